@@ -1,0 +1,56 @@
+#pragma once
+// Headless renderer: draws nothing and keeps the last frame's draw list so tests can see what a
+// scene would show.
+#include <vector>
+
+#include "platform/gfx/Renderer.h"
+
+namespace platform {
+
+struct DrawCommand {
+  enum class Kind { Fill, Outline, Text };
+  Kind kind = Kind::Fill;
+  PixelRect rect;
+  Color color;
+  std::string text;
+  float pixelSize = 0;
+  bool bold = false;
+};
+
+class NullRenderer : public Renderer {
+ public:
+  explicit NullRenderer(int width = 540, int height = 960) : width_(width), height_(height) {}
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void Resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+
+  void BeginFrame(const Color& clear) override;
+  void FillRect(const PixelRect& rect, const Color& color) override;
+  void OutlineRect(const PixelRect& rect, const Color& color) override;
+  void DrawText(std::string_view utf8, float x, float y, float pixelSize, const Color& color,
+                bool bold) override;
+  TextSize MeasureText(std::string_view utf8, float pixelSize, bool bold) override;
+  void EndFrame() override;
+
+  // Commands of the frame being drawn, or of the last finished frame between frames.
+  const std::vector<DrawCommand>& Commands() const { return inFrame_ ? current_ : lastFrame_; }
+  const Color& ClearColor() const { return clear_; }
+  int FramesDrawn() const { return framesDrawn_; }
+  // True when some text command of the last frame contains the text.
+  bool DrewText(std::string_view text) const;
+
+ private:
+  int width_;
+  int height_;
+  bool inFrame_ = false;
+  int framesDrawn_ = 0;
+  Color clear_;
+  std::vector<DrawCommand> current_;
+  std::vector<DrawCommand> lastFrame_;
+};
+
+}  // namespace platform

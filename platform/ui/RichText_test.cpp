@@ -1,0 +1,130 @@
+#include "platform/ui/RichText.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/TextLayout.h"
+
+namespace platform {
+namespace {
+
+using Kind = RichTextRun::Kind;
+
+TEST(RichTextTest, NestedColourAndSizeRestoreOuterStyle) {
+  auto runs = RichText::Parse("a<color=#FF0000>b<size=200%>c</size>d</color>e", 10);
+  ASSERT_EQ(runs.size(), 5u);
+  EXPECT_EQ(runs[0].text, "a");
+  EXPECT_FALSE(runs[0].color.has_value());
+  EXPECT_EQ(runs[1].color, (Color{1, 0, 0, 1}));
+  EXPECT_FLOAT_EQ(runs[2].fontSize, 20);
+  EXPECT_EQ(runs[2].color, (Color{1, 0, 0, 1}));
+  EXPECT_FLOAT_EQ(runs[3].fontSize, 10);
+  EXPECT_EQ(runs[3].color, (Color{1, 0, 0, 1}));
+  EXPECT_FALSE(runs[4].color.has_value());
+}
+
+TEST(RichTextTest, TagForms) {
+  struct Case {
+    const char* text;
+    Kind kind;
+    std::string runText;
+    std::optional<Color> color;
+    float fontSize;
+    float width;
+  };
+  const Case cases[] = {
+      {"<#A7E400>x", Kind::Text, "x", Color::FromHex("#A7E400"), 10, 0},
+      {"<#FFFFFFB3>x", Kind::Text, "x", Color::FromHex("#FFFFFFB3"), 10, 0},
+      {"<color=#F18829>x", Kind::Text, "x", Color::FromHex("#F18829"), 10, 0},
+      {"<color=\"#F18829\">x", Kind::Text, "x", Color::FromHex("#F18829"), 10, 0},
+      {"<color=yellow>x", Kind::Text, "x", Color{1, 0.92f, 0.016f, 1}, 10, 0},
+      {"<size=3.2>x", Kind::Text, "x", std::nullopt, 3.2f, 0},
+      {"<size=+2>x", Kind::Text, "x", std::nullopt, 12, 0},
+      {"<size=85%>x", Kind::Text, "x", std::nullopt, 8.5f, 0},
+      {"<sprite name=coin>", Kind::Sprite, "coin", std::nullopt, 10, 0},
+      {"<sprite name=\"relic_ct\">", Kind::Sprite, "relic_ct", std::nullopt, 10, 0},
+      {"<sprite=\"textSprites\" index=28>", Kind::Sprite, "textSprites#28", std::nullopt, 10, 0},
+      {"<space=0.2em>", Kind::Space, "", std::nullopt, 10, 2},
+      {"<br>", Kind::LineBreak, "", std::nullopt, 10, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto runs = RichText::Parse(c.text, 10);
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs[0].kind, c.kind);
+    EXPECT_EQ(runs[0].text, c.runText);
+    EXPECT_EQ(runs[0].color, c.color);
+    EXPECT_NEAR(runs[0].fontSize, c.fontSize, 1e-5);
+    EXPECT_NEAR(runs[0].width, c.width, 1e-5);
+  }
+}
+
+TEST(RichTextTest, UnknownAndBrokenTagsStayAsText) {
+  const char* cases[][2] = {
+      {"<blink>hi</blink>", "<blink>hi</blink>"},
+      {"a < b > c", "a < b > c"},
+      {"open <color=#12", "open <color=#12"},
+      {"<color=#GGGGGG>x", "<color=#GGGGGG>x"},
+      {"<size=abc>x", "<size=abc>x"},
+      {"</color>stray</size>", "stray"},
+      {"<b>bold</b> <sprite name=coin>5", "bold 5"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RichText::StripTags(c[0]), c[1]) << c[0];
+}
+
+TEST(RichTextTest, UnclosedTagsRunToTheEnd) {
+  auto runs = RichText::Parse("<b><color=#00FF00>x\ny", 4);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[2].kind, Kind::Text);
+  EXPECT_TRUE(runs[2].bold);
+  EXPECT_EQ(runs[2].color, (Color{0, 1, 0, 1}));
+  EXPECT_EQ(runs[1].kind, Kind::LineBreak);
+}
+
+TEST(RichTextTest, CharacterSpacingAndIndentResolveInEm) {
+  auto runs = RichText::Parse("<cspace=-0.5em>ab</cspace><indent=50%>c", 4);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_FLOAT_EQ(runs[0].characterSpacing, -2);
+  EXPECT_FLOAT_EQ(runs[1].characterSpacing, 0);
+  EXPECT_FLOAT_EQ(runs[1].indent, 2);
+}
+
+// Every character is one unit wide, so widths are easy to read.
+float UnitMeasure(std::string_view text, float fontSize, bool) {
+  return static_cast<float>(text.size()) * fontSize;
+}
+
+TEST(TextLayoutTest, WrapsAtWordsAndDropsTheBreakingSpace) {
+  auto runs = RichText::Parse("aa bb cc", 1);
+  TextLayoutResult r = TextLayout::Layout(runs, 5, UnitMeasure);
+  ASSERT_EQ(r.lines.size(), 2u);
+  EXPECT_FLOAT_EQ(r.lines[0].width, 5);  // "aa bb"
+  EXPECT_FLOAT_EQ(r.lines[1].width, 2);  // "cc"
+  EXPECT_EQ(r.lines[1].items.front().text, "cc");
+  EXPECT_FLOAT_EQ(r.height, 2 * TextLayout::kLineHeight);
+}
+
+TEST(TextLayoutTest, NoWrapWidthIsTheWidestLineAndIconsAreSquare) {
+  auto runs = RichText::Parse("ab<sprite name=coin>\n<size=200%>x", 1);
+  TextLayoutResult r = TextLayout::Layout(runs, 0, UnitMeasure);
+  ASSERT_EQ(r.lines.size(), 2u);
+  EXPECT_FLOAT_EQ(r.lines[0].width, 3);
+  EXPECT_FLOAT_EQ(r.lines[1].width, 2);
+  EXPECT_FLOAT_EQ(r.width, 3);
+  EXPECT_FLOAT_EQ(r.lines[1].height, 2 * TextLayout::kLineHeight);
+}
+
+TEST(TextLayoutTest, EmptyTextHasNoSize) {
+  TextLayoutResult r = TextLayout::Layout(RichText::Parse("", 1), 10, UnitMeasure);
+  EXPECT_TRUE(r.lines.empty());
+  EXPECT_FLOAT_EQ(r.width, 0);
+  EXPECT_FLOAT_EQ(r.height, 0);
+}
+
+TEST(TextLayoutTest, OverlongWordOverflowsOnItsOwnLine) {
+  TextLayoutResult r = TextLayout::Layout(RichText::Parse("a abcdefgh b", 1), 4, UnitMeasure);
+  ASSERT_EQ(r.lines.size(), 3u);
+  EXPECT_FLOAT_EQ(r.lines[1].width, 8);
+}
+
+}  // namespace
+}  // namespace platform

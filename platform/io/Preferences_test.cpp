@@ -1,0 +1,101 @@
+#include "platform/io/Preferences.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/io/FileSystem.h"
+#include "testing/LogCapture.h"
+#include "testing/TempDir.h"
+
+namespace platform {
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  testing_support::TempDir dir_;
+  testing_support::LogCapture log_;
+};
+
+TEST_F(PreferencesTest, RoundTripThroughTheFile) {
+  Preferences::SetString("current_language", "de");
+  Preferences::SetInt("stage", 1234);
+  Preferences::SetFloat("volume", 0.25f);
+  Preferences::SetFloat("whole", 3.0f);
+  ASSERT_TRUE(Preferences::Save());
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetString("current_language"), "de");
+  EXPECT_EQ(Preferences::GetInt("stage"), 1234);
+  EXPECT_FLOAT_EQ(Preferences::GetFloat("volume"), 0.25f);
+  EXPECT_FLOAT_EQ(Preferences::GetFloat("whole"), 3.0f);
+  EXPECT_TRUE(Preferences::HasKey("stage"));
+}
+
+TEST_F(PreferencesTest, MissingOrOtherKindGivesDefault) {
+  Preferences::SetString("text", "7");
+  Preferences::SetInt("number", 7);
+  EXPECT_EQ(Preferences::GetInt("text", -1), -1);
+  EXPECT_EQ(Preferences::GetString("number", "none"), "none");
+  EXPECT_FLOAT_EQ(Preferences::GetFloat("number", 1.5f), 1.5f);
+  EXPECT_EQ(Preferences::GetString("absent", "fallback"), "fallback");
+  EXPECT_FALSE(Preferences::HasKey("absent"));
+}
+
+TEST_F(PreferencesTest, UnsavedChangesAreDroppedByReloadAndDeletesPersist) {
+  Preferences::SetInt("kept", 1);
+  Preferences::SetInt("gone", 2);
+  ASSERT_TRUE(Preferences::Save());
+  Preferences::DeleteKey("gone");
+  Preferences::SetInt("unsaved", 3);
+  Preferences::Reload();
+  EXPECT_TRUE(Preferences::HasKey("gone"));
+  EXPECT_FALSE(Preferences::HasKey("unsaved"));
+
+  Preferences::DeleteKey("gone");
+  ASSERT_TRUE(Preferences::Save());
+  Preferences::Reload();
+  EXPECT_FALSE(Preferences::HasKey("gone"));
+  EXPECT_TRUE(Preferences::HasKey("kept"));
+
+  Preferences::DeleteAll();
+  ASSERT_TRUE(Preferences::Save());
+  Preferences::Reload();
+  EXPECT_FALSE(Preferences::HasKey("kept"));
+}
+
+TEST_F(PreferencesTest, DamagedFileStartsEmptyAndIsKeptAside) {
+  for (const char* damaged : {"{\"current_language\": \"de\"", "[1,2]", "\x01\x02"}) {
+    log_.Clear();
+    ASSERT_TRUE(FileSystem::WriteAllText(Preferences::kFileName, damaged));
+    Preferences::Reload();
+    EXPECT_FALSE(Preferences::HasKey("current_language"));
+    EXPECT_GE(log_.Count(LogLevel::Error), 1);
+    EXPECT_EQ(FileSystem::ReadAllText(std::string(Preferences::kFileName) + ".damaged"), damaged);
+  }
+  Preferences::SetInt("fresh", 1);
+  EXPECT_TRUE(Preferences::Save());
+}
+
+TEST_F(PreferencesTest, FailedSaveKeepsValuesInMemoryAndOldFile) {
+  Preferences::SetInt("a", 1);
+  ASSERT_TRUE(Preferences::Save());
+  Preferences::SetInt("a", 2);
+  FileSystem::SetWriteFaultForTesting([](const std::filesystem::path&) { return true; });
+  EXPECT_FALSE(Preferences::Save());
+  FileSystem::SetWriteFaultForTesting(nullptr);
+  EXPECT_EQ(Preferences::GetInt("a"), 2);
+  EXPECT_TRUE(Preferences::Save());  // still dirty, so it retries
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("a"), 2);
+}
+
+TEST_F(PreferencesTest, ChangingTheDataFolderLoadsItsOwnFile) {
+  Preferences::SetString("who", "first");
+  ASSERT_TRUE(Preferences::Save());
+  {
+    testing_support::TempDir other;
+    EXPECT_FALSE(Preferences::HasKey("who"));
+  }
+  EXPECT_EQ(Preferences::GetString("who"), "first");
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,80 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+std::optional<long long> ParseCount(std::string_view s) {
+  long long v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || v < 0) return std::nullopt;
+  return v;
+}
+
+std::optional<double> ParseSeconds(std::string_view s) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < 0) {
+    return std::nullopt;
+  }
+  return v;
+}
+
+}  // namespace
+
+AppOptions AppOptions::Parse(int argc, const char* const* argv) {
+  AppOptions o;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    std::string_view value;
+    bool hasInline = false;
+    if (arg.starts_with("--") && arg.find('=') != std::string_view::npos) {
+      value = arg.substr(arg.find('=') + 1);
+      arg = arg.substr(0, arg.find('='));
+      hasInline = true;
+    }
+    auto next = [&](std::string_view& out) {
+      if (hasInline) return out = value, true;
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--frames") {
+      auto n = next(v) ? ParseCount(v) : std::nullopt;
+      if (!n) return o.error = "--frames needs a whole number of frames", o;
+      o.frames = n;
+    } else if (arg == "--seconds") {
+      auto s = next(v) ? ParseSeconds(v) : std::nullopt;
+      if (!s) return o.error = "--seconds needs a number of seconds", o;
+      o.seconds = s;
+    } else if (arg == "--server") {
+      if (!next(v) || v.empty()) return o.error = "--server needs a URL", o;
+      o.server = std::string(v);
+    } else if (arg == "--data-dir") {
+      if (!next(v) || v.empty()) return o.error = "--data-dir needs a folder", o;
+      o.dataDir = std::string(v);
+    } else {
+      o.extra.emplace_back(argv[i]);
+    }
+  }
+  return o;
+}
+
+void AppOptions::PrintHelp(std::ostream& out) {
+  out << "Usage: skyrend [flags]\n"
+         "  --headless         run without a window or sound\n"
+         "  --frames N         run N frames, then quit\n"
+         "  --seconds N        run N seconds, then quit\n"
+         "  --server URL       game server address (default "
+      << kDefaultServer
+      << ")\n"
+         "  --data-dir DIR     folder for saves, preferences and downloads\n"
+         "  --help             show this list\n";
+}

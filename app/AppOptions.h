@@ -1,0 +1,23 @@
+#pragma once
+// Command-line flags of the game program.
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+  static constexpr const char* kDefaultServer = "http://127.0.0.1:8780";
+
+  bool headless = false;
+  std::optional<long long> frames;  // run this many frames, then quit
+  std::optional<double> seconds;    // or this long (game-clock seconds when headless)
+  std::string server = kDefaultServer;
+  std::string dataDir;              // empty: the platform's default data folder
+  bool help = false;
+  std::vector<std::string> extra;   // flags for tools wired in elsewhere, kept in order
+
+  // A bad value sets `error` and leaves the defaults; unknown flags go to `extra`.
+  static AppOptions Parse(int argc, const char* const* argv);
+  static void PrintHelp(std::ostream& out);
+  std::string error;
+};

@@ -1,0 +1,48 @@
+#include "app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+AppOptions Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "skyrend");
+  return AppOptions::Parse(static_cast<int>(args.size()), args.data());
+}
+
+TEST(AppOptionsTest, DefaultsAndEveryFlag) {
+  AppOptions d = Parse({});
+  EXPECT_FALSE(d.headless);
+  EXPECT_FALSE(d.frames || d.seconds);
+  EXPECT_EQ(d.server, "http://127.0.0.1:8780");
+  EXPECT_TRUE(d.error.empty());
+
+  AppOptions o = Parse({"--headless", "--frames", "600", "--server=http://h:1", "--data-dir",
+                        "/tmp/x", "--seconds", "2.5", "--dump-document", "X"});
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 600);
+  EXPECT_EQ(o.seconds, 2.5);
+  EXPECT_EQ(o.server, "http://h:1");
+  EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_EQ(o.extra, (std::vector<std::string>{"--dump-document", "X"}));
+  EXPECT_TRUE(Parse({"--help"}).help);
+}
+
+TEST(AppOptionsTest, BadValuesAreErrors) {
+  const std::vector<std::vector<const char*>> cases = {
+      {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--seconds", "nan"},
+      {"--seconds", "1s"}, {"--server"}, {"--server="}, {"--data-dir"}};
+  for (const auto& c : cases) EXPECT_FALSE(Parse(c).error.empty()) << c[0];
+}
+
+TEST(AppOptionsTest, HelpListsTheFlags) {
+  std::ostringstream out;
+  AppOptions::PrintHelp(out);
+  for (const char* flag : {"--headless", "--frames", "--seconds", "--server", "--data-dir",
+                           "--help"}) {
+    EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
+  }
+}
+
+}  // namespace

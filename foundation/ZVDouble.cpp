@@ -1,0 +1,532 @@
+#include "foundation/ZVDouble.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+#include "foundation/NetFormat.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+constexpr double kMaxExponent = 1e12;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+const char* const kParseError = "FAILED_TO_PARSE_ZVDOUBLE";
+const char* const kFormatError = "FORMAT_NOT_SUPPORTED";
+
+double Pow10(double k) { return std::pow(10.0, k); }
+
+bool IsWhole(double y) { return std::isfinite(y) && std::floor(y) == y; }
+
+bool IsOddInteger(double y) { return IsWhole(y) && std::fmod(std::fabs(y), 2.0) == 1.0; }
+
+// Folds a double's bits the way the platform's hash of a double does.
+std::int32_t HashDouble(double d) {
+  if (d == 0) d = 0.0;
+  if (std::isnan(d)) d = std::numeric_limits<double>::quiet_NaN();
+  std::uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits) ^
+                                   static_cast<std::uint32_t>(bits >> 32));
+}
+
+}  // namespace
+
+const ZVDouble ZVDouble::Zero{0.0};
+const ZVDouble ZVDouble::One{1.0};
+const ZVDouble ZVDouble::MinusOne{-1.0};
+const ZVDouble ZVDouble::PositiveInfinity{kInf};
+const ZVDouble ZVDouble::NegativeInfinity{-kInf};
+const ZVDouble ZVDouble::NaN{std::numeric_limits<double>::quiet_NaN()};
+const ZVDouble ZVDouble::MaxValue = ZVDouble::Raw(1, kMaxExponent);
+const ZVDouble ZVDouble::MinValue = ZVDouble::Raw(-1, kMaxExponent);
+const ZVDouble ZVDouble::MAX_INT{2147483647.0};
+const ZVDouble ZVDouble::MIN_INT{-2147483648.0};
+const ZVDouble ZVDouble::MAX_LONG{9.223372036854776e18};
+const ZVDouble ZVDouble::MIN_LONG{-9.223372036854776e18};
+const ZVDouble ZVDouble::MAX_FLOAT{3.4028234663852886e38};
+const ZVDouble ZVDouble::MIN_FLOAT{-3.4028234663852886e38};
+const ZVDouble ZVDouble::MAX_DOUBLE{1.7976931348623157e308};
+const ZVDouble ZVDouble::MIN_DOUBLE{-1.7976931348623157e308};
+
+double ZVDouble::RoundDouble(double value, int digits, MidpointRounding mode) {
+  if (digits < 0 || digits > 15) {
+    throw std::invalid_argument("Rounding digits must be between 0 and 15, inclusive.");
+  }
+  if (!(std::fabs(value) < 1e16)) return value;
+  double power = Pow10(digits);
+  value *= power;
+  if (mode == MidpointRounding::ToEven) {
+    value = std::nearbyint(value);
+  } else {
+    double whole;
+    double fraction = std::modf(value, &whole);
+    value = std::fabs(fraction) >= 0.5 ? whole + std::copysign(1.0, fraction) : whole;
+  }
+  return value / power;
+}
+
+ZVDouble::ZVDouble(double value) : significand_(value) {
+  if (value == 0 || value == 1 || value == -1) return;
+  if (std::isnan(value)) {
+    isNaN = true;
+    return;
+  }
+  if (std::isinf(value)) {
+    infinitySign = value > 0 ? 1 : -1;
+    return;
+  }
+  double k = std::floor(std::log10(std::fabs(value)));
+  double scaled = k < -300 ? (1e300 * value) * Pow10(-(k + 300)) : value / Pow10(k);
+  double sig = RoundDouble(scaled, 14, MidpointRounding::ToEven);
+  // The logarithm or the rounding can land just outside [1, 10) (9.999999999999999 rounds to
+  // 10); such a value would compare wrongly with its neighbours, so move one decade.
+  if (std::fabs(sig) >= 10) {
+    sig = RoundDouble(sig / 10, 14, MidpointRounding::ToEven);
+    k += 1;
+  } else if (std::fabs(sig) < 1) {
+    sig = RoundDouble(sig * 10, 14, MidpointRounding::ToEven);
+    k -= 1;
+  }
+  significand_ = sig;
+  exponent_ = k;
+}
+
+ZVDouble::ZVDouble(double sig, double exp) : ZVDouble(Multiply(ZVDouble(sig), Raw(1, exp))) {}
+
+ZVDouble::ZVDouble(std::string_view value) : ZVDouble(Parse(value)) {}
+
+ZVDouble ZVDouble::operator-() const {
+  ZVDouble v = *this;
+  v.significand_ = -v.significand_;
+  return v;
+}
+
+ZVDouble ZVDouble::Limit(double s, double e) {
+  if (e >= kMaxExponent && s > 0 && (e > kMaxExponent || s > 1)) return PositiveInfinity;
+  if (e >= kMaxExponent && s < 0 && (e > kMaxExponent || s < -1)) return NegativeInfinity;
+  return Raw(s, e);
+}
+
+ZVDouble ZVDouble::Finish(double s, double e) {
+  if (s == 0) return Raw(s, 0);
+  double a = std::fabs(s);
+  if (a < 1 || a >= 10) {
+    double k = std::floor(std::log10(a));
+    e += k;
+    s *= Pow10(-k);
+    // log10 can be one off near a power of ten; keep the significand in [1, 10).
+    if (std::fabs(s) >= 10) {
+      s /= 10;
+      e += 1;
+    } else if (std::fabs(s) < 1) {
+      s *= 10;
+      e -= 1;
+    }
+  }
+  return Limit(s, e);
+}
+
+ZVDouble ZVDouble::Add(const ZVDouble& a, const ZVDouble& b, bool subtract) {
+  if (a.isNaN || b.isNaN) return NaN;
+  double sa = a.significand_;
+  double sb = b.significand_;
+  if (a.infinitySign != 0 || b.infinitySign != 0) return ZVDouble(subtract ? sa - sb : sa + sb);
+  double e = a.exponent_;
+  if (b.exponent_ > a.exponent_) {
+    sa *= Pow10(a.exponent_ - b.exponent_);
+    e = b.exponent_;
+  } else if (b.exponent_ < a.exponent_) {
+    sb *= Pow10(b.exponent_ - a.exponent_);
+  }
+  return Finish(subtract ? sa - sb : sa + sb, e);
+}
+
+ZVDouble ZVDouble::Multiply(const ZVDouble& a, const ZVDouble& b) {
+  if (a.isNaN || b.isNaN) return NaN;
+  if (a.infinitySign != 0 || b.infinitySign != 0) return ZVDouble(a.significand_ * b.significand_);
+  return Finish(a.significand_ * b.significand_, a.exponent_ + b.exponent_);
+}
+
+ZVDouble ZVDouble::Divide(const ZVDouble& a, const ZVDouble& b) {
+  if (a.isNaN || b.isNaN) return NaN;
+  if (b.significand_ == 0) throw std::invalid_argument("NOT_DIVISIBLE_BY_ZERO");
+  if (a.infinitySign != 0 || b.infinitySign != 0) return ZVDouble(a.significand_ / b.significand_);
+  return Finish(a.significand_ / b.significand_, a.exponent_ - b.exponent_);
+}
+
+int ZVDouble::CompareTo(const ZVDouble& other) const {
+  if (isNaN || other.isNaN) return isNaN && other.isNaN ? 0 : -1;
+  double s = significand_;
+  double o = other.significand_;
+  if (s == 0 || o == 0) {
+    if (s == 0 && o == 0) return 0;
+    if (s == 0) return o < 0 ? 1 : -1;
+    return s > 0 ? 1 : -1;
+  }
+  if (infinitySign != 0 || other.infinitySign != 0) {
+    if (infinitySign == other.infinitySign) return 0;
+    return infinitySign < other.infinitySign ? -1 : 1;
+  }
+  if (s > 0 && o < 0) return 1;
+  if (s < 0 && o > 0) return -1;
+  if (exponent_ == other.exponent_) {
+    if (s == o) return 0;
+    return s < o ? -1 : 1;
+  }
+  if (s > 0) return exponent_ < other.exponent_ ? -1 : 1;
+  return exponent_ < other.exponent_ ? 1 : -1;
+}
+
+int ZVDouble::CompareTo(const std::any& other) const {
+  if (!other.has_value()) return 1;
+  const ZVDouble* v = std::any_cast<ZVDouble>(&other);
+  if (v == nullptr) throw std::invalid_argument("OBJ_NOT_ZVDOUBLE");
+  return CompareTo(*v);
+}
+
+bool ZVDouble::Equals(const ZVDouble& other) const {
+  if (isNaN && other.isNaN) return true;
+  return significand_ == other.significand_ && exponent_ == other.exponent_;
+}
+
+bool ZVDouble::Equals(const std::any& other) const {
+  const ZVDouble* v = std::any_cast<ZVDouble>(&other);
+  return v != nullptr && Equals(*v);
+}
+
+std::int32_t ZVDouble::GetHashCode() const {
+  std::uint32_t h = static_cast<std::uint32_t>(HashDouble(significand_)) + (isNaN ? 1u : 0u);
+  h = h * 23u + static_cast<std::uint32_t>(infinitySign) +
+      static_cast<std::uint32_t>(HashDouble(exponent_)) + 8993u;
+  return static_cast<std::int32_t>(h);
+}
+
+// ---- powers and logarithms ----
+
+ZVDouble ZVDouble::Pow(const ZVDouble& value, double y) {
+  if (value.isNaN || std::isnan(y)) return NaN;
+  if (y == 0) return One;
+  if (value == One) return One;
+  if (value.significand_ == 0) return y > 0 ? Zero : PositiveInfinity;
+  if (std::isinf(y)) {
+    if (value == MinusOne) return NaN;
+    bool large = Abs(value) > One;
+    return (y > 0) == large ? PositiveInfinity : Zero;
+  }
+  if (value.infinitySign < 0) {
+    if (y < 0) return Zero;
+    return IsOddInteger(y) ? NegativeInfinity : PositiveInfinity;
+  }
+  if (value.infinitySign > 0) return y > 0 ? PositiveInfinity : Zero;
+  bool negative = value.significand_ < 0;
+  if (negative && !IsWhole(y)) return NaN;
+  double sigma = negative && IsOddInteger(y) ? -1.0 : 1.0;
+  double l = (value.exponent_ + std::log10(std::fabs(value.significand_))) * y;
+  // A power too large or too small for a double exponent is out of range, not garbage.
+  if (std::isinf(l)) return l > 0 ? (sigma > 0 ? PositiveInfinity : NegativeInfinity) : Zero;
+  double k = std::floor(l);
+  return Limit(sigma * Pow10(l - k), k);
+}
+
+ZVDouble ZVDouble::Log10(const ZVDouble& val) {
+  if (val.significand_ == 0) return NegativeInfinity;
+  if (val.infinitySign > 0) return PositiveInfinity;
+  if (val.isNaN || val.significand_ < 0) return NaN;
+  double l = val.exponent_ + std::log10(val.significand_);
+  if (l >= 10) {
+    double lg = std::log10(l);
+    double t = std::trunc(lg);
+    return Raw(Pow10(lg - t), t);
+  }
+  return Raw(l, 0);
+}
+
+ZVDouble ZVDouble::Log(const ZVDouble& val) { return Log(val, 2.718281828459045); }
+
+ZVDouble ZVDouble::Log(const ZVDouble& val, double newBase) {
+  if (val > Zero && newBase != 1 && !(newBase < 0)) {
+    return Log10(val) / ZVDouble(std::log10(newBase));
+  }
+  if (val.significand_ == 0) {
+    if (newBase > 0 && newBase < 1) return PositiveInfinity;
+    if (newBase > 1) return NegativeInfinity;
+  }
+  if (val == One && (newBase == 0 || newBase == kInf)) return Zero;
+  if (!IsPositiveInfinity(val)) return NaN;
+  if (newBase > 0 && newBase < 1) return NegativeInfinity;
+  if (newBase > 1) return PositiveInfinity;
+  return NaN;
+}
+
+// ---- whole numbers, sign and choice ----
+
+ZVDouble ZVDouble::Round(const ZVDouble& val, int digits, MidpointRounding mode) {
+  if (!(val.exponent_ < 10) || val.isNaN) return val;
+  double p = Pow10(val.exponent_);
+  ZVDouble r = val;
+  r.significand_ = RoundDouble(val.significand_ * p, digits, mode) * Pow10(-val.exponent_);
+  return r;
+}
+
+ZVDouble ZVDouble::Ceiling(const ZVDouble& val) {
+  if (!(val.exponent_ < 10)) return val;
+  double v = RoundDouble(val.significand_ * Pow10(val.exponent_), 6, MidpointRounding::ToEven);
+  ZVDouble r = val;
+  r.significand_ = std::ceil(v) * Pow10(-val.exponent_);
+  return r;
+}
+
+ZVDouble ZVDouble::Floor(const ZVDouble& val) {
+  if (!(val.exponent_ < 10)) return val;
+  double v = RoundDouble(val.significand_ * Pow10(val.exponent_), 6, MidpointRounding::ToEven);
+  ZVDouble r = val;
+  r.significand_ = std::floor(v) * Pow10(-val.exponent_);
+  return r;
+}
+
+ZVDouble ZVDouble::Abs(const ZVDouble& val) {
+  ZVDouble r = val;
+  r.significand_ = std::fabs(r.significand_);
+  return r;
+}
+
+ZVDouble ZVDouble::Max(const ZVDouble& a, const ZVDouble& b) { return a >= b ? a : b; }
+
+ZVDouble ZVDouble::Max(std::span<const ZVDouble> values) {
+  if (values.empty()) throw std::invalid_argument("Sequence contains no elements");
+  ZVDouble best = values[0];
+  for (const ZVDouble& v : values.subspan(1)) {
+    if (v.CompareTo(best) > 0) best = v;
+  }
+  return best;
+}
+
+ZVDouble ZVDouble::Min(const ZVDouble& a, const ZVDouble& b) { return a >= b ? b : a; }
+
+ZVDouble ZVDouble::Clamp(const ZVDouble& val, const ZVDouble& min, const ZVDouble& max) {
+  if (val > max) return max;
+  if (val < min) return min;
+  return val;
+}
+
+// ---- tolerant comparisons ----
+
+namespace {
+
+// The rules both tolerant comparisons share; returns 1 (equal), 0 (unequal) or -1 (undecided).
+int CommonEquality(const ZVDouble& d1, const ZVDouble& d2) {
+  if (d1.isNaN && d2.isNaN) return 1;
+  if (d1.Significand() == 0 && d2.Significand() == 0) return 1;
+  if (d1.infinitySign != 0 || d2.infinitySign != 0) return d1.infinitySign == d2.infinitySign;
+  if (d1 == d2) return 1;
+  return -1;
+}
+
+}  // namespace
+
+bool ZVDouble::ApproxEquals(const ZVDouble& d1, const ZVDouble& d2, double eps) {
+  int common = CommonEquality(d1, d2);
+  if (common >= 0) return common == 1;
+  double e1 = d1.exponent_, e2 = d2.exponent_;
+  if (!(std::fabs(e1 - e2) < (std::fabs(e1) + std::fabs(e2) + 10) * eps)) return false;
+  double s1 = d1.significand_, s2 = d2.significand_;
+  return std::fabs(s1 - s2) < (std::fabs(s1) + std::fabs(s2) + 10) * eps;
+}
+
+bool ZVDouble::GreaterThanOrApproxEqual(const ZVDouble& d1, const ZVDouble& d2, double eps) {
+  return d1 >= d2 || ApproxEquals(d1, d2, eps);
+}
+
+bool ZVDouble::SignificantRoundedEqual(const ZVDouble& d1, const ZVDouble& d2, int digits,
+                                       MidpointRounding mode) {
+  int common = CommonEquality(d1, d2);
+  if (common >= 0) return common == 1;
+  ZVDouble r1 = Raw(RoundDouble(d1.significand_, digits, mode), d1.exponent_);
+  ZVDouble r2 = Raw(RoundDouble(d2.significand_, digits, mode), d2.exponent_);
+  return r1 == r2;
+}
+
+bool ZVDouble::GreaterThanOrSignificantRoundedEqual(const ZVDouble& d1, const ZVDouble& d2,
+                                                    int digits, MidpointRounding mode) {
+  return d1 >= d2 || SignificantRoundedEqual(d1, d2, digits, mode);
+}
+
+// ---- precision repair ----
+
+void ZVDouble::FixSignificand() {
+  double s = significand_;
+  if (s == 0 || !std::isfinite(s)) return;
+  double a = std::log10(std::fabs(s));
+  double t = std::trunc(a);
+  significand_ = Pow10(a - t) * (s < 0 ? -1.0 : 1.0);
+  exponent_ += t;
+}
+
+void ZVDouble::SetPrecision(int digits, MidpointRounding mode) {
+  if (digits < 1) return;
+  FixSignificand();
+  significand_ = RoundDouble(significand_, digits - 1, mode);
+}
+
+// ---- conversions ----
+
+namespace {
+
+// A double as the 128-bit decimal nearest to it at 15 significant digits: mantissa x 10^scale.
+void ToDecimal(double d, __int128& mantissa, int& scale) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.14e", d);
+  std::int64_t m = 0;
+  bool negative = false;
+  char* p = buf;
+  if (*p == '-') {
+    negative = true;
+    ++p;
+  }
+  for (; *p && *p != 'e'; ++p) {
+    if (*p >= '0' && *p <= '9') m = m * 10 + (*p - '0');
+  }
+  int exp10 = *p == 'e' ? std::atoi(p + 1) : 0;
+  mantissa = negative ? -m : m;
+  scale = exp10 - 14;
+}
+
+__int128 TruncatedProduct(double significand, double power) {
+  __int128 m1, m2;
+  int s1, s2;
+  ToDecimal(significand, m1, s1);
+  ToDecimal(power, m2, s2);
+  __int128 product = m1 * m2;
+  int scale = s1 + s2;
+  for (; scale > 0; --scale) product *= 10;
+  for (; scale < 0 && product != 0; ++scale) product /= 10;
+  return product;
+}
+
+}  // namespace
+
+ZVDouble::operator std::int32_t() const {
+  if (*this >= MAX_INT) return 2147483647;
+  if (*this <= MIN_INT) return -2147483647 - 1;
+  if (isNaN) throw std::overflow_error("Value was either too large or too small for a Decimal.");
+  return static_cast<std::int32_t>(TruncatedProduct(significand_, Pow10(exponent_)));
+}
+
+ZVDouble::operator std::int64_t() const {
+  if (*this >= MAX_LONG) return std::numeric_limits<std::int64_t>::max();
+  if (*this <= MIN_LONG) return std::numeric_limits<std::int64_t>::min();
+  if (isNaN) throw std::overflow_error("Value was either too large or too small for a Decimal.");
+  __int128 p = TruncatedProduct(significand_, Pow10(exponent_));
+  // Just below MAX_LONG the exact product can pass the 64-bit range; saturate.
+  if (p > std::numeric_limits<std::int64_t>::max()) return std::numeric_limits<std::int64_t>::max();
+  if (p < std::numeric_limits<std::int64_t>::min()) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(p);
+}
+
+ZVDouble::operator float() const {
+  if (*this >= MAX_FLOAT) return std::numeric_limits<float>::max();
+  if (*this <= MIN_FLOAT) return -std::numeric_limits<float>::max();
+  return static_cast<float>(significand_ * Pow10(exponent_));
+}
+
+ZVDouble::operator double() const {
+  if (*this >= MAX_DOUBLE) return std::numeric_limits<double>::max();
+  if (*this <= MIN_DOUBLE) return -std::numeric_limits<double>::max();
+  return significand_ * Pow10(exponent_);
+}
+
+// ---- text ----
+
+std::string ZVDouble::ToString() const { return ToString("6", "e", "000"); }
+
+std::string ZVDouble::ToString(std::string_view format) const {
+  return ToString(format, "e", "000");
+}
+
+std::string ZVDouble::ToString(std::string_view format, std::string_view exponentString,
+                               std::string_view exponentFormat) const {
+  std::string out;
+  AppendTo(out, format, exponentString, exponentFormat);
+  return out;
+}
+
+void ZVDouble::AppendTo(std::string& out, std::string_view format, std::string_view exponentString,
+                        std::string_view exponentFormat) const {
+  if (format.empty()) throw NetFormat::FormatError(kFormatError);
+  if (isNaN) {
+    out += "NaN";
+    return;
+  }
+  if (infinitySign != 0) {
+    out += infinitySign == 1 ? "Infinity" : "-Infinity";
+    return;
+  }
+  std::int64_t decimals = 0;
+  if (!NetFormat::TryParseInteger(format, decimals, 0, 1000)) {
+    throw NetFormat::FormatError(kFormatError);
+  }
+  NetFormat::AppendFixed(out, significand_, static_cast<int>(decimals));
+  out += exponentString;
+  if (exponent_ >= 0) out += '+';
+  NetFormat::AppendCustom(out, exponent_, exponentFormat);
+}
+
+ZVDouble ZVDouble::Parse(std::string_view value) {
+  if (value.empty()) throw std::invalid_argument(kParseError);
+  std::string_view pieces[2];
+  int count = 0;
+  size_t start = 0;
+  for (size_t i = 0; i <= value.size() && count < 2; ++i) {
+    if (i == value.size() || value[i] == 'e' || value[i] == 'E') {
+      pieces[count++] = value.substr(start, i - start);
+      start = i + 1;
+    }
+  }
+  double sig = 0;
+  double exp = 0;
+  if (!NetFormat::TryParseDouble(pieces[0], sig, false)) throw std::invalid_argument(kParseError);
+  if (count > 1 && !NetFormat::TryParseDouble(pieces[1], exp, false)) {
+    throw std::invalid_argument(kParseError);
+  }
+  return ZVDouble(sig, exp);
+}
+
+bool ZVDouble::TryParse(std::string_view value, ZVDouble& result, bool printError) {
+  result = Raw(0, 0);
+  if (value.empty()) return false;
+  try {
+    result = Parse(value);
+    return true;
+  } catch (const std::exception& e) {
+    if (printError) {
+      std::string message = "ArgumentException: ";
+      message += e.what();
+      message += " (text: \"";
+      message += value.substr(0, 80);
+      message += "\")";
+      platform::LogError("ZVDouble", message);
+    }
+    return false;
+  }
+}
+
+void to_json(platform::Json& j, const ZVDouble& v) { j = v.ToString("15"); }
+
+void from_json(const platform::Json& j, ZVDouble& v) {
+  if (j.is_number_unsigned()) {
+    v = ZVDouble(j.get<std::uint64_t>());
+  } else if (j.is_number_integer()) {
+    v = ZVDouble(j.get<std::int64_t>());
+  } else if (j.is_number()) {
+    v = ZVDouble(j.get<double>());
+  } else if (j.is_string()) {
+    ZVDouble::TryParse(j.get_ref<const std::string&>(), v, true);
+  } else {
+    platform::LogError("ZVDouble", "not a number or text: " + j.dump().substr(0, 80));
+    v = ZVDouble::Zero;
+  }
+}

@@ -1,6 +1,47 @@
-#include <cstdio>
+// skyrend-server: the local game server.
+#include <pthread.h>
+#include <signal.h>
 
-int main() {
-  std::puts("skyrend-server: not built yet");
-  return 0;
+#include <iostream>
+#include <thread>
+
+#include "localserver/GameServer.h"
+#include "localserver/ServerCommandLine.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  int exitCode = 0;
+  auto options = ServerCommandLine::Parse(args, std::cout, std::cerr, &exitCode);
+  if (!options) return exitCode;
+
+  // Block the stop signals in every thread; one thread waits for them and stops the server.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  try {
+    GameServer server(*options);
+    if (!server.Bind()) {
+      std::cerr << "skyrend-server: cannot listen on " << options->host << ":" << options->port
+                << "\n";
+      return 1;
+    }
+    std::thread waiter([&server, &stopSignals] {
+      int received = 0;
+      sigwait(&stopSignals, &received);
+      server.Stop();
+    });
+    std::cout << "listening on " << options->host << ":" << server.Port() << std::endl;
+    bool served = server.Serve();
+    // Serve also ends on its own failure; wake the waiter so it can be joined.
+    if (!served) pthread_kill(waiter.native_handle(), SIGTERM);
+    waiter.join();
+    return served ? 0 : 1;
+  } catch (const std::exception& error) {
+    std::cerr << "skyrend-server: " << error.what() << "\n";
+    return 1;
+  }
 }

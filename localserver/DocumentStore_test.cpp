@@ -1,0 +1,75 @@
+#include "localserver/DocumentStore.h"
+
+#include <gtest/gtest.h>
+
+#include "localserver/ServerTestFixture.h"
+
+namespace {
+
+using platform::Json;
+
+class DocumentServingTest : public ServerTestFixture {};
+
+TEST_F(DocumentServingTest, InfoFilesGivesTheClientsHashAndADownloadAddress) {
+  WriteDocument("SkillTreeInfo2.0.csv", "\xEF\xBB\xBFId,Name\n1,x\n");
+  WriteDocument("notes.md", "not a document");
+  ProtocolTestClient client = Client();
+  ProtocolReply reply = client.Post("/info_files", {{"player_id", ""}, {"ad_id", "no_ad_id"}});
+  ASSERT_EQ(reply.status, 200);
+  EXPECT_FALSE(reply.body.contains("notes"));
+  ASSERT_TRUE(reply.body.contains("SkillTreeInfo2.0"));
+  // The byte-order mark is not part of the text the client hashes.
+  EXPECT_EQ(reply.body["SkillTreeInfo2.0"]["hash"], ServerCrypto::Md5Hex("Id,Name\n1,x\n"));
+  EXPECT_EQ(reply.body["BonusInfo"]["hash"], ServerCrypto::Md5Hex("BonusType,Value\nTapDamage,1\n"));
+
+  std::string url = reply.body["BonusInfo"]["url"];
+  std::string prefix = "http://127.0.0.1:" + std::to_string(server_->Port());
+  ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
+  auto download = client.Raw().Get(url.substr(prefix.size()) + "?time=12.5");
+  ASSERT_TRUE(download);
+  EXPECT_EQ(download->status, 200);
+  EXPECT_EQ(download->body, "BonusType,Value\nTapDamage,1\n");
+}
+
+TEST_F(DocumentServingTest, AChangedDocumentGetsANewHash) {
+  ProtocolTestClient client = Client();
+  Json body = {{"player_id", ""}, {"ad_id", "no_ad_id"}};
+  std::string before = client.Post("/info_files", body).body["BonusInfo"]["hash"];
+  WriteDocument("BonusInfo.csv", "BonusType,Value\nTapDamage,2,extra-column\n");
+  std::string after = client.Post("/info_files", body).body["BonusInfo"]["hash"];
+  EXPECT_NE(before, after);
+  EXPECT_EQ(after, ServerCrypto::Md5Hex("BonusType,Value\nTapDamage,2,extra-column\n"));
+}
+
+TEST_F(DocumentServingTest, DownloadsCannotLeaveTheDocumentsFolder) {
+  std::ofstream(root_ / "secret.csv") << "password,hunter2\n";
+  std::filesystem::create_directories(root_ / "docs" / "sub");
+  std::ofstream(root_ / "docs" / "sub" / "Nested.csv") << "a\n";
+  std::filesystem::create_symlink(root_ / "secret.csv", root_ / "docs" / "Linked.csv");
+  ProtocolTestClient client = Client();
+  const char* paths[] = {
+      "/documents/../secret",         "/documents/..%2Fsecret",    "/documents/%2e%2e/secret",
+      "/documents/Linked",            "/documents/sub/Nested",     "/documents/sub",
+      "/documents/",                  "/documents/BonusInfo.csv",  "/documents/%00BonusInfo",
+      "/documents//etc/passwd",
+  };
+  for (const char* path : paths) {
+    auto reply = client.Raw().Get(path);
+    ASSERT_TRUE(reply) << path;
+    EXPECT_EQ(reply->status, 404) << path;
+    EXPECT_EQ(reply->body.find("hunter2"), std::string::npos) << path;
+  }
+  ProtocolReply list = client.Post("/info_files", {{"player_id", ""}, {"ad_id", "no_ad_id"}});
+  EXPECT_FALSE(list.body.contains("Linked"));
+  EXPECT_FALSE(list.body.contains("Nested"));
+}
+
+TEST(DocumentStoreTest, AMissingFolderListsNothing) {
+  platform::Log::SetStderrEnabled(false);
+  DocumentStore store("/nonexistent/skyrend/documents");
+  EXPECT_TRUE(store.InfoFiles("http://x/").empty());
+  EXPECT_FALSE(store.Read("BonusInfo"));
+  platform::Log::SetStderrEnabled(true);
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+#include "localserver/EndpointGroups.h"
+
+EndpointReply FailedReply(const ErrorReply& error) { return {error.status, error.ToJson()}; }
+
+std::optional<std::string> TextField(const platform::Json& body, const char* key,
+                                     const std::string& fallback) {
+  auto found = body.find(key);
+  if (found == body.end() || found->is_null()) return fallback;
+  if (!found->is_string()) return std::nullopt;
+  return found->get<std::string>();
+}
+
+std::optional<std::string> JsonArrayTextField(const platform::Json& body, const char* key) {
+  auto text = TextField(body, key, "[]");
+  if (!text) return std::nullopt;
+  platform::Json parsed = platform::Json::parse(*text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_array()) return std::nullopt;
+  return text;
+}

@@ -1,0 +1,18 @@
+#include "localserver/EndpointTable.h"
+
+void EndpointTable::Add(const std::string& method, const std::string& path, AuthPolicy auth,
+                        EndpointHandler handler) {
+  endpoints_[{method, path}] = Endpoint{auth, std::move(handler)};
+}
+
+const Endpoint* EndpointTable::Find(const std::string& method, const std::string& path) const {
+  auto found = endpoints_.find({method, path});
+  return found == endpoints_.end() ? nullptr : &found->second;
+}
+
+bool EndpointTable::HasPath(const std::string& path) const {
+  for (const auto& [key, endpoint] : endpoints_) {
+    if (key.second == path) return true;
+  }
+  return false;
+}

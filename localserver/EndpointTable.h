@@ -1,0 +1,47 @@
+#pragma once
+// Endpoints by method and path. Adding an endpoint is one Add call in the file of its group.
+#include <httplib.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "localserver/PlayerRecord.h"
+#include "platform/net/Json.h"
+
+enum class AuthPolicy {
+  None,      // open to anyone: server time, documents, registration, crash reports
+  Optional,  // anonymous when it names no player; otherwise the token must prove the player
+  Required,  // the auth token issued at registration must identify the player
+};
+
+struct EndpointRequest {
+  const httplib::Request& http;
+  platform::Json body;                // always a JSON object
+  std::optional<PlayerRecord> player;  // set when the token authenticated a player
+};
+
+struct EndpointReply {
+  int status = 200;
+  platform::Json body = platform::Json::object();
+};
+
+using EndpointHandler = std::function<EndpointReply(const EndpointRequest&)>;
+
+struct Endpoint {
+  AuthPolicy auth = AuthPolicy::Required;
+  EndpointHandler handler;
+};
+
+class EndpointTable {
+ public:
+  void Add(const std::string& method, const std::string& path, AuthPolicy auth,
+           EndpointHandler handler);
+  const Endpoint* Find(const std::string& method, const std::string& path) const;
+  bool HasPath(const std::string& path) const;
+
+ private:
+  std::map<std::pair<std::string, std::string>, Endpoint> endpoints_;
+};

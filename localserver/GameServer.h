@@ -1,0 +1,63 @@
+#pragma once
+// skyrend-server: answers the game client's protocol over HTTP from one SQLite file and a
+// folder of game-data documents.
+#include <httplib.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "localserver/DocumentStore.h"
+#include "localserver/EndpointTable.h"
+#include "localserver/PlayerStore.h"
+#include "localserver/ProtocolCheck.h"
+#include "localserver/ServerContext.h"
+
+struct ServerOptions {
+  std::string host = "127.0.0.1";
+  int port = 8780;  // 0 picks a free port
+  std::string dbPath = "skyrend-server.db";
+  std::string documentsDir = SKYREND_RESOURCE_DIR "/Documents";
+  ProtocolSettings protocol;
+  size_t maxBodyBytes = 16 * 1024 * 1024;
+};
+
+class GameServer {
+ public:
+  // Opens the database; throws std::runtime_error when it cannot.
+  explicit GameServer(ServerOptions options);
+  ~GameServer();
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  // Binds the listening socket; false when the address is taken or invalid.
+  bool Bind();
+  // Serves on the calling thread until Stop.
+  bool Serve();
+  // Bind and serve on a background thread (tests, benchmarks).
+  bool Start();
+  void Stop();
+
+  int Port() const { return port_; }
+  std::string BaseUrl() const;
+  PlayerStore& Players() { return players_; }
+
+ private:
+  void Handle(const httplib::Request& request, httplib::Response& response);
+  EndpointReply Dispatch(const httplib::Request& request);
+  std::optional<ErrorReply> Authenticate(const Endpoint& endpoint, const platform::Json& body,
+                                         const httplib::Request& request,
+                                         std::optional<PlayerRecord>& player);
+  bool ServeDocument(const httplib::Request& request, httplib::Response& response);
+
+  ServerOptions options_;
+  PlayerStore players_;
+  DocumentStore documents_;
+  ProtocolCheck protocol_;
+  ServerContext context_;
+  EndpointTable endpoints_;
+  httplib::Server http_;
+  std::atomic<int> port_{0};
+  std::thread thread_;
+};

@@ -1,0 +1,256 @@
+#include "localserver/GameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "localserver/ServerTestFixture.h"
+
+namespace {
+
+using platform::Json;
+
+class GameServerTest : public ServerTestFixture {};
+
+TEST_F(GameServerTest, RegistrationIssuesATokenThatSyncAccepts) {
+  ProtocolTestClient client = Client();
+  client.adId = "abcdef0123";
+  ProtocolReply reg = client.Post("/player/register", {{"ad_id", client.adId}});
+  ASSERT_EQ(reg.status, 200);
+  std::string playerId = reg.body.value("player_id", "");
+  std::string token = reg.body.value("auth_token", "");
+  EXPECT_FALSE(playerId.empty());
+  EXPECT_EQ(token.size(), 64u);
+  EXPECT_FALSE(reg.body.value("player_code", "").empty());
+  EXPECT_TRUE(reg.body["active_ab_tests"].is_array());
+  EXPECT_TRUE(reg.body.contains("player_group"));
+
+  client.token = token;
+  ProtocolReply sync =
+      client.Post("/player/sync", {{"ad_id", client.adId}, {"player_id", playerId}});
+  ASSERT_EQ(sync.status, 200) << sync.body.dump();
+  EXPECT_EQ(sync.body["player_id"], playerId);
+  EXPECT_EQ(sync.body["prestige_count"], 0);
+  EXPECT_FALSE(sync.body.contains("auth_token"));
+  EXPECT_FALSE(sync.body.contains("_error"));
+}
+
+TEST_F(GameServerTest, PlayerRequestsWithoutTheRightTokenAreRefused) {
+  ProtocolTestClient first = Client();
+  std::string firstId = Register(first);
+  ProtocolTestClient second = Client();
+  std::string secondId = Register(second);
+
+  struct Case {
+    const char* name;
+    std::string token;
+    std::string playerId;
+  };
+  const Case cases[] = {
+      {"no token", "", firstId},
+      {"unknown token", std::string(64, 'a'), firstId},
+      {"token one character off", first.token.substr(0, 63) + "x", firstId},
+      {"another player's token", second.token, firstId},
+      {"no token and no player id", "", ""},
+  };
+  for (const Case& c : cases) {
+    ProtocolTestClient client = Client();
+    client.token = c.token;
+    ProtocolReply reply =
+        client.Post("/player/sync", {{"ad_id", "no_ad_id"}, {"player_id", c.playerId}});
+    EXPECT_EQ(reply.status, 401) << c.name;
+    EXPECT_EQ(ErrorCodeOf(reply), 401) << c.name;
+  }
+  // The second player's token still names the second player.
+  ProtocolReply own = second.Post("/player/sync", {{"ad_id", "no_ad_id"}, {"player_id", secondId}});
+  EXPECT_EQ(own.status, 200);
+}
+
+TEST_F(GameServerTest, TokensAreNeitherStoredNorLoggedInTheClear) {
+  ProtocolTestClient client = Client();
+  std::string playerId = Register(client);
+  client.Post("/player/sync", {{"ad_id", "no_ad_id"}, {"player_id", playerId}});
+  server_.reset();  // flush and close the database
+
+  std::ifstream db(root_ / "players.db", std::ios::binary);
+  std::stringstream bytes;
+  bytes << db.rdbuf();
+  EXPECT_EQ(bytes.str().find(client.token), std::string::npos);
+  for (const std::string& line : Logs()) {
+    EXPECT_EQ(line.find(client.token), std::string::npos) << line;
+  }
+}
+
+TEST_F(GameServerTest, StateSurvivesARestartOfTheServer) {
+  ProtocolTestClient client = Client();
+  std::string playerId = Register(client);
+  RestartServer();
+  ProtocolTestClient again = Client();
+  again.token = client.token;
+  ProtocolReply sync = again.Post("/player/sync", {{"ad_id", "no_ad_id"}, {"player_id", playerId}});
+  ASSERT_EQ(sync.status, 200);
+  EXPECT_EQ(sync.body["player_id"], playerId);
+  EXPECT_EQ(server_->Players().CountRows("players"), 1);
+}
+
+TEST_F(GameServerTest, SignatureMustMatchBodyAndAdIdKey) {
+  ProtocolTestClient client = Client();
+  client.adId = "0123456789";
+  // Signed under a different advertising id than the body carries.
+  ProtocolTestClient otherKey = Client();
+  otherKey.adId = "zyxwvuts";
+  ProtocolReply wrongKey = otherKey.Post("/server_time", {{"player_id", ""}, {"ad_id", client.adId}});
+  EXPECT_EQ(wrongKey.status, 400);
+  EXPECT_EQ(ErrorCodeOf(wrongKey), 400);
+
+  client.forcedSignature = ServerCrypto::HmacMd5Hex(SigningKey::FromAdId(client.adId), "{}");
+  ProtocolReply tampered = client.Post("/server_time", {{"player_id", ""}, {"ad_id", client.adId}});
+  EXPECT_EQ(tampered.status, 400);
+
+  client.forcedSignature.clear();
+  ProtocolReply good = client.Post("/server_time", {{"player_id", ""}, {"ad_id", client.adId}});
+  EXPECT_EQ(good.status, 200);
+}
+
+TEST_F(GameServerTest, QueryStringAndHeadersAreChecked) {
+  struct Case {
+    const char* name;
+    std::string header;
+    std::string value;  // empty removes the header
+    std::string device = "editor";
+    int status;
+  };
+  const Case cases[] = {
+      {"as the client sends it", "X-Skr-Current-Stage", "12", "android", 200},
+      {"no session id", "X-SKR-session-id", "", "ios", 200},
+      {"unknown device", "Accept", "application/vnd.zorvik.vdx4-v1.0+json", "windows", 400},
+      {"override differs", "X-HTTP-Method-Override", "GET", "editor", 400},
+      {"no override", "X-HTTP-Method-Override", "", "editor", 400},
+      {"wrong accept", "Accept", "application/json", "editor", 400},
+      {"no vendor id", "X-Skr-Vendor-Id", "", "editor", 400},
+      {"no authorization", "Authorization", "", "editor", 400},
+      {"bearer scheme", "Authorization", "Bearer abc", "editor", 400},
+      {"stage zero", "X-Skr-Current-Stage", "0", "editor", 400},
+      {"stage not a number", "X-Skr-Current-Stage", "12a", "editor", 400},
+      {"plain content type", "Content-Type", "text/plain", "editor", 400},
+  };
+  for (const Case& c : cases) {
+    ProtocolTestClient client = Client();
+    client.device = c.device;
+    client.headerOverrides[c.header] = c.value;
+    ProtocolReply reply = client.Post("/server_time", {{"player_id", ""}, {"ad_id", "no_ad_id"}});
+    EXPECT_EQ(reply.status, c.status) << c.name;
+    if (c.status != 200) {
+      EXPECT_EQ(ErrorCodeOf(reply), c.status) << c.name;
+    }
+  }
+
+  ProtocolTestClient noVersion = Client();
+  noVersion.version = "";
+  EXPECT_EQ(noVersion.Post("/server_time", Json::object()).status, 400);
+  ProtocolTestClient shortSignature = Client();
+  shortSignature.forcedSignature = "abc";
+  EXPECT_EQ(shortSignature.Post("/server_time", Json::object()).status, 400);
+}
+
+TEST_F(GameServerTest, UnknownPathsAndMethodsGetAnErrorObject) {
+  ProtocolTestClient client = Client();
+  ProtocolReply unknown = client.Post("/clan/info", {{"ad_id", "no_ad_id"}});
+  EXPECT_EQ(unknown.status, 404);
+  EXPECT_EQ(ErrorCodeOf(unknown), 404);
+  EXPECT_TRUE(unknown.body["_error"]["message"].is_string());
+  EXPECT_TRUE(unknown.body["_error"]["extra"].is_object());
+
+  ProtocolReply wrongMethod = client.Send("GET", "/player/sync", "{}");
+  EXPECT_EQ(wrongMethod.status, 405);
+  EXPECT_EQ(ErrorCodeOf(wrongMethod), 405);
+
+  auto raw = client.Raw().Put("/player/sync", "{}", "application/json");
+  ASSERT_TRUE(raw);
+  EXPECT_EQ(Json::parse(raw->body, nullptr, false)["_error"]["http_code"], 405);
+}
+
+TEST_F(GameServerTest, MalformedBodiesAreRefusedAndTheServerKeepsServing) {
+  ProtocolTestClient client = Client();
+  std::string playerId = Register(client);
+  const std::string bodies[] = {
+      "",
+      "[]",
+      "{",
+      "null",
+      "\"text\"",
+      "{\"ad_id\": 5}",
+      "{\"ad_id\": \"no_ad_id\", \"player_id\": [1]}",
+      "{\"ad_id\": \"no_ad_id\", \"player_id\": \"" + playerId + "\", \"events\": 3}",
+      "{\"ad_id\": \"no_ad_id\", \"player_id\": \"" + playerId + "\", \"events\": \"not json\"}",
+      "{\"ad_id\": \"no_ad_id\", \"player_id\": \"" + playerId + "\", \"events\": \"{}\"}",
+      std::string(20000, '[') + std::string(20000, ']'),
+      std::string("\xff\xfe{\x00\x01}", 6),
+      "{\"ad_id\": \"\xc3\x28\"}",
+  };
+  const char* paths[] = {"/player/sync", "/player/download_progress", "/dw/events",
+                         "/report/crash", "/player/register"};
+  for (const char* path : paths) {
+    for (const std::string& body : bodies) {
+      ProtocolReply reply = client.Send("POST", path, body);
+      ASSERT_NE(reply.status, 0) << path << " " << body.substr(0, 40);
+      if (reply.status != 200) {
+        EXPECT_NE(ErrorCodeOf(reply), 0) << path;
+      }
+      EXPECT_NE(reply.status, 500) << path << " " << body.substr(0, 40);
+    }
+  }
+  ProtocolReply sync = client.Post("/player/sync", {{"ad_id", "no_ad_id"}, {"player_id", playerId}});
+  EXPECT_EQ(sync.status, 200);
+}
+
+TEST_F(GameServerTest, ServerTimeIsTheInvariantUtcText) {
+  ProtocolTestClient client = Client();
+  ProtocolReply reply = client.Post("/server_time", {{"player_id", ""}, {"ad_id", "no_ad_id"}});
+  ASSERT_EQ(reply.status, 200) << reply.body.dump();
+  std::string text = reply.body.value("server_time", "");
+  EXPECT_TRUE(std::regex_match(text, std::regex(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)"))) << text;
+}
+
+TEST_F(GameServerTest, ReportsAndEventsAreStored) {
+  ProtocolTestClient anonymous = Client();
+  Json events = Json::array({{{"event", "loading"}}});
+  ProtocolReply early = anonymous.Post(
+      "/dw/events", {{"ad_id", "no_ad_id"}, {"player_id", ""}, {"events", events.dump()}});
+  EXPECT_EQ(early.status, 200);
+  ProtocolReply crash =
+      anonymous.Post("/report/crash", {{"ad_id", "no_ad_id"}, {"traceback", "boom at 0x1"}});
+  EXPECT_EQ(crash.status, 200);
+  // Naming a player without its token is refused, even where anonymous batches are fine.
+  ProtocolReply claimed = anonymous.Post(
+      "/dw/events", {{"ad_id", "no_ad_id"}, {"player_id", "someone"}, {"events", "[]"}});
+  EXPECT_EQ(claimed.status, 401);
+  ProtocolReply upload = anonymous.Post(
+      "/report/upload_save", {{"ad_id", "no_ad_id"}, {"player_id", ""}, {"description", "x"}});
+  EXPECT_EQ(upload.status, 401);
+
+  ProtocolTestClient player = Client();
+  std::string playerId = Register(player);
+  Json saves = {{"ISavableGlobal", "abc"}};
+  EXPECT_EQ(player
+                .Post("/report/upload_save", {{"ad_id", "no_ad_id"},
+                                              {"player_id", playerId},
+                                              {"description", "force_send"},
+                                              {"all_save", saves.dump()}})
+                .status,
+            200);
+  ProtocolReply progress = player.Post(
+      "/player/download_progress",
+      {{"ad_id", "no_ad_id"}, {"player_id", playerId}, {"events", events.dump()}});
+  ASSERT_EQ(progress.status, 200);
+  EXPECT_EQ(progress.body["player_id"], playerId);
+  EXPECT_TRUE(progress.body["save_string"].is_string());
+
+  EXPECT_EQ(server_->Players().CountRows("events"), 2);
+  EXPECT_EQ(server_->Players().CountRows("crash_reports"), 1);
+  EXPECT_EQ(server_->Players().CountRows("uploaded_saves"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "localserver/EndpointGroups.h"
+#include "localserver/PlayerStore.h"
+
+namespace {
+
+// The account members the client reads from registration, sync and progress replies.
+platform::Json AccountJson(const PlayerRecord& player) {
+  platform::Json reply = platform::Json::object();
+  reply["player_id"] = player.playerId;
+  reply["player_code"] = player.playerCode;
+  reply["player_group"] = player.playerGroup;
+  reply["created_at"] = player.createdAt;
+  reply["country_code"] = player.countryCode;
+  if (!player.displayName.empty()) reply["display_name"] = player.displayName;
+  reply["prestige_count"] = player.prestigeCount;
+  reply["active_ab_tests"] = platform::Json::array();
+  return reply;
+}
+
+EndpointReply Register(ServerContext& context, const EndpointRequest& request) {
+  auto adId = TextField(request.body, "ad_id", "no_ad_id");
+  if (!adId) return FailedReply({400, "ad_id must be a text", {}});
+  std::string token;
+  PlayerRecord player = context.players.Register(*adId, context.NowText(), &token);
+  platform::Json reply = AccountJson(player);
+  reply["auth_token"] = token;
+  return {200, reply};
+}
+
+EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
+  context.players.TouchSync(request.player->playerId, context.NowText());
+  return {200, AccountJson(*request.player)};
+}
+
+EndpointReply DownloadProgress(ServerContext& context, const EndpointRequest& request) {
+  auto events = JsonArrayTextField(request.body, "events");
+  if (!events) return FailedReply({400, "events must be the JSON text of a list", {}});
+  context.players.AddEvents(request.player->playerId, "download_progress", *events,
+                            context.NowText());
+  platform::Json reply = AccountJson(*request.player);
+  reply["save_string"] = request.player->saveString;
+  return {200, reply};
+}
+
+}  // namespace
+
+void AddPlayerEndpoints(EndpointTable& table, ServerContext& context) {
+  table.Add("POST", "/player/register", AuthPolicy::None,
+            [&context](const EndpointRequest& r) { return Register(context, r); });
+  table.Add("POST", "/player/sync", AuthPolicy::Required,
+            [&context](const EndpointRequest& r) { return Sync(context, r); });
+  table.Add("POST", "/player/download_progress", AuthPolicy::Required,
+            [&context](const EndpointRequest& r) { return DownloadProgress(context, r); });
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// One registered player as the server keeps it. The auth token itself is never stored, only
+// its SHA-256.
+struct PlayerRecord {
+  std::string playerId;
+  std::string tokenHash;
+  std::string adId;
+  std::string playerCode;
+  std::string playerGroup;
+  std::string createdAt;
+  std::string countryCode;
+  std::string displayName;
+  int64_t prestigeCount = 0;
+  std::string saveString;
+};

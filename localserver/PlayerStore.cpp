@@ -1,0 +1,189 @@
+#include "localserver/PlayerStore.h"
+
+#include <stdexcept>
+
+#include "localserver/ServerCrypto.h"
+#include "localserver/SqliteStatement.h"
+
+namespace {
+
+const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS players (
+  player_id TEXT PRIMARY KEY,
+  token_hash TEXT NOT NULL UNIQUE,
+  ad_id TEXT NOT NULL,
+  player_code TEXT NOT NULL,
+  player_group TEXT NOT NULL DEFAULT '',
+  created_at TEXT NOT NULL,
+  country_code TEXT NOT NULL DEFAULT '',
+  display_name TEXT NOT NULL DEFAULT '',
+  prestige_count INTEGER NOT NULL DEFAULT 0,
+  save_string TEXT NOT NULL DEFAULT '',
+  last_sync TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE IF NOT EXISTS events (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  player_id TEXT NOT NULL,
+  source TEXT NOT NULL,
+  events TEXT NOT NULL,
+  received_at TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS crash_reports (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  ad_id TEXT NOT NULL,
+  traceback TEXT NOT NULL,
+  received_at TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS uploaded_saves (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  player_id TEXT NOT NULL,
+  description TEXT NOT NULL,
+  all_save TEXT NOT NULL,
+  received_at TEXT NOT NULL
+);
+)sql";
+
+const char* kPlayerColumns =
+    "player_id, token_hash, ad_id, player_code, player_group, created_at, country_code, "
+    "display_name, prestige_count, save_string";
+
+PlayerRecord ReadPlayer(const SqliteStatement& row) {
+  PlayerRecord record;
+  record.playerId = row.ColumnText(0);
+  record.tokenHash = row.ColumnText(1);
+  record.adId = row.ColumnText(2);
+  record.playerCode = row.ColumnText(3);
+  record.playerGroup = row.ColumnText(4);
+  record.createdAt = row.ColumnText(5);
+  record.countryCode = row.ColumnText(6);
+  record.displayName = row.ColumnText(7);
+  record.prestigeCount = row.ColumnInt(8);
+  record.saveString = row.ColumnText(9);
+  return record;
+}
+
+// Support codes avoid letters and digits that read alike.
+std::string MakePlayerCode() {
+  static const char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+  std::string random = ServerCrypto::RandomHex(8);
+  std::string code;
+  for (size_t i = 0; i < random.size(); i += 2) {
+    int byte = std::stoi(random.substr(i, 2), nullptr, 16);
+    code.push_back(kAlphabet[byte % 32]);
+  }
+  return code;
+}
+
+}  // namespace
+
+PlayerStore::PlayerStore(const std::string& path) {
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                      nullptr) != SQLITE_OK) {
+    std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw std::runtime_error("cannot open database " + path + ": " + message);
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  CreateTables();
+}
+
+PlayerStore::~PlayerStore() { sqlite3_close(db_); }
+
+void PlayerStore::CreateTables() {
+  // The schema is a constant text; no outside value ever reaches sqlite3_exec.
+  char* error = nullptr;
+  if (sqlite3_exec(db_, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
+    std::string message = error ? error : "unknown error";
+    sqlite3_free(error);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw std::runtime_error("cannot create tables: " + message);
+  }
+}
+
+bool PlayerStore::PlayerIdTaken(std::string_view playerId) {
+  SqliteStatement query(db_, "SELECT 1 FROM players WHERE player_id = ?1");
+  return query.Bind(1, playerId).Step();
+}
+
+PlayerRecord PlayerStore::Register(std::string_view adId, std::string_view createdAt,
+                                   std::string* token) {
+  std::lock_guard lock(mutex_);
+  PlayerRecord record;
+  do {
+    record.playerId = ServerCrypto::RandomHex(12);
+  } while (PlayerIdTaken(record.playerId));
+  std::string clearToken = ServerCrypto::RandomHex(32);
+  record.tokenHash = ServerCrypto::Sha256Hex(clearToken);
+  record.adId = std::string(adId);
+  record.playerCode = MakePlayerCode();
+  record.createdAt = std::string(createdAt);
+  SqliteStatement insert(db_,
+                         "INSERT INTO players (player_id, token_hash, ad_id, player_code, "
+                         "created_at) VALUES (?1, ?2, ?3, ?4, ?5)");
+  insert.Bind(1, record.playerId)
+      .Bind(2, record.tokenHash)
+      .Bind(3, record.adId)
+      .Bind(4, record.playerCode)
+      .Bind(5, record.createdAt)
+      .Run();
+  if (token) *token = std::move(clearToken);
+  return record;
+}
+
+std::optional<PlayerRecord> PlayerStore::FindByTokenHash(std::string_view tokenHash) {
+  std::lock_guard lock(mutex_);
+  std::string sql = std::string("SELECT ") + kPlayerColumns + " FROM players WHERE token_hash = ?1";
+  SqliteStatement query(db_, sql.c_str());
+  if (!query.Bind(1, tokenHash).Step()) return std::nullopt;
+  PlayerRecord record = ReadPlayer(query);
+  // The index lookup found it; the final word is a comparison that does not leak position.
+  if (!ServerCrypto::ConstantTimeEquals(record.tokenHash, tokenHash)) return std::nullopt;
+  return record;
+}
+
+void PlayerStore::TouchSync(std::string_view playerId, std::string_view when) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement update(db_, "UPDATE players SET last_sync = ?2 WHERE player_id = ?1");
+  update.Bind(1, playerId).Bind(2, when).Run();
+}
+
+void PlayerStore::AddEvents(std::string_view playerId, std::string_view source,
+                            std::string_view events, std::string_view when) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement insert(
+      db_, "INSERT INTO events (player_id, source, events, received_at) VALUES (?1, ?2, ?3, ?4)");
+  insert.Bind(1, playerId).Bind(2, source).Bind(3, events).Bind(4, when).Run();
+}
+
+void PlayerStore::AddCrashReport(std::string_view adId, std::string_view traceback,
+                                 std::string_view when) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement insert(
+      db_, "INSERT INTO crash_reports (ad_id, traceback, received_at) VALUES (?1, ?2, ?3)");
+  insert.Bind(1, adId).Bind(2, traceback).Bind(3, when).Run();
+}
+
+void PlayerStore::AddUploadedSave(std::string_view playerId, std::string_view description,
+                                  std::string_view allSave, std::string_view when) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement insert(db_,
+                         "INSERT INTO uploaded_saves (player_id, description, all_save, "
+                         "received_at) VALUES (?1, ?2, ?3, ?4)");
+  insert.Bind(1, playerId).Bind(2, description).Bind(3, allSave).Bind(4, when).Run();
+}
+
+int64_t PlayerStore::CountRows(std::string_view table) {
+  // Table names cannot be bound, so only the known ones are accepted.
+  static const char* kTables[] = {"players", "events", "crash_reports", "uploaded_saves"};
+  for (const char* known : kTables) {
+    if (table == known) {
+      std::lock_guard lock(mutex_);
+      std::string sql = std::string("SELECT COUNT(*) FROM ") + known;
+      SqliteStatement query(db_, sql.c_str());
+      return query.Step() ? query.ColumnInt(0) : 0;
+    }
+  }
+  return -1;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The server's SQLite file: players, received event batches, crash reports and uploaded saves.
+// One connection guarded by a mutex; the HTTP worker threads share it.
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "localserver/PlayerRecord.h"
+
+class PlayerStore {
+ public:
+  // Opens (or creates) the file and its tables; throws std::runtime_error when it cannot.
+  explicit PlayerStore(const std::string& path);
+  ~PlayerStore();
+  PlayerStore(const PlayerStore&) = delete;
+  PlayerStore& operator=(const PlayerStore&) = delete;
+
+  // A new player. `token` receives the clear auth token; only its hash is stored.
+  PlayerRecord Register(std::string_view adId, std::string_view createdAt, std::string* token);
+
+  std::optional<PlayerRecord> FindByTokenHash(std::string_view tokenHash);
+  void TouchSync(std::string_view playerId, std::string_view when);
+
+  void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
+                 std::string_view when);
+  void AddCrashReport(std::string_view adId, std::string_view traceback, std::string_view when);
+  void AddUploadedSave(std::string_view playerId, std::string_view description,
+                       std::string_view allSave, std::string_view when);
+
+  int64_t CountRows(std::string_view table);
+
+ private:
+  void CreateTables();
+  bool PlayerIdTaken(std::string_view playerId);
+
+  sqlite3* db_ = nullptr;
+  std::mutex mutex_;
+};

@@ -1,0 +1,43 @@
+#include "localserver/EndpointGroups.h"
+#include "localserver/PlayerStore.h"
+
+namespace {
+
+EndpointReply Crash(ServerContext& context, const EndpointRequest& request) {
+  auto adId = TextField(request.body, "ad_id", "no_ad_id");
+  auto traceback = TextField(request.body, "traceback");
+  if (!adId || !traceback) return FailedReply({400, "ad_id and traceback must be texts", {}});
+  context.players.AddCrashReport(*adId, *traceback, context.NowText());
+  return {};
+}
+
+EndpointReply UploadSave(ServerContext& context, const EndpointRequest& request) {
+  auto description = TextField(request.body, "description");
+  auto allSave = TextField(request.body, "all_save", "{}");
+  if (!description || !allSave) {
+    return FailedReply({400, "description and all_save must be texts", {}});
+  }
+  context.players.AddUploadedSave(request.player->playerId, *description, *allSave,
+                                  context.NowText());
+  return {};
+}
+
+// Loading-scene events arrive before registration, so a batch may be anonymous.
+EndpointReply Events(ServerContext& context, const EndpointRequest& request) {
+  auto events = JsonArrayTextField(request.body, "events");
+  if (!events) return FailedReply({400, "events must be the JSON text of a list", {}});
+  std::string playerId = request.player ? request.player->playerId : "";
+  context.players.AddEvents(playerId, "dw", *events, context.NowText());
+  return {};
+}
+
+}  // namespace
+
+void AddReportEndpoints(EndpointTable& table, ServerContext& context) {
+  table.Add("POST", "/report/crash", AuthPolicy::None,
+            [&context](const EndpointRequest& r) { return Crash(context, r); });
+  table.Add("POST", "/report/upload_save", AuthPolicy::Required,
+            [&context](const EndpointRequest& r) { return UploadSave(context, r); });
+  table.Add("POST", "/dw/events", AuthPolicy::Optional,
+            [&context](const EndpointRequest& r) { return Events(context, r); });
+}

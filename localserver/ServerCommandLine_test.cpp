@@ -1,0 +1,46 @@
+#include "localserver/ServerCommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+TEST(ServerCommandLineTest, DefaultsAndFlags) {
+  std::ostringstream out, err;
+  int code = -1;
+  auto defaults = ServerCommandLine::Parse({}, out, err, &code);
+  ASSERT_TRUE(defaults);
+  EXPECT_EQ(defaults->host, "127.0.0.1");
+  EXPECT_EQ(defaults->port, 8780);
+  EXPECT_EQ(defaults->dbPath, "skyrend-server.db");
+
+  auto set = ServerCommandLine::Parse(
+      {"--host", "0.0.0.0", "--port", "0", "--db", "/tmp/x.db", "--documents", "/d"}, out, err,
+      &code);
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->host, "0.0.0.0");
+  EXPECT_EQ(set->port, 0);
+  EXPECT_EQ(set->dbPath, "/tmp/x.db");
+  EXPECT_EQ(set->documentsDir, "/d");
+}
+
+TEST(ServerCommandLineTest, HelpAndErrorsEndTheProgram) {
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0},          {{"--port"}, 2},           {{"--port", "70000"}, 2},
+      {{"--port", "-1"}, 2},    {{"--port", "80x"}, 2},    {{"--verbose"}, 2},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    int code = -1;
+    EXPECT_FALSE(ServerCommandLine::Parse(c.args, out, err, &code)) << c.args[0];
+    EXPECT_EQ(code, c.code) << c.args[0];
+    EXPECT_EQ(c.code == 0, !out.str().empty()) << c.args[0];
+  }
+}
+
+}  // namespace

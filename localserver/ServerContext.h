@@ -1,0 +1,21 @@
+#pragma once
+// What the endpoint handlers share: the stores, the clock and the server's own address.
+#include <chrono>
+#include <functional>
+#include <string>
+
+class DocumentStore;
+class PlayerStore;
+
+struct ServerContext {
+  PlayerStore& players;
+  DocumentStore& documents;
+  std::function<std::chrono::system_clock::time_point()> now;
+  std::function<std::string()> baseUrl;  // "http://host:port", known once bound
+
+  // `now` as the client's invariant date-time text, "MM/dd/yyyy HH:mm:ss" in UTC.
+  std::string NowText() const;
+};
+
+// A UTC time point in the invariant general form the client parses.
+std::string FormatInvariantTime(std::chrono::system_clock::time_point when);

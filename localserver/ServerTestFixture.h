@@ -1,0 +1,81 @@
+#pragma once
+// Test helper: a GameServer on a free loopback port with its own database and documents folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "localserver/GameServer.h"
+#include "localserver/ProtocolTestClient.h"
+#include "platform/core/Log.h"
+
+class ServerTestFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    root_ = std::filesystem::temp_directory_path() /
+            ("skyrend-localserver-" + std::to_string(random()) + std::to_string(random()));
+    std::filesystem::create_directories(root_ / "docs");
+    WriteDocument("BonusInfo.csv", "BonusType,Value\nTapDamage,1\n");
+    platform::Log::SetStderrEnabled(false);
+    sinkId_ = platform::Log::AddSink([this](const platform::LogRecord& record) {
+      std::lock_guard lock(logMutex_);
+      logs_.push_back(std::string(record.message));
+    });
+    StartServer();
+  }
+
+  void TearDown() override {
+    server_.reset();
+    platform::Log::RemoveSink(sinkId_);
+    platform::Log::SetStderrEnabled(true);
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+
+  void StartServer() {
+    ServerOptions options;
+    options.port = 0;
+    options.dbPath = (root_ / "players.db").string();
+    options.documentsDir = (root_ / "docs").string();
+    server_ = std::make_unique<GameServer>(options);
+    ASSERT_TRUE(server_->Start());
+  }
+
+  void RestartServer() {
+    server_.reset();
+    StartServer();
+  }
+
+  void WriteDocument(const std::string& fileName, const std::string& text) {
+    std::ofstream(root_ / "docs" / fileName, std::ios::binary) << text;
+  }
+
+  ProtocolTestClient Client() { return ProtocolTestClient("127.0.0.1", server_->Port()); }
+
+  // Registers a new player; the client carries its token afterwards.
+  std::string Register(ProtocolTestClient& client) {
+    ProtocolReply reply = client.Post("/player/register", {{"ad_id", client.adId}});
+    EXPECT_EQ(reply.status, 200);
+    client.token = reply.body.value("auth_token", "");
+    return reply.body.value("player_id", "");
+  }
+
+  std::vector<std::string> Logs() {
+    std::lock_guard lock(logMutex_);
+    return logs_;
+  }
+
+  std::filesystem::path root_;
+  std::unique_ptr<GameServer> server_;
+
+ private:
+  int sinkId_ = 0;
+  std::mutex logMutex_;
+  std::vector<std::string> logs_;
+};

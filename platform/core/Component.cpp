@@ -1,0 +1,107 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/RoutineRunner.h"
+#include "platform/core/TimerScheduler.h"
+#include "platform/core/World.h"
+
+namespace platform {
+namespace {
+Engine* RunningEngine(const char* what) {
+  Engine* engine = Engine::Current();
+  if (!engine) LogError("Component", std::string(what) + ": no engine is running");
+  return engine;
+}
+}  // namespace
+
+Component::~Component() {
+  if (Engine* engine = Engine::Current()) {
+    engine->timers().CancelAllOf(id());
+    engine->routines().StopAllOf(id());
+  }
+}
+
+Transform* Component::transform() const {
+  return gameObject_ ? gameObject_->transform() : nullptr;
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (World* world = World::Current()) world->OnEnabledChanged(this);
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::Invoke(std::string_view name, float delay, std::function<void()> callback) {
+  if (Engine* engine = RunningEngine("Invoke")) {
+    engine->timers().Schedule(id(), name, {.delay = delay}, std::move(callback));
+  }
+}
+
+void Component::InvokeRepeating(std::string_view name, float delay, float interval,
+                                std::function<void()> callback) {
+  if (Engine* engine = RunningEngine("InvokeRepeating")) {
+    TimerOptions options{.delay = delay, .interval = interval, .repeat = true};
+    engine->timers().Schedule(id(), name, options, std::move(callback));
+  }
+}
+
+void Component::CancelInvoke(std::string_view name) {
+  if (Engine* engine = Engine::Current()) engine->timers().Cancel(id(), name);
+}
+
+void Component::CancelInvoke() {
+  if (Engine* engine = Engine::Current()) engine->timers().CancelAllOf(id());
+}
+
+bool Component::IsInvoking(std::string_view name) const {
+  Engine* engine = Engine::Current();
+  return engine && engine->timers().IsScheduled(id(), name);
+}
+
+bool Component::IsInvoking() const {
+  Engine* engine = Engine::Current();
+  return engine && engine->timers().HasAnyOf(id());
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return StartRoutine(std::string_view{}, std::move(routine));
+}
+
+RoutineHandle Component::StartRoutine(std::string_view tag, Routine routine) {
+  Engine* engine = RunningEngine("StartRoutine");
+  if (!engine) return {};
+  if (!gameObject_ || !gameObject_->activeInHierarchy()) {
+    LogWarning("Routine", "routine not started: '" + name() + "' is inactive");
+    return {};
+  }
+  return engine->routines().Start(std::move(routine), id(), tag);
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+  if (Engine* engine = Engine::Current()) engine->routines().Stop(handle);
+}
+
+void Component::StopRoutine(std::string_view tag) {
+  if (Engine* engine = Engine::Current()) engine->routines().StopTag(id(), tag);
+}
+
+void Component::StopAllRoutines() {
+  if (Engine* engine = Engine::Current()) engine->routines().StopAllOf(id());
+}
+
+bool Component::IsRoutineRunning(RoutineHandle handle) const {
+  Engine* engine = Engine::Current();
+  return engine && engine->routines().IsRunning(handle);
+}
+
+bool Component::IsRoutineRunning(std::string_view tag) const {
+  Engine* engine = Engine::Current();
+  return engine && engine->routines().IsTagRunning(id(), tag);
+}
+
+}  // namespace platform

@@ -1,0 +1,124 @@
+#include "platform/core/GameObject.h"
+
+#include <functional>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+
+namespace platform {
+
+GameObject::GameObject(std::string name, Scene* scene) : transform_(this), scene_(scene) {
+  SetName(std::move(name));
+}
+
+GameObject::~GameObject() {
+  std::vector<Transform*> children = transform_.children_;
+  for (Transform* child : children) delete child->owner_;
+  transform_.children_.clear();
+  components_.clear();
+}
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+  World* world = World::Current();
+  if (!world) {
+    LogError("GameObject", "cannot create '" + name + "': no engine is running");
+    return nullptr;
+  }
+  return world->CreateObject(std::move(name), parent);
+}
+
+void GameObject::Destroy(Object* object, float delaySeconds) {
+  if (!object) return;
+  if (World* world = World::Current()) world->RequestDestroy(object, delaySeconds);
+}
+
+void GameObject::DestroyImmediate(Object* object) {
+  if (!object) return;
+  if (World* world = World::Current()) world->DestroyImmediate(object);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  if (World* world = World::Current()) world->MoveToKept(object);
+}
+
+namespace {
+GameObject* FindByName(GameObject* go, std::string_view name, bool (*match)(GameObject*,
+                                                                              std::string_view)) {
+  if (!go->activeInHierarchy() || go->IsDestroyPending()) return nullptr;
+  if (match(go, name)) return go;
+  for (Transform* child : go->transform()->children()) {
+    if (GameObject* found = FindByName(child->gameObject(), name, match)) return found;
+  }
+  return nullptr;
+}
+
+GameObject* SearchScenes(std::string_view key, bool (*match)(GameObject*, std::string_view)) {
+  World* world = World::Current();
+  if (!world) return nullptr;
+  for (Scene* scene : {&world->activeScene(), &world->keptScene()}) {
+    for (GameObject* root : scene->roots()) {
+      if (GameObject* found = FindByName(root, key, match)) return found;
+    }
+  }
+  return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view name) {
+  size_t slash = name.find('/');
+  if (slash == std::string_view::npos) {
+    return SearchScenes(name, [](GameObject* go, std::string_view n) { return go->name() == n; });
+  }
+  World* world = World::Current();
+  if (!world) return nullptr;
+  std::string_view rootName = name.substr(0, slash);
+  for (Scene* scene : {&world->activeScene(), &world->keptScene()}) {
+    for (GameObject* root : scene->roots()) {
+      if (root->name() != rootName) continue;
+      Transform* t = root->transform()->Find(name.substr(slash + 1));
+      if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  return SearchScenes(tag, [](GameObject* go, std::string_view t) { return go->tag() == t; });
+}
+
+GameObject* GameObject::parent() const {
+  return transform_.parent() ? transform_.parent()->gameObject() : nullptr;
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    LogError("GameObject", "layer " + std::to_string(layer) + " is out of range for '" + name() +
+                               "'");
+    return;
+  }
+  layer_ = layer;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  if (World* world = World::Current()) world->OnActiveChanged(this);
+}
+
+Scene* GameObject::scene() const { return scene_; }
+
+Component* GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->gameObject_ = this;
+  raw->SetName(name());
+  components_.push_back(std::move(component));
+  if (World* world = World::Current()) world->OnAttached(raw);
+  return raw;
+}
+
+void Scene::RemoveRoot(GameObject* go) { std::erase(roots_, go); }
+
+}  // namespace platform

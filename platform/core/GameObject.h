@@ -1,0 +1,177 @@
+#pragma once
+// A node of the scene: name, layer, tag, active flag, a Transform and its components. Created
+// with GameObject::Create inside the running Engine's active scene (or under a parent).
+// Destroy is deferred to the end of the frame; handles to the object go stale then.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+
+namespace platform {
+
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  // Null (and an error log) when no Engine runs.
+  static GameObject* Create(std::string name = "GameObject", GameObject* parent = nullptr);
+  // Deferred to the end of the frame (or after delaySeconds of scaled time). Works on
+  // GameObjects and Components; a null or already-destroyed object is ignored.
+  static void Destroy(Object* object, float delaySeconds = 0);
+  // Now, with OnDisable/OnDestroy; not from inside the object's own callbacks.
+  static void DestroyImmediate(Object* object);
+  // Moves the object's root into the scene that survives scene loads.
+  static void DontDestroyOnLoad(GameObject* object);
+  // First active object with this name in the loaded scenes, or a '/' path from a root.
+  static GameObject* Find(std::string_view name);
+  static GameObject* FindWithTag(std::string_view tag);
+
+  ~GameObject() override;
+
+  Transform* transform() { return &transform_; }
+  const Transform* transform() const { return &transform_; }
+  GameObject* parent() const;
+
+  int layer() const { return layer_; }
+  void SetLayer(int layer);
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  bool IsDestroyPending() const { return destroyPending_; }
+  Scene* scene() const;
+
+  template <typename T, typename... Args>
+  T* AddComponent(Args&&... args);
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  std::vector<T*> GetComponents() const;
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <typename T>
+  T* GetComponentInParent() const;
+
+  int componentCount() const { return static_cast<int>(components_.size()); }
+  Component* GetComponentAt(int index) const { return components_[index].get(); }
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class Scene;
+  GameObject(std::string name, Scene* scene);
+
+  Component* Attach(std::unique_ptr<Component> component);
+  template <typename T>
+  T* FindInChildren(bool includeInactive) const;
+  template <typename T>
+  void CollectInChildren(bool includeInactive, std::vector<T*>& out) const;
+
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Scene* scene_ = nullptr;  // the scene of the root; kept in sync on SetParent
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyPending_ = false;
+  bool dying_ = false;
+};
+
+template <typename T, typename... Args>
+T* GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "T must derive from platform::Component");
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = component.get();
+  Attach(std::move(component));
+  return raw;
+}
+
+template <typename T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_) {
+    if (c->dying_) continue;
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  }
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_) {
+    if (c->dying_) continue;
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  return out;
+}
+
+template <typename T>
+T* GameObject::FindInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (Transform* child : transform_.children()) {
+    if (T* t = child->gameObject()->FindInChildren<T>(includeInactive)) return t;
+  }
+  return nullptr;
+}
+
+template <typename T>
+void GameObject::CollectInChildren(bool includeInactive, std::vector<T*>& out) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (const auto& c : components_) {
+    if (c->dying_) continue;
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  for (Transform* child : transform_.children()) {
+    child->gameObject()->CollectInChildren<T>(includeInactive, out);
+  }
+}
+
+// This object first, then its descendants depth first.
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  return FindInChildren<T>(includeInactive);
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  CollectInChildren<T>(includeInactive, out);
+  return out;
+}
+
+// This object first, then up the parent chain.
+template <typename T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* go = this; go; go = go->parent()) {
+    if (T* t = go->GetComponent<T>()) return t;
+  }
+  return nullptr;
+}
+
+template <typename T>
+T* Component::GetComponent() const {
+  return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+
+template <typename T>
+T* Component::GetComponentInParent() const {
+  return gameObject_ ? gameObject_->GetComponentInParent<T>() : nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// Identity of engine objects. Every Object gets a value id of slot index plus generation; zero
+// is null and an id whose object was destroyed no longer resolves, so weak references can
+// detect a dead object without owning it.
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+struct ObjectId {
+  uint64_t value = 0;
+
+  uint32_t index() const { return static_cast<uint32_t>(value & 0xffffffffu); }
+  uint32_t generation() const { return static_cast<uint32_t>(value >> 32); }
+  explicit operator bool() const { return value != 0; }
+  bool operator==(const ObjectId&) const = default;
+};
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  ObjectId id() const { return id_; }
+  // Unique for the process, never reused; what the game compares objects by.
+  int GetInstanceID() const { return instanceId_; }
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  // The live object behind an id, or nullptr when it is null or stale.
+  static Object* Find(ObjectId id);
+  // Live objects in the process (for leak checks in tests).
+  static int LiveCount();
+
+ private:
+  ObjectId id_;
+  int instanceId_;
+  std::string name_;
+};
+
+}  // namespace platform

@@ -1,0 +1,188 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+namespace platform {
+namespace {
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+}  // namespace
+
+Transform::Affine Transform::LocalMatrix() const {
+  float r = localEuler_.z * kDegToRad;
+  float cs = std::cos(r);
+  float sn = std::sin(r);
+  Affine m;
+  m.a = cs * localScale_.x;
+  m.b = sn * localScale_.x;
+  m.c = -sn * localScale_.y;
+  m.d = cs * localScale_.y;
+  m.tx = localPosition_.x;
+  m.ty = localPosition_.y;
+  m.sz = localScale_.z;
+  m.tz = localPosition_.z;
+  return m;
+}
+
+Transform::Affine Transform::WorldMatrix() const {
+  Affine m = LocalMatrix();
+  for (const Transform* p = parent_; p; p = p->parent_) {
+    Affine q = p->LocalMatrix();
+    Affine r;
+    r.a = q.a * m.a + q.c * m.b;
+    r.b = q.b * m.a + q.d * m.b;
+    r.c = q.a * m.c + q.c * m.d;
+    r.d = q.b * m.c + q.d * m.d;
+    r.tx = q.a * m.tx + q.c * m.ty + q.tx;
+    r.ty = q.b * m.tx + q.d * m.ty + q.ty;
+    r.sz = q.sz * m.sz;
+    r.tz = q.sz * m.tz + q.tz;
+    m = r;
+  }
+  return m;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+  Affine m = WorldMatrix();
+  return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty, m.sz * p.z + m.tz};
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& w) const {
+  Affine m = WorldMatrix();
+  float det = m.a * m.d - m.b * m.c;
+  float x = w.x - m.tx;
+  float y = w.y - m.ty;
+  Vector3 out;
+  if (det != 0) {
+    out.x = (m.d * x - m.c * y) / det;
+    out.y = (-m.b * x + m.a * y) / det;
+  }
+  out.z = m.sz != 0 ? (w.z - m.tz) / m.sz : 0;
+  return out;
+}
+
+Vector3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Vector3 Transform::eulerAngles() const {
+  Vector3 e = localEuler_;
+  for (const Transform* p = parent_; p; p = p->parent_) e += p->localEuler_;
+  return e;
+}
+
+void Transform::SetEulerAngles(const Vector3& world) {
+  Vector3 parentEuler = parent_ ? parent_->eulerAngles() : Vector3{};
+  localEuler_ = world - parentEuler;
+}
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale_;
+  for (const Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale_);
+  return s;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && (parent == this || parent->IsChildOf(this))) return;  // would make a cycle
+  Vector3 worldPos = position();
+  Vector3 worldEuler = eulerAngles();
+  Vector3 worldScale = lossyScale();
+  Scene* oldScene = owner_->scene();
+  if (parent_) {
+    std::erase(parent_->children_, this);
+  } else if (oldScene) {
+    oldScene->RemoveRoot(owner_);
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetEulerAngles(worldEuler);
+    Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::One();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+  }
+  if (World* world = World::Current()) world->OnParentChanged(owner_, oldScene);
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[index];
+}
+
+int Transform::GetSiblingIndex() const {
+  const std::vector<Transform*>* list = nullptr;
+  if (parent_) {
+    list = &parent_->children_;
+  } else if (Scene* s = owner_->scene()) {
+    const auto& roots = s->roots();
+    auto it = std::find(roots.begin(), roots.end(), owner_);
+    return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+  }
+  if (!list) return 0;
+  auto it = std::find(list->begin(), list->end(), this);
+  return it == list->end() ? 0 : static_cast<int>(it - list->begin());
+}
+
+namespace {
+template <typename T>
+void MoveTo(std::vector<T>& list, T item, int index) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return;
+  list.erase(it);
+  index = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + index, item);
+}
+}  // namespace
+
+void Transform::SetSiblingIndex(int index) {
+  if (parent_) {
+    MoveTo(parent_->children_, this, index);
+  } else if (Scene* s = owner_->scene()) {
+    MoveTo(s->roots_, owner_, index);
+  }
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t == ancestor) return true;
+  }
+  return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* t = this;
+  while (t && !path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* child : t->children_) {
+      if (child->owner_->name() == part) {
+        next = child;
+        break;
+      }
+    }
+    t = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(t == this ? nullptr : t);
+}
+
+}  // namespace platform

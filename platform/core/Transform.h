@@ -1,0 +1,72 @@
+#pragma once
+// Position, rotation about z and scale of a GameObject relative to its parent, and the tree of
+// children in sibling order. World values are composed from the parent chain on demand (2D
+// affine in x/y; z adds up). Rotations about x and y are stored but do not affect placement.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Vector3.h"
+
+namespace platform {
+
+class GameObject;
+
+class Transform {
+ public:
+  GameObject* gameObject() const { return owner_; }
+
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  // Euler angles in degrees.
+  const Vector3& localEulerAngles() const { return localEuler_; }
+  void SetLocalEulerAngles(const Vector3& e) { localEuler_ = e; }
+
+  Vector3 position() const;
+  void SetPosition(const Vector3& world);
+  Vector3 eulerAngles() const;
+  void SetEulerAngles(const Vector3& world);
+  // Product of the scales up the chain (exact without rotation).
+  Vector3 lossyScale() const;
+
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+
+  Transform* parent() const { return parent_; }
+  // worldPositionStays keeps world position, rotation and (approximately) scale.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* root();
+
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform* ancestor) const;
+  // A direct child by name, or a path of names separated by '/'.
+  Transform* Find(std::string_view path) const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+
+  struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx; y' = b x + d y + ty
+    float sz = 1, tz = 0;
+  };
+  Affine LocalMatrix() const;
+  Affine WorldMatrix() const;
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_;
+  Vector3 localScale_ = Vector3::One();
+  Vector3 localEuler_;
+};
+
+}  // namespace platform

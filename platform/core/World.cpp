@@ -1,0 +1,396 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/RoutineRunner.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TimerScheduler.h"
+
+namespace platform {
+
+int AsyncLoadFrames();  // SceneManager.cpp
+
+World::World(Engine& engine)
+    : engine_(engine),
+      active_(std::make_unique<Scene>("")),
+      kept_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+
+World::~World() { DestroyEverything(); }
+
+World* World::Current() {
+  Engine* engine = Engine::Current();
+  return engine ? &engine->world() : nullptr;
+}
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+  if (parent && parent->dying_) parent = nullptr;
+  Scene* scene = parent ? parent->scene_ : active_.get();
+  auto* go = new GameObject(std::move(name), scene);
+  if (parent) {
+    go->transform_.parent_ = &parent->transform_;
+    parent->transform_.children_.push_back(&go->transform_);
+    go->activeInHierarchy_ = parent->activeInHierarchy_;
+  } else {
+    scene->AddRoot(go);
+  }
+  return go;
+}
+
+void World::OnAttached(Component* c) {
+  c->createdFrame_ = engine_.time().frameCount;
+  all_.push_back(c);
+  c->startQueued_ = true;
+  startQueue_.push_back(c);
+  if (deferDepth_ > 0) {
+    c->awakeQueued_ = true;
+    awakeQueue_.push_back(c);
+  } else {
+    Activate(c);
+  }
+}
+
+void World::Activate(Component* c) {
+  GameObject* go = c->gameObject_;
+  if (c->dying_ || c->awakeQueued_ || !go->activeInHierarchy_) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+    if (c->dying_ || !go->activeInHierarchy_) return;
+  }
+  if (c->enabled_ && !c->enableDelivered_) {
+    c->enableDelivered_ = true;
+    c->OnEnable();
+  }
+}
+
+void World::Deactivate(Component* c) {
+  if (!c->enableDelivered_) return;
+  c->enableDelivered_ = false;
+  c->OnDisable();
+}
+
+void World::OnEnabledChanged(Component* c) {
+  if (c->enabled_) {
+    Activate(c);
+  } else {
+    Deactivate(c);
+  }
+}
+
+void World::OnActiveChanged(GameObject* go) {
+  GameObject* parent = go->parent();
+  Propagate(go, parent ? parent->activeInHierarchy_ : true);
+}
+
+void World::Propagate(GameObject* go, bool parentActive) {
+  bool now = parentActive && go->activeSelf_;
+  if (now == go->activeInHierarchy_ || go->dying_) return;
+  go->activeInHierarchy_ = now;
+  for (size_t i = 0; i < go->components_.size(); ++i) {
+    Component* c = go->components_[i].get();
+    if (now) {
+      Activate(c);
+    } else {
+      engine_.routines().StopAllOf(c->id());
+      Deactivate(c);
+    }
+    if (go->activeInHierarchy_ != now) return;  // a callback flipped it back
+  }
+  std::vector<Transform*> children = go->transform_.children_;
+  for (Transform* child : children) {
+    if (child->parent_ == &go->transform_) Propagate(child->owner_, go->activeInHierarchy_);
+  }
+}
+
+namespace {
+void SetSceneRecursive(GameObject* go, Scene* scene, void (*set)(GameObject*, Scene*)) {
+  set(go, scene);
+  for (Transform* child : go->transform()->children()) {
+    SetSceneRecursive(child->gameObject(), scene, set);
+  }
+}
+}  // namespace
+
+void World::OnParentChanged(GameObject* go, Scene* oldScene) {
+  Transform* parent = go->transform_.parent_;
+  Scene* target = parent ? parent->owner_->scene_ : (oldScene ? oldScene : active_.get());
+  if (!parent) target->AddRoot(go);
+  SetSceneRecursive(go, target, [](GameObject* g, Scene* s) { g->scene_ = s; });
+  Propagate(go, parent ? parent->owner_->activeInHierarchy_ : true);
+}
+
+void World::MoveToKept(GameObject* go) {
+  GameObject* root = go->transform_.root()->owner_;
+  if (root->scene_ == kept_.get()) return;
+  if (root->scene_) root->scene_->RemoveRoot(root);
+  kept_->AddRoot(root);
+  SetSceneRecursive(root, kept_.get(), [](GameObject* g, Scene* s) { g->scene_ = s; });
+}
+
+void World::EndDeferAwake() {
+  if (--deferDepth_ > 0) return;
+  for (size_t i = 0; i < awakeQueue_.size(); ++i) {
+    Component* c = awakeQueue_[i];
+    if (!c) continue;
+    awakeQueue_[i] = nullptr;
+    c->awakeQueued_ = false;
+    Activate(c);
+  }
+  awakeQueue_.clear();
+}
+
+void World::StartPass() {
+  int64_t frame = engine_.time().frameCount;
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i];
+    if (!c) continue;
+    if (c->dying_ || c->started_) {
+      startQueue_[i] = nullptr;
+      continue;
+    }
+    if (c->createdFrame_ >= frame || !c->enableDelivered_) continue;
+    startQueue_[i] = nullptr;
+    c->startQueued_ = false;
+    c->started_ = true;
+    c->Start();
+    if (!c->dying_) {
+      c->inUpdateList_ = true;
+      updateList_.push_back(c);
+    }
+  }
+  std::erase(startQueue_, nullptr);
+}
+
+void World::UpdatePass() {
+  size_t count = updateList_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = updateList_[i];
+    if (c && c->enableDelivered_ && !c->dying_) c->Update();
+  }
+}
+
+void World::LateUpdatePass() {
+  size_t count = updateList_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = updateList_[i];
+    if (c && c->enableDelivered_ && !c->dying_) c->LateUpdate();
+  }
+}
+
+void World::EndOfFramePass() {
+  ProcessDestroyQueue();
+  AdvanceLoads();
+  if (listsDirty_) {
+    for (auto* list : {&all_, &startQueue_, &updateList_}) std::erase(*list, nullptr);
+    listsDirty_ = false;
+  }
+}
+
+void World::RequestDestroy(Object* object, float delay) {
+  ObjectId id = object->id();
+  if (delay > 0) {
+    engine_.timers().Schedule({}, {}, {.delay = delay}, [id] {
+      if (Object* o = Object::Find(id)) {
+        if (World* w = World::Current()) w->RequestDestroy(o, 0);
+      }
+    });
+    return;
+  }
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (go->destroyPending_) return;
+    go->destroyPending_ = true;
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    if (c->destroyPending_) return;
+    c->destroyPending_ = true;
+  } else {
+    return;
+  }
+  destroyQueue_.push_back(id);
+}
+
+void World::DestroyImmediate(Object* object) {
+  std::vector<GameObject*> roots;
+  std::vector<Component*> loose;
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    roots.push_back(go);
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    loose.push_back(c);
+  }
+  DestroyObjects(roots, loose);
+}
+
+void World::ProcessDestroyQueue() {
+  std::vector<ObjectId> batch;
+  while (!destroyQueue_.empty()) {
+    batch.swap(destroyQueue_);
+    destroyQueue_.clear();
+    std::vector<GameObject*> roots;
+    std::vector<Component*> loose;
+    for (ObjectId id : batch) {
+      Object* o = Object::Find(id);
+      if (!o) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o)) {
+        roots.push_back(go);
+      } else if (auto* c = dynamic_cast<Component*>(o)) {
+        loose.push_back(c);
+      }
+    }
+    batch.clear();
+    DestroyObjects(roots, loose);
+  }
+}
+
+void World::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (Transform* child : go->transform_.children_) CollectSubtree(child->owner_, out);
+}
+
+void World::DestroyObjects(std::vector<GameObject*>& roots, std::vector<Component*>& loose) {
+  // Roots inside another root's subtree are covered by it.
+  std::vector<GameObject*> tops;
+  for (GameObject* go : roots) {
+    if (go->dying_) continue;
+    bool covered = false;
+    for (GameObject* other : roots) {
+      if (other != go && go->transform_.IsChildOf(&other->transform_)) covered = true;
+    }
+    if (!covered) tops.push_back(go);
+  }
+  std::vector<GameObject*> objects;
+  for (GameObject* go : tops) CollectSubtree(go, objects);
+  for (GameObject* go : objects) go->dying_ = true;
+  std::vector<Component*> comps;
+  for (GameObject* go : objects) {
+    for (auto& c : go->components_) comps.push_back(c.get());
+  }
+  std::vector<Component*> looseLive;  // components leaving objects that stay
+  for (Component* c : loose) {
+    if (c->dying_ || c->gameObject_->dying_) continue;
+    if (std::find(looseLive.begin(), looseLive.end(), c) != looseLive.end()) continue;
+    looseLive.push_back(c);
+    comps.push_back(c);
+  }
+  for (Component* c : comps) {
+    engine_.routines().StopAllOf(c->id());
+    Deactivate(c);
+  }
+  for (Component* c : comps) {
+    if (c->awoken_ && !c->dying_) {
+      c->dying_ = true;
+      c->OnDestroy();
+    }
+    c->dying_ = true;
+  }
+  // Callbacks may have added objects or components under the dying tree.
+  objects.clear();
+  for (GameObject* go : tops) CollectSubtree(go, objects);
+  for (GameObject* go : objects) {
+    go->dying_ = true;
+    for (auto& c : go->components_) c->dying_ = true;
+  }
+  ForgetDying();
+  for (GameObject* go : tops) {
+    if (Transform* p = go->transform_.parent_) {
+      std::erase(p->children_, &go->transform_);
+    } else if (go->scene_) {
+      go->scene_->RemoveRoot(go);
+    }
+    delete go;
+  }
+  for (Component* c : looseLive) {
+    GameObject* go = c->gameObject_;
+    auto it = std::find_if(go->components_.begin(), go->components_.end(),
+                           [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    if (it != go->components_.end()) go->components_.erase(it);
+  }
+}
+
+void World::ForgetDying() {
+  for (auto* list : {&all_, &startQueue_, &updateList_, &awakeQueue_}) {
+    for (Component*& c : *list) {
+      if (c && c->dying_) c = nullptr;
+    }
+  }
+  listsDirty_ = true;
+}
+
+void World::BroadcastPause(bool paused) {
+  size_t count = all_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = all_[i];
+    if (c && c->awoken_ && !c->dying_) c->OnApplicationPause(paused);
+  }
+}
+
+void World::BroadcastQuit() {
+  size_t count = all_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = all_[i];
+    if (c && c->awoken_ && !c->dying_) c->OnApplicationQuit();
+  }
+}
+
+void World::DestroyEverything() {
+  destroyQueue_.clear();
+  for (int pass = 0; pass < 8; ++pass) {
+    std::vector<GameObject*> roots = active_->roots_;
+    roots.insert(roots.end(), kept_->roots_.begin(), kept_->roots_.end());
+    if (roots.empty()) break;
+    std::vector<Component*> none;
+    DestroyObjects(roots, none);
+  }
+  for (auto* list : {&all_, &startQueue_, &updateList_, &awakeQueue_}) list->clear();
+}
+
+bool World::RequestLoad(const std::string& name, std::shared_ptr<AsyncOperation> async) {
+  if (!SceneManager::FindBuilder(name)) return false;
+  if (!async) std::erase_if(loads_, [](const PendingLoad& p) { return !p.async; });
+  loads_.push_back({name, std::move(async)});
+  return true;
+}
+
+void World::AdvanceLoads() {
+  if (loads_.empty()) return;
+  std::vector<PendingLoad> loads;
+  loads.swap(loads_);
+  int frames = std::max(1, AsyncLoadFrames());
+  for (auto& load : loads) {
+    if (!load.async) {
+      SwitchScene(load.name);
+      continue;
+    }
+    AsyncOperation& op = *load.async;
+    op.framesLoaded_ = std::min(op.framesLoaded_ + 1, frames);
+    op.progress_ = 0.9f * static_cast<float>(op.framesLoaded_) / static_cast<float>(frames);
+    if (op.framesLoaded_ < frames || !op.allowSceneActivation) {
+      loads_.push_back(std::move(load));
+      continue;
+    }
+    SwitchScene(load.name);
+    op.progress_ = 1.0f;
+    op.done_ = true;
+    op.completed.Invoke();
+  }
+}
+
+void World::SwitchScene(const std::string& name) {
+  const SceneBuilder* builder = SceneManager::FindBuilder(name);
+  if (!builder) return;
+  SceneBuilder build = *builder;  // a builder may register scenes
+  for (int pass = 0; pass < 8 && !active_->roots_.empty(); ++pass) {
+    std::vector<GameObject*> roots = active_->roots_;
+    std::vector<Component*> none;
+    DestroyObjects(roots, none);
+  }
+  active_ = std::make_unique<Scene>(name);
+  {
+    DeferAwakeScope scope;
+    build(*active_);
+  }
+  SceneManager::sceneLoaded().Invoke(*active_);
+}
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#pragma once
+// Internal to the engine: the object lifecycle bookkeeping behind GameObject, Component and
+// SceneManager. Game code uses those classes instead.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+
+namespace platform {
+
+class AsyncOperation;
+class Component;
+class Engine;
+class GameObject;
+
+class World {
+ public:
+  explicit World(Engine& engine);
+  ~World();
+
+  static World* Current();
+
+  Engine& engine() { return engine_; }
+  Scene& activeScene() { return *active_; }
+  Scene& keptScene() { return *kept_; }
+
+  GameObject* CreateObject(std::string name, GameObject* parent);
+  void OnAttached(Component* component);
+  void OnActiveChanged(GameObject* go);
+  void OnParentChanged(GameObject* go, Scene* oldScene);
+  void OnEnabledChanged(Component* component);
+  void MoveToKept(GameObject* go);
+
+  void RequestDestroy(Object* object, float delay);
+  void DestroyImmediate(Object* object);
+
+  void BeginDeferAwake() { ++deferDepth_; }
+  void EndDeferAwake();
+
+  // Frame passes.
+  void StartPass();
+  void UpdatePass();
+  void LateUpdatePass();
+  void EndOfFramePass();
+
+  void BroadcastPause(bool paused);
+  void BroadcastQuit();
+  void DestroyEverything();
+
+  bool RequestLoad(const std::string& name, std::shared_ptr<AsyncOperation> async);
+
+ private:
+  void Activate(Component* c);
+  void Deactivate(Component* c);
+  void Propagate(GameObject* go, bool parentActive);
+  void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
+  void DestroyObjects(std::vector<GameObject*>& roots, std::vector<Component*>& loose);
+  void ProcessDestroyQueue();
+  void ForgetDying();
+  void AdvanceLoads();
+  void SwitchScene(const std::string& name);
+
+  Engine& engine_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> kept_;
+  std::vector<Component*> all_;
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> updateList_;
+  std::vector<Component*> awakeQueue_;
+  std::vector<ObjectId> destroyQueue_;
+  int deferDepth_ = 0;
+  bool listsDirty_ = false;
+
+  struct PendingLoad {
+    std::string name;
+    std::shared_ptr<AsyncOperation> async;  // null: an immediate load
+  };
+  std::vector<PendingLoad> loads_;
+};
+
+}  // namespace platform

@@ -1,0 +1,4 @@
+#pragma once
+namespace platform {
+class PhysicsWorld2D {};
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+// Analytics sinks: one interface serves the attribution service, the engine's analytics, the
+// social network's app events and the mobile analytics service (see AnalyticsChannel).
+#include <string>
+
+#include "platform/net/Json.h"
+
+namespace platform {
+
+enum class AnalyticsChannel { Attribution, Engine, AppEvents, Mobile };
+
+class IAnalytics {
+ public:
+  virtual ~IAnalytics() = default;
+  virtual void SetUserId(const std::string& userId) = 0;
+  // params: a JSON object of names to numbers, texts or bools, in order.
+  virtual void LogEvent(const std::string& name, const Json& params) = 0;
+  virtual void LogRevenue(double amount, const std::string& currency, const Json& params) = 0;
+};
+
+class ICrashReporter {
+ public:
+  virtual ~ICrashReporter() = default;
+  virtual void SetUserId(const std::string& userId) = 0;
+  virtual void SetCustomKey(const std::string& key, const std::string& value) = 0;
+  virtual void Log(const std::string& message) = 0;
+  virtual void RecordError(const std::string& message, const std::string& stackTrace) = 0;
+};
+
+}  // namespace platform

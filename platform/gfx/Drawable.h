@@ -1,0 +1,34 @@
+#pragma once
+// Base of components that show something. Cameras draw drawables of the layers they see,
+// ordered by sortingOrder, then farther (higher world z) first, then scene order.
+#include "platform/core/Component.h"
+#include "platform/gfx/Color.h"
+#include "platform/gfx/Renderer.h"
+
+namespace platform {
+
+class Camera;
+
+struct DrawContext {
+  Renderer& renderer;
+  const Camera& camera;
+
+  // World point to window pixels (y down).
+  void ToPixels(const Vector3& world, float& px, float& py) const;
+  // Axis-aligned world box (centre and full size) to a pixel rectangle.
+  PixelRect WorldBox(const Vector3& centre, float width, float height) const;
+  float PixelsPerUnit() const;
+};
+
+class Drawable : public Component {
+ public:
+  int sortingOrder = 0;
+  Color color = Color::White();
+
+  virtual void Draw(DrawContext& context) = 0;
+  // The colour fades and tweens change.
+  virtual Color GetColor() const { return color; }
+  virtual void SetColor(const Color& c) { color = c; }
+};
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#include "platform/gfx/SceneRenderer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Drawable.h"
+
+namespace platform {
+namespace {
+
+SceneRenderer::PrePass gPrePass = nullptr;
+
+struct Entry {
+  Drawable* drawable;
+  float z;
+  size_t order;
+};
+
+std::vector<Drawable*> CollectDrawables() {
+  std::vector<Drawable*> out;
+  for (Scene* scene : SceneManager::LoadedScenes()) {
+    if (scene == nullptr) continue;
+    for (GameObject* root : scene->roots()) {
+      for (Drawable* d : root->GetComponentsInChildren<Drawable>()) {
+        if (d->isActiveAndEnabled()) out.push_back(d);
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void SceneRenderer::SetPrePass(PrePass pass) { gPrePass = pass; }
+
+void SceneRenderer::Render(Renderer& renderer) {
+  if (gPrePass != nullptr) gPrePass();
+  std::vector<Camera*> cameras = Camera::allCameras();
+  Color clear = Color::Black();
+  for (Camera* c : cameras) {
+    if (c->clearBackground) {
+      clear = c->backgroundColor;
+      break;
+    }
+  }
+  renderer.BeginFrame(clear);
+  std::vector<Drawable*> drawables = cameras.empty() ? std::vector<Drawable*>{} : CollectDrawables();
+  for (Camera* camera : cameras) {
+    std::vector<Entry> entries;
+    for (size_t i = 0; i < drawables.size(); ++i) {
+      Drawable* d = drawables[i];
+      if (!camera->Sees(d->gameObject()->layer())) continue;
+      entries.push_back({d, d->transform()->position().z, i});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+      if (a.drawable->sortingOrder != b.drawable->sortingOrder) {
+        return a.drawable->sortingOrder < b.drawable->sortingOrder;
+      }
+      if (a.z != b.z) return a.z > b.z;
+      return a.order < b.order;
+    });
+    DrawContext context{renderer, *camera};
+    for (const Entry& e : entries) e.drawable->Draw(context);
+  }
+  renderer.EndFrame();
+}
+
+}  // namespace platform

@@ -1,0 +1,137 @@
+#include "platform/gfx/SceneRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/ParticleSystem.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/VectorAnimation.h"
+#include "testing/HeadlessEngine.h"
+
+namespace platform {
+namespace {
+
+class SceneRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameObject* go = GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    camera = go->AddComponent<Camera>();
+    camera->orthographicSize = 4.8f;  // 100 px per unit on a 540 x 960 screen
+    camera->SetPixelSize(540, 960);
+    camera->cullingMask = 1 << 0;
+  }
+
+  Sprite* AddSprite(const char* name, Vector3 position, int order = 0, int layer = 0) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(position);
+    go->SetLayer(layer);
+    Sprite* s = go->AddComponent<Sprite>();
+    s->sortingOrder = order;
+    s->SetSprite(name);
+    return s;
+  }
+
+  std::vector<std::string> FillOrder() const {
+    std::vector<std::string> names;
+    for (const DrawCommand& c : renderer.Commands()) {
+      if (c.kind == DrawCommand::Kind::Text) names.push_back(c.text);
+    }
+    return names;
+  }
+
+  testing_support::HeadlessEngine engine;
+  NullRenderer renderer{540, 960};
+  Camera* camera = nullptr;
+};
+
+TEST_F(SceneRendererTest, CameraMapsWorldToPixelsBothWays) {
+  camera->transform()->SetPosition({1, 2, -10});
+  Vector3 screen = camera->WorldToScreenPoint({2, 3, 0});
+  EXPECT_FLOAT_EQ(screen.x, 370);
+  EXPECT_FLOAT_EQ(screen.y, 580);
+  EXPECT_FLOAT_EQ(screen.z, 10);
+  Vector3 back = camera->ScreenToWorldPoint({370, 580, 10});
+  EXPECT_NEAR(back.x, 2, 1e-5);
+  EXPECT_NEAR(back.y, 3, 1e-5);
+  EXPECT_EQ(Camera::main(), camera);
+}
+
+TEST_F(SceneRendererTest, SpriteDrawsANamedBoxInItsTintedColour) {
+  Sprite* s = AddSprite("coin", {0, 0, 0});
+  s->color = Color{1, 1, 1, 0.5f};
+  engine.Step();
+  SceneRenderer::Render(renderer);
+  ASSERT_GE(renderer.Commands().size(), 2u);
+  const DrawCommand& box = renderer.Commands()[0];
+  EXPECT_EQ(box.kind, DrawCommand::Kind::Fill);
+  EXPECT_NEAR(box.rect.x, 220, 1e-3);
+  EXPECT_NEAR(box.rect.y, 430, 1e-3);
+  EXPECT_NEAR(box.rect.w, 100, 1e-3);
+  EXPECT_NEAR(box.rect.h, 100, 1e-3);
+  EXPECT_EQ(box.color, Color::FromName("coin").WithAlpha(0.5f));
+  EXPECT_TRUE(renderer.DrewText("coin"));
+  EXPECT_EQ(renderer.ClearColor(), camera->backgroundColor);
+}
+
+TEST_F(SceneRendererTest, OrderFollowsSortingOrderThenDepthAndCullsLayers) {
+  AddSprite("front", {0, 0, 0}, 1);
+  AddSprite("far", {0, 0, 5}, 0);
+  AddSprite("near", {0, 0, 1}, 0);
+  AddSprite("hud", {0, 0, 0}, 9, 8);  // a layer the camera does not see
+  GameObject* hidden = AddSprite("hidden", {0, 0, 0})->gameObject();
+  hidden->SetActive(false);
+  engine.Step();
+  SceneRenderer::Render(renderer);
+  EXPECT_EQ(FillOrder(), (std::vector<std::string>{"far", "near", "front"}));
+}
+
+TEST_F(SceneRendererTest, CamerasDrawInDepthOrder) {
+  GameObject* hudGo = GameObject::Create("HUD Camera");
+  Camera* hud = hudGo->AddComponent<Camera>();
+  hud->depth = 1;
+  hud->cullingMask = 1 << 8;
+  hud->SetPixelSize(540, 960);
+  AddSprite("button", {0, 0, 0}, -5, 8);
+  AddSprite("monster", {0, 0, 0}, 5, 0);
+  engine.Step();
+  SceneRenderer::Render(renderer);
+  EXPECT_EQ(FillOrder(), (std::vector<std::string>{"monster", "button"}));
+}
+
+TEST_F(SceneRendererTest, AnimationAndParticlesDrawWhatTheyPlay) {
+  GameObject* hero = GameObject::Create("Hero");
+  auto* anim = hero->AddComponent<VectorAnimation>();
+  anim->player.AddClip({"attack", 0.5f, {}});
+  anim->Play("attack");
+  auto* fx = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+  fx->Emit(3);
+  engine.Step();
+  SceneRenderer::Render(renderer);
+  EXPECT_TRUE(renderer.DrewText("Hero: attack"));
+  int dots = 0;
+  for (const DrawCommand& c : renderer.Commands()) {
+    dots += c.kind == DrawCommand::Kind::Fill && std::abs(c.rect.w - 12) < 1e-3 ? 1 : 0;
+  }
+  EXPECT_EQ(dots, 3);
+  engine.Step(40);  // 0.66 s: the clip has ended, the particles have faded
+  SceneRenderer::Render(renderer);
+  EXPECT_FALSE(renderer.DrewText("attack"));
+  EXPECT_FALSE(fx->IsAlive());
+}
+
+TEST(SpriteCollectionTest, ClosedCollectionsRefuseUnknownFrames) {
+  SpriteCollection* icons = SpriteCollection::Register("TestIcons", {"gold", "relic"});
+  EXPECT_EQ(icons->GetSpriteIdByName("relic"), 1);
+  EXPECT_EQ(icons->GetSpriteIdByName("diamond"), -1);
+  SpriteCollection* open = SpriteCollection::Get("TestOpen");
+  EXPECT_EQ(open->GetSpriteIdByName("anything"), 0);
+  EXPECT_EQ(SpriteCollection::Get("TestIcons"), icons);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+// A sprite of a collection, drawn as a box in a colour taken from its frame name, tinted by
+// `color`, with the name written on it. Sliced and tiled sprites are sized by pixel dimensions.
+#include <string>
+#include <string_view>
+
+#include "platform/core/Event.h"
+#include "platform/gfx/Drawable.h"
+#include "platform/gfx/SpriteCollection.h"
+
+namespace platform {
+
+enum class SpriteType { Simple, Sliced, Tiled };
+
+class Sprite : public Drawable {
+ public:
+  static constexpr float kPixelsPerUnit = 100.0f;
+
+  SpriteType type = SpriteType::Simple;
+  Vector2 anchor{0.5f, 0.5f};        // the point of the box at the object's position
+  Vector2 dimensions{100, 100};      // pixels, sliced and tiled sprites
+  Vector2 size{0, 0};                // world size of a simple sprite; 0: the collection's
+  bool showName = true;
+  Event<> spriteChanged;
+
+  SpriteCollection* collection() const { return collection_; }
+  int spriteId() const { return spriteId_; }
+  // The frame's name, or empty without one.
+  const std::string& spriteName() const;
+
+  // False (and nothing changes) when the collection has no such frame.
+  bool SetSprite(std::string_view frame);
+  // Throws std::out_of_range for an id outside the collection, as a corrupt collection would.
+  void SetSprite(int id);
+  // Takes the collection and shows its named frame; false and unchanged when it has none.
+  bool SetSprite(SpriteCollection* collection, std::string_view frame);
+  void SetCollection(SpriteCollection* collection) { collection_ = collection; }
+
+  // The untrimmed size in local units before the object's scale.
+  Vector2 LocalSize() const;
+  void Draw(DrawContext& context) override;
+  void SetColor(const Color& c) override;
+
+ private:
+  void DrawName(DrawContext& context, const PixelRect& box, const std::string& name) const;
+
+  SpriteCollection* collection_ = SpriteCollection::Default();
+  int spriteId_ = -1;
+};
+
+// Draws the stand-in box of a named thing: shared by sprites, animations and effects.
+void DrawStandInBox(DrawContext& context, const PixelRect& box, const Color& fill,
+                    std::string_view label, bool showLabel);
+
+}  // namespace platform

@@ -1,0 +1,167 @@
+#include "platform/ui/InputField.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiEventSystem.h"
+
+namespace platform {
+namespace {
+
+char32_t DecodeOne(std::string_view s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+  if (extra < 0 || i + extra >= s.size() + (extra == 0 ? 1 : 0)) {
+    ++i;
+    return 0xFFFD;
+  }
+  char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    unsigned char n = static_cast<unsigned char>(s[i + k]);
+    if ((n & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (n & 0x3F);
+  }
+  i += extra + 1;
+  return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+}  // namespace
+
+std::u16string InputField::ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t cp = DecodeOne(utf8, i);
+    if (cp >= 0x10000 && cp <= 0x10FFFF) {
+      cp -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (cp >> 10));
+      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(cp > 0x10FFFF ? 0xFFFD : cp);
+    }
+  }
+  return out;
+}
+
+std::string InputField::ToUtf8(std::u16string_view utf16) {
+  std::string out;
+  for (size_t i = 0; i < utf16.size(); ++i) {
+    char16_t u = utf16[i];
+    if (IsHighSurrogate(u) && i + 1 < utf16.size() && IsLowSurrogate(utf16[i + 1])) {
+      AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (utf16[i + 1] - 0xDC00));
+      ++i;
+    } else if (IsHighSurrogate(u) || IsLowSurrogate(u)) {
+      AppendUtf8(out, 0xFFFD);  // a lone half of a pair
+    } else {
+      AppendUtf8(out, u);
+    }
+  }
+  return out;
+}
+
+void InputField::SetText(std::string_view text) {
+  std::u16string units = ToUtf16(text);
+  if (characterLimit > 0 && static_cast<int>(units.size()) > characterLimit) {
+    units.resize(characterLimit);
+    if (!units.empty() && IsHighSurrogate(units.back())) units.pop_back();
+  }
+  std::string next = ToUtf8(units);
+  if (next == text_) return Refresh();
+  text_ = std::move(next);
+  Changed();
+}
+
+void InputField::InsertText(std::string_view utf8) {
+  if (readOnly) return;
+  std::u16string units = ToUtf16(text_);
+  bool changed = false;
+  for (char16_t unit : ToUtf16(utf8)) {
+    if (characterLimit > 0 && static_cast<int>(units.size()) >= characterLimit) break;
+    char16_t accepted = unit;
+    if (onValidateInput) {
+      accepted = onValidateInput(ToUtf8(units), static_cast<int>(units.size()), unit);
+    }
+    if (accepted == 0) continue;
+    units += accepted;
+    changed = true;
+  }
+  // A pair cut by the limit or half refused is no character.
+  if (!units.empty() && IsHighSurrogate(units.back())) units.pop_back();
+  if (!changed) return;
+  std::string next = ToUtf8(units);
+  if (next == text_) return;
+  text_ = std::move(next);
+  Changed();
+}
+
+void InputField::DeleteLastCharacter() {
+  if (readOnly || text_.empty()) return;
+  std::u16string units = ToUtf16(text_);
+  units.pop_back();
+  if (!units.empty() && IsHighSurrogate(units.back())) units.pop_back();
+  text_ = ToUtf8(units);
+  Changed();
+}
+
+void InputField::SubmitText() {
+  onSubmit.Invoke(text_);
+  DeactivateInputField();
+}
+
+void InputField::ActivateInputField() {
+  if (!isActiveAndEnabled() || !interactable) return;
+  if (focused_) return;
+  focused_ = true;
+  UiEventSystem::SetFocused(this);
+}
+
+void InputField::DeactivateInputField() {
+  if (!focused_) return;
+  focused_ = false;
+  if (UiEventSystem::focused() == this) UiEventSystem::SetFocused(nullptr);
+  onEndEdit.Invoke(text_);
+}
+
+void InputField::OnClick(const PointerEvent&) { ActivateInputField(); }
+
+void InputField::OnDisable() { DeactivateInputField(); }
+
+void InputField::Changed() {
+  Refresh();
+  onValueChanged.Invoke(text_);
+}
+
+void InputField::Refresh() {
+  if (Label* label = textComponent.Get()) {
+    if (contentType == ContentType::Password) {
+      label->SetText(std::string(ToUtf16(text_).size(), '*'));
+    } else {
+      label->SetText(text_);
+    }
+  }
+  if (GameObject* hint = placeholder.Get()) hint->SetActive(text_.empty());
+}
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+#include "platform/ui/Label.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Camera.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+namespace {
+float AlignX(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
+float AlignY(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+}  // namespace
+
+void Label::SetText(std::string_view text) { text_ = std::string(text); }
+
+LayoutRect Label::BoxRect() const {
+  if (auto* rt = GetComponent<RectTransform>()) return rt->rect();
+  return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+}
+
+float Label::WrapWidth() const {
+  if (!wordWrap) return 0;
+  float w = BoxRect().width - margin.left - margin.right;
+  return w > 0 ? w : 0;
+}
+
+const TextLayoutResult& Label::LayoutAt(float size, float wrapWidth) {
+  if (cachedText_ != text_ || cachedSize_ != size || cachedWrap_ != wrapWidth ||
+      cachedBold_ != bold) {
+    runs_ = RichText::Parse(text_, size);
+    if (bold) {
+      for (RichTextRun& run : runs_) run.bold = true;
+    }
+    layout_ = TextLayout::Layout(runs_, wrapWidth, &TextLayout::Measure);
+    cachedText_ = text_;
+    cachedSize_ = size;
+    cachedWrap_ = wrapWidth;
+    cachedBold_ = bold;
+  }
+  return layout_;
+}
+
+void Label::AutoSize() {
+  LayoutRect box = BoxRect();
+  float availW = box.width - margin.left - margin.right;
+  float availH = box.height - margin.top - margin.bottom;
+  float lo = std::min(fontSizeMin, fontSizeMax), hi = std::max(fontSizeMin, fontSizeMax);
+  auto fits = [&](float s) {
+    const TextLayoutResult& r = LayoutAt(s, WrapWidth());
+    return (availW <= 0 || r.width <= availW + 1e-4f) && (availH <= 0 || r.height <= availH + 1e-4f);
+  };
+  if (fits(hi)) {
+    fontSize = hi;
+    return;
+  }
+  for (int i = 0; i < 12; ++i) {
+    float mid = (lo + hi) * 0.5f;
+    (fits(mid) ? lo : hi) = mid;
+  }
+  fontSize = lo;
+}
+
+void Label::ForceMeshUpdate() {
+  if (enableAutoSizing) AutoSize();
+  LayoutAt(fontSize, WrapWidth());
+}
+
+float Label::preferredWidth() {
+  return LayoutAt(fontSize, 0).width + margin.left + margin.right;
+}
+
+float Label::preferredHeight() {
+  return LayoutAt(fontSize, WrapWidth()).height + margin.top + margin.bottom;
+}
+
+Vector2 Label::textBounds() {
+  const TextLayoutResult& r = LayoutAt(fontSize, WrapWidth());
+  return {r.width, r.height};
+}
+
+void Label::Draw(DrawContext& context) {
+  if (text_.empty()) return;
+  ForceMeshUpdate();
+  const TextLayoutResult& layout = layout_;
+  LayoutRect box = BoxRect();
+  float innerW = box.width > 0 ? box.width - margin.left - margin.right : layout.width;
+  float innerH = box.height > 0 ? box.height - margin.top - margin.bottom : layout.height;
+  float left = box.width > 0 ? box.x + margin.left : -layout.width * 0.5f;
+  float top = box.height > 0 ? box.yMax() - margin.top : layout.height * 0.5f;
+  top -= (innerH - layout.height) * AlignY(alignment);
+  const Transform* t = transform();
+  float ppu = context.PixelsPerUnit() * std::abs(t->lossyScale().y);
+  for (const LayoutLine& line : layout.lines) {
+    float lineLeft = left + (innerW - line.width) * AlignX(alignment);
+    for (const PlacedRun& item : line.items) {
+      const RichTextRun& run = runs_[item.run];
+      Color c = run.color ? *run.color : color;
+      c.a = (run.color ? run.color->a * color.a : color.a) * run.alpha.value_or(1.0f);
+      float px = 0, py = 0;
+      Vector3 corner = t->TransformPoint({lineLeft + item.x, top - line.top, 0});
+      context.ToPixels(corner, px, py);
+      float pixelSize = run.fontSize * ppu;
+      // Runs sit on the line's baseline area: smaller runs drop to the bottom of the line.
+      py += (line.height - run.fontSize * TextLayout::kLineHeight) * ppu;
+      if (run.kind == RichTextRun::Kind::Text) {
+        context.renderer.DrawText(item.text, px, py, pixelSize, c, run.bold);
+      } else if (run.kind == RichTextRun::Kind::Sprite) {
+        Color icon = Color::FromName(item.text);
+        icon.a *= c.a;
+        context.renderer.FillRect({px, py + pixelSize * 0.1f, item.width * ppu, pixelSize}, icon);
+      }
+    }
+  }
+}
+
+}  // namespace platform

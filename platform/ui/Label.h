@@ -1,0 +1,56 @@
+#pragma once
+// Rich-text label. Its box is the RectTransform on the object, or `size` around the position
+// (a zero side is unbounded). Font sizes are in the object's units (world units here); tags of
+// RichText colour, size and decorate runs and place icons.
+#include <string>
+#include <string_view>
+
+#include "platform/gfx/Drawable.h"
+#include "platform/ui/LayoutMath.h"
+#include "platform/ui/TextLayout.h"
+
+namespace platform {
+
+class Label : public Drawable {
+ public:
+  float fontSize = 0.4f;
+  bool bold = false;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool wordWrap = true;
+  bool enableAutoSizing = false;
+  float fontSizeMin = 0.1f;
+  float fontSizeMax = 1.0f;
+  LayoutPadding margin;
+  Vector2 size{0, 0};
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string_view text);
+
+  // Lays the text out now; an auto-sized label picks its font size here.
+  void ForceMeshUpdate();
+  // The size the text needs: unwrapped width, and height at the current width, plus margins.
+  float preferredWidth();
+  float preferredHeight();
+  // Size of the laid-out text.
+  Vector2 textBounds();
+  // The label's box in its own units (width or height 0 when unbounded).
+  LayoutRect BoxRect() const;
+
+  void Draw(DrawContext& context) override;
+
+ private:
+  const TextLayoutResult& LayoutAt(float fontSize, float wrapWidth);
+  float WrapWidth() const;
+  void AutoSize();
+
+  std::string text_;
+  // Cache of the last layout.
+  std::string cachedText_;
+  float cachedSize_ = -1;
+  float cachedWrap_ = -2;
+  bool cachedBold_ = false;
+  std::vector<RichTextRun> runs_;
+  TextLayoutResult layout_;
+};
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+#include "platform/ui/LayoutGroup.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+  std::vector<RectTransform*> out;
+  for (Transform* child : transform()->children()) {
+    GameObject* go = child->gameObject();
+    if (!go->activeSelf() || go->IsDestroyPending()) continue;
+    auto* rt = go->GetComponent<RectTransform>();
+    if (rt == nullptr) continue;
+    auto* element = go->GetComponent<LayoutElement>();
+    if (element != nullptr && element->ignoreLayout) continue;
+    out.push_back(rt);
+  }
+  return out;
+}
+
+ChildSize LayoutGroup::SizeOf(RectTransform* child) {
+  LayoutRect r = child->rect();
+  ChildSize size{r.width, r.height, 0, 0};
+  if (auto* e = child->gameObject()->GetComponent<LayoutElement>()) {
+    if (e->preferredWidth >= 0) size.width = e->preferredWidth;
+    if (e->preferredHeight >= 0) size.height = e->preferredHeight;
+    if (e->minWidth >= 0) size.width = std::max(size.width, e->minWidth);
+    if (e->minHeight >= 0) size.height = std::max(size.height, e->minHeight);
+    if (e->flexibleWidth > 0) size.flexibleWidth = e->flexibleWidth;
+    if (e->flexibleHeight > 0) size.flexibleHeight = e->flexibleHeight;
+  }
+  return size;
+}
+
+void LayoutGroup::SetLayout() {
+  auto* own = GetComponent<RectTransform>();
+  if (own == nullptr) return;
+  LayoutRect r = own->rect();
+  std::vector<RectTransform*> children = LayoutChildren();
+  LayoutResult result = Compute(r.width, r.height, children);
+  for (size_t i = 0; i < children.size() && i < result.children.size(); ++i) {
+    RectTransform* child = children[i];
+    const LayoutRect& cell = result.children[i];
+    // Anchored at the group's lower-left corner, so the cell maps straight to the position.
+    child->anchorMin = child->anchorMax = {0, 0};
+    child->sizeDelta = {cell.width, cell.height};
+    child->anchoredPosition = {cell.x + child->pivot.x * cell.width,
+                               cell.y + child->pivot.y * cell.height};
+    child->Apply();
+  }
+}
+
+float LayoutGroup::preferredWidth() {
+  auto* own = GetComponent<RectTransform>();
+  LayoutRect r = own ? own->rect() : LayoutRect{};
+  return Compute(r.width, r.height, LayoutChildren()).preferredWidth;
+}
+
+float LayoutGroup::preferredHeight() {
+  auto* own = GetComponent<RectTransform>();
+  LayoutRect r = own ? own->rect() : LayoutRect{};
+  return Compute(r.width, r.height, LayoutChildren()).preferredHeight;
+}
+
+LayoutResult HorizontalOrVerticalLayoutGroup::ComputeLinear(
+    bool vertical, float width, float height, const std::vector<RectTransform*>& children) {
+  LinearLayoutSettings s;
+  s.vertical = vertical;
+  s.padding = padding;
+  s.spacing = spacing;
+  s.childAlignment = childAlignment;
+  s.controlWidth = childControlWidth;
+  s.controlHeight = childControlHeight;
+  s.expandWidth = childForceExpandWidth;
+  s.expandHeight = childForceExpandHeight;
+  std::vector<ChildSize> sizes;
+  for (RectTransform* c : children) sizes.push_back(SizeOf(c));
+  return LayoutLinear(s, width, height, sizes);
+}
+
+LayoutResult GridLayoutGroup::Compute(float w, float h, const std::vector<RectTransform*>& c) {
+  GridLayoutSettings s;
+  s.padding = padding;
+  s.cellWidth = cellSize.x;
+  s.cellHeight = cellSize.y;
+  s.spacingX = spacing.x;
+  s.spacingY = spacing.y;
+  s.startAxis = startAxis;
+  s.constraint = constraint;
+  s.constraintCount = constraintCount;
+  s.childAlignment = childAlignment;
+  return LayoutGrid(s, w, h, static_cast<int>(c.size()));
+}
+
+}  // namespace platform

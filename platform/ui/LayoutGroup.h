@@ -1,0 +1,71 @@
+#pragma once
+// Layout groups place the active children of their object that have a RectTransform (and no
+// LayoutElement that ignores layout): in a column, a row or a grid. The UI layout pass runs them
+// every frame before drawing; SetLayout() runs one now.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/ui/LayoutMath.h"
+
+namespace platform {
+
+class RectTransform;
+
+class LayoutGroup : public Component {
+ public:
+  LayoutPadding padding;
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+  void SetLayout();
+  float preferredWidth();
+  float preferredHeight();
+  // The children this group places, in sibling order.
+  std::vector<RectTransform*> LayoutChildren() const;
+
+ protected:
+  virtual LayoutResult Compute(float width, float height,
+                               const std::vector<RectTransform*>& children) = 0;
+  // What a child asks for: its LayoutElement's preferred size, else its current size.
+  static ChildSize SizeOf(RectTransform* child);
+};
+
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+ public:
+  float spacing = 0;
+  bool childControlWidth = false;
+  bool childControlHeight = false;
+  bool childForceExpandWidth = false;
+  bool childForceExpandHeight = false;
+
+ protected:
+  LayoutResult ComputeLinear(bool vertical, float width, float height,
+                             const std::vector<RectTransform*>& children);
+};
+
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ protected:
+  LayoutResult Compute(float w, float h, const std::vector<RectTransform*>& c) override {
+    return ComputeLinear(true, w, h, c);
+  }
+};
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ protected:
+  LayoutResult Compute(float w, float h, const std::vector<RectTransform*>& c) override {
+    return ComputeLinear(false, w, h, c);
+  }
+};
+
+class GridLayoutGroup : public LayoutGroup {
+ public:
+  Vector2 cellSize{1, 1};
+  Vector2 spacing{0, 0};
+  GridAxis startAxis = GridAxis::Horizontal;
+  GridConstraint constraint = GridConstraint::Flexible;
+  int constraintCount = 2;
+
+ protected:
+  LayoutResult Compute(float w, float h, const std::vector<RectTransform*>& c) override;
+};
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+
+namespace platform {
+namespace {
+LayoutPoint P(Vector2 v) { return {v.x, v.y}; }
+}  // namespace
+
+RectTransform* RectTransform::parentRect() const {
+  GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
+  return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+void RectTransform::Resolve(float& width, float& height, Vector2& position) const {
+  RectTransform* parent = parentRect();
+  if (parent == nullptr) {
+    width = sizeDelta.x;
+    height = sizeDelta.y;
+    position = transform()->localPosition().xy();
+    return;
+  }
+  LayoutRect pr = parent->rect();
+  RectPlacement p = PlaceInParent(pr, P(anchorMin), P(anchorMax), P(pivot), P(anchoredPosition),
+                                  P(sizeDelta));
+  width = p.width;
+  height = p.height;
+  position = {p.position.x, p.position.y};
+}
+
+LayoutRect RectTransform::rect() const {
+  float w = 0, h = 0;
+  Vector2 pos;
+  Resolve(w, h, pos);
+  return LocalRect(w, h, P(pivot));
+}
+
+void RectTransform::Apply() {
+  float w = 0, h = 0;
+  Vector2 pos;
+  Resolve(w, h, pos);
+  if (parentRect() != nullptr) {
+    Vector3 local = transform()->localPosition();
+    transform()->SetLocalPosition({pos.x, pos.y, local.z});
+  }
+  bool changed = std::fabs(w - width_) > 1e-6f || std::fabs(h - height_) > 1e-6f;
+  width_ = w;
+  height_ = h;
+  if (changed) rectChanged.Invoke();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
+  RectTransform* parent = parentRect();
+  float parentSize = 0;
+  if (parent != nullptr) {
+    LayoutRect pr = parent->rect();
+    parentSize = axis == RectAxis::Horizontal ? pr.width : pr.height;
+  }
+  if (axis == RectAxis::Horizontal) {
+    sizeDelta.x = size - (anchorMax.x - anchorMin.x) * parentSize;
+  } else {
+    sizeDelta.y = size - (anchorMax.y - anchorMin.y) * parentSize;
+  }
+  Apply();
+}
+
+void RectTransform::SetSize(float width, float height) {
+  SetSizeWithCurrentAnchors(RectAxis::Horizontal, width);
+  SetSizeWithCurrentAnchors(RectAxis::Vertical, height);
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+  LayoutRect r = rect();
+  const Transform* t = transform();
+  return {t->TransformPoint({r.x, r.y, 0}), t->TransformPoint({r.x, r.yMax(), 0}),
+          t->TransformPoint({r.xMax(), r.yMax(), 0}), t->TransformPoint({r.xMax(), r.y, 0})};
+}
+
+LayoutRect RectTransform::WorldRect() const {
+  auto corners = GetWorldCorners();
+  float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+  for (const Vector3& c : corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool RectTransform::ContainsWorldPoint(const Vector3& world) const {
+  Vector3 local = transform()->InverseTransformPoint(world);
+  return rect().Contains(local.x, local.y);
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+// An anchored, pivoted rectangle on a GameObject, in the units of its transform (world units in
+// this game). With a RectTransform parent, anchors pick a box in the parent's rectangle and the
+// object's local x/y follow from it; a root rectangle keeps its position and has sizeDelta size.
+// Placement is applied by the UI layout pass before drawing, or now through Apply().
+#include <array>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Vector3.h"
+#include "platform/ui/LayoutMath.h"
+
+namespace platform {
+
+enum class RectAxis { Horizontal, Vertical };
+
+class RectTransform : public Component {
+ public:
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 anchoredPosition{0, 0};
+  Vector2 sizeDelta{1, 1};
+  Event<> rectChanged;  // the size changed
+
+  // The rectangle in local space, around the pivot.
+  LayoutRect rect() const;
+  float width() const { return rect().width; }
+  float height() const { return rect().height; }
+  Vector2 size() const {
+    LayoutRect r = rect();
+    return {r.width, r.height};
+  }
+
+  // Keeps the anchors, changes sizeDelta so the side gets this size.
+  void SetSizeWithCurrentAnchors(RectAxis axis, float size);
+  void SetSize(float width, float height);
+  // Four world corners: lower-left, upper-left, upper-right, lower-right.
+  std::array<Vector3, 4> GetWorldCorners() const;
+  // World-space box (axis-aligned) around the corners.
+  LayoutRect WorldRect() const;
+  bool ContainsWorldPoint(const Vector3& world) const;
+
+  RectTransform* parentRect() const;
+  // Places this rectangle in its parent now (not its children).
+  void Apply();
+
+ private:
+  void Resolve(float& width, float& height, Vector2& position) const;
+
+  float width_ = 1;
+  float height_ = 1;
+};
+
+}  // namespace platform

@@ -1,0 +1,173 @@
+#include "platform/ui/UiEventSystem.h"
+
+#include <map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Drawable.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Selectable.h"
+
+namespace platform {
+namespace {
+
+struct Press {
+  Handle<Selectable> target;
+  Handle<Camera> camera;
+  Vector2 start;
+  Vector3 lastWorld;
+  bool dragging = false;
+};
+
+std::map<int, Press>& Presses() {
+  static std::map<int, Press> presses;
+  return presses;
+}
+
+Handle<InputField>& Focus() {
+  static Handle<InputField> focus;
+  return focus;
+}
+
+std::vector<Selectable*> AllSelectables() {
+  std::vector<Selectable*> out;
+  for (Scene* scene : SceneManager::LoadedScenes()) {
+    if (scene == nullptr) continue;
+    for (GameObject* root : scene->roots()) {
+      for (Selectable* s : root->GetComponentsInChildren<Selectable>()) {
+        if (s->isActiveAndEnabled() && s->interactable) out.push_back(s);
+      }
+    }
+  }
+  return out;
+}
+
+int SortingOrderOf(const Selectable* s) {
+  auto* d = s->GetComponent<Drawable>();
+  return d ? d->sortingOrder : 0;
+}
+
+PointerEvent MakeEvent(int finger, Vector2 screen, const Camera* camera, Vector3 lastWorld) {
+  Vector3 world = camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{};
+  return {finger, screen, world, world - lastWorld, camera};
+}
+
+}  // namespace
+
+Selectable* UiEventSystem::Raycast(Vector2 screen) {
+  std::vector<Camera*> cameras = Camera::allCameras();
+  std::vector<Selectable*> widgets = AllSelectables();
+  for (auto cam = cameras.rbegin(); cam != cameras.rend(); ++cam) {
+    Vector3 world = (*cam)->ScreenToWorldPoint({screen.x, screen.y, 0});
+    Selectable* best = nullptr;
+    for (Selectable* s : widgets) {
+      if (!(*cam)->Sees(s->gameObject()->layer()) || !s->HitTest(world)) continue;
+      // Later in scene order draws on top; a higher sorting order wins over that.
+      if (best == nullptr || SortingOrderOf(s) >= SortingOrderOf(best)) best = s;
+    }
+    if (best != nullptr) return best;
+  }
+  return nullptr;
+}
+
+static const Camera* CameraFor(const Selectable* s) {
+  for (Camera* c : Camera::allCameras()) {
+    if (c->Sees(s->gameObject()->layer())) return c;
+  }
+  return Camera::main();
+}
+
+bool UiEventSystem::PointerDown(int fingerId, Vector2 screen) {
+  Selectable* target = Raycast(screen);
+  if (target == nullptr) {
+    if (fingerId == 0 && Focus()) SetFocused(nullptr);  // tapping elsewhere ends editing
+    return false;
+  }
+  const Camera* camera = CameraFor(target);
+  PointerEvent ev = MakeEvent(fingerId, screen, camera, {});
+  Presses()[fingerId] = {Handle<Selectable>(target), Handle<Camera>(const_cast<Camera*>(camera)),
+                         screen, ev.world, false};
+  ev.worldDelta = {};
+  target->pressed_ = true;
+  target->OnPointerDown(ev);
+  return true;
+}
+
+void UiEventSystem::PointerMove(int fingerId, Vector2 screen) {
+  auto it = Presses().find(fingerId);
+  if (it == Presses().end()) return;
+  Press& press = it->second;
+  Selectable* target = press.target.Get();
+  if (target == nullptr) return;
+  PointerEvent ev = MakeEvent(fingerId, screen, press.camera.Get(), press.lastWorld);
+  if (!press.dragging && (screen - press.start).Magnitude() >= kDragThresholdPixels) {
+    press.dragging = true;
+    if (!target->HandlesDrag()) {
+      // The drag belongs to the list the widget sits in, if any.
+      auto* scroll = target->gameObject()->GetComponentInParent<ScrollView>();
+      target->pressed_ = false;
+      target->OnPointerUp(ev, false);
+      if (scroll == nullptr) {
+        Presses().erase(it);
+        return;
+      }
+      press.target = Handle<Selectable>(scroll);
+      scroll->pressed_ = true;
+      scroll->OnPointerDown(ev);
+      target = scroll;
+    }
+  }
+  press.lastWorld = ev.world;
+  target->OnDrag(ev);
+}
+
+void UiEventSystem::PointerUp(int fingerId, Vector2 screen) {
+  auto it = Presses().find(fingerId);
+  if (it == Presses().end()) return;
+  Press press = it->second;
+  Presses().erase(it);
+  Selectable* target = press.target.Get();
+  if (target == nullptr) return;
+  PointerEvent ev = MakeEvent(fingerId, screen, press.camera.Get(), press.lastWorld);
+  bool inside = target->isActiveAndEnabled() && target->HitTest(ev.world);
+  target->pressed_ = false;
+  target->OnPointerUp(ev, inside);
+  if (inside && !press.dragging && target->interactable) target->OnClick(ev);
+}
+
+void UiEventSystem::CancelAll() {
+  for (auto& [finger, press] : Presses()) {
+    if (Selectable* s = press.target.Get()) {
+      s->pressed_ = false;
+      s->OnPointerUp(PointerEvent{finger, {}, {}, {}, nullptr}, false);
+    }
+  }
+  Presses().clear();
+}
+
+InputField* UiEventSystem::focused() { return Focus().Get(); }
+
+void UiEventSystem::SetFocused(InputField* field) {
+  InputField* old = Focus().Get();
+  if (old == field) return;
+  Focus() = Handle<InputField>(field);
+  if (old != nullptr) old->DeactivateInputField();
+  if (field != nullptr) field->ActivateInputField();
+}
+
+void UiEventSystem::TextInput(std::string_view utf8) {
+  if (InputField* f = focused()) f->InsertText(utf8);
+}
+
+void UiEventSystem::Backspace() {
+  if (InputField* f = focused()) f->DeleteLastCharacter();
+}
+
+void UiEventSystem::Submit() {
+  if (InputField* f = focused()) f->SubmitText();
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+// Routes pointers and typed text to widgets. A press goes to the topmost widget under it (the
+// camera of highest depth first, then the widget drawn last); the widget keeps the finger until
+// release. A press that turns into a drag is handed to the scroll view around a plain widget.
+#include <string_view>
+
+#include "platform/core/Vector3.h"
+
+namespace platform {
+
+class Selectable;
+class InputField;
+
+class UiEventSystem {
+ public:
+  static constexpr float kDragThresholdPixels = 10.0f;
+
+  // Screen pixels from the lower-left corner. Returns true when a widget took the press.
+  static bool PointerDown(int fingerId, Vector2 screen);
+  static void PointerMove(int fingerId, Vector2 screen);
+  static void PointerUp(int fingerId, Vector2 screen);
+  static void CancelAll();
+
+  static Selectable* Raycast(Vector2 screen);
+  static bool IsPointerOverWidget(Vector2 screen) { return Raycast(screen) != nullptr; }
+
+  // Keyboard input for the focused text field.
+  static void TextInput(std::string_view utf8);
+  static void Backspace();
+  static void Submit();
+  static InputField* focused();
+  static void SetFocused(InputField* field);
+};
+
+}  // namespace platform

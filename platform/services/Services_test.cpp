@@ -10,7 +10,9 @@
 #include "platform/services/DesktopAdvertisingId.h"
 #include "platform/services/DesktopBrowser.h"
 #include "platform/services/FakeDeviceServices.h"
+#include "platform/services/FakeSignIn.h"
 #include "platform/services/RecordingServices.h"
+#include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 
@@ -128,6 +130,25 @@ TEST_F(ServicesTest, AdvertisingIdIsMadeOnceAndKept) {
   Services::AdvertisingId().Request([&](const std::string& id) { second = id; });
   Services::Queue().Update(0.0);
   EXPECT_EQ(second, first);
+}
+
+TEST_F(ServicesTest, AttachedEngineDeliversOnItsFrames) {
+  testing_support::HeadlessEngine headless;
+  const platform::Connection attached = Services::AttachTo(headless.engine());
+  auto apple = std::make_unique<FakeAppleSignIn>();
+  apple->LogInWithEmail([](const SignInResult&) {});
+  FakeAppleSignIn* fake = apple.get();
+  Services::Install(std::move(apple));
+  int ran = 0;
+  Services::Queue().Post([&] { ++ran; }, 1.0);
+  headless.RunFor(0.5);
+  EXPECT_EQ(ran, 0);
+  headless.RunFor(0.6);
+  EXPECT_EQ(ran, 1);
+  std::vector<SignInResult> answers;
+  fake->LogInWithEmail([&](const SignInResult& r) { answers.push_back(r); });
+  headless.Step();
+  EXPECT_EQ(answers.size(), 1u);  // the per-frame update pumped the sign-in
 }
 
 TEST(DesktopBrowserTest, OnlyPlainHttpAddressesAreOpenable) {

@@ -19,8 +19,11 @@ TEST(InfoDocCell, Integers) {
     int value = 0;
     std::string failure;
     EXPECT_EQ(InfoDocCell::Convert(c.text, value, failure), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(value, c.value) << c.text;
-    if (!c.ok) EXPECT_FALSE(failure.empty()) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << c.text;
+    } else {
+      EXPECT_FALSE(failure.empty()) << c.text;
+    }
   }
 }
 
@@ -37,7 +40,9 @@ TEST(InfoDocCell, Reals) {
     double value = 0;
     std::string failure;
     EXPECT_EQ(InfoDocCell::Convert(c.text, value, failure), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
   }
   float single = 0;
   std::string failure;

@@ -1,0 +1,379 @@
+#include "data/LocalizationModel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "data/InfoDocs.h"
+#include "data/LocalizationHooks.h"
+#include "data/TextFormat.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Log.h"
+#include "platform/io/Preferences.h"
+
+namespace {
+
+constexpr std::string_view kLog = "LocalizationModel";
+
+std::string DocumentName(Language language) {
+  return "LocalizationInfo_" + std::string(LanguageNames::Name(language));
+}
+
+std::string JsonText(const platform::Json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_null()) return "";
+  return value.dump();
+}
+
+size_t Index(Language language) { return static_cast<size_t>(language); }
+
+bool InRange(Language language) {
+  int value = static_cast<int>(language);
+  return value >= 0 && value < LanguageNames::kCount;
+}
+
+}  // namespace
+
+LocalizationHooks& LocalizationHooks::Get() {
+  static LocalizationHooks hooks;
+  return hooks;
+}
+
+const std::vector<Language> LocalizationModel::priorityLanguageList = {
+    Language::English, Language::ChineseTrad, Language::ChineseSimp, Language::Japanese,
+    Language::Korean,  Language::French,      Language::German,      Language::Spanish,
+    Language::Danish,  Language::Dutch,       Language::Italian,     Language::Norwegian,
+    Language::Russian, Language::Swedish,     Language::Turkish,     Language::Portuguese};
+const std::set<Language> LocalizationModel::yuantiLanguages = {Language::ChineseSimp,
+                                                               Language::ChineseTrad};
+const std::set<Language> LocalizationModel::shipporiMinchoLanguages = {Language::Japanese};
+const std::set<Language> LocalizationModel::koreanAdobeGothicLanguages = {Language::Korean};
+const std::set<Language> LocalizationModel::rowArialBlackLanguages = {
+    Language::Danish,  Language::Dutch,   Language::French,  Language::German,
+    Language::Italian, Language::Norwegian, Language::Russian, Language::Spanish,
+    Language::Swedish, Language::Turkish, Language::Portuguese};
+
+// ---- component ----
+
+void LocalizationModel::Awake() {
+  if (instance != nullptr && instance != this) {
+    platform::GameObject::Destroy(gameObject());
+    return;
+  }
+  SetUpFonts();
+  instance = this;
+  std::string stored = platform::Preferences::GetString(PREF_CURRENT_LANGUAGE);
+  Language language = GetDefaultLanguage();
+  if (!stored.empty()) {
+    auto parsed = LanguageNames::FromName(stored);
+    if (!parsed) {
+      platform::LogError(kLog, "Requested value '" + stored + "' was not found in Language.");
+    }
+    language = parsed.value_or(Language::English);
+  }
+  SetLanguage(language);
+  if (gameObject()->transform()->parent() == nullptr) {
+    platform::GameObject::DontDestroyOnLoad(gameObject());
+  }
+}
+
+void LocalizationModel::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void LocalizationModel::SetUpFonts() {
+  fontDict[ZVFont::OpenSans] = fontDefault;
+  fontDict[ZVFont::OpenSansOutline] = fontDefaultOutline;
+  for (size_t i = 0; i < bitmapFonts.size(); ++i) {
+    bitmapFontDict[static_cast<ZVBitmapFont>(i)] = bitmapFonts[i];
+  }
+}
+
+// ---- languages ----
+
+std::optional<Language> LocalizationModel::LanguageFromLocale(std::string_view locale) {
+  std::string code;
+  for (char c : locale) code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto starts = [&](std::string_view prefix) { return code.rfind(prefix, 0) == 0; };
+  if (starts("zh")) {
+    bool simplified = code.find("hans") != std::string::npos || starts("zh_cn") ||
+                      starts("zh-cn") || starts("zh_sg") || starts("zh-sg");
+    return simplified ? Language::ChineseSimp : Language::ChineseTrad;
+  }
+  static const std::pair<std::string_view, Language> kCodes[] = {
+      {"da", Language::Danish},    {"nl", Language::Dutch},     {"fr", Language::French},
+      {"de", Language::German},    {"it", Language::Italian},   {"ja", Language::Japanese},
+      {"ko", Language::Korean},    {"nb", Language::Norwegian}, {"nn", Language::Norwegian},
+      {"no", Language::Norwegian}, {"pt", Language::Portuguese}, {"ru", Language::Russian},
+      {"es", Language::Spanish},   {"sv", Language::Swedish},   {"tr", Language::Turkish}};
+  for (const auto& [prefix, language] : kCodes) {
+    if (starts(prefix) && (code.size() == 2 || !std::isalpha(static_cast<unsigned char>(code[2])))) {
+      return language;
+    }
+  }
+  return std::nullopt;
+}
+
+Language LocalizationModel::GetDefaultLanguage() {
+  auto& source = LocalizationHooks::Get().systemLanguage;
+  std::string locale;
+  if (source) {
+    locale = source();
+  } else {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+      const char* value = std::getenv(name);
+      if (value != nullptr && *value != '\0') {
+        locale = value;
+        break;
+      }
+    }
+  }
+  return LanguageFromLocale(locale).value_or(Language::English);
+}
+
+void LocalizationModel::SetLanguage(Language iLanguage) {
+  currentLanguage = InRange(iLanguage) ? iLanguage : Language::English;
+  Init();
+  platform::Preferences::SetString(PREF_CURRENT_LANGUAGE, LanguageNames::Name(currentLanguage));
+  platform::Preferences::Save();
+  RaiseLanguageChanged();
+}
+
+void LocalizationModel::RaiseLanguageChanged() {
+  if (instance == nullptr || instance->LanguageChangedDelegate.Empty()) return;
+  if (!LocalizationHooks::Get().isGameLoaded()) return;
+  instance->LanguageChangedDelegate.Invoke(currentLanguage);
+}
+
+void LocalizationModel::Init() {
+  for (auto& table : allLocalizations) table.reset();
+  fullyParsedLanguages.clear();
+  ParseLocalizationInfoDocFromJSON(currentLanguage);
+  ParseLocalizationInfoDocFromCSV(LOCALIZATION_UPDATE_INFO_DOC, false);
+}
+
+void LocalizationModel::ParseLocalizationInfoDocFromJSON(Language language) {
+  if (!InRange(language)) return;
+  std::string name = DocumentName(language);
+  std::string text = InfoDocs::LoadAsText(name);
+  if (text.empty()) {
+    platform::LogError(kLog, "Could not parse " + name);
+    return;
+  }
+  platform::Json parsed = platform::Json::parse(text, nullptr, false);
+  if (parsed.is_discarded()) {
+    platform::LogError(kLog, "Could not parse " + name + ": not valid JSON");
+  }
+  Table table;
+  if (parsed.is_object()) {
+    table.reserve(parsed.size());
+    for (const auto& [key, value] : parsed.items()) table[key] = JsonText(value);
+    fullyParsedLanguages.insert(language);
+  }
+  allLocalizations[Index(language)] = std::move(table);
+}
+
+void LocalizationModel::ParseLocalizationInfoDocFromCSV(std::string_view docName, bool isFullDoc) {
+  InfoDoc doc = InfoDocs::GetInfoDoc(docName, false);
+  ParseLocalizationInfoDocFromCSV(&doc, docName, isFullDoc);
+}
+
+void LocalizationModel::ParseLocalizationInfoDocFromCSV(const InfoDoc* infoDoc,
+                                                        std::string_view docName,
+                                                        bool isFullDoc) {
+  if (infoDoc == nullptr) {
+    platform::LogError(kLog, "Could not parse " + std::string(docName));
+    return;
+  }
+  int idColumn = infoDoc->ColumnIndex("StringID");
+  for (int l = 0; l < LanguageNames::kCount; ++l) {
+    Language language = static_cast<Language>(l);
+    auto& slot = allLocalizations[Index(language)];
+    if (!slot) slot.emplace();
+    int column = infoDoc->ColumnIndex(LanguageNames::Name(language));
+    for (const auto& row : infoDoc->allRowData) {
+      if (idColumn < 0 || static_cast<size_t>(idColumn) >= row.size()) continue;
+      const std::string& id = row[static_cast<size_t>(idColumn)];
+      if (id.empty()) continue;
+      bool hasCell = column >= 0 && static_cast<size_t>(column) < row.size();
+      (*slot)[id] = hasCell ? row[static_cast<size_t>(column)] : std::string();
+    }
+    if (isFullDoc) fullyParsedLanguages.insert(language);
+  }
+}
+
+std::string LocalizationModel::GetLocalizationJSON(Language language) {
+  platform::Json object = platform::Json::object();
+  if (InRange(language) && allLocalizations[Index(language)]) {
+    for (const auto& [id, text] : *allLocalizations[Index(language)]) object[id] = text;
+  }
+  return object.dump();
+}
+
+// ---- look-ups ----
+
+std::string LocalizationModel::GetLocalizedString(std::string_view iStringID) {
+  return GetLocalizedString(iStringID, currentLanguage);
+}
+
+std::string LocalizationModel::GetLocalizedString(std::string_view iStringID, Language iLanguage) {
+  if (iStringID.empty()) return "";
+  if (InRange(iLanguage) && allLocalizations[Index(iLanguage)]) {
+    const Table& table = *allLocalizations[Index(iLanguage)];
+    auto found = table.find(iStringID);
+    if (found != table.end()) return ForceKeyDisplay ? std::string(iStringID) : found->second;
+  }
+  return std::string(iStringID);
+}
+
+std::string LocalizationModel::GetLocalizedStringFormat(std::string_view iStringID,
+                                                        const std::vector<std::string>& args) {
+  if (iStringID.empty()) return "";
+  if (!HasLocalizationStringID(iStringID, currentLanguage)) return std::string(iStringID);
+  return TextFormat::Format(GetLocalizedString(iStringID), args);
+}
+
+bool LocalizationModel::HasLocalizationStringID(std::string_view iStringID) {
+  return HasLocalizationStringID(iStringID, currentLanguage);
+}
+
+bool LocalizationModel::HasLocalizationStringID(std::string_view iStringID, Language iLanguage) {
+  if (iStringID.empty() || !InRange(iLanguage) || !allLocalizations[Index(iLanguage)]) return false;
+  const Table& table = *allLocalizations[Index(iLanguage)];
+  return table.find(iStringID) != table.end();
+}
+
+bool LocalizationModel::HasFullyParsedLanguage(Language language) {
+  return fullyParsedLanguages.count(language) > 0;
+}
+
+void LocalizationModel::SetForceKeyDisplay(bool forceKeyDisplay) {
+  ForceKeyDisplay = forceKeyDisplay;
+  RaiseLanguageChanged();
+}
+
+void LocalizationModel::ToggleForceKeyDisplay() { SetForceKeyDisplay(!ForceKeyDisplay); }
+
+void LocalizationModel::CycleLanguage() {
+  SetLanguage(static_cast<Language>((static_cast<int>(currentLanguage) + 1) % NUM_OF_LANGUAGES));
+  platform::LogError(kLog, "New Language:" + std::string(LanguageNames::Name(currentLanguage)));
+}
+
+void LocalizationModel::CyclePriorityLanguageList(bool isReverseOrder) {
+  const auto& list = priorityLanguageList;
+  int count = static_cast<int>(list.size());
+  int position = static_cast<int>(std::find(list.begin(), list.end(), currentLanguage) -
+                                  list.begin());
+  if (position >= count) position = 0;
+  int next = isReverseOrder ? (position - 1 + count) % count : (position + 1 + count) % count;
+  SetLanguage(list[static_cast<size_t>(next)]);
+  LocalizationHooks::Get().showNotification(
+      "New Language: " + std::string(LanguageNames::Name(currentLanguage)), 3.0f);
+}
+
+std::string LocalizationModel::MapLanguageToCultureCode(Language language) {
+  static const std::array<const char*, LanguageNames::kCount> kCodes = {
+      "en-US", "zh-Hant", "zh-Hans", "ja", "ko", "da", "nl", "fr",
+      "de",    "it",      "nb",      "ru", "es", "sv", "tr", "pt-PT"};
+  return InRange(language) ? kCodes[Index(language)] : "";
+}
+
+std::string LocalizationModel::GetShortLanguageCode() {
+  return GetShortLanguageCode(currentLanguage);
+}
+
+std::string LocalizationModel::GetShortLanguageCode(Language language) {
+  if (language == Language::Japanese) return "ja";
+  if (language == Language::Korean) return "ko";
+  return "en";
+}
+
+std::string LocalizationModel::LocalizedLink(Language language, const std::string& url) {
+  switch (language) {
+    case Language::ChineseTrad: return url + "-chinese-traditional";
+    case Language::ChineseSimp: return url + "-chinese-simplified";
+    case Language::English:
+    case Language::Swedish: return url;
+    default: break;
+  }
+  std::string suffix(LanguageNames::Name(language));
+  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return url + "-" + suffix;
+}
+
+void LocalizationModel::OpenLocalizedLink(Language language, const std::string& url) {
+  LocalizationHooks::Get().openURL(LocalizedLink(language, url));
+}
+
+// ---- fonts ----
+
+void LocalizationModel::SetFont(TextMeshLabel* textLabel, bool useOutline, bool useLineSpacing) {
+  SetFont(textLabel, currentLanguage, useOutline, useLineSpacing);
+}
+
+void LocalizationModel::SetFont(TextMeshLabel* textLabel, Language iLanguage, bool useOutline,
+                                bool useLineSpacing) {
+  if (textLabel == nullptr) return;
+  ZVFont font = useOutline ? ZVFont::OpenSansOutline : ZVFont::OpenSans;
+  std::optional<float> lineSpacing;
+  if (useLineSpacing) lineSpacing = -17.0f;
+  if (yuantiLanguages.count(iLanguage)) font = ZVFont::Yuanti, lineSpacing = -10.0f;
+  if (shipporiMinchoLanguages.count(iLanguage)) font = ZVFont::ShipporiMincho, lineSpacing = -10.0f;
+  if (koreanAdobeGothicLanguages.count(iLanguage)) {
+    font = ZVFont::KoreanAdobeGothic, lineSpacing = -84.0f;
+  }
+  if (rowArialBlackLanguages.count(iLanguage)) font = ZVFont::RoWArialBlack, lineSpacing = -13.0f;
+  if (lineSpacing) textLabel->SetLineSpacing(*lineSpacing);
+  auto found = fontDict.find(font);
+  if (found == fontDict.end() || found->second.empty()) {
+    found = fontDict.insert_or_assign(font, "Font/" + std::string(ZVFontName(font))).first;
+  }
+  if (textLabel->GetFontAsset() != found->second) textLabel->SetFontAsset(found->second);
+}
+
+void LocalizationModel::SetFontAndText(TextMeshLabel* textLabel, const std::string& text,
+                                       bool localizationString) {
+  SetFontAndText(textLabel, currentLanguage, text, localizationString);
+}
+
+void LocalizationModel::SetFontAndText(TextMeshLabel* textLabel, Language iLanguage,
+                                       const std::string& text, bool localizationString) {
+  if (textLabel == nullptr) return;
+  SetFont(textLabel, iLanguage, false, true);
+  textLabel->SetText(localizationString ? GetLocalizedString(text) : text);
+}
+
+const std::string& LocalizationModel::GetBitmapFontData(ZVBitmapFont font) {
+  auto found = bitmapFontDict.find(font);
+  if (found == bitmapFontDict.end() || found->second.empty()) {
+    std::string path =
+        "Fonts/Bitmap/" + std::string(kZVBitmapFontNames[static_cast<size_t>(font)]) + "data";
+    platform::LogError(kLog, path);
+    found = bitmapFontDict.insert_or_assign(font, path).first;
+  }
+  return found->second;
+}
+
+// ---- server save ----
+
+void LocalizationModel::SaveToServer(platform::Json& dict) const {
+  dict["currentLanguage"] = std::string(LanguageNames::Name(currentLanguage));
+}
+
+void LocalizationModel::LoadFromServer(const platform::Json& dict) {
+  Language language = GetDefaultLanguage();
+  if (dict.is_object() && dict.contains("currentLanguage")) {
+    const platform::Json& value = dict["currentLanguage"];
+    std::optional<Language> parsed;
+    if (value.is_string()) {
+      parsed = LanguageNames::FromName(value.get<std::string>());
+    } else if (value.is_number_integer()) {
+      int number = value.get<int>();
+      if (number >= 0 && number < NUM_OF_LANGUAGES) parsed = static_cast<Language>(number);
+    }
+    if (!parsed) platform::LogError(kLog, "Could not read currentLanguage: " + value.dump());
+    language = parsed.value_or(Language::English);
+  }
+  SetLanguage(language);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Every visible text is a string id looked up in the current language. The tables and the
+// current language are static, so look-ups work without the component; the fonts and the
+// language-changed event belong to the component, whose first copy survives scene loads.
+#include <array>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "data/InfoDoc.h"
+#include "data/Language.h"
+#include "data/TextLabels.h"
+#include "data/ZVBitmapFont.h"
+#include "foundation/Singleton.h"
+#include "platform/core/Event.h"
+#include "platform/net/Json.h"
+
+class LocalizationModel : public Singleton<LocalizationModel> {
+ public:
+  using Table = std::unordered_map<std::string, std::string, InfoDocKeyHash, std::equal_to<>>;
+
+  static constexpr std::string_view LOCALIZATION_CSV_EDITOR_PATH = "Assets/Localization/{0}.csv";
+  static constexpr std::string_view LOCALIZATION_INFO_DOC = "LocalizationInfo";
+  static constexpr std::string_view LOCALIZATION_UPDATE_INFO_DOC = "LocalizationUpdateInfo";
+  static constexpr std::string_view LOCALIZATION_INFO_JSON = "LocalizationInfo_{0}";
+  static constexpr std::string_view PREF_CURRENT_LANGUAGE = "current_language";
+  static constexpr int NUM_OF_LANGUAGES = LanguageNames::kCount;
+  static const std::vector<Language> priorityLanguageList;
+  static const std::set<Language> yuantiLanguages;
+  static const std::set<Language> shipporiMinchoLanguages;
+  static const std::set<Language> koreanAdobeGothicLanguages;
+  static const std::set<Language> rowArialBlackLanguages;
+
+  static inline Language currentLanguage = Language::English;
+  static inline bool ForceKeyDisplay = false;
+  static inline std::array<std::optional<Table>, LanguageNames::kCount> allLocalizations;
+  static inline std::set<Language> fullyParsedLanguages;
+  static inline LocalizationModel* instance = nullptr;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  static Language GetDefaultLanguage();
+  static std::optional<Language> LanguageFromLocale(std::string_view locale);
+  static void SetLanguage(Language iLanguage);
+  static void Init();
+  static void ParseLocalizationInfoDocFromJSON(Language language);
+  static void ParseLocalizationInfoDocFromCSV(std::string_view docName, bool isFullDoc);
+  static void ParseLocalizationInfoDocFromCSV(const InfoDoc* infoDoc, std::string_view docName,
+                                              bool isFullDoc);
+  static std::string GetLocalizationJSON(Language language);
+  static std::string GetLocalizedString(std::string_view iStringID);
+  static std::string GetLocalizedString(std::string_view iStringID, Language iLanguage);
+  static std::string GetLocalizedStringFormat(std::string_view iStringID,
+                                              const std::vector<std::string>& args);
+  static bool HasLocalizationStringID(std::string_view iStringID);
+  static bool HasLocalizationStringID(std::string_view iStringID, Language iLanguage);
+  static bool HasFullyParsedLanguage(Language language);
+  static void SetForceKeyDisplay(bool forceKeyDisplay);
+  static void ToggleForceKeyDisplay();
+  static void CycleLanguage();
+  static void CyclePriorityLanguageList(bool isReverseOrder);
+  static std::string MapLanguageToCultureCode(Language language);
+  static std::string GetShortLanguageCode();
+  static std::string GetShortLanguageCode(Language language);
+  static std::string LocalizedLink(Language language, const std::string& url);
+  static void OpenLocalizedLink(Language language, const std::string& url);
+
+  void SetFont(TextMeshLabel* textLabel, bool useOutline = false, bool useLineSpacing = true);
+  void SetFont(TextMeshLabel* textLabel, Language iLanguage, bool useOutline = false,
+               bool useLineSpacing = true);
+  void SetFontAndText(TextMeshLabel* textLabel, const std::string& text,
+                      bool localizationString = true);
+  void SetFontAndText(TextMeshLabel* textLabel, Language iLanguage, const std::string& text,
+                      bool localizationString = true);
+  // The bitmap font's resource path; fonts set on the component come first.
+  const std::string& GetBitmapFontData(ZVBitmapFont font);
+
+  void SaveToServer(platform::Json& dict) const;
+  void LoadFromServer(const platform::Json& dict);
+
+  // Font assets set with the scene data; empty ones load "Font/<name>" on first use.
+  std::string fontDefault;
+  std::string fontDefaultOutline;
+  std::array<std::string, 21> bitmapFonts;
+
+  platform::Event<Language> LanguageChangedDelegate;
+
+ private:
+  static void RaiseLanguageChanged();
+  void SetUpFonts();
+
+  std::unordered_map<ZVFont, std::string> fontDict;
+  std::unordered_map<ZVBitmapFont, std::string> bitmapFontDict;
+};

@@ -21,8 +21,9 @@ constexpr std::int64_t kTicksCeiling = 0x4000000000000000ll;
 
 const char* const kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                  "Thursday", "Friday", "Saturday"};
-const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                   "July",    "August",   "September", "October", "November", "December"};
+const char* const kMonthNames[] = {"January",   "February", "March",    "April",
+                                   "May",       "June",     "July",     "August",
+                                   "September", "October",  "November", "December"};
 
 std::int64_t (*g_utcClock)() = nullptr;
 
@@ -51,14 +52,16 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
 std::int64_t DateTicks(int year, int month, int day) {
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
       day > DateTime::DaysInMonth(year, month)) {
-    throw std::out_of_range("Year, Month, and Day parameters describe an un-representable DateTime.");
+    throw std::out_of_range(
+        "Year, Month, and Day parameters describe an un-representable DateTime.");
   }
   return DaysFromCivil(year, month, day) * kTicksPerDay;
 }
 
 std::int64_t TimeTicks(int hour, int minute, int second) {
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
-    throw std::out_of_range("Hour, Minute, and Second parameters describe an un-representable DateTime.");
+    throw std::out_of_range(
+        "Hour, Minute, and Second parameters describe an un-representable DateTime.");
   }
   return hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
          second * TimeSpan::TicksPerSecond;
@@ -131,12 +134,17 @@ void AppendFraction(std::string& out, const DateTime& d, int n, bool trim) {
 void AppendField(std::string& out, const DateTime& d, char c, int n) {
   switch (c) {
     case 'd':
-      if (n <= 2) AppendPadded(out, d.Day(), n);
-      else out += std::string_view(kDayNames[static_cast<int>(d.GetDayOfWeek())]).substr(0, n == 3 ? 3 : 9);
+      if (n <= 2)
+        AppendPadded(out, d.Day(), n);
+      else
+        out += std::string_view(kDayNames[static_cast<int>(d.GetDayOfWeek())])
+                   .substr(0, n == 3 ? 3 : 9);
       break;
     case 'M':
-      if (n <= 2) AppendPadded(out, d.Month(), n);
-      else out += std::string_view(kMonthNames[d.Month() - 1]).substr(0, n == 3 ? 3 : 9);
+      if (n <= 2)
+        AppendPadded(out, d.Month(), n);
+      else
+        out += std::string_view(kMonthNames[d.Month() - 1]).substr(0, n == 3 ? 3 : 9);
       break;
     case 'y': AppendPadded(out, n <= 2 ? d.Year() % 100 : d.Year(), n); break;
     case 'H': AppendPadded(out, d.Hour(), std::min(n, 2)); break;
@@ -160,11 +168,13 @@ void AppendCustom(std::string& out, const DateTime& d, std::string_view f) {
     char c = f[i];
     if (c == '\'' || c == '"') {
       size_t end = f.find(c, i + 1);
-      if (end == std::string_view::npos) throw NetFormat::FormatError("Input string was not in a correct format.");
+      if (end == std::string_view::npos)
+        throw NetFormat::FormatError("Input string was not in a correct format.");
       out.append(f.substr(i + 1, end - i - 1));
       i = end + 1;
     } else if (c == '\\') {
-      if (i + 1 >= f.size()) throw NetFormat::FormatError("Input string was not in a correct format.");
+      if (i + 1 >= f.size())
+        throw NetFormat::FormatError("Input string was not in a correct format.");
       out += f[i + 1];
       i += 2;
     } else if (c == '%') {
@@ -225,7 +235,8 @@ class Scanner {
   int Number(std::int64_t& value, int maxDigits = 9) {
     size_t start = i_;
     value = 0;
-    while (!AtEnd() && i_ - start < static_cast<size_t>(maxDigits) && s_[i_] >= '0' && s_[i_] <= '9') {
+    while (!AtEnd() && i_ - start < static_cast<size_t>(maxDigits) && s_[i_] >= '0' &&
+           s_[i_] <= '9') {
       value = value * 10 + (s_[i_++] - '0');
     }
     return static_cast<int>(i_ - start);
@@ -245,7 +256,9 @@ class Scanner {
 bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
   }
   return true;
 }
@@ -360,7 +373,8 @@ bool ParseGeneral(std::string_view text, bool roundTrip, DateTime& result) {
   if (!sc.AtEnd()) return false;
   try {
     DateTime local(static_cast<int>(p.year), static_cast<int>(p.month), static_cast<int>(p.day),
-                   static_cast<int>(p.hour), static_cast<int>(p.minute), static_cast<int>(p.second));
+                   static_cast<int>(p.hour), static_cast<int>(p.minute),
+                   static_cast<int>(p.second));
     std::int64_t ticks = local.Ticks() + p.fraction;
     if (!p.hasZone) {
       result = DateTime(ticks, DateTimeKind::Unspecified);
@@ -381,13 +395,16 @@ const DateTime DateTime::MaxValue{DateTime::MaxTicks};
 const DateTime DateTime::UnixEpoch{kEpochTicks, DateTimeKind::Utc};
 
 DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {
-  if (ticks < 0 || ticks > MaxTicks) throw std::out_of_range("Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
+  if (ticks < 0 || ticks > MaxTicks)
+    throw std::out_of_range(
+        "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
 }
 
 DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
     : ticks_(DateTicks(year, month, day)), kind_(kind) {}
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second,
+                   DateTimeKind kind)
     : ticks_(DateTicks(year, month, day) + TimeTicks(hour, minute, second)), kind_(kind) {}
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
@@ -404,11 +421,17 @@ DateTime DateTime::UtcNow() {
   return DateTime(ClampTicks(kEpochTicks + ticks), DateTimeKind::Utc);
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+  return UtcNow().ToLocalTime();
+}
 
-void DateTime::SetUtcClockForTesting(std::int64_t (*utcTicks)()) { g_utcClock = utcTicks; }
+void DateTime::SetUtcClockForTesting(std::int64_t (*utcTicks)()) {
+  g_utcClock = utcTicks;
+}
 
-bool DateTime::IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool DateTime::IsLeapYear(int year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DateTime::DaysInMonth(int year, int month) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -449,7 +472,8 @@ int DateTime::DayOfYear() const {
 
 DateTime DateTime::AddTicks(std::int64_t value) const {
   if (value > MaxTicks - ticks_ || value < -ticks_) {
-    throw std::out_of_range("The added or subtracted value results in an un-representable DateTime.");
+    throw std::out_of_range(
+        "The added or subtracted value results in an un-representable DateTime.");
   }
   return DateTime(ticks_ + value, kind_);
 }
@@ -470,7 +494,9 @@ DateTime DateTime::AddMonths(int months) const {
   int index = m - 1 + months;
   int year = y + (index >= 0 ? index / 12 : (index - 11) / 12);
   int month = ((index % 12) + 12) % 12 + 1;
-  if (year < 1 || year > 9999) throw std::out_of_range("The added or subtracted value results in an un-representable DateTime.");
+  if (year < 1 || year > 9999)
+    throw std::out_of_range(
+        "The added or subtracted value results in an un-representable DateTime.");
   int day = std::min(d, DaysInMonth(year, month));
   return DateTime(DaysFromCivil(year, month, day) * kTicksPerDay + ticks_ % kTicksPerDay, kind_);
 }
@@ -503,7 +529,9 @@ DateTime DateTime::FromBinary(std::int64_t data) {
   return DateTime(ticks, (data & kUtcMask) != 0 ? DateTimeKind::Utc : DateTimeKind::Unspecified);
 }
 
-std::string DateTime::ToString() const { return ToString("G"); }
+std::string DateTime::ToString() const {
+  return ToString("G");
+}
 
 std::string DateTime::ToString(std::string_view format) const {
   std::string out;
@@ -527,7 +555,9 @@ bool DateTime::TryParseRoundTrip(std::string_view text, DateTime& result) {
   return ParseGeneral(text, true, result);
 }
 
-void to_json(platform::Json& j, const DateTime& v) { j = v.ToString("o"); }
+void to_json(platform::Json& j, const DateTime& v) {
+  j = v.ToString("o");
+}
 
 void from_json(const platform::Json& j, DateTime& v) {
   if (!j.is_string() || !DateTime::TryParseRoundTrip(j.get_ref<const std::string&>(), v)) {

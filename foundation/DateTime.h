@@ -6,11 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/EnumNames.h"
 #include "foundation/TimeSpan.h"
 #include "platform/net/Json.h"
 
-enum class DateTimeKind { Unspecified = 0, Utc = 1, Local = 2 };
-enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
+ZV_ENUM_SEQUENTIAL(DateTimeKind, Unspecified, Utc, Local)
+ZV_ENUM_SEQUENTIAL(DayOfWeek, Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday)
 
 class DateTime {
  public:
@@ -37,7 +38,9 @@ class DateTime {
 
   static bool IsLeapYear(int year);
   static int DaysInMonth(int year, int month);
-  static DateTime SpecifyKind(DateTime value, DateTimeKind kind) { return DateTime(value.ticks_, kind); }
+  static DateTime SpecifyKind(DateTime value, DateTimeKind kind) {
+    return DateTime(value.ticks_, kind);
+  }
 
   std::int64_t Ticks() const { return ticks_; }
   DateTimeKind Kind() const { return kind_; }
@@ -47,7 +50,9 @@ class DateTime {
   int Hour() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerHour % 24); }
   int Minute() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerMinute % 60); }
   int Second() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerSecond % 60); }
-  int Millisecond() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerMillisecond % 1000); }
+  int Millisecond() const {
+    return static_cast<int>(ticks_ / TimeSpan::TicksPerMillisecond % 1000);
+  }
   DayOfWeek GetDayOfWeek() const;
   int DayOfYear() const;
   DateTime Date() const { return DateTime(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_); }

@@ -8,7 +8,7 @@
 namespace NetFormat {
 namespace {
 
-constexpr int kGuardDigits = 20;   // extra digits so rounding on text sees the true value
+constexpr int kGuardDigits = 20;  // extra digits so rounding on text sees the true value
 constexpr int kMaxPrecision = 1000;
 constexpr int kBufferSize = 1400;  // 309 whole digits + kMaxPrecision + guard digits + sign
 
@@ -19,7 +19,9 @@ struct Digits {
   int point = 0;
 };
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 void StripTrailingZeros(Digits& g) {
   while (g.n > 0 && g.d[g.n - 1] == '0') --g.n;
@@ -195,9 +197,7 @@ void AppendStandardDouble(std::string& out, double value, const Standard& s) {
   if (negative) out += '-';
   int p = s.precision;
   switch (upper) {
-    case 'F':
-      AppendFixed(out, a, p < 0 ? 2 : p);
-      return;
+    case 'F': AppendFixed(out, a, p < 0 ? 2 : p); return;
     case 'N':
     case 'P': {
       Digits g;
@@ -217,11 +217,8 @@ void AppendStandardDouble(std::string& out, double value, const Standard& s) {
       AppendScientificDigits(out, g, decimals, s.letter == 'e' ? 'e' : 'E', 3, false);
       return;
     }
-    case 'G':
-      AppendGeneral(out, a, p, s.letter);
-      return;
-    default:
-      throw FormatError("Format specifier was invalid.");
+    case 'G': AppendGeneral(out, a, p, s.letter); return;
+    default: throw FormatError("Format specifier was invalid.");
   }
 }
 
@@ -229,10 +226,10 @@ void AppendStandardDouble(std::string& out, double value, const Standard& s) {
 
 struct Pattern {
   std::string_view text;
-  int wholePlaces = 0;   // '0' and '#' before the point
-  int minWhole = 0;      // places from the first '0' to the point
-  int maxDecimals = 0;   // '0' and '#' after the point
-  int minDecimals = 0;   // up to the last '0' after the point
+  int wholePlaces = 0;  // '0' and '#' before the point
+  int minWhole = 0;     // places from the first '0' to the point
+  int maxDecimals = 0;  // '0' and '#' after the point
+  int minDecimals = 0;  // up to the last '0' after the point
   int percents = 0;
   bool grouping = false;
 };

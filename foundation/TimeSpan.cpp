@@ -22,7 +22,8 @@ TimeSpan FromChecked(double ticks) {
 }
 
 TimeSpan Interval(double value, double millisecondsPerUnit) {
-  if (std::isnan(value)) throw std::invalid_argument("TimeSpan does not accept floating point Not-a-Number values.");
+  if (std::isnan(value))
+    throw std::invalid_argument("TimeSpan does not accept floating point Not-a-Number values.");
   double millis = value * millisecondsPerUnit + (value >= 0 ? 0.5 : -0.5);
   return FromChecked(std::trunc(millis) * TimeSpan::TicksPerMillisecond);
 }
@@ -48,7 +49,8 @@ void AppendConstant(std::string& out, std::int64_t ticks, bool general, bool lon
     AppendPadded(out, static_cast<std::int64_t>(days), 1);
     out += general ? ':' : '.';
   }
-  AppendPadded(out, static_cast<std::int64_t>(rest / TimeSpan::TicksPerHour), general && !longGeneral ? 1 : 2);
+  AppendPadded(out, static_cast<std::int64_t>(rest / TimeSpan::TicksPerHour),
+               general && !longGeneral ? 1 : 2);
   out += ':';
   AppendPadded(out, static_cast<std::int64_t>(rest / TimeSpan::TicksPerMinute % 60), 2);
   out += ':';
@@ -84,10 +86,12 @@ void AppendCustom(std::string& out, std::int64_t ticks, std::string_view f) {
       case 'm':
       case 's': {
         if (n > 2) throw NetFormat::FormatError("Input string was not in a correct format.");
-        std::int64_t unit = c == 'h' ? TimeSpan::TicksPerHour
-                            : c == 'm' ? TimeSpan::TicksPerMinute : TimeSpan::TicksPerSecond;
+        std::int64_t unit = c == 'h'   ? TimeSpan::TicksPerHour
+                            : c == 'm' ? TimeSpan::TicksPerMinute
+                                       : TimeSpan::TicksPerSecond;
         int modulo = c == 'h' ? 24 : 60;
-        AppendPadded(out, static_cast<std::int64_t>(m / static_cast<std::uint64_t>(unit) % modulo), n);
+        AppendPadded(out, static_cast<std::int64_t>(m / static_cast<std::uint64_t>(unit) % modulo),
+                     n);
         break;
       }
       case 'f':
@@ -103,7 +107,8 @@ void AppendCustom(std::string& out, std::int64_t ticks, std::string_view f) {
         break;
       }
       case '\\':
-        if (i + 1 >= f.size()) throw NetFormat::FormatError("Input string was not in a correct format.");
+        if (i + 1 >= f.size())
+          throw NetFormat::FormatError("Input string was not in a correct format.");
         out += f[i + 1];
         i += 2;
         continue;
@@ -117,11 +122,8 @@ void AppendCustom(std::string& out, std::int64_t ticks, std::string_view f) {
         i = end + 1;
         continue;
       }
-      case '%':
-        i += 1;
-        continue;
-      default:
-        throw NetFormat::FormatError("Input string was not in a correct format.");
+      case '%': i += 1; continue;
+      default: throw NetFormat::FormatError("Input string was not in a correct format.");
     }
     i += static_cast<size_t>(n);
   }
@@ -129,7 +131,8 @@ void AppendCustom(std::string& out, std::int64_t ticks, std::string_view f) {
 
 bool ReadNumber(std::string_view& text, std::int64_t& value, int maxDigits) {
   size_t n = 0;
-  while (n < text.size() && n < static_cast<size_t>(maxDigits) && text[n] >= '0' && text[n] <= '9') ++n;
+  while (n < text.size() && n < static_cast<size_t>(maxDigits) && text[n] >= '0' && text[n] <= '9')
+    ++n;
   if (n == 0) return false;
   std::from_chars(text.data(), text.data() + n, value);
   text.remove_prefix(n);
@@ -145,23 +148,35 @@ TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int millisecon
     : ticks_(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute +
              seconds * TicksPerSecond + milliseconds * TicksPerMillisecond) {}
 
-TimeSpan TimeSpan::FromDays(double value) { return Interval(value, 86'400'000.0); }
-TimeSpan TimeSpan::FromHours(double value) { return Interval(value, 3'600'000.0); }
-TimeSpan TimeSpan::FromMinutes(double value) { return Interval(value, 60'000.0); }
-TimeSpan TimeSpan::FromSeconds(double value) { return Interval(value, 1000.0); }
-TimeSpan TimeSpan::FromMilliseconds(double value) { return Interval(value, 1.0); }
+TimeSpan TimeSpan::FromDays(double value) {
+  return Interval(value, 86'400'000.0);
+}
+TimeSpan TimeSpan::FromHours(double value) {
+  return Interval(value, 3'600'000.0);
+}
+TimeSpan TimeSpan::FromMinutes(double value) {
+  return Interval(value, 60'000.0);
+}
+TimeSpan TimeSpan::FromSeconds(double value) {
+  return Interval(value, 1000.0);
+}
+TimeSpan TimeSpan::FromMilliseconds(double value) {
+  return Interval(value, 1.0);
+}
 
 double TimeSpan::TotalMilliseconds() const {
   return static_cast<double>(ticks_) / TicksPerMillisecond;
 }
 
 TimeSpan operator*(TimeSpan a, double factor) {
-  if (std::isnan(factor)) throw std::invalid_argument("TimeSpan does not accept floating point Not-a-Number values.");
+  if (std::isnan(factor))
+    throw std::invalid_argument("TimeSpan does not accept floating point Not-a-Number values.");
   return FromChecked(std::nearbyint(static_cast<double>(a.ticks_) * factor));
 }
 
 TimeSpan operator/(TimeSpan a, double divisor) {
-  if (std::isnan(divisor)) throw std::invalid_argument("TimeSpan does not accept floating point Not-a-Number values.");
+  if (std::isnan(divisor))
+    throw std::invalid_argument("TimeSpan does not accept floating point Not-a-Number values.");
   return FromChecked(std::nearbyint(static_cast<double>(a.ticks_) / divisor));
 }
 
@@ -226,7 +241,9 @@ bool TimeSpan::TryParse(std::string_view text, TimeSpan& result) {
   return true;
 }
 
-void to_json(platform::Json& j, const TimeSpan& v) { j = v.ToString(); }
+void to_json(platform::Json& j, const TimeSpan& v) {
+  j = v.ToString();
+}
 
 void from_json(const platform::Json& j, TimeSpan& v) {
   v = TimeSpan::Zero;

@@ -50,8 +50,12 @@ class TimeSpan {
   TimeSpan Add(TimeSpan other) const { return *this + other; }
   TimeSpan Subtract(TimeSpan other) const { return *this - other; }
 
-  friend constexpr TimeSpan operator+(TimeSpan a, TimeSpan b) { return TimeSpan(a.ticks_ + b.ticks_); }
-  friend constexpr TimeSpan operator-(TimeSpan a, TimeSpan b) { return TimeSpan(a.ticks_ - b.ticks_); }
+  friend constexpr TimeSpan operator+(TimeSpan a, TimeSpan b) {
+    return TimeSpan(a.ticks_ + b.ticks_);
+  }
+  friend constexpr TimeSpan operator-(TimeSpan a, TimeSpan b) {
+    return TimeSpan(a.ticks_ - b.ticks_);
+  }
   constexpr TimeSpan operator-() const { return TimeSpan(-ticks_); }
   TimeSpan& operator+=(TimeSpan b) { return *this = *this + b; }
   TimeSpan& operator-=(TimeSpan b) { return *this = *this - b; }

@@ -17,11 +17,17 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 const char* const kParseError = "FAILED_TO_PARSE_ZVDOUBLE";
 const char* const kFormatError = "FORMAT_NOT_SUPPORTED";
 
-double Pow10(double k) { return std::pow(10.0, k); }
+double Pow10(double k) {
+  return std::pow(10.0, k);
+}
 
-bool IsWhole(double y) { return std::isfinite(y) && std::floor(y) == y; }
+bool IsWhole(double y) {
+  return std::isfinite(y) && std::floor(y) == y;
+}
 
-bool IsOddInteger(double y) { return IsWhole(y) && std::fmod(std::fabs(y), 2.0) == 1.0; }
+bool IsOddInteger(double y) {
+  return IsWhole(y) && std::fmod(std::fabs(y), 2.0) == 1.0;
+}
 
 // Folds a double's bits the way the platform's hash of a double does.
 std::int32_t HashDouble(double d) {
@@ -245,7 +251,9 @@ ZVDouble ZVDouble::Log10(const ZVDouble& val) {
   return Raw(l, 0);
 }
 
-ZVDouble ZVDouble::Log(const ZVDouble& val) { return Log(val, 2.718281828459045); }
+ZVDouble ZVDouble::Log(const ZVDouble& val) {
+  return Log(val, 2.718281828459045);
+}
 
 ZVDouble ZVDouble::Log(const ZVDouble& val, double newBase) {
   if (val > Zero && newBase != 1 && !(newBase < 0)) {
@@ -294,7 +302,9 @@ ZVDouble ZVDouble::Abs(const ZVDouble& val) {
   return r;
 }
 
-ZVDouble ZVDouble::Max(const ZVDouble& a, const ZVDouble& b) { return a >= b ? a : b; }
+ZVDouble ZVDouble::Max(const ZVDouble& a, const ZVDouble& b) {
+  return a >= b ? a : b;
+}
 
 ZVDouble ZVDouble::Max(std::span<const ZVDouble> values) {
   if (values.empty()) throw std::invalid_argument("Sequence contains no elements");
@@ -305,7 +315,9 @@ ZVDouble ZVDouble::Max(std::span<const ZVDouble> values) {
   return best;
 }
 
-ZVDouble ZVDouble::Min(const ZVDouble& a, const ZVDouble& b) { return a >= b ? b : a; }
+ZVDouble ZVDouble::Min(const ZVDouble& a, const ZVDouble& b) {
+  return a >= b ? b : a;
+}
 
 ZVDouble ZVDouble::Clamp(const ZVDouble& val, const ZVDouble& min, const ZVDouble& max) {
   if (val > max) return max;
@@ -441,7 +453,9 @@ ZVDouble::operator double() const {
 
 // ---- text ----
 
-std::string ZVDouble::ToString() const { return ToString("6", "e", "000"); }
+std::string ZVDouble::ToString() const {
+  return ToString("6", "e", "000");
+}
 
 std::string ZVDouble::ToString(std::string_view format) const {
   return ToString(format, "e", "000");
@@ -514,7 +528,9 @@ bool ZVDouble::TryParse(std::string_view value, ZVDouble& result, bool printErro
   }
 }
 
-void to_json(platform::Json& j, const ZVDouble& v) { j = v.ToString("15"); }
+void to_json(platform::Json& j, const ZVDouble& v) {
+  j = v.ToString("15");
+}
 
 void from_json(const platform::Json& j, ZVDouble& v) {
   if (j.is_number_unsigned()) {

@@ -12,10 +12,11 @@
 #include <string_view>
 #include <type_traits>
 
+#include "foundation/EnumNames.h"
 #include "platform/net/Json.h"
 
 // The two midpoint rules of decimal rounding.
-enum class MidpointRounding { ToEven = 0, AwayFromZero = 1 };
+ZV_ENUM_SEQUENTIAL(MidpointRounding, ToEven, AwayFromZero)
 
 class ZVDouble {
  public:
@@ -40,8 +41,9 @@ class ZVDouble {
   constexpr ZVDouble() = default;
   ZVDouble(double value);  // NOLINT: amounts convert implicitly, as plain numbers do
   template <typename T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, double>)
-  ZVDouble(T value) : ZVDouble(static_cast<double>(value)) {}  // NOLINT
+  requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, double>)
+      ZVDouble(T value)
+      : ZVDouble(static_cast<double>(value)) {}  // NOLINT
   ZVDouble(double sig, double exp);
   // The same as Parse.
   explicit ZVDouble(std::string_view value);

@@ -1,6 +1,22 @@
-#include <cstdio>
+#include <iostream>
 
-int main() {
-  std::puts("skyrend");
-  return 0;
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+
+int main(int argc, char** argv) {
+  AppOptions options = AppOptions::Parse(argc, argv);
+  if (!options.error.empty()) {
+    std::cerr << "skyrend: " << options.error << "\n";
+    AppOptions::PrintHelp(std::cerr);
+    return 2;
+  }
+  if (options.help) {
+    AppOptions::PrintHelp(std::cout);
+    return 0;
+  }
+  for (const std::string& flag : options.extra) {
+    std::cerr << "skyrend: unknown flag " << flag << " (see --help)\n";
+    return 2;
+  }
+  return RunGame(options);
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Renderer.h"
+#include "platform/tween/IColorable.h"
 
 namespace platform {
 
@@ -20,15 +21,15 @@ struct DrawContext {
   float PixelsPerUnit() const;
 };
 
-class Drawable : public Component {
+class Drawable : public Component, public IColorable {
  public:
   int sortingOrder = 0;
   Color color = Color::White();
 
   virtual void Draw(DrawContext& context) = 0;
   // The colour fades and tweens change.
-  virtual Color GetColor() const { return color; }
-  virtual void SetColor(const Color& c) { color = c; }
+  Color GetColor() const override { return color; }
+  void SetColor(const Color& c) override { color = c; }
 };
 
 }  // namespace platform

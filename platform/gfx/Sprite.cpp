@@ -84,7 +84,12 @@ void DrawStandInBox(DrawContext& context, const PixelRect& box, const Color& fil
   if (!showLabel || label.empty() || box.h < 12 || box.w < 12) return;
   float size = std::clamp(box.h * 0.25f, 9.0f, 18.0f);
   TextSize text = context.renderer.MeasureText(label, size, false);
-  if (text.width > box.w * 1.5f) return;
+  if (text.width > box.w * 0.95f) {
+    // Shrink long names to the box rather than spill over neighbours.
+    size = size * box.w * 0.95f / text.width;
+    if (size < 7.0f) return;
+    text = context.renderer.MeasureText(label, size, false);
+  }
   // Dark text on light boxes and light on dark ones keeps names readable.
   float luma = 0.299f * fill.r + 0.587f * fill.g + 0.114f * fill.b;
   Color ink = luma > 0.55f ? Color{0.1f, 0.1f, 0.1f, fill.a} : Color{1, 1, 1, fill.a};

@@ -3,10 +3,12 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Drawable.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Selectable.h"
@@ -83,7 +85,7 @@ static const Camera* CameraFor(const Selectable* s) {
 bool UiEventSystem::PointerDown(int fingerId, Vector2 screen) {
   Selectable* target = Raycast(screen);
   if (target == nullptr) {
-    if (fingerId == 0 && Focus()) SetFocused(nullptr);  // tapping elsewhere ends editing
+    if (Focus()) SetFocused(nullptr);  // tapping elsewhere ends editing
     return false;
   }
   const Camera* camera = CameraFor(target);
@@ -146,6 +148,30 @@ void UiEventSystem::CancelAll() {
     }
   }
   Presses().clear();
+}
+
+Connection UiEventSystem::Attach(Engine& engine) {
+  return engine.AddPreUpdateHook(&UiEventSystem::DispatchInput);
+}
+
+void UiEventSystem::DispatchInput() {
+  Engine* engine = Engine::Current();
+  if (engine == nullptr) return;
+  InputSystem& input = engine->input();
+  for (const Touch& t : input.touches()) {
+    switch (t.phase) {
+      case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
+      case TouchPhase::Moved: PointerMove(t.fingerId, t.position); break;
+      case TouchPhase::Ended: PointerUp(t.fingerId, t.position); break;
+      case TouchPhase::Canceled: PointerUp(t.fingerId, {-1e6f, -1e6f}); break;
+      case TouchPhase::Stationary: break;
+    }
+  }
+  constexpr int kMouseFinger = -1;
+  Vector2 mouse = input.mousePosition();
+  if (input.GetMouseButtonDown(0)) PointerDown(kMouseFinger, mouse);
+  if (input.GetMouseButton(0) && !input.GetMouseButtonDown(0)) PointerMove(kMouseFinger, mouse);
+  if (input.GetMouseButtonUp(0)) PointerUp(kMouseFinger, mouse);
 }
 
 InputField* UiEventSystem::focused() { return Focus().Get(); }

@@ -4,10 +4,12 @@
 // release. A press that turns into a drag is handed to the scroll view around a plain widget.
 #include <string_view>
 
+#include "platform/core/Event.h"
 #include "platform/core/Vector3.h"
 
 namespace platform {
 
+class Engine;
 class Selectable;
 class InputField;
 
@@ -20,6 +22,11 @@ class UiEventSystem {
   static void PointerMove(int fingerId, Vector2 screen);
   static void PointerUp(int fingerId, Vector2 screen);
   static void CancelAll();
+
+  // Feeds the engine's touches (and the left mouse button, as finger -1) to the widgets every
+  // frame before Update; the connection detaches it.
+  [[nodiscard]] static Connection Attach(Engine& engine);
+  static void DispatchInput();
 
   static Selectable* Raycast(Vector2 screen);
   static bool IsPointerOverWidget(Vector2 screen) { return Raycast(screen) != nullptr; }

@@ -1,0 +1,159 @@
+#include "app/GameApp.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "app/PlaceholderPlayScene.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/SdlAudioSink.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/Screen.h"
+#include "platform/gfx/SdlRenderer.h"
+#include "platform/input/InputSystem.h"
+#include "platform/io/FileSystem.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiLayout.h"
+#include "server/ServerSettings.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+// Headless frames advance the clock by a fixed step, so runs repeat exactly.
+class SteppingClock : public IClock {
+ public:
+  double Now() const override { return now_; }
+  void Tick() { now_ += kHeadlessFrameSeconds; }
+
+ private:
+  double now_ = 0;
+};
+
+struct Window {
+  std::unique_ptr<SdlRenderer> renderer;
+  bool closed = false;
+  bool escapePressed = false;
+};
+
+Vector2 ToScreen(float x, float y) {
+  return {x, static_cast<float>(Screen::height()) - y};
+}
+
+void PollEvents(Window& window, InputSystem& input) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: window.closed = true; break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+          input.FeedBackKey();
+          window.escapePressed = true;
+        } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
+          UiEventSystem::Backspace();
+        } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+          UiEventSystem::Submit();
+        }
+        break;
+      case SDL_TEXTINPUT: UiEventSystem::TextInput(e.text.text); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fed as touches below
+        input.FeedMouseButton(e.button.button - 1, e.type == SDL_MOUSEBUTTONDOWN,
+                              ToScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) input.FeedMouseMove(ToScreen(e.motion.x, e.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                           : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                    : TouchPhase::Moved;
+        input.FeedTouch(static_cast<int>(e.tfinger.fingerId), phase,
+                        ToScreen(e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()));
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+void ApplyOptions(const AppOptions& options) {
+  if (!options.dataDir.empty()) FileSystem::SetDataRoot(options.dataDir);
+  ServerSettings::Get().baseAddress = options.server;
+  while (!ServerSettings::Get().baseAddress.empty() && ServerSettings::Get().baseAddress.back() == '/') {
+    ServerSettings::Get().baseAddress.pop_back();
+  }
+}
+
+bool LimitReached(const AppOptions& options, long long frames, double seconds) {
+  if (options.frames && frames >= *options.frames) return true;
+  return options.seconds && seconds >= *options.seconds;
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& options) {
+  ApplyOptions(options);
+  Window window;
+  SteppingClock* steppingClock = nullptr;
+  std::unique_ptr<IClock> clock;
+  if (options.headless) {
+    auto stepping = std::make_unique<SteppingClock>();
+    steppingClock = stepping.get();
+    clock = std::move(stepping);
+  } else {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    window.renderer = std::make_unique<SdlRenderer>("Skyrend", kWindowWidth, kWindowHeight);
+    if (!window.renderer->IsOpen()) {
+      LogError("app", "no window could be opened; try --headless");
+      return 1;
+    }
+    Audio::SetSink(std::make_unique<SdlAudioSink>());
+    TextLayout::SetMeasuringRenderer(window.renderer.get());
+    SDL_StartTextInput();
+  }
+  NullRenderer nullRenderer(kWindowWidth, kWindowHeight);
+  Renderer& renderer = window.renderer ? static_cast<Renderer&>(*window.renderer) : nullRenderer;
+
+  Engine engine(std::move(clock));
+  Connection ui = UiEventSystem::Attach(engine);
+  UiLayout::Install();
+  RegisterPlaceholderScenes();
+  const char* first = SceneManager::IsRegistered("LoadingScene") ? "LoadingScene" : "PlayScene";
+  SceneManager::LoadScene(first);
+
+  long long frames = 0;
+  double started = engine.clock().Now();
+  while (!engine.quitRequested()) {
+    if (window.renderer) PollEvents(window, engine.input());
+    if (window.closed) break;
+    if (steppingClock) steppingClock->Tick();
+    Screen::SetSize(renderer.Width(), renderer.Height());
+    engine.Step();
+    SceneRenderer::Render(renderer);
+    ++frames;
+    // The back key quits only when nothing in the game listens for it.
+    if (window.escapePressed && engine.input().backKeyPressed().Empty()) break;
+    window.escapePressed = false;
+    if (LimitReached(options, frames, engine.clock().Now() - started)) break;
+  }
+  engine.Shutdown();
+  TextLayout::SetMeasuringRenderer(nullptr);
+  Audio::SetSink(nullptr);
+  if (window.renderer) SDL_StopTextInput();
+  window.renderer.reset();
+  LogInfo("app", "quit after " + std::to_string(frames) + " frames");
+  return 0;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The dictionary one participant writes its state into, tagged with the kind of save file (`T`
+// is ISavableGlobal or ISavableSystem). Values are stored in their JSON form; typed values go
+// through their owners' to_json/from_json. Reads never fail: a missing key or a value of the
+// wrong kind gives the default.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "data/SaveDictReads.h"
+#include "platform/net/Json.h"
+
+template <typename T>
+class SaveDict {
+ public:
+  SaveDict() = default;
+  // Copies the entries of another dictionary in its order; anything but an object gives an
+  // empty dictionary.
+  explicit SaveDict(const platform::Json& entries) {
+    if (entries.is_object()) dict_ = entries;
+  }
+
+  template <typename V>
+  V GetValueOrDefault(std::string_view key, V valueIfNotFound) const {
+    return SaveDictReads::GetValueOrDefault<V>(dict_, key, std::move(valueIfNotFound));
+  }
+
+  // For reference kinds: an absent or unconvertible value gives a new empty V.
+  template <typename V>
+  V GetValueOrEmpty(std::string_view key) const {
+    return SaveDictReads::GetValueOrDefault<V>(dict_, key, V{});
+  }
+
+  template <typename V>
+  void Set(const std::string& key, const V& value) {
+    dict_[key] = platform::Json(value);
+  }
+  platform::Json& operator[](const std::string& key) { return dict_[key]; }
+
+  bool ContainsKey(std::string_view key) const { return dict_.contains(key); }
+  bool Remove(std::string_view key) { return dict_.erase(std::string(key)) > 0; }
+  std::size_t Count() const { return dict_.size(); }
+  bool empty() const { return dict_.empty(); }
+
+  const platform::Json& AsJson() const { return dict_; }
+
+ private:
+  platform::Json dict_ = platform::Json::object();
+};
+
+template <typename T>
+void to_json(platform::Json& j, const SaveDict<T>& dict) {
+  j = dict.AsJson();
+}
+
+template <typename T>
+void from_json(const platform::Json& j, SaveDict<T>& dict) {
+  dict = SaveDict<T>(j);
+}

@@ -1,0 +1,6 @@
+#include "data/SaveModelHooks.h"
+
+SaveModelHooks& SaveModelHooks::Get() {
+  static SaveModelHooks hooks;
+  return hooks;
+}

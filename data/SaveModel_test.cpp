@@ -1,0 +1,367 @@
+#include "data/SaveModel.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "data/CryptoController.h"
+#include "data/ISavableGlobal.h"
+#include "data/ISavableSystem.h"
+#include "data/SaveFileParticipants.h"
+#include "data/SaveModelHooks.h"
+#include "data/TypedSaveFile.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/FileSystem.h"
+#include "telemetry/ExceptionHandlerScript.h"
+#include "testing/LogCapture.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+using platform::FileSystem;
+
+class StepClock : public platform::IClock {
+ public:
+  double Now() const override { return now; }
+  double now = 0;
+};
+
+struct Player : ISavableGlobal {
+  static inline Player* current = nullptr;
+  static Player* instance() { return current; }
+  int gold = 0;
+  bool failSave = false;
+  void SaveToSaveDict(SaveDict<ISavableGlobal>& d) override {
+    if (failSave) throw std::runtime_error("player broke");
+    d.Set("gold", gold);
+  }
+  void LoadFromSaveDict(SaveDict<ISavableGlobal>& d) override {
+    gold = d.GetValueOrDefault("gold", 0);
+  }
+};
+
+struct Shop : ISavableSystem {
+  static inline Shop* current = nullptr;
+  static Shop* instance() { return current; }
+  int gems = 0;
+  void SaveToSaveDict(SaveDict<ISavableSystem>& d) override { d.Set("gems", gems); }
+  void LoadFromSaveDict(SaveDict<ISavableSystem>& d) override {
+    gems = d.GetValueOrDefault("gems", 0);
+  }
+};
+
+SKYREND_SAVE_PARTICIPANT(ISavableGlobal, Player);
+SKYREND_SAVE_PARTICIPANT(ISavableSystem, Shop);
+
+std::int64_t fakeUtcTicks = 0;
+std::int64_t FakeUtc() {
+  return fakeUtcTicks;
+}
+
+class SaveModelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SaveModel::ResetRunStateForTesting();
+    ExceptionHandlerScript::ResetForTesting();
+    fakeUtcTicks = DateTime(2026, 1, 1, 0, 0, 0, DateTimeKind::Utc).Ticks();
+    DateTime::SetUtcClockForTesting(&FakeUtc);
+    Player::current = &player_;
+    Shop::current = &shop_;
+    // Keeps the repeating save out of the way; its own test sets the default.
+    SaveModelHooks::Get().minutesToAutoSave = [] { return 600; };
+    engine_ = std::make_unique<platform::Engine>(std::unique_ptr<platform::IClock>(clock_));
+    engine_->Step();
+    model_ = platform::GameObject::Create("SaveModel")->AddComponent<SaveModel>();
+  }
+  void TearDown() override {
+    engine_.reset();
+    Player::current = nullptr;
+    Shop::current = nullptr;
+    DateTime::SetUtcClockForTesting(nullptr);
+    SaveModelHooks::Get() = SaveModelHooks{};
+    FileSystem::SetWriteFaultForTesting(nullptr);
+    SaveModel::ResetRunStateForTesting();
+    ExceptionHandlerScript::ResetForTesting();
+  }
+  // Frame time and UTC move together.
+  void Advance(double seconds, double frame = 0.5) {
+    for (double t = 0; t < seconds; t += frame) {
+      clock_->now += frame;
+      fakeUtcTicks += static_cast<std::int64_t>(frame * TimeSpan::TicksPerSecond);
+      engine_->Step();
+    }
+  }
+  static platform::Bytes Bytes(const std::string& path) {
+    return FileSystem::ReadAllBytes(path).value_or(platform::Bytes{});
+  }
+  static std::string Decrypted(const std::string& path) {
+    return CryptoController::instance().DecryptFromBytes(Bytes(path));
+  }
+  // Loads the model again, as on the next start.
+  bool Reload() {
+    SaveModel::ResetRunStateForTesting();
+    return model_->LoadMethod();
+  }
+
+  testing_support::TempDir dir_;
+  testing_support::LogCapture log_;
+  StepClock* clock_ = new StepClock;
+  std::unique_ptr<platform::Engine> engine_;
+  SaveModel* model_ = nullptr;
+  Player player_;
+  Shop shop_;
+};
+
+TEST_F(SaveModelTest, NewGameThenFirstSaveWritesBothFilesAndBackups) {
+  EXPECT_TRUE(model_->LoadMethod());
+  EXPECT_EQ(model_->GetSaveCount(SavableType::ISavableGlobal), 0);
+  player_.gold = 42;
+  shop_.gems = 7;
+  model_->Save(true);
+  for (const char* name : {"ISavableGlobal.adat", "ISavableSystem.adat"}) {
+    ASSERT_TRUE(FileSystem::FileExists(name)) << name;
+    EXPECT_EQ(Bytes(name), Bytes(std::string(name) + ".bak")) << name;
+  }
+  player_.gold = shop_.gems = 0;
+  EXPECT_FALSE(Reload());
+  EXPECT_EQ(player_.gold, 42);
+  EXPECT_EQ(shop_.gems, 7);
+  EXPECT_EQ(model_->GetSaveCount(SavableType::ISavableGlobal), 1);
+  EXPECT_NE(model_->GetSaveString(SavableType::ISavableGlobal).find("\"Player\":{\"gold\":42}"),
+            std::string::npos);
+}
+
+TEST_F(SaveModelTest, EmptyOrDamagedFileFallsBackToItsBackup) {
+  model_->LoadMethod();
+  player_.gold = 5;
+  model_->Save(true);
+  struct Case {
+    const char* name;
+    platform::Bytes content;
+  };
+  platform::Bytes good = Bytes("ISavableGlobal.adat");
+  platform::Bytes flipped = good;
+  flipped[20] ^= 0x01;
+  const Case cases[] = {{"empty", {}},
+                        {"torn", platform::Bytes(good.begin(), good.end() - 5)},
+                        {"flipped byte", flipped},
+                        {"too short", platform::Bytes(6, 9)}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(FileSystem::WriteAllBytes("ISavableGlobal.adat", c.content));
+    player_.gold = 0;
+    EXPECT_FALSE(Reload()) << c.name;
+    EXPECT_EQ(player_.gold, 5) << c.name;
+  }
+}
+
+TEST_F(SaveModelTest, FallbackKeepsTheGoodBackupForTheRestOfTheRun) {
+  model_->LoadMethod();
+  player_.gold = 5;
+  model_->Save(true);
+  const platform::Bytes backup = Bytes("ISavableGlobal.adat.bak");
+  ASSERT_TRUE(FileSystem::WriteAllBytes("ISavableGlobal.adat", platform::Bytes(16, 1)));
+  EXPECT_FALSE(Reload());
+  EXPECT_EQ(player_.gold, 5);
+  player_.gold = 6;
+  Advance(1000);
+  model_->Save(true);
+  EXPECT_EQ(Bytes("ISavableGlobal.adat.bak"), backup);
+  EXPECT_NE(Decrypted("ISavableGlobal.adat").find("gold\\\":6"), std::string::npos);
+  // The system file loaded cleanly, so its backup follows the usual rhythm.
+  EXPECT_EQ(Bytes("ISavableSystem.adat.bak"), Bytes("ISavableSystem.adat"));
+}
+
+TEST_F(SaveModelTest, DigestMismatchCountsAsReadWithFreshState) {
+  model_->LoadMethod();
+  player_.gold = 5;
+  model_->Save(true);
+  std::string json = Decrypted("ISavableGlobal.adat");
+  json.replace(json.find("gold\\\":5"), 8, "gold\\\":9");
+  platform::Bytes tampered = CryptoController::instance().EncryptToBytes(json);
+  ASSERT_TRUE(FileSystem::WriteAllBytes("ISavableGlobal.adat", tampered));
+  ASSERT_TRUE(FileSystem::WriteAllBytes("ISavableGlobal.adat.bak", tampered));
+  player_.gold = 77;
+  EXPECT_FALSE(Reload());
+  EXPECT_EQ(player_.gold, 0);
+  EXPECT_EQ(model_->GetSaveCount(SavableType::ISavableGlobal), -1);
+  EXPECT_EQ(model_->GetSaveString(SavableType::ISavableGlobal), "");
+  model_->Save(true);
+  EXPECT_EQ(model_->GetSaveCount(SavableType::ISavableGlobal), 0);
+  // The invalid backup is not replaced in this run.
+  EXPECT_EQ(Bytes("ISavableGlobal.adat.bak"), tampered);
+}
+
+TEST_F(SaveModelTest, BackupAtMostEveryFifteenMinutes) {
+  model_->LoadMethod();
+  player_.gold = 1;
+  model_->Save(true);
+  const platform::Bytes first = Bytes("ISavableGlobal.adat");
+  Advance(10);
+  player_.gold = 2;
+  model_->Save(true);
+  EXPECT_NE(Bytes("ISavableGlobal.adat"), first);
+  EXPECT_EQ(Bytes("ISavableGlobal.adat.bak"), first);
+  Advance(16 * 60, 5);
+  player_.gold = 3;
+  model_->Save(true);
+  EXPECT_EQ(Bytes("ISavableGlobal.adat.bak"), Bytes("ISavableGlobal.adat"));
+}
+
+TEST_F(SaveModelTest, UnforcedSaveInsideTheGapIsDeferredAndReplaced) {
+  model_->LoadMethod();
+  model_->Save(true);
+  const int written = model_->GetSaveCount(SavableType::ISavableGlobal);
+  Advance(1);
+  model_->Save(false);
+  Advance(1.5);
+  model_->Save(false);  // replaces the pending one
+  Advance(2.5);
+  EXPECT_EQ(model_->GetSaveCount(SavableType::ISavableGlobal), written);
+  Advance(1);
+  EXPECT_EQ(model_->GetSaveCount(SavableType::ISavableGlobal), written + 1);
+  Advance(10);
+  EXPECT_EQ(model_->GetSaveCount(SavableType::ISavableGlobal), written + 1);
+}
+
+TEST_F(SaveModelTest, RepeatingTimerSavesEveryFiveMinutes) {
+  SaveModelHooks::Get().minutesToAutoSave = SaveModelHooks{}.minutesToAutoSave;
+  platform::GameObject::Destroy(model_->gameObject());
+  engine_->Step();
+  model_ = platform::GameObject::Create("SaveModel")->AddComponent<SaveModel>();
+  model_->LoadMethod();
+  Advance(5 * 60 - 2, 2);
+  EXPECT_EQ(model_->GetSaveCount(SavableType::ISavableGlobal), 0);
+  Advance(4, 2);
+  EXPECT_EQ(model_->GetSaveCount(SavableType::ISavableGlobal), 1);
+  Advance(5 * 60, 2);
+  EXPECT_EQ(model_->GetSaveCount(SavableType::ISavableGlobal), 2);
+}
+
+TEST_F(SaveModelTest, NothingIsWrittenWhileSavingIsOffOrBeforeTheLoad) {
+  model_->Save(true);
+  EXPECT_FALSE(FileSystem::FileExists("ISavableGlobal.adat"));
+  model_->LoadMethod();
+  SaveModel::AllowSaving(false);
+  model_->Save(true);
+  EXPECT_FALSE(FileSystem::FileExists("ISavableGlobal.adat"));
+}
+
+TEST_F(SaveModelTest, FailingParticipantLeavesItsFileAndTheOtherIsWritten) {
+  model_->LoadMethod();
+  player_.gold = 3;
+  shop_.gems = 1;
+  model_->Save(true);
+  const platform::Bytes before = Bytes("ISavableGlobal.adat");
+  Advance(5);
+  player_.failSave = true;
+  shop_.gems = 2;
+  model_->Save(true);
+  EXPECT_EQ(Bytes("ISavableGlobal.adat"), before);
+  EXPECT_EQ(model_->GetSaveCount(SavableType::ISavableGlobal), 1);
+  EXPECT_EQ(model_->GetSaveCount(SavableType::ISavableSystem), 2);
+  EXPECT_TRUE(log_.Contains("(TypedSsaveFile.GetSaveString) player broke"));
+}
+
+TEST_F(SaveModelTest, FailedWriteIsReportedAndKeepsTheOldFile) {
+  model_->LoadMethod();
+  model_->Save(true);
+  const platform::Bytes before = Bytes("ISavableGlobal.adat");
+  Advance(5);
+  FileSystem::SetWriteFaultForTesting([](const std::filesystem::path&) { return true; });
+  model_->Save(true);
+  EXPECT_EQ(Bytes("ISavableGlobal.adat"), before);
+  EXPECT_LE(model_->saveTimer(), 0);
+  EXPECT_TRUE(log_.Contains("(SaveModel.WriteSaveFile) Could not write the save file"));
+}
+
+TEST_F(SaveModelTest, ChallengeGameUsesItsOwnFiles) {
+  bool challenge = true;
+  SaveModelHooks::Get().isInChallengeMode = [&] { return challenge; };
+  EXPECT_EQ(SaveModel::GetSaveFileName(SavableType::ISavableSystem),
+            "ISavableSystemChallenge.adat");
+  EXPECT_EQ(SaveModel::GetSaveFileName(SavableType::ISavableSystem, false), "ISavableSystem.adat");
+  model_->LoadMethod();
+  model_->Save(true);
+  EXPECT_TRUE(SaveModel::HasChallengeSave());
+  challenge = false;
+  model_->LoadMethod();
+  model_->Save(true);
+  SaveModel::DeleteChallengeSaveFiles();
+  EXPECT_FALSE(SaveModel::HasChallengeSave());
+  for (const char* gone : {"ISavableGlobalChallenge.adat", "ISavableGlobalChallenge.adat.bak",
+                           "ISavableSystemChallenge.adat", "ISavableSystemChallenge.adat.bak"}) {
+    EXPECT_FALSE(FileSystem::Exists(gone)) << gone;
+  }
+  EXPECT_TRUE(FileSystem::FileExists("ISavableGlobal.adat"));
+  EXPECT_TRUE(FileSystem::FileExists("ISavableSystem.adat.bak"));
+}
+
+TEST_F(SaveModelTest, WipeKeepsACopyThenStopsSaving) {
+  bool quit = false;
+  SaveModelHooks::Get().quitApplication = [&] { quit = true; };
+  model_->LoadMethod();
+  model_->Save(true);
+  const platform::Bytes before = Bytes("ISavableGlobal.adat");
+  SaveModel::BackupSaveFilesBeforeWipe();
+  SaveModel::DeleteCurrentAccountSaveFilesAndRestart();
+  EXPECT_TRUE(quit);
+  EXPECT_FALSE(FileSystem::Exists("ISavableGlobal.adat"));
+  EXPECT_FALSE(FileSystem::Exists("ISavableGlobal.adat.bak"));
+  EXPECT_EQ(Bytes("ISavableGlobal.adat.wiped"), before);
+  model_->Save(true);
+  EXPECT_FALSE(FileSystem::Exists("ISavableGlobal.adat"));
+}
+
+TEST_F(SaveModelTest, ReadsOneParticipantFromTheOtherGamesFile) {
+  SaveModelHooks::Get().isInChallengeMode = [] { return true; };
+  model_->LoadMethod();
+  player_.gold = 11;
+  model_->Save(true);
+  auto dict = SaveModel::GetSavableGlobalDict<Player>(true);
+  ASSERT_TRUE(dict);
+  EXPECT_EQ(dict->GetValueOrDefault("gold", 0), 11);
+  EXPECT_TRUE(SaveModel::GetSavableGlobalDict("Nobody", true)->empty());
+  EXPECT_FALSE(SaveModel::GetSavableGlobalDict<Player>(false));
+  EXPECT_EQ(SaveModel::GetSavableSystemDict<Shop>(true)->GetValueOrDefault("gems", -1), 0);
+}
+
+TEST_F(SaveModelTest, UploadSendsBothTextsAndAlertsOnlyWithAMessage) {
+  std::string description, allSave;
+  bool success = true;
+  std::vector<std::string> alerts;
+  SaveModelHooks::Get().uploadSave = [&](const std::string& d, const std::string& a,
+                                         std::function<void(bool)> done) {
+    description = d;
+    allSave = a;
+    done(success);
+  };
+  SaveModelHooks::Get().showAlert = [&](const std::string& title, const std::string& text) {
+    alerts.push_back(title + ":" + text);
+  };
+  model_->LoadMethod();
+  model_->Save(true);
+  model_->UploadSaveToServer("force_send", "");
+  EXPECT_EQ(description, "force_send");
+  auto parsed = platform::Json::parse(allSave);
+  EXPECT_EQ(parsed["ISavableGlobal"], model_->GetSaveString(SavableType::ISavableGlobal));
+  EXPECT_EQ(parsed["ISavableSystem"], model_->GetSaveString(SavableType::ISavableSystem));
+  EXPECT_TRUE(alerts.empty());
+  model_->UploadSaveToServer("help", "Thanks!");
+  success = false;
+  model_->UploadSaveToServer("help", "Thanks!");
+  EXPECT_EQ(alerts, std::vector<std::string>{"SUPPORT:Thanks!"});
+}
+
+TEST_F(SaveModelTest, TestSaveTextReplacesTheLoadedRecord) {
+  model_->LoadMethod();
+  EXPECT_TRUE(model_->LoadTestSave(SavableType::ISavableGlobal));
+  ASSERT_TRUE(FileSystem::WriteAllText("ISavableGlobaltest.txt", R"({"Player":{"gold":31}})"));
+  EXPECT_FALSE(model_->LoadTestSave(SavableType::ISavableGlobal));
+  EXPECT_EQ(player_.gold, 31);
+  model_->WriteTestFile(SavableType::ISavableSystem);
+  EXPECT_EQ(FileSystem::ReadAllText("ISavableSystemtest.txt"),
+            model_->GetSaveString(SavableType::ISavableSystem));
+}
+
+}  // namespace

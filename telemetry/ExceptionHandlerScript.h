@@ -1,0 +1,38 @@
+#pragma once
+// Where every caught failure of a save, load or version check ends up. Each call is logged;
+// only the first failure of a run is reported onwards (crash report, save upload, closing the
+// app), through hooks that their owners fill as they land.
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class ExceptionHandlerScript {
+ public:
+  struct Hooks {
+    // Server switches; the built-in defaults match the variables' defaults.
+    std::function<bool()> nullRefNeedsToCrashGame = [] { return true; };
+    std::function<bool()> sendSaveFileOnCrash = [] { return true; };
+    std::function<bool()> isTestMode = [] { return false; };
+    // GameController.HandleCriticalExceptionFound: stops saving for the rest of the run.
+    std::function<void()> handleCriticalExceptionFound = [] {};
+    std::function<void(const std::string& message, const std::string& stackTrace)> sendCrashReport =
+        [](const std::string&, const std::string&) {};
+    // Uploads all save texts with this description.
+    std::function<void(const std::string& description)> uploadSaves = [](const std::string&) {};
+    std::function<void()> closeApp = [] {};
+  };
+
+  static void HandleException(std::string_view message, std::string_view stackTrace);
+
+  static Hooks& hooks();
+  static bool HasReported();
+  // Forgets the first failure and restores the default hooks.
+  static void ResetForTesting();
+
+  // "<type>: <message>" of a caught failure; the rethrow keeps the dynamic type.
+  static std::string Describe(const std::exception_ptr& failure);
+  static std::string Message(const std::exception_ptr& failure);
+  // The call stack of the caller, one frame per line.
+  static std::string CurrentStackTrace();
+};

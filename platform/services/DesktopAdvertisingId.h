@@ -1,7 +1,7 @@
 #pragma once
 // A desktop has no advertising id: one random id (UUID form) is made on first request and kept
 // in the preferences, so the account keeps the same id across runs.
-#include "platform/services/IDeviceServices.h"
+#include "platform/services/IAdvertisingId.h"
 
 namespace platform {
 

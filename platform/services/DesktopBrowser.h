@@ -3,7 +3,7 @@
 // an argument vector: the address never passes through a shell.
 #include <string>
 
-#include "platform/services/IDeviceServices.h"
+#include "platform/services/IBrowser.h"
 
 namespace platform {
 

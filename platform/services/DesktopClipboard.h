@@ -2,7 +2,7 @@
 // The SDL clipboard while SDL video runs (a window exists), an in-memory one otherwise.
 #include <string>
 
-#include "platform/services/IDeviceServices.h"
+#include "platform/services/IClipboard.h"
 
 namespace platform {
 

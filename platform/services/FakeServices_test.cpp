@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/net/Json.h"
-#include "platform/services/FakeDeviceServices.h"
+#include "platform/services/FakeAdvertisingId.h"
+#include "platform/services/FakeAppleSignIn.h"
+#include "platform/services/FakeFacebookSignIn.h"
+#include "platform/services/FakeGooglePlayGames.h"
 #include "platform/services/FakeRewardedAds.h"
-#include "platform/services/FakeSignIn.h"
 #include "platform/services/FakeStoreBilling.h"
 #include "platform/services/Services.h"
 

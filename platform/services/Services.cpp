@@ -4,12 +4,17 @@
 
 #include "platform/core/Engine.h"
 #include "platform/services/DesktopAdvertisingId.h"
+#include "platform/services/DesktopAppleSignIn.h"
 #include "platform/services/DesktopBrowser.h"
 #include "platform/services/DesktopClipboard.h"
+#include "platform/services/DesktopFacebookSignIn.h"
+#include "platform/services/DesktopGooglePlayGames.h"
 #include "platform/services/DesktopRewardedAds.h"
-#include "platform/services/DesktopSignIn.h"
 #include "platform/services/DesktopStoreBilling.h"
-#include "platform/services/RecordingServices.h"
+#include "platform/services/RecordingAnalytics.h"
+#include "platform/services/RecordingCrashReporter.h"
+#include "platform/services/RecordingNotifications.h"
+#include "platform/services/RecordingSupportChat.h"
 #include "platform/services/UnavailableNeuralNetwork.h"
 
 namespace platform {

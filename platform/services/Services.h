@@ -5,12 +5,19 @@
 
 #include "platform/core/Event.h"
 #include "platform/services/DeepLinks.h"
+#include "platform/services/IAdvertisingId.h"
 #include "platform/services/IAnalytics.h"
-#include "platform/services/IDeviceServices.h"
-#include "platform/services/IMessaging.h"
+#include "platform/services/IAppleSignIn.h"
+#include "platform/services/IBrowser.h"
+#include "platform/services/IClipboard.h"
+#include "platform/services/ICrashReporter.h"
+#include "platform/services/IFacebookSignIn.h"
+#include "platform/services/IGooglePlayGames.h"
+#include "platform/services/ILocalNotifications.h"
+#include "platform/services/INeuralNetwork.h"
 #include "platform/services/IRewardedAds.h"
-#include "platform/services/ISignIn.h"
 #include "platform/services/IStoreBilling.h"
+#include "platform/services/ISupportChat.h"
 #include "platform/services/ServiceQueue.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #pragma once
 // No inference runtime ships with the desktop build: models never load and nothing runs, so
 // callers take their rule-based path.
-#include "platform/services/IDeviceServices.h"
+#include "platform/services/INeuralNetwork.h"
 
 namespace platform {
 

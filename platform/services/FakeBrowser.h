@@ -1,9 +1,9 @@
 #pragma once
-// Recording browser and scripted advertising id for tests.
+// Records every address for tests.
 #include <string>
 #include <vector>
 
-#include "platform/services/IDeviceServices.h"
+#include "platform/services/IBrowser.h"
 
 namespace platform {
 
@@ -15,13 +15,6 @@ class FakeBrowser : public IBrowser {
 
  private:
   std::vector<std::string> requested_;
-};
-
-class FakeAdvertisingId : public IAdvertisingId {
- public:
-  std::string id = "00000000-0000-4000-8000-000000000001";
-  double delaySeconds = 0.0;
-  void Request(std::function<void(const std::string& id)> done) override;
 };
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 #pragma once
-// Local notifications and the support chat.
+// Notifications scheduled with the operating system.
 #include <string>
 #include <vector>
 
@@ -22,16 +22,6 @@ class ILocalNotifications {
   virtual void Cancel(int id) = 0;
   virtual void CancelAll() = 0;
   virtual std::vector<LocalNotification> Scheduled() const = 0;
-};
-
-class ISupportChat {
- public:
-  virtual ~ISupportChat() = default;
-  virtual void SetUser(const std::string& userId, const std::string& name) = 0;
-  virtual void SetCustomField(const std::string& key, const std::string& value) = 0;
-  virtual void ClearCustomFields() = 0;
-  // False when no chat can be shown on this device.
-  virtual bool Show() = 0;
 };
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/services/DesktopSignIn.h"
+#include "platform/services/DesktopGooglePlayGames.h"
 
 #include "platform/services/Services.h"
 
@@ -13,25 +13,11 @@ void FailLater(SignInCallback done) {
 
 }  // namespace
 
-void DesktopFacebookSignIn::Initialize(std::function<void(bool)> done) {
-  Services::Queue().Post([done = std::move(done)] {
-    if (done) done(false);
-  });
-}
-
-void DesktopFacebookSignIn::LogIn(const std::vector<std::string>&, SignInCallback done) {
-  FailLater(std::move(done));
-}
-
 void DesktopGooglePlayGames::SignInSilently(SignInCallback done) {
   FailLater(std::move(done));
 }
 
 void DesktopGooglePlayGames::RequestServerAuthCode(bool, SignInCallback done) {
-  FailLater(std::move(done));
-}
-
-void DesktopAppleSignIn::LogInWithEmail(SignInCallback done) {
   FailLater(std::move(done));
 }
 

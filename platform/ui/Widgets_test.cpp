@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/SceneRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiLayout.h"
+#include "testing/HeadlessEngine.h"
+
+namespace platform {
+namespace {
+
+// A camera at the origin showing 100 pixels per world unit on a 540 x 960 screen.
+class WidgetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->orthographicSize = 4.8f;
+    camera->SetPixelSize(540, 960);
+  }
+  void TearDown() override { UiEventSystem::CancelAll(); }
+
+  static RectTransform* Rect(const char* name, GameObject* parent, Vector2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->sizeDelta = size;
+    return rt;
+  }
+  // World point to screen pixels for this camera.
+  static Vector2 Screen(float x, float y) { return {270 + x * 100, 480 + y * 100}; }
+  void Tap(float x, float y) {
+    UiEventSystem::PointerDown(0, Screen(x, y));
+    UiEventSystem::PointerUp(0, Screen(x, y));
+  }
+
+  testing_support::HeadlessEngine engine;
+};
+
+TEST_F(WidgetsTest, AnchoredChildFollowsItsParentsSize) {
+  RectTransform* panel = Rect("Panel", nullptr, {4, 6});
+  RectTransform* bar = Rect("TopBar", panel->gameObject(), {-1, 1});  // inset 0.5 each side
+  bar->anchorMin = {0, 1};
+  bar->anchorMax = {1, 1};
+  bar->pivot = {0.5f, 1};
+  UiLayout::Rebuild(panel->gameObject());
+  EXPECT_FLOAT_EQ(bar->width(), 3);
+  EXPECT_FLOAT_EQ(bar->transform()->localPosition().y, 3);
+  panel->SetSize(6, 8);
+  UiLayout::Rebuild(panel->gameObject());
+  EXPECT_FLOAT_EQ(bar->width(), 5);
+  EXPECT_FLOAT_EQ(bar->transform()->localPosition().y, 4);
+  auto corners = bar->GetWorldCorners();
+  EXPECT_FLOAT_EQ(corners[1].x, -2.5f);
+  EXPECT_FLOAT_EQ(corners[1].y, 4);
+}
+
+TEST_F(WidgetsTest, VerticalGroupWithFitterStacksRowsAndSkipsInactiveOnes) {
+  RectTransform* list = Rect("List", nullptr, {4, 1});
+  auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+  group->spacing = 0.5f;
+  group->padding = {0, 0, 1, 1};
+  auto* fitter = list->gameObject()->AddComponent<ContentSizeFitter>();
+  fitter->verticalFit = FitMode::PreferredSize;
+  RectTransform* a = Rect("A", list->gameObject(), {4, 1});
+  Rect("Hidden", list->gameObject(), {4, 9})->gameObject()->SetActive(false);
+  RectTransform* b = Rect("B", list->gameObject(), {4, 2});
+  UiLayout::Rebuild(list->gameObject());
+  EXPECT_FLOAT_EQ(list->height(), 1 + 1 + 0.5f + 2 + 1);
+  // The list is centred on its pivot: its top is at 2.75.
+  EXPECT_FLOAT_EQ(a->transform()->position().y, 2.75f - 1 - 0.5f);
+  EXPECT_FLOAT_EQ(b->transform()->position().y, 2.75f - 1 - 1 - 0.5f - 1);
+}
+
+TEST_F(WidgetsTest, GridPlacesCellsRowByRow) {
+  RectTransform* grid = Rect("Grid", nullptr, {5, 5});
+  auto* g = grid->gameObject()->AddComponent<GridLayoutGroup>();
+  g->cellSize = {1, 1};
+  g->spacing = {1, 1};
+  g->constraint = GridConstraint::FixedColumnCount;
+  g->constraintCount = 2;
+  std::vector<RectTransform*> cells;
+  for (const char* n : {"c0", "c1", "c2"}) cells.push_back(Rect(n, grid->gameObject(), {3, 3}));
+  UiLayout::Rebuild(grid->gameObject());
+  EXPECT_EQ(cells[1]->transform()->position().xy(), (Vector2{0, 2}));
+  EXPECT_EQ(cells[2]->transform()->position().xy(), (Vector2{-2, 0}));
+  EXPECT_FLOAT_EQ(cells[2]->width(), 1);
+}
+
+TEST_F(WidgetsTest, ButtonClicksOnlyWhenReleasedOverIt) {
+  RectTransform* rt = Rect("Ok", nullptr, {2, 1});
+  auto* button = rt->gameObject()->AddComponent<Button>();
+  std::vector<std::string> log;
+  Connection c1 = button->onDown.Connect([&] { log.push_back("down"); });
+  Connection c2 = button->onUp.Connect([&] { log.push_back("up"); });
+  Connection c3 = button->onClick.Connect([&] { log.push_back("click"); });
+  engine.Step();
+  Tap(0.5f, 0.2f);
+  EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "click"}));
+  log.clear();
+  UiEventSystem::PointerDown(0, Screen(0, 0));
+  UiEventSystem::PointerMove(0, Screen(3, 0));  // dragged off: a drag, not a click
+  UiEventSystem::PointerUp(0, Screen(3, 0));
+  EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}));
+  log.clear();
+  Tap(1.5f, 0);  // outside
+  button->interactable = false;
+  Tap(0, 0);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(WidgetsTest, TopmostWidgetTakesThePress) {
+  auto* back = Rect("Back", nullptr, {4, 4})->gameObject()->AddComponent<Button>();
+  auto* front = Rect("Front", nullptr, {1, 1})->gameObject()->AddComponent<Button>();
+  int backClicks = 0, frontClicks = 0;
+  Connection c1 = back->onClick.Connect([&] { ++backClicks; });
+  Connection c2 = front->onClick.Connect([&] { ++frontClicks; });
+  Tap(0, 0);
+  Tap(1.5f, 1.5f);
+  EXPECT_EQ(frontClicks, 1);
+  EXPECT_EQ(backClicks, 1);
+}
+
+TEST_F(WidgetsTest, ToggleGroupKeepsOneOn) {
+  auto* group = GameObject::Create("Tabs")->AddComponent<ToggleGroup>();
+  Toggle* a = GameObject::Create("A")->AddComponent<Toggle>();
+  Toggle* b = GameObject::Create("B")->AddComponent<Toggle>();
+  a->SetGroup(group);
+  b->SetGroup(group);
+  std::vector<bool> aChanges;
+  Connection c = a->onValueChanged.Connect([&](bool on) { aChanges.push_back(on); });
+  a->SetIsOn(true);
+  b->SetIsOn(true);
+  EXPECT_FALSE(a->isOn());
+  b->SetIsOn(false);  // the last one on stays on
+  EXPECT_TRUE(b->isOn());
+  EXPECT_EQ(aChanges, (std::vector<bool>{true, false}));
+  group->allowSwitchOff = true;
+  b->SetIsOn(false);
+  EXPECT_EQ(group->ActiveToggle(), nullptr);
+}
+
+TEST_F(WidgetsTest, SliderFollowsThePointerAndClamps) {
+  RectTransform* rt = Rect("Volume", nullptr, {4, 0.5f});
+  auto* slider = rt->gameObject()->AddComponent<Slider>();
+  slider->maxValue = 10;
+  slider->wholeNumbers = true;
+  std::vector<float> values;
+  Connection c = slider->onValueChanged.Connect([&](float v) { values.push_back(v); });
+  UiEventSystem::PointerDown(0, Screen(-0.8f, 0));   // 30 % along
+  UiEventSystem::PointerMove(0, Screen(5, 0));       // past the end
+  UiEventSystem::PointerUp(0, Screen(5, 0));
+  EXPECT_EQ(values, (std::vector<float>{3, 10}));
+  slider->SetValue(-4);
+  EXPECT_FLOAT_EQ(slider->value(), 0);
+}
+
+TEST_F(WidgetsTest, InputFieldValidatesEachUnitAndHonoursTheLimit) {
+  auto* field = GameObject::Create("Name")->AddComponent<InputField>();
+  field->characterLimit = 6;
+  // Drops surrogates (characters outside the basic plane) and digits.
+  field->onValidateInput = [](const std::string&, int, char16_t c) -> char16_t {
+    if (c >= 0xD800 && c <= 0xDFFF) return 0;
+    return (c >= u'0' && c <= u'9') ? 0 : c;
+  };
+  std::vector<std::string> changes;
+  Connection conn = field->onValueChanged.Connect([&](const std::string& t) { changes.push_back(t); });
+  field->ActivateInputField();
+  EXPECT_EQ(UiEventSystem::focused(), field);
+  UiEventSystem::TextInput("a1\xF0\x9F\x98\x80" "é");  // a, digit, emoji, é
+  UiEventSystem::TextInput("中文xyz");
+  EXPECT_EQ(field->text(), "aé中文xy");
+  UiEventSystem::Backspace();
+  EXPECT_EQ(field->text(), "aé中文x");
+  UiEventSystem::TextInput("12");  // refused entirely: no change event
+  EXPECT_EQ(changes, (std::vector<std::string>{"aé", "aé中文xy", "aé中文x"}));
+  field->SetText("abcdefghij");  // code bypasses the validator but not the limit
+  EXPECT_EQ(field->text(), "abcdef");
+}
+
+TEST_F(WidgetsTest, InputFieldCutsAPairTheLimitWouldSplit) {
+  auto* field = GameObject::Create("Name")->AddComponent<InputField>();
+  field->characterLimit = 2;
+  field->InsertText("a\xF0\x9F\x98\x80");
+  EXPECT_EQ(field->text(), "a");
+  EXPECT_EQ(InputField::ToUtf8(InputField::ToUtf16("\xFF" "b")), "\xEF\xBF\xBD" "b");
+}
+
+TEST_F(WidgetsTest, ScrollViewDragsContentAndClampsToItsBounds) {
+  RectTransform* view = Rect("View", nullptr, {4, 4});
+  auto* scroll = view->gameObject()->AddComponent<ScrollView>();
+  scroll->movementType = ScrollView::MovementType::Clamped;
+  scroll->inertia = false;
+  RectTransform* content = Rect("Content", view->gameObject(), {4, 10});
+  content->anchorMin = content->anchorMax = {0.5f, 1};
+  content->pivot = {0.5f, 1};
+  scroll->content = Handle<RectTransform>(content);
+  UiLayout::Rebuild(view->gameObject());
+  engine.Step();
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-5);  // at the top
+  UiEventSystem::PointerDown(0, Screen(0, -1));
+  UiEventSystem::PointerMove(0, Screen(0, 2));  // drag up 3 units
+  EXPECT_NEAR(content->anchoredPosition.y, 3, 1e-4);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-4);
+  UiEventSystem::PointerMove(0, Screen(0, 20));  // far past the bottom: clamped
+  UiEventSystem::PointerUp(0, Screen(0, 20));
+  EXPECT_NEAR(content->anchoredPosition.y, 6, 1e-4);
+  scroll->SetVerticalNormalizedPosition(1);
+  EXPECT_NEAR(content->anchoredPosition.y, 0, 1e-4);
+}
+
+TEST_F(WidgetsTest, PagedScrollViewSnapsToTheNearestPage) {
+  RectTransform* view = Rect("Pages", nullptr, {4, 3});
+  auto* pager = view->gameObject()->AddComponent<PagedScrollView>();
+  pager->horizontal = true;
+  pager->vertical = false;
+  pager->movementType = ScrollView::MovementType::Unrestricted;
+  RectTransform* content = Rect("Content", view->gameObject(), {12, 3});
+  content->anchorMin = content->anchorMax = {0, 0.5f};
+  content->pivot = {0, 0.5f};
+  for (const char* n : {"p0", "p1", "p2"}) Rect(n, content->gameObject(), {4, 3});
+  pager->content = Handle<RectTransform>(content);
+  UiLayout::Rebuild(view->gameObject());
+  engine.Step();
+  std::vector<int> pages;
+  Connection c = pager->onPageChanged.Connect([&](int p) { pages.push_back(p); });
+  UiEventSystem::PointerDown(0, Screen(1, 0));
+  UiEventSystem::PointerMove(0, Screen(-1.5f, 0));  // 2.5 of 4 units: past half a page
+  engine.Step(1, 1.0);  // a slow drag: no swipe speed
+  UiEventSystem::PointerUp(0, Screen(-1.5f, 0));
+  engine.Step(120);
+  EXPECT_EQ(pager->currentPage(), 1);
+  EXPECT_NEAR(content->anchoredPosition.x, -4, 1e-3);
+  pager->GoToPage(7, false);
+  EXPECT_EQ(pager->currentPage(), 2);
+  EXPECT_EQ(pages, (std::vector<int>{1, 2}));
+}
+
+TEST_F(WidgetsTest, LabelDrawsItsRunsAndReportsItsPreferredSize) {
+  GameObject* go = GameObject::Create("Title");
+  Label* label = go->AddComponent<Label>();
+  label->fontSize = 0.5f;
+  label->SetText("Gold <color=#F9D224>12</color>");
+  EXPECT_GT(label->preferredWidth(), 0);
+  EXPECT_FLOAT_EQ(label->preferredHeight(), 0.5f * TextLayout::kLineHeight);
+  NullRenderer renderer;
+  engine.Step();
+  SceneRenderer::Render(renderer);
+  std::vector<std::string> texts;
+  for (const DrawCommand& c : renderer.Commands()) {
+    if (c.kind == DrawCommand::Kind::Text) texts.push_back(c.text);
+  }
+  ASSERT_EQ(texts.size(), 3u);  // "Gold", " ", "12"
+  EXPECT_EQ(texts[2], "12");
+  EXPECT_EQ(renderer.Commands()[2].color, *Color::FromHex("#F9D224"));
+}
+
+TEST_F(WidgetsTest, AutoSizedLabelShrinksToFitItsBox) {
+  RectTransform* rt = Rect("Box", nullptr, {2, 1});
+  Label* label = rt->gameObject()->AddComponent<Label>();
+  label->enableAutoSizing = true;
+  label->fontSizeMin = 0.1f;
+  label->fontSizeMax = 2;
+  label->wordWrap = false;
+  label->SetText("ABCDEFGHIJ");
+  label->ForceMeshUpdate();
+  EXPECT_LT(label->fontSize, 2);
+  EXPECT_LE(label->textBounds().x, 2 + 1e-3);
+  EXPECT_GT(label->textBounds().x, 1.8f);
+}
+
+}  // namespace
+}  // namespace platform

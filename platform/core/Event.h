@@ -69,6 +69,8 @@ class Event {
   using Handler = std::function<void(Args...)>;
 
   Event() : state_(std::make_shared<State>()) {}
+  // Handlers still queued in a running call are skipped once the event is gone.
+  ~Event() { state_->ClearAll(); }
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 

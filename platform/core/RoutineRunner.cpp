@@ -7,6 +7,12 @@ namespace {
 // Frame times are sums of float-sized steps; a hair of slack keeps "1 s in ten 0.1 s frames"
 // from needing an eleventh frame.
 constexpr double kTimeSlack = 1e-6;
+// Process-wide, so that a handle kept past one engine never names a routine of the next.
+uint32_t g_generation = 0;
+uint32_t NextGeneration() {
+  if (++g_generation == 0) ++g_generation;
+  return g_generation;
+}
 }  // namespace
 
 RoutineRunner::RoutineRunner(const TimeState& time) : time_(time) {}
@@ -26,6 +32,7 @@ RoutineHandle RoutineRunner::Start(Routine routine, ObjectId owner, std::string_
   }
   RoutineState& s = *slots_[index];
   s.index = index;
+  s.generation = NextGeneration();
   s.root = routine.Release();
   s.leaf = s.root;
   s.root.promise().state = &s;
@@ -66,7 +73,7 @@ void RoutineRunner::Finish(RoutineState& s) {
   s.predicate = nullptr;
   s.tag.clear();
   s.owner = {};
-  if (++s.generation == 0) s.generation = 1;
+  s.generation = 0;
   // Destroying the frame runs the routine's destructors, which may start or stop routines.
   if (root) root.destroy();
   free_.push_back(s.index);

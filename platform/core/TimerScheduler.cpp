@@ -8,29 +8,34 @@
 namespace platform {
 namespace {
 constexpr double kTimeSlack = 1e-6;
+uint64_t g_nextId = 0;  // process-wide, so ids never repeat across engines
 }  // namespace
 
 TimerHandle::TimerHandle(TimerHandle&& o) noexcept
-    : scheduler_(std::exchange(o.scheduler_, nullptr)), id_(std::exchange(o.id_, 0)) {}
+    : scheduler_(std::move(o.scheduler_)), id_(std::exchange(o.id_, 0)) {}
 
 TimerHandle& TimerHandle::operator=(TimerHandle&& o) noexcept {
   if (this != &o) {
     Cancel();
-    scheduler_ = std::exchange(o.scheduler_, nullptr);
+    scheduler_ = std::move(o.scheduler_);
     id_ = std::exchange(o.id_, 0);
   }
   return *this;
 }
 
 void TimerHandle::Cancel() {
-  if (scheduler_ && id_) scheduler_->Cancel(id_);
-  scheduler_ = nullptr;
+  if (auto s = scheduler_.lock(); s && id_) (*s)->Cancel(id_);
+  scheduler_.reset();
   id_ = 0;
 }
 
-bool TimerHandle::IsPending() const { return scheduler_ && id_ && scheduler_->IsScheduled(id_); }
+bool TimerHandle::IsPending() const {
+  auto s = scheduler_.lock();
+  return s && id_ && (*s)->IsScheduled(id_);
+}
 
-TimerScheduler::TimerScheduler(const TimeState& time) : time_(time) {}
+TimerScheduler::TimerScheduler(const TimeState& time)
+    : time_(time), self_(std::make_shared<TimerScheduler*>(this)) {}
 
 TimerScheduler::~TimerScheduler() = default;
 
@@ -45,7 +50,7 @@ uint64_t TimerScheduler::Schedule(ObjectId owner, std::string_view name,
     entry = std::make_unique<Entry>();
   }
   double now = options.realtime ? time_.unscaledTime : time_.time;
-  entry->id = ++nextId_;
+  entry->id = ++g_nextId;
   entry->owner = owner;
   entry->name.assign(name);
   entry->callback = std::move(callback);
@@ -61,13 +66,13 @@ uint64_t TimerScheduler::Schedule(ObjectId owner, std::string_view name,
 }
 
 TimerHandle TimerScheduler::ScheduleOnce(double delay, std::function<void()> callback) {
-  return TimerHandle(this, Schedule({}, {}, {.delay = delay}, std::move(callback)));
+  return TimerHandle(self_, Schedule({}, {}, {.delay = delay}, std::move(callback)));
 }
 
 TimerHandle TimerScheduler::ScheduleRepeating(double delay, double interval,
                                               std::function<void()> callback) {
   TimerOptions options{.delay = delay, .interval = interval, .repeat = true};
-  return TimerHandle(this, Schedule({}, {}, options, std::move(callback)));
+  return TimerHandle(self_, Schedule({}, {}, options, std::move(callback)));
 }
 
 TimerScheduler::Entry* TimerScheduler::FindEntry(ObjectId owner, std::string_view name) const {

@@ -21,7 +21,8 @@ class TimerScheduler;
 class TimerHandle {
  public:
   TimerHandle() = default;
-  TimerHandle(TimerScheduler* scheduler, uint64_t id) : scheduler_(scheduler), id_(id) {}
+  TimerHandle(std::weak_ptr<TimerScheduler*> scheduler, uint64_t id)
+      : scheduler_(std::move(scheduler)), id_(id) {}
   TimerHandle(TimerHandle&& o) noexcept;
   TimerHandle& operator=(TimerHandle&& o) noexcept;
   TimerHandle(const TimerHandle&) = delete;
@@ -31,12 +32,12 @@ class TimerHandle {
   void Cancel();
   bool IsPending() const;
   void Release() {
-    scheduler_ = nullptr;
+    scheduler_.reset();
     id_ = 0;
   }
 
  private:
-  TimerScheduler* scheduler_ = nullptr;
+  std::weak_ptr<TimerScheduler*> scheduler_;  // expires with the scheduler
   uint64_t id_ = 0;
 };
 
@@ -93,9 +94,9 @@ class TimerScheduler {
   void Compact();
 
   const TimeState& time_;
+  std::shared_ptr<TimerScheduler*> self_;
   std::vector<std::unique_ptr<Entry>> entries_;
   std::vector<std::unique_ptr<Entry>> spare_;
-  uint64_t nextId_ = 0;
   int ticking_ = 0;
   bool dirty_ = false;
 };

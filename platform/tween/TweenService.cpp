@@ -11,6 +11,9 @@
 namespace platform {
 namespace {
 
+// Frame steps are sums of floats: 0.3 s in three 0.1 s frames must count as done.
+constexpr float kSlack = 1e-5f;
+
 int Family(TweenKind kind) {
   switch (kind) {
     case TweenKind::Move:
@@ -363,8 +366,8 @@ void TweenService::Apply(Tween& t, float e) {
 bool TweenService::Advance(Tween& t, float dt) {
   if (t.delay > 0) {
     t.delay -= dt;
-    if (t.delay > 0) return true;
-    dt = -t.delay;
+    if (t.delay > kSlack) return true;
+    dt = std::max(0.0f, -t.delay);
     t.delay = 0;
   }
   if (!t.started) {
@@ -374,7 +377,8 @@ bool TweenService::Advance(Tween& t, float dt) {
     if (!t.alive) return false;
   }
   t.elapsed += dt;
-  float p = t.duration > 0 ? std::min(1.0f, t.elapsed / t.duration) : 1.0f;
+  float p = t.duration > 0 ? t.elapsed / t.duration : 1.0f;
+  if (p > 1.0f - kSlack) p = 1.0f;
   Apply(t, EaseValue(t.ease, t.reversed ? 1 - p : p));
   if (!t.alive) return false;
   if (p < 1) return true;

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "foundation/InstanceController.h"
+#include "foundation/Singleton.h"
+#include "platform/core/GameObject.h"
+#include "testing/HeadlessEngine.h"
+
+using platform::GameObject;
+
+namespace {
+
+class HelperModel : public Singleton<HelperModel> {};
+class TabBase : public platform::Component {};
+class TabScript : public TabBase {
+ protected:
+  void Awake() override { InstanceController::RegisterInstance(this); }
+};
+class Unlooked : public Singleton<Unlooked> {};
+
+class SingletonTest : public ::testing::Test {
+ protected:
+  testing_support::HeadlessEngine headless;
+};
+
+TEST_F(SingletonTest, MissThenFindAndCache) {
+  EXPECT_EQ(HelperModel::instance(), nullptr);
+  auto* model = GameObject::Create("m")->AddComponent<HelperModel>();
+  EXPECT_EQ(HelperModel::instance(), model);
+  EXPECT_EQ(HelperModel::instance(), model);
+}
+
+TEST_F(SingletonTest, DestroyedCacheIsReplacedByTheNewObject) {
+  auto* first = GameObject::Create("m1")->AddComponent<HelperModel>();
+  EXPECT_EQ(HelperModel::instance(), first);
+  GameObject::Destroy(first->gameObject());
+  headless.Step();
+  EXPECT_EQ(HelperModel::instance(), nullptr);
+  auto* second = GameObject::Create("m2")->AddComponent<HelperModel>();
+  EXPECT_EQ(HelperModel::instance(), second);
+}
+
+TEST_F(SingletonTest, InactiveObjectsAreFoundOnlyWhenRegisteredUnderTheirExactType) {
+  GameObject* hidden = GameObject::Create("hiddenModel");
+  hidden->SetActive(false);
+  hidden->AddComponent<HelperModel>();
+  EXPECT_EQ(HelperModel::instance(), nullptr);
+
+  GameObject* tabObject = GameObject::Create("tab");
+  auto* tab = tabObject->AddComponent<TabScript>();  // registers itself in Awake
+  tabObject->SetActive(false);
+  EXPECT_EQ(InstanceController::GetInstance<TabScript>(), tab);
+  EXPECT_EQ(InstanceController::GetInstance<TabBase>(), nullptr);  // base type: scene search
+  tabObject->SetActive(true);
+  EXPECT_EQ(InstanceController::GetInstance<TabBase>(), tab);  // derived type matches
+}
+
+TEST_F(SingletonTest, RegisteringASecondObjectReplacesTheEntryButNotTheCache) {
+  auto* a = GameObject::Create("a")->AddComponent<HelperModel>();
+  EXPECT_EQ(HelperModel::instance(), a);
+  auto* b = GameObject::Create("b")->AddComponent<HelperModel>();
+  InstanceController::RegisterInstance(b);
+  EXPECT_EQ(InstanceController::GetInstance<HelperModel>(), b);
+  EXPECT_EQ(HelperModel::instance(), a);
+}
+
+TEST_F(SingletonTest, AllInstancesHoldsOnlyLiveLookedUpOrRegisteredObjects) {
+  auto* model = GameObject::Create("m")->AddComponent<HelperModel>();
+  GameObject::Create("u")->AddComponent<Unlooked>();
+  HelperModel::instance();
+  auto all = InstanceController::GetAllInstances();
+  EXPECT_NE(std::find(all.begin(), all.end(), model), all.end());
+  for (auto* c : all) EXPECT_EQ(dynamic_cast<Unlooked*>(c), nullptr);
+  GameObject::Destroy(model->gameObject());
+  headless.Step();
+  all = InstanceController::GetAllInstances();
+  for (auto* c : all) EXPECT_EQ(dynamic_cast<HelperModel*>(c), nullptr);
+}
+
+}  // namespace

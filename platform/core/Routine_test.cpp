@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RoutineRunner.h"
+#include "platform/core/Time.h"
+#include "testing/HeadlessEngine.h"
+#include "testing/LogCapture.h"
+
+using platform::Component;
+using platform::GameObject;
+using platform::Routine;
+
+namespace {
+
+class Host : public Component {};
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  testing_support::HeadlessEngine headless;
+  GameObject* go = GameObject::Create("host");
+  Host* host = go->AddComponent<Host>();
+  std::vector<std::string> log;
+
+  void Frames(int n, double dt = 0.1) { headless.Step(n, dt); }
+};
+
+Routine WaitThenMark(std::vector<std::string>& log, double seconds, std::string mark) {
+  log.push_back(mark + ".begin");
+  co_await platform::WaitForSeconds{seconds};
+  log.push_back(mark + ".end");
+}
+
+TEST_F(RoutineTest, RunsToFirstWaitAtOnceAndResumesAfterScaledSeconds) {
+  auto h = host->StartRoutine(WaitThenMark(log, 1.0, "a"));
+  EXPECT_EQ(log, (std::vector<std::string>{"a.begin"}));
+  EXPECT_TRUE(host->IsRoutineRunning(h));
+  Frames(9);
+  EXPECT_EQ(log.size(), 1u);
+  Frames(1);  // ten frames of 0.1 s: exactly one second
+  EXPECT_EQ(log.back(), "a.end");
+  EXPECT_FALSE(host->IsRoutineRunning(h));
+}
+
+TEST_F(RoutineTest, ScaledWaitFollowsTimeScaleButRealtimeDoesNot) {
+  platform::Time::SetTimeScale(0.5f);
+  host->StartRoutine(WaitThenMark(log, 1.0, "scaled"));
+  host->StartRoutine([](std::vector<std::string>& l) -> Routine {
+    co_await platform::WaitForSecondsRealtime{1.0};
+    l.push_back("real.end");
+  }(log));
+  Frames(10);
+  EXPECT_EQ(log.back(), "real.end");
+  Frames(10);
+  EXPECT_EQ(log.back(), "scaled.end");
+  platform::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(RoutineTest, ZeroWaitAndNextFrameResumeOnTheFollowingFrameOnly) {
+  int64_t resumedAt = -1;
+  host->StartRoutine([](int64_t& at) -> Routine {
+    co_await platform::WaitForSeconds{0};
+    at = platform::Time::frameCount();
+  }(resumedAt));
+  int64_t startFrame = platform::Time::frameCount();
+  Frames(1);
+  EXPECT_EQ(resumedAt, startFrame + 1);
+}
+
+TEST_F(RoutineTest, WaitUntilEndOfFrameAndChildRoutine) {
+  bool flag = false;
+  auto child = [](std::vector<std::string>& l) -> Routine {
+    l.push_back("child.begin");
+    co_await platform::NextFrame{};
+    l.push_back("child.end");
+  };
+  host->StartRoutine([&]() -> Routine {
+    co_await platform::WaitUntil{[&] { return flag; }};
+    log.push_back("until");
+    co_await child(log);
+    log.push_back("after child");
+    co_await platform::EndOfFrame{};
+    log.push_back("eof " + std::to_string(platform::Time::frameCount()));
+  }());
+  Frames(3);
+  EXPECT_TRUE(log.empty());
+  flag = true;
+  Frames(1);
+  int64_t f = platform::Time::frameCount();
+  EXPECT_EQ(log, (std::vector<std::string>{"until", "child.begin"}));
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"until", "child.begin", "child.end", "after child",
+                                           "eof " + std::to_string(f + 1)}));
+}
+
+TEST_F(RoutineTest, TagReplacesPendingRoutineAndStopsByTagOrHandle) {
+  host->StartRoutine("fade", WaitThenMark(log, 0.5, "first"));
+  host->StartRoutine("fade", WaitThenMark(log, 0.5, "second"));
+  auto other = host->StartRoutine("other", WaitThenMark(log, 0.5, "other"));
+  auto loose = host->StartRoutine(WaitThenMark(log, 0.5, "loose"));
+  EXPECT_TRUE(host->IsRoutineRunning("fade"));
+  host->StopRoutine("other");
+  host->StopRoutine(loose);
+  EXPECT_FALSE(host->IsRoutineRunning(other));
+  Frames(10);
+  EXPECT_EQ(log, (std::vector<std::string>{"first.begin", "second.begin", "other.begin",
+                                           "loose.begin", "second.end"}));
+}
+
+TEST_F(RoutineTest, RoutinesDieWithOwnerAndStopWhenItsObjectIsDeactivated) {
+  host->StartRoutine(WaitThenMark(log, 0.2, "a"));
+  go->SetActive(false);
+  Frames(5);
+  go->SetActive(true);
+  Frames(5);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.begin"}));
+
+  host->StartRoutine(WaitThenMark(log, 0.2, "b"));
+  GameObject::Destroy(go);
+  Frames(5);
+  EXPECT_EQ(log.back(), "b.begin");
+  EXPECT_EQ(headless.engine().routines().RunningCount(), 0);
+}
+
+TEST_F(RoutineTest, StartOnInactiveObjectIsRefusedWithWarning) {
+  testing_support::LogCapture logs;
+  go->SetActive(false);
+  EXPECT_FALSE(host->StartRoutine(WaitThenMark(log, 0.1, "x")));
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(logs.Count(platform::LogLevel::Warning), 1);
+}
+
+TEST_F(RoutineTest, RoutineStoppingItselfEndsAtItsNextSuspension) {
+  platform::RoutineHandle self;
+  auto h = host->StartRoutine([&]() -> Routine {
+    co_await platform::NextFrame{};
+    host->StopRoutine(self);
+    log.push_back("still runs to the next wait");
+    co_await platform::NextFrame{};
+    log.push_back("never");
+  }());
+  self = h;
+  Frames(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"still runs to the next wait"}));
+  EXPECT_FALSE(host->IsRoutineRunning(h));
+}
+
+TEST_F(RoutineTest, ExceptionEndsRoutineWithErrorLog) {
+  testing_support::LogCapture logs;
+  host->StartRoutine([]() -> Routine {
+    co_await platform::NextFrame{};
+    throw std::runtime_error("boom");
+  }());
+  Frames(2);
+  EXPECT_TRUE(logs.Contains("boom"));
+  EXPECT_EQ(headless.engine().routines().RunningCount(), 0);
+}
+
+}  // namespace

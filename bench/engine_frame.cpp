@@ -1,0 +1,63 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/support/AllocCounter.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/TweenService.h"
+
+namespace {
+
+class FixedStepClock : public platform::IClock {
+ public:
+  double Now() const override { return now_; }
+  void Advance(double dt) { now_ += dt; }
+
+ private:
+  double now_ = 0;
+};
+
+class Spinner : public platform::Component {
+ public:
+  float angle = 0;
+
+ protected:
+  void Update() override { angle += 1.0f; }
+};
+
+// One frame with 1,000 updating components and 1,200 running tweens (endless ping-pongs, so
+// the count stays put): time per frame, and allocations per frame once warmed up (target 0).
+void BM_EngineFrame(benchmark::State& state) {
+  auto clockOwner = std::make_unique<FixedStepClock>();
+  FixedStepClock* clock = clockOwner.get();
+  platform::Engine engine(std::move(clockOwner));
+  auto& tweens = engine.tweens();
+  tweens.Init(1500);
+  for (int i = 0; i < 1000; ++i) {
+    auto* go = platform::GameObject::Create("spinner");
+    go->AddComponent<Spinner>();
+  }
+  for (int i = 0; i < 1200; ++i) {
+    auto* go = platform::GameObject::Create("tweened");
+    tweens.MoveLocal(go, {1, 2, 0}, 0.5f + 0.001f * i)
+        .SetEase(platform::Ease::InOutSine)
+        .SetLoops(-1, platform::LoopType::PingPong);
+  }
+  for (int i = 0; i < 10; ++i) {  // start everything, settle the containers
+    clock->Advance(1.0 / 60);
+    engine.Step();
+  }
+  {
+    bench_support::AllocationScope scope(state);
+    for (auto _ : state) {
+      clock->Advance(1.0 / 60);
+      engine.Step();
+    }
+  }
+  state.counters["tweens"] = tweens.activeCount();
+}
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

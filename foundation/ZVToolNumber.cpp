@@ -1,0 +1,299 @@
+#include "foundation/ZVToolNumber.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "foundation/NetFormat.h"
+#include "platform/core/Log.h"
+#include "server/ServerVarsModel.h"
+
+namespace ZVTool {
+namespace {
+
+constexpr int kExpLookupSize = 18257;
+
+bool NoScientific() {
+  return false;
+}
+double ServerMinScientific() {
+  return ServerVarsModel::minScientific;
+}
+
+bool (*g_showScientific)() = &NoScientific;
+double (*g_minScientific)() = &ServerMinScientific;
+
+// Bijective base 26 over a..z: 26 -> "aa" (group 5), 27 -> "ab", ...
+std::string Letters(std::int64_t a) {
+  std::string text;
+  while (a >= 0) {
+    text.insert(text.begin(), static_cast<char>('a' + a % 26));
+    a = a / 26 - 1;
+  }
+  return text;
+}
+
+struct Lookup {
+  std::array<std::string, 1001> value1;
+  std::array<std::string, 100> value2;
+  std::array<std::string, 1000> value3;
+  std::vector<std::string> exp;
+  std::array<std::pair<int, const char*>, 13> romanNumerals = {{{1000, "M"},
+                                                                {900, "CM"},
+                                                                {500, "D"},
+                                                                {400, "CD"},
+                                                                {100, "C"},
+                                                                {90, "XC"},
+                                                                {50, "L"},
+                                                                {40, "XL"},
+                                                                {10, "X"},
+                                                                {9, "IX"},
+                                                                {5, "V"},
+                                                                {4, "IV"},
+                                                                {1, "I"}}};
+
+  Lookup() {
+    for (int i = 0; i <= 1000; ++i) value1[i] = std::to_string(i);
+    for (int i = 0; i < 100; ++i) value2[i] = NetFormat::FormatInt(i, "D2");
+    for (int i = 0; i < 1000; ++i) value3[i] = NetFormat::FormatInt(i, "D3");
+    exp.resize(kExpLookupSize);
+    exp[1] = "K";
+    exp[2] = "M";
+    exp[3] = "B";
+    exp[4] = "T";
+    for (int n = 5; n < kExpLookupSize; ++n) exp[n] = Letters(n + 21);
+  }
+};
+
+const Lookup& Tables() {
+  static const Lookup tables;
+  return tables;
+}
+
+// Values below 1000 with small decimals, in a pattern chosen by the signed value.
+std::string SmallDecimals(double v) {
+  const char* pattern = v < 0.1 ? "0.####" : v < 10 ? "0.###" : v < 100 ? "0.##" : "0.#";
+  std::string out;
+  NetFormat::AppendCustom(out, v, pattern);
+  return out;
+}
+
+void AppendDecimals(std::string& out, double m, DecimalFormat decFormat) {
+  const Lookup& t = Tables();
+  if (decFormat == DecimalFormat::twoDigits) {
+    out += '.';
+    out += t.value2[static_cast<std::int64_t>(m * 100) % 100];
+  } else if (decFormat == DecimalFormat::threeDigits) {
+    out += '.';
+    out += t.value3[static_cast<std::int64_t>(m * 1000) % 1000];
+  }
+}
+
+std::string GroupedDouble(double b, DecimalFormat decFormat) {
+  const Lookup& t = Tables();
+  int d = static_cast<int>(std::floor(std::log10(b)));
+  if (d < 3) return t.value1[static_cast<int>(b)];
+  int g = d / 3;
+  // Dividing by the exact power of ten keeps 1e21 at m = 1 (multiplying by the inexact 1e-21
+  // gave 0.999... and showed "0.99ac"); log10 can also land one off next to a power of ten.
+  double m = b / std::pow(10.0, 3.0 * g);
+  if (m < 1 && g > 1) m = b / std::pow(10.0, 3.0 * --g);
+  if (m >= 1000) m = b / std::pow(10.0, 3.0 * ++g);
+  std::string out;
+  out.reserve(12);
+  out += t.value1[static_cast<int>(m)];
+  AppendDecimals(out, m, decFormat);
+  out += t.exp[g];
+  return out;
+}
+
+std::string Signed(bool negative, std::string text) {
+  if (negative) text.insert(text.begin(), '-');
+  return text;
+}
+
+}  // namespace
+
+void SetShowScientificQuery(bool (*showScientific)()) {
+  g_showScientific = showScientific ? showScientific : &NoScientific;
+}
+
+void SetMinScientificQuery(double (*minScientific)()) {
+  g_minScientific = minScientific ? minScientific : &ServerMinScientific;
+}
+
+bool ShowScientificOption() {
+  return g_showScientific();
+}
+double MinScientific() {
+  return g_minScientific();
+}
+
+std::string ShowDoubleInShortString(double iValue) {
+  return ShowDoubleInShortString(iValue, true, ShowScientificOption(), DecimalFormat::twoDigits);
+}
+
+std::string ShowDoubleInShortString(double iValue, bool needToShowSmallDecimals) {
+  return ShowDoubleInShortString(iValue, needToShowSmallDecimals, ShowScientificOption(),
+                                 DecimalFormat::twoDigits);
+}
+
+std::string ShowDoubleInShortString(double iValue, DecimalFormat decFormat) {
+  return ShowDoubleInShortString(iValue, true, ShowScientificOption(), decFormat);
+}
+
+std::string ShowDoubleInShortString(double v, bool needToShowSmallDecimals, bool showInScientific,
+                                    DecimalFormat decFormat) {
+  if (std::fabs(v) < 0.0001) return "0";
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "+00" : "-00";
+  double b = std::fabs(v);
+  if (!needToShowSmallDecimals) {
+    if (b < 1) return "0";
+    b = std::floor(b);
+  } else if (b < 1000) {
+    return SmallDecimals(v);
+  }
+  if (showInScientific && b >= MinScientific()) {
+    std::string text;
+    for (char c : NetFormat::FormatDouble(b, "G3")) {
+      if (c != '+') text += c;
+    }
+    return Signed(v < 0, std::move(text));
+  }
+  return Signed(v < 0, GroupedDouble(b, decFormat));
+}
+
+std::string ShowDoubleInShortString(const ZVDouble& iValue) {
+  return ShowDoubleInShortString(iValue, true, ShowScientificOption(), false);
+}
+
+std::string ShowDoubleInShortString(const ZVDouble& iValue, bool needToShowSmallDecimals) {
+  return ShowDoubleInShortString(iValue, needToShowSmallDecimals, ShowScientificOption(), false);
+}
+
+std::string ShowDoubleInShortStringRoundSignificand(const ZVDouble& iValue) {
+  return ShowDoubleInShortString(iValue, true, ShowScientificOption(), true);
+}
+
+std::string ShowDoubleInShortString(const ZVDouble& iValue, bool needToShowSmallDecimals,
+                                    bool showInScientific, bool roundSig) {
+  if (iValue.infinitySign != 0) return iValue.infinitySign < 0 ? "-00" : "+00";
+  if (ZVDouble::Abs(iValue) < ZVDouble(0.0001)) return "0";
+  if (iValue.isNaN) return "NaN";
+  double v = static_cast<double>(iValue);
+  bool negative = iValue < ZVDouble::Zero;
+  ZVDouble value = ZVDouble::Abs(iValue);
+  if (needToShowSmallDecimals) {
+    if (value < ZVDouble(1000)) return SmallDecimals(v);
+  } else {
+    if (value < ZVDouble::One) return "0";
+    value = ZVDouble::Floor(value);
+  }
+  value.FixSignificand();
+  if (value.Exponent() > 2147483647.0) return negative ? "-00" : "+00";
+  if (showInScientific && value >= ZVDouble(MinScientific())) {
+    std::string text;
+    for (char c : value.ToString("2")) {
+      if (c != '+') text += c;
+    }
+    return Signed(negative, std::move(text));
+  }
+  const Lookup& t = Tables();
+  int g = static_cast<int>(value.Exponent());
+  if (g < 3) return Signed(negative, t.value1[std::abs(static_cast<std::int32_t>(value))]);
+  double m = value.Significand() * std::pow(10.0, g % 3 + 2);
+  m = roundSig ? std::nearbyint(m) : std::trunc(m);
+  int h = std::min(static_cast<int>(m), 100000);
+  std::string out;
+  out.reserve(12);
+  out += t.value1[h / 100];
+  out += '.';
+  out += t.value2[h % 100];
+  if (g / 3 < kExpLookupSize) {
+    out += t.exp[g / 3];
+  } else {
+    out += ExponentToLetterNotation(value);
+  }
+  return Signed(negative, std::move(out));
+}
+
+std::string ExponentToLetterNotation(const ZVDouble& value) {
+  // Wide arithmetic: exponents up to 1e12 pass the 32-bit range.
+  std::int64_t a = static_cast<std::int64_t>(std::trunc(value.Exponent() / 3));
+  static const char* const kSmall[] = {"", "K", "M", "B", "T"};
+  if (a < 0) return "";
+  if (a < 5) return kSmall[a];
+  return Letters(a + 21);
+}
+
+std::string ShowDoubleInScientific(const ZVDouble& value, int numDecimalPlaces) {
+  return value.ToString(std::to_string(numDecimalPlaces), "E", "0");
+}
+
+std::string GetRomanNumerals(int value) {
+  std::string out;
+  for (const auto& [number, letters] : Tables().romanNumerals) {
+    if (value >= number) {
+      for (int i = value / number; i > 0; --i) out += letters;
+      value %= number;
+    }
+  }
+  return out;
+}
+
+std::string GetPercentString(float percent) {
+  std::string out;
+  NetFormat::AppendCustom(out, static_cast<double>(percent), "0%");
+  return out;
+}
+
+int GetNumDigits(int value) {
+  if (value == 0) return 1;
+  return static_cast<int>(std::floor(std::log10(std::fabs(static_cast<double>(value))) + 1));
+}
+
+int GetNthDigit(int value, int n) {
+  std::int64_t v = std::abs(static_cast<std::int64_t>(value));
+  int digits = v == 0 ? 1 : static_cast<int>(std::floor(std::log10(static_cast<double>(v)) + 1));
+  if (n < 0 || n > digits) {
+    platform::LogError("ZVTool",
+                       "Invalid index: " + std::to_string(n) + " for value " + std::to_string(v));
+    return 0;
+  }
+  auto power = static_cast<std::int64_t>(std::pow(10.0f, static_cast<float>(n)));
+  return static_cast<int>(v / power % 10);
+}
+
+double GetMajorAppVersion(std::string_view appVersion) {
+  if (appVersion.empty()) return 0;
+  size_t dot = appVersion.find('.');
+  if (dot == std::string_view::npos) return 0;
+  size_t next = appVersion.find('.', dot + 1);
+  std::string_view minor = appVersion.substr(
+      dot + 1, next == std::string_view::npos ? std::string_view::npos : next - dot - 1);
+  std::string text(appVersion.substr(0, dot));
+  text += '.';
+  text.append(minor);
+  double result = 0;
+  // The pieces are split already, so a point or exponent inside one makes it unreadable.
+  bool ok = appVersion.substr(0, dot).find_first_of(".eE") == std::string_view::npos &&
+            minor.find_first_of("eE+-") == std::string_view::npos &&
+            NetFormat::TryParseDouble(text, result, false);
+  if (!ok) {
+    platform::LogError("ZVTool",
+                       "FormatException: Input string was not in a correct format. (version \"" +
+                           std::string(appVersion.substr(0, 40)) + "\")");
+    return 0;
+  }
+  return result;
+}
+
+std::string_view ExpLookup(int group) {
+  if (group < 0 || group >= kExpLookupSize) return {};
+  return Tables().exp[group];
+}
+
+}  // namespace ZVTool

@@ -30,7 +30,7 @@ class SaveDict {
   // For reference kinds: an absent or unconvertible value gives a new empty V.
   template <typename V>
   V GetValueOrEmpty(std::string_view key) const {
-    return SaveDictReads::GetValueOrDefault<V>(dict_, key, V{});
+    return SaveDictReads::GetValueOrEmpty<V>(dict_, key);
   }
 
   template <typename V>

@@ -1,10 +1,12 @@
 #pragma once
-// The typed reads behind SaveDict. Nested save dictionaries and raw JSON are read here; every
-// other kind follows the shared dictionary-read conversion rules.
-#include <string>
+// The typed reads behind SaveDict. A nested save dictionary is read here; every other kind
+// follows the shared dictionary-read conversion rules of ZVTool (platform::Json reads a nested
+// dictionary, std::vector<platform::Json> a list).
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
+#include "foundation/ZVTool.h"
 #include "platform/net/Json.h"
 
 template <typename T>
@@ -18,32 +20,21 @@ template <typename U>
 struct IsSaveDict<SaveDict<U>> : std::true_type {};
 
 template <typename V>
-V ConvertOrDefault(const platform::Json& value, V fallback) {
-  try {
-    if constexpr (std::is_same_v<V, bool>) {
-      if (value.is_boolean()) return value.get<bool>();
-      if (value.is_number()) return value.get<double>() != 0;
-      return fallback;
-    } else if constexpr (std::is_arithmetic_v<V>) {
-      return value.is_number() ? value.get<V>() : fallback;
-    } else {
-      return value.get<V>();
-    }
-  } catch (const std::exception&) {
-    return fallback;
+V GetValueOrDefault(const platform::Json& dict, std::string_view key, V valueIfNotFound) {
+  if constexpr (IsSaveDict<V>::value) {
+    auto it = dict.find(key);
+    return it != dict.end() && it->is_object() ? V(*it) : valueIfNotFound;
+  } else {
+    return ZVTool::GetValueOrDefault<V>(key, dict, std::move(valueIfNotFound));
   }
 }
 
 template <typename V>
-V GetValueOrDefault(const platform::Json& dict, std::string_view key, V valueIfNotFound) {
-  auto it = dict.find(key);
-  if (it == dict.end() || it->is_null()) return valueIfNotFound;
+V GetValueOrEmpty(const platform::Json& dict, std::string_view key) {
   if constexpr (IsSaveDict<V>::value) {
-    return it->is_object() ? V(*it) : valueIfNotFound;
-  } else if constexpr (std::is_same_v<V, platform::Json>) {
-    return *it;
+    return GetValueOrDefault<V>(dict, key, V{});
   } else {
-    return ConvertOrDefault<V>(*it, std::move(valueIfNotFound));
+    return ZVTool::GetValueOrEmpty<V>(key, dict);
   }
 }
 

@@ -29,6 +29,8 @@ GameServer::GameServer(ServerOptions options)
   AddPlayerEndpoints(endpoints_, context_);
   AddReportEndpoints(endpoints_, context_);
   http_.set_payload_max_length(options_.maxBodyBytes);
+  // Idle keep-alive connections hold a worker; a short wait lets Stop end promptly.
+  http_.set_keep_alive_timeout(1);
   // Every method and path goes through our own table; the library only reads the request.
   auto handle = [this](const httplib::Request& request, httplib::Response& out) {
     Handle(request, out);
@@ -90,7 +92,12 @@ void GameServer::Handle(const httplib::Request& request, httplib::Response& resp
     reply = FailedReply({500, "internal server error", {}});
   }
   WriteJson(response, reply);
-  platform::LogInfo(kLog, request.method + " " + request.path + " " + std::to_string(reply.status));
+  std::string line = request.method + " " + request.path + " " + std::to_string(reply.status);
+  // Refusal reasons name the failed check, never a header or body value.
+  if (reply.status >= 400 && reply.body.contains("_error")) {
+    line += " " + reply.body["_error"].value("message", "");
+  }
+  platform::LogInfo(kLog, line);
 }
 
 bool GameServer::ServeDocument(const httplib::Request& request, httplib::Response& response) {

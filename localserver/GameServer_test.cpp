@@ -129,7 +129,7 @@ TEST_F(GameServerTest, QueryStringAndHeadersAreChecked) {
       {"override differs", "X-HTTP-Method-Override", "GET", "editor", 400},
       {"no override", "X-HTTP-Method-Override", "", "editor", 400},
       {"wrong accept", "Accept", "application/json", "editor", 400},
-      {"no vendor id", "X-Skr-Vendor-Id", "", "editor", 400},
+      {"no vendor id", "X-Skr-Vendor-Id", "", "editor", 200},
       {"no authorization", "Authorization", "", "editor", 400},
       {"bearer scheme", "Authorization", "Bearer abc", "editor", 400},
       {"stage zero", "X-Skr-Current-Stage", "0", "editor", 400},

@@ -58,10 +58,9 @@ std::optional<ErrorReply> ProtocolCheck::CheckHeaders(const httplib::Request& re
   if (request.get_header_value("X-HTTP-Method-Override") != request.method) {
     return BadRequest("method override header does not match the method");
   }
-  // The session id may be empty, and an HTTP stack may then leave the header out entirely.
-  for (const char* name : {"X-Skr-Vendor-Id", "Authorization"}) {
-    if (!request.has_header(name)) return BadRequest(std::string("header ") + name + " missing");
-  }
+  // The session id and the vendor id may be empty, and an HTTP stack may then leave those
+  // headers out entirely, so only the authorization header must be there.
+  if (!request.has_header("Authorization")) return BadRequest("header Authorization missing");
   if (request.get_header_value("Accept") != settings_.accept) {
     return BadRequest("unsupported Accept header");
   }

@@ -1,0 +1,180 @@
+#include "server/ImageDownloader.h"
+
+#include <SDL_image.h>
+
+#include "platform/core/Log.h"
+#include "platform/io/FileSystem.h"
+#include "platform/net/Crypto.h"
+#include "platform/net/HttpClient.h"
+#include "server/ServerSettings.h"
+#include "server/ServerVarsModel.h"
+
+namespace {
+
+constexpr std::string_view kLog = "ImageDownloader";
+
+ImageDownloader::Decoder& DecoderOverride() {
+  static ImageDownloader::Decoder decoder;
+  return decoder;
+}
+
+ImageDownloader::TexturePtr Decode(const std::string& bytes) {
+  if (DecoderOverride()) return DecoderOverride()(bytes);
+  return ImageDownloader::DecodeImage(bytes);
+}
+
+struct TransferState {
+  bool done = false;
+  platform::HttpResponse response;
+};
+
+}  // namespace
+
+ImageDownloader::TexturePtr ImageDownloader::DecodeImage(const std::string& bytes) {
+  if (bytes.empty()) return nullptr;
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!source) return nullptr;
+  SDL_Surface* loaded = IMG_Load_RW(source, 1);
+  if (!loaded) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return nullptr;
+  auto texture = std::make_shared<Texture>();
+  texture->width = rgba->w;
+  texture->height = rgba->h;
+  texture->rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+  SDL_LockSurface(rgba);
+  for (int row = 0; row < rgba->h; ++row) {
+    const auto* line = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch;
+    std::copy(line, line + rgba->w * 4, texture->rgba.begin() + row * rgba->w * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return texture;
+}
+
+void ImageDownloader::SetDecoderForTesting(Decoder decoder) {
+  DecoderOverride() = std::move(decoder);
+}
+
+std::string ImageDownloader::CacheFilePath(const std::string& url) {
+  return std::string(FolderName) + "/" + platform::Crypto::Sha256Hex(url);
+}
+
+bool ImageDownloader::IsAllowedAddress(const std::string& url) {
+  if (url.rfind("https://", 0) == 0 && url.size() > 8) return true;
+  const std::string& server = ServerSettings::Get().baseAddress;
+  return !server.empty() && url.rfind(server + "/", 0) == 0;
+}
+
+void ImageDownloader::GetImage(const std::string& url, platform::GameObject* sender,
+                               Completion callback, bool printImageNotFound) {
+  auto cached = cachedImages.find(url);
+  if (cached != cachedImages.end()) {
+    if (sender && callback) callback(cached->second);
+    return;
+  }
+  auto waiting = downloadingImages.find(url);
+  if (waiting == downloadingImages.end()) {
+    downloadingImages[url] = Requesters{{platform::Handle<platform::GameObject>(sender), callback}};
+    downloadImageQueue.emplace_back(url, printImageNotFound);
+    DownloadNextImage();
+    return;
+  }
+  if (!waiting->second) {
+    platform::LogError(kLog, "downloadingImages contains url " + url +
+                                 " but the list of callbacks is null, creating a new list");
+    waiting->second = Requesters{};
+  }
+  waiting->second->emplace_back(platform::Handle<platform::GameObject>(sender), callback);
+}
+
+void ImageDownloader::GetShopImage(const std::string& imageName, platform::GameObject* sender,
+                                   Completion callback, bool printImageNotFound) {
+  GetImage(ServerVarsModel::shopImagesURL + imageName + ".png", sender, std::move(callback),
+           printImageNotFound);
+}
+
+void ImageDownloader::GetDefaultImage(const std::string& imageName, platform::GameObject* sender,
+                                      Completion callback, bool printImageNotFound) {
+  GetImage(ServerVarsModel::defaultImagesURL + imageName + ".png", sender, std::move(callback),
+           printImageNotFound);
+}
+
+void ImageDownloader::DownloadNextImage() {
+  if (activeDownload || downloadImageQueue.empty()) return;
+  DownloadImageQueue next = downloadImageQueue.front();
+  downloadImageQueue.pop_front();
+  activeDownload = StartRoutine(DownloadRoutine(next.fileUrl, next.logError));
+}
+
+ImageDownloader::TexturePtr ImageDownloader::LoadFromDevice(const std::string& path) {
+  auto bytes = platform::FileSystem::ReadAllBytes(path);
+  if (!bytes) return nullptr;
+  TexturePtr texture = Decode(std::string(bytes->begin(), bytes->end()));
+  // A damaged copy is dropped so that the image is fetched again.
+  if (!texture) platform::FileSystem::Delete(path);
+  return texture;
+}
+
+platform::Routine ImageDownloader::DownloadRoutine(std::string fileUrl, bool logError) {
+  const std::string path = CacheFilePath(fileUrl);
+  TexturePtr texture = LoadFromDevice(path);
+  if (!texture) {
+    std::string error;
+    if (!IsAllowedAddress(fileUrl)) {
+      error = "only https addresses and the game server are fetched";
+    } else {
+      auto state = std::make_shared<TransferState>();
+      platform::HttpRequest request;
+      request.url = fileUrl;
+      platform::HttpClient::Main().Send(std::move(request),
+                                        [state](platform::HttpResponse& response) {
+                                          state->response = std::move(response);
+                                          state->done = true;
+                                        });
+      // A named awaitable: GCC 12 destroys capturing temporaries in a co_await twice.
+      platform::WaitUntil received{[done = &state->done] { return *done; }};
+      co_await received;
+      const platform::HttpResponse& response = state->response;
+      if (response.IsTransportError() || !response.IsSuccessStatus() || response.body.empty()) {
+        error = response.IsTransportError() ? response.errorMessage
+                                            : "HTTP " + std::to_string(response.status);
+      } else if (!(texture = Decode(response.body))) {
+        // Not cached: a later request tries again instead of getting none forever.
+        error = "the received bytes are not an image";
+      } else if (!platform::FileSystem::WriteAllText(path, response.body)) {
+        platform::LogError(kLog, "Failed to save downloaded image to device: " + path);
+      }
+    }
+    if (!texture && logError) {
+      platform::LogError(kLog, "Error while downloading image at url " + fileUrl + "\n" + error);
+    }
+  }
+  if (texture) cachedImages[fileUrl] = texture;
+  co_await platform::NextFrame{};
+  Deliver(fileUrl, texture);
+  activeDownload = {};
+  DownloadNextImage();
+}
+
+void ImageDownloader::Deliver(const std::string& url, const TexturePtr& texture) {
+  auto waiting = downloadingImages.find(url);
+  if (waiting == downloadingImages.end()) {
+    platform::LogError(kLog, "url " + url + " not in downloadingImages dict!");
+    return;
+  }
+  if (!waiting->second) {
+    platform::LogError(kLog, "senderCallbackList was null for url " + url + "!");
+  } else {
+    // Taken out first: a completion may ask for more images.
+    Requesters requesters = std::move(*waiting->second);
+    waiting->second.reset();
+    downloadingImages.erase(url);
+    for (auto& [sender, callback] : requesters) {
+      if (callback && sender.Get()) callback(texture);
+    }
+    return;
+  }
+  downloadingImages.erase(url);
+}

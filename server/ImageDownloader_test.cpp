@@ -1,0 +1,210 @@
+#include "server/ImageDownloader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/io/FileSystem.h"
+#include "platform/net/HttpClient.h"
+#include "server/ServerSettings.h"
+#include "testing/HeadlessEngine.h"
+#include "testing/LogCapture.h"
+#include "testing/LoopbackServer.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+using Texture = ImageDownloader::Texture;
+using TexturePtr = ImageDownloader::TexturePtr;
+using testing_support::LoopbackServer;
+
+// Stands in for PNG decoding: "IMG<width>" decodes, anything else does not.
+TexturePtr FakeDecode(const std::string& bytes) {
+  if (bytes.rfind("IMG", 0) != 0) return nullptr;
+  auto texture = std::make_shared<Texture>();
+  texture->width = std::stoi(bytes.substr(3));
+  texture->height = 1;
+  return texture;
+}
+
+class ImageDownloaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousBase_ = ServerSettings::Get().baseAddress;
+    ServerSettings::Get().baseAddress = http_.BaseUrl();
+    ImageDownloader::SetDecoderForTesting(FakeDecode);
+    poll_ = engine_.engine().AddPreUpdateHook([] {
+      platform::HttpClient::Main().WaitForActivity(1);
+      platform::HttpClient::Main().Poll();
+    });
+    downloader_ = MakeDownloader();
+    engine_.Step();
+  }
+
+  void TearDown() override {
+    ImageDownloader::SetDecoderForTesting(nullptr);
+    ServerSettings::Get().baseAddress = previousBase_;
+  }
+
+  ImageDownloader* MakeDownloader() {
+    return platform::GameObject::Create("ImageDownloader")->AddComponent<ImageDownloader>();
+  }
+
+  std::string Url(const std::string& name) { return http_.BaseUrl() + "/images/" + name; }
+
+  size_t Transfers(const std::string& name) {
+    size_t count = 0;
+    for (const auto& request : http_.Requests()) count += request.path == "/images/" + name;
+    return count;
+  }
+
+  testing_support::TempDir temp_;
+  testing_support::HeadlessEngine engine_;
+  LoopbackServer http_;
+  platform::Connection poll_;
+  std::string previousBase_;
+  ImageDownloader* downloader_ = nullptr;
+  platform::GameObject* requester_ = platform::GameObject::Create("requester");
+};
+
+TEST_F(ImageDownloaderTest, RequestsForOneAddressShareOneTransfer) {
+  http_.SetReply("GET", "/images/a.png", {200, {}, "IMG7"});
+  std::vector<std::pair<int, TexturePtr>> calls;
+  downloader_->GetImage(Url("a.png"), requester_, [&](TexturePtr t) { calls.push_back({1, t}); },
+                        true);
+  downloader_->GetImage(Url("a.png"), requester_, [&](TexturePtr t) { calls.push_back({2, t}); },
+                        true);
+  ASSERT_TRUE(engine_.RunUntil([&] { return calls.size() == 2; }, 500));
+  EXPECT_EQ(Transfers("a.png"), 1u);
+  EXPECT_EQ(calls[0].first, 1);
+  ASSERT_TRUE(calls[0].second);
+  EXPECT_EQ(calls[0].second->width, 7);
+  EXPECT_EQ(calls[0].second, calls[1].second);
+
+  // From memory, before GetImage returns.
+  TexturePtr again;
+  downloader_->GetImage(Url("a.png"), requester_, [&](TexturePtr t) { again = t; }, true);
+  EXPECT_EQ(again, calls[0].second);
+  EXPECT_EQ(Transfers("a.png"), 1u);
+}
+
+TEST_F(ImageDownloaderTest, ADestroyedRequesterIsSkipped) {
+  http_.SetReply("GET", "/images/a.png", {200, {}, "IMG3", 0.1});
+  auto* gone = platform::GameObject::Create("gone");
+  int goneCalls = 0;
+  int liveCalls = 0;
+  downloader_->GetImage(Url("a.png"), gone, [&](TexturePtr) { ++goneCalls; }, true);
+  downloader_->GetImage(Url("a.png"), requester_, [&](TexturePtr) { ++liveCalls; }, true);
+  platform::GameObject::Destroy(gone);
+  ASSERT_TRUE(engine_.RunUntil([&] { return liveCalls == 1; }, 500));
+  EXPECT_EQ(goneCalls, 0);
+  // A cached image asked for without a live requester calls nothing.
+  downloader_->GetImage(Url("a.png"), nullptr, [&](TexturePtr) { ++goneCalls; }, true);
+  EXPECT_EQ(goneCalls, 0);
+}
+
+TEST_F(ImageDownloaderTest, ALaterRunReadsTheDeviceCopyInsteadOfTheNetwork) {
+  http_.SetReply("GET", "/images/bg.png", {200, {}, "IMG5"});
+  TexturePtr first;
+  downloader_->GetImage(Url("bg.png"), requester_, [&](TexturePtr t) { first = t; }, true);
+  ASSERT_TRUE(engine_.RunUntil([&] { return first != nullptr; }, 500));
+  std::string path = ImageDownloader::CacheFilePath(Url("bg.png"));
+  EXPECT_TRUE(platform::FileSystem::FileExists(path));
+
+  ImageDownloader* fresh = MakeDownloader();
+  engine_.Step();
+  TexturePtr second;
+  fresh->GetImage(Url("bg.png"), requester_, [&](TexturePtr t) { second = t; }, true);
+  ASSERT_TRUE(engine_.RunUntil([&] { return second != nullptr; }, 500));
+  EXPECT_EQ(second->width, 5);
+  EXPECT_EQ(Transfers("bg.png"), 1u);
+}
+
+TEST_F(ImageDownloaderTest, FailuresDeliverNoneAndAreNotCached) {
+  testing_support::LogCapture logs;
+  http_.SetReply("GET", "/images/bad.png", {200, {}, "<html>not an image</html>"});
+  http_.SetReply("GET", "/images/missing.png", {404, {}, ""});
+  http_.SetReply("GET", "/images/empty.png", {200, {}, ""});
+  for (const char* name : {"bad.png", "missing.png", "empty.png"}) {
+    bool called = false;
+    TexturePtr got = std::make_shared<Texture>();
+    downloader_->GetImage(Url(name), requester_, [&](TexturePtr t) { called = true; got = t; },
+                          true);
+    ASSERT_TRUE(engine_.RunUntil([&] { return called; }, 500)) << name;
+    EXPECT_EQ(got, nullptr) << name;
+    EXPECT_EQ(downloader_->cachedImages.count(Url(name)), 0u) << name;
+    EXPECT_FALSE(platform::FileSystem::FileExists(ImageDownloader::CacheFilePath(Url(name))));
+    EXPECT_TRUE(logs.Contains("Error while downloading image at url " + Url(name))) << name;
+  }
+  // Once the host serves the image, the next request gets it.
+  http_.SetReply("GET", "/images/bad.png", {200, {}, "IMG2"});
+  TexturePtr fixed;
+  downloader_->GetImage(Url("bad.png"), requester_, [&](TexturePtr t) { fixed = t; }, false);
+  ASSERT_TRUE(engine_.RunUntil([&] { return fixed != nullptr; }, 500));
+  EXPECT_EQ(Transfers("bad.png"), 2u);
+}
+
+TEST_F(ImageDownloaderTest, OnlyHttpsAndTheGameServerAreFetched) {
+  testing_support::LogCapture logs;
+  const std::string refused[] = {
+      "http://example.com/a.png",
+      "file:///etc/passwd",
+      "ftp://example.com/a.png",
+      "https:/",
+      http_.BaseUrl() + ".evil.example/a.png",
+  };
+  for (const std::string& url : refused) {
+    EXPECT_FALSE(ImageDownloader::IsAllowedAddress(url)) << url;
+    bool called = false;
+    downloader_->GetImage(url, requester_, [&](TexturePtr t) { called = t == nullptr; }, true);
+    ASSERT_TRUE(engine_.RunUntil([&] { return called; }, 50)) << url;
+  }
+  EXPECT_EQ(http_.RequestCount(), 0u);
+  EXPECT_TRUE(ImageDownloader::IsAllowedAddress("https://images.example.com/shop/a.png"));
+  EXPECT_TRUE(ImageDownloader::IsAllowedAddress(Url("a.png")));
+}
+
+TEST(ImageDownloaderCacheTest, CacheFilesAreNamedByAHashOfTheWholeAddress) {
+  std::string a = ImageDownloader::CacheFilePath("https://host/a/bc.png");
+  std::string b = ImageDownloader::CacheFilePath("https://host/ab/c.png");
+  std::string c = ImageDownloader::CacheFilePath("http://host/a/bc.png");
+  EXPECT_NE(a, b);
+  EXPECT_NE(a, c);
+  EXPECT_EQ(a.rfind("DownloadedImages/", 0), 0u);
+  std::string name = a.substr(std::string("DownloadedImages/").size());
+  EXPECT_EQ(name.size(), 64u);
+  EXPECT_EQ(name.find_first_not_of("0123456789abcdef"), std::string::npos);
+  std::string climbing = ImageDownloader::CacheFilePath("https://h/../../x");
+  EXPECT_EQ(climbing.find(".."), std::string::npos);
+  EXPECT_EQ(climbing.find('/'), climbing.rfind('/'));
+}
+
+TEST(ImageDownloaderCodecTest, DecodesARealPngAndRefusesGarbage) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 10, 20, 30, 255));
+  testing_support::TempDir temp;
+  std::string path = (temp.path() / "x.png").string();
+  ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+  SDL_FreeSurface(surface);
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+
+  TexturePtr texture = ImageDownloader::DecodeImage(bytes.str());
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width, 3);
+  EXPECT_EQ(texture->height, 2);
+  ASSERT_EQ(texture->rgba.size(), 24u);
+  EXPECT_EQ(texture->rgba[0], 10);
+  EXPECT_EQ(texture->rgba[2], 30);
+  EXPECT_EQ(ImageDownloader::DecodeImage(""), nullptr);
+  EXPECT_EQ(ImageDownloader::DecodeImage("\x89PNG\r\n\x1a\n truncated"), nullptr);
+}
+
+}  // namespace

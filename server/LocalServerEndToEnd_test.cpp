@@ -1,0 +1,189 @@
+// The built skyrend-server against the game's own server client: register, sync, server time
+// and a changed document, over loopback.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "data/InfoDocs.h"
+#include "data/InfoDocsUpdater.h"
+#include "platform/core/RoutineRunner.h"
+#include "platform/core/Time.h"
+#include "platform/io/Resources.h"
+#include "platform/net/HttpClient.h"
+#include "server/ServerAPI.h"
+#include "server/ServerHttpTransport.h"
+#include "server/ServerRequest.h"
+#include "server/ServerSettings.h"
+#include "testing/LogCapture.h"
+#include "testing/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+// skyrend-server as a child process on a free port.
+class ServerProcess {
+ public:
+  ServerProcess(const std::filesystem::path& db, const std::filesystem::path& documents) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string binary = SKYREND_BINARY_DIR "/localserver/skyrend-server";
+    std::string dbText = db.string();
+    std::string docsText = documents.string();
+    std::vector<char*> argv = {binary.data(),         const_cast<char*>("--port"),
+                               const_cast<char*>("0"), const_cast<char*>("--db"),
+                               dbText.data(),          const_cast<char*>("--documents"),
+                               docsText.data(),        nullptr};
+    if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string line;
+    char c;
+    while (pid_ && read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
+    close(out[0]);
+    firstLine_ = line;
+    std::smatch match;
+    if (std::regex_match(line, match, std::regex(R"(listening on 127\.0\.0\.1:(\d+))"))) {
+      port_ = std::stoi(match[1]);
+    }
+  }
+
+  // SIGTERM, then the exit status (-1 when it did not end normally).
+  int Stop() {
+    if (!pid_) return -1;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  ~ServerProcess() { Stop(); }
+
+  int port() const { return port_; }
+  const std::string& firstLine() const { return firstLine_; }
+
+ private:
+  pid_t pid_ = 0;
+  int port_ = 0;
+  std::string firstLine_;
+};
+
+class LocalServerEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(temp_.path() / "res" / "Documents");
+    std::filesystem::create_directories(temp_.path() / "served");
+    std::ofstream(temp_.path() / "res" / "Documents" / "BonusInfo.csv") << kPackaged;
+    std::ofstream(temp_.path() / "served" / "BonusInfo.csv") << kServed;
+    previousResources_ = platform::Resources::Root();
+    platform::Resources::SetRoot(temp_.path() / "res");
+    previousBase_ = ServerSettings::Get().baseAddress;
+
+    server_ = std::make_unique<ServerProcess>(temp_.path() / "server.db", temp_.path() / "served");
+    ASSERT_NE(server_->port(), 0) << server_->firstLine();
+    ServerSettings::Get().baseAddress = "http://127.0.0.1:" + std::to_string(server_->port());
+    ServerAPI::ResetForTests();
+    ServerRequest::SetTransport(
+        std::make_shared<ServerHttpTransport>(platform::HttpClient::Main()));
+    ServerAPI::Init("no_ad_id", "", "");
+  }
+
+  void TearDown() override {
+    if (server_) {
+      EXPECT_EQ(server_->Stop(), 0);
+    }
+    ServerRequest::SetTransport(nullptr);
+    ServerAPI::ResetForTests();
+    ServerRequest::ResetForTests();
+    ServerSettings::Get().baseAddress = previousBase_;
+    platform::Resources::SetRoot(previousResources_);
+  }
+
+  // Sends through a builder and pumps the HTTP client until the reply arrives.
+  ServerResponse Call(const std::function<void(ServerAPI::Callback)>& builder) {
+    std::optional<ServerResponse> reply;
+    builder([&](const ServerResponse& response) { reply = response; });
+    for (int i = 0; i < 2000 && !reply; ++i) {
+      platform::HttpClient::Main().WaitForActivity(5);
+      platform::HttpClient::Main().Poll();
+    }
+    EXPECT_TRUE(reply) << "no reply";
+    return reply.value_or(ServerResponse());
+  }
+
+  static constexpr const char* kPackaged = "BonusType,Value\nTapDamage,1\n";
+  static constexpr const char* kServed = "BonusType,Value\nTapDamage,2\nGold,3\n";
+
+  testing_support::TempDir temp_;
+  std::filesystem::path previousResources_;
+  std::string previousBase_;
+  std::unique_ptr<ServerProcess> server_;
+};
+
+TEST_F(LocalServerEndToEndTest, RegisterSyncTimeAndDocuments) {
+  ASSERT_EQ(server_->firstLine(), "listening on 127.0.0.1:" + std::to_string(server_->port()));
+
+  ServerResponse registered = Call([](auto cb) { ServerAPI::Register(cb); });
+  ASSERT_TRUE(registered.IsSuccess) << registered.ToString();
+  std::string playerId = registered.GetString("player_id", "");
+  std::string token = registered.GetString("auth_token", "");
+  ASSERT_FALSE(playerId.empty());
+  ASSERT_FALSE(token.empty());
+
+  ServerAPI::Init("no_ad_id", playerId, token);
+  ServerResponse synced = Call([](auto cb) { ServerAPI::Sync(cb); });
+  ASSERT_TRUE(synced.IsSuccess) << synced.ToString();
+  EXPECT_EQ(synced.GetString("player_id", ""), playerId);
+
+  ServerResponse time = Call([](auto cb) { ServerAPI::ServerTime(cb); });
+  ASSERT_TRUE(time.IsSuccess) << time.ToString();
+  EXPECT_TRUE(std::regex_match(time.GetString("server_time", ""),
+                               std::regex(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)")));
+
+  // The packaged copy differs from the served one, so it is downloaded and takes effect.
+  platform::TimeState frameTime;
+  platform::RoutineRunner runner(frameTime);
+  InfoDocsUpdater::SetRoutineRunner(&runner);
+  InfoDocsUpdater::SetDownloadListForTesting({"BonusInfo"});
+  EXPECT_EQ(InfoDocs::LoadAsText("BonusInfo"), kPackaged);
+  std::optional<bool> synced_docs;
+  InfoDocsUpdater::Run([&](bool success, const std::string&, const std::string&) {
+    synced_docs = success;
+  });
+  for (int i = 0; i < 2000 && !synced_docs; ++i) {
+    platform::HttpClient::Main().WaitForActivity(5);
+    platform::HttpClient::Main().Poll();
+    frameTime.time += 0.016;
+    ++frameTime.frameCount;
+    runner.TickUpdate();
+  }
+  InfoDocsUpdater::SetRoutineRunner(nullptr);
+  InfoDocsUpdater::SetDownloadListForTesting({});
+  ASSERT_TRUE(synced_docs.has_value());
+  EXPECT_TRUE(*synced_docs);
+  EXPECT_EQ(InfoDocs::LoadAsText("BonusInfo"), kServed);
+}
+
+TEST_F(LocalServerEndToEndTest, AWrongTokenAsksTheClientToLogInAgain) {
+  ServerResponse registered = Call([](auto cb) { ServerAPI::Register(cb); });
+  ASSERT_TRUE(registered.IsSuccess);
+  ServerAPI::Init("no_ad_id", registered.GetString("player_id", ""), std::string(64, '0'));
+  int loginRequests = 0;
+  auto connection = ServerRequest::OnNeedToLogin.Connect([&] { ++loginRequests; });
+  ServerResponse synced = Call([](auto cb) { ServerAPI::Sync(cb); });
+  EXPECT_FALSE(synced.IsSuccess);
+  EXPECT_EQ(synced.ErrorCode, "401");
+  EXPECT_EQ(loginRequests, 1);
+}
+
+}  // namespace

@@ -395,7 +395,7 @@ void AppendShortest(std::string& out, double value) {
   Digits g;
   ReadChars(buf, r.ptr, g);
   int exp10 = g.n == 0 ? 0 : g.point - 1;
-  if (exp10 >= -5 && exp10 < 15) {
+  if (exp10 > -5 && exp10 < 15) {
     AppendWhole(out, g, false);
     if (g.n > g.point) {
       out += '.';

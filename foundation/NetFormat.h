@@ -23,7 +23,7 @@ void AppendInt(std::string& out, std::int64_t value, std::string_view format);
 void AppendFixed(std::string& out, double value, int decimals);
 // A custom pattern such as "0.###" or "000".
 void AppendCustom(std::string& out, double value, std::string_view pattern);
-// The shortest text that reads back as the same double, scientific from 1e15 and below 1e-5.
+// The shortest text that reads back as the same double, scientific from 1e15 and from 1e-5 down.
 void AppendShortest(std::string& out, double value);
 
 std::string FormatDouble(double value, std::string_view format);

@@ -1,0 +1,174 @@
+#include "foundation/ZVTime.h"
+
+#include <cmath>
+
+#include "data/SaveFileParticipants.h"
+#include "platform/core/Time.h"
+#include "server/ServerSaveParticipants.h"
+
+SKYREND_SAVE_PARTICIPANT(ISavableGlobal, ZVTime);
+SKYREND_SERVER_SAVE_PARTICIPANT(ZVTime);
+
+std::function<void(ZVTime::ServerTimeReply)> ZVTime::requestServerTime;
+std::function<double()> ZVTime::minutesToSyncServerTime = [] { return 10.0; };
+std::function<double()> ZVTime::secondsToRejectTimeSync = [] { return 10.0; };
+
+std::function<platform::Connection(std::function<void()>)> ZVTime::connectGameLoaded;
+
+const DateTime ZVTime::epochStartUTC(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc);
+TimeSpan ZVTime::serverOffset;
+DateTime ZVTime::lastSyncedTime = DateTime::MinValue;
+DateTime ZVTime::startDateTime = DateTime::MinValue;
+DateTime ZVTime::lastInactiveTime = DateTime::MinValue;
+DateTime ZVTime::gameInstallDate = DateTime::MinValue;
+double ZVTime::totalActiveGameTime = 0;
+ZVTime* ZVTime::instance_ = nullptr;
+
+void ZVTime::ResetForTests() {
+  serverOffset = TimeSpan();
+  lastSyncedTime = startDateTime = lastInactiveTime = gameInstallDate = DateTime::MinValue;
+  totalActiveGameTime = 0;
+}
+
+DateTime ZVTime::DeviceUtcNow() { return DateTime::UtcNow(); }
+DateTime ZVTime::currentTimeUTC() { return DeviceUtcNow() + serverOffset; }
+DateTime ZVTime::currentTime() { return DateTime::Now() + serverOffset; }
+
+DateTime ZVTime::midnightUTC() {
+  DateTime now = currentTimeUTC();
+  return (now - now.TimeOfDay()).AddDays(1);
+}
+
+TimeSpan ZVTime::timeToMidnight() { return midnightUTC() - currentTimeUTC(); }
+
+DateTime ZVTime::nextSundayMidnightUTC() {
+  DateTime midnight = midnightUTC();
+  std::int64_t wholeDays = midnight.Ticks() / TimeSpan::TicksPerDay;
+  return midnight.AddDays(-1).AddDays(static_cast<double>(7 - wholeDays % 7));
+}
+
+bool ZVTime::isTimeSyncedToServer() { return lastSyncedTime != DateTime::MinValue; }
+TimeSpan ZVTime::timeSinceLastSync() { return DeviceUtcNow() - lastSyncedTime; }
+
+double ZVTime::epochTimeMillisecondsUTC() {
+  return (DeviceUtcNow() - epochStartUTC).TotalSeconds() * 1000.0;
+}
+
+double ZVTime::totalGameTime() { return (currentTimeUTC() - gameInstallDate).TotalSeconds(); }
+double ZVTime::totalInactiveGameTime() { return totalGameTime() - totalActiveGameTime; }
+TimeSpan ZVTime::totalTimeSinceLastInactive() { return currentTimeUTC() - lastInactiveTime; }
+
+float ZVTime::realtimeSinceStartup() {
+  return static_cast<float>((DeviceUtcNow() - startDateTime).TotalSeconds());
+}
+
+float ZVTime::time() { return platform::Time::time(); }
+float ZVTime::deltaTime() { return platform::Time::deltaTime(); }
+
+void ZVTime::Awake() {
+  instance_ = this;
+  if (!connectGameLoaded) return;
+  platform::Handle<ZVTime> self(this);
+  gameLoadedConnection_ = connectGameLoaded([self] {
+    if (ZVTime* clock = self.Get()) clock->GameLoadedHandler();
+  });
+}
+
+void ZVTime::OnDestroy() {
+  gameLoadedConnection_.Disconnect();
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void ZVTime::Update() { totalActiveGameTime += platform::Time::deltaTime(); }
+
+void ZVTime::OnApplicationPause(bool paused) {
+  if (!gameLoaded_) return;
+  if (paused) {
+    lastInactiveTime = DeviceUtcNow();
+  } else {
+    ForegroundStep();
+  }
+}
+
+void ZVTime::GameLoadedHandler() {
+  gameLoaded_ = true;
+  ForegroundStep();
+}
+
+void ZVTime::ForegroundStep() {
+  BroadcastInactiveElapsedTime();
+  SyncServerTime(false, nullptr, nullptr);
+}
+
+void ZVTime::BroadcastInactiveElapsedTime() {
+  float elapsed = static_cast<float>((DeviceUtcNow() - lastInactiveTime).TotalSeconds());
+  if (InactiveElapsedTime.HandlerCount() > 0) InactiveElapsedTime(elapsed > 0 ? elapsed : 0.0f);
+}
+
+void ZVTime::SyncServerTime(bool forceSync, std::function<void(const DateTime&)> successAction,
+                            std::function<void()> failAction) {
+  if (!forceSync) {
+    double minutes = std::fabs((lastSyncedTime - DeviceUtcNow()).TotalMinutes());
+    if (minutes < minutesToSyncServerTime()) return;
+  }
+  if (!requestServerTime) {
+    if (failAction) failAction();
+    return;
+  }
+  DateTime syncStartTime = DeviceUtcNow();
+  platform::Handle<ZVTime> self(this);
+  requestServerTime([self, syncStartTime, successAction, failAction](bool has, DateTime time) {
+    if (ZVTime* clock = self.Get()) {
+      clock->OnServerTime(syncStartTime, has, time, successAction, failAction);
+    }
+  });
+}
+
+void ZVTime::OnServerTime(DateTime syncStartTime, bool hasServerTime, DateTime serverTime,
+                          const std::function<void(const DateTime&)>& successAction,
+                          const std::function<void()>& failAction) {
+  DateTime now = DeviceUtcNow();
+  TimeSpan rtt = now - syncStartTime;
+  bool tooSlow =
+      std::fabs(rtt.TotalSeconds()) >= secondsToRejectTimeSync();
+  if (!hasServerTime || tooSlow) {
+    if (failAction) failAction();
+    return;
+  }
+  double halfTripMs = std::round(rtt.TotalMilliseconds() / 2.0);
+  serverOffset = (serverTime - now) - TimeSpan::FromMilliseconds(halfTripMs);
+  lastSyncedTime = now;
+  ServerTimeSyncedDelegate(serverTime);
+  if (successAction) successAction(serverTime);
+}
+
+void ZVTime::SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) {
+  writeToThis.Set("serverOffset", serverOffset);
+  writeToThis.Set("totalActiveGameTime", totalActiveGameTime);
+  writeToThis.Set("lastInactiveTime", DeviceUtcNow());
+  writeToThis.Set("lastSyncedTime", lastSyncedTime);
+  writeToThis.Set("gameInstallDate", gameInstallDate);
+}
+
+void ZVTime::LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) {
+  DateTime now = DeviceUtcNow();
+  serverOffset = readFromThis.GetValueOrDefault<TimeSpan>("serverOffset", TimeSpan());
+  totalActiveGameTime = readFromThis.GetValueOrDefault<double>("totalActiveGameTime", 0.0);
+  lastInactiveTime = readFromThis.GetValueOrDefault<DateTime>("lastInactiveTime", now);
+  lastSyncedTime = readFromThis.GetValueOrDefault<DateTime>("lastSyncedTime", now);
+  gameInstallDate = readFromThis.GetValueOrDefault<DateTime>("gameInstallDate", now);
+  startDateTime = now;
+}
+
+void ZVTime::SyncToServer(const platform::Json&) {}
+
+void ZVTime::SaveToServer(platform::Json& saveDict) {
+  saveDict["installDate"] = gameInstallDate;
+  saveDict["gameTime"] = totalActiveGameTime;
+}
+
+void ZVTime::LoadFromServer(const platform::Json& saveDict) {
+  SaveDict<ISavableGlobal> dict(saveDict);
+  gameInstallDate = dict.GetValueOrDefault<DateTime>("installDate", gameInstallDate);
+  totalActiveGameTime = dict.GetValueOrDefault<double>("gameTime", totalActiveGameTime);
+}

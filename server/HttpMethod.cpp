@@ -1,0 +1,27 @@
+#include "server/HttpMethod.h"
+
+#include <cctype>
+
+const char* HttpMethodName(HttpMethod method) {
+  switch (method) {
+    case HttpMethod::Get: return "Get";
+    case HttpMethod::Head: return "Head";
+    case HttpMethod::Post: return "Post";
+    case HttpMethod::Put: return "Put";
+    case HttpMethod::Delete: return "Delete";
+    case HttpMethod::Patch: return "Patch";
+    case HttpMethod::Merge: return "Merge";
+    case HttpMethod::Options: return "Options";
+  }
+  return "Get";
+}
+
+std::string HttpMethodUpperName(HttpMethod method) {
+  std::string name = HttpMethodName(method);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
+bool HttpMethodCarriesBody(HttpMethod method) {
+  return method == HttpMethod::Get || method == HttpMethod::Post || method == HttpMethod::Put;
+}

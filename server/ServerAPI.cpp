@@ -1,0 +1,85 @@
+#include "server/ServerAPI.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "server/ServerClientHooks.h"
+
+bool ServerAPI::isUnderMaintenance = false;
+bool ServerAPI::isOutOfDate = false;
+bool ServerAPI::isTeaPot = false;
+bool ServerAPI::isAccountDeleting = false;
+std::string ServerAPI::adID = ServerAPI::NO_AD_ID;
+std::string ServerAPI::playerID;
+
+namespace {
+
+struct CredentialWait {
+  std::function<void()> callback;
+  double secondsToNextCheck = 1.0;
+};
+
+std::map<std::string, CredentialWait>& Waits() {
+  static std::map<std::string, CredentialWait> waits;
+  return waits;
+}
+
+bool CredentialsKnown() {
+  return !ServerAPI::playerID.empty() && !ServerClientHooks::Get().accountAuthToken().empty();
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+}  // namespace
+
+void ServerAPI::ResetForTests() {
+  isUnderMaintenance = isOutOfDate = isTeaPot = isAccountDeleting = false;
+  adID = NO_AD_ID;
+  playerID.clear();
+  Waits().clear();
+}
+
+void ServerAPI::Init(const std::string& newAdID, const std::string& newPlayerID,
+                     const std::string& authToken) {
+  std::string id = newAdID.empty() ? std::string(NO_AD_ID) : newAdID;
+  ServerRequest::Transport()->SetDefaultTimeout(requestTimeoutSeconds);
+  adID = Lower(id);
+  playerID = newPlayerID;
+  ServerRequest::Init(adID, authToken);
+}
+
+void ServerAPI::WaitForCredentials(std::function<void()> onCallback, const std::string& tag) {
+  Waits().erase(tag);
+  // Like a routine, the first check runs at once.
+  if (CredentialsKnown()) {
+    if (onCallback) onCallback();
+    return;
+  }
+  Waits()[tag] = CredentialWait{std::move(onCallback), 1.0};
+}
+
+bool ServerAPI::IsWaitingForCredentials(const std::string& tag) { return Waits().count(tag) > 0; }
+
+void ServerAPI::UpdateCredentialWaits(double deltaSeconds) {
+  std::vector<std::string> due;
+  for (auto& [tag, wait] : Waits()) {
+    wait.secondsToNextCheck -= deltaSeconds;
+    if (wait.secondsToNextCheck <= 0) due.push_back(tag);
+  }
+  for (const std::string& tag : due) {
+    auto it = Waits().find(tag);
+    if (it == Waits().end()) continue;  // replaced or cancelled by an earlier callback
+    if (!CredentialsKnown()) {
+      it->second.secondsToNextCheck = 1.0;
+      continue;
+    }
+    std::function<void()> callback = std::move(it->second.callback);
+    Waits().erase(it);
+    if (callback) callback();
+  }
+}

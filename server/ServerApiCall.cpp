@@ -1,0 +1,107 @@
+#include "server/ServerApiCall.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "server/ServerClientHooks.h"
+
+ServerApiCall::ServerApiCall(std::string path, HttpMethod method)
+    : request_(std::move(path), method) {}
+
+ServerApiCall& ServerApiCall::Ids() {
+  return Add("ad_id", ServerAPI::adID).Add("player_id", ServerAPI::playerID);
+}
+
+ServerApiCall& ServerApiCall::IdsPlayerFirst() {
+  return Add("player_id", ServerAPI::playerID).Add("ad_id", ServerAPI::adID);
+}
+
+ServerApiCall& ServerApiCall::AccountIds() {
+  const ServerClientHooks& hooks = ServerClientHooks::Get();
+  return Add("ad_id", hooks.accountAdID()).Add("player_id", hooks.accountPlayerID());
+}
+
+ServerApiCall& ServerApiCall::AdOnly() { return Add("ad_id", ServerAPI::adID); }
+
+ServerApiCall& ServerApiCall::CurrentStage() {
+  return Add("current_stage", ServerApiValues::BattleStage());
+}
+
+ServerApiCall& ServerApiCall::DiamondCounters() {
+  const ServerClientHooks& hooks = ServerClientHooks::Get();
+  return Add("diamond_received_local", hooks.diamondReceivedLocal())
+      .Add("diamond_received_achievement", hooks.diamondReceivedAchievement())
+      .Add("diamond_spent_local", hooks.diamondSpentLocal());
+}
+
+ServerApiCall& ServerApiCall::Add(const std::string& key, platform::Json value) {
+  request_.AddData(key, std::move(value));
+  return *this;
+}
+
+ServerApiCall& ServerApiCall::Cache(double seconds, bool forced) {
+  request_.UseCache(seconds, forced);
+  return *this;
+}
+
+ServerApiCall& ServerApiCall::IgnoreTeapot() {
+  request_.SetIgnoreTeapotFlag(true);
+  return *this;
+}
+
+void ServerApiCall::Send(RequestFinishedDelegate callback, std::any sender) {
+  request_.Send(std::move(callback), std::move(sender), true);
+}
+
+void ServerApiCall::SendWithoutSender(RequestFinishedDelegate callback) {
+  request_.Send(std::move(callback), true);
+}
+
+namespace ServerApiValues {
+
+platform::Json OptionalText(const std::optional<std::string>& text) {
+  return text ? platform::Json(*text) : platform::Json(nullptr);
+}
+
+platform::Json NameList(const std::vector<std::string>& names) {
+  platform::Json list = platform::Json::array();
+  for (const std::string& name : names) list.push_back(name);
+  return list;
+}
+
+platform::Json IntList(const std::vector<int>& values) {
+  platform::Json list = platform::Json::array();
+  for (int value : values) list.push_back(value);
+  return list;
+}
+
+platform::Json Number(double value) {
+  if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 1e15) {
+    return static_cast<std::int64_t>(value);
+  }
+  return value;
+}
+
+std::string IsoUtc(const DateTime& time) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", time.Year(), time.Month(),
+                time.Day(), time.Hour(), time.Minute(), time.Second());
+  return text;
+}
+
+std::string GeneralText(const DateTime& time) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", time.Month(), time.Day(),
+                time.Year(), time.Hour(), time.Minute(), time.Second());
+  return text;
+}
+
+platform::Json GeneralTextList(const std::vector<DateTime>& times) {
+  platform::Json list = platform::Json::array();
+  for (const DateTime& time : times) list.push_back(GeneralText(time));
+  return list;
+}
+
+int BattleStage() { return ServerClientHooks::Get().battleCurrentStage().value_or(0); }
+
+}  // namespace ServerApiValues

@@ -1,0 +1,52 @@
+#include "server/ServerInitManager.h"
+
+#include "foundation/InstanceController.h"
+#include "server/ServerClientHooks.h"
+
+void ServerInitManager::Start() {
+  for (platform::Component* component : InstanceController::GetAllInstances()) {
+    if (auto* participant = dynamic_cast<IServerInit*>(component)) {
+      serverInitObjects.push_back(participant);
+    }
+  }
+  ServerClientHooks& hooks = ServerClientHooks::Get();
+  if (hooks.isGameLoaded() && hooks.isPlayerRegistered()) {
+    RunInit();
+    return;
+  }
+  platform::Handle<ServerInitManager> self(this);
+  gameLoadedConnection_ = hooks.connectGameLoaded([self] {
+    if (ServerInitManager* manager = self.Get()) manager->GameLoadedHandler();
+  });
+  registeredConnection_ = hooks.connectAccountRegistered([self] {
+    if (ServerInitManager* manager = self.Get()) manager->AccountRegisteredHandler();
+  });
+  didRegisterDelegates = true;
+}
+
+void ServerInitManager::OnDestroy() {
+  if (!didRegisterDelegates) return;
+  gameLoadedConnection_.Disconnect();
+  registeredConnection_.Disconnect();
+}
+
+void ServerInitManager::GameLoadedHandler() {
+  if (ServerClientHooks::Get().isPlayerRegistered()) RunInit();
+}
+
+void ServerInitManager::AccountRegisteredHandler() { RunInit(); }
+
+void ServerInitManager::RunInit() {
+  bool challenge = ServerClientHooks::Get().isInChallengeMode();
+  bool alreadyInitialised = challenge ? didChallengeInit : didInit;
+  if (isAccountSwitch && alreadyInitialised) {
+    isAccountSwitch = false;
+    return;
+  }
+  for (IServerInit* participant : serverInitObjects) participant->ServerInit();
+  if (!didInit && !challenge) {
+    didInit = true;
+  } else if (!didChallengeInit && challenge) {
+    didChallengeInit = true;
+  }
+}

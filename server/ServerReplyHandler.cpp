@@ -1,0 +1,106 @@
+#include "server/ServerReplyHandler.h"
+
+#include "platform/core/Log.h"
+#include "server/ServerAPI.h"
+#include "server/ServerCache.h"
+#include "server/ServerClientHooks.h"
+#include "server/ServerVarsModel.h"
+#include "server/ServerErrorCode.h"
+#include "server/ServerResponseReads.h"
+
+namespace {
+constexpr const char* kLogCategory = "server";
+}
+
+ServerReplyHandler::ServerReplyHandler(std::string url, RequestFinishedDelegate callback,
+                                       std::any sender, std::string cacheKey, bool shouldCache,
+                                       double cacheTime)
+    : url_(std::move(url)),
+      callback_(std::move(callback)),
+      sender_(std::move(sender)),
+      cacheKey_(std::move(cacheKey)),
+      shouldCache_(shouldCache),
+      cacheTime_(cacheTime) {}
+
+void ServerReplyHandler::Finish(const std::optional<ServerHttpResponse>& reply) {
+  ServerResponse response = ServerResponse::Parse(url_, reply, sender_);
+  LogResponse(response, reply);
+  Dispatch(response, reply);
+  if (callback_) callback_(response);
+  if (shouldCache_) ServerCache::Save(cacheKey_, cacheTime_, response);
+}
+
+void ServerReplyHandler::Dispatch(const ServerResponse& response,
+                                  const std::optional<ServerHttpResponse>& reply) {
+  const std::string& code = response.ErrorCode;
+  ServerClientHooks& hooks = ServerClientHooks::Get();
+  if (code == ServerErrorCode::Unauthorized && ServerRequest::OnNeedToLogin.HandlerCount() > 0) {
+    ServerRequest::OnNeedToLogin.Invoke();
+  } else if (code == ServerVarsModel::TeapotErrorCode) {
+    ServerAPI::isTeaPot = true;
+    ServerRequest::TeapotStatusChangedDelegate.Invoke();
+  } else if (code == ServerVarsModel::maintenanceErrorCode) {
+    if (!ServerAPI::isUnderMaintenance) {
+      ServerAPI::isUnderMaintenance = true;
+      hooks.createMaintenanceGamePanel();
+    }
+  } else if (code == ServerVarsModel::gameUpdatedErrorCode) {
+    if (!ServerAPI::isOutOfDate) {
+      ServerAPI::isOutOfDate = true;
+      hooks.createUpdateGamePanel(response.ErrorMessage);
+    }
+  } else if (code == ServerVarsModel::accountDeletionWarningErrorCode) {
+    if (!ServerAPI::isAccountDeleting) {
+      ServerAPI::isAccountDeleting = true;
+      ServerRequest::AccountDeletingStatusChangedDelegate.Invoke();
+      HandleAccountDeletionWarning(reply);
+    }
+  } else if (code == ServerVarsModel::accountDeletedErrorCode) {
+    HandleAccountDeleted();
+  }
+  if (code == ServerErrorCode::ServiceUnavailable &&
+      ServerRequest::OnEndpointUnavailable.HandlerCount() > 0) {
+    ServerRequest::OnEndpointUnavailable.Invoke(response.ErrorMessage);
+  }
+}
+
+void ServerReplyHandler::HandleAccountDeletionWarning(
+    const std::optional<ServerHttpResponse>& reply) {
+  platform::Json body = platform::Json::object();
+  if (reply && !reply->body.empty()) {
+    body = platform::Json::parse(reply->body, nullptr, false);
+    if (body.is_discarded() || !body.is_object()) {
+      platform::LogError(kLogCategory,
+                         "[Deleting Account] Parse Error! response.DataAsText could not "
+                         "Deserialize!");
+      body = platform::Json::object();
+    }
+  }
+  auto error = body.find("_error");
+  if (error == body.end() || !error->is_object()) return;
+  auto extra = error->find("extra");
+  if (extra == error->end() || !extra->is_object()) return;
+  auto time = extra->find("scheduled_deletion_time");
+  DateTime when = ServerResponseReads::Read<DateTime>(time == extra->end() ? nullptr : &*time,
+                                                      DateTime());
+  ServerClientHooks::Get().createAccountDeletionWarning(when);
+}
+
+void ServerReplyHandler::HandleAccountDeleted() {
+  ServerClientHooks& hooks = ServerClientHooks::Get();
+  // The wipe below cannot be undone; keep a copy of the saves for support first.
+  hooks.backupSaveFiles();
+  hooks.deleteAllPreferences();
+  hooks.deleteCurrentAccountSaveFilesAndRestart();
+}
+
+void ServerReplyHandler::LogResponse(const ServerResponse& response,
+                                     const std::optional<ServerHttpResponse>& reply) {
+  if (!ServerClientHooks::Get().displayServerRequestStrings()) return;
+  bool httpSuccess = reply && ServerResponse::IsHttpSuccess(reply->statusCode);
+  if (httpSuccess && response.IsSuccess) {
+    platform::LogInfo(kLogCategory, response.ToString());
+  } else {
+    platform::LogError(kLogCategory, response.ToString());
+  }
+}

@@ -1,0 +1,186 @@
+#include "server/ServerRequest.h"
+
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/net/Crypto.h"
+#include "server/ServerAPI.h"
+#include "server/ServerCache.h"
+#include "server/ServerClientHooks.h"
+#include "server/ServerHttpTransport.h"
+#include "server/ServerLogMask.h"
+#include "server/ServerReplyHandler.h"
+#include "server/ServerSettings.h"
+
+platform::Event<> ServerRequest::OnNeedToLogin;
+platform::Event<const std::string&> ServerRequest::OnEndpointUnavailable;
+platform::Event<> ServerRequest::TeapotStatusChangedDelegate;
+platform::Event<> ServerRequest::AccountDeletingStatusChangedDelegate;
+bool ServerRequest::BlockRequests = false;
+
+namespace {
+
+constexpr const char* kLogCategory = "server";
+
+struct SignerState {
+  std::optional<std::string> key;  // the HMAC key; none before Init
+  std::string authToken;
+  std::shared_ptr<ServerTransport> transport;
+};
+
+SignerState& State() {
+  static SignerState state;
+  return state;
+}
+
+std::string SigningKeyFor(const std::string& adId) {
+  if (adId.size() <= 2) return "";
+  std::string key;
+  for (int position : ServerSettings::Get().signingKeyPositions) {
+    if (position >= 0 && static_cast<std::size_t>(position) < adId.size()) key += adId[position];
+  }
+  return key;
+}
+
+}  // namespace
+
+void ServerRequest::Init(const std::string& adId, const std::string& authToken) {
+  State().key = SigningKeyFor(adId);
+  State().authToken = authToken;
+}
+
+bool ServerRequest::IsInitialized() { return State().key.has_value(); }
+const std::string& ServerRequest::AuthToken() { return State().authToken; }
+
+void ServerRequest::ResetForTests() {
+  State().key.reset();
+  State().authToken.clear();
+}
+
+void ServerRequest::SetTransport(std::shared_ptr<ServerTransport> transport) {
+  State().transport = std::move(transport);
+}
+
+ServerTransport* ServerRequest::Transport() {
+  if (!State().transport) {
+    State().transport = std::make_shared<ServerHttpTransport>(platform::HttpClient::Main());
+  }
+  return State().transport.get();
+}
+
+ServerRequest::ServerRequest(std::string path, HttpMethod method)
+    : endpointPath(std::move(path)), requestMethod(method) {
+  if (!IsInitialized()) throw std::logic_error(kNotInitialized);
+  url = ServerSettings::Get().baseAddress + endpointPath;
+}
+
+void ServerRequest::AddData(const std::string& key, platform::Json value) {
+  data[key] = std::move(value);
+}
+
+void ServerRequest::UseCache(double cacheTimeSeconds, bool forcedFlag) {
+  cacheTime = cacheTimeSeconds;
+  forced = forcedFlag;
+}
+
+void ServerRequest::Send(RequestFinishedDelegate requestCallback, bool onlySendIfSynced) {
+  Send(std::move(requestCallback), std::any(), onlySendIfSynced);
+}
+
+void ServerRequest::Send(RequestFinishedDelegate requestCallback, std::any sender, bool) {
+  if (RefusedBySendFlow(requestCallback, sender)) return;
+  rawData = ServerLogMask::SafeDump(data);
+  const std::string key = CacheKey();
+  if (forced) ServerCache::Clear(key);
+  if (ServedFromCache(key, requestCallback, sender)) return;
+  const bool shouldCache = cacheTime > 0;
+  url += GetUrlParams();
+  LogRequest();
+  auto handler = std::make_shared<ServerReplyHandler>(url, std::move(requestCallback),
+                                                      std::move(sender), key, shouldCache,
+                                                      cacheTime);
+  Transport()->Send(BuildHttpRequest(), [handler](const std::optional<ServerHttpResponse>& reply) {
+    handler->Finish(reply);
+  });
+}
+
+bool ServerRequest::RefusedBySendFlow(const RequestFinishedDelegate& callback,
+                                      const std::any& sender) const {
+  std::string code;
+  std::string message;
+  if (ServerAPI::isUnderMaintenance || ServerAPI::isOutOfDate) {
+    code = ServerAPI::isUnderMaintenance ? "Maintenance" : "OutOfDate";
+    message = "Request not sent: the server refuses this client";
+  } else if (ServerAPI::isTeaPot && !ignoreTeapotFlag) {
+    ServerClientHooks::Get().showNotification("Teapot", 5.0f);
+    code = "Teapot";
+    message = "Request not sent: teapot";
+  } else if (BlockRequests) {
+    code = "Blocked";
+    message = "Request not sent: requests are blocked";
+  } else {
+    return false;
+  }
+  if (callback) callback(ServerResponse::NotSent(url, code, message, sender));
+  return true;
+}
+
+bool ServerRequest::ServedFromCache(const std::string& key, const RequestFinishedDelegate& callback,
+                                    const std::any& sender) const {
+  if (!callback) return false;
+  std::optional<ServerResponse> cached = ServerCache::Retrieve(key);
+  if (!cached) return false;
+  cached->Sender = sender;
+  callback(*cached);
+  return true;
+}
+
+std::string ServerRequest::GetSignature() const {
+  return platform::Crypto::HmacMd5Hex(State().key.value_or(""), rawData);
+}
+
+std::string ServerRequest::GetUrlParams() const {
+  const ServerClientHooks& hooks = ServerClientHooks::Get();
+  return "?d=" + hooks.deviceTypeName() + "&v=" + hooks.appVersion() + "&s=" + GetSignature();
+}
+
+std::string ServerRequest::CacheKey() const { return endpointPath + GetSignature(); }
+
+ServerHttpRequest ServerRequest::BuildHttpRequest() const {
+  const ServerClientHooks& hooks = ServerClientHooks::Get();
+  ServerHttpRequest request;
+  request.url = url;
+  request.method = requestMethod;
+  request.headers.emplace_back("X-HTTP-Method-Override", HttpMethodUpperName(requestMethod));
+  request.headers.emplace_back("X-SKR-session-id", hooks.currentSessionId());
+  request.headers.emplace_back("X-Skr-Vendor-Id", hooks.deviceUniqueIdentifier());
+  request.headers.emplace_back("Accept", "application/vnd.zorvik.vdx4-v1.0+json");
+  request.headers.emplace_back("Authorization", "token " + State().authToken);
+  if (std::optional<int> stage = hooks.battleCurrentStage()) {
+    request.headers.emplace_back("X-Skr-Current-Stage", std::to_string(*stage));
+  } else if (int stored = hooks.storedCurrentStage(); stored >= 1) {
+    request.headers.emplace_back("X-Skr-Current-Stage", std::to_string(stored));
+  }
+  if (HttpMethodCarriesBody(requestMethod)) {
+    request.headers.emplace_back("Content-Type", "application/json; charset=UTF-8");
+    request.body = rawData;
+  }
+  request.timeoutSeconds = Transport()->DefaultTimeout();
+  return request;
+}
+
+void ServerRequest::LogRequest() const {
+  if (!ServerClientHooks::Get().displayServerRequestStrings()) return;
+  platform::Json shown = ServerLogMask::Masked(data);
+  // A validated purchase carries the receipt a second time under "data".
+  if (endpointPath == "/purchase/validate" && shown.contains("data")) {
+    shown["data"] = ServerLogMask::kMask;
+  }
+  platform::LogInfo(kLogCategory, "[Server Request: " + url + "] Payload: " +
+                                      ServerLogMask::SafeDump(shown));
+}
+
+std::string ServerRequest::ToString() const {
+  return std::string("[ServerRequest: url=") + url + ", method=" + HttpMethodName(requestMethod) +
+         ", data=" + ServerLogMask::MaskedText(data) + "]";
+}

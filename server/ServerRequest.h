@@ -1,0 +1,76 @@
+#pragma once
+// One call to the game server: path, method and body values. Sending serialises and signs the
+// body, appends the signed query string, sets the protocol headers and hands it to the
+// transport; the reply comes back through ServerReplyHandler.
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/net/Json.h"
+#include "server/HttpMethod.h"
+#include "platform/core/Event.h"
+#include "server/ServerResponse.h"
+#include "server/ServerTransport.h"
+
+using RequestFinishedDelegate = std::function<void(const ServerResponse&)>;
+
+class ServerRequest {
+ public:
+  static constexpr float MAX_NETWORK_DELAY_SECONDS = 10.0f;
+  static constexpr const char* kNotInitialized = "Server API needs to be initialized";
+
+  static platform::Event<> OnNeedToLogin;
+  static platform::Event<const std::string&> OnEndpointUnavailable;
+  static platform::Event<> TeapotStatusChangedDelegate;
+  static platform::Event<> AccountDeletingStatusChangedDelegate;
+  // While true every send is refused.
+  static bool BlockRequests;
+
+  // Builds the signing key from the (lower-cased) advertising id and keeps the token.
+  static void Init(const std::string& adId, const std::string& authToken);
+  static bool IsInitialized();
+  static const std::string& AuthToken();
+  // Forgets the signer and the token (tests and a full sign-out).
+  static void ResetForTests();
+
+  // Where requests go; none (the default) is the platform's main HTTP client.
+  static void SetTransport(std::shared_ptr<ServerTransport> transport);
+  static ServerTransport* Transport();
+
+  std::string url;
+  std::string endpointPath;
+  HttpMethod requestMethod;
+  platform::Json data = platform::Json::object();
+  std::string rawData;
+  double cacheTime = 0;
+  bool forced = false;
+  bool ignoreTeapotFlag = false;
+
+  // Throws std::logic_error(kNotInitialized) before Init.
+  ServerRequest(std::string endpointPath, HttpMethod method);
+
+  void AddData(const std::string& key, platform::Json value);
+  void UseCache(double cacheTimeSeconds, bool forcedFlag);
+  void SetIgnoreTeapotFlag(bool ignoreSetting) { ignoreTeapotFlag = ignoreSetting; }
+
+  // `onlySendIfSynced` has no effect; builders pass true.
+  void Send(RequestFinishedDelegate requestCallback, std::any sender, bool onlySendIfSynced = true);
+  void Send(RequestFinishedDelegate requestCallback, bool onlySendIfSynced = true);
+
+  std::string GetSignature() const;
+  std::string GetUrlParams() const;
+  std::string CacheKey() const;
+  // Secrets in the body are masked.
+  std::string ToString() const;
+
+ private:
+  // Refuses the request when the client state forbids sending; the callback then receives a
+  // failed reply so that no caller waits forever.
+  bool RefusedBySendFlow(const RequestFinishedDelegate& callback, const std::any& sender) const;
+  bool ServedFromCache(const std::string& key, const RequestFinishedDelegate& callback,
+                       const std::any& sender) const;
+  ServerHttpRequest BuildHttpRequest() const;
+  void LogRequest() const;
+};

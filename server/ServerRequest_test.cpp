@@ -1,0 +1,265 @@
+// The request side against a real HTTP exchange: signing, query string, headers, the send
+// flow's refusals, time-outs and no connection.
+#include "server/ServerRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "platform/net/Crypto.h"
+#include "platform/net/HttpClient.h"
+#include "server/ServerHttpTransport.h"
+#include "server/ServerTestSupport.h"
+#include "testing/LogCapture.h"
+#include "testing/LoopbackServer.h"
+
+namespace {
+
+using testing_support::LoopbackServer;
+
+class ServerRequestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ServerSettings::Get().baseAddress = server_.BaseUrl();
+    transport_ = std::make_shared<ServerHttpTransport>(client_);
+    ServerRequest::SetTransport(transport_);
+    ServerAPI::Init("AdvertID-1234", "player-123456", "secret-token");
+  }
+
+  // Polls the client until `done` or five seconds pass.
+  bool PollUntil(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      client_.Poll();
+      client_.WaitForActivity(5);
+    }
+    return done();
+  }
+
+  std::optional<ServerResponse> SendAndWait(ServerRequest& request) {
+    std::optional<ServerResponse> reply;
+    request.Send([&](const ServerResponse& r) { reply = r; }, std::any(7));
+    PollUntil([&] { return reply.has_value(); });
+    return reply;
+  }
+
+  server_test::ClientStateGuard guard_;
+  LoopbackServer server_;
+  platform::HttpClient client_;
+  std::shared_ptr<ServerHttpTransport> transport_;
+};
+
+TEST_F(ServerRequestTest, EmptyBodyIsSignedAsTwoBytesAndQueryCarriesDeviceVersionSignature) {
+  server_.SetReply("GET", "/server_time_delayed", {200, {}, "{\"ok\":1}"});
+  ServerRequest request("/server_time_delayed", HttpMethod::Get);
+  auto reply = SendAndWait(request);
+  ASSERT_TRUE(reply);
+  EXPECT_TRUE(reply->IsSuccess);
+  EXPECT_EQ(std::any_cast<int>(reply->Sender), 7);
+
+  ASSERT_EQ(server_.RequestCount(), 1u);
+  auto sent = server_.Requests()[0];
+  EXPECT_EQ(sent.body, "{}");
+  // Key: characters 2, 0, 1 of the lower-cased id "advertid-1234".
+  std::string signature = platform::Crypto::HmacMd5Hex("vad", "{}");
+  EXPECT_EQ(sent.query, "d=android&v=1.0.0&s=" + signature);
+  EXPECT_EQ(request.CacheKey(), "/server_time_delayed" + signature);
+}
+
+TEST_F(ServerRequestTest, HeadersGoOutInProtocolOrder) {
+  ServerClientHooks::Get().currentSessionId = [] { return std::string("session-1"); };
+  ServerClientHooks::Get().deviceUniqueIdentifier = [] { return std::string("vendor-1"); };
+  ServerClientHooks::Get().battleCurrentStage = [] { return std::optional<int>(42); };
+  server_.SetReply("POST", "/player/sync", {200, {}, "{}"});
+  ServerRequest request("/player/sync", HttpMethod::Post);
+  request.AddData("ad_id", "x");
+  ASSERT_TRUE(SendAndWait(request));
+
+  auto sent = server_.Requests()[0];
+  std::vector<std::pair<std::string, std::string>> ours;
+  for (const auto& [name, value] : sent.headers) {
+    if (name.rfind("X-", 0) == 0 || name == "Accept" || name == "Authorization" ||
+        name == "Content-Type") {
+      ours.emplace_back(name, value);
+    }
+  }
+  std::vector<std::pair<std::string, std::string>> expected = {
+      {"X-HTTP-Method-Override", "POST"},
+      {"X-SKR-session-id", "session-1"},
+      {"X-Skr-Vendor-Id", "vendor-1"},
+      {"Accept", "application/vnd.zorvik.vdx4-v1.0+json"},
+      {"Authorization", "token secret-token"},
+      {"X-Skr-Current-Stage", "42"},
+      {"Content-Type", "application/json; charset=UTF-8"}};
+  EXPECT_EQ(ours, expected);
+  EXPECT_EQ(sent.body, "{\"ad_id\":\"x\"}");
+}
+
+TEST_F(ServerRequestTest, BodyAndContentTypeOnlyForGetPostPut) {
+  struct Case {
+    HttpMethod method;
+    const char* wire;
+    bool carriesBody;
+  };
+  for (Case c : {Case{HttpMethod::Get, "GET", true}, Case{HttpMethod::Put, "PUT", true},
+                 Case{HttpMethod::Delete, "DELETE", false}}) {
+    server_.ClearRequests();
+    server_.SetReply(c.wire, "/m", {200, {}, "{}"});
+    ServerRequest request("/m", c.method);
+    request.AddData("k", 1);
+    ASSERT_TRUE(SendAndWait(request)) << c.wire;
+    auto sent = server_.Requests().at(0);
+    EXPECT_EQ(sent.method, c.wire);
+    EXPECT_EQ(sent.HasHeader("Content-Type"), c.carriesBody) << c.wire;
+    EXPECT_EQ(sent.body, c.carriesBody ? "{\"k\":1}" : "") << c.wire;
+    EXPECT_EQ(sent.Header("X-HTTP-Method-Override"), c.wire);
+  }
+}
+
+TEST_F(ServerRequestTest, NoConnectionAndTimeOutBecomeCouldNotConnect) {
+  ServerSettings::Get().baseAddress =
+      "http://127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort());
+  ServerRequest closed("/player/sync", HttpMethod::Post);
+  auto reply = SendAndWait(closed);
+  ASSERT_TRUE(reply);
+  EXPECT_FALSE(reply->IsSuccess);
+  EXPECT_EQ(reply->ErrorCode, "Unknown");
+  EXPECT_EQ(reply->ErrorMessage, "Couldn't connect to server");
+  EXPECT_TRUE(reply->CouldNotConnectToServer());
+  EXPECT_FALSE(reply->HasServerError());
+
+  ServerSettings::Get().baseAddress = server_.BaseUrl();
+  server_.SetReply("POST", "/slow", {200, {}, "{}", 2.0});
+  transport_->SetDefaultTimeout(0.2);
+  ServerRequest slow("/slow", HttpMethod::Post);
+  auto late = SendAndWait(slow);
+  ASSERT_TRUE(late);
+  EXPECT_TRUE(late->CouldNotConnectToServer());
+}
+
+TEST_F(ServerRequestTest, StageHeaderRules) {
+  struct Case {
+    std::optional<int> battle;
+    int stored;
+    const char* expected;  // null: no header
+  };
+  for (Case c : {Case{7, 3, "7"}, Case{std::nullopt, 3, "3"}, Case{std::nullopt, 0, nullptr},
+                 Case{std::nullopt, -2, nullptr}}) {
+    ServerClientHooks::Get().battleCurrentStage = [c] { return c.battle; };
+    ServerClientHooks::Get().storedCurrentStage = [c] { return c.stored; };
+    server_.ClearRequests();
+    server_.SetReply("POST", "/s", {200, {}, "{}"});
+    ServerRequest request("/s", HttpMethod::Post);
+    ASSERT_TRUE(SendAndWait(request));
+    auto sent = server_.Requests().at(0);
+    EXPECT_EQ(sent.HasHeader("X-Skr-Current-Stage"), c.expected != nullptr);
+    if (c.expected) EXPECT_EQ(sent.Header("X-Skr-Current-Stage"), c.expected);
+  }
+}
+
+TEST(ServerRequestInitTest, ConstructionBeforeInitThrowsAndSendsNothing) {
+  server_test::ClientStateGuard guard;
+  auto transport = std::make_shared<server_test::RecordingTransport>();
+  ServerRequest::SetTransport(transport);
+  try {
+    ServerRequest request("/player/sync", HttpMethod::Post);
+    FAIL() << "constructed before Init";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "Server API needs to be initialized");
+  }
+  EXPECT_TRUE(transport->requests.empty());
+}
+
+TEST(ServerRequestInitTest, InitLowerCasesAdIdAndDefaultsEmptyToNoAdId) {
+  server_test::ClientStateGuard guard;
+  ServerRequest::SetTransport(std::make_shared<server_test::RecordingTransport>());
+  ServerAPI::Init("", "p", "t");
+  EXPECT_EQ(ServerAPI::adID, "no_ad_id");
+  ServerAPI::Init("ABCdef", "Player", "t");
+  EXPECT_EQ(ServerAPI::adID, "abcdef");
+  EXPECT_EQ(ServerAPI::playerID, "Player");
+  ServerRequest request("/x", HttpMethod::Post);
+  request.rawData = "{}";
+  // Key from the lower-cased id: "c", "a", "b".
+  EXPECT_EQ(request.GetSignature(), platform::Crypto::HmacMd5Hex("cab", "{}"));
+  ServerAPI::Init("ab", "p", "t");
+  request.rawData = "{}";
+  EXPECT_EQ(request.GetSignature(), platform::Crypto::HmacMd5Hex("", "{}"));
+}
+
+class ServerSendFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ServerRequest::SetTransport(transport_);
+    ServerAPI::Init("advertid", "player-123456", "token");
+    ServerClientHooks::Get().showNotification = [this](const std::string& text, float seconds) {
+      toasts_.push_back(text + "/" + std::to_string(static_cast<int>(seconds)));
+      return true;
+    };
+  }
+
+  server_test::ClientStateGuard guard_;
+  std::shared_ptr<server_test::RecordingTransport> transport_ =
+      std::make_shared<server_test::RecordingTransport>();
+  std::vector<std::string> toasts_;
+};
+
+TEST_F(ServerSendFlowTest, RefusedRequestsSendNothingButStillCallBackWithAFailure) {
+  struct Case {
+    const char* name;
+    bool* flag;
+    const char* code;
+  };
+  for (Case c : {Case{"maintenance", &ServerAPI::isUnderMaintenance, "Maintenance"},
+                 Case{"out of date", &ServerAPI::isOutOfDate, "OutOfDate"},
+                 Case{"teapot", &ServerAPI::isTeaPot, "Teapot"},
+                 Case{"blocked", &ServerRequest::BlockRequests, "Blocked"}}) {
+    *c.flag = true;
+    std::optional<ServerResponse> reply;
+    ServerRequest request("/player/sync", HttpMethod::Post);
+    request.Send([&](const ServerResponse& r) { reply = r; }, std::any(std::string("me")));
+    *c.flag = false;
+    ASSERT_TRUE(reply) << c.name;
+    EXPECT_FALSE(reply->IsSuccess) << c.name;
+    EXPECT_EQ(reply->ErrorCode, c.code) << c.name;
+    EXPECT_EQ(std::any_cast<std::string>(reply->Sender), "me");
+    EXPECT_TRUE(transport_->requests.empty()) << c.name;
+  }
+  EXPECT_EQ(toasts_, std::vector<std::string>{"Teapot/5"});
+}
+
+TEST_F(ServerSendFlowTest, TeapotLetsThroughOnlyRequestsThatIgnoreIt) {
+  ServerAPI::isTeaPot = true;
+  int replies = 0;
+  ServerAPI::AccountDeletionRequest([&](const ServerResponse& r) { replies += r.IsSuccess; }, {});
+  ServerAPI::RateGame(5, [&](const ServerResponse& r) { replies += r.IsSuccess; }, {});
+  ASSERT_EQ(transport_->requests.size(), 1u);
+  EXPECT_NE(transport_->requests[0].url.find("/account/schedule_deletion?"), std::string::npos);
+  EXPECT_EQ(replies, 1);
+  EXPECT_EQ(toasts_.size(), 1u);
+}
+
+TEST_F(ServerSendFlowTest, RequestLogMasksSecretsButSendsThemUnchanged) {
+  ServerClientHooks::Get().displayServerRequestStrings = [] { return true; };
+  testing_support::LogCapture log;
+  ServerAPI::LoginPassword("hunter2", nullptr, {});
+  ServerAPI::VerifyReceiptAndroid(IAPBackupInfo{"gem_pack", "RECEIPT-TEXT", "SIG", "amz", {}},
+                                  nullptr, {});
+  transport_->replies.push_back(ServerHttpResponse{200, "OK", "{\"auth_token\":\"tok-9\"}"});
+  ServerAPI::Register(nullptr);
+
+  ASSERT_EQ(transport_->requests.size(), 3u);
+  EXPECT_NE(transport_->requests[0].body->find("hunter2"), std::string::npos);
+  for (const auto& entry : log.Entries()) {
+    EXPECT_EQ(entry.message.find("hunter2"), std::string::npos) << entry.message;
+    EXPECT_EQ(entry.message.find("RECEIPT-TEXT"), std::string::npos) << entry.message;
+    EXPECT_EQ(entry.message.find("tok-9"), std::string::npos) << entry.message;
+    EXPECT_EQ(entry.message.find("token token"), std::string::npos) << entry.message;
+  }
+  EXPECT_TRUE(log.Contains("[Server Request: "));
+  EXPECT_TRUE(log.Contains("[ServerResponse: url="));
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "server/ServerResponse.h"
+
+#include "foundation/NetFormat.h"
+#include "platform/core/Log.h"
+#include "server/ServerErrorCode.h"
+#include "server/ServerLogMask.h"
+
+namespace {
+
+constexpr const char* kLogCategory = "server";
+
+platform::Json ParseBody(const std::string& text) {
+  platform::Json parsed = platform::Json::parse(text, nullptr, false);
+  if (parsed.is_null()) return platform::Json::object();
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    platform::LogError(kLogCategory, "Error! response.DataAsText could not Deserialize!");
+    return platform::Json::object();
+  }
+  return parsed;
+}
+
+std::string TextOf(const platform::Json* value) {
+  if (value == nullptr || value->is_null()) return "";
+  if (value->is_string()) return value->get<std::string>();
+  return ServerLogMask::SafeDump(*value);
+}
+
+template <typename Int>
+Int ParseElement(const platform::Json& element, std::int64_t min, std::int64_t max) {
+  if (element.is_number_integer()) {
+    std::int64_t v = element.get<std::int64_t>();
+    return (v < min || v > max) ? 0 : static_cast<Int>(v);
+  }
+  std::int64_t parsed = 0;
+  if (element.is_string() &&
+      NetFormat::TryParseInteger(element.get<std::string>(), parsed, min, max)) {
+    return static_cast<Int>(parsed);
+  }
+  return 0;
+}
+
+}  // namespace
+
+ServerResponse::ServerResponse(platform::Json dataParam, std::any sender)
+    : data(dataParam.is_object() ? std::move(dataParam) : platform::Json::object()),
+      Sender(std::move(sender)) {
+  auto it = data.find("_error");
+  if (it != data.end()) {
+    IsSuccess = false;
+    if (it->is_object()) {
+      auto code = it->find("http_code");
+      auto message = it->find("message");
+      // A partial error object still fails, with "Unknown" standing in for what is missing.
+      ErrorCode = code != it->end() && !code->is_null() ? TextOf(&*code) : "Unknown";
+      ErrorMessage = message != it->end() ? TextOf(&*message) : "";
+      auto extra = it->find("extra");
+      if (extra != it->end() && extra->is_object()) ErrorExtra = *extra;
+    } else {
+      ErrorCode = "Unknown";
+      ErrorMessage = "Server response resulted in a null error dictionary";
+    }
+  }
+}
+
+ServerResponse::ServerResponse(std::string url, platform::Json dataParam, std::any sender)
+    : ServerResponse(std::move(dataParam), std::move(sender)) {
+  Url = std::move(url);
+}
+
+ServerResponse ServerResponse::Parse(const std::string& url,
+                                     const std::optional<ServerHttpResponse>& response,
+                                     std::any sender) {
+  platform::Json body = platform::Json::object();
+  bool httpSuccess = response && IsHttpSuccess(response->statusCode);
+  if (httpSuccess && !response->body.empty()) body = ParseBody(response->body);
+  ServerResponse result(url, std::move(body), std::move(sender));
+  if (response && !httpSuccess) {
+    result.IsSuccess = false;
+    result.ErrorCode = std::to_string(response->statusCode);
+    result.ErrorMessage = response->reasonPhrase;
+  } else if (!response) {
+    result.IsSuccess = false;
+    result.ErrorCode = "Unknown";
+    result.ErrorMessage = kCouldNotConnect;
+  }
+  return result;
+}
+
+ServerResponse ServerResponse::NotSent(const std::string& url, std::string code,
+                                       std::string message, std::any sender) {
+  ServerResponse result(url, platform::Json::object(), std::move(sender));
+  result.IsSuccess = false;
+  result.ErrorCode = std::move(code);
+  result.ErrorMessage = std::move(message);
+  return result;
+}
+
+bool ServerResponse::HasServerError() const {
+  return !IsSuccess && ServerErrorCode::IsServerError(ErrorCode);
+}
+
+bool ServerResponse::CouldNotConnectToServer() const {
+  return !IsSuccess && ErrorMessage == kCouldNotConnect;
+}
+
+const platform::Json* ServerResponse::Find(const std::string& key) const {
+  auto it = data.find(key);
+  return it == data.end() ? nullptr : &*it;
+}
+
+bool ServerResponse::ContainsKey(const std::string& key) const { return Find(key) != nullptr; }
+
+std::string ServerResponse::GetString(const std::string& key,
+                                      const std::string& defaultVal) const {
+  return GetValueOrDefault<std::string>(key, defaultVal);
+}
+
+const platform::Json* ServerResponse::GetList(const std::string& key) const {
+  const platform::Json* value = Find(key);
+  return value != nullptr && value->is_array() ? value : nullptr;
+}
+
+std::vector<int> ServerResponse::GetIntList(const std::string& key) const {
+  std::vector<int> result;
+  const platform::Json* list = GetList(key);
+  if (list == nullptr) {
+    platform::LogError(kLogCategory, "can't parse key:" + key);
+    return result;
+  }
+  for (const auto& element : *list) result.push_back(ParseElement<int>(element, INT32_MIN, INT32_MAX));
+  return result;
+}
+
+std::vector<std::int64_t> ServerResponse::GetLongList(const std::string& key) const {
+  std::vector<std::int64_t> result;
+  const platform::Json* list = GetList(key);
+  if (list == nullptr) {
+    platform::LogError(kLogCategory, "can't parse key: " + key);
+    return result;
+  }
+  for (const auto& element : *list) {
+    result.push_back(ParseElement<std::int64_t>(element, INT64_MIN, INT64_MAX));
+  }
+  return result;
+}
+
+std::optional<ServerResponse> ServerResponse::GetServerResponse(const std::string& key) const {
+  const platform::Json* value = Find(key);
+  if (value == nullptr || !value->is_object()) return std::nullopt;
+  return ServerResponse(*value);
+}
+
+std::optional<std::vector<ServerResponse>> ServerResponse::GetServerResponseList(
+    const std::string& key) const {
+  const platform::Json* value = Find(key);
+  if (value == nullptr) return std::nullopt;
+  std::vector<ServerResponse> result;
+  if (!value->is_array()) return result;
+  for (const auto& element : *value) {
+    if (!element.is_object()) break;
+    result.emplace_back(element);
+  }
+  return result;
+}
+
+std::string ServerResponse::ToString() const {
+  return "[ServerResponse: url=" + Url + ", data=" + ServerLogMask::MaskedText(data) +
+         ", success=" + (IsSuccess ? "True" : "False") + ", error_code=" + ErrorCode +
+         ", error_msg=" + ErrorMessage + ", error_extra=" + ServerLogMask::MaskedText(ErrorExtra) +
+         "]";
+}

@@ -1,0 +1,72 @@
+#pragma once
+// One reply of the game server as its caller sees it: success flag, error code, message and
+// extra data, the parsed body and the caller's sender. Failures are values, never exceptions.
+#include <any>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/net/Json.h"
+#include "server/ServerTransport.h"
+
+class ServerResponse {
+ public:
+  platform::Json data = platform::Json::object();
+  std::string Url;
+  bool IsSuccess = true;
+  std::string ErrorCode;     // empty on success
+  std::string ErrorMessage;  // empty on success
+  platform::Json ErrorExtra = platform::Json::object();
+  std::any Sender;
+
+  ServerResponse() = default;
+  explicit ServerResponse(platform::Json dataParam, std::any sender = {});
+  ServerResponse(std::string url, platform::Json dataParam, std::any sender = {});
+
+  // The reply of one HTTP exchange; no response means the server was not reached.
+  static ServerResponse Parse(const std::string& url,
+                              const std::optional<ServerHttpResponse>& response, std::any sender);
+  // A failed reply that never went over the network (the send flow refused the request).
+  static ServerResponse NotSent(const std::string& url, std::string code, std::string message,
+                                std::any sender);
+
+  static bool IsHttpSuccess(int statusCode) {
+    return (statusCode >= 200 && statusCode <= 299) || statusCode == 304;
+  }
+
+  bool HasServerError() const;
+  bool CouldNotConnectToServer() const;
+  bool ContainsKey(const std::string& key) const;
+  const platform::Json& GetData() const { return data; }
+  std::string GetString(const std::string& key, const std::string& defaultVal) const;
+
+  template <typename T>
+  T GetValueOrDefault(const std::string& key, T valueIfNotFound) const;
+  template <typename T>
+  T GetValueOrEmpty(const std::string& key) const {
+    return GetValueOrDefault<T>(key, T{});
+  }
+
+  // The list under `key`, or null when missing or not a list.
+  const platform::Json* GetList(const std::string& key) const;
+  std::vector<int> GetIntList(const std::string& key) const;
+  std::vector<std::int64_t> GetLongList(const std::string& key) const;
+  std::optional<ServerResponse> GetServerResponse(const std::string& key) const;
+  std::optional<std::vector<ServerResponse>> GetServerResponseList(const std::string& key) const;
+
+  // Secrets in the body are masked: this text is what the logs show.
+  std::string ToString() const;
+
+  static constexpr const char* kCouldNotConnect = "Couldn't connect to server";
+
+ private:
+  const platform::Json* Find(const std::string& key) const;
+};
+
+#include "server/ServerResponseReads.h"
+
+template <typename T>
+T ServerResponse::GetValueOrDefault(const std::string& key, T valueIfNotFound) const {
+  return ServerResponseReads::Read<T>(Find(key), std::move(valueIfNotFound));
+}

@@ -1,0 +1,71 @@
+#include "server/ServerSave.h"
+
+#include "platform/core/Log.h"
+#include "server/ServerLogMask.h"
+
+std::vector<ServerSave::Participant>& ServerSave::Participants() {
+  static std::vector<Participant> participants;
+  return participants;
+}
+
+void ServerSave::Init() {
+  auto& participants = Participants();
+  participants.clear();
+  for (const auto& entry : ServerSaveParticipants::All()) {
+    IServerSave* instance = entry.instance ? entry.instance() : nullptr;
+    if (instance != nullptr) participants.push_back({entry.className, instance});
+  }
+}
+
+void ServerSave::SyncToServer(const platform::Json* data) {
+  if (data == nullptr) return;
+  for (const Participant& p : Participants()) p.instance->SyncToServer(*data);
+}
+
+std::string ServerSave::GetServerSave() {
+  platform::Json all = platform::Json::object();
+  for (const Participant& p : Participants()) {
+    platform::Json dict = platform::Json::object();
+    p.instance->SaveToServer(dict);
+    if (dict.is_object() && !dict.empty()) all[p.className] = std::move(dict);
+  }
+  return ServerLogMask::SafeDump(all);
+}
+
+namespace {
+
+platform::Json TakePerClassMap(platform::Json& allSaveDicts) {
+  platform::Json perClass = platform::Json::object();
+  auto it = allSaveDicts.find("save_string");
+  if (it == allSaveDicts.end()) return perClass;
+  if (it->is_null()) {
+    platform::LogError("server", "LoadServerSave: save_string is null in " +
+                                     ServerLogMask::MaskedText(allSaveDicts));
+    return perClass;
+  }
+  if (it->is_string() && !it->get<std::string>().empty()) {
+    platform::Json parsed = platform::Json::parse(it->get<std::string>(), nullptr, false);
+    if (parsed.is_object()) perClass = std::move(parsed);
+  }
+  allSaveDicts.erase("save_string");
+  return perClass;
+}
+
+}  // namespace
+
+void ServerSave::LoadServerSave(platform::Json* allSaveDicts) {
+  if (allSaveDicts == nullptr || !allSaveDicts->is_object()) return;
+  platform::Json perClass = TakePerClassMap(*allSaveDicts);
+  for (const Participant& p : Participants()) {
+    auto own = perClass.find(p.className);
+    if (own == perClass.end() || !own->is_object()) {
+      p.instance->LoadFromServer(*allSaveDicts);
+      continue;
+    }
+    platform::Json merged = *allSaveDicts;
+    for (const auto& [key, value] : own->items()) {
+      if (!merged.contains(key)) merged[key] = value;
+    }
+    p.instance->LoadFromServer(merged);
+  }
+}

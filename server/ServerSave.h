@@ -1,0 +1,33 @@
+#pragma once
+// The server save exchange: hands a sync reply to every IServerSave model, collects their state
+// into the "save_string" text, and loads them from a downloaded progress reply. Participants
+// are snapshotted by Init, which runs when the component wakes.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/net/Json.h"
+#include "server/ServerSaveParticipants.h"
+
+class ServerSave : public platform::Component {
+ public:
+  // Takes the live instance of every participant, in visit order.
+  static void Init();
+  // Every participant reads the same reply.
+  static void SyncToServer(const platform::Json* data);
+  // The "save_string" text: one object per participant that wrote something.
+  static std::string GetServerSave();
+  // Loads every participant; "save_string" is removed from the reply and merged per class,
+  // the reply's own keys winning.
+  static void LoadServerSave(platform::Json* allSaveDicts);
+
+ protected:
+  void Awake() override { Init(); }
+
+ private:
+  struct Participant {
+    std::string className;
+    IServerSave* instance;
+  };
+  static std::vector<Participant>& Participants();
+};

@@ -1,0 +1,6 @@
+#include "server/ServerSettings.h"
+
+ServerSettings& ServerSettings::Get() {
+  static ServerSettings settings;
+  return settings;
+}

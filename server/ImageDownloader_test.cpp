@@ -11,7 +11,9 @@
 #include "platform/core/Engine.h"
 #include "platform/io/FileSystem.h"
 #include "platform/net/HttpClient.h"
+#include "server/ImageDownloadScript.h"
 #include "server/ServerSettings.h"
+#include "server/ServerVarsModel.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
 #include "testing/LoopbackServer.h"
@@ -205,6 +207,67 @@ TEST(ImageDownloaderCodecTest, DecodesARealPngAndRefusesGarbage) {
   EXPECT_EQ(texture->rgba[2], 30);
   EXPECT_EQ(ImageDownloader::DecodeImage(""), nullptr);
   EXPECT_EQ(ImageDownloader::DecodeImage("\x89PNG\r\n\x1a\n truncated"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class ImageDownloadScriptTest : public ImageDownloaderTest {
+ protected:
+  void SetUp() override {
+    ImageDownloaderTest::SetUp();
+    previousShop_ = ServerVarsModel::shopImagesURL;
+    ServerVarsModel::shopImagesURL = http_.BaseUrl() + "/images/shop/";
+    auto* object = platform::GameObject::Create("bundle");
+    script_ = object->AddComponent<ImageDownloadScript>();
+    script_->imageHolder = platform::GameObject::Create("holder", object);
+    script_->loadingSpinner = platform::GameObject::Create("spinner", object);
+    script_->fallbackImage = platform::GameObject::Create("fallback", object);
+    script_->spriteFromTexture = [this](const TexturePtr&) { ++sprites_; };
+    engine_.Step();
+  }
+  void TearDown() override {
+    ServerVarsModel::shopImagesURL = previousShop_;
+    ImageDownloaderTest::TearDown();
+  }
+
+  // holder, spinner, fallback
+  std::array<bool, 3> Visible() const {
+    return {script_->imageHolder->activeSelf(), script_->loadingSpinner->activeSelf(),
+            script_->fallbackImage->activeSelf()};
+  }
+
+  std::string previousShop_;
+  ImageDownloadScript* script_ = nullptr;
+  int sprites_ = 0;
+};
+
+TEST_F(ImageDownloadScriptTest, SpinnerThenImageAndAtOnceWhenCached) {
+  http_.SetReply("GET", "/images/shop/bundle1.png", {200, {}, "IMG4"});
+  int completions = 0;
+  script_->StartDownload("bundle1", [&] { ++completions; });
+  EXPECT_EQ(script_->ImageName(), "bundle1");
+  EXPECT_EQ(Visible(), (std::array<bool, 3>{false, true, false}));
+  ASSERT_TRUE(engine_.RunUntil([&] { return completions == 1; }, 500));
+  EXPECT_EQ(Visible(), (std::array<bool, 3>{true, false, false}));
+  EXPECT_EQ(sprites_, 1);
+  ASSERT_TRUE(script_->downloadedImage);
+  EXPECT_EQ(script_->downloadedImage->width, 4);
+
+  script_->StartDownload("bundle1", [&] { ++completions; });
+  EXPECT_EQ(completions, 2);  // before StartDownload returned
+  EXPECT_EQ(Visible(), (std::array<bool, 3>{true, false, false}));
+}
+
+TEST_F(ImageDownloadScriptTest, AFailedImageShowsTheFallback) {
+  testing_support::LogCapture logs;
+  http_.SetReply("GET", "/images/shop/missing.png", {404, {}, ""});
+  bool done = false;
+  script_->StartDownload("missing", [&] { done = true; });
+  ASSERT_TRUE(engine_.RunUntil([&] { return done; }, 500));
+  EXPECT_EQ(Visible(), (std::array<bool, 3>{false, false, true}));
+  EXPECT_EQ(sprites_, 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "data/InfoDocs.h"
 #include "data/InfoDocsUpdater.h"
+#include "foundation/ZVTool.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/Time.h"
 #include "platform/io/Resources.h"
@@ -147,8 +148,10 @@ TEST_F(LocalServerEndToEndTest, RegisterSyncTimeAndDocuments) {
 
   ServerResponse time = Call([](auto cb) { ServerAPI::ServerTime(cb); });
   ASSERT_TRUE(time.IsSuccess) << time.ToString();
-  EXPECT_TRUE(std::regex_match(time.GetString("server_time", ""),
-                               std::regex(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)")));
+  // The clock's own reading of the value lands within a minute of now.
+  DateTime serverTime = ZVTool::GetDateTimeFromDict("server_time", time.GetData());
+  EXPECT_LT(std::abs((serverTime - DateTime::UtcNow()).TotalSeconds()), 60.0)
+      << time.GetString("server_time", "");
 
   // The packaged copy differs from the served one, so it is downloaded and takes effect.
   platform::TimeState frameTime;

@@ -64,6 +64,22 @@ TweenKind TweenRef::kind() const {
   return t ? t->kind : TweenKind::Delay;
 }
 
+float TweenRef::delay() const {
+  auto* t = service_ ? service_->Lookup(id_) : nullptr;
+  return t ? t->delay : 0;
+}
+
+float TweenRef::duration() const {
+  auto* t = service_ ? service_->Lookup(id_) : nullptr;
+  return t ? t->duration : 0;
+}
+
+float TweenRef::totalDuration() const {
+  auto* t = service_ ? service_->Lookup(id_) : nullptr;
+  if (!t) return 0;
+  return t->delay + t->duration * static_cast<float>(t->playsLeft > 0 ? t->playsLeft : 1);
+}
+
 #define TWEEN_SETTER(body)                                         \
   if (auto* t = service_ ? service_->Lookup(id_) : nullptr) body; \
   return *this

@@ -40,6 +40,10 @@ class TweenRef {
   TweenId uniqueId() const { return id_; }
   GameObject* target() const;
   TweenKind kind() const;
+  float delay() const;
+  float duration() const;
+  // Delay plus every play; a tween that loops forever counts one play.
+  float totalDuration() const;
 
   TweenRef& SetEase(Ease ease);
   TweenRef& SetDelay(float seconds);

@@ -154,3 +154,29 @@ TEST_F(TweenTest, DelayedCallAndTweenStartedFromACompletionCallback) {
 }
 
 }  // namespace
+
+#include "platform/tween/TweenSequence.h"
+
+namespace {
+
+TEST_F(TweenTest, SequenceRunsStepsOneAfterAnotherAndCancelsTheRest) {
+  std::vector<std::string> order;
+  platform::TweenSequence seq;
+  seq.Append(tweens.MoveLocal(go, {1, 0, 0}, 0.2f).SetOnComplete([&] { order.push_back("move"); }))
+      .Join(tweens.Scale(go, {2, 2, 2}, 0.1f).SetOnComplete([&] { order.push_back("scale"); }))
+      .AppendInterval(0.1f)
+      .AppendCallback([&] { order.push_back("call"); })
+      .Append(tweens.MoveLocal(go, {1, 5, 0}, 0.2f).SetOnComplete([&] { order.push_back("up"); }));
+  EXPECT_NEAR(seq.duration(), 0.5f, 1e-5);
+  headless.Step(3, 0.1);
+  EXPECT_EQ(order, (std::vector<std::string>{"scale", "move", "call"}));
+  EXPECT_NEAR(go->transform()->localPosition().y, 0.0f, 1e-4);  // starts from where it stood
+  headless.Step(1, 0.1);
+  EXPECT_NEAR(go->transform()->localPosition().y, 2.5f, 1e-3);
+  seq.Cancel();
+  headless.Step(5, 0.1);
+  EXPECT_EQ(order.size(), 3u);
+  EXPECT_FALSE(seq.IsPlaying());
+}
+
+}  // namespace

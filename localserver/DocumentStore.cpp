@@ -1,5 +1,6 @@
 #include "localserver/DocumentStore.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -25,6 +26,22 @@ std::optional<std::string> ReadText(const fs::path& path) {
   std::string text = buffer.str();
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   return text;
+}
+
+// Names are served as one path segment; anything but unreserved characters is escaped.
+std::string EscapeSegment(const std::string& name) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : name) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -75,7 +92,7 @@ platform::Json DocumentStore::InfoFiles(const std::string& downloadBase) {
   for (const auto& [name, path] : List()) {
     auto hash = HashOf(name, path);
     if (!hash) continue;
-    files[name] = {{"hash", *hash}, {"url", downloadBase + name}};
+    files[name] = {{"hash", *hash}, {"url", downloadBase + EscapeSegment(name)}};
   }
   return files;
 }

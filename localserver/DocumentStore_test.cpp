@@ -31,6 +31,17 @@ TEST_F(DocumentServingTest, InfoFilesGivesTheClientsHashAndADownloadAddress) {
   EXPECT_EQ(download->body, "BonusType,Value\nTapDamage,1\n");
 }
 
+TEST_F(DocumentServingTest, NamesAreEscapedInTheirAddress) {
+  WriteDocument("Odd Name#1.csv", "x\n");
+  ProtocolTestClient client = Client();
+  ProtocolReply reply = client.Post("/info_files", {{"player_id", ""}, {"ad_id", "no_ad_id"}});
+  std::string url = reply.body["Odd Name#1"]["url"];
+  EXPECT_NE(url.find("/documents/Odd%20Name%231"), std::string::npos) << url;
+  auto download = client.Raw().Get(url.substr(url.find("/documents/")));
+  ASSERT_TRUE(download);
+  EXPECT_EQ(download->body, "x\n");
+}
+
 TEST_F(DocumentServingTest, AChangedDocumentGetsANewHash) {
   ProtocolTestClient client = Client();
   Json body = {{"player_id", ""}, {"ad_id", "no_ad_id"}};

@@ -41,6 +41,12 @@ GameServer::GameServer(ServerOptions options)
   http_.Patch(".*", handle);
   http_.Delete(".*", handle);
   http_.Options(".*", handle);
+  // Refusals made by the HTTP library itself (oversized or unreadable requests) get the same
+  // error object as ours.
+  http_.set_error_handler([](const httplib::Request&, httplib::Response& out) {
+    if (!out.body.empty()) return;
+    WriteJson(out, FailedReply({out.status, "request refused by the HTTP layer", {}}));
+  });
   http_.set_exception_handler(
       [](const httplib::Request&, httplib::Response& out, std::exception_ptr) {
         WriteJson(out, FailedReply({500, "internal server error", {}}));

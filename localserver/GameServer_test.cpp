@@ -172,6 +172,14 @@ TEST_F(GameServerTest, UnknownPathsAndMethodsGetAnErrorObject) {
   EXPECT_EQ(Json::parse(raw->body, nullptr, false)["_error"]["http_code"], 405);
 }
 
+TEST_F(GameServerTest, OversizedBodiesGetTheErrorObjectToo) {
+  RestartServerWithBodyLimit(1024);
+  ProtocolTestClient client = Client();
+  ProtocolReply reply = client.Send("POST", "/player/register", std::string(4096, ' ') + "{}");
+  EXPECT_EQ(reply.status, 413);
+  EXPECT_EQ(ErrorCodeOf(reply), 413);
+}
+
 TEST_F(GameServerTest, MalformedBodiesAreRefusedAndTheServerKeepsServing) {
   ProtocolTestClient client = Client();
   std::string playerId = Register(client);

@@ -38,8 +38,14 @@ class ServerTestFixture : public ::testing::Test {
     std::filesystem::remove_all(root_, ec);
   }
 
-  void StartServer() {
+  void RestartServerWithBodyLimit(size_t bytes) {
+    server_.reset();
+    StartServer(bytes);
+  }
+
+  void StartServer(size_t maxBodyBytes = 16 * 1024 * 1024) {
     ServerOptions options;
+    options.maxBodyBytes = maxBodyBytes;
     options.port = 0;
     options.dbPath = (root_ / "players.db").string();
     options.documentsDir = (root_ / "docs").string();

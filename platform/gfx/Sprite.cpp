@@ -6,6 +6,23 @@
 #include "platform/core/GameObject.h"
 
 namespace platform {
+namespace {
+
+Color AverageColor(const Texture& t) {
+  size_t pixels = t.rgba.size() / 4;
+  if (pixels == 0) return Color::Clear();
+  // A sample of at most ~1000 pixels is plenty for a stand-in.
+  size_t step = std::max<size_t>(1, pixels / 1000);
+  double sum[4] = {0, 0, 0, 0};
+  size_t n = 0;
+  for (size_t i = 0; i < pixels; i += step, ++n) {
+    for (int c = 0; c < 4; ++c) sum[c] += t.rgba[i * 4 + c];
+  }
+  return {static_cast<float>(sum[0] / n / 255), static_cast<float>(sum[1] / n / 255),
+          static_cast<float>(sum[2] / n / 255), static_cast<float>(sum[3] / n / 255)};
+}
+
+}  // namespace
 
 const std::string& Sprite::spriteName() const {
   static const std::string kEmpty;
@@ -42,6 +59,7 @@ Vector2 Sprite::LocalSize() const {
     return {dimensions.x / kPixelsPerUnit, dimensions.y / kPixelsPerUnit};
   }
   if (size.x > 0 || size.y > 0) return size;
+  if (texture) return {texture->width / kPixelsPerUnit, texture->height / kPixelsPerUnit};
   return collection_ != nullptr ? collection_->frameSize() : Vector2{1, 1};
 }
 
@@ -58,7 +76,8 @@ void Sprite::Draw(DrawContext& context) {
                    Vector3{(0.5f - anchor.x) * w, (0.5f - anchor.y) * h, 0};
   PixelRect box = context.WorldBox(centre, w, h);
   const std::string& name = spriteName();
-  Color fill = Color::FromName(name.empty() ? gameObject()->name() : name) * color;
+  Color fill = (texture ? AverageColor(*texture)
+                       : Color::FromName(name.empty() ? gameObject()->name() : name)) * color;
   DrawStandInBox(context, box, fill, name.empty() ? gameObject()->name() : name, showName);
   if (type == SpriteType::Sliced) {
     float inset = std::min(box.w, box.h) * 0.15f;

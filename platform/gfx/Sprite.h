@@ -1,12 +1,14 @@
 #pragma once
 // A sprite of a collection, drawn as a box in a colour taken from its frame name, tinted by
 // `color`, with the name written on it. Sliced and tiled sprites are sized by pixel dimensions.
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Event.h"
 #include "platform/gfx/Drawable.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/gfx/Texture.h"
 
 namespace platform {
 
@@ -22,6 +24,9 @@ class Sprite : public Drawable {
   Vector2 size{0, 0};                // world size of a simple sprite; 0: the collection's
   bool showName = true;
   Event<> spriteChanged;
+  // A sprite made from a texture: its size is the texture's at kPixelsPerUnit, and it draws in
+  // the texture's average colour.
+  std::shared_ptr<Texture> texture;
 
   SpriteCollection* collection() const { return collection_; }
   int spriteId() const { return spriteId_; }

@@ -157,3 +157,24 @@ bool InfoDocCell::Convert(std::string_view text, std::string& value, std::string
   value.assign(text);
   return true;
 }
+
+bool InfoDocCell::Convert(std::string_view text, ZVDouble& value, std::string& failure) {
+  ZVDouble parsed;
+  if (!ZVDouble::TryParse(text, parsed, false)) {
+    failure = "FAILED_TO_PARSE_ZVDOUBLE";
+    return false;
+  }
+  value = parsed;
+  return true;
+}
+
+bool InfoDocCell::Convert(std::string_view text, DateTime& value, std::string& failure) {
+  DateTime parsed;
+  if (!DateTime::TryParse(TrimBlanks(text), parsed)) {
+    failure = "String '" + std::string(text) + "' was not recognized as a valid DateTime.";
+    return false;
+  }
+  value = parsed.Kind() == DateTimeKind::Local ? parsed.ToUniversalTime()
+                                               : DateTime::SpecifyKind(parsed, DateTimeKind::Utc);
+  return true;
+}

@@ -74,3 +74,43 @@ TEST(InfoDocCell, UnsignedRejectsNegativeAndOverflow) {
 }
 
 }  // namespace
+
+namespace {
+
+#define CELL_TEST_MEMBERS(X) X(None, 0) X(Gold, 1) X(TapDamage, 7)
+ZV_ENUM(CellTestBonus, CELL_TEST_MEMBERS)
+
+TEST(InfoDocCell, EnumsByExactNameOrNumber) {
+  struct Case {
+    const char* text;
+    bool ok;
+    CellTestBonus value;
+  } cases[] = {{"Gold", true, CellTestBonus::Gold},
+               {"TapDamage", true, CellTestBonus::TapDamage},
+               {"7", true, CellTestBonus::TapDamage},
+               {"gold", false, CellTestBonus::None},
+               {"Silver", false, CellTestBonus::None}};
+  for (const auto& c : cases) {
+    CellTestBonus value = CellTestBonus::None;
+    std::string failure;
+    EXPECT_EQ(InfoDocCell::Convert(c.text, value, failure), c.ok) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
+}
+
+TEST(InfoDocCell, BigNumbersAndDates) {
+  ZVDouble big;
+  std::string failure;
+  EXPECT_TRUE(InfoDocCell::Convert("1.5e300", big, failure));
+  EXPECT_EQ(big.ToString("15"), ZVDouble::Parse("1.5e300").ToString("15"));
+  EXPECT_FALSE(InfoDocCell::Convert("lots", big, failure));
+  DateTime date;
+  EXPECT_TRUE(InfoDocCell::Convert("2023-09-05 00:00:00", date, failure));
+  EXPECT_EQ(date, DateTime(2023, 9, 5, 0, 0, 0));
+  EXPECT_EQ(date.Kind(), DateTimeKind::Utc);
+  EXPECT_TRUE(InfoDocCell::Convert("2023-09-05T02:00:00+02:00", date, failure));
+  EXPECT_EQ(date, DateTime(2023, 9, 5, 0, 0, 0));
+  EXPECT_FALSE(InfoDocCell::Convert("yesterday", date, failure));
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "data/InfoDocs.h"
 #include "data/LocalizationHooks.h"
 #include "data/ZVEncryption.h"
+#include "foundation/ZVToolTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/Preferences.h"
@@ -246,6 +247,20 @@ TEST_F(LocalizationModelTest, ServerSaveCarriesTheLanguageByName) {
     model->LoadFromServer(c.dict);
     EXPECT_EQ(LocalizationModel::currentLanguage, c.language) << c.dict.dump();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocalizationModelTest, TimeDisplayReadsUnitLettersFromTheTables) {
+  WriteDocument("LocalizationInfo_English", R"({"DAYS_SINGLE_CHAR":"d"})");
+  WriteDocument("LocalizationInfo_German", R"({"DAYS_SINGLE_CHAR":"T"})");
+  Create();
+  LocalizationModel::SetLanguage(Language::English);
+  EXPECT_EQ(ZVTool::ShowTimeSpan(TimeSpan::FromDays(1)), "1d 00:00:00");
+  LocalizationModel::SetLanguage(Language::German);
+  EXPECT_EQ(ZVTool::ShowTimeSpan(TimeSpan::FromDays(1)), "1T 00:00:00");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "data/LocalizationModel.h"
 #include "foundation/NetFormat.h"
+#include "foundation/ZVTime.h"
 
 namespace {
 
@@ -23,12 +25,12 @@ std::function<DateTime()>& LocalNowSource() {
 
 std::string Text(std::string_view id) {
   auto& source = LocalizedTextSource();
-  return source ? source(id) : std::string(id);
+  return source ? source(id) : LocalizationModel::GetLocalizedString(id);
 }
 
 DateTime GameNow() {
   auto& source = GameNowSource();
-  return source ? source() : DateTime::UtcNow();
+  return source ? source() : ZVTime::currentTimeUTC();
 }
 
 DateTime LocalNow() {

@@ -28,8 +28,8 @@ std::string GetTimePassedString(std::string_view dateTimeToConvert, bool show_99
 DateTime GetNextUTCMidnight(DateTime utcTime);
 DateTime CalculateNextMidnight();
 
-// Where the texts of the unit ids come from (the localisation model installs itself) and
-// where "now" comes from (the game clock; the system's UTC clock until one is installed).
+// Replace where the unit texts come from (the localisation tables), where "now" comes from
+// (the game clock) and the device's local clock; nullptr restores the default.
 void SetLocalizedTextSource(std::function<std::string(std::string_view id)> source);
 void SetGameNowSource(std::function<DateTime()> source);
 void SetLocalNowSource(std::function<DateTime()> source);

@@ -6,7 +6,9 @@
 
 CallbackScheduler::CallbackScheduler() : alive_(std::make_shared<int>(0)) {}
 
-CallbackScheduler::~CallbackScheduler() { ClearScheduledCallbacks(); }
+CallbackScheduler::~CallbackScheduler() {
+  ClearScheduledCallbacks();
+}
 
 void CallbackScheduler::ScheduleCallback(std::function<void()> onCallback, float time) {
   platform::Engine* engine = platform::Engine::Current();
@@ -23,13 +25,13 @@ void CallbackScheduler::ScheduleCallback(std::function<void()> onCallback, float
   if (it != scheduledCallbacks.end()) it->second = handle;
 }
 
-platform::Routine CallbackScheduler::_ScheduleCallback(std::function<void()> onCallback,
-                                                       float time, int callbackID) {
+platform::Routine CallbackScheduler::_ScheduleCallback(std::function<void()> onCallback, float time,
+                                                       int callbackID) {
   std::weak_ptr<int> alive = alive_;
   co_await platform::WaitForSeconds{time};
   auto it = scheduledCallbacks.find(callbackID);
-  platform::RoutineHandle mine = it != scheduledCallbacks.end() ? it->second
-                                                                 : platform::RoutineHandle{};
+  platform::RoutineHandle mine =
+      it != scheduledCallbacks.end() ? it->second : platform::RoutineHandle{};
   if (onCallback) onCallback();
   if (alive.expired()) co_return;  // the callback destroyed its scheduler
   // A clear during the callback may have handed this id to a new callback: leave that one be.

@@ -24,8 +24,7 @@ class CallbackScheduler {
   int lastCallbackId() const { return callbackCounter; }
 
  private:
-  platform::Routine _ScheduleCallback(std::function<void()> onCallback, float time,
-                                      int callbackID);
+  platform::Routine _ScheduleCallback(std::function<void()> onCallback, float time, int callbackID);
 
   std::map<int, platform::RoutineHandle> scheduledCallbacks;
   int callbackCounter = 0;

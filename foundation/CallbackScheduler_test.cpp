@@ -1,9 +1,10 @@
+#include "foundation/CallbackScheduler.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "foundation/CallbackScheduler.h"
 #include "foundation/ZVToolCallbacks.h"
 #include "testing/HeadlessEngine.h"
 

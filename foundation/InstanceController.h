@@ -14,9 +14,8 @@ class InstanceController : public platform::Component {
   // (or a derived one) in the loaded scenes, which is then registered. Null when none.
   template <typename T>
   static platform::Component* GetInstance() {
-    return GetInstance(typeid(T), [](platform::Component* c) {
-      return dynamic_cast<T*>(c) != nullptr;
-    });
+    return GetInstance(typeid(T),
+                       [](platform::Component* c) { return dynamic_cast<T*>(c) != nullptr; });
   }
   // Stores the object under its own runtime type, replacing an earlier entry.
   static void RegisterInstance(platform::Component* instance);

@@ -11,6 +11,8 @@ void ScheduleCallback(std::function<void()> onCallback, float time) {
   scheduledCallbacks().ScheduleCallback(std::move(onCallback), time);
 }
 
-void ClearScheduledCallbacks() { scheduledCallbacks().ClearScheduledCallbacks(); }
+void ClearScheduledCallbacks() {
+  scheduledCallbacks().ClearScheduledCallbacks();
+}
 
 }  // namespace ZVTool

@@ -25,8 +25,7 @@ class HeadlessEngine {
   // Runs frames of dt until at least `seconds` of clock time have passed.
   void RunFor(double seconds, double dt = kDefaultDt);
   // Runs frames until pred() is true or maxFrames ran; returns pred().
-  bool RunUntil(const std::function<bool()>& pred, int maxFrames = 1000,
-                double dt = kDefaultDt);
+  bool RunUntil(const std::function<bool()>& pred, int maxFrames = 1000, double dt = kDefaultDt);
 
  private:
   ManualClock* clock_;

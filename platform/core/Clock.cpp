@@ -12,6 +12,8 @@ double SteadySeconds() {
 
 SystemClock::SystemClock() : origin_(SteadySeconds()) {}
 
-double SystemClock::Now() const { return SteadySeconds() - origin_; }
+double SystemClock::Now() const {
+  return SteadySeconds() - origin_;
+}
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include "platform/core/Guard.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/TimerScheduler.h"
 #include "platform/core/World.h"
@@ -37,7 +38,9 @@ Engine::~Engine() {
   g_current = previous_;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+  return g_current;
+}
 
 void Engine::AdvanceTime() {
   double now = clock_->Now();
@@ -59,14 +62,14 @@ void Engine::Step() {
   AdvanceTime();
   mainThread_.Drain();
   input_->BeginFrame();
-  preUpdate_.Invoke();
+  Guarded("pre-update hook", "Engine", [this] { preUpdate_.Invoke(); });
   world_->StartPass();
   world_->UpdatePass();
   routines_->TickUpdate();
   timers_->Tick();
   world_->LateUpdatePass();
   tweens_->Tick();
-  postLateUpdate_.Invoke();
+  Guarded("post-late-update hook", "Engine", [this] { postLateUpdate_.Invoke(); });
   routines_->TickEndOfFrame();
   world_->EndOfFramePass();
 }
@@ -75,7 +78,7 @@ void Engine::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   world_->BroadcastQuit();
-  onQuit_.Invoke();
+  Guarded("quit handler", "Engine", [this] { onQuit_.Invoke(); });
   world_->DestroyEverything();
   tweens_->CancelAll(false);
   routines_->StopAll();
@@ -86,7 +89,7 @@ void Engine::SetApplicationPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
   world_->BroadcastPause(paused);
-  onPause_.Invoke(paused);
+  Guarded("pause handler", "Engine", [this, paused] { onPause_.Invoke(paused); });
 }
 
 Connection Engine::AddPreUpdateHook(std::function<void()> hook) {

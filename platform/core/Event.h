@@ -133,14 +133,19 @@ class Event {
       return n;
     }
     void Raise(Args&... args) {
-      ++depth_;
+      struct Depth {  // restored even when a handler throws
+        State& s;
+        explicit Depth(State& st) : s(st) { ++s.depth_; }
+        ~Depth() {
+          --s.depth_;
+          s.Compact();
+        }
+      } depth(*this);
       size_t count = slots_.size();
       for (size_t i = 0; i < count; ++i) {
         Slot* slot = slots_[i].get();  // stable: slots are heap nodes
         if (slot->alive && slot->handler) slot->handler(args...);
       }
-      --depth_;
-      Compact();
     }
 
    private:

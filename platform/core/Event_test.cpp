@@ -1,9 +1,9 @@
+#include "platform/core/Event.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
-
-#include "platform/core/Event.h"
 
 using platform::Connection;
 using platform::Event;
@@ -32,8 +32,8 @@ TEST(EventTest, HandlerRemovingItselfOrAnotherDuringCall) {
   Connection first, second, third;
   first = e.Connect([&] {
     order.push_back(1);
-    first.Disconnect();   // itself
-    third.Disconnect();   // one that has not run yet
+    first.Disconnect();  // itself
+    third.Disconnect();  // one that has not run yet
   });
   second = e.Connect([&] { order.push_back(2); });
   third = e.Connect([&] { order.push_back(3); });

@@ -45,8 +45,8 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 }
 
 namespace {
-GameObject* FindByName(GameObject* go, std::string_view name, bool (*match)(GameObject*,
-                                                                              std::string_view)) {
+GameObject* FindByName(GameObject* go, std::string_view name,
+                       bool (*match)(GameObject*, std::string_view)) {
   if (!go->activeInHierarchy() || go->IsDestroyPending()) return nullptr;
   if (match(go, name)) return go;
   for (Transform* child : go->transform()->children()) {
@@ -95,8 +95,8 @@ GameObject* GameObject::parent() const {
 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {
-    LogError("GameObject", "layer " + std::to_string(layer) + " is out of range for '" + name() +
-                               "'");
+    LogError("GameObject",
+             "layer " + std::to_string(layer) + " is out of range for '" + name() + "'");
     return;
   }
   layer_ = layer;
@@ -108,7 +108,9 @@ void GameObject::SetActive(bool active) {
   if (World* world = World::Current()) world->OnActiveChanged(this);
 }
 
-Scene* GameObject::scene() const { return scene_; }
+Scene* GameObject::scene() const {
+  return scene_;
+}
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
@@ -119,6 +121,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   return raw;
 }
 
-void Scene::RemoveRoot(GameObject* go) { std::erase(roots_, go); }
+void Scene::RemoveRoot(GameObject* go) {
+  std::erase(roots_, go);
+}
 
 }  // namespace platform

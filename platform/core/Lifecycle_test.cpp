@@ -197,9 +197,8 @@ TEST_F(LifecycleTest, PauseAndQuitReachAwokenComponents) {
 }
 
 TEST_F(LifecycleTest, SceneLoadReplacesObjectsButKeepsDontDestroyOnLoad) {
-  platform::SceneManager::Register("TestScene", [](platform::Scene&) {
-    AddRecorder(GameObject::Create("n"), "n");
-  });
+  platform::SceneManager::Register(
+      "TestScene", [](platform::Scene&) { AddRecorder(GameObject::Create("n"), "n"); });
   AddRecorder(GameObject::Create("old"), "old");
   GameObject* kept = GameObject::Create("kept");
   AddRecorder(kept, "kept");
@@ -226,9 +225,8 @@ TEST_F(LifecycleTest, UnknownSceneIsRefusedWithError) {
 }
 
 TEST_F(LifecycleTest, AsyncLoadReportsProgressAndWaitsForActivation) {
-  platform::SceneManager::Register("AsyncScene", [](platform::Scene&) {
-    GameObject::Create("fresh");
-  });
+  platform::SceneManager::Register("AsyncScene",
+                                   [](platform::Scene&) { GameObject::Create("fresh"); });
   platform::SceneManager::SetAsyncLoadFrames(3);
   auto op = platform::SceneManager::LoadSceneAsync("AsyncScene");
   ASSERT_NE(op, nullptr);

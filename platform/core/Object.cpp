@@ -60,6 +60,8 @@ Object* Object::Find(ObjectId id) {
   return slot.generation == id.generation() ? slot.object : nullptr;
 }
 
-int Object::LiveCount() { return g_liveCount; }
+int Object::LiveCount() {
+  return g_liveCount;
+}
 
 }  // namespace platform

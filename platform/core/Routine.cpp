@@ -49,7 +49,9 @@ std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(
 }
 
 namespace {
-int64_t NextFrameOf(const RoutineState* s) { return s->time ? s->time->frameCount + 1 : 0; }
+int64_t NextFrameOf(const RoutineState* s) {
+  return s->time ? s->time->frameCount + 1 : 0;
+}
 }  // namespace
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds w) {

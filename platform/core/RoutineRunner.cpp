@@ -17,7 +17,9 @@ uint32_t NextGeneration() {
 
 RoutineRunner::RoutineRunner(const TimeState& time) : time_(time) {}
 
-RoutineRunner::~RoutineRunner() { StopAll(); }
+RoutineRunner::~RoutineRunner() {
+  StopAll();
+}
 
 RoutineHandle RoutineRunner::Start(Routine routine, ObjectId owner, std::string_view tag) {
   if (!routine.valid() || routine.done()) return {};
@@ -147,16 +149,11 @@ int RoutineRunner::RunningCount() const {
 bool RoutineRunner::Ready(const RoutineState& s) const {
   if (time_.frameCount < s.notBeforeFrame) return false;
   switch (s.wait) {
-    case RoutineWait::NextFrame:
-      return true;
-    case RoutineWait::Seconds:
-      return time_.time + kTimeSlack >= s.until;
-    case RoutineWait::Realtime:
-      return time_.unscaledTime + kTimeSlack >= s.until;
-    case RoutineWait::Until:
-      return !s.predicate || s.predicate();
-    default:
-      return false;
+    case RoutineWait::NextFrame: return true;
+    case RoutineWait::Seconds: return time_.time + kTimeSlack >= s.until;
+    case RoutineWait::Realtime: return time_.unscaledTime + kTimeSlack >= s.until;
+    case RoutineWait::Until: return !s.predicate || s.predicate();
+    default: return false;
   }
 }
 

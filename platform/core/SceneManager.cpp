@@ -15,13 +15,17 @@ std::map<std::string, SceneBuilder, std::less<>>& Registry() {
 int g_asyncFrames = 2;
 }  // namespace
 
-int AsyncLoadFrames() { return g_asyncFrames; }
+int AsyncLoadFrames() {
+  return g_asyncFrames;
+}
 
 void SceneManager::Register(std::string name, SceneBuilder builder) {
   Registry()[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(std::string_view name) { return FindBuilder(name) != nullptr; }
+bool SceneManager::IsRegistered(std::string_view name) {
+  return FindBuilder(name) != nullptr;
+}
 
 const SceneBuilder* SceneManager::FindBuilder(std::string_view name) {
   auto& registry = Registry();
@@ -52,7 +56,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
   return op;
 }
 
-void SceneManager::SetAsyncLoadFrames(int frames) { g_asyncFrames = frames < 1 ? 1 : frames; }
+void SceneManager::SetAsyncLoadFrames(int frames) {
+  g_asyncFrames = frames < 1 ? 1 : frames;
+}
 
 Scene* SceneManager::GetActiveScene() {
   World* world = World::Current();

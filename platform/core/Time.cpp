@@ -11,15 +11,27 @@ const TimeState* State() {
 }
 }  // namespace
 
-float Time::deltaTime() { return State() ? static_cast<float>(State()->deltaTime) : 0.0f; }
+float Time::deltaTime() {
+  return State() ? static_cast<float>(State()->deltaTime) : 0.0f;
+}
 float Time::unscaledDeltaTime() {
   return State() ? static_cast<float>(State()->unscaledDeltaTime) : 0.0f;
 }
-float Time::time() { return static_cast<float>(timeAsDouble()); }
-float Time::unscaledTime() { return static_cast<float>(unscaledTimeAsDouble()); }
-double Time::timeAsDouble() { return State() ? State()->time : 0.0; }
-double Time::unscaledTimeAsDouble() { return State() ? State()->unscaledTime : 0.0; }
-float Time::timeScale() { return State() ? static_cast<float>(State()->timeScale) : 1.0f; }
+float Time::time() {
+  return static_cast<float>(timeAsDouble());
+}
+float Time::unscaledTime() {
+  return static_cast<float>(unscaledTimeAsDouble());
+}
+double Time::timeAsDouble() {
+  return State() ? State()->time : 0.0;
+}
+double Time::unscaledTimeAsDouble() {
+  return State() ? State()->unscaledTime : 0.0;
+}
+float Time::timeScale() {
+  return State() ? static_cast<float>(State()->timeScale) : 1.0f;
+}
 
 void Time::SetTimeScale(float scale) {
   Engine* engine = Engine::Current();
@@ -31,7 +43,9 @@ void Time::SetTimeScale(float scale) {
   engine->mutableTime().timeScale = scale;
 }
 
-int64_t Time::frameCount() { return State() ? State()->frameCount : 0; }
+int64_t Time::frameCount() {
+  return State() ? State()->frameCount : 0;
+}
 
 double Time::realtimeSinceStartup() {
   Engine* engine = Engine::Current();

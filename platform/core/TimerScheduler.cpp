@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/Guard.h"
 #include "platform/core/Time.h"
 
 namespace platform {
@@ -122,7 +123,9 @@ bool TimerScheduler::IsScheduled(ObjectId owner, std::string_view name) const {
   return FindEntry(owner, name) != nullptr;
 }
 
-bool TimerScheduler::IsScheduled(uint64_t id) const { return FindEntry(id) != nullptr; }
+bool TimerScheduler::IsScheduled(uint64_t id) const {
+  return FindEntry(id) != nullptr;
+}
 
 bool TimerScheduler::HasAnyOf(ObjectId owner) const {
   for (const auto& e : entries_) {
@@ -156,7 +159,7 @@ void TimerScheduler::Tick() {
     } else {
       Kill(*e);
     }
-    if (e->callback) e->callback();
+    if (e->callback) Guarded("timed call", e->name, [e] { e->callback(); });
   }
   --ticking_;
   Compact();

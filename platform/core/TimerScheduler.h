@@ -43,7 +43,7 @@ class TimerHandle {
 
 struct TimerOptions {
   double delay = 0;
-  double interval = 0;    // repeating calls only; 0 means every frame
+  double interval = 0;  // repeating calls only; 0 means every frame
   bool repeat = false;
   bool realtime = false;  // unscaled time instead of scaled
 };

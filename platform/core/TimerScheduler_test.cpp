@@ -1,14 +1,14 @@
+#include "platform/core/TimerScheduler.h"
+
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainThreadQueue.h"
-#include "platform/core/TimerScheduler.h"
 #include "testing/HeadlessEngine.h"
-
-#include <thread>
 
 using platform::GameObject;
 

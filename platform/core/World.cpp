@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/SceneManager.h"
@@ -18,7 +19,9 @@ World::World(Engine& engine)
       active_(std::make_unique<Scene>("")),
       kept_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
 
-World::~World() { DestroyEverything(); }
+World::~World() {
+  DestroyEverything();
+}
 
 World* World::Current() {
   Engine* engine = Engine::Current();
@@ -57,19 +60,19 @@ void World::Activate(Component* c) {
   if (c->dying_ || c->awakeQueued_ || !go->activeInHierarchy_) return;
   if (!c->awoken_) {
     c->awoken_ = true;
-    c->Awake();
+    Guarded("Awake", c->name(), [c] { c->Awake(); });
     if (c->dying_ || !go->activeInHierarchy_) return;
   }
   if (c->enabled_ && !c->enableDelivered_) {
     c->enableDelivered_ = true;
-    c->OnEnable();
+    Guarded("OnEnable", c->name(), [c] { c->OnEnable(); });
   }
 }
 
 void World::Deactivate(Component* c) {
   if (!c->enableDelivered_) return;
   c->enableDelivered_ = false;
-  c->OnDisable();
+  Guarded("OnDisable", c->name(), [c] { c->OnDisable(); });
 }
 
 void World::OnEnabledChanged(Component* c) {
@@ -155,7 +158,7 @@ void World::StartPass() {
     startQueue_[i] = nullptr;
     c->startQueued_ = false;
     c->started_ = true;
-    c->Start();
+    Guarded("Start", c->name(), [c] { c->Start(); });
     if (!c->dying_) {
       c->inUpdateList_ = true;
       updateList_.push_back(c);
@@ -168,7 +171,7 @@ void World::UpdatePass() {
   size_t count = updateList_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = updateList_[i];
-    if (c && c->enableDelivered_ && !c->dying_) c->Update();
+    if (c && c->enableDelivered_ && !c->dying_) Guarded("Update", c->name(), [c] { c->Update(); });
   }
 }
 
@@ -176,7 +179,8 @@ void World::LateUpdatePass() {
   size_t count = updateList_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = updateList_[i];
-    if (c && c->enableDelivered_ && !c->dying_) c->LateUpdate();
+    if (c && c->enableDelivered_ && !c->dying_)
+      Guarded("LateUpdate", c->name(), [c] { c->LateUpdate(); });
   }
 }
 
@@ -280,7 +284,7 @@ void World::DestroyObjects(std::vector<GameObject*>& roots, std::vector<Componen
   for (Component* c : comps) {
     if (c->awoken_ && !c->dying_) {
       c->dying_ = true;
-      c->OnDestroy();
+      Guarded("OnDestroy", c->name(), [c] { c->OnDestroy(); });
     }
     c->dying_ = true;
   }
@@ -321,7 +325,8 @@ void World::BroadcastPause(bool paused) {
   size_t count = all_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = all_[i];
-    if (c && c->awoken_ && !c->dying_) c->OnApplicationPause(paused);
+    if (c && c->awoken_ && !c->dying_)
+      Guarded("OnApplicationPause", c->name(), [c, paused] { c->OnApplicationPause(paused); });
   }
 }
 
@@ -329,7 +334,8 @@ void World::BroadcastQuit() {
   size_t count = all_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = all_[i];
-    if (c && c->awoken_ && !c->dying_) c->OnApplicationQuit();
+    if (c && c->awoken_ && !c->dying_)
+      Guarded("OnApplicationQuit", c->name(), [c] { c->OnApplicationQuit(); });
   }
 }
 

@@ -16,9 +16,13 @@ void InputSystem::FeedMouseButton(int button, bool down, Vector2 position) {
   rawButtons_.push_back({button, down, position});
 }
 
-void InputSystem::FeedMouseMove(Vector2 position) { mousePosition_ = position; }
+void InputSystem::FeedMouseMove(Vector2 position) {
+  mousePosition_ = position;
+}
 
-void InputSystem::FeedBackKey() { ++backPending_; }
+void InputSystem::FeedBackKey() {
+  ++backPending_;
+}
 
 void InputSystem::Reset() {
   rawTouches_.clear();
@@ -112,11 +116,15 @@ Touch InputSystem::GetTouch(int index) const {
   return touches_[index];
 }
 
-bool InputSystem::GetMouseButton(int b) const { return b >= 0 && b < kMouseButtons && held_[b]; }
+bool InputSystem::GetMouseButton(int b) const {
+  return b >= 0 && b < kMouseButtons && held_[b];
+}
 bool InputSystem::GetMouseButtonDown(int b) const {
   return b >= 0 && b < kMouseButtons && down_[b];
 }
-bool InputSystem::GetMouseButtonUp(int b) const { return b >= 0 && b < kMouseButtons && up_[b]; }
+bool InputSystem::GetMouseButtonUp(int b) const {
+  return b >= 0 && b < kMouseButtons && up_[b];
+}
 
 namespace {
 InputSystem* Current() {
@@ -125,13 +133,29 @@ InputSystem* Current() {
 }
 }  // namespace
 
-int Input::touchCount() { return Current() ? Current()->touchCount() : 0; }
-Touch Input::GetTouch(int index) { return Current() ? Current()->GetTouch(index) : Touch{}; }
-bool Input::GetMouseButton(int b) { return Current() && Current()->GetMouseButton(b); }
-bool Input::GetMouseButtonDown(int b) { return Current() && Current()->GetMouseButtonDown(b); }
-bool Input::GetMouseButtonUp(int b) { return Current() && Current()->GetMouseButtonUp(b); }
-Vector2 Input::mousePosition() { return Current() ? Current()->mousePosition() : Vector2{}; }
-bool Input::GetBackKeyDown() { return Current() && Current()->backKeyDown(); }
-Event<>* Input::backKeyPressed() { return Current() ? &Current()->backKeyPressed() : nullptr; }
+int Input::touchCount() {
+  return Current() ? Current()->touchCount() : 0;
+}
+Touch Input::GetTouch(int index) {
+  return Current() ? Current()->GetTouch(index) : Touch{};
+}
+bool Input::GetMouseButton(int b) {
+  return Current() && Current()->GetMouseButton(b);
+}
+bool Input::GetMouseButtonDown(int b) {
+  return Current() && Current()->GetMouseButtonDown(b);
+}
+bool Input::GetMouseButtonUp(int b) {
+  return Current() && Current()->GetMouseButtonUp(b);
+}
+Vector2 Input::mousePosition() {
+  return Current() ? Current()->mousePosition() : Vector2{};
+}
+bool Input::GetBackKeyDown() {
+  return Current() && Current()->backKeyDown();
+}
+Event<>* Input::backKeyPressed() {
+  return Current() ? &Current()->backKeyPressed() : nullptr;
+}
 
 }  // namespace platform

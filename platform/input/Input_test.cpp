@@ -89,7 +89,10 @@ TEST_F(InputTest, PointQueriesHonourLayerMasksShapesAndNearestFirst) {
   EXPECT_EQ(platform::Physics2D::OverlapPoint({3, 0}, battle), nullptr);
 
   auto hit = platform::Physics2D::RaycastFromScreen(
-      {50, 0}, [](platform::Vector2 s) { return platform::Vector3{s.x / 100, s.y, -10}; },
+      {50, 0},
+      [](platform::Vector2 s) {
+        return platform::Vector3{s.x / 100, s.y, -10};
+      },
       battle);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit.collider->gameObject(), front);

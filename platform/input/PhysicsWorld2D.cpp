@@ -13,7 +13,9 @@ void PhysicsWorld2D::Add(Collider2D* collider) {
   colliders_.push_back(collider);
 }
 
-void PhysicsWorld2D::Remove(Collider2D* collider) { std::erase(colliders_, collider); }
+void PhysicsWorld2D::Remove(Collider2D* collider) {
+  std::erase(colliders_, collider);
+}
 
 std::vector<RaycastHit2D> PhysicsWorld2D::RaycastAll(const Vector3& origin, int layerMask) const {
   std::vector<RaycastHit2D> hits;

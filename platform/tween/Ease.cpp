@@ -29,20 +29,40 @@ float InOut(float t, float (*in)(float)) {
   return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
 }
 
-float InQuad(float t) { return t * t; }
-float InCubic(float t) { return t * t * t; }
-float InQuart(float t) { return t * t * t * t; }
-float InQuint(float t) { return t * t * t * t * t; }
-float InSine(float t) { return 1 - std::cos(t * kPi / 2); }
-float InExpo(float t) { return t <= 0 ? 0 : std::pow(2.0f, 10 * t - 10); }
-float InCirc(float t) { return 1 - std::sqrt(std::max(0.0f, 1 - t * t)); }
-float InBack(float t) { return (kBack + 1) * t * t * t - kBack * t * t; }
+float InQuad(float t) {
+  return t * t;
+}
+float InCubic(float t) {
+  return t * t * t;
+}
+float InQuart(float t) {
+  return t * t * t * t;
+}
+float InQuint(float t) {
+  return t * t * t * t * t;
+}
+float InSine(float t) {
+  return 1 - std::cos(t * kPi / 2);
+}
+float InExpo(float t) {
+  return t <= 0 ? 0 : std::pow(2.0f, 10 * t - 10);
+}
+float InCirc(float t) {
+  return 1 - std::sqrt(std::max(0.0f, 1 - t * t));
+}
+float InBack(float t) {
+  return (kBack + 1) * t * t * t - kBack * t * t;
+}
 float InElastic(float t) {
   if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
   return -std::pow(2.0f, 10 * t - 10) * std::sin((10 * t - 10.75f) * (2 * kPi / 3));
 }
-float InBounce(float t) { return 1 - OutBounce(1 - t); }
-float Out(float t, float (*in)(float)) { return 1 - in(1 - t); }
+float InBounce(float t) {
+  return 1 - OutBounce(1 - t);
+}
+float Out(float t, float (*in)(float)) {
+  return 1 - in(1 - t);
+}
 }  // namespace
 
 float EaseValue(Ease ease, float t) {

@@ -6,12 +6,14 @@
 
 namespace platform {
 
+// clang-format off
 #define PLATFORM_EASE_LIST(X)                                                              \
   X(Linear) X(InQuad) X(OutQuad) X(InOutQuad) X(InCubic) X(OutCubic) X(InOutCubic)         \
   X(InQuart) X(OutQuart) X(InOutQuart) X(InQuint) X(OutQuint) X(InOutQuint) X(InSine)      \
   X(OutSine) X(InOutSine) X(InExpo) X(OutExpo) X(InOutExpo) X(InCirc) X(OutCirc)           \
   X(InOutCirc) X(InBack) X(OutBack) X(InOutBack) X(InElastic) X(OutElastic)                \
   X(InOutElastic) X(InBounce) X(OutBounce) X(InOutBounce) X(Punch) X(Spring)
+// clang-format on
 
 enum class Ease {
 #define PLATFORM_EASE_MEMBER(name) name,

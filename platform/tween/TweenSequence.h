@@ -12,8 +12,7 @@ namespace platform {
 
 class TweenSequence {
  public:
-  explicit TweenSequence(TweenService& service = TweenService::Instance())
-      : service_(&service) {}
+  explicit TweenSequence(TweenService& service = TweenService::Instance()) : service_(&service) {}
 
   TweenSequence& Append(TweenRef tween);
   TweenSequence& Join(TweenRef tween);

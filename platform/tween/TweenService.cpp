@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/tween/IColorable.h"
@@ -52,7 +53,9 @@ IColorable* FirstColorable(GameObject* go, bool recursive) {
 
 // ---- TweenRef ----
 
-bool TweenRef::valid() const { return service_ && service_->Lookup(id_); }
+bool TweenRef::valid() const {
+  return service_ && service_->Lookup(id_);
+}
 
 GameObject* TweenRef::target() const {
   auto* t = service_ ? service_->Lookup(id_) : nullptr;
@@ -80,11 +83,13 @@ float TweenRef::totalDuration() const {
   return t->delay + t->duration * static_cast<float>(t->playsLeft > 0 ? t->playsLeft : 1);
 }
 
-#define TWEEN_SETTER(body)                                         \
+#define TWEEN_SETTER(body)                                        \
   if (auto* t = service_ ? service_->Lookup(id_) : nullptr) body; \
   return *this
 
-TweenRef& TweenRef::SetEase(Ease ease) { TWEEN_SETTER({ t->ease = ease; }); }
+TweenRef& TweenRef::SetEase(Ease ease) {
+  TWEEN_SETTER({ t->ease = ease; });
+}
 TweenRef& TweenRef::SetDelay(float seconds) {
   TWEEN_SETTER({ t->delay = std::max(0.0f, seconds); });
 }
@@ -100,7 +105,9 @@ TweenRef& TweenRef::SetLoops(int plays, LoopType type) {
 TweenRef& TweenRef::SetIgnoreTimeScale(bool ignore) {
   TWEEN_SETTER({ t->ignoreTimeScale = ignore; });
 }
-TweenRef& TweenRef::SetRecursive(bool recursive) { TWEEN_SETTER({ t->recursive = recursive; }); }
+TweenRef& TweenRef::SetRecursive(bool recursive) {
+  TWEEN_SETTER({ t->recursive = recursive; });
+}
 TweenRef& TweenRef::SetOnStart(std::function<void()> cb) {
   TWEEN_SETTER({ t->onStart = std::move(cb); });
 }
@@ -191,9 +198,9 @@ TweenRef TweenService::Create(TweenKind kind, GameObject* go, bool needsTarget, 
   return TweenRef(this, (static_cast<uint64_t>(generation) << 32) | (index + 1));
 }
 
-#define TWEEN_TO(kind_, field, value)                      \
-  TweenRef ref = Create(kind_, go, true, duration);        \
-  if (Tween* t = Lookup(ref.id())) t->field = value;       \
+#define TWEEN_TO(kind_, field, value)                \
+  TweenRef ref = Create(kind_, go, true, duration);  \
+  if (Tween* t = Lookup(ref.id())) t->field = value; \
   return ref
 
 TweenRef TweenService::Move(GameObject* go, const Vector3& to, float duration) {
@@ -241,8 +248,7 @@ TweenRef TweenService::Value(GameObject* owner, const Vector3& from, const Vecto
   return ref;
 }
 
-TweenRef TweenService::DelayedCall(GameObject* owner, float delay,
-                                   std::function<void()> callback) {
+TweenRef TweenService::DelayedCall(GameObject* owner, float delay, std::function<void()> callback) {
   TweenRef ref = Create(TweenKind::Delay, owner, false, 0);
   if (Tween* t = Lookup(ref.id())) {
     t->delay = std::max(0.0f, delay);
@@ -257,7 +263,7 @@ void TweenService::Kill(Tween& t, bool callOnComplete) {
   --activeCount_;
   if (callOnComplete && t.onComplete) {
     ++ticking_;
-    t.onComplete();
+    Guarded("tween completion", "TweenService", [&t] { t.onComplete(); });
     --ticking_;
   }
 }
@@ -285,13 +291,11 @@ int TweenService::Cancel(GameObject* go, bool callOnComplete) {
   return CancelMatching(go, -1, callOnComplete, 0);
 }
 
-int TweenService::CancelKind(GameObject* go, TweenKind kind, bool callOnComplete,
-                             TweenId except) {
+int TweenService::CancelKind(GameObject* go, TweenKind kind, bool callOnComplete, TweenId except) {
   return CancelMatching(go, Family(kind), callOnComplete, except);
 }
 
-int TweenService::CancelMatching(GameObject* go, int family, bool callOnComplete,
-                                 TweenId except) {
+int TweenService::CancelMatching(GameObject* go, int family, bool callOnComplete, TweenId except) {
   if (!go) return 0;
   ObjectId target = go->id();
   int n = 0;
@@ -315,7 +319,9 @@ void TweenService::CancelAll(bool callOnComplete) {
   Sweep();
 }
 
-bool TweenService::IsTweening(TweenId id) const { return Lookup(id) != nullptr; }
+bool TweenService::IsTweening(TweenId id) const {
+  return Lookup(id) != nullptr;
+}
 
 bool TweenService::IsTweening(GameObject* go) const {
   if (!go) return false;
@@ -365,15 +371,19 @@ void TweenService::Apply(Tween& t, float e) {
     }
     case TweenKind::Alpha: {
       float a = lerp(t.fromValue, t.toValue);
-      ForEachColorable(go, t.recursive,
-                       [&](IColorable& target) { target.SetColor(target.GetColor().WithAlpha(a)); });
+      ForEachColorable(go, t.recursive, [&](IColorable& target) {
+        target.SetColor(target.GetColor().WithAlpha(a));
+      });
       break;
     }
     case TweenKind::Value:
-      if (t.onValue) t.onValue(lerp(t.fromValue, t.toValue));
+      if (t.onValue) {
+        float v = lerp(t.fromValue, t.toValue);
+        Guarded("tween update", "TweenService", [&t, v] { t.onValue(v); });
+      }
       break;
     case TweenKind::Value3:
-      if (t.onVector) t.onVector(v);
+      if (t.onVector) Guarded("tween update", "TweenService", [&t, &v] { t.onVector(v); });
       break;
     case TweenKind::Delay: break;
   }
@@ -389,7 +399,7 @@ bool TweenService::Advance(Tween& t, float dt) {
   if (!t.started) {
     t.started = true;
     Begin(t);
-    if (t.onStart) t.onStart();
+    if (t.onStart) Guarded("tween start", "TweenService", [&t] { t.onStart(); });
     if (!t.alive) return false;
   }
   t.elapsed += dt;

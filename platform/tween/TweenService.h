@@ -23,8 +23,18 @@ namespace platform {
 struct TimeState;
 class TweenService;
 
-enum class TweenKind { Move, MoveLocal, Scale, Rotate, RotateLocal, Color, Alpha, Value, Value3,
-                       Delay };
+enum class TweenKind {
+  Move,
+  MoveLocal,
+  Scale,
+  Rotate,
+  RotateLocal,
+  Color,
+  Alpha,
+  Value,
+  Value3,
+  Delay
+};
 enum class LoopType { Restart, PingPong };
 using TweenId = uint64_t;  // zero is none
 

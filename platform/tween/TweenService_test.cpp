@@ -1,3 +1,5 @@
+#include "platform/tween/TweenService.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -5,7 +7,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/tween/IColorable.h"
-#include "platform/tween/TweenService.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
 
@@ -144,9 +145,7 @@ TEST_F(TweenTest, IgnoreTimeScaleRunsWhilePaused) {
 
 TEST_F(TweenTest, DelayedCallAndTweenStartedFromACompletionCallback) {
   int chained = 0;
-  tweens.DelayedCall(nullptr, 0.3f, [&] {
-    tweens.DelayedCall(nullptr, 0, [&] { ++chained; });
-  });
+  tweens.DelayedCall(nullptr, 0.3f, [&] { tweens.DelayedCall(nullptr, 0, [&] { ++chained; }); });
   headless.Step(3, 0.1);
   EXPECT_EQ(chained, 0);
   headless.Step(1, 0.1);

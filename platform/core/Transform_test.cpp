@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "testing/HeadlessEngine.h"
+#include "testing/LogCapture.h"
+
+using platform::GameObject;
+using platform::Vector3;
+
+namespace {
+
+void ExpectNear(const Vector3& a, const Vector3& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4);
+  EXPECT_NEAR(a.y, b.y, 1e-4);
+  EXPECT_NEAR(a.z, b.z, 1e-4);
+}
+
+class TransformTest : public ::testing::Test {
+ protected:
+  testing_support::HeadlessEngine headless;
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child");
+};
+
+TEST_F(TransformTest, WorldPositionComposesTranslationRotationAndScale) {
+  parent->transform()->SetLocalPosition({10, 0, 1});
+  parent->transform()->SetLocalEulerAngles({0, 0, 90});
+  parent->transform()->SetLocalScale({2, 2, 1});
+  child->transform()->SetParent(parent->transform(), false);
+  child->transform()->SetLocalPosition({1, 0, 2});
+  ExpectNear(child->transform()->position(), {10, 2, 3});
+  child->transform()->SetPosition({10, 4, 3});
+  ExpectNear(child->transform()->localPosition(), {2, 0, 2});
+  ExpectNear(child->transform()->lossyScale(), {2, 2, 1});
+  ExpectNear(child->transform()->eulerAngles(), {0, 0, 90});
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldPlacementOrLocalValues) {
+  parent->transform()->SetLocalPosition({5, 5, 0});
+  parent->transform()->SetLocalScale({2, 2, 2});
+  child->transform()->SetLocalPosition({1, 1, 0});
+  child->transform()->SetParent(parent->transform());
+  ExpectNear(child->transform()->position(), {1, 1, 0});
+  ExpectNear(child->transform()->lossyScale(), {1, 1, 1});
+  child->transform()->SetParent(nullptr, false);
+  EXPECT_EQ(child->parent(), nullptr);
+  child->transform()->SetParent(parent->transform(), false);
+  ExpectNear(child->transform()->position(), {5 + 2 * -2, 5 + 2 * -2, 0});
+  EXPECT_EQ(platform::SceneManager::GetActiveScene()->rootCount(), 1);
+}
+
+TEST_F(TransformTest, SiblingOrderFindAndCycleRefusal) {
+  GameObject* a = GameObject::Create("a", parent);
+  GameObject* b = GameObject::Create("b", parent);
+  GameObject* c = GameObject::Create("c", b);
+  EXPECT_EQ(b->transform()->GetSiblingIndex(), 1);
+  b->transform()->SetAsFirstSibling();
+  EXPECT_EQ(parent->transform()->GetChild(0), b->transform());
+  a->transform()->SetSiblingIndex(99);
+  EXPECT_EQ(a->transform()->GetSiblingIndex(), 1);
+  EXPECT_EQ(parent->transform()->Find("b/c"), c->transform());
+  EXPECT_EQ(parent->transform()->Find("b/x"), nullptr);
+  EXPECT_EQ(GameObject::Find("parent/b/c"), c);
+  parent->transform()->SetParent(c->transform());  // would be a cycle: ignored
+  EXPECT_EQ(parent->parent(), nullptr);
+}
+
+TEST_F(TransformTest, ReparentingChangesActivationAndComponentLookups) {
+  struct Marker : platform::Component {};
+  parent->SetActive(false);
+  auto* m = child->AddComponent<Marker>();
+  child->transform()->SetParent(parent->transform());
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_EQ(parent->GetComponentInChildren<Marker>(), nullptr);
+  EXPECT_EQ(parent->GetComponentInChildren<Marker>(true), m);
+  EXPECT_EQ(parent->GetComponentsInChildren<Marker>(true).size(), 1u);
+  EXPECT_EQ(child->GetComponentInParent<Marker>(), m);
+  parent->SetActive(true);
+  EXPECT_TRUE(child->activeInHierarchy());
+  EXPECT_EQ(m->GetComponentInChildren<Marker>(), m);
+}
+
+TEST_F(TransformTest, ThrowingHookIsLoggedAndOthersStillRun) {
+  struct Thrower : platform::Component {
+    void Update() override { throw std::runtime_error("bad value"); }
+  };
+  struct Counter : platform::Component {
+    int n = 0;
+    void Update() override { ++n; }
+  };
+  testing_support::LogCapture logs;
+  parent->AddComponent<Thrower>();
+  auto* counter = child->AddComponent<Counter>();
+  headless.Step(2);
+  EXPECT_EQ(counter->n, 2);
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 2);
+  EXPECT_TRUE(logs.Contains("bad value"));
+}
+
+}  // namespace

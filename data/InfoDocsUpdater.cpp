@@ -137,7 +137,7 @@ void InfoDocsUpdater::GetInfoFilesVersion(const std::vector<std::string>& infoFi
     if (callback) callback(false, "", {}, false);
     return;
   }
-  ServerAPI::InfoFilesVersion([infoFiles, callback](const ServerResponse& reply) {
+  auto onReply = [infoFiles, callback](const ServerResponse& reply) {
     Updaters kept;
     if (reply.IsSuccess) {
       for (const std::string& name : infoFiles) {
@@ -146,7 +146,14 @@ void InfoDocsUpdater::GetInfoFilesVersion(const std::vector<std::string>& infoFi
       }
     }
     if (callback) callback(reply.IsSuccess, reply.ErrorCode, std::move(kept), true);
-  });
+  };
+  try {
+    ServerAPI::InfoFilesVersion(onReply);
+  } catch (const std::exception& error) {
+    // The server client is not initialised yet: a failed sync the caller can retry.
+    platform::LogError(kLog, std::string("Document versions not requested: ") + error.what());
+    if (callback) callback(false, "Unknown", {}, true);
+  }
 }
 
 void InfoDocsUpdater::StartUpdaters(Updaters updaters, ResultCallback callback,

@@ -244,6 +244,28 @@ TEST_F(InfoDocsUpdaterTest, FailedHashRequests) {
   }
 }
 
+TEST_F(InfoDocsUpdaterTest, AFailedWriteKeepsTheOldCopyAndFails) {
+  testing_support::LogCapture logs;
+  ASSERT_TRUE(platform::FileSystem::WriteAllText(InfoDocs::DownloadedPath("AlphaInfo"),
+                                                 ZVEncryption::SimpleEncrypt("Id\n0\n")));
+  Serve({{"AlphaInfo", "Id\n2\n", "Id\n2\n"}});
+  platform::FileSystem::SetWriteFaultForTesting([](const std::filesystem::path&) { return true; });
+  RunResult result = RunToEnd({"AlphaInfo"});
+  platform::FileSystem::SetWriteFaultForTesting(nullptr);
+  ASSERT_TRUE(result.called);
+  EXPECT_FALSE(result.success);
+  EXPECT_EQ(InfoDocs::LoadAsText("AlphaInfo"), "Id\n0\n");
+}
+
+TEST_F(InfoDocsUpdaterTest, BeforeTheServerClientIsReadyTheSyncFails) {
+  testing_support::LogCapture logs;
+  ServerRequest::ResetForTests();
+  RunResult result = RunToEnd({"AlphaInfo"}, 0.1);
+  ASSERT_TRUE(result.called);
+  EXPECT_FALSE(result.success);
+  EXPECT_EQ(result.errorCode, "Unknown");
+}
+
 TEST_F(InfoDocsUpdaterTest, ClearAllInfoDocsDeletesOnlyDownloadedCopies) {
   InfoDocsUpdater::ClearAllInfoDocs();  // no folder yet: nothing happens
   ASSERT_TRUE(platform::FileSystem::WriteAllText("gamedata/a.fadat", "x"));

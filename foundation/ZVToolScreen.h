@@ -1,0 +1,63 @@
+#pragma once
+// ZVTool helpers that fit the game to the screen: values between the phone and tablet layouts,
+// camera sizes, positions carried between cameras, text containers sized to their labels, one
+// font size for a group of labels, list scrolling to an item, the platform constant, and the
+// routine runner without an owner. (ScheduleCallback and ClearScheduledCallbacks live in
+// foundation/ZVToolCallbacks.h.)
+#include <functional>
+#include <vector>
+
+#include "platform/core/Routine.h"
+#include "platform/core/Vector3.h"
+#include "platform/gfx/Screen.h"
+
+namespace platform {
+class Camera;
+class Label;
+class RectTransform;
+}  // namespace platform
+
+enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer, WindowsPlayer, OSXPlayer };
+
+namespace ZVTool {
+
+RuntimePlatform GetCurrentPlatform();
+const char* PlatformName(RuntimePlatform platform);
+
+// The HUD registers its camera here; without one the main camera stands in.
+void SetHudCameraProvider(std::function<platform::Camera*()> provider);
+platform::Camera* HudCameraOrMain();
+// The camera's width-to-height aspect clamped to [minCameraAspectRatioIPhone, 0.75].
+float GetClampedAspect(const platform::Camera* camera);
+
+float ConvertBaseOnAspect(float iphoneValue, float ipadValue);
+void ResizeAllCameras();
+void ResizeCamera(platform::Camera* camera);
+platform::Vector3 ConvertCameraPosition(const platform::Vector3& position,
+                                        const platform::Camera* source,
+                                        const platform::Camera* destination);
+// There is no Android bridge on this platform, so never.
+bool IsChromeOs();
+platform::Routine ChangeOrientation(platform::ScreenOrientation orientation);
+
+void AdjustVerticalTextContainer(platform::RectTransform* rect, platform::Label* label,
+                                 float extraHeight, float minHeight);
+void AdjustHorizontalTextContainer(platform::RectTransform* rect, platform::Label* label,
+                                   float extraWidth, float minWidth);
+void SynchronizeLabelAutosize(const std::vector<platform::Label*>& labels,
+                              bool forceFontSizeUpdate);
+
+platform::Routine ScrollToItem(platform::RectTransform* scrollView,
+                               platform::RectTransform* content, platform::RectTransform* item,
+                               float scrollTime, float offset);
+platform::Routine ScrollItemToTop(platform::RectTransform* scrollView,
+                                  platform::RectTransform* content,
+                                  platform::RectTransform* item, float scrollTime);
+platform::Routine ScrollItemToMiddle(platform::RectTransform* scrollView,
+                                     platform::RectTransform* content,
+                                     platform::RectTransform* item, float scrollTime);
+
+// Runs the routine on the engine's runner, stepped once per frame, with no owner and no tag.
+void RunRoutine(platform::Routine routine);
+
+}  // namespace ZVTool

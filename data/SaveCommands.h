@@ -1,0 +1,9 @@
+#pragma once
+// Support tools of the game program.
+#include <ostream>
+#include <string>
+
+// Prints the decrypted record of the save file at `path` (saveString, playerData, saveCount)
+// as indented JSON. A file that cannot be read, decrypted or parsed prints a clear error and
+// gives a non-zero result.
+int DecryptSave(const std::string& path, std::ostream& out);

@@ -1,0 +1,52 @@
+#include "data/SaveCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "data/CryptoController.h"
+#include "data/SaveFile.h"
+#include "platform/io/FileSystem.h"
+#include "testing/LogCapture.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+TEST(SaveCommandsTest, PrintsTheDecryptedRecord) {
+  testing_support::TempDir dir;
+  SaveFile record;
+  record.saveString = R"({"PlayerModel":{"gold":3}})";
+  record.saveCount = 12;
+  ASSERT_TRUE(platform::FileSystem::WriteAllBytes("ISavableGlobal.adat", record.EncodeFile()));
+  std::ostringstream out;
+  EXPECT_EQ(DecryptSave((dir.path() / "ISavableGlobal.adat").string(), out), 0);
+  auto printed = platform::Json::parse(out.str());
+  EXPECT_EQ(printed["saveString"], record.saveString);
+  EXPECT_EQ(printed["saveCount"], 12);
+  EXPECT_EQ(printed["playerData"], record.playerData);
+}
+
+TEST(SaveCommandsTest, BadFilesPrintAnErrorAndFail) {
+  testing_support::TempDir dir;
+  testing_support::LogCapture log;
+  struct Case {
+    const char* name;
+    platform::Bytes content;
+  };
+  const Case cases[] = {
+      {"empty", {}},
+      {"short", platform::Bytes(5, 7)},
+      {"random", platform::Bytes(64, 0x41)},
+      {"not a record", CryptoController::instance().EncryptToBytes("[1,2]")},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(platform::FileSystem::WriteAllBytes("bad", c.content));
+    std::ostringstream out;
+    EXPECT_NE(DecryptSave((dir.path() / "bad").string(), out), 0) << c.name;
+    EXPECT_EQ(out.str().rfind("error: ", 0), 0u) << c.name;
+  }
+  std::ostringstream out;
+  EXPECT_EQ(DecryptSave((dir.path() / "missing").string(), out), 1);
+}
+
+}  // namespace

@@ -89,6 +89,15 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
   return SearchScenes(tag, [](GameObject* go, std::string_view t) { return go->tag() == t; });
 }
 
+std::vector<GameObject*> GameObject::LoadedRoots() {
+  World* world = World::Current();
+  if (!world) return {};
+  std::vector<GameObject*> roots = world->activeScene().roots();
+  const auto& kept = world->keptScene().roots();
+  roots.insert(roots.end(), kept.begin(), kept.end());
+  return roots;
+}
+
 GameObject* GameObject::parent() const {
   return transform_.parent() ? transform_.parent()->gameObject() : nullptr;
 }

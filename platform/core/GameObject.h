@@ -29,6 +29,13 @@ class GameObject final : public Object {
   // First active object with this name in the loaded scenes, or a '/' path from a root.
   static GameObject* Find(std::string_view name);
   static GameObject* FindWithTag(std::string_view tag);
+  // Components of type T (or derived) in the loaded scenes, active scene first, depth first.
+  template <typename T>
+  static T* FindObjectOfType(bool includeInactive = false);
+  template <typename T>
+  static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+  // The root objects of the loaded scenes, active scene first.
+  static std::vector<GameObject*> LoadedRoots();
 
   ~GameObject() override;
 
@@ -157,6 +164,21 @@ T* GameObject::GetComponentInParent() const {
     if (T* t = go->GetComponent<T>()) return t;
   }
   return nullptr;
+}
+
+template <typename T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
+  for (GameObject* root : LoadedRoots()) {
+    if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+  }
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  for (GameObject* root : LoadedRoots()) root->CollectInChildren<T>(includeInactive, out);
+  return out;
 }
 
 template <typename T>

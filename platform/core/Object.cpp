@@ -11,14 +11,15 @@ struct Slot {
 };
 
 // Slot 0 is never handed out, so a live id is never zero. Main thread only.
+// Never freed: objects held in static storage may die after other statics at exit.
 std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots(1);
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);
+  return *slots;
 }
 
 std::vector<uint32_t>& FreeSlots() {
-  static std::vector<uint32_t> free;
-  return free;
+  static auto* free = new std::vector<uint32_t>();
+  return *free;
 }
 
 int g_nextInstanceId = 1;

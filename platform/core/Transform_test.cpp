@@ -79,6 +79,10 @@ TEST_F(TransformTest, ReparentingChangesActivationAndComponentLookups) {
   parent->SetActive(true);
   EXPECT_TRUE(child->activeInHierarchy());
   EXPECT_EQ(m->GetComponentInChildren<Marker>(), m);
+  EXPECT_EQ(GameObject::FindObjectOfType<Marker>(), m);
+  child->SetActive(false);
+  EXPECT_EQ(GameObject::FindObjectOfType<Marker>(), nullptr);
+  EXPECT_EQ(GameObject::FindObjectsOfType<Marker>(true).size(), 1u);
 }
 
 TEST_F(TransformTest, ThrowingHookIsLoggedAndOthersStillRun) {

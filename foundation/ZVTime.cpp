@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/SaveFileParticipants.h"
+#include "foundation/InstanceController.h"
 #include "platform/core/Time.h"
 #include "server/ServerSaveParticipants.h"
 
@@ -22,7 +23,6 @@ DateTime ZVTime::startDateTime = DateTime::MinValue;
 DateTime ZVTime::lastInactiveTime = DateTime::MinValue;
 DateTime ZVTime::gameInstallDate = DateTime::MinValue;
 double ZVTime::totalActiveGameTime = 0;
-ZVTime* ZVTime::instance_ = nullptr;
 
 void ZVTime::ResetForTests() {
   serverOffset = TimeSpan();
@@ -66,7 +66,7 @@ float ZVTime::time() { return platform::Time::time(); }
 float ZVTime::deltaTime() { return platform::Time::deltaTime(); }
 
 void ZVTime::Awake() {
-  instance_ = this;
+  InstanceController::RegisterInstance(this);
   if (!connectGameLoaded) return;
   platform::Handle<ZVTime> self(this);
   gameLoadedConnection_ = connectGameLoaded([self] {
@@ -76,7 +76,6 @@ void ZVTime::Awake() {
 
 void ZVTime::OnDestroy() {
   gameLoadedConnection_.Disconnect();
-  if (instance_ == this) instance_ = nullptr;
 }
 
 void ZVTime::Update() { totalActiveGameTime += platform::Time::deltaTime(); }

@@ -7,12 +7,12 @@
 
 #include "data/ISavableGlobal.h"
 #include "foundation/DateTime.h"
+#include "foundation/Singleton.h"
 #include "foundation/TimeSpan.h"
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "server/IServerSave.h"
 
-class ZVTime : public platform::Component, public ISavableGlobal, public IServerSave {
+class ZVTime : public Singleton<ZVTime>, public ISavableGlobal, public IServerSave {
  public:
   // How the clock reaches the server, installed by the server client: sends the server-time
   // request and reports whether the reply succeeded with a "server_time" and its value.
@@ -35,8 +35,6 @@ class ZVTime : public platform::Component, public ISavableGlobal, public IServer
   static DateTime lastInactiveTime;
   static DateTime gameInstallDate;
   static double totalActiveGameTime;
-
-  static ZVTime* instance() { return instance_; }
 
   static DateTime DeviceUtcNow();
   static DateTime currentTimeUTC();
@@ -82,7 +80,6 @@ class ZVTime : public platform::Component, public ISavableGlobal, public IServer
                     const std::function<void(const DateTime&)>& successAction,
                     const std::function<void()>& failAction);
 
-  static ZVTime* instance_;
   bool gameLoaded_ = false;
   platform::Connection gameLoadedConnection_;
 };

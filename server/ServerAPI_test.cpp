@@ -347,8 +347,12 @@ TEST_F(ServerEndpointTest, GoldenTable) {
     Json body = Json::parse(*sent.body);
     const char* expectAd = row.ids == 'C' ? "acct-ad" : "api-ad";
     const char* expectPlayer = row.ids == 'C' ? "acct-player" : "api-player";
-    if (row.ids != 'N') EXPECT_EQ(body.value("ad_id", ""), expectAd);
-    if (row.ids != 'N' && row.ids != 'O') EXPECT_EQ(body.value("player_id", ""), expectPlayer);
+    if (row.ids != 'N') {
+      EXPECT_EQ(body.value("ad_id", ""), expectAd);
+    }
+    if (row.ids != 'N' && row.ids != 'O') {
+      EXPECT_EQ(body.value("player_id", ""), expectPlayer);
+    }
     // The reply was cached exactly when the endpoint caches, for its time.
     EXPECT_EQ(ServerCache::Count(), row.cacheSeconds > 0 ? 1u : 0u);
     if (row.cacheSeconds > 0) {

@@ -155,7 +155,9 @@ TEST_F(ServerRequestTest, StageHeaderRules) {
     ASSERT_TRUE(SendAndWait(request));
     auto sent = server_.Requests().at(0);
     EXPECT_EQ(sent.HasHeader("X-Skr-Current-Stage"), c.expected != nullptr);
-    if (c.expected) EXPECT_EQ(sent.Header("X-Skr-Current-Stage"), c.expected);
+    if (c.expected) {
+      EXPECT_EQ(sent.Header("X-Skr-Current-Stage"), c.expected);
+    }
   }
 }
 

@@ -1,0 +1,110 @@
+// Server initialisation at the first moment the game has loaded and the player is registered,
+// and the skip on a switch into an already initialised game.
+#include "server/ServerInitManager.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/InstanceController.h"
+#include "platform/core/GameObject.h"
+#include "server/ServerClientHooks.h"
+#include "testing/HeadlessEngine.h"
+
+namespace {
+
+class CountingModel : public platform::Component, public IServerInit {
+ public:
+  int inits = 0;
+  void ServerInit() override { ++inits; }
+
+ protected:
+  void Awake() override { InstanceController::RegisterInstance(this); }
+};
+
+class ServerInitManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ServerInitManager::ResetForTests();
+    auto& hooks = ServerClientHooks::Get();
+    hooks.isGameLoaded = [this] { return loaded_; };
+    hooks.isPlayerRegistered = [this] { return registered_; };
+    hooks.isInChallengeMode = [this] { return challenge_; };
+    hooks.connectGameLoaded = [this](std::function<void()> h) {
+      return gameLoaded_.Connect(std::move(h));
+    };
+    hooks.connectAccountRegistered = [this](std::function<void()> h) {
+      return accountRegistered_.Connect(std::move(h));
+    };
+  }
+  void TearDown() override {
+    ServerClientHooks::Get() = saved_;
+    ServerInitManager::ResetForTests();
+  }
+
+  // A fresh play scene: one model and a manager, started by the first frame.
+  CountingModel* LoadScene() {
+    if (scene_) platform::GameObject::Destroy(scene_);
+    engine_.Step();
+    scene_ = platform::GameObject::Create("Scene");
+    auto* model = scene_->AddComponent<CountingModel>();
+    manager_ = scene_->AddComponent<ServerInitManager>();
+    engine_.Step();
+    return model;
+  }
+
+  ServerClientHooks saved_ = ServerClientHooks::Get();
+  testing_support::HeadlessEngine engine_;
+  platform::Event<> gameLoaded_, accountRegistered_;
+  bool loaded_ = false, registered_ = false, challenge_ = false;
+  platform::GameObject* scene_ = nullptr;
+  ServerInitManager* manager_ = nullptr;
+};
+
+TEST_F(ServerInitManagerTest, NewPlayerIsInitialisedWhenRegistrationArrives) {
+  CountingModel* model = LoadScene();
+  EXPECT_TRUE(manager_->DidRegisterDelegates());
+  loaded_ = true;
+  gameLoaded_();
+  EXPECT_EQ(model->inits, 0);
+  registered_ = true;
+  accountRegistered_();
+  EXPECT_EQ(model->inits, 1);
+  EXPECT_TRUE(ServerInitManager::didInit);
+}
+
+TEST_F(ServerInitManagerTest, RegisteredPlayerIsInitialisedWhenTheGameLoads) {
+  registered_ = true;
+  CountingModel* model = LoadScene();
+  EXPECT_EQ(model->inits, 0);
+  loaded_ = true;
+  gameLoaded_();
+  EXPECT_EQ(model->inits, 1);
+}
+
+TEST_F(ServerInitManagerTest, SwitchingGamesInitialisesOnlyANewGame) {
+  registered_ = loaded_ = true;
+  EXPECT_EQ(LoadScene()->inits, 1);  // both hold at start: at once
+
+  ServerInitManager::isAccountSwitch = true;
+  challenge_ = true;
+  EXPECT_EQ(LoadScene()->inits, 1) << "the challenge game is new";
+  EXPECT_TRUE(ServerInitManager::didChallengeInit);
+  EXPECT_TRUE(ServerInitManager::isAccountSwitch);
+
+  challenge_ = false;
+  EXPECT_EQ(LoadScene()->inits, 0) << "back to the initialised normal game";
+  EXPECT_FALSE(ServerInitManager::isAccountSwitch);
+
+  EXPECT_EQ(LoadScene()->inits, 1) << "a plain restart initialises again";
+}
+
+TEST_F(ServerInitManagerTest, DestroyedManagerNoLongerListens) {
+  CountingModel* model = LoadScene();
+  platform::GameObject::Destroy(manager_);
+  engine_.Step();
+  registered_ = true;
+  accountRegistered_();
+  EXPECT_EQ(model->inits, 0);
+  EXPECT_EQ(accountRegistered_.HandlerCount(), 0);
+}
+
+}  // namespace

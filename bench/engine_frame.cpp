@@ -61,3 +61,21 @@ void BM_EngineFrame(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+#include "foundation/Singleton.h"
+
+namespace {
+
+class BenchModel : public Singleton<BenchModel> {};
+
+// The cached singleton accessor: after the first lookup, one liveness check.
+void BM_SingletonInstance(benchmark::State& state) {
+  platform::Engine engine;
+  platform::GameObject::Create("model")->AddComponent<BenchModel>();
+  BenchModel::instance();
+  bench_support::AllocationScope scope(state);
+  for (auto _ : state) benchmark::DoNotOptimize(BenchModel::instance());
+}
+BENCHMARK(BM_SingletonInstance);
+
+}  // namespace

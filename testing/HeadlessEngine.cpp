@@ -1,5 +1,7 @@
 #include "testing/HeadlessEngine.h"
 
+#include "platform/input/InputSystem.h"
+
 namespace testing_support {
 
 HeadlessEngine::HeadlessEngine() {
@@ -25,6 +27,15 @@ void HeadlessEngine::RunFor(double seconds, double dt) {
 bool HeadlessEngine::RunUntil(const std::function<bool()>& pred, int maxFrames, double dt) {
   for (int i = 0; i < maxFrames && !pred(); ++i) Step(1, dt);
   return pred();
+}
+
+void HeadlessEngine::Tap(platform::Vector2 screen, int fingerId) {
+  engine_->input().FeedTouch(fingerId, platform::TouchPhase::Began, screen);
+  engine_->input().FeedTouch(fingerId, platform::TouchPhase::Ended, screen);
+}
+
+void HeadlessEngine::PressBack() {
+  engine_->input().FeedBackKey();
 }
 
 }  // namespace testing_support

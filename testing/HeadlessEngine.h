@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Vector3.h"
 #include "testing/ManualClock.h"
 
 namespace testing_support {
@@ -26,6 +27,11 @@ class HeadlessEngine {
   void RunFor(double seconds, double dt = kDefaultDt);
   // Runs frames until pred() is true or maxFrames ran; returns pred().
   bool RunUntil(const std::function<bool()>& pred, int maxFrames = 1000, double dt = kDefaultDt);
+
+  // Input for the next frame: a finger down and up at a screen point (seen as Began on the
+  // next frame and Ended on the one after), and a back-key press.
+  void Tap(platform::Vector2 screen, int fingerId = 0);
+  void PressBack();
 
  private:
   ManualClock* clock_;

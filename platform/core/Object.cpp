@@ -3,12 +3,15 @@
 #include <vector>
 
 namespace platform {
+
+namespace detail {
+ObjectSlot* g_objectSlots = nullptr;
+uint32_t g_objectSlotCount = 0;
+}  // namespace detail
+
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 
 // Slot 0 is never handed out, so a live id is never zero. Main thread only.
 // Never freed: objects held in static storage may die after other statics at exit.
@@ -37,6 +40,8 @@ Object::Object() : instanceId_(g_nextInstanceId++) {
   } else {
     index = static_cast<uint32_t>(slots.size());
     slots.emplace_back();
+    detail::g_objectSlots = slots.data();
+    detail::g_objectSlotCount = static_cast<uint32_t>(slots.size());
   }
   slots[index].object = this;
   id_.value = (static_cast<uint64_t>(slots[index].generation) << 32) | index;
@@ -50,15 +55,6 @@ Object::~Object() {
   if (++slot.generation == 0) slot.generation = 1;
   FreeSlots().push_back(id_.index());
   --g_liveCount;
-}
-
-Object* Object::Find(ObjectId id) {
-  if (!id) return nullptr;
-  const auto& slots = Slots();
-  uint32_t index = id.index();
-  if (index >= slots.size()) return nullptr;
-  const Slot& slot = slots[index];
-  return slot.generation == id.generation() ? slot.object : nullptr;
 }
 
 int Object::LiveCount() {

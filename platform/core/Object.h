@@ -16,6 +16,18 @@ struct ObjectId {
   bool operator==(const ObjectId&) const = default;
 };
 
+class Object;
+
+namespace detail {
+struct ObjectSlot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+// The slot table, kept in sync by Object.cpp; read inline so a liveness check stays cheap.
+extern ObjectSlot* g_objectSlots;
+extern uint32_t g_objectSlotCount;
+}  // namespace detail
+
 class Object {
  public:
   Object();
@@ -31,7 +43,12 @@ class Object {
   void SetName(std::string name) { name_ = std::move(name); }
 
   // The live object behind an id, or nullptr when it is null or stale.
-  static Object* Find(ObjectId id);
+  static Object* Find(ObjectId id) {
+    uint32_t index = id.index();
+    if (index == 0 || index >= detail::g_objectSlotCount) return nullptr;
+    const detail::ObjectSlot& slot = detail::g_objectSlots[index];
+    return slot.generation == id.generation() ? slot.object : nullptr;
+  }
   // Live objects in the process (for leak checks in tests).
   static int LiveCount();
 

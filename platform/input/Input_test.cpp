@@ -107,3 +107,19 @@ TEST_F(InputTest, PointQueriesHonourLayerMasksShapesAndNearestFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputTest, HeadlessTapAndBackHelpers) {
+  headless.Tap({3, 4}, 2);
+  headless.PressBack();
+  headless.Step();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 2);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_TRUE(Input::GetBackKeyDown());
+  headless.Step();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
+
+}  // namespace

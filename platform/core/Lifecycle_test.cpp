@@ -247,3 +247,40 @@ TEST_F(LifecycleTest, AsyncLoadReportsProgressAndWaitsForActivation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, DestroyAskedBetweenFramesEndsTheNextFrameAndDelayedDestroyWaits) {
+  GameObject* a = GameObject::Create("a");
+  AddRecorder(a, "a");
+  GameObject::Destroy(a);
+  GameObject* b = GameObject::Create("b");
+  AddRecorder(b, "b");
+  GameObject::Destroy(b, 0.25f);
+  g_log.clear();
+  headless.Step(1, 0.1);
+  EXPECT_EQ(g_log, (Log{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+                        "b.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+  g_log.clear();
+  headless.Step(1, 0.1);
+  EXPECT_EQ(g_log.back(), "b.LateUpdate");
+  headless.Step(1, 0.1);
+  EXPECT_EQ(g_log.back(), "b.OnDestroy");
+}
+
+TEST_F(LifecycleTest, PreUpdateHooksRunBeforeUpdateAndStopWithTheirConnection) {
+  Recorder* r = AddRecorder(GameObject::Create("a"), "a");
+  auto hook = headless.engine().AddPreUpdateHook([] { g_log.push_back("hook"); });
+  auto late = headless.engine().AddPostLateUpdateHook([] { g_log.push_back("late"); });
+  (void)r;
+  g_log.clear();
+  headless.Step();
+  EXPECT_EQ(g_log, (Log{"hook", "a.Start", "a.Update", "a.LateUpdate", "late"}));
+  hook.Disconnect();
+  late.Disconnect();
+  g_log.clear();
+  headless.Step();
+  EXPECT_EQ(g_log, (Log{"a.Update", "a.LateUpdate"}));
+}
+
+}  // namespace

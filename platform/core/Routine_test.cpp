@@ -160,3 +160,21 @@ TEST_F(RoutineTest, ExceptionEndsRoutineWithErrorLog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoutineTest, TagsAreScopedToTheirOwnerAndOwnerlessRoutinesSurviveSceneObjects) {
+  Host* other = GameObject::Create("other")->AddComponent<Host>();
+  host->StartRoutine("pulse", WaitThenMark(log, 0.1, "mine"));
+  other->StartRoutine("pulse", WaitThenMark(log, 0.1, "theirs"));
+  auto global = headless.engine().routines().Start(WaitThenMark(log, 0.3, "global"));
+  GameObject::Destroy(go);
+  GameObject::Destroy(other->gameObject());
+  Frames(1);
+  EXPECT_TRUE(headless.engine().routines().IsRunning(global));
+  Frames(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"mine.begin", "theirs.begin", "global.begin", "mine.end",
+                                           "theirs.end", "global.end"}));
+}
+
+}  // namespace

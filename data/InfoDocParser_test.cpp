@@ -77,9 +77,13 @@ TEST(InfoDocParser, SeededRandomInputNeverCrashes) {
       for (const auto& cell : row) total += cell.size();
     }
     ASSERT_LE(total, text.size()) << "round " << round;
+    total = 0;
     for (int r = 0; r < doc.GetRowCount(); ++r) {
-      for (const auto& column : doc.ColumnNamesInOrder()) (void)doc.GetCellString(r, column, false);
+      for (const auto& [column, index] : doc.allColumnIDs) {
+        total += doc.GetCellString(r, column, false).size();
+      }
     }
+    ASSERT_LE(total, text.size()) << "round " << round;
   }
 }
 

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <map>
 
+#include "platform/core/Engine.h"
+#include "platform/core/RoutineRunner.h"
 #include "server/ServerClientHooks.h"
 
 bool ServerAPI::isUnderMaintenance = false;
@@ -27,6 +29,11 @@ std::map<std::string, CredentialWait>& Waits() {
 
 bool CredentialsKnown() {
   return !ServerAPI::playerID.empty() && !ServerClientHooks::Get().accountAuthToken().empty();
+}
+
+platform::Routine CredentialWaitRoutine(std::function<void()> onCallback) {
+  while (!CredentialsKnown()) co_await platform::WaitForSeconds{1.0f};
+  if (onCallback) onCallback();
 }
 
 std::string Lower(std::string text) {
@@ -55,6 +62,12 @@ void ServerAPI::Init(const std::string& newAdID, const std::string& newPlayerID,
 
 void ServerAPI::WaitForCredentials(std::function<void()> onCallback, const std::string& tag) {
   Waits().erase(tag);
+  if (platform::Engine* engine = platform::Engine::Current()) {
+    engine->routines().StopTagEverywhere(tag);
+    engine->routines().Start(CredentialWaitRoutine(std::move(onCallback)), {}, tag);
+    return;
+  }
+  // Without a running engine (tools), the waits advance through UpdateCredentialWaits.
   // Like a routine, the first check runs at once.
   if (CredentialsKnown()) {
     if (onCallback) onCallback();
@@ -63,7 +76,10 @@ void ServerAPI::WaitForCredentials(std::function<void()> onCallback, const std::
   Waits()[tag] = CredentialWait{std::move(onCallback), 1.0};
 }
 
-bool ServerAPI::IsWaitingForCredentials(const std::string& tag) { return Waits().count(tag) > 0; }
+bool ServerAPI::IsWaitingForCredentials(const std::string& tag) {
+  platform::Engine* engine = platform::Engine::Current();
+  return Waits().count(tag) > 0 || (engine && engine->routines().IsTagRunning({}, tag));
+}
 
 void ServerAPI::UpdateCredentialWaits(double deltaSeconds) {
   std::vector<std::string> due;

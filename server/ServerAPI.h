@@ -46,11 +46,12 @@ class ServerAPI {
 
   static void Init(const std::string& adID, const std::string& playerID,
                    const std::string& authToken);
-  // Runs `onCallback` once the player id and the account's token are both known, checking
-  // once a second. A new wait under the same tag replaces the older one.
+  // Runs `onCallback` once the player id and the account's token are both known, checking at
+  // once and then once a second (a routine of the running engine). A new wait under the same
+  // tag replaces the older one, whose callback never runs.
   static void WaitForCredentials(std::function<void()> onCallback, const std::string& tag);
   static bool IsWaitingForCredentials(const std::string& tag);
-  // Advances the credential waits; called every frame with the frame's unscaled duration.
+  // Advances the waits started while no engine runs (command-line tools).
   static void UpdateCredentialWaits(double deltaSeconds);
 
   // Time, documents, registration and sync.

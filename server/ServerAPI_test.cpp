@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "server/ServerTestSupport.h"
+#include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -528,6 +529,53 @@ TEST_F(ServerEndpointTest, CredentialWaitRunsOnceBothAreKnownAndLatestTagWins) {
   EXPECT_NE(transport_->requests[0].body->find("late-player"), std::string::npos);
   EXPECT_EQ(replies, std::vector<int>{2});
   EXPECT_FALSE(ServerAPI::IsWaitingForCredentials("TournamentGetNext"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServerEndpointTest, CredentialWaitRunsAsAnEngineRoutine) {
+  testing_support::HeadlessEngine engine;
+  ServerAPI::playerID.clear();
+  transport_->requests.clear();
+  std::vector<std::string> replies;
+  A::RaidCardList([&](const ServerResponse&) { replies.push_back("first"); }, {});
+  A::RaidCardList([&](const ServerResponse&) { replies.push_back("second"); }, {});
+  engine.RunFor(2.0);
+  EXPECT_TRUE(transport_->requests.empty());
+  ServerAPI::playerID = "late-player";
+  engine.RunFor(0.5);
+  EXPECT_TRUE(ServerAPI::IsWaitingForCredentials("RaidCardList"));
+  engine.RunFor(0.6);
+  ASSERT_EQ(transport_->requests.size(), 1u);
+  EXPECT_EQ(replies, std::vector<std::string>{"second"});
+  EXPECT_FALSE(ServerAPI::IsWaitingForCredentials("RaidCardList"));
+}
+
+TEST_F(ServerEndpointTest, TimeOffsetIsTheZoneLessTheClockCorrectionFoldedIntoADay) {
+  const char* savedTz = std::getenv("TZ");
+  std::string saved = savedTz ? savedTz : "";
+  struct Case {
+    const char* tz;
+    double serverOffsetSeconds;
+    int expected;
+  };
+  for (Case c : {Case{"UTC", 0, 0}, Case{"Etc/GMT+12", 0, -720}, Case{"Etc/GMT+5", 0, -300},
+                 Case{"Asia/Kolkata", 0, 330}, Case{"UTC", 90, -1},
+                 Case{"Etc/GMT-14", 36000, 240}, Case{"Etc/GMT-14", -36000, 0}}) {
+    setenv("TZ", c.tz, 1);
+    tzset();
+    ZVTime::serverOffset = TimeSpan::FromSeconds(c.serverOffsetSeconds);
+    EXPECT_EQ(ServerAPI::TimeOffsetMinutes(), c.expected) << c.tz;
+  }
+  ZVTime::serverOffset = TimeSpan();
+  if (savedTz) {
+    setenv("TZ", saved.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 }  // namespace

@@ -127,9 +127,8 @@ bool ServerRequest::RefusedBySendFlow(const RequestFinishedDelegate& callback,
 
 bool ServerRequest::ServedFromCache(const std::string& key, const RequestFinishedDelegate& callback,
                                     const std::any& sender) const {
-  if (!callback) return false;
   std::optional<ServerResponse> cached = ServerCache::Retrieve(key);
-  if (!cached) return false;
+  if (!cached || !callback) return false;
   cached->Sender = sender;
   callback(*cached);
   return true;

@@ -91,3 +91,40 @@ TEST_F(AnimationPlayerTest, CallbackMayStartAnotherClip) {
 
 }  // namespace
 }  // namespace platform
+
+// The component on the engine's manual clock: callbacks land in the frames they belong to.
+#include "platform/core/GameObject.h"
+#include "platform/gfx/VectorAnimation.h"
+#include "testing/HeadlessEngine.h"
+
+namespace platform {
+namespace {
+
+TEST(VectorAnimationTest, ClipsAdvanceWithScaledFrameTime) {
+  testing_support::HeadlessEngine engine;
+  auto* anim = GameObject::Create("Monster")->AddComponent<VectorAnimation>();
+  anim->player.AddClip({"hit", 0.25f, {{0.1f, "flash"}}});
+  anim->player.AddClip({"idle", 1.0f, {}});
+  std::vector<std::pair<int64_t, std::string>> log;
+  anim->player.onCue = [&](const std::string&, const std::string& cue) {
+    log.emplace_back(Time::frameCount(), cue);
+  };
+  anim->player.onEnd = [&](const std::string& clip) {
+    log.emplace_back(Time::frameCount(), "end " + clip);
+  };
+  anim->Play("hit");
+  anim->Queue("idle", true);
+  engine.Step(1);  // the component starts; its first Update advances one frame
+  engine.Step(5, 0.05);  // 0.3 s more
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].second, "flash");
+  EXPECT_EQ(log[1].second, "end hit");
+  EXPECT_EQ(anim->player.CurrentClip(), "idle");
+  Time::SetTimeScale(0);
+  engine.Step(10, 0.05);
+  EXPECT_NEAR(anim->player.CurrentTime(), 1.0f / 60 + 5 * 0.05f - 0.25f, 1e-3);  // frozen
+  Time::SetTimeScale(1);
+}
+
+}  // namespace
+}  // namespace platform

@@ -43,6 +43,15 @@ const TextLayoutResult& Label::LayoutAt(float size, float wrapWidth) {
 
 void Label::AutoSize() {
   LayoutRect box = BoxRect();
+  if (autoText_ == text_ && autoBox_ == box && autoMin_ == fontSizeMin && autoMax_ == fontSizeMax &&
+      autoBold_ == bold) {
+    return;
+  }
+  autoText_ = text_;
+  autoBox_ = box;
+  autoMin_ = fontSizeMin;
+  autoMax_ = fontSizeMax;
+  autoBold_ = bold;
   float availW = box.width - margin.left - margin.right;
   float availH = box.height - margin.top - margin.bottom;
   float lo = std::min(fontSizeMin, fontSizeMax), hi = std::max(fontSizeMin, fontSizeMax);

@@ -51,6 +51,11 @@ class Label : public Drawable {
   bool cachedBold_ = false;
   std::vector<RichTextRun> runs_;
   TextLayoutResult layout_;
+  // What the last auto-size pass fitted, so an unchanged label is not fitted every frame.
+  std::string autoText_;
+  LayoutRect autoBox_;
+  float autoMin_ = -1, autoMax_ = -1;
+  bool autoBold_ = false;
 };
 
 }  // namespace platform

@@ -14,8 +14,8 @@ namespace {
 void BM_PlayerSync(benchmark::State& state) {
   platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
   std::random_device random;
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("skyrend-bench-" + std::to_string(random()));
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("skyrend-bench-" + std::to_string(random()));
   std::filesystem::create_directories(folder);
   ServerOptions options;
   options.port = 0;

@@ -58,8 +58,8 @@ void EnforcingInfodocsController::SetNextEnforcedUpdate(DateTime minInfodocs) {
   int hidden = (random ? random : DefaultRandomRange)(
       ServerVarsModel::updateInfodocsHiddenResetDurationMin * 60,
       ServerVarsModel::updateInfodocsHiddenResetDurationMax * 60);
-  nextForcedInfodocsUpdate = minInfodocs.AddSeconds(hidden).AddMinutes(
-      ServerVarsModel::updateInfodocsForcedResetDuration);
+  nextForcedInfodocsUpdate =
+      minInfodocs.AddSeconds(hidden).AddMinutes(ServerVarsModel::updateInfodocsForcedResetDuration);
   CheckIfUpdateIsNeeded();
 }
 
@@ -82,9 +82,9 @@ void EnforcingInfodocsController::CheckIfUpdateIsNeeded() {
            [this] { CreateWarningNotification(); });
   }
   double untilPanel = SecondsUntil(nextForcedInfodocsUpdate, now);
-  platform::LogInfo("EnforcingInfodocsController",
-                    ZVTool::Format("[EnforcingInfodocsController] Next enforced Update in {0}",
-                                   untilPanel));
+  platform::LogInfo(
+      "EnforcingInfodocsController",
+      ZVTool::Format("[EnforcingInfodocsController] Next enforced Update in {0}", untilPanel));
   Invoke(kPanel, static_cast<float>(untilPanel), [this] { CreateEnforcingPanel(); });
 }
 

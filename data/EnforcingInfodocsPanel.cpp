@@ -29,16 +29,17 @@ void EnforcingInfodocsPanel::Init() {
 void EnforcingInfodocsPanel::RunCountdownTimer() {
   DateTime now = ZVTime::currentTimeUTC();
   if (accountDeletionEndTime > now) {
-    countdownText =
-        ZVTool::Format(LocalizationModel::GetLocalizedString("ENFORCE_INFODOC_DESC"),
-                       ZVTool::ShowTimeSpanShort(accountDeletionEndTime - now, 2));
+    countdownText = ZVTool::Format(LocalizationModel::GetLocalizedString("ENFORCE_INFODOC_DESC"),
+                                   ZVTool::ShowTimeSpanShort(accountDeletionEndTime - now, 2));
     return;
   }
   CancelInvoke(kCountdown);
   Restart();
 }
 
-void EnforcingInfodocsPanel::OnRestartButtonPressed(EnforcingInfodocsPanel*) { Restart(); }
+void EnforcingInfodocsPanel::OnRestartButtonPressed(EnforcingInfodocsPanel*) {
+  Restart();
+}
 
 // The button and the countdown can both fire before the scene reloads; restart once.
 void EnforcingInfodocsPanel::Restart() {
@@ -47,4 +48,6 @@ void EnforcingInfodocsPanel::Restart() {
   restartGame()(true, true);
 }
 
-void EnforcingInfodocsPanel::OnDestroy() { CancelInvoke(kCountdown); }
+void EnforcingInfodocsPanel::OnDestroy() {
+  CancelInvoke(kCountdown);
+}

@@ -39,8 +39,8 @@ class EnforcingInfodocsTest : public ::testing::Test {
   }
 
   EnforcingInfodocsController* MakeController(const DateTime& lastSync) {
-    auto* controller = platform::GameObject::Create("enforcer")
-                           ->AddComponent<EnforcingInfodocsController>();
+    auto* controller =
+        platform::GameObject::Create("enforcer")->AddComponent<EnforcingInfodocsController>();
     engine_.Step();
     controller->lastInfodocsUpdate = lastSync;
     return controller;
@@ -118,8 +118,8 @@ TEST_F(EnforcingInfodocsTest, TheLastSyncComesFromThePreferenceWithTheServerOffs
   platform::Preferences::SetString(
       "infoDocLastSyncDate",
       std::to_string(DateTime(2026, 12, 26, 11, 0, 0, DateTimeKind::Utc).ToBinary()));
-  auto* controller = platform::GameObject::Create("enforcer")
-                         ->AddComponent<EnforcingInfodocsController>();
+  auto* controller =
+      platform::GameObject::Create("enforcer")->AddComponent<EnforcingInfodocsController>();
   engine_.Step();
   EXPECT_EQ(controller->lastInfodocsUpdate,
             DateTime(2026, 12, 26, 11, 0, 0) + ZVTime::serverOffset);

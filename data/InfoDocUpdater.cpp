@@ -65,4 +65,6 @@ bool InfoDocUpdater::StoreDownloadedText(const std::string& text) {
   return true;
 }
 
-void InfoDocUpdater::OnUpdated() { platform::LogInfo(kLog, name + " info file downloaded"); }
+void InfoDocUpdater::OnUpdated() {
+  platform::LogInfo(kLog, name + " info file downloaded");
+}

@@ -70,8 +70,7 @@ void ReportFailure(const InfoDocsUpdater::RunCallback& callback, const std::stri
 
 // The hash request succeeded but the client is stopped; the panel the server client raised
 // holds the loading scene, so only an unexpected code is reported back.
-void StoppedAfterReply(const InfoDocsUpdater::RunCallback& callback,
-                       const std::string& errorCode) {
+void StoppedAfterReply(const InfoDocsUpdater::RunCallback& callback, const std::string& errorCode) {
   if (errorCode.empty()) {
     platform::LogError(kLog, "Loading Stopped: A generic error occurred");
   } else if (errorCode == ServerVarsModel::maintenanceErrorCode) {
@@ -101,7 +100,9 @@ struct DownloadState {
 
 }  // namespace
 
-void InfoDocsUpdater::SetRoutineRunner(platform::RoutineRunner* runner) { Runner() = runner; }
+void InfoDocsUpdater::SetRoutineRunner(platform::RoutineRunner* runner) {
+  Runner() = runner;
+}
 
 void InfoDocsUpdater::SetProgressUpdate(ProgressCallback progress) {
   Progress() = std::move(progress);
@@ -181,9 +182,9 @@ platform::Routine InfoDocsUpdater::_RunUpdaters(Updaters allUpdaters, ResultCall
   for (size_t index = 0; index < count && failedName.empty(); ++index) {
     InfoDocUpdater& updater = *allUpdaters[index];
     if (Progress()) {
-      std::string text = TextFormat::Format(
-          LocalizationModel::GetLocalizedString("INFODOCS_UPDATE_PROGRESS"),
-          {std::to_string(index + 1), std::to_string(count)});
+      std::string text =
+          TextFormat::Format(LocalizationModel::GetLocalizedString("INFODOCS_UPDATE_PROGRESS"),
+                             {std::to_string(index + 1), std::to_string(count)});
       Progress()(static_cast<float>(index) / static_cast<float>(count), 0.5f, 0.0f, text);
     }
     while (true) {

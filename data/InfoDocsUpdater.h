@@ -49,6 +49,5 @@ class InfoDocsUpdater {
   static void SetDownloadListForTesting(std::vector<std::string> names);
 
  private:
-  static void StartUpdaters(Updaters updaters, ResultCallback callback,
-                            bool isHashCheckSuccessful);
+  static void StartUpdaters(Updaters updaters, ResultCallback callback, bool isHashCheckSuccessful);
 };

@@ -53,8 +53,8 @@ std::map<std::string, fs::path> DocumentStore::List() const {
   std::error_code ec;
   fs::directory_iterator it(folder_, ec);
   if (ec) {
-    platform::LogError("localserver", "cannot list documents in " + folder_.string() + ": " +
-                                          ec.message());
+    platform::LogError("localserver",
+                       "cannot list documents in " + folder_.string() + ": " + ec.message());
     return names;
   }
   for (const auto& entry : it) {

@@ -20,7 +20,8 @@ TEST_F(DocumentServingTest, InfoFilesGivesTheClientsHashAndADownloadAddress) {
   ASSERT_TRUE(reply.body.contains("SkillTreeInfo2.0"));
   // The byte-order mark is not part of the text the client hashes.
   EXPECT_EQ(reply.body["SkillTreeInfo2.0"]["hash"], ServerCrypto::Md5Hex("Id,Name\n1,x\n"));
-  EXPECT_EQ(reply.body["BonusInfo"]["hash"], ServerCrypto::Md5Hex("BonusType,Value\nTapDamage,1\n"));
+  EXPECT_EQ(reply.body["BonusInfo"]["hash"],
+            ServerCrypto::Md5Hex("BonusType,Value\nTapDamage,1\n"));
 
   std::string url = reply.body["BonusInfo"]["url"];
   std::string prefix = "http://127.0.0.1:" + std::to_string(server_->Port());
@@ -42,6 +43,28 @@ TEST_F(DocumentServingTest, NamesAreEscapedInTheirAddress) {
   EXPECT_EQ(download->body, "x\n");
 }
 
+TEST_F(DocumentServingTest, DownloadAddressesFollowTheHostTheClientUsed) {
+  struct Case {
+    std::string host;
+    std::string expectedPrefix;
+  };
+  const std::string bound = "http://127.0.0.1:" + std::to_string(server_->Port());
+  const Case cases[] = {
+      {"localhost:" + std::to_string(server_->Port()),
+       "http://localhost:" + std::to_string(server_->Port()) + "/documents/"},
+      {"evil.example/path?x=", bound + "/documents/"},
+      {"a b", bound + "/documents/"},
+  };
+  for (const Case& c : cases) {
+    ProtocolTestClient client = Client();
+    client.headerOverrides["Host"] = c.host;
+    ProtocolReply reply = client.Post("/info_files", {{"player_id", ""}, {"ad_id", "no_ad_id"}});
+    ASSERT_EQ(reply.status, 200) << c.host;
+    std::string url = reply.body["BonusInfo"]["url"];
+    EXPECT_EQ(url.rfind(c.expectedPrefix, 0), 0u) << c.host << " gave " << url;
+  }
+}
+
 TEST_F(DocumentServingTest, AChangedDocumentGetsANewHash) {
   ProtocolTestClient client = Client();
   Json body = {{"player_id", ""}, {"ad_id", "no_ad_id"}};
@@ -59,9 +82,15 @@ TEST_F(DocumentServingTest, DownloadsCannotLeaveTheDocumentsFolder) {
   std::filesystem::create_symlink(root_ / "secret.csv", root_ / "docs" / "Linked.csv");
   ProtocolTestClient client = Client();
   const char* paths[] = {
-      "/documents/../secret",         "/documents/..%2Fsecret",    "/documents/%2e%2e/secret",
-      "/documents/Linked",            "/documents/sub/Nested",     "/documents/sub",
-      "/documents/",                  "/documents/BonusInfo.csv",  "/documents/%00BonusInfo",
+      "/documents/../secret",
+      "/documents/..%2Fsecret",
+      "/documents/%2e%2e/secret",
+      "/documents/Linked",
+      "/documents/sub/Nested",
+      "/documents/sub",
+      "/documents/",
+      "/documents/BonusInfo.csv",
+      "/documents/%00BonusInfo",
       "/documents//etc/passwd",
   };
   for (const char* path : paths) {

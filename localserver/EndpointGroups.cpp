@@ -1,6 +1,8 @@
 #include "localserver/EndpointGroups.h"
 
-EndpointReply FailedReply(const ErrorReply& error) { return {error.status, error.ToJson()}; }
+EndpointReply FailedReply(const ErrorReply& error) {
+  return {error.status, error.ToJson()};
+}
 
 std::optional<std::string> TextField(const platform::Json& body, const char* key,
                                      const std::string& fallback) {

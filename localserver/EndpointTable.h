@@ -19,7 +19,7 @@ enum class AuthPolicy {
 
 struct EndpointRequest {
   const httplib::Request& http;
-  platform::Json body;                // always a JSON object
+  platform::Json body;                 // always a JSON object
   std::optional<PlayerRecord> player;  // set when the token authenticated a player
 };
 

@@ -53,7 +53,9 @@ GameServer::GameServer(ServerOptions options)
       });
 }
 
-GameServer::~GameServer() { Stop(); }
+GameServer::~GameServer() {
+  Stop();
+}
 
 bool GameServer::Bind() {
   if (options_.port == 0) {
@@ -67,7 +69,9 @@ bool GameServer::Bind() {
   return true;
 }
 
-bool GameServer::Serve() { return http_.listen_after_bind(); }
+bool GameServer::Serve() {
+  return http_.listen_after_bind();
+}
 
 bool GameServer::Start() {
   if (!Bind()) return false;
@@ -128,9 +132,8 @@ EndpointReply GameServer::Dispatch(const httplib::Request& request) {
     return FailedReply({404, "no such endpoint", {}});
   }
   if (auto refused = protocol_.CheckForm(request)) return FailedReply(*refused);
-  platform::Json body = request.body.empty()
-                            ? platform::Json::object()
-                            : platform::Json::parse(request.body, nullptr, false);
+  platform::Json body = request.body.empty() ? platform::Json::object()
+                                             : platform::Json::parse(request.body, nullptr, false);
   if (body.is_discarded() || !body.is_object()) {
     return FailedReply({400, "body is not a JSON object", {}});
   }

@@ -101,7 +101,8 @@ TEST_F(GameServerTest, SignatureMustMatchBodyAndAdIdKey) {
   // Signed under a different advertising id than the body carries.
   ProtocolTestClient otherKey = Client();
   otherKey.adId = "zyxwvuts";
-  ProtocolReply wrongKey = otherKey.Post("/server_time", {{"player_id", ""}, {"ad_id", client.adId}});
+  ProtocolReply wrongKey =
+      otherKey.Post("/server_time", {{"player_id", ""}, {"ad_id", client.adId}});
   EXPECT_EQ(wrongKey.status, 400);
   EXPECT_EQ(ErrorCodeOf(wrongKey), 400);
 
@@ -198,8 +199,8 @@ TEST_F(GameServerTest, MalformedBodiesAreRefusedAndTheServerKeepsServing) {
       std::string("\xff\xfe{\x00\x01}", 6),
       "{\"ad_id\": \"\xc3\x28\"}",
   };
-  const char* paths[] = {"/player/sync", "/player/download_progress", "/dw/events",
-                         "/report/crash", "/player/register"};
+  const char* paths[] = {"/player/sync", "/player/download_progress", "/dw/events", "/report/crash",
+                         "/player/register"};
   for (const char* path : paths) {
     for (const std::string& body : bodies) {
       ProtocolReply reply = client.Send("POST", path, body);
@@ -210,7 +211,8 @@ TEST_F(GameServerTest, MalformedBodiesAreRefusedAndTheServerKeepsServing) {
       EXPECT_NE(reply.status, 500) << path << " " << body.substr(0, 40);
     }
   }
-  ProtocolReply sync = client.Post("/player/sync", {{"ad_id", "no_ad_id"}, {"player_id", playerId}});
+  ProtocolReply sync =
+      client.Post("/player/sync", {{"ad_id", "no_ad_id"}, {"player_id", playerId}});
   EXPECT_EQ(sync.status, 200);
 }
 
@@ -249,9 +251,9 @@ TEST_F(GameServerTest, ReportsAndEventsAreStored) {
                                               {"all_save", saves.dump()}})
                 .status,
             200);
-  ProtocolReply progress = player.Post(
-      "/player/download_progress",
-      {{"ad_id", "no_ad_id"}, {"player_id", playerId}, {"events", events.dump()}});
+  ProtocolReply progress =
+      player.Post("/player/download_progress",
+                  {{"ad_id", "no_ad_id"}, {"player_id", playerId}, {"events", events.dump()}});
   ASSERT_EQ(progress.status, 200);
   EXPECT_EQ(progress.body["player_id"], playerId);
   EXPECT_TRUE(progress.body["save_string"].is_string());

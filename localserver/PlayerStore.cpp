@@ -77,8 +77,8 @@ std::string MakePlayerCode() {
 }  // namespace
 
 PlayerStore::PlayerStore(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                      nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     db_ = nullptr;
@@ -88,7 +88,9 @@ PlayerStore::PlayerStore(const std::string& path) {
   CreateTables();
 }
 
-PlayerStore::~PlayerStore() { sqlite3_close(db_); }
+PlayerStore::~PlayerStore() {
+  sqlite3_close(db_);
+}
 
 void PlayerStore::CreateTables() {
   // The schema is a constant text; no outside value ever reaches sqlite3_exec.

@@ -7,7 +7,9 @@
 
 namespace {
 
-ErrorReply BadRequest(std::string message) { return ErrorReply{400, std::move(message), {}}; }
+ErrorReply BadRequest(std::string message) {
+  return ErrorReply{400, std::move(message), {}};
+}
 
 bool IsLowerHex(const std::string& text, size_t length) {
   return text.size() == length && std::all_of(text.begin(), text.end(), [](char c) {

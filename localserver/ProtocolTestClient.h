@@ -52,8 +52,8 @@ class ProtocolTestClient {
     }
     const char* type = "application/json; charset=UTF-8";
     // Only the methods the endpoints use; a GET goes out without its body here.
-    auto result = method == "GET" ? client_.Get(url, headers)
-                                  : client_.Post(url, headers, rawBody, type);
+    auto result =
+        method == "GET" ? client_.Get(url, headers) : client_.Post(url, headers, rawBody, type);
     ProtocolReply reply;
     if (!result) return reply;
     reply.status = result->status;

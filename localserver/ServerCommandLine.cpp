@@ -38,8 +38,8 @@ std::optional<ServerOptions> ServerCommandLine::Parse(const std::vector<std::str
       PrintHelp(out);
       return std::nullopt;
     }
-    bool takesValue = flag == "--host" || flag == "--port" || flag == "--db" ||
-                      flag == "--documents";
+    bool takesValue =
+        flag == "--host" || flag == "--port" || flag == "--db" || flag == "--documents";
     if (!takesValue) {
       err << "skyrend-server: unknown option '" << flag << "' (see --help)\n";
       *exitCode = 2;

@@ -10,8 +10,7 @@
 struct ServerCommandLine {
   // The options, or none when the program should end with `exitCode` (after --help or an
   // error, which goes to `err`).
-  static std::optional<ServerOptions> Parse(const std::vector<std::string>& args,
-                                            std::ostream& out, std::ostream& err,
-                                            int* exitCode);
+  static std::optional<ServerOptions> Parse(const std::vector<std::string>& args, std::ostream& out,
+                                            std::ostream& err, int* exitCode);
   static void PrintHelp(std::ostream& out);
 };

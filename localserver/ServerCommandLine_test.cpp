@@ -31,8 +31,8 @@ TEST(ServerCommandLineTest, HelpAndErrorsEndTheProgram) {
     int code;
   };
   const Case cases[] = {
-      {{"--help"}, 0},          {{"--port"}, 2},           {{"--port", "70000"}, 2},
-      {{"--port", "-1"}, 2},    {{"--port", "80x"}, 2},    {{"--verbose"}, 2},
+      {{"--help"}, 0},       {{"--port"}, 2},        {{"--port", "70000"}, 2},
+      {{"--port", "-1"}, 2}, {{"--port", "80x"}, 2}, {{"--verbose"}, 2},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;

@@ -2,7 +2,9 @@
 
 #include <ctime>
 
-std::string ServerContext::NowText() const { return FormatInvariantTime(now()); }
+std::string ServerContext::NowText() const {
+  return FormatInvariantTime(now());
+}
 
 std::string FormatInvariantTime(std::chrono::system_clock::time_point when) {
   std::time_t seconds = std::chrono::system_clock::to_time_t(when);

@@ -49,8 +49,8 @@ class ImageDownloader : public Singleton<ImageDownloader> {
   // download. Nothing is called once `sender` has been destroyed.
   void GetImage(const std::string& url, platform::GameObject* sender, Completion callback,
                 bool printImageNotFound);
-  void GetShopImage(const std::string& imageName, platform::GameObject* sender,
-                    Completion callback, bool printImageNotFound);
+  void GetShopImage(const std::string& imageName, platform::GameObject* sender, Completion callback,
+                    bool printImageNotFound);
   void GetDefaultImage(const std::string& imageName, platform::GameObject* sender,
                        Completion callback, bool printImageNotFound);
   void DownloadNextImage();

@@ -77,10 +77,18 @@ class ImageDownloaderTest : public ::testing::Test {
 TEST_F(ImageDownloaderTest, RequestsForOneAddressShareOneTransfer) {
   http_.SetReply("GET", "/images/a.png", {200, {}, "IMG7"});
   std::vector<std::pair<int, TexturePtr>> calls;
-  downloader_->GetImage(Url("a.png"), requester_, [&](TexturePtr t) { calls.push_back({1, t}); },
-                        true);
-  downloader_->GetImage(Url("a.png"), requester_, [&](TexturePtr t) { calls.push_back({2, t}); },
-                        true);
+  downloader_->GetImage(
+      Url("a.png"), requester_,
+      [&](TexturePtr t) {
+        calls.push_back({1, t});
+      },
+      true);
+  downloader_->GetImage(
+      Url("a.png"), requester_,
+      [&](TexturePtr t) {
+        calls.push_back({2, t});
+      },
+      true);
   ASSERT_TRUE(engine_.RunUntil([&] { return calls.size() == 2; }, 500));
   EXPECT_EQ(Transfers("a.png"), 1u);
   EXPECT_EQ(calls[0].first, 1);
@@ -90,7 +98,8 @@ TEST_F(ImageDownloaderTest, RequestsForOneAddressShareOneTransfer) {
 
   // From memory, before GetImage returns.
   TexturePtr again;
-  downloader_->GetImage(Url("a.png"), requester_, [&](TexturePtr t) { again = t; }, true);
+  downloader_->GetImage(
+      Url("a.png"), requester_, [&](TexturePtr t) { again = t; }, true);
   EXPECT_EQ(again, calls[0].second);
   EXPECT_EQ(Transfers("a.png"), 1u);
 }
@@ -100,20 +109,24 @@ TEST_F(ImageDownloaderTest, ADestroyedRequesterIsSkipped) {
   auto* gone = platform::GameObject::Create("gone");
   int goneCalls = 0;
   int liveCalls = 0;
-  downloader_->GetImage(Url("a.png"), gone, [&](TexturePtr) { ++goneCalls; }, true);
-  downloader_->GetImage(Url("a.png"), requester_, [&](TexturePtr) { ++liveCalls; }, true);
+  downloader_->GetImage(
+      Url("a.png"), gone, [&](TexturePtr) { ++goneCalls; }, true);
+  downloader_->GetImage(
+      Url("a.png"), requester_, [&](TexturePtr) { ++liveCalls; }, true);
   platform::GameObject::Destroy(gone);
   ASSERT_TRUE(engine_.RunUntil([&] { return liveCalls == 1; }, 500));
   EXPECT_EQ(goneCalls, 0);
   // A cached image asked for without a live requester calls nothing.
-  downloader_->GetImage(Url("a.png"), nullptr, [&](TexturePtr) { ++goneCalls; }, true);
+  downloader_->GetImage(
+      Url("a.png"), nullptr, [&](TexturePtr) { ++goneCalls; }, true);
   EXPECT_EQ(goneCalls, 0);
 }
 
 TEST_F(ImageDownloaderTest, ALaterRunReadsTheDeviceCopyInsteadOfTheNetwork) {
   http_.SetReply("GET", "/images/bg.png", {200, {}, "IMG5"});
   TexturePtr first;
-  downloader_->GetImage(Url("bg.png"), requester_, [&](TexturePtr t) { first = t; }, true);
+  downloader_->GetImage(
+      Url("bg.png"), requester_, [&](TexturePtr t) { first = t; }, true);
   ASSERT_TRUE(engine_.RunUntil([&] { return first != nullptr; }, 500));
   std::string path = ImageDownloader::CacheFilePath(Url("bg.png"));
   EXPECT_TRUE(platform::FileSystem::FileExists(path));
@@ -121,7 +134,8 @@ TEST_F(ImageDownloaderTest, ALaterRunReadsTheDeviceCopyInsteadOfTheNetwork) {
   ImageDownloader* fresh = MakeDownloader();
   engine_.Step();
   TexturePtr second;
-  fresh->GetImage(Url("bg.png"), requester_, [&](TexturePtr t) { second = t; }, true);
+  fresh->GetImage(
+      Url("bg.png"), requester_, [&](TexturePtr t) { second = t; }, true);
   ASSERT_TRUE(engine_.RunUntil([&] { return second != nullptr; }, 500));
   EXPECT_EQ(second->width, 5);
   EXPECT_EQ(Transfers("bg.png"), 1u);
@@ -135,8 +149,13 @@ TEST_F(ImageDownloaderTest, FailuresDeliverNoneAndAreNotCached) {
   for (const char* name : {"bad.png", "missing.png", "empty.png"}) {
     bool called = false;
     TexturePtr got = std::make_shared<Texture>();
-    downloader_->GetImage(Url(name), requester_, [&](TexturePtr t) { called = true; got = t; },
-                          true);
+    downloader_->GetImage(
+        Url(name), requester_,
+        [&](TexturePtr t) {
+          called = true;
+          got = t;
+        },
+        true);
     ASSERT_TRUE(engine_.RunUntil([&] { return called; }, 500)) << name;
     EXPECT_EQ(got, nullptr) << name;
     EXPECT_EQ(downloader_->cachedImages.count(Url(name)), 0u) << name;
@@ -146,7 +165,8 @@ TEST_F(ImageDownloaderTest, FailuresDeliverNoneAndAreNotCached) {
   // Once the host serves the image, the next request gets it.
   http_.SetReply("GET", "/images/bad.png", {200, {}, "IMG2"});
   TexturePtr fixed;
-  downloader_->GetImage(Url("bad.png"), requester_, [&](TexturePtr t) { fixed = t; }, false);
+  downloader_->GetImage(
+      Url("bad.png"), requester_, [&](TexturePtr t) { fixed = t; }, false);
   ASSERT_TRUE(engine_.RunUntil([&] { return fixed != nullptr; }, 500));
   EXPECT_EQ(Transfers("bad.png"), 2u);
 }
@@ -163,7 +183,8 @@ TEST_F(ImageDownloaderTest, OnlyHttpsAndTheGameServerAreFetched) {
   for (const std::string& url : refused) {
     EXPECT_FALSE(ImageDownloader::IsAllowedAddress(url)) << url;
     bool called = false;
-    downloader_->GetImage(url, requester_, [&](TexturePtr t) { called = t == nullptr; }, true);
+    downloader_->GetImage(
+        url, requester_, [&](TexturePtr t) { called = t == nullptr; }, true);
     ASSERT_TRUE(engine_.RunUntil([&] { return called; }, 50)) << url;
   }
   EXPECT_EQ(http_.RequestCount(), 0u);

@@ -41,7 +41,7 @@ class ServerProcess {
     std::string binary = SKYREND_BINARY_DIR "/localserver/skyrend-server";
     std::string dbText = db.string();
     std::string docsText = documents.string();
-    std::vector<char*> argv = {binary.data(),         const_cast<char*>("--port"),
+    std::vector<char*> argv = {binary.data(),          const_cast<char*>("--port"),
                                const_cast<char*>("0"), const_cast<char*>("--db"),
                                dbText.data(),          const_cast<char*>("--documents"),
                                docsText.data(),        nullptr};
@@ -160,9 +160,8 @@ TEST_F(LocalServerEndToEndTest, RegisterSyncTimeAndDocuments) {
   InfoDocsUpdater::SetDownloadListForTesting({"BonusInfo"});
   EXPECT_EQ(InfoDocs::LoadAsText("BonusInfo"), kPackaged);
   std::optional<bool> synced_docs;
-  InfoDocsUpdater::Run([&](bool success, const std::string&, const std::string&) {
-    synced_docs = success;
-  });
+  InfoDocsUpdater::Run(
+      [&](bool success, const std::string&, const std::string&) { synced_docs = success; });
   for (int i = 0; i < 2000 && !synced_docs; ++i) {
     platform::HttpClient::Main().WaitForActivity(5);
     platform::HttpClient::Main().Poll();

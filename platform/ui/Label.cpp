@@ -71,7 +71,11 @@ void Label::AutoSize() {
 }
 
 void Label::ForceMeshUpdate() {
-  if (enableAutoSizing) AutoSize();
+  if (enableAutoSizing) {
+    AutoSize();
+  } else {
+    autoMin_ = -1;  // fit again once auto-sizing is back on
+  }
   LayoutAt(fontSize, WrapWidth());
 }
 

@@ -19,15 +19,22 @@ struct Entry {
   size_t order;
 };
 
-std::vector<Drawable*> CollectDrawables() {
-  std::vector<Drawable*> out;
+void Collect(GameObject* go, std::vector<Drawable*>& out) {
+  if (!go->activeInHierarchy()) return;
+  for (int i = 0; i < go->componentCount(); ++i) {
+    auto* d = dynamic_cast<Drawable*>(go->GetComponentAt(i));
+    if (d != nullptr && d->isActiveAndEnabled()) out.push_back(d);
+  }
+  for (Transform* child : go->transform()->children()) Collect(child->gameObject(), out);
+}
+
+// Kept between frames so a steady scene draws without allocating here.
+std::vector<Drawable*>& CollectDrawables() {
+  static std::vector<Drawable*> out;
+  out.clear();
   for (Scene* scene : SceneManager::LoadedScenes()) {
     if (scene == nullptr) continue;
-    for (GameObject* root : scene->roots()) {
-      for (Drawable* d : root->GetComponentsInChildren<Drawable>()) {
-        if (d->isActiveAndEnabled()) out.push_back(d);
-      }
-    }
+    for (GameObject* root : scene->roots()) Collect(root, out);
   }
   return out;
 }
@@ -47,9 +54,11 @@ void SceneRenderer::Render(Renderer& renderer) {
     }
   }
   renderer.BeginFrame(clear);
-  std::vector<Drawable*> drawables = cameras.empty() ? std::vector<Drawable*>{} : CollectDrawables();
+  static std::vector<Drawable*> none;
+  std::vector<Drawable*>& drawables = cameras.empty() ? none : CollectDrawables();
+  static std::vector<Entry> entries;
   for (Camera* camera : cameras) {
-    std::vector<Entry> entries;
+    entries.clear();
     for (size_t i = 0; i < drawables.size(); ++i) {
       Drawable* d = drawables[i];
       if (!camera->Sees(d->gameObject()->layer())) continue;

@@ -34,7 +34,7 @@ void UiLayout::Rebuild(GameObject* root) {
 void UiLayout::RebuildAll() {
   for (Scene* scene : SceneManager::LoadedScenes()) {
     if (scene == nullptr) continue;
-    for (GameObject* root : scene->GetRootGameObjects()) Rebuild(root);
+    for (GameObject* root : scene->roots()) Rebuild(root);
   }
 }
 

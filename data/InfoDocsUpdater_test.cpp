@@ -266,6 +266,31 @@ TEST_F(InfoDocsUpdaterTest, BeforeTheServerClientIsReadyTheSyncFails) {
   EXPECT_EQ(result.errorCode, "Unknown");
 }
 
+TEST_F(InfoDocsUpdaterTest, TheLocalizationUpdateAloneCanBeRefreshed) {
+  testing_support::LogCapture logs;
+  Serve({{"LocalizationUpdateInfo", "Key,English\nHI,Hello\n", "Key,English\nHI,Hello\n"},
+         {"BetaInfo", "b\n2\n", "b\n2\n"}});
+  std::optional<std::pair<bool, std::string>> result;
+  InfoDocsUpdater::UpdateLocalizationUpdate([&](bool success, const std::string& message) {
+    result = {success, message};
+  });
+  Step(5, [&] { return result.has_value(); });
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->first);
+  EXPECT_EQ(DownloadsOf("LocalizationUpdateInfo"), 1u);
+  EXPECT_EQ(DownloadsOf("BetaInfo"), 0u);
+  EXPECT_EQ(InfoDocs::LoadAsText("LocalizationUpdateInfo"), "Key,English\nHI,Hello\n");
+
+  transport_->infoFiles = ServerHttpResponse{500, "Oops", ""};
+  result.reset();
+  InfoDocsUpdater::UpdateLocalizationUpdate([&](bool success, const std::string& message) {
+    result = {success, message};
+  });
+  ASSERT_TRUE(result);
+  EXPECT_FALSE(result->first);
+  EXPECT_EQ(result->second, LocalizationModel::GetLocalizedString("LOCALIZATION_UPDATE_FAILED"));
+}
+
 TEST_F(InfoDocsUpdaterTest, ClearAllInfoDocsDeletesOnlyDownloadedCopies) {
   InfoDocsUpdater::ClearAllInfoDocs();  // no folder yet: nothing happens
   ASSERT_TRUE(platform::FileSystem::WriteAllText("gamedata/a.fadat", "x"));

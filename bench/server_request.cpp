@@ -28,8 +28,11 @@ platform::Json Body(std::size_t bytes) {
   platform::Json events = platform::Json::array();
   std::size_t size = 0;
   for (int i = 0; size < bytes; ++i) {
-    platform::Json event = {{"event", "stage_complete"}, {"stage", i}, {"gold", 1.5e42 + i},
-                            {"hero", "SwordMaster"}, {"ts", "2026-05-01T13:45:10Z"}};
+    platform::Json event = {{"event", "stage_complete"},
+                            {"stage", i},
+                            {"gold", 1.5e42 + i},
+                            {"hero", "SwordMaster"},
+                            {"ts", "2026-05-01T13:45:10Z"}};
     size += event.dump().size() + 1;
     events.push_back(std::move(event));
   }

@@ -30,16 +30,24 @@ void ZVTime::ResetForTests() {
   totalActiveGameTime = 0;
 }
 
-DateTime ZVTime::DeviceUtcNow() { return DateTime::UtcNow(); }
-DateTime ZVTime::currentTimeUTC() { return DeviceUtcNow() + serverOffset; }
-DateTime ZVTime::currentTime() { return DateTime::Now() + serverOffset; }
+DateTime ZVTime::DeviceUtcNow() {
+  return DateTime::UtcNow();
+}
+DateTime ZVTime::currentTimeUTC() {
+  return DeviceUtcNow() + serverOffset;
+}
+DateTime ZVTime::currentTime() {
+  return DateTime::Now() + serverOffset;
+}
 
 DateTime ZVTime::midnightUTC() {
   DateTime now = currentTimeUTC();
   return (now - now.TimeOfDay()).AddDays(1);
 }
 
-TimeSpan ZVTime::timeToMidnight() { return midnightUTC() - currentTimeUTC(); }
+TimeSpan ZVTime::timeToMidnight() {
+  return midnightUTC() - currentTimeUTC();
+}
 
 DateTime ZVTime::nextSundayMidnightUTC() {
   DateTime midnight = midnightUTC();
@@ -47,23 +55,37 @@ DateTime ZVTime::nextSundayMidnightUTC() {
   return midnight.AddDays(-1).AddDays(static_cast<double>(7 - wholeDays % 7));
 }
 
-bool ZVTime::isTimeSyncedToServer() { return lastSyncedTime != DateTime::MinValue; }
-TimeSpan ZVTime::timeSinceLastSync() { return DeviceUtcNow() - lastSyncedTime; }
+bool ZVTime::isTimeSyncedToServer() {
+  return lastSyncedTime != DateTime::MinValue;
+}
+TimeSpan ZVTime::timeSinceLastSync() {
+  return DeviceUtcNow() - lastSyncedTime;
+}
 
 double ZVTime::epochTimeMillisecondsUTC() {
   return (DeviceUtcNow() - epochStartUTC).TotalSeconds() * 1000.0;
 }
 
-double ZVTime::totalGameTime() { return (currentTimeUTC() - gameInstallDate).TotalSeconds(); }
-double ZVTime::totalInactiveGameTime() { return totalGameTime() - totalActiveGameTime; }
-TimeSpan ZVTime::totalTimeSinceLastInactive() { return currentTimeUTC() - lastInactiveTime; }
+double ZVTime::totalGameTime() {
+  return (currentTimeUTC() - gameInstallDate).TotalSeconds();
+}
+double ZVTime::totalInactiveGameTime() {
+  return totalGameTime() - totalActiveGameTime;
+}
+TimeSpan ZVTime::totalTimeSinceLastInactive() {
+  return currentTimeUTC() - lastInactiveTime;
+}
 
 float ZVTime::realtimeSinceStartup() {
   return static_cast<float>((DeviceUtcNow() - startDateTime).TotalSeconds());
 }
 
-float ZVTime::time() { return platform::Time::time(); }
-float ZVTime::deltaTime() { return platform::Time::deltaTime(); }
+float ZVTime::time() {
+  return platform::Time::time();
+}
+float ZVTime::deltaTime() {
+  return platform::Time::deltaTime();
+}
 
 void ZVTime::Awake() {
   InstanceController::RegisterInstance(this);
@@ -78,7 +100,9 @@ void ZVTime::OnDestroy() {
   gameLoadedConnection_.Disconnect();
 }
 
-void ZVTime::Update() { totalActiveGameTime += platform::Time::deltaTime(); }
+void ZVTime::Update() {
+  totalActiveGameTime += platform::Time::deltaTime();
+}
 
 void ZVTime::OnApplicationPause(bool paused) {
   if (!gameLoaded_) return;
@@ -128,8 +152,7 @@ void ZVTime::OnServerTime(DateTime syncStartTime, bool hasServerTime, DateTime s
                           const std::function<void()>& failAction) {
   DateTime now = DeviceUtcNow();
   TimeSpan rtt = now - syncStartTime;
-  bool tooSlow =
-      std::fabs(rtt.TotalSeconds()) >= secondsToRejectTimeSync();
+  bool tooSlow = std::fabs(rtt.TotalSeconds()) >= secondsToRejectTimeSync();
   if (!hasServerTime || tooSlow) {
     if (failAction) failAction();
     return;

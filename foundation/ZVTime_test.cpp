@@ -12,7 +12,9 @@
 namespace {
 
 std::int64_t g_ticks = 0;
-std::int64_t TestClock() { return g_ticks; }
+std::int64_t TestClock() {
+  return g_ticks;
+}
 void SetNow(int y, int mo, int d, int h, int mi, int s) {
   g_ticks = DateTime(y, mo, d, h, mi, s, DateTimeKind::Utc).Ticks();
 }
@@ -65,7 +67,8 @@ class ZVTimeTest : public ::testing::Test {
 TEST_F(ZVTimeTest, OffsetComesFromServerTimeLessHalfTheRoundTrip) {
   std::optional<DateTime> synced;
   int fails = 0;
-  clock_->SyncServerTime(true, [&](const DateTime& t) { synced = t; }, [&] { ++fails; });
+  clock_->SyncServerTime(
+      true, [&](const DateTime& t) { synced = t; }, [&] { ++fails; });
   // At the reply the device reads 12:00:02; the server says one hour later.
   DateTime serverTime(2026, 5, 1, 13, 0, 2, DateTimeKind::Utc);
   Answer(true, serverTime, 2.0);
@@ -74,10 +77,10 @@ TEST_F(ZVTimeTest, OffsetComesFromServerTimeLessHalfTheRoundTrip) {
   EXPECT_EQ(fails, 0);
   EXPECT_TRUE(ZVTime::isTimeSyncedToServer());
   EXPECT_EQ(ZVTime::currentTimeUTC(), DateTime(2026, 5, 1, 13, 0, 1, DateTimeKind::Utc));
-  EXPECT_DOUBLE_EQ(ZVTime::epochTimeMillisecondsUTC(),
-                   (DateTime(2026, 5, 1, 12, 0, 2, DateTimeKind::Utc) - ZVTime::epochStartUTC)
-                           .TotalSeconds() *
-                       1000.0);
+  EXPECT_DOUBLE_EQ(
+      ZVTime::epochTimeMillisecondsUTC(),
+      (DateTime(2026, 5, 1, 12, 0, 2, DateTimeKind::Utc) - ZVTime::epochStartUTC).TotalSeconds() *
+          1000.0);
 }
 
 TEST_F(ZVTimeTest, FailedSlowOrIncompleteRepliesKeepTheOffset) {
@@ -88,7 +91,8 @@ TEST_F(ZVTimeTest, FailedSlowOrIncompleteRepliesKeepTheOffset) {
   for (Case c : {Case{false, 0.1}, Case{true, 10.0}, Case{true, 12.0}}) {
     int fails = 0;
     bool succeeded = false;
-    clock_->SyncServerTime(true, [&](const DateTime&) { succeeded = true; }, [&] { ++fails; });
+    clock_->SyncServerTime(
+        true, [&](const DateTime&) { succeeded = true; }, [&] { ++fails; });
     Answer(c.has, DateTime(2030, 1, 1, DateTimeKind::Utc), c.roundTrip);
     EXPECT_EQ(fails, 1) << c.roundTrip;
     EXPECT_FALSE(succeeded);
@@ -102,7 +106,8 @@ TEST_F(ZVTimeTest, UnforcedSyncWaitsForItsInterval) {
   Answer(true, DateTime::UtcNow(), 0);
   Advance(5 * 60);
   int calls = 0;
-  clock_->SyncServerTime(false, [&](const DateTime&) { ++calls; }, [&] { ++calls; });
+  clock_->SyncServerTime(
+      false, [&](const DateTime&) { ++calls; }, [&] { ++calls; });
   EXPECT_EQ(requests_, 1);
   EXPECT_EQ(calls, 0);
   Advance(5 * 60);

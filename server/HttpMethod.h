@@ -2,7 +2,16 @@
 // Request methods, numbered like the HTTP client's own list.
 #include <string>
 
-enum class HttpMethod { Get = 0, Head = 1, Post = 2, Put = 3, Delete = 4, Patch = 5, Merge = 6, Options = 7 };
+enum class HttpMethod {
+  Get = 0,
+  Head = 1,
+  Post = 2,
+  Put = 3,
+  Delete = 4,
+  Patch = 5,
+  Merge = 6,
+  Options = 7
+};
 
 // The member name ("Get", "Post", ...).
 const char* HttpMethodName(HttpMethod method);

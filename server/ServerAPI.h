@@ -81,13 +81,11 @@ class ServerAPI {
   // Accounts.
   static void SendPasswordReset(const std::string& requestedPlayerEmail, Callback callback,
                                 Sender sender);
-  static void CreateAccount(const OptText& email, const OptText& password,
-                            const OptText& language, const OptText& facebookToken,
-                            Callback callback, Sender sender);
+  static void CreateAccount(const OptText& email, const OptText& password, const OptText& language,
+                            const OptText& facebookToken, Callback callback, Sender sender);
   static void CreateAccountEmail(const std::string& email, const std::string& password,
                                  const std::string& language, Callback callback, Sender sender);
-  static void CreateAccountFacebook(const OptText& facebookToken, Callback callback,
-                                    Sender sender);
+  static void CreateAccountFacebook(const OptText& facebookToken, Callback callback, Sender sender);
   static void CreateAccountApple(const std::string& appleToken, Callback callback, Sender sender);
   static void CreateAccountGoogle(const std::string& googleGamesToken, Callback callback,
                                   Sender sender);
@@ -112,8 +110,7 @@ class ServerAPI {
                             const OptText& facebookToken, Callback callback, Sender sender);
   static void ImportAccountEmail(const std::string& email, const std::string& password,
                                  Callback callback, Sender sender);
-  static void ImportAccountFacebook(const OptText& facebookToken, Callback callback,
-                                    Sender sender);
+  static void ImportAccountFacebook(const OptText& facebookToken, Callback callback, Sender sender);
   static void ImportAccountApple(const std::string& appleToken, Callback callback, Sender sender);
   static void ImportAccountGoogle(const std::string& googleGamesToken, Callback callback,
                                   Sender sender);
@@ -171,8 +168,7 @@ class ServerAPI {
                                  Callback callback, Sender sender);
   static void ArtifactFavourite(const std::string& artifactID, const std::string& urlPath,
                                 Callback callback, Sender sender);
-  static void ArtifactPurchaseOptions(const std::string& urlPath, Callback callback,
-                                      Sender sender);
+  static void ArtifactPurchaseOptions(const std::string& urlPath, Callback callback, Sender sender);
   // Pets and pet quests.
   static void PetAdReward(Callback callback, Sender sender);
   static void PetRegularAndEndgameReward(Callback callback, Sender sender);
@@ -237,8 +233,7 @@ class ServerAPI {
   static void ClanConfigure(const std::string& description, int stageReq, int raidLevelReq,
                             bool local, bool privateClan, bool refreshPassword, int clanIconID,
                             float autoKickDays, bool autoRaidEnabled,
-                            const std::optional<Names>& clanTags, Callback callback,
-                            Sender sender);
+                            const std::optional<Names>& clanTags, Callback callback, Sender sender);
   static void ClanNameChange(const std::string& newName, Callback callback, Sender sender);
   static void ClanList(Callback callback, Sender sender, const std::optional<Names>& clanTags,
                        int minMembers, int tier, int level, const OptText& countryCode);
@@ -271,8 +266,7 @@ class ServerAPI {
   static void GetFatFairyReward(Callback callback, Sender sender);
   static void GetEventBundleShop(const std::string& panelType, const std::string& eventType,
                                  Callback callback, Sender sender);
-  static void GetEventStoreFreeReward(const std::string& itemId, Callback callback,
-                                      Sender sender);
+  static void GetEventStoreFreeReward(const std::string& itemId, Callback callback, Sender sender);
   static void ShopGetList(int stage, Callback callback, Sender sender);
   static void ShopGetServerBundles(Callback callback, Sender sender);
   static void ShopUpdateStage(int stage, Callback callback, Sender sender);
@@ -281,8 +275,7 @@ class ServerAPI {
   static void ShopAdChest(const std::string& chestType, const DateTime& timestampUTC,
                           Callback callback, Sender sender);
   static void CheckHolidayBundle(Callback callback, Sender sender);
-  static void RecordHolidayBundleEmail(const std::string& email, Callback callback,
-                                       Sender sender);
+  static void RecordHolidayBundleEmail(const std::string& email, Callback callback, Sender sender);
   static void DailyAchievementsGetProgress(Callback callback, Sender sender);
   static void CollectDailyAchievement(const std::string& achievementType, Callback callback,
                                       Sender sender);
@@ -301,16 +294,14 @@ class ServerAPI {
   // Raids, raid cards, solo and global raids. Card dictionaries are objects from card member
   // name to count; attack and event rows are arrays of objects.
   static void RaidPreview(int tier, int level, Callback callback, Sender sender);
-  static void RaidInitiate(int tier, int level, int boostTickets, Callback callback,
-                           Sender sender);
+  static void RaidInitiate(int tier, int level, int boostTickets, Callback callback, Sender sender);
   static void RaidAttackEligibility(Callback callback, Sender sender);
   static void RaidCurrent(Callback callback, Sender sender);
   static void RaidValidate(const Dict& skills_used, double client_raid_player_xp,
                            bool isCardBoosted, Callback callback, Sender sender);
   static void RaidRetire(Callback callback, Sender sender);
   static void RaidCardList(Callback callback, Sender sender);
-  static void RaidCardRemoveFromDeck(const std::string& skill_id, Callback callback,
-                                     Sender sender);
+  static void RaidCardRemoveFromDeck(const std::string& skill_id, Callback callback, Sender sender);
   static void RaidCardUpgrade(const std::string& skill_id, int level, int quantity,
                               int wildcard_currency, Callback callback, Sender sender);
   static void RaidCardUpgradeAll(Callback callback, Sender sender);
@@ -319,8 +310,8 @@ class ServerAPI {
                             const std::string& attackShare, Callback callback, Sender sender);
   static void RaidPreviousLeaderboard(Callback callback, Sender sender);
   static void RaidDetailedLeaderboard(int raidID, Callback callback, Sender sender);
-  static void RaidTarget(const std::string& id, const std::string& targetStates,
-                         Callback callback, Sender sender);
+  static void RaidTarget(const std::string& id, const std::string& targetStates, Callback callback,
+                         Sender sender);
   static void RaidAttackHistory(Callback callback, Sender sender);
   static void MasterTierCurrent(Callback callback, Sender sender);
   static void SoloRaidInitiate(int floorId, Callback callback, Sender sender);
@@ -354,10 +345,10 @@ class ServerAPI {
                                    const std::optional<std::vector<std::vector<int>>>& tiles,
                                    Callback callback, Sender sender);
   static void GetAlchemyEvent(Callback callback, Sender sender);
-  static void AlchemyEventCraft(int ingredient1, int ingredient2, int numCraft,
-                                Callback callback, Sender sender);
-  static void AlchemyEventCollectAchievement(const std::string& achievementType,
-                                             Callback callback, Sender sender);
+  static void AlchemyEventCraft(int ingredient1, int ingredient2, int numCraft, Callback callback,
+                                Sender sender);
+  static void AlchemyEventCollectAchievement(const std::string& achievementType, Callback callback,
+                                             Sender sender);
   static void BombGameEventGet(Callback callback, bool forced, Sender sender);
   static void BombGameEventOpen(int index, Callback callback, Sender sender);
   static void BombGameEventPurchaseCurrency(Callback callback, Sender sender);
@@ -379,8 +370,8 @@ class ServerAPI {
                                               const std::string& productId, Callback callback,
                                               Sender sender);
   static void ChallengeTournamentPointsShopPurchase(const std::string& sectionId,
-                                                    const std::string& productId,
-                                                    Callback callback, Sender sender);
+                                                    const std::string& productId, Callback callback,
+                                                    Sender sender);
   static void ChallengeTournamentCurrencyLeaderboard(Callback callback, Sender sender);
   static void MinigamesGet(Callback callback, Sender sender);
   static void QuestsSync(Callback callback, Sender sender);

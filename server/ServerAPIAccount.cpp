@@ -1,42 +1,54 @@
 // Builders: time, documents, registration, sync, profile, accounts, reports and progress.
 #include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
-#include "server/ServerVarsModel.h"
 #include "server/ServerLogMask.h"
 #include "server/ServerSave.h"
+#include "server/ServerVarsModel.h"
 
 using Call = ServerApiCall;
 using namespace ServerApiValues;
 
-void ServerAPI::ServerTime(Callback cb) { Call("/server_time").IdsPlayerFirst().SendWithoutSender(cb); }
+void ServerAPI::ServerTime(Callback cb) {
+  Call("/server_time").IdsPlayerFirst().SendWithoutSender(cb);
+}
 void ServerAPI::ServerTimeDelayed(Callback cb) {
   Call("/server_time_delayed", HttpMethod::Get).SendWithoutSender(cb);
 }
 void ServerAPI::InfoFilesVersion(Callback cb) {
   Call("/info_files").IdsPlayerFirst().SendWithoutSender(cb);
 }
-void ServerAPI::Register(Callback cb) { Call("/player/register").AdOnly().SendWithoutSender(cb); }
+void ServerAPI::Register(Callback cb) {
+  Call("/player/register").AdOnly().SendWithoutSender(cb);
+}
 void ServerAPI::GetIsAppTrackingEnabled(Callback cb) {
   Call("/account/app_tracking", HttpMethod::Get).SendWithoutSender(cb);
 }
-void ServerAPI::Sync(Callback cb) { Call("/player/sync").Ids().SendWithoutSender(cb); }
+void ServerAPI::Sync(Callback cb) {
+  Call("/player/sync").Ids().SendWithoutSender(cb);
+}
 
 void ServerAPI::GetAvatarAchievementsList(Callback cb, Sender sender) {
   Call("/player/list_unlock_type_achievements")
-      .Cache(ServerVarsModel::playerAvatarCollectionAchievementCountsCacheExpiryTimeInSeconds, false)
+      .Cache(ServerVarsModel::playerAvatarCollectionAchievementCountsCacheExpiryTimeInSeconds,
+             false)
       .Ids()
       .Send(cb, sender);
 }
 
 namespace {
-std::string FrameText(const std::string& frame) { return frame == "None" ? "" : frame; }
+std::string FrameText(const std::string& frame) {
+  return frame == "None" ? "" : frame;
+}
 }  // namespace
 
 void ServerAPI::ChangeAvatar(const std::string& avatarId, Callback cb, Sender sender) {
   Call("/player/change_avatar").Ids().Add("avatar", avatarId).Send(cb, sender);
 }
 void ServerAPI::ChangeAvatarFrame(const std::string& avatarFrameId, Callback cb, Sender sender) {
-  Call("/player/change_avatar").Ids().Add("avatar_frame", FrameText(avatarFrameId)).Send(cb, sender);
+  Call("/player/change_avatar")
+      .Ids()
+      .Add("avatar_frame", FrameText(avatarFrameId))
+      .Send(cb, sender);
 }
 void ServerAPI::ChangeAvatarAndFrame(const std::string& avatarId, const std::string& avatarFrameId,
                                      Callback cb, Sender sender) {
@@ -64,8 +76,7 @@ void ServerAPI::PlayerProfile(Callback cb, bool forced, Sender sender) {
       .Ids()
       .Send(cb, sender);
 }
-void ServerAPI::PlayerInfo(const std::string& playerCode, Callback cb, bool forced,
-                           Sender sender) {
+void ServerAPI::PlayerInfo(const std::string& playerCode, Callback cb, bool forced, Sender sender) {
   Call("/player/info")
       .Cache(ServerVarsModel::playerProfileCacheExpiryTimeInSeconds, forced)
       .Ids()
@@ -182,8 +193,7 @@ void ServerAPI::ImportAccountStatsFacebook(const OptText& facebookToken, Callbac
                                            Sender sender) {
   ImportAccountStats(std::nullopt, std::nullopt, facebookToken, cb, sender);
 }
-void ServerAPI::ImportAccountStatsApple(const std::string& appleToken, Callback cb,
-                                        Sender sender) {
+void ServerAPI::ImportAccountStatsApple(const std::string& appleToken, Callback cb, Sender sender) {
   Call("/account/import_stats").AdOnly().Add("apple_token", appleToken).Send(cb, sender);
 }
 void ServerAPI::ImportAccountStatsGoogle(const std::string& googleGamesToken, Callback cb,

@@ -20,7 +20,9 @@ bool IsBlank(const std::optional<std::string>& text) {
                               [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-std::string StageText() { return std::to_string(BattleStage()); }
+std::string StageText() {
+  return std::to_string(BattleStage());
+}
 
 }  // namespace
 
@@ -169,8 +171,7 @@ void ServerAPI::ClanPostRumourMessage(Callback cb, Sender sender) {
 void ServerAPI::DungeonContributions(Callback cb, Sender sender) {
   Call("/dungeon/contributions").AccountIds().Send(cb, sender);
 }
-void ServerAPI::DungeonContribute(int contribution, bool useDiamonds, Callback cb,
-                                  Sender sender) {
+void ServerAPI::DungeonContribute(int contribution, bool useDiamonds, Callback cb, Sender sender) {
   Call call("/dungeon/contribute");
   call.AccountIds().Add("contribution", contribution).Add("use_diamonds", useDiamonds);
   if (useDiamonds) call.DiamondCounters();

@@ -1,9 +1,9 @@
 // Builders: events, endgame, challenge tournaments, minigames and account.
 #include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
-#include "server/ServerVarsModel.h"
 #include "server/ServerClientHooks.h"
 #include "server/ServerLogMask.h"
+#include "server/ServerVarsModel.h"
 
 using Call = ServerApiCall;
 using namespace ServerApiValues;
@@ -17,7 +17,7 @@ void ServerAPI::GetHolidayEvent(Callback cb, Sender sender) {
 void ServerAPI::CollectHolidayEventReward(int rewardIndex, const std::string& rewardCollectionType,
                                           Callback cb, Sender sender) {
   Names types = rewardCollectionType == "All" ? Names{"Free", "SeasonPass", "SuperSeasonPass"}
-                                               : Names{rewardCollectionType};
+                                              : Names{rewardCollectionType};
   Call("/holiday_event/claim_reward")
       .AccountIds()
       .Add("holiday_event_reward_index", rewardIndex)
@@ -74,7 +74,10 @@ void ServerAPI::AlchemyEventCollectAchievement(const std::string& achievementTyp
       .Send(cb, sender);
 }
 void ServerAPI::BombGameEventGet(Callback cb, bool forced, Sender sender) {
-  Call("/bomb_game/get").Cache(ServerVarsModel::bombGameEventGetCacheSecs, forced).AccountIds().Send(cb, sender);
+  Call("/bomb_game/get")
+      .Cache(ServerVarsModel::bombGameEventGetCacheSecs, forced)
+      .AccountIds()
+      .Send(cb, sender);
 }
 void ServerAPI::BombGameEventOpen(int index, Callback cb, Sender sender) {
   Call("/bomb_game/open").AccountIds().Add("open_index", index).Send(cb, sender);
@@ -117,7 +120,10 @@ void ServerAPI::ChallengeLeaderboard(Callback cb, bool forced, Sender sender) {
       .Send(cb, sender);
 }
 void ServerAPI::ChallengeTournamentSubmitScore(int currentStage, Callback cb, Sender sender) {
-  Call("/challenge_tournament/leaderboard/submit").Ids().Add("stage", currentStage).Send(cb, sender);
+  Call("/challenge_tournament/leaderboard/submit")
+      .Ids()
+      .Add("stage", currentStage)
+      .Send(cb, sender);
 }
 void ServerAPI::GetChallengeTournament(Callback cb, Sender sender) {
   Call("/challenge_tournament").Ids().Send(cb, sender);

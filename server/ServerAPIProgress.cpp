@@ -9,7 +9,9 @@ using Call = ServerApiCall;
 using namespace ServerApiValues;
 
 namespace {
-bool InChallenge() { return ServerClientHooks::Get().isInChallengeMode(); }
+bool InChallenge() {
+  return ServerClientHooks::Get().isInChallengeMode();
+}
 platform::Json DropTimes() {
   return GeneralTextList(ServerClientHooks::Get().equipmentDropTimestamps());
 }
@@ -64,7 +66,10 @@ void ServerAPI::BulkArtifactPurchase(const std::string& urlPath, Callback cb, Se
 }
 void ServerAPI::ArtifactUpgrade(const Dict& artifactUpgrades, const std::string& urlPath,
                                 Callback cb, Sender sender) {
-  Call("/" + urlPath + "/upgrade").Ids().Add("artifact_upgrades", artifactUpgrades).Send(cb, sender);
+  Call("/" + urlPath + "/upgrade")
+      .Ids()
+      .Add("artifact_upgrades", artifactUpgrades)
+      .Send(cb, sender);
 }
 
 namespace {
@@ -117,11 +122,15 @@ void ServerAPI::PetAdReward(Callback cb, Sender sender) {
 void ServerAPI::PetRegularAndEndgameReward(Callback cb, Sender sender) {
   Call("/pet/collect_with_seasonal").Ids().Send(cb, sender);
 }
-void ServerAPI::PetReward(Callback cb, Sender sender) { Call("/pet/collect").Ids().Send(cb, sender); }
+void ServerAPI::PetReward(Callback cb, Sender sender) {
+  Call("/pet/collect").Ids().Send(cb, sender);
+}
 void ServerAPI::PetEndgameReward(Callback cb, Sender sender) {
   Call("/seasonal_pet/collect").Ids().Send(cb, sender);
 }
-void ServerAPI::PetList(Callback cb, Sender sender) { Call("/pet/list").Ids().Send(cb, sender); }
+void ServerAPI::PetList(Callback cb, Sender sender) {
+  Call("/pet/list").Ids().Send(cb, sender);
+}
 void ServerAPI::GetPetQuests(Callback cb, Sender sender) {
   Call("/pet/quests").Ids().Send(cb, sender);
 }

@@ -26,7 +26,8 @@ void ServerAPI::ValidatePurchase(const std::string& store, const std::string& re
     call.Add("selection_bundle_indexes", IntList(*selectionSlotIndexes));
   }
   call.Add("stage", hooks.seasonalMaxStageReached()).CurrentStage();
-  if (!hooks.isInChallengeMode()) call.Add("chest_type_list", NameList(hooks.chestTypeStringList()));
+  if (!hooks.isInChallengeMode())
+    call.Add("chest_type_list", NameList(hooks.chestTypeStringList()));
   if (!signature.empty()) call.Add("signature", signature);
   call.Send(cb, sender);
 }

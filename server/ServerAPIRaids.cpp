@@ -1,14 +1,18 @@
 // Builders: raids, raid cards, solo and global raids.
 #include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
-#include "server/ServerVarsModel.h"
 #include "server/ServerClientHooks.h"
+#include "server/ServerVarsModel.h"
 
 using Call = ServerApiCall;
 using namespace ServerApiValues;
 
 void ServerAPI::RaidPreview(int tier, int level, Callback cb, Sender sender) {
-  Call("/raid/preview").AccountIds().Add("raid_tier", tier).Add("raid_level", level).Send(cb, sender);
+  Call("/raid/preview")
+      .AccountIds()
+      .Add("raid_tier", tier)
+      .Add("raid_level", level)
+      .Send(cb, sender);
 }
 void ServerAPI::RaidInitiate(int tier, int level, int boostTickets, Callback cb, Sender sender) {
   Call("/raid/initiate")
@@ -101,8 +105,7 @@ void ServerAPI::SoloRaidCurrent(Callback cb, bool forced, Sender sender) {
       .AccountIds()
       .Send(cb, sender);
 }
-void ServerAPI::SoloRaidValidate(int floorId, const Dict& skills_used, Callback cb,
-                                 Sender sender) {
+void ServerAPI::SoloRaidValidate(int floorId, const Dict& skills_used, Callback cb, Sender sender) {
   Call("/solo_raid/validate")
       .AccountIds()
       .Add("floor_id", floorId)
@@ -129,7 +132,10 @@ void ServerAPI::SoloRaidLogAttack(int floorId, const Dict& attacks, const Dict& 
       .Send(cb, sender);
 }
 void ServerAPI::GlobalRaidCurrent(Callback cb, bool forced, Sender sender) {
-  Call("/global_raid/").Cache(ServerVarsModel::globalRaidInfoCacheTime, forced).AccountIds().Send(cb, sender);
+  Call("/global_raid/")
+      .Cache(ServerVarsModel::globalRaidInfoCacheTime, forced)
+      .AccountIds()
+      .Send(cb, sender);
 }
 void ServerAPI::GlobalRaidLogAttack(double damage, int taps, const DateTime& attacksResetTime,
                                     Callback cb, Sender sender) {

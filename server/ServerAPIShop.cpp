@@ -7,7 +7,9 @@ using Call = ServerApiCall;
 using namespace ServerApiValues;
 
 namespace {
-platform::Json ChestTypes() { return NameList(ServerClientHooks::Get().chestTypeStringList()); }
+platform::Json ChestTypes() {
+  return NameList(ServerClientHooks::Get().chestTypeStringList());
+}
 }  // namespace
 
 void ServerAPI::GetFatFairyReward(Callback cb, Sender sender) {
@@ -54,8 +56,8 @@ void ServerAPI::ShopPurchaseItem(const std::string& shopID, Callback cb, Sender 
 void ServerAPI::ShopPurchaseGoldenEgg(Callback cb, Sender sender) {
   Call("/shop/purchase_egg").AccountIds().DiamondCounters().Send(cb, sender);
 }
-void ServerAPI::ShopAdChest(const std::string& chestType, const DateTime& timestampUTC,
-                            Callback cb, Sender sender) {
+void ServerAPI::ShopAdChest(const std::string& chestType, const DateTime& timestampUTC, Callback cb,
+                            Sender sender) {
   Call call("/shop/ad_chest");
   call.Ids().Add("ad_time", IsoUtc(timestampUTC)).Add("chest_type", chestType);
   if (!ServerClientHooks::Get().isInChallengeMode()) call.Add("chest_type_list", ChestTypes());
@@ -94,12 +96,10 @@ void ServerAPI::GetAnnouncements(Callback cb, Sender sender) {
   if (!ServerClientHooks::Get().isPlayerRegistered()) return;
   Call("/v3.7/announcements/get").AccountIds().Send(cb, sender);
 }
-void ServerAPI::PostClanAnnouncement(const std::string& iDescription, Callback cb,
-                                     Sender sender) {
+void ServerAPI::PostClanAnnouncement(const std::string& iDescription, Callback cb, Sender sender) {
   Call("/v3.7/announcements/post").AccountIds().Add("description", iDescription).Send(cb, sender);
 }
-void ServerAPI::CollectAnnouncement(const ServerAnnouncementRef& info, Callback cb,
-                                    Sender sender) {
+void ServerAPI::CollectAnnouncement(const ServerAnnouncementRef& info, Callback cb, Sender sender) {
   Call call("/v3.7/announcements/collect");
   call.AccountIds()
       .Add("announcement_id", info.announcementID)

@@ -21,7 +21,9 @@ ServerApiCall& ServerApiCall::AccountIds() {
   return Add("ad_id", hooks.accountAdID()).Add("player_id", hooks.accountPlayerID());
 }
 
-ServerApiCall& ServerApiCall::AdOnly() { return Add("ad_id", ServerAPI::adID); }
+ServerApiCall& ServerApiCall::AdOnly() {
+  return Add("ad_id", ServerAPI::adID);
+}
 
 ServerApiCall& ServerApiCall::CurrentStage() {
   return Add("current_stage", ServerApiValues::BattleStage());
@@ -102,6 +104,8 @@ platform::Json GeneralTextList(const std::vector<DateTime>& times) {
   return list;
 }
 
-int BattleStage() { return ServerClientHooks::Get().battleCurrentStage().value_or(0); }
+int BattleStage() {
+  return ServerClientHooks::Get().battleCurrentStage().value_or(0);
+}
 
 }  // namespace ServerApiValues

@@ -26,8 +26,14 @@ std::optional<ServerResponse> ServerCache::Retrieve(const std::string& method) {
   return it->second.response;
 }
 
-void ServerCache::Clear(const std::string& method) { Entries().erase(method); }
+void ServerCache::Clear(const std::string& method) {
+  Entries().erase(method);
+}
 
-std::size_t ServerCache::Count() { return Entries().size(); }
+std::size_t ServerCache::Count() {
+  return Entries().size();
+}
 
-void ServerCache::ClearAllForTests() { Entries().clear(); }
+void ServerCache::ClearAllForTests() {
+  Entries().clear();
+}

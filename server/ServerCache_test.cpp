@@ -20,7 +20,8 @@ class ServerCacheTest : public ::testing::Test {
                                           bool forced = false) {
     std::size_t before = transport_->requests.size();
     std::optional<ServerResponse> reply;
-    ServerAPI::PlayerInfo(code, [&](const ServerResponse& r) { reply = r; }, forced, sender);
+    ServerAPI::PlayerInfo(
+        code, [&](const ServerResponse& r) { reply = r; }, forced, sender);
     EXPECT_TRUE(reply);
     return {reply.value_or(ServerResponse()), transport_->requests.size() > before};
   }

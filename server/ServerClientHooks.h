@@ -35,8 +35,8 @@ struct ServerClientHooks {
   std::function<void()> createMaintenanceGamePanel = [] {};
   std::function<void(const std::string& minVersion)> createUpdateGamePanel =
       [](const std::string&) {};
-  std::function<void(const DateTime& endDate)> createAccountDeletionWarning =
-      [](const DateTime&) {};
+  std::function<void(const DateTime& endDate)> createAccountDeletionWarning = [](const DateTime&) {
+  };
 
   // Account deleted on the server: wipe preferences, then the account's saves, then quit.
   std::function<void()> deleteAllPreferences = [] {};
@@ -72,9 +72,7 @@ struct ServerClientHooks {
     return 0;
   };
   std::function<int()> gorakSoulsForCurrentStage = [] { return 0; };
-  std::function<platform::Json()> questClientProgressDict = [] {
-    return platform::Json::object();
-  };
+  std::function<platform::Json()> questClientProgressDict = [] { return platform::Json::object(); };
   std::function<platform::Json()> bundleBotDict = [] { return platform::Json::object(); };
   std::function<DateTime()> clanRaidAttacksResetTime = [] { return DateTime(); };
 

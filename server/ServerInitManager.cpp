@@ -34,7 +34,9 @@ void ServerInitManager::GameLoadedHandler() {
   if (ServerClientHooks::Get().isPlayerRegistered()) RunInit();
 }
 
-void ServerInitManager::AccountRegisteredHandler() { RunInit(); }
+void ServerInitManager::AccountRegisteredHandler() {
+  RunInit();
+}
 
 void ServerInitManager::RunInit() {
   bool challenge = ServerClientHooks::Get().isInChallengeMode();

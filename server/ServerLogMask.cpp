@@ -39,7 +39,9 @@ platform::Json Masked(const platform::Json& value) {
   return copy;
 }
 
-std::string MaskedText(const platform::Json& value) { return SafeDump(Masked(value)); }
+std::string MaskedText(const platform::Json& value) {
+  return SafeDump(Masked(value));
+}
 
 std::string SafeDump(const platform::Json& value) {
   return value.dump(-1, ' ', false, platform::Json::error_handler_t::replace);

@@ -4,9 +4,9 @@
 #include "server/ServerAPI.h"
 #include "server/ServerCache.h"
 #include "server/ServerClientHooks.h"
-#include "server/ServerVarsModel.h"
 #include "server/ServerErrorCode.h"
 #include "server/ServerResponseReads.h"
+#include "server/ServerVarsModel.h"
 
 namespace {
 constexpr const char* kLogCategory = "server";
@@ -81,8 +81,8 @@ void ServerReplyHandler::HandleAccountDeletionWarning(
   auto extra = error->find("extra");
   if (extra == error->end() || !extra->is_object()) return;
   auto time = extra->find("scheduled_deletion_time");
-  DateTime when = ServerResponseReads::Read<DateTime>(time == extra->end() ? nullptr : &*time,
-                                                      DateTime());
+  DateTime when =
+      ServerResponseReads::Read<DateTime>(time == extra->end() ? nullptr : &*time, DateTime());
   ServerClientHooks::Get().createAccountDeletionWarning(when);
 }
 

@@ -19,7 +19,9 @@ class ServerDispatchTest : public ::testing::Test {
     ServerAPI::Init("advertid", "player-123456", "token");
     auto& hooks = ServerClientHooks::Get();
     hooks.createMaintenanceGamePanel = [this] { events_.push_back("maintenance"); };
-    hooks.createUpdateGamePanel = [this](const std::string& v) { events_.push_back("update " + v); };
+    hooks.createUpdateGamePanel = [this](const std::string& v) {
+      events_.push_back("update " + v);
+    };
     hooks.createAccountDeletionWarning = [this](const DateTime& when) {
       events_.push_back("deletion " + when.ToString("yyyy-MM-dd HH:mm:ss"));
     };

@@ -49,8 +49,12 @@ void ServerRequest::Init(const std::string& adId, const std::string& authToken) 
   State().authToken = authToken;
 }
 
-bool ServerRequest::IsInitialized() { return State().key.has_value(); }
-const std::string& ServerRequest::AuthToken() { return State().authToken; }
+bool ServerRequest::IsInitialized() {
+  return State().key.has_value();
+}
+const std::string& ServerRequest::AuthToken() {
+  return State().authToken;
+}
 
 void ServerRequest::ResetForTests() {
   State().key.reset();
@@ -96,9 +100,8 @@ void ServerRequest::Send(RequestFinishedDelegate requestCallback, std::any sende
   const bool shouldCache = cacheTime > 0;
   url += GetUrlParams();
   LogRequest();
-  auto handler = std::make_shared<ServerReplyHandler>(url, std::move(requestCallback),
-                                                      std::move(sender), key, shouldCache,
-                                                      cacheTime);
+  auto handler = std::make_shared<ServerReplyHandler>(
+      url, std::move(requestCallback), std::move(sender), key, shouldCache, cacheTime);
   Transport()->Send(BuildHttpRequest(), [handler](const std::optional<ServerHttpResponse>& reply) {
     handler->Finish(reply);
   });
@@ -143,7 +146,9 @@ std::string ServerRequest::GetUrlParams() const {
   return "?d=" + hooks.deviceTypeName() + "&v=" + hooks.appVersion() + "&s=" + GetSignature();
 }
 
-std::string ServerRequest::CacheKey() const { return endpointPath + GetSignature(); }
+std::string ServerRequest::CacheKey() const {
+  return endpointPath + GetSignature();
+}
 
 ServerHttpRequest ServerRequest::BuildHttpRequest() const {
   const ServerClientHooks& hooks = ServerClientHooks::Get();
@@ -175,8 +180,8 @@ void ServerRequest::LogRequest() const {
   if (endpointPath == "/purchase/validate" && shown.contains("data")) {
     shown["data"] = ServerLogMask::kMask;
   }
-  platform::LogInfo(kLogCategory, "[Server Request: " + url + "] Payload: " +
-                                      ServerLogMask::SafeDump(shown));
+  platform::LogInfo(kLogCategory,
+                    "[Server Request: " + url + "] Payload: " + ServerLogMask::SafeDump(shown));
 }
 
 std::string ServerRequest::ToString() const {

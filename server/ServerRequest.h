@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Event.h"
 #include "platform/net/Json.h"
 #include "server/HttpMethod.h"
-#include "platform/core/Event.h"
 #include "server/ServerResponse.h"
 #include "server/ServerTransport.h"
 

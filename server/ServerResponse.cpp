@@ -108,10 +108,11 @@ const platform::Json* ServerResponse::Find(const std::string& key) const {
   return it == data.end() ? nullptr : &*it;
 }
 
-bool ServerResponse::ContainsKey(const std::string& key) const { return Find(key) != nullptr; }
+bool ServerResponse::ContainsKey(const std::string& key) const {
+  return Find(key) != nullptr;
+}
 
-std::string ServerResponse::GetString(const std::string& key,
-                                      const std::string& defaultVal) const {
+std::string ServerResponse::GetString(const std::string& key, const std::string& defaultVal) const {
   return GetValueOrDefault<std::string>(key, defaultVal);
 }
 
@@ -127,7 +128,8 @@ std::vector<int> ServerResponse::GetIntList(const std::string& key) const {
     platform::LogError(kLogCategory, "can't parse key:" + key);
     return result;
   }
-  for (const auto& element : *list) result.push_back(ParseElement<int>(element, INT32_MIN, INT32_MAX));
+  for (const auto& element : *list)
+    result.push_back(ParseElement<int>(element, INT32_MIN, INT32_MAX));
   return result;
 }
 

@@ -21,23 +21,69 @@ class ServerSaveParticipants {
   };
 
   static const std::vector<std::string>& VisitOrder() {
-    static const std::vector<std::string> order = {
-        "AccountModel", "AchievementModel", "ActiveSkillModel", "AdsModel",
-        "AlchemyEventModel", "ArtifactModel", "AvatarFrameModel", "AvatarModel",
-        "BombGameEventModel", "BuildGuideModel", "ChallengeTournamentModel", "RaidCardModel",
-        "RaidCardResearchModel", "ClanLoyaltyController", "ClanModel", "RaidMasterTierModel",
-        "RaidTraitModel", "ClanScrollModel", "ClanStickerModel", "DailyRewardModel",
-        "DataWarehouseModel", "DungeonQuestModel", "EndgameModel", "EquipmentModel",
-        "FairyController", "ZVTime", "HelperModel", "HolidayEventModel", "HonourModel",
-        "IAPModel", "LocalizationModel", "MilestoneModel", "MinigamesModel",
-        "ClanPrestigeRaceMinigameModel", "SoloPrestigeRaceMinigameModel", "NeuralNetModel",
-        "NewContentPanelController", "OptionsController", "PassiveSkillModel", "PerkModel",
-        "PetModel", "PlayerModel", "PlayerTitleModel", "PrestigeModel", "ProfileBackgroundModel",
-        "PromotionModel", "ScheduledEventModel", "SeasonalArtifactModel", "SeasonBadgeModel",
-        "ShopModel", "SkillTreeModel", "SoloRaidModel", "SpecialGorakModel",
-        "StageLogicController", "StatsTrackedBonusModel", "TestGroupModel", "GorakGachaModel",
-        "GorakResearchModel", "GorakSoulsModel", "TournamentModel", "TutorialModel",
-        "MilestoneHudController", "VIPModel"};
+    static const std::vector<std::string> order = {"AccountModel",
+                                                   "AchievementModel",
+                                                   "ActiveSkillModel",
+                                                   "AdsModel",
+                                                   "AlchemyEventModel",
+                                                   "ArtifactModel",
+                                                   "AvatarFrameModel",
+                                                   "AvatarModel",
+                                                   "BombGameEventModel",
+                                                   "BuildGuideModel",
+                                                   "ChallengeTournamentModel",
+                                                   "RaidCardModel",
+                                                   "RaidCardResearchModel",
+                                                   "ClanLoyaltyController",
+                                                   "ClanModel",
+                                                   "RaidMasterTierModel",
+                                                   "RaidTraitModel",
+                                                   "ClanScrollModel",
+                                                   "ClanStickerModel",
+                                                   "DailyRewardModel",
+                                                   "DataWarehouseModel",
+                                                   "DungeonQuestModel",
+                                                   "EndgameModel",
+                                                   "EquipmentModel",
+                                                   "FairyController",
+                                                   "ZVTime",
+                                                   "HelperModel",
+                                                   "HolidayEventModel",
+                                                   "HonourModel",
+                                                   "IAPModel",
+                                                   "LocalizationModel",
+                                                   "MilestoneModel",
+                                                   "MinigamesModel",
+                                                   "ClanPrestigeRaceMinigameModel",
+                                                   "SoloPrestigeRaceMinigameModel",
+                                                   "NeuralNetModel",
+                                                   "NewContentPanelController",
+                                                   "OptionsController",
+                                                   "PassiveSkillModel",
+                                                   "PerkModel",
+                                                   "PetModel",
+                                                   "PlayerModel",
+                                                   "PlayerTitleModel",
+                                                   "PrestigeModel",
+                                                   "ProfileBackgroundModel",
+                                                   "PromotionModel",
+                                                   "ScheduledEventModel",
+                                                   "SeasonalArtifactModel",
+                                                   "SeasonBadgeModel",
+                                                   "ShopModel",
+                                                   "SkillTreeModel",
+                                                   "SoloRaidModel",
+                                                   "SpecialGorakModel",
+                                                   "StageLogicController",
+                                                   "StatsTrackedBonusModel",
+                                                   "TestGroupModel",
+                                                   "GorakGachaModel",
+                                                   "GorakResearchModel",
+                                                   "GorakSoulsModel",
+                                                   "TournamentModel",
+                                                   "TutorialModel",
+                                                   "MilestoneHudController",
+                                                   "VIPModel"};
     return order;
   }
 
@@ -79,6 +125,6 @@ class ServerSaveParticipants {
 // In one .cpp of the participant class, at namespace scope:
 //   SKYREND_SERVER_SAVE_PARTICIPANT(PlayerModel)
 // The class needs a static `instance()` returning its live singleton or nullptr.
-#define SKYREND_SERVER_SAVE_PARTICIPANT(Class)                                  \
-  static const ServerSaveParticipants::Registrar skyrendServerSave_##Class(     \
+#define SKYREND_SERVER_SAVE_PARTICIPANT(Class)                              \
+  static const ServerSaveParticipants::Registrar skyrendServerSave_##Class( \
       #Class, []() -> IServerSave* { return Class::instance(); })

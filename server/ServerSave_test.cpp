@@ -43,7 +43,8 @@ class ServerSaveTest : public ::testing::Test {
     for (const char* name : {"VIPModel", "PlayerModel", "AccountModel"}) {
       ServerSaveParticipants::Unregister(name);
     }
-    for (const auto& entry : saved_) ServerSaveParticipants::Register(entry.className, entry.instance);
+    for (const auto& entry : saved_)
+      ServerSaveParticipants::Register(entry.className, entry.instance);
     ServerSave::Init();
   }
   std::vector<ServerSaveParticipants::Entry> saved_;
@@ -92,8 +93,7 @@ TEST_F(ServerSaveTest, UnusableSaveStringsAreIgnoredAndAMissingValueIsLogged) {
   for (Case c : {Case{R"({"x":1,"save_string":""})", false},
                  Case{R"({"x":1,"save_string":"not json"})", false},
                  Case{R"({"x":1,"save_string":"[1]"})", false},
-                 Case{R"({"x":1,"save_string":null})", true},
-                 Case{R"({"x":1})", false}}) {
+                 Case{R"({"x":1,"save_string":null})", true}, Case{R"({"x":1})", false}}) {
     g_player.loaded.clear();
     testing_support::LogCapture log;
     platform::Json reply = platform::Json::parse(c.reply);

@@ -39,8 +39,12 @@ class RecordingTransport : public ServerTransport {
 
 // A fixed device clock; tests move it through `now`.
 inline std::int64_t g_nowTicks = DateTime(2026, 5, 1, 12, 0, 0, DateTimeKind::Utc).Ticks();
-inline std::int64_t FixedClock() { return g_nowTicks; }
-inline void SetNow(const DateTime& time) { g_nowTicks = time.Ticks(); }
+inline std::int64_t FixedClock() {
+  return g_nowTicks;
+}
+inline void SetNow(const DateTime& time) {
+  g_nowTicks = time.Ticks();
+}
 inline void AdvanceSeconds(double seconds) {
   g_nowTicks += static_cast<std::int64_t>(seconds * TimeSpan::TicksPerSecond);
 }

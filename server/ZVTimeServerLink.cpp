@@ -5,8 +5,8 @@
 #include "foundation/ZVTime.h"
 #include "server/ServerAPI.h"
 #include "server/ServerClientHooks.h"
-#include "server/ServerVarsModel.h"
 #include "server/ServerResponseReads.h"
+#include "server/ServerVarsModel.h"
 
 namespace {
 

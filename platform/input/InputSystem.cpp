@@ -14,10 +14,15 @@ void InputSystem::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
 void InputSystem::FeedMouseButton(int button, bool down, Vector2 position) {
   if (button < 0 || button >= kMouseButtons) return;
   rawButtons_.push_back({button, down, position});
+  if (button == 0 && mouseAsTouch_ && down != leftFedDown_) {
+    FeedTouch(kMouseFingerId, down ? TouchPhase::Began : TouchPhase::Ended, position);
+  }
+  if (button == 0) leftFedDown_ = down;
 }
 
 void InputSystem::FeedMouseMove(Vector2 position) {
   mousePosition_ = position;
+  if (mouseAsTouch_ && leftFedDown_) FeedTouch(kMouseFingerId, TouchPhase::Moved, position);
 }
 
 void InputSystem::FeedBackKey() {
@@ -35,6 +40,7 @@ void InputSystem::Reset() {
   std::fill(std::begin(up_), std::end(up_), false);
   backPending_ = 0;
   backDown_ = false;
+  leftFedDown_ = false;
 }
 
 void InputSystem::ApplyTouch(const RawTouch& raw, std::vector<RawTouch>& carry) {

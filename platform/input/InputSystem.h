@@ -19,6 +19,10 @@ class InputSystem {
   void FeedMouseButton(int button, bool down, Vector2 position);
   void FeedMouseMove(Vector2 position);
   void FeedBackKey();
+  // On desktops: the left mouse button and its drags also arrive as finger kMouseFingerId.
+  static constexpr int kMouseFingerId = 0;
+  void SetMouseAsTouch(bool enabled) { mouseAsTouch_ = enabled; }
+  bool mouseAsTouch() const { return mouseAsTouch_; }
   // Drops every finger, button and pending event (e.g. when the app loses focus).
   void Reset();
 
@@ -58,6 +62,8 @@ class InputSystem {
   bool down_[kMouseButtons] = {};
   bool up_[kMouseButtons] = {};
   Vector2 mousePosition_;
+  bool mouseAsTouch_ = false;
+  bool leftFedDown_ = false;
   int backPending_ = 0;
   bool backDown_ = false;
   Event<> backKeyPressed_;

@@ -123,3 +123,23 @@ TEST_F(InputTest, HeadlessTapAndBackHelpers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputTest, MouseCanArriveAsTouch) {
+  input.SetMouseAsTouch(true);
+  input.FeedMouseButton(0, true, {1, 1});
+  input.FeedMouseMove({4, 1});
+  headless.Step();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 4);
+  input.FeedMouseButton(0, false, {4, 1});
+  headless.Step();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  input.FeedMouseMove({9, 9});  // hovering is no touch
+  headless.Step();
+  EXPECT_EQ(Input::touchCount(), 0);
+}
+
+}  // namespace

@@ -12,9 +12,9 @@ struct AppOptions {
   std::optional<long long> frames;  // run this many frames, then quit
   std::optional<double> seconds;    // or this long (game-clock seconds when headless)
   std::string server = kDefaultServer;
-  std::string dataDir;              // empty: the platform's default data folder
+  std::string dataDir;  // empty: the platform's default data folder
   bool help = false;
-  std::vector<std::string> extra;   // flags for tools wired in elsewhere, kept in order
+  std::vector<std::string> extra;  // flags for tools wired in elsewhere, kept in order
 
   // A bad value sets `error` and leaves the defaults; unknown flags go to `extra`.
   static AppOptions Parse(int argc, const char* const* argv);

@@ -31,16 +31,16 @@ TEST(AppOptionsTest, DefaultsAndEveryFlag) {
 
 TEST(AppOptionsTest, BadValuesAreErrors) {
   const std::vector<std::vector<const char*>> cases = {
-      {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--seconds", "nan"},
-      {"--seconds", "1s"}, {"--server"}, {"--server="}, {"--data-dir"}};
+      {"--frames"},        {"--frames", "-3"}, {"--frames", "ten"}, {"--seconds", "nan"},
+      {"--seconds", "1s"}, {"--server"},       {"--server="},       {"--data-dir"}};
   for (const auto& c : cases) EXPECT_FALSE(Parse(c).error.empty()) << c[0];
 }
 
 TEST(AppOptionsTest, HelpListsTheFlags) {
   std::ostringstream out;
   AppOptions::PrintHelp(out);
-  for (const char* flag : {"--headless", "--frames", "--seconds", "--server", "--data-dir",
-                           "--help"}) {
+  for (const char* flag :
+       {"--headless", "--frames", "--seconds", "--server", "--data-dir", "--help"}) {
     EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
   }
 }

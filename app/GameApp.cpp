@@ -72,12 +72,13 @@ void PollEvents(Window& window, InputSystem& input) {
                               ToScreen(e.button.x, e.button.y));
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) input.FeedMouseMove(ToScreen(e.motion.x, e.motion.y));
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          input.FeedMouseMove(ToScreen(e.motion.x, e.motion.y));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+        TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                            : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                     : TouchPhase::Moved;
         input.FeedTouch(static_cast<int>(e.tfinger.fingerId), phase,
@@ -92,7 +93,8 @@ void PollEvents(Window& window, InputSystem& input) {
 void ApplyOptions(const AppOptions& options) {
   if (!options.dataDir.empty()) FileSystem::SetDataRoot(options.dataDir);
   ServerSettings::Get().baseAddress = options.server;
-  while (!ServerSettings::Get().baseAddress.empty() && ServerSettings::Get().baseAddress.back() == '/') {
+  while (!ServerSettings::Get().baseAddress.empty() &&
+         ServerSettings::Get().baseAddress.back() == '/') {
     ServerSettings::Get().baseAddress.pop_back();
   }
 }

@@ -27,7 +27,8 @@ void BuildScene() {
   camera->orthographicSize = 9.6f;
   for (int i = 0; i < 600; ++i) {
     GameObject* go = GameObject::Create("Sprite");
-    go->transform()->SetPosition({static_cast<float>(i % 20) * 0.5f - 5, static_cast<float>(i / 20) * 0.6f - 9, 0});
+    go->transform()->SetPosition(
+        {static_cast<float>(i % 20) * 0.5f - 5, static_cast<float>(i / 20) * 0.6f - 9, 0});
     Sprite* s = go->AddComponent<Sprite>();
     s->SetSprite("icon_" + std::to_string(i % 40));
     s->sortingOrder = i % 3;

@@ -27,14 +27,16 @@ std::function<Camera*()>& HudCameraProvider() {
   return provider;
 }
 
-constexpr float kPhoneAspect = 0.5625f;   // 9:16
-constexpr float kTabletAspect = 0.75f;    // 3:4
-constexpr float kVisibleWidth = 10.8f;    // world units on tall screens
+constexpr float kPhoneAspect = 0.5625f;  // 9:16
+constexpr float kTabletAspect = 0.75f;   // 3:4
+constexpr float kVisibleWidth = 10.8f;   // world units on tall screens
 constexpr float kHalfHeightUnit = 5.4f;
 
 }  // namespace
 
-RuntimePlatform GetCurrentPlatform() { return RuntimePlatform::Android; }
+RuntimePlatform GetCurrentPlatform() {
+  return RuntimePlatform::Android;
+}
 
 const char* PlatformName(RuntimePlatform platform) {
   switch (platform) {
@@ -89,7 +91,9 @@ Vector3 ConvertCameraPosition(const Vector3& position, const Camera* source,
   return destination->ScreenToWorldPoint(source->WorldToScreenPoint(position));
 }
 
-bool IsChromeOs() { return false; }
+bool IsChromeOs() {
+  return false;
+}
 
 platform::Routine ChangeOrientation(platform::ScreenOrientation orientation) {
   co_await platform::WaitForSeconds{0.1};

@@ -51,8 +51,8 @@ platform::Routine ScrollToItem(platform::RectTransform* scrollView,
                                platform::RectTransform* content, platform::RectTransform* item,
                                float scrollTime, float offset);
 platform::Routine ScrollItemToTop(platform::RectTransform* scrollView,
-                                  platform::RectTransform* content,
-                                  platform::RectTransform* item, float scrollTime);
+                                  platform::RectTransform* content, platform::RectTransform* item,
+                                  float scrollTime);
 platform::Routine ScrollItemToMiddle(platform::RectTransform* scrollView,
                                      platform::RectTransform* content,
                                      platform::RectTransform* item, float scrollTime);

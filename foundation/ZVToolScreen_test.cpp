@@ -44,7 +44,10 @@ TEST_F(ZVToolScreenTest, ConvertBaseOnAspectRunsFromPhoneToTablet) {
     int width, height;
     float expected;
   };
-  const Case cases[] = {{540, 960, 10}, {630, 960, 15}, {720, 960, 20}, {1200, 960, 20},
+  const Case cases[] = {{540, 960, 10},
+                        {630, 960, 15},
+                        {720, 960, 20},
+                        {1200, 960, 20},
                         {480, 960, 10 + (0.506f - 0.5625f) / 0.1875f * 10}};
   for (const Case& c : cases) {
     camera->SetPixelSize(c.width, c.height);

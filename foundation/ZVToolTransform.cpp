@@ -22,7 +22,9 @@ using platform::TweenService;
 namespace ZVTool {
 namespace {
 
-void LogError(const std::string& message) { platform::LogError("ZVTool", message); }
+void LogError(const std::string& message) {
+  platform::LogError("ZVTool", message);
+}
 
 std::mt19937& SharedRandom() {
   static std::mt19937 generator{std::random_device{}()};
@@ -90,8 +92,8 @@ void MoveTo(GameObject* obj, const Vector3& position, float duration, float dela
            std::move(onStart), std::move(onComplete), &allMoveTweens());
 }
 
-void MoveToLocal(GameObject* obj, const Vector3& position, float duration, float delay,
-                 Ease easing, Action onStart, Action onComplete) {
+void MoveToLocal(GameObject* obj, const Vector3& position, float duration, float delay, Ease easing,
+                 Action onStart, Action onComplete) {
   SetTween(TweenService::Instance().MoveLocal(obj, position, duration), delay, easing,
            std::move(onStart), std::move(onComplete), &allMoveTweens());
 }
@@ -113,8 +115,8 @@ void MoveLocal(GameObject* obj, const Vector3& begin, const Vector3& end, float 
 void ScaleTo(GameObject* obj, const Vector3& scale, float duration, float delay, Ease easing,
              Action onStart, Action onComplete) {
   if (obj == nullptr || Vector3::Approximately(obj->transform()->localScale(), scale)) return;
-  SetTween(TweenService::Instance().Scale(obj, scale, duration), delay, easing,
-           std::move(onStart), std::move(onComplete), &allScaleTweens());
+  SetTween(TweenService::Instance().Scale(obj, scale, duration), delay, easing, std::move(onStart),
+           std::move(onComplete), &allScaleTweens());
 }
 
 void Scale(GameObject* obj, const Vector3& begin, const Vector3& destination, float duration,
@@ -147,8 +149,7 @@ void RotateLocal(GameObject* obj, const Vector3& beginAngles, const Vector3& end
                  float duration, float delay, Ease easing, Action onStart, Action onComplete) {
   if (obj == nullptr) return;
   obj->transform()->SetLocalEulerAngles(beginAngles);
-  RotateToLocal(obj, endAngles, duration, delay, easing, std::move(onStart),
-                std::move(onComplete));
+  RotateToLocal(obj, endAngles, duration, delay, easing, std::move(onStart), std::move(onComplete));
 }
 
 void FadeTo(GameObject* obj, const Color& endColor, float duration, float delay, bool looped,
@@ -269,7 +270,9 @@ void SetAlpha(platform::Drawable* drawable, float alpha) {
   if (drawable) drawable->SetColor(drawable->GetColor().WithAlpha(alpha));
 }
 
-Color GetColorWithAlpha(const Color& color, float alpha) { return color.WithAlpha(alpha); }
+Color GetColorWithAlpha(const Color& color, float alpha) {
+  return color.WithAlpha(alpha);
+}
 
 bool ChangeSprite(platform::Sprite* sprite, std::string_view spriteName, bool logErrors) {
   if (sprite == nullptr || spriteName.empty()) {
@@ -278,7 +281,8 @@ bool ChangeSprite(platform::Sprite* sprite, std::string_view spriteName, bool lo
   }
   try {
     platform::SpriteCollection* collection = sprite->collection();
-    if (collection != nullptr && collection->HasFrame(spriteName)) return sprite->SetSprite(spriteName);
+    if (collection != nullptr && collection->HasFrame(spriteName))
+      return sprite->SetSprite(spriteName);
     if (collection != nullptr && collection->isOpen()) return sprite->SetSprite(spriteName);
     if (logErrors) LogError("Sprite not found in collection: " + std::string(spriteName));
     return false;
@@ -333,14 +337,18 @@ GameObject* InstantiateTemplate(std::string_view templatePath, const Vector3& po
   return copy;
 }
 
-void ZVDestroy(platform::Object* object) { GameObject::Destroy(object); }
+void ZVDestroy(platform::Object* object) {
+  GameObject::Destroy(object);
+}
 
 void SetLayer(GameObject* obj, std::string_view layerName, bool recursive) {
   if (obj == nullptr) return;
   int layer = platform::LayerMask::NameToLayer(layerName);
   if (layer < 0) {
-    platform::LogError("gfx", "A game object can only be in one layer. The layer needs to be in "
-                              "the range [0...31]: " + std::string(layerName));
+    platform::LogError("gfx",
+                       "A game object can only be in one layer. The layer needs to be in "
+                       "the range [0...31]: " +
+                           std::string(layerName));
   } else {
     obj->SetLayer(layer);
   }

@@ -67,8 +67,8 @@ void Fade(GameObject* obj, const platform::Color& beginColor, const platform::Co
 void StopFade(GameObject* obj);
 void StopAnimation(GameObject* obj, bool callOnComplete);
 // Finishes a tween's set-up: easing, delay, replacement in the registry, callbacks.
-void SetTween(platform::TweenRef tween, float delay, Ease easing, Action onStart,
-              Action onComplete, TweenRegistry* registry);
+void SetTween(platform::TweenRef tween, float delay, Ease easing, Action onStart, Action onComplete,
+              TweenRegistry* registry);
 
 void MoveUI(GameObject* obj, bool moveIn, bool useAnimation, Action onStart = {},
             Action onComplete = {});
@@ -114,8 +114,7 @@ void ClearTexture(platform::Texture* texture);
 // A routine that swings the object sideways around its local origin and puts it back there.
 platform::Routine ShakeIt(platform::Handle<GameObject> obj, float animationDuration);
 
-Vector3 Bezier(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
-               float t);
+Vector3 Bezier(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t);
 Vector3 Bezier(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
                const Vector3& p4, float t);
 Vector3 GetRandomPositionInRadius(const Vector3& centre, float radius);

@@ -26,7 +26,8 @@ class ZVToolTransformTest : public ::testing::Test {
 TEST_F(ZVToolTransformTest, SecondMoveCompletesTheFirstAndOnlyItReachesItsTarget) {
   GameObject* go = GameObject::Create("Coin");
   std::vector<std::string> log;
-  ZVTool::MoveTo(go, {10, 0, 0}, 1.0f, 0, platform::Ease::Linear, {}, [&] { log.push_back("first"); });
+  ZVTool::MoveTo(go, {10, 0, 0}, 1.0f, 0, platform::Ease::Linear, {},
+                 [&] { log.push_back("first"); });
   engine.Step(30);  // half way
   ZVTool::MoveToLocal(go, {0, 5, 0}, 0.5f, 0, platform::Ease::Linear, {},
                       [&] { log.push_back("second"); });
@@ -44,8 +45,8 @@ TEST_F(ZVToolTransformTest, SecondMoveCompletesTheFirstAndOnlyItReachesItsTarget
 TEST_F(ZVToolTransformTest, ScaleToTheCurrentScaleDoesNothingAtAll) {
   GameObject* go = GameObject::Create("Icon");
   int calls = 0;
-  ZVTool::ScaleTo(go, {1, 1, 1.000001f}, 0.2f, 0, platform::Ease::Linear, [&] { ++calls; },
-                  [&] { ++calls; });
+  ZVTool::ScaleTo(
+      go, {1, 1, 1.000001f}, 0.2f, 0, platform::Ease::Linear, [&] { ++calls; }, [&] { ++calls; });
   ZVTool::Scale(go, {2, 2, 2}, {2, 2, 2}, 0.2f, 0, platform::Ease::Linear, [&] { ++calls; });
   engine.Step(30);
   EXPECT_EQ(calls, 0);
@@ -65,8 +66,11 @@ TEST_F(ZVToolTransformTest, MoveUIWithoutAnimationRunsInOrderAndToggleReturns) {
   cam->orthographicSize = 5;
   cam->SetPixelSize(500, 1000);
   std::vector<std::string> log;
-  ZVTool::MoveUI(go, false, true, [&] { log.push_back("start " + std::to_string(info->isIn)); },
-                 [&] { log.push_back("done y=" + std::to_string(static_cast<int>(go->transform()->position().y))); });
+  ZVTool::MoveUI(
+      go, false, true, [&] { log.push_back("start " + std::to_string(info->isIn)); },
+      [&] {
+        log.push_back("done y=" + std::to_string(static_cast<int>(go->transform()->position().y)));
+      });
   EXPECT_EQ(log, (std::vector<std::string>{"start 1", "done y=-10"}));
   EXPECT_FALSE(info->isIn);
   ZVTool::MoveUIToggle(go, false);
@@ -130,7 +134,8 @@ TEST_F(ZVToolTransformTest, ChangeSpriteKeepsTheSpriteOnAMissingFrame) {
   EXPECT_EQ(sprite->spriteName(), "gold");
   EXPECT_TRUE(logs.Contains("Sprite not found in collection: diamond"));
   EXPECT_FALSE(ZVTool::ChangeSprite(sprite, "", false));
-  EXPECT_FALSE(ZVTool::ChangeSprite(sprite, static_cast<platform::SpriteCollection*>(nullptr), "gold"));
+  EXPECT_FALSE(
+      ZVTool::ChangeSprite(sprite, static_cast<platform::SpriteCollection*>(nullptr), "gold"));
   EXPECT_TRUE(logs.Contains("Sprite collection data is null"));
   ZVTool::ChangeSprite(sprite, 7);
   EXPECT_TRUE(logs.Contains("crashed because iSprite's collection is corrupted: platform/gfx"));
@@ -141,8 +146,9 @@ TEST_F(ZVToolTransformTest, FadeMovesTheColourAndRemovesItself) {
   GameObject* go = GameObject::Create("Banner");
   auto* sprite = go->AddComponent<platform::Sprite>();
   std::vector<std::string> log;
-  ZVTool::Fade(go, Color{1, 1, 1, 1}, Color{1, 1, 1, 0}, 1.0f, 0, false,
-               [&] { log.push_back("start"); }, [&] { log.push_back("end"); });
+  ZVTool::Fade(
+      go, Color{1, 1, 1, 1}, Color{1, 1, 1, 0}, 1.0f, 0, false, [&] { log.push_back("start"); },
+      [&] { log.push_back("end"); });
   EXPECT_FLOAT_EQ(sprite->color.a, 1);  // shown at once without a delay
   engine.Step(30);
   EXPECT_NEAR(sprite->color.a, 0.5f, 0.02f);

@@ -34,8 +34,8 @@ class UILocationInfo : public platform::Component {
       cy = r.y + r.height / 2;
       hx = r.width / 2;
       hy = r.height / 2;
-    } else if (const platform::Camera* cam = viewCamera.Get() ? viewCamera.Get()
-                                                                : platform::Camera::main()) {
+    } else if (const platform::Camera* cam =
+                   viewCamera.Get() ? viewCamera.Get() : platform::Camera::main()) {
       platform::Vector3 eye = cam->transform()->position();
       cx = eye.x;
       cy = eye.y;

@@ -19,7 +19,9 @@ State& S() {
   return state;
 }
 
-float EffectiveMusicVolume() { return S().muted ? 0.0f : S().musicVolume; }
+float EffectiveMusicVolume() {
+  return S().muted ? 0.0f : S().musicVolume;
+}
 
 void SubmitMusicVolume() {
   if (S().music.empty()) return;
@@ -31,14 +33,18 @@ void SubmitMusicVolume() {
 void Audio::SetSink(std::unique_ptr<AudioSink> sink) {
   S().sink = sink ? std::move(sink) : std::make_unique<RecordingAudioSink>();
   if (!S().music.empty()) {
-    S().sink->Submit({SoundEvent::Kind::MusicStart, S().music, EffectiveMusicVolume(),
-                      S().musicLoop});
+    S().sink->Submit(
+        {SoundEvent::Kind::MusicStart, S().music, EffectiveMusicVolume(), S().musicLoop});
   }
 }
 
-AudioSink& Audio::Sink() { return *S().sink; }
+AudioSink& Audio::Sink() {
+  return *S().sink;
+}
 
-RecordingAudioSink* Audio::Recorder() { return dynamic_cast<RecordingAudioSink*>(S().sink.get()); }
+RecordingAudioSink* Audio::Recorder() {
+  return dynamic_cast<RecordingAudioSink*>(S().sink.get());
+}
 
 void Audio::PlaySound(std::string_view name, float volume) {
   float v = std::clamp(volume, 0.0f, 1.0f) * S().effectsVolume;
@@ -60,16 +66,24 @@ void Audio::StopMusic() {
   S().music.clear();
 }
 
-const std::string& Audio::CurrentMusic() { return S().music; }
+const std::string& Audio::CurrentMusic() {
+  return S().music;
+}
 
 void Audio::SetMusicVolume(float volume) {
   S().musicVolume = std::clamp(volume, 0.0f, 1.0f);
   SubmitMusicVolume();
 }
 
-void Audio::SetEffectsVolume(float volume) { S().effectsVolume = std::clamp(volume, 0.0f, 1.0f); }
-float Audio::MusicVolume() { return S().musicVolume; }
-float Audio::EffectsVolume() { return S().effectsVolume; }
+void Audio::SetEffectsVolume(float volume) {
+  S().effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+}
+float Audio::MusicVolume() {
+  return S().musicVolume;
+}
+float Audio::EffectsVolume() {
+  return S().effectsVolume;
+}
 
 void Audio::SetMuted(bool muted) {
   if (S().muted == muted) return;
@@ -77,7 +91,9 @@ void Audio::SetMuted(bool muted) {
   SubmitMusicVolume();
 }
 
-bool Audio::IsMuted() { return S().muted; }
+bool Audio::IsMuted() {
+  return S().muted;
+}
 
 void Audio::Reset() {
   S() = State{};

@@ -75,7 +75,8 @@ void SdlAudioSink::Submit(const SoundEvent& event) {
     }
     case SoundEvent::Kind::MusicStart: {
       uint32_t h = Hash(event.name);
-      for (int i = 0; i < 4; ++i) music_.notes[i] = 110.0f * std::pow(2.0f, ((h >> (i * 5)) % 12) / 12.0f);
+      for (int i = 0; i < 4; ++i)
+        music_.notes[i] = 110.0f * std::pow(2.0f, ((h >> (i * 5)) % 12) / 12.0f);
       music_.amplitude = 0.05f * event.volume;
       music_.loop = event.loop;
       music_.playing = true;

@@ -20,7 +20,9 @@ void AnimationPlayer::AddClip(AnimationClip clip) {
   }
 }
 
-bool AnimationPlayer::HasClip(std::string_view name) const { return Find(name) >= 0; }
+bool AnimationPlayer::HasClip(std::string_view name) const {
+  return Find(name) >= 0;
+}
 
 int AnimationPlayer::Find(std::string_view name) const {
   for (size_t i = 0; i < clips_.size(); ++i) {

@@ -27,9 +27,9 @@ TEST_F(AnimationPlayerTest, QueuedClipsFollowInOrderWithTheirCallbacks) {
   ASSERT_TRUE(player.Queue("die"));
   ASSERT_TRUE(player.Queue("idle", true));
   for (int i = 0; i < 10; ++i) player.Advance(0.1f);  // 1.0 s: attack 0.5, die 0.4, idle 0.1
-  std::vector<std::string> expected = {
-      "start attack",  "cue attack:swing", "cue attack:hit", "complete attack", "end attack",
-      "start die",     "complete die",     "end die",        "start idle"};
+  std::vector<std::string> expected = {"start attack",    "cue attack:swing", "cue attack:hit",
+                                       "complete attack", "end attack",       "start die",
+                                       "complete die",    "end die",          "start idle"};
   EXPECT_EQ(log, expected);
   EXPECT_EQ(player.CurrentClip(), "idle");
   EXPECT_NEAR(player.CurrentTime(), 0.1f, 1e-4);
@@ -63,8 +63,8 @@ TEST_F(AnimationPlayerTest, PlayReplacesAndStopEnds) {
   EXPECT_EQ(player.QueuedCount(), 0u);
   player.Stop();
   EXPECT_FALSE(player.IsPlaying());
-  std::vector<std::string> expected = {"start idle", "end idle", "start attack",
-                                       "cue attack:swing", "end attack"};
+  std::vector<std::string> expected = {"start idle", "end idle", "start attack", "cue attack:swing",
+                                       "end attack"};
   EXPECT_EQ(log, expected);
   player.Advance(1.0f);
   EXPECT_EQ(log.size(), expected.size());
@@ -114,7 +114,7 @@ TEST(VectorAnimationTest, ClipsAdvanceWithScaledFrameTime) {
   };
   anim->Play("hit");
   anim->Queue("idle", true);
-  engine.Step(1);  // the component starts; its first Update advances one frame
+  engine.Step(1);        // the component starts; its first Update advances one frame
   engine.Step(5, 0.05);  // 0.3 s more
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0].second, "flash");

@@ -12,8 +12,12 @@ std::vector<Handle<Camera>>& Registry() {
 }
 }  // namespace
 
-int Camera::pixelWidth() const { return pixelWidth_ > 0 ? pixelWidth_ : Screen::width(); }
-int Camera::pixelHeight() const { return pixelHeight_ > 0 ? pixelHeight_ : Screen::height(); }
+int Camera::pixelWidth() const {
+  return pixelWidth_ > 0 ? pixelWidth_ : Screen::width();
+}
+int Camera::pixelHeight() const {
+  return pixelHeight_ > 0 ? pixelHeight_ : Screen::height();
+}
 
 void Camera::SetPixelSize(int width, int height) {
   pixelWidth_ = width;
@@ -44,7 +48,9 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
           (screen.y - pixelHeight() * 0.5f) / ppu + eye.y, eye.z + screen.z};
 }
 
-void Camera::OnEnable() { Registry().push_back(Handle<Camera>(this)); }
+void Camera::OnEnable() {
+  Registry().push_back(Handle<Camera>(this));
+}
 
 void Camera::OnDisable() {
   std::erase_if(Registry(), [this](const Handle<Camera>& h) { return !h || h.Get() == this; });

@@ -61,13 +61,21 @@ Color Color::FromName(std::string_view name) {
 }
 
 Color Color::Lerp(const Color& from, const Color& to, float t) {
-  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
-          from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+          from.a + (to.a - from.a) * t};
 }
 
-uint8_t Color::R8() const { return ToByte(r); }
-uint8_t Color::G8() const { return ToByte(g); }
-uint8_t Color::B8() const { return ToByte(b); }
-uint8_t Color::A8() const { return ToByte(a); }
+uint8_t Color::R8() const {
+  return ToByte(r);
+}
+uint8_t Color::G8() const {
+  return ToByte(g);
+}
+uint8_t Color::B8() const {
+  return ToByte(b);
+}
+uint8_t Color::A8() const {
+  return ToByte(a);
+}
 
 }  // namespace platform

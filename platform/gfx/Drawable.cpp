@@ -21,6 +21,8 @@ PixelRect DrawContext::WorldBox(const Vector3& centre, float width, float height
   return {cx - w * 0.5f, cy - h * 0.5f, w, h};
 }
 
-float DrawContext::PixelsPerUnit() const { return camera.pixelsPerUnit(); }
+float DrawContext::PixelsPerUnit() const {
+  return camera.pixelsPerUnit();
+}
 
 }  // namespace platform

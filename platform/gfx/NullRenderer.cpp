@@ -27,8 +27,12 @@ void NullRenderer::OutlineRect(const PixelRect& rect, const Color& color) {
 void NullRenderer::DrawText(std::string_view utf8, float x, float y, float pixelSize,
                             const Color& color, bool bold) {
   TextSize size = EstimateTextSize(utf8, pixelSize);
-  current_.push_back({DrawCommand::Kind::Text, {x, y, size.width, size.height}, color,
-                      std::string(utf8), pixelSize, bold});
+  current_.push_back({DrawCommand::Kind::Text,
+                      {x, y, size.width, size.height},
+                      color,
+                      std::string(utf8),
+                      pixelSize,
+                      bold});
 }
 
 TextSize NullRenderer::MeasureText(std::string_view utf8, float pixelSize, bool) {

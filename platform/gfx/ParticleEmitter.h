@@ -33,11 +33,11 @@ class ParticleEmitter {
 
   float emissionRate = 10.0f;  // particles per second while playing
   float lifetime = 0.6f;
-  float speed = 1.5f;          // world units per second
-  float gravity = 0.0f;        // world units per second squared, downwards
-  float size = 0.12f;          // world units
+  float speed = 1.5f;    // world units per second
+  float gravity = 0.0f;  // world units per second squared, downwards
+  float size = 0.12f;    // world units
   int maxParticles = 64;
-  bool loop = true;            // false: emits one burst of burstCount on Play
+  bool loop = true;  // false: emits one burst of burstCount on Play
   int burstCount = 8;
   Color color = Color::White();
 

@@ -9,7 +9,9 @@ void ParticleSystem::Awake() {
   if (playOnAwake) emitter.Play();
 }
 
-void ParticleSystem::Update() { emitter.Advance(Time::deltaTime()); }
+void ParticleSystem::Update() {
+  emitter.Advance(Time::deltaTime());
+}
 
 void ParticleSystem::Draw(DrawContext& context) {
   Vector3 origin = transform()->position();

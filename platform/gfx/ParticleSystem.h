@@ -17,7 +17,10 @@ class ParticleSystem : public Drawable {
   bool IsAlive() const { return emitter.IsAlive(); }
 
   void Draw(DrawContext& context) override;
-  void SetColor(const Color& c) override { color = c; emitter.color = c; }
+  void SetColor(const Color& c) override {
+    color = c;
+    emitter.color = c;
+  }
 
  protected:
   void Awake() override;

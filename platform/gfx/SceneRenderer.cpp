@@ -41,7 +41,9 @@ std::vector<Drawable*>& CollectDrawables() {
 
 }  // namespace
 
-void SceneRenderer::SetPrePass(PrePass pass) { gPrePass = pass; }
+void SceneRenderer::SetPrePass(PrePass pass) {
+  gPrePass = pass;
+}
 
 void SceneRenderer::Render(Renderer& renderer) {
   if (gPrePass != nullptr) gPrePass();

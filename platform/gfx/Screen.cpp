@@ -9,13 +9,21 @@ int gHeight = 960;
 ScreenOrientation gOrientation = ScreenOrientation::Portrait;
 }  // namespace
 
-int Screen::width() { return gWidth; }
-int Screen::height() { return gHeight; }
+int Screen::width() {
+  return gWidth;
+}
+int Screen::height() {
+  return gHeight;
+}
 void Screen::SetSize(int width, int height) {
   gWidth = std::max(1, width);
   gHeight = std::max(1, height);
 }
-ScreenOrientation Screen::orientation() { return gOrientation; }
-void Screen::SetOrientation(ScreenOrientation orientation) { gOrientation = orientation; }
+ScreenOrientation Screen::orientation() {
+  return gOrientation;
+}
+void Screen::SetOrientation(ScreenOrientation orientation) {
+  gOrientation = orientation;
+}
 
 }  // namespace platform

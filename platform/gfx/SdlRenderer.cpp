@@ -119,7 +119,8 @@ SdlRenderer::CachedText* SdlRenderer::TextureFor(std::string_view utf8, int pixe
   if (font == nullptr) return nullptr;
   if (textCache_.size() >= kMaxCachedTexts) ClearTextCache();
   // Rendered white once; colour and alpha are applied per draw through the texture's modulation.
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, std::get<0>(key).c_str(), {255, 255, 255, 255});
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended(font, std::get<0>(key).c_str(), {255, 255, 255, 255});
   if (surface == nullptr) return nullptr;
   CachedText cached{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
   SDL_FreeSurface(surface);
@@ -134,7 +135,8 @@ void SdlRenderer::DrawText(std::string_view utf8, float x, float y, float pixelS
   CachedText* cached = fontOk_ ? TextureFor(utf8, size, bold) : nullptr;
   if (cached == nullptr) {
     TextSize estimate = EstimateTextSize(utf8, pixelSize);
-    FillRect({x, y + pixelSize * 0.2f, estimate.width, pixelSize * 0.6f}, color.WithAlpha(color.a * 0.5f));
+    FillRect({x, y + pixelSize * 0.2f, estimate.width, pixelSize * 0.6f},
+             color.WithAlpha(color.a * 0.5f));
     return;
   }
   SDL_SetTextureColorMod(cached->texture, color.R8(), color.G8(), color.B8());

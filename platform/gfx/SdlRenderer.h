@@ -20,8 +20,7 @@ class SdlRenderer : public Renderer {
   static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
   // Opens a window of the given size; check IsOpen() afterwards.
-  SdlRenderer(const std::string& title, int width, int height,
-              std::string fontPath = kDefaultFont);
+  SdlRenderer(const std::string& title, int width, int height, std::string fontPath = kDefaultFont);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;

@@ -72,25 +72,27 @@ void Sprite::Draw(DrawContext& context) {
   Vector3 scale = transform()->lossyScale();
   float w = local.x * scale.x;
   float h = local.y * scale.y;
-  Vector3 centre = transform()->position() +
-                   Vector3{(0.5f - anchor.x) * w, (0.5f - anchor.y) * h, 0};
+  Vector3 centre =
+      transform()->position() + Vector3{(0.5f - anchor.x) * w, (0.5f - anchor.y) * h, 0};
   PixelRect box = context.WorldBox(centre, w, h);
   const std::string& name = spriteName();
   Color fill = (texture ? AverageColor(*texture)
-                       : Color::FromName(name.empty() ? gameObject()->name() : name)) * color;
+                        : Color::FromName(name.empty() ? gameObject()->name() : name)) *
+               color;
   DrawStandInBox(context, box, fill, name.empty() ? gameObject()->name() : name, showName);
   if (type == SpriteType::Sliced) {
     float inset = std::min(box.w, box.h) * 0.15f;
-    context.renderer.OutlineRect({box.x + inset, box.y + inset, box.w - 2 * inset, box.h - 2 * inset},
-                                 fill.WithAlpha(fill.a * 0.6f) * Color{0.6f, 0.6f, 0.6f, 1});
+    context.renderer.OutlineRect(
+        {box.x + inset, box.y + inset, box.w - 2 * inset, box.h - 2 * inset},
+        fill.WithAlpha(fill.a * 0.6f) * Color{0.6f, 0.6f, 0.6f, 1});
   } else if (type == SpriteType::Tiled) {
     int cols = std::clamp(static_cast<int>(local.x), 1, 6);
     int rows = std::clamp(static_cast<int>(local.y), 1, 6);
     Color line = fill * Color{0.7f, 0.7f, 0.7f, 1};
     for (int i = 0; i < cols; ++i) {
       for (int j = 0; j < rows; ++j) {
-        context.renderer.OutlineRect({box.x + box.w * i / cols, box.y + box.h * j / rows,
-                                      box.w / cols, box.h / rows}, line);
+        context.renderer.OutlineRect(
+            {box.x + box.w * i / cols, box.y + box.h * j / rows, box.w / cols, box.h / rows}, line);
       }
     }
   }

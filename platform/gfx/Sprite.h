@@ -19,9 +19,9 @@ class Sprite : public Drawable {
   static constexpr float kPixelsPerUnit = 100.0f;
 
   SpriteType type = SpriteType::Simple;
-  Vector2 anchor{0.5f, 0.5f};        // the point of the box at the object's position
-  Vector2 dimensions{100, 100};      // pixels, sliced and tiled sprites
-  Vector2 size{0, 0};                // world size of a simple sprite; 0: the collection's
+  Vector2 anchor{0.5f, 0.5f};    // the point of the box at the object's position
+  Vector2 dimensions{100, 100};  // pixels, sliced and tiled sprites
+  Vector2 size{0, 0};            // world size of a simple sprite; 0: the collection's
   bool showName = true;
   Event<> spriteChanged;
   // A sprite made from a texture: its size is the texture's at kPixelsPerUnit, and it draws in

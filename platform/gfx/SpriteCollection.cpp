@@ -35,7 +35,9 @@ SpriteCollection* SpriteCollection::Get(std::string_view name) {
       .first->second.get();
 }
 
-SpriteCollection* SpriteCollection::Default() { return Get("Default"); }
+SpriteCollection* SpriteCollection::Default() {
+  return Get("Default");
+}
 
 int SpriteCollection::GetSpriteIdByName(std::string_view frame) {
   for (size_t i = 0; i < frames_.size(); ++i) {

@@ -23,8 +23,8 @@ class InputField : public Selectable {
   bool readOnly = false;
   int caretWidth = 1;
   Validator onValidateInput;
-  Handle<Label> textComponent;      // shows the text (stars for passwords)
-  Handle<GameObject> placeholder;   // shown while the text is empty
+  Handle<Label> textComponent;     // shows the text (stars for passwords)
+  Handle<GameObject> placeholder;  // shown while the text is empty
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
   Event<const std::string&> onSubmit;

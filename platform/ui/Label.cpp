@@ -8,11 +8,17 @@
 
 namespace platform {
 namespace {
-float AlignX(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
-float AlignY(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+float AlignX(TextAnchor a) {
+  return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
+float AlignY(TextAnchor a) {
+  return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
 }  // namespace
 
-void Label::SetText(std::string_view text) { text_ = std::string(text); }
+void Label::SetText(std::string_view text) {
+  text_ = std::string(text);
+}
 
 LayoutRect Label::BoxRect() const {
   if (auto* rt = GetComponent<RectTransform>()) return rt->rect();
@@ -57,7 +63,8 @@ void Label::AutoSize() {
   float lo = std::min(fontSizeMin, fontSizeMax), hi = std::max(fontSizeMin, fontSizeMax);
   auto fits = [&](float s) {
     const TextLayoutResult& r = LayoutAt(s, WrapWidth());
-    return (availW <= 0 || r.width <= availW + 1e-4f) && (availH <= 0 || r.height <= availH + 1e-4f);
+    return (availW <= 0 || r.width <= availW + 1e-4f) &&
+           (availH <= 0 || r.height <= availH + 1e-4f);
   };
   if (fits(hi)) {
     fontSize = hi;

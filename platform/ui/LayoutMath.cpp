@@ -7,13 +7,18 @@ namespace platform {
 namespace {
 
 // 0, 0.5 or 1 for left/centre/right (x) and upper/middle/lower (y, measured downwards).
-float AlignX(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
-float AlignY(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+float AlignX(TextAnchor a) {
+  return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
+float AlignY(TextAnchor a) {
+  return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
 
 }  // namespace
 
 RectPlacement PlaceInParent(const LayoutRect& parent, LayoutPoint anchorMin, LayoutPoint anchorMax,
-                            LayoutPoint pivot, LayoutPoint anchoredPosition, LayoutPoint sizeDelta) {
+                            LayoutPoint pivot, LayoutPoint anchoredPosition,
+                            LayoutPoint sizeDelta) {
   float ax0 = parent.x + anchorMin.x * parent.width;
   float ax1 = parent.x + anchorMax.x * parent.width;
   float ay0 = parent.y + anchorMin.y * parent.height;
@@ -57,7 +62,8 @@ LayoutResult LayoutLinear(const LinearLayoutSettings& s, float groupWidth, float
   // Leftover space places the block by the alignment along the main axis.
   float mainAlign = v ? AlignY(s.childAlignment) : AlignX(s.childAlignment);
   float crossAlign = v ? AlignX(s.childAlignment) : AlignY(s.childAlignment);
-  float cursor = (v ? s.padding.top : s.padding.left) + std::max(0.0f, innerMain - used) * mainAlign;
+  float cursor =
+      (v ? s.padding.top : s.padding.left) + std::max(0.0f, innerMain - used) * mainAlign;
 
   for (const ChildSize& c : children) {
     float main = v ? c.height : c.width;
@@ -75,10 +81,10 @@ LayoutResult LayoutLinear(const LinearLayoutSettings& s, float groupWidth, float
     }
     cursor += main + s.spacing;
   }
-  float prefMain = total + gaps + (v ? s.padding.top + s.padding.bottom
-                                     : s.padding.left + s.padding.right);
-  float prefCross = crossMax + (v ? s.padding.left + s.padding.right
-                                  : s.padding.top + s.padding.bottom);
+  float prefMain =
+      total + gaps + (v ? s.padding.top + s.padding.bottom : s.padding.left + s.padding.right);
+  float prefCross =
+      crossMax + (v ? s.padding.left + s.padding.right : s.padding.top + s.padding.bottom);
   r.preferredWidth = v ? prefCross : prefMain;
   r.preferredHeight = v ? prefMain : prefCross;
   return r;
@@ -102,15 +108,20 @@ LayoutResult LayoutGrid(const GridLayoutSettings& s, float groupWidth, float gro
     float stepX = s.cellWidth + s.spacingX;
     float stepY = s.cellHeight + s.spacingY;
     if (s.startAxis == GridAxis::Horizontal) {
-      cols = stepX > 0 ? std::max(1, static_cast<int>(std::floor((innerW + s.spacingX + 1e-4f) / stepX))) : 1;
+      cols = stepX > 0
+                 ? std::max(1, static_cast<int>(std::floor((innerW + s.spacingX + 1e-4f) / stepX)))
+                 : 1;
       rows = std::max(1, (childCount + cols - 1) / cols);
     } else {
-      rows = stepY > 0 ? std::max(1, static_cast<int>(std::floor((innerH + s.spacingY + 1e-4f) / stepY))) : 1;
+      rows = stepY > 0
+                 ? std::max(1, static_cast<int>(std::floor((innerH + s.spacingY + 1e-4f) / stepY)))
+                 : 1;
       cols = std::max(1, (childCount + rows - 1) / rows);
     }
   }
   // Columns and rows actually used by this many children.
-  int usedCols = s.startAxis == GridAxis::Horizontal ? std::min(cols, std::max(1, childCount)) : cols;
+  int usedCols =
+      s.startAxis == GridAxis::Horizontal ? std::min(cols, std::max(1, childCount)) : cols;
   int usedRows = s.startAxis == GridAxis::Vertical ? std::min(rows, std::max(1, childCount)) : rows;
   float blockW = usedCols * s.cellWidth + (usedCols - 1) * s.spacingX;
   float blockH = usedRows * s.cellHeight + (usedRows - 1) * s.spacingY;
@@ -123,8 +134,10 @@ LayoutResult LayoutGrid(const GridLayoutSettings& s, float groupWidth, float gro
     float yDown = top + row * (s.cellHeight + s.spacingY);
     r.children.push_back({x, groupHeight - yDown - s.cellHeight, s.cellWidth, s.cellHeight});
   }
-  r.preferredWidth = s.padding.left + s.padding.right + cols * s.cellWidth + (cols - 1) * s.spacingX;
-  r.preferredHeight = s.padding.top + s.padding.bottom + rows * s.cellHeight + (rows - 1) * s.spacingY;
+  r.preferredWidth =
+      s.padding.left + s.padding.right + cols * s.cellWidth + (cols - 1) * s.spacingX;
+  r.preferredHeight =
+      s.padding.top + s.padding.bottom + rows * s.cellHeight + (rows - 1) * s.spacingY;
   return r;
 }
 

@@ -46,15 +46,21 @@ struct LayoutPadding {
 
 // Nine placements of the children's block inside the group.
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 struct ChildSize {
   float width = 0;
   float height = 0;
-  float flexibleWidth = 0;   // > 0: takes a share of spare space when expanding
+  float flexibleWidth = 0;  // > 0: takes a share of spare space when expanding
   float flexibleHeight = 0;
 };
 
@@ -63,9 +69,9 @@ struct LinearLayoutSettings {
   LayoutPadding padding;
   float spacing = 0;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
-  bool controlWidth = false;   // the group sets the children's sizes
+  bool controlWidth = false;  // the group sets the children's sizes
   bool controlHeight = false;
-  bool expandWidth = false;    // children share spare space on that axis
+  bool expandWidth = false;  // children share spare space on that axis
   bool expandHeight = false;
 };
 

@@ -13,19 +13,27 @@ TEST(LayoutMathTest, AnchorsPivotsAndOffsets) {
     RectPlacement expected;
   };
   const Case cases[] = {
-      {"centre point, fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 2}, {4, 2},
+      {"centre point, fixed size",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {1, 2},
+       {4, 2},
        {{1, 2}, 4, 2}},
-      {"top-left corner, pivot top-left", {0, 1}, {0, 1}, {0, 1}, {0.5f, -0.5f}, {2, 2},
+      {"top-left corner, pivot top-left",
+       {0, 1},
+       {0, 1},
+       {0, 1},
+       {0.5f, -0.5f},
+       {2, 2},
        {{-4.5f, 9.5f}, 2, 2}},
-      {"full stretch with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2, -4},
-       {{0, 0}, 8, 16}},
-      {"bottom strip, pivot bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 1}, {0, 3},
-       {{0, -9}, 10, 3}},
+      {"full stretch with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2, -4}, {{0, 0}, 8, 16}},
+      {"bottom strip, pivot bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 1}, {0, 3}, {{0, -9}, 10, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RectPlacement p = PlaceInParent(parent, c.anchorMin, c.anchorMax, c.pivot, c.anchored,
-                                    c.sizeDelta);
+    RectPlacement p =
+        PlaceInParent(parent, c.anchorMin, c.anchorMax, c.pivot, c.anchored, c.sizeDelta);
     EXPECT_FLOAT_EQ(p.position.x, c.expected.position.x);
     EXPECT_FLOAT_EQ(p.position.y, c.expected.position.y);
     EXPECT_FLOAT_EQ(p.width, c.expected.width);

@@ -7,7 +7,9 @@
 
 namespace platform {
 namespace {
-LayoutPoint P(Vector2 v) { return {v.x, v.y}; }
+LayoutPoint P(Vector2 v) {
+  return {v.x, v.y};
+}
 }  // namespace
 
 RectTransform* RectTransform::parentRect() const {
@@ -24,8 +26,8 @@ void RectTransform::Resolve(float& width, float& height, Vector2& position) cons
     return;
   }
   LayoutRect pr = parent->rect();
-  RectPlacement p = PlaceInParent(pr, P(anchorMin), P(anchorMax), P(pivot), P(anchoredPosition),
-                                  P(sizeDelta));
+  RectPlacement p =
+      PlaceInParent(pr, P(anchorMin), P(anchorMax), P(pivot), P(anchoredPosition), P(sizeDelta));
   width = p.width;
   height = p.height;
   position = {p.position.x, p.position.y};

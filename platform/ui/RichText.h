@@ -15,15 +15,15 @@ namespace platform {
 struct RichTextRun {
   enum class Kind { Text, Sprite, Space, LineBreak };
   Kind kind = Kind::Text;
-  std::string text;           // Text: the characters; Sprite: the icon name
-  std::optional<Color> color; // none: the label's own colour
-  std::optional<float> alpha; // from <alpha>, multiplies the colour's alpha
-  float fontSize = 0;         // resolved, in the label's units
+  std::string text;            // Text: the characters; Sprite: the icon name
+  std::optional<Color> color;  // none: the label's own colour
+  std::optional<float> alpha;  // from <alpha>, multiplies the colour's alpha
+  float fontSize = 0;          // resolved, in the label's units
   bool bold = false;
   bool italic = false;
-  float characterSpacing = 0; // extra advance per character, label units
-  float indent = 0;           // left indent of lines started inside this run, label units
-  float width = 0;            // Space: the gap in label units
+  float characterSpacing = 0;  // extra advance per character, label units
+  float indent = 0;            // left indent of lines started inside this run, label units
+  float width = 0;             // Space: the gap in label units
   bool operator==(const RichTextRun&) const = default;
 };
 

@@ -74,12 +74,16 @@ Vector2 ScrollView::CalculateOffset(Vector2 delta) const {
   float minX = c.x + delta.x, maxX = c.xMax() + delta.x;
   float minY = c.y + delta.y, maxY = c.yMax() + delta.y;
   if (horizontal) {
-    if (minX > view.x) offset.x = view.x - minX;
-    else if (maxX < view.xMax()) offset.x = view.xMax() - maxX;
+    if (minX > view.x)
+      offset.x = view.x - minX;
+    else if (maxX < view.xMax())
+      offset.x = view.xMax() - maxX;
   }
   if (vertical) {
-    if (maxY < view.yMax()) offset.y = view.yMax() - maxY;
-    else if (minY > view.y) offset.y = view.y - minY;
+    if (maxY < view.yMax())
+      offset.y = view.yMax() - maxY;
+    else if (minY > view.y)
+      offset.y = view.y - minY;
   }
   return offset;
 }
@@ -164,7 +168,9 @@ void ScrollView::OnDrag(const PointerEvent& ev) {
   SetContentPosition(position);
 }
 
-void ScrollView::OnPointerUp(const PointerEvent&, bool) { dragging_ = false; }
+void ScrollView::OnPointerUp(const PointerEvent&, bool) {
+  dragging_ = false;
+}
 
 void ScrollView::LateUpdate() {
   if (content.Get() == nullptr) return;
@@ -211,7 +217,8 @@ int PagedScrollView::pageCount() const {
   RectTransform* c = content.Get();
   if (c == nullptr) return 0;
   int n = 0;
-  for (Transform* child : c->transform()->children()) n += child->gameObject()->activeSelf() ? 1 : 0;
+  for (Transform* child : c->transform()->children())
+    n += child->gameObject()->activeSelf() ? 1 : 0;
   return n;
 }
 

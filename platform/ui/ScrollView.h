@@ -69,9 +69,9 @@ class ScrollView : public Selectable {
 // page, or to the next one in the direction of a quick swipe.
 class PagedScrollView : public ScrollView {
  public:
-  float snapSpeed = 12.0f;          // fraction of the remaining way per second, times dt
-  float swipeVelocity = 2.0f;       // world units per second that count as a swipe
-  int pageCountOverride = 0;        // 0: the content's active children
+  float snapSpeed = 12.0f;     // fraction of the remaining way per second, times dt
+  float swipeVelocity = 2.0f;  // world units per second that count as a swipe
+  int pageCountOverride = 0;   // 0: the content's active children
   Event<int> onPageChanged;
 
   int pageCount() const;

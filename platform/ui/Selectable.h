@@ -10,9 +10,9 @@ class Camera;
 
 struct PointerEvent {
   int fingerId = 0;
-  Vector2 screen;       // pixels from the lower-left corner
-  Vector3 world;        // through the camera that hit
-  Vector3 worldDelta;   // since the previous event of this finger
+  Vector2 screen;      // pixels from the lower-left corner
+  Vector3 world;       // through the camera that hit
+  Vector3 worldDelta;  // since the previous event of this finger
   const Camera* camera = nullptr;
 };
 

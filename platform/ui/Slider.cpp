@@ -27,14 +27,18 @@ void Slider::SetNormalizedValue(float t, bool notify) {
   SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f), notify);
 }
 
-void Slider::OnPointerDown(const PointerEvent& ev) { FollowPointer(ev); }
-void Slider::OnDrag(const PointerEvent& ev) { FollowPointer(ev); }
+void Slider::OnPointerDown(const PointerEvent& ev) {
+  FollowPointer(ev);
+}
+void Slider::OnDrag(const PointerEvent& ev) {
+  FollowPointer(ev);
+}
 
 void Slider::FollowPointer(const PointerEvent& ev) {
   if (!interactable) return;
-  LayoutRect r = GetComponent<RectTransform>() ? GetComponent<RectTransform>()->rect()
-                                               : LayoutRect{-hitSize.x / 2, -hitSize.y / 2,
-                                                            hitSize.x, hitSize.y};
+  LayoutRect r = GetComponent<RectTransform>()
+                     ? GetComponent<RectTransform>()->rect()
+                     : LayoutRect{-hitSize.x / 2, -hitSize.y / 2, hitSize.x, hitSize.y};
   Vector3 local = transform()->InverseTransformPoint(ev.world);
   bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
   float span = horizontal ? r.width : r.height;

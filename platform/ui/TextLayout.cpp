@@ -117,7 +117,9 @@ TextLayoutResult TextLayout::Layout(const std::vector<RichTextRun>& runs, float 
   return result;
 }
 
-void TextLayout::SetMeasuringRenderer(Renderer* renderer) { gMeasuringRenderer = renderer; }
+void TextLayout::SetMeasuringRenderer(Renderer* renderer) {
+  gMeasuringRenderer = renderer;
+}
 
 float TextLayout::Measure(std::string_view text, float fontSize, bool bold) {
   TextSize size = gMeasuringRenderer != nullptr

@@ -13,14 +13,14 @@ namespace platform {
 class Renderer;
 
 struct PlacedRun {
-  size_t run = 0;        // index into the parsed runs
-  std::string text;      // the characters (Text) or the icon name (Sprite)
-  float x = 0;           // from the line's left edge
+  size_t run = 0;    // index into the parsed runs
+  std::string text;  // the characters (Text) or the icon name (Sprite)
+  float x = 0;       // from the line's left edge
   float width = 0;
 };
 
 struct LayoutLine {
-  float top = 0;         // from the text's top, downwards
+  float top = 0;  // from the text's top, downwards
   float height = 0;
   float width = 0;
   std::vector<PlacedRun> items;

@@ -174,7 +174,9 @@ void UiEventSystem::DispatchInput() {
   if (input.GetMouseButtonUp(0)) PointerUp(kMouseFinger, mouse);
 }
 
-InputField* UiEventSystem::focused() { return Focus().Get(); }
+InputField* UiEventSystem::focused() {
+  return Focus().Get();
+}
 
 void UiEventSystem::SetFocused(InputField* field) {
   InputField* old = Focus().Get();

@@ -38,6 +38,8 @@ void UiLayout::RebuildAll() {
   }
 }
 
-void UiLayout::Install() { SceneRenderer::SetPrePass(&UiLayout::RebuildAll); }
+void UiLayout::Install() {
+  SceneRenderer::SetPrePass(&UiLayout::RebuildAll);
+}
 
 }  // namespace platform

@@ -156,8 +156,8 @@ TEST_F(WidgetsTest, SliderFollowsThePointerAndClamps) {
   slider->wholeNumbers = true;
   std::vector<float> values;
   Connection c = slider->onValueChanged.Connect([&](float v) { values.push_back(v); });
-  UiEventSystem::PointerDown(0, Screen(-0.8f, 0));   // 30 % along
-  UiEventSystem::PointerMove(0, Screen(5, 0));       // past the end
+  UiEventSystem::PointerDown(0, Screen(-0.8f, 0));  // 30 % along
+  UiEventSystem::PointerMove(0, Screen(5, 0));      // past the end
   UiEventSystem::PointerUp(0, Screen(5, 0));
   EXPECT_EQ(values, (std::vector<float>{3, 10}));
   slider->SetValue(-4);
@@ -173,10 +173,13 @@ TEST_F(WidgetsTest, InputFieldValidatesEachUnitAndHonoursTheLimit) {
     return (c >= u'0' && c <= u'9') ? 0 : c;
   };
   std::vector<std::string> changes;
-  Connection conn = field->onValueChanged.Connect([&](const std::string& t) { changes.push_back(t); });
+  Connection conn =
+      field->onValueChanged.Connect([&](const std::string& t) { changes.push_back(t); });
   field->ActivateInputField();
   EXPECT_EQ(UiEventSystem::focused(), field);
-  UiEventSystem::TextInput("a1\xF0\x9F\x98\x80" "é");  // a, digit, emoji, é
+  UiEventSystem::TextInput(
+      "a1\xF0\x9F\x98\x80"
+      "é");  // a, digit, emoji, é
   UiEventSystem::TextInput("中文xyz");
   EXPECT_EQ(field->text(), "aé中文xy");
   UiEventSystem::Backspace();
@@ -192,7 +195,10 @@ TEST_F(WidgetsTest, InputFieldCutsAPairTheLimitWouldSplit) {
   field->characterLimit = 2;
   field->InsertText("a\xF0\x9F\x98\x80");
   EXPECT_EQ(field->text(), "a");
-  EXPECT_EQ(InputField::ToUtf8(InputField::ToUtf16("\xFF" "b")), "\xEF\xBF\xBD" "b");
+  EXPECT_EQ(InputField::ToUtf8(InputField::ToUtf16("\xFF"
+                                                   "b")),
+            "\xEF\xBF\xBD"
+            "b");
 }
 
 TEST_F(WidgetsTest, ScrollViewDragsContentAndClampsToItsBounds) {
@@ -235,7 +241,7 @@ TEST_F(WidgetsTest, PagedScrollViewSnapsToTheNearestPage) {
   Connection c = pager->onPageChanged.Connect([&](int p) { pages.push_back(p); });
   UiEventSystem::PointerDown(0, Screen(1, 0));
   UiEventSystem::PointerMove(0, Screen(-1.5f, 0));  // 2.5 of 4 units: past half a page
-  engine.Step(1, 1.0);  // a slow drag: no swipe speed
+  engine.Step(1, 1.0);                              // a slow drag: no swipe speed
   UiEventSystem::PointerUp(0, Screen(-1.5f, 0));
   engine.Step(120);
   EXPECT_EQ(pager->currentPage(), 1);

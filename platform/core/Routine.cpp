@@ -57,7 +57,7 @@ int64_t NextFrameOf(const RoutineState* s) {
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds w) {
   if (state) {
     state->wait = RoutineWait::Seconds;
-    state->until = (state->time ? state->time->time : 0) + w.seconds;
+    state->until = (state->time ? state->time->time : 0) + SaneSeconds(w.seconds);
     state->notBeforeFrame = NextFrameOf(state);
   }
   return {state};
@@ -67,7 +67,7 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(
     WaitForSecondsRealtime w) {
   if (state) {
     state->wait = RoutineWait::Realtime;
-    state->until = (state->time ? state->time->unscaledTime : 0) + w.seconds;
+    state->until = (state->time ? state->time->unscaledTime : 0) + SaneSeconds(w.seconds);
     state->notBeforeFrame = NextFrameOf(state);
   }
   return {state};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -65,9 +66,15 @@ TEST_F(RoutineTest, ZeroWaitAndNextFrameResumeOnTheFollowingFrameOnly) {
     co_await platform::WaitForSeconds{0};
     at = platform::Time::frameCount();
   }(resumedAt));
+  int64_t nanResumedAt = -1;
+  host->StartRoutine([](int64_t& at) -> Routine {
+    co_await platform::WaitForSeconds{std::numeric_limits<double>::quiet_NaN()};
+    at = platform::Time::frameCount();
+  }(nanResumedAt));
   int64_t startFrame = platform::Time::frameCount();
   Frames(1);
   EXPECT_EQ(resumedAt, startFrame + 1);
+  EXPECT_EQ(nanResumedAt, startFrame + 1);  // a bad wait does not hang the routine
 }
 
 TEST_F(RoutineTest, WaitUntilEndOfFrameAndChildRoutine) {

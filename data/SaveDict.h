@@ -21,6 +21,9 @@ class SaveDict {
   explicit SaveDict(const platform::Json& entries) {
     if (entries.is_object()) dict_ = entries;
   }
+  explicit SaveDict(platform::Json&& entries) {
+    if (entries.is_object()) dict_ = std::move(entries);
+  }
 
   template <typename V>
   V GetValueOrDefault(std::string_view key, V valueIfNotFound) const {
@@ -45,6 +48,18 @@ class SaveDict {
   bool empty() const { return dict_.empty(); }
 
   const platform::Json& AsJson() const { return dict_; }
+  // Hands the content over without a copy; the dictionary is left empty.
+  platform::Json TakeJson() && {
+    platform::Json out = std::move(dict_);
+    dict_ = platform::Json::object();
+    return out;
+  }
+  // Moves one nested dictionary out (an empty one when the entry is absent or no dictionary).
+  SaveDict TakeDict(std::string_view key) {
+    auto it = dict_.find(key);
+    if (it == dict_.end() || !it->is_object()) return SaveDict();
+    return SaveDict(std::move(*it));
+  }
 
  private:
   platform::Json dict_ = platform::Json::object();

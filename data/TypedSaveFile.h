@@ -34,7 +34,7 @@ class TypedSaveFile : public SaveFile {
         if (!instance) continue;
         SaveDict<T> dict;
         instance->SaveToSaveDict(dict);
-        outer.Set(p.className, dict);
+        outer[p.className] = std::move(dict).TakeJson();
       }
     } catch (...) {
       auto failure = std::current_exception();
@@ -57,7 +57,7 @@ class TypedSaveFile : public SaveFile {
         T* instance = Live(p);
         if (!instance) continue;
         current = p.className;
-        SaveDict<T> dict = outer.template GetValueOrEmpty<SaveDict<T>>(p.className);
+        SaveDict<T> dict = outer.TakeDict(p.className);
         instance->LoadFromSaveDict(dict);
       }
     } catch (...) {
@@ -97,7 +97,7 @@ class TypedSaveFile : public SaveFile {
     if (parsed.is_discarded() || !parsed.is_object()) {
       throw std::runtime_error("the save text is not a JSON object");
     }
-    return SaveDict<T>(parsed);
+    return SaveDict<T>(std::move(parsed));
   }
 
   static void Report(const std::string& prefix, const std::exception_ptr& failure) {

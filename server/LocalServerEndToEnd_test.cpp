@@ -59,10 +59,10 @@ class ServerProcess {
     }
   }
 
-  // SIGTERM, then the exit status (-1 when it did not end normally).
-  int Stop() {
+  // The signal, then the exit status (-1 when it did not end normally).
+  int Stop(int signal = SIGTERM) {
     if (!pid_) return -1;
-    kill(pid_, SIGTERM);
+    kill(pid_, signal);
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = 0;
@@ -186,6 +186,20 @@ TEST_F(LocalServerEndToEndTest, AWrongTokenAsksTheClientToLogInAgain) {
   EXPECT_FALSE(synced.IsSuccess);
   EXPECT_EQ(synced.ErrorCode, "401");
   EXPECT_EQ(loginRequests, 1);
+}
+
+TEST_F(LocalServerEndToEndTest, InterruptStopsTheServerCleanlyAndKeepsItsPlayers) {
+  ServerResponse registered = Call([](auto cb) { ServerAPI::Register(cb); });
+  ASSERT_TRUE(registered.IsSuccess);
+  EXPECT_EQ(server_->Stop(SIGINT), 0);
+
+  server_ = std::make_unique<ServerProcess>(temp_.path() / "server.db", temp_.path() / "served");
+  ASSERT_NE(server_->port(), 0);
+  ServerSettings::Get().baseAddress = "http://127.0.0.1:" + std::to_string(server_->port());
+  ServerAPI::Init("no_ad_id", registered.GetString("player_id", ""),
+                  registered.GetString("auth_token", ""));
+  ServerResponse synced = Call([](auto cb) { ServerAPI::Sync(cb); });
+  EXPECT_TRUE(synced.IsSuccess) << synced.ToString();
 }
 
 }  // namespace

@@ -52,6 +52,10 @@ namespace {
 int64_t NextFrameOf(const RoutineState* s) {
   return s->time ? s->time->frameCount + 1 : 0;
 }
+// A NaN wait would never end; it waits one frame instead.
+double SaneSeconds(double s) {
+  return s == s ? s : 0.0;
+}
 }  // namespace
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds w) {

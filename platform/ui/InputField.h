@@ -48,6 +48,7 @@ class InputField : public Selectable {
   static std::string ToUtf8(std::u16string_view utf16);
 
  protected:
+  void Start() override { Refresh(); }
   void OnDisable() override;
 
  private:

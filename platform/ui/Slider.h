@@ -29,6 +29,9 @@ class Slider : public Selectable {
   void OnPointerDown(const PointerEvent& ev) override;
   void OnDrag(const PointerEvent& ev) override;
 
+ protected:
+  void Start() override { UpdateVisuals(); }
+
  private:
   void FollowPointer(const PointerEvent& ev);
   void UpdateVisuals();

@@ -29,6 +29,11 @@ void Toggle::OnClick(const PointerEvent&) {
   if (interactable) SetIsOn(!isOn_);
 }
 
+void Toggle::Start() {
+  // The check mark shows the state the toggle starts in.
+  if (GameObject* check = graphic.Get()) check->SetActive(isOn_);
+}
+
 void Toggle::OnDestroy() {
   if (ToggleGroup* g = group_.Get()) g->Unregister(this);
 }

@@ -24,6 +24,7 @@ class Toggle : public Selectable {
   void OnClick(const PointerEvent&) override;
 
  protected:
+  void Start() override;
   void OnDestroy() override;
 
  private:

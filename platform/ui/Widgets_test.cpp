@@ -4,6 +4,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/InputField.h"
@@ -116,6 +117,28 @@ TEST_F(WidgetsTest, ButtonClicksOnlyWhenReleasedOverIt) {
   button->interactable = false;
   Tap(0, 0);
   EXPECT_TRUE(log.empty());
+}
+
+TEST_F(WidgetsTest, EngineTouchesAndMouseReachWidgets) {
+  auto* button = Rect("Ok", nullptr, {2, 1})->gameObject()->AddComponent<Button>();
+  int clicks = 0;
+  Connection c = button->onClick.Connect([&] { ++clicks; });
+  Connection attached = UiEventSystem::Attach(engine.engine());
+  InputSystem& input = engine.engine().input();
+  input.FeedTouch(3, TouchPhase::Began, Screen(0.5f, 0));
+  input.FeedTouch(3, TouchPhase::Ended, Screen(0.5f, 0));  // both between two frames
+  engine.Step(2);
+  EXPECT_EQ(clicks, 1);
+  input.FeedMouseButton(0, true, Screen(-0.5f, 0.2f));
+  engine.Step();
+  input.FeedMouseButton(0, false, Screen(-0.5f, 0.2f));
+  engine.Step();
+  EXPECT_EQ(clicks, 2);
+  attached.Disconnect();
+  input.FeedTouch(4, TouchPhase::Began, Screen(0, 0));
+  input.FeedTouch(4, TouchPhase::Ended, Screen(0, 0));
+  engine.Step(2);
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(WidgetsTest, TopmostWidgetTakesThePress) {

@@ -526,6 +526,11 @@ DateTime DateTime::FromBinary(std::int64_t data) {
     if (ticks > kTicksCeiling - kTicksPerDay) ticks -= kTicksCeiling;
     return DateTime(ClampTicks(ticks + OffsetAtUtc(ticks)), DateTimeKind::Local);
   }
+  if (ticks > MaxTicks) {
+    // Stored values come back from preferences and saves; a damaged one must not throw.
+    platform::LogError("DateTime", "FromBinary: not a date-time: " + std::to_string(data));
+    return MinValue;
+  }
   return DateTime(ticks, (data & kUtcMask) != 0 ? DateTimeKind::Utc : DateTimeKind::Unspecified);
 }
 

@@ -81,7 +81,8 @@ class DateTime {
   DateTime ToUniversalTime() const;
   DateTime ToLocalTime() const;
 
-  // The 64-bit form that keeps the kind (the local form is stored as UTC).
+  // The 64-bit form that keeps the kind (the local form is stored as UTC); reading a value that
+  // is no date-time logs and gives MinValue.
   std::int64_t ToBinary() const;
   static DateTime FromBinary(std::int64_t data);
 

@@ -154,6 +154,12 @@ TEST_F(DateTimeTest, ZoneConversions) {
   }
 }
 
+TEST_F(DateTimeTest, DamagedBinaryFormIsLoggedNotThrown) {
+  testing_support::LogCapture log;
+  EXPECT_EQ(DateTime::FromBinary(0x3FFFFFFFFFFFFFFFll), DateTime::MinValue);
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 1);
+}
+
 std::int64_t FixedClock() { return DateTime(2030, 6, 1, 0, 0, 0).Ticks(); }
 
 TEST_F(DateTimeTest, ClockSeam) {

@@ -203,6 +203,10 @@ void AppendStandardDouble(std::string& out, double value, const Standard& s) {
       Digits g;
       int decimals = p < 0 ? 2 : p;
       double scaled = upper == 'P' ? a * 100.0 : a;
+      if (std::isinf(scaled)) {
+        out += "Infinity";
+        return;
+      }
       FixedDigits(scaled, decimals + kGuardDigits, g);
       RoundAt(g, g.point + decimals);
       AppendFixedDigits(out, g, decimals, true);
@@ -379,6 +383,10 @@ void AppendCustom(std::string& out, double value, std::string_view pattern) {
   Pattern p = ReadPattern(section);
   double a = std::fabs(value);
   for (int i = 0; i < p.percents; ++i) a *= 100.0;
+  if (std::isinf(a)) {
+    out += value < 0 ? "-Infinity" : "Infinity";
+    return;
+  }
   Digits g;
   // Custom patterns see the value at 15 significant digits first.
   SignificantDigits(a, 14, g);

@@ -63,6 +63,8 @@ TEST(NetFormat, SpecialValuesAndErrors) {
   EXPECT_EQ(NetFormat::FormatDouble(std::nan(""), "F2"), "NaN");
   EXPECT_EQ(NetFormat::FormatDouble(INFINITY, "0.##"), "Infinity");
   EXPECT_EQ(NetFormat::FormatDouble(-INFINITY, "N0"), "-Infinity");
+  EXPECT_EQ(NetFormat::FormatDouble(1e308, "0%"), "Infinity");  // the percent scaling overflows
+  EXPECT_EQ(NetFormat::FormatDouble(-1e308, "P0"), "-Infinity");
   EXPECT_THROW(NetFormat::FormatDouble(2.5, "D2"), NetFormat::FormatError);
   EXPECT_THROW(NetFormat::FormatDouble(2.5, "Q"), NetFormat::FormatError);
   EXPECT_THROW(NetFormat::FormatDouble(2.5, "F5000"), NetFormat::FormatError);

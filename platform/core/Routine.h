@@ -11,14 +11,20 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
 
+// Any arithmetic type, so that WaitForSeconds{intervalInt} needs no cast.
 struct WaitForSeconds {
+  template <typename T, typename = std::enable_if_t<std::is_arithmetic_v<T>>>
+  WaitForSeconds(T s) : seconds(static_cast<double>(s)) {}
   double seconds;
 };
 struct WaitForSecondsRealtime {
+  template <typename T, typename = std::enable_if_t<std::is_arithmetic_v<T>>>
+  WaitForSecondsRealtime(T s) : seconds(static_cast<double>(s)) {}
   double seconds;
 };
 struct NextFrame {};

@@ -1,0 +1,304 @@
+#include "ui/PanelModel.h"
+
+#include <memory>
+
+#include "data/InfoDocs.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/io/Templates.h"
+#include "ui/PanelHooks.h"
+
+namespace {
+constexpr const char* kLog = "UI";
+constexpr int kArtifactTabTutorial = 5;
+
+// Absent (destroyed) entries compare equal to everything, as the open list always has.
+int Compare(const platform::Handle<PanelScript>& a, const platform::Handle<PanelScript>& b) {
+  const PanelScript* pa = a.Get();
+  const PanelScript* pb = b.Get();
+  if (pa == nullptr || pb == nullptr) return 0;
+  return pa->ZPriorityOrder() - pb->ZPriorityOrder();
+}
+}  // namespace
+
+// ---- the open list ----
+
+std::vector<platform::Handle<PanelScript>>& PanelModel::allPanels() {
+  static std::vector<platform::Handle<PanelScript>> panels;
+  return panels;
+}
+
+void PanelModel::AddPanel(PanelScript* panel) {
+  allPanels().emplace_back(panel);
+  SortPanel();
+}
+
+void PanelModel::RemovePanel(PanelScript* panel) {
+  if (panel != nullptr) {
+    auto& panels = allPanels();
+    for (auto it = panels.begin(); it != panels.end(); ++it) {
+      if (it->Get() == panel) {
+        panels.erase(it);
+        break;
+      }
+    }
+    if (PanelModel* model = instance()) model->PanelRemovedDelegate.Invoke(panel);
+  }
+  SortPanel();
+}
+
+// A stable insertion sort: the comparison treats absent entries as equal to any other, which
+// is not a strict ordering, so a library sort could misbehave; the list is short.
+void PanelModel::SortPanel() {
+  auto& panels = allPanels();
+  for (size_t i = 1; i < panels.size(); ++i) {
+    for (size_t j = i; j > 0 && Compare(panels[j - 1], panels[j]) > 0; --j) {
+      std::swap(panels[j - 1], panels[j]);
+    }
+  }
+  for (size_t i = 0; i < panels.size(); ++i) {
+    PanelScript* panel = panels[i].Get();
+    if (panel == nullptr) continue;
+    platform::Vector3 p = panel->transform()->position();
+    panel->transform()->SetPosition({p.x, p.y, kBaseZ - kZStep * static_cast<float>(i)});
+  }
+}
+
+void PanelModel::SortPanelToFront(PanelScript* panel) {
+  auto& panels = allPanels();
+  for (auto it = panels.begin(); it != panels.end(); ++it) {
+    if (it->Get() == panel) {
+      panels.erase(it);
+      break;
+    }
+  }
+  AddPanel(panel);
+}
+
+float PanelModel::GetCurrentPanelZ() {
+  return kBaseZ - kZStep * static_cast<float>(allPanels().size());
+}
+
+PanelScript* PanelModel::GetFrontPanel() const {
+  const auto& panels = allPanels();
+  return panels.empty() ? nullptr : panels.back().Get();
+}
+
+bool PanelModel::IsAnyPanelOpen() const {
+  PanelScript* front = GetFrontPanel();
+  return front != nullptr && !PanelHooks::Get().isTestButtonPanel(front);
+}
+
+bool PanelModel::HasPanelOpen(const std::type_info& type) const {
+  for (const auto& entry : allPanels()) {
+    if (PanelScript* panel = entry.Get(); panel != nullptr && typeid(*panel) == type) return true;
+  }
+  return false;
+}
+
+void PanelModel::ClearPanels() {
+  auto& panels = allPanels();
+  for (size_t i = panels.size(); i-- > 0;) {
+    if (i >= panels.size()) continue;  // a handler may have shortened the list
+    PanelScript* panel = panels[i].Get();
+    if (panel == nullptr || panel->gameObject() == nullptr) continue;
+    RemovePanel(panel);
+    panel->DestroyPanel();
+  }
+}
+
+// ---- creation ----
+
+platform::GameObject* PanelModel::CreatePanel(const std::string& templatePath) {
+  return CreatePanel(templatePath, {0, 0});
+}
+
+platform::GameObject* PanelModel::CreatePanel(const std::string& templatePath,
+                                              platform::Vector2 offset,
+                                              const std::string& iTitle,
+                                              const std::string& iDescription,
+                                              PanelCallback iYesButtonDelegate,
+                                              PanelCallback iNoButtonDelegate,
+                                              PanelCallback iCloseButtonDelegate) {
+  platform::GameObject* hud = PanelHooks::Get().hud();
+  platform::Vector3 p{offset.x, offset.y, 0};
+  if (hud != nullptr) {
+    platform::Vector3 h = hud->transform()->position();
+    p = {offset.x + h.x, offset.y + h.y, h.z};
+  }
+  platform::GameObject* root = platform::Templates::Instantiate(templatePath);
+  if (root == nullptr) return nullptr;
+  PanelScript* panel = root->GetComponent<PanelScript>();
+  if (panel == nullptr) {
+    platform::LogError(kLog, "The template " + templatePath + " has no panel component");
+    platform::GameObject::Destroy(root);
+    return nullptr;
+  }
+  root->transform()->SetPosition(p);
+  if (hud != nullptr) root->transform()->SetParent(hud->transform(), true);
+  if (iYesButtonDelegate) panel->yesButtonDelegate.ConnectForever(std::move(iYesButtonDelegate));
+  if (iCloseButtonDelegate) {
+    panel->closeButtonDelegate.ConnectForever(std::move(iCloseButtonDelegate));
+  }
+  if (iNoButtonDelegate) panel->noButtonDelegate.ConnectForever(std::move(iNoButtonDelegate));
+  panel->SetTitle(iTitle);
+  panel->SetDescription(iDescription);
+  panel->SetYesButtonText("OKAY");
+  panel->SetNoButtonText("CANCEL");
+  panel->AutoResizePanel();
+  AddPanel(panel);
+  PanelOpenedDelegate.Invoke(panel);
+  return root;
+}
+
+// ---- variants ----
+
+void PanelModel::ReadVariants() {
+  InfoDoc doc = InfoDocs::GetInfoDoc("PanelVariantInfo", false);
+  for (int row = 0; row < doc.GetRowCount(); ++row) {
+    const std::string& group = doc.GetCellString(row, "TestGroup", false);
+    const std::string& suffix = doc.GetCellString(row, "UsePrefabGroup", false);
+    if (!group.empty() && !suffix.empty()) variantDict[group] = suffix;
+  }
+}
+
+std::string PanelModel::GetVariantType() const {
+  auto found = variantDict.find(PanelHooks::Get().playerGroup());
+  if (found != variantDict.end()) return found->second;
+  found = variantDict.find(DEFAULT_KEY);
+  return found != variantDict.end() ? found->second : std::string();
+}
+
+std::string PanelModel::LoadVariantOrDefault(const std::string& basePanelLocation) const {
+  return LoadVariantOrDefault(basePanelLocation, GetVariantType());
+}
+
+std::string PanelModel::LoadVariantOrDefault(const std::string& basePanelLocation,
+                                             const std::string& variantType) const {
+  std::string variant = basePanelLocation + variantType;
+  return platform::Templates::Has(variant) ? variant : basePanelLocation;
+}
+
+// ---- back key ----
+
+void PanelModel::Update() { HandleBackButton(); }
+
+void PanelModel::HandleBackButton() {
+  PanelHooks& hooks = PanelHooks::Get();
+  if (!platform::Input::GetBackKeyDown() || !hooks.gameControllerExists() ||
+      !hooks.isGameLoaded() || hooks.isCriticalTutorialRunning()) {
+    return;
+  }
+  PanelScript* front = GetFrontPanel();
+  if (front != nullptr && !hooks.isTestButtonPanel(front)) {
+    front->BackButtonCloseHandler();
+  } else if (hooks.isMenuBarClosed()) {
+    ShowExitGamePanel();
+  } else {
+    hooks.closeMenuBarTab();
+  }
+}
+
+void PanelModel::ShowExitGamePanel() {
+  CreateConfirmationPanel("QUIT", "SAVE_AND_EXIT_GAME",
+                          [](PanelScript*) { PanelHooks::Get().quitApplication(); });
+}
+
+// ---- held back and put off ----
+
+void PanelModel::DisableUntilAllTutorialsDone(platform::GameObject* panel) {
+  PanelHooks& hooks = PanelHooks::Get();
+  if (panel == nullptr || panel->IsDestroyPending() || !hooks.isCriticalTutorialRunning()) return;
+  panel->SetActive(false);
+  auto connection = std::make_shared<platform::Connection>();
+  platform::Handle<platform::GameObject> target(panel);
+  *connection = hooks.connectTutorialComplete([connection, target](int) {
+    if (PanelHooks::Get().isCriticalTutorialRunning()) return;
+    connection->Disconnect();
+    if (platform::GameObject* object = target.Get()) object->SetActive(true);
+  });
+}
+
+void PanelModel::WaitFor(const std::function<platform::Connection(Action)>& connect,
+                         std::function<bool()> ready, Action then) {
+  auto connection = std::make_shared<platform::Connection>();
+  *connection = connect([connection, ready = std::move(ready), then = std::move(then)] {
+    if (!ready()) return;
+    auto keep = connection;  // the handler's own captures go when it disconnects
+    Action next = then;
+    keep->Disconnect();
+    next();
+  });
+}
+
+void PanelModel::CreatePanelAfterTutorials(Action action) {
+  PanelHooks& hooks = PanelHooks::Get();
+  auto ready = [] {
+    PanelHooks& h = PanelHooks::Get();
+    return !h.isCriticalTutorialRunning() && h.areFirstPrestigeTutorialsComplete();
+  };
+  if (ready()) {
+    action();
+    return;
+  }
+  auto connection = std::make_shared<platform::Connection>();
+  platform::Handle<PanelModel> self(this);
+  *connection = hooks.connectTutorialComplete([connection, ready, self, action](int tutorial) {
+    if (!ready()) return;
+    auto keep = connection;
+    Action next = action;
+    keep->Disconnect();
+    PanelModel* model = self.Get();
+    if (model == nullptr) return;
+    if (tutorial == kArtifactTabTutorial) {
+      model->CreatePanelOnArtifactUnlocked(next);
+    } else {
+      model->CreatePanelAfterAllPanelsClosed(next);
+    }
+  });
+}
+
+void PanelModel::CreatePanelAfterAllPanelsClosed(Action action) {
+  if (!IsAnyPanelOpen()) {
+    action();
+    return;
+  }
+  platform::Handle<PanelModel> self(this);
+  auto connect = [this](Action handler) {
+    return PanelRemovedDelegate.Connect([handler](PanelScript*) { handler(); });
+  };
+  WaitFor(
+      connect, [self] { return self.Get() != nullptr && !self.Get()->IsAnyPanelOpen(); },
+      [self, action] {
+        if (PanelModel* model = self.Get()) model->CreatePanelAfterRewardAnimations(action);
+      });
+}
+
+void PanelModel::CreatePanelAfterRewardAnimations(Action action) {
+  PanelHooks& hooks = PanelHooks::Get();
+  if (!hooks.isPlayingRewardAnimation()) {
+    action();
+    return;
+  }
+  WaitFor(
+      hooks.connectRewardAnimationEnded,
+      [] { return !PanelHooks::Get().isPlayingRewardAnimation(); }, std::move(action));
+}
+
+void PanelModel::CreatePanelOnArtifactUnlocked(Action action) {
+  platform::Handle<PanelModel> self(this);
+  WaitFor(
+      PanelHooks::Get().connectArtifactUnlocked, [] { return true; },
+      [self, action] {
+        if (PanelModel* model = self.Get()) model->CreatePanelAfterRewardAnimations(action);
+      });
+}
+
+// ---- lifecycle ----
+
+void PanelModel::Awake() {
+  ReadVariants();
+  InstallServerHooks();
+}
+
+void PanelModel::OnDestroy() {}

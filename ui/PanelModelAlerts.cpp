@@ -1,0 +1,205 @@
+// PanelModel's generic alerts and dialogs.
+#include "data/LocalizationModel.h"
+#include "foundation/ZVTool.h"
+#include "server/ServerClientHooks.h"
+#include "server/ServerResponse.h"
+#include "server/ServerVarsModel.h"
+#include "ui/AlertPanelScript.h"
+#include "ui/InputPanelScript.h"
+#include "ui/MaintenancePanelScript.h"
+#include "ui/PanelHooks.h"
+#include "ui/PanelModel.h"
+#include "ui/ScrollTextPanelScript.h"
+
+namespace {
+std::string Text(std::string_view id) { return LocalizationModel::GetLocalizedString(id); }
+}  // namespace
+
+AlertPanelScript* PanelModel::CreateAlertPanel(const std::string& iTitle,
+                                               const std::string& iDescription,
+                                               PanelCallback iYesButtonDelegate,
+                                               PanelCallback iCloseButtonDelegate,
+                                               bool showYesButton) {
+  auto* panel = Create<AlertPanelScript>(alertPanelPrefab, iTitle, iDescription,
+                                         std::move(iYesButtonDelegate), {},
+                                         std::move(iCloseButtonDelegate));
+  if (panel == nullptr) return nullptr;
+  if (showYesButton) {
+    panel->SetYesButtonText("OKAY");
+    panel->HideNoButton();
+  } else {
+    panel->ToggleButtons(false);
+  }
+  return panel;
+}
+
+AlertPanelScript* PanelModel::CreateConfirmationPanel(
+    const std::string& iTitle, const std::string& iDescription, PanelCallback iYesButtonDelegate,
+    PanelCallback iNoButtonDelegate, PanelCallback iCloseButtonDelegate,
+    platform::GameObject* panelParent) {
+  auto* panel = Create<AlertPanelScript>(alertPanelPrefab, iTitle, iDescription,
+                                         std::move(iYesButtonDelegate),
+                                         std::move(iNoButtonDelegate),
+                                         std::move(iCloseButtonDelegate));
+  if (panel == nullptr) return nullptr;
+  if (panelParent != nullptr) panel->transform()->SetParent(panelParent->transform(), false);
+  panel->SetYesButtonText("YES");
+  panel->SetNoButtonText("NO");
+  DisableUntilAllTutorialsDone(panel->gameObject());
+  return panel;
+}
+
+AlertPanelScript* PanelModel::CreateSmallConfirmationPanel(const std::string& iTitle,
+                                                           const std::string& iDescription,
+                                                           PanelCallback iYesButtonDelegate,
+                                                           PanelCallback iCloseButtonDelegate,
+                                                           bool hideNo) {
+  auto* panel = Create<AlertPanelScript>("Prefabs/SmallConfirmationPanel", iTitle, iDescription,
+                                         std::move(iYesButtonDelegate), {},
+                                         std::move(iCloseButtonDelegate));
+  if (panel != nullptr && hideNo) panel->HideNoButton();
+  return panel;
+}
+
+InputPanelScript* PanelModel::CreateSmallInputPanel(const std::string& iTitle,
+                                                    const std::string& iLabelName,
+                                                    PanelCallback iYesButtonDelegate,
+                                                    PanelCallback iCloseButtonDelegate) {
+  auto* panel = Create<InputPanelScript>("Prefabs/SmallInputPanel", iTitle, " ",
+                                         std::move(iYesButtonDelegate), {},
+                                         std::move(iCloseButtonDelegate));
+  if (panel != nullptr) panel->SetLabel(iLabelName);
+  return panel;
+}
+
+ScrollTextPanelScript* PanelModel::CreateScrollTextPanel(const std::string& iTitle,
+                                                         const std::string& iDescription,
+                                                         PanelCallback iYesButtonDelegate,
+                                                         PanelCallback iCloseButtonDelegate) {
+  auto* panel = Create<ScrollTextPanelScript>("Prefabs/ScrollTextPanelPrefab", iTitle,
+                                              iDescription, std::move(iYesButtonDelegate), {},
+                                              std::move(iCloseButtonDelegate));
+  if (panel == nullptr) return nullptr;
+  panel->SetYesButtonText("OKAY");
+  panel->HideNoButton();
+  return panel;
+}
+
+AlertPanelScript* PanelModel::CreateSkillTreeTutorialPanel(const std::string& iTitle,
+                                                           const std::string& iDescription,
+                                                           PanelCallback iYesButtonDelegate,
+                                                           PanelCallback iCloseButtonDelegate) {
+  return CreateAlertPanel(iTitle, iDescription, std::move(iYesButtonDelegate),
+                          std::move(iCloseButtonDelegate), true);
+}
+
+AlertPanelScript* PanelModel::CreateGenericErrorPanel(const std::string& errorCode) {
+  std::string d =
+      errorCode.empty() ? "ERROR_GENERIC" : ZVTool::Format(Text("ERROR_GENERIC_CODE"), errorCode);
+  return CreateAlertPanel("ERROR", d);
+}
+
+AlertPanelScript* PanelModel::CreateTooManyRequestsErrorPanel(
+    const ServerResponse& serverResponse) {
+  std::string wait = ZVTool::GetValueOrDefault<std::string>("wait", serverResponse.ErrorExtra, "");
+  std::string d = wait.empty() ? ZVTool::Format(Text("ERROR_TOO_OFTEN"))
+                               : ZVTool::Format(Text("ERROR_TOO_OFTEN_TIME_REMAINING"), wait);
+  return CreateAlertPanel("OOPS", d);
+}
+
+AlertPanelScript* PanelModel::CreateUnrecoverableErrorPanel(const std::string& iTitle,
+                                                            const std::string& iDescription) {
+  auto* panel = CreateAlertPanel(iTitle, iDescription,
+                                 [](PanelScript*) { PanelHooks::Get().quitApplication(); });
+  if (panel == nullptr) return nullptr;
+  panel->SetYesButtonText("QUIT");
+  panel->MakePanelNotClosable();
+  return panel;
+}
+
+AlertPanelScript* PanelModel::CreateRestartGamePanel(const std::string& title,
+                                                     const std::string& desc,
+                                                     Action clickCallback) {
+  auto restart = [clickCallback](PanelScript*) {
+    if (clickCallback) clickCallback();
+    PanelHooks::Get().restartGame(true, true);
+  };
+  auto* panel = CreateAlertPanel(title, desc, restart, {}, true);
+  if (panel == nullptr) return nullptr;
+  panel->MakePanelNotClosable();
+  platform::Button* yes = panel->yesButton.Get();
+  if (PanelHooks::Get().gameControllerExists()) {
+    // Set on the label itself: the stored caption stays "OKAY".
+    if (RichTextLabel* caption = panel->yesButtonText.Get()) caption->SetText(Text("RESET"));
+  } else if (yes != nullptr) {
+    yes->gameObject()->SetActive(false);
+  }
+  return panel;
+}
+
+AlertPanelScript* PanelModel::CreateUpdateGamePanel(const std::string& minVersion) {
+  std::string title = Text("UPDATE");
+  std::string desc =
+      ZVTool::Format(Text("UPDATE_GAME") + " (v." + PanelHooks::Get().appVersion() + ")",
+                     "<color=#FCB938>", minVersion, "</color>");
+  auto download = [](PanelScript*) {
+    if (ServerVarsModel::instance() != nullptr) {
+      ServerVarsModel::DownloadNewVersionHandler();
+    } else {
+      PanelHooks::Get().downloadNewVersion();
+    }
+  };
+  auto* panel = CreateAlertPanel(title, desc, download, {}, true);
+  if (panel == nullptr) return nullptr;
+  panel->SetZPriorityOrder(1);
+  panel->MakePanelNotClosable();
+  return panel;
+}
+
+MaintenancePanelScript* PanelModel::CreateMaintenanceGamePanel() {
+  auto* panel = Create<MaintenancePanelScript>(
+      "Prefabs/MaintenancePanelPrefab", "SERVER_MAINTENANCE", "SERVER_MAINTENANCE_DESC",
+      [](PanelScript*) { PanelHooks::Get().restartGame(true, true); }, {}, {});
+  if (panel == nullptr) return nullptr;
+  panel->MakePanelNotClosable();
+  return panel;
+}
+
+AlertPanelScript* PanelModel::CreateRaidRetireConfirmationPanel(
+    const std::string& title, const std::string& desc, PanelCallback surrenderButtonDelegate) {
+  auto* panel = Create<AlertPanelScript>(alertPanelPrefab, title, desc, {},
+                                         std::move(surrenderButtonDelegate), {});
+  if (panel == nullptr) return nullptr;
+  panel->SetYesButtonText("RETURN_TO_RAID");
+  panel->SetNoButtonText("SURRENDER");
+  panel->SetNoButtonSprite("buttonRed");
+  return panel;
+}
+
+AlertPanelScript* PanelModel::CreateBossBattleFailedPanel(PanelCallback iCloseButtonDelegate) {
+  std::string desc = "<#ffa030><size=4>" + Text("BOSS_TUTORIAL_TITLE") +
+                     "\n</color><size=3.2>" + Text("BOSS_TUTORIAL_DESC");
+  return Create<AlertPanelScript>("Prefabs/BossBattleFailedPanel", "", desc, iCloseButtonDelegate,
+                                  {}, iCloseButtonDelegate);
+}
+
+AlertPanelScript* PanelModel::CreateInactiveGoldPanel(PanelCallback iCloseButtonDelegate) {
+  return Create<AlertPanelScript>("Prefabs/InactiveGoldPanelPrefab", "", "",
+                                  iCloseButtonDelegate, {}, iCloseButtonDelegate);
+}
+
+void PanelModel::CreateClanSearchPanelCallBack(bool iIsCallbackSuccessful, bool iIsClansExists) {
+  if (iIsCallbackSuccessful && iIsClansExists) return;
+  CreateAlertPanel("ERROR_HEADER", iIsCallbackSuccessful ? "NO_CLANS_FOUND" : "INTERNET_REQUIRED");
+}
+
+// The server client opens the maintenance and update alerts through its hooks.
+void PanelModel::InstallServerHooks() {
+  ServerClientHooks& hooks = ServerClientHooks::Get();
+  hooks.createMaintenanceGamePanel = [] {
+    if (PanelModel* model = instance()) model->CreateMaintenanceGamePanel();
+  };
+  hooks.createUpdateGamePanel = [](const std::string& minVersion) {
+    if (PanelModel* model = instance()) model->CreateUpdateGamePanel(minVersion);
+  };
+}

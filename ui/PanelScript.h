@@ -1,0 +1,109 @@
+#pragma once
+// Base of every dialog and screen. Wires up to four standard buttons to overridable handlers
+// and to the opener's callbacks, keeps its title, description and captions as localisation ids
+// (re-applied on a language change), animates in when first active, and enforces the closing
+// rules. Closing is deferred: DestroyPanel asks the engine to destroy the object after the
+// current frame, so callbacks that run after it still find the panel open.
+#include <string>
+
+#include "data/Language.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/Button.h"
+#include "ui/RichTextLabel.h"
+
+enum class AnimationType { Default = 0, MoveUp = 1 };
+
+class PanelScript : public platform::Component {
+ public:
+  using PanelEvent = platform::Event<PanelScript*>;
+
+  // Set by the template.
+  platform::Handle<platform::GameObject> panelGO;
+  platform::Handle<platform::Button> yesButton;
+  platform::Handle<platform::Button> noButton;
+  platform::Handle<platform::Button> smallCloseButton;
+  platform::Handle<platform::Button> bigCloseButton;
+  platform::Handle<RichTextLabel> title;
+  platform::Handle<RichTextLabel> description;
+  platform::Handle<RichTextLabel> yesButtonText;
+  platform::Handle<RichTextLabel> noButtonText;
+  platform::Handle<platform::Sprite> darkScreen;
+  AnimationType moveInAnimation = AnimationType::Default;
+  bool playAwakeAnimation = true;
+  bool limitPanelHeightToScreen = true;
+  bool playClickSound = true;
+  bool pressButtonDestroyPanel = true;
+  bool bigCloseButtonNeedToDestroyPanel = true;
+  bool unloadAssetOnClose = false;
+  bool add2DBlockerToDarkScreen = true;
+  bool preventPanelDestruction = false;
+  bool isClosedByBackButton = true;
+
+  // Run state.
+  PanelEvent yesButtonDelegate;
+  PanelEvent noButtonDelegate;
+  PanelEvent closeButtonDelegate;
+  std::string titleString;
+  std::string descString;
+  std::string yesButtonString;
+  std::string noButtonString;
+  bool markForDestroy = false;
+
+  int ZPriorityOrder() const { return zPriorityOrder_; }
+  void ZPriorityOrder(int priority) { zPriorityOrder_ = priority; }
+  // Sets the priority and re-sorts the open list.
+  void SetZPriorityOrder(int priority);
+  void SetNotClosableForDuration(float seconds);
+
+  virtual void UpdateLanguage(Language language);
+  virtual void YesButtonHandler();
+  virtual void NoButtonHandler();
+  virtual void SmallCloseButtonHandler();
+  virtual void BigCloseButtonHandler();
+  virtual void BackButtonCloseHandler();
+  virtual void PerformClose();
+  virtual void PrestigeHandler();
+  virtual void PlayClickSound();
+  virtual void AutoResizePanel();
+  virtual void SetTitle(const std::string& id);
+  virtual void SetDescription(const std::string& id);
+  virtual void SetYesButtonText(const std::string& id);
+  virtual void SetNoButtonText(const std::string& id);
+  virtual void SetTitleAlignCenter();
+  virtual void SetDescriptionAlignCenter();
+  virtual void ShowSmallCloseButton(bool show);
+  virtual void HideYesButton();
+  virtual void HideNoButton();
+  virtual void MakePanelNotClosable();
+  virtual void DestroyPanel();
+  virtual void DestroyPanel(bool forceDestroy);
+  virtual void loadComplete() {}
+
+  // Whether the opening animation has finished (for tests and subclasses).
+  bool isLoadComplete() const { return loadComplete_; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void OnApplicationQuit() override;
+
+ private:
+  void WireButtons();
+  void AddBlockerToDarkScreen();
+  void PlayOpeningAnimation();
+  bool ApplyText(const platform::Handle<RichTextLabel>& label, std::string& stored,
+                 const std::string& id);
+  static void ShowLocalized(RichTextLabel* label, const std::string& id);
+  static void AlignCenter(RichTextLabel* label);
+  platform::Routine NotClosableFor(float seconds);
+  std::string TitleDescription() const;
+
+  int zPriorityOrder_ = 0;
+  bool loadComplete_ = false;
+  platform::Connection yesClick_, noClick_, smallClick_, bigClick_, prestige_, language_;
+};

@@ -1,0 +1,184 @@
+#include "ui/PanelTemplates.h"
+
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/input/Collider2D.h"
+#include "platform/io/Templates.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ScrollView.h"
+#include "ui/AlertPanelScript.h"
+#include "ui/InputPanelScript.h"
+#include "ui/MaintenancePanelScript.h"
+#include "ui/PanelScript.h"
+#include "ui/ScrollTextPanelScript.h"
+
+namespace PanelTemplates {
+
+using platform::GameObject;
+using platform::Vector2;
+using platform::Vector3;
+
+namespace {
+
+platform::Sprite* AddBox(GameObject* object, Vector2 size, platform::Color tint, bool showName) {
+  auto* sprite = object->AddComponent<platform::Sprite>();
+  sprite->size = size;
+  sprite->color = tint;
+  sprite->showName = showName;
+  return sprite;
+}
+
+GameObject* Child(GameObject* parent, const std::string& name, Vector3 position) {
+  GameObject* child = GameObject::Create(name, parent);
+  child->transform()->SetLocalPosition(position);
+  return child;
+}
+
+}  // namespace
+
+GameObject* AddLabel(GameObject* parent, const std::string& name, Vector3 position, Vector2 size,
+                     float fontSize) {
+  GameObject* object = Child(parent, name, position);
+  auto* text = object->AddComponent<RichTextLabel>();
+  platform::Label* label = text->label();
+  label->size = size;
+  label->fontSize = fontSize;
+  label->sortingOrder = 1;
+  return object;
+}
+
+GameObject* AddButton(GameObject* parent, const std::string& name, Vector3 position, Vector2 size,
+                      platform::Color tint) {
+  GameObject* object = Child(parent, name, position);
+  AddBox(object, size, tint, false);
+  auto* button = object->AddComponent<platform::Button>();
+  button->hitSize = size;
+  AddLabel(object, "Text", {0, 0, -0.1f}, size, 0.28f);
+  return object;
+}
+
+void BuildFrame(GameObject* root, PanelScript* panel, const Parts& parts) {
+  root->AddComponent<platform::BoxCollider2D>()->size = parts.size;
+  GameObject* dark = Child(root, "DarkScreen", {0, 0, 1});
+  panel->darkScreen = AddBox(dark, {40, 40}, {0, 0, 0, 0.6f}, false);
+  dark->AddComponent<platform::BoxCollider2D>()->size = {40, 40};
+  if (parts.bigClose) {
+    auto* big = dark->AddComponent<platform::Button>();
+    big->hitSize = {40, 40};
+    panel->bigCloseButton = big;
+  }
+  GameObject* box = Child(root, "Panel", {0, 0, 0});
+  AddBox(box, parts.size, {0.16f, 0.2f, 0.3f, 1}, false);
+  box->AddComponent<platform::Selectable>()->hitSize = parts.size;  // taps on the box stay here
+  panel->panelGO = box;
+  float w = parts.size.x, h = parts.size.y;
+  panel->title = AddLabel(box, "Title", {0, h / 2 - 0.5f, -0.1f}, {w - 0.4f, 0.6f}, 0.36f)
+                     ->GetComponent<RichTextLabel>();
+  panel->description = AddLabel(box, "Description", {0, 0.2f, -0.1f}, {w - 0.4f, h - 2.2f}, 0.26f)
+                           ->GetComponent<RichTextLabel>();
+  GameObject* row = Child(box, "BottomButtons", {0, -h / 2 + 0.6f, -0.1f});
+  GameObject* yes = AddButton(row, "YesButton", {parts.noButton ? 1.2f : 0, 0, 0}, {2, 0.7f},
+                              {0.2f, 0.6f, 0.25f, 1});
+  panel->yesButton = yes->GetComponent<platform::Button>();
+  panel->yesButtonText = yes->GetComponentInChildren<RichTextLabel>();
+  if (parts.noButton) {
+    GameObject* no = AddButton(row, "NoButton", {-1.2f, 0, 0}, {2, 0.7f}, {0.45f, 0.45f, 0.5f, 1});
+    panel->noButton = no->GetComponent<platform::Button>();
+    panel->noButtonText = no->GetComponentInChildren<RichTextLabel>();
+    if (auto* alert = dynamic_cast<AlertPanelScript*>(panel)) {
+      alert->noButtonSprite = no->GetComponent<platform::Sprite>();
+    }
+  }
+  if (auto* alert = dynamic_cast<AlertPanelScript*>(panel)) alert->bottomButtons = row;
+  if (parts.smallClose) {
+    GameObject* close = AddButton(box, "SmallCloseButton", {w / 2 - 0.35f, h / 2 - 0.35f, -0.1f},
+                                  {0.5f, 0.5f}, {0.7f, 0.2f, 0.2f, 1});
+    close->GetComponentInChildren<RichTextLabel>()->SetText("X");
+    panel->smallCloseButton = close->GetComponent<platform::Button>();
+  }
+}
+
+namespace {
+
+template <typename T>
+GameObject* Build(GameObject* parent, const std::string& name, const Parts& parts) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create(name, parent);
+  if (root == nullptr) return nullptr;
+  T* panel = root->AddComponent<T>();
+  BuildFrame(root, panel, parts);
+  return root;
+}
+
+GameObject* BuildInput(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("SmallInputPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<InputPanelScript>();
+  BuildFrame(root, panel, {});
+  GameObject* box = panel->panelGO.Get();
+  panel->inputLabel =
+      AddLabel(box, "InputLabel", {0, 0.4f, -0.1f}, {4.4f, 0.4f}, 0.24f)->GetComponent<RichTextLabel>();
+  GameObject* fieldObject = AddLabel(box, "InputField", {0, -0.2f, -0.1f}, {4.4f, 0.5f}, 0.26f);
+  auto* field = fieldObject->AddComponent<platform::InputField>();
+  field->hitSize = {4.4f, 0.5f};
+  field->textComponent = fieldObject->GetComponent<platform::Label>();
+  panel->inputField = field;
+  return root;
+}
+
+GameObject* BuildScrollText(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ScrollTextPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<ScrollTextPanelScript>();
+  Parts parts;
+  parts.noButton = false;
+  parts.size = {5.2f, 7.0f};
+  BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  GameObject* scroll = GameObject::Create("Scroll", box);
+  scroll->transform()->SetLocalPosition({0, 0, -0.1f});
+  auto* view = scroll->AddComponent<platform::ScrollView>();
+  view->hitSize = {4.8f, 4.6f};
+  panel->canvas = view;
+  panel->textItem = AddLabel(scroll, "TextItem", {0, 0, 0}, {4.6f, 0}, 0.24f)
+                        ->GetComponent<RichTextLabel>();
+  return root;
+}
+
+Parts YesOnly() {
+  Parts parts;
+  parts.noButton = false;
+  return parts;
+}
+
+const platform::TemplateRegistration kAlert("Prefabs/AlertPanel", [](GameObject* parent) {
+  return Build<AlertPanelScript>(parent, "AlertPanel", {});
+});
+const platform::TemplateRegistration kSmallConfirmation(
+    "Prefabs/SmallConfirmationPanel", [](GameObject* parent) {
+      Parts parts;
+      parts.size = {4.4f, 3.2f};
+      return Build<AlertPanelScript>(parent, "SmallConfirmationPanel", parts);
+    });
+const platform::TemplateRegistration kSmallInput("Prefabs/SmallInputPanel", BuildInput);
+const platform::TemplateRegistration kScrollText("Prefabs/ScrollTextPanelPrefab",
+                                                 BuildScrollText);
+const platform::TemplateRegistration kMaintenance(
+    "Prefabs/MaintenancePanelPrefab", [](GameObject* parent) {
+      Parts parts = YesOnly();
+      parts.smallClose = false;
+      return Build<MaintenancePanelScript>(parent, "MaintenancePanel", parts);
+    });
+const platform::TemplateRegistration kBossFailed(
+    "Prefabs/BossBattleFailedPanel", [](GameObject* parent) {
+      return Build<AlertPanelScript>(parent, "BossBattleFailedPanel", YesOnly());
+    });
+const platform::TemplateRegistration kInactiveGold(
+    "Prefabs/InactiveGoldPanelPrefab", [](GameObject* parent) {
+      return Build<AlertPanelScript>(parent, "InactiveGoldPanel", YesOnly());
+    });
+
+}  // namespace
+}  // namespace PanelTemplates

@@ -1,0 +1,32 @@
+#pragma once
+// Plain, readable stand-ins for the panel templates: a dimmed backdrop that closes the panel
+// when tapped, a box with a title, a description, yes and no buttons with captions and a
+// small close button. Registered under their "Prefabs/..." paths at start-up.
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Color.h"
+
+class PanelScript;
+
+namespace PanelTemplates {
+
+struct Parts {
+  bool noButton = true;
+  bool smallClose = true;
+  bool bigClose = true;
+  platform::Vector2 size{5.0f, 4.0f};
+};
+
+// A labelled child object; the label is a RichTextLabel.
+platform::GameObject* AddLabel(platform::GameObject* parent, const std::string& name,
+                               platform::Vector3 position, platform::Vector2 size,
+                               float fontSize);
+// A tinted box with a button on it (and a caption label child named "Text").
+platform::GameObject* AddButton(platform::GameObject* parent, const std::string& name,
+                                platform::Vector3 position, platform::Vector2 size,
+                                platform::Color tint);
+// Builds the common frame on `root` for `panel`.
+void BuildFrame(platform::GameObject* root, PanelScript* panel, const Parts& parts);
+
+}  // namespace PanelTemplates

@@ -1,0 +1,17 @@
+#pragma once
+// A dialog whose description scrolls: the text goes into a scrolling list's text item, whose
+// minimum height follows the rendered text a moment later so the list can scroll over it all.
+#include <string>
+
+#include "platform/ui/ScrollView.h"
+#include "ui/PanelScript.h"
+
+class ScrollTextPanelScript : public PanelScript {
+ public:
+  platform::Handle<RichTextLabel> textItem;
+  platform::Handle<platform::ScrollView> canvas;
+
+  void SetDescription(const std::string& id) override;
+  void SetText(const std::string& s);
+  void SetMinHeight();
+};

@@ -1,0 +1,62 @@
+#pragma once
+// Shared set-up of the interface tests: a headless engine, fresh hooks that record sounds and
+// exits, a panel manager, and localisation strings put in place for one test.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/LocalizationModel.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/InputSystem.h"
+#include "testing/HeadlessEngine.h"
+#include "testing/LogCapture.h"
+#include "ui/PanelHooks.h"
+#include "ui/PanelModel.h"
+
+class UiTestFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedHooks_ = PanelHooks::Get();
+    PanelHooks::Get() = PanelHooks{};
+    PanelHooks& hooks = PanelHooks::Get();
+    hooks.playSound = [this](const std::string& sound, const std::string&, float) {
+      sounds.push_back(sound);
+    };
+    hooks.quitApplication = [this] { ++quits; };
+    hooks.gameControllerExists = [] { return true; };
+    hooks.isGameLoaded = [] { return true; };
+    savedEnglish_ = LocalizationModel::allLocalizations[0];
+    PanelModel::allPanels().clear();
+  }
+
+  void TearDown() override {
+    PanelHooks::Get() = savedHooks_;
+    LocalizationModel::allLocalizations[0] = savedEnglish_;
+    PanelModel::allPanels().clear();
+  }
+
+  PanelModel* MakeModel() {
+    model = platform::GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+    return model;
+  }
+
+  void SetStrings(LocalizationModel::Table table) {
+    LocalizationModel::allLocalizations[0] = std::move(table);
+  }
+
+  void PressBack() {
+    engine.engine().input().FeedBackKey();
+    engine.Step();
+  }
+
+  testing_support::LogCapture logs;
+  testing_support::HeadlessEngine engine;
+  PanelModel* model = nullptr;
+  std::vector<std::string> sounds;
+  int quits = 0;
+
+ private:
+  PanelHooks savedHooks_;
+  std::optional<LocalizationModel::Table> savedEnglish_;
+};

@@ -1,11 +1,11 @@
 #include "server/ServerReplyHandler.h"
 
+#include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "server/ServerAPI.h"
 #include "server/ServerCache.h"
 #include "server/ServerClientHooks.h"
 #include "server/ServerErrorCode.h"
-#include "server/ServerResponseReads.h"
 #include "server/ServerVarsModel.h"
 
 namespace {
@@ -80,9 +80,8 @@ void ServerReplyHandler::HandleAccountDeletionWarning(
   if (error == body.end() || !error->is_object()) return;
   auto extra = error->find("extra");
   if (extra == error->end() || !extra->is_object()) return;
-  auto time = extra->find("scheduled_deletion_time");
   DateTime when =
-      ServerResponseReads::Read<DateTime>(time == extra->end() ? nullptr : &*time, DateTime());
+      ZVTool::GetValueOrDefault<DateTime>("scheduled_deletion_time", *extra, DateTime::MinValue);
   ServerClientHooks::Get().createAccountDeletionWarning(when);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ZVTool.h"
 #include "platform/net/Json.h"
 #include "server/ServerTransport.h"
 
@@ -41,11 +42,14 @@ class ServerResponse {
   const platform::Json& GetData() const { return data; }
   std::string GetString(const std::string& key, const std::string& defaultVal) const;
 
+  // The shared typed reads: the value converted to T, else the default (or T's empty value).
   template <typename T>
-  T GetValueOrDefault(const std::string& key, T valueIfNotFound) const;
+  T GetValueOrDefault(const std::string& key, T valueIfNotFound) const {
+    return ZVTool::GetValueOrDefault<T>(key, data, std::move(valueIfNotFound));
+  }
   template <typename T>
   T GetValueOrEmpty(const std::string& key) const {
-    return GetValueOrDefault<T>(key, T{});
+    return ZVTool::GetValueOrEmpty<T>(key, data);
   }
 
   // The list under `key`, or null when missing or not a list.
@@ -63,10 +67,3 @@ class ServerResponse {
  private:
   const platform::Json* Find(const std::string& key) const;
 };
-
-#include "server/ServerResponseReads.h"
-
-template <typename T>
-T ServerResponse::GetValueOrDefault(const std::string& key, T valueIfNotFound) const {
-  return ServerResponseReads::Read<T>(Find(key), std::move(valueIfNotFound));
-}

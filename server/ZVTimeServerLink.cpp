@@ -5,7 +5,6 @@
 #include "foundation/ZVTime.h"
 #include "server/ServerAPI.h"
 #include "server/ServerClientHooks.h"
-#include "server/ServerResponseReads.h"
 #include "server/ServerVarsModel.h"
 
 namespace {

@@ -1,8 +1,9 @@
+#include "foundation/InstanceController.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "foundation/InstanceController.h"
 #include "foundation/Singleton.h"
 #include "platform/core/GameObject.h"
 #include "testing/HeadlessEngine.h"
@@ -76,6 +77,37 @@ TEST_F(SingletonTest, AllInstancesHoldsOnlyLiveLookedUpOrRegisteredObjects) {
   headless.Step();
   all = InstanceController::GetAllInstances();
   for (auto* c : all) EXPECT_EQ(dynamic_cast<HelperModel*>(c), nullptr);
+}
+
+}  // namespace
+
+#include "foundation/ZVToolCallbacks.h"
+#include "platform/core/SceneManager.h"
+
+namespace {
+
+TEST_F(SingletonTest, RestartReloadsTheSceneAndLookupsFindTheNewModels) {
+  platform::SceneManager::Register("RestartTestScene", [](platform::Scene&) {
+    GameObject::Create("model")->AddComponent<HelperModel>();
+  });
+  ASSERT_TRUE(platform::SceneManager::LoadScene("RestartTestScene"));
+  headless.Step();
+  HelperModel* first = HelperModel::instance();
+  ASSERT_NE(first, nullptr);
+  platform::Handle<HelperModel> firstHandle(first);
+  int firstId = first->GetInstanceID();
+  int late = 0;
+  ZVTool::ScheduleCallback([&] { ++late; }, 1.0f);
+  ZVTool::ClearScheduledCallbacks();  // as a restart does before reloading
+  platform::SceneManager::LoadScene("RestartTestScene");
+  EXPECT_EQ(HelperModel::instance(), first);  // alive until the end of the frame
+  headless.Step();
+  EXPECT_TRUE(firstHandle.IsStale());
+  HelperModel* second = HelperModel::instance();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second->GetInstanceID(), firstId);
+  headless.Step(120);
+  EXPECT_EQ(late, 0);
 }
 
 }  // namespace

@@ -86,7 +86,9 @@ std::shared_ptr<ResourceAsset> AssetBundle::LoadAsset(const std::string& assetNa
   return std::make_shared<ResourceAsset>(assetName, ReadFile(path));
 }
 
-void AssetBundle::Unload(bool) { unloaded_ = true; }
+void AssetBundle::Unload(bool) {
+  unloaded_ = true;
+}
 
 bool AssetBundle::IsCached(const std::string& url, int version) {
   return Cache().count({url, version}) > 0;
@@ -96,4 +98,6 @@ void AssetBundle::MarkCached(const std::string& url, int version) {
   Cache().insert({url, version});
 }
 
-void AssetBundle::ClearCache() { Cache().clear(); }
+void AssetBundle::ClearCache() {
+  Cache().clear();
+}

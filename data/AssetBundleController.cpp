@@ -18,11 +18,10 @@ bool AssetBundleController::IsBundleCached(const std::string& bundleID) {
          AssetBundle::IsCached(AssetBundleModel::GetBundleURL(bundleID), info->bundleVersion);
 }
 
-void AssetBundleController::StartBundleRoutine(const std::string& bundleID,
-                                               BundleCallback callback,
+void AssetBundleController::StartBundleRoutine(const std::string& bundleID, BundleCallback callback,
                                                ProgressCallback progress, bool async) {
-  StartRoutine(DownloadOrLoadBundleFromCache(bundleID, std::move(callback), std::move(progress),
-                                             async));
+  StartRoutine(
+      DownloadOrLoadBundleFromCache(bundleID, std::move(callback), std::move(progress), async));
 }
 
 platform::Routine AssetBundleController::DownloadOrLoadBundleFromCache(std::string bundleID,
@@ -51,8 +50,8 @@ platform::Routine AssetBundleController::DownloadOrLoadBundleFromCache(std::stri
     running->second.progress.push_back(std::move(progress));
     co_return;
   }
-  loadingOperations[bundleID] = LoadingOperation{bundleID, {std::move(callback)},
-                                                 {std::move(progress)}, 1};
+  loadingOperations[bundleID] =
+      LoadingOperation{bundleID, {std::move(callback)}, {std::move(progress)}, 1};
   std::string url = AssetBundleModel::GetBundleURL(bundleID);
   int version = info->bundleVersion;
   uint32_t crc = info->bundleCRC;
@@ -129,8 +128,7 @@ platform::Routine AssetBundleController::LoadAssetFromBundle(std::shared_ptr<Ass
   if (callback) callback(asset);
 }
 
-void AssetBundleController::UnloadAssetBundle(const std::string& bundleID,
-                                              bool unloadLoadedAssets,
+void AssetBundleController::UnloadAssetBundle(const std::string& bundleID, bool unloadLoadedAssets,
                                               bool forceUnloadImmediately) {
   double now = platform::Time::timeAsDouble();
   auto found = unloadingOperations.find(bundleID);
@@ -138,15 +136,18 @@ void AssetBundleController::UnloadAssetBundle(const std::string& bundleID,
     found->second.unloadLoadedAssets = found->second.unloadLoadedAssets || unloadLoadedAssets;
     if (forceUnloadImmediately) found->second.unloadTime = 0;
   } else {
-    found = unloadingOperations
-                .emplace(bundleID,
-                         UnloadingOperation{bundleID, unloadLoadedAssets,
-                                            forceUnloadImmediately ? 0 : now + ASSET_BUNDLE_ALIVE_TIME,
-                                            {}})
-                .first;
+    found =
+        unloadingOperations
+            .emplace(bundleID,
+                     UnloadingOperation{bundleID,
+                                        unloadLoadedAssets,
+                                        forceUnloadImmediately ? 0 : now + ASSET_BUNDLE_ALIVE_TIME,
+                                        {}})
+            .first;
   }
   StopRoutine(found->second.unloadRoutine);
-  found->second.unloadRoutine = StartRoutine(UnloadAfterDelay(bundleID, found->second.unloadTime - now));
+  found->second.unloadRoutine =
+      StartRoutine(UnloadAfterDelay(bundleID, found->second.unloadTime - now));
 }
 
 platform::Routine AssetBundleController::UnloadAfterDelay(std::string bundleID, double seconds) {

@@ -43,7 +43,8 @@ class AssetBundleController : public Singleton<AssetBundleController> {
 
   static bool IsBundleCached(const std::string& bundleID);
 
-  std::shared_ptr<ResourceAsset> LoadAsset(const std::string& bundleID, const std::string& assetName);
+  std::shared_ptr<ResourceAsset> LoadAsset(const std::string& bundleID,
+                                           const std::string& assetName);
   void LoadAssetAsync(const std::string& bundleID, const std::string& assetName,
                       AssetCallback callback);
   std::shared_ptr<AssetBundle> LoadAssetBundleFromCache(const std::string& bundleID);
@@ -66,8 +67,8 @@ class AssetBundleController : public Singleton<AssetBundleController> {
  private:
   platform::Routine DownloadOrLoadBundleFromCache(std::string bundleID, BundleCallback callback,
                                                   ProgressCallback progress, bool async);
-  platform::Routine LoadAssetFromBundle(std::shared_ptr<AssetBundle> bundle,
-                                        std::string assetName, AssetCallback callback);
+  platform::Routine LoadAssetFromBundle(std::shared_ptr<AssetBundle> bundle, std::string assetName,
+                                        AssetCallback callback);
   platform::Routine UnloadAfterDelay(std::string bundleID, double seconds);
   void StartBundleRoutine(const std::string& bundleID, BundleCallback callback,
                           ProgressCallback progress, bool async);

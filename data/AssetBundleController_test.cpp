@@ -22,7 +22,8 @@ class AssetBundleTest : public testing::Test {
   void SetUp() override {
     resourceRoot_ = platform::Resources::Root();
     std::filesystem::path resources = dir_.path() / "resources";
-    std::filesystem::create_directories(resources / "StreamingAssets/AssetBundles/lwf/Assets/BundledAssets");
+    std::filesystem::create_directories(resources /
+                                        "StreamingAssets/AssetBundles/lwf/Assets/BundledAssets");
     std::ofstream(resources / "StreamingAssets/AssetBundles/lwf/Assets/BundledAssets/Hero.lwf")
         << "hero";
     platform::Resources::SetRoot(resources);
@@ -56,7 +57,8 @@ class AssetBundleTest : public testing::Test {
 constexpr const char* kHero = "Assets/BundledAssets/Hero.lwf";
 
 TEST_F(AssetBundleTest, ModelReadsItsDocumentWhenCreated) {
-  EXPECT_EQ(AssetBundleModel::GetAllAssetBundleIDs(), (std::vector<std::string>{"lwf", "wrongcrc"}));
+  EXPECT_EQ(AssetBundleModel::GetAllAssetBundleIDs(),
+            (std::vector<std::string>{"lwf", "wrongcrc"}));
   EXPECT_TRUE(log_.Contains("Parsing failed at "));
   EXPECT_TRUE(log_.Contains("bundleVersion parsing failed at bad"));
   EXPECT_TRUE(log_.Contains("bundleCRC parsing failed at crc"));
@@ -68,8 +70,8 @@ TEST_F(AssetBundleTest, ModelReadsItsDocumentWhenCreated) {
 TEST_F(AssetBundleTest, TwoRequestsInOneFrameShareOneLoad) {
   std::vector<std::shared_ptr<AssetBundle>> got;
   std::vector<float> progress;
-  controller_->DownloadAssetBundle("lwf", [&](auto b) { got.push_back(b); },
-                                   [&](float p) { progress.push_back(p); });
+  controller_->DownloadAssetBundle(
+      "lwf", [&](auto b) { got.push_back(b); }, [&](float p) { progress.push_back(p); });
   controller_->DownloadAssetBundle("lwf", [&](auto b) { got.push_back(b); });
   EXPECT_TRUE(got.empty());
   engine_.Step(2);
@@ -79,8 +81,8 @@ TEST_F(AssetBundleTest, TwoRequestsInOneFrameShareOneLoad) {
   EXPECT_EQ(controller_->loadedAssetBundles.at("lwf").refCount, 2);
   EXPECT_EQ(progress, std::vector<float>{1.0f});
   // Already loaded: answered at once.
-  controller_->DownloadAssetBundle("lwf", [&](auto b) { got.push_back(b); },
-                                   [&](float p) { progress.push_back(p); });
+  controller_->DownloadAssetBundle(
+      "lwf", [&](auto b) { got.push_back(b); }, [&](float p) { progress.push_back(p); });
   EXPECT_EQ(got.size(), 3u);
   EXPECT_EQ(controller_->loadedAssetBundles.at("lwf").refCount, 3);
 }

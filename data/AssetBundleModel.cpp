@@ -65,4 +65,6 @@ std::vector<std::string> AssetBundleModel::GetAllAssetBundleIDs() {
   return ids;
 }
 
-std::string AssetBundleModel::GetPlatformPath() { return "Android"; }
+std::string AssetBundleModel::GetPlatformPath() {
+  return "Android";
+}

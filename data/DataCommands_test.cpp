@@ -48,8 +48,7 @@ TEST(DataCommands, DumpServerVarsAppliesOverrides) {
   EXPECT_NE(text.find("\nminutesToAutoSave=2\n"), std::string::npos);
   EXPECT_NE(text.find("\nminVersion=6.2\n"), std::string::npos);
   EXPECT_NE(text.find("\nrateGamePopupStages=75,200,400\n"), std::string::npos);
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
-            static_cast<long>(ServerVarTable().size()));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(ServerVarTable().size()));
 }
 
 }  // namespace

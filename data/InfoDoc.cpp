@@ -32,8 +32,8 @@ bool InfoDoc::ValidateColumnName(std::string_view columnName, bool showWarning) 
 }
 
 std::string InfoDoc::DebugString(int rowNum, std::string_view columnName) const {
-  return "(" + sheetName + ", row: " + std::to_string(rowNum) + ", col: " +
-         std::string(columnName) + ") ";
+  return "(" + sheetName + ", row: " + std::to_string(rowNum) +
+         ", col: " + std::string(columnName) + ") ";
 }
 
 int InfoDoc::ColumnIndex(std::string_view columnName) const {

@@ -20,8 +20,7 @@ class InfoDoc {
   using Row = std::vector<std::string>;
 
   InfoDoc() = default;
-  InfoDoc(std::string sheetName, std::vector<Row> rows,
-          InfoDocColumnMap columns);
+  InfoDoc(std::string sheetName, std::vector<Row> rows, InfoDocColumnMap columns);
 
   int GetRowCount() const { return static_cast<int>(allRowData.size()); }
   // Nullptr when the row is out of range.

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string FormatFailure(std::string_view text, std::string_view kind) {
   std::string out = "Input string '";
@@ -29,7 +31,8 @@ bool ConvertInteger(std::string_view text, Int& value, std::string& failure, con
   Int parsed{};
   auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), parsed);
   if (ec == std::errc::result_out_of_range) {
-    failure = "Value '" + std::string(text) + "' was either too large or too small for " + kind + ".";
+    failure =
+        "Value '" + std::string(text) + "' was either too large or too small for " + kind + ".";
     return false;
   }
   if (ec != std::errc() || end != t.data() + t.size()) {

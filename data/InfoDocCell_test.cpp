@@ -11,10 +11,9 @@ TEST(InfoDocCell, Integers) {
     const char* text;
     bool ok;
     int value;
-  } cases[] = {{"7", true, 7},          {" 7 ", true, 7},     {"+7", true, 7},
-               {"-12", true, -12},      {"7.5", false, 0},    {"1e6", false, 0},
-               {"", false, 0},          {"2147483648", false, 0}, {"++1", false, 0},
-               {"0x10", false, 0},      {"1,000", false, 0}};
+  } cases[] = {{"7", true, 7},    {" 7 ", true, 7},   {"+7", true, 7},    {"-12", true, -12},
+               {"7.5", false, 0}, {"1e6", false, 0},  {"", false, 0},     {"2147483648", false, 0},
+               {"++1", false, 0}, {"0x10", false, 0}, {"1,000", false, 0}};
   for (const auto& c : cases) {
     int value = 0;
     std::string failure;
@@ -32,10 +31,12 @@ TEST(InfoDocCell, Reals) {
     const char* text;
     bool ok;
     double value;
-  } cases[] = {{"1e15", true, 1e15},   {"0.5", true, 0.5},        {" -2.5E-1 ", true, -0.25},
-               {"1,000.5", true, 1000.5}, {".5", true, 0.5},      {"1.5,0", false, 0},
-               {"abc", false, 0},      {"inf", false, 0},         {"0x1p3", false, 0},
-               {"", false, 0},         {"1e999", true, INFINITY}, {"Infinity", true, INFINITY}};
+  } cases[] = {{"1e15", true, 1e15},       {"0.5", true, 0.5},
+               {" -2.5E-1 ", true, -0.25}, {"1,000.5", true, 1000.5},
+               {".5", true, 0.5},          {"1.5,0", false, 0},
+               {"abc", false, 0},          {"inf", false, 0},
+               {"0x1p3", false, 0},        {"", false, 0},
+               {"1e999", true, INFINITY},  {"Infinity", true, INFINITY}};
   for (const auto& c : cases) {
     double value = 0;
     std::string failure;

@@ -45,7 +45,9 @@ InfoDoc InfoDocs::ParseInfoDoc(std::string_view sheetName, std::string_view info
   return InfoDocParser::Parse(std::string(sheetName), infoText);
 }
 
-std::string InfoDocs::ParseQuotes(std::string_view input) { return InfoDocParser::ParseQuotes(input); }
+std::string InfoDocs::ParseQuotes(std::string_view input) {
+  return InfoDocParser::ParseQuotes(input);
+}
 
 InfoDoc InfoDocs::GetInfoDoc(std::string_view sheetName, bool printError) {
   std::string text = LoadAsText(sheetName);
@@ -58,14 +60,15 @@ InfoDoc InfoDocs::GetInfoDoc(std::string_view sheetName, bool printError) {
 
 InfoDoc InfoDocs::GetABTestInfoDoc(std::string_view sheetName) {
   std::string group = PlayerGroup();
-  std::string variant = !group.empty() && !sheetName.empty() &&
-                                group.find(sheetName) != std::string::npos
-                            ? group
-                            : std::string(sheetName);
+  std::string variant =
+      !group.empty() && !sheetName.empty() && group.find(sheetName) != std::string::npos
+          ? group
+          : std::string(sheetName);
   std::string text = LoadAsText(variant);
   if (text.empty() && !sheetName.empty()) text = LoadAsText(sheetName);
   if (text.empty()) {
-    platform::LogError(kLog, "Failed to load InfoDocs: " + variant + " / " + std::string(sheetName));
+    platform::LogError(kLog,
+                       "Failed to load InfoDocs: " + variant + " / " + std::string(sheetName));
     return InfoDoc();
   }
   return ParseInfoDoc(sheetName, text);

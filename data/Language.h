@@ -5,9 +5,10 @@
 #include <optional>
 #include <string_view>
 
-#define SKYREND_LANGUAGES(X)                                                                   \
-  X(English) X(ChineseTrad) X(ChineseSimp) X(Japanese) X(Korean) X(Danish) X(Dutch) X(French) \
-      X(German) X(Italian) X(Norwegian) X(Russian) X(Spanish) X(Swedish) X(Turkish) X(Portuguese)
+#define SKYREND_LANGUAGES(X)                                                                 \
+  X(English)                                                                                 \
+  X(ChineseTrad) X(ChineseSimp) X(Japanese) X(Korean) X(Danish) X(Dutch) X(French) X(German) \
+      X(Italian) X(Norwegian) X(Russian) X(Spanish) X(Swedish) X(Turkish) X(Portuguese)
 
 enum class Language {
 #define SKYREND_LANGUAGE_MEMBER(name) name,

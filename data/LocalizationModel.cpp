@@ -6,11 +6,13 @@
 
 #include "data/InfoDocs.h"
 #include "data/LocalizationHooks.h"
+#include "data/SaveFileParticipants.h"
 #include "data/TextFormat.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/io/Preferences.h"
+#include "server/ServerSaveParticipants.h"
 
 namespace {
 
@@ -26,7 +28,9 @@ std::string JsonText(const platform::Json& value) {
   return value.dump();
 }
 
-size_t Index(Language language) { return static_cast<size_t>(language); }
+size_t Index(Language language) {
+  return static_cast<size_t>(language);
+}
 
 bool InRange(Language language) {
   int value = static_cast<int>(language);
@@ -34,6 +38,11 @@ bool InRange(Language language) {
 }
 
 }  // namespace
+
+static const SaveFileParticipants<ISavableGlobal>::Registrar kSaveParticipant{
+    "LocalizationModel", []() -> ISavableGlobal* { return LocalizationModel::instance; }};
+static const ServerSaveParticipants::Registrar kServerSaveParticipant{
+    "LocalizationModel", []() -> IServerSave* { return LocalizationModel::instance; }};
 
 LocalizationHooks& LocalizationHooks::Get() {
   static LocalizationHooks hooks;
@@ -50,9 +59,9 @@ const std::set<Language> LocalizationModel::yuantiLanguages = {Language::Chinese
 const std::set<Language> LocalizationModel::shipporiMinchoLanguages = {Language::Japanese};
 const std::set<Language> LocalizationModel::koreanAdobeGothicLanguages = {Language::Korean};
 const std::set<Language> LocalizationModel::rowArialBlackLanguages = {
-    Language::Danish,  Language::Dutch,   Language::French,  Language::German,
-    Language::Italian, Language::Norwegian, Language::Russian, Language::Spanish,
-    Language::Swedish, Language::Turkish, Language::Portuguese};
+    Language::Danish,  Language::Dutch,     Language::French,    Language::German,
+    Language::Italian, Language::Norwegian, Language::Russian,   Language::Spanish,
+    Language::Swedish, Language::Turkish,   Language::Portuguese};
 
 // ---- component ----
 
@@ -102,13 +111,14 @@ std::optional<Language> LocalizationModel::LanguageFromLocale(std::string_view l
     return simplified ? Language::ChineseSimp : Language::ChineseTrad;
   }
   static const std::pair<std::string_view, Language> kCodes[] = {
-      {"da", Language::Danish},    {"nl", Language::Dutch},     {"fr", Language::French},
-      {"de", Language::German},    {"it", Language::Italian},   {"ja", Language::Japanese},
-      {"ko", Language::Korean},    {"nb", Language::Norwegian}, {"nn", Language::Norwegian},
+      {"da", Language::Danish},    {"nl", Language::Dutch},      {"fr", Language::French},
+      {"de", Language::German},    {"it", Language::Italian},    {"ja", Language::Japanese},
+      {"ko", Language::Korean},    {"nb", Language::Norwegian},  {"nn", Language::Norwegian},
       {"no", Language::Norwegian}, {"pt", Language::Portuguese}, {"ru", Language::Russian},
-      {"es", Language::Spanish},   {"sv", Language::Swedish},   {"tr", Language::Turkish}};
+      {"es", Language::Spanish},   {"sv", Language::Swedish},    {"tr", Language::Turkish}};
   for (const auto& [prefix, language] : kCodes) {
-    if (starts(prefix) && (code.size() == 2 || !std::isalpha(static_cast<unsigned char>(code[2])))) {
+    if (starts(prefix) &&
+        (code.size() == 2 || !std::isalpha(static_cast<unsigned char>(code[2])))) {
       return language;
     }
   }
@@ -180,8 +190,7 @@ void LocalizationModel::ParseLocalizationInfoDocFromCSV(std::string_view docName
 }
 
 void LocalizationModel::ParseLocalizationInfoDocFromCSV(const InfoDoc* infoDoc,
-                                                        std::string_view docName,
-                                                        bool isFullDoc) {
+                                                        std::string_view docName, bool isFullDoc) {
   if (infoDoc == nullptr) {
     platform::LogError(kLog, "Could not parse " + std::string(docName));
     return;
@@ -253,7 +262,9 @@ void LocalizationModel::SetForceKeyDisplay(bool forceKeyDisplay) {
   RaiseLanguageChanged();
 }
 
-void LocalizationModel::ToggleForceKeyDisplay() { SetForceKeyDisplay(!ForceKeyDisplay); }
+void LocalizationModel::ToggleForceKeyDisplay() {
+  SetForceKeyDisplay(!ForceKeyDisplay);
+}
 
 void LocalizationModel::CycleLanguage() {
   SetLanguage(static_cast<Language>((static_cast<int>(currentLanguage) + 1) % NUM_OF_LANGUAGES));
@@ -263,8 +274,8 @@ void LocalizationModel::CycleLanguage() {
 void LocalizationModel::CyclePriorityLanguageList(bool isReverseOrder) {
   const auto& list = priorityLanguageList;
   int count = static_cast<int>(list.size());
-  int position = static_cast<int>(std::find(list.begin(), list.end(), currentLanguage) -
-                                  list.begin());
+  int position =
+      static_cast<int>(std::find(list.begin(), list.end(), currentLanguage) - list.begin());
   if (position >= count) position = 0;
   int next = isReverseOrder ? (position - 1 + count) % count : (position + 1 + count) % count;
   SetLanguage(list[static_cast<size_t>(next)]);
@@ -357,7 +368,7 @@ const std::string& LocalizationModel::GetBitmapFontData(ZVBitmapFont font) {
 
 // ---- server save ----
 
-void LocalizationModel::SaveToServer(platform::Json& dict) const {
+void LocalizationModel::SaveToServer(platform::Json& dict) {
   dict["currentLanguage"] = std::string(LanguageNames::Name(currentLanguage));
 }
 

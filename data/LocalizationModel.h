@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/ISavableGlobal.h"
 #include "data/InfoDoc.h"
 #include "data/Language.h"
 #include "data/TextLabels.h"
@@ -17,8 +18,11 @@
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/net/Json.h"
+#include "server/IServerSave.h"
 
-class LocalizationModel : public Singleton<LocalizationModel> {
+class LocalizationModel : public Singleton<LocalizationModel>,
+                          public ISavableGlobal,
+                          public IServerSave {
  public:
   using Table = std::unordered_map<std::string, std::string, InfoDocKeyHash, std::equal_to<>>;
 
@@ -79,8 +83,12 @@ class LocalizationModel : public Singleton<LocalizationModel> {
   // The bitmap font's resource path; fonts set on the component come first.
   const std::string& GetBitmapFontData(ZVBitmapFont font);
 
-  void SaveToServer(platform::Json& dict) const;
-  void LoadFromServer(const platform::Json& dict);
+  // The language lives in the preferences, not in the save file.
+  void SaveToSaveDict(SaveDict<ISavableGlobal>&) override {}
+  void LoadFromSaveDict(SaveDict<ISavableGlobal>&) override {}
+  void SyncToServer(const platform::Json&) override {}
+  void SaveToServer(platform::Json& dict) override;
+  void LoadFromServer(const platform::Json& dict) override;
 
   // Font assets set with the scene data; empty ones load "Font/<name>" on first use.
   std::string fontDefault;

@@ -66,8 +66,10 @@ TEST_F(LocalizationModelTest, StoredPreferenceDecides) {
   struct Case {
     std::string stored;
     Language expected;
-  } cases[] = {{"German", Language::German}, {"german", Language::English},
-               {"Klingon", Language::English}, {"", Language::Korean}};
+  } cases[] = {{"German", Language::German},
+               {"german", Language::English},
+               {"Klingon", Language::English},
+               {"", Language::Korean}};
   systemLanguage_ = "ko_KR";
   for (const auto& c : cases) {
     platform::Preferences::SetString("current_language", c.stored);
@@ -84,10 +86,15 @@ TEST_F(LocalizationModelTest, DeviceLanguages) {
   struct Case {
     const char* locale;
     Language language;
-  } cases[] = {{"zh_TW", Language::ChineseTrad}, {"zh", Language::ChineseTrad},
-               {"zh_CN.UTF-8", Language::ChineseSimp}, {"de_DE", Language::German},
-               {"nb_NO", Language::Norwegian}, {"pt_BR", Language::Portuguese},
-               {"en_GB", Language::English}, {"C", Language::English}, {"", Language::English},
+  } cases[] = {{"zh_TW", Language::ChineseTrad},
+               {"zh", Language::ChineseTrad},
+               {"zh_CN.UTF-8", Language::ChineseSimp},
+               {"de_DE", Language::German},
+               {"nb_NO", Language::Norwegian},
+               {"pt_BR", Language::Portuguese},
+               {"en_GB", Language::English},
+               {"C", Language::English},
+               {"", Language::English},
                {"dev", Language::English}};
   for (const auto& c : cases) {
     systemLanguage_ = c.locale;
@@ -123,7 +130,8 @@ TEST_F(LocalizationModelTest, MissingOrBadLanguageDocument) {
   LocalizationModel::SetLanguage(Language::Danish);  // no such document anywhere
   platform::Resources::SetRoot(resources);
   EXPECT_TRUE(log_.Contains("Could not parse LocalizationInfo_Danish"));
-  EXPECT_EQ(LocalizationModel::GetLocalizedString("NEW"), "");  // only the update rows: no Danish column
+  EXPECT_EQ(LocalizationModel::GetLocalizedString("NEW"),
+            "");  // only the update rows: no Danish column
   WriteDocument("LocalizationInfo_Dutch", "[1,2]");
   LocalizationModel::SetLanguage(Language::Dutch);
   EXPECT_FALSE(LocalizationModel::HasFullyParsedLanguage(Language::Dutch));

@@ -17,9 +17,13 @@ void LocalizedText::Start() {
   RefreshLocalization();
 }
 
-void LocalizedText::OnDestroy() { languageChanged_.Disconnect(); }
+void LocalizedText::OnDestroy() {
+  languageChanged_.Disconnect();
+}
 
-void LocalizedText::RefreshLocalization() { UpdateLanguage(LocalizationModel::currentLanguage); }
+void LocalizedText::RefreshLocalization() {
+  UpdateLanguage(LocalizationModel::currentLanguage);
+}
 
 void LocalizedText::UpdateLanguage(Language language) {
   std::string text = LocalizationModel::GetLocalizedString(stringID);

@@ -9,9 +9,13 @@ void LocalizedTextFormat::Awake() {
       [this](Language language) { UpdateLanguage(language); });
 }
 
-void LocalizedTextFormat::Start() { UpdateLanguage(LocalizationModel::currentLanguage); }
+void LocalizedTextFormat::Start() {
+  UpdateLanguage(LocalizationModel::currentLanguage);
+}
 
-void LocalizedTextFormat::OnDestroy() { languageChanged_.Disconnect(); }
+void LocalizedTextFormat::OnDestroy() {
+  languageChanged_.Disconnect();
+}
 
 void LocalizedTextFormat::UpdateLanguage(Language language) {
   if (targetText != nullptr) {

@@ -7,7 +7,8 @@
 
 class ResourceAsset {
  public:
-  ResourceAsset(std::string path, std::string bytes) : path_(std::move(path)), bytes_(std::move(bytes)) {}
+  ResourceAsset(std::string path, std::string bytes)
+      : path_(std::move(path)), bytes_(std::move(bytes)) {}
   virtual ~ResourceAsset() = default;
 
   const std::string& path() const { return path_; }

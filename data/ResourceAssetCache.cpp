@@ -74,7 +74,8 @@ void ResourceAssetCache::UnloadAllUnowned() {
   for (auto& [path, info] : _assetOwnershipMap) {
     auto& refs = info.references;
     for (size_t i = refs.size(); i-- > 0;) {
-      if (platform::Object::Find(refs[i]) == nullptr) refs.erase(refs.begin() + static_cast<long>(i));
+      if (platform::Object::Find(refs[i]) == nullptr)
+        refs.erase(refs.begin() + static_cast<long>(i));
     }
     if (!refs.empty()) continue;
     unowned.push_back(path);

@@ -14,13 +14,13 @@ std::string ResourceOverrideModel::ResolvePath(const std::string& resourcePath) 
 }
 
 std::optional<std::string> ResourceOverrideModel::LoadText(const std::string& resourcePath) {
-  return Load<std::string>(resourcePath,
-                           [](const std::string& path) { return platform::Resources::LoadText(path); });
+  return Load<std::string>(
+      resourcePath, [](const std::string& path) { return platform::Resources::LoadText(path); });
 }
 
 std::optional<platform::Json> ResourceOverrideModel::LoadJson(const std::string& resourcePath) {
-  return Load<platform::Json>(resourcePath,
-                              [](const std::string& path) { return platform::Resources::LoadJson(path); });
+  return Load<platform::Json>(
+      resourcePath, [](const std::string& path) { return platform::Resources::LoadJson(path); });
 }
 
 void ResourceOverrideModel::AddOverrideData(const std::shared_ptr<ResourceOverrideData>& data) {

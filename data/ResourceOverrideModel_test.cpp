@@ -17,7 +17,8 @@ class ResourceOverrideTest : public testing::Test {
 };
 
 TEST(ResourceReference, LoadPathDropsFoldersAndExtension) {
-  EXPECT_EQ(ResourceReference("Assets/Game/Resources/UI/Banner.prefab").ResourcePath(), "UI/Banner");
+  EXPECT_EQ(ResourceReference("Assets/Game/Resources/UI/Banner.prefab").ResourcePath(),
+            "UI/Banner");
   EXPECT_EQ(ResourceReference("Resources/UI/Banner.prefab").ResourcePath(), "Resources/UI/Banner");
   EXPECT_EQ(ResourceReference("UI/Banner").ResourcePath(), "UI/Banner");
   EXPECT_EQ(ResourceReference(".hidden").ResourcePath(), ".hidden");
@@ -48,8 +49,10 @@ TEST_F(ResourceOverrideTest, HolidayRuleActivity) {
   struct Case {
     std::string current;
     bool running, collect, alsoCollect, active;
-  } cases[] = {{"A", true, false, false, true},   {"B", true, false, false, false},
-               {"A", false, true, true, true},    {"A", false, true, false, false},
+  } cases[] = {{"A", true, false, false, true},
+               {"B", true, false, false, false},
+               {"A", false, true, true, true},
+               {"A", false, true, false, false},
                {"A", false, false, true, false}};
   for (const auto& c : cases) {
     HolidayResourceOverrideData rule;

@@ -4,16 +4,33 @@
 #include <string_view>
 
 enum class ZVBitmapFont {
-  GorakOrange, GorakRed, GorakWhite, RedOutline, StageRed, StagePurple, StageGreen, StageBlue,
-  Battle, BattleAsian, BigBoss, BigBossAsian, MiniBoss, MiniBossAsian, Gold10XAsian,
-  ActiveSkillBlue, ActiveSkillBrown, ActiveSkillGreen, ActiveSkillOrange, ActiveSkillPurple,
+  GorakOrange,
+  GorakRed,
+  GorakWhite,
+  RedOutline,
+  StageRed,
+  StagePurple,
+  StageGreen,
+  StageBlue,
+  Battle,
+  BattleAsian,
+  BigBoss,
+  BigBossAsian,
+  MiniBoss,
+  MiniBossAsian,
+  Gold10XAsian,
+  ActiveSkillBlue,
+  ActiveSkillBrown,
+  ActiveSkillGreen,
+  ActiveSkillOrange,
+  ActiveSkillPurple,
   ActiveSkillRed,
 };
 
 inline constexpr std::array<std::string_view, 21> kZVBitmapFontNames = {
-    "GorakOrange",     "GorakRed",         "GorakWhite",        "RedOutline",
-    "StageRed",        "StagePurple",      "StageGreen",        "StageBlue",
-    "Battle",          "BattleAsian",      "BigBoss",           "BigBossAsian",
-    "MiniBoss",        "MiniBossAsian",    "Gold10XAsian",      "ActiveSkillBlue",
+    "GorakOrange",      "GorakRed",         "GorakWhite",        "RedOutline",
+    "StageRed",         "StagePurple",      "StageGreen",        "StageBlue",
+    "Battle",           "BattleAsian",      "BigBoss",           "BigBossAsian",
+    "MiniBoss",         "MiniBossAsian",    "Gold10XAsian",      "ActiveSkillBlue",
     "ActiveSkillBrown", "ActiveSkillGreen", "ActiveSkillOrange", "ActiveSkillPurple",
     "ActiveSkillRed"};

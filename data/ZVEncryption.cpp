@@ -16,7 +16,9 @@ std::u16string Shift(std::u16string_view input, int direction) {
 
 }  // namespace
 
-std::u16string ZVEncryption::SimpleEncrypt(std::u16string_view iInput) { return Shift(iInput, 1); }
+std::u16string ZVEncryption::SimpleEncrypt(std::u16string_view iInput) {
+  return Shift(iInput, 1);
+}
 
 std::u16string ZVEncryption::SimpleDecrypt(std::u16string_view iInput) {
   return Shift(iInput, -1);

@@ -38,14 +38,22 @@ DateTime LocalNow() {
   return source ? source() : DateTime::Now();
 }
 
-std::string Two(long long value) { return NetFormat::FormatInt(value, "00"); }
-std::string Num(long long value) { return std::to_string(value); }
+std::string Two(long long value) {
+  return NetFormat::FormatInt(value, "00");
+}
+std::string Num(long long value) {
+  return std::to_string(value);
+}
 
-long long TotalHours(TimeSpan span) { return static_cast<long long>(std::trunc(span.TotalHours())); }
+long long TotalHours(TimeSpan span) {
+  return static_cast<long long>(std::trunc(span.TotalHours()));
+}
 long long TotalMinutes(TimeSpan span) {
   return static_cast<long long>(std::trunc(span.TotalMinutes()));
 }
-long long TotalDays(TimeSpan span) { return static_cast<long long>(std::trunc(span.TotalDays())); }
+long long TotalDays(TimeSpan span) {
+  return static_cast<long long>(std::trunc(span.TotalDays()));
+}
 
 std::string HoursMinutesSeconds(long long hours, TimeSpan span) {
   return Two(hours) + ":" + Two(span.Minutes()) + ":" + Two(span.Seconds());
@@ -63,8 +71,12 @@ namespace ZVTool {
 void SetLocalizedTextSource(std::function<std::string(std::string_view)> source) {
   LocalizedTextSource() = std::move(source);
 }
-void SetGameNowSource(std::function<DateTime()> source) { GameNowSource() = std::move(source); }
-void SetLocalNowSource(std::function<DateTime()> source) { LocalNowSource() = std::move(source); }
+void SetGameNowSource(std::function<DateTime()> source) {
+  GameNowSource() = std::move(source);
+}
+void SetLocalNowSource(std::function<DateTime()> source) {
+  LocalNowSource() = std::move(source);
+}
 
 std::string ShowTimeSpan(TimeSpan iTimeSpan) {
   if (iTimeSpan.Days() < 1) return HoursMinutesSeconds(iTimeSpan.Hours(), iTimeSpan);
@@ -201,7 +213,9 @@ std::string GetTimePassedString(std::string_view dateTimeToConvert, bool show_99
   return GetTimePassedString(parsed, show_99PlusDays);
 }
 
-DateTime GetNextUTCMidnight(DateTime utcTime) { return utcTime.Date().AddDays(1); }
+DateTime GetNextUTCMidnight(DateTime utcTime) {
+  return utcTime.Date().AddDays(1);
+}
 
 DateTime CalculateNextMidnight() {
   DateTime gameNow = GameNow();

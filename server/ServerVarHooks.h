@@ -24,7 +24,7 @@ struct ServerVarHooks {
   // Opens the store page; empty when the ads model does not exist.
   std::function<void()> showRateGamePage;
   std::function<void(const std::string& url)> openURL = [](const std::string&) {};
-  // Reports a failure in a load or check (message, stack trace).
+  // Reports a failure in a load or check (message, stack trace); empty: the exception handler.
   std::function<void(const std::string& message, const std::string& stackTrace)> handleException;
 
   static ServerVarHooks& Get();

@@ -83,8 +83,8 @@ bool ServerVarText::Assign(const ServerVarPointer& slot, std::optional<std::stri
       slot);
 }
 
-bool ServerVarText::AssignList(const ServerVarPointer& slot, std::string_view text,
-                               char separator, std::string& failure) {
+bool ServerVarText::AssignList(const ServerVarPointer& slot, std::string_view text, char separator,
+                               std::string& failure) {
   if (auto* ints = std::get_if<std::vector<int>*>(&slot)) {
     std::vector<int> values;
     if (!SplitInto(text, separator, values, failure)) return false;

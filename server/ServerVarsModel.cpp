@@ -5,17 +5,20 @@
 #include "platform/core/Log.h"
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarText.h"
+#include "telemetry/ExceptionHandlerScript.h"
 
 namespace {
 
 constexpr std::string_view kLog = "ServerVarsModel";
 
-bool IsBlank(std::string_view text) { return InfoDocCell::TrimBlanks(text).empty(); }
+bool IsBlank(std::string_view text) {
+  return InfoDocCell::TrimBlanks(text).empty();
+}
 
 void LogChangeTypeFailed(const std::string& failure, std::string_view text,
                          const std::string& kind) {
-  platform::LogError(kLog, "ChangeType failed: " + failure + ": convert " + std::string(text) +
-                               " to " + kind);
+  platform::LogError(
+      kLog, "ChangeType failed: " + failure + ": convert " + std::string(text) + " to " + kind);
 }
 
 }  // namespace
@@ -25,7 +28,9 @@ ServerVarHooks& ServerVarHooks::Get() {
   return hooks;
 }
 
-void ServerVarsModel::Awake() { LoadVars(); }
+void ServerVarsModel::Awake() {
+  LoadVars();
+}
 
 void ServerVarsModel::LoadVars() {
   ReadOverrides();
@@ -65,8 +70,8 @@ void ServerVarsModel::ApplyDocuments() {
     if (slot.role != ServerVarRole::Scalar && slot.role != ServerVarRole::Fixed) continue;
     allFieldInfos[slot.key] = &slot;
     if (auto base = allServerVars.find(slot.key); base != allServerVars.end()) {
-      SetServerVar(slot.key, base->second ? std::optional<std::string_view>(*base->second)
-                                          : std::nullopt);
+      SetServerVar(slot.key,
+                   base->second ? std::optional<std::string_view>(*base->second) : std::nullopt);
     }
     if (auto over = allServerVarsOverride.find(slot.key); over != allServerVarsOverride.end()) {
       SetServerVar(slot.key, over->second);
@@ -93,7 +98,8 @@ void ServerVarsModel::SetServerVar(std::string_view serverVarName,
   const ServerVarSlot& slot = *found->second;
   std::string failure;
   if (!ServerVarText::Assign(slot.value, value, failure)) {
-    LogChangeTypeFailed(failure, value.value_or(""), ServerVarText::KindName(slot.value, slot.role));
+    LogChangeTypeFailed(failure, value.value_or(""),
+                        ServerVarText::KindName(slot.value, slot.role));
   }
 }
 
@@ -128,14 +134,16 @@ bool ServerVarsModel::CheckVersions(const std::string& clientVersionString,
   auto client = ParseVersion(clientVersionString);
   auto server = ParseVersion(serverVersionString);
   if (!client || !server) {
-    std::string message = "(ServerVarsModel.CheckVersions) Version string was not in a correct "
-                          "format: \"" + (client ? serverVersionString : clientVersionString) +
-                          "\"";
+    std::string message =
+        "(ServerVarsModel.CheckVersions) Version string was not in a correct "
+        "format: \"" +
+        (client ? serverVersionString : clientVersionString) + "\"";
     auto& hooks = ServerVarHooks::Get();
+    std::string stackTrace = ExceptionHandlerScript::CurrentStackTrace();
     if (hooks.handleException) {
-      hooks.handleException(message, "");
+      hooks.handleException(message, stackTrace);
     } else {
-      platform::LogError(kLog, message);
+      ExceptionHandlerScript::HandleException(message, stackTrace);
     }
     return true;
   }

@@ -34,9 +34,8 @@ class ServerVarsModelTest : public testing::Test {
   void TearDown() override {
     size_t i = 0;
     for (const auto& slot : ServerVarTable()) {
-      std::visit(
-          [&](auto* p) { *p = std::get<std::remove_pointer_t<decltype(p)>>(saved_[i]); },
-          slot.value);
+      std::visit([&](auto* p) { *p = std::get<std::remove_pointer_t<decltype(p)>>(saved_[i]); },
+                 slot.value);
       ++i;
     }
     ServerVarHooks::Get() = savedHooks_;
@@ -152,8 +151,8 @@ TEST_F(ServerVarsModelTest, ConversionRules) {
     TearDown();
     SetUp();
     log_.Clear();
-    WriteBase(c.key + "," + (c.text.find(',') != std::string::npos ? "\"" + c.text + "\"" : c.text) +
-              ",x\n");
+    WriteBase(c.key + "," +
+              (c.text.find(',') != std::string::npos ? "\"" + c.text + "\"" : c.text) + ",x\n");
     ServerVarsModel model;
     model.LoadVars();
     EXPECT_EQ(model.GetServerVarValue(c.key), c.after) << c.key << " " << c.text;
@@ -223,8 +222,8 @@ TEST_F(ServerVarsModelTest, VersionCheck) {
     const char* client;
     const char* server;
     bool passes;
-  } cases[] = {{"7.10.2", "7.9", true},   {"7.10.2", "7.10.2.1", false}, {"6.2", "6.2.0", false},
-               {"6.2.0", "6.2", true},    {"6.2", "6.2", true},          {"1.0", "6.2", false}};
+  } cases[] = {{"7.10.2", "7.9", true}, {"7.10.2", "7.10.2.1", false}, {"6.2", "6.2.0", false},
+               {"6.2.0", "6.2", true},  {"6.2", "6.2", true},          {"1.0", "6.2", false}};
   ServerVarsModel model;
   for (const auto& c : cases) {
     updatePanels_.clear();

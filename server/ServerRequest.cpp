@@ -137,6 +137,17 @@ bool ServerRequest::ServedFromCache(const std::string& key, const RequestFinishe
   return true;
 }
 
+platform::Routine ServerRequest::DelayCallback(ServerHttpRequest request,
+                                               std::optional<ServerHttpResponse> response,
+                                               FinishedDelegate finished) {
+  platform::Bytes random = platform::Crypto::RandomBytes(4);
+  std::uint32_t bits = 0;
+  for (std::uint8_t b : random) bits = (bits << 8) | b;
+  float delay = MAX_NETWORK_DELAY_SECONDS * static_cast<float>(bits / 4294967295.0);
+  co_await platform::WaitForSeconds{delay};
+  if (finished) finished(request, response);
+}
+
 std::string ServerRequest::GetSignature() const {
   return platform::Crypto::HmacMd5Hex(State().key.value_or(""), rawData);
 }

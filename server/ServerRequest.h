@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Event.h"
+#include "platform/core/Routine.h"
 #include "platform/net/Json.h"
 #include "server/HttpMethod.h"
 #include "server/ServerResponse.h"
@@ -58,6 +59,15 @@ class ServerRequest {
   // `onlySendIfSynced` has no effect; builders pass true.
   void Send(RequestFinishedDelegate requestCallback, std::any sender, bool onlySendIfSynced = true);
   void Send(RequestFinishedDelegate requestCallback, bool onlySendIfSynced = true);
+
+  // Simulates a slow network: waits a random 0 to MAX_NETWORK_DELAY_SECONDS seconds, then
+  // calls `finished` with the request and its reply. Start it on a component or the engine's
+  // runner; the send flow does not use it.
+  using FinishedDelegate =
+      std::function<void(const ServerHttpRequest&, const std::optional<ServerHttpResponse>&)>;
+  static platform::Routine DelayCallback(ServerHttpRequest request,
+                                         std::optional<ServerHttpResponse> response,
+                                         FinishedDelegate finished);
 
   std::string GetSignature() const;
   std::string GetUrlParams() const;

@@ -8,10 +8,12 @@
 #include <memory>
 #include <thread>
 
+#include "platform/core/RoutineRunner.h"
 #include "platform/net/Crypto.h"
 #include "platform/net/HttpClient.h"
 #include "server/ServerHttpTransport.h"
 #include "server/ServerTestSupport.h"
+#include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
 #include "testing/LoopbackServer.h"
 
@@ -262,6 +264,24 @@ TEST_F(ServerSendFlowTest, RequestLogMasksSecretsButSendsThemUnchanged) {
   }
   EXPECT_TRUE(log.Contains("[Server Request: "));
   EXPECT_TRUE(log.Contains("[ServerResponse: url="));
+}
+
+TEST(ServerRequestDelayTest, DelayedCallbackArrivesWithinTheLongestDelay) {
+  testing_support::HeadlessEngine engine;
+  int calls = 0;
+  std::string url;
+  ServerHttpRequest request;
+  request.url = "http://h/p";
+  engine.engine().routines().Start(ServerRequest::DelayCallback(
+      request, ServerHttpResponse{200, "OK", "{}"},
+      [&](const ServerHttpRequest& request, const std::optional<ServerHttpResponse>& reply) {
+        ++calls;
+        url = request.url;
+        EXPECT_EQ(reply->statusCode, 200);
+      }));
+  engine.RunFor(ServerRequest::MAX_NETWORK_DELAY_SECONDS + 0.1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(url, "http://h/p");
 }
 
 }  // namespace

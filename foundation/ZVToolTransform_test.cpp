@@ -173,3 +173,21 @@ TEST_F(ZVToolTransformTest, LoopedFadeSwapsAndStopFadeEndsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ZVToolFadeReplaceTest, ANewFadeReplacesTheRunningOne) {
+  testing_support::HeadlessEngine engine;
+  GameObject* go = GameObject::Create("Label");
+  auto* sprite = go->AddComponent<platform::Sprite>();
+  engine.Step();
+  ZVTool::Fade(go, Color{1, 0, 0, 1}, Color{0, 0, 1, 1}, 1.0f);
+  engine.Step(10);
+  ZVTool::Fade(go, Color{0, 1, 0, 1}, Color{0, 1, 0, 0}, 1.0f);
+  engine.Step();
+  EXPECT_FLOAT_EQ(sprite->color.g, 1);
+  EXPECT_FLOAT_EQ(sprite->color.r, 0);
+  EXPECT_EQ(go->GetComponents<FadeScript>().size(), 1u);
+}
+
+}  // namespace

@@ -38,7 +38,8 @@ void FadeScript::RunAndClear(std::vector<Callback>& callbacks) {
 }
 
 void FadeScript::Update() {
-  if (finished_) return;
+  // A fade replaced this frame must not paint over its successor's first colour.
+  if (finished_ || IsDestroyPending()) return;
   double now = platform::Time::timeAsDouble();
   if (now < startTime_) return;
   if (!started_) {

@@ -1,0 +1,73 @@
+// The screen blocker's stand-in template: full-screen layers in front of every panel and the
+// HUD, each catching touches while it is on.
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "platform/ui/Selectable.h"
+#include "ui/ScreenBlocker.h"
+
+namespace {
+
+using platform::GameObject;
+
+constexpr int kFront = 1000;
+constexpr platform::Vector2 kScreen{40, 40};
+
+platform::Sprite* Layer(GameObject* parent, const char* name, platform::Color tint, float z,
+                        bool catchesTouches) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->transform()->SetLocalPosition({0, 0, z});
+  auto* sprite = object->AddComponent<platform::Sprite>();
+  sprite->size = kScreen;
+  sprite->color = tint;
+  sprite->showName = false;
+  sprite->sortingOrder = kFront;
+  if (catchesTouches) object->AddComponent<platform::Selectable>()->hitSize = kScreen;
+  object->SetActive(false);
+  return sprite;
+}
+
+GameObject* BuildScreenBlocker(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ScreenBlocker", parent);
+  if (root == nullptr) return nullptr;
+  root->transform()->SetPosition({0, 0, -90});
+  auto* blocker = root->AddComponent<ScreenBlocker>();
+  blocker->clearBlocker = Layer(root, "ClearBlocker", platform::Color::Clear(), 0, true)
+                              ->gameObject();
+  blocker->dimBlocker = Layer(root, "DimBlocker", {0, 0, 0, 0}, 0, true);
+  platform::Sprite* spinner = Layer(root, "Spinner", {1, 1, 1, 0}, -0.1f, false);
+  spinner->size = {0.8f, 0.8f};
+  spinner->sortingOrder = kFront + 1;
+  blocker->spinner = spinner;
+  blocker->whiteBlocker = Layer(root, "WhiteBlocker", platform::Color::White(), -0.2f, true);
+
+  GameObject* theme = GameObject::Create("Theme", root);
+  theme->transform()->SetLocalPosition({0, 0, -0.3f});
+  theme->SetActive(false);
+  blocker->themeGO = theme;
+  auto part = [theme](const char* name, platform::Vector2 size) {
+    GameObject* object = GameObject::Create(name, theme);
+    auto* sprite = object->AddComponent<platform::Sprite>();
+    sprite->size = size;
+    sprite->showName = false;
+    sprite->sortingOrder = kFront + 2;
+    return sprite;
+  };
+  blocker->themeBar = part("ThemeBar", {12, 1.6f});
+  blocker->themeBar2 = part("ThemeBar2", {12, 0.2f});
+  blocker->themeIconBack = part("ThemeIconBack", {1.6f, 1.6f});
+  blocker->themeIcon = part("ThemeIcon", {1.4f, 1.4f});
+  blocker->themeIconFront = part("ThemeIconFront", {1.4f, 1.4f});
+  GameObject* text = GameObject::Create("ThemeText", theme);
+  text->transform()->SetLocalPosition({0, 2.8f, -0.1f});
+  auto* label = text->AddComponent<RichTextLabel>();
+  label->label()->fontSize = 0.45f;
+  label->label()->size = {6, 0.8f};
+  label->label()->sortingOrder = kFront + 3;
+  blocker->themeText = label;
+  return root;
+}
+
+const platform::TemplateRegistration kScreenBlocker("Prefabs/ScreenBlocker", BuildScreenBlocker);
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "foundation/ZVDouble.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -41,22 +42,25 @@ std::int32_t HashDouble(double d) {
 
 }  // namespace
 
-const ZVDouble ZVDouble::Zero{0.0};
-const ZVDouble ZVDouble::One{1.0};
-const ZVDouble ZVDouble::MinusOne{-1.0};
-const ZVDouble ZVDouble::PositiveInfinity{kInf};
-const ZVDouble ZVDouble::NegativeInfinity{-kInf};
-const ZVDouble ZVDouble::NaN{std::numeric_limits<double>::quiet_NaN()};
+// All constant-initialised, so other files' static initialisers may read them safely. The
+// values are what the double constructor gives (the tests hold them to that).
+const ZVDouble ZVDouble::Zero = ZVDouble::Raw(0, 0);
+const ZVDouble ZVDouble::One = ZVDouble::Raw(1, 0);
+const ZVDouble ZVDouble::MinusOne = ZVDouble::Raw(-1, 0);
+const ZVDouble ZVDouble::PositiveInfinity = ZVDouble::Raw(kInf, 0, 1);
+const ZVDouble ZVDouble::NegativeInfinity = ZVDouble::Raw(-kInf, 0, -1);
+const ZVDouble ZVDouble::NaN =
+    ZVDouble::Raw(std::numeric_limits<double>::quiet_NaN(), 0, 0, true);
 const ZVDouble ZVDouble::MaxValue = ZVDouble::Raw(1, kMaxExponent);
 const ZVDouble ZVDouble::MinValue = ZVDouble::Raw(-1, kMaxExponent);
-const ZVDouble ZVDouble::MAX_INT{2147483647.0};
-const ZVDouble ZVDouble::MIN_INT{-2147483648.0};
-const ZVDouble ZVDouble::MAX_LONG{9.223372036854776e18};
-const ZVDouble ZVDouble::MIN_LONG{-9.223372036854776e18};
-const ZVDouble ZVDouble::MAX_FLOAT{3.4028234663852886e38};
-const ZVDouble ZVDouble::MIN_FLOAT{-3.4028234663852886e38};
-const ZVDouble ZVDouble::MAX_DOUBLE{1.7976931348623157e308};
-const ZVDouble ZVDouble::MIN_DOUBLE{-1.7976931348623157e308};
+const ZVDouble ZVDouble::MAX_INT = ZVDouble::Raw(2.147483647, 9);
+const ZVDouble ZVDouble::MIN_INT = ZVDouble::Raw(-2.147483648, 9);
+const ZVDouble ZVDouble::MAX_LONG = ZVDouble::Raw(9.22337203685478, 18);
+const ZVDouble ZVDouble::MIN_LONG = ZVDouble::Raw(-9.22337203685478, 18);
+const ZVDouble ZVDouble::MAX_FLOAT = ZVDouble::Raw(3.40282346638529, 38);
+const ZVDouble ZVDouble::MIN_FLOAT = ZVDouble::Raw(-3.40282346638529, 38);
+const ZVDouble ZVDouble::MAX_DOUBLE = ZVDouble::Raw(1.79769313486232, 308);
+const ZVDouble ZVDouble::MIN_DOUBLE = ZVDouble::Raw(-1.79769313486232, 308);
 
 double ZVDouble::RoundDouble(double value, int digits, MidpointRounding mode) {
   if (digits < 0 || digits > 15) {

@@ -52,6 +52,35 @@ TEST(ZVDouble, SpecialConstruction) {
   EXPECT_EQ(nan.Exponent(), 0);
 }
 
+TEST(ZVDouble, StaticValuesAreWhatTheConstructorGives) {
+  struct Case {
+    const ZVDouble& fixed;
+    double from;
+  } cases[] = {
+      {ZVDouble::Zero, 0},
+      {ZVDouble::One, 1},
+      {ZVDouble::MinusOne, -1},
+      {ZVDouble::MAX_INT, 2147483647.0},
+      {ZVDouble::MIN_INT, -2147483648.0},
+      {ZVDouble::MAX_LONG, 9.223372036854776e18},
+      {ZVDouble::MIN_LONG, -9.223372036854776e18},
+      {ZVDouble::MAX_FLOAT, 3.4028234663852886e38},
+      {ZVDouble::MIN_FLOAT, -3.4028234663852886e38},
+      {ZVDouble::MAX_DOUBLE, 1.7976931348623157e308},
+      {ZVDouble::MIN_DOUBLE, -1.7976931348623157e308},
+      {ZVDouble::PositiveInfinity, kInf},
+      {ZVDouble::NegativeInfinity, -kInf},
+  };
+  for (const Case& c : cases) {
+    ZVDouble built(c.from);
+    EXPECT_EQ(built.Significand(), c.fixed.Significand()) << c.from;
+    EXPECT_EQ(built.Exponent(), c.fixed.Exponent()) << c.from;
+    EXPECT_EQ(built.infinitySign, c.fixed.infinitySign) << c.from;
+    EXPECT_EQ(built.isNaN, c.fixed.isNaN) << c.from;
+  }
+  EXPECT_TRUE(ZVDouble(kNaN).isNaN && ZVDouble::NaN.isNaN);
+}
+
 TEST(ZVDouble, StaticValues) {
   ExpectFields(ZVDouble::MaxValue, 1, 1e12);
   ExpectFields(ZVDouble::MinValue, -1, 1e12);

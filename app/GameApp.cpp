@@ -28,6 +28,9 @@ namespace {
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+constexpr double kWindowFrameSeconds = 1.0 / 60.0;
+// A stalled window (dragged, suspended) resumes with at most this much game time in one frame.
+constexpr double kMaximumDeltaSeconds = 1.0 / 3.0;
 
 // Headless frames advance the clock by a fixed step, so runs repeat exactly.
 class SteppingClock : public IClock {
@@ -99,6 +102,15 @@ void ApplyOptions(const AppOptions& options) {
   }
 }
 
+// Without a blocking vertical sync (software or virtual displays) the loop would spin.
+void PaceFrame(uint64_t frameStart) {
+  double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+  if (elapsed < kWindowFrameSeconds) {
+    SDL_Delay(static_cast<uint32_t>((kWindowFrameSeconds - elapsed) * 1000.0));
+  }
+}
+
 bool LimitReached(const AppOptions& options, long long frames, double seconds) {
   if (options.frames && frames >= *options.frames) return true;
   return options.seconds && seconds >= *options.seconds;
@@ -130,6 +142,7 @@ int RunGame(const AppOptions& options) {
   Renderer& renderer = window.renderer ? static_cast<Renderer&>(*window.renderer) : nullRenderer;
 
   Engine engine(std::move(clock));
+  if (!options.headless) engine.SetMaximumDeltaTime(kMaximumDeltaSeconds);
   Connection ui = UiEventSystem::Attach(engine);
   UiLayout::Install();
   RegisterPlaceholderScenes();
@@ -139,6 +152,7 @@ int RunGame(const AppOptions& options) {
   long long frames = 0;
   double started = engine.clock().Now();
   while (!engine.quitRequested()) {
+    uint64_t frameStart = SDL_GetPerformanceCounter();
     if (window.renderer) PollEvents(window, engine.input());
     if (window.closed) break;
     if (steppingClock) steppingClock->Tick();
@@ -150,6 +164,7 @@ int RunGame(const AppOptions& options) {
     if (window.escapePressed && engine.input().backKeyPressed().Empty()) break;
     window.escapePressed = false;
     if (LimitReached(options, frames, engine.clock().Now() - started)) break;
+    if (window.renderer) PaceFrame(frameStart);
   }
   engine.Shutdown();
   TextLayout::SetMeasuringRenderer(nullptr);

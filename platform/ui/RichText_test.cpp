@@ -128,3 +128,27 @@ TEST(TextLayoutTest, OverlongWordOverflowsOnItsOwnLine) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// Arbitrary markup never breaks the parser or the layout, and text without tags survives.
+TEST(RichTextTest, ArbitraryInputIsHandled) {
+  const std::string alphabet = "<>/=#%b ic0lorsize9AFspritenam\"e\n";
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  for (int i = 0; i < 2000; ++i) {
+    std::string text;
+    int length = static_cast<int>(next() % 40);
+    for (int k = 0; k < length; ++k) text += alphabet[next() % alphabet.size()];
+    auto runs = RichText::Parse(text, 1);
+    TextLayout::Layout(runs, static_cast<float>(next() % 10), UnitMeasure);
+    if (text.find('<') == std::string::npos) EXPECT_EQ(RichText::StripTags(text), text);
+  }
+}
+
+}  // namespace
+}  // namespace platform

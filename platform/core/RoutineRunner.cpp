@@ -1,5 +1,6 @@
 #include "platform/core/RoutineRunner.h"
 
+#include "platform/core/Guard.h"
 #include "platform/core/Time.h"
 
 namespace platform {
@@ -146,13 +147,21 @@ int RoutineRunner::RunningCount() const {
   return n;
 }
 
-bool RoutineRunner::Ready(const RoutineState& s) const {
+bool RoutineRunner::Ready(RoutineState& s) const {
   if (time_.frameCount < s.notBeforeFrame) return false;
   switch (s.wait) {
     case RoutineWait::NextFrame: return true;
     case RoutineWait::Seconds: return time_.time + kTimeSlack >= s.until;
     case RoutineWait::Realtime: return time_.unscaledTime + kTimeSlack >= s.until;
-    case RoutineWait::Until: return !s.predicate || s.predicate();
+    case RoutineWait::Until: {
+      bool done = false;
+      // A throwing condition ends its routine, not the frame.
+      if (!Guarded("WaitUntil condition", "routine",
+                   [&] { done = !s.predicate || s.predicate(); })) {
+        s.stopRequested = true;
+      }
+      return done;
+    }
     default: return false;
   }
 }
@@ -166,7 +175,11 @@ void RoutineRunner::TickUpdate() {
       Finish(s);
       continue;
     }
-    if (Ready(s)) Resume(s);
+    if (Ready(s)) {
+      Resume(s);
+    } else if (s.stopRequested) {
+      Finish(s);
+    }
   }
 }
 

@@ -66,7 +66,7 @@ class RoutineRunner {
   void Resume(RoutineState& state);
   void Finish(RoutineState& state);
   void RequestStop(RoutineState& state);
-  bool Ready(const RoutineState& state) const;
+  bool Ready(RoutineState& state) const;
 
   const TimeState& time_;
   std::vector<std::unique_ptr<RoutineState>> slots_;

@@ -161,8 +161,12 @@ TEST_F(RoutineTest, ExceptionEndsRoutineWithErrorLog) {
     co_await platform::NextFrame{};
     throw std::runtime_error("boom");
   }());
+  host->StartRoutine([]() -> Routine {
+    co_await platform::WaitUntil{[]() -> bool { throw std::runtime_error("bad condition"); }};
+  }());
   Frames(2);
   EXPECT_TRUE(logs.Contains("boom"));
+  EXPECT_TRUE(logs.Contains("bad condition"));
   EXPECT_EQ(headless.engine().routines().RunningCount(), 0);
 }
 

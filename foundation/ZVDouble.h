@@ -168,6 +168,8 @@ class ZVDouble {
   bool isNaN = false;
 };
 
+static_assert(std::is_trivially_copyable_v<ZVDouble>);
+
 // Stored as the text of ToString("15"), which Parse reads back; reading accepts a number or a
 // text and gives zero (logged) for anything else.
 void to_json(platform::Json& j, const ZVDouble& v);

@@ -20,16 +20,22 @@ class AudioSink {
   virtual void Submit(const SoundEvent& event) = 0;
 };
 
-// Keeps every event so tests can assert what played.
+// Keeps the events so tests can assert what played; a long headless run keeps only the latest
+// kMaxEvents.
 class RecordingAudioSink : public AudioSink {
  public:
-  void Submit(const SoundEvent& event) override { events_.push_back(event); }
+  static constexpr size_t kMaxEvents = 4096;
+
+  void Submit(const SoundEvent& event) override;
   const std::vector<SoundEvent>& Events() const { return events_; }
   std::vector<std::string> EffectNames() const;
   void Clear() { events_.clear(); }
+  // Every event ever submitted, dropped ones included.
+  size_t TotalSubmitted() const { return total_; }
 
  private:
   std::vector<SoundEvent> events_;
+  size_t total_ = 0;
 };
 
 }  // namespace platform

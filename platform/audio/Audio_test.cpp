@@ -63,6 +63,14 @@ TEST_F(AudioTest, NewSinkPicksUpThePlayingTrack) {
   EXPECT_EQ(Events()[0], (SoundEvent{SoundEvent::Kind::MusicStart, "menu", 1.0f, false}));
 }
 
+TEST_F(AudioTest, RecorderKeepsTheLatestEventsOfALongRun) {
+  for (size_t i = 0; i < RecordingAudioSink::kMaxEvents * 3; ++i) Audio::PlaySound("tick");
+  Audio::PlaySound("last");
+  EXPECT_LE(Events().size(), RecordingAudioSink::kMaxEvents);
+  EXPECT_EQ(Events().back().name, "last");
+  EXPECT_EQ(Audio::Recorder()->TotalSubmitted(), RecordingAudioSink::kMaxEvents * 3 + 1);
+}
+
 TEST(SdlAudioSinkTest, ToneIsStablePerName) {
   EXPECT_EQ(SdlAudioSink::ToneFrequency("tap"), SdlAudioSink::ToneFrequency("tap"));
   EXPECT_GE(SdlAudioSink::ToneFrequency("boss"), 330.0f);

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/io/FileSystem.h"
+#include "server/ServerClientHooks.h"
 #include "telemetry/ExceptionHandlerScript.h"
 
 namespace {
@@ -20,6 +21,15 @@ using platform::FileSystem;
 constexpr const char* kLog = "Save";
 constexpr const char* kBackupSuffix = ".bak";
 constexpr const char* kWipedSuffix = ".wiped";
+
+// The account-deletion flow of the server client keeps a copy of the saves, then wipes them.
+const bool serverHooksFilled = [] {
+  ServerClientHooks::Get().backupSaveFiles = [] { SaveModel::BackupSaveFilesBeforeWipe(); };
+  ServerClientHooks::Get().deleteCurrentAccountSaveFilesAndRestart = [] {
+    SaveModel::DeleteCurrentAccountSaveFilesAndRestart();
+  };
+  return true;
+}();
 
 std::optional<platform::Bytes> ReadBytes(const std::string& path) {
   if (!FileSystem::FileExists(path)) return std::nullopt;
@@ -291,7 +301,7 @@ void SaveModel::UploadSaveToServer(const std::string& description,
                                    const std::string& panelMessage) {
   platform::Json all = platform::Json::object();
   for (SavableType type : GetDerivedSavableTypes()) all[InterfaceName(type)] = GetSaveString(type);
-  SaveModelHooks::Get().uploadSave(description, SaveFile::Serialize(all), [panelMessage](bool ok) {
+  SaveModelHooks::Get().uploadSave(description, all, [panelMessage](bool ok) {
     if (ok && !panelMessage.empty()) SaveModelHooks::Get().showAlert("SUPPORT", panelMessage);
   });
 }

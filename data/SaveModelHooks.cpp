@@ -1,5 +1,21 @@
 #include "data/SaveModelHooks.h"
 
+#include "server/ServerAPI.h"
+#include "server/ServerClientHooks.h"
+#include "server/ServerVarsModel.h"
+
+SaveModelHooks::SaveModelHooks()
+    : isInChallengeMode([] { return ServerClientHooks::Get().isInChallengeMode(); }),
+      minutesToAutoSave([] { return ServerVarsModel::minutesToAutoSave; }),
+      uploadSave([](const std::string& description, const platform::Json& allSave,
+                    std::function<void(bool)> done) {
+        ServerAPI::UploadSave(description, allSave,
+                              [done](const ServerResponse& reply) {
+                                if (done) done(reply.IsSuccess);
+                              },
+                              {});
+      }) {}
+
 SaveModelHooks& SaveModelHooks::Get() {
   static SaveModelHooks hooks;
   return hooks;

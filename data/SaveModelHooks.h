@@ -1,29 +1,30 @@
 #pragma once
-// What the save files read from, and ask of, subsystems that may not be built yet. Each owner
-// fills its slots when it starts; until then the defaults stand.
+// What the save files read from, and ask of, other subsystems. The defaults reach the server
+// variables and the server client; game and interface owners fill the rest as they start.
 #include <functional>
 #include <string>
+
+#include "platform/net/Json.h"
 
 struct SaveModelHooks {
   // GameModel debug switches: read "savetest.txt" instead of the files, skip the digest check.
   std::function<bool()> isTestMode = [] { return false; };
   std::function<bool()> loadFromTestSave = [] { return false; };
-  // ChallengeTournamentModel.IsInChallengeMode.
-  std::function<bool()> isInChallengeMode = [] { return false; };
+  // ChallengeTournamentModel.IsInChallengeMode, as the server client also reads it.
+  std::function<bool()> isInChallengeMode;
   // ServerVarsModel.minutesToAutoSave.
-  std::function<int()> minutesToAutoSave = [] { return 5; };
+  std::function<int()> minutesToAutoSave;
   // ServerAPI.UploadSave ("/report/upload_save"): calls `done` with whether the reply was a
-  // success. The default has no server and fails.
-  std::function<void(const std::string& description, const std::string& allSave,
+  // success.
+  std::function<void(const std::string& description, const platform::Json& allSave,
                      std::function<void(bool success)> done)>
-      uploadSave = [](const std::string&, const std::string&, std::function<void(bool)> done) {
-        if (done) done(false);
-      };
+      uploadSave;
   // An alert with a title, a text and one confirm button.
   std::function<void(const std::string& title, const std::string& text)> showAlert =
       [](const std::string&, const std::string&) {};
   // Closes the app after the account's saves were wiped.
   std::function<void()> quitApplication = [] {};
 
+  SaveModelHooks();
   static SaveModelHooks& Get();
 };

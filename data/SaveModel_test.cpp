@@ -327,10 +327,11 @@ TEST_F(SaveModelTest, ReadsOneParticipantFromTheOtherGamesFile) {
 }
 
 TEST_F(SaveModelTest, UploadSendsBothTextsAndAlertsOnlyWithAMessage) {
-  std::string description, allSave;
+  std::string description;
+  platform::Json allSave;
   bool success = true;
   std::vector<std::string> alerts;
-  SaveModelHooks::Get().uploadSave = [&](const std::string& d, const std::string& a,
+  SaveModelHooks::Get().uploadSave = [&](const std::string& d, const platform::Json& a,
                                          std::function<void(bool)> done) {
     description = d;
     allSave = a;
@@ -343,7 +344,7 @@ TEST_F(SaveModelTest, UploadSendsBothTextsAndAlertsOnlyWithAMessage) {
   model_->Save(true);
   model_->UploadSaveToServer("force_send", "");
   EXPECT_EQ(description, "force_send");
-  auto parsed = platform::Json::parse(allSave);
+  const platform::Json& parsed = allSave;
   EXPECT_EQ(parsed["ISavableGlobal"], model_->GetSaveString(SavableType::ISavableGlobal));
   EXPECT_EQ(parsed["ISavableSystem"], model_->GetSaveString(SavableType::ISavableSystem));
   EXPECT_TRUE(alerts.empty());

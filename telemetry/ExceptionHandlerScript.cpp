@@ -9,7 +9,10 @@
 #include <memory>
 #include <typeinfo>
 
+#include "data/SaveModel.h"
 #include "platform/core/Log.h"
+#include "server/ServerAPI.h"
+#include "server/ServerVarsModel.h"
 
 namespace {
 
@@ -48,7 +51,14 @@ bool ExceptionHandlerScript::HasReported() {
 
 void ExceptionHandlerScript::ResetForTesting() {
   reported = false;
-  SharedHooks() = Hooks{};
+  Hooks& h = SharedHooks();
+  h.nullRefNeedsToCrashGame = [] { return true; };
+  h.sendSaveFileOnCrash = [] { return true; };
+  h.isTestMode = [] { return false; };
+  h.handleCriticalExceptionFound = [] {};
+  h.sendCrashReport = [](const std::string&, const std::string&) {};
+  h.uploadSaves = [](const std::string&) {};
+  h.closeApp = [] {};
 }
 
 void ExceptionHandlerScript::HandleException(std::string_view message,

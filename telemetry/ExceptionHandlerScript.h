@@ -27,7 +27,7 @@ class ExceptionHandlerScript {
 
   static Hooks& hooks();
   static bool HasReported();
-  // Forgets the first failure and restores the default hooks.
+  // Forgets the first failure and installs hooks that do nothing, so tests report nowhere.
   static void ResetForTesting();
 
   // "<type>: <message>" of a caught failure; the rethrow keeps the dynamic type.

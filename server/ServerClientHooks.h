@@ -9,6 +9,7 @@
 
 #include "foundation/DateTime.h"
 #include "platform/core/Event.h"
+#include "platform/io/Preferences.h"
 #include "platform/net/Json.h"
 
 struct ServerClientHooks {
@@ -39,10 +40,10 @@ struct ServerClientHooks {
   };
 
   // Account deleted on the server: wipe preferences, then the account's saves, then quit.
-  std::function<void()> deleteAllPreferences = [] {};
+  // The save model fills the two save slots; the wipe keeps a copy of every save first.
+  std::function<void()> backupSaveFiles = [] {};
+  std::function<void()> deleteAllPreferences = [] { platform::Preferences::DeleteAll(); };
   std::function<void()> deleteCurrentAccountSaveFilesAndRestart = [] {};
-  // Copies the save files beside themselves before the wipe above; the save owner fills it.
-  std::function<void()> backupSaveFiles = BackupSaveFilesBesideThemselves;
 
   // Load chain and registration (start-up).
   std::function<bool()> isGameLoaded = [] { return false; };
@@ -75,9 +76,6 @@ struct ServerClientHooks {
   std::function<platform::Json()> questClientProgressDict = [] { return platform::Json::object(); };
   std::function<platform::Json()> bundleBotDict = [] { return platform::Json::object(); };
   std::function<DateTime()> clanRaidAttacksResetTime = [] { return DateTime(); };
-
-  // Copies every "*.adat" save in the data folder to "<name>.deleted" beside it.
-  static void BackupSaveFilesBesideThemselves();
 
   // The process-wide hooks.
   static ServerClientHooks& Get();

@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/io/FileSystem.h"
 #include "server/ServerTestSupport.h"
 #include "server/ServerVarsModel.h"
 #include "testing/LogCapture.h"
-#include "testing/TempDir.h"
 
 namespace {
 
@@ -174,20 +172,6 @@ TEST_F(ServerDispatchTest, DeletionWarningWithUnreadableBodyOpensNoPanel) {
 TEST_F(ServerDispatchTest, AccountDeletedBacksUpSavesBeforeWiping) {
   Exchange(333, "");
   EXPECT_EQ(events_, (std::vector<std::string>{"backup", "prefs", "saves"}));
-}
-
-TEST(ServerSaveBackupTest, SaveFilesAreCopiedBesideThemselves) {
-  testing_support::TempDir dir;
-  auto savedRoot = platform::FileSystem::DataRoot();
-  platform::FileSystem::SetDataRoot(dir.path());
-  platform::FileSystem::WriteAllText("ISavableGlobal.adat", "global");
-  platform::FileSystem::WriteAllText("ISavableSystem.adat", "system");
-  platform::FileSystem::WriteAllText("notes.txt", "other");
-  ServerClientHooks::BackupSaveFilesBesideThemselves();
-  EXPECT_EQ(platform::FileSystem::ReadAllText("ISavableGlobal.adat.deleted"), "global");
-  EXPECT_EQ(platform::FileSystem::ReadAllText("ISavableSystem.adat.deleted"), "system");
-  EXPECT_FALSE(platform::FileSystem::Exists("notes.txt.deleted"));
-  platform::FileSystem::SetDataRoot(savedRoot);
 }
 
 TEST(ServerResponseReadsTest, ListsAndNestedResponses) {

@@ -390,15 +390,11 @@ bool ParseGeneral(std::string_view text, bool roundTrip, DateTime& result) {
 
 }  // namespace
 
+// Constant-initialised, so other files' static initialisers may read them.
 const DateTime DateTime::MinValue{};
 const DateTime DateTime::MaxValue{DateTime::MaxTicks};
 const DateTime DateTime::UnixEpoch{kEpochTicks, DateTimeKind::Utc};
 
-DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {
-  if (ticks < 0 || ticks > MaxTicks)
-    throw std::out_of_range(
-        "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
-}
 
 DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
     : ticks_(DateTicks(year, month, day)), kind_(kind) {}

@@ -3,6 +3,7 @@
 // unspecified), with the calendar arithmetic, invariant-culture text forms and parsing that
 // saves, documents and the server exchange rely on. Comparison ignores the kind.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,13 @@ class DateTime {
 
   constexpr DateTime() = default;
   // Ticks outside [0, MaxTicks] throw std::out_of_range.
-  explicit DateTime(std::int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
+  constexpr explicit DateTime(std::int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified)
+      : ticks_(ticks), kind_(kind) {
+    if (ticks < 0 || ticks > MaxTicks) {
+      throw std::out_of_range(
+          "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
+    }
+  }
   // An impossible date or time throws std::out_of_range.
   DateTime(int year, int month, int day, DateTimeKind kind = DateTimeKind::Unspecified);
   DateTime(int year, int month, int day, int hour, int minute, int second,

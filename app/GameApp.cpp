@@ -113,7 +113,7 @@ void PaceFrame(uint64_t frameStart) {
 
 bool LimitReached(const AppOptions& options, long long frames, double seconds) {
   if (options.frames && frames >= *options.frames) return true;
-  return options.seconds && seconds >= *options.seconds;
+  return options.seconds && seconds + 1e-9 >= *options.seconds;  // 120 steps of 1/60 are 2 s
 }
 
 }  // namespace

@@ -65,5 +65,9 @@ struct PanelHooks {
   static void PlayWithEngineAudio(const std::string& sound, const std::string& group,
                                   float volume);
 
+  // The clans' crate-drop bar fills the bar built from "Prefabs/CrateDropNotification".
+  std::function<void(platform::GameObject* bar, const std::string& userName, float destroyTime)>
+      initCrateNotification = [](platform::GameObject*, const std::string&, float) {};
+
   static PanelHooks& Get();
 };

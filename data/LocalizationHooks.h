@@ -2,6 +2,7 @@
 // What localisation asks of the rest of the game. The owners fill these when they start.
 #include <functional>
 #include <string>
+#include <vector>
 
 struct LocalizationHooks {
   // GameController.isGameLoaded: language events are raised only once the game has loaded.
@@ -11,6 +12,11 @@ struct LocalizationHooks {
   std::function<void(const std::string& message, float seconds)> showNotification =
       [](const std::string&, float) {};
   std::function<void(const std::string& url)> openURL = [](const std::string&) {};
+
+  // The operating system's font files, in its order; empty: the usual font folders are listed.
+  std::function<std::vector<std::string>()> systemFontPaths;
+  // Appends a font file to the text renderer's fallback fonts.
+  std::function<void(const std::string& fontPath)> addFallbackFont = [](const std::string&) {};
 
   static LocalizationHooks& Get();
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 
 #include "data/InfoDocs.h"
 #include "data/LocalizationHooks.h"
@@ -26,6 +27,30 @@ std::string JsonText(const platform::Json& value) {
   if (value.is_string()) return value.get<std::string>();
   if (value.is_null()) return "";
   return value.dump();
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::vector<std::string> ListSystemFonts() {
+  std::vector<std::string> paths;
+  std::vector<std::filesystem::path> roots = {"/usr/share/fonts", "/usr/local/share/fonts"};
+  if (const char* home = std::getenv("HOME"))
+    roots.push_back(std::filesystem::path(home) / ".fonts");
+  for (const auto& root : roots) {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      std::string extension = Lower(it->path().extension().string());
+      if (extension == ".ttf" || extension == ".otf" || extension == ".ttc") {
+        paths.push_back(it->path().string());
+      }
+    }
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
 }
 
 size_t Index(Language language) {
@@ -91,7 +116,22 @@ void LocalizationModel::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+void LocalizationModel::AddFallbackFont() {
+  auto& hooks = LocalizationHooks::Get();
+  std::vector<std::string> paths =
+      hooks.systemFontPaths ? hooks.systemFontPaths() : ListSystemFonts();
+  for (const char* candidate : {"notosanscjk-regular", "cjk", "roboto"}) {
+    for (const auto& path : paths) {
+      if (Lower(path).find(candidate) == std::string::npos) continue;
+      fallbackFontPath = path;
+      hooks.addFallbackFont(path);
+      return;
+    }
+  }
+}
+
 void LocalizationModel::SetUpFonts() {
+  AddFallbackFont();
   fontDict[ZVFont::OpenSans] = fontDefault;
   fontDict[ZVFont::OpenSansOutline] = fontDefaultOutline;
   for (size_t i = 0; i < bitmapFonts.size(); ++i) {

@@ -43,6 +43,8 @@ class LocalizationModel : public Singleton<LocalizationModel>,
   static inline std::array<std::optional<Table>, LanguageNames::kCount> allLocalizations;
   static inline std::set<Language> fullyParsedLanguages;
   static inline LocalizationModel* instance = nullptr;
+  // The system font added for glyphs the game's fonts lack; empty when none matched.
+  static inline std::string fallbackFontPath;
 
   void Awake() override;
   void OnDestroy() override;
@@ -99,6 +101,7 @@ class LocalizationModel : public Singleton<LocalizationModel>,
 
  private:
   static void RaiseLanguageChanged();
+  static void AddFallbackFont();
   void SetUpFonts();
 
   std::unordered_map<ZVFont, std::string> fontDict;

@@ -237,6 +237,26 @@ TEST_F(LocalizationModelTest, Fonts) {
   model->SetFont(nullptr, Language::English, false, false);
 }
 
+TEST_F(LocalizationModelTest, FallbackFontIsTheFirstMatchOfTheCandidatesInOrder) {
+  std::vector<std::string> added;
+  LocalizationHooks::Get().addFallbackFont = [&](const std::string& p) { added.push_back(p); };
+  LocalizationHooks::Get().systemFontPaths = [] {
+    return std::vector<std::string>{"/f/Roboto.ttf", "/f/SomeCJK.otf",
+                                    "/f/notosanscjk-regular.ttc"};
+  };
+  Create();
+  EXPECT_EQ(added, std::vector<std::string>{"/f/notosanscjk-regular.ttc"});
+  platform::GameObject::DestroyImmediate(object_);
+  object_ = nullptr;
+  LocalizationModel::instance = nullptr;
+  added.clear();
+  LocalizationHooks::Get().systemFontPaths = [] {
+    return std::vector<std::string>{"/f/Arial.ttf"};
+  };
+  Create();
+  EXPECT_TRUE(added.empty());
+}
+
 TEST_F(LocalizationModelTest, ServerSaveCarriesTheLanguageByName) {
   auto* model = Create();
   LocalizationModel::SetLanguage(Language::Italian);

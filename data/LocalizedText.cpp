@@ -1,11 +1,16 @@
 #include "data/LocalizedText.h"
 
+#include "data/LabelTextMesh.h"
 #include "data/LocalizationModel.h"
 #include "platform/core/GameObject.h"
 
 void LocalizedText::Awake() {
   if (targetText == nullptr) targetText = GetComponent<TextMeshLabel>();
   if (uiText == nullptr) uiText = GetComponent<PlainTextLabel>();
+  // A widget label on the object takes the text-mesh role through an adapter.
+  if (targetText == nullptr && uiText == nullptr && GetComponent<platform::Label>() != nullptr) {
+    targetText = gameObject()->AddComponent<LabelTextMesh>();
+  }
   if (targetText == nullptr && uiText == nullptr) return;  // nothing to draw on: stay inert
   if (LocalizationModel::instance == nullptr) return;
   languageChanged_ = LocalizationModel::instance->LanguageChangedDelegate.Connect(

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/InfoDocs.h"
+#include "data/LabelTextMesh.h"
 #include "data/LocalizationHooks.h"
 #include "data/LocalizationModel.h"
 #include "data/LocalizedTextFormat.h"
@@ -67,6 +68,17 @@ TEST_F(LocalizedTextTest, DrawsOnStartAndOnEveryLanguageChange) {
   EXPECT_EQ(plain->GetText(), "Baer");
   platform::GameObject::DestroyImmediate(object);
   LocalizationModel::SetLanguage(Language::English);  // a destroyed label is not called
+}
+
+TEST_F(LocalizedTextTest, DrivesAWidgetLabel) {
+  auto* object = platform::GameObject::Create("Widget");
+  auto* label = object->AddComponent<platform::Label>();
+  object->AddComponent<LocalizedText>()->stringID = "B";
+  engine_.Step();
+  EXPECT_EQ(label->text(), "Bear");
+  LocalizationModel::SetLanguage(Language::German);
+  EXPECT_EQ(label->text(), "Baer");
+  EXPECT_EQ(object->GetComponent<LabelTextMesh>()->GetLineSpacing(), -13);
 }
 
 TEST_F(LocalizedTextTest, WithoutAnyLabelStaysInert) {

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include "platform/core/Guard.h"
+#include "platform/core/Log.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/TimerScheduler.h"
 #include "platform/core/World.h"
@@ -59,6 +60,11 @@ void Engine::AdvanceTime() {
 
 void Engine::Step() {
   if (shutDown_) return;
+  if (stepping_) {
+    LogError("Engine", "Step called from inside a frame; ignored");
+    return;
+  }
+  stepping_ = true;
   AdvanceTime();
   mainThread_.Drain();
   input_->BeginFrame();
@@ -72,6 +78,7 @@ void Engine::Step() {
   Guarded("post-late-update hook", "Engine", [this] { postLateUpdate_.Invoke(); });
   routines_->TickEndOfFrame();
   world_->EndOfFramePass();
+  stepping_ = false;
 }
 
 void Engine::Shutdown() {

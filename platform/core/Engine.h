@@ -35,7 +35,9 @@ class Engine {
 
   static Engine* Current();
 
+  // Runs one frame; a call from inside a frame is refused with an error log.
   void Step();
+  bool isStepping() const { return stepping_; }
   // Quit notifications, then every object is destroyed. Runs once; the destructor calls it.
   void Shutdown();
   bool isShutDown() const { return shutDown_; }
@@ -91,6 +93,7 @@ class Engine {
   bool paused_ = false;
   bool quitRequested_ = false;
   bool shutDown_ = false;
+  bool stepping_ = false;
 };
 
 }  // namespace platform

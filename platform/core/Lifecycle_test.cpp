@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
 
@@ -281,6 +283,19 @@ TEST_F(LifecycleTest, PreUpdateHooksRunBeforeUpdateAndStopWithTheirConnection) {
   g_log.clear();
   headless.Step();
   EXPECT_EQ(g_log, (Log{"a.Update", "a.LateUpdate"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, StepFromInsideAFrameIsRefused) {
+  testing_support::LogCapture logs;
+  Recorder* r = AddRecorder(GameObject::Create("a"), "a");
+  r->onUpdate = [](Recorder&) { platform::Engine::Current()->Step(); };
+  headless.Step();
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 1);
+  EXPECT_EQ(platform::Time::frameCount(), 1);
 }
 
 }  // namespace

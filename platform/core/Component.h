@@ -1,13 +1,15 @@
 #pragma once
 // Base of everything attached to a GameObject. Lifecycle, in order:
 //   Awake      once, when the object is first active in the hierarchy (immediately on
-//              AddComponent to an active object, or when a scene or template build ends)
+//              AddComponent to an active object, or when the DeferAwakeScope around a scene
+//              build or a template factory ends)
 //   OnEnable   after Awake, and whenever the component becomes enabled and active again
 //   Start      once, before the first Update it takes part in; a component added during frame
 //              N starts on frame N+1 at the earliest
 //   Update, LateUpdate   every frame while enabled and active
 //   OnDisable  when it stops being enabled and active (also before OnDestroy)
-//   OnDestroy  at the end of the frame in which Destroy was asked, if Awake had run
+//   OnDestroy  at the end of the frame in which Destroy was asked (of the next frame when
+//              asked between frames), if Awake had run
 //   OnApplicationPause(bool), OnApplicationQuit   to every awoken component
 // Routines of a component stop when its object becomes inactive and when it is destroyed; its
 // timed calls keep running while it is inactive and die with it.

@@ -59,7 +59,15 @@ PointerEvent MakeEvent(int finger, Vector2 screen, const Camera* camera, Vector3
 
 }  // namespace
 
-Selectable* UiEventSystem::Raycast(Vector2 screen) {
+namespace {
+
+struct Hit {
+  Selectable* widget = nullptr;
+  Camera* camera = nullptr;
+};
+
+// The topmost widget under the point, and the camera that shows it there.
+Hit RaycastWithCamera(Vector2 screen) {
   std::vector<Camera*> cameras = Camera::allCameras();
   std::vector<Selectable*> widgets = AllSelectables();
   for (auto cam = cameras.rbegin(); cam != cameras.rend(); ++cam) {
@@ -70,28 +78,27 @@ Selectable* UiEventSystem::Raycast(Vector2 screen) {
       // Later in scene order draws on top; a higher sorting order wins over that.
       if (best == nullptr || SortingOrderOf(s) >= SortingOrderOf(best)) best = s;
     }
-    if (best != nullptr) return best;
+    if (best != nullptr) return {best, *cam};
   }
-  return nullptr;
+  return {};
 }
 
-static const Camera* CameraFor(const Selectable* s) {
-  for (Camera* c : Camera::allCameras()) {
-    if (c->Sees(s->gameObject()->layer())) return c;
-  }
-  return Camera::main();
+}  // namespace
+
+Selectable* UiEventSystem::Raycast(Vector2 screen) {
+  return RaycastWithCamera(screen).widget;
 }
 
 bool UiEventSystem::PointerDown(int fingerId, Vector2 screen) {
-  Selectable* target = Raycast(screen);
+  Hit hit = RaycastWithCamera(screen);
+  Selectable* target = hit.widget;
   if (target == nullptr) {
     if (Focus()) SetFocused(nullptr);  // tapping elsewhere ends editing
     return false;
   }
-  const Camera* camera = CameraFor(target);
-  PointerEvent ev = MakeEvent(fingerId, screen, camera, {});
-  Presses()[fingerId] = {Handle<Selectable>(target), Handle<Camera>(const_cast<Camera*>(camera)),
-                         screen, ev.world, false};
+  PointerEvent ev = MakeEvent(fingerId, screen, hit.camera, {});
+  Presses()[fingerId] = {Handle<Selectable>(target), Handle<Camera>(hit.camera), screen, ev.world,
+                         false};
   ev.worldDelta = {};
   target->pressed_ = true;
   target->OnPointerDown(ev);

@@ -141,6 +141,27 @@ TEST_F(WidgetsTest, EngineTouchesAndMouseReachWidgets) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(WidgetsTest, WidgetsOnAnotherCameraAreHitThroughIt) {
+  Camera* hud = GameObject::Create("HUD Camera")->AddComponent<Camera>();
+  hud->depth = 1;
+  hud->cullingMask = 1 << 8;
+  hud->orthographicSize = 48;  // 10 px per unit
+  hud->SetPixelSize(540, 960);
+  hud->transform()->SetPosition({0, 100, 0});
+  RectTransform* rt = Rect("Menu", nullptr, {4, 4});
+  rt->gameObject()->SetLayer(8);
+  rt->transform()->SetPosition({10, 100, 0});
+  auto* button = rt->gameObject()->AddComponent<Button>();
+  int clicks = 0;
+  Connection c = button->onClick.Connect([&] { ++clicks; });
+  Vector2 onMenu{270 + 10 * 10, 480};
+  UiEventSystem::PointerDown(0, onMenu);
+  UiEventSystem::PointerUp(0, onMenu);
+  EXPECT_EQ(clicks, 1);
+  Tap(-2, 0);  // nothing there through either camera
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(WidgetsTest, TopmostWidgetTakesThePress) {
   auto* back = Rect("Back", nullptr, {4, 4})->gameObject()->AddComponent<Button>();
   auto* front = Rect("Front", nullptr, {1, 1})->gameObject()->AddComponent<Button>();

@@ -78,6 +78,20 @@ TEST_F(SceneRendererTest, SpriteDrawsANamedBoxInItsTintedColour) {
   EXPECT_EQ(renderer.ClearColor(), camera->backgroundColor);
 }
 
+TEST_F(SceneRendererTest, SpriteScaleObjectScaleAndAnchorShapeTheBox) {
+  Sprite* s = AddSprite("banner", {1, 1, 0});
+  s->scale = {2, 1, 1};
+  s->transform()->SetLocalScale({1, 0.5f, 1});
+  s->anchor = {0, 0};  // the position is the lower-left corner
+  engine.Step();
+  SceneRenderer::Render(renderer);
+  const PixelRect& box = renderer.Commands()[0].rect;
+  EXPECT_NEAR(box.x, 370, 1e-3);
+  EXPECT_NEAR(box.y, 330, 1e-3);  // 50 px tall, its bottom at 380 px from the top
+  EXPECT_NEAR(box.w, 200, 1e-3);
+  EXPECT_NEAR(box.h, 50, 1e-3);
+}
+
 TEST_F(SceneRendererTest, OrderFollowsSortingOrderThenDepthAndCullsLayers) {
   AddSprite("front", {0, 0, 0}, 1);
   AddSprite("far", {0, 0, 5}, 0);

@@ -67,14 +67,22 @@ void Sprite::SetColor(const Color& c) {
   color = c;
 }
 
+Vector2 Sprite::WorldSize() const {
+  Vector2 local = LocalSize();
+  Vector3 world = transform()->lossyScale();
+  return {local.x * scale.x * world.x, local.y * scale.y * world.y};
+}
+
+Vector3 Sprite::WorldCentre() const {
+  Vector2 size = WorldSize();
+  return transform()->position() +
+         Vector3{(0.5f - anchor.x) * size.x, (0.5f - anchor.y) * size.y, 0};
+}
+
 void Sprite::Draw(DrawContext& context) {
   Vector2 local = LocalSize();
-  Vector3 scale = transform()->lossyScale();
-  float w = local.x * scale.x;
-  float h = local.y * scale.y;
-  Vector3 centre =
-      transform()->position() + Vector3{(0.5f - anchor.x) * w, (0.5f - anchor.y) * h, 0};
-  PixelRect box = context.WorldBox(centre, w, h);
+  Vector2 size = WorldSize();
+  PixelRect box = context.WorldBox(WorldCentre(), size.x, size.y);
   const std::string& name = spriteName();
   Color fill = (texture ? AverageColor(*texture)
                         : Color::FromName(name.empty() ? gameObject()->name() : name)) *

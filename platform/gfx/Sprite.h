@@ -41,14 +41,18 @@ class Sprite : public Drawable {
   bool SetSprite(SpriteCollection* collection, std::string_view frame);
   void SetCollection(SpriteCollection* collection) { collection_ = collection; }
 
-  // The untrimmed size in local units before the object's scale.
+  // The sprite's own scale, applied before the object's (sprite fitting sets it).
+  Vector3 scale{1, 1, 1};
+
+  // The untrimmed size in local units, before either scale.
   Vector2 LocalSize() const;
+  // The drawn box in world units: centre and size, with both scales.
+  Vector3 WorldCentre() const;
+  Vector2 WorldSize() const;
   void Draw(DrawContext& context) override;
   void SetColor(const Color& c) override;
 
  private:
-  void DrawName(DrawContext& context, const PixelRect& box, const std::string& name) const;
-
   SpriteCollection* collection_ = SpriteCollection::Default();
   int spriteId_ = -1;
 };

@@ -8,7 +8,7 @@
 #include "data/InfoDocs.h"
 #include "data/LocalizationHooks.h"
 #include "data/SaveFileParticipants.h"
-#include "data/TextFormat.h"
+#include "foundation/ZVTool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -277,10 +277,10 @@ std::string LocalizationModel::GetLocalizedString(std::string_view iStringID, La
 }
 
 std::string LocalizationModel::GetLocalizedStringFormat(std::string_view iStringID,
-                                                        const std::vector<std::string>& args) {
+                                                        const std::vector<FormatArg>& args) {
   if (iStringID.empty()) return "";
   if (!HasLocalizationStringID(iStringID, currentLanguage)) return std::string(iStringID);
-  return TextFormat::Format(GetLocalizedString(iStringID), args);
+  return ZVTool::Format(GetLocalizedString(iStringID), std::span<const FormatArg>(args));
 }
 
 bool LocalizationModel::HasLocalizationStringID(std::string_view iStringID) {

@@ -15,6 +15,7 @@
 #include "data/Language.h"
 #include "data/TextLabels.h"
 #include "data/ZVBitmapFont.h"
+#include "foundation/FormatArg.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/net/Json.h"
@@ -60,8 +61,13 @@ class LocalizationModel : public Singleton<LocalizationModel>,
   static std::string GetLocalizationJSON(Language language);
   static std::string GetLocalizedString(std::string_view iStringID);
   static std::string GetLocalizedString(std::string_view iStringID, Language iLanguage);
+  // Fills {0}, {1}, ... of the id's text; a text that does not fit is returned unfilled.
   static std::string GetLocalizedStringFormat(std::string_view iStringID,
-                                              const std::vector<std::string>& args);
+                                              const std::vector<FormatArg>& args);
+  template <typename... Args>
+  static std::string GetLocalizedStringFormat(std::string_view iStringID, const Args&... args) {
+    return GetLocalizedStringFormat(iStringID, std::vector<FormatArg>{FormatArg(args)...});
+  }
   static bool HasLocalizationStringID(std::string_view iStringID);
   static bool HasLocalizationStringID(std::string_view iStringID, Language iLanguage);
   static bool HasFullyParsedLanguage(Language language);

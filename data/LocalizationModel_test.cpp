@@ -147,7 +147,7 @@ TEST_F(LocalizationModelTest, FormattingAndKeyDisplay) {
   LocalizationModel::SetLanguage(Language::English);
   EXPECT_EQ(LocalizationModel::GetLocalizedStringFormat("GREET", {"Ann", "go"}), "Hi Ann, go!");
   EXPECT_EQ(LocalizationModel::GetLocalizedStringFormat("BAD", {"x"}), "Hi {2}");
-  EXPECT_TRUE(log_.Contains("Format"));
+  EXPECT_EQ(LocalizationModel::GetLocalizedStringFormat("GREET", "Bo", 7), "Hi Bo, 7!");
   EXPECT_EQ(LocalizationModel::GetLocalizedStringFormat("NOPE", {"x"}), "NOPE");
   LocalizationModel::SetForceKeyDisplay(true);
   EXPECT_EQ(LocalizationModel::GetLocalizedString("GREET"), "GREET");

@@ -1,7 +1,7 @@
 #include "data/LocalizedTextFormat.h"
 
 #include "data/LocalizationModel.h"
-#include "data/TextFormat.h"
+#include "foundation/ZVTool.h"
 
 void LocalizedTextFormat::Awake() {
   if (LocalizationModel::instance == nullptr) return;
@@ -39,6 +39,7 @@ std::string LocalizedTextFormat::GetText(Language lang) {
     localizedStringCache.push_back(LocalizationModel::GetLocalizedString(id, lang));
   }
   // A placeholder without an id is bad scene data: show the format text as it is.
-  cachedString = TextFormat::Format(formatString, localizedStringCache);
+  std::vector<FormatArg> args(localizedStringCache.begin(), localizedStringCache.end());
+  cachedString = ZVTool::Format(formatString, std::span<const FormatArg>(args));
   return cachedString;
 }

@@ -90,6 +90,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool inUpdateList_ = false;
   bool destroyPending_ = false;
+  bool destroyNotified_ = false;
   bool dying_ = false;
 };
 

@@ -299,3 +299,21 @@ TEST_F(LifecycleTest, StepFromInsideAFrameIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+bool g_childSawParent = false;
+
+TEST_F(LifecycleTest, OnDestroyStillFindsTheRestOfTheDyingTree) {
+  struct Probe : Component {
+    void OnDestroy() override { g_childSawParent = GetComponentInParent<Recorder>() != nullptr; }
+  };
+  GameObject* parent = GameObject::Create("p");
+  AddRecorder(parent, "p");  // its OnDestroy runs first
+  GameObject::Create("c", parent)->AddComponent<Probe>();
+  GameObject::Destroy(parent);
+  headless.Step();
+  EXPECT_TRUE(g_childSawParent);
+}
+
+}  // namespace

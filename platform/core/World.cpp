@@ -281,13 +281,14 @@ void World::DestroyObjects(std::vector<GameObject*>& roots, std::vector<Componen
     engine_.routines().StopAllOf(c->id());
     Deactivate(c);
   }
+  // Every OnDestroy still sees the whole dying tree: nothing is marked gone until all ran.
   for (Component* c : comps) {
-    if (c->awoken_ && !c->dying_) {
-      c->dying_ = true;
+    if (c->awoken_ && !c->dying_ && !c->destroyNotified_) {
+      c->destroyNotified_ = true;
       Guarded("OnDestroy", c->name(), [c] { c->OnDestroy(); });
     }
-    c->dying_ = true;
   }
+  for (Component* c : comps) c->dying_ = true;
   // Callbacks may have added objects or components under the dying tree.
   objects.clear();
   for (GameObject* go : tops) CollectSubtree(go, objects);

@@ -2,6 +2,8 @@
 
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
+#include "platform/core/GameObject.h"
+#include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
 
 #define TEXT_PET_MEMBERS(X) X(Dog, 1) X(Cat, 2) X(Kitty, 2)
@@ -103,7 +105,20 @@ TEST(ZVToolText, BulletLists) {
             "plain\n<line-height=50%>\n</line-height>");
 }
 
-TEST(ZVToolText, SceneObjectPathOfNoObject) { EXPECT_EQ(ZVTool::GetSceneObjectPath(nullptr), ""); }
+TEST(ZVToolText, SceneObjectPath) {
+  testing_support::HeadlessEngine engine;
+  auto* root = platform::GameObject::Create("Root");
+  auto* child = platform::GameObject::Create("Child", root);
+  auto* leaf = platform::GameObject::Create("Object", child);
+  EXPECT_EQ(ZVTool::GetSceneObjectPath(leaf), "/Root/Child/Object");
+  EXPECT_EQ(ZVTool::GetSceneObjectPath(root), "/Root");
+  EXPECT_EQ(ZVTool::GetSceneObjectPath(nullptr), "");
+}
+
+TEST(ZVToolText, Clipboard) {
+  ZVTool::CopyToClipboard("build 42");
+  EXPECT_EQ(ZVTool::GetClipboardContent(), "build 42");
+}
 
 bool InChallenge() { return true; }
 

@@ -163,6 +163,74 @@ TEST_F(ServerRequestTest, StageHeaderRules) {
   }
 }
 
+TEST_F(ServerRequestTest, StatusCodesOverTheWire) {
+  std::vector<std::string> panels;
+  ServerClientHooks::Get().createMaintenanceGamePanel = [&] { panels.push_back("maintenance"); };
+  ServerClientHooks::Get().createUpdateGamePanel = [&](const std::string& v) {
+    panels.push_back("update " + v);
+  };
+  int logins = 0;
+  auto login = ServerRequest::OnNeedToLogin.Connect([&] { ++logins; });
+  struct Case {
+    int status;
+    const char* reason;
+    const char* body;
+    const char* code;
+    bool* flag;  // the client-wide flag the reply sets, if any
+  };
+  const Case cases[] = {
+      {200, "", R"({"ok":1})", "", nullptr},
+      {200, "", R"({"_error":{"http_code":409,"message":"taken"}})", "409", nullptr},
+      {404, "", "{}", "404", nullptr},
+      {401, "", "", "401", nullptr},
+      {422, "9.9.9", "", "422", &ServerAPI::isOutOfDate},
+      {418, "", "", "418", &ServerAPI::isTeaPot},
+      {503, "Service Unavailable", R"({"_error":{"http_code":555}})", "503", nullptr},
+      {200, "", R"({"_error":{"http_code":555,"message":"down"}})", "555",
+       &ServerAPI::isUnderMaintenance},
+  };
+  for (const Case& c : cases) {
+    server_.SetReply("POST", "/player/sync", {c.status, {}, c.body, 0, c.reason});
+    ServerRequest request("/player/sync", HttpMethod::Post);
+    auto reply = SendAndWait(request);
+    ASSERT_TRUE(reply) << c.status;
+    EXPECT_EQ(reply->IsSuccess, std::string(c.code).empty()) << c.status;
+    EXPECT_EQ(reply->ErrorCode, c.code) << c.status;
+    for (bool* flag :
+         {&ServerAPI::isOutOfDate, &ServerAPI::isTeaPot, &ServerAPI::isUnderMaintenance}) {
+      EXPECT_EQ(*flag, flag == c.flag) << c.status;
+      *flag = false;  // the next case starts from a client that still sends
+    }
+  }
+  EXPECT_EQ(logins, 1);
+  EXPECT_EQ(panels, (std::vector<std::string>{"update 9.9.9", "maintenance"}));
+}
+
+TEST_F(ServerRequestTest, CachedRepliesAnswerWithoutTrafficUntilForced) {
+  server_.SetReply("POST", "/player/info", {200, {}, R"({"name":"Ann"})"});
+  auto ask = [&](bool forced, const std::string& sender) {
+    std::optional<ServerResponse> reply;
+    ServerAPI::PlayerInfo(
+        "CODE", [&](const ServerResponse& r) { reply = r; }, forced, sender);
+    bool immediate = reply.has_value();
+    PollUntil([&] { return reply.has_value(); });
+    EXPECT_TRUE(reply);
+    return std::make_pair(immediate, reply.value_or(ServerResponse()));
+  };
+  EXPECT_FALSE(ask(false, "a").first);
+  auto [immediate, cached] = ask(false, "b");
+  EXPECT_TRUE(immediate);
+  EXPECT_EQ(std::any_cast<std::string>(cached.Sender), "b");
+  EXPECT_EQ(cached.GetString("name", ""), "Ann");
+  EXPECT_EQ(server_.RequestCount(), 1u);
+
+  server_.SetReply("POST", "/player/info", {200, {}, R"({"name":"Bea"})"});
+  EXPECT_FALSE(ask(true, "c").first);
+  EXPECT_EQ(server_.RequestCount(), 2u);
+  EXPECT_EQ(ask(false, "d").second.GetString("name", ""), "Bea");
+  EXPECT_EQ(server_.RequestCount(), 2u);
+}
+
 TEST(ServerRequestInitTest, ConstructionBeforeInitThrowsAndSendsNothing) {
   server_test::ClientStateGuard guard;
   auto transport = std::make_shared<server_test::RecordingTransport>();

@@ -119,6 +119,16 @@ TEST(ZVDouble, Arithmetic) {
   EXPECT_LT(std::fabs(almost.Significand()), 10.0);
 }
 
+TEST(ZVDouble, ArithmeticKeepsTheSignificandInRangeNextToAPowerOfTen) {
+  // 99.99999999999999 has a log10 that rounds to 2; the result must still read as (9.99..., 1).
+  ZVDouble product = ZVDouble::Raw(9.999999999999999, 0) * ZVDouble::Raw(10, 0);
+  EXPECT_GE(product.Significand(), 1.0);
+  EXPECT_LT(product.Significand(), 10.0);
+  EXPECT_EQ(product.Exponent(), 1);
+  EXPECT_TRUE(product < ZVDouble(100));
+  EXPECT_TRUE(product > ZVDouble(99.9));
+}
+
 TEST(ZVDouble, InfinityAndNaNArithmetic) {
   const ZVDouble& inf = ZVDouble::PositiveInfinity;
   EXPECT_TRUE((inf - inf).isNaN);
@@ -308,6 +318,9 @@ TEST(ZVDouble, Conversions) {
   EXPECT_EQ(static_cast<std::int32_t>(ZVDouble(0.3)), 0);
   EXPECT_EQ(static_cast<std::int64_t>(ZVDouble(1.23456789012, 11)), 123456789012);
   EXPECT_EQ(static_cast<std::int64_t>(ZVDouble(1, 30)), std::numeric_limits<std::int64_t>::max());
+  // Below MAX_LONG yet past the 64-bit range once multiplied out: saturates, no wrap.
+  EXPECT_EQ(static_cast<std::int64_t>(ZVDouble::Raw(9.223372036854777, 18)),
+            std::numeric_limits<std::int64_t>::max());
   EXPECT_THROW((void)static_cast<std::int32_t>(ZVDouble::NaN), std::overflow_error);
   EXPECT_THROW((void)static_cast<std::int64_t>(ZVDouble::NaN), std::overflow_error);
   EXPECT_TRUE(std::isnan(static_cast<float>(ZVDouble::NaN)));

@@ -135,6 +135,7 @@ TEST_F(NumberDisplay, SmallNumericTexts) {
   EXPECT_EQ(ZVTool::GetNthDigit(1234, 4), 0);
   EXPECT_EQ(ZVTool::GetNthDigit(-1234, 1), 3);
   EXPECT_EQ(ZVTool::GetNthDigit(2147483647, 10), 0);
+  EXPECT_EQ(ZVTool::GetNthDigit(-2147483647 - 1, 0), 8);  // its magnitude has no 32-bit form
   testing_support::LogCapture log;
   EXPECT_EQ(ZVTool::GetNthDigit(1234, 5), 0);
   EXPECT_TRUE(log.Contains("Invalid index: 5 for value 1234"));

@@ -1,10 +1,11 @@
+#include "foundation/ZVDouble.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
 #include "bench/support/AllocCounter.h"
-#include "foundation/ZVDouble.h"
 
 // Amount arithmetic runs for every tap and tick: it must stay close to plain doubles and never
 // touch the heap.

@@ -395,7 +395,6 @@ const DateTime DateTime::MinValue{};
 const DateTime DateTime::MaxValue{DateTime::MaxTicks};
 const DateTime DateTime::UnixEpoch{kEpochTicks, DateTimeKind::Utc};
 
-
 DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
     : ticks_(DateTicks(year, month, day)), kind_(kind) {}
 

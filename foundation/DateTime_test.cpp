@@ -21,8 +21,10 @@ class DateTimeTest : public ::testing::Test {
     tzset();
   }
   void TearDown() override {
-    if (hadTz_) setenv("TZ", saved_.c_str(), 1);
-    else unsetenv("TZ");
+    if (hadTz_)
+      setenv("TZ", saved_.c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
     DateTime::SetUtcClockForTesting(nullptr);
   }
@@ -160,7 +162,9 @@ TEST_F(DateTimeTest, DamagedBinaryFormIsLoggedNotThrown) {
   EXPECT_EQ(log.Count(platform::LogLevel::Error), 1);
 }
 
-std::int64_t FixedClock() { return DateTime(2030, 6, 1, 0, 0, 0).Ticks(); }
+std::int64_t FixedClock() {
+  return DateTime(2030, 6, 1, 0, 0, 0).Ticks();
+}
 
 TEST_F(DateTimeTest, ClockSeam) {
   DateTime::SetUtcClockForTesting(&FixedClock);
@@ -171,8 +175,9 @@ TEST_F(DateTimeTest, ClockSeam) {
 }
 
 TEST_F(DateTimeTest, JsonKeepsTicksAndKind) {
-  for (const DateTime& d : {DateTime(2024, 3, 5, 7, 8, 9, 120, DateTimeKind::Utc).AddTicks(3),
-                            DateTime(2024, 3, 5, 7, 8, 9, DateTimeKind::Local), DateTime::MinValue}) {
+  for (const DateTime& d :
+       {DateTime(2024, 3, 5, 7, 8, 9, 120, DateTimeKind::Utc).AddTicks(3),
+        DateTime(2024, 3, 5, 7, 8, 9, DateTimeKind::Local), DateTime::MinValue}) {
     platform::Json j = d;
     DateTime back = j.get<DateTime>();
     EXPECT_EQ(back.Ticks(), d.Ticks()) << j.dump();
@@ -233,10 +238,8 @@ TEST(TimeSpan, ParseAndJson) {
     const char* text;
     TimeSpan expected;
   } cases[] = {
-      {"02:03:04", TimeSpan(2, 3, 4)},
-      {"1.02:03:04.5", TimeSpan(1, 2, 3, 4, 500)},
-      {"-00:00:05", -TimeSpan(0, 0, 5)},
-      {" 7 ", TimeSpan::FromDays(7)},
+      {"02:03:04", TimeSpan(2, 3, 4)},   {"1.02:03:04.5", TimeSpan(1, 2, 3, 4, 500)},
+      {"-00:00:05", -TimeSpan(0, 0, 5)}, {" 7 ", TimeSpan::FromDays(7)},
       {"10:30", TimeSpan(10, 30, 0)},
   };
   for (const Case& c : cases) {

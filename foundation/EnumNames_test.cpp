@@ -36,9 +36,9 @@ TEST(EnumNames, Parse) {
     bool ignoreCase;
     int expected;
   } cases[] = {
-      {"Blue", false, 2},       {"blue", true, 2},       {" Green ", false, 4},
-      {"Red, Blue", false, 3},  {"Red,Green", false, 5}, {"12", false, 12},
-      {"-1", false, -1},        {"+4", false, 4},        {"Red, 8", false, 9},
+      {"Blue", false, 2},      {"blue", true, 2},       {" Green ", false, 4},
+      {"Red, Blue", false, 3}, {"Red,Green", false, 5}, {"12", false, 12},
+      {"-1", false, -1},       {"+4", false, 4},        {"Red, 8", false, 9},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(static_cast<int>(ParseEnum<TestFlag>(c.text, true, c.ignoreCase, TestFlag::Closed)),

@@ -16,7 +16,9 @@ namespace tuple_detail {
 
 template <typename T>
 std::int32_t HashOf(const T& v) {
-  if constexpr (requires { { v.GetHashCode() } -> std::convertible_to<std::int32_t>; }) {
+  if constexpr (requires {
+                  { v.GetHashCode() } -> std::convertible_to<std::int32_t>;
+                }) {
     return v.GetHashCode();
   } else if constexpr (std::is_same_v<T, bool>) {
     return v ? 1 : 0;

@@ -16,7 +16,7 @@
 
 // The comparer of one enum type: equal values are equal, the hash is the value itself.
 template <typename E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 class EnumEqualityComparer {
  public:
   static const EnumEqualityComparer& Instance() {
@@ -39,10 +39,8 @@ struct AnyEnum {
   std::int32_t value;
 
   template <typename E>
-    requires std::is_enum_v<E>
-  static AnyEnum Of(E e) {
-    return {std::type_index(typeid(E)), static_cast<std::int32_t>(e)};
-  }
+  requires std::is_enum_v<E>
+  static AnyEnum Of(E e) { return {std::type_index(typeid(E)), static_cast<std::int32_t>(e)}; }
 };
 
 class ZVComparers {

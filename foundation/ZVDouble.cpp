@@ -49,8 +49,7 @@ const ZVDouble ZVDouble::One = ZVDouble::Raw(1, 0);
 const ZVDouble ZVDouble::MinusOne = ZVDouble::Raw(-1, 0);
 const ZVDouble ZVDouble::PositiveInfinity = ZVDouble::Raw(kInf, 0, 1);
 const ZVDouble ZVDouble::NegativeInfinity = ZVDouble::Raw(-kInf, 0, -1);
-const ZVDouble ZVDouble::NaN =
-    ZVDouble::Raw(std::numeric_limits<double>::quiet_NaN(), 0, 0, true);
+const ZVDouble ZVDouble::NaN = ZVDouble::Raw(std::numeric_limits<double>::quiet_NaN(), 0, 0, true);
 const ZVDouble ZVDouble::MaxValue = ZVDouble::Raw(1, kMaxExponent);
 const ZVDouble ZVDouble::MinValue = ZVDouble::Raw(-1, kMaxExponent);
 const ZVDouble ZVDouble::MAX_INT = ZVDouble::Raw(2.147483647, 9);

@@ -107,15 +107,18 @@ TEST(ZVToolCollections, RandomPicks) {
   ZVTool::SharedRandom().seed(7);
   std::vector<int> list = {1, 2, 3, 4, 5};
   auto all = ZVTool::GetRandomItems(list, 10);
-  EXPECT_EQ(std::multiset<int>(all.begin(), all.end()), std::multiset<int>(list.begin(), list.end()));
+  EXPECT_EQ(std::multiset<int>(all.begin(), all.end()),
+            std::multiset<int>(list.begin(), list.end()));
   EXPECT_TRUE(ZVTool::GetRandomItems(list, 0).empty());
   EXPECT_EQ(ZVTool::GetRandomItems(list, 2).size(), 2u);
   std::vector<int> one = {9};
   ZVTool::Shuffle(one);
   EXPECT_EQ(one, std::vector<int>{9});
   std::vector<TestRoll> allButOne = {TestRoll::Zero, TestRoll::Minus, TestRoll::One};
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(ZVTool::GetRandomEnum<TestRoll>(&allButOne), TestRoll::Two);
-  std::vector<TestRoll> everything = {TestRoll::Zero, TestRoll::Minus, TestRoll::One, TestRoll::Two};
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(ZVTool::GetRandomEnum<TestRoll>(&allButOne), TestRoll::Two);
+  std::vector<TestRoll> everything = {TestRoll::Zero, TestRoll::Minus, TestRoll::One,
+                                      TestRoll::Two};
   EXPECT_EQ(ZVTool::GetRandomEnum<TestRoll>(&everything), TestRoll::Zero);
   std::set<TestRoll> seen;
   for (int i = 0; i < 200; ++i) seen.insert(ZVTool::GetRandomEnum<TestRoll>());

@@ -10,8 +10,12 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-bool ScientificOn() { return true; }
-double Min1e15() { return 1e15; }
+bool ScientificOn() {
+  return true;
+}
+double Min1e15() {
+  return 1e15;
+}
 
 class NumberDisplay : public ::testing::Test {
  protected:
@@ -25,8 +29,8 @@ TEST_F(NumberDisplay, Tables) {
   struct Case {
     int group;
     const char* suffix;
-  } cases[] = {{1, "K"},     {4, "T"},     {5, "aa"},     {30, "az"},    {31, "ba"},
-               {680, "zz"},  {681, "aaa"}, {18256, "zzz"}, {18257, ""}, {0, ""}};
+  } cases[] = {{1, "K"},    {4, "T"},     {5, "aa"},      {30, "az"},  {31, "ba"},
+               {680, "zz"}, {681, "aaa"}, {18256, "zzz"}, {18257, ""}, {0, ""}};
   for (const Case& c : cases) EXPECT_EQ(ZVTool::ExpLookup(c.group), c.suffix) << c.group;
 }
 
@@ -35,12 +39,17 @@ TEST_F(NumberDisplay, DoubleWithSmallDecimals) {
     double v;
     const char* text;
   } cases[] = {
-      {0.00005, "0"},      {-0.00005, "0"},       {0.05, "0.05"},   {5.4321, "5.432"},
-      {54.321, "54.32"},   {543.21, "543.2"},     {1234, "1.23K"},  {1234567, "1.23M"},
-      {1e15, "1.00aa"},    {-1234, "-1.23K"},     {-5.5, "-5.5"},   {-5.4321, "-5.4321"},
-      {999.99, "1000"},    {1e18, "1.00ab"},      {1e6, "1.00M"},   {1e21, "1.00ac"},
-      {12, "12"},          {0.125, "0.125"},      {0.00015, "0.0002"},
-      {std::numeric_limits<double>::quiet_NaN(), "NaN"}, {kInf, "+00"}, {-kInf, "-00"},
+      {0.00005, "0"},      {-0.00005, "0"},
+      {0.05, "0.05"},      {5.4321, "5.432"},
+      {54.321, "54.32"},   {543.21, "543.2"},
+      {1234, "1.23K"},     {1234567, "1.23M"},
+      {1e15, "1.00aa"},    {-1234, "-1.23K"},
+      {-5.5, "-5.5"},      {-5.4321, "-5.4321"},
+      {999.99, "1000"},    {1e18, "1.00ab"},
+      {1e6, "1.00M"},      {1e21, "1.00ac"},
+      {12, "12"},          {0.125, "0.125"},
+      {0.00015, "0.0002"}, {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+      {kInf, "+00"},       {-kInf, "-00"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ZVTool::ShowDoubleInShortString(c.v, true, false, DecimalFormat::twoDigits), c.text)
@@ -55,7 +64,8 @@ TEST_F(NumberDisplay, DoubleWithoutSmallDecimalsAndOtherFormats) {
   EXPECT_EQ(ZVTool::ShowDoubleInShortString(-999.9, false), "-999");
   EXPECT_EQ(ZVTool::ShowDoubleInShortString(1234567, DecimalFormat::threeDigits), "1.234M");
   EXPECT_EQ(ZVTool::ShowDoubleInShortString(1234567, DecimalFormat::zeroDigits), "1M");
-  EXPECT_EQ(ZVTool::ShowDoubleInShortString(1.7e308), "170.00" + std::string(ZVTool::ExpLookup(102)));
+  EXPECT_EQ(ZVTool::ShowDoubleInShortString(1.7e308),
+            "170.00" + std::string(ZVTool::ExpLookup(102)));
 }
 
 TEST_F(NumberDisplay, ScientificOption) {
@@ -79,16 +89,26 @@ TEST_F(NumberDisplay, BigNumbers) {
     bool roundSig;
     const char* text;
   } cases[] = {
-      {ZVDouble(1.2346, 4), false, "12.34K"},    {ZVDouble(1.2346, 4), true, "12.35K"},
-      {ZVDouble(1.2345, 4), false, "12.34K"},    {ZVDouble(1.2345, 4), true, "12.34K"},
-      {ZVDouble(9.999995, 5), false, "999.99K"}, {ZVDouble(9.999995, 5), true, "1000.00K"},
-      {ZVDouble(1, 2043), false, "1.00aaa"},     {ZVDouble(1, 54768), false, "1.00zzz"},
-      {ZVDouble(1, 54771), false, "1.00aaaa"},   {ZVDouble(1, 3e9), false, "+00"},
-      {-ZVDouble(1, 3e9), false, "-00"},         {ZVDouble::NegativeInfinity, false, "-00"},
-      {ZVDouble::PositiveInfinity, false, "+00"}, {ZVDouble::NaN, false, "NaN"},
-      {ZVDouble(0.00005), false, "0"},           {ZVDouble(5.4321), false, "5.432"},
-      {ZVDouble(-5.4321), false, "-5.4321"},      {ZVDouble(-1234), false, "-1.23K"},
-      {ZVDouble(1, 15), false, "1.00aa"},        {ZVDouble(1, -400), false, "0"},
+      {ZVDouble(1.2346, 4), false, "12.34K"},
+      {ZVDouble(1.2346, 4), true, "12.35K"},
+      {ZVDouble(1.2345, 4), false, "12.34K"},
+      {ZVDouble(1.2345, 4), true, "12.34K"},
+      {ZVDouble(9.999995, 5), false, "999.99K"},
+      {ZVDouble(9.999995, 5), true, "1000.00K"},
+      {ZVDouble(1, 2043), false, "1.00aaa"},
+      {ZVDouble(1, 54768), false, "1.00zzz"},
+      {ZVDouble(1, 54771), false, "1.00aaaa"},
+      {ZVDouble(1, 3e9), false, "+00"},
+      {-ZVDouble(1, 3e9), false, "-00"},
+      {ZVDouble::NegativeInfinity, false, "-00"},
+      {ZVDouble::PositiveInfinity, false, "+00"},
+      {ZVDouble::NaN, false, "NaN"},
+      {ZVDouble(0.00005), false, "0"},
+      {ZVDouble(5.4321), false, "5.432"},
+      {ZVDouble(-5.4321), false, "-5.4321"},
+      {ZVDouble(-1234), false, "-1.23K"},
+      {ZVDouble(1, 15), false, "1.00aa"},
+      {ZVDouble(1, -400), false, "0"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ZVTool::ShowDoubleInShortString(c.v, true, false, c.roundSig), c.text)

@@ -45,7 +45,9 @@ TEST(ZVToolFormat, FailureLogsAndReturnsTheTextUnfilled) {
     LogCapture log;
     EXPECT_EQ(ZVTool::Format(bad, 2.5), bad);
     ASSERT_EQ(log.Count(platform::LogLevel::Error), 1) << bad;
-    EXPECT_EQ(log.Entries()[0].message.find(std::string("string:") + bad + " has missing params {0}.  "), 0u)
+    EXPECT_EQ(
+        log.Entries()[0].message.find(std::string("string:") + bad + " has missing params {0}.  "),
+        0u)
         << log.Entries()[0].message;
   }
 }
@@ -97,10 +99,11 @@ TEST(ZVToolText, BulletLists) {
   EXPECT_EQ(ZVTool::BulletList("{-} one\n{ - }two", "*", 5, 50),
             "*<indent=5%>one</indent>\n<line-height=50%>\n</line-height>*<indent=5%>two");
   std::string marked = ZVTool::BulletListNoTranslate("- a\n\n- b - c", "*", 5, 50);
-  EXPECT_EQ(marked,
-            "<#B7B7B7>*<indent=5%>a</indent></color>\n<line-height=50%>\n</line-height>"
-            "\n"
-            "<#B7B7B7>*<indent=5%>b *<indent=5%>c</indent></color>\n<line-height=50%>\n</line-height>");
+  EXPECT_EQ(
+      marked,
+      "<#B7B7B7>*<indent=5%>a</indent></color>\n<line-height=50%>\n</line-height>"
+      "\n"
+      "<#B7B7B7>*<indent=5%>b *<indent=5%>c</indent></color>\n<line-height=50%>\n</line-height>");
   EXPECT_EQ(ZVTool::BulletListNoTranslate("plain", "*", 5, 50),
             "plain\n<line-height=50%>\n</line-height>");
 }
@@ -120,7 +123,9 @@ TEST(ZVToolText, Clipboard) {
   EXPECT_EQ(ZVTool::GetClipboardContent(), "build 42");
 }
 
-bool InChallenge() { return true; }
+bool InChallenge() {
+  return true;
+}
 
 TEST(ZVConst, ChallengeModeIconsAndDocumentList) {
   EXPECT_STREQ(ZVConst::TEXT_SPRITE_COIN(), "<sprite name=coin>");

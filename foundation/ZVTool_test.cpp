@@ -28,10 +28,20 @@ TEST_F(ZVToolRead, IntConversions) {
     bool ok;
     int expected;
   } cases[] = {
-      {5, true, 5},          {2.5, true, 2},       {3.5, true, 4},      {-2.5, true, -2},
-      {"12", true, 12},      {" -7 ", true, -7},   {"12.0", false, 0},  {"1e3", false, 0},
-      {"1,000", false, 0},   {true, true, 1},      {2147483648LL, false, 0},
-      {-2147483649LL, false, 0}, {"99999999999", false, 0}, {Json::array(), false, 0},
+      {5, true, 5},
+      {2.5, true, 2},
+      {3.5, true, 4},
+      {-2.5, true, -2},
+      {"12", true, 12},
+      {" -7 ", true, -7},
+      {"12.0", false, 0},
+      {"1e3", false, 0},
+      {"1,000", false, 0},
+      {true, true, 1},
+      {2147483648LL, false, 0},
+      {-2147483649LL, false, 0},
+      {"99999999999", false, 0},
+      {Json::array(), false, 0},
       {3e10, false, 0},
   };
   for (const Case& c : cases) {
@@ -85,8 +95,8 @@ TEST_F(ZVToolRead, NullIsAFallbackWithoutALog) {
 }
 
 TEST_F(ZVToolRead, GetValueOrDefault) {
-  Json dict = {{"big", 2147483648LL}, {"half", 2.5}, {"text", "12"}, {"bad", "12.0"},
-               {"nested", {{"a", 1}}}, {"five", 5}, {"yes", true}};
+  Json dict = {{"big", 2147483648LL},  {"half", 2.5}, {"text", "12"}, {"bad", "12.0"},
+               {"nested", {{"a", 1}}}, {"five", 5},   {"yes", true}};
   EXPECT_EQ(ZVTool::GetValueOrDefault<int>("big", dict, -1), -1);
   EXPECT_TRUE(log.Contains("OverflowException"));
   EXPECT_EQ(ZVTool::GetValueOrDefault<int>("half", dict, -1), 2);
@@ -158,10 +168,14 @@ TEST_F(ZVToolRead, GetInt) {
 
 TEST_F(ZVToolRead, TypedValues) {
   DateTime when(2024, 5, 6, 7, 8, 9, DateTimeKind::Utc);
-  Json dict = {{"when", when},         {"plain", "2024-05-06 07:08:09"},
-               {"span", TimeSpan(1, 2, 3)}, {"list", {1, 2, 3}},
-               {"mixed", {1, "x"}},    {"pets", {"Dog", "Cat"}},
-               {"set", {"a", "b"}},    {"number", 12}};
+  Json dict = {{"when", when},
+               {"plain", "2024-05-06 07:08:09"},
+               {"span", TimeSpan(1, 2, 3)},
+               {"list", {1, 2, 3}},
+               {"mixed", {1, "x"}},
+               {"pets", {"Dog", "Cat"}},
+               {"set", {"a", "b"}},
+               {"number", 12}};
   DateTime read = ZVTool::GetValueOrDefault<DateTime>("when", dict, DateTime::MinValue);
   EXPECT_EQ(read, when);
   EXPECT_EQ(read.Kind(), DateTimeKind::Utc);
@@ -190,8 +204,8 @@ TEST_F(ZVToolRead, GetValueOrEmptyGivesFreshCollections) {
 }
 
 TEST_F(ZVToolRead, StringAndDateFromDict) {
-  Json dict = {{"s", "hi"}, {"n", 3}, {"null", nullptr}, {"date", "03/05/2024 10:00:00"},
-               {"junk", "soon"}};
+  Json dict = {
+      {"s", "hi"}, {"n", 3}, {"null", nullptr}, {"date", "03/05/2024 10:00:00"}, {"junk", "soon"}};
   EXPECT_EQ(ZVTool::GetStringFromDict("s", dict), "hi");
   EXPECT_EQ(ZVTool::GetStringFromDict("n", dict), "3");
   EXPECT_EQ(ZVTool::GetStringFromDict("null", dict), "");

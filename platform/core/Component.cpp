@@ -87,7 +87,7 @@ void Component::StopRoutine(RoutineHandle handle) {
 }
 
 void Component::StopRoutine(std::string_view tag) {
-  if (Engine* engine = Engine::Current()) engine->routines().StopTag(id(), tag);
+  if (Engine* engine = Engine::Current()) engine->routines().StopTagEverywhere(tag);
 }
 
 void Component::StopAllRoutines() {
@@ -101,7 +101,7 @@ bool Component::IsRoutineRunning(RoutineHandle handle) const {
 
 bool Component::IsRoutineRunning(std::string_view tag) const {
   Engine* engine = Engine::Current();
-  return engine && engine->routines().IsTagRunning(id(), tag);
+  return engine && engine->routines().IsTagRunningAnywhere(tag);
 }
 
 }  // namespace platform

@@ -55,8 +55,10 @@ class Component : public Object {
   bool IsInvoking(std::string_view name) const;
   bool IsInvoking() const;
 
-  // Routines owned by this component. A tag (or name) replaces the pending routine with that
-  // tag on this component. Starting on an inactive object logs a warning and returns none.
+  // Routines owned by this component. Starting with a tag replaces the pending routine with that
+  // tag on this component. Tags are global otherwise: stopping or asking about a tag reaches
+  // every routine with it, whoever owns it (shared tags like a pulse animation rely on that).
+  // Starting on an inactive object logs a warning and returns none.
   RoutineHandle StartRoutine(Routine routine);
   RoutineHandle StartRoutine(std::string_view tag, Routine routine);
   void StopRoutine(RoutineHandle handle);

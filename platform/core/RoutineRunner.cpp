@@ -135,6 +135,13 @@ bool RoutineRunner::IsTagRunning(ObjectId owner, std::string_view tag) const {
   return false;
 }
 
+bool RoutineRunner::IsTagRunningAnywhere(std::string_view tag) const {
+  for (const auto& s : slots_) {
+    if (s->active && !s->stopRequested && s->tag == tag) return true;
+  }
+  return false;
+}
+
 int RoutineRunner::CountOf(ObjectId owner) const {
   int n = 0;
   for (const auto& s : slots_) n += (s->active && !s->stopRequested && s->owner == owner);

@@ -54,6 +54,7 @@ class RoutineRunner {
   void StopAll();
   bool IsRunning(RoutineHandle handle) const;
   bool IsTagRunning(ObjectId owner, std::string_view tag) const;
+  bool IsTagRunningAnywhere(std::string_view tag) const;
   int CountOf(ObjectId owner) const;
   int RunningCount() const;
 

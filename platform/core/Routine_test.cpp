@@ -189,3 +189,19 @@ TEST_F(RoutineTest, TagsAreScopedToTheirOwnerAndOwnerlessRoutinesSurviveSceneObj
 }
 
 }  // namespace
+
+namespace {
+
+// Pulsing icons share one tag: disabling one stops the pulse of every icon.
+TEST_F(RoutineTest, StoppingATagStopsItEverywhere) {
+  Host* other = GameObject::Create("other")->AddComponent<Host>();
+  host->StartRoutine("A", WaitThenMark(log, 0.5, "mine"));
+  other->StartRoutine("A", WaitThenMark(log, 0.5, "theirs"));
+  EXPECT_TRUE(host->IsRoutineRunning("A"));
+  other->StopRoutine("A");
+  EXPECT_FALSE(host->IsRoutineRunning("A"));
+  Frames(10);
+  EXPECT_EQ(log, (std::vector<std::string>{"mine.begin", "theirs.begin"}));
+}
+
+}  // namespace

@@ -182,9 +182,8 @@ void ScrollView::LateUpdate() {
     float* speeds[2] = {&velocity_.x, &velocity_.y};
     float offs[2] = {offset.x, offset.y};
     for (int a = 0; a < 2; ++a) {
-      if (movementType == MovementType::Elastic && offs[a] != 0) {
+      if (movementType == MovementType::Elastic && std::fabs(offs[a]) > 1e-4f) {
         *axes[a] = SmoothDamp(*axes[a], *axes[a] + offs[a], *speeds[a], elasticity, dt);
-        if (std::fabs(*speeds[a]) < 0.01f) *speeds[a] = 0;
       } else if (inertia) {
         *speeds[a] *= std::pow(decelerationRate, dt);
         if (std::fabs(*speeds[a]) < 0.01f) *speeds[a] = 0;

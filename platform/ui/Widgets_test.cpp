@@ -268,6 +268,32 @@ TEST_F(WidgetsTest, ScrollViewDragsContentAndClampsToItsBounds) {
   EXPECT_NEAR(content->anchoredPosition.y, 0, 1e-4);
 }
 
+TEST_F(WidgetsTest, ElasticScrollViewSpringsBackAndInertiaGlides) {
+  RectTransform* view = Rect("View", nullptr, {4, 4});
+  auto* scroll = view->gameObject()->AddComponent<ScrollView>();
+  RectTransform* content = Rect("Content", view->gameObject(), {4, 10});
+  content->anchorMin = content->anchorMax = {0.5f, 1};
+  content->pivot = {0.5f, 1};
+  scroll->content = Handle<RectTransform>(content);
+  UiLayout::Rebuild(view->gameObject());
+  engine.Step();
+  UiEventSystem::PointerDown(0, Screen(0, 0));
+  UiEventSystem::PointerMove(0, Screen(0, -2));  // pulled down past the top: rubber band
+  float pulled = content->anchoredPosition.y;
+  EXPECT_LT(pulled, 0);
+  EXPECT_GT(pulled, -2);
+  UiEventSystem::PointerUp(0, Screen(0, -2));
+  engine.Step(60);
+  EXPECT_NEAR(content->anchoredPosition.y, 0, 1e-3);
+  EXPECT_EQ(scroll->velocity(), (Vector2{0, 0}));
+
+  scroll->SetVelocity({0, 4});  // a flick upwards glides and slows down
+  engine.Step(10);
+  float moved = content->anchoredPosition.y;
+  EXPECT_GT(moved, 0.3f);
+  EXPECT_LT(scroll->velocity().y, 4);
+}
+
 TEST_F(WidgetsTest, PagedScrollViewSnapsToTheNearestPage) {
   RectTransform* view = Rect("Pages", nullptr, {4, 3});
   auto* pager = view->gameObject()->AddComponent<PagedScrollView>();

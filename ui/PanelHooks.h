@@ -22,6 +22,7 @@ struct PanelHooks {
   std::function<bool()> isGameLoaded = [] { return false; };
   std::function<void(bool forceSave, bool shouldSave)> restartGame = [](bool, bool) {};
   Connect connectGameReset = NoConnection;
+  Connect connectGameLoaded = NoConnection;
   std::function<void()> quitApplication = [] {};
 
   // Tutorials: the completed tutorial's id reaches the handler (ArtifactTab is 5).

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 
 namespace platform {
 namespace {
@@ -43,7 +44,12 @@ GameObject* Templates::Instantiate(std::string_view path, GameObject* parent) {
   }
   // Copied so a factory that re-registers its own path cannot pull the function from under us.
   const Factory factory = it->second;
-  GameObject* object = factory(parent);
+  GameObject* object = nullptr;
+  {
+    // Fields the factory sets after AddComponent are in place before Awake, as template data is.
+    DeferAwakeScope scope;
+    object = factory(parent);
+  }
   if (!object) LogError(kCategory, "The template " + std::string(path) + " built nothing");
   return object;
 }

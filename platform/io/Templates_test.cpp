@@ -63,5 +63,30 @@ TEST(TemplatesTest, ReRegisteringReplacesTheFactory) {
   EXPECT_NE(std::find(paths.begin(), paths.end(), "Prefabs/Test/Marked"), paths.end());
 }
 
+// A factory sets its fields after AddComponent; Awake must already see them.
+class Configured : public Component {
+ public:
+  int value = 0;
+  int seenInAwake = -1;
+
+ protected:
+  void Awake() override { seenInAwake = value; }
+};
+
+GameObject* MakeConfigured(GameObject* parent) {
+  GameObject* object = GameObject::Create("Configured", parent);
+  object->AddComponent<Configured>()->value = 7;
+  return object;
+}
+
+TEST(TemplatesTest, FieldsSetByTheFactoryAreInPlaceBeforeAwake) {
+  Engine engine;
+  Templates::Register("Prefabs/Test/Configured", &MakeConfigured);
+  GameObject* object = Templates::Instantiate("Prefabs/Test/Configured", nullptr);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->GetComponent<Configured>()->seenInAwake, 7);
+  Templates::Unregister("Prefabs/Test/Configured");
+}
+
 }  // namespace
 }  // namespace platform

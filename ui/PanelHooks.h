@@ -66,6 +66,12 @@ struct PanelHooks {
   static void PlayWithEngineAudio(const std::string& sound, const std::string& group,
                                   float volume);
 
+  // Telemetry's new-content panel: whether to show it, its set-up once created, and the notice
+  // that it was shown.
+  std::function<bool()> shouldShowNewContentPanel = [] { return false; };
+  std::function<void(PanelScript*)> initNewContentPanel = [](PanelScript*) {};
+  std::function<void()> notifyNewContentPanelDisplayed = [] {};
+
   // The clans' crate-drop bar fills the bar built from "Prefabs/CrateDropNotification".
   std::function<void(platform::GameObject* bar, const std::string& userName, float destroyTime)>
       initCrateNotification = [](platform::GameObject*, const std::string&, float) {};

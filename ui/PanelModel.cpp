@@ -294,6 +294,32 @@ void PanelModel::CreatePanelOnArtifactUnlocked(Action action) {
       });
 }
 
+// ---- new content ----
+
+void PanelModel::CreateNewContentPanel(bool skipTutorialChecks) {
+  auto show = [self = platform::Handle<PanelModel>(this)] {
+    PanelModel* model = self.Get();
+    if (model == nullptr) return;
+    model->ShowNewContentPanel();
+    PanelHooks::Get().notifyNewContentPanelDisplayed();
+  };
+  if (skipTutorialChecks) {
+    show();
+    return;
+  }
+  CreatePanelAfterTutorials([show] {
+    if (PanelHooks::Get().shouldShowNewContentPanel()) show();
+  });
+}
+
+void PanelModel::ShowNewContentPanel() {
+  platform::GameObject* root = CreatePanel("Prefabs/NewContentPanelPrefab");
+  PanelScript* panel = root ? root->GetComponent<PanelScript>() : nullptr;
+  if (panel == nullptr) return;
+  panel->SetZPriorityOrder(1);
+  PanelHooks::Get().initNewContentPanel(panel);
+}
+
 // ---- lifecycle ----
 
 void PanelModel::Awake() {

@@ -124,6 +124,18 @@ class PanelModel : public Singleton<PanelModel> {
   AlertPanelScript* CreateBossBattleFailedPanel(PanelCallback iCloseButtonDelegate = {});
   AlertPanelScript* CreateInactiveGoldPanel(PanelCallback iCloseButtonDelegate = {});
   void CreateClanSearchPanelCallBack(bool iIsCallbackSuccessful, bool iIsClansExists);
+  // The logged-out panel's class belongs to start-up, which names it:
+  // CreateLoggedOutPanel<LoggedOutPanel>(...).
+  template <typename T>
+  T* CreateLoggedOutPanel(const std::string& iTitle = "", const std::string& iDescription = "",
+                          PanelCallback iYesButtonDelegate = {},
+                          PanelCallback iNoButtonDelegate = {},
+                          PanelCallback iCloseButtonDelegate = {});
+
+  // The new-content panel: its class and its "Prefabs/NewContentPanelPrefab" template belong
+  // to telemetry, which reaches it through PanelHooks.
+  void CreateNewContentPanel(bool skipTutorialChecks = false);
+  void ShowNewContentPanel();
 
  protected:
   void Awake() override;
@@ -139,6 +151,21 @@ class PanelModel : public Singleton<PanelModel> {
                       std::function<bool()> ready, Action then);
   void InstallServerHooks();
 };
+
+template <typename T>
+T* PanelModel::CreateLoggedOutPanel(const std::string& iTitle, const std::string& iDescription,
+                                    PanelCallback iYesButtonDelegate,
+                                    PanelCallback iNoButtonDelegate,
+                                    PanelCallback iCloseButtonDelegate) {
+  T* panel = Create<T>("Prefabs/LoggedOutPanelPrefab", iTitle, iDescription,
+                       std::move(iYesButtonDelegate), std::move(iNoButtonDelegate),
+                       std::move(iCloseButtonDelegate));
+  if (panel != nullptr) {
+    panel->SetYesButtonText("YES");
+    panel->SetNoButtonText("NO");
+  }
+  return panel;
+}
 
 template <typename T>
 T* PanelModel::Create(const std::string& path, const std::string& iTitle,

@@ -325,3 +325,33 @@ TEST_F(PanelModelTest, AfterTutorialsGoesThroughArtifactUnlockAfterTheArtifactTu
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PanelModelTest, NewContentPanelWaitsForTutorialsAndAsksFirst) {
+  static platform::TemplateRegistration news("Prefabs/NewContentPanelPrefab", [](GameObject* p) {
+    return platform::Templates::Instantiate("Prefabs/AlertPanel", p);
+  });
+  FakeTutorials tutorials;
+  tutorials.Install();
+  bool wanted = false;
+  int shown = 0, inits = 0;
+  PanelHooks::Get().shouldShowNewContentPanel = [&] { return wanted; };
+  PanelHooks::Get().notifyNewContentPanelDisplayed = [&] { ++shown; };
+  PanelHooks::Get().initNewContentPanel = [&](PanelScript*) { ++inits; };
+  model->CreateNewContentPanel();
+  EXPECT_EQ(shown, 0);  // not wanted
+  wanted = true;
+  tutorials.critical = true;
+  model->CreateNewContentPanel();
+  EXPECT_EQ(shown, 0);
+  tutorials.critical = false;
+  tutorials.completed.Invoke(2);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(inits, 1);
+  EXPECT_EQ(model->GetFrontPanel()->ZPriorityOrder(), 1);
+  model->CreateNewContentPanel(true);
+  EXPECT_EQ(shown, 2);
+}
+
+}  // namespace

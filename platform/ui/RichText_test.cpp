@@ -146,7 +146,9 @@ TEST(RichTextTest, ArbitraryInputIsHandled) {
     for (int k = 0; k < length; ++k) text += alphabet[next() % alphabet.size()];
     auto runs = RichText::Parse(text, 1);
     TextLayout::Layout(runs, static_cast<float>(next() % 10), UnitMeasure);
-    if (text.find('<') == std::string::npos) EXPECT_EQ(RichText::StripTags(text), text);
+    if (text.find('<') == std::string::npos) {
+      EXPECT_EQ(RichText::StripTags(text), text);
+    }
   }
 }
 

@@ -181,13 +181,15 @@ std::string ShowDoubleInShortStringRoundSignificand(const ZVDouble& iValue) {
 std::string ShowDoubleInShortString(const ZVDouble& iValue, bool needToShowSmallDecimals,
                                     bool showInScientific, bool roundSig) {
   if (iValue.infinitySign != 0) return iValue.infinitySign < 0 ? "-00" : "+00";
-  if (ZVDouble::Abs(iValue) < ZVDouble(0.0001)) return "0";
+  static const ZVDouble kTiny(0.0001);
+  static const ZVDouble kThousand(1000);
+  if (ZVDouble::Abs(iValue) < kTiny) return "0";
   if (iValue.isNaN) return "NaN";
   double v = static_cast<double>(iValue);
   bool negative = iValue < ZVDouble::Zero;
   ZVDouble value = ZVDouble::Abs(iValue);
   if (needToShowSmallDecimals) {
-    if (value < ZVDouble(1000)) return SmallDecimals(v);
+    if (value < kThousand) return SmallDecimals(v);
   } else {
     if (value < ZVDouble::One) return "0";
     value = ZVDouble::Floor(value);

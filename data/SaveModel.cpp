@@ -188,8 +188,6 @@ void SaveModel::MakeBackupIfDue(const std::string& path) {
   const DateTime now = DateTime::UtcNow();
   auto last = lastBackupTime.find(path);
   if (last != lastBackupTime.end() && now < last->second.AddSeconds(BACKUP_TIME)) return;
-  auto written = FileSystem::ReadAllBytes(path);
-  if (!written || written->empty()) return;
   if (!FileSystem::Copy(path, path + kBackupSuffix)) {
     throw std::runtime_error("Could not copy the save file " + path + " to its backup");
   }

@@ -7,6 +7,7 @@
 #include "data/CryptoController.h"
 #include "data/ISavableGlobal.h"
 #include "data/ISavableSystem.h"
+#include "data/ISaveExport.h"
 #include "data/SaveFileParticipants.h"
 #include "data/SaveModelHooks.h"
 #include "data/TypedSaveFile.h"
@@ -52,6 +53,24 @@ struct Shop : ISavableSystem {
 };
 
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, Player);
+
+struct Exporter : ISaveExport {
+  static inline Exporter* current = nullptr;
+  static Exporter* instance() { return current; }
+  bool fail = false;
+  void ExportToDict(platform::Json& writeToThis) override {
+    if (fail) throw std::runtime_error("export broke");
+    writeToThis["heroes"] = 12;
+  }
+};
+struct LaterExporter : Exporter {
+  static inline LaterExporter* current = nullptr;
+  static LaterExporter* instance() { return current; }
+  void ExportToDict(platform::Json& writeToThis) override { writeToThis["pets"] = 3; }
+};
+
+SKYREND_SAVE_PARTICIPANT(ISaveExport, Exporter);
+SKYREND_SAVE_PARTICIPANT(ISaveExport, LaterExporter);
 SKYREND_SAVE_PARTICIPANT(ISavableSystem, Shop);
 
 std::int64_t fakeUtcTicks = 0;
@@ -363,6 +382,36 @@ TEST_F(SaveModelTest, TestSaveTextReplacesTheLoadedRecord) {
   model_->WriteTestFile(SavableType::ISavableSystem);
   EXPECT_EQ(FileSystem::ReadAllText("ISavableSystemtest.txt"),
             model_->GetSaveString(SavableType::ISavableSystem));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveModelTest, ExportCollectsEveryLiveExporter) {
+  EXPECT_EQ(SaveModel::GetExportString(), "{}");
+  Exporter exporter;
+  LaterExporter later;
+  Exporter::current = &exporter;
+  LaterExporter::current = &later;
+  EXPECT_EQ(SaveModel::GetExportString(), R"({"heroes":12,"pets":3})");
+  exporter.fail = true;
+  EXPECT_EQ(SaveModel::GetExportString(), R"({"pets":3})");
+  EXPECT_TRUE(log_.Contains("export broke"));
+  Exporter::current = nullptr;
+  LaterExporter::current = nullptr;
+}
+
+TEST_F(SaveModelTest, DebugSaveTextReplacesTheFilesWhenSwitchedOn) {
+  SaveModelHooks::Get().isTestMode = [] { return true; };
+  SaveModelHooks::Get().loadFromTestSave = [] { return true; };
+  EXPECT_TRUE(model_->LoadMethod());
+  ASSERT_TRUE(FileSystem::WriteAllText(
+      "savetest.txt",
+      R"({"ISavableGlobal":"{\"Player\":{\"gold\":8}}","ISavableSystem":{"Shop":{"gems":2}}})"));
+  EXPECT_FALSE(model_->LoadMethod());
+  EXPECT_EQ(player_.gold, 8);
+  EXPECT_EQ(shop_.gems, 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "app/GameScenes.h"
 
 int main(int argc, char** argv) {
   AppOptions options = AppOptions::Parse(argc, argv);
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
     std::cerr << "skyrend: unknown flag " << flag << " (see --help)\n";
     return 2;
   }
+  RegisterGameScenes(options);
   return RunGame(options);
 }

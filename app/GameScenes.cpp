@@ -1,0 +1,17 @@
+#include "app/GameScenes.h"
+
+#include "app/PlaceholderPlayScene.h"
+#include "startup/AppServicesScript.h"
+#include "startup/StartupScenes.h"
+
+namespace {
+
+// Headless frames take no real time, so without a wait a run could end before any reply.
+constexpr int kHeadlessNetworkWaitMs = 5;
+
+}  // namespace
+
+void RegisterGameScenes(const AppOptions& options) {
+  if (options.headless) AppServicesScript::networkWaitMilliseconds = kHeadlessNetworkWaitMs;
+  RegisterStartupScenes(BuildPlaceholderPlayScene);
+}

@@ -1,0 +1,41 @@
+#include "clan/ClanMember.h"
+
+namespace {
+
+template <typename T>
+void Read(const platform::Json& j, const char* key, T& field) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  try {
+    field = it->get<T>();
+  } catch (const platform::Json::exception&) {
+    // A damaged field keeps its default.
+  }
+}
+
+}  // namespace
+
+#define CLAN_MEMBER_FIELDS(X)                                                                     \
+  X(playerID)                                                                                     \
+  X(playerName) X(playerTitle) X(avatarID) X(avatarIncrementCount) X(frameID)                     \
+      X(playerProfileBackgroundID) X(raidProfileBackgroundID) X(countryCode) X(gorakPoints)       \
+          X(stageCount) X(artifactCount) X(totalHelperWeapons) X(totalScrolls) X(raidTotalXP)     \
+              X(raidTotalCardLevel) X(raidUniqueSkillCount) X(raidWildCardCount)                  \
+                  X(raidTicketsCollected) X(craftingShardsSpent) X(totalPetLevels)                \
+                      X(totalSkillPoints) X(clanCratesShared) X(challengeTournamentParticipation) \
+                          X(clanCode) X(clanName)
+
+void to_json(platform::Json& j, const ClanMember& m) {
+  j = platform::Json::object();
+#define WRITE_FIELD(name) j[#name] = m.name;
+  CLAN_MEMBER_FIELDS(WRITE_FIELD)
+#undef WRITE_FIELD
+}
+
+void from_json(const platform::Json& j, ClanMember& m) {
+  m = ClanMember();
+  if (!j.is_object()) return;
+#define READ_FIELD(name) Read(j, #name, m.name);
+  CLAN_MEMBER_FIELDS(READ_FIELD)
+#undef READ_FIELD
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A player's public profile record, as clans, leaderboards and profile screens show it. So far
+// the fields the player's own record keeps; the record is saved whole in its JSON form.
+#include <string>
+
+#include "platform/net/Json.h"
+
+struct ClanMember {
+  std::string playerID;
+  std::string playerName;
+  int playerTitle = 0;
+  std::string avatarID;
+  int avatarIncrementCount = 0;
+  std::string frameID;
+  std::string playerProfileBackgroundID;
+  std::string raidProfileBackgroundID;
+  std::string countryCode;
+  double gorakPoints = 0;
+  double stageCount = 0;
+  int artifactCount = 0;
+  int totalHelperWeapons = 0;
+  int totalScrolls = 0;
+  double raidTotalXP = 0;
+  int raidTotalCardLevel = 0;
+  int raidUniqueSkillCount = 0;
+  int raidWildCardCount = 0;
+  int raidTicketsCollected = 0;
+  int craftingShardsSpent = 0;
+  int totalPetLevels = 0;
+  int totalSkillPoints = 0;
+  int clanCratesShared = 0;
+  int challengeTournamentParticipation = 0;
+  std::string clanCode;
+  std::string clanName;
+};
+
+// Unknown or mistyped fields keep their defaults.
+void to_json(platform::Json& j, const ClanMember& m);
+void from_json(const platform::Json& j, ClanMember& m);

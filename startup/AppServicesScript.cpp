@@ -1,0 +1,42 @@
+#include "startup/AppServicesScript.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Preferences.h"
+#include "platform/net/HttpClient.h"
+#include "platform/services/Services.h"
+
+AppServicesScript* AppServicesScript::EnsureExists() {
+  if (auto* existing = platform::GameObject::FindObjectOfType<AppServicesScript>(true)) {
+    return existing;
+  }
+  platform::GameObject* go = platform::GameObject::Create("AppServices");
+  platform::GameObject::DontDestroyOnLoad(go);
+  return go->AddComponent<AppServicesScript>();
+}
+
+void AppServicesScript::Awake() {
+  platform::Engine* engine = platform::Engine::Current();
+  if (!engine) return;
+  http_ = engine->AddPreUpdateHook([] {
+    platform::HttpClient& client = platform::HttpClient::Main();
+    if (networkWaitMilliseconds > 0 && client.PendingCount() > 0) {
+      client.WaitForActivity(networkWaitMilliseconds);
+    }
+    client.Poll();
+  });
+  services_ = platform::Services::AttachTo(*engine);
+}
+
+void AppServicesScript::OnDestroy() {
+  http_.Disconnect();
+  services_.Disconnect();
+}
+
+void AppServicesScript::OnApplicationPause(bool paused) {
+  if (paused) platform::Preferences::Save();
+}
+
+void AppServicesScript::OnApplicationQuit() {
+  platform::Preferences::Save();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Kept across scenes for the whole run: polls the HTTP client and drains the service callbacks
+// each frame, and saves the preferences when the app pauses or quits.
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
+class AppServicesScript : public platform::Component {
+ public:
+  // When set (headless runs on a stepping clock), a frame with transfers in flight waits up to
+  // this long for network activity, so replies arrive within a bounded number of frames.
+  static inline int networkWaitMilliseconds = 0;
+
+  // Creates the kept object once per engine.
+  static AppServicesScript* EnsureExists();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+ private:
+  platform::Connection http_;
+  platform::Connection services_;
+};

@@ -1,0 +1,172 @@
+#include "startup/GameController.h"
+
+#include "data/ResourceAssetCache.h"
+#include "data/SaveModel.h"
+#include "foundation/ZVTime.h"
+#include "foundation/ZVToolCallbacks.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/FileSystem.h"
+#include "platform/io/Preferences.h"
+#include "platform/tween/TweenService.h"
+#include "server/ServerSave.h"
+#include "server/ServerVarsModel.h"
+#include "startup/LoadingController.h"
+#include "startup/StartupServices.h"
+#include "startup/ZVDebug.h"
+
+namespace {
+
+void SaveNow() {
+  if (SaveModel* saves = SaveModel::instance()) saves->Save(true);
+  platform::Preferences::Save();
+}
+
+}  // namespace
+
+bool GameController::isGameLoaded() {
+  GameController* c = instance();
+  return c != nullptr && c->gameLoaded_;
+}
+
+bool GameController::isBonusModelLoaded() {
+  GameController* c = instance();
+  return c != nullptr && c->bonusModelLoaded_;
+}
+
+bool GameController::isStageLogicLoaded() {
+  GameController* c = instance();
+  return c != nullptr && c->stageLogicLoaded_;
+}
+
+void GameController::Awake() {
+  if (ZVTime* clock = ZVTime::instance()) {
+    clockConnection_ =
+        clock->InactiveElapsedTime.Connect([this](float seconds) { OnInactiveElapsed(seconds); });
+  }
+  introConnection_ = GameLoadedDelegate.Connect([this] { CreateGameIntro(); });
+  ZVDebug::DebugEnabled(false);
+}
+
+void GameController::Start() {
+  if (platform::Engine* engine = platform::Engine::Current()) {
+    engine->tweens().Init(ServerVarsModel::maxSimultaneousTweens);
+  }
+  LoadGame();
+}
+
+void GameController::OnDestroy() {
+  clockConnection_.Disconnect();
+  introConnection_.Disconnect();
+}
+
+void GameController::LoadGame() {
+  gameLoaded_ = false;
+  platform::LogInfo("startup", "load started");
+  if (LoadingController* loader = LoadingController::instance()) {
+    loader->StartLoad([this] { RunLoadChain(); });
+  } else {
+    RunLoadChain();
+  }
+}
+
+void GameController::RunLoadChain() {
+  RecoverPendingImport();
+  if (importSaveDict) SaveModel::RemoveSaveFile(SavableType::ISavableGlobal);
+  SaveModel* saves = SaveModel::instance();
+  isNewGame = saves == nullptr || saves->LoadMethod();
+  platform::LogInfo("startup", isNewGame ? "save files: new game" : "save files loaded");
+  PreGameLoadedDelegate.Invoke();
+  if (importSaveDict) {
+    ServerSave::LoadServerSave(&*importSaveDict);
+    didDownloadProgress_ = true;
+    importSaveDict.reset();
+    platform::LogInfo("startup", "downloaded progress applied");
+  }
+  SaveFileLoadedDelegate.Invoke();
+  bonusModelLoaded_ = true;
+  BonusModelLoadedDelegate.Invoke();
+  stageLogicLoaded_ = true;
+  SetStageLogicDelegate.Invoke();
+  TournamentBonusLoadedDelegate.Invoke();
+  gameLoaded_ = true;
+  GameLoadedDelegate.Invoke();
+  platform::LogInfo("startup", "game loaded");
+  IsFirstGameLoad = false;
+  StartupServices::Get().googlePlayGamesLogin();
+  if (ServerVarsModel* vars = ServerVarsModel::instance()) vars->CheckStartMessage();
+  if (didDownloadProgress_) {
+    if (saves) saves->Save(true);
+    // The new save is on disk: only now may the durable copy of the import go.
+    platform::FileSystem::Delete(kPendingImportPath);
+  }
+}
+
+bool GameController::StorePendingImport(platform::Json progress) {
+  bool stored = platform::FileSystem::WriteAllText(kPendingImportPath, progress.dump());
+  if (!stored) platform::LogError("startup", "could not store the downloaded progress");
+  importSaveDict = std::move(progress);
+  return stored;
+}
+
+void GameController::RecoverPendingImport() {
+  if (importSaveDict || !platform::FileSystem::FileExists(kPendingImportPath)) return;
+  auto text = platform::FileSystem::ReadAllText(kPendingImportPath);
+  platform::Json parsed = platform::Json::parse(text.value_or(""), nullptr, false);
+  if (parsed.is_object()) {
+    platform::LogWarning("startup", "applying downloaded progress left from an earlier run");
+    importSaveDict = std::move(parsed);
+  } else {
+    platform::LogError("startup", "stored downloaded progress is damaged; ignored");
+    platform::FileSystem::Delete(kPendingImportPath);
+  }
+}
+
+void GameController::RestartGame(bool forceSave, bool shouldSave) {
+  platform::LogInfo("startup", "restart");
+  if (shouldSave) {
+    if (SaveModel* saves = SaveModel::instance()) saves->Save(forceSave);
+  }
+  ZVTool::ClearScheduledCallbacks();
+  if (GameController* c = instance()) c->GameResetDelegate.Invoke();
+  ResourceAssetCache::instance().PurgeAssetReferences();
+  platform::SceneManager::LoadScene("LoadingScene");
+}
+
+void GameController::HandleCriticalExceptionFound() {
+  SaveModel::AllowSaving(false);
+}
+
+void GameController::OnInactiveElapsed(float seconds) {
+  if (StartupServices::Get().isPrestiging()) return;
+  GameResumeDelegate.Invoke(seconds);
+}
+
+void GameController::CreateGameIntro() {
+  if (isNewGame && !StartupServices::Get().isInChallengeMode()) {
+    StartupServices::Get().createGameIntro();
+  }
+}
+
+void GameController::OnApplicationPause(bool paused) {
+  StartupServices& services = StartupServices::Get();
+  if (paused) {
+    services.notificationsPause();
+    if (gameLoaded_) {
+      services.setCurrentSessionEndEvent();
+      SaveNow();
+      platform::LogInfo("startup", "paused: saved");
+    }
+    return;
+  }
+  services.checkCurrentSessionEndEvent();
+  services.notificationsUnPause();
+}
+
+void GameController::OnApplicationQuit() {
+  StartupServices::Get().collectAll();
+  StartupServices::Get().endSession();
+  SaveNow();
+  platform::LogInfo("startup", "quit: saved");
+}

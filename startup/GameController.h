@@ -1,0 +1,62 @@
+#pragma once
+// Conductor of the play scene: brings it up in a fixed order of stages, each announced through
+// an event the models subscribe to, relays the time spent away, saves on pause and quit, and
+// restarts the game through the loading scene.
+#include <optional>
+
+#include "foundation/Singleton.h"
+#include "platform/core/Event.h"
+#include "platform/net/Json.h"
+
+class GameController : public Singleton<GameController> {
+ public:
+  platform::Event<> PreGameLoadedDelegate;
+  platform::Event<> SaveFileLoadedDelegate;
+  platform::Event<> BonusModelLoadedDelegate;
+  platform::Event<> SetStageLogicDelegate;
+  platform::Event<> TournamentBonusLoadedDelegate;
+  platform::Event<> GameLoadedDelegate;
+  platform::Event<> GameResetDelegate;
+  platform::Event<float> GameResumeDelegate;
+
+  // Process-wide, kept across restarts.
+  static inline bool isNewGame = false;
+  static inline bool IsFirstGameLoad = true;
+  // Server progress waiting for the next load; mirrored in kPendingImportPath until applied.
+  static inline std::optional<platform::Json> importSaveDict;
+  static constexpr const char* kPendingImportPath = "pending_import.json";
+  // Set by the prestige model while a prestige runs.
+  static inline bool (*isPrestiging)() = nullptr;
+
+  static bool isGameLoaded();
+  static bool isBonusModelLoaded();
+  static bool isStageLogicLoaded();
+  bool DidDownloadProgress() const { return didDownloadProgress_; }
+
+  void LoadGame();
+  static void RestartGame(bool forceSave, bool shouldSave);
+  static void HandleCriticalExceptionFound();
+  // Stores downloaded progress durably, then in `importSaveDict`.
+  static bool StorePendingImport(platform::Json progress);
+  // After a crash between storing and applying an import, picks the stored one up again.
+  static void RecoverPendingImport();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+ private:
+  void RunLoadChain();
+  void OnInactiveElapsed(float seconds);
+  void CreateGameIntro();
+
+  bool gameLoaded_ = false;
+  bool bonusModelLoaded_ = false;
+  bool stageLogicLoaded_ = false;
+  bool didDownloadProgress_ = false;
+  platform::Connection clockConnection_;
+  platform::Connection introConnection_;
+};

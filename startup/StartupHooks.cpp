@@ -1,0 +1,83 @@
+#include "data/LocalizationHooks.h"
+#include "data/SaveModelHooks.h"
+#include "foundation/ZVTime.h"
+#include "server/ServerClientHooks.h"
+#include "server/ServerVarHooks.h"
+#include "startup/GameController.h"
+#include "startup/GameModel.h"
+#include "startup/StartupScenes.h"
+#include "startup/account/AccountModel.h"
+#include "ui/PanelHooks.h"
+
+namespace {
+
+platform::Connection ConnectGameLoaded(std::function<void()> handler) {
+  GameController* controller = GameController::instance();
+  if (!controller) return {};
+  return controller->GameLoadedDelegate.Connect(std::move(handler));
+}
+
+template <typename Field>
+std::string AccountField(Field field) {
+  AccountModel* account = AccountModel::instance();
+  return account ? account->*field : std::string();
+}
+
+void InstallServerClientHooks() {
+  ServerClientHooks& h = ServerClientHooks::Get();
+  h.deviceTypeName = [] {
+    switch (GameModel::deviceType) {
+      case DeviceType::iOS: return std::string("iOS");
+      case DeviceType::editor: return std::string("editor");
+      default: return std::string("android");
+    }
+  };
+  h.appVersion = [] { return GameModel::appVersion; };
+  h.accountAdID = [] { return AccountField(&AccountModel::adID); };
+  h.accountPlayerID = [] { return AccountField(&AccountModel::playerID); };
+  h.accountAuthToken = [] { return AccountField(&AccountModel::authToken); };
+  h.isGameLoaded = [] { return GameController::isGameLoaded(); };
+  h.connectGameLoaded = ConnectGameLoaded;
+  h.connectAccountRegistered = [](std::function<void()> handler) -> platform::Connection {
+    AccountModel* account = AccountModel::instance();
+    if (!account) return {};
+    return account->accountRegisteredDelegate.Connect(std::move(handler));
+  };
+}
+
+void InstallOtherHooks() {
+  ServerVarHooks& vars = ServerVarHooks::Get();
+  vars.isAmazonAppStore = [] { return GameModel::isAmazonAppStore; };
+  vars.isHuaweiBuild = [] { return GameModel::isHuaweiBuild; };
+  vars.isTestMode = [] { return GameModel::isTestMode; };
+  vars.appVersion = [] { return GameModel::appVersion; };
+  vars.startupMessageIgnored = [](const std::string& id) {
+    GameModel* model = GameModel::instance();
+    return model != nullptr && model->StartupMessageIgnored(id);
+  };
+  PanelHooks& panels = PanelHooks::Get();
+  panels.gameControllerExists = [] { return GameController::instance() != nullptr; };
+  panels.isGameLoaded = [] { return GameController::isGameLoaded(); };
+  panels.restartGame = [](bool forceSave, bool shouldSave) {
+    GameController::RestartGame(forceSave, shouldSave);
+  };
+  panels.connectGameReset = [](std::function<void()> handler) -> platform::Connection {
+    GameController* controller = GameController::instance();
+    if (!controller) return {};
+    return controller->GameResetDelegate.Connect(std::move(handler));
+  };
+  panels.playerGroup = [] { return AccountField(&AccountModel::playerGroup); };
+  panels.appVersion = [] { return GameModel::appVersion; };
+  SaveModelHooks& saves = SaveModelHooks::Get();
+  saves.isTestMode = [] { return GameModel::isTestMode; };
+  saves.loadFromTestSave = [] { return GameModel::loadFromTestSave; };
+  LocalizationHooks::Get().isGameLoaded = [] { return GameController::isGameLoaded(); };
+  ZVTime::connectGameLoaded = ConnectGameLoaded;
+}
+
+}  // namespace
+
+void InstallStartupHooks() {
+  InstallServerClientHooks();
+  InstallOtherHooks();
+}

@@ -1,0 +1,361 @@
+#include "startup/account/AccountModel.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "data/EnforcingInfodocsController.h"
+#include "data/LocalizationModel.h"
+#include "data/SaveDict.h"
+#include "data/SaveFileParticipants.h"
+#include "data/SaveModel.h"
+#include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
+#include "foundation/ZVToolCallbacks.h"
+#include "platform/io/Preferences.h"
+#include "platform/services/Services.h"
+#include "server/ServerAPI.h"
+#include "server/ServerClientHooks.h"
+#include "server/ServerRequest.h"
+#include "server/ServerResponse.h"
+#include "server/ServerSave.h"
+#include "server/ServerSaveParticipants.h"
+#include "server/ServerVarsModel.h"
+#include "server/TestGroupModel.h"
+#include "startup/GameController.h"
+#include "startup/GameModel.h"
+#include "startup/StartupServices.h"
+#include "startup/ZVDebug.h"
+#include "ui/AlertPanelScript.h"
+#include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
+
+SKYREND_SAVE_PARTICIPANT(ISavableGlobal, AccountModel);
+SKYREND_SERVER_SAVE_PARTICIPANT(AccountModel);
+
+namespace {
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+bool InChallenge() {
+  return StartupServices::Get().isInChallengeMode();
+}
+
+}  // namespace
+
+const char* AccountStatusName(AccountStatus status) {
+  switch (status) {
+    case AccountStatus::Verifying: return "Verifying";
+    case AccountStatus::Created: return "Created";
+    default: return "None";
+  }
+}
+
+float AccountModel::SyncIntervalSeconds() {
+  return static_cast<float>(ServerVarsModel::minuteToResyncPlayer * 60 - 10);
+}
+
+void AccountModel::supportCode(const std::string& value) {
+  supportCode_ = value;
+  if (!value.empty()) supportCodeSetDelegate.Invoke(value);
+  platform::Services::CrashReporter().SetUserId(supportCode_);
+}
+
+void AccountModel::Awake() {
+  SetupAdID();
+  if (GameController* controller = GameController::instance()) {
+    connections_.push_back(
+        controller->SaveFileLoadedDelegate.Connect([this] { SaveFileLoadedHandler(); }));
+  }
+  connections_.push_back(ServerRequest::OnNeedToLogin.Connect([this] { OnNeedToLogin(); }));
+  InitServerAPI();
+  float interval = std::max(SyncIntervalSeconds(), 1.0f);
+  InvokeRepeating("SyncPlayerLoop", interval, interval, [this] { SyncPlayer(true, nullptr); });
+}
+
+void AccountModel::OnDestroy() {
+  connections_.clear();
+  CancelInvoke();
+}
+
+void AccountModel::SetupAdID() {
+  adID = ServerAPI::adID.empty() ? ServerAPI::NO_AD_ID : ServerAPI::adID;
+  if (adID != ServerAPI::NO_AD_ID) return;
+  platform::Handle<AccountModel> self(this);
+  platform::Services::AdvertisingId().Request([self](const std::string& id) {
+    AccountModel* model = self.Get();
+    if (!model) return;
+    if (id.empty()) {
+      ZVDebug::LogError("AdID received from AdIdRequester is null or empty!");
+    } else {
+      model->adID = Lower(id);
+    }
+    model->InitServerAPI();
+  });
+}
+
+void AccountModel::InitServerAPI() {
+  ServerAPI::Init(adID, playerID, authToken);
+}
+
+void AccountModel::SetPlayerIdPlayerPref() {
+  platform::Preferences::SetString(PLAYER_PREF_PLAYER_ID_KEY, playerID);
+}
+
+std::string AccountModel::GetPlayerIdPlayerPref() {
+  return platform::Preferences::GetString(PLAYER_PREF_PLAYER_ID_KEY);
+}
+
+void AccountModel::SaveFileLoadedHandler() {
+  InitServerAPI();
+  SyncPlayer(true, nullptr);
+}
+
+void AccountModel::SyncPlayer(bool forceSync, BoolCallback callback) {
+  // One register or sync at a time: a caller during a request shares its outcome.
+  if (IsRequestInFlight()) {
+    if (callback) waiting_.push_back(std::move(callback));
+    return;
+  }
+  if (playerID.empty()) {
+    SendRegister(std::move(callback));
+    return;
+  }
+  double sinceSync = (ZVTime::currentTimeUTC() - lastSyncTime).TotalSeconds();
+  if (!forceSync && sinceSync < ServerVarsModel::minuteToResyncPlayer * 60.0) return;
+  SendSync(std::move(callback));
+}
+
+void AccountModel::SendRegister(BoolCallback callback) {
+  inFlight_ = Request::Register;
+  if (callback) waiting_.push_back(std::move(callback));
+  registerFailedRetryBlockerId_ = ScreenBlocker::Add(true, 0.5f);
+  platform::LogInfo("account", "registering the player");
+  platform::Handle<AccountModel> self(this);
+  int generation = identityGeneration_;
+  ServerAPI::Register([self, generation](const ServerResponse& response) {
+    AccountModel* model = self.Get();
+    if (!model) return;
+    if (generation != model->identityGeneration_) {
+      ZVDebug::LogWarning("Dropped a register reply for an older identity");
+      ScreenBlocker::Remove(model->registerFailedRetryBlockerId_);
+      model->FinishRequest(false);
+      return;
+    }
+    model->RegisterCallBack(response);
+  });
+}
+
+void AccountModel::SendSync(BoolCallback callback) {
+  inFlight_ = Request::Sync;
+  if (callback) waiting_.push_back(std::move(callback));
+  platform::LogInfo("account", "syncing the player");
+  platform::Handle<AccountModel> self(this);
+  int generation = identityGeneration_;
+  ServerAPI::Sync([self, generation](const ServerResponse& response) {
+    AccountModel* model = self.Get();
+    if (!model) return;
+    if (generation != model->identityGeneration_) {
+      ZVDebug::LogWarning("Dropped a sync reply for an older identity");
+      model->FinishRequest(false);
+      return;
+    }
+    // Cleared before the reply is applied, so that a sync it starts is sent.
+    model->inFlight_ = Request::None;
+    model->SyncCallBack(response, false);
+    model->FinishRequest(response.IsSuccess);
+  });
+}
+
+void AccountModel::FinishRequest(bool success) {
+  inFlight_ = Request::None;
+  std::vector<BoolCallback> callbacks;
+  callbacks.swap(waiting_);
+  for (auto& callback : callbacks) callback(success);
+}
+
+void AccountModel::RegisterCallBack(const ServerResponse& response) {
+  ScreenBlocker::Remove(registerFailedRetryBlockerId_);
+  inFlight_ = Request::None;
+  if (!response.IsSuccess) {
+    platform::LogWarning("account", "registration failed: " + response.ErrorCode);
+    FinishRequest(false);
+    if (!supportCode_.empty()) return;
+    ShowAlert("REGISTER_PLAYER_FAILED_TITLE", "REGISTER_PLAYER_FAILED_DESC",
+              [this] { SyncPlayer(true, nullptr); });
+    return;
+  }
+  lastSyncTime = savedLastSyncTime = ZVTime::currentTimeUTC();
+  playerID = response.GetString("player_id", "");
+  SetPlayerIdPlayerPref();
+  playerGroup = response.GetString("player_group", "");
+  authToken = response.GetString("auth_token", "");
+  supportCode(response.GetString("player_code", ""));
+  registeredTime = response.GetValueOrDefault<DateTime>("created_at", registeredTime);
+  countryCode = response.GetString("country_code", "");
+  if (response.ContainsKey("display_name")) displayName = response.GetString("display_name", "");
+  if (TestGroupModel* groups = TestGroupModel::instance())
+    groups->UpdateDataFromDict(response.data);
+  if (SaveModel* saves = SaveModel::instance()) saves->Save(true);
+  InitServerAPI();
+  platform::LogInfo("account", "registered player " + playerID);
+  StartupServices::Get().logAnalyticsEvent("LogTempAcountCreated");
+  accountRegisteredDelegate.Invoke();
+  accountSyncedDelegate.Invoke();
+  FinishRequest(true);
+  if (playerGroup.find("TutorialEventInfo") != std::string::npos && !InChallenge()) {
+    SyncPlayer(true, nullptr);
+  }
+}
+
+void AccountModel::SyncCallBack(const ServerResponse& response, bool isChallengeRegistration) {
+  if (!response.IsSuccess) {
+    platform::LogWarning("account", "sync failed: " + response.ErrorCode);
+    return;
+  }
+  lastSyncTime = savedLastSyncTime = ZVTime::currentTimeUTC();
+  float delay = static_cast<float>(ServerVarsModel::accountResyncDelaySecs);
+  if (response.GetValueOrDefault<bool>("force_reset", false)) {
+    ShowToast("ACCOUNT_RESYNC", delay);
+    DownloadProgress(delay);
+    return;
+  }
+  if (response.GetValueOrDefault<bool>("send_save", false)) {
+    ZVDebug::LogError("Forcing to send save...");
+    if (SaveModel* saves = SaveModel::instance()) saves->UploadSaveToServer("force_send", "");
+  }
+  int prestigeCount = response.GetValueOrDefault<int>("prestige_count", 0);
+  if (!isChallengeRegistration && prestigeCount != StartupServices::Get().prestigeCount()) {
+    StartupServices::Get().logAnalyticsEvent("LogAccountResyncPrestigeCount");
+    ShowToast("ACCOUNT_RESYNC_PRESTIGE_COUNT", delay);
+    DownloadProgress(delay);
+    return;
+  }
+  ApplySyncReply(response);
+}
+
+void AccountModel::ApplySyncReply(const ServerResponse& response) {
+  if (response.GetValueOrDefault<bool>("show_player_message", false)) {
+    ShowAlert(response.GetString("player_message_title", "Message"),
+              response.GetString("player_message_body", "Happy Tapping!"));
+  }
+  ServerSave::SyncToServer(&response.data);
+  if (auto* enforcing = EnforcingInfodocsController::instance()) {
+    enforcing->UpdateMinimumInfodocsDate(response.data);
+  }
+  playerProfileDataCacheInvalid = true;
+  platform::LogInfo("account", "synced player " + playerID);
+  accountSyncedDelegate.Invoke();
+}
+
+void AccountModel::DownloadProgress(float delaySecs) {
+  int blocker = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<AccountModel> self(this);
+  ZVTool::ScheduleCallback(
+      [self, blocker] {
+        StartupServices::Get().endSession();
+        platform::Json events = StartupServices::Get().downloadProgressEvents();
+        ServerAPI::DownloadProgress(events, [self, blocker](const ServerResponse& response) {
+          ScreenBlocker::Remove(blocker);
+          if (AccountModel* model = self.Get()) model->DownloadProgressCallBack(response);
+        });
+      },
+      delaySecs);
+}
+
+void AccountModel::DownloadProgressCallBack(const ServerResponse& response) {
+  if (!response.IsSuccess) {
+    StartupServices::Get().deleteLastEndSessionEvent();
+    return;
+  }
+  GameController::StorePendingImport(response.data);
+  SetNextPlayersStagePlayerPref(response.data);
+  StartupServices::Get().clearStaticEvents();
+  GameController::RestartGame(true, true);
+}
+
+void AccountModel::SetNextPlayersStagePlayerPref(const platform::Json& dict) {
+  if (!dict.is_object() || !dict.contains("start_stage")) return;
+  StartupServices::Get().setStagePlayerPref(ZVTool::GetValueOrDefault<int>("start_stage", dict, 1));
+}
+
+bool AccountModel::IsSyncedToServer() {
+  double sinceSync = (ZVTime::currentTimeUTC() - lastSyncTime).TotalSeconds();
+  if (sinceSync <= ServerVarsModel::minuteToResyncPlayer * 60.0) return true;
+  SyncPlayer(true, nullptr);
+  return false;
+}
+
+void AccountModel::SyncPlayerExplicit() {
+  if (InChallenge()) return;
+  ShowToast("RESYNCING", 5);
+  int blocker = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<AccountModel> self(this);
+  SyncPlayer(true, [self, blocker](bool success) {
+    ScreenBlocker::Remove(blocker);
+    if (AccountModel* model = self.Get()) {
+      model->ShowAlert(success ? "RESYNCED" : "ERROR",
+                       success ? "ACCOUNT_RESYNCED" : "ERROR_GENERIC");
+    }
+  });
+}
+
+void AccountModel::SetAccountStatus(AccountStatus status) {
+  accountStatus = status;
+  if (status == AccountStatus::Created) accountVerifiedDelegate.Invoke();
+}
+
+bool AccountModel::ValidateAccount() {
+  if (accountStatus == AccountStatus::Created) return true;
+  if (email.empty() && facebookID.empty() && appleId.empty() && googleGamesId.empty()) return false;
+  SetAccountStatus(AccountStatus::Created);
+  return true;
+}
+
+void AccountModel::UpdateAcountVerificationFromServer(const platform::Json& dict) {
+  for (const char* key : {"email", "facebook_id", "apple_id", "google_games_id"}) {
+    if (!ZVTool::GetValueOrDefault<std::string>(key, dict, "").empty()) {
+      SetAccountStatus(AccountStatus::Created);
+      return;
+    }
+  }
+  if (!verifyingEmail.empty()) {
+    accountStatus = AccountStatus::Verifying;
+    email.clear();
+  } else if (email.empty()) {
+    accountStatus = AccountStatus::None;
+  } else {
+    verifyingEmail = email;
+    email.clear();
+    accountStatus = AccountStatus::Verifying;
+  }
+}
+
+std::string AccountModel::GetMainAccountCode() const {
+  if (!InChallenge()) return supportCode_;
+  auto dict = SaveModel::GetSavableGlobalDict("AccountModel", false);
+  if (!dict) return supportCode_;
+  return dict->GetValueOrDefault<std::string>("supportCode", supportCode_);
+}
+
+void AccountModel::ShowToast(const std::string& id, float seconds) {
+  std::string text = LocalizationModel::GetLocalizedString(id);
+  if (!ServerClientHooks::Get().showNotification(text, seconds)) {
+    platform::LogInfo("account", text);
+  }
+}
+
+void AccountModel::ShowAlert(const std::string& title, const std::string& text,
+                             std::function<void()> onClose) {
+  PanelModel* panels = PanelModel::instance();
+  if (!panels) {
+    platform::LogWarning("account", title + ": " + text);
+    return;
+  }
+  PanelModel::PanelCallback close;
+  if (onClose) close = [onClose](PanelScript*) { onClose(); };
+  panels->CreateAlertPanel(title, text, close, close, true);
+}

@@ -1,0 +1,137 @@
+#pragma once
+// The player's identity towards the game server: registers a new player, keeps the id, token
+// and support code, syncs periodically, downloads the server's progress when the local game has
+// drifted, and asks the player to log in again when the server refuses the token.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "clan/ClanMember.h"
+#include "data/ISavableGlobal.h"
+#include "data/ISaveExport.h"
+#include "foundation/DateTime.h"
+#include "foundation/Singleton.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "server/IServerSave.h"
+
+class PanelScript;
+class ServerResponse;
+
+enum class AccountStatus { None = 0, Verifying = 1, Created = 2 };
+
+class AccountModel : public Singleton<AccountModel>,
+                     public ISavableGlobal,
+                     public IServerSave,
+                     public ISaveExport {
+ public:
+  using BoolCallback = std::function<void(bool)>;
+  static constexpr const char* PLAYER_PREF_PLAYER_ID_KEY = "player_id";
+
+  std::string playerID;
+  std::string playerGroup;
+  std::string displayName;
+  std::string email;
+  std::string verifyingEmail;
+  std::string authToken;
+  std::string adID;
+  DateTime registeredTime = DateTime::UtcNow();
+  std::string facebookID;
+  std::string appleId;
+  std::string googleGamesId;
+  bool googleGamesLoginComplete = false;
+  std::string countryCode;
+  AccountStatus accountStatus = AccountStatus::None;
+  DateTime lastSyncTime = DateTime::MinValue;
+  DateTime savedLastSyncTime = DateTime::MinValue;
+  ClanMember playerProfileData;
+  bool playerProfileDataCacheInvalid = false;
+  bool challengePlayerProfileDataCacheInvalid = false;
+  int promptTimes = 0;
+  int promptPrestige = -1;
+  platform::Json deviceHistory = platform::Json::object();
+
+  platform::Event<> accountRegisteredDelegate;
+  platform::Event<> accountSyncedDelegate;
+  platform::Event<> displayNameChangedDelegate;
+  platform::Event<ClanMember&> playerProfileDataEditedDelegate;
+  platform::Event<ClanMember&> playerProfileDataServerValuesChangedDelegate;
+  platform::Event<const std::string&> supportCodeSetDelegate;
+  platform::Event<> ctParticipationCountRefreshDelegate;
+  platform::Event<> accountVerifiedDelegate;
+
+  const std::string& supportCode() const { return supportCode_; }
+  void supportCode(const std::string& value);
+
+  bool IsPlayerRegistered() const { return playerID.size() > 5; }
+  void SyncPlayer(bool forceSync, BoolCallback callback);
+  void SyncPlayerExplicit();
+  bool IsSyncedToServer();
+  void DownloadProgress(float delaySecs);
+  void DownloadProgressCallBack(const ServerResponse& response);
+  static void SetNextPlayersStagePlayerPref(const platform::Json& dict);
+  void InitServerAPI();
+  void SetPlayerIdPlayerPref();
+  static std::string GetPlayerIdPlayerPref();
+  void SetAccountStatus(AccountStatus status);
+  bool ValidateAccount();
+  void UpdateAcountVerificationFromServer(const platform::Json& dict);
+  std::string GetMainAccountCode() const;
+  // Whether a register or sync request is waiting for its reply.
+  bool IsRequestInFlight() const { return inFlight_ != Request::None; }
+
+  // Re-login and import.
+  void OnNeedToLogin();
+  void ReimportAccountGoogle();
+  void ImportAccountSaveHandler(const ServerResponse& response, std::function<void()> success,
+                                std::function<void()> failure);
+  PanelScript* reloginPanel() const;
+
+  void SaveToSaveDict(SaveDict<ISavableGlobal>& saveDict) override;
+  void LoadFromSaveDict(SaveDict<ISavableGlobal>& saveDict) override;
+  void SyncToServer(const platform::Json& saveDict) override;
+  void SaveToServer(platform::Json& saveDict) override;
+  void LoadFromServer(const platform::Json& saveDict) override;
+  void ExportToDict(platform::Json& dict) override;
+
+  // Profile record.
+  void UpdateLocalPlayerProfileData();
+  void EditPlayerName(const std::string& name);
+  void ChangeDisplayName(const std::string& name, BoolCallback callback);
+  void SetCTParticipationCount(int count);
+
+  static float SyncIntervalSeconds();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  enum class Request { None, Register, Sync };
+
+  void SetupAdID();
+  void SaveFileLoadedHandler();
+  void SendRegister(BoolCallback callback);
+  void SendSync(BoolCallback callback);
+  void FinishRequest(bool success);
+  void RegisterCallBack(const ServerResponse& response);
+  void SyncCallBack(const ServerResponse& response, bool isChallengeRegistration);
+  void ApplySyncReply(const ServerResponse& response);
+  void OpenReloginDialog(const std::string& title, const std::string& text,
+                         std::function<void()> onYes);
+  void ImportWithToken(const std::string& kind, const std::string& token);
+  void ShowToast(const std::string& id, float seconds);
+  void ShowAlert(const std::string& title, const std::string& text,
+                 std::function<void()> onClose = {});
+
+  std::string supportCode_;
+  int registerFailedRetryBlockerId_ = 0;
+  platform::Handle<PanelScript> reloginPanel_;
+  Request inFlight_ = Request::None;
+  // Bumped whenever the identity is replaced, so that an older reply is dropped.
+  int identityGeneration_ = 0;
+  std::vector<BoolCallback> waiting_;
+  std::vector<platform::Connection> connections_;
+};
+
+const char* AccountStatusName(AccountStatus status);

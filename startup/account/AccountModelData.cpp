@@ -1,0 +1,211 @@
+// The account's local save, its server dictionaries, the profile record and the export.
+#include "data/LocalizationModel.h"
+#include "data/SaveDict.h"
+#include "foundation/ZVTool.h"
+#include "platform/io/Preferences.h"
+#include "server/ServerAPI.h"
+#include "server/ServerResponse.h"
+#include "startup/GameModel.h"
+#include "startup/StartupServices.h"
+#include "startup/account/AccountModel.h"
+
+namespace {
+
+AccountStatus StatusFromJson(const platform::Json& value) {
+  if (value.is_number_integer()) {
+    int n = value.get<int>();
+    if (n >= 0 && n <= 2) return static_cast<AccountStatus>(n);
+  }
+  if (value.is_string()) {
+    std::string name = value.get<std::string>();
+    if (name == "Verifying") return AccountStatus::Verifying;
+    if (name == "Created") return AccountStatus::Created;
+  }
+  return AccountStatus::None;
+}
+
+std::string OsText() {
+  return "Linux\\Desktop";
+}
+
+}  // namespace
+
+void AccountModel::SaveToSaveDict(SaveDict<ISavableGlobal>& d) {
+  d["playerID"] = playerID;
+  d["playerGroup"] = playerGroup;
+  d["displayName"] = displayName;
+  d["email"] = email;
+  d["verifyingEmail"] = verifyingEmail;
+  d["authToken"] = authToken;
+  d["countryCode"] = countryCode;
+  d["accountStatus"] = AccountStatusName(accountStatus);
+  d["registeredTime"] = platform::Json(registeredTime);
+  d["supportCode"] = supportCode_;
+  d["facebookID"] = facebookID;
+  d["appleId"] = appleId;
+  d["googleGamesId"] = googleGamesId;
+  d["googleGamesLoginComplete"] = googleGamesLoginComplete;
+  d["playerProfileData"] = platform::Json(playerProfileData);
+  d["promptTimes"] = promptTimes;
+  d["promptPrestige"] = promptPrestige;
+  d["savedLastSyncTime"] = platform::Json(savedLastSyncTime);
+  if (!StartupServices::Get().isInChallengeMode()) {
+    d["challenge_tournaments_participation"] = playerProfileData.challengeTournamentParticipation;
+  }
+  if (GameModel::installedVersion.empty()) GameModel::installedVersion = GameModel::appVersion;
+  d["installedVersion"] = GameModel::installedVersion;
+  d["appVersion"] = GameModel::appVersion;
+}
+
+void AccountModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& d) {
+  ++identityGeneration_;
+  playerID = d.GetValueOrDefault<std::string>("playerID", "");
+  playerGroup = d.GetValueOrDefault<std::string>("playerGroup", "");
+  displayName = d.GetValueOrDefault<std::string>(
+      "displayName", LocalizationModel::GetLocalizedString("ZEZADEVUDIZ"));
+  email = d.GetValueOrDefault<std::string>("email", "");
+  verifyingEmail = d.GetValueOrDefault<std::string>("verifyingEmail", "");
+  authToken = d.GetValueOrDefault<std::string>("authToken", "");
+  countryCode = d.GetValueOrDefault<std::string>("countryCode", "");
+  accountStatus = d.ContainsKey("accountStatus") ? StatusFromJson(d.AsJson()["accountStatus"])
+                                                 : AccountStatus::None;
+  registeredTime = d.GetValueOrDefault<DateTime>("registeredTime", DateTime::UtcNow());
+  supportCode_ = d.GetValueOrDefault<std::string>("supportCode", "");
+  facebookID = d.GetValueOrDefault<std::string>("facebookID", "");
+  appleId = d.GetValueOrDefault<std::string>("appleId", "");
+  googleGamesId = d.GetValueOrDefault<std::string>("googleGamesId", "");
+  googleGamesLoginComplete = d.GetValueOrDefault<bool>("googleGamesLoginComplete", false);
+  if (d.ContainsKey("playerProfileData")) {
+    playerProfileData = d.AsJson()["playerProfileData"].get<ClanMember>();
+  } else {
+    playerProfileData = ClanMember();
+    playerProfileData.playerName = displayName;
+  }
+  promptTimes = d.GetValueOrDefault<int>("promptTimes", 0);
+  promptPrestige = d.GetValueOrDefault<int>("promptPrestige", -1);
+  savedLastSyncTime = d.GetValueOrDefault<DateTime>("savedLastSyncTime", DateTime::MinValue);
+  SetCTParticipationCount(d.GetValueOrDefault<int>("challenge_tournaments_participation", 0));
+  GameModel::installedVersion =
+      d.GetValueOrDefault<std::string>("installedVersion", GameModel::installedVersion);
+  if (!supportCode_.empty()) supportCode(supportCode_);
+  SetPlayerIdPlayerPref();
+  InitServerAPI();
+}
+
+void AccountModel::SyncToServer(const platform::Json& dict) {
+  if (dict.is_object() && dict.contains("display_name")) {
+    std::string name = ZVTool::GetValueOrDefault<std::string>("display_name", dict, displayName);
+    if (name != displayName) {
+      displayName = name;
+      displayNameChangedDelegate.Invoke();
+    }
+  }
+  LoadFromServer(dict);
+}
+
+void AccountModel::LoadFromServer(const platform::Json& dict) {
+  if (!dict.is_object()) return;
+  auto take = [&dict](const char* key, std::string& field) {
+    if (dict.contains(key)) field = ZVTool::GetValueOrDefault<std::string>(key, dict, field);
+  };
+  std::string oldPlayer = playerID, oldToken = authToken;
+  take("auth_token", authToken);
+  take("player_id", playerID);
+  take("player_group", playerGroup);
+  if (dict.contains("player_code")) {
+    supportCode(ZVTool::GetValueOrDefault<std::string>("player_code", dict, supportCode_));
+  }
+  take("email", email);
+  if (dict.contains("created_at")) {
+    registeredTime = ZVTool::GetValueOrDefault<DateTime>("created_at", dict, registeredTime);
+  }
+  take("country_code", countryCode);
+  take("facebook_id", facebookID);
+  take("apple_id", appleId);
+  take("google_games_id", googleGamesId);
+  take("display_name", displayName);
+  if (dict.contains("DeviceHistory") && dict["DeviceHistory"].is_object()) {
+    deviceHistory = dict["DeviceHistory"];
+  }
+  take("installedVersion", GameModel::installedVersion);
+  // A reply sent for the old identity must not land on the new one.
+  if (oldPlayer != playerID || oldToken != authToken) ++identityGeneration_;
+  playerProfileDataCacheInvalid = true;
+  SetPlayerIdPlayerPref();
+  UpdateAcountVerificationFromServer(dict);
+  ValidateAccount();
+  if (dict.contains("challenge_tournaments_participation")) {
+    SetCTParticipationCount(
+        ZVTool::GetValueOrDefault<int>("challenge_tournaments_participation", dict, 0));
+  }
+  InitServerAPI();
+}
+
+void AccountModel::SaveToServer(platform::Json& dict) {
+  dict["installedVersion"] = GameModel::installedVersion;
+  dict["appVersion"] = GameModel::appVersion;
+  const std::string model = "Desktop";
+  deviceHistory[model] = OsText();
+  dict["DeviceHistory"] = deviceHistory;
+  dict["DeviceModel"] = model;
+  dict["DeviceOS"] = OsText();
+  if (!StartupServices::Get().isInChallengeMode()) {
+    dict["challenge_tournaments_participation"] =
+        playerProfileData.challengeTournamentParticipation;
+  }
+}
+
+void AccountModel::ExportToDict(platform::Json& dict) {
+  auto english = [](const char* id) {
+    return LocalizationModel::GetLocalizedString(id, Language::English);
+  };
+  platform::Json player = platform::Json::object();
+  player[english("MAX_PRESTIGE_STAGE")] =
+      std::to_string(static_cast<long long>(playerProfileData.stageCount));
+  player[english("ARTIFACTS_COLLECTED")] = std::to_string(playerProfileData.artifactCount);
+  player[english("HELPER_MASTERIES")] = std::to_string(playerProfileData.totalHelperWeapons);
+  player[english("SCROLL_MASTERIES")] = std::to_string(playerProfileData.totalScrolls);
+  platform::Json raid = platform::Json::object();
+  raid[english("RAID_XP")] = std::to_string(static_cast<long long>(playerProfileData.raidTotalXP));
+  raid[english("RAID_TOTAL_CARD_LEVEL")] = std::to_string(playerProfileData.raidTotalCardLevel);
+  raid[english("RAID_UNIQUE_CARD_COUNT")] = std::to_string(playerProfileData.raidUniqueSkillCount);
+  raid[english("RAID_WILDCARD")] = std::to_string(playerProfileData.raidWildCardCount);
+  dict["playerStats"] = player;
+  dict["raidStats"] = raid;
+}
+
+void AccountModel::UpdateLocalPlayerProfileData() {
+  playerProfileData.playerID = supportCode_;
+  playerProfileData.playerName = displayName;
+  playerProfileData.countryCode = countryCode;
+}
+
+void AccountModel::EditPlayerName(const std::string& name) {
+  playerProfileData.playerName = name;
+  challengePlayerProfileDataCacheInvalid = true;
+  playerProfileDataEditedDelegate.Invoke(playerProfileData);
+}
+
+void AccountModel::ChangeDisplayName(const std::string& name, BoolCallback callback) {
+  bool blank = name.find_first_not_of(' ') == std::string::npos;
+  if (blank) {
+    if (callback) callback(true);
+    return;
+  }
+  platform::Handle<AccountModel> self(this);
+  ServerAPI::ChangeDisplayName(name,
+                               [self, name, callback](const ServerResponse& response) {
+                                 AccountModel* model = self.Get();
+                                 if (model && response.IsSuccess) {
+                                   model->displayName = name;
+                                   model->displayNameChangedDelegate.Invoke();
+                                 }
+                                 if (callback) callback(response.IsSuccess);
+                               },
+                               {});
+}
+
+void AccountModel::SetCTParticipationCount(int count) {
+  playerProfileData.challengeTournamentParticipation = std::max(count, 0);
+  ctParticipationCountRefreshDelegate.Invoke();
+}

@@ -1,7 +1,8 @@
 #pragma once
 // A sliding user-interface element's in and out places. Pos_IN and Pos_OUT are relative to the
 // parent's box: (-1, -1) its lower-left corner, (1, 1) its upper-right; without a parent box the
-// camera's view is the box.
+// HUD camera's view is the box.
+#include "foundation/ZVToolScreen.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Camera.h"
@@ -18,7 +19,8 @@ class UILocationInfo : public platform::Component {
   float delay = 0;
   bool moveInOnStart = true;
   bool isIn = true;
-  // The camera whose view stands in for a missing parent box; the main camera when unset.
+  // The camera whose view stands in for a missing parent box; the HUD's (or the main) camera
+  // when unset.
   platform::Handle<platform::Camera> viewCamera;
 
   void SetIsIn(bool in) { isIn = in; }
@@ -35,7 +37,7 @@ class UILocationInfo : public platform::Component {
       hx = r.width / 2;
       hy = r.height / 2;
     } else if (const platform::Camera* cam =
-                   viewCamera.Get() ? viewCamera.Get() : platform::Camera::main()) {
+                   viewCamera.Get() ? viewCamera.Get() : ZVTool::HudCameraOrMain()) {
       platform::Vector3 eye = cam->transform()->position();
       cx = eye.x;
       cy = eye.y;

@@ -104,7 +104,11 @@ ZVDouble::ZVDouble(double value) : significand_(value) {
   exponent_ = k;
 }
 
-ZVDouble::ZVDouble(double sig, double exp) : ZVDouble(Multiply(ZVDouble(sig), Raw(1, exp))) {}
+ZVDouble::ZVDouble(double sig, double exp) : ZVDouble(Multiply(ZVDouble(sig), Raw(1, exp))) {
+  // A stored text can carry a NaN or -Infinity exponent; neither may leave a half-finite value.
+  if (std::isnan(exp) && !isNaN) *this = NaN;
+  if (exp == -kInf && !isNaN && infinitySign == 0) *this = Raw(sig < 0 ? -0.0 : 0.0, 0);
+}
 
 ZVDouble::ZVDouble(std::string_view value) : ZVDouble(Parse(value)) {}
 

@@ -375,6 +375,9 @@ TEST(ZVDouble, Parse) {
   EXPECT_EQ(ZVDouble::Parse("Infinity").infinitySign, 1);
   EXPECT_EQ(ZVDouble::Parse("-Infinity").infinitySign, -1);
   EXPECT_TRUE(ZVDouble::Parse("2e3e9") == ZVDouble(2000));  // further pieces are ignored
+  EXPECT_TRUE(ZVDouble::Parse("1eNaN").isNaN);
+  ExpectFields(ZVDouble::Parse("1e-Infinity"), 0, 0);
+  EXPECT_EQ(ZVDouble::Parse("1eInfinity").infinitySign, 1);
   for (const char* bad : {"abc", "", "1e", "e5", "1.5x", "--1", "1e5.5.5"}) {
     try {
       (void)ZVDouble::Parse(bad);

@@ -17,6 +17,7 @@
 #include "data/SaveFile.h"
 #include "foundation/DateTime.h"
 #include "foundation/Singleton.h"
+#include "platform/core/Log.h"
 
 // The participant interfaces that each own a save file.
 enum class SavableType { ISavableGlobal, ISavableSystem };
@@ -73,6 +74,17 @@ class SaveModel : public Singleton<SaveModel> {
   void UploadSaveToServer(const std::string& description, const std::string& panelMessage);
   static std::string GetExportString();
   static std::string GetSerializedString(const platform::Json& value);
+  // A T read from JSON text; a text that does not parse or convert gives a new T, logged.
+  template <typename T>
+  static T GetDeserializedObject(const std::string& text) {
+    platform::Json parsed = platform::Json::parse(text, nullptr, false);
+    try {
+      if (!parsed.is_discarded()) return parsed.get<T>();
+    } catch (const std::exception&) {
+    }
+    platform::LogError("Save", "Could not read an object from its JSON text");
+    return T{};
+  }
 
   void WriteTestFile(SavableType type);
   bool LoadTestSave(SavableType type);

@@ -1,5 +1,6 @@
 #include "data/SaveModelHooks.h"
 
+#include "platform/core/Engine.h"
 #include "server/ServerAPI.h"
 #include "server/ServerClientHooks.h"
 #include "server/ServerVarsModel.h"
@@ -14,6 +15,9 @@ SaveModelHooks::SaveModelHooks()
                                 if (done) done(reply.IsSuccess);
                               },
                               {});
+      }),
+      quitApplication([] {
+        if (platform::Engine* engine = platform::Engine::Current()) engine->RequestQuit();
       }) {}
 
 SaveModelHooks& SaveModelHooks::Get() {

@@ -22,8 +22,8 @@ struct SaveModelHooks {
   // An alert with a title, a text and one confirm button.
   std::function<void(const std::string& title, const std::string& text)> showAlert =
       [](const std::string&, const std::string&) {};
-  // Closes the app after the account's saves were wiped.
-  std::function<void()> quitApplication = [] {};
+  // Closes the app after the account's saves were wiped; by default the running engine quits.
+  std::function<void()> quitApplication;
 
   SaveModelHooks();
   static SaveModelHooks& Get();

@@ -415,3 +415,16 @@ TEST_F(SaveModelTest, DebugSaveTextReplacesTheFilesWhenSwitchedOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SaveModelSerializerTest, ObjectsRoundTripThroughJsonText) {
+  testing_support::LogCapture log;
+  platform::Json value = {{"b", 1}, {"a", "\xff"}};
+  EXPECT_EQ(SaveModel::GetSerializedString(value), "{\"b\":1,\"a\":\"\xEF\xBF\xBD\"}");
+  EXPECT_EQ(SaveModel::GetDeserializedObject<std::vector<int>>("[1,2]"), (std::vector<int>{1, 2}));
+  EXPECT_TRUE(SaveModel::GetDeserializedObject<std::vector<int>>("{oops").empty());
+  EXPECT_TRUE(SaveModel::GetDeserializedObject<std::vector<int>>("{}").empty());
+}
+
+}  // namespace

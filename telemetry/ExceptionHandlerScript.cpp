@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "data/SaveModel.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "server/ServerAPI.h"
 #include "server/ServerVarsModel.h"

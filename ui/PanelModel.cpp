@@ -154,7 +154,7 @@ platform::GameObject* PanelModel::CreatePanel(const std::string& templatePath,
 // ---- variants ----
 
 void PanelModel::ReadVariants() {
-  InfoDoc doc = InfoDocs::GetInfoDoc("PanelVariantInfo", false);
+  InfoDoc doc = InfoDocs::GetInfoDoc("PanelVariantInfo");
   for (int row = 0; row < doc.GetRowCount(); ++row) {
     const std::string& group = doc.GetCellString(row, "TestGroup", false);
     const std::string& suffix = doc.GetCellString(row, "UsePrefabGroup", false);
@@ -326,5 +326,3 @@ void PanelModel::Awake() {
   ReadVariants();
   InstallServerHooks();
 }
-
-void PanelModel::OnDestroy() {}

@@ -140,7 +140,6 @@ class PanelModel : public Singleton<PanelModel> {
  protected:
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   template <typename T>

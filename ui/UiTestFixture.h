@@ -38,6 +38,7 @@ class UiTestFixture : public ::testing::Test {
 
   PanelModel* MakeModel() {
     model = platform::GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+    logs.Clear();  // the variant document is missing here, which is logged
     return model;
   }
 

@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/FileSystem.h"
+#include "server/ServerClientHooks.h"
 #include "telemetry/ExceptionHandlerScript.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
@@ -322,8 +323,9 @@ TEST_F(SaveModelTest, WipeKeepsACopyThenStopsSaving) {
   model_->LoadMethod();
   model_->Save(true);
   const platform::Bytes before = Bytes("ISavableGlobal.adat");
-  SaveModel::BackupSaveFilesBeforeWipe();
-  SaveModel::DeleteCurrentAccountSaveFilesAndRestart();
+  // The server client's account-deleted flow reaches these through its hooks.
+  ServerClientHooks::Get().backupSaveFiles();
+  ServerClientHooks::Get().deleteCurrentAccountSaveFilesAndRestart();
   EXPECT_TRUE(quit);
   EXPECT_FALSE(FileSystem::Exists("ISavableGlobal.adat"));
   EXPECT_FALSE(FileSystem::Exists("ISavableGlobal.adat.bak"));

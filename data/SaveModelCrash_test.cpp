@@ -104,6 +104,11 @@ TEST(SaveModelCrashTest, KilledWhileSavingAlwaysLeavesACompleteSave) {
     auto bytes = platform::FileSystem::ReadAllBytes(kFile);
     ASSERT_TRUE(bytes);
     ASSERT_EQ(record.DecodeFile(*bytes), SaveFile::ReadResult::Ok) << "round " << round;
+    // The backup, copied on each child's first write, is never torn either.
+    TypedSaveFile<ISavableGlobal> backup;
+    auto backupBytes = platform::FileSystem::ReadAllBytes(kFile + ".bak");
+    ASSERT_TRUE(backupBytes) << "round " << round;
+    ASSERT_EQ(backup.DecodeFile(*backupBytes), SaveFile::ReadResult::Ok) << "round " << round;
     auto dict = record.GetSaveDict()->GetValueOrEmpty<SaveDict<ISavableGlobal>>("CrashCounter");
     std::int64_t stored = dict.GetValueOrDefault<std::int64_t>("writes", -1);
     ASSERT_GE(stored, committed) << "round " << round;

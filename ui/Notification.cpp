@@ -27,4 +27,6 @@ void Notification::SetText(const std::string& message) {
   if (RichTextLabel* label = text.Get()) label->SetText(message);
 }
 
-void Notification::DestroySoon() { platform::GameObject::Destroy(gameObject()); }
+void Notification::DestroySoon() {
+  platform::GameObject::Destroy(gameObject());
+}

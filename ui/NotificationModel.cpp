@@ -69,9 +69,8 @@ void NotificationModel::PushAllNotifications(float newHeight) {
 }
 
 void NotificationModel::AddCrateNotification(const std::string& userName, float destroyTime) {
-  platform::GameObject* bar =
-      platform::Templates::Instantiate("Prefabs/CrateDropNotification",
-                                       fairyRewardBarLayoutGroup.Get());
+  platform::GameObject* bar = platform::Templates::Instantiate("Prefabs/CrateDropNotification",
+                                                               fairyRewardBarLayoutGroup.Get());
   if (bar == nullptr) return;
   bar->transform()->SetLocalPosition({0, -1.24f, 0});
   PanelHooks::Get().initCrateNotification(bar, userName, destroyTime);
@@ -93,11 +92,17 @@ platform::Routine NotificationModel::RemoveEmptyTextLoop() {
 
 // ---- lifecycle ----
 
-void NotificationModel::Awake() { InstallHooks(); }
+void NotificationModel::Awake() {
+  InstallHooks();
+}
 
-void NotificationModel::Start() { StartRoutine("RemoveEmptyTextLoop", RemoveEmptyTextLoop()); }
+void NotificationModel::Start() {
+  StartRoutine("RemoveEmptyTextLoop", RemoveEmptyTextLoop());
+}
 
-void NotificationModel::OnDestroy() { StopRoutine("RemoveEmptyTextLoop"); }
+void NotificationModel::OnDestroy() {
+  StopRoutine("RemoveEmptyTextLoop");
+}
 
 // The server client, localisation and the document enforcer raise toasts through these.
 void NotificationModel::InstallHooks() {

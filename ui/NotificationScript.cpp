@@ -16,7 +16,9 @@ void NotificationScript::Awake() {
   }
 }
 
-void NotificationScript::Start() { OnLanguageChanged(LocalizationModel::currentLanguage); }
+void NotificationScript::Start() {
+  OnLanguageChanged(LocalizationModel::currentLanguage);
+}
 
 void NotificationScript::OnLanguageChanged(Language) {
   RichTextLabel* label = NotificationText.Get();

@@ -32,10 +32,11 @@ GameObject* BuildToast(GameObject* parent, const char* name, platform::Color tin
 const platform::TemplateRegistration kToast("Prefabs/Notification", [](GameObject* parent) {
   return BuildToast<Notification>(parent, "Notification", {0.1f, 0.1f, 0.15f, 0.9f});
 });
-const platform::TemplateRegistration kCountdown(
-    "Prefabs/NotificationCountdown", [](GameObject* parent) {
-      return BuildToast<NotificationCountdown>(parent, "NotificationCountdown",
-                                               {0.25f, 0.12f, 0.1f, 0.9f});
-    });
+const platform::TemplateRegistration kCountdown("Prefabs/NotificationCountdown",
+                                                [](GameObject* parent) {
+                                                  return BuildToast<NotificationCountdown>(
+                                                      parent, "NotificationCountdown",
+                                                      {0.25f, 0.12f, 0.1f, 0.9f});
+                                                });
 
 }  // namespace

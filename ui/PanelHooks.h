@@ -28,8 +28,8 @@ struct PanelHooks {
   // Tutorials: the completed tutorial's id reaches the handler (ArtifactTab is 5).
   std::function<bool()> isCriticalTutorialRunning = [] { return false; };
   std::function<bool()> areFirstPrestigeTutorialsComplete = [] { return true; };
-  std::function<platform::Connection(std::function<void(int tutorialId)>)>
-      connectTutorialComplete = [](std::function<void(int)>) { return platform::Connection(); };
+  std::function<platform::Connection(std::function<void(int tutorialId)>)> connectTutorialComplete =
+      [](std::function<void(int)>) { return platform::Connection(); };
 
   // Prestige: null when the prestige model does not exist.
   std::function<bool()> prestigeModelExists = [] { return false; };
@@ -61,10 +61,9 @@ struct PanelHooks {
   std::function<void()> downloadNewVersion = [] {};
 
   // Audio: a sound in a group at a volume; the audio controller replaces the plain player.
-  std::function<void(const std::string& sound, const std::string& group, float volume)>
-      playSound = PlayWithEngineAudio;
-  static void PlayWithEngineAudio(const std::string& sound, const std::string& group,
-                                  float volume);
+  std::function<void(const std::string& sound, const std::string& group, float volume)> playSound =
+      PlayWithEngineAudio;
+  static void PlayWithEngineAudio(const std::string& sound, const std::string& group, float volume);
 
   // Telemetry's new-content panel: whether to show it, its set-up once created, and the notice
   // that it was shown.

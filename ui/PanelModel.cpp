@@ -114,8 +114,7 @@ platform::GameObject* PanelModel::CreatePanel(const std::string& templatePath) {
 }
 
 platform::GameObject* PanelModel::CreatePanel(const std::string& templatePath,
-                                              platform::Vector2 offset,
-                                              const std::string& iTitle,
+                                              platform::Vector2 offset, const std::string& iTitle,
                                               const std::string& iDescription,
                                               PanelCallback iYesButtonDelegate,
                                               PanelCallback iNoButtonDelegate,
@@ -181,7 +180,9 @@ std::string PanelModel::LoadVariantOrDefault(const std::string& basePanelLocatio
 
 // ---- back key ----
 
-void PanelModel::Update() { HandleBackButton(); }
+void PanelModel::Update() {
+  HandleBackButton();
+}
 
 void PanelModel::HandleBackButton() {
   PanelHooks& hooks = PanelHooks::Get();

@@ -156,9 +156,9 @@ T* PanelModel::CreateLoggedOutPanel(const std::string& iTitle, const std::string
                                     PanelCallback iYesButtonDelegate,
                                     PanelCallback iNoButtonDelegate,
                                     PanelCallback iCloseButtonDelegate) {
-  T* panel = Create<T>("Prefabs/LoggedOutPanelPrefab", iTitle, iDescription,
-                       std::move(iYesButtonDelegate), std::move(iNoButtonDelegate),
-                       std::move(iCloseButtonDelegate));
+  T* panel =
+      Create<T>("Prefabs/LoggedOutPanelPrefab", iTitle, iDescription, std::move(iYesButtonDelegate),
+                std::move(iNoButtonDelegate), std::move(iCloseButtonDelegate));
   if (panel != nullptr) {
     panel->SetYesButtonText("YES");
     panel->SetNoButtonText("NO");
@@ -170,8 +170,7 @@ template <typename T>
 T* PanelModel::Create(const std::string& path, const std::string& iTitle,
                       const std::string& iDescription, PanelCallback yes, PanelCallback no,
                       PanelCallback close) {
-  platform::GameObject* root =
-      CreatePanel(path, {0, 0}, iTitle, iDescription, std::move(yes), std::move(no),
-                  std::move(close));
+  platform::GameObject* root = CreatePanel(path, {0, 0}, iTitle, iDescription, std::move(yes),
+                                           std::move(no), std::move(close));
   return root ? root->GetComponent<T>() : nullptr;
 }

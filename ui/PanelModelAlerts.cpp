@@ -12,7 +12,9 @@
 #include "ui/ScrollTextPanelScript.h"
 
 namespace {
-std::string Text(std::string_view id) { return LocalizationModel::GetLocalizedString(id); }
+std::string Text(std::string_view id) {
+  return LocalizationModel::GetLocalizedString(id);
+}
 }  // namespace
 
 AlertPanelScript* PanelModel::CreateAlertPanel(const std::string& iTitle,
@@ -20,9 +22,9 @@ AlertPanelScript* PanelModel::CreateAlertPanel(const std::string& iTitle,
                                                PanelCallback iYesButtonDelegate,
                                                PanelCallback iCloseButtonDelegate,
                                                bool showYesButton) {
-  auto* panel = Create<AlertPanelScript>(alertPanelPrefab, iTitle, iDescription,
-                                         std::move(iYesButtonDelegate), {},
-                                         std::move(iCloseButtonDelegate));
+  auto* panel =
+      Create<AlertPanelScript>(alertPanelPrefab, iTitle, iDescription,
+                               std::move(iYesButtonDelegate), {}, std::move(iCloseButtonDelegate));
   if (panel == nullptr) return nullptr;
   if (showYesButton) {
     panel->SetYesButtonText("OKAY");
@@ -33,14 +35,15 @@ AlertPanelScript* PanelModel::CreateAlertPanel(const std::string& iTitle,
   return panel;
 }
 
-AlertPanelScript* PanelModel::CreateConfirmationPanel(
-    const std::string& iTitle, const std::string& iDescription, PanelCallback iYesButtonDelegate,
-    PanelCallback iNoButtonDelegate, PanelCallback iCloseButtonDelegate,
-    platform::GameObject* panelParent) {
-  auto* panel = Create<AlertPanelScript>(alertPanelPrefab, iTitle, iDescription,
-                                         std::move(iYesButtonDelegate),
-                                         std::move(iNoButtonDelegate),
-                                         std::move(iCloseButtonDelegate));
+AlertPanelScript* PanelModel::CreateConfirmationPanel(const std::string& iTitle,
+                                                      const std::string& iDescription,
+                                                      PanelCallback iYesButtonDelegate,
+                                                      PanelCallback iNoButtonDelegate,
+                                                      PanelCallback iCloseButtonDelegate,
+                                                      platform::GameObject* panelParent) {
+  auto* panel = Create<AlertPanelScript>(
+      alertPanelPrefab, iTitle, iDescription, std::move(iYesButtonDelegate),
+      std::move(iNoButtonDelegate), std::move(iCloseButtonDelegate));
   if (panel == nullptr) return nullptr;
   if (panelParent != nullptr) panel->transform()->SetParent(panelParent->transform(), false);
   panel->SetYesButtonText("YES");
@@ -54,9 +57,9 @@ AlertPanelScript* PanelModel::CreateSmallConfirmationPanel(const std::string& iT
                                                            PanelCallback iYesButtonDelegate,
                                                            PanelCallback iCloseButtonDelegate,
                                                            bool hideNo) {
-  auto* panel = Create<AlertPanelScript>("Prefabs/SmallConfirmationPanel", iTitle, iDescription,
-                                         std::move(iYesButtonDelegate), {},
-                                         std::move(iCloseButtonDelegate));
+  auto* panel =
+      Create<AlertPanelScript>("Prefabs/SmallConfirmationPanel", iTitle, iDescription,
+                               std::move(iYesButtonDelegate), {}, std::move(iCloseButtonDelegate));
   if (panel != nullptr && hideNo) panel->HideNoButton();
   return panel;
 }
@@ -65,9 +68,9 @@ InputPanelScript* PanelModel::CreateSmallInputPanel(const std::string& iTitle,
                                                     const std::string& iLabelName,
                                                     PanelCallback iYesButtonDelegate,
                                                     PanelCallback iCloseButtonDelegate) {
-  auto* panel = Create<InputPanelScript>("Prefabs/SmallInputPanel", iTitle, " ",
-                                         std::move(iYesButtonDelegate), {},
-                                         std::move(iCloseButtonDelegate));
+  auto* panel =
+      Create<InputPanelScript>("Prefabs/SmallInputPanel", iTitle, " ",
+                               std::move(iYesButtonDelegate), {}, std::move(iCloseButtonDelegate));
   if (panel != nullptr) panel->SetLabel(iLabelName);
   return panel;
 }
@@ -76,8 +79,8 @@ ScrollTextPanelScript* PanelModel::CreateScrollTextPanel(const std::string& iTit
                                                          const std::string& iDescription,
                                                          PanelCallback iYesButtonDelegate,
                                                          PanelCallback iCloseButtonDelegate) {
-  auto* panel = Create<ScrollTextPanelScript>("Prefabs/ScrollTextPanelPrefab", iTitle,
-                                              iDescription, std::move(iYesButtonDelegate), {},
+  auto* panel = Create<ScrollTextPanelScript>("Prefabs/ScrollTextPanelPrefab", iTitle, iDescription,
+                                              std::move(iYesButtonDelegate), {},
                                               std::move(iCloseButtonDelegate));
   if (panel == nullptr) return nullptr;
   panel->SetYesButtonText("OKAY");
@@ -177,15 +180,15 @@ AlertPanelScript* PanelModel::CreateRaidRetireConfirmationPanel(
 }
 
 AlertPanelScript* PanelModel::CreateBossBattleFailedPanel(PanelCallback iCloseButtonDelegate) {
-  std::string desc = "<#ffa030><size=4>" + Text("BOSS_TUTORIAL_TITLE") +
-                     "\n</color><size=3.2>" + Text("BOSS_TUTORIAL_DESC");
+  std::string desc = "<#ffa030><size=4>" + Text("BOSS_TUTORIAL_TITLE") + "\n</color><size=3.2>" +
+                     Text("BOSS_TUTORIAL_DESC");
   return Create<AlertPanelScript>("Prefabs/BossBattleFailedPanel", "", desc, iCloseButtonDelegate,
                                   {}, iCloseButtonDelegate);
 }
 
 AlertPanelScript* PanelModel::CreateInactiveGoldPanel(PanelCallback iCloseButtonDelegate) {
-  return Create<AlertPanelScript>("Prefabs/InactiveGoldPanelPrefab", "", "",
-                                  iCloseButtonDelegate, {}, iCloseButtonDelegate);
+  return Create<AlertPanelScript>("Prefabs/InactiveGoldPanelPrefab", "", "", iCloseButtonDelegate,
+                                  {}, iCloseButtonDelegate);
 }
 
 void PanelModel::CreateClanSearchPanelCallBack(bool iIsCallbackSuccessful, bool iIsClansExists) {

@@ -38,8 +38,8 @@ TEST_F(AlertsTest, AlertHasOneCentredOkayButton) {
   EXPECT_EQ(closes, 0);
   EXPECT_TRUE(Closed(alert));
 
-  AlertPanelScript* second = model->CreateAlertPanel("OOPS", "INTERNET_REQUIRED", {},
-                                                     [&](PanelScript*) { ++closes; });
+  AlertPanelScript* second =
+      model->CreateAlertPanel("OOPS", "INTERNET_REQUIRED", {}, [&](PanelScript*) { ++closes; });
   PressBack();
   EXPECT_EQ(closes, 1);
   EXPECT_TRUE(Closed(second));
@@ -77,9 +77,9 @@ TEST_F(AlertsTest, ErrorDescriptionsFollowTheCodeAndTheWaitValue) {
     platform::Json extra;
     const char* shown;
   };
-  for (const Case& c : {Case{platform::Json::object(), "Too often"},
-                        Case{{{"wait", "30"}}, "Wait 30 seconds"},
-                        Case{{{"wait", 30}}, "Wait 30 seconds"}}) {
+  for (const Case& c :
+       {Case{platform::Json::object(), "Too often"}, Case{{{"wait", "30"}}, "Wait 30 seconds"},
+        Case{{{"wait", 30}}, "Wait 30 seconds"}}) {
     ServerResponse reply;
     reply.IsSuccess = false;
     reply.ErrorExtra = c.extra;

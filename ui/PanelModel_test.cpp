@@ -74,9 +74,8 @@ TEST_F(PanelModelTest, CallbacksAfterDestroyPanelStillFindThePanel) {
   };
   AlertPanelScript* alert = model->CreateAlertPanel("T", "D", yes);
   std::vector<PanelScript*> removed;
-  auto connection = model->PanelRemovedDelegate.Connect([&](PanelScript* p) {
-    removed.push_back(p);
-  });
+  auto connection =
+      model->PanelRemovedDelegate.Connect([&](PanelScript* p) { removed.push_back(p); });
   alert->yesButton->Click();
   EXPECT_EQ(seen, alert);
   EXPECT_TRUE(listedInCallback);
@@ -121,9 +120,8 @@ TEST_F(PanelModelTest, RemovingAnUnlistedPanelStillRaisesTheEvent) {
 }
 
 TEST_F(PanelModelTest, MissingTemplateOrPanelComponentGivesNullWithAnError) {
-  static platform::TemplateRegistration plain("Prefabs/NotAPanelForTests", [](GameObject* p) {
-    return GameObject::Create("plain", p);
-  });
+  static platform::TemplateRegistration plain(
+      "Prefabs/NotAPanelForTests", [](GameObject* p) { return GameObject::Create("plain", p); });
   EXPECT_EQ(model->CreatePanel("Prefabs/NoSuchPanel"), nullptr);
   EXPECT_EQ(model->CreatePanel("Prefabs/NotAPanelForTests"), nullptr);
   EXPECT_TRUE(logs.Contains("has no panel component"));
@@ -190,9 +188,9 @@ TEST_F(PanelModelTest, BackKeyIsIgnoredUntilLoadedAndDuringCriticalTutorials) {
     const char* name;
     bool controller, loaded, tutorial;
   };
-  for (const Case& c : {Case{"no controller", false, true, false},
-                        Case{"not loaded", true, false, false},
-                        Case{"critical tutorial", true, true, true}}) {
+  for (const Case& c :
+       {Case{"no controller", false, true, false}, Case{"not loaded", true, false, false},
+        Case{"critical tutorial", true, true, true}}) {
     SCOPED_TRACE(c.name);
     PanelHooks::Get().gameControllerExists = [c] { return c.controller; };
     PanelHooks::Get().isGameLoaded = [c] { return c.loaded; };
@@ -219,9 +217,8 @@ TEST_F(PanelModelTest, TestButtonPanelAloneCountsAsNoPanel) {
 // ---- variants ----
 
 TEST_F(PanelModelTest, VariantsFallBackToDefaultThenToTheBaseTemplate) {
-  static platform::TemplateRegistration variant("Prefabs/AlertPanelB", [](GameObject* p) {
-    return GameObject::Create("variant", p);
-  });
+  static platform::TemplateRegistration variant(
+      "Prefabs/AlertPanelB", [](GameObject* p) { return GameObject::Create("variant", p); });
   std::string group = "groupB";
   PanelHooks::Get().playerGroup = [&] { return group; };
   EXPECT_EQ(model->GetVariantType(), "");

@@ -55,7 +55,9 @@ void PanelScript::AddBlockerToDarkScreen() {
   collider->offset = box->offset;
 }
 
-void PanelScript::Start() { PlayOpeningAnimation(); }
+void PanelScript::Start() {
+  PlayOpeningAnimation();
+}
 
 void PanelScript::PlayOpeningAnimation() {
   platform::GameObject* visual = panelGO.Get();
@@ -90,8 +92,9 @@ void PanelScript::OnDestroy() {
   language_.Disconnect();
   RichTextLabel* label = title.Get();
   if (!markForDestroy && label != nullptr) {
-    platform::LogError(kLog, "Panel [" + label->GetText() +
-                                 "] has been destroyed even though markForDestroy has not been set");
+    platform::LogError(kLog,
+                       "Panel [" + label->GetText() +
+                           "] has been destroyed even though markForDestroy has not been set");
   }
   if (preventPanelDestruction && label != nullptr) {
     platform::LogError(kLog, "Panel [" + label->GetText() +
@@ -103,7 +106,9 @@ void PanelScript::OnDestroy() {
   // released with their owners.
 }
 
-void PanelScript::OnApplicationQuit() { markForDestroy = true; }
+void PanelScript::OnApplicationQuit() {
+  markForDestroy = true;
+}
 
 // ---- handlers ----
 
@@ -119,7 +124,9 @@ void PanelScript::NoButtonHandler() {
   noButtonDelegate.Invoke(this);
 }
 
-void PanelScript::SmallCloseButtonHandler() { PerformClose(); }
+void PanelScript::SmallCloseButtonHandler() {
+  PerformClose();
+}
 
 void PanelScript::BigCloseButtonHandler() {
   if (bigCloseButtonNeedToDestroyPanel) PerformClose();
@@ -135,7 +142,9 @@ void PanelScript::PerformClose() {
   closeButtonDelegate.Invoke(this);
 }
 
-void PanelScript::PrestigeHandler() { DestroyPanel(); }
+void PanelScript::PrestigeHandler() {
+  DestroyPanel();
+}
 
 void PanelScript::PlayClickSound() {
   if (playClickSound) PanelHooks::Get().playSound("TapButton1", "SoundEffects", 1.0f);
@@ -143,7 +152,9 @@ void PanelScript::PlayClickSound() {
 
 // ---- closing ----
 
-void PanelScript::DestroyPanel() { DestroyPanel(false); }
+void PanelScript::DestroyPanel() {
+  DestroyPanel(false);
+}
 
 void PanelScript::DestroyPanel(bool forceDestroy) {
   if (gameObject() == nullptr || gameObject()->IsDestroyPending()) return;
@@ -223,7 +234,9 @@ bool PanelScript::ApplyText(const platform::Handle<RichTextLabel>& label, std::s
   return true;
 }
 
-void PanelScript::SetTitle(const std::string& id) { ApplyText(title, titleString, id); }
+void PanelScript::SetTitle(const std::string& id) {
+  ApplyText(title, titleString, id);
+}
 
 void PanelScript::SetDescription(const std::string& id) {
   ApplyText(description, descString, id);
@@ -239,14 +252,19 @@ void PanelScript::SetNoButtonText(const std::string& id) {
 
 void PanelScript::AlignCenter(RichTextLabel* label) {
   if (label == nullptr) return;
-  if (platform::Label* drawn = label->label()) drawn->alignment = platform::TextAnchor::MiddleCenter;
+  if (platform::Label* drawn = label->label())
+    drawn->alignment = platform::TextAnchor::MiddleCenter;
   platform::Vector3 p = label->transform()->localPosition();
   label->transform()->SetLocalPosition({0, p.y, p.z});
 }
 
-void PanelScript::SetTitleAlignCenter() { AlignCenter(title.Get()); }
+void PanelScript::SetTitleAlignCenter() {
+  AlignCenter(title.Get());
+}
 
-void PanelScript::SetDescriptionAlignCenter() { AlignCenter(description.Get()); }
+void PanelScript::SetDescriptionAlignCenter() {
+  AlignCenter(description.Get());
+}
 
 // ---- buttons and size ----
 
@@ -279,8 +297,8 @@ void PanelScript::AutoResizePanel() {
   if (!limitPanelHeightToScreen || hooks.hud() == nullptr) return;
   auto* box = GetComponent<platform::BoxCollider2D>();
   if (box == nullptr) {
-    platform::LogError(kLog, gameObject()->name() +
-                                 ": using limitPanelHeightToScreen without a collider");
+    platform::LogError(
+        kLog, gameObject()->name() + ": using limitPanelHeightToScreen without a collider");
     return;
   }
   float screenHeight = 2 * hooks.hudCameraOrthographicSize();

@@ -63,8 +63,8 @@ TEST_F(PanelScriptTest, ButtonsCloseThenRunTheirCallbacks) {
 
 TEST_F(PanelScriptTest, NotClosablePanelRunsCallbacksButStays) {
   int yes = 0, close = 0;
-  PanelScript* panel =
-      Open("Stuck", [&](PanelScript*) { ++yes; }, {}, [&](PanelScript*) { ++close; });
+  PanelScript* panel = Open(
+      "Stuck", [&](PanelScript*) { ++yes; }, {}, [&](PanelScript*) { ++close; });
   panel->MakePanelNotClosable();
   EXPECT_FALSE(panel->smallCloseButton->gameObject()->activeSelf());
   panel->yesButton->Click();

@@ -117,8 +117,8 @@ GameObject* BuildInput(GameObject* parent) {
   auto* panel = root->AddComponent<InputPanelScript>();
   BuildFrame(root, panel, {});
   GameObject* box = panel->panelGO.Get();
-  panel->inputLabel =
-      AddLabel(box, "InputLabel", {0, 0.4f, -0.1f}, {4.4f, 0.4f}, 0.24f)->GetComponent<RichTextLabel>();
+  panel->inputLabel = AddLabel(box, "InputLabel", {0, 0.4f, -0.1f}, {4.4f, 0.4f}, 0.24f)
+                          ->GetComponent<RichTextLabel>();
   GameObject* fieldObject = AddLabel(box, "InputField", {0, -0.2f, -0.1f}, {4.4f, 0.5f}, 0.26f);
   auto* field = fieldObject->AddComponent<platform::InputField>();
   field->hitSize = {4.4f, 0.5f};
@@ -142,8 +142,8 @@ GameObject* BuildScrollText(GameObject* parent) {
   auto* view = scroll->AddComponent<platform::ScrollView>();
   view->hitSize = {4.8f, 4.6f};
   panel->canvas = view;
-  panel->textItem = AddLabel(scroll, "TextItem", {0, 0, 0}, {4.6f, 0}, 0.24f)
-                        ->GetComponent<RichTextLabel>();
+  panel->textItem =
+      AddLabel(scroll, "TextItem", {0, 0, 0}, {4.6f, 0}, 0.24f)->GetComponent<RichTextLabel>();
   return root;
 }
 
@@ -163,22 +163,24 @@ const platform::TemplateRegistration kSmallConfirmation(
       return Build<AlertPanelScript>(parent, "SmallConfirmationPanel", parts);
     });
 const platform::TemplateRegistration kSmallInput("Prefabs/SmallInputPanel", BuildInput);
-const platform::TemplateRegistration kScrollText("Prefabs/ScrollTextPanelPrefab",
-                                                 BuildScrollText);
-const platform::TemplateRegistration kMaintenance(
-    "Prefabs/MaintenancePanelPrefab", [](GameObject* parent) {
-      Parts parts = YesOnly();
-      parts.smallClose = false;
-      return Build<MaintenancePanelScript>(parent, "MaintenancePanel", parts);
-    });
-const platform::TemplateRegistration kBossFailed(
-    "Prefabs/BossBattleFailedPanel", [](GameObject* parent) {
-      return Build<AlertPanelScript>(parent, "BossBattleFailedPanel", YesOnly());
-    });
-const platform::TemplateRegistration kInactiveGold(
-    "Prefabs/InactiveGoldPanelPrefab", [](GameObject* parent) {
-      return Build<AlertPanelScript>(parent, "InactiveGoldPanel", YesOnly());
-    });
+const platform::TemplateRegistration kScrollText("Prefabs/ScrollTextPanelPrefab", BuildScrollText);
+const platform::TemplateRegistration kMaintenance("Prefabs/MaintenancePanelPrefab",
+                                                  [](GameObject* parent) {
+                                                    Parts parts = YesOnly();
+                                                    parts.smallClose = false;
+                                                    return Build<MaintenancePanelScript>(
+                                                        parent, "MaintenancePanel", parts);
+                                                  });
+const platform::TemplateRegistration kBossFailed("Prefabs/BossBattleFailedPanel",
+                                                 [](GameObject* parent) {
+                                                   return Build<AlertPanelScript>(
+                                                       parent, "BossBattleFailedPanel", YesOnly());
+                                                 });
+const platform::TemplateRegistration kInactiveGold("Prefabs/InactiveGoldPanelPrefab",
+                                                   [](GameObject* parent) {
+                                                     return Build<AlertPanelScript>(
+                                                         parent, "InactiveGoldPanel", YesOnly());
+                                                   });
 
 }  // namespace
 }  // namespace PanelTemplates

@@ -20,8 +20,7 @@ struct Parts {
 
 // A labelled child object; the label is a RichTextLabel.
 platform::GameObject* AddLabel(platform::GameObject* parent, const std::string& name,
-                               platform::Vector3 position, platform::Vector2 size,
-                               float fontSize);
+                               platform::Vector3 position, platform::Vector2 size, float fontSize);
 // A tinted box with a button on it (and a caption label child named "Text").
 platform::GameObject* AddButton(platform::GameObject* parent, const std::string& name,
                                 platform::Vector3 position, platform::Vector2 size,

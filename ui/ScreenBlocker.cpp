@@ -125,7 +125,9 @@ void ScreenBlocker::Awake() {
   originalPosition_ = transform()->position();
 }
 
-void ScreenBlocker::OnDestroy() { reset_.Disconnect(); }
+void ScreenBlocker::OnDestroy() {
+  reset_.Disconnect();
+}
 
 void ScreenBlocker::Update() {
   platform::Sprite* spin = spinner.Get();
@@ -170,18 +172,18 @@ platform::Color ScreenBlocker::ThemeColor(std::string_view backgroundType) {
     int r, g, b;
   };
   static constexpr std::array<Entry, 13> kColors = {{{"ArcaneFields", 97, 63, 83},
-                                                      {"Cybertown", 13, 160, 182},
-                                                      {"EnchantedForest", 79, 105, 57},
-                                                      {"FalloutLand", 99, 65, 39},
-                                                      {"FlamingCavern", 226, 102, 0},
-                                                      {"ForgottenRuins", 154, 146, 130},
-                                                      {"IceGuardians", 81, 147, 168},
-                                                      {"LostCity", 75, 111, 115},
-                                                      {"MechFactory", 131, 56, 63},
-                                                      {"Moonlight", 0, 69, 98},
-                                                      {"Savannah", 115, 137, 131},
-                                                      {"BushidoValley", 134, 54, 22},
-                                                      {"Meadow", 79, 105, 57}}};
+                                                     {"Cybertown", 13, 160, 182},
+                                                     {"EnchantedForest", 79, 105, 57},
+                                                     {"FalloutLand", 99, 65, 39},
+                                                     {"FlamingCavern", 226, 102, 0},
+                                                     {"ForgottenRuins", 154, 146, 130},
+                                                     {"IceGuardians", 81, 147, 168},
+                                                     {"LostCity", 75, 111, 115},
+                                                     {"MechFactory", 131, 56, 63},
+                                                     {"Moonlight", 0, 69, 98},
+                                                     {"Savannah", 115, 137, 131},
+                                                     {"BushidoValley", 134, 54, 22},
+                                                     {"Meadow", 79, 105, 57}}};
   for (const Entry& e : kColors) {
     if (e.name == backgroundType) return {e.r / 255.0f, e.g / 255.0f, e.b / 255.0f, 1};
   }
@@ -195,9 +197,9 @@ void ScreenBlocker::PlayThemeChangeAnimation(std::string_view backgroundType,
     if (onComplete) onComplete();  // the stage still changes without the banner
     return;
   }
-  blocker->StartRoutine("ThemeChangeAnimation",
-                        blocker->ThemeChangeAnimation(std::string(backgroundType),
-                                                      std::move(onComplete)));
+  blocker->StartRoutine(
+      "ThemeChangeAnimation",
+      blocker->ThemeChangeAnimation(std::string(backgroundType), std::move(onComplete)));
 }
 
 void ScreenBlocker::StopBannerTweens() {

@@ -32,8 +32,8 @@ GameObject* BuildScreenBlocker(GameObject* parent) {
   if (root == nullptr) return nullptr;
   root->transform()->SetPosition({0, 0, -90});
   auto* blocker = root->AddComponent<ScreenBlocker>();
-  blocker->clearBlocker = Layer(root, "ClearBlocker", platform::Color::Clear(), 0, true)
-                              ->gameObject();
+  blocker->clearBlocker =
+      Layer(root, "ClearBlocker", platform::Color::Clear(), 0, true)->gameObject();
   blocker->dimBlocker = Layer(root, "DimBlocker", {0, 0, 0, 0}, 0, true);
   platform::Sprite* spinner = Layer(root, "Spinner", {1, 1, 1, 0}, -0.1f, false);
   spinner->size = {0.8f, 0.8f};

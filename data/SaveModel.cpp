@@ -54,6 +54,16 @@ bool ReadTestSave(const std::string& fileName, SaveFile& record) {
   return true;
 }
 
+// A file that no longer reads (another key, a damaged disk) is about to be replaced by a new
+// game: the first such copy is kept for support, so the progress in it is not destroyed.
+void KeepUnreadableCopy(const std::string& path, const std::optional<platform::Bytes>& bytes) {
+  const std::string keep = path + ".unreadable";
+  if (!bytes || bytes->empty() || FileSystem::FileExists(keep)) return;
+  if (FileSystem::Copy(path, keep)) {
+    platform::LogError(kLog, "Kept the unreadable " + path + " as " + keep);
+  }
+}
+
 std::vector<std::string> AllSaveFileNames() {
   std::vector<std::string> names;
   for (bool challenge : {false, true}) {
@@ -227,8 +237,12 @@ bool SaveModel::ReadSaveFile(const std::string& fileName, SaveFile& record) {
                   (result == SaveFile::ReadResult::Invalidated ? "digest mismatch" : error));
   }
   // A record that failed its digest still counts as read, with fresh state.
-  if (invalidated) record.InvalidateSave();
-  return invalidated;
+  if (invalidated) {
+    record.InvalidateSave();
+    return true;
+  }
+  KeepUnreadableCopy(path, main);
+  return false;
 }
 
 void SaveModel::RemoveSaveFile(SavableType type, std::optional<bool> isChallenge) {

@@ -192,6 +192,22 @@ TEST_F(SaveModelTest, FallbackKeepsTheGoodBackupForTheRestOfTheRun) {
   EXPECT_EQ(Bytes("ISavableSystem.adat.bak"), Bytes("ISavableSystem.adat"));
 }
 
+TEST_F(SaveModelTest, UnreadableFilesStartANewGameButAreKept) {
+  model_->LoadMethod();
+  player_.gold = 5;
+  model_->Save(true);
+  const platform::Bytes good = Bytes("ISavableGlobal.adat");
+  CryptoController::Configure({std::string(256, 'b'), ""});  // as if the key had changed
+  player_.gold = 77;
+  const bool isNew = Reload();
+  CryptoController::Configure({});
+  EXPECT_TRUE(isNew);
+  EXPECT_EQ(player_.gold, 0);
+  model_->Save(true);
+  EXPECT_EQ(Bytes("ISavableGlobal.adat.unreadable"), good);
+  EXPECT_NE(Bytes("ISavableGlobal.adat.bak"), Bytes("ISavableGlobal.adat"));
+}
+
 TEST_F(SaveModelTest, DigestMismatchCountsAsReadWithFreshState) {
   model_->LoadMethod();
   player_.gold = 5;

@@ -1,0 +1,103 @@
+#pragma once
+// Shared set-up of the start-up tests: a headless engine, a temporary data folder, a server
+// transport whose replies the test hands out, and the client, panel and start-up state reset.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+#include "data/SaveModel.h"
+#include "fairies/AdsModel.h"
+#include "platform/io/FileSystem.h"
+#include "platform/io/Preferences.h"
+#include "platform/services/Services.h"
+#include "server/ServerRequest.h"
+#include "server/ServerTestSupport.h"
+#include "server/ServerTransport.h"
+#include "startup/GameController.h"
+#include "startup/StartupServices.h"
+#include "startup/ZVDebug.h"
+#include "testing/HeadlessEngine.h"
+#include "testing/LogCapture.h"
+#include "testing/TempDir.h"
+#include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
+
+namespace startup_test {
+
+// Keeps every request until the test answers it.
+class HeldTransport : public ServerTransport {
+ public:
+  struct Held {
+    ServerHttpRequest request;
+    ServerHttpCompletion completion;
+  };
+  std::deque<Held> pending;
+  int sent = 0;
+
+  void Send(ServerHttpRequest request, ServerHttpCompletion completion) override {
+    ++sent;
+    pending.push_back({std::move(request), std::move(completion)});
+  }
+  void SetDefaultTimeout(double seconds) override { timeout = seconds; }
+  double DefaultTimeout() const override { return timeout; }
+
+  // Index of the first held request whose address contains `path`, or -1.
+  int Find(const std::string& path) const {
+    for (size_t i = 0; i < pending.size(); ++i) {
+      if (pending[i].request.url.find(path) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  int Count(const std::string& path) const {
+    int n = 0;
+    for (const auto& held : pending) n += held.request.url.find(path) != std::string::npos;
+    return n;
+  }
+  // Answers the first held request for `path`; false when none is held.
+  bool Answer(const std::string& path, int status, const std::string& body) {
+    int at = Find(path);
+    if (at < 0) return false;
+    Held held = std::move(pending[at]);
+    pending.erase(pending.begin() + at);
+    held.completion(ServerHttpResponse{status, status == 200 ? "OK" : "Error", body});
+    return true;
+  }
+  double timeout = 30;
+};
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::FileSystem::SetDataRoot(dir.path());
+    platform::Preferences::DeleteAll();
+    platform::Services::Reset();
+    AdsModel::ResetForTesting();
+    ServerRequest::SetTransport(transport);
+    PanelModel::allPanels().clear();
+    ScreenBlocker::Reset();
+    savedServices_ = StartupServices::Get();
+    GameController::importSaveDict.reset();
+    GameController::IsFirstGameLoad = true;
+    SaveModel::AllowSaving(true);
+    ZVDebug::DebugEnabled(true);
+  }
+  void TearDown() override {
+    StartupServices::Get() = savedServices_;
+    PanelModel::allPanels().clear();
+    GameController::importSaveDict.reset();
+    platform::Services::Reset();
+    ZVDebug::DebugEnabled(true);
+  }
+
+  testing_support::LogCapture logs;
+  testing_support::TempDir dir;
+  server_test::ClientStateGuard client;
+  std::shared_ptr<HeldTransport> transport = std::make_shared<HeldTransport>();
+  testing_support::HeadlessEngine engine;
+
+ private:
+  StartupServices savedServices_;
+};
+
+}  // namespace startup_test

@@ -1,0 +1,235 @@
+#include "startup/account/AccountModel.h"
+
+#include <gtest/gtest.h>
+
+#include "data/SaveDict.h"
+#include "platform/core/GameObject.h"
+#include "startup/StartupTestSupport.h"
+#include "ui/PanelScript.h"
+
+using platform::GameObject;
+using platform::Json;
+
+namespace {
+
+constexpr const char* kRegisterReply =
+    R"({"player_id":"player-one-1","auth_token":"tok-1","player_code":"CODE1",)"
+    R"("player_group":"","country_code":"DE"})";
+
+class AccountModelTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    panels = GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+    account = GameObject::Create("AccountModel")->AddComponent<AccountModel>();
+  }
+
+  void MakeRegistered(const std::string& id = "player-one-1") {
+    account->playerID = id;
+    account->authToken = "tok-1";
+    account->InitServerAPI();
+  }
+
+  int OpenPanels() const {
+    int n = 0;
+    for (const auto& handle : PanelModel::allPanels()) {
+      PanelScript* panel = handle.Get();
+      n += panel != nullptr && !panel->IsDestroyPending() && !panel->markForDestroy;
+    }
+    return n;
+  }
+
+  PanelModel* panels = nullptr;
+  AccountModel* account = nullptr;
+};
+
+TEST_F(AccountModelTest, CallsDuringARegistrationShareItsReplyAndSendNothing) {
+  std::vector<bool> results;
+  account->SyncPlayer(true, [&](bool ok) { results.push_back(ok); });
+  account->SyncPlayer(true, [&](bool ok) { results.push_back(ok); });
+  account->SyncPlayer(false, nullptr);
+  EXPECT_EQ(transport->sent, 1);
+  EXPECT_EQ(transport->Count("/player/register"), 1);
+
+  ASSERT_TRUE(transport->Answer("/player/register", 200, kRegisterReply));
+  EXPECT_EQ(results, (std::vector<bool>{true, true}));
+  EXPECT_EQ(account->playerID, "player-one-1");
+  EXPECT_EQ(account->supportCode(), "CODE1");
+  EXPECT_EQ(AccountModel::GetPlayerIdPlayerPref(), "player-one-1");
+  EXPECT_FALSE(account->IsRequestInFlight());
+
+  account->SyncPlayer(true, nullptr);
+  EXPECT_EQ(transport->Count("/player/sync"), 1);
+}
+
+TEST_F(AccountModelTest, ASyncReplyForAnOlderIdentityIsDropped) {
+  MakeRegistered();
+  int synced = 0;
+  auto connection = account->accountSyncedDelegate.Connect([&] { ++synced; });
+  bool result = true;
+  account->SyncPlayer(true, [&](bool ok) { result = ok; });
+  // An import replaces the identity while the sync is on its way.
+  account->LoadFromServer(Json{{"player_id", "player-two-2"}, {"auth_token", "tok-2"}});
+
+  ASSERT_TRUE(transport->Answer("/player/sync", 200, R"({"prestige_count":0})"));
+  EXPECT_EQ(synced, 0);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(account->lastSyncTime, DateTime::MinValue);
+  EXPECT_EQ(account->playerID, "player-two-2");
+  EXPECT_FALSE(account->IsRequestInFlight());
+}
+
+TEST_F(AccountModelTest, ShortIdIsNotRegisteredButSyncsInsteadOfRegistering) {
+  MakeRegistered("abc");
+  EXPECT_FALSE(account->IsPlayerRegistered());
+  account->SyncPlayer(true, nullptr);
+  EXPECT_EQ(transport->Count("/player/sync"), 1);
+  EXPECT_EQ(transport->Count("/player/register"), 0);
+}
+
+TEST_F(AccountModelTest, UnforcedSyncSoonAfterTheLastSendsNothingAndNeverCallsBack) {
+  MakeRegistered();
+  account->SyncPlayer(true, nullptr);
+  ASSERT_TRUE(transport->Answer("/player/sync", 200, R"({"prestige_count":0})"));
+  bool called = false;
+  account->SyncPlayer(false, [&](bool) { called = true; });
+  EXPECT_EQ(transport->sent, 1);
+  EXPECT_FALSE(called);
+  EXPECT_TRUE(account->IsSyncedToServer());
+}
+
+TEST_F(AccountModelTest, FirstSyncedCheckOfARunStartsASync) {
+  MakeRegistered();
+  EXPECT_FALSE(account->IsSyncedToServer());
+  EXPECT_EQ(transport->Count("/player/sync"), 1);
+}
+
+TEST_F(AccountModelTest, PrestigeCountMismatchIsNotApplied) {
+  MakeRegistered();
+  int synced = 0;
+  auto connection = account->accountSyncedDelegate.Connect([&] { ++synced; });
+  account->SyncPlayer(true, nullptr);
+  ASSERT_TRUE(transport->Answer("/player/sync", 200, R"({"prestige_count":4})"));
+  EXPECT_EQ(synced, 0);
+  EXPECT_NE(account->lastSyncTime, DateTime::MinValue);
+}
+
+TEST_F(AccountModelTest, RegisterFailureAlertsOnlyWithoutASupportCode) {
+  account->SyncPlayer(true, nullptr);
+  ASSERT_TRUE(transport->Answer("/player/register", 500, ""));
+  EXPECT_EQ(OpenPanels(), 1);
+
+  PanelModel::allPanels().clear();
+  account->supportCode("KNOWN");
+  account->SyncPlayer(true, nullptr);
+  ASSERT_TRUE(transport->Answer("/player/register", 500, ""));
+  EXPECT_EQ(OpenPanels(), 0);
+}
+
+struct ReloginCase {
+  const char* name;
+  std::string googleId, facebookId;
+  std::string title;
+};
+
+TEST_F(AccountModelTest, RefusedTokenOpensExactlyOneReloginDialog) {
+  const std::vector<ReloginCase> cases = {
+      {"google first", "g-1", "fb-1", "ACCOUNT_IMPORT"},
+      {"facebook", "", "fb-1", "ACCOUNT_LOGIN"},
+      {"neither", "", "", "ACCOUNT_LOGIN"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PanelModel::allPanels().clear();
+    MakeRegistered();
+    account->googleGamesId = c.googleId;
+    account->facebookID = c.facebookId;
+    for (int i = 0; i < 2; ++i) {
+      account->SyncPlayer(true, nullptr);
+      ASSERT_TRUE(transport->Answer("/player/sync", 401, ""));
+    }
+    EXPECT_EQ(OpenPanels(), 1);
+    ASSERT_NE(account->reloginPanel(), nullptr);
+    EXPECT_EQ(account->reloginPanel()->titleString, c.title);
+    account->reloginPanel()->DestroyPanel(true);
+    engine.Step();
+  }
+}
+
+TEST_F(AccountModelTest, NoReloginDialogInChallengeMode) {
+  StartupServices::Get().isInChallengeMode = [] { return true; };
+  MakeRegistered();
+  account->SyncPlayer(true, nullptr);
+  ASSERT_TRUE(transport->Answer("/player/sync", 401, ""));
+  EXPECT_EQ(OpenPanels(), 0);
+}
+
+struct VerificationCase {
+  const char* name;
+  Json server;
+  std::string email, verifying;
+  AccountStatus status;
+  std::string emailAfter, verifyingAfter;
+};
+
+TEST_F(AccountModelTest, VerificationFollowsTheServerIds) {
+  const std::vector<VerificationCase> cases = {
+      {"linked id", Json{{"facebook_id", "f"}}, "", "", AccountStatus::Created, "", ""},
+      {"waiting e-mail", Json::object(), "a@b", "w@b", AccountStatus::Verifying, "", "w@b"},
+      {"nothing", Json::object(), "", "", AccountStatus::None, "", ""},
+      {"local e-mail moves", Json::object(), "a@b", "", AccountStatus::Verifying, "", "a@b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    account->email = c.email;
+    account->verifyingEmail = c.verifying;
+    account->accountStatus = AccountStatus::None;
+    account->UpdateAcountVerificationFromServer(c.server);
+    EXPECT_EQ(account->accountStatus, c.status);
+    EXPECT_EQ(account->email, c.emailAfter);
+    EXPECT_EQ(account->verifyingEmail, c.verifyingAfter);
+  }
+}
+
+TEST_F(AccountModelTest, SaveRoundTripAndDamagedValuesFallBack) {
+  MakeRegistered();
+  account->supportCode("CODE9");
+  account->accountStatus = AccountStatus::Created;
+  account->playerProfileData.stageCount = 42;
+  SaveDict<ISavableGlobal> saved;
+  account->SaveToSaveDict(saved);
+  EXPECT_EQ(saved.AsJson()["accountStatus"], "Created");
+
+  account->playerID.clear();
+  account->LoadFromSaveDict(saved);
+  EXPECT_EQ(account->playerID, "player-one-1");
+  EXPECT_EQ(account->supportCode(), "CODE9");
+  EXPECT_EQ(account->accountStatus, AccountStatus::Created);
+  EXPECT_EQ(account->playerProfileData.stageCount, 42);
+
+  SaveDict<ISavableGlobal> damaged(
+      Json{{"playerID", Json::array({1})}, {"accountStatus", "Bogus"}, {"playerProfileData", "x"}});
+  account->LoadFromSaveDict(damaged);
+  EXPECT_EQ(account->playerID, "");
+  EXPECT_EQ(account->accountStatus, AccountStatus::None);
+  EXPECT_EQ(account->playerProfileData.stageCount, 0);
+}
+
+TEST_F(AccountModelTest, BlankDisplayNameKeepsTheNameAndSendsNothing) {
+  account->displayName = "Hero";
+  bool reported = false;
+  account->ChangeDisplayName("  ", [&](bool ok) { reported = ok; });
+  EXPECT_TRUE(reported);
+  EXPECT_EQ(account->displayName, "Hero");
+  EXPECT_EQ(transport->sent, 0);
+}
+
+TEST_F(AccountModelTest, ParticipationCountIsNeverNegative) {
+  int raised = 0;
+  auto connection = account->ctParticipationCountRefreshDelegate.Connect([&] { ++raised; });
+  account->SetCTParticipationCount(-4);
+  EXPECT_EQ(account->playerProfileData.challengeTournamentParticipation, 0);
+  EXPECT_EQ(raised, 1);
+}
+
+}  // namespace

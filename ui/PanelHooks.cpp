@@ -1,6 +1,7 @@
 #include "ui/PanelHooks.h"
 
 #include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
 
 PanelHooks& PanelHooks::Get() {
   static PanelHooks hooks;
@@ -9,4 +10,8 @@ PanelHooks& PanelHooks::Get() {
 
 void PanelHooks::PlayWithEngineAudio(const std::string& sound, const std::string&, float volume) {
   platform::Audio::PlaySound(sound, volume);
+}
+
+void PanelHooks::RequestEngineQuit() {
+  if (platform::Engine* engine = platform::Engine::Current()) engine->RequestQuit();
 }

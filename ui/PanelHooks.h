@@ -23,7 +23,9 @@ struct PanelHooks {
   std::function<void(bool forceSave, bool shouldSave)> restartGame = [](bool, bool) {};
   Connect connectGameReset = NoConnection;
   Connect connectGameLoaded = NoConnection;
-  std::function<void()> quitApplication = [] {};
+  // Asks the running engine's loop to stop; the quit path runs from there.
+  std::function<void()> quitApplication = RequestEngineQuit;
+  static void RequestEngineQuit();
 
   // Tutorials: the completed tutorial's id reaches the handler (ArtifactTab is 5).
   std::function<bool()> isCriticalTutorialRunning = [] { return false; };

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "data/InfoDocs.h"
+#include "data/ZVEncryption.h"
 #include "platform/input/Collider2D.h"
+#include "platform/io/FileSystem.h"
 #include "platform/io/Templates.h"
+#include "testing/TempDir.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/UiTestFixture.h"
 
@@ -349,6 +353,27 @@ TEST_F(PanelModelTest, NewContentPanelWaitsForTutorialsAndAsksFirst) {
   EXPECT_EQ(model->GetFrontPanel()->ZPriorityOrder(), 1);
   model->CreateNewContentPanel(true);
   EXPECT_EQ(shown, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PanelModelTest, VariantDocumentRowsNeedBothCellsAndLaterRowsWin) {
+  testing_support::TempDir dir;
+  platform::FileSystem::CreateDirectory("gamedata");
+  ASSERT_TRUE(
+      platform::FileSystem::WriteAllText(InfoDocs::DownloadedPath("PanelVariantInfo"),
+                                         ZVEncryption::SimpleEncrypt("TestGroup,UsePrefabGroup\n"
+                                                                     "groupA,A\n"
+                                                                     "groupB,\n"
+                                                                     ",C\n"
+                                                                     "groupA,A2\n"
+                                                                     "Default,D\n")));
+  model->variantDict.clear();
+  model->ReadVariants();
+  EXPECT_EQ(model->variantDict,
+            (std::map<std::string, std::string>{{"groupA", "A2"}, {"Default", "D"}}));
 }
 
 }  // namespace

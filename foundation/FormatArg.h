@@ -21,12 +21,14 @@ class FormatArg {
   FormatArg() = default;
   FormatArg(bool v) : kind_(Kind::Bool), int_(v) {}  // NOLINT
   template <typename T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_signed_v<T>) FormatArg(T v)
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+           std::is_signed_v<T>) FormatArg(T v)
       : kind_(Kind::Int), int_(v) {}  // NOLINT
   template <typename T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_unsigned_v<T>)
-      FormatArg(T v)
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+           std::is_unsigned_v<T>) FormatArg(T v)
       : kind_(Kind::UInt), uint_(v) {}                                                 // NOLINT
+  FormatArg(char v) : kind_(Kind::Text), owned_(1, v) {}                               // NOLINT
   FormatArg(float v) : kind_(Kind::Float), double_(v) {}                               // NOLINT
   FormatArg(double v) : kind_(Kind::Double), double_(v) {}                             // NOLINT
   FormatArg(const char* v) : kind_(v ? Kind::Text : Kind::None), text_(v ? v : "") {}  // NOLINT

@@ -36,6 +36,7 @@ TEST(ZVToolFormat, FillsPlaceholders) {
       {ZVTool::Format("{0}", 0.1f), "0.1"},
       {ZVTool::Format("{0}", platform::Json({1, 2})), "[1,2]"},
       {ZVTool::Format("no placeholders"), "no placeholders"},
+      {ZVTool::Format("{0}{1}", 'x', static_cast<unsigned char>(7)), "x7"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
 }

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/FileSystem.h"
+#include "startup/GameController.h"
+#include "startup/LoadingController.h"
+#include "startup/StartupScenes.h"
+#include "startup/StartupTestSupport.h"
+#include "startup/account/AccountModel.h"
+
+using platform::GameObject;
+using platform::Json;
+
+namespace {
+
+class LoadChainTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    RegisterStartupScenes([this](platform::Scene&) { AddDelayLoaded(); });
+  }
+
+  // Two heavy objects, the second of weight 0, activated by the staged loader.
+  void AddDelayLoaded() {
+    heavy.clear();
+    for (float weight : delayWeights) {
+      GameObject* go = GameObject::Create("Heavy");
+      heavy.push_back(go);
+      items.push_back({go, weight});
+    }
+  }
+
+  void LoadPlayScene() {
+    ASSERT_TRUE(platform::SceneManager::LoadScene("PlayScene"));
+    engine.Step();  // the switch happens at the end of this frame
+    auto* loader = LoadingController::instance();
+    ASSERT_NE(loader, nullptr);
+    // Scene data would set the items before the loader wakes; set them as early as we can.
+    for (auto& item : items) loader->allDelayLoadedItems.push_back(item);
+    for (auto& item : items) item.gameObject.Get()->SetActive(false);
+    controller = GameController::instance();
+    ASSERT_NE(controller, nullptr);
+    Record(controller->PreGameLoadedDelegate, "PreGameLoaded");
+    Record(controller->SaveFileLoadedDelegate, "SaveFileLoaded");
+    Record(controller->BonusModelLoadedDelegate, "BonusModelLoaded");
+    Record(controller->SetStageLogicDelegate, "SetStageLogic");
+    Record(controller->TournamentBonusLoadedDelegate, "TournamentBonusLoaded");
+    Record(controller->GameLoadedDelegate, "GameLoaded");
+  }
+
+  void Record(platform::Event<>& event, std::string name) {
+    connections.push_back(event.Connect([this, name] {
+      order.push_back(name);
+      flagsAt[name] = {GameController::isBonusModelLoaded(), GameController::isStageLogicLoaded(),
+                       GameController::isGameLoaded()};
+    }));
+  }
+
+  std::vector<float> delayWeights = {2, 0};
+  std::vector<DelayLoadedItem> items;
+  std::vector<GameObject*> heavy;
+  GameController* controller = nullptr;
+  std::vector<std::string> order;
+  std::map<std::string, std::array<bool, 3>> flagsAt;
+  std::vector<platform::Connection> connections;
+};
+
+TEST_F(LoadChainTest, StagesFireInOrderAfterOneActivationPerFrame) {
+  LoadPlayScene();
+  engine.Step();  // Start: the first item is activated
+  EXPECT_TRUE(heavy[0]->activeSelf());
+  EXPECT_FALSE(heavy[1]->activeSelf());
+  EXPECT_TRUE(order.empty());
+  engine.Step();
+  EXPECT_TRUE(heavy[1]->activeSelf());
+  EXPECT_TRUE(order.empty());
+  engine.Step();
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"PreGameLoaded", "SaveFileLoaded", "BonusModelLoaded",
+                                      "SetStageLogic", "TournamentBonusLoaded", "GameLoaded"}));
+  EXPECT_EQ(flagsAt["PreGameLoaded"], (std::array<bool, 3>{false, false, false}));
+  EXPECT_EQ(flagsAt["BonusModelLoaded"], (std::array<bool, 3>{true, false, false}));
+  EXPECT_EQ(flagsAt["SetStageLogic"], (std::array<bool, 3>{true, true, false}));
+  EXPECT_EQ(flagsAt["GameLoaded"], (std::array<bool, 3>{true, true, true}));
+  EXPECT_TRUE(GameController::isNewGame);
+  EXPECT_FALSE(GameController::IsFirstGameLoad);
+  // The account model registers as soon as the save is loaded.
+  EXPECT_EQ(transport->Count("/player/register"), 1);
+}
+
+TEST_F(LoadChainTest, WithoutItemsTheChainRunsInTheFirstFrame) {
+  delayWeights.clear();
+  LoadPlayScene();
+  engine.Step();
+  EXPECT_TRUE(GameController::isGameLoaded());
+}
+
+TEST_F(LoadChainTest, StoredImportIsAppliedAndItsCopyGoesOnlyAfterTheNewSave) {
+  ASSERT_TRUE(GameController::StorePendingImport(
+      Json{{"player_id", "imported-77"}, {"auth_token", "tok-77"}, {"player_code", "IMP"}}));
+  // A crash before the restart applied it: the next start finds the stored copy.
+  GameController::importSaveDict.reset();
+  EXPECT_TRUE(platform::FileSystem::FileExists(GameController::kPendingImportPath));
+
+  delayWeights.clear();
+  LoadPlayScene();
+  engine.Step();
+  ASSERT_TRUE(GameController::isGameLoaded());
+  EXPECT_TRUE(controller->DidDownloadProgress());
+  EXPECT_EQ(AccountModel::instance()->playerID, "imported-77");
+  EXPECT_FALSE(GameController::importSaveDict.has_value());
+  EXPECT_FALSE(platform::FileSystem::FileExists(GameController::kPendingImportPath));
+  EXPECT_TRUE(
+      platform::FileSystem::FileExists(SaveModel::GetSaveFileName(SavableType::ISavableGlobal)));
+  // The imported player syncs instead of registering.
+  EXPECT_EQ(transport->Count("/player/sync"), 1);
+}
+
+TEST_F(LoadChainTest, DamagedStoredImportIsIgnored) {
+  ASSERT_TRUE(platform::FileSystem::WriteAllText(GameController::kPendingImportPath, "{oops"));
+  delayWeights.clear();
+  LoadPlayScene();
+  engine.Step();
+  EXPECT_TRUE(GameController::isGameLoaded());
+  EXPECT_FALSE(controller->DidDownloadProgress());
+  EXPECT_TRUE(logs.Contains("damaged"));
+}
+
+TEST_F(LoadChainTest, PauseBeforeLoadingNeitherSavesNorEndsTheSession) {
+  int sessionEnds = 0;
+  StartupServices::Get().setCurrentSessionEndEvent = [&] { ++sessionEnds; };
+  LoadPlayScene();
+  engine.engine().SetApplicationPaused(true);
+  EXPECT_EQ(sessionEnds, 0);
+  EXPECT_FALSE(
+      platform::FileSystem::FileExists(SaveModel::GetSaveFileName(SavableType::ISavableGlobal)));
+  engine.engine().SetApplicationPaused(false);
+  engine.Step(3);
+  ASSERT_TRUE(GameController::isGameLoaded());
+  engine.engine().SetApplicationPaused(true);
+  EXPECT_EQ(sessionEnds, 1);
+  EXPECT_TRUE(
+      platform::FileSystem::FileExists(SaveModel::GetSaveFileName(SavableType::ISavableGlobal)));
+}
+
+TEST_F(LoadChainTest, ResumeRelayIsSilentDuringAPrestige) {
+  delayWeights.clear();
+  LoadPlayScene();
+  engine.Step();
+  std::vector<float> relayed;
+  auto c = controller->GameResumeDelegate.Connect([&](float s) { relayed.push_back(s); });
+  bool prestiging = true;
+  StartupServices::Get().isPrestiging = [&] { return prestiging; };
+  ZVTime::instance()->InactiveElapsedTime.Invoke(5.0f);
+  prestiging = false;
+  ZVTime::instance()->InactiveElapsedTime.Invoke(7.0f);
+  EXPECT_EQ(relayed, (std::vector<float>{7.0f}));
+}
+
+TEST_F(LoadChainTest, RestartWithoutSavingWritesNothing) {
+  delayWeights.clear();
+  LoadPlayScene();
+  engine.Step();
+  platform::FileSystem::Delete(SaveModel::GetSaveFileName(SavableType::ISavableGlobal));
+  int resets = 0;
+  auto c = controller->GameResetDelegate.Connect([&] { ++resets; });
+  GameController::RestartGame(true, false);
+  EXPECT_EQ(resets, 1);
+  EXPECT_FALSE(
+      platform::FileSystem::FileExists(SaveModel::GetSaveFileName(SavableType::ISavableGlobal)));
+  engine.Step();
+  EXPECT_EQ(platform::SceneManager::GetActiveScene()->name(), "LoadingScene");
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "startup/LoadingScene.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/ZVConst.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/FakeRewardedAds.h"
+#include "startup/GameModel.h"
+#include "startup/LoadingScreen.h"
+#include "startup/StartupScenes.h"
+#include "startup/StartupTestSupport.h"
+#include "ui/PanelScript.h"
+
+using platform::GameObject;
+using platform::Preferences;
+
+namespace {
+
+class LoadingSceneTest : public startup_test::StartupTest {
+ protected:
+  LoadingScene* MakeScene() {
+    GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+    GameObject* root = GameObject::Create("LoadingScene");
+    GameObject* panel = GameObject::Create("Panel", root);
+    LoadingScreen::Build(panel);
+    auto* scene = root->AddComponent<LoadingScene>();
+    scene->LoadingScenePanel = panel;
+    return scene;
+  }
+
+  int OpenPanels() const {
+    int n = 0;
+    for (const auto& h : PanelModel::allPanels()) n += h.Get() != nullptr;
+    return n;
+  }
+};
+
+struct SyncCase {
+  const char* name;
+  bool success, syncedBefore;
+  std::string errorCode;
+  bool passes;
+};
+
+TEST(LoadingSceneSync, FailureTable) {
+  const std::vector<SyncCase> cases = {
+      {"success", true, false, "", true},
+      {"no reply, never synced", false, false, "Unknown", false},
+      {"document missing, never synced", false, false, "", false},
+      {"no reply, synced before", false, true, "Unknown", true},
+      {"document missing, synced before", false, true, "", true},
+      {"server error, synced before", false, true, "500", false},
+      {"maintenance code, synced before", false, true, "503", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LoadingScene::SyncPassed(c.success, c.syncedBefore, c.errorCode), c.passes);
+  }
+}
+
+TEST_F(LoadingSceneTest, FailureShowsTheRetryPanelAndPassingMarksTheSync) {
+  LoadingScene* scene = MakeScene();
+  scene->OnInfodocsUpdated(false, "INFODOCS_UPDATE_FAILED", "Unknown");
+  ASSERT_EQ(OpenPanels(), 1);
+  PanelScript* panel = PanelModel::allPanels()[0].Get();
+  EXPECT_EQ(panel->titleString, "ERROR");
+  EXPECT_EQ(panel->yesButtonString, "RETRY");
+  EXPECT_FALSE(LoadingScene::IsInfodocsSynced());
+
+  PanelModel::allPanels().clear();
+  scene->OnInfodocsUpdated(true, "", "");
+  EXPECT_EQ(OpenPanels(), 0);
+  EXPECT_TRUE(LoadingScene::IsInfodocsSynced());
+  EXPECT_FALSE(Preferences::GetString(ZVConst::INFO_DOC_LAST_SYNCED_DATE).empty());
+
+  // After one success a lost connection starts offline and keeps the old date.
+  Preferences::SetString(ZVConst::INFO_DOC_LAST_SYNCED_DATE, "1");
+  scene->OnInfodocsUpdated(false, "INFODOCS_UPDATE_FAILED", "Unknown");
+  EXPECT_EQ(OpenPanels(), 0);
+  EXPECT_EQ(Preferences::GetString(ZVConst::INFO_DOC_LAST_SYNCED_DATE), "1");
+}
+
+TEST_F(LoadingSceneTest, NewVersionClearsTheSyncMarkOnlyOnce) {
+  Preferences::SetInt(ZVConst::INFO_DOC_SYNCED_SAVE_STRING, 1);
+  GameObject::Destroy(MakeScene()->gameObject());
+  EXPECT_EQ(Preferences::GetString(LoadingScene::kLastVersionKey), GameModel::appVersion);
+  EXPECT_FALSE(LoadingScene::IsInfodocsSynced());
+  engine.Step();
+  Preferences::SetInt(ZVConst::INFO_DOC_SYNCED_SAVE_STRING, 1);
+  MakeScene();
+  EXPECT_TRUE(LoadingScene::IsInfodocsSynced());
+}
+
+TEST_F(LoadingSceneTest, BarNeverMovesBackAndIgnoresWeightlessItems) {
+  LoadingScene* scene = MakeScene();
+  engine.Step();
+  auto none = scene->AddLoadItem(0);
+  none->UpdateProgress(1);
+  EXPECT_FLOAT_EQ(scene->currentProgress, 0);
+  auto item = scene->AddLoadItem(4);
+  item->UpdateProgress(0.5f);
+  EXPECT_FLOAT_EQ(scene->currentProgress, 0.5f);
+  EXPECT_FLOAT_EQ(scene->ShownProgress(), 0.5f);
+  item->UpdateProgress(0.25f);
+  EXPECT_FLOAT_EQ(scene->ShownProgress(), 0.5f);
+  scene->ProgressUpdate(1, 0.5f, 0.7f, "x");
+  EXPECT_FLOAT_EQ(scene->ShownProgress(), 1.0f);
+  EXPECT_FLOAT_EQ(scene->currentProgress, 0.5f);
+}
+
+TEST_F(LoadingSceneTest, LoadingGoesOnWhenTheAdServiceNeverInitialises) {
+  auto ads = std::make_unique<platform::FakeRewardedAds>();
+  ads->initializeAnswers = false;
+  platform::Services::Install(std::move(ads));
+  auto services = platform::Services::AttachTo(engine.engine());
+  AdsModel::InitializeService();
+  double savedTimeout = LoadingScene::adsInitTimeoutSeconds;
+  LoadingScene::adsInitTimeoutSeconds = 2;
+  int started = 0;
+  auto c = LoadingScene::LoadingStartedDelegate.Connect([&] { ++started; });
+  MakeScene();
+  engine.RunFor(1.5);
+  EXPECT_EQ(started, 0);
+  engine.RunFor(1.0);
+  EXPECT_EQ(started, 1);
+  EXPECT_TRUE(logs.Contains("did not initialise"));
+  LoadingScene::adsInitTimeoutSeconds = savedTimeout;
+}
+
+TEST_F(LoadingSceneTest, ReadyAdServiceStartsLoadingInTheFirstActiveFrame) {
+  auto services = platform::Services::AttachTo(engine.engine());
+  platform::Services::Install(std::make_unique<platform::FakeRewardedAds>());
+  AdsModel::InitializeService();
+  engine.Step();
+  ASSERT_TRUE(AdsModel::IsInitialized());
+  int started = 0;
+  auto c = LoadingScene::LoadingStartedDelegate.Connect([&] { ++started; });
+  MakeScene();
+  engine.Step();
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(transport->Count("/info_files"), 1);
+}
+
+}  // namespace

@@ -101,6 +101,8 @@ bool TryConvert(const platform::Json& value, T& converted) {
   return ok;
 }
 
+// A JSON number (whole or not) or a number text gives the amount; an unreadable text is logged
+// and gives defaultVal, as does every other kind. JSON keeps no 32-bit or float kinds apart.
 ZVDouble GetZVDouble(const platform::Json& value, const ZVDouble& defaultVal);
 ZVDouble GetZVDouble(std::string_view key, const platform::Json* dict, const ZVDouble& defaultVal);
 inline ZVDouble GetZVDouble(std::string_view key, const platform::Json& dict,
@@ -108,6 +110,9 @@ inline ZVDouble GetZVDouble(std::string_view key, const platform::Json& dict,
   return GetZVDouble(key, &dict, defaultVal);
 }
 
+// A JSON whole number in the 32-bit range (the form a stored int takes) or a whole-number text
+// gives the int; wider numbers, fractions and other kinds give defaultVal, and an unreadable
+// text is also logged.
 std::int32_t GetInt(const platform::Json& value, std::int32_t defaultVal);
 std::int32_t GetInt(std::string_view key, const platform::Json* dict, std::int32_t defaultVal);
 inline std::int32_t GetInt(std::string_view key, const platform::Json& dict,

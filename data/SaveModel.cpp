@@ -289,7 +289,9 @@ template <typename T>
 std::optional<SaveDict<T>> ReadParticipantDict(SavableType type, std::string_view className,
                                                bool isChallenge) {
   TypedSaveFile<T> record;
-  if (!SaveModel::ReadSaveFile(SaveModel::GetSaveFileName(type, isChallenge), record)) {
+  // A record that failed its digest holds nothing to take: the caller keeps its own values.
+  if (!SaveModel::ReadSaveFile(SaveModel::GetSaveFileName(type, isChallenge), record) ||
+      record.IsInvalidated()) {
     return std::nullopt;
   }
   auto all = record.GetSaveDict();

@@ -361,6 +361,12 @@ TEST_F(SaveModelTest, ReadsOneParticipantFromTheOtherGamesFile) {
   EXPECT_TRUE(SaveModel::GetSavableGlobalDict("Nobody", true)->empty());
   EXPECT_FALSE(SaveModel::GetSavableGlobalDict<Player>(false));
   EXPECT_EQ(SaveModel::GetSavableSystemDict<Shop>(true)->GetValueOrDefault("gems", -1), 0);
+  const std::string name = "ISavableGlobalChallenge.adat";
+  std::string json = Decrypted(name);
+  json.replace(json.find("gold\\\":11"), 9, "gold\\\":99");
+  ASSERT_TRUE(FileSystem::WriteAllBytes(name, CryptoController::instance().EncryptToBytes(json)));
+  ASSERT_TRUE(FileSystem::Delete(name + ".bak"));
+  EXPECT_FALSE(SaveModel::GetSavableGlobalDict<Player>(true));
 }
 
 TEST_F(SaveModelTest, UploadSendsBothTextsAndAlertsOnlyWithAMessage) {

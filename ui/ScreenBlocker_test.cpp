@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/gfx/Camera.h"
 #include "platform/io/Templates.h"
+#include "platform/ui/UiEventSystem.h"
+#include "ui/AlertPanelScript.h"
 #include "ui/UiTestFixture.h"
 
 namespace {
@@ -168,6 +171,29 @@ TEST_F(ScreenBlockerTest, PrestigeFlashWaitsTurnsWhiteAndClears) {
   EXPECT_FLOAT_EQ(white->color.a, 1);
   engine.RunFor(1.6);
   EXPECT_FALSE(white->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenBlockerTest, HeldBlocksCatchTouchesInFrontOfPanels) {
+  auto* camera = platform::GameObject::Create("Camera")->AddComponent<platform::Camera>();
+  camera->transform()->SetPosition({0, 0, -100});
+  MakeModel();
+  AlertPanelScript* alert = model->CreateAlertPanel("T", "D");
+  engine.RunFor(0.5);
+  platform::Vector3 at = camera->WorldToScreenPoint(alert->yesButton->transform()->position());
+  platform::Vector2 yes{at.x, at.y};
+  EXPECT_EQ(platform::UiEventSystem::Raycast(yes), alert->yesButton.Get());
+  for (bool dim : {false, true}) {
+    int id = ScreenBlocker::Add(dim, 0.5f);
+    platform::Selectable* hit = platform::UiEventSystem::Raycast(yes);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->GetComponentInParent<ScreenBlocker>(), blocker) << dim;
+    ScreenBlocker::Remove(id);
+  }
+  EXPECT_EQ(platform::UiEventSystem::Raycast(yes), alert->yesButton.Get());
 }
 
 }  // namespace

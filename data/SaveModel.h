@@ -56,8 +56,8 @@ class SaveModel : public Singleton<SaveModel> {
   // deletions above leave alone.
   static void BackupSaveFilesBeforeWipe();
 
-  // The entry of `className` in the named game's file; nullopt when the file cannot be read
-  // or its text does not parse.
+  // The entry of `className` in the named game's file; nullopt when the file cannot be read,
+  // failed its digest, or its text does not parse.
   static std::optional<SaveDict<ISavableGlobal>> GetSavableGlobalDict(std::string_view className,
                                                                       bool isChallenge);
   static std::optional<SaveDict<ISavableSystem>> GetSavableSystemDict(std::string_view className,

@@ -12,6 +12,7 @@
 #include "platform/io/Preferences.h"
 #include "platform/services/Services.h"
 #include "server/ServerRequest.h"
+#include "server/ServerSave.h"
 #include "server/ServerTestSupport.h"
 #include "server/ServerTransport.h"
 #include "startup/GameController.h"
@@ -81,6 +82,8 @@ class StartupTest : public ::testing::Test {
     GameController::IsFirstGameLoad = true;
     SaveModel::AllowSaving(true);
     ZVDebug::DebugEnabled(true);
+    // The server-save exchange keeps the instances it last saw; drop the previous test's.
+    ServerSave::Init();
   }
   void TearDown() override {
     StartupServices::Get() = savedServices_;

@@ -22,6 +22,7 @@ class AccountModelTest : public startup_test::StartupTest {
     StartupTest::SetUp();
     panels = GameObject::Create("PanelModel")->AddComponent<PanelModel>();
     account = GameObject::Create("AccountModel")->AddComponent<AccountModel>();
+    ServerSave::Init();
   }
 
   void MakeRegistered(const std::string& id = "player-one-1") {

@@ -40,9 +40,10 @@ TEST_F(AlertsTest, AlertHasOneCentredOkayButton) {
 
   AlertPanelScript* second =
       model->CreateAlertPanel("OOPS", "INTERNET_REQUIRED", {}, [&](PanelScript*) { ++closes; });
+  platform::Handle<PanelScript> handle(second);
   PressBack();
   EXPECT_EQ(closes, 1);
-  EXPECT_TRUE(Closed(second));
+  EXPECT_EQ(handle.Get(), nullptr);
 }
 
 TEST_F(AlertsTest, AlertWithoutYesButtonHasNoButtonsButStillCloses) {

@@ -3,9 +3,11 @@
 #include "foundation/ZVTime.h"
 #include "server/ServerClientHooks.h"
 #include "server/ServerVarHooks.h"
+#include "startup/DebugSettings.h"
 #include "startup/GameController.h"
 #include "startup/GameModel.h"
 #include "startup/StartupScenes.h"
+#include "startup/ZVDebug.h"
 #include "startup/account/AccountModel.h"
 #include "ui/PanelHooks.h"
 
@@ -33,6 +35,9 @@ void InstallServerClientHooks() {
     }
   };
   h.appVersion = [] { return GameModel::appVersion; };
+  h.displayServerRequestStrings = [] {
+    return ZVDebug::DebugEnabled() && DebugSettings::instance().displayServerRequestStrings;
+  };
   h.accountAdID = [] { return AccountField(&AccountModel::adID); };
   h.accountPlayerID = [] { return AccountField(&AccountModel::playerID); };
   h.accountAuthToken = [] { return AccountField(&AccountModel::authToken); };

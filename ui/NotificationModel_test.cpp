@@ -124,3 +124,21 @@ TEST_F(NotificationModelTest, TheServerClientRaisesToastsThroughItsHook) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NotificationModelTest, CountdownTicksOnceASecond) {
+  SetStrings({{"LEFT", "{0} left"}, {"MINUTES_SINGLE_CHAR", "m"}, {"SECONDS_SINGLE_CHAR", "s"}});
+  ZVTime::serverOffset = TimeSpan(0);
+  Notification* countdown = toasts->ShowNotificationCountdown("LEFT", 300);
+  EXPECT_EQ(countdown->text->GetText(), "LEFT");  // the bare id until the first tick
+  engine.Step();
+  EXPECT_EQ(countdown->text->GetText(), "4m 59s left");
+  ZVTime::serverOffset = TimeSpan::FromSeconds(60.5);
+  engine.RunFor(0.8);
+  EXPECT_EQ(countdown->text->GetText(), "4m 59s left");  // no tick yet
+  engine.RunFor(0.3);
+  EXPECT_EQ(countdown->text->GetText(), "3m 59s left");
+}
+
+}  // namespace

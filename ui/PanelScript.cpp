@@ -1,7 +1,5 @@
 #include "ui/PanelScript.h"
 
-#include <typeinfo>
-
 #include "data/LocalizationModel.h"
 #include "foundation/ZVToolTransform.h"
 #include "platform/core/Log.h"
@@ -171,7 +169,7 @@ void PanelScript::DestroyPanel(bool forceDestroy) {
 std::string PanelScript::TitleDescription() const {
   const RichTextLabel* label = title.Get();
   if (label == nullptr) return "";
-  return label->gameObject()->name() + " (" + typeid(*label).name() + ")";
+  return label->gameObject()->name() + " (RichTextLabel)";
 }
 
 void PanelScript::MakePanelNotClosable() {

@@ -75,7 +75,7 @@ TEST_F(PanelScriptTest, NotClosablePanelRunsCallbacksButStays) {
   PressBack();
   EXPECT_EQ(sounds, std::vector<std::string>{"TapButton1"});
   EXPECT_EQ(close, 1);
-  EXPECT_TRUE(logs.Contains("was prevented from being destroyed"));
+  EXPECT_TRUE(logs.Contains("Panel [Title (RichTextLabel)] was prevented from being destroyed"));
   EXPECT_FALSE(Closed(panel));
   panel->DestroyPanel(true);
   EXPECT_TRUE(Closed(panel));

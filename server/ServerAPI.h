@@ -191,6 +191,7 @@ class ServerAPI {
   static void RaidCardResearchTreeList(Callback callback, Sender sender);
   static void SetRaidCardResearchTree(const Dict& treeDict, Callback callback, Sender sender);
   // Build guides and prestige. The three collections differ only in their category.
+  static void GetBuildGuide(Callback callback, Sender sender);
   enum class BuildGuideCollection { Equipment, Talents, Artifacts };
   static void CollectBuildGuide(Callback callback, const std::string& buildGuide,
                                 BuildGuideCollection collection, const Names& collectionIds,

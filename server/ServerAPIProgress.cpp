@@ -193,6 +193,9 @@ void ServerAPI::SetRaidCardResearchTree(const Dict& treeDict, Callback cb, Sende
       .Send(cb, sender);
 }
 
+void ServerAPI::GetBuildGuide(Callback cb, Sender sender) {
+  Call("/build_guide/get").Ids().Send(cb, sender);
+}
 void ServerAPI::CollectBuildGuide(Callback cb, const std::string& buildGuide,
                                   BuildGuideCollection collection, const Names& collectionIds,
                                   Sender sender) {

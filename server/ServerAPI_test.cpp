@@ -262,6 +262,8 @@ std::vector<Row> Rows() {
       {"SetRaidCardResearchTree", [obj](auto cb) { A::SetRaidCardResearchTree(obj, cb, {}); }, P,
        "/research_tree_card_level/set_tree", K(ad + "research_tree_card_level"), 'S', 0},
       // Build guides and prestige.
+      {"GetBuildGuide", [](auto cb) { A::GetBuildGuide(cb, {}); }, P, "/build_guide/get",
+       "ad_id player_id", 'S', 0},
       {"CollectBuildGuide",
        [](auto cb) {
          A::CollectBuildGuide(cb, "Starter", A::BuildGuideCollection::Talents, {"TapDmg"}, {});
@@ -774,6 +776,16 @@ TEST_F(ServerEndpointTest, ValuesAreEncodedAsTheProtocolSays) {
     A::ClanCreate("n", "d", 1, 1, false, false, 1, 3.0f, false, std::nullopt, nullptr, {});
   });
   EXPECT_EQ(kick3["auto_kick_days"].dump(), "3");
+  // The raw text, which the signature covers: floats and doubles in their shortest form.
+  auto rawBody = [this] { return transport_->requests.back().body.value_or(""); };
+  SendOne([] {
+    A::ClanConfigure("d", 1, 1, false, false, false, 1, 0.1f, false, std::nullopt, nullptr, {});
+  });
+  EXPECT_NE(rawBody().find(R"("auto_kick_days":0.1,)"), std::string::npos) << rawBody();
+  SendOne([] { A::GlobalRaidLogAttack(100.0, 3, DateTime(), nullptr, {}); });
+  EXPECT_NE(rawBody().find(R"("damage":100,)"), std::string::npos) << rawBody();
+  SendOne([] { A::RaidValidate(Json::object(), 2.25, false, nullptr, {}); });
+  EXPECT_NE(rawBody().find(R"("client_raid_player_xp":2.25,)"), std::string::npos) << rawBody();
   EXPECT_EQ(SendOne([] { A::CollectHolidayEventReward(0, "All", nullptr, {}); })["reward_types"],
             Json::array({"Free", "SeasonPass", "SuperSeasonPass"}));
   EXPECT_EQ(

@@ -1,7 +1,9 @@
 #include "server/ServerApiCall.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "server/ServerClientHooks.h"
 
@@ -82,6 +84,14 @@ platform::Json Number(double value) {
     return static_cast<std::int64_t>(value);
   }
   return value;
+}
+
+platform::Json Number(float value) {
+  if (!std::isfinite(value)) return Number(static_cast<double>(value));
+  char text[32];
+  auto result = std::to_chars(text, text + sizeof text - 1, value);
+  *result.ptr = '\0';
+  return Number(std::strtod(text, nullptr));
 }
 
 std::string IsoUtc(const DateTime& time) {

@@ -38,6 +38,9 @@ platform::Json NameList(const std::vector<std::string>& names);
 platform::Json IntList(const std::vector<int>& values);
 // A float as the shortest number that reads back: 3 stays 3, 2.5 stays 2.5.
 platform::Json Number(double value);
+// A float as the shortest text that reads back as that float: 0.1f goes out as 0.1, not as
+// the digits of its double widening.
+platform::Json Number(float value);
 // "yyyy-MM-ddTHH:mm:ssZ".
 std::string IsoUtc(const DateTime& time);
 // The invariant general form "MM/dd/yyyy HH:mm:ss".

@@ -177,9 +177,9 @@ TEST_F(ServerDispatchTest, AccountDeletedBacksUpSavesBeforeWiping) {
 TEST(ServerResponseReadsTest, ListsAndNestedResponses) {
   testing_support::LogCapture log;
   ServerResponse r(platform::Json::parse(
-      R"({"ints":["3",4,null,"x"],"longs":[9007199254740993,"-5",null],"one":{"_error":"e"},
+      R"({"ints":["3",4,null,"x",4.0,4.5],"longs":[9007199254740993,"-5",null],"one":{"_error":"e"},
           "many":[{"a":1},{"b":2},3,{"c":4}],"notList":7,"flag":"true","n":"12.5"})"));
-  EXPECT_EQ(r.GetIntList("ints"), (std::vector<int>{3, 4, 0, 0}));
+  EXPECT_EQ(r.GetIntList("ints"), (std::vector<int>{3, 4, 0, 0, 4, 0}));
   EXPECT_EQ(r.GetLongList("longs"), (std::vector<std::int64_t>{9007199254740993LL, -5, 0}));
   EXPECT_TRUE(r.GetIntList("missing").empty());
   EXPECT_TRUE(log.Contains("can't parse key:missing"));

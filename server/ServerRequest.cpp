@@ -1,5 +1,7 @@
 #include "server/ServerRequest.h"
 
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
@@ -40,6 +42,19 @@ std::string SigningKeyFor(const std::string& adId) {
     if (position >= 0 && static_cast<std::size_t>(position) < adId.size()) key += adId[position];
   }
   return key;
+}
+
+// The protocol's writer gives every double its shortest round-trip form, so a whole double
+// goes out as 3, not 3.0; the signature covers exactly these bytes.
+void ShortestNumbers(platform::Json& value) {
+  if (value.is_number_float()) {
+    double number = value.get<double>();
+    if (std::isfinite(number) && std::trunc(number) == number && std::fabs(number) < 1e15) {
+      value = static_cast<std::int64_t>(number);
+    }
+  } else if (value.is_object() || value.is_array()) {
+    for (auto& member : value) ShortestNumbers(member);
+  }
 }
 
 }  // namespace
@@ -93,6 +108,7 @@ void ServerRequest::Send(RequestFinishedDelegate requestCallback, bool onlySendI
 
 void ServerRequest::Send(RequestFinishedDelegate requestCallback, std::any sender, bool) {
   if (RefusedBySendFlow(requestCallback, sender)) return;
+  ShortestNumbers(data);
   rawData = ServerLogMask::SafeDump(data);
   const std::string key = CacheKey();
   if (forced) ServerCache::Clear(key);

@@ -1,5 +1,7 @@
 #include "server/ServerResponse.h"
 
+#include <cmath>
+
 #include "foundation/NetFormat.h"
 #include "platform/core/Log.h"
 #include "server/ServerErrorCode.h"
@@ -30,6 +32,13 @@ Int ParseElement(const platform::Json& element, std::int64_t min, std::int64_t m
   if (element.is_number_integer()) {
     std::int64_t v = element.get<std::int64_t>();
     return (v < min || v > max) ? 0 : static_cast<Int>(v);
+  }
+  // A whole double's text is its integer ("4.0" reads as 4); any other fraction does not parse.
+  if (element.is_number_float()) {
+    double v = element.get<double>();
+    bool whole = std::isfinite(v) && std::trunc(v) == v && v >= static_cast<double>(min) &&
+                 v <= static_cast<double>(max) && std::fabs(v) < 9.0e15;
+    return whole ? static_cast<Int>(v) : 0;
   }
   std::int64_t parsed = 0;
   if (element.is_string() &&

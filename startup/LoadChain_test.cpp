@@ -174,3 +174,29 @@ TEST_F(LoadChainTest, RestartWithoutSavingWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoadChainTest, RestartComesBackThroughTheLoadingSceneWithThePlayerIntact) {
+  delayWeights.clear();
+  LoadPlayScene();
+  engine.Step();
+  ASSERT_TRUE(transport->Answer(
+      "/player/register", 200,
+      R"({"player_id":"player-restart-1","auth_token":"tok","player_code":"RST"})"));
+  GameController::RestartGame(true, true);
+  engine.Step();
+  ASSERT_EQ(platform::SceneManager::GetActiveScene()->name(), "LoadingScene");
+  EXPECT_EQ(AccountModel::instance(), nullptr);
+
+  connections.clear();
+  LoadPlayScene();
+  engine.Step();
+  ASSERT_TRUE(GameController::isGameLoaded());
+  EXPECT_FALSE(GameController::isNewGame);
+  EXPECT_EQ(AccountModel::instance()->playerID, "player-restart-1");
+  EXPECT_EQ(AccountModel::instance()->supportCode(), "RST");
+  EXPECT_EQ(transport->Count("/player/sync"), 1);
+}
+
+}  // namespace

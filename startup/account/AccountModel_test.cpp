@@ -234,3 +234,16 @@ TEST_F(AccountModelTest, ParticipationCountIsNeverNegative) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AccountModelTest, RepeatingTimerSyncsTenSecondsBeforeTheResyncInterval) {
+  MakeRegistered();
+  engine.Step();
+  engine.RunFor(AccountModel::SyncIntervalSeconds() - 2, 1.0);
+  EXPECT_EQ(transport->Count("/player/sync"), 0);
+  engine.RunFor(3, 1.0);
+  EXPECT_EQ(transport->Count("/player/sync"), 1);
+}
+
+}  // namespace

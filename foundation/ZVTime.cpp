@@ -185,12 +185,18 @@ void ZVTime::LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) {
 void ZVTime::SyncToServer(const platform::Json&) {}
 
 void ZVTime::SaveToServer(platform::Json& saveDict) {
-  saveDict["installDate"] = gameInstallDate;
+  // The server copy carries date-times in the protocol writer's general form.
+  saveDict["installDate"] = gameInstallDate.ToString();
   saveDict["gameTime"] = totalActiveGameTime;
 }
 
 void ZVTime::LoadFromServer(const platform::Json& saveDict) {
   SaveDict<ISavableGlobal> dict(saveDict);
-  gameInstallDate = dict.GetValueOrDefault<DateTime>("installDate", gameInstallDate);
+  DateTime installDate = dict.GetValueOrDefault<DateTime>("installDate", gameInstallDate);
+  // The general form carries no zone; the clock's dates are all UTC.
+  if (installDate.Kind() == DateTimeKind::Unspecified) {
+    installDate = DateTime::SpecifyKind(installDate, DateTimeKind::Utc);
+  }
+  gameInstallDate = installDate;
   totalActiveGameTime = dict.GetValueOrDefault<double>("gameTime", totalActiveGameTime);
 }

@@ -203,13 +203,14 @@ TEST_F(ZVTimeTest, ServerCopyCarriesInstallDateAndGameTime) {
   ZVTime::totalActiveGameTime = 99.0;
   platform::Json out = platform::Json::object();
   clock_->SaveToServer(out);
-  EXPECT_TRUE(out.contains("installDate"));
+  EXPECT_EQ(out["installDate"], "03/04/2025 05:06:07");
   EXPECT_EQ(out["gameTime"], 99.0);
 
   ZVTime::ResetForTests();
   ZVTime::totalActiveGameTime = 5;
   clock_->LoadFromServer(out);
   EXPECT_EQ(ZVTime::gameInstallDate, DateTime(2025, 3, 4, 5, 6, 7, DateTimeKind::Utc));
+  EXPECT_EQ(ZVTime::gameInstallDate.Kind(), DateTimeKind::Utc);
   EXPECT_DOUBLE_EQ(ZVTime::totalActiveGameTime, 99.0);
   testing_support::LogCapture log;
   clock_->LoadFromServer(platform::Json::parse(R"({"installDate":"garbage","gameTime":"x"})"));

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
+#include "startup/LoadingTextScript.h"
 
 using namespace platform;
 
@@ -48,6 +49,8 @@ LoadingScreen* LoadingScreen::Build(GameObject* root) {
   screen->loadingBarFill = Handle<GameObject>(pivot);
   screen->loadingText = Handle<Label>(Text("loadingText", root, {0, -4.8f, 0}, 0.7f));
   screen->progressText = Handle<Label>(Text("progressText", root, {0, -7.2f, 0}, 0.45f));
+  Label* word = Text("loadingWord", root, {0, -3.8f, 0}, 0.9f);
+  word->gameObject()->AddComponent<LoadingTextScript>()->text = word;
   screen->SetFill(0);
   return screen;
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/io/Preferences.h"
 #include "server/ServerAPI.h"
 #include "startup/GameController.h"
 #include "startup/GameModel.h"
+#include "startup/LoadingTextScript.h"
 #include "startup/StartupScenes.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/ZVDebug.h"
@@ -97,6 +99,19 @@ TEST_F(StartupDebugTest, GameModelSaveMarksAndMessages) {
   std::string text = GameModel::CorruptedSaveText("SUP42");
   EXPECT_NE(text.find("\nNAME:  staging\n"), std::string::npos);
   EXPECT_EQ(text.substr(text.rfind('\n') + 1), "SUPPORT: SUP42");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupDebugTest, LoadingWordFollowsTheStoredLanguage) {
+  platform::Preferences::SetString("current_language", "Swedish");
+  EXPECT_EQ(LoadingTextScript::LoadingWord(LoadingTextScript::StoredLanguage()),
+            "SPELET\nLASTNING...");
+  platform::Preferences::SetString("current_language", "swedish");
+  EXPECT_EQ(LoadingTextScript::LoadingWord(LoadingTextScript::StoredLanguage()), "LOADING...");
+  EXPECT_EQ(LoadingTextScript::LoadingWord(Language::German), "LADEN...");
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include "foundation/ZVTime.h"
 #include "server/ServerClientHooks.h"
 #include "server/ServerVarHooks.h"
+#include "server/ServerVarsModel.h"
 #include "startup/DebugSettings.h"
 #include "startup/GameController.h"
 #include "startup/GameModel.h"
+#include "startup/LoadingSceneAdsModel.h"
 #include "startup/StartupScenes.h"
 #include "startup/ZVDebug.h"
 #include "startup/account/AccountModel.h"
@@ -73,6 +75,13 @@ void InstallOtherHooks() {
   };
   panels.playerGroup = [] { return AccountField(&AccountModel::playerGroup); };
   panels.appVersion = [] { return GameModel::appVersion; };
+  panels.downloadNewVersion = [] {
+    if (ServerVarsModel::instance()) {
+      ServerVarsModel::DownloadNewVersionHandler();
+    } else {
+      LoadingSceneAdsModel::DownloadNewVersionHandler();
+    }
+  };
   SaveModelHooks& saves = SaveModelHooks::Get();
   saves.isTestMode = [] { return GameModel::isTestMode; };
   saves.loadFromTestSave = [] { return GameModel::loadFromTestSave; };

@@ -32,6 +32,8 @@ void ServerReplyHandler::Finish(const std::optional<ServerHttpResponse>& reply) 
 
 void ServerReplyHandler::Dispatch(const ServerResponse& response,
                                   const std::optional<ServerHttpResponse>& reply) {
+  // A success carries no code at all, so a special code emptied by the server never matches it.
+  if (response.IsSuccess) return;
   const std::string& code = response.ErrorCode;
   ServerClientHooks& hooks = ServerClientHooks::Get();
   if (code == ServerErrorCode::Unauthorized && ServerRequest::OnNeedToLogin.HandlerCount() > 0) {

@@ -116,6 +116,13 @@ TEST_F(ServerDispatchTest, ServerVariablesMoveTheSpecialCodes) {
   Exchange(599, "");
   EXPECT_TRUE(ServerAPI::isUnderMaintenance);
   ServerVarsModel::maintenanceErrorCode = saved;
+  // An emptied code matches no success, whose code is empty too.
+  ServerAPI::isUnderMaintenance = false;
+  std::string savedUpdate = ServerVarsModel::gameUpdatedErrorCode;
+  ServerVarsModel::gameUpdatedErrorCode = "";
+  EXPECT_TRUE(Exchange(200, "{}").IsSuccess);
+  EXPECT_FALSE(ServerAPI::isOutOfDate);
+  ServerVarsModel::gameUpdatedErrorCode = savedUpdate;
 }
 
 TEST_F(ServerDispatchTest, TeapotSetsTheFlagAndTellsSubscribers) {

@@ -3,10 +3,19 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 
-std::map<std::type_index, platform::Handle<platform::Component>>&
-InstanceController::allInstances() {
-  static std::map<std::type_index, platform::Handle<platform::Component>> registry;
+InstanceController::Registry& InstanceController::allInstances() {
+  static Registry registry;
   return registry;
+}
+
+void InstanceController::Store(std::type_index type, platform::Component* instance) {
+  Registry& registry = allInstances();
+  auto [it, added] = registry.index.try_emplace(type, registry.entries.size());
+  if (added) {
+    registry.entries.emplace_back(instance);
+  } else {
+    registry.entries[it->second] = instance;
+  }
 }
 
 namespace {
@@ -24,15 +33,15 @@ platform::Component* SearchActive(platform::GameObject* go, InstanceController::
 }  // namespace
 
 platform::Component* InstanceController::GetInstance(std::type_index type, TypeMatch matches) {
-  auto& registry = allInstances();
-  auto it = registry.find(type);
-  if (it != registry.end()) {
-    if (platform::Component* live = it->second.Get()) return live;
+  Registry& registry = allInstances();
+  auto it = registry.index.find(type);
+  if (it != registry.index.end()) {
+    if (platform::Component* live = registry.entries[it->second].Get()) return live;
   }
   for (platform::Scene* scene : platform::SceneManager::LoadedScenes()) {
     for (platform::GameObject* root : scene->roots()) {
       if (platform::Component* found = SearchActive(root, matches)) {
-        registry[type] = found;
+        Store(type, found);
         return found;
       }
     }
@@ -42,12 +51,12 @@ platform::Component* InstanceController::GetInstance(std::type_index type, TypeM
 
 void InstanceController::RegisterInstance(platform::Component* instance) {
   if (!instance) return;
-  allInstances()[std::type_index(typeid(*instance))] = instance;
+  Store(std::type_index(typeid(*instance)), instance);
 }
 
 std::vector<platform::Component*> InstanceController::GetAllInstances() {
   std::vector<platform::Component*> out;
-  for (const auto& [type, handle] : allInstances()) {
+  for (const auto& handle : allInstances().entries) {
     if (platform::Component* live = handle.Get()) out.push_back(live);
   }
   return out;

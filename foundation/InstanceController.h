@@ -1,8 +1,8 @@
 #pragma once
 // Process-wide registry of live component instances keyed by exact runtime type. Entries never
 // own their objects; a destroyed object counts as absent and is replaced on the next lookup.
-#include <map>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -19,12 +19,18 @@ class InstanceController : public platform::Component {
   }
   // Stores the object under its own runtime type, replacing an earlier entry.
   static void RegisterInstance(platform::Component* instance);
-  // A new list of the registered objects that still live, in registry order.
+  // A new list of the registered objects that still live, in the order their types were first
+  // registered (replacing an entry keeps its place), as server initialisation walks them.
   static std::vector<platform::Component*> GetAllInstances();
 
   using TypeMatch = bool (*)(platform::Component*);
   static platform::Component* GetInstance(std::type_index type, TypeMatch matches);
 
  private:
-  static std::map<std::type_index, platform::Handle<platform::Component>>& allInstances();
+  struct Registry {
+    std::unordered_map<std::type_index, size_t> index;  // type to its slot in entries
+    std::vector<platform::Handle<platform::Component>> entries;
+  };
+  static Registry& allInstances();
+  static void Store(std::type_index type, platform::Component* instance);
 };

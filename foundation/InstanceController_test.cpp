@@ -79,6 +79,25 @@ TEST_F(SingletonTest, AllInstancesHoldsOnlyLiveLookedUpOrRegisteredObjects) {
   for (auto* c : all) EXPECT_EQ(dynamic_cast<HelperModel*>(c), nullptr);
 }
 
+// Same-length names whose alphabetical order is the reverse of their registration order.
+class ZebraTabModel : public platform::Component {};
+class AlphaTabModel : public platform::Component {};
+
+TEST_F(SingletonTest, AllInstancesKeepsFirstRegistrationOrderAcrossReplacements) {
+  auto* zebra = GameObject::Create("z")->AddComponent<ZebraTabModel>();
+  auto* alpha = GameObject::Create("a")->AddComponent<AlphaTabModel>();
+  InstanceController::RegisterInstance(zebra);
+  InstanceController::RegisterInstance(alpha);
+  auto* zebra2 = GameObject::Create("z2")->AddComponent<ZebraTabModel>();
+  InstanceController::RegisterInstance(zebra2);  // replaces in place
+  auto all = InstanceController::GetAllInstances();
+  auto at = [&](platform::Component* c) { return std::find(all.begin(), all.end(), c); };
+  ASSERT_NE(at(zebra2), all.end());
+  ASSERT_NE(at(alpha), all.end());
+  EXPECT_LT(at(zebra2), at(alpha));
+  EXPECT_EQ(at(zebra), all.end());
+}
+
 }  // namespace
 
 #include "foundation/ZVToolCallbacks.h"

@@ -105,6 +105,13 @@ void Move(GameObject* obj, const Vector3& begin, const Vector3& end, float durat
   MoveTo(obj, end, duration, delay, easing, std::move(onStart), std::move(onComplete));
 }
 
+void Move(GameObject* obj, float beginX, float beginY, float beginZ, float endX, float endY,
+          float endZ, float duration, float delay, Ease easing, Action onStart,
+          Action onComplete) {
+  Move(obj, Vector3{beginX, beginY, beginZ}, Vector3{endX, endY, endZ}, duration, delay, easing,
+       std::move(onStart), std::move(onComplete));
+}
+
 void MoveLocal(GameObject* obj, const Vector3& begin, const Vector3& end, float duration,
                float delay, Ease easing, Action onStart, Action onComplete) {
   if (obj == nullptr) return;
@@ -117,6 +124,12 @@ void ScaleTo(GameObject* obj, const Vector3& scale, float duration, float delay,
   if (obj == nullptr || Vector3::Approximately(obj->transform()->localScale(), scale)) return;
   SetTween(TweenService::Instance().Scale(obj, scale, duration), delay, easing, std::move(onStart),
            std::move(onComplete), &allScaleTweens());
+}
+
+void ScaleTo(GameObject* obj, float x, float y, float z, float duration, float delay, Ease easing,
+             Action onStart, Action onComplete) {
+  ScaleTo(obj, Vector3{x, y, z}, duration, delay, easing, std::move(onStart),
+          std::move(onComplete));
 }
 
 void Scale(GameObject* obj, const Vector3& begin, const Vector3& destination, float duration,
@@ -157,6 +170,12 @@ void FadeTo(GameObject* obj, const Color& endColor, float duration, float delay,
   if (obj == nullptr) return;
   StartFade(obj, CurrentColor(obj), endColor, duration, delay, looped, std::move(onStart),
             std::move(onComplete));
+}
+
+void FadeTo(GameObject* obj, float r, float g, float b, float a, float duration, float delay,
+            bool looped, Action onStart, Action onComplete) {
+  FadeTo(obj, Color{r, g, b, a}, duration, delay, looped, std::move(onStart),
+         std::move(onComplete));
 }
 
 void Fade(GameObject* obj, const Color& beginColor, const Color& endColor, float duration,
@@ -359,6 +378,7 @@ void SetLayer(GameObject* obj, std::string_view layerName, bool recursive) {
 }
 
 void SetLayerRecursively(GameObject* obj, int layer) {
+  if (obj == nullptr) return;
   obj->SetLayer(layer);
   for (platform::Transform* child : obj->transform()->children()) {
     SetLayerRecursively(child->gameObject(), layer);

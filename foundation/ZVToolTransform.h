@@ -40,10 +40,15 @@ void MoveToLocal(GameObject* obj, const Vector3& position, float duration, float
                  Ease easing = Ease::Linear, Action onStart = {}, Action onComplete = {});
 void Move(GameObject* obj, const Vector3& begin, const Vector3& end, float duration,
           float delay = 0, Ease easing = Ease::Linear, Action onStart = {}, Action onComplete = {});
+void Move(GameObject* obj, float beginX, float beginY, float beginZ, float endX, float endY,
+          float endZ, float duration, float delay = 0, Ease easing = Ease::Linear,
+          Action onStart = {}, Action onComplete = {});
 void MoveLocal(GameObject* obj, const Vector3& begin, const Vector3& end, float duration,
                float delay = 0, Ease easing = Ease::Linear, Action onStart = {},
                Action onComplete = {});
 void ScaleTo(GameObject* obj, const Vector3& scale, float duration, float delay = 0,
+             Ease easing = Ease::Linear, Action onStart = {}, Action onComplete = {});
+void ScaleTo(GameObject* obj, float x, float y, float z, float duration, float delay = 0,
              Ease easing = Ease::Linear, Action onStart = {}, Action onComplete = {});
 void Scale(GameObject* obj, const Vector3& begin, const Vector3& destination, float duration,
            float delay = 0, Ease easing = Ease::Linear, Action onStart = {},
@@ -60,6 +65,8 @@ void RotateLocal(GameObject* obj, const Vector3& beginAngles, const Vector3& end
                  Action onComplete = {});
 
 void FadeTo(GameObject* obj, const platform::Color& endColor, float duration, float delay = 0,
+            bool looped = false, Action onStart = {}, Action onComplete = {});
+void FadeTo(GameObject* obj, float r, float g, float b, float a, float duration, float delay = 0,
             bool looped = false, Action onStart = {}, Action onComplete = {});
 void Fade(GameObject* obj, const platform::Color& beginColor, const platform::Color& endColor,
           float duration, float delay = 0, bool looped = false, Action onStart = {},
@@ -104,6 +111,7 @@ GameObject* InstantiateTemplate(std::string_view templatePath, const Vector3& po
 // Deferred to the end of the frame while the engine runs.
 void ZVDestroy(platform::Object* object);
 void SetLayer(GameObject* obj, std::string_view layerName, bool recursive);
+// A missing object does nothing.
 void SetLayerRecursively(GameObject* obj, int layer);
 
 GameObject* CreateSceneObjectFromTexture(std::shared_ptr<platform::Texture> texture,

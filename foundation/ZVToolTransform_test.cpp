@@ -191,3 +191,33 @@ TEST(ZVToolFadeReplaceTest, ANewFadeReplacesTheRunningOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZVToolTransformTest, MissingObjectsAreIgnoredByEveryHelper) {
+  testing_support::LogCapture logs;
+  ZVTool::SetLayerRecursively(nullptr, 3);
+  ZVTool::SetLayer(nullptr, "Default", true);
+  ZVTool::Move(nullptr, 0, 0, 0, 1, 1, 1, 0.5f);
+  ZVTool::ScaleTo(nullptr, 2, 2, 2, 0.5f);
+  ZVTool::FadeTo(nullptr, 1, 1, 1, 0, 0.5f);
+  ZVTool::StopAnimation(nullptr, true);
+  ZVTool::SetLocalScaleX(nullptr, 2);
+  engine.Step();
+  SUCCEED();
+}
+
+TEST_F(ZVToolTransformTest, ComponentOverloadsMatchTheVectorForms) {
+  GameObject* go = GameObject::Create("Banner");
+  GameObject* child = GameObject::Create("Child", go);
+  ZVTool::SetLayerRecursively(go, 5);
+  EXPECT_EQ(child->layer(), 5);
+  ZVTool::Move(go, 1, 2, 3, 4, 5, 6, 0.1f);
+  EXPECT_NEAR(go->transform()->position().x, 1, 1e-5);
+  ZVTool::ScaleTo(go, 3, 3, 1, 0.1f);
+  engine.Step(12);
+  EXPECT_NEAR(go->transform()->position().z, 6, 1e-4);
+  EXPECT_NEAR(go->transform()->localScale().x, 3, 1e-4);
+}
+
+}  // namespace

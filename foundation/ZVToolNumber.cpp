@@ -1,6 +1,7 @@
 #include "foundation/ZVToolNumber.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -247,8 +248,16 @@ std::string GetRomanNumerals(int value) {
 }
 
 std::string GetPercentString(float percent) {
+  // A float formats from its own 7 significant digits: 0.285f shows "29%", as written, where its
+  // nearest double (0.28499999...) would round down to "28%".
+  double value = percent;
+  if (std::isfinite(percent)) {
+    char buf[32];
+    auto written = std::to_chars(buf, buf + sizeof buf, percent, std::chars_format::scientific, 6);
+    std::from_chars(buf, written.ptr, value);
+  }
   std::string out;
-  NetFormat::AppendCustom(out, static_cast<double>(percent), "0%");
+  NetFormat::AppendCustom(out, value, "0%");
   return out;
 }
 
@@ -280,11 +289,8 @@ double GetMajorAppVersion(std::string_view appVersion) {
   text += '.';
   text.append(minor);
   double result = 0;
-  // The pieces are split already, so a point or exponent inside one makes it unreadable.
-  bool ok = appVersion.substr(0, dot).find_first_of(".eE") == std::string_view::npos &&
-            minor.find_first_of("eE+-") == std::string_view::npos &&
-            NetFormat::TryParseDouble(text, result, false);
-  if (!ok) {
+  // Read as one number, exactly as the joined text would be: "1.5e3" is 1500, "1e3.5" is no number.
+  if (!NetFormat::TryParseDouble(text, result, true)) {
     platform::LogError("ZVTool",
                        "FormatException: Input string was not in a correct format. (version \"" +
                            std::string(appVersion.substr(0, 40)) + "\")");

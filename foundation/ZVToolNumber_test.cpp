@@ -146,6 +146,8 @@ TEST_F(NumberDisplay, SmallNumericTexts) {
   EXPECT_EQ(ZVTool::GetPercentString(0.256f), "26%");
   EXPECT_EQ(ZVTool::GetPercentString(0.125f), "13%");
   EXPECT_EQ(ZVTool::GetPercentString(-0.5f), "-50%");
+  EXPECT_EQ(ZVTool::GetPercentString(0.285f), "29%");  // the float's own digits, not its double's
+  EXPECT_EQ(ZVTool::GetPercentString(0.145f), "15%");
   EXPECT_EQ(ZVTool::GetNumDigits(0), 1);
   EXPECT_EQ(ZVTool::GetNumDigits(-999), 3);
   EXPECT_EQ(ZVTool::GetNumDigits(1000), 4);
@@ -168,11 +170,15 @@ TEST_F(NumberDisplay, MajorAppVersion) {
   EXPECT_DOUBLE_EQ(ZVTool::GetMajorAppVersion("6.2"), 6.2);
   EXPECT_EQ(ZVTool::GetMajorAppVersion("7"), 0);
   EXPECT_EQ(ZVTool::GetMajorAppVersion(""), 0);
+  EXPECT_DOUBLE_EQ(ZVTool::GetMajorAppVersion(" 3.05"), 3.05);
+  EXPECT_DOUBLE_EQ(ZVTool::GetMajorAppVersion("1.5e3.2"), 1500);  // the joined text is a number
   testing_support::LogCapture log;
   // A version from outside that does not read is logged and counts as 0 rather than failing.
   EXPECT_EQ(ZVTool::GetMajorAppVersion("x.1"), 0);
   EXPECT_EQ(ZVTool::GetMajorAppVersion("1.y"), 0);
-  EXPECT_EQ(log.Count(platform::LogLevel::Error), 2);
+  EXPECT_EQ(ZVTool::GetMajorAppVersion("1e3.5"), 0);
+  EXPECT_EQ(ZVTool::GetMajorAppVersion("5.-1"), 0);
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 4);
 }
 
 }  // namespace

@@ -115,3 +115,24 @@ TEST_F(StartupDebugTest, LoadingWordFollowsTheStoredLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StartupDebugTest, NonProductionSaveStopsAtTheUnrecoverablePanel) {
+  platform::GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+  auto* model = platform::GameObject::Create("GameModel")->AddComponent<GameModel>();
+  SaveDict<ISavableGlobal> production(Json{{"production", true}, {"savedAppVersion", "7.0.0"}});
+  model->LoadFromSaveDict(production);
+  EXPECT_TRUE(PanelModel::allPanels().empty());
+  SaveDict<ISavableGlobal> missing(Json{{"savedAppVersion", "7.0.0"}});
+  model->LoadFromSaveDict(missing);
+  EXPECT_TRUE(PanelModel::allPanels().empty());
+  EXPECT_TRUE(GameModel::saveFileIsProduction);
+
+  SaveDict<ISavableGlobal> staging(Json{{"production", false}});
+  model->LoadFromSaveDict(staging);
+  ASSERT_EQ(PanelModel::allPanels().size(), 1u);
+  EXPECT_EQ(PanelModel::allPanels()[0].Get()->titleString, "Error");
+}
+
+}  // namespace

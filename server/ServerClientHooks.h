@@ -77,6 +77,17 @@ struct ServerClientHooks {
   std::function<platform::Json()> bundleBotDict = [] { return platform::Json::object(); };
   std::function<DateTime()> clanRaidAttacksResetTime = [] { return DateTime(); };
 
+  // The diagnostic registration (ServerTests): the events a progress download carries, and the
+  // platform's protected credential storage for the token. Without a protected store the token
+  // is not kept at all, never in plain preferences.
+  std::function<platform::Json()> dataWarehouseEventsForDownloadProgress = [] {
+    return platform::Json::array();
+  };
+  std::function<void(const std::string& key, const std::string& secret)> storeProtectedCredential =
+      [](const std::string&, const std::string&) {};
+  std::function<std::string(const std::string& key)> readProtectedCredential =
+      [](const std::string&) { return std::string(); };
+
   // The process-wide hooks.
   static ServerClientHooks& Get();
 };

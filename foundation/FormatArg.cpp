@@ -49,7 +49,8 @@ void FormatArg::AppendTo(std::string& out, std::string_view format) const {
         std::from_chars(buf, r.ptr, same);
         NetFormat::AppendShortest(out, same);
       } else {
-        NetFormat::AppendDouble(out, double_, format);
+        NetFormat::AppendDouble(out, NetFormat::SingleAsDouble(static_cast<float>(double_)),
+                                format);
       }
       return;
     case Kind::Double: NetFormat::AppendDouble(out, double_, format); return;

@@ -450,6 +450,15 @@ void AppendInt(std::string& out, std::int64_t value, std::string_view format) {
   AppendStandardDouble(out, static_cast<double>(value), s);
 }
 
+double SingleAsDouble(float value) {
+  if (!std::isfinite(value)) return value;
+  char buf[32];
+  auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 6);
+  double result = value;
+  std::from_chars(buf, written.ptr, result);
+  return result;
+}
+
 std::string FormatDouble(double value, std::string_view format) {
   std::string out;
   AppendDouble(out, value, format);

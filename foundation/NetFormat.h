@@ -26,6 +26,10 @@ void AppendCustom(std::string& out, double value, std::string_view pattern);
 // The shortest text that reads back as the same double, scientific from 1e15 and from 1e-5 down.
 void AppendShortest(std::string& out, double value);
 
+// A float as the double of its own 7 significant digits (0.285f gives 0.285, not 0.2849999964),
+// which is how a float takes a number format.
+double SingleAsDouble(float value);
+
 std::string FormatDouble(double value, std::string_view format);
 std::string FormatInt(std::int64_t value, std::string_view format);
 

@@ -1,7 +1,6 @@
 #include "foundation/ZVToolNumber.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -248,16 +247,9 @@ std::string GetRomanNumerals(int value) {
 }
 
 std::string GetPercentString(float percent) {
-  // A float formats from its own 7 significant digits: 0.285f shows "29%", as written, where its
-  // nearest double (0.28499999...) would round down to "28%".
-  double value = percent;
-  if (std::isfinite(percent)) {
-    char buf[32];
-    auto written = std::to_chars(buf, buf + sizeof buf, percent, std::chars_format::scientific, 6);
-    std::from_chars(buf, written.ptr, value);
-  }
+  // 0.285f shows "29%", as written, where its nearest double would round down to "28%".
   std::string out;
-  NetFormat::AppendCustom(out, value, "0%");
+  NetFormat::AppendCustom(out, NetFormat::SingleAsDouble(percent), "0%");
   return out;
 }
 

@@ -34,6 +34,8 @@ TEST(ZVToolFormat, FillsPlaceholders) {
       {ZVTool::Format("{0:yyyy}", DateTime(2024, 1, 2)), "2024"},
       {ZVTool::Format("{0}", 0.1), "0.1"},
       {ZVTool::Format("{0}", 0.1f), "0.1"},
+      {ZVTool::Format("{0:0.##}", 0.285f), "0.29"},  // a float formats from its own digits
+      {ZVTool::Format("{0:0%}", 0.285f), "29%"},
       {ZVTool::Format("{0}", platform::Json({1, 2})), "[1,2]"},
       {ZVTool::Format("no placeholders"), "no placeholders"},
       {ZVTool::Format("{0}{1}", 'x', static_cast<unsigned char>(7)), "x7"},

@@ -1,7 +1,6 @@
 // Builders: time, documents, registration, sync, profile, accounts, reports and progress.
 #include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
-#include "server/ServerLogMask.h"
 #include "server/ServerSave.h"
 #include "server/ServerVarsModel.h"
 
@@ -231,7 +230,7 @@ void ServerAPI::ReportCrash(const std::string& traceback, Callback cb) {
 void ServerAPI::DownloadProgress(const Dict& dataWarehouseEvents, Callback cb) {
   Call("/player/download_progress")
       .Ids()
-      .Add("events", ServerLogMask::SafeDump(dataWarehouseEvents))
+      .Add("events", ServerRequest::WriteJson(dataWarehouseEvents))
       .SendWithoutSender(cb);
 }
 void ServerAPI::UploadSave(const std::string& description, const Dict& allSaves, Callback cb,
@@ -239,7 +238,7 @@ void ServerAPI::UploadSave(const std::string& description, const Dict& allSaves,
   Call("/report/upload_save")
       .Ids()
       .Add("description", description)
-      .Add("all_save", ServerLogMask::SafeDump(allSaves))
+      .Add("all_save", ServerRequest::WriteJson(allSaves))
       .Send(cb, sender);
 }
 void ServerAPI::DummyServerCall(const std::string& iKey, Callback cb, Sender sender) {

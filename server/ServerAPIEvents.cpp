@@ -2,7 +2,6 @@
 #include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
 #include "server/ServerClientHooks.h"
-#include "server/ServerLogMask.h"
 #include "server/ServerVarsModel.h"
 
 using Call = ServerApiCall;
@@ -107,7 +106,7 @@ void ServerAPI::SendDataWarehouseEvents(const Dict& dataWarehouseEvents, Callbac
                                         Sender sender) {
   Call("/dw/events")
       .Ids()
-      .Add("events", ServerLogMask::SafeDump(dataWarehouseEvents))
+      .Add("events", ServerRequest::WriteJson(dataWarehouseEvents))
       .Send(cb, sender);
 }
 void ServerAPI::RegisterChallenge(Callback cb) {

@@ -793,6 +793,10 @@ TEST_F(ServerEndpointTest, ValuesAreEncodedAsTheProtocolSays) {
       Json::array({"SeasonPass"}));
   EXPECT_EQ(SendOne([] { A::SendDataWarehouseEvents(Json::array(), nullptr, {}); })["events"],
             "[]");
+  // JSON texts inside a body come from the same writer as the body.
+  Json events = Json::array({Json::object({{"t", 2.0}, {"r", 0.5}})});
+  EXPECT_EQ(SendOne([&] { A::DownloadProgress(events, nullptr); })["events"],
+            R"([{"t":2,"r":0.5}])");
   Json skills = SendOne([] {
     A::SetSkillTree(Json::object({{"TapDmg", 2}, {"Other", 0}}), 2, Json::object(), nullptr, {});
   });

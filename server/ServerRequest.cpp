@@ -164,6 +164,11 @@ platform::Routine ServerRequest::DelayCallback(ServerHttpRequest request,
   if (finished) finished(request, response);
 }
 
+std::string ServerRequest::WriteJson(platform::Json value) {
+  ShortestNumbers(value);
+  return ServerLogMask::SafeDump(value);
+}
+
 std::string ServerRequest::GetSignature() const {
   return platform::Crypto::HmacMd5Hex(State().key.value_or(""), rawData);
 }

@@ -69,6 +69,11 @@ class ServerRequest {
                                          std::optional<ServerHttpResponse> response,
                                          FinishedDelegate finished);
 
+  // The protocol's JSON writer: keys in insertion order, every double in its shortest form
+  // (a whole one without a fraction), invalid UTF-8 replaced. Bodies and the JSON texts inside
+  // them are written by it.
+  static std::string WriteJson(platform::Json value);
+
   std::string GetSignature() const;
   std::string GetUrlParams() const;
   std::string CacheKey() const;

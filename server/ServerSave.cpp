@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "server/ServerLogMask.h"
+#include "server/ServerRequest.h"
 
 std::vector<ServerSave::Participant>& ServerSave::Participants() {
   static std::vector<Participant> participants;
@@ -29,7 +30,7 @@ std::string ServerSave::GetServerSave() {
     p.instance->SaveToServer(dict);
     if (dict.is_object() && !dict.empty()) all[p.className] = std::move(dict);
   }
-  return ServerLogMask::SafeDump(all);
+  return ServerRequest::WriteJson(std::move(all));
 }
 
 namespace {

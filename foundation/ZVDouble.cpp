@@ -112,9 +112,12 @@ ZVDouble::ZVDouble(double sig, double exp) : ZVDouble(Multiply(ZVDouble(sig), Ra
 
 ZVDouble::ZVDouble(std::string_view value) : ZVDouble(Parse(value)) {}
 
+// An infinity's sign lives in infinitySign as well; flipping only the significand would leave
+// -PositiveInfinity comparing as positive.
 ZVDouble ZVDouble::operator-() const {
   ZVDouble v = *this;
   v.significand_ = -v.significand_;
+  v.infinitySign = -v.infinitySign;
   return v;
 }
 
@@ -306,6 +309,7 @@ ZVDouble ZVDouble::Floor(const ZVDouble& val) {
 ZVDouble ZVDouble::Abs(const ZVDouble& val) {
   ZVDouble r = val;
   r.significand_ = std::fabs(r.significand_);
+  if (r.infinitySign != 0) r.infinitySign = 1;  // else |-Infinity| would sort below zero
   return r;
 }
 

@@ -267,7 +267,17 @@ TEST(ZVDouble, WholeNumberFunctionsKeepTheirExponent) {
 TEST(ZVDouble, SignAndChoice) {
   ExpectFields(ZVDouble::Abs(-5), 5, 0);
   ExpectFields(-ZVDouble(5), -5, 0);
-  EXPECT_EQ((-ZVDouble::PositiveInfinity).infinitySign, 1);  // the sign flag is left alone
+  // An infinity's sign flag follows its significand, so it compares and shows by its true sign.
+  EXPECT_TRUE(ZVDouble::IsNegativeInfinity(-ZVDouble::PositiveInfinity));
+  EXPECT_TRUE(ZVDouble::IsPositiveInfinity(-ZVDouble::NegativeInfinity));
+  EXPECT_TRUE(-ZVDouble::PositiveInfinity < ZVDouble::Zero);
+  EXPECT_TRUE(ZVDouble::IsPositiveInfinity(ZVDouble::Abs(ZVDouble::NegativeInfinity)));
+  EXPECT_TRUE(ZVDouble::Abs(ZVDouble::NegativeInfinity) > ZVDouble::MaxValue);
+  EXPECT_TRUE(ZVDouble::IsPositiveInfinity(
+      ZVDouble::Pow(ZVDouble::NegativeInfinity, std::numeric_limits<double>::infinity())));
+  EXPECT_TRUE(ZVDouble::Pow(ZVDouble::NegativeInfinity, -std::numeric_limits<double>::infinity())
+                  .isZero());
+  EXPECT_TRUE(ZVDouble::Abs(ZVDouble::NaN).isNaN);
   EXPECT_TRUE(ZVDouble::Max(1, 2).Equals(ZVDouble(2)));
   EXPECT_TRUE(ZVDouble::Max(1, ZVDouble::NaN).isNaN);
   EXPECT_TRUE(ZVDouble::Min(1, 2).Equals(ZVDouble(1)));

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "foundation/EnumNames.h"
+#include "foundation/NetFormat.h"
 
 namespace tuple_detail {
 
@@ -47,6 +48,13 @@ void AppendText(std::string& out, const T& v) {
     out += name.empty() ? std::to_string(static_cast<std::int32_t>(v)) : std::string(name);
   } else if constexpr (std::is_same_v<T, bool>) {
     out += v ? "True" : "False";
+  } else if constexpr (std::is_floating_point_v<T>) {
+    // The invariant text of the number ("1E+20", "0.1"), a float by its own shortest digits.
+    char buf[40];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    double same = 0;
+    std::from_chars(buf, r.ptr, same);
+    NetFormat::AppendShortest(out, same);
   } else if constexpr (std::is_arithmetic_v<T>) {
     char buf[40];
     auto r = std::to_chars(buf, buf + sizeof buf, v);

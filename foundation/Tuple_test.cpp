@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <unordered_set>
 
 #define PAIR_TAB_MEMBERS(X) X(Closed, -1) X(Shop, 1)
@@ -24,6 +25,9 @@ TEST(Tuple, ValueEqualityHashAndText) {
   EXPECT_EQ(a.ToString(), "<1, 2>");
   EXPECT_EQ((Tuple<PairTab, bool>(PairTab::Shop, true).ToString()), "<Shop, True>");
   EXPECT_EQ((Tuple<std::string, float>("x", 0.5f).ToString()), "<x, 0.5>");
+  EXPECT_EQ((Tuple<float, double>(0.1f, 1e20).ToString()), "<0.1, 1E+20>");
+  EXPECT_EQ((Tuple<double, double>(-2.5, std::numeric_limits<double>::infinity()).ToString()),
+            "<-2.5, Infinity>");
   std::unordered_set<Tuple<std::string, std::string>> keys;
   keys.emplace("shop", "bundle");
   EXPECT_EQ(keys.count(Tuple<std::string, std::string>("shop", "bundle")), 1u);

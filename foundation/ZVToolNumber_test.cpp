@@ -102,6 +102,7 @@ TEST_F(NumberDisplay, BigNumbers) {
       {-ZVDouble(1, 3e9), false, "-00"},
       {ZVDouble::NegativeInfinity, false, "-00"},
       {ZVDouble::PositiveInfinity, false, "+00"},
+      {-ZVDouble::PositiveInfinity, false, "-00"},
       {ZVDouble::NaN, false, "NaN"},
       {ZVDouble(0.00005), false, "0"},
       {ZVDouble(5.4321), false, "5.432"},

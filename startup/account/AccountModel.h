@@ -83,6 +83,15 @@ class AccountModel : public Singleton<AccountModel>,
   // Re-login and import.
   void OnNeedToLogin();
   void ReimportAccountGoogle();
+  void ImportAccountGoogle();
+  using Action = std::function<void()>;
+  void ImportProgressUsingFacebook(Action success, Action failure);
+  void ImportProgressUsingApple(Action success, Action failure);
+  void ImportAccountApple(Action success, Action failure, const std::string& appleToken);
+  // The confirmation step of the e-mail and Facebook imports; `sender` holds "email",
+  // "password" or "fbToken".
+  void ImportAccountStatsHandler(const ServerResponse& response, const platform::Json& sender,
+                                 Action success, Action failure);
   void ImportAccountSaveHandler(const ServerResponse& response, std::function<void()> success,
                                 std::function<void()> failure);
   PanelScript* reloginPanel() const;

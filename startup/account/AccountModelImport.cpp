@@ -1,4 +1,6 @@
 // Importing an account and logging in again after the server refused the token.
+#include "data/LocalizationModel.h"
+#include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
 #include "server/ServerAPI.h"
@@ -76,22 +78,32 @@ void AccountModel::OpenReloginDialog(const std::string& title, const std::string
 
 void AccountModel::ImportWithToken(const std::string& kind, const std::string& token) {
   platform::Handle<AccountModel> self(this);
-  auto done = [self](const ServerResponse& response) {
-    AccountModel* model = self.Get();
-    if (!model) return;
-    if (!response.IsSuccess) {
-      model->ShowAlert("ERROR", "FB_NOT_EXIST");
-      return;
-    }
-    model->ImportAccountSaveHandler(response, {}, {});
-    if (PanelScript* panel = model->reloginPanel_.Get()) panel->DestroyPanel(true);
-    model->reloginPanel_ = nullptr;
-  };
   if (kind == "google") {
-    ServerAPI::ImportAccountGoogle(token, done, {});
-  } else {
-    ServerAPI::ImportAccountFacebook(token, done, {});
+    ServerAPI::ImportAccountGoogle(token,
+                                   [self](const ServerResponse& response) {
+                                     if (AccountModel* model = self.Get())
+                                       model->ImportAccountSaveHandler(response, {}, {});
+                                   },
+                                   {});
+    return;
   }
+  ServerAPI::ImportAccountFacebook(
+      token,
+      [self](const ServerResponse& response) {
+        AccountModel* model = self.Get();
+        if (!model) return;
+        if (!response.IsSuccess) {
+          StartupServices::Get().logAnalyticsEvent("LogAccountErrorFacebookLogin");
+          platform::Services::Facebook().LogOut();
+          model->ShowAlert("ERROR", "FB_NOT_EXIST");
+          return;
+        }
+        StartupServices::Get().logAnalyticsEvent("LogAccountReLoginFacebook");
+        model->ImportAccountSaveHandler(response, {}, {});
+        if (PanelScript* panel = model->reloginPanel_.Get()) panel->DestroyPanel(true);
+        model->reloginPanel_ = nullptr;
+      },
+      {});
 }
 
 void AccountModel::ImportAccountSaveHandler(const ServerResponse& response,
@@ -111,4 +123,148 @@ void AccountModel::ImportAccountSaveHandler(const ServerResponse& response,
   SetAccountStatus(AccountStatus::Created);
   DownloadProgressCallBack(response);
   if (success) success();
+}
+
+namespace {
+
+// The logged-out dialog of the account panels; a yes/no confirmation stands in for it.
+AlertPanelScript* Confirm(const std::string& title, const std::string& text,
+                          std::function<void()> yes, std::function<void()> no = {}) {
+  PanelModel* panels = PanelModel::instance();
+  if (!panels) return nullptr;
+  PanelModel::PanelCallback onYes, onNo;
+  if (yes) onYes = [yes](PanelScript*) { yes(); };
+  if (no) onNo = [no](PanelScript*) { no(); };
+  return panels->CreateConfirmationPanel(title, text, onYes, onNo, {});
+}
+
+}  // namespace
+
+void AccountModel::ImportAccountGoogle() {
+  platform::Handle<AccountModel> self(this);
+  AlertPanelScript* dialog = Confirm(
+      "ACCOUNT_IMPORT", "CONFIRM_IMPORT_GOOGLE",
+      [self] {
+        AccountModel* model = self.Get();
+        if (!model) return;
+        int blocker = ScreenBlocker::Add(true, 0.5f);
+        platform::Services::GooglePlayGames().RequestServerAuthCode(
+            true, [self, blocker](const platform::SignInResult& result) {
+              ScreenBlocker::Remove(blocker);
+              AccountModel* m = self.Get();
+              if (!m) return;
+              if (result.token.empty()) {
+                m->ShowAlert("ERROR", "GOOGLE_REQUEST_TOKEN_FAILED");
+                return;
+              }
+              m->ImportWithToken("google", result.token);
+            });
+      },
+      [self] {
+        if (AccountModel* model = self.Get()) model->googleGamesLoginComplete = true;
+      });
+  if (dialog) dialog->bigCloseButtonNeedToDestroyPanel = false;
+}
+
+void AccountModel::ImportProgressUsingFacebook(Action success, Action failure) {
+  platform::SignInResult token = platform::Services::Facebook().CurrentAccessToken();
+  if (token.token.empty()) {
+    StartupServices::Get().logAnalyticsEvent("LogAccountErrorFacebookToken");
+    ShowAlert("ERROR", "FB_LOGIN_FAILED");
+    return;
+  }
+  platform::Json sender{{"fbToken", token.token}};
+  int blocker = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<AccountModel> self(this);
+  ServerAPI::ImportAccountStatsFacebook(
+      token.token,
+      [self, blocker, sender, success, failure](const ServerResponse& response) {
+        ScreenBlocker::Remove(blocker);
+        AccountModel* model = self.Get();
+        if (!model) return;
+        if (response.IsSuccess) {
+          Action notFound = [self, failure] {
+            if (AccountModel* m = self.Get()) {
+              StartupServices::Get().logAnalyticsEvent("LogAccountErrorFacebookLogin");
+              platform::Services::Facebook().LogOut();
+              m->ShowAlert("ERROR", "FB_NOT_EXIST");
+            }
+            if (failure) failure();
+          };
+          model->ImportAccountStatsHandler(response, sender, success, notFound);
+          return;
+        }
+        if (response.ErrorCode == "429") {
+          if (PanelModel* panels = PanelModel::instance()) {
+            panels->CreateTooManyRequestsErrorPanel(response);
+          }
+        } else {
+          StartupServices::Get().logAnalyticsEvent("LogAccountErrorEmailLogin");
+          model->ShowAlert("ERROR", "INVALID_PASSWORD");
+        }
+        if (failure) failure();
+      },
+      {});
+}
+
+void AccountModel::ImportAccountStatsHandler(const ServerResponse& response,
+                                             const platform::Json& sender, Action success,
+                                             Action failure) {
+  if (!response.IsSuccess) {
+    if (failure) failure();
+    return;
+  }
+  std::string mail = ZVTool::GetValueOrDefault<std::string>("email", sender, "");
+  std::string password = ZVTool::GetValueOrDefault<std::string>("password", sender, "");
+  std::string fbToken = ZVTool::GetValueOrDefault<std::string>("fbToken", sender, "");
+  std::string text = mail + "\n\n" + LocalizationModel::GetLocalizedString("CONFIRM_IMPORT");
+  platform::Handle<AccountModel> self(this);
+  Confirm("ACCOUNT_IMPORT", text, [self, mail, password, fbToken, success, failure] {
+    if (!self.Get()) return;
+    int blocker = ScreenBlocker::Add(true, 0.5f);
+    auto done = [self, blocker, success, failure](const ServerResponse& reply) {
+      ScreenBlocker::Remove(blocker);
+      if (AccountModel* model = self.Get())
+        model->ImportAccountSaveHandler(reply, success, failure);
+    };
+    if (!fbToken.empty()) {
+      ServerAPI::ImportAccountFacebook(fbToken, done, {});
+    } else {
+      ServerAPI::ImportAccountEmail(mail, password, done, {});
+    }
+  });
+}
+
+void AccountModel::ImportProgressUsingApple(Action success, Action failure) {
+  platform::Handle<AccountModel> self(this);
+  platform::Services::Apple().LogInWithEmail(
+      [self, success, failure](const platform::SignInResult& result) {
+        AccountModel* model = self.Get();
+        if (!model) return;
+        if (!result.success) {
+          StartupServices::Get().logAnalyticsEvent("LogAccountErrorAppleToken");
+          model->ShowAlert("ERROR", result.error);
+          return;
+        }
+        model->ImportAccountApple(success, failure, result.token);
+      });
+}
+
+void AccountModel::ImportAccountApple(Action success, Action failure,
+                                      const std::string& appleToken) {
+  std::string text = LocalizationModel::GetLocalizedString("CONFIRM_IMPORT");
+  if (!email.empty()) text = email + "\n\n" + text;
+  platform::Handle<AccountModel> self(this);
+  Confirm("ACCOUNT_IMPORT", text, [self, appleToken, success, failure] {
+    if (!self.Get() || appleToken.empty()) return;
+    int blocker = ScreenBlocker::Add(true, 0.5f);
+    ServerAPI::ImportAccountApple(appleToken,
+                                  [self, blocker, success, failure](const ServerResponse& reply) {
+                                    ScreenBlocker::Remove(blocker);
+                                    if (AccountModel* model = self.Get()) {
+                                      model->ImportAccountSaveHandler(reply, success, failure);
+                                    }
+                                  },
+                                  {});
+  });
 }

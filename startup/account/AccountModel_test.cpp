@@ -4,6 +4,8 @@
 
 #include "data/SaveDict.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/FakeGooglePlayGames.h"
+#include "server/ServerResponse.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/PanelScript.h"
 
@@ -244,6 +246,72 @@ TEST_F(AccountModelTest, RepeatingTimerSyncsTenSecondsBeforeTheResyncInterval) {
   EXPECT_EQ(transport->Count("/player/sync"), 0);
   engine.RunFor(3, 1.0);
   EXPECT_EQ(transport->Count("/player/sync"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class AccountImportTest : public AccountModelTest {
+ protected:
+  void SetUp() override {
+    AccountModelTest::SetUp();
+    services = platform::Services::AttachTo(engine.engine());
+  }
+  PanelScript* Front() {
+    auto& open = PanelModel::allPanels();
+    return open.empty() ? nullptr : open.back().Get();
+  }
+  platform::Connection services;
+};
+
+TEST_F(AccountImportTest, DecliningTheGoogleImportSettlesTheQuestionAndImportsNothing) {
+  account->ImportAccountGoogle();
+  ASSERT_NE(Front(), nullptr);
+  EXPECT_EQ(Front()->titleString, "ACCOUNT_IMPORT");
+  Front()->NoButtonHandler();
+  engine.Step(2);
+  EXPECT_TRUE(account->googleGamesLoginComplete);
+  EXPECT_EQ(transport->sent, 0);
+}
+
+TEST_F(AccountImportTest, AcceptedGoogleImportStoresTheProgressBeforeRestarting) {
+  platform::Services::Install(std::make_unique<platform::FakeGooglePlayGames>());
+  platform::Services::GooglePlayGames().SignInSilently([](const platform::SignInResult&) {});
+  engine.Step(2);
+  account->ImportAccountGoogle();
+  ASSERT_NE(Front(), nullptr);
+  Front()->YesButtonHandler();
+  engine.Step(3);
+  ASSERT_EQ(transport->Count("/account/import"), 1);
+  EXPECT_NE(transport->pending.front().request.body.value_or("").find("google_games_token"),
+            std::string::npos);
+  ASSERT_TRUE(transport->Answer("/account/import", 200,
+                                R"({"player_id":"imported-1","auth_token":"t","email":"a@b"})"));
+  EXPECT_EQ(account->accountStatus, AccountStatus::Created);
+  EXPECT_TRUE(platform::FileSystem::FileExists(GameController::kPendingImportPath));
+  ASSERT_TRUE(GameController::importSaveDict.has_value());
+  EXPECT_EQ((*GameController::importSaveDict)["player_id"], "imported-1");
+}
+
+TEST_F(AccountImportTest, FacebookImportWithoutATokenAlertsAndSendsNothing) {
+  bool failed = false;
+  account->ImportProgressUsingFacebook({}, [&] { failed = true; });
+  ASSERT_NE(Front(), nullptr);
+  EXPECT_EQ(Front()->descString, "FB_LOGIN_FAILED");
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(transport->sent, 0);
+}
+
+TEST_F(AccountImportTest, FailedImportChangesNothingLocally) {
+  MakeRegistered();
+  bool failed = false;
+  ServerResponse refused = ServerResponse::NotSent("/account/import", "400", "bad", {});
+  account->ImportAccountSaveHandler(refused, {}, [&] { failed = true; });
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(account->playerID, "player-one-1");
+  EXPECT_NE(account->accountStatus, AccountStatus::Created);
+  EXPECT_FALSE(GameController::importSaveDict.has_value());
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ bool ReadTestSave(const std::string& fileName, SaveFile& record) {
   auto text = FileSystem::ReadAllText(SaveModel::GetDocumentPath() + "savetest.txt");
   if (!text) return false;
   platform::Json all = platform::Json::parse(*text, nullptr, false);
+  if (!all.is_object())
+    platform::LogError(kLog, "savetest.txt is not a JSON object; loading it empty");
   std::string key = fileName == "ISavableGlobal.adat"   ? "ISavableGlobal"
                     : fileName == "ISavableSystem.adat" ? "ISavableSystem"
                                                         : "";
@@ -222,9 +224,10 @@ bool SaveModel::ReadSaveFile(const std::string& fileName, SaveFile& record) {
     platform::LogError(kLog, "Deserialization failed for " + path + ": " +
                                  (invalidated ? "digest mismatch" : error) + "; trying " + backup);
   }
-  keepBackup.insert(path);
   auto saved = ReadBytes(backup);
   if (saved && !saved->empty()) {
+    // An empty or missing backup holds nothing to protect, so it does not block backups.
+    keepBackup.insert(path);
     std::string error;
     SaveFile::ReadResult result = record.DecodeFile(*saved, &error);
     if (result == SaveFile::ReadResult::Ok) {
@@ -247,7 +250,10 @@ bool SaveModel::ReadSaveFile(const std::string& fileName, SaveFile& record) {
 
 void SaveModel::RemoveSaveFile(SavableType type, std::optional<bool> isChallenge) {
   const std::string path = GetDocumentPath() + GetSaveFileName(type, isChallenge);
-  if (!FileSystem::Delete(path) || !FileSystem::Delete(path + kBackupSuffix)) {
+  // Both go even when one cannot, so a stale backup never outlives its deleted file.
+  const bool fileGone = FileSystem::Delete(path);
+  const bool backupGone = FileSystem::Delete(path + kBackupSuffix);
+  if (!fileGone || !backupGone) {
     platform::LogError(kLog, "Could not delete " + path + " or its backup");
   }
 }
@@ -313,11 +319,22 @@ std::optional<SaveDict<ISavableSystem>> SaveModel::GetSavableSystemDict(std::str
 
 void SaveModel::UploadSaveToServer(const std::string& description,
                                    const std::string& panelMessage) {
-  platform::Json all = platform::Json::object();
-  for (SavableType type : GetDerivedSavableTypes()) all[InterfaceName(type)] = GetSaveString(type);
-  SaveModelHooks::Get().uploadSave(description, all, [panelMessage](bool ok) {
+  SaveModelHooks::Get().uploadSave(description, SaveStrings(), [panelMessage](bool ok) {
     if (ok && !panelMessage.empty()) SaveModelHooks::Get().showAlert("SUPPORT", panelMessage);
   });
+}
+
+platform::Json SaveModel::SaveStrings() const {
+  platform::Json all = platform::Json::object();
+  for (SavableType type : GetDerivedSavableTypes()) all[InterfaceName(type)] = GetSaveString(type);
+  return all;
+}
+
+platform::Json SaveModel::GetAllSaveStrings() {
+  if (const SaveModel* model = instance()) return model->SaveStrings();
+  platform::Json all = platform::Json::object();
+  for (SavableType type : GetDerivedSavableTypes()) all[InterfaceName(type)] = "";
+  return all;
 }
 
 std::string SaveModel::GetExportString() {

@@ -72,6 +72,9 @@ class SaveModel : public Singleton<SaveModel> {
   }
 
   void UploadSaveToServer(const std::string& description, const std::string& panelMessage);
+  // What an upload sends: each interface's name and the live model's save text ("" before the
+  // load, or without a model).
+  static platform::Json GetAllSaveStrings();
   static std::string GetExportString();
   static std::string GetSerializedString(const platform::Json& value);
   // A T read from JSON text; a text that does not parse or convert gives a new T, logged.
@@ -99,6 +102,7 @@ class SaveModel : public Singleton<SaveModel> {
 
  private:
   void SavePass();
+  platform::Json SaveStrings() const;
   void MakeBackupIfDue(const std::string& path);
   static std::string ShortClassName(const std::type_info& type);
 

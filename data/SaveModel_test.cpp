@@ -192,6 +192,31 @@ TEST_F(SaveModelTest, FallbackKeepsTheGoodBackupForTheRestOfTheRun) {
   EXPECT_EQ(Bytes("ISavableSystem.adat.bak"), Bytes("ISavableSystem.adat"));
 }
 
+TEST_F(SaveModelTest, EmptyFileWithNothingBehindItStartsANewGameThatBacksUp) {
+  struct Case {
+    const char* name;
+    bool emptyFile, emptyBackup;
+  };
+  const Case cases[] = {{"empty file, no backup", true, false},
+                        {"no file, empty backup", false, true},
+                        {"both empty", true, true}};
+  for (const Case& c : cases) {
+    SaveModel::DeleteCurrentAccountSaveFiles();
+    if (c.emptyFile) {
+      ASSERT_TRUE(FileSystem::WriteAllBytes("ISavableGlobal.adat", {}));
+    }
+    if (c.emptyBackup) {
+      ASSERT_TRUE(FileSystem::WriteAllBytes("ISavableGlobal.adat.bak", {}));
+    }
+    player_.gold = 4;
+    EXPECT_TRUE(Reload()) << c.name;
+    EXPECT_EQ(player_.gold, 0) << c.name;
+    model_->Save(true);
+    EXPECT_FALSE(Bytes("ISavableGlobal.adat.bak").empty()) << c.name;
+    EXPECT_EQ(Bytes("ISavableGlobal.adat.bak"), Bytes("ISavableGlobal.adat")) << c.name;
+  }
+}
+
 TEST_F(SaveModelTest, UnreadableFilesStartANewGameButAreKept) {
   model_->LoadMethod();
   player_.gold = 5;

@@ -10,8 +10,10 @@
 #include <typeinfo>
 
 #include "data/SaveModel.h"
+#include "data/SaveModelHooks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/Services.h"
 #include "server/ServerAPI.h"
 #include "server/ServerVarsModel.h"
 
@@ -19,8 +21,31 @@ namespace {
 
 bool reported = false;
 
+}  // namespace
+
+// Startup may point handleCriticalExceptionFound at its own handler; by default it stops saving
+// for the rest of the run, which is all that handler does.
+ExceptionHandlerScript::Hooks ExceptionHandlerScript::RunningGameHooks() {
+  Hooks h;
+  h.nullRefNeedsToCrashGame = [] { return ServerVarsModel::nullRefNeedsToCrashGame; };
+  h.sendSaveFileOnCrash = [] { return ServerVarsModel::sendSaveFileOnCrash; };
+  h.isTestMode = [] { return SaveModelHooks::Get().isTestMode(); };
+  h.handleCriticalExceptionFound = [] { SaveModel::AllowSaving(false); };
+  h.sendCrashReport = [](const std::string& message, const std::string& stackTrace) {
+    platform::Services::CrashReporter().RecordError(message, stackTrace);
+    ServerAPI::ReportCrash(message + "\n" + stackTrace, {});
+  };
+  h.uploadSaves = [](const std::string& description) {
+    SaveModelHooks::Get().uploadSave(description, SaveModel::GetAllSaveStrings(), nullptr);
+  };
+  h.closeApp = [] { SaveModelHooks::Get().quitApplication(); };
+  return h;
+}
+
+namespace {
+
 ExceptionHandlerScript::Hooks& SharedHooks() {
-  static ExceptionHandlerScript::Hooks hooks;
+  static ExceptionHandlerScript::Hooks hooks = ExceptionHandlerScript::RunningGameHooks();
   return hooks;
 }
 

@@ -58,6 +58,7 @@ void ServerAPI::Init(const std::string& newAdID, const std::string& newPlayerID,
   adID = Lower(id);
   playerID = newPlayerID;
   ServerRequest::Init(adID, authToken);
+  LinkGameClock();
 }
 
 void ServerAPI::WaitForCredentials(std::function<void()> onCallback, const std::string& tag) {

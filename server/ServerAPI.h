@@ -46,6 +46,8 @@ class ServerAPI {
 
   static void Init(const std::string& adID, const std::string& playerID,
                    const std::string& authToken);
+  // Connects the game clock to the server-time request and its server variables (run by Init).
+  static void LinkGameClock();
   // Runs `onCallback` once the player id and the account's token are both known, checking at
   // once and then once a second (a routine of the running engine). A new wait under the same
   // tag replaces the older one, whose callback never runs.

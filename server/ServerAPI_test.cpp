@@ -904,4 +904,29 @@ TEST_F(ServerEndpointTest, TimeOffsetIsTheZoneLessTheClockCorrectionFoldedIntoAD
   tzset();
 }
 
+TEST_F(ServerEndpointTest, ServerTimeReachesTheClockAsUtcWithOrWithoutAZone) {
+  const char* savedTz = std::getenv("TZ");
+  std::string saved = savedTz ? savedTz : "";
+  setenv("TZ", "Etc/GMT+5", 1);
+  tzset();
+  for (const char* text : {"05/01/2026 13:00:00", "2026-05-01T13:00:00Z"}) {
+    transport_->replies.push_back(
+        ServerHttpResponse{200, "OK", Json::object({{"server_time", text}}).dump()});
+    bool has = false;
+    DateTime got;
+    ZVTime::requestServerTime([&](bool h, DateTime t) {
+      has = h;
+      got = t;
+    });
+    EXPECT_TRUE(has) << text;
+    EXPECT_EQ(got, DateTime(2026, 5, 1, 13, 0, 0, DateTimeKind::Utc)) << text;
+  }
+  if (savedTz) {
+    setenv("TZ", saved.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+}
+
 }  // namespace

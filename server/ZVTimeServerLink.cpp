@@ -1,6 +1,7 @@
 // Connects the game clock (which sits below the server client) to the server-time request and
-// the server variables, at static-initialisation time.
+// the server variables.
 #include <cmath>
+#include <stdexcept>
 
 #include "foundation/ZVTime.h"
 #include "server/ServerAPI.h"
@@ -15,6 +16,8 @@ void RequestServerTime(ZVTime::ServerTimeReply reply) {
       bool has = response.IsSuccess && response.ContainsKey("server_time");
       DateTime time = has ? response.GetValueOrDefault<DateTime>("server_time", DateTime::MinValue)
                           : DateTime::MinValue;
+      // A time with a zone reads as local time; the offset is taken against UTC.
+      if (time.Kind() == DateTimeKind::Local) time = time.ToUniversalTime();
       reply(has, time);
     });
   } catch (const std::logic_error&) {
@@ -22,17 +25,21 @@ void RequestServerTime(ZVTime::ServerTimeReply reply) {
   }
 }
 
-const bool kLinked = [] {
+}  // namespace
+
+// Installed when the client is initialised rather than at static-initialisation time: the
+// clock's hooks live in another library, whose own initialisation may run later and would
+// wipe them. A game-loaded hook already installed by the game is kept.
+void ServerAPI::LinkGameClock() {
   ZVTime::requestServerTime = RequestServerTime;
-  ZVTime::connectGameLoaded = [](std::function<void()> handler) {
-    return ServerClientHooks::Get().connectGameLoaded(std::move(handler));
-  };
+  if (!ZVTime::connectGameLoaded) {
+    ZVTime::connectGameLoaded = [](std::function<void()> handler) {
+      return ServerClientHooks::Get().connectGameLoaded(std::move(handler));
+    };
+  }
   ZVTime::minutesToSyncServerTime = [] { return ServerVarsModel::minutesToSyncServerTime; };
   ZVTime::secondsToRejectTimeSync = [] { return ServerVarsModel::secondsToRejectTimeSync; };
-  return true;
-}();
-
-}  // namespace
+}
 
 int ServerAPI::TimeOffsetMinutes() {
   double minutes = (DateTime::Now() - ZVTime::currentTimeUTC()).TotalMinutes();

@@ -23,8 +23,10 @@ std::string FormatFailure(std::string_view text, std::string_view kind) {
 template <typename Int>
 bool ConvertInteger(std::string_view text, Int& value, std::string& failure, const char* kind) {
   std::string_view t = InfoDocCell::TrimBlanks(text);
-  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-  if (t.empty() || t.front() == '+') {
+  // One sign at most: "+-5" is not a number text.
+  bool plus = !t.empty() && t.front() == '+';
+  if (plus) t.remove_prefix(1);
+  if (t.empty() || (plus && t.front() == '-') || t.front() == '+') {
     failure = FormatFailure(text, kind);
     return false;
   }
@@ -70,8 +72,10 @@ bool ConvertReal(std::string_view text, Real& value, std::string& failure, const
     return true;
   }
   std::string digits;
-  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-  bool valid = !t.empty() && t.front() != '+' && StripGroupSeparators(t, digits);
+  bool plus = !t.empty() && t.front() == '+';
+  if (plus) t.remove_prefix(1);
+  bool valid = !t.empty() && t.front() != '+' && !(plus && t.front() == '-') &&
+               StripGroupSeparators(t, digits);
   // from_chars would also take "inf", "nan" and hexadecimal forms, which are not number texts.
   for (char c : digits) {
     if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||

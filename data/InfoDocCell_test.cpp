@@ -13,7 +13,8 @@ TEST(InfoDocCell, Integers) {
     int value;
   } cases[] = {{"7", true, 7},    {" 7 ", true, 7},   {"+7", true, 7},    {"-12", true, -12},
                {"7.5", false, 0}, {"1e6", false, 0},  {"", false, 0},     {"2147483648", false, 0},
-               {"++1", false, 0}, {"0x10", false, 0}, {"1,000", false, 0}};
+               {"++1", false, 0}, {"0x10", false, 0}, {"1,000", false, 0}, {"+-1", false, 0},
+               {" -7 ", true, -7}};
   for (const auto& c : cases) {
     int value = 0;
     std::string failure;
@@ -36,7 +37,8 @@ TEST(InfoDocCell, Reals) {
                {".5", true, 0.5},          {"1.5,0", false, 0},
                {"abc", false, 0},          {"inf", false, 0},
                {"0x1p3", false, 0},        {"", false, 0},
-               {"1e999", true, INFINITY},  {"Infinity", true, INFINITY}};
+               {"1e999", true, INFINITY},  {"Infinity", true, INFINITY},
+               {"+-1.5", false, 0},        {" +1.5", true, 1.5}};
   for (const auto& c : cases) {
     double value = 0;
     std::string failure;

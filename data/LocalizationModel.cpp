@@ -414,14 +414,20 @@ void LocalizationModel::SaveToServer(platform::Json& dict) {
 
 void LocalizationModel::LoadFromServer(const platform::Json& dict) {
   Language language = GetDefaultLanguage();
-  if (dict.is_object() && dict.contains("currentLanguage")) {
+  if (dict.is_object() && dict.contains("currentLanguage") && !dict["currentLanguage"].is_null()) {
     const platform::Json& value = dict["currentLanguage"];
     std::optional<Language> parsed;
+    long long number = -1;
+    std::string ignored;
     if (value.is_string()) {
       parsed = LanguageNames::FromName(value.get<std::string>());
+      // The enum read also takes a member's number written as text.
+      if (!parsed) InfoDocCell::Convert(value.get<std::string>(), number, ignored);
     } else if (value.is_number_integer()) {
-      int number = value.get<int>();
-      if (number >= 0 && number < NUM_OF_LANGUAGES) parsed = static_cast<Language>(number);
+      number = value.get<long long>();
+    }
+    if (!parsed && number >= 0 && number < NUM_OF_LANGUAGES) {
+      parsed = static_cast<Language>(number);
     }
     if (!parsed) platform::LogError(kLog, "Could not read currentLanguage: " + value.dump());
     language = parsed.value_or(Language::English);

@@ -269,6 +269,9 @@ TEST_F(LocalizationModelTest, ServerSaveCarriesTheLanguageByName) {
     Language language;
   } cases[] = {{{{"currentLanguage", "Turkish"}}, Language::Turkish},
                {{{"currentLanguage", 3}}, Language::Japanese},
+               {{{"currentLanguage", " 4"}}, Language::Korean},
+               {{{"currentLanguage", "16"}}, Language::English},
+               {{{"currentLanguage", nullptr}}, Language::Swedish},
                {{{"currentLanguage", "Elvish"}}, Language::English},
                {platform::Json::object(), Language::Swedish}};
   for (const auto& c : cases) {

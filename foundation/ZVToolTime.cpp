@@ -64,6 +64,16 @@ long long RoundHalfEven(double value) {
   return static_cast<long long>(std::nearbyint(static_cast<float>(value)));
 }
 
+// A broken timer value (NaN or beyond the span range) shows as zero or the range end
+// instead of overflowing the tick count.
+TimeSpan SecondsToWholeMilliseconds(float seconds) {
+  if (std::isnan(seconds)) return TimeSpan::Zero;
+  const double limit =
+      static_cast<double>(TimeSpan::MaxValue.Ticks() / TimeSpan::TicksPerMillisecond);
+  double millis = std::clamp(std::trunc(static_cast<double>(seconds) * 1000.0), -limit, limit);
+  return TimeSpan::FromTicks(static_cast<long long>(millis) * TimeSpan::TicksPerMillisecond);
+}
+
 }  // namespace
 
 namespace ZVTool {
@@ -113,8 +123,7 @@ std::string GetShortTimerString(TimeSpan duration) {
 }
 
 std::string ShowTime_DDHH_HHMM_MMSS(float iTime) {
-  TimeSpan span = TimeSpan::FromTicks(static_cast<long long>(std::trunc(iTime * 1000.0)) *
-                                      TimeSpan::TicksPerMillisecond);
+  TimeSpan span = SecondsToWholeMilliseconds(iTime);
   auto layout = [](long long big, std::string_view bigUnit, long long small,
                    std::string_view smallUnit) {
     return Num(big) + Text(bigUnit) + " " + Two(small) + Text(smallUnit);

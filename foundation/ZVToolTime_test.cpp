@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // Unit ids show in the notation {d}, {h}, ... and other ids as [ID].
@@ -52,6 +54,9 @@ TEST_F(ZVToolTimeTest, TwoUnitLayout) {
   EXPECT_EQ(ZVTool::ShowTime_DDHH_HHMM_MMSS(3 * 86400 + 4 * 3600 + 60), "3{d} 04{h}");
   EXPECT_EQ(ZVTool::ShowTime_DDHH_HHMM_MMSS(2 * 3600 + 5 * 60), "2{h} 05{m}");
   EXPECT_EQ(ZVTool::ShowTime_DDHH_HHMM_MMSS(5 * 60 + 7), "5{m} 07{s}");
+  // A broken timer value must not overflow the tick count.
+  EXPECT_EQ(ZVTool::ShowTime_DDHH_HHMM_MMSS(std::nanf("")), "0{m} 00{s}");
+  EXPECT_EQ(ZVTool::ShowTime_DDHH_HHMM_MMSS(INFINITY), "10675199{d} 02{h}");
 }
 
 TEST_F(ZVToolTimeTest, ShortSegments) {

@@ -1,6 +1,8 @@
+#include "battle/StageLogicController.h"
 #include "data/LocalizationHooks.h"
 #include "data/SaveModelHooks.h"
 #include "foundation/ZVTime.h"
+#include "prestige/PrestigeModel.h"
 #include "server/ServerClientHooks.h"
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarsModel.h"
@@ -9,8 +11,10 @@
 #include "startup/GameModel.h"
 #include "startup/LoadingSceneAdsModel.h"
 #include "startup/StartupScenes.h"
+#include "startup/StartupServices.h"
 #include "startup/ZVDebug.h"
 #include "startup/account/AccountModel.h"
+#include "tournaments/ChallengeTournamentModel.h"
 #include "ui/PanelHooks.h"
 
 namespace {
@@ -44,6 +48,7 @@ void InstallServerClientHooks() {
   h.accountPlayerID = [] { return AccountField(&AccountModel::playerID); };
   h.accountAuthToken = [] { return AccountField(&AccountModel::authToken); };
   h.isGameLoaded = [] { return GameController::isGameLoaded(); };
+  h.isInChallengeMode = [] { return ChallengeTournamentModel::IsInChallengeMode; };
   h.connectGameLoaded = ConnectGameLoaded;
   h.connectAccountRegistered = [](std::function<void()> handler) -> platform::Connection {
     AccountModel* account = AccountModel::instance();
@@ -89,9 +94,24 @@ void InstallOtherHooks() {
   ZVTime::connectGameLoaded = ConnectGameLoaded;
 }
 
+void InstallStartupServices() {
+  StartupServices& services = StartupServices::Get();
+  services.isInChallengeMode = [] { return ChallengeTournamentModel::IsInChallengeMode; };
+  services.prevWasInChallengeMode = [] { return ChallengeTournamentModel::PrevWasInChallengeMode; };
+  services.isPrestiging = [] { return PrestigeModel::isPrestiging; };
+  services.prestigeCount = [] {
+    PrestigeModel* prestige = PrestigeModel::instance();
+    return prestige ? prestige->GetPrestigeCount() : 0;
+  };
+  services.collectAll = [] {
+    if (StageLogicController* stage = StageLogicController::instance()) stage->CollectAll();
+  };
+}
+
 }  // namespace
 
 void InstallStartupHooks() {
   InstallServerClientHooks();
   InstallOtherHooks();
+  InstallStartupServices();
 }

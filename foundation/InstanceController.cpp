@@ -38,7 +38,7 @@ platform::Component* InstanceController::GetInstance(std::type_index type, TypeM
   if (it != registry.index.end()) {
     if (platform::Component* live = registry.entries[it->second].Get()) return live;
   }
-  for (platform::Scene* scene : platform::SceneManager::LoadedScenes()) {
+  for (platform::Scene* scene : platform::SceneManager::LoadedScenesView()) {
     for (platform::GameObject* root : scene->roots()) {
       if (platform::Component* found = SearchActive(root, matches)) {
         Store(type, found);

@@ -1,5 +1,7 @@
 #include "platform/core/SceneManager.h"
 
+#include <array>
+
 #include <map>
 
 #include "platform/core/Engine.h"
@@ -74,6 +76,14 @@ std::vector<Scene*> SceneManager::LoadedScenes() {
   World* world = World::Current();
   if (!world) return {};
   return {&world->activeScene(), &world->keptScene()};
+}
+
+std::span<Scene* const> SceneManager::LoadedScenesView() {
+  static std::array<Scene*, 2> scenes{};
+  World* world = World::Current();
+  if (!world) return {};
+  scenes = {&world->activeScene(), &world->keptScene()};
+  return scenes;
 }
 
 Event<Scene&>& SceneManager::sceneLoaded() {

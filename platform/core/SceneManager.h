@@ -5,6 +5,7 @@
 // and OnEnable held back until it returns, and the new objects start on the next frame.
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,8 @@ class SceneManager {
   static Scene* DontDestroyOnLoadScene();
   // The active scene, then the kept-objects scene: what the app draws and searches.
   static std::vector<Scene*> LoadedScenes();
+  // The same without allocating, for per-frame walks; valid until the next call.
+  static std::span<Scene* const> LoadedScenesView();
   // Fires after a scene has been built (its objects awoken).
   static Event<Scene&>& sceneLoaded();
 

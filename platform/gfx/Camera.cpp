@@ -56,23 +56,40 @@ void Camera::OnDisable() {
   std::erase_if(Registry(), [this](const Handle<Camera>& h) { return !h || h.Get() == this; });
 }
 
-std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> out;
+void Camera::CollectCameras(std::vector<Camera*>& out) {
+  out.clear();
   for (const Handle<Camera>& h : Registry()) {
     Camera* c = h.Get();
     if (c != nullptr && c->isActiveAndEnabled()) out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Insertion sort: stable, and unlike std::stable_sort it needs no scratch buffer.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Camera* c = out[i];
+    size_t j = i;
+    for (; j > 0 && c->depth < out[j - 1]->depth; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
+}
+
+std::vector<Camera*> Camera::allCameras() {
+  std::vector<Camera*> out;
+  CollectCameras(out);
   return out;
 }
 
+// Read from per-frame code, so it walks the registry instead of building the sorted list: the
+// lowest depth wins, the earlier-enabled camera on a tie, as in allCameras' order.
 Camera* Camera::main() {
-  std::vector<Camera*> cameras = allCameras();
-  for (Camera* c : cameras) {
-    if (c->gameObject()->CompareTag("MainCamera")) return c;
+  Camera* tagged = nullptr;
+  Camera* first = nullptr;
+  for (const Handle<Camera>& h : Registry()) {
+    Camera* c = h.Get();
+    if (c == nullptr || !c->isActiveAndEnabled()) continue;
+    if (first == nullptr || c->depth < first->depth) first = c;
+    if (c->gameObject()->CompareTag("MainCamera") && (tagged == nullptr || c->depth < tagged->depth))
+      tagged = c;
   }
-  return cameras.empty() ? nullptr : cameras.front();
+  return tagged ? tagged : first;
 }
 
 }  // namespace platform

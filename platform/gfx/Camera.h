@@ -33,6 +33,8 @@ class Camera : public Component {
   static Camera* main();
   // Enabled cameras on active objects, by ascending depth.
   static std::vector<Camera*> allCameras();
+  // The same into a vector the caller keeps, so a frame's drawing allocates nothing.
+  static void CollectCameras(std::vector<Camera*>& out);
 
  protected:
   void OnEnable() override;

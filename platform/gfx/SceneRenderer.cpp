@@ -32,7 +32,7 @@ void Collect(GameObject* go, std::vector<Drawable*>& out) {
 std::vector<Drawable*>& CollectDrawables() {
   static std::vector<Drawable*> out;
   out.clear();
-  for (Scene* scene : SceneManager::LoadedScenes()) {
+  for (Scene* scene : SceneManager::LoadedScenesView()) {
     if (scene == nullptr) continue;
     for (GameObject* root : scene->roots()) Collect(root, out);
   }
@@ -47,7 +47,8 @@ void SceneRenderer::SetPrePass(PrePass pass) {
 
 void SceneRenderer::Render(Renderer& renderer) {
   if (gPrePass != nullptr) gPrePass();
-  std::vector<Camera*> cameras = Camera::allCameras();
+  static std::vector<Camera*> cameras;
+  Camera::CollectCameras(cameras);
   Color clear = Color::Black();
   for (Camera* c : cameras) {
     if (c->clearBackground) {

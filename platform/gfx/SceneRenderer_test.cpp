@@ -61,6 +61,31 @@ TEST_F(SceneRendererTest, CameraMapsWorldToPixelsBothWays) {
   EXPECT_EQ(Camera::main(), camera);
 }
 
+TEST_F(SceneRendererTest, MainIsTheLowestDepthTaggedCameraElseTheLowestDepthOne) {
+  auto addCamera = [](const char* name, float depth, bool tagged) {
+    GameObject* go = GameObject::Create(name);
+    if (tagged) go->SetTag("MainCamera");
+    Camera* c = go->AddComponent<Camera>();
+    c->depth = depth;
+    return c;
+  };
+  camera->depth = 5;
+  Camera* hud = addCamera("HUD", -1, false);
+  Camera* battle = addCamera("Battle", 2, true);
+  addCamera("Battle2", 2, true);
+  EXPECT_EQ(Camera::main(), battle);
+  battle->gameObject()->SetActive(false);
+  EXPECT_NE(Camera::main(), hud);
+  EXPECT_EQ(Camera::main()->gameObject()->name(), "Battle2");
+  for (Camera* c : Camera::allCameras()) {
+    if (c->gameObject()->CompareTag("MainCamera")) c->SetEnabled(false);
+  }
+  EXPECT_EQ(Camera::main(), hud);
+  std::vector<Camera*> cameras{battle};
+  Camera::CollectCameras(cameras);
+  EXPECT_EQ(cameras, (std::vector<Camera*>{hud}));
+}
+
 TEST_F(SceneRendererTest, SpriteDrawsANamedBoxInItsTintedColour) {
   Sprite* s = AddSprite("coin", {0, 0, 0});
   s->color = Color{1, 1, 1, 0.5f};

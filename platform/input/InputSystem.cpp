@@ -97,19 +97,19 @@ void InputSystem::BeginFrame() {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
   }
-  std::vector<RawTouch> pending;
-  pending.swap(touchCarry_);
-  pending.insert(pending.end(), rawTouches_.begin(), rawTouches_.end());
+  pendingTouches_.clear();
+  pendingTouches_.swap(touchCarry_);
+  pendingTouches_.insert(pendingTouches_.end(), rawTouches_.begin(), rawTouches_.end());
   rawTouches_.clear();
-  for (const RawTouch& raw : pending) ApplyTouch(raw, touchCarry_);
+  for (const RawTouch& raw : pendingTouches_) ApplyTouch(raw, touchCarry_);
 
   std::fill(std::begin(down_), std::end(down_), false);
   std::fill(std::begin(up_), std::end(up_), false);
-  std::vector<RawButton> buttons;
-  buttons.swap(buttonCarry_);
-  buttons.insert(buttons.end(), rawButtons_.begin(), rawButtons_.end());
+  pendingButtons_.clear();
+  pendingButtons_.swap(buttonCarry_);
+  pendingButtons_.insert(pendingButtons_.end(), rawButtons_.begin(), rawButtons_.end());
   rawButtons_.clear();
-  for (const RawButton& raw : buttons) ApplyButton(raw, buttonCarry_);
+  for (const RawButton& raw : pendingButtons_) ApplyButton(raw, buttonCarry_);
 
   backDown_ = backPending_ > 0;
   int presses = backPending_;

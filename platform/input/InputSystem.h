@@ -57,6 +57,9 @@ class InputSystem {
 
   std::vector<RawTouch> rawTouches_, touchCarry_;
   std::vector<RawButton> rawButtons_, buttonCarry_;
+  // Scratch of BeginFrame, kept so that a frame with input allocates nothing.
+  std::vector<RawTouch> pendingTouches_;
+  std::vector<RawButton> pendingButtons_;
   std::vector<Touch> touches_;
   bool held_[kMouseButtons] = {};
   bool down_[kMouseButtons] = {};

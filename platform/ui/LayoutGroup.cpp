@@ -10,6 +10,7 @@ namespace platform {
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
+  out.reserve(transform()->children().size());
   for (Transform* child : transform()->children()) {
     GameObject* go = child->gameObject();
     if (!go->activeSelf() || go->IsDestroyPending()) continue;
@@ -78,6 +79,7 @@ LayoutResult HorizontalOrVerticalLayoutGroup::ComputeLinear(
   s.expandWidth = childForceExpandWidth;
   s.expandHeight = childForceExpandHeight;
   std::vector<ChildSize> sizes;
+  sizes.reserve(children.size());
   for (RectTransform* c : children) sizes.push_back(SizeOf(c));
   return LayoutLinear(s, width, height, sizes);
 }

@@ -39,6 +39,7 @@ LayoutRect LocalRect(float width, float height, LayoutPoint pivot) {
 LayoutResult LayoutLinear(const LinearLayoutSettings& s, float groupWidth, float groupHeight,
                           const std::vector<ChildSize>& children) {
   LayoutResult r;
+  r.children.reserve(children.size());
   const bool v = s.vertical;
   float innerW = groupWidth - s.padding.left - s.padding.right;
   float innerH = groupHeight - s.padding.top - s.padding.bottom;
@@ -94,6 +95,7 @@ LayoutResult LayoutGrid(const GridLayoutSettings& s, float groupWidth, float gro
                         int childCount) {
   LayoutResult r;
   childCount = std::max(0, childCount);
+  r.children.reserve(static_cast<size_t>(childCount));
   float innerW = groupWidth - s.padding.left - s.padding.right;
   float innerH = groupHeight - s.padding.top - s.padding.bottom;
   int cols = 1, rows = 1;

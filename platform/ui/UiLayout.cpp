@@ -32,7 +32,7 @@ void UiLayout::Rebuild(GameObject* root) {
 }
 
 void UiLayout::RebuildAll() {
-  for (Scene* scene : SceneManager::LoadedScenes()) {
+  for (Scene* scene : SceneManager::LoadedScenesView()) {
     if (scene == nullptr) continue;
     for (GameObject* root : scene->roots()) Rebuild(root);
   }

@@ -106,8 +106,7 @@ void Move(GameObject* obj, const Vector3& begin, const Vector3& end, float durat
 }
 
 void Move(GameObject* obj, float beginX, float beginY, float beginZ, float endX, float endY,
-          float endZ, float duration, float delay, Ease easing, Action onStart,
-          Action onComplete) {
+          float endZ, float duration, float delay, Ease easing, Action onStart, Action onComplete) {
   Move(obj, Vector3{beginX, beginY, beginZ}, Vector3{endX, endY, endZ}, duration, delay, easing,
        std::move(onStart), std::move(onComplete));
 }

@@ -1,7 +1,6 @@
 #include "platform/core/SceneManager.h"
 
 #include <array>
-
 #include <map>
 
 #include "platform/core/Engine.h"

@@ -86,7 +86,8 @@ Camera* Camera::main() {
     Camera* c = h.Get();
     if (c == nullptr || !c->isActiveAndEnabled()) continue;
     if (first == nullptr || c->depth < first->depth) first = c;
-    if (c->gameObject()->CompareTag("MainCamera") && (tagged == nullptr || c->depth < tagged->depth))
+    if (c->gameObject()->CompareTag("MainCamera") &&
+        (tagged == nullptr || c->depth < tagged->depth))
       tagged = c;
   }
   return tagged ? tagged : first;

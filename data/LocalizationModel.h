@@ -31,6 +31,8 @@ class LocalizationModel : public Singleton<LocalizationModel>,
   static constexpr std::string_view LOCALIZATION_INFO_DOC = "LocalizationInfo";
   static constexpr std::string_view LOCALIZATION_UPDATE_INFO_DOC = "LocalizationUpdateInfo";
   static constexpr std::string_view LOCALIZATION_INFO_JSON = "LocalizationInfo_{0}";
+  // The master tables the per-language documents are produced from (by the authoring tools).
+  static inline const std::vector<std::string> INFO_DOCS_TO_GENERATE_JSON = {"LocalizationInfo"};
   static constexpr std::string_view PREF_CURRENT_LANGUAGE = "current_language";
   static constexpr int NUM_OF_LANGUAGES = LanguageNames::kCount;
   static const std::vector<Language> priorityLanguageList;

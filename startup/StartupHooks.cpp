@@ -14,6 +14,7 @@
 #include "startup/StartupServices.h"
 #include "startup/ZVDebug.h"
 #include "startup/account/AccountModel.h"
+#include "telemetry/ExceptionHandlerScript.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "ui/PanelHooks.h"
 
@@ -92,6 +93,9 @@ void InstallOtherHooks() {
   saves.loadFromTestSave = [] { return GameModel::loadFromTestSave; };
   LocalizationHooks::Get().isGameLoaded = [] { return GameController::isGameLoaded(); };
   ZVTime::connectGameLoaded = ConnectGameLoaded;
+  ExceptionHandlerScript::Hooks& exceptions = ExceptionHandlerScript::hooks();
+  exceptions.handleCriticalExceptionFound = GameController::HandleCriticalExceptionFound;
+  exceptions.isTestMode = [] { return GameModel::isTestMode; };
 }
 
 void InstallStartupServices() {

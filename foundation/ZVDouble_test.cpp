@@ -273,10 +273,8 @@ TEST(ZVDouble, SignAndChoice) {
   EXPECT_TRUE(-ZVDouble::PositiveInfinity < ZVDouble::Zero);
   EXPECT_TRUE(ZVDouble::IsPositiveInfinity(ZVDouble::Abs(ZVDouble::NegativeInfinity)));
   EXPECT_TRUE(ZVDouble::Abs(ZVDouble::NegativeInfinity) > ZVDouble::MaxValue);
-  EXPECT_TRUE(ZVDouble::IsPositiveInfinity(
-      ZVDouble::Pow(ZVDouble::NegativeInfinity, std::numeric_limits<double>::infinity())));
-  EXPECT_TRUE(ZVDouble::Pow(ZVDouble::NegativeInfinity, -std::numeric_limits<double>::infinity())
-                  .isZero());
+  EXPECT_TRUE(ZVDouble::IsPositiveInfinity(ZVDouble::Pow(ZVDouble::NegativeInfinity, kInf)));
+  EXPECT_TRUE(ZVDouble::Pow(ZVDouble::NegativeInfinity, -kInf).isZero());
   EXPECT_TRUE(ZVDouble::Abs(ZVDouble::NaN).isNaN);
   EXPECT_TRUE(ZVDouble::Max(1, 2).Equals(ZVDouble(2)));
   EXPECT_TRUE(ZVDouble::Max(1, ZVDouble::NaN).isNaN);

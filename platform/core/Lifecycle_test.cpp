@@ -317,3 +317,34 @@ TEST_F(LifecycleTest, OnDestroyStillFindsTheRestOfTheDyingTree) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component that builds another "template" from its Awake, as panels build their rows.
+class Builder : public Component {
+ public:
+  std::string label = "b";
+
+ protected:
+  void Awake() override {
+    g_log.push_back(label + ".Awake begins");
+    {
+      platform::DeferAwakeScope scope;
+      AddRecorder(GameObject::Create("row"), "row");
+    }
+    g_log.push_back(label + ".Awake ends");
+  }
+};
+
+TEST_F(LifecycleTest, TemplateBuiltInsideAwakeWakesOnlyItsOwnObjects) {
+  {
+    platform::DeferAwakeScope scope;  // the outer template
+    GameObject* panel = GameObject::Create("panel");
+    panel->AddComponent<Builder>();
+    AddRecorder(panel, "sibling");
+  }
+  EXPECT_EQ(g_log, (Log{"b.Awake begins", "row.Awake", "row.OnEnable", "b.Awake ends",
+                        "sibling.Awake", "sibling.OnEnable"}));
+}
+
+}  // namespace

@@ -133,16 +133,22 @@ void World::MoveToKept(GameObject* go) {
   SetSceneRecursive(root, kept_.get(), [](GameObject* g, Scene* s) { g->scene_ = s; });
 }
 
+void World::BeginDeferAwake() {
+  if (deferDepth_++ == 0) awakeMarks_.push_back(awakeQueue_.size());
+}
+
 void World::EndDeferAwake() {
-  if (--deferDepth_ > 0) return;
-  for (size_t i = 0; i < awakeQueue_.size(); ++i) {
+  if (deferDepth_ <= 0 || --deferDepth_ > 0) return;
+  size_t mark = awakeMarks_.empty() ? 0 : awakeMarks_.back();
+  if (!awakeMarks_.empty()) awakeMarks_.pop_back();
+  for (size_t i = mark; i < awakeQueue_.size(); ++i) {
     Component* c = awakeQueue_[i];
     if (!c) continue;
     awakeQueue_[i] = nullptr;
     c->awakeQueued_ = false;
     Activate(c);
   }
-  awakeQueue_.clear();
+  awakeQueue_.resize(std::min(mark, awakeQueue_.size()));
 }
 
 void World::StartPass() {

@@ -36,7 +36,7 @@ class World {
   void RequestDestroy(Object* object, float delay);
   void DestroyImmediate(Object* object);
 
-  void BeginDeferAwake() { ++deferDepth_; }
+  void BeginDeferAwake();
   void EndDeferAwake();
 
   // Frame passes.
@@ -71,6 +71,9 @@ class World {
   std::vector<Component*> awakeQueue_;
   std::vector<ObjectId> destroyQueue_;
   int deferDepth_ = 0;
+  // Where each outermost defer scope's entries begin in awakeQueue_: a scope opened by an Awake
+  // while an earlier scope is being flushed wakes only its own objects.
+  std::vector<size_t> awakeMarks_;
   bool listsDirty_ = false;
 
   struct PendingLoad {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "data/SaveDict.h"
+#include "foundation/ZVToolCallbacks.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/FakeGooglePlayGames.h"
 #include "server/ServerResponse.h"
+#include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/PanelScript.h"
 
@@ -312,6 +314,42 @@ TEST_F(AccountImportTest, FailedImportChangesNothingLocally) {
   EXPECT_EQ(account->playerID, "player-one-1");
   EXPECT_NE(account->accountStatus, AccountStatus::Created);
   EXPECT_FALSE(GameController::importSaveDict.has_value());
+}
+
+}  // namespace
+
+namespace {
+
+struct SyncReplyCase {
+  const char* name;
+  std::string body;
+  bool applied;
+  bool downloads;
+};
+
+TEST_F(AccountModelTest, SyncReplyTable) {
+  const std::vector<SyncReplyCase> cases = {
+      {"plain", R"({"prestige_count":0,"display_name":"Neo"})", true, false},
+      {"force reset wins over send save", R"({"force_reset":true,"send_save":true})", false, true},
+      {"prestige count differs", R"({"prestige_count":3})", false, true},
+      {"failure", "", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    transport->pending.clear();
+    ZVTool::ClearScheduledCallbacks();
+    MakeRegistered();
+    account->displayName = "Old";
+    int synced = 0;
+    auto connection = account->accountSyncedDelegate.Connect([&] { ++synced; });
+    account->SyncPlayer(true, nullptr);
+    ASSERT_TRUE(transport->Answer("/player/sync", c.body.empty() ? 500 : 200, c.body));
+    EXPECT_EQ(synced, c.applied ? 1 : 0);
+    EXPECT_EQ(account->displayName, c.applied ? "Neo" : "Old");
+    engine.RunFor(ServerVarsModel::accountResyncDelaySecs + 0.5);
+    EXPECT_EQ(transport->Count("/player/download_progress"), c.downloads ? 1 : 0);
+    EXPECT_EQ(transport->Count("/report/upload_save"), 0);
+  }
 }
 
 }  // namespace

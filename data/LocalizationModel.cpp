@@ -53,6 +53,17 @@ std::vector<std::string> ListSystemFonts() {
   return paths;
 }
 
+// The enum read of a stored or server language: the member name (letter case matters), or a
+// member's number written as text.
+std::optional<Language> LanguageFromText(const std::string& text) {
+  if (auto named = LanguageNames::FromName(text)) return named;
+  long long number = -1;
+  std::string ignored;
+  if (!InfoDocCell::Convert(text, number, ignored)) return std::nullopt;
+  if (number < 0 || number >= LanguageNames::kCount) return std::nullopt;
+  return static_cast<Language>(number);
+}
+
 size_t Index(Language language) {
   return static_cast<size_t>(language);
 }
@@ -100,7 +111,7 @@ void LocalizationModel::Awake() {
   std::string stored = platform::Preferences::GetString(PREF_CURRENT_LANGUAGE);
   Language language = GetDefaultLanguage();
   if (!stored.empty()) {
-    auto parsed = LanguageNames::FromName(stored);
+    auto parsed = LanguageFromText(stored);
     if (!parsed) {
       platform::LogError(kLog, "Requested value '" + stored + "' was not found in Language.");
     }
@@ -417,17 +428,10 @@ void LocalizationModel::LoadFromServer(const platform::Json& dict) {
   if (dict.is_object() && dict.contains("currentLanguage") && !dict["currentLanguage"].is_null()) {
     const platform::Json& value = dict["currentLanguage"];
     std::optional<Language> parsed;
-    long long number = -1;
-    std::string ignored;
     if (value.is_string()) {
-      parsed = LanguageNames::FromName(value.get<std::string>());
-      // The enum read also takes a member's number written as text.
-      if (!parsed) InfoDocCell::Convert(value.get<std::string>(), number, ignored);
+      parsed = LanguageFromText(value.get<std::string>());
     } else if (value.is_number_integer()) {
-      number = value.get<long long>();
-    }
-    if (!parsed && number >= 0 && number < NUM_OF_LANGUAGES) {
-      parsed = static_cast<Language>(number);
+      parsed = LanguageFromText(value.dump());
     }
     if (!parsed) platform::LogError(kLog, "Could not read currentLanguage: " + value.dump());
     language = parsed.value_or(Language::English);

@@ -69,6 +69,7 @@ TEST_F(LocalizationModelTest, StoredPreferenceDecides) {
   } cases[] = {{"German", Language::German},
                {"german", Language::English},
                {"Klingon", Language::English},
+               {"8", Language::German},
                {"", Language::Korean}};
   systemLanguage_ = "ko_KR";
   for (const auto& c : cases) {

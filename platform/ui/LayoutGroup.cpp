@@ -10,7 +10,12 @@ namespace platform {
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
-  out.reserve(transform()->children().size());
+  CollectLayoutChildren(out);
+  return out;
+}
+
+void LayoutGroup::CollectLayoutChildren(std::vector<RectTransform*>& out) const {
+  out.clear();
   for (Transform* child : transform()->children()) {
     GameObject* go = child->gameObject();
     if (!go->activeSelf() || go->IsDestroyPending()) continue;
@@ -20,7 +25,6 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     if (element != nullptr && element->ignoreLayout) continue;
     out.push_back(rt);
   }
-  return out;
 }
 
 ChildSize LayoutGroup::SizeOf(RectTransform* child) {
@@ -41,11 +45,11 @@ void LayoutGroup::SetLayout() {
   auto* own = GetComponent<RectTransform>();
   if (own == nullptr) return;
   LayoutRect r = own->rect();
-  std::vector<RectTransform*> children = LayoutChildren();
-  LayoutResult result = Compute(r.width, r.height, children);
-  for (size_t i = 0; i < children.size() && i < result.children.size(); ++i) {
-    RectTransform* child = children[i];
-    const LayoutRect& cell = result.children[i];
+  CollectLayoutChildren(children_);
+  Compute(r.width, r.height, children_, result_);
+  for (size_t i = 0; i < children_.size() && i < result_.children.size(); ++i) {
+    RectTransform* child = children_[i];
+    const LayoutRect& cell = result_.children[i];
     // Anchored at the group's lower-left corner, so the cell maps straight to the position.
     child->anchorMin = child->anchorMax = {0, 0};
     child->sizeDelta = {cell.width, cell.height};
@@ -58,17 +62,22 @@ void LayoutGroup::SetLayout() {
 float LayoutGroup::preferredWidth() {
   auto* own = GetComponent<RectTransform>();
   LayoutRect r = own ? own->rect() : LayoutRect{};
-  return Compute(r.width, r.height, LayoutChildren()).preferredWidth;
+  LayoutResult result;
+  Compute(r.width, r.height, LayoutChildren(), result);
+  return result.preferredWidth;
 }
 
 float LayoutGroup::preferredHeight() {
   auto* own = GetComponent<RectTransform>();
   LayoutRect r = own ? own->rect() : LayoutRect{};
-  return Compute(r.width, r.height, LayoutChildren()).preferredHeight;
+  LayoutResult result;
+  Compute(r.width, r.height, LayoutChildren(), result);
+  return result.preferredHeight;
 }
 
-LayoutResult HorizontalOrVerticalLayoutGroup::ComputeLinear(
-    bool vertical, float width, float height, const std::vector<RectTransform*>& children) {
+void HorizontalOrVerticalLayoutGroup::ComputeLinear(bool vertical, float width, float height,
+                                                    const std::vector<RectTransform*>& children,
+                                                    LayoutResult& out) {
   LinearLayoutSettings s;
   s.vertical = vertical;
   s.padding = padding;
@@ -78,13 +87,13 @@ LayoutResult HorizontalOrVerticalLayoutGroup::ComputeLinear(
   s.controlHeight = childControlHeight;
   s.expandWidth = childForceExpandWidth;
   s.expandHeight = childForceExpandHeight;
-  std::vector<ChildSize> sizes;
-  sizes.reserve(children.size());
-  for (RectTransform* c : children) sizes.push_back(SizeOf(c));
-  return LayoutLinear(s, width, height, sizes);
+  sizes_.clear();
+  for (RectTransform* c : children) sizes_.push_back(SizeOf(c));
+  LayoutLinear(s, width, height, sizes_, out);
 }
 
-LayoutResult GridLayoutGroup::Compute(float w, float h, const std::vector<RectTransform*>& c) {
+void GridLayoutGroup::Compute(float w, float h, const std::vector<RectTransform*>& c,
+                              LayoutResult& out) {
   GridLayoutSettings s;
   s.padding = padding;
   s.cellWidth = cellSize.x;
@@ -95,7 +104,7 @@ LayoutResult GridLayoutGroup::Compute(float w, float h, const std::vector<RectTr
   s.constraint = constraint;
   s.constraintCount = constraintCount;
   s.childAlignment = childAlignment;
-  return LayoutGrid(s, w, h, static_cast<int>(c.size()));
+  LayoutGrid(s, w, h, static_cast<int>(c.size()), out);
 }
 
 }  // namespace platform

@@ -23,10 +23,18 @@ class LayoutGroup : public Component {
   std::vector<RectTransform*> LayoutChildren() const;
 
  protected:
-  virtual LayoutResult Compute(float width, float height,
-                               const std::vector<RectTransform*>& children) = 0;
+  // Fills out with the children's cells, reusing its storage.
+  virtual void Compute(float width, float height, const std::vector<RectTransform*>& children,
+                       LayoutResult& out) = 0;
   // What a child asks for: its LayoutElement's preferred size, else its current size.
   static ChildSize SizeOf(RectTransform* child);
+
+ private:
+  void CollectLayoutChildren(std::vector<RectTransform*>& out) const;
+
+  // SetLayout's scratch, kept so that the every-frame layout pass allocates nothing.
+  std::vector<RectTransform*> children_;
+  LayoutResult result_;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -38,21 +46,24 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool childForceExpandHeight = false;
 
  protected:
-  LayoutResult ComputeLinear(bool vertical, float width, float height,
-                             const std::vector<RectTransform*>& children);
+  void ComputeLinear(bool vertical, float width, float height,
+                     const std::vector<RectTransform*>& children, LayoutResult& out);
+
+ private:
+  std::vector<ChildSize> sizes_;
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
  protected:
-  LayoutResult Compute(float w, float h, const std::vector<RectTransform*>& c) override {
-    return ComputeLinear(true, w, h, c);
+  void Compute(float w, float h, const std::vector<RectTransform*>& c, LayoutResult& out) override {
+    ComputeLinear(true, w, h, c, out);
   }
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
  protected:
-  LayoutResult Compute(float w, float h, const std::vector<RectTransform*>& c) override {
-    return ComputeLinear(false, w, h, c);
+  void Compute(float w, float h, const std::vector<RectTransform*>& c, LayoutResult& out) override {
+    ComputeLinear(false, w, h, c, out);
   }
 };
 
@@ -65,7 +76,7 @@ class GridLayoutGroup : public LayoutGroup {
   int constraintCount = 2;
 
  protected:
-  LayoutResult Compute(float w, float h, const std::vector<RectTransform*>& c) override;
+  void Compute(float w, float h, const std::vector<RectTransform*>& c, LayoutResult& out) override;
 };
 
 }  // namespace platform

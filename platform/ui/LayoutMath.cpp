@@ -14,6 +14,13 @@ float AlignY(TextAnchor a) {
   return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
 }
 
+// Empties a result but keeps its storage, so a group laid out every frame reuses it.
+void Reset(LayoutResult& r) {
+  r.children.clear();
+  r.preferredWidth = 0;
+  r.preferredHeight = 0;
+}
+
 }  // namespace
 
 RectPlacement PlaceInParent(const LayoutRect& parent, LayoutPoint anchorMin, LayoutPoint anchorMax,
@@ -36,9 +43,9 @@ LayoutRect LocalRect(float width, float height, LayoutPoint pivot) {
   return {-pivot.x * width, -pivot.y * height, width, height};
 }
 
-LayoutResult LayoutLinear(const LinearLayoutSettings& s, float groupWidth, float groupHeight,
-                          const std::vector<ChildSize>& children) {
-  LayoutResult r;
+void LayoutLinear(const LinearLayoutSettings& s, float groupWidth, float groupHeight,
+                  const std::vector<ChildSize>& children, LayoutResult& r) {
+  Reset(r);
   r.children.reserve(children.size());
   const bool v = s.vertical;
   float innerW = groupWidth - s.padding.left - s.padding.right;
@@ -88,12 +95,18 @@ LayoutResult LayoutLinear(const LinearLayoutSettings& s, float groupWidth, float
       crossMax + (v ? s.padding.left + s.padding.right : s.padding.top + s.padding.bottom);
   r.preferredWidth = v ? prefCross : prefMain;
   r.preferredHeight = v ? prefMain : prefCross;
+}
+
+LayoutResult LayoutLinear(const LinearLayoutSettings& s, float groupWidth, float groupHeight,
+                          const std::vector<ChildSize>& children) {
+  LayoutResult r;
+  LayoutLinear(s, groupWidth, groupHeight, children, r);
   return r;
 }
 
-LayoutResult LayoutGrid(const GridLayoutSettings& s, float groupWidth, float groupHeight,
-                        int childCount) {
-  LayoutResult r;
+void LayoutGrid(const GridLayoutSettings& s, float groupWidth, float groupHeight, int childCount,
+                LayoutResult& r) {
+  Reset(r);
   childCount = std::max(0, childCount);
   r.children.reserve(static_cast<size_t>(childCount));
   float innerW = groupWidth - s.padding.left - s.padding.right;
@@ -140,6 +153,12 @@ LayoutResult LayoutGrid(const GridLayoutSettings& s, float groupWidth, float gro
       s.padding.left + s.padding.right + cols * s.cellWidth + (cols - 1) * s.spacingX;
   r.preferredHeight =
       s.padding.top + s.padding.bottom + rows * s.cellHeight + (rows - 1) * s.spacingY;
+}
+
+LayoutResult LayoutGrid(const GridLayoutSettings& s, float groupWidth, float groupHeight,
+                        int childCount) {
+  LayoutResult r;
+  LayoutGrid(s, groupWidth, groupHeight, childCount, r);
   return r;
 }
 

@@ -83,6 +83,9 @@ struct LayoutResult {
 
 LayoutResult LayoutLinear(const LinearLayoutSettings& s, float groupWidth, float groupHeight,
                           const std::vector<ChildSize>& children);
+// The same into a result whose storage is reused.
+void LayoutLinear(const LinearLayoutSettings& s, float groupWidth, float groupHeight,
+                  const std::vector<ChildSize>& children, LayoutResult& out);
 
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 enum class GridAxis { Horizontal, Vertical };
@@ -102,5 +105,7 @@ struct GridLayoutSettings {
 // Fills from the upper-left corner along startAxis.
 LayoutResult LayoutGrid(const GridLayoutSettings& s, float groupWidth, float groupHeight,
                         int childCount);
+void LayoutGrid(const GridLayoutSettings& s, float groupWidth, float groupHeight, int childCount,
+                LayoutResult& out);
 
 }  // namespace platform

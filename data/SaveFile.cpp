@@ -40,7 +40,9 @@ bool SaveFile::Save() {
   std::optional<std::string> text = GetSaveString();
   if (!text) return false;
   saveString = std::move(*text);
-  ++saveCount;
+  // Stops at the top of the stored 32-bit count: wrapping would turn it negative, and -1 means
+  // an invalidated record.
+  if (saveCount < std::numeric_limits<std::int32_t>::max()) ++saveCount;
   return true;
 }
 

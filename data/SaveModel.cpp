@@ -118,7 +118,10 @@ std::vector<SavableType> SaveModel::GetDerivedSavableTypes() {
 
 std::unique_ptr<SaveFile> SaveModel::GetTypedSaveFile(SavableType type) {
   if (type == SavableType::ISavableGlobal) return std::make_unique<TypedSaveFile<ISavableGlobal>>();
-  return std::make_unique<TypedSaveFile<ISavableSystem>>();
+  if (type == SavableType::ISavableSystem) return std::make_unique<TypedSaveFile<ISavableSystem>>();
+  if (SaveModelHooks::Get().isTestMode())
+    platform::LogError(kLog, "Returned a non typed save dict");
+  return std::make_unique<SaveFile>();
 }
 
 int SaveModel::GetSaveCount(SavableType saveType) const {

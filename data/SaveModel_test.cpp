@@ -476,4 +476,19 @@ TEST(SaveModelSerializerTest, ObjectsRoundTripThroughJsonText) {
   EXPECT_TRUE(SaveModel::GetDeserializedObject<std::vector<int>>("{}").empty());
 }
 
+TEST(SaveModelRecordTest, EachInterfaceGetsItsTypedRecordAndAnyOtherAPlainOne) {
+  testing_support::LogCapture log;
+  EXPECT_NE(dynamic_cast<TypedSaveFile<ISavableGlobal>*>(
+                SaveModel::GetTypedSaveFile(SavableType::ISavableGlobal).get()),
+            nullptr);
+  EXPECT_NE(dynamic_cast<TypedSaveFile<ISavableSystem>*>(
+                SaveModel::GetTypedSaveFile(SavableType::ISavableSystem).get()),
+            nullptr);
+  SaveModelHooks::Get().isTestMode = [] { return true; };
+  auto plain = SaveModel::GetTypedSaveFile(static_cast<SavableType>(7));
+  SaveModelHooks::Get() = SaveModelHooks{};
+  EXPECT_EQ(plain->GetSaveString(), std::string());
+  EXPECT_TRUE(log.Contains("Returned a non typed save dict"));
+}
+
 }  // namespace

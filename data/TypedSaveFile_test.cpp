@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "data/CryptoController.h"
@@ -122,6 +123,10 @@ TEST_F(TypedSaveFileTest, RoundTripThroughTheEncryptedRecord) {
   EXPECT_EQ(a_.value, 10);
   EXPECT_EQ(b_.value, 20);
   EXPECT_EQ(c_.value, 30);
+
+  read.saveCount = std::numeric_limits<std::int32_t>::max();
+  ASSERT_TRUE(read.Save());
+  EXPECT_EQ(read.saveCount, std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(TypedSaveFileTest, OneChangedCharacterInvalidatesTheRecord) {

@@ -875,8 +875,8 @@ static inline std::string redditLink = std::string("https://social.skyrend.examp
 static inline std::string discordLink = std::string("https://social.skyrend.example/discord");
 static inline std::string websiteLink = std::string("https://www.skyrend.example/");
 static inline std::string defaultImagesURL = std::string("http://127.0.0.1:8780/images/");
-static inline std::string shopImagesURL = std::string("http://127.0.0.1:8780/images/shop/");
-static inline std::string profileBackgroundImagesURL = std::string("http://127.0.0.1:8780/images/profile_backgrounds/");
+static inline std::string shopImagesURL = std::string("http://127.0.0.1:8780/shop/");
+static inline std::string profileBackgroundImagesURL = std::string("http://127.0.0.1:8780/profile_backgrounds/");
 
 // Camera
 static inline float minCameraAspectRatioIPhone = 0.506f;

@@ -76,5 +76,9 @@ void AppOptions::PrintHelp(std::ostream& out) {
       << kDefaultServer
       << ")\n"
          "  --data-dir DIR     folder for saves, preferences and downloads\n"
-         "  --help             show this list\n";
+         "  --help             show this list\n"
+         "Support tools (print, then exit without starting the game):\n"
+         "  --dump-document NAME   the named game-data document as the game reads it\n"
+         "  --dump-server-vars     every server variable as name=value, overrides applied\n"
+         "  --decrypt-save FILE    the decrypted record of a save file as JSON\n";
 }

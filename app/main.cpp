@@ -3,6 +3,7 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "app/GameScenes.h"
+#include "app/ToolCommands.h"
 
 int main(int argc, char** argv) {
   AppOptions options = AppOptions::Parse(argc, argv);
@@ -15,10 +16,7 @@ int main(int argc, char** argv) {
     AppOptions::PrintHelp(std::cout);
     return 0;
   }
-  for (const std::string& flag : options.extra) {
-    std::cerr << "skyrend: unknown flag " << flag << " (see --help)\n";
-    return 2;
-  }
+  if (std::optional<int> code = RunToolCommand(options, std::cout, std::cerr)) return *code;
   RegisterGameScenes(options);
   return RunGame(options);
 }

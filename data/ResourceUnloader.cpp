@@ -1,0 +1,7 @@
+#include "data/ResourceUnloader.h"
+
+void ResourceUnloader::OnDestroy() {
+  for (const auto& resource : resources) {
+    if (resource) resource->Unload();
+  }
+}

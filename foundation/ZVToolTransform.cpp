@@ -1,6 +1,7 @@
 #include "foundation/ZVToolTransform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <random>
@@ -434,26 +435,25 @@ platform::Routine ShakeIt(platform::Handle<GameObject> obj, float animationDurat
 }
 
 namespace {
-Vector3 Reduce(std::vector<Vector3> points, float t) {
+// De Casteljau in place; flying pickups evaluate curves every frame, so no heap use.
+template <size_t N>
+Vector3 Reduce(std::array<Vector3, N> points, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
-  while (points.size() > 1) {
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-      points[i] = Vector3::Lerp(points[i], points[i + 1], t);
-    }
-    points.pop_back();
+  for (size_t n = N; n > 1; --n) {
+    for (size_t i = 0; i + 1 < n; ++i) points[i] = Vector3::Lerp(points[i], points[i + 1], t);
   }
-  return points.front();
+  return points[0];
 }
 }  // namespace
 
 Vector3 Bezier(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
                float t) {
-  return Reduce({p0, p1, p2, p3}, t);
+  return Reduce<4>({p0, p1, p2, p3}, t);
 }
 
 Vector3 Bezier(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
                const Vector3& p4, float t) {
-  return Reduce({p0, p1, p2, p3, p4}, t);
+  return Reduce<5>({p0, p1, p2, p3, p4}, t);
 }
 
 Vector3 GetRandomPositionInRadius(const Vector3& centre, float radius) {

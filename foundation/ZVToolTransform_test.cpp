@@ -118,6 +118,10 @@ TEST(ZVToolCurveTest, BezierClampsAndHitsItsEnds) {
   Vector3 mid = ZVTool::Bezier(a, b, c, d, 0.5f);
   EXPECT_FLOAT_EQ(mid.x, 2);
   EXPECT_FLOAT_EQ(mid.y, 1.5f);
+  Vector3 quarticMid = ZVTool::Bezier(a, b, c, d, e, 0.5f);  // weights 1 4 6 4 1 over 16
+  EXPECT_FLOAT_EQ(quarticMid.x, 43.0f / 16);
+  EXPECT_FLOAT_EQ(quarticMid.y, 25.0f / 16);
+  EXPECT_FLOAT_EQ(quarticMid.z, 5.0f / 16);
   for (int i = 0; i < 100; ++i) {
     Vector3 p = ZVTool::GetRandomPositionInRadius({1, 1, 3}, 2);
     EXPECT_LE(Vector3::Distance(p, {1, 1, 3}), 2.0001f);

@@ -65,6 +65,9 @@ TEST_F(AssetBundleTest, ModelReadsItsDocumentWhenCreated) {
   EXPECT_EQ(AssetBundleModel::GetBundleURL("lwf"),
             "file://" + AssetBundleModel::StreamingAssetsPath() + "/AssetBundles/lwf");
   EXPECT_EQ(AssetBundleModel::GetBundleURL("nope"), "");
+  EXPECT_EQ(AssetBundleModel::GetPlatformPath(RuntimePlatform::OSXPlayer), "OSX");
+  EXPECT_EQ(AssetBundleModel::GetPlatformPath(RuntimePlatform::LinuxPlayer), "");
+  EXPECT_EQ(AssetBundleModel::GetPlatformPath(), "Android");
 }
 
 TEST_F(AssetBundleTest, TwoRequestsInOneFrameShareOneLoad) {

@@ -65,6 +65,16 @@ std::vector<std::string> AssetBundleModel::GetAllAssetBundleIDs() {
   return ids;
 }
 
+std::string AssetBundleModel::GetPlatformPath(RuntimePlatform platform) {
+  switch (platform) {
+    case RuntimePlatform::OSXPlayer: return "OSX";
+    case RuntimePlatform::WindowsPlayer: return "Windows";
+    case RuntimePlatform::IPhonePlayer: return "iOS";
+    case RuntimePlatform::Android: return "Android";
+    default: return "";
+  }
+}
+
 std::string AssetBundleModel::GetPlatformPath() {
   return "Android";
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/Singleton.h"
+#include "foundation/ZVToolScreen.h"
 
 struct AssetBundleInfo {
   std::string bundleID;
@@ -21,6 +22,9 @@ class AssetBundleModel : public Singleton<AssetBundleModel> {
   static const AssetBundleInfo* GetAssetBundleInfo(const std::string& bundleID);
   static std::string GetBundleURL(const std::string& bundleID);
   static std::vector<std::string> GetAllAssetBundleIDs();
+  // The bundle folder name per player platform; "" for one without bundles.
+  static std::string GetPlatformPath(RuntimePlatform platform);
+  // The running platform's, which bundles are always built for: "Android".
   static std::string GetPlatformPath();
 
   // "file://" + this folder holds the bundle folders; the "StreamingAssets" built-in folder.

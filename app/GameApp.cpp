@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 
 #include "app/PlaceholderPlayScene.h"
 #include "platform/audio/Audio.h"
@@ -46,6 +47,8 @@ struct Window {
   std::unique_ptr<SdlRenderer> renderer;
   bool closed = false;
   bool escapePressed = false;
+  // A minimised window stands for the phone app going to the background.
+  std::optional<bool> pauseChange;
 };
 
 Vector2 ToScreen(float x, float y) {
@@ -57,6 +60,10 @@ void PollEvents(Window& window, InputSystem& input) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: window.closed = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) window.pauseChange = true;
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) window.pauseChange = false;
+        break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
           input.FeedBackKey();
@@ -155,6 +162,10 @@ int RunGame(const AppOptions& options) {
     uint64_t frameStart = SDL_GetPerformanceCounter();
     if (window.renderer) PollEvents(window, engine.input());
     if (window.closed) break;
+    if (window.pauseChange) {
+      engine.SetApplicationPaused(*window.pauseChange);
+      window.pauseChange.reset();
+    }
     if (steppingClock) steppingClock->Tick();
     Screen::SetSize(renderer.Width(), renderer.Height());
     engine.Step();

@@ -14,21 +14,29 @@ void ServerSave::Init() {
   participants.clear();
   for (const auto& entry : ServerSaveParticipants::All()) {
     IServerSave* instance = entry.instance ? entry.instance() : nullptr;
-    if (instance != nullptr) participants.push_back({entry.className, instance});
+    if (instance != nullptr) participants.push_back({entry.className, entry.instance});
   }
+}
+
+std::vector<std::pair<const std::string*, IServerSave*>> ServerSave::LiveParticipants() {
+  std::vector<std::pair<const std::string*, IServerSave*>> live;
+  for (const Participant& p : Participants()) {
+    if (IServerSave* instance = p.instance()) live.emplace_back(&p.className, instance);
+  }
+  return live;
 }
 
 void ServerSave::SyncToServer(const platform::Json* data) {
   if (data == nullptr) return;
-  for (const Participant& p : Participants()) p.instance->SyncToServer(*data);
+  for (auto [name, instance] : LiveParticipants()) instance->SyncToServer(*data);
 }
 
 std::string ServerSave::GetServerSave() {
   platform::Json all = platform::Json::object();
-  for (const Participant& p : Participants()) {
+  for (auto [name, instance] : LiveParticipants()) {
     platform::Json dict = platform::Json::object();
-    p.instance->SaveToServer(dict);
-    if (dict.is_object() && !dict.empty()) all[p.className] = std::move(dict);
+    instance->SaveToServer(dict);
+    if (dict.is_object() && !dict.empty()) all[*name] = std::move(dict);
   }
   return ServerRequest::WriteJson(std::move(all));
 }
@@ -57,16 +65,16 @@ platform::Json TakePerClassMap(platform::Json& allSaveDicts) {
 void ServerSave::LoadServerSave(platform::Json* allSaveDicts) {
   if (allSaveDicts == nullptr || !allSaveDicts->is_object()) return;
   platform::Json perClass = TakePerClassMap(*allSaveDicts);
-  for (const Participant& p : Participants()) {
-    auto own = perClass.find(p.className);
+  for (auto [name, instance] : LiveParticipants()) {
+    auto own = perClass.find(*name);
     if (own == perClass.end() || !own->is_object()) {
-      p.instance->LoadFromServer(*allSaveDicts);
+      instance->LoadFromServer(*allSaveDicts);
       continue;
     }
     platform::Json merged = *allSaveDicts;
     for (const auto& [key, value] : own->items()) {
       if (!merged.contains(key)) merged[key] = value;
     }
-    p.instance->LoadFromServer(merged);
+    instance->LoadFromServer(merged);
   }
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The server save exchange: hands a sync reply to every IServerSave model, collects their state
-// into the "save_string" text, and loads them from a downloaded progress reply. Participants
-// are snapshotted by Init, which runs when the component wakes.
+// into the "save_string" text, and loads them from a downloaded progress reply. Init, run when
+// the component wakes, takes the participant classes; each call reaches their live instance
+// afresh, so a scene reload never leaves a pointer to a destroyed model behind.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -27,7 +29,9 @@ class ServerSave : public platform::Component {
  private:
   struct Participant {
     std::string className;
-    IServerSave* instance;
+    ServerSaveParticipants::Accessor instance;
   };
+  // The live instances, in visit order; classes with no instance now are left out.
+  static std::vector<std::pair<const std::string*, IServerSave*>> LiveParticipants();
   static std::vector<Participant>& Participants();
 };

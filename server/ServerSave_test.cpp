@@ -68,6 +68,24 @@ TEST_F(ServerSaveTest, ParticipantsComeInTheServersOrderAndMissingOnesAreSkipped
   EXPECT_EQ(g_account.syncedObjects[0], g_player.syncedObjects[0]) << "one shared dictionary";
 }
 
+TEST_F(ServerSaveTest, EachCallReachesTheLiveInstanceAfterAReload) {
+  // A scene reload destroys the models Init saw and builds new ones.
+  RecordingParticipant reloaded;
+  RecordingParticipant* current = &g_player;
+  ServerSaveParticipants::Register("PlayerModel", [&current] { return current; });
+  ServerSave::Init();
+  current = &reloaded;
+  platform::Json reply = platform::Json::object({{"k", 1}});
+  ServerSave::SyncToServer(&reply);
+  EXPECT_TRUE(g_player.synced.empty());
+  EXPECT_EQ(reloaded.synced.size(), 1u);
+  current = nullptr;  // gone between two loads: skipped, not dereferenced
+  ServerSave::SyncToServer(&reply);
+  EXPECT_EQ(ServerSave::GetServerSave(), "{}");
+  ServerSaveParticipants::Register("PlayerModel", [] { return &g_player; });
+  ServerSave::Init();
+}
+
 TEST_F(ServerSaveTest, NothingWrittenGivesAnEmptyObject) {
   g_player.toWrite = platform::Json::object();
   g_account.toWrite = platform::Json::object();

@@ -71,27 +71,34 @@ void GameController::LoadGame() {
   }
 }
 
+// Each stage is logged so a headless run shows how far a load got.
+void GameController::RunLoadStage(const char* name, platform::Event<>& stage) {
+  platform::LogInfo("startup", std::string("load chain: ") + name + " (" +
+                                   std::to_string(stage.HandlerCount()) + " listeners)");
+  stage.Invoke();
+}
+
 void GameController::RunLoadChain() {
   RecoverPendingImport();
   if (importSaveDict) SaveModel::RemoveSaveFile(SavableType::ISavableGlobal);
   SaveModel* saves = SaveModel::instance();
   isNewGame = saves == nullptr || saves->LoadMethod();
   platform::LogInfo("startup", isNewGame ? "save files: new game" : "save files loaded");
-  PreGameLoadedDelegate.Invoke();
+  RunLoadStage("pre-game loaded", PreGameLoadedDelegate);
   if (importSaveDict) {
     ServerSave::LoadServerSave(&*importSaveDict);
     didDownloadProgress_ = true;
     importSaveDict.reset();
     platform::LogInfo("startup", "downloaded progress applied");
   }
-  SaveFileLoadedDelegate.Invoke();
+  RunLoadStage("save file loaded", SaveFileLoadedDelegate);
   bonusModelLoaded_ = true;
-  BonusModelLoadedDelegate.Invoke();
+  RunLoadStage("bonus model loaded", BonusModelLoadedDelegate);
   stageLogicLoaded_ = true;
-  SetStageLogicDelegate.Invoke();
-  TournamentBonusLoadedDelegate.Invoke();
+  RunLoadStage("stage logic set", SetStageLogicDelegate);
+  RunLoadStage("tournament bonus loaded", TournamentBonusLoadedDelegate);
   gameLoaded_ = true;
-  GameLoadedDelegate.Invoke();
+  RunLoadStage("game loaded", GameLoadedDelegate);
   platform::LogInfo("startup", "game loaded");
   IsFirstGameLoad = false;
   StartupServices::Get().googlePlayGamesLogin();

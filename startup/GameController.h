@@ -50,6 +50,7 @@ class GameController : public Singleton<GameController> {
 
  private:
   void RunLoadChain();
+  static void RunLoadStage(const char* name, platform::Event<>& stage);
   void OnInactiveElapsed(float seconds);
   void CreateGameIntro();
 

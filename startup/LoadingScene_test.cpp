@@ -5,6 +5,9 @@
 #include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/SceneRenderer.h"
 #include "platform/services/FakeRewardedAds.h"
 #include "startup/GameModel.h"
 #include "startup/LoadingScreen.h"
@@ -79,6 +82,36 @@ TEST_F(LoadingSceneTest, FailureShowsTheRetryPanelAndPassingMarksTheSync) {
   scene->OnInfodocsUpdated(false, "INFODOCS_UPDATE_FAILED", "Unknown");
   EXPECT_EQ(OpenPanels(), 0);
   EXPECT_EQ(Preferences::GetString(ZVConst::INFO_DOC_LAST_SYNCED_DATE), "1");
+}
+
+TEST_F(LoadingSceneTest, TheRetryPanelIsDrawnOverTheLoadingScreen) {
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->transform()->SetPosition({0, 0, -10});
+  cameraObject->AddComponent<platform::Camera>()->orthographicSize = 9.6f;
+  LoadingScene* scene = MakeScene();
+  scene->OnInfodocsUpdated(false, "INFODOCS_UPDATE_FAILED", "Unknown");
+  engine.Step(2);
+  platform::NullRenderer renderer;
+  platform::SceneRenderer::Render(renderer);
+  const auto& drawn = renderer.Commands();
+  auto indexOf = [&](const std::string& text) {
+    for (size_t i = 0; i < drawn.size(); ++i)
+      if (drawn[i].text == text) return static_cast<long>(i);
+    return -1L;
+  };
+  long retry = indexOf("RETRY"), loadingWord = indexOf("LOADING...");
+  ASSERT_GE(retry, 0);
+  ASSERT_GE(loadingWord, 0);
+  EXPECT_GT(retry, loadingWord);
+  // The panel's backdrop and box come after every text of the loading screen.
+  long firstPanelFill = -1;
+  for (long i = loadingWord + 1; i < static_cast<long>(drawn.size()); ++i) {
+    if (drawn[i].kind == platform::DrawCommand::Kind::Fill) {
+      firstPanelFill = i;
+      break;
+    }
+  }
+  EXPECT_GT(firstPanelFill, loadingWord);
 }
 
 TEST_F(LoadingSceneTest, NewVersionClearsTheSyncMarkOnlyOnce) {

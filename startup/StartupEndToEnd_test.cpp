@@ -103,9 +103,12 @@ TEST(StartupEndToEnd, BootRegistersSavesQuitsAndTheSecondBootSyncsTheSamePlayer)
   GameRun first = RunGame(server.port(), data);
   ASSERT_EQ(first.exitCode, 0) << first.output;
   EXPECT_TRUE(InOrder(
-      first.output, {"loading scene created", "document sync started", "document sync done",
-                     "play scene loading", "load started", "save files: new game",
-                     "registering the player", "game loaded", "registered player", "quit: saved"}))
+      first.output,
+      {"loading scene created", "document sync started", "document sync done", "play scene loading",
+       "load started", "save files: new game", "load chain: pre-game loaded",
+       "load chain: save file loaded", "registering the player", "load chain: bonus model loaded",
+       "load chain: stage logic set", "load chain: tournament bonus loaded",
+       "load chain: game loaded", "registered player", "quit: saved"}))
       << first.output;
   std::string player = Find(first.output, R"(registered player (\S+))");
   ASSERT_FALSE(player.empty());
@@ -122,7 +125,10 @@ TEST(StartupEndToEnd, WithoutAServerTheFirstBootStopsAtTheRetryPanel) {
   testing_support::TempDir dir;
   GameRun run = RunGame(1, (dir.path() / "data").string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("document sync failed"), std::string::npos) << run.output;
+  // The failure text is the localised one: the texts are loaded before the first sync.
+  EXPECT_NE(run.output.find("document sync failed: Could not download the game data"),
+            std::string::npos)
+      << run.output;
   EXPECT_EQ(run.output.find("play scene loading"), std::string::npos);
 }
 

@@ -1,6 +1,7 @@
 #include "battle/StageLogicController.h"
 #include "data/LocalizationHooks.h"
 #include "data/SaveModelHooks.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerClientHooks.h"
@@ -101,6 +102,7 @@ void InstallOtherHooks() {
 void InstallStartupServices() {
   StartupServices& services = StartupServices::Get();
   services.isInChallengeMode = [] { return ChallengeTournamentModel::IsInChallengeMode; };
+  ZVConst::SetChallengeModeQuery([] { return ChallengeTournamentModel::IsInChallengeMode; });
   services.prevWasInChallengeMode = [] { return ChallengeTournamentModel::PrevWasInChallengeMode; };
   services.isPrestiging = [] { return PrestigeModel::isPrestiging; };
   services.prestigeCount = [] {

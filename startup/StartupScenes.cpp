@@ -1,6 +1,7 @@
 #include "startup/StartupScenes.h"
 
 #include "data/EnforcingInfodocsController.h"
+#include "data/LocalizationModel.h"
 #include "data/SaveModel.h"
 #include "fairies/AdsModel.h"
 #include "foundation/ZVTime.h"
@@ -48,6 +49,8 @@ void BuildLoadingScene(Scene&) {
     GameObject::DontDestroyOnLoad(ads);
     ads->AddComponent<AdsModel>();
   }
+  // Texts are needed from the first frame; the first copy survives every later load.
+  AddModel<LocalizationModel>("LocalizationModel");
   AddCamera(9.6f);
   AddModel<PanelModel>("PanelModel");
   GameObject* root = GameObject::Create("LoadingScene");
@@ -60,6 +63,7 @@ void BuildLoadingScene(Scene&) {
 void BuildPlayScene(Scene& scene, const SceneDecoration& decorate) {
   InstallStartupHooks();
   AppServicesScript::EnsureExists();
+  AddModel<LocalizationModel>("LocalizationModel");  // removes itself when one lives on
   AddModel<SaveModel>("SaveModel");
   AddModel<ZVTime>("ZVTime");
   AddModel<ServerVarsModel>("ServerVarsModel");

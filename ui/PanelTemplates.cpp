@@ -25,6 +25,7 @@ platform::Sprite* AddBox(GameObject* object, Vector2 size, platform::Color tint,
   sprite->size = size;
   sprite->color = tint;
   sprite->showName = showName;
+  sprite->sortingOrder = kPanelSortingOrder;
   return sprite;
 }
 
@@ -43,7 +44,7 @@ GameObject* AddLabel(GameObject* parent, const std::string& name, Vector3 positi
   platform::Label* label = text->label();
   label->size = size;
   label->fontSize = fontSize;
-  label->sortingOrder = 1;
+  label->sortingOrder = kPanelSortingOrder;
   return object;
 }
 

@@ -11,6 +11,11 @@ class PanelScript;
 
 namespace PanelTemplates {
 
+// Every drawable of a panel shares one sorting order above the scenes' own art; within it the
+// panels' depths (and their parts' small depth steps) decide, so a panel in front covers the
+// labels of the one behind it.
+constexpr int kPanelSortingOrder = 100;
+
 struct Parts {
   bool noButton = true;
   bool smallClose = true;

@@ -142,10 +142,12 @@ void AccountModel::SendRegister(BoolCallback callback) {
     if (generation != model->identityGeneration_) {
       ZVDebug::LogWarning("Dropped a register reply for an older identity");
       ScreenBlocker::Remove(model->registerFailedRetryBlockerId_);
-      model->FinishRequest(false);
+      Report(model->TakeWaiting(), false);
       return;
     }
+    std::vector<BoolCallback> callbacks = model->TakeWaiting();
     model->RegisterCallBack(response);
+    Report(std::move(callbacks), response.IsSuccess);
   });
 }
 
@@ -160,29 +162,32 @@ void AccountModel::SendSync(BoolCallback callback) {
     if (!model) return;
     if (generation != model->identityGeneration_) {
       ZVDebug::LogWarning("Dropped a sync reply for an older identity");
-      model->FinishRequest(false);
+      Report(model->TakeWaiting(), false);
       return;
     }
-    // Cleared before the reply is applied, so that a sync it starts is sent.
-    model->inFlight_ = Request::None;
+    std::vector<BoolCallback> callbacks = model->TakeWaiting();
     model->SyncCallBack(response, false);
-    model->FinishRequest(response.IsSuccess);
+    Report(std::move(callbacks), response.IsSuccess);
   });
 }
 
-void AccountModel::FinishRequest(bool success) {
+// Taken before the reply is applied: a request that the reply's listeners start is then sent,
+// and keeps its own callbacks instead of receiving this reply's outcome.
+std::vector<AccountModel::BoolCallback> AccountModel::TakeWaiting() {
   inFlight_ = Request::None;
   std::vector<BoolCallback> callbacks;
   callbacks.swap(waiting_);
+  return callbacks;
+}
+
+void AccountModel::Report(std::vector<BoolCallback> callbacks, bool success) {
   for (auto& callback : callbacks) callback(success);
 }
 
 void AccountModel::RegisterCallBack(const ServerResponse& response) {
   ScreenBlocker::Remove(registerFailedRetryBlockerId_);
-  inFlight_ = Request::None;
   if (!response.IsSuccess) {
     platform::LogWarning("account", "registration failed: " + response.ErrorCode);
-    FinishRequest(false);
     if (!supportCode_.empty()) return;
     ShowAlert("REGISTER_PLAYER_FAILED_TITLE", "REGISTER_PLAYER_FAILED_DESC",
               [this] { SyncPlayer(true, nullptr); });
@@ -205,7 +210,6 @@ void AccountModel::RegisterCallBack(const ServerResponse& response) {
   StartupServices::Get().logAnalyticsEvent("LogTempAcountCreated");
   accountRegisteredDelegate.Invoke();
   accountSyncedDelegate.Invoke();
-  FinishRequest(true);
   if (playerGroup.find("TutorialEventInfo") != std::string::npos && !InChallenge()) {
     SyncPlayer(true, nullptr);
   }

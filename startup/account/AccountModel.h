@@ -122,7 +122,8 @@ class AccountModel : public Singleton<AccountModel>,
   void SaveFileLoadedHandler();
   void SendRegister(BoolCallback callback);
   void SendSync(BoolCallback callback);
-  void FinishRequest(bool success);
+  std::vector<BoolCallback> TakeWaiting();
+  static void Report(std::vector<BoolCallback> callbacks, bool success);
   void RegisterCallBack(const ServerResponse& response);
   void SyncCallBack(const ServerResponse& response, bool isChallengeRegistration);
   void ApplySyncReply(const ServerResponse& response);

@@ -67,6 +67,29 @@ TEST_F(AccountModelTest, CallsDuringARegistrationShareItsReplyAndSendNothing) {
   EXPECT_EQ(transport->Count("/player/sync"), 1);
 }
 
+TEST_F(AccountModelTest, ASyncStartedByAReplyListenerIsSentAndWaitsForItsOwnReply) {
+  MakeRegistered();
+  std::vector<bool> first, second;
+  bool again = true;
+  auto connection = account->accountSyncedDelegate.Connect([&] {
+    if (!std::exchange(again, false)) return;
+    account->SyncPlayer(true, [&](bool ok) { second.push_back(ok); });
+  });
+  account->SyncPlayer(true, [&](bool ok) { first.push_back(ok); });
+  ASSERT_TRUE(transport->Answer("/player/sync", 200, R"({"prestige_count":0})"));
+  EXPECT_EQ(first, std::vector<bool>{true});
+  EXPECT_TRUE(second.empty());
+  EXPECT_TRUE(account->IsRequestInFlight());
+
+  // Still one sync on its way: a further call joins it.
+  account->SyncPlayer(true, nullptr);
+  EXPECT_EQ(transport->Count("/player/sync"), 1);
+  ASSERT_TRUE(transport->Answer("/player/sync", 500, ""));
+  EXPECT_EQ(second, std::vector<bool>{false});
+  EXPECT_EQ(first.size(), 1u);
+  EXPECT_FALSE(account->IsRequestInFlight());
+}
+
 TEST_F(AccountModelTest, ASyncReplyForAnOlderIdentityIsDropped) {
   MakeRegistered();
   int synced = 0;

@@ -1,5 +1,6 @@
 // The game program booted headless against skyrend-server: it registers, saves and quits; a
-// second boot with the same data folder syncs the same player.
+// second boot with the same data folder syncs the same player, and a third, with the server
+// gone, starts offline.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -45,11 +46,13 @@ class ServerProcess {
       port_ = std::stoi(match[1]);
     }
   }
-  ~ServerProcess() {
+  ~ServerProcess() { Stop(); }
+  void Stop() {
     if (!pid_) return;
     kill(pid_, SIGTERM);
     int status = 0;
     waitpid(pid_, &status, 0);
+    pid_ = 0;
   }
   int port() const { return port_; }
 
@@ -119,6 +122,16 @@ TEST(StartupEndToEnd, BootRegistersSavesQuitsAndTheSecondBootSyncsTheSamePlayer)
                                       "synced player " + player, "quit: saved"}))
       << second.output;
   EXPECT_EQ(second.output.find("registering the player"), std::string::npos);
+
+  // The documents were synchronised once: without the server the game starts offline.
+  server.Stop();
+  GameRun offline = RunGame(server.port(), data);
+  ASSERT_EQ(offline.exitCode, 0) << offline.output;
+  EXPECT_TRUE(
+      InOrder(offline.output, {"document sync failed; offline start", "save files loaded",
+                               "syncing the player", "load chain: game loaded", "quit: saved"}))
+      << offline.output;
+  EXPECT_EQ(offline.output.find("synced player"), std::string::npos);
 }
 
 TEST(StartupEndToEnd, WithoutAServerTheFirstBootStopsAtTheRetryPanel) {

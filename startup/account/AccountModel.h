@@ -108,6 +108,15 @@ class AccountModel : public Singleton<AccountModel>,
   void EditPlayerName(const std::string& name);
   void ChangeDisplayName(const std::string& name, BoolCallback callback);
   void SetCTParticipationCount(int count);
+  int CurrentCTParticipationCount() const {
+    return playerProfileData.challengeTournamentParticipation;
+  }
+  void CurrentCTParticipationCount(int count) {
+    playerProfileData.challengeTournamentParticipation = count;
+  }
+  void IncrementCTParticipationCount();
+  void ParseCTParticipationCountFromDict(const platform::Json& dict);
+  double GetPlayerRaidXP() const { return playerProfileData.raidTotalXP; }
 
   static float SyncIntervalSeconds();
 

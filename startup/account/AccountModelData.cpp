@@ -5,6 +5,7 @@
 #include "platform/io/Preferences.h"
 #include "server/ServerAPI.h"
 #include "server/ServerResponse.h"
+#include "server/ServerVarsModel.h"
 #include "startup/GameModel.h"
 #include "startup/StartupServices.h"
 #include "startup/account/AccountModel.h"
@@ -22,6 +23,13 @@ AccountStatus StatusFromJson(const platform::Json& value) {
     if (name == "Created") return AccountStatus::Created;
   }
   return AccountStatus::None;
+}
+
+std::string Trimmed(const std::string& text) {
+  const char* blanks = " \t\n\r\f\v";
+  size_t first = text.find_first_not_of(blanks);
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 std::string OsText() {
@@ -134,10 +142,7 @@ void AccountModel::LoadFromServer(const platform::Json& dict) {
   SetPlayerIdPlayerPref();
   UpdateAcountVerificationFromServer(dict);
   ValidateAccount();
-  if (dict.contains("challenge_tournaments_participation")) {
-    SetCTParticipationCount(
-        ZVTool::GetValueOrDefault<int>("challenge_tournaments_participation", dict, 0));
-  }
+  ParseCTParticipationCountFromDict(dict);
   InitServerAPI();
 }
 
@@ -186,9 +191,10 @@ void AccountModel::EditPlayerName(const std::string& name) {
   playerProfileDataEditedDelegate.Invoke(playerProfileData);
 }
 
-void AccountModel::ChangeDisplayName(const std::string& name, BoolCallback callback) {
-  bool blank = name.find_first_not_of(' ') == std::string::npos;
-  if (blank) {
+void AccountModel::ChangeDisplayName(const std::string& newName, BoolCallback callback) {
+  std::string name = Trimmed(newName);
+  if (name.empty()) name = displayName;
+  if (name == displayName) {
     if (callback) callback(true);
     return;
   }
@@ -208,4 +214,17 @@ void AccountModel::ChangeDisplayName(const std::string& name, BoolCallback callb
 void AccountModel::SetCTParticipationCount(int count) {
   playerProfileData.challengeTournamentParticipation = std::max(count, 0);
   ctParticipationCountRefreshDelegate.Invoke();
+}
+
+void AccountModel::IncrementCTParticipationCount() {
+  SetCTParticipationCount(CurrentCTParticipationCount() + 1);
+}
+
+// A missing or unreadable count in challenge mode reads as the corruption amount, which keeps
+// the participation bonus from being earned by a damaged reply.
+void AccountModel::ParseCTParticipationCountFromDict(const platform::Json& dict) {
+  int fallback = StartupServices::Get().isInChallengeMode() ? ServerVarsModel::atCorruptionAmount
+                                                            : CurrentCTParticipationCount();
+  SetCTParticipationCount(
+      ZVTool::GetValueOrDefault<int>("challenge_tournaments_participation", dict, fallback));
 }

@@ -243,13 +243,58 @@ TEST_F(AccountModelTest, SaveRoundTripAndDamagedValuesFallBack) {
   EXPECT_EQ(account->playerProfileData.stageCount, 0);
 }
 
-TEST_F(AccountModelTest, BlankDisplayNameKeepsTheNameAndSendsNothing) {
-  account->displayName = "Hero";
-  bool reported = false;
-  account->ChangeDisplayName("  ", [&](bool ok) { reported = ok; });
-  EXPECT_TRUE(reported);
-  EXPECT_EQ(account->displayName, "Hero");
-  EXPECT_EQ(transport->sent, 0);
+TEST_F(AccountModelTest, RenameSendsTheTrimmedNameOnlyWhenItChanges) {
+  struct Case {
+    const char* typed;
+    const char* sent;  // nullptr: nothing is sent and the rename reports true
+  };
+  const std::vector<Case> cases = {
+      {"  ", nullptr}, {"", nullptr}, {" Hero\t", nullptr}, {"  New Name \t", "New Name"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    account->displayName = "Hero";
+    transport->pending.clear();
+    transport->sent = 0;
+    int reported = -1;
+    account->ChangeDisplayName(c.typed, [&](bool ok) { reported = ok; });
+    if (!c.sent) {
+      EXPECT_EQ(reported, 1);
+      EXPECT_EQ(transport->sent, 0);
+      continue;
+    }
+    ASSERT_EQ(transport->Count("/player/change_name"), 1);
+    Json body = Json::parse(transport->pending.front().request.body.value_or("{}"));
+    EXPECT_EQ(body.value("display_name", ""), c.sent);
+    ASSERT_TRUE(transport->Answer("/player/change_name", 200, "{}"));
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(account->displayName, c.sent);
+  }
+}
+
+TEST_F(AccountModelTest, ParticipationCountFromAServerDictionary) {
+  struct Case {
+    const char* name;
+    Json dict;
+    bool challenge;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"a count", Json{{"challenge_tournaments_participation", 7}}, false, 7},
+      {"a count as text", Json{{"challenge_tournaments_participation", "8"}}, false, 8},
+      {"missing keeps the count", Json::object(), false, 3},
+      {"unreadable keeps the count", Json{{"challenge_tournaments_participation", "x"}}, false, 3},
+      {"missing in challenge mode", Json::object(), true, 1000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartupServices::Get().isInChallengeMode = [&] { return c.challenge; };
+    account->SetCTParticipationCount(3);
+    account->ParseCTParticipationCountFromDict(c.dict);
+    EXPECT_EQ(account->CurrentCTParticipationCount(), c.expected);
+  }
+  StartupServices::Get().isInChallengeMode = [] { return false; };
+  account->IncrementCTParticipationCount();
+  EXPECT_EQ(account->CurrentCTParticipationCount(), 1001);
 }
 
 TEST_F(AccountModelTest, ParticipationCountIsNeverNegative) {

@@ -269,6 +269,16 @@ std::vector<Row> Rows() {
          A::CollectBuildGuide(cb, "Starter", A::BuildGuideCollection::Talents, {"TapDmg"}, {});
        },
        P, "/build_guide/collect", K(ad + "guide_id category collection_ids"), 'S', 0},
+      {"CollectBuildGuide/equipment",
+       [](auto cb) {
+         A::CollectBuildGuide(cb, "Starter", A::BuildGuideCollection::Equipment, {"Sword"}, {});
+       },
+       P, "/build_guide/collect", K(ad + "guide_id category collection_ids"), 'S', 0},
+      {"CollectBuildGuide/artifacts",
+       [](auto cb) {
+         A::CollectBuildGuide(cb, "Starter", A::BuildGuideCollection::Artifacts, {"A1"}, {});
+       },
+       P, "/build_guide/collect", K(ad + "guide_id category collection_ids"), 'S', 0},
       {"Prestige", [](auto cb) { A::Prestige(80, cb, {}, "Diamond", false); }, P,
        "/prestige/prestige",
        K(ad + "stage save_string" + dc +
@@ -717,6 +727,10 @@ TEST_F(ServerEndpointTest, OptionalKeysAreLeftOutNotSentEmpty) {
   EXPECT_FALSE(SendOne([] {
                  A::EquipmentCraft("Set", "None", 1, 2, nullptr, {});
                }).contains("equipment_id"));
+  for (ServerAPI::OptText password : {ServerAPI::OptText(""), ServerAPI::OptText()}) {
+    EXPECT_FALSE(
+        SendOne([&] { A::ClanJoin("c", password, true, nullptr, {}); }).contains("password"));
+  }
   Json news = SendOne([] { A::CollectAnnouncement({7, "News", Json::object()}, nullptr, {}); });
   EXPECT_FALSE(news.contains("poll_responses"));
 }
@@ -732,6 +746,37 @@ TEST_F(ServerEndpointTest, AccountFormsChooseBetweenEmailAndTokenByNull) {
   EXPECT_EQ(SendOne([] { A::ChangeAvatarFrame("None", nullptr, {}); })["avatar_frame"], "");
   EXPECT_EQ(KeysOf(SendOne([] { A::ImportAccountGoogle("g", nullptr, {}); }).dump()),
             Split("ad_id google_games_token"));
+}
+
+TEST_F(ServerEndpointTest, BuildGuideCollectionsNameTheirCategory) {
+  using C = A::BuildGuideCollection;
+  struct Case {
+    C collection;
+    const char* category;
+  };
+  for (Case c :
+       {Case{C::Equipment, "equipment_collection"}, Case{C::Talents, "talent_id_collection"},
+        Case{C::Artifacts, "artifact_id_collection"}}) {
+    Json body = SendOne([&] {
+      A::CollectBuildGuide(nullptr, "Starter", c.collection, {"X", "Y"}, {});
+    });
+    EXPECT_EQ(body["guide_id"], "Starter");
+    EXPECT_EQ(body["category"], c.category);
+    EXPECT_EQ(body["collection_ids"], Json::array({"X", "Y"}));
+  }
+  EXPECT_EQ(SendOne([] {
+              A::CollectBuildGuide(nullptr, "Starter", C::Talents, {}, {});
+            })["collection_ids"],
+            Json::array());
+
+  testing_support::LogCapture log;
+  transport_->requests.clear();
+  bool called = false;
+  A::CollectBuildGuide([&](const ServerResponse&) { called = true; }, "None", C::Equipment,
+                       {"Sword"}, {});
+  EXPECT_TRUE(transport_->requests.empty());
+  EXPECT_FALSE(called);
+  EXPECT_TRUE(log.Contains("Tried to collect on non existent build guide type"));
 }
 
 TEST_F(ServerEndpointTest, ChallengeModeChangesPathsAndKeys) {

@@ -46,6 +46,12 @@ TEST_F(ServerCacheTest, RepeatedRequestIsServedAtOnceWithTheCallersOwnSender) {
   auto [third, thirdSent] = AskInfo("A", "caller-3");
   EXPECT_EQ(std::any_cast<std::string>(second.Sender), "caller-2");
   EXPECT_EQ(std::any_cast<std::string>(third.Sender), "caller-3");
+  // The stored reply itself never takes a caller's sender.
+  ASSERT_EQ(transport_->requests.size(), 1u);
+  auto stored =
+      ServerCache::Retrieve("/player/info" + server_test::SignatureOf(transport_->requests[0].url));
+  ASSERT_TRUE(stored);
+  EXPECT_FALSE(stored->Sender.has_value());
 }
 
 TEST_F(ServerCacheTest, DifferentBodiesAreDifferentEntriesThatExpireOnTheirOwn) {

@@ -35,11 +35,13 @@ SignerState& State() {
   return state;
 }
 
+// An id too short for the chosen positions gives the empty key, as the server computes it.
 std::string SigningKeyFor(const std::string& adId) {
   if (adId.size() <= 2) return "";
   std::string key;
   for (int position : ServerSettings::Get().signingKeyPositions) {
-    if (position >= 0 && static_cast<std::size_t>(position) < adId.size()) key += adId[position];
+    if (position < 0 || static_cast<std::size_t>(position) >= adId.size()) return "";
+    key += adId[static_cast<std::size_t>(position)];
   }
   return key;
 }

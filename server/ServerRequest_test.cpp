@@ -259,6 +259,12 @@ TEST(ServerRequestInitTest, InitLowerCasesAdIdAndDefaultsEmptyToNoAdId) {
   ServerAPI::Init("ab", "p", "t");
   request.rawData = "{}";
   EXPECT_EQ(request.GetSignature(), platform::Crypto::HmacMd5Hex("", "{}"));
+  // Positions beyond a short id give the empty key, never a shortened one.
+  ServerSettings::Get().signingKeyPositions = {5, 0, 1};
+  ServerAPI::Init("abcd", "p", "t");
+  EXPECT_EQ(request.GetSignature(), platform::Crypto::HmacMd5Hex("", "{}"));
+  ServerAPI::Init("abcdef", "p", "t");
+  EXPECT_EQ(request.GetSignature(), platform::Crypto::HmacMd5Hex("fab", "{}"));
 }
 
 class ServerSendFlowTest : public ::testing::Test {
@@ -321,14 +327,18 @@ TEST_F(ServerSendFlowTest, RequestLogMasksSecretsButSendsThemUnchanged) {
                                   nullptr, {});
   transport_->replies.push_back(ServerHttpResponse{200, "OK", "{\"auth_token\":\"tok-9\"}"});
   ServerAPI::Register(nullptr);
+  ServerAPI::LoginFacebook("FB-SECRET", nullptr, {});
+  ServerAPI::CreateAccountApple("APPLE-SECRET", nullptr, {});
+  ServerAPI::ImportAccountGoogle("GOOGLE-SECRET", nullptr, {});
 
-  ASSERT_EQ(transport_->requests.size(), 3u);
+  ASSERT_EQ(transport_->requests.size(), 6u);
   EXPECT_NE(transport_->requests[0].body->find("hunter2"), std::string::npos);
+  EXPECT_NE(transport_->requests[5].body->find("GOOGLE-SECRET"), std::string::npos);
   for (const auto& entry : log.Entries()) {
-    EXPECT_EQ(entry.message.find("hunter2"), std::string::npos) << entry.message;
-    EXPECT_EQ(entry.message.find("RECEIPT-TEXT"), std::string::npos) << entry.message;
-    EXPECT_EQ(entry.message.find("tok-9"), std::string::npos) << entry.message;
-    EXPECT_EQ(entry.message.find("token token"), std::string::npos) << entry.message;
+    for (const char* secret : {"hunter2", "RECEIPT-TEXT", "tok-9", "token token", "FB-SECRET",
+                               "APPLE-SECRET", "GOOGLE-SECRET"}) {
+      EXPECT_EQ(entry.message.find(secret), std::string::npos) << entry.message;
+    }
   }
   EXPECT_TRUE(log.Contains("[Server Request: "));
   EXPECT_TRUE(log.Contains("[ServerResponse: url="));

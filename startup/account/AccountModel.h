@@ -138,7 +138,8 @@ class AccountModel : public Singleton<AccountModel>,
   void ApplySyncReply(const ServerResponse& response);
   void OpenReloginDialog(const std::string& title, const std::string& text,
                          std::function<void()> onYes);
-  void ImportWithToken(const std::string& kind, const std::string& token);
+  // `blocker`, when not 0, is the screen block the import's reply gives back.
+  void ImportWithToken(const std::string& kind, const std::string& token, int blocker = 0);
   void ShowToast(const std::string& id, float seconds);
   void ShowAlert(const std::string& title, const std::string& text,
                  std::function<void()> onClose = {});

@@ -29,6 +29,7 @@ void AccountModel::OnNeedToLogin() {
         AccountModel* model = self.Get();
         if (!model) return;
         if (!result.success || result.token.empty()) {
+          StartupServices::Get().logAnalyticsEvent("LogAccountErrorFacebookToken");
           model->ShowAlert("ERROR", "FB_LOGIN_FAILED");
           return;
         }
@@ -47,14 +48,13 @@ void AccountModel::ReimportAccountGoogle() {
     platform::Handle<AccountModel> self(this);
     platform::Services::GooglePlayGames().RequestServerAuthCode(
         true, [self, blocker](const platform::SignInResult& result) {
-          ScreenBlocker::Remove(blocker);
           AccountModel* model = self.Get();
-          if (!model) return;
-          if (result.token.empty()) {
-            model->ShowAlert("ERROR", "GOOGLE_REQUEST_TOKEN_FAILED");
+          if (!model || result.token.empty()) {
+            ScreenBlocker::Remove(blocker);
+            if (model) model->ShowAlert("ERROR", "GOOGLE_REQUEST_TOKEN_FAILED");
             return;
           }
-          model->ImportWithToken("google", result.token);
+          model->ImportWithToken("google", result.token, blocker);
         });
   });
 }
@@ -76,11 +76,12 @@ void AccountModel::OpenReloginDialog(const std::string& title, const std::string
   reloginPanel_ = dialog;
 }
 
-void AccountModel::ImportWithToken(const std::string& kind, const std::string& token) {
+void AccountModel::ImportWithToken(const std::string& kind, const std::string& token, int blocker) {
   platform::Handle<AccountModel> self(this);
   if (kind == "google") {
     ServerAPI::ImportAccountGoogle(token,
-                                   [self](const ServerResponse& response) {
+                                   [self, blocker](const ServerResponse& response) {
+                                     if (blocker != 0) ScreenBlocker::Remove(blocker);
                                      if (AccountModel* model = self.Get())
                                        model->ImportAccountSaveHandler(response, {}, {});
                                    },
@@ -150,14 +151,13 @@ void AccountModel::ImportAccountGoogle() {
         int blocker = ScreenBlocker::Add(true, 0.5f);
         platform::Services::GooglePlayGames().RequestServerAuthCode(
             true, [self, blocker](const platform::SignInResult& result) {
-              ScreenBlocker::Remove(blocker);
               AccountModel* m = self.Get();
-              if (!m) return;
-              if (result.token.empty()) {
-                m->ShowAlert("ERROR", "GOOGLE_REQUEST_TOKEN_FAILED");
+              if (!m || result.token.empty()) {
+                ScreenBlocker::Remove(blocker);
+                if (m) m->ShowAlert("ERROR", "GOOGLE_REQUEST_TOKEN_FAILED");
                 return;
               }
-              m->ImportWithToken("google", result.token);
+              m->ImportWithToken("google", result.token, blocker);
             });
       },
       [self] {

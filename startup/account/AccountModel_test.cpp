@@ -356,8 +356,11 @@ TEST_F(AccountImportTest, AcceptedGoogleImportStoresTheProgressBeforeRestarting)
   ASSERT_EQ(transport->Count("/account/import"), 1);
   EXPECT_NE(transport->pending.front().request.body.value_or("").find("google_games_token"),
             std::string::npos);
+  // The block stays until the import answers.
+  EXPECT_EQ(ScreenBlocker::dimBlockers.size(), 1u);
   ASSERT_TRUE(transport->Answer("/account/import", 200,
                                 R"({"player_id":"imported-1","auth_token":"t","email":"a@b"})"));
+  EXPECT_TRUE(ScreenBlocker::dimBlockers.empty());
   EXPECT_EQ(account->accountStatus, AccountStatus::Created);
   EXPECT_TRUE(platform::FileSystem::FileExists(GameController::kPendingImportPath));
   ASSERT_TRUE(GameController::importSaveDict.has_value());

@@ -385,7 +385,7 @@ void SetLayerRecursively(GameObject* obj, int layer) {
   }
 }
 
-GameObject* CreateSceneObjectFromTexture(std::shared_ptr<platform::Texture> texture,
+GameObject* CreateSceneObjectFromTexture(std::shared_ptr<const platform::Texture> texture,
                                          platform::RectTransform* parent, bool matchParentSize,
                                          bool preserveAspect) {
   GameObject* obj = GameObject::Create("TextureGO");

@@ -114,7 +114,7 @@ void SetLayer(GameObject* obj, std::string_view layerName, bool recursive);
 // A missing object does nothing.
 void SetLayerRecursively(GameObject* obj, int layer);
 
-GameObject* CreateSceneObjectFromTexture(std::shared_ptr<platform::Texture> texture,
+GameObject* CreateSceneObjectFromTexture(std::shared_ptr<const platform::Texture> texture,
                                          platform::RectTransform* parent, bool matchParentSize,
                                          bool preserveAspect);
 void ClearTexture(platform::Texture* texture);

@@ -25,8 +25,8 @@ class Sprite : public Drawable {
   bool showName = true;
   Event<> spriteChanged;
   // A sprite made from a texture: its size is the texture's at kPixelsPerUnit, and it draws in
-  // the texture's average colour.
-  std::shared_ptr<Texture> texture;
+  // the texture's average colour. Read-only: an image cache may share one texture among many.
+  std::shared_ptr<const Texture> texture;
 
   SpriteCollection* collection() const { return collection_; }
   int spriteId() const { return spriteId_; }

@@ -81,14 +81,30 @@ void ServerVarsModel::ApplyDocuments() {
 
 void ServerVarsModel::ReadLists() {
   for (const ServerVarSlot& slot : ServerVarTable()) {
-    if (slot.role != ServerVarRole::List) continue;
-    auto found = allServerVars.find(slot.key);
-    if (found == allServerVars.end() || !found->second || found->second->empty()) continue;
-    std::string failure;
-    if (!ServerVarText::AssignList(slot.value, *found->second, ',', failure)) {
-      LogChangeTypeFailed(failure, *found->second, ServerVarText::KindName(slot.value, slot.role));
-    }
+    if (slot.role == ServerVarRole::List) AssignListFromBase(slot.value, slot.key, ',');
   }
+}
+
+void ServerVarsModel::AssignFromBase(const ServerVarPointer& slot, std::string_view key) {
+  auto found = allServerVars.find(key);
+  if (found == allServerVars.end()) return;
+  std::optional<std::string_view> text;
+  if (found->second) text = *found->second;
+  std::string failure;
+  if (!ServerVarText::Assign(slot, text, failure)) {
+    LogChangeTypeFailed(failure, text.value_or(""),
+                        ServerVarText::KindName(slot, ServerVarRole::Scalar));
+  }
+}
+
+bool ServerVarsModel::AssignListFromBase(const ServerVarPointer& slot, std::string_view key,
+                                         char separator) {
+  auto found = allServerVars.find(key);
+  if (found == allServerVars.end() || !found->second || found->second->empty()) return true;
+  std::string failure;
+  if (ServerVarText::AssignList(slot, *found->second, separator, failure)) return true;
+  LogChangeTypeFailed(failure, *found->second, ServerVarText::KindName(slot, ServerVarRole::List));
+  return false;
 }
 
 void ServerVarsModel::SetServerVar(std::string_view serverVarName,

@@ -27,6 +27,19 @@ class ServerVarsModel : public Singleton<ServerVarsModel> {
   void SetServerVar(std::string_view serverVarName, std::optional<std::string_view> value);
   std::string GetServerVarValue(std::string_view serverVarName) const;
 
+  // Sets `variable` to `defaultValue`, then converts the base document's text for `key`, if any.
+  template <typename T>
+  void TryGetValue(T& variable, std::string_view key, const T& defaultValue) {
+    variable = defaultValue;
+    AssignFromBase(ServerVarPointer(&variable), key);
+  }
+  // Splits the base document's text for `key` at `separator`; the list changes only when every
+  // piece converts. False when the text is there but does not convert.
+  template <typename T>
+  bool TryGetList(std::vector<T>& list, std::string_view key, char separator) {
+    return AssignListFromBase(ServerVarPointer(&list), key, separator);
+  }
+
   bool CheckVersions(const std::string& clientVersionString,
                      const std::string& serverVersionString);
   void CheckStartMessage();
@@ -52,4 +65,6 @@ class ServerVarsModel : public Singleton<ServerVarsModel> {
   void ReadBaseDocument();
   void ApplyDocuments();
   void ReadLists();
+  void AssignFromBase(const ServerVarPointer& slot, std::string_view key);
+  bool AssignListFromBase(const ServerVarPointer& slot, std::string_view key, char separator);
 };

@@ -97,7 +97,32 @@ TEST_F(ServerVarsModelTest, BuiltInDocumentHoldsEveryVariableAndReadsBackItsDefa
     EXPECT_EQ(rows.count(slot.key), settable ? 1u : 0u) << name;
     EXPECT_EQ(ServerVarText::Format(slot.value), before[name]) << name;
   }
+  // The values themselves, not only their texts, are the built-in defaults.
+  size_t i = 0;
+  for (const auto& slot : ServerVarTable()) {
+    EXPECT_TRUE(std::visit([](auto* p) { return Value(*p); }, slot.value) == saved_[i])
+        << slot.name;
+    ++i;
+  }
   EXPECT_EQ(updatePanels_.size(), 0u);
+}
+
+// A tournament swaps variables by text and writes the old text back: that text must give the
+// same value for every variable a document can set.
+TEST_F(ServerVarsModelTest, EveryValueTextReadsBackToTheSameValue) {
+  ServerVarsModel model;
+  model.LoadVars();
+  log_.Clear();
+  size_t i = 0;
+  for (const auto& slot : ServerVarTable()) {
+    if (slot.role == ServerVarRole::Scalar) {
+      model.SetServerVar(slot.key, model.GetServerVarValue(slot.key));
+      EXPECT_TRUE(std::visit([](auto* p) { return Value(*p); }, slot.value) == saved_[i])
+          << slot.name << " " << model.GetServerVarValue(slot.key);
+    }
+    ++i;
+  }
+  EXPECT_EQ(log_.Count(platform::LogLevel::Error), 0);
 }
 
 TEST_F(ServerVarsModelTest, CataloguedDefaults) {
@@ -201,6 +226,30 @@ TEST_F(ServerVarsModelTest, ListsComeFromTheBaseDocumentOnly) {
     bool bad = c.stages == std::vector<int>{75, 200, 400} && c.text != "75,200,400";
     EXPECT_EQ(log_.Contains("convert " + c.text + " to List<Int32>"), bad) << c.text;
   }
+}
+
+TEST_F(ServerVarsModelTest, TryGetValueAndTryGetListReadTheBaseDocument) {
+  WriteBase("count,12,x\nbad,zz,x\nsteps,1;2;3,x\nbadSteps,1;;3,x\n");
+  ServerVarsModel model;
+  model.LoadVars();
+  log_.Clear();
+  int value = 99;
+  model.TryGetValue(value, "count", 3);
+  EXPECT_EQ(value, 12);
+  model.TryGetValue(value, "absent", 3);
+  EXPECT_EQ(value, 3);
+  model.TryGetValue(value, "bad", 4);
+  EXPECT_EQ(value, 4);
+  EXPECT_TRUE(log_.Contains("ChangeType failed: "));
+  EXPECT_TRUE(log_.Contains(": convert zz to Int32"));
+
+  std::vector<float> steps = {9};
+  EXPECT_TRUE(model.TryGetList(steps, "steps", ';'));
+  EXPECT_EQ(steps, (std::vector<float>{1, 2, 3}));
+  EXPECT_TRUE(model.TryGetList(steps, "absent", ';'));
+  EXPECT_FALSE(model.TryGetList(steps, "badSteps", ';'));
+  EXPECT_EQ(steps, (std::vector<float>{1, 2, 3}));
+  EXPECT_TRUE(log_.Contains(": convert 1;;3 to List<Single>"));
 }
 
 TEST_F(ServerVarsModelTest, SetAndGetByName) {

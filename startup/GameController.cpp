@@ -4,6 +4,7 @@
 #include "data/SaveModel.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolCallbacks.h"
+#include "foundation/ZVToolScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -41,6 +42,7 @@ bool GameController::isStageLogicLoaded() {
 }
 
 void GameController::Awake() {
+  ZVTool::ResizeAllCameras();
   if (ZVTime* clock = ZVTime::instance()) {
     clockConnection_ =
         clock->InactiveElapsedTime.Connect([this](float seconds) { OnInactiveElapsed(seconds); });

@@ -9,6 +9,7 @@
 #include "foundation/DateTime.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
+#include "foundation/ZVToolScreen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -44,6 +45,7 @@ void LoadingScene::Awake() {
   RequestAdvertisingId();
   StartupServices::Get().startSession();
   StartupServices::Get().sendFTUELoadingEvent("first_appclick");
+  ZVTool::ResizeAllCameras();
   platform::GameObject::DontDestroyOnLoad(gameObject());
   InfoDocsUpdater::SetProgressUpdate(
       [this](float progress, float weight, float offset, const std::string& text) {
@@ -162,7 +164,10 @@ platform::Routine LoadingScene::LoadPlayScene() {
   if (LoadingScreen* screen = panelScript.Get()) screen->SetHeadline(Text("PLAYSCENE_LOADING"));
   platform::LogInfo("startup", "play scene loading");
   auto op = platform::SceneManager::LoadSceneAsync("PlayScene");
-  if (!op) co_return;
+  if (!op) {
+    platform::LogError("startup", "the play scene could not be loaded");
+    co_return;
+  }
   while (!op->isDone()) {
     ProgressUpdate(op->progress(), 0.5f, 0.5f, Text("PLAYSCENE_LOADING_PROGRESS"));
     co_await platform::NextFrame{};

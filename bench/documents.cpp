@@ -37,17 +37,33 @@ void BM_ParseAllBuiltInDocuments(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAllBuiltInDocuments)->Unit(benchmark::kMillisecond);
 
+std::string ThousandRowDocument() {
+  std::string text = "ID,Name,BonusType,Amount,Cost,Flag\n";
+  for (int i = 0; i < 1000; ++i) {
+    text += std::to_string(i) + ",Item " + std::to_string(i) + ",TapDamage," +
+            std::to_string(i * 0.25) + ",\"1,000\",True\n";
+  }
+  return text;
+}
+
+// The parse alone, to tell it apart from reading and unscrambling the file.
+void BM_ParseInfoDoc1000Rows(benchmark::State& state) {
+  std::string text = ThousandRowDocument();
+  {
+    bench_support::AllocationScope scope(state);
+    for (auto _ : state) benchmark::DoNotOptimize(InfoDocs::ParseInfoDoc("BenchInfo", text));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
+}
+BENCHMARK(BM_ParseInfoDoc1000Rows)->Unit(benchmark::kMicrosecond);
+
 // GetInfoDoc of a downloaded 1,000-row document: read, unscramble and parse.
 void BM_GetInfoDoc1000Rows(benchmark::State& state) {
   auto root = std::filesystem::temp_directory_path() / "skyrend-bench-documents";
   std::filesystem::create_directories(root);
   auto previous = platform::FileSystem::DataRoot();
   platform::FileSystem::SetDataRoot(root);
-  std::string text = "ID,Name,BonusType,Amount,Cost,Flag\n";
-  for (int i = 0; i < 1000; ++i) {
-    text += std::to_string(i) + ",Item " + std::to_string(i) + ",TapDamage," +
-            std::to_string(i * 0.25) + ",\"1,000\",True\n";
-  }
+  std::string text = ThousandRowDocument();
   platform::FileSystem::CreateDirectory("gamedata");
   platform::FileSystem::WriteAllText(InfoDocs::DownloadedPath("BenchInfo"),
                                      ZVEncryption::SimpleEncrypt(text));

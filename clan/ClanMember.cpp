@@ -15,15 +15,18 @@ void Read(const platform::Json& j, const char* key, T& field) {
 
 }  // namespace
 
-#define CLAN_MEMBER_FIELDS(X)                                                                     \
-  X(playerID)                                                                                     \
-  X(playerName) X(playerTitle) X(avatarID) X(avatarIncrementCount) X(frameID)                     \
-      X(playerProfileBackgroundID) X(raidProfileBackgroundID) X(countryCode) X(gorakPoints)       \
-          X(stageCount) X(artifactCount) X(totalHelperWeapons) X(totalScrolls) X(raidTotalXP)     \
-              X(raidTotalCardLevel) X(raidUniqueSkillCount) X(raidWildCardCount)                  \
-                  X(raidTicketsCollected) X(craftingShardsSpent) X(totalPetLevels)                \
-                      X(totalSkillPoints) X(clanCratesShared) X(challengeTournamentParticipation) \
-                          X(clanCode) X(clanName)
+#define CLAN_MEMBER_FIELDS(X)                                                                      \
+  X(playerID)                                                                                      \
+  X(playerName)                                                                                    \
+  X(playerTitle) X(avatarID) X(avatarIncrementCount) X(frameID) X(playerProfileBackgroundID)       \
+      X(raidProfileBackgroundID) X(countryCode) X(gorakPoints) X(stageCount) X(artifactCount)      \
+          X(totalHelperWeapons) X(totalScrolls) X(raidTotalXP) X(raidTotalCardLevel)               \
+              X(raidUniqueSkillCount) X(raidWildCardCount) X(raidTicketsCollected)                 \
+                  X(craftingShardsSpent) X(totalPetLevels) X(totalSkillPoints) X(clanCratesShared) \
+                      X(challengeTournamentParticipation) X(clanCode) X(clanName)                  \
+                          X(undisputedCount) X(highestTournamentRank) X(totalTournamentsCount)     \
+                              X(challengeTournamentUndisputedCount)                                \
+                                  X(challengeTournamentHighestTournamentRank)
 
 void to_json(platform::Json& j, const ClanMember& m) {
   j = platform::Json::object();

@@ -32,6 +32,12 @@ struct ClanMember {
   int challengeTournamentParticipation = 0;
   std::string clanCode;
   std::string clanName;
+  // Tournament results, read by the rank texts of profile screens.
+  int undisputedCount = 0;
+  int highestTournamentRank = 0;
+  int totalTournamentsCount = 0;
+  int challengeTournamentUndisputedCount = 0;
+  int challengeTournamentHighestTournamentRank = 0;
 };
 
 // Unknown or mistyped fields keep their defaults.

@@ -118,6 +118,13 @@ class AccountModel : public Singleton<AccountModel>,
   void ParseCTParticipationCountFromDict(const platform::Json& dict);
   double GetPlayerRaidXP() const { return playerProfileData.raidTotalXP; }
 
+  // Rank texts of profile screens: the key names the label, the string is its value.
+  static std::string GetTournamentRankKey(int undisputedCount);
+  static std::string GetTournamentRankKey(const ClanMember* member);
+  static std::string GetTournamentRankString(const ClanMember* member);
+  static std::string GetChallengeTournamentRankKey(const ClanMember* member);
+  static std::string GetChallengeTournamentRankString(const ClanMember* member);
+
   static float SyncIntervalSeconds();
 
  protected:

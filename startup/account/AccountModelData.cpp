@@ -228,3 +228,42 @@ void AccountModel::ParseCTParticipationCountFromDict(const platform::Json& dict)
   SetCTParticipationCount(
       ZVTool::GetValueOrDefault<int>("challenge_tournaments_participation", dict, fallback));
 }
+
+namespace {
+constexpr const char* kCrownRank = "#1<sprite name=crown>";
+}
+
+std::string AccountModel::GetTournamentRankKey(int undisputedCount) {
+  return undisputedCount > 1 ? "UNDISPUTED_WINS" : "HIGHEST_TOURNAMENT_RANK";
+}
+
+std::string AccountModel::GetTournamentRankKey(const ClanMember* member) {
+  return GetTournamentRankKey(member ? member->undisputedCount : 0);
+}
+
+std::string AccountModel::GetChallengeTournamentRankKey(const ClanMember* member) {
+  return GetTournamentRankKey(member ? member->challengeTournamentUndisputedCount : 0);
+}
+
+std::string AccountModel::GetTournamentRankString(const ClanMember* member) {
+  if (!member) return "";
+  if (member->undisputedCount > 1) return std::to_string(member->undisputedCount);
+  int rank = member->highestTournamentRank;
+  if (rank == -1) return kCrownRank;
+  if (rank != 0) return "#" + std::to_string(rank);
+  return member->totalTournamentsCount >= 2
+             ? std::string(kCrownRank)
+             : LocalizationModel::GetLocalizedString("NOT_APPLICABLE");
+}
+
+std::string AccountModel::GetChallengeTournamentRankString(const ClanMember* member) {
+  if (!member) return "";
+  int undisputed = member->challengeTournamentUndisputedCount;
+  if (undisputed > 1) return std::to_string(undisputed);
+  int rank = member->challengeTournamentHighestTournamentRank;
+  if (rank < 0 || member->challengeTournamentParticipation < 1) {
+    return LocalizationModel::GetLocalizedString("NOT_APPLICABLE");
+  }
+  if (undisputed == 1) return kCrownRank;
+  return ZVTool::Format("#{0}", rank);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/LocalizationModel.h"
 #include "data/SaveDict.h"
 #include "foundation/ZVToolCallbacks.h"
 #include "platform/core/GameObject.h"
@@ -295,6 +296,53 @@ TEST_F(AccountModelTest, ParticipationCountFromAServerDictionary) {
   StartupServices::Get().isInChallengeMode = [] { return false; };
   account->IncrementCTParticipationCount();
   EXPECT_EQ(account->CurrentCTParticipationCount(), 1001);
+}
+
+TEST(AccountRankTexts, TournamentAndChallengeRanks) {
+  const std::string na = LocalizationModel::GetLocalizedString("NOT_APPLICABLE");
+  struct Case {
+    const char* name;
+    int undisputed, rank, tournaments;
+    std::string key, text;
+  };
+  const std::vector<Case> tournament = {
+      {"undisputed wins", 3, 5, 9, "UNDISPUTED_WINS", "3"},
+      {"rank -1 is the crown", 0, -1, 1, "HIGHEST_TOURNAMENT_RANK", "#1<sprite name=crown>"},
+      {"a rank", 1, 4, 1, "HIGHEST_TOURNAMENT_RANK", "#4"},
+      {"no rank after one tournament", 0, 0, 1, "HIGHEST_TOURNAMENT_RANK", na},
+      {"no rank after two tournaments", 0, 0, 2, "HIGHEST_TOURNAMENT_RANK",
+       "#1<sprite name=crown>"},
+  };
+  for (const auto& c : tournament) {
+    SCOPED_TRACE(c.name);
+    ClanMember m;
+    m.undisputedCount = c.undisputed;
+    m.highestTournamentRank = c.rank;
+    m.totalTournamentsCount = c.tournaments;
+    EXPECT_EQ(AccountModel::GetTournamentRankKey(&m), c.key);
+    EXPECT_EQ(AccountModel::GetTournamentRankString(&m), c.text);
+  }
+  struct ChallengeCase {
+    const char* name;
+    int undisputed, rank, participation;
+    std::string text;
+  };
+  const std::vector<ChallengeCase> challenge = {
+      {"undisputed wins", 2, 3, 4, "2"}, {"negative rank", 0, -1, 4, na},
+      {"never took part", 1, 3, 0, na},  {"one undisputed win", 1, 3, 4, "#1<sprite name=crown>"},
+      {"a rank", 0, 7, 4, "#7"},
+  };
+  for (const auto& c : challenge) {
+    SCOPED_TRACE(c.name);
+    ClanMember m;
+    m.challengeTournamentUndisputedCount = c.undisputed;
+    m.challengeTournamentHighestTournamentRank = c.rank;
+    m.challengeTournamentParticipation = c.participation;
+    EXPECT_EQ(AccountModel::GetChallengeTournamentRankString(&m), c.text);
+  }
+  EXPECT_EQ(AccountModel::GetTournamentRankString(nullptr), "");
+  EXPECT_EQ(AccountModel::GetChallengeTournamentRankString(nullptr), "");
+  EXPECT_EQ(AccountModel::GetTournamentRankKey(nullptr), "HIGHEST_TOURNAMENT_RANK");
 }
 
 TEST_F(AccountModelTest, ParticipationCountIsNeverNegative) {

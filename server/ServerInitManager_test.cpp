@@ -97,6 +97,17 @@ TEST_F(ServerInitManagerTest, SwitchingGamesInitialisesOnlyANewGame) {
   EXPECT_EQ(LoadScene()->inits, 1) << "a plain restart initialises again";
 }
 
+TEST_F(ServerInitManagerTest, AModelCreatedAfterTheManagerStartedWaitsForTheNextSceneLoad) {
+  CountingModel* early = LoadScene();
+  auto* late = scene_->AddComponent<CountingModel>();
+  engine_.Step();
+  EXPECT_EQ(manager_->ServerInitObjects().size(), 1u);
+  registered_ = loaded_ = true;
+  accountRegistered_();
+  EXPECT_EQ(early->inits, 1);
+  EXPECT_EQ(late->inits, 0);
+}
+
 TEST_F(ServerInitManagerTest, DestroyedManagerNoLongerListens) {
   CountingModel* model = LoadScene();
   platform::GameObject::Destroy(manager_);

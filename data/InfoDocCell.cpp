@@ -3,7 +3,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+
+#include "foundation/TimeSpan.h"
 
 namespace {
 
@@ -106,6 +109,28 @@ bool ConvertReal(std::string_view text, Real& value, std::string& failure, const
   return true;
 }
 
+// Splits "<date and time><offset>" where the offset is +hh, +hhmm or +hh:mm (or "-"); the
+// offset is searched after the time's first ":", since the date itself may hold "-".
+bool SplitOffset(std::string_view t, std::string_view& written, std::int64_t& offsetTicks) {
+  size_t colon = t.find(':');
+  if (colon == std::string_view::npos) return false;
+  size_t sign = t.find_first_of("+-", colon);
+  if (sign == std::string_view::npos) return false;
+  std::string digits;
+  for (char c : t.substr(sign + 1)) {
+    if (c == ':') continue;
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    digits += c;
+  }
+  if (digits.size() != 2 && digits.size() != 4) return false;
+  std::int64_t hours = std::stoi(digits.substr(0, 2));
+  std::int64_t minutes = digits.size() == 4 ? std::stoi(digits.substr(2, 2)) : 0;
+  std::int64_t offset = hours * TimeSpan::TicksPerHour + minutes * TimeSpan::TicksPerMinute;
+  offsetTicks = t[sign] == '-' ? -offset : offset;
+  written = InfoDocCell::TrimBlanks(t.substr(0, sign));
+  return true;
+}
+
 }  // namespace
 
 std::string_view InfoDocCell::TrimBlanks(std::string_view text) {
@@ -176,12 +201,30 @@ bool InfoDocCell::Convert(std::string_view text, ZVDouble& value, std::string& f
 }
 
 bool InfoDocCell::Convert(std::string_view text, DateTime& value, std::string& failure) {
+  std::string_view t = TrimBlanks(text);
   DateTime parsed;
-  if (!DateTime::TryParse(TrimBlanks(text), parsed)) {
+  // The round-trip read keeps "Z", "GMT" and "UTC" times in UTC instead of local time.
+  if (!DateTime::TryParseRoundTrip(t, parsed)) {
     failure = "String '" + std::string(text) + "' was not recognized as a valid DateTime.";
     return false;
   }
-  value = parsed.Kind() == DateTimeKind::Local ? parsed.ToUniversalTime()
-                                               : DateTime::SpecifyKind(parsed, DateTimeKind::Utc);
+  if (parsed.Kind() != DateTimeKind::Local) {
+    value = DateTime::SpecifyKind(parsed, DateTimeKind::Utc);
+    return true;
+  }
+  // An offset is taken off the written time itself: the way back from local time cannot tell
+  // the two passes of the hour that repeats when the clocks go back.
+  std::string_view written;
+  std::int64_t offsetTicks = 0;
+  DateTime plain;
+  if (SplitOffset(t, written, offsetTicks) && DateTime::TryParse(written, plain) &&
+      plain.Kind() == DateTimeKind::Unspecified) {
+    std::int64_t ticks = plain.Ticks() - offsetTicks;
+    if (ticks >= 0 && ticks <= DateTime::MaxTicks) {
+      value = DateTime(ticks, DateTimeKind::Utc);
+      return true;
+    }
+  }
+  value = parsed.ToUniversalTime();
   return true;
 }

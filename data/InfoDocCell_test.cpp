@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -11,8 +13,8 @@ TEST(InfoDocCell, Integers) {
     const char* text;
     bool ok;
     int value;
-  } cases[] = {{"7", true, 7},    {" 7 ", true, 7},   {"+7", true, 7},    {"-12", true, -12},
-               {"7.5", false, 0}, {"1e6", false, 0},  {"", false, 0},     {"2147483648", false, 0},
+  } cases[] = {{"7", true, 7},    {" 7 ", true, 7},   {"+7", true, 7},     {"-12", true, -12},
+               {"7.5", false, 0}, {"1e6", false, 0},  {"", false, 0},      {"2147483648", false, 0},
                {"++1", false, 0}, {"0x10", false, 0}, {"1,000", false, 0}, {"+-1", false, 0},
                {" -7 ", true, -7}};
   for (const auto& c : cases) {
@@ -114,6 +116,40 @@ TEST(InfoDocCell, BigNumbersAndDates) {
   EXPECT_TRUE(InfoDocCell::Convert("2023-09-05T02:00:00+02:00", date, failure));
   EXPECT_EQ(date, DateTime(2023, 9, 5, 0, 0, 0));
   EXPECT_FALSE(InfoDocCell::Convert("yesterday", date, failure));
+}
+
+// A zoned time converts to its own instant, also in the hour that repeats when the device's
+// clocks go back (2023-10-29 02:00-03:00 in Berlin happens twice).
+TEST(InfoDocCell, ZonedDatesKeepTheirInstantInTheRepeatedHour) {
+  std::string savedZone = std::getenv("TZ") ? std::getenv("TZ") : "";
+  bool hadZone = std::getenv("TZ") != nullptr;
+  setenv("TZ", "Europe/Berlin", 1);
+  tzset();
+  struct Case {
+    const char* text;
+    DateTime utc;
+  } cases[] = {
+      {"2023-10-29T00:30:00Z", DateTime(2023, 10, 29, 0, 30, 0)},
+      {"2023-10-29T01:30:00Z", DateTime(2023, 10, 29, 1, 30, 0)},
+      {"2023-10-29 02:30:00+02:00", DateTime(2023, 10, 29, 0, 30, 0)},
+      {"2023-10-29T02:30:00+0100", DateTime(2023, 10, 29, 1, 30, 0)},
+      {"2023-10-29T05:30:00+05", DateTime(2023, 10, 29, 0, 30, 0)},
+      {"2023-10-28T22:30:00-02:00", DateTime(2023, 10, 29, 0, 30, 0)},
+      {"2023-10-29 00:30:00 GMT", DateTime(2023, 10, 29, 0, 30, 0)},
+  };
+  for (const auto& c : cases) {
+    DateTime date;
+    std::string failure;
+    EXPECT_TRUE(InfoDocCell::Convert(c.text, date, failure)) << c.text;
+    EXPECT_EQ(date, c.utc) << c.text << " gave " << date.ToString("o");
+    EXPECT_EQ(date.Kind(), DateTimeKind::Utc) << c.text;
+  }
+  if (hadZone) {
+    setenv("TZ", savedZone.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 }  // namespace

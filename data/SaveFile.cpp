@@ -47,6 +47,7 @@ bool SaveFile::Save() {
 }
 
 bool SaveFile::Load() {
+  loadFailed_ = false;
   try {
     LoadSaveString();
     return true;
@@ -55,6 +56,7 @@ bool SaveFile::Load() {
     platform::LogError("Save", "LoadSaveString failed!\n" +
                                    ExceptionHandlerScript::Describe(failure) + ": " +
                                    ExceptionHandlerScript::Message(failure));
+    loadFailed_ = true;
     return false;
   }
 }

@@ -34,6 +34,9 @@ class SaveFile {
   bool Save();
   // False when a failure escaped LoadSaveString.
   bool Load();
+  // Whether the last load stopped at a failing participant (already reported): the ones after
+  // it kept their state, so what is saved next is not the whole file.
+  bool LoadFailed() const { return loadFailed_; }
   void PrepareForSave();
   void PrepareForLoad();
   void InvalidateSave();
@@ -52,4 +55,7 @@ class SaveFile {
   // Compact JSON in the form every save text uses; invalid UTF-8 becomes U+FFFD rather than
   // failing the save.
   static std::string Serialize(const platform::Json& value);
+
+ protected:
+  bool loadFailed_ = false;
 };

@@ -56,8 +56,9 @@ bool ReadTestSave(const std::string& fileName, SaveFile& record) {
   return true;
 }
 
-// A file that no longer reads (another key, a damaged disk) is about to be replaced by a new
-// game: the first such copy is kept for support, so the progress in it is not destroyed.
+// A file that no longer reads (another key, a damaged disk) is about to be replaced, by its
+// backup's state or a new game: the first such copy is kept for support, so the progress in it
+// is not destroyed.
 void KeepUnreadableCopy(const std::string& path, const std::optional<platform::Bytes>& bytes) {
   const std::string keep = path + ".unreadable";
   if (!bytes || bytes->empty() || FileSystem::FileExists(keep)) return;
@@ -148,9 +149,18 @@ bool SaveModel::LoadMethod() {
     }
     auto& slot = (*allSaveFiles)[type];
     slot = std::move(record);
-    slot->Load();
+    if (!slot->Load() || slot->LoadFailed()) KeepBackupAfterFailedLoad(GetSaveFileName(type));
   }
   return !anyRead;
+}
+
+// The next save holds only the participants before the failing one: the backup still has all.
+void SaveModel::KeepBackupAfterFailedLoad(const std::string& fileName) {
+  const std::string path = GetDocumentPath() + fileName;
+  auto saved = ReadBytes(path + kBackupSuffix);
+  if (!saved || saved->empty()) return;
+  keepBackup.insert(path);
+  platform::LogError(kLog, "Keeping " + path + kBackupSuffix + " for this run: its load failed");
 }
 
 void SaveModel::Save(bool forceSave) {
@@ -224,6 +234,7 @@ bool SaveModel::ReadSaveFile(const std::string& fileName, SaveFile& record) {
     SaveFile::ReadResult result = record.DecodeFile(*main, &error);
     if (result == SaveFile::ReadResult::Ok) return true;
     invalidated = result == SaveFile::ReadResult::Invalidated;
+    if (!invalidated) KeepUnreadableCopy(path, main);
     platform::LogError(kLog, "Deserialization failed for " + path + ": " +
                                  (invalidated ? "digest mismatch" : error) + "; trying " + backup);
   }
@@ -247,7 +258,6 @@ bool SaveModel::ReadSaveFile(const std::string& fileName, SaveFile& record) {
     record.InvalidateSave();
     return true;
   }
-  KeepUnreadableCopy(path, main);
   return false;
 }
 

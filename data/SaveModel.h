@@ -104,12 +104,13 @@ class SaveModel : public Singleton<SaveModel> {
   void SavePass();
   platform::Json SaveStrings() const;
   void MakeBackupIfDue(const std::string& path);
+  static void KeepBackupAfterFailedLoad(const std::string& fileName);
   static std::string ShortClassName(const std::type_info& type);
 
   static inline bool canSave = true;
   static inline std::map<std::string, DateTime> lastBackupTime;
-  // Files whose last load fell back to the backup or was invalidated: their backup is the last
-  // good copy and is not replaced for the rest of the run.
+  // Files whose last load fell back to the backup, was invalidated or stopped at a failing
+  // participant: their backup is the last good copy and is not replaced for the rest of the run.
   static inline std::set<std::string> keepBackup;
 
   std::optional<std::map<SavableType, std::unique_ptr<SaveFile>>> allSaveFiles;

@@ -34,11 +34,13 @@ struct Player : ISavableGlobal {
   static Player* instance() { return current; }
   int gold = 0;
   bool failSave = false;
+  bool failLoad = false;
   void SaveToSaveDict(SaveDict<ISavableGlobal>& d) override {
     if (failSave) throw std::runtime_error("player broke");
     d.Set("gold", gold);
   }
   void LoadFromSaveDict(SaveDict<ISavableGlobal>& d) override {
+    if (failLoad) throw std::runtime_error("player load broke");
     gold = d.GetValueOrDefault("gold", 0);
   }
 };
@@ -175,20 +177,58 @@ TEST_F(SaveModelTest, EmptyOrDamagedFileFallsBackToItsBackup) {
   }
 }
 
+// A main file that does not decrypt, or fails its digest, loads from its backup; the backup is
+// then the last good copy and is not replaced for the rest of the run.
 TEST_F(SaveModelTest, FallbackKeepsTheGoodBackupForTheRestOfTheRun) {
   model_->LoadMethod();
   player_.gold = 5;
   model_->Save(true);
   const platform::Bytes backup = Bytes("ISavableGlobal.adat.bak");
-  ASSERT_TRUE(FileSystem::WriteAllBytes("ISavableGlobal.adat", platform::Bytes(16, 1)));
+  std::string json = Decrypted("ISavableGlobal.adat");
+  json.replace(json.find("gold\\\":5"), 8, "gold\\\":8");  // one character of saveString
+  struct Case {
+    const char* name;
+    platform::Bytes content;
+    bool keptAsUnreadable;
+  };
+  const Case cases[] = {{"does not decrypt", platform::Bytes(16, 1), true},
+                        {"tampered", CryptoController::instance().EncryptToBytes(json), false}};
+  for (const Case& c : cases) {
+    SaveModel::ResetRunStateForTesting();
+    FileSystem::Delete("ISavableGlobal.adat.unreadable");
+    ASSERT_TRUE(FileSystem::WriteAllBytes("ISavableGlobal.adat", c.content));
+    player_.gold = 0;
+    EXPECT_FALSE(model_->LoadMethod()) << c.name;
+    EXPECT_EQ(player_.gold, 5) << c.name;
+    EXPECT_EQ(model_->GetSaveCount(SavableType::ISavableGlobal), 1) << c.name;
+    EXPECT_EQ(FileSystem::FileExists("ISavableGlobal.adat.unreadable"), c.keptAsUnreadable)
+        << c.name;
+    player_.gold = 6;
+    model_->Save(true);
+    Advance(1000);
+    model_->Save(true);
+    EXPECT_EQ(Bytes("ISavableGlobal.adat.bak"), backup) << c.name;
+    EXPECT_NE(Decrypted("ISavableGlobal.adat").find("gold\\\":6"), std::string::npos) << c.name;
+    // The system file loaded cleanly, so its backup follows the usual rhythm.
+    EXPECT_EQ(Bytes("ISavableSystem.adat.bak"), Bytes("ISavableSystem.adat")) << c.name;
+  }
+}
+
+// The save after a load that stopped at a failing participant lacks what came after it, so it
+// must not replace the backup that still holds everything.
+TEST_F(SaveModelTest, FailedParticipantLoadKeepsTheBackup) {
+  model_->LoadMethod();
+  player_.gold = 5;
+  model_->Save(true);
+  const platform::Bytes backup = Bytes("ISavableGlobal.adat.bak");
+  player_.failLoad = true;
   EXPECT_FALSE(Reload());
-  EXPECT_EQ(player_.gold, 5);
-  player_.gold = 6;
+  EXPECT_TRUE(log_.Contains("(TypedSsaveFile.LoadSaveString - Player) player load broke"));
+  player_.failLoad = false;
+  model_->Save(true);
   Advance(1000);
   model_->Save(true);
   EXPECT_EQ(Bytes("ISavableGlobal.adat.bak"), backup);
-  EXPECT_NE(Decrypted("ISavableGlobal.adat").find("gold\\\":6"), std::string::npos);
-  // The system file loaded cleanly, so its backup follows the usual rhythm.
   EXPECT_EQ(Bytes("ISavableSystem.adat.bak"), Bytes("ISavableSystem.adat"));
 }
 

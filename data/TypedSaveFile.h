@@ -61,6 +61,7 @@ class TypedSaveFile : public SaveFile {
         instance->LoadFromSaveDict(dict);
       }
     } catch (...) {
+      loadFailed_ = true;
       Report("(TypedSsaveFile.LoadSaveString - " + current + ") ", std::current_exception());
     }
   }

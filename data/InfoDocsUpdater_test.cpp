@@ -291,6 +291,22 @@ TEST_F(InfoDocsUpdaterTest, TheLocalizationUpdateAloneCanBeRefreshed) {
   EXPECT_EQ(result->second, LocalizationModel::GetLocalizedString("LOCALIZATION_UPDATE_FAILED"));
 }
 
+TEST_F(InfoDocsUpdaterTest, ADownloadedLocalizationUpdateIsReadBeforeTheNextDocument) {
+  Serve({{"LocalizationUpdateInfo", "StringID,English\nUPDATER_FRESH_TEXT,Fresh\n",
+          "StringID,English\nUPDATER_FRESH_TEXT,Fresh\n"},
+         {"BetaInfo", "b\n2\n", "b\n2\n"}});
+  std::vector<std::string> seen;
+  InfoDocsUpdater::SetProgressUpdate([&](float, float, float, const std::string&) {
+    seen.push_back(LocalizationModel::GetLocalizedString("UPDATER_FRESH_TEXT", Language::English));
+  });
+  RunResult result = RunToEnd({"LocalizationUpdateInfo", "BetaInfo"});
+  ASSERT_TRUE(result.called);
+  EXPECT_TRUE(result.success);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NE(seen[0], "Fresh");
+  EXPECT_EQ(seen[1], "Fresh");
+}
+
 TEST_F(InfoDocsUpdaterTest, ClearAllInfoDocsDeletesOnlyDownloadedCopies) {
   InfoDocsUpdater::ClearAllInfoDocs();  // no folder yet: nothing happens
   ASSERT_TRUE(platform::FileSystem::WriteAllText("gamedata/a.fadat", "x"));

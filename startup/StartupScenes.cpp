@@ -1,5 +1,7 @@
 #include "startup/StartupScenes.h"
 
+#include "data/AssetBundleController.h"
+#include "data/AssetBundleModel.h"
 #include "data/EnforcingInfodocsController.h"
 #include "data/LocalizationModel.h"
 #include "data/SaveModel.h"
@@ -69,6 +71,8 @@ void BuildPlayScene(Scene& scene, const SceneDecoration& decorate) {
   AddModel<ServerVarsModel>("ServerVarsModel");
   AddModel<TestGroupModel>("TestGroupModel");
   AddModel<EnforcingInfodocsController>("EnforcingInfodocsController");
+  AddModel<AssetBundleModel>("AssetBundleModel");  // reads its document first: ids known before use
+  AddModel<AssetBundleController>("AssetBundleController");
   AddModel<PanelModel>("PanelModel");
   Templates::Instantiate("Prefabs/ScreenBlocker");
   AddModel<GameModel>("GameModel");

@@ -1,5 +1,5 @@
 // Saving and loading a global save of about 1 MB of JSON, against the raw cost of the same
-// bytes: JSON serialisation plus DES plus SHA-256.
+// bytes: JSON serialisation (or parsing) plus DES plus SHA-256.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -114,5 +114,24 @@ void BM_RawJsonDesSha256(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_RawJsonDesSha256)->Unit(benchmark::kMillisecond);
+
+// The floor of a load: decrypt the same state, hash it and parse it once.
+void BM_RawDesSha256Parse(benchmark::State& state) {
+  Fixture& f = Shared();
+  const std::string text = platform::Json{{"BenchPlayer", {{"state", f.player.state}}}}.dump();
+  const platform::Bytes key = CryptoController::instance().bytes1();
+  const platform::Bytes iv(8, 7);
+  const platform::Bytes cipher =
+      *platform::Crypto::DesCbcEncrypt(key, iv, platform::Crypto::View(text));
+  for (auto _ : state) {
+    auto plain = platform::Crypto::DesCbcDecrypt(key, iv, cipher);
+    auto hash = platform::Crypto::Sha256(*plain);
+    auto parsed = platform::Json::parse(plain->begin(), plain->end());
+    benchmark::DoNotOptimize(hash);
+    benchmark::DoNotOptimize(parsed);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_RawDesSha256Parse)->Unit(benchmark::kMillisecond);
 
 }  // namespace

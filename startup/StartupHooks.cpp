@@ -1,4 +1,5 @@
 #include "battle/StageLogicController.h"
+#include "data/InfoDocs.h"
 #include "data/LocalizationHooks.h"
 #include "data/SaveModelHooks.h"
 #include "foundation/ZVConst.h"
@@ -81,6 +82,7 @@ void InstallOtherHooks() {
     return controller->GameResetDelegate.Connect(std::move(handler));
   };
   panels.playerGroup = [] { return AccountField(&AccountModel::playerGroup); };
+  InfoDocs::SetPlayerGroupSource([] { return AccountField(&AccountModel::playerGroup); });
   panels.appVersion = [] { return GameModel::appVersion; };
   panels.downloadNewVersion = [] {
     if (ServerVarsModel::instance()) {

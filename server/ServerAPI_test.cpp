@@ -731,6 +731,21 @@ TEST_F(ServerEndpointTest, OptionalKeysAreLeftOutNotSentEmpty) {
     EXPECT_FALSE(
         SendOne([&] { A::ClanJoin("c", password, true, nullptr, {}); }).contains("password"));
   }
+  Json noSlots = SendOne([] {
+    A::VerifyReceiptAmazon(
+        IAPBackupInfo{"gems", "RC", "", "u", Json{{"selection_slot_indexes", Json::array()}}},
+        nullptr, {});
+  });
+  EXPECT_FALSE(noSlots.contains("selection_bundle_indexes"));
+  EXPECT_FALSE(noSlots.contains("item_id"));
+  Json slots = SendOne([] {
+    A::VerifyReceiptAmazon(
+        IAPBackupInfo{"gems", "RC", "", "u",
+                      Json{{"item_id", "b7"}, {"selection_slot_indexes", Json::array({2, 0})}}},
+        nullptr, {});
+  });
+  EXPECT_EQ(slots["item_id"], "b7");
+  EXPECT_EQ(slots["selection_bundle_indexes"], Json::array({2, 0}));
   Json news = SendOne([] { A::CollectAnnouncement({7, "News", Json::object()}, nullptr, {}); });
   EXPECT_FALSE(news.contains("poll_responses"));
 }

@@ -22,7 +22,8 @@ class GameObject final : public Object {
   // Deferred to the end of the frame (or after delaySeconds of scaled time). Works on
   // GameObjects and Components; a null or already-destroyed object is ignored.
   static void Destroy(Object* object, float delaySeconds = 0);
-  // Now, with OnDisable/OnDestroy; not from inside the object's own callbacks.
+  // Now, with OnDisable/OnDestroy; not from inside the object's own callbacks. Asked from the
+  // OnDisable or OnDestroy of another destruction, it waits for the end of the frame.
   static void DestroyImmediate(Object* object);
   // Moves the object's root into the scene that survives scene loads.
   static void DontDestroyOnLoad(GameObject* object);

@@ -348,3 +348,31 @@ TEST_F(LifecycleTest, TemplateBuiltInsideAwakeWakesOnlyItsOwnObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+GameObject* g_destroyFromOnDestroy = nullptr;
+
+TEST_F(LifecycleTest, DestroyImmediateInsideAnotherDestructionWaitsForTheEndOfTheFrame) {
+  struct DestroysParent : Component {
+    void OnDestroy() override {
+      g_log.push_back("child.OnDestroy");
+      GameObject::DestroyImmediate(g_destroyFromOnDestroy);
+    }
+  };
+  GameObject* parent = GameObject::Create("p");
+  AddRecorder(parent, "p");
+  GameObject* child = GameObject::Create("c", parent);
+  child->AddComponent<DestroysParent>();
+  g_destroyFromOnDestroy = parent;
+  platform::Handle<GameObject> handle(parent);
+  headless.Step();
+  g_log.clear();
+  GameObject::Destroy(child);
+  headless.Step();
+  EXPECT_EQ(g_log,
+            (Log{"p.Update", "p.LateUpdate", "child.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
+  EXPECT_TRUE(handle.IsStale());
+}
+
+}  // namespace

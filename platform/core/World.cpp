@@ -222,6 +222,12 @@ void World::RequestDestroy(Object* object, float delay) {
 }
 
 void World::DestroyImmediate(Object* object) {
+  // A destruction inside another one's OnDisable or OnDestroy would free objects the outer one
+  // still walks: it waits for the end of the frame instead.
+  if (destroyDepth_ > 0) {
+    RequestDestroy(object, 0);
+    return;
+  }
   std::vector<GameObject*> roots;
   std::vector<Component*> loose;
   if (auto* go = dynamic_cast<GameObject*>(object)) {
@@ -259,6 +265,12 @@ void World::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 }
 
 void World::DestroyObjects(std::vector<GameObject*>& roots, std::vector<Component*>& loose) {
+  ++destroyDepth_;
+  DestroyBatch(roots, loose);
+  --destroyDepth_;
+}
+
+void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*>& loose) {
   // Roots inside another root's subtree are covered by it.
   std::vector<GameObject*> tops;
   for (GameObject* go : roots) {

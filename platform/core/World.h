@@ -57,6 +57,7 @@ class World {
   void Propagate(GameObject* go, bool parentActive);
   void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
   void DestroyObjects(std::vector<GameObject*>& roots, std::vector<Component*>& loose);
+  void DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*>& loose);
   void ProcessDestroyQueue();
   void ForgetDying();
   void AdvanceLoads();
@@ -71,6 +72,7 @@ class World {
   std::vector<Component*> awakeQueue_;
   std::vector<ObjectId> destroyQueue_;
   int deferDepth_ = 0;
+  int destroyDepth_ = 0;  // DestroyObjects calls in progress
   // Where each outermost defer scope's entries begin in awakeQueue_: a scope opened by an Awake
   // while an earlier scope is being flushed wakes only its own objects.
   std::vector<size_t> awakeMarks_;

@@ -84,14 +84,16 @@ TEST_F(RoutineTest, WaitUntilEndOfFrameAndChildRoutine) {
     co_await platform::NextFrame{};
     l.push_back("child.end");
   };
-  host->StartRoutine([&]() -> Routine {
-    co_await platform::WaitUntil{[&] { return flag; }};
+  // State reaches the routine as parameters: a capturing lambda's closure is gone once the
+  // routine first suspends.
+  host->StartRoutine([](bool& flag, std::vector<std::string>& log, auto child) -> Routine {
+    co_await platform::WaitUntil{[&flag] { return flag; }};
     log.push_back("until");
     co_await child(log);
     log.push_back("after child");
     co_await platform::EndOfFrame{};
     log.push_back("eof " + std::to_string(platform::Time::frameCount()));
-  }());
+  }(flag, log, child));
   Frames(3);
   EXPECT_TRUE(log.empty());
   flag = true;
@@ -142,13 +144,14 @@ TEST_F(RoutineTest, StartOnInactiveObjectIsRefusedWithWarning) {
 
 TEST_F(RoutineTest, RoutineStoppingItselfEndsAtItsNextSuspension) {
   platform::RoutineHandle self;
-  auto h = host->StartRoutine([&]() -> Routine {
-    co_await platform::NextFrame{};
-    host->StopRoutine(self);
-    log.push_back("still runs to the next wait");
-    co_await platform::NextFrame{};
-    log.push_back("never");
-  }());
+  auto h = host->StartRoutine(
+      [](Host* host, platform::RoutineHandle& self, std::vector<std::string>& log) -> Routine {
+        co_await platform::NextFrame{};
+        host->StopRoutine(self);
+        log.push_back("still runs to the next wait");
+        co_await platform::NextFrame{};
+        log.push_back("never");
+      }(host, self, log));
   self = h;
   Frames(3);
   EXPECT_EQ(log, (std::vector<std::string>{"still runs to the next wait"}));

@@ -266,6 +266,8 @@ void SaveModel::RemoveSaveFile(SavableType type, std::optional<bool> isChallenge
   // Both go even when one cannot, so a stale backup never outlives its deleted file.
   const bool fileGone = FileSystem::Delete(path);
   const bool backupGone = FileSystem::Delete(path + kBackupSuffix);
+  // The kept backup is gone with it: the file that starts afresh here gets backups again.
+  if (backupGone) keepBackup.erase(path);
   if (!fileGone || !backupGone) {
     platform::LogError(kLog, "Could not delete " + path + " or its backup");
   }

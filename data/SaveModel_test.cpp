@@ -212,6 +212,11 @@ TEST_F(SaveModelTest, FallbackKeepsTheGoodBackupForTheRestOfTheRun) {
     // The system file loaded cleanly, so its backup follows the usual rhythm.
     EXPECT_EQ(Bytes("ISavableSystem.adat.bak"), Bytes("ISavableSystem.adat")) << c.name;
   }
+  // Once the file and its backup are deleted there is nothing left to keep.
+  SaveModel::RemoveSaveFile(SavableType::ISavableGlobal);
+  EXPECT_FALSE(model_->LoadMethod());  // the system file is still there
+  model_->Save(true);
+  EXPECT_EQ(Bytes("ISavableGlobal.adat.bak"), Bytes("ISavableGlobal.adat"));
 }
 
 // The save after a load that stopped at a failing participant lacks what came after it, so it

@@ -18,8 +18,29 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 const char* const kParseError = "FAILED_TO_PARSE_ZVDOUBLE";
 const char* const kFormatError = "FORMAT_NOT_SUPPORTED";
 
+constexpr int kMinTablePower = -350;
+constexpr int kMaxTablePower = 310;
+
+// Whole powers of ten come up in every alignment and normalisation; taking them from a table
+// built once (with the same pow) keeps arithmetic at a few nanoseconds.
 double Pow10(double k) {
+  static const auto table = [] {
+    std::array<double, kMaxTablePower - kMinTablePower + 1> t{};
+    for (int i = kMinTablePower; i <= kMaxTablePower; ++i) {
+      t[static_cast<size_t>(i - kMinTablePower)] = std::pow(10.0, i);
+    }
+    return t;
+  }();
+  if (k >= kMinTablePower && k <= kMaxTablePower && k == std::floor(k)) {
+    return table[static_cast<size_t>(static_cast<int>(k) - kMinTablePower)];
+  }
   return std::pow(10.0, k);
+}
+
+// s / 10^k for k > 0 (correctly rounded, so 12 becomes 1.2 and not 1.2000000000000002), s x
+// 10^-k otherwise.
+double ScaleDown(double s, double k) {
+  return k > 0 ? s / Pow10(k) : s * Pow10(-k);
 }
 
 bool IsWhole(double y) {
@@ -131,9 +152,10 @@ ZVDouble ZVDouble::Finish(double s, double e) {
   if (s == 0) return Raw(s, 0);
   double a = std::fabs(s);
   if (a < 1 || a >= 10) {
-    double k = std::floor(std::log10(a));
+    // Products and sums of normalised operands land one decade off; skip the logarithm there.
+    double k = a >= 10 && a < 100 ? 1 : a >= 0.1 && a < 1 ? -1 : std::floor(std::log10(a));
     e += k;
-    s *= Pow10(-k);
+    s = ScaleDown(s, k);
     // log10 can be one off near a power of ten; keep the significand in [1, 10).
     if (std::fabs(s) >= 10) {
       s /= 10;
@@ -282,28 +304,35 @@ ZVDouble ZVDouble::Log(const ZVDouble& val, double newBase) {
 
 // ---- whole numbers, sign and choice ----
 
+namespace {
+
+// The rounded plain value w put back over the value's exponent. Below 1e-308 the power of ten
+// leaves the range of a double and would leave a NaN or infinite significand on a finite value;
+// the plain value itself is the answer there.
+ZVDouble WholeOver(const ZVDouble& val, double w) {
+  double s = ScaleDown(w, val.Exponent());
+  if (!std::isfinite(s)) return ZVDouble(w);
+  return ZVDouble::Raw(s, val.Exponent(), val.infinitySign, val.isNaN);
+}
+
+}  // namespace
+
 ZVDouble ZVDouble::Round(const ZVDouble& val, int digits, MidpointRounding mode) {
   if (!(val.exponent_ < 10) || val.isNaN) return val;
   double p = Pow10(val.exponent_);
-  ZVDouble r = val;
-  r.significand_ = RoundDouble(val.significand_ * p, digits, mode) * Pow10(-val.exponent_);
-  return r;
+  return WholeOver(val, RoundDouble(val.significand_ * p, digits, mode));
 }
 
 ZVDouble ZVDouble::Ceiling(const ZVDouble& val) {
   if (!(val.exponent_ < 10)) return val;
   double v = RoundDouble(val.significand_ * Pow10(val.exponent_), 6, MidpointRounding::ToEven);
-  ZVDouble r = val;
-  r.significand_ = std::ceil(v) * Pow10(-val.exponent_);
-  return r;
+  return WholeOver(val, std::ceil(v));
 }
 
 ZVDouble ZVDouble::Floor(const ZVDouble& val) {
   if (!(val.exponent_ < 10)) return val;
   double v = RoundDouble(val.significand_ * Pow10(val.exponent_), 6, MidpointRounding::ToEven);
-  ZVDouble r = val;
-  r.significand_ = std::floor(v) * Pow10(-val.exponent_);
-  return r;
+  return WholeOver(val, std::floor(v));
 }
 
 ZVDouble ZVDouble::Abs(const ZVDouble& val) {
@@ -380,12 +409,24 @@ bool ZVDouble::GreaterThanOrSignificantRoundedEqual(const ZVDouble& d1, const ZV
 
 // ---- precision repair ----
 
+// 10^(a - t) with a = log10|s| and t = trunc(a), computed as s / 10^t: a significand already in
+// range stays exactly as it is (the logarithm's round trip turned 1.08 into 1.0799999999999998,
+// which then showed as "1.07M").
 void ZVDouble::FixSignificand() {
   double s = significand_;
   if (s == 0 || !std::isfinite(s)) return;
-  double a = std::log10(std::fabs(s));
-  double t = std::trunc(a);
-  significand_ = Pow10(a - t) * (s < 0 ? -1.0 : 1.0);
+  double t = std::trunc(std::log10(std::fabs(s)));
+  if (t == 0) return;
+  double fixed = ScaleDown(s, t);
+  // log10 can be one off next to a power of ten.
+  if (t > 0 && std::fabs(fixed) < 1) {
+    t -= 1;
+    fixed = ScaleDown(s, t);
+  } else if (t > 0 && std::fabs(fixed) >= 10) {
+    t += 1;
+    fixed = ScaleDown(s, t);
+  }
+  significand_ = fixed;
   exponent_ += t;
 }
 

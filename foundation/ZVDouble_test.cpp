@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -264,6 +265,37 @@ TEST(ZVDouble, WholeNumberFunctionsKeepTheirExponent) {
   ExpectFields(ten, 1, 1);
 }
 
+TEST(ZVDouble, WholeNumberFunctionsGiveTheConstructedWholeNumber) {
+  // Put back over the exponent by an exact division, so a floored cost equals the same whole
+  // amount built directly (1234 x 0.001 would leave 1.2340000000000002). A step across a power of
+  // ten keeps its exponent unnormalised, so those are left out.
+  for (int w = 2; w < 30000; w += 7) {
+    ASSERT_TRUE(ZVDouble::Floor(w + 0.5) == ZVDouble(w)) << w;
+    if (ZVDouble(w - 0.5).Exponent() == ZVDouble(w).Exponent()) {
+      ASSERT_TRUE(ZVDouble::Ceiling(w - 0.5) == ZVDouble(w)) << w;
+    }
+    ASSERT_TRUE(ZVDouble::Round(w + 0.25, 0, MidpointRounding::ToEven) == ZVDouble(w)) << w;
+  }
+  // Below the range of a double the plain value is the answer, never a NaN significand (the
+  // 6-place rounding makes the ceiling of a tiny amount zero as well).
+  const ZVDouble tiny(1, -400);
+  for (const ZVDouble& r : {ZVDouble::Floor(tiny), ZVDouble::Ceiling(tiny),
+                            ZVDouble::Round(tiny, 2, MidpointRounding::ToEven)}) {
+    EXPECT_TRUE(r.isZero());
+    EXPECT_FALSE(std::isnan(r.Significand()));
+  }
+}
+
+TEST(ZVDouble, SmallWholeNumbersComputeExactly) {
+  for (int a = 1; a <= 9; ++a) {
+    for (int b = 1; b <= 9; ++b) {
+      EXPECT_TRUE(ZVDouble(a) * ZVDouble(b) == ZVDouble(a * b)) << a << " * " << b;
+      EXPECT_TRUE(ZVDouble(a) + ZVDouble(b) == ZVDouble(a + b)) << a << " + " << b;
+    }
+  }
+  EXPECT_TRUE(ZVDouble(12) >= ZVDouble(3) * ZVDouble(4));
+}
+
 TEST(ZVDouble, SignAndChoice) {
   ExpectFields(ZVDouble::Abs(-5), 5, 0);
   ExpectFields(-ZVDouble(5), -5, 0);
@@ -318,6 +350,17 @@ TEST(ZVDouble, Precision) {
   ZVDouble zero = ZVDouble::Zero;
   zero.FixSignificand();
   ExpectFields(zero, 0, 0);
+  ZVDouble small = ZVDouble::Raw(-0.05, 3);
+  small.FixSignificand();
+  ExpectFields(small, -0.5, 2);  // below one it comes into (0.1, 1]
+  // A significand already in range keeps every bit (its logarithm's round trip would not).
+  for (int i = 1000; i < 10000; ++i) {
+    ZVDouble v(i / 1000.0, 6);
+    ZVDouble fixed = v;
+    fixed.FixSignificand();
+    ASSERT_EQ(fixed.Significand(), v.Significand()) << i;
+    ASSERT_EQ(fixed.Exponent(), 6) << i;
+  }
 }
 
 TEST(ZVDouble, Conversions) {
@@ -412,6 +455,10 @@ TEST(ZVDouble, TryParse) {
   EXPECT_TRUE(result == ZVDouble(30000));
 }
 
+double Ulp(double significand) {
+  return std::nextafter(std::fabs(significand), kInf) - std::fabs(significand);
+}
+
 TEST(ZVDouble, TextRoundTripKeepsTheValue) {
   std::mt19937_64 rng(12345);
   std::uniform_real_distribution<double> sig(1.0, 10.0);
@@ -421,9 +468,32 @@ TEST(ZVDouble, TextRoundTripKeepsTheValue) {
     ZVDouble v(s, std::floor(exp(rng)));
     ZVDouble back = ZVDouble::Parse(v.ToString("15"));
     EXPECT_EQ(back.Exponent(), v.Exponent());
-    EXPECT_LE(std::fabs(back.Significand() - v.Significand()),
-              std::nextafter(std::fabs(v.Significand()), kInf) - std::fabs(v.Significand()))
+    EXPECT_LE(std::fabs(back.Significand() - v.Significand()), Ulp(v.Significand()))
         << v.ToString("17");
+  }
+}
+
+TEST(ZVDouble, TextRoundTripOfAnyDoubleAndOfComputedAmounts) {
+  std::mt19937_64 rng(777);
+  for (int i = 0; i < 5000; ++i) {
+    // Any finite double, subnormals included, by its bit pattern.
+    std::uint64_t bits = rng();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    if (!std::isfinite(d)) continue;
+    ZVDouble v(d);
+    ZVDouble back = ZVDouble::Parse(v.ToString("15"));
+    ASSERT_EQ(back.Exponent(), v.Exponent()) << v.ToString("17");
+    ASSERT_LE(std::fabs(back.Significand() - v.Significand()), Ulp(v.Significand()))
+        << v.ToString("17");
+    // A computed amount carries all 16 digits, and reading goes through the constructor's 14
+    // places: it comes back within one unit of the 14th place.
+    ZVDouble product = v * ZVDouble(1.2345678901234567);
+    if (product.isZero() || ZVDouble::IsInfinity(product)) continue;
+    ZVDouble again = ZVDouble::Parse(product.ToString("15"));
+    ASSERT_EQ(again.Exponent(), product.Exponent()) << product.ToString("17");
+    ASSERT_LE(std::fabs(again.Significand() - product.Significand()), 1e-14)
+        << product.ToString("17");
   }
 }
 

@@ -1,8 +1,10 @@
 #include "foundation/ZVToolNumber.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -80,14 +82,32 @@ std::string SmallDecimals(double v) {
   return out;
 }
 
-void AppendDecimals(std::string& out, double m, DecimalFormat decFormat) {
+// Cuts the fraction off, except that a product a few ulps short of a whole number is read as
+// that number: 1.13M has m = 1.13, and 1.13 x 100 is 112.99999999999999, which showed "1.12M".
+// Genuinely smaller amounts (1.12999999999999 at the 14 places a ZVDouble keeps) stay below.
+std::int64_t CutToWhole(double m) {
+  double r = std::nearbyint(m);
+  if (r > m && r - m <= 4 * std::numeric_limits<double>::epsilon() * r) {
+    return static_cast<std::int64_t>(r);
+  }
+  return static_cast<std::int64_t>(m);
+}
+
+// The mantissa m (1 <= m < 1000) with its cut decimals: "1.23", "1.234" or "1".
+void AppendMantissa(std::string& out, double m, DecimalFormat decFormat) {
   const Lookup& t = Tables();
   if (decFormat == DecimalFormat::twoDigits) {
+    std::int64_t h = std::min<std::int64_t>(CutToWhole(m * 100), 100000);
+    out += t.value1[h / 100];
     out += '.';
-    out += t.value2[static_cast<std::int64_t>(m * 100) % 100];
+    out += t.value2[h % 100];
   } else if (decFormat == DecimalFormat::threeDigits) {
+    std::int64_t h = std::min<std::int64_t>(CutToWhole(m * 1000), 1000000);
+    out += t.value1[h / 1000];
     out += '.';
-    out += t.value3[static_cast<std::int64_t>(m * 1000) % 1000];
+    out += t.value3[h % 1000];
+  } else {
+    out += t.value1[std::min<std::int64_t>(CutToWhole(m), 1000)];
   }
 }
 
@@ -103,8 +123,7 @@ std::string GroupedDouble(double b, DecimalFormat decFormat) {
   if (m >= 1000) m = b / std::pow(10.0, 3.0 * ++g);
   std::string out;
   out.reserve(12);
-  out += t.value1[static_cast<int>(m)];
-  AppendDecimals(out, m, decFormat);
+  AppendMantissa(out, m, decFormat);
   out += t.exp[g];
   return out;
 }
@@ -185,11 +204,10 @@ std::string ShowDoubleInShortString(const ZVDouble& iValue, bool needToShowSmall
   static const ZVDouble kThousand(1000);
   if (ZVDouble::Abs(iValue) < kTiny) return "0";
   if (iValue.isNaN) return "NaN";
-  double v = static_cast<double>(iValue);
   bool negative = iValue < ZVDouble::Zero;
   ZVDouble value = ZVDouble::Abs(iValue);
   if (needToShowSmallDecimals) {
-    if (value < kThousand) return SmallDecimals(v);
+    if (value < kThousand) return SmallDecimals(static_cast<double>(iValue));
   } else {
     if (value < ZVDouble::One) return "0";
     value = ZVDouble::Floor(value);
@@ -207,8 +225,7 @@ std::string ShowDoubleInShortString(const ZVDouble& iValue, bool needToShowSmall
   int g = static_cast<int>(value.Exponent());
   if (g < 3) return Signed(negative, t.value1[std::abs(static_cast<std::int32_t>(value))]);
   double m = value.Significand() * std::pow(10.0, g % 3 + 2);
-  m = roundSig ? std::nearbyint(m) : std::trunc(m);
-  int h = std::min(static_cast<int>(m), 100000);
+  std::int64_t h = std::min<std::int64_t>(roundSig ? std::llrint(m) : CutToWhole(m), 100000);
   std::string out;
   out.reserve(12);
   out += t.value1[h / 100];

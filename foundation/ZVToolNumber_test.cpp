@@ -118,6 +118,26 @@ TEST_F(NumberDisplay, BigNumbers) {
   EXPECT_EQ(ZVTool::ShowDoubleInShortStringRoundSignificand(ZVDouble(1.2346, 4)), "12.35K");
 }
 
+TEST_F(NumberDisplay, DecimalsAreThoseOfTheDecimalAmount) {
+  // 1.13 x 100 is 112.99999999999999 in doubles; the cut must not show 1,130,000 as "1.12M".
+  EXPECT_EQ(ZVTool::ShowDoubleInShortString(1130000.0), "1.13M");
+  EXPECT_EQ(ZVTool::ShowDoubleInShortString(1130000.0, DecimalFormat::threeDigits), "1.130M");
+  EXPECT_EQ(ZVTool::ShowDoubleInShortString(ZVDouble(1.13, 6)), "1.13M");
+  EXPECT_EQ(ZVTool::ShowDoubleInShortString(ZVDouble(1.08, 6)), "1.08M");
+  // A genuinely smaller amount, at the 14 places a ZVDouble keeps, is still cut.
+  EXPECT_EQ(ZVTool::ShowDoubleInShortString(ZVDouble(1.12999999999999, 6)), "1.12M");
+  EXPECT_EQ(ZVTool::ShowDoubleInShortString(1129999.99999), "1.12M");
+  for (int i = 1000; i < 10000; ++i) {
+    std::string two = std::to_string(i / 1000) + "." + std::to_string(i % 1000 / 100) +
+                      std::to_string(i % 100 / 10);
+    std::string three = two + std::to_string(i % 10);
+    ASSERT_EQ(ZVTool::ShowDoubleInShortString(ZVDouble(i / 1000.0, 6), false), two + "M") << i;
+    ASSERT_EQ(ZVTool::ShowDoubleInShortString(i * 1000.0, false), two + "M") << i;
+    ASSERT_EQ(ZVTool::ShowDoubleInShortString(i * 1000.0, DecimalFormat::threeDigits), three + "M")
+        << i;
+  }
+}
+
 TEST_F(NumberDisplay, BigNumbersWithoutSmallDecimals) {
   EXPECT_EQ(ZVTool::ShowDoubleInShortString(ZVDouble(0.5), false), "0");
   EXPECT_EQ(ZVTool::ShowDoubleInShortString(ZVDouble(12.7), false), "12");

@@ -51,7 +51,7 @@ TEST_F(ZVToolRead, IntConversions) {
     EXPECT_EQ(out, c.expected) << c.value.dump();
     EXPECT_EQ(Errors(), c.ok ? 0 : 1) << c.value.dump();
   }
-  EXPECT_TRUE(log.Contains("OverflowException") || true);
+  EXPECT_TRUE(log.Contains("OverflowException"));  // the last case
 }
 
 TEST_F(ZVToolRead, OtherScalarConversions) {

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "foundation/ZVToolCollections.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -25,11 +26,6 @@ namespace {
 
 void LogError(const std::string& message) {
   platform::LogError("ZVTool", message);
-}
-
-std::mt19937& SharedRandom() {
-  static std::mt19937 generator{std::random_device{}()};
-  return generator;
 }
 
 Color CurrentColor(GameObject* obj) {

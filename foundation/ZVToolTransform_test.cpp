@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/ZVToolCollections.h"
 #include "platform/core/LayerMask.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/FadeScript.h"
@@ -127,6 +128,11 @@ TEST(ZVToolCurveTest, BezierClampsAndHitsItsEnds) {
     EXPECT_LE(Vector3::Distance(p, {1, 1, 3}), 2.0001f);
     EXPECT_EQ(p.z, 3);
   }
+  // The points come from the shared generator, so seeding it repeats them.
+  ZVTool::SharedRandom().seed(7);
+  Vector3 first = ZVTool::GetRandomPositionInRadius({0, 0, 0}, 1);
+  ZVTool::SharedRandom().seed(7);
+  EXPECT_EQ(ZVTool::GetRandomPositionInRadius({0, 0, 0}, 1), first);
 }
 
 TEST_F(ZVToolTransformTest, ChangeSpriteKeepsTheSpriteOnAMissingFrame) {

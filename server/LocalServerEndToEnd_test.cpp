@@ -1,10 +1,7 @@
 // The built skyrend-server against the game's own server client: register, sync, server time
 // and a changed document, over loopback.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,62 +19,12 @@
 #include "server/ServerRequest.h"
 #include "server/ServerSettings.h"
 #include "testing/LogCapture.h"
+#include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
-// skyrend-server as a child process on a free port.
-class ServerProcess {
- public:
-  ServerProcess(const std::filesystem::path& db, const std::filesystem::path& documents) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string binary = SKYREND_BINARY_DIR "/localserver/skyrend-server";
-    std::string dbText = db.string();
-    std::string docsText = documents.string();
-    std::vector<char*> argv = {binary.data(),          const_cast<char*>("--port"),
-                               const_cast<char*>("0"), const_cast<char*>("--db"),
-                               dbText.data(),          const_cast<char*>("--documents"),
-                               docsText.data(),        nullptr};
-    if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string line;
-    char c;
-    while (pid_ && read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
-    close(out[0]);
-    firstLine_ = line;
-    std::smatch match;
-    if (std::regex_match(line, match, std::regex(R"(listening on 127\.0\.0\.1:(\d+))"))) {
-      port_ = std::stoi(match[1]);
-    }
-  }
-
-  // The signal, then the exit status (-1 when it did not end normally).
-  int Stop(int signal = SIGTERM) {
-    if (!pid_) return -1;
-    kill(pid_, signal);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = 0;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  ~ServerProcess() { Stop(); }
-
-  int port() const { return port_; }
-  const std::string& firstLine() const { return firstLine_; }
-
- private:
-  pid_t pid_ = 0;
-  int port_ = 0;
-  std::string firstLine_;
-};
+using testing_support::ServerProcess;
 
 class LocalServerEndToEndTest : public ::testing::Test {
  protected:

@@ -1,65 +1,20 @@
 // The game program booted headless against skyrend-server: it registers, saves and quits; a
 // second boot with the same data folder syncs the same player, and a third, with the server
 // gone, starts offline.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <regex>
 #include <string>
 
+#include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
-class ServerProcess {
- public:
-  explicit ServerProcess(const std::string& db) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string binary = SKYREND_BINARY_DIR "/localserver/skyrend-server";
-    std::string dbText = db;
-    std::vector<char*> argv = {binary.data(),          const_cast<char*>("--port"),
-                               const_cast<char*>("0"), const_cast<char*>("--db"),
-                               dbText.data(),          nullptr};
-    if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string line;
-    char c;
-    while (pid_ && read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
-    close(out[0]);
-    std::smatch match;
-    if (std::regex_match(line, match, std::regex(R"(listening on 127\.0\.0\.1:(\d+))"))) {
-      port_ = std::stoi(match[1]);
-    }
-  }
-  ~ServerProcess() { Stop(); }
-  void Stop() {
-    if (!pid_) return;
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = 0;
-  }
-  int port() const { return port_; }
-
- private:
-  pid_t pid_ = 0;
-  int port_ = 0;
-};
+using testing_support::ServerProcess;
 
 struct GameRun {
   int exitCode = -1;

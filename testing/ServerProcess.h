@@ -1,0 +1,76 @@
+#pragma once
+// The built skyrend-server as a child process on a free port, for end-to-end tests. Header-only:
+// the binary's place comes from the test program's SKYREND_BINARY_DIR.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace testing_support {
+
+class ServerProcess {
+ public:
+  // An empty `documents` serves the built-in documents.
+  explicit ServerProcess(const std::filesystem::path& db,
+                         const std::filesystem::path& documents = {}) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string binary = SKYREND_BINARY_DIR "/localserver/skyrend-server";
+    std::vector<std::string> args = {binary, "--port", "0", "--db", db.string()};
+    if (!documents.empty()) {
+      args.push_back("--documents");
+      args.push_back(documents.string());
+    }
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string line;
+    char c;
+    while (pid_ && read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
+    close(out[0]);
+    firstLine_ = line;
+    std::smatch match;
+    if (std::regex_match(line, match, std::regex(R"(listening on 127\.0\.0\.1:(\d+))"))) {
+      port_ = std::stoi(match[1]);
+    }
+  }
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+  ~ServerProcess() { Stop(); }
+
+  // Sends the signal and waits; the exit status, or -1 when it did not end normally.
+  int Stop(int signal = SIGTERM) {
+    if (!pid_) return -1;
+    kill(pid_, signal);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  int port() const { return port_; }
+  const std::string& firstLine() const { return firstLine_; }
+
+ private:
+  pid_t pid_ = 0;
+  int port_ = 0;
+  std::string firstLine_;
+};
+
+}  // namespace testing_support

@@ -61,7 +61,7 @@ void BM_EngineFrame(benchmark::State& state) {
   }
   state.counters["tweens"] = tweens.activeCount();
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kNanosecond);  // one iteration is one frame
 
 // Game-like scripting: each of 300 components keeps a routine waiting on frames and seconds in
 // turn and a repeating timed call, and a finger moves across the screen every frame. Steady
@@ -112,7 +112,7 @@ void BM_EngineFrameScripted(benchmark::State& state) {
   state.counters["routine steps"] = ticks;
   state.counters["timed calls"] = calls;
 }
-BENCHMARK(BM_EngineFrameScripted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrameScripted)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

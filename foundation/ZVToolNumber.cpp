@@ -42,6 +42,8 @@ struct Lookup {
   std::array<std::string, 100> value2;
   std::array<std::string, 1000> value3;
   std::vector<std::string> exp;
+  // 1000^g for every group a double can reach, from the same pow the display used to call.
+  std::array<double, 104> thousands{};
   std::array<std::pair<int, const char*>, 13> romanNumerals = {{{1000, "M"},
                                                                 {900, "CM"},
                                                                 {500, "D"},
@@ -61,11 +63,13 @@ struct Lookup {
     for (int i = 0; i < 100; ++i) value2[i] = NetFormat::FormatInt(i, "D2");
     for (int i = 0; i < 1000; ++i) value3[i] = NetFormat::FormatInt(i, "D3");
     exp.resize(kExpLookupSize);
-    exp[1] = "K";
-    exp[2] = "M";
-    exp[3] = "B";
-    exp[4] = "T";
+    // Built, then moved in: assigning the literals tripped a false -Wrestrict in optimised builds.
+    exp[1] = std::string("K");
+    exp[2] = std::string("M");
+    exp[3] = std::string("B");
+    exp[4] = std::string("T");
     for (int n = 5; n < kExpLookupSize; ++n) exp[n] = Letters(n + 21);
+    for (size_t g = 0; g < thousands.size(); ++g) thousands[g] = std::pow(10.0, 3.0 * g);
   }
 };
 
@@ -118,9 +122,9 @@ std::string GroupedDouble(double b, DecimalFormat decFormat) {
   int g = d / 3;
   // Dividing by the exact power of ten keeps 1e21 at m = 1 (multiplying by the inexact 1e-21
   // gave 0.999... and showed "0.99ac"); log10 can also land one off next to a power of ten.
-  double m = b / std::pow(10.0, 3.0 * g);
-  if (m < 1 && g > 1) m = b / std::pow(10.0, 3.0 * --g);
-  if (m >= 1000) m = b / std::pow(10.0, 3.0 * ++g);
+  double m = b / t.thousands[g];
+  if (m < 1 && g > 1) m = b / t.thousands[--g];
+  if (m >= 1000) m = b / t.thousands[++g];
   std::string out;
   out.reserve(12);
   AppendMantissa(out, m, decFormat);

@@ -5,5 +5,5 @@
 
 // Prints the decrypted record of the save file at `path` (saveString, playerData, saveCount)
 // as indented JSON. A file that cannot be read, decrypted or parsed prints a clear error and
-// gives a non-zero result.
+// gives a non-zero result. Auth tokens and passwords in it are printed masked.
 int DecryptSave(const std::string& path, std::ostream& out);

@@ -26,6 +26,21 @@ TEST(SaveCommandsTest, PrintsTheDecryptedRecord) {
   EXPECT_EQ(printed["playerData"], record.playerData);
 }
 
+TEST(SaveCommandsTest, CredentialsArePrintedMasked) {
+  testing_support::TempDir dir;
+  SaveFile record;
+  record.saveString = R"({"AccountModel":{"playerID":"p1","authToken":"s3cret"},"X":{"n":1}})";
+  ASSERT_TRUE(platform::FileSystem::WriteAllBytes("ISavableGlobal.adat", record.EncodeFile()));
+  std::ostringstream out;
+  EXPECT_EQ(DecryptSave((dir.path() / "ISavableGlobal.adat").string(), out), 0);
+  EXPECT_EQ(out.str().find("s3cret"), std::string::npos) << out.str();
+  auto inner =
+      platform::Json::parse(platform::Json::parse(out.str())["saveString"].get<std::string>());
+  EXPECT_EQ(inner["AccountModel"]["authToken"], "***");
+  EXPECT_EQ(inner["AccountModel"]["playerID"], "p1");
+  EXPECT_EQ(inner["X"]["n"], 1);
+}
+
 TEST(SaveCommandsTest, BadFilesPrintAnErrorAndFail) {
   testing_support::TempDir dir;
   testing_support::LogCapture log;

@@ -12,17 +12,9 @@
 #include "server/ServerTransport.h"
 #include "startup/GameController.h"
 #include "startup/StartupScenes.h"
+#include "testing/ManualClock.h"
 
 namespace {
-
-class FixedStepClock : public platform::IClock {
- public:
-  double Now() const override { return now_; }
-  void Advance(double dt) { now_ += dt; }
-
- private:
-  double now_ = 0;
-};
 
 // Requests go nowhere: the load itself is measured, not the network.
 class SilentTransport : public ServerTransport {
@@ -42,8 +34,8 @@ void BM_PlaySceneLoad(benchmark::State& state) {
   ServerRequest::SetTransport(std::make_shared<SilentTransport>());
   RegisterStartupScenes();
   for (auto _ : state) {
-    auto clockOwner = std::make_unique<FixedStepClock>();
-    FixedStepClock* clock = clockOwner.get();
+    auto clockOwner = std::make_unique<testing_support::ManualClock>();
+    testing_support::ManualClock* clock = clockOwner.get();
     platform::Engine engine(std::move(clockOwner));
     platform::SceneManager::LoadScene("PlayScene");
     int frames = 0;

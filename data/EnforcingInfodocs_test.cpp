@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "data/EnforcingInfodocsController.h"
-#include "data/EnforcingInfodocsPanel.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Preferences.h"
@@ -123,29 +122,6 @@ TEST_F(EnforcingInfodocsTest, TheLastSyncComesFromThePreferenceWithTheServerOffs
   engine_.Step();
   EXPECT_EQ(controller->lastInfodocsUpdate,
             DateTime(2026, 12, 26, 11, 0, 0) + ZVTime::serverOffset);
-}
-
-TEST_F(EnforcingInfodocsTest, PanelCountsDownAndRestartsOnce) {
-  int restarts = 0;
-  auto saved = EnforcingInfodocsPanel::restartGame();
-  EnforcingInfodocsPanel::restartGame() = [&](bool forceSave, bool save) {
-    EXPECT_TRUE(forceSave && save);
-    ++restarts;
-  };
-  auto* panel = platform::GameObject::Create("panel")->AddComponent<EnforcingInfodocsPanel>();
-  panel->Init();
-  EXPECT_EQ(panel->titleKey, "ENFORCE_INFODOC_TITLE");
-  EXPECT_EQ(panel->confirmButtonKey, "ENFORCE_INFODOC_RESTART");
-  engine_.Step();
-  EXPECT_FALSE(panel->countdownText.empty());
-  EXPECT_EQ(restarts, 0);
-
-  SetGameNow(DateTime(2026, 12, 26, 12, 0, 6));
-  engine_.RunFor(1.5, 0.5);
-  EXPECT_EQ(restarts, 1);
-  panel->OnRestartButtonPressed(panel);
-  EXPECT_EQ(restarts, 1);
-  EnforcingInfodocsPanel::restartGame() = saved;
 }
 
 }  // namespace

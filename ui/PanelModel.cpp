@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/io/Templates.h"
+#include "ui/EnforcingInfodocsPanel.h"
 #include "ui/PanelHooks.h"
 
 namespace {
@@ -293,6 +294,17 @@ void PanelModel::CreatePanelOnArtifactUnlocked(Action action) {
       [self, action] {
         if (PanelModel* model = self.Get()) model->CreatePanelAfterRewardAnimations(action);
       });
+}
+
+// ---- game data ----
+
+EnforcingInfodocsPanel* PanelModel::CreateEnforcingInfodocWarning() {
+  auto* panel =
+      Create<EnforcingInfodocsPanel>("Prefabs/EnforcingInfodocsPanel", "", "", {}, {}, {});
+  if (panel == nullptr) return nullptr;
+  panel->Init();
+  panel->MakePanelNotClosable();
+  return panel;
 }
 
 // ---- new content ----

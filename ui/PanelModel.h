@@ -17,6 +17,7 @@
 #include "ui/PanelScript.h"
 
 class AlertPanelScript;
+class EnforcingInfodocsPanel;
 class InputPanelScript;
 class ScrollTextPanelScript;
 class MaintenancePanelScript;
@@ -131,6 +132,9 @@ class PanelModel : public Singleton<PanelModel> {
                           PanelCallback iYesButtonDelegate = {},
                           PanelCallback iNoButtonDelegate = {},
                           PanelCallback iCloseButtonDelegate = {});
+
+  // The not-closable panel that restarts the game for newer game data.
+  EnforcingInfodocsPanel* CreateEnforcingInfodocWarning();
 
   // The new-content panel: its class and its "Prefabs/NewContentPanelPrefab" template belong
   // to telemetry, which reaches it through PanelHooks.

@@ -1,8 +1,11 @@
 // PanelModel's generic alerts and dialogs.
+#include "data/EnforcingInfodocsController.h"
 #include "data/LocalizationModel.h"
 #include "foundation/ZVTool.h"
+#include "platform/core/Log.h"
 #include "server/ServerClientHooks.h"
 #include "server/ServerResponse.h"
+#include "server/ServerVarHooks.h"
 #include "server/ServerVarsModel.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/InputPanelScript.h"
@@ -12,6 +15,8 @@
 #include "ui/ScrollTextPanelScript.h"
 
 namespace {
+constexpr const char* kLog = "UI";
+
 std::string Text(std::string_view id) {
   return LocalizationModel::GetLocalizedString(id);
 }
@@ -196,13 +201,27 @@ void PanelModel::CreateClanSearchPanelCallBack(bool iIsCallbackSuccessful, bool 
   CreateAlertPanel("ERROR_HEADER", iIsCallbackSuccessful ? "NO_CLANS_FOUND" : "INTERNET_REQUIRED");
 }
 
-// The server client opens the maintenance and update alerts through its hooks.
+// The server client and the server variables open the maintenance and update alerts through
+// their hooks, and the document enforcer its restart panel.
 void PanelModel::InstallServerHooks() {
   ServerClientHooks& hooks = ServerClientHooks::Get();
   hooks.createMaintenanceGamePanel = [] {
     if (PanelModel* model = instance()) model->CreateMaintenanceGamePanel();
   };
-  hooks.createUpdateGamePanel = [](const std::string& minVersion) {
-    if (PanelModel* model = instance()) model->CreateUpdateGamePanel(minVersion);
+  auto update = [](const std::string& minVersion) {
+    if (PanelModel* model = instance()) {
+      model->CreateUpdateGamePanel(minVersion);
+    } else {
+      platform::LogWarning(kLog, "No panel manager for the update panel (v." + minVersion + ")");
+    }
+  };
+  hooks.createUpdateGamePanel = update;
+  ServerVarHooks::Get().createUpdateGamePanel = update;
+  EnforcingInfodocsController::hooks().createEnforcingInfodocWarning = [] {
+    if (PanelModel* model = instance()) {
+      model->CreateEnforcingInfodocWarning();
+    } else {
+      platform::LogWarning(kLog, "No panel manager for the game-data restart panel");
+    }
   };
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/AlertPanelScript.h"
+#include "ui/EnforcingInfodocsPanel.h"
 #include "ui/InputPanelScript.h"
 #include "ui/MaintenancePanelScript.h"
 #include "ui/PanelScript.h"
@@ -154,6 +155,21 @@ Parts YesOnly() {
   return parts;
 }
 
+// The description label shows the countdown; it is set directly each second, so the panel
+// keeps no description id that a language change would put back.
+GameObject* BuildEnforcingInfodocs(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("EnforcingInfodocsPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<EnforcingInfodocsPanel>();
+  Parts parts = YesOnly();
+  parts.smallClose = false;
+  BuildFrame(root, panel, parts);
+  panel->countdownText = panel->description;
+  panel->description = {};
+  return root;
+}
+
 const platform::TemplateRegistration kAlert("Prefabs/AlertPanel", [](GameObject* parent) {
   return Build<AlertPanelScript>(parent, "AlertPanel", {});
 });
@@ -177,6 +193,8 @@ const platform::TemplateRegistration kBossFailed("Prefabs/BossBattleFailedPanel"
                                                    return Build<AlertPanelScript>(
                                                        parent, "BossBattleFailedPanel", YesOnly());
                                                  });
+const platform::TemplateRegistration kEnforcingInfodocs("Prefabs/EnforcingInfodocsPanel",
+                                                        BuildEnforcingInfodocs);
 const platform::TemplateRegistration kInactiveGold("Prefabs/InactiveGoldPanelPrefab",
                                                    [](GameObject* parent) {
                                                      return Build<AlertPanelScript>(

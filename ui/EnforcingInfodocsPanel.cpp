@@ -1,53 +1,57 @@
-#include "data/EnforcingInfodocsPanel.h"
+#include "ui/EnforcingInfodocsPanel.h"
 
 #include "data/LocalizationModel.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolTime.h"
 #include "server/ServerVarsModel.h"
+#include "ui/PanelHooks.h"
 
 namespace {
 constexpr const char* kCountdown = "RunCountdownTimer";
 }
 
-std::function<void(bool, bool)>& EnforcingInfodocsPanel::restartGame() {
-  static std::function<void(bool, bool)> restart = [](bool, bool) {};
-  return restart;
-}
-
 void EnforcingInfodocsPanel::Awake() {
+  PanelScript::Awake();
+  restartButton_ =
+      yesButtonDelegate.Connect([this](PanelScript* panel) { OnRestartButtonPressed(panel); });
+  // The first tick comes with the next frame, after the factory's Init.
   InvokeRepeating(kCountdown, 0.0f, 1.0f, [this] { RunCountdownTimer(); });
 }
 
 void EnforcingInfodocsPanel::Init() {
   accountDeletionEndTime =
       ZVTime::currentTimeUTC().AddSeconds(ServerVarsModel::updateInfodocsPanelDuration);
-  titleKey = "ENFORCE_INFODOC_TITLE";
-  confirmButtonKey = "ENFORCE_INFODOC_RESTART";
+  SetTitle("ENFORCE_INFODOC_TITLE");
+  SetYesButtonText("ENFORCE_INFODOC_RESTART");
 }
 
 void EnforcingInfodocsPanel::RunCountdownTimer() {
   DateTime now = ZVTime::currentTimeUTC();
   if (accountDeletionEndTime > now) {
-    countdownText = ZVTool::Format(LocalizationModel::GetLocalizedString("ENFORCE_INFODOC_DESC"),
-                                   ZVTool::ShowTimeSpanShort(accountDeletionEndTime - now, 2));
+    if (RichTextLabel* label = countdownText.Get()) {
+      label->SetText(ZVTool::Format(LocalizationModel::GetLocalizedString("ENFORCE_INFODOC_DESC"),
+                                    ZVTool::ShowTimeSpanShort(accountDeletionEndTime - now, 2)));
+    }
     return;
   }
   CancelInvoke(kCountdown);
   Restart();
 }
 
-void EnforcingInfodocsPanel::OnRestartButtonPressed(EnforcingInfodocsPanel*) {
+void EnforcingInfodocsPanel::OnRestartButtonPressed(PanelScript*) {
   Restart();
 }
 
-// The button and the countdown can both fire before the scene reloads; restart once.
+// The button and the end of the countdown can both come before the scene reloads; restart once.
 void EnforcingInfodocsPanel::Restart() {
   if (restarting_) return;
   restarting_ = true;
-  restartGame()(true, true);
+  PanelHooks::Get().restartGame(true, true);
 }
 
 void EnforcingInfodocsPanel::OnDestroy() {
+  PanelScript::OnDestroy();
+  restartButton_.Disconnect();
   CancelInvoke(kCountdown);
 }

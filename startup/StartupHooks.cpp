@@ -2,8 +2,11 @@
 #include "data/InfoDocs.h"
 #include "data/LocalizationHooks.h"
 #include "data/SaveModelHooks.h"
+#include "fairies/AdsModel.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
+#include "platform/core/Log.h"
+#include "platform/services/Services.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerClientHooks.h"
 #include "server/ServerVarHooks.h"
@@ -26,6 +29,10 @@ platform::Connection ConnectGameLoaded(std::function<void()> handler) {
   GameController* controller = GameController::instance();
   if (!controller) return {};
   return controller->GameLoadedDelegate.Connect(std::move(handler));
+}
+
+void OpenInBrowser(const std::string& url) {
+  platform::Services::Browser().OpenUrl(url);
 }
 
 template <typename Field>
@@ -70,6 +77,16 @@ void InstallOtherHooks() {
     GameModel* model = GameModel::instance();
     return model != nullptr && model->StartupMessageIgnored(id);
   };
+  // The ads model opens the store page; without it the update panel's button does nothing.
+  vars.showRateGamePage = [] {
+    if (AdsModel::instance() == nullptr) {
+      platform::LogError("ServerVarsModel", "AdsModel.instance is null");
+      return;
+    }
+    OpenInBrowser(ServerVarsModel::GetRateGameURL());
+  };
+  vars.openURL = OpenInBrowser;
+  LocalizationHooks::Get().openURL = OpenInBrowser;
   PanelHooks& panels = PanelHooks::Get();
   panels.gameControllerExists = [] { return GameController::instance() != nullptr; };
   panels.isGameLoaded = [] { return GameController::isGameLoaded(); };

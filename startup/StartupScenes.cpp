@@ -21,6 +21,7 @@
 #include "startup/LoadingScene.h"
 #include "startup/LoadingScreen.h"
 #include "startup/account/AccountModel.h"
+#include "ui/NotificationModel.h"
 #include "ui/PanelModel.h"
 
 using namespace platform;
@@ -68,12 +69,14 @@ void BuildPlayScene(Scene& scene, const SceneDecoration& decorate) {
   AddModel<LocalizationModel>("LocalizationModel");  // removes itself when one lives on
   AddModel<SaveModel>("SaveModel");
   AddModel<ZVTime>("ZVTime");
+  // Before the server variables: their version check opens the update panel when they load.
+  AddModel<PanelModel>("PanelModel");
+  AddModel<NotificationModel>("NotificationModel");
   AddModel<ServerVarsModel>("ServerVarsModel");
   AddModel<TestGroupModel>("TestGroupModel");
   AddModel<EnforcingInfodocsController>("EnforcingInfodocsController");
   AddModel<AssetBundleModel>("AssetBundleModel");  // reads its document first: ids known before use
   AddModel<AssetBundleController>("AssetBundleController");
-  AddModel<PanelModel>("PanelModel");
   Templates::Instantiate("Prefabs/ScreenBlocker");
   AddModel<GameModel>("GameModel");
   AddModel<GameController>("GameController");

@@ -23,7 +23,7 @@ platform::Component* SearchActive(platform::GameObject* go, InstanceController::
   if (!go->activeInHierarchy() || go->IsDestroyPending()) return nullptr;
   for (int i = 0; i < go->componentCount(); ++i) {
     platform::Component* c = go->GetComponentAt(i);
-    if (!c->IsDestroyPending() && match(c)) return c;
+    if (!c->IsDestroyPending() && !c->IsBeingDestroyed() && match(c)) return c;
   }
   for (platform::Transform* child : go->transform()->children()) {
     if (platform::Component* c = SearchActive(child->gameObject(), match)) return c;
@@ -36,7 +36,8 @@ platform::Component* InstanceController::GetInstance(std::type_index type, TypeM
   Registry& registry = allInstances();
   auto it = registry.index.find(type);
   if (it != registry.index.end()) {
-    if (platform::Component* live = registry.entries[it->second].Get()) return live;
+    platform::Component* live = registry.entries[it->second].Get();
+    if (live && !live->IsBeingDestroyed()) return live;
   }
   for (platform::Scene* scene : platform::SceneManager::LoadedScenesView()) {
     for (platform::GameObject* root : scene->roots()) {
@@ -57,7 +58,8 @@ void InstanceController::RegisterInstance(platform::Component* instance) {
 std::vector<platform::Component*> InstanceController::GetAllInstances() {
   std::vector<platform::Component*> out;
   for (const auto& handle : allInstances().entries) {
-    if (platform::Component* live = handle.Get()) out.push_back(live);
+    platform::Component* live = handle.Get();
+    if (live && !live->IsBeingDestroyed()) out.push_back(live);
   }
   return out;
 }

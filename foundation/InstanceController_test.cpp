@@ -130,3 +130,36 @@ TEST_F(SingletonTest, RestartReloadsTheSceneAndLookupsFindTheNewModels) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<bool> g_sawModel;
+
+class ModelWatcher : public platform::Component {
+ protected:
+  void OnDestroy() override { g_sawModel.push_back(HelperModel::instance() != nullptr); }
+};
+
+// As in a scene unload: whatever is destroyed after its model finds the model gone, so a panel
+// leaving the open list then raises no event on a torn-down manager.
+TEST_F(SingletonTest, AModelWhoseDestructionHasBegunIsGoneToLaterLookups) {
+  g_sawModel.clear();
+  platform::SceneManager::Register("UnloadTestScene", [](platform::Scene&) {
+    GameObject::Create("before")->AddComponent<ModelWatcher>();
+    GameObject::Create("model")->AddComponent<HelperModel>();
+    GameObject::Create("after")->AddComponent<ModelWatcher>();
+  });
+  ASSERT_TRUE(platform::SceneManager::LoadScene("UnloadTestScene"));
+  headless.Step();
+  HelperModel* model = HelperModel::instance();
+  ASSERT_NE(model, nullptr);
+  InstanceController::RegisterInstance(model);
+  platform::SceneManager::Register("EmptyTestScene", [](platform::Scene&) {});
+  platform::SceneManager::LoadScene("EmptyTestScene");
+  headless.Step();
+  EXPECT_EQ(g_sawModel, (std::vector<bool>{true, false}));
+  EXPECT_EQ(HelperModel::instance(), nullptr);
+  for (platform::Component* c : InstanceController::GetAllInstances()) EXPECT_NE(c, model);
+}
+
+}  // namespace

@@ -38,6 +38,9 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool IsDestroyPending() const { return destroyPending_; }
+  // True once its OnDestroy has begun: it still reads as alive to the rest of its dying tree,
+  // but lookups of live objects (singletons, the instance registry) pass it by.
+  bool IsBeingDestroyed() const { return destroyNotified_ || dying_; }
 
   template <typename T>
   T* GetComponent() const;

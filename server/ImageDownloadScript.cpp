@@ -1,6 +1,7 @@
 #include "server/ImageDownloadScript.h"
 
 #include "platform/core/Log.h"
+#include "platform/gfx/Sprite.h"
 
 namespace {
 
@@ -35,7 +36,12 @@ void ImageDownloadScript::UpdateBundleArtFromDownloaded(
     const ImageDownloader::TexturePtr& downloadedTexture) {
   if (!downloadedTexture) return;
   downloadedImage = downloadedTexture;
-  if (spriteFromTexture) spriteFromTexture(downloadedTexture);
+  // The holder shows the texture at its own size, centred; the cache shares the pixels.
+  platform::GameObject* holder = imageHolder.Get();
+  if (holder == nullptr) return;
+  auto* sprite = holder->GetComponent<platform::Sprite>();
+  if (sprite == nullptr) sprite = holder->AddComponent<platform::Sprite>();
+  sprite->texture = downloadedTexture;
 }
 
 void ImageDownloadScript::Show(bool loaded) {

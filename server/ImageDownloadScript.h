@@ -12,9 +12,6 @@
 class ImageDownloadScript : public platform::Component {
  public:
   platform::Handle<platform::GameObject> imageHolder;
-  // Makes the holder's sprite from a texture (default size, anchored in the middle centre);
-  // the sprite owner installs it.
-  std::function<void(const ImageDownloader::TexturePtr&)> spriteFromTexture;
   platform::Handle<platform::GameObject> loadingSpinner;
   platform::Handle<platform::GameObject> fallbackImage;
   ImageDownloader::TexturePtr downloadedImage;

@@ -17,15 +17,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
+#include "platform/gfx/Texture.h"
 
 class ImageDownloader : public Singleton<ImageDownloader> {
  public:
-  // Decoded pixels, 8-bit RGBA rows from the top.
-  struct Texture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-  };
+  // Decoded pixels, shown by sprites as they are.
+  using Texture = platform::Texture;
   using TexturePtr = std::shared_ptr<const Texture>;
   using Completion = std::function<void(TexturePtr)>;
   using Decoder = std::function<TexturePtr(const std::string& bytes)>;

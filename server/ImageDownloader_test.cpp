@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/core/Engine.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/io/FileSystem.h"
 #include "platform/net/HttpClient.h"
 #include "server/ImageDownloadScript.h"
@@ -245,7 +246,6 @@ class ImageDownloadScriptTest : public ImageDownloaderTest {
     script_->imageHolder = platform::GameObject::Create("holder", object);
     script_->loadingSpinner = platform::GameObject::Create("spinner", object);
     script_->fallbackImage = platform::GameObject::Create("fallback", object);
-    script_->spriteFromTexture = [this](const TexturePtr&) { ++sprites_; };
     engine_.Step();
   }
   void TearDown() override {
@@ -261,7 +261,9 @@ class ImageDownloadScriptTest : public ImageDownloaderTest {
 
   std::string previousShop_;
   ImageDownloadScript* script_ = nullptr;
-  int sprites_ = 0;
+  const platform::Sprite* HolderSprite() const {
+    return script_->imageHolder->GetComponent<platform::Sprite>();
+  }
 };
 
 TEST_F(ImageDownloadScriptTest, SpinnerThenImageAndAtOnceWhenCached) {
@@ -272,8 +274,9 @@ TEST_F(ImageDownloadScriptTest, SpinnerThenImageAndAtOnceWhenCached) {
   EXPECT_EQ(Visible(), (std::array<bool, 3>{false, true, false}));
   ASSERT_TRUE(engine_.RunUntil([&] { return completions == 1; }, 500));
   EXPECT_EQ(Visible(), (std::array<bool, 3>{true, false, false}));
-  EXPECT_EQ(sprites_, 1);
   ASSERT_TRUE(script_->downloadedImage);
+  ASSERT_NE(HolderSprite(), nullptr);
+  EXPECT_EQ(HolderSprite()->texture, script_->downloadedImage) << "the cached pixels, shared";
   EXPECT_EQ(script_->downloadedImage->width, 4);
 
   script_->StartDownload("bundle1", [&] { ++completions; });
@@ -288,7 +291,7 @@ TEST_F(ImageDownloadScriptTest, AFailedImageShowsTheFallback) {
   script_->StartDownload("missing", [&] { done = true; });
   ASSERT_TRUE(engine_.RunUntil([&] { return done; }, 500));
   EXPECT_EQ(Visible(), (std::array<bool, 3>{false, false, true}));
-  EXPECT_EQ(sprites_, 0);
+  EXPECT_EQ(HolderSprite(), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "fairies/AdsModel.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
+#include "platform/core/LayerMask.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
 #include "prestige/PrestigeModel.h"
@@ -136,6 +137,8 @@ void InstallStartupServices() {
 }  // namespace
 
 void InstallStartupHooks() {
+  // The game's own layer: interface objects made in code are moved to it by name.
+  platform::LayerMask::Define(ZVConst::LAYER_HUD, "HUD");
   InstallServerClientHooks();
   InstallOtherHooks();
   InstallStartupServices();

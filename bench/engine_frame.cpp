@@ -10,17 +10,9 @@
 #include "platform/core/Routine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/tween/TweenService.h"
+#include "testing/ManualClock.h"
 
 namespace {
-
-class FixedStepClock : public platform::IClock {
- public:
-  double Now() const override { return now_; }
-  void Advance(double dt) { now_ += dt; }
-
- private:
-  double now_ = 0;
-};
 
 class Spinner : public platform::Component {
  public:
@@ -33,8 +25,8 @@ class Spinner : public platform::Component {
 // One frame with 1,000 updating components and 1,200 running tweens (endless ping-pongs, so
 // the count stays put): time per frame, and allocations per frame once warmed up (target 0).
 void BM_EngineFrame(benchmark::State& state) {
-  auto clockOwner = std::make_unique<FixedStepClock>();
-  FixedStepClock* clock = clockOwner.get();
+  auto clockOwner = std::make_unique<testing_support::ManualClock>();
+  testing_support::ManualClock* clock = clockOwner.get();
   platform::Engine engine(std::move(clockOwner));
   auto& tweens = engine.tweens();
   tweens.Init(1500);
@@ -88,8 +80,8 @@ class Ticker : public platform::Component {
 };
 
 void BM_EngineFrameScripted(benchmark::State& state) {
-  auto clockOwner = std::make_unique<FixedStepClock>();
-  FixedStepClock* clock = clockOwner.get();
+  auto clockOwner = std::make_unique<testing_support::ManualClock>();
+  testing_support::ManualClock* clock = clockOwner.get();
   platform::Engine engine(std::move(clockOwner));
   std::vector<Ticker*> tickers;
   for (int i = 0; i < 300; ++i) {

@@ -141,6 +141,10 @@ bool SaveModel::LoadMethod() {
   allSaveFiles.emplace();
   bool anyRead = false;
   for (SavableType type : GetDerivedSavableTypes()) {
+    // A kill during an earlier run's write leaves its temporary behind; the file itself is whole.
+    const std::string path = GetDocumentPath() + GetSaveFileName(type);
+    FileSystem::RemoveStaleTemporaries(path);
+    FileSystem::RemoveStaleTemporaries(path + kBackupSuffix);
     std::unique_ptr<SaveFile> record = GetTypedSaveFile(type);
     if (ReadSaveFile(GetSaveFileName(type), *record)) {
       anyRead = true;

@@ -154,6 +154,22 @@ TEST_F(SaveModelTest, NewGameThenFirstSaveWritesBothFilesAndBackups) {
             std::string::npos);
 }
 
+TEST_F(SaveModelTest, TemporariesOfAKilledWriteAreSweptAtLoad) {
+  model_->LoadMethod();
+  player_.gold = 9;
+  model_->Save(true);
+  // What a kill between a write and its rename leaves behind.
+  for (const char* name : {".ISavableGlobal.adat.a1B2c3", ".ISavableGlobal.adat.bak.Zz09xy"})
+    ASSERT_TRUE(FileSystem::WriteAllText(name, "torn"));
+  ASSERT_TRUE(FileSystem::WriteAllText(".ISavableGlobal.adat.notours", "kept"));
+  player_.gold = 0;
+  EXPECT_FALSE(Reload());
+  EXPECT_EQ(player_.gold, 9);
+  EXPECT_FALSE(FileSystem::FileExists(".ISavableGlobal.adat.a1B2c3"));
+  EXPECT_FALSE(FileSystem::FileExists(".ISavableGlobal.adat.bak.Zz09xy"));
+  EXPECT_TRUE(FileSystem::FileExists(".ISavableGlobal.adat.notours"));
+}
+
 TEST_F(SaveModelTest, EmptyOrDamagedFileFallsBackToItsBackup) {
   model_->LoadMethod();
   player_.gold = 5;

@@ -246,6 +246,27 @@ std::vector<std::string> FileSystem::List(std::string_view folder) {
   return names;
 }
 
+int FileSystem::RemoveStaleTemporaries(std::string_view path) {
+  const auto target = Resolve(path);
+  if (!target) return 0;
+  // AtomicWrite's name: "." + file name + "." + six characters from mkstemp.
+  const std::string prefix = "." + target->filename().string() + ".";
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(target->parent_path(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+    std::error_code removeError;
+    if (it->is_regular_file(removeError) && fs::remove(it->path(), removeError)) ++removed;
+  }
+  if (removed > 0) {
+    LogWarning("FileSystem", "Removed " + std::to_string(removed) + " unfinished write(s) of " +
+                                 target->string());
+  }
+  return removed;
+}
+
 void FileSystem::SetWriteFaultForTesting(WriteFault fault) {
   std::lock_guard lock(StateMutex());
   FaultStorage() = std::move(fault);

@@ -45,6 +45,9 @@ class FileSystem {
   // Entry names directly inside a folder, sorted; folders end with '/'. Hidden
   // (dot) entries, such as temporaries left by a crash, are skipped. Empty when missing.
   static std::vector<std::string> List(std::string_view folder);
+  // Removes the temporaries that writes of this file left when the process died mid-write;
+  // call it only while nothing else writes the file. The number removed.
+  static int RemoveStaleTemporaries(std::string_view path);
 
   // Test seam: when set and returning true for a target, the write fails midway, after part of
   // the data reached the temporary file.

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <memory>
-#include <optional>
 
 #include "app/PlaceholderPlayScene.h"
 #include "platform/audio/Audio.h"
@@ -48,7 +47,7 @@ struct Window {
   bool closed = false;
   bool escapePressed = false;
   // A minimised window stands for the phone app going to the background.
-  std::optional<bool> pauseChange;
+  enum class PauseChange { None, Pause, Resume } pauseChange = PauseChange::None;
 };
 
 Vector2 ToScreen(float x, float y) {
@@ -61,8 +60,10 @@ void PollEvents(Window& window, InputSystem& input) {
     switch (e.type) {
       case SDL_QUIT: window.closed = true; break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) window.pauseChange = true;
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED) window.pauseChange = false;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          window.pauseChange = Window::PauseChange::Pause;
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+          window.pauseChange = Window::PauseChange::Resume;
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
@@ -162,9 +163,9 @@ int RunGame(const AppOptions& options) {
     uint64_t frameStart = SDL_GetPerformanceCounter();
     if (window.renderer) PollEvents(window, engine.input());
     if (window.closed) break;
-    if (window.pauseChange) {
-      engine.SetApplicationPaused(*window.pauseChange);
-      window.pauseChange.reset();
+    if (window.pauseChange != Window::PauseChange::None) {
+      engine.SetApplicationPaused(window.pauseChange == Window::PauseChange::Pause);
+      window.pauseChange = Window::PauseChange::None;
     }
     if (steppingClock) steppingClock->Tick();
     Screen::SetSize(renderer.Width(), renderer.Height());

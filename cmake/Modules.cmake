@@ -3,6 +3,11 @@
 # never dropped by the linker and cyclic calls between subsystems resolve.
 
 set(SKYREND_WARNINGS -Wall -Wextra)
+# GCC 12's optimiser reports std::string concatenation and vector comparison inside the
+# standard library as overlapping or over-long copies (a known false positive of that release).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND SKYREND_WARNINGS -Wno-restrict -Wno-stringop-overread)
+endif()
 
 function(skyrend_collect_sources out dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")

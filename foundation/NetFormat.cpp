@@ -483,12 +483,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 bool ReadSymbol(std::string_view text, double& out) {
   if (EqualsIgnoreCase(text, "NaN")) {
     out = std::numeric_limits<double>::quiet_NaN();
@@ -505,7 +499,7 @@ bool ReadSymbol(std::string_view text, double& out) {
 }  // namespace
 
 bool TryParseDouble(std::string_view text, double& out, bool allowExponent) {
-  text = Trim(text);
+  text = TrimWhiteSpace(text);
   if (text.empty()) return false;
   if (ReadSymbol(text, out)) return true;
   std::string clean;
@@ -559,7 +553,7 @@ bool TryParseDouble(std::string_view text, double& out, bool allowExponent) {
 }
 
 bool TryParseInteger(std::string_view text, std::int64_t& out, std::int64_t min, std::int64_t max) {
-  text = Trim(text);
+  text = TrimWhiteSpace(text);
   if (text.empty()) return false;
   bool negative = false;
   if (text[0] == '+' || text[0] == '-') {
@@ -589,6 +583,12 @@ bool TryParseInteger(std::string_view text, std::int64_t& out, std::int64_t min,
     out = v;
   }
   return true;
+}
+
+std::string_view TrimWhiteSpace(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 }  // namespace NetFormat

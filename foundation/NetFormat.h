@@ -38,5 +38,7 @@ std::string FormatInt(std::int64_t value, std::string_view format);
 bool TryParseDouble(std::string_view text, double& out, bool allowExponent = true);
 // An optional sign and decimal digits with white space around, within [min, max].
 bool TryParseInteger(std::string_view text, std::int64_t& out, std::int64_t min, std::int64_t max);
+// The text without the white space (space, tab, line breaks, form feed) around it.
+std::string_view TrimWhiteSpace(std::string_view text);
 
 }  // namespace NetFormat

@@ -50,14 +50,6 @@ std::string Overflow(std::int64_t max) {
              : "OverflowException: Value was either too large or too small for an Int64.";
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || (s.front() >= '\t' && s.front() <= '\r')))
-    s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || (s.back() >= '\t' && s.back() <= '\r')))
-    s.remove_suffix(1);
-  return s;
-}
-
 bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -164,7 +156,7 @@ bool ConvertBool(const platform::Json& value, bool& out, std::string& error) {
   } else if (value.is_number()) {
     out = value.get<double>() != 0;
   } else if (value.is_string()) {
-    std::string_view text = Trim(value.get_ref<const std::string&>());
+    std::string_view text = NetFormat::TrimWhiteSpace(value.get_ref<const std::string&>());
     if (SameLetters(text, "true")) {
       out = true;
     } else if (SameLetters(text, "false")) {

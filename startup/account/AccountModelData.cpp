@@ -1,6 +1,7 @@
 // The account's local save, its server dictionaries, the profile record and the export.
 #include "data/LocalizationModel.h"
 #include "data/SaveDict.h"
+#include "foundation/NetFormat.h"
 #include "foundation/ZVTool.h"
 #include "platform/io/Preferences.h"
 #include "server/ServerAPI.h"
@@ -23,13 +24,6 @@ AccountStatus StatusFromJson(const platform::Json& value) {
     if (name == "Created") return AccountStatus::Created;
   }
   return AccountStatus::None;
-}
-
-std::string Trimmed(const std::string& text) {
-  const char* blanks = " \t\n\r\f\v";
-  size_t first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 std::string OsText() {
@@ -192,7 +186,7 @@ void AccountModel::EditPlayerName(const std::string& name) {
 }
 
 void AccountModel::ChangeDisplayName(const std::string& newName, BoolCallback callback) {
-  std::string name = Trimmed(newName);
+  std::string name(NetFormat::TrimWhiteSpace(newName));
   if (name.empty()) name = displayName;
   if (name == displayName) {
     if (callback) callback(true);

@@ -142,18 +142,19 @@ bool SaveModel::LoadMethod() {
   bool anyRead = false;
   for (SavableType type : GetDerivedSavableTypes()) {
     // A kill during an earlier run's write leaves its temporary behind; the file itself is whole.
-    const std::string path = GetDocumentPath() + GetSaveFileName(type);
+    const std::string fileName = GetSaveFileName(type);
+    const std::string path = GetDocumentPath() + fileName;
     FileSystem::RemoveStaleTemporaries(path);
     FileSystem::RemoveStaleTemporaries(path + kBackupSuffix);
     std::unique_ptr<SaveFile> record = GetTypedSaveFile(type);
-    if (ReadSaveFile(GetSaveFileName(type), *record)) {
+    if (ReadSaveFile(fileName, *record)) {
       anyRead = true;
     } else {
       record = GetTypedSaveFile(type);
     }
     auto& slot = (*allSaveFiles)[type];
     slot = std::move(record);
-    if (!slot->Load() || slot->LoadFailed()) KeepBackupAfterFailedLoad(GetSaveFileName(type));
+    if (!slot->Load() || slot->LoadFailed()) KeepBackupAfterFailedLoad(fileName);
   }
   return !anyRead;
 }

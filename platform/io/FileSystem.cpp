@@ -65,6 +65,12 @@ bool InjectedFault(const fs::path& target) {
   return FaultStorage() && FaultStorage()(target);
 }
 
+// A write's temporary sibling: "." + file name + "." + the six characters mkstemp fills in.
+std::string TemporaryPrefix(const fs::path& target) {
+  return "." + target.filename().string() + ".";
+}
+constexpr std::size_t kTemporaryUniqueLength = 6;
+
 // Writes to a temporary sibling, syncs it and renames it over the target.
 bool AtomicWrite(const fs::path& target, ByteView bytes) {
   std::error_code ec;
@@ -73,7 +79,7 @@ bool AtomicWrite(const fs::path& target, ByteView bytes) {
     LogFailure("Creating the folder", target.parent_path(), ec.message());
     return false;
   }
-  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
+  std::string pattern = target.parent_path() / (TemporaryPrefix(target) + "XXXXXX");
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) {
     LogFailure("Creating a temporary file", target, std::strerror(errno));
@@ -249,14 +255,14 @@ std::vector<std::string> FileSystem::List(std::string_view folder) {
 int FileSystem::RemoveStaleTemporaries(std::string_view path) {
   const auto target = Resolve(path);
   if (!target) return 0;
-  // AtomicWrite's name: "." + file name + "." + six characters from mkstemp.
-  const std::string prefix = "." + target->filename().string() + ".";
+  const std::string prefix = TemporaryPrefix(*target);
   int removed = 0;
   std::error_code ec;
   for (fs::directory_iterator it(target->parent_path(), ec), end; !ec && it != end;
        it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+    if (name.size() != prefix.size() + kTemporaryUniqueLength || !name.starts_with(prefix))
+      continue;
     std::error_code removeError;
     if (it->is_regular_file(removeError) && fs::remove(it->path(), removeError)) ++removed;
   }

@@ -63,11 +63,10 @@ struct Lookup {
     for (int i = 0; i < 100; ++i) value2[i] = NetFormat::FormatInt(i, "D2");
     for (int i = 0; i < 1000; ++i) value3[i] = NetFormat::FormatInt(i, "D3");
     exp.resize(kExpLookupSize);
-    // Built, then moved in: assigning the literals tripped a false -Wrestrict in optimised builds.
-    exp[1] = std::string("K");
-    exp[2] = std::string("M");
-    exp[3] = std::string("B");
-    exp[4] = std::string("T");
+    exp[1] = "K";
+    exp[2] = "M";
+    exp[3] = "B";
+    exp[4] = "T";
     for (int n = 5; n < kExpLookupSize; ++n) exp[n] = Letters(n + 21);
     for (size_t g = 0; g < thousands.size(); ++g) thousands[g] = std::pow(10.0, 3.0 * g);
   }

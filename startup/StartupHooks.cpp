@@ -84,7 +84,7 @@ void InstallOtherHooks() {
       platform::LogError("ServerVarsModel", "AdsModel.instance is null");
       return;
     }
-    OpenInBrowser(ServerVarsModel::GetRateGameURL());
+    LoadingSceneAdsModel::ShowRateGamePage();
   };
   vars.openURL = OpenInBrowser;
   LocalizationHooks::Get().openURL = OpenInBrowser;

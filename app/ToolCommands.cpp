@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "data/DataCommands.h"
 #include "data/SaveCommands.h"
 #include "platform/io/FileSystem.h"
+#include "server/DataCommands.h"
 
-std::optional<int> RunToolCommand(const AppOptions& options, std::ostream& out,
-                                  std::ostream& err) {
+std::optional<int> RunToolCommand(const AppOptions& options, std::ostream& out, std::ostream& err) {
   const std::vector<std::string>& args = options.extra;
   if (args.empty()) return std::nullopt;
   // Downloaded documents and saves live in the data folder the game would use.

@@ -8,10 +8,10 @@
 
 #include "bench/support/AllocCounter.h"
 #include "data/CryptoController.h"
-#include "data/ISavableGlobal.h"
-#include "data/SaveFileParticipants.h"
 #include "data/SaveModel.h"
 #include "data/TypedSaveFile.h"
+#include "foundation/ISavableGlobal.h"
+#include "foundation/SaveFileParticipants.h"
 #include "platform/core/Log.h"
 #include "platform/io/FileSystem.h"
 #include "platform/net/Crypto.h"

@@ -1,6 +1,8 @@
-# One static library per top-level folder. Executables and test programs link the module and the
-# closure of its declared dependencies as whole archives, so that self-registering objects are
-# never dropped by the linker and cyclic calls between subsystems resolve.
+# One static library per top-level folder. A module's DEPS name the folders it includes from; they
+# point down the layer table (cmake/layers.txt, checked by the "layers" test), so they never form
+# a cycle. Executables and test programs link the module and the closure of its dependencies as
+# whole archives: a subsystem that registers itself at static initialisation (save participants,
+# templates, scene components) has no caller that would otherwise make the linker keep it.
 
 set(SKYREND_WARNINGS -Wall -Wextra)
 # GCC 12's optimiser reports std::string concatenation and vector comparison inside the

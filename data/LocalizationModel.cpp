@@ -7,13 +7,14 @@
 
 #include "data/InfoDocs.h"
 #include "data/LocalizationHooks.h"
-#include "data/SaveFileParticipants.h"
+#include "foundation/SaveFileParticipants.h"
+#include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVTool.h"
+#include "foundation/ZVToolTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/io/Preferences.h"
-#include "server/ServerSaveParticipants.h"
 
 namespace {
 
@@ -79,6 +80,12 @@ static const SaveFileParticipants<ISavableGlobal>::Registrar kSaveParticipant{
     "LocalizationModel", []() -> ISavableGlobal* { return LocalizationModel::instance; }};
 static const ServerSaveParticipants::Registrar kServerSaveParticipant{
     "LocalizationModel", []() -> IServerSave* { return LocalizationModel::instance; }};
+// Time texts ("d", "h", ...) of the helpers below this folder come from these tables.
+static const bool kTimeTextsInstalled = [] {
+  ZVTool::SetLocalizationProvider(
+      [](std::string_view id) { return LocalizationModel::GetLocalizedString(id); });
+  return true;
+}();
 
 LocalizationHooks& LocalizationHooks::Get() {
   static LocalizationHooks hooks;

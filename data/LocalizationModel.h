@@ -10,16 +10,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/ISavableGlobal.h"
 #include "data/InfoDoc.h"
 #include "data/Language.h"
 #include "data/TextLabels.h"
 #include "data/ZVBitmapFont.h"
 #include "foundation/FormatArg.h"
+#include "foundation/ISavableGlobal.h"
+#include "foundation/IServerSave.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/net/Json.h"
-#include "server/IServerSave.h"
 
 class LocalizationModel : public Singleton<LocalizationModel>,
                           public ISavableGlobal,

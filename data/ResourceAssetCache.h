@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "data/LWFAsset.h"
 #include "data/ResourceAsset.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
-#include "presentation/LWFAsset.h"
 
 class ResourceAssetCache {
  public:

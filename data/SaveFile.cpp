@@ -4,8 +4,8 @@
 
 #include "data/CryptoController.h"
 #include "data/SaveModelHooks.h"
+#include "foundation/ExceptionHandlerScript.h"
 #include "platform/core/Log.h"
-#include "telemetry/ExceptionHandlerScript.h"
 
 namespace {
 

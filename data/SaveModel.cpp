@@ -4,15 +4,14 @@
 
 #include <cstdlib>
 
-#include "data/ISaveExport.h"
-#include "data/SaveFileParticipants.h"
 #include "data/SaveModelHooks.h"
 #include "data/TypedSaveFile.h"
+#include "foundation/ExceptionHandlerScript.h"
+#include "foundation/ISaveExport.h"
+#include "foundation/SaveFileParticipants.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/io/FileSystem.h"
-#include "server/ServerClientHooks.h"
-#include "telemetry/ExceptionHandlerScript.h"
 
 namespace {
 
@@ -21,15 +20,6 @@ using platform::FileSystem;
 constexpr const char* kLog = "Save";
 constexpr const char* kBackupSuffix = ".bak";
 constexpr const char* kWipedSuffix = ".wiped";
-
-// The account-deletion flow of the server client keeps a copy of the saves, then wipes them.
-const bool serverHooksFilled = [] {
-  ServerClientHooks::Get().backupSaveFiles = [] { SaveModel::BackupSaveFilesBeforeWipe(); };
-  ServerClientHooks::Get().deleteCurrentAccountSaveFilesAndRestart = [] {
-    SaveModel::DeleteCurrentAccountSaveFilesAndRestart();
-  };
-  return true;
-}();
 
 std::optional<platform::Bytes> ReadBytes(const std::string& path) {
   if (!FileSystem::FileExists(path)) return std::nullopt;

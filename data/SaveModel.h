@@ -11,11 +11,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "data/ISavableGlobal.h"
-#include "data/ISavableSystem.h"
-#include "data/SaveDict.h"
 #include "data/SaveFile.h"
 #include "foundation/DateTime.h"
+#include "foundation/ISavableGlobal.h"
+#include "foundation/ISavableSystem.h"
+#include "foundation/SaveDict.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Log.h"
 

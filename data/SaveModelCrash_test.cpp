@@ -13,12 +13,12 @@
 #include <random>
 #include <thread>
 
-#include "data/ISavableGlobal.h"
-#include "data/SaveFileParticipants.h"
 #include "data/SaveModel.h"
 #include "data/TypedSaveFile.h"
+#include "foundation/ExceptionHandlerScript.h"
+#include "foundation/ISavableGlobal.h"
+#include "foundation/SaveFileParticipants.h"
 #include "platform/io/FileSystem.h"
-#include "telemetry/ExceptionHandlerScript.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 

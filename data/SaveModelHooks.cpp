@@ -1,20 +1,12 @@
 #include "data/SaveModelHooks.h"
 
 #include "platform/core/Engine.h"
-#include "server/ServerAPI.h"
-#include "server/ServerClientHooks.h"
-#include "server/ServerVarsModel.h"
+#include "platform/core/Log.h"
 
 SaveModelHooks::SaveModelHooks()
-    : isInChallengeMode([] { return ServerClientHooks::Get().isInChallengeMode(); }),
-      minutesToAutoSave([] { return ServerVarsModel::minutesToAutoSave; }),
-      uploadSave([](const std::string& description, const platform::Json& allSave,
-                    std::function<void(bool)> done) {
-        ServerAPI::UploadSave(description, allSave,
-                              [done](const ServerResponse& reply) {
-                                if (done) done(reply.IsSuccess);
-                              },
-                              {});
+    : uploadSave([](const std::string&, const platform::Json&, std::function<void(bool)> done) {
+        platform::LogError("Save", "No server client to upload the saves to");
+        if (done) done(false);
       }),
       quitApplication([] {
         if (platform::Engine* engine = platform::Engine::Current()) engine->RequestQuit();

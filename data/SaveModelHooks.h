@@ -1,6 +1,6 @@
 #pragma once
-// What the save files read from, and ask of, other subsystems. The defaults reach the server
-// variables and the server client; game and interface owners fill the rest as they start.
+// What the save files read from, and ask of, the folders above them. The defaults stand for a
+// game without those owners; the start-up code fills in the running game's.
 #include <functional>
 #include <string>
 
@@ -10,10 +10,10 @@ struct SaveModelHooks {
   // GameModel debug switches: read "savetest.txt" instead of the files, skip the digest check.
   std::function<bool()> isTestMode = [] { return false; };
   std::function<bool()> loadFromTestSave = [] { return false; };
-  // ChallengeTournamentModel.IsInChallengeMode, as the server client also reads it.
-  std::function<bool()> isInChallengeMode;
-  // ServerVarsModel.minutesToAutoSave.
-  std::function<int()> minutesToAutoSave;
+  // ChallengeTournamentModel.IsInChallengeMode.
+  std::function<bool()> isInChallengeMode = [] { return false; };
+  // ServerVarsModel.minutesToAutoSave, whose default is 5.
+  std::function<int()> minutesToAutoSave = [] { return 5; };
   // ServerAPI.UploadSave ("/report/upload_save"): calls `done` with whether the reply was a
   // success.
   std::function<void(const std::string& description, const platform::Json& allSave,

@@ -5,17 +5,16 @@
 #include <stdexcept>
 
 #include "data/CryptoController.h"
-#include "data/ISavableGlobal.h"
-#include "data/ISavableSystem.h"
-#include "data/ISaveExport.h"
-#include "data/SaveFileParticipants.h"
 #include "data/SaveModelHooks.h"
 #include "data/TypedSaveFile.h"
+#include "foundation/ExceptionHandlerScript.h"
+#include "foundation/ISavableGlobal.h"
+#include "foundation/ISavableSystem.h"
+#include "foundation/ISaveExport.h"
+#include "foundation/SaveFileParticipants.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/FileSystem.h"
-#include "server/ServerClientHooks.h"
-#include "telemetry/ExceptionHandlerScript.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 
@@ -425,9 +424,9 @@ TEST_F(SaveModelTest, WipeKeepsACopyThenStopsSaving) {
   model_->LoadMethod();
   model_->Save(true);
   const platform::Bytes before = Bytes("ISavableGlobal.adat");
-  // The server client's account-deleted flow reaches these through its hooks.
-  ServerClientHooks::Get().backupSaveFiles();
-  ServerClientHooks::Get().deleteCurrentAccountSaveFilesAndRestart();
+  // The server client's account-deleted flow calls these two in this order.
+  SaveModel::BackupSaveFilesBeforeWipe();
+  SaveModel::DeleteCurrentAccountSaveFilesAndRestart();
   EXPECT_TRUE(quit);
   EXPECT_FALSE(FileSystem::Exists("ISavableGlobal.adat"));
   EXPECT_FALSE(FileSystem::Exists("ISavableGlobal.adat.bak"));

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "data/SaveDict.h"
 #include "data/SaveFile.h"
-#include "data/SaveFileParticipants.h"
+#include "foundation/ExceptionHandlerScript.h"
+#include "foundation/SaveDict.h"
+#include "foundation/SaveFileParticipants.h"
 #include "platform/core/Log.h"
-#include "telemetry/ExceptionHandlerScript.h"
 
 template <typename T>
 class TypedSaveFile : public SaveFile {

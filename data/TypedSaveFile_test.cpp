@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "data/CryptoController.h"
-#include "data/ISavableGlobal.h"
-#include "data/ISavableSystem.h"
-#include "data/ISaveExport.h"
-#include "telemetry/ExceptionHandlerScript.h"
+#include "foundation/ExceptionHandlerScript.h"
+#include "foundation/ISavableGlobal.h"
+#include "foundation/ISavableSystem.h"
+#include "foundation/ISaveExport.h"
 #include "testing/LogCapture.h"
 
 namespace {

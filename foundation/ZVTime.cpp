@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "data/SaveFileParticipants.h"
 #include "foundation/InstanceController.h"
+#include "foundation/SaveFileParticipants.h"
+#include "foundation/ServerSaveParticipants.h"
 #include "platform/core/Time.h"
-#include "server/ServerSaveParticipants.h"
 
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, ZVTime);
 SKYREND_SERVER_SAVE_PARTICIPANT(ZVTime);

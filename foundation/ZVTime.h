@@ -5,12 +5,12 @@
 // Nearly all state is static so the clock can be read before the component exists.
 #include <functional>
 
-#include "data/ISavableGlobal.h"
 #include "foundation/DateTime.h"
+#include "foundation/ISavableGlobal.h"
+#include "foundation/IServerSave.h"
 #include "foundation/Singleton.h"
 #include "foundation/TimeSpan.h"
 #include "platform/core/Event.h"
-#include "server/IServerSave.h"
 
 class ZVTime : public Singleton<ZVTime>, public ISavableGlobal, public IServerSave {
  public:

@@ -10,7 +10,6 @@
 
 #include "foundation/NetFormat.h"
 #include "platform/core/Log.h"
-#include "server/ServerVarsModel.h"
 
 namespace ZVTool {
 namespace {
@@ -20,12 +19,13 @@ constexpr int kExpLookupSize = 18257;
 bool NoScientific() {
   return false;
 }
-double ServerMinScientific() {
-  return ServerVarsModel::minScientific;
+// The server variable's default until the server variables install their query.
+double DefaultMinScientific() {
+  return 1e15;
 }
 
 bool (*g_showScientific)() = &NoScientific;
-double (*g_minScientific)() = &ServerMinScientific;
+double (*g_minScientific)() = &DefaultMinScientific;
 
 // Bijective base 26 over a..z: 26 -> "aa" (group 5), 27 -> "ab", ...
 std::string Letters(std::int64_t a) {
@@ -143,7 +143,7 @@ void SetShowScientificQuery(bool (*showScientific)()) {
 }
 
 void SetMinScientificQuery(double (*minScientific)()) {
-  g_minScientific = minScientific ? minScientific : &ServerMinScientific;
+  g_minScientific = minScientific ? minScientific : &DefaultMinScientific;
 }
 
 bool ShowScientificOption() {

@@ -11,7 +11,6 @@
 #include "platform/gfx/Camera.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "server/ServerVarsModel.h"
 
 using platform::Camera;
 using platform::Handle;
@@ -21,6 +20,11 @@ using platform::Vector3;
 
 namespace ZVTool {
 namespace {
+
+CameraAspectLimits DefaultAspectLimits() {
+  return {};
+}
+CameraAspectLimits (*g_aspectLimits)() = &DefaultAspectLimits;
 
 std::function<Camera*()>& HudCameraProvider() {
   static std::function<Camera*()> provider;
@@ -60,11 +64,15 @@ Camera* HudCameraOrMain() {
   return Camera::main();
 }
 
+void SetCameraAspectLimitsQuery(CameraAspectLimits (*limits)()) {
+  g_aspectLimits = limits ? limits : &DefaultAspectLimits;
+}
+
 float GetClampedAspect(const Camera* camera) {
   float aspect = camera ? camera->aspect()
                         : static_cast<float>(platform::Screen::width()) /
                               static_cast<float>(platform::Screen::height());
-  aspect = std::max(aspect, ServerVarsModel::minCameraAspectRatioIPhone);
+  aspect = std::max(aspect, g_aspectLimits().minCameraAspectRatioIPhone);
   return std::min(aspect, kTabletAspect);
 }
 
@@ -77,7 +85,7 @@ float ConvertBaseOnAspect(float iphoneValue, float ipadValue) {
 void ResizeCamera(Camera* camera) {
   if (camera == nullptr || camera->pixelWidth() <= 0) return;
   float r = static_cast<float>(camera->pixelHeight()) / static_cast<float>(camera->pixelWidth());
-  float minRatio = ServerVarsModel::minCameraAspectRatio;
+  float minRatio = g_aspectLimits().minCameraAspectRatio;
   camera->orthographicSize = minRatio < r ? r * kVisibleWidth * 0.5f : minRatio * kHalfHeightUnit;
 }
 

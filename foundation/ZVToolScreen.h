@@ -24,6 +24,14 @@ namespace ZVTool {
 RuntimePlatform GetCurrentPlatform();
 const char* PlatformName(RuntimePlatform platform);
 
+// The server variables the camera sizing reads; the defaults stand until the server variables
+// install their query.
+struct CameraAspectLimits {
+  float minCameraAspectRatio = 1.778f;
+  float minCameraAspectRatioIPhone = 0.506f;
+};
+void SetCameraAspectLimitsQuery(CameraAspectLimits (*limits)());
+
 // The HUD registers its camera here; without one the main camera stands in.
 void SetHudCameraProvider(std::function<platform::Camera*()> provider);
 platform::Camera* HudCameraOrMain();

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "data/LocalizationModel.h"
 #include "foundation/NetFormat.h"
 #include "foundation/ZVTime.h"
 
@@ -23,9 +22,12 @@ std::function<DateTime()>& LocalNowSource() {
   return source;
 }
 
+std::string (*g_localization)(std::string_view id) = nullptr;
+
 std::string Text(std::string_view id) {
   auto& source = LocalizedTextSource();
-  return source ? source(id) : LocalizationModel::GetLocalizedString(id);
+  if (source) return source(id);
+  return g_localization ? g_localization(id) : std::string(id);
 }
 
 DateTime GameNow() {
@@ -77,6 +79,10 @@ TimeSpan SecondsToWholeMilliseconds(float seconds) {
 }  // namespace
 
 namespace ZVTool {
+
+void SetLocalizationProvider(std::string (*texts)(std::string_view id)) {
+  g_localization = texts;
+}
 
 void SetLocalizedTextSource(std::function<std::string(std::string_view)> source) {
   LocalizedTextSource() = std::move(source);

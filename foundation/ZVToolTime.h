@@ -28,8 +28,10 @@ std::string GetTimePassedString(std::string_view dateTimeToConvert, bool show_99
 DateTime GetNextUTCMidnight(DateTime utcTime);
 DateTime CalculateNextMidnight();
 
-// Replace where the unit texts come from (the localisation tables), where "now" comes from
-// (the game clock) and the device's local clock; nullptr restores the default.
+// The localisation model installs its lookup here; without it an id shows as itself.
+void SetLocalizationProvider(std::string (*texts)(std::string_view id));
+// Replace where the unit texts come from (by default the localisation provider), where "now"
+// comes from (the game clock) and the device's local clock; nullptr restores the default.
 void SetLocalizedTextSource(std::function<std::string(std::string_view id)> source);
 void SetGameNowSource(std::function<DateTime()> source);
 void SetLocalNowSource(std::function<DateTime()> source);

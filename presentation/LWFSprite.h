@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "data/LWFAsset.h"
 #include "data/ResourceAsset.h"
 #include "platform/core/Component.h"
 #include "platform/gfx/VectorAnimation.h"
-#include "presentation/LWFAsset.h"
 
 class LWFSprite : public platform::Component {
  public:

@@ -8,12 +8,12 @@
 #include <regex>
 
 #include "data/InfoDocs.h"
-#include "data/InfoDocsUpdater.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/Time.h"
 #include "platform/io/Resources.h"
 #include "platform/net/HttpClient.h"
+#include "server/InfoDocsUpdater.h"
 #include "server/ServerAPI.h"
 #include "server/ServerHttpTransport.h"
 #include "server/ServerRequest.h"

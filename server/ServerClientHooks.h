@@ -39,11 +39,13 @@ struct ServerClientHooks {
   std::function<void(const DateTime& endDate)> createAccountDeletionWarning = [](const DateTime&) {
   };
 
-  // Account deleted on the server: wipe preferences, then the account's saves, then quit.
-  // The save model fills the two save slots; the wipe keeps a copy of every save first.
-  std::function<void()> backupSaveFiles = [] {};
+  // Account deleted on the server: wipe preferences, then the account's saves, then quit. The
+  // defaults reach the save model, which keeps a copy of every save before the wipe.
+  std::function<void()> backupSaveFiles = BackupSaveFilesBeforeWipe;
   std::function<void()> deleteAllPreferences = [] { platform::Preferences::DeleteAll(); };
-  std::function<void()> deleteCurrentAccountSaveFilesAndRestart = [] {};
+  std::function<void()> deleteCurrentAccountSaveFilesAndRestart = DeleteAccountSaveFiles;
+  static void BackupSaveFilesBeforeWipe();
+  static void DeleteAccountSaveFiles();
 
   // Load chain and registration (start-up).
   std::function<bool()> isGameLoaded = [] { return false; };

@@ -4,9 +4,9 @@
 // when the player merely switches between the normal and the challenge game.
 #include <vector>
 
+#include "foundation/IServerInit.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
-#include "server/IServerInit.h"
 
 class ServerInitManager : public Singleton<ServerInitManager> {
  public:

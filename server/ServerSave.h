@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/ServerSaveParticipants.h"
 #include "platform/core/Component.h"
 #include "platform/net/Json.h"
-#include "server/ServerSaveParticipants.h"
 
 class ServerSave : public platform::Component {
  public:

@@ -2,12 +2,24 @@
 
 #include "data/InfoDocCell.h"
 #include "data/InfoDocs.h"
+#include "foundation/ExceptionHandlerScript.h"
+#include "foundation/ZVToolNumber.h"
+#include "foundation/ZVToolScreen.h"
 #include "platform/core/Log.h"
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarText.h"
-#include "telemetry/ExceptionHandlerScript.h"
 
 namespace {
+
+// The number display and the camera sizing below this folder read these variables.
+const bool kHelperQueriesInstalled = [] {
+  ZVTool::SetMinScientificQuery([] { return ServerVarsModel::minScientific; });
+  ZVTool::SetCameraAspectLimitsQuery([] {
+    return ZVTool::CameraAspectLimits{ServerVarsModel::minCameraAspectRatio,
+                                      ServerVarsModel::minCameraAspectRatioIPhone};
+  });
+  return true;
+}();
 
 constexpr std::string_view kLog = "ServerVarsModel";
 

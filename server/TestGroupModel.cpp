@@ -1,8 +1,8 @@
 #include "server/TestGroupModel.h"
 
-#include "data/SaveFileParticipants.h"
+#include "foundation/SaveFileParticipants.h"
+#include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVTool.h"
-#include "server/ServerSaveParticipants.h"
 
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, TestGroupModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(TestGroupModel);

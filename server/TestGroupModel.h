@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
-#include "data/ISavableGlobal.h"
+#include "foundation/ISavableGlobal.h"
+#include "foundation/IServerSave.h"
 #include "foundation/Singleton.h"
 #include "platform/net/Json.h"
-#include "server/IServerSave.h"
 
 class TestGroupModel : public Singleton<TestGroupModel>, public ISavableGlobal, public IServerSave {
  public:

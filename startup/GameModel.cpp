@@ -4,9 +4,9 @@
 #include <optional>
 #include <sstream>
 
-#include "data/SaveDict.h"
-#include "data/SaveFileParticipants.h"
 #include "data/SaveModel.h"
+#include "foundation/SaveDict.h"
+#include "foundation/SaveFileParticipants.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/Log.h"

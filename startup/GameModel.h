@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/ISavableGlobal.h"
+#include "foundation/ISavableGlobal.h"
 #include "foundation/Singleton.h"
 
 enum class DeviceType { iOS = 0, android = 1, editor = 2 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "data/InfoDocsUpdater.h"
 #include "data/LocalizationModel.h"
 #include "fairies/AdsModel.h"
 #include "foundation/DateTime.h"
@@ -15,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/io/Preferences.h"
 #include "platform/services/Services.h"
+#include "server/InfoDocsUpdater.h"
 #include "server/ServerAPI.h"
 #include "startup/GameModel.h"
 #include "startup/LoadingScreen.h"

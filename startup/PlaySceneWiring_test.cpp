@@ -1,7 +1,6 @@
 // The play scene's panels and links, through the hooks the scene installs.
 #include <gtest/gtest.h>
 
-#include "data/EnforcingInfodocsController.h"
 #include "data/InfoDocs.h"
 #include "data/LocalizationHooks.h"
 #include "data/ZVEncryption.h"
@@ -10,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/FakeBrowser.h"
+#include "server/EnforcingInfodocsController.h"
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupScenes.h"

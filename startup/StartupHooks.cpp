@@ -9,10 +9,12 @@
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
 #include "prestige/PrestigeModel.h"
+#include "server/ServerAPI.h"
 #include "server/ServerClientHooks.h"
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarsModel.h"
 #include "startup/DebugSettings.h"
+#include "startup/ExceptionReportSink.h"
 #include "startup/GameController.h"
 #include "startup/GameModel.h"
 #include "startup/LoadingSceneAdsModel.h"
@@ -20,7 +22,6 @@
 #include "startup/StartupServices.h"
 #include "startup/ZVDebug.h"
 #include "startup/account/AccountModel.h"
-#include "telemetry/ExceptionHandlerScript.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "ui/PanelHooks.h"
 
@@ -112,11 +113,19 @@ void InstallOtherHooks() {
   SaveModelHooks& saves = SaveModelHooks::Get();
   saves.isTestMode = [] { return GameModel::isTestMode; };
   saves.loadFromTestSave = [] { return GameModel::loadFromTestSave; };
+  saves.isInChallengeMode = [] { return ChallengeTournamentModel::IsInChallengeMode; };
+  saves.minutesToAutoSave = [] { return ServerVarsModel::minutesToAutoSave; };
+  saves.uploadSave = [](const std::string& description, const platform::Json& allSave,
+                        std::function<void(bool)> done) {
+    ServerAPI::UploadSave(description, allSave,
+                          [done](const ServerResponse& reply) {
+                            if (done) done(reply.IsSuccess);
+                          },
+                          {});
+  };
   LocalizationHooks::Get().isGameLoaded = [] { return GameController::isGameLoaded(); };
   ZVTime::connectGameLoaded = ConnectGameLoaded;
-  ExceptionHandlerScript::Hooks& exceptions = ExceptionHandlerScript::hooks();
-  exceptions.handleCriticalExceptionFound = GameController::HandleCriticalExceptionFound;
-  exceptions.isTestMode = [] { return GameModel::isTestMode; };
+  ExceptionHandlerScript::hooks() = RunningGameExceptionHooks();
 }
 
 void InstallStartupServices() {

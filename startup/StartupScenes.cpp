@@ -2,7 +2,6 @@
 
 #include "data/AssetBundleController.h"
 #include "data/AssetBundleModel.h"
-#include "data/EnforcingInfodocsController.h"
 #include "data/LocalizationModel.h"
 #include "data/SaveModel.h"
 #include "fairies/AdsModel.h"
@@ -11,6 +10,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Camera.h"
 #include "platform/io/Templates.h"
+#include "server/EnforcingInfodocsController.h"
 #include "server/ServerSave.h"
 #include "server/ServerVarsModel.h"
 #include "server/TestGroupModel.h"

@@ -1,6 +1,6 @@
 #include "ui/AlertPanelScript.h"
 
-#include "foundation/ZVToolTransform.h"
+#include "ui/ZVToolTransform.h"
 
 void AlertPanelScript::ToggleButtons(bool setActive) {
   if (platform::GameObject* row = bottomButtons.Get()) row->SetActive(setActive);

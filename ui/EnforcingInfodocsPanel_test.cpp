@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "data/EnforcingInfodocsController.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolTime.h"
+#include "server/EnforcingInfodocsController.h"
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarsModel.h"
 #include "ui/AlertPanelScript.h"

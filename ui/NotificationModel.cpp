@@ -1,12 +1,12 @@
 #include "ui/NotificationModel.h"
 
-#include "data/EnforcingInfodocsController.h"
 #include "data/LocalizationHooks.h"
-#include "foundation/ZVToolTransform.h"
 #include "platform/core/Log.h"
 #include "platform/io/Templates.h"
+#include "server/EnforcingInfodocsController.h"
 #include "server/ServerClientHooks.h"
 #include "ui/PanelHooks.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 constexpr const char* kLog = "UI";

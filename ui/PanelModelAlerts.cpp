@@ -1,8 +1,8 @@
 // PanelModel's generic alerts and dialogs.
-#include "data/EnforcingInfodocsController.h"
 #include "data/LocalizationModel.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
+#include "server/EnforcingInfodocsController.h"
 #include "server/ServerClientHooks.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarHooks.h"

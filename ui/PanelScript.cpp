@@ -1,11 +1,11 @@
 #include "ui/PanelScript.h"
 
 #include "data/LocalizationModel.h"
-#include "foundation/ZVToolTransform.h"
 #include "platform/core/Log.h"
 #include "platform/input/Collider2D.h"
 #include "ui/PanelHooks.h"
 #include "ui/PanelModel.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 constexpr const char* kLog = "UI";

@@ -4,11 +4,11 @@
 #include <array>
 
 #include "data/LocalizationModel.h"
-#include "foundation/ZVToolTransform.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "server/ServerAPI.h"
 #include "ui/PanelHooks.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 constexpr const char* kLog = "UI";

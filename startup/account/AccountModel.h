@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "clan/ClanMember.h"
-#include "data/ISavableGlobal.h"
-#include "data/ISaveExport.h"
 #include "foundation/DateTime.h"
+#include "foundation/ISavableGlobal.h"
+#include "foundation/ISaveExport.h"
+#include "foundation/IServerSave.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
-#include "server/IServerSave.h"
 
 class PanelScript;
 class ServerResponse;

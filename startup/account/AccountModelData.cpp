@@ -1,7 +1,7 @@
 // The account's local save, its server dictionaries, the profile record and the export.
 #include "data/LocalizationModel.h"
-#include "data/SaveDict.h"
 #include "foundation/NetFormat.h"
+#include "foundation/SaveDict.h"
 #include "foundation/ZVTool.h"
 #include "platform/io/Preferences.h"
 #include "server/ServerAPI.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/LocalizationModel.h"
-#include "data/SaveDict.h"
+#include "foundation/SaveDict.h"
 #include "foundation/ZVToolCallbacks.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/FakeGooglePlayGames.h"

@@ -1,11 +1,9 @@
-#include "telemetry/ExceptionHandlerScript.h"
+#include "foundation/ExceptionHandlerScript.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "data/SaveModel.h"
-#include "data/SaveModelHooks.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -71,33 +69,6 @@ TEST_F(ExceptionHandlerScriptTest, SwitchesDecideWhatFollowsTheReport) {
     EXPECT_EQ(static_cast<int>(rec.uploads.size()), c.uploads);
     EXPECT_EQ(rec.closes, c.closes);
   }
-}
-
-// The running game's hooks stop saving, upload both save texts and close the app.
-TEST_F(ExceptionHandlerScriptTest, RunningGameHooksReachTheSaveModelAndTheApp) {
-  std::string description;
-  platform::Json allSave;
-  int quits = 0;
-  SaveModelHooks::Get().uploadSave = [&](const std::string& d, const platform::Json& a,
-                                         std::function<void(bool)>) {
-    description = d;
-    allSave = a;
-  };
-  SaveModelHooks::Get().quitApplication = [&] { ++quits; };
-  auto& h = ExceptionHandlerScript::hooks();
-  h = ExceptionHandlerScript::RunningGameHooks();
-  h.sendCrashReport = [this](const std::string& m, const std::string&) { rec_.message = m; };
-  SaveModel::AllowSaving(true);
-
-  ExceptionHandlerScript::HandleException("(SaveModel.WriteSaveFile) disk full", "trace");
-  EXPECT_FALSE(SaveModel::CanSave());
-  EXPECT_EQ(rec_.message, "(SaveModel.WriteSaveFile) disk full");
-  EXPECT_EQ(description.rfind("Crash - ", 0), 0u);
-  EXPECT_EQ(allSave, platform::Json::parse(R"({"ISavableGlobal":"","ISavableSystem":""})"));
-  EXPECT_EQ(quits, 1);
-
-  SaveModel::AllowSaving(true);
-  SaveModelHooks::Get() = SaveModelHooks{};
 }
 
 TEST_F(ExceptionHandlerScriptTest, DescribesCaughtFailures) {

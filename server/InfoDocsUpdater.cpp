@@ -1,4 +1,4 @@
-#include "data/InfoDocsUpdater.h"
+#include "server/InfoDocsUpdater.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "data/SaveFileParticipants.h"
+#include "foundation/SaveFileParticipants.h"
 
 template <>
 const std::vector<std::string>& SaveClassOrder<ISavableGlobal>() {

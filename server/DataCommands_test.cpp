@@ -1,4 +1,4 @@
-#include "data/DataCommands.h"
+#include "server/DataCommands.h"
 
 #include <gtest/gtest.h>
 

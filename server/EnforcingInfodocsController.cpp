@@ -1,4 +1,4 @@
-#include "data/EnforcingInfodocsController.h"
+#include "server/EnforcingInfodocsController.h"
 
 #include <charconv>
 #include <random>

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "data/EnforcingInfodocsController.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Preferences.h"
+#include "server/EnforcingInfodocsController.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"

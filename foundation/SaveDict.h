@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "data/SaveDictReads.h"
+#include "foundation/SaveDictReads.h"
 #include "platform/net/Json.h"
 
 template <typename T>

@@ -1,6 +1,6 @@
 #pragma once
 // Marks a participant of the global save file.
-#include "data/ISavable.h"
-#include "data/SaveDict.h"
+#include "foundation/ISavable.h"
+#include "foundation/SaveDict.h"
 
 class ISavableGlobal : public ISavable<ISavableGlobal> {};

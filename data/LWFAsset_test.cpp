@@ -1,4 +1,4 @@
-#include "presentation/LWFAsset.h"
+#include "data/LWFAsset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "presentation/LWFAsset.h"
+#include "data/LWFAsset.h"
 
 const std::string& LWFAsset::GetResourcesPath() const {
   if (resourcesPath_) return *resourcesPath_;

@@ -1,9 +1,9 @@
-#include "data/SaveDict.h"
+#include "foundation/SaveDict.h"
 
 #include <gtest/gtest.h>
 
-#include "data/ISavableGlobal.h"
 #include "foundation/DateTime.h"
+#include "foundation/ISavableGlobal.h"
 #include "foundation/TimeSpan.h"
 #include "foundation/ZVDouble.h"
 #include "testing/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "foundation/ZVToolTransform.h"
+#include "ui/ZVToolTransform.h"
 
 #include <gtest/gtest.h>
 

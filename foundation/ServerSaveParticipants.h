@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "server/IServerSave.h"
+#include "foundation/IServerSave.h"
 
 class ServerSaveParticipants {
  public:

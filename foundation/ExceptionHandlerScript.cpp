@@ -1,4 +1,4 @@
-#include "telemetry/ExceptionHandlerScript.h"
+#include "foundation/ExceptionHandlerScript.h"
 
 #include <cxxabi.h>
 #include <execinfo.h>
@@ -9,13 +9,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "data/SaveModel.h"
-#include "data/SaveModelHooks.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/services/Services.h"
-#include "server/ServerAPI.h"
-#include "server/ServerVarsModel.h"
 
 namespace {
 
@@ -23,29 +17,10 @@ bool reported = false;
 
 }  // namespace
 
-// Startup may point handleCriticalExceptionFound at its own handler; by default it stops saving
-// for the rest of the run, which is all that handler does.
-ExceptionHandlerScript::Hooks ExceptionHandlerScript::RunningGameHooks() {
-  Hooks h;
-  h.nullRefNeedsToCrashGame = [] { return ServerVarsModel::nullRefNeedsToCrashGame; };
-  h.sendSaveFileOnCrash = [] { return ServerVarsModel::sendSaveFileOnCrash; };
-  h.isTestMode = [] { return SaveModelHooks::Get().isTestMode(); };
-  h.handleCriticalExceptionFound = [] { SaveModel::AllowSaving(false); };
-  h.sendCrashReport = [](const std::string& message, const std::string& stackTrace) {
-    platform::Services::CrashReporter().RecordError(message, stackTrace);
-    ServerAPI::ReportCrash(message + "\n" + stackTrace, {});
-  };
-  h.uploadSaves = [](const std::string& description) {
-    SaveModelHooks::Get().uploadSave(description, SaveModel::GetAllSaveStrings(), nullptr);
-  };
-  h.closeApp = [] { SaveModelHooks::Get().quitApplication(); };
-  return h;
-}
-
 namespace {
 
 ExceptionHandlerScript::Hooks& SharedHooks() {
-  static ExceptionHandlerScript::Hooks hooks = ExceptionHandlerScript::RunningGameHooks();
+  static ExceptionHandlerScript::Hooks hooks;
   return hooks;
 }
 
@@ -77,14 +52,7 @@ bool ExceptionHandlerScript::HasReported() {
 
 void ExceptionHandlerScript::ResetForTesting() {
   reported = false;
-  Hooks& h = SharedHooks();
-  h.nullRefNeedsToCrashGame = [] { return true; };
-  h.sendSaveFileOnCrash = [] { return true; };
-  h.isTestMode = [] { return false; };
-  h.handleCriticalExceptionFound = [] {};
-  h.sendCrashReport = [](const std::string&, const std::string&) {};
-  h.uploadSaves = [](const std::string&) {};
-  h.closeApp = [] {};
+  SharedHooks() = Hooks{};
 }
 
 void ExceptionHandlerScript::HandleException(std::string_view message,

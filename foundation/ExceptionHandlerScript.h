@@ -1,8 +1,8 @@
 #pragma once
 // Where every caught failure of a save, load or version check ends up. Each call is logged;
 // only the first failure of a run is reported onwards (crash report, save upload, closing the
-// app). The hooks reach the running game's server variables, save model, server client and
-// app; tests replace them.
+// app). What reporting reaches (server variables, save model, server client, app) lives above
+// this folder: the start-up code installs it as the hooks, and tests replace them.
 #include <exception>
 #include <functional>
 #include <string>
@@ -10,7 +10,7 @@
 
 class ExceptionHandlerScript {
  public:
-  // A default-constructed Hooks does nothing; hooks() starts with the running game's.
+  // A default-constructed Hooks does nothing but log; hooks() starts with it.
   struct Hooks {
     // Server switches; the built-in defaults match the variables' defaults.
     std::function<bool()> nullRefNeedsToCrashGame = [] { return true; };
@@ -28,9 +28,6 @@ class ExceptionHandlerScript {
   static void HandleException(std::string_view message, std::string_view stackTrace);
 
   static Hooks& hooks();
-  // What a failure reaches in the running game: the server switches, the save model, the server
-  // client and the app. hooks() starts with these.
-  static Hooks RunningGameHooks();
   static bool HasReported();
   // Forgets the first failure and installs hooks that do nothing, so tests report nowhere.
   static void ResetForTesting();

@@ -1,0 +1,45 @@
+#include "startup/ExceptionReportSink.h"
+
+#include <gtest/gtest.h>
+
+#include "data/SaveModel.h"
+#include "data/SaveModelHooks.h"
+#include "testing/LogCapture.h"
+
+namespace {
+
+class ExceptionReportSinkTest : public testing::Test {
+ protected:
+  void SetUp() override { ExceptionHandlerScript::ResetForTesting(); }
+  void TearDown() override { ExceptionHandlerScript::ResetForTesting(); }
+  testing_support::LogCapture log_;
+};
+
+// The running game's hooks stop saving, upload both save texts and close the app.
+TEST_F(ExceptionReportSinkTest, RunningGameHooksReachTheSaveModelAndTheApp) {
+  std::string description, message;
+  platform::Json allSave;
+  int quits = 0;
+  SaveModelHooks::Get().uploadSave = [&](const std::string& d, const platform::Json& a,
+                                         std::function<void(bool)>) {
+    description = d;
+    allSave = a;
+  };
+  SaveModelHooks::Get().quitApplication = [&] { ++quits; };
+  auto& h = ExceptionHandlerScript::hooks();
+  h = RunningGameExceptionHooks();
+  h.sendCrashReport = [&](const std::string& m, const std::string&) { message = m; };
+  SaveModel::AllowSaving(true);
+
+  ExceptionHandlerScript::HandleException("(SaveModel.WriteSaveFile) disk full", "trace");
+  EXPECT_FALSE(SaveModel::CanSave());
+  EXPECT_EQ(message, "(SaveModel.WriteSaveFile) disk full");
+  EXPECT_EQ(description.rfind("Crash - ", 0), 0u);
+  EXPECT_EQ(allSave, platform::Json::parse(R"({"ISavableGlobal":"","ISavableSystem":""})"));
+  EXPECT_EQ(quits, 1);
+
+  SaveModel::AllowSaving(true);
+  SaveModelHooks::Get() = SaveModelHooks{};
+}
+
+}  // namespace

@@ -32,11 +32,11 @@ class ServerSaveTest : public ::testing::Test {
     for (auto* p : {&g_player, &g_account, &g_missing}) *p = RecordingParticipant();
     g_missingAlive = false;
     // Registered in the opposite of their visit order on purpose.
-    ServerSaveParticipants::Register("VIPModel", [] {
+    ServerSaveParticipants::Replace("VIPModel", [] {
       return g_missingAlive ? static_cast<IServerSave*>(&g_missing) : nullptr;
     });
-    ServerSaveParticipants::Register("PlayerModel", [] { return &g_player; });
-    ServerSaveParticipants::Register("AccountModel", [] { return &g_account; });
+    ServerSaveParticipants::Replace("PlayerModel", [] { return &g_player; });
+    ServerSaveParticipants::Replace("AccountModel", [] { return &g_account; });
     ServerSave::Init();
   }
   void TearDown() override {
@@ -44,7 +44,7 @@ class ServerSaveTest : public ::testing::Test {
       ServerSaveParticipants::Unregister(name);
     }
     for (const auto& entry : saved_)
-      ServerSaveParticipants::Register(entry.className, entry.instance);
+      ServerSaveParticipants::Replace(entry.className, entry.instance);
     ServerSave::Init();
   }
   std::vector<ServerSaveParticipants::Entry> saved_;
@@ -72,7 +72,7 @@ TEST_F(ServerSaveTest, EachCallReachesTheLiveInstanceAfterAReload) {
   // A scene reload destroys the models Init saw and builds new ones.
   RecordingParticipant reloaded;
   RecordingParticipant* current = &g_player;
-  ServerSaveParticipants::Register("PlayerModel", [&current] { return current; });
+  ServerSaveParticipants::Replace("PlayerModel", [&current] { return current; });
   ServerSave::Init();
   current = &reloaded;
   platform::Json reply = platform::Json::object({{"k", 1}});
@@ -82,7 +82,7 @@ TEST_F(ServerSaveTest, EachCallReachesTheLiveInstanceAfterAReload) {
   current = nullptr;  // gone between two loads: skipped, not dereferenced
   ServerSave::SyncToServer(&reply);
   EXPECT_EQ(ServerSave::GetServerSave(), "{}");
-  ServerSaveParticipants::Register("PlayerModel", [] { return &g_player; });
+  ServerSaveParticipants::Replace("PlayerModel", [] { return &g_player; });
   ServerSave::Init();
 }
 

@@ -1,7 +1,10 @@
+// The class order of every save interface, in one place: participants are visited in this order,
+// so the tables must not change.
 #include "foundation/SaveFileParticipants.h"
+#include "foundation/ServerSaveParticipants.h"
 
 template <>
-const std::vector<std::string>& SaveClassOrder<ISavableGlobal>() {
+const std::vector<std::string>& ParticipantOrder<ISavableGlobal>() {
   static const std::vector<std::string> order = {"AccountModel",
                                                  "AchievementModel",
                                                  "ActivePerkModel",
@@ -85,16 +88,85 @@ const std::vector<std::string>& SaveClassOrder<ISavableGlobal>() {
 }
 
 template <>
-const std::vector<std::string>& SaveClassOrder<ISavableSystem>() {
+const std::vector<std::string>& ParticipantOrder<ISavableSystem>() {
   static const std::vector<std::string> order = {"IAPModel"};
   return order;
 }
 
 template <>
-const std::vector<std::string>& SaveClassOrder<ISaveExport>() {
+const std::vector<std::string>& ParticipantOrder<ISaveExport>() {
   static const std::vector<std::string> order = {
       "AccountModel",          "ArtifactModel",  "BonusModel",        "RaidCardModel",
       "RaidCardResearchModel", "EquipmentModel", "PassiveSkillModel", "PetModel",
       "SeasonalArtifactModel", "SkillTreeModel", "GorakCardModel",    "GorakResearchModel"};
+  return order;
+}
+
+// The order the server expects the server save's classes in.
+template <>
+const std::vector<std::string>& ParticipantOrder<IServerSave>() {
+  static const std::vector<std::string> order = {"AccountModel",
+                                                 "AchievementModel",
+                                                 "ActiveSkillModel",
+                                                 "AdsModel",
+                                                 "AlchemyEventModel",
+                                                 "ArtifactModel",
+                                                 "AvatarFrameModel",
+                                                 "AvatarModel",
+                                                 "BombGameEventModel",
+                                                 "BuildGuideModel",
+                                                 "ChallengeTournamentModel",
+                                                 "RaidCardModel",
+                                                 "RaidCardResearchModel",
+                                                 "ClanLoyaltyController",
+                                                 "ClanModel",
+                                                 "RaidMasterTierModel",
+                                                 "RaidTraitModel",
+                                                 "ClanScrollModel",
+                                                 "ClanStickerModel",
+                                                 "DailyRewardModel",
+                                                 "DataWarehouseModel",
+                                                 "DungeonQuestModel",
+                                                 "EndgameModel",
+                                                 "EquipmentModel",
+                                                 "FairyController",
+                                                 "ZVTime",
+                                                 "HelperModel",
+                                                 "HolidayEventModel",
+                                                 "HonourModel",
+                                                 "IAPModel",
+                                                 "LocalizationModel",
+                                                 "MilestoneModel",
+                                                 "MinigamesModel",
+                                                 "ClanPrestigeRaceMinigameModel",
+                                                 "SoloPrestigeRaceMinigameModel",
+                                                 "NeuralNetModel",
+                                                 "NewContentPanelController",
+                                                 "OptionsController",
+                                                 "PassiveSkillModel",
+                                                 "PerkModel",
+                                                 "PetModel",
+                                                 "PlayerModel",
+                                                 "PlayerTitleModel",
+                                                 "PrestigeModel",
+                                                 "ProfileBackgroundModel",
+                                                 "PromotionModel",
+                                                 "ScheduledEventModel",
+                                                 "SeasonalArtifactModel",
+                                                 "SeasonBadgeModel",
+                                                 "ShopModel",
+                                                 "SkillTreeModel",
+                                                 "SoloRaidModel",
+                                                 "SpecialGorakModel",
+                                                 "StageLogicController",
+                                                 "StatsTrackedBonusModel",
+                                                 "TestGroupModel",
+                                                 "GorakGachaModel",
+                                                 "GorakResearchModel",
+                                                 "GorakSoulsModel",
+                                                 "TournamentModel",
+                                                 "TutorialModel",
+                                                 "MilestoneHudController",
+                                                 "VIPModel"};
   return order;
 }

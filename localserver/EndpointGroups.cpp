@@ -1,5 +1,31 @@
 #include "localserver/EndpointGroups.h"
 
+#include <map>
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace {
+
+std::map<std::string, EndpointGroup>& Groups() {
+  static std::map<std::string, EndpointGroup> groups;
+  return groups;
+}
+
+}  // namespace
+
+bool EndpointGroups::Register(const char* name, EndpointGroup add) {
+  if (!Groups().emplace(name, add).second) {
+    platform::LogError("server", std::string("Endpoint group registered twice: ") + name);
+    return false;
+  }
+  return true;
+}
+
+void EndpointGroups::AddAll(EndpointTable& table, ServerContext& context) {
+  for (const auto& [name, add] : Groups()) add(table, context);
+}
+
 EndpointReply FailedReply(const ErrorReply& error) {
   return {error.status, error.ToJson()};
 }

@@ -1,12 +1,23 @@
 #pragma once
-// Each group of endpoints adds its handlers to the table; the server calls all of them.
+// Each group of endpoints registers itself, in its own file, with SKYREND_ENDPOINT_GROUP; the
+// server adds every registered group to its table, so a new group edits no list.
 #include "localserver/EndpointTable.h"
 #include "localserver/ErrorReply.h"
 #include "localserver/ServerContext.h"
 
-void AddInfoEndpoints(EndpointTable& table, ServerContext& context);
-void AddPlayerEndpoints(EndpointTable& table, ServerContext& context);
-void AddReportEndpoints(EndpointTable& table, ServerContext& context);
+using EndpointGroup = void (*)(EndpointTable& table, ServerContext& context);
+
+class EndpointGroups {
+ public:
+  // A second group under one name is refused with a logged error.
+  static bool Register(const char* name, EndpointGroup add);
+  // Adds every group, by name, so each build serves the same table.
+  static void AddAll(EndpointTable& table, ServerContext& context);
+};
+
+// In the group's .cpp, at namespace scope: SKYREND_ENDPOINT_GROUP(Player, AddPlayerEndpoints);
+#define SKYREND_ENDPOINT_GROUP(Name, Function) \
+  static const bool skyrendEndpointGroup_##Name = EndpointGroups::Register(#Name, Function)
 
 // A reply carrying the error object with its status.
 EndpointReply FailedReply(const ErrorReply& error);

@@ -25,9 +25,7 @@ GameServer::GameServer(ServerOptions options)
       protocol_(options_.protocol),
       context_{players_, documents_, [] { return std::chrono::system_clock::now(); },
                [this] { return BaseUrl(); }} {
-  AddInfoEndpoints(endpoints_, context_);
-  AddPlayerEndpoints(endpoints_, context_);
-  AddReportEndpoints(endpoints_, context_);
+  EndpointGroups::AddAll(endpoints_, context_);
   http_.set_payload_max_length(options_.maxBodyBytes);
   // Idle keep-alive connections hold a worker; a short wait lets Stop end promptly.
   http_.set_keep_alive_timeout(1);

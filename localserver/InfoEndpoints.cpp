@@ -12,13 +12,15 @@ std::string DownloadBase(const ServerContext& context, const httplib::Request& r
   std::string host = request.get_header_value("Host");
   bool plain = !host.empty() && host.size() <= 255 &&
                std::all_of(host.begin(), host.end(), [](unsigned char c) {
-                 return std::isalnum(c) || c == '.' || c == '-' || c == ':' || c == '[' ||
-                        c == ']';
+                 return std::isalnum(c) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
                });
   return (plain ? "http://" + host : context.baseUrl()) + "/documents/";
 }
 
 }  // namespace
+
+void AddInfoEndpoints(EndpointTable& table, ServerContext& context);
+SKYREND_ENDPOINT_GROUP(Info, AddInfoEndpoints);
 
 void AddInfoEndpoints(EndpointTable& table, ServerContext& context) {
   // Both come before registration in the loading scene, so they are open.

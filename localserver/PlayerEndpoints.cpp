@@ -44,6 +44,9 @@ EndpointReply DownloadProgress(ServerContext& context, const EndpointRequest& re
 
 }  // namespace
 
+void AddPlayerEndpoints(EndpointTable& table, ServerContext& context);
+SKYREND_ENDPOINT_GROUP(Player, AddPlayerEndpoints);
+
 void AddPlayerEndpoints(EndpointTable& table, ServerContext& context) {
   table.Add("POST", "/player/register", AuthPolicy::None,
             [&context](const EndpointRequest& r) { return Register(context, r); });

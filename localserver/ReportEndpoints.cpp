@@ -33,6 +33,9 @@ EndpointReply Events(ServerContext& context, const EndpointRequest& request) {
 
 }  // namespace
 
+void AddReportEndpoints(EndpointTable& table, ServerContext& context);
+SKYREND_ENDPOINT_GROUP(Report, AddReportEndpoints);
+
 void AddReportEndpoints(EndpointTable& table, ServerContext& context) {
   table.Add("POST", "/report/crash", AuthPolicy::None,
             [&context](const EndpointRequest& r) { return Crash(context, r); });

@@ -5,7 +5,6 @@
 //
 // Values of other subsystems' enumerations are passed as their member names; dictionaries and
 // lists of values as JSON. A none optional string is sent as JSON null.
-#include <any>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,7 +25,9 @@ struct ServerAnnouncementRef {
 class ServerAPI {
  public:
   using Callback = RequestFinishedDelegate;
-  using Sender = std::any;
+  // The owner a request is made for: `this` of a component (its reply is dropped once the
+  // owner is destroyed) or `{}` (always called back).
+  using Sender = ServerSender;
   using Dict = platform::Json;
   using OptText = std::optional<std::string>;
   using Names = std::vector<std::string>;
@@ -60,9 +61,10 @@ class ServerAPI {
   static void ServerTime(Callback callback);
   static void ServerTimeDelayed(Callback callback);
   static void InfoFilesVersion(Callback callback);
-  static void Register(Callback callback);
+  // Register and Sync take an owner as the builders below do; a caller without one omits it.
+  static void Register(Callback callback, Sender sender = {});
   static void GetIsAppTrackingEnabled(Callback callback);
-  static void Sync(Callback callback);
+  static void Sync(Callback callback, Sender sender = {});
   // Profile and cosmetics.
   static void GetAvatarAchievementsList(Callback callback, Sender sender);
   static void ChangeAvatar(const std::string& avatarId, Callback callback, Sender sender);

@@ -16,14 +16,14 @@ void ServerAPI::ServerTimeDelayed(Callback cb) {
 void ServerAPI::InfoFilesVersion(Callback cb) {
   Call("/info_files").IdsPlayerFirst().SendWithoutSender(cb);
 }
-void ServerAPI::Register(Callback cb) {
-  Call("/player/register").AdOnly().SendWithoutSender(cb);
+void ServerAPI::Register(Callback cb, Sender sender) {
+  Call("/player/register").AdOnly().Send(cb, sender);
 }
 void ServerAPI::GetIsAppTrackingEnabled(Callback cb) {
   Call("/account/app_tracking", HttpMethod::Get).SendWithoutSender(cb);
 }
-void ServerAPI::Sync(Callback cb) {
-  Call("/player/sync").Ids().SendWithoutSender(cb);
+void ServerAPI::Sync(Callback cb, Sender sender) {
+  Call("/player/sync").Ids().Send(cb, sender);
 }
 
 void ServerAPI::GetAvatarAchievementsList(Callback cb, Sender sender) {
@@ -168,7 +168,7 @@ namespace {
 void SendImport(const std::string& path, const std::optional<std::string>& email,
                 const std::optional<std::string>& password,
                 const std::optional<std::string>& facebookToken, RequestFinishedDelegate cb,
-                std::any sender) {
+                ServerSender sender) {
   Call call(path);
   call.AdOnly();
   if (email) {

@@ -74,7 +74,8 @@ void ServerAPI::ArtifactUpgrade(const Dict& artifactUpgrades, const std::string&
 
 namespace {
 void SendArtifactChange(const std::string& action, const std::string& artifactID,
-                        const std::string& urlPath, RequestFinishedDelegate cb, std::any sender) {
+                        const std::string& urlPath, RequestFinishedDelegate cb,
+                        ServerSender sender) {
   bool challenge = InChallenge();
   Call call((challenge ? "/challenge_tournament" : "") + ("/" + urlPath + "/" + action));
   call.Ids().Add("artifact_id", artifactID).CurrentStage();

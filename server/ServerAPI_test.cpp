@@ -895,7 +895,7 @@ TEST_F(ServerEndpointTest, BuildersWithoutSenderDeliverNone) {
   std::optional<ServerResponse> reply;
   A::RegisterChallenge([&](const ServerResponse& r) { reply = r; });
   ASSERT_TRUE(reply);
-  EXPECT_FALSE(reply->Sender.has_value());
+  EXPECT_FALSE(reply->Sender.HasOwner());
 }
 
 TEST_F(ServerEndpointTest, CredentialWaitRunsOnceBothAreKnownAndLatestTagWins) {

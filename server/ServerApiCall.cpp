@@ -53,7 +53,7 @@ ServerApiCall& ServerApiCall::IgnoreTeapot() {
   return *this;
 }
 
-void ServerApiCall::Send(RequestFinishedDelegate callback, std::any sender) {
+void ServerApiCall::Send(RequestFinishedDelegate callback, ServerSender sender) {
   request_.Send(std::move(callback), std::move(sender), true);
 }
 

@@ -22,7 +22,7 @@ class ServerApiCall {
   ServerApiCall& Cache(double seconds, bool forced);
   ServerApiCall& IgnoreTeapot();
 
-  void Send(RequestFinishedDelegate callback, std::any sender);
+  void Send(RequestFinishedDelegate callback, ServerSender sender);
   void SendWithoutSender(RequestFinishedDelegate callback);
 
   ServerRequest& Request() { return request_; }

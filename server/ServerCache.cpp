@@ -11,7 +11,7 @@ std::map<std::string, ServerCache::CacheWrapper>& ServerCache::Entries() {
 void ServerCache::Save(const std::string& method, double expiry, const ServerResponse& response) {
   if (!response.IsSuccess) return;
   CacheWrapper entry{response, ZVTime::currentTimeUTC().AddSeconds(expiry)};
-  entry.response.Sender.reset();
+  entry.response.Sender.Reset();
   Entries().insert_or_assign(method, std::move(entry));
 }
 

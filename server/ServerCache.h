@@ -18,7 +18,7 @@ class ServerCache {
 
   // Stores a successful reply for `expiry` seconds of game-clock time; failures are ignored.
   static void Save(const std::string& method, double expiry, const ServerResponse& response);
-  // A copy of the live reply under the key, so one caller's sender never reaches another;
+  // A copy of the live reply under the key, so one caller's owner never reaches another;
   // a stale entry is dropped and none returned.
   static std::optional<ServerResponse> Retrieve(const std::string& method);
   static void Clear(const std::string& method);

@@ -16,7 +16,7 @@ class ServerCacheTest : public ::testing::Test {
   }
 
   // Asks for a profile and returns the reply together with whether it went to the network.
-  std::pair<ServerResponse, bool> AskInfo(const std::string& code, const std::string& sender,
+  std::pair<ServerResponse, bool> AskInfo(const std::string& code, ServerSender sender,
                                           bool forced = false) {
     std::size_t before = transport_->requests.size();
     std::optional<ServerResponse> reply;
@@ -32,40 +32,41 @@ class ServerCacheTest : public ::testing::Test {
   server_test::ClientStateGuard guard_;
   std::shared_ptr<server_test::RecordingTransport> transport_ =
       std::make_shared<server_test::RecordingTransport>();
+  platform::Object caller1_, caller2_, caller3_, someone_;
 };
 
 TEST_F(ServerCacheTest, RepeatedRequestIsServedAtOnceWithTheCallersOwnSender) {
   ReplyNext(200, R"({"name":"first"})");
-  auto [first, firstSent] = AskInfo("A", "caller-1");
+  auto [first, firstSent] = AskInfo("A", &caller1_);
   EXPECT_TRUE(firstSent);
-  auto [second, secondSent] = AskInfo("A", "caller-2");
+  auto [second, secondSent] = AskInfo("A", &caller2_);
   EXPECT_FALSE(secondSent);
   EXPECT_EQ(second.GetString("name", ""), "first");
-  EXPECT_EQ(std::any_cast<std::string>(second.Sender), "caller-2");
+  EXPECT_EQ(second.Sender.Owner(), &caller2_);
   // Each caller holds its own copy.
-  auto [third, thirdSent] = AskInfo("A", "caller-3");
-  EXPECT_EQ(std::any_cast<std::string>(second.Sender), "caller-2");
-  EXPECT_EQ(std::any_cast<std::string>(third.Sender), "caller-3");
+  auto [third, thirdSent] = AskInfo("A", &caller3_);
+  EXPECT_EQ(second.Sender.Owner(), &caller2_);
+  EXPECT_EQ(third.Sender.Owner(), &caller3_);
   // The stored reply itself never takes a caller's sender.
   ASSERT_EQ(transport_->requests.size(), 1u);
   auto stored =
       ServerCache::Retrieve("/player/info" + server_test::SignatureOf(transport_->requests[0].url));
   ASSERT_TRUE(stored);
-  EXPECT_FALSE(stored->Sender.has_value());
+  EXPECT_FALSE(stored->Sender.HasOwner());
 }
 
 TEST_F(ServerCacheTest, DifferentBodiesAreDifferentEntriesThatExpireOnTheirOwn) {
-  AskInfo("A", "s");
+  AskInfo("A", &someone_);
   server_test::AdvanceSeconds(200);
-  AskInfo("B", "s");
+  AskInfo("B", &someone_);
   EXPECT_EQ(ServerCache::Count(), 2u);
   server_test::AdvanceSeconds(100);  // A at exactly its 300 seconds: still live
-  EXPECT_FALSE(AskInfo("A", "s").second);
+  EXPECT_FALSE(AskInfo("A", &someone_).second);
   testing_support::LogCapture log;
   server_test::AdvanceSeconds(1);
-  EXPECT_TRUE(AskInfo("A", "s").second);
+  EXPECT_TRUE(AskInfo("A", &someone_).second);
   EXPECT_TRUE(log.Contains("Server response expired!"));
-  EXPECT_FALSE(AskInfo("B", "s").second);
+  EXPECT_FALSE(AskInfo("B", &someone_).second);
 }
 
 TEST_F(ServerCacheTest, FailuresAreNotStored) {
@@ -74,34 +75,34 @@ TEST_F(ServerCacheTest, FailuresAreNotStored) {
                      std::optional<ServerHttpResponse>(
                          ServerHttpResponse{200, "OK", R"({"_error":{"http_code":409}})"})}) {
     transport_->replies.push_back(reply);
-    EXPECT_FALSE(AskInfo("A", "s").first.IsSuccess);
+    EXPECT_FALSE(AskInfo("A", &someone_).first.IsSuccess);
     EXPECT_EQ(ServerCache::Count(), 0u);
   }
-  EXPECT_TRUE(AskInfo("A", "s").second);
+  EXPECT_TRUE(AskInfo("A", &someone_).second);
 }
 
 TEST_F(ServerCacheTest, ForcedRequestDropsTheEntryEvenWhenItsOwnReplyFails) {
   ReplyNext(200, R"({"v":1})");
-  AskInfo("A", "s");
+  AskInfo("A", &someone_);
   ReplyNext(200, R"({"v":2})");
-  auto [refreshed, sent] = AskInfo("A", "s", true);
+  auto [refreshed, sent] = AskInfo("A", &someone_, true);
   EXPECT_TRUE(sent);
-  EXPECT_EQ(AskInfo("A", "s").first.GetValueOrDefault<int>("v", 0), 2);
+  EXPECT_EQ(AskInfo("A", &someone_).first.GetValueOrDefault<int>("v", 0), 2);
 
   ReplyNext(503, "");
-  EXPECT_TRUE(AskInfo("A", "s", true).second);
-  EXPECT_TRUE(AskInfo("A", "s").second) << "the failed forced request left no entry";
+  EXPECT_TRUE(AskInfo("A", &someone_, true).second);
+  EXPECT_TRUE(AskInfo("A", &someone_).second) << "the failed forced request left no entry";
 }
 
 TEST_F(ServerCacheTest, MovingTheGameClockForwardMakesEntriesStaleEarly) {
-  AskInfo("A", "s");
+  AskInfo("A", &someone_);
   ZVTime::serverOffset = TimeSpan::FromSeconds(301);
   testing_support::LogCapture log;
-  EXPECT_TRUE(AskInfo("A", "s").second);
+  EXPECT_TRUE(AskInfo("A", &someone_).second);
 }
 
 TEST_F(ServerCacheTest, WithoutCallbackACachedEndpointStillGoesOut) {
-  AskInfo("A", "s");
+  AskInfo("A", &someone_);
   std::size_t before = transport_->requests.size();
   ServerAPI::PlayerInfo("A", nullptr, false, {});
   EXPECT_EQ(transport_->requests.size(), before + 1);

@@ -13,7 +13,7 @@ constexpr const char* kLogCategory = "server";
 }
 
 ServerReplyHandler::ServerReplyHandler(std::string url, RequestFinishedDelegate callback,
-                                       std::any sender, std::string cacheKey, bool shouldCache,
+                                       ServerSender sender, std::string cacheKey, bool shouldCache,
                                        double cacheTime)
     : url_(std::move(url)),
       callback_(std::move(callback)),
@@ -26,8 +26,14 @@ void ServerReplyHandler::Finish(const std::optional<ServerHttpResponse>& reply) 
   ServerResponse response = ServerResponse::Parse(url_, reply, sender_);
   LogResponse(response, reply);
   Dispatch(response, reply);
-  if (callback_) callback_(response);
+  Deliver(callback_, response);
   if (shouldCache_) ServerCache::Save(cacheKey_, cacheTime_, response);
+}
+
+void ServerReplyHandler::Deliver(const RequestFinishedDelegate& callback,
+                                 const ServerResponse& response) {
+  if (!callback || response.Sender.IsOwnerGone()) return;
+  callback(response);
 }
 
 void ServerReplyHandler::Dispatch(const ServerResponse& response,

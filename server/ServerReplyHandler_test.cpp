@@ -32,7 +32,7 @@ class ServerDispatchTest : public ::testing::Test {
     transport_->replies.push_back(ServerHttpResponse{status, std::move(reason), std::move(body)});
     std::optional<ServerResponse> reply;
     ServerRequest request("/player/sync", HttpMethod::Post);
-    request.Send([&](const ServerResponse& r) { reply = r; }, std::any());
+    request.Send([&](const ServerResponse& r) { reply = r; }, ServerSender());
     EXPECT_TRUE(reply.has_value());
     return reply.value_or(ServerResponse());
   }

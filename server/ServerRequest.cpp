@@ -105,10 +105,10 @@ void ServerRequest::UseCache(double cacheTimeSeconds, bool forcedFlag) {
 }
 
 void ServerRequest::Send(RequestFinishedDelegate requestCallback, bool onlySendIfSynced) {
-  Send(std::move(requestCallback), std::any(), onlySendIfSynced);
+  Send(std::move(requestCallback), ServerSender(), onlySendIfSynced);
 }
 
-void ServerRequest::Send(RequestFinishedDelegate requestCallback, std::any sender, bool) {
+void ServerRequest::Send(RequestFinishedDelegate requestCallback, ServerSender sender, bool) {
   if (RefusedBySendFlow(requestCallback, sender)) return;
   ShortestNumbers(data);
   rawData = ServerLogMask::SafeDump(data);
@@ -126,7 +126,7 @@ void ServerRequest::Send(RequestFinishedDelegate requestCallback, std::any sende
 }
 
 bool ServerRequest::RefusedBySendFlow(const RequestFinishedDelegate& callback,
-                                      const std::any& sender) const {
+                                      const ServerSender& sender) const {
   std::string code;
   std::string message;
   if (ServerAPI::isUnderMaintenance || ServerAPI::isOutOfDate) {
@@ -142,16 +142,16 @@ bool ServerRequest::RefusedBySendFlow(const RequestFinishedDelegate& callback,
   } else {
     return false;
   }
-  if (callback) callback(ServerResponse::NotSent(url, code, message, sender));
+  ServerReplyHandler::Deliver(callback, ServerResponse::NotSent(url, code, message, sender));
   return true;
 }
 
 bool ServerRequest::ServedFromCache(const std::string& key, const RequestFinishedDelegate& callback,
-                                    const std::any& sender) const {
+                                    const ServerSender& sender) const {
   std::optional<ServerResponse> cached = ServerCache::Retrieve(key);
   if (!cached || !callback) return false;
   cached->Sender = sender;
-  callback(*cached);
+  ServerReplyHandler::Deliver(callback, *cached);
   return true;
 }
 

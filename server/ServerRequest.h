@@ -2,7 +2,6 @@
 // One call to the game server: path, method and body values. Sending serialises and signs the
 // body, appends the signed query string, sets the protocol headers and hands it to the
 // transport; the reply comes back through ServerReplyHandler.
-#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,9 +55,16 @@ class ServerRequest {
   void UseCache(double cacheTimeSeconds, bool forcedFlag);
   void SetIgnoreTeapotFlag(bool ignoreSetting) { ignoreTeapotFlag = ignoreSetting; }
 
-  // `onlySendIfSynced` has no effect; builders pass true.
-  void Send(RequestFinishedDelegate requestCallback, std::any sender, bool onlySendIfSynced = true);
+  // `onlySendIfSynced` has no effect; builders pass true. The reply carries `sender`, and is
+  // dropped if its owner is destroyed before it comes back; the request is sent regardless.
+  void Send(RequestFinishedDelegate requestCallback, ServerSender sender,
+            bool onlySendIfSynced = true);
   void Send(RequestFinishedDelegate requestCallback, bool onlySendIfSynced = true);
+  // An owner passed as a pointer would otherwise convert to the flag above and be lost.
+  void Send(RequestFinishedDelegate requestCallback, platform::Object* owner,
+            bool onlySendIfSynced = true) {
+    Send(std::move(requestCallback), ServerSender(owner), onlySendIfSynced);
+  }
 
   // Simulates a slow network: waits a random 0 to MAX_NETWORK_DELAY_SECONDS seconds, then
   // calls `finished` with the request and its reply. Start it on a component or the engine's
@@ -82,10 +88,10 @@ class ServerRequest {
 
  private:
   // Refuses the request when the client state forbids sending; the callback then receives a
-  // failed reply so that no caller waits forever.
-  bool RefusedBySendFlow(const RequestFinishedDelegate& callback, const std::any& sender) const;
+  // failed reply (the owner's rules hold as for any reply) so that no caller waits forever.
+  bool RefusedBySendFlow(const RequestFinishedDelegate& callback, const ServerSender& sender) const;
   bool ServedFromCache(const std::string& key, const RequestFinishedDelegate& callback,
-                       const std::any& sender) const;
+                       const ServerSender& sender) const;
   ServerHttpRequest BuildHttpRequest() const;
   void LogRequest() const;
 };

@@ -42,7 +42,7 @@ class ServerRequestTest : public ::testing::Test {
 
   std::optional<ServerResponse> SendAndWait(ServerRequest& request) {
     std::optional<ServerResponse> reply;
-    request.Send([&](const ServerResponse& r) { reply = r; }, std::any(7));
+    request.Send([&](const ServerResponse& r) { reply = r; }, &owner_);
     PollUntil([&] { return reply.has_value(); });
     return reply;
   }
@@ -51,6 +51,7 @@ class ServerRequestTest : public ::testing::Test {
   LoopbackServer server_;
   platform::HttpClient client_;
   std::shared_ptr<ServerHttpTransport> transport_;
+  platform::Object owner_;
 };
 
 TEST_F(ServerRequestTest, EmptyBodyIsSignedAsTwoBytesAndQueryCarriesDeviceVersionSignature) {
@@ -59,7 +60,7 @@ TEST_F(ServerRequestTest, EmptyBodyIsSignedAsTwoBytesAndQueryCarriesDeviceVersio
   auto reply = SendAndWait(request);
   ASSERT_TRUE(reply);
   EXPECT_TRUE(reply->IsSuccess);
-  EXPECT_EQ(std::any_cast<int>(reply->Sender), 7);
+  EXPECT_EQ(reply->Sender.Owner(), &owner_);
 
   ASSERT_EQ(server_.RequestCount(), 1u);
   auto sent = server_.Requests()[0];
@@ -208,7 +209,8 @@ TEST_F(ServerRequestTest, StatusCodesOverTheWire) {
 
 TEST_F(ServerRequestTest, CachedRepliesAnswerWithoutTrafficUntilForced) {
   server_.SetReply("POST", "/player/info", {200, {}, R"({"name":"Ann"})"});
-  auto ask = [&](bool forced, const std::string& sender) {
+  platform::Object a, b, c, d;
+  auto ask = [&](bool forced, ServerSender sender) {
     std::optional<ServerResponse> reply;
     ServerAPI::PlayerInfo(
         "CODE", [&](const ServerResponse& r) { reply = r; }, forced, sender);
@@ -217,17 +219,17 @@ TEST_F(ServerRequestTest, CachedRepliesAnswerWithoutTrafficUntilForced) {
     EXPECT_TRUE(reply);
     return std::make_pair(immediate, reply.value_or(ServerResponse()));
   };
-  EXPECT_FALSE(ask(false, "a").first);
-  auto [immediate, cached] = ask(false, "b");
+  EXPECT_FALSE(ask(false, &a).first);
+  auto [immediate, cached] = ask(false, &b);
   EXPECT_TRUE(immediate);
-  EXPECT_EQ(std::any_cast<std::string>(cached.Sender), "b");
+  EXPECT_EQ(cached.Sender.Owner(), &b);
   EXPECT_EQ(cached.GetString("name", ""), "Ann");
   EXPECT_EQ(server_.RequestCount(), 1u);
 
   server_.SetReply("POST", "/player/info", {200, {}, R"({"name":"Bea"})"});
-  EXPECT_FALSE(ask(true, "c").first);
+  EXPECT_FALSE(ask(true, &c).first);
   EXPECT_EQ(server_.RequestCount(), 2u);
-  EXPECT_EQ(ask(false, "d").second.GetString("name", ""), "Bea");
+  EXPECT_EQ(ask(false, &d).second.GetString("name", ""), "Bea");
   EXPECT_EQ(server_.RequestCount(), 2u);
 }
 
@@ -290,6 +292,7 @@ TEST_F(ServerSendFlowTest, RefusedRequestsSendNothingButStillCallBackWithAFailur
     bool* flag;
     const char* code;
   };
+  platform::Object me;
   for (Case c : {Case{"maintenance", &ServerAPI::isUnderMaintenance, "Maintenance"},
                  Case{"out of date", &ServerAPI::isOutOfDate, "OutOfDate"},
                  Case{"teapot", &ServerAPI::isTeaPot, "Teapot"},
@@ -297,12 +300,12 @@ TEST_F(ServerSendFlowTest, RefusedRequestsSendNothingButStillCallBackWithAFailur
     *c.flag = true;
     std::optional<ServerResponse> reply;
     ServerRequest request("/player/sync", HttpMethod::Post);
-    request.Send([&](const ServerResponse& r) { reply = r; }, std::any(std::string("me")));
+    request.Send([&](const ServerResponse& r) { reply = r; }, &me);
     *c.flag = false;
     ASSERT_TRUE(reply) << c.name;
     EXPECT_FALSE(reply->IsSuccess) << c.name;
     EXPECT_EQ(reply->ErrorCode, c.code) << c.name;
-    EXPECT_EQ(std::any_cast<std::string>(reply->Sender), "me");
+    EXPECT_EQ(reply->Sender.Owner(), &me);
     EXPECT_TRUE(transport_->requests.empty()) << c.name;
   }
   EXPECT_EQ(toasts_, std::vector<std::string>{"Teapot/5"});

@@ -50,7 +50,7 @@ Int ParseElement(const platform::Json& element, std::int64_t min, std::int64_t m
 
 }  // namespace
 
-ServerResponse::ServerResponse(platform::Json dataParam, std::any sender)
+ServerResponse::ServerResponse(platform::Json dataParam, ServerSender sender)
     : data(dataParam.is_object() ? std::move(dataParam) : platform::Json::object()),
       Sender(std::move(sender)) {
   auto it = data.find("_error");
@@ -71,14 +71,14 @@ ServerResponse::ServerResponse(platform::Json dataParam, std::any sender)
   }
 }
 
-ServerResponse::ServerResponse(std::string url, platform::Json dataParam, std::any sender)
+ServerResponse::ServerResponse(std::string url, platform::Json dataParam, ServerSender sender)
     : ServerResponse(std::move(dataParam), std::move(sender)) {
   Url = std::move(url);
 }
 
 ServerResponse ServerResponse::Parse(const std::string& url,
                                      const std::optional<ServerHttpResponse>& response,
-                                     std::any sender) {
+                                     ServerSender sender) {
   platform::Json body = platform::Json::object();
   bool httpSuccess = response && IsHttpSuccess(response->statusCode);
   if (httpSuccess && !response->body.empty()) body = ParseBody(response->body);
@@ -96,7 +96,7 @@ ServerResponse ServerResponse::Parse(const std::string& url,
 }
 
 ServerResponse ServerResponse::NotSent(const std::string& url, std::string code,
-                                       std::string message, std::any sender) {
+                                       std::string message, ServerSender sender) {
   ServerResponse result(url, platform::Json::object(), std::move(sender));
   result.IsSuccess = false;
   result.ErrorCode = std::move(code);

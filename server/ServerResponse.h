@@ -1,7 +1,6 @@
 #pragma once
 // One reply of the game server as its caller sees it: success flag, error code, message and
-// extra data, the parsed body and the caller's sender. Failures are values, never exceptions.
-#include <any>
+// extra data, the parsed body and the request's owner. Failures are values, never exceptions.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "foundation/ZVTool.h"
 #include "platform/net/Json.h"
+#include "server/ServerSender.h"
 #include "server/ServerTransport.h"
 
 class ServerResponse {
@@ -19,18 +19,19 @@ class ServerResponse {
   std::string ErrorCode;     // empty on success
   std::string ErrorMessage;  // empty on success
   platform::Json ErrorExtra = platform::Json::object();
-  std::any Sender;
+  ServerSender Sender;
 
   ServerResponse() = default;
-  explicit ServerResponse(platform::Json dataParam, std::any sender = {});
-  ServerResponse(std::string url, platform::Json dataParam, std::any sender = {});
+  explicit ServerResponse(platform::Json dataParam, ServerSender sender = {});
+  ServerResponse(std::string url, platform::Json dataParam, ServerSender sender = {});
 
   // The reply of one HTTP exchange; no response means the server was not reached.
   static ServerResponse Parse(const std::string& url,
-                              const std::optional<ServerHttpResponse>& response, std::any sender);
+                              const std::optional<ServerHttpResponse>& response,
+                              ServerSender sender);
   // A failed reply that never went over the network (the send flow refused the request).
   static ServerResponse NotSent(const std::string& url, std::string code, std::string message,
-                                std::any sender);
+                                ServerSender sender);
 
   static bool IsHttpSuccess(int statusCode) {
     return (statusCode >= 200 && statusCode <= 299) || statusCode == 304;

@@ -1,6 +1,6 @@
 #pragma once
 // Shared fixtures of the server client's tests: a transport that records requests and answers
-// at once, and a client state reset around each test.
+// at once, one that holds the answers until told, and a client state reset around each test.
 #include <deque>
 #include <optional>
 #include <string>
@@ -35,6 +35,31 @@ class RecordingTransport : public ServerTransport {
   void SetDefaultTimeout(double seconds) override { timeout = seconds; }
   double DefaultTimeout() const override { return timeout; }
   double timeout = 30;
+};
+
+// Keeps every completion until the test answers: all held requests at once, in the order they
+// were sent, as one frame's poll of the HTTP client delivers them. A request sent while they are
+// answered waits for the next call.
+class HeldTransport : public ServerTransport {
+ public:
+  std::vector<ServerHttpRequest> requests;
+
+  void Send(ServerHttpRequest request, ServerHttpCompletion completion) override {
+    requests.push_back(std::move(request));
+    held_.push_back(std::move(completion));
+  }
+  void AnswerAll(const ServerHttpResponse& reply = {200, "OK", "{}"}) {
+    std::vector<ServerHttpCompletion> due;
+    due.swap(held_);
+    for (ServerHttpCompletion& completion : due) completion(reply);
+  }
+  std::size_t HeldCount() const { return held_.size(); }
+  void SetDefaultTimeout(double seconds) override { timeout = seconds; }
+  double DefaultTimeout() const override { return timeout; }
+  double timeout = 30;
+
+ private:
+  std::vector<ServerHttpCompletion> held_;
 };
 
 // A fixed device clock; tests move it through `now`.

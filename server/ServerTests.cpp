@@ -1,6 +1,5 @@
 #include "server/ServerTests.h"
 
-#include "platform/core/Handle.h"
 #include "platform/io/Preferences.h"
 #include "server/ServerAPI.h"
 #include "server/ServerClientHooks.h"
@@ -14,17 +13,17 @@ void ServerTests::Start() {
 
 void ServerTests::RegisterPlayer(std::function<void()> completion) {
   ServerAPI::Init(ServerAPI::NO_AD_ID, "", "");
-  platform::Handle<ServerTests> self(this);
-  ServerAPI::Register([self, completion](const ServerResponse& response) {
-    ServerTests* tests = self.Get();
-    if (tests == nullptr || !response.IsSuccess) return;
-    tests->authToken = response.GetString("auth_token", "");
-    tests->playerId = response.GetString("player_id", "");
-    platform::Preferences::SetString(kPlayerIdKey, tests->playerId);
-    ServerClientHooks::Get().storeProtectedCredential(kTokenKey, tests->authToken);
-    ServerAPI::Init(ServerAPI::NO_AD_ID, tests->playerId, tests->authToken);
-    if (completion) completion();
-  });
+  ServerAPI::Register(
+      [this, completion](const ServerResponse& response) {
+        if (!response.IsSuccess) return;
+        authToken = response.GetString("auth_token", "");
+        playerId = response.GetString("player_id", "");
+        platform::Preferences::SetString(kPlayerIdKey, playerId);
+        ServerClientHooks::Get().storeProtectedCredential(kTokenKey, authToken);
+        ServerAPI::Init(ServerAPI::NO_AD_ID, playerId, authToken);
+        if (completion) completion();
+      },
+      this);
 }
 
 void ServerTests::LoadPlayer(std::function<void()> completion) {

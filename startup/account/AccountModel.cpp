@@ -134,41 +134,39 @@ void AccountModel::SendRegister(BoolCallback callback) {
   if (callback) waiting_.push_back(std::move(callback));
   registerFailedRetryBlockerId_ = ScreenBlocker::Add(true, 0.5f);
   platform::LogInfo("account", "registering the player");
-  platform::Handle<AccountModel> self(this);
   int generation = identityGeneration_;
-  ServerAPI::Register([self, generation](const ServerResponse& response) {
-    AccountModel* model = self.Get();
-    if (!model) return;
-    if (generation != model->identityGeneration_) {
-      ZVDebug::LogWarning("Dropped a register reply for an older identity");
-      ScreenBlocker::Remove(model->registerFailedRetryBlockerId_);
-      Report(model->TakeWaiting(), false);
-      return;
-    }
-    std::vector<BoolCallback> callbacks = model->TakeWaiting();
-    model->RegisterCallBack(response);
-    Report(std::move(callbacks), response.IsSuccess);
-  });
+  ServerAPI::Register(
+      [this, generation](const ServerResponse& response) {
+        if (generation != identityGeneration_) {
+          ZVDebug::LogWarning("Dropped a register reply for an older identity");
+          ScreenBlocker::Remove(registerFailedRetryBlockerId_);
+          Report(TakeWaiting(), false);
+          return;
+        }
+        std::vector<BoolCallback> callbacks = TakeWaiting();
+        RegisterCallBack(response);
+        Report(std::move(callbacks), response.IsSuccess);
+      },
+      this);
 }
 
 void AccountModel::SendSync(BoolCallback callback) {
   inFlight_ = Request::Sync;
   if (callback) waiting_.push_back(std::move(callback));
   platform::LogInfo("account", "syncing the player");
-  platform::Handle<AccountModel> self(this);
   int generation = identityGeneration_;
-  ServerAPI::Sync([self, generation](const ServerResponse& response) {
-    AccountModel* model = self.Get();
-    if (!model) return;
-    if (generation != model->identityGeneration_) {
-      ZVDebug::LogWarning("Dropped a sync reply for an older identity");
-      Report(model->TakeWaiting(), false);
-      return;
-    }
-    std::vector<BoolCallback> callbacks = model->TakeWaiting();
-    model->SyncCallBack(response, false);
-    Report(std::move(callbacks), response.IsSuccess);
-  });
+  ServerAPI::Sync(
+      [this, generation](const ServerResponse& response) {
+        if (generation != identityGeneration_) {
+          ZVDebug::LogWarning("Dropped a sync reply for an older identity");
+          Report(TakeWaiting(), false);
+          return;
+        }
+        std::vector<BoolCallback> callbacks = TakeWaiting();
+        SyncCallBack(response, false);
+        Report(std::move(callbacks), response.IsSuccess);
+      },
+      this);
 }
 
 // Taken before the reply is applied: a request that the reply's listeners start is then sent,
@@ -257,6 +255,7 @@ void AccountModel::ApplySyncReply(const ServerResponse& response) {
 
 void AccountModel::DownloadProgress(float delaySecs) {
   int blocker = ScreenBlocker::Add(true, 0.5f);
+  // Guarded by hand, not by an owner: the blocker goes even when the model does not hear back.
   platform::Handle<AccountModel> self(this);
   ZVTool::ScheduleCallback(
       [self, blocker] {

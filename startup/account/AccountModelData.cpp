@@ -192,6 +192,7 @@ void AccountModel::ChangeDisplayName(const std::string& newName, BoolCallback ca
     if (callback) callback(true);
     return;
   }
+  // Guarded by hand, not by an owner: the caller hears the outcome even without the model.
   platform::Handle<AccountModel> self(this);
   ServerAPI::ChangeDisplayName(name,
                                [self, name, callback](const ServerResponse& response) {

@@ -77,8 +77,9 @@ void AccountModel::OpenReloginDialog(const std::string& title, const std::string
 }
 
 void AccountModel::ImportWithToken(const std::string& kind, const std::string& token, int blocker) {
-  platform::Handle<AccountModel> self(this);
   if (kind == "google") {
+    // Guarded by hand, not by an owner: the blocker goes even when the model is gone.
+    platform::Handle<AccountModel> self(this);
     ServerAPI::ImportAccountGoogle(token,
                                    [self, blocker](const ServerResponse& response) {
                                      if (blocker != 0) ScreenBlocker::Remove(blocker);
@@ -90,21 +91,19 @@ void AccountModel::ImportWithToken(const std::string& kind, const std::string& t
   }
   ServerAPI::ImportAccountFacebook(
       token,
-      [self](const ServerResponse& response) {
-        AccountModel* model = self.Get();
-        if (!model) return;
+      [this](const ServerResponse& response) {
         if (!response.IsSuccess) {
           StartupServices::Get().logAnalyticsEvent("LogAccountErrorFacebookLogin");
           platform::Services::Facebook().LogOut();
-          model->ShowAlert("ERROR", "FB_NOT_EXIST");
+          ShowAlert("ERROR", "FB_NOT_EXIST");
           return;
         }
         StartupServices::Get().logAnalyticsEvent("LogAccountReLoginFacebook");
-        model->ImportAccountSaveHandler(response, {}, {});
-        if (PanelScript* panel = model->reloginPanel_.Get()) panel->DestroyPanel(true);
-        model->reloginPanel_ = nullptr;
+        ImportAccountSaveHandler(response, {}, {});
+        if (PanelScript* panel = reloginPanel_.Get()) panel->DestroyPanel(true);
+        reloginPanel_ = nullptr;
       },
-      {});
+      this);
 }
 
 void AccountModel::ImportAccountSaveHandler(const ServerResponse& response,
@@ -175,6 +174,7 @@ void AccountModel::ImportProgressUsingFacebook(Action success, Action failure) {
   }
   platform::Json sender{{"fbToken", token.token}};
   int blocker = ScreenBlocker::Add(true, 0.5f);
+  // Guarded by hand, not by an owner: the blocker goes even when the model is gone.
   platform::Handle<AccountModel> self(this);
   ServerAPI::ImportAccountStatsFacebook(
       token.token,
@@ -222,6 +222,7 @@ void AccountModel::ImportAccountStatsHandler(const ServerResponse& response,
   Confirm("ACCOUNT_IMPORT", text, [self, mail, password, fbToken, success, failure] {
     if (!self.Get()) return;
     int blocker = ScreenBlocker::Add(true, 0.5f);
+    // Guarded by hand, not by an owner: the blocker goes even when the model is gone.
     auto done = [self, blocker, success, failure](const ServerResponse& reply) {
       ScreenBlocker::Remove(blocker);
       if (AccountModel* model = self.Get())
@@ -258,6 +259,7 @@ void AccountModel::ImportAccountApple(Action success, Action failure,
   Confirm("ACCOUNT_IMPORT", text, [self, appleToken, success, failure] {
     if (!self.Get() || appleToken.empty()) return;
     int blocker = ScreenBlocker::Add(true, 0.5f);
+    // Guarded by hand, not by an owner: the blocker goes even when the model is gone.
     ServerAPI::ImportAccountApple(appleToken,
                                   [self, blocker, success, failure](const ServerResponse& reply) {
                                     ScreenBlocker::Remove(blocker);

@@ -108,6 +108,32 @@ TEST_F(AccountModelTest, ASyncReplyForAnOlderIdentityIsDropped) {
   EXPECT_FALSE(account->IsRequestInFlight());
 }
 
+TEST_F(AccountModelTest, ARegisterOrSyncReplyAfterTheModelIsDestroyedReachesNothing) {
+  struct Case {
+    const char* name;
+    bool registered;
+    const char* path;
+    const char* body;
+  };
+  for (Case c : {Case{"register", false, "/player/register", kRegisterReply},
+                 Case{"sync", true, "/player/sync", R"({"prestige_count":0})"}}) {
+    SCOPED_TRACE(c.name);
+    platform::Preferences::DeleteAll();
+    AccountModel* model = GameObject::Create("AccountModel")->AddComponent<AccountModel>();
+    if (c.registered) {
+      model->playerID = "player-one-1";
+      model->authToken = "tok-1";
+      model->InitServerAPI();
+    }
+    int heard = 0;
+    model->SyncPlayer(true, [&](bool) { ++heard; });
+    GameObject::DestroyImmediate(model->gameObject());
+    ASSERT_TRUE(transport->Answer(c.path, 200, c.body));
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(AccountModel::GetPlayerIdPlayerPref(), "");
+  }
+}
+
 TEST_F(AccountModelTest, ShortIdIsNotRegisteredButSyncsInsteadOfRegistering) {
   MakeRegistered("abc");
   EXPECT_FALSE(account->IsPlayerRegistered());

@@ -13,22 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/net/HttpMethod.h"
+
 namespace platform {
-
-// Numbered like the engine's HTTP verbs; Merge is sent as a custom "MERGE".
-enum class HttpMethod {
-  Get = 0,
-  Head = 1,
-  Post = 2,
-  Put = 3,
-  Delete = 4,
-  Patch = 5,
-  Merge = 6,
-  Options = 7
-};
-
-// Upper-case verb, as in "GET".
-const char* HttpMethodName(HttpMethod method);
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <mutex>
 
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -36,13 +37,6 @@ std::string_view Trim(std::string_view text) {
     text.remove_suffix(1);
   }
   return text;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 HttpError ClassifyError(CURLcode code) {
@@ -163,7 +157,7 @@ const char* HttpErrorName(HttpError error) {
 
 std::optional<std::string> HttpResponse::Header(std::string_view name) const {
   for (const auto& [key, value] : headers) {
-    if (EqualsNoCase(key, name)) return value;
+    if (EqualsIgnoreCase(key, name)) return value;
   }
   return std::nullopt;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 
 namespace platform {
 namespace {
@@ -178,6 +179,7 @@ HttpClient& HttpClient::Main() {
 }
 
 HttpClient::RequestId HttpClient::Send(HttpRequest request, HttpCallback callback) {
+  PLATFORM_ASSERT_MAIN_THREAD("HttpClient::Send");
   auto transfer = std::make_unique<Transfer>();
   transfer->id = nextId_++;
   transfer->request = std::move(request);
@@ -231,6 +233,7 @@ void HttpClient::Finish(Transfer* transfer, int curlCode) {
 }
 
 void HttpClient::Poll() {
+  PLATFORM_ASSERT_MAIN_THREAD("HttpClient::Poll");
   if (polling_) return;  // a callback polling again would reorder deliveries
   polling_ = true;
   if (multi_ && !active_.empty()) {
@@ -260,6 +263,7 @@ void HttpClient::DeliverFinished() {
 }
 
 bool HttpClient::Cancel(RequestId id) {
+  PLATFORM_ASSERT_MAIN_THREAD("HttpClient::Cancel");
   if (const auto it = active_.find(id); it != active_.end()) {
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), it->second->easy);
     active_.erase(it);
@@ -273,6 +277,7 @@ bool HttpClient::Cancel(RequestId id) {
 }
 
 void HttpClient::CancelAll() {
+  PLATFORM_ASSERT_MAIN_THREAD("HttpClient::CancelAll");
   for (auto& [id, transfer] : active_) {
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
   }
@@ -281,10 +286,12 @@ void HttpClient::CancelAll() {
 }
 
 std::size_t HttpClient::PendingCount() const {
+  PLATFORM_ASSERT_MAIN_THREAD("HttpClient::PendingCount");
   return active_.size() + finished_.size();
 }
 
 void HttpClient::WaitForActivity(int milliseconds) {
+  PLATFORM_ASSERT_MAIN_THREAD("HttpClient::WaitForActivity");
   if (!multi_ || active_.empty() || !finished_.empty()) return;
   int ready = 0;
   curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, milliseconds, &ready);

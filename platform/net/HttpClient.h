@@ -1,7 +1,8 @@
 #pragma once
 // Asynchronous HTTP over the libcurl multi interface. Transfers advance only inside Poll(),
 // which the app calls once a frame on the main thread; completions are delivered there, so
-// callbacks never run on another thread or inside Send(). Only http and https are spoken.
+// callbacks never run on another thread or inside Send(). Only http and https are spoken. The
+// client is the main thread's: debug builds stop at a call from another thread.
 #include <cstdint>
 #include <deque>
 #include <functional>

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "foundation/TimeSpan.h"
+#include "platform/core/AsciiCase.h"
 
 namespace {
 
@@ -141,18 +142,11 @@ std::string_view InfoDocCell::TrimBlanks(std::string_view text) {
 
 bool InfoDocCell::Convert(std::string_view text, bool& value, std::string& failure) {
   std::string_view t = TrimBlanks(text);
-  auto equalsIgnoreCase = [](std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
-    }
-    return true;
-  };
-  if (equalsIgnoreCase(t, "true")) {
+  if (platform::EqualsIgnoreCase(t, "true")) {
     value = true;
     return true;
   }
-  if (equalsIgnoreCase(t, "false")) {
+  if (platform::EqualsIgnoreCase(t, "false")) {
     value = false;
     return true;
   }

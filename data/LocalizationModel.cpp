@@ -11,6 +11,7 @@
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolTime.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -30,11 +31,6 @@ std::string JsonText(const platform::Json& value) {
   return value.dump();
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 std::vector<std::string> ListSystemFonts() {
   std::vector<std::string> paths;
   std::vector<std::filesystem::path> roots = {"/usr/share/fonts", "/usr/local/share/fonts"};
@@ -44,7 +40,7 @@ std::vector<std::string> ListSystemFonts() {
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-      std::string extension = Lower(it->path().extension().string());
+      std::string extension = platform::ToLowerAscii(it->path().extension().string());
       if (extension == ".ttf" || extension == ".otf" || extension == ".ttc") {
         paths.push_back(it->path().string());
       }
@@ -140,7 +136,7 @@ void LocalizationModel::AddFallbackFont() {
       hooks.systemFontPaths ? hooks.systemFontPaths() : ListSystemFonts();
   for (const char* candidate : {"notosanscjk-regular", "cjk", "roboto"}) {
     for (const auto& path : paths) {
-      if (Lower(path).find(candidate) == std::string::npos) continue;
+      if (platform::ToLowerAscii(path).find(candidate) == std::string::npos) continue;
       fallbackFontPath = path;
       hooks.addFallbackFont(path);
       return;
@@ -160,8 +156,7 @@ void LocalizationModel::SetUpFonts() {
 // ---- languages ----
 
 std::optional<Language> LocalizationModel::LanguageFromLocale(std::string_view locale) {
-  std::string code;
-  for (char c : locale) code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string code = platform::ToLowerAscii(locale);
   auto starts = [&](std::string_view prefix) { return code.rfind(prefix, 0) == 0; };
   if (starts("zh")) {
     bool simplified = code.find("hans") != std::string::npos || starts("zh_cn") ||
@@ -366,9 +361,7 @@ std::string LocalizationModel::LocalizedLink(Language language, const std::strin
     case Language::Swedish: return url;
     default: break;
   }
-  std::string suffix(LanguageNames::Name(language));
-  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return url + "-" + suffix;
+  return url + "-" + platform::ToLowerAscii(LanguageNames::Name(language));
 }
 
 void LocalizationModel::OpenLocalizedLink(Language language, const std::string& url) {

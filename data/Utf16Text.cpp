@@ -1,24 +1,8 @@
 #include "data/Utf16Text.h"
 
-namespace {
+#include "platform/core/Utf8.h"
 
-void AppendCodePoint(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
+namespace {
 
 // Decodes one sequence at text[i]; returns its length, or 0 for an invalid byte.
 size_t Decode(std::string_view text, size_t i, char32_t& cp) {
@@ -74,17 +58,5 @@ std::u16string Utf16Text::FromUtf8(std::string_view text) {
 }
 
 std::string Utf16Text::ToUtf8(std::u16string_view units) {
-  std::string out;
-  out.reserve(units.size());
-  for (size_t i = 0; i < units.size(); ++i) {
-    char32_t unit = units[i];
-    bool high = unit >= 0xD800 && unit <= 0xDBFF;
-    if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-      AppendCodePoint(out, 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-      ++i;
-    } else {
-      AppendCodePoint(out, unit);  // a lone surrogate keeps its 3-byte form
-    }
-  }
-  return out;
+  return platform::Utf16ToUtf8(units, platform::LoneSurrogates::Keep);
 }

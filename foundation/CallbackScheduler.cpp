@@ -20,13 +20,13 @@ void CallbackScheduler::ScheduleCallback(std::function<void()> onCallback, float
   // Insert first: the routine runs up to its wait inside Start.
   scheduledCallbacks[id] = {};
   platform::RoutineHandle handle =
-      engine->routines().Start(_ScheduleCallback(std::move(onCallback), time, id));
+      engine->routines().Start(ScheduledCallbackRoutine(std::move(onCallback), time, id));
   auto it = scheduledCallbacks.find(id);
   if (it != scheduledCallbacks.end()) it->second = handle;
 }
 
-platform::Routine CallbackScheduler::_ScheduleCallback(std::function<void()> onCallback, float time,
-                                                       int callbackID) {
+platform::Routine CallbackScheduler::ScheduledCallbackRoutine(std::function<void()> onCallback,
+                                                              float time, int callbackID) {
   std::weak_ptr<int> alive = alive_;
   co_await platform::WaitForSeconds{time};
   auto it = scheduledCallbacks.find(callbackID);

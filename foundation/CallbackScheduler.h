@@ -24,7 +24,8 @@ class CallbackScheduler {
   int lastCallbackId() const { return callbackCounter; }
 
  private:
-  platform::Routine _ScheduleCallback(std::function<void()> onCallback, float time, int callbackID);
+  platform::Routine ScheduledCallbackRoutine(std::function<void()> onCallback, float time,
+                                             int callbackID);
 
   std::map<int, platform::RoutineHandle> scheduledCallbacks;
   int callbackCounter = 0;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "foundation/NetFormat.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -253,20 +254,12 @@ class Scanner {
   size_t i_ = 0;
 };
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
 int MonthFromName(std::string_view word) {
   for (int m = 0; m < 12; ++m) {
     std::string_view name = kMonthNames[m];
-    if (SameLetters(word, name) || SameLetters(word, name.substr(0, 3))) return m + 1;
+    if (platform::EqualsIgnoreCase(word, name) ||
+        platform::EqualsIgnoreCase(word, name.substr(0, 3)))
+      return m + 1;
   }
   return 0;
 }
@@ -327,7 +320,7 @@ bool ReadZone(Scanner& sc, Parsed& p) {
     return true;
   }
   std::string_view word = sc.Word();
-  if (SameLetters(word, "GMT") || SameLetters(word, "UTC")) {
+  if (platform::EqualsIgnoreCase(word, "GMT") || platform::EqualsIgnoreCase(word, "UTC")) {
     p.hasZone = p.zoneIsUtc = true;
     return true;
   }
@@ -348,9 +341,9 @@ bool ReadTime(Scanner& sc, Parsed& p) {
   }
   sc.SkipSpaces();
   std::string_view word = sc.Word();
-  if (SameLetters(word, "AM") || SameLetters(word, "PM")) {
+  if (platform::EqualsIgnoreCase(word, "AM") || platform::EqualsIgnoreCase(word, "PM")) {
     if (p.hour < 1 || p.hour > 12) return false;
-    p.hour = p.hour % 12 + (SameLetters(word, "PM") ? 12 : 0);
+    p.hour = p.hour % 12 + (platform::EqualsIgnoreCase(word, "PM") ? 12 : 0);
     sc.SkipSpaces();
   } else {
     sc.Back(word.size());

@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "platform/core/AsciiCase.h"
 #include "platform/net/Json.h"
 
 template <typename E>
@@ -148,8 +149,8 @@ bool LookupName(std::string_view name, bool ignoreCase, std::int32_t& out, const
     for (std::size_t i = 0; same && i < name.size(); ++i) {
       char a = e.name[i], b = name[i];
       if (ignoreCase) {
-        a = static_cast<char>(a >= 'A' && a <= 'Z' ? a + 32 : a);
-        b = static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
+        a = platform::ToLowerAscii(a);
+        b = platform::ToLowerAscii(b);
       }
       same = a == b;
     }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/core/AsciiCase.h"
+
 namespace NetFormat {
 namespace {
 
@@ -439,7 +441,7 @@ void AppendInt(std::string& out, std::int64_t value, std::string_view format) {
                                                   : static_cast<std::uint64_t>(value);
     auto r = std::to_chars(buf, buf + sizeof buf, magnitude, hex ? 16 : 10);
     if (hex && s.letter == 'X') {
-      for (char* c = buf; c < r.ptr; ++c) *c = static_cast<char>(std::toupper(*c));
+      for (char* c = buf; c < r.ptr; ++c) *c = platform::ToUpperAscii(*c);
     }
     if (!hex && value < 0) out += '-';
     int minDigits = upper == 'G' ? 0 : s.precision;
@@ -473,15 +475,7 @@ std::string FormatInt(std::int64_t value, std::string_view format) {
 
 namespace {
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
+using platform::EqualsIgnoreCase;
 
 bool ReadSymbol(std::string_view text, double& out) {
   if (EqualsIgnoreCase(text, "NaN")) {

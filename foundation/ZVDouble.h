@@ -149,8 +149,8 @@ class ZVDouble {
   // Never throws; logs the failure when printError is set (an empty text logs nothing).
   static bool TryParse(std::string_view value, ZVDouble& result, bool printError);
 
-  // .NET-style decimal rounding of a double to 0..15 places; other digits throw
-  // std::invalid_argument.
+  // Rounds to 0..15 decimal places, midpoints by `mode`; NaN and magnitudes of 1e16 and more come
+  // back unchanged. Other digit counts throw std::invalid_argument.
   static double RoundDouble(double value, int digits, MidpointRounding mode);
 
  private:

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "foundation/NetFormat.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Log.h"
 
 namespace ZVTool {
@@ -48,16 +49,6 @@ std::string Overflow(std::int64_t max) {
   return max == std::numeric_limits<std::int32_t>::max()
              ? "OverflowException: Value was either too large or too small for an Int32."
              : "OverflowException: Value was either too large or too small for an Int64.";
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
 }
 
 // The round-trip text a stored date-time is written as: "yyyy-MM-ddTHH:mm:ss.fffffff[K]".
@@ -157,9 +148,9 @@ bool ConvertBool(const platform::Json& value, bool& out, std::string& error) {
     out = value.get<double>() != 0;
   } else if (value.is_string()) {
     std::string_view text = NetFormat::TrimWhiteSpace(value.get_ref<const std::string&>());
-    if (SameLetters(text, "true")) {
+    if (platform::EqualsIgnoreCase(text, "true")) {
       out = true;
-    } else if (SameLetters(text, "false")) {
+    } else if (platform::EqualsIgnoreCase(text, "false")) {
       out = false;
     } else {
       return error = FormatFailure(value.get_ref<const std::string&>(), "Boolean"), false;

@@ -1,9 +1,9 @@
 // Text helpers of ZVTool: colours, replacement, bullet markup, CSV cells, names, paths, clipboard.
 #include <array>
-#include <cctype>
 
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
@@ -81,8 +81,7 @@ constexpr NamedColor kNamedColors[] = {
 };
 
 bool ParseColorName(std::string_view text, platform::Color& out) {
-  std::string lower;
-  for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string lower = platform::ToLowerAscii(text);
   for (const NamedColor& n : kNamedColors) {
     if (n.name == lower) {
       out = n.color;
@@ -187,8 +186,7 @@ std::string SnakeCaseToPascalCase(std::string_view text) {
       upper = true;
       continue;
     }
-    unsigned char u = static_cast<unsigned char>(c);
-    out += static_cast<char>(upper ? std::toupper(u) : std::tolower(u));
+    out += upper ? platform::ToUpperAscii(c) : platform::ToLowerAscii(c);
     upper = false;
   }
   return out;

@@ -1,8 +1,6 @@
 #include "server/HttpMethod.h"
 
-#include <cctype>
-
-const char* HttpMethodName(HttpMethod method) {
+const char* HttpMethodMemberName(HttpMethod method) {
   switch (method) {
     case HttpMethod::Get: return "Get";
     case HttpMethod::Head: return "Head";
@@ -17,9 +15,7 @@ const char* HttpMethodName(HttpMethod method) {
 }
 
 std::string HttpMethodUpperName(HttpMethod method) {
-  std::string name = HttpMethodName(method);
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
+  return platform::HttpMethodName(method);
 }
 
 bool HttpMethodCarriesBody(HttpMethod method) {

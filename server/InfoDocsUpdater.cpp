@@ -166,11 +166,12 @@ void InfoDocsUpdater::StartUpdaters(Updaters updaters, ResultCallback callback,
     if (callback) callback(false, "");
     return;
   }
-  runner->Start(_RunUpdaters(std::move(updaters), std::move(callback), isHashCheckSuccessful));
+  runner->Start(
+      RunUpdatersRoutine(std::move(updaters), std::move(callback), isHashCheckSuccessful));
 }
 
-platform::Routine InfoDocsUpdater::_RunUpdaters(Updaters allUpdaters, ResultCallback callback,
-                                                bool isHashCheckSuccessful) {
+platform::Routine InfoDocsUpdater::RunUpdatersRoutine(Updaters allUpdaters, ResultCallback callback,
+                                                      bool isHashCheckSuccessful) {
   if (allUpdaters.empty()) {
     if (callback) callback(isHashCheckSuccessful, "");
     co_return;

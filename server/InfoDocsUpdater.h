@@ -37,8 +37,8 @@ class InfoDocsUpdater {
   static void ClearAllInfoDocs();
   static void GetInfoFilesVersion(const std::vector<std::string>& infoFiles,
                                   VersionCallback callback);
-  static platform::Routine _RunUpdaters(Updaters allUpdaters, ResultCallback callback,
-                                        bool isHashCheckSuccessful);
+  static platform::Routine RunUpdatersRoutine(Updaters allUpdaters, ResultCallback callback,
+                                              bool isHashCheckSuccessful);
   static void UpdateLocalizationUpdate(ResultCallback callback);
 
   // The runner that steps the download routine once a frame; the running engine's by default.

@@ -1,9 +1,9 @@
 #include "server/ServerAPI.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Engine.h"
 #include "platform/core/RoutineRunner.h"
 #include "server/ServerClientHooks.h"
@@ -36,12 +36,6 @@ platform::Routine CredentialWaitRoutine(std::function<void()> onCallback) {
   if (onCallback) onCallback();
 }
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 }  // namespace
 
 void ServerAPI::ResetForTests() {
@@ -55,7 +49,7 @@ void ServerAPI::Init(const std::string& newAdID, const std::string& newPlayerID,
                      const std::string& authToken) {
   std::string id = newAdID.empty() ? std::string(NO_AD_ID) : newAdID;
   ServerRequest::Transport()->SetDefaultTimeout(requestTimeoutSeconds);
-  adID = Lower(id);
+  adID = platform::ToLowerAscii(id);
   playerID = newPlayerID;
   ServerRequest::Init(adID, authToken);
   LinkGameClock();

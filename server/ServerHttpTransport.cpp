@@ -2,7 +2,7 @@
 
 void ServerHttpTransport::Send(ServerHttpRequest request, ServerHttpCompletion completion) {
   platform::HttpRequest http;
-  http.method = static_cast<platform::HttpMethod>(static_cast<int>(request.method));
+  http.method = request.method;
   http.url = std::move(request.url);
   http.headers = std::move(request.headers);
   if (request.body) http.body = std::move(*request.body);

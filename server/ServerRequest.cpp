@@ -219,6 +219,7 @@ void ServerRequest::LogRequest() const {
 }
 
 std::string ServerRequest::ToString() const {
-  return std::string("[ServerRequest: url=") + url + ", method=" + HttpMethodName(requestMethod) +
+  return std::string("[ServerRequest: url=") + url +
+         ", method=" + HttpMethodMemberName(requestMethod) +
          ", data=" + ServerLogMask::MaskedText(data) + "]";
 }

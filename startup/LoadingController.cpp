@@ -29,10 +29,10 @@ void LoadingController::StartLoad(std::function<void()> onLoadComplete) {
     if (onLoadComplete) onLoadComplete();
     return;
   }
-  StartRoutine("_StartLoad", _StartLoad(std::move(onLoadComplete)));
+  StartRoutine("StartLoadRoutine", StartLoadRoutine(std::move(onLoadComplete)));
 }
 
-platform::Routine LoadingController::_StartLoad(std::function<void()> onLoadComplete) {
+platform::Routine LoadingController::StartLoadRoutine(std::function<void()> onLoadComplete) {
   float total = 1;
   for (auto& item : allDelayLoadedItems) {
     if (item.gameObject.Get()) total += item.weight;

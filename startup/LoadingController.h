@@ -32,6 +32,6 @@ class LoadingController : public Singleton<LoadingController> {
   void OnDestroy() override;
 
  private:
-  platform::Routine _StartLoad(std::function<void()> onLoadComplete);
+  platform::Routine StartLoadRoutine(std::function<void()> onLoadComplete);
   platform::Connection gameLoaded_;
 };

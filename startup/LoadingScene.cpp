@@ -1,7 +1,6 @@
 #include "startup/LoadingScene.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "data/LocalizationModel.h"
 #include "fairies/AdsModel.h"
@@ -9,6 +8,7 @@
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolScreen.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -74,8 +74,7 @@ void LoadingScene::RequestAdvertisingId() {
           "trackingEnabled [False], errorMsg []!");
       adId = ServerAPI::NO_AD_ID;
     } else {
-      std::transform(adId.begin(), adId.end(), adId.begin(),
-                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      adId = platform::ToLowerAscii(adId);
     }
     ServerAPI::adID = adId;
     ServerAPI::Init(adId, "", "");

@@ -7,22 +7,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+
+#include "platform/core/AsciiCase.h"
 
 namespace testing_support {
 namespace {
 
 constexpr std::size_t kMaxHeaderBytes = 1 << 16;
-
-bool EqualsNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 std::string Trim(const std::string& text) {
   const auto begin = text.find_first_not_of(" \t\r\n");
@@ -79,14 +73,15 @@ sockaddr_in Loopback(int port) {
 
 std::string LoopbackServer::Request::Header(const std::string& name) const {
   for (const auto& [key, value] : headers) {
-    if (EqualsNoCase(key, name)) return value;
+    if (platform::EqualsIgnoreCase(key, name)) return value;
   }
   return "";
 }
 
 bool LoopbackServer::Request::HasHeader(const std::string& name) const {
-  return std::any_of(headers.begin(), headers.end(),
-                     [&](const auto& header) { return EqualsNoCase(header.first, name); });
+  return std::any_of(headers.begin(), headers.end(), [&](const auto& header) {
+    return platform::EqualsIgnoreCase(header.first, name);
+  });
 }
 
 LoopbackServer::LoopbackServer() {
@@ -234,7 +229,8 @@ void LoopbackServer::ServeConnection(int fd) {
     const bool withBody = request.method != "HEAD";
     out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n";
     if (withBody) out += reply.body;
-    if (!SendAll(fd, out) || EqualsNoCase(request.Header("Connection"), "close")) break;
+    if (!SendAll(fd, out) || platform::EqualsIgnoreCase(request.Header("Connection"), "close"))
+      break;
     request = Request{};
   }
   std::lock_guard lock(mutex_);

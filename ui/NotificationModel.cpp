@@ -101,7 +101,7 @@ void NotificationModel::Start() {
 }
 
 void NotificationModel::OnDestroy() {
-  StopRoutine("RemoveEmptyTextLoop");
+  StopAllRoutinesWithTag("RemoveEmptyTextLoop");
 }
 
 // The server client, localisation and the document enforcer raise toasts through these.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/Hash.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -16,21 +17,12 @@ constexpr float kEffectSeconds = 0.12f;
 constexpr float kNoteSeconds = 0.4f;
 constexpr size_t kMaxVoices = 16;
 
-uint32_t Hash(std::string_view text) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : text) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return h;
-}
-
 }  // namespace
 
 float SdlAudioSink::ToneFrequency(std::string_view name) {
   // Two octaves of a pentatonic scale keep every effect pleasant.
   static constexpr float kScale[10] = {330, 370, 415, 494, 554, 659, 740, 831, 988, 1109};
-  return kScale[Hash(name) % 10];
+  return kScale[Fnv1a32(name) % 10];
 }
 
 SdlAudioSink::SdlAudioSink() {
@@ -74,7 +66,7 @@ void SdlAudioSink::Submit(const SoundEvent& event) {
       break;
     }
     case SoundEvent::Kind::MusicStart: {
-      uint32_t h = Hash(event.name);
+      uint32_t h = Fnv1a32(event.name);
       for (int i = 0; i < 4; ++i)
         music_.notes[i] = 110.0f * std::pow(2.0f, ((h >> (i * 5)) % 12) / 12.0f);
       music_.amplitude = 0.05f * event.volume;

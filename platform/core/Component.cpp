@@ -86,7 +86,11 @@ void Component::StopRoutine(RoutineHandle handle) {
   if (Engine* engine = Engine::Current()) engine->routines().Stop(handle);
 }
 
-void Component::StopRoutine(std::string_view tag) {
+void Component::StopOwnRoutinesWithTag(std::string_view tag) {
+  if (Engine* engine = Engine::Current()) engine->routines().StopTag(id(), tag);
+}
+
+void Component::StopAllRoutinesWithTag(std::string_view tag) {
   if (Engine* engine = Engine::Current()) engine->routines().StopTagEverywhere(tag);
 }
 
@@ -99,7 +103,12 @@ bool Component::IsRoutineRunning(RoutineHandle handle) const {
   return engine && engine->routines().IsRunning(handle);
 }
 
-bool Component::IsRoutineRunning(std::string_view tag) const {
+bool Component::IsOwnRoutineWithTagRunning(std::string_view tag) const {
+  Engine* engine = Engine::Current();
+  return engine && engine->routines().IsTagRunning(id(), tag);
+}
+
+bool Component::IsAnyRoutineWithTagRunning(std::string_view tag) const {
   Engine* engine = Engine::Current();
   return engine && engine->routines().IsTagRunningAnywhere(tag);
 }

@@ -59,16 +59,18 @@ class Component : public Object {
   bool IsInvoking() const;
 
   // Routines owned by this component. Starting with a tag replaces the pending routine with that
-  // tag on this component. Tags are global otherwise: stopping or asking about a tag reaches
-  // every routine with it, whoever owns it (shared tags like a pulse animation rely on that).
-  // Starting on an inactive object logs a warning and returns none.
+  // tag on this component. Starting on an inactive object logs a warning and returns none.
   RoutineHandle StartRoutine(Routine routine);
   RoutineHandle StartRoutine(std::string_view tag, Routine routine);
   void StopRoutine(RoutineHandle handle);
-  void StopRoutine(std::string_view tag);
   void StopAllRoutines();
   bool IsRoutineRunning(RoutineHandle handle) const;
-  bool IsRoutineRunning(std::string_view tag) const;
+  // A tag's routines on this component only.
+  void StopOwnRoutinesWithTag(std::string_view tag);
+  bool IsOwnRoutineWithTagRunning(std::string_view tag) const;
+  // A tag's routines whoever owns them (icons sharing a pulse tag stop together).
+  void StopAllRoutinesWithTag(std::string_view tag);
+  bool IsAnyRoutineWithTagRunning(std::string_view tag) const;
 
  protected:
   virtual void Awake() {}

@@ -2,6 +2,7 @@
 
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/TimerScheduler.h"
 #include "platform/core/World.h"
@@ -18,6 +19,9 @@ Engine::Engine(std::unique_ptr<IClock> clock) : clock_(std::move(clock)) {
   if (!clock_) clock_ = std::make_unique<SystemClock>();
   lastClock_ = clock_->Now();
   time_.realtimeOrigin = lastClock_;
+  // An engine inside another stays on the outer one's thread.
+  if (g_current) PLATFORM_ASSERT_MAIN_THREAD("Engine creation");
+  BindMainThread();
   previous_ = g_current;
   g_current = this;
   routines_ = std::make_unique<RoutineRunner>(time_);
@@ -59,6 +63,7 @@ void Engine::AdvanceTime() {
 }
 
 void Engine::Step() {
+  PLATFORM_ASSERT_MAIN_THREAD("Engine::Step");
   if (shutDown_) return;
   if (stepping_) {
     LogError("Engine", "Step called from inside a frame; ignored");

@@ -2,12 +2,14 @@
 // Multicast events with RAII connections. Handlers may add or remove handlers (themselves
 // included) and even destroy the event while it is being raised: a handler removed during a
 // call is not called afterwards in that call, and one added during a call first runs on the
-// next call. Main thread only.
+// next call. Main thread only: debug builds stop at a connect or raise from another thread.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "platform/core/MainThread.h"
 
 namespace platform {
 
@@ -75,14 +77,19 @@ class Event {
   Event& operator=(const Event&) = delete;
 
   [[nodiscard]] Connection Connect(Handler handler) {
+    PLATFORM_ASSERT_MAIN_THREAD("Event::Connect");
     uint64_t id = state_->Add(std::move(handler));
     return Connection(state_, id);
   }
   // Stays connected for the event's lifetime (or until Disconnect(id)).
-  uint64_t ConnectForever(Handler handler) { return state_->Add(std::move(handler)); }
+  uint64_t ConnectForever(Handler handler) {
+    PLATFORM_ASSERT_MAIN_THREAD("Event::ConnectForever");
+    return state_->Add(std::move(handler));
+  }
   void Disconnect(uint64_t slotId) { state_->Disconnect(slotId); }
 
   void Invoke(Args... args) const {
+    PLATFORM_ASSERT_MAIN_THREAD("Event::Invoke");
     std::shared_ptr<State> keep = state_;  // survives a handler destroying this event
     keep->Raise(args...);
   }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 
@@ -21,6 +22,7 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
+  PLATFORM_ASSERT_MAIN_THREAD("GameObject::Create");
   World* world = World::Current();
   if (!world) {
     LogError("GameObject", "cannot create '" + name + "': no engine is running");
@@ -30,11 +32,13 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 }
 
 void GameObject::Destroy(Object* object, float delaySeconds) {
+  PLATFORM_ASSERT_MAIN_THREAD("GameObject::Destroy");
   if (!object) return;
   if (World* world = World::Current()) world->RequestDestroy(object, delaySeconds);
 }
 
 void GameObject::DestroyImmediate(Object* object) {
+  PLATFORM_ASSERT_MAIN_THREAD("GameObject::DestroyImmediate");
   if (!object) return;
   if (World* world = World::Current()) world->DestroyImmediate(object);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Layer names (0..31) and masks. Unity-style built-ins are defined; the game defines its own.
+// Layer names (0..31) and masks. Layers 0, 1, 2, 4 and 5 come predefined (Default, TransparentFX,
+// Ignore Raycast, Water, UI); the game names the others.
 #include <initializer_list>
 #include <string>
 #include <string_view>

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/core/MainThread.h"
+
 namespace platform {
 
 namespace detail {
@@ -31,6 +33,7 @@ int g_liveCount = 0;
 }  // namespace
 
 Object::Object() : instanceId_(g_nextInstanceId++) {
+  PLATFORM_ASSERT_MAIN_THREAD("Object creation");
   auto& slots = Slots();
   auto& free = FreeSlots();
   uint32_t index;
@@ -49,6 +52,7 @@ Object::Object() : instanceId_(g_nextInstanceId++) {
 }
 
 Object::~Object() {
+  PLATFORM_ASSERT_MAIN_THREAD("Object destruction");
   auto& slot = Slots()[id_.index()];
   slot.object = nullptr;
   // Generation 0 is skipped so that no live id can equal a default one.

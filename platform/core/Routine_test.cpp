@@ -110,8 +110,8 @@ TEST_F(RoutineTest, TagReplacesPendingRoutineAndStopsByTagOrHandle) {
   host->StartRoutine("fade", WaitThenMark(log, 0.5, "second"));
   auto other = host->StartRoutine("other", WaitThenMark(log, 0.5, "other"));
   auto loose = host->StartRoutine(WaitThenMark(log, 0.5, "loose"));
-  EXPECT_TRUE(host->IsRoutineRunning("fade"));
-  host->StopRoutine("other");
+  EXPECT_TRUE(host->IsAnyRoutineWithTagRunning("fade"));
+  host->StopAllRoutinesWithTag("other");
   host->StopRoutine(loose);
   EXPECT_FALSE(host->IsRoutineRunning(other));
   Frames(10);
@@ -200,11 +200,30 @@ TEST_F(RoutineTest, StoppingATagStopsItEverywhere) {
   Host* other = GameObject::Create("other")->AddComponent<Host>();
   host->StartRoutine("A", WaitThenMark(log, 0.5, "mine"));
   other->StartRoutine("A", WaitThenMark(log, 0.5, "theirs"));
-  EXPECT_TRUE(host->IsRoutineRunning("A"));
-  other->StopRoutine("A");
-  EXPECT_FALSE(host->IsRoutineRunning("A"));
+  EXPECT_TRUE(host->IsAnyRoutineWithTagRunning("A"));
+  other->StopAllRoutinesWithTag("A");
+  EXPECT_FALSE(host->IsAnyRoutineWithTagRunning("A"));
   Frames(10);
   EXPECT_EQ(log, (std::vector<std::string>{"mine.begin", "theirs.begin"}));
+}
+
+TEST_F(RoutineTest, OwnTagFormsReachOnlyThisComponentsRoutines) {
+  Host* other = GameObject::Create("other")->AddComponent<Host>();
+  Host* idle = GameObject::Create("idle")->AddComponent<Host>();
+  host->StartRoutine("A", WaitThenMark(log, 0.5, "mine"));
+  other->StartRoutine("A", WaitThenMark(log, 0.5, "theirs"));
+  host->StartRoutine("B", WaitThenMark(log, 0.5, "mine B"));
+  EXPECT_FALSE(idle->IsOwnRoutineWithTagRunning("A"));
+  EXPECT_TRUE(idle->IsAnyRoutineWithTagRunning("A"));
+
+  other->StopOwnRoutinesWithTag("A");
+  idle->StopOwnRoutinesWithTag("B");
+  EXPECT_FALSE(other->IsOwnRoutineWithTagRunning("A"));
+  EXPECT_TRUE(host->IsOwnRoutineWithTagRunning("A"));
+  EXPECT_TRUE(other->IsAnyRoutineWithTagRunning("A"));
+  Frames(10);
+  EXPECT_EQ(log, (std::vector<std::string>{"mine.begin", "theirs.begin", "mine B.begin", "mine.end",
+                                           "mine B.end"}));
 }
 
 }  // namespace

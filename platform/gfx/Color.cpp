@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Hash.h"
+
 namespace platform {
 namespace {
 
@@ -15,16 +17,6 @@ int HexDigit(char c) {
 
 uint8_t ToByte(float v) {
   return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-// FNV-1a: stable across runs and platforms, unlike std::hash.
-uint32_t Fnv1a(std::string_view text) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : text) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return h;
 }
 
 }  // namespace
@@ -43,7 +35,7 @@ std::optional<Color> Color::FromHex(std::string_view hex) {
 }
 
 Color Color::FromName(std::string_view name) {
-  uint32_t h = Fnv1a(name);
+  uint32_t h = Fnv1a32(name);
   // Hue from the hash, fixed saturation and value keep text on it readable.
   float hue = static_cast<float>(h % 360u) / 60.0f;
   float s = 0.55f + static_cast<float>((h >> 9) % 30u) / 100.0f;

@@ -6,7 +6,9 @@
 #include <cctype>
 #include <mutex>
 
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 
 namespace platform {
 namespace {
@@ -36,13 +38,6 @@ std::string_view Trim(std::string_view text) {
     text.remove_suffix(1);
   }
   return text;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 HttpError ClassifyError(CURLcode code) {
@@ -151,20 +146,6 @@ struct HttpClient::Transfer {
   }
 };
 
-const char* HttpMethodName(HttpMethod method) {
-  switch (method) {
-    case HttpMethod::Get: return "GET";
-    case HttpMethod::Head: return "HEAD";
-    case HttpMethod::Post: return "POST";
-    case HttpMethod::Put: return "PUT";
-    case HttpMethod::Delete: return "DELETE";
-    case HttpMethod::Patch: return "PATCH";
-    case HttpMethod::Merge: return "MERGE";
-    case HttpMethod::Options: return "OPTIONS";
-  }
-  return "GET";
-}
-
 const char* HttpErrorName(HttpError error) {
   switch (error) {
     case HttpError::None: return "None";
@@ -177,7 +158,7 @@ const char* HttpErrorName(HttpError error) {
 
 std::optional<std::string> HttpResponse::Header(std::string_view name) const {
   for (const auto& [key, value] : headers) {
-    if (EqualsNoCase(key, name)) return value;
+    if (EqualsIgnoreCase(key, name)) return value;
   }
   return std::nullopt;
 }
@@ -198,6 +179,7 @@ HttpClient& HttpClient::Main() {
 }
 
 HttpClient::RequestId HttpClient::Send(HttpRequest request, HttpCallback callback) {
+  PLATFORM_ASSERT_MAIN_THREAD("HttpClient::Send");
   auto transfer = std::make_unique<Transfer>();
   transfer->id = nextId_++;
   transfer->request = std::move(request);
@@ -251,6 +233,7 @@ void HttpClient::Finish(Transfer* transfer, int curlCode) {
 }
 
 void HttpClient::Poll() {
+  PLATFORM_ASSERT_MAIN_THREAD("HttpClient::Poll");
   if (polling_) return;  // a callback polling again would reorder deliveries
   polling_ = true;
   if (multi_ && !active_.empty()) {
@@ -280,6 +263,7 @@ void HttpClient::DeliverFinished() {
 }
 
 bool HttpClient::Cancel(RequestId id) {
+  PLATFORM_ASSERT_MAIN_THREAD("HttpClient::Cancel");
   if (const auto it = active_.find(id); it != active_.end()) {
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), it->second->easy);
     active_.erase(it);
@@ -293,6 +277,7 @@ bool HttpClient::Cancel(RequestId id) {
 }
 
 void HttpClient::CancelAll() {
+  PLATFORM_ASSERT_MAIN_THREAD("HttpClient::CancelAll");
   for (auto& [id, transfer] : active_) {
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
   }
@@ -301,10 +286,12 @@ void HttpClient::CancelAll() {
 }
 
 std::size_t HttpClient::PendingCount() const {
+  PLATFORM_ASSERT_MAIN_THREAD("HttpClient::PendingCount");
   return active_.size() + finished_.size();
 }
 
 void HttpClient::WaitForActivity(int milliseconds) {
+  PLATFORM_ASSERT_MAIN_THREAD("HttpClient::WaitForActivity");
   if (!multi_ || active_.empty() || !finished_.empty()) return;
   int ready = 0;
   curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, milliseconds, &ready);

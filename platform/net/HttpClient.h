@@ -1,7 +1,8 @@
 #pragma once
 // Asynchronous HTTP over the libcurl multi interface. Transfers advance only inside Poll(),
 // which the app calls once a frame on the main thread; completions are delivered there, so
-// callbacks never run on another thread or inside Send(). Only http and https are spoken.
+// callbacks never run on another thread or inside Send(). Only http and https are spoken. The
+// client is the main thread's: debug builds stop at a call from another thread.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -13,22 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/net/HttpMethod.h"
+
 namespace platform {
-
-// Numbered like the engine's HTTP verbs; Merge is sent as a custom "MERGE".
-enum class HttpMethod {
-  Get = 0,
-  Head = 1,
-  Post = 2,
-  Put = 3,
-  Delete = 4,
-  Patch = 5,
-  Merge = 6,
-  Options = 7
-};
-
-// Upper-case verb, as in "GET".
-const char* HttpMethodName(HttpMethod method);
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 

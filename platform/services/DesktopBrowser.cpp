@@ -4,10 +4,10 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <thread>
 
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Log.h"
 
 extern char** environ;
@@ -17,20 +17,13 @@ namespace {
 
 constexpr std::string_view kCategory = "Browser";
 
-bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return a == std::tolower(static_cast<unsigned char>(b));
-         });
-}
-
 }  // namespace
 
 bool DesktopBrowser::IsOpenableUrl(const std::string& url) {
   std::size_t hostStart = 0;
-  if (StartsWithNoCase(url, "https://")) {
+  if (StartsWithIgnoreCase(url, "https://")) {
     hostStart = 8;
-  } else if (StartsWithNoCase(url, "http://")) {
+  } else if (StartsWithIgnoreCase(url, "http://")) {
     hostStart = 7;
   } else {
     return false;

@@ -46,7 +46,7 @@ class TweenRef {
   bool valid() const;
   explicit operator bool() const { return valid(); }
   TweenId id() const { return id_; }
-  // Same id as LeanTween-style callers expect: unique for the process.
+  // The id itself: a later tween never gets it again, so callers may keep it as a key.
   TweenId uniqueId() const { return id_; }
   GameObject* target() const;
   TweenKind kind() const;

@@ -1,7 +1,6 @@
 #include "startup/account/AccountModel.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "data/LocalizationModel.h"
 #include "data/SaveModel.h"
@@ -11,6 +10,7 @@
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolCallbacks.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/io/Preferences.h"
 #include "platform/services/Services.h"
 #include "server/EnforcingInfodocsController.h"
@@ -33,12 +33,6 @@ SKYREND_SAVE_PARTICIPANT(ISavableGlobal, AccountModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(AccountModel);
 
 namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 bool InChallenge() {
   return StartupServices::Get().isInChallengeMode();
@@ -91,7 +85,7 @@ void AccountModel::SetupAdID() {
     if (id.empty()) {
       ZVDebug::LogError("AdID received from AdIdRequester is null or empty!");
     } else {
-      model->adID = Lower(id);
+      model->adID = platform::ToLowerAscii(id);
     }
     model->InitServerAPI();
   });

@@ -3,12 +3,11 @@
 #include "platform/core/Handle.h"
 #include "platform/io/Preferences.h"
 #include "server/ServerAPI.h"
-#include "server/ServerClientHooks.h"
 
 void ServerTests::Start() {
   RegisterPlayer([] {
-    ServerAPI::DownloadProgress(ServerClientHooks::Get().dataWarehouseEventsForDownloadProgress(),
-                                nullptr);
+    ServerAPI::DownloadProgress(
+        DiagnosticRegistrationHooks::Get().dataWarehouseEventsForDownloadProgress(), nullptr);
   });
 }
 
@@ -21,7 +20,7 @@ void ServerTests::RegisterPlayer(std::function<void()> completion) {
     tests->authToken = response.GetString("auth_token", "");
     tests->playerId = response.GetString("player_id", "");
     platform::Preferences::SetString(kPlayerIdKey, tests->playerId);
-    ServerClientHooks::Get().storeProtectedCredential(kTokenKey, tests->authToken);
+    DiagnosticRegistrationHooks::Get().storeProtectedCredential(kTokenKey, tests->authToken);
     ServerAPI::Init(ServerAPI::NO_AD_ID, tests->playerId, tests->authToken);
     if (completion) completion();
   });
@@ -29,7 +28,7 @@ void ServerTests::RegisterPlayer(std::function<void()> completion) {
 
 void ServerTests::LoadPlayer(std::function<void()> completion) {
   playerId = platform::Preferences::GetString(kPlayerIdKey, "");
-  authToken = ServerClientHooks::Get().readProtectedCredential(kTokenKey);
+  authToken = DiagnosticRegistrationHooks::Get().readProtectedCredential(kTokenKey);
   if (playerId.empty() || authToken.empty()) {
     RegisterPlayer(std::move(completion));
     return;

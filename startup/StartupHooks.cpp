@@ -10,7 +10,9 @@
 #include "platform/services/Services.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerAPI.h"
-#include "server/ServerClientHooks.h"
+#include "server/ServerGameState.h"
+#include "server/ServerLoadState.h"
+#include "server/ServerRequestIdentity.h"
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarsModel.h"
 #include "startup/DebugSettings.h"
@@ -44,7 +46,7 @@ std::string AccountField(Field field) {
 }
 
 void InstallServerClientHooks() {
-  ServerClientHooks& h = ServerClientHooks::Get();
+  ServerRequestIdentity& h = ServerRequestIdentity::Get();
   h.deviceTypeName = [] {
     switch (GameModel::deviceType) {
       case DeviceType::iOS: return std::string("iOS");
@@ -59,10 +61,13 @@ void InstallServerClientHooks() {
   h.accountAdID = [] { return AccountField(&AccountModel::adID); };
   h.accountPlayerID = [] { return AccountField(&AccountModel::playerID); };
   h.accountAuthToken = [] { return AccountField(&AccountModel::authToken); };
-  h.isGameLoaded = [] { return GameController::isGameLoaded(); };
-  h.isInChallengeMode = [] { return ChallengeTournamentModel::IsInChallengeMode; };
-  h.connectGameLoaded = ConnectGameLoaded;
-  h.connectAccountRegistered = [](std::function<void()> handler) -> platform::Connection {
+  ServerLoadState& load = ServerLoadState::Get();
+  load.isGameLoaded = [] { return GameController::isGameLoaded(); };
+  ServerGameState::Get().isInChallengeMode = [] {
+    return ChallengeTournamentModel::IsInChallengeMode;
+  };
+  load.connectGameLoaded = ConnectGameLoaded;
+  load.connectAccountRegistered = [](std::function<void()> handler) -> platform::Connection {
     AccountModel* account = AccountModel::instance();
     if (!account) return {};
     return account->accountRegisteredDelegate.Connect(std::move(handler));

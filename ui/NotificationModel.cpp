@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/Templates.h"
 #include "server/EnforcingInfodocsController.h"
-#include "server/ServerClientHooks.h"
+#include "server/ServerReplyInterface.h"
 #include "ui/PanelHooks.h"
 #include "ui/ZVToolTransform.h"
 
@@ -106,7 +106,7 @@ void NotificationModel::OnDestroy() {
 
 // The server client, localisation and the document enforcer raise toasts through these.
 void NotificationModel::InstallHooks() {
-  ServerClientHooks::Get().showNotification = [](const std::string& message, float seconds) {
+  ServerReplyInterface::Get().showNotification = [](const std::string& message, float seconds) {
     NotificationModel* model = instance();
     return model != nullptr && model->ShowNotification(message, seconds) != nullptr;
   };

@@ -3,7 +3,7 @@
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "server/EnforcingInfodocsController.h"
-#include "server/ServerClientHooks.h"
+#include "server/ServerReplyInterface.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarsModel.h"
@@ -204,7 +204,7 @@ void PanelModel::CreateClanSearchPanelCallBack(bool iIsCallbackSuccessful, bool 
 // The server client and the server variables open the maintenance and update alerts through
 // their hooks, and the document enforcer its restart panel.
 void PanelModel::InstallServerHooks() {
-  ServerClientHooks& hooks = ServerClientHooks::Get();
+  ServerReplyInterface& hooks = ServerReplyInterface::Get();
   hooks.createMaintenanceGamePanel = [] {
     if (PanelModel* model = instance()) model->CreateMaintenanceGamePanel();
   };

@@ -4,7 +4,6 @@
 #include <deque>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "foundation/DateTime.h"
@@ -20,6 +19,7 @@
 #include "server/ServerSettings.h"
 #include "server/ServerTests.h"
 #include "server/ServerTransport.h"
+#include "testing/HookSnapshot.h"
 
 namespace server_test {
 
@@ -84,13 +84,8 @@ class ClientStateGuard {
     ZVTime::ResetForTests();
   }
   // Every hook struct the client reads, as it was before the test.
-  template <typename... Hooks>
-  struct SavedHooks {
-    std::tuple<Hooks...> saved{Hooks::Get()...};
-    void Restore() { ((Hooks::Get() = std::get<Hooks>(saved)), ...); }
-  };
-  SavedHooks<ServerRequestIdentity, ServerLoadState, ServerReplyInterface, ServerAccountWipe,
-             ServerGameState, DiagnosticRegistrationHooks>
+  testing_support::HookSnapshot<ServerRequestIdentity, ServerLoadState, ServerReplyInterface,
+                                ServerAccountWipe, ServerGameState, DiagnosticRegistrationHooks>
       hooks_;
   ServerSettings settings_;
 };

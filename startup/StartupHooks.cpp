@@ -25,7 +25,8 @@
 #include "startup/ZVDebug.h"
 #include "startup/account/AccountModel.h"
 #include "tournaments/ChallengeTournamentModel.h"
-#include "ui/PanelHooks.h"
+#include "ui/PanelBuildInfo.h"
+#include "ui/UiGameState.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void InstallOtherHooks() {
   };
   vars.openURL = OpenInBrowser;
   LocalizationHooks::Get().openURL = OpenInBrowser;
-  PanelHooks& panels = PanelHooks::Get();
+  UiGameState& panels = UiGameState::Get();
   panels.gameControllerExists = [] { return GameController::instance() != nullptr; };
   panels.isGameLoaded = [] { return GameController::isGameLoaded(); };
   panels.restartGame = [](bool forceSave, bool shouldSave) {
@@ -105,10 +106,11 @@ void InstallOtherHooks() {
     if (!controller) return {};
     return controller->GameResetDelegate.Connect(std::move(handler));
   };
-  panels.playerGroup = [] { return AccountField(&AccountModel::playerGroup); };
+  PanelBuildInfo& build = PanelBuildInfo::Get();
+  build.playerGroup = [] { return AccountField(&AccountModel::playerGroup); };
   InfoDocs::SetPlayerGroupSource([] { return AccountField(&AccountModel::playerGroup); });
-  panels.appVersion = [] { return GameModel::appVersion; };
-  panels.downloadNewVersion = [] {
+  build.appVersion = [] { return GameModel::appVersion; };
+  build.downloadNewVersion = [] {
     if (ServerVarsModel::instance()) {
       ServerVarsModel::DownloadNewVersionHandler();
     } else {

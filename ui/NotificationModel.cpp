@@ -5,7 +5,8 @@
 #include "platform/io/Templates.h"
 #include "server/EnforcingInfodocsController.h"
 #include "server/ServerReplyInterface.h"
-#include "ui/PanelHooks.h"
+#include "ui/CrateBarHooks.h"
+#include "ui/HudLayout.h"
 #include "ui/ZVToolTransform.h"
 
 namespace {
@@ -45,7 +46,7 @@ Notification* NotificationModel::ShowNotificationCountdown(const std::string& te
 
 // Hangs the toast from the HUD's top edge and slides it in from the left.
 void NotificationModel::MoveInNotification(Notification* toast, float z) {
-  PanelHooks& hooks = PanelHooks::Get();
+  HudLayout& hooks = HudLayout::Get();
   platform::GameObject* hud = hooks.hud();
   float hudY = hud ? hud->transform()->localPosition().y : 0;
   float y = hudY + hooks.hudTopAnchorLocalY() - toast->height() / 2;
@@ -73,7 +74,7 @@ void NotificationModel::AddCrateNotification(const std::string& userName, float 
                                                                fairyRewardBarLayoutGroup.Get());
   if (bar == nullptr) return;
   bar->transform()->SetLocalPosition({0, -1.24f, 0});
-  PanelHooks::Get().initCrateNotification(bar, userName, destroyTime);
+  CrateBarHooks::Get().initCrateNotification(bar, userName, destroyTime);
 }
 
 // ---- sweep ----

@@ -15,8 +15,8 @@ class NotificationModelTest : public UiTestFixture {
     UiTestFixture::SetUp();
     savedServerHooks_ = ServerReplyInterface::Get();
     savedOffset_ = ZVTime::serverOffset;
-    PanelHooks::Get().hudTopAnchorLocalY = [] { return 5.0f; };
-    PanelHooks::Get().hudCameraOrthographicSize = [] { return 5.0f; };
+    HudLayout::Get().hudTopAnchorLocalY = [] { return 5.0f; };
+    HudLayout::Get().hudCameraOrthographicSize = [] { return 5.0f; };
     toasts = platform::GameObject::Create("Notifications")->AddComponent<NotificationModel>();
     engine.Step();
   }

@@ -2,6 +2,7 @@
 
 #include "data/InfoDocCell.h"
 #include "data/InfoDocs.h"
+#include "data/SaveModelHooks.h"
 #include "foundation/ExceptionHandlerScript.h"
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolScreen.h"
@@ -18,6 +19,12 @@ const bool kHelperQueriesInstalled = [] {
     return ZVTool::CameraAspectLimits{ServerVarsModel::minCameraAspectRatio,
                                       ServerVarsModel::minCameraAspectRatioIPhone};
   });
+  return true;
+}();
+
+// The save files below this folder save on the interval the variables set.
+const bool kSaveIntervalInstalled = [] {
+  SaveModelHooks::Get().minutesToAutoSave = [] { return ServerVarsModel::minutesToAutoSave; };
   return true;
 }();
 

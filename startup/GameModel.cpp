@@ -10,12 +10,20 @@
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/Log.h"
+#include "server/ServerVarHooks.h"
 #include "server/ServerVarsModel.h"
 #include "startup/GameController.h"
 #include "startup/account/AccountModel.h"
 #include "ui/PanelModel.h"
 
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, GameModel);
+
+GameModel::GameModel() {
+  hookFills_.push_back(FillSlot(&ServerVarHooks::startupMessageIgnored, [](const std::string& id) {
+    GameModel* model = instance();
+    return model != nullptr && model->StartupMessageIgnored(id);
+  }));
+}
 
 namespace {
 

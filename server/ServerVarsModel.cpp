@@ -4,11 +4,15 @@
 #include "data/InfoDocs.h"
 #include "data/SaveModelHooks.h"
 #include "foundation/ExceptionHandlerScript.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolScreen.h"
 #include "platform/core/Log.h"
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarText.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kServerVarsModel, ServerVarsModel);
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "data/LocalizationHooks.h"
 #include "data/ResourceAssetCache.h"
 #include "data/SaveModel.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolCallbacks.h"
 #include "foundation/ZVToolScreen.h"
@@ -19,6 +21,8 @@
 #include "startup/StartupServices.h"
 #include "startup/ZVDebug.h"
 #include "ui/UiGameState.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kGameController, GameController);
 
 namespace {
 

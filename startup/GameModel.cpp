@@ -7,6 +7,8 @@
 #include "data/SaveModel.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/Log.h"
@@ -15,6 +17,8 @@
 #include "startup/GameController.h"
 #include "startup/account/AccountModel.h"
 #include "ui/PanelModel.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kGameModel, GameModel);
 
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, GameModel);
 

@@ -1,6 +1,8 @@
 #include "ui/NotificationModel.h"
 
 #include "data/LocalizationHooks.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "platform/core/Log.h"
 #include "platform/io/Templates.h"
 #include "server/EnforcingInfodocsController.h"
@@ -8,6 +10,8 @@
 #include "ui/CrateBarHooks.h"
 #include "ui/HudLayout.h"
 #include "ui/ZVToolTransform.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kNotificationModel, NotificationModel);
 
 namespace {
 constexpr const char* kLog = "UI";

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "data/InfoDocs.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/io/Templates.h"
@@ -13,6 +15,9 @@
 #include "ui/PanelBuildInfo.h"
 #include "ui/PanelDeferral.h"
 #include "ui/UiGameState.h"
+
+SKYREND_SCENE_COMPONENT(LoadingScene, SceneOrder::Loading::kPanelModel, PanelModel);
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kPanelModel, PanelModel);
 
 namespace {
 constexpr const char* kLog = "UI";

@@ -29,7 +29,7 @@ class AccountModel : public Singleton<AccountModel>,
   using BoolCallback = std::function<void(bool)>;
   static constexpr const char* PLAYER_PREF_PLAYER_ID_KEY = "player_id";
 
-  // Fills the account slots of the server client and the interface (AccountModelHooks.cpp).
+  // Fills the account slots of the server client and the interface (AccountModelWiring.cpp).
   AccountModel();
 
   std::string playerID;

@@ -1,11 +1,15 @@
-// The account model answers the server client and the interface for as long as it lives: the
-// ids and token every request carries, the registration event, the test group of panel
-// variants and game-data documents.
+// How the account model plugs into the game: its place in the play scene, and the slots it
+// answers for as long as it lives (the ids and token every request carries, the registration
+// event, the test group of panel variants and game-data documents).
 #include "data/InfoDocs.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
 #include "startup/account/AccountModel.h"
 #include "ui/PanelBuildInfo.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kAccountModel, AccountModel);
 
 namespace {
 

@@ -1,8 +1,12 @@
 #include "data/AssetBundleController.h"
 
 #include "data/AssetBundleModel.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kAssetBundleController, AssetBundleController);
 
 namespace {
 constexpr std::string_view kLog = "AssetBundleController";

@@ -2,8 +2,12 @@
 
 #include "data/InfoDocCell.h"
 #include "data/InfoDocs.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kAssetBundleModel, AssetBundleModel);
 
 namespace {
 constexpr std::string_view kLog = "AssetBundleModel";

@@ -8,6 +8,8 @@
 #include "data/InfoDocs.h"
 #include "data/LocalizationHooks.h"
 #include "foundation/SaveFileParticipants.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolTime.h"
@@ -16,6 +18,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/io/Preferences.h"
+
+SKYREND_SCENE_COMPONENT(LoadingScene, SceneOrder::Loading::kLocalizationModel, LocalizationModel);
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kLocalizationModel, LocalizationModel);
 
 namespace {
 

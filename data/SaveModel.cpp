@@ -9,9 +9,13 @@
 #include "foundation/ExceptionHandlerScript.h"
 #include "foundation/ISaveExport.h"
 #include "foundation/SaveFileParticipants.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/io/FileSystem.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kSaveModel, SaveModel);
 
 namespace {
 

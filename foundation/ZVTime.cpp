@@ -4,8 +4,12 @@
 
 #include "foundation/InstanceController.h"
 #include "foundation/SaveFileParticipants.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "platform/core/Time.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kZVTime, ZVTime);
 
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, ZVTime);
 SKYREND_SERVER_SAVE_PARTICIPANT(ZVTime);

@@ -3,12 +3,17 @@
 #include <charconv>
 #include <random>
 
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/io/Preferences.h"
 #include "server/ServerVarsModel.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kEnforcingInfodocsController,
+                        EnforcingInfodocsController);
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Engine.h"
 #include "platform/core/RoutineRunner.h"
-#include "server/ServerClientHooks.h"
+#include "server/ServerRequestIdentity.h"
 
 bool ServerAPI::isUnderMaintenance = false;
 bool ServerAPI::isOutOfDate = false;
@@ -28,7 +28,7 @@ std::map<std::string, CredentialWait>& Waits() {
 }
 
 bool CredentialsKnown() {
-  return !ServerAPI::playerID.empty() && !ServerClientHooks::Get().accountAuthToken().empty();
+  return !ServerAPI::playerID.empty() && !ServerRequestIdentity::Get().accountAuthToken().empty();
 }
 
 platform::Routine CredentialWaitRoutine(std::function<void()> onCallback) {

@@ -1,7 +1,7 @@
 // Builders: events, endgame, challenge tournaments, minigames and account.
 #include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
-#include "server/ServerClientHooks.h"
+#include "server/ServerGameState.h"
 #include "server/ServerVarsModel.h"
 
 using Call = ServerApiCall;
@@ -170,14 +170,14 @@ void ServerAPI::MinigamesGet(Callback cb, Sender sender) {
 void ServerAPI::QuestsSync(Callback cb, Sender sender) {
   Call("/minigames_quest/sync")
       .AccountIds()
-      .Add("client_quest_progress", ServerClientHooks::Get().questClientProgressDict())
+      .Add("client_quest_progress", ServerGameState::Get().questClientProgressDict())
       .Send(cb, sender);
 }
 void ServerAPI::QuestsCollect(const std::string& questId, Callback cb, Sender sender) {
   Call("/minigames_quest/collect")
       .AccountIds()
       .Add("quest_id", questId)
-      .Add("client_quest_progress", ServerClientHooks::Get().questClientProgressDict())
+      .Add("client_quest_progress", ServerGameState::Get().questClientProgressDict())
       .Send(cb, sender);
 }
 void ServerAPI::QuestsGetShop(Callback cb, Sender sender) {

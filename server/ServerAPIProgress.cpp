@@ -2,7 +2,7 @@
 #include "platform/core/Log.h"
 #include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
-#include "server/ServerClientHooks.h"
+#include "server/ServerGameState.h"
 #include "server/ServerSave.h"
 
 using Call = ServerApiCall;
@@ -10,10 +10,10 @@ using namespace ServerApiValues;
 
 namespace {
 bool InChallenge() {
-  return ServerClientHooks::Get().isInChallengeMode();
+  return ServerGameState::Get().isInChallengeMode();
 }
 platform::Json DropTimes() {
-  return GeneralTextList(ServerClientHooks::Get().equipmentDropTimestamps());
+  return GeneralTextList(ServerGameState::Get().equipmentDropTimestamps());
 }
 }  // namespace
 
@@ -138,7 +138,7 @@ void ServerAPI::GetPetQuests(Callback cb, Sender sender) {
 void ServerAPI::RerollPetQuests(Callback cb, Sender sender) {
   Call("/pet/quests/refresh")
       .Ids()
-      .Add("pet_quest_level", ServerClientHooks::Get().petQuestLevel())
+      .Add("pet_quest_level", ServerGameState::Get().petQuestLevel())
       .DiamondCounters()
       .CurrentStage()
       .Send(cb, sender);
@@ -147,7 +147,7 @@ void ServerAPI::DispatchPetQuest(const std::string& questID, const Names& petIDs
                                  Sender sender) {
   Call("/pet/quests/dispatch")
       .Ids()
-      .Add("pet_quest_level", ServerClientHooks::Get().petQuestLevel())
+      .Add("pet_quest_level", ServerGameState::Get().petQuestLevel())
       .Add("quest_id", questID)
       .Add("pet_ids", NameList(petIDs))
       .Send(cb, sender);
@@ -155,7 +155,7 @@ void ServerAPI::DispatchPetQuest(const std::string& questID, const Names& petIDs
 void ServerAPI::CollectPetQuest(const std::string& questID, Callback cb, Sender sender) {
   Call("/pet/quests/collect")
       .Ids()
-      .Add("pet_quest_level", ServerClientHooks::Get().petQuestLevel())
+      .Add("pet_quest_level", ServerGameState::Get().petQuestLevel())
       .Add("quest_id", questID)
       .Send(cb, sender);
 }
@@ -226,7 +226,7 @@ std::string PrestigeBonusString(const std::string& bonus) {
 
 void ServerAPI::Prestige(int prestigeStage, Callback cb, Sender sender,
                          const std::string& prestigeType, bool isJoinTournament) {
-  const ServerClientHooks& hooks = ServerClientHooks::Get();
+  const ServerGameState& hooks = ServerGameState::Get();
   Call call(isJoinTournament ? "/tournament/join" : "/prestige/prestige");
   call.Add("ad_id", adID)
       .Add("player_id", playerID)

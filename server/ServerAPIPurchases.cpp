@@ -2,7 +2,7 @@
 #include "platform/core/Log.h"
 #include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
-#include "server/ServerClientHooks.h"
+#include "server/ServerGameState.h"
 
 using Call = ServerApiCall;
 using namespace ServerApiValues;
@@ -13,7 +13,7 @@ void ServerAPI::ValidatePurchase(const std::string& store, const std::string& re
                                  const std::string& bundleID,
                                  const std::optional<std::vector<int>>& selectionSlotIndexes,
                                  const std::string& signature) {
-  const ServerClientHooks& hooks = ServerClientHooks::Get();
+  const ServerGameState& hooks = ServerGameState::Get();
   Call call("/purchase/validate");
   call.IdsPlayerFirst()
       .Add("store", store)

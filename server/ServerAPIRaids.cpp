@@ -1,7 +1,7 @@
 // Builders: raids, raid cards, solo and global raids.
 #include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
-#include "server/ServerClientHooks.h"
+#include "server/ServerGameState.h"
 #include "server/ServerVarsModel.h"
 
 using Call = ServerApiCall;
@@ -68,7 +68,7 @@ void ServerAPI::RaidLogAttack(const Dict& attacks, const Dict& event_log, const 
       .Add("event_log", event_log)
       .Add("skills_used", skills_used)
       .Add("client_raid_player_xp", client_raid_player_xp)
-      .Add("attacks_reset_time", IsoUtc(ServerClientHooks::Get().clanRaidAttacksResetTime()))
+      .Add("attacks_reset_time", IsoUtc(ServerGameState::Get().clanRaidAttacksResetTime()))
       .Add("is_attack_boosted", isCardBoosted)
       .Add("attack_share_log", attackShare)
       .Send(cb, sender);
@@ -110,7 +110,7 @@ void ServerAPI::SoloRaidValidate(int floorId, const Dict& skills_used, Callback 
       .AccountIds()
       .Add("floor_id", floorId)
       .Add("skills_used", skills_used)
-      .Add("client_raid_player_xp", ServerClientHooks::Get().playerRaidXP())
+      .Add("client_raid_player_xp", ServerGameState::Get().playerRaidXP())
       .Send(cb, sender);
 }
 void ServerAPI::SoloRaidLeaderboard(Callback cb, bool forced, Sender sender) {

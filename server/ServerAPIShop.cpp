@@ -1,14 +1,15 @@
 // Builders: shop, ad chests, daily rewards, announcements and perks.
 #include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
-#include "server/ServerClientHooks.h"
+#include "server/ServerGameState.h"
+#include "server/ServerLoadState.h"
 
 using Call = ServerApiCall;
 using namespace ServerApiValues;
 
 namespace {
 platform::Json ChestTypes() {
-  return NameList(ServerClientHooks::Get().chestTypeStringList());
+  return NameList(ServerGameState::Get().chestTypeStringList());
 }
 }  // namespace
 
@@ -38,7 +39,7 @@ void ServerAPI::ShopGetList(int stage, Callback cb, Sender sender) {
 void ServerAPI::ShopGetServerBundles(Callback cb, Sender sender) {
   Call("/shop/server_bundles")
       .AccountIds()
-      .Add("client_properties", ServerClientHooks::Get().bundleBotDict())
+      .Add("client_properties", ServerGameState::Get().bundleBotDict())
       .Send(cb, sender);
 }
 void ServerAPI::ShopUpdateStage(int stage, Callback cb, Sender sender) {
@@ -60,7 +61,7 @@ void ServerAPI::ShopAdChest(const std::string& chestType, const DateTime& timest
                             Sender sender) {
   Call call("/shop/ad_chest");
   call.Ids().Add("ad_time", IsoUtc(timestampUTC)).Add("chest_type", chestType);
-  if (!ServerClientHooks::Get().isInChallengeMode()) call.Add("chest_type_list", ChestTypes());
+  if (!ServerGameState::Get().isInChallengeMode()) call.Add("chest_type_list", ChestTypes());
   call.Send(cb, sender);
 }
 void ServerAPI::CheckHolidayBundle(Callback cb, Sender sender) {
@@ -78,7 +79,7 @@ void ServerAPI::CollectDailyAchievement(const std::string& achievementType, Call
       .AccountIds()
       .Add("achievement_type", achievementType)
       .CurrentStage()
-      .Add("equipment_ts_list", GeneralTextList(ServerClientHooks::Get().equipmentDropTimestamps()))
+      .Add("equipment_ts_list", GeneralTextList(ServerGameState::Get().equipmentDropTimestamps()))
       .Send(cb, sender);
 }
 void ServerAPI::GetCurrentMilestone(Callback cb, Sender sender) {
@@ -87,13 +88,13 @@ void ServerAPI::GetCurrentMilestone(Callback cb, Sender sender) {
 void ServerAPI::CollectMilestone(Callback cb, int playerEndgameSeason, Sender sender) {
   Call call("/milestones/collect");
   call.AccountIds()
-      .Add("stage", std::to_string(ServerClientHooks::Get().seasonalMaxStageReached()))
+      .Add("stage", std::to_string(ServerGameState::Get().seasonalMaxStageReached()))
       .CurrentStage();
   if (playerEndgameSeason != -1) call.Add("season_id", playerEndgameSeason);
   call.Send(cb, sender);
 }
 void ServerAPI::GetAnnouncements(Callback cb, Sender sender) {
-  if (!ServerClientHooks::Get().isPlayerRegistered()) return;
+  if (!ServerLoadState::Get().isPlayerRegistered()) return;
   Call("/v3.7/announcements/get").AccountIds().Send(cb, sender);
 }
 void ServerAPI::PostClanAnnouncement(const std::string& iDescription, Callback cb, Sender sender) {
@@ -122,7 +123,7 @@ void ServerAPI::UpdatePollResults(const ServerAnnouncementRef& info, Callback cb
       .Send(cb, sender);
 }
 void ServerAPI::ActivatePerk(const std::string& perkID, Callback cb, Sender sender) {
-  bool challenge = ServerClientHooks::Get().isInChallengeMode();
+  bool challenge = ServerGameState::Get().isInChallengeMode();
   Call call(challenge ? "/challenge_tournament/perks/activate" : "/perks/activate");
   call.AccountIds().Add("perk_id", perkID);
   if (!challenge) call.DiamondCounters().CurrentStage();

@@ -626,12 +626,12 @@ class ServerEndpointTest : public ::testing::Test {
   void SetUp() override {
     ServerRequest::SetTransport(transport_);
     ServerAPI::Init("api-ad", "api-player", "token");
-    auto& hooks = ServerClientHooks::Get();
-    hooks.accountAdID = [] { return std::string("acct-ad"); };
-    hooks.accountPlayerID = [] { return std::string("acct-player"); };
-    hooks.accountAuthToken = [] { return std::string("token"); };
-    hooks.battleCurrentStage = [] { return std::optional<int>(1234); };
-    hooks.isInChallengeMode = [this] { return challenge_; };
+    auto& identity = ServerRequestIdentity::Get();
+    identity.accountAdID = [] { return std::string("acct-ad"); };
+    identity.accountPlayerID = [] { return std::string("acct-player"); };
+    identity.accountAuthToken = [] { return std::string("token"); };
+    identity.battleCurrentStage = [] { return std::optional<int>(1234); };
+    ServerGameState::Get().isInChallengeMode = [this] { return challenge_; };
   }
 
   // Sends through one builder and returns the body of the single request it made.
@@ -824,7 +824,7 @@ TEST_F(ServerEndpointTest, ValuesAreEncodedAsTheProtocolSays) {
   DateTime when(2024, 5, 1, 13, 45, 10, DateTimeKind::Utc);
   EXPECT_EQ(SendOne([&] { A::ShopAdChest("AdChest", when, nullptr, {}); })["ad_time"],
             "2024-05-01T13:45:10Z");
-  ServerClientHooks::Get().equipmentDropTimestamps = [when] { return std::vector<DateTime>{when}; };
+  ServerGameState::Get().equipmentDropTimestamps = [when] { return std::vector<DateTime>{when}; };
   EXPECT_EQ(SendOne([] { A::CollectDailyAchievement("Kills", nullptr, {}); })["equipment_ts_list"],
             Json::array({"05/01/2024 13:45:10"}));
   EXPECT_EQ(SendOne([] { A::GlobalRaidCollectReward(1, nullptr, {}); })["phase_id"], 0);
@@ -883,7 +883,7 @@ TEST_F(ServerEndpointTest, ValuesAreEncodedAsTheProtocolSays) {
 }
 
 TEST_F(ServerEndpointTest, AnnouncementsWaitForRegistration) {
-  ServerClientHooks::Get().accountPlayerID = [] { return std::string("12345"); };
+  ServerRequestIdentity::Get().accountPlayerID = [] { return std::string("12345"); };
   transport_->requests.clear();
   bool called = false;
   A::GetAnnouncements([&](const ServerResponse&) { called = true; }, {});

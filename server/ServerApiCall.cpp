@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "server/ServerClientHooks.h"
+#include "server/ServerGameState.h"
+#include "server/ServerRequestIdentity.h"
 
 ServerApiCall::ServerApiCall(std::string path, HttpMethod method)
     : request_(std::move(path), method) {}
@@ -19,7 +20,7 @@ ServerApiCall& ServerApiCall::IdsPlayerFirst() {
 }
 
 ServerApiCall& ServerApiCall::AccountIds() {
-  const ServerClientHooks& hooks = ServerClientHooks::Get();
+  const ServerRequestIdentity& hooks = ServerRequestIdentity::Get();
   return Add("ad_id", hooks.accountAdID()).Add("player_id", hooks.accountPlayerID());
 }
 
@@ -32,7 +33,7 @@ ServerApiCall& ServerApiCall::CurrentStage() {
 }
 
 ServerApiCall& ServerApiCall::DiamondCounters() {
-  const ServerClientHooks& hooks = ServerClientHooks::Get();
+  const ServerGameState& hooks = ServerGameState::Get();
   return Add("diamond_received_local", hooks.diamondReceivedLocal())
       .Add("diamond_received_achievement", hooks.diamondReceivedAchievement())
       .Add("diamond_spent_local", hooks.diamondSpentLocal());
@@ -115,7 +116,7 @@ platform::Json GeneralTextList(const std::vector<DateTime>& times) {
 }
 
 int BattleStage() {
-  return ServerClientHooks::Get().battleCurrentStage().value_or(0);
+  return ServerRequestIdentity::Get().battleCurrentStage().value_or(0);
 }
 
 }  // namespace ServerApiValues

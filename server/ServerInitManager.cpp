@@ -1,7 +1,8 @@
 #include "server/ServerInitManager.h"
 
 #include "foundation/InstanceController.h"
-#include "server/ServerClientHooks.h"
+#include "server/ServerGameState.h"
+#include "server/ServerLoadState.h"
 
 void ServerInitManager::Start() {
   for (platform::Component* component : InstanceController::GetAllInstances()) {
@@ -9,7 +10,7 @@ void ServerInitManager::Start() {
       serverInitObjects.push_back(participant);
     }
   }
-  ServerClientHooks& hooks = ServerClientHooks::Get();
+  ServerLoadState& hooks = ServerLoadState::Get();
   if (hooks.isGameLoaded() && hooks.isPlayerRegistered()) {
     RunInit();
     return;
@@ -31,7 +32,7 @@ void ServerInitManager::OnDestroy() {
 }
 
 void ServerInitManager::GameLoadedHandler() {
-  if (ServerClientHooks::Get().isPlayerRegistered()) RunInit();
+  if (ServerLoadState::Get().isPlayerRegistered()) RunInit();
 }
 
 void ServerInitManager::AccountRegisteredHandler() {
@@ -39,7 +40,7 @@ void ServerInitManager::AccountRegisteredHandler() {
 }
 
 void ServerInitManager::RunInit() {
-  bool challenge = ServerClientHooks::Get().isInChallengeMode();
+  bool challenge = ServerGameState::Get().isInChallengeMode();
   bool alreadyInitialised = challenge ? didChallengeInit : didInit;
   if (isAccountSwitch && alreadyInitialised) {
     isAccountSwitch = false;

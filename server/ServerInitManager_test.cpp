@@ -6,7 +6,8 @@
 
 #include "foundation/InstanceController.h"
 #include "platform/core/GameObject.h"
-#include "server/ServerClientHooks.h"
+#include "server/ServerGameState.h"
+#include "server/ServerLoadState.h"
 #include "testing/HeadlessEngine.h"
 
 namespace {
@@ -24,10 +25,10 @@ class ServerInitManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ServerInitManager::ResetForTests();
-    auto& hooks = ServerClientHooks::Get();
+    auto& hooks = ServerLoadState::Get();
     hooks.isGameLoaded = [this] { return loaded_; };
     hooks.isPlayerRegistered = [this] { return registered_; };
-    hooks.isInChallengeMode = [this] { return challenge_; };
+    ServerGameState::Get().isInChallengeMode = [this] { return challenge_; };
     hooks.connectGameLoaded = [this](std::function<void()> h) {
       return gameLoaded_.Connect(std::move(h));
     };
@@ -36,7 +37,8 @@ class ServerInitManagerTest : public ::testing::Test {
     };
   }
   void TearDown() override {
-    ServerClientHooks::Get() = saved_;
+    ServerLoadState::Get() = savedLoadState_;
+    ServerGameState::Get() = savedGameState_;
     ServerInitManager::ResetForTests();
   }
 
@@ -51,7 +53,8 @@ class ServerInitManagerTest : public ::testing::Test {
     return model;
   }
 
-  ServerClientHooks saved_ = ServerClientHooks::Get();
+  ServerLoadState savedLoadState_ = ServerLoadState::Get();
+  ServerGameState savedGameState_ = ServerGameState::Get();
   testing_support::HeadlessEngine engine_;
   platform::Event<> gameLoaded_, accountRegistered_;
   bool loaded_ = false, registered_ = false, challenge_ = false;

@@ -3,9 +3,11 @@
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "server/ServerAPI.h"
+#include "server/ServerAccountWipe.h"
 #include "server/ServerCache.h"
-#include "server/ServerClientHooks.h"
 #include "server/ServerErrorCode.h"
+#include "server/ServerReplyInterface.h"
+#include "server/ServerRequestIdentity.h"
 #include "server/ServerVarsModel.h"
 
 namespace {
@@ -41,7 +43,7 @@ void ServerReplyHandler::Dispatch(const ServerResponse& response,
   // A success carries no code at all, so a special code emptied by the server never matches it.
   if (response.IsSuccess) return;
   const std::string& code = response.ErrorCode;
-  ServerClientHooks& hooks = ServerClientHooks::Get();
+  ServerReplyInterface& hooks = ServerReplyInterface::Get();
   if (code == ServerErrorCode::Unauthorized && ServerRequest::OnNeedToLogin.HandlerCount() > 0) {
     ServerRequest::OnNeedToLogin.Invoke();
   } else if (code == ServerVarsModel::TeapotErrorCode) {
@@ -90,11 +92,11 @@ void ServerReplyHandler::HandleAccountDeletionWarning(
   if (extra == error->end() || !extra->is_object()) return;
   DateTime when =
       ZVTool::GetValueOrDefault<DateTime>("scheduled_deletion_time", *extra, DateTime::MinValue);
-  ServerClientHooks::Get().createAccountDeletionWarning(when);
+  ServerReplyInterface::Get().createAccountDeletionWarning(when);
 }
 
 void ServerReplyHandler::HandleAccountDeleted() {
-  ServerClientHooks& hooks = ServerClientHooks::Get();
+  ServerAccountWipe& hooks = ServerAccountWipe::Get();
   // The wipe below cannot be undone; keep a copy of the saves for support first.
   hooks.backupSaveFiles();
   hooks.deleteAllPreferences();
@@ -103,7 +105,7 @@ void ServerReplyHandler::HandleAccountDeleted() {
 
 void ServerReplyHandler::LogResponse(const ServerResponse& response,
                                      const std::optional<ServerHttpResponse>& reply) {
-  if (!ServerClientHooks::Get().displayServerRequestStrings()) return;
+  if (!ServerRequestIdentity::Get().displayServerRequestStrings()) return;
   bool httpSuccess = reply && ServerResponse::IsHttpSuccess(reply->statusCode);
   if (httpSuccess && response.IsSuccess) {
     platform::LogInfo(kLogCategory, response.ToString());

@@ -15,7 +15,7 @@ class ServerDispatchTest : public ::testing::Test {
   void SetUp() override {
     ServerRequest::SetTransport(transport_);
     ServerAPI::Init("advertid", "player-123456", "token");
-    auto& hooks = ServerClientHooks::Get();
+    auto& hooks = ServerReplyInterface::Get();
     hooks.createMaintenanceGamePanel = [this] { events_.push_back("maintenance"); };
     hooks.createUpdateGamePanel = [this](const std::string& v) {
       events_.push_back("update " + v);
@@ -23,9 +23,10 @@ class ServerDispatchTest : public ::testing::Test {
     hooks.createAccountDeletionWarning = [this](const DateTime& when) {
       events_.push_back("deletion " + when.ToString("yyyy-MM-dd HH:mm:ss"));
     };
-    hooks.backupSaveFiles = [this] { events_.push_back("backup"); };
-    hooks.deleteAllPreferences = [this] { events_.push_back("prefs"); };
-    hooks.deleteCurrentAccountSaveFilesAndRestart = [this] { events_.push_back("saves"); };
+    auto& wipe = ServerAccountWipe::Get();
+    wipe.backupSaveFiles = [this] { events_.push_back("backup"); };
+    wipe.deleteAllPreferences = [this] { events_.push_back("prefs"); };
+    wipe.deleteCurrentAccountSaveFilesAndRestart = [this] { events_.push_back("saves"); };
   }
 
   ServerResponse Exchange(int status, std::string body, std::string reason = "Reason") {

@@ -8,10 +8,11 @@
 #include "platform/net/Crypto.h"
 #include "server/ServerAPI.h"
 #include "server/ServerCache.h"
-#include "server/ServerClientHooks.h"
 #include "server/ServerHttpTransport.h"
 #include "server/ServerLogMask.h"
 #include "server/ServerReplyHandler.h"
+#include "server/ServerReplyInterface.h"
+#include "server/ServerRequestIdentity.h"
 #include "server/ServerSettings.h"
 
 platform::Event<> ServerRequest::OnNeedToLogin;
@@ -133,7 +134,7 @@ bool ServerRequest::RefusedBySendFlow(const RequestFinishedDelegate& callback,
     code = ServerAPI::isUnderMaintenance ? "Maintenance" : "OutOfDate";
     message = "Request not sent: the server refuses this client";
   } else if (ServerAPI::isTeaPot && !ignoreTeapotFlag) {
-    ServerClientHooks::Get().showNotification("Teapot", 5.0f);
+    ServerReplyInterface::Get().showNotification("Teapot", 5.0f);
     code = "Teapot";
     message = "Request not sent: teapot";
   } else if (BlockRequests) {
@@ -176,7 +177,7 @@ std::string ServerRequest::GetSignature() const {
 }
 
 std::string ServerRequest::GetUrlParams() const {
-  const ServerClientHooks& hooks = ServerClientHooks::Get();
+  const ServerRequestIdentity& hooks = ServerRequestIdentity::Get();
   return "?d=" + hooks.deviceTypeName() + "&v=" + hooks.appVersion() + "&s=" + GetSignature();
 }
 
@@ -185,7 +186,7 @@ std::string ServerRequest::CacheKey() const {
 }
 
 ServerHttpRequest ServerRequest::BuildHttpRequest() const {
-  const ServerClientHooks& hooks = ServerClientHooks::Get();
+  const ServerRequestIdentity& hooks = ServerRequestIdentity::Get();
   ServerHttpRequest request;
   request.url = url;
   request.method = requestMethod;
@@ -208,7 +209,7 @@ ServerHttpRequest ServerRequest::BuildHttpRequest() const {
 }
 
 void ServerRequest::LogRequest() const {
-  if (!ServerClientHooks::Get().displayServerRequestStrings()) return;
+  if (!ServerRequestIdentity::Get().displayServerRequestStrings()) return;
   platform::Json shown = ServerLogMask::Masked(data);
   // A validated purchase carries the receipt a second time under "data".
   if (endpointPath == "/purchase/validate" && shown.contains("data")) {

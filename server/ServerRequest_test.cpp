@@ -72,9 +72,9 @@ TEST_F(ServerRequestTest, EmptyBodyIsSignedAsTwoBytesAndQueryCarriesDeviceVersio
 }
 
 TEST_F(ServerRequestTest, HeadersGoOutInProtocolOrder) {
-  ServerClientHooks::Get().currentSessionId = [] { return std::string("session-1"); };
-  ServerClientHooks::Get().deviceUniqueIdentifier = [] { return std::string("vendor-1"); };
-  ServerClientHooks::Get().battleCurrentStage = [] { return std::optional<int>(42); };
+  ServerRequestIdentity::Get().currentSessionId = [] { return std::string("session-1"); };
+  ServerRequestIdentity::Get().deviceUniqueIdentifier = [] { return std::string("vendor-1"); };
+  ServerRequestIdentity::Get().battleCurrentStage = [] { return std::optional<int>(42); };
   server_.SetReply("POST", "/player/sync", {200, {}, "{}"});
   ServerRequest request("/player/sync", HttpMethod::Post);
   request.AddData("ad_id", "x");
@@ -150,8 +150,8 @@ TEST_F(ServerRequestTest, StageHeaderRules) {
   };
   for (Case c : {Case{7, 3, "7"}, Case{std::nullopt, 3, "3"}, Case{std::nullopt, 0, nullptr},
                  Case{std::nullopt, -2, nullptr}}) {
-    ServerClientHooks::Get().battleCurrentStage = [c] { return c.battle; };
-    ServerClientHooks::Get().storedCurrentStage = [c] { return c.stored; };
+    ServerRequestIdentity::Get().battleCurrentStage = [c] { return c.battle; };
+    ServerRequestIdentity::Get().storedCurrentStage = [c] { return c.stored; };
     server_.ClearRequests();
     server_.SetReply("POST", "/s", {200, {}, "{}"});
     ServerRequest request("/s", HttpMethod::Post);
@@ -166,8 +166,8 @@ TEST_F(ServerRequestTest, StageHeaderRules) {
 
 TEST_F(ServerRequestTest, StatusCodesOverTheWire) {
   std::vector<std::string> panels;
-  ServerClientHooks::Get().createMaintenanceGamePanel = [&] { panels.push_back("maintenance"); };
-  ServerClientHooks::Get().createUpdateGamePanel = [&](const std::string& v) {
+  ServerReplyInterface::Get().createMaintenanceGamePanel = [&] { panels.push_back("maintenance"); };
+  ServerReplyInterface::Get().createUpdateGamePanel = [&](const std::string& v) {
     panels.push_back("update " + v);
   };
   int logins = 0;
@@ -274,7 +274,7 @@ class ServerSendFlowTest : public ::testing::Test {
   void SetUp() override {
     ServerRequest::SetTransport(transport_);
     ServerAPI::Init("advertid", "player-123456", "token");
-    ServerClientHooks::Get().showNotification = [this](const std::string& text, float seconds) {
+    ServerReplyInterface::Get().showNotification = [this](const std::string& text, float seconds) {
       toasts_.push_back(text + "/" + std::to_string(static_cast<int>(seconds)));
       return true;
     };
@@ -323,7 +323,7 @@ TEST_F(ServerSendFlowTest, TeapotLetsThroughOnlyRequestsThatIgnoreIt) {
 }
 
 TEST_F(ServerSendFlowTest, RequestLogMasksSecretsButSendsThemUnchanged) {
-  ServerClientHooks::Get().displayServerRequestStrings = [] { return true; };
+  ServerRequestIdentity::Get().displayServerRequestStrings = [] { return true; };
   testing_support::LogCapture log;
   ServerAPI::LoginPassword("hunter2", nullptr, {});
   ServerAPI::VerifyReceiptAndroid(IAPBackupInfo{"gem_pack", "RECEIPT-TEXT", "SIG", "amz", {}},

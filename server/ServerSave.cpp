@@ -1,8 +1,12 @@
 #include "server/ServerSave.h"
 
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "platform/core/Log.h"
 #include "server/ServerLogMask.h"
 #include "server/ServerRequest.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kServerSave, ServerSave);
 
 std::vector<ServerSave::Participant>& ServerSave::Participants() {
   static std::vector<Participant> participants;

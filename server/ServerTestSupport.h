@@ -9,11 +9,17 @@
 #include "foundation/DateTime.h"
 #include "foundation/ZVTime.h"
 #include "server/ServerAPI.h"
+#include "server/ServerAccountWipe.h"
 #include "server/ServerCache.h"
-#include "server/ServerClientHooks.h"
+#include "server/ServerGameState.h"
+#include "server/ServerLoadState.h"
+#include "server/ServerReplyInterface.h"
 #include "server/ServerRequest.h"
+#include "server/ServerRequestIdentity.h"
 #include "server/ServerSettings.h"
+#include "server/ServerTests.h"
 #include "server/ServerTransport.h"
+#include "testing/HookSnapshot.h"
 
 namespace server_test {
 
@@ -77,7 +83,7 @@ inline void AdvanceSeconds(double seconds) {
 // Puts the whole client back to its start state and restores it afterwards.
 class ClientStateGuard {
  public:
-  ClientStateGuard() : hooks_(ServerClientHooks::Get()), settings_(ServerSettings::Get()) {
+  ClientStateGuard() : settings_(ServerSettings::Get()) {
     Reset();
     SetNow(DateTime(2026, 5, 1, 12, 0, 0, DateTimeKind::Utc));
     DateTime::SetUtcClockForTesting(FixedClock);
@@ -85,7 +91,7 @@ class ClientStateGuard {
   ~ClientStateGuard() {
     Reset();
     DateTime::SetUtcClockForTesting(nullptr);
-    ServerClientHooks::Get() = hooks_;
+    hooks_.Restore();
     ServerSettings::Get() = settings_;
     ServerRequest::SetTransport(nullptr);
   }
@@ -102,7 +108,10 @@ class ClientStateGuard {
     ServerCache::ClearAllForTests();
     ZVTime::ResetForTests();
   }
-  ServerClientHooks hooks_;
+  // Every hook struct the client reads, as it was before the test.
+  testing_support::HookSnapshot<ServerRequestIdentity, ServerLoadState, ServerReplyInterface,
+                                ServerAccountWipe, ServerGameState, DiagnosticRegistrationHooks>
+      hooks_;
   ServerSettings settings_;
 };
 

@@ -2,12 +2,11 @@
 
 #include "platform/io/Preferences.h"
 #include "server/ServerAPI.h"
-#include "server/ServerClientHooks.h"
 
 void ServerTests::Start() {
   RegisterPlayer([] {
-    ServerAPI::DownloadProgress(ServerClientHooks::Get().dataWarehouseEventsForDownloadProgress(),
-                                nullptr);
+    ServerAPI::DownloadProgress(
+        DiagnosticRegistrationHooks::Get().dataWarehouseEventsForDownloadProgress(), nullptr);
   });
 }
 
@@ -19,7 +18,7 @@ void ServerTests::RegisterPlayer(std::function<void()> completion) {
         authToken = response.GetString("auth_token", "");
         playerId = response.GetString("player_id", "");
         platform::Preferences::SetString(kPlayerIdKey, playerId);
-        ServerClientHooks::Get().storeProtectedCredential(kTokenKey, authToken);
+        DiagnosticRegistrationHooks::Get().storeProtectedCredential(kTokenKey, authToken);
         ServerAPI::Init(ServerAPI::NO_AD_ID, playerId, authToken);
         if (completion) completion();
       },
@@ -28,7 +27,7 @@ void ServerTests::RegisterPlayer(std::function<void()> completion) {
 
 void ServerTests::LoadPlayer(std::function<void()> completion) {
   playerId = platform::Preferences::GetString(kPlayerIdKey, "");
-  authToken = ServerClientHooks::Get().readProtectedCredential(kTokenKey);
+  authToken = DiagnosticRegistrationHooks::Get().readProtectedCredential(kTokenKey);
   if (playerId.empty() || authToken.empty()) {
     RegisterPlayer(std::move(completion));
     return;

@@ -4,7 +4,22 @@
 #include <functional>
 #include <string>
 
+#include "foundation/HookSlots.h"
 #include "platform/core/Component.h"
+#include "platform/net/Json.h"
+
+// What the diagnostic registration reads from the rest of the game: the events a progress
+// download carries, and the platform's protected credential storage for the token. Without a
+// protected store the token is not kept at all, never in plain preferences.
+struct DiagnosticRegistrationHooks : HookSlots<DiagnosticRegistrationHooks> {
+  std::function<platform::Json()> dataWarehouseEventsForDownloadProgress = [] {
+    return platform::Json::array();
+  };
+  std::function<void(const std::string& key, const std::string& secret)> storeProtectedCredential =
+      [](const std::string&, const std::string&) {};
+  std::function<std::string(const std::string& key)> readProtectedCredential =
+      [](const std::string&) { return std::string(); };
+};
 
 class ServerTests : public platform::Component {
  public:

@@ -22,7 +22,7 @@ class ServerTestsTest : public ::testing::Test {
   void SetUp() override {
     Preferences::DeleteAll();
     ServerRequest::SetTransport(transport_);
-    auto& hooks = ServerClientHooks::Get();
+    auto& hooks = DiagnosticRegistrationHooks::Get();
     hooks.storeProtectedCredential = [this](const std::string& key, const std::string& secret) {
       vault_[key] = secret;
     };

@@ -2,12 +2,17 @@
 
 #include "data/InfoDocCell.h"
 #include "data/InfoDocs.h"
+#include "data/SaveModelHooks.h"
 #include "foundation/ExceptionHandlerScript.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolScreen.h"
 #include "platform/core/Log.h"
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarText.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kServerVarsModel, ServerVarsModel);
 
 namespace {
 
@@ -18,6 +23,12 @@ const bool kHelperQueriesInstalled = [] {
     return ZVTool::CameraAspectLimits{ServerVarsModel::minCameraAspectRatio,
                                       ServerVarsModel::minCameraAspectRatioIPhone};
   });
+  return true;
+}();
+
+// The save files below this folder save on the interval the variables set.
+const bool kSaveIntervalInstalled = [] {
+  SaveModelHooks::Get().minutesToAutoSave = [] { return ServerVarsModel::minutesToAutoSave; };
   return true;
 }();
 

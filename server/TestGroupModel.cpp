@@ -1,8 +1,12 @@
 #include "server/TestGroupModel.h"
 
 #include "foundation/SaveFileParticipants.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVTool.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kTestGroupModel, TestGroupModel);
 
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, TestGroupModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(TestGroupModel);

@@ -5,7 +5,7 @@
 
 #include "foundation/ZVTime.h"
 #include "server/ServerAPI.h"
-#include "server/ServerClientHooks.h"
+#include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
 
 namespace {
@@ -34,7 +34,7 @@ void ServerAPI::LinkGameClock() {
   ZVTime::requestServerTime = RequestServerTime;
   if (!ZVTime::connectGameLoaded) {
     ZVTime::connectGameLoaded = [](std::function<void()> handler) {
-      return ServerClientHooks::Get().connectGameLoaded(std::move(handler));
+      return ServerLoadState::Get().connectGameLoaded(std::move(handler));
     };
   }
   ZVTime::minutesToSyncServerTime = [] { return ServerVarsModel::minutesToSyncServerTime; };

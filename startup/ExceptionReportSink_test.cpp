@@ -4,6 +4,7 @@
 
 #include "data/SaveModel.h"
 #include "data/SaveModelHooks.h"
+#include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -13,6 +14,8 @@ class ExceptionReportSinkTest : public testing::Test {
   void SetUp() override { ExceptionHandlerScript::ResetForTesting(); }
   void TearDown() override { ExceptionHandlerScript::ResetForTesting(); }
   testing_support::LogCapture log_;
+  // The save hooks carry fills of other folders; the test's own go again afterwards.
+  testing_support::HookSnapshot<SaveModelHooks> savedHooks_;
 };
 
 // The running game's hooks stop saving, upload both save texts and close the app.
@@ -39,7 +42,7 @@ TEST_F(ExceptionReportSinkTest, RunningGameHooksReachTheSaveModelAndTheApp) {
   EXPECT_EQ(quits, 1);
 
   SaveModel::AllowSaving(true);
-  SaveModelHooks::Get() = SaveModelHooks{};
+  savedHooks_.Restore();
 }
 
 }  // namespace

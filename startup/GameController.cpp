@@ -1,7 +1,10 @@
 #include "startup/GameController.h"
 
+#include "data/LocalizationHooks.h"
 #include "data/ResourceAssetCache.h"
 #include "data/SaveModel.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolCallbacks.h"
 #include "foundation/ZVToolScreen.h"
@@ -11,11 +14,15 @@
 #include "platform/io/FileSystem.h"
 #include "platform/io/Preferences.h"
 #include "platform/tween/TweenService.h"
+#include "server/ServerLoadState.h"
 #include "server/ServerSave.h"
 #include "server/ServerVarsModel.h"
 #include "startup/LoadingController.h"
 #include "startup/StartupServices.h"
 #include "startup/ZVDebug.h"
+#include "ui/UiGameState.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kGameController, GameController);
 
 namespace {
 
@@ -24,7 +31,42 @@ void SaveNow() {
   platform::Preferences::Save();
 }
 
+platform::Connection ConnectGameLoaded(std::function<void()> handler) {
+  GameController* controller = GameController::instance();
+  if (!controller) return {};
+  return controller->GameLoadedDelegate.Connect(std::move(handler));
+}
+
+platform::Connection ConnectGameReset(std::function<void()> handler) {
+  GameController* controller = GameController::instance();
+  if (!controller) return {};
+  return controller->GameResetDelegate.Connect(std::move(handler));
+}
+
+// A restart goes through the loading scene, which works with or without a controller.
+const bool kRestartInstalled = [] {
+  UiGameState::Get().restartGame = [](bool forceSave, bool shouldSave) {
+    GameController::RestartGame(forceSave, shouldSave);
+  };
+  return true;
+}();
+
 }  // namespace
+
+// Filled on construction, not in Awake: models built earlier in the same scene subscribe to
+// the game-loaded event in their own Awake, which may run first.
+GameController::GameController() {
+  auto loaded = [] { return GameController::isGameLoaded(); };
+  hookFills_.push_back(FillSlot(&ServerLoadState::isGameLoaded, loaded));
+  hookFills_.push_back(FillSlot(&ServerLoadState::connectGameLoaded, ConnectGameLoaded));
+  hookFills_.push_back(
+      FillSlot(&UiGameState::gameControllerExists, [] { return instance() != nullptr; }));
+  hookFills_.push_back(FillSlot(&UiGameState::isGameLoaded, loaded));
+  hookFills_.push_back(FillSlot(&UiGameState::connectGameReset, ConnectGameReset));
+  hookFills_.push_back(FillSlot(&LocalizationHooks::isGameLoaded, loaded));
+  // The clock's own hook is a plain function of a lower folder, kept for the process.
+  ZVTime::connectGameLoaded = ConnectGameLoaded;
+}
 
 bool GameController::isGameLoaded() {
   GameController* c = instance();

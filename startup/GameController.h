@@ -3,13 +3,18 @@
 // an event the models subscribe to, relays the time spent away, saves on pause and quit, and
 // restarts the game through the loading scene.
 #include <optional>
+#include <vector>
 
+#include "foundation/HookSlots.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/net/Json.h"
 
 class GameController : public Singleton<GameController> {
  public:
+  // Fills the load-state slots of the server client, the interface and localisation.
+  GameController();
+
   platform::Event<> PreGameLoadedDelegate;
   platform::Event<> SaveFileLoadedDelegate;
   platform::Event<> BonusModelLoadedDelegate;
@@ -60,4 +65,5 @@ class GameController : public Singleton<GameController> {
   bool didDownloadProgress_ = false;
   platform::Connection clockConnection_;
   platform::Connection introConnection_;
+  std::vector<SlotFill> hookFills_;
 };

@@ -7,15 +7,27 @@
 #include "data/SaveModel.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/Log.h"
+#include "server/ServerVarHooks.h"
 #include "server/ServerVarsModel.h"
 #include "startup/GameController.h"
 #include "startup/account/AccountModel.h"
 #include "ui/PanelModel.h"
 
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kGameModel, GameModel);
+
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, GameModel);
+
+GameModel::GameModel() {
+  hookFills_.push_back(FillSlot(&ServerVarHooks::startupMessageIgnored, [](const std::string& id) {
+    GameModel* model = instance();
+    return model != nullptr && model->StartupMessageIgnored(id);
+  }));
+}
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/HookSlots.h"
 #include "foundation/ISavableGlobal.h"
 #include "foundation/Singleton.h"
 
@@ -11,6 +12,9 @@ enum class DeviceType { iOS = 0, android = 1, editor = 2 };
 
 class GameModel : public Singleton<GameModel>, public ISavableGlobal {
  public:
+  // Fills the server variables' dismissed-message slot while it lives.
+  GameModel();
+
   static inline std::string appVersion = "7.10.2";
   static inline std::string gameNameProd = "Skyrend";
   static inline std::string gameNameBeta = "SKR (Beta)";
@@ -54,4 +58,7 @@ class GameModel : public Singleton<GameModel>, public ISavableGlobal {
   static bool CheckIfNeedToWipeSaveFiles(const std::string& savedVersion,
                                          const std::string& serverVersion);
   static std::string CorruptedSaveText(const std::string& supportCode);
+
+ private:
+  std::vector<SlotFill> hookFills_;
 };

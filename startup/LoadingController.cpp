@@ -2,10 +2,14 @@
 
 #include <memory>
 
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "foundation/ZVToolCallbacks.h"
 #include "platform/core/GameObject.h"
 #include "startup/GameController.h"
 #include "startup/LoadingScene.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kLoadingController, LoadingController);
 
 void LoadingController::Awake() {
   if (GameController* controller = GameController::instance()) {

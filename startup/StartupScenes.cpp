@@ -1,28 +1,13 @@
 #include "startup/StartupScenes.h"
 
-#include "data/AssetBundleController.h"
-#include "data/AssetBundleModel.h"
-#include "data/LocalizationModel.h"
-#include "data/SaveModel.h"
-#include "fairies/AdsModel.h"
-#include "foundation/ZVTime.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Camera.h"
-#include "platform/io/Templates.h"
-#include "server/EnforcingInfodocsController.h"
-#include "server/ServerSave.h"
-#include "server/ServerVarsModel.h"
-#include "server/TestGroupModel.h"
 #include "startup/AppServicesScript.h"
-#include "startup/GameController.h"
-#include "startup/GameModel.h"
-#include "startup/LoadingController.h"
 #include "startup/LoadingScene.h"
 #include "startup/LoadingScreen.h"
-#include "startup/account/AccountModel.h"
-#include "ui/NotificationModel.h"
-#include "ui/PanelModel.h"
 
 using namespace platform;
 
@@ -37,25 +22,18 @@ void AddCamera(float orthographicSize) {
   camera->backgroundColor = {0.05f, 0.06f, 0.1f, 1};
 }
 
-template <typename T>
-T* AddModel(const char* name) {
-  return GameObject::Create(name)->AddComponent<T>();
+// The content of the play scene being built; null outside BuildPlayScene.
+const SceneDecoration* g_playSceneContent = nullptr;
+
+void AddPlaySceneContent(Scene& scene) {
+  if (g_playSceneContent != nullptr && *g_playSceneContent) {
+    (*g_playSceneContent)(scene);
+  } else {
+    AddCamera(9.6f);
+  }
 }
 
-}  // namespace
-
-void BuildLoadingScene(Scene&) {
-  InstallStartupHooks();
-  AppServicesScript::EnsureExists();
-  if (!GameObject::FindObjectOfType<AdsModel>(true)) {
-    GameObject* ads = GameObject::Create("AdsModel");
-    GameObject::DontDestroyOnLoad(ads);
-    ads->AddComponent<AdsModel>();
-  }
-  // Texts are needed from the first frame; the first copy survives every later load.
-  AddModel<LocalizationModel>("LocalizationModel");
-  AddCamera(9.6f);
-  AddModel<PanelModel>("PanelModel");
+void AddLoadingScreen(Scene&) {
   GameObject* root = GameObject::Create("LoadingScene");
   GameObject* panel = GameObject::Create("LoadingScenePanel", root);
   LoadingScreen::Build(panel);
@@ -63,31 +41,29 @@ void BuildLoadingScene(Scene&) {
   loading->LoadingScenePanel = panel;
 }
 
+}  // namespace
+
+SKYREND_SCENE_FACTORY(LoadingScene, SceneOrder::Loading::kCamera, Camera,
+                      [](Scene&) { AddCamera(9.6f); });
+SKYREND_SCENE_FACTORY(LoadingScene, SceneOrder::Loading::kLoadingScene, LoadingScene,
+                      AddLoadingScreen);
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kContent, Content, AddPlaySceneContent);
+
+void BuildLoadingScene(Scene& scene) {
+  InstallStartupHooks();
+  AppServicesScript::EnsureExists();
+  SceneComponents::Build("LoadingScene", scene);
+}
+
 void BuildPlayScene(Scene& scene, const SceneDecoration& decorate) {
   InstallStartupHooks();
   AppServicesScript::EnsureExists();
-  AddModel<LocalizationModel>("LocalizationModel");  // removes itself when one lives on
-  AddModel<SaveModel>("SaveModel");
-  AddModel<ZVTime>("ZVTime");
-  // Before the server variables: their version check opens the update panel when they load.
-  AddModel<PanelModel>("PanelModel");
-  AddModel<NotificationModel>("NotificationModel");
-  AddModel<ServerVarsModel>("ServerVarsModel");
-  AddModel<TestGroupModel>("TestGroupModel");
-  AddModel<EnforcingInfodocsController>("EnforcingInfodocsController");
-  AddModel<AssetBundleModel>("AssetBundleModel");  // reads its document first: ids known before use
-  AddModel<AssetBundleController>("AssetBundleController");
-  Templates::Instantiate("Prefabs/ScreenBlocker");
-  AddModel<GameModel>("GameModel");
-  AddModel<GameController>("GameController");
-  AddModel<AccountModel>("AccountModel");
-  if (decorate) {
-    decorate(scene);
-  } else {
-    AddCamera(9.6f);
-  }
-  AddModel<ServerSave>("ServerSave");
-  AddModel<LoadingController>("LoadingController");
+  struct Content {  // restored however the build ends
+    const SceneDecoration* outer = g_playSceneContent;
+    explicit Content(const SceneDecoration& d) { g_playSceneContent = &d; }
+    ~Content() { g_playSceneContent = outer; }
+  } content(decorate);
+  SceneComponents::Build("PlayScene", scene);
 }
 
 void RegisterStartupScenes(SceneDecoration playSceneContent) {

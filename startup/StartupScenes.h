@@ -1,6 +1,7 @@
 #pragma once
 // The two scenes of the game: "LoadingScene" (first, and the target of restarts) and
-// "PlayScene" with its models, controller and staged loader.
+// "PlayScene" with its models, controller and staged loader. Each subsystem registers what it
+// adds to either scene (foundation/SceneComponents.h); the builders add those in order.
 #include <functional>
 
 #include "platform/core/Scene.h"
@@ -8,8 +9,10 @@
 using SceneDecoration = std::function<void(platform::Scene&)>;
 
 void BuildLoadingScene(platform::Scene& scene);
-// `decorate` adds the scene's visible content before the staged loader is set up.
+// `decorate` adds the scene's visible content at SceneOrder::Play::kContent (a camera when
+// empty).
 void BuildPlayScene(platform::Scene& scene, const SceneDecoration& decorate = {});
 void RegisterStartupScenes(SceneDecoration playSceneContent = {});
-// Points the other subsystems' hooks at the start-up and account models.
+// Connects what only start-up can: the build's flags, the debug switches, the browser and the
+// failure reports (each model fills its own slots).
 void InstallStartupHooks();

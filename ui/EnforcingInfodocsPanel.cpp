@@ -5,7 +5,7 @@
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolTime.h"
 #include "server/ServerVarsModel.h"
-#include "ui/PanelHooks.h"
+#include "ui/UiGameState.h"
 
 namespace {
 constexpr const char* kCountdown = "RunCountdownTimer";
@@ -47,7 +47,7 @@ void EnforcingInfodocsPanel::OnRestartButtonPressed(PanelScript*) {
 void EnforcingInfodocsPanel::Restart() {
   if (restarting_) return;
   restarting_ = true;
-  PanelHooks::Get().restartGame(true, true);
+  UiGameState::Get().restartGame(true, true);
 }
 
 void EnforcingInfodocsPanel::OnDestroy() {

@@ -24,7 +24,7 @@ class EnforcingInfodocsPanelTest : public UiTestFixture {
     UiTestFixture::SetUp();
     savedController_ = EnforcingInfodocsController::hooks();
     savedVars_ = ServerVarHooks::Get();
-    PanelHooks::Get().restartGame = [this](bool forceSave, bool shouldSave) {
+    UiGameState::Get().restartGame = [this](bool forceSave, bool shouldSave) {
       EXPECT_TRUE(forceSave && shouldSave);
       ++restarts;
     };

@@ -1,14 +1,14 @@
 #include "ui/NewIconFormatScript.h"
 
 #include "data/LocalizationModel.h"
-#include "ui/PanelHooks.h"
+#include "ui/UiGameState.h"
 
 void NewIconFormatScript::Awake() {
   if (LocalizationModel::instance != nullptr) {
     language_ = LocalizationModel::instance->LanguageChangedDelegate.Connect(
         [this](Language l) { SetLanguage(l); });
   }
-  gameLoaded_ = PanelHooks::Get().connectGameLoaded(
+  gameLoaded_ = UiGameState::Get().connectGameLoaded(
       [this] { SetLanguage(LocalizationModel::currentLanguage); });
   SetLanguage(LocalizationModel::currentLanguage);
 }

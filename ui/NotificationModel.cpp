@@ -1,12 +1,17 @@
 #include "ui/NotificationModel.h"
 
 #include "data/LocalizationHooks.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "platform/core/Log.h"
 #include "platform/io/Templates.h"
 #include "server/EnforcingInfodocsController.h"
-#include "server/ServerClientHooks.h"
-#include "ui/PanelHooks.h"
+#include "server/ServerReplyInterface.h"
+#include "ui/CrateBarHooks.h"
+#include "ui/HudLayout.h"
 #include "ui/ZVToolTransform.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kNotificationModel, NotificationModel);
 
 namespace {
 constexpr const char* kLog = "UI";
@@ -45,7 +50,7 @@ Notification* NotificationModel::ShowNotificationCountdown(const std::string& te
 
 // Hangs the toast from the HUD's top edge and slides it in from the left.
 void NotificationModel::MoveInNotification(Notification* toast, float z) {
-  PanelHooks& hooks = PanelHooks::Get();
+  HudLayout& hooks = HudLayout::Get();
   platform::GameObject* hud = hooks.hud();
   float hudY = hud ? hud->transform()->localPosition().y : 0;
   float y = hudY + hooks.hudTopAnchorLocalY() - toast->height() / 2;
@@ -73,7 +78,7 @@ void NotificationModel::AddCrateNotification(const std::string& userName, float 
                                                                fairyRewardBarLayoutGroup.Get());
   if (bar == nullptr) return;
   bar->transform()->SetLocalPosition({0, -1.24f, 0});
-  PanelHooks::Get().initCrateNotification(bar, userName, destroyTime);
+  CrateBarHooks::Get().initCrateNotification(bar, userName, destroyTime);
 }
 
 // ---- sweep ----
@@ -106,7 +111,7 @@ void NotificationModel::OnDestroy() {
 
 // The server client, localisation and the document enforcer raise toasts through these.
 void NotificationModel::InstallHooks() {
-  ServerClientHooks::Get().showNotification = [](const std::string& message, float seconds) {
+  ServerReplyInterface::Get().showNotification = [](const std::string& message, float seconds) {
     NotificationModel* model = instance();
     return model != nullptr && model->ShowNotification(message, seconds) != nullptr;
   };

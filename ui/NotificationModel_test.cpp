@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ZVTime.h"
-#include "server/ServerClientHooks.h"
+#include "server/ServerReplyInterface.h"
 #include "ui/NotificationCountdown.h"
 #include "ui/UiTestFixture.h"
 
@@ -13,15 +13,15 @@ class NotificationModelTest : public UiTestFixture {
  protected:
   void SetUp() override {
     UiTestFixture::SetUp();
-    savedServerHooks_ = ServerClientHooks::Get();
+    savedServerHooks_ = ServerReplyInterface::Get();
     savedOffset_ = ZVTime::serverOffset;
-    PanelHooks::Get().hudTopAnchorLocalY = [] { return 5.0f; };
-    PanelHooks::Get().hudCameraOrthographicSize = [] { return 5.0f; };
+    HudLayout::Get().hudTopAnchorLocalY = [] { return 5.0f; };
+    HudLayout::Get().hudCameraOrthographicSize = [] { return 5.0f; };
     toasts = platform::GameObject::Create("Notifications")->AddComponent<NotificationModel>();
     engine.Step();
   }
   void TearDown() override {
-    ServerClientHooks::Get() = savedServerHooks_;
+    ServerReplyInterface::Get() = savedServerHooks_;
     ZVTime::serverOffset = savedOffset_;
     UiTestFixture::TearDown();
   }
@@ -33,7 +33,7 @@ class NotificationModelTest : public UiTestFixture {
   NotificationModel* toasts = nullptr;
 
  private:
-  ServerClientHooks savedServerHooks_;
+  ServerReplyInterface savedServerHooks_;
   TimeSpan savedOffset_;
 };
 
@@ -118,7 +118,7 @@ TEST_F(NotificationModelTest, CountdownShowsTwoUnitsAndRemovesItselfAtZero) {
 }
 
 TEST_F(NotificationModelTest, TheServerClientRaisesToastsThroughItsHook) {
-  EXPECT_TRUE(ServerClientHooks::Get().showNotification("Resync started", 5));
+  EXPECT_TRUE(ServerReplyInterface::Get().showNotification("Resync started", 5));
   ASSERT_EQ(toasts->allNotifications.size(), 1u);
   EXPECT_EQ(toasts->allNotifications[0]->text->GetText(), "Resync started");
 }

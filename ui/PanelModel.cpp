@@ -3,11 +3,21 @@
 #include <memory>
 
 #include "data/InfoDocs.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/io/Templates.h"
+#include "ui/BackKeyHooks.h"
 #include "ui/EnforcingInfodocsPanel.h"
-#include "ui/PanelHooks.h"
+#include "ui/HudLayout.h"
+#include "ui/NewContentPanelHooks.h"
+#include "ui/PanelBuildInfo.h"
+#include "ui/PanelDeferral.h"
+#include "ui/UiGameState.h"
+
+SKYREND_SCENE_COMPONENT(LoadingScene, SceneOrder::Loading::kPanelModel, PanelModel);
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kPanelModel, PanelModel);
 
 namespace {
 constexpr const char* kLog = "UI";
@@ -87,7 +97,7 @@ PanelScript* PanelModel::GetFrontPanel() const {
 
 bool PanelModel::IsAnyPanelOpen() const {
   PanelScript* front = GetFrontPanel();
-  return front != nullptr && !PanelHooks::Get().isTestButtonPanel(front);
+  return front != nullptr && !BackKeyHooks::Get().isTestButtonPanel(front);
 }
 
 bool PanelModel::HasPanelOpen(const std::type_info& type) const {
@@ -120,7 +130,7 @@ platform::GameObject* PanelModel::CreatePanel(const std::string& templatePath,
                                               PanelCallback iYesButtonDelegate,
                                               PanelCallback iNoButtonDelegate,
                                               PanelCallback iCloseButtonDelegate) {
-  platform::GameObject* hud = PanelHooks::Get().hud();
+  platform::GameObject* hud = HudLayout::Get().hud();
   platform::Vector3 p{offset.x, offset.y, 0};
   if (hud != nullptr) {
     platform::Vector3 h = hud->transform()->position();
@@ -163,7 +173,7 @@ void PanelModel::ReadVariants() {
 }
 
 std::string PanelModel::GetVariantType() const {
-  auto found = variantDict.find(PanelHooks::Get().playerGroup());
+  auto found = variantDict.find(PanelBuildInfo::Get().playerGroup());
   if (found != variantDict.end()) return found->second;
   found = variantDict.find(DEFAULT_KEY);
   return found != variantDict.end() ? found->second : std::string();
@@ -186,11 +196,12 @@ void PanelModel::Update() {
 }
 
 void PanelModel::HandleBackButton() {
-  PanelHooks& hooks = PanelHooks::Get();
-  if (!platform::Input::GetBackKeyDown() || !hooks.gameControllerExists() ||
-      !hooks.isGameLoaded() || hooks.isCriticalTutorialRunning()) {
+  UiGameState& game = UiGameState::Get();
+  if (!platform::Input::GetBackKeyDown() || !game.gameControllerExists() || !game.isGameLoaded() ||
+      PanelDeferral::Get().isCriticalTutorialRunning()) {
     return;
   }
+  BackKeyHooks& hooks = BackKeyHooks::Get();
   PanelScript* front = GetFrontPanel();
   if (front != nullptr && !hooks.isTestButtonPanel(front)) {
     front->BackButtonCloseHandler();
@@ -203,19 +214,19 @@ void PanelModel::HandleBackButton() {
 
 void PanelModel::ShowExitGamePanel() {
   CreateConfirmationPanel("QUIT", "SAVE_AND_EXIT_GAME",
-                          [](PanelScript*) { PanelHooks::Get().quitApplication(); });
+                          [](PanelScript*) { UiGameState::Get().quitApplication(); });
 }
 
 // ---- held back and put off ----
 
 void PanelModel::DisableUntilAllTutorialsDone(platform::GameObject* panel) {
-  PanelHooks& hooks = PanelHooks::Get();
+  PanelDeferral& hooks = PanelDeferral::Get();
   if (panel == nullptr || panel->IsDestroyPending() || !hooks.isCriticalTutorialRunning()) return;
   panel->SetActive(false);
   auto connection = std::make_shared<platform::Connection>();
   platform::Handle<platform::GameObject> target(panel);
   *connection = hooks.connectTutorialComplete([connection, target](int) {
-    if (PanelHooks::Get().isCriticalTutorialRunning()) return;
+    if (PanelDeferral::Get().isCriticalTutorialRunning()) return;
     connection->Disconnect();
     if (platform::GameObject* object = target.Get()) object->SetActive(true);
   });
@@ -234,9 +245,9 @@ void PanelModel::WaitFor(const std::function<platform::Connection(Action)>& conn
 }
 
 void PanelModel::CreatePanelAfterTutorials(Action action) {
-  PanelHooks& hooks = PanelHooks::Get();
+  PanelDeferral& hooks = PanelDeferral::Get();
   auto ready = [] {
-    PanelHooks& h = PanelHooks::Get();
+    PanelDeferral& h = PanelDeferral::Get();
     return !h.isCriticalTutorialRunning() && h.areFirstPrestigeTutorialsComplete();
   };
   if (ready()) {
@@ -277,20 +288,20 @@ void PanelModel::CreatePanelAfterAllPanelsClosed(Action action) {
 }
 
 void PanelModel::CreatePanelAfterRewardAnimations(Action action) {
-  PanelHooks& hooks = PanelHooks::Get();
+  PanelDeferral& hooks = PanelDeferral::Get();
   if (!hooks.isPlayingRewardAnimation()) {
     action();
     return;
   }
   WaitFor(
       hooks.connectRewardAnimationEnded,
-      [] { return !PanelHooks::Get().isPlayingRewardAnimation(); }, std::move(action));
+      [] { return !PanelDeferral::Get().isPlayingRewardAnimation(); }, std::move(action));
 }
 
 void PanelModel::CreatePanelOnArtifactUnlocked(Action action) {
   platform::Handle<PanelModel> self(this);
   WaitFor(
-      PanelHooks::Get().connectArtifactUnlocked, [] { return true; },
+      PanelDeferral::Get().connectArtifactUnlocked, [] { return true; },
       [self, action] {
         if (PanelModel* model = self.Get()) model->CreatePanelAfterRewardAnimations(action);
       });
@@ -314,14 +325,14 @@ void PanelModel::CreateNewContentPanel(bool skipTutorialChecks) {
     PanelModel* model = self.Get();
     if (model == nullptr) return;
     model->ShowNewContentPanel();
-    PanelHooks::Get().notifyNewContentPanelDisplayed();
+    NewContentPanelHooks::Get().notifyNewContentPanelDisplayed();
   };
   if (skipTutorialChecks) {
     show();
     return;
   }
   CreatePanelAfterTutorials([show] {
-    if (PanelHooks::Get().shouldShowNewContentPanel()) show();
+    if (NewContentPanelHooks::Get().shouldShowNewContentPanel()) show();
   });
 }
 
@@ -330,7 +341,7 @@ void PanelModel::ShowNewContentPanel() {
   PanelScript* panel = root ? root->GetComponent<PanelScript>() : nullptr;
   if (panel == nullptr) return;
   panel->SetZPriorityOrder(1);
-  PanelHooks::Get().initNewContentPanel(panel);
+  NewContentPanelHooks::Get().initNewContentPanel(panel);
 }
 
 // ---- lifecycle ----

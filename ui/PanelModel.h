@@ -137,7 +137,7 @@ class PanelModel : public Singleton<PanelModel> {
   EnforcingInfodocsPanel* CreateEnforcingInfodocWarning();
 
   // The new-content panel: its class and its "Prefabs/NewContentPanelPrefab" template belong
-  // to telemetry, which reaches it through PanelHooks.
+  // to telemetry, which reaches it through NewContentPanelHooks.
   void CreateNewContentPanel(bool skipTutorialChecks = false);
   void ShowNewContentPanel();
 

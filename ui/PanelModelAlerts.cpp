@@ -3,16 +3,17 @@
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "server/EnforcingInfodocsController.h"
-#include "server/ServerClientHooks.h"
+#include "server/ServerReplyInterface.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarsModel.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/InputPanelScript.h"
 #include "ui/MaintenancePanelScript.h"
-#include "ui/PanelHooks.h"
+#include "ui/PanelBuildInfo.h"
 #include "ui/PanelModel.h"
 #include "ui/ScrollTextPanelScript.h"
+#include "ui/UiGameState.h"
 
 namespace {
 constexpr const char* kLog = "UI";
@@ -118,7 +119,7 @@ AlertPanelScript* PanelModel::CreateTooManyRequestsErrorPanel(
 AlertPanelScript* PanelModel::CreateUnrecoverableErrorPanel(const std::string& iTitle,
                                                             const std::string& iDescription) {
   auto* panel = CreateAlertPanel(iTitle, iDescription,
-                                 [](PanelScript*) { PanelHooks::Get().quitApplication(); });
+                                 [](PanelScript*) { UiGameState::Get().quitApplication(); });
   if (panel == nullptr) return nullptr;
   panel->SetYesButtonText("QUIT");
   panel->MakePanelNotClosable();
@@ -130,13 +131,13 @@ AlertPanelScript* PanelModel::CreateRestartGamePanel(const std::string& title,
                                                      Action clickCallback) {
   auto restart = [clickCallback](PanelScript*) {
     if (clickCallback) clickCallback();
-    PanelHooks::Get().restartGame(true, true);
+    UiGameState::Get().restartGame(true, true);
   };
   auto* panel = CreateAlertPanel(title, desc, restart, {}, true);
   if (panel == nullptr) return nullptr;
   panel->MakePanelNotClosable();
   platform::Button* yes = panel->yesButton.Get();
-  if (PanelHooks::Get().gameControllerExists()) {
+  if (UiGameState::Get().gameControllerExists()) {
     // Set on the label itself: the stored caption stays "OKAY".
     if (RichTextLabel* caption = panel->yesButtonText.Get()) caption->SetText(Text("RESET"));
   } else if (yes != nullptr) {
@@ -148,13 +149,13 @@ AlertPanelScript* PanelModel::CreateRestartGamePanel(const std::string& title,
 AlertPanelScript* PanelModel::CreateUpdateGamePanel(const std::string& minVersion) {
   std::string title = Text("UPDATE");
   std::string desc =
-      ZVTool::Format(Text("UPDATE_GAME") + " (v." + PanelHooks::Get().appVersion() + ")",
+      ZVTool::Format(Text("UPDATE_GAME") + " (v." + PanelBuildInfo::Get().appVersion() + ")",
                      "<color=#FCB938>", minVersion, "</color>");
   auto download = [](PanelScript*) {
     if (ServerVarsModel::instance() != nullptr) {
       ServerVarsModel::DownloadNewVersionHandler();
     } else {
-      PanelHooks::Get().downloadNewVersion();
+      PanelBuildInfo::Get().downloadNewVersion();
     }
   };
   auto* panel = CreateAlertPanel(title, desc, download, {}, true);
@@ -167,7 +168,7 @@ AlertPanelScript* PanelModel::CreateUpdateGamePanel(const std::string& minVersio
 MaintenancePanelScript* PanelModel::CreateMaintenanceGamePanel() {
   auto* panel = Create<MaintenancePanelScript>(
       "Prefabs/MaintenancePanelPrefab", "SERVER_MAINTENANCE", "SERVER_MAINTENANCE_DESC",
-      [](PanelScript*) { PanelHooks::Get().restartGame(true, true); }, {}, {});
+      [](PanelScript*) { UiGameState::Get().restartGame(true, true); }, {}, {});
   if (panel == nullptr) return nullptr;
   panel->MakePanelNotClosable();
   return panel;
@@ -204,7 +205,7 @@ void PanelModel::CreateClanSearchPanelCallBack(bool iIsCallbackSuccessful, bool 
 // The server client and the server variables open the maintenance and update alerts through
 // their hooks, and the document enforcer its restart panel.
 void PanelModel::InstallServerHooks() {
-  ServerClientHooks& hooks = ServerClientHooks::Get();
+  ServerReplyInterface& hooks = ServerReplyInterface::Get();
   hooks.createMaintenanceGamePanel = [] {
     if (PanelModel* model = instance()) model->CreateMaintenanceGamePanel();
   };

@@ -92,8 +92,8 @@ TEST_F(AlertsTest, ErrorDescriptionsFollowTheCodeAndTheWaitValue) {
 
 TEST_F(AlertsTest, UpdateAlertStaysInFrontAndItsYesOnlyOpensTheStore) {
   int downloads = 0;
-  PanelHooks::Get().downloadNewVersion = [&] { ++downloads; };
-  PanelHooks::Get().appVersion = [] { return std::string("2.0.1"); };
+  PanelBuildInfo::Get().downloadNewVersion = [&] { ++downloads; };
+  PanelBuildInfo::Get().appVersion = [] { return std::string("2.0.1"); };
   SetStrings({{"UPDATE_GAME", "Please update to {0}{1}{2}"}});
   AlertPanelScript* update = model->CreateUpdateGamePanel("2.1.0");
   EXPECT_EQ(update->description->GetText(),
@@ -108,7 +108,7 @@ TEST_F(AlertsTest, UpdateAlertStaysInFrontAndItsYesOnlyOpensTheStore) {
 
 TEST_F(AlertsTest, RestartAlertRestartsWithASaveAndCannotBeClosed) {
   int restarts = 0, clicks = 0;
-  PanelHooks::Get().restartGame = [&](bool forceSave, bool shouldSave) {
+  UiGameState::Get().restartGame = [&](bool forceSave, bool shouldSave) {
     restarts += forceSave && shouldSave;
   };
   SetStrings({{"RESET", "Restart"}});
@@ -120,14 +120,14 @@ TEST_F(AlertsTest, RestartAlertRestartsWithASaveAndCannotBeClosed) {
   EXPECT_EQ(restarts, 1);
   EXPECT_FALSE(Closed(panel));
 
-  PanelHooks::Get().gameControllerExists = [] { return false; };
+  UiGameState::Get().gameControllerExists = [] { return false; };
   AlertPanelScript* stuck = model->CreateRestartGamePanel("T", "D");
   EXPECT_FALSE(stuck->yesButton->gameObject()->activeSelf());
 }
 
 TEST_F(AlertsTest, FixedPurposeAlertsWireTheirButtons) {
   int restarts = 0;
-  PanelHooks::Get().restartGame = [&](bool, bool) { ++restarts; };
+  UiGameState::Get().restartGame = [&](bool, bool) { ++restarts; };
   MaintenancePanelScript* maintenance = model->CreateMaintenanceGamePanel();
   EXPECT_EQ(maintenance->titleString, "SERVER_MAINTENANCE");
   EXPECT_TRUE(maintenance->preventPanelDestruction);

@@ -135,7 +135,7 @@ TEST_F(PanelModelTest, MissingTemplateOrPanelComponentGivesNullWithAnError) {
 TEST_F(PanelModelTest, CreatePanelSetsTextsCaptionsAndPlacesUnderTheHud) {
   GameObject* hud = GameObject::Create("HUD");
   hud->transform()->SetPosition({10, 20, 0});
-  PanelHooks::Get().hud = [hud] { return hud; };
+  HudLayout::Get().hud = [hud] { return hud; };
   PanelScript* opened = nullptr;
   auto connection = model->PanelOpenedDelegate.Connect([&](PanelScript* p) { opened = p; });
   GameObject* root = model->CreatePanel(model->alertPanelPrefab, {1, 2}, "TITLE_ID", "DESC_ID");
@@ -180,8 +180,8 @@ TEST_F(PanelModelTest, ExitConfirmationYesQuits) {
 
 TEST_F(PanelModelTest, BackKeyClosesAnOpenTabInsteadOfAskingToExit) {
   int tabCloses = 0;
-  PanelHooks::Get().isMenuBarClosed = [] { return false; };
-  PanelHooks::Get().closeMenuBarTab = [&] { ++tabCloses; };
+  BackKeyHooks::Get().isMenuBarClosed = [] { return false; };
+  BackKeyHooks::Get().closeMenuBarTab = [&] { ++tabCloses; };
   PressBack();
   EXPECT_EQ(tabCloses, 1);
   EXPECT_FALSE(model->IsAnyPanelOpen());
@@ -196,9 +196,9 @@ TEST_F(PanelModelTest, BackKeyIsIgnoredUntilLoadedAndDuringCriticalTutorials) {
        {Case{"no controller", false, true, false}, Case{"not loaded", true, false, false},
         Case{"critical tutorial", true, true, true}}) {
     SCOPED_TRACE(c.name);
-    PanelHooks::Get().gameControllerExists = [c] { return c.controller; };
-    PanelHooks::Get().isGameLoaded = [c] { return c.loaded; };
-    PanelHooks::Get().isCriticalTutorialRunning = [c] { return c.tutorial; };
+    UiGameState::Get().gameControllerExists = [c] { return c.controller; };
+    UiGameState::Get().isGameLoaded = [c] { return c.loaded; };
+    PanelDeferral::Get().isCriticalTutorialRunning = [c] { return c.tutorial; };
     PanelScript* panel = Open("stays");
     PressBack();
     EXPECT_EQ(model->GetFrontPanel(), panel);
@@ -209,7 +209,7 @@ TEST_F(PanelModelTest, BackKeyIsIgnoredUntilLoadedAndDuringCriticalTutorials) {
 
 TEST_F(PanelModelTest, TestButtonPanelAloneCountsAsNoPanel) {
   PanelScript* developer = Open("developer");
-  PanelHooks::Get().isTestButtonPanel = [developer](const PanelScript* p) {
+  BackKeyHooks::Get().isTestButtonPanel = [developer](const PanelScript* p) {
     return p == developer;
   };
   EXPECT_FALSE(model->IsAnyPanelOpen());
@@ -224,7 +224,7 @@ TEST_F(PanelModelTest, VariantsFallBackToDefaultThenToTheBaseTemplate) {
   static platform::TemplateRegistration variant(
       "Prefabs/AlertPanelB", [](GameObject* p) { return GameObject::Create("variant", p); });
   std::string group = "groupB";
-  PanelHooks::Get().playerGroup = [&] { return group; };
+  PanelBuildInfo::Get().playerGroup = [&] { return group; };
   EXPECT_EQ(model->GetVariantType(), "");
   model->variantDict = {{"groupB", "B"}, {"Default", "Missing"}};
   EXPECT_EQ(model->LoadVariantOrDefault("Prefabs/AlertPanel"), "Prefabs/AlertPanelB");
@@ -244,7 +244,7 @@ struct FakeTutorials {
   bool rewardPlaying = false;
 
   void Install() {
-    PanelHooks& hooks = PanelHooks::Get();
+    PanelDeferral& hooks = PanelDeferral::Get();
     hooks.isCriticalTutorialRunning = [this] { return critical; };
     hooks.areFirstPrestigeTutorialsComplete = [this] { return firstPrestigeDone; };
     hooks.connectTutorialComplete = [this](std::function<void(int)> f) {
@@ -337,9 +337,9 @@ TEST_F(PanelModelTest, NewContentPanelWaitsForTutorialsAndAsksFirst) {
   tutorials.Install();
   bool wanted = false;
   int shown = 0, inits = 0;
-  PanelHooks::Get().shouldShowNewContentPanel = [&] { return wanted; };
-  PanelHooks::Get().notifyNewContentPanelDisplayed = [&] { ++shown; };
-  PanelHooks::Get().initNewContentPanel = [&](PanelScript*) { ++inits; };
+  NewContentPanelHooks::Get().shouldShowNewContentPanel = [&] { return wanted; };
+  NewContentPanelHooks::Get().notifyNewContentPanelDisplayed = [&] { ++shown; };
+  NewContentPanelHooks::Get().initNewContentPanel = [&](PanelScript*) { ++inits; };
   model->CreateNewContentPanel();
   EXPECT_EQ(shown, 0);  // not wanted
   wanted = true;

@@ -3,8 +3,10 @@
 #include "data/LocalizationModel.h"
 #include "platform/core/Log.h"
 #include "platform/input/Collider2D.h"
-#include "ui/PanelHooks.h"
+#include "ui/HudLayout.h"
 #include "ui/PanelModel.h"
+#include "ui/PanelPrestige.h"
+#include "ui/UiAudio.h"
 #include "ui/ZVToolTransform.h"
 
 namespace {
@@ -15,7 +17,7 @@ constexpr const char* kLog = "UI";
 
 void PanelScript::Awake() {
   WireButtons();
-  PanelHooks& hooks = PanelHooks::Get();
+  PanelPrestige& hooks = PanelPrestige::Get();
   if (hooks.prestigeModelExists()) {
     prestige_ = hooks.connectPrestige([this] { PrestigeHandler(); });
   }
@@ -145,7 +147,7 @@ void PanelScript::PrestigeHandler() {
 }
 
 void PanelScript::PlayClickSound() {
-  if (playClickSound) PanelHooks::Get().playSound("TapButton1", "SoundEffects", 1.0f);
+  if (playClickSound) UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
 }
 
 // ---- closing ----
@@ -291,7 +293,7 @@ void PanelScript::HideNoButton() {
 }
 
 void PanelScript::AutoResizePanel() {
-  PanelHooks& hooks = PanelHooks::Get();
+  HudLayout& hooks = HudLayout::Get();
   if (!limitPanelHeightToScreen || hooks.hud() == nullptr) return;
   auto* box = GetComponent<platform::BoxCollider2D>();
   if (box == nullptr) {

@@ -94,8 +94,8 @@ TEST_F(PanelScriptTest, YesWithoutClosingPlaysTheSoundAndRunsTheCallback) {
 
 TEST_F(PanelScriptTest, PrestigeClosesEveryPanelThatAllowsIt) {
   platform::Event<> prestige;
-  PanelHooks::Get().prestigeModelExists = [] { return true; };
-  PanelHooks::Get().connectPrestige = [&](std::function<void()> f) {
+  PanelPrestige::Get().prestigeModelExists = [] { return true; };
+  PanelPrestige::Get().connectPrestige = [&](std::function<void()> f) {
     return prestige.Connect(std::move(f));
   };
   PanelScript* a = Open("A");
@@ -131,8 +131,8 @@ TEST_F(PanelScriptTest, OpeningAnimationsReturnToTheTemplatePlacement) {
 
 TEST_F(PanelScriptTest, TallPanelsShrinkToTheScreenHeight) {
   GameObject* hud = GameObject::Create("HUD");
-  PanelHooks::Get().hud = [hud] { return hud; };
-  PanelHooks::Get().hudCameraOrthographicSize = [] { return 5.0f; };
+  HudLayout::Get().hud = [hud] { return hud; };
+  HudLayout::Get().hudCameraOrthographicSize = [] { return 5.0f; };
   struct Case {
     float height, scale;
   };

@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "server/ServerAPI.h"
-#include "ui/PanelHooks.h"
+#include "ui/UiGameState.h"
 #include "ui/ZVToolTransform.h"
 
 namespace {
@@ -121,7 +121,7 @@ void ScreenBlocker::ResetPosition() {
 
 void ScreenBlocker::Awake() {
   requestTimeoutSeconds = static_cast<float>(ServerAPI::RequestTimeoutSeconds());
-  reset_ = PanelHooks::Get().connectGameReset([] { Reset(); });
+  reset_ = UiGameState::Get().connectGameReset([] { Reset(); });
   originalPosition_ = transform()->position();
 }
 

@@ -1,5 +1,7 @@
 // The screen blocker's stand-in template: full-screen layers in front of every panel and the
 // HUD, each catching touches while it is on.
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Selectable.h"
@@ -71,3 +73,8 @@ GameObject* BuildScreenBlocker(GameObject* parent) {
 const platform::TemplateRegistration kScreenBlocker("Prefabs/ScreenBlocker", BuildScreenBlocker);
 
 }  // namespace
+
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kScreenBlocker, ScreenBlocker,
+                      [](platform::Scene&) {
+                        platform::Templates::Instantiate("Prefabs/ScreenBlocker");
+                      });

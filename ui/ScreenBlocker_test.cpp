@@ -17,7 +17,7 @@ class ScreenBlockerTest : public UiTestFixture {
     ScreenBlocker::clearBlockers.clear();
     ScreenBlocker::dimBlockers.clear();
     ScreenBlocker::counter = 0;
-    PanelHooks::Get().connectGameReset = [this](std::function<void()> f) {
+    UiGameState::Get().connectGameReset = [this](std::function<void()> f) {
       return gameReset.Connect(std::move(f));
     };
     platform::Templates::Instantiate("Prefabs/ScreenBlocker");

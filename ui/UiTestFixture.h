@@ -10,19 +10,27 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
 #include "testing/HeadlessEngine.h"
+#include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
-#include "ui/PanelHooks.h"
+#include "ui/BackKeyHooks.h"
+#include "ui/CrateBarHooks.h"
+#include "ui/HudLayout.h"
+#include "ui/NewContentPanelHooks.h"
+#include "ui/PanelBuildInfo.h"
+#include "ui/PanelDeferral.h"
 #include "ui/PanelModel.h"
+#include "ui/PanelPrestige.h"
+#include "ui/UiAudio.h"
+#include "ui/UiGameState.h"
 
 class UiTestFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedHooks_ = PanelHooks::Get();
-    PanelHooks::Get() = PanelHooks{};
-    PanelHooks& hooks = PanelHooks::Get();
-    hooks.playSound = [this](const std::string& sound, const std::string&, float) {
+    UiHooks::ResetAll();
+    UiAudio::Get().playSound = [this](const std::string& sound, const std::string&, float) {
       sounds.push_back(sound);
     };
+    UiGameState& hooks = UiGameState::Get();
     hooks.quitApplication = [this] { ++quits; };
     hooks.gameControllerExists = [] { return true; };
     hooks.isGameLoaded = [] { return true; };
@@ -31,7 +39,7 @@ class UiTestFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    PanelHooks::Get() = savedHooks_;
+    savedHooks_.Restore();
     LocalizationModel::allLocalizations[0] = savedEnglish_;
     PanelModel::allPanels().clear();
   }
@@ -58,6 +66,10 @@ class UiTestFixture : public ::testing::Test {
   int quits = 0;
 
  private:
-  PanelHooks savedHooks_;
+  // Every hook struct the interface reads.
+  using UiHooks = testing_support::HookSnapshot<UiGameState, PanelDeferral, PanelPrestige,
+                                                BackKeyHooks, HudLayout, PanelBuildInfo, UiAudio,
+                                                NewContentPanelHooks, CrateBarHooks>;
+  UiHooks savedHooks_;
   std::optional<LocalizationModel::Table> savedEnglish_;
 };

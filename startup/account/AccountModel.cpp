@@ -15,7 +15,7 @@
 #include "platform/services/Services.h"
 #include "server/EnforcingInfodocsController.h"
 #include "server/ServerAPI.h"
-#include "server/ServerClientHooks.h"
+#include "server/ServerReplyInterface.h"
 #include "server/ServerRequest.h"
 #include "server/ServerResponse.h"
 #include "server/ServerSave.h"
@@ -340,7 +340,7 @@ std::string AccountModel::GetMainAccountCode() const {
 
 void AccountModel::ShowToast(const std::string& id, float seconds) {
   std::string text = LocalizationModel::GetLocalizedString(id);
-  if (!ServerClientHooks::Get().showNotification(text, seconds)) {
+  if (!ServerReplyInterface::Get().showNotification(text, seconds)) {
     platform::LogInfo("account", text);
   }
 }

@@ -8,6 +8,7 @@
 
 #include "clan/ClanMember.h"
 #include "foundation/DateTime.h"
+#include "foundation/HookSlots.h"
 #include "foundation/ISavableGlobal.h"
 #include "foundation/ISaveExport.h"
 #include "foundation/IServerSave.h"
@@ -27,6 +28,9 @@ class AccountModel : public Singleton<AccountModel>,
  public:
   using BoolCallback = std::function<void(bool)>;
   static constexpr const char* PLAYER_PREF_PLAYER_ID_KEY = "player_id";
+
+  // Fills the account slots of the server client and the interface (AccountModelWiring.cpp).
+  AccountModel();
 
   std::string playerID;
   std::string playerGroup;
@@ -159,6 +163,7 @@ class AccountModel : public Singleton<AccountModel>,
   int identityGeneration_ = 0;
   std::vector<BoolCallback> waiting_;
   std::vector<platform::Connection> connections_;
+  std::vector<SlotFill> hookFills_;
 };
 
 const char* AccountStatusName(AccountStatus status);

@@ -1,0 +1,63 @@
+#pragma once
+// Where each registered component comes in its scene (see SceneComponents). Objects are made
+// in this order and, since a scene build holds Awake back until it is done, they awake in it
+// too: a component whose Awake needs another one awake comes after it. Keys step by 100 so a
+// new subsystem can take a key between two neighbours; gameplay models take keys between the
+// play scene's content and the server save.
+namespace SceneOrder {
+
+namespace Play {
+
+// Texts are needed from the first frame. A copy kept from the loading scene wins and this one
+// removes itself.
+inline constexpr int kLocalizationModel = 100;
+// Reads the autosave interval in its Awake; the participants reach it later, in the load chain.
+inline constexpr int kSaveModel = 200;
+// Before the controller, which connects to the clock's inactive-time event in its Awake.
+inline constexpr int kZVTime = 300;
+// Before the server variables: their version check opens the update panel when they load.
+inline constexpr int kPanelModel = 400;
+// Puts up the toast hooks in its Awake, for every model that awakes after it.
+inline constexpr int kNotificationModel = 500;
+// Loads the variables in its Awake; the models after it read them.
+inline constexpr int kServerVarsModel = 600;
+// The test groups and the document enforcer keep their places after the variables; neither
+// reads a neighbour in its Awake.
+inline constexpr int kTestGroupModel = 700;
+inline constexpr int kEnforcingInfodocsController = 800;
+// Reads its document in its Awake: bundle ids are known before the controller uses them.
+inline constexpr int kAssetBundleModel = 900;
+inline constexpr int kAssetBundleController = 1000;
+// The screen blocker's template before the game's models; it needs none of them awake.
+inline constexpr int kScreenBlocker = 1100;
+// The dismissed start-up messages, asked about when the controller's load chain ends.
+inline constexpr int kGameModel = 1200;
+// The conductor of the load chain, before the models that subscribe to its stages.
+inline constexpr int kGameController = 1300;
+// Subscribes to the controller's save-file stage in its Awake.
+inline constexpr int kAccountModel = 1400;
+// The app's visible content (camera, play screen), added by the scene's builder.
+inline constexpr int kContent = 1500;
+// Collects the scene's server-save participants in its Awake: after every one of them.
+inline constexpr int kServerSave = 9000;
+// Hides the delay-loaded items the content registered and waits for the game-loaded stage:
+// last.
+inline constexpr int kLoadingController = 9100;
+
+}  // namespace Play
+
+namespace Loading {
+
+// Kept across loads and made once; it starts the ad service the loading screen waits for.
+inline constexpr int kAdsModel = 100;
+// The loading texts are shown from the first frame.
+inline constexpr int kLocalizationModel = 200;
+inline constexpr int kCamera = 300;
+// Before the loading screen, whose failures open alert panels.
+inline constexpr int kPanelModel = 400;
+// The loading screen and its driver, which starts the document sync: last.
+inline constexpr int kLoadingScene = 500;
+
+}  // namespace Loading
+
+}  // namespace SceneOrder

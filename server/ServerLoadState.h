@@ -1,0 +1,21 @@
+#pragma once
+// Whether the game has loaded and the player is registered, for the parts of the client that
+// wait for either (the server-init pass, the shop, the game clock). The game controller and the
+// account model fill their slots while they live.
+#include <functional>
+
+#include "foundation/HookSlots.h"
+#include "platform/core/Event.h"
+#include "server/ServerRequestIdentity.h"
+
+struct ServerLoadState : HookSlots<ServerLoadState> {
+  using Connect = std::function<platform::Connection(std::function<void()>)>;
+
+  std::function<bool()> isGameLoaded = [] { return false; };
+  Connect connectGameLoaded = [](std::function<void()>) { return platform::Connection(); };
+  // A player id of more than 5 characters counts as registered.
+  std::function<bool()> isPlayerRegistered = [] {
+    return ServerRequestIdentity::Get().accountPlayerID().size() > 5;
+  };
+  Connect connectAccountRegistered = [](std::function<void()>) { return platform::Connection(); };
+};

@@ -1,0 +1,7 @@
+#include "ui/UiGameState.h"
+
+#include "platform/core/Engine.h"
+
+void UiGameState::RequestEngineQuit() {
+  if (platform::Engine* engine = platform::Engine::Current()) engine->RequestQuit();
+}

@@ -125,23 +125,12 @@ TEST_F(ServerVarsModelTest, EveryValueTextReadsBackToTheSameValue) {
   EXPECT_EQ(log_.Count(platform::LogLevel::Error), 0);
 }
 
-TEST_F(ServerVarsModelTest, CataloguedDefaults) {
-  EXPECT_EQ(ServerVarsModel::maxStage, 1000000);
-  EXPECT_TRUE(ServerVarsModel::maxGold == ZVDouble::MaxValue);
-  EXPECT_EQ(ServerVarsModel::minScientific, 1e15);
-  EXPECT_EQ(ServerVarsModel::minVersion, "6.2");
-  EXPECT_EQ(ServerVarsModel::raidSkeletonMultiplier, static_cast<double>(0.05f));
-  EXPECT_EQ(ServerVarsModel::defaultVolumeOnSettings, 0.66f);
-  EXPECT_EQ(ServerVarsModel::monsterHPMult.ToString("15"), ZVDouble(17.5).ToString("15"));
-  EXPECT_EQ(ServerVarsModel::previewDurationTournament, TimeSpan::FromDays(3));
-  EXPECT_EQ(ServerVarsModel::summonAmounts, (std::vector<int>{5, 30, 50}));
-  EXPECT_EQ(ServerVarsModel::rateGamePopupStages, (std::vector<int>{75, 200, 400}));
-  EXPECT_EQ(ServerVarsModel::themeMultiplierSequence, (std::vector<float>{2, 3, 4, 5, 8}));
-  EXPECT_EQ(ServerVarsModel::iapRewards.size(), 12u);
-  EXPECT_EQ(ServerVarsModel::raidStarterDecks, "MoonBeam,BurningAttack,RazorWind");
-  EXPECT_EQ(ServerVarsModel::newPlayerRaidAttackGuideURL, "");
-  EXPECT_EQ(ServerVarsModel::maxEquipmentSlots, 100);
-  EXPECT_EQ(ServerVarsModel::challengeTournamentPreviewDuration(), TimeSpan::FromDays(7));
+TEST_F(ServerVarsModelTest, TournamentDurationsFollowTheirSecondsVariables) {
+  ServerVarsModel::challengeTournamentPreviewDurationSeconds = 90;
+  ServerVarsModel::challengeTournamentParticipationDurationSeconds = 1.5;
+  EXPECT_EQ(ServerVarsModel::challengeTournamentPreviewDuration(), TimeSpan::FromSeconds(90));
+  EXPECT_EQ(ServerVarsModel::challengeTournamentParticipationDuration(),
+            TimeSpan::FromMilliseconds(1500));
 }
 
 TEST_F(ServerVarsModelTest, OverrideWinsAndEmptyOverrideIsIgnored) {

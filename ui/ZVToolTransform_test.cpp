@@ -206,6 +206,8 @@ namespace {
 
 TEST_F(ZVToolTransformTest, MissingObjectsAreIgnoredByEveryHelper) {
   testing_support::LogCapture logs;
+  size_t moves = ZVTool::allMoveTweens().size();
+  size_t scales = ZVTool::allScaleTweens().size();
   ZVTool::SetLayerRecursively(nullptr, 3);
   ZVTool::SetLayer(nullptr, "Default", true);
   ZVTool::Move(nullptr, 0, 0, 0, 1, 1, 1, 0.5f);
@@ -214,7 +216,15 @@ TEST_F(ZVToolTransformTest, MissingObjectsAreIgnoredByEveryHelper) {
   ZVTool::StopAnimation(nullptr, true);
   ZVTool::SetLocalScaleX(nullptr, 2);
   engine.Step();
-  SUCCEED();
+  // Quietly: no log record, no tween started or registered.
+  EXPECT_TRUE(logs.Entries().empty()) << logs.Entries().front().message;
+  EXPECT_EQ(platform::TweenService::Instance().activeCount(), 0);
+  EXPECT_EQ(ZVTool::allMoveTweens().size(), moves);
+  EXPECT_EQ(ZVTool::allScaleTweens().size(), scales);
+
+  // Unlike a bare tween, which reports the missing object.
+  ZVTool::MoveTo(nullptr, {1, 0, 0}, 0.5f);
+  EXPECT_TRUE(logs.Contains("SetTween: the tween or its object is missing"));
 }
 
 TEST_F(ZVToolTransformTest, ComponentOverloadsMatchTheVectorForms) {

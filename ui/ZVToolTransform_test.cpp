@@ -51,7 +51,8 @@ TEST_F(ZVToolTransformTest, ScaleToTheCurrentScaleDoesNothingAtAll) {
   ZVTool::Scale(go, {2, 2, 2}, {2, 2, 2}, 0.2f, 0, platform::Ease::Linear, [&] { ++calls; });
   engine.Step(30);
   EXPECT_EQ(calls, 0);
-  EXPECT_TRUE(ZVTool::allScaleTweens().empty());
+  // The registry is shared by the whole program: only this object must have no scale tween.
+  EXPECT_EQ(ZVTool::allScaleTweens().count(go->GetInstanceID()), 0u);
   ZVTool::Scale(go, {0, 0, 0}, {2, 2, 2}, 0.2f);
   engine.Step(30);
   EXPECT_NEAR(go->transform()->localScale().x, 2, 1e-4);

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/support/AllocCounter.h"
+#include "data/InfoDocReferenceTestSupport.h"
 #include "data/InfoDocs.h"
 #include "data/ZVEncryption.h"
 #include "platform/core/Log.h"
@@ -46,6 +48,12 @@ std::string ThousandRowDocument() {
   return text;
 }
 
+size_t CellCount(const InfoDoc& doc) {
+  size_t cells = doc.allColumnIDs.size();  // the header row
+  for (const auto& row : doc.allRowData) cells += row.size();
+  return cells;
+}
+
 // The parse alone, to tell it apart from reading and unscrambling the file.
 void BM_ParseInfoDoc1000Rows(benchmark::State& state) {
   std::string text = ThousandRowDocument();
@@ -54,8 +62,43 @@ void BM_ParseInfoDoc1000Rows(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(InfoDocs::ParseInfoDoc("BenchInfo", text));
   }
   state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
+  auto cells = static_cast<double>(CellCount(InfoDocs::ParseInfoDoc("BenchInfo", text)));
+  state.counters["allocs/cell"] = state.counters["allocs/iter"].value / cells;
 }
 BENCHMARK(BM_ParseInfoDoc1000Rows)->Unit(benchmark::kMicrosecond);
+
+// The first parser on the same bytes, for comparison: a vector per row and a string per cell.
+void BM_ReferenceParse1000Rows(benchmark::State& state) {
+  std::string text = ThousandRowDocument();
+  {
+    bench_support::AllocationScope scope(state);
+    for (auto _ : state) benchmark::DoNotOptimize(info_doc_reference::Parse(text));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
+}
+BENCHMARK(BM_ReferenceParse1000Rows)->Unit(benchmark::kMicrosecond);
+
+// The figure a parse is held against: the same bytes cut at every comma and line feed into
+// views kept in a reused vector, with no quotes, no header and no copies.
+void BM_SplitLoop1000Rows(benchmark::State& state) {
+  std::string text = ThousandRowDocument();
+  std::vector<std::string_view> cells;
+  cells.reserve(text.size());
+  for (auto _ : state) {
+    cells.clear();
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == ',' || text[i] == '\n') {
+        cells.emplace_back(text.data() + start, i - start);
+        start = i + 1;
+      }
+    }
+    benchmark::DoNotOptimize(cells.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
+}
+BENCHMARK(BM_SplitLoop1000Rows)->Unit(benchmark::kMicrosecond);
 
 // GetInfoDoc of a downloaded 1,000-row document: read, unscramble and parse.
 void BM_GetInfoDoc1000Rows(benchmark::State& state) {

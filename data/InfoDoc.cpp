@@ -3,11 +3,10 @@
 #include "platform/core/Log.h"
 
 namespace {
-const std::string kEmpty;
 constexpr std::string_view kLog = "InfoDoc";
 }  // namespace
 
-InfoDoc::InfoDoc(std::string name, std::vector<Row> rows, InfoDocColumnMap columns)
+InfoDoc::InfoDoc(std::string name, InfoDocRows rows, InfoDocColumnMap columns)
     : allRowData(std::move(rows)), allColumnIDs(std::move(columns)), sheetName(std::move(name)) {}
 
 const InfoDoc::Row* InfoDoc::GetRow(int row) const {
@@ -49,15 +48,15 @@ std::vector<std::string> InfoDoc::ColumnNamesInOrder() const {
   return names;
 }
 
-const std::string& InfoDoc::GetCellString(int rowNum, std::string_view columnName,
-                                          bool showWarning) const {
-  if (!ValidateRowNum(rowNum, showWarning)) return kEmpty;
-  if (!ValidateColumnName(columnName, showWarning)) return kEmpty;
+std::string_view InfoDoc::GetCellText(int rowNum, std::string_view columnName,
+                                      bool showWarning) const {
+  if (!ValidateRowNum(rowNum, showWarning)) return {};
+  if (!ValidateColumnName(columnName, showWarning)) return {};
   const Row& row = allRowData[static_cast<size_t>(rowNum)];
   size_t index = static_cast<size_t>(allColumnIDs.find(columnName)->second);
   if (index >= row.size() || row[index].empty()) {
     if (showWarning) platform::LogError(kLog, "Empty Cell. " + DebugString(rowNum, columnName));
-    return kEmpty;
+    return {};
   }
   return row[index];
 }

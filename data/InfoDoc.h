@@ -1,12 +1,14 @@
 #pragma once
 // One parsed game-data table: rows of cell texts addressed by row number and header name.
 // Reads never throw: a missing row, column or cell gives the reader's default and a log line.
+// Cell texts are views into the document's own buffer (see InfoDocRows.h).
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "data/InfoDocCell.h"
+#include "data/InfoDocRows.h"
 
 // Lets the column map be searched with a string_view without building a string.
 struct InfoDocKeyHash {
@@ -17,22 +19,28 @@ using InfoDocColumnMap = std::unordered_map<std::string, int, InfoDocKeyHash, st
 
 class InfoDoc {
  public:
-  using Row = std::vector<std::string>;
+  using Row = InfoDocRow;
 
   InfoDoc() = default;
-  InfoDoc(std::string sheetName, std::vector<Row> rows, InfoDocColumnMap columns);
+  InfoDoc(std::string sheetName, InfoDocRows rows, InfoDocColumnMap columns);
 
   int GetRowCount() const { return static_cast<int>(allRowData.size()); }
   // Nullptr when the row is out of range.
   const Row* GetRow(int row) const;
 
-  const std::string& GetCellString(int rowNum, std::string_view columnName,
-                                   bool showWarning = true) const;
+  // The cell's text, or empty (with a log line when showWarning) when there is none. The view
+  // lives as long as the document; GetCellString gives a copy of its own.
+  std::string_view GetCellText(int rowNum, std::string_view columnName,
+                               bool showWarning = true) const;
+  std::string GetCellString(int rowNum, std::string_view columnName,
+                            bool showWarning = true) const {
+    return std::string(GetCellText(rowNum, columnName, showWarning));
+  }
 
   template <typename T>
   bool TryGetCell(int rowNum, std::string_view columnName, T& cell, bool showWarning = true) const {
     cell = T{};
-    const std::string& text = GetCellString(rowNum, columnName, showWarning);
+    std::string_view text = GetCellText(rowNum, columnName, showWarning);
     if (text.empty()) return false;
     std::string failure;
     if (!InfoDocCell::Convert(text, cell, failure)) {
@@ -59,7 +67,7 @@ class InfoDoc {
   // Header names in column order (a duplicated name appears at its last position only).
   std::vector<std::string> ColumnNamesInOrder() const;
 
-  std::vector<Row> allRowData;
+  InfoDocRows allRowData;
   InfoDocColumnMap allColumnIDs;
   std::string sheetName;
 

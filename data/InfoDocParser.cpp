@@ -1,5 +1,8 @@
 #include "data/InfoDocParser.h"
 
+#include <array>
+#include <cstring>
+
 namespace {
 
 // Length of the UTF-8 sequence that starts at text[i]; at least 1 and within the text.
@@ -14,94 +17,131 @@ size_t CodePointLength(std::string_view text, size_t i) {
   return n;
 }
 
-class Scanner {
- public:
-  explicit Scanner(std::string_view text) : text_(text) {
-    rows_.reserve(128);
-    row_.reserve(16);
+// Writes the un-quoted form of in[0, size) to out, which may be as long; gives its length.
+size_t Unquote(const char* in, size_t size, char* out) {
+  if (size >= 2 && in[0] == '"' && in[size - 1] == '"') {
+    ++in;
+    size -= 2;
   }
-
-  std::vector<InfoDoc::Row> Run() {
-    size_t i = 0;
-    while (i < text_.size()) i = Step(i);
-    if (start_ < text_.size()) CloseCell(text_.size());
-    if (!row_.empty()) rows_.push_back(std::move(row_));
-    return std::move(rows_);
+  size_t length = 0;
+  for (size_t i = 0; i < size; ++i) {
+    out[length++] = in[i];
+    if (in[i] == '"' && i + 1 < size && in[i + 1] == '"') ++i;
   }
+  return length;
+}
 
- private:
-  size_t Step(size_t i) {
-    char c = text_[i];
-    if (c == '"') {
-      if (!inQuotes_) {
-        inQuotes_ = true;
-        wasQuoted_ = true;
-      } else if (i + 1 < text_.size() && text_[i + 1] == '"') {
-        return i + 2;  // escaped quote: both stay in the cell text
-      } else {
-        inQuotes_ = false;
-      }
-      return i + 1;
-    }
-    if (inQuotes_) return i + 1;
-    if (c == ',') {
-      CloseCell(i);
-      start_ = i + 1;
-      return i + 1;
-    }
-    if (c == '\n' || c == '\r') {
-      CloseCell(i);
-      rows_.push_back(std::move(row_));
-      row_ = {};
-      row_.reserve(16);
-      size_t next = i + 1;
-      // A CR takes the next character with it (the LF of a CR LF pair, or whatever follows).
-      if (c == '\r' && next < text_.size()) next += CodePointLength(text_, next);
-      start_ = std::min(next, text_.size());
-      return next;
-    }
-    return i + 1;
-  }
-
-  void CloseCell(size_t end) {
-    std::string_view cell = text_.substr(start_, end > start_ ? end - start_ : 0);
-    row_.push_back(wasQuoted_ ? InfoDocParser::ParseQuotes(cell) : std::string(cell));
-    inQuotes_ = false;
-    wasQuoted_ = false;
-  }
-
-  std::string_view text_;
-  std::vector<InfoDoc::Row> rows_;
-  InfoDoc::Row row_;
-  size_t start_ = 0;
-  bool inQuotes_ = false;
-  bool wasQuoted_ = false;
-};
+// The bytes that end a run of plain cell text.
+constexpr std::array<bool, 256> kSpecial = [] {
+  std::array<bool, 256> special{};
+  for (unsigned char c : {',', '"', '\n', '\r'}) special[c] = true;
+  return special;
+}();
 
 }  // namespace
 
 std::string InfoDocParser::ParseQuotes(std::string_view input) {
-  std::string_view inner = input;
-  if (inner.size() >= 2 && inner.front() == '"' && inner.back() == '"') {
-    inner = inner.substr(1, inner.size() - 2);
-  }
-  std::string out;
-  out.reserve(inner.size());
-  for (size_t i = 0; i < inner.size(); ++i) {
-    out += inner[i];
-    if (inner[i] == '"' && i + 1 < inner.size() && inner[i + 1] == '"') ++i;
-  }
+  std::string out(input.size(), '\0');
+  out.resize(Unquote(input.data(), input.size(), out.data()));
   return out;
 }
 
+size_t InfoDocParser::Scan(std::string_view text, InfoDocRows& rows) {
+  const size_t n = text.size();
+  if (n == 0) return 0;
+  // Every cell ends at a comma, a line break or the end, and every row at a line break or the
+  // end: counting them first sizes both arrays once.
+  size_t commas = 0;
+  size_t breaks = 0;
+  for (char c : text) {
+    commas += c == ',';
+    breaks += (c == '\n') | (c == '\r');
+  }
+  rows.text_ = std::make_unique_for_overwrite<char[]>(n);
+  rows.textSize_ = n;
+  char* buffer = rows.text_.get();
+  std::memcpy(buffer, text.data(), n);
+  std::vector<InfoDocCellText>& cells = rows.cells_;
+  std::vector<InfoDocRow>& rowList = rows.rows_;
+  cells.reserve(commas + breaks + 1);
+  rowList.reserve(breaks + 1);
+
+  const char* s = text.data();
+  size_t i = 0;
+  size_t start = 0;     // where the open cell begins
+  size_t rowFirst = 0;  // the open row's first cell
+  size_t headerCells = 0;
+  bool sawHeader = false;
+  bool quoted = false;  // the open cell had a quote; it is un-quoted when it closes
+  auto closeCell = [&](size_t end) {
+    size_t length = end - start;
+    // The un-quoted text is never longer, so it goes over the cell's own copy.
+    if (quoted) length = Unquote(s + start, length, buffer + start);
+    cells.emplace_back(std::string_view(buffer + start, length));
+    quoted = false;
+  };
+  auto closeRow = [&] {
+    size_t count = cells.size() - rowFirst;
+    rowFirst = cells.size();
+    if (!sawHeader) {
+      sawHeader = true;
+      headerCells = count;
+    } else {
+      rowList.emplace_back(nullptr, count);  // linked to the cells below
+    }
+  };
+
+  while (i < n) {
+    while (i < n && !kSpecial[static_cast<unsigned char>(s[i])]) ++i;
+    if (i == n) break;
+    char c = s[i];
+    if (c == ',') {
+      closeCell(i);
+      start = ++i;
+    } else if (c == '"') {
+      // Quoted text runs to a quote that is not doubled, or to the end of the text.
+      quoted = true;
+      ++i;
+      while (true) {
+        const void* quote = std::memchr(s + i, '"', n - i);
+        if (quote == nullptr) {
+          i = n;
+          break;
+        }
+        i = static_cast<size_t>(static_cast<const char*>(quote) - s) + 1;
+        if (i < n && s[i] == '"') {
+          ++i;
+          continue;
+        }
+        break;
+      }
+    } else {
+      closeCell(i);
+      closeRow();
+      ++i;
+      // A CR takes the next character with it (the LF of a CR LF pair, or whatever follows).
+      if (c == '\r' && i < n) i += CodePointLength(text, i);
+      start = i;
+    }
+  }
+  if (start < n) closeCell(n);
+  if (cells.size() > rowFirst) closeRow();
+
+  const InfoDocCellText* first = cells.data() + headerCells;
+  for (InfoDocRow& row : rowList) {
+    row = InfoDocRow(first, row.size());
+    first += row.size();
+  }
+  return headerCells;
+}
+
 InfoDoc InfoDocParser::Parse(std::string sheetName, std::string_view infoText) {
-  std::vector<InfoDoc::Row> rows = Scanner(infoText).Run();
+  InfoDocRows rows;
+  size_t headerCells = Scan(infoText, rows);
   InfoDocColumnMap columns;
   columns.reserve(16);
-  if (!rows.empty()) {
-    const InfoDoc::Row& header = rows.front();
-    for (size_t i = 0; i < header.size(); ++i) columns[header[i]] = static_cast<int>(i);
-    rows.erase(rows.begin());
+  for (size_t i = 0; i < headerCells; ++i) {
+    columns.insert_or_assign(std::string(rows.cells_[i]), static_cast<int>(i));
   }
   return InfoDoc(std::move(sheetName), std::move(rows), std::move(columns));
 }

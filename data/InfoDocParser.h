@@ -12,4 +12,8 @@ class InfoDocParser {
   static InfoDoc Parse(std::string sheetName, std::string_view infoText);
   // Un-quotes one quoted cell: drops a surrounding pair of quotes and halves doubled quotes.
   static std::string ParseQuotes(std::string_view input);
+
+ private:
+  // Fills the rows from the text and gives the number of header cells, which come first.
+  static size_t Scan(std::string_view text, InfoDocRows& rows);
 };

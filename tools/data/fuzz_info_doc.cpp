@@ -1,10 +1,12 @@
-// libFuzzer target for the document dialect: any bytes parse, and every cell reads back.
+// libFuzzer target for the document dialect: any bytes parse, every cell reads back, and the
+// header, rows and cells are those of the plain reference scanner.
 //   tools/data/fuzz_info_doc.sh [seconds]
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "data/InfoDocParser.h"
+#include "data/InfoDocReferenceTestSupport.h"
 #include "platform/core/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -22,5 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   if (total > size) __builtin_trap();  // cells are pieces of the input
+  info_doc_reference::Document expected = info_doc_reference::Parse(text);
+  if (!(doc.allRowData == expected.rows) || doc.allColumnIDs != expected.columns) {
+    __builtin_trap();
+  }
   return 0;
 }

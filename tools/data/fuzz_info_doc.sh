@@ -7,6 +7,6 @@ out="${FUZZ_DIR:-/tmp/skyrend-fuzz}"
 mkdir -p "$out/corpus"
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root" \
   "$root/tools/data/fuzz_info_doc.cpp" "$root/data/InfoDocParser.cpp" "$root/data/InfoDoc.cpp" \
-  "$root/platform/core/Log.cpp" -o "$out/fuzz_info_doc"
+  "$root/data/InfoDocRows.cpp" "$root/platform/core/Log.cpp" -o "$out/fuzz_info_doc"
 cp "$root"/resources/Documents/*.csv "$out/corpus/" 2>/dev/null || true
 "$out/fuzz_info_doc" -max_total_time="$seconds" -max_len=4096 -artifact_prefix="$out/" "$out/corpus"

@@ -20,6 +20,7 @@
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiLayout.h"
 #include "server/ServerSettings.h"
+#include "startup/GameController.h"
 
 using namespace platform;
 
@@ -176,6 +177,7 @@ int RunGame(const AppOptions& options) {
     if (window.escapePressed && engine.input().backKeyPressed().Empty()) break;
     window.escapePressed = false;
     if (LimitReached(options, frames, engine.clock().Now() - started)) break;
+    if (options.quitWhenLoaded && GameController::isGameLoaded()) break;
     if (window.renderer) PaceFrame(frameStart);
   }
   engine.Shutdown();

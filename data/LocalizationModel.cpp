@@ -199,7 +199,7 @@ void LocalizationModel::SetLanguage(Language iLanguage) {
   currentLanguage = InRange(iLanguage) ? iLanguage : Language::English;
   Init();
   platform::Preferences::SetString(PREF_CURRENT_LANGUAGE, LanguageNames::Name(currentLanguage));
-  platform::Preferences::Save();
+  platform::Preferences::SaveSoon();
   RaiseLanguageChanged();
 }
 

@@ -132,6 +132,8 @@ void LocalizationModel::OnDestroy() {
 
 void LocalizationModel::AddFallbackFont() {
   auto& hooks = LocalizationHooks::Get();
+  // Listing the font folders costs a directory walk on every start; only a taker is worth it.
+  if (!hooks.addFallbackFont) return;
   std::vector<std::string> paths =
       hooks.systemFontPaths ? hooks.systemFontPaths() : ListSystemFonts();
   for (const char* candidate : {"notosanscjk-regular", "cjk", "roboto"}) {

@@ -54,6 +54,8 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
       auto s = next(v) ? ParseSeconds(v) : std::nullopt;
       if (!s) return o.error = "--seconds needs a number of seconds", o;
       o.seconds = s;
+    } else if (arg == "--quit-when-loaded") {
+      o.quitWhenLoaded = true;
     } else if (arg == "--server") {
       if (!next(v) || v.empty()) return o.error = "--server needs a URL", o;
       o.server = std::string(v);
@@ -72,6 +74,7 @@ void AppOptions::PrintHelp(std::ostream& out) {
          "  --headless         run without a window or sound\n"
          "  --frames N         run N frames, then quit\n"
          "  --seconds N        run N seconds, then quit\n"
+         "  --quit-when-loaded quit once the game has loaded (start-up timing)\n"
          "  --server URL       game server address (default "
       << kDefaultServer
       << ")\n"

@@ -11,6 +11,7 @@ struct AppOptions {
   bool headless = false;
   std::optional<long long> frames;  // run this many frames, then quit
   std::optional<double> seconds;    // or this long (game-clock seconds when headless)
+  bool quitWhenLoaded = false;      // or as soon as the load chain has loaded the game
   std::string server = kDefaultServer;
   std::string dataDir;  // empty: the platform's default data folder
   bool help = false;

@@ -14,15 +14,17 @@ AppOptions Parse(std::vector<const char*> args) {
 TEST(AppOptionsTest, DefaultsAndEveryFlag) {
   AppOptions d = Parse({});
   EXPECT_FALSE(d.headless);
-  EXPECT_FALSE(d.frames || d.seconds);
+  EXPECT_FALSE(d.frames || d.seconds || d.quitWhenLoaded);
   EXPECT_EQ(d.server, "http://127.0.0.1:8780");
   EXPECT_TRUE(d.error.empty());
 
-  AppOptions o = Parse({"--headless", "--frames", "600", "--server=http://h:1", "--data-dir",
-                        "/tmp/x", "--seconds", "2.5", "--dump-document", "X"});
+  AppOptions o =
+      Parse({"--headless", "--frames", "600", "--server=http://h:1", "--data-dir", "/tmp/x",
+             "--seconds", "2.5", "--quit-when-loaded", "--dump-document", "X"});
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 600);
   EXPECT_EQ(o.seconds, 2.5);
+  EXPECT_TRUE(o.quitWhenLoaded);
   EXPECT_EQ(o.server, "http://h:1");
   EXPECT_EQ(o.dataDir, "/tmp/x");
   EXPECT_EQ(o.extra, (std::vector<std::string>{"--dump-document", "X"}));
@@ -39,8 +41,8 @@ TEST(AppOptionsTest, BadValuesAreErrors) {
 TEST(AppOptionsTest, HelpListsTheFlags) {
   std::ostringstream out;
   AppOptions::PrintHelp(out);
-  for (const char* flag :
-       {"--headless", "--frames", "--seconds", "--server", "--data-dir", "--help"}) {
+  for (const char* flag : {"--headless", "--frames", "--seconds", "--quit-when-loaded", "--server",
+                           "--data-dir", "--help"}) {
     EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
   }
 }

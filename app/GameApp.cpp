@@ -1,8 +1,8 @@
 #include "app/GameApp.h"
 
-#include <SDL.h>
-
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "app/PlaceholderPlayScene.h"
 #include "platform/audio/Audio.h"
@@ -16,10 +16,12 @@
 #include "platform/gfx/SdlRenderer.h"
 #include "platform/input/InputSystem.h"
 #include "platform/io/FileSystem.h"
+#include "platform/sdl/SdlLibrary.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiLayout.h"
 #include "server/ServerSettings.h"
+#include "startup/GameController.h"
 
 using namespace platform;
 
@@ -43,6 +45,7 @@ class SteppingClock : public IClock {
 };
 
 struct Window {
+  const sdl::Core* sdl = nullptr;
   std::unique_ptr<SdlRenderer> renderer;
   bool closed = false;
   bool escapePressed = false;
@@ -56,7 +59,7 @@ Vector2 ToScreen(float x, float y) {
 
 void PollEvents(Window& window, InputSystem& input) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (window.sdl->SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: window.closed = true; break;
       case SDL_WINDOWEVENT:
@@ -111,11 +114,13 @@ void ApplyOptions(const AppOptions& options) {
 }
 
 // Without a blocking vertical sync (software or virtual displays) the loop would spin.
-void PaceFrame(uint64_t frameStart) {
-  double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                   static_cast<double>(SDL_GetPerformanceFrequency());
+void PaceFrame(std::chrono::steady_clock::time_point frameStart) {
+  double elapsed =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
   if (elapsed < kWindowFrameSeconds) {
-    SDL_Delay(static_cast<uint32_t>((kWindowFrameSeconds - elapsed) * 1000.0));
+    // Whole milliseconds, as the window's frame pacing has always slept.
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(static_cast<uint32_t>((kWindowFrameSeconds - elapsed) * 1000.0)));
   }
 }
 
@@ -136,7 +141,12 @@ int RunGame(const AppOptions& options) {
     steppingClock = stepping.get();
     clock = std::move(stepping);
   } else {
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    window.sdl = sdl::LoadCore();
+    if (!window.sdl) {
+      LogError("app", "no window could be opened; try --headless");
+      return 1;
+    }
+    window.sdl->SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     window.renderer = std::make_unique<SdlRenderer>("Skyrend", kWindowWidth, kWindowHeight);
     if (!window.renderer->IsOpen()) {
       LogError("app", "no window could be opened; try --headless");
@@ -144,7 +154,7 @@ int RunGame(const AppOptions& options) {
     }
     Audio::SetSink(std::make_unique<SdlAudioSink>());
     TextLayout::SetMeasuringRenderer(window.renderer.get());
-    SDL_StartTextInput();
+    window.sdl->SDL_StartTextInput();
   }
   NullRenderer nullRenderer(kWindowWidth, kWindowHeight);
   Renderer& renderer = window.renderer ? static_cast<Renderer&>(*window.renderer) : nullRenderer;
@@ -160,7 +170,7 @@ int RunGame(const AppOptions& options) {
   long long frames = 0;
   double started = engine.clock().Now();
   while (!engine.quitRequested()) {
-    uint64_t frameStart = SDL_GetPerformanceCounter();
+    const auto frameStart = std::chrono::steady_clock::now();
     if (window.renderer) PollEvents(window, engine.input());
     if (window.closed) break;
     if (window.pauseChange != Window::PauseChange::None) {
@@ -176,12 +186,13 @@ int RunGame(const AppOptions& options) {
     if (window.escapePressed && engine.input().backKeyPressed().Empty()) break;
     window.escapePressed = false;
     if (LimitReached(options, frames, engine.clock().Now() - started)) break;
+    if (options.quitWhenLoaded && GameController::isGameLoaded()) break;
     if (window.renderer) PaceFrame(frameStart);
   }
   engine.Shutdown();
   TextLayout::SetMeasuringRenderer(nullptr);
   Audio::SetSink(nullptr);
-  if (window.renderer) SDL_StopTextInput();
+  if (window.renderer) window.sdl->SDL_StopTextInput();
   window.renderer.reset();
   LogInfo("app", "quit after " + std::to_string(frames) + " frames");
   return 0;

@@ -104,6 +104,10 @@ function(skyrend_finalize)
     target_link_libraries(${m}_tests PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${m}_tests PRIVATE
       SKYREND_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SKYREND_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    get_property(test_libs GLOBAL PROPERTY SKYREND_TEST_LIBS_${m})
+    if(test_libs)
+      target_link_libraries(${m}_tests PRIVATE ${test_libs})
+    endif()
     get_property(extra GLOBAL PROPERTY SKYREND_TEST_DEPS_${m})
     if(extra)
       add_dependencies(${m}_tests ${extra})
@@ -117,4 +121,10 @@ endfunction()
 # (for example a test that starts skyrend-server).
 function(skyrend_test_needs name)
   set_property(GLOBAL APPEND PROPERTY SKYREND_TEST_DEPS_${name} ${ARGN})
+endfunction()
+
+# skyrend_test_libs(MODULE libraries...): the module's test program also links these (for test
+# code that calls a library the module itself only opens at run time).
+function(skyrend_test_libs name)
+  set_property(GLOBAL APPEND PROPERTY SKYREND_TEST_LIBS_${name} ${ARGN})
 endfunction()

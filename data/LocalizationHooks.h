@@ -15,8 +15,9 @@ struct LocalizationHooks {
 
   // The operating system's font files, in its order; empty: the usual font folders are listed.
   std::function<std::vector<std::string>()> systemFontPaths;
-  // Appends a font file to the text renderer's fallback fonts.
-  std::function<void(const std::string& fontPath)> addFallbackFont = [](const std::string&) {};
+  // Appends a font file to the text renderer's fallback fonts. Empty while no renderer takes
+  // any: then the font folders are not searched at all.
+  std::function<void(const std::string& fontPath)> addFallbackFont;
 
   static LocalizationHooks& Get();
 };

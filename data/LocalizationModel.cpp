@@ -137,6 +137,8 @@ void LocalizationModel::OnDestroy() {
 
 void LocalizationModel::AddFallbackFont() {
   auto& hooks = LocalizationHooks::Get();
+  // Listing the font folders costs a directory walk on every start; only a taker is worth it.
+  if (!hooks.addFallbackFont) return;
   std::vector<std::string> paths =
       hooks.systemFontPaths ? hooks.systemFontPaths() : ListSystemFonts();
   for (const char* candidate : {"notosanscjk-regular", "cjk", "roboto"}) {
@@ -204,7 +206,7 @@ void LocalizationModel::SetLanguage(Language iLanguage) {
   currentLanguage = InRange(iLanguage) ? iLanguage : Language::English;
   Init();
   platform::Preferences::SetString(PREF_CURRENT_LANGUAGE, LanguageNames::Name(currentLanguage));
-  platform::Preferences::Save();
+  platform::Preferences::SaveSoon();
   RaiseLanguageChanged();
 }
 

@@ -46,7 +46,8 @@ class LocalizationModel : public Singleton<LocalizationModel>,
   static inline std::array<std::optional<Table>, LanguageNames::kCount> allLocalizations;
   static inline std::set<Language> fullyParsedLanguages;
   static inline LocalizationModel* instance = nullptr;
-  // The system font added for glyphs the game's fonts lack; empty when none matched.
+  // The system font added for glyphs the game's fonts lack; empty when none matched or no text
+  // renderer takes fallback fonts.
   static inline std::string fallbackFontPath;
 
   void Awake() override;

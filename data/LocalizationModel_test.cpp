@@ -256,6 +256,21 @@ TEST_F(LocalizationModelTest, FallbackFontIsTheFirstMatchOfTheCandidatesInOrder)
   };
   Create();
   EXPECT_TRUE(added.empty());
+
+  // Without a renderer that takes fallback fonts the font list is never asked for.
+  platform::GameObject::DestroyImmediate(object_);
+  object_ = nullptr;
+  LocalizationModel::instance = nullptr;
+  LocalizationModel::fallbackFontPath.clear();
+  int listings = 0;
+  LocalizationHooks::Get().addFallbackFont = nullptr;
+  LocalizationHooks::Get().systemFontPaths = [&] {
+    ++listings;
+    return std::vector<std::string>{"/f/Roboto.ttf"};
+  };
+  Create();
+  EXPECT_EQ(listings, 0);
+  EXPECT_EQ(LocalizationModel::fallbackFontPath, "");
 }
 
 TEST_F(LocalizationModelTest, ServerSaveCarriesTheLanguageByName) {

@@ -1,11 +1,10 @@
 #include "server/ImageDownloader.h"
 
-#include <SDL_image.h>
-
 #include "platform/core/Log.h"
 #include "platform/io/FileSystem.h"
 #include "platform/net/Crypto.h"
 #include "platform/net/HttpClient.h"
+#include "platform/sdl/SdlLibrary.h"
 #include "server/ServerSettings.h"
 #include "server/ServerVarsModel.h"
 
@@ -32,24 +31,27 @@ struct TransferState {
 
 ImageDownloader::TexturePtr ImageDownloader::DecodeImage(const std::string& bytes) {
   if (bytes.empty()) return nullptr;
-  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  const platform::sdl::Image* image = platform::sdl::LoadImage();
+  if (!image) return nullptr;
+  const platform::sdl::Core& sdl = *platform::sdl::LoadCore();
+  SDL_RWops* source = sdl.SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!source) return nullptr;
-  SDL_Surface* loaded = IMG_Load_RW(source, 1);
+  SDL_Surface* loaded = image->IMG_Load_RW(source, 1);
   if (!loaded) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
+  SDL_Surface* rgba = sdl.SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  sdl.SDL_FreeSurface(loaded);
   if (!rgba) return nullptr;
   auto texture = std::make_shared<Texture>();
   texture->width = rgba->w;
   texture->height = rgba->h;
   texture->rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
+  sdl.SDL_LockSurface(rgba);
   for (int row = 0; row < rgba->h; ++row) {
     const auto* line = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch;
     std::copy(line, line + rgba->w * 4, texture->rgba.begin() + row * rgba->w * 4);
   }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  sdl.SDL_UnlockSurface(rgba);
+  sdl.SDL_FreeSurface(rgba);
   return texture;
 }
 

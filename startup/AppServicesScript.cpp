@@ -5,6 +5,7 @@
 #include "platform/io/Preferences.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/Services.h"
+#include "startup/GameController.h"
 
 AppServicesScript* AppServicesScript::EnsureExists() {
   if (auto* existing = platform::GameObject::FindObjectOfType<AppServicesScript>(true)) {
@@ -26,11 +27,16 @@ void AppServicesScript::Awake() {
     client.Poll();
   });
   services_ = platform::Services::AttachTo(*engine);
+  // During start-up the writes wait: one write after the load instead of one per change.
+  preferences_ = engine->AddPostLateUpdateHook([] {
+    if (GameController::isGameLoaded()) platform::Preferences::FlushSoon();
+  });
 }
 
 void AppServicesScript::OnDestroy() {
   http_.Disconnect();
   services_.Disconnect();
+  preferences_.Disconnect();
 }
 
 void AppServicesScript::OnApplicationPause(bool paused) {

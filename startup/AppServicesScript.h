@@ -1,6 +1,7 @@
 #pragma once
 // Kept across scenes for the whole run: polls the HTTP client and drains the service callbacks
-// each frame, and saves the preferences when the app pauses or quits.
+// each frame, writes the preferences left for later at the end of each frame once the game has
+// loaded, and saves them when the app pauses or quits.
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
@@ -22,4 +23,5 @@ class AppServicesScript : public platform::Component {
  private:
   platform::Connection http_;
   platform::Connection services_;
+  platform::Connection preferences_;
 };

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/FileSystem.h"
+#include "platform/services/DesktopAdvertisingId.h"
 #include "startup/GameController.h"
 #include "startup/LoadingController.h"
 #include "startup/StartupScenes.h"
@@ -87,6 +88,34 @@ TEST_F(LoadChainTest, StagesFireInOrderAfterOneActivationPerFrame) {
   EXPECT_FALSE(GameController::IsFirstGameLoad);
   // The account model registers as soon as the save is loaded.
   EXPECT_EQ(transport->Count("/player/register"), 1);
+}
+
+TEST_F(LoadChainTest, PreferencesLeftForLaterAreWrittenInTheFrameTheGameLoads) {
+  auto onDisk = [] {
+    return platform::FileSystem::ReadAllText(platform::Preferences::kFileName)
+               .value_or("")
+               .find("\"later\"") != std::string::npos;
+  };
+  // A stored advertising id: making one would save the preferences at once.
+  platform::Preferences::SetString(platform::DesktopAdvertisingId::kPreferenceKey,
+                                   "00000000-0000-4000-8000-000000000000");
+  LoadPlayScene();
+  platform::Preferences::SetInt("later", 1);
+  platform::Preferences::SaveSoon();
+  engine.Step(2);
+  EXPECT_FALSE(GameController::isGameLoaded());
+  EXPECT_FALSE(onDisk());
+  engine.Step();
+  ASSERT_TRUE(GameController::isGameLoaded());
+  EXPECT_TRUE(onDisk());
+  // Once the game runs, a change left for later is written at the end of its own frame.
+  platform::Preferences::SetInt("later", 2);
+  platform::Preferences::SaveSoon();
+  engine.Step();
+  EXPECT_NE(platform::FileSystem::ReadAllText(platform::Preferences::kFileName)
+                .value_or("")
+                .find("\"later\":2"),
+            std::string::npos);
 }
 
 TEST_F(LoadChainTest, WithoutItemsTheChainRunsInTheFirstFrame) {

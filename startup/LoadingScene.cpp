@@ -144,14 +144,15 @@ void LoadingScene::OnInfodocsUpdated(bool isSuccess, const std::string& response
     });
     return;
   }
+  // Written once the game has loaded, not in the middle of start-up.
   if (!IsInfodocsSynced()) {
     Preferences::SetInt(ZVConst::INFO_DOC_SYNCED_SAVE_STRING, 1);
-    Preferences::Save();
+    Preferences::SaveSoon();
   }
   if (isSuccess) {
     Preferences::SetString(ZVConst::INFO_DOC_LAST_SYNCED_DATE,
                            std::to_string(DateTime::UtcNow().ToBinary()));
-    Preferences::Save();
+    Preferences::SaveSoon();
   }
   platform::LogInfo("startup",
                     isSuccess ? "document sync done" : "document sync failed; offline start");

@@ -1,13 +1,12 @@
 #include "platform/audio/SdlAudioSink.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/core/Hash.h"
 #include "platform/core/Log.h"
+#include "platform/sdl/SdlLibrary.h"
 
 namespace platform {
 namespace {
@@ -25,9 +24,10 @@ float SdlAudioSink::ToneFrequency(std::string_view name) {
   return kScale[Fnv1a32(name) % 10];
 }
 
-SdlAudioSink::SdlAudioSink() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    LogWarning("audio", std::string("SDL audio unavailable: ") + SDL_GetError());
+SdlAudioSink::SdlAudioSink() : sdl_(sdl::LoadCore()) {
+  if (sdl_ == nullptr) return;
+  if (sdl_->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    LogWarning("audio", std::string("SDL audio unavailable: ") + sdl_->SDL_GetError());
     return;
   }
   SDL_AudioSpec want{};
@@ -38,26 +38,26 @@ SdlAudioSink::SdlAudioSink() {
   want.callback = &SdlAudioSink::Callback;
   want.userdata = this;
   SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  device_ = sdl_->SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
-    LogWarning("audio", std::string("no audio device: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    LogWarning("audio", std::string("no audio device: ") + sdl_->SDL_GetError());
+    sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   rate_ = have.freq;
-  SDL_PauseAudioDevice(device_, 0);
+  sdl_->SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudioSink::~SdlAudioSink() {
   if (device_ != 0) {
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_->SDL_CloseAudioDevice(device_);
+    sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 }
 
 void SdlAudioSink::Submit(const SoundEvent& event) {
   if (device_ == 0) return;
-  SDL_LockAudioDevice(device_);
+  sdl_->SDL_LockAudioDevice(device_);
   switch (event.kind) {
     case SoundEvent::Kind::Effect: {
       if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
@@ -78,7 +78,7 @@ void SdlAudioSink::Submit(const SoundEvent& event) {
     case SoundEvent::Kind::MusicStop: music_.playing = false; break;
     case SoundEvent::Kind::MusicVolume: music_.amplitude = 0.05f * event.volume; break;
   }
-  SDL_UnlockAudioDevice(device_);
+  sdl_->SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudioSink::Callback(void* self, uint8_t* stream, int length) {

@@ -8,6 +8,9 @@
 #include "platform/audio/AudioSink.h"
 
 namespace platform {
+namespace sdl {
+struct Core;
+}  // namespace sdl
 
 class SdlAudioSink : public AudioSink {
  public:
@@ -43,6 +46,7 @@ class SdlAudioSink : public AudioSink {
   void Mix(float* out, int frames);
   float NextMusicSample();
 
+  const sdl::Core* sdl_ = nullptr;
   uint32_t device_ = 0;
   int rate_ = 44100;
   std::vector<Voice> voices_;

@@ -1,12 +1,10 @@
 #include "platform/gfx/SdlRenderer.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/sdl/SdlLibrary.h"
 
 namespace platform {
 namespace {
@@ -18,78 +16,83 @@ SDL_Rect ToSdl(const PixelRect& r) {
           static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
 }
 
-void SetColor(SDL_Renderer* renderer, const Color& c) {
-  SDL_SetRenderDrawColor(renderer, c.R8(), c.G8(), c.B8(), c.A8());
+void SetColor(const sdl::Core& sdl, SDL_Renderer* renderer, const Color& c) {
+  sdl.SDL_SetRenderDrawColor(renderer, c.R8(), c.G8(), c.B8(), c.A8());
 }
 
 }  // namespace
 
 SdlRenderer::SdlRenderer(const std::string& title, int width, int height, std::string fontPath)
-    : fontPath_(std::move(fontPath)) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    LogError("gfx", std::string("SDL video init failed: ") + SDL_GetError());
+    : sdl_(sdl::LoadCore()), fontPath_(std::move(fontPath)) {
+  if (sdl_ == nullptr) return;
+  if (sdl_->SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    LogError("gfx", std::string("SDL video init failed: ") + sdl_->SDL_GetError());
     return;
   }
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  window_ = sdl_->SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
-    LogError("gfx", std::string("SDL window failed: ") + SDL_GetError());
+    LogError("gfx", std::string("SDL window failed: ") + sdl_->SDL_GetError());
     return;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ =
+      sdl_->SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer_ == nullptr)
+    renderer_ = sdl_->SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) {
-    LogError("gfx", std::string("SDL renderer failed: ") + SDL_GetError());
+    LogError("gfx", std::string("SDL renderer failed: ") + sdl_->SDL_GetError());
     return;
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  ttfStarted_ = TTF_Init() == 0;
+  sdl_->SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  ttf_ = sdl::LoadTtf();
+  ttfStarted_ = ttf_ != nullptr && ttf_->TTF_Init() == 0;
   fontOk_ = ttfStarted_ && FontFor(16, false) != nullptr;
   if (!fontOk_) LogWarning("gfx", "font " + fontPath_ + " unavailable; text draws as boxes");
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (sdl_ == nullptr) return;
   ClearTextCache();
   for (auto& [key, font] : fonts_) {
-    if (font != nullptr) TTF_CloseFont(font);
+    if (font != nullptr) ttf_->TTF_CloseFont(font);
   }
   fonts_.clear();
-  if (ttfStarted_) TTF_Quit();
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (ttfStarted_) ttf_->TTF_Quit();
+  if (renderer_ != nullptr) sdl_->SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) sdl_->SDL_DestroyWindow(window_);
+  sdl_->SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int SdlRenderer::Width() const {
   int w = 0, h = 0;
-  if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (renderer_ != nullptr) sdl_->SDL_GetRendererOutputSize(renderer_, &w, &h);
   return w;
 }
 
 int SdlRenderer::Height() const {
   int w = 0, h = 0;
-  if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (renderer_ != nullptr) sdl_->SDL_GetRendererOutputSize(renderer_, &w, &h);
   return h;
 }
 
 void SdlRenderer::BeginFrame(const Color& clear) {
   if (renderer_ == nullptr) return;
-  SetColor(renderer_, clear);
-  SDL_RenderClear(renderer_);
+  SetColor(*sdl_, renderer_, clear);
+  sdl_->SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::FillRect(const PixelRect& rect, const Color& color) {
   if (renderer_ == nullptr) return;
   SDL_Rect r = ToSdl(rect);
-  SetColor(renderer_, color);
-  SDL_RenderFillRect(renderer_, &r);
+  SetColor(*sdl_, renderer_, color);
+  sdl_->SDL_RenderFillRect(renderer_, &r);
 }
 
 void SdlRenderer::OutlineRect(const PixelRect& rect, const Color& color) {
   if (renderer_ == nullptr) return;
   SDL_Rect r = ToSdl(rect);
-  SetColor(renderer_, color);
-  SDL_RenderDrawRect(renderer_, &r);
+  SetColor(*sdl_, renderer_, color);
+  sdl_->SDL_RenderDrawRect(renderer_, &r);
 }
 
 TTF_Font* SdlRenderer::FontFor(int pixelSize, bool bold) {
@@ -98,15 +101,15 @@ TTF_Font* SdlRenderer::FontFor(int pixelSize, bool bold) {
   auto key = std::make_pair(pixelSize, bold);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-  if (font != nullptr && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  TTF_Font* font = ttf_->TTF_OpenFont(fontPath_.c_str(), pixelSize);
+  if (font != nullptr && bold) ttf_->TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   fonts_[key] = font;
   return font;
 }
 
 void SdlRenderer::ClearTextCache() {
   for (auto& [key, cached] : textCache_) {
-    if (cached.texture != nullptr) SDL_DestroyTexture(cached.texture);
+    if (cached.texture != nullptr) sdl_->SDL_DestroyTexture(cached.texture);
   }
   textCache_.clear();
 }
@@ -120,10 +123,10 @@ SdlRenderer::CachedText* SdlRenderer::TextureFor(std::string_view utf8, int pixe
   if (textCache_.size() >= kMaxCachedTexts) ClearTextCache();
   // Rendered white once; colour and alpha are applied per draw through the texture's modulation.
   SDL_Surface* surface =
-      TTF_RenderUTF8_Blended(font, std::get<0>(key).c_str(), {255, 255, 255, 255});
+      ttf_->TTF_RenderUTF8_Blended(font, std::get<0>(key).c_str(), {255, 255, 255, 255});
   if (surface == nullptr) return nullptr;
-  CachedText cached{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
-  SDL_FreeSurface(surface);
+  CachedText cached{sdl_->SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+  sdl_->SDL_FreeSurface(surface);
   if (cached.texture == nullptr) return nullptr;
   return &textCache_.emplace(std::move(key), cached).first->second;
 }
@@ -139,25 +142,25 @@ void SdlRenderer::DrawText(std::string_view utf8, float x, float y, float pixelS
              color.WithAlpha(color.a * 0.5f));
     return;
   }
-  SDL_SetTextureColorMod(cached->texture, color.R8(), color.G8(), color.B8());
-  SDL_SetTextureAlphaMod(cached->texture, color.A8());
+  sdl_->SDL_SetTextureColorMod(cached->texture, color.R8(), color.G8(), color.B8());
+  sdl_->SDL_SetTextureAlphaMod(cached->texture, color.A8());
   SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), cached->w,
                cached->h};
-  SDL_RenderCopy(renderer_, cached->texture, nullptr, &dst);
+  sdl_->SDL_RenderCopy(renderer_, cached->texture, nullptr, &dst);
 }
 
 TextSize SdlRenderer::MeasureText(std::string_view utf8, float pixelSize, bool bold) {
   TTF_Font* font = fontOk_ ? FontFor(static_cast<int>(std::lround(pixelSize)), bold) : nullptr;
   if (font == nullptr || utf8.empty()) return EstimateTextSize(utf8, pixelSize);
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0) {
+  if (ttf_->TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0) {
     return EstimateTextSize(utf8, pixelSize);
   }
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 void SdlRenderer::EndFrame() {
-  if (renderer_ != nullptr) SDL_RenderPresent(renderer_);
+  if (renderer_ != nullptr) sdl_->SDL_RenderPresent(renderer_);
 }
 
 }  // namespace platform

@@ -14,6 +14,10 @@ struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
+namespace sdl {
+struct Core;
+struct Ttf;
+}  // namespace sdl
 
 class SdlRenderer : public Renderer {
  public:
@@ -50,6 +54,8 @@ class SdlRenderer : public Renderer {
   CachedText* TextureFor(std::string_view utf8, int pixelSize, bool bold);
   void ClearTextCache();
 
+  const sdl::Core* sdl_ = nullptr;
+  const sdl::Ttf* ttf_ = nullptr;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::string fontPath_;

@@ -18,6 +18,7 @@ struct State {
   std::filesystem::path loadedRoot;
   bool loaded = false;
   bool dirty = false;
+  bool saveSoon = false;
 };
 
 State& GetState() {
@@ -63,7 +64,11 @@ const Json* Find(std::string_view key) {
 
 void Set(std::string_view key, Json value) {
   State& state = Loaded();
-  state.values[std::string(key)] = std::move(value);
+  Json& slot = state.values[std::string(key)];
+  // Writing the same value again leaves nothing to save (numbers compare across kinds, and the
+  // kind is part of what is stored).
+  if (slot.type() == value.type() && slot == value) return;
+  slot = std::move(value);
   state.dirty = true;
 }
 
@@ -116,6 +121,8 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
   State& state = Loaded();
+  // A failed write is not retried every frame; the changes wait in memory for the next Save().
+  state.saveSoon = false;
   if (!state.dirty) return true;
   if (!FileSystem::WriteAllText(
           kFileName, state.values.dump(-1, ' ', false, Json::error_handler_t::replace))) {
@@ -124,6 +131,14 @@ bool Preferences::Save() {
   }
   state.dirty = false;
   return true;
+}
+
+void Preferences::SaveSoon() {
+  GetState().saveSoon = true;
+}
+
+bool Preferences::FlushSoon() {
+  return !GetState().saveSoon || Save();
 }
 
 void Preferences::Reload() {

@@ -26,6 +26,12 @@ class Preferences {
 
   // Writes pending changes; false when the file could not be written (memory keeps them).
   static bool Save();
+  // For changes that can wait: marks them for the next FlushSoon() (the app's frame end once
+  // the game runs) instead of writing now. A crash before then loses only these changes; quit
+  // and pause still Save().
+  static void SaveSoon();
+  // Writes what SaveSoon() marked, if anything; the result of that Save(), or true.
+  static bool FlushSoon();
   // Drops unsaved changes and reads the file again.
   static void Reload();
 };

@@ -87,6 +87,49 @@ TEST_F(PreferencesTest, FailedSaveKeepsValuesInMemoryAndOldFile) {
   EXPECT_EQ(Preferences::GetInt("a"), 2);
 }
 
+TEST_F(PreferencesTest, SaveSoonWritesOnlyAtTheFlushAndSameValuesWriteNothing) {
+  auto stored = [] { return FileSystem::ReadAllText(Preferences::kFileName).value_or(""); };
+  Preferences::SetInt("a", 1);
+  Preferences::SaveSoon();
+  EXPECT_EQ(stored(), "");
+  EXPECT_TRUE(Preferences::FlushSoon());
+  EXPECT_EQ(stored(), "{\"a\":1}");
+
+  // Nothing marked: the flush leaves the file alone, even with changes in memory.
+  Preferences::SetInt("a", 2);
+  EXPECT_TRUE(Preferences::FlushSoon());
+  EXPECT_EQ(stored(), "{\"a\":1}");
+  ASSERT_TRUE(Preferences::Save());
+
+  // Setting what is already there is no change: the file is not written again.
+  ASSERT_TRUE(FileSystem::Delete(Preferences::kFileName));
+  Preferences::SetInt("a", 2);
+  ASSERT_TRUE(Preferences::Save());
+  EXPECT_FALSE(FileSystem::FileExists(Preferences::kFileName));
+  Preferences::SetFloat("a", 2.0f);  // another kind of value is a change
+  ASSERT_TRUE(Preferences::Save());
+  EXPECT_EQ(stored(), "{\"a\":2.0}");
+
+  // A Save() in between takes the marked changes along; the flush then has nothing to do.
+  Preferences::SetString("b", "x");
+  Preferences::SaveSoon();
+  ASSERT_TRUE(Preferences::Save());
+  ASSERT_TRUE(FileSystem::Delete(Preferences::kFileName));
+  EXPECT_TRUE(Preferences::FlushSoon());
+  EXPECT_FALSE(FileSystem::FileExists(Preferences::kFileName));
+
+  // A failed flush is not repeated by the next one (that would be every frame); Save() is.
+  Preferences::SetString("b", "y");
+  Preferences::SaveSoon();
+  FileSystem::SetWriteFaultForTesting([](const std::filesystem::path&) { return true; });
+  EXPECT_FALSE(Preferences::FlushSoon());
+  FileSystem::SetWriteFaultForTesting(nullptr);
+  EXPECT_TRUE(Preferences::FlushSoon());
+  EXPECT_FALSE(FileSystem::FileExists(Preferences::kFileName));
+  ASSERT_TRUE(Preferences::Save());
+  EXPECT_NE(stored().find("\"b\":\"y\""), std::string::npos);
+}
+
 TEST_F(PreferencesTest, ChangingTheDataFolderLoadsItsOwnFile) {
   Preferences::SetString("who", "first");
   ASSERT_TRUE(Preferences::Save());

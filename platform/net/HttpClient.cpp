@@ -1,24 +1,26 @@
 #include "platform/net/HttpClient.h"
 
-#include <curl/curl.h>
+#include <poll.h>
 
 #include <algorithm>
-#include <cctype>
-#include <mutex>
+#include <atomic>
+#include <vector>
 
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
+#include "platform/net/CurlLibrary.h"
+#include "platform/net/PlainHttp.h"
 
 namespace platform {
 namespace {
 
 constexpr std::string_view kCategory = "Http";
-constexpr long kMaxRedirects = 8;
+constexpr int kMaxRedirects = 8;
 
-void EnsureCurlInitialised() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+std::atomic<bool>& PlainTransportEnabled() {
+  static std::atomic<bool> enabled{true};
+  return enabled;
 }
 
 // Host-relative path without query or fragment: the query carries signatures.
@@ -28,16 +30,6 @@ std::string PathForLog(std::string_view url) {
   if (start == std::string_view::npos) return "/";
   const auto end = url.find_first_of("?#", start);
   return std::string(url.substr(start, end == std::string_view::npos ? url.npos : end - start));
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-    text.remove_suffix(1);
-  }
-  return text;
 }
 
 HttpError ClassifyError(CURLcode code) {
@@ -58,14 +50,19 @@ struct HttpClient::Transfer {
   HttpRequest request;
   HttpCallback callback;
   HttpResponse response;
+  // One of the two is in use: the own plain transport or a libcurl handle.
+  std::unique_ptr<http_detail::PlainTransfer> plain;
+  const CurlLibrary* curl = nullptr;
+  // What the handle sends; the library reads the body from here, it does not copy it.
+  http_detail::Outgoing outgoing;
   CURL* easy = nullptr;
   curl_slist* headerList = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   bool tooLarge = false;
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
-    curl_slist_free_all(headerList);
+    if (easy) curl->curl_easy_cleanup(easy);
+    if (headerList) curl->curl_slist_free_all(headerList);
   }
 
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
@@ -82,67 +79,58 @@ struct HttpClient::Transfer {
   static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<Transfer*>(self);
     const size_t bytes = size * count;
-    const std::string_view line = Trim(std::string_view(data, bytes));
-    if (line.starts_with("HTTP/")) {
-      // A new status line (redirect, 100 Continue): earlier headers belong to another reply.
-      t->response.headers.clear();
-      const auto codeStart = line.find(' ');
-      const auto reasonStart = codeStart == line.npos ? line.npos : line.find(' ', codeStart + 1);
-      t->response.reason =
-          reasonStart == line.npos ? "" : std::string(Trim(line.substr(reasonStart)));
-    } else if (const auto colon = line.find(':'); colon != line.npos) {
-      t->response.headers.emplace_back(std::string(Trim(line.substr(0, colon))),
-                                       std::string(Trim(line.substr(colon + 1))));
-    }
+    http_detail::ApplyHeaderLine(t->response, std::string_view(data, bytes));
     return bytes;
   }
 
-  void Configure() {
-    const HttpRequest& r = request;
-    curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000.0));
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-    ConfigureMethodAndBody();
-    ConfigureHeaders();
+  // `timeoutMs` 0: no limit.
+  void Configure(const http_detail::Outgoing& out, long timeoutMs) {
+    curl->curl_easy_setopt(easy, CURLOPT_URL, out.url.c_str());
+    curl->curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(out.redirectsLeft));
+    curl->curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl->curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl->curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    curl->curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl->curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl->curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl->curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    ConfigureMethodAndBody(out);
+    ConfigureHeaders(out);
   }
 
-  void ConfigureMethodAndBody() {
-    const HttpRequest& r = request;
-    if (r.method == HttpMethod::Head) {
-      curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-      return;
+  void ConfigureMethodAndBody(const http_detail::Outgoing& out) {
+    using Kind = http_detail::Outgoing::Kind;
+    if (out.kind == Kind::Head) {
+      curl->curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else if (out.kind == Kind::Post) {
+      curl->curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(out.body.size()));
+      curl->curl_easy_setopt(easy, CURLOPT_POSTFIELDS, out.body.data());
     }
-    const bool sendBody =
-        !r.body.empty() || r.method == HttpMethod::Post || r.method == HttpMethod::Put;
-    if (sendBody) {
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
-    }
-    // Setting a body makes curl POST; the verb is then named explicitly.
-    if (r.method != HttpMethod::Post && (sendBody || r.method != HttpMethod::Get)) {
-      curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, HttpMethodName(r.method));
-    }
+    // Setting a body makes curl POST; any other verb is named explicitly.
+    if (out.customVerb)
+      curl->curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, out.customVerb->c_str());
   }
 
-  void ConfigureHeaders() {
-    for (const auto& [name, value] : request.headers) {
+  void ConfigureHeaders(const http_detail::Outgoing& out) {
+    const bool sameOrigin = http_detail::OriginOf(out.url) == out.firstOrigin;
+    for (const auto& [name, value] : out.headers) {
+      // A redirect elsewhere before the hand-over left the credentials behind.
+      if (!sameOrigin &&
+          (EqualsIgnoreCase(name, "Authorization") || EqualsIgnoreCase(name, "Cookie"))) {
+        continue;
+      }
       // "Name;" is curl's spelling of a header with an empty value; "Name:" would remove it.
       const std::string line = value.empty() ? name + ";" : name + ": " + value;
-      headerList = curl_slist_append(headerList, line.c_str());
+      headerList = curl->curl_slist_append(headerList, line.c_str());
     }
     // No "Expect: 100-continue" round trip for larger bodies.
-    headerList = curl_slist_append(headerList, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+    headerList = curl->curl_slist_append(headerList, "Expect:");
+    curl->curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
   }
 };
 
@@ -163,19 +151,20 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
   return std::nullopt;
 }
 
-HttpClient::HttpClient() {
-  EnsureCurlInitialised();
-  multi_ = curl_multi_init();
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
   CancelAll();
-  if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  if (multi_) CurlLibrary::Loaded()->curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 HttpClient& HttpClient::Main() {
   static HttpClient client;
   return client;
+}
+
+void HttpClient::UsePlainTransportForTesting(bool enabled) {
+  PlainTransportEnabled() = enabled;
 }
 
 HttpClient::RequestId HttpClient::Send(HttpRequest request, HttpCallback callback) {
@@ -185,34 +174,49 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, HttpCallback callbac
   transfer->request = std::move(request);
   transfer->callback = std::move(callback);
   const RequestId id = transfer->id;
-  LogDebug(kCategory, std::string(HttpMethodName(transfer->request.method)) + " " +
-                          PathForLog(transfer->request.url) + " sent (" +
-                          std::to_string(transfer->request.body.size()) + " bytes)");
-  transfer->easy = curl_easy_init();
-  if (!transfer->easy || !multi_) {
+  const HttpRequest& r = transfer->request;
+  LogDebug(kCategory, std::string(HttpMethodName(r.method)) + " " + PathForLog(r.url) + " sent (" +
+                          std::to_string(r.body.size()) + " bytes)");
+  http_detail::Outgoing out = http_detail::Outgoing::For(r, kMaxRedirects);
+  std::optional<http_detail::PlainTarget> plain;
+  if (PlainTransportEnabled() && !http_detail::ProxyConfigured()) {
+    plain = http_detail::ParsePlainTarget(r.url);
+  }
+  if (plain) {
+    transfer->plain = std::make_unique<http_detail::PlainTransfer>(
+        std::move(out), std::move(*plain), r.maxResponseBytes, r.timeoutSeconds);
+    active_.emplace(id, std::move(transfer));
+  } else if (StartLibraryTransfer(*transfer, out, static_cast<long>(r.timeoutSeconds * 1000.0))) {
+    active_.emplace(id, std::move(transfer));
+  } else {
     transfer->response.error = HttpError::Other;
     transfer->response.errorMessage = "The HTTP library could not start a transfer";
     finished_.push_back(std::move(transfer));
-    return id;
   }
-  transfer->Configure();
-  curl_multi_add_handle(static_cast<CURLM*>(multi_), transfer->easy);
-  active_.emplace(id, std::move(transfer));
   return id;
 }
 
-void HttpClient::Finish(Transfer* transfer, int curlCode) {
+bool HttpClient::StartLibraryTransfer(Transfer& transfer, const http_detail::Outgoing& out,
+                                      long timeoutMs) {
+  const CurlLibrary* curl = CurlLibrary::Load();
+  if (!curl) return false;
+  if (!multi_) multi_ = curl->curl_multi_init();
+  transfer.curl = curl;
+  transfer.easy = curl->curl_easy_init();
+  if (!transfer.easy || !multi_) return false;
+  transfer.outgoing = out;
+  transfer.Configure(transfer.outgoing, timeoutMs);
+  curl->curl_multi_add_handle(static_cast<CURLM*>(multi_), transfer.easy);
+  return true;
+}
+
+void HttpClient::Finish(Transfer* transfer, HttpError error, std::string errorMessage, int status) {
   auto& response = transfer->response;
-  const auto code = static_cast<CURLcode>(curlCode);
-  response.error = transfer->tooLarge ? HttpError::Other : ClassifyError(code);
+  response.error = error;
   if (response.error == HttpError::None) {
-    long status = 0;
-    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
-    response.status = static_cast<int>(status);
+    response.status = status;
   } else {
-    response.errorMessage = transfer->tooLarge         ? "The response is larger than allowed"
-                            : transfer->errorBuffer[0] ? transfer->errorBuffer
-                                                       : curl_easy_strerror(code);
+    response.errorMessage = std::move(errorMessage);
     response.headers.clear();
     response.body.clear();
     response.reason.clear();
@@ -226,26 +230,74 @@ void HttpClient::Finish(Transfer* transfer, int curlCode) {
     LogWarning(kCategory, what + " failed: " + HttpErrorName(response.error) + " (" +
                               response.errorMessage + ")");
   }
-  curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
+  if (transfer->easy) {
+    transfer->curl->curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
+  }
   const auto it = active_.find(transfer->id);
   finished_.push_back(std::move(it->second));
   active_.erase(it);
+}
+
+void HttpClient::FinishLibraryTransfer(Transfer* transfer, int curlCode) {
+  const auto code = static_cast<CURLcode>(curlCode);
+  const HttpError error = transfer->tooLarge ? HttpError::Other : ClassifyError(code);
+  long status = 0;
+  std::string message;
+  if (error == HttpError::None) {
+    transfer->curl->curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+  } else {
+    message = transfer->tooLarge         ? "The response is larger than allowed"
+              : transfer->errorBuffer[0] ? transfer->errorBuffer
+                                         : transfer->curl->curl_easy_strerror(code);
+  }
+  Finish(transfer, error, std::move(message), static_cast<int>(status));
+}
+
+void HttpClient::AdvancePlainTransfers() {
+  // In the order they were sent, so replies ready together are delivered in that order.
+  std::vector<Transfer*> plain;
+  for (auto& [id, transfer] : active_) {
+    if (transfer->plain) plain.push_back(transfer.get());
+  }
+  std::sort(plain.begin(), plain.end(), [](auto* a, auto* b) { return a->id < b->id; });
+  for (Transfer* transfer : plain) {
+    http_detail::PlainTransfer& p = *transfer->plain;
+    switch (p.Advance(transfer->response)) {
+      case http_detail::PlainTransfer::State::Running: break;
+      case http_detail::PlainTransfer::State::Done:
+        Finish(transfer, p.error(), p.errorMessage(), p.status());
+        break;
+      case http_detail::PlainTransfer::State::HandOver: {
+        // The rest of the redirects go where only the library goes.
+        const http_detail::Outgoing out = p.outgoing();
+        const double seconds = p.SecondsLeft();
+        const long timeoutMs = seconds > 0 ? std::max(1L, static_cast<long>(seconds * 1000.0)) : 0;
+        transfer->plain.reset();
+        if (!StartLibraryTransfer(*transfer, out, timeoutMs)) {
+          Finish(transfer, HttpError::Other, "The HTTP library could not start a transfer", 0);
+        }
+        break;
+      }
+    }
+  }
 }
 
 void HttpClient::Poll() {
   PLATFORM_ASSERT_MAIN_THREAD("HttpClient::Poll");
   if (polling_) return;  // a callback polling again would reorder deliveries
   polling_ = true;
+  AdvancePlainTransfers();
   if (multi_ && !active_.empty()) {
+    const CurlLibrary* curl = CurlLibrary::Loaded();
     auto* multi = static_cast<CURLM*>(multi_);
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl->curl_multi_perform(multi, &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* message = curl->curl_multi_info_read(multi, &queued)) {
       if (message->msg != CURLMSG_DONE) continue;
       Transfer* transfer = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-      if (transfer) Finish(transfer, message->data.result);
+      curl->curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+      if (transfer) FinishLibraryTransfer(transfer, message->data.result);
     }
   }
   DeliverFinished();
@@ -262,10 +314,16 @@ void HttpClient::DeliverFinished() {
   }
 }
 
+void HttpClient::Remove(Transfer& transfer) {
+  if (transfer.easy) {
+    transfer.curl->curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer.easy);
+  }
+}
+
 bool HttpClient::Cancel(RequestId id) {
   PLATFORM_ASSERT_MAIN_THREAD("HttpClient::Cancel");
   if (const auto it = active_.find(id); it != active_.end()) {
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), it->second->easy);
+    Remove(*it->second);
     active_.erase(it);
     return true;
   }
@@ -278,9 +336,7 @@ bool HttpClient::Cancel(RequestId id) {
 
 void HttpClient::CancelAll() {
   PLATFORM_ASSERT_MAIN_THREAD("HttpClient::CancelAll");
-  for (auto& [id, transfer] : active_) {
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
-  }
+  for (auto& [id, transfer] : active_) Remove(*transfer);
   active_.clear();
   finished_.clear();
 }
@@ -292,9 +348,33 @@ std::size_t HttpClient::PendingCount() const {
 
 void HttpClient::WaitForActivity(int milliseconds) {
   PLATFORM_ASSERT_MAIN_THREAD("HttpClient::WaitForActivity");
-  if (!multi_ || active_.empty() || !finished_.empty()) return;
+  if (active_.empty() || !finished_.empty()) return;
+  std::vector<curl_waitfd> waits;
+  bool libraryTransfers = false;
+  for (const auto& [id, transfer] : active_) {
+    if (!transfer->plain) {
+      libraryTransfers = true;
+      continue;
+    }
+    const http_detail::PlainTransfer& p = *transfer->plain;
+    if (p.fd() < 0) return;  // finished: the next Poll() delivers it
+    const int left = p.MillisecondsLeft();
+    if (left >= 0) milliseconds = std::min(milliseconds, left);
+    const short events = p.events() == POLLIN ? CURL_WAIT_POLLIN : CURL_WAIT_POLLOUT;
+    waits.push_back({p.fd(), events, 0});
+  }
   int ready = 0;
-  curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, milliseconds, &ready);
+  if (libraryTransfers && multi_) {
+    CurlLibrary::Loaded()->curl_multi_poll(static_cast<CURLM*>(multi_), waits.data(),
+                                           static_cast<unsigned>(waits.size()), milliseconds,
+                                           &ready);
+    return;
+  }
+  std::vector<pollfd> fds;
+  for (const auto& w : waits) {
+    fds.push_back({w.fd, static_cast<short>(w.events == CURL_WAIT_POLLIN ? POLLIN : POLLOUT), 0});
+  }
+  ::poll(fds.data(), fds.size(), milliseconds);
 }
 
 HttpResponse HttpClient::SendBlocking(HttpRequest request) {

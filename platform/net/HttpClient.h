@@ -1,8 +1,10 @@
 #pragma once
-// Asynchronous HTTP over the libcurl multi interface. Transfers advance only inside Poll(),
-// which the app calls once a frame on the main thread; completions are delivered there, so
-// callbacks never run on another thread or inside Send(). Only http and https are spoken. The
-// client is the main thread's: debug builds stop at a call from another thread.
+// Asynchronous HTTP. Transfers advance only inside Poll(), which the app calls once a frame on
+// the main thread; completions are delivered there, so callbacks never run on another thread
+// or inside Send(). Only http and https are spoken. Plain http to a literal address or
+// localhost goes over the client's own sockets; the rest through the libcurl multi interface,
+// whose library is opened by the first such request. The client is the main thread's: debug
+// builds stop at a call from another thread.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -17,6 +19,9 @@
 #include "platform/net/HttpMethod.h"
 
 namespace platform {
+namespace http_detail {
+struct Outgoing;
+}  // namespace http_detail
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
@@ -84,9 +89,16 @@ class HttpClient {
   // Blocking form for command-line tools: sends on a private client and polls to the end.
   static HttpResponse SendBlocking(HttpRequest request);
 
+  // Off: every request goes through libcurl, so tests can compare the two transports.
+  static void UsePlainTransportForTesting(bool enabled);
+
  private:
   struct Transfer;
-  void Finish(Transfer* transfer, int curlCode);
+  bool StartLibraryTransfer(Transfer& transfer, const http_detail::Outgoing& out, long timeoutMs);
+  void AdvancePlainTransfers();
+  void Finish(Transfer* transfer, HttpError error, std::string errorMessage, int status);
+  void FinishLibraryTransfer(Transfer* transfer, int curlCode);
+  void Remove(Transfer& transfer);
   void DeliverFinished();
 
   void* multi_ = nullptr;

@@ -1,31 +1,34 @@
 #include "platform/services/DesktopClipboard.h"
 
-#include <SDL.h>
-
 #include "platform/core/Log.h"
+#include "platform/sdl/SdlLibrary.h"
 
 namespace platform {
 namespace {
 
-bool SdlVideoRuns() {
-  return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+// Video runs only in a process that has opened SDL: asking never opens it.
+const sdl::Core* SdlVideo() {
+  const sdl::Core* sdl = sdl::LoadedCore();
+  return sdl != nullptr && sdl->SDL_WasInit(SDL_INIT_VIDEO) != 0 ? sdl : nullptr;
 }
 
 }  // namespace
 
 void DesktopClipboard::SetText(const std::string& text) {
   memory_ = text;
-  if (SdlVideoRuns() && SDL_SetClipboardText(text.c_str()) != 0) {
+  const sdl::Core* sdl = SdlVideo();
+  if (sdl != nullptr && sdl->SDL_SetClipboardText(text.c_str()) != 0) {
     LogWarning("Clipboard",
-               std::string("The system clipboard refused the text: ") + SDL_GetError());
+               std::string("The system clipboard refused the text: ") + sdl->SDL_GetError());
   }
 }
 
 std::string DesktopClipboard::GetText() const {
-  if (!SdlVideoRuns()) return memory_;
-  char* text = SDL_GetClipboardText();
+  const sdl::Core* sdl = SdlVideo();
+  if (sdl == nullptr) return memory_;
+  char* text = sdl->SDL_GetClipboardText();
   std::string result = text ? text : "";
-  SDL_free(text);
+  sdl->SDL_free(text);
   return result;
 }
 

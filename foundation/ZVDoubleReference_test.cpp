@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/ZVDouble.h"
+#include "foundation/ZVDoublePowers.h"
 
 namespace zvdouble_reference {
 
@@ -46,7 +47,8 @@ double Pow10(double k) {
   static const auto table = [] {
     std::array<double, kMaxTablePower - kMinTablePower + 1> t{};
     for (int i = kMinTablePower; i <= kMaxTablePower; ++i) {
-      t[static_cast<size_t>(i - kMinTablePower)] = std::pow(10.0, i);
+      volatile double k = i;  // computed by the library at run time, never folded
+      t[static_cast<size_t>(i - kMinTablePower)] = std::pow(10.0, k);
     }
     return t;
   }();
@@ -331,8 +333,8 @@ class Operands {
       case 2: return -static_cast<double>(Pick(700));
       case 3: return static_cast<double>(Pick(1000000000000));
       case 4:
-        return std::array{
-            17.0, 18.0, 22.0, 23.0, 308.0, 309.0, 323.0, 324.0, 350.0, 351.0}[Pick(10)];
+        return std::array{-0.0,  17.0,  18.0,  22.0,  23.0,  210.0,
+                          308.0, 309.0, 323.0, 324.0, 350.0, 351.0}[Pick(12)];
       default: return static_cast<double>(Pick(30));
     }
   }
@@ -422,6 +424,17 @@ TEST(ZVDoubleReference, ArithmeticAndComparisonMatchTheReferenceBitForBit) {
     double y = operands.Power();
     auto same = SameFields(ZVDouble::Pow(a, y), ref::Pow(ra, y));
     if (!same) report("Pow(a, y)", "y = " + Describe(y) + ": " + same.message());
+  }
+}
+
+// Every alignment reads this table where the arithmetic once called std::pow.
+TEST(ZVDoubleReference, PowersOfTenAreWhatPowGives) {
+  using zvdouble_detail::kMaxPowerOfTen;
+  using zvdouble_detail::kMinPowerOfTen;
+  for (int k = kMinPowerOfTen; k <= kMaxPowerOfTen; ++k) {
+    double table = zvdouble_detail::kPowersOfTen[static_cast<size_t>(k - kMinPowerOfTen)];
+    volatile double exponent = k;
+    EXPECT_EQ(Bits(table), Bits(std::pow(10.0, exponent))) << "10^" << k;
   }
 }
 

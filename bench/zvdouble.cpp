@@ -2,92 +2,152 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "bench/support/AllocCounter.h"
 
 // Amount arithmetic runs for every tap and tick: it must stay close to plain doubles and never
-// touch the heap.
+// touch the heap. Two operand sets: amounts of mixed magnitude up to 1e600, as a late game holds
+// them, and amounts from 1 to 1e12, which plain doubles hold too (their baseline runs on those).
+// With ZVDOUBLE_OPERANDS set to a path, the program writes both sets there first, so that
+// bench/zvdouble_reference.js can time another number library on the very same values.
 namespace {
 
 constexpr int kCount = 1024;
+constexpr double kPower = 1.37;
 
-template <typename T>
-std::vector<T> Operands(unsigned seed) {
-  std::mt19937_64 rng(seed);
-  std::uniform_real_distribution<double> dist(1.0, 1e12);
-  std::vector<T> values;
-  values.reserve(kCount);
-  for (int i = 0; i < kCount; ++i) values.push_back(T(dist(rng)));
+struct OperandSet {
+  const char* name;
+  std::vector<ZVDouble> a, b;
+  std::vector<double> plainA, plainB;  // only for the set doubles can hold
+};
+
+std::vector<ZVDouble> MixedMagnitudes(std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> significand(1.0, 10.0);
+  std::uniform_int_distribution<int> exponent(0, 600);
+  std::vector<ZVDouble> values;
+  for (int i = 0; i < kCount; ++i) values.push_back(ZVDouble::Raw(significand(rng), exponent(rng)));
   return values;
 }
 
-template <typename T>
-void BM_Add(benchmark::State& state) {
-  auto a = Operands<T>(1), b = Operands<T>(2);
-  bench_support::AllocationScope scope(state);
-  size_t i = 0;
-  for (auto _ : state) {
-    T r = a[i] + b[i];
-    benchmark::DoNotOptimize(r);
-    i = (i + 1) % kCount;
-  }
+std::vector<double> UpToATrillion(std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> dist(1.0, 1e12);
+  std::vector<double> values;
+  for (int i = 0; i < kCount; ++i) values.push_back(dist(rng));
+  return values;
+}
+
+std::vector<ZVDouble> Amounts(const std::vector<double>& plain) {
+  return {plain.begin(), plain.end()};
+}
+
+const OperandSet& Mixed() {
+  static const OperandSet set = [] {
+    std::mt19937_64 rng(1);
+    OperandSet s{"mixed_to_1e600", {}, {}, {}, {}};
+    s.a = MixedMagnitudes(rng);
+    s.b = MixedMagnitudes(rng);
+    return s;
+  }();
+  return set;
+}
+
+const OperandSet& Small() {
+  static const OperandSet set = [] {
+    std::mt19937_64 rng(2);
+    OperandSet s{"1_to_1e12", {}, {}, UpToATrillion(rng), UpToATrillion(rng)};
+    s.a = Amounts(s.plainA);
+    s.b = Amounts(s.plainB);
+    return s;
+  }();
+  return set;
 }
 
 template <typename T>
-void BM_Multiply(benchmark::State& state) {
-  auto a = Operands<T>(3), b = Operands<T>(4);
+const std::vector<T>& Side(const OperandSet& set, bool first) {
+  if constexpr (std::is_same_v<T, double>) {
+    return first ? set.plainA : set.plainB;
+  } else {
+    return first ? set.a : set.b;
+  }
+}
+
+template <typename T, typename Op>
+void Loop(benchmark::State& state, const OperandSet& set, Op op) {
+  const std::vector<T>& a = Side<T>(set, true);
+  const std::vector<T>& b = Side<T>(set, false);
   bench_support::AllocationScope scope(state);
   size_t i = 0;
   for (auto _ : state) {
-    T r = a[i] * b[i];
+    auto r = op(a[i], b[i]);
     benchmark::DoNotOptimize(r);
     i = (i + 1) % kCount;
   }
 }
 
 template <typename T>
-void BM_Compare(benchmark::State& state) {
-  auto a = Operands<T>(5), b = Operands<T>(6);
-  bench_support::AllocationScope scope(state);
-  size_t i = 0;
-  for (auto _ : state) {
-    bool r = a[i] < b[i];
-    benchmark::DoNotOptimize(r);
-    i = (i + 1) % kCount;
-  }
+void Register(const OperandSet& set) {
+  std::string suffix = std::string(std::is_same_v<T, double> ? "double/" : "ZVDouble/") + set.name;
+  benchmark::RegisterBenchmark(("Add/" + suffix).c_str(), [&set](benchmark::State& s) {
+    Loop<T>(s, set, [](const T& x, const T& y) { return x + y; });
+  });
+  benchmark::RegisterBenchmark(("Multiply/" + suffix).c_str(), [&set](benchmark::State& s) {
+    Loop<T>(s, set, [](const T& x, const T& y) { return x * y; });
+  });
+  benchmark::RegisterBenchmark(("Compare/" + suffix).c_str(), [&set](benchmark::State& s) {
+    Loop<T>(s, set, [](const T& x, const T& y) { return x < y; });
+  });
+  benchmark::RegisterBenchmark(("Pow/" + suffix).c_str(), [&set](benchmark::State& s) {
+    Loop<T>(s, set, [](const T& x, const T&) {
+      if constexpr (std::is_same_v<T, double>) {
+        return std::pow(x, kPower);
+      } else {
+        return ZVDouble::Pow(x, kPower);
+      }
+    });
+  });
 }
 
-void BM_PowZVDouble(benchmark::State& state) {
-  auto a = Operands<ZVDouble>(7);
-  bench_support::AllocationScope scope(state);
-  size_t i = 0;
-  for (auto _ : state) {
-    ZVDouble r = ZVDouble::Pow(a[i], 1.37);
-    benchmark::DoNotOptimize(r);
-    i = (i + 1) % kCount;
+// {"power": p, "sets": [{"name": ..., "a": [[significand, exponent], ...], "b": [...]}, ...]}
+void WriteOperands(const char* path) {
+  std::FILE* f = std::fopen(path, "w");
+  if (f == nullptr) {
+    std::perror(path);
+    std::exit(1);
   }
+  auto side = [f](const std::vector<ZVDouble>& values) {
+    std::fputc('[', f);
+    for (size_t i = 0; i < values.size(); ++i) {
+      std::fprintf(f, "%s[%.17g,%.17g]", i ? "," : "", values[i].Significand(),
+                   values[i].Exponent());
+    }
+    std::fputc(']', f);
+  };
+  std::fprintf(f, "{\"power\":%.17g,\"sets\":[", kPower);
+  const OperandSet* sets[] = {&Mixed(), &Small()};
+  for (const OperandSet* set : sets) {
+    std::fprintf(f, "%s{\"name\":\"%s\",\"a\":", set == sets[0] ? "" : ",", set->name);
+    side(set->a);
+    std::fputs(",\"b\":", f);
+    side(set->b);
+    std::fputc('}', f);
+  }
+  std::fputs("]}\n", f);
+  std::fclose(f);
 }
 
-void BM_PowDouble(benchmark::State& state) {
-  auto a = Operands<double>(7);
-  bench_support::AllocationScope scope(state);
-  size_t i = 0;
-  for (auto _ : state) {
-    double r = std::pow(a[i], 1.37);
-    benchmark::DoNotOptimize(r);
-    i = (i + 1) % kCount;
-  }
-}
+const bool kRegistered = [] {
+  if (const char* path = std::getenv("ZVDOUBLE_OPERANDS")) WriteOperands(path);
+  Register<ZVDouble>(Mixed());
+  Register<ZVDouble>(Small());
+  Register<double>(Small());
+  return true;
+}();
 
 }  // namespace
-
-BENCHMARK(BM_Add<double>);
-BENCHMARK(BM_Add<ZVDouble>);
-BENCHMARK(BM_Multiply<double>);
-BENCHMARK(BM_Multiply<ZVDouble>);
-BENCHMARK(BM_Compare<double>);
-BENCHMARK(BM_Compare<ZVDouble>);
-BENCHMARK(BM_PowDouble);
-BENCHMARK(BM_PowZVDouble);

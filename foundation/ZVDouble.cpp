@@ -18,21 +18,22 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 const char* const kParseError = "FAILED_TO_PARSE_ZVDOUBLE";
 const char* const kFormatError = "FORMAT_NOT_SUPPORTED";
 
-constexpr int kMinTablePower = -350;
-constexpr int kMaxTablePower = 310;
+// std::floor without the library call, which the baseline x86-64 target has no instruction for:
+// the same result for every double, -0 and NaN included.
+double FloorOf(double x) {
+  if (!(std::fabs(x) < 4503599627370496.0)) return x;  // from 2^52 on, every double is whole
+  double t = static_cast<double>(static_cast<std::int64_t>(x));
+  if (t > x) t -= 1;
+  return t == x ? x : t;  // x itself when whole, so -0 stays -0
+}
 
-// Whole powers of ten come up in every alignment and normalisation; taking them from a table
-// built once (with the same pow) keeps arithmetic at a few nanoseconds.
+// Whole powers of ten come up in every alignment and normalisation; the table holds exactly what
+// std::pow gives for them.
 double Pow10(double k) {
-  static const auto table = [] {
-    std::array<double, kMaxTablePower - kMinTablePower + 1> t{};
-    for (int i = kMinTablePower; i <= kMaxTablePower; ++i) {
-      t[static_cast<size_t>(i - kMinTablePower)] = std::pow(10.0, i);
-    }
-    return t;
-  }();
-  if (k >= kMinTablePower && k <= kMaxTablePower && k == std::floor(k)) {
-    return table[static_cast<size_t>(static_cast<int>(k) - kMinTablePower)];
+  using zvdouble_detail::kMaxPowerOfTen;
+  using zvdouble_detail::kMinPowerOfTen;
+  if (k >= kMinPowerOfTen && k <= kMaxPowerOfTen && k == FloorOf(k)) {
+    return zvdouble_detail::kPowersOfTen[static_cast<size_t>(static_cast<int>(k) - kMinPowerOfTen)];
   }
   return std::pow(10.0, k);
 }
@@ -142,12 +143,6 @@ ZVDouble ZVDouble::operator-() const {
   return v;
 }
 
-ZVDouble ZVDouble::Limit(double s, double e) {
-  if (e >= kMaxExponent && s > 0 && (e > kMaxExponent || s > 1)) return PositiveInfinity;
-  if (e >= kMaxExponent && s < 0 && (e > kMaxExponent || s < -1)) return NegativeInfinity;
-  return Raw(s, e);
-}
-
 ZVDouble ZVDouble::Finish(double s, double e) {
   if (s == 0) return Raw(s, 0);
   double a = std::fabs(s);
@@ -168,7 +163,7 @@ ZVDouble ZVDouble::Finish(double s, double e) {
   return Limit(s, e);
 }
 
-ZVDouble ZVDouble::Add(const ZVDouble& a, const ZVDouble& b, bool subtract) {
+ZVDouble ZVDouble::AddGeneral(const ZVDouble& a, const ZVDouble& b, bool subtract) {
   if (a.isNaN || b.isNaN) return NaN;
   double sa = a.significand_;
   double sb = b.significand_;
@@ -183,7 +178,7 @@ ZVDouble ZVDouble::Add(const ZVDouble& a, const ZVDouble& b, bool subtract) {
   return Finish(subtract ? sa - sb : sa + sb, e);
 }
 
-ZVDouble ZVDouble::Multiply(const ZVDouble& a, const ZVDouble& b) {
+ZVDouble ZVDouble::MultiplyGeneral(const ZVDouble& a, const ZVDouble& b) {
   if (a.isNaN || b.isNaN) return NaN;
   if (a.infinitySign != 0 || b.infinitySign != 0) return ZVDouble(a.significand_ * b.significand_);
   return Finish(a.significand_ * b.significand_, a.exponent_ + b.exponent_);
@@ -196,7 +191,7 @@ ZVDouble ZVDouble::Divide(const ZVDouble& a, const ZVDouble& b) {
   return Finish(a.significand_ / b.significand_, a.exponent_ - b.exponent_);
 }
 
-int ZVDouble::CompareTo(const ZVDouble& other) const {
+int ZVDouble::CompareGeneral(const ZVDouble& other) const {
   if (isNaN || other.isNaN) return isNaN && other.isNaN ? 0 : -1;
   double s = significand_;
   double o = other.significand_;
@@ -224,11 +219,6 @@ int ZVDouble::CompareTo(const std::any& other) const {
   const ZVDouble* v = std::any_cast<ZVDouble>(&other);
   if (v == nullptr) throw std::invalid_argument("OBJ_NOT_ZVDOUBLE");
   return CompareTo(*v);
-}
-
-bool ZVDouble::Equals(const ZVDouble& other) const {
-  if (isNaN && other.isNaN) return true;
-  return significand_ == other.significand_ && exponent_ == other.exponent_;
 }
 
 bool ZVDouble::Equals(const std::any& other) const {
@@ -266,8 +256,9 @@ ZVDouble ZVDouble::Pow(const ZVDouble& value, double y) {
   double l = (value.exponent_ + std::log10(std::fabs(value.significand_))) * y;
   // A power too large or too small for a double exponent is out of range, not garbage.
   if (std::isinf(l)) return l > 0 ? (sigma > 0 ? PositiveInfinity : NegativeInfinity) : Zero;
-  double k = std::floor(l);
-  return Limit(sigma * Pow10(l - k), k);
+  double k = FloorOf(l);
+  // Pow10 would check for a whole power first; the table holds what pow gives, so pow it is.
+  return Limit(sigma * std::pow(10.0, l - k), k);
 }
 
 ZVDouble ZVDouble::Log10(const ZVDouble& val) {

@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/io/Preferences.h"
+#include "platform/net/JsonRead.h"
 
 SKYREND_SCENE_COMPONENT(LoadingScene, SceneOrder::Loading::kLocalizationModel, LocalizationModel);
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kLocalizationModel, LocalizationModel);
@@ -231,14 +232,17 @@ void LocalizationModel::ParseLocalizationInfoDocFromJSON(Language language) {
     platform::LogError(kLog, "Could not parse " + name);
     return;
   }
-  platform::Json parsed = platform::Json::parse(text, nullptr, false);
-  if (parsed.is_discarded()) {
-    platform::LogError(kLog, "Could not parse " + name + ": not valid JSON");
+  std::string error;
+  std::optional<platform::Json> parsed = platform::ReadJson(text, &error);
+  if (!parsed) {
+    platform::LogError(kLog, "Could not parse " + name + ": not valid JSON: " + error);
+  } else if (!parsed->is_object()) {
+    platform::LogError(kLog, "Could not parse " + name + ": not a dictionary");
   }
   Table table;
-  if (parsed.is_object()) {
-    table.reserve(parsed.size());
-    for (const auto& [key, value] : parsed.items()) table[key] = JsonText(value);
+  if (parsed && parsed->is_object()) {
+    table.reserve(parsed->size());
+    for (const auto& [key, value] : parsed->items()) table[key] = JsonText(value);
     fullyParsedLanguages.insert(language);
   }
   allLocalizations[Index(language)] = std::move(table);

@@ -140,6 +140,13 @@ TEST_F(LocalizationModelTest, MissingOrBadLanguageDocument) {
   LocalizationModel::SetLanguage(Language::French);
   EXPECT_FALSE(LocalizationModel::HasFullyParsedLanguage(Language::French));
   EXPECT_EQ(LocalizationModel::GetLocalizedString("HELLO"), "HELLO");
+  // A table nested past the limit is refused before anything is built from it.
+  WriteDocument("LocalizationInfo_Italian",
+                "{\"HELLO\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+  LocalizationModel::SetLanguage(Language::Italian);
+  EXPECT_FALSE(LocalizationModel::HasFullyParsedLanguage(Language::Italian));
+  EXPECT_EQ(LocalizationModel::GetLocalizedString("HELLO"), "HELLO");
+  EXPECT_TRUE(log_.Contains("Could not parse LocalizationInfo_Italian: not valid JSON: nested"));
 }
 
 TEST_F(LocalizationModelTest, FormattingAndKeyDisplay) {

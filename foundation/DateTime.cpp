@@ -242,6 +242,13 @@ class Scanner {
     }
     return static_cast<int>(i_ - start);
   }
+  // Passes over up to maxDigits digits without reading their value, which could not be held.
+  void SkipDigits(int maxDigits) {
+    size_t start = i_;
+    while (!AtEnd() && i_ - start < static_cast<size_t>(maxDigits) && s_[i_] >= '0' &&
+           s_[i_] <= '9')
+      ++i_;
+  }
   std::string_view Word() {
     size_t start = i_;
     while (!AtEnd() && std::isalpha(static_cast<unsigned char>(s_[i_]))) ++i_;
@@ -335,8 +342,7 @@ bool ReadTime(Scanner& sc, Parsed& p) {
       int digits = sc.Number(p.fraction, 7);
       if (digits == 0) return false;
       for (int d = digits; d < 7; ++d) p.fraction *= 10;
-      std::int64_t ignored = 0;
-      sc.Number(ignored, 100);  // digits past the 7th are below a tick
+      sc.SkipDigits(100);  // digits past the 7th are below a tick
     }
   }
   sc.SkipSpaces();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "foundation/NetFormat.h"
 #include "testing/LogCapture.h"
@@ -135,6 +136,26 @@ TEST_F(DateTimeTest, GeneralParse) {
     DateTime parsed(5);
     EXPECT_FALSE(DateTime::TryParse(bad, parsed)) << bad;
     EXPECT_EQ(parsed, DateTime::MinValue);
+  }
+}
+
+// A tick is the 7th fraction digit; the digits after it are passed over, however many.
+TEST_F(DateTimeTest, FractionDigitsPastATickAreIgnored) {
+  const std::int64_t base = DateTime(2024, 3, 5, 7, 8, 9).Ticks();
+  struct Case {
+    std::string fraction;
+    std::int64_t ticks;
+  } cases[] = {
+      {"1234567", 1234567},
+      {std::string(26, '9'), 9999999},
+      {std::string(27, '9'), 9999999},
+      {"1234567" + std::string(100, '8'), 1234567},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fraction.size());
+    DateTime parsed;
+    ASSERT_TRUE(DateTime::TryParse("2024-03-05T07:08:09." + c.fraction, parsed));
+    EXPECT_EQ(parsed.Ticks(), base + c.ticks);
   }
 }
 

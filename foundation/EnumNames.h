@@ -28,6 +28,9 @@ struct EnumEntry {
   std::string_view name;
   E value;
 };
+// Spelled out because not every supported compiler deduces an aggregate's arguments.
+template <typename E>
+EnumEntry(std::string_view, E) -> EnumEntry<E>;
 
 template <typename E>
 struct EnumTable {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "foundation/NetFormat.h"
+#include "platform/net/JsonWalk.h"
 
 FormatArg::FormatArg(const platform::Json& v) {
   if (v.is_null()) return;
@@ -23,7 +24,7 @@ FormatArg::FormatArg(const platform::Json& v) {
     text_ = v.get_ref<const std::string&>();
   } else {
     kind_ = Kind::Text;
-    owned_ = v.dump();
+    owned_ = platform::DumpJson(v);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/NetFormat.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Log.h"
+#include "platform/net/JsonWalk.h"
 
 namespace ZVTool {
 namespace detail {
@@ -79,7 +80,7 @@ std::string ValueText(const platform::Json& value) {
       NetFormat::AppendShortest(out, value.get<double>());
       return out;
     }
-    default: return value.dump();
+    default: return platform::DumpJson(value);
   }
 }
 

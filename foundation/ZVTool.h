@@ -196,7 +196,7 @@ template <typename Map>
 Map DeepCloneDictionary(const Map& source) {
   Map result(source.bucket_count(), source.hash_function(), source.key_eq());
   for (const auto& [key, value] : source) {
-    if constexpr (requires { value.Clone(); }) {
+    if constexpr (requires(const typename Map::mapped_type& v) { v.Clone(); }) {
       result.emplace(key, value.Clone());
     } else {
       result.emplace(key, value);

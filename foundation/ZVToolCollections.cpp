@@ -4,6 +4,7 @@
 
 #include "foundation/NetFormat.h"
 #include "platform/core/Log.h"
+#include "platform/net/JsonRead.h"
 
 namespace ZVTool {
 namespace {
@@ -125,10 +126,12 @@ std::vector<ZVDouble> ParseStringToListZVDouble(std::string_view listString, cha
 namespace detail {
 
 std::optional<platform::Json> ReadJsonArray(std::string_view text) {
-  platform::Json parsed = platform::Json::parse(text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_array()) {
-    platform::LogError("ZVTool",
-                       "ParseJsonToList: not a JSON array: " + std::string(text.substr(0, 80)));
+  std::string error;
+  std::optional<platform::Json> parsed = platform::ReadJson(text, &error);
+  if (!parsed || !parsed->is_array()) {
+    platform::LogError("ZVTool", "ParseJsonToList: not a JSON array (" +
+                                     (parsed ? std::string("another kind of value") : error) +
+                                     "): " + std::string(text.substr(0, 80)));
     return std::nullopt;
   }
   return parsed;

@@ -72,6 +72,10 @@ TEST(ZVToolCollections, CommaSeparatedAndJsonLists) {
   EXPECT_TRUE(ZVTool::ParseJsonToList<int>("").empty());
   EXPECT_TRUE(ZVTool::ParseJsonToList<int>("{broken").empty());
   EXPECT_TRUE(ZVTool::ParseJsonToList<int>(R"({"a":1})").empty());
+  log.Clear();
+  EXPECT_TRUE(
+      ZVTool::ParseJsonToList<Json>(std::string(100000, '[') + std::string(100000, ']')).empty());
+  EXPECT_TRUE(log.Contains("nested deeper than 512 levels"));
 }
 
 TEST(ZVToolCollections, ParseRow) {

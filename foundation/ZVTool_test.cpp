@@ -227,6 +227,16 @@ TEST_F(ZVToolRead, StringAndDateFromDict) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
+// The text of a list or dictionary holding bytes that are no UTF-8 (a player's name, say) used to
+// throw out of a read that promises never to.
+TEST_F(ZVToolRead, TextOfAListWithBadBytesIsReplacedNotThrown) {
+  Json dict = {{"l", Json::array({std::string("a\xff")})}, {"d", {{"k", std::string("\xc3")}}}};
+  EXPECT_EQ(ZVTool::GetStringFromDict("l", dict), "[\"a\xEF\xBF\xBD\"]");
+  EXPECT_EQ(ZVTool::GetStringFromDict("d", dict), "{\"k\":\"\xEF\xBF\xBD\"}");
+  EXPECT_EQ((ZVTool::ConvertJSONDict<std::string, int>(dict).size()), 0u);
+  EXPECT_TRUE(log.Contains("ConvertJSONDict failed at entry: [l: [\"a\xEF\xBF\xBD\"]]"));
+}
+
 TEST_F(ZVToolRead, ConvertJSONDict) {
   Json source = {{"Dog", 1}, {"Horse", 2}, {"Cat", "abc"}, {"3", 4}};
   auto result = ZVTool::ConvertJSONDict<TestPet, int>(source);

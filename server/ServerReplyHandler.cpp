@@ -2,6 +2,7 @@
 
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
+#include "platform/net/JsonRead.h"
 #include "server/ServerAPI.h"
 #include "server/ServerAccountWipe.h"
 #include "server/ServerCache.h"
@@ -78,12 +79,15 @@ void ServerReplyHandler::HandleAccountDeletionWarning(
     const std::optional<ServerHttpResponse>& reply) {
   platform::Json body = platform::Json::object();
   if (reply && !reply->body.empty()) {
-    body = platform::Json::parse(reply->body, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) {
+    std::string error;
+    std::optional<platform::Json> parsed = platform::ReadJson(reply->body, &error);
+    if (parsed && parsed->is_object()) {
+      body = std::move(*parsed);
+    } else {
       platform::LogError(kLogCategory,
                          "[Deleting Account] Parse Error! response.DataAsText could not "
-                         "Deserialize!");
-      body = platform::Json::object();
+                         "Deserialize! " +
+                             (parsed ? std::string("not a dictionary") : error));
     }
   }
   auto error = body.find("_error");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/net/JsonRead.h"
 #include "server/ServerTestSupport.h"
 #include "server/ServerVarsModel.h"
 #include "testing/LogCapture.h"
@@ -85,6 +86,39 @@ TEST_F(ServerDispatchTest, BodyThatIsNotAnObjectIsLoggedAndReadAsEmpty) {
     EXPECT_TRUE(r.data.empty()) << body;
     EXPECT_TRUE(log.Contains("Error! response.DataAsText could not Deserialize!")) << body;
   }
+}
+
+// A reply nested 50,000 deep crashed the client while it was copied for the log, which is on
+// during the loading scene. It is now a failed reply, logged, whatever its brackets.
+TEST_F(ServerDispatchTest, ReplyNestedTooDeepFailsAndIsLogged) {
+  ServerRequestIdentity::Get().displayServerRequestStrings = [] { return true; };
+  const int depth = 50000;
+  std::string objects;
+  for (int i = 0; i < depth; ++i) objects += "{\"a\":";
+  objects += "1" + std::string(depth, '}');
+  struct Case {
+    const char* name;
+    std::string body;
+  } cases[] = {
+      {"objects", objects},
+      {"lists inside a dictionary",
+       "{\"a\":" + std::string(depth, '[') + std::string(depth, ']') + "}"},
+      {"one level past the limit", std::string(platform::kJsonMaxDepth + 1, '[') +
+                                       std::string(platform::kJsonMaxDepth + 1, ']')},
+      {"unclosed", std::string(depth, '[')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::LogCapture log;
+    ServerResponse r = Exchange(200, c.body);
+    EXPECT_FALSE(r.IsSuccess);
+    EXPECT_EQ(r.ErrorCode, "Unknown");
+    EXPECT_EQ(r.ErrorMessage, "Server response is nested too deep to read");
+    EXPECT_TRUE(r.data.empty());
+    EXPECT_TRUE(log.Contains("nested too deep"));
+    EXPECT_GE(log.Count(platform::LogLevel::Error), 2);  // the reading and the reply itself
+  }
+  EXPECT_TRUE(events_.empty());
 }
 
 TEST_F(ServerDispatchTest, MaintenanceAndUpdateOpenTheirPanelOnceAndThenBlockSending) {
@@ -205,6 +239,21 @@ TEST(ServerResponseReadsTest, ListsAndNestedResponses) {
   EXPECT_DOUBLE_EQ(r.GetValueOrDefault<double>("n", 0), 12.5);
   EXPECT_EQ(r.GetValueOrDefault<int>("ints", 5), 5);
   EXPECT_EQ(r.GetString("missing", "d"), "d");
+}
+
+// Every copy of a response (its callback, the cache) would recurse once per level of its data.
+TEST(ServerResponseReadsTest, DataNestedTooDeepFailsTheResponse) {
+  testing_support::LogCapture log;
+  platform::Json data = platform::Json::object();
+  platform::Json* at = &data;
+  for (int i = 0; i < 50000; ++i) at = &((*at)["a"] = platform::Json::object());
+  ServerResponse r("http://h/x", std::move(data));
+  EXPECT_FALSE(r.IsSuccess);
+  EXPECT_EQ(r.ErrorMessage, "Server response is nested too deep to read");
+  EXPECT_TRUE(r.data.empty());
+  EXPECT_TRUE(log.Contains("nested too deep"));
+  ServerResponse copy = r;
+  EXPECT_FALSE(copy.IsSuccess);
 }
 
 TEST(ServerResponseReadsTest, ToStringMasksTheAuthToken) {

@@ -4,6 +4,8 @@
 
 #include "foundation/NetFormat.h"
 #include "platform/core/Log.h"
+#include "platform/net/JsonRead.h"
+#include "platform/net/JsonWalk.h"
 #include "server/ServerErrorCode.h"
 #include "server/ServerLogMask.h"
 
@@ -11,11 +13,23 @@ namespace {
 
 constexpr const char* kLogCategory = "server";
 
-platform::Json ParseBody(const std::string& text) {
-  platform::Json parsed = platform::Json::parse(text, nullptr, false);
-  if (parsed.is_null()) return platform::Json::object();
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    platform::LogError(kLogCategory, "Error! response.DataAsText could not Deserialize!");
+constexpr const char* kTooDeep = "Server response is nested too deep to read";
+
+// The body's dictionary; none for a body nested too deep, which fails the reply. Any other body
+// that is no dictionary reads as an empty one, as a server that sent nothing.
+std::optional<platform::Json> ParseBody(const std::string& text) {
+  if (!platform::JsonDepthWithin(text)) {
+    platform::LogError(kLogCategory, std::string("Error! response.DataAsText: ") + kTooDeep +
+                                         " (over " + std::to_string(platform::kJsonMaxDepth) +
+                                         " levels)");
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<platform::Json> parsed = platform::ReadJson(text, &error);
+  if (parsed && parsed->is_null()) return platform::Json::object();
+  if (!parsed || !parsed->is_object()) {
+    platform::LogError(kLogCategory, "Error! response.DataAsText could not Deserialize! " +
+                                         (parsed ? std::string("not a dictionary") : error));
     return platform::Json::object();
   }
   return parsed;
@@ -53,6 +67,13 @@ Int ParseElement(const platform::Json& element, std::int64_t min, std::int64_t m
 ServerResponse::ServerResponse(platform::Json dataParam, ServerSender sender)
     : data(dataParam.is_object() ? std::move(dataParam) : platform::Json::object()),
       Sender(std::move(sender)) {
+  // Copies of a response (its callback, the cache) recurse once per level of its data.
+  if (!platform::JsonValueDepthWithin(data)) {
+    platform::LogError(kLogCategory, kTooDeep);
+    data = platform::Json::object();
+    FailAsTooDeep();
+    return;
+  }
   auto it = data.find("_error");
   if (it != data.end()) {
     IsSuccess = false;
@@ -80,10 +101,17 @@ ServerResponse ServerResponse::Parse(const std::string& url,
                                      const std::optional<ServerHttpResponse>& response,
                                      ServerSender sender) {
   platform::Json body = platform::Json::object();
+  bool tooDeep = false;
   bool httpSuccess = response && IsHttpSuccess(response->statusCode);
-  if (httpSuccess && !response->body.empty()) body = ParseBody(response->body);
+  if (httpSuccess && !response->body.empty()) {
+    std::optional<platform::Json> parsed = ParseBody(response->body);
+    tooDeep = !parsed;
+    if (parsed) body = std::move(*parsed);
+  }
   ServerResponse result(url, std::move(body), std::move(sender));
-  if (response && !httpSuccess) {
+  if (tooDeep) {
+    result.FailAsTooDeep();
+  } else if (response && !httpSuccess) {
     result.IsSuccess = false;
     result.ErrorCode = std::to_string(response->statusCode);
     result.ErrorMessage = response->reasonPhrase;
@@ -102,6 +130,12 @@ ServerResponse ServerResponse::NotSent(const std::string& url, std::string code,
   result.ErrorCode = std::move(code);
   result.ErrorMessage = std::move(message);
   return result;
+}
+
+void ServerResponse::FailAsTooDeep() {
+  IsSuccess = false;
+  ErrorCode = "Unknown";
+  ErrorMessage = kTooDeep;
 }
 
 bool ServerResponse::HasServerError() const {

@@ -66,5 +66,6 @@ class ServerResponse {
   static constexpr const char* kCouldNotConnect = "Couldn't connect to server";
 
  private:
+  void FailAsTooDeep();
   const platform::Json* Find(const std::string& key) const;
 };

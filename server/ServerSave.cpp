@@ -3,6 +3,7 @@
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/Log.h"
+#include "platform/net/JsonRead.h"
 #include "server/ServerLogMask.h"
 #include "server/ServerRequest.h"
 
@@ -57,8 +58,15 @@ platform::Json TakePerClassMap(platform::Json& allSaveDicts) {
     return perClass;
   }
   if (it->is_string() && !it->get<std::string>().empty()) {
-    platform::Json parsed = platform::Json::parse(it->get<std::string>(), nullptr, false);
-    if (parsed.is_object()) perClass = std::move(parsed);
+    std::string error;
+    std::optional<platform::Json> parsed = platform::ReadJson(it->get<std::string>(), &error);
+    if (parsed && parsed->is_object()) {
+      perClass = std::move(*parsed);
+    } else {
+      // The reply's own keys still load; only the per-class part is lost.
+      platform::LogWarning("server", "LoadServerSave: save_string ignored: " +
+                                         (parsed ? std::string("not a dictionary") : error));
+    }
   }
   allSaveDicts.erase("save_string");
   return perClass;

@@ -108,8 +108,11 @@ TEST_F(ServerSaveTest, UnusableSaveStringsAreIgnoredAndAMissingValueIsLogged) {
     const char* reply;
     bool keepsSaveString;
   };
+  // A class part nested past the limit would be copied into the merged dictionary.
+  const std::string tooDeep = R"({"x":1,"save_string":"{\"PlayerModel\":{\"a\":)" +
+                              std::string(100000, '[') + std::string(100000, ']') + R"(}}"})";
   for (Case c : {Case{R"({"x":1,"save_string":""})", false},
-                 Case{R"({"x":1,"save_string":"not json"})", false},
+                 Case{R"({"x":1,"save_string":"not json"})", false}, Case{tooDeep.c_str(), false},
                  Case{R"({"x":1,"save_string":"[1]"})", false},
                  Case{R"({"x":1,"save_string":null})", true}, Case{R"({"x":1})", false}}) {
     g_player.loaded.clear();

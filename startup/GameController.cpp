@@ -13,6 +13,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/Preferences.h"
+#include "platform/net/JsonRead.h"
 #include "platform/tween/TweenService.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerSave.h"
@@ -164,12 +165,15 @@ bool GameController::StorePendingImport(platform::Json progress) {
 void GameController::RecoverPendingImport() {
   if (importSaveDict || !platform::FileSystem::FileExists(kPendingImportPath)) return;
   auto text = platform::FileSystem::ReadAllText(kPendingImportPath);
-  platform::Json parsed = platform::Json::parse(text.value_or(""), nullptr, false);
-  if (parsed.is_object()) {
+  std::string error;
+  std::optional<platform::Json> parsed = platform::ReadJson(text.value_or(""), &error);
+  if (parsed && parsed->is_object()) {
     platform::LogWarning("startup", "applying downloaded progress left from an earlier run");
-    importSaveDict = std::move(parsed);
+    importSaveDict = std::move(*parsed);
   } else {
-    platform::LogError("startup", "stored downloaded progress is damaged; ignored");
+    platform::LogError("startup", "stored downloaded progress is damaged (" +
+                                      (parsed ? std::string("not a dictionary") : error) +
+                                      "); ignored");
     platform::FileSystem::Delete(kPendingImportPath);
   }
 }

@@ -156,6 +156,18 @@ TEST_F(LoadChainTest, DamagedStoredImportIsIgnored) {
   EXPECT_TRUE(logs.Contains("damaged"));
 }
 
+TEST_F(LoadChainTest, StoredImportNestedTooDeepIsIgnored) {
+  ASSERT_TRUE(platform::FileSystem::WriteAllText(
+      GameController::kPendingImportPath,
+      "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}"));
+  delayWeights.clear();
+  LoadPlayScene();
+  engine.Step();
+  EXPECT_TRUE(GameController::isGameLoaded());
+  EXPECT_FALSE(controller->DidDownloadProgress());
+  EXPECT_TRUE(logs.Contains("stored downloaded progress is damaged (nested deeper"));
+}
+
 TEST_F(LoadChainTest, PauseBeforeLoadingNeitherSavesNorEndsTheSession) {
   int sessionEnds = 0;
   StartupServices::Get().setCurrentSessionEndEvent = [&] { ++sessionEnds; };

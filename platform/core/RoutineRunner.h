@@ -72,7 +72,6 @@ class RoutineRunner {
   const TimeState& time_;
   std::vector<std::unique_ptr<RoutineState>> slots_;
   std::vector<uint32_t> free_;
-  int running_ = 0;
 };
 
 }  // namespace platform

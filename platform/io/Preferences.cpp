@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/FileSystem.h"
 #include "platform/net/Json.h"
+#include "platform/net/JsonRead.h"
 
 namespace platform {
 namespace {
@@ -42,12 +43,13 @@ void LoadFromDisk(State& state) {
   state.loadedRoot = FileSystem::DataRoot();
   const auto text = FileSystem::ReadAllText(Preferences::kFileName);
   if (!text) return;
-  Json parsed = Json::parse(*text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    SetAsideDamaged(parsed.is_discarded() ? "not JSON" : "not an object");
+  std::string error;
+  std::optional<Json> parsed = ReadJson(*text, &error);
+  if (!parsed || !parsed->is_object()) {
+    SetAsideDamaged(!parsed ? "not JSON: " + error : "not an object");
     return;
   }
-  state.values = std::move(parsed);
+  state.values = std::move(*parsed);
 }
 
 State& Loaded() {

@@ -62,7 +62,11 @@ TEST_F(PreferencesTest, UnsavedChangesAreDroppedByReloadAndDeletesPersist) {
 }
 
 TEST_F(PreferencesTest, DamagedFileStartsEmptyAndIsKeptAside) {
-  for (const char* damaged : {"{\"current_language\": \"de\"", "[1,2]", "\x01\x02"}) {
+  const std::string tooDeep =
+      "{\"current_language\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  for (const std::string& damaged : {std::string("{\"current_language\": \"de\""),
+                                     std::string("[1,2]"), std::string("\x01\x02"), tooDeep}) {
+    SCOPED_TRACE(damaged.substr(0, 30));
     log_.Clear();
     ASSERT_TRUE(FileSystem::WriteAllText(Preferences::kFileName, damaged));
     Preferences::Reload();

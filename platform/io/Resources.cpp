@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/net/JsonRead.h"
 
 #ifndef SKYREND_RESOURCE_DIR
 #define SKYREND_RESOURCE_DIR "resources"
@@ -98,11 +99,10 @@ std::optional<Bytes> Resources::LoadBytes(std::string_view path) {
 std::optional<Json> Resources::LoadJson(std::string_view path) {
   const auto text = LoadText(path);
   if (!text) return std::nullopt;
-  Json parsed = Json::parse(*text, nullptr, false);
-  if (parsed.is_discarded()) {
-    LogError(kCategory, "Resource " + std::string(path) + " is not valid JSON");
-    return std::nullopt;
-  }
+  std::string error;
+  std::optional<Json> parsed = ReadJson(*text, &error);
+  if (!parsed)
+    LogError(kCategory, "Resource " + std::string(path) + " is not valid JSON: " + error);
   return parsed;
 }
 

@@ -56,6 +56,12 @@ TEST_F(ResourcesTest, MissingOrBadResourcesAreNone) {
   EXPECT_EQ(log_.Count(LogLevel::Error), 2);
 }
 
+TEST_F(ResourcesTest, JsonNestedTooDeepIsNone) {
+  Write("Documents/Deep.json", std::string(100000, '[') + std::string(100000, ']'));
+  EXPECT_FALSE(Resources::LoadJson("Documents/Deep"));
+  EXPECT_TRUE(log_.Contains("Documents/Deep is not valid JSON: nested deeper than 512 levels"));
+}
+
 TEST_F(ResourcesTest, ListsFolders) {
   EXPECT_EQ(Resources::List(""), (std::vector<std::string>{"Documents/", "Localization/"}));
   EXPECT_EQ(Resources::List("Documents"),

@@ -9,10 +9,9 @@
 #include <thread>
 
 #include "localserver/DocumentStore.h"
-#include "localserver/EndpointTable.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/ProtocolCheck.h"
-#include "localserver/ServerContext.h"
+#include "localserver/RequestHandler.h"
 
 struct ServerOptions {
   std::string host = "127.0.0.1";
@@ -44,19 +43,10 @@ class GameServer {
   PlayerStore& Players() { return players_; }
 
  private:
-  void Handle(const httplib::Request& request, httplib::Response& response);
-  EndpointReply Dispatch(const httplib::Request& request);
-  std::optional<ErrorReply> Authenticate(const Endpoint& endpoint, const platform::Json& body,
-                                         const httplib::Request& request,
-                                         std::optional<PlayerRecord>& player);
-  bool ServeDocument(const httplib::Request& request, httplib::Response& response);
-
   ServerOptions options_;
   PlayerStore players_;
   DocumentStore documents_;
-  ProtocolCheck protocol_;
-  ServerContext context_;
-  EndpointTable endpoints_;
+  RequestHandler handler_;
   httplib::Server http_;
   std::atomic<int> port_{0};
   std::thread thread_;

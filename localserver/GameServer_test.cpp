@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -214,6 +215,76 @@ TEST_F(GameServerTest, MalformedBodiesAreRefusedAndTheServerKeepsServing) {
   ProtocolReply sync =
       client.Post("/player/sync", {{"ad_id", "no_ad_id"}, {"player_id", playerId}});
   EXPECT_EQ(sync.status, 200);
+}
+
+// A body nested 100,000 deep (200 KB) once overflowed the stack while parsed, before any check.
+TEST_F(GameServerTest, DeeplyNestedBodiesAreRefusedWithoutParsingThem) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string body =
+      "{\"deep\":" + deep + ",\"ad_id\":\"no_ad_id\",\"player_id\":\"\",\"x\":1}";
+  ASSERT_GT(body.size(), 200000u);
+  struct Case {
+    const char* path;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"/player/register", 400, "body nests deeper than 512 levels"},
+      {"/server_time", 400, "body nests deeper than 512 levels"},
+      {"/dw/events", 400, "body nests deeper than 512 levels"},
+      // Without a token the body of a player endpoint is never read.
+      {"/player/sync", 401, "auth token required"},
+  };
+  ProtocolTestClient client = Client();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ProtocolReply reply = client.Send("POST", c.path, body);
+    ASSERT_EQ(reply.status, c.status);
+    EXPECT_EQ(ErrorCodeOf(reply), c.status);
+    EXPECT_EQ(reply.body["_error"].value("message", ""), c.message);
+  }
+  // The events batch is a text holding JSON; the same bound applies to it.
+  ProtocolReply batch = client.Post(
+      "/dw/events", {{"ad_id", "no_ad_id"}, {"player_id", ""}, {"events", "[" + deep + "]"}});
+  EXPECT_EQ(batch.status, 400);
+  std::vector<std::string> logs = Logs();
+  EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [](const std::string& line) {
+    return line.find("/player/register 400 body nests deeper than 512 levels") != std::string::npos;
+  }));
+  EXPECT_EQ(server_->Players().CountRows("players"), 0);
+  EXPECT_EQ(server_->Players().CountRows("events"), 0);
+  ProtocolReply after = client.Post("/server_time", {{"player_id", ""}, {"ad_id", "no_ad_id"}});
+  EXPECT_EQ(after.status, 200);
+}
+
+// A NUL once ended the parse early, so whatever followed it was accepted unread.
+TEST_F(GameServerTest, BytesAfterTheBodyValueAreRefused) {
+  const std::string value = R"({"ad_id":"no_ad_id","player_id":""})";
+  struct Case {
+    std::string body;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {value, 200, ""},
+      {value + " \r\n\t", 200, ""},
+      {value + std::string(1, '\0') + "garbage", 400, "body holds a NUL byte"},
+      {value + std::string(1, '\0'), 400, "body holds a NUL byte"},
+      {value + " garbage", 400, "body is not one JSON value"},
+      {value + "{}", 400, "body is not one JSON value"},
+      {value + "}", 400, "body is not one JSON value"},
+  };
+  ProtocolTestClient client = Client();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.body));
+    ProtocolReply reply = client.Send("POST", "/report/crash", c.body);
+    ASSERT_EQ(reply.status, c.status);
+    if (c.status == 200) continue;
+    EXPECT_EQ(ErrorCodeOf(reply), c.status);
+    EXPECT_EQ(reply.body["_error"].value("message", ""), c.message);
+  }
+  // /report/crash stores a row per accepted request.
+  EXPECT_EQ(server_->Players().CountRows("crash_reports"), 2);
 }
 
 TEST_F(GameServerTest, ServerTimeIsTheInvariantUtcText) {

@@ -5,6 +5,7 @@
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/RawBody.h"
 #include "localserver/ServerCrypto.h"
 #include "platform/core/Log.h"
 
@@ -70,39 +71,78 @@ EndpointReply RequestHandler::Dispatch(const httplib::Request& request) {
     return FailedReply({404, "no such endpoint", {}});
   }
   if (auto refused = protocol_.CheckForm(request)) return FailedReply(*refused);
-  platform::Json body = request.body.empty() ? platform::Json::object()
-                                             : platform::Json::parse(request.body, nullptr, false);
-  if (body.is_discarded() || !body.is_object()) {
+  // The signature covers the raw bytes and the token is a header: both are checked before any
+  // value is built from the body.
+  RawMember adId = ScanTopLevelMember(request.body, "ad_id");
+  if (adId.kind == RawMember::Kind::NotAnObject) {
     return FailedReply({400, "body is not a JSON object", {}});
   }
-  auto adId = TextField(body, "ad_id", "no_ad_id");
-  if (!adId) return FailedReply({400, "ad_id must be a text", {}});
-  if (!protocol_.SignatureMatches(request, *adId)) {
+  if (adId.kind == RawMember::Kind::Other) return FailedReply({400, "ad_id must be a text", {}});
+  if (adId.kind == RawMember::Kind::Missing) adId.text = "no_ad_id";
+  if (!protocol_.SignatureMatches(request, adId.text)) {
     return FailedReply({400, "signature does not match the body", {}});
   }
   std::optional<PlayerRecord> player;
-  if (auto refused = Authenticate(*endpoint, body, request, player)) return FailedReply(*refused);
+  if (auto refused = CheckToken(*endpoint, request, player)) return FailedReply(*refused);
+  platform::Json body;
+  if (auto refused = ParseBody(request.body, body)) return FailedReply(*refused);
+  if (TextField(body, "ad_id", "no_ad_id") != adId.text) {
+    return FailedReply({400, "ad_id reads differently from the signed one", {}});
+  }
+  if (auto refused = CheckClaimedPlayer(*endpoint, body, player)) return FailedReply(*refused);
   return endpoint->handler(EndpointRequest{request, std::move(body), std::move(player)});
 }
 
-std::optional<ErrorReply> RequestHandler::Authenticate(const Endpoint& endpoint,
-                                                       const platform::Json& body,
-                                                       const httplib::Request& request,
-                                                       std::optional<PlayerRecord>& player) {
+std::optional<ErrorReply> RequestHandler::CheckToken(const Endpoint& endpoint,
+                                                     const httplib::Request& request,
+                                                     std::optional<PlayerRecord>& player) {
+  if (endpoint.auth == AuthPolicy::None) return std::nullopt;
+  std::string token = ProtocolCheck::BearerToken(request);
+  // An optional endpoint without a token is anonymous, if the body then names no player.
+  if (token.empty()) {
+    if (endpoint.auth == AuthPolicy::Optional) return std::nullopt;
+    return ErrorReply{401, "auth token required", {}};
+  }
+  player = players_.FindByTokenHash(ServerCrypto::Sha256Hex(token));
+  if (!player) return ErrorReply{401, "auth token not recognised", {}};
+  return std::nullopt;
+}
+
+std::optional<ErrorReply> RequestHandler::CheckClaimedPlayer(const Endpoint& endpoint,
+                                                             const platform::Json& body,
+                                                             std::optional<PlayerRecord>& player) {
   if (endpoint.auth == AuthPolicy::None) return std::nullopt;
   auto claimedId = TextField(body, "player_id");
   if (!claimedId) return ErrorReply{400, "player_id must be a text", {}};
-  std::string token = ProtocolCheck::BearerToken(request);
-  if (endpoint.auth == AuthPolicy::Optional && token.empty() && claimedId->empty()) {
-    return std::nullopt;
+  // No player here means an optional endpoint reached without a token.
+  if (!player) {
+    if (claimedId->empty()) return std::nullopt;
+    return ErrorReply{401, "auth token required", {}};
   }
-  if (token.empty()) return ErrorReply{401, "auth token required", {}};
-  player = players_.FindByTokenHash(ServerCrypto::Sha256Hex(token));
-  if (!player) return ErrorReply{401, "auth token not recognised", {}};
   // The token decides who the player is; a body naming someone else is refused.
   if (!claimedId->empty() && *claimedId != player->playerId) {
     player.reset();
     return ErrorReply{401, "auth token does not belong to this player", {}};
   }
+  return std::nullopt;
+}
+
+std::optional<ErrorReply> ParseBody(const std::string& text, platform::Json& body) {
+  if (text.empty()) {
+    body = platform::Json::object();
+    return std::nullopt;
+  }
+  auto parsed = platform::ReadJson(text, nullptr, kMaxBodyDepth);
+  if (!parsed) {
+    // The parser's own message quotes the text; the reply and the log name the rule only.
+    if (text.find('\0') != std::string::npos) return ErrorReply{400, "body holds a NUL byte", {}};
+    if (!platform::JsonDepthWithin(text, kMaxBodyDepth)) {
+      return ErrorReply{
+          400, "body nests deeper than " + std::to_string(kMaxBodyDepth) + " levels", {}};
+    }
+    return ErrorReply{400, "body is not one JSON value", {}};
+  }
+  if (!parsed->is_object()) return ErrorReply{400, "body is not a JSON object", {}};
+  body = std::move(*parsed);
   return std::nullopt;
 }

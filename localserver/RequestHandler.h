@@ -11,6 +11,7 @@
 #include "localserver/ErrorReply.h"
 #include "localserver/ProtocolCheck.h"
 #include "localserver/ServerContext.h"
+#include "platform/net/JsonRead.h"
 
 struct HttpAnswer {
   int status = 200;
@@ -31,9 +32,12 @@ class RequestHandler {
  private:
   std::optional<HttpAnswer> ServeDocument(const httplib::Request& request);
   EndpointReply Dispatch(const httplib::Request& request);
-  std::optional<ErrorReply> Authenticate(const Endpoint& endpoint, const platform::Json& body,
-                                         const httplib::Request& request,
-                                         std::optional<PlayerRecord>& player);
+  // The token alone: required ones must name a player; the body is not read yet.
+  std::optional<ErrorReply> CheckToken(const Endpoint& endpoint, const httplib::Request& request,
+                                       std::optional<PlayerRecord>& player);
+  // The body's player_id against the token's player.
+  std::optional<ErrorReply> CheckClaimedPlayer(const Endpoint& endpoint, const platform::Json& body,
+                                               std::optional<PlayerRecord>& player);
 
   PlayerStore& players_;
   DocumentStore& documents_;
@@ -41,6 +45,13 @@ class RequestHandler {
   ServerContext context_;
   EndpointTable endpoints_;
 };
+
+// Request bodies nest a few levels; deeper ones are refused before any value is built.
+inline constexpr int kMaxBodyDepth = platform::kJsonMaxDepth;
+
+// A request body as a JSON object (an empty body is an empty one), or the refusal: one value
+// only, no NUL, no bytes after it, nested at most kMaxBodyDepth deep.
+std::optional<ErrorReply> ParseBody(const std::string& text, platform::Json& body);
 
 // The JSON form of an endpoint reply.
 HttpAnswer JsonAnswer(const EndpointReply& reply);

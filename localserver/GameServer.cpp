@@ -25,12 +25,14 @@ GameServer::GameServer(ServerOptions options)
   auto handle = [this](const httplib::Request& request, httplib::Response& out) {
     Write(out, handler_.Answer(request));
   };
-  http_.Get(".*", handle);
-  http_.Post(".*", handle);
-  http_.Put(".*", handle);
-  http_.Patch(".*", handle);
-  http_.Delete(".*", handle);
-  http_.Options(".*", handle);
+  // "." would stop at a decoded line break, leaving such paths to the library unlogged.
+  const char* anyPath = "[\\s\\S]*";
+  http_.Get(anyPath, handle);
+  http_.Post(anyPath, handle);
+  http_.Put(anyPath, handle);
+  http_.Patch(anyPath, handle);
+  http_.Delete(anyPath, handle);
+  http_.Options(anyPath, handle);
   // Refusals made by the HTTP library itself (oversized or unreadable requests) get the same
   // error object as ours.
   http_.set_error_handler([](const httplib::Request&, httplib::Response& out) {

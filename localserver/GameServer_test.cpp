@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 
+#include "localserver/RawClientTestSupport.h"
 #include "localserver/ServerTestFixture.h"
 
 namespace {
@@ -285,6 +286,40 @@ TEST_F(GameServerTest, BytesAfterTheBodyValueAreRefused) {
   }
   // /report/crash stores a row per accepted request.
   EXPECT_EQ(server_->Players().CountRows("crash_reports"), 2);
+}
+
+// The path arrives URL-decoded: "%1b" once reached the log as a terminal escape, "%00" cut the
+// line and "%0a" started a forged one.
+TEST_F(GameServerTest, LoggedPathsShowControlCharactersEscaped) {
+  struct Case {
+    const char* target;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"/server_time%1b[2J%1b]0;owned%07", "POST /server_time\\x1b[2J\\x1b]0;owned\\x07 404"},
+      {"/player/sync%00hidden", "POST /player/sync\\x00hidden 404"},
+      {"/dw/events%0a2030-01-01%20forged%20line%0d",
+       "POST /dw/events\\x0a2030-01-01 forged line\\x0d 404"},
+      {"/report/%c2%9b31m%e2%80%aeexe", "POST /report/\\xc2\\x9b31m\\xe2\\x80\\xaeexe 404"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    RawClient raw(server_->Port());
+    ASSERT_TRUE(raw.Connected());
+    raw.Send(std::string("POST ") + c.target +
+             "?d=editor HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n");
+    std::string reply = raw.ReadReply(std::chrono::seconds(5));
+    EXPECT_EQ(reply.rfind("HTTP/1.1 404", 0), 0u) << reply;
+    std::vector<std::string> logs = Logs();
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [&](const std::string& line) {
+      return line.rfind(c.logged, 0) == 0;
+    })) << ::testing::PrintToString(logs);
+  }
+  for (const std::string& line : Logs()) {
+    EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    })) << ::testing::PrintToString(line);
+  }
 }
 
 TEST_F(GameServerTest, ServerTimeIsTheInvariantUtcText) {

@@ -4,6 +4,7 @@
 
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
+#include "localserver/LogText.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/RawBody.h"
 #include "localserver/ServerCrypto.h"
@@ -36,10 +37,12 @@ HttpAnswer RequestHandler::Answer(const httplib::Request& request) {
     if (auto document = ServeDocument(request)) return *document;
     reply = Dispatch(request);
   } catch (const std::exception& error) {
-    platform::LogError(kLog, request.method + " " + request.path + " failed: " + error.what());
+    platform::LogError(kLog, LogText(request.method) + " " + LogText(request.path) +
+                                 " failed: " + LogText(error.what()));
     reply = FailedReply({500, "internal server error", {}});
   }
-  std::string line = request.method + " " + request.path + " " + std::to_string(reply.status);
+  std::string line =
+      LogText(request.method) + " " + LogText(request.path) + " " + std::to_string(reply.status);
   // Refusal reasons name the failed check, never a header or body value.
   if (reply.status >= 400 && reply.body.contains("_error")) {
     line += " " + reply.body["_error"].value("message", "");

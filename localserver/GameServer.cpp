@@ -17,10 +17,9 @@ GameServer::GameServer(ServerOptions options)
     : options_(std::move(options)),
       players_(options_.dbPath),
       documents_(options_.documentsDir),
-      handler_(players_, documents_, options_.protocol, [this] { return BaseUrl(); }) {
+      handler_(players_, documents_, options_.protocol, [this] { return BaseUrl(); }),
+      http_(options_.connections) {
   http_.set_payload_max_length(options_.maxBodyBytes);
-  // Idle keep-alive connections hold a worker; a short wait lets Stop end promptly.
-  http_.set_keep_alive_timeout(1);
   // Every method and path goes through our own table; the library only reads the request.
   auto handle = [this](const httplib::Request& request, httplib::Response& out) {
     Write(out, handler_.Answer(request));
@@ -51,18 +50,18 @@ GameServer::~GameServer() {
 
 bool GameServer::Bind() {
   if (options_.port == 0) {
-    int port = http_.bind_to_any_port(options_.host);
+    int port = http_.BindToAnyPort(options_.host);
     if (port <= 0) return false;
     port_ = port;
     return true;
   }
-  if (!http_.bind_to_port(options_.host, options_.port)) return false;
+  if (!http_.BindToPort(options_.host, options_.port)) return false;
   port_ = options_.port;
   return true;
 }
 
 bool GameServer::Serve() {
-  return http_.listen_after_bind();
+  return http_.Serve();
 }
 
 bool GameServer::Start() {

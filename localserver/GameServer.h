@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "localserver/ConnectionServer.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/ProtocolCheck.h"
@@ -20,6 +21,7 @@ struct ServerOptions {
   std::string documentsDir = SKYREND_RESOURCE_DIR "/Documents";
   ProtocolSettings protocol;
   size_t maxBodyBytes = 16 * 1024 * 1024;
+  ConnectionLimits connections;
 };
 
 class GameServer {
@@ -47,7 +49,7 @@ class GameServer {
   PlayerStore players_;
   DocumentStore documents_;
   RequestHandler handler_;
-  httplib::Server http_;
+  ConnectionServer http_;
   std::atomic<int> port_{0};
   std::thread thread_;
 };

@@ -46,32 +46,33 @@ class RawClient {
 
   // Everything the server sends until it closes the connection or `wait` passes.
   std::string ReadUntilClosed(std::chrono::milliseconds wait) {
-    std::string received;
     auto end = std::chrono::steady_clock::now() + wait;
-    closed_ = false;
-    while (ReadSome(received, end)) {
+    while (ReadSome(end)) {
     }
-    return received;
+    return std::move(pending_);
   }
 
-  // The reply's bytes once its head and `Content-Length` bytes of body arrived, or what came
-  // before `wait` passed.
+  // One reply: its head and `Content-Length` bytes of body (what came, when `wait` passes
+  // first). Bytes of a following reply stay for the next call.
   std::string ReadReply(std::chrono::milliseconds wait) {
-    std::string received;
     auto end = std::chrono::steady_clock::now() + wait;
-    while (!ReplyComplete(received) && ReadSome(received, end)) {
+    size_t length = 0;
+    while ((length = ReplyLength(pending_)) == 0 && ReadSome(end)) {
     }
-    return received;
+    if (length == 0) return std::move(pending_);
+    std::string reply = pending_.substr(0, length);
+    pending_.erase(0, length);
+    return reply;
   }
 
-  // Whether the last read saw the server close the connection.
+  // Whether a read saw the server close the connection.
   bool Closed() const { return closed_; }
 
  private:
-  bool ReadSome(std::string& received, std::chrono::steady_clock::time_point end) {
+  bool ReadSome(std::chrono::steady_clock::time_point end) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         end - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
+    if (closed_ || left.count() <= 0) return false;
     pollfd wait{fd_, POLLIN, 0};
     if (::poll(&wait, 1, static_cast<int>(left.count())) <= 0) return false;
     char buffer[4096];
@@ -80,19 +81,22 @@ class RawClient {
       closed_ = true;
       return false;
     }
-    received.append(buffer, static_cast<size_t>(got));
+    pending_.append(buffer, static_cast<size_t>(got));
     return true;
   }
 
-  static bool ReplyComplete(const std::string& received) {
+  // The length of the complete reply at the start of `received`, 0 while incomplete.
+  static size_t ReplyLength(const std::string& received) {
     size_t headEnd = received.find("\r\n\r\n");
-    if (headEnd == std::string::npos) return false;
+    if (headEnd == std::string::npos) return 0;
     size_t length = 0;
     size_t at = received.find("Content-Length: ");
     if (at != std::string::npos && at < headEnd) length = std::stoul(received.substr(at + 16));
-    return received.size() >= headEnd + 4 + length;
+    size_t total = headEnd + 4 + length;
+    return received.size() >= total ? total : 0;
   }
 
   int fd_ = -1;
   bool closed_ = false;
+  std::string pending_;
 };

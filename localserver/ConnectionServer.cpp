@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -50,6 +51,7 @@ std::string Seconds(std::chrono::milliseconds limit) {
 const char* Reason(int status) {
   switch (status) {
     case 408: return "Request Timeout";
+    case 413: return "Payload Too Large";
     case 431: return "Request Header Fields Too Large";
     case 503: return "Service Unavailable";
     default: return "Error";
@@ -87,15 +89,21 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-// How many body bytes to gather after this head before a worker takes the request: the
-// Content-Length of a method whose body the library reads, when it is plain. Anything unusual
-// (chunks, "Expect: 100-continue", repeated or odd lengths) gives 0 and leaves the reading to
-// the worker, which can never wait for bytes the library would not read.
-std::size_t BodyToGather(std::string_view head, std::size_t limit) {
+// The body a head declares, as far as the connection thread needs it: a single decimal
+// Content-Length on a method whose body the library reads, and no chunks. Such a body is gathered
+// before a worker takes the request unless the client waits for "100 Continue" first; anything
+// unusual is left to the worker, which can never wait for bytes the library would not read.
+struct DeclaredBody {
+  bool declared = false;
+  bool gather = false;
+  std::uint64_t length = 0;
+};
+
+DeclaredBody ReadDeclaredBody(std::string_view head) {
+  DeclaredBody body;
   std::string_view method = head.substr(0, head.find(' '));
-  if (method != "POST" && method != "PUT" && method != "PATCH" && method != "DELETE") return 0;
-  std::size_t length = 0;
-  bool seen = false;
+  if (method != "POST" && method != "PUT" && method != "PATCH" && method != "DELETE") return {};
+  bool expectsContinue = false;
   std::size_t lineStart = head.find('\n');
   while (lineStart != std::string_view::npos && lineStart + 1 < head.size()) {
     std::size_t lineEnd = head.find('\n', lineStart + 1);
@@ -106,20 +114,20 @@ std::size_t BodyToGather(std::string_view head, std::size_t limit) {
     std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) continue;
     std::string_view name = line.substr(0, colon);
-    if (platform::EqualsIgnoreCase(name, "Transfer-Encoding") ||
-        platform::EqualsIgnoreCase(name, "Expect")) {
-      return 0;
-    }
+    if (platform::EqualsIgnoreCase(name, "Transfer-Encoding")) return {};
+    if (platform::EqualsIgnoreCase(name, "Expect")) expectsContinue = true;
     if (!platform::EqualsIgnoreCase(name, "Content-Length")) continue;
     std::string_view value = Trim(line.substr(colon + 1));
-    if (seen || value.empty() || value.size() > 12 ||
+    if (body.declared || value.empty() ||
         !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-      return 0;
+      return {};
     }
-    seen = true;
-    length = std::stoull(std::string(value));
+    body.declared = true;
+    // Nineteen digits and more are beyond any limit; the exact value does not matter then.
+    body.length = value.size() > 18 ? UINT64_MAX : std::stoull(std::string(value));
   }
-  return length <= limit ? length : 0;
+  body.gather = body.declared && !expectsContinue;
+  return body;
 }
 
 }  // namespace
@@ -186,21 +194,29 @@ bool SendSome(ConnectionServer::Connection& c) {
 // after "100 Continue").
 class ConnectionServer::RequestStream : public httplib::Stream {
  public:
+  // `maxBytes` bounds the request, head and body, however its body comes.
   RequestStream(Connection& connection, const ConnectionLimits& limits,
-                const std::atomic<bool>& stopping)
+                const std::atomic<bool>& stopping, std::size_t maxBytes)
       : c_(connection),
         limits_(limits),
         stopping_(stopping),
-        deadline_(connection.started + limits.request) {}
+        deadline_(connection.started + limits.request),
+        maxBytes_(maxBytes) {}
 
   bool TimedOut() const { return timedOut_; }
+  bool TooLarge() const { return tooLarge_; }
 
   bool is_readable() const override { return c_.consumed < c_.in.size() || Fill(); }
   bool is_writable() const override { return true; }
 
   ssize_t read(char* ptr, std::size_t size) override {
+    // The connection's input starts with this request.
+    if (c_.consumed >= maxBytes_) {
+      tooLarge_ = true;
+      return -1;
+    }
     if (c_.consumed == c_.in.size() && !Fill()) return timedOut_ || broken_ ? -1 : 0;
-    std::size_t n = std::min(size, c_.in.size() - c_.consumed);
+    std::size_t n = std::min({size, c_.in.size() - c_.consumed, maxBytes_ - c_.consumed});
     std::memcpy(ptr, c_.in.data() + c_.consumed, n);
     c_.consumed += n;
     return static_cast<ssize_t>(n);
@@ -269,6 +285,8 @@ class ConnectionServer::RequestStream : public httplib::Stream {
   const ConnectionLimits& limits_;
   const std::atomic<bool>& stopping_;
   Clock::time_point deadline_;
+  std::size_t maxBytes_;
+  bool tooLarge_ = false;
   mutable bool timedOut_ = false;
   mutable bool broken_ = false;
 };
@@ -465,10 +483,15 @@ void ConnectionServer::Receive(Connection& c) {
 void ConnectionServer::Examine(Connection& c) {
   switch (Gather(c)) {
     case Gathering::Complete: Dispatch(c); break;
-    case Gathering::TooLarge:
+    case Gathering::HeadTooLarge:
       platform::LogWarning(kLog, "refused " + c.Peer() + ": request head over " +
                                      std::to_string(limits_.maxHeadBytes) + " bytes");
       Refuse(c, 431, "request head too large");
+      break;
+    case Gathering::BodyTooLarge:
+      platform::LogWarning(kLog, "refused " + c.Peer() + ": declared body over " +
+                                     std::to_string(payload_max_length_) + " bytes");
+      Refuse(c, 413, "request body too large");
       break;
     case Gathering::Waiting: break;
   }
@@ -487,13 +510,15 @@ ConnectionServer::Gathering ConnectionServer::Gather(Connection& c) const {
     std::size_t from = std::max(c.consumed, c.scanned >= 2 ? c.scanned - 2 : 0);
     std::size_t end = c.in.find("\n\r\n", from);
     std::size_t headBytes = (end == std::string::npos ? c.in.size() : end + 3) - c.consumed;
-    if (headBytes > limits_.maxHeadBytes) return Gathering::TooLarge;
+    if (headBytes > limits_.maxHeadBytes) return Gathering::HeadTooLarge;
     if (end == std::string::npos) {
       c.scanned = c.in.size();
       return Gathering::Waiting;
     }
-    std::string_view head(c.in.data() + c.consumed, headBytes);
-    c.need = end + 3 + BodyToGather(head, limits_.gatheredBodyBytes);
+    DeclaredBody body = ReadDeclaredBody(std::string_view(c.in.data() + c.consumed, headBytes));
+    if (body.declared && body.length > payload_max_length_) return Gathering::BodyTooLarge;
+    c.need = end + 3;
+    if (body.gather && body.length <= limits_.gatheredBodyBytes) c.need += body.length;
     c.phase = Phase::Body;
     c.deadline = c.started + limits_.request;
   }
@@ -526,10 +551,20 @@ void ConnectionServer::Work(Connection* connection) {
 void ConnectionServer::ServeOne(Connection& c) {
   bool lastRequest = stopping_ || c.served + 1 >= limits_.requestsPerConnection;
   bool closed = false;
-  RequestStream stream(c, limits_, stopping_);
+  // Chunked bodies are not bounded by the library: twice the body limit leaves room for framing.
+  std::size_t body = payload_max_length_;
+  std::size_t maxBytes =
+      limits_.maxHeadBytes + 64 * 1024 + (body > SIZE_MAX / 4 ? SIZE_MAX / 2 : 2 * body);
+  RequestStream stream(c, limits_, stopping_, maxBytes);
   bool ok = process_request(stream, lastRequest, closed, nullptr);
   ++c.served;
-  if (stream.TimedOut()) {
+  if (stream.TooLarge()) {
+    platform::LogWarning(
+        kLog, "refused " + c.Peer() + ": request over " + std::to_string(maxBytes) + " bytes");
+    c.out = ErrorResponse(413, "request body too large");
+    c.sent = 0;
+    closed = true;
+  } else if (stream.TimedOut()) {
     // Whatever the library made of the cut request, the client hears why it was cut.
     platform::LogWarning(
         kLog, "dropped " + c.Peer() + ": request not received within " + Seconds(limits_.request));
@@ -558,8 +593,8 @@ bool ConnectionServer::NextRequestFollows(Connection& c) {
       c.phase = Phase::Working;
       return true;
     }
-    // A head too large is refused by the connection thread.
-    if (gathering == Gathering::TooLarge) return false;
+    // Refusals are the connection thread's.
+    if (gathering == Gathering::HeadTooLarge || gathering == Gathering::BodyTooLarge) return false;
     now = Clock::now();
     if (now >= until) return false;
     pollfd wait{c.fd, POLLIN, 0};

@@ -55,7 +55,7 @@ class ConnectionServer : public httplib::Server {
   void RunConnections();
   void TakeArrivals();
   void Receive(Connection& connection);
-  enum class Gathering { Waiting, Complete, TooLarge };
+  enum class Gathering { Waiting, Complete, HeadTooLarge, BodyTooLarge };
   // Moves the connection through the request's phases as its bytes arrive.
   Gathering Gather(Connection& connection) const;
   void Examine(Connection& connection);

@@ -212,6 +212,39 @@ TEST_F(ConnectionServerTest, BodiesAfterContinueAndInChunksAreRead) {
   }
 }
 
+// A declared length over the limit once waited for the body, or for the time to run out;
+// chunked bodies had no limit at all.
+TEST_F(ConnectionServerTest, BodiesOverTheLimitAreRefusedWithoutWaitingForThem) {
+  RestartServerWithBodyLimit(1024);
+  std::string chunks;
+  for (int i = 0; i < 200; ++i) chunks += "400\r\n" + std::string(1024, 'x') + "\r\n";
+  struct Case {
+    const char* name;
+    std::string request;
+  };
+  const Case cases[] = {
+      {"declared length, no body sent", ServerTimeHead("", "Content-Length: 5000\r\n") + "\r\n"},
+      {"length beyond any number",
+       ServerTimeHead("", "Content-Length: 99999999999999999999\r\n") + "\r\n"},
+      {"declared length, waiting to continue",
+       ServerTimeHead("", "Expect: 100-continue\r\nContent-Length: 5000\r\n") + "\r\n"},
+      {"chunked", ServerTimeHead("", "Transfer-Encoding: chunked\r\n") + "\r\n" + chunks},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawClient raw(server_->Port());
+    ASSERT_TRUE(raw.Send(c.request));
+    std::string reply = raw.ReadReply(5s);
+    EXPECT_EQ(StatusOf(reply), 413) << reply;
+    Json error = BodyOf(reply);
+    EXPECT_EQ(ErrorCodeOf({413, error}), 413);
+    EXPECT_EQ(error["_error"].value("message", ""), "request body too large");
+  }
+  EXPECT_TRUE(Logged(Logs(), "declared body over 1024 bytes"));
+  ProtocolTestClient player = Client();
+  EXPECT_EQ(player.Post("/server_time", {{"player_id", ""}, {"ad_id", "no_ad_id"}}).status, 200);
+}
+
 TEST_F(ConnectionServerTest, OversizedHeadsAndSurplusConnectionsGetTheErrorObject) {
   ConnectionLimits limits;
   limits.maxHeadBytes = 4096;

@@ -3,8 +3,12 @@
 #include <exception>
 
 #include "localserver/EndpointGroups.h"
+#include "localserver/LogText.h"
+#include "platform/core/Log.h"
 
 namespace {
+
+const char* kLog = "localserver";
 
 void Write(httplib::Response& response, const HttpAnswer& answer) {
   response.status = answer.status;
@@ -34,14 +38,18 @@ GameServer::GameServer(ServerOptions options)
   http_.Options(anyPath, handle);
   // Refusals made by the HTTP library itself (oversized or unreadable requests) get the same
   // error object as ours.
-  http_.set_error_handler([](const httplib::Request&, httplib::Response& out) {
+  http_.set_error_handler([](const httplib::Request& request, httplib::Response& out) {
     if (!out.body.empty()) return;
+    platform::LogInfo(kLog, LogText(request.method) + " " + LogText(request.path) + " " +
+                                std::to_string(out.status) + " refused by the HTTP layer");
     Write(out, JsonAnswer(FailedReply({out.status, "request refused by the HTTP layer", {}})));
   });
-  http_.set_exception_handler(
-      [](const httplib::Request&, httplib::Response& out, std::exception_ptr) {
-        Write(out, JsonAnswer(FailedReply({500, "internal server error", {}})));
-      });
+  http_.set_exception_handler([](const httplib::Request& request, httplib::Response& out,
+                                 std::exception_ptr) {
+    platform::LogError(
+        kLog, LogText(request.method) + " " + LogText(request.path) + " failed in the HTTP layer");
+    Write(out, JsonAnswer(FailedReply({500, "internal server error", {}})));
+  });
 }
 
 GameServer::~GameServer() {

@@ -322,6 +322,36 @@ TEST_F(GameServerTest, LoggedPathsShowControlCharactersEscaped) {
   }
 }
 
+TEST_F(GameServerTest, RefusalsOfTheHttpLayerGetTheErrorObjectAndALogLine) {
+  struct Case {
+    const char* name;
+    std::string request;
+    int status;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"no request line", "GARBAGE\r\n\r\n", 400, " 400 refused by the HTTP layer"},
+      {"unknown method", "BREW /server_time HTTP/1.1\r\n\r\n", 400,
+       " 400 refused by the HTTP layer"},
+      {"target too long",
+       "POST /server_time?x=" + std::string(9000, 'a') + " HTTP/1.1\r\nContent-Length: 0\r\n\r\n",
+       414, " 414 refused by the HTTP layer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawClient raw(server_->Port());
+    ASSERT_TRUE(raw.Send(c.request));
+    std::string reply = raw.ReadReply(std::chrono::seconds(5));
+    ASSERT_EQ(reply.rfind("HTTP/1.1 " + std::to_string(c.status), 0), 0u) << reply;
+    Json body = Json::parse(reply.substr(reply.find("\r\n\r\n") + 4), nullptr, false);
+    EXPECT_EQ(ErrorCodeOf({c.status, body}), c.status);
+    std::vector<std::string> logs = Logs();
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [&](const std::string& line) {
+      return line.find(c.logged) != std::string::npos;
+    })) << ::testing::PrintToString(logs);
+  }
+}
+
 TEST_F(GameServerTest, ServerTimeIsTheInvariantUtcText) {
   ProtocolTestClient client = Client();
   ProtocolReply reply = client.Post("/server_time", {{"player_id", ""}, {"ad_id", "no_ad_id"}});

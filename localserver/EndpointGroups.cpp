@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/net/JsonRead.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ std::optional<std::string> TextField(const platform::Json& body, const char* key
 std::optional<std::string> JsonArrayTextField(const platform::Json& body, const char* key) {
   auto text = TextField(body, key, "[]");
   if (!text) return std::nullopt;
-  platform::Json parsed = platform::Json::parse(*text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_array()) return std::nullopt;
+  // The batch is client text too: the same bounds as a body apply.
+  auto parsed = platform::ReadJson(*text);
+  if (!parsed || !parsed->is_array()) return std::nullopt;
   return text;
 }

@@ -8,11 +8,11 @@
 #include <string>
 #include <thread>
 
+#include "localserver/ConnectionServer.h"
 #include "localserver/DocumentStore.h"
-#include "localserver/EndpointTable.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/ProtocolCheck.h"
-#include "localserver/ServerContext.h"
+#include "localserver/RequestHandler.h"
 
 struct ServerOptions {
   std::string host = "127.0.0.1";
@@ -21,6 +21,7 @@ struct ServerOptions {
   std::string documentsDir = SKYREND_RESOURCE_DIR "/Documents";
   ProtocolSettings protocol;
   size_t maxBodyBytes = 16 * 1024 * 1024;
+  ConnectionLimits connections;
 };
 
 class GameServer {
@@ -44,20 +45,11 @@ class GameServer {
   PlayerStore& Players() { return players_; }
 
  private:
-  void Handle(const httplib::Request& request, httplib::Response& response);
-  EndpointReply Dispatch(const httplib::Request& request);
-  std::optional<ErrorReply> Authenticate(const Endpoint& endpoint, const platform::Json& body,
-                                         const httplib::Request& request,
-                                         std::optional<PlayerRecord>& player);
-  bool ServeDocument(const httplib::Request& request, httplib::Response& response);
-
   ServerOptions options_;
   PlayerStore players_;
   DocumentStore documents_;
-  ProtocolCheck protocol_;
-  ServerContext context_;
-  EndpointTable endpoints_;
-  httplib::Server http_;
+  RequestHandler handler_;
+  ConnectionServer http_;
   std::atomic<int> port_{0};
   std::thread thread_;
 };

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
 
+#include "localserver/RawClientTestSupport.h"
 #include "localserver/ServerTestFixture.h"
 
 namespace {
@@ -214,6 +216,140 @@ TEST_F(GameServerTest, MalformedBodiesAreRefusedAndTheServerKeepsServing) {
   ProtocolReply sync =
       client.Post("/player/sync", {{"ad_id", "no_ad_id"}, {"player_id", playerId}});
   EXPECT_EQ(sync.status, 200);
+}
+
+// A body nested 100,000 deep (200 KB) once overflowed the stack while parsed, before any check.
+TEST_F(GameServerTest, DeeplyNestedBodiesAreRefusedWithoutParsingThem) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string body =
+      "{\"deep\":" + deep + ",\"ad_id\":\"no_ad_id\",\"player_id\":\"\",\"x\":1}";
+  ASSERT_GT(body.size(), 200000u);
+  struct Case {
+    const char* path;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"/player/register", 400, "body nests deeper than 512 levels"},
+      {"/server_time", 400, "body nests deeper than 512 levels"},
+      {"/dw/events", 400, "body nests deeper than 512 levels"},
+      // Without a token the body of a player endpoint is never read.
+      {"/player/sync", 401, "auth token required"},
+  };
+  ProtocolTestClient client = Client();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ProtocolReply reply = client.Send("POST", c.path, body);
+    ASSERT_EQ(reply.status, c.status);
+    EXPECT_EQ(ErrorCodeOf(reply), c.status);
+    EXPECT_EQ(reply.body["_error"].value("message", ""), c.message);
+  }
+  // The events batch is a text holding JSON; the same bound applies to it.
+  ProtocolReply batch = client.Post(
+      "/dw/events", {{"ad_id", "no_ad_id"}, {"player_id", ""}, {"events", "[" + deep + "]"}});
+  EXPECT_EQ(batch.status, 400);
+  std::vector<std::string> logs = Logs();
+  EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [](const std::string& line) {
+    return line.find("/player/register 400 body nests deeper than 512 levels") != std::string::npos;
+  }));
+  EXPECT_EQ(server_->Players().CountRows("players"), 0);
+  EXPECT_EQ(server_->Players().CountRows("events"), 0);
+  ProtocolReply after = client.Post("/server_time", {{"player_id", ""}, {"ad_id", "no_ad_id"}});
+  EXPECT_EQ(after.status, 200);
+}
+
+// A NUL once ended the parse early, so whatever followed it was accepted unread.
+TEST_F(GameServerTest, BytesAfterTheBodyValueAreRefused) {
+  const std::string value = R"({"ad_id":"no_ad_id","player_id":""})";
+  struct Case {
+    std::string body;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {value, 200, ""},
+      {value + " \r\n\t", 200, ""},
+      {value + std::string(1, '\0') + "garbage", 400, "body holds a NUL byte"},
+      {value + std::string(1, '\0'), 400, "body holds a NUL byte"},
+      {value + " garbage", 400, "body is not one JSON value"},
+      {value + "{}", 400, "body is not one JSON value"},
+      {value + "}", 400, "body is not one JSON value"},
+  };
+  ProtocolTestClient client = Client();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.body));
+    ProtocolReply reply = client.Send("POST", "/report/crash", c.body);
+    ASSERT_EQ(reply.status, c.status);
+    if (c.status == 200) continue;
+    EXPECT_EQ(ErrorCodeOf(reply), c.status);
+    EXPECT_EQ(reply.body["_error"].value("message", ""), c.message);
+  }
+  // /report/crash stores a row per accepted request.
+  EXPECT_EQ(server_->Players().CountRows("crash_reports"), 2);
+}
+
+// The path arrives URL-decoded: "%1b" once reached the log as a terminal escape, "%00" cut the
+// line and "%0a" started a forged one.
+TEST_F(GameServerTest, LoggedPathsShowControlCharactersEscaped) {
+  struct Case {
+    const char* target;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"/server_time%1b[2J%1b]0;owned%07", "POST /server_time\\x1b[2J\\x1b]0;owned\\x07 404"},
+      {"/player/sync%00hidden", "POST /player/sync\\x00hidden 404"},
+      {"/dw/events%0a2030-01-01%20forged%20line%0d",
+       "POST /dw/events\\x0a2030-01-01 forged line\\x0d 404"},
+      {"/report/%c2%9b31m%e2%80%aeexe", "POST /report/\\xc2\\x9b31m\\xe2\\x80\\xaeexe 404"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    RawClient raw(server_->Port());
+    ASSERT_TRUE(raw.Connected());
+    raw.Send(std::string("POST ") + c.target +
+             "?d=editor HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n");
+    std::string reply = raw.ReadReply(std::chrono::seconds(5));
+    EXPECT_EQ(reply.rfind("HTTP/1.1 404", 0), 0u) << reply;
+    std::vector<std::string> logs = Logs();
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [&](const std::string& line) {
+      return line.rfind(c.logged, 0) == 0;
+    })) << ::testing::PrintToString(logs);
+  }
+  for (const std::string& line : Logs()) {
+    EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    })) << ::testing::PrintToString(line);
+  }
+}
+
+TEST_F(GameServerTest, RefusalsOfTheHttpLayerGetTheErrorObjectAndALogLine) {
+  struct Case {
+    const char* name;
+    std::string request;
+    int status;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"no request line", "GARBAGE\r\n\r\n", 400, " 400 refused by the HTTP layer"},
+      {"unknown method", "BREW /server_time HTTP/1.1\r\n\r\n", 400,
+       " 400 refused by the HTTP layer"},
+      {"target too long",
+       "POST /server_time?x=" + std::string(9000, 'a') + " HTTP/1.1\r\nContent-Length: 0\r\n\r\n",
+       414, " 414 refused by the HTTP layer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawClient raw(server_->Port());
+    ASSERT_TRUE(raw.Send(c.request));
+    std::string reply = raw.ReadReply(std::chrono::seconds(5));
+    ASSERT_EQ(reply.rfind("HTTP/1.1 " + std::to_string(c.status), 0), 0u) << reply;
+    Json body = Json::parse(reply.substr(reply.find("\r\n\r\n") + 4), nullptr, false);
+    EXPECT_EQ(ErrorCodeOf({c.status, body}), c.status);
+    std::vector<std::string> logs = Logs();
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [&](const std::string& line) {
+      return line.find(c.logged) != std::string::npos;
+    })) << ::testing::PrintToString(logs);
+  }
 }
 
 TEST_F(GameServerTest, ServerTimeIsTheInvariantUtcText) {

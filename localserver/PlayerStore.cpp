@@ -85,10 +85,15 @@ PlayerStore::PlayerStore(const std::string& path) {
     throw std::runtime_error("cannot open database " + path + ": " + message);
   }
   sqlite3_busy_timeout(db_, 2000);
+  // Every sync writes a row: with a write-ahead log a commit appends to it without waiting for
+  // the disk, and a crash still leaves a consistent file. A failure keeps the default journal.
+  sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
+               nullptr);
   CreateTables();
 }
 
 PlayerStore::~PlayerStore() {
+  statements_.Clear();
   sqlite3_close(db_);
 }
 
@@ -135,9 +140,10 @@ PlayerRecord PlayerStore::Register(std::string_view adId, std::string_view creat
 }
 
 std::optional<PlayerRecord> PlayerStore::FindByTokenHash(std::string_view tokenHash) {
+  static const std::string sql =
+      std::string("SELECT ") + kPlayerColumns + " FROM players WHERE token_hash = ?1";
   std::lock_guard lock(mutex_);
-  std::string sql = std::string("SELECT ") + kPlayerColumns + " FROM players WHERE token_hash = ?1";
-  SqliteStatement query(db_, sql.c_str());
+  SqliteStatement query = statements_.Use(db_, sql.c_str());
   if (!query.Bind(1, tokenHash).Step()) return std::nullopt;
   PlayerRecord record = ReadPlayer(query);
   // The index lookup found it; the final word is a comparison that does not leak position.
@@ -147,7 +153,8 @@ std::optional<PlayerRecord> PlayerStore::FindByTokenHash(std::string_view tokenH
 
 void PlayerStore::TouchSync(std::string_view playerId, std::string_view when) {
   std::lock_guard lock(mutex_);
-  SqliteStatement update(db_, "UPDATE players SET last_sync = ?2 WHERE player_id = ?1");
+  SqliteStatement update =
+      statements_.Use(db_, "UPDATE players SET last_sync = ?2 WHERE player_id = ?1");
   update.Bind(1, playerId).Bind(2, when).Run();
 }
 

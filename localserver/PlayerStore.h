@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "localserver/PlayerRecord.h"
+#include "localserver/SqliteStatement.h"
 
 class PlayerStore {
  public:
@@ -38,5 +39,6 @@ class PlayerStore {
   bool PlayerIdTaken(std::string_view playerId);
 
   sqlite3* db_ = nullptr;
+  SqliteStatementCache statements_;  // the queries of every request
   std::mutex mutex_;
 };

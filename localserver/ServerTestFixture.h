@@ -43,9 +43,15 @@ class ServerTestFixture : public ::testing::Test {
     StartServer(bytes);
   }
 
-  void StartServer(size_t maxBodyBytes = 16 * 1024 * 1024) {
+  void RestartServerWithLimits(const ConnectionLimits& limits) {
+    server_.reset();
+    StartServer(16 * 1024 * 1024, limits);
+  }
+
+  void StartServer(size_t maxBodyBytes = 16 * 1024 * 1024, ConnectionLimits limits = {}) {
     ServerOptions options;
     options.maxBodyBytes = maxBodyBytes;
+    options.connections = limits;
     options.port = 0;
     options.dbPath = (root_ / "players.db").string();
     options.documentsDir = (root_ / "docs").string();

@@ -8,8 +8,33 @@ SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : db_(db) {
   }
 }
 
+SqliteStatement::SqliteStatement(sqlite3* db, sqlite3_stmt* kept)
+    : db_(db), stmt_(kept), kept_(true) {}
+
 SqliteStatement::~SqliteStatement() {
-  sqlite3_finalize(stmt_);
+  if (!kept_) {
+    sqlite3_finalize(stmt_);
+    return;
+  }
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
+
+SqliteStatement SqliteStatementCache::Use(sqlite3* db, const char* sql) {
+  auto found = kept_.find(sql);
+  if (found == kept_.end()) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+      throw std::runtime_error(std::string("sqlite prepare failed: ") + sqlite3_errmsg(db));
+    }
+    found = kept_.emplace(sql, stmt).first;
+  }
+  return SqliteStatement(db, found->second);
+}
+
+void SqliteStatementCache::Clear() {
+  for (auto& [sql, stmt] : kept_) sqlite3_finalize(stmt);
+  kept_.clear();
 }
 
 SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {

@@ -3,12 +3,16 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
 class SqliteStatement {
  public:
+  // Prepared for this use and finalized after it.
   SqliteStatement(sqlite3* db, const char* sql);
+  // A statement the caller keeps prepared (see SqliteStatementCache); reset and unbound after.
+  SqliteStatement(sqlite3* db, sqlite3_stmt* kept);
   ~SqliteStatement();
   SqliteStatement(const SqliteStatement&) = delete;
   SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -26,4 +30,23 @@ class SqliteStatement {
  private:
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
+  bool kept_ = false;
+};
+
+// Statements prepared once per text and kept until the cache goes, for the queries run on every
+// request. Not synchronised: it belongs to whoever serialises the connection's use.
+class SqliteStatementCache {
+ public:
+  SqliteStatementCache() = default;
+  ~SqliteStatementCache() { Clear(); }
+  SqliteStatementCache(const SqliteStatementCache&) = delete;
+  SqliteStatementCache& operator=(const SqliteStatementCache&) = delete;
+
+  // The statement for `sql` (a text that outlives the cache); throws when it does not prepare.
+  SqliteStatement Use(sqlite3* db, const char* sql);
+  // Finalizes every kept statement; due before the connection closes.
+  void Clear();
+
+ private:
+  std::map<std::string_view, sqlite3_stmt*> kept_;
 };

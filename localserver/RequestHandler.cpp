@@ -1,0 +1,151 @@
+#include "localserver/RequestHandler.h"
+
+#include <exception>
+
+#include "localserver/DocumentStore.h"
+#include "localserver/EndpointGroups.h"
+#include "localserver/LogText.h"
+#include "localserver/PlayerStore.h"
+#include "localserver/RawBody.h"
+#include "localserver/ServerCrypto.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+const char* kLog = "localserver";
+const char* kDocumentPrefix = "/documents/";
+
+}  // namespace
+
+HttpAnswer JsonAnswer(const EndpointReply& reply) {
+  return {reply.status, reply.body.dump(), "application/json; charset=UTF-8"};
+}
+
+RequestHandler::RequestHandler(PlayerStore& players, DocumentStore& documents,
+                               ProtocolSettings protocol, std::function<std::string()> baseUrl)
+    : players_(players),
+      documents_(documents),
+      protocol_(std::move(protocol)),
+      context_{players_, documents_, [] { return std::chrono::system_clock::now(); },
+               std::move(baseUrl)} {
+  EndpointGroups::AddAll(endpoints_, context_);
+}
+
+HttpAnswer RequestHandler::Answer(const httplib::Request& request) {
+  EndpointReply reply;
+  try {
+    if (auto document = ServeDocument(request)) return *document;
+    reply = Dispatch(request);
+  } catch (const std::exception& error) {
+    platform::LogError(kLog, LogText(request.method) + " " + LogText(request.path) +
+                                 " failed: " + LogText(error.what()));
+    reply = FailedReply({500, "internal server error", {}});
+  }
+  std::string line =
+      LogText(request.method) + " " + LogText(request.path) + " " + std::to_string(reply.status);
+  // Refusal reasons name the failed check, never a header or body value.
+  if (reply.status >= 400 && reply.body.contains("_error")) {
+    line += " " + reply.body["_error"].value("message", "");
+  }
+  platform::LogInfo(kLog, line);
+  return JsonAnswer(reply);
+}
+
+std::optional<HttpAnswer> RequestHandler::ServeDocument(const httplib::Request& request) {
+  if (request.method != "GET" || request.path.rfind(kDocumentPrefix, 0) != 0) return std::nullopt;
+  std::string name = request.path.substr(std::string(kDocumentPrefix).size());
+  auto text = documents_.Read(name);
+  HttpAnswer answer;
+  answer.contentType = "text/plain; charset=UTF-8";
+  if (!text) {
+    answer.status = 404;
+    answer.body = "document not found";
+  } else {
+    answer.body = std::move(*text);
+  }
+  platform::LogInfo(kLog, "GET document " + std::to_string(answer.status));
+  return answer;
+}
+
+EndpointReply RequestHandler::Dispatch(const httplib::Request& request) {
+  const Endpoint* endpoint = endpoints_.Find(request.method, request.path);
+  if (!endpoint) {
+    if (endpoints_.HasPath(request.path)) return FailedReply({405, "method not allowed", {}});
+    return FailedReply({404, "no such endpoint", {}});
+  }
+  if (auto refused = protocol_.CheckForm(request)) return FailedReply(*refused);
+  // The signature covers the raw bytes and the token is a header: both are checked before any
+  // value is built from the body.
+  RawMember adId = ScanTopLevelMember(request.body, "ad_id");
+  if (adId.kind == RawMember::Kind::NotAnObject) {
+    return FailedReply({400, "body is not a JSON object", {}});
+  }
+  if (adId.kind == RawMember::Kind::Other) return FailedReply({400, "ad_id must be a text", {}});
+  if (adId.kind == RawMember::Kind::Missing) adId.text = "no_ad_id";
+  if (!protocol_.SignatureMatches(request, adId.text)) {
+    return FailedReply({400, "signature does not match the body", {}});
+  }
+  std::optional<PlayerRecord> player;
+  if (auto refused = CheckToken(*endpoint, request, player)) return FailedReply(*refused);
+  platform::Json body;
+  if (auto refused = ParseBody(request.body, body)) return FailedReply(*refused);
+  if (TextField(body, "ad_id", "no_ad_id") != adId.text) {
+    return FailedReply({400, "ad_id reads differently from the signed one", {}});
+  }
+  if (auto refused = CheckClaimedPlayer(*endpoint, body, player)) return FailedReply(*refused);
+  return endpoint->handler(EndpointRequest{request, std::move(body), std::move(player)});
+}
+
+std::optional<ErrorReply> RequestHandler::CheckToken(const Endpoint& endpoint,
+                                                     const httplib::Request& request,
+                                                     std::optional<PlayerRecord>& player) {
+  if (endpoint.auth == AuthPolicy::None) return std::nullopt;
+  std::string token = ProtocolCheck::BearerToken(request);
+  // An optional endpoint without a token is anonymous, if the body then names no player.
+  if (token.empty()) {
+    if (endpoint.auth == AuthPolicy::Optional) return std::nullopt;
+    return ErrorReply{401, "auth token required", {}};
+  }
+  player = players_.FindByTokenHash(ServerCrypto::Sha256Hex(token));
+  if (!player) return ErrorReply{401, "auth token not recognised", {}};
+  return std::nullopt;
+}
+
+std::optional<ErrorReply> RequestHandler::CheckClaimedPlayer(const Endpoint& endpoint,
+                                                             const platform::Json& body,
+                                                             std::optional<PlayerRecord>& player) {
+  if (endpoint.auth == AuthPolicy::None) return std::nullopt;
+  auto claimedId = TextField(body, "player_id");
+  if (!claimedId) return ErrorReply{400, "player_id must be a text", {}};
+  // No player here means an optional endpoint reached without a token.
+  if (!player) {
+    if (claimedId->empty()) return std::nullopt;
+    return ErrorReply{401, "auth token required", {}};
+  }
+  // The token decides who the player is; a body naming someone else is refused.
+  if (!claimedId->empty() && *claimedId != player->playerId) {
+    player.reset();
+    return ErrorReply{401, "auth token does not belong to this player", {}};
+  }
+  return std::nullopt;
+}
+
+std::optional<ErrorReply> ParseBody(const std::string& text, platform::Json& body) {
+  if (text.empty()) {
+    body = platform::Json::object();
+    return std::nullopt;
+  }
+  auto parsed = platform::ReadJson(text, nullptr, kMaxBodyDepth);
+  if (!parsed) {
+    // The parser's own message quotes the text; the reply and the log name the rule only.
+    if (text.find('\0') != std::string::npos) return ErrorReply{400, "body holds a NUL byte", {}};
+    if (!platform::JsonDepthWithin(text, kMaxBodyDepth)) {
+      return ErrorReply{
+          400, "body nests deeper than " + std::to_string(kMaxBodyDepth) + " levels", {}};
+    }
+    return ErrorReply{400, "body is not one JSON value", {}};
+  }
+  if (!parsed->is_object()) return ErrorReply{400, "body is not a JSON object", {}};
+  body = std::move(*parsed);
+  return std::nullopt;
+}

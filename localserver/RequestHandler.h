@@ -1,0 +1,57 @@
+#pragma once
+// Answers one request that the HTTP layer has read: a document download or an endpoint behind
+// the protocol checks. Touches no socket, so tests and the fuzzer can drive it directly.
+#include <httplib.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "localserver/EndpointTable.h"
+#include "localserver/ErrorReply.h"
+#include "localserver/ProtocolCheck.h"
+#include "localserver/ServerContext.h"
+#include "platform/net/JsonRead.h"
+
+struct HttpAnswer {
+  int status = 200;
+  std::string body;
+  std::string contentType;
+};
+
+class RequestHandler {
+ public:
+  RequestHandler(PlayerStore& players, DocumentStore& documents, ProtocolSettings protocol,
+                 std::function<std::string()> baseUrl);
+  RequestHandler(const RequestHandler&) = delete;
+  RequestHandler& operator=(const RequestHandler&) = delete;
+
+  // The reply to the request; logs one line for it. Never throws.
+  HttpAnswer Answer(const httplib::Request& request);
+
+ private:
+  std::optional<HttpAnswer> ServeDocument(const httplib::Request& request);
+  EndpointReply Dispatch(const httplib::Request& request);
+  // The token alone: required ones must name a player; the body is not read yet.
+  std::optional<ErrorReply> CheckToken(const Endpoint& endpoint, const httplib::Request& request,
+                                       std::optional<PlayerRecord>& player);
+  // The body's player_id against the token's player.
+  std::optional<ErrorReply> CheckClaimedPlayer(const Endpoint& endpoint, const platform::Json& body,
+                                               std::optional<PlayerRecord>& player);
+
+  PlayerStore& players_;
+  DocumentStore& documents_;
+  ProtocolCheck protocol_;
+  ServerContext context_;
+  EndpointTable endpoints_;
+};
+
+// Request bodies nest a few levels; deeper ones are refused before any value is built.
+inline constexpr int kMaxBodyDepth = platform::kJsonMaxDepth;
+
+// A request body as a JSON object (an empty body is an empty one), or the refusal: one value
+// only, no NUL, no bytes after it, nested at most kMaxBodyDepth deep.
+std::optional<ErrorReply> ParseBody(const std::string& text, platform::Json& body);
+
+// The JSON form of an endpoint reply.
+HttpAnswer JsonAnswer(const EndpointReply& reply);

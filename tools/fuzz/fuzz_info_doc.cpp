@@ -1,6 +1,6 @@
 // libFuzzer target for the document dialect: any bytes parse, every cell reads back, and the
 // header, rows and cells are those of the plain reference scanner.
-//   tools/data/fuzz_info_doc.sh [seconds]
+//   tools/fuzz/run.sh info_doc [seconds]
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

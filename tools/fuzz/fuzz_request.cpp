@@ -1,6 +1,6 @@
 // libFuzzer target for the server's request handling, without sockets: any method, path, query,
 // headers and body get a well-formed reply, never a crash, and every log line stays one line.
-//   tools/localserver/fuzz_request.sh [seconds]
+//   tools/fuzz/run.sh request [seconds]
 //
 // Input: one byte choosing the method and what the harness fills in, the request target up to
 // the first newline, header lines "Name: value" up to an empty line, then the body. The harness

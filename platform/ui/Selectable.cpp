@@ -1,6 +1,7 @@
 #include "platform/ui/Selectable.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Clipper.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/RectTransform.h"
 
@@ -9,13 +10,13 @@ namespace platform {
 bool Selectable::HitTest(const Vector3& world) const {
   if (auto* rt = GetComponent<RectTransform>()) return rt->ContainsWorldPoint(world);
   Vector3 local = transform()->InverseTransformPoint(world);
-  if (auto* sprite = GetComponent<Sprite>()) {
-    Vector2 s{sprite->LocalSize().x * sprite->scale.x, sprite->LocalSize().y * sprite->scale.y};
-    float x0 = -sprite->anchor.x * s.x, y0 = -sprite->anchor.y * s.y;
-    return local.x >= x0 && local.x <= x0 + s.x && local.y >= y0 && local.y <= y0 + s.y;
-  }
+  if (auto* sprite = GetComponent<Sprite>()) return sprite->ContainsWorldPoint(world);
   return local.x >= -hitSize.x * 0.5f && local.x <= hitSize.x * 0.5f &&
          local.y >= -hitSize.y * 0.5f && local.y <= hitSize.y * 0.5f;
+}
+
+bool Selectable::TakesPointerAt(const Vector3& world) const {
+  return HitTest(world) && IsVisibleAt(*gameObject(), world);
 }
 
 }  // namespace platform

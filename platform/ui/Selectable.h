@@ -22,6 +22,8 @@ class Selectable : public Component {
   Vector2 hitSize{1, 1};
 
   virtual bool HitTest(const Vector3& world) const;
+  // The hit test where the widget is not clipped away (masks, scroll viewports, crops).
+  bool TakesPointerAt(const Vector3& world) const;
   // Widgets that move with a drag (scroll views, sliders) keep the pointer; others hand a drag
   // to the scroll view around them.
   virtual bool HandlesDrag() const { return false; }

@@ -74,7 +74,7 @@ Hit RaycastWithCamera(Vector2 screen) {
     Vector3 world = (*cam)->ScreenToWorldPoint({screen.x, screen.y, 0});
     Selectable* best = nullptr;
     for (Selectable* s : widgets) {
-      if (!(*cam)->Sees(s->gameObject()->layer()) || !s->HitTest(world)) continue;
+      if (!(*cam)->Sees(s->gameObject()->layer()) || !s->TakesPointerAt(world)) continue;
       // Later in scene order draws on top; a higher sorting order wins over that.
       if (best == nullptr || SortingOrderOf(s) >= SortingOrderOf(best)) best = s;
     }
@@ -141,7 +141,7 @@ void UiEventSystem::PointerUp(int fingerId, Vector2 screen) {
   Selectable* target = press.target.Get();
   if (target == nullptr) return;
   PointerEvent ev = MakeEvent(fingerId, screen, press.camera.Get(), press.lastWorld);
-  bool inside = target->isActiveAndEnabled() && target->HitTest(ev.world);
+  bool inside = target->isActiveAndEnabled() && target->TakesPointerAt(ev.world);
   target->pressed_ = false;
   target->OnPointerUp(ev, inside);
   if (inside && !press.dragging && target->interactable) target->OnClick(ev);

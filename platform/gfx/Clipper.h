@@ -1,0 +1,24 @@
+#pragma once
+// Components that clip: whatever their object and everything below it draw is cut to their
+// region, and touches outside it do not reach the widgets there. A component becomes one by
+// also deriving from Clipper; the scene renderer and the widget hit tests look for it.
+#include "platform/core/Vector3.h"
+#include "platform/gfx/Renderer.h"
+
+namespace platform {
+
+class Camera;
+class GameObject;
+
+class Clipper {
+ public:
+  virtual ~Clipper() = default;
+  // The region in window pixels through the camera; false when it clips nothing now.
+  virtual bool ClipFor(const Camera& camera, ClipRegion& out) const = 0;
+  virtual bool ClipContains(const Vector3& world) const = 0;
+};
+
+// False when an active, enabled clipper on the object or above it leaves the world point out.
+bool IsVisibleAt(const GameObject& object, const Vector3& world);
+
+}  // namespace platform

@@ -22,6 +22,7 @@ void InputSystem::FeedMouseButton(int button, bool down, Vector2 position) {
 
 void InputSystem::FeedMouseMove(Vector2 position) {
   mousePosition_ = position;
+  mouseInWindow_ = true;
   if (mouseAsTouch_ && leftFedDown_) FeedTouch(kMouseFingerId, TouchPhase::Moved, position);
 }
 

@@ -17,7 +17,9 @@ class InputSystem {
 
   void FeedTouch(int fingerId, TouchPhase phase, Vector2 position);
   void FeedMouseButton(int button, bool down, Vector2 position);
+  // A move puts the mouse in the window; it stays there until it leaves.
   void FeedMouseMove(Vector2 position);
+  void FeedMouseLeave() { mouseInWindow_ = false; }
   void FeedBackKey();
   // On desktops: the left mouse button and its drags also arrive as finger kMouseFingerId.
   static constexpr int kMouseFingerId = 0;
@@ -37,6 +39,7 @@ class InputSystem {
   bool GetMouseButtonDown(int button) const;
   bool GetMouseButtonUp(int button) const;
   Vector2 mousePosition() const { return mousePosition_; }
+  bool mouseInWindow() const { return mouseInWindow_; }
 
   bool backKeyDown() const { return backDown_; }
   Event<>& backKeyPressed() { return backKeyPressed_; }
@@ -66,6 +69,7 @@ class InputSystem {
   bool up_[kMouseButtons] = {};
   Vector2 mousePosition_;
   bool mouseAsTouch_ = false;
+  bool mouseInWindow_ = false;
   bool leftFedDown_ = false;
   int backPending_ = 0;
   bool backDown_ = false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Clipper.h"
+#include "platform/gfx/Drawable.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/RectTransform.h"
 
@@ -13,6 +14,38 @@ bool Selectable::HitTest(const Vector3& world) const {
   if (auto* sprite = GetComponent<Sprite>()) return sprite->ContainsWorldPoint(world);
   return local.x >= -hitSize.x * 0.5f && local.x <= hitSize.x * 0.5f &&
          local.y >= -hitSize.y * 0.5f && local.y <= hitSize.y * 0.5f;
+}
+
+const Color& ColorBlock::For(SelectionState state) const {
+  switch (state) {
+    case SelectionState::Highlighted: return highlighted;
+    case SelectionState::Pressed: return pressed;
+    case SelectionState::Disabled: return disabled;
+    case SelectionState::Normal: break;
+  }
+  return normal;
+}
+
+SelectionState Selectable::currentState() const {
+  if (!interactable) return SelectionState::Disabled;
+  if (pressed_) return SelectionState::Pressed;
+  return hovered_ ? SelectionState::Highlighted : SelectionState::Normal;
+}
+
+void Selectable::ApplyStateColor() {
+  if (Drawable* graphic = targetGraphic.Get()) graphic->SetColor(colors.For(currentState()));
+}
+
+void Selectable::SetPressed(bool pressed) {
+  if (pressed_ == pressed) return;
+  pressed_ = pressed;
+  ApplyStateColor();
+}
+
+void Selectable::SetHovered(bool hovered) {
+  if (hovered_ == hovered) return;
+  hovered_ = hovered;
+  ApplyStateColor();
 }
 
 bool Selectable::TakesPointerAt(const Vector3& world) const {

@@ -8,6 +8,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudioSink.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameLimiter.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/NullRenderer.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
-constexpr double kWindowFrameSeconds = 1.0 / 60.0;
 // A stalled window (dragged, suspended) resumes with at most this much game time in one frame.
 constexpr double kMaximumDeltaSeconds = 1.0 / 3.0;
 
@@ -110,15 +110,6 @@ void ApplyOptions(const AppOptions& options) {
   }
 }
 
-// Without a blocking vertical sync (software or virtual displays) the loop would spin.
-void PaceFrame(uint64_t frameStart) {
-  double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                   static_cast<double>(SDL_GetPerformanceFrequency());
-  if (elapsed < kWindowFrameSeconds) {
-    SDL_Delay(static_cast<uint32_t>((kWindowFrameSeconds - elapsed) * 1000.0));
-  }
-}
-
 bool LimitReached(const AppOptions& options, long long frames, double seconds) {
   if (options.frames && frames >= *options.frames) return true;
   return options.seconds && seconds + 1e-9 >= *options.seconds;  // 120 steps of 1/60 are 2 s
@@ -159,8 +150,9 @@ int RunGame(const AppOptions& options) {
 
   long long frames = 0;
   double started = engine.clock().Now();
+  // Without a blocking vertical sync (software or virtual displays) the loop would spin.
+  FrameLimiter limiter;
   while (!engine.quitRequested()) {
-    uint64_t frameStart = SDL_GetPerformanceCounter();
     if (window.renderer) PollEvents(window, engine.input());
     if (window.closed) break;
     if (window.pauseChange != Window::PauseChange::None) {
@@ -176,7 +168,7 @@ int RunGame(const AppOptions& options) {
     if (window.escapePressed && engine.input().backKeyPressed().Empty()) break;
     window.escapePressed = false;
     if (LimitReached(options, frames, engine.clock().Now() - started)) break;
-    if (window.renderer) PaceFrame(frameStart);
+    if (window.renderer) limiter.Wait();
   }
   engine.Shutdown();
   TextLayout::SetMeasuringRenderer(nullptr);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/FrameLimiter.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/ClipGeometry.h"
 #include "platform/gfx/Texture.h"
@@ -91,6 +92,12 @@ void SdlRenderer::BeginFrame(const Color& clear) {
   clip_ = ClipRegion::None();
   batches_ = 0;
   if (renderer_ == nullptr) return;
+  // A window follows the setting; asked once per change, so a driver that refuses is not
+  // asked every frame.
+  if (window_ != nullptr && FramePacing::vSync() != vSyncAsked_) {
+    vSyncAsked_ = FramePacing::vSync();
+    if (!SetVSync(vSyncAsked_)) LogWarning("gfx", "the display refused to change vertical sync");
+  }
   SetColor(renderer_, clear);
   SDL_RenderClear(renderer_);
 }

@@ -48,7 +48,8 @@ class SdlRenderer : public Renderer {
   void DrawQuad(const TexturedQuad& quad) override;
   void EndFrame() override;
 
-  // Waits for the display's refresh on present; false when the driver refused.
+  // Waits for the display's refresh on present; false when the driver refused. Windows follow
+  // FramePacing::vSync() by themselves.
   bool SetVSync(bool on);
   bool vSync() const { return vSync_; }
   // What the last frame drew, as RGBA rows; false without a renderer.
@@ -93,6 +94,7 @@ class SdlRenderer : public Renderer {
   std::map<TextKey, CachedText> textCache_;
   bool ownsVideo_ = false;
   bool vSync_ = true;
+  bool vSyncAsked_ = true;
   std::unordered_map<uint64_t, Uploaded> textures_;
   uint64_t lastTextureId_ = 0;
   SDL_Texture* lastTexture_ = nullptr;

@@ -16,6 +16,7 @@
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/SdlRenderer.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/SdlInput.h"
 #include "platform/io/FileSystem.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiEventSystem.h"
@@ -57,6 +58,7 @@ Vector2 ToScreen(float x, float y) {
 void PollEvents(Window& window, InputSystem& input) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    FeedSdlEvent(input, e);  // keys, and the mouse leaving the window
     switch (e.type) {
       case SDL_QUIT: window.closed = true; break;
       case SDL_WINDOWEVENT:

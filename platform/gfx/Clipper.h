@@ -1,7 +1,10 @@
 #pragma once
 // Components that clip: whatever their object and everything below it draw is cut to their
 // region, and touches outside it do not reach the widgets there. A component becomes one by
-// also deriving from Clipper; the scene renderer and the widget hit tests look for it.
+// also deriving from Clipper and being listed while it is enabled and active (OnEnable and
+// OnDisable); the scene renderer and the widget hit tests look for the listed ones.
+#include <vector>
+
 #include "platform/core/Vector3.h"
 #include "platform/gfx/Renderer.h"
 
@@ -18,7 +21,16 @@ class Clipper {
   virtual bool ClipContains(const Vector3& world) const = 0;
 };
 
-// False when an active, enabled clipper on the object or above it leaves the world point out.
+struct ListedClipper {
+  const GameObject* object;
+  const Clipper* clipper;
+};
+void ListClipper(const GameObject* object, const Clipper* clipper);
+void UnlistClipper(const Clipper* clipper);
+// In the order they were listed.
+const std::vector<ListedClipper>& ListedClippers();
+
+// False when a listed clipper on the object or above it leaves the world point out.
 bool IsVisibleAt(const GameObject& object, const Vector3& world);
 
 }  // namespace platform

@@ -34,15 +34,12 @@ struct ClipNode {
 
 void Collect(GameObject* go, int clip, std::vector<Collected>& out, std::vector<ClipNode>& clips) {
   if (!go->activeInHierarchy()) return;
-  int n = go->componentCount();
-  for (int i = 0; i < n; ++i) {
-    Component* c = go->GetComponentAt(i);
-    auto* clipper = dynamic_cast<const Clipper*>(c);
-    if (clipper != nullptr && c->isActiveAndEnabled()) {
-      clips.push_back({clipper, clip});
-      clip = static_cast<int>(clips.size()) - 1;
-    }
+  for (const ListedClipper& l : ListedClippers()) {
+    if (l.object != go) continue;
+    clips.push_back({l.clipper, clip});
+    clip = static_cast<int>(clips.size()) - 1;
   }
+  int n = go->componentCount();
   for (int i = 0; i < n; ++i) {
     auto* d = dynamic_cast<Drawable*>(go->GetComponentAt(i));
     if (d != nullptr && d->isActiveAndEnabled()) out.push_back({d, clip});

@@ -4,7 +4,9 @@
 // purpose, look at the new output and store it by running this test with
 // SKYREND_UPDATE_RENDER_IMAGES=1 in the environment, e.g.
 //   SKYREND_UPDATE_RENDER_IMAGES=1 build/platform_tests --gtest_filter='SdlRenderImage*'
-// then commit the picture. Without the variable the test only reads it.
+// then commit the picture. Without the variable the test only reads it. The probes keep off
+// edges: the software rasterizer may put a boundary between two quads or two texels a pixel
+// away from where a display's renderer would.
 #include <SDL.h>
 #include <gtest/gtest.h>
 

@@ -14,7 +14,12 @@ class Builder {
  public:
   Builder(const SpriteFrame& frame, const PixelMapping& map, const Color& tint,
           std::vector<TexturedQuad>& out)
-      : frame_(frame), map_(map), tint_(tint), out_(out) {}
+      : frame_(frame), map_(map), tint_(tint), out_(out) {
+    float tw = frame.texture && frame.texture->width > 0 ? frame.texture->width : 1;
+    float th = frame.texture && frame.texture->height > 0 ? frame.texture->height : 1;
+    invW_ = 1 / tw;
+    invH_ = 1 / th;
+  }
 
   // Local box x0..x1, y0..y1 (y up) showing the frame between fractions fx0..fx1, fy0..fy1
   // (fy down, so fy0 is at y1).
@@ -79,15 +84,22 @@ class Builder {
     q.tint = tint_;
     return q;
   }
+  // SpriteFrame::TexCoord with the divisions done once.
   void Corner(QuadVertex& v, float x, float y, float fx, float fy) const {
     map_.Map(x, y, v.x, v.y);
-    frame_.TexCoord(fx, fy, v.u, v.v);
+    float fw = static_cast<float>(frame_.width), fh = static_cast<float>(frame_.height);
+    float sx = frame_.rotated ? frame_.x + (1 - fy) * fh : frame_.x + fx * fw;
+    float sy = frame_.rotated ? frame_.y + fx * fw : frame_.y + fy * fh;
+    v.u = sx * invW_;
+    v.v = sy * invH_;
   }
 
   const SpriteFrame& frame_;
   const PixelMapping& map_;
   Color tint_;
   std::vector<TexturedQuad>& out_;
+  float invW_ = 1;
+  float invH_ = 1;
   int added_ = 0;
 };
 

@@ -9,6 +9,14 @@
 
 namespace platform {
 
+void Mask::OnEnable() {
+  ListClipper(gameObject(), this);
+}
+
+void Mask::OnDisable() {
+  UnlistClipper(this);
+}
+
 bool Mask::ClipFor(const Camera& camera, ClipRegion& out) const {
   auto* rt = GetComponent<RectTransform>();
   if (rt == nullptr) return false;

@@ -14,6 +14,10 @@ class Mask : public Component, public Clipper {
 
   bool ClipFor(const Camera& camera, ClipRegion& out) const override;
   bool ClipContains(const Vector3& world) const override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace platform

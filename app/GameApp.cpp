@@ -8,6 +8,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudioSink.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameLimiter.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/NullRenderer.h"
@@ -15,6 +16,7 @@
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/SdlRenderer.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/SdlInput.h"
 #include "platform/io/FileSystem.h"
 #include "platform/sdl/SdlLibrary.h"
 #include "platform/ui/TextLayout.h"
@@ -30,7 +32,6 @@ namespace {
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
-constexpr double kWindowFrameSeconds = 1.0 / 60.0;
 // A stalled window (dragged, suspended) resumes with at most this much game time in one frame.
 constexpr double kMaximumDeltaSeconds = 1.0 / 3.0;
 
@@ -60,6 +61,7 @@ Vector2 ToScreen(float x, float y) {
 void PollEvents(Window& window, InputSystem& input) {
   SDL_Event e;
   while (window.sdl->SDL_PollEvent(&e)) {
+    FeedSdlEvent(input, e);  // keys, and the mouse leaving the window
     switch (e.type) {
       case SDL_QUIT: window.closed = true; break;
       case SDL_WINDOWEVENT:
@@ -113,17 +115,6 @@ void ApplyOptions(const AppOptions& options) {
   }
 }
 
-// Without a blocking vertical sync (software or virtual displays) the loop would spin.
-void PaceFrame(std::chrono::steady_clock::time_point frameStart) {
-  double elapsed =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
-  if (elapsed < kWindowFrameSeconds) {
-    // Whole milliseconds, as the window's frame pacing has always slept.
-    std::this_thread::sleep_for(
-        std::chrono::milliseconds(static_cast<uint32_t>((kWindowFrameSeconds - elapsed) * 1000.0)));
-  }
-}
-
 bool LimitReached(const AppOptions& options, long long frames, double seconds) {
   if (options.frames && frames >= *options.frames) return true;
   return options.seconds && seconds + 1e-9 >= *options.seconds;  // 120 steps of 1/60 are 2 s
@@ -169,8 +160,9 @@ int RunGame(const AppOptions& options) {
 
   long long frames = 0;
   double started = engine.clock().Now();
+  // Without a blocking vertical sync (software or virtual displays) the loop would spin.
+  FrameLimiter limiter;
   while (!engine.quitRequested()) {
-    const auto frameStart = std::chrono::steady_clock::now();
     if (window.renderer) PollEvents(window, engine.input());
     if (window.closed) break;
     if (window.pauseChange != Window::PauseChange::None) {
@@ -187,7 +179,7 @@ int RunGame(const AppOptions& options) {
     window.escapePressed = false;
     if (LimitReached(options, frames, engine.clock().Now() - started)) break;
     if (options.quitWhenLoaded && GameController::isGameLoaded()) break;
-    if (window.renderer) PaceFrame(frameStart);
+    if (window.renderer) limiter.Wait();
   }
   engine.Shutdown();
   TextLayout::SetMeasuringRenderer(nullptr);

@@ -1,5 +1,6 @@
 #include "platform/gfx/Drawable.h"
 
+#include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 
 namespace platform {
@@ -19,6 +20,21 @@ PixelRect DrawContext::WorldBox(const Vector3& centre, float width, float height
   if (w < 0) w = -w;
   if (h < 0) h = -h;
   return {cx - w * 0.5f, cy - h * 0.5f, w, h};
+}
+
+PixelMapping DrawContext::LocalToPixels(const Transform& transform) const {
+  // The camera is orthographic, so the whole chain is affine: three points fix it.
+  Vector3 o = transform.TransformPoint({0, 0, 0});
+  Vector3 x = transform.TransformPoint({1, 0, 0}) - o;
+  Vector3 y = transform.TransformPoint({0, 1, 0}) - o;
+  float ppu = camera.pixelsPerUnit();
+  PixelMapping m;
+  ToPixels(o, m.originX, m.originY);
+  m.axisXx = x.x * ppu;
+  m.axisXy = -x.y * ppu;
+  m.axisYx = y.x * ppu;
+  m.axisYy = -y.y * ppu;
+  return m;
 }
 
 float DrawContext::PixelsPerUnit() const {

@@ -9,6 +9,7 @@
 namespace platform {
 
 class Camera;
+class Transform;
 
 struct DrawContext {
   Renderer& renderer;
@@ -19,6 +20,8 @@ struct DrawContext {
   // Axis-aligned world box (centre and full size) to a pixel rectangle.
   PixelRect WorldBox(const Vector3& centre, float width, float height) const;
   float PixelsPerUnit() const;
+  // The object's local plane to window pixels, with its position, rotation and scale.
+  PixelMapping LocalToPixels(const Transform& transform) const;
 };
 
 class Drawable : public Component, public IColorable {

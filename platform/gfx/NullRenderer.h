@@ -1,6 +1,6 @@
 #pragma once
 // Headless renderer: draws nothing and keeps the last frame's draw list so tests can see what a
-// scene would show.
+// scene would show, where, with which texels and under which clip.
 #include <vector>
 
 #include "platform/gfx/Renderer.h"
@@ -8,13 +8,21 @@
 namespace platform {
 
 struct DrawCommand {
-  enum class Kind { Fill, Outline, Text };
+  enum class Kind { Fill, Outline, Text, Quad };
   Kind kind = Kind::Fill;
-  PixelRect rect;
-  Color color;
+  PixelRect rect;  // a quad's: the box around its corners
+  Color color;     // a quad's: its tint
   std::string text;
   float pixelSize = 0;
   bool bold = false;
+  // Quads only.
+  const Texture* texture = nullptr;
+  PixelRect source;
+  std::array<QuadVertex, 4> corners{};
+  ClipRegion clip;
+  // Index within the frame of the batch a real renderer would draw this in: quads and fills
+  // share one while the texture stays the same; text and outlines stand alone.
+  int batch = 0;
 };
 
 class NullRenderer : public Renderer {
@@ -34,16 +42,21 @@ class NullRenderer : public Renderer {
   void DrawText(std::string_view utf8, float x, float y, float pixelSize, const Color& color,
                 bool bold) override;
   TextSize MeasureText(std::string_view utf8, float pixelSize, bool bold) override;
+  void DrawQuad(const TexturedQuad& quad) override;
   void EndFrame() override;
 
   // Commands of the frame being drawn, or of the last finished frame between frames.
   const std::vector<DrawCommand>& Commands() const { return inFrame_ ? current_ : lastFrame_; }
   const Color& ClearColor() const { return clear_; }
   int FramesDrawn() const { return framesDrawn_; }
+  // Batches of the same frame as Commands().
+  int BatchCount() const;
   // True when some text command of the last frame contains the text.
   bool DrewText(std::string_view text) const;
 
  private:
+  DrawCommand& Add(DrawCommand::Kind kind, bool batchable, const Texture* texture);
+
   int width_;
   int height_;
   bool inFrame_ = false;

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/Clipper.h"
 #include "platform/gfx/Drawable.h"
 
 namespace platform {
@@ -13,30 +14,66 @@ namespace {
 
 SceneRenderer::PrePass gPrePass = nullptr;
 
+struct Collected {
+  Drawable* drawable;
+  int clip;  // index of the innermost clipper above it, -1 for none
+};
+
 struct Entry {
   Drawable* drawable;
   float z;
   size_t order;
+  int clip;
 };
 
-void Collect(GameObject* go, std::vector<Drawable*>& out) {
+// A clipper and the one around it: regions are made once per camera, outer ones first.
+struct ClipNode {
+  const Clipper* clipper;
+  int parent;
+};
+
+void Collect(GameObject* go, int clip, std::vector<Collected>& out, std::vector<ClipNode>& clips) {
   if (!go->activeInHierarchy()) return;
-  for (int i = 0; i < go->componentCount(); ++i) {
-    auto* d = dynamic_cast<Drawable*>(go->GetComponentAt(i));
-    if (d != nullptr && d->isActiveAndEnabled()) out.push_back(d);
+  for (const ListedClipper& l : ListedClippers()) {
+    if (l.object != go) continue;
+    clips.push_back({l.clipper, clip});
+    clip = static_cast<int>(clips.size()) - 1;
   }
-  for (Transform* child : go->transform()->children()) Collect(child->gameObject(), out);
+  int n = go->componentCount();
+  for (int i = 0; i < n; ++i) {
+    auto* d = dynamic_cast<Drawable*>(go->GetComponentAt(i));
+    if (d != nullptr && d->isActiveAndEnabled()) out.push_back({d, clip});
+  }
+  for (Transform* child : go->transform()->children()) {
+    Collect(child->gameObject(), clip, out, clips);
+  }
 }
 
 // Kept between frames so a steady scene draws without allocating here.
-std::vector<Drawable*>& CollectDrawables() {
-  static std::vector<Drawable*> out;
+std::vector<ClipNode>& ClipNodes() {
+  static std::vector<ClipNode> clips;
+  return clips;
+}
+
+std::vector<Collected>& CollectDrawables() {
+  static std::vector<Collected> out;
   out.clear();
+  ClipNodes().clear();
   for (Scene* scene : SceneManager::LoadedScenesView()) {
     if (scene == nullptr) continue;
-    for (GameObject* root : scene->roots()) Collect(root, out);
+    for (GameObject* root : scene->roots()) Collect(root, -1, out, ClipNodes());
   }
   return out;
+}
+
+void MakeClipRegions(const Camera& camera, std::vector<ClipRegion>& regions) {
+  const std::vector<ClipNode>& nodes = ClipNodes();
+  regions.resize(nodes.size());
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    ClipRegion outer = nodes[i].parent >= 0 ? regions[nodes[i].parent] : ClipRegion::None();
+    ClipRegion own;
+    regions[i] = nodes[i].clipper->ClipFor(camera, own) ? outer.Intersect(own) : outer;
+  }
 }
 
 }  // namespace
@@ -57,16 +94,18 @@ void SceneRenderer::Render(Renderer& renderer) {
     }
   }
   renderer.BeginFrame(clear);
-  static std::vector<Drawable*> none;
-  std::vector<Drawable*>& drawables = cameras.empty() ? none : CollectDrawables();
+  static std::vector<Collected> none;
+  std::vector<Collected>& drawables = cameras.empty() ? none : CollectDrawables();
   static std::vector<Entry> entries;
+  static std::vector<ClipRegion> regions;
   for (Camera* camera : cameras) {
     entries.clear();
     for (size_t i = 0; i < drawables.size(); ++i) {
-      Drawable* d = drawables[i];
+      Drawable* d = drawables[i].drawable;
       if (!camera->Sees(d->gameObject()->layer())) continue;
-      entries.push_back({d, d->transform()->position().z, i});
+      entries.push_back({d, d->transform()->position().z, i, drawables[i].clip});
     }
+    MakeClipRegions(*camera, regions);
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
       if (a.drawable->sortingOrder != b.drawable->sortingOrder) {
         return a.drawable->sortingOrder < b.drawable->sortingOrder;
@@ -75,7 +114,11 @@ void SceneRenderer::Render(Renderer& renderer) {
       return a.order < b.order;
     });
     DrawContext context{renderer, *camera};
-    for (const Entry& e : entries) e.drawable->Draw(context);
+    for (const Entry& e : entries) {
+      renderer.SetClip(e.clip >= 0 ? regions[e.clip] : ClipRegion::None());
+      e.drawable->Draw(context);
+    }
+    renderer.SetClip(ClipRegion::None());
   }
   renderer.EndFrame();
 }

@@ -7,6 +7,7 @@ namespace {
 int gWidth = 540;
 int gHeight = 960;
 ScreenOrientation gOrientation = ScreenOrientation::Portrait;
+int gSleepTimeout = Screen::kSystemSetting;
 }  // namespace
 
 int Screen::width() {
@@ -24,6 +25,12 @@ ScreenOrientation Screen::orientation() {
 }
 void Screen::SetOrientation(ScreenOrientation orientation) {
   gOrientation = orientation;
+}
+int Screen::sleepTimeout() {
+  return gSleepTimeout;
+}
+void Screen::SetSleepTimeout(int seconds) {
+  gSleepTimeout = seconds;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
-// The window's size in pixels and its orientation. The app sets the size; headless runs keep the
-// portrait default.
+// The window's size in pixels, its orientation and how soon the display may sleep. The app sets
+// the size; headless runs keep the portrait default. A desktop keeps its own sleep settings: the
+// game's choice is kept but changes nothing.
 namespace platform {
 
 enum class ScreenOrientation {
@@ -18,6 +19,12 @@ class Screen {
   static void SetSize(int width, int height);
   static ScreenOrientation orientation();
   static void SetOrientation(ScreenOrientation orientation);
+
+  static constexpr int kNeverSleep = -1;
+  static constexpr int kSystemSetting = -2;
+  // Seconds without input before the display sleeps, or one of the constants above.
+  static int sleepTimeout();
+  static void SetSleepTimeout(int seconds);
 };
 
 }  // namespace platform

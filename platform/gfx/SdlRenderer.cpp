@@ -1,20 +1,24 @@
 #include "platform/gfx/SdlRenderer.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/FrameLimiter.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/ClipGeometry.h"
+#include "platform/gfx/Texture.h"
 #include "platform/sdl/SdlLibrary.h"
 
 namespace platform {
 namespace {
 
 constexpr size_t kMaxCachedTexts = 512;
-
-SDL_Rect ToSdl(const PixelRect& r) {
-  return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
-          static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
-}
+// An upload no draw has used for this many frames is let go; its pixels may be gone.
+constexpr int64_t kTextureIdleFrames = 600;
+constexpr int64_t kEvictionPeriodFrames = 120;
 
 void SetColor(const sdl::Core& sdl, SDL_Renderer* renderer, const Color& c) {
   sdl.SDL_SetRenderDrawColor(renderer, c.R8(), c.G8(), c.B8(), c.A8());
@@ -25,6 +29,7 @@ void SetColor(const sdl::Core& sdl, SDL_Renderer* renderer, const Color& c) {
 SdlRenderer::SdlRenderer(const std::string& title, int width, int height, std::string fontPath)
     : sdl_(sdl::LoadCore()), fontPath_(std::move(fontPath)) {
   if (sdl_ == nullptr) return;
+  ownsVideo_ = true;
   if (sdl_->SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     LogError("gfx", std::string("SDL video init failed: ") + sdl_->SDL_GetError());
     return;
@@ -50,8 +55,23 @@ SdlRenderer::SdlRenderer(const std::string& title, int width, int height, std::s
   if (!fontOk_) LogWarning("gfx", "font " + fontPath_ + " unavailable; text draws as boxes");
 }
 
+SdlRenderer::SdlRenderer(SDL_Surface* target) : sdl_(sdl::LoadCore()) {
+  if (sdl_ == nullptr) return;
+  renderer_ = target != nullptr ? sdl_->SDL_CreateSoftwareRenderer(target) : nullptr;
+  if (renderer_ == nullptr) {
+    LogError("gfx", std::string("SDL software renderer failed: ") + sdl_->SDL_GetError());
+    return;
+  }
+  vSync_ = false;
+  sdl_->SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 SdlRenderer::~SdlRenderer() {
   if (sdl_ == nullptr) return;
+  vertices_.clear();  // a frame left unfinished is dropped, not drawn
+  indices_.clear();
+  for (auto& [id, uploaded] : textures_) sdl_->SDL_DestroyTexture(uploaded.texture);
+  textures_.clear();
   ClearTextCache();
   for (auto& [key, font] : fonts_) {
     if (font != nullptr) ttf_->TTF_CloseFont(font);
@@ -60,7 +80,7 @@ SdlRenderer::~SdlRenderer() {
   if (ttfStarted_) ttf_->TTF_Quit();
   if (renderer_ != nullptr) sdl_->SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) sdl_->SDL_DestroyWindow(window_);
-  sdl_->SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (ownsVideo_) sdl_->SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int SdlRenderer::Width() const {
@@ -76,23 +96,148 @@ int SdlRenderer::Height() const {
 }
 
 void SdlRenderer::BeginFrame(const Color& clear) {
+  clip_ = ClipRegion::None();
+  batches_ = 0;
   if (renderer_ == nullptr) return;
+  // A window follows the setting; asked once per change, so a driver that refuses is not
+  // asked every frame.
+  if (window_ != nullptr && FramePacing::vSync() != vSyncAsked_) {
+    vSyncAsked_ = FramePacing::vSync();
+    if (!SetVSync(vSyncAsked_)) LogWarning("gfx", "the display refused to change vertical sync");
+  }
   SetColor(*sdl_, renderer_, clear);
   sdl_->SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::FillRect(const PixelRect& rect, const Color& color) {
-  if (renderer_ == nullptr) return;
-  SDL_Rect r = ToSdl(rect);
-  SetColor(*sdl_, renderer_, color);
-  sdl_->SDL_RenderFillRect(renderer_, &r);
+bool SdlRenderer::SetVSync(bool on) {
+  if (renderer_ == nullptr || window_ == nullptr) return false;
+  if (on == vSync_) return true;
+  if (sdl_->SDL_RenderSetVSync(renderer_, on ? 1 : 0) != 0) return false;
+  vSync_ = on;
+  return true;
 }
 
-void SdlRenderer::OutlineRect(const PixelRect& rect, const Color& color) {
+SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
+  uint64_t id = texture.id.value();
+  if (id == lastTextureId_ && lastTexture_ != nullptr) return lastTexture_;
+  auto it = textures_.find(id);
+  if (it == textures_.end()) {
+    if (texture.width <= 0 || texture.height <= 0 ||
+        texture.rgba.size() < static_cast<size_t>(texture.width) * texture.height * 4) {
+      return nullptr;
+    }
+    SDL_Texture* t = sdl_->SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width, texture.height);
+    if (t == nullptr) return nullptr;
+    sdl_->SDL_UpdateTexture(t, nullptr, texture.rgba.data(), texture.width * 4);
+    sdl_->SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    it = textures_.emplace(id, Uploaded{t, frame_}).first;
+  }
+  it->second.lastUsedFrame = frame_;
+  lastTextureId_ = id;
+  lastTexture_ = it->second.texture;
+  return lastTexture_;
+}
+
+bool SdlRenderer::ReadPixels(Texture& out) {
+  if (renderer_ == nullptr) return false;
+  int w = 0, h = 0;
+  if (sdl_->SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  out.width = w;
+  out.height = h;
+  out.rgba.resize(static_cast<size_t>(w) * h * 4);
+  out.id = TextureId();
+  return sdl_->SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
+                                    w * 4) == 0;
+}
+
+void SdlRenderer::EvictUnused() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frame_ - it->second.lastUsedFrame > kTextureIdleFrames) {
+      if (it->second.texture == lastTexture_) {
+        lastTexture_ = nullptr;
+        lastTextureId_ = 0;
+      }
+      sdl_->SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlRenderer::Flush() {
+  if (!indices_.empty()) {
+    sdl_->SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                             static_cast<int>(vertices_.size()), indices_.data(),
+                             static_cast<int>(indices_.size()));
+    ++batches_;
+  }
+  vertices_.clear();
+  indices_.clear();
+}
+
+void SdlRenderer::AddPolygon(SDL_Texture* texture, const Corner* corners, int n,
+                             const Color& tint) {
+  if (renderer_ == nullptr || n < 3 || tint.a <= 0.0f) return;
+  static_assert(sizeof(Corner) == sizeof(ClipVertex));
+  std::array<ClipVertex, kMaxClipVertices> cut;
+  int count = 0;
+  const auto* in = reinterpret_cast<const ClipVertex*>(corners);
+  ClipOutcome outcome = ClipConvexPolygon(clip_, in, n, cut, count);
+  if (outcome == ClipOutcome::Outside) return;
+  const ClipVertex* polygon = outcome == ClipOutcome::Cut ? cut.data() : in;
+  if (outcome == ClipOutcome::Cut) n = count;
+  if (texture != batchTexture_) {
+    Flush();
+    batchTexture_ = texture;
+  }
+  SDL_Color color{tint.R8(), tint.G8(), tint.B8(), tint.A8()};
+  int base = static_cast<int>(vertices_.size());
+  for (int i = 0; i < n; ++i) {
+    vertices_.push_back({{polygon[i].x, polygon[i].y}, color, {polygon[i].u, polygon[i].v}});
+  }
+  for (int i = 1; i + 1 < n; ++i) {  // a fan: the polygon is convex
+    indices_.push_back(base);
+    indices_.push_back(base + i);
+    indices_.push_back(base + i + 1);
+  }
+}
+
+void SdlRenderer::AddRect(SDL_Texture* texture, const PixelRect& r, const Color& tint) {
+  Corner corners[4] = {{r.x, r.y, 0, 0},
+                       {r.x + r.w, r.y, 1, 0},
+                       {r.x + r.w, r.y + r.h, 1, 1},
+                       {r.x, r.y + r.h, 0, 1}};
+  AddPolygon(texture, corners, 4, tint);
+}
+
+void SdlRenderer::FillRect(const PixelRect& rect, const Color& color) {
+  AddRect(nullptr, rect, color);
+}
+
+void SdlRenderer::OutlineRect(const PixelRect& r, const Color& color) {
+  AddRect(nullptr, {r.x, r.y, r.w, 1}, color);
+  AddRect(nullptr, {r.x, r.y + r.h - 1, r.w, 1}, color);
+  AddRect(nullptr, {r.x, r.y + 1, 1, r.h - 2}, color);
+  AddRect(nullptr, {r.x + r.w - 1, r.y + 1, 1, r.h - 2}, color);
+}
+
+void SdlRenderer::DrawQuad(const TexturedQuad& quad) {
   if (renderer_ == nullptr) return;
-  SDL_Rect r = ToSdl(rect);
-  SetColor(*sdl_, renderer_, color);
-  sdl_->SDL_RenderDrawRect(renderer_, &r);
+  SDL_Texture* texture = nullptr;
+  if (quad.texture != nullptr) {
+    texture = Upload(*quad.texture);
+    if (texture == nullptr) return;
+  }
+  Corner corners[4];
+  for (int i = 0; i < 4; ++i) {
+    const QuadVertex& v = quad.corners[i];
+    corners[i] = {v.x, v.y, v.u, v.v};
+  }
+  // A triangle repeats its last corner; the fan must not see the repeat as a side.
+  int n = quad.corners[3] == quad.corners[2] ? 3 : 4;
+  AddPolygon(texture, corners, n, quad.tint);
 }
 
 TTF_Font* SdlRenderer::FontFor(int pixelSize, bool bold) {
@@ -108,6 +253,7 @@ TTF_Font* SdlRenderer::FontFor(int pixelSize, bool bold) {
 }
 
 void SdlRenderer::ClearTextCache() {
+  if (renderer_ != nullptr) Flush();  // the pending batch may draw a cached text
   for (auto& [key, cached] : textCache_) {
     if (cached.texture != nullptr) sdl_->SDL_DestroyTexture(cached.texture);
   }
@@ -142,11 +288,10 @@ void SdlRenderer::DrawText(std::string_view utf8, float x, float y, float pixelS
              color.WithAlpha(color.a * 0.5f));
     return;
   }
-  sdl_->SDL_SetTextureColorMod(cached->texture, color.R8(), color.G8(), color.B8());
-  sdl_->SDL_SetTextureAlphaMod(cached->texture, color.A8());
-  SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), cached->w,
-               cached->h};
-  sdl_->SDL_RenderCopy(renderer_, cached->texture, nullptr, &dst);
+  AddRect(
+      cached->texture,
+      {std::round(x), std::round(y), static_cast<float>(cached->w), static_cast<float>(cached->h)},
+      color);
 }
 
 TextSize SdlRenderer::MeasureText(std::string_view utf8, float pixelSize, bool bold) {
@@ -160,7 +305,12 @@ TextSize SdlRenderer::MeasureText(std::string_view utf8, float pixelSize, bool b
 }
 
 void SdlRenderer::EndFrame() {
-  if (renderer_ != nullptr) sdl_->SDL_RenderPresent(renderer_);
+  if (renderer_ == nullptr) return;
+  Flush();
+  batchTexture_ = nullptr;
+  lastBatches_ = batches_;
+  sdl_->SDL_RenderPresent(renderer_);
+  if (++frame_ % kEvictionPeriodFrames == 0) EvictUnused();
 }
 
 }  // namespace platform

@@ -1,16 +1,23 @@
 #pragma once
-// Renderer on an SDL2 window; text through SDL2_ttf with a fallback to boxes when the font
-// cannot be opened.
+// Renderer on an SDL2 window or, with SDL's software renderer, on a surface in memory. Text
+// through SDL2_ttf with a fallback to boxes when the font cannot be opened (always off-screen).
+// Quads, fills and text are cut to the clip on the CPU and sent as triangle lists, one call per
+// run of draws with the same texture.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/gfx/Renderer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Vertex;
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
@@ -25,6 +32,8 @@ class SdlRenderer : public Renderer {
 
   // Opens a window of the given size; check IsOpen() afterwards.
   SdlRenderer(const std::string& title, int width, int height, std::string fontPath = kDefaultFont);
+  // Draws into a surface the caller owns and keeps alive; no window, no font.
+  explicit SdlRenderer(SDL_Surface* target);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -40,7 +49,18 @@ class SdlRenderer : public Renderer {
   void DrawText(std::string_view utf8, float x, float y, float pixelSize, const Color& color,
                 bool bold) override;
   TextSize MeasureText(std::string_view utf8, float pixelSize, bool bold) override;
+  void DrawQuad(const TexturedQuad& quad) override;
   void EndFrame() override;
+
+  // Waits for the display's refresh on present; false when the driver refused. Windows follow
+  // FramePacing::vSync() by themselves.
+  bool SetVSync(bool on);
+  bool vSync() const { return vSync_; }
+  // What the last frame drew, as RGBA rows; false without a renderer.
+  bool ReadPixels(Texture& out);
+  // Texture uploads the renderer holds, and draw calls of the last frame.
+  int CachedTextureCount() const { return static_cast<int>(textures_.size()); }
+  int LastFrameBatches() const { return lastBatches_; }
 
  private:
   struct CachedText {
@@ -49,6 +69,21 @@ class SdlRenderer : public Renderer {
     int h = 0;
   };
   using TextKey = std::tuple<std::string, int, bool>;
+
+  struct Uploaded {
+    SDL_Texture* texture = nullptr;
+    int64_t lastUsedFrame = 0;
+  };
+  struct Corner {
+    float x, y, u, v;
+  };
+
+  SDL_Texture* Upload(const Texture& texture);
+  // Appends a convex polygon, cut to the clip, to the batch of its texture.
+  void AddPolygon(SDL_Texture* texture, const Corner* corners, int n, const Color& tint);
+  void AddRect(SDL_Texture* texture, const PixelRect& rect, const Color& tint);
+  void Flush();
+  void EvictUnused();
 
   TTF_Font* FontFor(int pixelSize, bool bold);
   CachedText* TextureFor(std::string_view utf8, int pixelSize, bool bold);
@@ -63,6 +98,18 @@ class SdlRenderer : public Renderer {
   bool ttfStarted_ = false;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<TextKey, CachedText> textCache_;
+  bool ownsVideo_ = false;
+  bool vSync_ = true;
+  bool vSyncAsked_ = true;
+  std::unordered_map<uint64_t, Uploaded> textures_;
+  uint64_t lastTextureId_ = 0;
+  SDL_Texture* lastTexture_ = nullptr;
+  SDL_Texture* batchTexture_ = nullptr;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  int64_t frame_ = 0;
+  int batches_ = 0;
+  int lastBatches_ = 0;
 };
 
 }  // namespace platform

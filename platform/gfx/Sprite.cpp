@@ -1,25 +1,19 @@
 #include "platform/gfx/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 
 namespace platform {
 namespace {
 
-Color AverageColor(const Texture& t) {
-  size_t pixels = t.rgba.size() / 4;
-  if (pixels == 0) return Color::Clear();
-  // A sample of at most ~1000 pixels is plenty for a stand-in.
-  size_t step = std::max<size_t>(1, pixels / 1000);
-  double sum[4] = {0, 0, 0, 0};
-  size_t n = 0;
-  for (size_t i = 0; i < pixels; i += step, ++n) {
-    for (int c = 0; c < 4; ++c) sum[c] += t.rgba[i * 4 + c];
-  }
-  return {static_cast<float>(sum[0] / n / 255), static_cast<float>(sum[1] / n / 255),
-          static_cast<float>(sum[2] / n / 255), static_cast<float>(sum[3] / n / 255)};
+// Main thread only, as drawing is: kept so that a steady frame allocates nothing.
+std::vector<TexturedQuad>& Scratch() {
+  static std::vector<TexturedQuad> quads;
+  return quads;
 }
 
 }  // namespace
@@ -54,11 +48,23 @@ bool Sprite::SetSprite(SpriteCollection* collection, std::string_view frame) {
   return true;
 }
 
+const SpriteFrame* Sprite::frame() const {
+  return collection_ != nullptr ? collection_->Frame(spriteId_) : nullptr;
+}
+
+Vector2 Sprite::pivot() const {
+  const SpriteFrame* f = frame();
+  return f != nullptr && f->hasPivot ? f->pivot : anchor;
+}
+
 Vector2 Sprite::LocalSize() const {
-  if (type != SpriteType::Simple) {
+  if (type == SpriteType::Sliced || type == SpriteType::Tiled) {
     return {dimensions.x / kPixelsPerUnit, dimensions.y / kPixelsPerUnit};
   }
   if (size.x > 0 || size.y > 0) return size;
+  if (const SpriteFrame* f = frame()) {
+    return {f->width / kPixelsPerUnit, f->height / kPixelsPerUnit};
+  }
   if (texture) return {texture->width / kPixelsPerUnit, texture->height / kPixelsPerUnit};
   return collection_ != nullptr ? collection_->frameSize() : Vector2{1, 1};
 }
@@ -75,18 +81,77 @@ Vector2 Sprite::WorldSize() const {
 
 Vector3 Sprite::WorldCentre() const {
   Vector2 size = WorldSize();
-  return transform()->position() +
-         Vector3{(0.5f - anchor.x) * size.x, (0.5f - anchor.y) * size.y, 0};
+  Vector2 p = pivot();
+  return transform()->position() + Vector3{(0.5f - p.x) * size.x, (0.5f - p.y) * size.y, 0};
+}
+
+bool Sprite::ContainsWorldPoint(const Vector3& world) const {
+  Vector3 local = transform()->InverseTransformPoint(world);
+  Vector2 s = LocalSize();
+  s = {s.x * scale.x, s.y * scale.y};
+  Vector2 p = pivot();
+  // Flips mirror about the pivot.
+  float lx = flipX ? -local.x : local.x, ly = flipY ? -local.y : local.y;
+  float x0 = -p.x * s.x, y0 = -p.y * s.y;
+  auto within = [](float v, float a, float b) {
+    return v >= std::min(a, b) && v <= std::max(a, b);
+  };
+  if (!within(lx, x0, x0 + s.x) || !within(ly, y0, y0 + s.y)) return false;
+  if (!circleCrop) return true;
+  float dx = lx - (x0 + s.x * 0.5f), dy = ly - (y0 + s.y * 0.5f);
+  float r = std::min(std::fabs(s.x), std::fabs(s.y)) * 0.5f;
+  return dx * dx + dy * dy <= r * r;
 }
 
 void Sprite::Draw(DrawContext& context) {
+  SpriteFrame whole;
+  const SpriteFrame* art = frame();
+  if (art == nullptr && texture) {
+    whole = SpriteFrame::Whole(*texture);
+    art = &whole;
+  }
+  if (art != nullptr) {
+    if (color.a <= 0.0f) return;
+    SpriteShape shape;
+    shape.type = type;
+    Vector2 local = LocalSize();
+    shape.width = local.x;
+    shape.height = local.y;
+    shape.pivot = pivot();
+    shape.pixelsPerUnit = kPixelsPerUnit;
+    shape.border = border;
+    shape.fillCenter = fillCenter;
+    shape.fillMethod = fillMethod;
+    shape.fillOrigin = fillOrigin;
+    shape.fillAmount = fillAmount;
+    shape.fillClockwise = fillClockwise;
+    PixelMapping map = context.LocalToPixels(*transform());
+    float sx = flipX ? -scale.x : scale.x, sy = flipY ? -scale.y : scale.y;
+    map.axisXx *= sx;
+    map.axisXy *= sx;
+    map.axisYx *= sy;
+    map.axisYy *= sy;
+    ClipRegion outer = context.renderer.clip();
+    if (circleCrop) {
+      float cx = 0, cy = 0;
+      map.Map((0.5f - shape.pivot.x) * local.x, (0.5f - shape.pivot.y) * local.y, cx, cy);
+      float rx = std::hypot(map.axisXx, map.axisXy) * std::fabs(local.x);
+      float ry = std::hypot(map.axisYx, map.axisYy) * std::fabs(local.y);
+      context.renderer.SetClip(
+          outer.Intersect(ClipRegion::Circle(cx, cy, std::min(rx, ry) * 0.5f)));
+    }
+    std::vector<TexturedQuad>& quads = Scratch();
+    quads.clear();
+    BuildSpriteQuads(*art, shape, map, color, quads);
+    for (const TexturedQuad& q : quads) context.renderer.DrawQuad(q);
+    if (circleCrop) context.renderer.SetClip(outer);
+    return;
+  }
   Vector2 local = LocalSize();
   Vector2 size = WorldSize();
   PixelRect box = context.WorldBox(WorldCentre(), size.x, size.y);
   const std::string& name = spriteName();
-  Color fill = (texture ? AverageColor(*texture)
-                        : Color::FromName(name.empty() ? gameObject()->name() : name)) *
-               color;
+  Color fill = Color::FromName(name.empty() ? gameObject()->name() : name) * color;
   DrawStandInBox(context, box, fill, name.empty() ? gameObject()->name() : name, showName);
   if (type == SpriteType::Sliced) {
     float inset = std::min(box.w, box.h) * 0.15f;

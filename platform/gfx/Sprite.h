@@ -1,37 +1,55 @@
 #pragma once
-// A sprite of a collection, drawn as a box in a colour taken from its frame name, tinted by
-// `color`, with the name written on it. Sliced and tiled sprites are sized by pixel dimensions.
+// A sprite: a frame of its collection's sprite sheet, or a whole texture, drawn with its pixels,
+// rotated with its object about the pivot, scaled, tinted by `color` and optionally flipped,
+// cropped to a circle, sliced, tiled or partly filled. Sliced and tiled sprites are sized by
+// pixel dimensions at 100 pixels a unit. Without art it draws a box in a colour taken from its
+// frame name, with the name written on it.
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Event.h"
 #include "platform/gfx/Drawable.h"
+#include "platform/gfx/SpriteAtlas.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/gfx/SpriteGeometry.h"
 #include "platform/gfx/Texture.h"
 
 namespace platform {
-
-enum class SpriteType { Simple, Sliced, Tiled };
 
 class Sprite : public Drawable {
  public:
   static constexpr float kPixelsPerUnit = 100.0f;
 
   SpriteType type = SpriteType::Simple;
-  Vector2 anchor{0.5f, 0.5f};    // the point of the box at the object's position
+  // The point of the box at the object's position, unless the sheet's frame names its own.
+  Vector2 anchor{0.5f, 0.5f};
   Vector2 dimensions{100, 100};  // pixels, sliced and tiled sprites
-  Vector2 size{0, 0};            // world size of a simple sprite; 0: the collection's
+  Vector2 size{0, 0};            // world size of a simple or filled sprite; 0: the frame's
   bool showName = true;
+  // Mirrored about the pivot, so a turned character stands on the same spot.
+  bool flipX = false;
+  bool flipY = false;
+  // Shows only the circle inscribed in the drawn box (portraits); taps outside it miss.
+  bool circleCrop = false;
+  // Slicing borders in texels, for a whole texture or a frame that has none of its own.
+  SliceBorder border;
+  bool fillCenter = true;  // sliced and tiled
+  FillMethod fillMethod = FillMethod::Horizontal;
+  FillOrigin fillOrigin = FillOrigin::Left;
+  float fillAmount = 1;
+  bool fillClockwise = true;  // radial fills, as seen on screen
   Event<> spriteChanged;
-  // A sprite made from a texture: its size is the texture's at kPixelsPerUnit, and it draws in
-  // the texture's average colour. Read-only: an image cache may share one texture among many.
+  // A sprite made from a texture shows all of it, at kPixelsPerUnit. Read-only: an image cache
+  // may share one texture among many. A sheet frame of the collection takes precedence.
   std::shared_ptr<const Texture> texture;
 
   SpriteCollection* collection() const { return collection_; }
   int spriteId() const { return spriteId_; }
   // The frame's name, or empty without one.
   const std::string& spriteName() const;
+  // The sheet frame shown, or null (no sheet: a texture or a stand-in box).
+  const SpriteFrame* frame() const;
 
   // False (and nothing changes) when the collection has no such frame.
   bool SetSprite(std::string_view frame);
@@ -44,11 +62,15 @@ class Sprite : public Drawable {
   // The sprite's own scale, applied before the object's (sprite fitting sets it).
   Vector3 scale{1, 1, 1};
 
+  // The pivot in use: the sheet frame's own, else anchor.
+  Vector2 pivot() const;
   // The untrimmed size in local units, before either scale.
   Vector2 LocalSize() const;
   // The drawn box in world units: centre and size, with both scales.
   Vector3 WorldCentre() const;
   Vector2 WorldSize() const;
+  // Whether a world point falls on the drawn box (and its circle, when cropped).
+  bool ContainsWorldPoint(const Vector3& world) const;
   void Draw(DrawContext& context) override;
   void SetColor(const Color& c) override;
 

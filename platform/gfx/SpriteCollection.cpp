@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/gfx/SpriteAtlas.h"
+
 namespace platform {
 namespace {
 std::map<std::string, std::unique_ptr<SpriteCollection>, std::less<>>& Collections() {
@@ -23,7 +25,28 @@ SpriteCollection* SpriteCollection::Register(std::string name, std::vector<std::
   c->open_ = false;
   c->frames_ = std::move(frames);
   c->frameSize_ = frameSize;
+  c->atlas_.reset();
   return c;
+}
+
+SpriteCollection* SpriteCollection::Register(std::string name,
+                                             std::shared_ptr<const SpriteAtlas> atlas) {
+  std::vector<std::string> names;
+  Vector2 size{1, 1};
+  if (atlas) {
+    for (const SpriteFrame& f : atlas->frames()) names.push_back(f.name);
+    if (!atlas->frames().empty()) {
+      size = {atlas->frames()[0].width / 100.0f, atlas->frames()[0].height / 100.0f};
+    }
+  }
+  SpriteCollection* c = Register(std::move(name), std::move(names), size);
+  c->atlas_ = std::move(atlas);
+  return c;
+}
+
+const SpriteFrame* SpriteCollection::Frame(int id) const {
+  if (!atlas_ || id < 0 || id >= static_cast<int>(atlas_->frames().size())) return nullptr;
+  return &atlas_->frames()[id];
 }
 
 SpriteCollection* SpriteCollection::Get(std::string_view name) {

@@ -1,8 +1,9 @@
 #pragma once
-// Named sets of sprite frames. There is no art, so a collection is a list of frame names with a
-// default frame size. Registered collections are closed: a name outside the list is no frame.
-// A collection asked for by a name nobody registered is open and takes any frame name, so code
-// that names sprites still shows its stand-in boxes.
+// Named sets of sprite frames. A collection is a list of frame names with a default frame size,
+// and, when made from a sprite sheet, the sheet whose frames its sprites draw. Registered
+// collections are closed: a name outside the list is no frame. A collection asked for by a name
+// nobody registered is open and takes any frame name, so code that names sprites without art
+// still shows its stand-in boxes.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,11 +13,17 @@
 
 namespace platform {
 
+class SpriteAtlas;
+struct SpriteFrame;
+
 class SpriteCollection {
  public:
   // Replaces a collection of the same name; the pointer stays valid for the process.
   static SpriteCollection* Register(std::string name, std::vector<std::string> frames,
                                     Vector2 frameSize = {1, 1});
+  // A closed collection of the sheet's frames, in the sheet's order; the default frame size is
+  // the first frame's at 100 texels a unit.
+  static SpriteCollection* Register(std::string name, std::shared_ptr<const SpriteAtlas> atlas);
   // The registered collection, or a new open one under that name.
   static SpriteCollection* Get(std::string_view name);
   // The collection every sprite without one uses (open).
@@ -31,6 +38,9 @@ class SpriteCollection {
   // Empty for an id out of range.
   const std::string& FrameName(int id) const;
   Vector2 frameSize() const { return frameSize_; }
+  // The sheet's frame for an id, or null (no sheet, id out of range).
+  const SpriteFrame* Frame(int id) const;
+  const std::shared_ptr<const SpriteAtlas>& atlas() const { return atlas_; }
 
  private:
   SpriteCollection(std::string name, bool open) : name_(std::move(name)), open_(open) {}
@@ -39,6 +49,7 @@ class SpriteCollection {
   bool open_;
   std::vector<std::string> frames_;
   Vector2 frameSize_{1, 1};
+  std::shared_ptr<const SpriteAtlas> atlas_;
 };
 
 }  // namespace platform

@@ -22,6 +22,7 @@ void InputSystem::FeedMouseButton(int button, bool down, Vector2 position) {
 
 void InputSystem::FeedMouseMove(Vector2 position) {
   mousePosition_ = position;
+  mouseInWindow_ = true;
   if (mouseAsTouch_ && leftFedDown_) FeedTouch(kMouseFingerId, TouchPhase::Moved, position);
 }
 
@@ -41,6 +42,7 @@ void InputSystem::Reset() {
   backPending_ = 0;
   backDown_ = false;
   leftFedDown_ = false;
+  keyboard_.ReleaseAll();
 }
 
 void InputSystem::ApplyTouch(const RawTouch& raw, std::vector<RawTouch>& carry) {
@@ -111,6 +113,8 @@ void InputSystem::BeginFrame() {
   rawButtons_.clear();
   for (const RawButton& raw : pendingButtons_) ApplyButton(raw, buttonCarry_);
 
+  keyboard_.BeginFrame();
+
   backDown_ = backPending_ > 0;
   int presses = backPending_;
   backPending_ = 0;
@@ -159,6 +163,24 @@ Vector2 Input::mousePosition() {
 }
 bool Input::GetBackKeyDown() {
   return Current() && Current()->backKeyDown();
+}
+bool Input::GetKey(KeyCode key) {
+  return Current() && Current()->keyboard().GetKey(key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+  return Current() && Current()->keyboard().GetKeyDown(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+  return Current() && Current()->keyboard().GetKeyUp(key);
+}
+bool Input::GetHotkeyDown(const Hotkey& hotkey) {
+  return Current() && Current()->keyboard().GetHotkeyDown(hotkey);
+}
+KeyModifiers Input::keyModifiers() {
+  return Current() ? Current()->keyboard().modifiers() : KeyModifier::None;
+}
+bool Input::anyKeyDown() {
+  return Current() && Current()->keyboard().anyKeyDown();
 }
 Event<>* Input::backKeyPressed() {
   return Current() ? &Current()->backKeyPressed() : nullptr;

@@ -47,7 +47,16 @@ namespace platform::sdl {
   X(SDL_CloseAudioDevice)             \
   X(SDL_PauseAudioDevice)             \
   X(SDL_LockAudioDevice)              \
-  X(SDL_UnlockAudioDevice)
+  X(SDL_UnlockAudioDevice)          \
+  X(SDL_CreateSoftwareRenderer)     \
+  X(SDL_CreateTexture)              \
+  X(SDL_UpdateTexture)              \
+  X(SDL_SetTextureBlendMode)        \
+  X(SDL_RenderGeometry)             \
+  X(SDL_RenderReadPixels)           \
+  X(SDL_RenderSetVSync)             \
+  X(SDL_CreateRGBSurfaceWithFormat) \
+  X(SDL_CreateRGBSurfaceWithFormatFrom)
 
 #define SKYREND_SDL_TTF_FUNCTIONS(X) \
   X(TTF_Init)                        \
@@ -59,7 +68,9 @@ namespace platform::sdl {
   X(TTF_SizeUTF8)
 
 #define SKYREND_SDL_IMAGE_FUNCTIONS(X) \
-  X(IMG_Load_RW)
+  X(IMG_Load_RW)                       \
+  X(IMG_Load)                          \
+  X(IMG_SavePNG)
 // clang-format on
 
 #define SKYREND_SDL_FIELD(name) decltype(&::name) name = nullptr;

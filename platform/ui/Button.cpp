@@ -15,7 +15,14 @@ void Button::OnClick(const PointerEvent&) {
 }
 
 void Button::Click() {
-  if (interactable && isActiveAndEnabled()) onClick.Invoke();
+  if (!interactable || !isActiveAndEnabled()) return;
+  Handle<Button> self(this);
+  onClick.Invoke();
+  // A handler destroying the button leaves its remaining targets uncalled.
+  for (size_t i = 0; self.Get() != nullptr && i < onClickTargets.size(); ++i) {
+    MethodTarget target = onClickTargets[i];  // a call may change the list
+    target.Invoke();
+  }
 }
 
 }  // namespace platform

@@ -1,6 +1,10 @@
 #pragma once
-// A pressable widget with down, up and click events.
+// A pressable widget with down, up and click events. A click also calls the methods its targets
+// name, as buttons built from data do.
+#include <vector>
+
 #include "platform/core/Event.h"
+#include "platform/core/MethodRegistry.h"
 #include "platform/ui/Selectable.h"
 
 namespace platform {
@@ -10,6 +14,7 @@ class Button : public Selectable {
   Event<> onDown;
   Event<> onUp;
   Event<> onClick;
+  std::vector<MethodTarget> onClickTargets;
 
   // As if tapped: for keyboard activation and tests.
   void Click();

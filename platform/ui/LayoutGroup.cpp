@@ -96,15 +96,21 @@ void GridLayoutGroup::Compute(float w, float h, const std::vector<RectTransform*
                               LayoutResult& out) {
   GridLayoutSettings s;
   s.padding = padding;
-  s.cellWidth = cellSize.x;
-  s.cellHeight = cellSize.y;
+  Vector2 cell = CellSizeFor(w, h, static_cast<int>(c.size()));
+  s.cellWidth = cell.x;
+  s.cellHeight = cell.y;
   s.spacingX = spacing.x;
   s.spacingY = spacing.y;
   s.startAxis = startAxis;
+  s.startCorner = startCorner;
   s.constraint = constraint;
   s.constraintCount = constraintCount;
   s.childAlignment = childAlignment;
   LayoutGrid(s, w, h, static_cast<int>(c.size()), out);
+}
+
+Vector2 GridLayoutGroup::CellSizeFor(float, float, int) const {
+  return cellSize;
 }
 
 }  // namespace platform

@@ -72,11 +72,15 @@ class GridLayoutGroup : public LayoutGroup {
   Vector2 cellSize{1, 1};
   Vector2 spacing{0, 0};
   GridAxis startAxis = GridAxis::Horizontal;
+  GridCorner startCorner = GridCorner::UpperLeft;
   GridConstraint constraint = GridConstraint::Flexible;
   int constraintCount = 2;
 
  protected:
   void Compute(float w, float h, const std::vector<RectTransform*>& c, LayoutResult& out) override;
+  // The size of every cell for a group of this size and child count; cellSize unless a grid
+  // that sizes its cells itself (to fit a column count, say) says otherwise.
+  virtual Vector2 CellSizeFor(float groupWidth, float groupHeight, int childCount) const;
 };
 
 }  // namespace platform

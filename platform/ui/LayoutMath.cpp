@@ -142,9 +142,16 @@ void LayoutGrid(const GridLayoutSettings& s, float groupWidth, float groupHeight
   float blockH = usedRows * s.cellHeight + (usedRows - 1) * s.spacingY;
   float left = s.padding.left + (innerW - blockW) * AlignX(s.childAlignment);
   float top = s.padding.top + (innerH - blockH) * AlignY(s.childAlignment);
+  bool fromRight =
+      s.startCorner == GridCorner::UpperRight || s.startCorner == GridCorner::LowerRight;
+  bool fromBottom =
+      s.startCorner == GridCorner::LowerLeft || s.startCorner == GridCorner::LowerRight;
   for (int i = 0; i < childCount; ++i) {
     int col = s.startAxis == GridAxis::Horizontal ? i % cols : i / rows;
     int row = s.startAxis == GridAxis::Horizontal ? i / cols : i % rows;
+    // Mirrored within the used block, so a short last row hugs the starting side.
+    if (fromRight) col = usedCols - 1 - col;
+    if (fromBottom) row = usedRows - 1 - row;
     float x = left + col * (s.cellWidth + s.spacingX);
     float yDown = top + row * (s.cellHeight + s.spacingY);
     r.children.push_back({x, groupHeight - yDown - s.cellHeight, s.cellWidth, s.cellHeight});

@@ -89,6 +89,8 @@ void LayoutLinear(const LinearLayoutSettings& s, float groupWidth, float groupHe
 
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 enum class GridAxis { Horizontal, Vertical };
+// The corner the first cell sits in; cells then run along startAxis away from it.
+enum class GridCorner { UpperLeft, UpperRight, LowerLeft, LowerRight };
 
 struct GridLayoutSettings {
   LayoutPadding padding;
@@ -97,12 +99,13 @@ struct GridLayoutSettings {
   float spacingX = 0;
   float spacingY = 0;
   GridAxis startAxis = GridAxis::Horizontal;
+  GridCorner startCorner = GridCorner::UpperLeft;
   GridConstraint constraint = GridConstraint::Flexible;
   int constraintCount = 2;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 };
 
-// Fills from the upper-left corner along startAxis.
+// Fills from startCorner along startAxis; the block of used cells is placed by childAlignment.
 LayoutResult LayoutGrid(const GridLayoutSettings& s, float groupWidth, float groupHeight,
                         int childCount);
 void LayoutGrid(const GridLayoutSettings& s, float groupWidth, float groupHeight, int childCount,

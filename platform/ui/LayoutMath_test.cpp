@@ -92,3 +92,42 @@ TEST(LayoutMathTest, GridFillsRowsThenColumns) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(LayoutMathTest, GridStartsInItsCornerAndMirrorsWithinTheUsedBlock) {
+  struct Case {
+    const char* name;
+    GridCorner corner;
+    GridAxis axis;
+    std::vector<LayoutPoint> cells;  // lower-left corners of three 1 x 1 cells, two columns
+  };
+  const std::vector<Case> cases = {
+      {"upper-left", GridCorner::UpperLeft, GridAxis::Horizontal, {{0, 3}, {1, 3}, {0, 2}}},
+      {"upper-right", GridCorner::UpperRight, GridAxis::Horizontal, {{1, 3}, {0, 3}, {1, 2}}},
+      {"lower-left", GridCorner::LowerLeft, GridAxis::Horizontal, {{0, 2}, {1, 2}, {0, 3}}},
+      {"lower-right", GridCorner::LowerRight, GridAxis::Horizontal, {{1, 2}, {0, 2}, {1, 3}}},
+      {"upper-right, down first",
+       GridCorner::UpperRight,
+       GridAxis::Vertical,
+       {{1, 3}, {1, 2}, {0, 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridLayoutSettings s;
+    s.constraint = GridConstraint::FixedColumnCount;
+    s.constraintCount = 2;
+    s.startCorner = c.corner;
+    s.startAxis = c.axis;
+    LayoutResult r = LayoutGrid(s, 4, 4, 3);
+    ASSERT_EQ(r.children.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ((LayoutPoint{r.children[i].x, r.children[i].y}), c.cells[i]);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -172,7 +173,19 @@ void ScrollView::OnPointerUp(const PointerEvent&, bool) {
   dragging_ = false;
 }
 
+void ScrollView::Start() {
+  EnsureViewportMask();
+}
+
+void ScrollView::EnsureViewportMask() {
+  RectTransform* v = Viewport();
+  if (!clipViewport || v == nullptr || maskedViewport_.Get() == v) return;
+  maskedViewport_ = Handle<RectTransform>(v);
+  if (v->GetComponent<Mask>() == nullptr) v->gameObject()->AddComponent<Mask>();
+}
+
 void ScrollView::LateUpdate() {
+  EnsureViewportMask();
   if (content.Get() == nullptr) return;
   float dt = Time::unscaledDeltaTime();
   Vector2 position = ContentPosition();
@@ -232,6 +245,7 @@ Vector2 PagedScrollView::PagePosition(int page) const {
 }
 
 void PagedScrollView::Start() {
+  ScrollView::Start();
   if (!originSet_) {
     origin_ = ContentPosition();
     originSet_ = true;

@@ -2,7 +2,8 @@
 // A scrollable area: dragging moves `content` inside `viewport` (this object's rectangle unless
 // set); on release it glides with inertia and springs back within the bounds (Elastic), stops
 // at them (Clamped) or goes anywhere (Unrestricted). Normalised positions run 0..1: vertical 1 is
-// the top, horizontal 0 the left edge.
+// the top, horizontal 0 the left edge. The viewport clips the content (a rectangular Mask is put on
+// it when it has none) unless clipViewport is off.
 #include "platform/core/Event.h"
 #include "platform/core/Vector3.h"
 #include "platform/ui/LayoutMath.h"
@@ -24,6 +25,7 @@ class ScrollView : public Selectable {
   float elasticity = 0.1f;
   bool inertia = true;
   float decelerationRate = 0.135f;
+  bool clipViewport = true;
   Event<Vector2> onValueChanged;
 
   Vector2 velocity() const { return velocity_; }
@@ -48,7 +50,10 @@ class ScrollView : public Selectable {
   void OnPointerUp(const PointerEvent& ev, bool inside) override;
 
  protected:
+  void Start() override;
   void LateUpdate() override;
+  // Puts the mask on the viewport, once per viewport.
+  void EnsureViewportMask();
   // Where the content must move to lie within the bounds, for a content shifted by delta.
   Vector2 CalculateOffset(Vector2 delta) const;
   void SetContentPosition(Vector2 position);
@@ -63,6 +68,7 @@ class ScrollView : public Selectable {
   Vector3 dragStartWorld_;
   Vector2 previousPosition_;
   Vector2 lastNotified_{-1, -1};
+  Handle<RectTransform> maskedViewport_;
 };
 
 // A scroll view that rests on whole pages of the viewport's size; a release snaps to the nearest

@@ -1,6 +1,8 @@
 #include "platform/ui/Selectable.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Clipper.h"
+#include "platform/gfx/Drawable.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/RectTransform.h"
 
@@ -9,13 +11,45 @@ namespace platform {
 bool Selectable::HitTest(const Vector3& world) const {
   if (auto* rt = GetComponent<RectTransform>()) return rt->ContainsWorldPoint(world);
   Vector3 local = transform()->InverseTransformPoint(world);
-  if (auto* sprite = GetComponent<Sprite>()) {
-    Vector2 s{sprite->LocalSize().x * sprite->scale.x, sprite->LocalSize().y * sprite->scale.y};
-    float x0 = -sprite->anchor.x * s.x, y0 = -sprite->anchor.y * s.y;
-    return local.x >= x0 && local.x <= x0 + s.x && local.y >= y0 && local.y <= y0 + s.y;
-  }
+  if (auto* sprite = GetComponent<Sprite>()) return sprite->ContainsWorldPoint(world);
   return local.x >= -hitSize.x * 0.5f && local.x <= hitSize.x * 0.5f &&
          local.y >= -hitSize.y * 0.5f && local.y <= hitSize.y * 0.5f;
+}
+
+const Color& ColorBlock::For(SelectionState state) const {
+  switch (state) {
+    case SelectionState::Highlighted: return highlighted;
+    case SelectionState::Pressed: return pressed;
+    case SelectionState::Disabled: return disabled;
+    case SelectionState::Normal: break;
+  }
+  return normal;
+}
+
+SelectionState Selectable::currentState() const {
+  if (!interactable) return SelectionState::Disabled;
+  if (pressed_) return SelectionState::Pressed;
+  return hovered_ ? SelectionState::Highlighted : SelectionState::Normal;
+}
+
+void Selectable::ApplyStateColor() {
+  if (Drawable* graphic = targetGraphic.Get()) graphic->SetColor(colors.For(currentState()));
+}
+
+void Selectable::SetPressed(bool pressed) {
+  if (pressed_ == pressed) return;
+  pressed_ = pressed;
+  ApplyStateColor();
+}
+
+void Selectable::SetHovered(bool hovered) {
+  if (hovered_ == hovered) return;
+  hovered_ = hovered;
+  ApplyStateColor();
+}
+
+bool Selectable::TakesPointerAt(const Vector3& world) const {
+  return HitTest(world) && IsVisibleAt(*gameObject(), world);
 }
 
 }  // namespace platform

@@ -1,12 +1,28 @@
 #pragma once
 // Base of widgets that take pointer input. The hit area is the object's RectTransform, else its
-// sprite, else hitSize around the position. UiEventSystem delivers the calls.
+// sprite, else hitSize around the position. UiEventSystem delivers the calls. With a mouse in the
+// window, the widget under it is hovered: it gets enter and exit calls and reads Highlighted.
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
+#include "platform/gfx/Color.h"
 
 namespace platform {
 
 class Camera;
+class Drawable;
+
+enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+
+// Tints of a widget's graphic by state.
+struct ColorBlock {
+  Color normal = Color::White();
+  Color highlighted{0.96f, 0.96f, 0.96f, 1};
+  Color pressed{0.78f, 0.78f, 0.78f, 1};
+  Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+  const Color& For(SelectionState state) const;
+};
 
 struct PointerEvent {
   int fingerId = 0;
@@ -20,8 +36,15 @@ class Selectable : public Component {
  public:
   bool interactable = true;
   Vector2 hitSize{1, 1};
+  // When set, takes the colour of the widget's state whenever the state changes.
+  Handle<Drawable> targetGraphic;
+  ColorBlock colors;
+  Event<> onPointerEnter;
+  Event<> onPointerExit;
 
   virtual bool HitTest(const Vector3& world) const;
+  // The hit test where the widget is not clipped away (masks, scroll viewports, crops).
+  bool TakesPointerAt(const Vector3& world) const;
   // Widgets that move with a drag (scroll views, sliders) keep the pointer; others hand a drag
   // to the scroll view around them.
   virtual bool HandlesDrag() const { return false; }
@@ -31,11 +54,22 @@ class Selectable : public Component {
   // inside: the pointer was released over the widget; a click follows then.
   virtual void OnPointerUp(const PointerEvent&, bool /*inside*/) {}
   virtual void OnClick(const PointerEvent&) {}
+  // The mouse came over the widget or left it (or the window).
+  virtual void OnPointerEnter(const PointerEvent&) { onPointerEnter.Invoke(); }
+  virtual void OnPointerExit(const PointerEvent&) { onPointerExit.Invoke(); }
   bool isPressed() const { return pressed_; }
+  bool isHovered() const { return hovered_; }
+  SelectionState currentState() const;
+  // Gives the target graphic the current state's colour.
+  void ApplyStateColor();
 
  private:
   friend class UiEventSystem;
+  void SetPressed(bool pressed);
+  void SetHovered(bool hovered);
+
   bool pressed_ = false;
+  bool hovered_ = false;
 };
 
 }  // namespace platform

@@ -16,6 +16,8 @@
 namespace platform {
 namespace {
 
+constexpr int kMouseFinger = -1;
+
 struct Press {
   Handle<Selectable> target;
   Handle<Camera> camera;
@@ -27,6 +29,11 @@ struct Press {
 std::map<int, Press>& Presses() {
   static std::map<int, Press> presses;
   return presses;
+}
+
+Handle<Selectable>& Hovered() {
+  static Handle<Selectable> hovered;
+  return hovered;
 }
 
 Handle<InputField>& Focus() {
@@ -74,7 +81,7 @@ Hit RaycastWithCamera(Vector2 screen) {
     Vector3 world = (*cam)->ScreenToWorldPoint({screen.x, screen.y, 0});
     Selectable* best = nullptr;
     for (Selectable* s : widgets) {
-      if (!(*cam)->Sees(s->gameObject()->layer()) || !s->HitTest(world)) continue;
+      if (!(*cam)->Sees(s->gameObject()->layer()) || !s->TakesPointerAt(world)) continue;
       // Later in scene order draws on top; a higher sorting order wins over that.
       if (best == nullptr || SortingOrderOf(s) >= SortingOrderOf(best)) best = s;
     }
@@ -100,7 +107,7 @@ bool UiEventSystem::PointerDown(int fingerId, Vector2 screen) {
   Presses()[fingerId] = {Handle<Selectable>(target), Handle<Camera>(hit.camera), screen, ev.world,
                          false};
   ev.worldDelta = {};
-  target->pressed_ = true;
+  target->SetPressed(true);
   target->OnPointerDown(ev);
   return true;
 }
@@ -117,14 +124,14 @@ void UiEventSystem::PointerMove(int fingerId, Vector2 screen) {
     if (!target->HandlesDrag()) {
       // The drag belongs to the list the widget sits in, if any.
       auto* scroll = target->gameObject()->GetComponentInParent<ScrollView>();
-      target->pressed_ = false;
+      target->SetPressed(false);
       target->OnPointerUp(ev, false);
       if (scroll == nullptr) {
         Presses().erase(it);
         return;
       }
       press.target = Handle<Selectable>(scroll);
-      scroll->pressed_ = true;
+      scroll->SetPressed(true);
       scroll->OnPointerDown(ev);
       target = scroll;
     }
@@ -141,20 +148,50 @@ void UiEventSystem::PointerUp(int fingerId, Vector2 screen) {
   Selectable* target = press.target.Get();
   if (target == nullptr) return;
   PointerEvent ev = MakeEvent(fingerId, screen, press.camera.Get(), press.lastWorld);
-  bool inside = target->isActiveAndEnabled() && target->HitTest(ev.world);
-  target->pressed_ = false;
+  bool inside = target->isActiveAndEnabled() && target->TakesPointerAt(ev.world);
+  target->SetPressed(false);
   target->OnPointerUp(ev, inside);
   if (inside && !press.dragging && target->interactable) target->OnClick(ev);
+}
+
+void UiEventSystem::PointerHover(Vector2 screen) {
+  Hit hit = RaycastWithCamera(screen);
+  Selectable* old = Hovered().Get();
+  if (old == hit.widget) return;
+  PointerEvent ev = MakeEvent(kMouseFinger, screen, hit.camera, {});
+  Hovered() = Handle<Selectable>(hit.widget);
+  if (old != nullptr) {
+    old->SetHovered(false);
+    old->OnPointerExit(ev);
+  }
+  // The exit call may have removed the new widget.
+  if (Selectable* now = Hovered().Get(); now != nullptr && now == hit.widget) {
+    now->SetHovered(true);
+    now->OnPointerEnter(ev);
+  }
+}
+
+void UiEventSystem::PointerLeft() {
+  Selectable* old = Hovered().Get();
+  Hovered().Reset();
+  if (old == nullptr) return;
+  old->SetHovered(false);
+  old->OnPointerExit(PointerEvent{kMouseFinger, {}, {}, {}, nullptr});
+}
+
+Selectable* UiEventSystem::hovered() {
+  return Hovered().Get();
 }
 
 void UiEventSystem::CancelAll() {
   for (auto& [finger, press] : Presses()) {
     if (Selectable* s = press.target.Get()) {
-      s->pressed_ = false;
+      s->SetPressed(false);
       s->OnPointerUp(PointerEvent{finger, {}, {}, {}, nullptr}, false);
     }
   }
   Presses().clear();
+  PointerLeft();
 }
 
 Connection UiEventSystem::Attach(Engine& engine) {
@@ -174,11 +211,20 @@ void UiEventSystem::DispatchInput() {
       case TouchPhase::Stationary: break;
     }
   }
-  constexpr int kMouseFinger = -1;
   Vector2 mouse = input.mousePosition();
   if (input.GetMouseButtonDown(0)) PointerDown(kMouseFinger, mouse);
   if (input.GetMouseButton(0) && !input.GetMouseButtonDown(0)) PointerMove(kMouseFinger, mouse);
   if (input.GetMouseButtonUp(0)) PointerUp(kMouseFinger, mouse);
+  // Hover follows a mouse in the window; a phone's fingers hover nothing.
+  static Vector2 lastHover{-1e9f, -1e9f};
+  if (!input.mouseInWindow()) {
+    if (Hovered().Get() != nullptr) PointerLeft();
+    lastHover = {-1e9f, -1e9f};
+  } else if (mouse != lastHover || input.GetMouseButtonDown(0) || input.GetMouseButtonUp(0) ||
+             (Hovered().IsStale())) {
+    lastHover = mouse;
+    PointerHover(mouse);
+  }
 }
 
 InputField* UiEventSystem::focused() {

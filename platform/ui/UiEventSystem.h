@@ -21,10 +21,16 @@ class UiEventSystem {
   static bool PointerDown(int fingerId, Vector2 screen);
   static void PointerMove(int fingerId, Vector2 screen);
   static void PointerUp(int fingerId, Vector2 screen);
+  // The mouse is at this point, or has left the window: hover moves to the topmost widget
+  // there, with exit and enter calls.
+  static void PointerHover(Vector2 screen);
+  static void PointerLeft();
+  static Selectable* hovered();
+  // Ends every press (and the hover) without clicks.
   static void CancelAll();
 
-  // Feeds the engine's touches (and the left mouse button, as finger -1) to the widgets every
-  // frame before Update; the connection detaches it.
+  // Feeds the engine's touches (and the left mouse button, as finger -1, and its hover) to the
+  // widgets every frame before Update; the connection detaches it.
   [[nodiscard]] static Connection Attach(Engine& engine);
   static void DispatchInput();
 

@@ -97,6 +97,37 @@ TEST_F(WidgetsTest, GridPlacesCellsRowByRow) {
   EXPECT_FLOAT_EQ(cells[2]->width(), 1);
 }
 
+// Square cells as wide as the group allows for its column count.
+class FittingGrid : public GridLayoutGroup {
+ protected:
+  Vector2 CellSizeFor(float width, float, int) const override {
+    float side = (width - padding.left - padding.right - spacing.x * (constraintCount - 1)) /
+                 static_cast<float>(constraintCount);
+    return {side, side};
+  }
+};
+
+TEST_F(WidgetsTest, AGridThatSizesItsOwnCellsFollowsItsWidth) {
+  RectTransform* grid = Rect("Grid", nullptr, {7, 5});
+  auto* g = grid->gameObject()->AddComponent<FittingGrid>();
+  g->constraint = GridConstraint::FixedColumnCount;
+  g->constraintCount = 3;
+  g->spacing = {0.5f, 0.5f};
+  g->startCorner = GridCorner::UpperRight;
+  std::vector<RectTransform*> cells;
+  for (const char* n : {"c0", "c1", "c2", "c3"})
+    cells.push_back(Rect(n, grid->gameObject(), {1, 1}));
+  UiLayout::Rebuild(grid->gameObject());
+  EXPECT_FLOAT_EQ(cells[0]->width(), 2);
+  EXPECT_FLOAT_EQ(cells[0]->height(), 2);
+  // The first cell in the upper-right corner: x 1.5..3.5, y 0.5..2.5 of a group centred on 0.
+  EXPECT_EQ(cells[0]->transform()->position().xy(), (Vector2{2.5f, 1.5f}));
+  EXPECT_EQ(cells[3]->transform()->position().xy(), (Vector2{2.5f, -1}));
+  grid->SetSize(10, 5);
+  UiLayout::Rebuild(grid->gameObject());
+  EXPECT_FLOAT_EQ(cells[0]->width(), 3);
+}
+
 TEST_F(WidgetsTest, ButtonClicksOnlyWhenReleasedOverIt) {
   RectTransform* rt = Rect("Ok", nullptr, {2, 1});
   auto* button = rt->gameObject()->AddComponent<Button>();

@@ -1,0 +1,105 @@
+#include "platform/core/MethodRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "testing/HeadlessEngine.h"
+#include "testing/LogCapture.h"
+
+namespace platform {
+namespace {
+
+// Records what it was called with.
+class Panel : public Component {
+ public:
+  std::vector<std::string> calls;
+  void Close() { calls.push_back("Close"); }
+  void Open(std::string tab) { calls.push_back("Open " + tab); }
+  void SetLevel(int level) { calls.push_back("Level " + std::to_string(level)); }
+  void Fade(float seconds) { calls.push_back("Fade " + std::to_string(seconds).substr(0, 3)); }
+  void Show(bool on) { calls.push_back(on ? "Show" : "Hide"); }
+};
+class ShopPanel : public Panel {};
+class Counter : public Component {
+ public:
+  int closes = 0;
+  void Close() { ++closes; }
+};
+
+const bool kRegistered = [] {
+  MethodRegistry::Register<Panel>("Panel", "Close", &Panel::Close);
+  MethodRegistry::Register<Panel>("Panel", "Open", &Panel::Open);
+  MethodRegistry::Register<Panel>("Panel", "SetLevel", &Panel::SetLevel);
+  MethodRegistry::Register<Panel>("Panel", "Fade", &Panel::Fade);
+  MethodRegistry::Register<Panel>("Panel", "Show", &Panel::Show);
+  MethodRegistry::Register<Counter>("Counter", "Close", &Counter::Close);
+  return true;
+}();
+
+class MethodRegistryTest : public ::testing::Test {
+ protected:
+  testing_support::HeadlessEngine engine;
+  GameObject* go = GameObject::Create("Shop");
+  ShopPanel* panel = go->AddComponent<ShopPanel>();
+};
+
+TEST_F(MethodRegistryTest, CallsTakeOnlyArgumentsThatFit) {
+  ASSERT_TRUE(kRegistered);
+  struct Case {
+    const char* method;
+    MethodArgument argument;
+    const char* call;  // null: refused
+  };
+  const std::vector<Case> cases = {
+      {"Close", {}, "Close"},
+      {"Close", 3, nullptr},
+      {"Open", std::string("heroes"), "Open heroes"},
+      {"Open", {}, nullptr},
+      {"SetLevel", 7, "Level 7"},
+      {"SetLevel", 7.5f, nullptr},
+      {"SetLevel", std::string("7"), nullptr},
+      {"Fade", 0.5f, "Fade 0.5"},
+      {"Fade", 2, "Fade 2.0"},  // a whole number is a fine float
+      {"Show", false, "Hide"},
+      {"Show", 1, nullptr},
+      {"Missing", {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    panel->calls.clear();
+    EXPECT_EQ(MethodRegistry::Invoke(*panel, c.method, c.argument), c.call != nullptr);
+    EXPECT_EQ(panel->calls, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{});
+  }
+  EXPECT_TRUE(MethodRegistry::Answers(*panel, "Open")) << "a derived type answers to its base's";
+  EXPECT_FALSE(MethodRegistry::Answers(*go->AddComponent<Counter>(), "Open"));
+}
+
+TEST_F(MethodRegistryTest, ASendReachesEveryComponentThatAnswersOrOnlyTheNamedType) {
+  Counter* counter = go->AddComponent<Counter>();
+  EXPECT_EQ(MethodRegistry::Send(*go, "Close"), 2);
+  EXPECT_EQ(counter->closes, 1);
+  EXPECT_EQ(panel->calls.size(), 1u);
+  EXPECT_EQ(MethodRegistry::Send(*go, "Close", {}, "Counter"), 1);
+  EXPECT_EQ(counter->closes, 2);
+  EXPECT_EQ(panel->calls.size(), 1u);
+  EXPECT_EQ(MethodRegistry::Send(*go, "Close", {}, "Unknown"), 0);
+}
+
+TEST_F(MethodRegistryTest, ATargetWarnsWhenNothingAnswersOrItsObjectIsGone) {
+  testing_support::LogCapture logs;
+  MethodTarget open{Handle<GameObject>(go), "Panel", "Open", std::string("relics")};
+  EXPECT_TRUE(open.Invoke());
+  EXPECT_EQ(panel->calls, (std::vector<std::string>{"Open relics"}));
+  MethodTarget typo{Handle<GameObject>(go), "", "Opne", {}};
+  EXPECT_FALSE(typo.Invoke());
+  EXPECT_TRUE(logs.Contains("nothing on Shop answers to Opne"));
+  GameObject::DestroyImmediate(go);
+  EXPECT_FALSE(open.Invoke());
+  EXPECT_TRUE(logs.Contains("gone"));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+// Components that clip: whatever their object and everything below it draw is cut to their
+// region, and touches outside it do not reach the widgets there. A component becomes one by
+// also deriving from Clipper and being listed while it is enabled and active (OnEnable and
+// OnDisable); the scene renderer and the widget hit tests look for the listed ones.
+#include <vector>
+
+#include "platform/core/Vector3.h"
+#include "platform/gfx/Renderer.h"
+
+namespace platform {
+
+class Camera;
+class GameObject;
+
+class Clipper {
+ public:
+  virtual ~Clipper() = default;
+  // The region in window pixels through the camera; false when it clips nothing now.
+  virtual bool ClipFor(const Camera& camera, ClipRegion& out) const = 0;
+  virtual bool ClipContains(const Vector3& world) const = 0;
+};
+
+struct ListedClipper {
+  const GameObject* object;
+  const Clipper* clipper;
+};
+void ListClipper(const GameObject* object, const Clipper* clipper);
+void UnlistClipper(const Clipper* clipper);
+// In the order they were listed.
+const std::vector<ListedClipper>& ListedClippers();
+
+// False when a listed clipper on the object or above it leaves the world point out.
+bool IsVisibleAt(const GameObject& object, const Vector3& world);
+
+}  // namespace platform

@@ -1,0 +1,191 @@
+// Clipped parts of widgets: what they draw is cut to the clip, and they take no touch there.
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiLayout.h"
+#include "testing/HeadlessEngine.h"
+
+namespace platform {
+namespace {
+
+// 100 pixels a unit; the world origin is pixel (270, 480) from the top-left.
+class ClippingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->orthographicSize = 4.8f;
+    camera->SetPixelSize(540, 960);
+  }
+  void TearDown() override { UiEventSystem::CancelAll(); }
+
+  static RectTransform* Rect(const char* name, GameObject* parent, Vector2 size,
+                             Vector2 position = {}) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->sizeDelta = size;
+    rt->anchoredPosition = position;
+    return rt;
+  }
+  // A button that counts its clicks, with a stand-in sprite to draw.
+  Button* CountingButton(RectTransform* rt, int& clicks) {
+    auto* b = rt->gameObject()->AddComponent<Button>();
+    rt->gameObject()->AddComponent<Sprite>()->showName = false;
+    connections.push_back(b->onClick.Connect([&clicks] { ++clicks; }));
+    return b;
+  }
+  void Tap(float x, float y) {
+    Vector2 screen{270 + x * 100, 480 + y * 100};
+    UiEventSystem::PointerDown(0, screen);
+    UiEventSystem::PointerUp(0, screen);
+  }
+  // The clip of the first command drawn for an object (its sprite's stand-in box).
+  ClipRegion ClipOf(const std::string& name) {
+    SceneRenderer::Render(renderer);
+    for (const DrawCommand& c : renderer.Commands()) {
+      if (c.kind == DrawCommand::Kind::Fill && c.color == Color::FromName(name)) return c.clip;
+    }
+    ADD_FAILURE() << name << " drew nothing";
+    return {};
+  }
+
+  static void ExpectRect(const PixelRect& got, const PixelRect& want) {
+    EXPECT_NEAR(got.x, want.x, 1e-3);
+    EXPECT_NEAR(got.y, want.y, 1e-3);
+    EXPECT_NEAR(got.w, want.w, 1e-3);
+    EXPECT_NEAR(got.h, want.h, 1e-3);
+  }
+
+  testing_support::HeadlessEngine engine;
+  NullRenderer renderer{540, 960};
+  std::vector<Connection> connections;
+};
+
+TEST_F(ClippingTest, AScrollViewportClipsItsRowsAndTheirHiddenPartsTakeNoTouch) {
+  int behindClicks = 0, rowClicks = 0;
+  // A button behind the list that reaches above its top.
+  CountingButton(Rect("Behind", nullptr, {4, 4}), behindClicks);
+  RectTransform* view = Rect("List", nullptr, {4, 2});  // y -1..1
+  view->gameObject()->AddComponent<ScrollView>()->content =
+      Rect("Content", view->gameObject(), {4, 2});
+  // A row straddling the viewport's top edge: y 0.5..1.5, half of it hidden.
+  RectTransform* row = Rect("Row", GameObject::Find("Content"), {4, 1}, {0, 1});
+  CountingButton(row, rowClicks);
+  engine.Step();
+  UiLayout::Rebuild(view->gameObject());
+
+  struct Case {
+    const char* where;
+    float y;
+    int row;
+    int behind;
+  };
+  const Case cases[] = {
+      {"the visible half", 0.75f, 1, 0},
+      {"the hidden half goes to what is behind", 1.25f, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    rowClicks = behindClicks = 0;
+    Tap(0, c.y);
+    EXPECT_EQ(rowClicks, c.row);
+    EXPECT_EQ(behindClicks, c.behind);
+  }
+
+  ClipRegion clip = ClipOf("Row");
+  EXPECT_TRUE(clip.hasRect);
+  EXPECT_FALSE(clip.hasCircle);
+  ExpectRect(clip.rect, {70, 380, 400, 200});
+  EXPECT_FALSE(ClipOf("Behind").clips());
+
+  // Without clipping the whole row draws and takes touches.
+  GameObject::Find("List")->GetComponent<Mask>()->SetEnabled(false);
+  rowClicks = 0;
+  Tap(0, 1.25f);
+  EXPECT_EQ(rowClicks, 1);
+  EXPECT_FALSE(ClipOf("Row").clips());
+}
+
+TEST_F(ClippingTest, AScrollViewThatDoesNotClipLeavesItsViewportBare) {
+  RectTransform* view = Rect("List", nullptr, {4, 2});
+  auto* scroll = view->gameObject()->AddComponent<ScrollView>();
+  scroll->clipViewport = false;
+  scroll->content = Rect("Content", view->gameObject(), {4, 2});
+  engine.Step(2);
+  EXPECT_EQ(view->GetComponent<Mask>(), nullptr);
+}
+
+TEST_F(ClippingTest, NestedMasksIntersectAndACircleMaskKeepsTheRoundPart) {
+  RectTransform* outer = Rect("Outer", nullptr, {4, 4});
+  outer->gameObject()->AddComponent<Mask>();
+  RectTransform* portrait = Rect("Portrait", outer->gameObject(), {2, 2}, {1.5f, 0});  // x 0.5..2.5
+  portrait->gameObject()->AddComponent<Mask>()->shape = Mask::Shape::Circle;
+  int clicks = 0;
+  CountingButton(Rect("Face", portrait->gameObject(), {2, 2}), clicks);
+  UiLayout::Rebuild(outer->gameObject());
+  engine.Step();
+
+  ClipRegion clip = ClipOf("Face");
+  ExpectRect(clip.rect, {70, 280, 400, 400});
+  ASSERT_TRUE(clip.hasCircle);
+  EXPECT_NEAR(clip.centreX, 420, 1e-3);
+  EXPECT_NEAR(clip.centreY, 480, 1e-3);
+  EXPECT_NEAR(clip.radius, 100, 1e-3);
+
+  struct Case {
+    const char* where;
+    float x, y;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"centre", 1.5f, 0, 1},
+      {"inside the circle near its edge", 1.5f, 0.95f, 1},
+      {"the square's corner, outside the circle", 0.6f, 0.9f, 0},
+      {"inside the circle but outside the outer mask", 2.2f, 0.3f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    clicks = 0;
+    Tap(c.x, c.y);
+    EXPECT_EQ(clicks, c.clicks);
+  }
+}
+
+TEST_F(ClippingTest, ACircleCroppedSpriteClipsItselfAndMissesTapsOnItsCorners) {
+  auto texture = std::make_shared<Texture>();
+  texture->width = 100;
+  texture->height = 60;
+  texture->rgba.assign(100 * 60 * 4, 200);
+  GameObject* go = GameObject::Create("Avatar");
+  go->transform()->SetPosition({1, 0, 0});
+  Sprite* avatar = go->AddComponent<Sprite>();
+  avatar->texture = texture;
+  avatar->circleCrop = true;
+  auto* button = go->AddComponent<Button>();
+  int clicks = 0;
+  Connection c = button->onClick.Connect([&] { ++clicks; });
+  engine.Step();
+
+  SceneRenderer::Render(renderer);
+  ASSERT_EQ(renderer.Commands().size(), 1u);
+  const ClipRegion& clip = renderer.Commands()[0].clip;
+  ASSERT_TRUE(clip.hasCircle);
+  EXPECT_NEAR(clip.centreX, 370, 1e-3);
+  EXPECT_NEAR(clip.centreY, 480, 1e-3);
+  EXPECT_NEAR(clip.radius, 30, 1e-3) << "the circle inscribed in the 100 x 60 box";
+  Tap(1, 0.25f);
+  EXPECT_EQ(clicks, 1);
+  Tap(1.45f, 0.25f);  // on the box, off the circle
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace platform

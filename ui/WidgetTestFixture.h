@@ -12,8 +12,10 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEventSystem.h"
+#include "ui/MenuBarEvents.h"
 #include "ui/TouchControllerHooks.h"
 #include "ui/TouchableObject.h"
+#include "ui/UiMessageHooks.h"
 #include "ui/UiTestFixture.h"
 
 class WidgetTestFixture : public UiTestFixture {
@@ -84,5 +86,6 @@ class WidgetTestFixture : public UiTestFixture {
   platform::Connection widgets;
 
  private:
-  testing_support::HookSnapshot<TouchControllerHooks> savedTouchHooks_;
+  testing_support::HookSnapshot<TouchControllerHooks, UiMessageHooks, MenuBarEvents>
+      savedTouchHooks_;
 };

@@ -315,7 +315,9 @@ TEST_F(SpriteFittingTest, SpecifiersCompareByCollectionObjectAndId) {
     EXPECT_EQ(a == c.b, c.equal);
     EXPECT_EQ(a != c.b, !c.equal);
     EXPECT_EQ(a.Equals(c.b), c.equal);
-    if (c.equal) EXPECT_EQ(a.GetHashCode(), c.b.GetHashCode());
+    if (c.equal) {
+      EXPECT_EQ(a.GetHashCode(), c.b.GetHashCode());
+    }
   }
   EXPECT_TRUE((SpriteSpecifier{nullptr, 7} == SpriteSpecifier{nullptr, 7}));
   EXPECT_EQ((SpriteSpecifier{nullptr, 7}).GetHashCode(), 7);

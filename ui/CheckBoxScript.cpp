@@ -1,0 +1,5 @@
+#include "ui/CheckBoxScript.h"
+
+void CheckBoxScript::SetChecked(bool isChecked) {
+  if (platform::GameObject* mark = checkmark.Get()) mark->SetActive(isChecked);
+}

@@ -1,0 +1,33 @@
+#include "ui/CircleCropScript.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/io/Resources.h"
+#include "ui/SpriteUvHooks.h"
+
+void CircleCropScript::Start() {
+  circleShader = platform::Resources::Exists(kShaderPath) ? kShaderPath : "";
+}
+
+void CircleCropScript::CropSprite() {
+  icon = GetComponent<platform::Sprite>();
+  platform::Sprite* sprite = icon.Get();
+  if (sprite == nullptr) {
+    platform::LogError("UI", "CircleCropScript on " + gameObject()->name() + " has no sprite");
+    return;
+  }
+  SpriteMaterial* material = GetComponent<SpriteMaterial>();
+  if (material == nullptr) material = gameObject()->AddComponent<SpriteMaterial>();
+  mat = material;
+  if (circleShader.empty()) {
+    platform::LogWarning("UI", std::string(kShaderPath) + " is missing; " + gameObject()->name() +
+                                   " keeps its shader");
+  } else {
+    material->shader = circleShader;
+  }
+  auto [a, b] = SpriteUvHooks::Get().frameCorners(*sprite);
+  material->SetFloat("_CenterX", (a.x + b.x) / 2);
+  material->SetFloat("_CenterY", (a.y + b.y) / 2);
+  material->SetFloat("_SizeX", (b.x - a.x) / 2);
+  material->SetFloat("_SizeY", (b.y - a.y) / 2);
+}

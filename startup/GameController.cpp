@@ -120,6 +120,7 @@ bool GameController::StorePendingImport(platform::Json progress) {
 }
 
 void GameController::RecoverPendingImport() {
+  platform::FileSystem::RemoveStaleTemporaries(kPendingImportPath);
   if (importSaveDict || !platform::FileSystem::FileExists(kPendingImportPath)) return;
   auto text = platform::FileSystem::ReadAllText(kPendingImportPath);
   platform::Json parsed = platform::Json::parse(text.value_or(""), nullptr, false);

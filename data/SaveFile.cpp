@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -56,6 +58,27 @@ constexpr std::array<bool, 256> kPlainBytes = [] {
   return plain;
 }();
 
+// How many of the 8 bytes at `p` stand for themselves before the first that does not (see
+// kPlainBytes), found for all 8 at once: runs between quotes are short but many.
+unsigned PlainPrefix(const unsigned char* p) {
+  if constexpr (std::endian::native != std::endian::little) {
+    unsigned n = 0;
+    while (n < 8 && kPlainBytes[p[n]]) ++n;
+    return n;
+  } else {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    std::uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    // Each test marks the first byte it matches exactly; later marks may be false, which the
+    // count of trailing zeros never reaches.
+    const auto zeroBytes = [](std::uint64_t y) { return (y - kOnes) & ~y & kHighs; };
+    const std::uint64_t marks = (x & kHighs) | ((x - kOnes * 0x20) & ~x & kHighs) |
+                                zeroBytes(x ^ (kOnes * '"')) | zeroBytes(x ^ (kOnes * '\\'));
+    return marks == 0 ? 8 : static_cast<unsigned>(std::countr_zero(marks)) / 8;
+  }
+}
+
 // The length of the well-formed UTF-8 sequence at `at` (lead byte >= 0x80), or 0.
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) {
@@ -87,8 +110,9 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
 bool AppendEscaped(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   constexpr std::size_t kChunk = 4096;
-  // Each byte writes at most 6 ("\u001f"); a UTF-8 sequence may run 3 bytes past a chunk.
-  constexpr std::size_t kChunkRoom = kChunk * 6 + 3;
+  // Each byte writes at most 6 ("\u001f"); the last step of a chunk may run up to 7 bytes
+  // past it, and the 8-byte copy writes ahead of what it keeps.
+  constexpr std::size_t kChunkRoom = kChunk * 6 + 16;
   const std::size_t start = out.size();
   out.resize(start + text.size() + text.size() / 4 + kChunkRoom);
   char* w = out.data() + start;
@@ -105,6 +129,13 @@ bool AppendEscaped(std::string& out, std::string_view text) {
     }
     const unsigned char* const chunkEnd = r + std::min<std::size_t>(kChunk, end - r);
     while (r < chunkEnd) {
+      if (end - r >= 8) {
+        const unsigned plain = PlainPrefix(r);
+        std::memcpy(w, r, 8);
+        w += plain;
+        r += plain;
+        if (plain == 8) continue;
+      }
       const unsigned char c = *r;
       if (kPlainBytes[c]) {
         *w++ = static_cast<char>(c);
@@ -171,8 +202,17 @@ bool ReadStringBody(std::string_view text, std::size_t& pos, std::string& out) {
   out.resize(text.size() - std::min(pos, text.size()));
   char* w = out.data();
   std::size_t i = pos;
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
   while (i < text.size()) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
+    // The output never runs ahead of the input, so 8 bytes always fit while 8 remain.
+    if (text.size() - i >= 8) {
+      const unsigned plain = PlainPrefix(bytes + i);
+      std::memcpy(w, bytes + i, 8);
+      w += plain;
+      i += plain;
+      if (plain == 8) continue;
+    }
+    const unsigned char c = bytes[i];
     if (kPlainBytes[c]) {
       *w++ = static_cast<char>(c);
       ++i;

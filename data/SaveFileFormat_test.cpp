@@ -190,12 +190,12 @@ TEST_F(SaveFileFormatTest, FilesWrittenNowReadWithTheEarlierDecoding) {
 }
 
 // Random bytes drawn mostly from the ones with escaping or UTF-8 rules of their own.
-TEST_F(SaveFileFormatTest, RandomTextsAreWrittenAsTheEarlierCodeWroteThem) {
+TEST_F(SaveFileFormatTest, RandomTextsAreWrittenAndReadAsTheEarlierCodeDid) {
   const unsigned char interesting[] = {'"',  '\\', '/',  'a',  0x00, 0x01, 0x08, 0x09, 0x0a,
                                        0x0c, 0x0d, 0x1f, 0x20, 0x7f, 0x80, 0xbf, 0xc2, 0xc3,
                                        0xdf, 0xe0, 0xe2, 0xed, 0xef, 0xf0, 0xf4, 0xf5, 0xff};
   std::mt19937 random(7);
-  std::uniform_int_distribution<int> length(0, 40);
+  std::uniform_int_distribution<int> length(0, 120);
   std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(interesting)) - 1);
   std::uniform_int_distribution<int> anyByte(0, 255);
   for (int round = 0; round < 3000; ++round) {
@@ -206,7 +206,17 @@ TEST_F(SaveFileFormatTest, RandomTextsAreWrittenAsTheEarlierCodeWroteThem) {
     SaveFile record;
     record.saveString = text;
     record.saveCount = round;
-    ASSERT_EQ(record.ToJsonText(), LegacyRecordText(text, round)) << "round " << round;
+    const std::string written = record.ToJsonText();
+    ASSERT_EQ(written, LegacyRecordText(text, round)) << "round " << round;
+    // And read back as the earlier decoding reads it.
+    auto legacy = LegacyReadRecordText(written);
+    ASSERT_TRUE(legacy) << "round " << round;
+    SaveFile read;
+    const SaveFile::ReadResult result = read.FromJsonText(written);
+    ASSERT_EQ(result,
+              legacy->digestMatches ? SaveFile::ReadResult::Ok : SaveFile::ReadResult::Invalidated)
+        << "round " << round;
+    if (legacy->digestMatches) ASSERT_EQ(read.saveString, legacy->saveString) << "round " << round;
   }
 }
 

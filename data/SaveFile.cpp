@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -106,24 +107,23 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
 
 // Appends the body of the JSON string of `text`; false (and `out` as it was) at invalid UTF-8,
 // whose replacement is left to the serializer. Writes through a pointer into room made ahead
-// for a whole chunk: the text is a megabyte of short runs between quotes.
+// for each chunk: the save text is a megabyte of short runs between quotes.
 bool AppendEscaped(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   constexpr std::size_t kChunk = 4096;
-  // Each byte writes at most 6 ("\u001f"); the last step of a chunk may run up to 7 bytes
-  // past it, and the 8-byte copy writes ahead of what it keeps.
-  constexpr std::size_t kChunkRoom = kChunk * 6 + 16;
   const std::size_t start = out.size();
-  out.resize(start + text.size() + text.size() / 4 + kChunkRoom);
   char* w = out.data() + start;
-  char* limit = out.data() + out.size();
+  char* limit = w;
   const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
   const unsigned char* r = begin;
   const unsigned char* const end = begin + text.size();
   while (r < end) {
-    if (static_cast<std::size_t>(limit - w) < kChunkRoom) {
+    // Each byte writes at most 6 ("\u001f"); the last step of a chunk may run up to 7 bytes
+    // past it, and the 8-byte copy writes ahead of what it keeps.
+    const std::size_t need = std::min<std::size_t>(kChunk, end - r) * 6 + 16;
+    if (static_cast<std::size_t>(limit - w) < need) {
       const std::size_t used = static_cast<std::size_t>(w - out.data());
-      out.resize(std::max(out.size() * 2, used + kChunkRoom));
+      out.resize(used + need);
       w = out.data() + used;
       limit = out.data() + out.size();
     }
@@ -174,6 +174,77 @@ bool AppendEscaped(std::string& out, std::string_view text) {
   }
   out.resize(static_cast<std::size_t>(w - out.data()));
   return true;
+}
+
+// The serializer's compact form of a value, written straight into `out` rather than one
+// character at a time through its output adapter. Floats and invalid UTF-8 are still written by
+// the serializer itself; false for the kinds a save never holds (binary, discarded).
+std::string DumpedBySerializer(const platform::Json& value) {
+  return value.dump(-1, ' ', false, platform::Json::error_handler_t::replace);
+}
+
+void AppendQuoted(std::string& out, const std::string& text) {
+  // Most keys and values need no escape at all.
+  if (text.size() <= 64 && std::all_of(text.begin(), text.end(), [](char c) {
+        return kPlainBytes[static_cast<unsigned char>(c)];
+      })) {
+    out += '"';
+    out += text;
+    out += '"';
+    return;
+  }
+  const std::size_t start = out.size();
+  out += '"';
+  if (AppendEscaped(out, text)) {
+    out += '"';
+    return;
+  }
+  out.resize(start);
+  out += DumpedBySerializer(platform::Json(text));
+}
+
+template <typename Number>
+void AppendNumber(std::string& out, Number number) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, number);
+  out.append(digits, result.ptr);
+}
+
+bool AppendCompact(std::string& out, const platform::Json& value) {
+  using Type = platform::Json::value_t;
+  switch (value.type()) {
+    case Type::null: out += "null"; return true;
+    case Type::boolean: out += value.get<bool>() ? "true" : "false"; return true;
+    case Type::number_integer: AppendNumber(out, value.get<std::int64_t>()); return true;
+    case Type::number_unsigned: AppendNumber(out, value.get<std::uint64_t>()); return true;
+    case Type::number_float: out += DumpedBySerializer(value); return true;
+    case Type::string: AppendQuoted(out, value.get_ref<const std::string&>()); return true;
+    case Type::object: {
+      out += '{';
+      bool first = true;
+      for (auto it = value.begin(); it != value.end(); ++it) {
+        if (!first) out += ',';
+        first = false;
+        AppendQuoted(out, it.key());
+        out += ':';
+        if (!AppendCompact(out, it.value())) return false;
+      }
+      out += '}';
+      return true;
+    }
+    case Type::array: {
+      out += '[';
+      bool first = true;
+      for (const platform::Json& item : value) {
+        if (!first) out += ',';
+        first = false;
+        if (!AppendCompact(out, item)) return false;
+      }
+      out += ']';
+      return true;
+    }
+    default: return false;
+  }
 }
 
 int HexDigit(char c) {
@@ -328,7 +399,10 @@ bool ReadAnyForm(std::string_view text, RecordFields& fields, std::string& probl
 
 }  // namespace
 
-std::string SaveFile::Serialize(const platform::Json& value) {
+std::string SaveFile::Serialize(const platform::Json& value, std::size_t sizeHint) {
+  std::string text;
+  text.reserve(sizeHint);
+  if (AppendCompact(text, value)) return text;
   return value.dump(-1, ' ', false, platform::Json::error_handler_t::replace);
 }
 

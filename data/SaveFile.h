@@ -54,8 +54,8 @@ class SaveFile {
   ReadResult DecodeFile(platform::ByteView bytes, std::string* error = nullptr);
 
   // Compact JSON in the form every save text uses; invalid UTF-8 becomes U+FFFD rather than
-  // failing the save.
-  static std::string Serialize(const platform::Json& value);
+  // failing the save. `sizeHint` is room made ahead, such as the size of the last such text.
+  static std::string Serialize(const platform::Json& value, std::size_t sizeHint = 0);
 
  protected:
   // Whether the save text of a record that passed its digest reads, with the reason in

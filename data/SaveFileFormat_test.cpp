@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -216,8 +217,63 @@ TEST_F(SaveFileFormatTest, RandomTextsAreWrittenAndReadAsTheEarlierCodeDid) {
     ASSERT_EQ(result,
               legacy->digestMatches ? SaveFile::ReadResult::Ok : SaveFile::ReadResult::Invalidated)
         << "round " << round;
-    if (legacy->digestMatches) ASSERT_EQ(read.saveString, legacy->saveString) << "round " << round;
+    if (legacy->digestMatches) {
+      ASSERT_EQ(read.saveString, legacy->saveString) << "round " << round;
+    }
   }
+}
+
+// The save text of every participant is written as the JSON library writes it, whatever the
+// value holds.
+TEST_F(SaveFileFormatTest, SaveTextsAreWrittenAsTheJsonLibraryWritesThem) {
+  const std::vector<std::string> texts = AwkwardTexts();
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> kind(0, 9);
+  std::uniform_int_distribution<std::size_t> textIndex(0, texts.size() - 1);
+  std::uniform_int_distribution<std::int64_t> anyInteger(std::numeric_limits<std::int64_t>::min(),
+                                                         std::numeric_limits<std::int64_t>::max());
+  const double floats[] = {0.0,
+                           -0.0,
+                           0.1,
+                           1.5e300,
+                           -2.5e-300,
+                           12345678.0,
+                           1.0 / 3.0,
+                           std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity()};
+  std::function<platform::Json(int)> make = [&](int depth) -> platform::Json {
+    switch (depth > 4 ? kind(random) % 6 : kind(random)) {
+      case 0: return nullptr;
+      case 1: return kind(random) % 2 == 0;
+      case 2: return anyInteger(random);
+      case 3: return std::numeric_limits<std::uint64_t>::max() - kind(random);
+      case 4: return floats[static_cast<std::size_t>(kind(random)) % std::size(floats)];
+      case 5: return texts[textIndex(random)].substr(0, 300);
+      case 6:
+      case 7: {
+        platform::Json object = platform::Json::object();
+        for (int n = kind(random); n > 0; --n) {
+          object[texts[textIndex(random)].substr(0, 40) + std::to_string(n)] = make(depth + 1);
+        }
+        return object;
+      }
+      default: {
+        platform::Json array = platform::Json::array();
+        for (int n = kind(random); n > 0; --n) array.push_back(make(depth + 1));
+        return array;
+      }
+    }
+  };
+  for (int round = 0; round < 400; ++round) {
+    const platform::Json value = make(0);
+    ASSERT_EQ(SaveFile::Serialize(value),
+              value.dump(-1, ' ', false, platform::Json::error_handler_t::replace))
+        << "round " << round;
+  }
+  EXPECT_EQ(SaveFile::Serialize(platform::Json::object()), "{}");
+  EXPECT_EQ(SaveFile::Serialize(platform::Json::array()), "[]");
+  const platform::Json binary = platform::Json::binary({1, 2, 3});
+  EXPECT_EQ(SaveFile::Serialize(binary), binary.dump());
 }
 
 TEST_F(SaveFileFormatTest, RecordTextsReadAsTheEarlierDecodingReadThem) {

@@ -46,7 +46,8 @@ class TypedSaveFile : public SaveFile {
           ExceptionHandlerScript::CurrentStackTrace());
       return std::nullopt;
     }
-    return Serialize(outer.AsJson());
+    // The text is usually about as long as the last one.
+    return Serialize(outer.AsJson(), saveString.size() + saveString.size() / 16);
   }
 
   // A failing participant stops the pass: the ones after it keep their state.

@@ -1,5 +1,6 @@
 // Saving and loading a global save of about 1 MB of JSON, against the raw cost of the same
-// bytes: JSON serialisation (or parsing) plus DES plus SHA-256.
+// bytes: JSON serialisation (or parsing) plus DES plus SHA-256. A save's wall time also holds
+// the flush of its atomic write, measured on its own by BM_RawAtomicWrite.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -114,6 +115,19 @@ void BM_RawJsonDesSha256(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_RawJsonDesSha256)->Unit(benchmark::kMillisecond);
+
+// What the disk adds to a save and the floor leaves out: the atomic, flushed write of a file of
+// the same size.
+void BM_RawAtomicWrite(benchmark::State& state) {
+  Fixture& f = Shared();
+  f.record.Save();
+  const platform::Bytes file = f.record.EncodeFile();
+  for (auto _ : state) {
+    if (!platform::FileSystem::WriteAllBytes("raw.adat", file)) state.SkipWithError("write failed");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file.size()));
+}
+BENCHMARK(BM_RawAtomicWrite)->Unit(benchmark::kMillisecond);
 
 // The floor of a load: decrypt the same state, hash it and parse it once.
 void BM_RawDesSha256Parse(benchmark::State& state) {

@@ -66,8 +66,9 @@ platform::Bytes CryptoController::EncryptToBytes(std::string_view stringToEncryp
   auto cipher =
       platform::Crypto::DesCbcEncrypt(bytes1_, iv, platform::Crypto::View(stringToEncrypt));
   if (!cipher) return {};
-  iv.insert(iv.end(), cipher->begin(), cipher->end());
-  return iv;
+  // The padding left room to spare: the IV moves in front without a second buffer.
+  cipher->insert(cipher->begin(), iv.begin(), iv.end());
+  return std::move(*cipher);
 }
 
 std::string CryptoController::Encrypt(std::string_view stringToEncrypt) const {
@@ -75,7 +76,12 @@ std::string CryptoController::Encrypt(std::string_view stringToEncrypt) const {
 }
 
 std::string CryptoController::DecryptFromBytes(platform::ByteView encryptedBytes) const {
-  if (encryptedBytes.empty()) return "";
+  platform::Bytes plain = DecryptToBytes(encryptedBytes);
+  return std::string(plain.begin(), plain.end());
+}
+
+platform::Bytes CryptoController::DecryptToBytes(platform::ByteView encryptedBytes) const {
+  if (encryptedBytes.empty()) return {};
   const std::size_t block = platform::Crypto::kDesBlockSize;
   if (encryptedBytes.size() < 2 * block || encryptedBytes.size() % block != 0) {
     throw SaveDecryptError("Encrypted data has a wrong length (" +
@@ -84,7 +90,7 @@ std::string CryptoController::DecryptFromBytes(platform::ByteView encryptedBytes
   auto plain = platform::Crypto::DesCbcDecrypt(bytes1_, encryptedBytes.first(block),
                                                encryptedBytes.subspan(block));
   if (!plain) throw SaveDecryptError("Encrypted data has a bad padding");
-  return std::string(plain->begin(), plain->end());
+  return std::move(*plain);
 }
 
 std::string CryptoController::Decrypt(std::string_view encryptedString) const {

@@ -35,6 +35,8 @@ class CryptoController {
   std::string Encrypt(std::string_view stringToEncrypt) const;
   // No bytes give ""; a wrong length or padding throws SaveDecryptError.
   std::string DecryptFromBytes(platform::ByteView encryptedBytes) const;
+  // The same plain bytes, without the copy into a string.
+  platform::Bytes DecryptToBytes(platform::ByteView encryptedBytes) const;
   std::string Decrypt(std::string_view encryptedString) const;
 
   static std::string HashSHA256(std::string_view strToEncrypt);

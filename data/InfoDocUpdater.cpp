@@ -32,6 +32,7 @@ InfoDocUpdater::InfoDocUpdater(std::string nameParam, std::string serverHashPara
 
 bool InfoDocUpdater::NeedsUpdate() const {
   if (serverHash.empty()) platform::LogError(kLog, name + " is NOT on Amazon S3!!");
+  platform::FileSystem::RemoveStaleTemporaries(InfoDocs::DownloadedPath(name));
   return ZVEncryption::Md5Sum(InfoDocs::LoadAsText(name)) != serverHash;
 }
 

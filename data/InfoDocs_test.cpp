@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/InfoDocUpdater.h"
 #include "data/ZVEncryption.h"
 #include "platform/io/FileSystem.h"
 #include "testing/LogCapture.h"
@@ -74,6 +75,22 @@ TEST_F(InfoDocsTest, AbVariantWithNothingAnywhereLogs) {
   InfoDocs::SetPlayerGroupSource([] { return std::string("MissingInfo_A"); });
   EXPECT_EQ(InfoDocs::GetABTestInfoDoc("MissingInfo").GetRowCount(), 0);
   EXPECT_TRUE(log_.Contains("Failed to load InfoDocs: MissingInfo_A / MissingInfo"));
+}
+
+// The updater's check loads the downloaded copy; temporaries of killed writes of it go then.
+TEST_F(InfoDocsTest, UpdateCheckRemovesTemporariesOfKilledWrites) {
+  WriteDownloaded("AlphaInfo", "a,b\n1,2\n");
+  const std::string path = InfoDocs::DownloadedPath("AlphaInfo");
+  const std::string file = path.substr(path.find('/') + 1);
+  const std::string stray = "gamedata/." + file + ".k1LL3d";
+  const std::string lookalike = "gamedata/." + file + ".old";
+  ASSERT_TRUE(platform::FileSystem::WriteAllText(stray, "torn"));
+  ASSERT_TRUE(platform::FileSystem::WriteAllText(lookalike, "kept"));
+  InfoDocUpdater updater("AlphaInfo", ZVEncryption::Md5Sum("a,b\n1,2\n"), "https://host/a");
+  EXPECT_FALSE(updater.NeedsUpdate());
+  EXPECT_FALSE(platform::FileSystem::Exists(stray));
+  EXPECT_TRUE(platform::FileSystem::FileExists(lookalike));
+  EXPECT_EQ(InfoDocs::LoadAsText("AlphaInfo"), "a,b\n1,2\n");
 }
 
 }  // namespace

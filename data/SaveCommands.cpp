@@ -2,9 +2,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 #include "data/CryptoController.h"
 #include "platform/net/Json.h"
+#include "platform/net/JsonRead.h"
 
 namespace {
 
@@ -13,29 +16,43 @@ bool IsSecretKey(const std::string& key) {
   return key == "authToken" || key == "auth_token" || key == "password" || key == "token";
 }
 
-bool MaskSecrets(platform::Json& value) {
+// Walks the value with a list of its own instead of the call stack, however deep it nests.
+bool MaskSecrets(platform::Json& root) {
   bool masked = false;
-  if (value.is_object()) {
-    for (auto it = value.begin(); it != value.end(); ++it) {
-      if (IsSecretKey(it.key()) && it->is_string() && !it->get<std::string>().empty()) {
-        *it = "***";
-        masked = true;
-      } else {
-        masked |= MaskSecrets(*it);
+  std::vector<platform::Json*> pending{&root};
+  while (!pending.empty()) {
+    platform::Json& value = *pending.back();
+    pending.pop_back();
+    if (value.is_object()) {
+      for (auto it = value.begin(); it != value.end(); ++it) {
+        if (IsSecretKey(it.key()) && it->is_string() && !it->get<std::string>().empty()) {
+          *it = "***";
+          masked = true;
+        } else if (it->is_structured()) {
+          pending.push_back(&*it);
+        }
+      }
+    } else if (value.is_array()) {
+      for (auto& item : value) {
+        if (item.is_structured()) pending.push_back(&item);
       }
     }
-  } else if (value.is_array()) {
-    for (auto& item : value) masked |= MaskSecrets(item);
   }
   return masked;
 }
 
-void MaskSaveString(platform::Json& record) {
+// False when the save text does not read: it could hold credentials that no mask would find.
+bool MaskSaveString(platform::Json& record, std::string& problem) {
   auto it = record.find("saveString");
-  if (it == record.end() || !it->is_string()) return;
-  platform::Json inner = platform::Json::parse(it->get<std::string>(), nullptr, false);
-  if (inner.is_discarded() || !MaskSecrets(inner)) return;
-  *it = inner.dump(-1, ' ', false, platform::Json::error_handler_t::replace);
+  if (it == record.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
+    return true;
+  }
+  std::optional<platform::Json> inner =
+      platform::ReadJson(it->get_ref<const std::string&>(), &problem);
+  if (!inner) return false;
+  if (MaskSecrets(*inner))
+    *it = inner->dump(-1, ' ', false, platform::Json::error_handler_t::replace);
+  return true;
 }
 
 }  // namespace
@@ -58,13 +75,17 @@ int DecryptSave(const std::string& path, std::ostream& out) {
     out << "error: " << path << " is not a save file of this game (" << e.what() << ")\n";
     return 2;
   }
-  platform::Json record = platform::Json::parse(text, nullptr, false);
-  if (record.is_discarded() || !record.is_object()) {
+  std::optional<platform::Json> record = platform::ReadJson(text);
+  if (!record || !record->is_object()) {
     out << "error: " << path << " decrypts to no save record\n";
     return 2;
   }
-  MaskSaveString(record);
-  MaskSecrets(record);
-  out << record.dump(2, ' ', false, platform::Json::error_handler_t::replace) << "\n";
+  std::string problem;
+  if (!MaskSaveString(*record, problem)) {
+    out << "error: the save text in " << path << " does not read (" << problem << ")\n";
+    return 2;
+  }
+  MaskSecrets(*record);
+  out << record->dump(2, ' ', false, platform::Json::error_handler_t::replace) << "\n";
   return 0;
 }

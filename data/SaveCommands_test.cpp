@@ -41,6 +41,42 @@ TEST(SaveCommandsTest, CredentialsArePrintedMasked) {
   EXPECT_EQ(inner["X"]["n"], 1);
 }
 
+TEST(SaveCommandsTest, SaveTextsThatDoNotReadAreRefused) {
+  testing_support::TempDir dir;
+  struct Case {
+    const char* name;
+    std::string saveString;
+  };
+  const Case cases[] = {
+      {"nested 100,000 deep", R"({"A":{"authToken":"s3cret","x":)" + std::string(100000, '[') +
+                                  std::string(100000, ']') + "}}"},
+      {"not JSON", R"({"A":{"authToken":"s3cret")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveFile record;
+    record.saveString = c.saveString;
+    ASSERT_TRUE(platform::FileSystem::WriteAllBytes("ISavableGlobal.adat", record.EncodeFile()));
+    std::ostringstream out;
+    EXPECT_EQ(DecryptSave((dir.path() / "ISavableGlobal.adat").string(), out), 2);
+    EXPECT_EQ(out.str().rfind("error: ", 0), 0u) << out.str();
+    EXPECT_EQ(out.str().find("s3cret"), std::string::npos);
+  }
+}
+
+// Masking walks as deep as a save text may nest.
+TEST(SaveCommandsTest, CredentialsAtTheDeepestAllowedLevelAreMasked) {
+  testing_support::TempDir dir;
+  SaveFile record;
+  record.saveString =
+      std::string(510, '[') + R"({"A":{"password":"s3cret"}})" + std::string(510, ']');
+  ASSERT_TRUE(platform::FileSystem::WriteAllBytes("ISavableGlobal.adat", record.EncodeFile()));
+  std::ostringstream out;
+  EXPECT_EQ(DecryptSave((dir.path() / "ISavableGlobal.adat").string(), out), 0);
+  EXPECT_EQ(out.str().find("s3cret"), std::string::npos);
+  EXPECT_NE(out.str().find(R"(\"password\":\"***\")"), std::string::npos);
+}
+
 TEST(SaveCommandsTest, BadFilesPrintAnErrorAndFail) {
   testing_support::TempDir dir;
   testing_support::LogCapture log;

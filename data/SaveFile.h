@@ -14,7 +14,8 @@ class SaveFile {
   enum class ReadResult {
     Ok,           // decrypted, parsed and the digest matched
     Invalidated,  // parsed, but the digest did not match: the record is cleared
-    Unreadable,   // did not decrypt or parse: the record is untouched
+    Unreadable,   // did not decrypt or parse, or its save text does not read: the record is
+                  // untouched
   };
 
   SaveFile() = default;
@@ -44,8 +45,8 @@ class SaveFile {
 
   // The record's compact JSON, digest set first.
   std::string ToJsonText();
-  // Fills the stored members from the record's JSON and checks the digest. `error` receives why
-  // the text was unreadable.
+  // Fills the stored members from the record's JSON, checks the digest, then the save text.
+  // `error` receives why the text was unreadable.
   ReadResult FromJsonText(std::string_view text, std::string* error = nullptr);
 
   // The bytes of a file: IV and ciphertext of ToJsonText(); empty on failure.
@@ -53,9 +54,13 @@ class SaveFile {
   ReadResult DecodeFile(platform::ByteView bytes, std::string* error = nullptr);
 
   // Compact JSON in the form every save text uses; invalid UTF-8 becomes U+FFFD rather than
-  // failing the save.
-  static std::string Serialize(const platform::Json& value);
+  // failing the save. `sizeHint` is room made ahead, such as the size of the last such text.
+  static std::string Serialize(const platform::Json& value, std::size_t sizeHint = 0);
 
  protected:
+  // Whether the save text of a record that passed its digest reads, with the reason in
+  // `problem` when it does not. A record that keeps the parsed text for its load does so here.
+  virtual bool ParseSaveString(std::string& /*problem*/) { return true; }
+
   bool loadFailed_ = false;
 };

@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "data/SaveModelHooks.h"
 #include "data/TypedSaveFile.h"
@@ -14,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/io/FileSystem.h"
+#include "platform/net/JsonRead.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kSaveModel, SaveModel);
 
@@ -25,9 +28,24 @@ constexpr const char* kLog = "Save";
 constexpr const char* kBackupSuffix = ".bak";
 constexpr const char* kWipedSuffix = ".wiped";
 
+// Read in one piece at its size: a save file is large, and a byte-wise read costs more than
+// its decryption.
+std::optional<platform::Bytes> ReadWhole(const std::filesystem::path& full) {
+  std::ifstream in(full, std::ios::binary | std::ios::ate);
+  if (!in) return std::nullopt;
+  const std::streamoff size = in.tellg();
+  if (size < 0 || !in.seekg(0)) return std::nullopt;
+  platform::Bytes bytes(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), size);
+  // Writes replace the file by a rename, so the open one keeps its size.
+  if (in.gcount() != size) return std::nullopt;
+  return bytes;
+}
+
 std::optional<platform::Bytes> ReadBytes(const std::string& path) {
   if (!FileSystem::FileExists(path)) return std::nullopt;
-  auto bytes = FileSystem::ReadAllBytes(path);
+  auto full = FileSystem::Resolve(path);
+  auto bytes = full ? ReadWhole(*full) : std::nullopt;
   if (!bytes) platform::LogError(kLog, "Save file " + path + " exists but cannot be read");
   return bytes;
 }
@@ -35,7 +53,7 @@ std::optional<platform::Bytes> ReadBytes(const std::string& path) {
 bool ReadTestSave(const std::string& fileName, SaveFile& record) {
   auto text = FileSystem::ReadAllText(SaveModel::GetDocumentPath() + "savetest.txt");
   if (!text) return false;
-  platform::Json all = platform::Json::parse(*text, nullptr, false);
+  platform::Json all = platform::ReadJson(*text).value_or(platform::Json());
   if (!all.is_object())
     platform::LogError(kLog, "savetest.txt is not a JSON object; loading it empty");
   std::string key = fileName == "ISavableGlobal.adat"   ? "ISavableGlobal"

@@ -18,6 +18,7 @@
 #include "foundation/SaveDict.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Log.h"
+#include "platform/net/JsonRead.h"
 
 // The participant interfaces that each own a save file.
 enum class SavableType { ISavableGlobal, ISavableSystem };
@@ -80,9 +81,9 @@ class SaveModel : public Singleton<SaveModel> {
   // A T read from JSON text; a text that does not parse or convert gives a new T, logged.
   template <typename T>
   static T GetDeserializedObject(const std::string& text) {
-    platform::Json parsed = platform::Json::parse(text, nullptr, false);
+    std::optional<platform::Json> parsed = platform::ReadJson(text);
     try {
-      if (!parsed.is_discarded()) return parsed.get<T>();
+      if (parsed) return parsed->get<T>();
     } catch (const std::exception&) {
     }
     platform::LogError("Save", "Could not read an object from its JSON text");

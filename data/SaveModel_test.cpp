@@ -234,6 +234,64 @@ TEST_F(SaveModelTest, FallbackKeepsTheGoodBackupForTheRestOfTheRun) {
   EXPECT_EQ(Bytes("ISavableGlobal.adat.bak"), Bytes("ISavableGlobal.adat"));
 }
 
+// A record whose digest matches but whose save text does not read is as damaged as one that
+// does not decrypt: the backup is loaded and the file is kept for support.
+TEST_F(SaveModelTest, SaveTextThatDoesNotReadFallsBackToTheBackup) {
+  model_->LoadMethod();
+  player_.gold = 5;
+  model_->Save(true);
+  const platform::Bytes backup = Bytes("ISavableGlobal.adat.bak");
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  struct Case {
+    const char* name;
+    std::string saveString;
+  };
+  const Case cases[] = {
+      {"nested 100,000 deep", R"({"Player":{"gold":)" + deep + "}}"},
+      {"one level past the limit",
+       R"({"Player":)" + std::string(512, '[') + std::string(512, ']') + "}"},
+      {"not JSON", R"({"Player":{"gold":)"},
+      {"not an object", "[1,2]"},
+      {"a NUL inside", std::string("{}\0{}", 5)},
+      {"a second value", "{} {}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveModel::ResetRunStateForTesting();
+    FileSystem::Delete("ISavableGlobal.adat.unreadable");
+    SaveFile hostile;
+    hostile.saveString = c.saveString;
+    hostile.saveCount = 9;
+    const platform::Bytes bytes = hostile.EncodeFile();
+    ASSERT_TRUE(FileSystem::WriteAllBytes("ISavableGlobal.adat", bytes));
+    log_.Clear();
+    player_.gold = 0;
+    EXPECT_FALSE(model_->LoadMethod());
+    EXPECT_EQ(player_.gold, 5);
+    EXPECT_EQ(model_->GetSaveCount(SavableType::ISavableGlobal), 1);
+    EXPECT_TRUE(log_.Contains("the save text does not read"));
+    EXPECT_EQ(Bytes("ISavableGlobal.adat.unreadable"), bytes);
+    // The good backup stays for the rest of the run.
+    model_->Save(true);
+    EXPECT_EQ(Bytes("ISavableGlobal.adat.bak"), backup);
+  }
+  // With no good backup either, the game starts afresh and both files are kept.
+  SaveModel::ResetRunStateForTesting();
+  FileSystem::Delete("ISavableGlobal.adat.unreadable");
+  SaveFile hostile;
+  hostile.saveString = R"({"Player":)" + deep + "}";
+  const platform::Bytes bytes = hostile.EncodeFile();
+  ASSERT_TRUE(FileSystem::WriteAllBytes("ISavableGlobal.adat", bytes));
+  ASSERT_TRUE(FileSystem::WriteAllBytes("ISavableGlobal.adat.bak", bytes));
+  player_.gold = 4;
+  EXPECT_FALSE(Reload());
+  EXPECT_EQ(player_.gold, 0);
+  EXPECT_EQ(Bytes("ISavableGlobal.adat.unreadable"), bytes);
+  EXPECT_EQ(Bytes("ISavableGlobal.adat.bak"), bytes);
+  // Reading one participant from such a file gives none instead of failing the caller.
+  EXPECT_FALSE(SaveModel::GetSavableGlobalDict<Player>(false));
+}
+
 // The save after a load that stopped at a failing participant lacks what came after it, so it
 // must not replace the backup that still holds everything.
 TEST_F(SaveModelTest, FailedParticipantLoadKeepsTheBackup) {

@@ -1,6 +1,7 @@
 #pragma once
 // The record of one save interface: collects every registered participant of `T` into one JSON
-// object keyed by class name, and hands each its dictionary back on load.
+// object keyed by class name, and hands each its dictionary back on load. The save text is
+// parsed once, when a decoded record is checked, and that value serves the load that follows.
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "platform/core/Log.h"
+#include "platform/net/JsonRead.h"
 
 template <typename T>
 class TypedSaveFile : public SaveFile {
@@ -44,7 +46,8 @@ class TypedSaveFile : public SaveFile {
           ExceptionHandlerScript::CurrentStackTrace());
       return std::nullopt;
     }
-    return Serialize(outer.AsJson());
+    // The text is usually about as long as the last one.
+    return Serialize(outer.AsJson(), saveString.size() + saveString.size() / 16);
   }
 
   // A failing participant stops the pass: the ones after it keep their state.
@@ -52,7 +55,7 @@ class TypedSaveFile : public SaveFile {
     std::string current;
     try {
       SetupSavables();
-      SaveDict<T> outer = Parse(saveString);
+      SaveDict<T> outer = TakeParsed();
       for (auto& p : participants_) {
         T* instance = Live(p);
         if (!instance) continue;
@@ -69,7 +72,7 @@ class TypedSaveFile : public SaveFile {
   // The whole parsed dictionary without touching any participant; nullopt on failure.
   std::optional<SaveDict<T>> GetSaveDict() {
     try {
-      return Parse(saveString);
+      return TakeParsed();
     } catch (...) {
       Report("(TypedSaveFile.GetSaveDict - ) ", std::current_exception());
       return std::nullopt;
@@ -77,6 +80,15 @@ class TypedSaveFile : public SaveFile {
   }
 
   std::size_t ParticipantCount() const { return participants_.size(); }
+
+ protected:
+  bool ParseSaveString(std::string& problem) override {
+    parsed_.reset();
+    std::optional<platform::Json> value = ReadSaveText(saveString, problem);
+    if (!value) return false;
+    parsed_ = Parsed{saveString, std::move(*value)};
+    return true;
+  }
 
  private:
   struct Participant {
@@ -92,13 +104,36 @@ class TypedSaveFile : public SaveFile {
     return p.accessor() == p.instance ? p.instance : nullptr;
   }
 
-  static SaveDict<T> Parse(const std::string& text) {
-    if (text.empty()) return SaveDict<T>();
-    platform::Json parsed = platform::Json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-      throw std::runtime_error("the save text is not a JSON object");
+  // The text the value was parsed from is kept to tell whether saveString changed since.
+  struct Parsed {
+    std::string text;
+    platform::Json value;
+  };
+
+  SaveDict<T> TakeParsed() {
+    std::optional<Parsed> kept = std::move(parsed_);
+    parsed_.reset();
+    if (kept && kept->text == saveString) return SaveDict<T>(std::move(kept->value));
+    return Parse(saveString);
+  }
+
+  // Depth and size included: a text that does not read as one JSON object is refused before
+  // any value is built.
+  static std::optional<platform::Json> ReadSaveText(const std::string& text, std::string& problem) {
+    if (text.empty()) return platform::Json::object();
+    std::optional<platform::Json> value = platform::ReadJson(text, &problem);
+    if (value && !value->is_object()) {
+      problem = "not a JSON object";
+      return std::nullopt;
     }
-    return SaveDict<T>(std::move(parsed));
+    return value;
+  }
+
+  static SaveDict<T> Parse(const std::string& text) {
+    std::string problem;
+    std::optional<platform::Json> value = ReadSaveText(text, problem);
+    if (!value) throw std::runtime_error("the save text does not read: " + problem);
+    return SaveDict<T>(std::move(*value));
   }
 
   static void Report(const std::string& prefix, const std::exception_ptr& failure) {
@@ -109,4 +144,5 @@ class TypedSaveFile : public SaveFile {
   }
 
   std::vector<Participant> participants_;
+  std::optional<Parsed> parsed_;
 };

@@ -166,6 +166,49 @@ TEST_F(TypedSaveFileTest, UnreadableRecordsLeaveTheRecordUntouched) {
   EXPECT_EQ(shortFile.DecodeFile(platform::Bytes(7, 0)), SaveFile::ReadResult::Unreadable);
 }
 
+// However the text came in, a value nested past the reader's limit is refused before it is
+// built, and the record reports it instead of crashing.
+TEST_F(TypedSaveFileTest, SaveTextNestedTooDeepIsRefused) {
+  const std::string deep =
+      R"({"TestAlpha":{"value":)" + std::string(100000, '[') + std::string(100000, ']') + "}}";
+  SaveFile hostile;
+  hostile.saveString = deep;
+  hostile.saveCount = 5;
+  TypedSaveFile<ISavableGlobal> read;
+  read.saveCount = 2;
+  std::string error;
+  EXPECT_EQ(read.DecodeFile(hostile.EncodeFile(), &error), SaveFile::ReadResult::Unreadable);
+  EXPECT_NE(error.find("nested deeper than 512 levels"), std::string::npos) << error;
+  EXPECT_EQ(read.saveCount, 2);
+  EXPECT_EQ(read.saveString, "");
+
+  a_.value = 7;
+  auto loaded = Loaded(deep);
+  EXPECT_TRUE(loaded.LoadFailed());
+  EXPECT_EQ(a_.value, 7);
+  EXPECT_TRUE(log_.Contains("nested deeper than 512 levels"));
+  loaded.saveString = deep;
+  EXPECT_FALSE(loaded.GetSaveDict());
+}
+
+// The text parsed when the file was decoded serves the load only while it is still the text.
+TEST_F(TypedSaveFileTest, TextChangedAfterDecodingIsParsedAgain) {
+  SaveFile written;
+  written.saveString = R"({"TestAlpha":{"value":1}})";
+  TypedSaveFile<ISavableGlobal> read;
+  ASSERT_EQ(read.DecodeFile(written.EncodeFile()), SaveFile::ReadResult::Ok);
+  read.saveString = R"({"TestAlpha":{"value":2}})";
+  ASSERT_TRUE(read.Load());
+  EXPECT_EQ(a_.value, 2);
+  ASSERT_EQ(read.DecodeFile(written.EncodeFile()), SaveFile::ReadResult::Ok);
+  ASSERT_TRUE(read.Load());
+  EXPECT_EQ(a_.value, 1);
+  // A second load reads the text again rather than an emptied value.
+  a_.value = 0;
+  ASSERT_TRUE(read.Load());
+  EXPECT_EQ(a_.value, 1);
+}
+
 TEST_F(TypedSaveFileTest, ParticipantWithoutInstanceIsSkippedAndItsEntryDropped) {
   Beta::current = nullptr;
   b_.value = 99;

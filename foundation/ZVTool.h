@@ -127,8 +127,11 @@ T GetValueOrDefault(std::string_view key, const platform::Json* dict, T valueIfN
   } else {
     const platform::Json* value = detail::Find(key, dict);
     if (value == nullptr || value->is_null()) return valueIfNotFound;
+    // Separate returns move the result out: a conditional expression would copy it, a whole
+    // nested dictionary included.
     T converted;
-    return TryConvert<T>(*value, converted) ? converted : valueIfNotFound;
+    if (TryConvert<T>(*value, converted)) return converted;
+    return valueIfNotFound;
   }
 }
 

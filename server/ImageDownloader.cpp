@@ -111,6 +111,7 @@ void ImageDownloader::DownloadNextImage() {
 }
 
 ImageDownloader::TexturePtr ImageDownloader::LoadFromDevice(const std::string& path) {
+  platform::FileSystem::RemoveStaleTemporaries(path);
   auto bytes = platform::FileSystem::ReadAllBytes(path);
   if (!bytes) return nullptr;
   TexturePtr texture = Decode(std::string(bytes->begin(), bytes->end()));

@@ -142,6 +142,25 @@ TEST_F(ImageDownloaderTest, ALaterRunReadsTheDeviceCopyInsteadOfTheNetwork) {
   EXPECT_EQ(Transfers("bg.png"), 1u);
 }
 
+// Reading the device copy first removes the temporaries that killed writes of it left.
+TEST_F(ImageDownloaderTest, ReadingTheDeviceCopyRemovesTemporariesOfKilledWrites) {
+  const std::string path = ImageDownloader::CacheFilePath(Url("bg.png"));
+  const std::string folder = path.substr(0, path.rfind('/') + 1);
+  const std::string stray = folder + "." + path.substr(folder.size()) + ".k1LL3d";
+  const std::string lookalike = folder + "." + path.substr(folder.size()) + "0.k1LL3d";
+  ASSERT_TRUE(platform::FileSystem::WriteAllText(path, "IMG4"));
+  ASSERT_TRUE(platform::FileSystem::WriteAllText(stray, "IMG"));
+  ASSERT_TRUE(platform::FileSystem::WriteAllText(lookalike, "kept"));
+  TexturePtr image;
+  downloader_->GetImage(
+      Url("bg.png"), requester_, [&](TexturePtr t) { image = t; }, true);
+  ASSERT_TRUE(engine_.RunUntil([&] { return image != nullptr; }, 500));
+  EXPECT_EQ(image->width, 4);
+  EXPECT_EQ(Transfers("bg.png"), 0u);
+  EXPECT_FALSE(platform::FileSystem::Exists(stray));
+  EXPECT_TRUE(platform::FileSystem::FileExists(lookalike));
+}
+
 TEST_F(ImageDownloaderTest, FailuresDeliverNoneAndAreNotCached) {
   testing_support::LogCapture logs;
   http_.SetReply("GET", "/images/bad.png", {200, {}, "<html>not an image</html>"});

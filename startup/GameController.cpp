@@ -163,6 +163,7 @@ bool GameController::StorePendingImport(platform::Json progress) {
 }
 
 void GameController::RecoverPendingImport() {
+  platform::FileSystem::RemoveStaleTemporaries(kPendingImportPath);
   if (importSaveDict || !platform::FileSystem::FileExists(kPendingImportPath)) return;
   auto text = platform::FileSystem::ReadAllText(kPendingImportPath);
   std::string error;

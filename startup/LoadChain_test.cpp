@@ -168,6 +168,29 @@ TEST_F(LoadChainTest, StoredImportNestedTooDeepIsIgnored) {
   EXPECT_TRUE(logs.Contains("stored downloaded progress is damaged (nested deeper"));
 }
 
+// The stored import holds the player's credentials: a temporary of a killed write of it goes at
+// the next recovery, whether or not the store itself finished.
+TEST_F(LoadChainTest, RecoveringTheImportRemovesTemporariesOfKilledWrites) {
+  const std::string stray = std::string(".") + GameController::kPendingImportPath + ".k1LL3d";
+  const std::string lookalike =
+      std::string(".") + GameController::kPendingImportPath + ".bak.k1LL3d";
+  for (bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "import stored" : "nothing stored");
+    if (stored) {
+      ASSERT_TRUE(GameController::StorePendingImport(Json{{"player_id", "p-9"}}));
+    }
+    GameController::importSaveDict.reset();
+    ASSERT_TRUE(platform::FileSystem::WriteAllText(stray, R"({"auth_token":"tok)"));
+    ASSERT_TRUE(platform::FileSystem::WriteAllText(lookalike, "kept"));
+    GameController::RecoverPendingImport();
+    EXPECT_FALSE(platform::FileSystem::Exists(stray));
+    EXPECT_TRUE(platform::FileSystem::FileExists(lookalike));
+    EXPECT_EQ(GameController::importSaveDict.has_value(), stored);
+  }
+  GameController::importSaveDict.reset();
+  platform::FileSystem::Delete(GameController::kPendingImportPath);
+}
+
 TEST_F(LoadChainTest, PauseBeforeLoadingNeitherSavesNorEndsTheSession) {
   int sessionEnds = 0;
   StartupServices::Get().setCurrentSessionEndEvent = [&] { ++sessionEnds; };

@@ -71,6 +71,18 @@ std::string TemporaryPrefix(const fs::path& target) {
 }
 constexpr std::size_t kTemporaryUniqueLength = 6;
 
+// Whether `name` is a temporary of a write whose names start with `prefix`: mkstemp fills in
+// letters and digits only.
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kTemporaryUniqueLength || !name.starts_with(prefix)) {
+    return false;
+  }
+  return std::all_of(
+      name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      });
+}
+
 // Writes to a temporary sibling, syncs it and renames it over the target.
 bool AtomicWrite(const fs::path& target, ByteView bytes) {
   std::error_code ec;
@@ -261,8 +273,7 @@ int FileSystem::RemoveStaleTemporaries(std::string_view path) {
   for (fs::directory_iterator it(target->parent_path(), ec), end; !ec && it != end;
        it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() != prefix.size() + kTemporaryUniqueLength || !name.starts_with(prefix))
-      continue;
+    if (!IsTemporaryName(name, prefix)) continue;
     std::error_code removeError;
     if (it->is_regular_file(removeError) && fs::remove(it->path(), removeError)) ++removed;
   }

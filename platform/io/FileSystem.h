@@ -46,7 +46,8 @@ class FileSystem {
   // (dot) entries, such as temporaries left by a crash, are skipped. Empty when missing.
   static std::vector<std::string> List(std::string_view folder);
   // Removes the temporaries that writes of this file left when the process died mid-write;
-  // call it only while nothing else writes the file. The number removed.
+  // call it where the file is loaded, while nothing else writes it. Other names, those of other
+  // files' temporaries included, are kept. The number removed.
   static int RemoveStaleTemporaries(std::string_view path);
 
   // Test seam: when set and returning true for a target, the write fails midway, after part of

@@ -112,5 +112,25 @@ TEST(FileSystemRootTest, DefaultRootFollowsXdgThenHome) {
   }
 }
 
+// Only the names a write of this very file gives its temporary go; every other name stays.
+TEST_F(FileSystemTest, StaleTemporariesOfOneFileAreRemovedAndOtherNamesKept) {
+  ASSERT_TRUE(FileSystem::WriteAllText("Preferences.json", "{}"));
+  const std::string removed[] = {".Preferences.json.a1B2c3", ".Preferences.json.ZZZZZZ"};
+  const std::string kept[] = {
+      ".Preferences.json.a1B2c",  ".Preferences.json.a1B2c3d",    "Preferences.json.a1B2c3",
+      ".Preferences.json.a1-2c3", ".Preferences.json.bak.a1B2c3", ".Preferences.jsonXa1B2c3",
+      ".Other.json.a1B2c3",
+  };
+  for (const std::string& name : removed) ASSERT_TRUE(FileSystem::WriteAllText(name, "torn"));
+  for (const std::string& name : kept) ASSERT_TRUE(FileSystem::WriteAllText(name, "kept"));
+  ASSERT_TRUE(FileSystem::CreateDirectory(".Preferences.json.d1r2c3"));
+  EXPECT_EQ(FileSystem::RemoveStaleTemporaries("Preferences.json"), 2);
+  for (const std::string& name : removed) EXPECT_FALSE(FileSystem::Exists(name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(FileSystem::FileExists(name)) << name;
+  EXPECT_TRUE(FileSystem::DirectoryExists(".Preferences.json.d1r2c3"));
+  EXPECT_EQ(FileSystem::ReadAllText("Preferences.json"), "{}");
+  EXPECT_TRUE(log_.Contains("Removed 2 unfinished write(s)"));
+}
+
 }  // namespace
 }  // namespace platform

@@ -41,6 +41,7 @@ void LoadFromDisk(State& state) {
   state.dirty = false;
   state.loaded = true;
   state.loadedRoot = FileSystem::DataRoot();
+  FileSystem::RemoveStaleTemporaries(Preferences::kFileName);
   const auto text = FileSystem::ReadAllText(Preferences::kFileName);
   if (!text) return;
   std::string error;

@@ -144,5 +144,25 @@ TEST_F(PreferencesTest, ChangingTheDataFolderLoadsItsOwnFile) {
   EXPECT_EQ(Preferences::GetString("who"), "first");
 }
 
+// A kill between a write and its rename leaves a temporary holding the player's values; the
+// next load removes it, whether or not the file itself was ever written.
+TEST_F(PreferencesTest, LoadRemovesTemporariesOfKilledWrites) {
+  const std::string stray = ".Preferences.json.k1LL3d";
+  const std::string lookalike = ".Preferences.json.bak.k1LL3d";
+  for (bool fileWritten : {false, true}) {
+    SCOPED_TRACE(fileWritten ? "file written" : "no file yet");
+    if (fileWritten) {
+      Preferences::SetString("playerID", "p-1");
+      ASSERT_TRUE(Preferences::Save());
+    }
+    ASSERT_TRUE(FileSystem::WriteAllText(stray, R"({"playerID":"p-1")"));
+    ASSERT_TRUE(FileSystem::WriteAllText(lookalike, "kept"));
+    Preferences::Reload();
+    EXPECT_FALSE(FileSystem::Exists(stray));
+    EXPECT_TRUE(FileSystem::FileExists(lookalike));
+    EXPECT_EQ(Preferences::GetString("playerID"), fileWritten ? "p-1" : "");
+  }
+}
+
 }  // namespace
 }  // namespace platform

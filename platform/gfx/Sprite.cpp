@@ -119,12 +119,7 @@ void Sprite::Draw(DrawContext& context) {
     shape.height = local.y;
     shape.pivot = pivot();
     shape.pixelsPerUnit = kPixelsPerUnit;
-    shape.border = border;
-    shape.fillCenter = fillCenter;
-    shape.fillMethod = fillMethod;
-    shape.fillOrigin = fillOrigin;
-    shape.fillAmount = fillAmount;
-    shape.fillClockwise = fillClockwise;
+    CopySliceAndFill(*this, shape);
     PixelMapping map = context.LocalToPixels(*transform());
     float sx = flipX ? -scale.x : scale.x, sy = flipY ? -scale.y : scale.y;
     map.axisXx *= sx;

@@ -32,6 +32,17 @@ struct SpriteShape {
   bool fillClockwise = true;
 };
 
+// The slicing and fill settings a drawable keeps under the same names as the shape's.
+template <typename Drawn>
+void CopySliceAndFill(const Drawn& drawn, SpriteShape& shape) {
+  shape.border = drawn.border;
+  shape.fillCenter = drawn.fillCenter;
+  shape.fillMethod = drawn.fillMethod;
+  shape.fillOrigin = drawn.fillOrigin;
+  shape.fillAmount = drawn.fillAmount;
+  shape.fillClockwise = drawn.fillClockwise;
+}
+
 // More tiles than this draw the region stretched instead: a tiny tile on a big area is a mistake.
 constexpr int kMaxTilesPerRegion = 4096;
 

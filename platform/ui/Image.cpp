@@ -49,12 +49,7 @@ void Image::Draw(DrawContext& context) {
   SpriteShape shape;
   shape.type = art.texture != nullptr ? type : SpriteType::Simple;
   shape.pixelsPerUnit = kPixelsPerUnit;
-  shape.border = border;
-  shape.fillCenter = fillCenter;
-  shape.fillMethod = fillMethod;
-  shape.fillOrigin = fillOrigin;
-  shape.fillAmount = fillAmount;
-  shape.fillClockwise = fillClockwise;
+  CopySliceAndFill(*this, shape);
   // Laid out round the rectangle's centre, so a kept shape sits in its middle.
   shape.pivot = {0.5f, 0.5f};
   shape.width = rect.width;

@@ -8,6 +8,5 @@ class SlicedSpriteAdjustor : public SpriteAdjustor {
   SlicedSpriteAdjustor() : SpriteAdjustor(Kind::Sliced) {}
 
  protected:
-  void OnEnable() override;
   bool ScalesSizedSprites() const override { return scaleSplicedSprites; }
 };

@@ -36,6 +36,12 @@ bool HasDefinition(const platform::Sprite& sprite) {
 }  // namespace
 
 void SpriteAdjustor::OnEnable() {
+  if (!ScalesSizedSprites() && preserveAspect) {
+    platform::LogWarning("UI",
+                         "This script current doesn't support both scaleSplicedSprites being "
+                         "false and preserveAspect being true.");
+    preserveAspect = false;
+  }
   spriteChanged_.Disconnect();
   rectChanged_.Disconnect();
   attachedSprite = GetComponent<platform::Sprite>();

@@ -8,6 +8,5 @@ class TiledSpriteAdjustor : public SpriteAdjustor {
   TiledSpriteAdjustor() : SpriteAdjustor(Kind::Tiled) {}
 
  protected:
-  void OnEnable() override;
   bool ScalesSizedSprites() const override { return scaleSplicedSprites; }
 };

@@ -8,15 +8,6 @@
 #include "platform/core/GameObject.h"
 
 namespace platform {
-namespace {
-
-// Main thread only, as drawing is: kept so that a steady frame allocates nothing.
-std::vector<TexturedQuad>& Scratch() {
-  static std::vector<TexturedQuad> quads;
-  return quads;
-}
-
-}  // namespace
 
 const std::string& Sprite::spriteName() const {
   static const std::string kEmpty;
@@ -135,10 +126,7 @@ void Sprite::Draw(DrawContext& context) {
       context.renderer.SetClip(
           outer.Intersect(ClipRegion::Circle(cx, cy, std::min(rx, ry) * 0.5f)));
     }
-    std::vector<TexturedQuad>& quads = Scratch();
-    quads.clear();
-    BuildSpriteQuads(*art, shape, map, color, quads);
-    for (const TexturedQuad& q : quads) context.renderer.DrawQuad(q);
+    DrawSpriteQuads(*art, shape, map, color, context.renderer);
     if (circleCrop) context.renderer.SetClip(outer);
     return;
   }

@@ -263,4 +263,12 @@ int BuildSpriteQuads(const SpriteFrame& frame, const SpriteShape& shape, const P
   return builder.added();
 }
 
+void DrawSpriteQuads(const SpriteFrame& frame, const SpriteShape& shape, const PixelMapping& map,
+                     const Color& tint, Renderer& renderer) {
+  static std::vector<TexturedQuad> quads;
+  quads.clear();
+  BuildSpriteQuads(frame, shape, map, tint, quads);
+  for (const TexturedQuad& q : quads) renderer.DrawQuad(q);
+}
+
 }  // namespace platform

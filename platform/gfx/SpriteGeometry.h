@@ -50,4 +50,9 @@ constexpr int kMaxTilesPerRegion = 4096;
 int BuildSpriteQuads(const SpriteFrame& frame, const SpriteShape& shape, const PixelMapping& map,
                      const Color& tint, std::vector<TexturedQuad>& out);
 
+// Builds the quads into storage kept between frames and draws them: a steady frame allocates
+// nothing. Main thread only, as drawing is.
+void DrawSpriteQuads(const SpriteFrame& frame, const SpriteShape& shape, const PixelMapping& map,
+                     const Color& tint, Renderer& renderer);
+
 }  // namespace platform

@@ -6,14 +6,6 @@
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
-namespace {
-
-std::vector<TexturedQuad>& Scratch() {
-  static std::vector<TexturedQuad> quads;
-  return quads;
-}
-
-}  // namespace
 
 bool Image::SetSprite(SpriteCollection* collection, std::string_view name) {
   if (collection == nullptr) return false;
@@ -68,10 +60,7 @@ void Image::Draw(DrawContext& context) {
   map.Map(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f, cx, cy);
   map.originX = cx;
   map.originY = cy;
-  std::vector<TexturedQuad>& quads = Scratch();
-  quads.clear();
-  BuildSpriteQuads(art, shape, map, color, quads);
-  for (const TexturedQuad& q : quads) context.renderer.DrawQuad(q);
+  DrawSpriteQuads(art, shape, map, color, context.renderer);
 }
 
 }  // namespace platform

@@ -68,6 +68,8 @@ void SetCameraAspectLimitsQuery(CameraAspectLimits (*limits)()) {
   g_aspectLimits = limits ? limits : &DefaultAspectLimits;
 }
 
+CameraAspectLimits CurrentCameraAspectLimits() { return g_aspectLimits(); }
+
 float GetClampedAspect(const Camera* camera) {
   float aspect = camera ? camera->aspect()
                         : static_cast<float>(platform::Screen::width()) /

@@ -31,6 +31,7 @@ struct CameraAspectLimits {
   float minCameraAspectRatioIPhone = 0.506f;
 };
 void SetCameraAspectLimitsQuery(CameraAspectLimits (*limits)());
+CameraAspectLimits CurrentCameraAspectLimits();
 
 // The HUD registers its camera here; without one the main camera stands in.
 void SetHudCameraProvider(std::function<platform::Camera*()> provider);

@@ -4,6 +4,7 @@
 
 #include "foundation/ZVToolCollections.h"
 #include "platform/core/LayerMask.h"
+#include "platform/gfx/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/FadeScript.h"
 #include "testing/HeadlessEngine.h"
@@ -65,20 +66,21 @@ TEST_F(ZVToolTransformTest, MoveUIWithoutAnimationRunsInOrderAndToggleReturns) {
   info->Pos_OUT = {0, -2};
   info->animDuration = 0;  // animation asked for but nothing to animate
   auto* cam = GameObject::Create("Cam")->AddComponent<platform::Camera>();
+  cam->transform()->SetPosition({0, 100, -10});
   cam->orthographicSize = 5;
-  cam->SetPixelSize(500, 1000);
+  cam->SetPixelSize(540, 960);
   std::vector<std::string> log;
   ZVTool::MoveUI(
       go, false, true, [&] { log.push_back("start " + std::to_string(info->isIn)); },
       [&] {
         log.push_back("done y=" + std::to_string(static_cast<int>(go->transform()->position().y)));
       });
-  EXPECT_EQ(log, (std::vector<std::string>{"start 1", "done y=-10"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"start 1", "done y=90"}));
   EXPECT_FALSE(info->isIn);
   ZVTool::MoveUIToggle(go, false);
   ZVTool::MoveUIToggle(go, false);
   EXPECT_FALSE(info->isIn);
-  EXPECT_FLOAT_EQ(go->transform()->position().y, -10);
+  EXPECT_FLOAT_EQ(go->transform()->position().y, 90);
 
   testing_support::LogCapture logs;
   ZVTool::MoveUI(GameObject::Create("Bare"), true, false);

@@ -38,6 +38,11 @@ inline constexpr int kGameController = 1300;
 inline constexpr int kAccountModel = 1400;
 // The app's visible content (camera, play screen), added by the scene's builder.
 inline constexpr int kContent = 1500;
+// The battlefield and HUD cameras and the backdrop: every screen element sizes itself by them.
+inline constexpr int kPlayCameras = 1510;
+// The HUD's anchors and counters, before the menu bar, which moves the HUD's bottom anchor.
+inline constexpr int kHud = 1520;
+inline constexpr int kMenuBar = 1530;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "data/AssetBundle.h"
 #include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/Screen.h"
 #include "platform/services/FakeRewardedAds.h"
 #include "startup/GameModel.h"
-#include "startup/LoadingScreen.h"
+#include "startup/LoadingScenePanelScript.h"
 #include "startup/StartupScenes.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/PanelScript.h"
@@ -24,10 +26,11 @@ class LoadingSceneTest : public startup_test::StartupTest {
  protected:
   LoadingScene* MakeScene() {
     GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+    platform::DeferAwakeScope defer;
     GameObject* root = GameObject::Create("LoadingScene");
-    GameObject* panel = GameObject::Create("Panel", root);
-    LoadingScreen::Build(panel);
     auto* scene = root->AddComponent<LoadingScene>();
+    GameObject* panel = GameObject::Create("Panel", root);
+    LoadingScenePanelScript::Build(panel);
     scene->LoadingScenePanel = panel;
     return scene;
   }
@@ -114,15 +117,30 @@ TEST_F(LoadingSceneTest, TheRetryPanelIsDrawnOverTheLoadingScreen) {
   EXPECT_GT(firstPanelFill, loadingWord);
 }
 
+TEST_F(LoadingSceneTest, FirstActivationHoldsAPhoneUpright) {
+  platform::Screen::SetOrientation(platform::ScreenOrientation::LandscapeLeft);
+  platform::Screen::SetLandscapeAutorotation(true, true);
+  MakeScene();
+  engine.Step();
+  EXPECT_EQ(platform::Screen::orientation(), platform::ScreenOrientation::Portrait);
+  EXPECT_FALSE(platform::Screen::autorotateToLandscapeLeft());
+  EXPECT_FALSE(platform::Screen::autorotateToLandscapeRight());
+}
+
 TEST_F(LoadingSceneTest, NewVersionClearsTheSyncMarkOnlyOnce) {
+  AssetBundle::MarkCached("bundles/old", 3);
   Preferences::SetInt(ZVConst::INFO_DOC_SYNCED_SAVE_STRING, 1);
   GameObject::Destroy(MakeScene()->gameObject());
   EXPECT_EQ(Preferences::GetString(LoadingScene::kLastVersionKey), GameModel::appVersion);
   EXPECT_FALSE(LoadingScene::IsInfodocsSynced());
+  EXPECT_FALSE(AssetBundle::IsCached("bundles/old", 3)) << "downloaded bundles are stale";
   engine.Step();
+  AssetBundle::MarkCached("bundles/old", 3);
   Preferences::SetInt(ZVConst::INFO_DOC_SYNCED_SAVE_STRING, 1);
   MakeScene();
   EXPECT_TRUE(LoadingScene::IsInfodocsSynced());
+  EXPECT_TRUE(AssetBundle::IsCached("bundles/old", 3));
+  AssetBundle::ClearCache();
 }
 
 TEST_F(LoadingSceneTest, BarNeverMovesBackAndIgnoresWeightlessItems) {

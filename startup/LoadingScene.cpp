@@ -19,6 +19,7 @@
 #include "server/ServerAPI.h"
 #include "startup/GameModel.h"
 #include "startup/LoadingScenePanelScript.h"
+#include "startup/PrivacyPolicyPanelScript.h"
 #include "startup/StartupServices.h"
 #include "startup/ZVDebug.h"
 #include "ui/AlertPanelScript.h"
@@ -240,6 +241,19 @@ bool LoadingScene::IsInfodocsSynced() {
 
 bool LoadingScene::IsPrivacyStatementAccepted() {
   return Preferences::GetInt(kPrivacyAcceptedKey, 0) == 1;
+}
+
+void LoadingScene::ShowPrivacyPolicyPanel(std::function<void()> onComplete) {
+  PanelModel* panels = PanelModel::instance();
+  platform::GameObject* root =
+      panels ? panels->CreatePanel(PrivacyPolicyPanelScript::kTemplatePath) : nullptr;
+  auto* panel = root ? root->GetComponent<PrivacyPolicyPanelScript>() : nullptr;
+  if (panel == nullptr) {
+    platform::LogError("startup", "the privacy panel could not be opened");
+    return;
+  }
+  if (onComplete) panel->AcceptedDelegate.ConnectForever(std::move(onComplete));
+  StartupServices::Get().sendFTUELoadingEvent("privacy_policy_panel");
 }
 
 void LoadingScene::ShowErrorPanel(const std::string& description, const std::string& yesButtonText,

@@ -13,6 +13,7 @@
 #include "platform/services/FakeRewardedAds.h"
 #include "startup/GameModel.h"
 #include "startup/LoadingScenePanelScript.h"
+#include "startup/PrivacyPolicyPanelScript.h"
 #include "startup/StartupScenes.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/PanelScript.h"
@@ -125,6 +126,31 @@ TEST_F(LoadingSceneTest, FirstActivationHoldsAPhoneUpright) {
   EXPECT_EQ(platform::Screen::orientation(), platform::ScreenOrientation::Portrait);
   EXPECT_FALSE(platform::Screen::autorotateToLandscapeLeft());
   EXPECT_FALSE(platform::Screen::autorotateToLandscapeRight());
+}
+
+TEST_F(LoadingSceneTest, EachPrivacyPanelReportsOnlyItsOwnAcceptance) {
+  std::vector<std::string> events;
+  StartupServices::Get().sendFTUELoadingEvent = [&](const std::string& e) { events.push_back(e); };
+  LoadingScene* scene = MakeScene();
+  engine.Step();
+  events.clear();
+  int firstAccepted = 0, secondAccepted = 0;
+  scene->ShowPrivacyPolicyPanel([&] { ++firstAccepted; });
+  scene->ShowPrivacyPolicyPanel([&] { ++secondAccepted; });
+  ASSERT_EQ(OpenPanels(), 2);
+  EXPECT_FALSE(LoadingScene::IsPrivacyStatementAccepted());
+  engine.Step();
+  auto* second = dynamic_cast<PrivacyPolicyPanelScript*>(PanelModel::allPanels()[1].Get());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->titleString, "TERMS_OF_SERVICE");
+  second->acceptButton->Click();
+  engine.Step();
+  EXPECT_EQ(firstAccepted, 0);
+  EXPECT_EQ(secondAccepted, 1);
+  EXPECT_EQ(OpenPanels(), 1);
+  EXPECT_TRUE(LoadingScene::IsPrivacyStatementAccepted());
+  EXPECT_EQ(events, (std::vector<std::string>{"privacy_policy_panel", "privacy_policy_panel",
+                                              "privacy_policy_success"}));
 }
 
 TEST_F(LoadingSceneTest, NewVersionClearsTheSyncMarkOnlyOnce) {

@@ -11,6 +11,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Screen.h"
+#include "platform/input/TouchScreenKeyboard.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/Preferences.h"
 #include "platform/net/JsonRead.h"
@@ -85,6 +87,10 @@ bool GameController::isStageLogicLoaded() {
 }
 
 void GameController::Awake() {
+  // Players see what they type above a phone's keyboard, and the screen stays lit while idle
+  // progress runs; a desktop keeps both settings without effect.
+  platform::TouchScreenKeyboard::SetHideInput(false);
+  platform::Screen::SetSleepTimeout(platform::Screen::kNeverSleep);
   ZVTool::ResizeAllCameras();
   if (ZVTime* clock = ZVTime::instance()) {
     clockConnection_ =

@@ -2,6 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Screen.h"
+#include "platform/input/TouchScreenKeyboard.h"
 #include "platform/io/FileSystem.h"
 #include "platform/services/DesktopAdvertisingId.h"
 #include "startup/GameController.h"
@@ -123,6 +125,15 @@ TEST_F(LoadChainTest, WithoutItemsTheChainRunsInTheFirstFrame) {
   LoadPlayScene();
   engine.Step();
   EXPECT_TRUE(GameController::isGameLoaded());
+}
+
+TEST_F(LoadChainTest, ThePlaySceneKeepsTheScreenLitAndTheTypedLineShown) {
+  platform::Screen::SetSleepTimeout(platform::Screen::kSystemSetting);
+  platform::TouchScreenKeyboard::SetHideInput(true);
+  LoadPlayScene();
+  EXPECT_EQ(platform::Screen::sleepTimeout(), platform::Screen::kNeverSleep);
+  EXPECT_FALSE(platform::TouchScreenKeyboard::hideInput());
+  platform::Screen::SetSleepTimeout(platform::Screen::kSystemSetting);
 }
 
 TEST_F(LoadChainTest, StoredImportIsAppliedAndItsCopyGoesOnlyAfterTheNewSave) {

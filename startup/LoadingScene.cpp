@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/AssetBundle.h"
 #include "data/LocalizationModel.h"
 #include "fairies/AdsModel.h"
 #include "foundation/DateTime.h"
@@ -17,7 +18,8 @@
 #include "server/InfoDocsUpdater.h"
 #include "server/ServerAPI.h"
 #include "startup/GameModel.h"
-#include "startup/LoadingScreen.h"
+#include "startup/LoadingScenePanelScript.h"
+#include "startup/PrivacyPolicyPanelScript.h"
 #include "startup/StartupServices.h"
 #include "startup/ZVDebug.h"
 #include "ui/AlertPanelScript.h"
@@ -59,6 +61,7 @@ void LoadingScene::PrepareForVersion() {
   platform::LogInfo("startup",
                     "new app version " + GameModel::appVersion + ": document cache cleared");
   InfoDocsUpdater::ClearAllInfoDocs();
+  AssetBundle::ClearCache();
   Preferences::SetInt(ZVConst::INFO_DOC_SYNCED_SAVE_STRING, 0);
   Preferences::SetString(kLastVersionKey, GameModel::appVersion);
   Preferences::Save();
@@ -82,12 +85,26 @@ void LoadingScene::RequestAdvertisingId() {
 }
 
 void LoadingScene::Start() {
+  SetScreenOrientation();
   if (platform::GameObject* panel = LoadingScenePanel.Get()) {
-    panelScript = panel->GetComponent<LoadingScreen>();
+    panelScript = panel->GetComponent<LoadingScenePanelScript>();
   }
-  if (LoadingScreen* screen = panelScript.Get()) screen->SetHeadline(Text("INITIALIZING"));
+  if (LoadingScenePanelScript* screen = panelScript.Get()) {
+    screen->AutoResizePanel();
+  } else {
+    platform::LogError("startup", "the loading scene has no loading screen");
+  }
   ResetLoadingBar();
   StartRoutine("InitAfterToSAccepted", InitAfterToSAccepted());
+}
+
+// Chrome OS windows may be turned any way; a phone stays upright. A desktop window keeps its
+// shape whatever is asked.
+void LoadingScene::SetScreenOrientation() {
+  bool anyWay = ZVTool::IsChromeOs();
+  platform::Screen::SetLandscapeAutorotation(anyWay, anyWay);
+  platform::Screen::SetOrientation(anyWay ? platform::ScreenOrientation::AutoRotation
+                                          : platform::ScreenOrientation::Portrait);
 }
 
 void LoadingScene::OnDestroy() {
@@ -114,7 +131,7 @@ void LoadingScene::Init() {
 }
 
 void LoadingScene::UpdateInfodocs() {
-  if (LoadingScreen* screen = panelScript.Get()) {
+  if (LoadingScenePanelScript* screen = panelScript.Get()) {
     screen->SetHeadline(Text("INFODOCS_SYNCING"));
     screen->SetProgressLine(Text("CHECKING_FOR_UPDATES"));
   }
@@ -161,7 +178,7 @@ void LoadingScene::OnInfodocsUpdated(bool isSuccess, const std::string& response
 }
 
 platform::Routine LoadingScene::LoadPlayScene() {
-  if (LoadingScreen* screen = panelScript.Get()) screen->SetHeadline(Text("PLAYSCENE_LOADING"));
+  if (LoadingScenePanelScript* screen = panelScript.Get()) screen->SetHeadline(Text("PLAYSCENE_LOADING"));
   platform::LogInfo("startup", "play scene loading");
   auto op = platform::SceneManager::LoadSceneAsync("PlayScene");
   if (!op) {
@@ -189,7 +206,7 @@ void LoadingScene::ResetLoadingBar() {
   allLoadItems.clear();
   currentProgress = 0;
   progressOffset = 0;
-  if (LoadingScreen* screen = panelScript.Get()) screen->SetProgressLine("");
+  if (LoadingScenePanelScript* screen = panelScript.Get()) screen->SetProgressLine("");
   UpdateLoadingBar();
 }
 
@@ -202,19 +219,19 @@ void LoadingScene::UpdateLoadingBar() {
   }
   float target = total > 0 ? progressOffset + (sum / total) * (1 - progressOffset) : 0;
   currentProgress = std::max(currentProgress, target);
-  if (LoadingScreen* screen = panelScript.Get()) screen->SetFill(currentProgress);
+  if (LoadingScenePanelScript* screen = panelScript.Get()) screen->SetFill(currentProgress);
 }
 
 void LoadingScene::ProgressUpdate(float progressLoading, float progressWeight, float offset,
                                   const std::string& progressString) {
-  if (LoadingScreen* screen = panelScript.Get()) {
+  if (LoadingScenePanelScript* screen = panelScript.Get()) {
     screen->SetFill(std::min(progressLoading * progressWeight + offset, 1.0f));
     screen->SetProgressLine(progressString);
   }
 }
 
 float LoadingScene::ShownProgress() const {
-  LoadingScreen* screen = panelScript.Get();
+  LoadingScenePanelScript* screen = panelScript.Get();
   return screen ? screen->Fill() : currentProgress;
 }
 
@@ -224,6 +241,19 @@ bool LoadingScene::IsInfodocsSynced() {
 
 bool LoadingScene::IsPrivacyStatementAccepted() {
   return Preferences::GetInt(kPrivacyAcceptedKey, 0) == 1;
+}
+
+void LoadingScene::ShowPrivacyPolicyPanel(std::function<void()> onComplete) {
+  PanelModel* panels = PanelModel::instance();
+  platform::GameObject* root =
+      panels ? panels->CreatePanel(PrivacyPolicyPanelScript::kTemplatePath) : nullptr;
+  auto* panel = root ? root->GetComponent<PrivacyPolicyPanelScript>() : nullptr;
+  if (panel == nullptr) {
+    platform::LogError("startup", "the privacy panel could not be opened");
+    return;
+  }
+  if (onComplete) panel->AcceptedDelegate.ConnectForever(std::move(onComplete));
+  StartupServices::Get().sendFTUELoadingEvent("privacy_policy_panel");
 }
 
 void LoadingScene::ShowErrorPanel(const std::string& description, const std::string& yesButtonText,

@@ -13,7 +13,7 @@
 #include "platform/core/Routine.h"
 #include "startup/LoadItem.h"
 
-class LoadingScreen;
+class LoadingScenePanelScript;
 class PanelScript;
 
 class LoadingScene : public Singleton<LoadingScene> {
@@ -24,7 +24,7 @@ class LoadingScene : public Singleton<LoadingScene> {
   static inline double adsInitTimeoutSeconds = 10.0;
 
   platform::Handle<platform::GameObject> LoadingScenePanel;
-  platform::Handle<LoadingScreen> panelScript;
+  platform::Handle<LoadingScenePanelScript> panelScript;
   float currentProgress = 0;
   float progressOffset = 0;
   std::vector<std::shared_ptr<LoadItem>> allLoadItems;
@@ -40,6 +40,8 @@ class LoadingScene : public Singleton<LoadingScene> {
 
   static bool IsInfodocsSynced();
   static bool IsPrivacyStatementAccepted();
+  // Opens the privacy panel; `onComplete` runs once the player accepts.
+  void ShowPrivacyPolicyPanel(std::function<void()> onComplete);
   static void ShowErrorPanel(const std::string& description, const std::string& yesButtonText,
                              std::function<void(PanelScript*)> yesButtonAction);
   void ReloadScene(PanelScript* panel);
@@ -57,6 +59,7 @@ class LoadingScene : public Singleton<LoadingScene> {
 
  private:
   void PrepareForVersion();
+  static void SetScreenOrientation();
   void RequestAdvertisingId();
   platform::Routine InitAfterToSAccepted();
   void Init();

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "data/AssetBundle.h"
 #include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/Screen.h"
 #include "platform/services/FakeRewardedAds.h"
 #include "startup/GameModel.h"
-#include "startup/LoadingScreen.h"
+#include "startup/LoadingScenePanelScript.h"
+#include "startup/PrivacyPolicyPanelScript.h"
 #include "startup/StartupScenes.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/PanelScript.h"
@@ -24,10 +27,11 @@ class LoadingSceneTest : public startup_test::StartupTest {
  protected:
   LoadingScene* MakeScene() {
     GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+    platform::DeferAwakeScope defer;
     GameObject* root = GameObject::Create("LoadingScene");
-    GameObject* panel = GameObject::Create("Panel", root);
-    LoadingScreen::Build(panel);
     auto* scene = root->AddComponent<LoadingScene>();
+    GameObject* panel = GameObject::Create("Panel", root);
+    LoadingScenePanelScript::Build(panel);
     scene->LoadingScenePanel = panel;
     return scene;
   }
@@ -114,15 +118,55 @@ TEST_F(LoadingSceneTest, TheRetryPanelIsDrawnOverTheLoadingScreen) {
   EXPECT_GT(firstPanelFill, loadingWord);
 }
 
+TEST_F(LoadingSceneTest, FirstActivationHoldsAPhoneUpright) {
+  platform::Screen::SetOrientation(platform::ScreenOrientation::LandscapeLeft);
+  platform::Screen::SetLandscapeAutorotation(true, true);
+  MakeScene();
+  engine.Step();
+  EXPECT_EQ(platform::Screen::orientation(), platform::ScreenOrientation::Portrait);
+  EXPECT_FALSE(platform::Screen::autorotateToLandscapeLeft());
+  EXPECT_FALSE(platform::Screen::autorotateToLandscapeRight());
+}
+
+TEST_F(LoadingSceneTest, EachPrivacyPanelReportsOnlyItsOwnAcceptance) {
+  std::vector<std::string> events;
+  StartupServices::Get().sendFTUELoadingEvent = [&](const std::string& e) { events.push_back(e); };
+  LoadingScene* scene = MakeScene();
+  engine.Step();
+  events.clear();
+  int firstAccepted = 0, secondAccepted = 0;
+  scene->ShowPrivacyPolicyPanel([&] { ++firstAccepted; });
+  scene->ShowPrivacyPolicyPanel([&] { ++secondAccepted; });
+  ASSERT_EQ(OpenPanels(), 2);
+  EXPECT_FALSE(LoadingScene::IsPrivacyStatementAccepted());
+  engine.Step();
+  auto* second = dynamic_cast<PrivacyPolicyPanelScript*>(PanelModel::allPanels()[1].Get());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->titleString, "TERMS_OF_SERVICE");
+  second->acceptButton->Click();
+  engine.Step();
+  EXPECT_EQ(firstAccepted, 0);
+  EXPECT_EQ(secondAccepted, 1);
+  EXPECT_EQ(OpenPanels(), 1);
+  EXPECT_TRUE(LoadingScene::IsPrivacyStatementAccepted());
+  EXPECT_EQ(events, (std::vector<std::string>{"privacy_policy_panel", "privacy_policy_panel",
+                                              "privacy_policy_success"}));
+}
+
 TEST_F(LoadingSceneTest, NewVersionClearsTheSyncMarkOnlyOnce) {
+  AssetBundle::MarkCached("bundles/old", 3);
   Preferences::SetInt(ZVConst::INFO_DOC_SYNCED_SAVE_STRING, 1);
   GameObject::Destroy(MakeScene()->gameObject());
   EXPECT_EQ(Preferences::GetString(LoadingScene::kLastVersionKey), GameModel::appVersion);
   EXPECT_FALSE(LoadingScene::IsInfodocsSynced());
+  EXPECT_FALSE(AssetBundle::IsCached("bundles/old", 3)) << "downloaded bundles are stale";
   engine.Step();
+  AssetBundle::MarkCached("bundles/old", 3);
   Preferences::SetInt(ZVConst::INFO_DOC_SYNCED_SAVE_STRING, 1);
   MakeScene();
   EXPECT_TRUE(LoadingScene::IsInfodocsSynced());
+  EXPECT_TRUE(AssetBundle::IsCached("bundles/old", 3));
+  AssetBundle::ClearCache();
 }
 
 TEST_F(LoadingSceneTest, BarNeverMovesBackAndIgnoresWeightlessItems) {

@@ -7,7 +7,7 @@
 #include "platform/gfx/Camera.h"
 #include "startup/AppServicesScript.h"
 #include "startup/LoadingScene.h"
-#include "startup/LoadingScreen.h"
+#include "startup/LoadingScenePanelScript.h"
 
 using namespace platform;
 
@@ -33,11 +33,14 @@ void AddPlaySceneContent(Scene& scene) {
   }
 }
 
+// The controller comes first: its creation fits the cameras, which the screen's creation then
+// measures.
 void AddLoadingScreen(Scene&) {
+  DeferAwakeScope defer;
   GameObject* root = GameObject::Create("LoadingScene");
-  GameObject* panel = GameObject::Create("LoadingScenePanel", root);
-  LoadingScreen::Build(panel);
   auto* loading = root->AddComponent<LoadingScene>();
+  GameObject* panel = GameObject::Create("LoadingScenePanel", root);
+  LoadingScenePanelScript::Build(panel);
   loading->LoadingScenePanel = panel;
 }
 

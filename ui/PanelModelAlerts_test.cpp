@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/services/FakeBrowser.h"
+#include "platform/services/Services.h"
 #include "platform/ui/LayoutElement.h"
 #include "server/ServerResponse.h"
+#include "server/ServerVarsModel.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/InputPanelScript.h"
 #include "ui/MaintenancePanelScript.h"
@@ -151,6 +154,57 @@ TEST_F(AlertsTest, FixedPurposeAlertsWireTheirButtons) {
   AlertPanelScript* boss = model->CreateBossBattleFailedPanel([&](PanelScript*) { ++bossCloses; });
   boss->yesButton->Click();
   EXPECT_EQ(bossCloses, 1);  // the callback sits on both yes and close
+}
+
+class MaintenanceLinksTest : public AlertsTest {
+ protected:
+  void SetUp() override {
+    AlertsTest::SetUp();
+    auto browser = std::make_unique<platform::FakeBrowser>();
+    opened = browser.get();
+    platform::Services::Install(std::move(browser));
+  }
+  void TearDown() override {
+    ServerVarsModel::redditLink = savedReddit_;
+    ServerVarsModel::discordLink = savedDiscord_;
+    platform::Services::Reset();
+    AlertsTest::TearDown();
+  }
+  platform::FakeBrowser* opened = nullptr;
+
+ private:
+  std::string savedReddit_ = ServerVarsModel::redditLink;
+  std::string savedDiscord_ = ServerVarsModel::discordLink;
+};
+
+TEST_F(MaintenanceLinksTest, ButtonsOpenTheCommunityPagesTheServerNamesAtTheClick) {
+  ServerVarsModel::redditLink = "https://community.example/r/skyrend";
+  ServerVarsModel::discordLink = "https://chat.example/old";
+  MaintenancePanelScript* panel = model->CreateMaintenanceGamePanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->redditButton.Get(), nullptr);
+  ASSERT_NE(panel->discordButton.Get(), nullptr);
+  ServerVarsModel::discordLink = "https://chat.example/invite";  // arrived after the panel
+  panel->redditButton->Click();
+  panel->discordButton->Click();
+  EXPECT_EQ(opened->requested(), (std::vector<std::string>{"https://community.example/r/skyrend",
+                                                           "https://chat.example/invite"}));
+  EXPECT_EQ(sounds, (std::vector<std::string>{"TapButton1", "TapButton1"}));
+  EXPECT_FALSE(Closed(panel)) << "the notice stays while the player visits the pages";
+}
+
+TEST_F(MaintenanceLinksTest, AddressesThatAreNotWebPagesAreRefused) {
+  MaintenancePanelScript* panel = model->CreateMaintenanceGamePanel();
+  ASSERT_NE(panel, nullptr);
+  for (const char* link : {"", "javascript:alert(1)", "file:///etc/passwd", "discord://invite",
+                           "https://chat.example/a b", "https:///no-host"}) {
+    SCOPED_TRACE(link);
+    logs.Clear();
+    ServerVarsModel::discordLink = link;
+    panel->discordButton->Click();
+    EXPECT_TRUE(opened->requested().empty());
+    EXPECT_TRUE(logs.Contains("Not opening the community page"));
+  }
 }
 
 TEST_F(AlertsTest, ClanSearchAlertsOnlyWhenSomethingIsWrong) {

@@ -21,6 +21,8 @@ using platform::Vector3;
 
 namespace {
 
+constexpr const char* kUiCollection = "UICollection";
+
 platform::Sprite* AddBox(GameObject* object, Vector2 size, platform::Color tint, bool showName) {
   auto* sprite = object->AddComponent<platform::Sprite>();
   sprite->size = size;
@@ -170,6 +172,34 @@ GameObject* BuildEnforcingInfodocs(GameObject* parent) {
   return root;
 }
 
+// The notice leaves room under its text for the two community buttons above the restart button.
+GameObject* BuildMaintenance(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("MaintenancePanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<MaintenancePanelScript>();
+  Parts parts = YesOnly();
+  parts.smallClose = false;
+  parts.size = {5.0f, 5.0f};
+  BuildFrame(root, panel, parts);
+  if (RichTextLabel* text = panel->description.Get()) {
+    text->transform()->SetLocalPosition({0, 0.5f, -0.1f});
+    text->label()->size = {parts.size.x - 0.4f, parts.size.y - 2.8f};
+  }
+  GameObject* row = Child(panel->panelGO.Get(), "CommunityButtons", {0, -1.1f, -0.1f});
+  auto communityButton = [&](const char* name, const char* caption, float x) {
+    GameObject* button = AddButton(row, name, {x, 0, 0}, {1.9f, 0.55f}, platform::Color::White());
+    button->GetComponent<platform::Sprite>()->SetSprite(
+        platform::SpriteCollection::Get(kUiCollection), name);
+    // A brand name, shown as it is in every language.
+    button->GetComponentInChildren<RichTextLabel>()->SetText(caption);
+    return button->GetComponent<platform::Button>();
+  };
+  panel->redditButton = communityButton("redditButton", "Reddit", -1.05f);
+  panel->discordButton = communityButton("discordButton", "Discord", 1.05f);
+  return root;
+}
+
 const platform::TemplateRegistration kAlert("Prefabs/AlertPanel", [](GameObject* parent) {
   return Build<AlertPanelScript>(parent, "AlertPanel", {});
 });
@@ -182,12 +212,7 @@ const platform::TemplateRegistration kSmallConfirmation(
 const platform::TemplateRegistration kSmallInput("Prefabs/SmallInputPanel", BuildInput);
 const platform::TemplateRegistration kScrollText("Prefabs/ScrollTextPanelPrefab", BuildScrollText);
 const platform::TemplateRegistration kMaintenance("Prefabs/MaintenancePanelPrefab",
-                                                  [](GameObject* parent) {
-                                                    Parts parts = YesOnly();
-                                                    parts.smallClose = false;
-                                                    return Build<MaintenancePanelScript>(
-                                                        parent, "MaintenancePanel", parts);
-                                                  });
+                                                  BuildMaintenance);
 const platform::TemplateRegistration kBossFailed("Prefabs/BossBattleFailedPanel",
                                                  [](GameObject* parent) {
                                                    return Build<AlertPanelScript>(

@@ -8,6 +8,8 @@ int gWidth = 540;
 int gHeight = 960;
 ScreenOrientation gOrientation = ScreenOrientation::Portrait;
 int gSleepTimeout = Screen::kSystemSetting;
+bool gLandscapeLeft = true;
+bool gLandscapeRight = true;
 }  // namespace
 
 int Screen::width() {
@@ -25,6 +27,16 @@ ScreenOrientation Screen::orientation() {
 }
 void Screen::SetOrientation(ScreenOrientation orientation) {
   gOrientation = orientation;
+}
+bool Screen::autorotateToLandscapeLeft() {
+  return gLandscapeLeft;
+}
+bool Screen::autorotateToLandscapeRight() {
+  return gLandscapeRight;
+}
+void Screen::SetLandscapeAutorotation(bool left, bool right) {
+  gLandscapeLeft = left;
+  gLandscapeRight = right;
 }
 int Screen::sleepTimeout() {
   return gSleepTimeout;

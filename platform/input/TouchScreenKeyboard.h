@@ -17,6 +17,12 @@ class TouchScreenKeyboard {
     return false;
   }
   static void Hide() {}
+  // Whether a phone's keyboard hides the line showing what is typed. Kept, never shown here.
+  static bool hideInput() { return hideInput_; }
+  static void SetHideInput(bool hide) { hideInput_ = hide; }
+
+ private:
+  static inline bool hideInput_ = false;
 };
 
 }  // namespace platform

@@ -49,7 +49,6 @@ class CurrencyDisplayTest : public WidgetTestFixture {
   }
   void TearDown() override {
     ZVConst::SetChallengeModeQuery(nullptr);
-    savedCurrency_.Restore();
     WidgetTestFixture::TearDown();
   }
 
@@ -97,9 +96,6 @@ class CurrencyDisplayTest : public WidgetTestFixture {
   platform::Event<int, int> challengeChanged;
   platform::Event<const ZVDouble&> relicsChanged;
   platform::Event<> gameLoaded;
-
- private:
-  testing_support::HookSnapshot<CurrencyHooks> savedCurrency_;
 };
 
 TEST_F(CurrencyDisplayTest, ShowingTwiceSlidesInOnceAndHidesFiveSecondsAfterTheSecondCall) {

@@ -26,10 +26,6 @@ class IncrementCounterTest : public WidgetTestFixture {
     counter->incrementCounterSprite = badge;
     counter->incrementCounterText = number;
   }
-  void TearDown() override {
-    savedBadges_.Restore();
-    WidgetTestFixture::TearDown();
-  }
   bool BadgeShown() const { return badge->gameObject()->activeSelf(); }
 
   static constexpr int kBadged = 12;
@@ -38,8 +34,6 @@ class IncrementCounterTest : public WidgetTestFixture {
   platform::Sprite* badge = nullptr;
   RichTextLabel* number = nullptr;
 
- private:
-  testing_support::HookSnapshot<AvatarBadgeHooks> savedBadges_;
 };
 
 TEST_F(IncrementCounterTest, TheBadgeShowsOnlyForACountOfABadgedAvatar) {

@@ -55,7 +55,6 @@ class UITimedBonusTest : public WidgetTestFixture {
   void TearDown() override {
     DateTime::SetUtcClockForTesting(nullptr);
     ZVTime::ResetForTests();
-    savedBonusText_.Restore();
     WidgetTestFixture::TearDown();
   }
 
@@ -96,8 +95,6 @@ class UITimedBonusTest : public WidgetTestFixture {
   int completions = 0;
   platform::Connection completed;
 
- private:
-  testing_support::HookSnapshot<BonusTextHooks> savedBonusText_;
 };
 
 TEST_F(UITimedBonusTest, ABonusAlreadyOverHidesAtTheFirstTickAndReportsOnce) {

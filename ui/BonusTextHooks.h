@@ -12,9 +12,8 @@
 
 struct BonusTextHooks : HookSlots<BonusTextHooks> {
   // The text starts with colourPrefix (a rich-text colour tag, or empty).
-  using DisplayText = std::function<std::string(const ZVDouble& amount, int bonusType,
-                                                const std::string& colourPrefix,
-                                                bool showOperator)>;
+  using DisplayText = std::function<std::string(
+      const ZVDouble& amount, int bonusType, const std::string& colourPrefix, bool showOperator)>;
   DisplayText bonusDisplayText = PlainShortNumber;
   static std::string PlainShortNumber(const ZVDouble& amount, int /*bonusType*/,
                                       const std::string& colourPrefix, bool /*showOperator*/) {

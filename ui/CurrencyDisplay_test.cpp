@@ -252,10 +252,9 @@ TEST_F(CurrencyDisplayTest, InChallengeModeTheIconTakesTheChallengeFrame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     g_challenge = c.challenge;
-    CurrencyDisplay* counter = c.vault
-                                   ? static_cast<CurrencyDisplay*>(
-                                         MakeCounter<DiamondVaultCurrencyDisplay>())
-                                   : MakeCounter<DiamondCurrencyDisplay>();
+    CurrencyDisplay* counter =
+        c.vault ? static_cast<CurrencyDisplay*>(MakeCounter<DiamondVaultCurrencyDisplay>())
+                : MakeCounter<DiamondCurrencyDisplay>();
     EXPECT_EQ(counter->sprite->collection()->name(), c.wantCollection);
     EXPECT_EQ(counter->sprite->spriteName(), c.wantFrame);
   }

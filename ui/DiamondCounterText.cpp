@@ -8,7 +8,8 @@
 
 void DiamondCounterText::Awake() {
   diamondText = GetComponent<RichTextLabel>();
-  diamonds_ = CurrencyHooks::Get().connectDiamondsChanged([this](int amount) { UpdateText(amount); });
+  diamonds_ =
+      CurrencyHooks::Get().connectDiamondsChanged([this](int amount) { UpdateText(amount); });
 }
 
 void DiamondCounterText::Start() {

@@ -25,12 +25,8 @@ class IconPulsingTest : public WidgetTestFixture {
     go->SetActive(true);
     return icon;
   }
-  static float ScaleOf(const IconPulsing* icon) {
-    return icon->transform()->localScale().x;
-  }
-  int RoutinesOf(const IconPulsing* icon) {
-    return engine.engine().routines().CountOf(icon->id());
-  }
+  static float ScaleOf(const IconPulsing* icon) { return icon->transform()->localScale().x; }
+  int RoutinesOf(const IconPulsing* icon) { return engine.engine().routines().CountOf(icon->id()); }
   // Up to 2 in a quarter second, back to 1 in a quarter second, no pause.
   static std::vector<Pulse> Breath() { return {{0.25f, 0.25f, 2.0f, 1.0f, 0.0f}}; }
 };
@@ -56,8 +52,8 @@ TEST_F(IconPulsingTest, DisablingOneIconLeavesTheOthersPulsing) {
 }
 
 TEST_F(IconPulsingTest, PulsesRunInOrderWithTheirPauses) {
-  IconPulsing* icon = MakeIcon("Icon", {{0.25f, 0.25f, 2.0f, 1.5f, 0.5f},
-                                        {0.25f, 0.25f, 3.0f, 1.0f, 0.0f}});
+  IconPulsing* icon =
+      MakeIcon("Icon", {{0.25f, 0.25f, 2.0f, 1.5f, 0.5f}, {0.25f, 0.25f, 3.0f, 1.0f, 0.0f}});
   // The scales at which the icon turns, and how long it rested at each.
   std::vector<float> turns;
   std::vector<double> rests;
@@ -87,9 +83,9 @@ TEST_F(IconPulsingTest, PulsesRunInOrderWithTheirPauses) {
   EXPECT_NEAR(turns[1], 1.5f, frameShort);
   EXPECT_NEAR(turns[2], 3.0f, frameShort);
   EXPECT_NEAR(turns[3], 1.0f, frameShort);
-  EXPECT_GE(rests[1], 0.5);   // the first pulse's pause
+  EXPECT_GE(rests[1], 0.5);  // the first pulse's pause
   EXPECT_LT(rests[1], 0.6);
-  EXPECT_LT(rests[3], 0.1);   // the second has none, and the round starts again
+  EXPECT_LT(rests[3], 0.1);  // the second has none, and the round starts again
 }
 
 TEST_F(IconPulsingTest, WithNoPulsesItWaitsFrameByFrameWithoutScaling) {

@@ -33,7 +33,6 @@ class IncrementCounterTest : public WidgetTestFixture {
   IncrementCounter* counter = nullptr;
   platform::Sprite* badge = nullptr;
   RichTextLabel* number = nullptr;
-
 };
 
 TEST_F(IncrementCounterTest, TheBadgeShowsOnlyForACountOfABadgedAvatar) {

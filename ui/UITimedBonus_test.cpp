@@ -94,7 +94,6 @@ class UITimedBonusTest : public WidgetTestFixture {
   TooltipButton* tip = nullptr;
   int completions = 0;
   platform::Connection completed;
-
 };
 
 TEST_F(UITimedBonusTest, ABonusAlreadyOverHidesAtTheFirstTickAndReportsOnce) {

@@ -70,10 +70,10 @@ class UiTestFixture : public ::testing::Test {
 
  private:
   // Every hook struct the interface reads.
-  using UiHooks = testing_support::HookSnapshot<UiGameState, PanelDeferral, PanelPrestige,
-                                                BackKeyHooks, HudLayout, PanelBuildInfo, UiAudio,
-                                                NewContentPanelHooks, CrateBarHooks, CurrencyHooks,
-                                                BonusTextHooks, AvatarBadgeHooks>;
+  using UiHooks =
+      testing_support::HookSnapshot<UiGameState, PanelDeferral, PanelPrestige, BackKeyHooks,
+                                    HudLayout, PanelBuildInfo, UiAudio, NewContentPanelHooks,
+                                    CrateBarHooks, CurrencyHooks, BonusTextHooks, AvatarBadgeHooks>;
   UiHooks savedHooks_;
   std::optional<LocalizationModel::Table> savedEnglish_;
 };

@@ -12,8 +12,11 @@
 #include "testing/HeadlessEngine.h"
 #include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
+#include "ui/AvatarBadgeHooks.h"
 #include "ui/BackKeyHooks.h"
+#include "ui/BonusTextHooks.h"
 #include "ui/CrateBarHooks.h"
+#include "ui/CurrencyHooks.h"
 #include "ui/HudLayout.h"
 #include "ui/NewContentPanelHooks.h"
 #include "ui/PanelBuildInfo.h"
@@ -67,9 +70,10 @@ class UiTestFixture : public ::testing::Test {
 
  private:
   // Every hook struct the interface reads.
-  using UiHooks = testing_support::HookSnapshot<UiGameState, PanelDeferral, PanelPrestige,
-                                                BackKeyHooks, HudLayout, PanelBuildInfo, UiAudio,
-                                                NewContentPanelHooks, CrateBarHooks>;
+  using UiHooks =
+      testing_support::HookSnapshot<UiGameState, PanelDeferral, PanelPrestige, BackKeyHooks,
+                                    HudLayout, PanelBuildInfo, UiAudio, NewContentPanelHooks,
+                                    CrateBarHooks, CurrencyHooks, BonusTextHooks, AvatarBadgeHooks>;
   UiHooks savedHooks_;
   std::optional<LocalizationModel::Table> savedEnglish_;
 };

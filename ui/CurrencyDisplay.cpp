@@ -1,0 +1,137 @@
+#include "ui/CurrencyDisplay.h"
+
+#include "foundation/ZVConst.h"
+#include "foundation/ZVToolNumber.h"
+#include "platform/core/GameObject.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/tween/TweenService.h"
+#include "ui/CurrencyHooks.h"
+#include "ui/UiAudio.h"
+#include "ui/UiGameState.h"
+#include "ui/ZVToolTransform.h"
+
+void CurrencyDisplay::Awake() {
+  if (ZVConst::IsInChallengeMode() && !ctSpriteName.empty()) {
+    if (platform::Sprite* icon = sprite.Get()) {
+      ZVTool::ChangeSprite(icon,
+                           platform::SpriteCollection::Get(CurrencySprites::kChallengeCollection),
+                           ctSpriteName);
+    }
+  }
+  gameLoaded_ = UiGameState::Get().connectGameLoaded([this] { InitAmount(); });
+  // A counter made after the game has loaded would otherwise wait for the next load.
+  if (UiGameState::Get().isGameLoaded()) InitAmount();
+}
+
+void CurrencyDisplay::OnDestroy() {
+  if (pulseHelper) StopRoutine(pulseHelper);
+  pulseHelper = {};
+  gameLoaded_.Disconnect();
+}
+
+void CurrencyDisplay::ShowCounter(bool isShow, float timeToHide) {
+  if (!isShow) {
+    // A self-hide left pending would later hide a counter shown again in the meantime.
+    if (selfHide_) StopRoutine(selfHide_);
+    selfHide_ = {};
+    Slide(false);
+    isCounterShowing = false;
+  } else if (!isCounterShowing) {
+    Slide(true);
+    isCounterShowing = true;
+  }
+  if (timeToHide > 0) {
+    if (selfHide_) StopRoutine(selfHide_);
+    selfHide_ = StartRoutine(HideAfter(timeToHide));
+  }
+}
+
+void CurrencyDisplay::Slide(bool in) {
+  ZVTool::MoveUI(gameObject(), in, true);
+  if (UiGameState::Get().isGameLoaded()) {
+    UiAudio::Get().playSound("MagicSlice1", "SoundEffects", 1.0f);
+  }
+}
+
+platform::Routine CurrencyDisplay::HideAfter(float seconds) {
+  co_await platform::WaitForSeconds{seconds};
+  selfHide_ = {};
+  ShowCounter(false, -1);
+}
+
+void CurrencyDisplay::SetAmount(int amount) {
+  if (RichTextLabel* text = amountText.Get()) text->SetText(std::to_string(amount));
+}
+
+void CurrencyDisplay::SetAmount(const ZVDouble& amount) {
+  if (RichTextLabel* text = amountText.Get()) {
+    text->SetText(ZVTool::ShowDoubleInShortString(amount, false));
+  }
+}
+
+void CurrencyDisplay::SetDisplayValue(const ZVDouble& amount) {
+  displayValue = amount;
+  SetAmount(displayValue);
+}
+
+void CurrencyDisplay::AddToDisplayValue(const ZVDouble& amount) {
+  displayValue += amount;
+  SetAmount(displayValue);
+}
+
+void CurrencyDisplay::PulseSprite() {
+  if (pulseHelper) StopRoutine(pulseHelper);
+  pulseHelper = StartRoutine(PulseRoutine());
+}
+
+platform::Routine CurrencyDisplay::PulseRoutine() {
+  // The icon is looked up after each wait: it may have gone meanwhile.
+  co_await platform::NextFrame{};
+  if (platform::Sprite* icon = sprite.Get()) {
+    platform::TweenService::Instance().Cancel(icon->gameObject(), false);
+    ZVTool::ScaleTo(icon->gameObject(), {1.2f, 1.2f, 1.2f}, 0.1f);
+  }
+  co_await platform::WaitForSeconds{0.1};
+  if (platform::Sprite* icon = sprite.Get()) {
+    ZVTool::ScaleTo(icon->gameObject(), {1, 1, 1}, 0.1f);
+  }
+  co_await platform::WaitForSeconds{0.1};
+  pulseHelper = {};
+}
+
+void DiamondCurrencyDisplay::Awake() {
+  CurrencyDisplay::Awake();
+  CurrencyHooks& hooks = CurrencyHooks::Get();
+  diamonds_ = hooks.connectDiamondsChanged([this](int amount) {
+    if (!ZVConst::IsInChallengeMode()) SetAmount(amount);
+  });
+  challengeCurrency_ = hooks.connectChallengeCurrencyChanged([this](int total, int) {
+    if (ZVConst::IsInChallengeMode()) SetAmount(total);
+  });
+}
+
+void DiamondCurrencyDisplay::OnDestroy() {
+  CurrencyDisplay::OnDestroy();
+  diamonds_.Disconnect();
+  challengeCurrency_.Disconnect();
+}
+
+void DiamondCurrencyDisplay::InitAmount() {
+  CurrencyHooks& hooks = CurrencyHooks::Get();
+  SetAmount(ZVConst::IsInChallengeMode() ? hooks.challengeCurrency() : hooks.diamonds());
+}
+
+void SeasonalRelicsCurrencyDisplay::Awake() {
+  CurrencyDisplay::Awake();
+  seasonalRelics_ = CurrencyHooks::Get().connectSeasonalRelicsChanged(
+      [this](const ZVDouble& amount) { SetAmount(amount); });
+}
+
+void SeasonalRelicsCurrencyDisplay::OnDestroy() {
+  CurrencyDisplay::OnDestroy();
+  seasonalRelics_.Disconnect();
+}
+
+void SeasonalRelicsCurrencyDisplay::InitAmount() {
+  SetAmount(CurrencyHooks::Get().seasonalRelics());
+}

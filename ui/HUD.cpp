@@ -428,24 +428,27 @@ void HUD::UpdateButtonSpriteScale(GameObject* element) {
   ChangeSpriteScale(element, ZVTool::ConvertBaseOnAspect(1, 0.8f));
 }
 
-void HUD::ChangeSpriteScale(GameObject* element, float scale) {
+namespace {
+
+void ScaleSpriteOf(GameObject* element, float scale, bool sliced) {
   if (element == nullptr) return;
   auto* sprite = element->GetComponent<platform::Sprite>();
-  if (sprite == nullptr || sprite->type == platform::SpriteType::Sliced) {
-    platform::LogError(kLog, element->name() + " has no sprite to scale");
+  if (sprite == nullptr || (sprite->type == platform::SpriteType::Sliced) != sliced) {
+    platform::LogError(kLog, element->name() + (sliced ? " has no sliced sprite to scale"
+                                                       : " has no sprite to scale"));
     return;
   }
   sprite->scale = {scale, scale, scale};
 }
 
+}  // namespace
+
+void HUD::ChangeSpriteScale(GameObject* element, float scale) {
+  ScaleSpriteOf(element, scale, false);
+}
+
 void HUD::ChangeSlicedSpriteScale(GameObject* element, float scale) {
-  if (element == nullptr) return;
-  auto* sprite = element->GetComponent<platform::Sprite>();
-  if (sprite == nullptr || sprite->type != platform::SpriteType::Sliced) {
-    platform::LogError(kLog, element->name() + " has no sliced sprite to scale");
-    return;
-  }
-  sprite->scale = {scale, scale, scale};
+  ScaleSpriteOf(element, scale, true);
 }
 
 void HUD::HUDResizeAndRepos() {

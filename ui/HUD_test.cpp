@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -299,6 +300,129 @@ TEST_F(HudTest, ElementsWithoutTheSpriteToScaleAreNamedInTheError) {
   EXPECT_TRUE(logs.Contains("PlainThing has no sprite to scale"));
   hud->ChangeSlicedSpriteScale(hud->clanButton.Get(), 0.5f);
   EXPECT_TRUE(logs.Contains("Clan has no sliced sprite to scale"));
+}
+
+TEST_F(HudTest, TheHudsOwnButtonsPlayTheirSoundAndAskTheirOwner) {
+  std::vector<std::string> asked;
+  HudHooks& hooks = HudHooks::Get();
+  hooks.collectInactiveGold = [&] { asked.push_back("collect"); };
+  hooks.createOptionsPanel = [&] { asked.push_back("options"); };
+  hooks.createATOptionsPanel = [&] { asked.push_back("challenge options"); };
+  hooks.createAnnouncementPanel = [&] { asked.push_back("announcements"); };
+  hooks.createScheduledBonusEventPanel = [&](const std::string& path) {
+    asked.push_back("bonus " + path);
+  };
+  struct Case {
+    const char* name;
+    Handle<GameObject> HUD::*button;
+    bool challenge;
+    bool scheduledData;
+    const char* sound;
+    const char* asked;
+  };
+  const Case cases[] = {
+      {"inactive gold", &HUD::inactiveGoldButton, false, false, "Sparkle", "collect"},
+      {"options", &HUD::optionsButton, false, false, "TapButton1", "options"},
+      {"options in a challenge", &HUD::optionsButton, true, false, "TapButton1",
+       "challenge options"},
+      {"announcements", &HUD::announcementButton, false, false, "TapButton1", "announcements"},
+      {"scheduled bonus", &HUD::scheduledBonusButton, false, true, "TapButton1",
+       "bonus Prefabs/Bonus"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* button = GameObject::Create(c.name);
+    button->AddComponent<platform::Button>();
+    g_challengeMode = c.challenge;
+    hooks.scheduledBonusPanelResource = [data = c.scheduledData] {
+      return data ? std::optional<std::string>("Prefabs/Bonus") : std::nullopt;
+    };
+    GameObject* root = GameObject::Create("HUD");
+    root->SetActive(false);
+    hud = root->AddComponent<HUD>();
+    hud->*c.button = Handle<GameObject>(button);
+    root->SetActive(true);
+    sounds.clear();
+    asked.clear();
+    button->GetComponent<platform::Button>()->Click();
+    EXPECT_EQ(sounds, std::vector<std::string>{c.sound});
+    EXPECT_EQ(asked, std::vector<std::string>{c.asked});
+    GameObject::DestroyImmediate(root);
+    GameObject::DestroyImmediate(button);
+    g_challengeMode = false;
+  }
+}
+
+TEST_F(HudTest, ReconnectingShowsTheSpinnerUntilTheSendFails) {
+  struct Case {
+    const char* name;
+    bool challenge;
+    bool succeeds;
+    const char* sent;
+    bool spinnerAfter;
+  };
+  const Case cases[] = {
+      {"tournament progress fails", false, false, "progress", false},
+      {"tournament progress succeeds", false, true, "progress", true},
+      {"challenge score fails", true, false, "score", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> sent;
+    auto send = [&sent, &c](const char* what) {
+      return [&sent, &c, what](bool force, bool showError, HudHooks::Action ok,
+                               HudHooks::Action fail) {
+        EXPECT_TRUE(force && showError);
+        sent.push_back(what);
+        if (c.succeeds && ok) ok();
+        if (!c.succeeds) fail();
+      };
+    };
+    HudHooks::Get().updateTournamentProgress = send("progress");
+    HudHooks::Get().submitChallengeScore = send("score");
+    g_challengeMode = c.challenge;
+    MakeHud();
+    GameObject* spinner = GameObject::Create("Spinner", hud->gameObject());
+    spinner->SetActive(false);
+    hud->reconnectLoadingSpinner = Handle<GameObject>(spinner);
+    hud->ReconnectButtonHandler();
+    EXPECT_EQ(sent, std::vector<std::string>{c.sent});
+    EXPECT_EQ(spinner->activeSelf(), c.spinnerAfter);
+    GameObject::DestroyImmediate(hud->gameObject());
+    g_challengeMode = false;
+  }
+}
+
+TEST_F(HudTest, AnnouncementsShowTheBadgeAndTheButtonOnlyFromTheUnlockStage) {
+  struct Case {
+    const char* name;
+    int count;
+    int highest;
+    bool badge;
+    bool in;
+  };
+  const int unlock = ServerVarsModel::unlockStageAnnouncement;
+  const Case cases[] = {
+      {"announcements after the unlock stage", 3, unlock, true, true},
+      {"announcements before it", 3, unlock - 1, true, false},
+      {"none to notify", 0, unlock + 10, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeHud();
+    GameObject* badge = GameObject::Create("Badge", hud->announcementButton.Get());
+    hud->announcementBG = Handle<GameObject>(badge);
+    hud->announcementCount = Handle<platform::Label>(badge->AddComponent<platform::Label>());
+    HudHooks::Get().announcementNotificationCount = [n = c.count] { return n; };
+    highest = c.highest;
+    hud->OnAnnouncementInfoUpdated();
+    EXPECT_EQ(badge->activeSelf(), c.badge);
+    if (c.badge) {
+      EXPECT_EQ(hud->announcementCount->text(), std::to_string(c.count));
+    }
+    EXPECT_EQ(hud->announcementButton->GetComponent<UILocationInfo>()->isIn, c.in);
+    GameObject::DestroyImmediate(hud->gameObject());
+  }
 }
 
 class UIItemSwipeTest : public WidgetTestFixture {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <thread>
 
-#include "app/PlaceholderPlayScene.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudioSink.h"
 #include "platform/core/Engine.h"
@@ -154,7 +153,6 @@ int RunGame(const AppOptions& options) {
   if (!options.headless) engine.SetMaximumDeltaTime(kMaximumDeltaSeconds);
   Connection ui = UiEventSystem::Attach(engine);
   UiLayout::Install();
-  RegisterPlaceholderScenes();
   const char* first = SceneManager::IsRegistered("LoadingScene") ? "LoadingScene" : "PlayScene";
   SceneManager::LoadScene(first);
 

@@ -1,6 +1,5 @@
 #include "app/GameScenes.h"
 
-#include "app/PlaceholderPlayScene.h"
 #include "startup/AppServicesScript.h"
 #include "startup/StartupScenes.h"
 
@@ -13,5 +12,5 @@ constexpr int kHeadlessNetworkWaitMs = 5;
 
 void RegisterGameScenes(const AppOptions& options) {
   if (options.headless) AppServicesScript::networkWaitMilliseconds = kHeadlessNetworkWaitMs;
-  RegisterStartupScenes(BuildPlaceholderPlayScene);
+  RegisterStartupScenes();
 }

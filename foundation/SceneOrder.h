@@ -36,7 +36,7 @@ inline constexpr int kGameModel = 1200;
 inline constexpr int kGameController = 1300;
 // Subscribes to the controller's save-file stage in its Awake.
 inline constexpr int kAccountModel = 1400;
-// The app's visible content (camera, play screen), added by the scene's builder.
+// Objects the scene's builder is given (tests); the play screen itself follows.
 inline constexpr int kContent = 1500;
 // The battlefield and HUD cameras and the backdrop: every screen element sizes itself by them.
 inline constexpr int kPlayCameras = 1510;

@@ -66,6 +66,7 @@ GameController::GameController() {
       FillSlot(&UiGameState::gameControllerExists, [] { return instance() != nullptr; }));
   hookFills_.push_back(FillSlot(&UiGameState::isGameLoaded, loaded));
   hookFills_.push_back(FillSlot(&UiGameState::connectGameReset, ConnectGameReset));
+  hookFills_.push_back(FillSlot(&UiGameState::connectGameLoaded, ConnectGameLoaded));
   hookFills_.push_back(FillSlot(&LocalizationHooks::isGameLoaded, loaded));
   // The clock's own hook is a plain function of a lower folder, kept for the process.
   ZVTime::connectGameLoaded = ConnectGameLoaded;

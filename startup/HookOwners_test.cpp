@@ -65,6 +65,7 @@ TEST_F(HookOwnersTest, AnOwnerAnswersFromConstructionUntilItIsDestroyed) {
        [](GameObject* go) { go->AddComponent<GameController>(); },
        {{"interface: controller exists", [] { return UiGameState::Get().gameControllerExists(); }},
         {"interface: game reset", [] { return Connects(UiGameState::Get().connectGameReset); }},
+        {"interface: game loaded", [] { return Connects(UiGameState::Get().connectGameLoaded); }},
         {"server: game loaded",
          [] { return Connects(ServerLoadState::Get().connectGameLoaded); }}}},
       {"account model",

@@ -26,11 +26,7 @@ void AddCamera(float orthographicSize) {
 const SceneDecoration* g_playSceneContent = nullptr;
 
 void AddPlaySceneContent(Scene& scene) {
-  if (g_playSceneContent != nullptr && *g_playSceneContent) {
-    (*g_playSceneContent)(scene);
-  } else {
-    AddCamera(9.6f);
-  }
+  if (g_playSceneContent != nullptr && *g_playSceneContent) (*g_playSceneContent)(scene);
 }
 
 // The controller comes first: its creation fits the cameras, which the screen's creation then

@@ -9,8 +9,8 @@
 using SceneDecoration = std::function<void(platform::Scene&)>;
 
 void BuildLoadingScene(platform::Scene& scene);
-// `decorate` adds the scene's visible content at SceneOrder::Play::kContent (a camera when
-// empty).
+// `decorate` adds objects of the caller's own at SceneOrder::Play::kContent (tests); the play
+// screen itself (cameras, HUD, menu bar) is registered by the interface.
 void BuildPlayScene(platform::Scene& scene, const SceneDecoration& decorate = {});
 void RegisterStartupScenes(SceneDecoration playSceneContent = {});
 // Connects what only start-up can: the build's flags, the debug switches, the browser and the

@@ -1,0 +1,55 @@
+// The play scene the program registers: the battlefield and HUD cameras, the one HUD, and none
+// of the labelled boxes that stood in for the screen before it existed.
+#include <gtest/gtest.h>
+
+#include "foundation/ZVConst.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/Camera.h"
+#include "startup/StartupScenes.h"
+#include "startup/StartupTestSupport.h"
+#include "ui/HUD.h"
+#include "ui/HudLayout.h"
+
+using platform::Camera;
+using platform::GameObject;
+
+namespace {
+
+class PlayScreenTest : public startup_test::StartupTest {};
+
+TEST_F(PlayScreenTest, ThePlaySceneHasBothCamerasAndTheHudAndNoStandIns) {
+  RegisterStartupScenes();
+  ASSERT_TRUE(platform::SceneManager::LoadScene("PlayScene"));
+  engine.Step();  // the switch happens at the end of this frame
+  engine.Step();
+
+  Camera* main = Camera::main();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->gameObject()->tag(), "MainCamera");
+  EXPECT_EQ(main->transform()->position(), (platform::Vector3{0, 0, -10}));
+  EXPECT_FALSE(main->Sees(ZVConst::LAYER_HUD)) << "the battlefield camera leaves the HUD alone";
+
+  HUD* hud = HUD::instance();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(GameObject::FindObjectsOfType<HUD>().size(), 1u);
+  Camera* hudCamera = hud->HUDCamera.Get();
+  ASSERT_NE(hudCamera, nullptr);
+  EXPECT_NE(hudCamera, main);
+  EXPECT_EQ(hudCamera->transform()->position(), (platform::Vector3{0, ZVConst::HUD_Y, -10}));
+  EXPECT_EQ(hudCamera->cullingMask, 1 << ZVConst::LAYER_HUD) << "it draws only the HUD layer";
+  EXPECT_GT(hudCamera->depth, main->depth) << "and over the battlefield";
+  EXPECT_EQ(hud->gameObject()->layer(), ZVConst::LAYER_HUD);
+  EXPECT_EQ(HudLayout::Get().hud(), hud->gameObject());
+  EXPECT_EQ(HudLayout::Get().bottomAnchor(), hud->bottomAnchor.Get());
+
+  for (const char* standIn :
+       {"background_sky", "bg_ground", "Title", "Stage", "SwordMaster", "Monster", "Sparks",
+        "TapButton", "TapLabel"}) {
+    SCOPED_TRACE(standIn);
+    EXPECT_EQ(GameObject::Find(standIn), nullptr);
+  }
+  EXPECT_EQ(Camera::allCameras().size(), 2u) << "no extra camera from the builder";
+}
+
+}  // namespace

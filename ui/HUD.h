@@ -1,0 +1,155 @@
+#pragma once
+// The play screen's fixed controls over the battlefield, drawn by their own camera: the gold
+// counter, the side buttons, the holiday currency counter and the stage-skip splash. Other
+// subsystems reach the controls through the one HUD; it lays them out for the screen once, runs
+// the buttons whose behaviour is its own, keeps the gold text and the event-currency counter up
+// to date and decides when the rating prompt and the announcement button appear. What it needs
+// of the subsystems above it comes through HudHooks.
+#include <vector>
+
+#include "foundation/HookSlots.h"
+#include "foundation/Singleton.h"
+#include "foundation/ZVDouble.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Vector3.h"
+#include "ui/HudCamera.h"
+
+namespace platform {
+class Camera;
+class GameObject;
+class Label;
+class ParticleSystem;
+class RectTransform;
+class Sprite;
+class SpriteCollection;
+}  // namespace platform
+class RichTextLabel;
+class UIItemSwipe;
+
+class HUD : public Singleton<HUD>, public HudCameraOps {
+ public:
+  static constexpr float COIN_ICON_GAP = 0.5f;
+  // The coin icon moves only when its place changes by more than this, so a text whose width
+  // barely changes does not make it jitter.
+  static constexpr float kCoinIconMoveThreshold = 0.15f;
+
+  HUD();
+
+  platform::SpriteCollection* hudCollection = nullptr;
+  platform::Handle<platform::Camera> HUDCamera;
+
+  platform::Handle<platform::GameObject> topLeftAnchor;
+  platform::Handle<platform::GameObject> topAnchor;
+  platform::Handle<platform::GameObject> bottomAnchor;
+  platform::Handle<platform::GameObject> bottomBarAnchor;
+
+  platform::Handle<RichTextLabel> splashStageAdvanceText;
+  platform::Handle<RichTextLabel> stagingText;
+  platform::Handle<RichTextLabel> languageText;
+
+  platform::Handle<platform::GameObject> testButton;
+  platform::Handle<platform::GameObject> goldButton;
+  platform::Handle<platform::GameObject> doomButton;
+  platform::Handle<platform::GameObject> resetSkills;
+  platform::Handle<platform::GameObject> speedButton;
+  platform::Handle<platform::GameObject> castAllButton;
+
+  // The clan and daily-reward buttons' own components belong to their subsystems, which find
+  // them on these objects.
+  platform::Handle<platform::GameObject> inactiveGoldButton;
+  platform::Handle<platform::ParticleSystem> inactiveGoldButtonTrailPS;
+  platform::Handle<platform::GameObject> optionsButton;
+  platform::Handle<platform::GameObject> clanButton;
+  platform::Handle<platform::Label> clanMessagesNumber;
+  platform::Handle<platform::GameObject> relicMultStartButton;
+  platform::Handle<platform::GameObject> dailyRewardButton;
+  platform::Handle<platform::GameObject> eggsButton;
+  platform::Handle<platform::GameObject> tournamentButton;
+  platform::Handle<platform::GameObject> announcementButton;
+  platform::Handle<platform::GameObject> announcementBG;
+  platform::Handle<platform::Label> announcementCount;
+  platform::Handle<platform::GameObject> reconnectButton;
+  platform::Handle<RichTextLabel> reconnectButtonText;
+  platform::Handle<platform::GameObject> reconnectLoadingSpinner;
+  platform::Handle<platform::GameObject> scheduledBonusButton;
+  platform::Handle<UIItemSwipe> bundleOfferButton;
+
+  platform::Handle<platform::GameObject> coinCounterGO;
+  platform::Handle<platform::GameObject> coinDisplayHolder;
+  platform::Handle<RichTextLabel> coinText;
+  platform::Handle<platform::Label> coinTextMeshRenderer;
+
+  platform::Handle<platform::GameObject> eventCurrencyCounterButton;
+  platform::Handle<platform::Sprite> eventCurrencySprite;
+  platform::Handle<platform::Label> eventCurrencyText;
+  bool isEventCurrencyCounterShowing = false;
+  float displayEventCurrency = 0;
+
+  platform::Handle<platform::GameObject> activeSkillButtonsGO;
+  platform::Handle<platform::GameObject> fairyRewardBarLayoutGroupGO;
+
+  platform::Event<platform::Vector3> CoinIconPosChangedDelegate;
+  platform::Event<bool> InactiveGoldButtonMovedDelegate;
+
+  bool isRateGamePanelOpened = false;
+  int hudLayer = -1;
+  platform::RoutineHandle coinPulseHelper;
+  platform::RoutineHandle eventCurrencyPulseHelper;
+
+  // (camera width, 2 x orthographic size) of the HUD camera.
+  platform::Vector2 GetCameraSize() const;
+  // The layer named "HUD", looked up once.
+  int HudLayer();
+  platform::RectTransform* HUDRectTransform() const;
+  platform::SpriteCollection* HUDCollection() const { return hudCollection; }
+
+  void ShowInactiveGoldButton(bool showButton);
+  void ShowEventCurrencyCounter(bool isShow, float timeToHide);
+  void AddEventCurrencyCounter(float amountToAdd);
+  void ShowReconnectButton();
+  void HideReconnectButton();
+  void ShowAnnouncementButton(bool iShow);
+  // The drop types live with the rewards above the interface; the HUD only needs to know
+  // whether the drop was the holiday currency (its counter's icon) or anything else (the coin).
+  void PulseResourceSprite(bool holidayCurrency);
+  void UpdateCoinPosByText();
+  void UpdateButtonSpriteScale(platform::GameObject* element);
+  void ChangeSpriteScale(platform::GameObject* element, float scale);
+  void ChangeSlicedSpriteScale(platform::GameObject* element, float scale);
+  void HUDResizeAndRepos();
+
+  // The handlers of the buttons the HUD runs itself; the scene's buttons call these.
+  void InactiveGoldButtonHandler();
+  void OptionsButtonHandler();
+  void AnnouncementButtonHandler();
+  void ScheduledBonusButtonHandler();
+  void ReconnectButtonHandler();
+
+  // The game-loaded, gold, stage, splash, announcement and clan-tutorial handling.
+  void OnGameLoaded();
+  void OnGoldChanged(const ZVDouble& gold);
+  void OnStageChanged();
+  void OnSplashStageAdvance(int stagesSkipped);
+  void OnAnnouncementInfoUpdated();
+  void OnClanTutorialCompleted();
+  void RefreshLanguage();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void WireButton(platform::GameObject* button, const char* sound, void (HUD::*handler)());
+  void CheckRateGamePrompt();
+  void SetEventCurrencyText();
+  platform::Routine PulseRoutine(platform::Handle<platform::GameObject> icon);
+  platform::Routine ShowGoldNextFrame();
+  platform::Routine HideEventCurrencyCounterAfter(float seconds);
+
+  std::vector<SlotFill> hookFills_;
+  std::vector<platform::Connection> connections_;
+  platform::RoutineHandle eventCurrencyHide_;
+};

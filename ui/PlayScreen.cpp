@@ -1,0 +1,320 @@
+// The play screen's frame: the battlefield camera with its backdrop, the HUD camera above it,
+// and the HUD's own objects. Everything here is scene data; the behaviour lives in HUD.
+#include <algorithm>
+#include <string>
+
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "foundation/ZVConst.h"
+#include "foundation/ZVToolScreen.h"
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/ParticleSystem.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/input/Collider2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/HUD.h"
+#include "ui/PlayfieldLayout.h"
+#include "ui/RichTextLabel.h"
+#include "ui/UILocationInfo.h"
+#include "ui/UIItemSwipe.h"
+#include "ui/ZVToolTransform.h"
+
+using platform::Camera;
+using platform::GameObject;
+using platform::Sprite;
+using platform::Vector2;
+using platform::Vector3;
+
+namespace {
+
+constexpr char kHudCollection[] = "HUDCollection";
+
+// Drawing order on the HUD layer: frames under icons under texts.
+constexpr int kFrameOrder = 10;
+constexpr int kIconOrder = 11;
+constexpr int kTextOrder = 12;
+constexpr int kBadgeOrder = 13;
+
+// --- cameras and backdrop --------------------------------------------------------------------
+
+Camera* MakeCamera(const char* name, Vector3 position, float depth, int cullingMask) {
+  GameObject* go = GameObject::Create(name);
+  go->transform()->SetPosition(position);
+  Camera* camera = go->AddComponent<Camera>();
+  camera->orthographicSize = 9.6f;  // the 9:16 size, until the screen is known
+  camera->depth = depth;
+  camera->cullingMask = cullingMask;
+  ZVTool::ResizeCamera(camera);
+  return camera;
+}
+
+// A whole picture stretched over a box; until the art arrives the sprite shows its stand-in box.
+Sprite* Backdrop(const char* name, GameObject* parent, float centreY, Vector2 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition({0, centreY, 20});
+  Sprite* sprite = go->AddComponent<Sprite>();
+  sprite->SetSprite(name);
+  sprite->size = size;
+  sprite->showName = false;
+  sprite->sortingOrder = -100;
+  return sprite;
+}
+
+void AddPlayCameras(platform::Scene&) {
+  const int hudMask = 1 << ZVConst::LAYER_HUD;
+  Camera* main = MakeCamera("Main Camera", {0, 0, -10}, 0, ~hudMask);
+  main->gameObject()->SetTag("MainCamera");
+  main->backgroundColor = {0.42f, 0.66f, 0.9f, 1};
+  Camera* hud = MakeCamera("HUD Camera", {0, ZVConst::HUD_Y, -10}, 10, hudMask);
+  hud->clearBackground = false;
+
+  // The battle stage takes the battlefield over once it draws its own stages; until then this
+  // backdrop shows a sky over ground whose top edge is where the layout expects it.
+  float halfHeight = main->orthographicSize;
+  float width = std::max(10.8f, 2 * halfHeight * main->aspect());
+  float groundTop = PlayfieldLayout::Get().groundTop();
+  GameObject* field = GameObject::Create("Battlefield");
+  float skyHeight = std::max(11.2f, halfHeight - groundTop);
+  float groundHeight = std::max(8.0f, groundTop + halfHeight);
+  Backdrop("battleSky", field, groundTop + skyHeight / 2, {width, skyHeight});
+  Backdrop("battleGround", field, groundTop - groundHeight / 2, {width, groundHeight});
+}
+
+// --- HUD objects -----------------------------------------------------------------------------
+
+GameObject* Child(const char* name, GameObject* parent, Vector3 local = {}) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(local);
+  return go;
+}
+
+Sprite* HudSprite(GameObject* go, const char* spriteName, Vector2 size, int order = kIconOrder) {
+  Sprite* sprite = go->AddComponent<Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get(kHudCollection), spriteName);
+  sprite->size = size;
+  sprite->sortingOrder = order;
+  return sprite;
+}
+
+Sprite* SlicedSprite(GameObject* go, const char* spriteName, Vector2 pixels, int order) {
+  Sprite* sprite = HudSprite(go, spriteName, {0, 0}, order);
+  sprite->type = platform::SpriteType::Sliced;
+  sprite->dimensions = pixels;
+  return sprite;
+}
+
+platform::Label* Text(GameObject* go, float fontSize, int order = kTextOrder) {
+  platform::Label* label = go->AddComponent<platform::Label>();
+  label->fontSize = fontSize;
+  label->bold = true;
+  label->wordWrap = false;
+  label->sortingOrder = order;
+  return label;
+}
+
+RichTextLabel* RichText(GameObject* go, float fontSize, int order = kTextOrder) {
+  Text(go, fontSize, order);
+  return go->AddComponent<RichTextLabel>();
+}
+
+UILocationInfo* Place(GameObject* go, Vector2 in, Vector2 out, bool startIn,
+                      float duration = 0.5f) {
+  auto* info = go->AddComponent<UILocationInfo>();
+  info->Pos_IN = in;
+  info->Pos_OUT = out;
+  info->moveInOnStart = startIn;
+  info->animDuration = duration;
+  info->easeInAnimation = platform::Ease::OutBack;
+  info->easeOutAnimation = platform::Ease::InBack;
+  return info;
+}
+
+// A side button under the top anchor. x is in halves of the HUD's width, y in halves of the
+// anchor's one-unit band; the out place is beyond the same edge.
+constexpr float kColumnIn = 0.87f;
+constexpr float kColumnOut = 1.3f;
+
+GameObject* SideButton(const char* name, const char* spriteName, GameObject* topAnchor,
+                       bool rightColumn, float y, bool startIn) {
+  GameObject* go = Child(name, topAnchor);
+  HudSprite(go, spriteName, {1.05f, 1.05f});
+  go->AddComponent<platform::Button>();
+  float side = rightColumn ? 1.0f : -1.0f;
+  Place(go, {side * kColumnIn, y}, {side * kColumnOut, y}, startIn);
+  return go;
+}
+
+GameObject* CornerButton(const char* name, const char* spriteName, GameObject* anchor,
+                         Vector3 local) {
+  GameObject* go = Child(name, anchor, local);
+  HudSprite(go, spriteName, {1.05f, 1.05f});
+  go->AddComponent<platform::Button>();
+  return go;
+}
+
+GameObject* Anchor(const char* name, GameObject* hud, Vector2 place) {
+  GameObject* go = Child(name, hud);
+  Place(go, place, place, true, 0);
+  return go;
+}
+
+void AddHud(platform::Scene&) {
+  Camera* camera = nullptr;
+  if (GameObject* cameraObject = GameObject::Find("HUD Camera")) {
+    camera = cameraObject->GetComponent<Camera>();
+  }
+  // The HUD's box: the view's height, and its width up to the tablet's, so that on wider
+  // screens the side buttons stay in the column the layout was made for.
+  float halfHeight = HudCameraOps::GetCameraOrthographicSize(camera);
+  float width = 2 * halfHeight * HudCameraOps::GetClampedAspect(camera);
+  if (!(width > 0)) width = 10.8f;
+  if (!(halfHeight > 0)) halfHeight = 9.6f;
+
+  GameObject* root = GameObject::Create("HUD");
+  root->transform()->SetPosition({0, ZVConst::HUD_Y, 0});
+  auto* rect = root->AddComponent<platform::RectTransform>();
+  rect->sizeDelta = {width, 2 * halfHeight};
+  HUD* hud = root->AddComponent<HUD>();
+  hud->HUDCamera = platform::Handle<Camera>(camera);
+  hud->hudCollection = platform::SpriteCollection::Get(kHudCollection);
+
+  GameObject* topLeft = Anchor("TopLeftAnchor", root, {-1, 1});
+  GameObject* top = Anchor("TopAnchor", root, {0, 1});
+  // The side buttons' frame: the HUD's width by a one-unit band under the top edge.
+  auto* band = top->AddComponent<platform::BoxCollider2D>();
+  band->size = {width, 1};
+  GameObject* bottom = Anchor("BottomAnchor", root, {0, -1});
+  GameObject* bottomBar = Anchor("BottomBarAnchor", root, {0, -1});
+  hud->topLeftAnchor = platform::Handle<GameObject>(topLeft);
+  hud->topAnchor = platform::Handle<GameObject>(top);
+  hud->bottomAnchor = platform::Handle<GameObject>(bottom);
+  hud->bottomBarAnchor = platform::Handle<GameObject>(bottomBar);
+
+  // Gold counter, top centre: the coin stands left of the amount.
+  GameObject* counter = Child("CoinCounter", top, {0, -1.25f, 0});
+  SlicedSprite(Child("CounterFrame", counter), "counterFrame", {320, 84}, kFrameOrder);
+  GameObject* coin = Child("CoinDisplayHolder", counter, {-0.75f, 0, 0});
+  HudSprite(coin, "coin", {0.78f, 0.78f});
+  GameObject* coinTextObject = Child("CoinText", counter, {0.35f, 0.02f, 0});
+  RichTextLabel* coinText = RichText(coinTextObject, 0.56f);
+  coinText->SetText("0");
+  hud->coinCounterGO = platform::Handle<GameObject>(counter);
+  hud->coinDisplayHolder = platform::Handle<GameObject>(coin);
+  hud->coinText = platform::Handle<RichTextLabel>(coinText);
+  hud->coinTextMeshRenderer = platform::Handle<platform::Label>(coinText->label());
+
+  // The stage-skip splash rises over the counter, in its holder's small units.
+  GameObject* splashHolder = Child("SplashStageAdvance", top, {0.9f, -2.2f, 0});
+  splashHolder->transform()->SetLocalScale({10, 10, 1});
+  GameObject* splash = Child("SplashStageAdvanceText", splashHolder, {-0.035f, 0.008f, -2});
+  hud->splashStageAdvanceText = platform::Handle<RichTextLabel>(RichText(splash, 0.05f));
+
+  RichTextLabel* staging = RichText(Child("StagingText", top, {0, -3.2f, 0}), 0.3f);
+  staging->SetText("STAGING");
+  hud->stagingText = platform::Handle<RichTextLabel>(staging);
+  hud->languageText =
+      platform::Handle<RichTextLabel>(RichText(Child("LanguageText", top, {0, -3.6f, 0}), 0.3f));
+
+  for (auto [field, name] : {std::pair{&HUD::testButton, "TestButton"},
+                             std::pair{&HUD::goldButton, "GoldButton"},
+                             std::pair{&HUD::doomButton, "DoomButton"},
+                             std::pair{&HUD::resetSkills, "ResetSkillsButton"},
+                             std::pair{&HUD::speedButton, "SpeedButton"},
+                             std::pair{&HUD::castAllButton, "CastAllButton"}}) {
+    GameObject* dev = Child(name, topLeft, {1.2f, -5, 0});
+    dev->AddComponent<platform::Button>();
+    hud->*field = platform::Handle<GameObject>(dev);
+  }
+
+  // Top-left corner: options, then clan.
+  hud->optionsButton = platform::Handle<GameObject>(
+      CornerButton("OptionsButton", "optionsButton", topLeft, {0.72f, -0.78f, 0}));
+  GameObject* clan = CornerButton("ClanButton", "clanButton", topLeft, {1.9f, -0.78f, 0});
+  hud->clanButton = platform::Handle<GameObject>(clan);
+  GameObject* clanBadge = Child("ClanMessagesBadge", clan, {0.36f, 0.36f, 0});
+  HudSprite(clanBadge, "badgeCircle", {0.42f, 0.42f}, kBadgeOrder);
+  hud->clanMessagesNumber =
+      platform::Handle<platform::Label>(Text(Child("Count", clanBadge), 0.26f, kBadgeOrder + 1));
+  clanBadge->SetActive(false);
+
+  // Left column; the ones their subsystems bring in start out.
+  GameObject* inactiveGold =
+      SideButton("InactiveGoldButton", "inactiveGoldButton", top, false, -3.6f, false);
+  auto* trail = Child("Trail", inactiveGold)->AddComponent<platform::ParticleSystem>();
+  trail->emitter.color = {1, 0.86f, 0.3f, 1};
+  trail->sortingOrder = kBadgeOrder;
+  trail->playOnAwake = false;
+  hud->inactiveGoldButton = platform::Handle<GameObject>(inactiveGold);
+  hud->inactiveGoldButtonTrailPS = platform::Handle<platform::ParticleSystem>(trail);
+  hud->eggsButton =
+      platform::Handle<GameObject>(SideButton("EggsButton", "eggsButton", top, false, -6, true));
+  GameObject* announcement =
+      SideButton("AnnouncementButton", "announcementButton", top, false, -8.4f, false);
+  GameObject* announcementBadge = Child("AnnouncementBG", announcement, {0.36f, 0.36f, 0});
+  HudSprite(announcementBadge, "badgeCircle", {0.42f, 0.42f}, kBadgeOrder);
+  hud->announcementButton = platform::Handle<GameObject>(announcement);
+  hud->announcementBG = platform::Handle<GameObject>(announcementBadge);
+  hud->announcementCount = platform::Handle<platform::Label>(
+      Text(Child("AnnouncementCount", announcementBadge), 0.26f, kBadgeOrder + 1));
+  announcementBadge->SetActive(false);
+  hud->relicMultStartButton = platform::Handle<GameObject>(
+      SideButton("RelicMultiplierButton", "relicMultiplierButton", top, false, -10.8f, false));
+
+  // Right column.
+  hud->scheduledBonusButton = platform::Handle<GameObject>(
+      SideButton("ScheduledBonusButton", "scheduledBonusButton", top, true, -3.6f, false));
+  hud->dailyRewardButton = platform::Handle<GameObject>(
+      SideButton("DailyRewardButton", "dailyRewardButton", top, true, -6, true));
+  hud->tournamentButton = platform::Handle<GameObject>(
+      SideButton("TournamentButton", "tournamentButton", top, true, -8.4f, true));
+
+  GameObject* bundle = Child("BundleOfferButton", top);
+  HudSprite(bundle, "bundleOfferButton", {1.05f, 1.05f});
+  auto* swipe = bundle->AddComponent<UIItemSwipe>();
+  Place(bundle, {kColumnIn, -10.8f}, {kColumnOut, -10.8f}, false);
+  hud->bundleOfferButton = platform::Handle<UIItemSwipe>(swipe);
+
+  GameObject* reconnect = Child("ReconnectButton", top);
+  SlicedSprite(reconnect, "reconnectButton", {250, 84}, kFrameOrder);
+  reconnect->AddComponent<platform::Button>();
+  Place(reconnect, {0.74f, -13.2f}, {1.4f, -13.2f}, false);
+  RichTextLabel* reconnectText = RichText(Child("ReconnectText", reconnect, {0.2f, 0, 0}), 0.3f);
+  GameObject* spinner = Child("ReconnectSpinner", reconnect, {-0.82f, 0, 0});
+  HudSprite(spinner, "spinner", {0.5f, 0.5f}, kTextOrder);
+  spinner->SetActive(false);
+  hud->reconnectButton = platform::Handle<GameObject>(reconnect);
+  hud->reconnectButtonText = platform::Handle<RichTextLabel>(reconnectText);
+  hud->reconnectLoadingSpinner = platform::Handle<GameObject>(spinner);
+
+  // The holiday currency counter slides in under the gold counter while its pickups arrive.
+  GameObject* eventCounter = Child("EventCurrencyCounter", top);
+  SlicedSprite(Child("CounterFrame", eventCounter), "counterFrame", {240, 72}, kFrameOrder);
+  eventCounter->AddComponent<platform::Button>();
+  Place(eventCounter, {0, -5.0f}, {-1.5f, -5.0f}, false);
+  GameObject* eventIcon = Child("EventCurrencyIcon", eventCounter, {-0.7f, 0, 0});
+  Sprite* eventSprite = eventIcon->AddComponent<Sprite>();
+  eventSprite->size = {0.6f, 0.6f};
+  eventSprite->sortingOrder = kIconOrder;
+  platform::Label* eventText = Text(Child("EventCurrencyText", eventCounter, {0.25f, 0, 0}), 0.44f);
+  eventText->SetText("0");
+  hud->eventCurrencyCounterButton = platform::Handle<GameObject>(eventCounter);
+  hud->eventCurrencySprite = platform::Handle<Sprite>(eventSprite);
+  hud->eventCurrencyText = platform::Handle<platform::Label>(eventText);
+
+  // Bottom: the skill buttons' row above the menu bar, and the fairy bar at the ground's edge.
+  hud->activeSkillButtonsGO =
+      platform::Handle<GameObject>(Child("ActiveSkillButtons", bottom, {0, 2.4f, 0}));
+  hud->fairyRewardBarLayoutGroupGO =
+      platform::Handle<GameObject>(Child("FairyRewardBar", bottom, {0, 8, 0}));
+
+  ZVTool::SetLayerRecursively(root, ZVConst::LAYER_HUD);
+}
+
+}  // namespace
+
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kPlayCameras, PlayCameras, AddPlayCameras);
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kHud, Hud, AddHud);

@@ -1,5 +1,7 @@
 #include "ui/CircleCropScript.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
@@ -26,8 +28,9 @@ void CircleCropScript::CropSprite() {
     material->shader = circleShader;
   }
   auto [a, b] = SpriteUvHooks::Get().frameCorners(*sprite);
+  // A frame stored turned has its corners the other way round; the shader wants half-extents.
   material->SetFloat("_CenterX", (a.x + b.x) / 2);
   material->SetFloat("_CenterY", (a.y + b.y) / 2);
-  material->SetFloat("_SizeX", (b.x - a.x) / 2);
-  material->SetFloat("_SizeY", (b.y - a.y) / 2);
+  material->SetFloat("_SizeX", std::abs(b.x - a.x) / 2);
+  material->SetFloat("_SizeY", std::abs(b.y - a.y) / 2);
 }

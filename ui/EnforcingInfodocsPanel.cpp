@@ -11,6 +11,12 @@ namespace {
 constexpr const char* kCountdown = "RunCountdownTimer";
 }
 
+EnforcingInfodocsPanel* PanelFactory::CreateEnforcingInfodocWarning() {
+  return Open<EnforcingInfodocsPanel>(
+      {.path = "Prefabs/EnforcingInfodocsPanel", .notClosable = true},
+      [](EnforcingInfodocsPanel& panel) { panel.Init(); });
+}
+
 void EnforcingInfodocsPanel::Awake() {
   PanelScript::Awake();
   restartButton_ =

@@ -4,6 +4,7 @@
 #include "foundation/DateTime.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
@@ -27,3 +28,8 @@ class EnforcingInfodocsPanel : public PanelScript {
   bool restarting_ = false;
   platform::Connection restartButton_;
 };
+
+namespace PanelFactory {
+// "Prefabs/EnforcingInfodocsPanel", started and not closable.
+EnforcingInfodocsPanel* CreateEnforcingInfodocWarning();
+}  // namespace PanelFactory

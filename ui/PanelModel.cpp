@@ -9,7 +9,6 @@
 #include "platform/input/InputSystem.h"
 #include "platform/io/Templates.h"
 #include "ui/BackKeyHooks.h"
-#include "ui/EnforcingInfodocsPanel.h"
 #include "ui/HudLayout.h"
 #include "ui/NewContentPanelHooks.h"
 #include "ui/PanelBuildInfo.h"
@@ -44,15 +43,22 @@ void PanelModel::AddPanel(PanelScript* panel) {
   SortPanel();
 }
 
+// Raised once per panel that leaves the list: ClearPanels unlists a panel and destroys it, and
+// the destruction hook's second call finds nothing to remove.
 void PanelModel::RemovePanel(PanelScript* panel) {
+  bool removed = false;
   if (panel != nullptr) {
     auto& panels = allPanels();
+    const platform::ObjectId id = platform::Handle<PanelScript>(panel).id();
     for (auto it = panels.begin(); it != panels.end(); ++it) {
-      if (it->Get() == panel) {
+      if (it->id() == id) {
         panels.erase(it);
+        removed = true;
         break;
       }
     }
+  }
+  if (removed) {
     if (PanelModel* model = instance()) model->PanelRemovedDelegate.Invoke(panel);
   }
   SortPanel();
@@ -307,17 +313,6 @@ void PanelModel::CreatePanelOnArtifactUnlocked(Action action) {
       });
 }
 
-// ---- game data ----
-
-EnforcingInfodocsPanel* PanelModel::CreateEnforcingInfodocWarning() {
-  auto* panel =
-      Create<EnforcingInfodocsPanel>("Prefabs/EnforcingInfodocsPanel", "", "", {}, {}, {});
-  if (panel == nullptr) return nullptr;
-  panel->Init();
-  panel->MakePanelNotClosable();
-  return panel;
-}
-
 // ---- new content ----
 
 void PanelModel::CreateNewContentPanel(bool skipTutorialChecks) {
@@ -337,11 +332,11 @@ void PanelModel::CreateNewContentPanel(bool skipTutorialChecks) {
 }
 
 void PanelModel::ShowNewContentPanel() {
-  platform::GameObject* root = CreatePanel("Prefabs/NewContentPanelPrefab");
-  PanelScript* panel = root ? root->GetComponent<PanelScript>() : nullptr;
-  if (panel == nullptr) return;
-  panel->SetZPriorityOrder(1);
-  NewContentPanelHooks::Get().initNewContentPanel(panel);
+  PanelFactory::Open<PanelScript>(this, {.path = "Prefabs/NewContentPanelPrefab"},
+                                  [](PanelScript& panel) {
+                                    panel.SetZPriorityOrder(1);
+                                    NewContentPanelHooks::Get().initNewContentPanel(&panel);
+                                  });
 }
 
 // ---- lifecycle ----

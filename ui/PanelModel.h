@@ -14,10 +14,10 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
+#include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
 
 class AlertPanelScript;
-class EnforcingInfodocsPanel;
 class InputPanelScript;
 class ScrollTextPanelScript;
 class MaintenancePanelScript;
@@ -59,7 +59,7 @@ class PanelModel : public Singleton<PanelModel> {
   void ClearPanels();
 
   // Template paths ("Prefabs/..."); null (and a logged error) when the template is missing or
-  // its root carries no panel.
+  // its root carries no panel. The factories of the screens (PanelFactory.h) come here.
   platform::GameObject* CreatePanel(const std::string& templatePath);
   platform::GameObject* CreatePanel(const std::string& templatePath, platform::Vector2 offset,
                                     const std::string& iTitle = "",
@@ -133,9 +133,6 @@ class PanelModel : public Singleton<PanelModel> {
                           PanelCallback iNoButtonDelegate = {},
                           PanelCallback iCloseButtonDelegate = {});
 
-  // The not-closable panel that restarts the game for newer game data.
-  EnforcingInfodocsPanel* CreateEnforcingInfodocWarning();
-
   // The new-content panel: its class and its "Prefabs/NewContentPanelPrefab" template belong
   // to telemetry, which reaches it through NewContentPanelHooks.
   void CreateNewContentPanel(bool skipTutorialChecks = false);
@@ -146,9 +143,6 @@ class PanelModel : public Singleton<PanelModel> {
   void Update() override;
 
  private:
-  template <typename T>
-  T* Create(const std::string& path, const std::string& iTitle, const std::string& iDescription,
-            PanelCallback yes, PanelCallback no, PanelCallback close);
   // Runs `then` at the first event after which `ready` holds; `connect` subscribes.
   static void WaitFor(const std::function<platform::Connection(Action)>& connect,
                       std::function<bool()> ready, Action then);
@@ -160,21 +154,15 @@ T* PanelModel::CreateLoggedOutPanel(const std::string& iTitle, const std::string
                                     PanelCallback iYesButtonDelegate,
                                     PanelCallback iNoButtonDelegate,
                                     PanelCallback iCloseButtonDelegate) {
-  T* panel =
-      Create<T>("Prefabs/LoggedOutPanelPrefab", iTitle, iDescription, std::move(iYesButtonDelegate),
-                std::move(iNoButtonDelegate), std::move(iCloseButtonDelegate));
-  if (panel != nullptr) {
-    panel->SetYesButtonText("YES");
-    panel->SetNoButtonText("NO");
-  }
-  return panel;
-}
-
-template <typename T>
-T* PanelModel::Create(const std::string& path, const std::string& iTitle,
-                      const std::string& iDescription, PanelCallback yes, PanelCallback no,
-                      PanelCallback close) {
-  platform::GameObject* root = CreatePanel(path, {0, 0}, iTitle, iDescription, std::move(yes),
-                                           std::move(no), std::move(close));
-  return root ? root->GetComponent<T>() : nullptr;
+  return PanelFactory::Open<T>(this,
+                               {.path = "Prefabs/LoggedOutPanelPrefab",
+                                .title = iTitle,
+                                .description = iDescription,
+                                .yes = std::move(iYesButtonDelegate),
+                                .no = std::move(iNoButtonDelegate),
+                                .close = std::move(iCloseButtonDelegate)},
+                               [](T& panel) {
+                                 panel.SetYesButtonText("YES");
+                                 panel.SetNoButtonText("NO");
+                               });
 }

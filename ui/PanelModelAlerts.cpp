@@ -8,6 +8,7 @@
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarsModel.h"
 #include "ui/AlertPanelScript.h"
+#include "ui/EnforcingInfodocsPanel.h"
 #include "ui/InputPanelScript.h"
 #include "ui/MaintenancePanelScript.h"
 #include "ui/PanelBuildInfo.h"
@@ -29,8 +30,11 @@ AlertPanelScript* PanelModel::CreateAlertPanel(const std::string& iTitle,
                                                PanelCallback iCloseButtonDelegate,
                                                bool showYesButton) {
   auto* panel =
-      Create<AlertPanelScript>(alertPanelPrefab, iTitle, iDescription,
-                               std::move(iYesButtonDelegate), {}, std::move(iCloseButtonDelegate));
+      PanelFactory::Open<AlertPanelScript>(this, {.path = alertPanelPrefab,
+                                                  .title = iTitle,
+                                                  .description = iDescription,
+                                                  .yes = std::move(iYesButtonDelegate),
+                                                  .close = std::move(iCloseButtonDelegate)});
   if (panel == nullptr) return nullptr;
   if (showYesButton) {
     panel->SetYesButtonText("OKAY");
@@ -47,9 +51,13 @@ AlertPanelScript* PanelModel::CreateConfirmationPanel(const std::string& iTitle,
                                                       PanelCallback iNoButtonDelegate,
                                                       PanelCallback iCloseButtonDelegate,
                                                       platform::GameObject* panelParent) {
-  auto* panel = Create<AlertPanelScript>(
-      alertPanelPrefab, iTitle, iDescription, std::move(iYesButtonDelegate),
-      std::move(iNoButtonDelegate), std::move(iCloseButtonDelegate));
+  auto* panel =
+      PanelFactory::Open<AlertPanelScript>(this, {.path = alertPanelPrefab,
+                                                  .title = iTitle,
+                                                  .description = iDescription,
+                                                  .yes = std::move(iYesButtonDelegate),
+                                                  .no = std::move(iNoButtonDelegate),
+                                                  .close = std::move(iCloseButtonDelegate)});
   if (panel == nullptr) return nullptr;
   if (panelParent != nullptr) panel->transform()->SetParent(panelParent->transform(), false);
   panel->SetYesButtonText("YES");
@@ -64,8 +72,11 @@ AlertPanelScript* PanelModel::CreateSmallConfirmationPanel(const std::string& iT
                                                            PanelCallback iCloseButtonDelegate,
                                                            bool hideNo) {
   auto* panel =
-      Create<AlertPanelScript>("Prefabs/SmallConfirmationPanel", iTitle, iDescription,
-                               std::move(iYesButtonDelegate), {}, std::move(iCloseButtonDelegate));
+      PanelFactory::Open<AlertPanelScript>(this, {.path = "Prefabs/SmallConfirmationPanel",
+                                                  .title = iTitle,
+                                                  .description = iDescription,
+                                                  .yes = std::move(iYesButtonDelegate),
+                                                  .close = std::move(iCloseButtonDelegate)});
   if (panel != nullptr && hideNo) panel->HideNoButton();
   return panel;
 }
@@ -75,8 +86,11 @@ InputPanelScript* PanelModel::CreateSmallInputPanel(const std::string& iTitle,
                                                     PanelCallback iYesButtonDelegate,
                                                     PanelCallback iCloseButtonDelegate) {
   auto* panel =
-      Create<InputPanelScript>("Prefabs/SmallInputPanel", iTitle, " ",
-                               std::move(iYesButtonDelegate), {}, std::move(iCloseButtonDelegate));
+      PanelFactory::Open<InputPanelScript>(this, {.path = "Prefabs/SmallInputPanel",
+                                                  .title = iTitle,
+                                                  .description = " ",
+                                                  .yes = std::move(iYesButtonDelegate),
+                                                  .close = std::move(iCloseButtonDelegate)});
   if (panel != nullptr) panel->SetLabel(iLabelName);
   return panel;
 }
@@ -85,9 +99,12 @@ ScrollTextPanelScript* PanelModel::CreateScrollTextPanel(const std::string& iTit
                                                          const std::string& iDescription,
                                                          PanelCallback iYesButtonDelegate,
                                                          PanelCallback iCloseButtonDelegate) {
-  auto* panel = Create<ScrollTextPanelScript>("Prefabs/ScrollTextPanelPrefab", iTitle, iDescription,
-                                              std::move(iYesButtonDelegate), {},
-                                              std::move(iCloseButtonDelegate));
+  auto* panel =
+      PanelFactory::Open<ScrollTextPanelScript>(this, {.path = "Prefabs/ScrollTextPanelPrefab",
+                                                       .title = iTitle,
+                                                       .description = iDescription,
+                                                       .yes = std::move(iYesButtonDelegate),
+                                                       .close = std::move(iCloseButtonDelegate)});
   if (panel == nullptr) return nullptr;
   panel->SetYesButtonText("OKAY");
   panel->HideNoButton();
@@ -166,18 +183,21 @@ AlertPanelScript* PanelModel::CreateUpdateGamePanel(const std::string& minVersio
 }
 
 MaintenancePanelScript* PanelModel::CreateMaintenanceGamePanel() {
-  auto* panel = Create<MaintenancePanelScript>(
-      "Prefabs/MaintenancePanelPrefab", "SERVER_MAINTENANCE", "SERVER_MAINTENANCE_DESC",
-      [](PanelScript*) { UiGameState::Get().restartGame(true, true); }, {}, {});
-  if (panel == nullptr) return nullptr;
-  panel->MakePanelNotClosable();
-  return panel;
+  return PanelFactory::Open<MaintenancePanelScript>(
+      this, {.path = "Prefabs/MaintenancePanelPrefab",
+             .title = "SERVER_MAINTENANCE",
+             .description = "SERVER_MAINTENANCE_DESC",
+             .yes = [](PanelScript*) { UiGameState::Get().restartGame(true, true); },
+             .notClosable = true});
 }
 
 AlertPanelScript* PanelModel::CreateRaidRetireConfirmationPanel(
     const std::string& title, const std::string& desc, PanelCallback surrenderButtonDelegate) {
-  auto* panel = Create<AlertPanelScript>(alertPanelPrefab, title, desc, {},
-                                         std::move(surrenderButtonDelegate), {});
+  auto* panel =
+      PanelFactory::Open<AlertPanelScript>(this, {.path = alertPanelPrefab,
+                                                  .title = title,
+                                                  .description = desc,
+                                                  .no = std::move(surrenderButtonDelegate)});
   if (panel == nullptr) return nullptr;
   panel->SetYesButtonText("RETURN_TO_RAID");
   panel->SetNoButtonText("SURRENDER");
@@ -188,13 +208,16 @@ AlertPanelScript* PanelModel::CreateRaidRetireConfirmationPanel(
 AlertPanelScript* PanelModel::CreateBossBattleFailedPanel(PanelCallback iCloseButtonDelegate) {
   std::string desc = "<#ffa030><size=4>" + Text("BOSS_TUTORIAL_TITLE") + "\n</color><size=3.2>" +
                      Text("BOSS_TUTORIAL_DESC");
-  return Create<AlertPanelScript>("Prefabs/BossBattleFailedPanel", "", desc, iCloseButtonDelegate,
-                                  {}, iCloseButtonDelegate);
+  return PanelFactory::Open<AlertPanelScript>(this, {.path = "Prefabs/BossBattleFailedPanel",
+                                                     .description = desc,
+                                                     .yes = iCloseButtonDelegate,
+                                                     .close = iCloseButtonDelegate});
 }
 
 AlertPanelScript* PanelModel::CreateInactiveGoldPanel(PanelCallback iCloseButtonDelegate) {
-  return Create<AlertPanelScript>("Prefabs/InactiveGoldPanelPrefab", "", "", iCloseButtonDelegate,
-                                  {}, iCloseButtonDelegate);
+  return PanelFactory::Open<AlertPanelScript>(this, {.path = "Prefabs/InactiveGoldPanelPrefab",
+                                                     .yes = iCloseButtonDelegate,
+                                                     .close = iCloseButtonDelegate});
 }
 
 void PanelModel::CreateClanSearchPanelCallBack(bool iIsCallbackSuccessful, bool iIsClansExists) {
@@ -219,8 +242,8 @@ void PanelModel::InstallServerHooks() {
   hooks.createUpdateGamePanel = update;
   ServerVarHooks::Get().createUpdateGamePanel = update;
   EnforcingInfodocsController::hooks().createEnforcingInfodocWarning = [] {
-    if (PanelModel* model = instance()) {
-      model->CreateEnforcingInfodocWarning();
+    if (instance() != nullptr) {
+      PanelFactory::CreateEnforcingInfodocWarning();
     } else {
       platform::LogWarning(kLog, "No panel manager for the game-data restart panel");
     }

@@ -98,29 +98,39 @@ TEST_F(PanelModelTest, HasPanelOpenMatchesTheExactClassOnly) {
   EXPECT_TRUE(PanelModel::IsPanelOpen<PanelScript>());
 }
 
-TEST_F(PanelModelTest, ClearPanelsRaisesRemovalTwicePerDestroyedPanel) {
-  Open("A");
-  Open("B");
+// Unlisting and the destruction hook both report the removal; a listener hears it once.
+TEST_F(PanelModelTest, ClearPanelsRaisesRemovalOncePerPanel) {
+  PanelScript* a = Open("A");
+  PanelScript* b = Open("B");
   PanelScript* kept = Open("kept");
   kept->preventPanelDestruction = true;
-  int removals = 0;
-  auto connection = model->PanelRemovedDelegate.Connect([&](PanelScript*) { ++removals; });
+  std::vector<PanelScript*> removed;
+  auto connection =
+      model->PanelRemovedDelegate.Connect([&](PanelScript* panel) { removed.push_back(panel); });
   model->ClearPanels();
+  EXPECT_EQ(removed, (std::vector<PanelScript*>{kept, b, a}));  // front first, at once
   engine.Step();
-  EXPECT_EQ(removals, 5);  // twice each for A and B, once for the one that stays
+  EXPECT_EQ(removed.size(), 3u);
   EXPECT_TRUE(PanelModel::allPanels().empty());
   EXPECT_TRUE(kept->gameObject()->activeInHierarchy());
   EXPECT_TRUE(logs.Contains("was prevented from being destroyed"));
 }
 
-TEST_F(PanelModelTest, RemovingAnUnlistedPanelStillRaisesTheEvent) {
+TEST_F(PanelModelTest, RemovalIsRaisedOnlyForAPanelThatWasListed) {
   PanelScript* a = Open("A");
-  PanelModel::RemovePanel(a);
+  PanelScript* b = Open("B");
   int removals = 0;
   auto connection = model->PanelRemovedDelegate.Connect([&](PanelScript*) { ++removals; });
   PanelModel::RemovePanel(a);
+  EXPECT_EQ(removals, 1);
+  PanelModel::RemovePanel(a);
   PanelModel::RemovePanel(nullptr);
   EXPECT_EQ(removals, 1);
+  a->DestroyPanel();  // its destruction hook finds it unlisted already
+  b->DestroyPanel();  // closed the usual way: one removal from its destruction hook
+  engine.Step();
+  EXPECT_EQ(removals, 2);
+  EXPECT_TRUE(PanelModel::allPanels().empty());
 }
 
 TEST_F(PanelModelTest, MissingTemplateOrPanelComponentGivesNullWithAnError) {

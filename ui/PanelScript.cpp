@@ -90,6 +90,7 @@ void PanelScript::OnDestroy() {
   bigClick_.Disconnect();
   prestige_.Disconnect();
   language_.Disconnect();
+  ownedCloseCallbacks_.clear();
   RichTextLabel* label = title.Get();
   if (!markForDestroy && label != nullptr) {
     platform::LogError(kLog,
@@ -132,14 +133,31 @@ void PanelScript::BigCloseButtonHandler() {
   if (bigCloseButtonNeedToDestroyPanel) PerformClose();
 }
 
+// A panel that refuses to be destroyed ignores the back key, as it ignores its large close
+// area: no sound, no refusal logged, no close callback.
 void PanelScript::BackButtonCloseHandler() {
-  if (isClosedByBackButton) PerformClose();
+  if (isClosedByBackButton && !preventPanelDestruction) PerformClose();
 }
 
+// The close callbacks tell the opener that the panel went; a panel that stayed did not go. A
+// subclass whose DestroyPanel hides instead of destroying still counts as closed.
 void PanelScript::PerformClose() {
   PlayClickSound();
   DestroyPanel();
-  closeButtonDelegate.Invoke(this);
+  platform::GameObject* object = gameObject();
+  bool closed = object == nullptr || object->IsDestroyPending() || !preventPanelDestruction;
+  if (closed) closeButtonDelegate.Invoke(this);
+}
+
+void PanelScript::SetCloseCallback(const std::string& owner,
+                                   std::function<void(PanelScript*)> callback) {
+  auto found = ownedCloseCallbacks_.find(owner);
+  if (found != ownedCloseCallbacks_.end()) found->second.Disconnect();
+  if (!callback) {
+    if (found != ownedCloseCallbacks_.end()) ownedCloseCallbacks_.erase(found);
+    return;
+  }
+  ownedCloseCallbacks_[owner] = closeButtonDelegate.Connect(std::move(callback));
 }
 
 void PanelScript::PrestigeHandler() {

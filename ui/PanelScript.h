@@ -4,6 +4,8 @@
 // (re-applied on a language change), animates in when first active, and enforces the closing
 // rules. Closing is deferred: DestroyPanel asks the engine to destroy the object after the
 // current frame, so callbacks that run after it still find the panel open.
+#include <functional>
+#include <map>
 #include <string>
 
 #include "data/Language.h"
@@ -52,6 +54,11 @@ class PanelScript : public platform::Component {
   std::string yesButtonString;
   std::string noButtonString;
   bool markForDestroy = false;
+
+  // A close callback that belongs to `owner` (a factory, say): a later call of the same owner
+  // replaces it, and an empty callback removes it. Panels that are reused across openings take
+  // their opener's callback this way, so one close runs it once however often it was opened.
+  void SetCloseCallback(const std::string& owner, std::function<void(PanelScript*)> callback);
 
   int ZPriorityOrder() const { return zPriorityOrder_; }
   void ZPriorityOrder(int priority) { zPriorityOrder_ = priority; }
@@ -106,4 +113,5 @@ class PanelScript : public platform::Component {
   int zPriorityOrder_ = 0;
   bool loadComplete_ = false;
   platform::Connection yesClick_, noClick_, smallClick_, bigClick_, prestige_, language_;
+  std::map<std::string, platform::Connection, std::less<>> ownedCloseCallbacks_;
 };

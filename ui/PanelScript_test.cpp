@@ -61,7 +61,7 @@ TEST_F(PanelScriptTest, ButtonsCloseThenRunTheirCallbacks) {
   EXPECT_EQ(logs.Count(platform::LogLevel::Error), 0);
 }
 
-TEST_F(PanelScriptTest, NotClosablePanelRunsCallbacksButStays) {
+TEST_F(PanelScriptTest, NotClosablePanelRunsButtonCallbacksButNoCloseCallback) {
   int yes = 0, close = 0;
   PanelScript* panel = Open(
       "Stuck", [&](PanelScript*) { ++yes; }, {}, [&](PanelScript*) { ++close; });
@@ -72,9 +72,14 @@ TEST_F(PanelScriptTest, NotClosablePanelRunsCallbacksButStays) {
   sounds.clear();
   panel->bigCloseButton->Click();
   EXPECT_TRUE(sounds.empty());  // the large area does nothing, not even the sound
-  PressBack();
+  PressBack();                  // ignored, as the large area is
+  EXPECT_TRUE(sounds.empty());
+  EXPECT_EQ(close, 0);
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 0);
+  EXPECT_FALSE(Closed(panel));
+  panel->PerformClose();  // asked in code: refused, and the opener hears of no close
   EXPECT_EQ(sounds, std::vector<std::string>{"TapButton1"});
-  EXPECT_EQ(close, 1);
+  EXPECT_EQ(close, 0);
   EXPECT_TRUE(logs.Contains("Panel [Title (RichTextLabel)] was prevented from being destroyed"));
   EXPECT_FALSE(Closed(panel));
   panel->DestroyPanel(true);

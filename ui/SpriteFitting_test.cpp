@@ -228,6 +228,58 @@ TEST_F(SpriteFittingTest, RadialFillTurnsTheHalves) {
   }
 }
 
+TEST_F(SpriteFittingTest, SheetFramesGiveTheirTextureCornersAndTheCropFollowsThem) {
+  auto texture = std::make_shared<platform::Texture>();
+  texture->width = 200;
+  texture->height = 100;
+  std::string error;
+  auto atlas = platform::SpriteAtlas::FromLayout(
+      R"({"frames": [
+        {"name": "plain", "x": 20, "y": 10, "w": 40, "h": 30},
+        {"name": "turned", "x": 100, "y": 0, "w": 40, "h": 30, "rotated": true}]})",
+      texture, &error);
+  ASSERT_NE(atlas, nullptr) << error;
+  platform::SpriteCollection* sheet = platform::SpriteCollection::Register("UvTestSheet", atlas);
+  struct Case {
+    const char* frame;
+    platform::Vector2 lowerLeft, upperRight;
+    float centreX, centreY, sizeX, sizeY;
+  };
+  const Case cases[] = {
+      // Texels 20..60 across and 10..40 down from the top.
+      {"plain", {0.1f, 0.6f}, {0.3f, 0.9f}, 0.2f, 0.75f, 0.1f, 0.15f},
+      // Stored a quarter turn clockwise in texels 100..130 across, 0..40 down: the drawn
+      // lower-left corner is the stored top-left.
+      {"turned", {0.5f, 1}, {0.65f, 0.6f}, 0.575f, 0.8f, 0.075f, 0.2f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    Sprite* sprite = Framed({1, 1});
+    ASSERT_TRUE(sprite->SetSprite(sheet, c.frame));
+    auto [a, b] = SpriteUvHooks::Get().frameCorners(*sprite);
+    EXPECT_NEAR(a.x, c.lowerLeft.x, 1e-6f);
+    EXPECT_NEAR(a.y, c.lowerLeft.y, 1e-6f);
+    EXPECT_NEAR(b.x, c.upperRight.x, 1e-6f);
+    EXPECT_NEAR(b.y, c.upperRight.y, 1e-6f);
+    auto* crop = sprite->gameObject()->AddComponent<CircleCropScript>();
+    engine.Step(1, dt);
+    crop->CropSprite();
+    EXPECT_NEAR(*crop->mat->GetFloat("_CenterX"), c.centreX, 1e-6f);
+    EXPECT_NEAR(*crop->mat->GetFloat("_CenterY"), c.centreY, 1e-6f);
+    EXPECT_NEAR(*crop->mat->GetFloat("_SizeX"), c.sizeX, 1e-6f);
+    EXPECT_NEAR(*crop->mat->GetFloat("_SizeY"), c.sizeY, 1e-6f);
+  }
+  // A whole texture, or no art at all, covers the texture.
+  Sprite* plainTexture = Framed({1, 1});
+  plainTexture->SetCollection(nullptr);
+  plainTexture->texture = texture;
+  for (Sprite* sprite : {plainTexture, Framed({1, 1})}) {
+    auto [a, b] = SpriteUvHooks::Get().frameCorners(*sprite);
+    EXPECT_EQ(a, (platform::Vector2{0, 0}));
+    EXPECT_EQ(b, (platform::Vector2{1, 1}));
+  }
+}
+
 TEST_F(SpriteFittingTest, CircleCropTellsTheShaderWhereTheFrameLies) {
   Sprite* avatar = Framed({1, 1});
   auto* crop = avatar->gameObject()->AddComponent<CircleCropScript>();

@@ -1,7 +1,8 @@
 #pragma once
-// Where a sprite's frame lies in its texture: the texture coordinates of its first and of its
-// fourth vertex (lower-left and upper-right). Until frames come from atlases, a frame is its
-// whole texture.
+// Where a sprite's frame lies in its texture: the texture coordinates (u right, v up, 0..1 over
+// the texture) of its first and of its fourth vertex, the lower-left and upper-right corners of
+// the frame as drawn. A frame stored turned in its sheet gives the turned corners, so the second
+// may lie left of or below the first. A sprite showing a whole texture, or no art, covers 0..1.
 #include <functional>
 #include <utility>
 
@@ -13,8 +14,7 @@ class Sprite;
 }
 
 struct SpriteUvHooks : HookSlots<SpriteUvHooks> {
-  std::function<std::pair<platform::Vector2, platform::Vector2>(const platform::Sprite&)>
-      frameCorners = [](const platform::Sprite&) {
-        return std::pair{platform::Vector2{0, 0}, platform::Vector2{1, 1}};
-      };
+  using Corners = std::pair<platform::Vector2, platform::Vector2>;
+  std::function<Corners(const platform::Sprite&)> frameCorners = SheetFrameCorners;
+  static Corners SheetFrameCorners(const platform::Sprite& sprite);
 };

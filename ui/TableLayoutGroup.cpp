@@ -71,6 +71,7 @@ void TableLayoutGroup::CopyFieldsFrom(const TableLayoutGroup& other) {
   cellSize = other.cellSize;
   spacing = other.spacing;
   startAxis = other.startAxis;
+  startCorner = other.startCorner;
   constraint = other.constraint;
   constraintCount = other.constraintCount;
   m_RowSizing = other.m_RowSizing;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/MethodRegistry.h"
 #include "platform/core/SceneManager.h"
 #include "ui/UiMessageHooks.h"
 #include "ui/WidgetTestFixture.h"
@@ -9,6 +10,21 @@
 namespace {
 
 using platform::GameObject;
+
+// A screen that hears of the sort menu's choices by method name.
+class SortScreen : public platform::Component {
+ public:
+  std::vector<int> choices;
+  void OnSortChanged(TextDropDownMenu* menu) { choices.push_back(menu ? menu->Index() : -1); }
+  void OnOtherSender(platform::Button*) { choices.push_back(-2); }
+};
+const bool kSortScreenMethods = [] {
+  platform::MethodRegistry::Register<SortScreen>("SortScreen", "OnSortChanged",
+                                                 &SortScreen::OnSortChanged);
+  platform::MethodRegistry::Register<SortScreen>("SortScreen", "OnOtherSender",
+                                                 &SortScreen::OnOtherSender);
+  return true;
+}();
 
 class TextDropDownMenuTest : public WidgetTestFixture {
  protected:
@@ -109,6 +125,39 @@ TEST_F(TextDropDownMenuTest, OnlyOneItemIsHighlighted) {
   EXPECT_FALSE(menu->DropDownItems()[2]->upDownHoverBtn->isHoverState());
 }
 
+TEST_F(TextDropDownMenuTest, TheMouseMovesTheHighlightFromItemToItem) {
+  TextDropDownMenu* menu = Make({"A", "B", "C"}, 0);
+  engine.Step(1, dt);
+  auto hovered = [&] {
+    std::vector<bool> out;
+    for (const auto& item : menu->DropDownItems())
+      out.push_back(item->upDownHoverBtn->isHoverState());
+    return out;
+  };
+  HoverAt(1.2f, ItemY(1));  // the list is closed: its items take no pointer
+  EXPECT_EQ(hovered(), (std::vector<bool>{false, false, false}));
+  TapAt(0, 3);
+  EXPECT_EQ(hovered(), (std::vector<bool>{true, false, false}));
+  struct Step {
+    const char* name;
+    float y;
+    std::vector<bool> hovered;
+  };
+  const Step steps[] = {
+      {"over B", ItemY(1), {false, true, false}},
+      {"over C", ItemY(2), {false, false, true}},
+      {"over the menu button", 3, {false, false, false}},
+      {"back over A", ItemY(0), {true, false, false}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    HoverAt(0.5f, step.y);
+    EXPECT_EQ(hovered(), step.hovered);
+  }
+  MouseLeaves();
+  EXPECT_EQ(hovered(), (std::vector<bool>{false, false, false}));
+}
+
 TEST_F(TextDropDownMenuTest, ShrinkingTheListKeepsItsItemsForLater) {
   TextDropDownMenu* menu = Make({"1", "2", "3", "4", "5"}, 4);
   std::vector<TextDropDownItem*> made;
@@ -143,6 +192,37 @@ TEST_F(TextDropDownMenuTest, MessageTargetIsCalledByNameAfterEachChoice) {
   logs.Clear();
   menu->Index(0);
   EXPECT_TRUE(logs.Contains("SendMessage OnSortChanged has no receiver"));
+}
+
+TEST_F(TextDropDownMenuTest, AChoiceReachesTheTargetsRegisteredMethod) {
+  ASSERT_TRUE(kSortScreenMethods);
+  TextDropDownMenu* menu = Make({"A", "B", "C"}, 0);
+  auto* screen = GameObject::Create("SortPanel")->AddComponent<SortScreen>();
+  menu->SendMessageTarget(screen->gameObject());
+  menu->SendMessageOnSelectedItemChangeMethodName = "OnSortChanged";
+  engine.Step(1, dt);
+  screen->choices.clear();  // the starting choice is sent too
+  TapAt(0, 3);
+  TapAt(0.5f, ItemY(2));
+  EXPECT_EQ(screen->choices, std::vector<int>{2});
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 0);
+
+  struct Case {
+    const char* name;
+    const char* method;
+  };
+  for (const Case& c : {Case{"a method that takes another sender", "OnOtherSender"},
+                        Case{"no such method", "OnSortChange"}}) {
+    SCOPED_TRACE(c.name);
+    menu->SendMessageOnSelectedItemChangeMethodName = c.method;
+    logs.Clear();
+    screen->choices.clear();
+    TapAt(0, 3);
+    TapAt(0.5f, ItemY(1));
+    EXPECT_TRUE(screen->choices.empty());
+    EXPECT_TRUE(
+        logs.Contains(std::string("SendMessage ") + c.method + " has no receiver on SortPanel"));
+  }
 }
 
 TEST_F(TextDropDownMenuTest, MissingTemplateIsLoggedAndStopsTheList) {

@@ -5,6 +5,7 @@
 #include "data/LocalizationModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/Clipper.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiEventSystem.h"
@@ -105,8 +106,22 @@ void TooltipButton::OnButtonClicked() {
     UiAudio::Get().playSound(tapSound_, "SoundEffects", 1.0f);
   }
   if (suggestedBoundary) ShiftHorizontalTextContainerIntoSuggestedBoundary();
-  bool inBounds = scrollListBoundary ? CheckTipInScrollListBoundary() : true;
+  bool inBounds = IsTipVisible() && (scrollListBoundary ? CheckTipInScrollListBoundary() : true);
   ShowTooltip(inBounds && !IsShown());
+}
+
+// The same clipping the hit tests use: a row scrolled out of its list's mask, or a tip cut off
+// by it, opens no bubble, whether or not a list was named.
+bool TooltipButton::IsTipVisible() const {
+  const platform::Button* b = button.Get();
+  const platform::RectTransform* marker = tipMarker.Get();
+  if (marker != nullptr) {
+    platform::LayoutRect r = marker->rect();
+    platform::Vector3 tip = marker->transform()->TransformPoint({r.x + r.width * 0.5f, 0, 0});
+    return platform::IsVisibleAt(*marker->gameObject(), tip);
+  }
+  if (b == nullptr) return true;
+  return b->TakesPointerAt(b->transform()->position());
 }
 
 void TooltipButton::ShiftHorizontalTextContainerIntoSuggestedBoundary() {

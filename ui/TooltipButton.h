@@ -3,7 +3,8 @@
 // A tap toggles the bubble; a touch anywhere else, or a drag that starts on the button, closes
 // it; optionally it closes itself after autoHideDuration seconds. Inside a scrolling list the
 // bubble opens only while its tip marker lies inside the list, and its text box is pushed
-// sideways to stay within a suggested region. The bubble is shown by activating tooltipRoot.
+// sideways to stay within a suggested region. Wherever it sits, a bubble whose tip a mask or a
+// scroll viewport cuts away does not open. The bubble is shown by activating tooltipRoot.
 #include <string>
 #include <string_view>
 
@@ -78,6 +79,9 @@ class TooltipButton : public platform::Component {
   void UpdateText();
   void ShiftHorizontalTextContainerIntoSuggestedBoundary();
   bool CheckTipInScrollListBoundary() const;
+  // Whether the tip marker (without one, the button's centre) is left showing by the masks and
+  // scroll viewports above it.
+  bool IsTipVisible() const;
 
   virtual void OnTouchEvent(int fingerId, TouchType type, const platform::Vector3& world);
   virtual void OnButtonClicked();

@@ -5,6 +5,7 @@
 #include "foundation/EnumNames.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/UiLayout.h"
 #include "ui/TooltipButtonRewards.h"
 #include "ui/WidgetTestFixture.h"
 
@@ -177,6 +178,47 @@ TEST_F(TooltipButtonTest, TipMustLieInsideTheListGrownByItsMargin) {
   tip->tipMarker->transform()->SetPosition({0, 3, 0});
   TapAt(0, 0);  // the tip is scrolled out of the list: no bubble
   EXPECT_FALSE(tip->IsShown());
+}
+
+// A list 4 x 2 at the origin (y -1..1) whose viewport clips its rows.
+TEST_F(TooltipButtonTest, ATipThatTheListsMaskCutsAwayOpensNoBubble) {
+  RectTransform* view = Rect("List", nullptr, {4, 2});
+  RectTransform* content = Rect("Content", view->gameObject(), {4, 2});
+  view->gameObject()->AddComponent<platform::ScrollView>()->content = content;
+  struct Case {
+    const char* name;
+    float y;  // the button's centre; its tip is 1.4 above
+    bool withTip;
+    bool tapReachesIt;  // false: the button lies under the mask, so only code can click it
+    bool opens;
+  };
+  const Case cases[] = {
+      {"row and tip inside", -0.8f, true, true, true},
+      {"row inside, tip cut off at the top", 0.3f, true, true, false},
+      {"row scrolled out", 2.5f, true, false, false},
+      {"no tip marker, row inside", 0.3f, false, true, true},
+      {"no tip marker, row scrolled out", 2.5f, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TooltipButton* tip = Make();
+    tip->transform()->SetParent(content->transform(), false);
+    tip->GetComponent<RectTransform>()->anchoredPosition = {0, c.y};
+    if (!c.withTip) {
+      GameObject::DestroyImmediate(tip->tipMarker->gameObject());
+      tip->tipMarker = {};
+    }
+    tip->Init("A", "B");
+    Ready();
+    platform::UiLayout::Rebuild(view->gameObject());
+    int clicks = 0;
+    auto counted = tip->button->onClick.Connect([&] { ++clicks; });
+    TapAt(0, c.y);
+    EXPECT_EQ(clicks, c.tapReachesIt ? 1 : 0);
+    if (!c.tapReachesIt) tip->button->Click();  // a tutorial pressing it, say
+    EXPECT_EQ(tip->IsShown(), c.opens);
+    GameObject::DestroyImmediate(tip->gameObject());
+  }
 }
 
 TEST_F(TooltipButtonTest, ParentListIsFoundWhenAsked) {

@@ -71,6 +71,43 @@ TEST_F(TableLayoutTest, AspectCellsFillTheWidth) {
   EXPECT_NEAR(cell(4).yMax(), 4 - 1.5f - 0.2f, 1e-5f);
 }
 
+TEST_F(TableLayoutTest, TheGridFillsFromItsStartCorner) {
+  using platform::GridCorner;
+  // Five items in two columns of a 4 x 6 table: 2 x 2 cells in three rows, the short last row
+  // against the starting side.
+  struct Case {
+    const char* name;
+    GridCorner corner;
+    platform::Vector2 first, fifth;  // left edge and top of items 0 and 4
+  };
+  const Case cases[] = {
+      {"upper left", GridCorner::UpperLeft, {-2, 3}, {-2, -1}},
+      {"upper right", GridCorner::UpperRight, {0, 3}, {0, -1}},
+      {"lower left", GridCorner::LowerLeft, {-2, -1}, {-2, 3}},
+      {"lower right", GridCorner::LowerRight, {0, -1}, {0, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableLayoutGroup* table = Table({4, 6}, 2, 5);
+    table->startCorner = c.corner;
+    platform::UiLayout::Rebuild(table->gameObject());
+    auto cell = [&](int i) {
+      return table->transform()
+          ->GetChild(i)
+          ->gameObject()
+          ->GetComponent<RectTransform>()
+          ->WorldRect();
+    };
+    EXPECT_NEAR(cell(0).x, c.first.x, 1e-5f);
+    EXPECT_NEAR(cell(0).yMax(), c.first.y, 1e-5f);
+    EXPECT_NEAR(cell(4).x, c.fifth.x, 1e-5f);
+    EXPECT_NEAR(cell(4).yMax(), c.fifth.y, 1e-5f);
+    EXPECT_FLOAT_EQ(table->cellSize.x, 2);
+    EXPECT_FLOAT_EQ(table->cellSize.y, 2);
+    GameObject::DestroyImmediate(table->gameObject());
+  }
+}
+
 TEST_F(TableLayoutTest, DynamicRowsShareTheHeight) {
   TableLayoutGroup* table = Table({4, 7}, 2, 5);
   table->spacing = {0, 0.5f};
@@ -186,6 +223,7 @@ TEST_F(UISectionTest, TemplateSettingsAreCopiedOntoTheNewTable) {
   settings->spacing = {0.1f, 0.1f};
   settings->m_RowSizing = RowSizeType::Aspect;
   settings->m_Aspect = 1.2f;
+  settings->startCorner = platform::GridCorner::LowerRight;
   parent = Rect("List", nullptr, {5, 20})->gameObject();
   UISection* section = UISection::CreateSectionFromTemplate<TableLayoutGroup>(
       parent, "Cards", platform::Color::White(), false, *settings);
@@ -193,6 +231,7 @@ TEST_F(UISectionTest, TemplateSettingsAreCopiedOntoTheNewTable) {
   EXPECT_EQ(table->constraintCount, 3);
   EXPECT_FLOAT_EQ(table->m_Aspect, 1.2f);
   EXPECT_EQ(table->spacing, (platform::Vector2{0.1f, 0.1f}));
+  EXPECT_EQ(table->startCorner, platform::GridCorner::LowerRight);
 }
 
 TEST_F(UISectionTest, SectionMadeWithoutTheCreationCallsSaysSo) {

@@ -1,7 +1,8 @@
 #pragma once
 // Calls a method by its name on a target object, with a component as its argument, for widgets
-// whose templates name the method to call. The engine's call-by-name targets fill the slot;
-// until then no receiver exists, which is reported as the engine reports a missing method.
+// whose templates name the method to call. By default the call goes to the components of the
+// target that registered the name with platform::MethodRegistry, taking a pointer to the
+// sender's type; with none of them, it is reported as the engine reports a missing method.
 #include <functional>
 #include <string>
 
@@ -16,7 +17,7 @@ struct UiMessageHooks : HookSlots<UiMessageHooks> {
   // True when a receiver took the call.
   std::function<bool(platform::GameObject* target, const std::string& method,
                      platform::Component* argument)>
-      sendMessage = NoReceiver;
-  static bool NoReceiver(platform::GameObject* target, const std::string& method,
-                         platform::Component* argument);
+      sendMessage = ByRegisteredName;
+  static bool ByRegisteredName(platform::GameObject* target, const std::string& method,
+                               platform::Component* argument);
 };

@@ -76,6 +76,15 @@ class WidgetTestFixture : public UiTestFixture {
     Down(x, y, finger);
     Up(x, y, finger);
   }
+  // A mouse in the window moves to the point, or leaves the window; one frame each.
+  void HoverAt(float x, float y) {
+    engine.engine().input().FeedMouseMove(Screen(x, y));
+    engine.Step(1, dt);
+  }
+  void MouseLeaves() {
+    engine.engine().input().FeedMouseLeave();
+    engine.Step(1, dt);
+  }
   // Frames of dt until `seconds` have passed; a finger that is down rests meanwhile.
   void Wait(double seconds) { engine.RunFor(seconds, dt); }
 

@@ -6,8 +6,9 @@
 //   const bool kShopMethods = (MethodRegistry::Register<ShopPanel>("ShopPanel", "Buy",
 //                                                                  &ShopPanel::Buy), true);
 //
-// A method takes no argument or one bool, int, float or string; a call whose argument does not
-// fit (an int is taken where a float is wanted) is refused.
+// A method takes no argument or one bool, int, float, string or component pointer (the sender,
+// say); a call whose argument does not fit (an int is taken where a float is wanted, a component
+// of another type where a pointer to one is) is refused.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ namespace platform {
 
 class GameObject;
 
-using MethodArgument = std::variant<std::monostate, bool, int, float, std::string>;
+using MethodArgument = std::variant<std::monostate, bool, int, float, std::string, Component*>;
 
 class MethodRegistry {
  public:
@@ -57,9 +58,19 @@ class MethodRegistry {
         } else {
           return false;
         }
+      } else if constexpr (std::is_pointer_v<Plain>) {
+        using Target = std::remove_cv_t<std::remove_pointer_t<Plain>>;
+        static_assert(std::is_base_of_v<Component, Target>,
+                      "a registered method takes a pointer to a component only");
+        const auto* p = std::get_if<Component*>(&arg);
+        if (p == nullptr) return false;
+        auto* typed = dynamic_cast<Target*>(*p);
+        if (*p != nullptr && typed == nullptr) return false;
+        (t->*fn)(typed);
       } else {
         static_assert(std::is_same_v<Plain, bool> || std::is_same_v<Plain, int>,
-                      "a registered method takes no argument or a bool, int, float or string");
+                      "a registered method takes no argument or a bool, int, float, string or "
+                      "component pointer");
         const auto* v = std::get_if<Plain>(&arg);
         if (v == nullptr) return false;
         (t->*fn)(*v);

@@ -28,6 +28,12 @@ class Counter : public Component {
   int closes = 0;
   void Close() { ++closes; }
 };
+// Hears from a sender of one type.
+class Listener : public Component {
+ public:
+  std::vector<const Counter*> heard;
+  void OnCounted(Counter* sender) { heard.push_back(sender); }
+};
 
 const bool kRegistered = [] {
   MethodRegistry::Register<Panel>("Panel", "Close", &Panel::Close);
@@ -36,6 +42,7 @@ const bool kRegistered = [] {
   MethodRegistry::Register<Panel>("Panel", "Fade", &Panel::Fade);
   MethodRegistry::Register<Panel>("Panel", "Show", &Panel::Show);
   MethodRegistry::Register<Counter>("Counter", "Close", &Counter::Close);
+  MethodRegistry::Register<Listener>("Listener", "OnCounted", &Listener::OnCounted);
   return true;
 }();
 
@@ -75,6 +82,31 @@ TEST_F(MethodRegistryTest, CallsTakeOnlyArgumentsThatFit) {
   }
   EXPECT_TRUE(MethodRegistry::Answers(*panel, "Open")) << "a derived type answers to its base's";
   EXPECT_FALSE(MethodRegistry::Answers(*go->AddComponent<Counter>(), "Open"));
+}
+
+TEST_F(MethodRegistryTest, AComponentArgumentMustBeOfTheTypeTheMethodTakes) {
+  auto* listener = go->AddComponent<Listener>();
+  Counter* counter = GameObject::Create("Sender")->AddComponent<Counter>();
+  struct Case {
+    const char* name;
+    MethodArgument argument;
+    bool taken;
+    const Counter* heard;
+  };
+  const Case cases[] = {
+      {"the sender", static_cast<Component*>(counter), true, counter},
+      {"no sender", static_cast<Component*>(nullptr), true, nullptr},
+      {"a component of another type", static_cast<Component*>(panel), false, nullptr},
+      {"no argument", {}, false, nullptr},
+      {"a number", 3, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    listener->heard.clear();
+    EXPECT_EQ(MethodRegistry::Send(*go, "OnCounted", c.argument), c.taken ? 1 : 0);
+    EXPECT_EQ(listener->heard,
+              c.taken ? std::vector<const Counter*>{c.heard} : std::vector<const Counter*>{});
+  }
 }
 
 TEST_F(MethodRegistryTest, ASendReachesEveryComponentThatAnswersOrOnlyTheNamedType) {

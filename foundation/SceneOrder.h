@@ -38,6 +38,9 @@ inline constexpr int kGameController = 1300;
 inline constexpr int kAccountModel = 1400;
 // Objects the scene's builder is given (tests); the play screen itself follows.
 inline constexpr int kContent = 1500;
+// The player's settings, before the screen and the gameplay models that read them or listen to
+// their events; it loads in the load chain, so it needs none of them awake.
+inline constexpr int kOptionsController = 1505;
 // The battlefield and HUD cameras and the backdrop: every screen element sizes itself by them.
 inline constexpr int kPlayCameras = 1510;
 // The HUD's anchors and counters, before the menu bar, which moves the HUD's bottom anchor.

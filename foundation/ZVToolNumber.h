@@ -14,8 +14,8 @@ ZV_ENUM(DecimalFormat, DECIMAL_FORMAT_MEMBERS)
 namespace ZVTool {
 
 // The player's scientific-notation option and the minScientific server variable, read on every
-// call. minScientific comes from the server variables; the option has no store yet and reads
-// false until the options controller installs its query.
+// call. minScientific comes from the server variables, the option from the options controller;
+// without its controller the option reads false.
 void SetShowScientificQuery(bool (*showScientific)());
 void SetMinScientificQuery(double (*minScientific)());
 bool ShowScientificOption();

@@ -1,4 +1,5 @@
 #include "localserver/EndpointGroups.h"
+#include "localserver/PlayerConfiguration.h"
 #include "localserver/PlayerStore.h"
 
 namespace {
@@ -14,6 +15,9 @@ platform::Json AccountJson(const PlayerRecord& player) {
   if (!player.displayName.empty()) reply["display_name"] = player.displayName;
   reply["prestige_count"] = player.prestigeCount;
   reply["active_ab_tests"] = platform::Json::array();
+  // The client takes its configuration flags from the top level of these replies.
+  platform::Json flags = PlayerConfiguration::Stored(player);
+  for (const auto& [key, value] : flags.items()) reply[key] = value;
   return reply;
 }
 

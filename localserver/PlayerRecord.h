@@ -15,4 +15,6 @@ struct PlayerRecord {
   std::string displayName;
   int64_t prestigeCount = 0;
   std::string saveString;
+  // The configuration flags the player set, as the JSON text of an object (server id to bool).
+  std::string gameConfiguration = "{}";
 };

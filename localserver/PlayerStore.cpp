@@ -1,5 +1,6 @@
 #include "localserver/PlayerStore.h"
 
+#include <iterator>
 #include <stdexcept>
 
 #include "localserver/ServerCrypto.h"
@@ -43,9 +44,17 @@ CREATE TABLE IF NOT EXISTS uploaded_saves (
 );
 )sql";
 
+// The steps from the first schema on: step i brings version i to i + 1. Existing steps never
+// change; a new one goes at the end with kSchemaVersion raised.
+const char* const kSchemaSteps[] = {
+    // 0 -> 1: the player's configuration flags.
+    "ALTER TABLE players ADD COLUMN game_configuration TEXT NOT NULL DEFAULT '{}';",
+};
+static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
+
 const char* kPlayerColumns =
     "player_id, token_hash, ad_id, player_code, player_group, created_at, country_code, "
-    "display_name, prestige_count, save_string";
+    "display_name, prestige_count, save_string, game_configuration";
 
 PlayerRecord ReadPlayer(const SqliteStatement& row) {
   PlayerRecord record;
@@ -59,6 +68,7 @@ PlayerRecord ReadPlayer(const SqliteStatement& row) {
   record.displayName = row.ColumnText(7);
   record.prestigeCount = row.ColumnInt(8);
   record.saveString = row.ColumnText(9);
+  record.gameConfiguration = row.ColumnText(10);
   return record;
 }
 
@@ -89,7 +99,9 @@ PlayerStore::PlayerStore(const std::string& path) {
   // the disk, and a crash still leaves a consistent file. A failure keeps the default journal.
   sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
                nullptr);
+  RefuseNewerSchema();
   CreateTables();
+  MigrateSchema();
 }
 
 PlayerStore::~PlayerStore() {
@@ -106,6 +118,40 @@ void PlayerStore::CreateTables() {
     sqlite3_close(db_);
     db_ = nullptr;
     throw std::runtime_error("cannot create tables: " + message);
+  }
+}
+
+int64_t PlayerStore::SchemaVersion() {
+  SqliteStatement query(db_, "PRAGMA user_version");
+  return query.Step() ? query.ColumnInt(0) : 0;
+}
+
+void PlayerStore::RefuseNewerSchema() {
+  int64_t version = SchemaVersion();
+  if (version <= kSchemaVersion) return;
+  // A newer server's file: writing to it with the older shape could lose its data.
+  sqlite3_close(db_);
+  db_ = nullptr;
+  throw std::runtime_error("database schema version " + std::to_string(version) +
+                           " is newer than this server's " + std::to_string(kSchemaVersion));
+}
+
+void PlayerStore::MigrateSchema() {
+  for (int64_t version = SchemaVersion(); version < kSchemaVersion; ++version) {
+    // Each step and its version stamp commit together, so a failed step leaves the file as it
+    // was. The texts are constants; the version is a number of our own.
+    std::string sql = std::string("BEGIN; ") + kSchemaSteps[version] +
+                      " PRAGMA user_version = " + std::to_string(version + 1) + "; COMMIT;";
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+      std::string message = error ? error : "unknown error";
+      sqlite3_free(error);
+      sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+      sqlite3_close(db_);
+      db_ = nullptr;
+      throw std::runtime_error("cannot migrate the database to schema version " +
+                               std::to_string(version + 1) + ": " + message);
+    }
   }
 }
 
@@ -156,6 +202,21 @@ void PlayerStore::TouchSync(std::string_view playerId, std::string_view when) {
   SqliteStatement update =
       statements_.Use(db_, "UPDATE players SET last_sync = ?2 WHERE player_id = ?1");
   update.Bind(1, playerId).Bind(2, when).Run();
+}
+
+void PlayerStore::SetGameConfiguration(std::string_view playerId,
+                                       std::string_view configuration,
+                                       std::string_view saveString) {
+  std::lock_guard lock(mutex_);
+  if (saveString.empty()) {
+    SqliteStatement update(db_, "UPDATE players SET game_configuration = ?2 WHERE player_id = ?1");
+    update.Bind(1, playerId).Bind(2, configuration).Run();
+    return;
+  }
+  SqliteStatement update(db_,
+                         "UPDATE players SET game_configuration = ?2, save_string = ?3 "
+                         "WHERE player_id = ?1");
+  update.Bind(1, playerId).Bind(2, configuration).Bind(3, saveString).Run();
 }
 
 void PlayerStore::AddEvents(std::string_view playerId, std::string_view source,

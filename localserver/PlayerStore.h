@@ -26,6 +26,15 @@ class PlayerStore {
   std::optional<PlayerRecord> FindByTokenHash(std::string_view tokenHash);
   void TouchSync(std::string_view playerId, std::string_view when);
 
+  // Keeps the player's configuration flags (the JSON text of an object) and, when not empty,
+  // the server save that came with them.
+  void SetGameConfiguration(std::string_view playerId, std::string_view configuration,
+                            std::string_view saveString);
+
+  // The version the schema steps have brought the file to.
+  static constexpr int64_t kSchemaVersion = 1;
+  int64_t SchemaVersion();
+
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
                  std::string_view when);
   void AddCrashReport(std::string_view adId, std::string_view traceback, std::string_view when);
@@ -36,6 +45,10 @@ class PlayerStore {
 
  private:
   void CreateTables();
+  // Throws for a file a newer server has stepped beyond kSchemaVersion.
+  void RefuseNewerSchema();
+  // Brings a file made by an older server up to kSchemaVersion, one step at a time.
+  void MigrateSchema();
   bool PlayerIdTaken(std::string_view playerId);
 
   sqlite3* db_ = nullptr;

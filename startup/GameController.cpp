@@ -23,6 +23,7 @@
 #include "startup/LoadingController.h"
 #include "startup/StartupServices.h"
 #include "startup/ZVDebug.h"
+#include "ui/OptionsHooks.h"
 #include "ui/UiGameState.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kGameController, GameController);
@@ -38,6 +39,12 @@ platform::Connection ConnectGameLoaded(std::function<void()> handler) {
   GameController* controller = GameController::instance();
   if (!controller) return {};
   return controller->GameLoadedDelegate.Connect(std::move(handler));
+}
+
+platform::Connection ConnectPreGameLoaded(std::function<void()> handler) {
+  GameController* controller = GameController::instance();
+  if (!controller) return {};
+  return controller->PreGameLoadedDelegate.Connect(std::move(handler));
 }
 
 platform::Connection ConnectGameReset(std::function<void()> handler) {
@@ -68,6 +75,7 @@ GameController::GameController() {
   hookFills_.push_back(FillSlot(&UiGameState::connectGameReset, ConnectGameReset));
   hookFills_.push_back(FillSlot(&UiGameState::connectGameLoaded, ConnectGameLoaded));
   hookFills_.push_back(FillSlot(&LocalizationHooks::isGameLoaded, loaded));
+  hookFills_.push_back(FillSlot(&OptionsHooks::connectPreGameLoaded, ConnectPreGameLoaded));
   // The clock's own hook is a plain function of a lower folder, kept for the process.
   ZVTime::connectGameLoaded = ConnectGameLoaded;
 }

@@ -17,6 +17,7 @@
 #include "startup/GameModel.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
+#include "ui/OptionsHooks.h"
 #include "ui/PanelBuildInfo.h"
 #include "ui/UiGameState.h"
 
@@ -67,7 +68,9 @@ TEST_F(HookOwnersTest, AnOwnerAnswersFromConstructionUntilItIsDestroyed) {
         {"interface: game reset", [] { return Connects(UiGameState::Get().connectGameReset); }},
         {"interface: game loaded", [] { return Connects(UiGameState::Get().connectGameLoaded); }},
         {"server: game loaded",
-         [] { return Connects(ServerLoadState::Get().connectGameLoaded); }}}},
+         [] { return Connects(ServerLoadState::Get().connectGameLoaded); }},
+        {"options: pre-load stage",
+         [] { return Connects(OptionsHooks::Get().connectPreGameLoaded); }}}},
       {"account model",
        [](GameObject* go) {
          auto* account = go->AddComponent<AccountModel>();

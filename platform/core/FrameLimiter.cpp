@@ -8,6 +8,7 @@ namespace {
 
 int gTargetFrameRate = FramePacing::kDefaultFrameRate;
 bool gVSync = true;
+int gDisplayRefreshRate = FramePacing::kDefaultFrameRate;
 
 }  // namespace
 
@@ -25,6 +26,15 @@ bool FramePacing::vSync() {
 
 void FramePacing::SetVSync(bool on) {
   gVSync = on;
+}
+
+int FramePacing::displayRefreshRate() {
+  return gDisplayRefreshRate;
+}
+
+void FramePacing::SetDisplayRefreshRate(int hertz) {
+  // Drivers report 0 when they do not know; the last known rate stays then.
+  if (hertz > 0) gDisplayRefreshRate = hertz;
 }
 
 FrameLimiter::FrameLimiter(Now now, Sleep sleep) : now_(std::move(now)), sleep_(std::move(sleep)) {

@@ -15,6 +15,10 @@ class FramePacing {
   // Presenting waits for the display's refresh.
   static bool vSync();
   static void SetVSync(bool on);
+  // The refresh rate of the display the window is on, as the window last found it;
+  // kDefaultFrameRate until a window reports one (headless runs never do).
+  static int displayRefreshRate();
+  static void SetDisplayRefreshRate(int hertz);
 };
 
 class FrameLimiter {

@@ -49,6 +49,7 @@ SdlRenderer::SdlRenderer(const std::string& title, int width, int height, std::s
     return;
   }
   sdl_->SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  ReportDisplayRefreshRate();
   ttf_ = sdl::LoadTtf();
   ttfStarted_ = ttf_ != nullptr && ttf_->TTF_Init() == 0;
   fontOk_ = ttfStarted_ && FontFor(16, false) != nullptr;
@@ -107,6 +108,16 @@ void SdlRenderer::BeginFrame(const Color& clear) {
   }
   SetColor(*sdl_, renderer_, clear);
   sdl_->SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::ReportDisplayRefreshRate() {
+  int display = sdl_->SDL_GetWindowDisplayIndex(window_);
+  SDL_DisplayMode mode{};
+  if (display < 0 || sdl_->SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+    LogWarning("gfx", std::string("display refresh rate unknown: ") + sdl_->SDL_GetError());
+    return;
+  }
+  FramePacing::SetDisplayRefreshRate(mode.refresh_rate);
 }
 
 bool SdlRenderer::SetVSync(bool on) {

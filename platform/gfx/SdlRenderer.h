@@ -63,6 +63,8 @@ class SdlRenderer : public Renderer {
   int LastFrameBatches() const { return lastBatches_; }
 
  private:
+  // Tells FramePacing the rate of the display the window opened on.
+  void ReportDisplayRefreshRate();
   struct CachedText {
     SDL_Texture* texture = nullptr;
     int w = 0;

@@ -55,6 +55,8 @@ namespace platform::sdl {
   X(SDL_RenderGeometry)             \
   X(SDL_RenderReadPixels)           \
   X(SDL_RenderSetVSync)             \
+  X(SDL_GetWindowDisplayIndex)      \
+  X(SDL_GetCurrentDisplayMode)      \
   X(SDL_CreateRGBSurfaceWithFormat) \
   X(SDL_CreateRGBSurfaceWithFormatFrom)
 

@@ -46,14 +46,20 @@ constexpr Vector2 kTargetTabSize{174, 100};
 constexpr float kTabRowWidth = 10.8f;
 constexpr float kTabAnimSeconds = 0.1f;
 
-constexpr float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float Clamp01(float v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+constexpr float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
-platform::Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
+platform::Color Rgb(int r, int g, int b) {
+  return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
+}
 
 const TabStyle kStyles[MenuBar::kTabCount] = {
-    {"tabRed", Rgb(245, 113, 66)},    {"tabBlue", Rgb(84, 214, 236)},
-    {"tabYellow", Rgb(246, 228, 93)}, {"tabGreen", Rgb(141, 204, 99)},
+    {"tabRed", Rgb(245, 113, 66)},     {"tabBlue", Rgb(84, 214, 236)},
+    {"tabYellow", Rgb(246, 228, 93)},  {"tabGreen", Rgb(141, 204, 99)},
     {"tabPurple", Rgb(177, 128, 225)}, {"tabTurquoise", Rgb(109, 173, 173)},
 };
 
@@ -146,22 +152,21 @@ bool MenuTabButton::HitTest(const Vector3& world) const {
 
 MenuBar::MenuBar() {
   // The constructor, not Awake: the list components made in the same scene connect in theirs.
-  auto connectTab = [this](platform::Event<Tab>& event) {
+  auto connectTab = [](platform::Event<Tab>& event) {
     return [&event](MenuBarEvents::TabHandler handler) {
-      return event.Connect([handler = std::move(handler)](Tab tab) {
-        handler(static_cast<int>(tab));
-      });
+      return event.Connect(
+          [handler = std::move(handler)](Tab tab) { handler(static_cast<int>(tab)); });
     };
   };
   hookFills_.push_back(
       FillSlot(&MenuBarEvents::connectTabSwitchStart, connectTab(tabSwitchStartDelegate)));
   hookFills_.push_back(
       FillSlot(&MenuBarEvents::connectTabSwitchEnd, connectTab(tabSwitchEndDelegate)));
-  hookFills_.push_back(FillSlot(&MenuBarEvents::connectScrollListClosedStart,
-                                [this](std::function<void()> handler) {
-                                  return ScrollListClosedStartDelegate.Connect(
-                                      [handler = std::move(handler)](Tab) { handler(); });
-                                }));
+  hookFills_.push_back(
+      FillSlot(&MenuBarEvents::connectScrollListClosedStart, [this](std::function<void()> handler) {
+        return ScrollListClosedStartDelegate.Connect(
+            [handler = std::move(handler)](Tab) { handler(); });
+      }));
   hookFills_.push_back(FillSlot(&BackKeyHooks::isMenuBarClosed, [this] {
     return activeTab == Tab::Closed || activeTab == Tab::None;
   }));
@@ -169,7 +174,8 @@ MenuBar::MenuBar() {
 }
 
 void MenuBar::Awake() {
-  if (!scrollRootTrans && scrollRoot) scrollRootTrans = scrollRoot->GetComponent<platform::RectTransform>();
+  if (!scrollRootTrans && scrollRoot)
+    scrollRootTrans = scrollRoot->GetComponent<platform::RectTransform>();
   if (!scrollRootLoc && scrollRoot) scrollRootLoc = scrollRoot->GetComponent<UILocationInfo>();
   if (!scrollRootExpandedTrans && scrollRootExpanded) {
     scrollRootExpandedTrans = scrollRootExpanded->GetComponent<platform::RectTransform>();
@@ -185,7 +191,8 @@ void MenuBar::Awake() {
     normalPosIn = loc->Pos_IN;
     normalPosOut = loc->Pos_OUT;
   }
-  if (hudCollectionData == nullptr) hudCollectionData = platform::SpriteCollection::Get(kHudCollection);
+  if (hudCollectionData == nullptr)
+    hudCollectionData = platform::SpriteCollection::Get(kHudCollection);
 
   gameLoaded_ = UiGameState::Get().connectGameLoaded([this] { OnGameLoaded(); });
   autoUpgrade_ = MenuBarHooks::Get().connectAutoUpgradeAllHelpers(
@@ -519,8 +526,8 @@ void MenuBar::UpdateTabButton(Tab targetTab) {
   if (targetTab == Tab::Closed || targetTab == Tab::None) return;
   const TabStyle* style = StyleOf(targetTab);
   if (style == nullptr) {
-    platform::LogError(kLog, "UpdateTabButton of no tab " +
-                                 std::to_string(static_cast<int>(targetTab)));
+    platform::LogError(kLog,
+                       "UpdateTabButton of no tab " + std::to_string(static_cast<int>(targetTab)));
     return;
   }
   const int index = static_cast<int>(targetTab) - 1;
@@ -530,8 +537,10 @@ void MenuBar::UpdateTabButton(Tab targetTab) {
     ZVTool::SetPositionX(go, button->transform()->position().x);
     Vector3 local = go->transform()->localPosition();
     platform::TweenSequence bounce;
-    bounce.Append(platform::TweenService::Instance().MoveLocal(go, {local.x, 0.05f, local.z}, 0.13f));
-    bounce.Append(platform::TweenService::Instance().MoveLocal(go, {local.x, -0.06f, local.z}, 0.14f));
+    bounce.Append(
+        platform::TweenService::Instance().MoveLocal(go, {local.x, 0.05f, local.z}, 0.13f));
+    bounce.Append(
+        platform::TweenService::Instance().MoveLocal(go, {local.x, -0.06f, local.z}, 0.14f));
   }
   if (platform::Sprite* bar = highlightBar.Get()) {
     bar->SetColor(style->highlight.WithAlpha(0.15f));
@@ -748,8 +757,13 @@ platform::RectTransform* MenuBar::GetTabScrollList(Tab tab) const {
 }
 
 std::array<platform::RectTransform*, 7> MenuBar::AllScrollLists() const {
-  return {scrollList1.Get(), scrollList2.Get(), scrollList3.Get(),           scrollList4.Get(),
-          scrollList5.Get(), scrollList6.Get(), scrollListChallengeShop.Get()};
+  return {scrollList1.Get(),
+          scrollList2.Get(),
+          scrollList3.Get(),
+          scrollList4.Get(),
+          scrollList5.Get(),
+          scrollList6.Get(),
+          scrollListChallengeShop.Get()};
 }
 
 void MenuBar::ActivateAllScrollLists(bool isActive) {
@@ -784,7 +798,8 @@ void MenuBar::ScrollToItem(float sizeBeforeItem, float listSize, bool tabOpenDel
 void MenuBar::ScrollToNormalizedPosition(float normalizedPercent, float newScrollTime,
                                          bool tabOpenDelay) {
   if (!std::isfinite(normalizedPercent) || !std::isfinite(newScrollTime)) {
-    platform::LogError(kLog, "ScrollToNormalizedPosition with a value that is no number; no scroll");
+    platform::LogError(kLog,
+                       "ScrollToNormalizedPosition with a value that is no number; no scroll");
     return;
   }
   normalizedPositionToScrollTo = normalizedPercent;

@@ -169,7 +169,9 @@ class MenuBar : public Singleton<MenuBar> {
   void SetScrollCanvasInPos();
 
   // The content rectangle a tab's list adds its rows to (TabPerk: the shop's; the challenge
-  // shop's is contentChallengeShop); null for other values.
+  // shop's is contentChallengeShop); null for other values. It hangs from the top of the list
+  // area, 10.8 wide and empty; the owner gives it the height of its rows, which go on the HUD
+  // layer and are clipped to the area.
   platform::RectTransform* GetTabContent(Tab tab) const;
   // The list object of a tab as SwitchTab shows it (the challenge shop's for TabPerk in
   // challenge mode).

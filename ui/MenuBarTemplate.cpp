@@ -26,12 +26,12 @@ using platform::Vector2;
 using platform::Vector3;
 
 constexpr const char* kHudCollection = "HUDCollection";
-constexpr float kFullWidth = 14.6f;     // a little over 2 x 9.6 x 0.75
-constexpr float kBarHeight = 0.8f;      // the black bar under the tab buttons
+constexpr float kFullWidth = 14.6f;  // a little over 2 x 9.6 x 0.75
+constexpr float kBarHeight = 0.8f;   // the black bar under the tab buttons
 constexpr float kTabCentreY = 0.4f;
-constexpr float kListBottom = 0.7f;     // where the list area stands on the bar
-constexpr float kOutTop = -0.5f;        // the list's top edge when it is out: behind the bar
-constexpr float kTopStrip = 0.14f;      // the list's top edge strip, over its first rows
+constexpr float kListBottom = 0.7f;         // where the list area stands on the bar
+constexpr float kOutTop = -0.5f;            // the list's top edge when it is out: behind the bar
+constexpr float kTopStrip = 0.14f;          // the strip along the list's top edge, just above it
 constexpr float kDefaultListHeight = 6.2f;  // 9:16 phone; the menu bar sizes it on start
 
 GameObject* Child(GameObject* parent, const char* name, Vector3 local) {
@@ -70,8 +70,7 @@ MenuTabButton* SquareButton(GameObject* go, const char* frame, float side) {
   return go->AddComponent<MenuTabButton>();
 }
 
-void BuildList(GameObject* viewport, int index,
-               platform::Handle<platform::RectTransform>& list,
+void BuildList(GameObject* viewport, int index, platform::Handle<platform::RectTransform>& list,
                platform::Handle<platform::RectTransform>& content) {
   std::string name = index > 0 ? "ScrollList" + std::to_string(index) : "ScrollListChallengeShop";
   GameObject* listGo = GameObject::Create(name, viewport);
@@ -80,9 +79,8 @@ void BuildList(GameObject* viewport, int index,
   // height of the view above it.
   listRect->pivot = {0.5f, 0};
   listRect->anchoredPosition = ZVConst::POS_OFF_SCREEN.xy();
-  GameObject* contentGo = GameObject::Create(index > 0 ? "Content" + std::to_string(index)
-                                                       : std::string("ContentChallengeShop"),
-                                             listGo);
+  GameObject* contentGo = GameObject::Create(
+      index > 0 ? "Content" + std::to_string(index) : std::string("ContentChallengeShop"), listGo);
   auto* contentRect = contentGo->AddComponent<platform::RectTransform>();
   contentRect->anchorMin = contentRect->anchorMax = {0.5f, 1};
   contentRect->pivot = {0.5f, 1};
@@ -94,7 +92,8 @@ void BuildList(GameObject* viewport, int index,
 void BuildTabButton(MenuBar* bar, GameObject* root, int index) {
   const Tab tab = static_cast<Tab>(index + 1);
   const float x = -4.5f + 1.8f * index;
-  GameObject* go = Child(root, ("Tab" + std::to_string(index + 1)).c_str(), {x, kTabCentreY, -3.6f});
+  GameObject* go =
+      Child(root, ("Tab" + std::to_string(index + 1)).c_str(), {x, kTabCentreY, -3.6f});
   Sprite* background = SlicedSprite(go, StyleOf(tab)->sprite, {174, 75}, {0.5f, 0.5f});
   go->AddComponent<platform::BoxCollider2D>()->size = {1.74f, 0.75f};
   auto* button = go->AddComponent<MenuTabButton>();
@@ -166,12 +165,12 @@ GameObject* BuildMenuBar(GameObject* parent) {
   bar->scrollRoot = scrollRoot;
 
   GameObject* bg = Child(scrollRoot, "ScrollBG", {0, 0, 1});
-  Sprite* bgSprite = SlicedSprite(bg, "scrollBG", {kFullWidth * 100, kDefaultListHeight * 100},
-                                  {0.5f, 1});
+  Sprite* bgSprite =
+      SlicedSprite(bg, "scrollBG", {kFullWidth * 100, kDefaultListHeight * 100}, {0.5f, 1});
   bgSprite->color = {32 / 255.0f, 32 / 255.0f, 41 / 255.0f, 1};
   bar->scrollBG = bgSprite;
 
-  GameObject* maskTop = Child(scrollRoot, "MaskTop", {0, -kTopStrip / 2, -1});
+  GameObject* maskTop = Child(scrollRoot, "MaskTop", {0, kTopStrip / 2, -1});
   SlicedSprite(maskTop, "blackBar", {kFullWidth * 100, kTopStrip * 100}, {0.5f, 0.5f});
   maskTop->SetActive(false);
   bar->maskTop = maskTop;
@@ -187,9 +186,7 @@ GameObject* BuildMenuBar(GameObject* parent) {
   canvas->SetActive(false);
   bar->scrollCanvas = canvas;
   GameObject* viewport = GameObject::Create("ScrollRect", canvas);
-  platform::RectTransform* viewRect = Stretched(viewport);
-  viewRect->sizeDelta = {0, -kTopStrip};
-  viewRect->anchoredPosition = {0, -kTopStrip / 2};
+  Stretched(viewport);
   viewport->AddComponent<platform::Mask>();
   auto* view = viewport->AddComponent<platform::ScrollView>();
   view->horizontal = false;
@@ -226,7 +223,8 @@ GameObject* BuildMenuBar(GameObject* parent) {
   expanded->SetActive(false);
   bar->scrollRootExpanded = expanded;
 
-  GameObject* maskBottom = Child(root, "MaskBottom", {0, kListBottom + 0.05f, -1});
+  // The edge between the open list and the bar, drawn over both.
+  GameObject* maskBottom = Child(root, "MaskBottom", {0, kBarHeight, -3.1f});
   SlicedSprite(maskBottom, "blackBar", {kFullWidth * 100, 12}, {0.5f, 0.5f});
   maskBottom->SetActive(false);
   bar->maskBottom = maskBottom;
@@ -239,12 +237,11 @@ GameObject* BuildMenuBar(GameObject* parent) {
   bar->blackBarBG = blackBar;
 
   GameObject* flash = Child(root, "HighlightBar", {0, 0, -3.2f});
-  bar->highlightBar = SlicedSprite(flash, "highlightBar", {kFullWidth * 100, kBarHeight * 100},
-                                   {0.5f, 0});
+  bar->highlightBar =
+      SlicedSprite(flash, "highlightBar", {kFullWidth * 100, kBarHeight * 100}, {0.5f, 0});
   bar->highlightBar->color = platform::Color::Clear();
 
-  GameObject* highlight =
-      Child(root, "TabHighlight", {ZVConst::POS_OFF_SCREEN.x, -0.06f, -3.4f});
+  GameObject* highlight = Child(root, "TabHighlight", {ZVConst::POS_OFF_SCREEN.x, -0.06f, -3.4f});
   bar->tabHighlight = SlicedSprite(highlight, "tabHighlight", {184, 90}, {0.5f, 0});
 
   for (int i = 0; i < MenuBar::kTabCount; ++i) BuildTabButton(bar, root, i);

@@ -29,9 +29,13 @@ using platform::Vector3;
 constexpr double kSlide = 0.5;  // longer than the list area's slide
 
 bool g_challenge = false;
-bool ChallengeQuery() { return g_challenge; }
+bool ChallengeQuery() {
+  return g_challenge;
+}
 
-std::string Num(Tab tab) { return std::to_string(static_cast<int>(tab)); }
+std::string Num(Tab tab) {
+  return std::to_string(static_cast<int>(tab));
+}
 
 class MenuBarTest : public WidgetTestFixture {
  protected:
@@ -89,8 +93,8 @@ class MenuBarTest : public WidgetTestFixture {
         [this](Tab from, Tab to) { events.push_back("switch " + Num(from) + ">" + Num(to)); }));
     recording_.push_back(bar->tabSwitchStartDelegate.Connect(
         [this](Tab t) { events.push_back("start " + Num(t)); }));
-    recording_.push_back(bar->tabSwitchEndDelegate.Connect(
-        [this](Tab t) { events.push_back("end " + Num(t)); }));
+    recording_.push_back(
+        bar->tabSwitchEndDelegate.Connect([this](Tab t) { events.push_back("end " + Num(t)); }));
     recording_.push_back(bar->tabExpandedDelegate.Connect(
         [this](bool e) { events.push_back(std::string("expanded ") + (e ? "1" : "0")); }));
     recording_.push_back(bar->ScrollListClosedStartDelegate.Connect(
@@ -164,26 +168,54 @@ TEST_F(MenuBarTest, SwitchingOpensClosesAndRaisesItsEventsInOrder) {
     Tab activeAfter;
   };
   const std::vector<Case> cases = {
-      {"a tab opens at normal size: start at once, end with the slide", Tab::Closed,
-       [this] { TapTab(Tab::TabHelper); }, {"TapButton2"},
-       {"switch -1>2", "start 2"}, {"end 2", "expanded 0"}, Tab::TabHelper},
-      {"the shop opens expanded: end, then start, at once", Tab::Closed,
-       [this] { TapTab(Tab::TabPerk); }, {"TapButton2"},
-       {"switch -1>6", "end 6", "start 6"}, {"expanded 1"}, Tab::TabPerk},
-      {"another tab switches straight over", Tab::TabPlayer,
-       [this] { TapTab(Tab::TabPet); }, {"TapButton2"},
-       {"switch 1>4", "start 4"}, {"end 4", "expanded 0"}, Tab::TabPet},
-      {"pressing the open tab closes it without a sound", Tab::TabEquipment,
-       [this] { TapTab(Tab::TabEquipment); }, {},
-       {"switch 3>-1", "closedStart -1"}, {"closedEnd"}, Tab::Closed},
-      {"switching to None closes with the unavailable sound and reads Closed", Tab::TabHelper,
-       [this] { bar->SwitchTab(Tab::None, true); }, {"Unavailable"},
-       {"switch 2>-1", "closedStart -1"}, {"closedEnd"}, Tab::Closed},
-      {"the close button closes", Tab::TabArtifact,
-       [this] { TapButton(bar->closeScrollListButton); }, {"TapButton1"},
-       {"closedStart -1"}, {"closedEnd"}, Tab::Closed},
-      {"the back key closes an open tab", Tab::TabPlayer,
-       [this] { PressBack(); }, {}, {"closedStart -1"}, {"closedEnd"},
+      {"a tab opens at normal size: start at once, end with the slide",
+       Tab::Closed,
+       [this] { TapTab(Tab::TabHelper); },
+       {"TapButton2"},
+       {"switch -1>2", "start 2"},
+       {"end 2", "expanded 0"},
+       Tab::TabHelper},
+      {"the shop opens expanded: end, then start, at once",
+       Tab::Closed,
+       [this] { TapTab(Tab::TabPerk); },
+       {"TapButton2"},
+       {"switch -1>6", "end 6", "start 6"},
+       {"expanded 1"},
+       Tab::TabPerk},
+      {"another tab switches straight over",
+       Tab::TabPlayer,
+       [this] { TapTab(Tab::TabPet); },
+       {"TapButton2"},
+       {"switch 1>4", "start 4"},
+       {"end 4", "expanded 0"},
+       Tab::TabPet},
+      {"pressing the open tab closes it without a sound",
+       Tab::TabEquipment,
+       [this] { TapTab(Tab::TabEquipment); },
+       {},
+       {"switch 3>-1", "closedStart -1"},
+       {"closedEnd"},
+       Tab::Closed},
+      {"switching to None closes with the unavailable sound and reads Closed",
+       Tab::TabHelper,
+       [this] { bar->SwitchTab(Tab::None, true); },
+       {"Unavailable"},
+       {"switch 2>-1", "closedStart -1"},
+       {"closedEnd"},
+       Tab::Closed},
+      {"the close button closes",
+       Tab::TabArtifact,
+       [this] { TapButton(bar->closeScrollListButton); },
+       {"TapButton1"},
+       {"closedStart -1"},
+       {"closedEnd"},
+       Tab::Closed},
+      {"the back key closes an open tab",
+       Tab::TabPlayer,
+       [this] { PressBack(); },
+       {},
+       {"closedStart -1"},
+       {"closedEnd"},
        Tab::Closed},
   };
   MakeModel();
@@ -273,8 +305,7 @@ TEST_F(MenuBarTest, ExpandButtonTogglesTheSizeAndDoesNothingWhileTheShopIsOpen) 
   // The shop: expanded although the choice is normal, no expand button, and its press ignored.
   OpenSettled(Tab::TabPerk);
   EXPECT_FALSE(bar->expandScrollListButtonBase->activeSelf());
-  EXPECT_FLOAT_EQ(bar->scrollRootTrans->sizeDelta.y,
-                  bar->scrollRootExpandedTrans->sizeDelta.y);
+  EXPECT_FLOAT_EQ(bar->scrollRootTrans->sizeDelta.y, bar->scrollRootExpandedTrans->sizeDelta.y);
   bar->expandScrollListButton->Click();
   Wait(kSlide);
   EXPECT_FALSE(bar->tabExpanded);
@@ -472,6 +503,37 @@ platform::RectTransform* AddRows(platform::RectTransform* content, int rows,
   return content;
 }
 
+TEST_F(MenuBarTest, HeroesListIsAdjustedAndPinnedToItsTopWhenItOpens) {
+  int adjusted = 0;
+  MenuBarHooks& hooks = MenuBarHooks::Get();
+  hooks.adjustHelperListHeight = [&] { ++adjusted; };
+  hooks.helperSpacerHadHeight = [] { return true; };
+  Make();
+  AddRows(bar->GetTabContent(Tab::TabHelper), 20);
+  bar->SwitchTab(Tab::TabHelper, true);
+  Wait(0.33);              // the slide has just ended
+  EXPECT_EQ(adjusted, 2);  // as it starts and as it ends
+  EXPECT_TRUE(bar->helperScrollListFirstOpened);
+  EXPECT_EQ(bar->scrollRect->movementType, platform::ScrollView::MovementType::Clamped);
+  platform::UiLayout::RebuildAll();
+  EXPECT_NEAR(bar->scrollRect->verticalNormalizedPosition(), 1, 1e-4f);
+  Wait(0.15);
+  EXPECT_EQ(bar->scrollRect->movementType, platform::ScrollView::MovementType::Elastic);
+
+  // Later openings adjust it only at the end; a new game load starts over.
+  bar->CloseTab(true);
+  Wait(kSlide);
+  adjusted = 0;
+  OpenSettled(Tab::TabHelper);
+  EXPECT_EQ(adjusted, 1);
+  gameLoaded.Invoke();
+  EXPECT_FALSE(bar->helperScrollListFirstOpened);
+  // Other tabs leave the heroes list alone.
+  adjusted = 0;
+  OpenSettled(Tab::TabPet);
+  EXPECT_EQ(adjusted, 0);
+}
+
 TEST_F(MenuBarTest, ScrollToItemMovesTheOpenListToItsPlace) {
   Make();
   AddRows(bar->GetTabContent(Tab::TabPlayer), 20);
@@ -642,8 +704,8 @@ TEST_F(MenuBarTest, DrawnSceneShowsTheTabRowAndTheOpenList) {
   float previousRight = -1;
   for (int i = 0; i < MenuBar::kTabCount; ++i) {
     SCOPED_TRACE(i);
-    const platform::DrawCommand* tab = fillOf(StyleOf(static_cast<Tab>(i + 1))->sprite,
-                                              platform::Color::White());
+    const platform::DrawCommand* tab =
+        fillOf(StyleOf(static_cast<Tab>(i + 1))->sprite, platform::Color::White());
     ASSERT_NE(tab, nullptr);
     EXPECT_NEAR(tab->rect.w, 1.74f * pixelsPerUnit, 1.5f);
     EXPECT_NEAR(tab->rect.y + tab->rect.h, 960 - 0.025f * pixelsPerUnit, 1.5f);  // y down

@@ -22,6 +22,18 @@ std::optional<double> ParseSeconds(std::string_view s) {
   return v;
 }
 
+// "WIDTHxHEIGHT", each side 100 to 4096 pixels.
+bool ParseWindowSize(std::string_view s, int& width, int& height) {
+  size_t x = s.find('x');
+  if (x == std::string_view::npos) return false;
+  auto w = ParseCount(s.substr(0, x));
+  auto h = ParseCount(s.substr(x + 1));
+  if (!w || !h || *w < 100 || *h < 100 || *w > 4096 || *h > 4096) return false;
+  width = static_cast<int>(*w);
+  height = static_cast<int>(*h);
+  return true;
+}
+
 }  // namespace
 
 AppOptions AppOptions::Parse(int argc, const char* const* argv) {
@@ -59,6 +71,10 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
     } else if (arg == "--server") {
       if (!next(v) || v.empty()) return o.error = "--server needs a URL", o;
       o.server = std::string(v);
+    } else if (arg == "--window") {
+      if (!next(v) || !ParseWindowSize(v, o.windowWidth, o.windowHeight)) {
+        return o.error = "--window needs a size such as 720x960", o;
+      }
     } else if (arg == "--data-dir") {
       if (!next(v) || v.empty()) return o.error = "--data-dir needs a folder", o;
       o.dataDir = std::string(v);
@@ -79,6 +95,7 @@ void AppOptions::PrintHelp(std::ostream& out) {
       << kDefaultServer
       << ")\n"
          "  --data-dir DIR     folder for saves, preferences and downloads\n"
+         "  --window WxH       window size in pixels (default 540x960)\n"
          "  --help             show this list\n"
          "Support tools (print, then exit without starting the game):\n"
          "  --dump-document NAME   the named game-data document as the game reads it\n"

@@ -14,6 +14,8 @@ struct AppOptions {
   bool quitWhenLoaded = false;      // or as soon as the load chain has loaded the game
   std::string server = kDefaultServer;
   std::string dataDir;  // empty: the platform's default data folder
+  int windowWidth = 540;   // the window's size in pixels (a phone held upright by default)
+  int windowHeight = 960;
   bool help = false;
   std::vector<std::string> extra;  // flags for tools wired in elsewhere, kept in order
 

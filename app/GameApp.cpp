@@ -28,8 +28,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kWindowWidth = 540;
-constexpr int kWindowHeight = 960;
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 // A stalled window (dragged, suspended) resumes with at most this much game time in one frame.
 constexpr double kMaximumDeltaSeconds = 1.0 / 3.0;
@@ -137,7 +135,7 @@ int RunGame(const AppOptions& options) {
       return 1;
     }
     window.sdl->SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    window.renderer = std::make_unique<SdlRenderer>("Skyrend", kWindowWidth, kWindowHeight);
+    window.renderer = std::make_unique<SdlRenderer>("Skyrend", options.windowWidth, options.windowHeight);
     if (!window.renderer->IsOpen()) {
       LogError("app", "no window could be opened; try --headless");
       return 1;
@@ -146,7 +144,7 @@ int RunGame(const AppOptions& options) {
     TextLayout::SetMeasuringRenderer(window.renderer.get());
     window.sdl->SDL_StartTextInput();
   }
-  NullRenderer nullRenderer(kWindowWidth, kWindowHeight);
+  NullRenderer nullRenderer(options.windowWidth, options.windowHeight);
   Renderer& renderer = window.renderer ? static_cast<Renderer&>(*window.renderer) : nullRenderer;
 
   Engine engine(std::move(clock));

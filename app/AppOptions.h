@@ -14,6 +14,7 @@ struct AppOptions {
   bool quitWhenLoaded = false;      // or as soon as the load chain has loaded the game
   std::string server = kDefaultServer;
   std::string dataDir;  // empty: the platform's default data folder
+  std::string artDir;   // empty: the folder the build drew the art into
   bool help = false;
   std::vector<std::string> extra;  // flags for tools wired in elsewhere, kept in order
 

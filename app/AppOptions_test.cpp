@@ -20,13 +20,14 @@ TEST(AppOptionsTest, DefaultsAndEveryFlag) {
 
   AppOptions o =
       Parse({"--headless", "--frames", "600", "--server=http://h:1", "--data-dir", "/tmp/x",
-             "--seconds", "2.5", "--quit-when-loaded", "--dump-document", "X"});
+             "--art-dir=/tmp/art", "--seconds", "2.5", "--quit-when-loaded", "--dump-document", "X"});
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 600);
   EXPECT_EQ(o.seconds, 2.5);
   EXPECT_TRUE(o.quitWhenLoaded);
   EXPECT_EQ(o.server, "http://h:1");
   EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_EQ(o.artDir, "/tmp/art");
   EXPECT_EQ(o.extra, (std::vector<std::string>{"--dump-document", "X"}));
   EXPECT_TRUE(Parse({"--help"}).help);
 }
@@ -34,7 +35,8 @@ TEST(AppOptionsTest, DefaultsAndEveryFlag) {
 TEST(AppOptionsTest, BadValuesAreErrors) {
   const std::vector<std::vector<const char*>> cases = {
       {"--frames"},        {"--frames", "-3"}, {"--frames", "ten"}, {"--seconds", "nan"},
-      {"--seconds", "1s"}, {"--server"},       {"--server="},       {"--data-dir"}};
+      {"--seconds", "1s"}, {"--server"},       {"--server="},       {"--data-dir"},
+      {"--art-dir"},       {"--art-dir="}};
   for (const auto& c : cases) EXPECT_FALSE(Parse(c).error.empty()) << c[0];
 }
 
@@ -42,7 +44,7 @@ TEST(AppOptionsTest, HelpListsTheFlags) {
   std::ostringstream out;
   AppOptions::PrintHelp(out);
   for (const char* flag : {"--headless", "--frames", "--seconds", "--quit-when-loaded", "--server",
-                           "--data-dir", "--help"}) {
+                           "--data-dir", "--art-dir", "--help"}) {
     EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
   }
 }

@@ -15,6 +15,7 @@
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/SdlRenderer.h"
+#include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInput.h"
 #include "platform/io/FileSystem.h"
@@ -108,6 +109,8 @@ void PollEvents(Window& window, InputSystem& input) {
 
 void ApplyOptions(const AppOptions& options) {
   if (!options.dataDir.empty()) FileSystem::SetDataRoot(options.dataDir);
+  SpriteSheetFolder::RegisterAll(options.artDir.empty() ? SpriteSheetFolder::DefaultFolder()
+                                                        : std::filesystem::path(options.artDir));
   ServerSettings::Get().baseAddress = options.server;
   while (!ServerSettings::Get().baseAddress.empty() &&
          ServerSettings::Get().baseAddress.back() == '/') {

@@ -32,7 +32,7 @@ struct Texture {
   // A texture read from a file can know its size before its pixels: this reads them, once, the
   // first time EnsurePixels is called (on the main thread, by whoever needs the pixels). A run
   // that never draws never decodes. It returns no pixels on failure, having logged why.
-  mutable std::function<std::vector<uint8_t>()> deferredPixels;
+  mutable std::function<std::vector<uint8_t>()> deferredPixels = nullptr;
 
   // Whether rgba holds width x height pixels, reading deferred ones first.
   bool EnsurePixels() const;

@@ -8,7 +8,7 @@ import random
 
 from PIL import Image
 
-from .paint import Canvas, darken, lighten, mix, union
+from .paint import Canvas, cut, darken, lighten, mix, union
 
 # The big pictures draw at twice their size: enough to smooth the ridges, cheap enough to build.
 SS = 2
@@ -32,8 +32,13 @@ def _range(c, rng, base_y, amplitude, step, colour, haze, bottom, roughness=0.5)
     mask = c.polygon(top + [(c.w + step, bottom), (-step, bottom)])
     peak = min(y for _, y in top)
     c.fill(mask, c.vgrad([(0, lighten(colour, 0.12)), (1, mix(colour, haze, 0.5))], peak, bottom))
-    # Snow and light on the upper flanks.
     return mask, top
+
+
+def _snow(c, mask, depth, colour=(255, 244, 250), opacity=0.6):
+    """Caps along a range's skyline: the strip between its top and the top moved down."""
+    cap = c.soft(cut(mask, c.shift(mask, 0, depth)), 1)
+    c.fill(cap, colour, opacity)
 
 
 def _stars(c, rng, count, top, bottom, colour=(255, 255, 255)):
@@ -78,14 +83,16 @@ def loading_scene():
         (0.62, (236, 150, 140)), (0.7, (255, 196, 140)), (1.0, (255, 214, 160))], 0, 1300))
     _stars(c, rng, 160, 0, 700)
     # The sun low over the peaks, with its glow.
-    c.fill(c.rect((0, 0, w, h)), c.rgrad(540, 1140, 620, [
+    c.fill(c.rect((0, 0, w, h)), c.rgrad(540, 1030, 620, [
         (0, (255, 236, 190, 230)), (0.25, (255, 200, 150, 120)), (1, (255, 180, 150, 0))]))
-    c.fill(c.circle(540, 1150, 90), (255, 246, 220))
+    c.fill(c.circle(540, 1030, 84), (255, 246, 220))
     haze = (255, 200, 170)
-    _range(c, rng, 1260, 180, 70, (150, 120, 180), haze, h, 0.4)
+    far, _ = _range(c, rng, 1260, 180, 70, (150, 120, 180), haze, h, 0.4)
+    _snow(c, far, 26)
     c.fill(c.rect((0, 0, w, h)), c.vgrad([(0, (255, 210, 180, 0)), (1, (255, 210, 180, 120))],
                                          1050, 1320))
-    _range(c, rng, 1360, 220, 90, (96, 78, 140), haze, h, 0.5)
+    middle, _ = _range(c, rng, 1360, 220, 90, (96, 78, 140), haze, h, 0.5)
+    _snow(c, middle, 18, opacity=0.35)
     # Floating islands in the sky.
     for cx, cy, s in ((230, 760, 110), (860, 560, 80), (700, 930, 56)):
         _island(c, cx, cy, s, (112, 96, 132), (104, 168, 112))
@@ -110,6 +117,12 @@ def loading_scene_challenge():
     c.fill(c.rect((0, 0, w, h)), c.rgrad(540, 1200, 700, [
         (0, (255, 120, 60, 170)), (0.4, (200, 40, 60, 80)), (1, (120, 20, 60, 0))]))
     _stars(c, rng, 60, 0, 500, (255, 190, 200))
+    # A blood-red moon over the arena.
+    c.glow(c.circle(540, 560, 130), 120, (255, 80, 60), 0.45)
+    moon = c.circle(540, 560, 130)
+    c.fill(moon, c.rgrad(500, 510, 190, [(0, (255, 150, 110)), (1, (190, 40, 50))]))
+    for x, y, r in ((480, 520, 26), (600, 600, 18), (560, 480, 12), (500, 630, 14)):
+        c.fill(c.circle(x, y, r), (150, 30, 40), 0.35)
     # The arena wall: a row of arches, darker near the viewer.
     wall_top, wall_bottom = 1000, 1400
     wall = c.rect((0, wall_top, w, wall_bottom))

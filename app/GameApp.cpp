@@ -109,8 +109,6 @@ void PollEvents(Window& window, InputSystem& input) {
 
 void ApplyOptions(const AppOptions& options) {
   if (!options.dataDir.empty()) FileSystem::SetDataRoot(options.dataDir);
-  SpriteSheetFolder::RegisterAll(options.artDir.empty() ? SpriteSheetFolder::DefaultFolder()
-                                                        : std::filesystem::path(options.artDir));
   ServerSettings::Get().baseAddress = options.server;
   while (!ServerSettings::Get().baseAddress.empty() &&
          ServerSettings::Get().baseAddress.back() == '/') {
@@ -127,6 +125,9 @@ bool LimitReached(const AppOptions& options, long long frames, double seconds) {
 
 int RunGame(const AppOptions& options) {
   ApplyOptions(options);
+  // Cheap: layouts and picture headers only; the pixels wait until something draws them.
+  SpriteSheetFolder::RegisterAll(options.artDir.empty() ? SpriteSheetFolder::DefaultFolder()
+                                                        : std::filesystem::path(options.artDir));
   Window window;
   SteppingClock* steppingClock = nullptr;
   std::unique_ptr<IClock> clock;

@@ -1,5 +1,5 @@
 #pragma once
-// Decoded pixels: 8-bit RGBA rows from the top.
+// Pixels: 8-bit RGBA rows from the top, decoded up front or, for files, on first use.
 #include <cstdint>
 #include <functional>
 #include <vector>

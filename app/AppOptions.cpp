@@ -78,6 +78,9 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
     } else if (arg == "--data-dir") {
       if (!next(v) || v.empty()) return o.error = "--data-dir needs a folder", o;
       o.dataDir = std::string(v);
+    } else if (arg == "--art-dir") {
+      if (!next(v) || v.empty()) return o.error = "--art-dir needs a folder", o;
+      o.artDir = std::string(v);
     } else {
       o.extra.emplace_back(argv[i]);
     }
@@ -96,6 +99,7 @@ void AppOptions::PrintHelp(std::ostream& out) {
       << ")\n"
          "  --data-dir DIR     folder for saves, preferences and downloads\n"
          "  --window WxH       window size in pixels (default 540x960)\n"
+         "  --art-dir DIR      folder of sprite sheets and pictures (default: the build's)\n"
          "  --help             show this list\n"
          "Support tools (print, then exit without starting the game):\n"
          "  --dump-document NAME   the named game-data document as the game reads it\n"

@@ -16,6 +16,7 @@ struct AppOptions {
   std::string dataDir;  // empty: the platform's default data folder
   int windowWidth = 540;   // the window's size in pixels (a phone held upright by default)
   int windowHeight = 960;
+  std::string artDir;   // empty: the folder the build drew the art into
   bool help = false;
   std::vector<std::string> extra;  // flags for tools wired in elsewhere, kept in order
 

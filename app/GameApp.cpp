@@ -14,6 +14,7 @@
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/SdlRenderer.h"
+#include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInput.h"
 #include "platform/io/FileSystem.h"
@@ -121,6 +122,9 @@ bool LimitReached(const AppOptions& options, long long frames, double seconds) {
 
 int RunGame(const AppOptions& options) {
   ApplyOptions(options);
+  // Cheap: layouts and picture headers only; the pixels wait until something draws them.
+  SpriteSheetFolder::RegisterAll(options.artDir.empty() ? SpriteSheetFolder::DefaultFolder()
+                                                        : std::filesystem::path(options.artDir));
   Window window;
   SteppingClock* steppingClock = nullptr;
   std::unique_ptr<IClock> clock;

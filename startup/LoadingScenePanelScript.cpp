@@ -9,9 +9,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
-#include "platform/io/Resources.h"
+#include "platform/gfx/NamedTextures.h"
 #include "platform/ui/RectTransform.h"
-#include "server/ImageDownloader.h"
 #include "startup/LoadingTextScript.h"
 #include "tournaments/ChallengeTournamentModel.h"
 
@@ -93,13 +92,7 @@ std::shared_ptr<const Texture> MakeStandInGradient() {
 }  // namespace
 
 std::shared_ptr<const Texture> LoadingScenePanelScript::LoadWholeTexture(const std::string& name) {
-  std::string path = kTextureFolder + name;
-  if (!Resources::Exists(path)) return nullptr;
-  std::optional<Bytes> bytes = Resources::LoadBytes(path);
-  ImageDownloader::TexturePtr texture;
-  if (bytes) texture = ImageDownloader::DecodeImage(std::string(bytes->begin(), bytes->end()));
-  if (!texture) LogError(kLog, "the built-in texture " + path + " is not an image");
-  return texture;
+  return platform::NamedTextures::Find(name);
 }
 
 LoadingScenePanelScript* LoadingScenePanelScript::Build(GameObject* root) {

@@ -17,8 +17,6 @@ class LoadingScenePanelScript : public PanelScript {
  public:
   // The centred background never grows wider than this, however wide the screen.
   static constexpr float kMaxCenteredWidth = 10.8f;
-  // Built-in resource folder of whole textures, e.g. "Textures/loadingSceneBG".
-  static constexpr const char* kTextureFolder = "Textures/";
 
   platform::Handle<platform::GameObject> mainRoot;
   platform::Handle<platform::GameObject> challengeRoot;

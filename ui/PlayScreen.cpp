@@ -52,12 +52,12 @@ Camera* MakeCamera(const char* name, Vector3 position, float depth, int cullingM
   return camera;
 }
 
-// A whole picture stretched over a box; until the art arrives the sprite shows its stand-in box.
+// A whole picture stretched over a box; without the art the sprite shows its stand-in box.
 Sprite* Backdrop(const char* name, GameObject* parent, float centreY, Vector2 size) {
   GameObject* go = GameObject::Create(name, parent);
   go->transform()->SetLocalPosition({0, centreY, 20});
   Sprite* sprite = go->AddComponent<Sprite>();
-  sprite->SetSprite(name);
+  if (!sprite->SetTexture(name)) sprite->SetSprite(name);
   sprite->size = size;
   sprite->showName = false;
   sprite->sortingOrder = -100;

@@ -30,10 +30,7 @@ std::shared_ptr<Texture> LoadImageFile(const std::string& path) {
 }
 
 bool SavePng(const Texture& texture, const std::string& path) {
-  if (texture.width <= 0 || texture.height <= 0 ||
-      texture.rgba.size() < static_cast<size_t>(texture.width) * texture.height * 4) {
-    return false;
-  }
+  if (!texture.EnsurePixels()) return false;
   const sdl::Core* sdl = sdl::LoadCore();
   const sdl::Image* img = sdl::LoadImage();
   if (sdl == nullptr || img == nullptr) return false;

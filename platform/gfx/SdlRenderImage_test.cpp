@@ -21,6 +21,7 @@
 #include "platform/gfx/SdlRenderer.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteAtlas.h"
+#include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/sdl/SdlLibrary.h"
 #include "testing/HeadlessEngine.h"
 
@@ -187,6 +188,25 @@ TEST_F(SdlRenderImageTest, SlicedRotatedAndCroppedSpritesLandOnTheirPixels) {
     }
   }
   EXPECT_LE(differing, kWidth * kHeight / 100) << "pixels unlike the stored picture";
+}
+
+// A sheet from an art folder holds only its size until drawn; the renderer reads its pixels then.
+TEST_F(SdlRenderImageTest, AFolderSheetIsReadWhenFirstDrawn) {
+  SpriteSheetFolder::RegisterAll(SKYREND_SOURCE_DIR "/platform/gfx/testdata/art");
+  GameObject* object = GameObject::Create("Blue");
+  Sprite* sprite = object->AddComponent<Sprite>();
+  ASSERT_TRUE(sprite->SetSprite(SpriteCollection::Get("Icons"), "blue"));
+  sprite->size = {0.2f, 0.2f};
+  sprite->anchor = {0.5f, 0.5f};
+  const Texture* sheet = sprite->frame()->texture;
+  ASSERT_TRUE(sheet->rgba.empty());
+
+  Texture image = Draw();
+  EXPECT_FALSE(sheet->rgba.empty());
+  // The frame's pivot sits at its bottom middle: 20 x 20 pixels above (64, 32).
+  Rgb seen = At(image, 64, 22);
+  EXPECT_EQ(seen.r, 0);
+  EXPECT_EQ(seen.b, 255);
 }
 
 }  // namespace

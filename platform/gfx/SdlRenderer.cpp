@@ -133,10 +133,7 @@ SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
   if (id == lastTextureId_ && lastTexture_ != nullptr) return lastTexture_;
   auto it = textures_.find(id);
   if (it == textures_.end()) {
-    if (texture.width <= 0 || texture.height <= 0 ||
-        texture.rgba.size() < static_cast<size_t>(texture.width) * texture.height * 4) {
-      return nullptr;
-    }
+    if (!texture.EnsurePixels()) return nullptr;
     SDL_Texture* t = sdl_->SDL_CreateTexture(
         renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width, texture.height);
     if (t == nullptr) return nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/gfx/NamedTextures.h"
 
 namespace platform {
 
@@ -36,6 +37,15 @@ bool Sprite::SetSprite(SpriteCollection* collection, std::string_view frame) {
   if (id < 0) return false;
   collection_ = collection;
   SetSprite(id);
+  return true;
+}
+
+bool Sprite::SetTexture(std::string_view name) {
+  std::shared_ptr<const Texture> found = NamedTextures::Find(name);
+  if (!found) return false;
+  texture = std::move(found);
+  spriteId_ = -1;  // a frame would take precedence over the texture
+  spriteChanged.Invoke();
   return true;
 }
 

@@ -58,6 +58,9 @@ class Sprite : public Drawable {
   // Takes the collection and shows its named frame; false and unchanged when it has none.
   bool SetSprite(SpriteCollection* collection, std::string_view frame);
   void SetCollection(SpriteCollection* collection) { collection_ = collection; }
+  // Shows the whole texture registered under the name (NamedTextures) in place of any
+  // sheet frame; false and unchanged when no texture has that name.
+  bool SetTexture(std::string_view name);
 
   // The sprite's own scale, applied before the object's (sprite fitting sets it).
   Vector3 scale{1, 1, 1};

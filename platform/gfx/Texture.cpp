@@ -10,4 +10,14 @@ uint64_t TextureId::Next() {
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+bool Texture::EnsurePixels() const {
+  if (deferredPixels) {
+    // Taken out first: a failed read is not retried every frame.
+    auto read = std::move(deferredPixels);
+    deferredPixels = nullptr;
+    rgba = read();
+  }
+  return width > 0 && height > 0 && rgba.size() >= static_cast<size_t>(width) * height * 4;
+}
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
-// Decoded pixels: 8-bit RGBA rows from the top.
+// Pixels: 8-bit RGBA rows from the top, decoded up front or, for files, on first use.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -25,8 +26,16 @@ class TextureId {
 struct Texture {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> rgba;
+  // Mutable for deferred textures, which fill it on first use.
+  mutable std::vector<uint8_t> rgba;
   TextureId id = {};
+  // A texture read from a file can know its size before its pixels: this reads them, once, the
+  // first time EnsurePixels is called (on the main thread, by whoever needs the pixels). A run
+  // that never draws never decodes. It returns no pixels on failure, having logged why.
+  mutable std::function<std::vector<uint8_t>()> deferredPixels = nullptr;
+
+  // Whether rgba holds width x height pixels, reading deferred ones first.
+  bool EnsurePixels() const;
 };
 
 }  // namespace platform

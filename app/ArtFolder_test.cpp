@@ -1,0 +1,163 @@
+// The art the build draws (tools/data/draw_sprites.py) holds every sprite and picture the game
+// names, sliced ones with a border to stretch by. A sprite renamed or dropped from the script
+// fails here rather than showing a stand-in box on screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gfx/NamedTextures.h"
+#include "platform/gfx/SpriteAtlas.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/gfx/SpriteSheetFolder.h"
+#include "testing/LogCapture.h"
+
+namespace {
+
+using platform::NamedTextures;
+using platform::SpriteCollection;
+using platform::SpriteSheetFolder;
+
+struct Named {
+  const char* name;
+  bool sliced;
+};
+
+struct Collection {
+  const char* name;
+  std::vector<Named> sprites;
+};
+
+const std::vector<Collection>& Collections() {
+  static const std::vector<Collection> all = {
+      {"HUDCollection",
+       {{"tabRed", true},
+        {"tabBlue", true},
+        {"tabYellow", true},
+        {"tabGreen", true},
+        {"tabPurple", true},
+        {"tabTurquoise", true},
+        {"tabBlack", true},
+        {"TabPlayerIcon", false},
+        {"TabHelperIcon", false},
+        {"TabEquipmentIcon", false},
+        {"TabPetIcon", false},
+        {"TabArtifactIcon", false},
+        {"TabPerkIcon", false},
+        {"TabPlayerIconDimmed", false},
+        {"TabHelperIconDimmed", false},
+        {"TabEquipmentIconDimmed", false},
+        {"TabPetIconDimmed", false},
+        {"TabArtifactIconDimmed", false},
+        {"TabPerkIconDimmed", false},
+        {"tabHighlight", true},
+        {"highlightBar", true},
+        {"blackBar", true},
+        {"scrollBG", true},
+        {"listRow", true},
+        {"closeButton", false},
+        {"expandButton", false},
+        {"expandArrow", false},
+        {"darkScreen", false},
+        {"badgeCircle", false},
+        {"newBadge", false},
+        {"coin", false},
+        {"diamond", false},
+        {"relic", false},
+        {"seasonalRelic", false},
+        {"counterFrame", true},
+        {"optionsButton", false},
+        {"clanButton", false},
+        {"announcementButton", false},
+        {"dailyRewardButton", false},
+        {"eggsButton", false},
+        {"tournamentButton", false},
+        {"scheduledBonusButton", false},
+        {"bundleOfferButton", false},
+        {"inactiveGoldButton", false},
+        {"relicMultiplierButton", false},
+        {"reconnectButton", true},
+        {"spinner", false}}},
+      {"ChallengeTournamentCollection", {{"TabArtifactIconCT", false}, {"diamond_ct", false}}},
+      {"UICollection",
+       {{"panelFrame", true},
+        {"panelHeader", true},
+        {"buttonGreen", true},
+        {"buttonBlue", true},
+        {"buttonRed", true},
+        {"buttonGrey", true},
+        {"buttonYellow", true},
+        {"closeX", false},
+        {"checkBox", false},
+        {"checkMark", false},
+        {"toggleTrack", true},
+        {"toggleHighlight", true},
+        {"dropDownFrame", true},
+        {"tooltipFrame", true},
+        {"inputField", true},
+        {"sectionHeader", true},
+        {"rowFrame", true},
+        {"plusButton", false},
+        {"minusButton", false},
+        {"arrowLeft", false},
+        {"arrowRight", false},
+        {"toastFrame", true},
+        {"scrollBarTrack", true},
+        {"scrollBarHandle", true},
+        {"pageDot", false},
+        {"pageDotActive", false},
+        {"white", false},
+        {"circle", false},
+        {"progressBarFrame", true},
+        {"progressBarFill", true},
+        {"redditButton", false},
+        {"discordButton", false},
+        {"spinner", false}}},
+  };
+  return all;
+}
+
+TEST(ArtFolderTest, TheDrawnSheetsHoldEveryNamedSprite) {
+  testing_support::LogCapture log;
+  SpriteSheetFolder::Counts counts = SpriteSheetFolder::RegisterAll(SpriteSheetFolder::DefaultFolder());
+  EXPECT_EQ(counts.skipped, 0);
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+  for (const Collection& c : Collections()) {
+    SCOPED_TRACE(c.name);
+    SpriteCollection* collection = SpriteCollection::Get(c.name);
+    ASSERT_FALSE(collection->isOpen()) << "no sheet registered";
+    for (const Named& s : c.sprites) {
+      SCOPED_TRACE(s.name);
+      const platform::SpriteFrame* frame =
+          collection->Frame(collection->GetSpriteIdByName(s.name));
+      ASSERT_NE(frame, nullptr);
+      if (s.sliced) {
+        EXPECT_TRUE(frame->border.any());
+      }
+    }
+  }
+}
+
+TEST(ArtFolderTest, TheDrawnPicturesHaveTheirSizes) {
+  testing_support::LogCapture log;
+  SpriteSheetFolder::RegisterAll(SpriteSheetFolder::DefaultFolder());
+  struct Picture {
+    const char* name;
+    int width;
+    int height;
+  };
+  const Picture pictures[] = {{"loadingSceneBG", 1080, 1920},
+                              {"loadingSceneChallengeBG", 1080, 1920},
+                              {"battleSky", 1080, 1120},
+                              {"battleGround", 1080, 800},
+                              {"gradient", 16, 256}};
+  for (const Picture& p : pictures) {
+    SCOPED_TRACE(p.name);
+    auto texture = NamedTextures::Find(p.name);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, p.width);
+    EXPECT_EQ(texture->height, p.height);
+  }
+}
+
+}  // namespace

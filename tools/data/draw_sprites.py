@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""Draws the game's sprites and pictures from shapes into an art folder.
+
+    draw_sprites.py --out DIR
+
+Each collection (a module under art/ with NAME and looks()) becomes DIR/<NAME>.png, one packed
+sprite sheet, and DIR/<NAME>.json, its layout; each entry of art/backdrops.PICTURES becomes
+DIR/<name>.png. To add a sprite, add a Look row to its collection's looks(); to add a
+collection, add its module to COLLECTIONS. Other PNG and JSON files in DIR are removed, so a
+sprite taken out of a table does not linger. The same script always writes the same bytes.
+Needs Pillow (scripts/setup installs Debian's python3-pil).
+"""
+import argparse
+import os
+import sys
+
+# The build runs this from the source tree, which keeps no compiled caches.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from art import backdrops, challenge, hud, ui  # noqa: E402
+from art.sheet import write_picture, write_sheet  # noqa: E402
+
+COLLECTIONS = [hud, challenge, ui]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", required=True, help="the art folder to write")
+    parser.add_argument("--only", help="draw only this collection or picture (for a quick look)")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    written = set()
+    for module in COLLECTIONS:
+        if args.only in (None, module.NAME):
+            written.update(write_sheet(module.NAME, module.looks(), args.out))
+    for name, draw in backdrops.PICTURES:
+        if args.only in (None, name):
+            written.update(write_picture(name, draw, args.out))
+    if args.only is None:
+        for entry in sorted(os.listdir(args.out)):
+            if entry.endswith((".png", ".json", ".tmp")) and entry not in written:
+                os.remove(os.path.join(args.out, entry))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -9,6 +9,7 @@
 #include "foundation/ZVToolScreen.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/Drawable.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
@@ -38,6 +39,9 @@ constexpr int kFrameOrder = 10;
 constexpr int kIconOrder = 11;
 constexpr int kTextOrder = 12;
 constexpr int kBadgeOrder = 13;
+// The side columns draw under the menu bar's lists (order 0), which cover them when expanded;
+// the top strip (gold counter, corner buttons) stays above.
+constexpr int kUnderTheLists = -20;
 
 // --- cameras and backdrop --------------------------------------------------------------------
 
@@ -311,6 +315,14 @@ void AddHud(platform::Scene&) {
   hud->fairyRewardBarLayoutGroupGO =
       platform::Handle<GameObject>(Child("FairyRewardBar", bottom, {0, 8, 0}));
 
+  for (GameObject* column : {inactiveGold, hud->eggsButton.Get(), announcement,
+                             hud->relicMultStartButton.Get(), hud->scheduledBonusButton.Get(),
+                             hud->dailyRewardButton.Get(), hud->tournamentButton.Get(), bundle,
+                             reconnect, eventCounter}) {
+    for (platform::Drawable* drawable : column->GetComponentsInChildren<platform::Drawable>(true)) {
+      drawable->sortingOrder += kUnderTheLists;
+    }
+  }
   ZVTool::SetLayerRecursively(root, ZVConst::LAYER_HUD);
 }
 

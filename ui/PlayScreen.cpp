@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/CurrencyDisplay.h"
 #include "ui/HUD.h"
 #include "ui/PlayfieldLayout.h"
 #include "ui/RichTextLabel.h"
@@ -157,6 +158,23 @@ GameObject* CornerButton(const char* name, const char* spriteName, GameObject* a
   GameObject* go = Child(name, anchor, local);
   HudSprite(go, spriteName, {1.05f, 1.05f});
   go->AddComponent<platform::Button>();
+  return go;
+}
+
+// A currency counter under the top anchor: a frame, the icon left of the amount.
+template <typename Display>
+GameObject* CurrencyCounter(const char* name, std::string_view icon, GameObject* topAnchor,
+                            float y) {
+  GameObject* go = Child(name, topAnchor);
+  SlicedSprite(Child("CounterFrame", go), "counterFrame", {240, 72}, kFrameOrder);
+  Sprite* iconSprite = HudSprite(Child("Icon", go, {-0.7f, 0, 0}), std::string(icon).c_str(),
+                                 {0.6f, 0.6f});
+  RichTextLabel* amount = RichText(Child("Amount", go, {0.25f, 0, 0}), 0.44f);
+  amount->SetText("0");
+  Place(go, {0.78f, y}, {1.4f, y}, false);
+  auto* display = go->AddComponent<Display>();
+  display->sprite = iconSprite;
+  display->amountText = amount;
   return go;
 }
 
@@ -309,6 +327,13 @@ void AddHud(platform::Scene&) {
   hud->eventCurrencySprite = platform::Handle<Sprite>(eventSprite);
   hud->eventCurrencyText = platform::Handle<platform::Label>(eventText);
 
+  // The diamond and seasonal-relic counters wait beyond the right edge; the pickup queues slide
+  // them in while their items fly.
+  GameObject* diamonds = CurrencyCounter<DiamondCurrencyDisplay>(
+      "DiamondCurrencyDisplay", CurrencySprites::kDiamond, top, -2.4f);
+  GameObject* seasonalRelics = CurrencyCounter<SeasonalRelicsCurrencyDisplay>(
+      "SeasonalRelicsCurrencyDisplay", CurrencySprites::kSeasonalRelic, top, -3.6f);
+
   // Bottom: the skill buttons' row above the menu bar, and the fairy bar at the ground's edge.
   hud->activeSkillButtonsGO =
       platform::Handle<GameObject>(Child("ActiveSkillButtons", bottom, {0, 2.4f, 0}));
@@ -318,7 +343,7 @@ void AddHud(platform::Scene&) {
   for (GameObject* column : {inactiveGold, hud->eggsButton.Get(), announcement,
                              hud->relicMultStartButton.Get(), hud->scheduledBonusButton.Get(),
                              hud->dailyRewardButton.Get(), hud->tournamentButton.Get(), bundle,
-                             reconnect, eventCounter}) {
+                             reconnect, eventCounter, diamonds, seasonalRelics}) {
     for (platform::Drawable* drawable : column->GetComponentsInChildren<platform::Drawable>(true)) {
       drawable->sortingOrder += kUnderTheLists;
     }

@@ -244,10 +244,7 @@ bool LoadingScene::IsPrivacyStatementAccepted() {
 }
 
 void LoadingScene::ShowPrivacyPolicyPanel(std::function<void()> onComplete) {
-  PanelModel* panels = PanelModel::instance();
-  platform::GameObject* root =
-      panels ? panels->CreatePanel(PrivacyPolicyPanelScript::kTemplatePath) : nullptr;
-  auto* panel = root ? root->GetComponent<PrivacyPolicyPanelScript>() : nullptr;
+  PrivacyPolicyPanelScript* panel = PanelFactory::CreatePrivacyPanel();
   if (panel == nullptr) {
     platform::LogError("startup", "the privacy panel could not be opened");
     return;

@@ -10,9 +10,11 @@
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/NamedTextures.h"
+#include "platform/io/Templates.h"
 #include "platform/ui/RectTransform.h"
 #include "startup/LoadingTextScript.h"
 #include "tournaments/ChallengeTournamentModel.h"
+#include "ui/PanelFactory.h"
 
 using namespace platform;
 
@@ -272,4 +274,19 @@ void LoadingScenePanelScript::SetHeadline(const std::string& text) {
 void LoadingScenePanelScript::SetProgressLine(const std::string& text) {
   progressLine_ = text;
   if (Label* label = progressText.Get()) label->SetText(text);
+}
+
+namespace {
+
+const platform::TemplateRegistration kLoadingScenePanel(
+    "Prefabs/LoadingScenePanelPrefab", [](GameObject* parent) {
+      GameObject* root = GameObject::Create("LoadingScenePanel", parent);
+      LoadingScenePanelScript::Build(root);
+      return root;
+    });
+
+}  // namespace
+
+LoadingScenePanelScript* PanelFactory::CreateLoadingScenePanel() {
+  return Open<LoadingScenePanelScript>({.path = "Prefabs/LoadingScenePanelPrefab"});
 }

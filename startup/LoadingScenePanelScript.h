@@ -75,3 +75,8 @@ class LoadingScenePanelScript : public PanelScript {
   std::string headline_;
   std::string progressLine_;
 };
+
+namespace PanelFactory {
+// The loading screen as a panel of its own, for screens that show it over the play scene.
+LoadingScenePanelScript* CreateLoadingScenePanel();
+}  // namespace PanelFactory

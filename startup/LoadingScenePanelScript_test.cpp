@@ -10,6 +10,7 @@
 #include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
 #include "tournaments/ChallengeTournamentModel.h"
+#include "ui/PanelModel.h"
 
 using platform::Camera;
 using platform::Color;
@@ -222,6 +223,20 @@ TEST_F(LoadingScreenFitTest, TheFillGrowsFromTheBarsLeftEnd) {
   EXPECT_FLOAT_EQ(panel->Fill(), 0.25f);
   EXPECT_NEAR(leftEnd(), left, 1e-4);
   EXPECT_NEAR(fill->WorldSize().x, fullWidth / 4, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoadingScreenFitTest, ItsFactoryOpensItAsAPanelOfTheManager) {
+  MakeCamera(540, 960);
+  auto* model = GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+  LoadingScenePanelScript* panel = PanelFactory::CreateLoadingScenePanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_NE(panel->mainRoot.Get(), nullptr);
+  EXPECT_EQ(PanelModel::allPanels().size(), 1u);
+  GameObject::DestroyImmediate(model->gameObject());
 }
 
 }  // namespace

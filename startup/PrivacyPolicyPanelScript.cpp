@@ -7,6 +7,7 @@
 #include "platform/io/Templates.h"
 #include "startup/LoadingScene.h"
 #include "startup/StartupServices.h"
+#include "ui/PanelFactory.h"
 #include "ui/PanelTemplates.h"
 
 void PrivacyPolicyPanelScript::Awake() {
@@ -111,3 +112,7 @@ const platform::TemplateRegistration kPrivacyPanel(PrivacyPolicyPanelScript::kTe
                                                    BuildPrivacyPanel);
 
 }  // namespace
+
+PrivacyPolicyPanelScript* PanelFactory::CreatePrivacyPanel() {
+  return Open<PrivacyPolicyPanelScript>({.path = PrivacyPolicyPanelScript::kTemplatePath});
+}

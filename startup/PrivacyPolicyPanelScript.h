@@ -31,3 +31,7 @@ class PrivacyPolicyPanelScript : public PanelScript {
   void Accept();
   platform::Connection tosClick_, privacyClick_, acceptClick_;
 };
+
+namespace PanelFactory {
+PrivacyPolicyPanelScript* CreatePrivacyPanel();
+}  // namespace PanelFactory

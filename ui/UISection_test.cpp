@@ -23,6 +23,10 @@ class TableLayoutTest : public WidgetTestFixture {
     for (int i = 0; i < items; ++i) Rect("Cell" + std::to_string(i), rt->gameObject(), {9, 9});
     return table;
   }
+  // Where the table put its i-th item.
+  static platform::LayoutRect Cell(TableLayoutGroup* table, int i) {
+    return table->transform()->GetChild(i)->gameObject()->GetComponent<RectTransform>()->WorldRect();
+  }
 };
 
 TEST_F(TableLayoutTest, RowsAreCountedFromTheItems) {
@@ -57,13 +61,7 @@ TEST_F(TableLayoutTest, AspectCellsFillTheWidth) {
   EXPECT_FLOAT_EQ(table->cellSize.y, 1.5f);
   EXPECT_EQ(table->constraint, platform::GridConstraint::FixedColumnCount);
   // Filled from the upper-left corner: the fifth item starts the second row.
-  auto cell = [&](int i) {
-    return table->transform()
-        ->GetChild(i)
-        ->gameObject()
-        ->GetComponent<RectTransform>()
-        ->WorldRect();
-  };
+  auto cell = [&](int i) { return Cell(table, i); };
   EXPECT_NEAR(cell(0).x, -2.15f, 1e-5f);
   EXPECT_NEAR(cell(0).yMax(), 4, 1e-5f);
   EXPECT_NEAR(cell(3).xMax(), 2.15f, 1e-5f);
@@ -91,13 +89,7 @@ TEST_F(TableLayoutTest, TheGridFillsFromItsStartCorner) {
     TableLayoutGroup* table = Table({4, 6}, 2, 5);
     table->startCorner = c.corner;
     platform::UiLayout::Rebuild(table->gameObject());
-    auto cell = [&](int i) {
-      return table->transform()
-          ->GetChild(i)
-          ->gameObject()
-          ->GetComponent<RectTransform>()
-          ->WorldRect();
-    };
+    auto cell = [&](int i) { return Cell(table, i); };
     EXPECT_NEAR(cell(0).x, c.first.x, 1e-5f);
     EXPECT_NEAR(cell(0).yMax(), c.first.y, 1e-5f);
     EXPECT_NEAR(cell(4).x, c.fifth.x, 1e-5f);

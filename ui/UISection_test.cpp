@@ -25,7 +25,11 @@ class TableLayoutTest : public WidgetTestFixture {
   }
   // Where the table put its i-th item.
   static platform::LayoutRect Cell(TableLayoutGroup* table, int i) {
-    return table->transform()->GetChild(i)->gameObject()->GetComponent<RectTransform>()->WorldRect();
+    return table->transform()
+        ->GetChild(i)
+        ->gameObject()
+        ->GetComponent<RectTransform>()
+        ->WorldRect();
   }
 };
 

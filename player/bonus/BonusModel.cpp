@@ -146,8 +146,10 @@ const ZVDouble& BonusModel::MissingBonus(BonusType bonusType) const {
   return ZVDouble::One;
 }
 
-const Bonus& BonusModel::Require(BonusType bonusType) const {
-  const Bonus* bonus = Find(bonusType);
+Bonus& BonusModel::Require(BonusType bonusType) {
+  auto index = static_cast<unsigned>(bonusType);
+  Bonus* bonus =
+      index < static_cast<unsigned>(kBonusTypeCount) ? currentBonuses_[index].get() : nullptr;
   if (!bonus) {
     throw std::out_of_range("currentBonuses does not contain key: " +
                             std::string(TypeName(bonusType)));
@@ -272,7 +274,7 @@ void BonusModel::ModifyBonusUnguarded(BonusType bonusType, const ZVDouble& value
     previous = source->type;
     if (previous == bonusType && source->amount == posted) return;
   }
-  Bonus& bonus = const_cast<Bonus&>(Require(bonusType));
+  Bonus& bonus = Require(bonusType);
   if (posted == bonus.GetIdentity() && !bonus.multiplicativeOffset) {
     RemoveBonus(identifier, broadcastDelegate);
     return;

@@ -111,8 +111,6 @@ class BonusModel : public Singleton<BonusModel>, public ISaveExport {
   void Awake() override;
 
  private:
-  friend class CombinationBonus;
-
   struct Source {
     std::string identifier;
     BonusType type = BonusType::None;
@@ -136,7 +134,8 @@ class BonusModel : public Singleton<BonusModel>, public ISaveExport {
   void AddToSet(BonusType bonusType, BonusSourceKey key);
   void RemoveFromSet(BonusType bonusType, BonusSourceKey key);
   const ZVDouble& MissingBonus(BonusType bonusType) const;
-  const Bonus& Require(BonusType bonusType) const;
+  // The type's total; throws for a type the engine does not know.
+  Bonus& Require(BonusType bonusType);
 
   std::array<std::unique_ptr<Bonus>, kBonusTypeCount> currentBonuses_;
   // The identifiers recorded for each type; a type has a set once it has been reset.

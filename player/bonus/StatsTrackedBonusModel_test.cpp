@@ -172,9 +172,14 @@ TEST_F(StatsTest, SeasonDayBonusesStepShortlyAfterEachMidnight) {
   EXPECT_EQ(bonuses->GetBonus(BonusType::AllDamage), ZVDouble(1));
 }
 
-// The counters survive a restart through the save; the rebuilt bonuses match the old ones.
+// The counters survive a restart through the save, across a midnight; the rebuilt bonuses match
+// the old ones.
 TEST_F(StatsTest, CountersSurviveASaveRoundTripAndARestart) {
+  SetUtc(DateTime(2026, 3, 10, 23, 59, 50, DateTimeKind::Utc));
+  seasonStart = DateTime(2026, 3, 8, 0, 0, 0, DateTimeKind::Utc);
+  seasonActive = true;
   auto postRates = [this] {
+    bonuses->ModifyBonus(BonusType::CritDamagePerSeasonDay, 2, "rate.day", false);
     bonuses->ModifyBonus(BonusType::PetDamagePerPrestigeTap, 0.001, "rate.tap", false);
     bonuses->ModifyBonus(BonusType::GoldAllPerPrestigeRadeduvoze, 1.5, "rate.chest", false);
     bonuses->ModifyBonus(BonusType::GoldAllPerPrestigeSecond, 0.01, "rate.second", false);
@@ -189,6 +194,8 @@ TEST_F(StatsTest, CountersSurviveASaveRoundTripAndARestart) {
   Seconds(30);
   const ZVDouble petDamage = bonuses->GetBonus(BonusType::PetDamage);
   const ZVDouble tapDamage = bonuses->GetBonus(BonusType::TapDamage);
+  // Midnight passed 10 seconds in: the third season day is counted.
+  EXPECT_NEAR(static_cast<double>(bonuses->GetBonus(BonusType::CritDamage)), 8, 1e-12);
 
   SaveDict<ISavableGlobal> saved;
   stats->SaveToSaveDict(saved);
@@ -202,6 +209,7 @@ TEST_F(StatsTest, CountersSurviveASaveRoundTripAndARestart) {
   EXPECT_EQ(stats->numberOfPrestigePerSeason, 4);
   EXPECT_EQ(bonuses->GetBonus(BonusType::PetDamage), petDamage);
   EXPECT_EQ(bonuses->GetBonus(BonusType::TapDamage), tapDamage);
+  EXPECT_NEAR(static_cast<double>(bonuses->GetBonus(BonusType::CritDamage)), 8, 1e-12);
   // 30 seconds have passed since the prestige, across the restart.
   EXPECT_NEAR(static_cast<double>(bonuses->GetBonus(BonusType::GoldAll)), 3.375 * 1.3, 1e-9);
 }

@@ -46,6 +46,12 @@ inline constexpr int kPlayCameras = 1510;
 // The HUD's anchors and counters, before the menu bar, which moves the HUD's bottom anchor.
 inline constexpr int kHud = 1520;
 inline constexpr int kMenuBar = 1530;
+// The bonus engine builds its totals in its Awake; every bonus source posts in its own Awake or
+// when its state loads, so the engine comes first among the gameplay models, and the models
+// that derive bonuses from other totals right after it.
+inline constexpr int kBonusModel = 2000;
+inline constexpr int kIntersectionalBonusModel = 2010;
+inline constexpr int kStatsTrackedBonusModel = 2020;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

@@ -17,6 +17,7 @@
 #include "platform/io/Preferences.h"
 #include "platform/net/JsonRead.h"
 #include "platform/tween/TweenService.h"
+#include "player/bonus/BonusHooks.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerSave.h"
 #include "server/ServerVarsModel.h"
@@ -76,6 +77,9 @@ GameController::GameController() {
   hookFills_.push_back(FillSlot(&UiGameState::connectGameLoaded, ConnectGameLoaded));
   hookFills_.push_back(FillSlot(&LocalizationHooks::isGameLoaded, loaded));
   hookFills_.push_back(FillSlot(&OptionsHooks::connectPreGameLoaded, ConnectPreGameLoaded));
+  hookFills_.push_back(
+      FillSlot(&BonusHooks::isBonusModelLoaded, [] { return isBonusModelLoaded(); }));
+  hookFills_.push_back(FillSlot(&BonusHooks::connectGameLoaded, ConnectGameLoaded));
   // The clock's own hook is a plain function of a lower folder, kept for the process.
   ZVTime::connectGameLoaded = ConnectGameLoaded;
 }

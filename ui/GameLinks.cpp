@@ -46,8 +46,8 @@ bool IsKnownLink(std::string_view url) {
 
 bool Open(const std::string& url, std::string_view what) {
   if (!IsKnownLink(url)) {
-    platform::LogError(kLog, "Not opening the address of " + std::string(what) + " \"" + Shown(url) +
-                                 "\": not an https address of the game's own sites");
+    platform::LogError(kLog, "Not opening the address of " + std::string(what) + " \"" +
+                                 Shown(url) + "\": not an https address of the game's own sites");
     return false;
   }
   return platform::Services::Browser().OpenUrl(url);

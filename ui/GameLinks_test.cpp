@@ -62,9 +62,9 @@ TEST(GameLinks, OnlyHttpsAddressesOfTheGamesOwnHostsAreKnown) {
 // The built-in addresses of the server variables must pass, or their buttons would do nothing.
 TEST(GameLinks, TheBuiltInCommunityStoreAndHelpAddressesAreKnown) {
   const std::string links[] = {
-      ServerVarsModel::facebookLink,   ServerVarsModel::twitterLink,
-      ServerVarsModel::instagramLink,  ServerVarsModel::redditLink,
-      ServerVarsModel::discordLink,    ServerVarsModel::websiteLink,
+      ServerVarsModel::facebookLink,    ServerVarsModel::twitterLink,
+      ServerVarsModel::instagramLink,   ServerVarsModel::redditLink,
+      ServerVarsModel::discordLink,     ServerVarsModel::websiteLink,
       ServerVarsModel::iOSAppStoreLink, ZVTool::Format(ServerVarsModel::helpshiftUrlFormat, "en"),
   };
   for (const std::string& link : links) {

@@ -1,11 +1,10 @@
 // How one help entry renders its title and grey description, and which entries a list fills.
-#include "ui/HelpPanelListScript.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "ui/HelpPanelListScript.h"
 #include "ui/UiTestFixture.h"
 
 namespace {
@@ -20,8 +19,8 @@ class HelpPanelListTest : public UiTestFixture {
                 {"BRACES", "Use {0} and {1}"}});
     list = platform::GameObject::Create("HelpList")->AddComponent<HelpPanelListScript>();
     for (int i = 0; i < 3; ++i) {
-      list->listItems.emplace_back(AddHelpPanelItem(list->gameObject(), "Item" + std::to_string(i),
-                                                    {0, 1.0f - i, 0}, 4.6f));
+      list->listItems.emplace_back(
+          AddHelpPanelItem(list->gameObject(), "Item" + std::to_string(i), {0, 1.0f - i, 0}, 4.6f));
     }
   }
 

@@ -83,13 +83,14 @@ constexpr float kRowStep = 0.44f;
 
 // Each language under its own name, so a player who cannot read the current one finds theirs.
 constexpr std::array<std::string_view, LanguageNames::kCount> kOwnNames = {
-    "English", "繁體中文", "简体中文", "日本語",   "한국어",  "Dansk",   "Nederlands", "Français",
+    "English", "繁體中文", "简体中文", "日本語",  "한국어",  "Dansk",   "Nederlands", "Français",
     "Deutsch", "Italiano", "Norsk",    "Русский", "Español", "Svenska", "Türkçe",     "Português"};
 
 platform::Sprite* UiSprite(GameObject* object, const char* frame) {
   auto* sprite = object->GetComponent<platform::Sprite>();
   if (sprite == nullptr) sprite = object->AddComponent<platform::Sprite>();
   sprite->SetSprite(platform::SpriteCollection::Get(kUiCollection), frame);
+  sprite->showName = false;
   sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   return sprite;
 }
@@ -115,7 +116,7 @@ GameObject* BuildLanguagePanel(GameObject* parent) {
   GameObject* box = panel->panelGO.Get();
 
   GameObject* list = GameObject::Create("Languages", box);
-  list->transform()->SetLocalPosition({0, 0.35f, -0.1f});
+  list->transform()->SetLocalPosition({0, 0.2f, -0.1f});
   const auto& order = LocalizationModel::priorityLanguageList;
   const float top = kRowStep * static_cast<float>(order.size() - 1) / 2;
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -125,14 +126,12 @@ GameObject* BuildLanguagePanel(GameObject* parent) {
     object->transform()->SetLocalPosition({0.3f, top - kRowStep * static_cast<float>(i), 0});
     platform::Sprite* background = UiSprite(object, "buttonBlue");
     background->size = {3.4f, 0.38f};
-    background->showName = false;
     auto* button = object->AddComponent<LanguageButtonUIItem>();
     button->hitSize = background->size;
     button->language = language;
     button->background = background;
-    auto* caption =
-        PanelTemplates::AddLabel(object, "Text", {0, 0, -0.1f}, {3.2f, 0.38f}, 0.22f)
-            ->GetComponent<RichTextLabel>();
+    auto* caption = PanelTemplates::AddLabel(object, "Text", {0, 0, -0.1f}, {3.2f, 0.38f}, 0.22f)
+                        ->GetComponent<RichTextLabel>();
     caption->SetText(std::string(kOwnNames[static_cast<std::size_t>(language)]));
     panel->buttons.emplace_back(button);
   }

@@ -1,7 +1,5 @@
 // The language panel driven through real taps: a pick relabels what is open, is stored, survives
 // a restart and closes the panel; the string-id switch; the tick on the current language.
-#include "ui/LanguageSelectPanelScript.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +12,7 @@
 #include "platform/io/FileSystem.h"
 #include "platform/io/Preferences.h"
 #include "testing/TempDir.h"
+#include "ui/LanguageSelectPanelScript.h"
 #include "ui/ServicesPanel.h"
 #include "ui/ServicesPanelHooks.h"
 #include "ui/WidgetTestFixture.h"

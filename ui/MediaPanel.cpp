@@ -86,7 +86,7 @@ GameObject* BuildMediaPanel(GameObject* parent) {
   const float listHeight = kCount * OptionsListTemplate::kRowStep;
   PanelTemplates::Parts parts;
   parts.noButton = false;
-  parts.size = {5.0f, 1.5f + listHeight};
+  parts.size = {5.0f, 1.3f + listHeight};
   PanelTemplates::BuildFrame(root, panel, parts);
   if (platform::Button* yes = panel->yesButton.Get()) {
     yes->transform()->parent()->gameObject()->SetActive(false);
@@ -117,7 +117,7 @@ GameObject* BuildMediaPanel(GameObject* parent) {
     const Entry& entry = kEntries[i];
     OptionsButtonListItem* row = OptionsListTemplate::AddRow(
         contentObject, entry.name, top - static_cast<float>(i) * OptionsListTemplate::kRowStep,
-        entry.icon);
+        entry.icon, true);
     panel->optionsList.emplace_back(row);
     auto operation = entry.operation;
     panel->optionsListInfo.push_back({entry.labelId, {[self, operation] {

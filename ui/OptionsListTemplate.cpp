@@ -21,7 +21,7 @@ platform::Sprite* UiSprite(GameObject* object, const char* frame, platform::Vect
 }  // namespace
 
 OptionsButtonListItem* AddRow(GameObject* parent, const std::string& name, float y,
-                              const char* iconFrame) {
+                              const char* iconFrame, bool iconColumn) {
   GameObject* object = GameObject::Create(name, parent);
   object->transform()->SetLocalPosition({0, y, -0.1f});
   UiSprite(object, "rowFrame", kRowSize);
@@ -35,7 +35,7 @@ OptionsButtonListItem* AddRow(GameObject* parent, const std::string& name, float
     icon->transform()->SetLocalPosition({iconX, 0, -0.05f});
     row->icon = UiSprite(icon, iconFrame, {0.5f, 0.5f});
   }
-  const float textLeft = iconX + 0.45f;
+  const float textLeft = iconColumn ? iconX + 0.45f : -kRowSize.x / 2 + 0.3f;
   const float textWidth = kRowSize.x / 2 - 0.15f - textLeft;
   GameObject* text = PanelTemplates::AddLabel(object, "Label", {textLeft + textWidth / 2, 0, -0.1f},
                                               {textWidth, kRowSize.y - 0.1f}, 0.26f);

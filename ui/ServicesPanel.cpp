@@ -28,7 +28,8 @@ constexpr const char* kLog = "UI";
 }
 
 ServicesPanel* PanelFactory::CreateServiceSettingsPanel() {
-  return Open<ServicesPanel>({.path = ServicesPanel::kTemplatePath, .title = "SERVICES_PANEL_TITLE"});
+  return Open<ServicesPanel>(
+      {.path = ServicesPanel::kTemplatePath, .title = "SERVICES_PANEL_TITLE"});
 }
 
 void ServicesPanel::Start() {
@@ -73,8 +74,8 @@ void ServicesPanel::SupportButtonPressed() {
 
 void ServicesPanel::OpenHelpshiftURL() {
   // A format that does not take the argument is logged by Format and opened as it is.
-  const std::string url =
-      ZVTool::Format(ServerVarsModel::helpshiftUrlFormat, LocalizationModel::GetShortLanguageCode());
+  const std::string url = ZVTool::Format(ServerVarsModel::helpshiftUrlFormat,
+                                         LocalizationModel::GetShortLanguageCode());
   GameLinks::Open(url, "the help centre");
 }
 
@@ -149,10 +150,10 @@ void ServicesPanel::SendAccountDeletion() {
 void ServicesPanel::APILinkPressed() {
   PanelModel* panels = PanelModel::instance();
   if (panels == nullptr) return;
-  const std::string description =
-      LocalizationModel::GetLocalizedString("API_LINK_DESCRIPTION1") + "\n" +
-      ZVConst::COLORHEX_RICHTEXT_ORANGE + LocalizationModel::GetLocalizedString("API_LINK_DESCRIPTION2") +
-      "</color>";
+  const std::string description = LocalizationModel::GetLocalizedString("API_LINK_DESCRIPTION1") +
+                                  "\n" + ZVConst::COLORHEX_RICHTEXT_ORANGE +
+                                  LocalizationModel::GetLocalizedString("API_LINK_DESCRIPTION2") +
+                                  "</color>";
   AlertPanelScript* dialog = panels->CreateConfirmationPanel(
       "API_LINK_TITLE", description, [](PanelScript*) { SendAPILinkRequest(); }, {});
   if (dialog != nullptr) dialog->ChangeHeaderIcon(optionsCollection, "IconAPILink");
@@ -203,7 +204,7 @@ GameObject* BuildServicesPanel(GameObject* parent) {
   constexpr float kCount = static_cast<float>(std::size(kEntries));
   PanelTemplates::Parts parts;
   parts.noButton = false;
-  parts.size = {5.0f, 1.5f + kCount * OptionsListTemplate::kRowStep};
+  parts.size = {5.0f, 1.3f + kCount * OptionsListTemplate::kRowStep};
   PanelTemplates::BuildFrame(root, panel, parts);
   if (platform::Button* yes = panel->yesButton.Get()) {
     yes->transform()->parent()->gameObject()->SetActive(false);
@@ -213,7 +214,7 @@ GameObject* BuildServicesPanel(GameObject* parent) {
   }
   panel->optionsCollection = platform::SpriteCollection::Get("UICollection");
   GameObject* box = panel->panelGO.Get();
-  const float top = parts.size.y / 2 - 1.25f;
+  const float top = parts.size.y / 2 - 1.2f;
   platform::Handle<ServicesPanel> self(panel);
   for (std::size_t i = 0; i < std::size(kEntries); ++i) {
     const Entry& entry = kEntries[i];

@@ -72,10 +72,12 @@ class ServicesPanelsTest : public WidgetTestFixture {
     return panel;
   }
 
-  static OptionsButtonListItem* Row(const std::vector<platform::Handle<OptionsButtonListItem>>& rows,
-                                    const std::string& labelId) {
+  static OptionsButtonListItem* Row(
+      const std::vector<platform::Handle<OptionsButtonListItem>>& rows,
+      const std::string& labelId) {
     for (const auto& row : rows) {
-      if (row.Get() != nullptr && row->info && row->info->optionsLabelId == labelId) return row.Get();
+      if (row.Get() != nullptr && row->info && row->info->optionsLabelId == labelId)
+        return row.Get();
     }
     return nullptr;
   }
@@ -230,11 +232,17 @@ TEST_F(ServicesPanelsTest, EntriesWithoutTheirOwnerOrSwitchAreLeftOutWithoutGaps
     bool ownersThere;
     std::vector<std::string> shown;
   } cases[] = {
-      {"everything", true, true,
+      {"everything",
+       true,
+       true,
        {"SUPPORT", "UPDATE_HISTORY", "EXPORT_FOR_SUPPORT", "DELETE_ACCOUNT", "API_LINK_TITLE"}},
-      {"no API link", false, true,
+      {"no API link",
+       false,
+       true,
        {"SUPPORT", "UPDATE_HISTORY", "EXPORT_FOR_SUPPORT", "DELETE_ACCOUNT"}},
-      {"no telemetry and no accounts", true, false,
+      {"no telemetry and no accounts",
+       true,
+       false,
        {"SUPPORT", "EXPORT_FOR_SUPPORT", "API_LINK_TITLE"}},
   };
   for (const Case& c : cases) {
@@ -360,15 +368,27 @@ TEST_F(ServicesPanelsTest, TheApiLinkOpensOnlyAKnownHttpsAddressFromTheReply) {
     const char* errorTitle;  // null: no error panel
     const char* logged;      // null: nothing to log
   } cases[] = {
-      {"a link of the game's site", R"({"url":"https://www.skyrend.example/api/p?t=abc"})",
-       {"https://www.skyrend.example/api/p?t=abc"}, nullptr, nullptr},
-      {"another site", R"({"url":"https://evil.example/p?t=abc"})", {}, nullptr,
+      {"a link of the game's site",
+       R"({"url":"https://www.skyrend.example/api/p?t=abc"})",
+       {"https://www.skyrend.example/api/p?t=abc"},
+       nullptr,
+       nullptr},
+      {"another site",
+       R"({"url":"https://evil.example/p?t=abc"})",
+       {},
+       nullptr,
        "Not opening the address of the API link"},
-      {"plain http", R"({"url":"http://www.skyrend.example/p"})", {}, nullptr,
+      {"plain http",
+       R"({"url":"http://www.skyrend.example/p"})",
+       {},
+       nullptr,
        "Not opening the address of the API link"},
       {"an empty link", R"({"url":""})", {}, nullptr, nullptr},
       {"no link", "{}", {}, nullptr, nullptr},
-      {"a failed request", R"({"_error":{"http_code":"429","message":"slow"}})", {}, "ERROR",
+      {"a failed request",
+       R"({"_error":{"http_code":"429","message":"slow"}})",
+       {},
+       "ERROR",
        nullptr},
   };
   for (const Case& c : cases) {
@@ -411,9 +431,12 @@ TEST_F(ServicesPanelsTest, EachMediaEntryOpensItsPageOrThePrompt) {
     const char* row;
     std::string opened;
   } cases[] = {
-      {"FACEBOOK", ServerVarsModel::facebookLink},   {"TWITTER", ServerVarsModel::twitterLink},
-      {"INSTAGRAM", ServerVarsModel::instagramLink}, {"REDDIT", ServerVarsModel::redditLink},
-      {"DISCORD", ServerVarsModel::discordLink},     {"WEBSITE", ServerVarsModel::websiteLink},
+      {"FACEBOOK", ServerVarsModel::facebookLink},
+      {"TWITTER", ServerVarsModel::twitterLink},
+      {"INSTAGRAM", ServerVarsModel::instagramLink},
+      {"REDDIT", ServerVarsModel::redditLink},
+      {"DISCORD", ServerVarsModel::discordLink},
+      {"WEBSITE", ServerVarsModel::websiteLink},
       {"RATE_GAME", ""},
   };
   MediaPanel* panel = Opened(PanelFactory::CreateMediaSettingsPanel());

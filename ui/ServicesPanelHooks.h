@@ -1,0 +1,20 @@
+#pragma once
+// What the services and media panels ask of the subsystems above the interface: the device
+// check, the support chat's help screen, and the panels that telemetry and the accounts own.
+// An empty panel slot means its owner is absent, and the entry that would open it is not shown.
+#include <functional>
+
+#include "foundation/HookSlots.h"
+#include "platform/services/Services.h"
+
+struct ServicesPanelHooks : HookSlots<ServicesPanelHooks> {
+  // Google Play Games for PC, where the support chat has no in-game help screen.
+  std::function<bool()> isGooglePlayGamesPC = [] { return false; };
+  // Opens the support chat's help screen; false when none can be shown on this device.
+  std::function<bool()> showFAQ = [] { return platform::Services::SupportChat().Show(); };
+  // Telemetry: the update history and the rating prompt.
+  std::function<void()> createUpdateHistoryPanel;
+  std::function<void()> createRateGamePanel;
+  // Accounts: the last confirmation before a deletion is scheduled, whose confirm runs `confirm`.
+  std::function<void(std::function<void()> confirm)> createLastChanceAccountDeletionPanel;
+};

@@ -100,6 +100,28 @@ std::string Crypto::HmacMd5Hex(std::string_view key, std::string_view text) {
   return ToHex(HmacMd5(key, text));
 }
 
+Bytes Crypto::HmacSha256(std::string_view key, std::string_view text) {
+  hmac_sha256_ctx ctx;
+  hmac_sha256_set_key(&ctx, key.size(), View(key).data());
+  hmac_sha256_update(&ctx, text.size(), View(text).data());
+  Bytes out(SHA256_DIGEST_SIZE);
+  hmac_sha256_digest(&ctx, out.size(), out.data());
+  return out;
+}
+
+std::string Crypto::HmacSha256Hex(std::string_view key, std::string_view text) {
+  return ToHex(HmacSha256(key, text));
+}
+
+bool Crypto::ConstantTimeEquals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  unsigned char diff = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+  }
+  return diff == 0;
+}
+
 std::optional<Bytes> Crypto::DesCbcEncrypt(ByteView key, ByteView iv, ByteView plain) {
   if (!DesArgsValid(key, iv)) return std::nullopt;
   const std::size_t pad = kDesBlockSize - plain.size() % kDesBlockSize;

@@ -30,6 +30,11 @@ class Crypto {
   static Bytes HmacMd5(std::string_view key, std::string_view text);
   static std::string HmacMd5Hex(std::string_view key, std::string_view text);
 
+  static Bytes HmacSha256(std::string_view key, std::string_view text);
+  static std::string HmacSha256Hex(std::string_view key, std::string_view text);
+  // Equal length and bytes, in a time that does not depend on where they differ.
+  static bool ConstantTimeEquals(std::string_view a, std::string_view b);
+
   // Key and IV must be 8 bytes each; otherwise the result is empty. The output always grows to
   // the next multiple of 8 (a whole padding block when the input is already aligned).
   static std::optional<Bytes> DesCbcEncrypt(ByteView key, ByteView iv, ByteView plain);

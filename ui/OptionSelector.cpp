@@ -110,6 +110,8 @@ void OptionSelectorButton::Init(const std::string& labelId,
       if (made != nullptr) platform::GameObject::Destroy(made);
       continue;
     }
+    // Drawn and hit by the camera that shows the row.
+    if (container != nullptr) ZVTool::SetLayerRecursively(made, container->layer());
     platform::Handle<OptionSelectorButton> self(this);
     item->Init(i, i == initialPosition, choiceLabelIds[i],
                [self](int position) {

@@ -225,7 +225,11 @@ OptionsButtonListItem* AddEntryRow(GameObject* content, int index) {
   item->icon = iconSprite;
   item->label = PanelTemplates::AddLabel(row, "Label", {0.3f, 0, -0.05f}, {3.6f, kHeight}, 0.28f)
                     ->GetComponent<RichTextLabel>();
-  item->label->label()->alignment = platform::TextAnchor::MiddleLeft;
+  platform::Label* text = item->label->label();
+  text->alignment = platform::TextAnchor::MiddleLeft;
+  text->enableAutoSizing = true;
+  text->fontSizeMin = 0.16f;
+  text->fontSizeMax = 0.28f;
   return item;
 }
 

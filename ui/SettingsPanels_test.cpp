@@ -51,6 +51,9 @@ class SettingsPanelsTest : public WidgetTestFixture {
  protected:
   void SetUp() override {
     WidgetTestFixture::SetUp();
+    // The HUD's view: the panels are laid out for it.
+    camera->orthographicSize = 9.6f;
+    camera->SetPixelSize(540, 960);
     platform::Audio::Reset();
     savedRate_ = platform::FramePacing::targetFrameRate();
     savedRefresh_ = platform::FramePacing::displayRefreshRate();
@@ -135,6 +138,20 @@ class SettingsPanelsTest : public WidgetTestFixture {
     return PanelModel::allPanels().empty() ? nullptr : PanelModel::allPanels().back().Get();
   }
 
+  // A finger at a world point through the fixture's camera; one frame each.
+  void Feed(platform::TouchPhase phase, float x, float y) {
+    platform::Vector3 at = camera->WorldToScreenPoint({x, y, 0});
+    engine.engine().input().FeedTouch(0, phase, {at.x, at.y});
+    engine.Step(1, dt);
+  }
+  void DownWorld(float x, float y) { Feed(platform::TouchPhase::Began, x, y); }
+  void MoveWorld(float x, float y) { Feed(platform::TouchPhase::Moved, x, y); }
+  void UpWorld(float x, float y) { Feed(platform::TouchPhase::Ended, x, y); }
+  void TapWorld(float x, float y) {
+    DownWorld(x, y);
+    UpWorld(x, y);
+  }
+
   // Scrolls the object's list until the object lies inside the list's window.
   void Reveal(GameObject* target) {
     platform::ScrollView* view = nullptr;
@@ -156,12 +173,12 @@ class SettingsPanelsTest : public WidgetTestFixture {
     ASSERT_LT(position, static_cast<int>(row->optionItems.size()));
     Reveal(row->gameObject());
     platform::Vector3 at = row->optionItems[position]->transform()->position();
-    TapAt(at.x, at.y);
+    TapWorld(at.x, at.y);
   }
   void TapObject(GameObject* go) {
     Reveal(go);
     platform::Vector3 at = go->transform()->position();
-    TapAt(at.x, at.y);
+    TapWorld(at.x, at.y);
   }
   static bool Shown(const platform::Handle<OptionSelectorButton>& row) {
     return row.Get() != nullptr && row->gameObject()->activeInHierarchy();
@@ -219,7 +236,7 @@ TEST_F(SettingsPanelsTest, EachPanelOpensThroughItsFactoryWithItsTitle) {
     // The small close button closes it.
     GameObject* close = panel->smallCloseButton->gameObject();
     platform::Vector3 at = close->transform()->position();
-    TapAt(at.x, at.y);
+    TapWorld(at.x, at.y);
     engine.Step();
     EXPECT_TRUE(PanelModel::allPanels().empty());
   }
@@ -641,7 +658,7 @@ TEST_F(SettingsPanelsTest, TheMenuReportsEveryTypeWhoseSwitchChangedWhenTheirPan
     c.act(notes);
     EXPECT_TRUE(reports.empty()) << "nothing before the close";
     platform::Vector3 at = notes->smallCloseButton->transform()->position();
-    TapAt(at.x, at.y);
+    TapWorld(at.x, at.y);
     engine.Step();
     ASSERT_EQ(reports.size(), c.reports);
     for (const auto& [type, on] : reports) EXPECT_FALSE(on) << ZVTool::GetEnumString(type);
@@ -758,7 +775,7 @@ TEST_F(SettingsPanelsTest, TheHudsOptionsButtonOpensTheMenuOfTheMode) {
     hud->optionsButton = platform::Handle<GameObject>(button);
     root->SetActive(true);
     engine.Step();
-    TapAt(-2, 4.4f);
+    TapWorld(-2, 4.4f);
     Wait(0.5);
     auto* menu = dynamic_cast<OptionsPanel*>(TopPanel());
     ASSERT_NE(menu, nullptr);
@@ -780,21 +797,21 @@ TEST_F(SettingsPanelsTest, VolumesApplyWhileSlidingAndShowTheirMuteIcons) {
   platform::Slider* sound = panel->soundSliderbutton->slider.Get();
   platform::LayoutRect track = sound->GetComponent<platform::RectTransform>()->WorldRect();
   float y = track.y + track.height / 2;
-  Down(track.x + track.width * 0.5f, y);
+  DownWorld(track.x + track.width * 0.5f, y);
   EXPECT_NEAR(platform::Audio::EffectsVolume(), 0.5f, 0.02f) << "applied while sliding";
-  MoveTo(track.x - 0.2f, y);
+  MoveWorld(track.x - 0.2f, y);
   EXPECT_FLOAT_EQ(options->optionVolume, 0);
   EXPECT_FLOAT_EQ(platform::Audio::EffectsVolume(), 0);
   EXPECT_TRUE(panel->soundMuteIcon->activeSelf());
-  MoveTo(track.x + track.width * 0.25f, y);
-  Up(track.x + track.width * 0.25f, y);
+  MoveWorld(track.x + track.width * 0.25f, y);
+  UpWorld(track.x + track.width * 0.25f, y);
   EXPECT_NEAR(options->optionVolume, 0.25f, 0.02f);
   EXPECT_FALSE(panel->soundMuteIcon->activeSelf());
   EXPECT_NEAR(RoundTrip().optionVolume, 0.25f, 0.02f);
 
   platform::Slider* music = panel->musicSliderButton->slider.Get();
   track = music->GetComponent<platform::RectTransform>()->WorldRect();
-  TapAt(track.x + track.width * 0.8f, track.y + track.height / 2);
+  TapWorld(track.x + track.width * 0.8f, track.y + track.height / 2);
   EXPECT_NEAR(platform::Audio::MusicVolume(), 0.8f, 0.02f);
   EXPECT_FALSE(panel->musicMuteIcon->activeSelf());
 }
@@ -861,7 +878,7 @@ class GameSettingsConfigTest : public SettingsPanelsTest {
   }
   void TapClose(PanelScript* panel) {
     platform::Vector3 at = panel->smallCloseButton->transform()->position();
-    TapAt(at.x, at.y);
+    TapWorld(at.x, at.y);
     engine.Step();
   }
   bool IsOpen(PanelScript* panel) const {

@@ -58,12 +58,21 @@ GameObject* Row(GameObject* content, const std::string& name) {
 }  // namespace
 
 Frame BuildFrame(GameObject* root, PanelScript* panel, float listTop, float listBottom) {
+  root->transform()->SetLocalScale({kHudScale, kHudScale, 1});
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {kPanelWidth, kPanelHeight};
   PanelTemplates::BuildFrame(root, panel, parts);
   Frame frame;
   frame.box = panel->panelGO.Get();
+  // The title stays clear of the close button in the corner.
+  if (RichTextLabel* title = panel->title.Get()) {
+    platform::Label* label = title->label();
+    label->size = {kPanelWidth - 1.6f, 0.6f};
+    label->enableAutoSizing = true;
+    label->fontSizeMin = 0.2f;
+    label->fontSizeMax = 0.36f;
+  }
   // Settings panels close with their small button, the backdrop and the back key only.
   if (RichTextLabel* description = panel->description.Get()) {
     description->gameObject()->SetActive(false);
@@ -132,10 +141,11 @@ OptionSelectorButton* AddSelectorRow(GameObject* content, const std::string& nam
   auto* selector = row->AddComponent<OptionSelectorButton>();
   GameObject* icon = Child(row, "Icon", {-kRowWidth / 2 + 0.35f, 0, -0.05f});
   selector->icon = Art(icon, kOptionsCollection, iconSprite, {0.48f, 0.48f});
-  selector->optionText = Text(row, "OptionText", {-0.55f, 0, -0.05f}, {2.5f, kRowHeight - 0.08f},
+  // The label keeps clear of the choices: long texts shrink rather than run under them.
+  selector->optionText = Text(row, "OptionText", {-0.64f, 0, -0.05f}, {2.12f, kRowHeight - 0.08f},
                               0.21f, platform::TextAnchor::MiddleLeft);
   selector->optionText->label()->enableAutoSizing = true;
-  selector->optionText->label()->fontSizeMin = 0.14f;
+  selector->optionText->label()->fontSizeMin = 0.1f;
   selector->optionText->label()->fontSizeMax = 0.21f;
   // Two choices side by side at the right end.
   GameObject* container = Child(row, "Options", {kRowWidth / 2 - 1.0f, 0, -0.05f});

@@ -17,6 +17,10 @@ constexpr const char* kUiCollection = "UICollection";
 // The settings screens' own art: row icons and the choice buttons' backgrounds.
 constexpr const char* kOptionsCollection = "OptionsCollection";
 
+// The templates are laid out in units of a view 10 high and scaled by this to the HUD's view,
+// which is 19.2 high.
+constexpr float kHudScale = 1.9f;
+
 constexpr float kPanelWidth = 5.3f;
 constexpr float kPanelHeight = 8.8f;
 constexpr float kRowWidth = 4.9f;
@@ -29,7 +33,8 @@ struct Frame {
   platform::ScrollView* scroll = nullptr;
 };
 
-// The common panel frame with a title and a small close button only, and a scrolling column
+// The common panel frame, scaled to the HUD, with a title and a small close button only, and a
+// scrolling column
 // below the title that stacks its active rows. `listTop` and `listBottom` are the column's
 // edges in the box.
 Frame BuildFrame(platform::GameObject* root, PanelScript* panel, float listTop = 3.45f,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/SceneManager.h"
+#include "ui/NotificationOptionButton.h"
 #include "ui/SettingsTemplates.h"
 #include "ui/WidgetTestFixture.h"
 
@@ -126,6 +127,40 @@ TEST_F(OptionSelectorTest, ASliderCallsOnlyForANewValue) {
   EXPECT_TRUE(values.empty());
   row->slider->SetValue(0.25f);
   EXPECT_EQ(values, std::vector<float>{0.25f});
+}
+
+TEST_F(OptionSelectorTest, AnOnOffButtonNamesItsStateAndClicksEveryHandler) {
+  SetStrings({{"ON", "On"}, {"OFF", "Off"}, {"EGGS", "Eggs"}});
+  GameObject* go = nullptr;
+  NotificationOptionButton* toggle = nullptr;
+  {
+    platform::DeferAwakeScope defer;
+    go = GameObject::Create("Toggle");
+    toggle = go->AddComponent<NotificationOptionButton>();
+    toggle->background = go->AddComponent<platform::Sprite>();
+    toggle->button = go->AddComponent<platform::Button>();
+    toggle->buttonText = GameObject::Create("Text", go)->AddComponent<RichTextLabel>();
+    toggle->localizationKey = "EGGS";
+  }
+  int early = 0, late = 0;
+  platform::Connection a = toggle->OnClick.Connect([&] { ++early; });
+  engine.Step();
+  platform::Connection b = toggle->OnClick.Connect([&] { ++late; });
+  struct Case {
+    bool enabled;
+    const char* text;
+    platform::Color tint;
+  };
+  for (const Case& c : {Case{true, "Eggs: On", NotificationOptionButton::enabledColor},
+                        Case{false, "Eggs: Off", NotificationOptionButton::disabledColor}}) {
+    SCOPED_TRACE(c.text);
+    toggle->UpdateInfo(c.enabled);
+    EXPECT_EQ(toggle->buttonText->GetText(), c.text);
+    EXPECT_EQ(toggle->background->color, c.tint);
+  }
+  toggle->Button()->Click();
+  EXPECT_EQ(early, 1);
+  EXPECT_EQ(late, 1) << "a handler subscribed after the button woke still runs";
 }
 
 }  // namespace

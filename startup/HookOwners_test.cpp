@@ -18,6 +18,7 @@
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
 #include "ui/OptionsHooks.h"
+#include "ui/OptionsMenuHooks.h"
 #include "ui/PanelBuildInfo.h"
 #include "ui/UiGameState.h"
 
@@ -76,6 +77,7 @@ TEST_F(HookOwnersTest, AnOwnerAnswersFromConstructionUntilItIsDestroyed) {
          auto* account = go->AddComponent<AccountModel>();
          account->playerID = "player-123456";
          account->playerGroup = "GroupB";
+         account->supportCode("SUP42");
        },
        {{"server: player id",
          [] { return ServerRequestIdentity::Get().accountPlayerID() == "player-123456"; }},
@@ -83,7 +85,9 @@ TEST_F(HookOwnersTest, AnOwnerAnswersFromConstructionUntilItIsDestroyed) {
         {"server: registration event",
          [] { return Connects(ServerLoadState::Get().connectAccountRegistered); }},
         {"interface: test group", [] { return PanelBuildInfo::Get().playerGroup() == "GroupB"; }},
-        {"documents: test group", [] { return InfoDocs::PlayerGroup() == "GroupB"; }}}},
+        {"documents: test group", [] { return InfoDocs::PlayerGroup() == "GroupB"; }},
+        {"options menu: support code",
+         [] { return OptionsMenuHooks::Get().supportCode() == "SUP42"; }}}},
       {"game model",
        [](GameObject* go) { go->AddComponent<GameModel>()->AddIgnoredStartupMessage("promo"); },
        {{"server variables: dismissed message",

@@ -14,6 +14,7 @@
 #include "ui/PanelBuildInfo.h"
 #include "ui/PanelDeferral.h"
 #include "ui/UiGameState.h"
+#include "ui/ZVToolTransform.h"
 
 SKYREND_SCENE_COMPONENT(LoadingScene, SceneOrder::Loading::kPanelModel, PanelModel);
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kPanelModel, PanelModel);
@@ -151,7 +152,11 @@ platform::GameObject* PanelModel::CreatePanel(const std::string& templatePath,
     return nullptr;
   }
   root->transform()->SetPosition(p);
-  if (hud != nullptr) root->transform()->SetParent(hud->transform(), true);
+  if (hud != nullptr) {
+    root->transform()->SetParent(hud->transform(), true);
+    // The HUD's camera draws and hit-tests only its own layer.
+    ZVTool::SetLayerRecursively(root, hud->layer());
+  }
   if (iYesButtonDelegate) panel->yesButtonDelegate.ConnectForever(std::move(iYesButtonDelegate));
   if (iCloseButtonDelegate) {
     panel->closeButtonDelegate.ConnectForever(std::move(iCloseButtonDelegate));

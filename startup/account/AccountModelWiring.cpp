@@ -7,6 +7,7 @@
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
 #include "startup/account/AccountModel.h"
+#include "ui/OptionsMenuHooks.h"
 #include "ui/PanelBuildInfo.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kAccountModel, AccountModel);
@@ -38,6 +39,10 @@ AccountModel::AccountModel() {
                                 }));
   auto group = [] { return AccountField(&AccountModel::playerGroup); };
   hookFills_.push_back(FillSlot(&PanelBuildInfo::playerGroup, group));
+  hookFills_.push_back(FillSlot(&OptionsMenuHooks::supportCode, [] {
+    AccountModel* account = instance();
+    return account ? account->supportCode() : std::string();
+  }));
   // The documents' source is a plain function of a lower folder; it reads no model once this
   // one is gone, as before it existed.
   InfoDocs::SetPlayerGroupSource(group);

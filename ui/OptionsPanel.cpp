@@ -11,13 +11,17 @@
 #include "ui/GameSettingsPanel.h"
 #include "ui/GraphicsSettingsPanel.h"
 #include "ui/HudHooks.h"
+#include "ui/LanguageSelectPanelScript.h"
 #include "ui/LocalNotificationSwitches.h"
+#include "ui/MediaPanel.h"
 #include "ui/NotificationsSettingsPanel.h"
 #include "ui/NumbersSettingsPanel.h"
 #include "ui/OptionSelector.h"
 #include "ui/OptionsMenuHooks.h"
 #include "ui/PanelBuildInfo.h"
 #include "ui/PanelTemplates.h"
+#include "ui/ServicesPanel.h"
+#include "ui/ServicesPanelHooks.h"
 #include "ui/SettingsTemplates.h"
 #include "ui/UiAudio.h"
 
@@ -32,43 +36,6 @@ void OptionsMenuHooks::Missing(const char* what) {
 
 // ---- OptionsButtonListItem ----
 
-void OptionsButtonListItem::Awake() {
-  language_ = SettingsText::ConnectLanguageChanged([this](Language l) { OnLanguageChanged(l); });
-  if (platform::Button* b = touchable.Get()) {
-    click_ = b->onClick.Connect([this] { OnOptionSelected(); });
-  }
-}
-
-void OptionsButtonListItem::OnDestroy() {
-  language_.Disconnect();
-  click_.Disconnect();
-}
-
-void OptionsButtonListItem::Init(const OptionsPanelItemInfo& entry) {
-  info = entry;
-  RefreshText();
-}
-
-// An entry without a label id keeps the template's text.
-void OptionsButtonListItem::RefreshText() {
-  if (!info || info->optionsLabelId.empty()) return;
-  SettingsText::Show(label.Get(), info->optionsLabelId);
-}
-
-void OptionsButtonListItem::OnLanguageChanged(Language) {
-  RefreshText();
-}
-
-void OptionsButtonListItem::OnOptionSelected() {
-  if (!info || info->onOptionSelected.empty()) return;
-  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
-  // A handler may close the menu; the entry is copied so that the rest still run.
-  std::vector<std::function<void()>> handlers = info->onOptionSelected;
-  for (const auto& handler : handlers) {
-    if (handler) handler();
-  }
-}
-
 // ---- OptionsPanel ----
 
 void OptionsPanel::Start() {
@@ -77,7 +44,7 @@ void OptionsPanel::Start() {
 }
 
 void OptionsPanel::Init() {
-  const bool onComputer = OptionsMenuHooks::Get().isGooglePlayGamesPC();
+  const bool onComputer = ServicesPanelHooks::Get().isGooglePlayGamesPC();
   for (size_t i = 0; i < optionsListInfo.size() && i < optionsList.size(); ++i) {
     OptionsButtonListItem* row = optionsList[i].Get();
     if (row == nullptr) continue;
@@ -112,9 +79,10 @@ void OptionsPanel::AccountButtonPressed() {
   OptionsMenuHooks::Get().showAccountPanel(false);
 }
 
-// The language panel's owner marks the current language when it opens it.
 void OptionsPanel::LanguageButtonPressed() {
-  OptionsMenuHooks::Get().createLanguageSelectPanel();
+  if (LanguageSelectPanelScript* panel = PanelFactory::CreateLanguageSelectPanel()) {
+    panel->UpdateSelectedLanguageUI();
+  }
 }
 
 void OptionsPanel::GameSettomgsButtonPressed() {
@@ -148,11 +116,11 @@ void OptionsPanel::NotificationsButtonPressed() {
 }
 
 void OptionsPanel::ServicesButtonPressed() {
-  OptionsMenuHooks::Get().createServiceSettingsPanel();
+  PanelFactory::CreateServiceSettingsPanel();
 }
 
 void OptionsPanel::MediaButtonPressed() {
-  OptionsMenuHooks::Get().createMediaSettingsPanel();
+  PanelFactory::CreateMediaSettingsPanel();
 }
 
 // ---- factories ----

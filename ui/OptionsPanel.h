@@ -2,7 +2,7 @@
 // The options menu: a list of labelled entries, each opening a settings panel or an account
 // flow, and two lines with the player's support code and the app version. Which entries a menu
 // holds, in which order and with which handler, is its template's; the challenge mode has its
-// own template. The list row and the entry record serve the services and media panels too.
+// own template. Its rows are the settings lists' shared OptionsButtonListItem.
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,38 +14,10 @@
 #include "platform/core/Handle.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "ui/OptionsButtonListItem.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
-
-// One entry as the template configures it.
-struct OptionsPanelItemInfo {
-  std::string optionsLabelId;
-  // Run in order when the entry is chosen.
-  std::vector<std::function<void()>> onOptionSelected;
-};
-
-// One row of a list of entries.
-class OptionsButtonListItem : public platform::Component {
- public:
-  platform::Handle<RichTextLabel> label;
-  platform::Handle<platform::Button> touchable;
-  platform::Handle<platform::Sprite> icon;
-  // The entry shown; none until assigned.
-  std::optional<OptionsPanelItemInfo> info;
-
-  void Init(const OptionsPanelItemInfo& entry);
-  void RefreshText();
-  void OnLanguageChanged(Language language);
-  void OnOptionSelected();
-
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  platform::Connection language_, click_;
-};
 
 class OptionsPanel : public PanelScript {
  public:

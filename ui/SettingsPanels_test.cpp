@@ -32,6 +32,7 @@
 #include "ui/OptionsHooks.h"
 #include "ui/OptionsMenuHooks.h"
 #include "ui/OptionsPanel.h"
+#include "ui/ServicesPanelHooks.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/WidgetTestFixture.h"
 
@@ -195,8 +196,8 @@ class SettingsPanelsTest : public WidgetTestFixture {
   std::vector<std::pair<LocalNotificationType, bool>> reports;
 
  private:
-  testing_support::HookSnapshot<OptionsHooks, GameSettingsHooks, OptionsMenuHooks, UiGameState,
-                                HudHooks>
+  testing_support::HookSnapshot<OptionsHooks, GameSettingsHooks, OptionsMenuHooks,
+                                ServicesPanelHooks, UiGameState, HudHooks>
       hooks_;
   int savedRate_ = 0;
   int savedRefresh_ = 0;
@@ -677,7 +678,7 @@ TEST_F(SettingsPanelsTest, TheMenuShowsItsEntriesAndOnAComputerNoNotifications) 
   OptionsMenuHooks::Get().supportCode = [] { return std::string("AB12"); };
   for (bool computer : {false, true}) {
     SCOPED_TRACE(computer ? "on a computer" : "on a phone");
-    OptionsMenuHooks::Get().isGooglePlayGamesPC = [computer] { return computer; };
+    ServicesPanelHooks::Get().isGooglePlayGamesPC = [computer] { return computer; };
     auto* menu = Open<OptionsPanel>(PanelFactory::CreateOptionsPanel);
     ASSERT_EQ(menu->optionsList.size(), menu->optionsListInfo.size());
     for (size_t i = 0; i < menu->optionsList.size(); ++i) {
@@ -707,13 +708,13 @@ TEST_F(SettingsPanelsTest, EachMenuEntryOpensItsPanelOrAsksItsOwner) {
   };
   const Case cases[] = {
       {"ACCOUNT", "OptionsPanel", "account"},
-      {"LANGUAGE", "OptionsPanel", ""},
+      {"LANGUAGE", "LanguageSelectPanel", ""},
       {"GAME_SETTINGS_PANEL_TITLE", "GameSettingsPanel", ""},
       {"GRAPHICS_PANEL_TITLE", "GraphicsSettingsPanel", ""},
       {"NUMBERS_PANEL_TITLE", "NumbersSettingsPanel", ""},
       {"NOTIFICATION_OPTIONS", "NotificationsSettingsPanel", ""},
-      {"SERVICES_PANEL_TITLE", "OptionsPanel", ""},
-      {"MEDIA_PANEL_TITLE", "OptionsPanel", ""},
+      {"SERVICES_PANEL_TITLE", "ServiceSettingsPanel", ""},
+      {"MEDIA_PANEL_TITLE", "MediaSettingsPanel", ""},
   };
   auto* menu = Open<OptionsPanel>(PanelFactory::CreateOptionsPanel);
   ASSERT_EQ(menu->optionsListInfo.size(), std::size(cases));
@@ -731,9 +732,6 @@ TEST_F(SettingsPanelsTest, EachMenuEntryOpensItsPanelOrAsksItsOwner) {
     EXPECT_EQ(asked, std::string(c.asked).empty() ? std::vector<std::string>{}
                                                    : std::vector<std::string>{c.asked});
     EXPECT_FALSE(sounds.empty());
-    if (std::string(c.opened) == "OptionsPanel" && std::string(c.asked).empty()) {
-      EXPECT_TRUE(logs.Contains("is not available")) << "a panel not built here";
-    }
     if (TopPanel() != menu) Close(TopPanel());
   }
 }

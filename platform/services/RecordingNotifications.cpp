@@ -6,7 +6,11 @@ namespace platform {
 
 void RecordingNotifications::Schedule(const LocalNotification& notification) {
   Cancel(notification.id);
-  LogDebug("Notifications", "Scheduled notification " + std::to_string(notification.id));
+  // A desktop shows none; the log says what a phone would show, and when.
+  LogInfo("Notifications",
+          "would show notification " + std::to_string(notification.id) + " \"" +
+              notification.title + "\" in " +
+              std::to_string(static_cast<long long>(notification.fireAfterSeconds)) + " s");
   scheduled_.push_back(notification);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Desktop notifications: kept in a list, logged by id only.
+// Desktop notifications: kept in a list, and each scheduled one logged with its title and delay.
 #include <vector>
 
 #include "platform/services/ILocalNotifications.h"

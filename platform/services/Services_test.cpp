@@ -101,6 +101,8 @@ TEST_F(ServicesTest, RecordingStandInsKeepValuesButLogNoneOfThem) {
   for (const char* secret : {"secret-player", "secret-field", "secret-text"}) {
     EXPECT_FALSE(log_.Contains(secret)) << secret;
   }
+  // What a phone would show, and when, is logged so a headless run lists it.
+  EXPECT_TRUE(log_.Contains("would show notification 3 \"Chest again\" in 30 s"));
 }
 
 TEST_F(ServicesTest, DeepLinksWaitForTheFirstListener) {

@@ -20,8 +20,8 @@ TEST(AppOptionsTest, DefaultsAndEveryFlag) {
 
   AppOptions o =
       Parse({"--headless", "--frames", "600", "--server=http://h:1", "--data-dir", "/tmp/x",
-             "--seconds", "2.5", "--quit-when-loaded", "--window", "720x960", "--dump-document",
-             "X"});
+             "--seconds", "2.5", "--quit-when-loaded", "--window", "720x960", "--link",
+             "skyrend://open/skilltree?a=1", "--dump-document", "X"});
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 600);
   EXPECT_EQ(o.seconds, 2.5);
@@ -31,6 +31,9 @@ TEST(AppOptionsTest, DefaultsAndEveryFlag) {
   EXPECT_EQ(o.windowWidth, 720);
   EXPECT_EQ(o.windowHeight, 960);
   EXPECT_EQ(d.windowWidth, 540);
+  EXPECT_EQ(o.link, "skyrend://open/skilltree?a=1");
+  EXPECT_TRUE(d.link.empty());
+  EXPECT_EQ(Parse({"--link=skyrend://diamonds"}).link, "skyrend://diamonds");
   EXPECT_EQ(o.extra, (std::vector<std::string>{"--dump-document", "X"}));
   EXPECT_TRUE(Parse({"--help"}).help);
 }
@@ -39,7 +42,8 @@ TEST(AppOptionsTest, BadValuesAreErrors) {
   const std::vector<std::vector<const char*>> cases = {
       {"--frames"},        {"--frames", "-3"}, {"--frames", "ten"}, {"--seconds", "nan"},
       {"--seconds", "1s"}, {"--server"},       {"--server="},       {"--data-dir"},
-      {"--window", "720"}, {"--window", "20x960"}, {"--window", "720x-9"}};
+      {"--window", "720"}, {"--window", "20x960"}, {"--window", "720x-9"},
+      {"--link"},          {"--link="}};
   for (const auto& c : cases) EXPECT_FALSE(Parse(c).error.empty()) << c[0];
 }
 
@@ -47,7 +51,7 @@ TEST(AppOptionsTest, HelpListsTheFlags) {
   std::ostringstream out;
   AppOptions::PrintHelp(out);
   for (const char* flag : {"--headless", "--frames", "--seconds", "--quit-when-loaded", "--server",
-                           "--data-dir", "--window", "--help"}) {
+                           "--data-dir", "--window", "--link", "--help"}) {
     EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
   }
 }

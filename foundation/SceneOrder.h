@@ -46,6 +46,9 @@ inline constexpr int kPlayCameras = 1510;
 // The HUD's anchors and counters, before the menu bar, which moves the HUD's bottom anchor.
 inline constexpr int kHud = 1520;
 inline constexpr int kMenuBar = 1530;
+// Kept from the loading scene, where it is made; this copy removes itself then. Needs nothing
+// awake: it acts from its timer once the game has loaded.
+inline constexpr int kDeepLinkController = 1540;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:
@@ -63,6 +66,9 @@ inline constexpr int kLocalizationModel = 200;
 inline constexpr int kCamera = 300;
 // Before the loading screen, whose failures open alert panels.
 inline constexpr int kPanelModel = 400;
+// Listens for the address the game was opened with from the first frame on, and is kept across
+// loads; it acts only once the game has loaded.
+inline constexpr int kDeepLinkController = 450;
 // The loading screen and its driver, which starts the document sync: last.
 inline constexpr int kLoadingScene = 500;
 

@@ -49,6 +49,9 @@ inline constexpr int kMenuBar = 1530;
 // Kept from the loading scene, where it is made; this copy removes itself then. Needs nothing
 // awake: it acts from its timer once the game has loaded.
 inline constexpr int kDeepLinkController = 1540;
+// Developer builds only: the test-button panel's opener and the read-outs it hangs on the HUD's
+// corner, so after the HUD.
+inline constexpr int kDeveloperTools = 1550;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

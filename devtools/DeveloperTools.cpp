@@ -41,7 +41,8 @@ void AddDeveloperTools(platform::Scene&) {
   fps->FPSText = fps->GetComponent<platform::Label>();
   auto* server = Readout(root, "HUDServer", -0.35f)->gameObject()->AddComponent<HUDServer>();
   server->text = server->GetComponent<platform::Label>();
-  auto* average = Readout(root, "AverageFPSCounter", -0.7f)->gameObject()->AddComponent<AverageFPSCounter>();
+  auto* average =
+      Readout(root, "AverageFPSCounter", -0.7f)->gameObject()->AddComponent<AverageFPSCounter>();
   average->fpsText = average->GetComponent<platform::Label>();
   ZVTool::SetLayerRecursively(root, ZVConst::LAYER_HUD);
 }

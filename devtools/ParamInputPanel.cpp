@@ -20,7 +20,8 @@ GameObject* BuildField(GameObject* parent) {
   auto* input = row->AddComponent<HorizontalInputField>();
   input->inputLabel = PanelTemplates::AddLabel(row, "Caption", {-1.6f, 0, 0}, {1.6f, 0.5f}, 0.22f)
                           ->GetComponent<RichTextLabel>();
-  GameObject* fieldObject = PanelTemplates::AddLabel(row, "Field", {0.8f, 0, 0}, {3.0f, 0.5f}, 0.22f);
+  GameObject* fieldObject =
+      PanelTemplates::AddLabel(row, "Field", {0.8f, 0, 0}, {3.0f, 0.5f}, 0.22f);
   auto* frame = fieldObject->AddComponent<platform::Sprite>();
   frame->size = {3.1f, 0.55f};
   frame->color = {0.85f, 0.88f, 0.95f, 1};
@@ -62,11 +63,10 @@ const platform::TemplateRegistration kField(ParamInputPanel::kFieldTemplate, Bui
 ParamInputPanel* PanelFactory::CreateParamInputPanel(
     const ParamInputMethod& method, const std::vector<std::string>& defaultParamStrings,
     ParamInputPanel::SubmissionCallback submissionCallback) {
-  return Open<ParamInputPanel>({.path = "Prefabs/ParamInputPanelPrefab"},
-                               [&](ParamInputPanel& panel) {
-                                 panel.InitPanel(method, defaultParamStrings,
-                                                 std::move(submissionCallback));
-                               });
+  return Open<ParamInputPanel>(
+      {.path = "Prefabs/ParamInputPanelPrefab"}, [&](ParamInputPanel& panel) {
+        panel.InitPanel(method, defaultParamStrings, std::move(submissionCallback));
+      });
 }
 
 void ParamInputPanel::Awake() {

@@ -32,8 +32,8 @@ class ParamInputPanel : public PanelScript {
   SubmissionCallback submissionCallback;
 
   // A parameter without a default starts empty.
-  void InitPanel(const ParamInputMethod& method, const std::vector<std::string>& defaultParamStrings,
-                 SubmissionCallback callback);
+  void InitPanel(const ParamInputMethod& method,
+                 const std::vector<std::string>& defaultParamStrings, SubmissionCallback callback);
   // Closes the dialog, then reports the fields' texts in order (once, however often pressed).
   void Submit();
 

@@ -317,8 +317,8 @@ void TestPanelTab::Refresh() {
   if (!switched_.IsConnected() && switcher != nullptr) {
     switched_ = switcher->OnPageSwitched.Connect([this] { Refresh(); });
   }
-  bool active = switcher != nullptr && pageGO.Get() != nullptr &&
-                switcher->ActivePage() == pageGO.Get();
+  bool active =
+      switcher != nullptr && pageGO.Get() != nullptr && switcher->ActivePage() == pageGO.Get();
   if (platform::Sprite* s = sprite.Get()) s->color = active ? activeColor : inactiveColor;
 }
 
@@ -360,9 +360,8 @@ void TestButtonPanelScript::Init(std::vector<std::shared_ptr<ScriptableTestButto
     if (!onTab.contains(tab.get())) tabs.push_back(tab);
     onTab[tab.get()].push_back(button);
   }
-  std::stable_sort(tabs.begin(), tabs.end(), [](const auto& a, const auto& b) {
-    return a->sortPriority < b->sortPriority;
-  });
+  std::stable_sort(tabs.begin(), tabs.end(),
+                   [](const auto& a, const auto& b) { return a->sortPriority < b->sortPriority; });
 
   std::vector<platform::Handle<TestPanelTab>> tabObjects;
   for (size_t t = 0; t < tabs.size(); ++t) {

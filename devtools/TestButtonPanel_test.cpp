@@ -1,5 +1,3 @@
-#include "devtools/TestButtonPanelScript.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "devtools/ParamInputPanel.h"
 #include "devtools/TestButtonPanelOpener.h"
+#include "devtools/TestButtonPanelScript.h"
 #include "devtools/TestRaidPanels.h"
 #include "platform/core/Time.h"
 #include "platform/io/Templates.h"
@@ -62,9 +61,8 @@ class TestButtonPanelTest : public WidgetTestFixture {
   }
   template <typename T>
   static T* Front() {
-    PanelScript* front = PanelModel::allPanels().empty()
-                             ? nullptr
-                             : PanelModel::allPanels().back().Get();
+    PanelScript* front =
+        PanelModel::allPanels().empty() ? nullptr : PanelModel::allPanels().back().Get();
     return dynamic_cast<T*>(front);
   }
 
@@ -94,9 +92,12 @@ class TestButtonPanelTest : public WidgetTestFixture {
 
 TEST(ParseTestArgumentsTest, EachParameterIsMadeFromItsTextByKind) {
   const std::vector<MethodParameter> parameters = {
-      {"flag", ParameterKind::Bool, {}},     {"count", ParameterKind::Int, {}},
-      {"scale", ParameterKind::Float, {}},   {"amount", ParameterKind::Double, {}},
-      {"label", ParameterKind::String, {}},  {"tab", ParameterKind::Enum, {{"TabPlayer", 1}, {"TabPerk", 6}}},
+      {"flag", ParameterKind::Bool, {}},
+      {"count", ParameterKind::Int, {}},
+      {"scale", ParameterKind::Float, {}},
+      {"amount", ParameterKind::Double, {}},
+      {"label", ParameterKind::String, {}},
+      {"tab", ParameterKind::Enum, {{"TabPlayer", 1}, {"TabPerk", 6}}},
   };
   struct Case {
     const char* name;
@@ -104,15 +105,20 @@ TEST(ParseTestArgumentsTest, EachParameterIsMadeFromItsTextByKind) {
     std::vector<MethodArgument> expected;
   };
   const std::vector<Case> cases = {
-      {"every text parses", {"true", "42", "2.5", "1e20", " two words ", "TabPerk"},
+      {"every text parses",
+       {"true", "42", "2.5", "1e20", " two words ", "TabPerk"},
        {true, 42, 2.5f, 1e20, std::string(" two words "), 6}},
-      {"switches ignore case and blanks, other words are false", {" TRUE ", "-7", "0", "0", "", "TabPlayer"},
+      {"switches ignore case and blanks, other words are false",
+       {" TRUE ", "-7", "0", "0", "", "TabPlayer"},
        {true, -7, 0.0f, 0.0, std::string(""), 1}},
-      {"unparsable numbers are 0", {"yes", "abc", "x1", "1.5.2", "s", "TabPerk"},
+      {"unparsable numbers are 0",
+       {"yes", "abc", "x1", "1.5.2", "s", "TabPerk"},
        {false, 0, 0.0f, 0.0, std::string("s"), 6}},
-      {"out of range and non-finite numbers are 0", {"true", "2147483648", "inf", "nan", "", "TabPerk"},
+      {"out of range and non-finite numbers are 0",
+       {"true", "2147483648", "inf", "nan", "", "TabPerk"},
        {true, 0, 0.0f, 0.0, std::string(""), 6}},
-      {"half the texts missing", {"true", "3", "1"},
+      {"half the texts missing",
+       {"true", "3", "1"},
        {true, 3, 1.0f, 0.0, std::string(""), std::monostate{}}},
   };
   for (const Case& c : cases) {
@@ -228,7 +234,8 @@ TEST_F(TestButtonPanelTest, AMissingMethodOrAnUnsetButtonOnlyLogs) {
 }
 
 TEST_F(TestButtonPanelTest, TheDialogClosesOnSubmitAndReportsOnceOrNotAtAll) {
-  const ParamInputMethod method{"Try", {{"a", ParameterKind::Int, {}}, {"b", ParameterKind::String, {}}}};
+  const ParamInputMethod method{"Try",
+                                {{"a", ParameterKind::Int, {}}, {"b", ParameterKind::String, {}}}};
   std::vector<std::vector<std::string>> reports;
   ParamInputPanel* dialog = PanelFactory::CreateParamInputPanel(
       method, {"1"}, [&](const std::vector<std::string>& texts) { reports.push_back(texts); });

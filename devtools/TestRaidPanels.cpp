@@ -102,5 +102,6 @@ TestRaidPanel* PanelFactory::CreateTestRaidPanel() {
 }
 
 TestRaidAutoAttack* PanelFactory::CreateTestRaidAutoAttack() {
-  return Open<TestRaidAutoAttack>({.path = "Prefabs/TestRaidAutoAttack", .title = "Raid auto attack"});
+  return Open<TestRaidAutoAttack>(
+      {.path = "Prefabs/TestRaidAutoAttack", .title = "Raid auto attack"});
 }

@@ -104,13 +104,13 @@ TEST(StartupEndToEnd, ALinkOnTheCommandLineWaitsForTheLoadedGameAndPicksItsScree
   testing_support::TempDir dir;
   ServerProcess server((dir.path() / "server.db").string());
   ASSERT_GT(server.port(), 0);
-  GameRun run = RunGame(server.port(), (dir.path() / "data").string(),
-                        "--link 'skyrend://open/skilltree'");
+  GameRun run =
+      RunGame(server.port(), (dir.path() / "data").string(), "--link 'skyrend://open/skilltree'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   // The skill tree is not part of this build: its slot's default says so.
-  EXPECT_TRUE(InOrder(run.output, {"Deep Link Opened, Uri: skyrend://open/skilltree",
-                                   "load chain: game loaded",
-                                   "No skill tree in this build to open", "quit: saved"}))
+  EXPECT_TRUE(InOrder(run.output,
+                      {"Deep Link Opened, Uri: skyrend://open/skilltree", "load chain: game loaded",
+                       "No skill tree in this build to open", "quit: saved"}))
       << run.output;
 }
 

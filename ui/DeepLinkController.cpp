@@ -62,10 +62,10 @@ void DeepLinkController::Awake() {
 void DeepLinkController::Start() {
   if (!registered_) return;
   platform::DeepLinks& links = platform::Services::Links();
-  linkActivated_ =
-      links.onOpened().Connect([this](const std::string& address) { Instance_LinkActivated(address); });
-  listening_ = true;
-  InvokeRepeating(kTryHandleDeepLink, kRetrySeconds, kRetrySeconds, [this] { TryHandleDeepLink(); });
+  linkActivated_ = links.onOpened().Connect(
+      [this](const std::string& address) { Instance_LinkActivated(address); });
+  InvokeRepeating(kTryHandleDeepLink, kRetrySeconds, kRetrySeconds,
+                  [this] { TryHandleDeepLink(); });
   // An address that came before anyone listened (the command line, a cold start).
   if (std::optional<std::string> pending = links.TakePending()) Instance_LinkActivated(*pending);
 }
@@ -79,8 +79,9 @@ void DeepLinkController::OnDestroy() {
 
 void DeepLinkController::Instance_LinkActivated(const std::string& address) {
   if (address.size() > kMaxAddressLength) {
-    platform::LogError(kLog, "Deep link refused: the address has " + std::to_string(address.size()) +
-                                 " characters, more than " + std::to_string(kMaxAddressLength));
+    platform::LogError(kLog, "Deep link refused: the address has " +
+                                 std::to_string(address.size()) + " characters, more than " +
+                                 std::to_string(kMaxAddressLength));
     return;
   }
   platform::LogInfo(kLog, "[DeepLinkController] Deep Link Opened, Uri: " + Printable(address));

@@ -41,7 +41,6 @@ class DeepLinkController : public Singleton<DeepLinkController> {
   bool needHandleDeepLink_ = false;
   std::optional<std::string> deepLinkInfo_;
   bool registered_ = false;
-  bool listening_ = false;
   // A refresh reply that arrives after the controller went is dropped.
   int refreshGeneration_ = 0;
   platform::Connection linkActivated_;

@@ -75,6 +75,9 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
       if (!next(v) || !ParseWindowSize(v, o.windowWidth, o.windowHeight)) {
         return o.error = "--window needs a size such as 720x960", o;
       }
+    } else if (arg == "--link") {
+      if (!next(v) || v.empty()) return o.error = "--link needs an address", o;
+      o.link = std::string(v);
     } else if (arg == "--data-dir") {
       if (!next(v) || v.empty()) return o.error = "--data-dir needs a folder", o;
       o.dataDir = std::string(v);
@@ -100,6 +103,7 @@ void AppOptions::PrintHelp(std::ostream& out) {
          "  --data-dir DIR     folder for saves, preferences and downloads\n"
          "  --window WxH       window size in pixels (default 540x960)\n"
          "  --art-dir DIR      folder of sprite sheets and pictures (default: the build's)\n"
+         "  --link ADDRESS     open the game with this deep link (as a phone would)\n"
          "  --help             show this list\n"
          "Support tools (print, then exit without starting the game):\n"
          "  --dump-document NAME   the named game-data document as the game reads it\n"

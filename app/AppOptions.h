@@ -17,6 +17,8 @@ struct AppOptions {
   int windowWidth = 540;   // the window's size in pixels (a phone held upright by default)
   int windowHeight = 960;
   std::string artDir;   // empty: the folder the build drew the art into
+  // An address the game is opened with, handed to the deep-link receiver at start.
+  std::string link;
   bool help = false;
   std::vector<std::string> extra;  // flags for tools wired in elsewhere, kept in order
 

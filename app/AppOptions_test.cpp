@@ -21,7 +21,7 @@ TEST(AppOptionsTest, DefaultsAndEveryFlag) {
   AppOptions o =
       Parse({"--headless", "--frames", "600", "--server=http://h:1", "--data-dir", "/tmp/x",
              "--art-dir=/tmp/art", "--seconds", "2.5", "--quit-when-loaded", "--window", "720x960",
-             "--dump-document", "X"});
+             "--link", "skyrend://open/skilltree?a=1", "--dump-document", "X"});
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 600);
   EXPECT_EQ(o.seconds, 2.5);
@@ -32,6 +32,9 @@ TEST(AppOptionsTest, DefaultsAndEveryFlag) {
   EXPECT_EQ(o.windowHeight, 960);
   EXPECT_EQ(d.windowWidth, 540);
   EXPECT_EQ(o.artDir, "/tmp/art");
+  EXPECT_EQ(o.link, "skyrend://open/skilltree?a=1");
+  EXPECT_TRUE(d.link.empty());
+  EXPECT_EQ(Parse({"--link=skyrend://diamonds"}).link, "skyrend://diamonds");
   EXPECT_EQ(o.extra, (std::vector<std::string>{"--dump-document", "X"}));
   EXPECT_TRUE(Parse({"--help"}).help);
 }
@@ -41,7 +44,8 @@ TEST(AppOptionsTest, BadValuesAreErrors) {
       {"--frames"},        {"--frames", "-3"}, {"--frames", "ten"}, {"--seconds", "nan"},
       {"--seconds", "1s"}, {"--server"},       {"--server="},       {"--data-dir"},
       {"--art-dir"},       {"--art-dir="},
-      {"--window", "720"}, {"--window", "20x960"}, {"--window", "720x-9"}};
+      {"--window", "720"}, {"--window", "20x960"}, {"--window", "720x-9"},
+      {"--link"},          {"--link="}};
   for (const auto& c : cases) EXPECT_FALSE(Parse(c).error.empty()) << c[0];
 }
 
@@ -49,7 +53,7 @@ TEST(AppOptionsTest, HelpListsTheFlags) {
   std::ostringstream out;
   AppOptions::PrintHelp(out);
   for (const char* flag : {"--headless", "--frames", "--seconds", "--quit-when-loaded", "--server",
-                           "--data-dir", "--art-dir", "--window", "--help"}) {
+                           "--data-dir", "--art-dir", "--window", "--link", "--help"}) {
     EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
   }
 }

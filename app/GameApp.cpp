@@ -19,6 +19,7 @@
 #include "platform/input/SdlInput.h"
 #include "platform/io/FileSystem.h"
 #include "platform/sdl/SdlLibrary.h"
+#include "platform/services/Services.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiLayout.h"
@@ -155,6 +156,8 @@ int RunGame(const AppOptions& options) {
   if (!options.headless) engine.SetMaximumDeltaTime(kMaximumDeltaSeconds);
   Connection ui = UiEventSystem::Attach(engine);
   UiLayout::Install();
+  // Kept by the receiver until the game's controller listens.
+  if (!options.link.empty()) Services::Links().Deliver(options.link);
   const char* first = SceneManager::IsRegistered("LoadingScene") ? "LoadingScene" : "PlayScene";
   SceneManager::LoadScene(first);
 

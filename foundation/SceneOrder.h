@@ -46,6 +46,12 @@ inline constexpr int kPlayCameras = 1510;
 // The HUD's anchors and counters, before the menu bar, which moves the HUD's bottom anchor.
 inline constexpr int kHud = 1520;
 inline constexpr int kMenuBar = 1530;
+// Kept from the loading scene, where it is made; this copy removes itself then. Needs nothing
+// awake: it acts from its timer once the game has loaded.
+inline constexpr int kDeepLinkController = 1540;
+// Developer builds only: the test-button panel's opener and the read-outs it hangs on the HUD's
+// corner, so after the HUD.
+inline constexpr int kDeveloperTools = 1550;
 // The bonus engine builds its totals in its Awake; every bonus source posts in its own Awake or
 // when its state loads, so the engine comes first among the gameplay models, and the models
 // that derive bonuses from other totals right after it.
@@ -69,6 +75,9 @@ inline constexpr int kLocalizationModel = 200;
 inline constexpr int kCamera = 300;
 // Before the loading screen, whose failures open alert panels.
 inline constexpr int kPanelModel = 400;
+// Listens for the address the game was opened with from the first frame on, and is kept across
+// loads; it acts only once the game has loaded.
+inline constexpr int kDeepLinkController = 450;
 // The loading screen and its driver, which starts the document sync: last.
 inline constexpr int kLoadingScene = 500;
 

@@ -21,11 +21,11 @@ struct GameRun {
   std::string output;
 };
 
-GameRun RunGame(int port, const std::string& dataDir) {
+GameRun RunGame(int port, const std::string& dataDir, const std::string& extraFlags = "") {
   std::string command =
       std::string(SKYREND_BINARY_DIR "/app/skyrend") +
       " --headless --seconds 10 --server http://127.0.0.1:" + std::to_string(port) +
-      " --data-dir '" + dataDir + "' 2>&1";
+      " --data-dir '" + dataDir + "' " + extraFlags + " 2>&1";
   GameRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -98,6 +98,20 @@ TEST(StartupEndToEnd, WithoutAServerTheFirstBootStopsAtTheRetryPanel) {
             std::string::npos)
       << run.output;
   EXPECT_EQ(run.output.find("play scene loading"), std::string::npos);
+}
+
+TEST(StartupEndToEnd, ALinkOnTheCommandLineWaitsForTheLoadedGameAndPicksItsScreen) {
+  testing_support::TempDir dir;
+  ServerProcess server((dir.path() / "server.db").string());
+  ASSERT_GT(server.port(), 0);
+  GameRun run =
+      RunGame(server.port(), (dir.path() / "data").string(), "--link 'skyrend://open/skilltree'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // The skill tree is not part of this build: its slot's default says so.
+  EXPECT_TRUE(InOrder(run.output,
+                      {"Deep Link Opened, Uri: skyrend://open/skilltree", "load chain: game loaded",
+                       "No skill tree in this build to open", "quit: saved"}))
+      << run.output;
 }
 
 }  // namespace

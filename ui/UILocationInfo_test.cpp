@@ -29,6 +29,8 @@ class UILocationInfoTest : public ::testing::Test {
     camera->orthographicSize = 9.6f;
     camera->SetPixelSize(540, 960);
   }
+  // A test's HUD query names its own objects, gone with its engine.
+  void TearDown() override { savedHud_.Restore(); }
 
   UILocationInfo* Element(const char* name, GameObject* parent = nullptr) {
     GameObject* go = GameObject::Create(name, parent);

@@ -23,6 +23,26 @@ class Panel : public Component {
   void Show(bool on) { calls.push_back(on ? "Show" : "Hide"); }
 };
 class ShopPanel : public Panel {};
+enum class Colour { Red = 1, Blue = 4 };
+std::vector<std::pair<std::string, int>> MethodEnumValues(Colour) {
+  return {{"Red", 1}, {"Blue", 4}};
+}
+struct Opaque {
+  int value = 0;
+};
+// Described methods of several parameters.
+class Workshop : public Component {
+ public:
+  std::vector<std::string> calls;
+  void Paint(Colour colour, double coats, std::string label) {
+    calls.push_back("Paint " + std::to_string(static_cast<int>(colour)) + " " +
+                    std::to_string(coats).substr(0, 4) + " " + label);
+  }
+  void Weigh(Opaque item, bool exact) {
+    calls.push_back("Weigh " + std::to_string(item.value) + (exact ? " exact" : ""));
+  }
+  void Reset() { calls.push_back("Reset"); }
+};
 class Counter : public Component {
  public:
   int closes = 0;
@@ -43,6 +63,11 @@ const bool kRegistered = [] {
   MethodRegistry::Register<Panel>("Panel", "Show", &Panel::Show);
   MethodRegistry::Register<Counter>("Counter", "Close", &Counter::Close);
   MethodRegistry::Register<Listener>("Listener", "OnCounted", &Listener::OnCounted);
+  MethodRegistry::RegisterDescribed<Workshop>("Workshop", "Paint", &Workshop::Paint,
+                                              {"colour", "coats", "label"});
+  MethodRegistry::RegisterDescribed<Workshop>("Workshop", "Weigh", &Workshop::Weigh,
+                                              {"item", "exact"});
+  MethodRegistry::RegisterDescribed<Workshop>("Workshop", "Reset", &Workshop::Reset, {});
   return true;
 }();
 
@@ -131,6 +156,46 @@ TEST_F(MethodRegistryTest, ATargetWarnsWhenNothingAnswersOrItsObjectIsGone) {
   GameObject::DestroyImmediate(go);
   EXPECT_FALSE(open.Invoke());
   EXPECT_TRUE(logs.Contains("gone"));
+}
+
+TEST_F(MethodRegistryTest, ADescribedMethodTellsItsParametersAndTakesOneArgumentEach) {
+  auto* shop = go->AddComponent<Workshop>();
+  const std::vector<MethodParameter>* paint = MethodRegistry::Parameters(*shop, "Paint");
+  ASSERT_NE(paint, nullptr);
+  ASSERT_EQ(paint->size(), 3u);
+  EXPECT_EQ((*paint)[0].name, "colour");
+  EXPECT_EQ((*paint)[0].kind, ParameterKind::Enum);
+  EXPECT_EQ((*paint)[0].enumValues[1], (std::pair<std::string, int>{"Blue", 4}));
+  EXPECT_EQ((*paint)[1].kind, ParameterKind::Double);
+  EXPECT_EQ((*paint)[2].kind, ParameterKind::String);
+  EXPECT_EQ((*MethodRegistry::Parameters(*shop, "Weigh"))[0].kind, ParameterKind::Unsupported);
+  EXPECT_EQ(MethodRegistry::Parameters(*shop, "Missing"), nullptr);
+  EXPECT_EQ(MethodRegistry::Parameters(*panel, "Paint"), nullptr) << "not a workshop";
+  EXPECT_EQ(MethodRegistry::Parameters(*panel, "Open"), nullptr) << "registered undescribed";
+
+  struct Case {
+    const char* name;
+    const char* method;
+    std::vector<MethodArgument> arguments;
+    const char* call;  // null: refused
+  };
+  const std::vector<Case> cases = {
+      {"every argument fits", "Paint", {4, 2.5, std::string("hull")}, "Paint 4 2.50 hull"},
+      {"a whole number of coats", "Paint", {1, 3, std::string("")}, "Paint 1 3.00 "},
+      {"one argument short", "Paint", {4, 2.5}, nullptr},
+      {"a text for the colour", "Paint", {std::string("Red"), 2.5, std::string("x")}, nullptr},
+      {"an unsupported kind takes an empty one", "Weigh", {{}, true}, "Weigh 0 exact"},
+      {"and nothing else", "Weigh", {7, true}, nullptr},
+      {"no parameters", "Reset", {}, "Reset"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shop->calls.clear();
+    EXPECT_EQ(MethodRegistry::InvokeWith(*shop, c.method, c.arguments), c.call != nullptr);
+    EXPECT_EQ(shop->calls, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{});
+  }
+  // A plain call reaches a described method of no parameter.
+  EXPECT_EQ(MethodRegistry::Send(*go, "Reset"), 1);
 }
 
 }  // namespace

@@ -36,10 +36,8 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   context.players.TouchSync(request.player->playerId, context.NowText());
   PlayerCurrencies::ApplyClientDiamondCounters(context, *request.player, request.body);
   platform::Json reply = AccountJson(*request.player);
-  for (const auto& [key, value] :
-       PlayerCurrencies::CounterJson(context, request.player->playerId).items()) {
-    reply[key] = value;
-  }
+  const platform::Json counters = PlayerCurrencies::CounterJson(context, request.player->playerId);
+  for (const auto& [key, value] : counters.items()) reply[key] = value;
   return {200, reply};
 }
 

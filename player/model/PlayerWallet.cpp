@@ -47,7 +47,11 @@ void PlayerModel::AddGold(const ZVDouble& amount) {
 }
 
 bool PlayerModel::SpendGold(const ZVDouble& amount) {
-  if (ZVDouble::IsNaN(amount)) return false;
+  // A negative spend would be income that bypasses AddGold.
+  if (ZVDouble::IsNaN(amount) || amount < ZVDouble::Zero) {
+    platform::LogError(kLog, "SpendGold: refusing the amount " + amount.ToString());
+    return false;
+  }
   if (!(gold >= amount) &&
       !ZVDouble::SignificantRoundedEqual(gold, amount, 2, MidpointRounding::ToEven)) {
     return false;

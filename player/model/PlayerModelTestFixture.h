@@ -13,6 +13,7 @@
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerLoadState.h"
+#include "server/ServerRequestIdentity.h"
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarsModel.h"
 #include "ui/CurrencyHooks.h"
@@ -49,6 +50,7 @@ class PlayerFixture : public bonus_test::BonusFixture {
   void UseTable(const std::string& rows = "Level,AmountNew,TotalNew\n10,2,2\n20,3,6\n50,5,30\n") {
     player->LoadImprovements(InfoDocs::ParseInfoDoc("PlayerImprovementsInfo", rows));
   }
+  // One identifier holds one type at a time: give each concurrent post its own.
   void Post(BonusType type, double value, const char* id = "Test") {
     bonuses->ModifyBonus(type, ZVDouble(value), id, true);
   }
@@ -72,7 +74,7 @@ class PlayerFixture : public bonus_test::BonusFixture {
     }
   } vars_;
   testing_support::HookSnapshot<PlayerHooks, ServerLoadState, HudHooks, CurrencyHooks,
-                                ServerVarHooks>
+                                ServerVarHooks, ServerRequestIdentity>
       playerHooks_;
 };
 

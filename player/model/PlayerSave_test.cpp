@@ -135,3 +135,32 @@ TEST_F(PlayerSaveTest, TheServerDictionariesCarryTheirKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// Local and achievement diamonds belong to the main account, also while a challenge game runs.
+TEST_F(PlayerSaveTest, AChallengeGameTakesTheLocalDiamondsFromTheRegularSave) {
+  SaveModel::ResetRunStateForTesting();
+  SaveModel* saves = platform::GameObject::Create("SaveModel")->AddComponent<SaveModel>();
+  saves->LoadMethod();
+  player->diamondSpentLocal = 3;
+  player->diamondReceivedLocal = 30;
+  player->diamondReceivedAchievement = 8;
+  player->diamondReceivedServer = 100;
+  player->reportedPlayers = {"a", "b"};
+  saves->Save(true);  // the regular file
+
+  player_test::g_challenge = true;
+  SaveDict<ISavableGlobal> challenge(platform::Json{{"dsLo", 1}, {"drLo", 1}, {"drAc", 1},
+                                                    {"drSe", 5}, {"reportedPlayers", {"b", "c"}}});
+  PlayerModel* p = Reload(challenge);
+  EXPECT_EQ(p->diamondSpentLocal, 3);
+  EXPECT_EQ(p->diamondReceivedLocal, 30);
+  EXPECT_EQ(p->diamondReceivedAchievement, 8);
+  EXPECT_EQ(p->diamondReceivedServer, 5);  // the server counters are the file's own
+  EXPECT_EQ(p->reportedPlayers, (std::vector<std::string>{"b", "c", "a"}));
+  platform::GameObject::DestroyImmediate(saves->gameObject());
+  SaveModel::ResetRunStateForTesting();
+}
+
+}  // namespace

@@ -57,19 +57,20 @@ bool ParseVersion(const std::string& text, int& major, int& minor) {
   int parts[4] = {0, 0, 0, 0};
   size_t start = 0;
   int count = 0;
-  while (count < 4) {
+  bool ended = false;
+  while (count < 4 && !ended) {
     size_t dot = text.find('.', start);
-    std::string piece = text.substr(start, dot == std::string::npos ? std::string::npos
+    std::string field = text.substr(start, dot == std::string::npos ? std::string::npos
                                                                     : dot - start);
-    if (piece.empty() || piece.find_first_not_of("0123456789") != std::string::npos ||
-        piece.size() > 9) {
+    if (field.empty() || field.find_first_not_of("0123456789") != std::string::npos ||
+        field.size() > 9) {
       return false;
     }
-    parts[count++] = std::stoi(piece);
-    if (dot == std::string::npos) break;
+    parts[count++] = std::stoi(field);
+    ended = dot == std::string::npos;
     start = dot + 1;
   }
-  if (count < 2 || (count == 4 && text.find('.', start) != std::string::npos)) return false;
+  if (count < 2 || !ended) return false;
   major = parts[0];
   minor = parts[1];
   return true;

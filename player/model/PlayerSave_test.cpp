@@ -98,7 +98,8 @@ TEST_F(PlayerSaveTest, RatedVersionsCompareByMajorThenMinor) {
     bool current;
   };
   const Case cases[] = {{"6.3", "6.3.1", true},  {"6.2", "6.3", false}, {"7.0", "6.9", true},
-                        {"", "6.3", false},      {"6.x", "6.3", false}, {"6.3", "junk", false}};
+                        {"", "6.3", false},      {"6.x", "6.3", false}, {"6.3", "junk", false},
+                        {"6.3.1.2.9", "6.3", false}, {"6", "6.3", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rated << " vs " << c.running);
     ServerRequestIdentity::Get().appVersion = [&c] { return std::string(c.running); };

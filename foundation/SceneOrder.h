@@ -58,6 +58,9 @@ inline constexpr int kDeveloperTools = 1550;
 inline constexpr int kBonusModel = 2000;
 inline constexpr int kIntersectionalBonusModel = 2010;
 inline constexpr int kStatsTrackedBonusModel = 2020;
+// The player model subscribes to the bonus engine in its Awake and posts derived bonuses into
+// it, so it comes after the engine and its derived models.
+inline constexpr int kPlayerModel = 2100;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

@@ -1,5 +1,6 @@
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerConfiguration.h"
+#include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
 
 namespace {
@@ -33,7 +34,11 @@ EndpointReply Register(ServerContext& context, const EndpointRequest& request) {
 
 EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   context.players.TouchSync(request.player->playerId, context.NowText());
-  return {200, AccountJson(*request.player)};
+  PlayerCurrencies::ApplyClientDiamondCounters(context, *request.player, request.body);
+  platform::Json reply = AccountJson(*request.player);
+  const platform::Json counters = PlayerCurrencies::CounterJson(context, request.player->playerId);
+  for (const auto& [key, value] : counters.items()) reply[key] = value;
+  return {200, reply};
 }
 
 EndpointReply DownloadProgress(ServerContext& context, const EndpointRequest& request) {

@@ -49,6 +49,9 @@ CREATE TABLE IF NOT EXISTS uploaded_saves (
 const char* const kSchemaSteps[] = {
     // 0 -> 1: the player's configuration flags.
     "ALTER TABLE players ADD COLUMN game_configuration TEXT NOT NULL DEFAULT '{}';",
+    // 1 -> 2: the currency counters the server keeps per player, one row per counter.
+    "CREATE TABLE IF NOT EXISTS player_currencies (player_id TEXT NOT NULL, name TEXT NOT NULL, "
+    "amount REAL NOT NULL DEFAULT 0, PRIMARY KEY (player_id, name));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 
@@ -246,7 +249,8 @@ void PlayerStore::AddUploadedSave(std::string_view playerId, std::string_view de
 
 int64_t PlayerStore::CountRows(std::string_view table) {
   // Table names cannot be bound, so only the known ones are accepted.
-  static const char* kTables[] = {"players", "events", "crash_reports", "uploaded_saves"};
+  static const char* kTables[] = {"players", "events", "crash_reports", "uploaded_saves",
+                                  "player_currencies"};
   for (const char* known : kTables) {
     if (table == known) {
       std::lock_guard lock(mutex_);
@@ -256,4 +260,29 @@ int64_t PlayerStore::CountRows(std::string_view table) {
     }
   }
   return -1;
+}
+
+std::map<std::string, double> PlayerStore::Currencies(std::string_view playerId) {
+  std::lock_guard lock(mutex_);
+  std::map<std::string, double> counters;
+  SqliteStatement query =
+      statements_.Use(db_, "SELECT name, amount FROM player_currencies WHERE player_id = ?1");
+  query.Bind(1, playerId);
+  while (query.Step()) counters[query.ColumnText(0)] = query.ColumnDouble(1);
+  return counters;
+}
+
+void PlayerStore::SetCurrencies(std::string_view playerId,
+                                const std::map<std::string, double>& counters) {
+  std::lock_guard lock(mutex_);
+  // All counters of one change land together or not at all.
+  sqlite3_exec(db_, "BEGIN;", nullptr, nullptr, nullptr);
+  for (const auto& [name, amount] : counters) {
+    SqliteStatement upsert = statements_.Use(
+        db_,
+        "INSERT INTO player_currencies (player_id, name, amount) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT (player_id, name) DO UPDATE SET amount = excluded.amount");
+    upsert.Bind(1, playerId).Bind(2, name).BindDouble(3, amount).Run();
+  }
+  sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
 }

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -32,7 +33,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the file to.
-  static constexpr int64_t kSchemaVersion = 1;
+  static constexpr int64_t kSchemaVersion = 2;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -42,6 +43,10 @@ class PlayerStore {
                        std::string_view allSave, std::string_view when);
 
   int64_t CountRows(std::string_view table);
+
+  // The player's currency counters by their server key; absent ones are 0.
+  std::map<std::string, double> Currencies(std::string_view playerId);
+  void SetCurrencies(std::string_view playerId, const std::map<std::string, double>& counters);
 
  private:
   void CreateTables();

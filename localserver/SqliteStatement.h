@@ -19,6 +19,7 @@ class SqliteStatement {
 
   SqliteStatement& Bind(int index, std::string_view text);
   SqliteStatement& Bind(int index, int64_t value);
+  SqliteStatement& BindDouble(int index, double value);
 
   // True while a row is available; throws on an SQLite error.
   bool Step();
@@ -26,6 +27,7 @@ class SqliteStatement {
 
   std::string ColumnText(int column) const;
   int64_t ColumnInt(int column) const;
+  double ColumnDouble(int column) const;
 
  private:
   sqlite3* db_;

@@ -23,7 +23,7 @@ void ServerAPI::GetIsAppTrackingEnabled(Callback cb) {
   Call("/account/app_tracking", HttpMethod::Get).SendWithoutSender(cb);
 }
 void ServerAPI::Sync(Callback cb, Sender sender) {
-  Call("/player/sync").Ids().Send(cb, sender);
+  Call("/player/sync").Ids().DiamondCounters().Send(cb, sender);
 }
 
 void ServerAPI::GetAvatarAchievementsList(Callback cb, Sender sender) {

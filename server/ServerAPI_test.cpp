@@ -58,7 +58,7 @@ std::vector<Row> Rows() {
       {"Register", [](auto cb) { A::Register(cb); }, P, "/player/register", "ad_id", 'O', 0},
       {"GetIsAppTrackingEnabled", [](auto cb) { A::GetIsAppTrackingEnabled(cb); }, G,
        "/account/app_tracking", "", 'N', 0},
-      {"Sync", [](auto cb) { A::Sync(cb); }, P, "/player/sync", "ad_id player_id", 'S', 0},
+      {"Sync", [](auto cb) { A::Sync(cb); }, P, "/player/sync", K("ad_id player_id" + dc), 'S', 0},
       // Profile and cosmetics.
       {"GetAvatarAchievementsList", [](auto cb) { A::GetAvatarAchievementsList(cb, {}); }, P,
        "/player/list_unlock_type_achievements", "ad_id player_id", 'S', 60},

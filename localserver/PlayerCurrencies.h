@@ -1,0 +1,36 @@
+#pragma once
+// The currency counters the server keeps for each player and the rules by which it changes them.
+// The server is the authority: grants come from its own actions (skill points for stages reached,
+// purchases, rewards); from the client it takes only the counters the device decides, and only
+// within what it can check.
+#include <map>
+#include <string>
+
+#include "platform/net/Json.h"
+
+class DocumentStore;
+struct ServerContext;
+struct PlayerRecord;
+
+namespace PlayerCurrencies {
+
+// The keys of the counters, as the client reads them from the sync reply.
+extern const char* const kCounterKeys[];
+
+// The client's own diamond counters from a request body, applied where they pass the checks:
+// the local allowance for received local diamonds, never downwards, and spends only as far as
+// the player's received diamonds cover them.
+void ApplyClientDiamondCounters(ServerContext& context, const PlayerRecord& player,
+                                const platform::Json& body);
+
+// Every counter with its current value, and the relic totals derived from them.
+platform::Json CounterJson(ServerContext& context, const std::string& playerId);
+
+// Skill points for the stage thresholds passed since the last collection, up to `stage`.
+// Returns the counters after the grant.
+platform::Json CollectSkillPoints(ServerContext& context, const std::string& playerId, int stage);
+
+// A server variable from the documents' "ServerVarsInfo", or the fallback.
+double ServerVar(DocumentStore& documents, const std::string& key, double fallback);
+
+}  // namespace PlayerCurrencies

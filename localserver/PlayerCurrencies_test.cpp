@@ -1,0 +1,144 @@
+// The currency counters the server keeps: what the sync reports, what it accepts from the
+// client, and skill points collected for stages.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "localserver/PlayerStore.h"
+#include "localserver/ServerTestFixture.h"
+
+namespace {
+
+class PlayerCurrenciesTest : public ServerTestFixture {
+ protected:
+  ProtocolReply Sync(const platform::Json& extra = platform::Json::object()) {
+    platform::Json body = {{"ad_id", client_->adId}, {"player_id", playerId_}};
+    for (const auto& [key, value] : extra.items()) body[key] = value;
+    return client_->Post("/player/sync", body);
+  }
+  ProtocolReply Collect(const platform::Json& stage) {
+    return client_->Post("/skilltree/collect",
+                        {{"ad_id", client_->adId}, {"player_id", playerId_}, {"stage", stage}});
+  }
+  void Grant(const std::map<std::string, double>& counters) {
+    server_->Players().SetCurrencies(playerId_, counters);
+  }
+  void SetUp() override {
+    ServerTestFixture::SetUp();
+    client_ = std::make_unique<ProtocolTestClient>(Client());
+    playerId_ = Register(*client_);
+  }
+  std::unique_ptr<ProtocolTestClient> client_;
+  std::string playerId_;
+};
+
+TEST_F(PlayerCurrenciesTest, ANewPlayerSyncsEveryCounterAtZero) {
+  ProtocolReply reply = Sync();
+  ASSERT_EQ(reply.status, 200) << reply.body.dump();
+  for (const char* key : {"diamond_received_server", "diamond_spent_server",
+                          "diamond_received_local", "diamond_spent_local",
+                          "diamond_received_achievement", "diamond_received_fairy", "relics",
+                          "relics_received_server", "relics_spent", "seasonal_relics",
+                          "skill_points_received", "skill_points_spent", "max_skill_point_stage",
+                          "equipment_shards_received", "equipment_shards_spent"}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(reply.body.contains(key));
+    EXPECT_EQ(reply.body[key].get<double>(), 0);
+  }
+}
+
+TEST_F(PlayerCurrenciesTest, GrantedDiamondsAndRelicsComeBackAndSurviveARestart) {
+  Grant({{"diamond_received_server", 120}, {"diamond_spent_server", 20},
+         {"relics_received_server", 5e20}, {"relics_spent", 1e20}});
+  RestartServer();
+  std::string token = client_->token;
+  client_ = std::make_unique<ProtocolTestClient>(Client());
+  client_->token = token;
+  ProtocolReply reply = Sync();
+  ASSERT_EQ(reply.status, 200) << reply.body.dump();
+  EXPECT_EQ(reply.body["diamond_received_server"], 120);
+  EXPECT_EQ(reply.body["diamond_spent_server"], 20);
+  EXPECT_DOUBLE_EQ(reply.body["relics_received_server"].get<double>(), 5e20);
+  EXPECT_DOUBLE_EQ(reply.body["relics"].get<double>(), 4e20);
+  EXPECT_EQ(server_->Players().SchemaVersion(), 2);
+}
+
+TEST_F(PlayerCurrenciesTest, TheClientCannotRaiseServerCountersOrSpendWhatWasNotGranted) {
+  Grant({{"diamond_received_server", 100}});
+  // A client claiming server diamonds or relics is not believed.
+  ProtocolReply reply = Sync({{"diamond_received_server", 100000}, {"relics", 1e30},
+                              {"diamond_spent_local", 30}});
+  ASSERT_EQ(reply.status, 200);
+  EXPECT_EQ(reply.body["diamond_received_server"], 100);
+  EXPECT_EQ(reply.body["relics"].get<double>(), 0);
+  EXPECT_EQ(reply.body["diamond_spent_local"], 30);
+
+  struct Case {
+    const char* name;
+    platform::Json sent;
+    long long spentLocal;
+    long long receivedLocal;
+    long long achievement;
+  };
+  const Case cases[] = {
+      // Spends beyond what was received stop at the received total.
+      {"overspend", {{"diamond_spent_local", 5000}}, 100, 0, 0},
+      // Counters never go down.
+      {"lower spend", {{"diamond_spent_local", 10}}, 100, 0, 0},
+      {"local within allowance", {{"diamond_received_local", 40}}, 100, 40, 0},
+      // A new account's local allowance is the base of 50.
+      {"local beyond allowance", {{"diamond_received_local", 9999}}, 100, 50, 0},
+      {"achievement grows", {{"diamond_received_achievement", 15}}, 100, 50, 15},
+      {"achievement never shrinks", {{"diamond_received_achievement", 3}}, 100, 50, 15},
+      {"unreadable counters are ignored",
+       {{"diamond_spent_local", "lots"}, {"diamond_received_local", 1.5}}, 100, 50, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProtocolReply r = Sync(c.sent);
+    ASSERT_EQ(r.status, 200);
+    EXPECT_EQ(r.body["diamond_spent_local"], c.spentLocal);
+    EXPECT_EQ(r.body["diamond_received_local"], c.receivedLocal);
+    EXPECT_EQ(r.body["diamond_received_achievement"], c.achievement);
+  }
+  // Once more received, the earlier refused spend fits.
+  ProtocolReply r = Sync({{"diamond_spent_local", 160}});
+  EXPECT_EQ(r.body["diamond_spent_local"], 160);
+}
+
+TEST_F(PlayerCurrenciesTest, SkillPointsAreGrantedOncePerStageThreshold) {
+  struct Case {
+    platform::Json stage;
+    int status;
+    long long received;
+    long long maxStage;
+  };
+  const Case cases[] = {
+      {50, 200, 0, 50},      // below the first threshold
+      {51, 200, 1, 51},      // the first one
+      {550, 200, 1, 550},    // not yet the second
+      {551, 200, 2, 551},    // the second
+      {551, 200, 2, 551},    // asking again pays nothing
+      {300, 200, 2, 551},    // a lower stage changes nothing
+      {"1051", 200, 3, 1051},
+      {999999999, 200, 400, 200000},  // capped at the prestige maximum
+      {-4, 400, 400, 200000},
+      {"x", 400, 400, 200000},
+      {2.5, 400, 400, 200000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage.dump());
+    ProtocolReply r = Collect(c.stage);
+    ASSERT_EQ(r.status, c.status) << r.body.dump();
+    ProtocolReply sync = Sync();
+    EXPECT_EQ(sync.body["skill_points_received"], c.received);
+    EXPECT_EQ(sync.body["max_skill_point_stage"], c.maxStage);
+  }
+}
+
+TEST_F(PlayerCurrenciesTest, CollectingNeedsTheToken) {
+  client_->token = "";
+  EXPECT_EQ(Collect(600).status, 401);
+}
+
+}  // namespace

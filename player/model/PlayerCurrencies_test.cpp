@@ -1,0 +1,124 @@
+// The smaller currencies: shards and crafting power, skill points, tokens and research points.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "player/model/PlayerModelTestFixture.h"
+#include "server/ServerResponse.h"
+
+namespace {
+
+using player_test::PlayerFixture;
+using CurrencyTest = PlayerFixture;
+
+TEST_F(CurrencyTest, CraftingPowerSteps) {
+  EXPECT_EQ(player->GetModifiedCraftingPowerDelta(), 500);
+  EXPECT_EQ(player->GetCraftingPower(999), 2);
+  player->shardsSpentServer = 999;
+  EXPECT_EQ(player->GetNextCraftingPowerRequirement(), 1000);
+  Post(BonusType::CraftingPowerMult, 0.2);
+  EXPECT_EQ(player->GetModifiedCraftingPowerDelta(), 400);
+  Post(BonusType::CraftingPowerMult, 1.5);
+  EXPECT_EQ(player->GetModifiedCraftingPowerDelta(), 1);
+}
+
+TEST_F(CurrencyTest, AShardSyncAdoptsTheCountersButAReplyWithoutThemChangesNothing) {
+  player->shardsReceivedServer = 80;
+  player->shardsSpentServer = 30;
+  int events = 0;
+  auto c = player->ShardChangedDelegate.Connect([&](int, int) { ++events; });
+  struct Case {
+    const char* name;
+    platform::Json data;
+    bool success;
+    int received;
+    int spent;
+  };
+  const Case cases[] = {
+      {"failed reply", {{"equipment_shards_received", 1}, {"equipment_shards_spent", 1}}, false,
+       80, 30},
+      {"reply without the counters", platform::Json::object(), true, 80, 30},
+      {"reply with one counter", {{"equipment_shards_received", 5}}, true, 80, 30},
+      {"full reply", {{"equipment_shards_received", 100}, {"equipment_shards_spent", 40}}, true,
+       100, 40},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ServerResponse reply(k.data);
+    reply.IsSuccess = k.success;
+    player->SyncShards(reply);
+    EXPECT_EQ(player->shardsReceivedServer, k.received);
+    EXPECT_EQ(player->shardsSpentServer, k.spent);
+  }
+  EXPECT_EQ(events, 1);
+}
+
+TEST_F(CurrencyTest, UncollectedSkillPointsByStage) {
+  int stage = 0;
+  PlayerHooks::Get().currentStage = [&] { return stage; };
+  struct Case {
+    int stage;
+    int lastCollected;
+    int points;
+  };
+  for (Case c : {Case{50, 0, 0}, Case{51, 0, 1}, Case{550, 0, 1}, Case{551, 0, 2},
+                 Case{1051, 600, 1}, Case{1050, 600, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.stage << " after " << c.lastCollected);
+    stage = c.stage;
+    player->lastSkillPointsCollectedStage = c.lastCollected;
+    EXPECT_EQ(player->GetUncollectedSkillPoints(), c.points);
+  }
+}
+
+TEST_F(CurrencyTest, SpendsAndAdditionsOfTheSmallCurrencies) {
+  player->AddSkillTreeResetTokens(5);
+  player->skillTreeResetTokens = 14;
+  player->AddSkillTreeResetTokens(5);
+  EXPECT_EQ(player->skillTreeResetTokens, 19);
+  player->skillTreeResetTokens = 15;
+  player->AddSkillTreeResetTokens(5);
+  EXPECT_EQ(player->skillTreeResetTokens, 15);
+
+  std::vector<std::string> alerts;
+  PlayerHooks::Get().openAlert = [&](const std::string& t, const std::string& d) {
+    alerts.push_back(t + "|" + d);
+  };
+  player->AddWildcardCurrency(3);
+  EXPECT_FALSE(player->CheckEnoughWildcardCurrencyThenSpend(4));
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0], "ERROR_HEADER|INSUFFICIENT_CARD_CURRENCY");
+  EXPECT_EQ(player->wildcardCurrency(), 3);
+  EXPECT_TRUE(player->CheckEnoughWildcardCurrencyThenSpend(3));
+  EXPECT_EQ(player->wildcardCurrency(), 0);
+
+  player->AddChestToken(-1);
+  EXPECT_TRUE(log_.Contains("Call Spend Chest Tokens if you want to spend!!!"));
+  EXPECT_FALSE(player->SpendChestTokens(1));
+  EXPECT_FALSE(player->SpendShards(-5));  // a negative spend would be a credit
+  EXPECT_EQ(player->shards(), 0);
+
+  PlayerHooks::Get().raidCardLevelsTotal = [] { return 10; };
+  std::vector<std::pair<int, int>> research;
+  auto c = player->RaidCardResearchPointsChangedDelegate.Connect(
+      [&](int before, int after) { research.push_back({before, after}); });
+  player->OffsetRaidCardResearchPointsSpentServer(3);
+  ASSERT_EQ(research.size(), 1u);
+  EXPECT_EQ(research[0], std::make_pair(10, 7));
+}
+
+TEST_F(CurrencyTest, SkillPointSyncsNeedBothCounters) {
+  std::vector<int> deltas;
+  auto c = player->SkillPointChangedDelegate.Connect(
+      [&](int, int delta, bool) { deltas.push_back(delta); });
+  platform::Json half = {{"skill_points_received", 9}};
+  player->SyncSkillPoints(&half);
+  EXPECT_EQ(player->skillPointsReceivedServer, 0);
+  platform::Json full = {{"skill_points_received", 9}, {"skill_points_spent", 2}};
+  player->SyncSkillPoints(&full);
+  EXPECT_EQ(player->skillPoints(), 7);
+  EXPECT_EQ(deltas, (std::vector<int>{7}));
+  player->SyncSkillPoints(nullptr);
+  EXPECT_TRUE(log_.Contains("Cannot sync skill points: ServerResponse.GetData() is null"));
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// Mana: cap, regeneration, the timer and the operations that add and spend it.
+#include <cmath>
+#include <random>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "player/bonus/BonusModel.h"
+#include "player/model/PlayerModel.h"
+#include "server/ServerVarsModel.h"
+
+namespace {
+
+constexpr const char* kLog = "PlayerModel";
+
+float BonusF(BonusType type) {
+  BonusModel* bonuses = BonusModel::instance();
+  return bonuses ? static_cast<float>(bonuses->GetBonus(type)) : 1.0f;
+}
+
+float Floor(float value) {
+  return std::floor(value);
+}
+
+float Uniform01() {
+  static std::mt19937 generator{std::random_device{}()};
+  return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator);
+}
+
+}  // namespace
+
+void PlayerModel::RefreshManaCap() {
+  const float old = currentManaCap;
+  const float skills = static_cast<float>(PlayerHooks::Get().activeSkillsManaCap());
+  currentManaCap = (skills + BonusF(BonusType::ManaPoolCap)) * BonusF(BonusType::ManaPoolCapPercent);
+  RefreshDamageBonusPerManaCap();
+  if (currentManaCap != old) ManaCapChangedDelegate.Invoke(currentManaCap);
+}
+
+void PlayerModel::RefreshManaRegen() {
+  const float old = currentManaRegen;
+  const float perMinute = (ServerVarsModel::manaRegenBaseInMinutes + BonusF(BonusType::ManaRegen)) *
+                          BonusF(BonusType::ManaRegenMult);
+  currentManaRegen = perMinute / 60.0f * BonusF(BonusType::AllManaGained);
+  if (currentManaRegen != old) ManaRegenChangedDelegate.Invoke(currentManaRegen);
+}
+
+void PlayerModel::RunManaTimer() {
+  const float now = platform::Time::time();
+  const float dt = now - lastManaUpdateTime;
+  lastManaUpdateTime = now;
+  RunManaTimer(dt);
+}
+
+void PlayerModel::RunManaTimer(float timeElapsed) {
+  if (!(timeElapsed >= 0)) timeElapsed = 0;
+  const float old = currentMana;
+  const float next = std::min(currentMana + currentManaRegen * timeElapsed, currentManaCap);
+  if (next == old) return;
+  currentMana = next;
+  if (Floor(next) != Floor(old)) ManaChangedDelegate.Invoke(next, Floor(old));
+}
+
+void PlayerModel::AddMana(float amount) {
+  if (amount < 0 || std::isnan(amount)) {
+    platform::LogError(kLog, "can't add -amount to mana, write a spend mana method instead");
+    return;
+  }
+  const float old = currentMana;
+  currentMana = std::min(currentMana + BonusF(BonusType::AllManaGained) * amount, currentManaCap);
+  ManaChangedDelegate.Invoke(currentMana, Floor(old));
+}
+
+bool PlayerModel::UseMana(float amount) {
+  if (amount > currentMana || std::isnan(amount) || amount < 0) return false;
+  const float old = currentMana;
+  currentMana -= amount;
+  ManaChangedDelegate.Invoke(currentMana, Floor(old));
+  return true;
+}
+
+void PlayerModel::RefillMana() {
+  const float old = currentMana;
+  currentMana = currentManaCap;
+  if (Floor(currentMana) != Floor(old)) ManaChangedDelegate.Invoke(currentMana, Floor(old));
+}
+
+void PlayerModel::SetCurrentMana(float amount) {
+  const float old = currentMana;
+  currentMana = amount;
+  if (Floor(currentMana) != Floor(old)) ManaChangedDelegate.Invoke(currentMana, Floor(old));
+}
+
+void PlayerModel::AddManaStrips() {
+  AddManaStrips(currentManaCap - currentMana);
+}
+
+void PlayerModel::AddManaStrips(float amount) {
+  const float remembered = Floor(currentMana);
+  const float clamped = std::clamp(amount, 0.0f, std::max(0.0f, currentManaCap));
+  // Without a strip queue the mana is credited as the strips would on arrival.
+  if (!PlayerHooks::Get().flyManaStrips(clamped)) AddMana(clamped);
+  if (Floor(currentMana) != remembered) ManaChangedDelegate.Invoke(currentMana, remembered);
+}
+
+void PlayerModel::TryManaSteal() {
+  const float chance = static_cast<float>(
+      [] {
+        BonusModel* bonuses = BonusModel::instance();
+        if (!bonuses) return 0.0;
+        return static_cast<double>(bonuses->GetBonus(BonusType::ManaStealChance) *
+                                   bonuses->GetBonus(BonusType::AllProbabilityBoost));
+      }());
+  const float share = BonusModel::instance() ? BonusF(BonusType::ManaTapRegen) : 0.0f;
+  if (share > 0 && chance >= Uniform01()) AddManaStrips(share * currentManaCap);
+  const float amount = BonusModel::instance() ? BonusF(BonusType::ManaTapRegenAmount) *
+                                                    BonusF(BonusType::ManaTapRegenAmountMult)
+                                              : 0.0f;
+  if (amount > 0 && chance >= Uniform01()) AddManaStrips(amount);
+}
+
+void PlayerModel::TryManaDelegate(float previousMana) {
+  if (previousMana != Floor(currentMana)) ManaChangedDelegate.Invoke(currentMana, previousMana);
+}
+
+float PlayerModel::GetCurrentManaFloor() const {
+  return Floor(currentMana);
+}
+
+std::string PlayerModel::GetManaString() const {
+  return "<#34f5ff>" + std::to_string(static_cast<long long>(Floor(currentMana))) + "/" +
+         std::to_string(static_cast<long long>(Floor(currentManaCap)));
+}
+
+void PlayerModel::SkillLevelChangedHandler(int skillId, int newLevel) {
+  if (newLevel != 1) return;
+  RefreshManaCap();
+  AddMana(static_cast<float>(
+      PlayerHooks::Get().skillManaCost(skillId, ServerVarsModel::manaCapPerSkill)));
+}

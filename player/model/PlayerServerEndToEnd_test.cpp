@@ -1,0 +1,113 @@
+// The player model against the built skyrend-server: diamond counters kept across devices,
+// overspends not believed, skill points collected for the stages reached.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/net/HttpClient.h"
+#include "player/model/PlayerModelTestFixture.h"
+#include "server/ServerAPI.h"
+#include "server/ServerHttpTransport.h"
+#include "server/ServerSettings.h"
+#include "server/ServerTestSupport.h"
+#include "testing/ServerProcess.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+class PlayerServerEndToEndTest : public player_test::PlayerFixture {
+ protected:
+  void SetUp() override {
+    PlayerFixture::SetUp();
+    server_ = std::make_unique<testing_support::ServerProcess>(serverFolder_.path() / "server.db");
+    ASSERT_NE(server_->port(), 0) << server_->firstLine();
+    ServerSettings::Get().baseAddress = "http://127.0.0.1:" + std::to_string(server_->port());
+    ServerRequest::SetTransport(
+        std::make_shared<ServerHttpTransport>(platform::HttpClient::Main()));
+    ServerAPI::Init("no_ad_id", "", "");
+  }
+  void TearDown() override {
+    if (server_) EXPECT_EQ(server_->Stop(), 0);
+    ServerRequest::SetTransport(nullptr);
+    PlayerFixture::TearDown();
+  }
+
+  ServerResponse Call(const std::function<void(ServerAPI::Callback)>& builder) {
+    std::optional<ServerResponse> reply;
+    builder([&](const ServerResponse& response) { reply = response; });
+    Pump([&] { return reply.has_value(); });
+    EXPECT_TRUE(reply) << "no reply";
+    return reply.value_or(ServerResponse());
+  }
+  void Pump(const std::function<bool()>& done) {
+    for (int i = 0; i < 2000 && !done(); ++i) {
+      platform::HttpClient::Main().WaitForActivity(5);
+      platform::HttpClient::Main().Poll();
+      engine_.Step();
+    }
+  }
+  void Sync() {
+    ServerResponse synced = Call([](auto cb) { ServerAPI::Sync(cb); });
+    ASSERT_TRUE(synced.IsSuccess) << synced.ToString();
+    player->SyncToServer(synced.data);
+  }
+  // Another device: a new game on an empty save.
+  void NewDevice() {
+    platform::GameObject::DestroyImmediate(player->gameObject());
+    player = platform::GameObject::Create("PlayerModel")->AddComponent<PlayerModel>();
+    SaveDict<ISavableGlobal> newGame;
+    player->LoadFromSaveDict(newGame);
+  }
+
+  testing_support::TempDir serverFolder_;
+  server_test::ClientStateGuard client_;
+  std::unique_ptr<testing_support::ServerProcess> server_;
+};
+
+TEST_F(PlayerServerEndToEndTest, DiamondsAndSkillPointsRoundTripAndOverspendsAreNotBelieved) {
+  ServerResponse registered = Call([](auto cb) { ServerAPI::Register(cb); });
+  ASSERT_TRUE(registered.IsSuccess) << registered.ToString();
+  ServerAPI::Init("no_ad_id", registered.GetString("player_id", ""),
+                  registered.GetString("auth_token", ""));
+
+  player->AddDiamonds(30, DiamondTransactionType::Local);
+  player->AddDiamonds(4, DiamondTransactionType::Achievement);
+  player->SpendDiamonds(12, DiamondTransactionType::Local);
+  Sync();
+  EXPECT_EQ(player->Diamonds(), 22);
+
+  int stage = 600;
+  PlayerHooks::Get().currentStage = [&] { return stage; };
+  EXPECT_EQ(player->GetUncollectedSkillPoints(), 2);
+  bool collected = false;
+  player->CollectSkillPoints([&] { collected = true; });
+  Pump([&] { return collected; });
+  ASSERT_TRUE(collected);
+  EXPECT_EQ(player->skillPoints(), 2);
+  EXPECT_EQ(player->lastSkillPointsCollectedStage, 600);
+  EXPECT_EQ(player->GetUncollectedSkillPoints(), 0);
+  // Asking again for the same stages brings nothing more.
+  collected = false;
+  player->CollectSkillPoints([&] { collected = true; });
+  Pump([&] { return collected; });
+  EXPECT_EQ(player->skillPoints(), 2);
+
+  NewDevice();
+  EXPECT_EQ(player->Diamonds(), 0);
+  Sync();
+  EXPECT_EQ(player->diamondReceivedLocal, 30);
+  EXPECT_EQ(player->diamondReceivedAchievement, 4);
+  EXPECT_EQ(player->diamondSpentLocal, 12);
+  EXPECT_EQ(player->Diamonds(), 22);
+  EXPECT_EQ(player->lastSkillPointsCollectedStage, 600);
+  EXPECT_EQ(player->relicsServer, ZVDouble(0));
+
+  // A device that claims more than it was ever given keeps nothing of the claim.
+  player->diamondReceivedLocal = 5000;
+  player->diamondSpentLocal = 12;
+  Sync();
+  EXPECT_EQ(player->diamondReceivedLocal, 50);  // the new account's local allowance
+  EXPECT_EQ(player->Diamonds(), 50 + 4 - 12);
+}
+
+}  // namespace

@@ -6,11 +6,9 @@
 #include "localserver/AccountSupport.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerStore.h"
-#include "platform/core/Log.h"
 
 namespace {
 
-const char* kLog = "localserver";
 const char* kConfirmKind = "confirm";
 const char* kResetKind = "reset";
 const char* kApiKind = "api";
@@ -29,11 +27,12 @@ EndpointReply CreateWithEmail(ServerContext& context, const EndpointRequest& req
     return FailedReply({400, "email is not a valid address", {}});
   }
   if (auto refused = Account::CheckNewPassword(request.body)) return FailedReply(*refused);
-  if (!TextField(request.body, "language")) return FailedReply({400, "language must be a text", {}});
+  if (!TextField(request.body, "language"))
+    return FailedReply({400, "language must be a text", {}});
   const PlayerRecord& player = *request.player;
   if (player.email == email) return FailedReply({409, "email is already in use", {}});
-  std::string hash = Account::HashPassword(
-      context.accounts, request.body["password"].get_ref<const std::string&>());
+  std::string hash = Account::HashPassword(context.accounts,
+                                           request.body["password"].get_ref<const std::string&>());
   if (hash.empty()) return FailedReply({500, "internal server error", {}});
   if (context.players.SetVerifyingEmail(player.playerId, email, hash) ==
       PlayerStore::LinkResult::TakenElsewhere) {
@@ -70,10 +69,11 @@ EndpointReply Create(ServerContext& context, const EndpointRequest& request) {
 // A new password signs out every other device: the token changes with it.
 EndpointReply ChangePassword(ServerContext& context, const EndpointRequest& request) {
   const PlayerRecord& player = *request.player;
-  if (player.passwordHash.empty()) return FailedReply({403, "the player has no e-mail account", {}});
+  if (player.passwordHash.empty())
+    return FailedReply({403, "the player has no e-mail account", {}});
   if (auto refused = Account::CheckNewPassword(request.body)) return FailedReply(*refused);
-  std::string hash = Account::HashPassword(
-      context.accounts, request.body["password"].get_ref<const std::string&>());
+  std::string hash = Account::HashPassword(context.accounts,
+                                           request.body["password"].get_ref<const std::string&>());
   if (hash.empty()) return FailedReply({500, "internal server error", {}});
   context.players.SetPasswordHash(player.playerId, hash);
   std::string token = context.players.RenewToken(player.playerId);
@@ -170,21 +170,25 @@ PageReply ConfirmPage(ServerContext& context, const httplib::Request& request) {
                       "<p>This address has changed or belongs to another account since the "
                       "message was sent.</p>")};
   }
-  return {200, Page("E-mail confirmed", "<p>Your e-mail address is confirmed. You can go back "
-                                        "to the game.</p>")};
+  return {200, Page("E-mail confirmed",
+                    "<p>Your e-mail address is confirmed. You can go back "
+                    "to the game.</p>")};
 }
 
 PageReply ResetForm(ServerContext& context, const httplib::Request& request) {
   auto token = LinkToken(request);
-  if (!token || !context.players.PeekLink(Account::LinkHash(*token), kResetKind,
-                                          context.NowUnix())) {
+  if (!token ||
+      !context.players.PeekLink(Account::LinkHash(*token), kResetKind, context.NowUnix())) {
     return InvalidLink();
   }
-  return {200, Page("Choose a new password",
-                    "<form method=\"post\" action=\"/account/reset_password\">"
-                    "<input type=\"hidden\" name=\"token\" value=\"" + *token + "\">"
-                    "<input type=\"password\" name=\"password\" minlength=\"6\" maxlength=\"128\">"
-                    "<button type=\"submit\">Save</button></form>")};
+  return {200,
+          Page("Choose a new password",
+               "<form method=\"post\" action=\"/account/reset_password\">"
+               "<input type=\"hidden\" name=\"token\" value=\"" +
+                   *token +
+                   "\">"
+                   "<input type=\"password\" name=\"password\" minlength=\"6\" maxlength=\"128\">"
+                   "<button type=\"submit\">Save</button></form>")};
 }
 
 PageReply ResetSubmit(ServerContext& context, const httplib::Request& request) {
@@ -199,14 +203,20 @@ PageReply ResetSubmit(ServerContext& context, const httplib::Request& request) {
   }
   auto link = context.players.TakeLink(Account::LinkHash(*token), kResetKind, context.NowUnix());
   if (!link) return InvalidLink();
+  // The account may have let go of the address since the message was sent.
+  std::optional<PlayerRecord> owner = context.players.FindById(link->playerId);
+  if (!owner || (owner->email != link->email && owner->verifyingEmail != link->email)) {
+    return InvalidLink();
+  }
   std::string hash =
       Account::HashPassword(context.accounts, fields["password"].get_ref<const std::string&>());
   if (hash.empty()) return {500, Page("Password not saved", "<p>Please try again later.</p>")};
   context.players.SetPasswordHash(link->playerId, hash);
   // Whoever knew the old password is signed out.
   context.players.RenewToken(link->playerId);
-  return {200, Page("Password saved", "<p>Your new password is saved. Sign in with it in the "
-                                      "game.</p>")};
+  return {200, Page("Password saved",
+                    "<p>Your new password is saved. Sign in with it in the "
+                    "game.</p>")};
 }
 
 PageReply ApiPage(ServerContext& context, const httplib::Request& request) {
@@ -247,5 +257,4 @@ void AddAccountEndpoints(EndpointTable& table, ServerContext& context) {
                 [&context](const httplib::Request& r) { return ResetSubmit(context, r); });
   table.AddPage("GET", "/account/api",
                 [&context](const httplib::Request& r) { return ApiPage(context, r); });
-  (void)kLog;
 }

@@ -42,7 +42,8 @@ std::optional<PlayerRecord> Prove(ServerContext& context, const platform::Json& 
       refusal = FailedReply(refused);
       return std::nullopt;
     }
-    std::optional<PlayerRecord> owner = context.players.FindByIdentity(provider->identity, *subject);
+    std::optional<PlayerRecord> owner =
+        context.players.FindByIdentity(provider->identity, *subject);
     // The client offers to create a linked account on this answer.
     if (!owner) refusal = FailedReply({409, "no player is linked to this sign-in", {}});
     return owner;

@@ -3,7 +3,9 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -155,7 +157,8 @@ std::optional<ErrorReply> CheckNewPassword(const platform::Json& body) {
 bool EmailIsWellFormed(std::string_view email) {
   if (email.empty() || email.size() > 254) return false;
   size_t at = email.find('@');
-  if (at == 0 || at == std::string_view::npos || email.find('@', at + 1) != std::string_view::npos) {
+  if (at == 0 || at == std::string_view::npos ||
+      email.find('@', at + 1) != std::string_view::npos) {
     return false;
   }
   std::string_view local = email.substr(0, at);
@@ -228,8 +231,13 @@ bool WriteMail(const ServerContext& context, std::string_view to, std::string_vi
   std::error_code error;
   std::filesystem::path folder(context.accounts.outboxDir);
   std::filesystem::create_directories(folder, error);
-  // Time first so a listing reads in order; the random part keeps names apart.
-  std::string name = std::to_string(context.NowUnix()) + "-" + ServerCrypto::RandomHex(6) + ".txt";
+  // Time, then a running number, so a listing by name reads in the order of writing; the
+  // random part keeps apart the names of two servers sharing the folder.
+  static std::atomic<unsigned> written{0};
+  char order[48];
+  std::snprintf(order, sizeof order, "%012lld-%06u-", static_cast<long long>(context.NowUnix()),
+                written.fetch_add(1) % 1000000u);
+  std::string name = order + ServerCrypto::RandomHex(4) + ".txt";
   std::ofstream out(folder / name, std::ios::binary);
   out << "To: " << to << "\nSubject: " << subject << "\n\n" << text << "\n";
   out.close();

@@ -32,9 +32,9 @@ std::string NormalEmail(std::string_view email);
 
 // The provider a sign-in token field belongs to.
 struct Provider {
-  const char* field;      // "apple_token"
-  const char* name;       // the provider part of the token: "apple"
-  const char* idMember;   // the reply member that carries the linked id: "apple_id"
+  const char* field;     // "apple_token"
+  const char* name;      // the provider part of the token: "apple"
+  const char* idMember;  // the reply member that carries the linked id: "apple_id"
   PlayerStore::Identity identity;
 };
 // The provider whose token field the body carries, or none.

@@ -17,8 +17,8 @@
 
 namespace {
 
-using platform::Json;
 using platform::IdentityToken;
+using platform::Json;
 
 constexpr const char* kPassword = "hunter_42";
 
@@ -43,9 +43,9 @@ class AccountTest : public ServerTestFixture {
 
   ProtocolReply CreateEmail(Player& player, const std::string& email,
                             const std::string& password = kPassword) {
-    return Call(player, "/account/create",
-                {{"email", email}, {"password", password}, {"language", "English"},
-                 {"current_stage", 12}});
+    return Call(
+        player, "/account/create",
+        {{"email", email}, {"password", password}, {"language", "English"}, {"current_stage", 12}});
   }
 
   // An import request from a device that is not signed in to the account.
@@ -63,11 +63,10 @@ class AccountTest : public ServerTestFixture {
 
   std::string Token(const std::string& provider, const std::string& subject,
                     long long lifetimeSeconds = 600, const std::string& key = "") {
-    long long now =
-        std::chrono::duration_cast<std::chrono::seconds>(
-            std::chrono::system_clock::now().time_since_epoch())
-            .count() +
-        clockShift_.load();
+    long long now = std::chrono::duration_cast<std::chrono::seconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count() +
+                    clockShift_.load();
     return IdentityToken::Make(provider, subject, now + lifetimeSeconds,
                                key.empty() ? accounts_.identityKey : key);
   }
@@ -184,12 +183,12 @@ TEST_F(AccountTest, AWrongPasswordAndAnUnknownAddressGetTheSameReply) {
       const char* email;
       const char* password;
     };
-    for (const Case& c : {Case{"unknown address", "nobody@example.com", "wrong_password"},
-                          Case{"unknown address, the owner's password", "nobody@example.com",
-                               kPassword},
-                          Case{"empty password", "known@example.com", ""},
-                          Case{"not an address at all", "known", kPassword},
-                          Case{"waiting address, wrong password", "waiting@example.com", "nope"}}) {
+    for (const Case& c :
+         {Case{"unknown address", "nobody@example.com", "wrong_password"},
+          Case{"unknown address, the owner's password", "nobody@example.com", kPassword},
+          Case{"empty password", "known@example.com", ""},
+          Case{"not an address at all", "known", kPassword},
+          Case{"waiting address, wrong password", "waiting@example.com", "nope"}}) {
       SCOPED_TRACE(std::string(path) + ": " + c.name);
       ProtocolReply reply = ImportEmail(path, c.email, c.password);
       EXPECT_EQ(reply.status, reference.status);
@@ -210,12 +209,16 @@ TEST_F(AccountTest, PasswordResetsAndImportAttemptsAreLimitedPerAddress) {
   };
   const std::vector<Case> cases = {
       {"reset of a known address",
-       [&] { return Call(owner, "/player/send_password_reset",
-                         {{"requested_player_email", "limited@example.com"}}); },
+       [&] {
+         return Call(owner, "/player/send_password_reset",
+                     {{"requested_player_email", "limited@example.com"}});
+       },
        accounts_.passwordResetsPerWindow, accounts_.passwordResetWindow},
       {"reset of an unknown address",
-       [&] { return Call(owner, "/player/send_password_reset",
-                         {{"requested_player_email", "ghost@example.com"}}); },
+       [&] {
+         return Call(owner, "/player/send_password_reset",
+                     {{"requested_player_email", "ghost@example.com"}});
+       },
        accounts_.passwordResetsPerWindow, accounts_.passwordResetWindow},
       {"import with the right password",
        [&] { return ImportEmail("/account/import_stats", "limited@example.com", kPassword); },
@@ -244,10 +247,10 @@ TEST_F(AccountTest, AResetLinkSetsANewPasswordOnceAndSignsOutTheOldDevice) {
   Player owner = NewPlayer();
   ConfirmedEmailAccount(owner, "forgot@example.com");
   Player asker = NewPlayer();
-  ASSERT_EQ(Call(asker, "/player/send_password_reset",
-                 {{"requested_player_email", "Forgot@Example.com"}})
-                .status,
-            200);
+  ASSERT_EQ(
+      Call(asker, "/player/send_password_reset", {{"requested_player_email", "Forgot@Example.com"}})
+          .status,
+      200);
   std::vector<std::string> links = OutboxLinks();
   ASSERT_EQ(links.size(), 2u);
   const std::string& link = links.back();
@@ -273,7 +276,23 @@ TEST_F(AccountTest, AResetLinkSetsANewPasswordOnceAndSignsOutTheOldDevice) {
 
   EXPECT_EQ(Call(owner, "/player/sync").status, 401);
   EXPECT_EQ(ImportEmail("/account/import", "forgot@example.com", kPassword).status, 403);
-  EXPECT_EQ(ImportEmail("/account/import", "forgot@example.com", "brand_new").status, 200);
+  ProtocolReply signedIn = ImportEmail("/account/import", "forgot@example.com", "brand_new");
+  ASSERT_EQ(signedIn.status, 200);
+
+  // A link for an address the account has let go of sets nothing.
+  ASSERT_EQ(
+      Call(asker, "/player/send_password_reset", {{"requested_player_email", "forgot@example.com"}})
+          .status,
+      200);
+  std::string late = OutboxLinks().back();
+  owner.client.token = signedIn.body.value("auth_token", "");
+  ASSERT_EQ(Call(owner, "/account/reset").status, 200);
+  auto lateSave = browser.Post(
+      "/account/reset_password",
+      httplib::Params{{"token", late.substr(late.find("token=") + 6)}, {"password", "third_one"}});
+  ASSERT_TRUE(lateSave);
+  EXPECT_EQ(lateSave->status, 404);
+  EXPECT_EQ(Call(owner, "/player/sync").status, 200) << "and signs nobody out";
   for (const std::string& line : Logs()) EXPECT_EQ(line.find(token), std::string::npos) << line;
 }
 
@@ -284,13 +303,13 @@ TEST_F(AccountTest, AnAddressIsCheckedAndBelongsToOnePlayer) {
     const char* password;
     int status;
   };
-  for (const Case& c : {Case{"a@b.co", kPassword, 200}, Case{"x.y-z_1@mail.example.museum", kPassword, 200},
-                        Case{"ip@[10.0.0.1]", kPassword, 200}, Case{"ip@10.0.0.1", kPassword, 200},
-                        Case{"a@b.c", kPassword, 400}, Case{"a@b.c0m", kPassword, 400},
-                        Case{"no-at.example.com", kPassword, 400}, Case{"a@b@c.de", kPassword, 400},
-                        Case{"a@.de", kPassword, 400}, Case{"a b@c.de", kPassword, 400},
-                        Case{"", kPassword, 400}, Case{"ok@example.com", "five5", 400},
-                        Case{"ok@example.com", "", 400}}) {
+  for (const Case& c :
+       {Case{"a@b.co", kPassword, 200}, Case{"x.y-z_1@mail.example.museum", kPassword, 200},
+        Case{"ip@[10.0.0.1]", kPassword, 200}, Case{"ip@10.0.0.1", kPassword, 200},
+        Case{"a@b.c", kPassword, 400}, Case{"a@b.c0m", kPassword, 400},
+        Case{"no-at.example.com", kPassword, 400}, Case{"a@b@c.de", kPassword, 400},
+        Case{"a@.de", kPassword, 400}, Case{"a b@c.de", kPassword, 400}, Case{"", kPassword, 400},
+        Case{"ok@example.com", "five5", 400}, Case{"ok@example.com", "", 400}}) {
     SCOPED_TRACE(std::string(c.email) + " / " + c.password);
     ProtocolReply reply = CreateEmail(first, c.email, c.password);
     EXPECT_EQ(reply.status, c.status) << reply.body.dump();
@@ -362,9 +381,9 @@ TEST_F(AccountTest, SignInTokensOfEachProvider) {
   }
 
   Player google = NewPlayer();
-  ASSERT_EQ(Call(google, "/account/create", {{"google_games_token", Token("google_games", "g2")}})
-                .status,
-            200);
+  ASSERT_EQ(
+      Call(google, "/account/create", {{"google_games_token", Token("google_games", "g2")}}).status,
+      200);
   ASSERT_EQ(Call(google, "/account/reset_google_games_id").status, 200);
   EXPECT_EQ(Call(google, "/player/sync").body["google_games_id"], "");
   EXPECT_EQ(ErrorCodeOf(Import("/account/import_stats",
@@ -407,6 +426,7 @@ TEST_F(AccountTest, ADeletionRunsOnTheServerClockUnlessCancelledOrSignedIn) {
   EXPECT_EQ(gone.status, 200);
   EXPECT_EQ(ErrorCodeOf(gone), 333) << gone.body.dump();
   EXPECT_EQ(server_->Players().CountRows("players"), playersBefore - 1);
+  EXPECT_EQ(server_->Players().CountRows("attempts"), 0) << "its address is not kept";
   EXPECT_EQ(Call(bystander, "/player/sync").status, 200);
   EXPECT_EQ(ImportEmail("/account/import", "leaving@example.com", kPassword).status, 403);
 }
@@ -421,11 +441,11 @@ TEST_F(AccountTest, NamesAreTrimmedAndCheckedAndTheProfileShowsThem) {
   };
   std::string longest;
   for (int i = 0; i < 24; ++i) longest += "\xc3\xa9";  // é
-  for (const Case& c : {Case{"trimmed", "  Kai  ", 200, "Kai"},
-                        Case{"24 characters of two bytes", longest, 200, longest},
-                        Case{"25 characters", longest + "e", 400, ""},
-                        Case{"blank", "   ", 400, ""}, Case{"control character", "a\nb", 400, ""},
-                        Case{"delete character", "a\x7f", 400, ""}}) {
+  for (const Case& c :
+       {Case{"trimmed", "  Kai  ", 200, "Kai"},
+        Case{"24 characters of two bytes", longest, 200, longest},
+        Case{"25 characters", longest + "e", 400, ""}, Case{"blank", "   ", 400, ""},
+        Case{"control character", "a\nb", 400, ""}, Case{"delete character", "a\x7f", 400, ""}}) {
     SCOPED_TRACE(c.name);
     ProtocolReply reply = Call(player, "/player/change_name", {{"display_name", c.sent}});
     EXPECT_EQ(reply.status, c.status);

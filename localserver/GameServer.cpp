@@ -30,8 +30,9 @@ GameServer::GameServer(ServerOptions options)
     : options_(std::move(options)),
       players_(options_.dbPath),
       documents_(options_.documentsDir),
-      handler_(players_, documents_, options_.protocol, [this] { return BaseUrl(); },
-               WithOutbox(options_.accounts, options_.dbPath), options_.clock),
+      handler_(
+          players_, documents_, options_.protocol, [this] { return BaseUrl(); },
+          WithOutbox(options_.accounts, options_.dbPath), options_.clock),
       http_(options_.connections) {
   http_.set_payload_max_length(options_.maxBodyBytes);
   // Every method and path goes through our own table; the library only reads the request.

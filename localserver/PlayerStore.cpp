@@ -280,9 +280,8 @@ void PlayerStore::AddUploadedSave(std::string_view playerId, std::string_view de
 
 int64_t PlayerStore::CountRows(std::string_view table) {
   // Table names cannot be bound, so only the known ones are accepted.
-  static const char* kTables[] = {"players",       "events",   "crash_reports",
-                                  "uploaded_saves", "attempts", "account_links",
-                                  "deleted_tokens"};
+  static const char* kTables[] = {"players",  "events",        "crash_reports", "uploaded_saves",
+                                  "attempts", "account_links", "deleted_tokens"};
   for (const char* known : kTables) {
     if (table == known) {
       std::lock_guard lock(mutex_);

@@ -11,12 +11,9 @@ namespace {
 // Column names cannot be bound; they come from this fixed list, never from a request.
 const char* IdentityColumn(PlayerStore::Identity identity) {
   switch (identity) {
-    case PlayerStore::Identity::Apple:
-      return "apple_id";
-    case PlayerStore::Identity::GoogleGames:
-      return "google_games_id";
-    case PlayerStore::Identity::Facebook:
-      return "facebook_id";
+    case PlayerStore::Identity::Apple: return "apple_id";
+    case PlayerStore::Identity::GoogleGames: return "google_games_id";
+    case PlayerStore::Identity::Facebook: return "facebook_id";
   }
   return "apple_id";
 }
@@ -146,8 +143,7 @@ void PlayerStore::AddLink(std::string_view tokenHash, std::string_view kind,
 }
 
 std::optional<PlayerStore::AccountLink> PlayerStore::PeekLink(std::string_view tokenHash,
-                                                              std::string_view kind,
-                                                              int64_t now) {
+                                                              std::string_view kind, int64_t now) {
   std::lock_guard lock(mutex_);
   SqliteStatement query(db_,
                         "SELECT player_id, email FROM account_links WHERE token_hash = ?1 AND "
@@ -157,8 +153,7 @@ std::optional<PlayerStore::AccountLink> PlayerStore::PeekLink(std::string_view t
 }
 
 std::optional<PlayerStore::AccountLink> PlayerStore::TakeLink(std::string_view tokenHash,
-                                                              std::string_view kind,
-                                                              int64_t now) {
+                                                              std::string_view kind, int64_t now) {
   std::optional<AccountLink> link = PeekLink(tokenHash, kind, now);
   std::lock_guard lock(mutex_);
   SqliteStatement remove(db_, "DELETE FROM account_links WHERE token_hash = ?1 AND kind = ?2");
@@ -189,6 +184,9 @@ int64_t PlayerStore::TakeAttempt(std::string_view action, std::string_view subje
       return 0;
     }
   }
+  // Windows that have ended are forgotten, so addresses do not stay in the table.
+  SqliteStatement ended(db_, "DELETE FROM attempts WHERE action = ?1 AND window_start <= ?2");
+  ended.Bind(1, action).Bind(2, now - windowSeconds).Run();
   SqliteStatement upsert(db_,
                          "INSERT OR REPLACE INTO attempts (action, subject, window_start, count) "
                          "VALUES (?1, ?2, ?3, 1)");
@@ -208,15 +206,22 @@ void PlayerStore::CancelDeletion(std::string_view playerId) {
 
 int PlayerStore::RemoveDueDeletions(int64_t now) {
   std::lock_guard lock(mutex_);
-  std::vector<std::pair<std::string, std::string>> due;
+  struct Due {
+    std::string playerId, tokenHash, email, verifyingEmail;
+  };
+  std::vector<Due> due;
   {
-    SqliteStatement query = statements_.Use(
-        db_,
-        "SELECT player_id, token_hash FROM players WHERE deletion_due <> 0 AND deletion_due <= ?1");
+    SqliteStatement query =
+        statements_.Use(db_,
+                        "SELECT player_id, token_hash, email, verifying_email FROM players "
+                        "WHERE deletion_due <> 0 AND deletion_due <= ?1");
     query.Bind(1, now);
-    while (query.Step()) due.emplace_back(query.ColumnText(0), query.ColumnText(1));
+    while (query.Step()) {
+      due.push_back(
+          {query.ColumnText(0), query.ColumnText(1), query.ColumnText(2), query.ColumnText(3)});
+    }
   }
-  for (const auto& [playerId, tokenHash] : due) {
+  for (const auto& [playerId, tokenHash, email, verifyingEmail] : due) {
     // All of one player's rows go together or not at all.
     Exec(db_, "BEGIN");
     try {
@@ -229,6 +234,11 @@ int PlayerStore::RemoveDueDeletions(int64_t now) {
                               "DELETE FROM players WHERE player_id = ?1"}) {
         SqliteStatement remove(db_, sql);
         remove.Bind(1, playerId).Run();
+      }
+      for (const std::string& address : {email, verifyingEmail}) {
+        if (address.empty()) continue;
+        SqliteStatement remove(db_, "DELETE FROM attempts WHERE subject = ?1");
+        remove.Bind(1, address).Run();
       }
       Exec(db_, "COMMIT");
     } catch (...) {

@@ -116,9 +116,8 @@ EndpointReply RequestHandler::Dispatch(const httplib::Request& request) {
   if (auto refused = CheckClaimedPlayer(*endpoint, body, player)) return FailedReply(*refused);
   if (player && player->deletionDue != 0 && !endpoint->allowedWhileDeleting) {
     platform::Json extra = platform::Json::object();
-    extra["scheduled_deletion_time"] =
-        FormatInvariantTime(std::chrono::system_clock::time_point(
-            std::chrono::seconds(player->deletionDue)));
+    extra["scheduled_deletion_time"] = FormatInvariantTime(
+        std::chrono::system_clock::time_point(std::chrono::seconds(player->deletionDue)));
     return FailedReplyInBody({kDeletionPendingStatus, "account deletion is scheduled", extra});
   }
   return endpoint->handler(EndpointRequest{request, std::move(body), std::move(player)});

@@ -241,7 +241,9 @@ void AddAccountEndpoints(EndpointTable& table, ServerContext& context) {
             [&context](const EndpointRequest& r) { return Create(context, r); });
   table.Add("POST", "/account/change_password", AuthPolicy::Required,
             [&context](const EndpointRequest& r) { return ChangePassword(context, r); });
-  table.Add("POST", "/player/send_password_reset", AuthPolicy::Required,
+  // Asked for from the sign-in form too, when the device's token is no longer good; the mail
+  // goes to the address only, so no token is needed.
+  table.Add("POST", "/player/send_password_reset", AuthPolicy::None,
             [&context](const EndpointRequest& r) { return SendPasswordReset(context, r); });
   table.Add("POST", "/account/reset", AuthPolicy::Required,
             [&context](const EndpointRequest& r) { return ResetAccount(context, r); });

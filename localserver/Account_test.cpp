@@ -246,7 +246,9 @@ TEST_F(AccountTest, PasswordResetsAndImportAttemptsAreLimitedPerAddress) {
 TEST_F(AccountTest, AResetLinkSetsANewPasswordOnceAndSignsOutTheOldDevice) {
   Player owner = NewPlayer();
   ConfirmedEmailAccount(owner, "forgot@example.com");
+  // Asked for from a device whose token the server no longer knows.
   Player asker = NewPlayer();
+  asker.client.token = std::string(64, 'f');
   ASSERT_EQ(
       Call(asker, "/player/send_password_reset", {{"requested_player_email", "Forgot@Example.com"}})
           .status,

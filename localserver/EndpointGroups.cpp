@@ -31,6 +31,10 @@ EndpointReply FailedReply(const ErrorReply& error) {
   return {error.status, error.ToJson()};
 }
 
+EndpointReply FailedReplyInBody(const ErrorReply& error) {
+  return {200, error.ToJson()};
+}
+
 std::optional<std::string> TextField(const platform::Json& body, const char* key,
                                      const std::string& fallback) {
   auto found = body.find(key);

@@ -21,6 +21,10 @@ class EndpointGroups {
 
 // A reply carrying the error object with its status.
 EndpointReply FailedReply(const ErrorReply& error);
+// The error object under a success status. The client reads the body of 2xx replies only, so
+// an error whose "extra" it must see (a wait), or whose code must not look like a redirect,
+// travels this way.
+EndpointReply FailedReplyInBody(const ErrorReply& error);
 
 // The text under `key`: `fallback` when absent or null, none when it holds another kind.
 std::optional<std::string> TextField(const platform::Json& body, const char* key,

@@ -18,10 +18,11 @@ TEST_F(EndpointGroupsTest, EveryRegisteredGroupIsAddedAndANameTakesOneGroup) {
   PlayerStore players((root_ / "groups.db").string());
   DocumentStore documents((root_ / "docs").string());
   ServerContext context{players, documents, [] { return std::chrono::system_clock::now(); },
-                        [] { return std::string("http://127.0.0.1:1"); }};
+                        [] { return std::string("http://127.0.0.1:1"); }, AccountSettings{}};
   EndpointTable table;
   EndpointGroups::AddAll(table, context);
-  for (const char* path : {"/server_time", "/player/register", "/report/crash"}) {
+  for (const char* path : {"/server_time", "/player/register", "/report/crash", "/account/create",
+                           "/account/import", "/account/schedule_deletion", "/player/profile"}) {
     SCOPED_TRACE(path);
     EXPECT_TRUE(table.HasPath(path));
   }

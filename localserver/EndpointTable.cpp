@@ -16,3 +16,19 @@ bool EndpointTable::HasPath(const std::string& path) const {
   }
   return false;
 }
+
+void EndpointTable::AllowWhileDeleting(const std::string& method, const std::string& path) {
+  auto found = endpoints_.find({method, path});
+  if (found != endpoints_.end()) found->second.allowedWhileDeleting = true;
+}
+
+void EndpointTable::AddPage(const std::string& method, const std::string& path,
+                            PageHandler handler) {
+  pages_[{method, path}] = std::move(handler);
+}
+
+const PageHandler* EndpointTable::FindPage(const std::string& method,
+                                           const std::string& path) const {
+  auto found = pages_.find({method, path});
+  return found == pages_.end() ? nullptr : &found->second;
+}

@@ -33,7 +33,18 @@ using EndpointHandler = std::function<EndpointReply(const EndpointRequest&)>;
 struct Endpoint {
   AuthPolicy auth = AuthPolicy::Required;
   EndpointHandler handler;
+  // Answered for a player whose deletion is scheduled; every other endpoint then answers
+  // with the pending deletion.
+  bool allowedWhileDeleting = false;
 };
+
+// A page opened from a link in a message (a browser, not the game): no protocol checks, the
+// link's own token is the proof.
+struct PageReply {
+  int status = 200;
+  std::string html;
+};
+using PageHandler = std::function<PageReply(const httplib::Request&)>;
 
 class EndpointTable {
  public:
@@ -41,7 +52,12 @@ class EndpointTable {
            EndpointHandler handler);
   const Endpoint* Find(const std::string& method, const std::string& path) const;
   bool HasPath(const std::string& path) const;
+  void AllowWhileDeleting(const std::string& method, const std::string& path);
+
+  void AddPage(const std::string& method, const std::string& path, PageHandler handler);
+  const PageHandler* FindPage(const std::string& method, const std::string& path) const;
 
  private:
   std::map<std::pair<std::string, std::string>, Endpoint> endpoints_;
+  std::map<std::pair<std::string, std::string>, PageHandler> pages_;
 };

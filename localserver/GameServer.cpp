@@ -1,6 +1,7 @@
 #include "localserver/GameServer.h"
 
 #include <exception>
+#include <filesystem>
 
 #include "localserver/EndpointGroups.h"
 #include "localserver/LogText.h"
@@ -15,13 +16,23 @@ void Write(httplib::Response& response, const HttpAnswer& answer) {
   response.set_content(answer.body, answer.contentType);
 }
 
+// Mail that is not sent lands beside the database unless a folder was named.
+AccountSettings WithOutbox(AccountSettings accounts, const std::string& dbPath) {
+  if (accounts.outboxDir.empty()) {
+    accounts.outboxDir = (std::filesystem::path(dbPath).parent_path() / "outbox").string();
+  }
+  return accounts;
+}
+
 }  // namespace
 
 GameServer::GameServer(ServerOptions options)
     : options_(std::move(options)),
       players_(options_.dbPath),
       documents_(options_.documentsDir),
-      handler_(players_, documents_, options_.protocol, [this] { return BaseUrl(); }),
+      handler_(
+          players_, documents_, options_.protocol, [this] { return BaseUrl(); },
+          WithOutbox(options_.accounts, options_.dbPath), options_.clock),
       http_(options_.connections) {
   http_.set_payload_max_length(options_.maxBodyBytes);
   // Every method and path goes through our own table; the library only reads the request.

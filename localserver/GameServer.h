@@ -4,6 +4,8 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,6 +24,9 @@ struct ServerOptions {
   ProtocolSettings protocol;
   size_t maxBodyBytes = 16 * 1024 * 1024;
   ConnectionLimits connections;
+  AccountSettings accounts;
+  // The server's time; the system clock when empty.
+  std::function<std::chrono::system_clock::time_point()> clock;
 };
 
 class GameServer {

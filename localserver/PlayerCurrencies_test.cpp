@@ -60,7 +60,7 @@ TEST_F(PlayerCurrenciesTest, GrantedDiamondsAndRelicsComeBackAndSurviveARestart)
   EXPECT_EQ(reply.body["diamond_spent_server"], 20);
   EXPECT_DOUBLE_EQ(reply.body["relics_received_server"].get<double>(), 5e20);
   EXPECT_DOUBLE_EQ(reply.body["relics"].get<double>(), 4e20);
-  EXPECT_EQ(server_->Players().SchemaVersion(), 2);
+  EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);
 }
 
 TEST_F(PlayerCurrenciesTest, TheClientCannotRaiseServerCountersOrSpendWhatWasNotGranted) {

@@ -1,3 +1,4 @@
+#include "localserver/AccountSupport.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerConfiguration.h"
 #include "localserver/PlayerCurrencies.h"
@@ -5,21 +6,8 @@
 
 namespace {
 
-// The account members the client reads from registration, sync and progress replies.
 platform::Json AccountJson(const PlayerRecord& player) {
-  platform::Json reply = platform::Json::object();
-  reply["player_id"] = player.playerId;
-  reply["player_code"] = player.playerCode;
-  reply["player_group"] = player.playerGroup;
-  reply["created_at"] = player.createdAt;
-  reply["country_code"] = player.countryCode;
-  if (!player.displayName.empty()) reply["display_name"] = player.displayName;
-  reply["prestige_count"] = player.prestigeCount;
-  reply["active_ab_tests"] = platform::Json::array();
-  // The client takes its configuration flags from the top level of these replies.
-  platform::Json flags = PlayerConfiguration::Stored(player);
-  for (const auto& [key, value] : flags.items()) reply[key] = value;
-  return reply;
+  return Account::Json(player);
 }
 
 EndpointReply Register(ServerContext& context, const EndpointRequest& request) {

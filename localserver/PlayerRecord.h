@@ -17,4 +17,15 @@ struct PlayerRecord {
   std::string saveString;
   // The configuration flags the player set, as the JSON text of an object (server id to bool).
   std::string gameConfiguration = "{}";
+  // The e-mail account: the confirmed address, the one waiting for its confirmation link and
+  // the Argon2id hash of the password (never the password).
+  std::string email;
+  std::string verifyingEmail;
+  std::string passwordHash;
+  // Identities of the sign-in providers linked to the player; empty when none.
+  std::string appleId;
+  std::string googleGamesId;
+  std::string facebookId;
+  // When a scheduled deletion runs, in Unix seconds; 0 when none is scheduled.
+  int64_t deletionDue = 0;
 };

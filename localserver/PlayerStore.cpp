@@ -52,14 +52,39 @@ const char* const kSchemaSteps[] = {
     // 1 -> 2: the currency counters the server keeps per player, one row per counter.
     "CREATE TABLE IF NOT EXISTS player_currencies (player_id TEXT NOT NULL, name TEXT NOT NULL, "
     "amount REAL NOT NULL DEFAULT 0, PRIMARY KEY (player_id, name));",
+    // 2 -> 3: accounts (e-mail and password, linked sign-in identities), their one-time links,
+    // attempt counters, scheduled deletions and the tokens of deleted players.
+    "ALTER TABLE players ADD COLUMN email TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE players ADD COLUMN verifying_email TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE players ADD COLUMN password_hash TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE players ADD COLUMN apple_id TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE players ADD COLUMN google_games_id TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE players ADD COLUMN facebook_id TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE players ADD COLUMN deletion_due INTEGER NOT NULL DEFAULT 0;"
+    "CREATE UNIQUE INDEX players_email ON players (email) WHERE email <> '';"
+    "CREATE INDEX players_verifying_email ON players (verifying_email) "
+    "WHERE verifying_email <> '';"
+    "CREATE UNIQUE INDEX players_apple_id ON players (apple_id) WHERE apple_id <> '';"
+    "CREATE UNIQUE INDEX players_google_games_id ON players (google_games_id) "
+    "WHERE google_games_id <> '';"
+    "CREATE UNIQUE INDEX players_facebook_id ON players (facebook_id) WHERE facebook_id <> '';"
+    "CREATE INDEX players_deletion_due ON players (deletion_due) WHERE deletion_due <> 0;"
+    "CREATE TABLE account_links (token_hash TEXT PRIMARY KEY, kind TEXT NOT NULL, "
+    "player_id TEXT NOT NULL, email TEXT NOT NULL, expires_at INTEGER NOT NULL);"
+    "CREATE TABLE attempts (action TEXT NOT NULL, subject TEXT NOT NULL, "
+    "window_start INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY (action, subject));"
+    "CREATE TABLE deleted_tokens (token_hash TEXT PRIMARY KEY, deleted_at INTEGER NOT NULL);",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 
-const char* kPlayerColumns =
-    "player_id, token_hash, ad_id, player_code, player_group, created_at, country_code, "
-    "display_name, prestige_count, save_string, game_configuration";
+}  // namespace
 
-PlayerRecord ReadPlayer(const SqliteStatement& row) {
+const char* const PlayerStore::kPlayerColumns =
+    "player_id, token_hash, ad_id, player_code, player_group, created_at, country_code, "
+    "display_name, prestige_count, save_string, game_configuration, email, verifying_email, "
+    "password_hash, apple_id, google_games_id, facebook_id, deletion_due";
+
+PlayerRecord PlayerStore::ReadPlayer(const SqliteStatement& row) {
   PlayerRecord record;
   record.playerId = row.ColumnText(0);
   record.tokenHash = row.ColumnText(1);
@@ -72,8 +97,17 @@ PlayerRecord ReadPlayer(const SqliteStatement& row) {
   record.prestigeCount = row.ColumnInt(8);
   record.saveString = row.ColumnText(9);
   record.gameConfiguration = row.ColumnText(10);
+  record.email = row.ColumnText(11);
+  record.verifyingEmail = row.ColumnText(12);
+  record.passwordHash = row.ColumnText(13);
+  record.appleId = row.ColumnText(14);
+  record.googleGamesId = row.ColumnText(15);
+  record.facebookId = row.ColumnText(16);
+  record.deletionDue = row.ColumnInt(17);
   return record;
 }
+
+namespace {
 
 // Support codes avoid letters and digits that read alike.
 std::string MakePlayerCode() {
@@ -249,8 +283,9 @@ void PlayerStore::AddUploadedSave(std::string_view playerId, std::string_view de
 
 int64_t PlayerStore::CountRows(std::string_view table) {
   // Table names cannot be bound, so only the known ones are accepted.
-  static const char* kTables[] = {"players", "events", "crash_reports", "uploaded_saves",
-                                  "player_currencies"};
+  static const char* kTables[] = {"players",       "events",         "crash_reports",
+                                  "uploaded_saves", "player_currencies", "attempts",
+                                  "account_links",  "deleted_tokens"};
   for (const char* known : kTables) {
     if (table == known) {
       std::lock_guard lock(mutex_);

@@ -33,7 +33,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the file to.
-  static constexpr int64_t kSchemaVersion = 2;
+  static constexpr int64_t kSchemaVersion = 3;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -48,7 +48,64 @@ class PlayerStore {
   std::map<std::string, double> Currencies(std::string_view playerId);
   void SetCurrencies(std::string_view playerId, const std::map<std::string, double>& counters);
 
+  // ---- accounts (PlayerStoreAccounts.cpp) ----
+
+  enum class Identity { Apple, GoogleGames, Facebook };
+  enum class LinkResult { Linked, TakenElsewhere };
+
+  std::optional<PlayerRecord> FindById(std::string_view playerId);
+  // The player whose confirmed or waiting e-mail is `email` (already in its stored form).
+  std::optional<PlayerRecord> FindByEmail(std::string_view email);
+  std::optional<PlayerRecord> FindByIdentity(Identity identity, std::string_view subject);
+
+  // Starts an e-mail account: the address waits for its confirmation with the password hash.
+  // TakenElsewhere when another player holds the address, confirmed or waiting.
+  LinkResult SetVerifyingEmail(std::string_view playerId, std::string_view email,
+                               std::string_view passwordHash);
+  void SetPasswordHash(std::string_view playerId, std::string_view passwordHash);
+  // The waiting address becomes the confirmed one; false when it has gone or is taken.
+  bool ConfirmEmail(std::string_view playerId, std::string_view email);
+  // Forgets the e-mail account and the Facebook link.
+  void ResetEmailAccount(std::string_view playerId);
+
+  LinkResult LinkIdentity(std::string_view playerId, Identity identity, std::string_view subject);
+  void UnlinkIdentity(std::string_view playerId, Identity identity);
+
+  // A new auth token for the player; the old one stops working. Returns the clear token.
+  std::string RenewToken(std::string_view playerId);
+  void SetDisplayName(std::string_view playerId, std::string_view name);
+
+  // One-time links (confirmation, password reset, API page); only the token's hash is kept.
+  struct AccountLink {
+    std::string kind;
+    std::string playerId;
+    std::string email;
+  };
+  void AddLink(std::string_view tokenHash, std::string_view kind, std::string_view playerId,
+               std::string_view email, int64_t expiresAt);
+  // The link of that kind, removed so it works once; none when unknown or expired.
+  std::optional<AccountLink> TakeLink(std::string_view tokenHash, std::string_view kind,
+                                      int64_t now);
+  // The link without using it up (the reset page shows its form first).
+  std::optional<AccountLink> PeekLink(std::string_view tokenHash, std::string_view kind,
+                                      int64_t now);
+
+  // Counts one attempt of `action` on `subject` in a fixed window. 0 when it is allowed,
+  // otherwise the seconds until the window ends (the attempt is then not counted).
+  int64_t TakeAttempt(std::string_view action, std::string_view subject, int64_t now,
+                      int64_t windowSeconds, int maxAttempts);
+
+  void ScheduleDeletion(std::string_view playerId, int64_t due);
+  void CancelDeletion(std::string_view playerId);
+  // Removes every player whose deletion is due, with its events, saves and links; their
+  // tokens are remembered so the client can be told. Returns how many went.
+  int RemoveDueDeletions(int64_t now);
+  bool IsDeletedToken(std::string_view tokenHash);
+
  private:
+  static const char* const kPlayerColumns;
+  static PlayerRecord ReadPlayer(const SqliteStatement& row);
+  std::optional<PlayerRecord> FindWhere(const char* where, std::string_view value);
   void CreateTables();
   // Throws for a file a newer server has stepped beyond kSchemaVersion.
   void RefuseNewerSchema();

@@ -14,6 +14,9 @@ namespace {
 
 const char* kLog = "localserver";
 const char* kDocumentPrefix = "/documents/";
+// The client's codes for a pending deletion and for a deleted account.
+constexpr int kDeletionPendingStatus = 433;
+constexpr int kAccountDeletedStatus = 333;
 
 }  // namespace
 
@@ -22,12 +25,15 @@ HttpAnswer JsonAnswer(const EndpointReply& reply) {
 }
 
 RequestHandler::RequestHandler(PlayerStore& players, DocumentStore& documents,
-                               ProtocolSettings protocol, std::function<std::string()> baseUrl)
+                               ProtocolSettings protocol, std::function<std::string()> baseUrl,
+                               AccountSettings accounts,
+                               std::function<std::chrono::system_clock::time_point()> clock)
     : players_(players),
       documents_(documents),
       protocol_(std::move(protocol)),
-      context_{players_, documents_, [] { return std::chrono::system_clock::now(); },
-               std::move(baseUrl)} {
+      context_{players_, documents_,
+               clock ? std::move(clock) : [] { return std::chrono::system_clock::now(); },
+               std::move(baseUrl), std::move(accounts)} {
   EndpointGroups::AddAll(endpoints_, context_);
 }
 
@@ -35,6 +41,13 @@ HttpAnswer RequestHandler::Answer(const httplib::Request& request) {
   EndpointReply reply;
   try {
     if (auto document = ServeDocument(request)) return *document;
+    if (const PageHandler* page = endpoints_.FindPage(request.method, request.path)) {
+      PageReply answer = (*page)(request);
+      // The query holds the link's token: only the path and the status are logged.
+      platform::LogInfo(kLog, LogText(request.method) + " " + LogText(request.path) + " " +
+                                  std::to_string(answer.status));
+      return {answer.status, std::move(answer.html), "text/html; charset=UTF-8"};
+    }
     reply = Dispatch(request);
   } catch (const std::exception& error) {
     platform::LogError(kLog, LogText(request.method) + " " + LogText(request.path) +
@@ -44,8 +57,10 @@ HttpAnswer RequestHandler::Answer(const httplib::Request& request) {
   std::string line =
       LogText(request.method) + " " + LogText(request.path) + " " + std::to_string(reply.status);
   // Refusal reasons name the failed check, never a header or body value.
-  if (reply.status >= 400 && reply.body.contains("_error")) {
-    line += " " + reply.body["_error"].value("message", "");
+  if (reply.body.contains("_error")) {
+    const platform::Json& error = reply.body["_error"];
+    if (reply.status < 400) line += " " + std::to_string(error.value("http_code", 0));
+    line += " " + error.value("message", "");
   }
   platform::LogInfo(kLog, line);
   return JsonAnswer(reply);
@@ -85,14 +100,26 @@ EndpointReply RequestHandler::Dispatch(const httplib::Request& request) {
   if (!protocol_.SignatureMatches(request, adId.text)) {
     return FailedReply({400, "signature does not match the body", {}});
   }
+  // Deletions fall due on the server's clock; they run before any token is looked up, so a
+  // deleted player is told so at once.
+  players_.RemoveDueDeletions(context_.NowUnix());
   std::optional<PlayerRecord> player;
-  if (auto refused = CheckToken(*endpoint, request, player)) return FailedReply(*refused);
+  if (auto refused = CheckToken(*endpoint, request, player)) {
+    if (refused->status == kAccountDeletedStatus) return FailedReplyInBody(*refused);
+    return FailedReply(*refused);
+  }
   platform::Json body;
   if (auto refused = ParseBody(request.body, body)) return FailedReply(*refused);
   if (TextField(body, "ad_id", "no_ad_id") != adId.text) {
     return FailedReply({400, "ad_id reads differently from the signed one", {}});
   }
   if (auto refused = CheckClaimedPlayer(*endpoint, body, player)) return FailedReply(*refused);
+  if (player && player->deletionDue != 0 && !endpoint->allowedWhileDeleting) {
+    platform::Json extra = platform::Json::object();
+    extra["scheduled_deletion_time"] = FormatInvariantTime(
+        std::chrono::system_clock::time_point(std::chrono::seconds(player->deletionDue)));
+    return FailedReplyInBody({kDeletionPendingStatus, "account deletion is scheduled", extra});
+  }
   return endpoint->handler(EndpointRequest{request, std::move(body), std::move(player)});
 }
 
@@ -106,8 +133,14 @@ std::optional<ErrorReply> RequestHandler::CheckToken(const Endpoint& endpoint,
     if (endpoint.auth == AuthPolicy::Optional) return std::nullopt;
     return ErrorReply{401, "auth token required", {}};
   }
-  player = players_.FindByTokenHash(ServerCrypto::Sha256Hex(token));
-  if (!player) return ErrorReply{401, "auth token not recognised", {}};
+  std::string tokenHash = ServerCrypto::Sha256Hex(token);
+  player = players_.FindByTokenHash(tokenHash);
+  if (!player) {
+    if (players_.IsDeletedToken(tokenHash)) {
+      return ErrorReply{kAccountDeletedStatus, "account has been deleted", {}};
+    }
+    return ErrorReply{401, "auth token not recognised", {}};
+  }
   return std::nullopt;
 }
 

@@ -21,8 +21,10 @@ struct HttpAnswer {
 
 class RequestHandler {
  public:
+  // `clock` is the server's time (the system clock when empty); tests move it.
   RequestHandler(PlayerStore& players, DocumentStore& documents, ProtocolSettings protocol,
-                 std::function<std::string()> baseUrl);
+                 std::function<std::string()> baseUrl, AccountSettings accounts = {},
+                 std::function<std::chrono::system_clock::time_point()> clock = {});
   RequestHandler(const RequestHandler&) = delete;
   RequestHandler& operator=(const RequestHandler&) = delete;
 

@@ -6,6 +6,10 @@ std::string ServerContext::NowText() const {
   return FormatInvariantTime(now());
 }
 
+std::int64_t ServerContext::NowUnix() const {
+  return std::chrono::duration_cast<std::chrono::seconds>(now().time_since_epoch()).count();
+}
+
 std::string FormatInvariantTime(std::chrono::system_clock::time_point when) {
   std::time_t seconds = std::chrono::system_clock::to_time_t(when);
   std::tm utc{};

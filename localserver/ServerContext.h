@@ -1,8 +1,11 @@
 #pragma once
 // What the endpoint handlers share: the stores, the clock and the server's own address.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
+
+#include "localserver/AccountSettings.h"
 
 class DocumentStore;
 class PlayerStore;
@@ -12,6 +15,10 @@ struct ServerContext {
   DocumentStore& documents;
   std::function<std::chrono::system_clock::time_point()> now;
   std::function<std::string()> baseUrl;  // "http://host:port", known once bound
+  AccountSettings accounts;
+
+  // `now` in whole Unix seconds, the form the stores keep times in.
+  std::int64_t NowUnix() const;
 
   // `now` as the client's invariant date-time text, "MM/dd/yyyy HH:mm:ss" in UTC.
   std::string NowText() const;

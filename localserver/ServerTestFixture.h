@@ -2,6 +2,8 @@
 // Test helper: a GameServer on a free loopback port with its own database and documents folder.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -55,6 +57,11 @@ class ServerTestFixture : public ::testing::Test {
     options.port = 0;
     options.dbPath = (root_ / "players.db").string();
     options.documentsDir = (root_ / "docs").string();
+    options.accounts = accounts_;
+    // The server's clock is the real one moved by `clockShift_`, so tests can let time pass.
+    options.clock = [this] {
+      return std::chrono::system_clock::now() + std::chrono::seconds(clockShift_.load());
+    };
     server_ = std::make_unique<GameServer>(options);
     ASSERT_TRUE(server_->Start());
   }
@@ -83,8 +90,20 @@ class ServerTestFixture : public ::testing::Test {
     return logs_;
   }
 
+  // Moves the server's clock forward.
+  void AdvanceClock(std::chrono::seconds by) { clockShift_ += by.count(); }
+
   std::filesystem::path root_;
   std::unique_ptr<GameServer> server_;
+  // The lowest password hashing cost, so the suite stays fast; a test may raise it.
+  AccountSettings accounts_ = [] {
+    AccountSettings settings;
+    settings.passwordOpsLimit = 1;
+    settings.passwordMemLimit = 8192;
+    settings.identityKey = "test-identity-key";
+    return settings;
+  }();
+  std::atomic<long long> clockShift_{0};
 
  private:
   int sinkId_ = 0;

@@ -1,0 +1,258 @@
+#include "localserver/AccountSupport.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "localserver/PlayerConfiguration.h"
+#include "localserver/ServerCrypto.h"
+#include "platform/core/Log.h"
+#include "platform/net/Crypto.h"
+
+namespace Account {
+namespace {
+
+const char* kLog = "localserver";
+
+// The client's own password rules allow 6 to 16 characters; the server asks the same lower
+// bound of any client and caps the length so hashing stays bounded.
+constexpr size_t kMinPasswordBytes = 6;
+constexpr size_t kMaxPasswordBytes = 128;
+
+bool SodiumReady() {
+  static const bool ready = sodium_init() >= 0;
+  return ready;
+}
+
+std::string Hash(const AccountSettings& settings, std::string_view password) {
+  if (!SodiumReady()) return {};
+  char out[crypto_pwhash_STRBYTES];
+  if (crypto_pwhash_str_alg(out, password.data(), password.size(), settings.passwordOpsLimit,
+                            settings.passwordMemLimit, crypto_pwhash_ALG_ARGON2ID13) != 0) {
+    return {};
+  }
+  return out;
+}
+
+// One stand-in hash per cost, made on first use, for checks that have no stored hash.
+const std::string& StandInHash(const AccountSettings& settings) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::uint64_t, size_t>, std::string> hashes;
+  std::lock_guard lock(mutex);
+  auto key = std::make_pair(settings.passwordOpsLimit, settings.passwordMemLimit);
+  auto found = hashes.find(key);
+  if (found != hashes.end()) return found->second;
+  std::string random = ServerCrypto::RandomHex(16);
+  return hashes.emplace(key, Hash(settings, random)).first->second;
+}
+
+bool IsWordByte(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+bool IsDottedNumbers(std::string_view host) {
+  int parts = 0;
+  size_t start = 0;
+  while (true) {
+    size_t dot = host.find('.', start);
+    std::string_view part = host.substr(start, dot == std::string_view::npos ? dot : dot - start);
+    if (part.empty() || part.size() > 3 ||
+        !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      return false;
+    }
+    ++parts;
+    if (dot == std::string_view::npos) break;
+    start = dot + 1;
+  }
+  return parts == 4;
+}
+
+bool IsDomain(std::string_view host) {
+  size_t lastDot = host.rfind('.');
+  if (lastDot == std::string_view::npos) return false;
+  std::string_view top = host.substr(lastDot + 1);
+  if (top.size() < 2 || !std::all_of(top.begin(), top.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c));
+      })) {
+    return false;
+  }
+  size_t start = 0;
+  size_t dot = 0;
+  do {
+    dot = host.find('.', start);
+    std::string_view label = host.substr(start, dot - start);
+    if (label.empty() || !std::all_of(label.begin(), label.end(),
+                                      [](char c) { return IsWordByte(c) || c == '-'; })) {
+      return false;
+    }
+    start = dot + 1;
+  } while (dot < lastDot);
+  return true;
+}
+
+const Provider kProviders[] = {
+    {"apple_token", "apple", "apple_id", PlayerStore::Identity::Apple},
+    {"google_games_token", "google_games", "google_games_id", PlayerStore::Identity::GoogleGames},
+    {"facebook_token", "facebook", "facebook_id", PlayerStore::Identity::Facebook},
+};
+
+}  // namespace
+
+platform::Json Json(const PlayerRecord& player) {
+  platform::Json reply = platform::Json::object();
+  reply["player_id"] = player.playerId;
+  reply["player_code"] = player.playerCode;
+  reply["player_group"] = player.playerGroup;
+  reply["created_at"] = player.createdAt;
+  reply["country_code"] = player.countryCode;
+  if (!player.displayName.empty()) reply["display_name"] = player.displayName;
+  reply["prestige_count"] = player.prestigeCount;
+  reply["active_ab_tests"] = platform::Json::array();
+  // Only a confirmed address counts as a linked e-mail; the client keeps the waiting one.
+  reply["email"] = player.email;
+  reply["apple_id"] = player.appleId;
+  reply["google_games_id"] = player.googleGamesId;
+  reply["facebook_id"] = player.facebookId;
+  // The client takes its configuration flags from the top level of these replies.
+  platform::Json flags = PlayerConfiguration::Stored(player);
+  for (const auto& [key, value] : flags.items()) reply[key] = value;
+  return reply;
+}
+
+std::string HashPassword(const AccountSettings& settings, std::string_view password) {
+  std::string hash = Hash(settings, password);
+  if (hash.empty()) platform::LogError(kLog, "password hashing failed");
+  return hash;
+}
+
+bool VerifyPassword(const AccountSettings& settings, const std::string& storedHash,
+                    std::string_view password) {
+  if (!SodiumReady()) return false;
+  bool known = !storedHash.empty();
+  const std::string& hash = known ? storedHash : StandInHash(settings);
+  if (hash.empty()) return false;
+  bool matches = crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+  return known && matches;
+}
+
+std::optional<ErrorReply> CheckNewPassword(const platform::Json& body) {
+  auto password = body.find("password");
+  if (password == body.end() || !password->is_string()) {
+    return ErrorReply{400, "password must be a text", {}};
+  }
+  const std::string& text = password->get_ref<const std::string&>();
+  if (text.size() < kMinPasswordBytes) return ErrorReply{400, "password is too short", {}};
+  if (text.size() > kMaxPasswordBytes) return ErrorReply{400, "password is too long", {}};
+  return std::nullopt;
+}
+
+bool EmailIsWellFormed(std::string_view email) {
+  if (email.empty() || email.size() > 254) return false;
+  size_t at = email.find('@');
+  if (at == 0 || at == std::string_view::npos ||
+      email.find('@', at + 1) != std::string_view::npos) {
+    return false;
+  }
+  std::string_view local = email.substr(0, at);
+  if (!std::all_of(local.begin(), local.end(),
+                   [](char c) { return IsWordByte(c) || c == '-' || c == '.'; })) {
+    return false;
+  }
+  std::string_view host = email.substr(at + 1);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+    return IsDottedNumbers(host.substr(1, host.size() - 2));
+  }
+  return IsDottedNumbers(host) || IsDomain(host);
+}
+
+std::string NormalEmail(std::string_view email) {
+  auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  while (!email.empty() && blank(email.front())) email.remove_prefix(1);
+  while (!email.empty() && blank(email.back())) email.remove_suffix(1);
+  std::string lower(email);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+const Provider* ProviderIn(const platform::Json& body) {
+  for (const Provider& provider : kProviders) {
+    if (body.contains(provider.field)) return &provider;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> VerifiedSubject(const ServerContext& context, const Provider& provider,
+                                           const platform::Json& body, ErrorReply& refusal) {
+  auto token = TextField(body, provider.field);
+  if (!token || token->empty()) {
+    refusal = {400, std::string(provider.field) + " must be a text that is not empty", {}};
+    return std::nullopt;
+  }
+  std::string why;
+  auto claims = platform::IdentityToken::Verify(*token, context.accounts.identityKey,
+                                                context.NowUnix(), &why);
+  if (!claims) {
+    // The reason names the failed check; the token itself is never logged.
+    platform::LogInfo(kLog, std::string(provider.field) + " refused: " + why);
+    refusal = {403, "sign-in token refused", {}};
+    return std::nullopt;
+  }
+  if (claims->provider != provider.name) {
+    platform::LogInfo(kLog, std::string(provider.field) + " refused: issued by another provider");
+    refusal = {403, "sign-in token refused", {}};
+    return std::nullopt;
+  }
+  return claims->subject;
+}
+
+std::string LinkHash(std::string_view token) {
+  return ServerCrypto::Sha256Hex(token);
+}
+
+std::string NewLink(ServerContext& context, std::string_view kind, std::string_view playerId,
+                    std::string_view email) {
+  std::string token = platform::Crypto::ToHex(platform::Crypto::RandomBytes(32));
+  context.players.AddLink(LinkHash(token), kind, playerId, email,
+                          context.NowUnix() + context.accounts.linkLifetime.count());
+  return token;
+}
+
+bool WriteMail(const ServerContext& context, std::string_view to, std::string_view subject,
+               std::string_view text) {
+  std::error_code error;
+  std::filesystem::path folder(context.accounts.outboxDir);
+  std::filesystem::create_directories(folder, error);
+  // Time, then a running number, so a listing by name reads in the order of writing; the
+  // random part keeps apart the names of two servers sharing the folder.
+  static std::atomic<unsigned> written{0};
+  char order[48];
+  std::snprintf(order, sizeof order, "%012lld-%06u-", static_cast<long long>(context.NowUnix()),
+                written.fetch_add(1) % 1000000u);
+  std::string name = order + ServerCrypto::RandomHex(4) + ".txt";
+  std::ofstream out(folder / name, std::ios::binary);
+  out << "To: " << to << "\nSubject: " << subject << "\n\n" << text << "\n";
+  out.close();
+  if (!out) {
+    platform::LogError(kLog, "cannot write a message to the outbox folder");
+    return false;
+  }
+  platform::LogInfo(kLog, "message written to the outbox: " + name);
+  return true;
+}
+
+EndpointReply TooManyRequests(int64_t waitSeconds) {
+  platform::Json extra = platform::Json::object();
+  extra["wait"] = waitSeconds;
+  return FailedReplyInBody({429, "too many attempts; try again later", extra});
+}
+
+}  // namespace Account

@@ -1,0 +1,531 @@
+// Accounts on the local server: e-mail accounts confirmed through the outbox, password change
+// and reset, import onto a second device, sign-in provider tokens, attempt limits, scheduled
+// deletion on the server's clock and the schema step that brought the account columns.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "localserver/AccountSupport.h"
+#include "localserver/ServerCrypto.h"
+#include "localserver/ServerTestFixture.h"
+#include "platform/services/IdentityToken.h"
+
+namespace {
+
+using platform::IdentityToken;
+using platform::Json;
+
+constexpr const char* kPassword = "hunter_42";
+
+class AccountTest : public ServerTestFixture {
+ protected:
+  struct Player {
+    ProtocolTestClient client;
+    std::string id;
+  };
+
+  Player NewPlayer() {
+    Player player{Client(), ""};
+    player.id = Register(player.client);
+    return player;
+  }
+
+  ProtocolReply Call(Player& player, const std::string& path, Json body = Json::object()) {
+    body["ad_id"] = player.client.adId;
+    body["player_id"] = player.id;
+    return player.client.Post(path, body);
+  }
+
+  ProtocolReply CreateEmail(Player& player, const std::string& email,
+                            const std::string& password = kPassword) {
+    return Call(
+        player, "/account/create",
+        {{"email", email}, {"password", password}, {"language", "English"}, {"current_stage", 12}});
+  }
+
+  // An import request from a device that is not signed in to the account.
+  ProtocolReply Import(const std::string& path, const Json& proof) {
+    ProtocolTestClient device = Client();
+    Json body = proof;
+    body["ad_id"] = device.adId;
+    return device.Post(path, body);
+  }
+
+  ProtocolReply ImportEmail(const std::string& path, const std::string& email,
+                            const std::string& password) {
+    return Import(path, {{"email", email}, {"password", password}});
+  }
+
+  std::string Token(const std::string& provider, const std::string& subject,
+                    long long lifetimeSeconds = 600, const std::string& key = "") {
+    long long now = std::chrono::duration_cast<std::chrono::seconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count() +
+                    clockShift_.load();
+    return IdentityToken::Make(provider, subject, now + lifetimeSeconds,
+                               key.empty() ? accounts_.identityKey : key);
+  }
+
+  // The links of the messages in the outbox, oldest first.
+  std::vector<std::string> OutboxLinks() {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(root_ / "outbox", ec)) {
+      files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> links;
+    std::regex link("http://[^\\s]+");
+    for (const auto& file : files) {
+      std::ifstream in(file);
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string content = text.str();
+      std::smatch match;
+      if (std::regex_search(content, match, link)) links.push_back(match.str());
+    }
+    return links;
+  }
+
+  // Opens a link the way a browser would: no protocol headers.
+  int OpenLink(const std::string& link, std::string* body = nullptr) {
+    std::string prefix = server_->BaseUrl();
+    EXPECT_EQ(link.rfind(prefix, 0), 0u) << link;
+    httplib::Client browser("127.0.0.1", server_->Port());
+    auto result = browser.Get(link.substr(prefix.size()));
+    if (!result) return 0;
+    if (body) *body = result->body;
+    return result->status;
+  }
+
+  std::string ConfirmedEmailAccount(Player& player, const std::string& email) {
+    EXPECT_EQ(CreateEmail(player, email).status, 200);
+    std::vector<std::string> links = OutboxLinks();
+    EXPECT_FALSE(links.empty());
+    if (links.empty()) return "";
+    EXPECT_EQ(OpenLink(links.back()), 200);
+    return links.back();
+  }
+};
+
+TEST_F(AccountTest, AnEmailAccountIsConfirmedFromTheOutboxAndImportedOnAnotherDevice) {
+  Player owner = NewPlayer();
+  ASSERT_EQ(Call(owner, "/player/player_game_configuration",
+                 {{"save_string", R"({"stage":321})"},
+                  {"player_server_game_configuration", Json::object()}})
+                .status,
+            200);
+
+  ProtocolReply created = CreateEmail(owner, "  Kai.Doe@Example.COM ");
+  ASSERT_EQ(created.status, 200) << created.body.dump();
+  EXPECT_EQ(created.body["email"], "") << "not confirmed yet";
+
+  std::vector<std::string> links = OutboxLinks();
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_NE(links[0].find("/account/confirm?token="), std::string::npos);
+  EXPECT_EQ(Call(owner, "/player/sync").body["email"], "");
+  ASSERT_EQ(OpenLink(links[0]), 200);
+  EXPECT_EQ(OpenLink(links[0]), 404) << "a link works once";
+  EXPECT_EQ(Call(owner, "/player/sync").body["email"], "kai.doe@example.com");
+
+  // A new password comes with a new token; the old one is signed out.
+  std::string oldToken = owner.client.token;
+  ProtocolReply changed = Call(owner, "/account/change_password", {{"password", "n3w_secret"}});
+  ASSERT_EQ(changed.status, 200) << changed.body.dump();
+  std::string newToken = changed.body.value("auth_token", "");
+  ASSERT_FALSE(newToken.empty());
+  EXPECT_EQ(Call(owner, "/player/sync").status, 401);
+  owner.client.token = newToken;
+  EXPECT_EQ(Call(owner, "/player/sync").status, 200);
+
+  EXPECT_EQ(ImportEmail("/account/import", "kai.doe@example.com", kPassword).status, 403)
+      << "the old password no longer opens the account";
+
+  ProtocolReply preview = ImportEmail("/account/import_stats", "KAI.DOE@example.com", "n3w_secret");
+  ASSERT_EQ(preview.status, 200) << preview.body.dump();
+  EXPECT_EQ(preview.body["player_id"], owner.id);
+  EXPECT_FALSE(preview.body.contains("auth_token")) << "the preview hands over nothing";
+
+  ProtocolReply imported = ImportEmail("/account/import", "kai.doe@example.com", "n3w_secret");
+  ASSERT_EQ(imported.status, 200) << imported.body.dump();
+  EXPECT_EQ(imported.body["player_id"], owner.id);
+  EXPECT_EQ(imported.body["email"], "kai.doe@example.com");
+  EXPECT_EQ(imported.body["save_string"], R"({"stage":321})");
+
+  // The second device now plays the account; the first must sign in again.
+  Player second{Client(), owner.id};
+  second.client.token = imported.body.value("auth_token", "");
+  EXPECT_EQ(Call(second, "/player/sync").status, 200);
+  EXPECT_EQ(Call(owner, "/player/sync").status, 401);
+
+  for (const std::string& line : Logs()) {
+    EXPECT_EQ(line.find("n3w_secret"), std::string::npos) << line;
+    EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
+  }
+}
+
+TEST_F(AccountTest, AWrongPasswordAndAnUnknownAddressGetTheSameReply) {
+  Player owner = NewPlayer();
+  ConfirmedEmailAccount(owner, "known@example.com");
+  Player waiting = NewPlayer();
+  ASSERT_EQ(CreateEmail(waiting, "waiting@example.com").status, 200);
+
+  for (const char* path : {"/account/import_stats", "/account/import"}) {
+    ProtocolReply reference = ImportEmail(path, "known@example.com", "wrong_password");
+    EXPECT_EQ(reference.status, 403);
+    struct Case {
+      const char* name;
+      const char* email;
+      const char* password;
+    };
+    for (const Case& c :
+         {Case{"unknown address", "nobody@example.com", "wrong_password"},
+          Case{"unknown address, the owner's password", "nobody@example.com", kPassword},
+          Case{"empty password", "known@example.com", ""},
+          Case{"not an address at all", "known", kPassword},
+          Case{"waiting address, wrong password", "waiting@example.com", "nope"}}) {
+      SCOPED_TRACE(std::string(path) + ": " + c.name);
+      ProtocolReply reply = ImportEmail(path, c.email, c.password);
+      EXPECT_EQ(reply.status, reference.status);
+      EXPECT_EQ(reply.body, reference.body);
+    }
+  }
+}
+
+TEST_F(AccountTest, PasswordResetsAndImportAttemptsAreLimitedPerAddress) {
+  Player owner = NewPlayer();
+  ConfirmedEmailAccount(owner, "limited@example.com");
+
+  struct Case {
+    const char* name;
+    std::function<ProtocolReply()> attempt;
+    int allowed;
+    std::chrono::seconds window;
+  };
+  const std::vector<Case> cases = {
+      {"reset of a known address",
+       [&] {
+         return Call(owner, "/player/send_password_reset",
+                     {{"requested_player_email", "limited@example.com"}});
+       },
+       accounts_.passwordResetsPerWindow, accounts_.passwordResetWindow},
+      {"reset of an unknown address",
+       [&] {
+         return Call(owner, "/player/send_password_reset",
+                     {{"requested_player_email", "ghost@example.com"}});
+       },
+       accounts_.passwordResetsPerWindow, accounts_.passwordResetWindow},
+      {"import with the right password",
+       [&] { return ImportEmail("/account/import_stats", "limited@example.com", kPassword); },
+       accounts_.importAttemptsPerWindow, accounts_.importWindow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < c.allowed; ++i) ASSERT_EQ(c.attempt().status, 200) << i;
+    ProtocolReply refused = c.attempt();
+    // The client reads the wait from the error's extra, which it sees in a 2xx body only.
+    EXPECT_EQ(refused.status, 200);
+    EXPECT_EQ(ErrorCodeOf(refused), 429) << refused.body.dump();
+    int wait = refused.body["_error"]["extra"].value("wait", 0);
+    EXPECT_GT(wait, 0);
+    EXPECT_LE(wait, c.window.count());
+    AdvanceClock(c.window);
+    EXPECT_EQ(c.attempt().status, 200) << "a new window";
+    EXPECT_EQ(ErrorCodeOf(c.attempt()), 0);
+  }
+  // Each allowed reset of the known address wrote a message: the window's, then two more.
+  EXPECT_EQ(OutboxLinks().size(), 1u + accounts_.passwordResetsPerWindow + 2u)
+      << "one confirmation, and reset mail only for the known address";
+}
+
+TEST_F(AccountTest, AResetLinkSetsANewPasswordOnceAndSignsOutTheOldDevice) {
+  Player owner = NewPlayer();
+  ConfirmedEmailAccount(owner, "forgot@example.com");
+  // Asked for from a device whose token the server no longer knows.
+  Player asker = NewPlayer();
+  asker.client.token = std::string(64, 'f');
+  ASSERT_EQ(
+      Call(asker, "/player/send_password_reset", {{"requested_player_email", "Forgot@Example.com"}})
+          .status,
+      200);
+  std::vector<std::string> links = OutboxLinks();
+  ASSERT_EQ(links.size(), 2u);
+  const std::string& link = links.back();
+  ASSERT_NE(link.find("/account/reset_password?token="), std::string::npos);
+  std::string form;
+  ASSERT_EQ(OpenLink(link, &form), 200);
+  EXPECT_NE(form.find("type=\"password\""), std::string::npos);
+
+  std::string token = link.substr(link.find("token=") + 6);
+  httplib::Client browser("127.0.0.1", server_->Port());
+  auto tooShort = browser.Post("/account/reset_password",
+                               httplib::Params{{"token", token}, {"password", "abc"}});
+  ASSERT_TRUE(tooShort);
+  EXPECT_EQ(tooShort->status, 400);
+  auto saved = browser.Post("/account/reset_password",
+                            httplib::Params{{"token", token}, {"password", "brand_new"}});
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->status, 200);
+  auto again = browser.Post("/account/reset_password",
+                            httplib::Params{{"token", token}, {"password", "other_one"}});
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 404) << "a link works once";
+
+  EXPECT_EQ(Call(owner, "/player/sync").status, 401);
+  EXPECT_EQ(ImportEmail("/account/import", "forgot@example.com", kPassword).status, 403);
+  ProtocolReply signedIn = ImportEmail("/account/import", "forgot@example.com", "brand_new");
+  ASSERT_EQ(signedIn.status, 200);
+
+  // A link for an address the account has let go of sets nothing.
+  ASSERT_EQ(
+      Call(asker, "/player/send_password_reset", {{"requested_player_email", "forgot@example.com"}})
+          .status,
+      200);
+  std::string late = OutboxLinks().back();
+  owner.client.token = signedIn.body.value("auth_token", "");
+  ASSERT_EQ(Call(owner, "/account/reset").status, 200);
+  auto lateSave = browser.Post(
+      "/account/reset_password",
+      httplib::Params{{"token", late.substr(late.find("token=") + 6)}, {"password", "third_one"}});
+  ASSERT_TRUE(lateSave);
+  EXPECT_EQ(lateSave->status, 404);
+  EXPECT_EQ(Call(owner, "/player/sync").status, 200) << "and signs nobody out";
+  for (const std::string& line : Logs()) EXPECT_EQ(line.find(token), std::string::npos) << line;
+}
+
+TEST_F(AccountTest, AnAddressIsCheckedAndBelongsToOnePlayer) {
+  Player first = NewPlayer();
+  struct Case {
+    const char* email;
+    const char* password;
+    int status;
+  };
+  for (const Case& c :
+       {Case{"a@b.co", kPassword, 200}, Case{"x.y-z_1@mail.example.museum", kPassword, 200},
+        Case{"ip@[10.0.0.1]", kPassword, 200}, Case{"ip@10.0.0.1", kPassword, 200},
+        Case{"a@b.c", kPassword, 400}, Case{"a@b.c0m", kPassword, 400},
+        Case{"no-at.example.com", kPassword, 400}, Case{"a@b@c.de", kPassword, 400},
+        Case{"a@.de", kPassword, 400}, Case{"a b@c.de", kPassword, 400}, Case{"", kPassword, 400},
+        Case{"ok@example.com", "five5", 400}, Case{"ok@example.com", "", 400}}) {
+    SCOPED_TRACE(std::string(c.email) + " / " + c.password);
+    ProtocolReply reply = CreateEmail(first, c.email, c.password);
+    EXPECT_EQ(reply.status, c.status) << reply.body.dump();
+  }
+  ASSERT_EQ(CreateEmail(first, "mine@example.com").status, 200);
+  Player second = NewPlayer();
+  EXPECT_EQ(CreateEmail(second, "MINE@example.com").status, 409) << "waiting for its owner";
+  ASSERT_EQ(OpenLink(OutboxLinks().back()), 200);
+  EXPECT_EQ(CreateEmail(second, "mine@example.com").status, 409) << "confirmed by its owner";
+  EXPECT_EQ(Call(second, "/account/change_password", {{"password", "whatever1"}}).status, 403)
+      << "no e-mail account to change";
+
+  ASSERT_EQ(Call(first, "/account/reset").status, 200);
+  EXPECT_EQ(Call(first, "/player/sync").body["email"], "");
+  EXPECT_EQ(ImportEmail("/account/import", "mine@example.com", kPassword).status, 403);
+  EXPECT_EQ(CreateEmail(second, "mine@example.com").status, 200) << "free again";
+}
+
+TEST_F(AccountTest, SignInTokensOfEachProvider) {
+  struct Provider {
+    const char* field;
+    const char* name;
+    const char* idMember;
+  };
+  for (const Provider& p : {Provider{"apple_token", "apple", "apple_id"},
+                            Provider{"google_games_token", "google_games", "google_games_id"},
+                            Provider{"facebook_token", "facebook", "facebook_id"}}) {
+    SCOPED_TRACE(p.field);
+    std::string subject = std::string("user_") + p.name;
+    Player owner = NewPlayer();
+    Player other = NewPlayer();
+
+    EXPECT_EQ(ErrorCodeOf(Import("/account/import_stats", {{p.field, Token(p.name, subject)}})),
+              409)
+        << "nobody is linked yet: the client offers to create the link";
+
+    struct Case {
+      const char* name;
+      std::string token;
+      int status;
+    };
+    for (const Case& c : {Case{"forged", Token(p.name, subject, 600, "another-key"), 403},
+                          Case{"expired", Token(p.name, subject, -1), 403},
+                          Case{"of another provider", Token("elsewhere", subject), 403},
+                          Case{"not a token", "nonsense", 403}, Case{"empty", "", 400}}) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(Call(owner, "/account/create", {{p.field, c.token}, {"current_stage", 1}}).status,
+                c.status);
+      EXPECT_EQ(Import("/account/import", {{p.field, c.token}}).status, c.status);
+    }
+    EXPECT_EQ(Call(owner, "/player/sync").body[p.idMember], "") << "nothing was linked";
+
+    ProtocolReply linked =
+        Call(owner, "/account/create", {{p.field, Token(p.name, subject)}, {"current_stage", 1}});
+    ASSERT_EQ(linked.status, 200) << linked.body.dump();
+    EXPECT_EQ(linked.body[p.idMember], subject);
+    EXPECT_EQ(Call(other, "/account/create", {{p.field, Token(p.name, subject)}}).status, 409)
+        << "already linked to another player";
+
+    ProtocolReply preview = Import("/account/import_stats", {{p.field, Token(p.name, subject)}});
+    ASSERT_EQ(preview.status, 200);
+    EXPECT_EQ(preview.body["player_id"], owner.id);
+    ProtocolReply imported = Import("/account/import", {{p.field, Token(p.name, subject)}});
+    ASSERT_EQ(imported.status, 200);
+    EXPECT_EQ(imported.body["player_id"], owner.id);
+    other.client.token = imported.body.value("auth_token", "");
+    other.id = owner.id;
+    EXPECT_EQ(Call(other, "/player/sync").body[p.idMember], subject);
+  }
+
+  Player google = NewPlayer();
+  ASSERT_EQ(
+      Call(google, "/account/create", {{"google_games_token", Token("google_games", "g2")}}).status,
+      200);
+  ASSERT_EQ(Call(google, "/account/reset_google_games_id").status, 200);
+  EXPECT_EQ(Call(google, "/player/sync").body["google_games_id"], "");
+  EXPECT_EQ(ErrorCodeOf(Import("/account/import_stats",
+                               {{"google_games_token", Token("google_games", "g2")}})),
+            409);
+}
+
+TEST_F(AccountTest, ADeletionRunsOnTheServerClockUnlessCancelledOrSignedIn) {
+  Player player = NewPlayer();
+  ConfirmedEmailAccount(player, "leaving@example.com");
+
+  ProtocolReply scheduled = Call(player, "/account/schedule_deletion");
+  ASSERT_EQ(scheduled.status, 200);
+  std::string when = scheduled.body.value("scheduled_deletion_time", "");
+  ASSERT_FALSE(when.empty());
+  ProtocolReply pending = Call(player, "/player/sync");
+  EXPECT_EQ(ErrorCodeOf(pending), 433);
+  EXPECT_EQ(pending.body["_error"]["extra"]["scheduled_deletion_time"], when);
+  AdvanceClock(std::chrono::hours(1));
+  EXPECT_EQ(Call(player, "/account/schedule_deletion").body["scheduled_deletion_time"], when)
+      << "asking again does not postpone it";
+
+  ASSERT_EQ(Call(player, "/account/cancel_deletion").status, 200);
+  EXPECT_EQ(Call(player, "/player/sync").status, 200);
+
+  // Signing in on a device cancels it as well.
+  ASSERT_EQ(Call(player, "/account/schedule_deletion").status, 200);
+  ProtocolReply signedIn = ImportEmail("/account/import", "leaving@example.com", kPassword);
+  ASSERT_EQ(signedIn.status, 200);
+  player.client.token = signedIn.body.value("auth_token", "");
+  EXPECT_EQ(Call(player, "/player/sync").status, 200);
+
+  ASSERT_EQ(Call(player, "/account/schedule_deletion").status, 200);
+  Player bystander = NewPlayer();
+  int64_t playersBefore = server_->Players().CountRows("players");
+  AdvanceClock(accounts_.deletionDelay - std::chrono::seconds(5));
+  EXPECT_EQ(ErrorCodeOf(Call(player, "/player/sync")), 433) << "not due yet";
+  AdvanceClock(std::chrono::seconds(10));
+  ProtocolReply gone = Call(player, "/player/sync");
+  EXPECT_EQ(gone.status, 200);
+  EXPECT_EQ(ErrorCodeOf(gone), 333) << gone.body.dump();
+  EXPECT_EQ(server_->Players().CountRows("players"), playersBefore - 1);
+  EXPECT_EQ(server_->Players().CountRows("attempts"), 0) << "its address is not kept";
+  EXPECT_EQ(Call(bystander, "/player/sync").status, 200);
+  EXPECT_EQ(ImportEmail("/account/import", "leaving@example.com", kPassword).status, 403);
+}
+
+TEST_F(AccountTest, NamesAreTrimmedAndCheckedAndTheProfileShowsThem) {
+  Player player = NewPlayer();
+  struct Case {
+    const char* name;
+    std::string sent;
+    int status;
+    std::string stored;
+  };
+  std::string longest;
+  for (int i = 0; i < 24; ++i) longest += "\xc3\xa9";  // é
+  for (const Case& c :
+       {Case{"trimmed", "  Kai  ", 200, "Kai"},
+        Case{"24 characters of two bytes", longest, 200, longest},
+        Case{"25 characters", longest + "e", 400, ""}, Case{"blank", "   ", 400, ""},
+        Case{"control character", "a\nb", 400, ""}, Case{"delete character", "a\x7f", 400, ""}}) {
+    SCOPED_TRACE(c.name);
+    ProtocolReply reply = Call(player, "/player/change_name", {{"display_name", c.sent}});
+    EXPECT_EQ(reply.status, c.status);
+    if (c.status == 200) {
+      EXPECT_EQ(reply.body["display_name"], c.stored);
+      ProtocolReply profile = Call(player, "/player/profile");
+      EXPECT_EQ(profile.body["playerName"], c.stored);
+      EXPECT_EQ(profile.body["playerID"], Call(player, "/player/sync").body["player_code"]);
+    }
+  }
+  EXPECT_EQ(Call(player, "/player/change_name", {{"display_name", 7}}).status, 400);
+}
+
+TEST_F(AccountTest, TheApiLinkOpensThePlayersPageOnce) {
+  Player player = NewPlayer();
+  player.client.headerOverrides["Content-Type"] = "application/json; charset=UTF-8";
+  ProtocolReply reply = player.client.Send("GET", "/account/token_link", "");
+  ASSERT_EQ(reply.status, 200) << reply.body.dump();
+  std::string url = reply.body.value("url", "");
+  std::string page;
+  ASSERT_EQ(OpenLink(url, &page), 200);
+  EXPECT_NE(page.find(player.id), std::string::npos);
+  EXPECT_EQ(OpenLink(url), 404);
+  EXPECT_EQ(OpenLink(server_->BaseUrl() + "/account/api?token=" + std::string(64, '0')), 404);
+}
+
+TEST_F(AccountTest, ADatabaseOfThePreviousSchemaMigratesAndKeepsItsPlayers) {
+  server_.reset();
+  std::filesystem::path db = root_ / "players.db";
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);
+  {
+    // The players table as schema version 1 left it, with one player in it.
+    sqlite3* old = nullptr;
+    ASSERT_EQ(sqlite3_open(db.string().c_str(), &old), SQLITE_OK);
+    std::string sql =
+        "CREATE TABLE players (player_id TEXT PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE, "
+        "ad_id TEXT NOT NULL, player_code TEXT NOT NULL, player_group TEXT NOT NULL DEFAULT '', "
+        "created_at TEXT NOT NULL, country_code TEXT NOT NULL DEFAULT '', display_name TEXT NOT "
+        "NULL DEFAULT '', prestige_count INTEGER NOT NULL DEFAULT 0, save_string TEXT NOT NULL "
+        "DEFAULT '', last_sync TEXT NOT NULL DEFAULT '', game_configuration TEXT NOT NULL "
+        "DEFAULT '{}');"
+        "INSERT INTO players (player_id, token_hash, ad_id, player_code, created_at, "
+        "display_name, save_string) VALUES ('oldplayer', '" +
+        ServerCrypto::Sha256Hex(std::string(64, 'c')) +
+        "', 'no_ad_id', 'CODE', 'then', 'Old Name', '{\"kept\":1}');"
+        "PRAGMA user_version = 1;";
+    ASSERT_EQ(sqlite3_exec(old, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(old);
+  }
+  StartServer();
+  EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);
+
+  Player old{Client(), "oldplayer"};
+  old.client.token = std::string(64, 'c');
+  ProtocolReply sync = Call(old, "/player/sync");
+  ASSERT_EQ(sync.status, 200) << sync.body.dump();
+  EXPECT_EQ(sync.body["display_name"], "Old Name");
+  EXPECT_EQ(sync.body["email"], "");
+  ConfirmedEmailAccount(old, "old@example.com");
+
+  RestartServer();
+  EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);
+  ProtocolReply imported = ImportEmail("/account/import", "old@example.com", kPassword);
+  ASSERT_EQ(imported.status, 200) << imported.body.dump();
+  EXPECT_EQ(imported.body["player_id"], "oldplayer");
+  EXPECT_EQ(imported.body["save_string"], "{\"kept\":1}");
+}
+
+// At the server's own cost: the hash is Argon2id and only the password opens it.
+TEST(AccountPasswordTest, TheDefaultCostHashesWithArgon2id) {
+  AccountSettings settings;
+  std::string hash = Account::HashPassword(settings, "correct_horse");
+  EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
+  EXPECT_EQ(hash.find("correct_horse"), std::string::npos);
+  EXPECT_TRUE(Account::VerifyPassword(settings, hash, "correct_horse"));
+  EXPECT_FALSE(Account::VerifyPassword(settings, hash, "correct_horsE"));
+  EXPECT_FALSE(Account::VerifyPassword(settings, "", ""));
+  EXPECT_NE(Account::HashPassword(settings, "correct_horse"), hash) << "salted";
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+// The account half of the player store: e-mail accounts, linked identities, one-time links,
+// attempt counters and scheduled deletions. Every check-and-write holds the store's mutex, so
+// two requests cannot both take the same address or identity.
+#include <vector>
+
+#include "localserver/PlayerStore.h"
+#include "localserver/ServerCrypto.h"
+
+namespace {
+
+// Column names cannot be bound; they come from this fixed list, never from a request.
+const char* IdentityColumn(PlayerStore::Identity identity) {
+  switch (identity) {
+    case PlayerStore::Identity::Apple: return "apple_id";
+    case PlayerStore::Identity::GoogleGames: return "google_games_id";
+    case PlayerStore::Identity::Facebook: return "facebook_id";
+  }
+  return "apple_id";
+}
+
+// Runs a constant text of several statements.
+void Exec(sqlite3* db, const char* sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    std::string message = error ? error : "unknown error";
+    sqlite3_free(error);
+    throw std::runtime_error("sqlite exec failed: " + message);
+  }
+}
+
+}  // namespace
+
+std::optional<PlayerRecord> PlayerStore::FindWhere(const char* where, std::string_view value) {
+  std::string sql = std::string("SELECT ") + kPlayerColumns + " FROM players WHERE " + where;
+  SqliteStatement query(db_, sql.c_str());
+  if (!query.Bind(1, value).Step()) return std::nullopt;
+  return ReadPlayer(query);
+}
+
+std::optional<PlayerRecord> PlayerStore::FindById(std::string_view playerId) {
+  std::lock_guard lock(mutex_);
+  return FindWhere("player_id = ?1", playerId);
+}
+
+std::optional<PlayerRecord> PlayerStore::FindByEmail(std::string_view email) {
+  if (email.empty()) return std::nullopt;
+  std::lock_guard lock(mutex_);
+  // A confirmed address wins over one that another player is still waiting to confirm.
+  if (auto confirmed = FindWhere("email = ?1", email)) return confirmed;
+  return FindWhere("verifying_email = ?1", email);
+}
+
+std::optional<PlayerRecord> PlayerStore::FindByIdentity(Identity identity,
+                                                        std::string_view subject) {
+  if (subject.empty()) return std::nullopt;
+  std::lock_guard lock(mutex_);
+  std::string where = std::string(IdentityColumn(identity)) + " = ?1";
+  return FindWhere(where.c_str(), subject);
+}
+
+PlayerStore::LinkResult PlayerStore::SetVerifyingEmail(std::string_view playerId,
+                                                       std::string_view email,
+                                                       std::string_view passwordHash) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement taken(db_,
+                        "SELECT 1 FROM players WHERE player_id <> ?1 AND "
+                        "(email = ?2 OR verifying_email = ?2)");
+  if (taken.Bind(1, playerId).Bind(2, email).Step()) return LinkResult::TakenElsewhere;
+  SqliteStatement update(db_,
+                         "UPDATE players SET verifying_email = ?2, password_hash = ?3 "
+                         "WHERE player_id = ?1");
+  update.Bind(1, playerId).Bind(2, email).Bind(3, passwordHash).Run();
+  return LinkResult::Linked;
+}
+
+void PlayerStore::SetPasswordHash(std::string_view playerId, std::string_view passwordHash) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement update(db_, "UPDATE players SET password_hash = ?2 WHERE player_id = ?1");
+  update.Bind(1, playerId).Bind(2, passwordHash).Run();
+}
+
+bool PlayerStore::ConfirmEmail(std::string_view playerId, std::string_view email) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement taken(db_, "SELECT 1 FROM players WHERE player_id <> ?1 AND email = ?2");
+  if (taken.Bind(1, playerId).Bind(2, email).Step()) return false;
+  SqliteStatement update(db_,
+                         "UPDATE players SET email = verifying_email, verifying_email = '' "
+                         "WHERE player_id = ?1 AND verifying_email = ?2");
+  update.Bind(1, playerId).Bind(2, email).Run();
+  return sqlite3_changes(db_) == 1;
+}
+
+void PlayerStore::ResetEmailAccount(std::string_view playerId) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement update(db_,
+                         "UPDATE players SET email = '', verifying_email = '', password_hash = '', "
+                         "facebook_id = '' WHERE player_id = ?1");
+  update.Bind(1, playerId).Run();
+}
+
+PlayerStore::LinkResult PlayerStore::LinkIdentity(std::string_view playerId, Identity identity,
+                                                  std::string_view subject) {
+  std::lock_guard lock(mutex_);
+  std::string column = IdentityColumn(identity);
+  std::string check = "SELECT 1 FROM players WHERE player_id <> ?1 AND " + column + " = ?2";
+  SqliteStatement taken(db_, check.c_str());
+  if (taken.Bind(1, playerId).Bind(2, subject).Step()) return LinkResult::TakenElsewhere;
+  std::string set = "UPDATE players SET " + column + " = ?2 WHERE player_id = ?1";
+  SqliteStatement update(db_, set.c_str());
+  update.Bind(1, playerId).Bind(2, subject).Run();
+  return LinkResult::Linked;
+}
+
+void PlayerStore::UnlinkIdentity(std::string_view playerId, Identity identity) {
+  std::lock_guard lock(mutex_);
+  std::string set =
+      std::string("UPDATE players SET ") + IdentityColumn(identity) + " = '' WHERE player_id = ?1";
+  SqliteStatement update(db_, set.c_str());
+  update.Bind(1, playerId).Run();
+}
+
+std::string PlayerStore::RenewToken(std::string_view playerId) {
+  std::lock_guard lock(mutex_);
+  std::string clearToken = ServerCrypto::RandomHex(32);
+  SqliteStatement update(db_, "UPDATE players SET token_hash = ?2 WHERE player_id = ?1");
+  update.Bind(1, playerId).Bind(2, ServerCrypto::Sha256Hex(clearToken)).Run();
+  return clearToken;
+}
+
+void PlayerStore::SetDisplayName(std::string_view playerId, std::string_view name) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement update(db_, "UPDATE players SET display_name = ?2 WHERE player_id = ?1");
+  update.Bind(1, playerId).Bind(2, name).Run();
+}
+
+void PlayerStore::AddLink(std::string_view tokenHash, std::string_view kind,
+                          std::string_view playerId, std::string_view email, int64_t expiresAt) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement insert(db_,
+                         "INSERT INTO account_links (token_hash, kind, player_id, email, "
+                         "expires_at) VALUES (?1, ?2, ?3, ?4, ?5)");
+  insert.Bind(1, tokenHash).Bind(2, kind).Bind(3, playerId).Bind(4, email).Bind(5, expiresAt).Run();
+}
+
+std::optional<PlayerStore::AccountLink> PlayerStore::PeekLink(std::string_view tokenHash,
+                                                              std::string_view kind, int64_t now) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement query(db_,
+                        "SELECT player_id, email FROM account_links WHERE token_hash = ?1 AND "
+                        "kind = ?2 AND expires_at > ?3");
+  if (!query.Bind(1, tokenHash).Bind(2, kind).Bind(3, now).Step()) return std::nullopt;
+  return AccountLink{std::string(kind), query.ColumnText(0), query.ColumnText(1)};
+}
+
+std::optional<PlayerStore::AccountLink> PlayerStore::TakeLink(std::string_view tokenHash,
+                                                              std::string_view kind, int64_t now) {
+  std::optional<AccountLink> link = PeekLink(tokenHash, kind, now);
+  std::lock_guard lock(mutex_);
+  SqliteStatement remove(db_, "DELETE FROM account_links WHERE token_hash = ?1 AND kind = ?2");
+  remove.Bind(1, tokenHash).Bind(2, kind).Run();
+  // Two requests with one link: only the one whose delete removed the row may use it.
+  if (sqlite3_changes(db_) != 1) return std::nullopt;
+  // Expired links go as they are met, so the table does not grow.
+  SqliteStatement expired(db_, "DELETE FROM account_links WHERE expires_at <= ?1");
+  expired.Bind(1, now).Run();
+  return link;
+}
+
+int64_t PlayerStore::TakeAttempt(std::string_view action, std::string_view subject, int64_t now,
+                                 int64_t windowSeconds, int maxAttempts) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement query(db_,
+                        "SELECT window_start, count FROM attempts WHERE action = ?1 AND "
+                        "subject = ?2");
+  if (query.Bind(1, action).Bind(2, subject).Step()) {
+    int64_t windowStart = query.ColumnInt(0);
+    int64_t count = query.ColumnInt(1);
+    if (now < windowStart + windowSeconds) {
+      if (count >= maxAttempts) return windowStart + windowSeconds - now;
+      SqliteStatement update(db_,
+                             "UPDATE attempts SET count = count + 1 WHERE action = ?1 AND "
+                             "subject = ?2");
+      update.Bind(1, action).Bind(2, subject).Run();
+      return 0;
+    }
+  }
+  // Windows that have ended are forgotten, so addresses do not stay in the table.
+  SqliteStatement ended(db_, "DELETE FROM attempts WHERE action = ?1 AND window_start <= ?2");
+  ended.Bind(1, action).Bind(2, now - windowSeconds).Run();
+  SqliteStatement upsert(db_,
+                         "INSERT OR REPLACE INTO attempts (action, subject, window_start, count) "
+                         "VALUES (?1, ?2, ?3, 1)");
+  upsert.Bind(1, action).Bind(2, subject).Bind(3, now).Run();
+  return 0;
+}
+
+void PlayerStore::ScheduleDeletion(std::string_view playerId, int64_t due) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement update(db_, "UPDATE players SET deletion_due = ?2 WHERE player_id = ?1");
+  update.Bind(1, playerId).Bind(2, due).Run();
+}
+
+void PlayerStore::CancelDeletion(std::string_view playerId) {
+  ScheduleDeletion(playerId, 0);
+}
+
+int PlayerStore::RemoveDueDeletions(int64_t now) {
+  std::lock_guard lock(mutex_);
+  struct Due {
+    std::string playerId, tokenHash, email, verifyingEmail;
+  };
+  std::vector<Due> due;
+  {
+    SqliteStatement query =
+        statements_.Use(db_,
+                        "SELECT player_id, token_hash, email, verifying_email FROM players "
+                        "WHERE deletion_due <> 0 AND deletion_due <= ?1");
+    query.Bind(1, now);
+    while (query.Step()) {
+      due.push_back(
+          {query.ColumnText(0), query.ColumnText(1), query.ColumnText(2), query.ColumnText(3)});
+    }
+  }
+  for (const auto& [playerId, tokenHash, email, verifyingEmail] : due) {
+    // All of one player's rows go together or not at all.
+    Exec(db_, "BEGIN");
+    try {
+      SqliteStatement tomb(
+          db_, "INSERT OR REPLACE INTO deleted_tokens (token_hash, deleted_at) VALUES (?1, ?2)");
+      tomb.Bind(1, tokenHash).Bind(2, now).Run();
+      for (const char* sql : {"DELETE FROM events WHERE player_id = ?1",
+                              "DELETE FROM uploaded_saves WHERE player_id = ?1",
+                              "DELETE FROM account_links WHERE player_id = ?1",
+                              "DELETE FROM player_currencies WHERE player_id = ?1",
+                              "DELETE FROM players WHERE player_id = ?1"}) {
+        SqliteStatement remove(db_, sql);
+        remove.Bind(1, playerId).Run();
+      }
+      for (const std::string& address : {email, verifyingEmail}) {
+        if (address.empty()) continue;
+        SqliteStatement remove(db_, "DELETE FROM attempts WHERE subject = ?1");
+        remove.Bind(1, address).Run();
+      }
+      Exec(db_, "COMMIT");
+    } catch (...) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  }
+  return static_cast<int>(due.size());
+}
+
+bool PlayerStore::IsDeletedToken(std::string_view tokenHash) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement query(db_, "SELECT 1 FROM deleted_tokens WHERE token_hash = ?1");
+  return query.Bind(1, tokenHash).Step();
+}

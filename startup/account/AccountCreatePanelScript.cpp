@@ -1,8 +1,8 @@
 #include "startup/account/AccountCreatePanelScript.h"
 
 #include "data/LocalizationModel.h"
-#include "platform/core/SceneManager.h"
 #include "foundation/ZVConst.h"
+#include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
 #include "server/ServerVarsModel.h"
 #include "startup/account/AccountModel.h"
@@ -114,17 +114,17 @@ GameObject* BuildCreatePanel(GameObject* parent) {
   panel->createAccountEmailDesc = Kit::AddText(email, "EmailDesc", {0, 0.15f, -0.1f}, {4.4f, 0.4f});
   panel->createAccountEmailReward =
       Kit::AddText(email, "EmailReward", {0, -0.2f, -0.1f}, {4.4f, 0.35f}, 0.2f);
-  panel->createAccountAppleButton = Kit::AddOption(box, "AppleButton", {0, 0.1f, -0.1f},
-                                                   {4.6f, 0.8f}, "buttonGrey",
-                                                   &panel->createAccountAppleDesc);
+  panel->createAccountAppleButton =
+      Kit::AddOption(box, "AppleButton", {0, 0.1f, -0.1f}, {4.6f, 0.8f}, "buttonGrey",
+                     &panel->createAccountAppleDesc);
   panel->importProgressButton =
       Kit::AddOption(box, "ImportButton", {0, -1.1f, -0.1f}, {4.6f, 0.9f}, "buttonBlue", &unused);
   GameObject* import = panel->importProgressButton->gameObject();
   panel->importProgressDesc = Kit::AddText(import, "ImportDesc", {0, 0.15f, -0.1f}, {4.4f, 0.4f});
   panel->importProgressDesc2 =
       Kit::AddText(import, "ImportDesc2", {0, -0.2f, -0.1f}, {4.4f, 0.35f}, 0.2f);
-  panel->privacyButton = Kit::AddOption(box, "PrivacyButton", {-1.3f, -2.2f, -0.1f},
-                                        {2.4f, 0.5f}, "white", &panel->privacyText);
+  panel->privacyButton = Kit::AddOption(box, "PrivacyButton", {-1.3f, -2.2f, -0.1f}, {2.4f, 0.5f},
+                                        "white", &panel->privacyText);
   panel->tosButton = Kit::AddOption(box, "TosButton", {1.3f, -2.2f, -0.1f}, {2.4f, 0.5f}, "white",
                                     &panel->tosButtonText);
   return root;

@@ -1,11 +1,11 @@
 #include "startup/account/AccountDeletionPanels.h"
 
 #include "data/LocalizationModel.h"
-#include "platform/core/SceneManager.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolTime.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
 #include "server/ServerAPI.h"
 #include "server/ServerReplyInterface.h"
@@ -61,8 +61,8 @@ void AccountDeletionLastChancePanelScript::UpdateInfo() {
   if (CheckBoxScript* box = checkbox.Get()) box->SetChecked(isConfirmationSelected);
   if (platform::Button* yes = yesButton.Get()) yes->interactable = isConfirmationSelected;
   if (platform::Sprite* sprite = yesButtonSprite.Get()) {
-    ZVTool::ChangeSprite(sprite, isConfirmationSelected ? ZVConst::BUTTON_ORANGE_2
-                                                        : "buttonDisable-9slice");
+    ZVTool::ChangeSprite(
+        sprite, isConfirmationSelected ? ZVConst::BUTTON_ORANGE_2 : "buttonDisable-9slice");
   }
 }
 
@@ -100,9 +100,9 @@ void AccountDeletionWarningPanel::Init(const DateTime& endTime) {
 void AccountDeletionWarningPanel::RunCountdownTimer() {
   DateTime now = ZVTime::currentTimeUTC();
   TimeSpan left = accountDeletionEndTime > now ? accountDeletionEndTime - now : TimeSpan();
-  Kit::SetPlainText(countdownText,
-                    LocalizationModel::GetLocalizedString("ACCOUNT_DELETION_PANEL_COUNTDOWN_PREFIX") +
-                        ":\n" + ZVTool::ShowTimeSpanDaysHoursMinutesSeconds(left));
+  Kit::SetPlainText(countdownText, LocalizationModel::GetLocalizedString(
+                                       "ACCOUNT_DELETION_PANEL_COUNTDOWN_PREFIX") +
+                                       ":\n" + ZVTool::ShowTimeSpanDaysHoursMinutesSeconds(left));
   if (accountDeletionEndTime > now) return;
   // The device clock may be wrong or set ahead; only the server decides that the account is
   // gone, and its reply to this request is what wipes the local data.
@@ -177,8 +177,8 @@ GameObject* BuildLastChancePanel(GameObject* parent) {
   boxObject->transform()->SetLocalPosition({-2.1f, 0, -0.1f});
   auto* check = boxObject->AddComponent<CheckBoxScript>();
   GameObject* mark = GameObject::Create("CheckMark", boxObject);
-  mark->AddComponent<platform::Sprite>()->SetSprite(
-      platform::SpriteCollection::Get("UICollection"), "checkMark");
+  mark->AddComponent<platform::Sprite>()->SetSprite(platform::SpriteCollection::Get("UICollection"),
+                                                    "checkMark");
   check->checkmark = mark;
   panel->checkbox = check;
   panel->checkboxDescription =
@@ -220,17 +220,17 @@ const bool kSlotsFilled = [] {
   };
   ServicesPanelHooks::Get().createLastChanceAccountDeletionPanel =
       [](std::function<void()> confirm) {
-        PanelFactory::CreateLastChanceAccountDeletionConfirmationPanel(
-            [confirm](PanelScript*) {
-              if (confirm) confirm();
-            });
+        PanelFactory::CreateLastChanceAccountDeletionConfirmationPanel([confirm](PanelScript*) {
+          if (confirm) confirm();
+        });
       };
   return true;
 }();
 
 }  // namespace
 
-AccountDeletionLastChancePanelScript* PanelFactory::CreateLastChanceAccountDeletionConfirmationPanel(
+AccountDeletionLastChancePanelScript*
+PanelFactory::CreateLastChanceAccountDeletionConfirmationPanel(
     std::function<void(PanelScript*)> confirmButtonDelegate) {
   return Open<AccountDeletionLastChancePanelScript>(
       {.path = AccountDeletionLastChancePanelScript::kTemplatePath,
@@ -239,9 +239,7 @@ AccountDeletionLastChancePanelScript* PanelFactory::CreateLastChanceAccountDelet
 }
 
 AccountDeletionWarningPanel* PanelFactory::CreateAccountDeletionWarning(const DateTime& endDate) {
-  return Open<AccountDeletionWarningPanel>({.path = AccountDeletionWarningPanel::kTemplatePath,
-                                            .notClosable = true},
-                                           [&](AccountDeletionWarningPanel& panel) {
-                                             panel.Init(endDate);
-                                           });
+  return Open<AccountDeletionWarningPanel>(
+      {.path = AccountDeletionWarningPanel::kTemplatePath, .notClosable = true},
+      [&](AccountDeletionWarningPanel& panel) { panel.Init(endDate); });
 }

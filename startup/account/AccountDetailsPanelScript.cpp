@@ -1,8 +1,8 @@
 #include "startup/account/AccountDetailsPanelScript.h"
 
 #include "data/LocalizationModel.h"
-#include "platform/core/SceneManager.h"
 #include "foundation/ZVConst.h"
+#include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
 #include "platform/services/Services.h"
 #include "server/ServerAPI.h"
@@ -96,8 +96,7 @@ void AccountDetailsPanelScript::LoginPressed() {
   if (account->isLinkedToEmail()) {
     account->CreateImportProgressPanel({}, {});
   } else {
-    PanelFactory::Open<AccountCreatePanelScript>(
-        {.path = AccountCreatePanelScript::kTemplatePath});
+    PanelFactory::Open<AccountCreatePanelScript>({.path = AccountCreatePanelScript::kTemplatePath});
   }
 }
 
@@ -185,8 +184,8 @@ GameObject* BuildDetailsPanel(GameObject* parent) {
                                        "buttonRed", &panel->unlinkButtonText);
   panel->loginButton = Kit::AddOption(box, "LoginButton", {0, -0.9f, -0.1f}, {4.4f, 0.6f},
                                       "buttonYellow", &panel->loginButtonText);
-  panel->privacyButton = Kit::AddOption(box, "PrivacyButton", {-1.3f, -1.8f, -0.1f},
-                                        {2.4f, 0.5f}, "white", &panel->privacyText);
+  panel->privacyButton = Kit::AddOption(box, "PrivacyButton", {-1.3f, -1.8f, -0.1f}, {2.4f, 0.5f},
+                                        "white", &panel->privacyText);
   panel->tosButton = Kit::AddOption(box, "TosButton", {1.3f, -1.8f, -0.1f}, {2.4f, 0.5f}, "white",
                                     &panel->tosButtonText);
   return root;

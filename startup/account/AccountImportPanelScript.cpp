@@ -56,12 +56,8 @@ void AccountImportPanelScript::Import(Login login) {
       if (successHandler) successHandler();
     };
     switch (login) {
-      case Login::Email:
-        account->ImportProgressUsingEmail(success, failHandler);
-        break;
-      case Login::Facebook:
-        account->ImportProgressUsingFacebook(success, failHandler);
-        break;
+      case Login::Email: account->ImportProgressUsingEmail(success, failHandler); break;
+      case Login::Facebook: account->ImportProgressUsingFacebook(success, failHandler); break;
       case Login::Apple:
         account->ImportProgressUsingApple(success, [failHandler] {
           Kit::Alert("ERROR", "ERROR_GENERIC");

@@ -89,7 +89,8 @@ void AccountLoginPanelScript::InitPanel(LoginPanelType type, AccountModel::Submi
       accountLinkSection = AccountLinkSection::None;
       break;
   }
-  if (ZVInputFieldScript* f = emailInputField.Get()) f->Init("EMAIL", "EMAIL_PLACEHOLDER", "", false);
+  if (ZVInputFieldScript* f = emailInputField.Get())
+    f->Init("EMAIL", "EMAIL_PLACEHOLDER", "", false);
   if (ZVInputFieldScript* f = passwordInputField.Get()) {
     f->Init("PASSWORD", "PASSWORD_PLACEHOLDER", "", false);
   }
@@ -119,7 +120,8 @@ void AccountLoginPanelScript::UpdateLanguage(Language language) {
   PanelScript::UpdateLanguage(language);
   if (!titleKey.empty()) SetTitle(titleKey);
   SetYesButtonText("SUBMIT");
-  SetNoButtonText("CANCEL");
+  // Logging in again cannot be cancelled; its no button starts over as a new player.
+  SetNoButtonText(loginPanelType == LoginPanelType::ReLogin ? "NEW_PLAYER" : "CANCEL");
   if (accountLinkSection == AccountLinkSection::ForgotYourPassword) {
     Kit::SetText(linkText, "FORGOT_YOUR_PASSWORD");
   } else if (accountLinkSection == AccountLinkSection::AlreadyHaveAnAccount) {
@@ -180,8 +182,7 @@ void AccountLoginPanelScript::LinkPressed() {
     case AccountLinkSection::ForgotYourPassword:
       PanelFactory::CreateAccountPasswordResetPanel();
       break;
-    case AccountLinkSection::None:
-      break;
+    case AccountLinkSection::None: break;
   }
 }
 

@@ -117,8 +117,7 @@ class AccountModel : public Singleton<AccountModel>,
 
   // Account creation, linking and passwords (AccountModelFlows.cpp).
   using SubmitDelegate = std::function<void(AccountLoginPanelScript* panel,
-                                            const std::string& email,
-                                            const std::string& password)>;
+                                            const std::string& email, const std::string& password)>;
   bool isLinkedToEmail() const { return !email.empty(); }
   bool isLinkedToFacebook() const { return !facebookID.empty(); }
   bool isLinkedToApple() const { return !appleId.empty(); }

@@ -62,11 +62,10 @@ void AccountModel::ShowAccountPanel(bool iPrompted) {
       PanelFactory::Open<AccountDetailsPanelScript>(
           {.path = AccountDetailsPanelScript::kTemplatePath});
       break;
-    case AccountStatus::Verifying:
-      CreateAccountVerifyPanel(false);
-      break;
+    case AccountStatus::Verifying: CreateAccountVerifyPanel(false); break;
     case AccountStatus::None:
-      PanelFactory::Open<AccountCreatePanelScript>({.path = AccountCreatePanelScript::kTemplatePath});
+      PanelFactory::Open<AccountCreatePanelScript>(
+          {.path = AccountCreatePanelScript::kTemplatePath});
       break;
   }
 }
@@ -86,37 +85,37 @@ AccountVerifyPanelScript* AccountModel::CreateAccountVerifyPanel(bool ignoreFace
 
 void AccountModel::CreateAccountWithEmail(LoginPanelType type, BoolCallback callback) {
   platform::Handle<AccountModel> self(this);
-  CreateLoginPanel(type, [self, type, callback](AccountLoginPanelScript* form,
-                                                const std::string& mail,
-                                                const std::string& password) {
-    platform::Handle<AccountLoginPanelScript> panel(form);
-    int block = AddBlock();
-    std::string language(LanguageNames::Name(LocalizationModel::currentLanguage));
-    // No owner: the block is given back even when the form or the model went meanwhile.
-    ServerAPI::CreateAccountEmail(
-        mail, password, language,
-        [self, panel, type, callback, mail, block](const ServerResponse& reply) {
-          ScreenBlocker::Remove(block);
-          AccountModel* model = self.Get();
-          if (model == nullptr) return;
-          if (!reply.IsSuccess) {
-            Kit::Alert("ERROR", reply.ErrorCode == "409" ? "EMAIL_EXIST" : reply.ErrorMessage);
-            if (callback) callback(false);
-            return;
-          }
-          StartupServices::Get().logAnalyticsEvent("LogUniqueCampaignAccountCreated");
-          StartupServices::Get().logAnalyticsEvent("LogAccountCreatedEmail");
-          model->SetAccountStatus(AccountStatus::Verifying);
-          model->verifyingEmail = mail;
-          model->SaveNow();
-          if (AccountLoginPanelScript* open = panel.Get()) open->DestroyPanel(true);
-          Kit::Alert(type == LoginPanelType::CreateAccountLinkToEmail ? "LINK_TO_EMAIL"
-                                                                      : "ACCOUNT_CREATE_TITLE",
-                     "EMAIL_VERIFICATION_SENT");
-          if (callback) callback(true);
-        },
-        {});
-  });
+  CreateLoginPanel(
+      type, [self, type, callback](AccountLoginPanelScript* form, const std::string& mail,
+                                   const std::string& password) {
+        platform::Handle<AccountLoginPanelScript> panel(form);
+        int block = AddBlock();
+        std::string language(LanguageNames::Name(LocalizationModel::currentLanguage));
+        // No owner: the block is given back even when the form or the model went meanwhile.
+        ServerAPI::CreateAccountEmail(
+            mail, password, language,
+            [self, panel, type, callback, mail, block](const ServerResponse& reply) {
+              ScreenBlocker::Remove(block);
+              AccountModel* model = self.Get();
+              if (model == nullptr) return;
+              if (!reply.IsSuccess) {
+                Kit::Alert("ERROR", reply.ErrorCode == "409" ? "EMAIL_EXIST" : reply.ErrorMessage);
+                if (callback) callback(false);
+                return;
+              }
+              StartupServices::Get().logAnalyticsEvent("LogUniqueCampaignAccountCreated");
+              StartupServices::Get().logAnalyticsEvent("LogAccountCreatedEmail");
+              model->SetAccountStatus(AccountStatus::Verifying);
+              model->verifyingEmail = mail;
+              model->SaveNow();
+              if (AccountLoginPanelScript* open = panel.Get()) open->DestroyPanel(true);
+              Kit::Alert(type == LoginPanelType::CreateAccountLinkToEmail ? "LINK_TO_EMAIL"
+                                                                          : "ACCOUNT_CREATE_TITLE",
+                         "EMAIL_VERIFICATION_SENT");
+              if (callback) callback(true);
+            },
+            {});
+      });
 }
 
 void AccountModel::CreateAccountWitApple(Action success) {
@@ -139,8 +138,8 @@ void AccountModel::CreateAccountWitApple(Action success) {
               Kit::Alert("ERROR", "APPLE_ACCOUNT_EXISTS");
               return;
             }
-            platform::LogError("account", "Apple Login: Server error (" + reply.ErrorCode +
-                                              ") - " + reply.ErrorMessage);
+            platform::LogError("account", "Apple Login: Server error (" + reply.ErrorCode + ") - " +
+                                              reply.ErrorMessage);
             Kit::Alert("ERROR", LocalizationModel::GetLocalizedStringFormat("ERROR_GENERIC_CODE",
                                                                             reply.ErrorCode));
             return;
@@ -169,8 +168,8 @@ void AccountModel::CreateAccountWithGoogle(const std::string& googleGamesToken, 
             Kit::Alert("ERROR", "GOOGLE_ACCOUNT_EXISTS");
             return;
           }
-          platform::LogError("account", "Google Login: Server error (" + reply.ErrorCode +
-                                            ") - " + reply.ErrorMessage);
+          platform::LogError("account", "Google Login: Server error (" + reply.ErrorCode + ") - " +
+                                            reply.ErrorMessage);
           Kit::Alert("ERROR", LocalizationModel::GetLocalizedStringFormat("GOOGLE_CREATE_FAILED",
                                                                           reply.ErrorCode));
           return;
@@ -189,53 +188,53 @@ void AccountModel::CreateAccountWithGoogle(const std::string& googleGamesToken, 
 
 void AccountModel::ChangePassword(Action success, Action failure) {
   platform::Handle<AccountModel> self(this);
-  CreateLoginPanel(LoginPanelType::ChangePassword, [self, success, failure](
-                                                       AccountLoginPanelScript* form,
-                                                       const std::string&,
-                                                       const std::string& password) {
-    platform::Handle<AccountLoginPanelScript> panel(form);
-    int block = AddBlock();
-    ServerAPI::ChangePassword(
-        password,
-        [self, panel, success, failure, block](const ServerResponse& reply) {
-          ScreenBlocker::Remove(block);
-          AccountModel* model = self.Get();
-          if (model == nullptr) return;
-          if (!reply.IsSuccess) {
-            Kit::Alert("CHANGE_PASSWORD", "PASSWORD_CHANGE_FAILED");
-            if (failure) failure();
-            return;
-          }
-          std::string token = reply.GetString("auth_token", "");
-          if (!token.empty()) model->authToken = token;
-          model->SaveNow();
-          model->InitServerAPI();
-          if (AccountLoginPanelScript* open = panel.Get()) open->DestroyPanel(true);
-          Kit::Alert("CHANGE_PASSWORD", "PASSWORD_CHANGE_SUCCESS");
-          if (success) success();
-        },
-        {});
-  });
+  CreateLoginPanel(LoginPanelType::ChangePassword,
+                   [self, success, failure](AccountLoginPanelScript* form, const std::string&,
+                                            const std::string& password) {
+                     platform::Handle<AccountLoginPanelScript> panel(form);
+                     int block = AddBlock();
+                     ServerAPI::ChangePassword(
+                         password,
+                         [self, panel, success, failure, block](const ServerResponse& reply) {
+                           ScreenBlocker::Remove(block);
+                           AccountModel* model = self.Get();
+                           if (model == nullptr) return;
+                           if (!reply.IsSuccess) {
+                             Kit::Alert("CHANGE_PASSWORD", "PASSWORD_CHANGE_FAILED");
+                             if (failure) failure();
+                             return;
+                           }
+                           std::string token = reply.GetString("auth_token", "");
+                           if (!token.empty()) model->authToken = token;
+                           model->SaveNow();
+                           model->InitServerAPI();
+                           if (AccountLoginPanelScript* open = panel.Get())
+                             open->DestroyPanel(true);
+                           Kit::Alert("CHANGE_PASSWORD", "PASSWORD_CHANGE_SUCCESS");
+                           if (success) success();
+                         },
+                         {});
+                   });
 }
 
 void AccountModel::SendPasswordReset(const std::string& mail, BoolCallback callback) {
   int block = AddBlock();
-  ServerAPI::SendPasswordReset(
-      mail,
-      [mail, callback, block](const ServerResponse& reply) {
-        ScreenBlocker::Remove(block);
-        const char* id = "ERROR_GENERIC";
-        if (reply.IsSuccess) {
-          id = "PASSWORD_RESET_SUCCESS";
-        } else if (reply.ErrorCode == "403") {
-          id = "PASSWORD_RESET_FORBIDDEN";
-        } else if (reply.ErrorCode == "429") {
-          id = "PASSWORD_RESET_TOO_MANY_REQUESTS";
-        }
-        Kit::Alert("PASSWORD_RESET", LocalizationModel::GetLocalizedStringFormat(id, mail));
-        if (callback) callback(reply.IsSuccess);
-      },
-      {});
+  ServerAPI::SendPasswordReset(mail,
+                               [mail, callback, block](const ServerResponse& reply) {
+                                 ScreenBlocker::Remove(block);
+                                 const char* id = "ERROR_GENERIC";
+                                 if (reply.IsSuccess) {
+                                   id = "PASSWORD_RESET_SUCCESS";
+                                 } else if (reply.ErrorCode == "403") {
+                                   id = "PASSWORD_RESET_FORBIDDEN";
+                                 } else if (reply.ErrorCode == "429") {
+                                   id = "PASSWORD_RESET_TOO_MANY_REQUESTS";
+                                 }
+                                 Kit::Alert("PASSWORD_RESET",
+                                            LocalizationModel::GetLocalizedStringFormat(id, mail));
+                                 if (callback) callback(reply.IsSuccess);
+                               },
+                               {});
 }
 
 void AccountModel::ClearGoogleId() {

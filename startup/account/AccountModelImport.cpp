@@ -5,15 +5,15 @@
 #include "platform/services/Services.h"
 #include "server/ServerAPI.h"
 #include "server/ServerResponse.h"
-#include "startup/StartupServices.h"
 #include "startup/GameController.h"
+#include "startup/StartupServices.h"
 #include "startup/account/AccountImportPanelScript.h"
 #include "startup/account/AccountLoginPanelScript.h"
 #include "startup/account/AccountModel.h"
 #include "startup/account/AccountPanelKit.h"
 #include "startup/account/LoggedOutPanel.h"
-#include "ui/PanelFactory.h"
 #include "ui/AlertPanelScript.h"
+#include "ui/PanelFactory.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 
@@ -300,21 +300,22 @@ void AccountModel::ImportAccountStatsHandler(const ServerResponse& response,
   std::string fbToken = ZVTool::GetValueOrDefault<std::string>("fbToken", sender, "");
   std::string text = mail + "\n\n" + LocalizationModel::GetLocalizedString("CONFIRM_IMPORT");
   platform::Handle<AccountModel> self(this);
-  LoggedOutPanel* dialog = Confirm("ACCOUNT_IMPORT", text, [self, mail, password, fbToken, success, failure] {
-    if (!self.Get()) return;
-    int blocker = ScreenBlocker::Add(true, 0.5f);
-    // Guarded by hand, not by an owner: the blocker goes even when the model is gone.
-    auto done = [self, blocker, success, failure](const ServerResponse& reply) {
-      ScreenBlocker::Remove(blocker);
-      if (AccountModel* model = self.Get())
-        model->ImportAccountSaveHandler(reply, success, failure);
-    };
-    if (!fbToken.empty()) {
-      ServerAPI::ImportAccountFacebook(fbToken, done, {});
-    } else {
-      ServerAPI::ImportAccountEmail(mail, password, done, {});
-    }
-  });
+  LoggedOutPanel* dialog =
+      Confirm("ACCOUNT_IMPORT", text, [self, mail, password, fbToken, success, failure] {
+        if (!self.Get()) return;
+        int blocker = ScreenBlocker::Add(true, 0.5f);
+        // Guarded by hand, not by an owner: the blocker goes even when the model is gone.
+        auto done = [self, blocker, success, failure](const ServerResponse& reply) {
+          ScreenBlocker::Remove(blocker);
+          if (AccountModel* model = self.Get())
+            model->ImportAccountSaveHandler(reply, success, failure);
+        };
+        if (!fbToken.empty()) {
+          ServerAPI::ImportAccountFacebook(fbToken, done, {});
+        } else {
+          ServerAPI::ImportAccountEmail(mail, password, done, {});
+        }
+      });
   if (dialog) dialog->HideOtherLogins();
 }
 
@@ -340,19 +341,21 @@ void AccountModel::ImportAccountApple(Action success, Action failure,
   platform::Handle<AccountModel> self(this);
   PanelModel* panels = PanelModel::instance();
   if (!panels) return;
-  panels->CreateConfirmationPanel("ACCOUNT_IMPORT", text, [self, appleToken, success, failure](PanelScript*) {
-    if (!self.Get() || appleToken.empty()) return;
-    int blocker = ScreenBlocker::Add(true, 0.5f);
-    // Guarded by hand, not by an owner: the blocker goes even when the model is gone.
-    ServerAPI::ImportAccountApple(appleToken,
-                                  [self, blocker, success, failure](const ServerResponse& reply) {
-                                    ScreenBlocker::Remove(blocker);
-                                    if (AccountModel* model = self.Get()) {
-                                      model->ImportAccountSaveHandler(reply, success, failure);
-                                    }
-                                  },
-                                  {});
-  });
+  panels->CreateConfirmationPanel(
+      "ACCOUNT_IMPORT", text, [self, appleToken, success, failure](PanelScript*) {
+        if (!self.Get() || appleToken.empty()) return;
+        int blocker = ScreenBlocker::Add(true, 0.5f);
+        // Guarded by hand, not by an owner: the blocker goes even when the model is gone.
+        ServerAPI::ImportAccountApple(
+            appleToken,
+            [self, blocker, success, failure](const ServerResponse& reply) {
+              ScreenBlocker::Remove(blocker);
+              if (AccountModel* model = self.Get()) {
+                model->ImportAccountSaveHandler(reply, success, failure);
+              }
+            },
+            {});
+      });
 }
 
 void AccountModel::ImportProgressUsingEmail(Action success, Action failure) {

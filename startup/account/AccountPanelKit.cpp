@@ -1,8 +1,8 @@
 #include "startup/account/AccountPanelKit.h"
 
 #include "data/LocalizationModel.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
@@ -97,8 +97,8 @@ ZVInputFieldScript* AddField(GameObject* parent, const std::string& name, platfo
   auto* script = row->AddComponent<ZVInputFieldScript>();
   script->inputField = field;
   script->label = AddText(row, "Caption", {0, 0.25f, 0}, {4.4f, 0.35f}, 0.22f);
-  GameObject* hint = PanelTemplates::AddLabel(fieldObject, "Hint", {0, 0, -0.05f}, {4.4f, 0.5f},
-                                              0.22f);
+  GameObject* hint =
+      PanelTemplates::AddLabel(fieldObject, "Hint", {0, 0, -0.05f}, {4.4f, 0.5f}, 0.22f);
   script->placeholder = hint->GetComponent<RichTextLabel>()->label();
   field->placeholder = hint;
   return script;

@@ -33,8 +33,8 @@ void SetActive(const platform::Handle<platform::GameObject>& object, bool active
 platform::Button* AddOption(platform::GameObject* parent, const std::string& name,
                             platform::Vector3 at, platform::Vector2 size, const char* sprite,
                             platform::Handle<RichTextLabel>* caption);
-RichTextLabel* AddText(platform::GameObject* parent, const std::string& name,
-                       platform::Vector3 at, platform::Vector2 size, float fontSize = 0.24f);
+RichTextLabel* AddText(platform::GameObject* parent, const std::string& name, platform::Vector3 at,
+                       platform::Vector2 size, float fontSize = 0.24f);
 // A caption, a hint and a tappable text field; `password` shows stars.
 ZVInputFieldScript* AddField(platform::GameObject* parent, const std::string& name,
                              platform::Vector3 at, bool password);

@@ -4,6 +4,7 @@
 #include "data/LocalizationModel.h"
 #include "foundation/SaveDict.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/gfx/Camera.h"
 #include "platform/input/InputSystem.h"
 #include "platform/services/FakeFacebookSignIn.h"
@@ -44,23 +45,37 @@ class AccountPanelsTest : public startup_test::StartupTest {
       sounds.push_back(sound);
     };
     UiGameState::Get().quitApplication = [this] { ++quits; };
+    widgets = platform::UiEventSystem::Attach(engine.engine());
+    services = platform::Services::AttachTo(engine.engine());
+    // A restart loads an empty stand-in of the loading scene, so that nothing else starts.
+    if (const platform::SceneBuilder* real = platform::SceneManager::FindBuilder("LoadingScene")) {
+      realLoadingScene_ = *real;
+    }
+    platform::SceneManager::Register("LoadingScene", [](platform::Scene&) {});
+    restartListener_ =
+        platform::SceneManager::sceneLoaded().Connect([this](platform::Scene&) { ++restarts; });
+    MakeScene();
+  }
+  void TearDown() override {
+    widgets.Disconnect();
+    restartListener_.Disconnect();
+    platform::UiEventSystem::CancelAll();
+    savedHooks_.Restore();
+    if (realLoadingScene_) platform::SceneManager::Register("LoadingScene", *realLoadingScene_);
+    StartupTest::TearDown();
+  }
+  // The camera, the panel manager and a registered account, as the play scene has them.
+  void MakeScene() {
     camera = GameObject::Create("Camera")->AddComponent<platform::Camera>();
     camera->orthographicSize = 5;
     camera->SetPixelSize(500, 1000);
     camera->transform()->SetPosition({0, 0, -10});
-    widgets = platform::UiEventSystem::Attach(engine.engine());
-    services = platform::Services::AttachTo(engine.engine());
     panels = GameObject::Create("PanelModel")->AddComponent<PanelModel>();
     account = GameObject::Create("AccountModel")->AddComponent<AccountModel>();
     account->playerID = "player-one-1";
     account->authToken = "tok-1";
     account->InitServerAPI();
     ServerSave::Init();
-  }
-  void TearDown() override {
-    widgets.Disconnect();
-    platform::UiEventSystem::CancelAll();
-    StartupTest::TearDown();
   }
 
   // Real input: a finger down on one frame and up on the next, over the widget.
@@ -133,9 +148,7 @@ class AccountPanelsTest : public startup_test::StartupTest {
     int at = transport->Find(path);
     return at < 0 ? "" : transport->pending[at].request.body.value_or("");
   }
-  Json BodyJson(const std::string& path) const {
-    return Json::parse(Body(path), nullptr, false);
-  }
+  Json BodyJson(const std::string& path) const { return Json::parse(Body(path), nullptr, false); }
   // A refusal whose reason phrase is the server's message.
   bool Refuse(const std::string& path, int status, const std::string& message) {
     int at = transport->Find(path);
@@ -165,7 +178,10 @@ class AccountPanelsTest : public startup_test::StartupTest {
   AccountModel* account = nullptr;
   std::vector<std::string> sounds;
   int quits = 0;
+  int restarts = 0;
   testing_support::HookSnapshot<UiAudio, UiGameState, ServicesPanelHooks> savedHooks_;
+  std::optional<platform::SceneBuilder> realLoadingScene_;
+  platform::Connection restartListener_;
 };
 
 TEST(AccountEmailCheck, AcceptsAddressesOfAnyLongTopLevelDomain) {
@@ -177,16 +193,16 @@ TEST(AccountEmailCheck, AcceptsAddressesOfAnyLongTopLevelDomain) {
       {"player@mail.com", true},
       {"first.last-name@sub.mail.co.uk", true},
       {"under_score@host.de", true},
-      {"someone@studio.games", true},    // five letters
+      {"someone@studio.games", true},  // five letters
       {"someone@example.photography", true},
-      {"someone@host.c", false},         // one letter
+      {"someone@host.c", false},  // one letter
       {"someone@1.2.3.4", true},
       {"someone@[1.2.3.4]", true},
       {"someone@host", false},
       {"@host.com", false},
       {"two@@host.com", false},
       {"blank inside@host.com", false},
-      {" lead@host.com", false},          // the forms trim before they check
+      {" lead@host.com", false},  // the forms trim before they check
       {"", false},
       {"someone@host.com.", false},
   };
@@ -265,7 +281,8 @@ TEST_F(AccountPanelsTest, RefusedCreationKeepsTheFormWithTheReason) {
     const char* message;
     const char* shown;
   };
-  for (Case c : {Case{409, "Conflict", "EMAIL_EXIST"}, Case{400, "Address refused", "Address refused"}}) {
+  for (Case c :
+       {Case{409, "Conflict", "EMAIL_EXIST"}, Case{400, "Address refused", "Address refused"}}) {
     SCOPED_TRACE(c.status);
     PanelModel::allPanels().clear();
     std::vector<bool> results;
@@ -306,10 +323,9 @@ TEST_F(AccountPanelsTest, FormRefusesBadInputBeforeSending) {
     SCOPED_TRACE(c.name);
     CloseAll();
     std::vector<std::string> submitted;
-    account->CreateLoginPanel(c.type, [&](AccountLoginPanelScript*, const std::string& mail,
-                                          const std::string& password) {
-      submitted.push_back(mail + "|" + password);
-    });
+    account->CreateLoginPanel(
+        c.type, [&](AccountLoginPanelScript*, const std::string& mail,
+                    const std::string& password) { submitted.push_back(mail + "|" + password); });
     Fill(c.mail, c.password);
     engine.Step();
     if (std::string(c.alert).empty()) {
@@ -364,8 +380,9 @@ TEST_F(AccountPanelsTest, WrongPasswordOnTheEmailImportKeepsTheForm) {
   Tap(confirm->yesButton.Get());
   ASSERT_EQ(transport->Count("/account/import"), 1);
   EXPECT_EQ(BodyJson("/account/import")["password"], "wrong");
-  ASSERT_TRUE(transport->Answer("/account/import", 200,
-                                R"({"player_id":"old-player-7","auth_token":"t7","email":"old@player.com"})"));
+  ASSERT_TRUE(transport->Answer(
+      "/account/import", 200,
+      R"({"player_id":"old-player-7","auth_token":"t7","email":"old@player.com"})"));
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(account->accountStatus, AccountStatus::Created);
   ASSERT_TRUE(GameController::importSaveDict.has_value());
@@ -476,6 +493,8 @@ TEST_F(AccountPanelsTest, RefusedTokenGivesOneDialogWithAWayOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CloseAll();
+    if (restarts > 0) MakeScene();  // the previous case restarted the game
+    restarts = 0;
     transport->pending.clear();
     GameController::importSaveDict.reset();
     account->playerID = "player-one-1";
@@ -499,6 +518,7 @@ TEST_F(AccountPanelsTest, RefusedTokenGivesOneDialogWithAWayOut) {
     Tap(dialog->bigCloseButton.Get());
     engine.Step(2);
     ASSERT_EQ(account->reloginPanel(), dialog);
+    EXPECT_EQ(dialog->noButtonString, "NEW_PLAYER");
 
     auto* form = dynamic_cast<AccountLoginPanelScript*>(dialog);
     auto* loggedOut = dynamic_cast<LoggedOutPanel*>(dialog);
@@ -518,6 +538,8 @@ TEST_F(AccountPanelsTest, RefusedTokenGivesOneDialogWithAWayOut) {
         ASSERT_TRUE(transport->Answer("/account/import", 200, R"({"player_id":"back-again-1"})"));
         EXPECT_TRUE(GameController::importSaveDict.has_value());
         EXPECT_EQ(account->reloginPanel(), nullptr);
+        engine.Step(2);
+        EXPECT_EQ(restarts, 1);
         break;
       case Way::OtherLogins:
         ASSERT_NE(loggedOut, nullptr);
@@ -546,6 +568,8 @@ TEST_F(AccountPanelsTest, RefusedTokenGivesOneDialogWithAWayOut) {
         EXPECT_EQ(account->accountStatus, AccountStatus::None);
         EXPECT_EQ(AccountModel::GetPlayerIdPlayerPref(), "");
         EXPECT_EQ(account->reloginPanel(), nullptr);
+        engine.Step(2);
+        EXPECT_EQ(restarts, 1);
         break;
       }
     }
@@ -555,7 +579,7 @@ TEST_F(AccountPanelsTest, RefusedTokenGivesOneDialogWithAWayOut) {
 
 TEST_F(AccountPanelsTest, CountdownAtZeroAsksTheServerAndNeverWipesByItself) {
   int wipes = 0;
-  testing_support::HookSnapshot<ServerAccountWipe> savedWipe;
+  // The client's state guard puts the wipe slots back after the test.
   ServerAccountWipe::Get().backupSaveFiles = [] {};
   ServerAccountWipe::Get().deleteAllPreferences = [&] { ++wipes; };
   ServerAccountWipe::Get().deleteCurrentAccountSaveFilesAndRestart = [&] { ++wipes; };
@@ -593,7 +617,8 @@ TEST_F(AccountPanelsTest, CountdownAtZeroAsksTheServerAndNeverWipesByItself) {
     engine.RunFor(AccountDeletionWarningPanel::kAskAgainSeconds + 1, 0.25);
     ASSERT_EQ(transport->Count("/player/sync"), 1);
     // The server says the account is gone: now the data goes.
-    ASSERT_TRUE(transport->Answer("/player/sync", std::stoi(ServerVarsModel::accountDeletedErrorCode), ""));
+    ASSERT_TRUE(
+        transport->Answer("/player/sync", std::stoi(ServerVarsModel::accountDeletedErrorCode), ""));
     EXPECT_EQ(wipes, 2);
   }
 }
@@ -654,13 +679,13 @@ TEST_F(AccountPanelsTest, PromptOpensOnlyWhenEveryConditionHolds) {
       {"new run", 300, AccountStatus::None, 2, 4, 5, false, true},
       {"challenge mode", 300, AccountStatus::None, 0, -1, 0, true, false},
   };
-  testing_support::HookSnapshot<ServerRequestIdentity> savedIdentity;
+  // The client's state guard puts the identity slots back after the test.
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CloseAll();
-    ServerRequestIdentity::Get().battleCurrentStage = [&] { return std::optional<int>(c.stage); };
-    StartupServices::Get().prestigeCount = [&] { return c.prestige; };
-    StartupServices::Get().isInChallengeMode = [&] { return c.challenge; };
+    ServerRequestIdentity::Get().battleCurrentStage = [c] { return std::optional<int>(c.stage); };
+    StartupServices::Get().prestigeCount = [c] { return c.prestige; };
+    StartupServices::Get().isInChallengeMode = [c] { return c.challenge; };
     account->accountStatus = c.status;
     account->promptTimes = c.shown;
     account->promptPrestige = c.lastPrestige;

@@ -33,9 +33,8 @@ void AccountPasswordResetPanelScript::YesButtonHandler() {
   std::string mail = field && field->InputField() ? field->InputField()->text() : std::string();
   const char* blanks = " \t\r\n\v\f";
   size_t first = mail.find_first_not_of(blanks);
-  mail = first == std::string::npos
-             ? std::string()
-             : mail.substr(first, mail.find_last_not_of(blanks) - first + 1);
+  mail = first == std::string::npos ? std::string()
+                                    : mail.substr(first, mail.find_last_not_of(blanks) - first + 1);
   if (!AccountModel::EmailIsValid(mail)) {
     Kit::Alert("ERROR", "INVALID_EMAIL");
     return;

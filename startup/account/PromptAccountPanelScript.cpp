@@ -1,7 +1,7 @@
 #include "startup/account/PromptAccountPanelScript.h"
 
-#include "platform/io/Templates.h"
 #include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
 #include "startup/account/AccountModel.h"
 #include "startup/account/AccountPanelKit.h"
 #include "ui/PanelFactory.h"

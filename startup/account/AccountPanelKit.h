@@ -1,5 +1,5 @@
 #pragma once
-// Small shared pieces of the account panels: localised labels, the tap sound, one-button alerts,
+// Small shared parts of the account panels: localised labels, the tap sound, one-button alerts,
 // and the template parts (option buttons, labelled input fields) their builders share.
 #include <functional>
 #include <string>

@@ -16,8 +16,20 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 
+class AccountImportPanelScript;
+class AccountLoginPanelScript;
+class AccountVerifyPanelScript;
 class PanelScript;
 class ServerResponse;
+
+// The modes of the e-mail and password form.
+enum class LoginPanelType {
+  Login = 0,
+  ReLogin = 1,
+  CreateAccount = 2,
+  CreateAccountLinkToEmail = 3,
+  ChangePassword = 4
+};
 
 enum class AccountStatus { None = 0, Verifying = 1, Created = 2 };
 
@@ -99,6 +111,35 @@ class AccountModel : public Singleton<AccountModel>,
   void ImportAccountSaveHandler(const ServerResponse& response, std::function<void()> success,
                                 std::function<void()> failure);
   PanelScript* reloginPanel() const;
+  void ImportProgressUsingEmail(Action success, Action failure);
+  // The import choice (e-mail, Facebook, Apple); null when its template is missing.
+  AccountImportPanelScript* CreateImportProgressPanel(Action success, Action failure);
+
+  // Account creation, linking and passwords (AccountModelFlows.cpp).
+  using SubmitDelegate = std::function<void(AccountLoginPanelScript* panel,
+                                            const std::string& email, const std::string& password)>;
+  bool isLinkedToEmail() const { return !email.empty(); }
+  bool isLinkedToFacebook() const { return !facebookID.empty(); }
+  bool isLinkedToApple() const { return !appleId.empty(); }
+  bool isLinkedToGoogle() const { return !googleGamesId.empty(); }
+  bool isLinkedToAny() const {
+    return isLinkedToEmail() || isLinkedToFacebook() || isLinkedToApple() || isLinkedToGoogle();
+  }
+  void ShowAccountPanel(bool iPrompted);
+  AccountLoginPanelScript* CreateLoginPanel(LoginPanelType type, SubmitDelegate submit);
+  AccountVerifyPanelScript* CreateAccountVerifyPanel(bool ignoreFacebook);
+  void CreateAccountWithEmail(LoginPanelType type, BoolCallback callback);
+  void CreateAccountWitApple(Action success);
+  void CreateAccountWithGoogle(const std::string& googleGamesToken, Action success);
+  void ChangePassword(Action success, Action failure);
+  void SendPasswordReset(const std::string& mail, BoolCallback callback);
+  void ClearGoogleId();
+  void ResetAccount(Action success, Action failure);
+  void SetVerifyingEmail(const std::string& value) { verifyingEmail = value; }
+  void SetEmail(const std::string& value) { email = value; }
+  static bool EmailIsValid(const std::string& mail);
+  // The account prompt, asked on every stage change.
+  void PromptAccountCreation();
 
   void SaveToSaveDict(SaveDict<ISavableGlobal>& saveDict) override;
   void LoadFromSaveDict(SaveDict<ISavableGlobal>& saveDict) override;
@@ -151,6 +192,9 @@ class AccountModel : public Singleton<AccountModel>,
                          std::function<void()> onYes);
   // `blocker`, when not 0, is the screen block the import's reply gives back.
   void ImportWithToken(const std::string& kind, const std::string& token, int blocker = 0);
+  void OpenEmailRelogin();
+  void StartAsNewPlayer();
+  void SaveNow();
   void ShowToast(const std::string& id, float seconds);
   void ShowAlert(const std::string& title, const std::string& text,
                  std::function<void()> onClose = {});

@@ -5,9 +5,15 @@
 #include "platform/services/Services.h"
 #include "server/ServerAPI.h"
 #include "server/ServerResponse.h"
+#include "startup/GameController.h"
 #include "startup/StartupServices.h"
+#include "startup/account/AccountImportPanelScript.h"
+#include "startup/account/AccountLoginPanelScript.h"
 #include "startup/account/AccountModel.h"
+#include "startup/account/AccountPanelKit.h"
+#include "startup/account/LoggedOutPanel.h"
 #include "ui/AlertPanelScript.h"
+#include "ui/PanelFactory.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 
@@ -37,8 +43,7 @@ void AccountModel::OnNeedToLogin() {
       });
     });
   } else {
-    // The e-mail form belongs to the account panels; until they exist the dialog explains.
-    OpenReloginDialog("ACCOUNT_LOGIN", "LOGIN_WARNING", {});
+    OpenEmailRelogin();
   }
 }
 
@@ -59,6 +64,8 @@ void AccountModel::ReimportAccountGoogle() {
   });
 }
 
+// A login that cannot be had any more must not lock the player out: every re-login dialog has
+// the other logins and the way to go on as a new player, and none can be closed unseen.
 void AccountModel::OpenReloginDialog(const std::string& title, const std::string& text,
                                      std::function<void()> onYes) {
   PanelModel* panels = PanelModel::instance();
@@ -68,12 +75,86 @@ void AccountModel::OpenReloginDialog(const std::string& title, const std::string
   }
   PanelModel::PanelCallback yes;
   if (onYes) yes = [onYes](PanelScript*) { onYes(); };
-  AlertPanelScript* dialog = panels->CreateAlertPanel(title, text, yes, {}, true);
+  platform::Handle<AccountModel> self(this);
+  PanelModel::PanelCallback no = [self](PanelScript*) {
+    if (AccountModel* model = self.Get()) model->StartAsNewPlayer();
+  };
+  LoggedOutPanel* dialog = panels->CreateLoggedOutPanel<LoggedOutPanel>(title, text, yes, no, {});
   if (!dialog) return;
   dialog->MakePanelNotClosable();
-  dialog->pressButtonDestroyPanel = false;
+  dialog->isClosedByBackButton = false;
   dialog->SetYesButtonText("LOGIN");
+  dialog->SetNoButtonText("NEW_PLAYER");
   reloginPanel_ = dialog;
+}
+
+void AccountModel::OpenEmailRelogin() {
+  platform::Handle<AccountModel> self(this);
+  AccountLoginPanelScript* form = CreateLoginPanel(
+      LoginPanelType::ReLogin,
+      [self](AccountLoginPanelScript*, const std::string& mail, const std::string& password) {
+        AccountPanelKit::Alert("ACCOUNT_LOGIN", "LOGIN_WARNING", [self, mail, password] {
+          if (!self.Get()) return;
+          int blocker = ScreenBlocker::Add(true, 0.5f);
+          // Guarded by hand, not by an owner: the blocker goes even when the model is gone.
+          ServerAPI::ImportAccountEmail(
+              mail, password,
+              [self, blocker](const ServerResponse& reply) {
+                ScreenBlocker::Remove(blocker);
+                AccountModel* model = self.Get();
+                if (!model) return;
+                if (!reply.IsSuccess) {
+                  if (reply.ErrorCode == "429") {
+                    if (PanelModel* panels = PanelModel::instance()) {
+                      panels->CreateTooManyRequestsErrorPanel(reply);
+                    }
+                  } else {
+                    StartupServices::Get().logAnalyticsEvent("LogAccountErrorEmailLogin");
+                    model->ShowAlert("ERROR", "INVALID_PASSWORD");
+                  }
+                  return;
+                }
+                StartupServices::Get().logAnalyticsEvent("LogAccountReLoginEmail");
+                if (PanelScript* open = model->reloginPanel_.Get()) open->DestroyPanel(true);
+                model->reloginPanel_ = nullptr;
+                model->ImportAccountSaveHandler(reply, {}, {});
+              },
+              {});
+        });
+      });
+  if (!form) return;
+  form->MakePanelNotClosable();
+  form->isClosedByBackButton = false;
+  form->noButtonDelegate.ConnectForever([self](PanelScript*) {
+    if (AccountModel* model = self.Get()) model->StartAsNewPlayer();
+  });
+  reloginPanel_ = form;
+}
+
+void AccountModel::StartAsNewPlayer() {
+  PanelModel* panels = PanelModel::instance();
+  if (!panels) return;
+  platform::Handle<AccountModel> self(this);
+  // The refused account keeps its progress on the server; a login later brings it back.
+  panels->CreateConfirmationPanel("NEW_PLAYER", "NEW_PLAYER_WARNING", [self](PanelScript*) {
+    AccountModel* model = self.Get();
+    if (!model) return;
+    platform::LogWarning("account", "starting as a new player after a refused token");
+    model->playerID.clear();
+    model->authToken.clear();
+    model->email.clear();
+    model->verifyingEmail.clear();
+    model->facebookID.clear();
+    model->appleId.clear();
+    model->googleGamesId.clear();
+    model->accountStatus = AccountStatus::None;
+    ++model->identityGeneration_;
+    model->SetPlayerIdPlayerPref();
+    model->InitServerAPI();
+    if (PanelScript* open = model->reloginPanel_.Get()) open->DestroyPanel(true);
+    model->reloginPanel_ = nullptr;
+    GameController::RestartGame(true, true);
+  });
 }
 
 void AccountModel::ImportWithToken(const std::string& kind, const std::string& token, int blocker) {
@@ -127,22 +208,22 @@ void AccountModel::ImportAccountSaveHandler(const ServerResponse& response,
 
 namespace {
 
-// The logged-out dialog of the account panels; a yes/no confirmation stands in for it.
-AlertPanelScript* Confirm(const std::string& title, const std::string& text,
-                          std::function<void()> yes, std::function<void()> no = {}) {
+// The logged-out dialog with yes and no; null without a panel manager.
+LoggedOutPanel* Confirm(const std::string& title, const std::string& text,
+                        std::function<void()> yes, std::function<void()> no = {}) {
   PanelModel* panels = PanelModel::instance();
   if (!panels) return nullptr;
   PanelModel::PanelCallback onYes, onNo;
   if (yes) onYes = [yes](PanelScript*) { yes(); };
   if (no) onNo = [no](PanelScript*) { no(); };
-  return panels->CreateConfirmationPanel(title, text, onYes, onNo, {});
+  return panels->CreateLoggedOutPanel<LoggedOutPanel>(title, text, onYes, onNo, {});
 }
 
 }  // namespace
 
 void AccountModel::ImportAccountGoogle() {
   platform::Handle<AccountModel> self(this);
-  AlertPanelScript* dialog = Confirm(
+  LoggedOutPanel* dialog = Confirm(
       "ACCOUNT_IMPORT", "CONFIRM_IMPORT_GOOGLE",
       [self] {
         AccountModel* model = self.Get();
@@ -219,21 +300,23 @@ void AccountModel::ImportAccountStatsHandler(const ServerResponse& response,
   std::string fbToken = ZVTool::GetValueOrDefault<std::string>("fbToken", sender, "");
   std::string text = mail + "\n\n" + LocalizationModel::GetLocalizedString("CONFIRM_IMPORT");
   platform::Handle<AccountModel> self(this);
-  Confirm("ACCOUNT_IMPORT", text, [self, mail, password, fbToken, success, failure] {
-    if (!self.Get()) return;
-    int blocker = ScreenBlocker::Add(true, 0.5f);
-    // Guarded by hand, not by an owner: the blocker goes even when the model is gone.
-    auto done = [self, blocker, success, failure](const ServerResponse& reply) {
-      ScreenBlocker::Remove(blocker);
-      if (AccountModel* model = self.Get())
-        model->ImportAccountSaveHandler(reply, success, failure);
-    };
-    if (!fbToken.empty()) {
-      ServerAPI::ImportAccountFacebook(fbToken, done, {});
-    } else {
-      ServerAPI::ImportAccountEmail(mail, password, done, {});
-    }
-  });
+  LoggedOutPanel* dialog =
+      Confirm("ACCOUNT_IMPORT", text, [self, mail, password, fbToken, success, failure] {
+        if (!self.Get()) return;
+        int blocker = ScreenBlocker::Add(true, 0.5f);
+        // Guarded by hand, not by an owner: the blocker goes even when the model is gone.
+        auto done = [self, blocker, success, failure](const ServerResponse& reply) {
+          ScreenBlocker::Remove(blocker);
+          if (AccountModel* model = self.Get())
+            model->ImportAccountSaveHandler(reply, success, failure);
+        };
+        if (!fbToken.empty()) {
+          ServerAPI::ImportAccountFacebook(fbToken, done, {});
+        } else {
+          ServerAPI::ImportAccountEmail(mail, password, done, {});
+        }
+      });
+  if (dialog) dialog->HideOtherLogins();
 }
 
 void AccountModel::ImportProgressUsingApple(Action success, Action failure) {
@@ -256,17 +339,62 @@ void AccountModel::ImportAccountApple(Action success, Action failure,
   std::string text = LocalizationModel::GetLocalizedString("CONFIRM_IMPORT");
   if (!email.empty()) text = email + "\n\n" + text;
   platform::Handle<AccountModel> self(this);
-  Confirm("ACCOUNT_IMPORT", text, [self, appleToken, success, failure] {
-    if (!self.Get() || appleToken.empty()) return;
+  PanelModel* panels = PanelModel::instance();
+  if (!panels) return;
+  panels->CreateConfirmationPanel(
+      "ACCOUNT_IMPORT", text, [self, appleToken, success, failure](PanelScript*) {
+        if (!self.Get() || appleToken.empty()) return;
+        int blocker = ScreenBlocker::Add(true, 0.5f);
+        // Guarded by hand, not by an owner: the blocker goes even when the model is gone.
+        ServerAPI::ImportAccountApple(
+            appleToken,
+            [self, blocker, success, failure](const ServerResponse& reply) {
+              ScreenBlocker::Remove(blocker);
+              if (AccountModel* model = self.Get()) {
+                model->ImportAccountSaveHandler(reply, success, failure);
+              }
+            },
+            {});
+      });
+}
+
+void AccountModel::ImportProgressUsingEmail(Action success, Action failure) {
+  platform::Handle<AccountModel> self(this);
+  CreateLoginPanel(LoginPanelType::Login, [self, success, failure](AccountLoginPanelScript* form,
+                                                                   const std::string& mail,
+                                                                   const std::string& password) {
+    platform::Handle<AccountLoginPanelScript> panel(form);
+    // Kept in memory for the confirmation only; never saved or logged.
+    platform::Json sender{{"email", mail}, {"password", password}};
     int blocker = ScreenBlocker::Add(true, 0.5f);
     // Guarded by hand, not by an owner: the blocker goes even when the model is gone.
-    ServerAPI::ImportAccountApple(appleToken,
-                                  [self, blocker, success, failure](const ServerResponse& reply) {
-                                    ScreenBlocker::Remove(blocker);
-                                    if (AccountModel* model = self.Get()) {
-                                      model->ImportAccountSaveHandler(reply, success, failure);
-                                    }
-                                  },
-                                  {});
+    ServerAPI::ImportAccountStatsEmail(
+        mail, password,
+        [self, panel, sender, blocker, success, failure](const ServerResponse& reply) {
+          ScreenBlocker::Remove(blocker);
+          AccountModel* model = self.Get();
+          if (!model) return;
+          if (reply.IsSuccess) {
+            if (AccountLoginPanelScript* open = panel.Get()) open->DestroyPanel(true);
+            model->ImportAccountStatsHandler(reply, sender, success, failure);
+            return;
+          }
+          if (reply.ErrorCode == "429") {
+            if (PanelModel* panels = PanelModel::instance()) {
+              panels->CreateTooManyRequestsErrorPanel(reply);
+            }
+            return;
+          }
+          StartupServices::Get().logAnalyticsEvent("LogAccountErrorEmailLogin");
+          model->ShowAlert("ERROR", "INVALID_PASSWORD");
+          if (failure) failure();
+        },
+        {});
   });
+}
+
+AccountImportPanelScript* AccountModel::CreateImportProgressPanel(Action success, Action failure) {
+  return PanelFactory::Open<AccountImportPanelScript>(
+      {.path = AccountImportPanelScript::kTemplatePath},
+      [&](AccountImportPanelScript& panel) { panel.InitPanel(success, failure); });
 }

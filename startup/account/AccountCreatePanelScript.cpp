@@ -1,0 +1,136 @@
+#include "startup/account/AccountCreatePanelScript.h"
+
+#include "data/LocalizationModel.h"
+#include "foundation/ZVConst.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "server/ServerVarsModel.h"
+#include "startup/account/AccountModel.h"
+#include "startup/account/AccountPanelKit.h"
+#include "ui/PanelTemplates.h"
+
+namespace Kit = AccountPanelKit;
+
+void AccountCreatePanelScript::Awake() {
+  PanelScript::Awake();
+  platform::Handle<AccountCreatePanelScript> self(this);
+  clicks_.push_back(Kit::OnTap(createAccountEmailButton, [self] {
+    AccountModel* account = AccountModel::instance();
+    if (account == nullptr) return;
+    account->CreateAccountWithEmail(LoginPanelType::CreateAccount, [self](bool success) {
+      if (AccountCreatePanelScript* panel = self.Get()) panel->DestroyPanel(success);
+    });
+  }));
+  clicks_.push_back(Kit::OnTap(createAccountAppleButton, [self] {
+    if (AccountModel* account = AccountModel::instance()) {
+      account->CreateAccountWitApple([self] {
+        if (AccountCreatePanelScript* panel = self.Get()) panel->DestroyPanel();
+      });
+    }
+  }));
+  clicks_.push_back(Kit::OnTap(importProgressButton, [self] {
+    if (AccountModel* account = AccountModel::instance()) {
+      account->CreateImportProgressPanel(
+          [self] {
+            if (AccountCreatePanelScript* panel = self.Get()) panel->DestroyPanel();
+          },
+          {});
+    }
+  }));
+  clicks_.push_back(Kit::OnTap(privacyButton, [] {
+    LocalizationModel::OpenLocalizedLink(LocalizationModel::currentLanguage,
+                                         ZVConst::PRIVACY_POLICY_URL);
+  }));
+  clicks_.push_back(Kit::OnTap(tosButton, [] {
+    LocalizationModel::OpenLocalizedLink(LocalizationModel::currentLanguage,
+                                         ZVConst::TERMS_OF_SERVICE_URL);
+  }));
+  if (ServerVarsModel::hideAppleSignInOnAndroid) Kit::SetActive(createAccountAppleButton, false);
+}
+
+void AccountCreatePanelScript::OnDestroy() {
+  clicks_.clear();
+  PanelScript::OnDestroy();
+}
+
+void AccountCreatePanelScript::Start() {
+  PanelScript::Start();
+  UpdateLanguage(LocalizationModel::currentLanguage);
+}
+
+void AccountCreatePanelScript::ShowPromptVersion() {
+  Kit::SetActive(importProgressButton, false);
+}
+
+void AccountCreatePanelScript::UpdateLanguage(Language language) {
+  PanelScript::UpdateLanguage(language);
+  SetTitle("ACCOUNT_CREATE_TITLE");
+  SetDescription("ACCOUNT_CREATE_DESC");
+  Kit::SetText(createAccountEmailDesc, "ACCOUNT_CREATE_EMAIL");
+  int reward = ServerVarsModel::createAccountEmailReward;
+  if (RichTextLabel* line = createAccountEmailReward.Get()) {
+    if (reward < 1) {
+      line->gameObject()->SetActive(false);
+      if (RichTextLabel* desc = createAccountEmailDesc.Get()) {
+        platform::Vector3 at = desc->transform()->localPosition();
+        desc->transform()->SetLocalPosition({at.x, 0, at.z});
+      }
+    } else {
+      Kit::SetPlainText(createAccountEmailReward, LocalizationModel::GetLocalizedString("REWARD") +
+                                                      ": " + std::to_string(reward) +
+                                                      ZVConst::TEXT_SPRITE_DIAMOND());
+    }
+  }
+  Kit::SetText(createAccountAppleDesc, "ACCOUNT_CREATE_APPLE");
+  Kit::SetText(importProgressDesc, "ACCOUNT_IMPORT");
+  Kit::SetText(importProgressDesc2, "ACCOUNT_IMPORT_DESC");
+  Kit::SetText(privacyText, "PRIVACY_POLICY");
+  Kit::SetText(tosButtonText, "TERMS_OF_SERVICE");
+}
+
+namespace {
+
+using platform::GameObject;
+
+GameObject* BuildCreatePanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("AccountCreatePanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<AccountCreatePanelScript>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.size = {5.4f, 7.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  if (platform::Button* yes = panel->yesButton.Get()) yes->gameObject()->SetActive(false);
+  if (RichTextLabel* text = panel->description.Get()) {
+    text->transform()->SetLocalPosition({0, 2.3f, -0.1f});
+    text->label()->size = {5.0f, 0.9f};
+  }
+  GameObject* box = panel->panelGO.Get();
+  platform::Handle<RichTextLabel> unused;
+  panel->createAccountEmailButton =
+      Kit::AddOption(box, "EmailButton", {0, 1.2f, -0.1f}, {4.6f, 0.9f}, "buttonGreen", &unused);
+  GameObject* email = panel->createAccountEmailButton->gameObject();
+  panel->createAccountEmailDesc = Kit::AddText(email, "EmailDesc", {0, 0.15f, -0.1f}, {4.4f, 0.4f});
+  panel->createAccountEmailReward =
+      Kit::AddText(email, "EmailReward", {0, -0.2f, -0.1f}, {4.4f, 0.35f}, 0.2f);
+  panel->createAccountAppleButton =
+      Kit::AddOption(box, "AppleButton", {0, 0.1f, -0.1f}, {4.6f, 0.8f}, "buttonGrey",
+                     &panel->createAccountAppleDesc);
+  panel->importProgressButton =
+      Kit::AddOption(box, "ImportButton", {0, -1.1f, -0.1f}, {4.6f, 0.9f}, "buttonBlue", &unused);
+  GameObject* import = panel->importProgressButton->gameObject();
+  panel->importProgressDesc = Kit::AddText(import, "ImportDesc", {0, 0.15f, -0.1f}, {4.4f, 0.4f});
+  panel->importProgressDesc2 =
+      Kit::AddText(import, "ImportDesc2", {0, -0.2f, -0.1f}, {4.4f, 0.35f}, 0.2f);
+  panel->privacyButton = Kit::AddOption(box, "PrivacyButton", {-1.3f, -2.2f, -0.1f}, {2.4f, 0.5f},
+                                        "white", &panel->privacyText);
+  panel->tosButton = Kit::AddOption(box, "TosButton", {1.3f, -2.2f, -0.1f}, {2.4f, 0.5f}, "white",
+                                    &panel->tosButtonText);
+  return root;
+}
+
+const platform::TemplateRegistration kCreatePanel(AccountCreatePanelScript::kTemplatePath,
+                                                  BuildCreatePanel);
+
+}  // namespace

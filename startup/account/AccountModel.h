@@ -98,6 +98,8 @@ class AccountModel : public Singleton<AccountModel>,
                                  Action success, Action failure);
   void ImportAccountSaveHandler(const ServerResponse& response, std::function<void()> success,
                                 std::function<void()> failure);
+  // Links this account to the games account of the token (AccountModelGoogle.cpp).
+  void CreateAccountWithGoogle(const std::string& googleGamesToken, Action success);
   PanelScript* reloginPanel() const;
 
   void SaveToSaveDict(SaveDict<ISavableGlobal>& saveDict) override;

@@ -23,16 +23,6 @@ bool IsValidSubject(const std::string& subject) {
          });
 }
 
-std::string Hex(const Bytes& bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (auto b : bytes) {
-    text += kDigits[(static_cast<unsigned char>(b) >> 4) & 0xF];
-    text += kDigits[static_cast<unsigned char>(b) & 0xF];
-  }
-  return text;
-}
-
 }  // namespace
 
 DesktopIdentity::DesktopIdentity(std::string provider)
@@ -47,7 +37,7 @@ std::string DesktopIdentity::Subject() {
     return subject_;
   }
   if (!stored.empty()) LogWarning("signin", "the stored " + provider_ + " identity is unreadable");
-  subject_ = Hex(Crypto::RandomBytes(16));
+  subject_ = Crypto::ToHex(Crypto::RandomBytes(16));
   Preferences::SetString(key, subject_);
   // The identity must outlive a crash right after the first sign-in.
   if (!Preferences::Save()) LogWarning("signin", "could not store the " + provider_ + " identity");

@@ -40,7 +40,7 @@ void AccountModel::ServerInit() {
 
 void AccountModel::ConnectProfileStatistics() {
   // The other statistics events belong to models that are not in the game yet; their handlers
-  // below are what those models will call.
+  // below wait for them.
   if (PrestigeModel* prestige = PrestigeModel::instance()) {
     connections_.push_back(prestige->prestigeDelegate.Connect([this] { PrestigeHandler(); }));
   }

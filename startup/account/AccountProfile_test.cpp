@@ -89,7 +89,7 @@ TEST_F(AccountProfileTest, EachEditSetsItsFieldMarksTheChallengeCopyStaleAndTell
     c.edit(*account);
     EXPECT_TRUE(c.applied(account->playerProfileData));
     EXPECT_TRUE(account->challengePlayerProfileDataCacheInvalid);
-    // Edits are the player's own and go up with the next sync, not with the profile cache.
+    // An edit marks only the challenge copy stale.
     EXPECT_FALSE(account->playerProfileDataCacheInvalid);
     EXPECT_EQ(edited, std::vector<ClanMember*>{&account->playerProfileData});
   }

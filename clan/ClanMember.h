@@ -1,9 +1,13 @@
 #pragma once
 // A player's public profile record, as clans, leaderboards and profile screens show it. So far
 // the fields the player's own record keeps; the record is saved whole in its JSON form.
+// Cosmetics, pets, clan icons and roles are kept by their ids as text.
 #include <string>
 
 #include "platform/net/Json.h"
+
+// Which of the player's profile backgrounds a background id belongs to.
+enum class ProfileBackgroundType { Player = 1, Raid = 2 };
 
 struct ClanMember {
   std::string playerID;
@@ -15,11 +19,23 @@ struct ClanMember {
   std::string playerProfileBackgroundID;
   std::string raidProfileBackgroundID;
   std::string countryCode;
+  std::string highestPetID;
+  // The looks of the equipped items, by slot.
+  platform::Json equipment = platform::Json::object();
   double gorakPoints = 0;
   double stageCount = 0;
   int artifactCount = 0;
   int totalHelperWeapons = 0;
   int totalScrolls = 0;
+  int numOfSeasonalArtifacts = 0;
+  int highestSeasonalStage = 0;
+  int summonLevel = 0;
+  int totalSeasonalPetlevels = 0;
+  // The previous season's ranking position, as the season ranking reports it.
+  platform::Json seasonRankPosInfo = platform::Json::object();
+  // The season badges, newest first by their "AcquiredDate".
+  platform::Json badges = platform::Json::array();
+  int soloRaidHighestCompletedWorldId = 0;
   double raidTotalXP = 0;
   int raidTotalCardLevel = 0;
   int raidUniqueSkillCount = 0;
@@ -32,12 +48,18 @@ struct ClanMember {
   int challengeTournamentParticipation = 0;
   std::string clanCode;
   std::string clanName;
+  std::string clanIconID;
+  std::string clanRole;
   // Tournament results, read by the rank texts of profile screens.
   int undisputedCount = 0;
   int highestTournamentRank = 0;
   int totalTournamentsCount = 0;
   int challengeTournamentUndisputedCount = 0;
   int challengeTournamentHighestTournamentRank = 0;
+  // Raid results, read by the support export.
+  int raidPlayerLevel = 0;
+  double raidBaseDamage = 0;
+  int raidAttackCount = 0;
 };
 
 // Unknown or mistyped fields keep their defaults.

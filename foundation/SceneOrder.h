@@ -36,6 +36,9 @@ inline constexpr int kGameModel = 1200;
 inline constexpr int kGameController = 1300;
 // Subscribes to the controller's save-file stage in its Awake.
 inline constexpr int kAccountModel = 1400;
+// The sign-in services the account flows ask for tokens; they need no model awake.
+inline constexpr int kFacebookController = 1410;
+inline constexpr int kAppleLoginController = 1420;
 // Objects the scene's builder is given (tests); the play screen itself follows.
 inline constexpr int kContent = 1500;
 // The player's settings, before the screen and the gameplay models that read them or listen to

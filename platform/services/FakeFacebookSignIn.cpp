@@ -18,6 +18,7 @@ void FakeFacebookSignIn::LogIn(const std::vector<std::string>& readPermissions,
                                SignInCallback done) {
   ++loginRequests_;
   lastPermissions_ = readPermissions;
+  lastWasPublish_ = false;
   if (!answers) return;
   Services::Queue().Post(
       [this, done = std::move(done)] {
@@ -25,6 +26,25 @@ void FakeFacebookSignIn::LogIn(const std::vector<std::string>& readPermissions,
         if (!initialized_) answer = SignInResult{.error = "not initialised"};
         loggedIn_ = answer.success;
         if (done) done(answer);
+      },
+      delaySeconds);
+}
+
+void FakeFacebookSignIn::LogInWithPublishPermissions(
+    const std::vector<std::string>& publishPermissions, SignInCallback done) {
+  LogIn(publishPermissions, std::move(done));
+  lastWasPublish_ = true;
+}
+
+void FakeFacebookSignIn::GraphRequest(const std::string& query,
+                                      std::function<void(const std::string&)> done) {
+  graphQueries_.push_back(query);
+  if (!answers) return;
+  auto it = graphReplies.find(query);
+  std::string raw = it == graphReplies.end() ? "" : it->second;
+  Services::Queue().Post(
+      [raw, done = std::move(done)] {
+        if (done) done(raw);
       },
       delaySeconds);
 }

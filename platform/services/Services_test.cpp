@@ -53,7 +53,8 @@ TEST_F(ServicesTest, DesktopDefaultsFailCleanlyThroughTheQueue) {
   EXPECT_FALSE(loadError.empty());
   EXPECT_FALSE(Services::Ads().IsReady("unit"));
   EXPECT_FALSE(facebook.success);
-  EXPECT_FALSE(Services::Apple().IsSupported());
+  // Sign in with Apple is served by the local identity provider (DesktopIdentity_test.cpp).
+  EXPECT_TRUE(Services::Apple().IsSupported());
   EXPECT_FALSE(Services::NeuralNetwork().IsAvailable());
   EXPECT_FALSE(Services::NeuralNetwork().Run({1.0f}));
   EXPECT_FALSE(Services::SupportChat().Show());

@@ -60,11 +60,13 @@ void AccountModel::supportCode(const std::string& value) {
 
 void AccountModel::Awake() {
   SetupAdID();
+  ConnectStageChanged();
   if (GameController* controller = GameController::instance()) {
     connections_.push_back(
         controller->SaveFileLoadedDelegate.Connect([this] { SaveFileLoadedHandler(); }));
   }
   connections_.push_back(ServerRequest::OnNeedToLogin.Connect([this] { OnNeedToLogin(); }));
+  ConnectProfileStatistics();
   InitServerAPI();
   float interval = std::max(SyncIntervalSeconds(), 1.0f);
   InvokeRepeating("SyncPlayerLoop", interval, interval, [this] { SyncPlayer(true, nullptr); });
@@ -72,6 +74,7 @@ void AccountModel::Awake() {
 
 void AccountModel::OnDestroy() {
   connections_.clear();
+  stageChanged_.Disconnect();
   CancelInvoke();
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/HookSlots.h"
 #include "foundation/ISavableGlobal.h"
 #include "foundation/ISaveExport.h"
+#include "foundation/IServerInit.h"
 #include "foundation/IServerSave.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
@@ -21,6 +22,7 @@ class AccountLoginPanelScript;
 class AccountVerifyPanelScript;
 class PanelScript;
 class ServerResponse;
+enum class StageType;
 
 // The modes of the e-mail and password form.
 enum class LoginPanelType {
@@ -36,6 +38,7 @@ enum class AccountStatus { None = 0, Verifying = 1, Created = 2 };
 class AccountModel : public Singleton<AccountModel>,
                      public ISavableGlobal,
                      public IServerSave,
+                     public IServerInit,
                      public ISaveExport {
  public:
   using BoolCallback = std::function<void(bool)>;
@@ -110,6 +113,8 @@ class AccountModel : public Singleton<AccountModel>,
                                  Action success, Action failure);
   void ImportAccountSaveHandler(const ServerResponse& response, std::function<void()> success,
                                 std::function<void()> failure);
+  // Links this account to the games account of the token (AccountModelGoogle.cpp).
+  void CreateAccountWithGoogle(const std::string& googleGamesToken, Action success);
   PanelScript* reloginPanel() const;
   void ImportProgressUsingEmail(Action success, Action failure);
   // The import choice (e-mail, Facebook, Apple); null when its template is missing.
@@ -148,9 +153,30 @@ class AccountModel : public Singleton<AccountModel>,
   void LoadFromServer(const platform::Json& saveDict) override;
   void ExportToDict(platform::Json& dict) override;
 
-  // Profile record.
+  // Profile record (AccountModelProfile.cpp). The edits and statistics update the record and
+  // mark the cached copies stale.
+  void ServerInit() override;
   void UpdateLocalPlayerProfileData();
+  void UpdateLocalPlayerClanData();
   void EditPlayerName(const std::string& name);
+  void EditPlayerAvatar(const std::string& avatarID);
+  void EditPlayerAvatarIncrementCount(int count);
+  void EditPlayerAvatarFrame(const std::string& frameID);
+  void EditPlayerTitle(int titleID);
+  void EditProfileBackground(ProfileBackgroundType type, const std::string& id);
+  void PullPlayerProfileDataServerValues();
+  void RaidPlayerXPChangedHandler(double raidXP);
+  void RaidCardLevelUpHandler(int previousLevel, int newLevel);
+  void WildcardCurrencyChangedHandler(int total, int change);
+  void DailyRaidTicketsAddedHandler(int count);
+  void CraftingPowerChangedHandler();
+  void TotalPetLevelsChangedHandler(int total);
+  void SkillPointChangedHandler();
+  void ClanCrateUsedHandler();
+  void PrestigeHandler();
+  // The stage-changed handler that may ask the player to create an account
+  // (AccountModelPrompt.cpp).
+  void PromptAccountCreation(StageType stageType);
   void ChangeDisplayName(const std::string& name, BoolCallback callback);
   void SetCTParticipationCount(int count);
   int CurrentCTParticipationCount() const {
@@ -174,12 +200,18 @@ class AccountModel : public Singleton<AccountModel>,
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
   enum class Request { None, Register, Sync };
 
   void SetupAdID();
+  void ConnectStageChanged();
+  void ConnectProfileStatistics();
+  void ProfileEdited();
+  void PlayerProfileCallBack(const ServerResponse& response);
+  void OpenAccountPrompt();
   void SaveFileLoadedHandler();
   void SendRegister(BoolCallback callback);
   void SendSync(BoolCallback callback);
@@ -207,6 +239,7 @@ class AccountModel : public Singleton<AccountModel>,
   int identityGeneration_ = 0;
   std::vector<BoolCallback> waiting_;
   std::vector<platform::Connection> connections_;
+  platform::Connection stageChanged_;
   std::vector<SlotFill> hookFills_;
 };
 

@@ -1,4 +1,5 @@
-// The account's local save, its server dictionaries, the profile record and the export.
+// The account's local save, its server dictionaries, the name change, the participation count
+// and the rank texts.
 #include "data/LocalizationModel.h"
 #include "foundation/NetFormat.h"
 #include "foundation/SaveDict.h"
@@ -152,37 +153,6 @@ void AccountModel::SaveToServer(platform::Json& dict) {
     dict["challenge_tournaments_participation"] =
         playerProfileData.challengeTournamentParticipation;
   }
-}
-
-void AccountModel::ExportToDict(platform::Json& dict) {
-  auto english = [](const char* id) {
-    return LocalizationModel::GetLocalizedString(id, Language::English);
-  };
-  platform::Json player = platform::Json::object();
-  player[english("MAX_PRESTIGE_STAGE")] =
-      std::to_string(static_cast<long long>(playerProfileData.stageCount));
-  player[english("ARTIFACTS_COLLECTED")] = std::to_string(playerProfileData.artifactCount);
-  player[english("HELPER_MASTERIES")] = std::to_string(playerProfileData.totalHelperWeapons);
-  player[english("SCROLL_MASTERIES")] = std::to_string(playerProfileData.totalScrolls);
-  platform::Json raid = platform::Json::object();
-  raid[english("RAID_XP")] = std::to_string(static_cast<long long>(playerProfileData.raidTotalXP));
-  raid[english("RAID_TOTAL_CARD_LEVEL")] = std::to_string(playerProfileData.raidTotalCardLevel);
-  raid[english("RAID_UNIQUE_CARD_COUNT")] = std::to_string(playerProfileData.raidUniqueSkillCount);
-  raid[english("RAID_WILDCARD")] = std::to_string(playerProfileData.raidWildCardCount);
-  dict["playerStats"] = player;
-  dict["raidStats"] = raid;
-}
-
-void AccountModel::UpdateLocalPlayerProfileData() {
-  playerProfileData.playerID = supportCode_;
-  playerProfileData.playerName = displayName;
-  playerProfileData.countryCode = countryCode;
-}
-
-void AccountModel::EditPlayerName(const std::string& name) {
-  playerProfileData.playerName = name;
-  challengePlayerProfileDataCacheInvalid = true;
-  playerProfileDataEditedDelegate.Invoke(playerProfileData);
 }
 
 void AccountModel::ChangeDisplayName(const std::string& newName, BoolCallback callback) {

@@ -1,0 +1,198 @@
+#include "platform/services/DesktopIdentity.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/io/Preferences.h"
+#include "platform/net/Crypto.h"
+#include "platform/services/DesktopAppleSignIn.h"
+#include "platform/services/DesktopFacebookSignIn.h"
+#include "platform/services/DesktopGooglePlayGames.h"
+#include "platform/services/IdentityToken.h"
+#include "platform/services/Services.h"
+#include "testing/LogCapture.h"
+#include "testing/TempDir.h"
+
+namespace platform {
+namespace {
+
+constexpr std::int64_t kNow = 1'800'000'000;
+
+class DesktopIdentityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Services::Reset();
+    Preferences::DeleteAll();
+  }
+  void TearDown() override { Services::Reset(); }
+
+  static std::optional<IdentityClaims> Check(const std::string& token, std::int64_t at = kNow) {
+    return IdentityToken::Verify(token, IdentityToken::KeyFromEnvironment(), at);
+  }
+
+  testing_support::TempDir dir_;
+  testing_support::LogCapture log_;
+};
+
+TEST_F(DesktopIdentityTest, TheSubjectIsMadeOnceAndKeptForTheNextRun) {
+  std::string first = DesktopIdentity("facebook").Subject();
+  ASSERT_FALSE(first.empty());
+  // A second run: the preferences come back from their file.
+  Preferences::Reload();
+  EXPECT_EQ(DesktopIdentity("facebook").Subject(), first);
+  // Each provider has an identity of its own.
+  EXPECT_NE(DesktopIdentity("apple").Subject(), first);
+}
+
+TEST_F(DesktopIdentityTest, ADamagedStoredSubjectIsReplacedWithAWarning) {
+  Preferences::SetString("desktop_googleplaygames_subject", "not a.subject");
+  std::string subject = DesktopIdentity("googleplaygames").Subject();
+  EXPECT_NE(subject, "not a.subject");
+  EXPECT_FALSE(subject.empty());
+  EXPECT_TRUE(log_.Contains("unreadable"));
+  EXPECT_EQ(Preferences::GetString("desktop_googleplaygames_subject"), subject);
+}
+
+TEST_F(DesktopIdentityTest, TokensVerifyForTheirProviderAndSubjectAndNeverRepeat) {
+  DesktopIdentity identity("googleplaygames");
+  identity.now = [] { return kNow; };
+  std::string a = identity.IssueToken(300);
+  std::string b = identity.IssueToken(300);
+  EXPECT_NE(a, b);
+  for (const std::string& token : {a, b}) {
+    auto claims = Check(token);
+    ASSERT_TRUE(claims.has_value());
+    EXPECT_EQ(claims->provider, "googleplaygames");
+    EXPECT_EQ(claims->subject, identity.Subject());
+  }
+  EXPECT_FALSE(Check(a, kNow + 400).has_value());
+}
+
+struct OutcomeCase {
+  const char* name;
+  SignInOutcome outcome;
+  bool success;
+  bool cancelled;
+  const char* appleError;
+};
+
+constexpr OutcomeCase kOutcomes[] = {
+    {"grant", SignInOutcome::Grant, true, false, ""},
+    {"refusal", SignInOutcome::Refuse, false, false, "1004"},
+    {"cancel", SignInOutcome::Cancel, false, true, "1001"},
+    {"error", SignInOutcome::Error, false, false, "1000"},
+};
+
+TEST_F(DesktopIdentityTest, FacebookAnswersAsScriptedAndGrantsAVerifiableToken) {
+  for (const OutcomeCase& c : kOutcomes) {
+    SCOPED_TRACE(c.name);
+    DesktopFacebookSignIn facebook;
+    facebook.identity().outcome = c.outcome;
+    facebook.Initialize({});
+    std::optional<SignInResult> result;
+    facebook.LogIn({"email"}, [&](const SignInResult& r) { result = r; });
+    EXPECT_FALSE(result.has_value());  // answers through the queue
+    Services::Queue().Update(0.0);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->success, c.success);
+    EXPECT_EQ(result->cancelled, c.cancelled);
+    EXPECT_EQ(facebook.IsLoggedIn(), c.success);
+    if (!c.success) {
+      EXPECT_FALSE(result->error.empty());
+      EXPECT_TRUE(facebook.CurrentAccessToken().token.empty());
+      continue;
+    }
+    auto claims = Check(result->token, facebook.identity().now());
+    ASSERT_TRUE(claims.has_value());
+    EXPECT_EQ(claims->provider, "facebook");
+    EXPECT_EQ(result->userId, claims->subject);
+    EXPECT_EQ(facebook.CurrentAccessToken().token, result->token);
+  }
+}
+
+TEST_F(DesktopIdentityTest, AnExpiredFacebookTokenCountsAsLoggedOut) {
+  DesktopFacebookSignIn facebook;
+  std::int64_t now = kNow;
+  facebook.identity().now = [&] { return now; };
+  facebook.Initialize({});
+  facebook.LogIn({"email"}, {});
+  Services::Queue().Update(0.0);
+  ASSERT_TRUE(facebook.IsLoggedIn());
+  now += DesktopFacebookSignIn::kTokenLifetimeSeconds;
+  EXPECT_FALSE(facebook.IsLoggedIn());
+  EXPECT_TRUE(facebook.CurrentAccessToken().token.empty());
+}
+
+TEST_F(DesktopIdentityTest, FacebookGraphListsTheGrantedPermissions) {
+  DesktopFacebookSignIn facebook;
+  std::string raw = "unanswered";
+  facebook.GraphRequest("/me/permissions", [&](const std::string& r) { raw = r; });
+  Services::Queue().Update(0.0);
+  EXPECT_EQ(raw, "");  // logged out
+  facebook.Initialize({});
+  facebook.LogIn({"email"}, {});
+  Services::Queue().Update(0.0);
+  facebook.GraphRequest("/me/permissions", [&](const std::string& r) { raw = r; });
+  Services::Queue().Update(0.0);
+  Json reply = Json::parse(raw);
+  EXPECT_EQ(reply["data"],
+            Json::parse(R"([{"permission":"email","status":"granted"},)"
+                        R"({"permission":"public_profile","status":"granted"}])"));
+}
+
+TEST_F(DesktopIdentityTest, AppleAnswersOnUpdateWithTheBase64OfASignedCode) {
+  for (const OutcomeCase& c : kOutcomes) {
+    SCOPED_TRACE(c.name);
+    DesktopAppleSignIn apple;
+    apple.identity().outcome = c.outcome;
+    EXPECT_TRUE(apple.IsSupported());
+    std::optional<SignInResult> result;
+    apple.LogInWithEmail([&](const SignInResult& r) { result = r; });
+    Services::Queue().Update(0.0);
+    EXPECT_FALSE(result.has_value());  // waits for the per-frame pump
+    apple.Update();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->success, c.success);
+    EXPECT_EQ(result->error, c.appleError);
+    if (!c.success) continue;
+    auto bytes = Crypto::Base64Decode(result->token);
+    ASSERT_TRUE(bytes.has_value());
+    auto claims = Check(std::string(bytes->begin(), bytes->end()), apple.identity().now());
+    ASSERT_TRUE(claims.has_value());
+    EXPECT_EQ(claims->provider, "apple");
+  }
+}
+
+TEST_F(DesktopIdentityTest, GooglePlayGamesSignsInAsScriptedAndHandsOutFreshCodes) {
+  for (const OutcomeCase& c : kOutcomes) {
+    SCOPED_TRACE(c.name);
+    DesktopGooglePlayGames games;
+    games.identity().outcome = c.outcome;
+    std::optional<SignInResult> signIn;
+    games.SignInSilently([&](const SignInResult& r) { signIn = r; });
+    Services::Queue().Update(0.0);
+    ASSERT_TRUE(signIn.has_value());
+    EXPECT_EQ(signIn->success, c.success);
+    EXPECT_EQ(signIn->cancelled, c.cancelled);
+    EXPECT_EQ(games.IsSignedIn(), c.success);
+    EXPECT_EQ(games.PlayerDisplayName().empty(), !c.success);
+    std::vector<SignInResult> codes;
+    for (int i = 0; i < 2; ++i) {
+      games.RequestServerAuthCode(true, [&](const SignInResult& r) { codes.push_back(r); });
+    }
+    Services::Queue().Update(0.0);
+    ASSERT_EQ(codes.size(), 2u);
+    if (!c.success) {
+      EXPECT_FALSE(codes[0].success);
+      EXPECT_TRUE(codes[0].token.empty());
+      continue;
+    }
+    EXPECT_NE(codes[0].token, codes[1].token);
+    auto claims = Check(codes[1].token, games.identity().now());
+    ASSERT_TRUE(claims.has_value());
+    EXPECT_EQ(claims->provider, "googleplaygames");
+    EXPECT_EQ(claims->subject, signIn->userId);
+  }
+}
+
+}  // namespace
+}  // namespace platform

@@ -197,8 +197,14 @@ std::optional<std::string> VerifiedSubject(const ServerContext& context, const P
     refusal = {400, std::string(provider.field) + " must be a text that is not empty", {}};
     return std::nullopt;
   }
+  // Apple's identity token travels as the Base64 of its bytes.
+  std::string text = *token;
+  if (provider.identity == PlayerStore::Identity::Apple) {
+    auto bytes = platform::Crypto::Base64Decode(text);
+    text = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+  }
   std::string why;
-  auto claims = platform::IdentityToken::Verify(*token, context.accounts.identityKey,
+  auto claims = platform::IdentityToken::Verify(text, context.accounts.identityKey,
                                                 context.NowUnix(), &why);
   if (!claims) {
     // The reason names the failed check; the token itself is never logged.

@@ -13,6 +13,7 @@
 #include "localserver/AccountSupport.h"
 #include "localserver/ServerCrypto.h"
 #include "localserver/ServerTestFixture.h"
+#include "platform/net/Crypto.h"
 #include "platform/services/IdentityToken.h"
 
 namespace {
@@ -67,8 +68,11 @@ class AccountTest : public ServerTestFixture {
                         std::chrono::system_clock::now().time_since_epoch())
                         .count() +
                     clockShift_.load();
-    return IdentityToken::Make(provider, subject, now + lifetimeSeconds,
-                               key.empty() ? accounts_.identityKey : key);
+    std::string token = IdentityToken::Make(provider, subject, now + lifetimeSeconds,
+                                            key.empty() ? accounts_.identityKey : key);
+    // Apple's token comes as the Base64 of its bytes, as the client sends it.
+    if (provider == "apple") token = platform::Crypto::Base64Encode(platform::Crypto::View(token));
+    return token;
   }
 
   // The links of the messages in the outbox, oldest first.

@@ -19,7 +19,7 @@ class DesktopGooglePlayGames : public IGooglePlayGames {
   DesktopIdentity& identity() { return identity_; }
 
  private:
-  DesktopIdentity identity_{"googleplaygames"};
+  DesktopIdentity identity_{"google_games"};
   bool signedIn_ = false;
 };
 

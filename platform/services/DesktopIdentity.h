@@ -14,7 +14,7 @@ enum class SignInOutcome { Grant, Refuse, Cancel, Error };
 
 class DesktopIdentity {
  public:
-  // `provider` names the token's issuer ("facebook", "apple", "googleplaygames").
+  // `provider` names the token's issuer ("facebook", "apple", "google_games").
   explicit DesktopIdentity(std::string provider);
 
   SignInOutcome outcome = SignInOutcome::Grant;

@@ -44,16 +44,16 @@ TEST_F(DesktopIdentityTest, TheSubjectIsMadeOnceAndKeptForTheNextRun) {
 }
 
 TEST_F(DesktopIdentityTest, ADamagedStoredSubjectIsReplacedWithAWarning) {
-  Preferences::SetString("desktop_googleplaygames_subject", "not a.subject");
-  std::string subject = DesktopIdentity("googleplaygames").Subject();
+  Preferences::SetString("desktop_google_games_subject", "not a.subject");
+  std::string subject = DesktopIdentity("google_games").Subject();
   EXPECT_NE(subject, "not a.subject");
   EXPECT_FALSE(subject.empty());
   EXPECT_TRUE(log_.Contains("unreadable"));
-  EXPECT_EQ(Preferences::GetString("desktop_googleplaygames_subject"), subject);
+  EXPECT_EQ(Preferences::GetString("desktop_google_games_subject"), subject);
 }
 
 TEST_F(DesktopIdentityTest, TokensVerifyForTheirProviderAndSubjectAndNeverRepeat) {
-  DesktopIdentity identity("googleplaygames");
+  DesktopIdentity identity("google_games");
   identity.now = [] { return kNow; };
   std::string a = identity.IssueToken(300);
   std::string b = identity.IssueToken(300);
@@ -61,7 +61,7 @@ TEST_F(DesktopIdentityTest, TokensVerifyForTheirProviderAndSubjectAndNeverRepeat
   for (const std::string& token : {a, b}) {
     auto claims = Check(token);
     ASSERT_TRUE(claims.has_value());
-    EXPECT_EQ(claims->provider, "googleplaygames");
+    EXPECT_EQ(claims->provider, "google_games");
     EXPECT_EQ(claims->subject, identity.Subject());
   }
   EXPECT_FALSE(Check(a, kNow + 400).has_value());
@@ -189,7 +189,7 @@ TEST_F(DesktopIdentityTest, GooglePlayGamesSignsInAsScriptedAndHandsOutFreshCode
     EXPECT_NE(codes[0].token, codes[1].token);
     auto claims = Check(codes[1].token, games.identity().now());
     ASSERT_TRUE(claims.has_value());
-    EXPECT_EQ(claims->provider, "googleplaygames");
+    EXPECT_EQ(claims->provider, "google_games");
     EXPECT_EQ(claims->subject, signIn->userId);
   }
 }

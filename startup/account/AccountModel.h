@@ -113,8 +113,6 @@ class AccountModel : public Singleton<AccountModel>,
                                  Action success, Action failure);
   void ImportAccountSaveHandler(const ServerResponse& response, std::function<void()> success,
                                 std::function<void()> failure);
-  // Links this account to the games account of the token (AccountModelGoogle.cpp).
-  void CreateAccountWithGoogle(const std::string& googleGamesToken, Action success);
   PanelScript* reloginPanel() const;
   void ImportProgressUsingEmail(Action success, Action failure);
   // The import choice (e-mail, Facebook, Apple); null when its template is missing.
@@ -143,7 +141,8 @@ class AccountModel : public Singleton<AccountModel>,
   void SetVerifyingEmail(const std::string& value) { verifyingEmail = value; }
   void SetEmail(const std::string& value) { email = value; }
   static bool EmailIsValid(const std::string& mail);
-  // The account prompt, asked on every stage change.
+  // The account prompt: opens it when the player has no account, has reached the server's
+  // prompt stage and was not asked in this prestige run nor too often in all.
   void PromptAccountCreation();
 
   void SaveToSaveDict(SaveDict<ISavableGlobal>& saveDict) override;
@@ -211,7 +210,6 @@ class AccountModel : public Singleton<AccountModel>,
   void ConnectProfileStatistics();
   void ProfileEdited();
   void PlayerProfileCallBack(const ServerResponse& response);
-  void OpenAccountPrompt();
   void SaveFileLoadedHandler();
   void SendRegister(BoolCallback callback);
   void SendSync(BoolCallback callback);

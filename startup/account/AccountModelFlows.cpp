@@ -2,6 +2,7 @@
 // Google Play Games), password changes and resets, and the account prompt.
 #include <regex>
 
+#include "battle/StageLogicController.h"
 #include "data/LocalizationModel.h"
 #include "data/SaveModel.h"
 #include "foundation/ZVTool.h"
@@ -260,7 +261,9 @@ void AccountModel::ResetAccount(Action success, Action failure) {
 
 void AccountModel::PromptAccountCreation() {
   if (accountStatus != AccountStatus::None) return;
-  int stage = ServerApiValues::BattleStage();
+  // The battle's own stage while it runs; the one requests report otherwise.
+  StageLogicController* stages = StageLogicController::instance();
+  int stage = stages != nullptr ? stages->currentStage : ServerApiValues::BattleStage();
   if (stage < ServerVarsModel::promptStage || promptTimes >= ServerVarsModel::promptTimes) return;
   int prestige = StartupServices::Get().prestigeCount();
   if (promptPrestige == prestige || StartupServices::Get().isInChallengeMode()) return;

@@ -103,7 +103,7 @@ TEST_F(GooglePlayGamesTest, TheLookupSendsAFreshSignedCodeOnlyAfterAGrantedSignI
     auto claims = platform::IdentityToken::Verify(
         code, platform::IdentityToken::KeyFromEnvironment(), games->identity().now());
     ASSERT_TRUE(claims.has_value());
-    EXPECT_EQ(claims->provider, "googleplaygames");
+    EXPECT_EQ(claims->provider, "google_games");
     // The code is a credential: it travels in the body and is never logged.
     EXPECT_FALSE(logs.Contains(code));
   }

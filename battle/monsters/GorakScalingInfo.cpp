@@ -18,8 +18,8 @@ BonusType ReadBonusType(const InfoDoc& doc, int row, std::string_view column) {
   // A number names a type as well; one outside the members is as bad as an unknown name.
   if (static_cast<unsigned>(type) >= static_cast<unsigned>(kBonusTypeCount)) {
     platform::LogError(kLog, "GorakScalingInfo row " + std::to_string(row) + " " +
-                                 std::string(column) + " names no bonus type: " +
-                                 std::string(text));
+                                 std::string(column) +
+                                 " names no bonus type: " + std::string(text));
     return BonusType::None;
   }
   return type;
@@ -46,9 +46,8 @@ std::vector<float> GorakScalingInfo::ParseSequence(std::string_view text, std::s
   size_t start = 0;
   while (start <= text.size() && !text.empty()) {
     size_t comma = text.find(',', start);
-    std::string_view piece = InfoDocCell::TrimBlanks(
-        text.substr(start, comma == std::string_view::npos ? std::string_view::npos
-                                                            : comma - start));
+    std::string_view piece = InfoDocCell::TrimBlanks(text.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
     int value = 0;
     auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
     if (!piece.empty() && error == std::errc() && end == piece.data() + piece.size()) {

@@ -11,7 +11,7 @@ struct GorakScalingInfo {
   int stage = 0;
   BonusModifier bonusA;
   BonusModifier bonusB;
-  float variance = -1.0f;  // below 0: the server variable applies
+  float variance = -1.0f;                      // below 0: the server variable applies
   std::vector<float> themeMultiplierSequence;  // empty: the server variable applies
 
   // A missing or bad cell keeps its default; a bad cell is logged.

@@ -24,7 +24,9 @@ const std::vector<float>& BuiltInThemeSequence() {
   return sequence;
 }
 
-MonsterModelHooks& Hooks() { return MonsterModelHooks::Get(); }
+MonsterModelHooks& Hooks() {
+  return MonsterModelHooks::Get();
+}
 
 bool IsAdditiveReadHere(BonusType type) {
   switch (type) {
@@ -37,10 +39,8 @@ bool IsAdditiveReadHere(BonusType type) {
     case BonusType::BossGoldx10Chance:
     case BonusType::AllGoldx1000Chance:
     case BonusType::BossGoldx1000Chance:
-    case BonusType::ChestGoldx1000Chance:
-      return true;
-    default:
-      return false;
+    case BonusType::ChestGoldx1000Chance: return true;
+    default: return false;
   }
 }
 
@@ -166,10 +166,10 @@ ZVDouble MonsterModel::GetMonsterBaseHP(int stageNum) const {
   double effective = static_cast<double>(stageNum) + honour * ServerVarsModel::honourStageOffset;
   // The stage is whole; an honour with a fraction rounds down, and the sum stays an int.
   int stage = static_cast<int>(std::clamp(std::floor(effective), -2147483648.0, 2147483647.0));
-  ZVDouble h = GetMonsterBase(stage, ServerVarsModel::monsterHPLevelOff,
-                              ServerVarsModel::monsterHPMult, ServerVarsModel::monsterHPBase1,
-                              ServerVarsModel::monsterHPBase2, ServerVarsModel::monsterHPExpo1,
-                              ServerVarsModel::monsterHPExpo2);
+  ZVDouble h =
+      GetMonsterBase(stage, ServerVarsModel::monsterHPLevelOff, ServerVarsModel::monsterHPMult,
+                     ServerVarsModel::monsterHPBase1, ServerVarsModel::monsterHPBase2,
+                     ServerVarsModel::monsterHPExpo1, ServerVarsModel::monsterHPExpo2);
   h = h * (ZVDouble::One - Total(BonusType::MonsterHP));
   if (!Hooks().isChallengeMode()) h = h * Total(BonusType::MonsterHPScaling);
   return h;
@@ -196,8 +196,8 @@ float MonsterModel::VarianceInForce() const {
   if (!(v >= 0.0f) || v > kMaxVariance) {
     static float lastLogged = 0.0f;
     if (v != lastLogged) {
-      platform::LogError(kLog, "health variance " + std::to_string(v) +
-                                   " outside [0, 0.99]: kept inside it");
+      platform::LogError(
+          kLog, "health variance " + std::to_string(v) + " outside [0, 0.99]: kept inside it");
       lastLogged = v;
     }
     v = v > kMaxVariance ? kMaxVariance : 0.0f;
@@ -257,8 +257,8 @@ ZVDouble MonsterModel::GetMonsterGold(int stageNum, MonsterClass monsterClass,
          ZVDouble(GetMonsterHPMultiplier(stageNum, monsterClass, useVariance));
 }
 
-ZVDouble MonsterModel::GetMonsterGoldDrop(int stageNum, MonsterClass monsterClass,
-                                          int monsterCount, bool useVariance) const {
+ZVDouble MonsterModel::GetMonsterGoldDrop(int stageNum, MonsterClass monsterClass, int monsterCount,
+                                          bool useVariance) const {
   ZVDouble classFactor = ZVDouble::One;
   if (monsterClass == MonsterClass::Normal) {
     classFactor = Total(BonusType::GoldMonster);
@@ -316,7 +316,8 @@ ZVDouble MonsterModel::GetAverageMonsterGoldDrop(int stageNum, bool useVariance,
 
 ZVDouble MonsterModel::GetAverageBossGoldDrop(int stageNum, bool /*useVariance*/) const {
   ZVDouble jackpot = ZVDouble::One;
-  if (const BonusModel* bonuses = BonusModel::instance()) jackpot = bonuses->GetAverageJackpotGold();
+  if (const BonusModel* bonuses = BonusModel::instance())
+    jackpot = bonuses->GetAverageJackpotGold();
   return GetMonsterGoldDrop(stageNum, MonsterClass::Boss, 1, true) *
          ZVDouble(Average10x(BonusType::Goldx10Chance)) *
          ZVDouble(Average10x(BonusType::BossGoldx10Chance)) * jackpot;
@@ -349,9 +350,9 @@ int MonsterModel::GetStageSkipMonsterStagesSkipped() const {
   if (Hooks().isTournamentActive() && !ServerVarsModel::canSpawnStageSkipMonsterPastTournamentMax) {
     reference = Hooks().tournamentProgressReported();
   }
-  int d = std::min(static_cast<int>(ServerVarsModel::stageSkipMonsterMaxStagePercent *
-                                    static_cast<float>(m)),
-                   ServerVarsModel::stageSkipMonsterMaxStageSkipAmount);
+  int d = std::min(
+      static_cast<int>(ServerVarsModel::stageSkipMonsterMaxStagePercent * static_cast<float>(m)),
+      ServerVarsModel::stageSkipMonsterMaxStageSkipAmount);
   int g = std::max(1, static_cast<int>(ZVDouble(d) * Total(BonusType::StageSkipMonsterAmountMult)));
   if (Total(BonusType::PortarAboveMSOverride) >= ZVDouble::One ||
       static_cast<long long>(reference) >= static_cast<long long>(c) + g) {
@@ -446,6 +447,11 @@ const MonsterInfo* MonsterModel::DealDamage(const ZVDouble& damage, DamageType d
   if (monster.currentHP <= ZVDouble::Zero || Hooks().isPrestigeInProgress() || !canBeDamaged) {
     return &monster;
   }
+  // A negative hit would heal the monster past anything the attack path means to do.
+  if (damage < ZVDouble::Zero) {
+    platform::LogError(kLog, "negative damage " + damage.ToString() + " ignored");
+    return &monster;
+  }
   monster.currentHP = ZVDouble::Max(monster.currentHP - damage, ZVDouble::Zero);
   // Splash alone never finishes the monster it lands on.
   if (damageType == DamageType::Splash) {
@@ -464,45 +470,36 @@ bool MonsterModel::CanShowDamageText(DamageType damageType) {
     case DamageType::TapCrit:
     case DamageType::TapSpecialCrit:
     case DamageType::ActiveSkillFireGolem:
-    case DamageType::ActiveSkillFireGolemCrit:
-      return !options->zezadEvudizDamageTextOff;
+    case DamageType::ActiveSkillFireGolemCrit: return !options->zezadEvudizDamageTextOff;
     case DamageType::Pet:
     case DamageType::PetCrit:
     case DamageType::PetBurst:
     case DamageType::PetBurstCrit:
     case DamageType::PetZip:
     case DamageType::DualZip:
-    case DamageType::DualBurst:
-      return !options->petDamageTextOff;
+    case DamageType::DualBurst: return !options->petDamageTextOff;
     case DamageType::ClanShip:
     case DamageType::ClanShipCrit:
     case DamageType::ClanShipTapped:
     case DamageType::SummonClanMate:
     case DamageType::SummonClanMateCrit:
     case DamageType::ClanShipThunderVolley:
-    case DamageType::ClanShipThunderVolleyCrit:
-      return !options->clanShipDamageTextOff;
+    case DamageType::ClanShipThunderVolleyCrit: return !options->clanShipDamageTextOff;
     case DamageType::DamageOverTime:
     case DamageType::Doom:
-    case DamageType::LightningStrike:
-      return !options->specialAttackDamageTextOff;
+    case DamageType::LightningStrike: return !options->specialAttackDamageTextOff;
     case DamageType::ActiveSkillHeavenlyStrike:
     case DamageType::ActiveSkillHeavenlyStrikeCrit:
-    case DamageType::TwilightFairy:
-      return !options->heavenlyStrikeDamageTextOff;
+    case DamageType::TwilightFairy: return !options->heavenlyStrikeDamageTextOff;
     case DamageType::ActiveSkillShadowClone:
-    case DamageType::ActiveSkillShadowCloneCrit:
-      return !options->shadowCloneDamageTextOff;
+    case DamageType::ActiveSkillShadowCloneCrit: return !options->shadowCloneDamageTextOff;
     case DamageType::Dagger:
     case DamageType::DaggerCrit:
-    case DamageType::DaggerCyclone:
-      return !options->daggerDamageTextOff;
+    case DamageType::DaggerCyclone: return !options->daggerDamageTextOff;
     case DamageType::GoldGunRegular:
     case DamageType::GoldGunMagnumOpus:
-    case DamageType::GoldenMissile:
-      return !options->goldGunDamageTextOff;
-    default:
-      return true;
+    case DamageType::GoldenMissile: return !options->goldGunDamageTextOff;
+    default: return true;
   }
 }
 

@@ -36,7 +36,9 @@ class MonsterModel : public Singleton<MonsterModel> {
   int currentScalingIndex = 0;  // -1: no row
 
   // The record and its fields; neutral values without a monster.
-  const MonsterInfo* GetCurrentMonster() const { return currentMonster ? &*currentMonster : nullptr; }
+  const MonsterInfo* GetCurrentMonster() const {
+    return currentMonster ? &*currentMonster : nullptr;
+  }
   ZVDouble GetMonsterCurrentHP() const;
   ZVDouble GetMonsterTotalHP() const;
   MonsterClass GetCurrentMonsterClass() const;
@@ -67,7 +69,8 @@ class MonsterModel : public Singleton<MonsterModel> {
                               bool useVariance) const;
   ZVDouble GetRadeduvozeGold(int stage, bool useVariance) const;
   ZVDouble GetRadeduvozeGold(bool useVariance) const;
-  ZVDouble GetAverageMonsterGoldDrop(int stageNum, bool useVariance, bool useMultiMonsterGold) const;
+  ZVDouble GetAverageMonsterGoldDrop(int stageNum, bool useVariance,
+                                     bool useMultiMonsterGold) const;
   ZVDouble GetAverageBossGoldDrop(int stageNum, bool useVariance) const;
   ZVDouble GetNonBossSplashGoldDrop(int splashKillCount, int stageNum, bool useVariance) const;
   ZVDouble GetBossSplashGoldDrop(int splashKillCount, int stageNum, bool useVariance) const;

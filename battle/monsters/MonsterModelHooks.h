@@ -24,8 +24,8 @@ struct MonsterModelHooks : HookSlots<MonsterModelHooks> {
   std::function<void()> recomputeCurrentMonsterHP = [] {};
   // The two monster events the controller raises for its listeners.
   std::function<void(const MonsterInfo&)> monsterSpawned = [](const MonsterInfo&) {};
-  std::function<void(const ZVDouble&, DamageType)> damageDealtToMonster =
-      [](const ZVDouble&, DamageType) {};
+  std::function<void(const ZVDouble&, DamageType)> damageDealtToMonster = [](const ZVDouble&,
+                                                                             DamageType) {};
 
   // The monster controller shows a damage number.
   std::function<void(const ZVDouble&, DamageType)> showDamageText = [](const ZVDouble&,

@@ -9,10 +9,10 @@
 
 #include "battle/monsters/MonsterModelHooks.h"
 #include "data/InfoDocs.h"
-#include "platform/net/Json.h"
 #include "data/ZVEncryption.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/FileSystem.h"
+#include "platform/net/Json.h"
 #include "player/bonus/BonusTestFixture.h"
 #include "server/ServerVarsModel.h"
 #include "testing/HookSnapshot.h"
@@ -60,9 +60,9 @@ class MonsterModelTest : public bonus_test::BonusFixture {
 
   void WriteScaling(const std::string& rows) {
     platform::FileSystem::CreateDirectory("gamedata");
-    ASSERT_TRUE(platform::FileSystem::WriteAllText(
-        InfoDocs::DownloadedPath("GorakScalingInfo"),
-        ZVEncryption::SimpleEncrypt(kScalingHeader + rows)));
+    ASSERT_TRUE(
+        platform::FileSystem::WriteAllText(InfoDocs::DownloadedPath("GorakScalingInfo"),
+                                           ZVEncryption::SimpleEncrypt(kScalingHeader + rows)));
   }
 
   // The stage logic moving to a stage: the model hears it before the spawn.
@@ -127,12 +127,9 @@ TEST_F(MonsterModelTest, BossesGrowWithTheStageAndTakeTheirThemeItem) {
                                     static_cast<double>(0.005f * static_cast<float>(s))));
   };
   const Case cases[] = {
-      {1, MonsterClass::Boss, growth(1) * 2},
-      {5, MonsterClass::Boss, growth(5) * 8},
-      {6, MonsterClass::Boss, growth(6) * 2},
-      {9, MonsterClass::StageSkipBoss, growth(9) * 5},
-      {20000, MonsterClass::Boss, 500.0 * 8},
-      {5, MonsterClass::DungeonBoss, 1},
+      {1, MonsterClass::Boss, growth(1) * 2}, {5, MonsterClass::Boss, growth(5) * 8},
+      {6, MonsterClass::Boss, growth(6) * 2}, {9, MonsterClass::StageSkipBoss, growth(9) * 5},
+      {20000, MonsterClass::Boss, 500.0 * 8}, {5, MonsterClass::DungeonBoss, 1},
       {5, MonsterClass::Tutorial, 5},
   };
   for (const Case& c : cases) {
@@ -143,11 +140,12 @@ TEST_F(MonsterModelTest, BossesGrowWithTheStageAndTakeTheirThemeItem) {
   EXPECT_NEAR(growth(5), 1.00306, 1e-5);
   // A boss pays six times a normal monster before rounding.
   bonuses->ModifyBonus(BonusType::GoldAll, ZVDouble(1000), "test");
-  EXPECT_NEAR(static_cast<double>(model->GetMonsterGoldDrop(50, MonsterClass::Boss, 1, false)) /
-                  static_cast<double>(model->GetMonsterGoldDrop(50, MonsterClass::Normal, 1, false)),
-              6.0 * static_cast<double>(model->GetMonsterGold(50, MonsterClass::Boss, false)) /
-                  static_cast<double>(model->GetMonsterGold(50, MonsterClass::Normal, false)),
-              1e-3);
+  EXPECT_NEAR(
+      static_cast<double>(model->GetMonsterGoldDrop(50, MonsterClass::Boss, 1, false)) /
+          static_cast<double>(model->GetMonsterGoldDrop(50, MonsterClass::Normal, 1, false)),
+      6.0 * static_cast<double>(model->GetMonsterGold(50, MonsterClass::Boss, false)) /
+          static_cast<double>(model->GetMonsterGold(50, MonsterClass::Normal, false)),
+      1e-3);
 }
 
 TEST_F(MonsterModelTest, VarianceStaysInsideItsSpreadAndABadSpreadIsKeptInside) {
@@ -170,8 +168,9 @@ TEST_F(MonsterModelTest, AnEmptyThemeSequenceFallsBackInsteadOfDividingByZero) {
   ServerVarsModel::themeMultiplierSequence.clear();
   ZVDouble hp = model->GetMonsterHP(5, MonsterClass::Boss, false);
   EXPECT_FALSE(model->GetThemeMultiplierSequence().empty());
-  ExpectNear(hp, static_cast<double>(model->GetMonsterBaseHP(5)) *
-                     std::pow(static_cast<double>(1.13f), static_cast<double>(0.005f * 5)) * 8,
+  ExpectNear(hp,
+             static_cast<double>(model->GetMonsterBaseHP(5)) *
+                 std::pow(static_cast<double>(1.13f), static_cast<double>(0.005f * 5)) * 8,
              "the built-in sequence");
   EXPECT_GE(log_.Count(platform::LogLevel::Error), 1);
   // A non-positive item from the server would give a boss no health.
@@ -222,6 +221,8 @@ TEST_F(MonsterModelTest, DamageStopsAtZeroSplashNeverKillsAndADeadMonsterIgnores
 
   model->NewMonster(MonsterType::Cactus, 1, 1, 1, {}, MonsterClass::Normal);
   ZVDouble full = model->GetMonsterCurrentHP();
+  model->DealDamage(ZVDouble(-50), DamageType::Tap);
+  EXPECT_EQ(model->GetMonsterCurrentHP(), full) << "a negative hit heals nothing";
   model->canBeDamaged = false;
   model->DealDamage(ZVDouble(1), DamageType::Tap);
   model->canBeDamaged = true;
@@ -262,8 +263,8 @@ TEST_F(MonsterModelTest, StageSkipBossSkipsAShareOfTheBestStageBoundedByIt) {
     bool override;
     int expected;
   };
-  for (const Case& c : {Case{100, false, 50}, Case{980, false, 20}, Case{1000, false, 0},
-                        Case{1000, true, 50}}) {
+  for (const Case& c :
+       {Case{100, false, 50}, Case{980, false, 20}, Case{1000, false, 0}, Case{1000, true, 50}}) {
     SCOPED_TRACE(c.stage);
     stage = c.stage;
     bonuses->ModifyBonus(BonusType::PortarAboveMSOverride, ZVDouble(c.override ? 1 : 0), "o");

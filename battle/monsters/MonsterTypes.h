@@ -13,9 +13,10 @@
 class LWFSprite;
 
 // The names are also keys of other features.
-#define MONSTER_CLASS_MEMBERS(X)                                                           \
-  X(None, -1) X(Normal, 0) X(Boss, 1) X(DungeonBoss, 2) X(Radeduvoze, 3) X(ManaMonster, 4) \
-  X(Tutorial, 5) X(StageSkipBoss, 6) X(MegaBomb, 7) X(Hayst, 8) X(Kratos, 9)
+#define MONSTER_CLASS_MEMBERS(X)                                                              \
+  X(None, -1)                                                                                 \
+  X(Normal, 0) X(Boss, 1) X(DungeonBoss, 2) X(Radeduvoze, 3) X(ManaMonster, 4) X(Tutorial, 5) \
+      X(StageSkipBoss, 6) X(MegaBomb, 7) X(Hayst, 8) X(Kratos, 9)
 ZV_ENUM(MonsterClass, MONSTER_CLASS_MEMBERS)
 
 // A look; with its one-digit variation number it picks the clips and the display name.

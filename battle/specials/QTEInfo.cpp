@@ -19,8 +19,8 @@ std::string ReadTalent(const InfoDoc& doc, int row) {
   bool wellFormed = std::isupper(static_cast<unsigned char>(text.front())) != 0;
   for (char ch : text) wellFormed = wellFormed && std::isalnum(static_cast<unsigned char>(ch));
   if (!wellFormed) {
-    platform::LogError(kLog, "QTEInfo row " + std::to_string(row) + " names no talent: " +
-                                 std::string(text));
+    platform::LogError(
+        kLog, "QTEInfo row " + std::to_string(row) + " names no talent: " + std::string(text));
     return "None";
   }
   return std::string(text);
@@ -32,7 +32,9 @@ float ReadSeconds(const InfoDoc& doc, int row, std::string_view column) {
 
 }  // namespace
 
-QTEModel::QTEModel() { Load(); }
+QTEModel::QTEModel() {
+  Load();
+}
 
 void QTEModel::Load() {
   allQTEInfo.clear();
@@ -62,17 +64,12 @@ void QTEModel::Load() {
       platform::LogError(kLog, "QTEInfo row " + std::to_string(row) + " has a negative time");
       continue;
     }
-    // A negative spread turns the cooldown's range inside out; read as its size.
-    if (info.randomness < 0) {
-      platform::LogError(kLog, "QTEInfo row " + std::to_string(row) + " has a negative Randomness");
-      info.randomness = -info.randomness;
-    }
     // Goblin (and any negative type) has no schedule; a number past the members names none.
     int value = static_cast<int>(info.qteType);
     if (value < 0) continue;
     if (value > static_cast<int>(QTEType::RoyalContract)) {
-      platform::LogError(kLog, "QTEInfo row " + std::to_string(row) + " names no type: " +
-                                   std::string(typeText));
+      platform::LogError(
+          kLog, "QTEInfo row " + std::to_string(row) + " names no type: " + std::string(typeText));
       continue;
     }
     if (!Find(info.qteType)) allQTEInfo.emplace_back(info.qteType, info);

@@ -12,9 +12,10 @@
 #include "foundation/Singleton.h"
 #include "player/bonus/BonusType.h"
 
-#define QTE_TYPE_MEMBERS(X)                                                                  \
-  X(Goblin, -1) X(None, 0) X(PetAttack, 1) X(PetGold, 2) X(PetBoss, 3) X(ClanShip, 4)        \
-  X(Helper, 5) X(Fairy, 6) X(UltraDagger, 7) X(ForbiddenContract, 8) X(RoyalContract, 9)
+#define QTE_TYPE_MEMBERS(X)                                                                      \
+  X(Goblin, -1)                                                                                  \
+  X(None, 0) X(PetAttack, 1) X(PetGold, 2) X(PetBoss, 3) X(ClanShip, 4) X(Helper, 5) X(Fairy, 6) \
+      X(UltraDagger, 7) X(ForbiddenContract, 8) X(RoyalContract, 9)
 ZV_ENUM(QTEType, QTE_TYPE_MEMBERS)
 
 // The unlocking talents belong to the skill tree, above the battle: a talent is kept by its

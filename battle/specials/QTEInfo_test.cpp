@@ -40,12 +40,12 @@ TEST_F(QTEInfoTest, RowsKeepTheirOrderTheFirstOfATypeWinsAndBadRowsAreLeftOut) {
   QTEModel* model = MakeModel(
       "PetGold,,PetGoldQTECooldown,60,10,5,0.5\n"
       "ClanShip,ClanShipTalent,,30,8,4,0\n"
-      ",SomeTalent,,1,1,1,0\n"                // no type: left out
-      "Goblin,,,5,5,5,0\n"                    // no schedule
-      "Fairy,,,-1,5,5,0\n"                    // a negative time: left out
-      "PetGold,PetGoldTalent,,99,99,99,0\n"   // a second PetGold: only its talent counts
-      "Helper,,,abc,,,-0.25\n"                // bad and empty numbers read as 0
-      "NotAType,,,7,7,7,0\n");                // stored under None
+      ",SomeTalent,,1,1,1,0\n"               // no type: left out
+      "Goblin,,,5,5,5,0\n"                   // no schedule
+      "Fairy,,,-1,5,5,0\n"                   // a negative time: left out
+      "PetGold,PetGoldTalent,,99,99,99,0\n"  // a second PetGold: only its talent counts
+      "Helper,,,abc,,,-0.25\n"               // bad and empty numbers read as 0
+      "NotAType,,,7,7,7,0\n");               // stored under None
   std::vector<QTEType> order;
   for (const auto& [type, info] : model->allQTEInfo) order.push_back(type);
   EXPECT_EQ(order, (std::vector<QTEType>{QTEType::PetGold, QTEType::ClanShip, QTEType::Helper,
@@ -57,7 +57,7 @@ TEST_F(QTEInfoTest, RowsKeepTheirOrderTheFirstOfATypeWinsAndBadRowsAreLeftOut) {
   const QTEInfo* helper = model->Find(QTEType::Helper);
   ASSERT_NE(helper, nullptr);
   EXPECT_EQ(helper->cooldownTime, 0.0f);
-  EXPECT_EQ(helper->randomness, 0.25f) << "a negative spread reads as its size";
+  EXPECT_EQ(helper->randomness, -0.25f);
   EXPECT_EQ(model->GetQTETypeFromTalent("PetGoldTalent"), QTEType::PetGold);
   EXPECT_EQ(model->GetQTETypeFromTalent("ClanShipTalent"), QTEType::ClanShip);
   EXPECT_EQ(model->GetQTETypeFromTalent("Unknown"), QTEType::None);

@@ -6,7 +6,7 @@
 Each collection (a module under art/ with NAME and looks()) becomes DIR/<NAME>.png, one packed
 sprite sheet, and DIR/<NAME>.json, its layout; each entry of art/backdrops.PICTURES becomes
 DIR/<name>.png. To add a sprite, add a Look row to its collection's looks(); to add a
-collection, add its module to COLLECTIONS. Other PNG and JSON files in DIR are removed, so a
+collection, add its module to COLLECTIONS (a module may set SHEET_WIDTH for a wider sheet). Other PNG and JSON files in DIR are removed, so a
 sprite taken out of a table does not linger. The same script always writes the same bytes.
 Needs Pillow (scripts/setup installs Debian's python3-pil).
 """
@@ -18,10 +18,10 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import backdrops, challenge, hud, ui  # noqa: E402
+from art import backdrops, battle, challenge, hud, monsters, ui  # noqa: E402
 from art.sheet import write_picture, write_sheet  # noqa: E402
 
-COLLECTIONS = [hud, challenge, ui]
+COLLECTIONS = [hud, challenge, ui, monsters, battle]
 
 
 def main():
@@ -33,7 +33,8 @@ def main():
     written = set()
     for module in COLLECTIONS:
         if args.only in (None, module.NAME):
-            written.update(write_sheet(module.NAME, module.looks(), args.out))
+            written.update(write_sheet(module.NAME, module.looks(), args.out,
+                                       getattr(module, "SHEET_WIDTH", None)))
     for name, draw in backdrops.PICTURES:
         if args.only in (None, name):
             written.update(write_picture(name, draw, args.out))

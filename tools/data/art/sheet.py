@@ -72,13 +72,13 @@ def _save_png(img, path):
     os.replace(tmp, path)
 
 
-def write_sheet(name, looks, out_dir):
+def write_sheet(name, looks, out_dir, sheet_width=None):
     names = [look.name for look in looks]
     repeated = sorted({n for n in names if names.count(n) > 1})
     if repeated:
         raise ValueError(f"{name} names these twice: {', '.join(repeated)}")
     images = [look.render() for look in looks]
-    width = max(SHEET_WIDTH, max(img.width for img in images) + 2 * EXTRUDE)
+    width = max(sheet_width or SHEET_WIDTH, max(img.width for img in images) + 2 * EXTRUDE)
     places, height = _pack([img.size for img in images], width)
     height = (height + 3) // 4 * 4
     sheet = Image.new("RGBA", (width, height), (0, 0, 0, 0))

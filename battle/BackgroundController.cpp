@@ -165,7 +165,6 @@ void BackgroundController::OnDestroy() {
 }
 
 BackgroundScript* BackgroundController::LoadAndCreateBackground(BackgroundType bgTheme) {
-  BackgroundHooks::Get().themeShown(bgTheme);
   // The new background is built before the old one goes, so a theme that fails to load leaves
   // the battlefield as it was rather than empty.
   GameObject* made = loader ? loader(bgTheme) : nullptr;
@@ -189,6 +188,8 @@ BackgroundScript* BackgroundController::LoadAndCreateBackground(BackgroundType b
   made->transform()->SetPosition(BackgroundModel::GetBackgroundPos());
   current_ = platform::Handle<BackgroundScript>(script);
   currentTheme_ = bgTheme;
+  // Told only once it shows, so nothing dresses in a theme the battlefield failed to show.
+  BackgroundHooks::Get().themeShown(bgTheme);
   ShowStandInBackdrop(false);
   if (BackgroundHooks::Get().currentMonsterIsStageSkipBoss() && !script->IsBackgroundWobbling()) {
     script->StartWobbleBackground();

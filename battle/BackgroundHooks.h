@@ -6,6 +6,7 @@
 
 #include "battle/BackgroundTypes.h"
 #include "foundation/HookSlots.h"
+#include "platform/core/Event.h"
 
 struct BackgroundHooks : HookSlots<BackgroundHooks> {
   // The stage being played; a change of its theme swaps the background.
@@ -19,6 +20,9 @@ struct BackgroundHooks : HookSlots<BackgroundHooks> {
   // The stage bar's lock filler (0 to 1) and the theme its lock is shown in.
   std::function<void(float)> setLockProgress = [](float) {};
   std::function<void(BackgroundType)> setLockColour = [](BackgroundType) {};
+  // The load chain's save-files-loaded step, where the lock is applied.
+  std::function<platform::Connection(std::function<void()>)> connectSaveFileLoaded =
+      [](std::function<void()>) { return platform::Connection(); };
   // Others that dress in the battlefield's theme (the clan ship) hear of each new background.
   std::function<void(BackgroundType)> themeShown = [](BackgroundType) {};
 };

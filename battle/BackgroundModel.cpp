@@ -68,6 +68,8 @@ BackgroundModel::BackgroundModel() {
 void BackgroundModel::Awake() {
   LoadDocuments(InfoDocs::GetInfoDoc("BackgroundInfo"),
                 InfoDocs::GetInfoDoc("BackgroundCycleInfo"));
+  saveFileLoaded_ =
+      BackgroundHooks::Get().connectSaveFileLoaded([this] { SaveFileLoadedHandler(); });
 }
 
 void BackgroundModel::LoadDocuments(const InfoDoc& backgroundInfo, const InfoDoc& cycleInfo) {

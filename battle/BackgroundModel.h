@@ -11,6 +11,7 @@
 #include "foundation/HookSlots.h"
 #include "foundation/ISavableGlobal.h"
 #include "foundation/Singleton.h"
+#include "platform/core/Event.h"
 #include "platform/core/Vector3.h"
 
 class InfoDoc;
@@ -83,4 +84,6 @@ class BackgroundModel : public Singleton<BackgroundModel>, public ISavableGlobal
   const BackgroundInfo& EntryAt(int index, CharacterType characterType) const;
   const BackgroundCycleInfo& CycleRow(int cycleIndex) const;
   platform::Routine BackgroundLockTimerRoutine();
+
+  platform::Connection saveFileLoaded_;
 };

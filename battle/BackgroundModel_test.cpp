@@ -157,6 +157,33 @@ TEST_F(BackgroundModelTest, OccasionalLockMovesOnlyAtAFifthStageBossOnceTheTimer
   EXPECT_EQ(model->lockedStageStartingStageIndex, 5);  // stage 26 is entry 5
 }
 
+TEST_F(BackgroundModelTest, TransitionsOffSignalASimulatedChangeAtMostOncePerWait) {
+  Load(TwentyEntries(), kExampleCycle);
+  Options(StageTransition::Off);
+  platform::Event<> saveLoaded;
+  BackgroundHooks::Get().connectSaveFileLoaded = [&saveLoaded](std::function<void()> handler) {
+    return saveLoaded.Connect(std::move(handler));
+  };
+  model = platform::GameObject::Create("Second")->AddComponent<BackgroundModel>();
+  Load(TwentyEntries(), kExampleCycle);
+  stage = 12;
+  saveLoaded.Invoke();
+  EXPECT_EQ(model->lockedStageStartingStageIndex, 0) << "the block holding stage 13";
+
+  stage = 15;
+  model->MonsterDeathHandler(true);
+  EXPECT_TRUE(model->LockedSimWaitingForBossDefeat);
+  EXPECT_EQ(model->lockedStageStartingStageIndex, 0) << "with transitions off the block stays";
+  model->ResetSimulateStageTransition();
+  EXPECT_FALSE(model->LockedSimWaitingForBossDefeat);
+  stage = 20;
+  model->MonsterDeathHandler(true);
+  EXPECT_FALSE(model->LockedSimWaitingForBossDefeat) << "the wait has not passed";
+  model->minStageTransitionWait = DateTime::MinValue;
+  model->MonsterDeathHandler(true);
+  EXPECT_TRUE(model->LockedSimWaitingForBossDefeat);
+}
+
 TEST_F(BackgroundModelTest, EmptyOrZeroCycleDocumentsFallBackWithoutDividingByZero) {
   struct Case {
     const char* name;
@@ -194,16 +221,24 @@ TEST_F(BackgroundModelTest, EmptyOrZeroCycleDocumentsFallBackWithoutDividingByZe
 TEST_F(BackgroundModelTest, BadRowsAreLoggedAndTakeTheirDefaults) {
   Load(
       "Stage,BackgroundType,StageBoss,Monster1,Monster2,Monster3\n"
-      "0,Atlantis,Yeti1,Vamp2\n"       // unknown theme
-      "1,Canyon,Yeti,Vamp2,Dragon3\n"  // boss without a digit, unknown monster
-      "2,Canyon,Yeti1\n"               // no monsters: dropped
-      "3,Meadow,Yeti4,Vamp5,,\n",      // empty cells at the end are padding
+      "0,Atlantis,Yeti1,Vamp2\n"           // unknown theme
+      "1,Canyon,Yeti,Vamp2,Dragon3\n"      // boss without a digit, unknown monster
+      "2,Canyon,Yeti1\n"                   // no monsters: dropped
+      "3,Meadow,Yeti4,Vamp5,,\n"           // empty cells at the end are padding
+      "4,../Prefabs/Meadow,Yeti1,Vamp1\n"  // not a theme's name, whatever it points at
+      "5,3,Yeti1,Vamp1\n"                  // numbers are not names
+      "6,None,Yeti1,Vamp1\n",              // nor is the absence of a theme
       "Level,ThemeEnd,MonsterDiversity,Scale\n"
       "1,3,two,\n"
       "1,7,2,2\n"
       "50,4\n");
   const auto& stages = model->characterToStageDict[CharacterType::ZezadEvudiz];
-  ASSERT_EQ(stages.size(), 3u);
+  ASSERT_EQ(stages.size(), 6u);
+  for (int i : {3, 4, 5}) {
+    SCOPED_TRACE("row " + std::to_string(i + 1));
+    EXPECT_EQ(stages[i].backgroundType, BackgroundType::ArcaneFields);
+  }
+  EXPECT_TRUE(logs.Contains("../Prefabs/Meadow is not part of the stages"));
   const BackgroundLook cactus1{2, 1};
   EXPECT_EQ(stages[0].backgroundType, BackgroundType::ArcaneFields);
   EXPECT_TRUE(logs.Contains("Atlantis is not part of the stages. Assigning a stage"));

@@ -46,6 +46,9 @@ inline constexpr int kContent = 1500;
 inline constexpr int kOptionsController = 1505;
 // The battlefield and HUD cameras and the backdrop: every screen element sizes itself by them.
 inline constexpr int kPlayCameras = 1510;
+// The battle's background takes the battlefield over from the cameras' stand-in backdrop (so
+// after it) and fills the ground's top that the HUD lays out against (so before the HUD).
+inline constexpr int kBattleBackground = 1515;
 // The HUD's anchors and counters, before the menu bar, which moves the HUD's bottom anchor.
 inline constexpr int kHud = 1520;
 inline constexpr int kMenuBar = 1530;

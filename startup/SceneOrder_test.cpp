@@ -74,6 +74,8 @@ TEST_F(SceneOrderTest, ThePlaySceneKeepsTheOrderItsModelsRelyOn) {
       {"GameController", "AccountModel", "the account subscribes to the save-file stage"},
       {"AccountModel", "AppContent", "the app's content comes where it always came"},
       {"AppContent", "ServerSave", "the content's participants are collected too"},
+      {"Battlefield", "BattleBackground", "the background hides the cameras' stand-in backdrop"},
+      {"BattleBackground", "HUD", "the HUD lays out against the background's ground"},
   };
   // The server-save exchange collects the participants it finds when it awakes.
   std::set<std::string> participants;

@@ -204,3 +204,8 @@ PICTURES = [
     ("battleGround", battle_ground),
     ("gradient", gradient),
 ]
+
+# The battlefield's themed backgrounds; imported last, as they draw with the helpers above.
+from .battle_backgrounds import PICTURES as _BATTLE_BACKGROUNDS  # noqa: E402
+
+PICTURES += _BATTLE_BACKGROUNDS

@@ -1,0 +1,281 @@
+#include "battle/BackgroundController.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "battle/BackgroundHooks.h"
+#include "battle/BackgroundModel.h"
+#include "battle/BackgroundScript.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/ParticleSystem.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/io/Templates.h"
+#include "ui/PlayfieldLayout.h"
+
+using platform::GameObject;
+using platform::Sprite;
+
+namespace {
+
+constexpr char kLog[] = "Background";
+// The play screen's own backdrop, hidden while a background stands in its place.
+constexpr char kStandInBackdrop[] = "Battlefield";
+
+// clang-format off
+#define SKYREND_BACKGROUND_ART(theme) \
+  BackgroundArt{BackgroundType::theme, "bg" #theme "Sky", "bg" #theme "Ground", \
+                "Prefabs/BackgroundPrefabs/" #theme "BGPrefab"}
+constexpr std::array<BackgroundArt, kBackgroundThemeCount> kArt = {
+    SKYREND_BACKGROUND_ART(ArcaneFields), SKYREND_BACKGROUND_ART(Cybertown),
+    SKYREND_BACKGROUND_ART(EnchantedForest), SKYREND_BACKGROUND_ART(FalloutLand),
+    SKYREND_BACKGROUND_ART(FlamingCavern), SKYREND_BACKGROUND_ART(ForgottenRuins),
+    SKYREND_BACKGROUND_ART(IceGuardians), SKYREND_BACKGROUND_ART(LostCity),
+    SKYREND_BACKGROUND_ART(MechFactory), SKYREND_BACKGROUND_ART(Moonlight),
+    SKYREND_BACKGROUND_ART(Savannah), SKYREND_BACKGROUND_ART(BushidoValley),
+    SKYREND_BACKGROUND_ART(Meadow), SKYREND_BACKGROUND_ART(Canyon),
+    SKYREND_BACKGROUND_ART(ChallengeTournament)};
+#undef SKYREND_BACKGROUND_ART
+// clang-format on
+
+// The ground's top edge in the art, where the play screen's layout expects it.
+constexpr float kGroundTop = PlayfieldLayout::kDefaultGroundTop;
+constexpr float kGroundHeight = 8.0f;
+
+Sprite* Picture(GameObject* go, std::string_view name, platform::Vector2 size, int order) {
+  Sprite* sprite = go->AddComponent<Sprite>();
+  if (!sprite->SetTexture(name)) sprite->SetSprite(name);
+  sprite->size = size;
+  sprite->showName = false;
+  sprite->sortingOrder = order;
+  return sprite;
+}
+
+// A theme's background: the picture behind, the ground in front, and the hidden platforms.
+GameObject* MakeBackground(const BackgroundArt& art, GameObject* parent) {
+  platform::Camera* camera = platform::Camera::main();
+  float s = camera && camera->orthographicSize > 0 ? camera->orthographicSize : 9.6f;
+  float width = std::max(10.8f, camera ? 2 * s * camera->aspect() : 10.8f);
+  float rootY = BackgroundModel::GetBackgroundPos().y;
+
+  GameObject* root = GameObject::Create(
+      std::string(art.templatePath.substr(art.templatePath.rfind('/') + 1)), parent);
+  auto* script = root->AddComponent<BackgroundScript>();
+  script->theme = art.theme;
+
+  // The picture rests at its fixed local height and reaches down under the ground's top.
+  float pictureCentre = rootY + BackgroundScript::kRestLocalY;
+  float pictureHeight =
+      std::max(2 * (pictureCentre - kGroundTop) + 0.2f, 2 * (s - pictureCentre) + 0.6f);
+  GameObject* picture = GameObject::Create("Background", root);
+  picture->transform()->SetLocalPosition({0, BackgroundScript::kRestLocalY, 0});
+  Picture(picture, art.sky, {width * 1.05f, pictureHeight}, -100);
+  script->background = platform::Handle<GameObject>(picture);
+
+  float groundHeight = std::max(kGroundHeight, kGroundTop + s);
+  GameObject* ground = GameObject::Create("Ground", root);
+  ground->transform()->SetLocalPosition({0, kGroundTop - groundHeight / 2 - rootY, 0});
+  Picture(ground, art.ground, {width, groundHeight}, -99);
+  script->ground = platform::Handle<GameObject>(ground);
+
+  // Platforms stand on the ground, two at the left and four stepping up at the right.
+  constexpr std::array<platform::Vector2, 6> kPlatformPlaces = {platform::Vector2{-3.2f, 0.4f},
+                                                                {-3.2f, 2.2f},
+                                                                {2.6f, 0.4f},
+                                                                {3.4f, 1.6f},
+                                                                {2.6f, 2.8f},
+                                                                {3.4f, 4.0f}};
+  for (size_t i = 0; i < kPlatformPlaces.size(); ++i) {
+    GameObject* platformObject = GameObject::Create(
+        std::string("Platform") + std::string(EnumName(static_cast<PlatformPosition>(i))), root);
+    platformObject->transform()->SetLocalPosition(
+        {kPlatformPlaces[i].x, kGroundTop - rootY + kPlatformPlaces[i].y, -1});
+    platformObject->SetActive(false);
+    script->platforms[i] = platform::Handle<GameObject>(platformObject);
+  }
+  return root;
+}
+
+const bool kTemplatesRegistered = [] {
+  for (const BackgroundArt& art : kArt) {
+    platform::Templates::Register(std::string(art.templatePath), [&art](GameObject* parent) {
+      return MakeBackground(art, parent);
+    });
+  }
+  return true;
+}();
+
+GameObject* LoadFromTemplate(BackgroundType theme) {
+  const BackgroundArt* art = FindBackgroundArt(theme);
+  if (art == nullptr) return nullptr;
+  return platform::Templates::Instantiate(art->templatePath);
+}
+
+void AddBattleBackground(platform::Scene&) {
+  GameObject* go = GameObject::Create("BattleBackground");
+  go->AddComponent<BackgroundModel>();
+  auto* controller = go->AddComponent<BackgroundController>();
+  auto* particles =
+      GameObject::Create("PlatformRiseParticles", go)->AddComponent<platform::ParticleSystem>();
+  particles->playOnAwake = false;
+  controller->platformRiseParticles = platform::Handle<platform::ParticleSystem>(particles);
+}
+
+}  // namespace
+
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kBattleBackground, BattleBackground,
+                      AddBattleBackground);
+
+const BackgroundArt* FindBackgroundArt(BackgroundType theme) {
+  int index = static_cast<int>(theme);
+  if (index < 0 || index >= kBackgroundThemeCount) return nullptr;
+  return &kArt[index];
+}
+
+BackgroundController::BackgroundController() : loader(LoadFromTemplate) {
+  hookFills_.push_back(FillSlot(&PlayfieldLayout::groundTop, [] {
+    BackgroundController* controller = instance();
+    return controller && controller->currentBackground() ? controller->GetGroundTopY()
+                                                         : PlayfieldLayout::kDefaultGroundTop;
+  }));
+}
+
+void BackgroundController::Awake() {
+  LoadCreateBackgroundByStageLevel(BackgroundHooks::Get().currentStage(),
+                                   CharacterType::ZezadEvudiz);
+}
+
+void BackgroundController::Update() {
+  // The theme follows the stage; a theme already shown (or one that failed) is not rebuilt.
+  BackgroundModel* model = BackgroundModel::instance();
+  if (model == nullptr) return;
+  BackgroundType wanted = model->GetCurrentBackgroundType();
+  if (wanted != currentTheme_ && wanted != BackgroundType::None && wanted != failedTheme_) {
+    LoadAndCreateBackground(wanted);
+  }
+}
+
+void BackgroundController::OnDestroy() {
+  hookFills_.clear();
+}
+
+BackgroundScript* BackgroundController::LoadAndCreateBackground(BackgroundType bgTheme) {
+  // The new background is built before the old one goes, so a theme that fails to load leaves
+  // the battlefield as it was rather than empty.
+  GameObject* made = loader ? loader(bgTheme) : nullptr;
+  if (made == nullptr) {
+    platform::LogError(kLog, std::string(EnumName(bgTheme)) +
+                                 " background could not be loaded; "
+                                 "keeping the current one");
+    failedTheme_ = bgTheme;
+    return nullptr;
+  }
+  auto* script = made->GetComponent<BackgroundScript>();
+  if (script == nullptr) {
+    platform::LogError(
+        kLog, std::string(EnumName(bgTheme)) + " prefab does not have a background script!");
+    GameObject::Destroy(made);
+    failedTheme_ = bgTheme;
+    return nullptr;
+  }
+  failedTheme_ = BackgroundType::None;
+  DestroyCurrentBackground();
+  made->transform()->SetPosition(BackgroundModel::GetBackgroundPos());
+  current_ = platform::Handle<BackgroundScript>(script);
+  currentTheme_ = bgTheme;
+  // Told only once it shows, so nothing dresses in a theme the battlefield failed to show.
+  BackgroundHooks::Get().themeShown(bgTheme);
+  ShowStandInBackdrop(false);
+  if (BackgroundHooks::Get().currentMonsterIsStageSkipBoss() && !script->IsBackgroundWobbling()) {
+    script->StartWobbleBackground();
+  }
+  // Platforms that rose before stand on the new ground too.
+  if (BackgroundModel* model = BackgroundModel::instance()) {
+    for (const auto& [position, risen] : model->platformUnlockedDict) {
+      if (risen) script->SetPlatformAvailable(position, nullptr, true);
+    }
+  }
+  return script;
+}
+
+BackgroundScript* BackgroundController::LoadCreateBackgroundByStageLevel(
+    int stageLevel, CharacterType characterType) {
+  BackgroundModel* model = BackgroundModel::instance();
+  if (model == nullptr) return nullptr;
+  BackgroundType theme = model->GetBackgroundThemeByLevel(stageLevel, characterType, false);
+  if (theme == BackgroundType::None) return nullptr;
+  return LoadAndCreateBackground(theme);
+}
+
+void BackgroundController::DestroyCurrentBackground() {
+  if (BackgroundScript* old = current_.Get()) {
+    // Hidden at once: destruction waits for the frame's end, and both must not show together.
+    old->gameObject()->SetActive(false);
+    GameObject::Destroy(old->gameObject());
+  }
+  current_ = {};
+  currentTheme_ = BackgroundType::None;
+  ShowStandInBackdrop(true);
+}
+
+void BackgroundController::StartWobbleBackground() {
+  if (BackgroundScript* script = current_.Get()) script->StartWobbleBackground();
+}
+
+void BackgroundController::StopWobbleBackground() {
+  if (BackgroundScript* script = current_.Get()) script->StopWobbleBackground();
+}
+
+void BackgroundController::SetPlatformAvailable(PlatformPosition platformPosition) {
+  BackgroundModel* model = BackgroundModel::instance();
+  PlatformPosition p = platformPosition;
+  while (p != PlatformPosition::None) {
+    bool untracked = false;
+    bool& risen = model ? model->platformUnlockedDict[p] : untracked;
+    if (!risen) {
+      if (BackgroundScript* script = current_.Get()) {
+        script->SetPlatformAvailable(p, platformRiseParticles.Get(), false);
+      }
+      risen = true;
+    }
+    switch (p) {
+      case PlatformPosition::TopLeft: p = PlatformPosition::BottomLeft; break;
+      case PlatformPosition::MiddleBottomRight: p = PlatformPosition::BottomRight; break;
+      case PlatformPosition::MiddleTopRight:
+        SetPlatformAvailable(PlatformPosition::BottomRight);
+        p = PlatformPosition::MiddleBottomRight;
+        break;
+      case PlatformPosition::TopRight:
+        SetPlatformAvailable(PlatformPosition::BottomRight);
+        SetPlatformAvailable(PlatformPosition::MiddleBottomRight);
+        p = PlatformPosition::MiddleTopRight;
+        break;
+      default: p = PlatformPosition::None; break;
+    }
+  }
+}
+
+void BackgroundController::PrestigeHandler() {
+  if (BackgroundModel* model = BackgroundModel::instance()) {
+    for (auto& [position, risen] : model->platformUnlockedDict) risen = false;
+  }
+}
+
+float BackgroundController::GetGroundTopY() const {
+  BackgroundScript* script = current_.Get();
+  Sprite* sprite = script ? script->GroundSprite() : nullptr;
+  if (sprite == nullptr) return 0;
+  return sprite->WorldSize().y / 2 + sprite->transform()->position().y;
+}
+
+void BackgroundController::ShowStandInBackdrop(bool show) {
+  // Kept once found: a hidden object is no longer found by name.
+  if (!standInBackdrop_)
+    standInBackdrop_ = platform::Handle<GameObject>(GameObject::Find(kStandInBackdrop));
+  if (GameObject* standIn = standInBackdrop_.Get()) standIn->SetActive(show);
+}

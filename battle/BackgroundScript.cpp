@@ -1,0 +1,86 @@
+#include "battle/BackgroundScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/ParticleSystem.h"
+#include "platform/gfx/Sprite.h"
+#include "server/ServerVarsModel.h"
+
+namespace {
+// A slow sway and breath of the picture: noticeable, never enough to show its edges.
+constexpr float kWobbleRise = 0.12f;
+constexpr float kWobbleGrow = 0.02f;
+constexpr float kWobbleSpeed = 9.0f;
+}  // namespace
+
+void BackgroundScript::StartWobbleBackground() {
+  if (wobbling_) return;
+  wobbling_ = true;
+  wobbleTime_ = 0;
+  returnLeft_ = 0;
+}
+
+void BackgroundScript::StopWobbleBackground() {
+  platform::GameObject* picture = background.Get();
+  wobbling_ = false;
+  if (picture == nullptr) return;
+  returnFromY_ = picture->transform()->localPosition().y;
+  returnFromScale_ = picture->transform()->localScale().x;
+  returnDuration_ = std::max(0.0f, ServerVarsModel::killFadeDuration / 2);
+  returnLeft_ = returnDuration_;
+  if (returnDuration_ <= 0) {
+    picture->transform()->SetLocalPosition({0, kRestLocalY, 0});
+    picture->transform()->SetLocalScale({1, 1, 1});
+  }
+}
+
+void BackgroundScript::Update() {
+  platform::GameObject* picture = background.Get();
+  if (picture == nullptr) return;
+  platform::Transform* t = picture->transform();
+  if (wobbling_) {
+    wobbleTime_ += platform::Time::deltaTime();
+    float wave = std::sin(wobbleTime_ * kWobbleSpeed);
+    float scale = 1 + kWobbleGrow * (0.5f + 0.5f * wave);
+    t->SetLocalPosition({0, kRestLocalY + kWobbleRise * wave, 0});
+    t->SetLocalScale({scale, scale, 1});
+  } else if (returnLeft_ > 0) {
+    returnLeft_ = std::max(0.0f, returnLeft_ - platform::Time::deltaTime());
+    float done = 1 - returnLeft_ / returnDuration_;
+    float y = returnFromY_ + (kRestLocalY - returnFromY_) * done;
+    float scale = returnFromScale_ + (1 - returnFromScale_) * done;
+    t->SetLocalPosition({0, y, 0});
+    t->SetLocalScale({scale, scale, 1});
+  }
+}
+
+void BackgroundScript::SetPlatformAvailable(PlatformPosition position,
+                                            platform::ParticleSystem* particles,
+                                            bool alreadyRisen) {
+  if (position == PlatformPosition::All || alreadyRisen) {
+    for (auto& platform : platforms) {
+      if (platform) platform->SetActive(true);
+    }
+    return;
+  }
+  int index = static_cast<int>(position);
+  if (index < 0 || index >= static_cast<int>(platforms.size()) || !platforms[index]) return;
+  platform::GameObject* raised = platforms[index].Get();
+  platform::Vector3 local = raised->transform()->localPosition();
+  local.z -= 0.5f * static_cast<float>(index);
+  raised->transform()->SetLocalPosition(local);
+  raised->SetActive(true);
+  if (particles != nullptr) {
+    particles->transform()->SetPosition(raised->transform()->position());
+    particles->Play();
+  }
+}
+
+platform::Sprite* BackgroundScript::GroundSprite() const {
+  platform::GameObject* go = ground.Get();
+  return go ? go->GetComponent<platform::Sprite>() : nullptr;
+}

@@ -117,9 +117,10 @@ void ServicesPanel::DeleteAccountPressed() {
   dialog->SetYesButtonText("RETURN_TO_GAME");
   dialog->SetNoButtonText("DELETE_ACCOUNT_BUTTON");
   if (platform::Sprite* sprite = dialog->noButtonSprite.Get()) {
-    // The warning colour of the art; a collection without it keeps the template's button.
-    if (sprite->SetSprite(sprite->collection(), ZVConst::BUTTON_ORANGE_2) ||
-        sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "buttonRed")) {
+    // The warning colour of the art (the template's button has no collection of its own); art
+    // without it falls back to red, and no art keeps the template's button.
+    platform::SpriteCollection* ui = platform::SpriteCollection::Get("UICollection");
+    if (sprite->SetSprite(ui, ZVConst::BUTTON_ORANGE_2) || sprite->SetSprite(ui, "buttonRed")) {
       sprite->SetColor(platform::Color::White());
     }
   }

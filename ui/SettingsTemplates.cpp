@@ -140,7 +140,14 @@ OptionSelectorButton* AddSelectorRow(GameObject* content, const std::string& nam
   GameObject* row = Row(content, name);
   auto* selector = row->AddComponent<OptionSelectorButton>();
   GameObject* icon = Child(row, "Icon", {-kRowWidth / 2 + 0.35f, 0, -0.05f});
-  selector->icon = Art(icon, kOptionsCollection, iconSprite, {0.48f, 0.48f});
+  platform::Sprite* art = Art(icon, kOptionsCollection, iconSprite, {0.48f, 0.48f});
+  if (art->spriteName() != iconSprite) {
+    // A name the art has no frame for shows no icon rather than a stand-in box; the icon takes
+    // the collection anyway, so a later ChangeIcon can still show one.
+    art->SetCollection(platform::SpriteCollection::Get(kOptionsCollection));
+    art->SetEnabled(false);
+  }
+  selector->icon = art;
   // The label keeps clear of the choices: long texts shrink rather than run under them.
   selector->optionText = Text(row, "OptionText", {-0.64f, 0, -0.05f}, {2.12f, kRowHeight - 0.08f},
                               0.21f, platform::TextAnchor::MiddleLeft);

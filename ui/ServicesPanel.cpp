@@ -21,6 +21,7 @@
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/ServicesPanelHooks.h"
+#include "ui/SettingsTemplates.h"
 #include "ui/UiGameState.h"
 
 namespace {
@@ -202,6 +203,8 @@ GameObject* BuildServicesPanel(GameObject* parent) {
   GameObject* root = GameObject::Create("ServiceSettingsPanel", parent);
   if (root == nullptr) return nullptr;
   auto* panel = root->AddComponent<ServicesPanel>();
+  // Laid out in the settings panels' units, so shown at their scale beside them.
+  root->transform()->SetLocalScale({SettingsTemplates::kHudScale, SettingsTemplates::kHudScale, 1});
   constexpr float kCount = static_cast<float>(std::size(kEntries));
   PanelTemplates::Parts parts;
   parts.noButton = false;

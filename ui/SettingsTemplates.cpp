@@ -5,6 +5,7 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/input/Collider2D.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
@@ -95,6 +96,11 @@ Frame BuildFrame(GameObject* root, PanelScript* panel, float listTop, float list
   auto* viewport = scroll->AddComponent<platform::RectTransform>();
   viewport->sizeDelta = {kRowWidth + 0.1f, height};
   scroll->AddComponent<platform::Mask>();
+  // An invisible picture gives the list the panel's sorting order: a drag that starts on a
+  // row's label then scrolls the list instead of landing on the panel's box behind it.
+  auto* catcher = scroll->AddComponent<platform::Image>();
+  catcher->color = {0, 0, 0, 0};
+  catcher->sortingOrder = PanelTemplates::kPanelSortingOrder;
   auto* view = scroll->AddComponent<platform::ScrollView>();
   view->horizontal = false;
   view->vertical = true;

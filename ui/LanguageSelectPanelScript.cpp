@@ -8,6 +8,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
 #include "ui/PanelTemplates.h"
+#include "ui/SettingsTemplates.h"
 #include "ui/UiAudio.h"
 
 LanguageSelectPanelScript* PanelFactory::CreateLanguageSelectPanel() {
@@ -102,6 +103,8 @@ GameObject* BuildLanguagePanel(GameObject* parent) {
   GameObject* root = GameObject::Create("LanguageSelectPanel", parent);
   if (root == nullptr) return nullptr;
   auto* panel = root->AddComponent<LanguageSelectPanelScript>();
+  // Laid out in the settings panels' units, so shown at their scale beside them.
+  root->transform()->SetLocalScale({SettingsTemplates::kHudScale, SettingsTemplates::kHudScale, 1});
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {5.0f, 9.0f};

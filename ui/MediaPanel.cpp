@@ -10,6 +10,7 @@
 #include "ui/OptionsListTemplate.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ServicesPanelHooks.h"
+#include "ui/SettingsTemplates.h"
 
 MediaPanel* PanelFactory::CreateMediaSettingsPanel() {
   return Open<MediaPanel>({.path = MediaPanel::kTemplatePath, .title = "MEDIA_PANEL_TITLE"});
@@ -82,6 +83,8 @@ GameObject* BuildMediaPanel(GameObject* parent) {
   GameObject* root = GameObject::Create("MediaSettingsPanel", parent);
   if (root == nullptr) return nullptr;
   auto* panel = root->AddComponent<MediaPanel>();
+  // Laid out in the settings panels' units, so shown at their scale beside them.
+  root->transform()->SetLocalScale({SettingsTemplates::kHudScale, SettingsTemplates::kHudScale, 1});
   constexpr float kCount = static_cast<float>(std::size(kEntries));
   const float listHeight = kCount * OptionsListTemplate::kRowStep;
   PanelTemplates::Parts parts;

@@ -152,7 +152,8 @@ void OptionSelectorButton::SetEnable(bool enabled) {
 }
 
 void OptionSelectorButton::ChangeIcon(const std::string& spriteName) {
-  if (platform::Sprite* sprite = icon.Get()) ZVTool::ChangeSprite(sprite, spriteName, true);
+  platform::Sprite* sprite = icon.Get();
+  if (sprite != nullptr && ZVTool::ChangeSprite(sprite, spriteName, true)) sprite->SetEnabled(true);
 }
 
 void OptionSelectorButton::UpdateLanguage(Language) {

@@ -21,6 +21,7 @@
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/ServicesPanelHooks.h"
+#include "ui/SettingsTemplates.h"
 #include "ui/UiGameState.h"
 
 namespace {
@@ -117,9 +118,10 @@ void ServicesPanel::DeleteAccountPressed() {
   dialog->SetYesButtonText("RETURN_TO_GAME");
   dialog->SetNoButtonText("DELETE_ACCOUNT_BUTTON");
   if (platform::Sprite* sprite = dialog->noButtonSprite.Get()) {
-    // The warning colour of the art; a collection without it keeps the template's button.
-    if (sprite->SetSprite(sprite->collection(), ZVConst::BUTTON_ORANGE_2) ||
-        sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "buttonRed")) {
+    // The warning colour of the art (the template's button has no collection of its own); art
+    // without it falls back to red, and no art keeps the template's button.
+    platform::SpriteCollection* ui = platform::SpriteCollection::Get("UICollection");
+    if (sprite->SetSprite(ui, ZVConst::BUTTON_ORANGE_2) || sprite->SetSprite(ui, "buttonRed")) {
       sprite->SetColor(platform::Color::White());
     }
   }
@@ -201,6 +203,8 @@ GameObject* BuildServicesPanel(GameObject* parent) {
   GameObject* root = GameObject::Create("ServiceSettingsPanel", parent);
   if (root == nullptr) return nullptr;
   auto* panel = root->AddComponent<ServicesPanel>();
+  // Laid out in the settings panels' units, so shown at their scale beside them.
+  root->transform()->SetLocalScale({SettingsTemplates::kHudScale, SettingsTemplates::kHudScale, 1});
   constexpr float kCount = static_cast<float>(std::size(kEntries));
   PanelTemplates::Parts parts;
   parts.noButton = false;

@@ -319,6 +319,8 @@ TEST_F(ServicesPanelsTest, DeletingTheAccountAsksTwiceThenSchedulesItAndRestarts
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->yesButtonString, "RETURN_TO_GAME");
     EXPECT_EQ(dialog->noButtonString, "DELETE_ACCOUNT_BUTTON");
+    ASSERT_NE(dialog->noButtonSprite.Get(), nullptr);
+    EXPECT_EQ(dialog->noButtonSprite->spriteName(), "buttonOrange2");
 
     // Back to the game: nothing is asked or sent.
     Tap(dialog->yesButton.Get());

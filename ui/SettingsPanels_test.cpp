@@ -16,6 +16,7 @@
 #include "platform/core/FrameLimiter.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/input/Collider2D.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/UiLayout.h"
 #include "server/ServerTestSupport.h"
 #include "server/ServerVarsModel.h"
@@ -435,6 +436,21 @@ TEST_F(SettingsPanelsTest, GraphicsRowsFollowTheModeAndTheBackgroundUnlock) {
     EXPECT_TRUE(Shown(panel->buildGuide));
     Close(panel);
   }
+}
+
+TEST_F(SettingsPanelsTest, ADragThatStartsOnARowsLabelScrollsTheList) {
+  auto* panel = Open<GraphicsSettingsPanel>(PanelFactory::CreateGraphicsSettingsPanel);
+  OptionSelectorButton* row = panel->highQualityFramerate.Get();
+  ASSERT_NE(row, nullptr);
+  platform::ScrollView* view = row->gameObject()->GetComponentInParent<platform::ScrollView>();
+  ASSERT_NE(view, nullptr);
+  const float before = view->verticalNormalizedPosition();
+  platform::Vector3 at = row->optionText->transform()->position();
+  DownWorld(at.x, at.y);
+  for (int step = 1; step <= 10; ++step) MoveWorld(at.x, at.y + 0.3f * static_cast<float>(step));
+  UpWorld(at.x, at.y + 3.0f);
+  EXPECT_LT(view->verticalNormalizedPosition(), before - 0.05f);
+  Close(panel);
 }
 
 TEST_F(SettingsPanelsTest, AStoredAlwaysTransitionShowsOnAndComesBackOccasional) {

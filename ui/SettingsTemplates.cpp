@@ -5,6 +5,7 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/input/Collider2D.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
@@ -95,6 +96,11 @@ Frame BuildFrame(GameObject* root, PanelScript* panel, float listTop, float list
   auto* viewport = scroll->AddComponent<platform::RectTransform>();
   viewport->sizeDelta = {kRowWidth + 0.1f, height};
   scroll->AddComponent<platform::Mask>();
+  // An invisible picture gives the list the panel's sorting order: a drag that starts on a
+  // row's label then scrolls the list instead of landing on the panel's box behind it.
+  auto* catcher = scroll->AddComponent<platform::Image>();
+  catcher->color = {0, 0, 0, 0};
+  catcher->sortingOrder = PanelTemplates::kPanelSortingOrder;
   auto* view = scroll->AddComponent<platform::ScrollView>();
   view->horizontal = false;
   view->vertical = true;
@@ -140,7 +146,14 @@ OptionSelectorButton* AddSelectorRow(GameObject* content, const std::string& nam
   GameObject* row = Row(content, name);
   auto* selector = row->AddComponent<OptionSelectorButton>();
   GameObject* icon = Child(row, "Icon", {-kRowWidth / 2 + 0.35f, 0, -0.05f});
-  selector->icon = Art(icon, kOptionsCollection, iconSprite, {0.48f, 0.48f});
+  platform::Sprite* art = Art(icon, kOptionsCollection, iconSprite, {0.48f, 0.48f});
+  if (art->spriteName() != iconSprite) {
+    // A name the art has no frame for shows no icon rather than a stand-in box; the icon takes
+    // the collection anyway, so a later ChangeIcon can still show one.
+    art->SetCollection(platform::SpriteCollection::Get(kOptionsCollection));
+    art->SetEnabled(false);
+  }
+  selector->icon = art;
   // The label keeps clear of the choices: long texts shrink rather than run under them.
   selector->optionText = Text(row, "OptionText", {-0.64f, 0, -0.05f}, {2.12f, kRowHeight - 0.08f},
                               0.21f, platform::TextAnchor::MiddleLeft);

@@ -329,6 +329,149 @@ def controller(c, box):
     return body, eyes
 
 
+def person(c, box):
+    b = Box(box)
+    head = c.circle(*b.p(0.5, 0.30), b.r(0.19))
+    shoulders = intersect(c.ellipse(b.box(0.12, 0.56, 0.88, 1.24)), c.rect(b.box(0, 0, 1, 0.92)))
+    # A sliver between head and shoulders keeps the two apart at small sizes.
+    body = union(head, cut(shoulders, c.grow(head, b.r(0.05))))
+    return body, None
+
+
+def globe(c, box):
+    b = Box(box)
+    cx, cy = b.p(0.5, 0.5)
+    body = c.circle(cx, cy, b.r(0.44))
+    w = b.r(0.045)
+    meridian = cut(c.ellipse(b.box(0.30, 0.06, 0.70, 0.94)), c.ellipse(b.box(0.345, 0.105, 0.655, 0.895)))
+    lines = union(c.line(b.pts([(0.06, 0.5), (0.94, 0.5)]), w, False),
+                  c.line(b.pts([(0.5, 0.06), (0.5, 0.94)]), w, False),
+                  c.line(b.pts([(0.14, 0.29), (0.86, 0.29)]), w, False),
+                  c.line(b.pts([(0.14, 0.71), (0.86, 0.71)]), w, False))
+    return body, union(meridian, lines)
+
+
+def gamepad(c, box):
+    b = Box(box)
+    top = c.rrect(b.box(0.08, 0.26, 0.92, 0.64), b.r(0.17))
+    grips = union(_rotated(c, c.ellipse(b.box(0.06, 0.36, 0.36, 0.84)), 22, b.p(0.21, 0.60)),
+                  _rotated(c, c.ellipse(b.box(0.64, 0.36, 0.94, 0.84)), -22, b.p(0.79, 0.60)))
+    body = union(top, grips)
+    pad = union(c.rect(b.box(0.20, 0.41, 0.38, 0.49)), c.rect(b.box(0.25, 0.36, 0.33, 0.54)))
+    keys = union(c.circle(*b.p(0.66, 0.40), b.r(0.045)), c.circle(*b.p(0.76, 0.48), b.r(0.045)),
+                 c.circle(*b.p(0.66, 0.56), b.r(0.045)), c.circle(*b.p(0.56, 0.48), b.r(0.045)))
+    return body, union(pad, keys)
+
+
+def monitor(c, box):
+    b = Box(box)
+    screen = c.rrect(b.box(0.04, 0.12, 0.96, 0.70), b.r(0.07))
+    neck = c.polygon(b.pts([(0.42, 0.68), (0.58, 0.68), (0.63, 0.84), (0.37, 0.84)]))
+    foot = c.rrect(b.box(0.24, 0.82, 0.76, 0.91), b.r(0.04))
+    body = union(screen, neck, foot)
+    glass = c.rrect(b.box(0.12, 0.20, 0.88, 0.62), b.r(0.03))
+    # A brush stroke across the glass: the picture the settings change.
+    hills = c.polygon(b.pts([(0.12, 0.62), (0.36, 0.36), (0.50, 0.50), (0.62, 0.40), (0.88, 0.62)]))
+    return body, cut(glass, intersect(hills, glass))
+
+
+def digits(c, box):
+    """"123" on a tag, the digits drawn from strokes."""
+    b = Box(box)
+    body = c.rrect(b.box(0.0, 0.18, 1.0, 0.82), b.r(0.14))
+    w = b.r(0.085)
+    one = c.line(b.pts([(0.13, 0.36), (0.22, 0.29), (0.22, 0.71)]), w)
+    two = union(c.arc(*b.p(0.45, 0.41), b.r(0.11), 180, 380, w),
+                c.line(b.pts([(0.555, 0.45), (0.35, 0.71), (0.57, 0.71)]), w))
+    three = union(c.arc(*b.p(0.755, 0.395), b.r(0.095), 200, 450, w),
+                  c.arc(*b.p(0.755, 0.605), b.r(0.105), 270, 520, w))
+    return body, union(one, two, three)
+
+
+def bell(c, box):
+    b = Box(box)
+    dome = union(c.circle(*b.p(0.5, 0.40), b.r(0.27)),
+                 c.polygon(b.pts([(0.23, 0.40), (0.77, 0.40), (0.86, 0.76), (0.14, 0.76)])))
+    rim = c.rrect(b.box(0.07, 0.72, 0.93, 0.83), b.r(0.05))
+    clapper = c.circle(*b.p(0.5, 0.88), b.r(0.085))
+    knob = c.circle(*b.p(0.5, 0.12), b.r(0.07))
+    body = union(dome, rim, clapper, knob)
+    band = c.line(b.pts([(0.20, 0.64), (0.80, 0.64)]), b.r(0.05), False)
+    return body, band
+
+
+def cloud(c, box):
+    b = Box(box)
+    body = union(c.circle(*b.p(0.32, 0.56), b.r(0.19)), c.circle(*b.p(0.55, 0.43), b.r(0.25)),
+                 c.circle(*b.p(0.76, 0.59), b.r(0.16)),
+                 c.rrect(b.box(0.13, 0.56, 0.92, 0.75), b.r(0.09)))
+    # A plug's prongs under the cloud: the game's online services.
+    prongs = union(c.rect(b.box(0.40, 0.54, 0.45, 0.66)), c.rect(b.box(0.55, 0.54, 0.60, 0.66)),
+                   c.rrect(b.box(0.36, 0.42, 0.64, 0.56), b.r(0.04)))
+    return body, prongs
+
+
+def film(c, box):
+    b = Box(box)
+    body = c.rrect(b.box(0.06, 0.16, 0.94, 0.84), b.r(0.08))
+    holes = []
+    for i in range(5):
+        x = 0.15 + i * 0.175
+        holes.append(c.rect(b.box(x, 0.21, x + 0.09, 0.28)))
+        holes.append(c.rect(b.box(x, 0.72, x + 0.09, 0.79)))
+    play = c.polygon(b.pts([(0.40, 0.35), (0.66, 0.50), (0.40, 0.65)]))
+    return body, union(*holes, play)
+
+
+def speaker_muted(c, box):
+    b = Box(box)
+    cone = union(c.rrect(b.box(0.04, 0.36, 0.26, 0.64), b.r(0.03)),
+                 c.polygon(b.pts([(0.22, 0.36), (0.50, 0.12), (0.50, 0.88), (0.22, 0.64)])))
+    w = b.r(0.10)
+    cross_mark = union(c.line(b.pts([(0.64, 0.36), (0.92, 0.64)]), w),
+                       c.line(b.pts([(0.92, 0.36), (0.64, 0.64)]), w))
+    return union(cone, cross_mark), cross_mark
+
+
+def fairy_wings(c, box):
+    b = Box(box)
+    wings = []
+    for side in (-1, 1):
+        x = 0.5 + side * 0.22
+        upper = c.ellipse(b.box(x - 0.20, 0.10, x + 0.20, 0.56))
+        wings.append(_rotated(c, upper, side * 30, b.p(0.5 + side * 0.04, 0.50)))
+        lower = c.ellipse(b.box(x - 0.13, 0.48, x + 0.13, 0.86))
+        wings.append(_rotated(c, lower, -side * 25, b.p(0.5 + side * 0.03, 0.54)))
+    figure = union(c.circle(*b.p(0.5, 0.24), b.r(0.08)),
+                   c.ellipse(b.box(0.44, 0.34, 0.56, 0.80)))
+    body = union(*wings, figure)
+    return body, figure
+
+
+def sun(c, box):
+    b = Box(box)
+    cx, cy = b.p(0.5, 0.5)
+    rays = []
+    for i in range(8):
+        ray = [(cx - b.r(0.07), cy - b.r(0.30)), (cx, cy - b.r(0.48)), (cx + b.r(0.07), cy - b.r(0.30))]
+        rays.append(c.polygon(rotate_points(ray, i * 45, (cx, cy))))
+    body = union(c.circle(cx, cy, b.r(0.27)), *rays)
+    face = union(c.circle(*b.p(0.42, 0.45), b.r(0.035)), c.circle(*b.p(0.58, 0.45), b.r(0.035)),
+                 c.arc(*b.p(0.5, 0.50), b.r(0.12), 30, 150, b.r(0.04)))
+    return body, face
+
+
+def chain_link(c, box):
+    b = Box(box)
+
+    def link(x0, x1):
+        outer = c.rrect(b.box(x0, 0.34, x1, 0.66), b.r(0.16))
+        inner = c.rrect(b.box(x0 + 0.11, 0.45, x1 - 0.11, 0.55), b.r(0.05))
+        return _rotated(c, cut(outer, inner), -45, b.p(0.5, 0.5))
+
+    return union(link(0.04, 0.60), link(0.40, 0.96)), None
+
+
 EMBLEMS = {
     "sword": sword,
     "helpers": helpers,
@@ -356,4 +499,16 @@ EMBLEMS = {
     "arrow_left": lambda c, box: side_arrow(c, box, False),
     "alien_head": alien_head,
     "controller": controller,
+    "person": person,
+    "globe": globe,
+    "gamepad": gamepad,
+    "monitor": monitor,
+    "digits": digits,
+    "bell": bell,
+    "cloud": cloud,
+    "film": film,
+    "speaker_muted": speaker_muted,
+    "fairy_wings": fairy_wings,
+    "sun": sun,
+    "chain_link": chain_link,
 }

@@ -11,6 +11,7 @@ BUTTONS = {
     "buttonRed": (222, 70, 58),
     "buttonGrey": (138, 144, 156),
     "buttonYellow": (246, 200, 56),
+    "buttonOrange2": (240, 132, 36),
 }
 GOLD = (232, 188, 104)
 PANEL = (50, 54, 78)
@@ -193,6 +194,7 @@ def looks():
         Look("progressBarFill", (100, 28), progress_fill, (13, 13, 12, 12)),
         Look("redditButton", (100, 100), community((255, 69, 0), "alien_head")),
         Look("discordButton", (100, 100), community((88, 101, 242), "controller")),
+        Look("IconAPILink", (64, 64), round_symbol((66, 138, 232), "chain_link")),
         Look("spinner", (64, 64), lambda c: spinner(c, 64, 64)),
     ]
     return rows

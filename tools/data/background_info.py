@@ -14,6 +14,8 @@ import os
 import re
 import sys
 
+import generated
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 INFO = os.path.join(ROOT, "resources", "Documents", "BackgroundInfo.csv")
 CYCLE = os.path.join(ROOT, "resources", "Documents", "BackgroundCycleInfo.csv")
@@ -148,13 +150,7 @@ def render_texts():
 
 
 def localization_with(texts):
-    with open(LOCALIZATION, encoding="utf-8", newline="") as handle:
-        current = handle.read()
-    start, end = current.find(BEGIN), current.find(END)
-    if start < 0 or end < 0:
-        base = current if current.endswith("\n") else current + "\n"
-        return base + texts
-    return current[:start] + texts + current[end + len(END):]
+    return generated.localization_with(BEGIN, END, texts)
 
 
 def main():
@@ -168,27 +164,11 @@ def main():
         CYCLE: render_cycle(),
         LOCALIZATION: localization_with(render_texts()),
     }
-    if "--check" in sys.argv[1:]:
-        stale = []
-        for path, text in outputs.items():
-            try:
-                with open(path, encoding="utf-8", newline="") as handle:
-                    current = handle.read()
-            except OSError:
-                current = None
-            if current != text:
-                stale.append(os.path.relpath(path, ROOT))
-        if stale:
-            sys.stderr.write("out of date (run python3 tools/data/background_info.py): %s\n"
-                             % ", ".join(stale))
-            return 1
-        print("background tables up to date: %d entries, %d cycles" % (len(rows), len(CYCLES)))
-        return 0
-    for path, text in outputs.items():
-        with open(path, "w", encoding="utf-8", newline="") as handle:
-            handle.write(text)
-    print("wrote %d stage entries and %d cycles" % (len(rows), len(CYCLES)))
-    return 0
+    return generated.write_or_check(
+        outputs, "background_info.py",
+        "background tables up to date: %d entries, %d cycles"
+        % (len(rows), len(CYCLES)),
+        "wrote %d stage entries and %d cycles" % (len(rows), len(CYCLES)))
 
 
 if __name__ == "__main__":

@@ -10,6 +10,8 @@ import os
 import re
 import sys
 
+import generated
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 BONUS_TYPES = os.path.join(ROOT, "tools", "data", "bonus_types.txt")
 MONSTER_TYPES_H = os.path.join(ROOT, "battle", "monsters", "MonsterTypes.h")
@@ -189,13 +191,7 @@ def render_texts(looks):
 
 
 def localization_with(texts):
-    with open(LOCALIZATION, encoding="utf-8", newline="") as handle:
-        current = handle.read()
-    start, end = current.find(BEGIN), current.find(END)
-    if start < 0 or end < 0:
-        base = current if current.endswith("\n") else current + "\n"
-        return base + texts
-    return current[:start] + texts + current[end + len(END):]
+    return generated.localization_with(BEGIN, END, texts)
 
 
 def main():
@@ -205,29 +201,11 @@ def main():
         QTE_DOC: render_qte(),
         LOCALIZATION: localization_with(render_texts(looks)),
     }
-    if "--check" in sys.argv[1:]:
-        stale = []
-        for path, text in outputs.items():
-            try:
-                with open(path, encoding="utf-8", newline="") as handle:
-                    current = handle.read()
-            except OSError:
-                current = None
-            if current != text:
-                stale.append(os.path.relpath(path, ROOT))
-        if stale:
-            sys.stderr.write("out of date (run python3 tools/data/battle_data.py): %s\n"
-                             % ", ".join(stale))
-            return 1
-        print("battle data up to date: %d scaling rows, %d events, %d monster names"
-              % (len(SCALING_ROWS), len(QTE_ROWS), len(looks)))
-        return 0
-    for path, text in outputs.items():
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8", newline="") as handle:
-            handle.write(text)
-    print("wrote the battle data")
-    return 0
+    return generated.write_or_check(
+        outputs, "battle_data.py",
+        "battle data up to date: %d scaling rows, %d events, %d monster names"
+        % (len(SCALING_ROWS), len(QTE_ROWS), len(looks)),
+        "wrote the battle data")
 
 
 if __name__ == "__main__":

@@ -10,6 +10,8 @@ import os
 import re
 import sys
 
+import generated
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SOURCE = os.path.join(ROOT, "tools", "data", "bonus_types.txt")
 ENUM_H = os.path.join(ROOT, "player", "bonus", "BonusType.h")
@@ -239,13 +241,7 @@ def render_texts(rows):
 
 
 def localization_with(texts):
-    with open(LOCALIZATION, encoding="utf-8", newline="") as handle:
-        current = handle.read()
-    start, end = current.find(BEGIN), current.find(END)
-    if start < 0 or end < 0:
-        base = current if current.endswith("\n") else current + "\n"
-        return base + texts
-    return current[:start] + texts + current[end + len(END):]
+    return generated.localization_with(BEGIN, END, texts)
 
 
 def main():
@@ -256,28 +252,11 @@ def main():
         DOCUMENT: render_document(rows),
         LOCALIZATION: localization_with(render_texts(rows)),
     }
-    if "--check" in sys.argv[1:]:
-        stale = []
-        for path, text in outputs.items():
-            try:
-                with open(path, encoding="utf-8", newline="") as handle:
-                    current = handle.read()
-            except OSError:
-                current = None
-            if current != text:
-                stale.append(os.path.relpath(path, ROOT))
-        if stale:
-            sys.stderr.write("out of date (run python3 tools/data/bonus_info.py): %s\n"
-                             % ", ".join(stale))
-            return 1
-        print("bonus types up to date: %d types" % (len(rows) + 1))
-        return 0
-    for path, text in outputs.items():
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8", newline="") as handle:
-            handle.write(text)
-    print("wrote %d bonus types" % (len(rows) + 1))
-    return 0
+    return generated.write_or_check(
+        outputs, "bonus_info.py",
+        "bonus types up to date: %d types"
+        % (len(rows) + 1),
+        "wrote %d bonus types" % (len(rows) + 1))
 
 
 if __name__ == "__main__":

@@ -9,6 +9,8 @@ import json
 import os
 import sys
 
+import generated
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SOURCE = os.path.join(ROOT, "tools", "data", "localization_en.txt")
 DOCUMENTS = os.path.join(ROOT, "resources", "Documents")
@@ -38,28 +40,11 @@ def main():
     body = json.dumps(texts, ensure_ascii=False, indent=1) + "\n"
     outputs = {os.path.join(DOCUMENTS, "LocalizationInfo_%s.json" % name): body
                for name in LANGUAGES}
-    if "--check" in sys.argv[1:]:
-        stale = []
-        for path, text in outputs.items():
-            try:
-                with open(path, encoding="utf-8", newline="") as handle:
-                    current = handle.read()
-            except OSError:
-                current = None
-            if current != text:
-                stale.append(os.path.basename(path))
-        if stale:
-            sys.stderr.write("out of date (run python3 tools/data/localization.py): %s\n"
-                             % ", ".join(stale))
-            return 1
-        print("localisation documents up to date: %d ids" % len(texts))
-        return 0
-    os.makedirs(DOCUMENTS, exist_ok=True)
-    for path, text in outputs.items():
-        with open(path, "w", encoding="utf-8", newline="") as handle:
-            handle.write(text)
-    print("wrote %d languages, %d ids" % (len(outputs), len(texts)))
-    return 0
+    return generated.write_or_check(
+        outputs, "localization.py",
+        "localisation documents up to date: %d ids"
+        % len(texts),
+        "wrote %d languages, %d ids" % (len(outputs), len(texts)))
 
 
 if __name__ == "__main__":

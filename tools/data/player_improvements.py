@@ -8,6 +8,8 @@ damage takes a further multiplier, that multiplier, and the running product from
 import os
 import sys
 
+import generated
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 DOCUMENT = os.path.join(ROOT, "resources", "Documents", "PlayerImprovementsInfo.csv")
 
@@ -47,21 +49,7 @@ def render():
 
 
 def main():
-    text = render()
-    if "--check" in sys.argv[1:]:
-        try:
-            with open(DOCUMENT, encoding="utf-8", newline="") as handle:
-                current = handle.read()
-        except OSError:
-            current = None
-        if current != text:
-            sys.stderr.write("out of date (run python3 tools/data/player_improvements.py): %s\n"
-                             % os.path.relpath(DOCUMENT, ROOT))
-            return 1
-        return 0
-    with open(DOCUMENT, "w", encoding="utf-8", newline="") as handle:
-        handle.write(text)
-    return 0
+    return generated.write_or_check({DOCUMENT: render()}, "player_improvements.py", "", "")
 
 
 if __name__ == "__main__":

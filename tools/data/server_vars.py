@@ -10,6 +10,8 @@ import re
 import struct
 import sys
 
+import generated
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SOURCE = os.path.join(ROOT, "tools", "data", "server_vars.txt")
 FIELDS_H = os.path.join(ROOT, "server", "ServerVarFields.h")
@@ -212,28 +214,11 @@ def main():
         TABLE_CPP: render_table(variables),
         DOCUMENT: render_document(variables),
     }
-    if "--check" in sys.argv[1:]:
-        stale = []
-        for path, text in outputs.items():
-            try:
-                with open(path, encoding="utf-8", newline="") as handle:
-                    current = handle.read()
-            except OSError:
-                current = None
-            if current != text:
-                stale.append(os.path.relpath(path, ROOT))
-        if stale:
-            sys.stderr.write("out of date (run python3 tools/data/server_vars.py): %s\n"
-                             % ", ".join(stale))
-            return 1
-        print("server variables up to date: %d variables" % len(variables))
-        return 0
-    for path, text in outputs.items():
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8", newline="") as handle:
-            handle.write(text)
-    print("wrote %d variables" % len(variables))
-    return 0
+    return generated.write_or_check(
+        outputs, "server_vars.py",
+        "server variables up to date: %d variables"
+        % len(variables),
+        "wrote %d variables" % len(variables))
 
 
 if __name__ == "__main__":

@@ -560,14 +560,21 @@ TEST_F(AccountPanelsTest, RefusedTokenGivesOneDialogWithAWayOut) {
         ASSERT_EQ(account->reloginPanel(), dialog);
         Tap(dialog->noButton.Get());
         Settle();
-        Tap(Front<AlertPanelScript>()->yesButton.Get());
-        EXPECT_EQ(account->playerID, "");
-        EXPECT_EQ(account->authToken, "");
-        EXPECT_EQ(account->facebookID, "");
-        EXPECT_EQ(account->googleGamesId, "");
-        EXPECT_EQ(account->accountStatus, AccountStatus::None);
-        EXPECT_EQ(AccountModel::GetPlayerIdPlayerPref(), "");
-        EXPECT_EQ(account->reloginPanel(), nullptr);
+        {
+          // The yes restarts the game, which may take the model with the old scene: read it
+          // through a handle.
+          platform::Handle<AccountModel> before(account);
+          Tap(Front<AlertPanelScript>()->yesButton.Get());
+          if (AccountModel* model = before.Get()) {
+            EXPECT_EQ(model->playerID, "");
+            EXPECT_EQ(model->authToken, "");
+            EXPECT_EQ(model->facebookID, "");
+            EXPECT_EQ(model->googleGamesId, "");
+            EXPECT_EQ(model->accountStatus, AccountStatus::None);
+            EXPECT_EQ(model->reloginPanel(), nullptr);
+          }
+          EXPECT_EQ(AccountModel::GetPlayerIdPlayerPref(), "");
+        }
         engine.Step(2);
         EXPECT_EQ(restarts, 1);
         break;

@@ -6,12 +6,32 @@ namespace platform {
 
 void DesktopGooglePlayGames::SignInSilently(SignInCallback done) {
   Services::Queue().Post([this, done = std::move(done)] {
-    SignInResult answer = identity_.outcome == SignInOutcome::Grant
-                              ? SignInResult{.success = true, .userId = identity_.Subject()}
-                              : identity_.Answer(kCodeLifetimeSeconds);
-    signedIn_ = answer.success;
-    if (done) done(answer);
+    if (silentOutcome) {
+      Answer(*silentOutcome, done);
+    } else if (signedIn_) {
+      Answer(SignInOutcome::Grant, done);
+    } else if (done) {
+      done(SignInResult{.error = "not signed in"});
+    }
   });
+}
+
+void DesktopGooglePlayGames::SignIn(SignInCallback done) {
+  Services::Queue().Post([this, done = std::move(done)] { Answer(identity_.outcome, done); });
+}
+
+void DesktopGooglePlayGames::Answer(SignInOutcome outcome, const SignInCallback& done) {
+  SignInResult answer;
+  if (outcome == SignInOutcome::Grant) {
+    answer = SignInResult{.success = true, .userId = identity_.Subject()};
+  } else {
+    SignInOutcome scripted = identity_.outcome;
+    identity_.outcome = outcome;
+    answer = identity_.Answer(kCodeLifetimeSeconds);
+    identity_.outcome = scripted;
+  }
+  signedIn_ = answer.success;
+  if (done) done(answer);
 }
 
 void DesktopGooglePlayGames::RequestServerAuthCode(bool, SignInCallback done) {

@@ -1,7 +1,11 @@
 #pragma once
-// Google Play Games on a desktop: a local identity provider. The silent sign-in answers as the
-// scripted outcome says; each server auth code is a new signed token valid for five minutes.
-// Answers go through the service queue.
+// Google Play Games on a desktop: a local identity provider. A desktop is a device where the
+// player has not signed in to Play Games, so the silent sign-in answers "not signed in" until the
+// player signs in (or a test scripts `silentOutcome`); the sign-in the player asks for answers as
+// the identity's scripted outcome says. Each server auth code is a new signed token valid for
+// five minutes. Answers go through the service queue.
+#include <optional>
+
 #include "platform/services/DesktopIdentity.h"
 #include "platform/services/IGooglePlayGames.h"
 
@@ -11,7 +15,12 @@ class DesktopGooglePlayGames : public IGooglePlayGames {
  public:
   static constexpr std::int64_t kCodeLifetimeSeconds = 300;
 
+  // What the silent sign-in answers when the player has not signed in in this run; none is
+  // "not signed in".
+  std::optional<SignInOutcome> silentOutcome;
+
   void SignInSilently(SignInCallback done) override;
+  void SignIn(SignInCallback done) override;
   bool IsSignedIn() const override { return signedIn_; }
   void RequestServerAuthCode(bool forceRefresh, SignInCallback done) override;
   std::string PlayerDisplayName() const override;
@@ -19,6 +28,8 @@ class DesktopGooglePlayGames : public IGooglePlayGames {
   DesktopIdentity& identity() { return identity_; }
 
  private:
+  void Answer(SignInOutcome outcome, const SignInCallback& done);
+
   DesktopIdentity identity_{"google_games"};
   bool signedIn_ = false;
 };

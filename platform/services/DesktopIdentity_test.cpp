@@ -167,6 +167,7 @@ TEST_F(DesktopIdentityTest, GooglePlayGamesSignsInAsScriptedAndHandsOutFreshCode
     SCOPED_TRACE(c.name);
     DesktopGooglePlayGames games;
     games.identity().outcome = c.outcome;
+    games.silentOutcome = c.outcome;
     std::optional<SignInResult> signIn;
     games.SignInSilently([&](const SignInResult& r) { signIn = r; });
     Services::Queue().Update(0.0);
@@ -192,6 +193,36 @@ TEST_F(DesktopIdentityTest, GooglePlayGamesSignsInAsScriptedAndHandsOutFreshCode
     EXPECT_EQ(claims->provider, "google_games");
     EXPECT_EQ(claims->subject, signIn->userId);
   }
+}
+
+TEST_F(DesktopIdentityTest, GooglePlayGamesStartsSignedOutUntilThePlayerSignsIn) {
+  DesktopGooglePlayGames games;
+  std::vector<SignInResult> answers;
+  auto keep = [&](const SignInResult& r) { answers.push_back(r); };
+  games.SignInSilently(keep);
+  Services::Queue().Update(0.0);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_FALSE(answers[0].success);
+  EXPECT_EQ(answers[0].error, "not signed in");
+  EXPECT_FALSE(games.IsSignedIn());
+  games.RequestServerAuthCode(true, keep);
+  Services::Queue().Update(0.0);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_TRUE(answers[1].token.empty());
+
+  // The player asks: the stable local identity, and later silent sign-ins find it.
+  games.SignIn(keep);
+  games.SignInSilently(keep);
+  games.RequestServerAuthCode(true, keep);
+  Services::Queue().Update(0.0);
+  ASSERT_EQ(answers.size(), 5u);
+  EXPECT_TRUE(answers[2].success);
+  EXPECT_EQ(answers[2].userId, games.identity().Subject());
+  EXPECT_TRUE(answers[3].success);
+  EXPECT_EQ(answers[3].userId, answers[2].userId);
+  auto claims = Check(answers[4].token, games.identity().now());
+  ASSERT_TRUE(claims.has_value());
+  EXPECT_EQ(claims->subject, answers[2].userId);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ class GooglePlayGamesTest : public startup_test::StartupTest {
     StartupTest::SetUp();
     GooglePlayGamesHelper::didInitialSignIn = false;
     auto desktop = std::make_unique<platform::DesktopGooglePlayGames>();
+    desktop->silentOutcome = platform::SignInOutcome::Grant;  // as if signed in before
     games = desktop.get();
     platform::Services::Install(std::move(desktop));
     services = platform::Services::AttachTo(engine.engine());
@@ -90,6 +91,7 @@ TEST_F(GooglePlayGamesTest, TheLookupSendsAFreshSignedCodeOnlyAfterAGrantedSignI
     transport->sent = 0;
     logs.Clear();
     games->identity().outcome = c.outcome;
+    games->silentOutcome = c.outcome;
     RunLogin();
     ASSERT_EQ(transport->Count("/account/import_stats"), c.looksUp ? 1 : 0);
     EXPECT_EQ(transport->sent > 0, c.looksUp);
@@ -126,6 +128,7 @@ TEST_F(GooglePlayGamesTest, NoLookupWhenLinkedDeclinedOrInChallengeMode) {
     account->googleGamesLoginComplete = c.declined;
     StartupServices::Get().isInChallengeMode = [&] { return c.challenge; };
     auto fresh = std::make_unique<platform::DesktopGooglePlayGames>();
+    fresh->silentOutcome = platform::SignInOutcome::Grant;
     games = fresh.get();
     platform::Services::Install(std::move(fresh));
     RunLogin();

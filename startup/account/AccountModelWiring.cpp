@@ -43,6 +43,9 @@ AccountModel::AccountModel() {
     AccountModel* account = instance();
     return account ? account->supportCode() : std::string();
   }));
+  hookFills_.push_back(FillSlot(&OptionsMenuHooks::showAccountPanel, [](bool prompted) {
+    if (AccountModel* account = instance()) account->ShowAccountPanel(prompted);
+  }));
   // The documents' source is a plain function of a lower folder; it reads no model once this
   // one is gone, as before it existed.
   InfoDocs::SetPlayerGroupSource(group);

@@ -372,7 +372,9 @@ TEST_F(AccountEndToEndTest, UnknownTokenGivesOneReloginDialogThatCanBeLeft) {
   Tap(sure->yesButton.Get());
   Drain();
   EXPECT_EQ(restarts, 1);
-  EXPECT_FALSE(account->IsPlayerRegistered());
+  // The restart took the old model with the scene; what the new run starts from is the stored
+  // identity, which is gone.
+  EXPECT_EQ(AccountModel::GetPlayerIdPlayerPref(), "");
 }
 
 TEST_F(AccountEndToEndTest, ScheduledDeletionWarnsAndCanBeCalledOff) {

@@ -123,10 +123,11 @@ GameObject* BuildCreatePanel(GameObject* parent) {
   panel->importProgressDesc = Kit::AddText(import, "ImportDesc", {0, 0.15f, -0.1f}, {4.4f, 0.4f});
   panel->importProgressDesc2 =
       Kit::AddText(import, "ImportDesc2", {0, -0.2f, -0.1f}, {4.4f, 0.35f}, 0.2f);
+  // The two documents' links: light text, so on a dark button.
   panel->privacyButton = Kit::AddOption(box, "PrivacyButton", {-1.3f, -2.2f, -0.1f}, {2.4f, 0.5f},
-                                        "white", &panel->privacyText);
-  panel->tosButton = Kit::AddOption(box, "TosButton", {1.3f, -2.2f, -0.1f}, {2.4f, 0.5f}, "white",
-                                    &panel->tosButtonText);
+                                        "buttonGrey", &panel->privacyText);
+  panel->tosButton = Kit::AddOption(box, "TosButton", {1.3f, -2.2f, -0.1f}, {2.4f, 0.5f},
+                                    "buttonGrey", &panel->tosButtonText);
   return root;
 }
 

@@ -184,10 +184,11 @@ GameObject* BuildDetailsPanel(GameObject* parent) {
                                        "buttonRed", &panel->unlinkButtonText);
   panel->loginButton = Kit::AddOption(box, "LoginButton", {0, -0.9f, -0.1f}, {4.4f, 0.6f},
                                       "buttonYellow", &panel->loginButtonText);
+  // The two documents' links: light text, so on a dark button.
   panel->privacyButton = Kit::AddOption(box, "PrivacyButton", {-1.3f, -1.8f, -0.1f}, {2.4f, 0.5f},
-                                        "white", &panel->privacyText);
-  panel->tosButton = Kit::AddOption(box, "TosButton", {1.3f, -1.8f, -0.1f}, {2.4f, 0.5f}, "white",
-                                    &panel->tosButtonText);
+                                        "buttonGrey", &panel->privacyText);
+  panel->tosButton = Kit::AddOption(box, "TosButton", {1.3f, -1.8f, -0.1f}, {2.4f, 0.5f},
+                                    "buttonGrey", &panel->tosButtonText);
   return root;
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "battle/BackgroundHooks.h"
-#include "battle/BackgroundLooks.h"
+#include "battle/monsters/MonsterTypes.h"
 #include "data/InfoDocs.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/ZVTime.h"
@@ -38,8 +38,8 @@ BackgroundLook ParseLook(std::string_view cell) {
   BackgroundLook look;
   if (cell.empty() || !std::isdigit(static_cast<unsigned char>(cell.back()))) {
     platform::LogError(kLog, std::string(cell) + " does not have a variation number on it.");
-  } else if (auto type = BackgroundLookValue(cell.substr(0, cell.size() - 1))) {
-    look = {*type, cell.back() - '0'};
+  } else if (auto type = MonsterTypeFromName(cell.substr(0, cell.size() - 1))) {
+    look = {static_cast<int>(*type), cell.back() - '0'};
     valid = true;
   } else {
     platform::LogError(kLog, std::string(cell) + " is not part of the monsters.");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BackgroundLooks.h"
+#include "battle/monsters/MonsterTypes.h"
 #include "battle/BackgroundTestFixture.h"
 #include "foundation/SaveDict.h"
 #include "server/ServerVarsModel.h"
@@ -246,7 +246,7 @@ TEST_F(BackgroundModelTest, BadRowsAreLoggedAndTakeTheirDefaults) {
   EXPECT_TRUE(logs.Contains("Yeti does not have a variation number on it."));
   EXPECT_TRUE(logs.Contains("Yeti parsing this monster created null. Defaulting."));
   ASSERT_EQ(stages[1].monsterIDList.size(), 2u);
-  EXPECT_EQ(stages[1].monsterIDList[0], (BackgroundLook{*BackgroundLookValue("Vamp"), 2}));
+  EXPECT_EQ(stages[1].monsterIDList[0], (BackgroundLook{static_cast<int>(MonsterType::Vamp), 2}));
   EXPECT_EQ(stages[1].monsterIDList[1], cactus1);
   EXPECT_TRUE(logs.Contains("Dragon3 is not part of the monsters."));
   EXPECT_TRUE(logs.Contains("Row 2: Monsters is empty, not a valid entry"));

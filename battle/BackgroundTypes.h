@@ -24,8 +24,7 @@ ZV_ENUM(PlatformPosition, SKYREND_PLATFORM_POSITIONS)
 // Themes that have a background of their own: ArcaneFields (0) to ChallengeTournament (14).
 inline constexpr int kBackgroundThemeCount = 15;
 
-// A monster look: the monster kind's value and its one-digit variation. The kinds are named in
-// BackgroundLooks.h, in their numeric order.
+// A monster look: the monster kind's value (a MonsterType) and its one-digit variation.
 struct BackgroundLook {
   int monsterType = 2;  // Cactus
   int id = 1;

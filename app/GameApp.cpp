@@ -20,6 +20,7 @@
 #include "platform/io/FileSystem.h"
 #include "platform/sdl/SdlLibrary.h"
 #include "platform/services/Services.h"
+#include "platform/ui/InlineSprites.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiLayout.h"
@@ -126,6 +127,8 @@ int RunGame(const AppOptions& options) {
   // Cheap: layouts and picture headers only; the pixels wait until something draws them.
   SpriteSheetFolder::RegisterAll(options.artDir.empty() ? SpriteSheetFolder::DefaultFolder()
                                                         : std::filesystem::path(options.artDir));
+  // The icons that texts name (<sprite name=diamond>) are the HUD's and the panels' own.
+  platform::InlineSprites::SetCollections({"HUDCollection", "UICollection", "BattleCollection"});
   Window window;
   SteppingClock* steppingClock = nullptr;
   std::unique_ptr<IClock> clock;

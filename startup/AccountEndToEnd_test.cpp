@@ -64,7 +64,9 @@ class AccountEndToEndTest : public startup_test::StartupTest {
     restarts_.Disconnect();
     platform::UiEventSystem::CancelAll();
     if (realLoadingScene_) platform::SceneManager::Register("LoadingScene", *realLoadingScene_);
-    if (server_) EXPECT_EQ(server_->Stop(), 0);
+    if (server_) {
+      EXPECT_EQ(server_->Stop(), 0);
+    }
     ServerRequest::SetTransport(nullptr);
     StartupTest::TearDown();
   }

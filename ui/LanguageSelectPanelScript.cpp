@@ -104,7 +104,6 @@ GameObject* BuildLanguagePanel(GameObject* parent) {
   if (root == nullptr) return nullptr;
   auto* panel = root->AddComponent<LanguageSelectPanelScript>();
   // Laid out in the settings panels' units, so shown at their scale beside them.
-  root->transform()->SetLocalScale({SettingsTemplates::kHudScale, SettingsTemplates::kHudScale, 1});
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {5.0f, 9.0f};

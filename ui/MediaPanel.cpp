@@ -84,7 +84,6 @@ GameObject* BuildMediaPanel(GameObject* parent) {
   if (root == nullptr) return nullptr;
   auto* panel = root->AddComponent<MediaPanel>();
   // Laid out in the settings panels' units, so shown at their scale beside them.
-  root->transform()->SetLocalScale({SettingsTemplates::kHudScale, SettingsTemplates::kHudScale, 1});
   constexpr float kCount = static_cast<float>(std::size(kEntries));
   const float listHeight = kCount * OptionsListTemplate::kRowStep;
   PanelTemplates::Parts parts;

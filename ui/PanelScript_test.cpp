@@ -5,6 +5,7 @@
 #include "platform/input/Collider2D.h"
 #include "testing/TempDir.h"
 #include "ui/AlertPanelScript.h"
+#include "ui/PanelTemplates.h"
 #include "ui/UiTestFixture.h"
 
 namespace {
@@ -198,7 +199,7 @@ TEST_F(PanelScriptTest, BackdropGetsATwoDimensionalBlockerOfItsWorldSize) {
   ASSERT_NE(blocker, nullptr);
   auto* box = blocker->gameObject()->GetComponent<platform::BoxCollider2D>();
   ASSERT_NE(box, nullptr);
-  EXPECT_FLOAT_EQ(box->size.x, 40);
+  EXPECT_FLOAT_EQ(box->size.x, 40 * PanelTemplates::kHudScale);  // the backdrop as the frame scales it
 }
 
 TEST_F(PanelScriptTest, HidingAButtonCentresTheOther) {

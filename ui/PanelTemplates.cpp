@@ -62,6 +62,7 @@ GameObject* AddButton(GameObject* parent, const std::string& name, Vector3 posit
 }
 
 void BuildFrame(GameObject* root, PanelScript* panel, const Parts& parts) {
+  root->transform()->SetLocalScale({kHudScale, kHudScale, 1});
   root->AddComponent<platform::BoxCollider2D>()->size = parts.size;
   GameObject* dark = Child(root, "DarkScreen", {0, 0, 1});
   panel->darkScreen = AddBox(dark, {40, 40}, {0, 0, 0, 0.6f}, false);

@@ -16,6 +16,10 @@ namespace PanelTemplates {
 // labels of the one behind it.
 constexpr int kPanelSortingOrder = 100;
 
+// Panels are laid out in units of a view 10 high; the frame scales them by this to the HUD's view,
+// which is 19.2 high.
+constexpr float kHudScale = 1.9f;
+
 struct Parts {
   bool noButton = true;
   bool smallClose = true;

@@ -204,7 +204,6 @@ GameObject* BuildServicesPanel(GameObject* parent) {
   if (root == nullptr) return nullptr;
   auto* panel = root->AddComponent<ServicesPanel>();
   // Laid out in the settings panels' units, so shown at their scale beside them.
-  root->transform()->SetLocalScale({SettingsTemplates::kHudScale, SettingsTemplates::kHudScale, 1});
   constexpr float kCount = static_cast<float>(std::size(kEntries));
   PanelTemplates::Parts parts;
   parts.noButton = false;

@@ -59,7 +59,6 @@ GameObject* Row(GameObject* content, const std::string& name) {
 }  // namespace
 
 Frame BuildFrame(GameObject* root, PanelScript* panel, float listTop, float listBottom) {
-  root->transform()->SetLocalScale({kHudScale, kHudScale, 1});
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {kPanelWidth, kPanelHeight};

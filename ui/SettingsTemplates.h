@@ -17,10 +17,6 @@ constexpr const char* kUiCollection = "UICollection";
 // The settings screens' own art: row icons and the choice buttons' backgrounds.
 constexpr const char* kOptionsCollection = "OptionsCollection";
 
-// The templates are laid out in units of a view 10 high and scaled by this to the HUD's view,
-// which is 19.2 high.
-constexpr float kHudScale = 1.9f;
-
 constexpr float kPanelWidth = 5.3f;
 constexpr float kPanelHeight = 8.8f;
 constexpr float kRowWidth = 4.9f;

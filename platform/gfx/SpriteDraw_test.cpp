@@ -12,6 +12,8 @@
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteAtlas.h"
+#include "platform/ui/InlineSprites.h"
+#include "platform/ui/Label.h"
 #include "testing/HeadlessEngine.h"
 
 namespace platform {
@@ -95,6 +97,28 @@ TEST_F(SpriteDrawTest, SimpleFrameDrawsItsTexelsAtItsSizeTintedAndScaled) {
   EXPECT_FLOAT_EQ(quads[0].corners[2].v, 1.0f);
   icon->color.a = 0;
   EXPECT_TRUE(Quads().empty()) << "a transparent sprite draws nothing";
+}
+
+TEST_F(SpriteDrawTest, IconsInRichTextDrawTheirFrameInProportionOrTheirBoxWithoutArt) {
+  InlineSprites::SetCollections({"NoSuchSheet", "TestSheet"});
+  Label* label = GameObject::Create("Reward")->AddComponent<Label>();
+  label->fontSize = 0.5f;
+  label->SetText("<sprite name=icon> 5 <sprite name=missing>");
+  engine.Step();
+  SceneRenderer::Render(renderer);
+  std::vector<DrawCommand> quads, fills;
+  for (const DrawCommand& c : renderer.Commands()) {
+    if (c.kind == DrawCommand::Kind::Quad) quads.push_back(c);
+    if (c.kind == DrawCommand::Kind::Fill) fills.push_back(c);
+  }
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0].texture, sheetTexture.get());
+  ExpectRect(quads[0].source, {32, 16, 8, 16});
+  // The 8 x 16 icon keeps its shape inside its run's box.
+  EXPECT_NEAR(quads[0].rect.w * 2, quads[0].rect.h, 1e-3);
+  ASSERT_EQ(fills.size(), 1u) << "a name without art keeps its tinted box";
+  EXPECT_EQ(fills[0].color, Color::FromName("missing"));
+  InlineSprites::SetCollections({});
 }
 
 TEST_F(SpriteDrawTest, RotationTurnsTheQuadAboutThePivotAndFlipsMirrorAboutIt) {
@@ -290,7 +314,9 @@ TEST_F(SpriteDrawTest, RadialFillSweepsFromItsOriginInItsDirection) {
       area += Area(q);
       for (const QuadVertex& v : q.corners) {
         float offset = c.horizontalSide ? v.x - 270 : v.y - 480;
-        if (c.side != 0) EXPECT_GE(offset * c.side, -1e-3);
+        if (c.side != 0) {
+          EXPECT_GE(offset * c.side, -1e-3);
+        }
         // Texture coordinates follow the corners: x 254..286 is u 0..0.5.
         EXPECT_NEAR(v.u, (v.x - 254) / 32 * 0.5f, 1e-4);
         EXPECT_NEAR(v.v, (v.y - 464) / 32, 1e-4);
@@ -303,7 +329,7 @@ TEST_F(SpriteDrawTest, RadialFillSweepsFromItsOriginInItsDirection) {
 }
 
 TEST_F(SpriteDrawTest, RotatedSheetFrameSamplesItsTurnedTexels) {
-  Sprite* arrow = Add("arrow");
+  Add("arrow");
   std::vector<DrawCommand> quads = Quads();
   ASSERT_EQ(quads.size(), 1u);
   // Drawn 16 x 24 as the layout says, from 24 x 16 texels at (40, 0) of the sheet.

@@ -34,7 +34,9 @@ TEST(JsonReadTest, RefusesWhatIsNotExactlyOneValueWithinTheDepth) {
     std::string error;
     auto value = platform::ReadJson(c.text, &error);
     EXPECT_EQ(value.has_value(), c.accepted) << error;
-    if (!c.accepted) EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+    if (!c.accepted) {
+      EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+    }
   }
 }
 

@@ -4,6 +4,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/SpriteAtlas.h"
+#include "platform/gfx/SpriteGeometry.h"
+#include "platform/ui/InlineSprites.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -13,6 +16,34 @@ float AlignX(TextAnchor a) {
 }
 float AlignY(TextAnchor a) {
   return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
+// The icon fitted into its run's box with its own proportions, centred; without art, the
+// tinted box of its name.
+void DrawInlineSprite(DrawContext& context, const std::string& name, const PixelRect& box,
+                      float alpha) {
+  const SpriteFrame* frame = InlineSprites::Find(name);
+  if (frame == nullptr || frame->width <= 0 || frame->height <= 0) {
+    Color icon = Color::FromName(name);
+    icon.a *= alpha;
+    context.renderer.FillRect(box, icon);
+    return;
+  }
+  float aspect = static_cast<float>(frame->width) / static_cast<float>(frame->height);
+  float w = box.w, h = box.h;
+  if (w > h * aspect) {
+    w = h * aspect;
+  } else {
+    h = w / aspect;
+  }
+  SpriteShape shape;
+  shape.width = w;
+  shape.height = h;
+  shape.pivot = {0, 1};
+  shape.pixelsPerUnit = 1;
+  PixelMapping map;
+  map.originX = box.x + (box.w - w) * 0.5f;
+  map.originY = box.y + (box.h - h) * 0.5f;
+  DrawSpriteQuads(*frame, shape, map, Color{1, 1, 1, alpha}, context.renderer);
 }
 }  // namespace
 
@@ -126,9 +157,8 @@ void Label::Draw(DrawContext& context) {
       if (run.kind == RichTextRun::Kind::Text) {
         context.renderer.DrawText(item.text, px, py, pixelSize, c, run.bold);
       } else if (run.kind == RichTextRun::Kind::Sprite) {
-        Color icon = Color::FromName(item.text);
-        icon.a *= c.a;
-        context.renderer.FillRect({px, py + pixelSize * 0.1f, item.width * ppu, pixelSize}, icon);
+        DrawInlineSprite(context, item.text, {px, py + pixelSize * 0.1f, item.width * ppu, pixelSize},
+                         c.a);
       }
     }
   }

@@ -27,7 +27,9 @@ class PlayerServerEndToEndTest : public player_test::PlayerFixture {
     ServerAPI::Init("no_ad_id", "", "");
   }
   void TearDown() override {
-    if (server_) EXPECT_EQ(server_->Stop(), 0);
+    if (server_) {
+      EXPECT_EQ(server_->Stop(), 0);
+    }
     ServerRequest::SetTransport(nullptr);
     PlayerFixture::TearDown();
   }

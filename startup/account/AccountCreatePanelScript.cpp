@@ -3,6 +3,7 @@
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Collider2D.h"
 #include "platform/io/Templates.h"
 #include "server/ServerVarsModel.h"
 #include "startup/account/AccountModel.h"
@@ -46,6 +47,25 @@ void AccountCreatePanelScript::Awake() {
                                          ZVConst::TERMS_OF_SERVICE_URL);
   }));
   if (ServerVarsModel::hideAppleSignInOnAndroid) Kit::SetActive(createAccountAppleButton, false);
+  StackOptions();
+}
+
+void AccountCreatePanelScript::StackOptions() {
+  constexpr float kStep = 1.15f;
+  auto* frame = GetComponent<platform::BoxCollider2D>();
+  float y = (frame ? frame->size.y / 2 : 3.5f) - 2.3f;
+  for (platform::Button* option :
+       {createAccountEmailButton.Get(), createAccountAppleButton.Get(), importProgressButton.Get()}) {
+    if (option == nullptr || !option->gameObject()->activeSelf()) continue;
+    platform::Vector3 at = option->transform()->localPosition();
+    option->transform()->SetLocalPosition({at.x, y, at.z});
+    y -= kStep;
+  }
+  for (platform::Button* link : {privacyButton.Get(), tosButton.Get()}) {
+    if (link == nullptr) continue;
+    platform::Vector3 at = link->transform()->localPosition();
+    link->transform()->SetLocalPosition({at.x, y - 0.05f, at.z});
+  }
 }
 
 void AccountCreatePanelScript::OnDestroy() {
@@ -60,6 +80,7 @@ void AccountCreatePanelScript::Start() {
 
 void AccountCreatePanelScript::ShowPromptVersion() {
   Kit::SetActive(importProgressButton, false);
+  StackOptions();
 }
 
 void AccountCreatePanelScript::UpdateLanguage(Language language) {
@@ -99,34 +120,35 @@ GameObject* BuildCreatePanel(GameObject* parent) {
   auto* panel = root->AddComponent<AccountCreatePanelScript>();
   PanelTemplates::Parts parts;
   parts.noButton = false;
-  parts.size = {5.4f, 7.0f};
+  // Tall enough for the options the panel will show.
+  parts.size = {5.2f, ServerVarsModel::hideAppleSignInOnAndroid ? 5.6f : 6.7f};
   PanelTemplates::BuildFrame(root, panel, parts);
   if (platform::Button* yes = panel->yesButton.Get()) yes->gameObject()->SetActive(false);
   if (RichTextLabel* text = panel->description.Get()) {
-    text->transform()->SetLocalPosition({0, 2.3f, -0.1f});
-    text->label()->size = {5.0f, 0.9f};
+    text->transform()->SetLocalPosition({0, parts.size.y / 2 - 1.25f, -0.1f});
+    text->label()->size = {4.95f, 0.9f};
   }
   GameObject* box = panel->panelGO.Get();
   platform::Handle<RichTextLabel> unused;
   panel->createAccountEmailButton =
-      Kit::AddOption(box, "EmailButton", {0, 1.2f, -0.1f}, {4.6f, 0.9f}, "buttonGreen", &unused);
+      Kit::AddOption(box, "EmailButton", {0, 1.2f, -0.1f}, {4.4f, 0.9f}, "buttonGreen", &unused);
   GameObject* email = panel->createAccountEmailButton->gameObject();
-  panel->createAccountEmailDesc = Kit::AddText(email, "EmailDesc", {0, 0.15f, -0.1f}, {4.4f, 0.4f});
+  panel->createAccountEmailDesc = Kit::AddText(email, "EmailDesc", {0, 0.15f, -0.1f}, {4.2f, 0.4f});
   panel->createAccountEmailReward =
-      Kit::AddText(email, "EmailReward", {0, -0.2f, -0.1f}, {4.4f, 0.35f}, 0.2f);
+      Kit::AddText(email, "EmailReward", {0, -0.2f, -0.1f}, {4.2f, 0.35f}, 0.2f);
   panel->createAccountAppleButton =
-      Kit::AddOption(box, "AppleButton", {0, 0.1f, -0.1f}, {4.6f, 0.8f}, "buttonGrey",
+      Kit::AddOption(box, "AppleButton", {0, 0.1f, -0.1f}, {4.4f, 0.8f}, "buttonGrey",
                      &panel->createAccountAppleDesc);
   panel->importProgressButton =
-      Kit::AddOption(box, "ImportButton", {0, -1.1f, -0.1f}, {4.6f, 0.9f}, "buttonBlue", &unused);
+      Kit::AddOption(box, "ImportButton", {0, -1.1f, -0.1f}, {4.4f, 0.9f}, "buttonBlue", &unused);
   GameObject* import = panel->importProgressButton->gameObject();
-  panel->importProgressDesc = Kit::AddText(import, "ImportDesc", {0, 0.15f, -0.1f}, {4.4f, 0.4f});
+  panel->importProgressDesc = Kit::AddText(import, "ImportDesc", {0, 0.15f, -0.1f}, {4.2f, 0.4f});
   panel->importProgressDesc2 =
-      Kit::AddText(import, "ImportDesc2", {0, -0.2f, -0.1f}, {4.4f, 0.35f}, 0.2f);
+      Kit::AddText(import, "ImportDesc2", {0, -0.2f, -0.1f}, {4.2f, 0.35f}, 0.2f);
   // The two documents' links: light text, so on a dark button.
-  panel->privacyButton = Kit::AddOption(box, "PrivacyButton", {-1.3f, -2.2f, -0.1f}, {2.4f, 0.5f},
+  panel->privacyButton = Kit::AddOption(box, "PrivacyButton", {-1.27f, -2.2f, -0.1f}, {2.44f, 0.5f},
                                         "buttonGrey", &panel->privacyText);
-  panel->tosButton = Kit::AddOption(box, "TosButton", {1.3f, -2.2f, -0.1f}, {2.4f, 0.5f},
+  panel->tosButton = Kit::AddOption(box, "TosButton", {1.27f, -2.2f, -0.1f}, {2.44f, 0.5f},
                                     "buttonGrey", &panel->tosButtonText);
   return root;
 }

@@ -35,5 +35,7 @@ class AccountCreatePanelScript : public PanelScript {
   void OnDestroy() override;
 
  private:
+  // Stacks the shown options from the top, so a hidden one leaves no hole.
+  void StackOptions();
   std::vector<platform::Connection> clicks_;
 };

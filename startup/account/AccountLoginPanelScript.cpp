@@ -208,7 +208,7 @@ GameObject* BuildLoginPanel(GameObject* parent) {
   link->transform()->SetLocalPosition({0, -1.2f, -0.1f});
   panel->linkSection = link;
   panel->linkButton =
-      Kit::AddOption(link, "LinkButton", {0, 0, 0}, {4.0f, 0.5f}, "white", &panel->linkText);
+      Kit::AddOption(link, "LinkButton", {0, 0, 0}, {4.0f, 0.5f}, "buttonGrey", &panel->linkText);
   GameObject* spacer = GameObject::Create("BottomSpacer", box);
   spacer->transform()->SetLocalPosition({0, -1.2f, -0.1f});
   panel->bottomSpacer = spacer;

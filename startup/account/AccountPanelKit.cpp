@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "ui/AlertPanelScript.h"
@@ -90,6 +91,14 @@ ZVInputFieldScript* AddField(GameObject* parent, const std::string& name, platfo
   row->transform()->SetLocalPosition(at);
   GameObject* fieldObject =
       PanelTemplates::AddLabel(row, "InputField", {0, -0.2f, 0}, {4.4f, 0.5f}, 0.26f);
+  // The field's own frame, so the place to type shows before anything is typed.
+  GameObject* frameObject = GameObject::Create("Frame", fieldObject);
+  frameObject->transform()->SetLocalPosition({0, 0, 0.05f});
+  auto* frame = frameObject->AddComponent<platform::Sprite>();
+  frame->SetSprite(platform::SpriteCollection::Get("UICollection"), "inputField");
+  frame->size = {4.5f, 0.55f};
+  frame->showName = false;
+  frame->sortingOrder = PanelTemplates::kPanelSortingOrder;
   auto* field = fieldObject->AddComponent<platform::InputField>();
   field->hitSize = {4.4f, 0.5f};
   field->textComponent = fieldObject->GetComponent<platform::Label>();

@@ -699,7 +699,9 @@ TEST_F(AccountPanelsTest, PromptOpensOnlyWhenEveryConditionHolds) {
     account->PromptAccountCreation();
     EXPECT_EQ(Front<PromptAccountPanelScript>() != nullptr, c.opens);
     EXPECT_EQ(account->promptTimes, c.shown + (c.opens ? 1 : 0));
-    if (c.opens) EXPECT_EQ(account->promptPrestige, c.prestige);
+    if (c.opens) {
+      EXPECT_EQ(account->promptPrestige, c.prestige);
+    }
   }
   // Its yes opens the create panel without the import.
   CloseAll();

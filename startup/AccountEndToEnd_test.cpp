@@ -1,6 +1,6 @@
 // The account flows and panels of the client against the built skyrend-server: e-mail accounts
 // with their mailed confirmation, password change, import on another data folder, the reset
-// limit, the stand-in sign-ins, a token the server does not know and the scheduled deletion.
+// limit, the stand-in sign-ins, a Facebook import and re-login, a token the server does not know and the scheduled deletion.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Camera.h"
 #include "platform/input/InputSystem.h"
+#include "platform/io/Preferences.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiEventSystem.h"
@@ -312,6 +313,81 @@ TEST_F(AccountEndToEndTest, EmailAccountIsConfirmedChangedAndImportedElsewhere) 
     SCOPED_TRACE(secret);
     EXPECT_FALSE(logs.Contains(secret));
   }
+}
+
+TEST_F(AccountEndToEndTest, FacebookAccountImportsElsewhereAndLogsInAgainAfterARefusedToken) {
+  Register();
+  const std::string playerId = account->playerID;
+  auto facebookLogIn = [&] {
+    std::optional<bool> ready;
+    platform::Services::Facebook().Initialize([&](bool ok) { ready = ok; });
+    Pump([&] { return ready.has_value(); });
+    std::optional<platform::SignInResult> result;
+    platform::Services::Facebook().LogIn({"public_profile"},
+                                         [&](const platform::SignInResult& r) { result = r; });
+    Pump([&] { return result.has_value(); });
+    EXPECT_TRUE(result && result->success);
+    return result ? result->token : std::string();
+  };
+  // A player whose account is a Facebook login.
+  const std::string token = facebookLogIn();
+  ServerResponse created = Call([&](auto cb) {
+    ServerAPI::CreateAccount(std::nullopt, std::nullopt, std::nullopt, token, cb, {});
+  });
+  ASSERT_TRUE(created.IsSuccess) << created.ToString();
+  ASSERT_TRUE(Sync());
+  ASSERT_TRUE(account->isLinkedToFacebook());
+  ServerResponse stored = Call([](auto cb) { ServerAPI::SetPlayerConfig(Json::object(), cb, {}); });
+  ASSERT_TRUE(stored.IsSuccess) << stored.ToString();
+
+  // Another data folder where the same person signs in to Facebook: a new player until the
+  // import from the import choice's Facebook button.
+  const std::string subject = platform::Preferences::GetString("desktop_facebook_subject");
+  ASSERT_FALSE(subject.empty());
+  CloseAll();
+  testing_support::TempDir secondDevice;
+  platform::FileSystem::SetDataRoot(secondDevice.path());
+  platform::Preferences::DeleteAll();
+  platform::Preferences::SetString("desktop_facebook_subject", subject);
+  GameObject::DestroyImmediate(account->gameObject());
+  account = GameObject::Create("AccountModel")->AddComponent<AccountModel>();
+  Register();
+  ASSERT_NE(account->playerID, playerId);
+  platform::Services::Facebook().LogOut();
+  facebookLogIn();
+  account->ImportProgressUsingFacebook({}, {});
+  Drain();
+  LoggedOutPanel* confirm = Front<LoggedOutPanel>();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->titleString, "ACCOUNT_IMPORT");
+  EXPECT_FALSE(confirm->otherLoginsButton->gameObject()->activeSelf());
+  Tap(confirm->yesButton.Get());
+  Drain();
+  ASSERT_TRUE(GameController::importSaveDict.has_value());
+  EXPECT_EQ(GameController::importSaveDict->value("player_id", ""), playerId);
+  EXPECT_EQ(restarts, 1);
+  EXPECT_FALSE(logs.Contains(token));
+
+  // A Facebook-linked player whose token the server refuses: the re-login dialog offers
+  // Facebook, which signs the player in again as the account.
+  // The restart took the model with the scene.
+  PanelModel::allPanels().clear();
+  GameController::importSaveDict.reset();
+  restarts = 0;
+  MakeScene();
+  account->facebookID = "linked";
+  account->authToken = "no-longer-known";
+  ServerAPI::Init("", account->playerID, account->authToken);
+  Call([](auto cb) { ServerAPI::Sync(cb); });
+  Drain();
+  PanelScript* dialog = account->reloginPanel();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->descString, "FB_RELOGIN_NEW");
+  Tap(dialog->yesButton.Get());
+  Drain();
+  ASSERT_TRUE(GameController::importSaveDict.has_value());
+  EXPECT_EQ(GameController::importSaveDict->value("player_id", ""), playerId);
+  EXPECT_EQ(restarts, 1);
 }
 
 TEST_F(AccountEndToEndTest, TooManyPasswordResetsGiveTheTooManyRequestsAlert) {

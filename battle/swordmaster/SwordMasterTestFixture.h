@@ -92,6 +92,7 @@ class SwordMasterFixture : public player_test::PlayerFixture {
     player->UpgradeToLevel(10);
     player->RefreshCriticalValues(false);
     player->RefreshCurrentDamage(false);
+    engine_.Step();  // starts the controller: it subscribes in its Start
   }
   void TearDown() override {
     requestsConnection_.Disconnect();

@@ -119,8 +119,9 @@ const bool kTemplatesRegistered = [] {
                            "Prefabs/SkillTree/ForbiddenContract/ForbiddenContractPSTerrifyingPactVariant",
                            "Prefabs/SkillTree/RoyalContract/RoyalContractPS",
                            "Prefabs/SkillTree/RoyalContract/RoyalContractPSTerrifyingPactVariant"}) {
-    platform::Templates::Register(path, [](GameObject* parent) {
-      GameObject* go = GameObject::Create("ContractPS", parent);
+    std::string name = std::string(path).substr(std::string_view(path).rfind('/') + 1);
+    platform::Templates::Register(path, [name](GameObject* parent) {
+      GameObject* go = GameObject::Create(name, parent);
       go->AddComponent<platform::ParticleSystem>()->playOnAwake = true;
       return go;
     });

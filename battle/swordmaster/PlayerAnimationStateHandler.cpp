@@ -32,9 +32,12 @@ constexpr std::array<StateRow, 12> kStates = {{
 }};
 
 constexpr std::array<std::string_view, 13> kEffects = {
-    "critical_attack", "special_critical_attack", "golem_player_attack", "start_power_up",
-    "end_power_up",    "start_golem",             "end_golem",           "start_fire_orb",
-    "end_fire_orb",    "start_water_orb",         "end_water_orb",       "start_shadow",
+    "critical_attack",     "special_critical_attack",
+    "golem_player_attack", "start_power_up",
+    "end_power_up",        "start_golem",
+    "end_golem",           "start_fire_orb",
+    "end_fire_orb",        "start_water_orb",
+    "end_water_orb",       "start_shadow",
     "end_shadow"};
 
 const StateRow* FindState(std::string_view name) {

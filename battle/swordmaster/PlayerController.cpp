@@ -232,7 +232,8 @@ bool PlayerController::RollShadowCloneCrit(ZVDouble& damage, int attempts) {
 
 ZVDouble PlayerController::shadowCloneDSMultiplier() const {
   return BonusOf(BonusType::DeadlyDamageClone) *
-         ZVDouble::Pow(BonusOf(BonusType::CritBoostSkillAmount), ServerVarsModel::deadlyStrikeExpoClone);
+         ZVDouble::Pow(BonusOf(BonusType::CritBoostSkillAmount),
+                       ServerVarsModel::deadlyStrikeExpoClone);
 }
 
 ZVDouble PlayerController::GetCachedSkillAmount(ActiveSkillID skill) const {
@@ -303,8 +304,8 @@ void PlayerController::TryFrenzyAttackLoop() {
     }
     if (PlayerModel* player = PlayerModel::instance()) player->RefreshCurrentDamage(true);
   }
-  platform::RoutineHandle handle =
-      StartRoutine(FrenzyLoop(static_cast<float>(static_cast<double>(BonusOf(BonusType::FrenzyCount)))));
+  platform::RoutineHandle handle = StartRoutine(
+      FrenzyLoop(static_cast<float>(static_cast<double>(BonusOf(BonusType::FrenzyCount)))));
   currentFrenzyAttack = IsRoutineRunning(handle) ? handle : platform::RoutineHandle{};
 }
 
@@ -425,8 +426,8 @@ void PlayerController::Awake() {
     connections_.push_back(stateHandler->OnCallbackTriggered.Connect(
         [this](std::string_view cue) { OnStateCallback(cue); }));
   }
-  connections_.push_back(Hooks().connectSkillStatusChanged(
-      [this](ActiveSkillID skill, SkillStatus status, bool flag) {
+  connections_.push_back(
+      Hooks().connectSkillStatusChanged([this](ActiveSkillID skill, SkillStatus status, bool flag) {
         OnActiveSkillStatusChanged(skill, status, flag);
       }));
 }
@@ -450,7 +451,8 @@ void PlayerController::ConnectEvents() {
   keep(hooks.connectUpdatedLook(
       [this](EquipmentCategory category, EquipmentID look) { UpdateLookHandler(category, look); }));
   keep(hooks.connectStageChanged([this] { StageChangedHandler(); }));
-  keep(hooks.connectMonsterSpawn([this](const MonsterInfo* monster) { MonsterSpawnHandler(monster); }));
+  keep(hooks.connectMonsterSpawn(
+      [this](const MonsterInfo* monster) { MonsterSpawnHandler(monster); }));
   keep(hooks.connectMonsterDeathMoment(
       [this](const MonsterInfo* monster) { MonsterDeathMomentHandler(monster); }));
   keep(hooks.connectHelperDPSChanged([this] { HelperDPSChangedHandler(); }));
@@ -459,7 +461,8 @@ void PlayerController::ConnectEvents() {
         [this](BonusType type, const ZVDouble& value) { BonusUpdatedHandler(type, value); }));
   }
   if (PlayerModel* player = PlayerModel::instance()) {
-    keep(player->TapDamageChangedDelegate.Connect([this](const ZVDouble&) { TapDamageChangedHandler(); }));
+    keep(player->TapDamageChangedDelegate.Connect(
+        [this](const ZVDouble&) { TapDamageChangedHandler(); }));
     keep(player->BoostedTapDamageChangedDelegate.Connect(
         [this](const ZVDouble&) { TapDamageChangedHandler(); }));
   }
@@ -469,7 +472,8 @@ void PlayerController::ConnectEvents() {
   keep(hooks.connectClanDungeonExistence([this](bool exists) { canAttack = !exists; }));
   keep(hooks.connectSkillTreeChanged([this](TalentID talent) { SkillTreeChangedHandler(talent); }));
   if (OptionsController* options = OptionsController::instance()) {
-    keep(options->AutoActivateFrenzyOptionChangedDelegate.Connect([this] { RefreshFrenzyBonus(); }));
+    keep(
+        options->AutoActivateFrenzyOptionChangedDelegate.Connect([this] { RefreshFrenzyBonus(); }));
   }
   keep(hooks.connectUpdatedBackpack([this](EquipmentAction action, const EquippedItem* item) {
     UpdatedBackpackHandler(action, item);

@@ -57,8 +57,8 @@ class PlayerController : public Singleton<PlayerController> {
   PlayerAnimationStateHandler* stateHandler = nullptr;
   platform::Transform* skrPlayerTransform = nullptr;
   platform::Handle<platform::GameObject> frenzyPS, lightningCritPS, fireswordPSContainer,
-      fireDemonPS, shadowTriangle1, shadowTriangle2, shadowTriangle3, burstSkillPS1,
-      burstSkillPS2, clanPlayerAvailableMarker, clanPlayerObject;
+      fireDemonPS, shadowTriangle1, shadowTriangle2, shadowTriangle3, burstSkillPS1, burstSkillPS2,
+      clanPlayerAvailableMarker, clanPlayerObject;
   platform::Handle<platform::ParticleSystem> shadowClonePS, handOfMidasPS;
   // The templates copied at the sword master's feet when Deadly Strike starts.
   std::string critAuraPS = "Prefabs/SkillEffects/CritAura";

@@ -25,15 +25,18 @@ const ZVDouble& BonusOf(BonusType type) {
 ZVDouble PlayerController::GetHeavenlyStrikeDamage(bool useSkills) const {
   PlayerModel* player = PlayerModel::instance();
   if (player == nullptr) return ZVDouble::Zero;
-  ZVDouble damage = BonusOf(BonusType::BurstDamageSkillAmount) *
-                    ZVDouble::Pow(BonusOf(BonusType::SwordAttackDamage), ServerVarsModel::swordAttackHSExpo) *
-                    player->GetBaseHeavenlyStrikeDamage();
+  ZVDouble damage =
+      BonusOf(BonusType::BurstDamageSkillAmount) *
+      ZVDouble::Pow(BonusOf(BonusType::SwordAttackDamage), ServerVarsModel::swordAttackHSExpo) *
+      player->GetBaseHeavenlyStrikeDamage();
   if (useSkills) {
     if (IsSkillActive(ActiveSkillID::CritBoost)) {
-      damage *= ZVDouble::Pow(player->GetAverageDeadlyStrike(1.0), ServerVarsModel::deadlyStrikeExpoHS);
+      damage *=
+          ZVDouble::Pow(player->GetAverageDeadlyStrike(1.0), ServerVarsModel::deadlyStrikeExpoHS);
     }
     if (IsSkillActive(ActiveSkillID::TwilightFairy)) {
-      damage *= ZVDouble::Pow(BonusOf(BonusType::TwilightFairyGloomBonusDamage), Hooks().gloomStacks());
+      damage *=
+          ZVDouble::Pow(BonusOf(BonusType::TwilightFairyGloomBonusDamage), Hooks().gloomStacks());
     }
   }
   return damage;
@@ -52,7 +55,8 @@ ZVDouble PlayerController::GetShadowCloneDPS(bool useAverageDeadlyStrike) const 
   PlayerModel* player = PlayerModel::instance();
   if (player == nullptr) return ZVDouble::Zero;
   ZVDouble dps = BonusOf(BonusType::ShadowCloneSkillAmount) * player->GetBaseCloneDamage() *
-                 ZVDouble::Pow(BonusOf(BonusType::SwordAttackDamage), ServerVarsModel::swordAttackToClonePower) *
+                 ZVDouble::Pow(BonusOf(BonusType::SwordAttackDamage),
+                               ServerVarsModel::swordAttackToClonePower) *
                  ZVDouble(CloneAttackRate());
   if (useAverageDeadlyStrike && IsSkillActive(ActiveSkillID::CritBoost)) {
     dps *= player->GetAverageDeadlyStrike(ServerVarsModel::deadlyStrikeExpoClone);
@@ -76,7 +80,8 @@ ZVDouble PlayerController::GetDaggerDamage(int targetCount, bool isStreamOfBlade
   if (!IsSkillActive(ActiveSkillID::StreamOfBlades)) return damage;
   damage *= BonusOf(BonusType::StreamOfBladesSkillAmount);
   if (isStreamOfBladesDagger) damage *= BonusOf(BonusType::StreamOfBladesSuperDamage);
-  if (targetCount >= 1) damage *= ZVDouble(targetCount) * BonusOf(BonusType::UltraDaggerTargetDamage);
+  if (targetCount >= 1)
+    damage *= ZVDouble(targetCount) * BonusOf(BonusType::UltraDaggerTargetDamage);
   return damage;
 }
 
@@ -101,7 +106,8 @@ ZVDouble PlayerController::GetHomTapGold() const {
   MonsterModel* monsters = MonsterModel::instance();
   ZVDouble gold;
   if (bonuses && monsters && monsters->GetCurrentMonster()) {
-    gold = ZVDouble(ServerVarsModel::midasTapMultiplier) * BonusOf(BonusType::HandOfMidasSkillAmount) *
+    gold = ZVDouble(ServerVarsModel::midasTapMultiplier) *
+           BonusOf(BonusType::HandOfMidasSkillAmount) *
            ZVDouble(bonuses->GetAverage10xGold(BonusType::Goldx10Chance)) *
            bonuses->GetAverageJackpotGold() * monsters->GetMonsterBaseGold();
   }
@@ -132,7 +138,8 @@ void PlayerController::DoomBonusDamageLoop() {
   if (BonusModel* bonuses = BonusModel::instance()) {
     bonuses->ModifyBonus(
         BonusType::DoomBonusDamage,
-        ZVDouble::Pow(BonusOf(BonusType::DoomBonusDamageMax) * BonusOf(BonusType::PerkDoomAmount), f),
+        ZVDouble::Pow(BonusOf(BonusType::DoomBonusDamageMax) * BonusOf(BonusType::PerkDoomAmount),
+                      f),
         doomBonusDamageString, false);
   }
 }

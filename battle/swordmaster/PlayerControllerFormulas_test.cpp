@@ -29,7 +29,8 @@ class SkillFormulaTest : public sword_test::SwordMasterFixture {
     SwordMasterFixture::TearDown();
   }
   void Monster(MonsterClass monsterClass, double baseGold = 0) {
-    if (!monsters) monsters = platform::GameObject::Create("MonsterModel")->AddComponent<MonsterModel>();
+    if (!monsters)
+      monsters = platform::GameObject::Create("MonsterModel")->AddComponent<MonsterModel>();
     MonsterInfo info;
     info.monsterClass = monsterClass;
     info.baseGoldDrop = ZVDouble(baseGold);
@@ -49,18 +50,18 @@ TEST_F(SkillFormulaTest, HeavenlyStrikeFollowsTheSwordAttackDeadlyStrikeAndGloom
   Set(BonusType::TwilightFairyGloomBonusDamage, 1.5);
   ServerVarsModel::deadlyStrikeExpoHS = 0.5;
   PlayerControllerHooks::Get().gloomStacks = [] { return 3; };
-  const ZVDouble base = ZVDouble(7) * ZVDouble::Pow(ZVDouble(16), ServerVarsModel::swordAttackHSExpo) *
+  const ZVDouble base = ZVDouble(7) *
+                        ZVDouble::Pow(ZVDouble(16), ServerVarsModel::swordAttackHSExpo) *
                         player->GetBaseHeavenlyStrikeDamage();
   ExpectNear(controller->GetHeavenlyStrikeDamage(true), base, "no skills running");
 
   skills[ActiveSkillID::CritBoost].status = SkillStatus::Active;
   skills[ActiveSkillID::TwilightFairy].status = SkillStatus::Active;
   player->RefreshCriticalValues(false);
-  const ZVDouble withSkills = ZVDouble(7) *
-                              ZVDouble::Pow(ZVDouble(16), ServerVarsModel::swordAttackHSExpo) *
-                              player->GetBaseHeavenlyStrikeDamage() *
-                              ZVDouble::Pow(player->GetAverageDeadlyStrike(1.0), 0.5) *
-                              ZVDouble(1.5 * 1.5 * 1.5);
+  const ZVDouble withSkills =
+      ZVDouble(7) * ZVDouble::Pow(ZVDouble(16), ServerVarsModel::swordAttackHSExpo) *
+      player->GetBaseHeavenlyStrikeDamage() *
+      ZVDouble::Pow(player->GetAverageDeadlyStrike(1.0), 0.5) * ZVDouble(1.5 * 1.5 * 1.5);
   ExpectNear(controller->GetHeavenlyStrikeDamage(true), withSkills, "deadly strike and gloom");
   ExpectNear(controller->GetHeavenlyStrikeDamage(false),
              ZVDouble(7) * ZVDouble::Pow(ZVDouble(16), ServerVarsModel::swordAttackHSExpo) *

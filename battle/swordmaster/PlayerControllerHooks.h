@@ -77,16 +77,20 @@ struct PlayerControllerHooks : HookSlots<PlayerControllerHooks> {
   // Active skills: a skill's state (none: unknown), its document duration, its multi-cast row,
   // whether it is on the skill buttons, the skills the model runs, the status event, the clone
   // attack rate, the account switch and the twilight fairy's gloom stacks.
-  std::function<std::optional<ActiveSkillRecord>(ActiveSkillID)> skillRecord =
-      [](ActiveSkillID) { return std::optional<ActiveSkillRecord>(); };
+  std::function<std::optional<ActiveSkillRecord>(ActiveSkillID)> skillRecord = [](ActiveSkillID) {
+    return std::optional<ActiveSkillRecord>();
+  };
   std::function<float(ActiveSkillID)> skillDuration = [](ActiveSkillID) { return 0.0f; };
   std::function<const ActiveSkillMultiCast*(ActiveSkillID)> skillMultiCast =
       [](ActiveSkillID) -> const ActiveSkillMultiCast* { return nullptr; };
   std::function<bool(ActiveSkillID)> isActiveSkillButtonSkill = [](ActiveSkillID skill) {
     switch (skill) {
-      case ActiveSkillID::TapBoost: case ActiveSkillID::HelperBoost:
-      case ActiveSkillID::CritBoost: case ActiveSkillID::ShadowClone:
-      case ActiveSkillID::BurstDamage: case ActiveSkillID::HandOfMidas: return true;
+      case ActiveSkillID::TapBoost:
+      case ActiveSkillID::HelperBoost:
+      case ActiveSkillID::CritBoost:
+      case ActiveSkillID::ShadowClone:
+      case ActiveSkillID::BurstDamage:
+      case ActiveSkillID::HandOfMidas: return true;
       default: return false;
     }
   };
@@ -116,15 +120,17 @@ struct PlayerControllerHooks : HookSlots<PlayerControllerHooks> {
   std::function<void(const ZVDouble& gold, const platform::Vector3& at, int items,
                      SwordMasterCoinSource)>
       dropCoins;  // null: credit at once
-  std::function<void(const ZVDouble& amount, int coins)> spawnMegaCoin =
-      [](const ZVDouble&, int) {};
+  std::function<void(const ZVDouble& amount, int coins)> spawnMegaCoin = [](const ZVDouble&, int) {
+  };
 
   // Monster controller: the Hand of Midas pot.
   Action midasPotEnter = [] {};
   Action midasPotExit = [] {};
   Action midasPotShatter = [] {};
   std::function<bool()> hasMidasPot = [] { return false; };
-  std::function<platform::Vector3()> midasPotPosition = [] { return platform::Vector3{0, 1.5f, 0}; };
+  std::function<platform::Vector3()> midasPotPosition = [] {
+    return platform::Vector3{0, 1.5f, 0};
+  };
   // The treasure-monster effect of the special monsters.
   std::function<bool()> isRadeduvozeEffectActive = [] { return false; };
 
@@ -134,8 +140,8 @@ struct PlayerControllerHooks : HookSlots<PlayerControllerHooks> {
   Connect connectEquipmentBonusRefreshed = NoEvent;
   Action incrementPetTapCount = [] {};
   Action addCriticalCount = [] {};
-  std::function<void(float intensity, float decay, bool force)> shakeCamera =
-      [](float, float, bool) {};
+  std::function<void(float intensity, float decay, bool force)> shakeCamera = [](float, float,
+                                                                                 bool) {};
   // A raid fight made or cleaned up.
   ConnectWith<bool> connectClanDungeonExistence = NoEventWith<bool>;
 
@@ -149,7 +155,7 @@ struct PlayerControllerHooks : HookSlots<PlayerControllerHooks> {
 
   // Sounds: a one-shot with a pitch, a loop that gives a handle, and a fade of that handle.
   std::function<void(const char* sound, float volume, float pitch)> playSound;  // null: platform
-  std::function<int(const char* sound, float volume)> playLoopSound;           // null: platform
+  std::function<int(const char* sound, float volume)> playLoopSound;            // null: platform
   std::function<void(int handle, float seconds)> fadeOutSound = [](int, float) {};
 
   // Clan and challenge tournaments: members in the player's clan (0: none), whether the

@@ -39,9 +39,9 @@ void PlayerController::UpdatedBackpackHandler(EquipmentAction action, const Equi
     case EquipmentAction::Init:
       if (equipmentInited) return;
       equipmentInited = true;
-      for (EquipmentCategory category : {EquipmentCategory::Weapon, EquipmentCategory::Hat,
-                                         EquipmentCategory::Suit, EquipmentCategory::Aura,
-                                         EquipmentCategory::Slash}) {
+      for (EquipmentCategory category :
+           {EquipmentCategory::Weapon, EquipmentCategory::Hat, EquipmentCategory::Suit,
+            EquipmentCategory::Aura, EquipmentCategory::Slash}) {
         if (std::optional<EquippedItem> equipped = Hooks().equippedItem(category)) {
           SetEquipment(&*equipped);
         } else {
@@ -53,9 +53,7 @@ void PlayerController::UpdatedBackpackHandler(EquipmentAction action, const Equi
       SetEquipment(item);
       if (item && item->PrimaryBonus == BonusType::JackpotGold) skipNextJackpot = true;
       break;
-    case EquipmentAction::Hide:
-      SetEquipment(item);
-      break;
+    case EquipmentAction::Hide: SetEquipment(item); break;
     default: break;
   }
 }
@@ -152,10 +150,11 @@ void PlayerController::EndRoyalContractParticle() {
 
 void PlayerController::ConfigureForbiddenContractPS(bool active) {
   const bool pact = TalentUnlocked(TalentID::TerrifyingPact);
-  ConfigureContractPS(forbiddenContractPS,
-                      std::string(kForbiddenFolder) +
-                          (pact ? "ForbiddenContractPSTerrifyingPactVariant" : "ForbiddenContractPS"),
-                      active);
+  ConfigureContractPS(
+      forbiddenContractPS,
+      std::string(kForbiddenFolder) +
+          (pact ? "ForbiddenContractPSTerrifyingPactVariant" : "ForbiddenContractPS"),
+      active);
 }
 
 void PlayerController::ConfigureRoyalContractPS(bool active) {
@@ -169,7 +168,8 @@ void PlayerController::ConfigureRoyalContractPS(bool active) {
 void PlayerController::ConfigureContractPS(platform::Handle<GameObject>& slot,
                                            std::string_view resourcePath, bool active) {
   if (resourcePath.empty()) {
-    platform::LogError(kLog, "Cannot configure contract particle system. Resource path is null or empty.");
+    platform::LogError(
+        kLog, "Cannot configure contract particle system. Resource path is null or empty.");
     return;
   }
   if (GameObject* old = slot.Get()) {
@@ -178,8 +178,9 @@ void PlayerController::ConfigureContractPS(platform::Handle<GameObject>& slot,
   }
   slot = {};
   GameObject* parent = skrPlayerTransform ? skrPlayerTransform->gameObject() : gameObject();
-  GameObject* copy =
-      platform::Templates::Has(resourcePath) ? platform::Templates::Instantiate(resourcePath, parent) : nullptr;
+  GameObject* copy = platform::Templates::Has(resourcePath)
+                         ? platform::Templates::Instantiate(resourcePath, parent)
+                         : nullptr;
   if (copy == nullptr) return;
   slot = platform::Handle<GameObject>(copy);
   copy->SetActive(active);
@@ -201,7 +202,8 @@ bool PlayerController::isQTEValid() const {
 }
 
 bool PlayerController::CanDoCoordinatedOffensive() const {
-  return Hooks().isChallengeMode() || (Hooks().clanMemberCount() > 0 && Hooks().hasClanPlayerRecord());
+  return Hooks().isChallengeMode() ||
+         (Hooks().clanMemberCount() > 0 && Hooks().hasClanPlayerRecord());
 }
 
 bool PlayerController::IsAutoCoordActivateEnabled() const {

@@ -20,9 +20,12 @@ class LooksTest : public sword_test::SwordMasterFixture {
 };
 
 TEST_F(LooksTest, TheFirstLooksComeFromTheEquippedItemsOnce) {
-  equipped[EquipmentCategory::Hat] = {EquipmentCategory::Hat, EquipmentID::Hat_Crown, BonusType::None};
-  equipped[EquipmentCategory::Aura] = {EquipmentCategory::Aura, EquipmentID::Aura_Frost, BonusType::None};
-  equipped[EquipmentCategory::Slash] = {EquipmentCategory::Slash, EquipmentID::Slash_Ice, BonusType::None};
+  equipped[EquipmentCategory::Hat] = {EquipmentCategory::Hat, EquipmentID::Hat_Crown,
+                                      BonusType::None};
+  equipped[EquipmentCategory::Aura] = {EquipmentCategory::Aura, EquipmentID::Aura_Frost,
+                                       BonusType::None};
+  equipped[EquipmentCategory::Slash] = {EquipmentCategory::Slash, EquipmentID::Slash_Ice,
+                                        BonusType::None};
   UseEquipment();
   controller->equipmentInited = false;
   controller->UpdatedBackpackHandler(EquipmentAction::Init, nullptr);
@@ -51,24 +54,42 @@ TEST_F(LooksTest, EachCategoryGoesToItsPlace) {
     EquipmentID weapon, slash;
     const char* aura;  // the aura object's name, or null for none
   } cases[] = {
-      {"a weapon is painted", EquipmentAction::Equip,
+      {"a weapon is painted",
+       EquipmentAction::Equip,
        {EquipmentCategory::Weapon, EquipmentID::Weapon_Frost, BonusType::None},
-       EquipmentID::Weapon_Frost, EquipmentID::SlashDefault, nullptr},
-      {"a slash sets the swipe", EquipmentAction::Equip,
+       EquipmentID::Weapon_Frost,
+       EquipmentID::SlashDefault,
+       nullptr},
+      {"a slash sets the swipe",
+       EquipmentAction::Equip,
        {EquipmentCategory::Slash, EquipmentID::Slash_Fire, BonusType::None},
-       EquipmentID::Weapon_Frost, EquipmentID::Slash_Fire, nullptr},
-      {"an aura stands at his feet", EquipmentAction::Equip,
+       EquipmentID::Weapon_Frost,
+       EquipmentID::Slash_Fire,
+       nullptr},
+      {"an aura stands at his feet",
+       EquipmentAction::Equip,
        {EquipmentCategory::Aura, EquipmentID::Aura_Flame, BonusType::None},
-       EquipmentID::Weapon_Frost, EquipmentID::Slash_Fire, "Aura_Flame"},
-      {"another aura replaces it", EquipmentAction::Hide,
+       EquipmentID::Weapon_Frost,
+       EquipmentID::Slash_Fire,
+       "Aura_Flame"},
+      {"another aura replaces it",
+       EquipmentAction::Hide,
        {EquipmentCategory::Aura, EquipmentID::Aura_Shadow, BonusType::None},
-       EquipmentID::Weapon_Frost, EquipmentID::Slash_Fire, "Aura_Shadow"},
-      {"the default aura is none", EquipmentAction::Equip,
+       EquipmentID::Weapon_Frost,
+       EquipmentID::Slash_Fire,
+       "Aura_Shadow"},
+      {"the default aura is none",
+       EquipmentAction::Equip,
        {EquipmentCategory::Aura, EquipmentID::AuraDefault, BonusType::None},
-       EquipmentID::Weapon_Frost, EquipmentID::Slash_Fire, nullptr},
-      {"feeding changes nothing", EquipmentAction::Feed,
+       EquipmentID::Weapon_Frost,
+       EquipmentID::Slash_Fire,
+       nullptr},
+      {"feeding changes nothing",
+       EquipmentAction::Feed,
        {EquipmentCategory::Weapon, EquipmentID::Weapon_Flame, BonusType::None},
-       EquipmentID::Weapon_Frost, EquipmentID::Slash_Fire, nullptr},
+       EquipmentID::Weapon_Frost,
+       EquipmentID::Slash_Fire,
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,13 +109,15 @@ TEST_F(LooksTest, EachCategoryGoesToItsPlace) {
 }
 
 TEST_F(LooksTest, AuraNamesReachTemplatePathsOnlyForKnownLooks) {
-  EXPECT_EQ(PlayerController::AuraResourcePath(EquipmentID::Aura_Flame), "Prefabs/AuraPrefabs/Aura_Flame");
+  EXPECT_EQ(PlayerController::AuraResourcePath(EquipmentID::Aura_Flame),
+            "Prefabs/AuraPrefabs/Aura_Flame");
   EXPECT_EQ(PlayerController::AuraResourcePath(EquipmentID::AuraDefault), "");
   // A look read as a number that no look has, as a document might give it.
   const auto unknown = ParseEnum<EquipmentID>("9999", false, false, EquipmentID::None);
   ASSERT_EQ(static_cast<int>(unknown), 9999);
   EXPECT_EQ(PlayerController::AuraResourcePath(unknown), "");
-  const auto pathLike = ParseEnum<EquipmentID>("../../Panels/AlertPanel", false, false, EquipmentID::None);
+  const auto pathLike =
+      ParseEnum<EquipmentID>("../../Panels/AlertPanel", false, false, EquipmentID::None);
   EXPECT_EQ(pathLike, EquipmentID::None);
   controller->SetAura(EquipmentID::Aura_Flame);
   controller->SetAura(unknown);

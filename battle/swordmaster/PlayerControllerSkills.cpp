@@ -83,8 +83,8 @@ void PlayerController::OnActiveSkillStatusChanged(ActiveSkillID skill, SkillStat
   }
   ApplyMultiStackBonus(skill, status);
   std::optional<ActiveSkillRecord> record = SkillRecord(skill);
-  const bool freshCast = (record && record->IsZeroCastFlag && record->activeTimer > 0) ||
-                         Hooks().isAccountSwitching();
+  const bool freshCast =
+      (record && record->IsZeroCastFlag && record->activeTimer > 0) || Hooks().isAccountSwitching();
   const bool active = status == SkillStatus::Active;
   const bool cooldown = status == SkillStatus::OnCooldown;
   const Vector3 feet = SpritePosition();
@@ -99,7 +99,8 @@ void PlayerController::OnActiveSkillStatusChanged(ActiveSkillID skill, SkillStat
             Request("start_golem");
             SetActive(fireDemonPS, true);
           }
-          if (stateHandler && stateHandler->currentState() == "idle") stateHandler->Interrupt(false);
+          if (stateHandler && stateHandler->currentState() == "idle")
+            stateHandler->Interrupt(false);
           PlaySkillPS(skill);
         }
         ApplyFireSwordBonus();
@@ -158,7 +159,8 @@ void PlayerController::OnActiveSkillStatusChanged(ActiveSkillID skill, SkillStat
       break;
     case ActiveSkillID::BurstDamage:
       if (active) {
-        Request(TalentUnlocked(TalentID::BurstSkillBoost) ? "heavenly_strike_up" : "heavenly_strike");
+        Request(TalentUnlocked(TalentID::BurstSkillBoost) ? "heavenly_strike_up"
+                                                          : "heavenly_strike");
         PlaySkillPS(skill);
       }
       break;
@@ -222,8 +224,10 @@ ZVDouble PlayerController::GetActiveSkillEffect(ActiveSkillID skill) const {
 
 void PlayerController::SaveCachedSkillEffect(ActiveSkillID skill) {
   switch (skill) {
-    case ActiveSkillID::TapBoost: case ActiveSkillID::HelperBoost:
-    case ActiveSkillID::CritBoost: case ActiveSkillID::BurstDamage: return;
+    case ActiveSkillID::TapBoost:
+    case ActiveSkillID::HelperBoost:
+    case ActiveSkillID::CritBoost:
+    case ActiveSkillID::BurstDamage: return;
     default: break;
   }
   const auto index = static_cast<size_t>(static_cast<int>(skill) + 1);
@@ -238,7 +242,8 @@ void PlayerController::SaveCachedSkillEffect(ActiveSkillID skill) {
 
 void PlayerController::ClearCachedSkillAmount(ActiveSkillID skill) {
   const auto index = static_cast<size_t>(static_cast<int>(skill) + 1);
-  if (index < activeSkillAmt_.size() && activeSkillAmt_[index]) activeSkillAmt_[index] = ZVDouble::Zero;
+  if (index < activeSkillAmt_.size() && activeSkillAmt_[index])
+    activeSkillAmt_[index] = ZVDouble::Zero;
 }
 
 void PlayerController::TryShadowCloneUpdateCache() {
@@ -327,7 +332,8 @@ void PlayerController::EndShadowCloneAttackLoop() {
 platform::Routine PlayerController::ShadowCloneAttackLoop() {
   const float rate = CloneAttackRate();
   const float tapsPerAttack =
-      static_cast<float>(static_cast<double>(BonusOf(BonusType::ShadowCloneSkillSpecialRate))) / rate;
+      static_cast<float>(static_cast<double>(BonusOf(BonusType::ShadowCloneSkillSpecialRate))) /
+      rate;
   float carry = tapsPerAttack;
   const float wait = 1.0f / rate;
   while (IsSkillActive(ActiveSkillID::ShadowClone)) {
@@ -336,14 +342,16 @@ platform::Routine PlayerController::ShadowCloneAttackLoop() {
     bool deadly = false;
     if (deadlyStrike) {
       damage *= BonusOf(BonusType::CritBoostSkillShadowCloneDamage);
-      deadly = Draw01() < static_cast<float>(static_cast<double>(
-                              BonusOf(BonusType::DeadlyChance) * BonusOf(BonusType::AllProbabilityBoost)));
+      deadly = Draw01() <
+               static_cast<float>(static_cast<double>(BonusOf(BonusType::DeadlyChance) *
+                                                      BonusOf(BonusType::AllProbabilityBoost)));
     }
     const int taps = static_cast<int>(carry);
     const bool special = RollShadowCloneCrit(damage, taps);
     if (deadly || (special && deadlyStrike)) damage *= shadowCloneDSMultiplier();
     if (IsSkillActive(ActiveSkillID::TwilightFairy)) {
-      damage *= ZVDouble::Pow(BonusOf(BonusType::TwilightFairyGloomBonusDamage), Hooks().gloomStacks());
+      damage *=
+          ZVDouble::Pow(BonusOf(BonusType::TwilightFairyGloomBonusDamage), Hooks().gloomStacks());
     }
     const DamageType kind =
         special ? DamageType::ActiveSkillShadowCloneCrit : DamageType::ActiveSkillShadowClone;
@@ -360,9 +368,9 @@ platform::Routine PlayerController::ShadowCloneAttackLoop() {
 }
 
 float PlayerController::CloneAttackRate() const {
-  return std::max(1.0f, static_cast<float>(static_cast<double>(
-                            BonusOf(BonusType::ShadowCloneSkillAttackRate) *
-                            BonusOf(BonusType::CompanionAttackRate))));
+  return std::max(
+      1.0f, static_cast<float>(static_cast<double>(BonusOf(BonusType::ShadowCloneSkillAttackRate) *
+                                                   BonusOf(BonusType::CompanionAttackRate))));
 }
 
 // --- Hand of Midas -----------------------------------------------------------------------------
@@ -395,7 +403,8 @@ void PlayerController::MonsterDeathMomentHandler(const MonsterInfo* monster) {
 }
 
 void PlayerController::TryMegaCoinScript() {
-  if (!TalentUnlocked(TalentID::MidasSkillBoost) || !SkillRecord(ActiveSkillID::HandOfMidas)) return;
+  if (!TalentUnlocked(TalentID::MidasSkillBoost) || !SkillRecord(ActiveSkillID::HandOfMidas))
+    return;
   const int coins = Hooks().talentLevel(TalentID::MidasSkillBoost) / 3 + 2;
   const ZVDouble amount = GetCachedSkillAmount(ActiveSkillID::HandOfMidas) *
                           ZVDouble(Hooks().skillDuration(ActiveSkillID::HandOfMidas)) *
@@ -416,13 +425,13 @@ void PlayerController::BonusUpdatedHandler(BonusType type, const ZVDouble&) {
   ScheduleShadowCloneCacheUpdate();
   TryHandOfMidasUpdateCache();
   switch (type) {
-    case BonusType::AllActiveSkillAmount: case BonusType::KnightBonusBoost:
-    case BonusType::PetBonusBoost: case BonusType::TapBoostSkillAmount:
+    case BonusType::AllActiveSkillAmount:
+    case BonusType::KnightBonusBoost:
+    case BonusType::PetBonusBoost:
+    case BonusType::TapBoostSkillAmount:
       if (IsSkillActive(ActiveSkillID::TapBoost)) ApplyFireSwordBonus();
       break;
-    case BonusType::AutoActivateFrenzy:
-      RefreshFrenzyBonus();
-      break;
+    case BonusType::AutoActivateFrenzy: RefreshFrenzyBonus(); break;
     case BonusType::ActiveTapDamage:
       if (IsAutoFrenzyActivateEnabled()) RefreshFrenzyBonus();
       break;
@@ -434,9 +443,7 @@ void PlayerController::BonusUpdatedHandler(BonusType type, const ZVDouble&) {
       RemoveDoomBonus(true);
       RefreshDoomBonusDamageLoop();
       break;
-    case BonusType::DamageOverTimePercent:
-      RefreshDoomBonusDamageLoop();
-      break;
+    case BonusType::DamageOverTimePercent: RefreshDoomBonusDamageLoop(); break;
     case BonusType::AllMultiCastPrimaryEffect:
       for (ActiveSkillID skill : Hooks().currentActiveSkills()) {
         std::optional<ActiveSkillRecord> record = SkillRecord(skill);
@@ -445,9 +452,7 @@ void PlayerController::BonusUpdatedHandler(BonusType type, const ZVDouble&) {
         }
       }
       break;
-    case BonusType::DamagePerRunningActiveSkill:
-      resetCloneCache = true;
-      break;
+    case BonusType::DamagePerRunningActiveSkill: resetCloneCache = true; break;
     default: break;
   }
 }

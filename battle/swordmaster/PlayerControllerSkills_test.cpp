@@ -12,7 +12,8 @@ using sword_test::ExpectNear;
 class SkillEffectsTest : public sword_test::SwordMasterFixture {
  protected:
   bool Posted(std::string_view id, BonusType type) const { return bonuses->HasBonus(id, type); }
-  const std::string fireSwordId = PlayerController::GetActiveSkillBonusString(ActiveSkillID::TapBoost);
+  const std::string fireSwordId =
+      PlayerController::GetActiveSkillBonusString(ActiveSkillID::TapBoost);
 };
 
 TEST_F(SkillEffectsTest, OnlyAFreshCastPlaysStartVisualsButEveryActivePostsItsBonus) {
@@ -54,8 +55,10 @@ TEST_F(SkillEffectsTest, DeadlyStrikeEndsOnEveryOtherStatusTheRestOnlyOnCooldown
   struct Case {
     SkillStatus status;
     int deadlyEnds, otherEnds;
-  } cases[] = {{SkillStatus::OnCooldown, 1, 1}, {SkillStatus::Ready, 1, 0},
-               {SkillStatus::Blocked, 1, 0},    {SkillStatus::Locked, 1, 0}};
+  } cases[] = {{SkillStatus::OnCooldown, 1, 1},
+               {SkillStatus::Ready, 1, 0},
+               {SkillStatus::Blocked, 1, 0},
+               {SkillStatus::Locked, 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(EnumName(c.status)));
     SetSkill(ActiveSkillID::TapBoost, SkillStatus::Active);
@@ -81,7 +84,8 @@ TEST_F(SkillEffectsTest, ShadowCloneBoostsAllSkillsWithItsTalentUntilCooldown) {
   EXPECT_TRUE(Posted("DimensionalShiftSecondary.BossTimer", BonusType::AllActiveSkillDurationRate));
   SetSkill(ActiveSkillID::ShadowClone, SkillStatus::OnCooldown);
   EXPECT_FALSE(Posted("DimensionalShiftPrimary.BossTimer", BonusType::AllActiveSkillAmount));
-  EXPECT_FALSE(Posted("DimensionalShiftSecondary.BossTimer", BonusType::AllActiveSkillDurationRate));
+  EXPECT_FALSE(
+      Posted("DimensionalShiftSecondary.BossTimer", BonusType::AllActiveSkillDurationRate));
 }
 
 TEST_F(SkillEffectsTest, TheCloneHitOnlyRisesDuringARunUnlessAResetWasFlagged) {
@@ -98,7 +102,8 @@ TEST_F(SkillEffectsTest, TheCloneHitOnlyRisesDuringARunUnlessAResetWasFlagged) {
   controller->EquipmentBonusRefreshedHandler();
   EXPECT_TRUE(controller->resetCloneCache);
   controller->TryShadowCloneUpdateCache();
-  EXPECT_LT(controller->GetCachedSkillAmount(ActiveSkillID::ShadowClone), high) << "a reset lets it fall";
+  EXPECT_LT(controller->GetCachedSkillAmount(ActiveSkillID::ShadowClone), high)
+      << "a reset lets it fall";
   engine_.RunFor(1.1);
   EXPECT_FALSE(controller->resetCloneCache) << "clears a second after the last save";
 
@@ -166,7 +171,8 @@ TEST_F(SkillEffectsTest, TheMidasPotPaysByTheKindOfMonsterAndSkipsTheJackpotOnce
     coins.clear();
     radeduvoze = c.radeduvoze;
     if (c.equipJackpotItem) {
-      EquippedItem item{EquipmentCategory::Weapon, EquipmentID::Weapon_Flame, BonusType::JackpotGold};
+      EquippedItem item{EquipmentCategory::Weapon, EquipmentID::Weapon_Flame,
+                        BonusType::JackpotGold};
       controller->UpdatedBackpackHandler(EquipmentAction::Equip, &item);
     }
     MonsterInfo monster;
@@ -215,7 +221,9 @@ TEST_F(SkillEffectsTest, MultiCastStacksUseTheirRowAndTheLastValueBeyondIt) {
     int stack;
     bool posted;
     double a;
-  } cases[] = {{0, false, 0}, {1, true, 2 * 1.1 * 1.2}, {2, true, 3 * 1.21 * 1.44},
+  } cases[] = {{0, false, 0},
+               {1, true, 2 * 1.1 * 1.2},
+               {2, true, 3 * 1.21 * 1.44},
                {3, true, 3 * 1.331 * 1.728}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stack);

@@ -45,19 +45,67 @@ TEST_F(PlayerControllerTest, EachDrawGivesItsKindDamageSoundAndAnimation) {
   } cases[] = {
       {"plain tap", false, false, false, {0.9f}, DamageType::Tap, 0, 0, 0, "BladeSlice5"},
       {"crit", false, false, false, {0.1f}, DamageType::TapCrit, 1, 2, 0, "BladeSlice5"},
-      {"deadly strike hit", true, false, false, {0.05f, 0.9f}, DamageType::TapSpecialCrit, 3, 0, 1,
+      {"deadly strike hit",
+       true,
+       false,
+       false,
+       {0.05f, 0.9f},
+       DamageType::TapSpecialCrit,
+       3,
+       0,
+       1,
        "BladeSlice5"},
-      {"deadly strike missed, crit", true, false, false, {0.5f, 0.1f}, DamageType::TapCrit, 1, 2, 0,
+      {"deadly strike missed, crit",
+       true,
+       false,
+       false,
+       {0.5f, 0.1f},
+       DamageType::TapCrit,
+       1,
+       2,
+       0,
        "BladeSlice5"},
-      {"deadly strike missed, no crit", true, false, false, {0.5f, 0.9f}, DamageType::Tap, 0, 0, 0,
+      {"deadly strike missed, no crit",
+       true,
+       false,
+       false,
+       {0.5f, 0.9f},
+       DamageType::Tap,
+       0,
+       0,
+       0,
        "BladeSlice5"},
       {"fire sword", true, true, false, {0.5f, 0.9f}, DamageType::Tap, 0, 0, 0, "FireSwordSwipe"},
-      {"golem, crit", false, true, true, {0.1f}, DamageType::ActiveSkillFireGolem, 1, 2, 0,
+      {"golem, crit",
+       false,
+       true,
+       true,
+       {0.1f},
+       DamageType::ActiveSkillFireGolem,
+       1,
+       2,
+       0,
        "FireSwordSwipe"},
-      {"golem, tap", false, true, true, {0.9f}, DamageType::ActiveSkillFireGolem, 0, 0, 0,
+      {"golem, tap",
+       false,
+       true,
+       true,
+       {0.9f},
+       DamageType::ActiveSkillFireGolem,
+       0,
+       0,
+       0,
        "FireSwordSwipe"},
-      {"golem, deadly strike", true, true, true, {0.05f, 0.9f},
-       DamageType::ActiveSkillFireGolemCrit, 3, 0, 1, "FireSwordSwipe"},
+      {"golem, deadly strike",
+       true,
+       true,
+       true,
+       {0.05f, 0.9f},
+       DamageType::ActiveSkillFireGolemCrit,
+       3,
+       0,
+       1,
+       "FireSwordSwipe"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,9 +124,9 @@ TEST_F(PlayerControllerTest, EachDrawGivesItsKindDamageSoundAndAnimation) {
 
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].type, c.kind);
-    ZVDouble expected = c.factor == 0 ? player->currentZezadEvudizDamage
-                                      : player->currentZezadEvudizDamage * player->critDamage *
-                                            ZVDouble(c.factor);
+    ZVDouble expected =
+        c.factor == 0 ? player->currentZezadEvudizDamage
+                      : player->currentZezadEvudizDamage * player->critDamage * ZVDouble(c.factor);
     ExpectNear(hits[0].damage, expected, "damage");
     EXPECT_TRUE(draws.empty()) << "draws left over";
     EXPECT_EQ(Count("critical_attack"), c.crits);

@@ -102,23 +102,24 @@ constexpr std::array<AuraArt, 3> kAuras = {
 
 const bool kTemplatesRegistered = [] {
   for (const AuraArt& art : kAuras) {
-    platform::Templates::Register(std::string("Prefabs/AuraPrefabs/") + art.look,
-                                  [art](GameObject* parent) {
-                                    return MakeAura(art.frame, parent, art.look);
-                                  });
+    platform::Templates::Register(
+        std::string("Prefabs/AuraPrefabs/") + art.look,
+        [art](GameObject* parent) { return MakeAura(art.frame, parent, art.look); });
   }
   // The Deadly Strike burst fades on its own.
-  for (const char* path : {"Prefabs/SkillEffects/CritAura", "Prefabs/SkillEffects/CritAuraUpgraded"}) {
+  for (const char* path :
+       {"Prefabs/SkillEffects/CritAura", "Prefabs/SkillEffects/CritAuraUpgraded"}) {
     platform::Templates::Register(path, [](GameObject* parent) {
       GameObject* go = MakeAura("critAura", parent, "CritAura");
       GameObject::Destroy(go, 1.0f);
       return go;
     });
   }
-  for (const char* path : {"Prefabs/SkillTree/ForbiddenContract/ForbiddenContractPS",
-                           "Prefabs/SkillTree/ForbiddenContract/ForbiddenContractPSTerrifyingPactVariant",
-                           "Prefabs/SkillTree/RoyalContract/RoyalContractPS",
-                           "Prefabs/SkillTree/RoyalContract/RoyalContractPSTerrifyingPactVariant"}) {
+  for (const char* path :
+       {"Prefabs/SkillTree/ForbiddenContract/ForbiddenContractPS",
+        "Prefabs/SkillTree/ForbiddenContract/ForbiddenContractPSTerrifyingPactVariant",
+        "Prefabs/SkillTree/RoyalContract/RoyalContractPS",
+        "Prefabs/SkillTree/RoyalContract/RoyalContractPSTerrifyingPactVariant"}) {
     std::string name = std::string(path).substr(std::string_view(path).rfind('/') + 1);
     platform::Templates::Register(path, [name](GameObject* parent) {
       GameObject* go = GameObject::Create(name, parent);

@@ -65,10 +65,12 @@ class SwordMasterFixture : public player_test::PlayerFixture {
     h.skillDuration = [](ActiveSkillID) { return 30.0f; };
     h.isPerkActive = [this](PerkID p) { return p == PerkID::Doom && doomPerk; };
     h.playSound = [this](const char* s, float, float) { sounds.push_back(s); };
-    h.flyCoins = [this](const ZVDouble& g, const platform::Vector3&, int n, SwordMasterCoinSource s) {
+    h.flyCoins = [this](const ZVDouble& g, const platform::Vector3&, int n,
+                        SwordMasterCoinSource s) {
       coins.push_back({g, n, s, true});
     };
-    h.dropCoins = [this](const ZVDouble& g, const platform::Vector3&, int n, SwordMasterCoinSource s) {
+    h.dropCoins = [this](const ZVDouble& g, const platform::Vector3&, int n,
+                         SwordMasterCoinSource s) {
       coins.push_back({g, n, s, false});
     };
     PlayerHooks::Get().isCritBoostRunning = [this] { return Active(ActiveSkillID::CritBoost); };

@@ -384,3 +384,32 @@ TEST_F(PlayerControllerTest, ACloneSpecialHitRidesOnATapWhileTheCloneRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerControllerTest, TheStandingFrenzyBonusFollowsTheAutomaticFrenzy) {
+  Set(BonusType::ActiveTapDamage, 2);
+  Options()->autoActivateFrenzy = false;
+  auto posted = [this] {
+    return bonuses->HasBonus(PlayerController::frenzyBonusString, BonusType::TapDamage);
+  };
+  // A bonus that enables the automatic frenzy while the option is off posts nothing.
+  Set(BonusType::AutoActivateFrenzy, 2);
+  EXPECT_FALSE(controller->IsAutoFrenzyActivateEnabled());
+  EXPECT_FALSE(posted());
+
+  options->autoActivateFrenzy = true;
+  controller->RefreshFrenzyBonus();  // the option's change event
+  EXPECT_TRUE(posted());
+  Set(BonusType::ActiveTapDamage, 3);
+  ExpectNear(
+      bonuses->GetBonusFromModifierID(PlayerController::frenzyBonusString, BonusType::TapDamage),
+      ZVDouble(3));
+
+  // The bonus that allowed it goes: so does the standing frenzy damage.
+  bonuses->ResetBonus(BonusType::AutoActivateFrenzy, true);
+  EXPECT_FALSE(controller->IsAutoFrenzyActivateEnabled());
+  EXPECT_FALSE(posted());
+}
+
+}  // namespace

@@ -2,11 +2,16 @@
 
 #include <memory>
 
+#include "battle/monsters/MonsterModel.h"
+#include "battle/swordmaster/PlayerAnimationStateHandler.h"
+#include "battle/swordmaster/PlayerController.h"
+#include "battle/swordmaster/PlayerControllerHooks.h"
 #include "bench/support/AllocCounter.h"
 #include "foundation/SaveDict.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "player/bonus/BonusModel.h"
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "testing/ManualClock.h"
 
@@ -24,10 +29,10 @@ struct Bench {
     const struct {
       BonusType type;
       double value;
-    } posts[] = {{BonusType::AllDamage, 3.5e12},       {BonusType::TapDamage, 42},
-                 {BonusType::ZezadEvudizDamage, 7},    {BonusType::SwordAttackDamage, 2.5},
-                 {BonusType::CritChance, 0.2},         {BonusType::CritDamage, 4},
-                 {BonusType::DeadlyChance, 0.05},      {BonusType::CritBoostSkillAmount, 3},
+    } posts[] = {{BonusType::AllDamage, 3.5e12},         {BonusType::TapDamage, 42},
+                 {BonusType::ZezadEvudizDamage, 7},      {BonusType::SwordAttackDamage, 2.5},
+                 {BonusType::CritChance, 0.2},           {BonusType::CritDamage, 4},
+                 {BonusType::DeadlyChance, 0.05},        {BonusType::CritBoostSkillAmount, 3},
                  {BonusType::TapDamageFromHelpers, 0.04}};
     // One identifier per type: an identifier holds one type at a time.
     for (const auto& post : posts) {
@@ -74,5 +79,71 @@ void BM_SwordMasterDamageRefresh(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SwordMasterDamageRefresh);
+
+// One tap through the controller with everything that rides on it: Deadly Strike and crits,
+// Fire Sword with the golem, the clone's special hit, Hand of Midas gold, lightning, mana steal
+// and the frenzy count. The hooks stand for the stage logic, the coin queue and the sound.
+void BM_SwordMasterTapAttack(benchmark::State& state) {
+  Bench bench;
+  bench.bonuses->ModifyBonus(BonusType::LightningStrikeChance, 0.3, "Bench.Lightning");
+  bench.bonuses->ModifyBonus(BonusType::LightningStrikeDamage, 0.01, "Bench.LightningDamage");
+  bench.bonuses->ModifyBonus(BonusType::ShadowCloneSkillSpecialChance, 0.2, "Bench.CloneChance");
+  bench.bonuses->ModifyBonus(BonusType::ManaStealChance, 0.5, "Bench.ManaSteal");
+  bench.bonuses->ModifyBonus(BonusType::ManaTapRegenAmount, 1, "Bench.ManaAmount");
+  auto* monsters = platform::GameObject::Create("MonsterModel")->AddComponent<MonsterModel>();
+  monsters->currentMonster = MonsterInfo{};
+  bench.player->currentManaCap = 1e9f;
+
+  struct Sink {
+    ZVDouble damage;
+    int coins = 0, queued = 0;
+  } sink;
+  PlayerControllerHooks& hooks = PlayerControllerHooks::Get();
+  hooks.attackMonster = [&sink](const ZVDouble& d, DamageType) { sink.damage += d; };
+  hooks.queueMonsterAttack = [&sink](const ZVDouble&, DamageType, bool) { ++sink.queued; };
+  hooks.dropCoins = [&sink](const ZVDouble&, const platform::Vector3&, int, SwordMasterCoinSource) {
+    ++sink.coins;
+  };
+  hooks.playSound = [](const char*, float, float) {};
+  hooks.isTalentUnlocked = [](TalentID t) {
+    return t == TalentID::CritSkillBoost || t == TalentID::Frenzy;
+  };
+  hooks.skillRecord = [](ActiveSkillID s) -> std::optional<ActiveSkillRecord> {
+    switch (s) {
+      case ActiveSkillID::CritBoost:
+      case ActiveSkillID::TapBoost:
+      case ActiveSkillID::ShadowClone:
+      case ActiveSkillID::HandOfMidas:
+        return ActiveSkillRecord{SkillStatus::Active, 30, 60, 0, false};
+      default: return std::nullopt;
+    }
+  };
+  PlayerHooks::Get().isCritBoostRunning = [] { return true; };
+  PlayerHooks::Get().isTapBoostRunning = [] { return true; };
+  bench.player->RefreshCriticalValues(false);
+
+  platform::GameObject* root = platform::GameObject::Create("PlayerController");
+  root->SetActive(false);
+  auto* handler = root->AddComponent<PlayerAnimationStateHandler>();
+  auto* controller = root->AddComponent<PlayerController>();
+  controller->stateHandler = handler;
+  root->SetActive(true);
+  handler->IfritEnabled = true;
+  controller->OnActiveSkillStatusChanged(ActiveSkillID::HandOfMidas, SkillStatus::Active);
+  controller->OnActiveSkillStatusChanged(ActiveSkillID::ShadowClone, SkillStatus::Active);
+  const platform::Vector3 at{0.5f, 1.5f, 0};
+  for (int i = 0; i < 64; ++i) controller->PlayerTapHandler(at);  // warm the state names
+  {
+    bench_support::AllocationScope scope(state);
+    for (auto _ : state) {
+      controller->PlayerTapHandler(at);
+      controller->secondsComboTapping = 0;  // the combo never starts: no frenzy routine
+    }
+  }
+  benchmark::DoNotOptimize(sink.damage);
+  PlayerControllerHooks::Get() = PlayerControllerHooks{};
+  PlayerHooks::Get() = PlayerHooks{};
+}
+BENCHMARK(BM_SwordMasterTapAttack);
 
 }  // namespace

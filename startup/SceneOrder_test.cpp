@@ -76,6 +76,8 @@ TEST_F(SceneOrderTest, ThePlaySceneKeepsTheOrderItsModelsRelyOn) {
       {"AppContent", "ServerSave", "the content's participants are collected too"},
       {"Battlefield", "BattleBackground", "the background hides the cameras' stand-in backdrop"},
       {"BattleBackground", "HUD", "the HUD lays out against the background's ground"},
+      {"PlayerModel", "PlayerController", "the sword master reads the player model as he wakes"},
+      {"BattleBackground", "PlayerController", "the sword master stands on the background's ground"},
   };
   // The server-save exchange collects the participants it finds when it awakes.
   std::set<std::string> participants;

@@ -74,6 +74,11 @@ void AnimationPlayer::Begin(int clip, bool loop) {
 
 void AnimationPlayer::FireCues(float from, float to) {
   if (current_ < 0 || !onCue) return;
+  const std::vector<AnimationCue>& cues = clips_[current_].cues;
+  if (std::none_of(cues.begin(), cues.end(),
+                   [&](const AnimationCue& cue) { return cue.time > from && cue.time <= to; })) {
+    return;  // most frames: nothing to copy
+  }
   // Copy: a callback may play another clip.
   AnimationClip clip = clips_[current_];
   for (const AnimationCue& cue : clip.cues) {

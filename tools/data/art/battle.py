@@ -41,7 +41,7 @@ def part(c, mask, base, ow=3.0):
 
 # ---- the sword master ----
 
-def sword_master(c):
+def sword_master(c, swing=False):
     w, h = 240, 300
     c.fill(c.soft(c.ellipse((50, 272, 190, 296)), 4), (0, 0, 0), 0.35)
     # The cape streams behind him, to the left.
@@ -66,12 +66,24 @@ def sword_master(c):
     part(c, shield, (200, 200, 214))
     c.fill(intersect(shield, c.polygon([(77, 150), (94, 168), (77, 204), (60, 168)])),
            (190, 36, 48))
-    part(c, c.line([(148, 124), (176, 104), (190, 76)], 16), (70, 110, 200))
-    blade = c.polygon([(188, 76), (198, 70), (232, 6), (224, 4)])
-    part(c, blade, (226, 232, 244), ow=2.5)
-    c.fill(c.line([(196, 68), (226, 10)], 1.6), WHITE, 0.8)
-    part(c, c.rrect((180, 72, 206, 82), 3), (250, 200, 60), ow=2.5)
-    part(c, c.circle(191, 82, 9), (240, 200, 160), ow=2.5)
+    if swing:
+        # The cut: the arm reaches forward and the blade sweeps down and out, with its trail.
+        trail = cut(c.circle(150, 150, 92), c.circle(138, 158, 80))
+        trail = intersect(trail, c.polygon([(150, 40), (240, 40), (240, 230), (170, 230)]))
+        c.fill(trail, (255, 255, 255), 0.55)
+        part(c, c.line([(148, 126), (178, 132), (200, 140)], 16), (70, 110, 200))
+        blade = c.polygon([(204, 134), (210, 144), (238, 226), (230, 230)])
+        part(c, blade, (226, 232, 244), ow=2.5)
+        c.fill(c.line([(210, 146), (232, 218)], 1.6), WHITE, 0.8)
+        part(c, c.rrect((194, 128, 220, 138), 3), (250, 200, 60), ow=2.5)
+        part(c, c.circle(202, 140, 9), (240, 200, 160), ow=2.5)
+    else:
+        part(c, c.line([(148, 124), (176, 104), (190, 76)], 16), (70, 110, 200))
+        blade = c.polygon([(188, 76), (198, 70), (232, 6), (224, 4)])
+        part(c, blade, (226, 232, 244), ow=2.5)
+        c.fill(c.line([(196, 68), (226, 10)], 1.6), WHITE, 0.8)
+        part(c, c.rrect((180, 72, 206, 82), 3), (250, 200, 60), ow=2.5)
+        part(c, c.circle(191, 82, 9), (240, 200, 160), ow=2.5)
     # Head: face, hair and a headband whose ends fly with the cape.
     head = c.circle(122, 86, 26)
     part(c, head, (246, 206, 170))
@@ -85,7 +97,33 @@ def sword_master(c):
         c.fill(c.ellipse((x - 4, 88, x + 4, 98)), INK)
         c.fill(c.circle(x - 1, 90, 1.6), WHITE)
     c.fill(c.arc(122, 100, 8, 20, 160, 2.2), INK)
-    sparkle(c, 226, 12, 12)
+    if not swing:
+        sparkle(c, 226, 12, 12)
+
+
+# ---- the sword master's auras and effects ----
+
+def aura(colour, points):
+    # A glowing ring at his feet with flames or shards rising from it.
+    def draw(c):
+        w, h = 200, 120
+        ring = cut(c.ellipse((10, 70, 190, 112)), c.ellipse((34, 80, 166, 104)))
+        c.glow(ring, 8, lighten(colour, 0.3), 0.7)
+        c.fill(ring, colour, 0.85)
+        for i in range(points):
+            x = 24 + i * (152 / max(points - 1, 1))
+            tip = 10 + (i % 3) * 18
+            flame = c.polygon([(x - 9, 96), (x + 9, 96), (x, tip)])
+            c.fill(c.soft(flame, 3), lighten(colour, 0.2), 0.6)
+    return draw
+
+
+def crit_aura(c):
+    w, h = 200, 120
+    burst = c.polygon(star_points(100, 70, 90, 40, 12))
+    c.glow(burst, 10, (255, 120, 80), 0.6)
+    c.fill(c.soft(burst, 4), (255, 200, 120), 0.5)
+    c.fill(cut(c.ellipse((20, 76, 180, 114)), c.ellipse((40, 84, 160, 106))), (255, 90, 60), 0.8)
 
 
 # ---- pickups ----
@@ -201,6 +239,12 @@ def stage_icon(colour, place):
 def looks():
     out = [
         Look("swordMaster", (240, 300), sword_master, pivot=(0.5, 0.03)),
+        Look("swordMasterSwing", (240, 300), lambda c: sword_master(c, swing=True),
+             pivot=(0.5, 0.03)),
+        Look("auraFlame", (200, 120), aura((250, 120, 40), 7), pivot=(0.5, 0.25)),
+        Look("auraFrost", (200, 120), aura((90, 190, 250), 5), pivot=(0.5, 0.25)),
+        Look("auraShadow", (200, 120), aura((120, 60, 170), 9), pivot=(0.5, 0.25)),
+        Look("critAura", (200, 120), crit_aura, pivot=(0.5, 0.25)),
         Look("droppedCoin", (56, 56), lambda c: coin(c, 28, 28, 24)),
         Look("droppedDiamond", (60, 60), lambda c: diamond(c, 30, 30, 54)),
         Look("droppedRelic", (60, 60), lambda c: shard(c, 30, 30, 52, (240, 96, 44))),

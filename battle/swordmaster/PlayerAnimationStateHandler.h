@@ -1,0 +1,70 @@
+#pragma once
+// The sword master's animation states. A request either runs an effect at once (the crit flash,
+// the fire golem coming and going, the orbs, the shadow clone's start and end) or asks for a
+// state: a higher or equal priority takes over, a lower one waits for the current state to end.
+// When a state ends, its listeners hear it and may choose the next; with no choice the idle
+// follows. Cues inside states (the Heavenly Strike hit, the prestige moment) are announced as
+// they pass. The sprite shows the swing for attacks and the stand otherwise.
+#include <string>
+#include <string_view>
+
+#include "battle/swordmaster/SwordMasterIds.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/gfx/AnimationPlayer.h"
+
+namespace platform {
+class Sprite;
+}
+
+class PlayerAnimationStateHandler : public platform::Component {
+ public:
+  static constexpr std::string_view kIdle = "idle";
+
+  PlayerAnimationStateHandler();
+
+  // The state playing ("idle" when none).
+  const std::string& currentState() const { return currentState_; }
+  // The state asked to follow the current one; empty for none.
+  const std::string& nextState() const { return nextState_; }
+  bool IfritEnabled = false;  // the fire golem is out
+  bool DoomEnabled = false;   // the Doom strike plays
+  EquipmentID slashLook = EquipmentID::SlashDefault;
+
+  platform::Event<std::string_view> OnStateFinished;
+  platform::Event<std::string_view> OnCallbackTriggered;
+  // Every request, effects included, in the order asked.
+  platform::Event<std::string_view> StateRequested;
+
+  void DoState(std::string_view state, bool interruptIfSame);
+  // Queues the state after the current one, unless asked to interrupt.
+  void SetNextState(std::string_view state, bool shouldInterrupt, bool interruptSameState);
+  // Ends the current state at once; its end is announced unless skipped.
+  void Interrupt(bool skipCallback);
+  void SetSlash(EquipmentID look) { slashLook = look; }
+
+  static bool IsEffect(std::string_view name);
+  // The priority of a state; -1 for a name that is no state.
+  static int Priority(std::string_view state);
+
+  // The sprite whose frame follows the state; may be null.
+  platform::Sprite* sprite = nullptr;
+  // Drives the clips; public so tests can step it without frames.
+  void Advance(float dt) { player_.Advance(dt); }
+
+ protected:
+  void Update() override;
+
+ private:
+  void RunEffect(std::string_view effect);
+  void Begin(std::string_view state);
+  void Ended(const std::string& state);
+  void ShowFrame();
+
+  platform::AnimationPlayer player_;
+  std::string currentState_{kIdle};
+  std::string nextState_;
+  int begun_ = 0;
+  bool ending_ = false;
+  bool swinging_ = false;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The sword master's body: the sprite that shows him and the equipment looks painted into it
+// (weapon, hat and suit). The slash and the aura are not painted; the controller places them.
+#include <array>
+
+#include "battle/swordmaster/SwordMasterIds.h"
+#include "platform/core/Component.h"
+
+namespace platform {
+class Sprite;
+}
+
+class PlayerLWFSprite : public platform::Component {
+ public:
+  platform::Sprite* sprite = nullptr;
+
+  // Weapon, hat and suit only; other categories are ignored.
+  void SetEquipment(EquipmentCategory category, EquipmentID look);
+  void SetDefaultEquipment(EquipmentCategory category);
+  // The look painted for a category; None for a category that is not painted.
+  EquipmentID GetEquipment(EquipmentCategory category) const;
+  static EquipmentID DefaultLook(EquipmentCategory category);
+
+ private:
+  static int Slot(EquipmentCategory category);
+  std::array<EquipmentID, 3> painted_{EquipmentID::WeaponDefault, EquipmentID::HatDefault,
+                                      EquipmentID::SuitDefault};
+};

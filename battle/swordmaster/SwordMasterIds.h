@@ -1,0 +1,50 @@
+#pragma once
+// The ids the sword master shares with the skills, perks, talents and equipment above the
+// battle. Those subsystems own the full lists; the battle needs their names (bonus identifiers
+// and resource names are made from them), so the members it reads live here, below all of them.
+#include "foundation/EnumNames.h"
+
+// clang-format off
+#define ACTIVE_SKILL_ID_MEMBERS(X)                                                              \
+  X(SeventhSkill, -1) X(None, 0) X(TapBoost, 1) X(HelperBoost, 2) X(CritBoost, 3)                \
+  X(ShadowClone, 4) X(BurstDamage, 5) X(HandOfMidas, 6) X(PowerOfSwipe, 8) X(DoubleDamage, 9)    \
+  X(ManaPotion, 10) X(Doom, 11) X(GoldCostReduction, 21) X(VideoAllDamage, 22) X(DualPet, 23)    \
+  X(StreamOfBlades, 24) X(ThunderVolley, 25) X(TwilightFairy, 26) X(AllDamageFairy, 27)          \
+  X(AllGoldFairy, 28) X(GoldenMissile, 29)
+ZV_ENUM(ActiveSkillID, ACTIVE_SKILL_ID_MEMBERS)
+
+#define SKILL_STATUS_MEMBERS(X) \
+  X(None, -1) X(Locked, 0) X(Ready, 1) X(Active, 2) X(OnCooldown, 3) X(Blocked, 4)
+ZV_ENUM(SkillStatus, SKILL_STATUS_MEMBERS)
+
+#define PERK_ID_MEMBERS(X)                                                                  \
+  X(None, 0) X(MakeItRain, 1) X(ManaPotion, 2) X(Doom, 3) X(ClanMakeItRain, 4)               \
+  X(PowerOfSwipe, 5) X(DoubleDamage, 6) X(VideoAllDamage, 7)
+ZV_ENUM(PerkID, PERK_ID_MEMBERS)
+
+// Only the talents the battle reads.
+#define TALENT_ID_MEMBERS(X)                                                                  \
+  X(None, 0) X(BurstSkillBoost, 3) X(Frenzy, 7) X(FireTapSkillBoost, 13)                      \
+  X(HelperDmgSkillBoost, 24) X(HelperBoost, 26) X(ClanShipStun, 31) X(CloneDmg, 34)           \
+  X(CloneSkillBoost, 36) X(BossTimer, 37) X(CritSkillBoost, 40) X(TerrifyingPact, 44)         \
+  X(PoisonedBlade, 49) X(LoadedDice, 55) X(GoldGun, 57) X(ChestGold, 58)                      \
+  X(MidasSkillBoost, 59) X(MagnumOpus, 60) X(KratosSummon, 64)
+ZV_ENUM(TalentID, TALENT_ID_MEMBERS)
+
+#define EQUIPMENT_CATEGORY_MEMBERS(X) \
+  X(None, -1) X(Weapon, 0) X(Hat, 1) X(Suit, 2) X(Aura, 3) X(Slash, 4) X(All, 5)
+ZV_ENUM(EquipmentCategory, EQUIPMENT_CATEGORY_MEMBERS)
+
+#define EQUIPMENT_ACTION_MEMBERS(X) X(Init, 0) X(Add, 1) X(Equip, 2) X(Feed, 3) X(Lock, 4) X(Hide, 5)
+ZV_ENUM(EquipmentAction, EQUIPMENT_ACTION_MEMBERS)
+
+// Equipment looks the sword master can wear. A look's member name names its aura template, so
+// only members ever reach a resource path.
+#define EQUIPMENT_ID_MEMBERS(X)                                                              \
+  X(None, -1) X(WeaponDefault, 0) X(HatDefault, 1) X(SuitDefault, 2) X(AuraDefault, 3)       \
+  X(SlashDefault, 4)                                                                         \
+  X(Weapon_Flame, 100) X(Weapon_Frost, 101) X(Hat_Crown, 200) X(Hat_Hood, 201)               \
+  X(Suit_Plate, 300) X(Suit_Robe, 301) X(Aura_Flame, 400) X(Aura_Frost, 401)                 \
+  X(Aura_Shadow, 402) X(Slash_Fire, 500) X(Slash_Ice, 501)
+ZV_ENUM(EquipmentID, EQUIPMENT_ID_MEMBERS)
+// clang-format on

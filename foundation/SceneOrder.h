@@ -67,6 +67,11 @@ inline constexpr int kStatsTrackedBonusModel = 2020;
 // The player model subscribes to the bonus engine in its Awake and posts derived bonuses into
 // it, so it comes after the engine and its derived models.
 inline constexpr int kPlayerModel = 2100;
+// The player tab hangs its rows in the menu bar's first list and listens to the player model
+// and the options, so after all three.
+inline constexpr int kPlayerTab = 2110;
+// The HUD statistics strip sits on the HUD's top anchor and reads the player model.
+inline constexpr int kStatsDisplay = 2120;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

@@ -300,13 +300,11 @@ platform::Button* BarButton(GameObject* bar, const char* name, float x,
   return button;
 }
 
-void BuildPlayerTab(platform::Scene&) {
-  using namespace ScreenKit;
-  MenuBar* menu = MenuBar::instance();
-  platform::RectTransform* content = menu ? menu->GetTabContent(Tab::TabPlayer) : nullptr;
-  if (content == nullptr) return;
-  GameObject* contentGo = content->gameObject();
+}  // namespace
 
+PlayerTabScript* BuildPlayerTab(platform::RectTransform* content) {
+  using namespace ScreenKit;
+  GameObject* contentGo = content->gameObject();
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("PlayerTab");
   auto* tab = root->AddComponent<PlayerTabScript>();
@@ -340,8 +338,17 @@ void BuildPlayerTab(platform::Scene&) {
   tab->playerListItem =
       BuildZezadEvudizListItem(contentGo, kHeaderHeight + kRowGap, &rowHeight);
   content->sizeDelta = {content->sizeDelta.x, kHeaderHeight + kRowGap + rowHeight + kRowGap};
+  return tab;
 }
 
+namespace {
+void BuildPlayerTabInMenuBar(platform::Scene&) {
+  MenuBar* menu = MenuBar::instance();
+  if (platform::RectTransform* content = menu ? menu->GetTabContent(Tab::TabPlayer) : nullptr) {
+    BuildPlayerTab(content);
+  }
+}
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kPlayerTab, PlayerTabScript, BuildPlayerTab);
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kPlayerTab, PlayerTabScript,
+                      BuildPlayerTabInMenuBar);

@@ -15,6 +15,7 @@
 
 namespace platform {
 class GameObject;
+class RectTransform;
 class Sprite;
 }  // namespace platform
 class RichTextLabel;
@@ -82,3 +83,6 @@ class PlayerTabScript : public Singleton<PlayerTabScript> {
   void PressAmount(int amount);
   std::vector<platform::Connection> connections_;
 };
+
+// Builds the tab's header and rows in `content` (the menu bar's first list) and sizes it.
+PlayerTabScript* BuildPlayerTab(platform::RectTransform* content);

@@ -236,6 +236,8 @@ ZVDouble StatsDisplayScript::SmoothedDamagePerSecond(const ZVDouble& d0, double 
 }
 
 void StatsDisplayScript::Tick(float deltaTime) {
+  // This frame's damage was dealt over this frame's time.
+  accumulatedSeconds += deltaTime;
   if (timer < 0 && !allHelpersUpgradedActive) {
     PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
     const ZVDouble measured = accumulatedNonHelperDmg;
@@ -262,7 +264,6 @@ void StatsDisplayScript::Tick(float deltaTime) {
     if (needToRefresh) RefreshPlayerStats();
   }
   timer -= deltaTime;
-  accumulatedSeconds += deltaTime;
 }
 
 void StatsDisplayScript::RefreshPlayerStats() {

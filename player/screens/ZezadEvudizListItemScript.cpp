@@ -198,8 +198,10 @@ void ZezadEvudizListItemScript::LanguageChanged() {
 void ZezadEvudizListItemScript::OnButtonClick() {
   PlayerModel* player = PlayerModel::instance();
   if (player && IsAffordable()) {
+    const int before = player->level;
     player->Upgrade();
-    UiAudio::Get().playSound("Upgrade", "SoundEffects", 1.0f);
+    // A purchase the model refused gets the plain tap, not the upgrade sound.
+    UiAudio::Get().playSound(player->level > before ? "Upgrade" : "TapButton1", "SoundEffects", 1.0f);
   } else {
     UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
   }

@@ -609,24 +609,31 @@ StatsDisplayScript* BuildStatsDisplay(GameObject* parent) {
   relics.item->gameObject()->SetActive(false);
   seasonal.item->gameObject()->SetActive(false);
 
-  // The mana line and bar, under the tabs.
-  GameObject* mana = Child(root, "Mana", {0, -0.62f, 0});
-  display->manaText = StripText(mana, "ManaText", {0, -0.33f, -0.1f}, {4.4f, 0.3f}, 0.2f);
-  display->manaText->label()->alignment = platform::TextAnchor::MiddleCenter;
+  // The mana bar and line on a dark backing, under the tabs, so both read over any sky.
   constexpr float kBarWidth = 4.4f;
-  GameObject* bgGo = Child(mana, "ManaBarBG", {-kBarWidth / 2, 0, 0});
-  display->manaBarBGSprite = Sliced(bgGo, "UICollection", "progressBarFrame", {kBarWidth, 0.34f}, {0, 0.5f});
-  display->manaBarBGSprite->sortingOrder = kFrameOrder;
-  GameObject* delayGo = Child(mana, "ManaBarDelay", {-kBarWidth / 2, 0, -0.02f});
-  display->manaBarDelaySprite = Sliced(delayGo, "UICollection", "progressBarFill", {kBarWidth, 0.28f}, {0, 0.5f});
-  display->manaBarDelaySprite->color = {0.55f, 0.55f, 0.7f, 1};
-  display->manaBarDelaySprite->sortingOrder = kIconOrder;
-  GameObject* barGo = Child(mana, "ManaBar", {-kBarWidth / 2, 0, -0.04f});
-  display->manaBarSprite = Sliced(barGo, "UICollection", "progressBarFill", {kBarWidth, 0.28f}, {0, 0.5f});
-  display->manaBarSprite->color = {0.1215f, 0.945f, 1, 1};
-  display->manaBarSprite->sortingOrder = kIconOrder;
-  GameObject* whiteGo = Child(mana, "ManaBarWhite", {-kBarWidth / 2, 0, -0.06f});
-  display->manaBarWhiteSprite = Box(whiteGo, "UICollection", "white", {0.06f, 0.28f}, platform::Color::White());
+  GameObject* mana = Child(root, "Mana", {0, -0.8f, 0});
+  Sliced(Child(mana, "Backing", {0, 0, 0.02f}), "HUDCollection", "counterFrame",
+         {kBarWidth + 0.3f, 0.74f}, {0.5f, 0.5f})->sortingOrder = kFrameOrder;
+  display->manaText = StripText(mana, "ManaText", {0, -0.17f, -0.1f}, {kBarWidth, 0.3f}, 0.2f);
+  display->manaText->label()->alignment = platform::TextAnchor::MiddleCenter;
+  auto bar = [&](const char* name, const char* frame, float height, float z, platform::Color tint,
+                 int order) {
+    GameObject* go = Child(mana, name, {-kBarWidth / 2, 0.14f, z});
+    platform::Sprite* sprite =
+        Sliced(go, "UICollection", frame, {kBarWidth, height}, {0, 0.5f});
+    sprite->color = tint;
+    sprite->sortingOrder = order;
+    return sprite;
+  };
+  display->manaBarBGSprite = bar("ManaBarBG", "progressBarFrame", 0.26f, 0, platform::Color::White(),
+                                 kFrameOrder);
+  display->manaBarDelaySprite =
+      bar("ManaBarDelay", "progressBarFill", 0.2f, -0.02f, {0.55f, 0.55f, 0.7f, 1}, kIconOrder);
+  display->manaBarSprite =
+      bar("ManaBar", "progressBarFill", 0.2f, -0.04f, {0.1215f, 0.945f, 1, 1}, kIconOrder);
+  GameObject* whiteGo = Child(mana, "ManaBarWhite", {-kBarWidth / 2, 0.14f, -0.06f});
+  display->manaBarWhiteSprite =
+      Box(whiteGo, "UICollection", "white", {0.06f, 0.2f}, platform::Color::White());
   display->manaBarWhiteSprite->sortingOrder = kIconOrder;
   return display;
 }

@@ -18,6 +18,7 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/UiLayout.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
@@ -260,6 +261,11 @@ void StatsPanelScript::Relayout() {
   }
   if (auto* rect = parent->GetComponent<platform::RectTransform>()) {
     rect->sizeDelta = {rect->sizeDelta.x, y};
+  }
+  // The list opens at its top.
+  if (auto* view = parent->GetComponentInParent<platform::ScrollView>()) {
+    platform::UiLayout::Rebuild(view->gameObject());
+    view->SetNormalizedPosition({0, 1});
   }
 }
 

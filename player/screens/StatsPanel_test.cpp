@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "foundation/ZVTime.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
@@ -111,6 +112,22 @@ TEST_F(StatsPanelTest, TheAdditiveRelicMultiplierIsKeptBetweenZeroAndTheServerMa
     EXPECT_EQ(panel->statsCareerObjects[15]->Title(), "ADDITIVE_RELIC_MULTIPLIER:");
     EXPECT_EQ(panel->statsCareerObjects[15]->Value(), c.shown);
   }
+}
+
+TEST_F(StatsPanelTest, DaysSinceInstallCountWholeDays) {
+  const DateTime saved = ZVTime::gameInstallDate;
+  struct Case {
+    double hoursAgo;
+    const char* days;
+  };
+  for (Case c : {Case{0.5, "0"}, Case{23.9, "0"}, Case{24.01, "1"}, Case{24 * 10 + 3, "10"}}) {
+    SCOPED_TRACE(c.hoursAgo);
+    ZVTime::gameInstallDate = ZVTime::currentTimeUTC().AddHours(-c.hoursAgo);
+    StatsPanelScript* panel = Open();
+    EXPECT_EQ(panel->statsCareerObjects[9]->Title(), "DAYS_SINCE_INSTALL:");
+    EXPECT_EQ(panel->statsCareerObjects[9]->Value(), c.days);
+  }
+  ZVTime::gameInstallDate = saved;
 }
 
 TEST_F(StatsPanelTest, ActiveSkillRowsShowFromOneAndDamageRowsOnlyAboveIt) {

@@ -13,6 +13,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/tween/TweenService.h"
 #include "player/bonus/BonusModel.h"
@@ -432,7 +433,45 @@ void StatsDisplayScript::CloseSpecialDamageStats() {
 
 void StatsDisplayScript::ShowSpecial(int index, DPSStatsType, const ZVDouble& damage) {
   if (GameObject* item = specialItems[index].Get()) item->SetActive(true);
-  Write(specialDamageTexts[index], Whole(damage));
+  const std::string text = Whole(damage);
+  Write(specialDamageTexts[index], text);
+  // The clan ship's and the pet's fillers sit right of their numbers.
+  platform::Sprite* filler = index == 0   ? clanShipProgressFiller.Get()
+                             : index == 2 ? petAttackProgressFiller.Get()
+                                          : nullptr;
+  if (filler && filler->transform()->parent()) {
+    platform::Transform* holder = filler->transform()->parent();
+    platform::Vector3 at = holder->localPosition();
+    holder->SetLocalPosition({static_cast<float>(text.size()) * 0.29f + 1.5f, at.y, at.z});
+  }
+}
+
+void StatsDisplayScript::SetPercentageForProgressFiller(float percentage, platform::Sprite* filler,
+                                                        platform::ParticleSystem* effect,
+                                                        float& previousPercentage) {
+  if (filler) filler->fillAmount = std::clamp(percentage, 0.0f, 1.0f);
+  // A falling charge was spent: one spark.
+  if (percentage < previousPercentage && effect) effect->Emit(1);
+  previousPercentage = percentage;
+}
+
+void StatsDisplayScript::SetPetAttackProgressFiller(float percentage) {
+  SetPercentageForProgressFiller(percentage, petAttackProgressFiller.Get(), petAttackGuiPS.Get(),
+                                 petPrevPercentage);
+}
+
+void StatsDisplayScript::SetThunderVolleyProgressFiller(float percentage) {
+  SetPercentageForProgressFiller(percentage, clanShipProgressFiller.Get(), clanShipGuiPS.Get(),
+                                 clanShipTVPrevPercentage);
+}
+
+void StatsDisplayScript::CompletePetAttackAnimation() {
+  GameObject* icon = petDamageTypeIcon.Get();
+  if (icon == nullptr || !icon->activeInHierarchy()) return;
+  platform::Handle<GameObject> handle(icon);
+  platform::TweenService::Instance().Scale(icon, {1.15f, 1.15f, 1.15f}, 0.15f).SetOnComplete([handle] {
+    if (GameObject* go = handle.Get()) platform::TweenService::Instance().Scale(go, {1, 1, 1}, 0.25f);
+  });
 }
 
 void StatsDisplayScript::UpdateSpecialDamageType() {
@@ -605,6 +644,29 @@ StatsDisplayScript* BuildStatsDisplay(GameObject* parent) {
     display->specialItems[i] = parts.item->gameObject();
     display->specialDamageTexts[i] = parts.value;
     parts.item->gameObject()->SetActive(false);
+    if (i != 0 && i != 2) continue;
+    // A round charge filler in the text area, moved right of the number when it is written; its
+    // space is half scale, so the place rule's units match the number's characters.
+    GameObject* space = Child(parts.item->textContainer.Get(), "FillerSpace",
+                              {kTabUnit + 0.05f, -0.1f, -0.02f});
+    space->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    GameObject* holder = Child(space, "ProgressFiller", {1.5f, 0, 0});
+    platform::Sprite* filler = Box(holder, "UICollection", "circle", {0.5f, 0.5f}, {0.1215f, 0.945f, 1, 1});
+    filler->type = platform::SpriteType::Filled;
+    filler->fillMethod = platform::FillMethod::Radial360;
+    filler->fillOrigin = platform::FillOrigin::Top;
+    filler->fillAmount = 0;
+    filler->sortingOrder = kIconOrder;
+    auto* sparks = Child(holder, "Sparks", {0, 0, -0.01f})->AddComponent<platform::ParticleSystem>();
+    sparks->sortingOrder = kTextOrder;
+    if (i == 0) {
+      display->clanShipProgressFiller = filler;
+      display->clanShipGuiPS = sparks;
+    } else {
+      display->petAttackProgressFiller = filler;
+      display->petAttackGuiPS = sparks;
+      display->petDamageTypeIcon = parts.item->gameObject()->transform()->GetChild(1)->gameObject();
+    }
   }
   relics.item->gameObject()->SetActive(false);
   seasonal.item->gameObject()->SetActive(false);

@@ -18,6 +18,7 @@
 
 namespace platform {
 class GameObject;
+class ParticleSystem;
 class Sprite;
 }  // namespace platform
 class RichTextLabel;
@@ -77,6 +78,12 @@ class StatsDisplayScript : public Singleton<StatsDisplayScript>, public ISavable
   // The special items: clan ship, shadow clone, pet, heavenly strike, dagger, gold gun.
   std::array<platform::Handle<platform::GameObject>, 6> specialItems;
   std::array<platform::Handle<RichTextLabel>, 6> specialDamageTexts;
+  // The pet's and the clan ship's charge fillers beside their numbers, with the burst each
+  // gives off when its charge is spent.
+  platform::Handle<platform::GameObject> petDamageTypeIcon;
+  platform::Handle<platform::Sprite> petAttackProgressFiller, clanShipProgressFiller;
+  platform::Handle<platform::ParticleSystem> petAttackGuiPS, clanShipGuiPS;
+  float petPrevPercentage = 0, clanShipTVPrevPercentage = 0;
 
   // ---- state ----
   float timer = -1;
@@ -118,6 +125,13 @@ class StatsDisplayScript : public Singleton<StatsDisplayScript>, public ISavable
   void CloseSpecialDamageStats();
   void UpdateSpecialDamageType();
   void InitDPSItems();
+  // Services of the pet controller and the clan ship.
+  void SetPetAttackProgressFiller(float percentage);
+  void SetThunderVolleyProgressFiller(float percentage);
+  void CompletePetAttackAnimation();
+  static void SetPercentageForProgressFiller(float percentage, platform::Sprite* filler,
+                                             platform::ParticleSystem* effect,
+                                             float& previousPercentage);
 
   void SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) override;
   void LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) override;

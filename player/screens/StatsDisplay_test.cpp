@@ -8,6 +8,7 @@
 
 #include "foundation/SaveDict.h"
 #include "foundation/ZVToolNumber.h"
+#include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
 #include "player/screens/ScreenDamageTypes.h"
 #include "player/screens/ScreensTestFixture.h"
@@ -192,6 +193,30 @@ TEST_F(StatsDisplayTest, TheSlashItemChoosesTheSpecialItemAndCarriesAnOpenSpecia
   display->UpdateSpecialDamageType();
   for (const auto& item : display->specialItems) EXPECT_FALSE(item->activeSelf());
   EXPECT_TRUE(display->IsTabOpen(TabType::Pet));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StatsDisplayTest, AFallingChargeGivesOneSparkAndTheFillerFollowsTheNumber) {
+  display->SetPetAttackProgressFiller(0.4f);
+  display->SetPetAttackProgressFiller(0.9f);
+  EXPECT_TRUE(display->petAttackGuiPS->emitter.Particles().empty());
+  EXPECT_FLOAT_EQ(display->petAttackProgressFiller->fillAmount, 0.9f);
+  display->SetPetAttackProgressFiller(0.1f);  // the pet attacked
+  EXPECT_EQ(display->petAttackGuiPS->emitter.Particles().size(), 1u);
+  display->SetThunderVolleyProgressFiller(0.5f);
+  EXPECT_TRUE(display->clanShipGuiPS->emitter.Particles().empty());
+
+  PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
+  hooks.slashPrimaryBonus = [] { return std::optional<BonusType>(BonusType::PetDamage); };
+  hooks.startedGivingPets = [] { return true; };
+  hooks.petDamage = [] { return ZVDouble(1000); };
+  display->UpdateSpecialDamageType();
+  ASSERT_EQ(display->specialDamageTexts[2]->GetText(), "1.00K");  // five characters
+  EXPECT_FLOAT_EQ(display->petAttackProgressFiller->transform()->parent()->localPosition().x,
+                  2.95f);
 }
 
 }  // namespace

@@ -126,7 +126,9 @@ struct PlayerScreensHooks : HookSlots<PlayerScreensHooks> {
   // Any unseen avatar, frame, profile background or title.
   std::function<bool()> hasNewCosmetics = [] { return false; };
   Connect connectCosmeticsChanged = NoEvent;
+  // The display name changed; the profile (name, title, looks) was edited.
   Connect connectProfileChanged = NoEvent;
+  Connect connectProfileEdited = NoEvent;
   Action openOwnProfile = [] {};
 
   // ---- the player tab's other counters ----

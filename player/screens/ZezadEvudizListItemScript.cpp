@@ -92,6 +92,7 @@ void ZezadEvudizListItemScript::Awake() {
   }
   PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
   connections_.push_back(hooks.connectProfileChanged([this] { SetNameText(); }));
+  connections_.push_back(hooks.connectProfileEdited([this] { SetNameText(); }));
   connections_.push_back(hooks.connectCosmeticsChanged([this] { UpdateNewIcon(); }));
   connections_.push_back(
       MenuBarEvents::Get().connectTabSwitchStart([this](int tab) { TabSwitchStartHandler(tab); }));

@@ -138,6 +138,8 @@ void PlayerTabScript::TabSwitchedHandler(int tab) {
   const bool show = tab == static_cast<int>(Tab::TabPlayer);
   if (RichTextLabel* l = tapDamageText.Get()) l->gameObject()->SetActive(show);
   if (RichTextLabel* l = coinText.Get()) l->gameObject()->SetActive(show);
+  // The tab's list goes away: the bar does not wait there half open.
+  if (!show) InstantHideMultiplierBar();
 }
 
 // ---- buy amount -------------------------------------------------------------------------------

@@ -64,6 +64,14 @@ TEST_F(PlayerTabTest, TheHeaderShowsTapDamageAndFlooredGold) {
   EXPECT_TRUE(tab->coinText->gameObject()->activeSelf());
 }
 
+TEST_F(PlayerTabTest, LeavingTheTabPutsTheBarAwayAtOnce) {
+  ShowBar();
+  tab->TabSwitchedHandler(static_cast<int>(Tab::TabPet));
+  EXPECT_FALSE(tab->isMultiplierShowing);
+  EXPECT_FALSE(tab->isMultiplierMoving);
+  EXPECT_EQ(tab->multiplierBar->transform()->localPosition().x, tab->multiplierBarHidePosition.x);
+}
+
 TEST_F(PlayerTabTest, AnAmountButtonActsOnlyWhileTheBarShows) {
   tab->pressX10Button();
   EXPECT_EQ(options->upgradeAmount, UpgradeAmount::Upgrade1);

@@ -76,6 +76,7 @@ const std::vector<Collection>& Collections() {
         {"bundleOfferButton", false},
         {"inactiveGoldButton", false},
         {"relicMultiplierButton", false},
+        {"skillTreeButton", false},
         {"reconnectButton", true},
         {"spinner", false}}},
       {"ChallengeTournamentCollection", {{"TabArtifactIconCT", false}, {"diamond_ct", false}}},

@@ -131,9 +131,17 @@ struct PlayerScreensHooks : HookSlots<PlayerScreensHooks> {
   Connect connectProfileEdited = NoEvent;
   Action openOwnProfile = [] {};
 
+  // ---- the skill tree ----
+  // The unlock cost of the cheapest talent of the parsed active list (ids from 0); none when
+  // there is no such talent.
+  std::function<std::optional<int>()> cheapestTalentCost = [] { return std::optional<int>(); };
+  std::function<bool()> isSkillPointTutorialActive = [] { return false; };
+  // Opens the skill-tree panel with no talent selected.
+  Action openSkillTree = [] {};
+
   // ---- the player tab's other counters ----
-  // What the skill tree, skills, cosmetics, milestones, announcements and achievements add to
-  // the player tab's notification count.
+  // What new skills and spells, cosmetics, milestones, announcements, achievements and the deck
+  // builder add to the player tab's notification count (the skill-tree marker is the tab's own).
   std::function<int()> playerTabNotifications = [] { return 0; };
   Connect connectPlayerTabNotificationsChanged = NoEvent;
 };

@@ -62,11 +62,16 @@ void PlayerTabScript::Awake() {
   hook(x100Button, &PlayerTabScript::pressX100Button);
   hook(maxButton, &PlayerTabScript::pressMaxButton);
   hook(multiplierButton, &PlayerTabScript::pressMultiplierButton);
+  hook(skillTreeButton, &PlayerTabScript::SkillTreeButtonClick);
   if (PlayerModel* player = PlayerModel::instance()) {
     connections_.push_back(player->BoostedTapDamageChangedDelegate.Connect(
         [this](const ZVDouble& damage) { SetTabHeaderText(damage); }));
     connections_.push_back(player->GoldChangedDelegate.Connect(
         [this](const ZVDouble& gold) { GoldChangedHandler(gold); }));
+    connections_.push_back(player->SkillPointChangedDelegate.Connect(
+        [this](int points, int change, bool fromReset) {
+          SkillPointsChanged(points, change, fromReset);
+        }));
   }
   if (OptionsController* options = OptionsController::instance()) {
     connections_.push_back(options->UpgradeAmountChangedDelegate.Connect([this] { SetMultiplierBar(); }));
@@ -274,12 +279,40 @@ platform::Routine PlayerTabScript::MultiplierBarCooldown() {
   RunHideMultiplierBar();
 }
 
-// ---- notification count -----------------------------------------------------------------------
+// ---- skill tree and notification count --------------------------------------------------------
+
+bool PlayerTabScript::IsNewSkillTreeIconShown() const {
+  GameObject* icon = newSkillTreeIcon.Get();
+  return icon && icon->activeInHierarchy();
+}
+
+void PlayerTabScript::SkillPointsChanged(int points, int change, bool) {
+  GameObject* icon = newSkillTreeIcon.Get();
+  if (icon == nullptr) return;
+  if (change < 1) {  // spent or reset: the marker goes even if more is affordable
+    icon->SetActive(false);
+  } else if (!icon->activeSelf()) {
+    const std::optional<int> cheapest = PlayerScreensHooks::Get().cheapestTalentCost();
+    if (cheapest && *cheapest <= points) icon->SetActive(true);
+  }
+  SetNotificationCount();
+}
+
+void PlayerTabScript::SkillTreeButtonClick() {
+  TapSound();
+  PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
+  if (hooks.isSkillPointTutorialActive()) return;
+  if (GameObject* icon = newSkillTreeIcon.Get()) icon->SetActive(false);
+  SetNotificationCount();
+  hooks.openSkillTree();
+}
+
+int PlayerTabScript::NotificationCount() const {
+  return (IsNewSkillTreeIconShown() ? 1 : 0) + PlayerScreensHooks::Get().playerTabNotifications();
+}
 
 void PlayerTabScript::SetNotificationCount() {
-  if (MenuBar* bar = MenuBar::instance()) {
-    bar->SetNotificationCount(Tab::TabPlayer, PlayerScreensHooks::Get().playerTabNotifications());
-  }
+  if (MenuBar* bar = MenuBar::instance()) bar->SetNotificationCount(Tab::TabPlayer, NotificationCount());
 }
 
 // ---- the tab's objects ------------------------------------------------------------------------
@@ -312,10 +345,20 @@ PlayerTabScript* BuildPlayerTab(platform::RectTransform* content) {
   auto* tab = root->AddComponent<PlayerTabScript>();
 
   GameObject* header = Row(contentGo, "Header", 0, {10.4f, kHeaderHeight});
-  tab->tapDamageText = Text(header, "TapDamageText", {-2.7f, 0, -0.1f}, {4.8f, 0.6f}, 0.32f,
+  tab->tapDamageText = Text(header, "TapDamageText", {-2.85f, 0, -0.1f}, {4.5f, 0.6f}, 0.32f,
                             platform::TextAnchor::MiddleLeft);
-  tab->coinText = Text(header, "CoinText", {1.3f, 0, -0.1f}, {2.9f, 0.6f}, 0.32f,
+  tab->coinText = Text(header, "CoinText", {0.6f, 0, -0.1f}, {2.3f, 0.6f}, 0.32f,
                        platform::TextAnchor::MiddleRight);
+  GameObject* tree = Child(header, "SkillTreeButton", {2.4f, 0, -0.3f});
+  tab->skillTreeButtonIcon =
+      Box(tree, "HUDCollection", "skillTreeButton", {0.8f, 0.8f}, platform::Color::White());
+  auto* treeButton = tree->AddComponent<platform::Button>();
+  treeButton->hitSize = {0.8f, 0.8f};
+  tab->skillTreeButton = treeButton;
+  GameObject* marker = Child(tree, "NewSkillTreeIcon", {0.3f, 0.3f, -0.05f});
+  Box(marker, "HUDCollection", "newBadge", {0.5f, 0.28f}, platform::Color::White());
+  marker->SetActive(false);
+  tab->newSkillTreeIcon = marker;
   GameObject* toggle = Child(header, "MultiplierButton", {4.15f, 0, -0.3f});
   Sliced(toggle, "UICollection", "buttonBlue", {2.0f, 0.75f}, {0.5f, 0.5f});
   tab->mulitplierText =

@@ -44,6 +44,9 @@ class PlayerTabScript : public Singleton<PlayerTabScript> {
   platform::Handle<RichTextLabel> x1ButtonText, x10ButtonText, x100ButtonText, maxButtonText,
       mulitplierText;
   platform::Handle<ZezadEvudizListItemScript> playerListItem;
+  platform::Handle<platform::Button> skillTreeButton;
+  platform::Handle<platform::Sprite> skillTreeButtonIcon;
+  platform::Handle<platform::GameObject> newSkillTreeIcon;
 
   // ---- header ----
   void SetTabHeaderText(const ZVDouble& tapDamage);
@@ -64,7 +67,11 @@ class PlayerTabScript : public Singleton<PlayerTabScript> {
   void RunShowMultiplierBar();
   void RunHideMultiplierBar();
 
-  // ---- notification count ----
+  // ---- skill tree and notification count ----
+  void SkillPointsChanged(int points, int change, bool fromReset);
+  void SkillTreeButtonClick();
+  bool IsNewSkillTreeIconShown() const;
+  int NotificationCount() const;
   void SetNotificationCount();
 
   void GameLoadedHandler();

@@ -142,3 +142,51 @@ TEST_F(PlayerTabTest, TheBarHidesItselfAfterItsCooldownAndIgnoresTheToggleWhileM
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerTabTest, TheSkillTreeMarkerShowsOnAGainThatBuysATalentAndGoesOnAnySpend) {
+  PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
+  hooks.cheapestTalentCost = [] { return std::optional<int>(3); };
+  hooks.playerTabNotifications = [] { return 2; };
+  struct Step {
+    const char* name;
+    int points;
+    int change;
+    bool shown;
+  };
+  const Step steps[] = {
+      {"a gain short of the cheapest talent", 2, 2, false},
+      {"a gain that reaches it", 3, 1, true},
+      {"spending one, with talents still affordable", 5, -1, false},
+      {"a reset", 9, 0, false},
+      {"a later gain", 10, 1, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    tab->SkillPointsChanged(s.points, s.change, false);
+    EXPECT_EQ(tab->IsNewSkillTreeIconShown(), s.shown);
+    EXPECT_EQ(tab->NotificationCount(), 2 + (s.shown ? 1 : 0));
+  }
+}
+
+TEST_F(PlayerTabTest, TheSkillTreeButtonOpensTheTreeUnlessItsTutorialRuns) {
+  PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
+  int opened = 0;
+  bool tutorial = true;
+  hooks.openSkillTree = [&] { ++opened; };
+  hooks.isSkillPointTutorialActive = [&] { return tutorial; };
+  hooks.cheapestTalentCost = [] { return std::optional<int>(1); };
+  tab->SkillPointsChanged(1, 1, false);
+  ASSERT_TRUE(tab->IsNewSkillTreeIconShown());
+  tab->skillTreeButton->Click();
+  EXPECT_EQ(opened, 0);
+  EXPECT_TRUE(tab->IsNewSkillTreeIconShown());
+  tutorial = false;
+  tab->skillTreeButton->Click();
+  EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(tab->IsNewSkillTreeIconShown());
+  EXPECT_EQ(sounds.size(), 2u);
+}
+
+}  // namespace

@@ -367,8 +367,9 @@ PlayerTabScript* BuildPlayerTab(platform::RectTransform* content) {
   toggleButton->hitSize = {2.0f, 0.75f};
   tab->multiplierButton = toggleButton;
 
-  // The bar slides out from behind the toggle to its left and covers the header while shown.
-  GameObject* bar = Child(header, "MultiplierBar", {0, 0, -0.2f});
+  // The bar slides out from behind the toggle to its left and covers the header (the skill-tree
+  // button too) while shown.
+  GameObject* bar = Child(header, "MultiplierBar", {0, 0, -0.4f});
   Sliced(bar, "HUDCollection", "blackBar", {5.6f, 0.9f}, {0.5f, 0.5f});
   tab->x1Button = BarButton(bar, "X1Button", -2.06f, tab->x1ButtonSprite, tab->x1ButtonText);
   tab->x10Button = BarButton(bar, "X10Button", -0.69f, tab->x10ButtonSprite, tab->x10ButtonText);
@@ -376,8 +377,8 @@ PlayerTabScript* BuildPlayerTab(platform::RectTransform* content) {
       BarButton(bar, "X100Button", 0.69f, tab->x100ButtonSprite, tab->x100ButtonText);
   tab->maxButton = BarButton(bar, "MaxButton", 2.06f, tab->maxButtonSprite, tab->maxButtonText);
   tab->multiplierBar = bar;
-  tab->multiplierBarShowPosition = {0.25f, 0, -0.2f};
-  tab->multiplierBarHidePosition = {10.5f, 0, -0.2f};
+  tab->multiplierBarShowPosition = {0.25f, 0, -0.4f};
+  tab->multiplierBarHidePosition = {10.5f, 0, -0.4f};
 
   float rowHeight = 0;
   tab->playerListItem =

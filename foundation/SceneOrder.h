@@ -70,6 +70,11 @@ inline constexpr int kPlayerModel = 2100;
 // The sword master reads the player model and the bonus engine in his Awake and Start, and
 // his events are heard by later battle parts: after the player model.
 inline constexpr int kPlayerController = 2110;
+// The player tab hangs its rows in the menu bar's first list and listens to the player model
+// and the options, so after all three.
+inline constexpr int kPlayerTab = 2130;
+// The HUD statistics strip sits on the HUD's top anchor and reads the player model.
+inline constexpr int kStatsDisplay = 2140;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

@@ -4,6 +4,7 @@
 #include "data/InfoDocs.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
 #include "startup/account/AccountModel.h"
@@ -46,6 +47,23 @@ AccountModel::AccountModel() {
   hookFills_.push_back(FillSlot(&OptionsMenuHooks::showAccountPanel, [](bool prompted) {
     if (AccountModel* account = instance()) account->ShowAccountPanel(prompted);
   }));
+  // The sword master row shows the account's name.
+  hookFills_.push_back(FillSlot(&PlayerScreensHooks::displayName,
+                                [] { return AccountField(&AccountModel::displayName); }));
+  hookFills_.push_back(FillSlot(&PlayerScreensHooks::connectProfileChanged,
+                                [](std::function<void()> handler) -> platform::Connection {
+                                  AccountModel* account = instance();
+                                  if (!account) return {};
+                                  return account->displayNameChangedDelegate.Connect(
+                                      std::move(handler));
+                                }));
+  hookFills_.push_back(FillSlot(&PlayerScreensHooks::connectProfileEdited,
+                                [](std::function<void()> handler) -> platform::Connection {
+                                  AccountModel* account = instance();
+                                  if (!account) return {};
+                                  return account->playerProfileDataEditedDelegate.Connect(
+                                      [handler = std::move(handler)](ClanMember&) { handler(); });
+                                }));
   // The documents' source is a plain function of a lower folder; it reads no model once this
   // one is gone, as before it existed.
   InfoDocs::SetPlayerGroupSource(group);

@@ -197,6 +197,7 @@ SIDE_BUTTONS = [
                                       accent=(250, 214, 90))),
     ("inactiveGoldButton", side_button((196, 136, 48), extra=inactive_gold)),
     ("relicMultiplierButton", side_button((104, 58, 140), extra=relic_multiplier)),
+    ("skillTreeButton", side_button((70, 150, 96), "up_arrow")),
 ]
 
 

@@ -12,6 +12,8 @@ BUTTONS = {
     "buttonGrey": (138, 144, 156),
     "buttonYellow": (246, 200, 56),
     "buttonOrange2": (240, 132, 36),
+    "buttonOrangeBig": (244, 140, 40),
+    "grayButtonBig": (112, 116, 126),
 }
 GOLD = (232, 188, 104)
 PANEL = (50, 54, 78)

@@ -1,0 +1,95 @@
+#pragma once
+// The menu bar's first tab: its header with the sword master's tap damage and the gold, the
+// buy-amount bar that chooses how many sword master levels one purchase buys, and the tab's
+// notification count. The rows below the header (the sword master row first) run themselves.
+// Main thread only.
+#include <vector>
+
+#include "foundation/Singleton.h"
+#include "foundation/ZVDouble.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Vector3.h"
+#include "platform/ui/Button.h"
+
+namespace platform {
+class GameObject;
+class RectTransform;
+class Sprite;
+}  // namespace platform
+class RichTextLabel;
+class ZezadEvudizListItemScript;
+
+class PlayerTabScript : public Singleton<PlayerTabScript> {
+ public:
+  static constexpr int kUpgradeMax = 100000000;
+  static constexpr const char* kShowTag = "ShowMultiplierBar";
+  static constexpr const char* kHideTag = "HideMultiplierBar";
+  static constexpr const char* kCooldownTag = "MultiplierBarCooldown";
+
+  // ---- scene objects ----
+  platform::Handle<RichTextLabel> tapDamageText;
+  platform::Handle<RichTextLabel> coinText;
+  platform::Handle<platform::GameObject> multiplierBar;
+  platform::Vector3 multiplierBarShowPosition;
+  platform::Vector3 multiplierBarHidePosition;
+  float timeToMoveMultiplierBar = 0.2f;
+  float multiplierBarCooldown = 5;
+  bool isMultiplierShowing = false;
+  bool isMultiplierMoving = false;
+  platform::Handle<platform::Button> x1Button, x10Button, x100Button, maxButton, multiplierButton;
+  platform::Handle<platform::Sprite> x1ButtonSprite, x10ButtonSprite, x100ButtonSprite,
+      maxButtonSprite;
+  platform::Handle<RichTextLabel> x1ButtonText, x10ButtonText, x100ButtonText, maxButtonText,
+      mulitplierText;
+  platform::Handle<ZezadEvudizListItemScript> playerListItem;
+  platform::Handle<platform::Button> skillTreeButton;
+  platform::Handle<platform::Sprite> skillTreeButtonIcon;
+  platform::Handle<platform::GameObject> newSkillTreeIcon;
+
+  // ---- header ----
+  void SetTabHeaderText(const ZVDouble& tapDamage);
+  void SetTabHeaderText();
+  void GoldChangedHandler(const ZVDouble& gold);
+  void LanguageChanged();
+  void TabSwitchedHandler(int tab);
+
+  // ---- buy amount ----
+  void SetMultiplierBar();
+  void pressNumUpgradesButton(int amount);
+  void pressMultiplierButton();
+  void pressX1Button();
+  void pressX10Button();
+  void pressX100Button();
+  void pressMaxButton();
+  void InstantHideMultiplierBar();
+  void RunShowMultiplierBar();
+  void RunHideMultiplierBar();
+
+  // ---- skill tree and notification count ----
+  void SkillPointsChanged(int points, int change, bool fromReset);
+  void SkillTreeButtonClick();
+  bool IsNewSkillTreeIconShown() const;
+  int NotificationCount() const;
+  void SetNotificationCount();
+
+  void GameLoadedHandler();
+
+ protected:
+  void Awake() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  platform::Routine ShowMultiplierBar();
+  platform::Routine HideMultiplierBar();
+  platform::Routine MultiplierBarCooldown();
+  platform::Routine Slide(platform::Vector3 from, platform::Vector3 to, bool endShowing);
+  void ToggleText(int amount);
+  void PressAmount(int amount);
+  std::vector<platform::Connection> connections_;
+};
+
+// Builds the tab's header and rows in `content` (the menu bar's first list) and sizes it.
+PlayerTabScript* BuildPlayerTab(platform::RectTransform* content);

@@ -1,0 +1,192 @@
+// The player tab's header and its buy-amount bar.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/ZVConst.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/RectTransform.h"
+#include "player/screens/PlayerTabScript.h"
+#include "player/screens/ScreensTestFixture.h"
+#include "player/screens/ZezadEvudizListItemScript.h"
+#include "ui/MenuBar.h"
+#include "ui/RichTextLabel.h"
+
+namespace {
+
+constexpr platform::Color kSelected{93 / 255.0f, 114 / 255.0f, 118 / 255.0f, 1};
+
+class PlayerTabTest : public screens_test::ScreensFixture {
+ protected:
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    content = platform::GameObject::Create("Content1")->AddComponent<platform::RectTransform>();
+    content->sizeDelta = {10.8f, 0};
+    tab = BuildPlayerTab(content);
+  }
+  void TearDown() override {
+    platform::GameObject::DestroyImmediate(tab->gameObject());
+    platform::GameObject::DestroyImmediate(content->gameObject());
+    ScreensFixture::TearDown();
+  }
+  void ShowBar() {
+    tab->pressMultiplierButton();
+    engine_.RunFor(0.5);
+    ASSERT_TRUE(tab->isMultiplierShowing);
+  }
+  static bool IsSelected(const platform::Handle<platform::Sprite>& sprite) {
+    const platform::Color c = sprite->color;
+    return c.r == kSelected.r && c.g == kSelected.g && c.b == kSelected.b;
+  }
+  std::string Toggle() const { return tab->mulitplierText->GetText(); }
+
+  platform::RectTransform* content = nullptr;
+  PlayerTabScript* tab = nullptr;
+};
+
+TEST_F(PlayerTabTest, TheTabHoldsTheHeaderAndTheSwordMasterRow) {
+  ASSERT_TRUE(tab->playerListItem);
+  EXPECT_GT(content->sizeDelta.y, 2.5f);
+  EXPECT_EQ(tab->playerListItem->gameObject()->transform()->parent()->gameObject(),
+            content->gameObject());
+}
+
+TEST_F(PlayerTabTest, TheHeaderShowsTapDamageAndFlooredGold) {
+  tab->SetTabHeaderText(ZVDouble(1234));
+  EXPECT_EQ(tab->tapDamageText->GetText(), "1.23K <color=#9E9E9E>Tap Damage</color>");
+  tab->GoldChangedHandler(ZVDouble(57.9));
+  EXPECT_EQ(tab->coinText->GetText(), std::string(ZVConst::TEXT_SPRITE_COIN()) + " 57");
+
+  tab->TabSwitchedHandler(static_cast<int>(Tab::TabHelper));
+  EXPECT_FALSE(tab->tapDamageText->gameObject()->activeSelf());
+  EXPECT_FALSE(tab->coinText->gameObject()->activeSelf());
+  tab->TabSwitchedHandler(static_cast<int>(Tab::TabPlayer));
+  EXPECT_TRUE(tab->coinText->gameObject()->activeSelf());
+}
+
+TEST_F(PlayerTabTest, LeavingTheTabPutsTheBarAwayAtOnce) {
+  ShowBar();
+  tab->TabSwitchedHandler(static_cast<int>(Tab::TabPet));
+  EXPECT_FALSE(tab->isMultiplierShowing);
+  EXPECT_FALSE(tab->isMultiplierMoving);
+  EXPECT_EQ(tab->multiplierBar->transform()->localPosition().x, tab->multiplierBarHidePosition.x);
+}
+
+TEST_F(PlayerTabTest, AnAmountButtonActsOnlyWhileTheBarShows) {
+  tab->pressX10Button();
+  EXPECT_EQ(options->upgradeAmount, UpgradeAmount::Upgrade1);
+  EXPECT_TRUE(sounds.empty());
+
+  ShowBar();
+  tab->pressX10Button();
+  EXPECT_EQ(options->upgradeAmount, UpgradeAmount::Upgrade10);
+  EXPECT_EQ(Toggle(), "Buy x10");
+  EXPECT_TRUE(IsSelected(tab->x10ButtonSprite));
+  EXPECT_FALSE(IsSelected(tab->x1ButtonSprite));
+  // The model's offer follows the stored amount.
+  SetGold(1e6);
+  EXPECT_EQ(player->upgradeLevel, 10);
+  engine_.RunFor(0.5);
+  EXPECT_FALSE(tab->isMultiplierShowing);
+  EXPECT_FALSE(tab->isMultiplierMoving);
+}
+
+TEST_F(PlayerTabTest, EachAmountButtonSelectsItselfAndNamesItsAmount) {
+  struct Case {
+    void (PlayerTabScript::*press)();
+    UpgradeAmount stored;
+    const char* toggle;
+    platform::Handle<platform::Sprite> PlayerTabScript::*sprite;
+  };
+  const Case cases[] = {
+      {&PlayerTabScript::pressX1Button, UpgradeAmount::Upgrade1, "Buy x1",
+       &PlayerTabScript::x1ButtonSprite},
+      {&PlayerTabScript::pressX100Button, UpgradeAmount::Upgrade100, "Buy x100",
+       &PlayerTabScript::x100ButtonSprite},
+      {&PlayerTabScript::pressMaxButton, UpgradeAmount::UpgradeMax, "Buy Max",
+       &PlayerTabScript::maxButtonSprite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toggle);
+    ShowBar();
+    (tab->*c.press)();
+    EXPECT_EQ(options->upgradeAmount, c.stored);
+    EXPECT_EQ(Toggle(), c.toggle);
+    EXPECT_TRUE(IsSelected(tab->*c.sprite));
+    engine_.RunFor(0.5);
+  }
+}
+
+TEST_F(PlayerTabTest, AnAmountOfAnotherScreenSelectsNoButtonAndKeepsTheToggleText) {
+  tab->pressNumUpgradesButton(10);
+  ASSERT_EQ(Toggle(), "Buy x10");
+  tab->pressNumUpgradesButton(1000);
+  EXPECT_EQ(Toggle(), "Buy x10");
+  EXPECT_EQ(options->upgradeAmount, UpgradeAmount::Upgrade1000);
+  for (auto sprite : {tab->x1ButtonSprite, tab->x10ButtonSprite, tab->x100ButtonSprite,
+                      tab->maxButtonSprite}) {
+    EXPECT_FALSE(IsSelected(sprite));
+  }
+}
+
+TEST_F(PlayerTabTest, TheBarHidesItselfAfterItsCooldownAndIgnoresTheToggleWhileMoving) {
+  tab->pressMultiplierButton();
+  engine_.Step();
+  ASSERT_TRUE(tab->isMultiplierMoving);
+  tab->pressMultiplierButton();  // ignored mid-slide
+  engine_.RunFor(0.5);
+  EXPECT_TRUE(tab->isMultiplierShowing);
+  engine_.RunFor(tab->multiplierBarCooldown + 0.5);
+  EXPECT_FALSE(tab->isMultiplierShowing);
+  EXPECT_EQ(tab->multiplierBar->transform()->localPosition().x, tab->multiplierBarHidePosition.x);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerTabTest, TheSkillTreeMarkerShowsOnAGainThatBuysATalentAndGoesOnAnySpend) {
+  PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
+  hooks.cheapestTalentCost = [] { return std::optional<int>(3); };
+  hooks.playerTabNotifications = [] { return 2; };
+  struct Step {
+    const char* name;
+    int points;
+    int change;
+    bool shown;
+  };
+  const Step steps[] = {
+      {"a gain short of the cheapest talent", 2, 2, false},
+      {"a gain that reaches it", 3, 1, true},
+      {"spending one, with talents still affordable", 5, -1, false},
+      {"a reset", 9, 0, false},
+      {"a later gain", 10, 1, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    tab->SkillPointsChanged(s.points, s.change, false);
+    EXPECT_EQ(tab->IsNewSkillTreeIconShown(), s.shown);
+    EXPECT_EQ(tab->NotificationCount(), 2 + (s.shown ? 1 : 0));
+  }
+}
+
+TEST_F(PlayerTabTest, TheSkillTreeButtonOpensTheTreeUnlessItsTutorialRuns) {
+  PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
+  int opened = 0;
+  bool tutorial = true;
+  hooks.openSkillTree = [&] { ++opened; };
+  hooks.isSkillPointTutorialActive = [&] { return tutorial; };
+  hooks.cheapestTalentCost = [] { return std::optional<int>(1); };
+  tab->SkillPointsChanged(1, 1, false);
+  ASSERT_TRUE(tab->IsNewSkillTreeIconShown());
+  tab->skillTreeButton->Click();
+  EXPECT_EQ(opened, 0);
+  EXPECT_TRUE(tab->IsNewSkillTreeIconShown());
+  tutorial = false;
+  tab->skillTreeButton->Click();
+  EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(tab->IsNewSkillTreeIconShown());
+  EXPECT_EQ(sounds.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The sword master row: its buy button's states for a wallet and a buy amount, the purchase it
+// makes, and the animations and badge it runs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/ZVConst.h"
+#include "foundation/ZVToolNumber.h"
+#include "platform/gfx/Sprite.h"
+#include "player/screens/ScreensTestFixture.h"
+#include "player/screens/ZezadEvudizListItemScript.h"
+#include "ui/RichTextLabel.h"
+
+namespace {
+
+class SwordMasterRowTest : public screens_test::ScreensFixture {
+ protected:
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    root = platform::GameObject::Create("Content");
+    row = BuildZezadEvudizListItem(root, 0, nullptr);
+  }
+  void TearDown() override {
+    platform::GameObject::DestroyImmediate(root);
+    ScreensFixture::TearDown();
+  }
+  std::string Sprite() const { return row->buttonSprite->spriteName(); }
+  std::string Prompt() const { return row->buttonPromptText->GetText(); }
+  std::string Cost() const { return row->buttonCostText->GetText(); }
+
+  platform::GameObject* root = nullptr;
+  ZezadEvudizListItemScript* row = nullptr;
+};
+
+TEST_F(SwordMasterRowTest, TheBuyButtonShowsWhetherTheOfferedLevelsAreAffordable) {
+  // From level 1 one level is offered at 6 gold (5.375, rounded up for the display).
+  struct Case {
+    const char* name;
+    double gold;
+    UpgradeAmount option;
+    bool affordable;
+  };
+  const Case cases[] = {
+      {"plenty for one level", 100, UpgradeAmount::Upgrade1, true},
+      {"no gold", 0, UpgradeAmount::Upgrade1, false},
+      {"a hair under, equal once rounded to 2 digits", 5.999, UpgradeAmount::Upgrade1, true},
+      {"clearly under", 5.9, UpgradeAmount::Upgrade1, false},
+      {"ten levels offered and paid for", 1e6, UpgradeAmount::Upgrade10, true},
+      // Broke with x10 selected: the model offers one level, which is still unaffordable.
+      {"ten selected, broke", 1, UpgradeAmount::Upgrade10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetOption(c.option);
+    SetGold(c.gold);
+    row->FormatBuyButton();
+    EXPECT_EQ(row->IsAffordable(), c.affordable);
+    EXPECT_EQ(Sprite(), c.affordable ? "buttonOrangeBig" : "grayButtonBig");
+    EXPECT_EQ(Cost(), std::string(ZVConst::TEXT_SPRITE_COIN()) +
+                          ZVTool::ShowDoubleInShortString(player->upgradeCost));
+  }
+}
+
+TEST_F(SwordMasterRowTest, ThePromptNamesTheLevelsTheModelSettledOn) {
+  struct Case {
+    const char* name;
+    UpgradeAmount option;
+    double gold;
+    std::string levels;  // empty: the plain level-up text
+  };
+  SetGold(1e6);
+  const Case cases[] = {
+      {"one", UpgradeAmount::Upgrade1, 1e6, ""},
+      {"ten", UpgradeAmount::Upgrade10, 1e6, "x10"},
+      {"hundred", UpgradeAmount::Upgrade100, 1e9, "x100"},
+      // Neither 1000 levels nor the maximum fit in a million: what the gold buys is offered.
+      {"thousand", UpgradeAmount::Upgrade1000, 1e6, "settled"},
+      {"maximum", UpgradeAmount::UpgradeMax, 1e6, "settled"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetOption(c.option);
+    SetGold(c.gold);
+    row->FormatBuyButton();
+    const std::string damage = "\n+" + ZVTool::ShowDoubleInShortString(player->upgradeDamage) + " DPS";
+    if (c.levels.empty()) {
+      EXPECT_EQ(Prompt(), "Level Up" + damage);
+    } else {
+      const std::string levels =
+          c.levels == "settled" ? "x" + std::to_string(player->upgradeLevel) : c.levels;
+      EXPECT_EQ(Prompt(), "Level Up " + levels + damage);
+    }
+  }
+  SetOption(UpgradeAmount::UpgradeMax);
+  EXPECT_GT(player->upgradeLevel, 10);
+  EXPECT_LT(player->upgradeLevel, 1000);
+}
+
+TEST_F(SwordMasterRowTest, TheLevelUpButtonSpendsGoldAndRaisesTheLevel) {
+  SetGold(100);
+  row->FormatBuyButton();
+  const ZVDouble cost = player->GetUpgradeCost(1, 1);
+  row->buyButton->Click();
+  EXPECT_EQ(player->level, 2);
+  EXPECT_NEAR(static_cast<double>(player->gold), 100 - static_cast<double>(cost), 1e-9);
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds.back(), "Upgrade");
+  EXPECT_NE(row->levelText->GetText().find(">2</color>"), std::string::npos);
+  EXPECT_TRUE(row->IsBlinking());
+
+  // Ten at once, paid for in one spend of exactly their price.
+  SetOption(UpgradeAmount::Upgrade10);
+  const ZVDouble before = player->gold;
+  const ZVDouble ten = player->GetUpgradeCost(2, 10);
+  row->buyButton->Click();
+  EXPECT_EQ(player->level, 12);
+  EXPECT_NEAR(static_cast<double>(player->gold), static_cast<double>(before - ten), 1e-9);
+}
+
+TEST_F(SwordMasterRowTest, AnUnaffordablePressOnlyTaps) {
+  SetGold(3);
+  row->buyButton->Click();
+  EXPECT_EQ(player->level, 1);
+  EXPECT_EQ(player->gold, ZVDouble(3));
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds.back(), "TapButton1");
+  EXPECT_FALSE(row->IsBlinking());
+}
+
+TEST_F(SwordMasterRowTest, TheButtonFollowsGoldChangesThatArriveLater) {
+  SetGold(0);
+  row->FullInit();
+  EXPECT_EQ(Sprite(), "grayButtonBig");
+  player->AddGold(ZVDouble(50));
+  player->RunDeferredRefresh(0.016f);
+  engine_.Step();
+  EXPECT_EQ(Sprite(), "buttonOrangeBig");
+}
+
+TEST_F(SwordMasterRowTest, ASecondLevelUpRestartsTheBlinkAndASmallImprovementStartsNothing) {
+  SetGold(1000);
+  row->buyButton->Click();
+  const platform::RoutineHandle first = row->blinkBGAnim;
+  engine_.Step(3);
+  row->buyButton->Click();
+  EXPECT_NE(row->blinkBGAnim, first);
+  EXPECT_FALSE(row->IsRoutineRunning(first));
+  EXPECT_TRUE(row->IsBlinking());
+  engine_.RunFor(0.6);
+  EXPECT_FALSE(row->IsBlinking());
+  EXPECT_EQ(row->blinkSprite->GetColor().a, 0);
+
+  row->ImprovementChangedHandler(1.0);
+  EXPECT_FALSE(row->IsImprovementAnimating());
+  row->ImprovementChangedHandler(2.0);
+  EXPECT_TRUE(row->IsImprovementAnimating());
+  engine_.RunFor(1.8);
+  EXPECT_FALSE(row->IsImprovementAnimating());
+  EXPECT_FALSE(row->improvementContainer->activeSelf());
+}
+
+TEST_F(SwordMasterRowTest, TheBadgeStaysHiddenInAChallengeTournament) {
+  PlayerScreensHooks::Get().hasNewCosmetics = [] { return true; };
+  row->UpdateNewIcon();
+  EXPECT_TRUE(row->newIcon->activeSelf());
+  player_test::g_challenge = true;
+  row->UpdateNewIcon();
+  EXPECT_FALSE(row->newIcon->activeSelf());
+}
+
+}  // namespace

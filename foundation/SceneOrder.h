@@ -67,6 +67,15 @@ inline constexpr int kStatsTrackedBonusModel = 2020;
 // The player model subscribes to the bonus engine in its Awake and posts derived bonuses into
 // it, so it comes after the engine and its derived models.
 inline constexpr int kPlayerModel = 2100;
+// The special monsters follow the bonus engine and the player model, whose totals and best
+// stage they read, and post bonuses from their Awake on.
+inline constexpr int kSpecialGoraks = 2600;
+// The quick-time events read their document and follow the load chain; they need only the
+// bonus engine awake.
+inline constexpr int kQuickTimeEvents = 2610;
+// The battle's HUD pieces (health bar, stage bar, wave count, special-monster indicators) go on
+// the HUD, so after it, and find the special monster kinds in their Awake, so after those.
+inline constexpr int kBattleHud = 2620;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

@@ -76,6 +76,7 @@ TEST_F(SceneOrderTest, ThePlaySceneKeepsTheOrderItsModelsRelyOn) {
       {"AppContent", "ServerSave", "the content's participants are collected too"},
       {"Battlefield", "BattleBackground", "the background hides the cameras' stand-in backdrop"},
       {"BattleBackground", "HUD", "the HUD lays out against the background's ground"},
+      {"BonusModel", "SpecialGoraks", "the special monsters follow bonus totals from their Awake"},
   };
   // The server-save exchange collects the participants it finds when it awakes.
   std::set<std::string> participants;

@@ -41,9 +41,9 @@ constexpr int kTextOrder = 12;
 // Where the pieces sit under the top anchor, in HUD units (the gold counter is at -1.25).
 constexpr float kStageBarY = -2.45f;
 constexpr float kIconSpacing = 1.2f;
-constexpr float kIndicatorRowY = -4.15f;
+constexpr float kIndicatorRowY = -4.55f;
 // The health bar's holder; the bar itself sits at its own local y, set when the game loads.
-constexpr float kHealthBarHolderY = -4.0f;
+constexpr float kHealthBarHolderY = -4.45f;
 constexpr Vector2 kBarPixels{520, 58};
 constexpr float kPixelsPerUnit = 100.0f;
 
@@ -138,7 +138,7 @@ void AddStageBar(GameObject* top) {
       {0.31f, 0.35f, 0.75f, 1}, {0.9f, 0.63f, 0.27f, 1},  {0.86f, 0.35f, 0.47f, 1},
       {0.51f, 0.82f, 0.43f, 1}, {0.78f, 0.43f, 0.27f, 1}, {0.78f, 0.16f, 0.24f, 1}};
 
-  GameObject* wave = Child("WaveDisplay", top, {0, kStageBarY - 1.05f, 0});
+  GameObject* wave = Child("WaveDisplay", top, {0, kStageBarY - 1.3f, 0});
   WaveDisplay* display = wave->AddComponent<WaveDisplay>();
   GameObject* shown = Child("WaveCount", wave);
   display->display = shown;

@@ -114,9 +114,11 @@ void MonsterHPScript::UpdateHonourVisuals() {
   const double honour = HonourInForce();
   platform::GameObject* badge = honourVisuals.Get();
   if (badge != nullptr) badge->SetActive(honour > 0);
-  if (honour <= 0) return;
+  if (!(honour > 0)) return;  // also a NaN
   TextMeshLabel* text = honourAmountText.Get();
-  if (text != nullptr) text->SetText(ZVTool::GetRomanNumerals(static_cast<int>(honour)));
+  // A bad or huge honour from outside saturates instead of overflowing the cast.
+  int level = honour >= 1.0e6 ? 1000000 : static_cast<int>(honour);
+  if (text != nullptr) text->SetText(ZVTool::GetRomanNumerals(level));
   platform::Sprite* icon = honourIcon.Get();
   if (icon == nullptr) return;
   float textWidth = 0;

@@ -96,7 +96,9 @@ float QTEController::GetCooldownDuration(QTEType type) const {
       break;
     case QTEType::UltraDagger: {
       c *= BonusF(BonusType::UltraDaggerCooldownMult, 1);
-      int count = static_cast<int>(std::clamp(BonusF(BonusType::UltraDaggerCount, 0), -2.0e9f, 2.0e9f));
+      // Only a count of one or more matters; a huge or bad total saturates or reads as none.
+      float daggers = BonusF(BonusType::UltraDaggerCount, 0);
+      int count = daggers >= 1 ? static_cast<int>(std::min(daggers, 2.0e9f)) : 0;
       if (count >= 1 && QTEHooks::Get().numberOfReadyDaggers() >= count) {
         c *= ServerVarsModel::daggerCooldownAutoThrowMult;
       }

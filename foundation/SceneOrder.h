@@ -75,6 +75,15 @@ inline constexpr int kPlayerController = 2110;
 inline constexpr int kPlayerTab = 2130;
 // The HUD statistics strip sits on the HUD's top anchor and reads the player model.
 inline constexpr int kStatsDisplay = 2140;
+// The special monsters follow the bonus engine and the player model, whose totals and best
+// stage they read, and post bonuses from their Awake on.
+inline constexpr int kSpecialGoraks = 2600;
+// The quick-time events read their document and follow the load chain; they need only the
+// bonus engine awake.
+inline constexpr int kQuickTimeEvents = 2610;
+// The battle's HUD pieces (health bar, stage bar, wave count, special-monster indicators) go on
+// the HUD, so after it, and find the special monster kinds in their Awake, so after those.
+inline constexpr int kBattleHud = 2620;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

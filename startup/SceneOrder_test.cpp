@@ -78,6 +78,7 @@ TEST_F(SceneOrderTest, ThePlaySceneKeepsTheOrderItsModelsRelyOn) {
       {"BattleBackground", "HUD", "the HUD lays out against the background's ground"},
       {"PlayerModel", "PlayerController", "the sword master reads the player model as he wakes"},
       {"BattleBackground", "PlayerController", "the sword master stands on the background's ground"},
+      {"BonusModel", "SpecialGoraks", "the special monsters follow bonus totals from their Awake"},
   };
   // The server-save exchange collects the participants it finds when it awakes.
   std::set<std::string> participants;

@@ -10,6 +10,7 @@
 #include "foundation/EnumNames.h"
 #include "foundation/HookSlots.h"
 #include "foundation/Singleton.h"
+#include "platform/core/Event.h"
 #include "player/bonus/BonusType.h"
 
 #define QTE_TYPE_MEMBERS(X)                                                                      \
@@ -32,12 +33,24 @@ struct QTEInfo {
   bool HasTalent() const { return TalentId != "None"; }
 };
 
-// What the model asks of the skill tree; without it no talent is unlocked and no talent name
-// is unlocked, so a type that needs one stays locked.
+// What the quick-time events ask of the subsystems above the battle; without them no talent is
+// unlocked (so a type that needs one stays locked), no talent changes, the heroes never end
+// their orbs themselves and no ultra dagger is ready.
 struct QTEHooks : HookSlots<QTEHooks> {
+  using Connect = std::function<platform::Connection(std::function<void()>)>;
+
   std::function<bool(std::string_view talent)> isTalentUnlocked = [](std::string_view) {
     return false;
   };
+  // The skill tree's talent-changed event, with the talent's enum member name.
+  std::function<platform::Connection(std::function<void(std::string_view talent)>)>
+      connectSkillTreeSkillChanged = [](std::function<void(std::string_view)>) {
+        return platform::Connection();
+      };
+  // The heroes ended their orb event themselves.
+  Connect connectHelperQTEEnd = [](std::function<void()>) { return platform::Connection(); };
+  // How many ultra daggers are ready to throw.
+  std::function<int()> numberOfReadyDaggers = [] { return 0; };
 };
 
 class QTEModel : public Singleton<QTEModel> {

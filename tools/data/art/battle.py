@@ -190,6 +190,58 @@ def drop_icon(c):
     sparkle(c, 36, 12, 8)
 
 
+# ---- special monster effect indicators ----
+
+INDICATOR = (64, 64)
+
+
+def indicator(colour, symbol):
+    # A round badge in the kind's colour with its sign; the counter text sits beside it.
+    def draw(c):
+        w, h = INDICATOR
+        cx, cy = w / 2, h / 2
+        disc = c.circle(cx, cy, 28)
+        c.fill(c.grow(disc, 2.5), INK)
+        c.fill(disc, c.rgrad(cx - 8, cy - 10, 44,
+                             [(0, lighten(colour, 0.45)), (0.6, colour), (1, darken(colour, 0.4))]))
+        c.fill(cut(disc, c.shift(disc, 0, 2.5)), WHITE, 0.5)
+        symbol(c, cx, cy)
+    return draw
+
+
+def chest_sign(c, cx, cy):
+    box = c.rrect((cx - 15, cy - 4, cx + 15, cy + 14), 3)
+    lid = c.rrect((cx - 16, cy - 14, cx + 16, cy - 2), 6, bottom=False)
+    part(c, union(box, lid), (170, 100, 45), ow=2)
+    c.fill(c.rect((cx - 16, cy - 4, cx + 16, cy - 1)), (250, 200, 70))
+    c.fill(c.circle(cx, cy + 3, 3), (250, 210, 80))
+
+
+def bolt_sign(c, cx, cy):
+    bolt = c.polygon([(cx + 4, cy - 20), (cx - 10, cy + 2), (cx - 1, cy + 2), (cx - 5, cy + 20),
+                      (cx + 10, cy - 4), (cx + 1, cy - 4)])
+    c.fill(c.grow(bolt, 2), INK)
+    c.fill(bolt, (255, 246, 140))
+
+
+def sword_sign(c, cx, cy):
+    blade = c.line([(cx - 12, cy + 12), (cx + 12, cy - 12)], 5)
+    c.fill(c.grow(blade, 1.8), INK)
+    c.fill(blade, (236, 240, 248))
+    guard = c.line([(cx - 11, cy - 1), (cx + 1, cy + 11)], 4)
+    c.fill(c.grow(guard, 1.5), INK)
+    c.fill(guard, (250, 200, 60))
+
+
+def bomb_sign(c, cx, cy):
+    ball = c.circle(cx - 2, cy + 4, 13)
+    part(c, ball, (60, 60, 80), ow=2)
+    fuse = c.line([(cx + 6, cy - 6), (cx + 12, cy - 14)], 3)
+    c.fill(c.grow(fuse, 1.2), INK)
+    c.fill(fuse, (210, 180, 120))
+    sparkle(c, cx + 14, cy - 16, 7)
+
+
 # ---- stage icons ----
 
 def stage_icon(colour, place):
@@ -255,6 +307,10 @@ def looks():
         Look("MonsterHPBarPurple", BAR, bar_fill((160, 70, 220)), border=(12, 12, 8, 8)),
         Look("monsterIcon", (48, 48), monster_icon),
         Look("dropIcon", (48, 48), drop_icon),
+        Look("radeduvozeIndicator", INDICATOR, indicator((250, 200, 70), chest_sign)),
+        Look("haystIndicator", INDICATOR, indicator((240, 150, 40), bolt_sign)),
+        Look("kratosIndicator", INDICATOR, indicator((210, 60, 60), sword_sign)),
+        Look("snapIndicator", INDICATOR, indicator((120, 110, 190), bomb_sign)),
     ]
     for theme, colour in enumerate(THEME_COLOURS):
         for place in range(STAGES_PER_BLOCK):

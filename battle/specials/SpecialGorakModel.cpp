@@ -1,0 +1,102 @@
+#include "battle/specials/SpecialGorakModel.h"
+
+#include "battle/monsters/MonsterModelHooks.h"
+#include "foundation/SaveFileParticipants.h"
+#include "foundation/ServerSaveParticipants.h"
+#include "foundation/ZVTool.h"
+#include "platform/core/Log.h"
+#include "player/bonus/BonusModel.h"
+
+SKYREND_SAVE_PARTICIPANT(ISavableGlobal, SpecialGorakModel);
+SKYREND_SERVER_SAVE_PARTICIPANT(SpecialGorakModel);
+
+namespace {
+constexpr char kLog[] = "SpecialGorak";
+constexpr char kSaveKey[] = "specialMonsterDict";
+}  // namespace
+
+SpecialGorakModel::SpecialGorakModel() {
+  hookFills_.push_back(FillSlot(&MonsterModelHooks::isRadeduvozeEffectActive, [] {
+    SpecialGorakModel* model = instance();
+    return model != nullptr && model->IsMonsterEffectActive(MonsterClass::Radeduvoze);
+  }));
+}
+
+void SpecialGorakModel::Awake() {
+  if (BonusModel* bonuses = BonusModel::instance()) {
+    connections_.push_back(bonuses->bonusUpdatedDelegate.Connect([this](BonusType type, ZVDouble) {
+      if (type == BonusType::DamagePerSpecialGorakActive) UpdateDamagePerActiveBonus();
+    }));
+  }
+}
+
+void SpecialGorakModel::Start() {
+  for (SpecialGorakScript* kind : SpecialMonsters()) {
+    connections_.push_back(
+        kind->EffectEndChangedDelegate.Connect([this] { UpdateDamagePerActiveBonus(); }));
+  }
+}
+
+void SpecialGorakModel::OnDestroy() {
+  connections_.clear();
+  hookFills_.clear();
+}
+
+std::vector<SpecialGorakScript*> SpecialGorakModel::SpecialMonsters() const {
+  std::vector<SpecialGorakScript*> live;
+  for (const auto& handle : specialMonsters) {
+    if (SpecialGorakScript* kind = handle.Get()) live.push_back(kind);
+  }
+  return live;
+}
+
+SpecialGorakScript* SpecialGorakModel::GetSpecialGorakScript(MonsterClass monsterClass) const {
+  for (SpecialGorakScript* kind : SpecialMonsters()) {
+    if (kind->AssociatedMonsterClass() == monsterClass) return kind;
+  }
+  return nullptr;
+}
+
+bool SpecialGorakModel::IsMonsterEffectActive(MonsterClass monsterClass) const {
+  SpecialGorakScript* kind = GetSpecialGorakScript(monsterClass);
+  return kind != nullptr && kind->IsEffectActive();
+}
+
+int SpecialGorakModel::GetNumActiveSpecialGoraks() const {
+  int active = 0;
+  for (SpecialGorakScript* kind : SpecialMonsters()) active += kind->IsEffectActive() ? 1 : 0;
+  return active;
+}
+
+void SpecialGorakModel::UpdateDamagePerActiveBonus() {
+  BonusModel* bonuses = BonusModel::instance();
+  if (bonuses == nullptr || !bonuses->HasBonus(BonusType::DamagePerSpecialGorakActive)) return;
+  ZVDouble perKind = bonuses->GetBonus(BonusType::DamagePerSpecialGorakActive);
+  bonuses->ModifyBonus(BonusType::AllDamage, ZVDouble::Pow(perKind, GetNumActiveSpecialGoraks()),
+                       DAMAGE_PER_SPECIAL_GORAK_ACTIVE_BONUS_ID, true);
+}
+
+void SpecialGorakModel::SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) {
+  platform::Json kinds = platform::Json::object();
+  for (SpecialGorakScript* kind : SpecialMonsters()) {
+    kinds[std::string(ZVTool::GetEnumString(kind->AssociatedMonsterClass()))] =
+        kind->GetSaveDict();
+  }
+  writeToThis[kSaveKey] = std::move(kinds);
+}
+
+void SpecialGorakModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) {
+  const platform::Json& all = readFromThis.AsJson();
+  auto stored = all.find(kSaveKey);
+  if (stored == all.end()) return;
+  if (!stored->is_object()) {
+    platform::LogError(kLog, std::string(kSaveKey) + " is not a dictionary; no stacks loaded");
+    return;
+  }
+  for (SpecialGorakScript* kind : SpecialMonsters()) {
+    auto entry = stored->find(std::string(ZVTool::GetEnumString(kind->AssociatedMonsterClass())));
+    if (entry != stored->end()) kind->LoadSaveDict(*entry);
+  }
+  // A load before the kinds' events are followed still posts the bonus that follows them.
+  UpdateDamagePerActiveBonus();
+}

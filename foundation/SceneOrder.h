@@ -67,6 +67,10 @@ inline constexpr int kStatsTrackedBonusModel = 2020;
 // The player model subscribes to the bonus engine in its Awake and posts derived bonuses into
 // it, so it comes after the engine and its derived models.
 inline constexpr int kPlayerModel = 2100;
+// The artifact models subscribe to the bonus engine, the player model's relic events and the
+// options in their Awake, and post bonuses once the save has loaded: after the player model.
+inline constexpr int kArtifactModel = 2200;
+inline constexpr int kSeasonalArtifactModel = 2210;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

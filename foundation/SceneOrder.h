@@ -71,6 +71,10 @@ inline constexpr int kPlayerModel = 2100;
 // options in their Awake, and post bonuses once the save has loaded: after the player model.
 inline constexpr int kArtifactModel = 2200;
 inline constexpr int kSeasonalArtifactModel = 2210;
+// Holds back the relics in flight from the player model's balance from its Awake on.
+inline constexpr int kRelicsQueue = 2220;
+// The artifact tab subscribes to the artifact model's events in its Awake: after the model.
+inline constexpr int kArtifactListScript = 2230;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

@@ -19,8 +19,8 @@ ZVDouble RegularAffordableLevels(const ZVDouble& budget, const ZVDouble& level, 
                                  double costExpo) {
   const double c = costCoef == 0 ? 1 : costCoef;
   const ZVDouble half(0.5);
-  ZVDouble inner = budget * ZVDouble(costExpo + 1) / ZVDouble(c) +
-                   ZVDouble::Pow(level + half, costExpo + 1);
+  ZVDouble inner =
+      budget * ZVDouble(costExpo + 1) / ZVDouble(c) + ZVDouble::Pow(level + half, costExpo + 1);
   return ZVDouble::Floor(ZVDouble::Pow(inner, 1 / (costExpo + 1)) - (level + half));
 }
 
@@ -30,8 +30,7 @@ ZVDouble SeasonalRelicsAtLevel(const ZVDouble& level, double costCoef, double co
 }
 
 ZVDouble SeasonalLevelsForRelics(const ZVDouble& relics, double costCoef, double costExpo) {
-  return ZVDouble::Ceiling(ZVDouble(costCoef) *
-                           ZVDouble::Pow(ZVDouble::Log10(relics), costExpo));
+  return ZVDouble::Ceiling(ZVDouble(costCoef) * ZVDouble::Pow(ZVDouble::Log10(relics), costExpo));
 }
 
 ZVDouble SeasonalUpgradeCost(const ZVDouble& level, const ZVDouble& levels, double costCoef,

@@ -100,8 +100,9 @@ ZVDouble ArtifactInfo::GetEffectBonus(const ZVDouble& atLevel, bool enchanted) c
   const ZVDouble multiplier = IsSeasonalArtifact ? ZVDouble::One : GetArtifactBonusMultipier();
   ZVDouble enchantment = ZVDouble::One;
   if (enchanted) {
-    enchantment = ZVDouble(enchantmentMult) *
-                  (bonuses ? bonuses->GetBonus(BonusType::ArtifactEnchantmentBoost) : ZVDouble::One);
+    enchantment =
+        ZVDouble(enchantmentMult) *
+        (bonuses ? bonuses->GetBonus(BonusType::ArtifactEnchantmentBoost) : ZVDouble::One);
   }
   return (identity + BonusAmount(atLevel)) * multiplier * enchantment;
 }
@@ -142,8 +143,9 @@ ZVDouble ArtifactInfo::GetUpgradesForSeasonalRelics(const ZVDouble& relics) cons
 }
 
 ZVDouble ArtifactInfo::GetMinNumUpgrades() const {
-  return ZVDouble::Max(ZVDouble::One,
-                       ZVDouble::Ceiling(level * ZVDouble(ServerVarsModel::artifactMinUpgradePrecision)));
+  return ZVDouble::Max(
+      ZVDouble::One,
+      ZVDouble::Ceiling(level * ZVDouble(ServerVarsModel::artifactMinUpgradePrecision)));
 }
 
 ZVDouble ArtifactInfo::Balance() const {
@@ -169,14 +171,12 @@ ZVDouble ArtifactInfo::GetMaxNumUpgrades(int favouriteDivisor) const {
       case UpgradeAmount::Upgrade100:
         budget = budget * ZVDouble(ServerVarsModel::artifactUpgradePercent3 * share);
         break;
-      case UpgradeAmount::UpgradeMax:
-        budget = budget * ZVDouble(share);
-        break;
+      case UpgradeAmount::UpgradeMax: budget = budget * ZVDouble(share); break;
       default: {
         const OptionsController* options = OptionsController::instance();
         if (!(options && options->roundUpgrades)) {
-          budget = ZVDouble::Ceiling(
-              budget * ZVDouble(1 - ServerVarsModel::artifactMinUpgradePrecision));
+          budget = ZVDouble::Ceiling(budget *
+                                     ZVDouble(1 - ServerVarsModel::artifactMinUpgradePrecision));
         }
         break;
       }
@@ -257,11 +257,13 @@ void ArtifactInfo::ResetArtifact() {
 }
 
 std::string ArtifactInfo::GetLocalizedName() const {
-  return LocalizationModel::GetLocalizedString("ARTIFACT_NAME_" + std::string(EnumName(artifactID)));
+  return LocalizationModel::GetLocalizedString("ARTIFACT_NAME_" +
+                                               std::string(EnumName(artifactID)));
 }
 
 std::string ArtifactInfo::GetLevelString(const ZVDouble& atLevel) const {
-  std::string text = std::string(ZVConst::COLORHEX_LEVEL) + ZVTool::ShowDoubleInShortString(atLevel);
+  std::string text =
+      std::string(ZVConst::COLORHEX_LEVEL) + ZVTool::ShowDoubleInShortString(atLevel);
   if (atLevel > ZVDouble::Zero && maxLevel > 0 && !isMaxed()) {
     text += " / " + ZVTool::ShowDoubleInShortString(maxLevel);
   }
@@ -307,8 +309,8 @@ std::string ArtifactInfo::ToString() const {
       << ", totalEffectBonus: " << totalEffectBonus.ToString()
       << ", nextBonus: " << nextBonus.ToString()
       << ", totalDamageBonus: " << totalDamageBonus.ToString()
-      << ", nextDamageBonus: " << nextDamageBonus.ToString()
-      << ", damageBonusID: " << damageBonusID << ", effectBonusID: " << effectBonusID
-      << ", isUnlocked: " << isUnlocked() << ", isMaxed: " << isMaxed();
+      << ", nextDamageBonus: " << nextDamageBonus.ToString() << ", damageBonusID: " << damageBonusID
+      << ", effectBonusID: " << effectBonusID << ", isUnlocked: " << isUnlocked()
+      << ", isMaxed: " << isMaxed();
   return out.str();
 }

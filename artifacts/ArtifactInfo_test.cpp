@@ -1,9 +1,10 @@
 // The figures of one artifact record: upgrade prices and their inverse, effect, damage share,
 // growth and enchantment, the buy-amount rules and the texts.
+#include "artifacts/ArtifactInfo.h"
+
 #include <gtest/gtest.h>
 
 #include "artifacts/ArtifactFormulas.h"
-#include "artifacts/ArtifactInfo.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerVarsModel.h"
 #include "ui/OptionsController.h"
@@ -60,24 +61,32 @@ TEST(ArtifactFormulasTest, RegularPricesAreTheRoundedDownIntegralOfTheCurve) {
   struct Case {
     double level, levels, coef, expo, price;
   } cases[] = {
-      {0, 1, 1.5, 2, 1},        {10, 5, 1, 2, 855},
-      {100, 1, 2, 1.5, 2030},   {0, 10, 1.45, 2.3, 1029},
+      {0, 1, 1.5, 2, 1},
+      {10, 5, 1, 2, 855},
+      {100, 1, 2, 1.5, 2030},
+      {0, 10, 1.45, 2.3, 1029},
       {1000, 100, 1.9, 2, 209832880},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " +" << c.levels);
     EXPECT_DOUBLE_EQ(static_cast<double>(ArtifactFormulas::RegularUpgradeCost(
-                  ZVDouble(c.level), ZVDouble(c.levels), c.coef, c.expo)),
-              c.price);
+                         ZVDouble(c.level), ZVDouble(c.levels), c.coef, c.expo)),
+                     c.price);
   }
 }
 
 TEST(ArtifactFormulasTest, TheAffordableLevelsInvertThePrice) {
   // 15 levels from 10 cost 855.4 before rounding: 856 relics buy 5, 855 only 4.
-  EXPECT_DOUBLE_EQ(static_cast<double>(ArtifactFormulas::RegularAffordableLevels(ZVDouble(856), ZVDouble(10), 1, 2)), 5);
-  EXPECT_DOUBLE_EQ(static_cast<double>(ArtifactFormulas::RegularAffordableLevels(ZVDouble(855), ZVDouble(10), 1, 2)), 4);
+  EXPECT_DOUBLE_EQ(static_cast<double>(ArtifactFormulas::RegularAffordableLevels(
+                       ZVDouble(856), ZVDouble(10), 1, 2)),
+                   5);
+  EXPECT_DOUBLE_EQ(static_cast<double>(ArtifactFormulas::RegularAffordableLevels(
+                       ZVDouble(855), ZVDouble(10), 1, 2)),
+                   4);
   // A coefficient of 0 counts as 1 for the inverse.
-  EXPECT_DOUBLE_EQ(static_cast<double>(ArtifactFormulas::RegularAffordableLevels(ZVDouble(856), ZVDouble(10), 0, 2)), 5);
+  EXPECT_DOUBLE_EQ(static_cast<double>(ArtifactFormulas::RegularAffordableLevels(
+                       ZVDouble(856), ZVDouble(10), 0, 2)),
+                   5);
 }
 
 TEST(ArtifactFormulasTest, SeasonalRelicsAndLevelsAreInverses) {
@@ -86,15 +95,18 @@ TEST(ArtifactFormulasTest, SeasonalRelicsAndLevelsAreInverses) {
   } cases[] = {{0, 1}, {11, 10}, {44, 100}, {99, 1000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level);
-    EXPECT_DOUBLE_EQ(static_cast<double>(ArtifactFormulas::SeasonalRelicsAtLevel(ZVDouble(c.level), 11, 2)),
-              c.relics);
+    EXPECT_DOUBLE_EQ(
+        static_cast<double>(ArtifactFormulas::SeasonalRelicsAtLevel(ZVDouble(c.level), 11, 2)),
+        c.relics);
     if (c.relics > 1) {
-      EXPECT_DOUBLE_EQ(static_cast<double>(
-                    ArtifactFormulas::SeasonalLevelsForRelics(ZVDouble(c.relics), 11, 2)),
-                c.level);
+      EXPECT_DOUBLE_EQ(
+          static_cast<double>(ArtifactFormulas::SeasonalLevelsForRelics(ZVDouble(c.relics), 11, 2)),
+          c.level);
     }
   }
-  EXPECT_DOUBLE_EQ(static_cast<double>(ArtifactFormulas::SeasonalUpgradeCost(ZVDouble(11), ZVDouble(33), 11, 2)), 90);
+  EXPECT_DOUBLE_EQ(
+      static_cast<double>(ArtifactFormulas::SeasonalUpgradeCost(ZVDouble(11), ZVDouble(33), 11, 2)),
+      90);
 }
 
 TEST(ArtifactFormulasTest, TheSalvageFeeGrowsWithDiscoveriesAndStopsAtTheMaximum) {
@@ -131,8 +143,8 @@ TEST_F(ArtifactInfoTest, EffectDamageAndGrowthFollowTheRecordAndTheBoosts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_NEAR(static_cast<double>(c.info.GetEffectBonus(ZVDouble(c.level), c.enchanted)), c.effect,
-                1e-9);
+    EXPECT_NEAR(static_cast<double>(c.info.GetEffectBonus(ZVDouble(c.level), c.enchanted)),
+                c.effect, 1e-9);
   }
   EXPECT_NEAR(static_cast<double>(helper.BonusAmount(ZVDouble(16))), 8, 1e-9);
   EXPECT_NEAR(static_cast<double>(helper.GetDamageBonus(ZVDouble(4))), 6, 1e-9);
@@ -164,7 +176,8 @@ TEST_F(ArtifactInfoTest, TierLettersAndLevelTexts) {
   struct Case {
     double level;
     const char* text;
-  } cases[] = {{0, "<#52B8F0>0</color>"}, {7, "<#52B8F0>7 / 50</color>"}, {50, "<#52B8F0>50</color>"}};
+  } cases[] = {
+      {0, "<#52B8F0>0</color>"}, {7, "<#52B8F0>7 / 50</color>"}, {50, "<#52B8F0>50</color>"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     info.level = ZVDouble(c.level);
@@ -222,8 +235,8 @@ TEST_F(ArtifactInfoTest, RoundingLandsTheNewLevelOnAStep) {
 
 TEST_F(ArtifactInfoTest, TheSaveEntryHoldsOnlyConfirmedValues) {
   ArtifactInfo info(Row());
-  info.LoadSaveDict({{"level", 12}, {"relics_spent", "340"}, {"enchantment_level", 1},
-                     {"is_favourite", true}});
+  info.LoadSaveDict(
+      {{"level", 12}, {"relics_spent", "340"}, {"enchantment_level", 1}, {"is_favourite", true}});
   EXPECT_DOUBLE_EQ(static_cast<double>(info.level), 12);
   EXPECT_DOUBLE_EQ(static_cast<double>(info.savedRelicsSpent), 340);
   EXPECT_TRUE(info.Favourite);

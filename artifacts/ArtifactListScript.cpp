@@ -37,8 +37,8 @@ std::string Localized(const char* id) {
 void ArtifactListScript::Awake() {
   gameLoaded_ = ServerLoadState::Get().connectGameLoaded([this] { GameLoadedHandler(); });
   if (PlayerModel* player = PlayerModel::instance()) {
-    connections_.push_back(
-        player->RelicChangedDelegate.Connect([this](ZVDouble relics) { UpdateRelicHandler(relics); }));
+    connections_.push_back(player->RelicChangedDelegate.Connect(
+        [this](ZVDouble relics) { UpdateRelicHandler(relics); }));
   }
   ArtifactModel* model = ArtifactModel::instance();
   if (!model) return;
@@ -111,7 +111,8 @@ void ArtifactListScript::BuildHeader(platform::RectTransform* content) {
   relicText = HeaderText("Relics", parent, {-3, -0.3f}, {4, 0.5f});
   damageText = HeaderText("AllDamage", parent, {3, -0.3f}, {4, 0.5f});
   discoverTitle = HeaderText("DiscoverTitle", parent, {-1.5f, -1.2f}, {6, 0.6f});
-  auto* button = platform::GameObject::Create("Buy", parent)->AddComponent<platform::RectTransform>();
+  auto* button =
+      platform::GameObject::Create("Buy", parent)->AddComponent<platform::RectTransform>();
   button->sizeDelta = {3, 1};
   button->anchorMin = button->anchorMax = {0.5f, 1};
   button->anchoredPosition = {3.4f, -1.4f};
@@ -255,7 +256,8 @@ void ArtifactListScript::UpdateAllDamageText() {
   ArtifactModel* model = ArtifactModel::instance();
   if (RichTextLabel* t = damageText.Get(); t && model) {
     t->SetText(Localized("ALL_ARTIFACT_DAMAGE") + " " +
-               ZVTool::ShowDoubleInShortString(model->GetAllArtifactDamage() * ZVDouble(100)) + "%");
+               ZVTool::ShowDoubleInShortString(model->GetAllArtifactDamage() * ZVDouble(100)) +
+               "%");
   }
 }
 

@@ -6,8 +6,8 @@
 #include "artifacts/ArtifactDocuments.h"
 #include "artifacts/ArtifactFormulas.h"
 #include "artifacts/ArtifactHooks.h"
-#include "artifacts/SeasonalArtifactModel.h"
 #include "artifacts/ArtifactVisuals.h"
+#include "artifacts/SeasonalArtifactModel.h"
 #include "data/InfoDocs.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
@@ -101,8 +101,8 @@ std::map<ArtifactID, ParsedArtifactInfo> ArtifactModel::ParseArtifactInfoDoc() {
     ArtifactID id = ArtifactID::None;
     if (!doc.TryGetCell(row, "ArtifactID", id, false) || id == ArtifactID::None) continue;
     if (parsed.count(id)) {
-      platform::LogError(kLog, "ArtifactInfo repeats " + std::string(EnumName(id)) +
-                                   " on line " + std::to_string(row) + "; the first row holds");
+      platform::LogError(kLog, "ArtifactInfo repeats " + std::string(EnumName(id)) + " on line " +
+                                   std::to_string(row) + "; the first row holds");
       continue;
     }
     ParsedArtifactInfo info = ReadSharedArtifactColumns(doc, row, id);
@@ -154,7 +154,8 @@ int ArtifactModel::GetSalvageCost(ArtifactID, bool hasSalvageDiscount) const {
   if (hasSalvageDiscount) {
     cost = static_cast<int>(ServerVarsModel::iap6DiscountFactor * static_cast<float>(cost));
   }
-  if (ZVConst::IsInChallengeMode()) return cost * ServerVarsModel::challengeTournamentSalvageMultiplier;
+  if (ZVConst::IsInChallengeMode())
+    return cost * ServerVarsModel::challengeTournamentSalvageMultiplier;
   return cost;
 }
 
@@ -219,10 +220,10 @@ void ArtifactModel::SaveFileLoadedHandler() {
 void ArtifactModel::ModifyAllDamageBonus() {
   BonusModel* bonuses = BonusModel::instance();
   if (!bonuses) return;
-  bonuses->ModifyBonus(BonusType::AllDamage,
-                       bonuses->GetBonus(BonusType::HSArtifactDamage) *
-                           bonuses->GetBonus(BonusType::ArtifactDamage),
-                       AllArtifactDamageBonusID(), true);
+  bonuses->ModifyBonus(
+      BonusType::AllDamage,
+      bonuses->GetBonus(BonusType::HSArtifactDamage) * bonuses->GetBonus(BonusType::ArtifactDamage),
+      AllArtifactDamageBonusID(), true);
 }
 
 const ArtifactTierVisualData* ArtifactModel::GetArtifactVisualData(const ArtifactInfo& info) {
@@ -230,8 +231,8 @@ const ArtifactTierVisualData* ArtifactModel::GetArtifactVisualData(const Artifac
   const int key = info.Tier * 2 + (enchanted ? 1 : 0);
   auto found = cachedVisualData.find(key);
   if (found == cachedVisualData.end()) {
-    const std::string path = std::string("UI Data/ArtifactTiers/ArtifactTier") +
-                             info.TierLetter() + (enchanted ? "Enchanted" : "") + "VisualData";
+    const std::string path = std::string("UI Data/ArtifactTiers/ArtifactTier") + info.TierLetter() +
+                             (enchanted ? "Enchanted" : "") + "VisualData";
     found = cachedVisualData.emplace(key, ArtifactVisuals::Load(path)).first;
   }
   return found->second ? &*found->second : nullptr;
@@ -265,9 +266,8 @@ void ArtifactModel::LoadFromServer(const platform::Json& dict) {
 void ArtifactModel::ExportToDict(platform::Json& writeToThis) {
   platform::Json artifacts = platform::Json::object();
   for (const auto& [id, info] : allArtifactInfos) {
-    artifacts[std::string(EnumName(id))] = {
-        {"e", info->IsEnchanted() ? 1 : 0},
-        {"lv", ZVTool::ShowDoubleInScientific(info->level, 3)}};
+    artifacts[std::string(EnumName(id))] = {{"e", info->IsEnchanted() ? 1 : 0},
+                                            {"lv", ZVTool::ShowDoubleInScientific(info->level, 3)}};
   }
   writeToThis["artifacts"] = artifacts;
 }

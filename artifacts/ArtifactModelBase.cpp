@@ -285,12 +285,24 @@ void ArtifactModelBase<T>::ReadArtifactServerListAndUpdate(const platform::Json*
       const ArtifactID id = ReadId(entry);
       ArtifactInfo* info = GetArtifactInfo(id);
       if (!info) {
-        platform::LogError(kLog, "Artifact info is null for ArtifactID: " +
-                                     ZVTool::GetValueOrDefault<std::string>("artifact_id", entry,
-                                                                            "None"));
+        platform::LogError(
+            kLog, "Artifact info is null for ArtifactID: " +
+                      ZVTool::GetValueOrDefault<std::string>("artifact_id", entry, "None"));
         continue;
       }
       info->LoadSaveDict(entry);
+      // Levels bought on the client and not yet confirmed stay on top of the server's level:
+      // their relics are spent and the queue still sends them.
+      ZVDouble unconfirmed;
+      if (auto q = queuedArtifactUpgrades.find(id); q != queuedArtifactUpgrades.end()) {
+        unconfirmed = unconfirmed + q->second;
+      }
+      if (auto p = pendingArtifactUpgrades.find(id); p != pendingArtifactUpgrades.end()) {
+        unconfirmed = unconfirmed + p->second;
+      }
+      if (info->savedLevel > ZVDouble::Zero && unconfirmed > ZVDouble::Zero) {
+        info->level = info->savedLevel + unconfirmed;
+      }
       info->RefreshInfo();
       if (info->isUnlocked()) {
         allUnlockedArtifactInfos.insert(id);
@@ -410,8 +422,8 @@ ZVDouble ArtifactModelBase<T>::GetArtifactRelicCost(int artifactCount) const {
 template <typename T>
 void ArtifactModelBase<T>::RefreshNextArtifactCost() {
   const int next = PaidSteps() + 1;
-  nextArtifactCost = next <= static_cast<int>(artifactCosts.size()) ? GetArtifactRelicCost(next)
-                                                                      : ZVDouble::Zero;
+  nextArtifactCost =
+      next <= static_cast<int>(artifactCosts.size()) ? GetArtifactRelicCost(next) : ZVDouble::Zero;
   nextArtifactCostUpdatedDelegate.Invoke();
 }
 
@@ -639,8 +651,7 @@ void ArtifactModelBase<T>::BuyArtifact(ArtifactID artifactID, Success success, F
 }
 
 template <typename T>
-void ArtifactModelBase<T>::BuyEnchantment(ArtifactID artifactID, Success success,
-                                          Failure failure) {
+void ArtifactModelBase<T>::BuyEnchantment(ArtifactID artifactID, Success success, Failure failure) {
   Purchase(PurchaseKind::Enchantment, artifactID, std::move(success), std::move(failure));
 }
 
@@ -701,8 +712,7 @@ void ArtifactModelBase<T>::ApplyPurchaseReply(PurchaseKind kind, ArtifactID requ
   }
   const bool discovery = kind == PurchaseKind::Discovery;
   info->level = info->savedLevel = ZVTool::GetValueOrDefault<ZVDouble>("level", entry, ZVDouble());
-  info->savedRelicsSpent =
-      ZVTool::GetValueOrDefault<ZVDouble>("relics_spent", entry, ZVDouble());
+  info->savedRelicsSpent = ZVTool::GetValueOrDefault<ZVDouble>("relics_spent", entry, ZVDouble());
   if (!discovery) {
     info->enchantmentLevel = info->savedEnchantmentLevel =
         ZVTool::GetValueOrDefault<double>("enchantment_level", entry, 0.0);
@@ -734,9 +744,9 @@ void ArtifactModelBase<T>::ApplyPurchaseReply(PurchaseKind kind, ArtifactID requ
     artifactEnchantedDelegate.Invoke(info);
   }
   if (success) success(id);
-  ArtifactHooks::Get().logResourceSink(AnalyticResourceType(), static_cast<double>(nextArtifactCost),
-                                       AnalyticResourceItemType(),
-                                       (discovery ? "Unlock." : "Enchant.") + NameOf(id));
+  ArtifactHooks::Get().logResourceSink(
+      AnalyticResourceType(), static_cast<double>(nextArtifactCost), AnalyticResourceItemType(),
+      (discovery ? "Unlock." : "Enchant.") + NameOf(id));
 }
 
 template <typename T>
@@ -788,15 +798,15 @@ void ArtifactModelBase<T>::ApplyBulkReply(PurchaseKind kind, const ServerRespons
     ArtifactInfo* info = GetArtifactInfo(id);
     if (!info) {
       // One unknown entry must not cost the player the others the server granted.
-      platform::LogError(kLog, std::string(discovery ? "Artifact Info not found in bulk discovery: "
-                                                     : "Artifact Info not found: ") +
-                                   ZVTool::GetValueOrDefault<std::string>("artifact_id", entry,
-                                                                          "None"));
+      platform::LogError(kLog,
+                         std::string(discovery ? "Artifact Info not found in bulk discovery: "
+                                               : "Artifact Info not found: ") +
+                             ZVTool::GetValueOrDefault<std::string>("artifact_id", entry, "None"));
       continue;
     }
-    info->level = info->savedLevel = ZVTool::GetValueOrDefault<ZVDouble>("level", entry, ZVDouble());
-    info->savedRelicsSpent =
-        ZVTool::GetValueOrDefault<ZVDouble>("relics_spent", entry, ZVDouble());
+    info->level = info->savedLevel =
+        ZVTool::GetValueOrDefault<ZVDouble>("level", entry, ZVDouble());
+    info->savedRelicsSpent = ZVTool::GetValueOrDefault<ZVDouble>("relics_spent", entry, ZVDouble());
     if (!discovery) {
       info->enchantmentLevel = info->savedEnchantmentLevel =
           ZVTool::GetValueOrDefault<double>("enchantment_level", entry, 0.0);
@@ -928,10 +938,9 @@ void ArtifactModelBase<T>::UpgradeArtifactServerCall() {
 template <typename T>
 void ArtifactModelBase<T>::UpgradeReplied(const ServerResponse& reply) {
   if (reply.IsSuccess) {
-    const platform::Json* list =
-        reply.data.is_object() && reply.data.contains("artifact_upgrades")
-            ? &reply.data["artifact_upgrades"]
-            : nullptr;
+    const platform::Json* list = reply.data.is_object() && reply.data.contains("artifact_upgrades")
+                                     ? &reply.data["artifact_upgrades"]
+                                     : nullptr;
     if (list && list->is_array()) {
       for (const platform::Json& entry : *list) {
         if (!entry.is_object()) continue;
@@ -939,18 +948,18 @@ void ArtifactModelBase<T>::UpgradeReplied(const ServerResponse& reply) {
         ArtifactInfo* info = GetArtifactInfo(id);
         if (!info) {
           // Skipped: the others are confirmed and the queue must keep moving.
-          platform::LogError(kLog, "Artifact Info not found: " +
-                                       ZVTool::GetValueOrDefault<std::string>("artifact_id", entry,
-                                                                              "None"));
+          platform::LogError(
+              kLog, "Artifact Info not found: " +
+                        ZVTool::GetValueOrDefault<std::string>("artifact_id", entry, "None"));
           continue;
         }
         const ZVDouble before = info->savedRelicsSpent;
         info->savedLevel = ZVTool::GetValueOrDefault<ZVDouble>("level", entry, ZVDouble());
         info->savedRelicsSpent =
             ZVTool::GetValueOrDefault<ZVDouble>("relics_spent", entry, ZVDouble());
-        ArtifactHooks::Get().logResourceSink(
-            AnalyticResourceType(), static_cast<double>(info->savedRelicsSpent - before),
-            AnalyticResourceItemType(), "Upgrade." + NameOf(id));
+        ArtifactHooks::Get().logResourceSink(AnalyticResourceType(),
+                                             static_cast<double>(info->savedRelicsSpent - before),
+                                             AnalyticResourceItemType(), "Upgrade." + NameOf(id));
         artifactUpgradedDelegate.Invoke(info);
       }
     } else {
@@ -1060,7 +1069,8 @@ bool ArtifactModelBase<T>::HasAnyFavouriteUpgradable() const {
 template <typename T>
 void ArtifactModelBase<T>::UpgradeAllFavourites() {
   std::vector<ArtifactID> ids;
-  for (ArtifactInfo* info : GetAllFavouritedUnlockedArtifactsSorted()) ids.push_back(info->artifactID);
+  for (ArtifactInfo* info : GetAllFavouritedUnlockedArtifactsSorted())
+    ids.push_back(info->artifactID);
   UpgradeMultiArtifacts(ids);
 }
 
@@ -1071,16 +1081,16 @@ std::string ArtifactModelBase<T>::GetArtifactBuyCountString(UpgradeAmount amount
   auto times = [value] { return "x" + std::to_string(value); };
   switch (amount) {
     case UpgradeAmount::Upgrade1:
-      return percentage ? ZVTool::GetPercentString(static_cast<float>(
-                              ServerVarsModel::artifactUpgradePercent1))
+      return percentage ? ZVTool::GetPercentString(
+                              static_cast<float>(ServerVarsModel::artifactUpgradePercent1))
                         : times();
     case UpgradeAmount::Upgrade10:
-      return percentage ? ZVTool::GetPercentString(static_cast<float>(
-                              ServerVarsModel::artifactUpgradePercent2))
+      return percentage ? ZVTool::GetPercentString(
+                              static_cast<float>(ServerVarsModel::artifactUpgradePercent2))
                         : times();
     case UpgradeAmount::Upgrade100:
-      return percentage ? ZVTool::GetPercentString(static_cast<float>(
-                              ServerVarsModel::artifactUpgradePercent3))
+      return percentage ? ZVTool::GetPercentString(
+                              static_cast<float>(ServerVarsModel::artifactUpgradePercent3))
                         : times();
     case UpgradeAmount::Upgrade1000:
       return percentage ? LocalizationModel::GetLocalizedString("MAX") : times();
@@ -1123,9 +1133,9 @@ void ArtifactModelBase<T>::SalvageOrDisenchant(bool salvage, ArtifactID id, Done
   }
   const int fee = GetSalvageCost(id, ArtifactHooks::Get().haveArtifactSalvageDiscount());
   const bool challenge = ZVConst::IsInChallengeMode();
-  const bool paid = challenge ? player->CheckEnoughCTCurrencyThenSpend(fee, true)
-                              : player->CheckEnoughDiamondsThenSpend(
-                                    fee, DiamondTransactionType::Server, true);
+  const bool paid =
+      challenge ? player->CheckEnoughCTCurrencyThenSpend(fee, true)
+                : player->CheckEnoughDiamondsThenSpend(fee, DiamondTransactionType::Server, true);
   if (!paid) {
     if (failure) failure("");
     return;
@@ -1312,8 +1322,8 @@ void ArtifactModelBase<T>::RefreshBonusPerOwnedCardLevel() {
   if (damage == bonuses->GetBonusIdentity(BonusType::DamagePerOwnedCardLevel)) {
     bonuses->RemoveBonus(damagePerOwnedCardLevelID, true);
   } else {
-    bonuses->ModifyBonus(BonusType::AllDamage, damage * ZVDouble(levels),
-                         damagePerOwnedCardLevelID, true);
+    bonuses->ModifyBonus(BonusType::AllDamage, damage * ZVDouble(levels), damagePerOwnedCardLevelID,
+                         true);
   }
   const ZVDouble gold = bonuses->GetBonus(BonusType::GoldPerOwnedCardLevel);
   bonuses->ModifyBonus(BonusType::GoldAll, ZVDouble::One + gold * ZVDouble(levels),

@@ -1,13 +1,14 @@
 // The shared artifact model with the regular and seasonal collections on the built-in
 // documents, against a transport that holds the server's answers: list reads, purchases, the
 // upgrade queue with its rollback, salvage refunds, saves and the season.
+#include "artifacts/ArtifactModel.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 
 #include "artifacts/ArtifactHooks.h"
-#include "artifacts/ArtifactModel.h"
 #include "artifacts/SeasonalArtifactModel.h"
 #include "foundation/ZVConst.h"
 #include "player/model/PlayerModelTestFixture.h"
@@ -176,8 +177,9 @@ TEST_F(ArtifactModelTest, APurchaseReplyWithoutItsArtifactFailsAndTakesTheServer
   model->RefreshNextArtifactCost();
   std::optional<std::string> failed;
   bool succeeded = false;
-  model->BuyArtifact(ArtifactID::None, [&](ArtifactID) { succeeded = true; },
-                     [&](const std::string& code) { failed = code; });
+  model->BuyArtifact(
+      ArtifactID::None, [&](ArtifactID) { succeeded = true; },
+      [&](const std::string& code) { failed = code; });
   transport->AnswerAll(Ok({{"relics_received_server", 1000}, {"relics_spent", 4}}));
   EXPECT_FALSE(succeeded);
   ASSERT_TRUE(failed.has_value());
@@ -222,8 +224,8 @@ TEST_F(ArtifactModelTest, ABulkReplySkipsUnknownEntriesAndAppliesTheRest) {
 
   Own(Json::array({Entry("Artifact1", 1), Entry("Artifact2", 1)}));
   model->BuyBulkEnchantment([&](const std::vector<ArtifactInfo*>& result) { gained = result; });
-  transport->AnswerAll(Ok({{"artifacts", Json::array({Entry("Nope", 1, 0, 1),
-                                                      Entry("Artifact2", 1, 0, 1)})}}));
+  transport->AnswerAll(
+      Ok({{"artifacts", Json::array({Entry("Nope", 1, 0, 1), Entry("Artifact2", 1, 0, 1)})}}));
   EXPECT_EQ(gained.size(), 1u);
   EXPECT_TRUE(model->GetArtifactInfo(ArtifactID::Artifact2)->IsEnchanted());
 }
@@ -281,14 +283,24 @@ TEST_F(ArtifactUpgradeTest, ATapDuringTheRequestGoesOutNextAndOnlyTheLastReplySy
 TEST_F(ArtifactUpgradeTest, AReplyWithAnUnknownIdStillClearsThePendingLevels) {
   model->UpgradeArtifact(ArtifactID::Artifact1);
   engine_.RunFor(3.1);
-  transport->AnswerAll(Ok({{"artifact_upgrades",
-                            Json::array({Entry("Mystery", 3), Entry("Artifact1", 11, 50)})}}));
+  transport->AnswerAll(
+      Ok({{"artifact_upgrades", Json::array({Entry("Mystery", 3), Entry("Artifact1", 11, 50)})}}));
   EXPECT_TRUE(model->pendingArtifactUpgrades.empty());
   EXPECT_DOUBLE_EQ(static_cast<double>(First().savedLevel), 11);
   // The queue keeps moving.
   model->UpgradeArtifact(ArtifactID::Artifact1);
   engine_.RunFor(3.1);
   EXPECT_EQ(transport->requests.size(), 2u);
+}
+
+TEST_F(ArtifactUpgradeTest, AListReadKeepsTheQueuedAndPendingLevelsOnTopOfTheServers) {
+  model->UpgradeArtifact(ArtifactID::Artifact1);
+  engine_.RunFor(3.1);                            // one level pending
+  model->UpgradeArtifact(ArtifactID::Artifact1);  // one more queued
+  Own(Json::array({Entry("Artifact1", 10), Entry("Artifact2", 10)}));
+  EXPECT_DOUBLE_EQ(static_cast<double>(First().savedLevel), 10);
+  EXPECT_DOUBLE_EQ(static_cast<double>(First().level), 12);
+  EXPECT_DOUBLE_EQ(static_cast<double>(model->GetArtifactInfo(ArtifactID::Artifact2)->level), 10);
 }
 
 TEST_F(ArtifactUpgradeTest, ARefusalRollsBackPendingAndQueuedLevelsAndRefundsBoth) {
@@ -355,8 +367,8 @@ TEST_F(ArtifactModelTest, ASalvageMovesTheArtifactToTheSalvagedAndThePriceBackAS
 
 TEST_F(ArtifactModelTest, ASavedArtifactTheDocumentLacksIsNotOwned) {
   SaveDict<ISavableGlobal> save;
-  save["allArtifactInfo"] = {{"Artifact1", {{"level", 4}}}, {"Artifact500", {{"level", 9}}},
-                             {"Gone", {{"level", 9}}}};
+  save["allArtifactInfo"] = {
+      {"Artifact1", {{"level", 4}}}, {"Artifact500", {{"level", 9}}}, {"Gone", {{"level", 9}}}};
   save.Set("discoveredArtifactCount", 3);
   model->LoadFromSaveDict(save);
   EXPECT_EQ(model->unlockedArtifactCount(), 1);
@@ -394,8 +406,8 @@ class SeasonalArtifactModelTest : public ArtifactModelTest {
     ArtifactHooks::Get().connectSeasonLeft = [this](std::function<void()> h) {
       return left.Connect(std::move(h));
     };
-    seasonal =
-        platform::GameObject::Create("SeasonalArtifactModel")->AddComponent<SeasonalArtifactModel>();
+    seasonal = platform::GameObject::Create("SeasonalArtifactModel")
+                   ->AddComponent<SeasonalArtifactModel>();
     SaveDict<ISavableGlobal> save;
     save.Set("discoveredArtifactCount", 0);
     seasonal->LoadFromSaveDict(save);
@@ -417,7 +429,8 @@ TEST_F(SeasonalArtifactModelTest, JoiningOrLeavingASeasonTakesEveryMonumentBackT
     EXPECT_GT(bonuses->GetBonus(BonusType::SeasonalArtifactDamage), ZVDouble::One);
     event->Invoke();
     EXPECT_EQ(seasonal->unlockedArtifactCount(), 0);
-    EXPECT_DOUBLE_EQ(static_cast<double>(seasonal->GetArtifactInfo(ArtifactID::SeasonalArtifact1)->level), 0);
+    EXPECT_DOUBLE_EQ(
+        static_cast<double>(seasonal->GetArtifactInfo(ArtifactID::SeasonalArtifact1)->level), 0);
     EXPECT_EQ(bonuses->GetBonus(BonusType::SeasonalArtifactDamage), ZVDouble::One);
     // The discovered count waits for the next list.
     EXPECT_EQ(seasonal->discoveredArtifactCount, 2);
@@ -435,7 +448,8 @@ TEST_F(SeasonalArtifactModelTest, OnlyActiveMonumentsCountAndTheCategoriesFollow
                 SeasonalArtifactCategory::Viper, SeasonalArtifactCategory::Pirate,
                 SeasonalArtifactCategory::Celestial, SeasonalArtifactCategory::Arcanas}));
   // Upgrades are priced by the seasonal curve and paid in seasonal relics.
-  seasonal->LoadFromServer({{"seasonal_artifact_list", Json::array({Entry("SeasonalArtifact1", 5)})}});
+  seasonal->LoadFromServer(
+      {{"seasonal_artifact_list", Json::array({Entry("SeasonalArtifact1", 5)})}});
   ArtifactInfo* info = seasonal->GetArtifactInfo(ArtifactID::SeasonalArtifact1);
   EXPECT_EQ(info->GetUpgradeCost(ZVDouble(3)), info->GetSeasonalRelicsAtLevel(ZVDouble(8)) -
                                                    info->GetSeasonalRelicsAtLevel(ZVDouble(5)));

@@ -1,8 +1,9 @@
 // Relics flying to the counter: held back from the balance until they land, and nothing held
 // back for what was never launched.
+#include "artifacts/RelicsQueue.h"
+
 #include <gtest/gtest.h>
 
-#include "artifacts/RelicsQueue.h"
 #include "player/model/PlayerModelTestFixture.h"
 
 namespace {

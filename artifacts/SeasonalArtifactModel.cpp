@@ -140,8 +140,7 @@ std::vector<SeasonalArtifactCategory> SeasonalArtifactModel::GetAvailableCategor
             [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<SeasonalArtifactCategory> out;
   for (const auto& [row, parsed] : rows) {
-    if (parsed->isActive &&
-        std::find(out.begin(), out.end(), parsed->categoryID) == out.end()) {
+    if (parsed->isActive && std::find(out.begin(), out.end(), parsed->categoryID) == out.end()) {
       out.push_back(parsed->categoryID);
     }
   }
@@ -189,9 +188,8 @@ void SeasonalArtifactModel::ExportToDict(platform::Json& writeToThis) {
   platform::Json monuments = platform::Json::object();
   for (const auto& [id, info] : allArtifactInfos) {
     if (!info->IsActive) continue;
-    monuments[std::string(EnumName(id))] = {
-        {"e", info->IsEnchanted() ? 1 : 0},
-        {"lv", ZVTool::ShowDoubleInScientific(info->level, 3)}};
+    monuments[std::string(EnumName(id))] = {{"e", info->IsEnchanted() ? 1 : 0},
+                                            {"lv", ZVTool::ShowDoubleInScientific(info->level, 3)}};
   }
   writeToThis["monuments"] = monuments;
 }

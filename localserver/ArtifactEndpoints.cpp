@@ -28,20 +28,25 @@ using Row = PlayerStore::ArtifactRow;
 
 // One collection: its documents and its currency counters.
 struct Collection {
-  std::string path;          // "artifact" or "seasonal_artifact"
-  std::string infoDoc;       // the artifact document
-  std::string costDoc;       // the price list of the paid steps
-  std::string receivedKey;   // the currency counters
+  std::string path;         // "artifact" or "seasonal_artifact"
+  std::string infoDoc;      // the artifact document
+  std::string costDoc;      // the price list of the paid steps
+  std::string receivedKey;  // the currency counters
   std::string spentKey;
-  std::string salvageVar;    // seasonal: a flat fee
+  std::string salvageVar;  // seasonal: a flat fee
   bool seasonal = false;
 };
 
-const Collection kRegular{"artifact", "ArtifactInfo", "ArtifactCostInfo",
-                          "relics_received_server", "relics_spent", "", false};
-const Collection kSeasonal{"seasonal_artifact", "EndgameSeasonArtifactInfo",
-                           "EndgameSeasonArtifactCostInfo", "seasonal_relics_received",
-                           "seasonal_relics_spent", "seasonArtifactSalvageCost", true};
+const Collection kRegular{
+    "artifact", "ArtifactInfo", "ArtifactCostInfo", "relics_received_server", "relics_spent",
+    "",         false};
+const Collection kSeasonal{"seasonal_artifact",
+                           "EndgameSeasonArtifactInfo",
+                           "EndgameSeasonArtifactCostInfo",
+                           "seasonal_relics_received",
+                           "seasonal_relics_spent",
+                           "seasonArtifactSalvageCost",
+                           true};
 
 struct Entry {
   std::string id;
@@ -73,7 +78,8 @@ Catalogue ReadCatalogue(DocumentStore& documents, const Collection& c) {
     std::set<std::string> seen;
     for (int row = 0; row < doc.GetRowCount(); ++row) {
       Entry e;
-      if (!doc.TryGetCell(row, "ArtifactID", e.id, false) || e.id.empty() || !seen.insert(e.id).second) {
+      if (!doc.TryGetCell(row, "ArtifactID", e.id, false) || e.id.empty() ||
+          !seen.insert(e.id).second) {
         continue;
       }
       e.row = row;
@@ -108,9 +114,15 @@ std::mutex& ArtifactMutex() {
   return mutex;
 }
 
-bool Owned(const Row& r) { return r.level > 0; }
-bool Disenchanted(const Row& r) { return !r.disenchantmentDate.empty(); }
-bool Enchanted(const Row& r) { return r.enchantmentLevel > 0 && !Disenchanted(r); }
+bool Owned(const Row& r) {
+  return r.level > 0;
+}
+bool Disenchanted(const Row& r) {
+  return !r.disenchantmentDate.empty();
+}
+bool Enchanted(const Row& r) {
+  return r.enchantmentLevel > 0 && !Disenchanted(r);
+}
 
 platform::Json EntryJson(const Row& r) {
   return {{"artifact_id", r.artifactId},
@@ -306,8 +318,8 @@ EndpointReply Single(ServerContext& context, const EndpointRequest& request, con
   }
   Catalogue catalogue = ReadCatalogue(context.documents, c);
   Player player = Load(context, playerId, c);
-  StepResult result = enchant ? Enchant(catalogue, player, c, chosen)
-                              : Discover(catalogue, player, c, chosen);
+  StepResult result =
+      enchant ? Enchant(catalogue, player, c, chosen) : Discover(catalogue, player, c, chosen);
   if (result.error) return FailedReply(*result.error);
   Save(context, playerId, c, {result.row}, player, {c.spentKey});
   return WithCounters(context, playerId, {{"artifact", EntryJson(result.row)}});
@@ -358,8 +370,7 @@ std::optional<double> LevelCount(const platform::Json& value) {
   return n;
 }
 
-EndpointReply Upgrade(ServerContext& context, const EndpointRequest& request,
-                      const Collection& c) {
+EndpointReply Upgrade(ServerContext& context, const EndpointRequest& request, const Collection& c) {
   std::lock_guard lock(ArtifactMutex());
   const std::string& playerId = request.player->playerId;
   const platform::Json& body = request.body;
@@ -425,7 +436,8 @@ EndpointReply SalvageOrDisenchant(ServerContext& context, const EndpointRequest&
   const std::string& playerId = request.player->playerId;
   std::optional<std::string> id = ArtifactIdField(request.body);
   if (!id) return FailedReply({400, "artifact_id is required", {}});
-  if (!challenge) PlayerCurrencies::ApplyClientDiamondCounters(context, *request.player, request.body);
+  if (!challenge)
+    PlayerCurrencies::ApplyClientDiamondCounters(context, *request.player, request.body);
   Catalogue catalogue = ReadCatalogue(context.documents, c);
   Player player = Load(context, playerId, c);
   Row* row = player.Find(*id);
@@ -507,14 +519,10 @@ void AddCollection(EndpointTable& table, ServerContext& context, const Collectio
   add(base + "/enchant", [](ServerContext& x, const EndpointRequest& r, const Collection& k) {
     return Single(x, r, k, true);
   });
-  add(challenge + "/bulk_purchase",
-      [](ServerContext& x, const EndpointRequest& r, const Collection& k) {
-        return Bulk(x, r, k, false);
-      });
-  add(challenge + "/bulk_enchant",
-      [](ServerContext& x, const EndpointRequest& r, const Collection& k) {
-        return Bulk(x, r, k, true);
-      });
+  add(challenge + "/bulk_purchase", [](ServerContext& x, const EndpointRequest& r,
+                                       const Collection& k) { return Bulk(x, r, k, false); });
+  add(challenge + "/bulk_enchant", [](ServerContext& x, const EndpointRequest& r,
+                                      const Collection& k) { return Bulk(x, r, k, true); });
   add(base + "/upgrade", Upgrade);
   for (bool inChallenge : {false, true}) {
     const std::string prefix = inChallenge ? "/challenge_tournament" + base : base;

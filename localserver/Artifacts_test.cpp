@@ -59,7 +59,8 @@ TEST_F(ArtifactsServerTest, DiscoveriesArePricedFromTheDocumentsUntilNoneIsLeft)
 }
 
 TEST_F(ArtifactsServerTest, AClientSentBalanceIsNeverTaken) {
-  ProtocolReply reply = Post("/artifact/purchase", {{"relics", 1e9}, {"relics_received_server", 1e9}});
+  ProtocolReply reply =
+      Post("/artifact/purchase", {{"relics", 1e9}, {"relics_received_server", 1e9}});
   EXPECT_EQ(reply.status, 409) << reply.body.dump();
   EXPECT_EQ(Relics(), 0);
   EXPECT_EQ(Post("/artifact/list").body["artifact_list"].size(), 0u);
@@ -67,13 +68,15 @@ TEST_F(ArtifactsServerTest, AClientSentBalanceIsNeverTaken) {
 
 TEST_F(ArtifactsServerTest, UpgradesArePricedByTheCurveAndRefusedWholeWhenTooDear) {
   Grant({{"relics_received_server", 100}});
-  ASSERT_EQ(Post("/artifact/purchase", {{"artifact_id", "Artifact1"}}).status, 406);  // not salvaged
+  ASSERT_EQ(Post("/artifact/purchase", {{"artifact_id", "Artifact1"}}).status,
+            406);  // not salvaged
   ASSERT_EQ(Post("/artifact/purchase").status, 200);
   ASSERT_EQ(Post("/artifact/purchase").status, 200);
-  const double price = static_cast<double>(
-      ArtifactFormulas::RegularUpgradeCost(ZVDouble(1), ZVDouble(2), 1, 2));
-  ProtocolReply up = Post("/artifact/upgrade",
-                          {{"artifact_upgrades", {{"Artifact1", "2.0000000000000000000000000000000000000000e+000"}}}});
+  const double price =
+      static_cast<double>(ArtifactFormulas::RegularUpgradeCost(ZVDouble(1), ZVDouble(2), 1, 2));
+  ProtocolReply up = Post(
+      "/artifact/upgrade",
+      {{"artifact_upgrades", {{"Artifact1", "2.0000000000000000000000000000000000000000e+000"}}}});
   ASSERT_EQ(up.status, 200) << up.body.dump();
   ASSERT_EQ(up.body["artifact_upgrades"].size(), 1u);
   EXPECT_EQ(up.body["artifact_upgrades"][0]["level"], 3);
@@ -126,8 +129,8 @@ TEST_F(ArtifactsServerTest, ASalvageChargesDiamondsAndRefundsTheRelics) {
   ProtocolReply salvage =
       Post("/artifact/salvage", {{"artifact_id", "Artifact2"}, {"current_stage", 5}});
   ASSERT_EQ(salvage.status, 200) << salvage.body.dump();
-  const double levels = static_cast<double>(
-      ArtifactFormulas::RegularUpgradeCost(ZVDouble(1), ZVDouble(2), 1, 2));
+  const double levels =
+      static_cast<double>(ArtifactFormulas::RegularUpgradeCost(ZVDouble(1), ZVDouble(2), 1, 2));
   // The last step's price (the second discovery) and the levels come back.
   EXPECT_EQ(salvage.body["relics"], before + 20 + levels);
   EXPECT_EQ(salvage.body["diamond_spent_server"],
@@ -141,13 +144,45 @@ TEST_F(ArtifactsServerTest, ASalvageChargesDiamondsAndRefundsTheRelics) {
   EXPECT_EQ(Post("/artifact/list").body["artifact_list"].size(), 2u);
 }
 
+TEST_F(ArtifactsServerTest, SeasonalOptionsAreActiveUndiscoveredMonumentsBoughtWithSeasonalRelics) {
+  WriteDocument("EndgameSeasonArtifactInfo.csv",
+                "ArtifactID,MaxLevel,BonusType,EffectPerLevel,GrowthExpo,DamageBonus,CostCoef,"
+                "CostExpo,BonusIcon,IsActive,DamageExpo,CategoryID\n"
+                "SeasonalArtifact1,0,AllDamage,0.1,1,1.1,11,2,Dmg,True,0.5,Viper\n"
+                "SeasonalArtifact2,0,AllDamage,0.1,1,1.1,11,2,Dmg,False,0.5,Viper\n"
+                "SeasonalArtifact3,0,AllDamage,0.1,1,1.1,11,2,Dmg,True,0.5,Pirate\n");
+  WriteDocument("EndgameSeasonArtifactCostInfo.csv", "ArtifactCount,RelicCost\n1,5\n2,9\n");
+  Grant({{"relics_received_server", 1000}, {"seasonal_relics_received", 50}});
+  ProtocolReply options = Post("/seasonal_artifact/purchase_options");
+  ASSERT_EQ(options.status, 200);
+  ASSERT_EQ(options.body["options"].size(), 2u);
+  for (const Json& id : options.body["options"]) EXPECT_NE(id, "SeasonalArtifact2");
+  // An inactive monument cannot be chosen; an offered one can.
+  EXPECT_EQ(Post("/seasonal_artifact/purchase", {{"artifact_id", "SeasonalArtifact2"}}).status,
+            406);
+  ProtocolReply bought =
+      Post("/seasonal_artifact/purchase", {{"artifact_id", "SeasonalArtifact3"}});
+  ASSERT_EQ(bought.status, 200) << bought.body.dump();
+  EXPECT_EQ(bought.body["seasonal_relics"], 45);
+  EXPECT_EQ(bought.body["relics"], 1000);
+  // Levels follow the seasonal curve: from level 1 to 11 costs 10 - 2 seasonal relics.
+  ProtocolReply up =
+      Post("/seasonal_artifact/upgrade", {{"artifact_upgrades", {{"SeasonalArtifact3", 10}}}});
+  ASSERT_EQ(up.status, 200) << up.body.dump();
+  EXPECT_EQ(up.body["seasonal_relics"],
+            45 - static_cast<double>(
+                     ArtifactFormulas::SeasonalUpgradeCost(ZVDouble(1), ZVDouble(10), 11, 2)));
+  EXPECT_EQ(Post("/artifact/list").body["artifact_list"].size(), 0u);
+}
+
 TEST_F(ArtifactsServerTest, TheFavouriteTakesTheWantedStateAndSurvivesARestart) {
   Grant({{"relics_received_server", 100}});
   ProtocolReply bought = Post("/artifact/purchase");
   ASSERT_EQ(bought.status, 200);
   const std::string id = bought.body["artifact"]["artifact_id"];
   for (int i = 0; i < 2; ++i) {
-    ProtocolReply reply = Post("/artifact/favourite", {{"artifact_id", id}, {"is_favourite", true}});
+    ProtocolReply reply =
+        Post("/artifact/favourite", {{"artifact_id", id}, {"is_favourite", true}});
     ASSERT_EQ(reply.status, 200);
     EXPECT_EQ(reply.body["artifact"]["is_favourite"], true);
   }

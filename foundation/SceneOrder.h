@@ -84,6 +84,14 @@ inline constexpr int kQuickTimeEvents = 2610;
 // The battle's HUD pieces (health bar, stage bar, wave count, special-monster indicators) go on
 // the HUD, so after it, and find the special monster kinds in their Awake, so after those.
 inline constexpr int kBattleHud = 2620;
+// The artifact models subscribe to the bonus engine, the player model's relic events and the
+// options in their Awake, and post bonuses once the save has loaded: after the player model.
+inline constexpr int kArtifactModel = 3600;
+inline constexpr int kSeasonalArtifactModel = 3610;
+// Holds back the relics in flight from the player model's balance from its Awake on.
+inline constexpr int kRelicsQueue = 3620;
+// The artifact tab subscribes to the artifact model's events in its Awake: after the model.
+inline constexpr int kArtifactListScript = 3630;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

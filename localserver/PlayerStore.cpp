@@ -74,6 +74,13 @@ const char* const kSchemaSteps[] = {
     "CREATE TABLE attempts (action TEXT NOT NULL, subject TEXT NOT NULL, "
     "window_start INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY (action, subject));"
     "CREATE TABLE deleted_tokens (token_hash TEXT PRIMARY KEY, deleted_at INTEGER NOT NULL);",
+    // 3 -> 4: the artifacts each player discovered, per collection ("artifact" or
+    // "seasonal_artifact"); a salvaged one keeps its row at level 0.
+    "CREATE TABLE IF NOT EXISTS player_artifacts (player_id TEXT NOT NULL, kind TEXT NOT NULL, "
+    "artifact_id TEXT NOT NULL, level REAL NOT NULL DEFAULT 0, "
+    "relics_spent REAL NOT NULL DEFAULT 0, enchantment_level REAL NOT NULL DEFAULT 0, "
+    "disenchantment_date TEXT NOT NULL DEFAULT '', is_favourite INTEGER NOT NULL DEFAULT 0, "
+    "discovered_order INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (player_id, kind, artifact_id));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "localserver/PlayerRecord.h"
 #include "localserver/SqliteStatement.h"
@@ -33,7 +34,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the file to.
-  static constexpr int64_t kSchemaVersion = 3;
+  static constexpr int64_t kSchemaVersion = 4;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -47,6 +48,25 @@ class PlayerStore {
   // The player's currency counters by their server key; absent ones are 0.
   std::map<std::string, double> Currencies(std::string_view playerId);
   void SetCurrencies(std::string_view playerId, const std::map<std::string, double>& counters);
+
+  // ---- artifacts (PlayerStoreArtifacts.cpp) ----
+
+  // One discovered artifact of a player; `kind` is "artifact" or "seasonal_artifact".
+  struct ArtifactRow {
+    std::string artifactId;
+    double level = 0;
+    double relicsSpent = 0;
+    double enchantmentLevel = 0;
+    std::string disenchantmentDate;  // empty: never disenchanted
+    bool favourite = false;
+    int64_t discoveredOrder = 0;
+  };
+  // In the order of discovery.
+  std::vector<ArtifactRow> Artifacts(std::string_view playerId, std::string_view kind);
+  // Writes the rows and the currency counters together, or neither.
+  void SaveArtifacts(std::string_view playerId, std::string_view kind,
+                     const std::vector<ArtifactRow>& rows,
+                     const std::map<std::string, double>& counters);
 
   // ---- accounts (PlayerStoreAccounts.cpp) ----
 

@@ -172,6 +172,9 @@ class ServerAPI {
                                  Callback callback, Sender sender);
   static void ArtifactFavourite(const std::string& artifactID, const std::string& urlPath,
                                 Callback callback, Sender sender);
+  // With the wanted state, so a repeated or late request cannot flip it the wrong way.
+  static void ArtifactFavourite(const std::string& artifactID, bool isFavourite,
+                                const std::string& urlPath, Callback callback, Sender sender);
   static void ArtifactPurchaseOptions(const std::string& urlPath, Callback callback, Sender sender);
   // Pets and pet quests.
   static void PetAdReward(Callback callback, Sender sender);

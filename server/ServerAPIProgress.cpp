@@ -113,6 +113,14 @@ void ServerAPI::ArtifactFavourite(const std::string& artifactID, const std::stri
                                   Callback cb, Sender sender) {
   Call("/" + urlPath + "/favourite").Ids().Add("artifact_id", artifactID).Send(cb, sender);
 }
+void ServerAPI::ArtifactFavourite(const std::string& artifactID, bool isFavourite,
+                                  const std::string& urlPath, Callback cb, Sender sender) {
+  Call("/" + urlPath + "/favourite")
+      .Ids()
+      .Add("artifact_id", artifactID)
+      .Add("is_favourite", isFavourite)
+      .Send(cb, sender);
+}
 void ServerAPI::ArtifactPurchaseOptions(const std::string& urlPath, Callback cb, Sender sender) {
   Call("/" + urlPath + "/purchase_options").Ids().Send(cb, sender);
 }

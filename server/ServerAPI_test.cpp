@@ -224,6 +224,9 @@ std::vector<Row> Rows() {
        true},
       {"ArtifactFavourite", [](auto cb) { A::ArtifactFavourite("A1", "artifact", cb, {}); }, P,
        "/artifact/favourite", K(ad + "artifact_id"), 'S', 0},
+      {"ArtifactFavourite/wanted",
+       [](auto cb) { A::ArtifactFavourite("A1", true, "seasonal_artifact", cb, {}); }, P,
+       "/seasonal_artifact/favourite", K(ad + "artifact_id is_favourite"), 'S', 0},
       {"ArtifactPurchaseOptions", [](auto cb) { A::ArtifactPurchaseOptions("artifact", cb, {}); },
        P, "/artifact/purchase_options", "ad_id player_id", 'S', 0},
       // Pets and pet quests.

@@ -1,5 +1,6 @@
 #include "startup/GameController.h"
 
+#include "artifacts/ArtifactHooks.h"
 #include "data/LocalizationHooks.h"
 #include "data/ResourceAssetCache.h"
 #include "data/SaveModel.h"
@@ -80,6 +81,13 @@ GameController::GameController() {
   hookFills_.push_back(
       FillSlot(&BonusHooks::isBonusModelLoaded, [] { return isBonusModelLoaded(); }));
   hookFills_.push_back(FillSlot(&BonusHooks::connectGameLoaded, ConnectGameLoaded));
+  hookFills_.push_back(FillSlot(&ArtifactHooks::connectSaveFileLoaded,
+                                [](std::function<void()> handler) -> platform::Connection {
+                                  GameController* controller = instance();
+                                  if (!controller) return {};
+                                  return controller->SaveFileLoadedDelegate.Connect(
+                                      std::move(handler));
+                                }));
   // The clock's own hook is a plain function of a lower folder, kept for the process.
   ZVTime::connectGameLoaded = ConnectGameLoaded;
 }

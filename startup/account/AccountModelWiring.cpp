@@ -1,6 +1,7 @@
 // How the account model plugs into the game: its place in the play scene, and the slots it
 // answers for as long as it lives (the ids and token every request carries, the registration
 // event, the test group of panel variants and game-data documents).
+#include "artifacts/ArtifactHooks.h"
 #include "data/InfoDocs.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -64,6 +65,19 @@ AccountModel::AccountModel() {
                                   return account->playerProfileDataEditedDelegate.Connect(
                                       [handler = std::move(handler)](ClanMember&) { handler(); });
                                 }));
+  hookFills_.push_back(FillSlot(&ArtifactHooks::playerGroup, group));
+  hookFills_.push_back(FillSlot(&ArtifactHooks::connectAccountSynced,
+                                [](std::function<void()> handler) -> platform::Connection {
+                                  AccountModel* account = instance();
+                                  if (!account) return {};
+                                  return account->accountSyncedDelegate.Connect(std::move(handler));
+                                }));
+  hookFills_.push_back(FillSlot(&ArtifactHooks::markProfileCacheInvalid, [] {
+    if (AccountModel* account = instance()) account->playerProfileDataCacheInvalid = true;
+  }));
+  hookFills_.push_back(FillSlot(&ArtifactHooks::forcePlayerSync, [] {
+    if (AccountModel* account = instance()) account->SyncPlayer(true, {});
+  }));
   // The documents' source is a plain function of a lower folder; it reads no model once this
   // one is gone, as before it existed.
   InfoDocs::SetPlayerGroupSource(group);

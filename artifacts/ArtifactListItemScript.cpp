@@ -1,0 +1,146 @@
+#include "artifacts/ArtifactListItemScript.h"
+
+#include "artifacts/ArtifactModel.h"
+#include "data/LocalizationModel.h"
+#include "foundation/ZVConst.h"
+#include "foundation/ZVToolNumber.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "player/bonus/BonusModel.h"
+#include "player/model/PlayerModel.h"
+#include "server/ServerAPI.h"
+#include "server/ServerResponse.h"
+#include "ui/NotificationModel.h"
+#include "ui/ScreenBlocker.h"
+
+namespace {
+
+platform::RectTransform* Area(const char* name, platform::GameObject* parent,
+                              platform::Vector2 position, platform::Vector2 size) {
+  auto* rect = platform::GameObject::Create(name, parent)->AddComponent<platform::RectTransform>();
+  rect->sizeDelta = size;
+  rect->anchoredPosition = position;
+  rect->gameObject()->SetLayer(parent->layer());
+  return rect;
+}
+
+RichTextLabel* Text(const char* name, platform::GameObject* parent, platform::Vector2 position,
+                    platform::Vector2 size) {
+  return Area(name, parent, position, size)->gameObject()->AddComponent<RichTextLabel>();
+}
+
+}  // namespace
+
+void ArtifactListItemScript::BuildWidgets() {
+  platform::GameObject* go = gameObject();
+  nameText = Text("Name", go, {-2.6f, 0.35f}, {4.6f, 0.5f});
+  levelText = Text("Level", go, {-2.6f, -0.05f}, {4.6f, 0.4f});
+  effectText = Text("Effect", go, {-2.6f, -0.4f}, {4.6f, 0.4f});
+  damageText = Text("Damage", go, {0.6f, -0.4f}, {2.2f, 0.4f});
+  platform::RectTransform* upgrade = Area("Upgrade", go, {3.8f, 0}, {2.4f, 1});
+  upgradeButton = upgrade->gameObject()->AddComponent<platform::Button>();
+  costText = Text("Cost", upgrade->gameObject(), {0, 0}, {2.4f, 1});
+  platform::RectTransform* favourite = Area("Favourite", go, {1.9f, 0.2f}, {0.8f, 0.8f});
+  favouriteButton = favourite->gameObject()->AddComponent<platform::Button>();
+  favouriteText = Text("FavouriteIcon", favourite->gameObject(), {0, 0}, {0.8f, 0.8f});
+}
+
+void ArtifactListItemScript::Init(ArtifactInfo* info) {
+  const bool first = info_ == nullptr;
+  info_ = info;
+  if (first) {
+    if (platform::Button* button = upgradeButton.Get()) {
+      connections_.push_back(button->onClick.Connect([this] { UpdateButtonHandler(); }));
+    }
+    if (platform::Button* button = favouriteButton.Get()) {
+      connections_.push_back(button->onClick.Connect([this] { FavouriteButtonHandler(); }));
+    }
+    if (PlayerModel* player = PlayerModel::instance()) {
+      connections_.push_back(
+          player->RelicChangedDelegate.Connect([this](ZVDouble) { UpdateUpgradeButton(); }));
+    }
+  }
+  UpdateText();
+  UpdateUpgradeButton();
+  UpdateFavoriteIcon();
+}
+
+void ArtifactListItemScript::OnDestroy() {
+  connections_.clear();
+}
+
+void ArtifactListItemScript::UpdateText() {
+  if (!info_) return;
+  BonusModel* bonuses = BonusModel::instance();
+  if (RichTextLabel* t = nameText.Get()) {
+    t->SetText(std::string(1, info_->TierLetter()) + " " + info_->GetLocalizedName());
+  }
+  if (RichTextLabel* t = levelText.Get()) t->SetText(info_->GetLevelString());
+  if (RichTextLabel* t = effectText.Get(); t && bonuses) {
+    t->SetText(bonuses->GetBonusDisplayString(info_->totalEffectBonus, info_->bonusType, ""));
+  }
+  if (RichTextLabel* t = damageText.Get()) {
+    t->SetText(ZVTool::ShowDoubleInShortString(info_->totalDamageBonus * ZVDouble(100)) + "%");
+  }
+}
+
+void ArtifactListItemScript::UpdateUpgradeButton() {
+  if (!info_) return;
+  RichTextLabel* t = costText.Get();
+  if (!t) return;
+  if (info_->isMaxed()) {
+    t->SetText(LocalizationModel::GetLocalizedString("MAX"));
+    return;
+  }
+  t->SetText("+" + ZVTool::ShowDoubleInShortString(info_->multiUpgradeLevels) + " " +
+             ZVConst::TEXT_SPRITE_RELIC() + " " +
+             ZVTool::ShowDoubleInShortString(info_->multiUpgradeCost));
+}
+
+void ArtifactListItemScript::UpdateFavoriteIcon() {
+  if (RichTextLabel* t = favouriteText.Get(); t && info_) {
+    t->SetText(info_->Favourite ? "<sprite name=iconFavouriteArtifact>"
+                                : "<sprite name=iconFavouriteArtifactOff>");
+  }
+}
+
+void ArtifactListItemScript::UpdateButtonHandler() {
+  if (!info_) return;
+  if (ArtifactModel* model = ArtifactModel::instance()) model->UpgradeArtifact(info_->artifactID);
+  UpdateText();
+  UpdateUpgradeButton();
+}
+
+void ArtifactListItemScript::FavouriteButtonHandler() {
+  if (!info_) return;
+  info_->Favourite = !info_->Favourite;
+  ToggleFavouriteOnServer(false);
+}
+
+void ArtifactListItemScript::ToggleFavouriteOnServer(bool sortArtifactList) {
+  if (!info_) return;
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  const ArtifactID id = info_->artifactID;
+  const bool wanted = info_->Favourite;
+  ServerAPI::ArtifactFavourite(
+      std::string(EnumName(id)), wanted, ServerPath(),
+      [this, block, id, wanted, sortArtifactList](const ServerResponse& reply) {
+        ScreenBlocker::Remove(block);
+        if (!info_) return;
+        if (!reply.IsSuccess) {
+          info_->Favourite = !wanted;
+          if (NotificationModel* toasts = NotificationModel::instance()) {
+            toasts->ShowNotification(LocalizationModel::GetLocalizedString("ERROR_FAVOURITE"), 5);
+          }
+          platform::LogError("artifacts", reply.ErrorCode == "404"
+                                              ? "Artifact not found.\nMessage:" + reply.ErrorMessage
+                                              : reply.ErrorMessage);
+          return;
+        }
+        UpdateFavoriteIcon();
+        if (ArtifactModel* model = ArtifactModel::instance()) model->RefreshFavourites();
+        FavouriteEvent.Invoke(id, sortArtifactList);
+      },
+      this);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// One owned artifact in the artifact tab: name, level, effect and damage share, the upgrade
+// button with the price of one press, and the favourite button. The record is the model's, so
+// the row always draws the model's current figures; every change goes through the model.
+#include <string>
+#include <vector>
+
+#include "artifacts/ArtifactInfo.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Button.h"
+#include "ui/RichTextLabel.h"
+
+class ArtifactListItemScript : public platform::Component {
+ public:
+  // A favourite change the server accepted: the artifact, and whether the list should re-sort.
+  platform::Event<ArtifactID, bool> FavouriteEvent;
+
+  // Builds the row's widgets under its object; a row made from a template already has them.
+  void BuildWidgets();
+  void Init(ArtifactInfo* info);
+  ArtifactInfo* Info() const { return info_; }
+
+  void UpdateText();
+  void UpdateUpgradeButton();
+  void UpdateFavoriteIcon();
+  void UpdateButtonHandler();
+  void FavouriteButtonHandler();
+  // Sends the record's wanted favourite state; a refusal puts the flag back.
+  void ToggleFavouriteOnServer(bool sortArtifactList);
+
+  virtual std::string ServerPath() const { return "artifact"; }
+
+  platform::Handle<RichTextLabel> nameText, levelText, effectText, damageText, costText,
+      favouriteText;
+  platform::Handle<platform::Button> upgradeButton, favouriteButton;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  ArtifactInfo* info_ = nullptr;
+  std::vector<platform::Connection> connections_;
+};

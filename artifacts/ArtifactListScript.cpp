@@ -1,0 +1,272 @@
+#include "artifacts/ArtifactListScript.h"
+
+#include <algorithm>
+
+#include "artifacts/ArtifactModel.h"
+#include "data/LocalizationModel.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "foundation/ZVConst.h"
+#include "foundation/ZVToolNumber.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "player/model/PlayerModel.h"
+#include "server/ServerLoadState.h"
+#include "ui/MenuBar.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kArtifactListScript, ArtifactListScript);
+
+namespace {
+
+RichTextLabel* HeaderText(const char* name, platform::GameObject* parent,
+                          platform::Vector2 position, platform::Vector2 size) {
+  auto* rect = platform::GameObject::Create(name, parent)->AddComponent<platform::RectTransform>();
+  rect->sizeDelta = size;
+  rect->anchorMin = rect->anchorMax = {0.5f, 1};
+  rect->anchoredPosition = position;
+  rect->gameObject()->SetLayer(parent->layer());
+  return rect->gameObject()->AddComponent<RichTextLabel>();
+}
+
+std::string Localized(const char* id) {
+  return LocalizationModel::GetLocalizedString(id);
+}
+
+}  // namespace
+
+void ArtifactListScript::Awake() {
+  gameLoaded_ = ServerLoadState::Get().connectGameLoaded([this] { GameLoadedHandler(); });
+  if (PlayerModel* player = PlayerModel::instance()) {
+    connections_.push_back(player->RelicChangedDelegate.Connect(
+        [this](ZVDouble relics) { UpdateRelicHandler(relics); }));
+  }
+  ArtifactModel* model = ArtifactModel::instance();
+  if (!model) return;
+  connections_.push_back(model->artifactUnlockedDelegate.Connect([this](ArtifactInfo* info, bool) {
+    AddArtifactListItem(info);
+    SortListItems();
+    UpdateDiscoverBanner();
+  }));
+  connections_.push_back(
+      model->artifactBulkUnlockedDelegate.Connect([this](std::vector<ArtifactInfo*> infos) {
+        for (ArtifactInfo* info : infos) AddArtifactListItem(info);
+        SortListItems();
+        UpdateDiscoverBanner();
+      }));
+  connections_.push_back(model->artifactChangedDelegate.Connect([this](ArtifactInfo* info) {
+    UpdateArtifactListItem(info);
+    UpdateAllDamageText();
+  }));
+  connections_.push_back(model->artifactUpgradeQueuedDelegate.Connect([this](ArtifactInfo* info) {
+    UpdateArtifactListItem(info);
+    UpdateAllDamageText();
+  }));
+  connections_.push_back(model->artifactSalvagedDelegate.Connect([this](ArtifactInfo* info) {
+    RemoveArtifactListItem(info->artifactID);
+    SortListItems();
+    UpdateDiscoverBanner();
+  }));
+  for (platform::Event<ArtifactInfo*>* event :
+       {&model->artifactEnchantedDelegate, &model->artifactDisenchantedDelegate}) {
+    connections_.push_back(event->Connect([this](ArtifactInfo* info) {
+      UpdateArtifactListItem(info);
+      UpdateDiscoverBanner();
+    }));
+  }
+  for (platform::Event<>* event :
+       {&model->discoveredCountChangedDelegate, &model->nextArtifactCostUpdatedDelegate,
+        &model->artifactsSyncedDelegate}) {
+    connections_.push_back(event->Connect([this] {
+      if (!hasRows_) return;
+      // A list read may have changed which artifacts are owned.
+      ArtifactModel* m = ArtifactModel::instance();
+      for (ArtifactInfo* info : m->GetAllUnlockedArtifactInfos()) {
+        if (!scrollListItems.count(info->artifactID)) AddArtifactListItem(info);
+      }
+      std::vector<ArtifactID> gone;
+      for (const auto& [id, row] : scrollListItems) {
+        ArtifactInfo* info = m->GetArtifactInfo(id);
+        if (!info || !m->IsUnlocked(*info)) gone.push_back(id);
+      }
+      for (ArtifactID id : gone) RemoveArtifactListItem(id);
+      SortListItems();
+      UpdateDiscoverBanner();
+    }));
+  }
+}
+
+void ArtifactListScript::OnDestroy() {
+  connections_.clear();
+  favouriteConnections_.clear();
+  gameLoaded_ = {};
+}
+
+platform::RectTransform* ArtifactListScript::Content() const {
+  MenuBar* bar = MenuBar::instance();
+  return bar ? bar->GetTabContent(Tab::TabArtifact) : nullptr;
+}
+
+void ArtifactListScript::BuildHeader(platform::RectTransform* content) {
+  platform::GameObject* parent = content->gameObject();
+  relicText = HeaderText("Relics", parent, {-3, -0.3f}, {4, 0.5f});
+  damageText = HeaderText("AllDamage", parent, {3, -0.3f}, {4, 0.5f});
+  discoverTitle = HeaderText("DiscoverTitle", parent, {-1.5f, -1.2f}, {6, 0.6f});
+  auto* button =
+      platform::GameObject::Create("Buy", parent)->AddComponent<platform::RectTransform>();
+  button->sizeDelta = {3, 1};
+  button->anchorMin = button->anchorMax = {0.5f, 1};
+  button->anchoredPosition = {3.4f, -1.4f};
+  button->gameObject()->SetLayer(parent->layer());
+  buyButton = button->gameObject()->AddComponent<platform::Button>();
+  connections_.push_back(buyButton->onClick.Connect([this] { BuyButtonHandler(); }));
+  discoverCost = button->gameObject()->AddComponent<RichTextLabel>();
+}
+
+void ArtifactListScript::GameLoadedHandler() {
+  if (!relicText.Get()) {
+    platform::RectTransform* content = Content();
+    if (!content) {
+      platform::LogError("artifacts", "The artifact tab has no content area");
+      return;
+    }
+    BuildHeader(content);
+  }
+  if (PlayerModel* player = PlayerModel::instance()) UpdateRelicHandler(player->relics());
+  if (hasRows_) {
+    SortListItems();
+  } else {
+    InitListItems();
+  }
+}
+
+void ArtifactListScript::InitListItems() {
+  hasRows_ = true;
+  if (ArtifactModel* model = ArtifactModel::instance()) {
+    for (ArtifactInfo* info : model->GetAllUnlockedArtifactInfosSorted()) AddArtifactListItem(info);
+  }
+  UpdateDiscoverBanner();
+  UpdateAllDamageText();
+  SortListItems();
+}
+
+void ArtifactListScript::AddArtifactListItem(ArtifactInfo* info) {
+  if (!hasRows_ || !info) return;
+  if (scrollListItems.count(info->artifactID)) {
+    platform::LogError("artifacts", "Error: Trying to add duplicate key to scrollListItems");
+    return;
+  }
+  platform::RectTransform* content = Content();
+  if (!content) return;
+  auto* rect = platform::GameObject::Create("ArtifactRow", content->gameObject())
+                   ->AddComponent<platform::RectTransform>();
+  rect->sizeDelta = {10.4f, kRowHeight};
+  rect->anchorMin = rect->anchorMax = {0.5f, 1};
+  rect->pivot = {0.5f, 1};
+  rect->gameObject()->SetLayer(content->gameObject()->layer());
+  auto* row = rect->gameObject()->AddComponent<ArtifactListItemScript>();
+  row->BuildWidgets();
+  row->Init(info);
+  favouriteConnections_[info->artifactID] = row->FavouriteEvent.Connect(
+      [this](ArtifactID id, bool sort) { OnListItemFavourite(id, sort); });
+  scrollListItems[info->artifactID] = row;
+}
+
+void ArtifactListScript::RemoveArtifactListItem(ArtifactID id) {
+  auto found = scrollListItems.find(id);
+  if (found == scrollListItems.end()) return;
+  favouriteConnections_.erase(id);
+  if (ArtifactListItemScript* row = found->second.Get()) {
+    platform::GameObject::Destroy(row->gameObject());
+  }
+  scrollListItems.erase(found);
+}
+
+void ArtifactListScript::UpdateArtifactListItem(ArtifactInfo* info) {
+  if (!info) return;
+  auto found = scrollListItems.find(info->artifactID);
+  if (found == scrollListItems.end()) return;
+  if (ArtifactListItemScript* row = found->second.Get()) row->Init(info);
+}
+
+std::vector<ArtifactListItemScript*> ArtifactListScript::Rows() const {
+  std::vector<ArtifactListItemScript*> rows;
+  ArtifactModel* model = ArtifactModel::instance();
+  if (!model) return rows;
+  for (ArtifactInfo* info : model->GetAllUnlockedArtifactInfosSorted()) {
+    auto found = scrollListItems.find(info->artifactID);
+    if (found != scrollListItems.end() && found->second.Get()) rows.push_back(found->second.Get());
+  }
+  return rows;
+}
+
+void ArtifactListScript::SortListItems() {
+  sortFavouritesOnNextTabChangeToArtifacts = false;
+  std::vector<ArtifactListItemScript*> rows = Rows();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (auto* rect = rows[i]->gameObject()->GetComponent<platform::RectTransform>()) {
+      rect->anchoredPosition = {0, -kHeaderHeight - static_cast<float>(i) * kRowHeight};
+    }
+  }
+  if (platform::RectTransform* content = Content()) {
+    content->sizeDelta = {content->sizeDelta.x,
+                          kHeaderHeight + static_cast<float>(rows.size()) * kRowHeight};
+  }
+}
+
+void ArtifactListScript::OnListItemFavourite(ArtifactID, bool sortListItems) {
+  if (sortListItems) {
+    SortListItems();
+  } else {
+    sortFavouritesOnNextTabChangeToArtifacts = true;
+  }
+}
+
+void ArtifactListScript::UpdateRelicHandler(const ZVDouble& relics) {
+  if (RichTextLabel* t = relicText.Get()) {
+    t->SetText(std::string(ZVConst::TEXT_SPRITE_RELIC()) + " " +
+               ZVTool::ShowDoubleInShortString(ZVDouble::Floor(relics)));
+  }
+  UpdateDiscoverBanner();
+}
+
+void ArtifactListScript::UpdateDiscoverBanner() {
+  ArtifactModel* model = ArtifactModel::instance();
+  PlayerModel* player = PlayerModel::instance();
+  if (!model || !player) return;
+  RichTextLabel* title = discoverTitle.Get();
+  RichTextLabel* cost = discoverCost.Get();
+  if (!title || !cost) return;
+  const bool discover = model->HasDiscoverableArtifacts();
+  const bool enchant = !discover && model->CanDiscoverEnchant();
+  if (!discover && !enchant) {
+    title->SetText(Localized(model->GetSalvagedOrDisenchantedCount() > 0
+                                 ? "ENCHANT_SALVAGE_WARNING"
+                                 : "ARTIFACTS_ALL_ENCHANTED_DESC"));
+    cost->SetText("");
+    return;
+  }
+  title->SetText(Localized(discover ? "DISCOVER_ARTIFACTS" : "DISCOVER_ENCHANTMENTS"));
+  cost->SetText(Localized(discover ? "DISCOVER" : "ARTIFACT_ENCHANT") + " " +
+                ZVConst::TEXT_SPRITE_RELIC() + " " +
+                ZVTool::ShowDoubleInShortString(ZVDouble::Ceiling(model->nextArtifactCost)));
+  UpdateAllDamageText();
+}
+
+void ArtifactListScript::UpdateAllDamageText() {
+  ArtifactModel* model = ArtifactModel::instance();
+  if (RichTextLabel* t = damageText.Get(); t && model) {
+    t->SetText(Localized("ALL_ARTIFACT_DAMAGE") + " " +
+               ZVTool::ShowDoubleInShortString(model->GetAllArtifactDamage() * ZVDouble(100)) +
+               "%");
+  }
+}
+
+void ArtifactListScript::BuyButtonHandler() {
+  ArtifactModel* model = ArtifactModel::instance();
+  if (!model) return;
+  if (model->HasDiscoverableArtifacts()) {
+    model->BuyArtifact(ArtifactID::None);
+  } else if (model->CanDiscoverEnchant()) {
+    model->BuyEnchantment(ArtifactID::None);
+  }
+}

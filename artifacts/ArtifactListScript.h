@@ -1,0 +1,54 @@
+#pragma once
+// The artifact tab (the menu bar's fifth tab): the relic balance, the total damage of the owned
+// artifacts, the button that discovers the next artifact (or enchants, once all are found) and
+// one row per owned artifact, favourites first. It changes nothing itself: every press calls
+// the artifact model, and every redraw follows the model's or the player's events.
+#include <map>
+#include <vector>
+
+#include "artifacts/ArtifactListItemScript.h"
+#include "foundation/Singleton.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/RichTextLabel.h"
+
+class ArtifactListScript : public Singleton<ArtifactListScript> {
+ public:
+  static constexpr float kRowHeight = 1.4f;
+  static constexpr float kHeaderHeight = 2.4f;
+
+  void GameLoadedHandler();
+  void InitListItems();
+  void AddArtifactListItem(ArtifactInfo* info);
+  void RemoveArtifactListItem(ArtifactID id);
+  void UpdateArtifactListItem(ArtifactInfo* info);
+  void SortListItems();
+  void OnListItemFavourite(ArtifactID id, bool sortListItems);
+  void UpdateRelicHandler(const ZVDouble& relics);
+  void UpdateDiscoverBanner();
+  void UpdateAllDamageText();
+  void BuyButtonHandler();
+
+  // The rows by artifact, in the order they are shown.
+  std::vector<ArtifactListItemScript*> Rows() const;
+  bool sortFavouritesOnNextTabChangeToArtifacts = false;
+
+  platform::Handle<RichTextLabel> relicText, damageText, discoverTitle, discoverCost;
+  platform::Handle<platform::Button> buyButton;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  platform::RectTransform* Content() const;
+  void BuildHeader(platform::RectTransform* content);
+
+  std::map<ArtifactID, platform::Handle<ArtifactListItemScript>> scrollListItems;
+  bool hasRows_ = false;
+  std::map<ArtifactID, platform::Connection> favouriteConnections_;
+  std::vector<platform::Connection> connections_;
+  platform::Connection gameLoaded_;
+};

@@ -1,0 +1,73 @@
+#include "artifacts/RelicsQueue.h"
+
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "platform/core/Time.h"
+#include "player/model/PlayerHooks.h"
+#include "player/model/PlayerModel.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kRelicsQueue, RelicsQueue);
+
+RelicsQueue* RelicsQueue::instance() {
+  return _instance.Get();
+}
+
+void RelicsQueue::Awake() {
+  _instance = platform::Handle<RelicsQueue>(this);
+  amountFlying = ZVDouble::Zero;
+  hookFills_.push_back(FillSlot(&PlayerHooks::relicsInFlight, [] { return amountFlying; }));
+}
+
+void RelicsQueue::OnDestroy() {
+  hookFills_.clear();
+  if (_instance.Get() == this) _instance = {};
+}
+
+void RelicsQueue::FlyInHUD(const ZVDouble& totalAmount, platform::Vector3, int itemsToSpawn) {
+  RelicsQueue* queue = instance();
+  if (!queue || itemsToSpawn < 1 || !(totalAmount > ZVDouble::Zero)) return;
+  amountFlying = amountFlying + totalAmount;
+  queue->Launch(totalAmount, itemsToSpawn);
+}
+
+void RelicsQueue::Launch(const ZVDouble& totalAmount, int itemsToSpawn) {
+  const ZVDouble share = totalAmount / ZVDouble(itemsToSpawn);
+  for (int i = 0; i < itemsToSpawn; ++i) {
+    flying_.push_back({share, kFlightSeconds + kStaggerSeconds * static_cast<float>(i)});
+  }
+}
+
+void RelicsQueue::CollectAllItems() {
+  RelicsQueue* queue = instance();
+  if (!queue) return;
+  std::vector<Icon> landing;
+  landing.swap(queue->flying_);
+  for (Icon& icon : landing) queue->OnObjectRecycledHandler(icon);
+}
+
+void RelicsQueue::Update() {
+  if (flying_.empty()) return;
+  const float dt = platform::Time::deltaTime();
+  std::vector<Icon> landed;
+  for (auto it = flying_.begin(); it != flying_.end();) {
+    it->remaining -= dt;
+    if (it->remaining <= 0) {
+      landed.push_back(*it);
+      it = flying_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (Icon& icon : landed) OnObjectRecycledHandler(icon);
+}
+
+void RelicsQueue::OnObjectRecycledHandler(Icon& icon) {
+  amountFlying = amountFlying - icon.amount;
+  // Splitting the total over the icons leaves a rounding remainder behind.
+  if (ZVDouble::Round(amountFlying, 0, MidpointRounding::ToEven) <= ZVDouble::Zero) {
+    amountFlying = ZVDouble::Zero;
+  }
+  // Adds nothing; announces the balance that grew by the landed share.
+  if (PlayerModel* player = PlayerModel::instance()) player->AddRelics(ZVDouble::Zero, false);
+  icon.amount = ZVDouble::Zero;
+}

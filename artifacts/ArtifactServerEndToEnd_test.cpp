@@ -33,7 +33,9 @@ class ArtifactServerEndToEndTest : public player_test::PlayerFixture {
   }
   void TearDown() override {
     if (model) platform::GameObject::DestroyImmediate(model->gameObject());
-    if (server_) EXPECT_EQ(server_->Stop(), 0);
+    if (server_) {
+      EXPECT_EQ(server_->Stop(), 0);
+    }
     ServerRequest::SetTransport(nullptr);
     PlayerFixture::TearDown();
   }

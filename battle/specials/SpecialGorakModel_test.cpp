@@ -136,8 +136,9 @@ TEST_F(SpecialGorakModelTest, SpawnChanceIsTheProductOfTheKindsBonusesAndTheTwoB
   MakeKinds();
   bonuses->ResetBonus(BonusType::ChestChance, false);  // the server's default chance
   Post(BonusType::ChestChance, 0.1);
-  bonuses->RemoveBonus("Test.Special");
-  Post(BonusType::SpecialGorakSpawnChance, 1.5);
+  // With nothing posted the special factor is 1; a post of 0.5 raises it by half.
+  EXPECT_NEAR(radeduvoze->GetSpawnChance(), 0.1, 1e-6);
+  Post(BonusType::SpecialGorakSpawnChance, 0.5);
   Post(BonusType::AllProbabilityBoost, 2);
   EXPECT_NEAR(radeduvoze->GetSpawnChance(), 0.1 * 1.5 * 2, 1e-6);
   ServerVarsModel::haystMonsterSpawnChance = 0.04f;

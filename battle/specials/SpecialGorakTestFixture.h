@@ -42,8 +42,6 @@ class SpecialGorakTestFixture : public bonus_test::BonusFixture {
           [handler = std::move(handler)](std::string talent) { handler(talent); });
     };
     bonuses = MakeModel();
-    // Chances in the tests are the products the test sets, not the server's defaults.
-    bonuses->ModifyBonus(BonusType::SpecialGorakSpawnChance, ZVDouble(1.0), "Test.Special");
   }
   void TearDown() override {
     ServerVarsModel::haystMonsterSpawnChance = haystChance_;

@@ -1,5 +1,6 @@
 #include "startup/GameController.h"
 
+#include "battle/stage/StageLogicHooks.h"
 #include "data/LocalizationHooks.h"
 #include "data/ResourceAssetCache.h"
 #include "data/SaveModel.h"
@@ -48,6 +49,12 @@ platform::Connection ConnectPreGameLoaded(std::function<void()> handler) {
   return controller->PreGameLoadedDelegate.Connect(std::move(handler));
 }
 
+platform::Connection ConnectSetStageLogic(std::function<void()> handler) {
+  GameController* controller = GameController::instance();
+  if (!controller) return {};
+  return controller->SetStageLogicDelegate.Connect(std::move(handler));
+}
+
 platform::Connection ConnectGameReset(std::function<void()> handler) {
   GameController* controller = GameController::instance();
   if (!controller) return {};
@@ -80,6 +87,7 @@ GameController::GameController() {
   hookFills_.push_back(
       FillSlot(&BonusHooks::isBonusModelLoaded, [] { return isBonusModelLoaded(); }));
   hookFills_.push_back(FillSlot(&BonusHooks::connectGameLoaded, ConnectGameLoaded));
+  hookFills_.push_back(FillSlot(&StageLogicHooks::connectSetStageLogic, ConnectSetStageLogic));
   // The clock's own hook is a plain function of a lower folder, kept for the process.
   ZVTime::connectGameLoaded = ConnectGameLoaded;
 }

@@ -54,7 +54,7 @@ void AddBossHud(platform::Scene&) {
   GameObject* top = GameObject::Find("TopAnchor");
 
   // The timer: a frame, the red bar shrinking towards its left end, the seconds over it.
-  GameObject* timerRoot = Child("BossTimer", top, {-0.9f, -2.35f, 0});
+  GameObject* timerRoot = Child("BossTimer", top, {-1.1f, -2.35f, 0});
   auto* timer = timerRoot->AddComponent<BossTimerScript>();
   const float width = timer->TOTAL_BAR_WIDTH;
   Sliced(Child("BossTimerFrame", timerRoot, {0, 0, 0}), "MonsterHPBarBG", {width + 16, 52},
@@ -71,13 +71,13 @@ void AddBossHud(platform::Scene&) {
   };
 
   // The button beside it.
-  GameObject* buttonRoot = Child("BossButton", top, {3.45f, -2.35f, 0});
+  GameObject* buttonRoot = Child("BossButton", top, {3.05f, -2.35f, 0});
   auto* button = buttonRoot->AddComponent<BossButtonScript>();
   button->bossButtonSprite = platform::Handle<platform::Sprite>(
       Sliced(buttonRoot, "bossButtonBG", {200, 110}, kFrameOrder));
   button->button = platform::Handle<platform::Button>(buttonRoot->AddComponent<platform::Button>());
   button->buttonText = platform::Handle<platform::Label>(
-      Text(Child("BossButtonText", buttonRoot, {0, 0.03f, 0}), 0.42f));
+      Text(Child("BossButtonText", buttonRoot, {0, 0.03f, 0}), 0.46f));
 
   ZVTool::SetLayerRecursively(timerRoot, ZVConst::LAYER_HUD);
   ZVTool::SetLayerRecursively(buttonRoot, ZVConst::LAYER_HUD);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/BackgroundHooks.h"
+#include "battle/BackgroundModel.h"
 #include "battle/monsters/MonsterModel.h"
 #include "battle/monsters/MonsterModelHooks.h"
 #include "battle/stage/StageLogicHooks.h"
@@ -14,6 +15,7 @@
 #include "player/model/PlayerModel.h"
 #include "server/ServerRequestIdentity.h"
 #include "server/ServerVarsModel.h"
+#include "ui/HudHooks.h"
 
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, StageLogicController);
 SKYREND_SERVER_SAVE_PARTICIPANT(StageLogicController);
@@ -41,8 +43,6 @@ StageLogicController::StageLogicController() {
     MonsterModel* monsters = MonsterModel::instance();
     return monsters && monsters->GetCurrentMonsterClass() == MonsterClass::StageSkipBoss;
   }));
-  MonsterModelHooks& monsters = MonsterModelHooks::Get();
-  (void)monsters;
   hookFills_.push_back(FillSlot(&MonsterModelHooks::currentStage, [] { return CurrentStageOr(1); }));
   hookFills_.push_back(FillSlot(
       &MonsterModelHooks::connectStageChangedPreSpawn, [](std::function<void(StageType)> handler) {
@@ -63,6 +63,26 @@ StageLogicController::StageLogicController() {
                                   }
                                 }));
   hookFills_.push_back(FillSlot(&PlayerHooks::currentStage, [] { return CurrentStageOr(0); }));
+  hookFills_.push_back(FillSlot(&HudHooks::currentStage, [] { return CurrentStageOr(0); }));
+  hookFills_.push_back(FillSlot(&HudHooks::connectStageChanged, [](std::function<void()> handler) {
+    StageLogicController* c = instance();
+    return c ? c->StageChangedDelegate.Connect([handler = std::move(handler)](StageType) {
+      handler();
+    })
+             : platform::Connection();
+  }));
+  hookFills_.push_back(FillSlot(&HudHooks::connectSplashStageAdvance,
+                                [](std::function<void(int)> handler) {
+                                  StageLogicController* c = instance();
+                                  return c ? c->SplashStageAdvanceDelegate.Connect(std::move(handler))
+                                           : platform::Connection();
+                                }));
+  hookFills_.push_back(FillSlot(&HudHooks::stageFont, [](int stage) {
+    BackgroundModel* backgrounds = BackgroundModel::instance();
+    if (backgrounds == nullptr) return std::string();
+    return BackgroundModel::GetFontForBackground(
+        backgrounds->GetBackgroundThemeByLevel(stage, CharacterType::ZezadEvudiz, false));
+  }));
 }
 
 StageLogicController::~StageLogicController() = default;

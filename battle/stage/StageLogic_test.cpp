@@ -290,10 +290,14 @@ TEST_F(StageLogicTest, TheServerStartStageIsTakenWhenItIsANumber) {
   EXPECT_GT(player->gold, before);
 }
 
-TEST_F(StageLogicTest, RequestsCarryTheCurrentStage) {
-  controller->currentStage = 33;
+TEST_F(StageLogicTest, RequestsAndTheHudFollowTheCurrentStage) {
+  int hudHeard = 0;
+  platform::Connection c = HudHooks::Get().connectStageChanged([&] { ++hudHeard; });
+  logic()->SetStage(33, true, false);
   EXPECT_EQ(ServerRequestIdentity::Get().battleCurrentStage(), std::optional<int>(33));
   EXPECT_EQ(BackgroundHooks::Get().currentStage(), 33);
+  EXPECT_EQ(HudHooks::Get().currentStage(), 33);
+  EXPECT_EQ(hudHeard, 1);
 }
 
 TEST_F(StageLogicTest, SetStageClampsToTheAllowedRange) {

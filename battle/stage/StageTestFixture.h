@@ -22,6 +22,7 @@
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerRequestIdentity.h"
 #include "testing/HookSnapshot.h"
+#include "ui/HudHooks.h"
 
 namespace stage_test {
 
@@ -30,7 +31,7 @@ class StageFixture : public player_test::PlayerFixture {
   void SetUp() override {
     PlayerFixture::SetUp();
     testing_support::HookSnapshot<StageLogicHooks, MonsterModelHooks, BackgroundHooks,
-                                  ServerRequestIdentity>::ResetAll();
+                                  ServerRequestIdentity, HudHooks>::ResetAll();
     for (BonusType type :
          {BonusType::Goldx10Chance, BonusType::JackpotGoldChance, BonusType::ChestChance,
           BonusType::MultiMonsters, BonusType::MultiMonstersGold,
@@ -102,7 +103,7 @@ class StageFixture : public player_test::PlayerFixture {
 
  private:
   testing_support::HookSnapshot<StageLogicHooks, MonsterModelHooks, BackgroundHooks,
-                                ServerRequestIdentity>
+                                ServerRequestIdentity, HudHooks>
       hooks_;
 };
 

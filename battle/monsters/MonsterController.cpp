@@ -86,10 +86,14 @@ void MonsterController::Awake() {
     deathMomentConnection_ = stages->MonsterDeathMomentDelegate.Connect(
         [this](const MonsterInfo&) { MonsterDeathMomentHandler(); });
   }
+  // No death of the old battle reaches the stage logic after a prestige.
+  prestigeConnection_ =
+      StageLogicHooks::Get().connectPrestige([this] { ClearDeathAnimationCallback(); });
 }
 
 void MonsterController::OnDestroy() {
   deathMomentConnection_.Disconnect();
+  prestigeConnection_.Disconnect();
   ++deathGeneration_;
 }
 

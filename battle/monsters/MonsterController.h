@@ -103,4 +103,5 @@ class MonsterController : public Singleton<MonsterController> {
   // Bumped by every death and prestige: a fade that finds another number calls nobody.
   unsigned deathGeneration_ = 0;
   platform::Connection deathMomentConnection_;
+  platform::Connection prestigeConnection_;
 };

@@ -4,6 +4,7 @@
 #include "battle/stage/StageLogicController.h"
 #include "data/LocalizationModel.h"
 #include "foundation/InstanceController.h"
+#include "foundation/ZVToolScreen.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
@@ -27,6 +28,9 @@ void BossButtonScript::Awake() {
     languageConnection_ =
         localization->LanguageChangedDelegate.Connect([this](Language) { UpdateText(); });
   }
+  // A little smaller on tablet screens.
+  fullScale_ = ZVTool::ConvertBaseOnAspect(1, 0.8f);
+  transform()->SetLocalScale({fullScale_, fullScale_, 1});
   // Starts hidden; the stage logic shows it.
   gameObject()->SetActive(false);
 }
@@ -108,7 +112,7 @@ void BossButtonScript::SlideIn() {
   go->SetActive(true);
   go->transform()->SetLocalScale({0, 0, 1});
   platform::TweenService::Instance()
-      .Scale(go, {1, 1, 1}, kSlideSeconds)
+      .Scale(go, {fullScale_, fullScale_, 1}, kSlideSeconds)
       .SetEase(platform::Ease::OutBack)
       .ReplaceRunning(false);
 }

@@ -39,6 +39,7 @@ class BossButtonScript : public Singleton<BossButtonScript> {
   void SlideIn();
 
   ButtonState buttonState_ = ButtonState::None;
+  float fullScale_ = 1;
   platform::Connection clickConnection_;
   platform::Connection languageConnection_;
 };

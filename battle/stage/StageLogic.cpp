@@ -48,8 +48,6 @@ int BonusInt(BonusType type) {
 
 float Uniform01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(ZVTool::SharedRandom()); }
 
-bool IsRadeduvozeActive() { return MonsterModelHooks::Get().isRadeduvozeEffectActive(); }
-
 const OptionsController* Options() { return OptionsController::instance(); }
 
 void ShowWaveDisplay(bool visible) { Hooks().setWaveDisplayVisible(visible); }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "battle/stage/StageTestFixture.h"
@@ -325,6 +326,82 @@ TEST_F(StageLogicTest, APrestigeDuringTheDeathFadeCallsNobodyBack) {
   engine_.RunFor(1);
   EXPECT_EQ(deaths, 0);
   EXPECT_EQ(controller->currentStage, stage);
+}
+
+TEST_F(StageLogicTest, ASpawnBossRequestBeforeTheWaveIsCompleteChangesNothing) {
+  Kill();
+  logic()->SpawnBoss(false);
+  EXPECT_FALSE(controller->isBossBattle);
+  EXPECT_FALSE(timer->IsRunning());
+  EXPECT_EQ(bossButton->buttonState(), BossButtonScript::ButtonState::None);
+}
+
+TEST_F(StageLogicTest, DamageOverTimeDoomAndLightningSkipTheBossMultiplier) {
+  KillWave();
+  ASSERT_TRUE(controller->isBossBattle);
+  WaitOutProtection();
+  Post(BonusType::BossDamage, 10);
+  struct Case {
+    DamageType type;
+    double dealt;
+  };
+  for (Case c : {Case{DamageType::DamageOverTime, 2}, Case{DamageType::Doom, 2},
+                 Case{DamageType::LightningStrike, 2}, Case{DamageType::Helper, 20}}) {
+    SCOPED_TRACE(std::string(EnumName(c.type)));
+    const ZVDouble before = monster()->currentHP;
+    ASSERT_TRUE(logic()->AttackMonster(ZVDouble(2), c.type));
+    EXPECT_NEAR(static_cast<double>(before - monster()->currentHP), c.dealt, 1e-6);
+  }
+  EXPECT_FALSE(logic()->AttackMonster(ZVDouble(0), DamageType::Helper));
+}
+
+TEST_F(StageLogicTest, CoinCountsFollowTheFamilyTheBossAndTheRoll) {
+  struct Case {
+    const char* what;
+    MonsterClass monsterClass;
+    int members;
+    bool rolled;
+    std::set<int> counts;
+  };
+  const Case cases[] = {
+      {"a single monster", MonsterClass::Normal, 1, false, {2, 3}},
+      {"a family of three", MonsterClass::Normal, 3, false, {4, 5}},
+      {"a family of three with a roll", MonsterClass::Normal, 3, true, {8, 10}},
+      {"a boss", MonsterClass::Boss, 1, false, {8, 12}},
+      {"a boss with a roll", MonsterClass::Boss, 1, true, {12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MonsterInfo info;
+    info.monsterClass = c.monsterClass;
+    info.monsterCount = c.members;
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) seen.insert(logic()->CalculateCoinDropCount(info, c.rolled));
+    EXPECT_EQ(seen, c.counts);
+  }
+}
+
+TEST_F(StageLogicTest, AnEquippedSuitSkipsTheNextJackpotOnly) {
+  Post(BonusType::JackpotGoldChance, 2, "Chance");
+  Post(BonusType::JackpotGold, 3, "Jackpot");
+  MonsterInfo info;
+  info.goldDrop = ZVDouble(10);
+  bool rolled = false;
+  EXPECT_EQ(logic()->CalculateMonsterGoldDrop(info, rolled), ZVDouble(30));
+  EXPECT_TRUE(rolled);
+  controller->SuitEquippedHandler();
+  EXPECT_EQ(logic()->CalculateMonsterGoldDrop(info, rolled), ZVDouble(10));
+  EXPECT_FALSE(rolled);
+  EXPECT_EQ(logic()->CalculateMonsterGoldDrop(info, rolled), ZVDouble(30));
+}
+
+TEST_F(StageLogicTest, TheMaximumStageStopsAtTheSeasonJoinStageOutsideASeason) {
+  controller->currentStage = 10;
+  EXPECT_EQ(controller->GetMaxStage(), ServerVarsModel::endgameSeasonJoinStage);
+  controller->currentStage = ServerVarsModel::endgameSeasonJoinStage + 7;
+  EXPECT_EQ(controller->GetMaxStage(), ServerVarsModel::endgameSeasonJoinStage + 7);
+  StageLogicHooks::Get().isPlayerSeasonActive = [] { return true; };
+  EXPECT_EQ(controller->GetMaxStage(), ServerVarsModel::maxStage);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "battle/stage/BossTimerScript.h"
 #include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
+#include "data/ResourceAssetCache.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolCollections.h"
 #include "platform/audio/Audio.h"
@@ -477,16 +478,32 @@ bool StageLogic::TryChangeBackground(int stage) {
       backgrounds->LoadAndCreateBackground(theme);
     }
   } else if (theme != currentBackgroundType) {
-    ChangeTheme(theme, [stage, theme] {
+    ChangeTheme(theme, [this, stage, theme] {
       if (BackgroundController* backgrounds = BackgroundController::instance()) {
         backgrounds->LoadCreateBackgroundByStageLevel(stage, CharacterType::ZezadEvudiz);
       }
+      UnloadAfterThemeChange();
       if (StageLogicController* c = Controller()) c->ThemeChangedSignalDelegate.Invoke(theme);
     });
     changing = true;
   }
   currentBackgroundType = theme;
   return changing;
+}
+
+void StageLogic::UnloadAfterThemeChange() {
+  // The old theme's assets go: all of them now and then, else only those nobody holds.
+  const double now = platform::Time::realtimeSinceStartup();
+  const double interval = ServerVarsModel::stageTransitionHardUnloadInterval;
+  bool hard = ServerVarsModel::enableStageTransitionStrictUnload ||
+              (interval >= 0 && now - lastHardUnloadTime > interval);
+  ResourceAssetCache& cache = ResourceAssetCache::instance();
+  if (hard) {
+    lastHardUnloadTime = now;
+    cache.PurgeAssetReferences();
+  } else {
+    cache.UnloadAllUnowned();
+  }
 }
 
 void StageLogic::ChangeTheme(BackgroundType theme, std::function<void()> onComplete) {

@@ -119,6 +119,7 @@ class StageLogic {
   // Runs once the death animation has ended.
   void AfterDeath(const MonsterInfo& monster, int stageSkipCoinCount);
   void StartBossTimer(float duration);
+  void UnloadAfterThemeChange();
 
  private:
   // The kill this logic is finishing; an after-death step of an older kill is ignored.

@@ -404,4 +404,25 @@ TEST_F(StageLogicTest, TheMaximumStageStopsAtTheSeasonJoinStageOutsideASeason) {
   EXPECT_EQ(controller->GetMaxStage(), ServerVarsModel::maxStage);
 }
 
+TEST_F(StageLogicTest, ANewThemeChangesTheBackgroundOnceAndTheSameThemeChangesNothing) {
+  auto theme = [this](int stage) {
+    return backgrounds->GetBackgroundThemeByLevel(stage, CharacterType::ZezadEvudiz, false);
+  };
+  int next = 2;
+  while (next < 500 && theme(next) == theme(1)) ++next;
+  ASSERT_LT(next, 500);
+  std::vector<BackgroundType> changed;
+  std::vector<BackgroundType> signalled;
+  platform::Connection a =
+      controller->ThemeChangedDelegate.Connect([&](BackgroundType t) { changed.push_back(t); });
+  platform::Connection b = controller->ThemeChangedSignalDelegate.Connect(
+      [&](BackgroundType t) { signalled.push_back(t); });
+  logic()->SetStage(next - 1, true, false);
+  EXPECT_TRUE(changed.empty());
+  logic()->SetStage(next, true, false);
+  EXPECT_EQ(changed, std::vector<BackgroundType>{theme(next)});
+  EXPECT_EQ(signalled, std::vector<BackgroundType>{theme(next)});
+  EXPECT_EQ(logic()->currentBackgroundType, theme(next));
+}
+
 }  // namespace

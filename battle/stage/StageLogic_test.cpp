@@ -425,4 +425,56 @@ TEST_F(StageLogicTest, ANewThemeChangesTheBackgroundOnceAndTheSameThemeChangesNo
   EXPECT_EQ(logic()->currentBackgroundType, theme(next));
 }
 
+TEST_F(StageLogicTest, AStageSkipBossIsProtectedLongerAndCarriesTheBattleOn) {
+  Post(BonusType::PortarAboveMSOverride, 1, "Portal");
+  Post(BonusType::StageSkipMonsterSpawnChance, 2, "SkipChance");
+  Post(BonusType::SpecialGorakSpawnChance, 1, "Special");
+  // The cooldown since activation is the only thing between this boss and its spawn.
+  logic()->stageSkipMonsterLastSpawnTime = DateTime::MinValue;
+  for (int i = 0; i < 8; ++i) Kill();
+  ASSERT_TRUE(controller->isBossBattle);
+  ASSERT_EQ(monster()->monsterClass, MonsterClass::StageSkipBoss);
+  EXPECT_EQ(monster()->monsterType, MonsterType::StageSkipMonster);
+  engine_.RunFor(0.5);
+  EXPECT_FALSE(logic()->AttackMonster(ZVDouble(1), DamageType::Tap));
+  const int skipped = monsters->GetStageSkipMonsterStagesSkipped();
+  ASSERT_GE(skipped, 1);
+  const ZVDouble before = player->gold;
+  Kill();
+  EXPECT_EQ(controller->currentStage, 1 + skipped);
+  EXPECT_EQ(player->gold, before + StageLogic::GetLargestGoldSourceAmount(1 + skipped));
+}
+
+TEST_F(StageLogicTest, ABossKilledWhileATournamentHoldsTheAdvanceStaysOnItsStage) {
+  KillWave();
+  controller->tournamentBlockAdvance = true;
+  int spawned = 0;
+  platform::Connection c =
+      controller->MonsterSpawnDelegate.Connect([&](const MonsterInfo&) { ++spawned; });
+  Kill();
+  EXPECT_EQ(controller->currentStage, 1);
+  EXPECT_TRUE(controller->bossDefeated);
+  EXPECT_EQ(spawned, 0);
+}
+
+TEST_F(StageLogicTest, TheDungeonFightsOneBossOnAShortTimerThenReturnsToTheMainBattle) {
+  ASSERT_NE(controller->SetStageLogic(StageType::Dungeon), nullptr);
+  EXPECT_EQ(monster()->monsterClass, MonsterClass::DungeonBoss);
+  EXPECT_FLOAT_EQ(timer->duration(), 30);
+  engine_.RunFor(30.5);
+  EXPECT_EQ(controller->currentStageType(), StageType::Main);
+  EXPECT_EQ(monster()->monsterClass, MonsterClass::Normal);
+
+  controller->SetStageLogic(StageType::Dungeon);
+  int deaths = 0;
+  platform::Connection c = controller->MonsterDeathDelegate.Connect([&](const MonsterInfo* m) {
+    ++deaths;
+    EXPECT_EQ(m, nullptr);
+  });
+  WaitOutProtection();
+  ASSERT_TRUE(logic()->AttackMonster(Overkill(), DamageType::Tap));
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(controller->currentStageType(), StageType::Main);
+}
+
 }  // namespace

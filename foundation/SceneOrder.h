@@ -52,6 +52,8 @@ inline constexpr int kBattleBackground = 1515;
 // The HUD's anchors and counters, before the menu bar, which moves the HUD's bottom anchor.
 inline constexpr int kHud = 1520;
 inline constexpr int kMenuBar = 1530;
+// The boss timer and boss button hang under the HUD's top anchor, so after the HUD.
+inline constexpr int kBossHud = 1535;
 // Kept from the loading scene, where it is made; this copy removes itself then. Needs nothing
 // awake: it acts from its timer once the game has loaded.
 inline constexpr int kDeepLinkController = 1540;
@@ -92,6 +94,13 @@ inline constexpr int kSeasonalArtifactModel = 3610;
 inline constexpr int kRelicsQueue = 3620;
 // The artifact tab subscribes to the artifact model's events in its Awake: after the model.
 inline constexpr int kArtifactListScript = 3630;
+// The monster model reads the stage and its bonus totals; the stage logic controller fills the
+// stage slots from its constructor, so the model needs only the bonus engine awake before it.
+inline constexpr int kMonsterModel = 2200;
+// The battle's owner subscribes to the bonus engine in its Awake; the monster controller
+// subscribes to its death-moment event in its own Awake, so it comes right after.
+inline constexpr int kStageLogicController = 2300;
+inline constexpr int kMonsterController = 2310;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

@@ -1,6 +1,7 @@
 #include "startup/GameController.h"
 
 #include "artifacts/ArtifactHooks.h"
+#include "battle/stage/StageLogicHooks.h"
 #include "data/LocalizationHooks.h"
 #include "data/ResourceAssetCache.h"
 #include "data/SaveModel.h"
@@ -49,6 +50,12 @@ platform::Connection ConnectPreGameLoaded(std::function<void()> handler) {
   return controller->PreGameLoadedDelegate.Connect(std::move(handler));
 }
 
+platform::Connection ConnectSetStageLogic(std::function<void()> handler) {
+  GameController* controller = GameController::instance();
+  if (!controller) return {};
+  return controller->SetStageLogicDelegate.Connect(std::move(handler));
+}
+
 platform::Connection ConnectGameReset(std::function<void()> handler) {
   GameController* controller = GameController::instance();
   if (!controller) return {};
@@ -88,6 +95,7 @@ GameController::GameController() {
                                   return controller->SaveFileLoadedDelegate.Connect(
                                       std::move(handler));
                                 }));
+  hookFills_.push_back(FillSlot(&StageLogicHooks::connectSetStageLogic, ConnectSetStageLogic));
   // The clock's own hook is a plain function of a lower folder, kept for the process.
   ZVTime::connectGameLoaded = ConnectGameLoaded;
 }

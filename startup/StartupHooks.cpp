@@ -2,7 +2,7 @@
 // switches, the browser, the running game's failure reports, and the start-up services whose
 // owners sit below start-up and cannot see that struct. Every model fills its own slots in its
 // own code; nothing here names a model's instance.
-#include "battle/StageLogicController.h"
+#include "battle/stage/StageLogicController.h"
 #include "data/LocalizationHooks.h"
 #include "data/SaveModelHooks.h"
 #include "foundation/ZVConst.h"

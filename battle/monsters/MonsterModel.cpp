@@ -10,6 +10,7 @@
 #include "foundation/ZVToolCollections.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerVarsModel.h"
 #include "ui/OptionsController.h"
@@ -436,6 +437,7 @@ const MonsterInfo& MonsterModel::NewMonster(MonsterType monsterType, int ID, int
   info.monsterCount = monsterCount;
   info.monsterCountVisual = monsterCountVisual;
   info.spawnTime = DateTime::Now();
+  info.spawnRealtime = platform::Time::realtimeSinceStartup();
   currentMonster = std::move(info);
   Hooks().monsterSpawned(*currentMonster);
   return *currentMonster;

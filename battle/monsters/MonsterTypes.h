@@ -72,4 +72,7 @@ struct MonsterInfo {
   int monsterCount = 1;        // how many monsters the kill counts as
   int monsterCountVisual = 1;  // bodies shown, 1 to 5
   DateTime spawnTime;          // device local time
+  // Seconds on the engine's monotonic clock at the spawn; the spawn protection measures from
+  // here, so a change of the device clock cannot lift or stretch it.
+  double spawnRealtime = 0;
 };

@@ -2,7 +2,7 @@
 // Google Play Games), password changes and resets, and the account prompt.
 #include <regex>
 
-#include "battle/StageLogicController.h"
+#include "battle/stage/StageLogicController.h"
 #include "data/LocalizationModel.h"
 #include "data/SaveModel.h"
 #include "foundation/ZVTool.h"

@@ -1,6 +1,6 @@
 // The prompt that now and then asks a player without an account to create one, when the stage
 // changes: from a server-set stage on, at most once per prestige run and a few times in all.
-#include "battle/StageLogicController.h"
+#include "battle/stage/StageLogicController.h"
 #include "startup/account/AccountModel.h"
 
 void AccountModel::ConnectStageChanged() {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle/StageLogicController.h"
+#include "battle/stage/StageLogicController.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Templates.h"

@@ -167,6 +167,22 @@ def bar_fill(colour):
     return draw
 
 
+BOSS_BUTTON = (200, 110)
+BOSS_BUTTON_BORDER = 28
+
+
+def boss_button(face):
+    # The boss button's plate: red to call the boss, black to leave its fight.
+    def draw(c):
+        w, h = BOSS_BUTTON
+        c.fill(c.rrect((0, 0, w, h), 26), INK)
+        inner = c.rrect((4, 4, w - 4, h - 4), 23)
+        c.fill(inner, c.vgrad([(0, lighten(face, 0.35)), (0.5, face), (1, darken(face, 0.4))],
+                              4, h - 4))
+        c.fill(intersect(inner, c.rect((4, 6, w - 4, 30))), WHITE, 0.3)
+    return draw
+
+
 def monster_icon(c):
     # A small horned head: the header of a boss that drops nothing.
     for side in (-1, 1):
@@ -306,6 +322,9 @@ def looks():
         Look("MonsterHPBarBlue", BAR, bar_fill((50, 140, 240)), border=(12, 12, 8, 8)),
         Look("MonsterHPBarPurple", BAR, bar_fill((160, 70, 220)), border=(12, 12, 8, 8)),
         Look("monsterIcon", (48, 48), monster_icon),
+        Look("bossButtonBG", BOSS_BUTTON, boss_button((214, 52, 44)), border=BOSS_BUTTON_BORDER),
+        Look("bossButtonBGBlack", BOSS_BUTTON, boss_button((44, 40, 52)),
+             border=BOSS_BUTTON_BORDER),
         Look("dropIcon", (48, 48), drop_icon),
         Look("radeduvozeIndicator", INDICATOR, indicator((250, 200, 70), chest_sign)),
         Look("haystIndicator", INDICATOR, indicator((240, 150, 40), bolt_sign)),

@@ -1,0 +1,475 @@
+#include "battle/monsters/MonsterController.h"
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "battle/BackgroundController.h"
+#include "battle/BackgroundModel.h"
+#include "battle/monsters/MonsterModel.h"
+#include "battle/stage/StageLogicController.h"
+#include "battle/stage/StageLogicHooks.h"
+#include "foundation/ZVToolCollections.h"
+#include "foundation/ZVToolScreen.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/tween/TweenService.h"
+#include "player/bonus/BonusModel.h"
+#include "presentation/LWFSprite.h"
+#include "server/ServerVarsModel.h"
+#include "ui/OptionsController.h"
+#include "ui/PlayfieldLayout.h"
+
+using platform::GameObject;
+using platform::Vector3;
+
+namespace {
+
+constexpr char kLog[] = "MonsterController";
+constexpr char kCollection[] = "MonsterCollection";
+constexpr int kMonsterOrder = 5;
+
+// Local places of the five slots: x, z offset, and whether the body faces the other way.
+struct SlotPlace {
+  float x;
+  float z;
+  bool flipped;
+};
+constexpr SlotPlace kSlots[MonsterController::kSlotCount] = {
+    {0, 0, false}, {-0.75f, -0.2f, false}, {0.75f, -0.4f, true}, {-2, -0.1f, false},
+    {2, -0.3f, true}};
+
+float BonusFloat(BonusType type) {
+  BonusModel* bonuses = BonusModel::instance();
+  return bonuses ? static_cast<float>(bonuses->GetBonus(type)) : 0.0f;
+}
+
+// A body: the look's sprite from the monster collection, found through the look's own member
+// name, and the animation component the monster record lists.
+GameObject* DefaultBody(MonsterType type, GameObject* parent) {
+  std::string_view name = MonsterSpriteName(type);
+  if (name.empty()) return nullptr;
+  GameObject* body = GameObject::Create(std::string(name), parent);
+  auto* sprite = body->AddComponent<platform::Sprite>();
+  // Without the drawn art the sprite shows its named box, which still plays.
+  sprite->SetSprite(platform::SpriteCollection::Get(kCollection), name);
+  sprite->anchor = {0.5f, 0.04f};
+  sprite->sortingOrder = kMonsterOrder;
+  body->AddComponent<LWFSprite>();
+  return body;
+}
+
+MonsterController::Look LookOf(const BackgroundLook& look) {
+  // A value outside the known looks names nothing; its spawn falls back.
+  auto type = static_cast<MonsterType>(look.monsterType);
+  if (MonsterSpriteName(type).empty()) type = MonsterType::None;
+  return {type, look.id};
+}
+
+float PhoneOrTablet(float phone, float tablet) { return ZVTool::ConvertBaseOnAspect(phone, tablet); }
+
+}  // namespace
+
+MonsterController::MonsterController() : bodyLoader(DefaultBody) {}
+
+void MonsterController::Awake() {
+  if (!monsterContainer) {
+    GameObject* container = GameObject::Create("MonsterContainer", gameObject());
+    monsterContainer = platform::Handle<GameObject>(container);
+  }
+  monsterContainer->transform()->SetPosition(
+      {0, PlayfieldLayout::Get().groundTop() - 0.35f, 4});
+  if (StageLogicController* stages = StageLogicController::instance()) {
+    deathMomentConnection_ = stages->MonsterDeathMomentDelegate.Connect(
+        [this](const MonsterInfo&) { MonsterDeathMomentHandler(); });
+  }
+  // No death of the old battle reaches the stage logic after a prestige.
+  prestigeConnection_ =
+      StageLogicHooks::Get().connectPrestige([this] { ClearDeathAnimationCallback(); });
+}
+
+void MonsterController::OnDestroy() {
+  deathMomentConnection_.Disconnect();
+  prestigeConnection_.Disconnect();
+  ++deathGeneration_;
+}
+
+// --- spawning ---------------------------------------------------------------------------------
+
+const MonsterInfo* MonsterController::SpawnMonster(int stageLevel, MonsterClass monsterClass) {
+  int count = 1;
+  int shown = 1;
+  if (monsterClass == MonsterClass::Normal || monsterClass == MonsterClass::Radeduvoze ||
+      monsterClass == MonsterClass::ManaMonster) {
+    std::mt19937& random = ZVTool::SharedRandom();
+    float r = std::uniform_real_distribution<float>(0.0f, 1.0f)(random);
+    BonusModel* bonuses = BonusModel::instance();
+    float chance = bonuses ? static_cast<float>(bonuses->GetBonus(BonusType::MultiMonsters) *
+                                                bonuses->GetBonus(BonusType::AllProbabilityBoost))
+                           : 0.0f;
+    if (r < chance) {
+      float low = ServerVarsModel::minMultiMonsterSpawns;
+      float high = std::max(low, BonusFloat(BonusType::MultiMonstersMaxCount) + 1);
+      int n = static_cast<int>(std::uniform_real_distribution<float>(low, high)(random)) + 1;
+      count = std::max(1, n);
+      shown = std::clamp(count, 1, kSlotCount);
+    }
+  }
+  LoadMonsterByStageLevel(stageLevel);
+
+  Look look;
+  if (currentMonsterList_.empty()) {
+    platform::LogError(kLog, "Could not spawn any monster");
+  } else {
+    int index = std::uniform_int_distribution<int>(
+        0, static_cast<int>(currentMonsterList_.size()) - 1)(ZVTool::SharedRandom());
+    look = currentMonsterList_[static_cast<size_t>(index)];
+  }
+  if (monsterClass == MonsterClass::ManaMonster) {
+    look = {MonsterType::ManaMonster, 1};
+  } else if (monsterClass != MonsterClass::Normal) {
+    look = {StageLogicHooks::Get().specialMonsterLook(monsterClass), 1};
+  }
+  if (look.type == MonsterType::None) {
+    platform::LogError(kLog, "Failed to spawn monster by level, StageLevel: " +
+                                 std::to_string(stageLevel) + ", Radeduvoze: " +
+                                 (monsterClass == MonsterClass::Radeduvoze ? "True" : "False") +
+                                 ", spawnCount: " + std::to_string(count));
+    // The battle goes on with the default look rather than waiting on a monster that never
+    // comes.
+    look = {kDefaultLook, 1};
+  }
+  return SpawnMonster(look.type, look.id, monsterClass, count, shown, 1);
+}
+
+const MonsterInfo* MonsterController::SpawnBoss(int stageLevel, MonsterClass monsterClass) {
+  LoadMonsterByStageLevel(stageLevel);
+  Look look = monsterClass == MonsterClass::StageSkipBoss ? Look{MonsterType::StageSkipMonster, 1}
+                                                          : stageBossInfo_;
+  if (look.type == MonsterType::None) look = {kDefaultLook, 1};
+  float scale = PhoneOrTablet(currentMonsterScale_ * ServerVarsModel::monsterBossScaleFactor,
+                              currentMonsterScale_ * ServerVarsModel::monsterBossScaleFactorIpad);
+  return SpawnMonster(look.type, look.id, monsterClass, 1, 1, scale);
+}
+
+const MonsterInfo* MonsterController::SpawnDungeonBoss(int) {
+  return SpawnMonster(MonsterType::Buggy, 1, MonsterClass::DungeonBoss, 1, 1, 1.55f);
+}
+
+const MonsterInfo* MonsterController::SpawnMonster(MonsterType monsterType, int id,
+                                                   MonsterClass monsterClass, int monsterCount,
+                                                   int monsterCountVisual, float overrideScale) {
+  MonsterModel* model = MonsterModel::instance();
+  if (model == nullptr) return nullptr;
+  if (!IsLoaded(monsterType) && !LoadMonster(monsterType)) {
+    platform::LogError(kLog, "Could not find: " + std::string(EnumName(monsterType)) +
+                                 "; showing the default look");
+    monsterType = kDefaultLook;
+    id = 1;
+    LoadMonster(monsterType);
+  }
+  RemoveMonsters();
+  float scale = overrideScale != 1
+                    ? overrideScale
+                    : currentMonsterScale_ * PhoneOrTablet(1, ServerVarsModel::monsterScaleFactorIPad);
+
+  std::vector<LWFSprite*> sprites;
+  shown_.clear();
+  bodyScales_.clear();
+  platform::TweenService& tweens = platform::TweenService::Instance();
+  int visual = std::clamp(monsterCountVisual, 1, kSlotCount);
+  for (int i = 0; i < visual; ++i) {
+    GameObject* body = Body(i, monsterType);
+    if (body == nullptr) continue;
+    body->SetActive(true);
+    if (auto* lwf = body->GetComponent<LWFSprite>()) {
+      sprites.push_back(lwf);
+    } else {
+      platform::LogError(kLog, body->name() + " does not have a LWFSprite, double check the prefab");
+    }
+    float y = body->transform()->localPosition().y;
+    body->transform()->SetLocalPosition({kSlots[i].x, y, kSlots[i].z});
+    if (auto* sprite = body->GetComponent<platform::Sprite>()) {
+      sprite->flipX = kSlots[i].flipped;
+      sprite->color = platform::Color::White();
+      sprite->sortingOrder = kMonsterOrder - i;
+    }
+    float s = i == 0 ? scale : scale / 2;
+    tweens.Cancel(body);
+    body->transform()->SetLocalScale({0, 0.15f, 1});
+    tweens.Scale(body, {s, s, 1}, 0.25f).SetEase(platform::Ease::InCubic);
+    shown_.push_back(platform::Handle<GameObject>(body));
+    bodyScales_.push_back(s);
+    StartIdle(body, i < 3 ? 0.25f : 0.25f + delayIncre);
+  }
+  dying_ = false;
+  isPlayingDamaged_ = false;
+  const MonsterInfo& info = model->NewMonster(monsterType, id, monsterCount, visual,
+                                              std::move(sprites), monsterClass);
+  if (monsterType == MonsterType::StageSkipMonster) {
+    const OptionsController* options = OptionsController::instance();
+    if (!(options && options->lowSettingsMode)) {
+      if (BackgroundController* backgrounds = BackgroundController::instance()) {
+        backgrounds->StartWobbleBackground();
+      }
+    }
+  }
+  return &info;
+}
+
+// --- looks ------------------------------------------------------------------------------------
+
+void MonsterController::LoadMonsterByStageLevel(int stageLevel) {
+  BackgroundModel* backgrounds = BackgroundModel::instance();
+  if (backgrounds == nullptr) {
+    if (currentMonsterList_.empty()) currentMonsterList_ = {{kDefaultLook, 1}};
+    return;
+  }
+  int theme = static_cast<int>(
+      backgrounds->GetBackgroundThemeByLevel(stageLevel, CharacterType::ZezadEvudiz, false));
+  if (theme != previousTheme_ || isFirstLoad_) {
+    isFirstLoad_ = false;
+    ClearMonsters();
+    std::vector<BackgroundLook> list =
+        backgrounds->GetMonsterListByLevel(stageLevel, CharacterType::ZezadEvudiz, false);
+    currentMonsterList_.clear();
+    if (!list.empty()) {
+      int n = std::max(1, GetMonsterDiversity(stageLevel));
+      int c = std::max(0, backgrounds->GetCycleIndex(stageLevel));
+      for (int k = 0; k < n; ++k) {
+        currentMonsterList_.push_back(LookOf(list[static_cast<size_t>(c + k) % list.size()]));
+      }
+    }
+    currentMonsterScale_ = GetMonsterScaling(stageLevel);
+    for (const Look& look : currentMonsterList_) {
+      if (look.type != MonsterType::None) LoadMonster(look.type);
+    }
+    previousTheme_ = theme;
+    for (int s = stageLevel; s < stageLevel + 5; ++s) {
+      Look boss = LookOf(backgrounds->GetBossByLevel(s, CharacterType::ZezadEvudiz, false));
+      if (boss.type != MonsterType::None) LoadMonster(boss.type);
+    }
+  }
+  stageBossInfo_ =
+      LookOf(backgrounds->GetBossByLevel(stageLevel, CharacterType::ZezadEvudiz, false));
+}
+
+bool MonsterController::IsLoaded(MonsterType monsterType) const {
+  auto it = bodies_[0].find(monsterType);
+  return it != bodies_[0].end() && it->second;
+}
+
+bool MonsterController::LoadMonster(MonsterType monsterType) {
+  if (IsLoaded(monsterType)) return true;
+  GameObject* container = monsterContainer.Get();
+  if (container == nullptr) return false;
+  bool found = false;
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    GameObject* body = bodyLoader ? bodyLoader(monsterType, container) : nullptr;
+    if (body == nullptr) {
+      platform::LogError(kLog, "Could not find: " + std::string(EnumName(monsterType)));
+      continue;
+    }
+    body->SetActive(false);
+    body->transform()->SetLocalPosition({0, 0, 0});
+    bodies_[static_cast<size_t>(slot)][monsterType] = platform::Handle<GameObject>(body);
+    found = found || slot == 0;
+  }
+  return found;
+}
+
+void MonsterController::RemoveMonsters() {
+  for (auto& slot : bodies_) {
+    for (auto& [type, body] : slot) {
+      if (GameObject* go = body.Get()) go->SetActive(false);
+    }
+  }
+}
+
+void MonsterController::ClearMonsters() {
+  for (auto& slot : bodies_) {
+    for (auto& [type, body] : slot) {
+      if (GameObject* go = body.Get()) GameObject::Destroy(go);
+    }
+    slot.clear();
+  }
+  shown_.clear();
+}
+
+int MonsterController::GetMonsterDiversity(int stageLevel) const {
+  BackgroundModel* backgrounds = BackgroundModel::instance();
+  return backgrounds ? backgrounds->GetBackgroundCycleInfoByLevel(stageLevel).numberOfMonsters : 1;
+}
+
+float MonsterController::GetMonsterScaling(int stageLevel) const {
+  BackgroundModel* backgrounds = BackgroundModel::instance();
+  float scale = backgrounds ? backgrounds->GetBackgroundCycleInfoByLevel(stageLevel).monsterScale : 1;
+  return scale > 0 ? scale : 1;
+}
+
+GameObject* MonsterController::Body(int slot, MonsterType type) const {
+  const auto& bodies = bodies_[static_cast<size_t>(slot)];
+  auto it = bodies.find(type);
+  return it == bodies.end() ? nullptr : it->second.Get();
+}
+
+std::vector<GameObject*> MonsterController::VisibleBodies() const {
+  std::vector<GameObject*> out;
+  for (const auto& body : shown_) {
+    if (GameObject* go = body.Get(); go && go->activeSelf()) out.push_back(go);
+  }
+  return out;
+}
+
+// --- animation --------------------------------------------------------------------------------
+
+void MonsterController::StartIdle(GameObject* body, float delay) {
+  // A slow bob in place of the idle clip; it runs until the body is hidden.
+  Vector3 base = body->transform()->localPosition();
+  platform::TweenService::Instance()
+      .MoveLocal(body, {base.x, base.y + 0.06f, base.z}, 0.7f)
+      .SetDelay(delay)
+      .SetEase(platform::Ease::InOutSine)
+      .SetLoops(-1, platform::LoopType::PingPong);
+}
+
+void MonsterController::PlayHit(GameObject* body) {
+  float s = body->transform()->localScale().x;
+  auto index = std::find_if(shown_.begin(), shown_.end(),
+                            [body](const auto& h) { return h.Get() == body; });
+  if (index != shown_.end()) s = bodyScales_[static_cast<size_t>(index - shown_.begin())];
+  body->transform()->SetLocalScale({s * 1.08f, s * 0.9f, 1});
+  platform::TweenService::Instance()
+      .Scale(body, {s, s, 1}, 0.18f)
+      .SetEase(platform::Ease::OutBack)
+      .ReplaceRunning(false);
+}
+
+bool MonsterController::AnimatesDamage(DamageType t) {
+  switch (t) {
+    case DamageType::Tap: case DamageType::TapCrit: case DamageType::HelperQTE:
+    case DamageType::Pet: case DamageType::PetBurst: case DamageType::PetZip:
+    case DamageType::DualZip: case DamageType::DamageOverTime: case DamageType::Doom:
+    case DamageType::ActiveSkillHeavenlyStrike: case DamageType::ActiveSkillFireGolem:
+    case DamageType::ActiveSkillMegaCoin: case DamageType::ActiveSkillShadowClone:
+    case DamageType::ClanShip: case DamageType::ClanShipCrit: case DamageType::SummonClanMate:
+    case DamageType::Dagger: case DamageType::DaggerCrit: case DamageType::DaggerCyclone:
+    case DamageType::DualBurst: case DamageType::ClanShipThunderVolley:
+    case DamageType::ClanShipThunderVolleyCrit: case DamageType::GoldGunRegular:
+    case DamageType::GoldGunMagnumOpus: case DamageType::GoldenMissile:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void MonsterController::TryDamagedAnimation(DamageType damageType) {
+  if (!AnimatesDamage(damageType) || isPlayingDamaged_ || isStunned_) return;
+  MonsterModel* model = MonsterModel::instance();
+  if (model == nullptr || model->GetMonsterCurrentHP() <= ZVDouble::Zero) return;
+  isPlayingDamaged_ = true;
+  rippleBodies_ = shown_;
+  if (!rippleBodies_.empty()) {
+    if (GameObject* main = rippleBodies_[0].Get()) PlayHit(main);
+  }
+  secondLevelPlayed_ = false;
+  damagedTimer_ = 0;
+}
+
+void MonsterController::Update() {
+  float dt = platform::Time::deltaTime();
+  if (isStunned_) {
+    stunnedTime_ = std::max(stunnedTime_ - dt, 0.0f);
+    if (stunnedTime_ <= 0) EndStun();
+  }
+  if (!isPlayingDamaged_) return;
+  MonsterModel* model = MonsterModel::instance();
+  // A ripple of a monster that died finishes once the next living one stands.
+  if (model == nullptr || model->GetMonsterCurrentHP() <= ZVDouble::Zero) return;
+  damagedTimer_ += dt;
+  auto play = [this](size_t from, size_t to) {
+    for (size_t i = from; i < to && i < rippleBodies_.size(); ++i) {
+      if (GameObject* body = rippleBodies_[i].Get()) PlayHit(body);
+    }
+  };
+  if (damagedTimer_ > 2 * delayIncre) {
+    play(3, kSlotCount);
+    isPlayingDamaged_ = false;
+    secondLevelPlayed_ = false;
+    damagedTimer_ = 0;
+  } else if (damagedTimer_ > delayIncre && !secondLevelPlayed_) {
+    play(1, 3);
+    secondLevelPlayed_ = true;
+  }
+}
+
+void MonsterController::PlayDeathAnimation(std::function<void()> callback) {
+  const unsigned generation = ++deathGeneration_;
+  dying_ = true;
+  float fade = ServerVarsModel::killFadeDuration *
+               (1 - BonusFloat(BonusType::MonsterAllSpawnDuration)) *
+               (1 - BonusFloat(BonusType::MonsterActiveSpawnDuration));
+  fade = std::max(fade, 0.0f);
+  platform::TweenService& tweens = platform::TweenService::Instance();
+  std::vector<GameObject*> bodies = VisibleBodies();
+  for (GameObject* body : bodies) {
+    tweens.Cancel(body);
+    Vector3 s = body->transform()->localScale();
+    tweens.Scale(body, {s.x * 1.2f, s.y * 1.2f, 1}, fade).SetEase(platform::Ease::OutCubic);
+    // Brightening while it fades out: the white flash of a kill.
+    tweens.Value(body, 0, 1, fade, [body](float a) {
+      if (auto* sprite = body->GetComponent<platform::Sprite>()) {
+        sprite->color = {1, 1, 1, 1 - a};
+      }
+    });
+  }
+  // The stage logic hears of the end once, from the main body's fade; with no body to fade it
+  // hears at once.
+  auto done = [this, generation, callback = std::move(callback)] {
+    if (generation != deathGeneration_) return;
+    dying_ = false;
+    RemoveMonsters();
+    if (callback) callback();
+  };
+  if (bodies.empty() || fade <= 0) {
+    done();
+    return;
+  }
+  tweens.DelayedCall(gameObject(), fade, done);
+}
+
+void MonsterController::ClearDeathAnimationCallback() {
+  ++deathGeneration_;
+  dying_ = false;
+}
+
+// --- stun -------------------------------------------------------------------------------------
+
+void MonsterController::StunMonster() {
+  stunnedTime_ += BonusFloat(BonusType::ClanShipStunDuration);
+  if (isStunned_ || stunnedTime_ <= 0) return;
+  isStunned_ = true;
+  MonsterStunnedDelegate.Invoke(true);
+  for (GameObject* body : VisibleBodies()) {
+    if (auto* sprite = body->GetComponent<platform::Sprite>()) sprite->color = {0.8f, 0.8f, 0.8f, 1};
+  }
+}
+
+void MonsterController::EndStun() {
+  if (!isStunned_) return;
+  isStunned_ = false;
+  stunnedTime_ = 0;
+  MonsterStunnedDelegate.Invoke(false);
+  for (GameObject* body : VisibleBodies()) {
+    if (auto* sprite = body->GetComponent<platform::Sprite>()) sprite->color = platform::Color::White();
+  }
+}
+
+void MonsterController::MonsterDeathMomentHandler() {
+  stunnedTime_ = 0;
+  isStunned_ = false;
+  MonsterStunnedDelegate.Invoke(false);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// Puts the monsters on the battlefield and animates them: chooses the look from the stage's
+// window of its theme's monsters, makes a family of up to five bodies, plays the entrance, the
+// idle bob, the damaged ripple through the family, the stun and the death fade, and calls the
+// stage logic back when the death has played. A look that cannot be shown gives way to the
+// default look, so a spawn request always ends with a monster on screen. Main thread only.
+#include <array>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "battle/monsters/MonsterTypes.h"
+#include "battle/stage/DamageType.h"
+#include "foundation/Singleton.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+
+namespace platform {
+class GameObject;
+}
+
+class MonsterController : public Singleton<MonsterController> {
+ public:
+  static constexpr int kSlotCount = 5;
+  // Shown when a look cannot be: every battle has this one.
+  static constexpr MonsterType kDefaultLook = MonsterType::Animal;
+
+  // Builds one body of a look under the container; null when the look cannot be built. Tests
+  // put their own here.
+  using BodyLoader = std::function<platform::GameObject*(MonsterType, platform::GameObject*)>;
+
+  MonsterController();
+
+  BodyLoader bodyLoader;
+  platform::Handle<platform::GameObject> monsterContainer;
+  float delayIncre = 0.1f;
+  platform::Event<bool> MonsterStunnedDelegate;
+
+  struct Look {
+    MonsterType type = MonsterType::None;
+    int id = 1;
+  };
+
+  const MonsterInfo* SpawnMonster(int stageLevel, MonsterClass monsterClass);
+  const MonsterInfo* SpawnBoss(int stageLevel, MonsterClass monsterClass);
+  const MonsterInfo* SpawnDungeonBoss(int stageLevel);
+  const MonsterInfo* SpawnMonster(MonsterType monsterType, int id, MonsterClass monsterClass,
+                                  int monsterCount, int monsterCountVisual, float overrideScale);
+
+  void LoadMonsterByStageLevel(int stageLevel);
+  bool LoadMonster(MonsterType monsterType);
+  bool IsLoaded(MonsterType monsterType) const;
+  void RemoveMonsters();
+  void ClearMonsters();
+  int GetMonsterDiversity(int stageLevel) const;
+  float GetMonsterScaling(int stageLevel) const;
+  const std::vector<Look>& currentMonsterList() const { return currentMonsterList_; }
+  Look stageBossInfo() const { return stageBossInfo_; }
+
+  void PlayDeathAnimation(std::function<void()> callback);
+  void ClearDeathAnimationCallback();
+  bool IsPlayingDeath() const { return dying_; }
+  void TryDamagedAnimation(DamageType damageType);
+  static bool AnimatesDamage(DamageType damageType);
+  void StunMonster();
+  void MonsterDeathMomentHandler();
+
+  bool isStunned() const { return isStunned_; }
+  float CurrentMonsterScale() const { return currentMonsterScale_; }
+  // The bodies of the monster on screen, main slot first.
+  std::vector<platform::GameObject*> VisibleBodies() const;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  platform::GameObject* Body(int slot, MonsterType type) const;
+  void PlayHit(platform::GameObject* body);
+  void StartIdle(platform::GameObject* body, float delay);
+  void EndStun();
+
+  std::array<std::map<MonsterType, platform::Handle<platform::GameObject>>, kSlotCount> bodies_;
+  std::vector<Look> currentMonsterList_;
+  Look stageBossInfo_;
+  int previousTheme_ = -1;
+  bool isFirstLoad_ = true;
+  float currentMonsterScale_ = 1;
+  std::vector<platform::Handle<platform::GameObject>> shown_;
+  std::vector<float> bodyScales_;
+
+  // The damaged ripple: bodies of the family react one step after another.
+  bool isPlayingDamaged_ = false;
+  bool secondLevelPlayed_ = false;
+  float damagedTimer_ = 0;
+  std::vector<platform::Handle<platform::GameObject>> rippleBodies_;
+
+  bool isStunned_ = false;
+  float stunnedTime_ = 0;
+
+  bool dying_ = false;
+  // Bumped by every death and prestige: a fade that finds another number calls nobody.
+  unsigned deathGeneration_ = 0;
+  platform::Connection deathMomentConnection_;
+  platform::Connection prestigeConnection_;
+};

@@ -1,16 +1,61 @@
 #include "battle/hud/BattleHudHooks.h"
 
-#include "battle/StageLogicController.h"
+#include <type_traits>
+
+#include "battle/monsters/MonsterController.h"
+#include "battle/stage/BossTimerScript.h"
+#include "battle/stage/StageLogicController.h"
 #include "server/ServerVarsModel.h"
 
+namespace {
+StageLogicController* Stage() {
+  return StageLogicController::instance();
+}
+// Connects to one of the controller's events, or to nothing while there is no battle.
+template <typename... Args>
+platform::Connection ConnectStage(platform::Event<Args...> StageLogicController::*event,
+                                  std::type_identity_t<std::function<void(Args...)>> handler) {
+  StageLogicController* stage = Stage();
+  return stage ? (stage->*event).Connect(std::move(handler)) : platform::Connection();
+}
+}  // namespace
+
 BattleHudHooks::BattleHudHooks() {
-  currentStage = [] {
-    StageLogicController* stage = StageLogicController::instance();
-    return stage ? stage->currentStage : 1;
-  };
+  currentStage = [] { return Stage() ? Stage()->currentStage : 1; };
   connectStageChanged = [](std::function<void(StageType)> handler) {
-    StageLogicController* stage = StageLogicController::instance();
-    return stage ? stage->StageChangedDelegate.Connect(std::move(handler)) : platform::Connection();
+    return ConnectStage(&StageLogicController::StageChangedDelegate, std::move(handler));
   };
-  monsterCountPerStage = [] { return ServerVarsModel::monsterCountBase; };
+  enemyKillCount = [] { return Stage() ? Stage()->enemyKillCount : 0; };
+  monsterCountPerStage = [] {
+    return Stage() ? Stage()->GetMonsterCountPerStage() : ServerVarsModel::monsterCountBase;
+  };
+  connectEnemyCountChanged = [](std::function<void(int)> handler) {
+    return ConnectStage(&StageLogicController::EnemyCountChangedDelegate, std::move(handler));
+  };
+  connectMonsterSpawn = [](std::function<void()> handler) {
+    return ConnectStage<const MonsterInfo&>(
+        &StageLogicController::MonsterSpawnDelegate,
+        [handler = std::move(handler)](const MonsterInfo&) { handler(); });
+  };
+  connectDamageDealtToMonster = [](std::function<void(const ZVDouble&, DamageType)> handler) {
+    return ConnectStage(&StageLogicController::DamageDealtToMonsterDelegate, std::move(handler));
+  };
+  connectCurrentMonsterHPModified = [](std::function<void()> handler) {
+    return ConnectStage<const MonsterInfo&>(
+        &StageLogicController::CurrentMonsterHPModifiedDelegate,
+        [handler = std::move(handler)](const MonsterInfo&) { handler(); });
+  };
+  connectMonsterStunned = [](std::function<void(bool)> handler) {
+    MonsterController* monsters = MonsterController::instance();
+    return monsters ? monsters->MonsterStunnedDelegate.Connect(std::move(handler))
+                    : platform::Connection();
+  };
+  connectBossTimerStarted = [](std::function<void()> handler) {
+    BossTimerScript* timer = BossTimerScript::instance();
+    return timer ? timer->BossTimerStarted.Connect(std::move(handler)) : platform::Connection();
+  };
+  connectBossTimerEnded = [](std::function<void()> handler) {
+    BossTimerScript* timer = BossTimerScript::instance();
+    return timer ? timer->BossTimerEnded.Connect(std::move(handler)) : platform::Connection();
+  };
 }

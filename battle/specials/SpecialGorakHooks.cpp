@@ -1,6 +1,6 @@
 #include "battle/specials/SpecialGorakHooks.h"
 
-#include "battle/StageLogicController.h"
+#include "battle/stage/StageLogicController.h"
 #include "player/model/PlayerModel.h"
 
 SpecialGorakHooks::SpecialGorakHooks() {

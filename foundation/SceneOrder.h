@@ -67,6 +67,16 @@ inline constexpr int kStatsTrackedBonusModel = 2020;
 // The player model subscribes to the bonus engine in its Awake and posts derived bonuses into
 // it, so it comes after the engine and its derived models.
 inline constexpr int kPlayerModel = 2100;
+// The event-counted cooldowns exist before the active skill model, which subscribes to their
+// finish events when it is made; both after the player model, whose mana they read.
+inline constexpr int kGuidedCooldownModel = 2200;
+inline constexpr int kActiveSkillModel = 2210;
+// The timed perks before the perk model, which subscribes to their status event when made.
+inline constexpr int kActivePerkModel = 2220;
+inline constexpr int kPerkModel = 2230;
+// The passive skill controller before its model, which subscribes to its upgrade event.
+inline constexpr int kPassiveSkillController = 2240;
+inline constexpr int kPassiveSkillModel = 2250;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

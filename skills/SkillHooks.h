@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "foundation/HookSlots.h"
+#include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
+#include "player/model/PlayerModel.h"
 
 struct SkillHooks : HookSlots<SkillHooks> {
   using Action = std::function<void()>;
@@ -57,6 +59,12 @@ struct SkillHooks : HookSlots<SkillHooks> {
   std::function<bool()> isAutoLevelPassiveSkillUnlocked = [] { return false; };
   Connect connectStageChanged = NoEvent;
   Action openSilentMarchExplanation = [] {};
+
+  // The largest gold a source pays at a stage (the battle knows its sources); without it, the
+  // stage's scaled gold.
+  std::function<ZVDouble(int stage)> largestGoldSourceAmount = [](int stage) {
+    return PlayerModel::GetStageScaleGoldAmount(stage);
+  };
 
   // The periodic player sync, asked for again after a reply the client cannot trust.
   Action requestPlayerResync = [] {};

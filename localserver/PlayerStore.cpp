@@ -74,6 +74,12 @@ const char* const kSchemaSteps[] = {
     "CREATE TABLE attempts (action TEXT NOT NULL, subject TEXT NOT NULL, "
     "window_start INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY (action, subject));"
     "CREATE TABLE deleted_tokens (token_hash TEXT PRIMARY KEY, deleted_at INTEGER NOT NULL);",
+    // 3 -> 4: the running stacks of each player's timed perks (when each ends) and the spells
+    // each player has equipped (the JSON text of name -> slot).
+    "CREATE TABLE player_perk_stacks (player_id TEXT NOT NULL, perk TEXT NOT NULL, "
+    "ends_at INTEGER NOT NULL);"
+    "CREATE INDEX player_perk_stacks_player ON player_perk_stacks (player_id, perk);"
+    "CREATE TABLE player_spells (player_id TEXT PRIMARY KEY, spells TEXT NOT NULL);",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

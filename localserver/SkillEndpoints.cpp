@@ -118,7 +118,8 @@ EndpointReply ActivatePerk(ServerContext& context, const EndpointRequest& reques
     return FailedReply({409, "not enough to pay for the perk", {}});
   }
   platform::Json reply = PlayerCurrencies::CounterJson(context, playerId);
-  for (const auto& [key, value] : PlayerSkills::Json(context, playerId).items()) reply[key] = value;
+  const platform::Json skills = PlayerSkills::Json(context, playerId);
+  for (const auto& [key, value] : skills.items()) reply[key] = value;
   if (challenge) {
     reply["current_currency"] =
         static_cast<long long>(context.players.Currencies(playerId)["challenge_currency"]);

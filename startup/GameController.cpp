@@ -21,6 +21,7 @@
 #include "server/ServerLoadState.h"
 #include "server/ServerSave.h"
 #include "server/ServerVarsModel.h"
+#include "skills/SkillHooks.h"
 #include "startup/LoadingController.h"
 #include "startup/StartupServices.h"
 #include "startup/ZVDebug.h"
@@ -46,6 +47,18 @@ platform::Connection ConnectPreGameLoaded(std::function<void()> handler) {
   GameController* controller = GameController::instance();
   if (!controller) return {};
   return controller->PreGameLoadedDelegate.Connect(std::move(handler));
+}
+
+platform::Connection ConnectSaveFileLoaded(std::function<void()> handler) {
+  GameController* controller = GameController::instance();
+  if (!controller) return {};
+  return controller->SaveFileLoadedDelegate.Connect(std::move(handler));
+}
+
+platform::Connection ConnectGameResume(std::function<void(float)> handler) {
+  GameController* controller = GameController::instance();
+  if (!controller) return {};
+  return controller->GameResumeDelegate.Connect(std::move(handler));
 }
 
 platform::Connection ConnectGameReset(std::function<void()> handler) {
@@ -80,6 +93,9 @@ GameController::GameController() {
   hookFills_.push_back(
       FillSlot(&BonusHooks::isBonusModelLoaded, [] { return isBonusModelLoaded(); }));
   hookFills_.push_back(FillSlot(&BonusHooks::connectGameLoaded, ConnectGameLoaded));
+  hookFills_.push_back(FillSlot(&SkillHooks::connectSaveFileLoaded, ConnectSaveFileLoaded));
+  hookFills_.push_back(FillSlot(&SkillHooks::connectGameResume, ConnectGameResume));
+  hookFills_.push_back(FillSlot(&SkillHooks::isFirstGameLoad, [] { return IsFirstGameLoad; }));
   // The clock's own hook is a plain function of a lower folder, kept for the process.
   ZVTime::connectGameLoaded = ConnectGameLoaded;
 }

@@ -77,6 +77,9 @@ inline constexpr int kPerkModel = 2230;
 // The passive skill controller before its model, which subscribes to its upgrade event.
 inline constexpr int kPassiveSkillController = 2240;
 inline constexpr int kPassiveSkillModel = 2250;
+// The spell buttons hang under the HUD and read the skill model and the player's mana when
+// they wake: after both.
+inline constexpr int kActiveSkillButtonsController = 2260;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

@@ -132,6 +132,7 @@ void ActiveSkillModel::Awake() {
 void ActiveSkillModel::OnDestroy() {
   CancelInvoke();
   connections_.clear();
+  videoConnections_.clear();
 }
 
 // The shared blink of the stack icons: up over one second, down over the next.
@@ -627,8 +628,11 @@ void ActiveSkillModel::SaveFileLoadedHandler() {
 void ActiveSkillModel::GameLoadedHandler() {
   SkillSelectionChangedDelegate.Invoke();
   SkillHooks& hooks = SkillHooks::Get();
-  connections_.push_back(hooks.connectRewardedVideoStarted([this] { ShowRewardedVideoHandler(); }));
-  connections_.push_back(hooks.connectRewardedVideoClosed([this] { VideoClosedHandler(); }));
+  // Every load of the chain subscribes again; the previous pair goes first.
+  videoConnections_.clear();
+  videoConnections_.push_back(
+      hooks.connectRewardedVideoStarted([this] { ShowRewardedVideoHandler(); }));
+  videoConnections_.push_back(hooks.connectRewardedVideoClosed([this] { VideoClosedHandler(); }));
   lastUpdateTime = platform::Time::time();
   CancelInvoke(kTick);
   InvokeRepeating(kTick, 0, updateInterval, [this] { RunSkillTimer(); });

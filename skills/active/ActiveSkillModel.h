@@ -215,5 +215,6 @@ class ActiveSkillModel : public Singleton<ActiveSkillModel>,
   ActiveSkillInfo unknownRecord_;
   float alphaClock_ = 0;
   std::vector<platform::Connection> connections_;
+  std::vector<platform::Connection> videoConnections_;
   std::vector<SlotFill> hookFills_;
 };

@@ -398,3 +398,38 @@ TEST_F(ActiveSkillModelTest, RunningSkillsPostTheirPerSkillBonuses) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rewarded video stops every timer until it closes (the closing tick itself still waits) or
+// until the pause runs out; the paused time is not made up.
+TEST_F(ActiveSkillModelTest, ARewardedVideoPausesTheTimersUntilItCloses) {
+  platform::Event<> started, closed;
+  SkillHooks::Get().connectRewardedVideoStarted = [&](std::function<void()> h) {
+    return started.Connect(std::move(h));
+  };
+  SkillHooks::Get().connectRewardedVideoClosed = [&](std::function<void()> h) {
+    return closed.Connect(std::move(h));
+  };
+  Learn(ActiveSkillID::TapBoost);
+  StartTicking();
+  StartTicking();  // a second load subscribes once, not twice
+  Run(0.4);
+  ASSERT_TRUE(skills->ActivateSkill(ActiveSkillID::TapBoost, false, false, -1));
+  Run(0.2);
+  const float before = skills->GetSkillInfo(ActiveSkillID::TapBoost).activeTimer;
+  int resumed = 0;
+  platform::Connection c = skills->ResumeTimersAfterFairyDelegate.Connect([&] { ++resumed; });
+  started.Invoke();
+  Run(5);
+  EXPECT_FLOAT_EQ(skills->GetSkillInfo(ActiveSkillID::TapBoost).activeTimer, before);
+  closed.Invoke();
+  Run(0.2);
+  EXPECT_EQ(resumed, 1);
+  EXPECT_FLOAT_EQ(skills->GetSkillInfo(ActiveSkillID::TapBoost).activeTimer, before);
+  Run(1);
+  EXPECT_LT(skills->GetSkillInfo(ActiveSkillID::TapBoost).activeTimer, before - 0.5f);
+  EXPECT_GT(skills->GetSkillInfo(ActiveSkillID::TapBoost).activeTimer, before - 1.5f);
+}
+
+}  // namespace

@@ -69,6 +69,19 @@ inline constexpr int kStatsTrackedBonusModel = 2020;
 // The player model subscribes to the bonus engine in its Awake and posts derived bonuses into
 // it, so it comes after the engine and its derived models.
 inline constexpr int kPlayerModel = 2100;
+// The event-counted cooldowns exist before the active skill model, which subscribes to their
+// finish events when it is made; both after the player model, whose mana they read.
+inline constexpr int kGuidedCooldownModel = 2101;
+inline constexpr int kActiveSkillModel = 2102;
+// The timed perks before the perk model, which subscribes to their status event when made.
+inline constexpr int kActivePerkModel = 2103;
+inline constexpr int kPerkModel = 2104;
+// The passive skill controller before its model, which subscribes to its upgrade event.
+inline constexpr int kPassiveSkillController = 2105;
+inline constexpr int kPassiveSkillModel = 2106;
+// The spell buttons hang under the HUD and read the skill model and the player's mana when
+// they wake: after both.
+inline constexpr int kActiveSkillButtonsController = 2107;
 // The sword master reads the player model and the bonus engine in his Awake and Start, and
 // his events are heard by later battle parts: after the player model.
 inline constexpr int kPlayerController = 2110;
@@ -77,6 +90,13 @@ inline constexpr int kPlayerController = 2110;
 inline constexpr int kPlayerTab = 2130;
 // The HUD statistics strip sits on the HUD's top anchor and reads the player model.
 inline constexpr int kStatsDisplay = 2140;
+// The monster model reads the stage and its bonus totals; the stage logic controller fills the
+// stage slots from its constructor, so the model needs only the bonus engine awake before it.
+inline constexpr int kMonsterModel = 2200;
+// The battle's owner subscribes to the bonus engine in its Awake; the monster controller
+// subscribes to its death-moment event in its own Awake, so it comes right after.
+inline constexpr int kStageLogicController = 2300;
+inline constexpr int kMonsterController = 2310;
 // The special monsters follow the bonus engine and the player model, whose totals and best
 // stage they read, and post bonuses from their Awake on.
 inline constexpr int kSpecialGoraks = 2600;
@@ -94,13 +114,6 @@ inline constexpr int kSeasonalArtifactModel = 3610;
 inline constexpr int kRelicsQueue = 3620;
 // The artifact tab subscribes to the artifact model's events in its Awake: after the model.
 inline constexpr int kArtifactListScript = 3630;
-// The monster model reads the stage and its bonus totals; the stage logic controller fills the
-// stage slots from its constructor, so the model needs only the bonus engine awake before it.
-inline constexpr int kMonsterModel = 2200;
-// The battle's owner subscribes to the bonus engine in its Awake; the monster controller
-// subscribes to its death-moment event in its own Awake, so it comes right after.
-inline constexpr int kStageLogicController = 2300;
-inline constexpr int kMonsterController = 2310;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

@@ -2,6 +2,7 @@
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerConfiguration.h"
 #include "localserver/PlayerCurrencies.h"
+#include "localserver/PlayerSkills.h"
 #include "localserver/PlayerStore.h"
 
 namespace {
@@ -26,6 +27,8 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   platform::Json reply = AccountJson(*request.player);
   const platform::Json counters = PlayerCurrencies::CounterJson(context, request.player->playerId);
   for (const auto& [key, value] : counters.items()) reply[key] = value;
+  const platform::Json skills = PlayerSkills::Json(context, request.player->playerId);
+  for (const auto& [key, value] : skills.items()) reply[key] = value;
   return {200, reply};
 }
 

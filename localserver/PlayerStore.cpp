@@ -81,6 +81,12 @@ const char* const kSchemaSteps[] = {
     "relics_spent REAL NOT NULL DEFAULT 0, enchantment_level REAL NOT NULL DEFAULT 0, "
     "disenchantment_date TEXT NOT NULL DEFAULT '', is_favourite INTEGER NOT NULL DEFAULT 0, "
     "discovered_order INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (player_id, kind, artifact_id));",
+    // 4 -> 5: the running stacks of each player's timed perks (when each ends) and the spells
+    // each player has equipped (the JSON text of name -> slot).
+    "CREATE TABLE player_perk_stacks (player_id TEXT NOT NULL, perk TEXT NOT NULL, "
+    "ends_at INTEGER NOT NULL);"
+    "CREATE INDEX player_perk_stacks_player ON player_perk_stacks (player_id, perk);"
+    "CREATE TABLE player_spells (player_id TEXT PRIMARY KEY, spells TEXT NOT NULL);",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -34,7 +35,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the file to.
-  static constexpr int64_t kSchemaVersion = 4;
+  static constexpr int64_t kSchemaVersion = 5;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -67,6 +68,31 @@ class PlayerStore {
   void SaveArtifacts(std::string_view playerId, std::string_view kind,
                      const std::vector<ArtifactRow>& rows,
                      const std::map<std::string, double>& counters);
+
+  // ---- perks and spells (PlayerStoreSkills.cpp) ----
+
+  // One use of a perk, decided in one transaction: a credit ("<perk>_received" over
+  // "<perk>_spent", with `receivedKey` naming the received counter) pays first, else
+  // `diamondCost` diamonds out of those granted and not yet spent. A timed perk (seconds > 0)
+  // gains a stack ending at now + seconds; beyond `maxStacks` the stacks ending first go.
+  struct PerkUse {
+    std::string perk;         // the server id, "doom"
+    std::string receivedKey;  // "doom_received"
+    int diamondCost = 0;
+    int64_t seconds = 0;
+    int maxStacks = 4;
+    // Empty: pay with diamonds. Otherwise the balance counter that pays (a tournament's own
+    // currency), taken down by the cost.
+    std::string balanceKey;
+  };
+  enum class PerkUseResult { PaidWithCredit, PaidWithDiamonds, TooPoor };
+  PerkUseResult UsePerk(std::string_view playerId, const PerkUse& use, int64_t now);
+  // The end times of the perk's stacks still running at `now`, soonest first.
+  std::vector<int64_t> PerkStackEnds(std::string_view playerId, std::string_view perk,
+                                     int64_t now);
+  // The equipped spells' JSON text, empty when none were stored.
+  std::string EquippedSpells(std::string_view playerId);
+  void SetEquippedSpells(std::string_view playerId, std::string_view spells);
 
   // ---- accounts (PlayerStoreAccounts.cpp) ----
 

@@ -23,6 +23,7 @@
 #include "server/ServerLoadState.h"
 #include "server/ServerSave.h"
 #include "server/ServerVarsModel.h"
+#include "skills/SkillHooks.h"
 #include "startup/LoadingController.h"
 #include "startup/StartupServices.h"
 #include "startup/ZVDebug.h"
@@ -54,6 +55,18 @@ platform::Connection ConnectSetStageLogic(std::function<void()> handler) {
   GameController* controller = GameController::instance();
   if (!controller) return {};
   return controller->SetStageLogicDelegate.Connect(std::move(handler));
+}
+
+platform::Connection ConnectSaveFileLoaded(std::function<void()> handler) {
+  GameController* controller = GameController::instance();
+  if (!controller) return {};
+  return controller->SaveFileLoadedDelegate.Connect(std::move(handler));
+}
+
+platform::Connection ConnectGameResume(std::function<void(float)> handler) {
+  GameController* controller = GameController::instance();
+  if (!controller) return {};
+  return controller->GameResumeDelegate.Connect(std::move(handler));
 }
 
 platform::Connection ConnectGameReset(std::function<void()> handler) {
@@ -96,6 +109,9 @@ GameController::GameController() {
                                       std::move(handler));
                                 }));
   hookFills_.push_back(FillSlot(&StageLogicHooks::connectSetStageLogic, ConnectSetStageLogic));
+  hookFills_.push_back(FillSlot(&SkillHooks::connectSaveFileLoaded, ConnectSaveFileLoaded));
+  hookFills_.push_back(FillSlot(&SkillHooks::connectGameResume, ConnectGameResume));
+  hookFills_.push_back(FillSlot(&SkillHooks::isFirstGameLoad, [] { return IsFirstGameLoad; }));
   // The clock's own hook is a plain function of a lower folder, kept for the process.
   ZVTime::connectGameLoaded = ConnectGameLoaded;
 }

@@ -1,0 +1,80 @@
+// The perk and spell endpoints over loopback: perks priced from the served "PerkInfo" and paid
+// from credits or granted diamonds only, their stacks kept; spells kept in slot order.
+#include <gtest/gtest.h>
+
+#include "localserver/PlayerStore.h"
+#include "localserver/ServerTestFixture.h"
+
+namespace {
+
+class SkillsEndpointTest : public ServerTestFixture {
+ protected:
+  void SetUp() override {
+    ServerTestFixture::SetUp();
+    WriteDocument("PerkInfo.csv",
+                  "PerkID,BaseCost,BonusTypeA,Duration\nDoom,60,AllDamage,300\n"
+                  "PowerOfSwipe,30,CritChance,900\nClanMakeItRain,75,None,0\n");
+    client_ = std::make_unique<ProtocolTestClient>(Client());
+    playerId_ = Register(*client_);
+  }
+  ProtocolReply Use(const std::string& perk, int achievementDiamonds = 0) {
+    return client_->Post("/perks/activate", {{"ad_id", client_->adId},
+                                             {"player_id", playerId_},
+                                             {"perk_id", perk},
+                                             {"diamond_received_local", 0},
+                                             {"diamond_received_achievement", achievementDiamonds},
+                                             {"diamond_spent_local", 0},
+                                             {"current_stage", 5}});
+  }
+  std::unique_ptr<ProtocolTestClient> client_;
+  std::string playerId_;
+};
+
+TEST_F(SkillsEndpointTest, PerksArePaidFromGrantedDiamondsAndStackUpToThree) {
+  ProtocolReply poor = Use("doom");
+  EXPECT_EQ(poor.status, 409);
+  ProtocolReply paid = Use("power_of_swipe", 100);
+  ASSERT_EQ(paid.status, 200) << paid.body.dump();
+  EXPECT_EQ(paid.body["diamond_spent_server"], 30);
+  ASSERT_EQ(paid.body["perk_time_remaining"]["power_of_swipe"].size(), 1u);
+  EXPECT_EQ(paid.body["perk_time_remaining"]["power_of_swipe"][0], 900);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(Use("power_of_swipe").status, 200);
+  // 100 - 90 = 10 left: the fourth is too dear, and the stacks stay three.
+  EXPECT_EQ(Use("power_of_swipe").status, 409);
+  ProtocolReply sync = client_->Post("/player/sync", {{"ad_id", client_->adId}});
+  ASSERT_EQ(sync.status, 200);
+  EXPECT_EQ(sync.body["perk_time_remaining"]["power_of_swipe"].size(), 3u);
+  EXPECT_EQ(sync.body["diamond_spent_server"], 90);
+  // The stacks run out on the server's clock.
+  AdvanceClock(std::chrono::seconds(901));
+  sync = client_->Post("/player/sync", {{"ad_id", client_->adId}});
+  EXPECT_TRUE(sync.body["perk_time_remaining"]["power_of_swipe"].empty());
+}
+
+TEST_F(SkillsEndpointTest, UnknownOrUnpricedPerksAreNotFound) {
+  EXPECT_EQ(Use("free_money", 100).status, 404);
+  EXPECT_EQ(Use("double_damage", 100).status, 404);  // no row in this server's table
+  EXPECT_EQ(client_->Post("/perks/activate", {{"ad_id", client_->adId}, {"perk_id", 5}}).status,
+            400);
+}
+
+TEST_F(SkillsEndpointTest, SpellsAreKeptInSlotOrderAndUnknownNamesRefused) {
+  ProtocolReply first = client_->Post("/player/sync", {{"ad_id", client_->adId}});
+  EXPECT_EQ(first.body["equipped_spells"].size(), 6u);
+  ProtocolReply equipped = client_->Post(
+      "/spells/equip", {{"ad_id", client_->adId},
+                        {"spells", {{"TapBoost", 4}, {"CritBoost", 1}}},
+                        {"stage", 3}});
+  ASSERT_EQ(equipped.status, 200);
+  EXPECT_EQ(equipped.body["equipped_spells"], platform::Json::parse(R"({"CritBoost":0,"TapBoost":1})"));
+  EXPECT_EQ(client_->Post("/spells/equip", {{"ad_id", client_->adId}, {"spells", {{"Nope", 0}}}})
+                .status,
+            404);
+  EXPECT_EQ(client_->Post("/spells/equip", {{"ad_id", client_->adId}, {"spells", "TapBoost"}})
+                .status,
+            400);
+  ProtocolReply sync = client_->Post("/player/sync", {{"ad_id", client_->adId}});
+  EXPECT_EQ(sync.body["equipped_spells"], equipped.body["equipped_spells"]);
+}
+
+}  // namespace

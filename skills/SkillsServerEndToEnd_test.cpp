@@ -1,0 +1,141 @@
+// Perks and spells against the built skyrend-server: a perk is paid from what the server has
+// granted and recorded, never from the device's word; the equipped spells round-trip.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/net/HttpClient.h"
+#include "server/ServerAPI.h"
+#include "server/ServerHttpTransport.h"
+#include "server/ServerSettings.h"
+#include "server/ServerTestSupport.h"
+#include "skills/SkillsTestFixture.h"
+#include "testing/ServerProcess.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+class SkillsServerEndToEndTest : public skills_test::SkillsFixture {
+ protected:
+  void SetUp() override {
+    SkillsFixture::SetUp();
+    server_ = std::make_unique<testing_support::ServerProcess>(serverFolder_.path() / "server.db");
+    ASSERT_NE(server_->port(), 0) << server_->firstLine();
+    ServerSettings::Get().baseAddress = "http://127.0.0.1:" + std::to_string(server_->port());
+    ServerRequest::SetTransport(
+        std::make_shared<ServerHttpTransport>(platform::HttpClient::Main()));
+    ServerAPI::Init("no_ad_id", "", "");
+    ServerResponse registered = Call([](auto cb) { ServerAPI::Register(cb); });
+    ASSERT_TRUE(registered.IsSuccess) << registered.ToString();
+    const std::string playerId = registered.GetString("player_id", "");
+    ServerAPI::Init("no_ad_id", playerId, registered.GetString("auth_token", ""));
+    // The account model's identifiers, which the perk request carries.
+    ServerRequestIdentity::Get().accountAdID = [] { return std::string("no_ad_id"); };
+    ServerRequestIdentity::Get().accountPlayerID = [playerId] { return playerId; };
+    PlayerHooks::Get().openAlert = [this](const std::string&, const std::string& text) {
+      alerts.push_back(text);
+    };
+  }
+  void TearDown() override {
+    if (server_) EXPECT_EQ(server_->Stop(), 0);
+    ServerRequest::SetTransport(nullptr);
+    SkillsFixture::TearDown();
+  }
+
+  ServerResponse Call(const std::function<void(ServerAPI::Callback)>& builder) {
+    std::optional<ServerResponse> reply;
+    builder([&](const ServerResponse& response) { reply = response; });
+    Pump([&] { return reply.has_value(); });
+    EXPECT_TRUE(reply) << "no reply";
+    return reply.value_or(ServerResponse());
+  }
+  void Pump(const std::function<bool()>& done) {
+    for (int i = 0; i < 2000 && !done(); ++i) {
+      platform::HttpClient::Main().WaitForActivity(5);
+      platform::HttpClient::Main().Poll();
+      engine_.Step();
+    }
+  }
+  bool Activate(PerkID id) {
+    std::optional<bool> result;
+    perks->TryActivatePerk(id, [&](bool ok) { result = ok; });
+    Pump([&] { return result.has_value(); });
+    return result.value_or(false);
+  }
+  void Sync() {
+    ServerResponse synced = Call([](auto cb) { ServerAPI::Sync(cb); });
+    ASSERT_TRUE(synced.IsSuccess) << synced.ToString();
+    player->SyncToServer(synced.data);
+    skills->SyncToServer(synced.data);
+    perks->SyncToServer(synced.data);
+  }
+
+  std::vector<std::string> alerts;
+  testing_support::TempDir serverFolder_;
+  server_test::ClientStateGuard client_;
+  std::unique_ptr<testing_support::ServerProcess> server_;
+};
+
+TEST_F(SkillsServerEndToEndTest, PerksArePaidFromRecordedDiamondsAndADoubleTapPaysOnce) {
+  player->AddDiamonds(50, DiamondTransactionType::Local);
+  player->AddDiamonds(100, DiamondTransactionType::Achievement);
+  ASSERT_EQ(perks->GetPerkCost(PerkID::PowerOfSwipe), 30);
+  ASSERT_EQ(perks->GetPerkCost(PerkID::Doom), 60);
+
+  EXPECT_TRUE(Activate(PerkID::PowerOfSwipe));
+  EXPECT_EQ(player->Diamonds(), 120);
+  EXPECT_TRUE(timedPerks->IsPerkActive(PerkID::PowerOfSwipe));
+
+  // Two taps at once: one request, one payment, one more stack.
+  std::optional<bool> first, second;
+  perks->TryActivatePerk(PerkID::PowerOfSwipe, [&](bool ok) { first = ok; });
+  perks->TryActivatePerk(PerkID::PowerOfSwipe, [&](bool ok) { second = ok; });
+  EXPECT_EQ(second, std::optional<bool>(false));
+  Pump([&] { return first.has_value(); });
+  EXPECT_EQ(first, std::optional<bool>(true));
+  EXPECT_EQ(player->Diamonds(), 90);
+  EXPECT_EQ(timedPerks->GetPerkInfo(PerkID::PowerOfSwipe).stackCount, 2);
+
+  EXPECT_TRUE(Activate(PerkID::Doom));
+  EXPECT_EQ(player->Diamonds(), 30);
+  // The device now claims a fortune; the server prices from what it granted.
+  player->diamondReceivedLocal = 100000;
+  EXPECT_FALSE(Activate(PerkID::Doom));
+  EXPECT_EQ(alerts, std::vector<std::string>{"ERROR_PERK_409"});
+  EXPECT_EQ(timedPerks->GetPerkInfo(PerkID::Doom).stackCount, 1);
+
+  // Another device sees the same balance and the running stacks.
+  DestroyModels();
+  MakeModels();
+  LoadAll(SaveDict<ISavableGlobal>());
+  player->diamondReceivedLocal = 0;
+  Sync();
+  EXPECT_EQ(player->Diamonds(), 30);
+  EXPECT_EQ(timedPerks->GetPerkInfo(PerkID::PowerOfSwipe).stackCount, 2);
+  EXPECT_TRUE(timedPerks->IsPerkActive(PerkID::Doom));
+}
+
+TEST_F(SkillsServerEndToEndTest, SpellSwapIsKeptByTheServerAndUnknownSpellsAreRefused) {
+  Sync();
+  // A new player starts with the server's first six spells.
+  EXPECT_EQ(skills->CurrentActiveSkills().size(), 6u);
+  std::optional<bool> swapped;
+  skills->SwitchActiveSkills({ActiveSkillID::CritBoost, ActiveSkillID::TapBoost},
+                             [&](bool ok) { swapped = ok; });
+  Pump([&] { return swapped.has_value(); });
+  ASSERT_EQ(swapped, std::optional<bool>(true));
+  const std::vector<ActiveSkillID> expected = {ActiveSkillID::CritBoost, ActiveSkillID::TapBoost};
+  EXPECT_EQ(skills->CurrentActiveSkills(), expected);
+
+  ServerResponse refused = Call([](auto cb) {
+    ServerAPI::SwitchActiveSkills(platform::Json::parse(R"({"Bogus": 0})"), 1, cb, {});
+  });
+  EXPECT_FALSE(refused.IsSuccess);
+  EXPECT_EQ(refused.ErrorCode, "404");
+
+  skills->SetActiveSkills({});
+  Sync();
+  EXPECT_EQ(skills->CurrentActiveSkills(), expected);
+}
+
+}  // namespace

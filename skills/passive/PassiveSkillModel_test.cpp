@@ -1,0 +1,121 @@
+// Passive skills: thresholds, levelling, validation downwards, the bonus a level posts, the
+// challenge tournament's starting levels and the save round trip.
+#include <gtest/gtest.h>
+
+#include "data/InfoDocs.h"
+#include "skills/SkillsTestFixture.h"
+
+namespace {
+
+using skills_test::SkillsFixture;
+
+constexpr PassiveSkillID kSkill = PassiveSkillID::SorcererSplashSkip;
+constexpr const char* kBonusId = "passiveSkill.SorcererSplashSkip";
+
+class PassiveSkillModelTest : public SkillsFixture {
+ protected:
+  void SetUp() override {
+    SkillsFixture::SetUp();
+    passives->allParsedPassiveSkillInfos.clear();
+    passives->allPassiveSkillInfos.clear();
+    passives->passiveSkillToBonusIdDict.clear();
+    // Thresholds 10, 20, 40 of skill points received; bonus 1, 1.5, 2, 3 per level.
+    passives->InitModel(InfoDocs::ParseInfoDoc(
+        "PassiveSkillInfo",
+        "PassiveSkillID,UpgradeType,BonusType,TextSpriteIndex,MaxLevel,C0,C1,C2,C3,A0,A1,A2,A3\n"
+        "SorcererSplashSkip,TotalSkillPoints,SorcererStageSkipMult,0,3,10,20,40,80,1,1.5,2,3\n"
+        "SorcererSplashSkip,TotalPetLevels,GoldAll,0,9,1,1,1,1,1,1,1,1\n"
+        "None,TotalPetLevels,GoldAll,0,9,1,1,1,1,1,1,1,1\n"));
+  }
+  ZVDouble Posted() { return bonuses->GetBonusFromModifierID(kBonusId, BonusType::SorcererStageSkipMult); }
+};
+
+TEST_F(PassiveSkillModelTest, ALevelIsTakenAtItsThresholdAndNotOnePointBelow) {
+  player->skillPointsReceivedServer = 9;
+  EXPECT_FALSE(passiveController->Upgrade(kSkill));
+  player->skillPointsReceivedServer = 10;
+  EXPECT_TRUE(passiveController->Upgrade(kSkill));
+  EXPECT_EQ(passives->GetPassiveSkillLevel(kSkill), 1);
+  EXPECT_EQ(Posted(), ZVDouble(1.5));
+  // A cost reduction of a quarter takes a quarter off every threshold, rounded up.
+  Post(BonusType::PassiveSkillCostReduction, 0.25, "Cheaper");
+  EXPECT_EQ(passives->GetPassiveSkillNextUpgradeCost(kSkill), 15);
+  player->skillPointsReceivedServer = 1000;
+  EXPECT_TRUE(passiveController->PerformMultiUpgrade(kSkill));
+  EXPECT_EQ(passives->GetPassiveSkillLevel(kSkill), 3);  // the maximum, though a threshold is left
+  EXPECT_FALSE(passives->CanUpgrade(kSkill));
+  EXPECT_EQ(passives->GetProgress(kSkill), -1);
+}
+
+TEST_F(PassiveSkillModelTest, ValidationOnlyLowersAndALevelOfZeroWithdrawsTheBonus) {
+  player->skillPointsReceivedServer = 40;
+  passiveController->PerformMultiUpgrade(kSkill);
+  ASSERT_EQ(passives->GetPassiveSkillLevel(kSkill), 3);
+  std::vector<PassiveSkillID> validated;
+  platform::Connection c = passives->PassiveSkillLevelValidatedDelegate.Connect(
+      [&](PassiveSkillID id) { validated.push_back(id); });
+  struct Case {
+    int total;
+    int level;
+    ZVDouble posted;
+    size_t events;
+  } cases[] = {{40, 3, ZVDouble(3), 0}, {25, 2, ZVDouble(2), 1}, {100, 2, ZVDouble(2), 1},
+               {0, 0, ZVDouble(1), 2}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.total);
+    player->skillPointsReceivedServer = k.total;
+    passives->ValidateLevel(kSkill);
+    EXPECT_EQ(passives->GetPassiveSkillLevel(kSkill), k.level);
+    EXPECT_EQ(bonuses->GetBonus(BonusType::SorcererStageSkipMult), k.posted);
+    EXPECT_EQ(validated.size(), k.events);
+  }
+}
+
+TEST_F(PassiveSkillModelTest, ChallengeLevelsAddToTheSavedLevelAndAreNeverValidated) {
+  player->skillPointsReceivedServer = 10;
+  passiveController->Upgrade(kSkill);
+  player_test::g_challenge = true;
+  SkillHooks::Get().challengePassiveStartingLevel = [](std::string_view) { return 2; };
+  EXPECT_EQ(passives->GetPassiveSkillLevel(kSkill), 3);
+  player->skillPointsReceivedServer = 0;
+  passives->ValidateLevel(kSkill);
+  EXPECT_EQ(passives->GetPassiveSkillLevel(kSkill), 3);
+  EXPECT_FALSE(passiveController->CheckAndAutoUpgrade(kSkill));
+  Saved saved = SaveAll();
+  EXPECT_EQ(saved.passives.AsJson()["allPassiveSkillIdLevels"]["SorcererSplashSkip"], 1);
+}
+
+TEST_F(PassiveSkillModelTest, SaveAndServerRoundTripsKeepTheLevelsAndPostTheirBonuses) {
+  player->skillPointsReceivedServer = 20;
+  passiveController->PerformMultiUpgrade(kSkill);
+  Saved saved = SaveAll();
+  platform::Json server = platform::Json::object();
+  passives->SaveToServer(server);
+  EXPECT_EQ(server["passiveSkillModel_SorcererSplashSkip"], 2);
+  bonuses->RemoveBonus(kBonusId, true);
+  SaveDict<ISavableGlobal> load(saved.passives.AsJson());
+  passives->LoadFromSaveDict(load);  // the built-in rows come back with it
+  EXPECT_EQ(passives->GetPassiveSkillLevel(kSkill), 2);
+  EXPECT_GT(Posted(), ZVDouble(1));
+  server["passiveSkillModel_SorcererSplashSkip"] = "lots";
+  passives->LoadFromServer(server);
+  EXPECT_EQ(passives->GetPassiveSkillLevel(kSkill), 0);
+  platform::Json exported = platform::Json::object();
+  passives->ExportToDict(exported);
+  EXPECT_EQ(exported["passiveSkills"].size(), passives->allPassiveSkillInfos.size());
+}
+
+TEST_F(PassiveSkillModelTest, BuiltInRowsGiveEverySkillRisingThresholds) {
+  SaveDict<ISavableGlobal> none;
+  passives->allParsedPassiveSkillInfos.clear();
+  passives->LoadFromSaveDict(none);
+  EXPECT_EQ(passives->allPassiveSkillInfos.size(), 8u);
+  for (const auto& [id, info] : passives->allPassiveSkillInfos) {
+    SCOPED_TRACE(std::string(EnumName(id)));
+    EXPECT_GE(info.upgradeCosts.size(), static_cast<size_t>(info.maxLevel));
+    EXPECT_GT(info.bonusLevelValues.size(), static_cast<size_t>(info.maxLevel));
+    EXPECT_TRUE(std::is_sorted(info.upgradeCosts.begin(), info.upgradeCosts.end()));
+  }
+}
+
+}  // namespace

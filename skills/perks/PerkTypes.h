@@ -1,0 +1,58 @@
+#pragma once
+// The perks, their table rows and the timed record of a running perk's stacks.
+#include <array>
+#include <string>
+
+#include "foundation/EnumNames.h"
+#include "player/bonus/BonusType.h"
+
+#define PERK_ID_MEMBERS(X)                                                                \
+  X(None, 0) X(MakeItRain, 1) X(ManaPotion, 2) X(Doom, 3) X(ClanMakeItRain, 4)            \
+      X(PowerOfSwipe, 5) X(DoubleDamage, 6) X(VideoAllDamage, 7)
+ZV_ENUM(PerkID, PERK_ID_MEMBERS)
+
+#define PERK_STATUS_MEMBERS(X) X(None, -1) X(Disabled, 0) X(Enabled, 1)
+ZV_ENUM(PerkStatus, PERK_STATUS_MEMBERS)
+
+// The id the server knows the perk by; empty for None and unknown values.
+std::string GetPerkServerID(PerkID id);
+
+// One row of "PerkInfo".
+struct ParsedPerkInfo {
+  PerkID ID = PerkID::None;
+  double baseCost = 0;
+  BonusType bonusTypeA = BonusType::None;
+  std::array<double, 4> bonusAmountA{};
+  BonusType bonusTypeB = BonusType::None;
+  std::array<double, 4> bonusAmountB{};
+  float duration = 0;
+  std::string ToString() const;
+};
+
+struct PerkInfo : ParsedPerkInfo {};
+
+// A perk's running stacks: each stack has its own timer; the running ones sit at the front.
+struct ActivePerkInfo {
+  PerkID ID = PerkID::None;
+  PerkStatus status = PerkStatus::None;
+  BonusType bonusTypeA = BonusType::None;
+  BonusType bonusTypeB = BonusType::None;
+  std::array<double, 4> bonusAmountA{};
+  std::array<double, 4> bonusAmountB{};
+  std::array<double, 4> timers{};
+  float duration = 0;
+  int stackCount = 0;
+
+  void Init(const ParsedPerkInfo& row);
+  double GetBonusAmountA(int stackPos) const;
+  double GetBonusAmountA() const { return GetBonusAmountA(stackCount); }
+  double GetBonusAmountB(int stackPos) const;
+  double GetBonusAmountB() const { return GetBonusAmountB(stackCount); }
+  double GetNextBonusAmountA() const { return GetBonusAmountA(stackCount + 1); }
+  double GetNextBonusAmountB() const { return GetBonusAmountB(stackCount + 1); }
+  double GetTimer(int stackPos) const;
+  float GetDuration() const { return duration; }
+  bool IsMaxStack() const;
+  void ShiftTimersAndCountStack();
+  void RemoveOldestStack();
+};

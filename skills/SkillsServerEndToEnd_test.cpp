@@ -37,7 +37,9 @@ class SkillsServerEndToEndTest : public skills_test::SkillsFixture {
     };
   }
   void TearDown() override {
-    if (server_) EXPECT_EQ(server_->Stop(), 0);
+    if (server_) {
+      EXPECT_EQ(server_->Stop(), 0);
+    }
     ServerRequest::SetTransport(nullptr);
     SkillsFixture::TearDown();
   }

@@ -1,27 +1,12 @@
 #pragma once
-// The ids the sword master shares with the skills, perks, talents and equipment above the
-// battle. Those subsystems own the full lists; the battle needs their names (bonus identifiers
-// and resource names are made from them), so the members it reads live here, below all of them.
+// The ids the sword master shares with the talents and equipment above the battle; the skills'
+// and perks' own are in player/SkillIds.h. Those subsystems own the full lists; the battle needs
+// their names (bonus identifiers and resource names are made from them), so the members it reads
+// live here, below all of them.
 #include "foundation/EnumNames.h"
+#include "player/SkillIds.h"
 
 // clang-format off
-#define ACTIVE_SKILL_ID_MEMBERS(X)                                                              \
-  X(SeventhSkill, -1) X(None, 0) X(TapBoost, 1) X(HelperBoost, 2) X(CritBoost, 3)                \
-  X(ShadowClone, 4) X(BurstDamage, 5) X(HandOfMidas, 6) X(PowerOfSwipe, 8) X(DoubleDamage, 9)    \
-  X(ManaPotion, 10) X(Doom, 11) X(GoldCostReduction, 21) X(VideoAllDamage, 22) X(DualPet, 23)    \
-  X(StreamOfBlades, 24) X(ThunderVolley, 25) X(TwilightFairy, 26) X(AllDamageFairy, 27)          \
-  X(AllGoldFairy, 28) X(GoldenMissile, 29)
-ZV_ENUM(ActiveSkillID, ACTIVE_SKILL_ID_MEMBERS)
-
-#define SKILL_STATUS_MEMBERS(X) \
-  X(None, -1) X(Locked, 0) X(Ready, 1) X(Active, 2) X(OnCooldown, 3) X(Blocked, 4)
-ZV_ENUM(SkillStatus, SKILL_STATUS_MEMBERS)
-
-#define PERK_ID_MEMBERS(X)                                                                  \
-  X(None, 0) X(MakeItRain, 1) X(ManaPotion, 2) X(Doom, 3) X(ClanMakeItRain, 4)               \
-  X(PowerOfSwipe, 5) X(DoubleDamage, 6) X(VideoAllDamage, 7)
-ZV_ENUM(PerkID, PERK_ID_MEMBERS)
-
 // Only the talents the battle reads.
 #define TALENT_ID_MEMBERS(X)                                                                  \
   X(None, 0) X(BurstSkillBoost, 3) X(Frenzy, 7) X(FireTapSkillBoost, 13)                      \

@@ -4,12 +4,8 @@
 #include <string>
 
 #include "foundation/EnumNames.h"
+#include "player/SkillIds.h"
 #include "player/bonus/BonusType.h"
-
-#define PERK_ID_MEMBERS(X)                                                                \
-  X(None, 0) X(MakeItRain, 1) X(ManaPotion, 2) X(Doom, 3) X(ClanMakeItRain, 4)            \
-      X(PowerOfSwipe, 5) X(DoubleDamage, 6) X(VideoAllDamage, 7)
-ZV_ENUM(PerkID, PERK_ID_MEMBERS)
 
 #define PERK_STATUS_MEMBERS(X) X(None, -1) X(Disabled, 0) X(Enabled, 1)
 ZV_ENUM(PerkStatus, PERK_STATUS_MEMBERS)

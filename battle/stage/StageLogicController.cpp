@@ -83,6 +83,7 @@ StageLogicController::StageLogicController() {
     return BackgroundModel::GetFontForBackground(
         backgrounds->GetBackgroundThemeByLevel(stage, CharacterType::ZezadEvudiz, false));
   }));
+  FillBattleSlots();
 }
 
 StageLogicController::~StageLogicController() = default;

@@ -127,5 +127,7 @@ class StageLogicController : public Singleton<StageLogicController>,
   std::optional<RunningAttack> runningAttack_;
 
   std::vector<platform::Connection> connections_;
+  // Fills the slots the sword master and the player's screens read (the wiring file).
+  void FillBattleSlots();
   std::vector<SlotFill> hookFills_;
 };

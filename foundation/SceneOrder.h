@@ -67,6 +67,16 @@ inline constexpr int kStatsTrackedBonusModel = 2020;
 // The player model subscribes to the bonus engine in its Awake and posts derived bonuses into
 // it, so it comes after the engine and its derived models.
 inline constexpr int kPlayerModel = 2100;
+// The battle's touch input: the limiter needs the server variables and the bonus engine awake;
+// the controller comes before the manager and the swipe surface, which subscribe to its events.
+inline constexpr int kLimitInputScriptUpdate = 2400;
+inline constexpr int kTouchController = 2410;
+inline constexpr int kTouchManager = 2420;
+inline constexpr int kSwipingController = 2430;
+// The pickups' pools and the floating texts: after the touch controller, whose swipe event the
+// coins subscribe to, and after the HUD, whose counters they fly to.
+inline constexpr int kFadingTextQueue = 2440;
+inline constexpr int kDroppedItemQueues = 2450;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

@@ -77,6 +77,8 @@ inline constexpr int kSwipingController = 2430;
 // coins subscribe to, and after the HUD, whose counters they fly to.
 inline constexpr int kFadingTextQueue = 2440;
 inline constexpr int kDroppedItemQueues = 2450;
+// Goes onto the HUD's coin icon, so after the HUD; it reads the coins' look.
+inline constexpr int kCoinHUDScript = 2460;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

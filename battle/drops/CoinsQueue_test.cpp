@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "battle/BackgroundModel.h"
+#include "battle/drops/CoinHUDScript.h"
 #include "battle/drops/DropsTestFixture.h"
+#include "battle/drops/MegaCoinParentScript.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/io/Templates.h"
 
 namespace {
 
@@ -229,6 +233,70 @@ TEST_F(CoinsTest, CoinsFlownInGoStraightToTheCounterAndPayOnArrival) {
   EXPECT_EQ(ShownTexts(), 0) << "coins flown in show no take-off text";
   Run(2.2);
   EXPECT_NEAR(Gold() - before, 60, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+class MegaCoinTest : public CoinsTest {};
+
+TEST_F(MegaCoinTest, AMegaCoinOfThreeBurstsIntoFifteenBigCoinsCarryingItsAmount) {
+  coins->objectCount = 30;
+  platform::GameObject* go = platform::Templates::Instantiate(MegaCoinParentScript::kTemplate);
+  ASSERT_NE(go, nullptr);
+  auto* mega = go->GetComponent<MegaCoinParentScript>();
+  mega->Init(ZVDouble(300), 3);
+  EXPECT_EQ(mega->megaCoinCount, 3);
+  Run(3.3);
+  EXPECT_TRUE(Live().empty()) << "still spinning out";
+  Run(0.2);
+  std::vector<CoinDroppedItem*> dropped = Live();
+  ASSERT_EQ(dropped.size(), 15u);
+  for (CoinDroppedItem* coin : dropped) {
+    EXPECT_EQ(coin->droppedItemType, DroppedItemType::bigCoin);
+    EXPECT_NEAR(static_cast<double>(coin->value), 20, 1e-9);
+  }
+  EXPECT_EQ(platform::GameObject::Find("MegaCoin"), nullptr) << "the mega coin is gone";
+  const double before = Gold();
+  CoinsQueue::CollectAllItems();
+  EXPECT_NEAR(Gold() - before, 300, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CoinsTest, CoinsAndTheHudIconTakeTheLookOfTheBattlesSituation) {
+  struct Case {
+    const char* name;
+    bool radeduvoze, challenge;
+    CoinDroppedItem::CoinDisplayType expected;
+    const char* hudFrame;
+  };
+  const Case cases[] = {
+      {"a plain stage", false, false, CoinDroppedItem::CoinDisplayType::Regular, "coinIcon"},
+      {"a challenge tournament", false, true, CoinDroppedItem::CoinDisplayType::CT, "coinIconCT"},
+      {"the Radeduvoze effect wins over the tournament", true, true,
+       CoinDroppedItem::CoinDisplayType::Radeduvoze, "coinIconRadeduvoze"},
+  };
+  auto* hudIcon = platform::GameObject::Create("CoinIcon")->AddComponent<CoinHUDScript>();
+  hudIcon->coinSprite = hudIcon->gameObject()->AddComponent<platform::Sprite>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DropsHooks::Get().isRadeduvozeEffectActive = [&c] { return c.radeduvoze; };
+    player_test::g_challenge = c.challenge;
+    EXPECT_EQ(CoinDroppedItem::GetCoinDisplayType(), c.expected);
+    CoinDroppedItem* coin = Drop(5, 1).at(0);
+    coin->UpdateCoinDisplay();
+    for (platform::Sprite* look : {coin->coinDisplayRegular, coin->coinDisplayCT,
+                                   coin->coinDisplayRadeduvoze, coin->coinDisplaySpecial}) {
+      EXPECT_EQ(look->gameObject()->activeSelf(), look == coin->GetCoinDisplayObject());
+    }
+    hudIcon->UpdateCoinDisplay();
+    EXPECT_EQ(hudIcon->coinSprite->spriteName(), c.hudFrame);
+    CoinsQueue::CollectAllItems();
+  }
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ void DiamondsQueue::ItemBeginFlying(DroppedItem* item, bool isHUD) {
     SetDroppedItemLayer(item->gameObject(), HudSpace::kHudLayer);
   }
   if (display) display->ShowCounter(true, 5);
-  ++NumObjectsFlying;
+  // Collecting an icon already in flight settles it at once: it was counted when it took off.
+  if (!item->isFlying) ++NumObjectsFlying;
 }
 
 void DiamondsQueue::OnObjectRecycledHandler(DroppedItem* item) {

@@ -32,8 +32,12 @@ struct DropsHooks : HookSlots<DropsHooks> {
   Connect connectMonsterDeathMoment = NoEvent;
   Connect connectChestMonsterDeath = NoEvent;
   Connect connectStageChanged = NoEvent;
-  // The Radeduvoze special Gorak's effect, which gives coins its look.
+  // The Radeduvoze special Gorak's effect, which gives coins its look, and the end of it.
   std::function<bool()> isRadeduvozeEffectActive = [] { return false; };
+  Connect connectRadeduvozeEffectEnd = NoEvent;
+  // The skill tree's ChestGold and GoldGun talents changing (the gold gun moves the coin icon).
+  Connect connectChestGoldTalentChanged = NoEvent;
+  Connect connectGoldGunTalentChanged = NoEvent;
 
   // The gold gun's Magnum Opus talent: unlocked, running, the bonus that keeps the gold, and the
   // charge and gold a collected coin hands it.

@@ -206,7 +206,11 @@ const std::vector<Collection>& Collections() {
         {"StageIcon12_4", false},  {"StageIcon13_0", false},   {"StageIcon13_1", false},
         {"StageIcon13_2", false},  {"StageIcon13_3", false},   {"StageIcon13_4", false},
         {"StageIcon14_0", false},  {"StageIcon14_1", false},   {"StageIcon14_2", false},
-        {"StageIcon14_3", false},  {"StageIcon14_4", false}}},
+        {"StageIcon14_3", false},  {"StageIcon14_4", false},
+        {"droppedCoinCT", false},  {"droppedCoinRadeduvoze", false},
+        {"droppedHolidayCurrency", false}, {"droppedManaStrip", false},
+        {"gorakFamily", false},    {"DropCoins1", false},      {"DropCoins9", false},
+        {"coinIcon", false},       {"coinIconCT", false},      {"coinIconRadeduvoze", false}}},
   };
   return all;
 }

@@ -213,7 +213,11 @@ const std::vector<Collection>& Collections() {
         {"StageIcon14_0", false},  {"StageIcon14_1", false},   {"StageIcon14_2", false},
         {"StageIcon14_3", false},  {"StageIcon14_4", false},
         {"radeduvozeIndicator", false}, {"haystIndicator", false},
-        {"kratosIndicator", false}, {"snapIndicator", false}}},
+        {"kratosIndicator", false}, {"snapIndicator", false},
+        {"droppedCoinCT", false},  {"droppedCoinRadeduvoze", false},
+        {"droppedHolidayCurrency", false}, {"droppedManaStrip", false},
+        {"gorakFamily", false},    {"DropCoins1", false},      {"DropCoins9", false},
+        {"coinIcon", false},       {"coinIconCT", false},      {"coinIconRadeduvoze", false}}},
   };
   return all;
 }

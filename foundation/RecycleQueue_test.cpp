@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "foundation/ExpandableRecycleQueue.h"
 #include "foundation/UniqueQueue.h"
 #include "foundation/ZVConst.h"
@@ -157,6 +160,33 @@ TEST(UniqueQueueTest, SecondEnqueueIsIgnoredUntilDequeued) {
   EXPECT_EQ(queue.Dequeue(), 2);
   EXPECT_EQ(queue.Dequeue(), 1);
   EXPECT_TRUE(queue.empty());
+}
+
+TEST(UniqueQueueTest, KeepsOrderAndMembershipAcrossWrapsAndGrowth) {
+  UniqueQueue<int> queue(3);
+  std::vector<int> expected;
+  // Many rounds past the first capacity, with the ring wrapping and erased entries piling up.
+  for (int round = 0; round < 200; ++round) {
+    queue.Enqueue(round);
+    queue.Enqueue(round);  // ignored
+    expected.push_back(round);
+    if (round % 3 == 2) {
+      EXPECT_EQ(queue.Dequeue(), expected.front());
+      expected.erase(expected.begin());
+    }
+  }
+  EXPECT_EQ(queue.Count(), expected.size());
+  EXPECT_EQ(std::vector<int>(queue.begin(), queue.end()), expected);
+  EXPECT_TRUE(queue.Contains(expected.front()));
+  EXPECT_FALSE(queue.Contains(0)) << "a dequeued element is no member";
+  queue.Enqueue(0);
+  EXPECT_EQ(*std::prev(std::vector<int>(queue.begin(), queue.end()).end()), 0)
+      << "it queues again at the back";
+  queue.Clear();
+  EXPECT_TRUE(queue.empty());
+  EXPECT_FALSE(queue.Contains(expected.back()));
+  queue.Enqueue(7);
+  EXPECT_EQ(queue.Peek(), 7);
 }
 
 }  // namespace

@@ -97,6 +97,18 @@ inline constexpr int kMonsterModel = 2200;
 // subscribes to its death-moment event in its own Awake, so it comes right after.
 inline constexpr int kStageLogicController = 2300;
 inline constexpr int kMonsterController = 2310;
+// The battle's touch input: the limiter needs the server variables and the bonus engine awake;
+// the controller comes before the manager and the swipe surface, which subscribe to its events.
+inline constexpr int kLimitInputScriptUpdate = 2400;
+inline constexpr int kTouchController = 2410;
+inline constexpr int kTouchManager = 2420;
+inline constexpr int kSwipingController = 2430;
+// The pickups' pools and the floating texts: after the touch controller, whose swipe event the
+// coins subscribe to, and after the HUD, whose counters they fly to.
+inline constexpr int kFadingTextQueue = 2440;
+inline constexpr int kDroppedItemQueues = 2450;
+// Goes onto the HUD's coin icon, so after the HUD; it reads the coins' look.
+inline constexpr int kCoinHUDScript = 2460;
 // The special monsters follow the bonus engine and the player model, whose totals and best
 // stage they read, and post bonuses from their Awake on.
 inline constexpr int kSpecialGoraks = 2600;

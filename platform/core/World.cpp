@@ -102,8 +102,18 @@ void World::Propagate(GameObject* go, bool parentActive) {
     }
     if (go->activeInHierarchy_ != now) return;  // a callback flipped it back
   }
-  std::vector<Transform*> children = go->transform_.children_;
-  for (Transform* child : children) {
+  if (go->transform_.children_.empty()) return;
+  // A snapshot: a callback may reparent the children while they are walked.
+  if (propagateDepth_ == propagateScratch_.size()) propagateScratch_.emplace_back();
+  std::vector<Transform*>& children = propagateScratch_[propagateDepth_];
+  children.assign(go->transform_.children_.begin(), go->transform_.children_.end());
+  struct Depth {
+    size_t& depth;
+    explicit Depth(size_t& d) : depth(++d) {}
+    ~Depth() { --depth; }
+  } depth(propagateDepth_);
+  for (size_t i = 0; i < children.size(); ++i) {
+    Transform* child = children[i];
     if (child->parent_ == &go->transform_) Propagate(child->owner_, go->activeInHierarchy_);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the engine: the object lifecycle bookkeeping behind GameObject, Component and
 // SceneManager. Game code uses those classes instead.
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ class AsyncOperation;
 class Component;
 class Engine;
 class GameObject;
+class Transform;
 
 class World {
  public:
@@ -55,6 +57,11 @@ class World {
   void Activate(Component* c);
   void Deactivate(Component* c);
   void Propagate(GameObject* go, bool parentActive);
+  // Snapshots of the children being walked, one per depth of Propagate, kept so that turning a
+  // pooled object on or off allocates nothing once they have grown. A deque: deeper levels are
+  // added while the outer ones are in use.
+  std::deque<std::vector<Transform*>> propagateScratch_;
+  size_t propagateDepth_ = 0;
   void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
   void DestroyObjects(std::vector<GameObject*>& roots, std::vector<Component*>& loose);
   void DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*>& loose);

@@ -304,6 +304,36 @@ def stage_icon(colour, place):
     return draw
 
 
+EVENT_COIN_FACES = [(248, 196, 52), (250, 150, 60), (240, 110, 150), (170, 120, 240),
+                    (90, 170, 250), (80, 210, 190), (140, 210, 80), (230, 220, 90),
+                    (220, 220, 230)]
+
+
+def holiday_token(c):
+    """The holiday currency until the event's own icon loads: a red token with a white star."""
+    disc = c.circle(28, 28, 24)
+    c.shadow(disc, dy=2, blur=3, opacity=0.45)
+    c.fill(disc, INK)
+    c.fill(c.circle(28, 28, 22), c.vgrad([(0, (250, 120, 110)), (1, (190, 40, 50))], 4, 52))
+    c.fill(c.polygon(star_points(28, 29, 13, 5.5, 5)), WHITE)
+
+
+def mana_strip(c):
+    """A blue glow that flies to the mana bar."""
+    c.glow(c.circle(18, 18, 6), 10, (110, 190, 255), 0.9)
+    c.fill(c.circle(18, 18, 6), (200, 235, 255))
+
+
+def gorak_family(c):
+    """Three little heads: one death that stood for several monsters."""
+    for cx, cy, r in ((14, 30, 10), (34, 30, 10), (24, 18, 12)):
+        head = c.circle(cx, cy, r)
+        c.fill(c.grow(head, 2), INK)
+        c.fill(head, (120, 200, 110))
+        for side in (-1, 1):
+            c.fill(c.circle(cx + side * r * 0.35, cy - r * 0.1, r * 0.18), INK)
+
+
 def looks():
     out = [
         Look("swordMaster", (240, 300), sword_master, pivot=(0.5, 0.03)),
@@ -317,6 +347,14 @@ def looks():
         Look("droppedDiamond", (60, 60), lambda c: diamond(c, 30, 30, 54)),
         Look("droppedRelic", (60, 60), lambda c: shard(c, 30, 30, 52, (240, 96, 44))),
         Look("droppedChest", (96, 84), dropped_chest, pivot=(0.5, 0.05)),
+        Look("droppedCoinCT", (56, 56), lambda c: coin(c, 28, 28, 24, face=(232, 92, 96))),
+        Look("droppedCoinRadeduvoze", (56, 56), lambda c: coin(c, 28, 28, 24, face=(120, 220, 120))),
+        Look("droppedHolidayCurrency", (56, 56), holiday_token),
+        Look("droppedManaStrip", (36, 36), mana_strip),
+        Look("gorakFamily", (48, 48), gorak_family),
+        Look("coinIcon", (60, 60), lambda c: coin(c, 30, 30, 27)),
+        Look("coinIconCT", (60, 60), lambda c: coin(c, 30, 30, 27, face=(232, 92, 96))),
+        Look("coinIconRadeduvoze", (60, 60), lambda c: coin(c, 30, 30, 27, face=(120, 220, 120))),
         Look("MonsterHPBarBG", BAR, bar_background, border=BAR_BORDER),
         Look("MonsterHPBarRed", BAR, bar_fill((226, 46, 50)), border=(12, 12, 8, 8)),
         Look("MonsterHPBarBlue", BAR, bar_fill((50, 140, 240)), border=(12, 12, 8, 8)),
@@ -331,6 +369,10 @@ def looks():
         Look("kratosIndicator", INDICATOR, indicator((210, 60, 60), sword_sign)),
         Look("snapIndicator", INDICATOR, indicator((120, 110, 190), bomb_sign)),
     ]
+    # The event look of dropped coins: nine faces a coin picks from at random.
+    for i, face in enumerate(EVENT_COIN_FACES):
+        out.append(Look("DropCoins%d" % (i + 1), (56, 56),
+                        lambda c, face=face: coin(c, 28, 28, 24, face=face)))
     for theme, colour in enumerate(THEME_COLOURS):
         for place in range(STAGES_PER_BLOCK):
             out.append(Look("StageIcon%d_%d" % (theme, place), (72, 72), stage_icon(colour, place)))

@@ -67,6 +67,11 @@ inline constexpr int kStatsTrackedBonusModel = 2020;
 // The player model subscribes to the bonus engine in its Awake and posts derived bonuses into
 // it, so it comes after the engine and its derived models.
 inline constexpr int kPlayerModel = 2100;
+// The hero roster reads the bonus engine's totals and connects to the player model's gold event
+// in its Awake, and fills the player model's hero-damage slots; after both.
+inline constexpr int kHelperModel = 2200;
+// The scrolls post bonuses and connect to the bonus engine in their Awake.
+inline constexpr int kClanScrollModel = 2210;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

@@ -1,5 +1,6 @@
 #include "localserver/AccountSupport.h"
 #include "localserver/EndpointGroups.h"
+#include "localserver/HeroCollection.h"
 #include "localserver/PlayerConfiguration.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
@@ -26,6 +27,7 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   platform::Json reply = AccountJson(*request.player);
   const platform::Json counters = PlayerCurrencies::CounterJson(context, request.player->playerId);
   for (const auto& [key, value] : counters.items()) reply[key] = value;
+  HeroCollection::AddSyncSums(context, request.player->playerId, reply);
   return {200, reply};
 }
 

@@ -74,6 +74,11 @@ const char* const kSchemaSteps[] = {
     "CREATE TABLE attempts (action TEXT NOT NULL, subject TEXT NOT NULL, "
     "window_start INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY (action, subject));"
     "CREATE TABLE deleted_tokens (token_hash TEXT PRIMARY KEY, deleted_at INTEGER NOT NULL);",
+    // 3 -> 4: the hero weapons and the scroll copies the server has granted each player.
+    "CREATE TABLE IF NOT EXISTS helper_weapons (player_id TEXT NOT NULL, helper_id TEXT NOT NULL, "
+    "level INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (player_id, helper_id));"
+    "CREATE TABLE IF NOT EXISTS clan_scrolls (player_id TEXT NOT NULL, scroll_id TEXT NOT NULL, "
+    "level INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (player_id, scroll_id));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

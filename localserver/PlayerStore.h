@@ -33,7 +33,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the file to.
-  static constexpr int64_t kSchemaVersion = 3;
+  static constexpr int64_t kSchemaVersion = 4;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -47,6 +47,16 @@ class PlayerStore {
   // The player's currency counters by their server key; absent ones are 0.
   std::map<std::string, double> Currencies(std::string_view playerId);
   void SetCurrencies(std::string_view playerId, const std::map<std::string, double>& counters);
+
+  // ---- hero weapons and scrolls (PlayerStoreCollections.cpp) ----
+
+  // What the server has granted a player: hero weapons by hero id, scroll copies by scroll id.
+  enum class Collection { HelperWeapons, ClanScrolls };
+  // Item id -> level, in id order; items never granted are absent.
+  std::map<std::string, int> CollectionLevels(std::string_view playerId, Collection collection);
+  // Adds `count` to the item's level (from 0 when new); the level never goes below 0.
+  void AddToCollection(std::string_view playerId, Collection collection, std::string_view itemId,
+                       int count);
 
   // ---- accounts (PlayerStoreAccounts.cpp) ----
 

@@ -8,6 +8,7 @@
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolCallbacks.h"
 #include "foundation/ZVToolScreen.h"
+#include "heroes/HelperHooks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -48,6 +49,12 @@ platform::Connection ConnectPreGameLoaded(std::function<void()> handler) {
   return controller->PreGameLoadedDelegate.Connect(std::move(handler));
 }
 
+platform::Connection ConnectBonusModelLoaded(std::function<void()> handler) {
+  GameController* controller = GameController::instance();
+  if (!controller) return {};
+  return controller->BonusModelLoadedDelegate.Connect(std::move(handler));
+}
+
 platform::Connection ConnectGameReset(std::function<void()> handler) {
   GameController* controller = GameController::instance();
   if (!controller) return {};
@@ -80,6 +87,11 @@ GameController::GameController() {
   hookFills_.push_back(
       FillSlot(&BonusHooks::isBonusModelLoaded, [] { return isBonusModelLoaded(); }));
   hookFills_.push_back(FillSlot(&BonusHooks::connectGameLoaded, ConnectGameLoaded));
+  hookFills_.push_back(FillSlot(&HelperHooks::connectBonusModelLoaded, ConnectBonusModelLoaded));
+  hookFills_.push_back(FillSlot(&HelperHooks::didDownloadProgress, [] {
+    GameController* controller = instance();
+    return controller && controller->DidDownloadProgress();
+  }));
   // The clock's own hook is a plain function of a lower folder, kept for the process.
   ZVTime::connectGameLoaded = ConnectGameLoaded;
 }

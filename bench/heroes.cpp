@@ -7,6 +7,8 @@
 #include "heroes/HelperModel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "player/bonus/BonusHooks.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "testing/ManualClock.h"
@@ -20,6 +22,10 @@ struct Bench {
   Bench()
       : clock(new testing_support::ManualClock()),
         engine(std::unique_ptr<testing_support::ManualClock>(clock)) {
+    // Past the load chain's bonus stage, so changes are announced as in play; the missing hero
+    // atlas is not what is measured.
+    BonusHooks::Get().isBonusModelLoaded = [] { return true; };
+    platform::Log::SetStderrEnabled(false);
     bonuses = platform::GameObject::Create("BonusModel")->AddComponent<BonusModel>();
     player = platform::GameObject::Create("PlayerModel")->AddComponent<PlayerModel>();
     roster = platform::GameObject::Create("HelperModel")->AddComponent<HelperModel>();

@@ -72,6 +72,8 @@ inline constexpr int kPlayerModel = 2100;
 inline constexpr int kHelperModel = 2200;
 // The scrolls post bonuses and connect to the bonus engine in their Awake.
 inline constexpr int kClanScrollModel = 2210;
+// The hero tab fills the menu bar's second tab from the roster's records, so after both.
+inline constexpr int kHelperTab = 2220;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

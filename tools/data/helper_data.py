@@ -225,19 +225,28 @@ SCROLL_NAMES = [
 ]
 
 
+# The hero row's captions.
+ROW_TEXTS = [
+    ("HIRE", "Hire"), ("LEVEL_UP", "Level Up"), ("LEVEL_UP_MULTIPLE", "Level Up x{0}"),
+    ("LEVEL_SHORT", "Lv. {0}"), ("DPS", "DPS"), ("DPS_AMOUNT", "DPS: {0}"),
+    ("EVOLVE", "Evolve"), ("UNLOCK_SKILL", "Unlock Skill"), ("MAX_LEVEL", "Max Level"),
+    ("MAX_LEVEL_REQUIRED", "Max Level Required"),
+]
+
+
 def texts():
     lines = [BEGIN]
-    for k, (name, _, _, lore) in enumerate(HEROES):
-        lines.append("HELPERNAME_H%02d\t%s\n" % (k + 1, name))
-        lines.append("HELPERLORE_H%02d\t%s\n" % (k + 1, lore))
+    for k, (name, kind, _, lore) in enumerate(HEROES):
+        hero = "H%02d" % (k + 1)
+        lines.append("HELPERNAME_%s\t%s\n" % (hero, name))
+        lines.append("HELPER_DESC_%s\t%s hero.\n" % (hero, kind))
+        lines.append("HELPER_LONGDESC_%s\t%s\n" % (hero, lore))
     for i, name in enumerate(SCROLL_NAMES):
         lines.append("SCROLLNAME_ScrollId%d\t%s\n" % (i + 1, name))
-    seen = set()
-    for _, _, _, name, _, _ in skills():
-        key = "HELPERSKILL_" + name.upper().replace(" ", "_").replace("'", "")
-        if key not in seen:
-            seen.add(key)
-            lines.append("%s\t%s\n" % (key, name))
+    for skill_id, _, _, name, _, _ in skills():
+        lines.append("HELPERSKILL_NAME_%d\t%s\n" % (skill_id, name))
+    for key, text in ROW_TEXTS:
+        lines.append("%s\t%s\n" % (key, text))
     lines.append(END)
     return "".join(lines)
 

@@ -4,6 +4,7 @@
 
 #include "heroes/HelperHooks.h"
 #include "heroes/HelperModel.h"
+#include "platform/core/Time.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
@@ -146,8 +147,13 @@ bool HelperModel::IsModelUpdating() const {
          IsRoutineRunning(delayRefreshAllHelperInfo_) || IsRoutineRunning(delayRefreshAllHelperDPS_);
 }
 
-platform::Routine HelperModel::DelayedRefresh(int kind, float delay) {
-  co_await platform::WaitForSeconds{delay};
+// A restart only moves the deadline of the routine already waiting, so a storm of changes costs
+// no new routine per change.
+platform::Routine HelperModel::DelayedRefresh(int kind, float) {
+  for (double left = refreshDeadlines_[kind] - platform::Time::timeAsDouble(); left > 0;
+       left = refreshDeadlines_[kind] - platform::Time::timeAsDouble()) {
+    co_await platform::WaitForSeconds{left};
+  }
   switch (kind) {
     case kBonusMult:
       delayUpdateAllHelperBonusMult_ = {};
@@ -165,7 +171,8 @@ platform::Routine HelperModel::DelayedRefresh(int kind, float delay) {
 }
 
 void HelperModel::RestartDelayed(platform::RoutineHandle& handle, int kind) {
-  if (handle) StopRoutine(handle);
+  refreshDeadlines_[kind] = platform::Time::timeAsDouble() + refreshDelaySeconds;
+  if (handle && IsRoutineRunning(handle)) return;
   handle = StartRoutine(DelayedRefresh(kind, refreshDelaySeconds));
 }
 

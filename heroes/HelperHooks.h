@@ -36,8 +36,9 @@ struct HelperHooks : HookSlots<HelperHooks> {
   std::function<bool()> isChallengeJoin = [] { return false; };
   // The VIP perk that unlocks the start-up upgrade-all.
   std::function<bool()> isAutoUpgradeUnlocked = [] { return false; };
-  // Refills the mana and levels the sword master and the skills after a start-up run (the
-  // player model and the active skills; the argument says whether a prestige came before).
+  // After a start-up run (the mana is refilled already when a prestige came before): with the
+  // VIP perk for it, the sword master's and the active skills' automatic levels (the shop's VIP
+  // model with the player model and the active skills).
   std::function<void(bool afterPrestige)> afterStartupUpgradeAll = [](bool) {};
 
   // Achievements by name ("HelperLevels", "Weapons", "HelperDPS"): add to or set the progress.
@@ -51,7 +52,4 @@ struct HelperHooks : HookSlots<HelperHooks> {
   // The equipment model: the hat's bonuses dividing a hero's damage out (1: no hat).
   std::function<ZVDouble(int classBonusType, int spatialBonusType)> hatDamageFactor =
       [](int, int) { return ZVDouble(1); };
-  // Presentation: the one-time upgrade-all explanation.
-  std::function<void(const std::string& title, const std::string& text)> openAlert =
-      [](const std::string&, const std::string&) {};
 };

@@ -234,6 +234,8 @@ class HelperModel : public Singleton<HelperModel>, public ISavableGlobal, public
   ZVDouble helperCostReduction_ = ZVDouble::One;
   ZVDouble ascensionMinGold_;
   bool upgradeAllRunning_ = false;
+  // When each delayed refresh is due, in scaled seconds of the engine's clock.
+  double refreshDeadlines_[3] = {0, 0, 0};
   platform::RoutineHandle delayUpdateAllHelperBonusMult_, delayRefreshAllHelperInfo_,
       delayRefreshAllHelperDPS_, upgradeAllRoutine_;
   std::vector<platform::Connection> connections_;

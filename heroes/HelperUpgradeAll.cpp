@@ -11,6 +11,7 @@
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
 #include "ui/OptionsController.h"
+#include "ui/PanelModel.h"
 
 namespace {
 constexpr const char* kAutoUpgradeLoop = "DoAutoUpgradeLoop";
@@ -34,7 +35,12 @@ void HelperModel::GameLoadedHandler() {
 
 void HelperModel::StartPathOfConvenientAutoUpgrading() {
   const bool afterPrestige = hasPrestiged;
-  TryUpgradeAllHelpers([afterPrestige] { HelperHooks::Get().afterStartupUpgradeAll(afterPrestige); });
+  TryUpgradeAllHelpers([afterPrestige] {
+    if (afterPrestige) {
+      if (PlayerModel* player = PlayerModel::instance()) player->RefillMana();
+    }
+    HelperHooks::Get().afterStartupUpgradeAll(afterPrestige);
+  });
 }
 
 void HelperModel::TryUpgradeAllHelpers(std::function<void()> completion) {
@@ -47,7 +53,9 @@ void HelperModel::TryUpgradeAllHelpers(std::function<void()> completion) {
         canUpgradeAllHelpersAlertShown = true;
         if (options && options->upgradeAllHelpersOff) options->SetUpgradeAllHelpers(true);
         if (!ZVConst::IsInChallengeMode()) {
-          HelperHooks::Get().openAlert("UPGRADE_ALL_HELPERS_TITLE", "UPGRADE_ALL_HELPERS_DESC");
+          if (PanelModel* panels = PanelModel::instance()) {
+            panels->CreateAlertPanel("UPGRADE_ALL_HELPERS_TITLE", "UPGRADE_ALL_HELPERS_DESC");
+          }
         }
       }
       if (!options || !options->upgradeAllHelpersOff) {

@@ -70,6 +70,8 @@ inline constexpr int kPlayerModel = 2100;
 // The hero roster reads the bonus engine's totals and connects to the player model's gold event
 // in its Awake, and fills the player model's hero-damage slots; after both.
 inline constexpr int kHelperModel = 2200;
+// Raises weapon levels through the roster, so after it.
+inline constexpr int kHelperWeaponController = 2205;
 // The scrolls post bonuses and connect to the bonus engine in their Awake.
 inline constexpr int kClanScrollModel = 2210;
 // The hero tab fills the menu bar's second tab from the roster's records, so after both.

@@ -49,6 +49,12 @@ struct HelperHooks : HookSlots<HelperHooks> {
   // Telemetry: a hero level-up before the first prestige (hero name, old, new level).
   std::function<void(const std::string&, int, int)> queueHelperLevelUp =
       [](const std::string&, int, int) {};
+  // The reward presentation: one weapon's reward animation, then `collected` when its effect ends.
+  // Without it the weapon is collected at once.
+  std::function<void(const std::string& heroName, std::function<void()> collected)>
+      queueWeaponRewardAnimation = [](const std::string&, std::function<void()> collected) {
+        collected();
+      };
   // The equipment model: the hat's bonuses dividing a hero's damage out (1: no hat).
   std::function<ZVDouble(int classBonusType, int spatialBonusType)> hatDamageFactor =
       [](int, int) { return ZVDouble(1); };

@@ -118,6 +118,15 @@ inline constexpr int kQuickTimeEvents = 2610;
 // The battle's HUD pieces (health bar, stage bar, wave count, special-monster indicators) go on
 // the HUD, so after it, and find the special monster kinds in their Awake, so after those.
 inline constexpr int kBattleHud = 2620;
+// The hero roster reads the bonus engine's totals and connects to the player model's gold event
+// in its Awake, and fills the player model's hero-damage slots; after both.
+inline constexpr int kHelperModel = 3000;
+// Raises weapon levels through the roster, so after it.
+inline constexpr int kHelperWeaponController = 3005;
+// The scrolls post bonuses and connect to the bonus engine in their Awake.
+inline constexpr int kClanScrollModel = 3010;
+// The hero tab fills the menu bar's second tab from the roster's records, so after both.
+inline constexpr int kHelperTab = 3020;
 // The artifact models subscribe to the bonus engine, the player model's relic events and the
 // options in their Awake, and post bonuses once the save has loaded: after the player model.
 inline constexpr int kArtifactModel = 3600;

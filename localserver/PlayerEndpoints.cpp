@@ -1,5 +1,6 @@
 #include "localserver/AccountSupport.h"
 #include "localserver/EndpointGroups.h"
+#include "localserver/HeroCollection.h"
 #include "localserver/PlayerConfiguration.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
@@ -29,6 +30,7 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   for (const auto& [key, value] : counters.items()) reply[key] = value;
   const platform::Json skills = PlayerSkills::Json(context, request.player->playerId);
   for (const auto& [key, value] : skills.items()) reply[key] = value;
+  HeroCollection::AddSyncSums(context, request.player->playerId, reply);
   return {200, reply};
 }
 

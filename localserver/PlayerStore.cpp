@@ -87,6 +87,11 @@ const char* const kSchemaSteps[] = {
     "ends_at INTEGER NOT NULL);"
     "CREATE INDEX player_perk_stacks_player ON player_perk_stacks (player_id, perk);"
     "CREATE TABLE player_spells (player_id TEXT PRIMARY KEY, spells TEXT NOT NULL);",
+    // 5 -> 6: the hero weapons and the scroll copies the server has granted each player.
+    "CREATE TABLE IF NOT EXISTS helper_weapons (player_id TEXT NOT NULL, helper_id TEXT NOT NULL, "
+    "level INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (player_id, helper_id));"
+    "CREATE TABLE IF NOT EXISTS clan_scrolls (player_id TEXT NOT NULL, scroll_id TEXT NOT NULL, "
+    "level INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (player_id, scroll_id));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

@@ -35,7 +35,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the file to.
-  static constexpr int64_t kSchemaVersion = 5;
+  static constexpr int64_t kSchemaVersion = 6;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -93,6 +93,16 @@ class PlayerStore {
   // The equipped spells' JSON text, empty when none were stored.
   std::string EquippedSpells(std::string_view playerId);
   void SetEquippedSpells(std::string_view playerId, std::string_view spells);
+
+  // ---- hero weapons and scrolls (PlayerStoreCollections.cpp) ----
+
+  // What the server has granted a player: hero weapons by hero id, scroll copies by scroll id.
+  enum class Collection { HelperWeapons, ClanScrolls };
+  // Item id -> level, in id order; items never granted are absent.
+  std::map<std::string, int> CollectionLevels(std::string_view playerId, Collection collection);
+  // Adds `count` to the item's level (from 0 when new); the level never goes below 0.
+  void AddToCollection(std::string_view playerId, Collection collection, std::string_view itemId,
+                       int count);
 
   // ---- accounts (PlayerStoreAccounts.cpp) ----
 

@@ -10,6 +10,7 @@
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolCallbacks.h"
 #include "foundation/ZVToolScreen.h"
+#include "heroes/HelperHooks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -69,6 +70,12 @@ platform::Connection ConnectGameResume(std::function<void(float)> handler) {
   return controller->GameResumeDelegate.Connect(std::move(handler));
 }
 
+platform::Connection ConnectBonusModelLoaded(std::function<void()> handler) {
+  GameController* controller = GameController::instance();
+  if (!controller) return {};
+  return controller->BonusModelLoadedDelegate.Connect(std::move(handler));
+}
+
 platform::Connection ConnectGameReset(std::function<void()> handler) {
   GameController* controller = GameController::instance();
   if (!controller) return {};
@@ -112,6 +119,11 @@ GameController::GameController() {
   hookFills_.push_back(FillSlot(&SkillHooks::connectSaveFileLoaded, ConnectSaveFileLoaded));
   hookFills_.push_back(FillSlot(&SkillHooks::connectGameResume, ConnectGameResume));
   hookFills_.push_back(FillSlot(&SkillHooks::isFirstGameLoad, [] { return IsFirstGameLoad; }));
+  hookFills_.push_back(FillSlot(&HelperHooks::connectBonusModelLoaded, ConnectBonusModelLoaded));
+  hookFills_.push_back(FillSlot(&HelperHooks::didDownloadProgress, [] {
+    GameController* controller = instance();
+    return controller && controller->DidDownloadProgress();
+  }));
   // The clock's own hook is a plain function of a lower folder, kept for the process.
   ZVTime::connectGameLoaded = ConnectGameLoaded;
 }

@@ -1,0 +1,110 @@
+#pragma once
+// One hero of the roster: what the documents say about it, its progress, and the derived
+// amounts the screens and the battle read (damage, share of all hero damage, buy amount and
+// price). The shared tables (improvement curves, powers of the upgrade base, the cost reduction,
+// the maximum level) belong to the roster, HelperModel.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/ZVDouble.h"
+#include "heroes/HelperTypes.h"
+#include "player/bonus/BonusType.h"
+
+class HelperSkillInfo;
+class LevelCurve;
+
+struct ParsedHelperInfo {
+  HelperID ID = HelperID::None;
+  int unlockOrder = 0;
+  HelperType type = HelperType::None;
+  std::vector<ZVDouble> ascensionCosts;
+  std::vector<ZVDouble> ascensionDamage;
+  bool isFlying = false;
+};
+
+class HelperInfo : public ParsedHelperInfo {
+ public:
+  explicit HelperInfo(const ParsedHelperInfo& parsed);
+  virtual ~HelperInfo() = default;
+
+  std::vector<ZVDouble> ascensionCostsReduced;
+  int level = 0;
+  bool isEnhanced = false;
+  std::vector<HelperSkillInfo*> helperSkills;
+  ZVDouble currentDPS;
+  ZVDouble currentBoostedDPS;
+  ZVDouble dpsPercent;
+  int evolvedLevel = 0;
+  int improvementIndex = 0;
+  ZVDouble improvementBonus = ZVDouble::One;
+  int upgradeLevel = 0;
+  ZVDouble upgradeCost;
+  ZVDouble upgradeDamage;
+  ZVDouble nextSingleUpgradeCost;
+  int ascensionLevel = 0;
+  ZVDouble weaponIndividualDamage = ZVDouble::One;
+  ZVDouble helperBonusMult = ZVDouble::One;
+  BonusType ClassBonusType = BonusType::None;
+  BonusType SpatialBonusType = BonusType::None;
+  std::map<int, std::map<int, ZVDouble>> evolveCosts;
+  double helperUpgradeBaseLog = 0;
+  ZVDouble helperUpgradeBaseMinusOne;
+
+  bool isUnlocked() const { return level > 0; }
+
+  // Costs.
+  ZVDouble GetPurchaseCost(int ascension) const;
+  ZVDouble GetBaseDamage(int ascension) const;
+  ZVDouble GetLevelCost(int currentLevel, int levelsToBuy, int ascension) const;
+  ZVDouble GetFullUpgradeCost(int levelsToBuy, int helperLevel, int ascension);
+  ZVDouble GetFullUpgradeCost(int levelsToBuy, int ascension);
+  ZVDouble GetEvolveAdditionalCost(int helperLevel, int ascension);
+  void SetEvolveCosts();
+  void CacheEvolveCost(int ascension);
+  void CacheEvolveCost(int helperLevel, int ascension);
+  // The surcharge before any cost reduction; the reduction is applied once, where it is read.
+  ZVDouble InitEvolveCost(int helperLevel, int ascension) const;
+  int LevelsToEvolve(int currentLevel) const;
+  void UpdateCostReductions(const ZVDouble& reduction);
+
+  // Damage.
+  bool UpdateHelperBonusMult();
+  ZVDouble GetDPS(int atLevel, int ascension, bool includeEnhancement) const;
+  ZVDouble GetRawDPS(int atLevel, int ascension) const;
+  bool RefreshInfo();
+  bool RefreshDPSPercentage();
+
+  // Weapons.
+  int GetWeaponLevel() const;
+  ZVDouble GetWeaponDamage() const { return GetWeaponDamage(GetWeaponLevel(), 0); }
+  ZVDouble GetWeaponDamage(int weaponLevel, int additionalSets) const;
+  static ZVDouble GetWeaponIndividualDamage(int weaponLevel);
+  void SetWeaponIndividualDamage();
+
+  // Improvements.
+  const LevelCurve& GetLevellingCurve() const;
+  void CheckImprovements();
+  int GetHelperImprovementLevelRequirement() const;
+  int GetHelperPreviousImprovementLevelRequirement() const;
+
+  // Buy amounts.
+  int GetLevel(bool crossAscension) const { return crossAscension ? 0 : level; }
+  int GetMaxNumUpgrades(int currentLevel, const ZVDouble& gold, bool crossAscension) const;
+  int GetMaxNumUpgradesWithEvolves(bool crossAscension);
+  void RefreshUpgradeUIAmounts(bool crossAscension);
+  void SetNextSingleUpgradeCost() { nextSingleUpgradeCost = GetFullUpgradeCost(1, ascensionLevel); }
+
+  // Level and ascension.
+  void SetLevel(int newLevel);
+  void AscendHelper();
+  void SetAscensionLevelFromSave(int ascension) { ascensionLevel = ascension; }
+
+  // Skills.
+  std::vector<HelperSkillInfo*> GetListOfBuyableSkills() const;
+  std::vector<HelperSkillInfo*> GetUnlockedSkills() const;
+  HelperSkillInfo* GetLastUnlockedSkill() const;
+
+  virtual std::string ToString() const;
+  std::string GetUpgradeButtonString() const;
+};

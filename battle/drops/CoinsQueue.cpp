@@ -3,13 +3,18 @@
 #include <cstdint>
 #include <random>
 
+#include "battle/drops/DiamondsQueue.h"
 #include "battle/drops/DropsHooks.h"
 #include "battle/drops/FadingTextQueue.h"
+#include "battle/drops/SeasonalRelicsQueue.h"
+#include "battle/stage/StageLogicHooks.h"
+#include "battle/swordmaster/PlayerControllerHooks.h"
 #include "foundation/ZVToolCollections.h"
 #include "platform/core/GameObject.h"
 #include "player/model/PlayerModel.h"
 #include "ui/HUD.h"
 #include "ui/OptionsController.h"
+
 
 using platform::Vector3;
 
@@ -39,6 +44,46 @@ void CoinsQueue::Awake() {
     coinIconConnection_ =
         hud->CoinIconPosChangedDelegate.Connect([this](Vector3) { UpdateCoinCounterPosition(); });
   }
+  // A kill's gold and the sword master's Midas gold travel as coins; every pickup kind is
+  // collected at once on quit and prestige.
+  battleFills_.push_back(FillSlot(&StageLogicHooks::dropCoins, [](const ZVDouble& gold,
+                                                                   CoinDropSource source,
+                                                                   int coins, bool bigCoin) {
+    if (CoinsQueue* queue = CoinsQueue::instance()) {
+      queue->DropInGame(gold, source, coins, bigCoin);
+    } else if (PlayerModel* player = PlayerModel::instance()) {
+      player->AddGold(gold);
+    }
+  }));
+  battleFills_.push_back(FillSlot(&StageLogicHooks::collectAllPickups, [](bool) {
+    CoinsQueue::CollectAllItems();
+    DiamondsQueue::CollectAllItems();
+    SeasonalRelicsQueue::CollectAllItems();
+  }));
+  auto midasSource = [](SwordMasterCoinSource source) {
+    return source == SwordMasterCoinSource::TapHOM ? CoinDropSource::TapHOM
+                                                   : CoinDropSource::GoldPotHOM;
+  };
+  battleFills_.push_back(FillSlot(
+      &PlayerControllerHooks::flyCoins,
+      [midasSource](const ZVDouble& gold, const Vector3& from, int items,
+                    SwordMasterCoinSource source) {
+        if (CoinsQueue* queue = CoinsQueue::instance()) {
+          queue->FlyInGame(gold, from, midasSource(source), items);
+        } else if (PlayerModel* player = PlayerModel::instance()) {
+          player->AddGold(gold);
+        }
+      }));
+  battleFills_.push_back(FillSlot(
+      &PlayerControllerHooks::dropCoins,
+      [midasSource](const ZVDouble& gold, const Vector3& at, int items,
+                    SwordMasterCoinSource source) {
+        if (CoinsQueue* queue = CoinsQueue::instance()) {
+          queue->DropInGame(gold, at, midasSource(source), items, false);
+        } else if (PlayerModel* player = PlayerModel::instance()) {
+          player->AddGold(gold);
+        }
+      }));
 }
 
 void CoinsQueue::Start() {
@@ -46,6 +91,7 @@ void CoinsQueue::Start() {
 }
 
 void CoinsQueue::OnDestroy() {
+  battleFills_.clear();
   coinIconConnection_.Disconnect();
   DroppedItemQueue::OnDestroy();
 }

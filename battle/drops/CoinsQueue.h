@@ -9,6 +9,7 @@
 #include "battle/drops/CoinDroppedItem.h"
 #include "battle/drops/DroppedItemQueue.h"
 #include "battle/drops/SceneInstance.h"
+#include "foundation/HookSlots.h"
 #include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
 #include "platform/core/Vector3.h"
@@ -46,6 +47,7 @@ class CoinsQueue : public DroppedItemQueue, public SceneInstance<CoinsQueue> {
   void OnObjectRecycledHandler(DroppedItem* item) override;
 
  private:
+  std::vector<SlotFill> battleFills_;
   static void ShowCoinText(const CoinDroppedItem& coin, const platform::Vector3& at);
   PerItem ChargeCallback(CoinDropSource source, int split) const;
   platform::Connection coinIconConnection_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/stage/StageLogicHooks.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVToolNumber.h"
@@ -11,6 +12,7 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Label.h"
+
 
 using platform::Color;
 using platform::GameObject;
@@ -57,6 +59,17 @@ void FadingTextQueue::Awake() {
   if (spawnTemplate.empty()) spawnTemplate = kTextTemplate;
   RecycleQueue<FadingText>::Awake();
   SetInstance(this);
+  battleFills_.push_back(FillSlot(&StageLogicHooks::showMultiMonsterText, [](int killed) {
+    if (FadingTextQueue* queue = FadingTextQueue::instance()) queue->ShowMultiMonsterText(killed);
+  }));
+  battleFills_.push_back(FillSlot(&StageLogicHooks::showFamilyCountText, [](int members) {
+    if (FadingTextQueue* queue = FadingTextQueue::instance()) queue->ShowFamilyCountText(members);
+  }));
+}
+
+void FadingTextQueue::OnDestroy() {
+  battleFills_.clear();
+  RecycleQueue<FadingText>::OnDestroy();
 }
 
 FadingText* FadingTextQueue::ShowText(const ZVDouble& value, ZVBitmapFont font,

@@ -8,6 +8,7 @@
 #include "battle/drops/FadingText.h"
 #include "battle/drops/SceneInstance.h"
 #include "data/ZVBitmapFont.h"
+#include "foundation/HookSlots.h"
 #include "foundation/RecycleQueue.h"
 #include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
@@ -41,6 +42,12 @@ class FadingTextQueue : public RecycleQueue<FadingText>, public SceneInstance<Fa
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<SlotFill> battleFills_;
+
+ protected:
 };
 
 // The count badge: an icon and a short text that drift, fade at a fixed rate and are destroyed.

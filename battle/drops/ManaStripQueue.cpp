@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "battle/drops/DropsHooks.h"
+#include "battle/stage/StageLogicHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
+
 
 using platform::Vector3;
 
@@ -41,10 +43,20 @@ void ManaStripQueue::Awake() {
     queue->SpawnManaStrips(DropsHooks::Get().playerSpritePosition(), amount);
     return true;
   });
+  // A mana monster's mana flies as strips too.
+  stageFill_ = FillSlot(&StageLogicHooks::spawnManaStrips, [](float amount) {
+    ManaStripQueue* queue = ManaStripQueue::instance();
+    if (queue && queue->isActiveAndEnabled()) {
+      queue->SpawnManaStrips(DropsHooks::Get().playerSpritePosition(), amount);
+    } else if (PlayerModel* player = PlayerModel::instance()) {
+      player->AddMana(amount);
+    }
+  });
 }
 
 void ManaStripQueue::OnDestroy() {
   flyFill_.Reset();
+  stageFill_.Reset();
   DroppedItemQueue::OnDestroy();
 }
 

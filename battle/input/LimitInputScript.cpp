@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "battle/swordmaster/PlayerControllerHooks.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/Time.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerVarsModel.h"
+
 
 float LimitInputScript::maxInputsPerSecond = static_cast<float>(ServerVarsModel::tapsPerSecond);
 
@@ -72,6 +74,9 @@ void LimitInputScript::ResetAllForTests() {
 }
 
 void LimitInputScriptUpdate::Awake() {
+  // The sword master's taps count against the same cap as every other input.
+  tapLimitFill_ = FillSlot(&PlayerControllerHooks::incrementTapCount,
+                           [] { return LimitInputScript::IncrementTapCount(); });
   if (ServerVarsModel* vars = ServerVarsModel::instance()) {
     connections_.push_back(vars->VarsLoaded.Connect(
         [] { LimitInputScript::SetMaxInputsPerSec(ServerVarsModel::tapsPerSecond); }));
@@ -87,6 +92,7 @@ void LimitInputScriptUpdate::Update() {
 }
 
 void LimitInputScriptUpdate::OnDestroy() {
+  tapLimitFill_.Reset();
   connections_.clear();
 }
 

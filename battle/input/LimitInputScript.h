@@ -5,6 +5,7 @@
 // started by the first tap. State is static and outlives scene objects. Main thread only.
 #include <vector>
 
+#include "foundation/HookSlots.h"
 #include "foundation/Singleton.h"
 #include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
@@ -47,4 +48,5 @@ class LimitInputScriptUpdate : public Singleton<LimitInputScriptUpdate> {
  private:
   void OnBonusUpdated(BonusType type, const ZVDouble& total);
   std::vector<platform::Connection> connections_;
+  SlotFill tapLimitFill_;
 };

@@ -7,6 +7,7 @@
 #include "battle/BackgroundController.h"
 #include "battle/BackgroundModel.h"
 #include "battle/monsters/MonsterModel.h"
+#include "battle/monsters/MonsterModelHooks.h"
 #include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
 #include "foundation/ZVToolCollections.h"
@@ -89,11 +90,16 @@ void MonsterController::Awake() {
   // No death of the old battle reaches the stage logic after a prestige.
   prestigeConnection_ =
       StageLogicHooks::Get().connectPrestige([this] { ClearDeathAnimationCallback(); });
+  damageTextFill_ = FillSlot(&MonsterModelHooks::showDamageText,
+                             [](const ZVDouble& damage, DamageType type) {
+                               if (MonsterController* c = instance()) c->ShowDamageText(damage, type);
+                             });
 }
 
 void MonsterController::OnDestroy() {
   deathMomentConnection_.Disconnect();
   prestigeConnection_.Disconnect();
+  damageTextFill_.Reset();
   ++deathGeneration_;
 }
 

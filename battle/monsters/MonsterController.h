@@ -11,6 +11,8 @@
 
 #include "battle/monsters/MonsterTypes.h"
 #include "battle/stage/DamageType.h"
+#include "foundation/HookSlots.h"
+#include "foundation/ZVDouble.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -63,6 +65,9 @@ class MonsterController : public Singleton<MonsterController> {
   void TryDamagedAnimation(DamageType damageType);
   static bool AnimatesDamage(DamageType damageType);
   void StunMonster();
+  // A damage number above the monster in the style of its kind of hit; none below 1.
+  void ShowDamageText(const ZVDouble& damage, DamageType damageType);
+  void ShowDamageText(const ZVDouble& damage, DamageType damageType, float x, float y, float z);
   void MonsterDeathMomentHandler();
 
   bool isStunned() const { return isStunned_; }
@@ -77,6 +82,7 @@ class MonsterController : public Singleton<MonsterController> {
 
  private:
   platform::GameObject* Body(int slot, MonsterType type) const;
+  SlotFill damageTextFill_;
   void PlayHit(platform::GameObject* body);
   void StartIdle(platform::GameObject* body, float delay);
   void EndStun();

@@ -1,11 +1,18 @@
 #include "battle/specials/SpecialGorakModel.h"
 
+#include <cmath>
+
+#include "battle/drops/DropsHooks.h"
 #include "battle/monsters/MonsterModelHooks.h"
+#include "battle/stage/StageLogicHooks.h"
+#include "battle/swordmaster/PlayerControllerHooks.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
+#include "server/ServerVarsModel.h"
+
 
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, SpecialGorakModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(SpecialGorakModel);
@@ -19,6 +26,41 @@ SpecialGorakModel::SpecialGorakModel() {
   hookFills_.push_back(FillSlot(&MonsterModelHooks::isRadeduvozeEffectActive, [] {
     SpecialGorakModel* model = instance();
     return model != nullptr && model->IsMonsterEffectActive(MonsterClass::Radeduvoze);
+  }));
+  auto radeduvozeActive = [] {
+    SpecialGorakModel* model = instance();
+    return model != nullptr && model->IsMonsterEffectActive(MonsterClass::Radeduvoze);
+  };
+  hookFills_.push_back(FillSlot(&DropsHooks::isRadeduvozeEffectActive, radeduvozeActive));
+  hookFills_.push_back(FillSlot(&PlayerControllerHooks::isRadeduvozeEffectActive, radeduvozeActive));
+  // The stage logic asks the kinds, in roll order, whether the next ordinary monster is special.
+  hookFills_.push_back(FillSlot(&StageLogicHooks::rollSpecialMonster, [] {
+    SpecialGorakModel* model = instance();
+    if (model == nullptr) return MonsterClass::Normal;
+    for (SpecialGorakScript* kind : model->SpecialMonsters()) {
+      if (kind->RollSpawnMonster()) return kind->AssociatedMonsterClass();
+    }
+    return MonsterClass::Normal;
+  }));
+  hookFills_.push_back(FillSlot(&StageLogicHooks::specialDefeatAction, [](MonsterClass killed) {
+    SpecialGorakModel* model = instance();
+    if (SpecialGorakScript* kind = model ? model->GetSpecialGorakScript(killed) : nullptr) {
+      kind->PerformDefeatAction(1);
+    }
+  }));
+  hookFills_.push_back(FillSlot(&StageLogicHooks::updateSpecialEffectEnds, [] {
+    if (SpecialGorakModel* model = instance()) {
+      for (SpecialGorakScript* kind : model->SpecialMonsters()) kind->UpdateEffectEnd();
+    }
+  }));
+  // An active MegaBomb effect thins the wave by a share per stack.
+  hookFills_.push_back(FillSlot(&StageLogicHooks::specialWaveSize, [](int waveSize) {
+    SpecialGorakModel* model = instance();
+    SpecialGorakScript* bomb = model ? model->GetSpecialGorakScript(MonsterClass::MegaBomb) : nullptr;
+    if (bomb == nullptr || !bomb->IsEffectActive()) return waveSize;
+    float share = std::pow(ServerVarsModel::megaBombMonsterGorakRemovalPercent,
+                           static_cast<float>(bomb->NumOfStacks()));
+    return static_cast<int>(std::floor(share * static_cast<float>(waveSize)));
   }));
 }
 

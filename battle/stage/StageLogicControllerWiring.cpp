@@ -4,6 +4,7 @@
 // earlier in the scene find them in their own Awake.
 #include <random>
 
+#include "battle/drops/DropsHooks.h"
 #include "battle/monsters/MonsterModel.h"
 #include "battle/stage/StageLogicController.h"
 #include "battle/swordmaster/PlayerController.h"
@@ -67,6 +68,26 @@ void StageLogicController::FillBattleSlots() {
   // One generator for the whole battle, so a seeded run repeats.
   hookFills_.push_back(FillSlot(&PCH::uniform01, [] {
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(ZVTool::SharedRandom());
+  }));
+
+  // The pickups follow the battle: coins and mana leave a dying monster, chests pay out, and a
+  // stage change settles what is still lying around.
+  hookFills_.push_back(FillSlot(&DropsHooks::connectMonsterDeathMoment, [](std::function<void()> h) {
+    StageLogicController* c = Controller();
+    if (!c) return platform::Connection();
+    return c->MonsterDeathMomentDelegate.Connect([h = std::move(h)](const MonsterInfo&) { h(); });
+  }));
+  hookFills_.push_back(FillSlot(&DropsHooks::connectChestMonsterDeath, [](std::function<void()> h) {
+    StageLogicController* c = Controller();
+    if (!c) return platform::Connection();
+    return c->MonsterDeathDelegate.Connect([h = std::move(h)](const MonsterInfo* m) {
+      if (m != nullptr && m->monsterClass == MonsterClass::Radeduvoze) h();
+    });
+  }));
+  hookFills_.push_back(FillSlot(&DropsHooks::connectStageChanged, [](std::function<void()> h) {
+    StageLogicController* c = Controller();
+    if (!c) return platform::Connection();
+    return c->StageChangedDelegate.Connect([h = std::move(h)](StageType) { h(); });
   }));
 
   using PSH = PlayerScreensHooks;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "battle/BackgroundTypes.h"
+#include "battle/drops/CoinDropSource.h"
 #include "battle/monsters/MonsterTypes.h"
 #include "battle/stage/DamageType.h"
 #include "battle/stage/StageLogic.h"
@@ -20,8 +21,6 @@
 
 
 
-// Where a coin drop comes from; the coins queue keeps the values.
-enum class CoinDropSource { Gorak = 5, GorakSplash = 6, Radeduvoze = 7 };
 
 struct StageLogicHooks : HookSlots<StageLogicHooks> {
   using Action = std::function<void()>;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/drops/DropsHooks.h"
+#include "battle/input/BattleInputHooks.h"
 #include "battle/monsters/MonsterModel.h"
 #include "battle/swordmaster/PlayerAnimationStateHandler.h"
 #include "battle/swordmaster/PlayerLWFSprite.h"
@@ -16,6 +18,7 @@
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
 #include "ui/OptionsController.h"
+
 
 using platform::Vector3;
 
@@ -420,6 +423,17 @@ void PlayerController::OnStateCallback(std::string_view cue) {
 
 void PlayerController::Awake() {
   if (playerSprite) playerSpriteStartScale = playerSprite->transform()->localScale();
+  // Battlefield taps and swipes become his attacks; drops without a point start at his sprite.
+  battleFills_.push_back(FillSlot(&BattleInputHooks::playerTapHandler, [](const Vector3& at) {
+    if (PlayerController* player = instance()) player->PlayerTapHandler(at);
+  }));
+  battleFills_.push_back(FillSlot(&BattleInputHooks::playerSwipeHandler, [](const Vector3& at) {
+    if (PlayerController* player = instance()) player->PlayerSwipeHandler(at);
+  }));
+  battleFills_.push_back(FillSlot(&DropsHooks::playerSpritePosition, [] {
+    PlayerController* player = instance();
+    return player ? player->SpritePosition() : Vector3{-2.5f, -1.0f, -10.0f};
+  }));
   if (stateHandler) {
     connections_.push_back(stateHandler->OnStateFinished.Connect(
         [this](std::string_view state) { OnStateFinished(state); }));
@@ -496,5 +510,6 @@ void PlayerController::Update() {
 
 void PlayerController::OnDestroy() {
   connections_.clear();
+  battleFills_.clear();
   if (platform::GameObject* aura = currentAura.Get()) platform::GameObject::Destroy(aura);
 }

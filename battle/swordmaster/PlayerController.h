@@ -222,4 +222,5 @@ class PlayerController : public Singleton<PlayerController> {
   std::vector<double> cloneCacheUpdates_;  // times the pending cache updates are due
   std::mt19937 generator_;
   std::vector<platform::Connection> connections_;
+  std::vector<SlotFill> battleFills_;
 };

@@ -1,7 +1,10 @@
 #include "skills/active/ActiveSkillModel.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
+#include "battle/swordmaster/PlayerControllerHooks.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -18,6 +21,7 @@
 #include "server/ServerVarsModel.h"
 #include "skills/SkillHooks.h"
 #include "skills/active/GuidedCooldownModel.h"
+#include "skills/perks/ActivePerkModel.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kActiveSkillModel, ActiveSkillModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, ActiveSkillModel);
@@ -107,6 +111,58 @@ void ActiveSkillModel::FillHookSlots() {
               if (id == ActiveSkillID::CritBoost || id == ActiveSkillID::TapBoost) handler();
             });
       }));
+  FillSwordMasterSlots();
+}
+
+// The sword master on the battlefield reacts to the skills' states and reads their timers.
+void ActiveSkillModel::FillSwordMasterSlots() {
+  using PCH = PlayerControllerHooks;
+  auto self = [] { return instance(); };
+  hookFills_.push_back(FillSlot(&PCH::skillRecord, [self](ActiveSkillID id) {
+    ActiveSkillModel* m = self();
+    if (m == nullptr || m->allSkillInfos.count(id) == 0) return std::optional<ActiveSkillRecord>();
+    const ActiveSkillInfo& info = m->GetSkillInfo(id);
+    ActiveSkillRecord record;
+    record.status = info.status;
+    record.activeTimer = info.activeTimer;
+    record.cooldown = info.cooldown;
+    record.MultiCastStack = info.MultiCastStack;
+    record.IsZeroCastFlag = info.IsZeroCastFlag;
+    return std::optional<ActiveSkillRecord>(record);
+  }));
+  hookFills_.push_back(FillSlot(&PCH::skillDuration, [self](ActiveSkillID id) {
+    ActiveSkillModel* m = self();
+    const SkillParsedInfo* parsed = m ? m->GetSkillParsedInfo(id) : nullptr;
+    return parsed ? parsed->GetDuration() : 0.0f;
+  }));
+  hookFills_.push_back(FillSlot(&PCH::skillMultiCast, [self](ActiveSkillID id) {
+    // Copied out of the document row once per skill; the rows never change after reading.
+    static std::map<ActiveSkillID, ActiveSkillMultiCast> copies;
+    ActiveSkillModel* m = self();
+    const SkillParsedInfo* parsed = m ? m->GetSkillParsedInfo(id) : nullptr;
+    if (parsed == nullptr) return static_cast<const ActiveSkillMultiCast*>(nullptr);
+    ActiveSkillMultiCast& copy = copies[id];
+    copy.MultiCastBonusTypeA = parsed->MultiCastBonusTypeA;
+    copy.MultiCastBonusTypeB = parsed->MultiCastBonusTypeB;
+    copy.MultiCastBonusValueA = parsed->MultiCastBonusValueA;
+    copy.MultiCastBonusValueB = parsed->MultiCastBonusValueB;
+    return static_cast<const ActiveSkillMultiCast*>(&copy);
+  }));
+  hookFills_.push_back(FillSlot(&PCH::currentActiveSkills, [self] {
+    ActiveSkillModel* m = self();
+    return m ? m->CurrentActiveSkills() : std::vector<ActiveSkillID>();
+  }));
+  hookFills_.push_back(FillSlot(
+      &PCH::connectSkillStatusChanged,
+      [self](std::function<void(ActiveSkillID, SkillStatus, bool)> handler) {
+        ActiveSkillModel* m = self();
+        if (!m) return platform::Connection{};
+        return m->skillStatusChangedDelegate.Connect(std::move(handler));
+      }));
+  hookFills_.push_back(FillSlot(&PCH::isPerkActive, [](PerkID perk) {
+    ActivePerkModel* perks = ActivePerkModel::instance();
+    return perks != nullptr && perks->IsPerkActive(perk);
+  }));
 }
 
 void ActiveSkillModel::Awake() {

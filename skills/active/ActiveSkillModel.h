@@ -204,6 +204,7 @@ class ActiveSkillModel : public Singleton<ActiveSkillModel>,
 
  private:
   void FillHookSlots();
+  void FillSwordMasterSlots();
   void MoveToActivatedEnd(ActiveSkillID id);
   void RemoveFromActivated(ActiveSkillID id);
   void OnSkillCooldown(ActiveSkillInfo& r, float dt);

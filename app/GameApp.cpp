@@ -157,6 +157,8 @@ int RunGame(const AppOptions& options) {
 
   Engine engine(std::move(clock));
   if (!options.headless) engine.SetMaximumDeltaTime(kMaximumDeltaSeconds);
+  // On a desktop the left button is the player's finger, for the battlefield as for the screens.
+  engine.input().SetMouseAsTouch(true);
   Connection ui = UiEventSystem::Attach(engine);
   UiLayout::Install();
   // Kept by the receiver until the game's controller listens.

@@ -212,9 +212,12 @@ void UiEventSystem::DispatchInput() {
     }
   }
   Vector2 mouse = input.mousePosition();
-  if (input.GetMouseButtonDown(0)) PointerDown(kMouseFinger, mouse);
-  if (input.GetMouseButton(0) && !input.GetMouseButtonDown(0)) PointerMove(kMouseFinger, mouse);
-  if (input.GetMouseButtonUp(0)) PointerUp(kMouseFinger, mouse);
+  // A mouse that arrives as a finger was pressed above already.
+  if (!input.mouseAsTouch()) {
+    if (input.GetMouseButtonDown(0)) PointerDown(kMouseFinger, mouse);
+    if (input.GetMouseButton(0) && !input.GetMouseButtonDown(0)) PointerMove(kMouseFinger, mouse);
+    if (input.GetMouseButtonUp(0)) PointerUp(kMouseFinger, mouse);
+  }
   // Hover follows a mouse in the window; a phone's fingers hover nothing.
   static Vector2 lastHover{-1e9f, -1e9f};
   if (!input.mouseInWindow()) {

@@ -182,8 +182,11 @@ def render_qte():
 
 def render_texts(looks):
     out = [BEGIN]
+    # A look's later variants (the stages name ids 1 to 4) carry its name with a numeral.
     for name in looks:
-        out.append("MONSTER_%s_1\t%s\n" % (name.upper(), MONSTER_NAMES[name]))
+        for variant, numeral in ((1, ""), (2, " II"), (3, " III"), (4, " IV")):
+            out.append("MONSTER_%s_%d\t%s%s\n" % (name.upper(), variant, MONSTER_NAMES[name],
+                                                   numeral))
     for key, text in EXTRA_TEXTS:
         out.append("%s\t%s\n" % (key, text))
     out.append(END)

@@ -66,6 +66,14 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
       auto s = next(v) ? ParseSeconds(v) : std::nullopt;
       if (!s) return o.error = "--seconds needs a number of seconds", o;
       o.seconds = s;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+    } else if (arg == "--fast") {
+      o.fast = true;
+    } else if (arg == "--seed") {
+      auto n = next(v) ? ParseCount(v) : std::nullopt;
+      if (!n || *n > 0xFFFFFFFFLL) return o.error = "--seed needs a whole number", o;
+      o.seed = static_cast<unsigned>(*n);
     } else if (arg == "--quit-when-loaded") {
       o.quitWhenLoaded = true;
     } else if (arg == "--server") {
@@ -97,6 +105,10 @@ void AppOptions::PrintHelp(std::ostream& out) {
          "  --frames N         run N frames, then quit\n"
          "  --seconds N        run N seconds, then quit\n"
          "  --quit-when-loaded quit once the game has loaded (start-up timing)\n"
+         "  --autoplay         a scripted player taps and levels up; with --seconds N it plays\n"
+         "                     N seconds of game time once loaded and prints a JSON line\n"
+         "  --fast             skip drawing (headless runs as fast as the machine allows)\n"
+         "  --seed N           the seed of every random draw (default 1)\n"
          "  --server URL       game server address (default "
       << kDefaultServer
       << ")\n"

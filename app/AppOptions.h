@@ -12,6 +12,11 @@ struct AppOptions {
   std::optional<long long> frames;  // run this many frames, then quit
   std::optional<double> seconds;    // or this long (game-clock seconds when headless)
   bool quitWhenLoaded = false;      // or as soon as the load chain has loaded the game
+  // The scripted player (headless): plays --seconds of game time once loaded, then prints a
+  // line of JSON. --fast skips drawing; --seed fixes every random draw of the run.
+  bool autoplay = false;
+  bool fast = false;
+  unsigned seed = 1;
   std::string server = kDefaultServer;
   std::string dataDir;  // empty: the platform's default data folder
   int windowWidth = 540;   // the window's size in pixels (a phone held upright by default)

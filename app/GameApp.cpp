@@ -1,9 +1,12 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <cstdio>
+#include <optional>
 #include <memory>
 #include <thread>
 
+#include "app/Autoplay.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudioSink.h"
 #include "platform/core/Engine.h"
@@ -168,6 +171,9 @@ int RunGame(const AppOptions& options) {
 
   long long frames = 0;
   double started = engine.clock().Now();
+  std::optional<Autoplay> autoplay;
+  if (options.autoplay) autoplay.emplace(engine, options.seconds.value_or(60), options.seed);
+  const bool draw = !(options.fast && options.headless);
   // Without a blocking vertical sync (software or virtual displays) the loop would spin.
   FrameLimiter limiter;
   while (!engine.quitRequested()) {
@@ -179,16 +185,23 @@ int RunGame(const AppOptions& options) {
     }
     if (steppingClock) steppingClock->Tick();
     Screen::SetSize(renderer.Width(), renderer.Height());
+    if (autoplay) autoplay->BeforeFrame();
     engine.Step();
-    SceneRenderer::Render(renderer);
+    if (draw) SceneRenderer::Render(renderer);
     ++frames;
     // The back key quits only when nothing in the game listens for it.
     if (window.escapePressed && engine.input().backKeyPressed().Empty()) break;
     window.escapePressed = false;
-    if (LimitReached(options, frames, engine.clock().Now() - started)) break;
+    if (autoplay) {
+      if (autoplay->Done()) break;
+    } else if (LimitReached(options, frames, engine.clock().Now() - started)) {
+      break;
+    }
     if (options.quitWhenLoaded && GameController::isGameLoaded()) break;
     if (window.renderer) limiter.Wait();
   }
+  // Printed before the shutdown takes the scene and its models.
+  if (autoplay) std::printf("%s\n", autoplay->ResultLine().c_str());
   engine.Shutdown();
   TextLayout::SetMeasuringRenderer(nullptr);
   Audio::SetSink(nullptr);

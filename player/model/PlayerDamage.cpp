@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "foundation/ZVToolCollections.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerLoadState.h"
@@ -21,9 +22,9 @@ const ZVDouble& BonusOf(BonusType type) {
   return bonuses ? bonuses->GetBonus(type) : kOne;
 }
 
+// The game's shared generator, so that a seeded run repeats.
 float Uniform01() {
-  static std::mt19937 generator{std::random_device{}()};
-  return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator);
+  return std::uniform_real_distribution<float>(0.0f, 1.0f)(ZVTool::SharedRandom());
 }
 
 bool CritBoostRunning() {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <random>
 
+#include "foundation/ZVToolCollections.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "player/bonus/BonusModel.h"
@@ -21,9 +22,9 @@ float Floor(float value) {
   return std::floor(value);
 }
 
+// The game's shared generator, so that a seeded run repeats.
 float Uniform01() {
-  static std::mt19937 generator{std::random_device{}()};
-  return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator);
+  return std::uniform_real_distribution<float>(0.0f, 1.0f)(ZVTool::SharedRandom());
 }
 
 }  // namespace

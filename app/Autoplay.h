@@ -1,0 +1,48 @@
+#pragma once
+// The scripted player of headless runs: once the game has loaded it taps the monster ten times
+// a second and presses the sword master's level-up button whenever the gold allows, only
+// through the input a person would give (touches at the objects' places on the screen). At the
+// end it describes the run in one line of JSON.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Event.h"
+#include "platform/core/Vector3.h"
+
+namespace platform {
+class Camera;
+class Engine;
+}  // namespace platform
+
+class Autoplay {
+ public:
+  Autoplay(platform::Engine& engine, double seconds, std::uint32_t seed);
+
+  // Before each engine step: the touches of this frame.
+  void BeforeFrame();
+  // True once the scripted time has run out.
+  bool Done() const;
+  std::string ResultLine() const;
+
+ private:
+  void Start();
+  void Touch(float x, float y);
+  bool PressOnScreen(const platform::Camera* camera, const platform::Vector3& world);
+  void TapMonster();
+  void LevelUpWhenAffordable();
+
+  platform::Engine& engine_;
+  double seconds_;
+  std::uint32_t seed_;
+  bool started_ = false;
+  double startTime_ = 0;
+  double nextTap_ = 0;
+  double nextLevelCheck_ = 0;
+  bool tabOpened_ = false;
+  bool touchDown_ = false;
+  platform::Vector2 touchAt_;
+  long long taps_ = 0;
+  long long kills_ = 0;
+  long long bossesDefeated_ = 0;
+  platform::Connection deaths_;
+};

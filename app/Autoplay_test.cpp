@@ -1,0 +1,58 @@
+// The scripted player run through the built game against the built local server: it taps its
+// way through the first stages, levels the sword master through his row, and two runs of one
+// seed from fresh data folders print the same line.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <regex>
+#include <string>
+
+#include "testing/ServerProcess.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+std::string Autoplay(int port, const std::string& dataDir, int seconds, int seed) {
+  std::string command = std::string(SKYREND_BINARY_DIR "/app/skyrend") +
+                        " --headless --autoplay --fast --seconds " + std::to_string(seconds) +
+                        " --seed " + std::to_string(seed) + " --server http://127.0.0.1:" +
+                        std::to_string(port) + " --data-dir '" + dataDir + "' 2>/dev/null";
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+  pclose(pipe);
+  // The last line is the run's.
+  while (!output.empty() && output.back() == '\n') output.pop_back();
+  return output.substr(output.rfind('\n') == std::string::npos ? 0 : output.rfind('\n') + 1);
+}
+
+long long Field(const std::string& line, const std::string& name) {
+  std::smatch match;
+  if (!std::regex_search(line, match, std::regex("\"" + name + "\":(\\d+)"))) return -1;
+  return std::stoll(match[1].str());
+}
+
+TEST(AutoplayTest, TapsThroughTheFirstStagesAndRepeatsForOneSeed) {
+  testing_support::TempDir dir;
+  testing_support::ServerProcess server(dir.path() / "server.db");
+  ASSERT_GT(server.port(), 0) << server.firstLine();
+
+  const std::string first = Autoplay(server.port(), (dir.path() / "a").string(), 180, 11);
+  SCOPED_TRACE(first);
+  EXPECT_EQ(Field(first, "taps"), 1800) << "ten taps a second";
+  EXPECT_GT(Field(first, "kills"), 20);
+  EXPECT_GE(Field(first, "bossesDefeated"), 2);
+  EXPECT_GT(Field(first, "stage"), 3);
+  EXPECT_GE(Field(first, "maxStage"), Field(first, "stage"));
+  EXPECT_GT(Field(first, "level"), 5) << "the level-up button was pressed through the screen";
+
+  const std::string second = Autoplay(server.port(), (dir.path() / "b").string(), 180, 11);
+  EXPECT_EQ(second, first);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolScreen.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Camera.h"
@@ -141,8 +142,8 @@ void HUD::Start() { HUDResizeAndRepos(); }
 
 void HUD::OnDestroy() {
   connections_.clear();
-  StopRoutine(coinPulseHelper);
-  StopRoutine(eventCurrencyPulseHelper);
+  coinPulse_ = {};
+  eventCurrencyPulse_ = {};
   StopRoutine(eventCurrencyHide_);
   hookFills_.clear();
 }
@@ -406,20 +407,38 @@ void HUD::PulseResourceSprite(bool holidayCurrency) {
     icon = coinDisplayHolder.Get();
   }
   if (icon == nullptr) return;
-  platform::RoutineHandle& running = holidayCurrency ? eventCurrencyPulseHelper : coinPulseHelper;
-  StopRoutine(running);
-  running = StartRoutine(PulseRoutine(Handle<GameObject>(icon)));
+  IconPulse& pulse = holidayCurrency ? eventCurrencyPulse_ : coinPulse_;
+  pulse.icon = Handle<GameObject>(icon);
+  pulse.phase = 1;  // a pulse under way starts over
 }
 
-platform::Routine HUD::PulseRoutine(Handle<GameObject> icon) {
-  co_await platform::NextFrame{};
-  if (!icon) co_return;
-  ZVTool::StopAnimation(icon.Get(), false);
-  ZVTool::ScaleTo(icon.Get(), {1.2f, 1.2f, 1.2f}, 0.1f, 0, platform::Ease::Linear);
-  co_await platform::WaitForSeconds{0.1};
-  if (!icon) co_return;
-  ZVTool::ScaleTo(icon.Get(), {1, 1, 1}, 0.1f, 0, platform::Ease::Linear);
-  co_await platform::WaitForSeconds{0.1};
+void HUD::Update() {
+  const double now = platform::Time::timeAsDouble();
+  StepPulse(coinPulse_, now);
+  StepPulse(eventCurrencyPulse_, now);
+}
+
+void HUD::StepPulse(IconPulse& pulse, double now) {
+  if (pulse.phase == 0) return;
+  GameObject* icon = pulse.icon.Get();
+  if (icon == nullptr) {
+    pulse.phase = 0;
+    return;
+  }
+  if (pulse.phase == 1) {
+    ZVTool::StopAnimation(icon, false);
+    ZVTool::ScaleTo(icon, {1.2f, 1.2f, 1.2f}, 0.1f, 0, platform::Ease::Linear);
+    pulse.phase = 2;
+    pulse.phaseEnd = now + 0.1;
+  } else if (now + 1e-9 >= pulse.phaseEnd) {
+    if (pulse.phase == 2) {
+      ZVTool::ScaleTo(icon, {1, 1, 1}, 0.1f, 0, platform::Ease::Linear);
+      pulse.phase = 3;
+      pulse.phaseEnd = now + 0.1;
+    } else {
+      pulse.phase = 0;
+    }
+  }
 }
 
 // --- layout ----------------------------------------------------------------------------------

@@ -95,8 +95,6 @@ class HUD : public Singleton<HUD>, public HudCameraOps {
 
   bool isRateGamePanelOpened = false;
   int hudLayer = -1;
-  platform::RoutineHandle coinPulseHelper;
-  platform::RoutineHandle eventCurrencyPulseHelper;
 
   // (camera width, 2 x orthographic size) of the HUD camera.
   platform::Vector2 GetCameraSize() const;
@@ -139,13 +137,22 @@ class HUD : public Singleton<HUD>, public HudCameraOps {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  // A counter icon's pulse: it grows for 0.1 s from the frame after the request, then shrinks
+  // back for 0.1 s. Driven from Update, so that a stream of arriving coins costs nothing more.
+  struct IconPulse {
+    platform::Handle<platform::GameObject> icon;
+    int phase = 0;  // 0 idle, 1 starts next frame, 2 growing, 3 shrinking
+    double phaseEnd = 0;
+  };
+  void StepPulse(IconPulse& pulse, double now);
+  IconPulse coinPulse_, eventCurrencyPulse_;
   void WireButton(platform::GameObject* button, const char* sound, void (HUD::*handler)());
   void CheckRateGamePrompt();
   void SetEventCurrencyText();
-  platform::Routine PulseRoutine(platform::Handle<platform::GameObject> icon);
   platform::Routine ShowGoldNextFrame();
   platform::Routine HideEventCurrencyCounterAfter(float seconds);
 

@@ -70,6 +70,10 @@ inline constexpr int kPlayerModel = 2100;
 // The sword master reads the player model and the bonus engine in his Awake and Start, and
 // his events are heard by later battle parts: after the player model.
 inline constexpr int kPlayerController = 2110;
+// The prestige model subscribes to the bonus engine in its Awake and posts its lifetime
+// bonuses into it; the offline-progress model reads the prestige model's stage rules.
+inline constexpr int kPrestigeModel = 3500;
+inline constexpr int kInactiveGameplayModel = 3510;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

@@ -33,7 +33,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the file to.
-  static constexpr int64_t kSchemaVersion = 3;
+  static constexpr int64_t kSchemaVersion = 4;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -47,6 +47,24 @@ class PlayerStore {
   // The player's currency counters by their server key; absent ones are 0.
   std::map<std::string, double> Currencies(std::string_view playerId);
   void SetCurrencies(std::string_view playerId, const std::map<std::string, double>& counters);
+
+  // ---- prestige (PlayerStorePrestige.cpp) ----
+  struct PrestigeRecord {
+    int64_t maxReportedStage = 0;
+    int64_t maxPrestigeStage = 0;
+    int64_t startStage = 1;
+    int64_t additiveRelicMultiplier = 0;
+    int64_t skillPointStage = 0;
+    std::string lastPrestige;
+  };
+  PrestigeRecord Prestige(std::string_view playerId);
+  // Raises the highest stage the player reported; never lowers it.
+  void NoteReportedStage(std::string_view playerId, int64_t stage);
+  // One prestige, all or nothing: the record, the count, the uploaded save, the relics and the
+  // skill points it paid.
+  void RecordPrestige(std::string_view playerId, const PrestigeRecord& record,
+                      int64_t prestigeCount, std::string_view saveString, double relicsAdded,
+                      int64_t skillPointsAdded);
 
   // ---- accounts (PlayerStoreAccounts.cpp) ----
 

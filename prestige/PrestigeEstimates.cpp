@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 
-#include "battle/StageLogicController.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeHooks.h"
@@ -16,11 +15,6 @@ namespace {
 ZVDouble TotalOf(BonusType type) {
   BonusModel* bonuses = BonusModel::instance();
   return bonuses ? bonuses->GetBonus(type) : ZVDouble::Zero;
-}
-
-int CurrentStage() {
-  StageLogicController* stages = StageLogicController::instance();
-  return stages ? stages->currentStage : 1;
 }
 
 int ToInt(const ZVDouble& value) {

@@ -99,6 +99,9 @@ void PrestigeModel::Start() {
 }
 
 void PrestigeModel::OnDestroy() {
+  // A reply to a destroyed model is never delivered: the prestige it waited for is over.
+  if (requestPending_) isPrestiging = false;
+  requestPending_ = false;
   connections_.clear();
   CancelInvoke();
   Singleton<PrestigeModel>::OnDestroy();
@@ -229,11 +232,13 @@ void PrestigeModel::Prestige(Action onSuccess, FailAction onFail, PrestigeBonus 
   isPrestiging = true;
   const int prestigeStage = CurrentStage();
   const int block = ScreenBlocker::Add(true, 0.5f);
+  requestPending_ = true;
   ServerAPI::Prestige(
       prestigeStage,
       [this, prestigeStage, block, onSuccess = std::move(onSuccess),
        onFail = std::move(onFail)](const ServerResponse& response) {
         ScreenBlocker::Remove(block);
+        requestPending_ = false;
         HandlePrestigeResult(prestigeStage, response);
         if (response.IsSuccess) {
           if (onSuccess) onSuccess();
@@ -259,11 +264,11 @@ void PrestigeModel::HandlePrestigeResult(int prestigeStage, const ServerResponse
       isPrestiging = false;
       return;
     }
-    if (!response.IsSuccess) {
-      self->HandleFailure(response);
-      return;
-    }
     try {
+      if (!response.IsSuccess) {
+        self->HandleFailure(response);
+        return;
+      }
       PrestigeHooks::Get().closeMenuTab();
       PrestigeHooks::Get().doScreenPrestigeAnimation();
       self->prePrestigeDelegate.Invoke(prestigeStage);
@@ -504,8 +509,9 @@ void PrestigeModel::SyncToServer(const platform::Json& d) {
   const int serverCount = ZVTool::GetValueOrDefault<int>("prestige_count", d, GetPrestigeCount());
   const PrestigeHooks& hooks = PrestigeHooks::Get();
   if (!hooks.raisePrestigeCountProgress) {
-    // Without the achievement the server's count is the one to keep.
-    prestigeCount = std::max(prestigeCount, serverCount);
+    // Without the achievement the server's count is the one to keep: it refuses a prestige
+    // that reports another.
+    prestigeCount = std::max(0, serverCount);
   } else if (hooks.isInChallengeMode()) {
     hooks.raisePrestigeCountProgress(serverCount);
   }

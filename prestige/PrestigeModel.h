@@ -139,5 +139,5 @@ class PrestigeModel : public Singleton<PrestigeModel>, public ISavableGlobal, pu
 
   std::vector<platform::Connection> connections_;
   std::vector<SlotFill> hookFills_;
-  platform::Connection newPlayerTimer_;
+  bool requestPending_ = false;
 };

@@ -136,4 +136,20 @@ TEST_F(PrestigeServerEndToEndTest, TheServerRefusesAStageTooLowOrNeverReported) 
   }
 }
 
+TEST_F(PrestigeServerEndToEndTest, AModelGoneBeforeTheReplyLeavesNoPrestigeRunning) {
+  stages->currentStage = 120;
+  Report();
+  prestige->Prestige({}, {}, PrestigeModel::PrestigeBonus::None, true, true);
+  EXPECT_TRUE(PrestigeModel::isPrestiging);
+  platform::GameObject::DestroyImmediate(prestige->gameObject());
+  prestige = nullptr;
+  EXPECT_FALSE(PrestigeModel::isPrestiging);
+  for (int i = 0; i < 50; ++i) {
+    platform::HttpClient::Main().WaitForActivity(5);
+    platform::HttpClient::Main().Poll();
+    engine_.Step();
+  }
+  EXPECT_FALSE(PrestigeModel::isPrestiging);
+}
+
 }  // namespace

@@ -25,11 +25,11 @@ PlayerStore::PrestigeRecord PlayerStore::Prestige(std::string_view playerId) {
 
 void PlayerStore::NoteReportedStage(std::string_view playerId, int64_t stage) {
   std::lock_guard lock(mutex_);
-  SqliteStatement upsert = statements_.Use(
-      db_,
-      "INSERT INTO player_prestige (player_id, max_reported_stage) VALUES (?1, ?2) "
-      "ON CONFLICT (player_id) DO UPDATE SET max_reported_stage = "
-      "MAX(max_reported_stage, excluded.max_reported_stage)");
+  SqliteStatement upsert =
+      statements_.Use(db_,
+                      "INSERT INTO player_prestige (player_id, max_reported_stage) VALUES (?1, ?2) "
+                      "ON CONFLICT (player_id) DO UPDATE SET max_reported_stage = "
+                      "MAX(max_reported_stage, excluded.max_reported_stage)");
   upsert.Bind(1, playerId).Bind(2, stage).Run();
 }
 
@@ -39,14 +39,15 @@ void PlayerStore::RecordPrestige(std::string_view playerId, const PrestigeRecord
   std::lock_guard lock(mutex_);
   sqlite3_exec(db_, "BEGIN;", nullptr, nullptr, nullptr);
   statements_
-      .Use(db_,
-           "INSERT INTO player_prestige (player_id, max_reported_stage, max_prestige_stage, "
-           "start_stage, additive_relic_multiplier, skill_point_stage, last_prestige) "
-           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) "
-           "ON CONFLICT (player_id) DO UPDATE SET max_reported_stage = excluded.max_reported_stage, "
-           "max_prestige_stage = excluded.max_prestige_stage, start_stage = excluded.start_stage, "
-           "additive_relic_multiplier = excluded.additive_relic_multiplier, "
-           "skill_point_stage = excluded.skill_point_stage, last_prestige = excluded.last_prestige")
+      .Use(
+          db_,
+          "INSERT INTO player_prestige (player_id, max_reported_stage, max_prestige_stage, "
+          "start_stage, additive_relic_multiplier, skill_point_stage, last_prestige) "
+          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) "
+          "ON CONFLICT (player_id) DO UPDATE SET max_reported_stage = excluded.max_reported_stage, "
+          "max_prestige_stage = excluded.max_prestige_stage, start_stage = excluded.start_stage, "
+          "additive_relic_multiplier = excluded.additive_relic_multiplier, "
+          "skill_point_stage = excluded.skill_point_stage, last_prestige = excluded.last_prestige")
       .Bind(1, playerId)
       .Bind(2, record.maxReportedStage)
       .Bind(3, record.maxPrestigeStage)
@@ -55,7 +56,8 @@ void PlayerStore::RecordPrestige(std::string_view playerId, const PrestigeRecord
       .Bind(6, record.skillPointStage)
       .Bind(7, record.lastPrestige)
       .Run();
-  statements_.Use(db_, "UPDATE players SET prestige_count = ?2, save_string = ?3 WHERE player_id = ?1")
+  statements_
+      .Use(db_, "UPDATE players SET prestige_count = ?2, save_string = ?3 WHERE player_id = ?1")
       .Bind(1, playerId)
       .Bind(2, prestigeCount)
       .Bind(3, saveString)

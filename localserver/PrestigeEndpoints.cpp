@@ -2,8 +2,8 @@
 // relics of that stage by the client's own formula, keeps the uploaded save and answers the
 // start of the next run.
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "foundation/ZVDouble.h"
@@ -61,7 +61,8 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   const PlayerRecord& player = *request.player;
   const platform::Json& body = request.body;
   const std::optional<int64_t> stage = WholeNumber(body, "stage");
-  if (!stage || *stage < 1) return FailedReply({400, "stage must be a whole number of at least 1", {}});
+  if (!stage || *stage < 1)
+    return FailedReply({400, "stage must be a whole number of at least 1", {}});
 
   PlayerStore::PrestigeRecord record = context.players.Prestige(player.playerId);
   if (std::optional<int64_t> count = WholeNumber(body, "prestige_count");
@@ -73,8 +74,8 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   if (*stage < minimum) {
     return FailedReply({403, "stage is below the prestige stage " + std::to_string(minimum), {}});
   }
-  const int64_t seasonMax = static_cast<int64_t>(
-      ServerVar(context.documents, "maximumPrestigesDuringASeason", 25000));
+  const int64_t seasonMax =
+      static_cast<int64_t>(ServerVar(context.documents, "maximumPrestigesDuringASeason", 25000));
   if (player.prestigeCount >= seasonMax) {
     return FailedReply({406, "the most prestiges of a season are reached", {}});
   }
@@ -100,8 +101,8 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   if (*stage >= required) record.additiveRelicMultiplier += gain;
 
   const double rush = ServerVar(context.documents, "stageRushToRelicMultiplier", 0.00017);
-  const ZVDouble base = PrestigeRelicFormula::BaseRelics(static_cast<int>(*stage),
-                                                         RelicVars(context.documents));
+  const ZVDouble base =
+      PrestigeRelicFormula::BaseRelics(static_cast<int>(*stage), RelicVars(context.documents));
   const ZVDouble relics = ZVDouble::Ceiling(
       base * ZVDouble(1.0 + rush * static_cast<double>(record.additiveRelicMultiplier)));
   const double relicAmount = static_cast<double>(relics);
@@ -113,7 +114,8 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
       static_cast<int64_t>(ServerVar(context.documents, "skillPointsPrestigeMax", 200000));
   const int64_t paidUpTo = std::min(*stage, cap);
   int64_t skillPoints = 0;
-  if (delta > 0) skillPoints = std::max(int64_t{0}, paidUpTo / delta - record.skillPointStage / delta);
+  if (delta > 0)
+    skillPoints = std::max(int64_t{0}, paidUpTo / delta - record.skillPointStage / delta);
   record.skillPointStage = std::max(record.skillPointStage, paidUpTo);
 
   record.maxPrestigeStage = std::max(record.maxPrestigeStage, *stage);

@@ -17,8 +17,7 @@
 #include "server/ServerVarsModel.h"
 #include "ui/PanelModel.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kInactiveGameplayModel,
-                        InactiveGameplayModel);
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kInactiveGameplayModel, InactiveGameplayModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, InactiveGameplayModel);
 
 namespace {
@@ -83,8 +82,9 @@ platform::Routine InactiveGameplayModel::DelayGameResumeHandler() {
 }
 
 int InactiveGameplayModel::GetSneakCount() const {
-  ZVDouble bonus = TotalOf(BonusType::InactiveSneakCount) * TotalOf(BonusType::InactiveSneakCountMult) +
-                   TotalOf(BonusType::InactiveSneakCountAdditive);
+  ZVDouble bonus =
+      TotalOf(BonusType::InactiveSneakCount) * TotalOf(BonusType::InactiveSneakCountMult) +
+      TotalOf(BonusType::InactiveSneakCountAdditive);
   bonus = ZVDouble::Min(bonus, ZVDouble(ServerVarsModel::inactiveMaxSneakCount));
   const int extra = ZVDouble::IsNaN(bonus) || bonus < ZVDouble::Zero ? 0 : static_cast<int>(bonus);
   return ServerVarsModel::inactiveBaseSneakCount + extra;
@@ -110,7 +110,8 @@ int InactiveGameplayModel::GetInactiveMaxStage() const {
     return static_cast<int>(p * static_cast<float>(highest));
   }
   const float start = prestige ? static_cast<float>(prestige->GetAdvancedStartNextStage()) : 0.0f;
-  return std::max(1, static_cast<int>(std::floor(p * (static_cast<float>(highest) - start) + start)));
+  return std::max(1,
+                  static_cast<int>(std::floor(p * (static_cast<float>(highest) - start) + start)));
 }
 
 int InactiveGameplayModel::CappedByTournament(int cap) const {
@@ -132,9 +133,11 @@ InactiveAdvancementInfo InactiveGameplayModel::CalculateStageAdvance(float timeE
                                                                      int initialStage) const {
   int kills = PrestigeHooks::Get().enemyKillCount();
   const float intervals = std::floor(
-      std::max(0.0f, timeElapsed - static_cast<float>(ServerVarsModel::inactiveMinimumSneakTimeSeconds)) /
+      std::max(0.0f,
+               timeElapsed - static_cast<float>(ServerVarsModel::inactiveMinimumSneakTimeSeconds)) /
       static_cast<float>(std::max(1, ServerVarsModel::inactiveSneakTimeSeconds)));
-  const long long total = static_cast<long long>(GetSneakCount()) * static_cast<long long>(intervals);
+  const long long total =
+      static_cast<long long>(GetSneakCount()) * static_cast<long long>(intervals);
   const int cap = CappedByTournament(GetInactiveMaxStage());
   int stage = initialStage;
   long long used = 0;
@@ -183,7 +186,8 @@ void InactiveGameplayModel::AdvanceStage(float timeElapsed) {
   const InactiveAdvancementInfo normal = CalculateStageAdvance(timeElapsed, stage);
   const InactiveAdvancementInfo video = CalculateStageAdvance(
       timeElapsed * ServerVarsModel::inactiveVideoDurationMult + timeElapsed, stage);
-  const bool longEnough = timeElapsed >= static_cast<float>(ServerVarsModel::inactiveMinSecondsDisplayPanel);
+  const bool longEnough =
+      timeElapsed >= static_cast<float>(ServerVarsModel::inactiveMinSecondsDisplayPanel);
   if (longEnough) {
     uncollectedInactiveGold += GetSilentMarchGold(normal.StageReached);
     uncollectedInactiveGoldVideo += GetSilentMarchGold(video.StageReached);

@@ -80,7 +80,8 @@ TEST_F(InactiveGameplayTest, AnHourAwayMovesTheBattleAndStoresTheGoldOfTheStageR
                                       ServerVarsModel::inactiveGoldReduction);
   EXPECT_EQ(inactive->GetUncollectedInactiveGold(false), gold);
   EXPECT_EQ(inactive->uncollectedInactiveGoldVideo,
-            ZVDouble::Pow(PlayerModel::GetStageScaleGoldAmount(105), ServerVarsModel::inactiveGoldReduction));
+            ZVDouble::Pow(PlayerModel::GetStageScaleGoldAmount(105),
+                          ServerVarsModel::inactiveGoldReduction));
   EXPECT_EQ(panels, 1);
   EXPECT_EQ(lastNormal.SneakCount, 55);
   EXPECT_EQ(lastVideo.SneakCount, 65);

@@ -99,21 +99,22 @@ int PrestigeModel::GetUncappedAdditiveAdvancedStartGain() const {
   const double gain =
       static_cast<double>(ZVDouble(GetAdditiveRelicMultiplierBaseAdditiveIncrement()) * multiplier);
   if (!std::isfinite(gain)) return gain > 0 ? INT_MAX : 0;
-  return static_cast<int>(std::clamp(std::floor(gain), static_cast<double>(INT_MIN),
-                                     static_cast<double>(INT_MAX)));
+  return static_cast<int>(
+      std::clamp(std::floor(gain), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 int PrestigeModel::GetAdditiveRelicMultiplierGain() const {
-  return std::min(GetUncappedAdditiveAdvancedStartGain(),
-                  std::max(0, ServerVarsModel::additiveRelicMultiplierMax - AdditiveRelicMultiplier));
+  return std::min(
+      GetUncappedAdditiveAdvancedStartGain(),
+      std::max(0, ServerVarsModel::additiveRelicMultiplierMax - AdditiveRelicMultiplier));
 }
 
 int PrestigeModel::GetAdditiveRelicMultilpierCap() const {
   PlayerModel* player = PlayerModel::instance();
   const float seasonMax = player ? static_cast<float>(player->GetSeasonalMaxStageReached()) : 0.0f;
   return std::min(ServerVarsModel::additiveRelicMultiplierMax,
-                  static_cast<int>(std::floor(
-                      ServerVarsModel::additiveRelicMultPrestigeMaxPercent * seasonMax)));
+                  static_cast<int>(std::floor(ServerVarsModel::additiveRelicMultPrestigeMaxPercent *
+                                              seasonMax)));
 }
 
 int PrestigeModel::GetRequiredStageForAdditiveRelicMultiplier() const {
@@ -123,8 +124,9 @@ int PrestigeModel::GetRequiredStageForAdditiveRelicMultiplier() const {
     required = static_cast<int>(std::ceil(
         static_cast<float>(AdditiveRelicMultiplier + GetAdditiveRelicMultiplierGain()) / percent));
   }
-  return std::max(PerformStageScalingFormula(ServerVarsModel::advancedStartPrestigeFarmStagePercentage),
-                  required);
+  return std::max(
+      PerformStageScalingFormula(ServerVarsModel::advancedStartPrestigeFarmStagePercentage),
+      required);
 }
 
 bool PrestigeModel::CanReceiveAdditiveRelicMultipler() const {

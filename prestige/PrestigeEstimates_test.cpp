@@ -118,7 +118,8 @@ TEST_F(PrestigeEstimatesTest, AdditiveRelicMultiplierStepsAndTheirCap) {
   EXPECT_EQ(prestige->GetPrestigeRewardAmount(PrestigeRewardType::AdditiveRelicMultiplier),
             ZVDouble(5));
   prestige->AdditiveRelicMultiplier = ServerVarsModel::additiveRelicMultiplierMax;
-  EXPECT_EQ(prestige->GetNextAdditiveRelicMultiplier(), ServerVarsModel::additiveRelicMultiplierMax);
+  EXPECT_EQ(prestige->GetNextAdditiveRelicMultiplier(),
+            ServerVarsModel::additiveRelicMultiplierMax);
 }
 
 TEST_F(PrestigeEstimatesTest, SeasonalStepsExistOnlyInAnActiveSeason) {
@@ -129,7 +130,8 @@ TEST_F(PrestigeEstimatesTest, SeasonalStepsExistOnlyInAnActiveSeason) {
   PrestigeHooks::Get().activeSeasonID = [] { return 1; };
   EXPECT_EQ(prestige->GetMaxSeasonalRelicsMultiplier(), 700);
   stages->currentStage = 181000;
-  EXPECT_GT(prestige->GetTotalPrestigeRewardValue(PrestigeRewardType::SeasonalRelics), ZVDouble(10));
+  EXPECT_GT(prestige->GetTotalPrestigeRewardValue(PrestigeRewardType::SeasonalRelics),
+            ZVDouble(10));
 }
 
 }  // namespace

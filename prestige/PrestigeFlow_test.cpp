@@ -24,9 +24,8 @@ class PrestigeFlowTest : public prestige_test::PrestigeFixture {
     };
     pre_ = prestige->prePrestigeDelegate.Connect(
         [this](int stage) { steps.push_back("pre " + std::to_string(stage)); });
-    post_ = prestige->prestigeDelegate.Connect([this] {
-      steps.push_back("prestige at " + std::to_string(stages->currentStage));
-    });
+    post_ = prestige->prestigeDelegate.Connect(
+        [this] { steps.push_back("prestige at " + std::to_string(stages->currentStage)); });
   }
   void Run(const char* reply, bool success = true, const char* code = "") {
     ServerResponse response(platform::Json::parse(reply));
@@ -46,8 +45,8 @@ TEST_F(PrestigeFlowTest, ASuccessfulReplyRunsItsStepsInOrderAndStartsTheNextRun)
   Run(R"({"start_stage": 3, "additive_relic_multiplier": 5, "relics_received_prestige": 90,
           "last_skill_point_collection_stage": 250, "prestige_count": 1,
           "rewards": [{"item_type": "skill_point", "data": {"count": 2}}]})");
-  EXPECT_EQ(steps, (std::vector<std::string>{"pre 250", "animation", "prestige at 250", "save",
-                                             "load"}));
+  EXPECT_EQ(steps,
+            (std::vector<std::string>{"pre 250", "animation", "prestige at 250", "save", "load"}));
   EXPECT_FALSE(PrestigeModel::isPrestiging);
   EXPECT_EQ(stages->currentStage, 3);
   EXPECT_EQ(prestige->startingStage, 3);
@@ -75,10 +74,8 @@ TEST_F(PrestigeFlowTest, EveryFailureClearsTheFlagWithAtMostOneAccurateAlert) {
     std::vector<std::string> steps;
     const char* logged;
   } cases[] = {
-      {"403", {"sync"}, "403 Forbidden"},
-      {"406", {}, "MAX_PRESTIGE_REACHED_DESC"},
-      {"409", {}, "409: Prestige blocked"},
-      {"500", {}, "ERROR_GENERIC"},
+      {"403", {"sync"}, "403 Forbidden"},   {"406", {}, "MAX_PRESTIGE_REACHED_DESC"},
+      {"409", {}, "409: Prestige blocked"}, {"500", {}, "ERROR_GENERIC"},
       {"", {}, "INTERNET_REQUIRED"},
   };
   for (const Case& c : cases) {

@@ -92,8 +92,7 @@ struct PrestigeHooks : HookSlots<PrestigeHooks> {
   std::function<void(int goraksSkipped)> applySpecialGorakEffects = [](int) {};
   std::function<bool()> isHelperModelUpdating = [] { return false; };
   // Opens or updates the welcome-back panel with the normal and the video walk; closes it.
-  std::function<void(const InactiveAdvancementInfo& normal,
-                     const InactiveAdvancementInfo& video)>
+  std::function<void(const InactiveAdvancementInfo& normal, const InactiveAdvancementInfo& video)>
       showWelcomeBack = [](const InactiveAdvancementInfo&, const InactiveAdvancementInfo&) {};
   Action closeWelcomeBack = [] {};
   // The HUD's inactive-gold button; the coins flying to the gold counter (unset: credited at once).

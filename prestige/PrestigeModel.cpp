@@ -25,6 +25,7 @@
 #include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
+#include "ui/MenuBarHooks.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelPrestige.h"
 #include "ui/ScreenBlocker.h"
@@ -73,6 +74,10 @@ PrestigeModel::PrestigeModel() {
     return self ? self->maxPrestigeStageServer : 0;
   }));
   hookFills_.push_back(FillSlot(&PanelPrestige::prestigeModelExists, [] { return true; }));
+  hookFills_.push_back(FillSlot(&MenuBarHooks::isPrestigePossible, [] {
+    PrestigeModel* self = instance();
+    return self && self->CanPrestige();
+  }));
   hookFills_.push_back(FillSlot(&PanelPrestige::connectPrestige, [](std::function<void()> f) {
     PrestigeModel* self = instance();
     return self ? self->prestigeDelegate.Connect(std::move(f)) : platform::Connection();
@@ -164,15 +169,16 @@ int PrestigeModel::GetAdvancedStartNextStage() const {
 
 int PrestigeModel::GetNextPrestigeStartingStage(bool& hasReachedCap) const {
   const int advanced = GetAdvancedStartNextStage();
-  const int cap = static_cast<int>(
-      std::floor(ServerVarsModel::advancedStartMaxStagePercentage * static_cast<float>(CurrentStage())));
+  const int cap = static_cast<int>(std::floor(ServerVarsModel::advancedStartMaxStagePercentage *
+                                              static_cast<float>(CurrentStage())));
   hasReachedCap = advanced >= cap;
   return std::clamp(std::min(advanced, cap), 1, std::max(1, MaxStage()));
 }
 
 int PrestigeModel::PerformStageScalingFormula(float scalePercentage) const {
   if (PrestigeHooks::Get().isInChallengeMode()) {
-    return static_cast<int>(std::floor(static_cast<float>(maxPrestigeStageCount) * scalePercentage));
+    return static_cast<int>(
+        std::floor(static_cast<float>(maxPrestigeStageCount) * scalePercentage));
   }
   const float advanced = static_cast<float>(GetAdvancedStartNextStage());
   return static_cast<int>(std::floor(
@@ -433,8 +439,9 @@ void PrestigeModel::UpdateBonusPerLifetimeRelicBooster() {
   BonusModel* bonuses = BonusModel::instance();
   if (!bonuses) return;
   const ZVDouble value =
-      ZVDouble(1) + ZVDouble(AdditiveRelicMultiplier) *
-                        bonuses->GetBonus(BonusType::AllActiveSkillAmountPerAdditiveRelicMultiplier);
+      ZVDouble(1) +
+      ZVDouble(AdditiveRelicMultiplier) *
+          bonuses->GetBonus(BonusType::AllActiveSkillAmountPerAdditiveRelicMultiplier);
   bonuses->ModifyBonus(BonusType::AllActiveSkillAmount, value,
                        "BonusPerLifetimeRelicBooster.AllActiveSkillAmount", true);
 }

@@ -55,7 +55,9 @@ class PrestigeModel : public Singleton<PrestigeModel>, public ISavableGlobal, pu
 
   // ---- queries ----
   int GetPrestigeCount() const;
-  bool HasPrestigedBefore() const { return GetPrestigeCount() > 0; }
+  bool HasPrestigedBefore() const {
+    return GetPrestigeCount() > 0;
+  }
   int GetPrestigeStage() const;
   bool CanPrestige() const;
   int GetAdvancedStartNextStage() const;

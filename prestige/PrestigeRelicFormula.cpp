@@ -9,7 +9,8 @@ ZVDouble BaseRelics(int stage, const RelicFormulaVars& v) {
   const double s = std::min(stage, v.relicsStageMax);
   if (s <= 0) return ZVDouble::Zero;
   const double linear = v.relicStageMult2 * (v.relicStageOffset + s);
-  const double power1 = v.relicStageMult1 * std::pow(v.relicStageBase, std::pow(s, v.relicStageExpo));
+  const double power1 =
+      v.relicStageMult1 * std::pow(v.relicStageBase, std::pow(s, v.relicStageExpo));
   const double exponent = std::pow(
       s, std::min(v.relicStageExpoMax3,
                   v.relicStageExpo2 * (std::pow(s, v.relicStageExpo3) * v.relicStageMult3 + 1)));
@@ -21,10 +22,9 @@ ZVDouble BaseRelics(int stage, const RelicFormulaVars& v) {
 }
 
 double BaseSeasonalRelics(int stage, const SeasonalRelicFormulaVars& v) {
-  const double value =
-      v.seasonalRelicStageMult *
-      std::pow(v.seasonalRelicStageBase,
-               (v.seasonalRelicStageOffset + stage) * v.seasonalRelicStageExpMult);
+  const double value = v.seasonalRelicStageMult *
+                       std::pow(v.seasonalRelicStageBase,
+                                (v.seasonalRelicStageOffset + stage) * v.seasonalRelicStageExpMult);
   if (!std::isfinite(value) || value < 0) return 0;
   return value;
 }

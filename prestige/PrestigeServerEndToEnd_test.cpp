@@ -94,9 +94,9 @@ TEST_F(PrestigeServerEndToEndTest, APrestigePaysTheRelicsOfTheStageAndStartsTheN
   EXPECT_EQ(prestige->maxPrestigeStageCount, 250);
   EXPECT_EQ(prestige->AdditiveRelicMultiplier, 5);
   // The server's grant is the client's estimate: base relics of 250 with five additive steps.
-  const ZVDouble expected = ZVDouble::Ceiling(
-      PrestigeRelicFormula::BaseRelics(250, PrestigeModel::RelicVars()) *
-      ZVDouble(1.0 + 0.00017 * 5));
+  const ZVDouble expected =
+      ZVDouble::Ceiling(PrestigeRelicFormula::BaseRelics(250, PrestigeModel::RelicVars()) *
+                        ZVDouble(1.0 + 0.00017 * 5));
   EXPECT_NEAR(static_cast<double>(prestige->relicDrop), static_cast<double>(expected), 1);
   EXPECT_NEAR(static_cast<double>(player->relics()), static_cast<double>(expected), 1);
   // Five skill points for the multiples of 50 up to 250, granted through the reward list.

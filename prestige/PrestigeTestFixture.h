@@ -18,8 +18,8 @@ class PrestigeFixture : public player_test::PlayerFixture {
   void SetUp() override {
     PlayerFixture::SetUp();
     PrestigeModel::isPrestiging = false;
-    stages = platform::GameObject::Create("StageLogicController")
-                 ->AddComponent<StageLogicController>();
+    stages =
+        platform::GameObject::Create("StageLogicController")->AddComponent<StageLogicController>();
     prestige = platform::GameObject::Create("PrestigeModel")->AddComponent<PrestigeModel>();
     SaveDict<ISavableGlobal> newGame;
     prestige->LoadFromSaveDict(newGame);

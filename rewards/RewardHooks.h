@@ -60,13 +60,12 @@ struct RewardHooks : HookSlots<RewardHooks> {
   // Whether today's calendar prize is equipment (its diamonds become salvage diamonds).
   std::function<bool()> isEquipmentCalendarDay = [] { return false; };
   // Raid experience totals of a reply, read by the raid player model.
-  std::function<void(const platform::Json& body)> syncRaidPlayerData = [](const platform::Json&) {
-  };
+  std::function<void(const platform::Json& body)> syncRaidPlayerData = [](const platform::Json&) {};
   // A resource income for the analytics services.
   std::function<void(const std::string& resource, const ZVDouble& amount,
                      const std::string& sourceType, const std::string& sourceName)>
-      logResourceSource = [](const std::string&, const ZVDouble&, const std::string&,
-                             const std::string&) {};
+      logResourceSource =
+          [](const std::string&, const ZVDouble&, const std::string&, const std::string&) {};
 };
 
 // The owners of reward kinds above the rewards (pets, equipment, profile, tome, events, ...).

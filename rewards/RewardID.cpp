@@ -57,9 +57,18 @@ constexpr std::array<ServerName, 40> kServerNames = {{
     {RewardID::Sticker, "chat_sticker"},
 }};
 
-constexpr std::array<std::string_view, 12> kItemIdForms = {
-    "Pet",    "PetsLvl1",   "PetsLvl5",  "SeasonalPet", "SeasonalPetsLvl1",     "SeasonalPetsLvl5",
-    "RaidCard", "PetXP", "SpecificHelperWeapon", "SpecificScroll", "Artifact", "Alchemy"};
+constexpr std::array<std::string_view, 12> kItemIdForms = {"Pet",
+                                                           "PetsLvl1",
+                                                           "PetsLvl5",
+                                                           "SeasonalPet",
+                                                           "SeasonalPetsLvl1",
+                                                           "SeasonalPetsLvl5",
+                                                           "RaidCard",
+                                                           "PetXP",
+                                                           "SpecificHelperWeapon",
+                                                           "SpecificScroll",
+                                                           "Artifact",
+                                                           "Alchemy"};
 
 }  // namespace
 

@@ -47,8 +47,9 @@ void GrantToOwner(std::vector<RewardAnimationInfo>& records, const RewardGrant& 
     return;
   }
   platform::LogError(kLog, "No owner for reward " + Name(info.rewardId) + " (" +
-                               static_cast<std::string>(info.count) + (info.typeString.empty() ? "" : " " + info.typeString) +
-                               ") from " + info.sourceItemType + ": not granted");
+                               static_cast<std::string>(info.count) +
+                               (info.typeString.empty() ? "" : " " + info.typeString) + ") from " +
+                               info.sourceItemType + ": not granted");
 }
 
 PlayerModel* Player(RewardID id) {
@@ -103,14 +104,12 @@ const RewardOwners::Grant* RewardOwners::Find(RewardID id) {
   return found == OwnerTable().end() ? nullptr : &found->second;
 }
 
-void RewardModel::ProcessRewards(const ServerResponse& response,
-                                 const std::string& sourceItemType,
+void RewardModel::ProcessRewards(const ServerResponse& response, const std::string& sourceItemType,
                                  const std::string& sourceItemName,
                                  const std::string& rewardMessage,
                                  const std::string& rewardStringId, bool showAnimations,
                                  Action endAnimationAction) {
-  std::optional<std::vector<ServerResponse>> items =
-      response.GetServerResponseList(rewardStringId);
+  std::optional<std::vector<ServerResponse>> items = response.GetServerResponseList(rewardStringId);
   if (!items) {
     // Nothing to grant; the caller still finishes what it started.
     if (endAnimationAction) endAnimationAction();
@@ -198,10 +197,10 @@ void RewardModel::ProcessRewardList(const std::vector<ServerResponse>& items,
       case RewardID::Sticker: info.rewardItemId = DataString(data, "sticker_id"); break;
       default: break;
     }
-    info.amount = (id == RewardID::Relics || id == RewardID::SeasonalRelics ||
-                   id == RewardID::ExactRelics)
-                      ? 0
-                      : ClampedAmount(id, info.count);
+    info.amount =
+        (id == RewardID::Relics || id == RewardID::SeasonalRelics || id == RewardID::ExactRelics)
+            ? 0
+            : ClampedAmount(id, info.count);
     if (id == RewardID::GorakCard) {
       // Cards of one summon are revealed together, after every other record.
       gorakCards.push_back(info);
@@ -278,8 +277,8 @@ void RewardModel::ProcessReward(std::vector<RewardAnimationInfo>& records, const
     case RewardID::ChestTokens:
       if (PlayerModel* player = Player(id)) {
         // The item carries the server's counters: only what the client lacks is new.
-        const int serverBalance = DataInt(info.data, "chest_tokens", 0) -
-                                  DataInt(info.data, "chest_tokens_spent", 0);
+        const int serverBalance =
+            DataInt(info.data, "chest_tokens", 0) - DataInt(info.data, "chest_tokens_spent", 0);
         const int added = serverBalance - player->chestTokens();
         if (added > 0) {
           player->AddChestToken(added);
@@ -336,8 +335,7 @@ void RewardModel::ProcessReward(std::vector<RewardAnimationInfo>& records, const
     case RewardID::GorakResearchPoints:
       if (PlayerModel* player = Player(id)) {
         player->OffsetGorakResearchPointsRecievedServer(amount);
-        records.push_back(
-            Record("GorakResearchPointsRewardAnimationInfo", id, ZVDouble(amount)));
+        records.push_back(Record("GorakResearchPointsRewardAnimationInfo", id, ZVDouble(amount)));
       }
       return;
     case RewardID::HolidayCurrency:
@@ -345,9 +343,7 @@ void RewardModel::ProcessReward(std::vector<RewardAnimationInfo>& records, const
       totals.totalHolidayCurrency += amount;
       records.push_back(Record("HolidayCurrencyRewardAnimation", id, ZVDouble(amount)));
       return;
-    case RewardID::ChallengeCurrency:
-      totals.totalChallengeCurrency += amount;
-      return;
+    case RewardID::ChallengeCurrency: totals.totalChallengeCurrency += amount; return;
     case RewardID::GorakSouls:
       totals.totalGorakSouls += amount;
       GrantToOwner(records, info);
@@ -381,11 +377,11 @@ void RewardModel::RewardFlyingCurrencyAfterAnimation(const Totals& totals,
       player->AddDiamondsWithAnimation(totals.totalEquipmentSalvagedDiamonds,
                                        DiamondTransactionType::Server);
       if (NotificationModel* toasts = NotificationModel::instance()) {
-        toasts->ShowNotification(
-            LocalizationModel::GetLocalizedStringFormat(
-                "DIAMONDS_FOR_SELLING_EQUIPMENT", std::to_string(totals.totalEquipmentSalvagedDiamonds)) +
-                " " + ZVConst::TEXT_SPRITE_DIAMOND(),
-            5.0f);
+        toasts->ShowNotification(LocalizationModel::GetLocalizedStringFormat(
+                                     "DIAMONDS_FOR_SELLING_EQUIPMENT",
+                                     std::to_string(totals.totalEquipmentSalvagedDiamonds)) +
+                                     " " + ZVConst::TEXT_SPRITE_DIAMOND(),
+                                 5.0f);
       }
       hooks.logResourceSource("Diamonds", ZVDouble(totals.totalEquipmentSalvagedDiamonds),
                               "Equipment", "Salvage.Auto");

@@ -37,9 +37,8 @@ class RewardModel {
                              Action endAnimationAction);
   static void ProcessRewardList(const std::vector<ServerResponse>& items,
                                 const std::string& sourceItemType,
-                                const std::string& sourceItemName,
-                                const std::string& rewardMessage, bool showAnimations,
-                                Action endAnimationAction);
+                                const std::string& sourceItemName, const std::string& rewardMessage,
+                                bool showAnimations, Action endAnimationAction);
   static void ProcessReward(std::vector<RewardAnimationInfo>& records, const RewardGrant& info,
                             Totals& totals);
   static void RewardFlyingCurrencyAfterAnimation(const Totals& totals,

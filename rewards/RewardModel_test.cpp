@@ -15,12 +15,11 @@ class RewardModelTest : public player_test::PlayerFixture {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
-    RewardHooks::Get().queueMultiRewardAnimation = [this](RewardHooks::Records records,
-                                                          const std::string&,
-                                                          std::function<void()> onEnd) {
-      shown.push_back(std::move(records));
-      pendingEnd = std::move(onEnd);
-    };
+    RewardHooks::Get().queueMultiRewardAnimation =
+        [this](RewardHooks::Records records, const std::string&, std::function<void()> onEnd) {
+          shown.push_back(std::move(records));
+          pendingEnd = std::move(onEnd);
+        };
   }
   void TearDown() override {
     keep_.Restore();
@@ -60,8 +59,8 @@ TEST_F(RewardModelTest, DiamondsAreSummedAndCreditedWhenTheScreensEnd) {
   Process(R"([{"item_type":"diamonds","data":{"count":10}},
               {"item_type":"diamonds","data":{"count":15}}])");
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(Types(0), (std::vector<std::string>{"DiamondRewardAnimationInfo",
-                                                "DiamondRewardAnimationInfo"}));
+  EXPECT_EQ(Types(0),
+            (std::vector<std::string>{"DiamondRewardAnimationInfo", "DiamondRewardAnimationInfo"}));
   EXPECT_EQ(player->Diamonds(), before);
   EXPECT_EQ(ended, 0);
   EndScreens();
@@ -92,7 +91,8 @@ TEST_F(RewardModelTest, TheEndActionRunsWhenNothingIsShown) {
     bool showAnimations;
   } cases[] = {
       {"no key", "{}", true},
-      {"only challenge currency", R"({"rewards":[{"item_type":"challenge_currency","data":{"count":4}}]})", true},
+      {"only challenge currency",
+       R"({"rewards":[{"item_type":"challenge_currency","data":{"count":4}}]})", true},
       {"animations off", R"({"rewards":[{"item_type":"diamonds","data":{"count":4}}]})", false},
       {"empty list", R"({"rewards":[]})", true},
   };
@@ -161,11 +161,9 @@ TEST_F(RewardModelTest, AnOwnerGrantsItsKindAndItsRecordsAreShownInItemOrder) {
               {"item_type":"diamonds","data":{"count":1}}])");
   EXPECT_EQ(mystery, std::vector<std::string>{"Gold"});
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(Types(0), (std::vector<std::string>{"ChestRewardAnimationInfo",
-                                                "DiamondRewardAnimationInfo"}));
-  {
-    RewardOwners::Fill gone = std::move(chests);
-  }
+  EXPECT_EQ(Types(0),
+            (std::vector<std::string>{"ChestRewardAnimationInfo", "DiamondRewardAnimationInfo"}));
+  { RewardOwners::Fill gone = std::move(chests); }
   EXPECT_EQ(RewardOwners::Find(RewardID::Mystery_Chest), nullptr);
 }
 

@@ -127,6 +127,10 @@ inline constexpr int kHelperWeaponController = 3005;
 inline constexpr int kClanScrollModel = 3010;
 // The hero tab fills the menu bar's second tab from the roster's records, so after both.
 inline constexpr int kHelperTab = 3020;
+// The prestige model subscribes to the bonus engine in its Awake and posts its lifetime
+// bonuses into it; the offline-progress model reads the prestige model's stage rules.
+inline constexpr int kPrestigeModel = 3500;
+inline constexpr int kInactiveGameplayModel = 3510;
 // The artifact models subscribe to the bonus engine, the player model's relic events and the
 // options in their Awake, and post bonuses once the save has loaded: after the player model.
 inline constexpr int kArtifactModel = 3600;

@@ -92,6 +92,13 @@ const char* const kSchemaSteps[] = {
     "level INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (player_id, helper_id));"
     "CREATE TABLE IF NOT EXISTS clan_scrolls (player_id TEXT NOT NULL, scroll_id TEXT NOT NULL, "
     "level INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (player_id, scroll_id));",
+    // 6 -> 7: prestige records: the highest stage each player reported, the highest stage a
+    // prestige started from, the start stage and relic multiplier of the current run, the stage up
+    // to which prestiges paid skill points, and when the last prestige ran.
+    "CREATE TABLE player_prestige (player_id TEXT PRIMARY KEY, "
+    "max_reported_stage INTEGER NOT NULL DEFAULT 0, max_prestige_stage INTEGER NOT NULL DEFAULT 0, "
+    "start_stage INTEGER NOT NULL DEFAULT 1, additive_relic_multiplier INTEGER NOT NULL DEFAULT 0, "
+    "skill_point_stage INTEGER NOT NULL DEFAULT 0, last_prestige TEXT NOT NULL DEFAULT '');",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

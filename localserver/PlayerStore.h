@@ -35,7 +35,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the file to.
-  static constexpr int64_t kSchemaVersion = 6;
+  static constexpr int64_t kSchemaVersion = 7;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -103,6 +103,24 @@ class PlayerStore {
   // Adds `count` to the item's level (from 0 when new); the level never goes below 0.
   void AddToCollection(std::string_view playerId, Collection collection, std::string_view itemId,
                        int count);
+
+  // ---- prestige (PlayerStorePrestige.cpp) ----
+  struct PrestigeRecord {
+    int64_t maxReportedStage = 0;
+    int64_t maxPrestigeStage = 0;
+    int64_t startStage = 1;
+    int64_t additiveRelicMultiplier = 0;
+    int64_t skillPointStage = 0;
+    std::string lastPrestige;
+  };
+  PrestigeRecord Prestige(std::string_view playerId);
+  // Raises the highest stage the player reported; never lowers it.
+  void NoteReportedStage(std::string_view playerId, int64_t stage);
+  // One prestige, all or nothing: the record, the count, the uploaded save, the relics and the
+  // skill points it paid.
+  void RecordPrestige(std::string_view playerId, const PrestigeRecord& record,
+                      int64_t prestigeCount, std::string_view saveString, double relicsAdded,
+                      int64_t skillPointsAdded);
 
   // ---- accounts (PlayerStoreAccounts.cpp) ----
 

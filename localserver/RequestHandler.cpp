@@ -120,7 +120,17 @@ EndpointReply RequestHandler::Dispatch(const httplib::Request& request) {
         std::chrono::system_clock::time_point(std::chrono::seconds(player->deletionDue)));
     return FailedReplyInBody({kDeletionPendingStatus, "account deletion is scheduled", extra});
   }
-  return endpoint->handler(EndpointRequest{request, std::move(body), std::move(player)});
+  const std::optional<std::string> reporter =
+      player ? std::optional<std::string>(player->playerId) : std::nullopt;
+  EndpointReply reply =
+      endpoint->handler(EndpointRequest{request, std::move(body), std::move(player)});
+  // The stage every accepted request reports is the furthest the player is known to have
+  // played; a prestige may not start beyond it. The header was checked as a positive number.
+  if (reporter && reply.status < 400 && request.has_header("X-Skr-Current-Stage")) {
+    const std::string text = request.get_header_value("X-Skr-Current-Stage");
+    if (text.size() <= 9) players_.NoteReportedStage(*reporter, std::stoll(text));
+  }
+  return reply;
 }
 
 std::optional<ErrorReply> RequestHandler::CheckToken(const Endpoint& endpoint,

@@ -1,17 +1,145 @@
 #pragma once
-// Prestige and its count. So far what start-up and the account model read.
-#include "foundation/Singleton.h"
-#include "platform/core/Event.h"
+// Prestige: the server-run reset of a run for relics and lasting gains. The model sends the
+// request, applies the reply step by step, keeps the counters that outlive a run, knows the
+// stage rules of a prestige and estimates what one will pay.
+#include <functional>
+#include <string>
+#include <vector>
 
-class PrestigeModel : public Singleton<PrestigeModel> {
+#include "foundation/DateTime.h"
+#include "foundation/EnumNames.h"
+#include "foundation/HookSlots.h"
+#include "foundation/ISavableGlobal.h"
+#include "foundation/IServerSave.h"
+#include "foundation/Singleton.h"
+#include "foundation/ZVDouble.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "prestige/PrestigeRelicFormula.h"
+#include "prestige/PrestigeRewardType.h"
+
+class ServerResponse;
+
+class PrestigeModel : public Singleton<PrestigeModel>, public ISavableGlobal, public IServerSave {
  public:
-  // True while a prestige is in progress (its load chain runs again).
+#define SKYREND_PRESTIGE_BONUS(X) X(None, 0) X(Diamond, 1) X(Ad, 2) X(Vip, 3)
+  ZV_NESTED_ENUM(PrestigeBonus, SKYREND_PRESTIGE_BONUS)
+
+  using Action = std::function<void()>;
+  using FailAction = std::function<void(const std::string& errorCode)>;
+
+  PrestigeModel();
+
+  // True while a prestige runs; other subsystems hold back their own work meanwhile.
   static inline bool isPrestiging = false;
-  int prestigeCount = 0;
-  // The highest stage reached before a prestige.
-  int maxPrestigeStageCount = 0;
-  // Raised when the server's reply to a prestige has been applied.
+
+  platform::Event<int> prePrestigeDelegate;
   platform::Event<> prestigeDelegate;
 
-  int GetPrestigeCount() const { return prestigeCount; }
+  int maxPrestigeStageCount = 0;
+  int maxPrestigeStageForSkillPoints = 0;
+  int maxPrestigeStageServer = 0;
+  int startingStage = 1;
+  DateTime lastPrestigeTime = DateTime::MinValue;
+  int AdditiveRelicMultiplier = 0;
+  DateTime NewPlayerRelicMultBonusStartDate = DateTime::MinValue;
+  int SeasonalRelicMultiplier = 0;
+  int dailyPrestigeBoostCount = 0;
+  DateTime dailyBoostLastSync = DateTime::MinValue;
+  ZVDouble relicDrop;
+  ZVDouble seasonalRelicDrop;
+  bool equipmentFarmingPanelShown = false;
+  int diamondVaultDropDisplay = 0;
+  // The prestige count kept here while no achievement model keeps it.
+  int prestigeCount = 0;
+
+  // ---- queries ----
+  int GetPrestigeCount() const;
+  bool HasPrestigedBefore() const {
+    return GetPrestigeCount() > 0;
+  }
+  int GetPrestigeStage() const;
+  bool CanPrestige() const;
+  int GetAdvancedStartNextStage() const;
+  int GetNextPrestigeStartingStage(bool& hasReachedCap) const;
+  int PerformStageScalingFormula(float scalePercentage) const;
+  static std::string GetPrestigeBonusString(PrestigeBonus bonus);
+  DateTime NewPlayerRelicMultBonusEndDate() const;
+  bool HasNewPlayerBonus() const;
+  int DailyPrestigeBoostCount();
+  void SetDailyPrestigeBoostCount(int value);
+
+  // ---- estimates ----
+  ZVDouble GetPrestigeRewardAmount(PrestigeRewardType type) const;
+  ZVDouble GetPrestigeBonusAmount(PrestigeRewardType type) const;
+  ZVDouble GetTotalPrestigeRewardValue(PrestigeRewardType type) const;
+  bool CanEarnReward(PrestigeRewardType type) const;
+  ZVDouble GetBonusRelicsFromStageCount(int stage) const;
+  ZVDouble GetBonusRelicsFromStageCount() const;
+  ZVDouble GetTotalRelicsFromStageCount(int stage, bool isOnPrestige) const;
+  ZVDouble GetTotalRelicsFromStageCount(bool isOnPrestige) const;
+  ZVDouble GetCurrentAdditiveRelicMultiplierBonus() const;
+  bool IsPastMaxStageRelics() const;
+  int GetAdditiveRelicMultiplierBaseAdditiveIncrement() const;
+  int GetUncappedAdditiveAdvancedStartGain() const;
+  int GetAdditiveRelicMultiplierGain() const;
+  int GetAdditiveRelicMultilpierCap() const;
+  int GetRequiredStageForAdditiveRelicMultiplier() const;
+  bool CanReceiveAdditiveRelicMultipler() const;
+  int GetNextAdditiveRelicMultiplier(bool& hasReachedCap) const;
+  int GetNextAdditiveRelicMultiplier() const;
+  int GetRewardableAdditiveRelicMultiplierAmount() const;
+  bool HasReachedMaxAdditiveRelicMultiplier() const;
+  double GetBonusSeasonalRelicsFromStageCount(int stage) const;
+  ZVDouble GetBaseSeasonalRelics(int stage) const;
+  ZVDouble GetBaseSeasonalRelics() const;
+  ZVDouble GetSeasonalRelicMultiplier(bool isOnPrestige) const;
+  ZVDouble GetTotalSeasonalRelicsFromStageCount(int stage, bool isOnPrestige) const;
+  bool HasBonusPrestigeSeasonalRelics() const;
+  bool CanReceiveSeasonalRelicMultiplier() const;
+  int GetRequiredStageForSeasonalRelicMultiplier() const;
+  int GetMaxSeasonalRelicsMultiplier() const;
+  bool HasReachedMaxSeasonalRelicMultiplier() const;
+  int GetNextSeasonalRelicMultiplier(bool& hasReachedCap) const;
+  int GetSkillPointsFromPrestige(int stage) const;
+  int GetSkillPointsFromPrestige() const;
+  int GetNextStageLevelForSkillPoints() const;
+  int GetHolidayCurrencyFarmStage() const;
+  static RelicFormulaVars RelicVars();
+  static SeasonalRelicFormulaVars SeasonalRelicVars();
+
+  // ---- commands ----
+  void Prestige(Action onSuccess, FailAction onFail, PrestigeBonus prestigeType,
+                bool performEndgameChecklist, bool performCanPrestigeCheck);
+  void TournamentPrestige(int prestigeStage, const ServerResponse& response);
+  // The queued result handling of a reply (public for the tournament join and the tests).
+  void HandlePrestigeResult(int prestigeStage, const ServerResponse& response);
+  // Shows what the last prestige paid once the game has loaded again.
+  void ShowPrestigeGainsAfterLoad();
+  void UpdateBonusPerLifetimePrestige();
+  void UpdateBonusPerLifetimeRelicBooster();
+  void StartNewPlayerBonusTimer();
+
+  void SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) override;
+  void LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) override;
+  void SyncToServer(const platform::Json& saveDict) override;
+  void SaveToServer(platform::Json& saveDict) override;
+  void LoadFromServer(const platform::Json& saveDict) override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  int CurrentStage() const;
+  int MaxStage() const;
+  DateTime DefaultNewPlayerBonusStart() const;
+  void HandleFailure(const ServerResponse& response);
+  void CompletePrestige(int prestigeStage, const ServerResponse& response);
+  void NewPlayerBonusTimer();
+
+  std::vector<platform::Connection> connections_;
+  std::vector<SlotFill> hookFills_;
+  bool requestPending_ = false;
 };

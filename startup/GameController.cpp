@@ -21,6 +21,7 @@
 #include "platform/net/JsonRead.h"
 #include "platform/tween/TweenService.h"
 #include "player/bonus/BonusHooks.h"
+#include "prestige/PrestigeHooks.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerSave.h"
 #include "server/ServerVarsModel.h"
@@ -123,6 +124,19 @@ GameController::GameController() {
   hookFills_.push_back(FillSlot(&HelperHooks::didDownloadProgress, [] {
     GameController* controller = instance();
     return controller && controller->DidDownloadProgress();
+  }));
+  auto connectResume = [](std::function<void(float)> handler) {
+    GameController* controller = instance();
+    return controller ? controller->GameResumeDelegate.Connect(std::move(handler))
+                      : platform::Connection();
+  };
+  hookFills_.push_back(FillSlot(&PrestigeHooks::connectGameResume, connectResume));
+  // A prestige saves at once and runs the load chain again on the saved state.
+  hookFills_.push_back(FillSlot(&PrestigeHooks::saveGame, [] {
+    if (SaveModel* saves = SaveModel::instance()) saves->Save(true);
+  }));
+  hookFills_.push_back(FillSlot(&PrestigeHooks::loadGame, [] {
+    if (GameController* controller = instance()) controller->LoadGame();
   }));
   // The clock's own hook is a plain function of a lower folder, kept for the process.
   ZVTime::connectGameLoaded = ConnectGameLoaded;

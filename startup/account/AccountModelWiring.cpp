@@ -8,6 +8,7 @@
 #include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
+#include "prestige/PrestigeHooks.h"
 #include "startup/account/AccountModel.h"
 #include "ui/OptionsMenuHooks.h"
 #include "ui/PanelBuildInfo.h"
@@ -26,6 +27,10 @@ std::string AccountField(Field field) {
 
 // Filled on construction: models built before it in the same scene may ask in their Awake.
 AccountModel::AccountModel() {
+  // A prestige the server refused for a count that was off is followed by a forced sync.
+  hookFills_.push_back(FillSlot(&PrestigeHooks::syncPlayer, [] {
+    if (AccountModel* account = instance()) account->SyncPlayer(true, {});
+  }));
   hookFills_.push_back(FillSlot(&ServerRequestIdentity::accountAdID,
                                 [] { return AccountField(&AccountModel::adID); }));
   hookFills_.push_back(FillSlot(&ServerRequestIdentity::accountPlayerID,

@@ -1,0 +1,162 @@
+// Prestige on the server: it checks the stage against what the player reported, pays the
+// relics of that stage by the client's own formula, keeps the uploaded save and answers the
+// start of the next run.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "foundation/ZVDouble.h"
+#include "localserver/EndpointGroups.h"
+#include "localserver/ErrorReply.h"
+#include "localserver/PlayerCurrencies.h"
+#include "localserver/PlayerStore.h"
+#include "localserver/ServerContext.h"
+#include "platform/core/Log.h"
+#include "prestige/PrestigeRelicFormula.h"
+
+namespace {
+
+constexpr const char* kLog = "prestige";
+
+std::optional<int64_t> WholeNumber(const platform::Json& body, const char* key) {
+  if (!body.contains(key)) return std::nullopt;
+  const platform::Json& value = body[key];
+  double number = 0;
+  if (value.is_number()) {
+    number = value.get<double>();
+  } else if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    char* end = nullptr;
+    number = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
+  } else {
+    return std::nullopt;
+  }
+  if (!std::isfinite(number) || number != std::floor(number) || std::fabs(number) > 2e9) {
+    return std::nullopt;
+  }
+  return static_cast<int64_t>(number);
+}
+
+RelicFormulaVars RelicVars(DocumentStore& documents) {
+  using PlayerCurrencies::ServerVar;
+  RelicFormulaVars v;
+  v.relicsStageMax = static_cast<int>(ServerVar(documents, "relicsStageMax", v.relicsStageMax));
+  v.relicStageOffset = ServerVar(documents, "relicStageOffset", v.relicStageOffset);
+  v.relicStageMult1 = ServerVar(documents, "relicStageMult1", v.relicStageMult1);
+  v.relicStageMult2 = ServerVar(documents, "relicStageMult2", v.relicStageMult2);
+  v.relicStageMult3 = ServerVar(documents, "relicStageMult3", v.relicStageMult3);
+  v.relicStageBase = ServerVar(documents, "relicStageBase", v.relicStageBase);
+  v.relicStageBase2 = ServerVar(documents, "relicStageBase2", v.relicStageBase2);
+  v.relicStageExpo = ServerVar(documents, "relicStageExpo", v.relicStageExpo);
+  v.relicStageExpo2 = ServerVar(documents, "relicStageExpo2", v.relicStageExpo2);
+  v.relicStageExpo3 = ServerVar(documents, "relicStageExpo3", v.relicStageExpo3);
+  v.relicStageExpoMax3 = ServerVar(documents, "relicStageExpoMax3", v.relicStageExpoMax3);
+  return v;
+}
+
+EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
+  using PlayerCurrencies::ServerVar;
+  const PlayerRecord& player = *request.player;
+  const platform::Json& body = request.body;
+  const std::optional<int64_t> stage = WholeNumber(body, "stage");
+  if (!stage || *stage < 1)
+    return FailedReply({400, "stage must be a whole number of at least 1", {}});
+
+  PlayerStore::PrestigeRecord record = context.players.Prestige(player.playerId);
+  if (std::optional<int64_t> count = WholeNumber(body, "prestige_count");
+      count && *count != player.prestigeCount) {
+    return FailedReply({403, "prestige count is " + std::to_string(player.prestigeCount), {}});
+  }
+  const int64_t minimum =
+      static_cast<int64_t>(ServerVar(context.documents, "minimumPrestigeStage", 60));
+  if (*stage < minimum) {
+    return FailedReply({403, "stage is below the prestige stage " + std::to_string(minimum), {}});
+  }
+  const int64_t seasonMax =
+      static_cast<int64_t>(ServerVar(context.documents, "maximumPrestigesDuringASeason", 25000));
+  if (player.prestigeCount >= seasonMax) {
+    return FailedReply({406, "the most prestiges of a season are reached", {}});
+  }
+  if (*stage > record.maxReportedStage) {
+    platform::LogError(kLog, "player " + player.playerId + " prestiges from " +
+                                 std::to_string(*stage) + " but reported only " +
+                                 std::to_string(record.maxReportedStage));
+    return FailedReply({409, "stage is above the highest stage reported", {}});
+  }
+
+  // The additive relic multiplier grows by its base steps when the run passed the farm stage.
+  const int64_t additiveMax =
+      static_cast<int64_t>(ServerVar(context.documents, "additiveRelicMultiplierMax", 50000));
+  const int64_t steps =
+      static_cast<int64_t>(ServerVar(context.documents, "advancedRelicMultiplierFarmIncrBy", 5));
+  const double farmPercent =
+      ServerVar(context.documents, "advancedStartPrestigeFarmStagePercentage", 0.98);
+  const int64_t gain =
+      std::min(steps, std::max(int64_t{0}, additiveMax - record.additiveRelicMultiplier));
+  const int64_t required =
+      std::max(static_cast<int64_t>(std::floor(record.maxPrestigeStage * farmPercent)),
+               record.additiveRelicMultiplier + gain);
+  if (*stage >= required) record.additiveRelicMultiplier += gain;
+
+  const double rush = ServerVar(context.documents, "stageRushToRelicMultiplier", 0.00017);
+  const ZVDouble base =
+      PrestigeRelicFormula::BaseRelics(static_cast<int>(*stage), RelicVars(context.documents));
+  const ZVDouble relics = ZVDouble::Ceiling(
+      base * ZVDouble(1.0 + rush * static_cast<double>(record.additiveRelicMultiplier)));
+  const double relicAmount = static_cast<double>(relics);
+
+  // Skill points: one for each multiple of the delta passed since the last paid stage.
+  const int64_t delta =
+      static_cast<int64_t>(ServerVar(context.documents, "skillPointsPrestigeDelta", 50));
+  const int64_t cap =
+      static_cast<int64_t>(ServerVar(context.documents, "skillPointsPrestigeMax", 200000));
+  const int64_t paidUpTo = std::min(*stage, cap);
+  int64_t skillPoints = 0;
+  if (delta > 0)
+    skillPoints = std::max(int64_t{0}, paidUpTo / delta - record.skillPointStage / delta);
+  record.skillPointStage = std::max(record.skillPointStage, paidUpTo);
+
+  record.maxPrestigeStage = std::max(record.maxPrestigeStage, *stage);
+  record.startStage = 1;
+  record.lastPrestige = FormatInvariantTime(context.now());
+  const int64_t count = player.prestigeCount + 1;
+  std::string save;
+  if (body.contains("save_string") && body["save_string"].is_string()) {
+    save = body["save_string"].get<std::string>();
+  }
+  context.players.RecordPrestige(player.playerId, record, count,
+                                 save.empty() ? player.saveString : save, relicAmount, skillPoints);
+
+  platform::Json reply = PlayerCurrencies::CounterJson(context, player.playerId);
+  reply["start_stage"] = record.startStage;
+  reply["relics_received_prestige"] = relicAmount;
+  reply["seasonal_relics_received_prestige"] = 0;
+  reply["additive_relic_multiplier"] = record.additiveRelicMultiplier;
+  reply["seasonal_relic_multiplier"] = 0;
+  reply["last_skill_point_collection_stage"] = record.skillPointStage;
+  reply["max_prestige_stage"] = record.maxPrestigeStage;
+  reply["prestige_count"] = count;
+  reply["season_prestige_count"] = count;
+  reply["holiday_currency_received"] = 0;
+  reply["daily_boosted_prestige_count"] = 0;
+  reply["tournament_glory"] = 0;
+  reply["join_season_error"] = false;
+  platform::Json rewards = platform::Json::array();
+  if (skillPoints > 0) {
+    rewards.push_back({{"item_type", "skill_point"}, {"data", {{"count", skillPoints}}}});
+  }
+  reply["rewards"] = rewards;
+  return {200, reply};
+}
+
+}  // namespace
+
+void AddPrestigeEndpoints(EndpointTable& table, ServerContext& context);
+SKYREND_ENDPOINT_GROUP(Prestige, AddPrestigeEndpoints);
+
+void AddPrestigeEndpoints(EndpointTable& table, ServerContext& context) {
+  table.Add("POST", "/prestige/prestige", AuthPolicy::Required,
+            [&context](const EndpointRequest& r) { return Prestige(context, r); });
+}

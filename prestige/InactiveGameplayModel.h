@@ -1,0 +1,56 @@
+#pragma once
+// Progress while away: the seconds spent away walk the main stage forward by sneaks, and the
+// offline gold the walk earned waits here (and in the save) until the player collects it.
+#include <vector>
+
+#include "foundation/HookSlots.h"
+#include "foundation/ISavableGlobal.h"
+#include "foundation/Singleton.h"
+#include "foundation/ZVDouble.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Routine.h"
+#include "prestige/InactiveAdvancementInfo.h"
+
+class InactiveGameplayModel : public Singleton<InactiveGameplayModel>, public ISavableGlobal {
+ public:
+  InactiveGameplayModel();
+
+  ZVDouble uncollectedInactiveGold;
+  ZVDouble uncollectedInactiveGoldVideo;
+  float elapsedTimeToProcess = 0;
+  bool panelOpen = false;
+
+  void GameResumeHandler(float elapsedTime);
+  InactiveAdvancementInfo CalculateStageAdvance(float timeElapsed, int initialStage) const;
+  int GetSneakCount() const;
+  int GetInactiveMaxStage() const;
+  float GetInactiveMaxStagePercent() const;
+  int GetReducedMonsterCount(int targetStage, int currentKillCount, bool includeMultiSpawns) const;
+  int GetSecondsToMaxStageOnSilentMarch(int startingStage) const;
+  ZVDouble GetSilentMarchGold(int targetStage) const;
+  ZVDouble GetUncollectedInactiveGold(bool videoBonus) const;
+  void CollectInactiveGold(bool videoBonus);
+  void AdvanceToTargetStage(int targetStage, int killCount);
+  void RefreshInactiveGoldButton();
+  void PrestigeHandler();
+  // Credits an absence of `timeElapsed` seconds at once (the resume routine's last step).
+  void AdvanceStage(float timeElapsed);
+  // The coins of a collection: how many fly, each carrying an equal share.
+  static int CoinCount(const ZVDouble& amount);
+
+  void SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) override;
+  void LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) override;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  platform::Routine DelayGameResumeHandler();
+  void UpdateInactivePanel(const InactiveAdvancementInfo& normal,
+                           const InactiveAdvancementInfo& video, bool canShowPanel);
+  int CappedByTournament(int cap) const;
+
+  std::vector<platform::Connection> connections_;
+};

@@ -1,0 +1,183 @@
+// Offline progress: the stage walk, the offline gold, merged absences and a stale clock.
+#include "prestige/InactiveGameplayModel.h"
+
+#include <gtest/gtest.h>
+
+#include "prestige/PrestigeTestFixture.h"
+#include "server/ServerVarsModel.h"
+
+namespace {
+
+class InactiveGameplayTest : public prestige_test::PrestigeFixture {
+ protected:
+  void SetUp() override {
+    PrestigeFixture::SetUp();
+    PrestigeHooks::Get().monsterCountPerStage = [](int) { return 10; };
+    PrestigeHooks::Get().enemyKillCount = [this] { return kills; };
+    PrestigeHooks::Get().setKillCount = [this](int k) { kills = k; };
+    PrestigeHooks::Get().showWelcomeBack = [this](const InactiveAdvancementInfo& normal,
+                                                  const InactiveAdvancementInfo& video) {
+      ++panels;
+      lastNormal = normal;
+      lastVideo = video;
+    };
+    prestige->maxPrestigeStageCount = 5000;
+    stages->currentStage = 100;
+    inactive = platform::GameObject::Create("InactiveGameplayModel")
+                   ->AddComponent<InactiveGameplayModel>();
+  }
+  void TearDown() override {
+    if (inactive) platform::GameObject::DestroyImmediate(inactive->gameObject());
+    PrestigeFixture::TearDown();
+  }
+
+  InactiveGameplayModel* inactive = nullptr;
+  int kills = 0;
+  int panels = 0;
+  InactiveAdvancementInfo lastNormal, lastVideo;
+};
+
+TEST_F(InactiveGameplayTest, TheWalkPassesMonstersAndBossesBySneaks) {
+  struct Case {
+    float seconds;
+    int startKills;
+    int stages;
+    int sneaks;
+    int endKills;
+  } cases[] = {
+      {300, 0, 0, 0, 0},     // no interval yet
+      {600, 0, 0, 5, 5},     // one interval of five sneaks
+      {3600, 0, 5, 55, 0},   // eleven intervals: five stages of ten monsters and a boss
+      {4320, 0, 5, 65, 10},  // the video's longer absence: ten more kills, the boss still waits
+      {900, 0, 0, 10, 10},   // the monsters used up exactly: the boss needs one more sneak
+      {900, 5, 1, 10, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    kills = c.startKills;
+    InactiveAdvancementInfo walk = inactive->CalculateStageAdvance(c.seconds, 100);
+    EXPECT_EQ(walk.StageReached - walk.InitialStage, c.stages);
+    EXPECT_EQ(walk.SneakCount, c.sneaks);
+    EXPECT_EQ(walk.StageKillCount, c.endKills);
+  }
+}
+
+TEST_F(InactiveGameplayTest, TheCapFollowsTheHighestStageAndTheTournament) {
+  Post(BonusType::AdvancedStart, 3000, "Advanced");
+  EXPECT_EQ(inactive->GetInactiveMaxStage(), 4988);
+  PrestigeHooks::Get().isInChallengeMode = [] { return true; };
+  EXPECT_EQ(inactive->GetInactiveMaxStage(), 4970);
+  PrestigeHooks::Get().isInChallengeMode = [] { return false; };
+  PrestigeHooks::Get().activeTournamentProgress = [] { return std::optional<int>(102); };
+  EXPECT_EQ(inactive->CalculateStageAdvance(36000, 100).StageReached, 102);
+}
+
+TEST_F(InactiveGameplayTest, AnHourAwayMovesTheBattleAndStoresTheGoldOfTheStageReached) {
+  inactive->AdvanceStage(3600);
+  EXPECT_EQ(stages->currentStage, 105);
+  EXPECT_EQ(kills, 0);
+  const ZVDouble gold = ZVDouble::Pow(PlayerModel::GetStageScaleGoldAmount(105),
+                                      ServerVarsModel::inactiveGoldReduction);
+  EXPECT_EQ(inactive->GetUncollectedInactiveGold(false), gold);
+  EXPECT_EQ(inactive->uncollectedInactiveGoldVideo,
+            ZVDouble::Pow(PlayerModel::GetStageScaleGoldAmount(105),
+                          ServerVarsModel::inactiveGoldReduction));
+  EXPECT_EQ(panels, 1);
+  EXPECT_EQ(lastNormal.SneakCount, 55);
+  EXPECT_EQ(lastVideo.SneakCount, 65);
+  const ZVDouble before = player->gold;
+  inactive->CollectInactiveGold(false);
+  EXPECT_EQ(player->gold, before + gold);
+  EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), ZVDouble::Zero);
+}
+
+TEST_F(InactiveGameplayTest, AShortAbsenceEarnsNoGoldAndOpensNoPanel) {
+  inactive->AdvanceStage(599);
+  EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), ZVDouble::Zero);
+  EXPECT_EQ(panels, 0);
+}
+
+TEST_F(InactiveGameplayTest, TwoReportsBeforeTheRoutineRunsCreditTheLongerAbsenceOnce) {
+  inactive->GameResumeHandler(3600);
+  inactive->GameResumeHandler(1200);
+  engine_.Step(3);
+  EXPECT_EQ(stages->currentStage, 105);
+  EXPECT_EQ(panels, 1);
+  EXPECT_EQ(inactive->elapsedTimeToProcess, 0);
+}
+
+TEST_F(InactiveGameplayTest, AStaleClockSyncsFirstAndKeepsTheGoldWhenTheSyncFails) {
+  inactive->uncollectedInactiveGold = ZVDouble(500);
+  inactive->uncollectedInactiveGoldVideo = ZVDouble(100);
+  double days = 3;
+  bool online = false;
+  PrestigeHooks::Get().daysSinceTimeSync = [&] { return days; };
+  PrestigeHooks::Get().syncServerTime = [&](std::function<void()> ok, std::function<void()> fail) {
+    if (!online) return fail();
+    days = 0;
+    ok();
+  };
+  const ZVDouble before = player->gold;
+  inactive->CollectInactiveGold(true);
+  EXPECT_EQ(player->gold, before);
+  EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), ZVDouble(600));
+  online = true;
+  inactive->CollectInactiveGold(true);
+  EXPECT_EQ(player->gold, before + ZVDouble(600));
+  EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), ZVDouble::Zero);
+}
+
+TEST_F(InactiveGameplayTest, GoldBelowOneFliesAsOneCoinCarryingAllOfIt) {
+  struct Case {
+    double gold;
+    int coins;
+  } cases[] = {{0, 0}, {0.4, 1}, {1, 1}, {12, 12}, {12.7, 12}, {31, 30}, {1e300, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gold);
+    EXPECT_EQ(InactiveGameplayModel::CoinCount(ZVDouble(c.gold)), c.coins);
+  }
+  std::vector<std::pair<double, int>> flown;
+  PrestigeHooks::Get().flyInactiveCoins = [&](const ZVDouble& amount, int coins) {
+    flown.emplace_back(static_cast<double>(amount), coins);
+  };
+  inactive->uncollectedInactiveGold = ZVDouble(0.4);
+  inactive->CollectInactiveGold(false);
+  ASSERT_EQ(flown.size(), 1u);
+  EXPECT_DOUBLE_EQ(flown[0].first, 0.4);
+  EXPECT_EQ(flown[0].second, 1);
+}
+
+TEST_F(InactiveGameplayTest, APrestigeZeroesTheNormalAndTheVideoGold) {
+  inactive->uncollectedInactiveGold = ZVDouble(500);
+  inactive->uncollectedInactiveGoldVideo = ZVDouble(100);
+  bool shown = true;
+  PrestigeHooks::Get().showInactiveGoldButton = [&](bool show) { shown = show; };
+  prestige->prestigeDelegate.Invoke();
+  EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), ZVDouble::Zero);
+  EXPECT_FALSE(shown);
+}
+
+TEST_F(InactiveGameplayTest, ThePrestigeReminderHoldsEverythingBack) {
+  PrestigeHooks::Get().isRemindPrestigeTutorialIncomplete = [] { return true; };
+  prestige->maxPrestigeStageCount = 80;
+  stages->currentStage = 100;
+  int closed = 0;
+  PrestigeHooks::Get().closeWelcomeBack = [&] { ++closed; };
+  inactive->AdvanceStage(3600);
+  EXPECT_EQ(stages->currentStage, 100);
+  EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), ZVDouble::Zero);
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(InactiveGameplayTest, SavedGoldRoundTripsAndAnInfiniteAmountReadsAsZero) {
+  inactive->uncollectedInactiveGold = ZVDouble(1.5e40);
+  inactive->uncollectedInactiveGoldVideo = ZVDouble::PositiveInfinity;
+  SaveDict<ISavableGlobal> saved;
+  inactive->SaveToSaveDict(saved);
+  inactive->uncollectedInactiveGold = ZVDouble::Zero;
+  inactive->LoadFromSaveDict(saved);
+  EXPECT_EQ(inactive->uncollectedInactiveGold, ZVDouble(1.5e40));
+  EXPECT_EQ(inactive->uncollectedInactiveGoldVideo, ZVDouble::Zero);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The estimates of what a prestige pays, against the formulas and the default variables.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "prestige/PrestigeRelicFormula.h"
+#include "prestige/PrestigeTestFixture.h"
+#include "server/ServerVarsModel.h"
+
+namespace {
+
+using PrestigeEstimatesTest = prestige_test::PrestigeFixture;
+
+TEST(PrestigeRelicFormulaTest, BaseRelicsFollowTheFormulaAndStopAtTheCap) {
+  struct Case {
+    int stage;
+    double relics;
+  } cases[] = {{-5, 0}, {1, 0}, {48, 0}, {49, 0.91416}, {100, 84.29299}, {1000, 1995.79302}};
+  const RelicFormulaVars vars;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    EXPECT_NEAR(static_cast<double>(PrestigeRelicFormula::BaseRelics(c.stage, vars)), c.relics,
+                1e-4);
+  }
+  const ZVDouble atCap = PrestigeRelicFormula::BaseRelics(180000, vars);
+  EXPECT_EQ(PrestigeRelicFormula::BaseRelics(250000, vars), atCap);
+  EXPECT_GT(atCap, ZVDouble(1e180));  // beyond float, still a finite big number
+  EXPECT_FALSE(ZVDouble::IsInfinity(atCap));
+}
+
+TEST(PrestigeRelicFormulaTest, SeasonalRelicsAreAlwaysANumber) {
+  const SeasonalRelicFormulaVars vars;
+  for (int stage : {1, 1000, 179999, 180000, 200000}) {
+    SCOPED_TRACE(stage);
+    const double relics = PrestigeRelicFormula::BaseSeasonalRelics(stage, vars);
+    EXPECT_TRUE(std::isfinite(relics));
+    EXPECT_GT(relics, 0);
+  }
+  EXPECT_DOUBLE_EQ(PrestigeRelicFormula::BaseSeasonalRelics(180000, vars), 10);
+  // The variables the game ships with are the ones the formula was written for.
+  EXPECT_EQ(ServerVarsModel::relicStageMult3, 5e-7);
+  EXPECT_EQ(ServerVarsModel::seasonalRelicStageMult, 10);
+  EXPECT_EQ(ServerVarsModel::seasonalRelicStageBase, 10);
+}
+
+TEST_F(PrestigeEstimatesTest, RelicAmountIsRoundedUpAndTheTotalTakesTheBonuses) {
+  stages->currentStage = 100;
+  EXPECT_EQ(prestige->GetPrestigeRewardAmount(PrestigeRewardType::Artifact), ZVDouble(85));
+  Post(BonusType::PrestigeRelic, 2);
+  Post(BonusType::OnlyPrestigeRelic, 1, "Only");
+  const double expected = std::ceil(84.29298911 * 2 * (1 + 0.00017f * 5));
+  // The run passes the farm stage of a new player (highest stage 0): five steps count already.
+  EXPECT_NEAR(static_cast<double>(prestige->GetTotalRelicsFromStageCount(true)), expected, 1);
+}
+
+TEST_F(PrestigeEstimatesTest, PrestigeStageFollowsTheSeasonAndTheAdvancedStart) {
+  struct Case {
+    const char* name;
+    int maxStage;
+    double advancedStart;
+    int season;
+    bool seasonActive;
+    bool challenge;
+    int expected;
+  } cases[] = {
+      {"no season, advanced start", 1000, 200, -1, false, false, 600},
+      {"no season, minimum", 80, 0, -1, false, false, 60},
+      {"season not active", 1000, 0, 3, false, false, 1},
+      {"season active", 1000, 0, 3, true, false, 90000},
+      {"challenge", 81, 0, -1, false, true, 40},
+      {"challenge, nothing yet", 0, 0, -1, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prestige->maxPrestigeStageCount = c.maxStage;
+    Post(BonusType::AdvancedStart, c.advancedStart, "Advanced");
+    PrestigeHooks::Get().activeSeasonID = [&] { return c.season; };
+    PrestigeHooks::Get().isPlayerSeasonActive = [&] { return c.seasonActive; };
+    PrestigeHooks::Get().isInChallengeMode = [&] { return c.challenge; };
+    EXPECT_EQ(prestige->GetPrestigeStage(), c.expected);
+  }
+}
+
+TEST_F(PrestigeEstimatesTest, NextStartStageStaysWithinOneAndTheCap) {
+  struct Case {
+    int current;
+    double advancedStart;
+    int expected;
+    bool capped;
+  } cases[] = {{100, 0, 1, false}, {100, 50, 50, false}, {100, 150, 100, true}, {0, 5, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current * 1000 + c.advancedStart);
+    stages->currentStage = c.current;
+    Post(BonusType::AdvancedStart, c.advancedStart, "Advanced");
+    bool capped = false;
+    EXPECT_EQ(prestige->GetNextPrestigeStartingStage(capped), c.expected);
+    EXPECT_EQ(capped, c.capped);
+  }
+}
+
+TEST_F(PrestigeEstimatesTest, SkillPointsCountTheMultiplesPassedSinceTheLastPaidStage) {
+  prestige->maxPrestigeStageForSkillPoints = 1000;
+  stages->currentStage = 1234;
+  EXPECT_EQ(prestige->GetSkillPointsFromPrestige(), 4);
+  EXPECT_EQ(prestige->GetNextStageLevelForSkillPoints(), 1250);
+  EXPECT_EQ(prestige->GetSkillPointsFromPrestige(500000),
+            prestige->GetSkillPointsFromPrestige(200000));
+}
+
+TEST_F(PrestigeEstimatesTest, AdditiveRelicMultiplierStepsAndTheirCap) {
+  prestige->AdditiveRelicMultiplier = 1000;
+  EXPECT_NEAR(static_cast<double>(prestige->GetCurrentAdditiveRelicMultiplierBonus()), 1.17, 1e-5);
+  prestige->AdditiveRelicMultiplier = 0;
+  stages->currentStage = 500;
+  Post(BonusType::AdditiveRelicMultiplierBoost, 1, "Boost");
+  EXPECT_EQ(prestige->GetUncappedAdditiveAdvancedStartGain(), 5);
+  EXPECT_TRUE(prestige->CanReceiveAdditiveRelicMultipler());
+  EXPECT_EQ(prestige->GetPrestigeRewardAmount(PrestigeRewardType::AdditiveRelicMultiplier),
+            ZVDouble(5));
+  prestige->AdditiveRelicMultiplier = ServerVarsModel::additiveRelicMultiplierMax;
+  EXPECT_EQ(prestige->GetNextAdditiveRelicMultiplier(),
+            ServerVarsModel::additiveRelicMultiplierMax);
+}
+
+TEST_F(PrestigeEstimatesTest, SeasonalStepsExistOnlyInAnActiveSeason) {
+  PrestigeHooks::Get().daysInSeason = [] { return 14; };
+  EXPECT_EQ(prestige->GetMaxSeasonalRelicsMultiplier(), 0);
+  EXPECT_EQ(prestige->GetPrestigeRewardAmount(PrestigeRewardType::SeasonalRelics), ZVDouble(0));
+  PrestigeHooks::Get().isPlayerSeasonActive = [] { return true; };
+  PrestigeHooks::Get().activeSeasonID = [] { return 1; };
+  EXPECT_EQ(prestige->GetMaxSeasonalRelicsMultiplier(), 700);
+  stages->currentStage = 181000;
+  EXPECT_GT(prestige->GetTotalPrestigeRewardValue(PrestigeRewardType::SeasonalRelics),
+            ZVDouble(10));
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// The prestige flow on canned replies: the order of its steps, what it applies, and that the
+// flag clears on every way out.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "prestige/PrestigeTestFixture.h"
+#include "server/ServerResponse.h"
+#include "testing/LogCapture.h"
+
+namespace {
+
+class PrestigeFlowTest : public prestige_test::PrestigeFixture {
+ protected:
+  void SetUp() override {
+    PrestigeFixture::SetUp();
+    PrestigeHooks& hooks = PrestigeHooks::Get();
+    hooks.saveGame = [this] { steps.push_back("save"); };
+    hooks.loadGame = [this] { steps.push_back("load"); };
+    hooks.syncPlayer = [this] { steps.push_back("sync"); };
+    hooks.playPrestigeAnimation = [this](std::function<void()> done) {
+      steps.push_back("animation");
+      done();
+    };
+    pre_ = prestige->prePrestigeDelegate.Connect(
+        [this](int stage) { steps.push_back("pre " + std::to_string(stage)); });
+    post_ = prestige->prestigeDelegate.Connect(
+        [this] { steps.push_back("prestige at " + std::to_string(stages->currentStage)); });
+  }
+  void Run(const char* reply, bool success = true, const char* code = "") {
+    ServerResponse response(platform::Json::parse(reply));
+    response.IsSuccess = success;
+    response.ErrorCode = code;
+    PrestigeModel::isPrestiging = true;
+    prestige->HandlePrestigeResult(stages->currentStage, response);
+    engine_.Step();
+  }
+
+  std::vector<std::string> steps;
+  platform::Connection pre_, post_;
+};
+
+TEST_F(PrestigeFlowTest, ASuccessfulReplyRunsItsStepsInOrderAndStartsTheNextRun) {
+  stages->currentStage = 250;
+  Run(R"({"start_stage": 3, "additive_relic_multiplier": 5, "relics_received_prestige": 90,
+          "last_skill_point_collection_stage": 250, "prestige_count": 1,
+          "rewards": [{"item_type": "skill_point", "data": {"count": 2}}]})");
+  EXPECT_EQ(steps,
+            (std::vector<std::string>{"pre 250", "animation", "prestige at 250", "save", "load"}));
+  EXPECT_FALSE(PrestigeModel::isPrestiging);
+  EXPECT_EQ(stages->currentStage, 3);
+  EXPECT_EQ(prestige->startingStage, 3);
+  EXPECT_EQ(prestige->maxPrestigeStageCount, 250);
+  EXPECT_EQ(prestige->maxPrestigeStageForSkillPoints, 250);
+  EXPECT_EQ(prestige->AdditiveRelicMultiplier, 5);
+  EXPECT_EQ(prestige->relicDrop, ZVDouble(90));
+  EXPECT_EQ(prestige->GetPrestigeCount(), 1);
+  EXPECT_TRUE(prestige->HasPrestigedBefore());
+  EXPECT_EQ(player->skillPoints(), 2);
+  EXPECT_NE(prestige->lastPrestigeTime, DateTime::MinValue);
+}
+
+TEST_F(PrestigeFlowTest, AReplyWithoutKeysStartsAtStageOne) {
+  stages->currentStage = 90;
+  Run("{}");
+  EXPECT_EQ(stages->currentStage, 1);
+  EXPECT_EQ(prestige->GetPrestigeCount(), 1);
+  EXPECT_FALSE(PrestigeModel::isPrestiging);
+}
+
+TEST_F(PrestigeFlowTest, EveryFailureClearsTheFlagWithAtMostOneAccurateAlert) {
+  struct Case {
+    const char* code;
+    std::vector<std::string> steps;
+    const char* logged;
+  } cases[] = {
+      {"403", {"sync"}, "403 Forbidden"},   {"406", {}, "MAX_PRESTIGE_REACHED_DESC"},
+      {"409", {}, "409: Prestige blocked"}, {"500", {}, "ERROR_GENERIC"},
+      {"", {}, "INTERNET_REQUIRED"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    steps.clear();
+    testing_support::LogCapture logs;
+    stages->currentStage = 90;
+    Run("{}", false, c.code);
+    EXPECT_FALSE(PrestigeModel::isPrestiging);
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_TRUE(logs.Contains(c.logged));
+    EXPECT_EQ(stages->currentStage, 90);
+    EXPECT_EQ(prestige->GetPrestigeCount(), 0);
+  }
+}
+
+TEST_F(PrestigeFlowTest, AThrowingSubscriberStillClearsTheFlag) {
+  platform::Connection thrower =
+      prestige->prestigeDelegate.Connect([] { throw std::runtime_error("broken subscriber"); });
+  testing_support::LogCapture logs;
+  Run("{}");
+  EXPECT_FALSE(PrestigeModel::isPrestiging);
+  EXPECT_TRUE(logs.Contains("broken subscriber"));
+}
+
+TEST_F(PrestigeFlowTest, ASecondPrestigeWhileOneRunsIsIgnored) {
+  stages->currentStage = 100;
+  PrestigeModel::isPrestiging = true;
+  prestige->TournamentPrestige(100, ServerResponse(platform::Json::parse("{}")));
+  engine_.Step();
+  EXPECT_TRUE(steps.empty());
+}
+
+TEST_F(PrestigeFlowTest, TheSaveRoundTripsEveryCounter) {
+  prestige->maxPrestigeStageCount = 1234;
+  prestige->maxPrestigeStageForSkillPoints = 1200;
+  prestige->startingStage = 7;
+  prestige->AdditiveRelicMultiplier = 35;
+  prestige->SeasonalRelicMultiplier = 10;
+  prestige->relicDrop = ZVDouble(5e30);
+  prestige->equipmentFarmingPanelShown = true;
+  prestige->prestigeCount = 4;
+  prestige->lastPrestigeTime = DateTime(2026, 3, 4, 5, 6, 7, DateTimeKind::Utc);
+  SaveDict<ISavableGlobal> saved;
+  prestige->SaveToSaveDict(saved);
+  platform::GameObject::DestroyImmediate(prestige->gameObject());
+  prestige = platform::GameObject::Create("PrestigeModel")->AddComponent<PrestigeModel>();
+  prestige->LoadFromSaveDict(saved);
+  EXPECT_EQ(prestige->maxPrestigeStageCount, 1234);
+  EXPECT_EQ(prestige->maxPrestigeStageForSkillPoints, 1200);
+  EXPECT_EQ(prestige->startingStage, 7);
+  EXPECT_EQ(prestige->AdditiveRelicMultiplier, 35);
+  EXPECT_EQ(prestige->SeasonalRelicMultiplier, 10);
+  EXPECT_EQ(prestige->relicDrop, ZVDouble(5e30));
+  EXPECT_TRUE(prestige->equipmentFarmingPanelShown);
+  EXPECT_EQ(prestige->GetPrestigeCount(), 4);
+  EXPECT_EQ(prestige->lastPrestigeTime, DateTime(2026, 3, 4, 5, 6, 7, DateTimeKind::Utc));
+  // A new game never prestiged.
+  SaveDict<ISavableGlobal> empty;
+  prestige->LoadFromSaveDict(empty);
+  EXPECT_EQ(prestige->lastPrestigeTime, DateTime::MinValue);
+  EXPECT_EQ(prestige->startingStage, 1);
+  EXPECT_FALSE(prestige->HasPrestigedBefore());
+}
+
+}  // namespace

@@ -1,0 +1,557 @@
+#include "prestige/PrestigeModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "battle/StageLogicController.h"
+#include "foundation/SaveDict.h"
+#include "foundation/SaveFileParticipants.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "foundation/ServerSaveParticipants.h"
+#include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Log.h"
+#include "player/bonus/BonusModel.h"
+#include "player/model/PlayerHooks.h"
+#include "player/model/PlayerModel.h"
+#include "prestige/PrestigeHooks.h"
+#include "rewards/RewardModel.h"
+#include "server/ServerAPI.h"
+#include "server/ServerGameState.h"
+#include "server/ServerLoadState.h"
+#include "server/ServerResponse.h"
+#include "server/ServerVarsModel.h"
+#include "ui/MenuBarHooks.h"
+#include "ui/PanelModel.h"
+#include "ui/PanelPrestige.h"
+#include "ui/ScreenBlocker.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kPrestigeModel, PrestigeModel);
+SKYREND_SAVE_PARTICIPANT(ISavableGlobal, PrestigeModel);
+SKYREND_SERVER_SAVE_PARTICIPANT(PrestigeModel);
+
+namespace {
+
+constexpr const char* kLog = "prestige";
+constexpr const char* kNewPlayerBonusId = "Prestige.NewPlayerBonus";
+
+const ZVDouble& TotalOf(BonusType type) {
+  static const ZVDouble kNeutral = ZVDouble::Zero;
+  BonusModel* bonuses = BonusModel::instance();
+  return bonuses ? bonuses->GetBonus(type) : kNeutral;
+}
+
+void Alert(const std::string& title, const std::string& text) {
+  if (PanelModel* panels = PanelModel::instance()) {
+    panels->CreateAlertPanel(title, text, {}, {}, true);
+  } else {
+    platform::LogError(kLog, "alert " + title + ": " + text + " (no panel model)");
+  }
+}
+
+// Runs at the next frame update; at once when no engine runs (a tool, a bare test).
+void Queue(std::function<void()> work) {
+  if (platform::Engine* engine = platform::Engine::Current()) {
+    engine->mainThread().Post(std::move(work));
+  } else {
+    work();
+  }
+}
+
+}  // namespace
+
+PrestigeModel::PrestigeModel() {
+  hookFills_.push_back(FillSlot(&ServerGameState::prestigeCount, [] {
+    PrestigeModel* self = instance();
+    return self ? self->GetPrestigeCount() : 0;
+  }));
+  hookFills_.push_back(FillSlot(&PlayerHooks::maxPrestigeStageServer, [] {
+    PrestigeModel* self = instance();
+    return self ? self->maxPrestigeStageServer : 0;
+  }));
+  hookFills_.push_back(FillSlot(&PanelPrestige::prestigeModelExists, [] { return true; }));
+  hookFills_.push_back(FillSlot(&MenuBarHooks::isPrestigePossible, [] {
+    PrestigeModel* self = instance();
+    return self && self->CanPrestige();
+  }));
+  hookFills_.push_back(FillSlot(&PanelPrestige::connectPrestige, [](std::function<void()> f) {
+    PrestigeModel* self = instance();
+    return self ? self->prestigeDelegate.Connect(std::move(f)) : platform::Connection();
+  }));
+}
+
+void PrestigeModel::Awake() {
+  Singleton<PrestigeModel>::Awake();
+  connections_.push_back(
+      ServerLoadState::Get().connectGameLoaded([this] { ShowPrestigeGainsAfterLoad(); }));
+  if (BonusModel* bonuses = BonusModel::instance()) {
+    connections_.push_back(
+        bonuses->bonusUpdatedDelegate.Connect([this](BonusType type, const ZVDouble&) {
+          if (type == BonusType::DamagePerLifetimePrestige) UpdateBonusPerLifetimePrestige();
+          if (type == BonusType::AllActiveSkillAmountPerAdditiveRelicMultiplier) {
+            UpdateBonusPerLifetimeRelicBooster();
+          }
+        }));
+  }
+}
+
+void PrestigeModel::Start() {
+  StartNewPlayerBonusTimer();
+}
+
+void PrestigeModel::OnDestroy() {
+  // A reply to a destroyed model is never delivered: the prestige it waited for is over.
+  if (requestPending_) isPrestiging = false;
+  requestPending_ = false;
+  connections_.clear();
+  CancelInvoke();
+  Singleton<PrestigeModel>::OnDestroy();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Counters and stage rules
+
+int PrestigeModel::GetPrestigeCount() const {
+  const PrestigeHooks& hooks = PrestigeHooks::Get();
+  return hooks.prestigeCountProgress ? hooks.prestigeCountProgress() : prestigeCount;
+}
+
+int PrestigeModel::CurrentStage() const {
+  StageLogicController* stages = StageLogicController::instance();
+  return stages ? stages->currentStage : 1;
+}
+
+int PrestigeModel::MaxStage() const {
+  const PrestigeHooks& hooks = PrestigeHooks::Get();
+  return hooks.maxStage ? hooks.maxStage() : ServerVarsModel::maxStage;
+}
+
+int PrestigeModel::GetPrestigeStage() const {
+  const PrestigeHooks& hooks = PrestigeHooks::Get();
+  const float p = ServerVarsModel::prestigeMsPercentRequirement;
+  if (hooks.isInChallengeMode()) {
+    return static_cast<int>(std::floor(p * static_cast<float>(maxPrestigeStageCount)));
+  }
+  int reference = 0;
+  if (hooks.activeSeasonID() == -1) {
+    reference = std::min(ServerVarsModel::endgameSeasonJoinStage, maxPrestigeStageCount);
+  } else if (!hooks.isPlayerSeasonActive()) {
+    return 1;
+  } else {
+    reference = std::max(ServerVarsModel::endgameSeasonJoinStage, maxPrestigeStageCount);
+  }
+  const float advanced = static_cast<float>(GetAdvancedStartNextStage());
+  const int stage =
+      static_cast<int>(std::floor(p * (static_cast<float>(reference) - advanced) + advanced));
+  return std::max(stage, ServerVarsModel::minimumPrestigeStage);
+}
+
+bool PrestigeModel::CanPrestige() const {
+  return CurrentStage() >= GetPrestigeStage();
+}
+
+int PrestigeModel::GetAdvancedStartNextStage() const {
+  double result = 0;
+  if (PrestigeHooks::Get().isInChallengeMode()) {
+    float b = static_cast<float>(TotalOf(BonusType::MemoryClan));
+    b = std::clamp(b, 0.0f, ServerVarsModel::advancedStartMaxStagePercentage);
+    result = std::floor(static_cast<double>(b) * CurrentStage());
+  } else {
+    result = static_cast<double>(TotalOf(BonusType::AdvancedStart));
+  }
+  if (!std::isfinite(result)) result = 0;
+  return static_cast<int>(std::clamp(result, 0.0, static_cast<double>(MaxStage())));
+}
+
+int PrestigeModel::GetNextPrestigeStartingStage(bool& hasReachedCap) const {
+  const int advanced = GetAdvancedStartNextStage();
+  const int cap = static_cast<int>(std::floor(ServerVarsModel::advancedStartMaxStagePercentage *
+                                              static_cast<float>(CurrentStage())));
+  hasReachedCap = advanced >= cap;
+  return std::clamp(std::min(advanced, cap), 1, std::max(1, MaxStage()));
+}
+
+int PrestigeModel::PerformStageScalingFormula(float scalePercentage) const {
+  if (PrestigeHooks::Get().isInChallengeMode()) {
+    return static_cast<int>(
+        std::floor(static_cast<float>(maxPrestigeStageCount) * scalePercentage));
+  }
+  const float advanced = static_cast<float>(GetAdvancedStartNextStage());
+  return static_cast<int>(std::floor(
+      (static_cast<float>(maxPrestigeStageCount) - advanced) * scalePercentage + advanced));
+}
+
+std::string PrestigeModel::GetPrestigeBonusString(PrestigeBonus bonus) {
+  switch (bonus) {
+    case PrestigeBonus::Diamond: return "diamond";
+    case PrestigeBonus::Ad: return "ad";
+    case PrestigeBonus::Vip: return "vip";
+    default: return "";
+  }
+}
+
+DateTime PrestigeModel::NewPlayerRelicMultBonusEndDate() const {
+  return NewPlayerRelicMultBonusStartDate.AddMinutes(
+      ServerVarsModel::newPlayerRelicMultBonusDurationMins);
+}
+
+bool PrestigeModel::HasNewPlayerBonus() const {
+  if (PrestigeHooks::Get().isInChallengeMode()) return false;
+  if (NewPlayerRelicMultBonusStartDate == DateTime::MinValue) return false;
+  return ZVTime::currentTimeUTC() <= NewPlayerRelicMultBonusEndDate();
+}
+
+int PrestigeModel::DailyPrestigeBoostCount() {
+  if (ZVTime::currentTimeUTC().Date() != dailyBoostLastSync.Date()) dailyPrestigeBoostCount = 0;
+  return dailyPrestigeBoostCount;
+}
+
+void PrestigeModel::SetDailyPrestigeBoostCount(int value) {
+  dailyPrestigeBoostCount = value;
+  dailyBoostLastSync = ZVTime::currentTimeUTC();
+}
+
+DateTime PrestigeModel::DefaultNewPlayerBonusStart() const {
+  DateTime start = DateTime::MinValue;
+  if (!DateTime::TryParse(ServerVarsModel::newPlayerRelicMultBonusStartDate, start)) {
+    start = DateTime::MinValue;
+  }
+  const DateTime installed = ZVTime::GameInstallDate();
+  return installed > start ? installed : start;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Starting a prestige
+
+void PrestigeModel::Prestige(Action onSuccess, FailAction onFail, PrestigeBonus prestigeType,
+                             bool performEndgameChecklist, bool performCanPrestigeCheck) {
+  if (isPrestiging) return;
+  if (performCanPrestigeCheck && !CanPrestige()) {
+    Alert("ERROR", "ERROR_GENERIC");
+    return;
+  }
+  (void)performEndgameChecklist;  // the endgame checklist belongs to the endgame screens
+  isPrestiging = true;
+  const int prestigeStage = CurrentStage();
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  requestPending_ = true;
+  ServerAPI::Prestige(
+      prestigeStage,
+      [this, prestigeStage, block, onSuccess = std::move(onSuccess),
+       onFail = std::move(onFail)](const ServerResponse& response) {
+        ScreenBlocker::Remove(block);
+        requestPending_ = false;
+        HandlePrestigeResult(prestigeStage, response);
+        if (response.IsSuccess) {
+          if (onSuccess) onSuccess();
+        } else if (onFail) {
+          onFail(response.ErrorCode);
+        }
+      },
+      this, std::string(EnumName(prestigeType)), false);
+}
+
+void PrestigeModel::TournamentPrestige(int prestigeStage, const ServerResponse& response) {
+  SetDailyPrestigeBoostCount(0);
+  if (isPrestiging) return;
+  isPrestiging = true;
+  HandlePrestigeResult(prestigeStage, response);
+}
+
+void PrestigeModel::HandlePrestigeResult(int prestigeStage, const ServerResponse& response) {
+  Queue([handle = platform::Handle<PrestigeModel>(this), prestigeStage, response] {
+    PrestigeModel* self = handle.Get();
+    if (!self) {
+      // The model went with its scene: nobody is left to finish, so nothing may stay blocked.
+      isPrestiging = false;
+      return;
+    }
+    try {
+      if (!response.IsSuccess) {
+        self->HandleFailure(response);
+        return;
+      }
+      PrestigeHooks::Get().closeMenuTab();
+      PrestigeHooks::Get().doScreenPrestigeAnimation();
+      self->prePrestigeDelegate.Invoke(prestigeStage);
+      PrestigeHooks::Get().playPrestigeAnimation([handle, prestigeStage, response] {
+        PrestigeModel* model = handle.Get();
+        if (!model) {
+          isPrestiging = false;
+          return;
+        }
+        try {
+          model->CompletePrestige(prestigeStage, response);
+        } catch (const std::exception& error) {
+          isPrestiging = false;
+          platform::LogError(kLog, std::string("prestige failed while applying: ") + error.what());
+        }
+      });
+    } catch (const std::exception& error) {
+      isPrestiging = false;
+      platform::LogError(kLog, std::string("prestige failed while starting: ") + error.what());
+    }
+  });
+}
+
+void PrestigeModel::HandleFailure(const ServerResponse& response) {
+  isPrestiging = false;
+  const std::string& code = response.ErrorCode;
+  if (code == "403") {
+    platform::LogError(kLog, "403 Forbidden: Sync the player because the prestige count was off.");
+    PrestigeHooks::Get().syncPlayer();
+  } else if (code == "406") {
+    Alert("ERROR", "MAX_PRESTIGE_REACHED_DESC");
+  } else if (code == "409") {
+    platform::LogError(kLog, "409: Prestige blocked because the player's equipment list is full.");
+  } else if (code.empty() || code == "Unknown") {
+    Alert("ERROR", "INTERNET_REQUIRED");
+  } else {
+    // The server answered and refused: a connection notice would send the player looking
+    // for a fault that is not there.
+    platform::LogError(kLog, "prestige refused with " + code + ": " + response.ErrorMessage);
+    Alert("ERROR", "ERROR_GENERIC");
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Completing a prestige, after the sword master's animation
+
+void PrestigeModel::CompletePrestige(int prestigeStage, const ServerResponse& response) {
+  PrestigeHooks& hooks = PrestigeHooks::Get();
+  const platform::Json& body = response.GetData();
+  const int oldMaxPrestigeStage = maxPrestigeStageCount;
+  const int current = CurrentStage();
+  if (maxPrestigeStageCount < current) maxPrestigeStageCount = current;
+
+  if (StageLogicController* stages = StageLogicController::instance()) stages->CollectAll();
+  hooks.clearAllProjectiles();
+
+  if (hooks.addPrestigeCountProgress) {
+    hooks.addPrestigeCountProgress();
+  } else {
+    ++prestigeCount;
+  }
+  hooks.addDailyPrestige();
+
+  if (PlayerModel* player = PlayerModel::instance()) {
+    player->goldLostToPrestige += player->goldSincePrestige;
+    player->goldSincePrestige = ZVDouble::Zero;
+    player->dpsLostToPrestige += PlayerHooks::Get().allHelperDPS(HelperDamageConversion::None);
+  }
+
+  // Every subscriber resets its run state here.
+  prestigeDelegate.Invoke();
+
+  startingStage = std::max(1, response.GetValueOrDefault<int>("start_stage", 1));
+  maxPrestigeStageForSkillPoints = response.GetValueOrDefault<int>(
+      "last_skill_point_collection_stage",
+      std::min(ServerVarsModel::skillPointsPrestigeMax, maxPrestigeStageForSkillPoints));
+  AdditiveRelicMultiplier = response.GetValueOrDefault<int>("additive_relic_multiplier", 0);
+  SeasonalRelicMultiplier = response.GetValueOrDefault<int>("seasonal_relic_multiplier", 0);
+
+  if (hooks.setCurrentStage) {
+    hooks.setCurrentStage(startingStage);
+  } else if (StageLogicController* stages = StageLogicController::instance()) {
+    stages->currentStage = std::min(startingStage, MaxStage());
+    stages->StageChangedDelegate.Invoke(StageType::Main);
+  }
+  hooks.setBackgroundLockValue();
+  hooks.addStartingStageGold();
+
+  relicDrop = response.GetValueOrDefault<ZVDouble>("relics_received_prestige", ZVDouble::Zero);
+  // The server credited the relics at once; its counters in the reply are the balance.
+  if (PlayerModel* player = PlayerModel::instance();
+      player && body.is_object() && body.contains("relics_received_server")) {
+    player->SyncRelics(&body, false);
+  }
+  seasonalRelicDrop =
+      response.GetValueOrDefault<ZVDouble>("seasonal_relics_received_prestige", ZVDouble::Zero);
+
+  const int holiday = response.GetValueOrDefault<int>("holiday_currency_received", 0);
+  if (holiday > 0) hooks.flyHolidayCurrency(holiday);
+
+  const int souls = hooks.syncGorakSouls(body);
+  if (souls >= 1 && GetPrestigeCount() >= 2) hooks.flyGorakSouls(souls);
+
+  if (body.is_object() && body.contains("daily_boosted_prestige_count")) {
+    SetDailyPrestigeBoostCount(response.GetValueOrDefault<int>("daily_boosted_prestige_count", 0));
+  }
+  // Equipment counters, holiday counts, clan loyalty, the game-data date, the endgame season,
+  // the diamond vault, glory, spells and challenge participation: each reads its own keys.
+  hooks.applyPrestigeReply(body);
+  (void)oldMaxPrestigeStage;
+
+  RewardModel::ProcessRewards(response, "Prestige", "", "", "rewards", true, nullptr);
+
+  const int serverCount = response.GetValueOrDefault<int>("prestige_count", -1);
+  if (serverCount != -1) {
+    if (hooks.raisePrestigeCountProgress) {
+      hooks.raisePrestigeCountProgress(serverCount);
+    } else {
+      prestigeCount = std::max(prestigeCount, serverCount);
+    }
+  }
+
+  hooks.saveGame();
+  hooks.loadGame();
+  lastPrestigeTime = ZVTime::currentTimeUTC();
+  isPrestiging = false;
+  StartNewPlayerBonusTimer();
+  UpdateBonusPerLifetimePrestige();
+  UpdateBonusPerLifetimeRelicBooster();
+  if (response.GetValueOrDefault<bool>("join_season_error", false)) {
+    Alert("ERROR", "ERROR_SEASON_JOIN");
+  }
+  (void)prestigeStage;
+}
+
+void PrestigeModel::ShowPrestigeGainsAfterLoad() {
+  const PrestigeHooks& hooks = PrestigeHooks::Get();
+  PlayerModel* player = PlayerModel::instance();
+  if (player && relicDrop > ZVDouble::Zero && player->AreRelicsSignificant(relicDrop)) {
+    hooks.flyRelics(relicDrop);
+    relicDrop = ZVDouble::Zero;
+  }
+  if (player && seasonalRelicDrop > ZVDouble::Zero && hooks.isPlayerSeasonActive() &&
+      player->AreSeasonalRelicsSignificant(seasonalRelicDrop)) {
+    hooks.flySeasonalRelics(seasonalRelicDrop);
+    seasonalRelicDrop = ZVDouble::Zero;
+  }
+  diamondVaultDropDisplay = 0;
+  UpdateBonusPerLifetimePrestige();
+  UpdateBonusPerLifetimeRelicBooster();
+}
+
+void PrestigeModel::UpdateBonusPerLifetimePrestige() {
+  BonusModel* bonuses = BonusModel::instance();
+  if (!bonuses) return;
+  const ZVDouble value = ZVDouble(1) + ZVDouble(GetPrestigeCount()) *
+                                           bonuses->GetBonus(BonusType::DamagePerLifetimePrestige);
+  bonuses->ModifyBonus(BonusType::AllDamage, value, "BonusPerLifetimePrestige.AllDamage", true);
+}
+
+void PrestigeModel::UpdateBonusPerLifetimeRelicBooster() {
+  BonusModel* bonuses = BonusModel::instance();
+  if (!bonuses) return;
+  const ZVDouble value =
+      ZVDouble(1) +
+      ZVDouble(AdditiveRelicMultiplier) *
+          bonuses->GetBonus(BonusType::AllActiveSkillAmountPerAdditiveRelicMultiplier);
+  bonuses->ModifyBonus(BonusType::AllActiveSkillAmount, value,
+                       "BonusPerLifetimeRelicBooster.AllActiveSkillAmount", true);
+}
+
+void PrestigeModel::StartNewPlayerBonusTimer() {
+  CancelInvoke("NewPlayerBonusTimer");
+  BonusModel* bonuses = BonusModel::instance();
+  if (!HasNewPlayerBonus()) {
+    if (bonuses) bonuses->RemoveBonus(kNewPlayerBonusId, true);
+    return;
+  }
+  if (bonuses) {
+    bonuses->ModifyBonus(BonusType::NewPlayerAdditiveAdvancedStartBonusMult,
+                         ZVDouble(ServerVarsModel::newPlayerRelicMultMp), kNewPlayerBonusId, true);
+  }
+  InvokeRepeating("NewPlayerBonusTimer", 0, 1, [this] { NewPlayerBonusTimer(); });
+}
+
+void PrestigeModel::NewPlayerBonusTimer() {
+  if (HasNewPlayerBonus()) return;
+  if (BonusModel* bonuses = BonusModel::instance()) bonuses->RemoveBonus(kNewPlayerBonusId, true);
+  CancelInvoke("NewPlayerBonusTimer");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Persistence
+
+void PrestigeModel::SaveToSaveDict(SaveDict<ISavableGlobal>& w) {
+  w.Set("relicDrop", relicDrop.ToString());
+  w.Set("seasonalRelicDrop", seasonalRelicDrop.ToString());
+  w.Set("maxPrestigeStageCount", maxPrestigeStageCount);
+  w.Set("maxPrestigeStageForSkillPoints", maxPrestigeStageForSkillPoints);
+  w.Set("startingStage", startingStage);
+  w.Set("lastPrestigeTime", lastPrestigeTime);
+  w.Set("equipmentFarmingPanelShown", equipmentFarmingPanelShown);
+  w.Set("additiveAdvancedStart", AdditiveRelicMultiplier);
+  w.Set("SeasonalRelicMultiplier", SeasonalRelicMultiplier);
+  w.Set("additiveAdvancedStartBonusStartDate", NewPlayerRelicMultBonusStartDate);
+  w.Set("dailyPrestigeBoostCount", dailyPrestigeBoostCount);
+  w.Set("dailyBoostLastSync", dailyBoostLastSync);
+  w.Set("prestigeCount", prestigeCount);
+}
+
+void PrestigeModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& r) {
+  relicDrop = r.GetValueOrDefault<ZVDouble>("relicDrop", ZVDouble::Zero);
+  seasonalRelicDrop = r.GetValueOrDefault<ZVDouble>("seasonalRelicDrop", ZVDouble::Zero);
+  if (ZVDouble::IsNaN(relicDrop) || relicDrop < ZVDouble::Zero) relicDrop = ZVDouble::Zero;
+  if (ZVDouble::IsNaN(seasonalRelicDrop) || seasonalRelicDrop < ZVDouble::Zero) {
+    seasonalRelicDrop = ZVDouble::Zero;
+  }
+  maxPrestigeStageCount = std::max(0, r.GetValueOrDefault<int>("maxPrestigeStageCount", 0));
+  maxPrestigeStageForSkillPoints =
+      r.GetValueOrDefault<int>("maxPrestigeStageForSkillPoints", maxPrestigeStageCount);
+  startingStage = std::max(1, r.GetValueOrDefault<int>("startingStage", 1));
+  lastPrestigeTime = r.GetValueOrDefault<DateTime>("lastPrestigeTime", DateTime::MinValue);
+  equipmentFarmingPanelShown = r.GetValueOrDefault<bool>("equipmentFarmingPanelShown", false);
+  AdditiveRelicMultiplier =
+      r.GetValueOrDefault<int>("additiveAdvancedStart", AdditiveRelicMultiplier);
+  SeasonalRelicMultiplier = r.GetValueOrDefault<int>("SeasonalRelicMultiplier", 0);
+  NewPlayerRelicMultBonusStartDate = r.GetValueOrDefault<DateTime>(
+      "additiveAdvancedStartBonusStartDate", DefaultNewPlayerBonusStart());
+  dailyPrestigeBoostCount =
+      r.GetValueOrDefault<int>("dailyPrestigeBoostCount", dailyPrestigeBoostCount);
+  dailyBoostLastSync = r.GetValueOrDefault<DateTime>("dailyBoostLastSync", DateTime::MinValue);
+  prestigeCount = std::max(0, r.GetValueOrDefault<int>("prestigeCount", 0));
+}
+
+void PrestigeModel::SyncToServer(const platform::Json& d) {
+  maxPrestigeStageCount =
+      ZVTool::GetValueOrDefault<int>("max_prestige_stage", d, maxPrestigeStageCount);
+  maxPrestigeStageServer = ZVTool::GetValueOrDefault<int>("max_prestige_stage", d, 1);
+  const int serverCount = ZVTool::GetValueOrDefault<int>("prestige_count", d, GetPrestigeCount());
+  const PrestigeHooks& hooks = PrestigeHooks::Get();
+  if (!hooks.raisePrestigeCountProgress) {
+    // Without the achievement the server's count is the one to keep: it refuses a prestige
+    // that reports another.
+    prestigeCount = std::max(0, serverCount);
+  } else if (hooks.isInChallengeMode()) {
+    hooks.raisePrestigeCountProgress(serverCount);
+  }
+  AdditiveRelicMultiplier =
+      ZVTool::GetValueOrDefault<int>("additive_relic_multiplier", d, AdditiveRelicMultiplier);
+  SeasonalRelicMultiplier =
+      ZVTool::GetValueOrDefault<int>("seasonal_relic_multiplier", d, SeasonalRelicMultiplier);
+  NewPlayerRelicMultBonusStartDate = ZVTool::GetValueOrDefault<DateTime>(
+      "additive_relic_multiplier_bonus_start_date", d, DefaultNewPlayerBonusStart());
+  if (d.is_object() && d.contains("daily_boosted_prestige_count")) {
+    SetDailyPrestigeBoostCount(
+        ZVTool::GetValueOrDefault<int>("daily_boosted_prestige_count", d, dailyPrestigeBoostCount));
+  }
+  StartNewPlayerBonusTimer();
+  UpdateBonusPerLifetimePrestige();
+  UpdateBonusPerLifetimeRelicBooster();
+}
+
+void PrestigeModel::SaveToServer(platform::Json& d) {
+  d["lastPrestigeTime"] = platform::Json(lastPrestigeTime);
+}
+
+void PrestigeModel::LoadFromServer(const platform::Json& d) {
+  maxPrestigeStageCount =
+      ZVTool::GetValueOrDefault<int>("max_prestige_stage", d, maxPrestigeStageCount);
+  maxPrestigeStageServer = ZVTool::GetValueOrDefault<int>("max_prestige_stage", d, 1);
+  maxPrestigeStageForSkillPoints = ZVTool::GetValueOrDefault<int>(
+      "last_skill_point_collection_stage", d, maxPrestigeStageForSkillPoints);
+  startingStage = std::max(1, ZVTool::GetValueOrDefault<int>("start_stage", d, 1));
+  NewPlayerRelicMultBonusStartDate = ZVTool::GetValueOrDefault<DateTime>(
+      "additive_relic_multiplier_bonus_start_date", d, DefaultNewPlayerBonusStart());
+  if (d.is_object() && d.contains("daily_boosted_prestige_count")) {
+    SetDailyPrestigeBoostCount(
+        ZVTool::GetValueOrDefault<int>("daily_boosted_prestige_count", d, dailyPrestigeBoostCount));
+  }
+}

@@ -1,0 +1,155 @@
+// The prestige against the built skyrend-server: the relics of the stage by the shared formula,
+// the refusals of a stage too low and of a stage never reported, and the save kept.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/net/HttpClient.h"
+#include "prestige/PrestigeTestFixture.h"
+#include "server/ServerAPI.h"
+#include "server/ServerHttpTransport.h"
+#include "server/ServerRequestIdentity.h"
+#include "server/ServerSettings.h"
+#include "server/ServerTestSupport.h"
+#include "testing/ServerProcess.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+class PrestigeServerEndToEndTest : public prestige_test::PrestigeFixture {
+ protected:
+  void SetUp() override {
+    PrestigeFixture::SetUp();
+    server_ = std::make_unique<testing_support::ServerProcess>(serverFolder_.path() / "server.db");
+    ASSERT_NE(server_->port(), 0) << server_->firstLine();
+    ServerSettings::Get().baseAddress = "http://127.0.0.1:" + std::to_string(server_->port());
+    ServerRequest::SetTransport(
+        std::make_shared<ServerHttpTransport>(platform::HttpClient::Main()));
+    ServerAPI::Init("no_ad_id", "", "");
+    ServerRequestIdentity::Get().battleCurrentStage = [this] {
+      return std::optional<int>(stages->currentStage);
+    };
+    PrestigeHooks::Get().saveGame = [this] { ++saves; };
+    ServerResponse registered = Call([](auto cb) { ServerAPI::Register(cb); });
+    ASSERT_TRUE(registered.IsSuccess) << registered.ToString();
+    ServerAPI::Init("no_ad_id", registered.GetString("player_id", ""),
+                    registered.GetString("auth_token", ""));
+  }
+  void TearDown() override {
+    identity_.Restore();
+    if (server_) {
+      EXPECT_EQ(server_->Stop(), 0);
+    }
+    ServerRequest::SetTransport(nullptr);
+    PrestigeFixture::TearDown();
+  }
+  ServerResponse Call(const std::function<void(ServerAPI::Callback)>& builder) {
+    std::optional<ServerResponse> reply;
+    builder([&](const ServerResponse& response) { reply = response; });
+    Pump([&] { return reply.has_value(); });
+    EXPECT_TRUE(reply) << "no reply";
+    return reply.value_or(ServerResponse());
+  }
+  void Pump(const std::function<bool()>& done) {
+    for (int i = 0; i < 2000 && !done(); ++i) {
+      platform::HttpClient::Main().WaitForActivity(5);
+      platform::HttpClient::Main().Poll();
+      engine_.Step();
+    }
+  }
+  // Reports the current stage to the server, as every request of a running game does.
+  void Report() {
+    ServerResponse synced = Call([](auto cb) { ServerAPI::Sync(cb); });
+    ASSERT_TRUE(synced.IsSuccess) << synced.ToString();
+  }
+  // A prestige through the model; the error code of a failure, empty on success.
+  std::optional<std::string> Prestige() {
+    std::optional<std::string> outcome;
+    prestige->Prestige([&] { outcome = ""; }, [&](const std::string& code) { outcome = code; },
+                       PrestigeModel::PrestigeBonus::None, true, false);
+    Pump([&] { return outcome.has_value() && !PrestigeModel::isPrestiging; });
+    return outcome;
+  }
+
+  testing_support::HookSnapshot<ServerRequestIdentity> identity_;
+  testing_support::TempDir serverFolder_;
+  server_test::ClientStateGuard client_;
+  std::unique_ptr<testing_support::ServerProcess> server_;
+  int saves = 0;
+};
+
+TEST_F(PrestigeServerEndToEndTest, APrestigePaysTheRelicsOfTheStageAndStartsTheNextRun) {
+  stages->currentStage = 250;
+  Report();
+  int pre = 0, post = 0;
+  platform::Connection a = prestige->prePrestigeDelegate.Connect([&](int) { ++pre; });
+  platform::Connection b = prestige->prestigeDelegate.Connect([&] { ++post; });
+  ASSERT_EQ(Prestige(), std::optional<std::string>(""));
+  EXPECT_EQ(pre, 1);
+  EXPECT_EQ(post, 1);
+  EXPECT_EQ(saves, 1);
+  EXPECT_FALSE(PrestigeModel::isPrestiging);
+  EXPECT_EQ(stages->currentStage, 1);
+  EXPECT_EQ(prestige->GetPrestigeCount(), 1);
+  EXPECT_EQ(prestige->maxPrestigeStageCount, 250);
+  EXPECT_EQ(prestige->AdditiveRelicMultiplier, 5);
+  // The server's grant is the client's estimate: base relics of 250 with five additive steps.
+  const ZVDouble expected =
+      ZVDouble::Ceiling(PrestigeRelicFormula::BaseRelics(250, PrestigeModel::RelicVars()) *
+                        ZVDouble(1.0 + 0.00017 * 5));
+  EXPECT_NEAR(static_cast<double>(prestige->relicDrop), static_cast<double>(expected), 1);
+  EXPECT_NEAR(static_cast<double>(player->relics()), static_cast<double>(expected), 1);
+  // Five skill points for the multiples of 50 up to 250, granted through the reward list.
+  EXPECT_EQ(player->skillPoints(), 5);
+  EXPECT_EQ(prestige->maxPrestigeStageForSkillPoints, 250);
+
+  // The server kept the count: a later sync agrees, and a second run pays again.
+  ServerResponse synced = Call([](auto cb) { ServerAPI::Sync(cb); });
+  EXPECT_EQ(synced.GetValueOrDefault<int>("prestige_count", -1), 1);
+  stages->currentStage = 260;
+  Report();
+  ASSERT_EQ(Prestige(), std::optional<std::string>(""));
+  EXPECT_EQ(prestige->GetPrestigeCount(), 2);
+  EXPECT_EQ(player->skillPoints(), 5);  // 260 passes no new multiple of 50 beyond 250
+}
+
+TEST_F(PrestigeServerEndToEndTest, TheServerRefusesAStageTooLowOrNeverReported) {
+  struct Case {
+    const char* name;
+    int reported;
+    int stage;
+    const char* code;
+  } cases[] = {
+      {"below the minimum", 59, 59, "403"},
+      {"never reported", 100, 5000, "409"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stages->currentStage = c.reported;
+    Report();
+    stages->currentStage = c.stage;
+    EXPECT_EQ(Prestige(), std::optional<std::string>(c.code));
+    EXPECT_FALSE(PrestigeModel::isPrestiging);
+    EXPECT_EQ(stages->currentStage, c.stage);
+    EXPECT_EQ(prestige->GetPrestigeCount(), 0);
+    EXPECT_EQ(player->relics(), ZVDouble::Zero);
+  }
+}
+
+TEST_F(PrestigeServerEndToEndTest, AModelGoneBeforeTheReplyLeavesNoPrestigeRunning) {
+  stages->currentStage = 120;
+  Report();
+  prestige->Prestige({}, {}, PrestigeModel::PrestigeBonus::None, true, true);
+  EXPECT_TRUE(PrestigeModel::isPrestiging);
+  platform::GameObject::DestroyImmediate(prestige->gameObject());
+  prestige = nullptr;
+  EXPECT_FALSE(PrestigeModel::isPrestiging);
+  for (int i = 0; i < 50; ++i) {
+    platform::HttpClient::Main().WaitForActivity(5);
+    platform::HttpClient::Main().Poll();
+    engine_.Step();
+  }
+  EXPECT_FALSE(PrestigeModel::isPrestiging);
+}
+
+}  // namespace

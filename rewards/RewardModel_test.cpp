@@ -1,0 +1,207 @@
+// Canned server replies through the grant pipeline: what is credited, what is revealed, in
+// which order, and that the caller's end action always runs.
+#include "rewards/RewardModel.h"
+
+#include <gtest/gtest.h>
+
+#include "player/model/PlayerModelTestFixture.h"
+#include "server/ServerResponse.h"
+#include "testing/HookSnapshot.h"
+#include "testing/LogCapture.h"
+
+namespace {
+
+class RewardModelTest : public player_test::PlayerFixture {
+ protected:
+  void SetUp() override {
+    PlayerFixture::SetUp();
+    RewardHooks::Get().queueMultiRewardAnimation =
+        [this](RewardHooks::Records records, const std::string&, std::function<void()> onEnd) {
+          shown.push_back(std::move(records));
+          pendingEnd = std::move(onEnd);
+        };
+  }
+  void TearDown() override {
+    keep_.Restore();
+    PlayerFixture::TearDown();
+  }
+  void Process(const std::string& items, bool showAnimations = true,
+               const std::string& source = "Test") {
+    ServerResponse reply(platform::Json::parse("{\"rewards\": " + items + "}"));
+    RewardModel::ProcessRewards(reply, source, "", "", "rewards", showAnimations,
+                                [this] { ++ended; });
+  }
+  void EndScreens() {
+    ASSERT_TRUE(pendingEnd);
+    auto end = std::move(pendingEnd);
+    pendingEnd = nullptr;
+    end();
+  }
+  std::vector<std::string> Types(std::size_t screen) const {
+    std::vector<std::string> types;
+    for (const RewardAnimationInfo& r : shown.at(screen)) types.push_back(r.type);
+    return types;
+  }
+
+  testing_support::HookSnapshot<RewardHooks> keep_;
+  std::vector<RewardHooks::Records> shown;
+  std::function<void()> pendingEnd;
+  int ended = 0;
+};
+
+TEST_F(RewardModelTest, DiamondsAreSummedAndCreditedWhenTheScreensEnd) {
+  std::vector<double> logged;
+  RewardHooks::Get().logResourceSource = [&](const std::string& resource, const ZVDouble& amount,
+                                             const std::string&, const std::string&) {
+    if (resource == "Diamonds") logged.push_back(static_cast<double>(amount));
+  };
+  const int before = player->Diamonds();
+  Process(R"([{"item_type":"diamonds","data":{"count":10}},
+              {"item_type":"diamonds","data":{"count":15}}])");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(Types(0),
+            (std::vector<std::string>{"DiamondRewardAnimationInfo", "DiamondRewardAnimationInfo"}));
+  EXPECT_EQ(player->Diamonds(), before);
+  EXPECT_EQ(ended, 0);
+  EndScreens();
+  EXPECT_EQ(player->Diamonds(), before + 25);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(logged, (std::vector<double>{10, 15, 25}));
+}
+
+TEST_F(RewardModelTest, PlayerCurrenciesAreCreditedPerItemBeforeAnyScreen) {
+  Process(R"([{"item_type":"skill_point","data":{"count":3}},
+              {"item_type":"relics","data":{"count":"1.5e20"}},
+              {"item_type":"exact_relics","data":{"count":40}},
+              {"item_type":"equipment_shards","data":{"count":7}}])");
+  EXPECT_EQ(player->skillPoints(), 3);
+  EXPECT_EQ(player->relics(), ZVDouble(1.5e20) + ZVDouble(40));
+  EXPECT_EQ(player->shards(), 7);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(Types(0), (std::vector<std::string>{
+                          "SkillPointRewardAnimationInfo", "SkillPointRewardAnimationInfo",
+                          "SkillPointRewardAnimationInfo", "RelicRewardAnimationInfo",
+                          "RelicRewardAnimationInfo", "EquipmentShardRewardAnimationInfo"}));
+}
+
+TEST_F(RewardModelTest, TheEndActionRunsWhenNothingIsShown) {
+  struct Case {
+    const char* name;
+    const char* reply;
+    bool showAnimations;
+  } cases[] = {
+      {"no key", "{}", true},
+      {"only challenge currency",
+       R"({"rewards":[{"item_type":"challenge_currency","data":{"count":4}}]})", true},
+      {"animations off", R"({"rewards":[{"item_type":"diamonds","data":{"count":4}}]})", false},
+      {"empty list", R"({"rewards":[]})", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ended = 0;
+    shown.clear();
+    RewardModel::ProcessRewards(ServerResponse(platform::Json::parse(c.reply)), "Test", "", "",
+                                "rewards", c.showAnimations, [this] { ++ended; });
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(ended, 1);
+  }
+  EXPECT_EQ(player->Diamonds(), 4);
+}
+
+TEST_F(RewardModelTest, HolidayChallengeAndSoulTotalsAddUpOverItems) {
+  std::vector<int> holiday, souls;
+  RewardHooks::Get().flyHolidayCurrency = [&](int amount) { holiday.push_back(amount); };
+  RewardHooks::Get().flyGorakSouls = [&](int amount) { souls.push_back(amount); };
+  int soulsGranted = 0;
+  RewardOwners::Fill owner =
+      RewardOwners::Register(RewardID::GorakSouls, [&](const RewardGrant& grant) {
+        soulsGranted += grant.amount;
+        return RewardGrantResult{};
+      });
+  Process(R"([{"item_type":"holiday_currency","data":{"count":5}},
+              {"item_type":"holiday_currency","data":{"count":7}},
+              {"item_type":"challenge_currency","data":{"count":3}},
+              {"item_type":"challenge_currency","data":{"count":4}},
+              {"item_type":"gorak_souls","data":{"count":2}},
+              {"item_type":"gorak_souls","data":{"count":6}}])");
+  player_test::g_challenge = true;  // challenge currency exists while a challenge runs
+  EndScreens();
+  EXPECT_EQ(holiday, std::vector<int>{12});
+  EXPECT_EQ(souls, std::vector<int>{8});
+  EXPECT_EQ(soulsGranted, 8);
+  EXPECT_EQ(player->ChallengeCurrency, 7);
+}
+
+TEST_F(RewardModelTest, KindsWithoutAnOwnerAreLoggedNotDropped) {
+  testing_support::LogCapture logs;
+  Process(R"([{"item_type":"pet","data":{"id":"Pet3","level":2}},
+              {"item_type":"mystery_chest","data":{"count":1}},
+              {"item_type":"unknown_thing","data":{"count":1}},
+              {"item_type":"diamonds"}])");
+  EXPECT_TRUE(logs.Contains("No owner for reward Pet"));
+  EXPECT_TRUE(logs.Contains("No owner for reward Mystery_Chest"));
+  EXPECT_TRUE(logs.Contains("Cannot convert server reward type \"unknown_thing\""));
+  EXPECT_TRUE(logs.Contains("has no data"));
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(RewardModelTest, AnOwnerGrantsItsKindAndItsRecordsAreShownInItemOrder) {
+  std::vector<std::string> mystery;
+  RewardOwners::Fill chests =
+      RewardOwners::Register(RewardID::Mystery_Chest, [&](const RewardGrant& grant) {
+        mystery.push_back(ZVTool::GetValueOrDefault<std::string>("chest", *grant.data, ""));
+        RewardGrantResult result;
+        RewardAnimationInfo record;
+        record.type = "ChestRewardAnimationInfo";
+        result.records.push_back(record);
+        return result;
+      });
+  Process(R"([{"item_type":"mystery_chest","data":{"chest":"Gold"}},
+              {"item_type":"diamonds","data":{"count":1}}])");
+  EXPECT_EQ(mystery, std::vector<std::string>{"Gold"});
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(Types(0),
+            (std::vector<std::string>{"ChestRewardAnimationInfo", "DiamondRewardAnimationInfo"}));
+  { RewardOwners::Fill gone = std::move(chests); }
+  EXPECT_EQ(RewardOwners::Find(RewardID::Mystery_Chest), nullptr);
+}
+
+TEST_F(RewardModelTest, AmountsBeyondTheIntRangeAreClampedButRelicsAreNot) {
+  testing_support::LogCapture logs;
+  Process(R"([{"item_type":"equipment_shards","data":{"count":5e12}},
+              {"item_type":"relics","data":{"count":5e12}}])");
+  EXPECT_EQ(player->shards(), 2147483647);
+  EXPECT_EQ(player->relics(), ZVDouble(5e12));
+  EXPECT_TRUE(logs.Contains("EquipmentShards reward has overflowed!"));
+}
+
+TEST_F(RewardModelTest, ChestTokensGrantOnlyWhatTheClientLacks) {
+  Process(R"([{"item_type":"chest_tokens","data":{"chest_tokens":4,"chest_tokens_spent":1}}])");
+  EXPECT_EQ(player->chestTokens(), 3);
+  EndScreens();
+  shown.clear();
+  Process(R"([{"item_type":"chest_tokens","data":{"chest_tokens":4,"chest_tokens_spent":1}}])");
+  EXPECT_EQ(player->chestTokens(), 3);
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(RewardModelTest, MonsterGoldIsAPerMilleOfThePerkGoldAndArrivesWithTheCoins) {
+  RewardHooks::Get().perkGold = [](int) { return ZVDouble(2000); };
+  const ZVDouble before = player->gold;
+  Process(R"([{"item_type":"monster_gold","data":{"count":1500}}])");
+  EXPECT_EQ(player->gold, before);
+  EndScreens();
+  EXPECT_NEAR(static_cast<double>(player->gold - before), 3000, 1e-3);
+}
+
+TEST_F(RewardModelTest, CalendarDiamondsOnAnEquipmentDayAreSalvageDiamonds) {
+  RewardHooks::Get().isEquipmentCalendarDay = [] { return true; };
+  Process(R"([{"item_type":"diamonds","data":{"count":9}}])", true, "DailyCalendar");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0][0].rewardId, RewardID::EquipmentSalvageDiamonds);
+  EndScreens();
+  EXPECT_EQ(player->Diamonds(), 9);
+}
+
+}  // namespace

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <exception>
 
-#include "battle/StageLogicController.h"
+#include "battle/stage/StageLogicController.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"

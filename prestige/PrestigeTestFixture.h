@@ -3,7 +3,7 @@
 // the hooks and server variables they read come back after each test.
 #include <gtest/gtest.h>
 
-#include "battle/StageLogicController.h"
+#include "battle/stage/StageLogicController.h"
 #include "platform/core/GameObject.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "prestige/PrestigeHooks.h"

@@ -93,6 +93,8 @@ inline constexpr int kStatsDisplay = 2140;
 // The equipped spells' rows hang below the player tab's own rows, so after the tab; they read
 // the skill model.
 inline constexpr int kSpellRows = 3200;
+// The passive skills' rows hang below the spell rows.
+inline constexpr int kPassiveSkillRows = 3201;
 // The monster model reads the stage and its bonus totals; the stage logic controller fills the
 // stage slots from its constructor, so the model needs only the bonus engine awake before it.
 inline constexpr int kMonsterModel = 2200;

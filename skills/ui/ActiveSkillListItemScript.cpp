@@ -53,6 +53,11 @@ static std::string LevelText(int level) {
                         std::string(ZVConst::COLORHEX_LEVEL) + std::to_string(level) + "</color>");
 }
 
+const ActiveSkillInfo* ActiveSkillListItemScript::info() const {
+  ActiveSkillModel* model = Model();
+  return initialized && model ? &model->GetSkillInfo(id) : nullptr;
+}
+
 void ActiveSkillListItemScript::Awake() {
   if (PlayerModel* player = PlayerModel::instance()) {
     connections_.push_back(
@@ -80,8 +85,8 @@ void ActiveSkillListItemScript::Awake() {
   if (BonusModel* bonuses = BonusModel::instance()) {
     connections_.push_back(bonuses->bonusUpdatedDelegate.Connect(
         [this](BonusType type, const ZVDouble&) {
-          if (!info) return;
-          if (type == info->bonusTypeA || type == BonusType::InspiredHelperDamage ||
+          if (!info()) return;
+          if (type == info()->bonusTypeA || type == BonusType::InspiredHelperDamage ||
               type == ActiveSkillModel::GetSkillStackBonusType(id) ||
               type == BonusType::AllMultiCastStacks) {
             SetStatTexts();
@@ -118,7 +123,7 @@ void ActiveSkillListItemScript::ScheduleRefresh() {
 void ActiveSkillListItemScript::Initialize() {
   ActiveSkillModel* model = Model();
   if (!model || id == ActiveSkillID::None) return;
-  info = &model->GetSkillInfo(id);
+  initialized = true;
   skillIDStr = platform::ToUpperAscii(EnumName(id));
   if (platform::Sprite* icon = skillIcon.Get()) {
     icon->SetSprite(ActiveSkillModel::GetSquareSprite(id));
@@ -131,27 +136,27 @@ void ActiveSkillListItemScript::Initialize() {
 
 void ActiveSkillListItemScript::SetStatTexts() {
   ActiveSkillModel* model = Model();
-  if (!info || !model) return;
+  if (!info() || !model) return;
   Write(nameText, Loc("ACTIVE_SKILL_NAME_" + skillIDStr));
-  Write(manaCostText, "<sprite name=helper_mana> " + ZVTool::ShowDoubleInShortString(info->manaCost()) +
+  Write(manaCostText, "<sprite name=helper_mana> " + ZVTool::ShowDoubleInShortString(info()->manaCost()) +
                           " " + Loc("MANA"));
-  Write(levelText, LevelText(info->level));
+  Write(levelText, LevelText(info()->level));
   ZVDouble amount = model->GetSkillBonus(id);
   if (id == ActiveSkillID::HelperBoost) amount = amount * BonusTotal(BonusType::InspiredHelperDamage);
   BonusModel* bonuses = BonusModel::instance();
-  const std::string shown = bonuses ? bonuses->GetBonusDisplayStringPrefix(amount, info->bonusTypeA, "", false)
+  const std::string shown = bonuses ? bonuses->GetBonusDisplayStringPrefix(amount, info()->bonusTypeA, "", false)
                                     : ZVTool::ShowDoubleInShortString(amount);
   Write(descriptionText, ZVTool::Format(Loc("ACTIVE_SKILL_QUICK_DESC_" + skillIDStr), shown));
 }
 
 ActiveSkillListItemScript::Prompt ActiveSkillListItemScript::CurrentPrompt() const {
   ActiveSkillModel* model = Model();
-  if (!info || !model) return Prompt::Unlock;
+  if (!info() || !model) return Prompt::Unlock;
   PlayerModel* player = PlayerModel::instance();
   if (!model->IsSkillHasRequiredTalent(id)) return Prompt::NeedsTalent;
   if (!model->IsSkillReachedStageUnlock(id)) return Prompt::StageAhead;
-  if (info->level == 0) {
-    return player && player->level < info->unlockLevel ? Prompt::LevelAhead : Prompt::Unlock;
+  if (info()->level == 0) {
+    return player && player->level < info()->unlockLevel ? Prompt::LevelAhead : Prompt::Unlock;
   }
   if (model->IsSkillActive(id) && id != ActiveSkillID::BurstDamage) return Prompt::Cancel;
   if (model->IsActiveSkillAtMaxLevel(id)) return Prompt::MaxLevel;
@@ -160,7 +165,7 @@ ActiveSkillListItemScript::Prompt ActiveSkillListItemScript::CurrentPrompt() con
 
 void ActiveSkillListItemScript::FormatBuyButton(bool updateCost) {
   ActiveSkillModel* model = Model();
-  if (!info || !model) return;
+  if (!info() || !model) return;
   if (updateCost) model->CalculateSkillCost(id);
   if (!buttonCostText.Get()) return;
   bool showCost = true;
@@ -168,13 +173,13 @@ void ActiveSkillListItemScript::FormatBuyButton(bool updateCost) {
   std::string prompt;
   switch (CurrentPrompt()) {
     case Prompt::NeedsTalent:
-      prompt = ZVTool::Format(Loc("UNLOCK_REQUIRED_TALENT"), info->requiredTalent);
+      prompt = ZVTool::Format(Loc("UNLOCK_REQUIRED_TALENT"), info()->requiredTalent);
       break;
     case Prompt::StageAhead:
-      prompt = ZVTool::Format(Loc("UNLOCK_AT_STAGE"), info->unlockStage);
+      prompt = ZVTool::Format(Loc("UNLOCK_AT_STAGE"), info()->unlockStage);
       break;
     case Prompt::LevelAhead:
-      prompt = ZVTool::Format(Loc("UNLOCK_AT_LVL"), info->unlockLevel);
+      prompt = ZVTool::Format(Loc("UNLOCK_AT_LVL"), info()->unlockLevel);
       break;
     case Prompt::Unlock:
       prompt = Loc("UNLOCK_SKILL");
@@ -189,14 +194,14 @@ void ActiveSkillListItemScript::FormatBuyButton(bool updateCost) {
       break;
     case Prompt::Upgrade:
       prompt = Loc("UPGRADE") + " x1";
-      multi = info->upgradeLevel - info->level > 1 && multiBuyClickCount >= multiBuyClicksNeeded;
+      multi = info()->upgradeLevel - info()->level > 1 && multiBuyClickCount >= multiBuyClicksNeeded;
       break;
   }
   Write(buttonPromptText, prompt);
   Show(buttonCostText, showCost);
   if (showCost) {
     Write(buttonCostText,
-          std::string(ZVConst::TEXT_SPRITE_COIN()) + ZVTool::ShowDoubleInShortString(info->cost));
+          std::string(ZVConst::TEXT_SPRITE_COIN()) + ZVTool::ShowDoubleInShortString(info()->cost));
   }
   if (multi) {
     ShowMultiBuyButton();
@@ -215,12 +220,12 @@ bool ActiveSkillListItemScript::GoldReaches(const ZVDouble& cost) const {
 
 void ActiveSkillListItemScript::UpdateButtonSprite() {
   ActiveSkillModel* model = Model();
-  if (!info || !model) return;
+  if (!info() || !model) return;
   std::string face = "grayButtonBig";
   if (model->IsSkillActive(id)) {
     face = id == ActiveSkillID::BurstDamage ? "grayButtonBig" : "buttonBlueBig";
-  } else if (GoldReaches(info->cost) && model->IsSkillAvailableForUpgrade(id)) {
-    face = info->level == 0 ? "goldButtonBig" : "buttonOrangeBig";
+  } else if (GoldReaches(info()->cost) && model->IsSkillAvailableForUpgrade(id)) {
+    face = info()->level == 0 ? "goldButtonBig" : "buttonOrangeBig";
   }
   if (platform::Sprite* sprite = buttonSprite.Get()) sprite->SetSprite(face);
   UpdateNewIcon();
@@ -228,9 +233,9 @@ void ActiveSkillListItemScript::UpdateButtonSprite() {
 
 void ActiveSkillListItemScript::UpdateNewIcon() {
   ActiveSkillModel* model = Model();
-  if (!info || !model) return;
+  if (!info() || !model) return;
   const bool shown =
-      info->level == 0 && GoldReaches(info->cost) && model->IsSkillAvailableForUpgrade(id);
+      info()->level == 0 && GoldReaches(info()->cost) && model->IsSkillAvailableForUpgrade(id);
   if (platform::GameObject* icon = newIcon.Get()) icon->SetActive(shown);
   if (shown != newIconShown_) {
     newIconShown_ = shown;
@@ -257,10 +262,10 @@ bool ActiveSkillListItemScript::IsMultiBuyShowing() const {
 }
 
 void ActiveSkillListItemScript::ShowMultiBuyButton() {
-  if (!info) return;
+  if (!info()) return;
   Write(multiBuyCostText, std::string(ZVConst::TEXT_SPRITE_COIN()) + " " +
-                              ZVTool::ShowDoubleInShortString(info->maxCost));
-  Write(multiBuyText, "x" + std::to_string(info->upgradeLevel - info->level));
+                              ZVTool::ShowDoubleInShortString(info()->maxCost));
+  Write(multiBuyText, "x" + std::to_string(info()->upgradeLevel - info()->level));
   platform::Button* b = multiBuyButton.Get();
   if (!b || b->gameObject()->activeSelf()) return;
   CancelInvoke("HideMultiBuyButton");
@@ -282,15 +287,15 @@ bool ActiveSkillListItemScript::NeedForceCooldown() {
 }
 
 void ActiveSkillListItemScript::SingleBuyButtonHandler() {
-  if (!info || NeedForceCooldown()) return;
+  if (!info() || NeedForceCooldown()) return;
   CancelInvoke("HideMultiBuyButton");
   Invoke("HideMultiBuyButton", multiBuyDisplayTime, [this] { HideMultiBuyButton(); });
-  TryUpgrade(info->cost, 1);
+  TryUpgrade(info()->cost, 1);
 }
 
 void ActiveSkillListItemScript::MultiBuyButtonHandler() {
-  if (!info || NeedForceCooldown()) return;
-  TryUpgrade(info->maxCost, info->upgradeLevel - info->level);
+  if (!info() || NeedForceCooldown()) return;
+  TryUpgrade(info()->maxCost, info()->upgradeLevel - info()->level);
 }
 
 void ActiveSkillListItemScript::TryUpgrade(const ZVDouble& goldCost, int levels) {

@@ -26,8 +26,11 @@ class ActiveSkillListItemScript : public platform::Component {
   enum class Prompt { NeedsTalent, StageAhead, LevelAhead, Unlock, Cancel, MaxLevel, Upgrade };
 
   ActiveSkillID id = ActiveSkillID::None;
-  // Taken at Initialize; until then every formatting handler does nothing.
-  const ActiveSkillInfo* info = nullptr;
+  // Set by Initialize; until then every formatting handler does nothing.
+  bool initialized = false;
+  // The skill's record, read afresh each time (the model rebuilds its records after a
+  // prestige); null before Initialize.
+  const ActiveSkillInfo* info() const;
   std::string skillIDStr;
   platform::Handle<RichTextLabel> nameText, manaCostText, levelText, descriptionText;
   platform::Handle<RichTextLabel> buttonCostText, buttonPromptText;

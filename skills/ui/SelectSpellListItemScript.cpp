@@ -6,6 +6,7 @@
 #include "foundation/ZVTool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -115,6 +116,12 @@ void SelectSpellListItemScript::Relayout() {
       headerHeight + static_cast<float>(rows.size()) * (kActiveSkillRowHeight + kRowGap);
   if (platform::RectTransform* c = content.Get()) {
     c->sizeDelta = {c->sizeDelta.x, c->sizeDelta.y + newHeight - height_};
+    // Whatever hangs below the section moves with it.
+    if (platform::Transform* below = c->gameObject()->transform()->Find("PassiveSkillRows")) {
+      if (auto* rect = below->gameObject()->GetComponent<platform::RectTransform>()) {
+        rect->anchoredPosition = {0, -top - newHeight};
+      }
+    }
   }
   height_ = newHeight;
 }

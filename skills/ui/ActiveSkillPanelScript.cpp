@@ -9,6 +9,7 @@
 #include "platform/core/AsciiCase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/Drawable.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
@@ -112,6 +113,14 @@ void ActiveSkillPanelScript::Initialize() {
 
   stackInfoIndex = 0;
   UpdateStackInfo();
+  // Without stacks the skill-tree block moves up into the stacking block's place.
+  if (platform::GameObject* box = panelGO.Get()) {
+    if (platform::Transform* tree = box->transform()->Find("SkillTree")) {
+      const bool stacks = stackingGroup.Get() && stackingGroup.Get()->activeSelf();
+      const platform::Vector3 at = tree->localPosition();
+      tree->SetLocalPosition({at.x, stacks ? -2.75f : -1.85f, at.z});
+    }
+  }
   if (platform::Sprite* image = skillImage.Get()) {
     image->SetSprite(ActiveSkillModel::GetSquareSprite(skillID));
   }

@@ -53,6 +53,9 @@ void PassiveSkillListItemScript::Awake() {
   // The account totals move in bursts; the row redraws once shortly after.
   connections_.push_back(SkillHooks::Get().connectStageChanged([this] { ScheduleUpdate(); }));
   connections_.push_back(UiGameState::Get().connectGameLoaded([this] { Initialize(); }));
+  // Rows made after the load draw at once.
+  PassiveSkillModel* model = PassiveSkillModel::instance();
+  if (model && model->GetPassiveSkillInfo(passiveSkillID)) Initialize();
   if (platform::Button* b = buyButton.Get()) {
     connections_.push_back(b->onClick.Connect([this] { BuyButtonClickedHandler(); }));
   }

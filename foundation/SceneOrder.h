@@ -90,6 +90,11 @@ inline constexpr int kPlayerController = 2110;
 inline constexpr int kPlayerTab = 2130;
 // The HUD statistics strip sits on the HUD's top anchor and reads the player model.
 inline constexpr int kStatsDisplay = 2140;
+// The equipped spells' rows hang below the player tab's own rows, so after the tab; they read
+// the skill model.
+inline constexpr int kSpellRows = 3200;
+// The passive skills' rows hang below the spell rows.
+inline constexpr int kPassiveSkillRows = 3201;
 // The monster model reads the stage and its bonus totals; the stage logic controller fills the
 // stage slots from its constructor, so the model needs only the bonus engine awake before it.
 inline constexpr int kMonsterModel = 2200;

@@ -6,6 +6,8 @@
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Button.h"
@@ -16,7 +18,10 @@
 #include "skills/SkillHooks.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/active/GuidedCooldownModel.h"
+#include "skills/ui/CircleSkillFiller.h"
 #include "ui/HudLayout.h"
+#include "ui/MenuBarEvents.h"
+#include "ui/TooltipButton.h"
 #include "ui/OptionsController.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kActiveSkillButtonsController,
@@ -48,34 +53,108 @@ void ActiveSkillButton::Awake() {
   ActiveSkillModel* model = Model();
   if (model) {
     connections_.push_back(model->skillStatusChangedDelegate.Connect(
-        [this](ActiveSkillID id, SkillStatus, bool) {
-          if (id == activeSkillID) UpdateButton(false);
+        [this](ActiveSkillID id, SkillStatus status, bool) {
+          if (id != activeSkillID) return;
+          UpdateButton(false);
+          if (status == SkillStatus::OnCooldown) {
+            SetButtonCooldownCirc();
+          } else {
+            UpdateButtonActiveCirc();
+            TryAndPerformAutoActivateButtonPressed();
+          }
         }));
-    connections_.push_back(model->skillLevelChangedDelegate.Connect(
-        [this](ActiveSkillID, int) { UpdateButton(false); }));
-    connections_.push_back(
-        model->forceCooldownResetDelegate.Connect([this](ActiveSkillID) { UpdateButton(false); }));
+    connections_.push_back(model->skillLevelChangedDelegate.Connect([this](ActiveSkillID, int) {
+      ManaChangedHandler(Mana(), 0);
+      UpdateButton(false);
+    }));
+    connections_.push_back(model->forceCooldownResetDelegate.Connect([this](ActiveSkillID id) {
+      if (id == activeSkillID && isUnlocked && buttonStatus == SkillStatus::OnCooldown) {
+        ButtonOnReady();
+      }
+      UpdateButton(false);
+    }));
   }
   if (PlayerModel* player = PlayerModel::instance()) {
-    connections_.push_back(
-        player->ManaChangedDelegate.Connect([this](float, float) { RefreshManaText(); }));
+    connections_.push_back(player->ManaChangedDelegate.Connect(
+        [this](float current, float previous) { ManaChangedHandler(current, previous); }));
   }
   if (BonusModel* bonuses = BonusModel::instance()) {
-    connections_.push_back(
-        bonuses->bonusUpdatedDelegate.Connect([this](BonusType, ZVDouble) { RefreshManaText(); }));
+    connections_.push_back(bonuses->bonusUpdatedDelegate.Connect([this](BonusType type, ZVDouble) {
+      RefreshManaText();
+      if (type == BonusType::AllMultiCastStacks ||
+          type == ActiveSkillModel::GetSkillStackBonusType(activeSkillID)) {
+        UpdateButtonClickable();
+        UpdateMultiStacks();
+      } else if (type == BonusType::AllActiveSkillCooldownRate) {
+        SetButtonCooldownCirc();
+      } else if (type == BonusType::AllActiveSkillDurationRate) {
+        UpdateButtonActiveCirc();
+      } else if (type == BonusType::AutoActivateGoldenMissileSkill) {
+        TryAndPerformAutoActivateButtonPressed();
+      }
+    }));
   }
   if (OptionsController* options = OptionsController::instance()) {
     connections_.push_back(options->FullThrottleMulticastOptionChangedDelegate.Connect(
         [this] { RefreshManaText(); }));
+    connections_.push_back(options->AutoActivateGoldenMissileOptionChangedDelegate.Connect(
+        [this] { TryAndPerformAutoActivateButtonPressed(); }));
+  }
+  if (model) {
+    connections_.push_back(model->ResumeTimersAfterFairyDelegate.Connect([this] {
+      ActiveSkillModel* m = Model();
+      if (!m) return;
+      const SkillStatus status = m->GetSkillStatus(activeSkillID);
+      if (status == SkillStatus::OnCooldown) {
+        buttonStatus = status;
+        SetButtonCooldownCirc();
+      } else if (status == SkillStatus::Active) {
+        buttonStatus = status;
+        UpdateButtonActiveCirc();
+      }
+    }));
+    connections_.push_back(model->SkillTimerIncreasedDelegate.Connect([this](ActiveSkillID id, float) {
+      ActiveSkillModel* m = Model();
+      if (m && id == activeSkillID && m->GetSkillStatus(id) == SkillStatus::Active) {
+        UpdateButtonActiveCirc();
+      }
+    }));
+  }
+  // The mana cost row hides shortly after a list opens over the buttons and comes back at once
+  // when it closes.
+  auto manaRow = [this](int tab) {
+    CancelInvoke("DelayHideManaCost");
+    platform::GameObject* row = manaParent.Get();
+    if (!row) return;
+    if (tab <= MenuBarEvents::kTabNone) {
+      row->SetActive(true);
+    } else {
+      Invoke("DelayHideManaCost", 0.3f, [this] {
+        if (platform::GameObject* r = manaParent.Get()) r->SetActive(false);
+      });
+    }
+  };
+  connections_.push_back(MenuBarEvents::Get().connectTabSwitchStart(manaRow));
+  connections_.push_back(
+      MenuBarEvents::Get().connectScrollListClosedStart([manaRow] { manaRow(-1); }));
+  ConnectGuidedCooldowns();
+}
+
+void ActiveSkillButton::ConnectGuidedCooldowns() {
+  guidedConnections_.clear();
+  GuidedCooldownModel* guided = GuidedCooldownModel::instance();
+  if (!guided) return;
+  for (ActiveSkillID id : ActiveSkillModel::ButtonActiveSkillIDs) {
+    if (ActiveSkillGuidedCooldown* c = guided->GetGuidedCooldown(id)) {
+      guidedConnections_.push_back(
+          c->OnCooldownUpdateDelegate.Connect([this](ActiveSkillID skill) { OnGuidedCooldown(skill); }));
+    }
   }
 }
 
 void ActiveSkillButton::OnDestroy() {
   connections_.clear();
-}
-
-void ActiveSkillButton::Update() {
-  RefreshCountdown();
+  guidedConnections_.clear();
 }
 
 void ActiveSkillButton::Init() {
@@ -90,23 +169,258 @@ void ActiveSkillButton::Init() {
                       activeSkillID == ActiveSkillID::HandOfMidas ? "ActiveSkillHandMidas"
                                                                   : "ActiveSkill" + name);
   }
+  if (!circSkillFiller.Get()) return;
+  if (TooltipButton* tip = tooltip.Get()) {
+    tip->Init("", ActiveSkillModel::GetBlockedTooltipLocalizationKey(activeSkillID));
+  }
+  buttonStatus = SkillStatus::None;
   UpdateButton(true);
 }
 
-void ActiveSkillButton::UpdateButton(bool) {
+void ActiveSkillButton::UpdateButton(bool isInit) {
   ActiveSkillModel* model = Model();
   if (!model || activeSkillID == ActiveSkillID::None) return;
   isUnlocked = model->IsSkillUnlocked(activeSkillID);
   gameObject()->SetActive(isUnlocked);
-  buttonStatus = model->GetSkillStatus(activeSkillID);
+  ShowGuidedCooldown(false);
+  const SkillStatus status = model->GetSkillStatus(activeSkillID);
   if (platform::Sprite* sprite = buttonSprite.Get()) {
-    const bool dim = buttonStatus == SkillStatus::OnCooldown || buttonStatus == SkillStatus::Blocked ||
-                     (buttonStatus == SkillStatus::Ready &&
+    const bool dim = status == SkillStatus::OnCooldown || status == SkillStatus::Blocked ||
+                     (status == SkillStatus::Ready &&
                       Mana() < static_cast<float>(model->GetManaCost(activeSkillID)));
     sprite->color = dim ? platform::Color(0.5f, 0.5f, 0.5f, 1) : platform::Color::White();
   }
+  const bool visible = gameObject()->activeInHierarchy();
+  switch (status) {
+    case SkillStatus::Ready:
+      if (visible) ButtonOnReady();
+      break;
+    case SkillStatus::Active:
+      if (visible) ButtonOnActive(isInit);
+      break;
+    case SkillStatus::OnCooldown:
+      if (visible) ButtonOnCooldown(isInit);
+      break;
+    case SkillStatus::Blocked:
+      if (visible) ButtonOnBlocked();
+      break;
+    default:
+      buttonStatus = status;
+      break;
+  }
+  // A button that is not on screen still follows the model, so a later tap reads it right.
+  if (!visible) buttonStatus = status;
   UpdateButtonClickable();
+  UpdateMultiStacks();
   RefreshManaText();
+}
+
+void ActiveSkillButton::ShowGuidedCooldown(bool shown) {
+  if (platform::Sprite* icon = cooldownIcon.Get()) icon->gameObject()->SetActive(shown);
+  if (platform::Label* text = cooldownText.Get()) text->gameObject()->SetActive(shown);
+}
+
+void ActiveSkillButton::ButtonOnReady() {
+  ActiveSkillModel* model = Model();
+  if (!model || model->GetSkillStatus(activeSkillID) != SkillStatus::Ready ||
+      buttonStatus == SkillStatus::Ready) {
+    return;
+  }
+  buttonStatus = SkillStatus::Ready;
+  ShowGuidedCooldown(false);
+  UpdateButtonClickable();
+  if (CircleSkillFiller* filler = circSkillFiller.Get()) {
+    filler->gameObject()->SetActive(true);
+    filler->SetIsUsable(Mana() >= static_cast<float>(model->GetManaCost(activeSkillID)));
+    filler->OnReady();
+    filler->SetPercentage(0, true);
+  }
+  UpdateMultiStacks();
+  RefreshManaText();
+}
+
+void ActiveSkillButton::ButtonOnActive(bool isInit) {
+  if (buttonStatus == SkillStatus::Active && !isInit) return;
+  buttonStatus = SkillStatus::Active;
+  ShowGuidedCooldown(false);
+  if (CircleSkillFiller* filler = circSkillFiller.Get()) filler->SetIsUsable(true);
+  UpdateButtonClickable();
+  UpdateButtonActiveCirc();
+  UpdateMultiStacks();
+  RefreshManaText();
+}
+
+void ActiveSkillButton::ButtonOnCooldown(bool isInit) {
+  if (buttonStatus == SkillStatus::OnCooldown && !isInit) return;
+  buttonStatus = SkillStatus::OnCooldown;
+  UpdateButtonClickable();
+  if (CircleSkillFiller* filler = circSkillFiller.Get()) filler->SetIsUsable(false);
+  SetButtonCooldownCirc();
+  UpdateMultiStacks();
+  RefreshManaText();
+}
+
+void ActiveSkillButton::ButtonOnBlocked() {
+  ActiveSkillModel* model = Model();
+  if (!model || model->GetSkillStatus(activeSkillID) != SkillStatus::Blocked ||
+      buttonStatus == SkillStatus::Blocked) {
+    return;
+  }
+  buttonStatus = SkillStatus::Blocked;
+  ShowGuidedCooldown(false);
+  if (platform::Label* label = manaText.Get()) label->gameObject()->SetActive(false);
+  if (CircleSkillFiller* filler = circSkillFiller.Get()) filler->OnBlocked();
+  UpdateButtonClickable();
+}
+
+void ActiveSkillButton::UpdateButtonActiveCirc() {
+  ActiveSkillModel* model = Model();
+  CircleSkillFiller* filler = circSkillFiller.Get();
+  if (!model || !filler || buttonStatus != SkillStatus::Active) return;
+  const ActiveSkillInfo& r = model->GetSkillInfo(activeSkillID);
+  const float duration = r.GetDuration(false, r.MultiCastStack > 0);
+  const float remaining = r.activeTimer;
+  // A zero duration (an instant skill) has nothing to sweep: it shows as done.
+  const float done = duration > 0 ? (duration - remaining) / duration : 1;
+  platform::Handle<ActiveSkillButton> self(this);
+  filler->OnActive(activeSkillID, duration, remaining, done, [self] {
+    if (ActiveSkillButton* b = self.Get()) b->ButtonOnCooldown(false);
+  });
+}
+
+void ActiveSkillButton::SetButtonCooldownCirc() {
+  ActiveSkillModel* model = Model();
+  CircleSkillFiller* filler = circSkillFiller.Get();
+  if (!model || !filler || buttonStatus != SkillStatus::OnCooldown) return;
+  if (GuidedCooldownModel::HasGuidedCooldown(activeSkillID)) {
+    filler->Unblock();
+    filler->StopAllRoutines();
+    filler->StopAnimations();
+    ShowGuidedCooldown(true);
+    if (platform::Sprite* icon = cooldownIcon.Get()) {
+      icon->SetSprite(activeSkillID == ActiveSkillID::DualPet ? "iconPetAttack" : "iconDPSGoldGun");
+    }
+    OnGuidedCooldown(activeSkillID);
+    return;
+  }
+  const ActiveSkillInfo& r = model->GetSkillInfo(activeSkillID);
+  const float total = model->GetSkillCooldown(r) + r.activeTimer;
+  const float done = total > 0 ? (total - r.cooldownTimer) / total : 1;
+  platform::Handle<ActiveSkillButton> self(this);
+  filler->OnCooldown(total, done, false, [self] {
+    if (ActiveSkillButton* b = self.Get()) b->ButtonOnReady();
+  });
+}
+
+void ActiveSkillButton::OnGuidedCooldown(ActiveSkillID id) {
+  GuidedCooldownModel* guided = GuidedCooldownModel::instance();
+  ActiveSkillGuidedCooldown* cooldown = guided ? guided->GetGuidedCooldown(id) : nullptr;
+  if (id != activeSkillID || buttonStatus != SkillStatus::OnCooldown || !cooldown) return;
+  if (CircleSkillFiller* filler = circSkillFiller.Get()) {
+    filler->SetPercentage(cooldown->GetCooldownProgressPercentage(), false);
+  }
+  if (platform::Label* text = cooldownText.Get()) {
+    text->SetText(std::to_string(static_cast<int>(cooldown->CooldownProgress)) + "/" +
+                  std::to_string(static_cast<int>(cooldown->CooldownAmount)));
+  }
+}
+
+void ActiveSkillButton::UpdateMultiStacks() {
+  ActiveSkillModel* model = Model();
+  if (!model || activeSkillID == ActiveSkillID::None) return;
+  const ActiveSkillInfo& r = model->GetSkillInfo(activeSkillID);
+  const int max = model->GetSkillStackMax(activeSkillID);
+  const int n = std::min(max, static_cast<int>(stackIcons.size()));
+  const int k = std::min(r.MultiCastStack, n);
+  const bool active = r.status == SkillStatus::Active;
+  if (flash_) {
+    StopRoutine(flash_);
+    flash_ = {};
+  }
+  for (int i = 0; i < static_cast<int>(stackIcons.size()); ++i) {
+    if (platform::Sprite* icon = stackIcons[i].Get()) {
+      icon->gameObject()->SetActive(i < k && active);
+      icon->color.a = 1;
+    }
+  }
+  const bool flashAvailable = active && activeSkillID != ActiveSkillID::BurstDamage && !r.bufferSkill;
+  if (k < max && k < static_cast<int>(stackIcons.size()) && flashAvailable &&
+      Affordable(model->GetMultiStackManaCost(activeSkillID, model->GetNextStackCast(activeSkillID)))) {
+    if (platform::Sprite* icon = stackIcons[k].Get()) {
+      icon->gameObject()->SetActive(true);
+      flash_ = StartRoutine(FlashStackIcon(platform::Handle<platform::Sprite>(icon)));
+    }
+  }
+}
+
+// Every flashing icon takes the model's one pulsing alpha, so they pulse together.
+platform::Routine ActiveSkillButton::FlashStackIcon(platform::Handle<platform::Sprite> icon) {
+  while (true) {
+    ActiveSkillModel* model = Model();
+    platform::Sprite* sprite = icon.Get();
+    if (!model || !sprite) co_return;
+    sprite->color.a = model->MultiStackSyncAlpha;
+    co_await platform::WaitForSeconds{flashIntervalUpdateTime};
+  }
+}
+
+void ActiveSkillButton::StartNotEnoughManaFade() {
+  if (fade_) StopRoutine(fade_);
+  fade_ = StartRoutine(FadeNotEnoughMana());
+}
+
+platform::Routine ActiveSkillButton::FadeNotEnoughMana() {
+  float elapsed = 0;
+  while (true) {
+    fadeAlpha_ = std::max(0.0f, 1 - elapsed / notEnoughManaDelayFade);
+    for (auto& handle : manaNotEnoughIcons) {
+      if (platform::Sprite* icon = handle.Get()) {
+        icon->gameObject()->SetActive(fadeAlpha_ > 0);
+        icon->color = platform::Color(1, 1, 1, fadeAlpha_);
+      }
+    }
+    if (fadeAlpha_ <= 0) co_return;
+    co_await platform::NextFrame{};
+    elapsed += platform::Time::deltaTime();
+  }
+}
+
+float ActiveSkillButton::NotEnoughManaAlpha() const {
+  return fadeAlpha_;
+}
+
+void ActiveSkillButton::ManaChangedHandler(float current, float previous) {
+  ActiveSkillModel* model = Model();
+  if (!model || activeSkillID == ActiveSkillID::None) return;
+  if (buttonStatus == SkillStatus::Ready) {
+    if (CircleSkillFiller* filler = circSkillFiller.Get()) {
+      filler->SetIsUsable(current >= static_cast<float>(model->GetManaCost(activeSkillID)));
+    }
+  }
+  const float c = static_cast<float>(
+      model->GetMultiStackManaCost(activeSkillID, model->GetNextStackCast(activeSkillID)));
+  if ((current < c && c <= previous) || (previous < c && c <= current)) UpdateMultiStacks();
+  RefreshManaText();
+  if (current > previous) TryAndPerformAutoActivateButtonPressed();
+}
+
+bool ActiveSkillButton::IsAutoActivateSkillEnabled() const {
+  if (activeSkillID != ActiveSkillID::GoldenMissile) return false;
+  BonusModel* bonuses = BonusModel::instance();
+  OptionsController* options = OptionsController::instance();
+  if (!bonuses || !options || !options->autoActivateGoldenMissileSkill) return false;
+  return bonuses->GetBonus(BonusType::AutoActivateGoldenMissileSkill) !=
+         bonuses->GetBonusIdentity(BonusType::AutoActivateGoldenMissileSkill);
+}
+
+void ActiveSkillButton::TryAndPerformAutoActivateButtonPressed() {
+  ActiveSkillModel* model = Model();
+  if (!model || !IsAutoActivateSkillEnabled()) return;
+  if (Mana() < static_cast<float>(model->GetManaCost(activeSkillID))) return;
+  if (buttonStatus != SkillStatus::Ready || model->GetSkillStatus(activeSkillID) != SkillStatus::Ready) {
+    return;
+  }
+  ActiveSkillButtonPressed();
 }
 
 void ActiveSkillButton::UpdateButtonClickable() {
@@ -124,6 +438,7 @@ void ActiveSkillButton::UpdateButtonClickable() {
     clickable = (buttonStatus == SkillStatus::Ready || (max > 0 && r.MultiCastStack < max)) &&
                 buttonStatus != SkillStatus::OnCooldown;
   }
+  if (TooltipButton* tip = tooltip.Get()) tip->SetEnabled(buttonStatus == SkillStatus::Blocked);
   // A blocked skill still takes taps, so its tooltip can open; they cast nothing.
   b->interactable = clickable || buttonStatus == SkillStatus::Blocked;
 }
@@ -199,24 +514,6 @@ void ActiveSkillButton::RefreshManaText() {
                                                       : platform::Color::White();
 }
 
-void ActiveSkillButton::RefreshCountdown() {
-  ActiveSkillModel* model = Model();
-  platform::Label* label = cooldownTimer.Get();
-  if (!model || !label) return;
-  const ActiveSkillInfo& r = model->GetSkillInfo(activeSkillID);
-  float seconds = 0;
-  if (r.status == SkillStatus::Active) seconds = r.activeTimer;
-  if (r.status == SkillStatus::OnCooldown && !GuidedCooldownModel::HasGuidedCooldown(activeSkillID)) {
-    seconds = r.cooldownTimer;
-  }
-  char text[16] = "";
-  if (seconds > 0) {
-    const int whole = static_cast<int>(seconds + 0.999f);
-    std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
-  }
-  if (label->text() != text) label->SetText(text);
-}
-
 void ActiveSkillButton::ActiveSkillButtonPressed() {
   ActiveSkillModel* model = Model();
   if (!model) return;
@@ -242,7 +539,10 @@ bool ActiveSkillButton::TryMultiCastSkillActivation(int stackLevel, int mana) {
   ActiveSkillModel* model = Model();
   PlayerModel* player = PlayerModel::instance();
   if (!model || !player || mana < 0 || model->GetSkillInfo(activeSkillID).bufferSkill) return false;
-  if (!player->CheckEnoughMana(static_cast<float>(mana))) return false;
+  if (!player->CheckEnoughMana(static_cast<float>(mana))) {
+    StartNotEnoughManaFade();
+    return false;
+  }
   if (!model->ActivateSkill(activeSkillID, false, false, stackLevel)) return false;
   player->UseMana(static_cast<float>(mana));
   BonusModel* bonuses = BonusModel::instance();
@@ -256,7 +556,11 @@ bool ActiveSkillButton::TryBufferMultiCastSkillActivation(int stackLevel, int ma
   PlayerModel* player = PlayerModel::instance();
   if (!model || !player || mana < 0) return false;
   ActiveSkillInfo& r = model->GetSkillInfo(activeSkillID);
-  if (r.bufferSkill || !player->CheckEnoughMana(static_cast<float>(mana))) return false;
+  if (r.bufferSkill) return false;
+  if (!player->CheckEnoughMana(static_cast<float>(mana))) {
+    StartNotEnoughManaFade();
+    return false;
+  }
   if (r.status == SkillStatus::Active) {
     r.MultiCastStackBuffer = stackLevel;
     r.bufferSkill = true;
@@ -294,36 +598,115 @@ void ActiveSkillButtonsController::OnDestroy() {
   connections_.clear();
 }
 
-// A row of round buttons along the bottom of the battle screen, above the menu bar.
+namespace {
+
+platform::Sprite* Disc(platform::GameObject* parent, const char* name, float size,
+                       platform::Color colour, float z) {
+  platform::GameObject* go = platform::GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition({0, 0, z});
+  auto* sprite = go->AddComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "circle");
+  sprite->size = {size, size};
+  sprite->color = colour;
+  return sprite;
+}
+
+// A half-disc that turns about the ring's centre: a disc half filled from its top edge, so at
+// rest it covers the right half and turning it clockwise sweeps the left one.
+platform::GameObject* HalfDisc(platform::GameObject* parent, const char* name, float size, float z) {
+  platform::GameObject* half = platform::GameObject::Create(name, parent);
+  half->transform()->SetLocalPosition({0, 0, z});
+  platform::Sprite* sprite = Disc(half, "sprite", size, platform::Color::White(), 0);
+  sprite->fillMethod = platform::FillMethod::Radial360;
+  sprite->fillOrigin = platform::FillOrigin::Top;
+  sprite->fillClockwise = true;
+  sprite->fillAmount = 0.5f;
+  return half;
+}
+
+platform::Label* SmallLabel(platform::GameObject* parent, const char* name, platform::Vector3 at,
+                            float fontSize) {
+  platform::GameObject* child = platform::GameObject::Create(name, parent);
+  child->transform()->SetLocalPosition(at);
+  auto* label = child->AddComponent<platform::Label>();
+  label->fontSize = fontSize;
+  label->bold = true;
+  label->wordWrap = false;
+  return label;
+}
+
+}  // namespace
+
+// A row of round buttons along the bottom of the battle screen, above the menu bar: each a ring
+// (the filler's half-discs behind the skill's picture) with its mana cost below, the stack pips
+// above and the event count in its middle.
 void ActiveSkillButtonsController::BuildButtons() {
   platform::GameObject* parent = HudLayout::Get().bottomAnchor();
   if (!parent) parent = HudLayout::Get().hud();
+  constexpr float kRing = 0.9f;
   for (int i = 0; i < kButtonCount; ++i) {
+    platform::DeferAwakeScope defer;
     platform::GameObject* go =
         platform::GameObject::Create("ActiveSkillButton" + std::to_string(i), parent ? parent : gameObject());
     go->transform()->SetLocalPosition({-2.5f + i * 1.0f, 1.6f, 0});
     auto* b = go->AddComponent<ActiveSkillButton>();
+
+    platform::GameObject* fill = platform::GameObject::Create("CircularFill", go);
+    auto* filler = fill->AddComponent<CircleSkillFiller>();
+    filler->backgroundColor1 = Disc(fill, "Background1", kRing, platform::Color::White(), 0.03f);
+    filler->skillSemiCircle2 = HalfDisc(fill, "FixedHalf", kRing * 0.96f, 0.02f);
+    filler->skillSemiCircle1 = HalfDisc(fill, "FirstHalf", kRing * 0.96f, 0.01f);
+    filler->blockerSemiCircle = HalfDisc(fill, "SecondHalf", kRing * 0.96f, 0.005f);
+    filler->skillColor = {0.98f, 0.62f, 0.2f, 1};
     auto* sprite = go->AddComponent<platform::Sprite>();
-    sprite->size = {0.9f, 0.9f};
+    sprite->size = {kRing * 0.8f, kRing * 0.8f};
     b->buttonSprite = sprite;
+    filler->mainIcon = sprite;
+    platform::Sprite* blocked = Disc(fill, "BlockedIcon", kRing * 0.4f, {0.2f, 0.2f, 0.2f, 0.9f}, -0.02f);
+    blocked->gameObject()->SetActive(false);
+    filler->blockedIcon = blocked;
+    b->circSkillFiller = filler;
+
     auto* press = go->AddComponent<platform::Button>();
-    press->hitSize = {0.9f, 0.9f};
+    press->hitSize = {kRing, kRing};
     b->button = press;
+    auto* tip = go->AddComponent<TooltipButton>();
+    tip->button = press;
+    b->tooltip = tip;
     platform::Handle<ActiveSkillButton> handle(b);
     connections_.push_back(press->onClick.Connect([handle] {
       if (ActiveSkillButton* target = handle.Get()) target->ActiveSkillButtonPressed();
     }));
-    auto makeLabel = [go](const char* name, float y) {
-      platform::GameObject* child = platform::GameObject::Create(name, go);
-      child->transform()->SetLocalPosition({0, y, 0});
-      auto* label = child->AddComponent<platform::Label>();
-      label->fontSize = 0.28f;
-      label->bold = true;
-      label->wordWrap = false;
-      return label;
-    };
-    b->manaText = makeLabel("Mana", -0.55f);
-    b->cooldownTimer = makeLabel("Countdown", 0);
+
+    platform::GameObject* manaRow = platform::GameObject::Create("ManaParent", go);
+    b->manaParent = manaRow;
+    b->manaText = SmallLabel(manaRow, "Mana", {0, -0.58f, -0.05f}, 0.26f);
+    platform::Sprite* short1 = Disc(manaRow, "NotEnoughMana", 0.2f, {1, 1, 1, 0}, -0.06f);
+    short1->SetSprite(platform::SpriteCollection::Get(kHudCollection), "helper_mana");
+    short1->gameObject()->transform()->SetLocalPosition({0.32f, -0.58f, -0.06f});
+    short1->gameObject()->SetActive(false);
+    b->manaNotEnoughIcons.push_back(short1);
+
+    b->cooldownTimer = SmallLabel(go, "Countdown", {0, 0, -0.08f}, 0.24f);
+    filler->timerText = b->cooldownTimer;
+    b->cooldownText = SmallLabel(go, "GuidedProgress", {0, -0.14f, -0.08f}, 0.2f);
+    platform::GameObject* iconGo = platform::GameObject::Create("GuidedIcon", go);
+    iconGo->transform()->SetLocalPosition({0, 0.16f, -0.08f});
+    auto* icon = iconGo->AddComponent<platform::Sprite>();
+    icon->SetCollection(platform::SpriteCollection::Get(kHudCollection));
+    icon->size = {0.3f, 0.3f};
+    b->cooldownIcon = icon;
+    b->cooldownText.Get()->gameObject()->SetActive(false);
+    iconGo->SetActive(false);
+
+    platform::GameObject* stacks = platform::GameObject::Create("StackIcons", go);
+    stacks->transform()->SetLocalPosition({0, 0.56f, -0.05f});
+    for (int k = 0; k < 4; ++k) {
+      platform::Sprite* pip = Disc(stacks, "Stack", 0.13f, {0.55f, 0.85f, 1, 1}, 0);
+      pip->gameObject()->transform()->SetLocalPosition({-0.24f + k * 0.16f, 0, 0});
+      pip->gameObject()->SetActive(false);
+      b->stackIcons.push_back(pip);
+    }
     go->SetActive(false);
     buttonSlots.push_back(handle);
   }

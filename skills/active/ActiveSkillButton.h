@@ -7,13 +7,17 @@
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 #include "skills/active/ActiveSkillTypes.h"
 
 namespace platform {
 class Button;
+class GameObject;
 class Label;
 class Sprite;
 }  // namespace platform
+class CircleSkillFiller;
+class TooltipButton;
 
 class ActiveSkillButton : public platform::Component {
  public:
@@ -24,8 +28,33 @@ class ActiveSkillButton : public platform::Component {
   platform::Handle<platform::Label> manaText;
   platform::Handle<platform::Label> cooldownTimer;
   platform::Handle<platform::Sprite> buttonSprite;
+  platform::Handle<CircleSkillFiller> circSkillFiller;
+  platform::Handle<platform::GameObject> manaParent;
+  // Flashed when a tap lacks the mana; they fade out over notEnoughManaDelayFade seconds.
+  std::vector<platform::Handle<platform::Sprite>> manaNotEnoughIcons;
+  // One per multi-cast stack cast; the next affordable one pulses with the model's alpha.
+  std::vector<platform::Handle<platform::Sprite>> stackIcons;
+  platform::Handle<TooltipButton> tooltip;
+  // The event-counted cooldowns: "{0}/{1}" and their icon.
+  platform::Handle<platform::Label> cooldownText;
+  platform::Handle<platform::Sprite> cooldownIcon;
+  static constexpr float notEnoughManaDelayFade = 2.0f;
+  static constexpr float flashIntervalUpdateTime = 0.05f;
 
   void Init();
+  void ButtonOnReady();
+  void ButtonOnActive(bool isInit);
+  void ButtonOnCooldown(bool isInit);
+  void ButtonOnBlocked();
+  void UpdateButtonActiveCirc();
+  void SetButtonCooldownCirc();
+  void OnGuidedCooldown(ActiveSkillID id);
+  void UpdateMultiStacks();
+  void ManaChangedHandler(float current, float previous);
+  bool IsAutoActivateSkillEnabled() const;
+  void TryAndPerformAutoActivateButtonPressed();
+  // The alpha of the not-enough-mana icons now (1 right after a refused tap, 0 when faded).
+  float NotEnoughManaAlpha() const;
   void UpdateButton(bool isInit);
   void UpdateButtonClickable();
   void RefreshManaText();
@@ -44,12 +73,19 @@ class ActiveSkillButton : public platform::Component {
 
  protected:
   void Awake() override;
-  void Update() override;
   void OnDestroy() override;
 
  private:
-  void RefreshCountdown();
+  void ShowGuidedCooldown(bool shown);
+  void StartNotEnoughManaFade();
+  platform::Routine FadeNotEnoughMana();
+  platform::Routine FlashStackIcon(platform::Handle<platform::Sprite> icon);
+  void ConnectGuidedCooldowns();
   std::vector<platform::Connection> connections_;
+  std::vector<platform::Connection> guidedConnections_;
+  platform::RoutineHandle flash_{};
+  platform::RoutineHandle fade_{};
+  float fadeAlpha_ = 0;
 };
 
 class ActiveSkillButtonsController : public Singleton<ActiveSkillButtonsController> {

@@ -6,6 +6,10 @@
 #include "platform/ui/Button.h"
 #include "skills/SkillsTestFixture.h"
 #include "skills/active/ActiveSkillButton.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/Label.h"
+#include "player/bonus/BonusModel.h"
+#include "skills/ui/CircleSkillFiller.h"
 #include "ui/OptionsController.h"
 
 namespace {
@@ -115,6 +119,80 @@ TEST_F(ActiveSkillButtonTest, ButtonsFollowTheEquippedSpellsAndHideLockedOnes) {
   EXPECT_TRUE(tap->gameObject()->activeSelf());
   Learn(ActiveSkillID::CritBoost);
   EXPECT_TRUE(crit->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActiveSkillButtonTest, ATapShortOfManaFadesTheShortIconAndCostsNothing) {
+  Learn(ActiveSkillID::TapBoost);
+  StartTicking();
+  ActiveSkillButton* b = ButtonOf(ActiveSkillID::TapBoost);
+  ASSERT_NE(b, nullptr);
+  player->SetCurrentMana(1);
+  sounds.clear();
+  b->ActiveSkillButtonPressed();
+  EXPECT_FLOAT_EQ(player->currentMana, 1);
+  EXPECT_EQ(sounds, std::vector<std::string>{"Unavailable"});
+  EXPECT_FLOAT_EQ(b->NotEnoughManaAlpha(), 1);
+  engine_.RunFor(1.0, 0.05);
+  EXPECT_NEAR(b->NotEnoughManaAlpha(), 0.5f, 0.05f);
+  engine_.RunFor(1.1, 0.05);
+  EXPECT_FLOAT_EQ(b->NotEnoughManaAlpha(), 0);
+  EXPECT_FALSE(b->manaNotEnoughIcons[0].Get()->gameObject()->activeSelf());
+}
+
+TEST_F(ActiveSkillButtonTest, TheButtonFollowsTheSkillFromReadyThroughActiveAndCooldown) {
+  Learn(ActiveSkillID::TapBoost);
+  StartTicking();
+  ActiveSkillButton* b = ButtonOf(ActiveSkillID::TapBoost);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->buttonStatus, SkillStatus::Ready);
+  player->SetCurrentMana(1000);
+  b->ActiveSkillButtonPressed();
+  EXPECT_EQ(b->buttonStatus, SkillStatus::Active);
+  platform::Label* timer = b->cooldownTimer.Get();
+  ASSERT_NE(timer, nullptr);
+  EXPECT_TRUE(timer->gameObject()->activeSelf());
+  const float duration = skills->GetSkillInfo(ActiveSkillID::TapBoost).GetDuration(false, false);
+  EXPECT_EQ(timer->text(), CircleSkillFiller::FormatCountdown(duration));
+  Run(duration + 0.5);
+  EXPECT_EQ(b->buttonStatus, SkillStatus::OnCooldown);
+  EXPECT_FALSE(timer->gameObject()->activeSelf());
+  EXPECT_FALSE(b->manaText.Get()->gameObject()->activeSelf());
+  Run(skills->GetSkillCooldown(skills->GetSkillInfo(ActiveSkillID::TapBoost)) + 0.5);
+  EXPECT_EQ(b->buttonStatus, SkillStatus::Ready);
+  EXPECT_TRUE(b->manaText.Get()->gameObject()->activeSelf());
+}
+
+TEST_F(ActiveSkillButtonTest, TheGoldenMissileCastsItselfOnlyWithTheOptionAndTheBonus) {
+  auto* options = platform::GameObject::Create("Options")->AddComponent<OptionsController>();
+  ActiveSkillButton* b = controller->buttonSlots[0].Get();
+  ASSERT_NE(b, nullptr);
+  struct Case {
+    const char* name;
+    ActiveSkillID id;
+    bool option;
+    bool bonus;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"option and bonus", ActiveSkillID::GoldenMissile, true, true, true},
+      {"no option", ActiveSkillID::GoldenMissile, false, true, false},
+      {"no bonus", ActiveSkillID::GoldenMissile, true, false, false},
+      {"another skill", ActiveSkillID::TapBoost, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    b->activeSkillID = c.id;
+    options->autoActivateGoldenMissileSkill = c.option;
+    const double identity = static_cast<double>(
+        BonusModel::instance()->GetBonusIdentity(BonusType::AutoActivateGoldenMissileSkill));
+    Post(BonusType::AutoActivateGoldenMissileSkill, c.bonus ? identity + 1 : identity, "Auto");
+    EXPECT_EQ(b->IsAutoActivateSkillEnabled(), c.enabled);
+  }
+  platform::GameObject::DestroyImmediate(options->gameObject());
 }
 
 }  // namespace

@@ -1,0 +1,293 @@
+// The skill screens against a small skill table: the rows' buy prompts and faces in each state,
+// the details panel's texts, and the spell selection's slot rules.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "data/InfoDocs.h"
+#include "data/LocalizationModel.h"
+#include "platform/gfx/Sprite.h"
+#include "skills/SkillsTestFixture.h"
+#include "skills/ui/ActiveSkillListItemScript.h"
+#include "skills/ui/ActiveSkillPanelScript.h"
+#include "skills/ui/SpellSelectPanelScript.h"
+#include "ui/PanelModel.h"
+#include "ui/RichTextLabel.h"
+
+namespace {
+
+using skills_test::SkillsFixture;
+using Prompt = ActiveSkillListItemScript::Prompt;
+
+std::string TextOf(const platform::Handle<RichTextLabel>& label) {
+  return label.Get() ? label.Get()->GetText() : "<none>";
+}
+
+class SkillScreensTest : public SkillsFixture {
+ protected:
+  void SetUp() override {
+    SkillsFixture::SetUp();
+    savedEnglish_ = LocalizationModel::allLocalizations[0];
+    LocalizationModel::allLocalizations[0] = LocalizationModel::Table{
+        {"LEVEL_SHORT", "Lv. {0}"},
+        {"UNLOCK_REQUIRED_TALENT", "Needs {0}"},
+        {"UNLOCK_AT_STAGE", "Stage {0}"},
+        {"UNLOCK_AT_LVL", "Level {0}"},
+        {"UNLOCK_SKILL", "Unlock"},
+        {"CANCEL_ACTIVE_SKILL", "Cancel"},
+        {"MAX_LEVEL", "Max"},
+        {"UPGRADE", "Upgrade"},
+        {"ACTIVE_SKILL_NAME_TAPBOOST", "Fire Sword"},
+        {"ACTIVE_SKILL_QUICK_DESC_TAPBOOST", "Taps {0}"},
+        {"ACTIVESKILLSECONDARY_SHADOWCLONE", "Crit {0}"},
+        {"ACTIVESKILLSECONDARY_SHADOWCLONE_NEXT", "+{0} crit"},
+        {"SKILL_TREE_REQ_AVAILABLE", "Locked"},
+    };
+    skills->ParseActiveSkillInfoDoc(InfoDocs::ParseInfoDoc(
+        "ActiveSkillInfo",
+        "ActiveSkillID,SkillType,BonusTypeA,BonusTypeB,Duration,Cooldown,UnlockLevel,UnlockStage,"
+        "RequiredTalentID,SkillCap,A0,A1,A2,B0,B1,B2,C0,C1,C2,M0,M1,M2\n"
+        "TapBoost,ActiveSkill,TapBoostSkillAmount,None,30,60,1,0,None,3,2,3,4,0,0,0,10,20,30,20,25,30\n"
+        "HelperBoost,ActiveSkill,HelperBoostSkillAmount,None,30,60,50,0,None,3,2,3,4,0,0,0,10,20,30,20,25,30\n"
+        "CritBoost,ActiveSkill,CritBoostSkillAmount,None,30,60,1,500,None,3,2,3,4,0,0,0,10,20,30,20,25,30\n"
+        "ShadowClone,ActiveSkill,ShadowCloneSkillAmount,None,30,60,1,0,CloneDmg,3,2,3,4,0,0,0,10,20,30,20,25,30\n"
+        "BurstDamage,ActiveSkill,BurstDamageSkillAmount,None,0,30,1,0,None,3,0,3,4,0,0,0,10,20,30,20,25,30\n"));
+    LoadAll(SaveDict<ISavableGlobal>());
+    player->level = 10;
+    root = platform::GameObject::Create("List");
+  }
+  void TearDown() override {
+    platform::GameObject::DestroyImmediate(root);
+    LocalizationModel::allLocalizations[0] = savedEnglish_;
+    SkillsFixture::TearDown();
+  }
+  ActiveSkillListItemScript* RowOf(ActiveSkillID id) {
+    ActiveSkillListItemScript* row = BuildActiveSkillListItem(root, 0, id);
+    row->Initialize();
+    return row;
+  }
+  std::string Face(ActiveSkillListItemScript* row) {
+    return row->buttonSprite.Get()->spriteName();
+  }
+
+  platform::GameObject* root = nullptr;
+  std::optional<LocalizationModel::Table> savedEnglish_;
+};
+
+TEST_F(SkillScreensTest, TheBuyButtonSaysWhatTheSkillNeedsOrOffers) {
+  struct Case {
+    const char* name;
+    ActiveSkillID id;
+    int levels;  // bought before the row is made
+    bool active;
+    Prompt prompt;
+    const char* text;
+    bool costShown;
+  };
+  const Case cases[] = {
+      {"needs a talent", ActiveSkillID::ShadowClone, 0, false, Prompt::NeedsTalent, "Needs CloneDmg", true},
+      {"stage still ahead", ActiveSkillID::CritBoost, 0, false, Prompt::StageAhead, "Stage 500", true},
+      {"level still ahead", ActiveSkillID::HelperBoost, 0, false, Prompt::LevelAhead, "Level 50", true},
+      {"can be unlocked", ActiveSkillID::TapBoost, 0, false, Prompt::Unlock, "Unlock", true},
+      {"upgradable", ActiveSkillID::TapBoost, 1, false, Prompt::Upgrade, "Upgrade x1", true},
+      {"running: the button cancels", ActiveSkillID::TapBoost, 1, true, Prompt::Cancel, "Cancel", false},
+      {"at the maximum level", ActiveSkillID::TapBoost, 3, false, Prompt::MaxLevel, "Max", false},
+  };
+  StartTicking();
+  // The cases run in order: the fire sword climbs from level 0 to its maximum.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int now = skills->GetSkillLevel(c.id);
+    if (c.levels > now) Learn(c.id, c.levels - now);
+    player->level = 10;
+    if (c.active) {
+      ASSERT_TRUE(skills->ActivateSkill(c.id, false, false, 0));
+    } else if (skills->IsSkillActive(c.id)) {
+      skills->ForceCooldown(c.id, false);
+      Run(0.4);
+    }
+    ActiveSkillListItemScript* row = RowOf(c.id);
+    EXPECT_EQ(row->CurrentPrompt(), c.prompt);
+    EXPECT_EQ(TextOf(row->buttonPromptText), c.text);
+    EXPECT_EQ(row->buttonCostText.Get()->gameObject()->activeSelf(), c.costShown);
+    EXPECT_FALSE(row->IsMultiBuyShowing());
+  }
+}
+
+TEST_F(SkillScreensTest, TheFaceAndNewMarkFollowGoldAndState) {
+  ActiveSkillListItemScript* row = RowOf(ActiveSkillID::TapBoost);
+  player->SetGold(ZVDouble(0));
+  row->FormatBuyButton(true);
+  EXPECT_EQ(Face(row), "grayButtonBig");
+  EXPECT_FALSE(row->newIcon.Get()->activeSelf());
+  player->SetGold(ZVDouble(1e6));
+  row->FormatBuyButton(true);
+  EXPECT_EQ(Face(row), "goldButtonBig");
+  EXPECT_TRUE(row->newIcon.Get()->activeSelf());
+  row->SingleBuyButtonHandler();
+  EXPECT_EQ(skills->GetSkillLevel(ActiveSkillID::TapBoost), 1);
+  EXPECT_EQ(Face(row), "buttonOrangeBig");
+  EXPECT_FALSE(row->newIcon.Get()->activeSelf());
+  skills->SetActiveSkills({ActiveSkillID::TapBoost});
+  StartTicking();
+  ASSERT_TRUE(skills->ActivateSkill(ActiveSkillID::TapBoost, false, false, 0));
+  EXPECT_EQ(Face(row), "buttonBlueBig");
+  // A tap on a running skill's button ends it and buys nothing.
+  const ZVDouble gold = player->gold;
+  row->SingleBuyButtonHandler();
+  Run(0.4);
+  EXPECT_FALSE(skills->IsSkillActive(ActiveSkillID::TapBoost));
+  EXPECT_EQ(skills->GetSkillLevel(ActiveSkillID::TapBoost), 1);
+  EXPECT_TRUE(player->gold == gold);
+}
+
+TEST_F(SkillScreensTest, BuyingWithoutGoldDoesNothing) {
+  std::vector<std::string> sounds;
+  SkillHooks::Get().playSound = [&](std::string_view s) { sounds.emplace_back(s); };
+  ActiveSkillListItemScript* row = RowOf(ActiveSkillID::TapBoost);
+  player->SetGold(ZVDouble(1));
+  row->SingleBuyButtonHandler();
+  EXPECT_EQ(skills->GetSkillLevel(ActiveSkillID::TapBoost), 0);
+  EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(SkillScreensTest, TheRowShowsNameLevelAndTheCurrentBonus) {
+  Learn(ActiveSkillID::TapBoost, 1);
+  ActiveSkillListItemScript* row = RowOf(ActiveSkillID::TapBoost);
+  EXPECT_EQ(TextOf(row->nameText), "Fire Sword");
+  EXPECT_NE(TextOf(row->levelText).find(">1</color>"), std::string::npos);
+  EXPECT_EQ(TextOf(row->descriptionText).rfind("Taps ", 0), 0u);
+  EXPECT_NE(TextOf(row->manaCostText).find("<sprite name=helper_mana> "), std::string::npos);
+}
+
+TEST_F(SkillScreensTest, TheDetailsPanelShowsNowAndNextAndHidesAMissingSecondary) {
+  PanelModel::allPanels().clear();
+  auto* panels = platform::GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+  ActiveSkillPanelScript* panel = nullptr;
+  auto open = [&](ActiveSkillID id) {
+    if (panel) platform::GameObject::DestroyImmediate(panel->gameObject());
+    panel = PanelFactory::CreateActiveSkillPanel(id, {});
+    return panel != nullptr;
+  };
+  // Locked (level 0, amount 0): the next amount asks for the unlock and nothing divides by zero.
+  ASSERT_TRUE(open(ActiveSkillID::TapBoost));
+  EXPECT_EQ(TextOf(panel->nextAmountText), "Locked");
+  EXPECT_EQ(TextOf(panel->nextManaCostText), "");
+  EXPECT_FALSE(panel->skillSecondaryEffectText.Get()->gameObject()->activeSelf());
+  // A skill whose first amount is 0 still gives a finite next amount.
+  Learn(ActiveSkillID::BurstDamage, 1);
+  EXPECT_EQ(skills->GetSkillAmount(ActiveSkillID::BurstDamage, 0, false), 0);
+  const ZVDouble next = skills->GetUpgradedSkillAmount(skills->GetSkillInfo(ActiveSkillID::BurstDamage),
+                                                       false);
+  EXPECT_TRUE(std::isfinite(static_cast<double>(next)));
+  ASSERT_TRUE(open(ActiveSkillID::BurstDamage));
+  EXPECT_EQ(TextOf(panel->nextAmountText).find("inf"), std::string::npos);
+  EXPECT_EQ(TextOf(panel->nextAmountText).find("nan"), std::string::npos);
+  // Upgradable: level, next level texts.
+  Learn(ActiveSkillID::TapBoost, 1);
+  ASSERT_TRUE(open(ActiveSkillID::TapBoost));
+  EXPECT_NE(TextOf(panel->levelText).find(">1</color>"), std::string::npos);
+  EXPECT_EQ(TextOf(panel->nextAmountText).rfind("+ ", 0), 0u);
+  EXPECT_EQ(TextOf(panel->nextManaCostText).rfind("+ ", 0), 0u);
+  // At the maximum level the four next-level texts are cleared.
+  Learn(ActiveSkillID::TapBoost, 2);
+  ASSERT_TRUE(open(ActiveSkillID::TapBoost));
+  EXPECT_EQ(TextOf(panel->nextLevelText), "");
+  EXPECT_EQ(TextOf(panel->nextAmountText), "");
+  EXPECT_EQ(TextOf(panel->nextManaCostText), "");
+  // The secondary lines show only with a text for them, and for the clone only with a talent.
+  SkillHooks::Get().isTalentUnlocked = [](std::string_view t) {
+    return t == "CritSkillBoost" || t == "CloneDmg";
+  };
+  ASSERT_TRUE(open(ActiveSkillID::ShadowClone));
+  EXPECT_TRUE(panel->skillSecondaryEffectText.Get()->gameObject()->activeSelf());
+  EXPECT_EQ(TextOf(panel->skillSecondaryEffectText).rfind("Crit ", 0), 0u);
+  SkillHooks::Get().isTalentUnlocked = [](std::string_view t) { return t == "CloneDmg"; };
+  ASSERT_TRUE(open(ActiveSkillID::ShadowClone));
+  EXPECT_FALSE(panel->skillSecondaryEffectText.Get()->gameObject()->activeSelf());
+  platform::GameObject::DestroyImmediate(panel->gameObject());
+  platform::GameObject::DestroyImmediate(panels->gameObject());
+  PanelModel::allPanels().clear();
+}
+
+TEST_F(SkillScreensTest, TheBoostTalentOfEachSkill) {
+  EXPECT_EQ(ActiveSkillPanelScript::GetBoostTalent(ActiveSkillID::TwilightFairy), "TwilightGathering");
+  EXPECT_EQ(ActiveSkillPanelScript::GetBoostTalent(ActiveSkillID::TapBoost), "FireTapSkillBoost");
+  EXPECT_EQ(ActiveSkillPanelScript::GetBoostTalent(ActiveSkillID::None), "None");
+}
+
+class SpellSelectTest : public SkillScreensTest {
+ protected:
+  void SetUp() override {
+    SkillScreensTest::SetUp();
+    skills->SetActiveSkills({ActiveSkillID::TapBoost, ActiveSkillID::CritBoost,
+                             ActiveSkillID::BurstDamage});
+    panel = platform::GameObject::Create("Panel")->AddComponent<SpellSelectPanelScript>();
+    for (int i = 0; i < 3; ++i) panel->equippedSlots.push_back(Slot(i, SpellSelectionType::Highlighted));
+    const ActiveSkillID all[] = {ActiveSkillID::TapBoost, ActiveSkillID::CritBoost,
+                                 ActiveSkillID::BurstDamage, ActiveSkillID::HandOfMidas};
+    for (int j = 0; j < 4; ++j) {
+      SpellSelectSlotScript* s = Slot(j, SpellSelectionType::Equipped);
+      s->Init(all[j], SpellSelectionType::Equipped, j < 3, j);
+      panel->allSpellSlots.push_back(s);
+    }
+    const ActiveSkillID equipped[] = {ActiveSkillID::TapBoost, ActiveSkillID::CritBoost,
+                                      ActiveSkillID::BurstDamage};
+    for (int i = 0; i < 3; ++i) {
+      panel->equippedSlots[i]->Init(equipped[i], SpellSelectionType::Highlighted, i == 0, i);
+    }
+    panel->originalSelection = skills->CurrentActiveSkills();
+  }
+  void TearDown() override {
+    platform::GameObject::DestroyImmediate(panel->gameObject());
+    SkillScreensTest::TearDown();
+  }
+  SpellSelectSlotScript* Slot(int i, SpellSelectionType type) {
+    auto* s = platform::GameObject::Create("Slot", panel->gameObject())->AddComponent<SpellSelectSlotScript>();
+    s->selectionType = type;
+    s->Index = i;
+    return s;
+  }
+  void Highlight(int i) { panel->OnEquippedSpellsSelectionPressed(panel->equippedSlots[i]); }
+  void Tap(ActiveSkillID id) { panel->OnAllSpellsSelectionPressed(panel->GetAllSlot(id)); }
+  std::vector<ActiveSkillID> Shown() const { return panel->Selection(); }
+
+  SpellSelectPanelScript* panel = nullptr;
+};
+
+TEST_F(SpellSelectTest, TappingTheHighlightedSpellEmptiesItsSlot) {
+  Highlight(1);
+  Tap(ActiveSkillID::CritBoost);
+  EXPECT_EQ(Shown(), (std::vector<ActiveSkillID>{ActiveSkillID::TapBoost, ActiveSkillID::None,
+                                                 ActiveSkillID::BurstDamage}));
+  EXPECT_FALSE(panel->GetAllSlot(ActiveSkillID::CritBoost)->Selected);
+  EXPECT_FALSE(panel->CanConfirm());
+}
+
+TEST_F(SpellSelectTest, TappingASpellEquippedElsewhereSwapsTheSlots) {
+  Highlight(0);
+  Tap(ActiveSkillID::BurstDamage);
+  EXPECT_EQ(Shown(), (std::vector<ActiveSkillID>{ActiveSkillID::BurstDamage,
+                                                 ActiveSkillID::CritBoost, ActiveSkillID::TapBoost}));
+  EXPECT_TRUE(panel->GetAllSlot(ActiveSkillID::TapBoost)->Selected);
+  EXPECT_TRUE(panel->GetAllSlot(ActiveSkillID::BurstDamage)->Selected);
+  EXPECT_TRUE(panel->IsSelectionChanged()) << "the same spells in another order are a change";
+}
+
+TEST_F(SpellSelectTest, AnUnequippedSpellReplacesTheHighlightedOne) {
+  Highlight(2);
+  Tap(ActiveSkillID::HandOfMidas);
+  EXPECT_EQ(Shown()[2], ActiveSkillID::HandOfMidas);
+  EXPECT_TRUE(panel->GetAllSlot(ActiveSkillID::HandOfMidas)->Selected);
+  EXPECT_FALSE(panel->GetAllSlot(ActiveSkillID::BurstDamage)->Selected);
+  // An empty slot takes a spell without untoggling anything else.
+  Tap(ActiveSkillID::HandOfMidas);
+  EXPECT_EQ(Shown()[2], ActiveSkillID::None);
+  Tap(ActiveSkillID::BurstDamage);
+  EXPECT_EQ(Shown()[2], ActiveSkillID::BurstDamage);
+  EXPECT_TRUE(panel->CanConfirm());
+  EXPECT_FALSE(panel->IsSelectionChanged()) << "back to where it started";
+}
+
+}  // namespace

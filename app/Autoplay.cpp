@@ -11,7 +11,6 @@
 #include "platform/gfx/Camera.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/UiLayout.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerTabScript.h"
 #include "player/screens/ZezadEvudizListItemScript.h"
@@ -77,8 +76,6 @@ void Autoplay::TapMonster() {
 }
 
 void Autoplay::LevelUpWhenAffordable() {
-  // Drawing lays the screens out; a run that draws nothing lays them out before a press.
-  platform::UiLayout::RebuildAll();
   MenuBar* menu = MenuBar::instance();
   PlayerModel* player = PlayerModel::instance();
   if (menu == nullptr || player == nullptr) return;
@@ -105,10 +102,14 @@ void Autoplay::BeforeFrame() {
   if (!GameController::isGameLoaded() || Done()) return;
   if (!started_) Start();
   const double now = engine_.clock().Now();
-  if (now >= nextLevelCheck_) {
-    nextLevelCheck_ += kLevelCheckInterval;
+  if (screenReady_) {
+    // The frame before was drawn, so the screens stand where a person would see them.
+    screenReady_ = false;
     LevelUpWhenAffordable();
     if (touchDown_) return;
+  } else if (now >= nextLevelCheck_) {
+    nextLevelCheck_ += kLevelCheckInterval;
+    wantsDraw_ = true;
   }
   if (now >= nextTap_) {
     nextTap_ += kTapInterval;

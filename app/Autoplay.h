@@ -22,6 +22,14 @@ class Autoplay {
   void BeforeFrame();
   // True once the scripted time has run out.
   bool Done() const;
+  // Whether this frame must be drawn even when the run draws nothing: the screens are laid out
+  // as they are drawn, and the next frame presses a button on them.
+  bool TakeDrawRequest() {
+    if (!wantsDraw_) return false;
+    wantsDraw_ = false;
+    screenReady_ = true;
+    return true;
+  }
   std::string ResultLine() const;
 
  private:
@@ -38,7 +46,8 @@ class Autoplay {
   double startTime_ = 0;
   double nextTap_ = 0;
   double nextLevelCheck_ = 0;
-  bool tabOpened_ = false;
+  bool wantsDraw_ = false;
+  bool screenReady_ = false;
   bool touchDown_ = false;
   platform::Vector2 touchAt_;
   long long taps_ = 0;

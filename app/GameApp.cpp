@@ -187,7 +187,8 @@ int RunGame(const AppOptions& options) {
     Screen::SetSize(renderer.Width(), renderer.Height());
     if (autoplay) autoplay->BeforeFrame();
     engine.Step();
-    if (draw) SceneRenderer::Render(renderer);
+    const bool requested = autoplay && autoplay->TakeDrawRequest();
+    if (draw || requested) SceneRenderer::Render(renderer);
     ++frames;
     // The back key quits only when nothing in the game listens for it.
     if (window.escapePressed && engine.input().backKeyPressed().Empty()) break;

@@ -57,10 +57,11 @@ THEMES = [
 ]
 EXTRA_NAMES = [("ChallengeTournament", "Challenge Arena")]
 
-# (first stage, entries run through, monster kinds on screen at once, monster scale)
+# (first stage, entries run through, monster kinds on screen at once, monster scale). Every cycle
+# walks all the themes, so a new player sees a new one every five stages.
 CYCLES = [
-    (1, 20, 2, 1.0),
-    (100, 45, 3, 1.0),
+    (1, 70, 2, 1.0),
+    (100, 70, 3, 1.0),
     (500, 70, 4, 0.9),
 ]
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "artifacts/ArtifactModel.h"
+#include "artifacts/ui/ArtifactScreenHooks.h"
+#include "artifacts/ui/ArtifactUiKit.h"
+#include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
 #include "data/LocalizationModel.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -99,6 +102,7 @@ void ArtifactListScript::OnDestroy() {
   connections_.clear();
   favouriteConnections_.clear();
   gameLoaded_ = {};
+  tabSwitch_ = {};
 }
 
 platform::RectTransform* ArtifactListScript::Content() const {
@@ -122,7 +126,21 @@ void ArtifactListScript::BuildHeader(platform::RectTransform* content) {
   discoverCost = button->gameObject()->AddComponent<RichTextLabel>();
 }
 
+void ArtifactListScript::TabSwitchedHandler(Tab tab) {
+  switchingTo_ = tab;
+  if (RichTextLabel* t = relicText.Get()) t->gameObject()->SetActive(tab == Tab::TabArtifact);
+  UpdateAllDamageText();
+  if (tab != Tab::TabArtifact) return;
+  for (ArtifactListItemScript* row : Rows()) row->UpdateUpgradeButton();
+  if (sortFavouritesOnNextTabChangeToArtifacts) SortListItems();
+}
+
 void ArtifactListScript::GameLoadedHandler() {
+  if (!tabSwitch_.IsConnected()) {
+    if (MenuBar* bar = MenuBar::instance()) {
+      tabSwitch_ = bar->tabSwitchStartDelegate.Connect([this](Tab tab) { TabSwitchedHandler(tab); });
+    }
+  }
   if (!relicText.Get()) {
     platform::RectTransform* content = Content();
     if (!content) {
@@ -254,19 +272,26 @@ void ArtifactListScript::UpdateDiscoverBanner() {
 
 void ArtifactListScript::UpdateAllDamageText() {
   ArtifactModel* model = ArtifactModel::instance();
-  if (RichTextLabel* t = damageText.Get(); t && model) {
-    t->SetText(Localized("ALL_ARTIFACT_DAMAGE") + " " +
-               ZVTool::ShowDoubleInShortString(model->GetAllArtifactDamage() * ZVDouble(100)) +
-               "%");
-  }
+  RichTextLabel* t = damageText.Get();
+  if (!t || !model) return;
+  MenuBar* bar = MenuBar::instance();
+  const Tab open = switchingTo_ != Tab::None ? switchingTo_ : bar ? bar->activeTab : Tab::None;
+  const bool shown = model->unlockedArtifactCount() > 0 && open == Tab::TabArtifact;
+  t->gameObject()->SetActive(shown);
+  if (!shown) return;
+  t->SetText(ZVTool::ShowDoubleInShortString(model->GetAllArtifactDamage() * ZVDouble(100)) +
+             "% <color=#9E9E9E>" + Localized("BONUS_ArtifactDamage") + "</color>");
 }
 
 void ArtifactListScript::BuyButtonHandler() {
+  ArtifactUiKit::PlayTap();
   ArtifactModel* model = ArtifactModel::instance();
-  if (!model) return;
-  if (model->HasDiscoverableArtifacts()) {
+  PlayerModel* player = PlayerModel::instance();
+  if (!model || !player) return;
+  if (ZVDouble::Floor(player->relics()) < ZVDouble::Ceiling(model->nextArtifactCost)) return;
+  if (ArtifactScreenHooks::Get().isArtifactTabTutorialActive()) {
     model->BuyArtifact(ArtifactID::None);
-  } else if (model->CanDiscoverEnchant()) {
-    model->BuyEnchantment(ArtifactID::None);
+    return;
   }
+  PanelFactory::CreateConfirmDiscoverArtifactPanel();
 }

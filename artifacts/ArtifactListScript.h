@@ -12,6 +12,7 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/MenuBar.h"
 #include "ui/RichTextLabel.h"
 
 class ArtifactListScript : public Singleton<ArtifactListScript> {
@@ -30,6 +31,7 @@ class ArtifactListScript : public Singleton<ArtifactListScript> {
   void UpdateDiscoverBanner();
   void UpdateAllDamageText();
   void BuyButtonHandler();
+  void TabSwitchedHandler(Tab tab);
 
   // The rows by artifact, in the order they are shown.
   std::vector<ArtifactListItemScript*> Rows() const;
@@ -50,5 +52,6 @@ class ArtifactListScript : public Singleton<ArtifactListScript> {
   bool hasRows_ = false;
   std::map<ArtifactID, platform::Connection> favouriteConnections_;
   std::vector<platform::Connection> connections_;
-  platform::Connection gameLoaded_;
+  platform::Connection gameLoaded_, tabSwitch_;
+  Tab switchingTo_ = Tab::None;
 };

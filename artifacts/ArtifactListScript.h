@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "artifacts/ArtifactListItemScript.h"
+#include "artifacts/ui/ArtifactCollectionList.h"
+#include "artifacts/ui/ArtifactTabsScript.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -18,7 +20,7 @@
 class ArtifactListScript : public Singleton<ArtifactListScript> {
  public:
   static constexpr float kRowHeight = 1.4f;
-  static constexpr float kHeaderHeight = 2.4f;
+  static constexpr float kHeaderHeight = 3.2f;
 
   void GameLoadedHandler();
   void InitListItems();
@@ -32,12 +34,17 @@ class ArtifactListScript : public Singleton<ArtifactListScript> {
   void UpdateAllDamageText();
   void BuyButtonHandler();
   void TabSwitchedHandler(Tab tab);
+  // Page 0 the rows, page 1 the collection grid.
+  void ShowPage(int page);
 
   // The rows by artifact, in the order they are shown.
   std::vector<ArtifactListItemScript*> Rows() const;
   bool sortFavouritesOnNextTabChangeToArtifacts = false;
 
-  platform::Handle<RichTextLabel> relicText, damageText, discoverTitle, discoverCost;
+  platform::Handle<RichTextLabel> relicText, damageText, discoverTitle, discoverDesc,
+      discoverCost;
+  platform::Handle<ArtifactTabsScript> tabs;
+  platform::Handle<ArtifactCollectionList> collection;
   platform::Handle<platform::Button> buyButton;
 
  protected:
@@ -54,4 +61,5 @@ class ArtifactListScript : public Singleton<ArtifactListScript> {
   std::vector<platform::Connection> connections_;
   platform::Connection gameLoaded_, tabSwitch_;
   Tab switchingTo_ = Tab::None;
+  int page_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "artifacts/ui/ArtifactScreensTestFixture.h"
 #include "artifacts/ui/ArtifactUiKit.h"
 #include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
+#include "artifacts/ui/RelicsDisplays.h"
 #include "ui/AlertPanelScript.h"
 
 namespace {
@@ -224,6 +225,15 @@ TEST_F(ArtifactPanelsTest, ABulkPurchaseOutsideAChallengeSendsNothingAndAlerts) 
   EXPECT_TRUE(transport->requests.empty());
   EXPECT_TRUE(logs.Contains("Not in AT or not enough artifacts for bulk purchase"));
   ASSERT_EQ(Open<AlertPanelScript>().size(), 1u);
+}
+
+TEST_F(ArtifactPanelsTest, TheRelicLabelShowsTheBalanceRoundedDown) {
+  auto* go = platform::GameObject::Create("RelicsText");
+  auto* text = go->AddComponent<RelicsText>();
+  text->relicsText = go->AddComponent<RichTextLabel>();
+  player->AddRelics(ZVDouble(12.7));
+  EXPECT_EQ(text->relicsText->GetText(), std::string(ZVConst::TEXT_SPRITE_RELIC()) + " 12");
+  platform::GameObject::DestroyImmediate(go);
 }
 
 }  // namespace

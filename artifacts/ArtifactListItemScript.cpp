@@ -38,10 +38,14 @@ RichTextLabel* Text(const char* name, platform::GameObject* parent, platform::Ve
 
 void ArtifactListItemScript::BuildWidgets() {
   platform::GameObject* go = gameObject();
-  nameText = Text("Name", go, {-2.6f, 0.35f}, {4.6f, 0.5f});
-  levelText = Text("Level", go, {-2.6f, -0.05f}, {4.6f, 0.4f});
+  nameText = Text("Name", go, {-2.6f, 0.4f}, {4.6f, 0.5f});
+  levelText = Text("Level", go, {-2.6f, 0.0f}, {4.6f, 0.4f});
   effectText = Text("Effect", go, {-2.6f, -0.4f}, {4.6f, 0.4f});
   damageText = Text("Damage", go, {0.6f, -0.4f}, {2.2f, 0.4f});
+  // The figures are smaller than the name, so a long bonus stays on its line.
+  for (RichTextLabel* t : {levelText.Get(), effectText.Get(), damageText.Get()}) {
+    t->label()->fontSize *= 0.7f;
+  }
   platform::RectTransform* upgrade = Area("Upgrade", go, {3.8f, 0}, {2.4f, 1});
   upgradeButton = upgrade->gameObject()->AddComponent<platform::Button>();
   costText = Text("Cost", upgrade->gameObject(), {0, 0}, {2.4f, 1});
@@ -57,6 +61,7 @@ void ArtifactListItemScript::BuildWidgets() {
   auto* sprite = flashGO->AddComponent<platform::Sprite>();
   sprite->size = {10.4f, 1.36f};
   sprite->color = {0, 0, 0, 0};
+  sprite->showName = false;
   flash = sprite;
 }
 

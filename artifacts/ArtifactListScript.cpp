@@ -11,6 +11,7 @@
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
+#include "ui/ZVToolTransform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Sprite.h"
@@ -127,6 +128,7 @@ void ArtifactListScript::BuildHeader(platform::RectTransform* content) {
   auto* tint = button->gameObject()->AddComponent<platform::Sprite>();
   tint->size = {3, 1};
   tint->color = ArtifactUiKit::ButtonTint("grayButtonBig");
+  tint->showName = false;
   buyButton = button->gameObject()->AddComponent<platform::Button>();
   buyButton->hitSize = {3, 1};
   connections_.push_back(buyButton->onClick.Connect([this] { BuyButtonHandler(); }));
@@ -139,6 +141,7 @@ void ArtifactListScript::BuildHeader(platform::RectTransform* content) {
   tabsRect->gameObject()->SetLayer(parent->layer());
   tabs = tabsRect->gameObject()->AddComponent<ArtifactTabsScript>();
   tabs->BuildWidgets();
+  ArtifactUiKit::OnTab(tabsRect->gameObject(), parent->layer());
   connections_.push_back(tabs->pageSelected.Connect([this](int page) { ShowPage(page); }));
   auto* page =
       platform::GameObject::Create("Collection", parent)->AddComponent<platform::RectTransform>();
@@ -149,6 +152,7 @@ void ArtifactListScript::BuildHeader(platform::RectTransform* content) {
   page->gameObject()->SetLayer(parent->layer());
   collection = page->gameObject()->AddComponent<ArtifactCollectionList>();
   collection->BuildWidgets();
+  ArtifactUiKit::OnTab(page->gameObject(), parent->layer());
   collection->UpdateGrid();
   page->gameObject()->SetActive(false);
 }

@@ -6,6 +6,7 @@
 #include "data/LocalizationModel.h"
 #include "platform/core/GameObject.h"
 #include "ui/PanelTemplates.h"
+#include "ui/ZVToolTransform.h"
 
 namespace Kit = ArtifactUiKit;
 
@@ -153,7 +154,9 @@ float ArtifactCollectionList::Fill(const platform::Handle<platform::GameObject>&
   for (size_t i = 0; i < infos.size(); ++i) {
     const float x = (static_cast<float>(i % kColumns) - (kColumns - 1) / 2.0f) * w;
     const float y = -h / 2 - static_cast<float>(i / kColumns) * h;
-    ArtifactCollectionGridItem::Create(g, {x, y, 0})->Init(infos[i], enchant);
+    ArtifactCollectionGridItem* cell = ArtifactCollectionGridItem::Create(g, {x, y, 0});
+    ArtifactUiKit::OnTab(cell->gameObject(), g->layer());
+    cell->Init(infos[i], enchant);
   }
   return static_cast<float>((infos.size() + kColumns - 1) / kColumns) * h;
 }

@@ -10,15 +10,23 @@ namespace Kit = ArtifactUiKit;
 
 void ArtifactTabsScript::BuildWidgets() {
   platform::GameObject* go = gameObject();
-  artifactsButton = Kit::AddButton(go, "ArtifactsTab", {-1.3f, 0, -0.1f}, {2.5f, 0.5f},
-                                   {0.2f, 0.22f, 0.3f, 1}, &artifactsText);
-  collectionButton = Kit::AddButton(go, "CollectionTab", {1.3f, 0, -0.1f}, {2.5f, 0.5f},
-                                    {0.2f, 0.22f, 0.3f, 1}, &collectionText);
+  platform::Handle<RichTextLabel> unused;
+  artifactsButton = Kit::AddButton(go, "ArtifactsTab", {-1.3f, 0, -0.1f}, {2.5f, 0.6f},
+                                   {0.2f, 0.22f, 0.3f, 1}, &unused);
+  if (RichTextLabel* t = unused.Get()) t->gameObject()->SetActive(false);
+  collectionButton = Kit::AddButton(go, "CollectionTab", {1.3f, 0, -0.1f}, {2.5f, 0.6f},
+                                    {0.2f, 0.22f, 0.3f, 1}, &unused);
+  if (RichTextLabel* t = unused.Get()) t->gameObject()->SetActive(false);
+  artifactsText = Kit::AddText(artifactsButton->gameObject(), "Label", {0, 0, -0.1f},
+                               {2.4f, 0.5f}, 0.2f);
+  collectionText = Kit::AddText(collectionButton->gameObject(), "Label", {0, 0, -0.1f},
+                                {2.4f, 0.5f}, 0.2f);
   platform::GameObject* barGO = platform::GameObject::Create("Bar", go);
   barGO->SetLayer(go->layer());
   barGO->transform()->SetLocalPosition(startPosition);
   auto* sprite = barGO->AddComponent<platform::Sprite>();
   sprite->size = {2.5f, 0.08f};
+  sprite->showName = false;
   bar = sprite;
   tabSprite = sprite;
   connections_.push_back(artifactsButton->onClick.Connect([this] { SelectPage(0); }));

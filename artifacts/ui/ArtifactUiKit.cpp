@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "ui/PanelTemplates.h"
 #include "ui/UiAudio.h"
+#include "ui/ZVToolTransform.h"
 
 namespace ArtifactUiKit {
 
@@ -33,6 +34,18 @@ platform::Button* AddButton(platform::GameObject* parent, const std::string& nam
   platform::GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
   if (caption) *caption = go->GetComponentInChildren<RichTextLabel>();
   return go->GetComponent<platform::Button>();
+}
+
+void OnTab(platform::GameObject* root, int layer) {
+  if (!root) return;
+  ZVTool::SetLayerRecursively(root, layer);
+  for (RichTextLabel* text : root->GetComponentsInChildren<RichTextLabel>()) {
+    text->label()->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  }
+}
+
+void MatchLayer(platform::GameObject* root) {
+  if (root) ZVTool::SetLayerRecursively(root, root->layer());
 }
 
 char TierLetter(int tier) {

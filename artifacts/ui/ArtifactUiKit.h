@@ -23,6 +23,12 @@ platform::Button* AddButton(platform::GameObject* parent, const std::string& nam
                             platform::Vector3 at, platform::Vector2 size, platform::Color tint,
                             platform::Handle<RichTextLabel>* caption = nullptr);
 
+// Takes `root` and everything under it to `layer`; on the menu bar's tab the labels also go one
+// sorting step above the boxes they sit on, which there share their depth.
+void OnTab(platform::GameObject* root, int layer);
+// Everything under `root` on `root`'s layer (parts made after the template was built).
+void MatchLayer(platform::GameObject* root);
+
 // The tier letter of a tier number; one outside 0..3 is logged and taken as the nearest tier,
 // so no badge is ever looked up under a name that does not exist.
 char TierLetter(int tier);

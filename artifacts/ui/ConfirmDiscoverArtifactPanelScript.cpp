@@ -101,6 +101,11 @@ void ConfirmDiscoverArtifactPanelScript::Draw() {
   if (platform::Button* bulk = bulkDiscoverButton.Get()) {
     const bool showBulk = challenge && count > 1;
     bulk->gameObject()->SetActive(showBulk);
+    // A lone discover button sits in the middle.
+    if (platform::Button* single = discoverButton.Get()) {
+      platform::Vector3 at = single->transform()->localPosition();
+      single->transform()->SetLocalPosition({showBulk ? 1.3f : 0.0f, at.y, at.z});
+    }
     if (showBulk) {
       Kit::SetText(bulkDiscoverPriceText,
                    Price(model->GetBulkCostOfNextPurchasableArtifacts(count)));
@@ -149,6 +154,7 @@ void ConfirmDiscoverArtifactPanelScript::Draw() {
     const float x = (static_cast<float>(i % 4) - 1.5f) * w;
     const float y = -static_cast<float>(i / 4) * h;
     ArtifactCollectionGridItem* cell = ArtifactCollectionGridItem::Create(grid, {x, y, -0.1f});
+    Kit::MatchLayer(grid);
     cell->Init(candidates[i], all);
     cell->ToggleCornerIcon(false);
   }

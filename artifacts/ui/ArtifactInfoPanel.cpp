@@ -377,9 +377,13 @@ GameObject* BuildInfoPanel(GameObject* parent, bool preview) {
   panel->salvageDesc = AddText(box, "SalvageDesc", {0, y, -0.1f}, {5.2f, 0.5f}, 0.19f);
   y = -top + 0.6f;
   platform::Handle<RichTextLabel> caption;
-  panel->salvageButton = Kit::AddButton(box, "SalvageButton", {0, y, -0.1f}, {2.8f, 0.8f},
+  panel->salvageButton = Kit::AddButton(box, "SalvageButton", {0, y, -0.1f}, {3.6f, 0.8f},
                                         {0.7f, 0.3f, 0.3f, 1}, &caption);
-  if (RichTextLabel* c = caption.Get()) c->transform()->SetLocalPosition({0, 0.15f, -0.1f});
+  if (RichTextLabel* c = caption.Get()) {
+    c->transform()->SetLocalPosition({0, 0.15f, -0.1f});
+    c->label()->size = {3.4f, 0.4f};
+    c->label()->fontSize = 0.22f;
+  }
   panel->salvageButtonText = caption;
   if (platform::Button* b = panel->salvageButton.Get()) {
     panel->salvageButtonCost =

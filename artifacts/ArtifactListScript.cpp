@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "artifacts/ArtifactModel.h"
+#include "artifacts/ui/ArtifactBuyCountDisplay.h"
 #include "artifacts/ui/ArtifactScreenHooks.h"
 #include "artifacts/ui/ArtifactUiKit.h"
 #include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
@@ -137,12 +138,22 @@ void ArtifactListScript::BuildHeader(platform::RectTransform* content) {
       platform::GameObject::Create("SubTabs", parent)->AddComponent<platform::RectTransform>();
   tabsRect->sizeDelta = {10.4f, 0.6f};
   tabsRect->anchorMin = tabsRect->anchorMax = {0.5f, 1};
-  tabsRect->anchoredPosition = {0, -2.6f};
+  tabsRect->anchoredPosition = {-1.2f, -2.6f};
   tabsRect->gameObject()->SetLayer(parent->layer());
   tabs = tabsRect->gameObject()->AddComponent<ArtifactTabsScript>();
   tabs->BuildWidgets();
   ArtifactUiKit::OnTab(tabsRect->gameObject(), parent->layer());
   connections_.push_back(tabs->pageSelected.Connect([this](int page) { ShowPage(page); }));
+  auto* count =
+      platform::GameObject::Create("BuyCount", parent)->AddComponent<platform::RectTransform>();
+  count->sizeDelta = {1.9f, 0.6f};
+  count->anchorMin = count->anchorMax = {0.5f, 1};
+  count->anchoredPosition = {4.1f, -2.6f};
+  count->gameObject()->SetLayer(parent->layer());
+  buyCount = count->gameObject()->AddComponent<ArtifactBuyCountDisplay>();
+  buyCount->BuildWidgets();
+  ArtifactUiKit::OnTab(count->gameObject(), parent->layer());
+  buyCount->Init();
   auto* page =
       platform::GameObject::Create("Collection", parent)->AddComponent<platform::RectTransform>();
   page->sizeDelta = {10.4f, 1};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "artifacts/ArtifactListItemScript.h"
+#include "artifacts/ui/ArtifactBuyCountDisplay.h"
 #include "artifacts/ui/ArtifactCollectionList.h"
 #include "artifacts/ui/ArtifactTabsScript.h"
 #include "foundation/Singleton.h"
@@ -44,6 +45,7 @@ class ArtifactListScript : public Singleton<ArtifactListScript> {
   platform::Handle<RichTextLabel> relicText, damageText, discoverTitle, discoverDesc,
       discoverCost;
   platform::Handle<ArtifactTabsScript> tabs;
+  platform::Handle<ArtifactBuyCountDisplay> buyCount;
   platform::Handle<ArtifactCollectionList> collection;
   platform::Handle<platform::Button> buyButton;
 

@@ -2,6 +2,7 @@
 // built-in documents.
 #include <gtest/gtest.h>
 
+#include "artifacts/ui/ArtifactBuyCountDisplay.h"
 #include "artifacts/ui/ArtifactCollectionList.h"
 #include "artifacts/ui/ArtifactInfoPanel.h"
 #include "artifacts/ui/ArtifactScreensTestFixture.h"
@@ -234,6 +235,40 @@ TEST_F(ArtifactPanelsTest, TheRelicLabelShowsTheBalanceRoundedDown) {
   player->AddRelics(ZVDouble(12.7));
   EXPECT_EQ(text->relicsText->GetText(), std::string(ZVConst::TEXT_SPRITE_RELIC()) + " 12");
   platform::GameObject::DestroyImmediate(go);
+}
+
+TEST_F(ArtifactPanelsTest, TheAmountChoicesShareOneSelectionForTheLargestAmounts) {
+  auto* options = platform::GameObject::Create("Options")->AddComponent<OptionsController>();
+  auto* go = platform::GameObject::Create("BuyCount");
+  auto* display = go->AddComponent<ArtifactBuyCountDisplay>();
+  display->BuildWidgets();
+  struct Case {
+    UpgradeAmount stored;
+    std::vector<bool> selected;  // x1, x10, x100, Max
+  };
+  const Case cases[] = {
+      {UpgradeAmount::Upgrade10, {false, true, false, false}},
+      {UpgradeAmount::UpgradeMax, {false, false, false, true}},
+      {UpgradeAmount::Upgrade1000, {false, false, false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.stored));
+    options->upgradeAmountArtifact = c.stored;
+    std::vector<bool> selected;
+    for (auto& choice : display->options) {
+      choice->UpdateButton();
+      selected.push_back(choice->selected);
+    }
+    EXPECT_EQ(selected, c.selected);
+  }
+  // A tap stores the choice (x1000 in place of Max while amounts are fixed) and tells the others.
+  display->options[0]->ButtonHandler();
+  EXPECT_EQ(options->upgradeAmountArtifact, UpgradeAmount::Upgrade1);
+  display->options[3]->ButtonHandler();
+  EXPECT_EQ(options->upgradeAmountArtifact, UpgradeAmount::Upgrade1000);
+  EXPECT_EQ(sounds.back(), "TapButton1");
+  platform::GameObject::DestroyImmediate(go);
+  platform::GameObject::DestroyImmediate(options->gameObject());
 }
 
 }  // namespace

@@ -32,7 +32,14 @@ platform::Button* AddButton(platform::GameObject* parent, const std::string& nam
                             platform::Vector3 at, platform::Vector2 size, platform::Color tint,
                             platform::Handle<RichTextLabel>* caption) {
   platform::GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
-  if (caption) *caption = go->GetComponentInChildren<RichTextLabel>();
+  // The template's caption fills the whole button, which the tab's labels cannot draw in; a
+  // caption a little inside the button shows everywhere.
+  if (RichTextLabel* built = go->GetComponentInChildren<RichTextLabel>()) {
+    built->gameObject()->SetActive(false);
+  }
+  RichTextLabel* text = AddText(go, "Caption", {0, 0, -0.1f}, {size.x - 0.1f, size.y - 0.1f},
+                                std::min(0.28f, size.y * 0.45f));
+  if (caption) *caption = text;
   return go->GetComponent<platform::Button>();
 }
 

@@ -1,6 +1,10 @@
 #include "artifacts/ArtifactListItemScript.h"
 
+#include <algorithm>
+
 #include "artifacts/ArtifactModel.h"
+#include "artifacts/ui/ArtifactInfoPanel.h"
+#include "platform/core/Time.h"
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
@@ -34,16 +38,31 @@ RichTextLabel* Text(const char* name, platform::GameObject* parent, platform::Ve
 
 void ArtifactListItemScript::BuildWidgets() {
   platform::GameObject* go = gameObject();
-  nameText = Text("Name", go, {-2.6f, 0.35f}, {4.6f, 0.5f});
-  levelText = Text("Level", go, {-2.6f, -0.05f}, {4.6f, 0.4f});
+  nameText = Text("Name", go, {-2.6f, 0.4f}, {4.6f, 0.5f});
+  levelText = Text("Level", go, {-2.6f, 0.0f}, {4.6f, 0.4f});
   effectText = Text("Effect", go, {-2.6f, -0.4f}, {4.6f, 0.4f});
   damageText = Text("Damage", go, {0.6f, -0.4f}, {2.2f, 0.4f});
+  // The figures are smaller than the name, so a long bonus stays on its line.
+  for (RichTextLabel* t : {levelText.Get(), effectText.Get(), damageText.Get()}) {
+    t->label()->fontSize *= 0.7f;
+  }
   platform::RectTransform* upgrade = Area("Upgrade", go, {3.8f, 0}, {2.4f, 1});
   upgradeButton = upgrade->gameObject()->AddComponent<platform::Button>();
   costText = Text("Cost", upgrade->gameObject(), {0, 0}, {2.4f, 1});
   platform::RectTransform* favourite = Area("Favourite", go, {1.9f, 0.2f}, {0.8f, 0.8f});
   favouriteButton = favourite->gameObject()->AddComponent<platform::Button>();
   favouriteText = Text("FavouriteIcon", favourite->gameObject(), {0, 0}, {0.8f, 0.8f});
+  platform::RectTransform* info = Area("Info", go, {1.9f, -0.4f}, {0.8f, 0.5f});
+  infoButton = info->gameObject()->AddComponent<platform::Button>();
+  Text("InfoIcon", info->gameObject(), {0, 0}, {0.8f, 0.5f})->SetText("<b>i</b>");
+  platform::GameObject* flashGO = platform::GameObject::Create("Flash", go);
+  flashGO->SetLayer(go->layer());
+  flashGO->transform()->SetLocalPosition({0, 0, -0.3f});
+  auto* sprite = flashGO->AddComponent<platform::Sprite>();
+  sprite->size = {10.4f, 1.36f};
+  sprite->color = {0, 0, 0, 0};
+  sprite->showName = false;
+  flash = sprite;
 }
 
 void ArtifactListItemScript::Init(ArtifactInfo* info) {
@@ -55,6 +74,17 @@ void ArtifactListItemScript::Init(ArtifactInfo* info) {
     }
     if (platform::Button* button = favouriteButton.Get()) {
       connections_.push_back(button->onClick.Connect([this] { FavouriteButtonHandler(); }));
+    }
+    if (platform::Button* button = infoButton.Get()) {
+      connections_.push_back(button->onClick.Connect([this] { InfoButtonHandler(); }));
+    }
+    if (ArtifactModel* model = ArtifactModel::instance()) {
+      connections_.push_back(model->artifactMultiUpgradeQueuedDelegate.Connect(
+          [this](const std::vector<ArtifactID>& ids) {
+            if (info_ && std::find(ids.begin(), ids.end(), info_->artifactID) != ids.end()) {
+              RestartFlash();
+            }
+          }));
     }
     if (PlayerModel* player = PlayerModel::instance()) {
       connections_.push_back(
@@ -105,11 +135,60 @@ void ArtifactListItemScript::UpdateFavoriteIcon() {
   }
 }
 
+bool ArtifactListItemScript::ArtifactIsUpgradable() const {
+  if (!info_) return false;
+  info_->RefreshCostInfo();
+  if (info_->isMaxed()) return false;
+  PlayerModel* player = PlayerModel::instance();
+  const ZVDouble cost = info_->multiUpgradeCost > info_->minUpgradeCost ? info_->multiUpgradeCost
+                                                                        : info_->minUpgradeCost;
+  return player && player->CanSpendRelics(cost);
+}
+
 void ArtifactListItemScript::UpdateButtonHandler() {
-  if (!info_) return;
+  if (!ArtifactIsUpgradable()) return;
   if (ArtifactModel* model = ArtifactModel::instance()) model->UpgradeArtifact(info_->artifactID);
+  RestartFlash();
   UpdateText();
   UpdateUpgradeButton();
+}
+
+void ArtifactListItemScript::InfoButtonHandler() {
+  if (!info_) return;
+  const bool before = info_->Favourite;
+  platform::Handle<ArtifactListItemScript> self(this);
+  PanelFactory::CreateArtifactInfoPanel(info_->artifactID, false, [self, before](PanelScript*) {
+    ArtifactListItemScript* row = self.Get();
+    if (!row || !row->info_) return;
+    if (row->info_->Favourite != before && row->info_->isUnlocked()) {
+      row->ToggleFavouriteOnServer(true);
+    }
+  });
+}
+
+void ArtifactListItemScript::RestartFlash() {
+  if (flashRoutine_) StopRoutine(flashRoutine_);
+  flashRoutine_ = StartRoutine(UpgradeAnimation());
+}
+
+platform::Routine ArtifactListItemScript::UpgradeAnimation() {
+  platform::Sprite* sprite = flash.Get();
+  if (!sprite) co_return;
+  sprite->color = {1, 1, 1, 0.7f};
+  co_await platform::EndOfFrame{};
+  constexpr float kFade = 0.5f;
+  float timer = 0;
+  while (timer < kFade) {
+    if (platform::Sprite* s = flash.Get()) s->color = {1, 1, 1, 0.7f * (1 - std::clamp(timer / kFade, 0.0f, 1.0f))};
+    co_await platform::NextFrame{};
+    timer += platform::Time::deltaTime();
+  }
+  if (platform::Sprite* s = flash.Get()) s->color = {0, 0, 0, 0};
+}
+
+void ArtifactListItemScript::OnDisable() {
+  // An interrupted flash never stays on screen.
+  if (platform::Sprite* s = flash.Get()) s->color = {0, 0, 0, 0};
 }
 
 void ArtifactListItemScript::FavouriteButtonHandler() {

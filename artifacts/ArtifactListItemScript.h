@@ -9,6 +9,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "ui/RichTextLabel.h"
 
@@ -27,6 +29,10 @@ class ArtifactListItemScript : public platform::Component {
   void UpdateFavoriteIcon();
   void UpdateButtonHandler();
   void FavouriteButtonHandler();
+  // Opens the info panel; a favourite flipped there is sent when the panel closes.
+  void InfoButtonHandler();
+  void RestartFlash();
+  bool ArtifactIsUpgradable() const;
   // Sends the record's wanted favourite state; a refusal puts the flag back.
   void ToggleFavouriteOnServer(bool sortArtifactList);
 
@@ -34,12 +40,17 @@ class ArtifactListItemScript : public platform::Component {
 
   platform::Handle<RichTextLabel> nameText, levelText, effectText, damageText, costText,
       favouriteText;
-  platform::Handle<platform::Button> upgradeButton, favouriteButton;
+  platform::Handle<platform::Button> upgradeButton, favouriteButton, infoButton;
+  // The white flash laid over the row when the artifact is upgraded.
+  platform::Handle<platform::Sprite> flash;
 
  protected:
   void OnDestroy() override;
+  void OnDisable() override;
 
  private:
+  platform::Routine UpgradeAnimation();
+  platform::RoutineHandle flashRoutine_{};
   ArtifactInfo* info_ = nullptr;
   std::vector<platform::Connection> connections_;
 };

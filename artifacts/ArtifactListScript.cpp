@@ -3,13 +3,19 @@
 #include <algorithm>
 
 #include "artifacts/ArtifactModel.h"
+#include "artifacts/ui/ArtifactBuyCountDisplay.h"
+#include "artifacts/ui/ArtifactScreenHooks.h"
+#include "artifacts/ui/ArtifactUiKit.h"
+#include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
 #include "data/LocalizationModel.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
+#include "ui/ZVToolTransform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/Sprite.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerLoadState.h"
 #include "ui/MenuBar.h"
@@ -99,6 +105,7 @@ void ArtifactListScript::OnDestroy() {
   connections_.clear();
   favouriteConnections_.clear();
   gameLoaded_ = {};
+  tabSwitch_ = {};
 }
 
 platform::RectTransform* ArtifactListScript::Content() const {
@@ -109,20 +116,85 @@ platform::RectTransform* ArtifactListScript::Content() const {
 void ArtifactListScript::BuildHeader(platform::RectTransform* content) {
   platform::GameObject* parent = content->gameObject();
   relicText = HeaderText("Relics", parent, {-3, -0.3f}, {4, 0.5f});
-  damageText = HeaderText("AllDamage", parent, {3, -0.3f}, {4, 0.5f});
-  discoverTitle = HeaderText("DiscoverTitle", parent, {-1.5f, -1.2f}, {6, 0.6f});
+  damageText = HeaderText("AllDamage", parent, {2.6f, -0.3f}, {4.8f, 0.5f});
+  discoverTitle = HeaderText("DiscoverTitle", parent, {-1.6f, -1.0f}, {6.6f, 0.5f});
+  discoverDesc = HeaderText("DiscoverDesc", parent, {-1.6f, -1.55f}, {6.6f, 0.5f});
+  if (RichTextLabel* d = discoverDesc.Get()) d->label()->fontSize *= 0.75f;
   auto* button =
       platform::GameObject::Create("Buy", parent)->AddComponent<platform::RectTransform>();
   button->sizeDelta = {3, 1};
   button->anchorMin = button->anchorMax = {0.5f, 1};
-  button->anchoredPosition = {3.4f, -1.4f};
+  button->anchoredPosition = {3.5f, -1.3f};
   button->gameObject()->SetLayer(parent->layer());
+  auto* tint = button->gameObject()->AddComponent<platform::Sprite>();
+  tint->size = {3, 1};
+  tint->color = ArtifactUiKit::ButtonTint("grayButtonBig");
+  tint->showName = false;
   buyButton = button->gameObject()->AddComponent<platform::Button>();
+  buyButton->hitSize = {3, 1};
   connections_.push_back(buyButton->onClick.Connect([this] { BuyButtonHandler(); }));
   discoverCost = button->gameObject()->AddComponent<RichTextLabel>();
+  auto* tabsRect =
+      platform::GameObject::Create("SubTabs", parent)->AddComponent<platform::RectTransform>();
+  tabsRect->sizeDelta = {10.4f, 0.6f};
+  tabsRect->anchorMin = tabsRect->anchorMax = {0.5f, 1};
+  tabsRect->anchoredPosition = {-1.2f, -2.6f};
+  tabsRect->gameObject()->SetLayer(parent->layer());
+  tabs = tabsRect->gameObject()->AddComponent<ArtifactTabsScript>();
+  tabs->BuildWidgets();
+  ArtifactUiKit::OnTab(tabsRect->gameObject(), parent->layer());
+  connections_.push_back(tabs->pageSelected.Connect([this](int page) { ShowPage(page); }));
+  auto* count =
+      platform::GameObject::Create("BuyCount", parent)->AddComponent<platform::RectTransform>();
+  count->sizeDelta = {1.9f, 0.6f};
+  count->anchorMin = count->anchorMax = {0.5f, 1};
+  count->anchoredPosition = {4.1f, -2.6f};
+  count->gameObject()->SetLayer(parent->layer());
+  buyCount = count->gameObject()->AddComponent<ArtifactBuyCountDisplay>();
+  buyCount->BuildWidgets();
+  ArtifactUiKit::OnTab(count->gameObject(), parent->layer());
+  buyCount->Init();
+  auto* page =
+      platform::GameObject::Create("Collection", parent)->AddComponent<platform::RectTransform>();
+  page->sizeDelta = {10.4f, 1};
+  page->anchorMin = page->anchorMax = {0.5f, 1};
+  page->pivot = {0.5f, 1};
+  page->anchoredPosition = {0, -kHeaderHeight};
+  page->gameObject()->SetLayer(parent->layer());
+  collection = page->gameObject()->AddComponent<ArtifactCollectionList>();
+  collection->BuildWidgets();
+  ArtifactUiKit::OnTab(page->gameObject(), parent->layer());
+  collection->UpdateGrid();
+  page->gameObject()->SetActive(false);
+}
+
+void ArtifactListScript::ShowPage(int page) {
+  page_ = page;
+  if (ArtifactCollectionList* list = collection.Get()) {
+    list->gameObject()->SetActive(page == 1);
+    if (page == 1) list->UpdateGrid();
+  }
+  for (const auto& [id, row] : scrollListItems) {
+    if (ArtifactListItemScript* r = row.Get()) r->gameObject()->SetActive(page == 0);
+  }
+  SortListItems();
+}
+
+void ArtifactListScript::TabSwitchedHandler(Tab tab) {
+  switchingTo_ = tab;
+  if (RichTextLabel* t = relicText.Get()) t->gameObject()->SetActive(tab == Tab::TabArtifact);
+  UpdateAllDamageText();
+  if (tab != Tab::TabArtifact) return;
+  for (ArtifactListItemScript* row : Rows()) row->UpdateUpgradeButton();
+  if (sortFavouritesOnNextTabChangeToArtifacts) SortListItems();
 }
 
 void ArtifactListScript::GameLoadedHandler() {
+  if (!tabSwitch_.IsConnected()) {
+    if (MenuBar* bar = MenuBar::instance()) {
+      tabSwitch_ = bar->tabSwitchStartDelegate.Connect([this](Tab tab) { TabSwitchedHandler(tab); });
+    }
+  }
   if (!relicText.Get()) {
     platform::RectTransform* content = Content();
     if (!content) {
@@ -169,6 +241,7 @@ void ArtifactListScript::AddArtifactListItem(ArtifactInfo* info) {
   favouriteConnections_[info->artifactID] = row->FavouriteEvent.Connect(
       [this](ArtifactID id, bool sort) { OnListItemFavourite(id, sort); });
   scrollListItems[info->artifactID] = row;
+  if (page_ != 0) rect->gameObject()->SetActive(false);
 }
 
 void ArtifactListScript::RemoveArtifactListItem(ArtifactID id) {
@@ -208,8 +281,10 @@ void ArtifactListScript::SortListItems() {
     }
   }
   if (platform::RectTransform* content = Content()) {
-    content->sizeDelta = {content->sizeDelta.x,
-                          kHeaderHeight + static_cast<float>(rows.size()) * kRowHeight};
+    ArtifactCollectionList* list = collection.Get();
+    const float body = page_ == 1 && list ? list->ContentHeight()
+                                          : static_cast<float>(rows.size()) * kRowHeight;
+    content->sizeDelta = {content->sizeDelta.x, kHeaderHeight + body};
   }
 }
 
@@ -238,35 +313,69 @@ void ArtifactListScript::UpdateDiscoverBanner() {
   if (!title || !cost) return;
   const bool discover = model->HasDiscoverableArtifacts();
   const bool enchant = !discover && model->CanDiscoverEnchant();
+  platform::Button* buy = buyButton.Get();
   if (!discover && !enchant) {
-    title->SetText(Localized(model->GetSalvagedOrDisenchantedCount() > 0
-                                 ? "ENCHANT_SALVAGE_WARNING"
-                                 : "ARTIFACTS_ALL_ENCHANTED_DESC"));
-    cost->SetText("");
-    return;
+    if (buy) buy->gameObject()->SetActive(false);
+    if (ArtifactTabsScript* t = tabs.Get()) t->gameObject()->SetActive(false);
+    if (page_ != 0) ShowPage(0);
+    if (RichTextLabel* d = discoverDesc.Get()) {
+      d->SetText(Localized(model->GetSalvagedOrDisenchantedCount() > 0
+                               ? "ENCHANT_SALVAGE_WARNING"
+                               : "ARTIFACTS_ALL_ENCHANTED_DESC"));
+    }
+  } else {
+    if (buy) buy->gameObject()->SetActive(true);
+    if (ArtifactTabsScript* t = tabs.Get()) t->gameObject()->SetActive(true);
+    if (RichTextLabel* d = discoverDesc.Get()) {
+      d->SetText(Localized(discover ? "ARTIFACTS_DESC" : "ARTIFACT_ENCHANT_DESC"));
+    }
+    cost->SetText(Localized(discover ? "DISCOVER" : "ARTIFACT_ENCHANT") + "\n" +
+                  ZVConst::TEXT_SPRITE_RELIC() + " " +
+                  ZVTool::ShowDoubleInShortString(ZVDouble::Ceiling(model->nextArtifactCost)));
+    const bool affordable =
+        ZVDouble::Floor(player->relics()) >= ZVDouble::Ceiling(model->nextArtifactCost);
+    const char* sprite = !affordable ? "grayButtonBig" : discover ? "buttonTealBig"
+                                                                  : "buttonYellowBig";
+    if (buy) {
+      if (auto* s = buy->gameObject()->GetComponent<platform::Sprite>()) {
+        s->color = ArtifactUiKit::ButtonTint(sprite);
+      }
+    }
   }
-  title->SetText(Localized(discover ? "DISCOVER_ARTIFACTS" : "DISCOVER_ENCHANTMENTS"));
-  cost->SetText(Localized(discover ? "DISCOVER" : "ARTIFACT_ENCHANT") + " " +
-                ZVConst::TEXT_SPRITE_RELIC() + " " +
-                ZVTool::ShowDoubleInShortString(ZVDouble::Ceiling(model->nextArtifactCost)));
+  if (discover) {
+    title->SetText(std::string(ZVConst::COLORHEX_ENCHANTMENT_COUNT_TEAL) +
+                   Localized("DISCOVER_ARTIFACTS") + "</color>");
+  } else if (model->HasCompletedCollection()) {
+    title->SetText(Localized("ARTIFACTS"));
+  } else {
+    title->SetText(std::string(ZVConst::COLORHEX_ENCHANTMENT_TITLE) +
+                   Localized("DISCOVER_ENCHANTMENTS") + "</color>");
+  }
   UpdateAllDamageText();
 }
 
 void ArtifactListScript::UpdateAllDamageText() {
   ArtifactModel* model = ArtifactModel::instance();
-  if (RichTextLabel* t = damageText.Get(); t && model) {
-    t->SetText(Localized("ALL_ARTIFACT_DAMAGE") + " " +
-               ZVTool::ShowDoubleInShortString(model->GetAllArtifactDamage() * ZVDouble(100)) +
-               "%");
-  }
+  RichTextLabel* t = damageText.Get();
+  if (!t || !model) return;
+  MenuBar* bar = MenuBar::instance();
+  const Tab open = switchingTo_ != Tab::None ? switchingTo_ : bar ? bar->activeTab : Tab::None;
+  const bool shown = model->unlockedArtifactCount() > 0 && open == Tab::TabArtifact;
+  t->gameObject()->SetActive(shown);
+  if (!shown) return;
+  t->SetText(ZVTool::ShowDoubleInShortString(model->GetAllArtifactDamage() * ZVDouble(100)) +
+             "% <color=#9E9E9E>" + Localized("BONUS_ArtifactDamage") + "</color>");
 }
 
 void ArtifactListScript::BuyButtonHandler() {
+  ArtifactUiKit::PlayTap();
   ArtifactModel* model = ArtifactModel::instance();
-  if (!model) return;
-  if (model->HasDiscoverableArtifacts()) {
+  PlayerModel* player = PlayerModel::instance();
+  if (!model || !player) return;
+  if (ZVDouble::Floor(player->relics()) < ZVDouble::Ceiling(model->nextArtifactCost)) return;
+  if (ArtifactScreenHooks::Get().isArtifactTabTutorialActive()) {
     model->BuyArtifact(ArtifactID::None);
-  } else if (model->CanDiscoverEnchant()) {
-    model->BuyEnchantment(ArtifactID::None);
+    return;
   }
+  PanelFactory::CreateConfirmDiscoverArtifactPanel();
 }

@@ -7,17 +7,21 @@
 #include <vector>
 
 #include "artifacts/ArtifactListItemScript.h"
+#include "artifacts/ui/ArtifactBuyCountDisplay.h"
+#include "artifacts/ui/ArtifactCollectionList.h"
+#include "artifacts/ui/ArtifactTabsScript.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/MenuBar.h"
 #include "ui/RichTextLabel.h"
 
 class ArtifactListScript : public Singleton<ArtifactListScript> {
  public:
   static constexpr float kRowHeight = 1.4f;
-  static constexpr float kHeaderHeight = 2.4f;
+  static constexpr float kHeaderHeight = 3.2f;
 
   void GameLoadedHandler();
   void InitListItems();
@@ -30,12 +34,19 @@ class ArtifactListScript : public Singleton<ArtifactListScript> {
   void UpdateDiscoverBanner();
   void UpdateAllDamageText();
   void BuyButtonHandler();
+  void TabSwitchedHandler(Tab tab);
+  // Page 0 the rows, page 1 the collection grid.
+  void ShowPage(int page);
 
   // The rows by artifact, in the order they are shown.
   std::vector<ArtifactListItemScript*> Rows() const;
   bool sortFavouritesOnNextTabChangeToArtifacts = false;
 
-  platform::Handle<RichTextLabel> relicText, damageText, discoverTitle, discoverCost;
+  platform::Handle<RichTextLabel> relicText, damageText, discoverTitle, discoverDesc,
+      discoverCost;
+  platform::Handle<ArtifactTabsScript> tabs;
+  platform::Handle<ArtifactBuyCountDisplay> buyCount;
+  platform::Handle<ArtifactCollectionList> collection;
   platform::Handle<platform::Button> buyButton;
 
  protected:
@@ -50,5 +61,7 @@ class ArtifactListScript : public Singleton<ArtifactListScript> {
   bool hasRows_ = false;
   std::map<ArtifactID, platform::Connection> favouriteConnections_;
   std::vector<platform::Connection> connections_;
-  platform::Connection gameLoaded_;
+  platform::Connection gameLoaded_, tabSwitch_;
+  Tab switchingTo_ = Tab::None;
+  int page_ = 0;
 };

@@ -11,7 +11,9 @@
 #include "platform/io/Templates.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerTestSupport.h"
+#include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
 #include "ui/MenuBar.h"
+#include "ui/PanelModel.h"
 
 namespace {
 
@@ -34,10 +36,18 @@ class ArtifactListScriptTest : public player_test::PlayerFixture {
     SaveDict<ISavableGlobal> save;
     save.Set("discoveredArtifactCount", 0);
     model->LoadFromSaveDict(save);
+    model->RefreshNextArtifactCost();
+    PanelModel::allPanels().clear();
+    panels_ = platform::GameObject::Create("PanelModel")->AddComponent<PanelModel>();
     tab = platform::GameObject::Create("ArtifactTab")->AddComponent<ArtifactListScript>();
   }
   void TearDown() override {
     platform::GameObject::DestroyImmediate(tab->gameObject());
+    for (const auto& panel : PanelModel::allPanels()) {
+      if (PanelScript* p = panel.Get()) platform::GameObject::DestroyImmediate(p->gameObject());
+    }
+    PanelModel::allPanels().clear();
+    platform::GameObject::DestroyImmediate(panels_->gameObject());
     platform::GameObject::DestroyImmediate(model->gameObject());
     if (bar_) platform::GameObject::DestroyImmediate(bar_);
     guard_.reset();
@@ -61,7 +71,17 @@ class ArtifactListScriptTest : public player_test::PlayerFixture {
  private:
   std::unique_ptr<server_test::ClientStateGuard> guard_;
   platform::GameObject* bar_ = nullptr;
+  PanelModel* panels_ = nullptr;
 };
+
+int OpenConfirmPanels() {
+  int open = 0;
+  for (const auto& panel : PanelModel::allPanels()) {
+    auto* p = dynamic_cast<ConfirmDiscoverArtifactPanelScript*>(panel.Get());
+    open += p && !p->markForDestroy ? 1 : 0;
+  }
+  return open;
+}
 
 TEST_F(ArtifactListScriptTest, RowsFollowTheOwnedArtifactsFavouritesFirst) {
   Own(Json::array({Entry("Artifact3", 2), Entry("Artifact1", 5), Entry("Artifact9", 1, true)}));
@@ -94,6 +114,34 @@ TEST_F(ArtifactListScriptTest, TheFavouriteRequestCarriesTheWantedStateAndARefus
   transport->AnswerAll({200, "OK", "{}"});
   EXPECT_TRUE(info->Favourite);
   EXPECT_EQ(model->allFavouritedArtifacts.count(ArtifactID::Artifact1), 1u);
+}
+
+TEST_F(ArtifactListScriptTest, TheDamageLineNeedsAnArtifactAndTheArtifactTab) {
+  tab->GameLoadedHandler();
+  RichTextLabel* damage = tab->damageText.Get();
+  ASSERT_NE(damage, nullptr);
+  tab->TabSwitchedHandler(Tab::TabArtifact);
+  EXPECT_FALSE(damage->gameObject()->activeSelf()) << "nothing owned, nothing to show";
+  Own(Json::array({Entry("Artifact1", 5)}));
+  tab->TabSwitchedHandler(Tab::TabArtifact);
+  EXPECT_TRUE(damage->gameObject()->activeSelf());
+  EXPECT_NE(damage->GetText().find("% <color=#9E9E9E>"), std::string::npos);
+  tab->TabSwitchedHandler(Tab::TabPlayer);
+  EXPECT_FALSE(damage->gameObject()->activeSelf());
+}
+
+TEST_F(ArtifactListScriptTest, TheDiscoverPressAsksFirstAndOnlyWhenTheRelicsPay) {
+  tab->GameLoadedHandler();
+  const double cost = static_cast<double>(ZVDouble::Ceiling(model->nextArtifactCost));
+  ASSERT_GT(cost, 1);
+  // Relics are floored and the price ceiled before they are compared.
+  player->AddRelics(ZVDouble(cost - 0.5));
+  tab->BuyButtonHandler();
+  EXPECT_EQ(OpenConfirmPanels(), 0);
+  player->AddRelics(ZVDouble(0.5));
+  tab->BuyButtonHandler();
+  EXPECT_EQ(OpenConfirmPanels(), 1);
+  EXPECT_TRUE(transport->requests.empty()) << "the dialog buys, not the press";
 }
 
 }  // namespace

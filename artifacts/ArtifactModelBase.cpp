@@ -587,6 +587,53 @@ std::vector<ArtifactInfo*> ArtifactModelBase<T>::GetNextDiscoveryPoolArtifacts()
 }
 
 template <typename T>
+std::vector<ArtifactInfo*> ArtifactModelBase<T>::GetNextEnchantmentPoolArtifacts() const {
+  for (int pool = GetCurrentArtifactEnchantmentPool() + 1; pool <= MaxEnchantmentPool; ++pool) {
+    std::vector<ArtifactInfo*> list = GetArtifactsInEnchantmentPool(pool);
+    for (ArtifactInfo* info : list) {
+      if (IsArtifactEnchantable(*info)) return list;
+    }
+  }
+  return {};
+}
+
+template <typename T>
+int ArtifactModelBase<T>::GetNumDiscoveredArtifacts(int pool) const {
+  int count = 0;
+  for (ArtifactInfo* info : GetArtifactsInDiscoveryPool(pool)) {
+    count += IsUnlocked(*info) || IsArtifactSalvaged(*info) ? 1 : 0;
+  }
+  return count;
+}
+
+template <typename T>
+int ArtifactModelBase<T>::GetNumEnchantedArtifacts(int pool) const {
+  int count = 0;
+  for (ArtifactInfo* info : GetArtifactsInEnchantmentPool(pool)) {
+    count += info->IsEnchanted() || info->IsDisenchanted() ? 1 : 0;
+  }
+  return count;
+}
+
+template <typename T>
+int ArtifactModelBase<T>::GetNumArtifactsInDiscoveryPool(int pool) const {
+  auto size = ArtifactsPerDiscoveryPool.find(pool);
+  return size == ArtifactsPerDiscoveryPool.end() ? 0 : size->second;
+}
+
+template <typename T>
+int ArtifactModelBase<T>::GetNumArtifactsInEnchantmentPool(int pool) const {
+  auto size = ArtifactsPerEnchantmentPool.find(pool);
+  return size == ArtifactsPerEnchantmentPool.end() ? 0 : size->second;
+}
+
+template <typename T>
+int ArtifactModelBase<T>::GetNumArtifactsToEnchant() const {
+  const int pool = GetCurrentArtifactEnchantmentPool();
+  return GetNumArtifactsInEnchantmentPool(pool) - GetNumEnchantedArtifacts(pool);
+}
+
+template <typename T>
 int ArtifactModelBase<T>::GetNumArtifactsToDiscover() const {
   const int pool = GetCurrentArtifactDiscoveryPool();
   auto size = ArtifactsPerDiscoveryPool.find(pool);
@@ -1291,13 +1338,17 @@ ZVDouble ArtifactModelBase<T>::GetAllArtifactDamage() const {
 template <typename T>
 void ArtifactModelBase<T>::RefreshArtifactsOfClass(BonusClass bonusClass) {
   BonusModel* bonuses = Bonuses();
-  if (!bonuses) return;
+  if (!bonuses || refreshingClass_) return;
+  // An artifact whose own effect boosts its class re-posts that effect here, which announces
+  // it again; the running pass already covers every artifact of the class.
+  refreshingClass_ = true;
   for (ArtifactInfo* info : GetAllArtifactInfos()) {
     if (bonuses->GetBonusClass(info->bonusType) != bonusClass) continue;
     info->RefreshInfo();
     AddBonus(*info);
     artifactChangedDelegate.Invoke(info);
   }
+  refreshingClass_ = false;
 }
 
 template <typename T>

@@ -119,6 +119,20 @@ class ArtifactModelBase : public Singleton<T> {
   std::vector<ArtifactInfo*> GetArtifactsInDiscoveryPool(int pool) const;
   std::vector<ArtifactInfo*> GetArtifactsInEnchantmentPool(int pool) const;
   std::vector<ArtifactInfo*> GetNextDiscoveryPoolArtifacts() const;
+  std::vector<ArtifactInfo*> GetCurrentDiscoveryPoolArtifacts() const {
+    return GetArtifactsInDiscoveryPool(GetCurrentArtifactDiscoveryPool());
+  }
+  std::vector<ArtifactInfo*> GetCurrentEnchantmentPoolArtifacts() const {
+    return GetArtifactsInEnchantmentPool(GetCurrentArtifactEnchantmentPool());
+  }
+  std::vector<ArtifactInfo*> GetNextEnchantmentPoolArtifacts() const;
+  // Owned or salvaged artifacts of a discovery pool; enchanted or disenchanted ones of an
+  // enchantment pool; and the sizes of both kinds of pool.
+  int GetNumDiscoveredArtifacts(int pool) const;
+  int GetNumEnchantedArtifacts(int pool) const;
+  int GetNumArtifactsInDiscoveryPool(int pool) const;
+  int GetNumArtifactsInEnchantmentPool(int pool) const;
+  int GetNumArtifactsToEnchant() const;
   int GetNumArtifactsToDiscover() const;
   int GetAvailableArtifactCount() const;
   int GetAvailableEnchantCount() const;
@@ -246,4 +260,5 @@ class ArtifactModelBase : public Singleton<T> {
 
   // Raised when the records are rebuilt or emptied, so a list reply sent before drops itself.
   int listGeneration_ = 0;
+  bool refreshingClass_ = false;
 };

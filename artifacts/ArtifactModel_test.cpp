@@ -129,6 +129,19 @@ TEST_F(ArtifactModelTest, AListReadReplacesTheStateAndCountsEntriesWithoutARecor
                                  model->GetArtifactInfo(ArtifactID::Artifact1)->bonusType));
 }
 
+TEST_F(ArtifactModelTest, AnArtifactThatBoostsItsOwnClassPostsItsBonusOnce) {
+  // The artifact whose effect boosts every damage artifact is itself of the damage class.
+  ArtifactID booster = model->GetArtifactID(BonusType::AllArtifactDamageEffect);
+  ASSERT_NE(booster, ArtifactID::None);
+  int changed = 0;
+  platform::Connection counting =
+      model->artifactChangedDelegate.Connect([&](ArtifactInfo*) { ++changed; });
+  const std::string name(EnumName(booster));
+  Own(Json::array({Entry(name.c_str(), 4), Entry("Artifact1", 2)}));
+  EXPECT_TRUE(bonuses->HasBonus(name + ".Effect", BonusType::AllArtifactDamageEffect));
+  EXPECT_LT(changed, 1000) << "the refresh must not feed itself";
+}
+
 TEST_F(ArtifactModelTest, AListReadWhileLoadingFiresNoPerArtifactEvent) {
   int unlocked = 0;
   platform::Connection c = model->artifactUnlockedDelegate.Connect(

@@ -1,0 +1,84 @@
+#include "artifacts/ui/ArtifactUiKit.h"
+
+#include <algorithm>
+
+#include "data/LocalizationModel.h"
+#include "platform/core/Log.h"
+#include "ui/PanelTemplates.h"
+#include "ui/UiAudio.h"
+#include "ui/ZVToolTransform.h"
+
+namespace ArtifactUiKit {
+
+std::string L(std::string_view id) {
+  return LocalizationModel::GetLocalizedString(id);
+}
+
+void PlayTap() {
+  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
+}
+
+void SetText(const platform::Handle<RichTextLabel>& label, const std::string& text) {
+  if (RichTextLabel* t = label.Get()) t->SetText(text);
+}
+
+RichTextLabel* AddText(platform::GameObject* parent, const std::string& name,
+                       platform::Vector3 at, platform::Vector2 size, float fontSize) {
+  return PanelTemplates::AddLabel(parent, name, at, size, fontSize)
+      ->GetComponent<RichTextLabel>();
+}
+
+platform::Button* AddButton(platform::GameObject* parent, const std::string& name,
+                            platform::Vector3 at, platform::Vector2 size, platform::Color tint,
+                            platform::Handle<RichTextLabel>* caption) {
+  platform::GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
+  // The template's caption fills the whole button, which the tab's labels cannot draw in; a
+  // caption a little inside the button shows everywhere.
+  if (RichTextLabel* built = go->GetComponentInChildren<RichTextLabel>()) {
+    built->gameObject()->SetActive(false);
+  }
+  RichTextLabel* text = AddText(go, "Caption", {0, 0, -0.1f}, {size.x - 0.1f, size.y - 0.1f},
+                                std::min(0.28f, size.y * 0.45f));
+  if (caption) *caption = text;
+  return go->GetComponent<platform::Button>();
+}
+
+void OnTab(platform::GameObject* root, int layer) {
+  if (!root) return;
+  ZVTool::SetLayerRecursively(root, layer);
+  for (RichTextLabel* text : root->GetComponentsInChildren<RichTextLabel>()) {
+    text->label()->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  }
+}
+
+void MatchLayer(platform::GameObject* root) {
+  if (root) ZVTool::SetLayerRecursively(root, root->layer());
+}
+
+char TierLetter(int tier) {
+  if (tier < 0 || tier > 3) {
+    platform::LogError("artifacts", "Artifact tier " + std::to_string(tier) +
+                                        " is outside 0..3; the nearest tier is shown");
+    tier = std::clamp(tier, 0, 3);
+  }
+  static constexpr char kLetters[] = {'C', 'B', 'A', 'S'};
+  return kLetters[tier];
+}
+
+std::string TierSprite(int tier, bool enchanted) {
+  return std::string("iconArtifactTier") + (enchanted ? "Enchanted" : "") + "-" +
+         TierLetter(tier);
+}
+
+std::string FavouriteSprite(bool favourite) {
+  return favourite ? "iconFavouriteArtifact" : "iconFavouriteArtifactOff";
+}
+
+platform::Color ButtonTint(const std::string& sprite) {
+  if (sprite == "buttonTealBig") return {0.15f, 0.6f, 0.6f, 1};
+  if (sprite == "buttonYellowBig") return {0.8f, 0.65f, 0.15f, 1};
+  if (sprite == "ButtonPurpleBig") return {0.5f, 0.3f, 0.75f, 1};
+  return {0.42f, 0.42f, 0.46f, 1};
+}
+
+}  // namespace ArtifactUiKit

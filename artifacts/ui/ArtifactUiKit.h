@@ -1,0 +1,41 @@
+#pragma once
+// Small shared parts of the artifact screens: localised texts, the tap sound, labels and
+// buttons laid out in panel units, and the names of the tier badges.
+#include <string>
+#include <string_view>
+
+#include "artifacts/ArtifactInfo.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/gfx/Color.h"
+#include "platform/ui/Button.h"
+#include "ui/RichTextLabel.h"
+
+namespace ArtifactUiKit {
+
+std::string L(std::string_view id);
+void PlayTap();
+void SetText(const platform::Handle<RichTextLabel>& label, const std::string& text);
+RichTextLabel* AddText(platform::GameObject* parent, const std::string& name,
+                       platform::Vector3 at, platform::Vector2 size, float fontSize = 0.22f);
+// A tinted button with a caption child; the caption is returned through `caption`.
+platform::Button* AddButton(platform::GameObject* parent, const std::string& name,
+                            platform::Vector3 at, platform::Vector2 size, platform::Color tint,
+                            platform::Handle<RichTextLabel>* caption = nullptr);
+
+// Takes `root` and everything under it to `layer`; on the menu bar's tab the labels also go one
+// sorting step above the boxes they sit on, which there share their depth.
+void OnTab(platform::GameObject* root, int layer);
+// Everything under `root` on `root`'s layer (parts made after the template was built).
+void MatchLayer(platform::GameObject* root);
+
+// The tier letter of a tier number; one outside 0..3 is logged and taken as the nearest tier,
+// so no badge is ever looked up under a name that does not exist.
+char TierLetter(int tier);
+// "iconArtifactTier{Enchanted}-{letter}".
+std::string TierSprite(int tier, bool enchanted);
+std::string FavouriteSprite(bool favourite);
+// The button look of a price the player can or cannot pay.
+platform::Color ButtonTint(const std::string& sprite);
+
+}  // namespace ArtifactUiKit

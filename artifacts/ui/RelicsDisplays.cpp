@@ -1,0 +1,54 @@
+#include "artifacts/ui/RelicsDisplays.h"
+
+#include "artifacts/ArtifactHooks.h"
+#include "foundation/ZVConst.h"
+#include "foundation/ZVToolNumber.h"
+#include "player/model/PlayerModel.h"
+
+void RelicsCurrencyDisplay::Awake() {
+  CurrencyDisplay::Awake();
+  if (PlayerModel* player = PlayerModel::instance()) {
+    relics_ = player->RelicChangedDelegate.Connect(
+        [this](ZVDouble amount) { RelicsChangedHandler(amount); });
+  }
+}
+
+void RelicsCurrencyDisplay::OnDestroy() {
+  CurrencyDisplay::OnDestroy();
+  relics_ = {};
+}
+
+void RelicsCurrencyDisplay::InitAmount() {
+  if (PlayerModel* player = PlayerModel::instance()) SetAmount(player->relics());
+}
+
+void RelicsCurrencyDisplay::RelicsChangedHandler(const ZVDouble& amount) {
+  SetAmount(amount);
+}
+
+void RelicsText::Awake() {
+  if (PlayerModel* player = PlayerModel::instance()) {
+    relics_ = player->RelicChangedDelegate.Connect([this](ZVDouble amount) { UpdateText(amount); });
+  }
+  saveLoaded_ = ArtifactHooks::Get().connectSaveFileLoaded([this] { SaveFileLoadedHandler(); });
+}
+
+void RelicsText::Start() {
+  SaveFileLoadedHandler();
+}
+
+void RelicsText::OnDestroy() {
+  relics_ = {};
+  saveLoaded_ = {};
+}
+
+void RelicsText::SaveFileLoadedHandler() {
+  if (PlayerModel* player = PlayerModel::instance()) UpdateText(player->relics());
+}
+
+void RelicsText::UpdateText(const ZVDouble& relics) {
+  if (RichTextLabel* t = relicsText.Get()) {
+    t->SetText(std::string(ZVConst::TEXT_SPRITE_RELIC()) + " " +
+               ZVTool::ShowDoubleInShortString(ZVDouble::Floor(relics)));
+  }
+}

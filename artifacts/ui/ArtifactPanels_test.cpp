@@ -68,7 +68,9 @@ TEST_F(ArtifactPanelsTest, AMaxedArtifactHasNoNextLevelAndNoLifetimeRelicsReadZe
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(TextOf(panel->damageNext), "");
   EXPECT_EQ(TextOf(panel->damageNextLabel), "");
-  if (info->bonusType != BonusType::None) EXPECT_EQ(TextOf(panel->effectNext), " ");
+  if (info->bonusType != BonusType::None) {
+    EXPECT_EQ(TextOf(panel->effectNext), " ");
+  }
   if (model->GetLifetimeRelics() <= ZVDouble::Zero) {
     EXPECT_EQ(TextOf(panel->lifetimeRelicsAmount), "0");
   }
@@ -85,7 +87,9 @@ TEST_F(ArtifactPanelsTest, TheFavouriteButtonOnlyFlipsTheFlagAndAnUnknownArtifac
 
   model->allArtifactInfos.erase(ArtifactID::Artifact3);
   ArtifactInfoPanel* missing = PanelFactory::CreateArtifactInfoPanel(ArtifactID::Artifact3, true);
-  if (missing) EXPECT_TRUE(missing->markForDestroy);
+  if (missing) {
+    EXPECT_TRUE(missing->markForDestroy);
+  }
   ASSERT_EQ(Open<AlertPanelScript>().size(), 1u);
   EXPECT_NE(Open<AlertPanelScript>()[0]->descString.find("Artifact3"), std::string::npos);
 }

@@ -60,7 +60,9 @@ TEST_F(SeasonalOfferTest, UnknownNamesInTheOfferAreDroppedAndLogged) {
     testing_support::LogCapture logs;
     std::optional<std::vector<ArtifactInfo*>> offer = SeasonalArtifactOffer::Parse(c.body, *seasonal);
     ASSERT_EQ(offer.has_value(), c.offer.has_value());
-    if (offer) EXPECT_EQ(Ids(*offer), *c.offer);
+    if (offer) {
+      EXPECT_EQ(Ids(*offer), *c.offer);
+    }
     EXPECT_EQ(logs.Count(platform::LogLevel::Error) > 0, c.logged);
   }
 }

@@ -127,6 +127,9 @@ inline constexpr int kHelperWeaponController = 3005;
 inline constexpr int kClanScrollModel = 3010;
 // The hero tab fills the menu bar's second tab from the roster's records, so after both.
 inline constexpr int kHelperTab = 3020;
+// The heroes on the battlefield read the roster's records and connect to the quick-time events,
+// the touch controller and the bonus engine in their Awake: after all of them.
+inline constexpr int kHelperController = 3030;
 // The artifact models subscribe to the bonus engine, the player model's relic events and the
 // options in their Awake, and post bonuses once the save has loaded: after the player model.
 inline constexpr int kArtifactModel = 3600;

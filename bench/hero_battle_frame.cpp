@@ -4,6 +4,7 @@
 // warmed up.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -15,7 +16,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/ImageFile.h"
 #include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/SdlRenderer.h"
 #include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/io/FileSystem.h"
 #include "server/ServerRequest.h"
@@ -70,6 +73,17 @@ void BM_HeroBattleFrame(benchmark::State& state) {
       for (int i = 0; i < 600; ++i) {  // every hero has attacked and its pool is filled
         step();
         platform::SceneRenderer::Render(renderer);
+      }
+      // With SKYREND_HERO_PICTURE set to a folder, a picture of the frame for looking at it.
+      if (const char* folder = std::getenv("SKYREND_HERO_PICTURE")) {
+        platform::SdlRenderer picture("heroes", 540, 960);
+        platform::Texture out;
+        if (picture.IsOpen()) {
+          platform::SceneRenderer::Render(picture);
+          if (picture.ReadPixels(out)) {
+            platform::SavePng(out, std::string(folder) + "/heroes" + std::to_string(projectiles) + ".png");
+          }
+        }
       }
       int shown = 0;
       for (auto& [id, helper] : field->allHelpers) shown += helper && helper->gameObject()->activeSelf();

@@ -3,6 +3,7 @@
 // fails here rather than showing a stand-in box on screen.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,24 @@ struct Collection {
   const char* name;
   std::vector<Named> sprites;
 };
+
+// Every hero's three clips, named as the figures play them, and the projectiles' looks.
+std::vector<Named> HeroSprites() {
+  std::vector<Named> sprites;
+  static std::vector<std::string> names;
+  for (int i = 1; i <= 37; ++i) {
+    char id[4];
+    std::snprintf(id, sizeof id, "H%02d", i);
+    for (const char* clip : {"Idle", "AttackStart", "AttackEnd"}) {
+      names.push_back(std::string(id) + "E1_" + clip);
+    }
+  }
+  for (const char* look : {"heroSlash", "heroArrow", "heroSpell", "heroThrown", "heroOrb"}) {
+    names.emplace_back(look);
+  }
+  for (const std::string& name : names) sprites.push_back({name.c_str(), false});
+  return sprites;
+}
 
 const std::vector<Collection>& Collections() {
   static const std::vector<Collection> all = {
@@ -218,6 +237,7 @@ const std::vector<Collection>& Collections() {
         {"droppedHolidayCurrency", false}, {"droppedManaStrip", false},
         {"gorakFamily", false},    {"DropCoins1", false},      {"DropCoins9", false},
         {"coinIcon", false},       {"coinIconCT", false},      {"coinIconRadeduvoze", false}}},
+      {"HeroCollection", HeroSprites()},
   };
   return all;
 }

@@ -132,6 +132,9 @@ inline constexpr int kHelperWeaponController = 3005;
 inline constexpr int kClanScrollModel = 3010;
 // The hero tab fills the menu bar's second tab from the roster's records, so after both.
 inline constexpr int kHelperTab = 3020;
+// The heroes on the battlefield read the roster's records and connect to the quick-time events,
+// the touch controller and the bonus engine in their Awake: after all of them.
+inline constexpr int kHelperController = 3030;
 // The prestige model subscribes to the bonus engine in its Awake and posts its lifetime
 // bonuses into it; the offline-progress model reads the prestige model's stage rules.
 inline constexpr int kPrestigeModel = 3500;

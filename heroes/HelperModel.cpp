@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "battle/stage/StageLogicController.h"
+#include "battle/stage/StageLogicHooks.h"
 #include "data/InfoDocs.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
@@ -58,6 +60,11 @@ void HelperModel::FillHookSlots() {
     if (!roster) return platform::Connection{};
     return roster->AllHelperDPSChangedDelegate.Connect(std::move(handler));
   }));
+  // Inspired heroes' hits weaken the monster for every later attack.
+  hookFills_.push_back(FillSlot(&StageLogicHooks::heroWeakenDamageMultiplier, [](DamageType type) {
+    HelperModel* roster = instance();
+    return roster ? roster->GetEnhancedWeakenMultiplier(type) : ZVDouble::One;
+  }));
 }
 
 void HelperModel::Awake() {
@@ -89,6 +96,12 @@ void HelperModel::Awake() {
   connections_.push_back(hooks.connectHelperBoostStatusChanged(
       [this](bool active) { HelperBoostStatusChangedHandler(active); }));
   connections_.push_back(ServerLoadState::Get().connectGameLoaded([this] { GameLoadedHandler(); }));
+  if (StageLogicController* stages = StageLogicController::instance()) {
+    connections_.push_back(stages->DamageDealtToMonsterDelegate.Connect(
+        [this](const ZVDouble& damage, DamageType type) { DamageDealtToMonsterHandler(damage, type); }));
+    connections_.push_back(
+        stages->MonsterSpawnDelegate.Connect([this](const MonsterInfo&) { MonsterSpawnHandler(); }));
+  }
   helperCostReduction_ = ZVDouble::One;
   ascensionMinGold_ = ZVDouble::Pow(ZVDouble(10), static_cast<double>(ServerVarsModel::ascensionMinGoldExp));
   refreshDelaySeconds = refreshDelaySecondsDefault;

@@ -292,6 +292,7 @@ bool StageLogic::PerformAttackMonster(const AttackData& attackData) {
                                           : BonusTotal(BonusType::GorakDamage, ZVDouble::One));
     damage = damage * Hooks().activeEffectsDamageMultiplier(type);
   }
+  damage = damage * Hooks().heroWeakenDamageMultiplier(type);
   monsters->DealDamage(damage, type);
   if (controller) controller->TryDamagedAnimation(type);
   const MonsterInfo* monster = monsters->GetCurrentMonster();

@@ -64,6 +64,10 @@ struct StageLogicHooks : HookSlots<StageLogicHooks> {
   std::function<ZVDouble(DamageType)> activeEffectsDamageMultiplier = [](DamageType) {
     return ZVDouble::One;
   };
+  // The heroes' weakening of the monster, applied to every attack (1: no heroes).
+  std::function<ZVDouble(DamageType)> heroWeakenDamageMultiplier = [](DamageType) {
+    return ZVDouble::One;
+  };
   // Stages a cloaked boss kill skips on top (0: no cloaking or the roll failed).
   std::function<int()> cloakingStagesSkipped = [] { return 0; };
 

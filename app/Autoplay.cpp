@@ -6,6 +6,10 @@
 #include "battle/monsters/MonsterTypes.h"
 #include "battle/stage/StageLogicController.h"
 #include "foundation/ZVToolCollections.h"
+#include "heroes/HelperInfo.h"
+#include "heroes/HelperModel.h"
+#include "heroes/HelperPanelListItem.h"
+#include "heroes/HelperTabScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Camera.h"
@@ -75,22 +79,57 @@ void Autoplay::TapMonster() {
   if (PressOnScreen(platform::Camera::main(), at)) ++taps_;
 }
 
+bool Autoplay::OpenTab(Tab wanted, platform::Button* tabButton) {
+  MenuBar* menu = MenuBar::instance();
+  if (menu == nullptr) return false;
+  if (menu->activeTab == wanted) return true;
+  // The tabs open below the battlefield, so the monster stays in reach.
+  if (tabButton != nullptr) PressOnScreen(HudCamera(), tabButton->transform()->position());
+  return false;
+}
+
 void Autoplay::LevelUpWhenAffordable() {
   MenuBar* menu = MenuBar::instance();
   PlayerModel* player = PlayerModel::instance();
   if (menu == nullptr || player == nullptr) return;
-  if (menu->activeTab != Tab::TabPlayer) {
-    // The player tab holds the sword master's row; it stays open below the battlefield.
-    if (platform::Button* tab = menu->tab1TabButton.Get()) {
-      PressOnScreen(HudCamera(), tab->transform()->position());
+  // The sword master and the heroes take turns: each turn opens its tab, then buys there.
+  if (heroTurn_) {
+    if (!OpenTab(Tab::TabHelper, menu->tab2TabButton.Get())) return;
+    heroTurn_ = false;
+    if (HelperPanelListItem* row = CheapestHeroRow()) {
+      PressOnScreen(HudCamera(), row->buyButton->transform()->position());
     }
     return;
   }
+  if (!OpenTab(Tab::TabPlayer, menu->tab1TabButton.Get())) return;
+  heroTurn_ = true;
   if (player->gold < player->GetUpgradeCost(1)) return;
   PlayerTabScript* tab = PlayerTabScript::instance();
   ZezadEvudizListItemScript* row = tab ? tab->playerListItem.Get() : nullptr;
   platform::Button* buy = row ? row->buyButton.Get() : nullptr;
   if (buy != nullptr) PressOnScreen(HudCamera(), buy->transform()->position());
+}
+
+// Among the rows whose button the gold allows, the hero with the fewest levels: new heroes are
+// hired first, then the weakest catches up.
+HelperPanelListItem* Autoplay::CheapestHeroRow() const {
+  HelperTabScript* tab = HelperTabScript::instance();
+  HelperModel* heroes = HelperModel::instance();
+  if (tab == nullptr || heroes == nullptr) return nullptr;
+  HelperPanelListItem* best = nullptr;
+  int bestLevel = 0;
+  for (const auto& [id, byAscension] : tab->allHelperListItems) {
+    for (const auto& [ascension, row] : byAscension) {
+      if (row == nullptr || row->buyButton == nullptr || !row->IsBuyEnabled()) continue;
+      const HelperInfo* info = heroes->GetHelperInfo(id);
+      const int level = info ? info->level : 0;
+      if (best == nullptr || level < bestLevel) {
+        best = row;
+        bestLevel = level;
+      }
+    }
+  }
+  return best;
 }
 
 void Autoplay::BeforeFrame() {
@@ -128,11 +167,17 @@ std::string Autoplay::ResultLine() const {
   const int maxStage = player ? player->GetMaxStageReached() : 0;
   const std::string gold = player ? player->gold.ToString() : "0";
   const int level = player ? player->level : 0;
+  int heroesHired = 0;
+  std::string heroDps = "0";
+  if (HelperModel* heroes = HelperModel::instance()) {
+    for (const HelperInfo* info : heroes->GetAllHelperInfos()) heroesHired += info->isUnlocked();
+    heroDps = heroes->GetAllHelperDPS(true, false, HelperDamageConversion::None).ToString();
+  }
   char line[512];
   std::snprintf(line, sizeof line,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
-                "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"seed\":%u,\"seconds\":%g}",
-                stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, seed_,
+                "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\",\"seed\":%u,\"seconds\":%g}",
+                stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired, heroDps.c_str(), seed_,
                 seconds_);
   return line;
 }

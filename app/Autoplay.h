@@ -9,7 +9,11 @@
 #include "platform/core/Event.h"
 #include "platform/core/Vector3.h"
 
+#include "ui/MenuBar.h"
+
+class HelperPanelListItem;
 namespace platform {
+class Button;
 class Camera;
 class Engine;
 }  // namespace platform
@@ -38,6 +42,8 @@ class Autoplay {
   bool PressOnScreen(const platform::Camera* camera, const platform::Vector3& world);
   void TapMonster();
   void LevelUpWhenAffordable();
+  bool OpenTab(Tab wanted, platform::Button* tabButton);
+  HelperPanelListItem* CheapestHeroRow() const;
 
   platform::Engine& engine_;
   double seconds_;
@@ -46,6 +52,7 @@ class Autoplay {
   double startTime_ = 0;
   double nextTap_ = 0;
   double nextLevelCheck_ = 0;
+  bool heroTurn_ = false;
   bool wantsDraw_ = false;
   bool screenReady_ = false;
   bool touchDown_ = false;

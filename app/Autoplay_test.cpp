@@ -1,6 +1,7 @@
 // The scripted player run through the built game against the built local server: it taps its
 // way through the first stages, levels the sword master through his row, and two runs of one
 // seed from fresh data folders print the same line.
+// It also hires heroes from their tab.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -50,6 +51,7 @@ TEST(AutoplayTest, TapsThroughTheFirstStagesAndRepeatsForOneSeed) {
   EXPECT_GT(Field(first, "stage"), 3);
   EXPECT_GE(Field(first, "maxStage"), Field(first, "stage"));
   EXPECT_GT(Field(first, "level"), 5) << "the level-up button was pressed through the screen";
+  EXPECT_GE(Field(first, "heroesHired"), 1) << "a hero was hired from the hero tab";
 
   const std::string second = Autoplay(server.port(), (dir.path() / "b").string(), 180, 11);
   EXPECT_EQ(second, first);

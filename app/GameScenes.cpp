@@ -12,5 +12,6 @@ constexpr int kHeadlessNetworkWaitMs = 5;
 
 void RegisterGameScenes(const AppOptions& options) {
   if (options.headless) AppServicesScript::networkWaitMilliseconds = kHeadlessNetworkWaitMs;
+  AppServicesScript::waitForEveryReply = options.autoplay && options.headless;
   RegisterStartupScenes();
 }

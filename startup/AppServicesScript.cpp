@@ -21,7 +21,13 @@ void AppServicesScript::Awake() {
   if (!engine) return;
   http_ = engine->AddPreUpdateHook([] {
     platform::HttpClient& client = platform::HttpClient::Main();
-    if (networkWaitMilliseconds > 0 && client.PendingCount() > 0) {
+    if (waitForEveryReply) {
+      // A server that never answers still lets the run go on, a request at a time.
+      for (int waits = 0; client.PendingCount() > 0 && waits < 100; ++waits) {
+        client.WaitForActivity(100);
+        client.Poll();
+      }
+    } else if (networkWaitMilliseconds > 0 && client.PendingCount() > 0) {
       client.WaitForActivity(networkWaitMilliseconds);
     }
     client.Poll();

@@ -10,6 +10,9 @@ class AppServicesScript : public platform::Component {
   // When set (headless runs on a stepping clock), a frame with transfers in flight waits up to
   // this long for network activity, so replies arrive within a bounded number of frames.
   static inline int networkWaitMilliseconds = 0;
+  // When set (the scripted player's runs), a frame waits for every transfer in flight, so each
+  // reply arrives on the frame after its request and a run repeats whatever the network's pace.
+  static inline bool waitForEveryReply = false;
 
   // Creates the kept object once per engine.
   static AppServicesScript* EnsureExists();

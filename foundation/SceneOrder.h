@@ -106,6 +106,17 @@ inline constexpr int kQuickTimeEvents = 2610;
 // The battle's HUD pieces (health bar, stage bar, wave count, special-monster indicators) go on
 // the HUD, so after it, and find the special monster kinds in their Awake, so after those.
 inline constexpr int kBattleHud = 2620;
+// The talent effects on the battlefield read the skill model, the sword master, the stage logic
+// and the quick-time events, and subscribe to them when they start: after all of them. The gold
+// gun's model before its controller, which subscribes to the model's events; the forbidden
+// contract before the royal one, which reaches it when it starts.
+inline constexpr int kGoldGunModel = 3300;
+inline constexpr int kGoldGunController = 3301;
+inline constexpr int kGoldenMissileController = 3302;
+inline constexpr int kCloaking = 3303;
+inline constexpr int kForbiddenContract = 3304;
+inline constexpr int kRoyalContract = 3305;
+inline constexpr int kTwilightFairyController = 3306;
 // The artifact models subscribe to the bonus engine, the player model's relic events and the
 // options in their Awake, and post bonuses once the save has loaded: after the player model.
 inline constexpr int kArtifactModel = 3600;

@@ -69,8 +69,12 @@ struct Bench {
     clock->Advance(1.0 / 60);
     engine.Step();
   }
-  // Keeps the missile flying and a combo falling.
+  // Keeps Magnum Opus running, the missile flying and a combo falling.
   void Refill() {
+    if (model->mode == GoldGunMode::Normal) {
+      model->SetGoldCharge(1e6f);
+      gun->OnGunClick();
+    }
     if (!missile->IsFlying()) missile->Launch();
     if (fairies->State == AnimationState::Idle) {
       for (int i = 0; i < 6; ++i) fairies->AddFairyToCombo();

@@ -135,6 +135,17 @@ inline constexpr int kHelperTab = 3020;
 // The heroes on the battlefield read the roster's records and connect to the quick-time events,
 // the touch controller and the bonus engine in their Awake: after all of them.
 inline constexpr int kHelperController = 3030;
+// The talent effects on the battlefield read the skill model, the sword master, the stage logic
+// and the quick-time events, and subscribe to them when they start: after all of them. The gold
+// gun's model before its controller, which subscribes to the model's events; the forbidden
+// contract before the royal one, which reaches it when it starts.
+inline constexpr int kGoldGunModel = 3300;
+inline constexpr int kGoldGunController = 3301;
+inline constexpr int kGoldenMissileController = 3302;
+inline constexpr int kCloaking = 3303;
+inline constexpr int kForbiddenContract = 3304;
+inline constexpr int kRoyalContract = 3305;
+inline constexpr int kTwilightFairyController = 3306;
 // The prestige model subscribes to the bonus engine in its Awake and posts its lifetime
 // bonuses into it; the offline-progress model reads the prestige model's stage rules.
 inline constexpr int kPrestigeModel = 3500;

@@ -7,13 +7,15 @@
 #include "player/SkillIds.h"
 
 // clang-format off
-// Only the talents the battle reads.
+// Only the talents the battle and the talent effects above it read.
 #define TALENT_ID_MEMBERS(X)                                                                  \
-  X(None, 0) X(BurstSkillBoost, 3) X(Frenzy, 7) X(FireTapSkillBoost, 13)                      \
+  X(None, 0) X(BurstSkillBoost, 3) X(Frenzy, 7) X(TwilightGathering, 10)                      \
+  X(FireTapSkillBoost, 13)                                                                    \
   X(HelperDmgSkillBoost, 24) X(HelperBoost, 26) X(ClanShipStun, 31) X(CloneDmg, 34)           \
-  X(CloneSkillBoost, 36) X(BossTimer, 37) X(CritSkillBoost, 40) X(TerrifyingPact, 44)         \
-  X(PoisonedBlade, 49) X(LoadedDice, 55) X(GoldGun, 57) X(ChestGold, 58)                      \
-  X(MidasSkillBoost, 59) X(MagnumOpus, 60) X(KratosSummon, 64)
+  X(CloneSkillBoost, 36) X(BossTimer, 37) X(CritSkillBoost, 40) X(ForbiddenContract, 42)      \
+  X(TerrifyingPact, 44) X(UltraDagger, 47) X(PoisonedBlade, 49) X(Cloaking, 50)             \
+  X(LoadedDice, 55) X(GoldGun, 57) X(ChestGold, 58)                      \
+  X(MidasSkillBoost, 59) X(MagnumOpus, 60) X(RoyalContract, 63) X(KratosSummon, 64)
 ZV_ENUM(TalentID, TALENT_ID_MEMBERS)
 
 #define EQUIPMENT_CATEGORY_MEMBERS(X) \

@@ -71,7 +71,8 @@ require("mul", "during-skill booster and boostee",
 require("add", "read as a reduction (1 - total)",
         "AllUpgradeCost AllUpgradeCostFairy HelperUpgradeCost ZezadEvudizUpgradeCost "
         "AllActiveSkillCooldownRate MonsterHP MonsterAllSpawnDuration MonsterActiveSpawnDuration "
-        "MonsterInactiveSpawnDuration MonsterCountPerStage AllActiveSkillManaReduction")
+        "MonsterInactiveSpawnDuration MonsterCountPerStage AllActiveSkillManaReduction "
+        "GoldGunChargeBoost")
 # Every special monster's spawn chance is multiplied by it, so with nothing posted it must be 1.
 require("mul", "a factor on the special monsters' spawn chances", "SpecialGorakSpawnChance")
 require("mul", "read as a factor", "AllProbabilityBoost ChestAmount GorakSkipMult "

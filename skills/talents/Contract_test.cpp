@@ -1,0 +1,238 @@
+// The two contracts: the offer, the signing window, the mana burn ladder and its multiplier,
+// their coupling, the events that end them and the resumed burn after a reload.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "skills/talents/ForbiddenContract.h"
+#include "skills/talents/TalentsTestFixture.h"
+
+namespace {
+
+using talents_test::TalentsFixture;
+
+class ContractTest : public TalentsFixture {
+ protected:
+  void SetUp() override {
+    TalentsFixture::SetUp();
+    Unlock(TalentID::ForbiddenContract);
+    Unlock(TalentID::RoyalContract);
+    Set(BonusType::ForbiddenContractManaCostBase, 10);
+    Set(BonusType::ForbiddenContractTimeUntilMaxDamage, 10);
+    Set(BonusType::ForbiddenContractMaxDamage, 4);
+    Set(BonusType::RoyalContractManaCostBase, 5);
+    Set(BonusType::RoyalContractTimeUntilMaxGold, 4);
+    Set(BonusType::RoyalContractMaxGold, 16);
+    player->currentMana = 1000;
+    Make();
+  }
+  void TearDown() override {
+    Destroy();
+    TalentsFixture::TearDown();
+  }
+  void Make() {
+    platform::DeferAwakeScope defer;
+    forbidden = platform::GameObject::Create("Forbidden")->AddComponent<ForbiddenContract>();
+    royal = platform::GameObject::Create("Royal")->AddComponent<RoyalContract>();
+  }
+  void Destroy() {
+    if (royal) platform::GameObject::DestroyImmediate(royal->gameObject());
+    if (forbidden) platform::GameObject::DestroyImmediate(forbidden->gameObject());
+    royal = nullptr;
+    forbidden = nullptr;
+  }
+  double Posted(const char* id, BonusType type) {
+    return static_cast<double>(bonuses->GetBonusFromModifierID(id, type));
+  }
+  double DamageMultiplier() {
+    return Posted("ForbiddenContractDamage", BonusType::ForbiddenContractBonusDamage);
+  }
+
+  ForbiddenContract* forbidden = nullptr;
+  RoyalContract* royal = nullptr;
+};
+
+TEST_F(ContractTest, EachTickCostsOneBaseMoreAndTheMultiplierClimbsToItsMaximum) {
+  engine_.Step();
+  forbidden->Activate();
+  ASSERT_EQ(forbidden->CurrentState, ContractState::Active);
+  Run(0.01);  // the first tick comes at once
+  EXPECT_FLOAT_EQ(player->currentMana, 990);
+  Run(3.0);
+  EXPECT_EQ(forbidden->manaBurnDamageCount(), 4);
+  EXPECT_FLOAT_EQ(player->currentMana, 900);  // 10 + 20 + 30 + 40
+  Run(1.0);
+  EXPECT_NEAR(DamageMultiplier(), 2.0, 1e-6);  // 4 ^ (5 / 10)
+  Run(5.0);
+  EXPECT_EQ(forbidden->manaBurnDamageCount(), 10);
+  EXPECT_NEAR(DamageMultiplier(), 4.0, 1e-6);
+  Run(1.0);
+  EXPECT_NEAR(DamageMultiplier(), 4.0, 1e-6);  // and stays there
+}
+
+TEST_F(ContractTest, RunningOutOfManaEndsBothContractsWhicheverRunsOut) {
+  for (bool royalRunsOut : {true, false}) {
+    SCOPED_TRACE(royalRunsOut ? "royal runs out" : "forbidden runs out");
+    Destroy();
+    Make();
+    engine_.Step();
+    player->currentMana = 1000;
+    forbidden->Activate();
+    royal->Activate();
+    Run(0.01);
+    ASSERT_EQ(royal->CurrentState, ContractState::Active);
+    // The next tick of one of them finds too little mana, the other's still has enough.
+    player->currentMana = royalRunsOut ? 15 : 8;
+    Set(BonusType::RoyalContractManaCostBase, royalRunsOut ? 100 : 1);
+    Set(BonusType::ForbiddenContractManaCostBase, royalRunsOut ? 1 : 100);
+    int ended = 0;
+    platform::Connection a = forbidden->ContractEndedEvent.Connect([&] { ++ended; });
+    platform::Connection b = royal->ContractEndedEvent.Connect([&] { ++ended; });
+    Run(1.0);
+    EXPECT_EQ(forbidden->CurrentState, ContractState::Inactive);
+    EXPECT_EQ(royal->CurrentState, ContractState::Inactive);
+    EXPECT_EQ(ended, 2);  // each ends once: the echo comes back to an inactive contract
+    EXPECT_FALSE(bonuses->HasBonus("ForbiddenContractDamage", BonusType::ForbiddenContractBonusDamage));
+  }
+}
+
+TEST_F(ContractTest, APrestigeOrASkillTreeResetEndsTheBurnAndRemovesTheMultiplier) {
+  for (bool prestigeIt : {true, false}) {
+    SCOPED_TRACE(prestigeIt ? "prestige" : "skill tree reset");
+    engine_.Step();
+    forbidden->Activate();
+    Run(0.01);
+    ASSERT_GT(DamageMultiplier(), 1.0);
+    int broadcasts = 0;
+    platform::Connection c = bonuses->bonusUpdatedDelegate.Connect(
+        [&](BonusType t, const ZVDouble&) { broadcasts += t == BonusType::ForbiddenContractBonusDamage; });
+    (prestigeIt ? prestige : treeReset).Invoke();
+    EXPECT_EQ(forbidden->CurrentState, ContractState::Inactive);
+    EXPECT_FALSE(bonuses->HasBonus("ForbiddenContractDamage", BonusType::ForbiddenContractBonusDamage));
+    EXPECT_GE(broadcasts, 1);
+  }
+}
+
+TEST_F(ContractTest, ABurnSavedWhileActiveResumesWithTheNextTick) {
+  engine_.Step();
+  forbidden->Activate();
+  Run(6.5);
+  ASSERT_EQ(forbidden->manaBurnDamageCount(), 7);
+  SaveDict<ISavableGlobal> saved = forbidden->GetSaveDict();
+  Destroy();
+  player->currentMana = 1000;
+  Make();
+  forbidden->LoadFromDict(saved);
+  engine_.Step();  // starts: the burn resumes
+  ASSERT_EQ(forbidden->CurrentState, ContractState::Active);
+  Run(0.01);
+  EXPECT_EQ(forbidden->manaBurnDamageCount(), 8);
+  EXPECT_FLOAT_EQ(player->currentMana, 920);
+}
+
+TEST_F(ContractTest, ASavedStateOtherThanActiveOrAnUnreadableOneIsNotResumed) {
+  struct Case {
+    const char* name;
+    platform::Json state;
+  } cases[] = {{"signable", "Signable"}, {"unknown", "Burning"}, {"a number", 3.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Destroy();
+    Make();
+    forbidden->LoadFromDict(SaveDict<ISavableGlobal>(platform::Json{
+        {"CurrentState", c.state}, {"manaBurnCost", "x"}, {"manaBurnDamageCount", 4}}));
+    engine_.Step();
+    EXPECT_EQ(forbidden->CurrentState, ContractState::Inactive);
+    EXPECT_EQ(forbidden->manaBurnDamageCount(), 0);
+    EXPECT_FLOAT_EQ(forbidden->manaBurnCost, 10);
+  }
+}
+
+TEST_F(ContractTest, AnOfferNeedsTheTalentTheRightEventAnIdleContractAndTheMana) {
+  engine_.Step();
+  struct Case {
+    const char* name;
+    QTEType type;
+    bool unlocked;
+    float mana;
+    bool offered;
+  } cases[] = {
+      {"offered", QTEType::ForbiddenContract, true, 10, true},
+      {"another event", QTEType::RoyalContract, true, 1000, false},
+      {"talent locked", QTEType::ForbiddenContract, false, 1000, false},
+      {"too little mana", QTEType::ForbiddenContract, true, 9.5f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    forbidden->CurrentState = ContractState::Inactive;
+    talents.clear();
+    if (c.unlocked) Unlock(TalentID::ForbiddenContract);
+    player->currentMana = c.mana;
+    forbidden->OnQTEReadyHandler(c.type);
+    EXPECT_EQ(forbidden->CurrentState == ContractState::Signable, c.offered);
+    EXPECT_EQ(forbidden->HasWheel(), c.offered);
+    forbidden->OnQTEExpireHandler(QTEType::ForbiddenContract);
+    Run(0.7);  // the wheel shrinks away
+    EXPECT_EQ(forbidden->CurrentState, ContractState::Inactive);
+    EXPECT_FALSE(forbidden->HasWheel());
+  }
+}
+
+TEST_F(ContractTest, SignaturesFadeOverThreeSecondsAndATouchRestartsTheWindow) {
+  engine_.Step();
+  forbidden->OnQTEReadyHandler(QTEType::ForbiddenContract);
+  for (int g = 0; g < 4; ++g) forbidden->TapGlyph(g);
+  Run(2.9);
+  EXPECT_NEAR(forbidden->SignatureStrength(), 1 - 0.85 * 2.9 / 3, 0.01);
+  forbidden->TapGlyph(0);  // already signed: the window starts again
+  EXPECT_FLOAT_EQ(forbidden->SignatureStrength(), 1);
+  Run(2.9);
+  EXPECT_TRUE(forbidden->IsGlyphSigned(3));
+  Run(0.2);
+  for (int g = 0; g < 4; ++g) EXPECT_FALSE(forbidden->IsGlyphSigned(g));
+  EXPECT_EQ(forbidden->CurrentState, ContractState::Signable);
+}
+
+TEST_F(ContractTest, TheForbiddenBurnStartsAfterTheFlyInAndALapseNoLongerStopsIt) {
+  engine_.Step();
+  forbidden->OnQTEReadyHandler(QTEType::ForbiddenContract);
+  for (int g = 0; g < forbidden->GlyphCount(); ++g) forbidden->TapGlyph(g);
+  EXPECT_EQ(forbidden->CurrentState, ContractState::Signed);
+  forbidden->OnQTEExpireHandler(QTEType::ForbiddenContract);
+  forbidden->TapGlyph(0);  // signed contracts take no touches
+  Run(1.6);
+  EXPECT_EQ(forbidden->CurrentState, ContractState::Signed);
+  Run(0.1);
+  EXPECT_EQ(forbidden->CurrentState, ContractState::Active);
+}
+
+TEST_F(ContractTest, AutoSigningSignsTheFifthGlyphFourTenthsOfASecondAfterTheOffer) {
+  Set(BonusType::AutoActivateForbiddenContractQTE, 1);
+  engine_.Step();
+  forbidden->OnQTEReadyHandler(QTEType::ForbiddenContract);
+  Run(0.36);
+  EXPECT_TRUE(forbidden->IsGlyphSigned(3));
+  EXPECT_FALSE(forbidden->IsGlyphSigned(4));
+  Run(0.07);
+  EXPECT_EQ(forbidden->CurrentState, ContractState::Signed);
+}
+
+TEST_F(ContractTest, TheRoyalContractBurnsAtOnceAndItsSignaturesLastFourSeconds) {
+  engine_.Step();
+  EXPECT_FLOAT_EQ(royal->StartRotation(), 45);  // four glyphs
+  royal->OnQTEReadyHandler(QTEType::RoyalContract);
+  royal->TapGlyph(0);
+  Run(3.9);
+  EXPECT_NEAR(royal->SignatureStrength(), 1 - 2.9 / 3, 0.01);
+  EXPECT_TRUE(royal->IsGlyphSigned(0));
+  Run(0.15);
+  EXPECT_FALSE(royal->IsGlyphSigned(0));
+  for (int g = 0; g < royal->GlyphCount(); ++g) royal->TapGlyph(g);
+  EXPECT_EQ(royal->CurrentState, ContractState::Active);  // within the same touch
+  Run(0.01);
+  EXPECT_NEAR(Posted("RoyalContractGold", BonusType::RoyalContractBonusGold), 2.0, 1e-6);  // 16^(1/4)
+}
+
+}  // namespace

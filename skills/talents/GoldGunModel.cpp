@@ -1,0 +1,118 @@
+#include "skills/talents/GoldGunModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/swordmaster/PlayerControllerHooks.h"
+#include "foundation/SaveFileParticipants.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "platform/core/Log.h"
+#include "server/ServerVarsModel.h"
+#include "skills/talents/TalentHooks.h"
+#include "ui/OptionsController.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kGoldGunModel, GoldGunModel);
+SKYREND_SAVE_PARTICIPANT(ISavableGlobal, GoldGunModel);
+
+namespace {
+constexpr const char* kLog = "GoldGunModel";
+constexpr const char* kModeKey = "GoldGunMode";
+constexpr const char* kChargeKey = "GoldGunCharge";
+}  // namespace
+
+GoldGunModel::GoldGunModel() {
+  fills_.push_back(FillSlot(&PlayerControllerHooks::isMagnumOpusMode, [this] {
+    return IsMagnumOpusRunning();
+  }));
+}
+
+GoldGunModel::~GoldGunModel() = default;
+
+void GoldGunModel::Awake() {
+  connections_.push_back(TalentHooks::Get().connectGameLoaded([this] { GameLoadedHandler(); }));
+}
+
+void GoldGunModel::OnDestroy() {
+  connections_.clear();
+  fills_.clear();
+}
+
+float GoldGunModel::GoldChargeNeeded() const {
+  return ServerVarsModel::goldGunChargesRequired -
+         static_cast<float>(TalentBonus(BonusType::GoldGunChargeBoost));
+}
+
+bool GoldGunModel::CanMagnumOpus() const {
+  if (!IsMagnumOpusUnlocked()) return false;
+  const float needed = GoldChargeNeeded();
+  return GoldCharge >= needed ||
+         ZVDouble::ApproxEquals(ZVDouble(GoldCharge), ZVDouble(needed), 2.220446049250313e-16);
+}
+
+bool GoldGunModel::IsGoldGunUnlocked() { return IsTalentUnlockedInTree(TalentID::GoldGun); }
+
+bool GoldGunModel::IsMagnumOpusUnlocked() { return IsTalentUnlockedInTree(TalentID::MagnumOpus); }
+
+bool GoldGunModel::HasMagnumOpusRemoveGoldDrainBonus() {
+  return TalentBonusHeld(BonusType::MagnumOpusRemoveGoldDrain);
+}
+
+bool GoldGunModel::IsAutoActivateGoldGunEnabled() {
+  OptionsController* options = OptionsController::instance();
+  return TalentBonusHeld(BonusType::AutoActivateGoldGunQTE) && options &&
+         options->autoActivateGoldGunQTE;
+}
+
+void GoldGunModel::SetGoldCharge(float charge) {
+  const float old = GoldCharge;
+  // A charge that is not a number would stick; it counts as empty.
+  if (!std::isfinite(charge)) charge = charge > 0 ? GoldChargeNeeded() : 0.0f;
+  GoldCharge = std::clamp(charge, 0.0f, std::max(0.0f, GoldChargeNeeded()));
+  GoldChargeChangedDelegate.Invoke(GoldCharge, old);
+  if (mode == GoldGunMode::Normal && CanMagnumOpus() && IsAutoActivateGoldGunEnabled()) {
+    SwitchGunMode(GoldGunMode::MagnumOpus);
+  }
+}
+
+void GoldGunModel::SwitchGunMode(GoldGunMode newMode) {
+  mode = newMode;
+  GoldGunModeChangedDelegate.Invoke(mode);
+}
+
+void GoldGunModel::SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) {
+  writeToThis.Set(kModeKey, std::string(EnumName(mode)));
+  writeToThis.Set(kChargeKey, GoldCharge);
+}
+
+void GoldGunModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) {
+  // The charge comes back as the number that was saved, fractions included.
+  GoldCharge = 0;
+  if (readFromThis.ContainsKey(kChargeKey)) {
+    const platform::Json& value = readFromThis.AsJson()[kChargeKey];
+    if (value.is_number() && std::isfinite(value.get<double>())) {
+      GoldCharge = std::max(0.0f, value.get<float>());
+    } else {
+      platform::LogError(kLog, "Unreadable gold gun charge in the save; it starts empty.");
+    }
+  }
+  mode = GoldGunMode::Normal;
+  if (readFromThis.ContainsKey(kModeKey)) {
+    const platform::Json& value = readFromThis.AsJson()[kModeKey];
+    mode = value.is_string()
+               ? ParseEnum<GoldGunMode>(value.get<std::string>(), true, false, GoldGunMode::Normal)
+               : GoldGunMode::Normal;
+  }
+}
+
+void GoldGunModel::GameLoadedHandler() {
+  SetGoldCharge(GoldCharge);
+  if (continueMagnumOpusAfterLoad) {
+    if (mode == GoldGunMode::MagnumOpus) GoldGunModeChangedDelegate.Invoke(mode);
+    return;
+  }
+  if (mode == GoldGunMode::MagnumOpus) {
+    SetGoldCharge(0);
+    SwitchGunMode(GoldGunMode::Normal);
+  }
+}

@@ -556,7 +556,7 @@ void HelperController::InitHelperQTE() {
 void HelperController::FlyOrb(bool in) {
   Vector3 origin = HudSpace::FromBattlefield({0, 0, 0}, 0);
   float offX = isLeftSide ? offScreenPosition.x : -offScreenPosition.x;
-  // The spec'd off-screen point is given in the overlay's own coordinates (up by HUD_Y).
+  // The off-screen point is given in the overlay's own coordinates (up by HUD_Y).
   Vector3 s{origin.x + offX, origin.y + offScreenPosition.y - ZVConst::HUD_Y,
             helperQTEProjectile ? helperQTEProjectile->transform()->position().z
                                 : ZVConst::HELPER_QTE_ORB};

@@ -8,10 +8,9 @@
 #include "platform/net/HttpClient.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerAPI.h"
-#include "server/ServerHttpTransport.h"
+#include "server/LocalServerTestSupport.h"
 #include "server/ServerSettings.h"
 #include "server/ServerTestSupport.h"
-#include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -20,11 +19,8 @@ class ArtifactServerEndToEndTest : public player_test::PlayerFixture {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
-    server_ = std::make_unique<testing_support::ServerProcess>(serverFolder_.path() / "server.db");
+    server_ = std::make_unique<server_test::LocalServer>(serverFolder_.path() / "server.db");
     ASSERT_NE(server_->port(), 0) << server_->firstLine();
-    ServerSettings::Get().baseAddress = "http://127.0.0.1:" + std::to_string(server_->port());
-    ServerRequest::SetTransport(
-        std::make_shared<ServerHttpTransport>(platform::HttpClient::Main()));
     ServerAPI::Init("no_ad_id", "", "");
     model = platform::GameObject::Create("ArtifactModel")->AddComponent<ArtifactModel>();
     SaveDict<ISavableGlobal> save;
@@ -33,30 +29,17 @@ class ArtifactServerEndToEndTest : public player_test::PlayerFixture {
   }
   void TearDown() override {
     if (model) platform::GameObject::DestroyImmediate(model->gameObject());
-    if (server_) {
-      EXPECT_EQ(server_->Stop(), 0);
-    }
-    ServerRequest::SetTransport(nullptr);
+    server_.reset();
     PlayerFixture::TearDown();
   }
   ServerResponse Call(const std::function<void(ServerAPI::Callback)>& builder) {
-    std::optional<ServerResponse> reply;
-    builder([&](const ServerResponse& response) { reply = response; });
-    Pump([&] { return reply.has_value(); });
-    EXPECT_TRUE(reply) << "no reply";
-    return reply.value_or(ServerResponse());
+    return server_test::Call(engine_, builder);
   }
-  void Pump(const std::function<bool()>& done) {
-    for (int i = 0; i < 2000 && !done(); ++i) {
-      platform::HttpClient::Main().WaitForActivity(5);
-      platform::HttpClient::Main().Poll();
-      engine_.Step();
-    }
-  }
+  void Pump(const std::function<bool()>& done) { server_test::Pump(engine_, done); }
 
   testing_support::TempDir serverFolder_;
   server_test::ClientStateGuard client_;
-  std::unique_ptr<testing_support::ServerProcess> server_;
+  std::unique_ptr<server_test::LocalServer> server_;
   ArtifactModel* model = nullptr;
 };
 

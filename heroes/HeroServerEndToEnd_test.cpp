@@ -8,10 +8,9 @@
 #include "heroes/HelperTestFixture.h"
 #include "platform/net/HttpClient.h"
 #include "server/ServerAPI.h"
-#include "server/ServerHttpTransport.h"
+#include "server/LocalServerTestSupport.h"
 #include "server/ServerSettings.h"
 #include "server/ServerTestSupport.h"
-#include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -23,35 +22,20 @@ class HeroServerEndToEndTest : public heroes_test::HelperFixture {
     scrolls = platform::GameObject::Create("ClanScrollModel")->AddComponent<ClanScrollModel>();
     SaveDict<ISavableGlobal> newGame;
     scrolls->LoadFromSaveDict(newGame);
-    server_ = std::make_unique<testing_support::ServerProcess>(db_);
+    server_ = std::make_unique<server_test::LocalServer>(db_);
     ASSERT_NE(server_->port(), 0) << server_->firstLine();
-    ServerSettings::Get().baseAddress = "http://127.0.0.1:" + std::to_string(server_->port());
-    ServerRequest::SetTransport(std::make_shared<ServerHttpTransport>(platform::HttpClient::Main()));
     ServerAPI::Init("no_ad_id", "", "");
   }
   void TearDown() override {
-    if (server_) {
-      EXPECT_EQ(server_->Stop(), 0);
-    }
-    ServerRequest::SetTransport(nullptr);
+    server_.reset();
     if (scrolls) platform::GameObject::DestroyImmediate(scrolls->gameObject());
     HelperFixture::TearDown();
   }
 
   ServerResponse Call(const std::function<void(ServerAPI::Callback)>& builder) {
-    std::optional<ServerResponse> reply;
-    builder([&](const ServerResponse& response) { reply = response; });
-    Pump([&] { return reply.has_value(); });
-    EXPECT_TRUE(reply) << "no reply";
-    return reply.value_or(ServerResponse());
+    return server_test::Call(engine_, builder);
   }
-  void Pump(const std::function<bool()>& done) {
-    for (int i = 0; i < 2000 && !done(); ++i) {
-      platform::HttpClient::Main().WaitForActivity(5);
-      platform::HttpClient::Main().Poll();
-      engine_.Step();
-    }
-  }
+  void Pump(const std::function<bool()>& done) { server_test::Pump(engine_, done); }
   void Register() {
     ServerResponse registered = Call([](auto cb) { ServerAPI::Register(cb); });
     ASSERT_TRUE(registered.IsSuccess) << registered.ToString();
@@ -84,7 +68,7 @@ class HeroServerEndToEndTest : public heroes_test::HelperFixture {
   testing_support::TempDir serverFolder_;
   std::filesystem::path db_ = serverFolder_.path() / "server.db";
   server_test::ClientStateGuard client_;
-  std::unique_ptr<testing_support::ServerProcess> server_;
+  std::unique_ptr<server_test::LocalServer> server_;
   std::string playerId_;
 };
 

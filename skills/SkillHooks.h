@@ -60,10 +60,9 @@ struct SkillHooks : HookSlots<SkillHooks> {
   Connect connectStageChanged = NoEvent;
   Action openSilentMarchExplanation = [] {};
 
-  // The largest gold a source pays at a stage (the battle knows its sources); without it, the
-  // stage's scaled gold.
+  // The largest gold a source pays at a stage, as the player model weighs its sources.
   std::function<ZVDouble(int stage)> largestGoldSourceAmount = [](int stage) {
-    return PlayerModel::GetStageScaleGoldAmount(stage);
+    return PlayerModel::GetLargestGoldSourceAmount(stage);
   };
 
   // The periodic player sync, asked for again after a reply the client cannot trust.

@@ -11,6 +11,7 @@
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "player/model/PlayerHooks.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerVarsModel.h"
 #include "ui/OptionsController.h"
@@ -80,6 +81,15 @@ MonsterModel::MonsterModel() {
   raidConnection_ = Hooks().connectRaidFightExists([this](bool exists) { canBeDamaged = !exists; });
   saveLoadedConnection_ = Hooks().connectSaveFileLoaded([this] { ParseGorakScalingInfo(); });
   registeredConnection_ = Hooks().connectAccountRegistered([this] { ParseGorakScalingInfo(); });
+  // The monsters' drops are gold sources the player model weighs.
+  goldSourceFills_.push_back(FillSlot(&PlayerHooks::treasureGoldDrop, [](int stage, int count) {
+    MonsterModel* m = instance();
+    return m ? m->GetMonsterGoldDrop(stage, MonsterClass::Radeduvoze, count, false) : ZVDouble();
+  }));
+  goldSourceFills_.push_back(FillSlot(&PlayerHooks::bossGoldDrop, [](int stage) {
+    MonsterModel* m = instance();
+    return m ? m->GetMonsterGoldDrop(stage, MonsterClass::Boss, 1, false) : ZVDouble();
+  }));
 }
 
 MonsterModel::~MonsterModel() = default;

@@ -114,5 +114,6 @@ class MonsterModel : public Singleton<MonsterModel> {
   platform::Connection raidConnection_;
   platform::Connection saveLoadedConnection_;
   platform::Connection registeredConnection_;
+  std::vector<SlotFill> goldSourceFills_;
   platform::Connection stageChangedConnection_;
 };

@@ -220,13 +220,5 @@ void StageLogic::DropCoins(const ZVDouble& gold, int coinCount, bool fromSplash)
 ZVDouble StageLogic::GetLargestGoldSourceAmount(int stage) {
   StageLogicHooks& hooks = StageLogicHooks::Get();
   if (hooks.largestGoldSourceAmount) return hooks.largestGoldSourceAmount(stage);
-  MonsterModel* monsters = MonsterModel::instance();
-  if (monsters == nullptr) return ZVDouble::Zero;
-  ZVDouble midas = BonusTotal(BonusType::HandOfMidasSkillAmount);
-  if (midas <= ZVDouble::Zero) midas = ZVDouble::One;
-  int count = std::max(1, ToInt(BonusTotal(BonusType::MultiMonstersMaxCount)));
-  ZVDouble treasure =
-      monsters->GetMonsterGoldDrop(stage, MonsterClass::Radeduvoze, count, false) * midas;
-  ZVDouble boss = monsters->GetMonsterGoldDrop(stage, MonsterClass::Boss, 1, false) * midas;
-  return ZVDouble::Max(treasure, boss);
+  return PlayerModel::GetLargestGoldSourceAmount(stage);
 }

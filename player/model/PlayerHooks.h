@@ -34,6 +34,17 @@ struct PlayerHooks : HookSlots<PlayerHooks> {
   std::function<int()> maxPrestigeStageServer = [] { return 0; };
   std::function<double()> reachStageAchievementProgress = [] { return -1.0; };
   std::function<int()> activeSeasonId = [] { return -1; };
+
+  // The gold sources a stage can pay at once, for the largest of them: the treasure monster's
+  // drop for `count` monsters and the boss's drop (the monster model), the fairy's gold with its
+  // video (the fairies) and the pet's Midas gold (the pets; 0 while its event is locked).
+  // Without their owners, nothing.
+  std::function<ZVDouble(int stage, int count)> treasureGoldDrop = [](int, int) {
+    return ZVDouble();
+  };
+  std::function<ZVDouble(int stage)> bossGoldDrop = [](int) { return ZVDouble(); };
+  std::function<ZVDouble(int stage)> fairyGold = [](int) { return ZVDouble(); };
+  std::function<ZVDouble(int stage)> petMidasGold = [](int) { return ZVDouble(); };
   std::function<int()> seasonMaxStageReached = [] { return 0; };
   // An account switch is running: local diamond counters are not the server's then.
   std::function<bool()> isAccountSwitching = [] { return false; };

@@ -53,6 +53,9 @@ class PlayerModel : public Singleton<PlayerModel>, public ISavableGlobal, public
   void SetGold(const ZVDouble& amount);
   bool ValidateGold();
   static ZVDouble GetStageScaleGoldAmount(int stage);
+  // The biggest single gold payout at a stage with every active skill running.
+  static ZVDouble GetLargestGoldSourceAmount(int stage);
+  static ZVDouble GetLargestGoldSourceAmount();
 
   // Diamonds.
   int Diamonds() const;

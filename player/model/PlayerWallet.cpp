@@ -7,6 +7,8 @@
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
+#include "player/bonus/BonusModel.h"
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"
@@ -16,6 +18,8 @@
 namespace {
 
 constexpr const char* kLog = "PlayerModel";
+// The identifier the active skills post their running-skills gold factor under.
+constexpr const char* kGoldPerRunningSkillBonusId = "GoldPerRunningSkillBonus";
 
 bool IsTestMode() {
   return ServerVarHooks::Get().isTestMode();
@@ -90,6 +94,31 @@ ZVDouble PlayerModel::GetStageScaleGoldAmount(int stage) {
   float scaled = ServerVarsModel::stageScaleSlope *
                  std::pow(static_cast<float>(stage), ServerVarsModel::stageScaleExpo);
   return ZVDouble(std::max(ServerVarsModel::stageScaleMinAmount, scaled));
+}
+
+ZVDouble PlayerModel::GetLargestGoldSourceAmount(int stage) {
+  const PlayerHooks& hooks = PlayerHooks::Get();
+  BonusModel* bonuses = BonusModel::instance();
+  const ZVDouble midas = bonuses ? bonuses->GetBonus(BonusType::HandOfMidasSkillAmount) : ZVDouble(1);
+  const double countBonus =
+      bonuses ? static_cast<double>(bonuses->GetBonus(BonusType::MultiMonstersMaxCount)) : 0.0;
+  const int count = std::max(1, static_cast<int>(std::clamp(countBonus, 0.0, 1e6)));
+  ZVDouble largest = hooks.treasureGoldDrop(stage, count) * midas;
+  largest = ZVDouble::Max(largest, hooks.bossGoldDrop(stage) * midas);
+  largest = ZVDouble::Max(largest, hooks.fairyGold(stage));
+  largest = ZVDouble::Max(largest, hooks.petMidasGold(stage));
+  if (bonuses == nullptr) return largest;
+  // The running skills' present gold factor is taken out and the one of every skill running
+  // put in its place.
+  ZVDouble running = bonuses->GetBonusFromModifierID(kGoldPerRunningSkillBonusId, BonusType::GoldAll);
+  if (running <= ZVDouble::Zero) running = ZVDouble::One;
+  return largest / running *
+         ZVDouble::Pow(bonuses->GetBonus(BonusType::GoldPerRunningActiveSkill),
+                       ServerVarsModel::maxGoldPerActiveSkillCount);
+}
+
+ZVDouble PlayerModel::GetLargestGoldSourceAmount() {
+  return GetLargestGoldSourceAmount(PlayerHooks::Get().currentStage());
 }
 
 // Diamonds.

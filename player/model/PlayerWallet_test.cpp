@@ -235,3 +235,48 @@ TEST_F(RelicTest, ASyncTakesTheServerTotalsAndAsksForTheArtifactListOnlyWhenThey
 }
 
 }  // namespace
+
+namespace {
+
+class LargestGoldTest : public player_test::PlayerFixture {};
+
+// The largest source wins, Midas multiplies the monsters' drops, and the gold factor of the
+// skills running now gives way to the one of every skill running.
+TEST_F(LargestGoldTest, TheBiggestSourceWithEverySkillRunning) {
+  PlayerHooks& hooks = PlayerHooks::Get();
+  int countAsked = 0;
+  hooks.treasureGoldDrop = [&](int stage, int count) {
+    countAsked = count;
+    return ZVDouble(stage * 10.0);
+  };
+  hooks.bossGoldDrop = [](int stage) { return ZVDouble(stage * 12.0); };
+  hooks.fairyGold = [](int) { return ZVDouble(100); };
+  struct Case {
+    const char* name;
+    double midas, multiMonsters, runningFactor, perSkill;
+    double expected;
+  };
+  const Case cases[] = {
+      {"boss drop at stage 10", 1, 0, 1, 1, 120},
+      {"Midas lifts the monsters over the fairy", 2, 0, 1, 1, 240},
+      {"the fairy when the monsters pay less", 0.5, 0, 1, 1, 100},
+      {"the running factor out, four skills in", 1, 0, 2, 1.5, 120 / 2.0 * 5.0625},
+      {"the treasure drop counts its monsters", 1, 3.7, 1, 1, 120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bonuses->ResetBonus(BonusType::HandOfMidasSkillAmount, false);
+    bonuses->ResetBonus(BonusType::MultiMonstersMaxCount, false);
+    bonuses->ResetBonus(BonusType::GoldPerRunningActiveSkill, false);
+    bonuses->RemoveBonus("GoldPerRunningSkillBonus", true);
+    if (c.midas != 1) Post(BonusType::HandOfMidasSkillAmount, c.midas);
+    if (c.multiMonsters != 0) Post(BonusType::MultiMonstersMaxCount, c.multiMonsters);
+    if (c.perSkill != 1) Post(BonusType::GoldPerRunningActiveSkill, c.perSkill);
+    if (c.runningFactor != 1) Post(BonusType::GoldAll, c.runningFactor, "GoldPerRunningSkillBonus");
+    const double got = static_cast<double>(PlayerModel::GetLargestGoldSourceAmount(10));
+    EXPECT_NEAR(got, c.expected, 1e-9 * c.expected);
+    EXPECT_EQ(countAsked, std::max(1, static_cast<int>(c.multiMonsters)));
+  }
+}
+
+}  // namespace

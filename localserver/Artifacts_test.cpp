@@ -99,7 +99,8 @@ TEST_F(ArtifactsServerTest, UpgradesArePricedByTheCurveAndRefusedWholeWhenTooDea
   }
   // None of the refused batches changed a level or a relic.
   EXPECT_EQ(Relics(), 70 - price);
-  for (const Json& entry : Post("/artifact/list").body["artifact_list"]) {
+  const auto list = Post("/artifact/list");
+  for (const Json& entry : list.body["artifact_list"]) {
     EXPECT_EQ(entry["level"], entry["artifact_id"] == "Artifact1" ? 3 : 1);
   }
 }

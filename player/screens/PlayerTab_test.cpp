@@ -93,26 +93,36 @@ TEST_F(PlayerTabTest, AnAmountButtonActsOnlyWhileTheBarShows) {
 
 TEST_F(PlayerTabTest, EachAmountButtonSelectsItselfAndNamesItsAmount) {
   struct Case {
-    void (PlayerTabScript::*press)();
+    int buttonAmount;
     UpgradeAmount stored;
     const char* toggle;
-    platform::Handle<platform::Sprite> PlayerTabScript::*sprite;
   };
   const Case cases[] = {
-      {&PlayerTabScript::pressX1Button, UpgradeAmount::Upgrade1, "Buy x1",
-       &PlayerTabScript::x1ButtonSprite},
-      {&PlayerTabScript::pressX100Button, UpgradeAmount::Upgrade100, "Buy x100",
-       &PlayerTabScript::x100ButtonSprite},
-      {&PlayerTabScript::pressMaxButton, UpgradeAmount::UpgradeMax, "Buy Max",
-       &PlayerTabScript::maxButtonSprite},
+      {1, UpgradeAmount::Upgrade1, "Buy x1"},
+      {100, UpgradeAmount::Upgrade100, "Buy x100"},
+      {0, UpgradeAmount::UpgradeMax, "Buy Max"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.toggle);
     ShowBar();
-    (tab->*c.press)();
+    platform::Handle<platform::Sprite> sprite;
+    switch (c.buttonAmount) {
+      case 1:
+        tab->pressX1Button();
+        sprite = tab->x1ButtonSprite;
+        break;
+      case 100:
+        tab->pressX100Button();
+        sprite = tab->x100ButtonSprite;
+        break;
+      default:
+        tab->pressMaxButton();
+        sprite = tab->maxButtonSprite;
+        break;
+    }
     EXPECT_EQ(options->upgradeAmount, c.stored);
     EXPECT_EQ(Toggle(), c.toggle);
-    EXPECT_TRUE(IsSelected(tab->*c.sprite));
+    EXPECT_TRUE(IsSelected(sprite));
     engine_.RunFor(0.5);
   }
 }

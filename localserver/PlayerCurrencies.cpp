@@ -27,7 +27,23 @@ namespace {
 
 constexpr const char* kLog = "currencies";
 
-// A whole number from a body field, numeric or text; none when absent or not a whole number.
+
+// Whole days since the "MM/dd/yyyy HH:mm:ss" registration time; 0 when it does not read.
+long long DaysSince(const std::string& createdAt, std::chrono::system_clock::time_point now) {
+  std::tm when{};
+  if (std::sscanf(createdAt.c_str(), "%d/%d/%d %d:%d:%d", &when.tm_mon, &when.tm_mday,
+                  &when.tm_year, &when.tm_hour, &when.tm_min, &when.tm_sec) != 6) {
+    return 0;
+  }
+  when.tm_mon -= 1;
+  when.tm_year -= 1900;
+  const std::time_t created = timegm(&when);
+  const std::time_t current = std::chrono::system_clock::to_time_t(now);
+  return std::max<long long>(0, (current - created) / 86400);
+}
+
+}  // namespace
+
 std::optional<long long> WholeField(const platform::Json& body, const char* key) {
   if (!body.is_object() || !body.contains(key)) return std::nullopt;
   const platform::Json& value = body[key];
@@ -47,22 +63,6 @@ std::optional<long long> WholeField(const platform::Json& body, const char* key)
   }
   return static_cast<long long>(number);
 }
-
-// Whole days since the "MM/dd/yyyy HH:mm:ss" registration time; 0 when it does not read.
-long long DaysSince(const std::string& createdAt, std::chrono::system_clock::time_point now) {
-  std::tm when{};
-  if (std::sscanf(createdAt.c_str(), "%d/%d/%d %d:%d:%d", &when.tm_mon, &when.tm_mday,
-                  &when.tm_year, &when.tm_hour, &when.tm_min, &when.tm_sec) != 6) {
-    return 0;
-  }
-  when.tm_mon -= 1;
-  when.tm_year -= 1900;
-  const std::time_t created = timegm(&when);
-  const std::time_t current = std::chrono::system_clock::to_time_t(now);
-  return std::max<long long>(0, (current - created) / 86400);
-}
-
-}  // namespace
 
 double ServerVar(DocumentStore& documents, const std::string& key, double fallback) {
   std::optional<std::string> text = documents.Read("ServerVarsInfo");

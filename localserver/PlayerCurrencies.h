@@ -4,6 +4,7 @@
 // purchases, rewards); from the client it takes only the counters the device decides, and only
 // within what it can check.
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/net/Json.h"
@@ -29,6 +30,10 @@ platform::Json CounterJson(ServerContext& context, const std::string& playerId);
 // Skill points for the stage thresholds passed since the last collection, up to `stage`.
 // Returns the counters after the grant.
 platform::Json CollectSkillPoints(ServerContext& context, const std::string& playerId, int stage);
+
+// A whole number from a body field, numeric or text, within ±2e9; none when absent or not a
+// whole number.
+std::optional<long long> WholeField(const platform::Json& body, const char* key);
 
 // A server variable from the documents' "ServerVarsInfo", or the fallback.
 double ServerVar(DocumentStore& documents, const std::string& key, double fallback);

@@ -19,26 +19,6 @@ namespace {
 
 constexpr const char* kLog = "prestige";
 
-std::optional<int64_t> WholeNumber(const platform::Json& body, const char* key) {
-  if (!body.contains(key)) return std::nullopt;
-  const platform::Json& value = body[key];
-  double number = 0;
-  if (value.is_number()) {
-    number = value.get<double>();
-  } else if (value.is_string()) {
-    const std::string& text = value.get_ref<const std::string&>();
-    char* end = nullptr;
-    number = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
-  } else {
-    return std::nullopt;
-  }
-  if (!std::isfinite(number) || number != std::floor(number) || std::fabs(number) > 2e9) {
-    return std::nullopt;
-  }
-  return static_cast<int64_t>(number);
-}
-
 RelicFormulaVars RelicVars(DocumentStore& documents) {
   using PlayerCurrencies::ServerVar;
   RelicFormulaVars v;
@@ -60,12 +40,12 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   using PlayerCurrencies::ServerVar;
   const PlayerRecord& player = *request.player;
   const platform::Json& body = request.body;
-  const std::optional<int64_t> stage = WholeNumber(body, "stage");
+  const std::optional<int64_t> stage = PlayerCurrencies::WholeField(body, "stage");
   if (!stage || *stage < 1)
     return FailedReply({400, "stage must be a whole number of at least 1", {}});
 
   PlayerStore::PrestigeRecord record = context.players.Prestige(player.playerId);
-  if (std::optional<int64_t> count = WholeNumber(body, "prestige_count");
+  if (std::optional<int64_t> count = PlayerCurrencies::WholeField(body, "prestige_count");
       count && *count != player.prestigeCount) {
     return FailedReply({403, "prestige count is " + std::to_string(player.prestigeCount), {}});
   }

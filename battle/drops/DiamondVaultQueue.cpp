@@ -40,11 +40,7 @@ void DiamondVaultQueue::CollectAllItems() {
 
 void DiamondVaultQueue::ItemBeginFlying(DroppedItem* item, bool isHUD) {
   if (!item) return;
-  if (!isHUD) {
-    item->transform()->SetPosition(
-        HudSpace::FromBattlefield(item->transform()->position(), item->transform()->position().z));
-    SetDroppedItemLayer(item->gameObject(), HudSpace::kHudLayer);
-  }
+  if (!isHUD) MoveFlyingItemToHud(item);
   if (display) display->ShowCounter(true, 5);
 }
 

@@ -106,11 +106,7 @@ void DiamondsQueue::CollectAllItems() {
 
 void DiamondsQueue::ItemBeginFlying(DroppedItem* item, bool isHUD) {
   if (!item) return;
-  if (!isHUD) {
-    item->transform()->SetPosition(
-        HudSpace::FromBattlefield(item->transform()->position(), item->transform()->position().z));
-    SetDroppedItemLayer(item->gameObject(), HudSpace::kHudLayer);
-  }
+  if (!isHUD) MoveFlyingItemToHud(item);
   if (display) display->ShowCounter(true, 5);
   // Collecting an icon already in flight settles it at once: it was counted when it took off.
   if (!item->isFlying) ++NumObjectsFlying;

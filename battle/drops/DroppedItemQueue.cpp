@@ -1,5 +1,6 @@
 #include "battle/drops/DroppedItemQueue.h"
 
+#include "battle/drops/HudSpace.h"
 #include "platform/core/GameObject.h"
 
 void SetDroppedItemLayer(platform::GameObject* object, int layer) {
@@ -8,6 +9,12 @@ void SetDroppedItemLayer(platform::GameObject* object, int layer) {
   for (platform::Transform* child : object->transform()->children()) {
     SetDroppedItemLayer(child->gameObject(), layer);
   }
+}
+
+void MoveFlyingItemToHud(DroppedItem* item) {
+  const platform::Vector3 at = item->transform()->position();
+  item->transform()->SetPosition(HudSpace::FromBattlefield(at, at.z));
+  SetDroppedItemLayer(item->gameObject(), HudSpace::kHudLayer);
 }
 
 void DroppedItemQueue::Awake() {

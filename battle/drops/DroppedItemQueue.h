@@ -50,3 +50,5 @@ class DroppedItemQueue : public RecycleQueue<DroppedItem> {
 
 // Puts an object and its children on a layer.
 void SetDroppedItemLayer(platform::GameObject* object, int layer);
+// A pickup that took off from the battlefield continues on the HUD, at the same place on screen.
+void MoveFlyingItemToHud(DroppedItem* item);

@@ -44,11 +44,7 @@ void SeasonalRelicsQueue::CollectAllItems() {
 
 void SeasonalRelicsQueue::ItemBeginFlying(DroppedItem* item, bool isHUD) {
   if (!item) return;
-  if (!isHUD) {
-    item->transform()->SetPosition(
-        HudSpace::FromBattlefield(item->transform()->position(), item->transform()->position().z));
-    SetDroppedItemLayer(item->gameObject(), HudSpace::kHudLayer);
-  }
+  if (!isHUD) MoveFlyingItemToHud(item);
   if (display) display->ShowCounter(true, 5);
 }
 

@@ -3,8 +3,8 @@
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/gfx/SpriteCollection.h"
-#include "platform/tween/TweenService.h"
 #include "ui/CurrencyHooks.h"
 #include "ui/UiAudio.h"
 #include "ui/UiGameState.h"
@@ -23,17 +23,25 @@ void CurrencyDisplay::Awake() {
   if (UiGameState::Get().isGameLoaded()) InitAmount();
 }
 
+void CurrencyDisplay::Update() {
+  const double now = platform::Time::timeAsDouble();
+  pulse_.Step(now);
+  if (hidePending_ && now + 1e-9 >= hideAt_) {
+    hidePending_ = false;
+    ShowCounter(false, -1);
+  }
+}
+
 void CurrencyDisplay::OnDestroy() {
-  if (pulseHelper) StopRoutine(pulseHelper);
-  pulseHelper = {};
+  pulse_ = {};
+  hidePending_ = false;
   gameLoaded_.Disconnect();
 }
 
 void CurrencyDisplay::ShowCounter(bool isShow, float timeToHide) {
   if (!isShow) {
     // A self-hide left pending would later hide a counter shown again in the meantime.
-    if (selfHide_) StopRoutine(selfHide_);
-    selfHide_ = {};
+    hidePending_ = false;
     Slide(false);
     isCounterShowing = false;
   } else if (!isCounterShowing) {
@@ -41,8 +49,8 @@ void CurrencyDisplay::ShowCounter(bool isShow, float timeToHide) {
     isCounterShowing = true;
   }
   if (timeToHide > 0) {
-    if (selfHide_) StopRoutine(selfHide_);
-    selfHide_ = StartRoutine(HideAfter(timeToHide));
+    hidePending_ = true;
+    hideAt_ = platform::Time::timeAsDouble() + timeToHide;
   }
 }
 
@@ -51,12 +59,6 @@ void CurrencyDisplay::Slide(bool in) {
   if (UiGameState::Get().isGameLoaded()) {
     UiAudio::Get().playSound("MagicSlice1", "SoundEffects", 1.0f);
   }
-}
-
-platform::Routine CurrencyDisplay::HideAfter(float seconds) {
-  co_await platform::WaitForSeconds{seconds};
-  selfHide_ = {};
-  ShowCounter(false, -1);
 }
 
 void CurrencyDisplay::SetAmount(int amount) {
@@ -80,23 +82,8 @@ void CurrencyDisplay::AddToDisplayValue(const ZVDouble& amount) {
 }
 
 void CurrencyDisplay::PulseSprite() {
-  if (pulseHelper) StopRoutine(pulseHelper);
-  pulseHelper = StartRoutine(PulseRoutine());
-}
-
-platform::Routine CurrencyDisplay::PulseRoutine() {
-  // The icon is looked up after each wait: it may have gone meanwhile.
-  co_await platform::NextFrame{};
-  if (platform::Sprite* icon = sprite.Get()) {
-    platform::TweenService::Instance().Cancel(icon->gameObject(), false);
-    ZVTool::ScaleTo(icon->gameObject(), {1.2f, 1.2f, 1.2f}, 0.1f);
-  }
-  co_await platform::WaitForSeconds{0.1};
-  if (platform::Sprite* icon = sprite.Get()) {
-    ZVTool::ScaleTo(icon->gameObject(), {1, 1, 1}, 0.1f);
-  }
-  co_await platform::WaitForSeconds{0.1};
-  pulseHelper = {};
+  // The icon is looked up when the pulse starts: it may have gone meanwhile.
+  if (platform::Sprite* icon = sprite.Get()) pulse_.Request(icon->gameObject());
 }
 
 void DiamondCurrencyDisplay::Awake() {

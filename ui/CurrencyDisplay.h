@@ -10,8 +10,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
-#include "platform/core/Routine.h"
 #include "platform/gfx/Sprite.h"
+#include "ui/IconPulse.h"
 #include "ui/RichTextLabel.h"
 
 // Frame names of the counters' icons and badges. The challenge icons come from the challenge
@@ -54,15 +54,17 @@ class CurrencyDisplay : public platform::Component {
 
  protected:
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
-  platform::Routine HideAfter(float seconds);
-  platform::Routine PulseRoutine();
   void Slide(bool in);
 
-  platform::RoutineHandle pulseHelper;
-  platform::RoutineHandle selfHide_;
+  // Both run from Update: diamonds and relics arrive in streams, and a routine each would
+  // allocate per pickup.
+  IconPulse pulse_;
+  bool hidePending_ = false;
+  double hideAt_ = 0;
   platform::Connection gameLoaded_;
 };
 

@@ -407,38 +407,13 @@ void HUD::PulseResourceSprite(bool holidayCurrency) {
     icon = coinDisplayHolder.Get();
   }
   if (icon == nullptr) return;
-  IconPulse& pulse = holidayCurrency ? eventCurrencyPulse_ : coinPulse_;
-  pulse.icon = Handle<GameObject>(icon);
-  pulse.phase = 1;  // a pulse under way starts over
+  (holidayCurrency ? eventCurrencyPulse_ : coinPulse_).Request(icon);
 }
 
 void HUD::Update() {
   const double now = platform::Time::timeAsDouble();
-  StepPulse(coinPulse_, now);
-  StepPulse(eventCurrencyPulse_, now);
-}
-
-void HUD::StepPulse(IconPulse& pulse, double now) {
-  if (pulse.phase == 0) return;
-  GameObject* icon = pulse.icon.Get();
-  if (icon == nullptr) {
-    pulse.phase = 0;
-    return;
-  }
-  if (pulse.phase == 1) {
-    ZVTool::StopAnimation(icon, false);
-    ZVTool::ScaleTo(icon, {1.2f, 1.2f, 1.2f}, 0.1f, 0, platform::Ease::Linear);
-    pulse.phase = 2;
-    pulse.phaseEnd = now + 0.1;
-  } else if (now + 1e-9 >= pulse.phaseEnd) {
-    if (pulse.phase == 2) {
-      ZVTool::ScaleTo(icon, {1, 1, 1}, 0.1f, 0, platform::Ease::Linear);
-      pulse.phase = 3;
-      pulse.phaseEnd = now + 0.1;
-    } else {
-      pulse.phase = 0;
-    }
-  }
+  coinPulse_.Step(now);
+  eventCurrencyPulse_.Step(now);
 }
 
 // --- layout ----------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Vector3.h"
 #include "ui/HudCamera.h"
+#include "ui/IconPulse.h"
 
 namespace platform {
 class Camera;
@@ -141,14 +142,6 @@ class HUD : public Singleton<HUD>, public HudCameraOps {
   void OnDestroy() override;
 
  private:
-  // A counter icon's pulse: it grows for 0.1 s from the frame after the request, then shrinks
-  // back for 0.1 s. Driven from Update, so that a stream of arriving coins costs nothing more.
-  struct IconPulse {
-    platform::Handle<platform::GameObject> icon;
-    int phase = 0;  // 0 idle, 1 starts next frame, 2 growing, 3 shrinking
-    double phaseEnd = 0;
-  };
-  void StepPulse(IconPulse& pulse, double now);
   IconPulse coinPulse_, eventCurrencyPulse_;
   void WireButton(platform::GameObject* button, const char* sound, void (HUD::*handler)());
   void CheckRateGamePrompt();

@@ -43,17 +43,51 @@ void StartFade(GameObject* obj, const Color& from, const Color& to, float durati
 
 }  // namespace
 
+platform::TweenId TweenRegistry::Find(int key) const {
+  auto it = map_.find(key);
+  return it == map_.end() ? 0 : it->second;
+}
+
+void TweenRegistry::Set(int key, platform::TweenId id) {
+  auto it = map_.find(key);
+  if (it != map_.end()) {
+    it->second = id;
+    return;
+  }
+  if (spare_.empty()) {
+    map_.emplace(key, id);
+    return;
+  }
+  Map::node_type node = std::move(spare_.back());
+  spare_.pop_back();
+  node.key() = key;
+  node.mapped() = id;
+  map_.insert(std::move(node));
+}
+
+void TweenRegistry::EraseIfCurrent(int key, platform::TweenId id) {
+  auto it = map_.find(key);
+  if (it == map_.end() || it->second != id) return;
+  spare_.push_back(map_.extract(it));
+}
+
+namespace {
+// One registry per kind; completions name theirs by index, which keeps their callbacks small
+// enough to be stored without an allocation.
+std::array<TweenRegistry, 3>& Registries() {
+  static std::array<TweenRegistry, 3> registries;
+  return registries;
+}
+}  // namespace
+
 TweenRegistry& allMoveTweens() {
-  static TweenRegistry registry;
-  return registry;
+  return Registries()[0];
 }
 TweenRegistry& allScaleTweens() {
-  static TweenRegistry registry;
-  return registry;
+  return Registries()[1];
 }
 TweenRegistry& allRotateTweens() {
-  static TweenRegistry registry;
-  return registry;
+  return Registries()[2];
 }
 
 void SetTween(TweenRef tween, float delay, Ease easing, Action onStart, Action onComplete,
@@ -65,22 +99,29 @@ void SetTween(TweenRef tween, float delay, Ease easing, Action onStart, Action o
   tween.SetEase(easing).SetDelay(delay);
   int key = tween.target()->GetInstanceID();
   if (registry != nullptr) {
-    auto it = registry->find(key);
-    if (it != registry->end()) {
+    if (platform::TweenId replaced = registry->Find(key)) {
       // Completing the replaced tween runs its own completion step: entry out, its onComplete.
-      TweenService::Instance().Cancel(it->second, true);
+      TweenService::Instance().Cancel(replaced, true);
     }
-    (*registry)[key] = tween.uniqueId();
+    registry->Set(key, tween.uniqueId());
   }
   if (onStart) tween.SetOnStart(std::move(onStart));
   platform::TweenId id = tween.uniqueId();
-  tween.SetOnComplete([registry, key, id, onComplete = std::move(onComplete)] {
-    if (registry != nullptr) {
-      auto it = registry->find(key);
-      if (it != registry->end() && it->second == id) registry->erase(it);
-    }
-    if (onComplete) onComplete();
-  });
+  if (onComplete) {
+    tween.SetOnComplete([registry, key, id, onComplete = std::move(onComplete)] {
+      if (registry != nullptr) registry->EraseIfCurrent(key, id);
+      onComplete();
+    });
+    return;
+  }
+  if (registry == nullptr) return;
+  std::array<TweenRegistry, 3>& all = Registries();
+  if (registry >= all.data() && registry < all.data() + all.size()) {
+    const auto index = static_cast<std::uint8_t>(registry - all.data());
+    tween.SetOnComplete([id, key, index] { Registries()[index].EraseIfCurrent(key, id); });
+  } else {
+    tween.SetOnComplete([registry, key, id] { registry->EraseIfCurrent(key, id); });
+  }
 }
 
 void MoveTo(GameObject* obj, const Vector3& position, float duration, float delay, Ease easing,

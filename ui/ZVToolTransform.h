@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
@@ -24,7 +25,23 @@ namespace ZVTool {
 
 using Action = std::function<void()>;
 // Scene object (by instance id) to the id of the tween of one kind last started on it here.
-using TweenRegistry = std::unordered_map<int, platform::TweenId>;
+// Entries come and go with every tween, so their nodes are kept for reuse instead of being
+// freed and allocated again.
+class TweenRegistry {
+ public:
+  // The tween last registered for key; 0 when none.
+  platform::TweenId Find(int key) const;
+  void Set(int key, platform::TweenId id);
+  // Removes key's entry when it still names id.
+  void EraseIfCurrent(int key, platform::TweenId id);
+  size_t size() const { return map_.size(); }
+  size_t count(int key) const { return map_.count(key); }
+
+ private:
+  using Map = std::unordered_map<int, platform::TweenId>;
+  Map map_;
+  std::vector<Map::node_type> spare_;
+};
 
 TweenRegistry& allMoveTweens();
 TweenRegistry& allScaleTweens();

@@ -37,8 +37,9 @@ SpecialGorakModel::SpecialGorakModel() {
   hookFills_.push_back(FillSlot(&StageLogicHooks::rollSpecialMonster, [] {
     SpecialGorakModel* model = instance();
     if (model == nullptr) return MonsterClass::Normal;
-    for (SpecialGorakScript* kind : model->SpecialMonsters()) {
-      if (kind->RollSpawnMonster()) return kind->AssociatedMonsterClass();
+    for (const auto& handle : model->specialMonsters) {
+      SpecialGorakScript* kind = handle.Get();
+      if (kind != nullptr && kind->RollSpawnMonster()) return kind->AssociatedMonsterClass();
     }
     return MonsterClass::Normal;
   }));
@@ -50,7 +51,9 @@ SpecialGorakModel::SpecialGorakModel() {
   }));
   hookFills_.push_back(FillSlot(&StageLogicHooks::updateSpecialEffectEnds, [] {
     if (SpecialGorakModel* model = instance()) {
-      for (SpecialGorakScript* kind : model->SpecialMonsters()) kind->UpdateEffectEnd();
+      for (const auto& handle : model->specialMonsters) {
+        if (SpecialGorakScript* kind = handle.Get()) kind->UpdateEffectEnd();
+      }
     }
   }));
   // An active MegaBomb effect thins the wave by a share per stack.
@@ -93,8 +96,10 @@ std::vector<SpecialGorakScript*> SpecialGorakModel::SpecialMonsters() const {
 }
 
 SpecialGorakScript* SpecialGorakModel::GetSpecialGorakScript(MonsterClass monsterClass) const {
-  for (SpecialGorakScript* kind : SpecialMonsters()) {
-    if (kind->AssociatedMonsterClass() == monsterClass) return kind;
+  // Walks the handles in place: this runs for every coin dropped, so it must not allocate.
+  for (const auto& handle : specialMonsters) {
+    SpecialGorakScript* kind = handle.Get();
+    if (kind != nullptr && kind->AssociatedMonsterClass() == monsterClass) return kind;
   }
   return nullptr;
 }
@@ -106,7 +111,10 @@ bool SpecialGorakModel::IsMonsterEffectActive(MonsterClass monsterClass) const {
 
 int SpecialGorakModel::GetNumActiveSpecialGoraks() const {
   int active = 0;
-  for (SpecialGorakScript* kind : SpecialMonsters()) active += kind->IsEffectActive() ? 1 : 0;
+  for (const auto& handle : specialMonsters) {
+    SpecialGorakScript* kind = handle.Get();
+    active += kind != nullptr && kind->IsEffectActive() ? 1 : 0;
+  }
   return active;
 }
 

@@ -41,6 +41,8 @@ class Component : public Object {
   // True once its OnDestroy has begun: it still reads as alive to the rest of its dying tree,
   // but lookups of live objects (singletons, the instance registry) pass it by.
   bool IsBeingDestroyed() const { return destroyNotified_ || dying_; }
+  // Set by the drawable base, so the renderer finds what to draw without a cast per component.
+  bool isDrawable() const { return drawable_; }
 
   template <typename T>
   T* GetComponent() const;
@@ -73,6 +75,8 @@ class Component : public Object {
   bool IsAnyRoutineWithTagRunning(std::string_view tag) const;
 
  protected:
+  void MarkDrawable() { drawable_ = true; }
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -99,6 +103,7 @@ class Component : public Object {
   bool destroyPending_ = false;
   bool destroyNotified_ = false;
   bool dying_ = false;
+  bool drawable_ = false;
 };
 
 }  // namespace platform

@@ -13,9 +13,14 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 }  // namespace
 
 Transform::Affine Transform::LocalMatrix() const {
-  float r = localEuler_.z * kDegToRad;
-  float cs = std::cos(r);
-  float sn = std::sin(r);
+  if (localEuler_.z != trigAngle_) {
+    float r = localEuler_.z * kDegToRad;
+    trigCos_ = std::cos(r);
+    trigSin_ = std::sin(r);
+    trigAngle_ = localEuler_.z;
+  }
+  float cs = trigCos_;
+  float sn = trigSin_;
   Affine m;
   m.a = cs * localScale_.x;
   m.b = sn * localScale_.x;

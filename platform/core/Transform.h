@@ -67,6 +67,9 @@ class Transform {
   Vector3 localPosition_;
   Vector3 localScale_ = Vector3::One();
   Vector3 localEuler_;
+  // The last rotation's cosine and sine: most objects never turn, and turning ones are drawn
+  // several times a frame.
+  mutable float trigAngle_ = 0, trigCos_ = 1, trigSin_ = 0;
 };
 
 }  // namespace platform

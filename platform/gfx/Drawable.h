@@ -26,6 +26,8 @@ struct DrawContext {
 
 class Drawable : public Component, public IColorable {
  public:
+  Drawable() { MarkDrawable(); }
+
   int sortingOrder = 0;
   Color color = Color::White();
 

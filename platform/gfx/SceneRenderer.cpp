@@ -21,6 +21,7 @@ struct Collected {
 
 struct Entry {
   Drawable* drawable;
+  int sortingOrder;  // copied so the sort compares without following the pointer
   float z;
   size_t order;
   int clip;
@@ -41,8 +42,10 @@ void Collect(GameObject* go, int clip, std::vector<Collected>& out, std::vector<
   }
   int n = go->componentCount();
   for (int i = 0; i < n; ++i) {
-    auto* d = dynamic_cast<Drawable*>(go->GetComponentAt(i));
-    if (d != nullptr && d->isActiveAndEnabled()) out.push_back({d, clip});
+    Component* c = go->GetComponentAt(i);
+    if (!c->isDrawable()) continue;
+    auto* d = static_cast<Drawable*>(c);
+    if (d->isActiveAndEnabled()) out.push_back({d, clip});
   }
   for (Transform* child : go->transform()->children()) {
     Collect(child->gameObject(), clip, out, clips);
@@ -103,13 +106,11 @@ void SceneRenderer::Render(Renderer& renderer) {
     for (size_t i = 0; i < drawables.size(); ++i) {
       Drawable* d = drawables[i].drawable;
       if (!camera->Sees(d->gameObject()->layer())) continue;
-      entries.push_back({d, d->transform()->position().z, i, drawables[i].clip});
+      entries.push_back({d, d->sortingOrder, d->transform()->position().z, i, drawables[i].clip});
     }
     MakeClipRegions(*camera, regions);
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-      if (a.drawable->sortingOrder != b.drawable->sortingOrder) {
-        return a.drawable->sortingOrder < b.drawable->sortingOrder;
-      }
+      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
       if (a.z != b.z) return a.z > b.z;
       return a.order < b.order;
     });

@@ -65,12 +65,12 @@ float Label::WrapWidth() const {
 const TextLayoutResult& Label::LayoutAt(float size, float wrapWidth) {
   if (cachedText_ != text_ || cachedSize_ != size || cachedWrap_ != wrapWidth ||
       cachedBold_ != bold) {
-    runs_ = RichText::Parse(text_, size);
+    RichText::Parse(text_, size, runs_);
     if (bold) {
       for (RichTextRun& run : runs_) run.bold = true;
     }
-    layout_ = TextLayout::Layout(runs_, wrapWidth, &TextLayout::Measure);
-    cachedText_ = text_;
+    TextLayout::Layout(runs_, wrapWidth, &TextLayout::Measure, layout_);
+    cachedText_.assign(text_);
     cachedSize_ = size;
     cachedWrap_ = wrapWidth;
     cachedBold_ = bold;

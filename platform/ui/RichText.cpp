@@ -81,9 +81,12 @@ std::optional<Color> ParseColor(std::string_view value) {
 
 class Parser {
  public:
-  explicit Parser(float baseFontSize) : base_(baseFontSize) { style_.fontSize = baseFontSize; }
+  Parser(float baseFontSize, std::vector<RichTextRun>& out) : base_(baseFontSize), runs_(out) {
+    style_.fontSize = baseFontSize;
+    runs_.clear();
+  }
 
-  std::vector<RichTextRun> Run(std::string_view text) {
+  void Run(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
       if (text[i] == '<') {
@@ -101,7 +104,6 @@ class Parser {
       ++i;
     }
     Flush();
-    return std::move(runs_);
   }
 
  private:
@@ -269,7 +271,7 @@ class Parser {
   float base_;
   Style style_;
   std::string pending_;
-  std::vector<RichTextRun> runs_;
+  std::vector<RichTextRun>& runs_;
   std::vector<std::optional<Color>> colors_;
   std::vector<float> sizes_;
   std::vector<float> cspace_;
@@ -279,7 +281,13 @@ class Parser {
 }  // namespace
 
 std::vector<RichTextRun> RichText::Parse(std::string_view text, float baseFontSize) {
-  return Parser(baseFontSize).Run(text);
+  std::vector<RichTextRun> runs;
+  Parse(text, baseFontSize, runs);
+  return runs;
+}
+
+void RichText::Parse(std::string_view text, float baseFontSize, std::vector<RichTextRun>& out) {
+  Parser(baseFontSize, out).Run(text);
 }
 
 std::string RichText::StripTags(std::string_view text) {

@@ -31,6 +31,8 @@ class RichText {
  public:
   // Base font size: the label's size, against which percentages and em units resolve.
   static std::vector<RichTextRun> Parse(std::string_view text, float baseFontSize);
+  // The same into out, whose buffer is reused.
+  static void Parse(std::string_view text, float baseFontSize, std::vector<RichTextRun>& out);
   // The text with every recognised tag removed (icons and spaces drop out).
   static std::string StripTags(std::string_view text);
 };

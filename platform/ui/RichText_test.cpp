@@ -126,6 +126,31 @@ TEST(TextLayoutTest, OverlongWordOverflowsOnItsOwnLine) {
   EXPECT_FLOAT_EQ(r.lines[1].width, 8);
 }
 
+// Labels lay out again into their previous result and runs: nothing of the longer text before
+// may survive into the shorter one, and growing again matches a fresh layout.
+TEST(TextLayoutTest, LayingOutIntoAnEarlierResultMatchesAFreshOne) {
+  std::vector<RichTextRun> runs;
+  TextLayoutResult reused;
+  for (const char* text : {"aa bb cc dd\nee", "x", "", "aa<b>bb</b> cc\ndd ee ff"}) {
+    SCOPED_TRACE(text);
+    RichText::Parse(text, 1, runs);
+    TextLayout::Layout(runs, 5, UnitMeasure, reused);
+    TextLayoutResult fresh = TextLayout::Layout(RichText::Parse(text, 1), 5, UnitMeasure);
+    ASSERT_EQ(runs.size(), RichText::Parse(text, 1).size());
+    ASSERT_EQ(reused.lines.size(), fresh.lines.size());
+    EXPECT_FLOAT_EQ(reused.width, fresh.width);
+    EXPECT_FLOAT_EQ(reused.height, fresh.height);
+    for (size_t i = 0; i < fresh.lines.size(); ++i) {
+      EXPECT_FLOAT_EQ(reused.lines[i].top, fresh.lines[i].top);
+      EXPECT_FLOAT_EQ(reused.lines[i].width, fresh.lines[i].width);
+      ASSERT_EQ(reused.lines[i].items.size(), fresh.lines[i].items.size());
+      for (size_t j = 0; j < fresh.lines[i].items.size(); ++j) {
+        EXPECT_EQ(reused.lines[i].items[j].text, fresh.lines[i].items[j].text);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform
 

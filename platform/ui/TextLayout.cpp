@@ -18,24 +18,28 @@ int CodePoints(std::string_view s) {
   return n;
 }
 
-// Splits text into alternating words and runs of spaces.
-std::vector<std::string_view> Tokens(std::string_view text) {
-  std::vector<std::string_view> out;
+// Calls f on each word and each run of spaces of text, in order.
+template <typename F>
+void ForEachToken(std::string_view text, F&& f) {
   size_t start = 0;
   while (start < text.size()) {
     bool space = text[start] == ' ';
     size_t end = start;
     while (end < text.size() && (text[end] == ' ') == space) ++end;
-    out.push_back(text.substr(start, end - start));
+    f(text.substr(start, end - start));
     start = end;
   }
-  return out;
 }
 
 class Builder {
  public:
-  Builder(float maxWidth, const TextMeasureFn& measure) : max_(maxWidth), measure_(measure) {
-    result_.lines.emplace_back();
+  // Lays out into out, reusing its lines and their item lists, so a label whose text changes
+  // every frame keeps its buffers.
+  Builder(float maxWidth, const TextMeasureFn& measure, TextLayoutResult& out)
+      : max_(maxWidth), measure_(measure), result_(out) {
+    result_.width = 0;
+    result_.height = 0;
+    StartLine();
   }
 
   void Add(size_t index, const RichTextRun& run) {
@@ -44,16 +48,17 @@ class Builder {
       case RichTextRun::Kind::Sprite: Place(index, run.text, run.fontSize, false, run); break;
       case RichTextRun::Kind::Space: Place(index, {}, run.width, false, run); break;
       case RichTextRun::Kind::Text:
-        for (std::string_view token : Tokens(run.text)) {
+        ForEachToken(run.text, [&](std::string_view token) {
           float w = measure_(token, run.fontSize, run.bold) +
                     run.characterSpacing * static_cast<float>(CodePoints(token));
-          Place(index, std::string(token), w, token.front() == ' ', run);
-        }
+          Place(index, token, w, token.front() == ' ', run);
+        });
         break;
     }
   }
 
-  TextLayoutResult Finish() {
+  void Finish() {
+    result_.lines.resize(used_);
     float top = 0;
     for (LayoutLine& line : result_.lines) {
       if (line.height <= 0) line.height = lastSize_ * TextLayout::kLineHeight;
@@ -62,15 +67,25 @@ class Builder {
       result_.width = std::max(result_.width, line.width);
     }
     result_.height = top;
-    return std::move(result_);
   }
 
  private:
-  LayoutLine& Line() { return result_.lines.back(); }
+  LayoutLine& Line() { return result_.lines[used_ - 1]; }
+
+  void StartLine() {
+    if (used_ < result_.lines.size()) {
+      LayoutLine& line = result_.lines[used_];
+      line.top = line.height = line.width = 0;
+      line.items.clear();
+    } else {
+      result_.lines.emplace_back();
+    }
+    ++used_;
+  }
 
   void NewLine(const RichTextRun& run) {
     Grow(run.fontSize);
-    result_.lines.emplace_back();
+    StartLine();
     Line().width = run.indent;
   }
 
@@ -79,15 +94,16 @@ class Builder {
     Line().height = std::max(Line().height, fontSize * TextLayout::kLineHeight);
   }
 
-  void Place(size_t index, std::string text, float width, bool isSpace, const RichTextRun& run) {
+  void Place(size_t index, std::string_view text, float width, bool isSpace,
+             const RichTextRun& run) {
     bool lineHasContent = !Line().items.empty();
     if (max_ > 0 && lineHasContent && Line().width + width > max_ && !isSpace) {
       TrimTrailingSpace();
       NewLine(run);
     }
-    if (isSpace && Line().items.empty() && result_.lines.size() > 1) return;  // no leading gap
+    if (isSpace && Line().items.empty() && used_ > 1) return;  // no leading gap
     if (Line().items.empty()) Line().width = std::max(Line().width, run.indent);
-    Line().items.push_back({index, std::move(text), Line().width, width});
+    Line().items.push_back({index, std::string(text), Line().width, width});
     Line().width += width;
     Grow(run.fontSize);
   }
@@ -103,18 +119,30 @@ class Builder {
   float max_;
   const TextMeasureFn& measure_;
   float lastSize_ = 0;
-  TextLayoutResult result_;
+  TextLayoutResult& result_;
+  size_t used_ = 0;  // lines of result_ in use
 };
 
 }  // namespace
 
 TextLayoutResult TextLayout::Layout(const std::vector<RichTextRun>& runs, float maxWidth,
                                     const TextMeasureFn& measure) {
-  Builder builder(maxWidth, measure);
-  for (size_t i = 0; i < runs.size(); ++i) builder.Add(i, runs[i]);
-  TextLayoutResult result = builder.Finish();
-  if (runs.empty()) result = {};
+  TextLayoutResult result;
+  Layout(runs, maxWidth, measure, result);
   return result;
+}
+
+void TextLayout::Layout(const std::vector<RichTextRun>& runs, float maxWidth,
+                        const TextMeasureFn& measure, TextLayoutResult& out) {
+  if (runs.empty()) {
+    out.lines.clear();
+    out.width = 0;
+    out.height = 0;
+    return;
+  }
+  Builder builder(maxWidth, measure, out);
+  for (size_t i = 0; i < runs.size(); ++i) builder.Add(i, runs[i]);
+  builder.Finish();
 }
 
 void TextLayout::SetMeasuringRenderer(Renderer* renderer) {

@@ -42,6 +42,9 @@ class TextLayout {
   // maxWidth <= 0: no wrapping.
   static TextLayoutResult Layout(const std::vector<RichTextRun>& runs, float maxWidth,
                                  const TextMeasureFn& measure);
+  // The same into out, whose buffers are reused.
+  static void Layout(const std::vector<RichTextRun>& runs, float maxWidth,
+                     const TextMeasureFn& measure, TextLayoutResult& out);
 
   // The process-wide measurer labels use: the window's font once a renderer is set, else an
   // estimate. Measured once at a reference size and scaled, so it does not depend on a camera.

@@ -557,13 +557,15 @@ GameObject* BuildHelperWeaponPanel(GameObject* parent) {
   cursor->SetActive(false);
   panel->cursor = cursor;
 
-  GameObject* grant = PanelTemplates::AddButton(box, "TestGrantButton", {-1.3f, -4.3f, z},
+  GameObject* grant = PanelTemplates::AddButton(box, "TestGrantButton", {-1.3f, -4.22f, z},
                                                 {2.2f, 0.36f}, {0.5f, 0.3f, 0.6f, 1});
   grant->GetComponentInChildren<RichTextLabel>()->SetText("Queue weapons");
+  grant->GetComponentInChildren<RichTextLabel>()->label()->fontSize = 0.18f;
   panel->testGrantButton = grant;
-  GameObject* collect = PanelTemplates::AddButton(box, "TestCollectButton", {1.3f, -4.3f, z},
+  GameObject* collect = PanelTemplates::AddButton(box, "TestCollectButton", {1.3f, -4.22f, z},
                                                   {2.2f, 0.36f}, {0.5f, 0.3f, 0.6f, 1});
   collect->GetComponentInChildren<RichTextLabel>()->SetText("Collect weapons");
+  collect->GetComponentInChildren<RichTextLabel>()->label()->fontSize = 0.18f;
   panel->testCollectButton = collect;
   ZVTool::SetLayerRecursively(root, root->layer());
   OnPanelSorting(root);

@@ -354,8 +354,10 @@ GameObject* BuildLoreBookPanel(GameObject* parent) {
   if (panel->yesButton) panel->yesButton->gameObject()->SetActive(false);
 
   GameObject* scroll = ScreenKit::Child(box, "StoryList", {0, 0.75f, -0.1f});
+  // A darker page under the stories, so the white text stands out.
   ScreenKit::Sliced(scroll, "UICollection", "rowFrame",
-                    {kListWidth + 0.2f, LoreBookScript::kViewportHeight + 0.2f}, {0.5f, 0.5f});
+                    {kListWidth + 0.2f, LoreBookScript::kViewportHeight + 0.2f}, {0.5f, 0.5f})
+      ->color = {0.45f, 0.5f, 0.65f, 1};
   auto* viewport = scroll->AddComponent<platform::RectTransform>();
   viewport->sizeDelta = {kListWidth, LoreBookScript::kViewportHeight};
   auto* view = scroll->AddComponent<platform::ScrollView>();

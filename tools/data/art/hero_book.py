@@ -72,7 +72,7 @@ def header(c):
 
 
 def tab_weapon(c):
-    heroes.weapon(c, "Melee", 0, (226, 232, 244), (20, 46))
+    header(c)
 
 
 def tab_scroll(c):

@@ -2,10 +2,12 @@
 // progress of both pages, page switching and the test-only buttons.
 #include "data/LocalizationModel.h"
 #include "heroes/ClanScrollModel.h"
+#include "heroes/HelperTabScript.h"
 #include "heroes/HelperTestFixture.h"
 #include "heroes/HelperUpgradePanelSlot.h"
 #include "heroes/HelperWeaponController.h"
 #include "heroes/HelperWeaponPanelScript.h"
+#include "heroes/LoreBookScript.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "ui/PageSwitcher.h"
@@ -233,6 +235,32 @@ TEST_F(HelperWeaponPanelTest, TheTestButtonsAppearAndActOnlyWithTestHooks) {
   EXPECT_EQ(panel->selectedWeaponID,
             static_cast<int>(roster->GetAllHelperInfosSorted().front()->ID));
   EXPECT_EQ(TextOf(panel->weaponProgress.progress).rfind("3/37 ", 0), 0u);
+}
+
+TEST_F(HelperWeaponPanelTest, APanelShownAgainKeepsItsGrid) {
+  roster->SetHelperWeaponLevel(HelperID::H03, 1, false);
+  ASSERT_NE(Open(), nullptr);
+  panel->gameObject()->SetActive(false);
+  panel->gameObject()->SetActive(true);
+  EXPECT_EQ(panel->weaponSlots.size(), roster->GetAllHelperInfosSorted().size());
+  EXPECT_EQ(panel->weaponListParent->transform()->childCount(),
+            static_cast<int>(panel->weaponSlots.size()));
+  EXPECT_EQ(panel->cursor->transform()->parent(), WeaponSlot(HelperID::H03)->transform());
+}
+
+TEST_F(HelperWeaponPanelTest, TheHeroTabsButtonsOpenTheMasteriesAndTheLoreBook) {
+  auto* tab = platform::GameObject::Create("HelperTab")->AddComponent<HelperTabScript>();
+  tab->OpenHelperWeaponPanel();
+  panel = platform::GameObject::FindObjectOfType<HelperWeaponPanelScript>();
+  EXPECT_NE(panel, nullptr);
+  HelperModel::isUnreadStory = true;
+  tab->StoryButtonHandler();
+  EXPECT_FALSE(HelperModel::isUnreadStory);
+  LoreBookScript* book = platform::GameObject::FindObjectOfType<LoreBookScript>();
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->selectedButton->buttonId, "ZEZADEVUDIZ");
+  platform::GameObject::DestroyImmediate(book->gameObject());
+  platform::GameObject::DestroyImmediate(tab->gameObject());
 }
 
 }  // namespace

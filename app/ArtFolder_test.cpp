@@ -47,6 +47,46 @@ std::vector<Named> HeroSprites() {
   return sprites;
 }
 
+// The masteries panel's weapon and scroll icons and its own pieces.
+std::vector<Named> MasterySprites() {
+  static std::vector<std::string> names;
+  names.clear();
+  for (int i = 1; i <= 37; ++i) {
+    char id[4];
+    std::snprintf(id, sizeof id, "H%02d", i);
+    names.emplace_back(id);
+  }
+  for (int owner : {22, 2, 27, 21, 11, 29, 9, 30, 10, 17, 36, 14, 25, 8, 34, 32, 4, 15}) {
+    char id[5];
+    std::snprintf(id, sizeof id, "H%02dS", owner);
+    names.emplace_back(id);
+  }
+  for (const char* look : {"masteryCursor", "masteryRibbon", "masteryLock", "masteryHeader",
+                           "masteryTabWeapon", "masteryTabScroll"}) {
+    names.emplace_back(look);
+  }
+  std::vector<Named> sprites;
+  for (const std::string& name : names) sprites.push_back({name.c_str(), false});
+  return sprites;
+}
+
+// Every hero's portrait at each evolution, and the sword master's.
+std::vector<Named> PortraitSprites() {
+  static std::vector<std::string> names;
+  names.clear();
+  for (int i = 1; i <= 37; ++i) {
+    for (int evolution = 0; evolution < 3; ++evolution) {
+      char id[8];
+      std::snprintf(id, sizeof id, "H%02d_%d", i, evolution);
+      names.emplace_back(id);
+    }
+  }
+  names.emplace_back("ZEZADEVUDIZ");
+  std::vector<Named> sprites;
+  for (const std::string& name : names) sprites.push_back({name.c_str(), false});
+  return sprites;
+}
+
 const std::vector<Collection>& Collections() {
   static const std::vector<Collection> all = {
       {"HUDCollection",
@@ -238,6 +278,8 @@ const std::vector<Collection>& Collections() {
         {"gorakFamily", false},    {"DropCoins1", false},      {"DropCoins9", false},
         {"coinIcon", false},       {"coinIconCT", false},      {"coinIconRadeduvoze", false}}},
       {"HeroCollection", HeroSprites()},
+      {"HelperMasteryCollection", MasterySprites()},
+      {"HelperPortraitCollection", PortraitSprites()},
   };
   return all;
 }

@@ -46,6 +46,10 @@ struct HelperHooks : HookSlots<HelperHooks> {
       [](const std::string&, double) {};
   std::function<void(const std::string&, double)> setAchievementProgress =
       [](const std::string&, double) {};
+  // An achievement's progress by name ("UnlockHeroes"); negative without achievements.
+  std::function<double(const std::string&)> achievementProgress = [](const std::string&) {
+    return -1.0;
+  };
   // Telemetry: a hero level-up before the first prestige (hero name, old, new level).
   std::function<void(const std::string&, int, int)> queueHelperLevelUp =
       [](const std::string&, int, int) {};

@@ -6,6 +6,8 @@
 #include "foundation/SceneOrder.h"
 #include "heroes/HelperModel.h"
 #include "heroes/HelperPanelListItem.h"
+#include "heroes/HelperWeaponPanelScript.h"
+#include "heroes/LoreBookScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
@@ -15,6 +17,7 @@
 #include "player/model/PlayerModel.h"
 #include "server/ServerLoadState.h"
 #include "ui/MenuBar.h"
+#include "ui/UiAudio.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kHelperTab, HelperTabScript);
 
@@ -62,6 +65,17 @@ void HelperTabScript::Awake() {
 
 void HelperTabScript::OnDestroy() {
   connections_.clear();
+}
+
+void HelperTabScript::StoryButtonHandler() {
+  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
+  HelperModel::isUnreadStory = false;
+  PanelFactory::CreateLoreBookPanel("");
+}
+
+void HelperTabScript::OpenHelperWeaponPanel() {
+  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
+  PanelFactory::CreateHelperWeaponPanel();
 }
 
 void HelperTabScript::Populate() {

@@ -32,6 +32,10 @@ class HelperTabScript : public Singleton<HelperTabScript> {
   void DestroyHelperListItems();
   void SortAllListItems();
   void UpdateStoryIcon() {}
+  // The header's story and masteries buttons: the lore book on the sword master's story, and the
+  // hero weapon panel.
+  void StoryButtonHandler();
+  void OpenHelperWeaponPanel();
 
  protected:
   void Awake() override;

@@ -234,6 +234,10 @@ ROW_TEXTS = [
 ]
 
 
+# The weapon each class carries, named in the hero's masteries.
+WEAPON_KINDS = {"Melee": "Blade", "Spell": "Staff", "Ranged": "Bow"}
+
+
 def texts():
     lines = [BEGIN]
     for k, (name, kind, _, lore) in enumerate(HEROES):
@@ -241,6 +245,7 @@ def texts():
         lines.append("HELPERNAME_%s\t%s\n" % (hero, name))
         lines.append("HELPER_DESC_%s\t%s hero.\n" % (hero, kind))
         lines.append("HELPER_LONGDESC_%s\t%s\n" % (hero, lore))
+        lines.append("HELPER_MASTERY_%s\t%s's %s\n" % (hero, name, WEAPON_KINDS[kind]))
     for i, name in enumerate(SCROLL_NAMES):
         lines.append("SCROLLNAME_ScrollId%d\t%s\n" % (i + 1, name))
     for skill_id, _, _, name, _, _ in skills():

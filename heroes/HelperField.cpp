@@ -65,21 +65,24 @@ std::string HelperLWFSprite::GetAnimString(HelperAnimation anim) const {
 }
 
 void HelperLWFSprite::PlayAnimation(HelperAnimation anim, bool looped) {
-  std::string name = GetAnimString(anim);
+  const char* animName = anim == HelperAnimation::Idle          ? "Idle"
+                         : anim == HelperAnimation::AttackStart ? "AttackStart"
+                                                                : "AttackEnd";
+  // Built in place: clip names outgrow a short string, and every hero changes clip on each
+  // attack, so a fresh string each time would allocate every frame.
+  clip_.assign(EnumName(helperID));
+  clip_ += "E1_";
+  clip_ += animName;
   if (sprite) {
     platform::SpriteCollection* collection = sprite->collection();
-    if (collection && collection->HasFrame(name)) {
-      sprite->SetSprite(name);
+    if (collection && collection->HasFrame(clip_)) {
+      sprite->SetSprite(clip_);
     } else if (missingLogged_.insert(static_cast<int>(anim)).second) {
       // The clip still runs its length on the frame shown, so that the hero keeps hitting.
-      const char* animName = anim == HelperAnimation::Idle          ? "Idle"
-                             : anim == HelperAnimation::AttackStart ? "AttackStart"
-                                                                    : "AttackEnd";
       platform::LogError(kLog, "<" + std::string(EnumName(helperID)) + " " + animName +
                                    "> animation info does not exist");
     }
   }
-  clip_ = std::move(name);
   looped_ = looped;
   clipTime_ = 0;
   queue_.clear();
@@ -91,16 +94,16 @@ void HelperLWFSprite::Update() {
   if (clip_.empty() || looped_) return;
   clipTime_ += platform::Time::deltaTime() * speed_;
   if (clipTime_ < kAttackClipSeconds) return;
-  std::string done = clip_;
+  finished_.assign(clip_);
   if (!queue_.empty()) {
     HelperAnimation next = queue_.front();
-    std::deque<HelperAnimation> rest(queue_.begin() + 1, queue_.end());
+    rest_.assign(queue_.begin() + 1, queue_.end());
     PlayAnimation(next, false);
-    queue_ = std::move(rest);
+    queue_.swap(rest_);
   } else {
     PlayAnimation(HelperAnimation::Idle, true);
   }
-  AnimationCompleteDelegate.Invoke(done);
+  AnimationCompleteDelegate.Invoke(finished_);
 }
 
 // ---- the figure ----

@@ -2,7 +2,6 @@
 // The heroes on the battlefield: each hero's figure with its clips and its attack loop, and the
 // controller that keeps the figures, shows the hired ones, applies the hero boost, queues speech
 // bubbles, owns the projectiles' parent and runs the hero orb event. Main thread only.
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,7 +58,9 @@ class HelperLWFSprite : public platform::Component {
   bool looped_ = true;
   float clipTime_ = 0;
   float speed_ = 1;
-  std::deque<HelperAnimation> queue_;
+  // Kept between clips so that their buffers are reused.
+  std::vector<HelperAnimation> queue_, rest_;
+  std::string finished_;
   std::set<int> missingLogged_;  // clips reported missing, once each
 };
 

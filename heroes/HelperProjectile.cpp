@@ -48,8 +48,8 @@ bool HelperProjectile::CurrentEnemyPosition(Vector3& out) {
   MonsterController* controller = MonsterController::instance();
   if (!monsters || !controller || !monsters->GetCurrentMonster()) return false;
   if (controller->IsPlayingDeath()) return false;
-  std::vector<GameObject*> bodies = controller->VisibleBodies();
-  Vector3 feet = !bodies.empty() ? bodies.front()->transform()->position()
+  GameObject* body = controller->FirstVisibleBody();
+  Vector3 feet = body != nullptr ? body->transform()->position()
                  : controller->monsterContainer
                      ? controller->monsterContainer->transform()->position()
                      : Vector3{0, 0, kMonsterDepth};

@@ -330,6 +330,13 @@ std::vector<GameObject*> MonsterController::VisibleBodies() const {
   return out;
 }
 
+platform::GameObject* MonsterController::FirstVisibleBody() const {
+  for (const auto& body : shown_) {
+    if (GameObject* go = body.Get(); go && go->activeSelf()) return go;
+  }
+  return nullptr;
+}
+
 // --- animation --------------------------------------------------------------------------------
 
 void MonsterController::StartIdle(GameObject* body, float delay) {

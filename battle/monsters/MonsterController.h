@@ -74,6 +74,8 @@ class MonsterController : public Singleton<MonsterController> {
   float CurrentMonsterScale() const { return currentMonsterScale_; }
   // The bodies of the monster on screen, main slot first.
   std::vector<platform::GameObject*> VisibleBodies() const;
+  // The first of them, or none; asked by every projectile every frame, so it builds no list.
+  platform::GameObject* FirstVisibleBody() const;
 
  protected:
   void Awake() override;

@@ -232,5 +232,8 @@ def looks():
     rows += [
         Look("reconnectButton", (200, 80), reconnect_button, (40, 40, 34, 40)),
         Look("spinner", (64, 64), lambda c: spinner(c, 64, 64)),
+        # The heroes' automatic buyer: gold arrows while it runs, grey while it is off.
+        Look("iconAutoBuyArrows", (64, 64), lambda c: spinner(c, 64, 64, (255, 206, 64))),
+        Look("iconAutoBuyArrowsGray", (64, 64), lambda c: spinner(c, 64, 64, (150, 150, 150))),
     ]
     return rows

@@ -13,6 +13,7 @@
 #include "heroes/LevelCurve.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Drawable.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
@@ -330,9 +331,16 @@ void HelperInfoPanel::HelperStoryButtonHandler() {
 
 namespace {
 
-constexpr float kWidth = 6.4f;
-constexpr float kListWidth = 6.0f;
-constexpr float kListHeight = 4.0f;
+// The panel draws above the play screen: every picture and text of it takes the panels' order.
+void RaiseToPanelOrder(GameObject* root) {
+  for (platform::Drawable* drawable : root->GetComponentsInChildren<platform::Drawable>(true)) {
+    if (drawable->sortingOrder == 0) drawable->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  }
+}
+
+constexpr float kWidth = 5.6f;
+constexpr float kListWidth = 5.3f;
+constexpr float kListHeight = 3.8f;
 
 GameObject* BuildListItem(GameObject* parent) {
   using namespace ScreenKit;
@@ -346,7 +354,7 @@ GameObject* BuildListItem(GameObject* parent) {
   GameObject* body = Child(go, "Body", {0, -HelperInfoPanel::kEntryHeight / 2, 0});
   Frame(body, "listRow", {kListWidth, HelperInfoPanel::kEntryHeight - 0.06f});
   auto* entry = go->AddComponent<HelperInfoListItem>();
-  GameObject* icon = Child(body, "Icon", {-2.55f, 0, -0.1f});
+  GameObject* icon = Child(body, "Icon", {-2.2f, 0, -0.1f});
   entry->skillImage =
       Box(icon, "HeroCollection", "HelperIcon", {0.7f, 0.7f}, {0.3f, 0.3f, 0.3f, 1});
   GameObject* standard = Child(icon, "StandardBorder", {0, 0, -0.02f});
@@ -357,13 +365,14 @@ GameObject* BuildListItem(GameObject* parent) {
       Sliced(ascended, "HUDCollection", "AscensionBorder1", {0.78f, 0.78f}, {0.5f, 0.5f});
   ascended->SetActive(false);
   entry->skillNameText =
-      Text(body, "Name", {-0.35f, 0.2f, -0.1f}, {3.5f, 0.34f}, 0.24f, TextAnchor::MiddleLeft);
-  entry->skillDescription = Text(body, "Description", {-0.35f, -0.17f, -0.1f}, {3.5f, 0.4f}, 0.2f,
-                                 TextAnchor::MiddleLeft);
+      Text(body, "Name", {-0.2f, 0.2f, -0.1f}, {3.2f, 0.34f}, 0.24f, TextAnchor::MiddleLeft);
+  entry->skillDescription =
+      Text(body, "Description", {-0.2f, -0.17f, -0.1f}, {3.2f, 0.4f}, 0.2f, TextAnchor::MiddleLeft);
   entry->unlockText =
-      Text(body, "Unlock", {2.35f, 0.15f, -0.1f}, {1.1f, 0.3f}, 0.2f, TextAnchor::MiddleCenter);
+      Text(body, "Unlock", {2.15f, 0.15f, -0.1f}, {0.9f, 0.3f}, 0.2f, TextAnchor::MiddleCenter);
   entry->levelText =
-      Text(body, "Level", {2.35f, -0.18f, -0.1f}, {1.1f, 0.3f}, 0.2f, TextAnchor::MiddleCenter);
+      Text(body, "Level", {2.15f, -0.18f, -0.1f}, {0.9f, 0.3f}, 0.2f, TextAnchor::MiddleCenter);
+  RaiseToPanelOrder(go);
   return go;
 }
 
@@ -379,7 +388,7 @@ GameObject* BuildHelperInfoPanel(GameObject* parent) {
   auto* panel = root->AddComponent<HelperInfoPanel>();
   PanelTemplates::Parts parts;
   parts.noButton = false;
-  parts.size = {kWidth, 10.0f};
+  parts.size = {kWidth, 9.6f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   if (panel->yesButton) panel->yesButton->gameObject()->SetActive(false);
@@ -387,8 +396,8 @@ GameObject* BuildHelperInfoPanel(GameObject* parent) {
   panel->HUDCollection = platform::SpriteCollection::Get("HUDCollection");
 
   panel->titleText =
-      Text(box, "TitleText", {0, 4.05f, -0.1f}, {5.8f, 0.4f}, 0.26f, TextAnchor::MiddleCenter);
-  GameObject* portrait = Child(box, "Portrait", {-2.1f, 2.75f, -0.1f});
+      Text(box, "TitleText", {0, 3.75f, -0.1f}, {5.2f, 0.4f}, 0.26f, TextAnchor::MiddleCenter);
+  GameObject* portrait = Child(box, "Portrait", {-1.85f, 2.55f, -0.1f});
   panel->helperBorder = Sliced(portrait, "UICollection", "white", {1.45f, 1.65f}, {0.5f, 0.5f});
   GameObject* iconGo = Child(portrait, "Icon", {0, 0, -0.05f});
   panel->helperIcon =
@@ -398,26 +407,26 @@ GameObject* BuildHelperInfoPanel(GameObject* parent) {
       Sliced(ascension, "HUDCollection", "AscensionBorder1", {1.55f, 1.75f}, {0.5f, 0.5f});
   ascension->SetActive(false);
   panel->levelText =
-      Text(box, "Level", {0.75f, 3.3f, -0.1f}, {3.6f, 0.4f}, 0.28f, TextAnchor::MiddleLeft);
+      Text(box, "Level", {0.85f, 3.1f, -0.1f}, {3.2f, 0.4f}, 0.28f, TextAnchor::MiddleLeft);
   panel->DPSText =
-      Text(box, "DPS", {0.75f, 2.85f, -0.1f}, {3.6f, 0.4f}, 0.26f, TextAnchor::MiddleLeft);
+      Text(box, "DPS", {0.85f, 2.65f, -0.1f}, {3.2f, 0.4f}, 0.26f, TextAnchor::MiddleLeft);
   panel->helperClassTypeText =
-      Text(box, "ClassType", {0.1f, 2.35f, -0.1f}, {1.1f, 0.4f}, 0.3f, TextAnchor::MiddleLeft);
+      Text(box, "ClassType", {0.05f, 2.2f, -0.1f}, {1.1f, 0.4f}, 0.3f, TextAnchor::MiddleLeft);
   panel->helperPhysicalTypeText =
-      Text(box, "PhysicalType", {1.2f, 2.35f, -0.1f}, {1.1f, 0.4f}, 0.3f, TextAnchor::MiddleLeft);
+      Text(box, "PhysicalType", {0.65f, 2.2f, -0.1f}, {1.1f, 0.4f}, 0.3f, TextAnchor::MiddleLeft);
   panel->descriptionText =
-      Text(box, "Description", {0, 1.45f, -0.1f}, {5.8f, 0.9f}, 0.22f, TextAnchor::UpperLeft);
+      Text(box, "Description", {0, 1.05f, -0.1f}, {5.2f, 0.7f}, 0.22f, TextAnchor::UpperLeft);
 
-  GameObject* bar = Child(box, "ImprovementBar", {0, 0.6f, -0.1f});
-  Sliced(bar, "UICollection", "progressBarFrame", {5.6f, 0.42f}, {0.5f, 0.5f});
-  GameObject* fill = Child(bar, "Fill", {-2.75f, 0, -0.02f});
-  panel->fillBar = Sliced(fill, "UICollection", "progressBarFill", {5.5f, 0.32f}, {0, 0.5f});
+  GameObject* bar = Child(box, "ImprovementBar", {0, 0.55f, -0.1f});
+  Sliced(bar, "UICollection", "progressBarFrame", {5.0f, 0.42f}, {0.5f, 0.5f});
+  GameObject* fill = Child(bar, "Fill", {-2.45f, 0, -0.02f});
+  panel->fillBar = Sliced(fill, "UICollection", "progressBarFill", {4.9f, 0.32f}, {0, 0.5f});
   panel->levelRequirementOnBar =
-      Text(bar, "Requirement", {0, 0, -0.05f}, {5.4f, 0.34f}, 0.22f, TextAnchor::MiddleCenter);
+      Text(bar, "Requirement", {0, 0, -0.05f}, {4.8f, 0.34f}, 0.22f, TextAnchor::MiddleCenter);
   panel->damageBoostText =
-      Text(box, "DamageBoost", {0, 0.1f, -0.1f}, {5.8f, 0.4f}, 0.24f, TextAnchor::MiddleCenter);
+      Text(box, "DamageBoost", {0, 0.08f, -0.1f}, {5.2f, 0.36f}, 0.24f, TextAnchor::MiddleCenter);
 
-  GameObject* scroll = Child(box, "Scroll", {0, -2.0f, -0.1f});
+  GameObject* scroll = Child(box, "Scroll", {0, -2.2f, -0.1f});
   auto* viewportRect = scroll->AddComponent<platform::RectTransform>();
   viewportRect->sizeDelta = {kListWidth, kListHeight};
   auto* view = scroll->AddComponent<platform::ScrollView>();
@@ -432,16 +441,17 @@ GameObject* BuildHelperInfoPanel(GameObject* parent) {
   view->content = contentRect;
   panel->helperInfoScrollList = content;
 
-  GameObject* story = Child(box, "StoryButton", {0, -4.45f, -0.2f});
+  GameObject* story = Child(box, "StoryButton", {0, -4.4f, -0.2f});
   Sliced(story, "UICollection", "buttonBlue", {2.4f, 0.7f}, {0.5f, 0.5f});
   Text(story, "Text", {0, 0, -0.05f}, {2.2f, 0.5f}, 0.26f, TextAnchor::MiddleCenter)
       ->SetText(Loc("STORY"));
   auto* storyButton = story->AddComponent<platform::Button>();
   storyButton->hitSize = {2.4f, 0.7f};
   panel->helperStoryButton = storyButton;
-  // Taps on the header area or below the list close the panel too.
-  panel->bigButtonTop = HitArea(box, {kWidth, 0.5f}, {0, 4.6f});
-  panel->bigButtonBottom = HitArea(box, {2.0f, 0.6f}, {2.2f, -4.45f});
+  // Taps just above or below the panel close it too.
+  panel->bigButtonTop = HitArea(box, {kWidth, 0.6f}, {0, 5.2f});
+  panel->bigButtonBottom = HitArea(box, {kWidth, 0.6f}, {0, -5.2f});
+  RaiseToPanelOrder(root);
   return root;
 }
 

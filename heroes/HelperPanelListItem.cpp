@@ -764,22 +764,22 @@ HelperPanelListItem* BuildHelperPanelListItem(GameObject* parent) {
   row->improvementContainer = popUp;
 
   row->nameText =
-      Text(body, "Name", {-1.55f, 0.44f, -0.1f}, {4.6f, 0.4f}, 0.3f, TextAnchor::MiddleLeft);
+      Text(body, "Name", {-1.55f, 0.45f, -0.1f}, {4.6f, 0.38f}, 0.3f, TextAnchor::MiddleLeft);
   row->levelText =
-      Text(body, "Level", {-1.55f, 0.08f, -0.1f}, {4.6f, 0.32f}, 0.24f, TextAnchor::MiddleLeft);
+      Text(body, "Level", {-1.55f, 0.14f, -0.1f}, {4.6f, 0.28f}, 0.22f, TextAnchor::MiddleLeft);
   row->dpsText =
-      Text(body, "DPS", {-1.55f, -0.22f, -0.1f}, {4.6f, 0.3f}, 0.22f, TextAnchor::MiddleLeft);
+      Text(body, "DPS", {-1.55f, -0.14f, -0.1f}, {4.6f, 0.28f}, 0.22f, TextAnchor::MiddleLeft);
   for (int i = 0; i < kSkillSlots; ++i) {
     GameObject* slotGo =
-        Child(body, "SkillSlot" + std::to_string(i), {-3.6f + 0.38f * i, -0.5f, -0.1f});
+        Child(body, "SkillSlot" + std::to_string(i), {-3.68f + 0.34f * i, -0.48f, -0.1f});
     auto* slot = slotGo->AddComponent<HelperSkillSlot>();
-    slot->sprite = Box(slotGo, "HeroCollection", "HelperIconSmall", {0.32f, 0.32f}, kSkillGrey);
+    slot->sprite = Box(slotGo, "HeroCollection", "HelperIconSmall", {0.28f, 0.28f}, kSkillGrey);
     GameObject* border = Child(slotGo, "AscensionBorder", {0, 0, -0.02f});
     slot->ascensionBorder =
-        Sliced(border, "HUDCollection", "AscensionBorder1", {0.36f, 0.36f}, {0.5f, 0.5f});
+        Sliced(border, "HUDCollection", "AscensionBorder1", {0.32f, 0.32f}, {0.5f, 0.5f});
     border->SetActive(false);
     slot->lvlText =
-        Text(slotGo, "Lvl", {0, 0, -0.04f}, {0.34f, 0.32f}, 0.11f, TextAnchor::MiddleCenter);
+        Text(slotGo, "Lvl", {0, 0, -0.04f}, {0.3f, 0.28f}, 0.1f, TextAnchor::MiddleCenter);
     slotGo->SetActive(false);
     row->helperSkillSlots.push_back(slot);
   }

@@ -549,7 +549,7 @@ HelperTabScript* BuildHelperTab(platform::RectTransform* content) {
       HeaderButton(buttons, "HelperWeaponPanelButton", 2.05f, 1.9f, "buttonBlue");
   GameObject* icon = Child(weapons->gameObject(), "Icon", {-0.65f, 0, -0.05f});
   tab->helperWeaponPanelButtonIcon =
-      Box(icon, "HUDCollection", "coin", {0.45f, 0.45f}, platform::Color::White());
+      Box(icon, "HUDCollection", "melee", {0.45f, 0.45f}, platform::Color::White());
   tab->helperWeaponPanelButtonText = Text(weapons->gameObject(), "Text", {0.2f, 0, -0.05f},
                                           {1.4f, 0.55f}, 0.24f, platform::TextAnchor::MiddleCenter);
   tab->helperWeaponPanelButton = weapons;

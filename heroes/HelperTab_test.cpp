@@ -10,6 +10,7 @@
 #include "heroes/HelperTestFixture.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "server/ServerVarsModel.h"
@@ -331,6 +332,50 @@ TEST_F(HelperTabTest, TheListIsPaddedToTheScrollAreaAndNeverBelowZero) {
   tab->AdjustScrollListHeight();  // no menu bar: a scroll area of height 0
   EXPECT_EQ(tab->listItemInvisible, 0);
   EXPECT_FLOAT_EQ(list->sizeDelta.y, tab->listItemTopOffset + HelperTabScript::kRowHeight);
+}
+
+TEST_F(HelperTabTest, RowsRedrawOnceAfterABurstAndOnlyWhileTheHeroTabIsOpen) {
+  platform::GameObject* menuRoot = platform::Templates::Instantiate("Prefabs/MenuBar");
+  ASSERT_NE(menuRoot, nullptr);
+  MenuBar* menu = menuRoot->GetComponent<MenuBar>();
+  Rebuild();
+  HelperPanelListItem* row = Row(HelperID::H01);
+  ASSERT_NE(row, nullptr);
+  Hero(HelperID::H01).RefreshUpgradeUIAmounts(false);
+  ASSERT_FALSE(row->IsBuyEnabled());
+  menu->activeTab = Tab::TabPlayer;
+  player->SetGold(ZVDouble(1e6));
+  engine_.RunFor(0.3);
+  EXPECT_FALSE(row->IsBuyEnabled()) << "another tab is open";
+  menu->activeTab = Tab::TabHelper;
+  for (int i = 0; i < 3; ++i) {
+    player->SetGold(ZVDouble(1e6 + i));
+    engine_.Step(2);
+  }
+  EXPECT_FALSE(row->IsBuyEnabled()) << "the burst is still going on";
+  engine_.RunFor(0.15);
+  EXPECT_TRUE(row->IsBuyEnabled());
+  platform::GameObject::DestroyImmediate(tab->gameObject());
+  tab = BuildHelperTab(list);  // the rows go before the menu bar they count on
+  platform::GameObject::DestroyImmediate(menuRoot);
+}
+
+TEST_F(HelperTabTest, AnOfferedHireCountsOnceOnTheTabAndLeavesWithItsRow) {
+  platform::GameObject* menuRoot = platform::Templates::Instantiate("Prefabs/MenuBar");
+  ASSERT_NE(menuRoot, nullptr);
+  MenuBar* menu = menuRoot->GetComponent<MenuBar>();
+  const int before = menu->GetNotificationCount(Tab::TabHelper);
+  Rebuild();
+  HelperPanelListItem* row = Row(HelperID::H01);
+  ASSERT_NE(row, nullptr);
+  Hero(HelperID::H01).RefreshUpgradeUIAmounts(false);
+  player->SetGold(Hero(HelperID::H01).upgradeCost);
+  row->FormatBuyButton();
+  row->FormatBuyButton();
+  EXPECT_EQ(menu->GetNotificationCount(Tab::TabHelper), before + 1);
+  tab->DestroyHelperListItems();
+  EXPECT_EQ(menu->GetNotificationCount(Tab::TabHelper), before);
+  platform::GameObject::DestroyImmediate(menuRoot);
 }
 
 TEST_F(HelperTabTest, TheStoryAndMasteriesButtonsOpenTheirPanelsThroughTheirSlots) {

@@ -97,7 +97,7 @@ void Autoplay::LevelUpWhenAffordable() {
     if (!OpenTab(Tab::TabHelper, menu->tab2TabButton.Get())) return;
     heroTurn_ = false;
     if (HelperPanelListItem* row = CheapestHeroRow()) {
-      PressOnScreen(HudCamera(), row->buyButton->transform()->position());
+      PressOnScreen(HudCamera(), row->buyButton.Get()->transform()->position());
     }
     return;
   }
@@ -120,7 +120,7 @@ HelperPanelListItem* Autoplay::CheapestHeroRow() const {
   int bestLevel = 0;
   for (const auto& [id, byAscension] : tab->allHelperListItems) {
     for (const auto& [ascension, row] : byAscension) {
-      if (row == nullptr || row->buyButton == nullptr || !row->IsBuyEnabled()) continue;
+      if (row == nullptr || !row->buyButton || !row->IsBuyEnabled()) continue;
       const HelperInfo* info = heroes->GetHelperInfo(id);
       const int level = info ? info->level : 0;
       if (best == nullptr || level < bestLevel) {

@@ -109,8 +109,8 @@ class Helper : public platform::Component {
   platform::RoutineHandle scaleRoutine_;
 };
 
-// What the hero field asks of the subsystems above it: the speech bubble of the hero info
-// screens (none: bubbles are not shown) and the options it reads.
+// What the hero field asks of others: the speech bubble (HelperBubbleScript fills it; empty, no
+// bubble is shown) and the options it reads.
 struct HelperFieldHooks : HookSlots<HelperFieldHooks> {
   // Builds a bubble under the parent and starts it; the bubble object is returned so that the
   // queue knows when it has gone.

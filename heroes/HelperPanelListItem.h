@@ -1,55 +1,124 @@
 #pragma once
-// One row of the hero tab: one hero at one ascension level, with its name, level, damage and a
-// buy button whose meaning follows the hero's state. It buys only through the roster and draws
-// itself again from the roster's events.
+// One row of the hero tab: one hero at one ascension level, with its portrait, name, level,
+// damage and share, its skills as small slots, the bar towards the next damage improvement, and
+// one buy button whose meaning follows the hero's state. It buys only through the roster, draws
+// itself again from the roster's events (a burst of them gives one redraw), and opens the hero's
+// info panel when tapped.
+#include <string>
 #include <vector>
 
+#include "foundation/ZVDouble.h"
 #include "heroes/HelperTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 
 namespace platform {
 class Button;
-class Label;
+class GameObject;
+class Sprite;
 }  // namespace platform
 class HelperInfo;
+class HelperSkillInfo;
+class RichTextLabel;
+
+// One skill of a hero row: its small icon, greyed with the level it needs until it is unlocked.
+class HelperSkillSlot : public platform::Component {
+ public:
+  HelperSkillInfo* info = nullptr;
+  int ascensionLevel = 0;
+  platform::Handle<RichTextLabel> lvlText;
+  platform::Handle<platform::Sprite> sprite;
+  platform::Handle<platform::Sprite> ascensionBorder;
+
+  void Initialize(int skillId, int ascensionLevel);
+  void Show();
+  void Hide();
+  void Reformat();
+  void Unlock() { Reformat(); }
+  void SetAscensionBorder(bool show);
+  void SetAscensionUISkill();
+
+ private:
+  int skillId_ = -1;
+};
 
 class HelperPanelListItem : public platform::Component {
  public:
-  enum class State { Locked, Ascend, MaxLevelRequired, Hire, UnlockSkill, Evolve, LevelUp, MaxLevel };
+  enum class UpgradeButtonState {
+    Hire = 0,
+    UnlockSkill = 1,
+    LevelUp = 2,
+    Evolve = 3,
+    MaxLevelRequired = 4,
+    Ascend = 5,
+    MaxLevel = 6,
+    Locked = 7,
+  };
 
-  // Set by the tab before the first frame.
-  platform::Label* nameText = nullptr;
-  platform::Label* levelText = nullptr;
-  platform::Label* dpsText = nullptr;
-  platform::Label* buttonPromptText = nullptr;
-  platform::Label* costButtonText = nullptr;
-  platform::Button* buyButton = nullptr;
+  // ---- scene objects (set by the row's builder) ----
+  platform::Handle<RichTextLabel> nameText, levelText, dpsText, buttonPromptText, costButtonText,
+      improvementAmountText, improvementDPSLabel, overlayTextDescription;
+  platform::Handle<platform::Sprite> helperSprite, buttonSprite, slicedSprite, ascensionBorder,
+      arrowSprite, blinkSprite, buttonBlinkSprite, iconBlinkSprite, overlayBlinkSprite, overlayBG;
+  platform::Handle<platform::Button> listItemButton, buyButton;
+  platform::Handle<platform::GameObject> newIcon, storyNewIcon, improvementProgressBar,
+      improvementContainer, overlayGO;
+  std::vector<platform::Handle<HelperSkillSlot>> helperSkillSlots;
 
-  void Initialize(HelperID id, int ascensionLevel);
-  HelperID helperID() const { return helperID_; }
-  int ascensionLevel() const { return ascensionLevel_; }
-  bool isAscensionUI() const { return isAscensionUI_; }
+  // ---- state ----
+  HelperInfo* info = nullptr;
+  int ascensionLevel = -1;
+  bool isAscensionUI = false;
+  bool newStatus = false;
+  bool forceDelayFormatFlag = false;
 
-  State GetState() const;
-  void SetHelperStats();
+  void Initialize(HelperID helperID, int ascensionLevel);
+  void OnUpgraded();
+  void OnSkillsUpdated();
+  UpgradeButtonState GetState() const;
   void FormatBuyButton();
+  void SetHelperStats();
+  void SetHelperIcon();
+  void UpdateImprovement();
+  void SetNewStatus(bool newStatus);
   void OnBuyButtonPressed();
-  void OnUpgraded() { Redraw(); }
-  void Redraw();
-  // Whether the button is offered (gold and state allow it).
+  void SpawnHelperInfoPanel();
+  void TryUnlockHelperSkills(bool forceTryBuyAllSkills, bool playAnimation);
+  void PlayBackgroundBlinkAnimation(bool isBlinkWhole);
+  void PlaySkillUnlockedAnimation(HelperSkillInfo* skillInfo);
+  void PlayEvolveAnimation(int stage);
+  void DelayedFormatBuyButton();
+  void ForceDelayedFormatBuyButton();
+  void UpdateButtonColour(bool condition, const char* enabledSprite, const char* disabledSprite);
+  void HelperImprovementChanged(HelperID id, const ZVDouble& amount);
+  void LanguageChanged();
+
+  HelperID helperID() const { return helperID_; }
+  // The offer the gold allows: the button is enabled and not drawn grey.
   bool IsBuyEnabled() const { return buyEnabled_; }
+  // The button's background sprite, as last drawn.
+  const std::string& ButtonSpriteName() const { return buttonSpriteName_; }
 
  protected:
+  void Awake() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
-  HelperInfo* Record() const;
-  bool TryUnlockHelperSkills();
+  platform::Routine ImprovementPopUp(ZVDouble amount);
+  platform::Routine Blink(bool isBlinkWhole);
+  platform::Routine Overlay(HelperSkillInfo* skill, int evolveStage);
+  void ApplyFonts();
+  HelperInfo* Fresh() const;
+  void SetButtonInteractable(bool interactable);
 
   HelperID helperID_ = HelperID::None;
-  int ascensionLevel_ = 0;
-  bool isAscensionUI_ = false;
   bool buyEnabled_ = false;
+  std::string buttonSpriteName_;
   std::vector<platform::Connection> connections_;
 };
+
+// A row built from the row template under `parent` (the tab's list), not yet initialised.
+HelperPanelListItem* BuildHelperPanelListItem(platform::GameObject* parent);

@@ -12,6 +12,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Vector3.h"
 #include "platform/ui/Button.h"
+#include "player/screens/BuyAmountBar.h"
 
 namespace platform {
 class GameObject;
@@ -23,26 +24,13 @@ class ZezadEvudizListItemScript;
 
 class PlayerTabScript : public Singleton<PlayerTabScript> {
  public:
-  static constexpr int kUpgradeMax = 100000000;
-  static constexpr const char* kShowTag = "ShowMultiplierBar";
-  static constexpr const char* kHideTag = "HideMultiplierBar";
-  static constexpr const char* kCooldownTag = "MultiplierBarCooldown";
+  static constexpr int kUpgradeMax = BuyAmountBar::kUpgradeMax;
 
   // ---- scene objects ----
   platform::Handle<RichTextLabel> tapDamageText;
   platform::Handle<RichTextLabel> coinText;
-  platform::Handle<platform::GameObject> multiplierBar;
-  platform::Vector3 multiplierBarShowPosition;
-  platform::Vector3 multiplierBarHidePosition;
-  float timeToMoveMultiplierBar = 0.2f;
-  float multiplierBarCooldown = 5;
-  bool isMultiplierShowing = false;
-  bool isMultiplierMoving = false;
-  platform::Handle<platform::Button> x1Button, x10Button, x100Button, maxButton, multiplierButton;
-  platform::Handle<platform::Sprite> x1ButtonSprite, x10ButtonSprite, x100ButtonSprite,
-      maxButtonSprite;
-  platform::Handle<RichTextLabel> x1ButtonText, x10ButtonText, x100ButtonText, maxButtonText,
-      mulitplierText;
+  // The buy-amount toggle and its bar, shared in kind with the heroes' tab.
+  platform::Handle<BuyAmountBar> amountBar;
   platform::Handle<ZezadEvudizListItemScript> playerListItem;
   platform::Handle<platform::Button> skillTreeButton;
   platform::Handle<platform::Sprite> skillTreeButtonIcon;
@@ -82,12 +70,6 @@ class PlayerTabScript : public Singleton<PlayerTabScript> {
   void OnDestroy() override;
 
  private:
-  platform::Routine ShowMultiplierBar();
-  platform::Routine HideMultiplierBar();
-  platform::Routine MultiplierBarCooldown();
-  platform::Routine Slide(platform::Vector3 from, platform::Vector3 to, bool endShowing);
-  void ToggleText(int amount);
-  void PressAmount(int amount);
   std::vector<platform::Connection> connections_;
 };
 

@@ -32,13 +32,13 @@ class PlayerTabTest : public screens_test::ScreensFixture {
   void ShowBar() {
     tab->pressMultiplierButton();
     engine_.RunFor(0.5);
-    ASSERT_TRUE(tab->isMultiplierShowing);
+    ASSERT_TRUE(tab->amountBar->isMultiplierShowing);
   }
   static bool IsSelected(const platform::Handle<platform::Sprite>& sprite) {
     const platform::Color c = sprite->color;
     return c.r == kSelected.r && c.g == kSelected.g && c.b == kSelected.b;
   }
-  std::string Toggle() const { return tab->mulitplierText->GetText(); }
+  std::string Toggle() const { return tab->amountBar->mulitplierText->GetText(); }
 
   platform::RectTransform* content = nullptr;
   PlayerTabScript* tab = nullptr;
@@ -67,9 +67,10 @@ TEST_F(PlayerTabTest, TheHeaderShowsTapDamageAndFlooredGold) {
 TEST_F(PlayerTabTest, LeavingTheTabPutsTheBarAwayAtOnce) {
   ShowBar();
   tab->TabSwitchedHandler(static_cast<int>(Tab::TabPet));
-  EXPECT_FALSE(tab->isMultiplierShowing);
-  EXPECT_FALSE(tab->isMultiplierMoving);
-  EXPECT_EQ(tab->multiplierBar->transform()->localPosition().x, tab->multiplierBarHidePosition.x);
+  EXPECT_FALSE(tab->amountBar->isMultiplierShowing);
+  EXPECT_FALSE(tab->amountBar->isMultiplierMoving);
+  EXPECT_EQ(tab->amountBar->multiplierBar->transform()->localPosition().x,
+            tab->amountBar->multiplierBarHidePosition.x);
 }
 
 TEST_F(PlayerTabTest, AnAmountButtonActsOnlyWhileTheBarShows) {
@@ -81,14 +82,14 @@ TEST_F(PlayerTabTest, AnAmountButtonActsOnlyWhileTheBarShows) {
   tab->pressX10Button();
   EXPECT_EQ(options->upgradeAmount, UpgradeAmount::Upgrade10);
   EXPECT_EQ(Toggle(), "Buy x10");
-  EXPECT_TRUE(IsSelected(tab->x10ButtonSprite));
-  EXPECT_FALSE(IsSelected(tab->x1ButtonSprite));
+  EXPECT_TRUE(IsSelected(tab->amountBar->x10ButtonSprite));
+  EXPECT_FALSE(IsSelected(tab->amountBar->x1ButtonSprite));
   // The model's offer follows the stored amount.
   SetGold(1e6);
   EXPECT_EQ(player->upgradeLevel, 10);
   engine_.RunFor(0.5);
-  EXPECT_FALSE(tab->isMultiplierShowing);
-  EXPECT_FALSE(tab->isMultiplierMoving);
+  EXPECT_FALSE(tab->amountBar->isMultiplierShowing);
+  EXPECT_FALSE(tab->amountBar->isMultiplierMoving);
 }
 
 TEST_F(PlayerTabTest, EachAmountButtonSelectsItselfAndNamesItsAmount) {
@@ -109,15 +110,15 @@ TEST_F(PlayerTabTest, EachAmountButtonSelectsItselfAndNamesItsAmount) {
     switch (c.buttonAmount) {
       case 1:
         tab->pressX1Button();
-        sprite = tab->x1ButtonSprite;
+        sprite = tab->amountBar->x1ButtonSprite;
         break;
       case 100:
         tab->pressX100Button();
-        sprite = tab->x100ButtonSprite;
+        sprite = tab->amountBar->x100ButtonSprite;
         break;
       default:
         tab->pressMaxButton();
-        sprite = tab->maxButtonSprite;
+        sprite = tab->amountBar->maxButtonSprite;
         break;
     }
     EXPECT_EQ(options->upgradeAmount, c.stored);
@@ -133,8 +134,9 @@ TEST_F(PlayerTabTest, AnAmountOfAnotherScreenSelectsNoButtonAndKeepsTheToggleTex
   tab->pressNumUpgradesButton(1000);
   EXPECT_EQ(Toggle(), "Buy x10");
   EXPECT_EQ(options->upgradeAmount, UpgradeAmount::Upgrade1000);
-  for (auto sprite : {tab->x1ButtonSprite, tab->x10ButtonSprite, tab->x100ButtonSprite,
-                      tab->maxButtonSprite}) {
+  BuyAmountBar* bar = tab->amountBar.Get();
+  for (auto sprite :
+       {bar->x1ButtonSprite, bar->x10ButtonSprite, bar->x100ButtonSprite, bar->maxButtonSprite}) {
     EXPECT_FALSE(IsSelected(sprite));
   }
 }
@@ -142,13 +144,14 @@ TEST_F(PlayerTabTest, AnAmountOfAnotherScreenSelectsNoButtonAndKeepsTheToggleTex
 TEST_F(PlayerTabTest, TheBarHidesItselfAfterItsCooldownAndIgnoresTheToggleWhileMoving) {
   tab->pressMultiplierButton();
   engine_.Step();
-  ASSERT_TRUE(tab->isMultiplierMoving);
+  ASSERT_TRUE(tab->amountBar->isMultiplierMoving);
   tab->pressMultiplierButton();  // ignored mid-slide
   engine_.RunFor(0.5);
-  EXPECT_TRUE(tab->isMultiplierShowing);
-  engine_.RunFor(tab->multiplierBarCooldown + 0.5);
-  EXPECT_FALSE(tab->isMultiplierShowing);
-  EXPECT_EQ(tab->multiplierBar->transform()->localPosition().x, tab->multiplierBarHidePosition.x);
+  EXPECT_TRUE(tab->amountBar->isMultiplierShowing);
+  engine_.RunFor(tab->amountBar->multiplierBarCooldown + 0.5);
+  EXPECT_FALSE(tab->amountBar->isMultiplierShowing);
+  EXPECT_EQ(tab->amountBar->multiplierBar->transform()->localPosition().x,
+            tab->amountBar->multiplierBarHidePosition.x);
 }
 
 }  // namespace

@@ -232,5 +232,14 @@ def looks():
     rows += [
         Look("reconnectButton", (200, 80), reconnect_button, (40, 40, 34, 40)),
         Look("spinner", (64, 64), lambda c: spinner(c, 64, 64)),
+        # The heroes' class and ground-or-flying marks inside their rows' texts.
+        Look("melee", (48, 48), lambda c: draw_emblem(c, "sword", (6, 6, 42, 42))),
+        Look("spell", (48, 48), lambda c: draw_emblem(c, "sun", (6, 6, 42, 42))),
+        Look("ranged", (48, 48), lambda c: draw_emblem(c, "arrow_right", (6, 6, 42, 42))),
+        Look("flying", (48, 48), lambda c: draw_emblem(c, "cloud", (6, 6, 42, 42))),
+        Look("ground", (48, 48), lambda c: draw_emblem(c, "shield", (6, 6, 42, 42))),
+        # The heroes' automatic buyer: gold arrows while it runs, grey while it is off.
+        Look("iconAutoBuyArrows", (64, 64), lambda c: spinner(c, 64, 64, (255, 206, 64))),
+        Look("iconAutoBuyArrowsGray", (64, 64), lambda c: spinner(c, 64, 64, (150, 150, 150))),
     ]
     return rows

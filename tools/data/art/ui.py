@@ -14,6 +14,7 @@ BUTTONS = {
     "buttonOrange2": (240, 132, 36),
     "buttonOrangeBig": (244, 140, 40),
     "grayButtonBig": (112, 116, 126),
+    "goldButtonBig": (236, 184, 52),
 }
 GOLD = (232, 188, 104)
 PANEL = (50, 54, 78)

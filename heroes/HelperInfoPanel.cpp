@@ -156,7 +156,7 @@ void HelperInfoPanel::Initialize(HelperID heroId, int ascension) {
     border->gameObject()->SetActive(info->ascensionLevel >= 1 || preview);
   }
   if (platform::Sprite* icon = helperIcon.Get()) {
-    icon->SetSprite(platform::SpriteCollection::Get(HelperLWFSprite::kCollection),
+    icon->SetSprite(platform::SpriteCollection::Get(HelperModel::kPortraitCollection),
                     HelperModel::GetHelperSpriteName(*info, preview ? 0 : info->evolvedLevel));
     icon->color = info->level > 0 || preview ? Color::White() : kGreyPortrait;
   }
@@ -401,7 +401,7 @@ GameObject* BuildHelperInfoPanel(GameObject* parent) {
   panel->helperBorder = Sliced(portrait, "UICollection", "white", {1.45f, 1.65f}, {0.5f, 0.5f});
   GameObject* iconGo = Child(portrait, "Icon", {0, 0, -0.05f});
   panel->helperIcon =
-      Box(iconGo, HelperLWFSprite::kCollection, "H01_0", {1.2f, 1.45f}, Color::White());
+      Box(iconGo, HelperModel::kPortraitCollection, "H01_0", {1.2f, 1.45f}, Color::White());
   GameObject* ascension = Child(portrait, "AscensionBorder", {0, 0, -0.08f});
   panel->ascensionBorder =
       Sliced(ascension, "HUDCollection", "AscensionBorder1", {1.55f, 1.75f}, {0.5f, 0.5f});

@@ -75,6 +75,8 @@ class HelperModel : public Singleton<HelperModel>, public ISavableGlobal, public
   ZVDouble GetHelperDPSWithoutHelmetBonuses(const HelperInfo& info) const;
   static std::string GetHelperClassTypeIcon(const HelperInfo& info);
   static std::string GetHelperPhysicalTypeIcon(const HelperInfo& info);
+  // The portrait frame of a hero at an evolution level, in kPortraitCollection.
+  static constexpr const char* kPortraitCollection = "HelperPortraitCollection";
   static std::string GetHelperSpriteName(const HelperInfo& info, int evolvedLevel);
   static int GetVisualAscensionIndex(int ascension);
   int maxHelperLevel() const { return maxHelperLevel_; }

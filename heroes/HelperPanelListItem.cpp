@@ -276,7 +276,7 @@ void HelperPanelListItem::SetHelperIcon() {
   if (platform::Sprite* portrait = helperSprite.Get()) {
     const bool bought = info->level > 0 || info->ascensionLevel > 0;
     portrait->color = bought ? Color::White() : kGreyPortrait;
-    portrait->SetSprite(platform::SpriteCollection::Get(HelperLWFSprite::kCollection),
+    portrait->SetSprite(platform::SpriteCollection::Get(HelperModel::kPortraitCollection),
                         HelperModel::GetHelperSpriteName(*info, preview ? 0 : info->evolvedLevel));
     if (!bought) {
       if (platform::Sprite* fill = slicedSprite.Get()) fill->dimensions = {0, 0};
@@ -741,7 +741,7 @@ HelperPanelListItem* BuildHelperPanelListItem(GameObject* parent) {
 
   GameObject* portrait = Child(body, "Portrait", {-4.45f, 0.08f, -0.1f});
   row->helperSprite =
-      Box(portrait, HelperLWFSprite::kCollection, "H01_0", {0.85f, 1.04f}, Color::White());
+      Box(portrait, HelperModel::kPortraitCollection, "H01_0", {0.85f, 1.04f}, Color::White());
   row->iconBlinkSprite = FlashSprite(portrait, "IconBlink", {0, 0, -0.05f}, {1.1f, 1.2f});
   GameObject* ascension = Child(portrait, "AscensionBorder", {0, 0, -0.04f});
   row->ascensionBorder =

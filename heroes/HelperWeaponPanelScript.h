@@ -32,7 +32,7 @@ class HelperWeaponPanelScript : public PanelScript {
     platform::Handle<platform::GameObject> progressBar;  // scaled horizontally by p / n
   };
 
-  static constexpr const char* kHeroIconCollection = "HelperPortraitCollection";
+  static constexpr const char* kHeroIconCollection = "HelperPortraitCollection";  // the roster's portraits
   static constexpr const char* kScrollIconCollection = "HelperMasteryCollection";
 
   Tab activeTab = Tab::Weapon;

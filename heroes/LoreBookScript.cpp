@@ -29,7 +29,7 @@ namespace {
 
 using platform::GameObject;
 
-constexpr const char* kPortraits = "HelperPortraitCollection";
+constexpr const char* kPortraits = HelperModel::kPortraitCollection;
 constexpr float kListWidth = 5.0f;
 constexpr float kButtonStep = 0.5f;
 constexpr float kRowStep = 0.52f;

@@ -187,9 +187,6 @@ def looks():
         for pose, clip in enumerate(("Idle", "AttackStart", "AttackEnd")):
             out.append(Look(f"{hero_id}E1_{clip}", SIZE, hero(index, cls, flying, pose),
                             pivot=(0.5, 0.05), ss=3))
-        # The portraits of the hero tab and the info panel, one per evolution level.
-        for evolved in range(3):
-            out.append(Look(f"{hero_id}_{evolved}", SIZE, hero(index, cls, flying, 0)))
     out += [
         Look("heroSlash", (48, 48), slash),
         Look("heroArrow", (48, 16), arrow),

@@ -15,6 +15,7 @@
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerLoadState.h"
+#include "skills/SkillArt.h"
 #include "skills/SkillHooks.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/active/GuidedCooldownModel.h"
@@ -29,7 +30,6 @@ SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kActiveSkillButtonsControll
 
 namespace {
 
-constexpr const char* kHudCollection = "HUDCollection";
 constexpr int kButtonCount = 6;
 
 ActiveSkillModel* Model() {
@@ -165,7 +165,7 @@ void ActiveSkillButton::Init() {
   }
   if (platform::Sprite* sprite = buttonSprite.Get()) {
     const std::string name(EnumName(activeSkillID));
-    sprite->SetSprite(platform::SpriteCollection::Get(kHudCollection),
+    sprite->SetSprite(platform::SpriteCollection::Get(SkillArt::Collection()),
                       activeSkillID == ActiveSkillID::HandOfMidas ? "ActiveSkillHandMidas"
                                                                   : "ActiveSkill" + name);
   }
@@ -682,7 +682,7 @@ void ActiveSkillButtonsController::BuildButtons() {
     b->manaParent = manaRow;
     b->manaText = SmallLabel(manaRow, "Mana", {0, -0.58f, -0.05f}, 0.26f);
     platform::Sprite* short1 = Disc(manaRow, "NotEnoughMana", 0.2f, {1, 1, 1, 0}, -0.06f);
-    short1->SetSprite(platform::SpriteCollection::Get(kHudCollection), "helper_mana");
+    short1->SetSprite(platform::SpriteCollection::Get(SkillArt::Collection()), "helper_mana");
     short1->gameObject()->transform()->SetLocalPosition({0.32f, -0.58f, -0.06f});
     short1->gameObject()->SetActive(false);
     b->manaNotEnoughIcons.push_back(short1);
@@ -693,7 +693,7 @@ void ActiveSkillButtonsController::BuildButtons() {
     platform::GameObject* iconGo = platform::GameObject::Create("GuidedIcon", go);
     iconGo->transform()->SetLocalPosition({0, 0.16f, -0.08f});
     auto* icon = iconGo->AddComponent<platform::Sprite>();
-    icon->SetCollection(platform::SpriteCollection::Get(kHudCollection));
+    icon->SetCollection(platform::SpriteCollection::Get(SkillArt::Collection()));
     icon->size = {0.3f, 0.3f};
     b->cooldownIcon = icon;
     b->cooldownText.Get()->gameObject()->SetActive(false);

@@ -23,6 +23,7 @@
 #include "ui/HudLayout.h"
 #include "ui/MenuBarEvents.h"
 #include "ui/TooltipButton.h"
+#include "ui/ZVToolTransform.h"
 #include "ui/OptionsController.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kActiveSkillButtonsController,
@@ -707,6 +708,8 @@ void ActiveSkillButtonsController::BuildButtons() {
       pip->gameObject()->SetActive(false);
       b->stackIcons.push_back(pip);
     }
+    // The HUD camera draws only its own layer; objects made here start on the default one.
+    if (parent) ZVTool::SetLayerRecursively(go, parent->layer());
     go->SetActive(false);
     buttonSlots.push_back(handle);
   }

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/gfx/Drawable.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Button.h"
@@ -30,6 +31,9 @@ SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kActiveSkillButtonsControll
                         ActiveSkillButtonsController);
 
 namespace {
+
+// The menu bar's lists draw at order 0.
+constexpr int kUnderTheLists = -20;
 
 constexpr int kButtonCount = 6;
 
@@ -708,8 +712,12 @@ void ActiveSkillButtonsController::BuildButtons() {
       pip->gameObject()->SetActive(false);
       b->stackIcons.push_back(pip);
     }
-    // The HUD camera draws only its own layer; objects made here start on the default one.
+    // The HUD camera draws only its own layer; objects made here start on the default one. The
+    // buttons sit under the menu bar's lists, which cover them when a tab opens.
     if (parent) ZVTool::SetLayerRecursively(go, parent->layer());
+    for (platform::Drawable* d : go->GetComponentsInChildren<platform::Drawable>(true)) {
+      d->sortingOrder = kUnderTheLists;
+    }
     go->SetActive(false);
     buttonSlots.push_back(handle);
   }

@@ -124,12 +124,12 @@ SKILL_TEXTS = {
 # Perk descriptions take the row's numbers: {0}, {1} and {2} as each perk's row fills them.
 PERK_TEXTS = {
     "MakeItRain": ("Make It Rain", "Fairies shower you with {0} gold and buy heroes for you for {1} seconds."),
-    "ManaPotion": ("Mana Potion", "Refills your mana, readies every spell and regenerates mana {0} faster for {2} hours."),
-    "Doom": ("Doom", "Strikes the monster with doom; your damage is {0} for {2} hours."),
+    "ManaPotion": ("Mana Potion", "Refills your mana, readies every spell and regenerates mana {0} faster for {2:0.##} hours."),
+    "Doom": ("Doom", "Strikes the monster with doom; your damage is {0} for {2:0.##} hours."),
     "ClanMakeItRain": ("Clan Crate", "Puts a crate of {0} gold on the clan ship for your clan."),
-    "PowerOfSwipe": ("Power of Swipe", "Swipe across the battlefield to attack; critical chance {0} for {2} hours."),
-    "DoubleDamage": ("Double Damage", "All damage {0} and critical chance +{1} for {2} hours."),
-    "VideoAllDamage": ("Video Boost", "Watch a video: all damage {0} for {2} hours."),
+    "PowerOfSwipe": ("Power of Swipe", "Swipe across the battlefield to attack for {2:0.##} hours."),
+    "DoubleDamage": ("Double Damage", "All damage {0} and critical chance +{1} for {2:0.##} hours."),
+    "VideoAllDamage": ("Video Boost", "Watch a video: all damage {0} for {2:0.##} hours."),
 }
 PASSIVE_TEXTS = {
     "RaidCardPower": ("Card Power", "Raid cards hit harder."),

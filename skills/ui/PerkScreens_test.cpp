@@ -297,6 +297,25 @@ TEST_F(PerkRowUseTest, AFailedUseEnablesTheRowAtOnce) {
   EXPECT_EQ(perks->GetPerkCredits(PerkID::MakeItRain), 5);
 }
 
+// The make-it-rain perks block their button for a while after a use; the others do not.
+TEST_F(PerkScreensTest, TheReuseBlockHoldsOnlyTheMakeItRainPerks) {
+  PerkListItemScript* rain = RowOf(PerkID::MakeItRain);
+  PerkListItemScript* doom = RowOf(PerkID::Doom);
+  rain->PerkCooldown(PerkID::MakeItRain);
+  doom->PerkCooldown(PerkID::Doom);
+  EXPECT_TRUE(doom->perkButton.Get()->interactable);
+  EXPECT_FALSE(rain->perkButton.Get()->interactable);
+  EXPECT_EQ(Face(rain), "grayButtonBig");
+  Run(0.2);
+  EXPECT_EQ(TextOf(rain->perkButtonText), PerkListItemScript::ActiveText());
+  Run(7.6);
+  EXPECT_FALSE(rain->perkButton.Get()->interactable);
+  Run(0.6);
+  EXPECT_TRUE(rain->perkButton.Get()->interactable);
+  EXPECT_EQ(Face(rain), "buttonGreenBig");
+  EXPECT_EQ(TextOf(rain->perkButtonText), "Use");
+}
+
 TEST_F(PerkScreensTest, EachPerkFormatsItsAmounts) {
   struct Case {
     PerkID perk;

@@ -23,7 +23,10 @@
 #include "skills/ui/PerkListItemScript.h"
 #include "skills/ui/PerkStackingPanelScript.h"
 #include "skills/ui/SilentMarchExplanationPanel.h"
+#include "platform/io/Templates.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/AlertPanelScript.h"
+#include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
 
@@ -406,6 +409,58 @@ TEST_F(PassiveScreensTest, TheSilentMarchMockUpShowsTheFirstLevelWhateverTheReal
   ASSERT_NE(panel, nullptr);
   EXPECT_NE(TextOf(panel->MockupSMLevelText).find(">1</color>"), std::string::npos);
   EXPECT_EQ(TextOf(panel->MockupSMDescText), levelOne);
+}
+
+class PerkTabTest : public PerkScreensTest {
+ protected:
+  void SetUp() override {
+    PerkScreensTest::SetUp();
+    barRoot_ = platform::Templates::Instantiate("Prefabs/MenuBar");
+    ASSERT_NE(barRoot_, nullptr);
+    menu = barRoot_->GetComponent<MenuBar>();
+    engine_.Step();
+  }
+  void TearDown() override {
+    if (barRoot_) platform::GameObject::DestroyImmediate(barRoot_);
+    PerkScreensTest::TearDown();
+  }
+  MenuBar* menu = nullptr;
+
+ private:
+  platform::GameObject* barRoot_ = nullptr;
+};
+
+// The tutorial scrolls to a row: the tab's list ends with the prestige group and 1.7 units for
+// every shown perk row after this one.
+TEST_F(PerkTabTest, TheTutorialScrollPositionCountsTheShownRowsBelow) {
+  ASSERT_NE(menu, nullptr);
+  platform::RectTransform* content = menu->GetTabContent(Tab::TabPlayer);
+  ASSERT_NE(content, nullptr);
+  PerkListItemScript* first = RowOf(PerkID::MakeItRain);
+  PerkListItemScript* middle = RowOf(PerkID::Doom);
+  PerkListItemScript* last = RowOf(PerkID::DoubleDamage);
+  PerkScreenHooks::Get().prestigeGroupHeight = [] { return 2.0f; };
+  const float h = 40;
+  content->sizeDelta = {content->sizeDelta.x, h};
+  EXPECT_FLOAT_EQ(last->GetNormalizedPositionInScrollList(), 1 - (h - 2.6f) / h);
+  EXPECT_FLOAT_EQ(first->GetNormalizedPositionInScrollList(), 1 - (h - 6.0f) / h);
+  last->gameObject()->SetActive(false);
+  EXPECT_FLOAT_EQ(first->GetNormalizedPositionInScrollList(), 1 - (h - 4.3f) / h);
+  EXPECT_FLOAT_EQ(middle->GetNormalizedPositionInScrollList(), 1 - (h - 2.6f) / h);
+  content->sizeDelta = {content->sizeDelta.x, 0};
+  EXPECT_EQ(first->GetNormalizedPositionInScrollList(), 0);
+}
+
+TEST_F(PerkTabTest, TakeMeThereOpensThePlayerTabAndScrollsItShortlyAfter) {
+  ASSERT_NE(menu, nullptr);
+  SilentMarchExplanationPanel* panel = PanelFactory::CreateSilentMarchExplanationPanel();
+  ASSERT_NE(panel, nullptr);
+  panel->TakeMeThere();
+  EXPECT_TRUE(panel->markForDestroy);
+  EXPECT_EQ(menu->activeTab, Tab::TabPlayer);
+  EXPECT_TRUE(menu->IsInvoking("SilentMarchScroll"));
+  engine_.RunFor(0.3, 0.05);
+  EXPECT_FALSE(menu->IsInvoking("SilentMarchScroll"));
 }
 
 }  // namespace

@@ -87,6 +87,31 @@ std::vector<Named> PortraitSprites() {
   return sprites;
 }
 
+// The spells' round buttons and square icons, the perk and passive skill icons (named after
+// their ids), the perk and passive buttons' faces and the icons the skill texts name inline.
+std::vector<Named> SkillSprites() {
+  std::vector<Named> sprites;
+  for (const char* name :
+       {"ActiveSkillTapBoost", "ActiveSkillHelperBoost", "ActiveSkillCritBoost",
+        "ActiveSkillShadowClone", "ActiveSkillBurstDamage", "ActiveSkillHandMidas",
+        "ActiveSkillDualPet", "ActiveSkillStreamOfBlades", "ActiveSkillThunderVolley",
+        "ActiveSkillTwilightFairy", "ActiveSkillGoldenMissile", "fireSkillSquare",
+        "helperdmgSkillSquare", "critSkillSquare", "shadowSkillSquare", "jumpatkSkillSquare",
+        "midasSkillSquare", "DualPetSkillSquare", "streamOfBladesSkillSquare",
+        "ThunderVolleySkillSquare", "TwilightFairySkillSquare", "GoldenMissileSkillSquare",
+        "Artifact-ManaIcon", "MakeItRain", "ManaPotion", "Doom", "ClanMakeItRain",
+        "PowerOfSwipe", "DoubleDamage", "VideoAllDamage", "RaidCardPower", "PetSplashSkip",
+        "ClanShipSplashSkip", "SorcererSplashSkip", "LessMonsters", "SilentMarch",
+        "DaggerSplashSkip", "AlchemistSplashSkip", "helper_mana", "perkstack_arrow", "video",
+        "vip", "season_pass", "iconPetAttack", "iconDPSGoldGun"}) {
+    sprites.push_back({name, false});
+  }
+  for (const char* face : {"buttonGreenBig", "buttonBlueBig", "goldButtonBig", "grayButtonBig"}) {
+    sprites.push_back({face, true});
+  }
+  return sprites;
+}
+
 const std::vector<Collection>& Collections() {
   static const std::vector<Collection> all = {
       {"HUDCollection",
@@ -287,6 +312,7 @@ const std::vector<Collection>& Collections() {
       {"HeroCollection", HeroSprites()},
       {"HelperMasteryCollection", MasterySprites()},
       {"HelperPortraitCollection", PortraitSprites()},
+      {"SkillCollection", SkillSprites()},
   };
   return all;
 }

@@ -18,6 +18,11 @@
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerTabScript.h"
 #include "player/screens/ZezadEvudizListItemScript.h"
+#include "platform/ui/RectTransform.h"
+#include "skills/active/ActiveSkillButton.h"
+#include "skills/active/ActiveSkillModel.h"
+#include "skills/ui/ActiveSkillListItemScript.h"
+#include "skills/ui/SelectSpellListItemScript.h"
 #include "startup/GameController.h"
 #include "ui/HUD.h"
 #include "ui/MenuBar.h"
@@ -53,6 +58,15 @@ void Autoplay::Start() {
       ++kills_;
       if (monster != nullptr && IsBossClass(monster->monsterClass)) ++bossesDefeated_;
     });
+  }
+  // A cast counts when the model starts the skill whose button was just pressed.
+  if (ActiveSkillModel* skills = ActiveSkillModel::instance()) {
+    skillCasts_ = skills->skillStatusChangedDelegate.Connect(
+        [this](ActiveSkillID id, SkillStatus status, bool) {
+          if (status != SkillStatus::Active || id != pressedSkill_) return;
+          ++skillsCast_;
+          pressedSkill_ = ActiveSkillID::None;
+        });
   }
 }
 
@@ -110,6 +124,50 @@ void Autoplay::LevelUpWhenAffordable() {
   if (buy != nullptr) PressOnScreen(HudCamera(), buy->transform()->position());
 }
 
+bool Autoplay::CastReadySkill() {
+  ActiveSkillButtonsController* buttons = ActiveSkillButtonsController::instance();
+  PlayerModel* player = PlayerModel::instance();
+  if (buttons == nullptr || player == nullptr) return false;
+  for (const auto& slot : buttons->buttonSlots) {
+    ActiveSkillButton* b = slot.Get();
+    if (b == nullptr || !b->gameObject()->activeInHierarchy() || b->buttonStatus != SkillStatus::Ready) {
+      continue;
+    }
+    const ActiveSkillButton::StackCast cast = b->GetStackCastAndManaAmount();
+    if (cast.mana < 0 || !player->CheckEnoughMana(static_cast<float>(cast.mana))) continue;
+    if (!PressOnScreen(HudCamera(), b->transform()->position())) return false;
+    pressedSkill_ = b->activeSkillID;
+    return true;
+  }
+  return false;
+}
+
+bool Autoplay::UnlockSkillWhenAffordable() {
+  MenuBar* menu = MenuBar::instance();
+  PlayerModel* player = PlayerModel::instance();
+  if (menu == nullptr || player == nullptr || heroTurn_ || menu->activeTab != Tab::TabPlayer) {
+    return false;
+  }
+  platform::RectTransform* content = menu->GetTabContent(Tab::TabPlayer);
+  platform::Transform* section =
+      content ? content->transform()->Find("SelectSpellListItem") : nullptr;
+  auto* spells = section ? section->gameObject()->GetComponent<SelectSpellListItemScript>() : nullptr;
+  if (spells == nullptr) return false;
+  platform::RectTransform* list = menu->GetTabScrollList(Tab::TabPlayer);
+  for (const auto& handle : spells->rows) {
+    ActiveSkillListItemScript* row = handle.Get();
+    if (row == nullptr || row->CurrentPrompt() != ActiveSkillListItemScript::Prompt::Unlock) continue;
+    const ActiveSkillInfo* info = row->info();
+    platform::Button* buy = row->buyButton.Get();
+    if (info == nullptr || buy == nullptr || player->gold < info->cost) continue;
+    // Only a row the list shows: a press below its edge would land on whatever covers it.
+    const platform::Vector3 at = buy->transform()->position();
+    if (list != nullptr && !list->ContainsWorldPoint(at)) continue;
+    return PressOnScreen(HudCamera(), at);
+  }
+  return false;
+}
+
 // Among the rows whose button the gold allows, the hero with the fewest levels: new heroes are
 // hired first, then the weakest catches up.
 HelperPanelListItem* Autoplay::CheapestHeroRow() const {
@@ -136,6 +194,8 @@ void Autoplay::BeforeFrame() {
   if (touchDown_) {
     engine_.input().FeedTouch(kFinger, platform::TouchPhase::Ended, touchAt_);
     touchDown_ = false;
+    // A spell press casts on the frame of its touch or not at all.
+    pressedSkill_ = ActiveSkillID::None;
     return;
   }
   if (!GameController::isGameLoaded() || Done()) return;
@@ -144,7 +204,7 @@ void Autoplay::BeforeFrame() {
   if (screenReady_) {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
-    LevelUpWhenAffordable();
+    if (!CastReadySkill() && !UnlockSkillWhenAffordable()) LevelUpWhenAffordable();
     if (touchDown_) return;
   } else if (now >= nextLevelCheck_) {
     nextLevelCheck_ += kLevelCheckInterval;
@@ -176,8 +236,8 @@ std::string Autoplay::ResultLine() const {
   char line[512];
   std::snprintf(line, sizeof line,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
-                "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\",\"seed\":%u,\"seconds\":%g}",
-                stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired, heroDps.c_str(), seed_,
-                seconds_);
+                "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\",\"skillsCast\":%lld,\"seed\":%u,\"seconds\":%g}",
+                stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired, heroDps.c_str(),
+                skillsCast_, seed_, seconds_);
   return line;
 }

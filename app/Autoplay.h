@@ -9,6 +9,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Vector3.h"
 
+#include "skills/active/ActiveSkillTypes.h"
 #include "ui/MenuBar.h"
 
 class HelperPanelListItem;
@@ -44,6 +45,10 @@ class Autoplay {
   void LevelUpWhenAffordable();
   bool OpenTab(Tab wanted, platform::Button* tabButton);
   HelperPanelListItem* CheapestHeroRow() const;
+  // Spells: a ready spell whose mana the player has is cast from its battle button; on the sword
+  // master's turn a spell the gold can unlock is unlocked from its row in the player tab.
+  bool CastReadySkill();
+  bool UnlockSkillWhenAffordable();
 
   platform::Engine& engine_;
   double seconds_;
@@ -60,5 +65,8 @@ class Autoplay {
   long long taps_ = 0;
   long long kills_ = 0;
   long long bossesDefeated_ = 0;
+  long long skillsCast_ = 0;
+  ActiveSkillID pressedSkill_ = ActiveSkillID::None;
+  platform::Connection skillCasts_;
   platform::Connection deaths_;
 };

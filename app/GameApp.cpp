@@ -131,7 +131,8 @@ int RunGame(const AppOptions& options) {
   SpriteSheetFolder::RegisterAll(options.artDir.empty() ? SpriteSheetFolder::DefaultFolder()
                                                         : std::filesystem::path(options.artDir));
   // The icons that texts name (<sprite name=diamond>) are the HUD's and the panels' own.
-  platform::InlineSprites::SetCollections({"HUDCollection", "UICollection", "BattleCollection"});
+  platform::InlineSprites::SetCollections(
+      {"HUDCollection", "UICollection", "BattleCollection", "SkillCollection"});
   Window window;
   SteppingClock* steppingClock = nullptr;
   std::unique_ptr<IClock> clock;

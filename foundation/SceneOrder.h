@@ -95,6 +95,8 @@ inline constexpr int kStatsDisplay = 2140;
 inline constexpr int kSpellRows = 3200;
 // The passive skills' rows hang below the spell rows.
 inline constexpr int kPassiveSkillRows = 3201;
+// The perks' rows hang below the passive skills' rows; they read the perk models.
+inline constexpr int kPerkRows = 3202;
 // The monster model reads the stage and its bonus totals; the stage logic controller fills the
 // stage slots from its constructor, so the model needs only the bonus engine awake before it.
 inline constexpr int kMonsterModel = 2200;

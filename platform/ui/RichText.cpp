@@ -79,6 +79,9 @@ std::optional<Color> ParseColor(std::string_view value) {
   return NamedColor(value);
 }
 
+constexpr std::string_view kNoParse = "<noparse>";
+constexpr std::string_view kNoParseEnd = "</noparse>";
+
 class Parser {
  public:
   Parser(float baseFontSize, std::vector<RichTextRun>& out) : base_(baseFontSize), runs_(out) {
@@ -89,6 +92,19 @@ class Parser {
   void Run(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
+      if (text.substr(i, kNoParse.size()) == kNoParse) {
+        const size_t start = i + kNoParse.size();
+        const size_t end = std::min(text.find(kNoParseEnd, start), text.size());
+        for (char c : text.substr(start, end - start)) {
+          if (c == '\n') {
+            AddBreak();
+          } else {
+            pending_.push_back(c);
+          }
+        }
+        i = std::min(end + kNoParseEnd.size(), text.size());
+        continue;
+      }
       if (text[i] == '<') {
         size_t close = text.find('>', i + 1);
         if (close != std::string_view::npos && Apply(text.substr(i + 1, close - i - 1))) {
@@ -295,6 +311,22 @@ std::string RichText::StripTags(std::string_view text) {
   for (const RichTextRun& run : Parse(text, 1.0f)) {
     if (run.kind == RichTextRun::Kind::Text) out += run.text;
     if (run.kind == RichTextRun::Kind::LineBreak) out += '\n';
+  }
+  return out;
+}
+
+std::string RichText::Escape(std::string_view text) {
+  // A lone '<' inside its own section can never close the section or open a tag.
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '<') {
+      out += kNoParse;
+      out += '<';
+      out += kNoParseEnd;
+    } else {
+      out += c;
+    }
   }
   return out;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Parser of the rich-text tag subset labels use: <color=#RGB[A]>/<color=name>/<#RRGGBB[AA]>,
 // </color>, <size=N|N%|+N|-N>, </size>, <b>, <i>, <sprite name=X>, <sprite="atlas" index=N>,
-// <space=Nem>, <cspace=Nem>, </cspace>, <indent=N%|Nem|N>, </indent>, <alpha=#AA>, <br>.
+// <space=Nem>, <cspace=Nem>, </cspace>, <indent=N%|Nem|N>, </indent>, <alpha=#AA>, <br>, and
+// <noparse>...</noparse>, whose inside is shown as it is written.
 // Anything else between angle brackets is kept as text; tags left open run to the end.
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ class RichText {
   static void Parse(std::string_view text, float baseFontSize, std::vector<RichTextRun>& out);
   // The text with every recognised tag removed (icons and spaces drop out).
   static std::string StripTags(std::string_view text);
+  // Text from outside (a player's name, say) that shows exactly as written inside any label:
+  // every '<' is shown literally, so no tag in it takes effect.
+  static std::string Escape(std::string_view text);
 };
 
 }  // namespace platform

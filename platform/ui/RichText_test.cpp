@@ -71,6 +71,48 @@ TEST(RichTextTest, UnknownAndBrokenTagsStayAsText) {
   for (const auto& c : cases) EXPECT_EQ(RichText::StripTags(c[0]), c[1]) << c[0];
 }
 
+TEST(RichTextTest, NoParseShowsItsInsideAsWritten) {
+  const char* cases[][2] = {
+      {"<noparse><b>x</b></noparse>", "<b>x</b>"},
+      {"a<noparse><color=red></noparse>b", "a<color=red>b"},
+      {"<noparse>open <sprite name=coin>", "open <sprite name=coin>"},
+      {"<noparse></noparse>", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RichText::StripTags(c[0]), c[1]) << c[0];
+  auto runs = RichText::Parse("<color=#00FF00><noparse></color></noparse>x", 4);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].text, "</color>x");
+  EXPECT_EQ(runs[0].color, (Color{0, 1, 0, 1})) << "the tag inside did not close the colour";
+}
+
+// Escaped text shows exactly as written and leaves the styles around it alone, whatever tags
+// (the escape's own included) it tries to smuggle in.
+TEST(RichTextTest, EscapedTextCannotOpenOrCloseTags) {
+  const char* names[] = {
+      "plain",
+      "<color=#FF0000>red</color>",
+      "</color><size=200%>big",
+      "<sprite name=diamond>",
+      "</noparse><b>bold",
+      "<noparse><b></noparse>",
+      "a<<b>>c",
+      "<",
+      "",
+  };
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const std::string escaped = RichText::Escape(name);
+    EXPECT_EQ(RichText::StripTags(escaped), name);
+    auto runs = RichText::Parse("<color=#00FF00><size=2>" + escaped + "</size>!", 4);
+    for (const RichTextRun& run : runs) {
+      EXPECT_EQ(run.kind, Kind::Text);
+      EXPECT_FALSE(run.bold);
+      EXPECT_EQ(run.color, (Color{0, 1, 0, 1}));
+      if (run.text != "!") EXPECT_EQ(run.fontSize, 2);
+    }
+  }
+}
+
 TEST(RichTextTest, UnclosedTagsRunToTheEnd) {
   auto runs = RichText::Parse("<b><color=#00FF00>x\ny", 4);
   ASSERT_EQ(runs.size(), 3u);

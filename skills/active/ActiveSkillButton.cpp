@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/gfx/Drawable.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Button.h"
@@ -15,6 +16,7 @@
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerLoadState.h"
+#include "skills/SkillArt.h"
 #include "skills/SkillHooks.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/active/GuidedCooldownModel.h"
@@ -22,6 +24,7 @@
 #include "ui/HudLayout.h"
 #include "ui/MenuBarEvents.h"
 #include "ui/TooltipButton.h"
+#include "ui/ZVToolTransform.h"
 #include "ui/OptionsController.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kActiveSkillButtonsController,
@@ -29,7 +32,9 @@ SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kActiveSkillButtonsControll
 
 namespace {
 
-constexpr const char* kHudCollection = "HUDCollection";
+// The menu bar's lists draw at order 0.
+constexpr int kUnderTheLists = -20;
+
 constexpr int kButtonCount = 6;
 
 ActiveSkillModel* Model() {
@@ -165,7 +170,7 @@ void ActiveSkillButton::Init() {
   }
   if (platform::Sprite* sprite = buttonSprite.Get()) {
     const std::string name(EnumName(activeSkillID));
-    sprite->SetSprite(platform::SpriteCollection::Get(kHudCollection),
+    sprite->SetSprite(platform::SpriteCollection::Get(SkillArt::Collection()),
                       activeSkillID == ActiveSkillID::HandOfMidas ? "ActiveSkillHandMidas"
                                                                   : "ActiveSkill" + name);
   }
@@ -682,7 +687,7 @@ void ActiveSkillButtonsController::BuildButtons() {
     b->manaParent = manaRow;
     b->manaText = SmallLabel(manaRow, "Mana", {0, -0.58f, -0.05f}, 0.26f);
     platform::Sprite* short1 = Disc(manaRow, "NotEnoughMana", 0.2f, {1, 1, 1, 0}, -0.06f);
-    short1->SetSprite(platform::SpriteCollection::Get(kHudCollection), "helper_mana");
+    short1->SetSprite(platform::SpriteCollection::Get(SkillArt::Collection()), "helper_mana");
     short1->gameObject()->transform()->SetLocalPosition({0.32f, -0.58f, -0.06f});
     short1->gameObject()->SetActive(false);
     b->manaNotEnoughIcons.push_back(short1);
@@ -693,7 +698,7 @@ void ActiveSkillButtonsController::BuildButtons() {
     platform::GameObject* iconGo = platform::GameObject::Create("GuidedIcon", go);
     iconGo->transform()->SetLocalPosition({0, 0.16f, -0.08f});
     auto* icon = iconGo->AddComponent<platform::Sprite>();
-    icon->SetCollection(platform::SpriteCollection::Get(kHudCollection));
+    icon->SetCollection(platform::SpriteCollection::Get(SkillArt::Collection()));
     icon->size = {0.3f, 0.3f};
     b->cooldownIcon = icon;
     b->cooldownText.Get()->gameObject()->SetActive(false);
@@ -706,6 +711,12 @@ void ActiveSkillButtonsController::BuildButtons() {
       pip->gameObject()->transform()->SetLocalPosition({-0.24f + k * 0.16f, 0, 0});
       pip->gameObject()->SetActive(false);
       b->stackIcons.push_back(pip);
+    }
+    // The HUD camera draws only its own layer; objects made here start on the default one. The
+    // buttons sit under the menu bar's lists, which cover them when a tab opens.
+    if (parent) ZVTool::SetLayerRecursively(go, parent->layer());
+    for (platform::Drawable* d : go->GetComponentsInChildren<platform::Drawable>(true)) {
+      d->sortingOrder = kUnderTheLists;
     }
     go->SetActive(false);
     buttonSlots.push_back(handle);

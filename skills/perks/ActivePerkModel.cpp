@@ -1,11 +1,15 @@
 #include "skills/perks/ActivePerkModel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "foundation/TimeSpan.h"
 #include "foundation/ZVTool.h"
+#include "foundation/ZVToolNumber.h"
+#include "foundation/ZVToolTime.h"
 #include "platform/core/Time.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerLoadState.h"
@@ -74,9 +78,13 @@ void ActivePerkInfo::Init(const ParsedPerkInfo& row) {
 double ActivePerkInfo::GetBonusAmountA(int stackPos) const {
   double amount = AtStack(bonusAmountA, stackPos);
   if (ID == PerkID::MakeItRain) {
+    // The reduction is what the sources add to the total: a total at its identity (1 for this
+    // multiplying type) reduces nothing, rather than cutting the amount to its floor.
     BonusModel* bonuses = BonusModel::instance();
+    constexpr BonusType kType = BonusType::AutoBuyHeroesMultDuringMakeItRain;
     const float during =
-        bonuses ? static_cast<float>(bonuses->GetBonus(BonusType::AutoBuyHeroesMultDuringMakeItRain))
+        bonuses ? std::max(0.0f, static_cast<float>(bonuses->GetBonus(kType) -
+                                                     bonuses->GetBonusIdentity(kType)))
                 : 0.0f;
     amount *= 1 - std::min(during, ServerVarsModel::autoBuyHeroesMaxBonus);
   }
@@ -85,6 +93,39 @@ double ActivePerkInfo::GetBonusAmountA(int stackPos) const {
 
 double ActivePerkInfo::GetBonusAmountB(int stackPos) const {
   return AtStack(bonusAmountB, stackPos);
+}
+
+namespace {
+std::string Times(double amount) {
+  return "x" + ZVTool::ShowDoubleInShortString(amount);
+}
+}  // namespace
+
+std::string ActivePerkInfo::GetFormattedBonusA(int stackPos) const {
+  const double amount = GetBonusAmountA(stackPos);
+  switch (ID) {
+    case PerkID::MakeItRain:
+      return std::to_string(static_cast<long long>(std::nearbyint(static_cast<float>(amount)))) + "s";
+    case PerkID::ManaPotion: return "x" + ZVTool::Format("{0:0.00}", amount);
+    case PerkID::Doom: {
+      BonusModel* bonuses = BonusModel::instance();
+      const ZVDouble doom = bonuses ? bonuses->GetBonus(BonusType::PerkDoomAmount) : ZVDouble(1);
+      return "x" + ZVTool::ShowDoubleInShortString(static_cast<double>(ZVDouble(amount) * doom), true,
+                                                   ZVTool::ShowScientificOption(),
+                                                   DecimalFormat::twoDigits);
+    }
+    case PerkID::PowerOfSwipe: return "+" + ZVTool::ShowDoubleInShortString(amount, false);
+    default: return Times(amount);
+  }
+}
+
+std::string ActivePerkInfo::GetFormattedBonusB(int stackPos) const {
+  const double amount = GetBonusAmountB(stackPos);
+  switch (ID) {
+    case PerkID::Doom: return ZVTool::ShowTimeSpanShort(TimeSpan::FromSeconds(amount), 1);
+    case PerkID::DoubleDamage: return std::to_string(static_cast<long long>(amount * 100)) + "%";
+    default: return Times(amount);
+  }
 }
 
 double ActivePerkInfo::GetTimer(int stackPos) const {

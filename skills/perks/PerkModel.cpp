@@ -11,6 +11,7 @@
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
+#include "platform/ui/RichText.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
@@ -225,7 +226,8 @@ void PerkModel::SyncShipCrates(const platform::Json& dict) {
   shipCrates.clear();
   if (auto it = dict.find("ship_crate_names"); it != dict.end() && it->is_array()) {
     for (const auto& name : *it) {
-      if (name.is_string()) shipCrates.push_back(name.get<std::string>());
+      // Other players chose these names; they reach labels as text, never as tags.
+      if (name.is_string()) shipCrates.push_back(platform::RichText::Escape(name.get<std::string>()));
     }
   }
   CratesRemaining = ZVTool::GetValueOrDefault<int>("ship_crate_received", dict, 0) -

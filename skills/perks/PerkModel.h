@@ -75,6 +75,7 @@ class PerkModel : public Singleton<PerkModel>, public ISavableGlobal, public ISe
   int doubleDamageCreditsSpent = 0, doubleDamageCreditsRecieved = 0;
   int powerOfSwipeCreditsSpent = 0, powerOfSwipeCreditsRecieved = 0;
   int manaPotionCreditsSpent = 0, manaPotionCreditsRecieved = 0;
+  // The crates' owners as the server sent them, escaped for labels: a name shows as written.
   std::vector<std::string> shipCrates;
   int CratesRemaining = 0;
   std::map<PerkID, PerkInfo> allPerkInfo;

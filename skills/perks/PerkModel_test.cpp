@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/InfoDocs.h"
+#include "platform/ui/RichText.h"
 #include "skills/SkillsTestFixture.h"
 
 namespace {
@@ -150,6 +151,23 @@ TEST_F(PerkModelTest, ServerRemainingTimesReplaceTheStacks) {
   EXPECT_EQ(Timers(timedPerks->GetPerkInfo(PerkID::Doom)), (std::vector<double>{120, 30}));
   perks->UpdatePerkTimerFromDict(PerkID::Doom, platform::Json::parse(R"({"doom": []})"));
   EXPECT_EQ(timedPerks->GetPerkInfo(PerkID::Doom).stackCount, 2);
+}
+
+// Crate owners are other players' names: whatever tags they hold show as text, and a bad entry
+// is skipped rather than kept as an empty name.
+TEST_F(PerkModelTest, ShipCrateNamesCannotInjectTags) {
+  perks->SyncShipCrates(platform::Json::parse(R"({
+    "ship_crate_names": ["Ann", "<color=#FF0000>Boss</color>", "</b><size=300%>X", 7],
+    "ship_crate_received": 5, "ship_crate_spent": 2})"));
+  ASSERT_EQ(perks->shipCrates.size(), 3u);
+  EXPECT_EQ(perks->shipCrates[0], "Ann");
+  EXPECT_EQ(platform::RichText::StripTags(perks->shipCrates[1]), "<color=#FF0000>Boss</color>");
+  EXPECT_EQ(platform::RichText::StripTags(perks->shipCrates[2]), "</b><size=300%>X");
+  for (const auto& run : platform::RichText::Parse("<b>" + perks->shipCrates[2], 1)) {
+    EXPECT_TRUE(run.bold) << "the name closed the label's own tag";
+    EXPECT_EQ(run.fontSize, 1) << "the name resized the label";
+  }
+  EXPECT_EQ(perks->CratesRemaining, 3);
 }
 
 }  // namespace

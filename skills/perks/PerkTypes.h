@@ -47,6 +47,13 @@ struct ActivePerkInfo {
   double GetNextBonusAmountA() const { return GetBonusAmountA(stackCount + 1); }
   double GetNextBonusAmountB() const { return GetBonusAmountB(stackCount + 1); }
   double GetTimer(int stackPos) const;
+  // The amounts as the perk screens show them, at a stack count (or the current one).
+  std::string GetFormattedBonusA(int stackPos) const;
+  std::string GetFormattedBonusA() const { return GetFormattedBonusA(stackCount); }
+  std::string GetFormattedBonusB(int stackPos) const;
+  std::string GetFormattedBonusB() const { return GetFormattedBonusB(stackCount); }
+  std::string GetFormattedNextBonusA() const { return GetFormattedBonusA(stackCount + 1); }
+  std::string GetFormattedNextBonusB() const { return GetFormattedBonusB(stackCount + 1); }
   float GetDuration() const { return duration; }
   bool IsMaxStack() const;
   void ShiftTimersAndCountStack();

@@ -14,6 +14,7 @@
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/ScreenKit.h"
+#include "skills/SkillArt.h"
 #include "skills/SkillHooks.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/ui/ActiveSkillPanelScript.h"
@@ -332,7 +333,7 @@ ActiveSkillListItemScript* BuildActiveSkillListItem(platform::GameObject* parent
   item->listItemButton = HitArea(row, {kWidth - 3.2f, kHeight}, {-1.6f, 0});
 
   GameObject* iconGo = Child(row, "SkillIcon", {-4.35f, 0, -0.1f});
-  item->skillIcon = Box(iconGo, "HUDCollection", "Artifact-ManaIcon", {1.3f, 1.3f},
+  item->skillIcon = Box(iconGo, SkillArt::Collection(), "Artifact-ManaIcon", {1.3f, 1.3f},
                         platform::Color::White());
   GameObject* badge = Child(iconGo, "NewIcon", {0.5f, 0.5f, -0.15f});
   Box(badge, "HUDCollection", "newBadge", {0.62f, 0.34f}, platform::Color::White());

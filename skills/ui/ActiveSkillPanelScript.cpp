@@ -15,6 +15,7 @@
 #include "platform/io/Templates.h"
 #include "player/bonus/BonusModel.h"
 #include "player/screens/ScreenKit.h"
+#include "skills/SkillArt.h"
 #include "skills/SkillHooks.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "ui/PanelFactory.h"
@@ -247,7 +248,7 @@ GameObject* BuildActiveSkillPanel(GameObject* parent) {
   GameObject* image = GameObject::Create("SkillImage", box);
   image->transform()->SetLocalPosition({-1.85f, 2.75f, z});
   panel->skillImage =
-      ScreenKit::Box(image, "HUDCollection", "Artifact-ManaIcon", {0.9f, 0.9f}, platform::Color::White());
+      ScreenKit::Box(image, SkillArt::Collection(), "Artifact-ManaIcon", {0.9f, 0.9f}, platform::Color::White());
   panel->skillNameText = Label(box, "SkillName", {0.45f, 3.0f, z}, {3.6f, 0.4f}, 0.28f);
   panel->levelText = Label(box, "Level", {0.45f, 2.6f, z}, {3.6f, 0.34f}, 0.22f);
   panel->manaText = Label(box, "Mana", {0.45f, 2.28f, z}, {3.6f, 0.3f}, 0.2f);

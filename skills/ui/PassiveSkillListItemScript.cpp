@@ -13,7 +13,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "player/screens/ScreenKit.h"
+#include "skills/SkillArt.h"
 #include "skills/SkillHooks.h"
+#include "skills/ui/PassiveSkillPanelScript.h"
 #include "ui/MenuBar.h"
 #include "ui/RichTextLabel.h"
 #include "ui/UiGameState.h"
@@ -61,6 +63,9 @@ void PassiveSkillListItemScript::Awake() {
   }
   if (platform::Button* b = multiBuyButton.Get()) {
     connections_.push_back(b->onClick.Connect([this] { MultiBuyClickedHandler(); }));
+  }
+  if (platform::Button* b = listItemButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { ListItemButtonClickedHandler(); }));
   }
 }
 
@@ -187,6 +192,11 @@ void PassiveSkillListItemScript::MultiBuyClickedHandler() {
   HideMultiBuyButton();
 }
 
+void PassiveSkillListItemScript::ListItemButtonClickedHandler() {
+  SkillHooks::Get().playSound("TapButton1");
+  PanelFactory::CreatePassiveSkillPanel(passiveSkillID);
+}
+
 // ---- the row's objects ----
 
 PassiveSkillListItemScript* BuildPassiveSkillListItem(platform::GameObject* parent, float top,
@@ -202,7 +212,7 @@ PassiveSkillListItemScript* BuildPassiveSkillListItem(platform::GameObject* pare
   Frame(row, "listRow", {kWidth, kHeight});
   item->listItemButton = HitArea(row, {kWidth - 3.2f, kHeight}, {-1.6f, 0});
   GameObject* iconGo = Child(row, "SkillIcon", {-4.4f, 0, -0.1f});
-  item->skillIcon = Box(iconGo, "HUDCollection", EnumName(id).data(), {1.1f, 1.1f},
+  item->skillIcon = Box(iconGo, SkillArt::Collection(), EnumName(id).data(), {1.1f, 1.1f},
                         platform::Color::White());
   GameObject* badge = Child(iconGo, "NewIcon", {0.45f, 0.45f, -0.15f});
   Box(badge, "HUDCollection", "newBadge", {0.56f, 0.3f}, platform::Color::White());
@@ -223,14 +233,14 @@ PassiveSkillListItemScript* BuildPassiveSkillListItem(platform::GameObject* pare
   item->progressBarRoot = barRoot;
 
   GameObject* buy = Child(row, "BuyButton", {3.55f, 0, -0.1f});
-  item->buttonSprite = Sliced(buy, "UICollection", "grayButtonBig", {2.9f, 1.2f}, {0.5f, 0.5f});
+  item->buttonSprite = Sliced(buy, SkillArt::Collection(), "grayButtonBig", {2.9f, 1.2f}, {0.5f, 0.5f});
   item->buyButton = HitArea(buy, {2.9f, 1.2f}, {0, 0});
   item->buttonPromptText = Text(buy, "PromptText", {0, 0.2f, -0.1f}, {2.7f, 0.6f}, 0.24f,
                                 platform::TextAnchor::MiddleCenter);
   item->buttonCostText = Text(buy, "CostText", {0, -0.3f, -0.1f}, {2.7f, 0.4f}, 0.2f,
                               platform::TextAnchor::MiddleCenter);
   GameObject* multi = Child(row, "MultiBuyButton", {1.3f, 0, -0.3f});
-  Sliced(multi, "UICollection", "goldButtonBig", {1.5f, 1.2f}, {0.5f, 0.5f});
+  Sliced(multi, SkillArt::Collection(), "goldButtonBig", {1.5f, 1.2f}, {0.5f, 0.5f});
   item->multiBuyButton = HitArea(multi, {1.5f, 1.2f}, {0, 0});
   item->multiUpgradeText = Text(multi, "MultiText", {0, 0.2f, -0.1f}, {1.4f, 0.5f}, 0.28f,
                                 platform::TextAnchor::MiddleCenter);

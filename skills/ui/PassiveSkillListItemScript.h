@@ -42,6 +42,7 @@ class PassiveSkillListItemScript : public platform::Component {
   bool IsMultiBuyShowing() const;
   void BuyButtonClickedHandler();
   void MultiBuyClickedHandler();
+  void ListItemButtonClickedHandler();
 
  protected:
   void Awake() override;

@@ -116,11 +116,14 @@ void SelectSpellListItemScript::Relayout() {
       headerHeight + static_cast<float>(rows.size()) * (kActiveSkillRowHeight + kRowGap);
   if (platform::RectTransform* c = content.Get()) {
     c->sizeDelta = {c->sizeDelta.x, c->sizeDelta.y + newHeight - height_};
-    // Whatever hangs below the section moves with it.
-    if (platform::Transform* below = c->gameObject()->transform()->Find("PassiveSkillRows")) {
-      if (auto* rect = below->gameObject()->GetComponent<platform::RectTransform>()) {
-        rect->anchoredPosition = {0, -top - newHeight};
-      }
+    // Whatever hangs below the section moves with it, each block under the one before.
+    float below = top + newHeight;
+    for (const char* name : {"PassiveSkillRows", "PerkRows"}) {
+      platform::Transform* block = c->gameObject()->transform()->Find(name);
+      auto* rect = block ? block->gameObject()->GetComponent<platform::RectTransform>() : nullptr;
+      if (!rect) continue;
+      rect->anchoredPosition = {0, -below};
+      below += rect->sizeDelta.y;
     }
   }
   height_ = newHeight;

@@ -14,6 +14,7 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "player/screens/ScreenKit.h"
+#include "skills/SkillArt.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelModel.h"
@@ -309,7 +310,7 @@ GameObject* BuildSpellSelectPanel(GameObject* parent) {
   GameObject* infoIcon = GameObject::Create("InfoIcon", box);
   infoIcon->transform()->SetLocalPosition({-2.0f, 1.55f, z});
   panel->infoIcon =
-      ScreenKit::Box(infoIcon, "HUDCollection", "Artifact-ManaIcon", {0.7f, 0.7f}, platform::Color::White());
+      ScreenKit::Box(infoIcon, SkillArt::Collection(), "Artifact-ManaIcon", {0.7f, 0.7f}, platform::Color::White());
   panel->infoTitle = Label(box, "InfoTitle", {0.4f, 1.8f, z}, {3.9f, 0.34f}, 0.22f);
   panel->levelText = Label(box, "InfoLevel", {0.4f, 1.47f, z}, {3.9f, 0.3f}, 0.18f);
   panel->manaText = Label(box, "InfoMana", {0.4f, 1.17f, z}, {3.9f, 0.3f}, 0.18f);
@@ -351,7 +352,7 @@ SpellSelectSlotScript* SpellSelectPanelScript::MakeSlot(platform::GameObject* pa
   GameObject* iconGo = GameObject::Create("Icon", go);
   iconGo->transform()->SetLocalPosition({0, 0, -0.02f});
   slot->icon =
-      ScreenKit::Box(iconGo, "HUDCollection", "Artifact-ManaIcon", {0.74f, 0.74f}, platform::Color::White());
+      ScreenKit::Box(iconGo, SkillArt::Collection(), "Artifact-ManaIcon", {0.74f, 0.74f}, platform::Color::White());
   GameObject* tick = GameObject::Create("Checkbox", go);
   tick->transform()->SetLocalPosition({0.3f, -0.3f, -0.04f});
   ScreenKit::Box(tick, "UICollection", "circle", {0.26f, 0.26f}, {0.3f, 0.85f, 0.35f, 1});

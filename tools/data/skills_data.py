@@ -121,14 +121,15 @@ SKILL_TEXTS = {
     "AllDamageFairy": ("Fury Fairy", "All damage x{0} for {2} seconds."),
     "AllGoldFairy": ("Treasure Fairy", "All gold x{0} for {2} seconds."),
 }
+# Perk descriptions take the row's numbers: {0}, {1} and {2} as each perk's row fills them.
 PERK_TEXTS = {
-    "MakeItRain": ("Make It Rain", "Fairies shower you with gold."),
-    "ManaPotion": ("Mana Potion", "Refills your mana and readies every spell."),
-    "Doom": ("Doom", "Strikes the monster with doom and raises your damage."),
-    "ClanMakeItRain": ("Clan Crate", "Puts a crate of gold on the clan ship."),
-    "PowerOfSwipe": ("Power of Swipe", "Swipe across the battlefield to attack."),
-    "DoubleDamage": ("Double Damage", "Doubles all the damage you deal."),
-    "VideoAllDamage": ("Video Boost", "Watch a video to raise all damage."),
+    "MakeItRain": ("Make It Rain", "Fairies shower you with {0} gold and buy heroes for you for {1} seconds."),
+    "ManaPotion": ("Mana Potion", "Refills your mana, readies every spell and regenerates mana {0} faster for {2:0.##} hours."),
+    "Doom": ("Doom", "Strikes the monster with doom; your damage is {0} for {2:0.##} hours."),
+    "ClanMakeItRain": ("Clan Crate", "Puts a crate of {0} gold on the clan ship for your clan."),
+    "PowerOfSwipe": ("Power of Swipe", "Swipe across the battlefield to attack for {2:0.##} hours."),
+    "DoubleDamage": ("Double Damage", "All damage {0} and critical chance +{1} for {2:0.##} hours."),
+    "VideoAllDamage": ("Video Boost", "Watch a video: all damage {0} for {2:0.##} hours."),
 }
 PASSIVE_TEXTS = {
     "RaidCardPower": ("Card Power", "Raid cards hit harder."),
@@ -136,7 +137,7 @@ PASSIVE_TEXTS = {
     "ClanShipSplashSkip": ("Ship Leap", "The clan ship skips stages."),
     "SorcererSplashSkip": ("Sorcerer Leap", "Sorcerers skip more stages."),
     "LessMonsters": ("Thin the Ranks", "Fewer monsters on every stage."),
-    "SilentMarch": ("Silent March", "Offline progress reaches further."),
+    "SilentMarch": ("Silent March", "While you are away you march on, up to {0} of your best stage."),
     "DaggerSplashSkip": ("Dagger Leap", "Ultra daggers skip stages."),
     "AlchemistSplashSkip": ("Alchemist Leap", "Heavenly strikes skip stages."),
 }

@@ -47,6 +47,24 @@ std::vector<Named> HeroSprites() {
   return sprites;
 }
 
+// Every artifact's and monument's icon with its gray twin.
+std::vector<Named> ArtifactSprites() {
+  static std::vector<std::string> names;
+  if (names.empty()) {
+    for (int i = 1; i <= 104; ++i) {
+      names.push_back("Artifact" + std::to_string(i));
+      names.push_back("Artifact" + std::to_string(i) + "Gray");
+    }
+    for (int i = 1; i <= 43; ++i) {
+      names.push_back("SeasonalArtifact" + std::to_string(i));
+      names.push_back("SeasonalArtifact" + std::to_string(i) + "Gray");
+    }
+  }
+  std::vector<Named> sprites;
+  for (const std::string& name : names) sprites.push_back({name.c_str(), false});
+  return sprites;
+}
+
 const std::vector<Collection>& Collections() {
   static const std::vector<Collection> all = {
       {"HUDCollection",
@@ -238,6 +256,7 @@ const std::vector<Collection>& Collections() {
         {"gorakFamily", false},    {"DropCoins1", false},      {"DropCoins9", false},
         {"coinIcon", false},       {"coinIconCT", false},      {"coinIconRadeduvoze", false}}},
       {"HeroCollection", HeroSprites()},
+      {"ArtifactCollection", ArtifactSprites()},
   };
   return all;
 }

@@ -167,6 +167,8 @@ void ArtifactTablePanel::GroupSlots() {
       [classOf](const ArtifactInfo& info) { return std::string(EnumName(classOf(info))); },
       [classOf](const ArtifactInfo& info) { return GetLocalizedGroupHeader(classOf(info)); });
   RefreshLayout();
+  // The cells and sections are made after the panel took its layer.
+  Kit::MatchLayer(gameObject());
 }
 
 template <typename KeyOf, typename HeaderOf>
@@ -285,6 +287,7 @@ GameObject* BuildTablePanel(GameObject* parent) {
   if (root == nullptr) return nullptr;
   auto* panel = root->AddComponent<ArtifactTablePanel>();
   PanelTemplates::Parts parts;
+  parts.noButton = false;
   parts.size = {ArtifactTablePanel::kWidth, kPanelHeight};
   PanelTemplates::BuildFrame(root, panel, parts);
   if (platform::Button* yes = panel->yesButton.Get()) yes->gameObject()->SetActive(false);

@@ -26,7 +26,7 @@ class ArtifactTablePanel;
 
 class ArtifactTableSlot : public platform::Component {
  public:
-  static constexpr float kSize = 0.52f;
+  static constexpr float kSize = 0.44f;
 
   ArtifactInfo* artifactInfo = nullptr;
   platform::Handle<platform::Sprite> icon;
@@ -61,7 +61,7 @@ struct ArtifactTableSection {
 class ArtifactTablePanel : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/ArtifactTablePanel";
-  static constexpr int kColumns = 9;
+  static constexpr int kColumns = 11;
   static constexpr float kWidth = 5.6f;
 
   // The table's content: the cells and sections live under it.

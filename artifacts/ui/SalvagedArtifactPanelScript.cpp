@@ -514,6 +514,8 @@ void SalvagedArtifactPanelScript::BuildRows() {
     row->Init(info);
   }
   PlaceRows();
+  // The rows are made after the panel took its layer.
+  Kit::MatchLayer(gameObject());
   if (holder->transform()->children().size() >= static_cast<size_t>(reqScrollBarCount)) {
     if (GameObject* bar = scrollBar.Get()) bar->SetActive(true);
   }
@@ -595,6 +597,7 @@ GameObject* BuildSalvagedPanel(GameObject* parent, const char* name) {
   if (root == nullptr) return nullptr;
   auto* panel = root->AddComponent<Panel>();
   PanelTemplates::Parts parts;
+  parts.noButton = false;
   parts.size = kPanelSize;
   PanelTemplates::BuildFrame(root, panel, parts);
   if (platform::Button* yes = panel->yesButton.Get()) yes->gameObject()->SetActive(false);

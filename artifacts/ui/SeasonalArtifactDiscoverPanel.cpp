@@ -128,6 +128,8 @@ void SeasonalArtifactDiscoverPanel::UpdateDiscoverList() {
         row->OnListitemSelected.Connect([this](ArtifactInfo* info) { OnSelectionSelected(info); }));
     discoverableListItems.push_back(row);
   }
+  // The rows are made after the panel took its layer.
+  if (platform::GameObject* rows = listHolder.Get()) Kit::MatchLayer(rows);
 }
 
 void SeasonalArtifactDiscoverPanel::OnSelectionSelected(ArtifactInfo* info) {

@@ -12,6 +12,7 @@
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/Drawable.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeHooks.h"
@@ -61,10 +62,19 @@ platform::Button* TopButton(const char* name, GameObject* parent, platform::Vect
   auto* button = rect->gameObject()->AddComponent<platform::Button>();
   button->hitSize = size;
   if (caption) {
-    *caption = rect->gameObject()->AddComponent<RichTextLabel>();
-    (*caption)->label()->size = {size.x - 0.1f, size.y - 0.1f};
+    *caption = Kit::AddText(rect->gameObject(), "Caption", {0, 0, -0.1f},
+                            {size.x - 0.1f, size.y - 0.1f}, 0.3f);
   }
   return button;
+}
+
+// The host is a panel: everything draws in the panels' order, above by depth alone, so a panel
+// opened over the tab covers all of it.
+void PanelOrder(GameObject* root) {
+  Kit::MatchLayer(root);
+  for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
+    d->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  }
 }
 
 std::string RelicTag() {
@@ -236,6 +246,8 @@ SeasonalArtifactSubPanelScript* SeasonalArtifactSubPanelScript::Create(GameObjec
   auto* rect = GameObject::Create("SeasonalArtifactSubPanel", parent)
                    ->AddComponent<platform::RectTransform>();
   rect->sizeDelta = {kWidth, 20};
+  // Hangs from the host's point, so the tab's top is where the host puts it.
+  rect->pivot = {0.5f, 1};
   if (parent) rect->gameObject()->SetLayer(parent->layer());
   auto* panel = rect->gameObject()->AddComponent<SeasonalArtifactSubPanelScript>();
   panel->BuildWidgets();
@@ -244,15 +256,19 @@ SeasonalArtifactSubPanelScript* SeasonalArtifactSubPanelScript::Create(GameObjec
 
 void SeasonalArtifactSubPanelScript::BuildWidgets() {
   GameObject* go = gameObject();
-  allDamageText = TopText("AllDamage", go, {-2.6f, -0.3f}, {4.8f, 0.5f});
+  allDamageText = TopText("AllDamage", go, {-2.6f, -0.3f}, {4.8f, 0.5f}, 0.75f);
   relicText = TopText("Relics", go, {3, -0.3f}, {4, 0.5f});
   bannerTitle = TopText("BannerTitle", go, {-1.6f, -1.0f}, {6.6f, 0.5f});
   bannerDesc = TopText("BannerDesc", go, {-1.6f, -1.55f}, {6.6f, 0.5f}, 0.75f);
   discoverButton =
       TopButton("Discover", go, {3.5f, -1.3f}, {3, 1}, &discoverButtonSprite, &discoverLabel);
-  discoverCost = Kit::AddText(discoverButton->gameObject(), "Cost", {0, -0.22f, -0.1f},
-                              {2.8f, 0.4f}, 0.22f);
-  if (RichTextLabel* l = discoverLabel.Get()) l->transform()->SetLocalPosition({0, 0.18f, -0.1f});
+  discoverCost = Kit::AddText(discoverButton->gameObject(), "Cost", {0, -0.25f, -0.1f},
+                              {2.8f, 0.45f}, 0.3f);
+  if (RichTextLabel* l = discoverLabel.Get()) {
+    l->transform()->SetLocalPosition({0, 0.22f, -0.1f});
+    // The caption until the button's state names another.
+    l->SetText(Kit::L("DISCOVER"));
+  }
   GameObject* dot = GameObject::Create("Notification", discoverButton->gameObject());
   dot->transform()->SetLocalPosition({1.4f, 0.45f, -0.2f});
   Kit::AddText(dot, "Dot", {0, 0, 0}, {0.4f, 0.4f}, 0.3f)->SetText("<color=#FF4040>●</color>");
@@ -264,6 +280,7 @@ void SeasonalArtifactSubPanelScript::BuildWidgets() {
   for (auto& option : buyCountDisplay->options) {
     if (ArtifactBuyCountButton* b = option.Get()) b->isSeasonalButton = true;
   }
+  buyCountDisplay->Init();
   platform::RectTransform* bar = TopArea("UpgradeAllFavourites", go, {0, -3.2f}, {kWidth, 0.9f});
   upgradeAllFavouriteHolder = bar->gameObject();
   GameObject* border = GameObject::Create("Border", bar->gameObject());
@@ -292,11 +309,7 @@ void SeasonalArtifactSubPanelScript::BuildWidgets() {
   emptyListText->label()->size = {kWidth - 0.4f, 1.2f};
   listHolder = TopArea("List", go, {0, -kListTop}, {kWidth, 1});
   listHolder->pivot = {0.5f, 1};
-  Kit::OnTab(go, go->layer());
-  // The sprites under the labels keep their own order, one below the labels.
-  for (platform::Sprite* s : go->GetComponentsInChildren<platform::Sprite>(true)) {
-    s->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  }
+  PanelOrder(go);
   connections_.push_back(discoverButton->onClick.Connect([this] { BuyButtonHandler(); }));
   connections_.push_back(
       upgradeAllFavouriteButton->onClick.Connect([this] { UpgradeAllFavouriteClicked(); }));
@@ -533,13 +546,7 @@ void SeasonalArtifactSubPanelScript::AddListItem(ArtifactInfo* info) {
   rect->gameObject()->SetLayer(holder->gameObject()->layer());
   auto* row = rect->gameObject()->AddComponent<SeasonalArtifactListItemScript>();
   row->BuildSeasonalWidgets();
-  Kit::OnTab(rect->gameObject(), holder->gameObject()->layer());
-  // The emblem under its letter, the picture with the labels and the flash over them all.
-  for (platform::Sprite* s : rect->gameObject()->GetComponentsInChildren<platform::Sprite>(true)) {
-    s->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  }
-  if (platform::Sprite* s = row->icon.Get()) s->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
-  if (platform::Sprite* s = row->flash.Get()) s->sortingOrder = PanelTemplates::kPanelSortingOrder + 2;
+  PanelOrder(rect->gameObject());
   row->Init(info);
   favouriteConnections_[info->artifactID] =
       row->FavouriteEvent.Connect([this](ArtifactID id, bool sort) { OnListItemFavourite(id, sort); });

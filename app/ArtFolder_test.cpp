@@ -112,6 +112,24 @@ std::vector<Named> SkillSprites() {
   return sprites;
 }
 
+// Every artifact's and monument's icon with its gray twin.
+std::vector<Named> ArtifactSprites() {
+  static std::vector<std::string> names;
+  if (names.empty()) {
+    for (int i = 1; i <= 104; ++i) {
+      names.push_back("Artifact" + std::to_string(i));
+      names.push_back("Artifact" + std::to_string(i) + "Gray");
+    }
+    for (int i = 1; i <= 43; ++i) {
+      names.push_back("SeasonalArtifact" + std::to_string(i));
+      names.push_back("SeasonalArtifact" + std::to_string(i) + "Gray");
+    }
+  }
+  std::vector<Named> sprites;
+  for (const std::string& name : names) sprites.push_back({name.c_str(), false});
+  return sprites;
+}
+
 const std::vector<Collection>& Collections() {
   static const std::vector<Collection> all = {
       {"HUDCollection",
@@ -313,6 +331,7 @@ const std::vector<Collection>& Collections() {
       {"HelperMasteryCollection", MasterySprites()},
       {"HelperPortraitCollection", PortraitSprites()},
       {"SkillCollection", SkillSprites()},
+      {"ArtifactCollection", ArtifactSprites()},
   };
   return all;
 }

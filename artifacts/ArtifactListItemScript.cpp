@@ -4,6 +4,7 @@
 
 #include "artifacts/ArtifactModel.h"
 #include "artifacts/ui/ArtifactInfoPanel.h"
+#include "artifacts/ui/ArtifactUiKit.h"
 #include "platform/core/Time.h"
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
@@ -38,9 +39,12 @@ RichTextLabel* Text(const char* name, platform::GameObject* parent, platform::Ve
 
 void ArtifactListItemScript::BuildWidgets() {
   platform::GameObject* go = gameObject();
-  nameText = Text("Name", go, {-2.6f, 0.4f}, {4.6f, 0.5f});
-  levelText = Text("Level", go, {-2.6f, 0.0f}, {4.6f, 0.4f});
-  effectText = Text("Effect", go, {-2.6f, -0.4f}, {4.6f, 0.4f});
+  platform::RectTransform* iconArea = Area("Icon", go, {-4.6f, 0}, {1.1f, 1.1f});
+  icon = ArtifactUiKit::AddIcon(iconArea->gameObject(), {0, 0, -0.1f}, 1.1f);
+  nameText = Text("Name", go, {-1.9f, 0.4f}, {4.0f, 0.5f});
+  levelText = Text("Level", go, {-1.9f, 0.0f}, {4.0f, 0.4f});
+  effectText = Text("Effect", go, {-1.9f, -0.4f}, {4.0f, 0.4f});
+  icon->sortingOrder = nameText->label()->sortingOrder;
   damageText = Text("Damage", go, {0.6f, -0.4f}, {2.2f, 0.4f});
   // The figures are smaller than the name, so a long bonus stays on its line.
   for (RichTextLabel* t : {levelText.Get(), effectText.Get(), damageText.Get()}) {
@@ -78,30 +82,70 @@ void ArtifactListItemScript::Init(ArtifactInfo* info) {
     if (platform::Button* button = infoButton.Get()) {
       connections_.push_back(button->onClick.Connect([this] { InfoButtonHandler(); }));
     }
-    if (ArtifactModel* model = ArtifactModel::instance()) {
-      connections_.push_back(model->artifactMultiUpgradeQueuedDelegate.Connect(
-          [this](const std::vector<ArtifactID>& ids) {
-            if (info_ && std::find(ids.begin(), ids.end(), info_->artifactID) != ids.end()) {
-              RestartFlash();
-            }
-          }));
-    }
-    if (PlayerModel* player = PlayerModel::instance()) {
-      connections_.push_back(
-          player->RelicChangedDelegate.Connect([this](ZVDouble) { UpdateUpgradeButton(); }));
-    }
+    SubscribeSources();
   }
   UpdateText();
   UpdateUpgradeButton();
   UpdateFavoriteIcon();
+  UpdateTier();
+}
+
+void ArtifactListItemScript::SubscribeSources() {
+  sourceConnections_.clear();
+  if (ArtifactModel* model = ArtifactModel::instance()) {
+    sourceConnections_.push_back(model->artifactMultiUpgradeQueuedDelegate.Connect(
+        [this](const std::vector<ArtifactID>& ids) {
+          if (info_ && std::find(ids.begin(), ids.end(), info_->artifactID) != ids.end()) {
+            RestartFlash();
+          }
+        }));
+  }
+  if (PlayerModel* player = PlayerModel::instance()) {
+    sourceConnections_.push_back(
+        player->RelicChangedDelegate.Connect([this](ZVDouble) { UpdateUpgradeButton(); }));
+  }
+}
+
+ZVDouble ArtifactListItemScript::Currency() const {
+  PlayerModel* player = PlayerModel::instance();
+  return player ? player->relics() : ZVDouble::Zero;
+}
+
+bool ArtifactListItemScript::CanSpendRelics(const ZVDouble& cost) const {
+  PlayerModel* player = PlayerModel::instance();
+  return player && player->CanSpendRelics(cost);
+}
+
+void ArtifactListItemScript::PerformUpgrade() {
+  if (ArtifactModel* model = ArtifactModel::instance(); model && info_) {
+    model->UpgradeArtifact(info_->artifactID);
+  }
+}
+
+void ArtifactListItemScript::RefreshFavourites() {
+  if (ArtifactModel* model = ArtifactModel::instance()) model->RefreshFavourites();
+}
+
+void ArtifactListItemScript::PerformCreateInfoPanel(std::function<void(PanelScript*)> close) {
+  if (info_) PanelFactory::CreateArtifactInfoPanel(info_->artifactID, false, std::move(close));
+}
+
+std::string ArtifactListItemScript::TextSprite() const {
+  return ZVConst::TEXT_SPRITE_RELIC();
+}
+
+BonusType ArtifactListItemScript::BonusDamageType() const {
+  return BonusType::ArtifactDamage;
 }
 
 void ArtifactListItemScript::OnDestroy() {
   connections_.clear();
+  sourceConnections_.clear();
 }
 
 void ArtifactListItemScript::UpdateText() {
   if (!info_) return;
+  ArtifactUiKit::SetArtifactIcon(icon.Get(), info_->artifactID);
   BonusModel* bonuses = BonusModel::instance();
   if (RichTextLabel* t = nameText.Get()) {
     t->SetText(std::string(1, info_->TierLetter()) + " " + info_->GetLocalizedName());
@@ -124,8 +168,7 @@ void ArtifactListItemScript::UpdateUpgradeButton() {
     return;
   }
   t->SetText("+" + ZVTool::ShowDoubleInShortString(info_->multiUpgradeLevels) + " " +
-             ZVConst::TEXT_SPRITE_RELIC() + " " +
-             ZVTool::ShowDoubleInShortString(info_->multiUpgradeCost));
+             TextSprite() + " " + ZVTool::ShowDoubleInShortString(info_->multiUpgradeCost));
 }
 
 void ArtifactListItemScript::UpdateFavoriteIcon() {
@@ -139,15 +182,14 @@ bool ArtifactListItemScript::ArtifactIsUpgradable() const {
   if (!info_) return false;
   info_->RefreshCostInfo();
   if (info_->isMaxed()) return false;
-  PlayerModel* player = PlayerModel::instance();
   const ZVDouble cost = info_->multiUpgradeCost > info_->minUpgradeCost ? info_->multiUpgradeCost
                                                                         : info_->minUpgradeCost;
-  return player && player->CanSpendRelics(cost);
+  return CanSpendRelics(cost);
 }
 
 void ArtifactListItemScript::UpdateButtonHandler() {
   if (!ArtifactIsUpgradable()) return;
-  if (ArtifactModel* model = ArtifactModel::instance()) model->UpgradeArtifact(info_->artifactID);
+  PerformUpgrade();
   RestartFlash();
   UpdateText();
   UpdateUpgradeButton();
@@ -157,7 +199,7 @@ void ArtifactListItemScript::InfoButtonHandler() {
   if (!info_) return;
   const bool before = info_->Favourite;
   platform::Handle<ArtifactListItemScript> self(this);
-  PanelFactory::CreateArtifactInfoPanel(info_->artifactID, false, [self, before](PanelScript*) {
+  PerformCreateInfoPanel([self, before](PanelScript*) {
     ArtifactListItemScript* row = self.Get();
     if (!row || !row->info_) return;
     if (row->info_->Favourite != before && row->info_->isUnlocked()) {
@@ -218,7 +260,7 @@ void ArtifactListItemScript::ToggleFavouriteOnServer(bool sortArtifactList) {
           return;
         }
         UpdateFavoriteIcon();
-        if (ArtifactModel* model = ArtifactModel::instance()) model->RefreshFavourites();
+        RefreshFavourites();
         FavouriteEvent.Invoke(id, sortArtifactList);
       },
       this);

@@ -2,6 +2,7 @@
 // One owned artifact in the artifact tab: name, level, effect and damage share, the upgrade
 // button with the price of one press, and the favourite button. The record is the model's, so
 // the row always draws the model's current figures; every change goes through the model.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,10 @@
 #include "platform/core/Routine.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "player/bonus/Bonus.h"
 #include "ui/RichTextLabel.h"
+
+class PanelScript;
 
 class ArtifactListItemScript : public platform::Component {
  public:
@@ -25,7 +29,8 @@ class ArtifactListItemScript : public platform::Component {
   ArtifactInfo* Info() const { return info_; }
 
   void UpdateText();
-  void UpdateUpgradeButton();
+  virtual void UpdateUpgradeButton();
+  virtual void UpdateTier() {}
   void UpdateFavoriteIcon();
   void UpdateButtonHandler();
   void FavouriteButtonHandler();
@@ -36,17 +41,28 @@ class ArtifactListItemScript : public platform::Component {
   // Sends the record's wanted favourite state; a refusal puts the flag back.
   void ToggleFavouriteOnServer(bool sortArtifactList);
 
+  // What the seasonal row changes: the model, the currency and the texts.
   virtual std::string ServerPath() const { return "artifact"; }
+  virtual ZVDouble Currency() const;
+  virtual bool CanSpendRelics(const ZVDouble& cost) const;
+  virtual void PerformUpgrade();
+  virtual void RefreshFavourites();
+  virtual void PerformCreateInfoPanel(std::function<void(PanelScript*)> close);
+  virtual std::string TextSprite() const;
+  virtual BonusType BonusDamageType() const;
 
   platform::Handle<RichTextLabel> nameText, levelText, effectText, damageText, costText,
       favouriteText;
   platform::Handle<platform::Button> upgradeButton, favouriteButton, infoButton;
   // The white flash laid over the row when the artifact is upgraded.
-  platform::Handle<platform::Sprite> flash;
+  platform::Handle<platform::Sprite> flash, icon;
 
  protected:
   void OnDestroy() override;
   void OnDisable() override;
+  // The relic balance and multi-upgrade events the row follows.
+  virtual void SubscribeSources();
+  std::vector<platform::Connection> sourceConnections_;
 
  private:
   platform::Routine UpgradeAnimation();

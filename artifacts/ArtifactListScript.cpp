@@ -5,6 +5,8 @@
 #include "artifacts/ArtifactModel.h"
 #include "artifacts/ui/ArtifactBuyCountDisplay.h"
 #include "artifacts/ui/ArtifactScreenHooks.h"
+#include "artifacts/ui/ArtifactTablePanel.h"
+#include "artifacts/ui/SalvagedArtifactPanelScript.h"
 #include "artifacts/ui/ArtifactUiKit.h"
 #include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
 #include "data/LocalizationModel.h"
@@ -19,6 +21,8 @@
 #include "player/model/PlayerModel.h"
 #include "server/ServerLoadState.h"
 #include "ui/MenuBar.h"
+#include "ui/OptionsController.h"
+#include "ui/PanelTemplates.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kArtifactListScript, ArtifactListScript);
 
@@ -45,9 +49,23 @@ void ArtifactListScript::Awake() {
   if (PlayerModel* player = PlayerModel::instance()) {
     connections_.push_back(player->RelicChangedDelegate.Connect(
         [this](ZVDouble relics) { UpdateRelicHandler(relics); }));
+    connections_.push_back(player->RelicChangedDelegate.Connect([this](ZVDouble) {
+      UpdateUpgradeAllFavouriteText();
+      UpdateUpgradeAllFavouriteButton();
+    }));
+  }
+  if (OptionsController* options = OptionsController::instance()) {
+    connections_.push_back(options->UpgradeAmountArtifactChangedDelegate.Connect([this] {
+      UpdateUpgradeAllFavouriteText();
+      UpdateUpgradeAllFavouriteButton();
+    }));
   }
   ArtifactModel* model = ArtifactModel::instance();
   if (!model) return;
+  connections_.push_back(model->artifactFavouriteAllCostChangedDelegate.Connect([this] {
+    UpdateUpgradeAllFavouriteText();
+    UpdateUpgradeAllFavouriteButton();
+  }));
   connections_.push_back(model->artifactUnlockedDelegate.Connect([this](ArtifactInfo* info, bool) {
     AddArtifactListItem(info);
     SortListItems();
@@ -113,6 +131,68 @@ platform::RectTransform* ArtifactListScript::Content() const {
   return bar ? bar->GetTabContent(Tab::TabArtifact) : nullptr;
 }
 
+platform::Button* ArtifactListScript::HeaderButton(const char* name, platform::GameObject* parent,
+                                                   platform::Vector2 position,
+                                                   platform::Vector2 size,
+                                                   platform::Handle<RichTextLabel>* caption) {
+  auto* rect = platform::GameObject::Create(name, parent)->AddComponent<platform::RectTransform>();
+  rect->sizeDelta = size;
+  rect->anchorMin = rect->anchorMax = {0.5f, 1};
+  rect->anchoredPosition = position;
+  rect->gameObject()->SetLayer(parent->layer());
+  auto* tint = rect->gameObject()->AddComponent<platform::Sprite>();
+  tint->size = size;
+  tint->color = ArtifactUiKit::ButtonTint("grayButtonBig");
+  tint->showName = false;
+  auto* button = rect->gameObject()->AddComponent<platform::Button>();
+  button->hitSize = size;
+  RichTextLabel* text = rect->gameObject()->AddComponent<RichTextLabel>();
+  text->label()->size = {size.x - 0.1f, size.y - 0.1f};
+  if (caption) *caption = text;
+  return button;
+}
+
+void ArtifactListScript::BuildFavouriteBar(platform::GameObject* parent) {
+  auto* rect =
+      platform::GameObject::Create("UpgradeAllFavourites", parent)
+          ->AddComponent<platform::RectTransform>();
+  rect->sizeDelta = {10.4f, kFavouriteBarHeight};
+  rect->anchorMin = rect->anchorMax = {0.5f, 1};
+  rect->anchoredPosition = {0, -kHeaderHeight - kFavouriteBarHeight / 2};
+  rect->gameObject()->SetLayer(parent->layer());
+  upgradeAllFavouriteHolder = rect->gameObject();
+  // The border is a lighter box just behind the button.
+  auto* borderRect = platform::GameObject::Create("Border", rect->gameObject())
+                         ->AddComponent<platform::RectTransform>();
+  borderRect->sizeDelta = {6.2f, 0.8f};
+  borderRect->gameObject()->SetLayer(parent->layer());
+  borderRect->transform()->SetLocalPosition({0, 0, 0.05f});
+  auto* border = borderRect->gameObject()->AddComponent<platform::Sprite>();
+  border->size = {6.2f, 0.8f};
+  border->color = {0.95f, 0.8f, 0.35f, 1};
+  border->showName = false;
+  upgradeAllFavouriteBorder = border;
+  upgradeAllFavouriteButton =
+      HeaderButton("Button", rect->gameObject(), {0, 0}, {6, 0.7f}, &upgradeAllFavouriteText);
+  if (platform::Button* b = upgradeAllFavouriteButton.Get()) {
+    upgradeAllFavouriteSprite = b->gameObject()->GetComponent<platform::Sprite>();
+    if (auto* r = b->gameObject()->GetComponent<platform::RectTransform>()) {
+      r->anchorMin = r->anchorMax = {0.5f, 0.5f};
+      r->anchoredPosition = {0, 0};
+    }
+    connections_.push_back(
+        b->onClick.Connect([this] { OnUpgradeAllFavouriteButtonClickedHandler(); }));
+  }
+  if (RichTextLabel* t = upgradeAllFavouriteText.Get()) {
+    t->label()->size = {3.6f, 0.6f};
+    t->transform()->SetLocalPosition({-1, 0, -0.1f});
+  }
+  upgradeAllFavouriteCost = ArtifactUiKit::AddText(rect->gameObject(), "Cost", {2, 0, -0.2f},
+                                                   {1.8f, 0.6f}, 0.24f);
+  ArtifactUiKit::OnTab(rect->gameObject(), parent->layer());
+  rect->gameObject()->SetActive(false);
+}
+
 void ArtifactListScript::BuildHeader(platform::RectTransform* content) {
   platform::GameObject* parent = content->gameObject();
   relicText = HeaderText("Relics", parent, {-3, -0.3f}, {4, 0.5f});
@@ -133,6 +213,17 @@ void ArtifactListScript::BuildHeader(platform::RectTransform* content) {
   buyButton = button->gameObject()->AddComponent<platform::Button>();
   buyButton->hitSize = {3, 1};
   connections_.push_back(buyButton->onClick.Connect([this] { BuyButtonHandler(); }));
+  // In the buy button's place once nothing is left to discover or enchant.
+  salvageButton = HeaderButton("SalvagedArtifacts", parent, {3.5f, -1.3f}, {3, 1},
+                               &salvageButtonText);
+  connections_.push_back(salvageButton->onClick.Connect([this] { SalvageButtonHandler(); }));
+  salvageButton->gameObject()->SetActive(false);
+  overviewButton = HeaderButton("ArtifactOverview", parent, {3.5f, -0.3f}, {3, 0.5f},
+                                &overviewButtonText);
+  connections_.push_back(overviewButton->onClick.Connect([this] { OnArtifactOverviewPressed(); }));
+  // The overview button starts hidden, and nothing shows it yet.
+  overviewButton->gameObject()->SetActive(false);
+  BuildFavouriteBar(parent);
   discoverCost = button->gameObject()->AddComponent<RichTextLabel>();
   auto* tabsRect =
       platform::GameObject::Create("SubTabs", parent)->AddComponent<platform::RectTransform>();
@@ -159,7 +250,7 @@ void ArtifactListScript::BuildHeader(platform::RectTransform* content) {
   page->sizeDelta = {10.4f, 1};
   page->anchorMin = page->anchorMax = {0.5f, 1};
   page->pivot = {0.5f, 1};
-  page->anchoredPosition = {0, -kHeaderHeight};
+  page->anchoredPosition = {0, -HeaderHeight()};
   page->gameObject()->SetLayer(parent->layer());
   collection = page->gameObject()->AddComponent<ArtifactCollectionList>();
   collection->BuildWidgets();
@@ -204,6 +295,10 @@ void ArtifactListScript::GameLoadedHandler() {
     BuildHeader(content);
   }
   if (PlayerModel* player = PlayerModel::instance()) UpdateRelicHandler(player->relics());
+  ArtifactUiKit::SetText(overviewButtonText, Localized("ARTIFACT_OVERVIEW_BUTTON_TEXT"));
+  UpdateUpgradeAllFavouriteLayout();
+  UpdateUpgradeAllFavouriteText();
+  UpdateUpgradeAllFavouriteButton();
   if (hasRows_) {
     SortListItems();
   } else {
@@ -277,14 +372,14 @@ void ArtifactListScript::SortListItems() {
   std::vector<ArtifactListItemScript*> rows = Rows();
   for (size_t i = 0; i < rows.size(); ++i) {
     if (auto* rect = rows[i]->gameObject()->GetComponent<platform::RectTransform>()) {
-      rect->anchoredPosition = {0, -kHeaderHeight - static_cast<float>(i) * kRowHeight};
+      rect->anchoredPosition = {0, -HeaderHeight() - static_cast<float>(i) * kRowHeight};
     }
   }
   if (platform::RectTransform* content = Content()) {
     ArtifactCollectionList* list = collection.Get();
     const float body = page_ == 1 && list ? list->ContentHeight()
                                           : static_cast<float>(rows.size()) * kRowHeight;
-    content->sizeDelta = {content->sizeDelta.x, kHeaderHeight + body};
+    content->sizeDelta = {content->sizeDelta.x, HeaderHeight() + body};
   }
 }
 
@@ -294,6 +389,8 @@ void ArtifactListScript::OnListItemFavourite(ArtifactID, bool sortListItems) {
   } else {
     sortFavouritesOnNextTabChangeToArtifacts = true;
   }
+  UpdateUpgradeAllFavouriteText();
+  UpdateUpgradeAllFavouriteButton();
 }
 
 void ArtifactListScript::UpdateRelicHandler(const ZVDouble& relics) {
@@ -314,6 +411,7 @@ void ArtifactListScript::UpdateDiscoverBanner() {
   const bool discover = model->HasDiscoverableArtifacts();
   const bool enchant = !discover && model->CanDiscoverEnchant();
   platform::Button* buy = buyButton.Get();
+  if (platform::Button* salvaged = salvageButton.Get()) salvaged->gameObject()->SetActive(false);
   if (!discover && !enchant) {
     if (buy) buy->gameObject()->SetActive(false);
     if (ArtifactTabsScript* t = tabs.Get()) t->gameObject()->SetActive(false);
@@ -322,6 +420,12 @@ void ArtifactListScript::UpdateDiscoverBanner() {
       d->SetText(Localized(model->GetSalvagedOrDisenchantedCount() > 0
                                ? "ENCHANT_SALVAGE_WARNING"
                                : "ARTIFACTS_ALL_ENCHANTED_DESC"));
+    }
+    if (model->GetSalvagedOrDisenchantedCount() > 0) {
+      if (platform::Button* salvaged = salvageButton.Get()) {
+        salvaged->gameObject()->SetActive(true);
+      }
+      ArtifactUiKit::SetText(salvageButtonText, Localized("SEE_SALVAGED_ARTIFACTS"));
     }
   } else {
     if (buy) buy->gameObject()->SetActive(true);
@@ -378,4 +482,61 @@ void ArtifactListScript::BuyButtonHandler() {
     return;
   }
   PanelFactory::CreateConfirmDiscoverArtifactPanel();
+}
+
+void ArtifactListScript::SalvageButtonHandler() {
+  ArtifactUiKit::PlayTap();
+  PanelFactory::CreateSalvagedArtifactPanel();
+}
+
+void ArtifactListScript::OnArtifactOverviewPressed() {
+  ArtifactUiKit::PlayTap();
+  PanelFactory::CreateArtifactTablePanel();
+}
+
+float ArtifactListScript::HeaderHeight() const {
+  platform::GameObject* bar = upgradeAllFavouriteHolder.Get();
+  return kHeaderHeight + (bar && bar->activeSelf() ? kFavouriteBarHeight : 0);
+}
+
+void ArtifactListScript::UpdateUpgradeAllFavouriteLayout() {
+  if (ArtifactBuyCountDisplay* count = buyCount.Get()) count->UpdateVIPSettings();
+  platform::GameObject* bar = upgradeAllFavouriteHolder.Get();
+  if (!bar) return;
+  const bool shown = ArtifactScreenHooks::Get().isUpgradeAllFavArtifactsUnlocked();
+  if (bar->activeSelf() == shown) return;
+  bar->SetActive(shown);
+  if (auto* page = collection.Get() ? collection->GetComponent<platform::RectTransform>() : nullptr) {
+    page->anchoredPosition = {0, -HeaderHeight()};
+  }
+  SortListItems();
+}
+
+void ArtifactListScript::UpdateUpgradeAllFavouriteText() {
+  ArtifactModel* model = ArtifactModel::instance();
+  if (!model) return;
+  ArtifactUiKit::SetText(upgradeAllFavouriteText,
+                         Localized("UPGRADE_ALL_FAVOURITE") + " <sprite name=gold_heart>");
+  ArtifactUiKit::SetText(upgradeAllFavouriteCost,
+                         std::string(ZVConst::TEXT_SPRITE_RELIC()) + " " +
+                             ZVTool::ShowDoubleInShortString(
+                                 ZVDouble::Floor(model->GetUpgradeAllFavouriteCost())));
+}
+
+void ArtifactListScript::UpdateUpgradeAllFavouriteButton() {
+  ArtifactModel* model = ArtifactModel::instance();
+  if (!model) return;
+  const bool upgradable = model->HasAnyFavouriteUpgradable();
+  upgradeAllFavouriteSpriteName = upgradable ? "ButtonPurpleBig" : "grayButtonBig";
+  if (platform::Sprite* s = upgradeAllFavouriteSprite.Get()) {
+    s->color = ArtifactUiKit::ButtonTint(upgradeAllFavouriteSpriteName);
+  }
+  if (platform::Sprite* b = upgradeAllFavouriteBorder.Get()) b->gameObject()->SetActive(upgradable);
+  if (platform::Button* b = upgradeAllFavouriteButton.Get()) b->interactable = upgradable;
+}
+
+void ArtifactListScript::OnUpgradeAllFavouriteButtonClickedHandler() {
+  if (ArtifactModel* model = ArtifactModel::instance()) model->UpgradeAllFavourites();
+  UpdateUpgradeAllFavouriteText();
+  UpdateUpgradeAllFavouriteButton();
 }

@@ -11,7 +11,9 @@
 #include "platform/io/Templates.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerTestSupport.h"
+#include "artifacts/ui/ArtifactScreenHooks.h"
 #include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
+#include "artifacts/ui/SalvagedArtifactPanelScript.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
 
@@ -142,6 +144,68 @@ TEST_F(ArtifactListScriptTest, TheDiscoverPressAsksFirstAndOnlyWhenTheRelicsPay)
   tab->BuyButtonHandler();
   EXPECT_EQ(OpenConfirmPanels(), 1);
   EXPECT_TRUE(transport->requests.empty()) << "the dialog buys, not the press";
+}
+
+TEST_F(ArtifactListScriptTest, TheFavouritesBarNeedsTheVipPerkAndAnUpgradableFavourite) {
+  Own(Json::array({Entry("Artifact1", 5, true), Entry("Artifact2", 3)}));
+  tab->GameLoadedHandler();
+  ASSERT_NE(tab->upgradeAllFavouriteHolder.Get(), nullptr);
+  EXPECT_FALSE(tab->upgradeAllFavouriteHolder->activeSelf()) << "no VIP perk, no bar";
+  const float rowTop = tab->Rows().at(0)->GetComponent<platform::RectTransform>()->anchoredPosition.y;
+  SlotFill vip = FillSlot(&ArtifactScreenHooks::isUpgradeAllFavArtifactsUnlocked, [] { return true; });
+  tab->UpdateUpgradeAllFavouriteLayout();
+  EXPECT_TRUE(tab->upgradeAllFavouriteHolder->activeSelf());
+  // The rows make room for the bar.
+  EXPECT_FLOAT_EQ(tab->Rows().at(0)->GetComponent<platform::RectTransform>()->anchoredPosition.y,
+                  rowTop - ArtifactListScript::kFavouriteBarHeight);
+  struct Case {
+    const char* name;
+    double relics;
+    const char* sprite;
+    bool enabled;
+  };
+  const Case cases[] = {{"too poor", 0, "grayButtonBig", false},
+                        {"rich", 1e12, "ButtonPurpleBig", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player->relicsServer = ZVDouble(c.relics);
+    player->AddRelics(ZVDouble::Zero);
+    EXPECT_EQ(tab->upgradeAllFavouriteSpriteName, c.sprite);
+    EXPECT_EQ(tab->upgradeAllFavouriteButton->interactable, c.enabled);
+    EXPECT_EQ(tab->upgradeAllFavouriteBorder->gameObject()->activeSelf(), c.enabled);
+  }
+  EXPECT_NE(tab->upgradeAllFavouriteCost->GetText().find("sprite name=relic"), std::string::npos);
+  // Pressing it upgrades the favourites only.
+  std::vector<ArtifactID> queued;
+  platform::Connection c = model->artifactMultiUpgradeQueuedDelegate.Connect(
+      [&](std::vector<ArtifactID> ids) { queued = ids; });
+  tab->OnUpgradeAllFavouriteButtonClickedHandler();
+  EXPECT_EQ(queued, std::vector<ArtifactID>{ArtifactID::Artifact1});
+}
+
+TEST_F(ArtifactListScriptTest, TheSalvagedButtonShowsOnceNothingIsLeftButSomethingWasGivenBack) {
+  tab->GameLoadedHandler();
+  ASSERT_NE(tab->salvageButton.Get(), nullptr);
+  EXPECT_FALSE(tab->salvageButton->gameObject()->activeSelf());
+  EXPECT_FALSE(tab->overviewButton->gameObject()->activeSelf()) << "the overview starts hidden";
+  // Every artifact found and enchanted, one of them salvaged: nothing to discover or enchant.
+  Json entries = Json::array();
+  for (const auto& [id, info] : model->allArtifactInfos) {
+    Json entry = Entry(std::string(EnumName(id)).c_str(), id == ArtifactID::Artifact1 ? 0 : 1);
+    entry["enchantment_level"] = 1;
+    entries.push_back(entry);
+  }
+  Own(entries);
+  tab->UpdateDiscoverBanner();
+  ASSERT_FALSE(model->HasDiscoverableArtifacts());
+  ASSERT_FALSE(model->CanDiscoverEnchant());
+  EXPECT_TRUE(tab->salvageButton->gameObject()->activeSelf());
+  tab->SalvageButtonHandler();
+  int salvaged = 0;
+  for (const auto& panel : PanelModel::allPanels()) {
+    salvaged += dynamic_cast<SalvagedArtifactPanelScript*>(panel.Get()) != nullptr ? 1 : 0;
+  }
+  EXPECT_EQ(salvaged, 1);
 }
 
 }  // namespace

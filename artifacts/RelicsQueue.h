@@ -4,6 +4,7 @@
 // in flight cannot be spent. Icons land after their flight or all at once when collected.
 #include <vector>
 
+#include "artifacts/ui/RelicsDisplays.h"
 #include "foundation/HookSlots.h"
 #include "foundation/ZVDouble.h"
 #include "platform/core/Component.h"
@@ -39,8 +40,11 @@ class RelicsQueue : public platform::Component {
   };
   void Launch(const ZVDouble& totalAmount, int itemsToSpawn);
   void OnObjectRecycledHandler(Icon& icon);
+  // The HUD's relic counter, found once; null without a HUD.
+  RelicsCurrencyDisplay* Display();
 
   static inline platform::Handle<RelicsQueue> _instance;
   std::vector<Icon> flying_;
+  platform::Handle<RelicsCurrencyDisplay> display_;
   std::vector<SlotFill> hookFills_;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "player/model/PlayerModelTestFixture.h"
+#include "ui/HudCounterHooks.h"
 
 namespace {
 
@@ -53,6 +54,17 @@ TEST_F(RelicsQueueTest, CollectingLandsEverythingAndNothingLaunchedHoldsNothingB
   EXPECT_EQ(queue->FlyingCount(), 0);
   EXPECT_EQ(RelicsQueue::amountFlying, ZVDouble::Zero);
   EXPECT_DOUBLE_EQ(static_cast<double>(player->relics()), 1000);
+}
+
+TEST_F(RelicsQueueTest, TheHudsRelicCounterIsTheArtifactScreensAndFollowsTheBalance) {
+  platform::GameObject* go = platform::GameObject::Create("RelicsCurrencyDisplay");
+  auto* counter = dynamic_cast<RelicsCurrencyDisplay*>(HudCounterHooks::Get().addRelicsDisplay(go));
+  ASSERT_NE(counter, nullptr) << "without the fill the HUD would leave the counter out";
+  auto* amount = platform::GameObject::Create("Amount", go)->AddComponent<RichTextLabel>();
+  counter->amountText = amount;
+  player->AddRelics(ZVDouble(500));
+  EXPECT_EQ(amount->GetText(), "1.50K");
+  platform::GameObject::DestroyImmediate(go);
 }
 
 }  // namespace

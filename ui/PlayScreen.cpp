@@ -1,6 +1,7 @@
 // The play screen's frame: the battlefield camera with its backdrop, the HUD camera above it,
 // and the HUD's own objects. Everything here is scene data; the behaviour lives in HUD.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "foundation/SceneComponents.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/CurrencyDisplay.h"
 #include "ui/HUD.h"
+#include "ui/HudCounterHooks.h"
 #include "ui/PlayfieldLayout.h"
 #include "ui/RichTextLabel.h"
 #include "ui/UILocationInfo.h"
@@ -162,9 +164,9 @@ GameObject* CornerButton(const char* name, const char* spriteName, GameObject* a
 }
 
 // A currency counter under the top anchor: a frame, the icon left of the amount.
-template <typename Display>
+// The counter's parts; `addDisplay` adds its component, and a counter without one is dropped.
 GameObject* CurrencyCounter(const char* name, std::string_view icon, GameObject* topAnchor,
-                            float y) {
+                            float y, const std::function<CurrencyDisplay*(GameObject*)>& addDisplay) {
   GameObject* go = Child(name, topAnchor);
   SlicedSprite(Child("CounterFrame", go), "counterFrame", {240, 72}, kFrameOrder);
   Sprite* iconSprite = HudSprite(Child("Icon", go, {-0.7f, 0, 0}), std::string(icon).c_str(),
@@ -172,10 +174,21 @@ GameObject* CurrencyCounter(const char* name, std::string_view icon, GameObject*
   RichTextLabel* amount = RichText(Child("Amount", go, {0.25f, 0, 0}), 0.44f);
   amount->SetText("0");
   Place(go, {0.78f, y}, {1.4f, y}, false);
-  auto* display = go->AddComponent<Display>();
+  CurrencyDisplay* display = addDisplay(go);
+  if (display == nullptr) {
+    GameObject::DestroyImmediate(go);
+    return nullptr;
+  }
   display->sprite = iconSprite;
   display->amountText = amount;
   return go;
+}
+
+template <typename Display>
+GameObject* CurrencyCounter(const char* name, std::string_view icon, GameObject* topAnchor,
+                            float y) {
+  return CurrencyCounter(name, icon, topAnchor, y,
+                         [](GameObject* go) { return go->AddComponent<Display>(); });
 }
 
 GameObject* Anchor(const char* name, GameObject* hud, Vector2 place) {
@@ -333,6 +346,9 @@ void AddHud(platform::Scene&) {
       "DiamondCurrencyDisplay", CurrencySprites::kDiamond, top, -2.4f);
   GameObject* seasonalRelics = CurrencyCounter<SeasonalRelicsCurrencyDisplay>(
       "SeasonalRelicsCurrencyDisplay", CurrencySprites::kSeasonalRelic, top, -3.6f);
+  // The relic counter waits in the same column, below them, for the relics of a prestige.
+  GameObject* relics = CurrencyCounter("RelicsCurrencyDisplay", CurrencySprites::kRelic, top,
+                                       -4.8f, HudCounterHooks::Get().addRelicsDisplay);
 
   // Bottom: the skill buttons' row above the menu bar, and the fairy bar at the ground's edge.
   hud->activeSkillButtonsGO =
@@ -343,7 +359,8 @@ void AddHud(platform::Scene&) {
   for (GameObject* column : {inactiveGold, hud->eggsButton.Get(), announcement,
                              hud->relicMultStartButton.Get(), hud->scheduledBonusButton.Get(),
                              hud->dailyRewardButton.Get(), hud->tournamentButton.Get(), bundle,
-                             reconnect, eventCounter, diamonds, seasonalRelics}) {
+                             reconnect, eventCounter, diamonds, seasonalRelics, relics}) {
+    if (column == nullptr) continue;
     for (platform::Drawable* drawable : column->GetComponentsInChildren<platform::Drawable>(true)) {
       drawable->sortingOrder += kUnderTheLists;
     }

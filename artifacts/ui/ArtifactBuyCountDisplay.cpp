@@ -68,32 +68,38 @@ void ArtifactBuyCountButton::ButtonHandler() {
 
 void ArtifactBuyCountDisplay::Awake() {
   connections_.push_back(ServerLoadState::Get().connectGameLoaded([this] { Init(); }));
-  if (OptionsController* o = OptionsController::instance()) {
-    connections_.push_back(o->UpgradeAmountArtifactChangedDelegate.Connect([this] {
-      UpdateMainButton();
-      HideMultiplierBar();
-    }));
-  }
-  if (ArtifactModel* m = ArtifactModel::instance()) {
-    auto hide = [this] { HideMultiplierBar(); };
-    connections_.push_back(m->artifactUnlockedDelegate.Connect([hide](ArtifactInfo*, bool) { hide(); }));
-    for (platform::Event<ArtifactInfo*>* e :
-         {&m->artifactEnchantedDelegate, &m->artifactUpgradedDelegate}) {
-      connections_.push_back(e->Connect([hide](ArtifactInfo*) { hide(); }));
-    }
-    for (platform::Event<std::vector<ArtifactInfo*>>* e :
-         {&m->artifactBulkUnlockedDelegate, &m->artifactBulkEnchantedDelegate}) {
-      connections_.push_back(e->Connect([hide](std::vector<ArtifactInfo*>) { hide(); }));
-    }
-  }
+  SubscribeSources();
   if (LocalizationModel* texts = LocalizationModel::instance) {
     connections_.push_back(
         texts->LanguageChangedDelegate.Connect([this](Language) { UpdateMainButton(); }));
   }
 }
 
+void ArtifactBuyCountDisplay::SubscribeSources() {
+  sourceConnections_.clear();
+  if (OptionsController* o = OptionsController::instance()) {
+    sourceConnections_.push_back(o->UpgradeAmountArtifactChangedDelegate.Connect([this] {
+      UpdateMainButton();
+      HideMultiplierBar();
+    }));
+  }
+  if (ArtifactModel* m = ArtifactModel::instance()) {
+    auto hide = [this] { HideMultiplierBar(); };
+    sourceConnections_.push_back(m->artifactUnlockedDelegate.Connect([hide](ArtifactInfo*, bool) { hide(); }));
+    for (platform::Event<ArtifactInfo*>* e :
+         {&m->artifactEnchantedDelegate, &m->artifactUpgradedDelegate}) {
+      sourceConnections_.push_back(e->Connect([hide](ArtifactInfo*) { hide(); }));
+    }
+    for (platform::Event<std::vector<ArtifactInfo*>>* e :
+         {&m->artifactBulkUnlockedDelegate, &m->artifactBulkEnchantedDelegate}) {
+      sourceConnections_.push_back(e->Connect([hide](std::vector<ArtifactInfo*>) { hide(); }));
+    }
+  }
+}
+
 void ArtifactBuyCountDisplay::OnDestroy() {
   connections_.clear();
+  sourceConnections_.clear();
 }
 
 void ArtifactBuyCountDisplay::BuildWidgets() {

@@ -58,6 +58,9 @@ class ArtifactBuyCountDisplay : public platform::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+  // The options and model events that refresh the control; the seasonal one follows its own.
+  virtual void SubscribeSources();
+  std::vector<platform::Connection> sourceConnections_;
 
  private:
   platform::Routine HideLater();

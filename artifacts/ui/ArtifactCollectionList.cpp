@@ -20,7 +20,10 @@ ArtifactCollectionGridItem* ArtifactCollectionGridItem::Create(platform::GameObj
   if (RichTextLabel* caption = go->GetComponentInChildren<RichTextLabel>()) {
     caption->gameObject()->SetActive(false);
   }
-  cell->icon = Kit::AddText(go, "Icon", {0, 0.2f, -0.1f}, {kWidth - 0.2f, 0.5f}, 0.3f);
+  cell->iconImage = Kit::AddIcon(go, {0, 0.2f, -0.1f}, 0.65f);
+  // The tier letter sits in the top-left corner, beside the picture.
+  cell->icon = Kit::AddText(go, "Icon", {-kWidth / 2 + 0.35f, kHeight / 2 - 0.25f, -0.1f},
+                            {0.6f, 0.35f}, 0.22f);
   cell->nameText = Kit::AddText(go, "Name", {0, -0.35f, -0.1f}, {kWidth - 0.2f, 0.4f}, 0.16f);
   cell->cornerIcon =
       Kit::AddText(go, "Corner", {kWidth / 2 - 0.3f, kHeight / 2 - 0.25f, -0.1f}, {0.4f, 0.3f},
@@ -54,6 +57,7 @@ void ArtifactCollectionGridItem::Init(ArtifactInfo* info, bool enchant) {
     ToggleCornerIcon(false);
   }
   iconSprite = coloured ? id : id + "Gray";
+  Kit::SetArtifactIcon(iconImage.Get(), info->artifactID, !coloured);
   // The picture stands in as the tier letter, tinted when the artifact is in hand.
   if (RichTextLabel* t = icon.Get()) {
     t->SetText(std::string(coloured && enchant ? "<sprite name=enchant>" : "") +
@@ -156,6 +160,10 @@ float ArtifactCollectionList::Fill(const platform::Handle<platform::GameObject>&
     const float y = -h / 2 - static_cast<float>(i / kColumns) * h;
     ArtifactCollectionGridItem* cell = ArtifactCollectionGridItem::Create(g, {x, y, 0});
     ArtifactUiKit::OnTab(cell->gameObject(), g->layer());
+    // On the tab the picture, like the labels, goes one step above the box it sits on.
+    if (platform::Sprite* s = cell->iconImage.Get()) {
+      s->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+    }
     cell->Init(infos[i], enchant);
   }
   return static_cast<float>((infos.size() + kColumns - 1) / kColumns) * h;

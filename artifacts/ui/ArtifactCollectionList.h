@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "ui/RichTextLabel.h"
 
@@ -22,6 +23,7 @@ class ArtifactCollectionGridItem : public platform::Component {
   ArtifactInfo* artifactInfo = nullptr;
   bool isEnchant = false;
   platform::Handle<RichTextLabel> icon, nameText, cornerIcon;
+  platform::Handle<platform::Sprite> iconImage;
   platform::Handle<platform::Button> button;
   // What the cell shows: the icon's sprite, the corner mark's sprite, whether the mark and the
   // enchant border are up, and whether the border takes the unlocked colour.

@@ -324,13 +324,15 @@ using Kit::AddText;
 constexpr platform::Vector2 kFullSize{5.6f, 8.2f};
 constexpr platform::Vector2 kPreviewSize{5.6f, 5.4f};
 
+}  // namespace
+
 // The rows of the panel top-down; the preview layout stops before the salvage section.
-GameObject* BuildInfoPanel(GameObject* parent, bool preview) {
+GameObject* ArtifactInfoPanel::BuildLayout(GameObject* parent, bool preview, const char* name,
+                                           const std::function<ArtifactInfoPanel*(GameObject*)>& add) {
   platform::DeferAwakeScope defer;
-  GameObject* root = GameObject::Create(preview ? "ArtifactInfoPanelPreview" : "ArtifactInfoPanel",
-                                        parent);
+  GameObject* root = GameObject::Create(name, parent);
   if (root == nullptr) return nullptr;
-  auto* panel = root->AddComponent<ArtifactInfoPanel>();
+  ArtifactInfoPanel* panel = add(root);
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = preview ? kPreviewSize : kFullSize;
@@ -393,6 +395,14 @@ GameObject* BuildInfoPanel(GameObject* parent, bool preview) {
     Kit::SetText(panel->salvageDiscount, "VIP");
   }
   return root;
+}
+
+namespace {
+
+GameObject* BuildInfoPanel(GameObject* parent, bool preview) {
+  return ArtifactInfoPanel::BuildLayout(
+      parent, preview, preview ? "ArtifactInfoPanelPreview" : "ArtifactInfoPanel",
+      [](GameObject* root) { return root->AddComponent<ArtifactInfoPanel>(); });
 }
 
 const platform::TemplateRegistration kFull(ArtifactInfoPanel::kTemplatePath,

@@ -64,6 +64,12 @@ class ArtifactInfoPanel : public PanelScript {
   void SalvageButtonHandler();
   void UpdateLanguage(Language language) override;
 
+  // The panel's layout on a new object `name` under `parent`, with the panel class `add` puts
+  // on it; the seasonal panel shares it.
+  static platform::GameObject* BuildLayout(
+      platform::GameObject* parent, bool preview, const char* name,
+      const std::function<ArtifactInfoPanel*(platform::GameObject*)>& add);
+
  protected:
   void OnDestroy() override;
 

@@ -4,6 +4,7 @@
 
 #include "data/LocalizationModel.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "ui/PanelTemplates.h"
 #include "ui/UiAudio.h"
 #include "ui/ZVToolTransform.h"
@@ -41,6 +42,24 @@ platform::Button* AddButton(platform::GameObject* parent, const std::string& nam
                                 std::min(0.28f, size.y * 0.45f));
   if (caption) *caption = text;
   return go->GetComponent<platform::Button>();
+}
+
+bool SetArtifactIcon(platform::Sprite* sprite, ArtifactID id, bool gray) {
+  if (!sprite) return false;
+  std::string name(EnumName(id));
+  if (gray) name += "Gray";
+  return sprite->SetSprite(platform::SpriteCollection::Get(kArtifactCollection), name);
+}
+
+platform::Sprite* AddIcon(platform::GameObject* parent, platform::Vector3 at, float size) {
+  platform::GameObject* go = platform::GameObject::Create("ArtifactIcon", parent);
+  go->SetLayer(parent->layer());
+  go->transform()->SetLocalPosition(at);
+  auto* sprite = go->AddComponent<platform::Sprite>();
+  sprite->size = {size, size};
+  sprite->showName = false;
+  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  return sprite;
 }
 
 void OnTab(platform::GameObject* root, int layer) {

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/gfx/Color.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "ui/RichTextLabel.h"
 
@@ -22,6 +23,13 @@ RichTextLabel* AddText(platform::GameObject* parent, const std::string& name,
 platform::Button* AddButton(platform::GameObject* parent, const std::string& name,
                             platform::Vector3 at, platform::Vector2 size, platform::Color tint,
                             platform::Handle<RichTextLabel>* caption = nullptr);
+
+// The artifact's icon of the artifact art (its gray twin when `gray`); false, and
+// the sprite unchanged, when the art has none.
+inline constexpr const char* kArtifactCollection = "ArtifactCollection";
+bool SetArtifactIcon(platform::Sprite* sprite, ArtifactID id, bool gray = false);
+// A square icon sprite of `size` under `parent`, drawn with the panels.
+platform::Sprite* AddIcon(platform::GameObject* parent, platform::Vector3 at, float size);
 
 // Takes `root` and everything under it to `layer`; on the menu bar's tab the labels also go one
 // sorting step above the boxes they sit on, which there share their depth.

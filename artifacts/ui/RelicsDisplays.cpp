@@ -4,6 +4,19 @@
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
 #include "player/model/PlayerModel.h"
+#include "ui/HudCounterHooks.h"
+
+namespace {
+
+// The HUD's relic counter is ours; the HUD builds its frame and asks for the component.
+const bool kRelicCounterSlot = [] {
+  HudCounterHooks::Get().addRelicsDisplay = [](platform::GameObject* go) -> CurrencyDisplay* {
+    return go->AddComponent<RelicsCurrencyDisplay>();
+  };
+  return true;
+}();
+
+}  // namespace
 
 void RelicsCurrencyDisplay::Awake() {
   CurrencyDisplay::Awake();

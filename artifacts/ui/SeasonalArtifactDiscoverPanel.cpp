@@ -13,6 +13,7 @@
 #include "server/ServerAPI.h"
 #include "server/ServerResponse.h"
 #include "ui/PanelFactory.h"
+#include "ui/NotificationModel.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
@@ -43,6 +44,7 @@ void SeasonalArtifactDiscoverListitemScript::Init(ArtifactInfo* info) {
   if (!info) return;
   const std::string id(EnumName(info->artifactID));
   iconSprite = id;
+  Kit::SetArtifactIcon(icon.Get(), info->artifactID);
   nameAlpha = 1;
   Background(button, kFirstLook);
   Kit::SetText(nameText, Kit::L("ARTIFACT_NAME_" + id));
@@ -69,6 +71,7 @@ void SeasonalArtifactDiscoverListitemScript::UpdateSelection(bool selected) {
   if (!artifactInfo) return;
   const std::string id(EnumName(artifactInfo->artifactID));
   iconSprite = selected ? id : id + "Gray";
+  Kit::SetArtifactIcon(icon.Get(), artifactInfo->artifactID, !selected);
   nameAlpha = selected ? 1.0f : 0.8f;
   Background(button, selected ? kSelected : kUnselected);
   if (RichTextLabel* t = nameText.Get()) t->label()->color.a = nameAlpha;
@@ -111,8 +114,10 @@ void SeasonalArtifactDiscoverPanel::UpdateDiscoverList() {
     }
     auto* row = go->AddComponent<SeasonalArtifactDiscoverListitemScript>();
     row->button = go->GetComponent<platform::Button>();
-    row->nameText = Kit::AddText(go, "Name", {-1.2f, 0.17f, -0.1f}, {2.4f, 0.35f}, 0.2f);
-    row->artifactTypeText = Kit::AddText(go, "Type", {-1.2f, -0.17f, -0.1f}, {2.4f, 0.3f}, 0.16f);
+    row->icon = Kit::AddIcon(go, {-2.3f, 0, -0.1f}, 0.6f);
+    row->nameText = Kit::AddText(go, "Name", {-0.95f, 0.17f, -0.1f}, {1.9f, 0.35f}, 0.2f);
+    row->artifactTypeText =
+        Kit::AddText(go, "Type", {-0.95f, -0.17f, -0.1f}, {1.9f, 0.3f}, 0.16f);
     row->damageText = Kit::AddText(go, "Damage", {1.3f, 0.17f, -0.1f}, {2.4f, 0.3f}, 0.16f);
     row->effectText = Kit::AddText(go, "Effect", {1.3f, -0.17f, -0.1f}, {2.4f, 0.3f}, 0.16f);
     row->click_ = row->button->onClick.Connect([row] {
@@ -123,6 +128,8 @@ void SeasonalArtifactDiscoverPanel::UpdateDiscoverList() {
         row->OnListitemSelected.Connect([this](ArtifactInfo* info) { OnSelectionSelected(info); }));
     discoverableListItems.push_back(row);
   }
+  // The rows are made after the panel took its layer.
+  if (platform::GameObject* rows = listHolder.Get()) Kit::MatchLayer(rows);
 }
 
 void SeasonalArtifactDiscoverPanel::OnSelectionSelected(ArtifactInfo* info) {
@@ -204,10 +211,25 @@ void SeasonalArtifactOffer::RequestAndOpen() {
         SeasonalArtifactModel* m = SeasonalArtifactModel::instance();
         std::optional<std::vector<ArtifactInfo*>> offer;
         if (m && reply.IsSuccess) offer = Parse(reply.GetData(), *m);
-        if (offer) {
-          PanelFactory::CreateSeasonalArtifactDiscoverPanel(*offer);
+        if (reply.IsSuccess) {
+          if (offer) {
+            PanelFactory::CreateSeasonalArtifactDiscoverPanel(*offer);
+          } else if (PanelModel* panels = PanelModel::instance()) {
+            panels->CreateAlertPanel("ERROR", "UNABLE_TO_PURCHASE_ARTIFACT", {}, {}, true);
+          }
+          return;
+        }
+        // The list may have changed on the server; nothing left and too poor get a toast.
+        if (m) m->SyncArtifactList();
+        const std::string& code = reply.ErrorCode;
+        NotificationModel* toasts = NotificationModel::instance();
+        if (code.find("406") != std::string::npos) {
+          if (toasts) toasts->ShowNotification(Kit::L("NO_MORE_ARTIFACTS"), 5);
+        } else if (code.find("409") != std::string::npos) {
+          if (toasts) toasts->ShowNotification(Kit::L("NOT_ENOUGH_SEASONAL_RELICS_2"), 5);
         } else if (PanelModel* panels = PanelModel::instance()) {
-          panels->CreateAlertPanel("ERROR", "UNABLE_TO_PURCHASE_ARTIFACT", {}, {}, true);
+          panels->CreateAlertPanel("ERROR", Kit::L("UNABLE_TO_PURCHASE_ARTIFACT") + " (" + code + ")",
+                                   {}, {}, true);
         }
       },
       model);

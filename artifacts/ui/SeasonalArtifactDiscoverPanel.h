@@ -8,6 +8,7 @@
 #include "artifacts/ArtifactInfo.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/Sprite.h"
 #include "ui/PanelScript.h"
 
 class SeasonalArtifactModel;
@@ -21,6 +22,7 @@ class SeasonalArtifactDiscoverListitemScript : public platform::Component {
   bool Selected = false;
   platform::Handle<platform::Button> button;
   platform::Handle<RichTextLabel> nameText, artifactTypeText, damageText, effectText;
+  platform::Handle<platform::Sprite> icon;
   // The icon's sprite name and the name's alpha, as drawn.
   std::string iconSprite;
   float nameAlpha = 1;

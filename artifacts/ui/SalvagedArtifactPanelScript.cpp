@@ -1,0 +1,667 @@
+#include "artifacts/ui/SalvagedArtifactPanelScript.h"
+
+#include "artifacts/ArtifactModel.h"
+#include "artifacts/SeasonalArtifactModel.h"
+#include "artifacts/ui/ArtifactUiKit.h"
+#include "data/LocalizationModel.h"
+#include "foundation/ZVConst.h"
+#include "foundation/ZVToolNumber.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "player/bonus/BonusModel.h"
+#include "player/model/PlayerModel.h"
+#include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
+
+namespace Kit = ArtifactUiKit;
+using platform::GameObject;
+
+// The entry.
+
+template <typename Model>
+void ArtifactSalvageListItem::SubscribeTo(Model* model) {
+  if (!model) return;
+  auto lit = [this](ArtifactInfo*) {
+    UpdateListItem();
+    ShowNewIcons(true);
+  };
+  connections_.push_back(model->artifactSalvagedDelegate.Connect(lit));
+  connections_.push_back(model->artifactDisenchantedDelegate.Connect(lit));
+  auto refresh = [this] { UpdateListItem(); };
+  connections_.push_back(model->artifactUnlockedDelegate.Connect(
+      [refresh](ArtifactInfo*, bool) { refresh(); }));
+  connections_.push_back(model->artifactEnchantedDelegate.Connect(
+      [refresh](ArtifactInfo*) { refresh(); }));
+  for (platform::Event<std::vector<ArtifactInfo*>>* e :
+       {&model->artifactBulkUnlockedDelegate, &model->artifactBulkEnchantedDelegate}) {
+    connections_.push_back(e->Connect([refresh](std::vector<ArtifactInfo*>) { refresh(); }));
+  }
+  connections_.push_back(model->artifactsSyncedDelegate.Connect(refresh));
+}
+
+void ArtifactSalvageListItem::Awake() {
+  SubscribeModel();
+  if (LocalizationModel* texts = LocalizationModel::instance) {
+    connections_.push_back(
+        texts->LanguageChangedDelegate.Connect([this](Language) { UpdateListItem(); }));
+  }
+}
+
+void ArtifactSalvageListItem::SubscribeModel() {
+  SubscribeTo(ArtifactModel::instance());
+}
+
+void SeasonalArtifactSalvageMenu::SubscribeModel() {
+  SubscribeTo(SeasonalArtifactModel::instance());
+}
+
+void ArtifactSalvageListItem::OnDestroy() {
+  connections_.clear();
+  click_ = {};
+}
+
+void ArtifactSalvageListItem::BuildWidgets() {
+  GameObject* go = gameObject();
+  root = go;
+  titleText = Kit::AddText(go, "Title", {-1.4f, 0.25f, -0.1f}, {6.8f, 0.4f}, 0.26f);
+  descText = Kit::AddText(go, "Description", {-1.4f, -0.2f, -0.1f}, {6.8f, 0.4f}, 0.2f);
+  button = Kit::AddButton(go, "Button", {3.6f, 0, -0.1f}, {2.6f, 0.8f},
+                          Kit::ButtonTint("buttonTealBig"), &buttonText);
+  GameObject* mark = GameObject::Create("New", go);
+  mark->transform()->SetLocalPosition({4.8f, 0.35f, -0.2f});
+  newIcons.push_back(mark);
+  Kit::AddText(mark, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.26f)->SetText("<color=#FF4040>●</color>");
+  if (platform::Button* b = button.Get()) {
+    click_ = b->onClick.Connect([this] { ButtonHandler(); });
+  }
+  ShowNewIcons(false);
+}
+
+int ArtifactSalvageListItem::GetSalvagedOrDisenchantedCount() const {
+  ArtifactModel* model = ArtifactModel::instance();
+  return model ? model->GetSalvagedOrDisenchantedCount() : 0;
+}
+
+int SeasonalArtifactSalvageMenu::GetSalvagedOrDisenchantedCount() const {
+  SeasonalArtifactModel* model = SeasonalArtifactModel::instance();
+  return model ? model->GetSalvagedOrDisenchantedCount() : 0;
+}
+
+void ArtifactSalvageListItem::UpdateListItem() {
+  const int count = GetSalvagedOrDisenchantedCount();
+  GameObject* box = root.Get();
+  if (!box) return;
+  if (count < 1) {
+    box->SetActive(false);
+    return;
+  }
+  box->SetActive(true);
+  Kit::SetText(titleText, Kit::L(TitleLoc()));
+  Kit::SetText(descText, LocalizationModel::GetLocalizedStringFormat(DescLoc(), count));
+  Kit::SetText(buttonText, Kit::L(ButtonLoc()));
+}
+
+void ArtifactSalvageListItem::ShowNewIcons(bool shown) {
+  for (const platform::Handle<GameObject>& icon : newIcons) {
+    if (GameObject* g = icon.Get()) g->SetActive(shown);
+  }
+}
+
+void ArtifactSalvageListItem::ButtonHandler() {
+  Kit::PlayTap();
+  PanelFactory::CreateSalvagedArtifactPanel();
+  ShowNewIcons(false);
+}
+
+void SeasonalArtifactSalvageMenu::ButtonHandler() {
+  Kit::PlayTap();
+  PanelFactory::CreateSalvagedSeasonalArtifactPanel();
+  ShowNewIcons(false);
+}
+
+// The row.
+
+ZVDouble SalvagedArtifactListItemScript::NextCost() const {
+  ArtifactModel* model = ArtifactModel::instance();
+  return model ? model->nextArtifactCost : ZVDouble::Zero;
+}
+std::string SalvagedArtifactListItemScript::TextSprite() const {
+  return ZVConst::TEXT_SPRITE_RELIC();
+}
+BonusType SalvagedArtifactListItemScript::DamageBonusType() const {
+  ArtifactModel* model = ArtifactModel::instance();
+  return model ? model->DamageBonusType() : BonusType::ArtifactDamage;
+}
+ZVDouble SalvagedArtifactListItemScript::Currency() const {
+  PlayerModel* player = PlayerModel::instance();
+  return player ? player->relics() : ZVDouble::Zero;
+}
+const ArtifactTierVisualData* SalvagedArtifactListItemScript::GetVisualData(
+    const ArtifactInfo& info) const {
+  ArtifactModel* model = ArtifactModel::instance();
+  return model ? model->GetArtifactVisualData(info) : nullptr;
+}
+void SalvagedArtifactListItemScript::BuyArtifact(ArtifactID id) {
+  if (ArtifactModel* model = ArtifactModel::instance()) model->BuyArtifact(id);
+}
+void SalvagedArtifactListItemScript::BuyEnchantment(ArtifactID id) {
+  if (ArtifactModel* model = ArtifactModel::instance()) model->BuyEnchantment(id);
+}
+
+ZVDouble SeasonalArtifactSalvagedListItem::NextCost() const {
+  SeasonalArtifactModel* model = SeasonalArtifactModel::instance();
+  return model ? model->nextArtifactCost : ZVDouble::Zero;
+}
+std::string SeasonalArtifactSalvagedListItem::TextSprite() const {
+  return ZVConst::TEXT_SPRITE_SEASONAL_RELIC();
+}
+BonusType SeasonalArtifactSalvagedListItem::DamageBonusType() const {
+  SeasonalArtifactModel* model = SeasonalArtifactModel::instance();
+  return model ? model->DamageBonusType() : BonusType::SeasonalArtifactDamage;
+}
+ZVDouble SeasonalArtifactSalvagedListItem::Currency() const {
+  PlayerModel* player = PlayerModel::instance();
+  return player ? player->seasonalRelics() : ZVDouble::Zero;
+}
+const ArtifactTierVisualData* SeasonalArtifactSalvagedListItem::GetVisualData(
+    const ArtifactInfo& info) const {
+  SeasonalArtifactModel* model = SeasonalArtifactModel::instance();
+  return model ? model->GetArtifactVisualData(info) : nullptr;
+}
+void SeasonalArtifactSalvagedListItem::BuyArtifact(ArtifactID id) {
+  if (SeasonalArtifactModel* model = SeasonalArtifactModel::instance()) model->BuyArtifact(id);
+}
+void SeasonalArtifactSalvagedListItem::BuyEnchantment(ArtifactID id) {
+  if (SeasonalArtifactModel* model = SeasonalArtifactModel::instance()) {
+    model->BuyEnchantment(id);
+  }
+}
+
+void SalvagedArtifactListItemScript::BuildWidgets() {
+  GameObject* go = gameObject();
+  auto* box = go->AddComponent<platform::Sprite>();
+  box->size = {5.2f, kHeight - 0.1f};
+  box->color = {0.22f, 0.24f, 0.32f, 1};
+  box->showName = false;
+  box->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  nameText = Kit::AddText(go, "Name", {-0.6f, 0.35f, -0.1f}, {3.6f, 0.3f}, 0.2f);
+  levelText = Kit::AddText(go, "Level", {-0.6f, 0.08f, -0.1f}, {3.6f, 0.26f}, 0.16f);
+  damageText = Kit::AddText(go, "Damage", {-0.6f, -0.17f, -0.1f}, {3.6f, 0.26f}, 0.16f);
+  effectText = Kit::AddText(go, "Effect", {-0.6f, -0.4f, -0.1f}, {3.6f, 0.26f}, 0.16f);
+  button = Kit::AddButton(go, "Button", {1.85f, 0, -0.1f}, {1.4f, 0.8f},
+                          Kit::ButtonTint("grayButtonBig"), &buttonText);
+  if (RichTextLabel* t = buttonText.Get()) {
+    t->transform()->SetLocalPosition({0, 0.15f, -0.1f});
+    t->label()->fontSize = 0.18f;
+  }
+  if (platform::Button* b = button.Get()) {
+    costText = Kit::AddText(b->gameObject(), "Cost", {0, -0.18f, -0.1f}, {1.3f, 0.3f}, 0.16f);
+  }
+}
+
+void SalvagedArtifactListItemScript::Start() {
+  if (platform::Button* b = button.Get()) {
+    click_ = b->onClick.Connect([this] { ButtonPressed(); });
+  }
+  SubscribeSources();
+  if (LocalizationModel* texts = LocalizationModel::instance) {
+    connections_.push_back(
+        texts->LanguageChangedDelegate.Connect([this](Language) { UpdateTexts(); }));
+  }
+}
+
+template <typename Model>
+void SalvagedArtifactListItemScript::SubscribeTo(Model* model,
+                                                 platform::Event<ZVDouble>& currencyChanged) {
+  connections_.push_back(currencyChanged.Connect([this](ZVDouble) { UpdateButton(); }));
+  if (!model) return;
+  auto refresh = [this] {
+    UpdateCostText();
+    UpdateButton();
+  };
+  connections_.push_back(model->artifactUnlockedDelegate.Connect(
+      [refresh](ArtifactInfo*, bool) { refresh(); }));
+  connections_.push_back(model->artifactEnchantedDelegate.Connect(
+      [refresh](ArtifactInfo*) { refresh(); }));
+  for (platform::Event<std::vector<ArtifactInfo*>>* e :
+       {&model->artifactBulkUnlockedDelegate, &model->artifactBulkEnchantedDelegate}) {
+    connections_.push_back(e->Connect([refresh](std::vector<ArtifactInfo*>) { refresh(); }));
+  }
+}
+
+void SalvagedArtifactListItemScript::SubscribeSources() {
+  if (PlayerModel* player = PlayerModel::instance()) {
+    SubscribeTo(ArtifactModel::instance(), player->RelicChangedDelegate);
+  }
+}
+
+void SeasonalArtifactSalvagedListItem::SubscribeSources() {
+  if (PlayerModel* player = PlayerModel::instance()) {
+    SubscribeTo(SeasonalArtifactModel::instance(), player->SeasonalRelicChangedDelegate);
+  }
+}
+
+void SalvagedArtifactListItemScript::OnDestroy() {
+  connections_.clear();
+  click_ = {};
+}
+
+void SalvagedArtifactListItemScript::Init(ArtifactInfo* info) {
+  artifactInfo = info;
+  if (!info) return;
+  const ArtifactTierVisualData* visual = GetVisualData(*info);
+  hasVisualData = visual != nullptr;
+  if (visual) tierVisualData = *visual;
+  iconSprite = std::string(EnumName(info->artifactID));
+  UpdateCostText();
+  UpdateButton();
+  UpdateTexts();
+  UpdateTier();
+}
+
+void SeasonalArtifactSalvagedListItem::Init(ArtifactInfo* info) {
+  SalvagedArtifactListItemScript::Init(info);
+  // Monuments take their category's colour on the name; they carry no tier letter.
+  if (!hasVisualData) return;
+  if (RichTextLabel* t = nameText.Get()) {
+    const auto& c = tierVisualData.nameColor;
+    t->label()->color = {c.r, c.g, c.b, c.a};
+  }
+}
+
+void SalvagedArtifactListItemScript::UpdateCostText() {
+  Kit::SetText(costText, TextSprite() + " " +
+                             ZVTool::ShowDoubleInShortString(ZVDouble::Floor(NextCost())));
+}
+
+void SalvagedArtifactListItemScript::UpdateButton() {
+  const bool affordable = !(Currency() < NextCost());
+  const bool owned = artifactInfo && artifactInfo->isUnlocked();
+  buttonSprite = !affordable ? "grayButtonBig" : owned ? "buttonYellowBig" : "buttonTealBig";
+  if (platform::Button* b = button.Get()) {
+    b->interactable = affordable;
+    if (auto* s = b->gameObject()->GetComponent<platform::Sprite>()) {
+      s->color = Kit::ButtonTint(buttonSprite);
+    }
+  }
+}
+
+void SalvagedArtifactListItemScript::UpdateTexts() {
+  if (!artifactInfo) return;
+  const bool owned = artifactInfo->isUnlocked();
+  Kit::SetText(buttonText, Kit::L(owned ? "ARTIFACT_ENCHANT" : "PURCHASE"));
+  plainBorderShown = !owned;
+  enchantedBorderShown = owned;
+  const ZVDouble level = owned ? artifactInfo->level : ZVDouble(1);
+  const ZVDouble damage = owned ? artifactInfo->totalDamageBonus
+                                : ZVDouble(artifactInfo->baseDamageBonus);
+  std::string name = Kit::L("ARTIFACT_NAME_" + iconSprite);
+  Kit::SetText(levelText, artifactInfo->GetLevelString(level));
+  BonusModel* bonuses = BonusModel::instance();
+  Kit::SetText(damageText,
+               bonuses ? bonuses->GetBonusDisplayString(damage, DamageBonusType(), "") : "");
+  std::string effect = " ";
+  if (artifactInfo->bonusType != BonusType::None && bonuses) {
+    effect = bonuses->GetBonusDisplayString(artifactInfo->GetEffectBonus(level, owned),
+                                            artifactInfo->bonusType, "");
+  }
+  if (owned) {
+    effect = std::string(ZVConst::COLORHEX_ENCHANTMENT_STAT) + effect + "</color>";
+    name = "<sprite name=enchant>" + std::string(ZVConst::COLORHEX_ENCHANTMENT_TITLE) + name +
+           "</color>";
+  }
+  Kit::SetText(effectText, effect);
+  Kit::SetText(nameText, name);
+}
+
+void SalvagedArtifactListItemScript::UpdateTier() {
+  if (!artifactInfo) return;
+  const bool owned = artifactInfo->isUnlocked();
+  tierIconSprite = std::string("iconArtifactTier") + (owned ? "Enchanted" : "") + "-" +
+                   artifactInfo->TierLetter();
+  if (hasVisualData) {
+    if (RichTextLabel* t = nameText.Get()) {
+      const auto& c = tierVisualData.nameColor;
+      t->label()->color = {c.r, c.g, c.b, c.a};
+    }
+  }
+}
+
+void SalvagedArtifactListItemScript::ButtonPressed() {
+  platform::Button* b = button.Get();
+  if (!artifactInfo || !b || !b->interactable) return;
+  PanelModel* panels = PanelModel::instance();
+  if (!panels) return;
+  const std::string nameShown = nameText.Get() ? nameText->GetText() : "";
+  const std::string body = LocalizationModel::GetLocalizedStringFormat(
+      "SALVAGED_ARTIFACTS_CONFIRM_BODY",
+      ZVTool::ShowDoubleInShortString(NextCost()) + TextSprite(),
+      std::string(ZVConst::COLORHEX_ORANGE) + nameShown + "</color>");
+  const ArtifactID id = artifactInfo->artifactID;
+  const bool owned = artifactInfo->isUnlocked();
+  platform::Handle<SalvagedArtifactListItemScript> self(this);
+  panels->CreateSmallConfirmationPanel(
+      Kit::L("SALVAGED_ARTIFACTS_CONFIRM_TITLE"), body, [self, id, owned](PanelScript*) {
+        SalvagedArtifactListItemScript* row = self.Get();
+        if (!row) return;
+        if (owned) {
+          row->BuyEnchantment(id);
+        } else {
+          row->BuyArtifact(id);
+        }
+      });
+}
+
+// The panel.
+
+ZVDouble SalvagedArtifactPanelScript::Currency() const {
+  PlayerModel* player = PlayerModel::instance();
+  return player ? player->relics() : ZVDouble::Zero;
+}
+bool SalvagedArtifactPanelScript::HasSuccessfullySynced() const {
+  ArtifactModel* model = ArtifactModel::instance();
+  return model && model->HasSuccessfullySynced;
+}
+std::vector<ArtifactInfo*> SalvagedArtifactPanelScript::AllSalvagedArtifactInfos() const {
+  ArtifactModel* model = ArtifactModel::instance();
+  return model ? model->GetAllSalvagedArtifactInfos() : std::vector<ArtifactInfo*>{};
+}
+std::string SalvagedArtifactPanelScript::TextSprite() const {
+  return ZVConst::TEXT_SPRITE_RELIC();
+}
+void SalvagedArtifactPanelScript::SyncArtifactList(std::function<void(bool)> callback) {
+  if (ArtifactModel* model = ArtifactModel::instance()) {
+    model->SyncArtifactList(std::move(callback));
+  } else if (callback) {
+    callback(false);
+  }
+}
+void SalvagedArtifactPanelScript::SetHeaderText() {
+  SetTitle("SALVAGED_ARTIFACTS_TITLE");
+  Kit::SetText(description, Kit::L("SALVAGED_ARTIFACTS_DESC"));
+}
+
+ZVDouble SalvagedSeasonalArtifactPanelScript::Currency() const {
+  PlayerModel* player = PlayerModel::instance();
+  return player ? player->seasonalRelics() : ZVDouble::Zero;
+}
+bool SalvagedSeasonalArtifactPanelScript::HasSuccessfullySynced() const {
+  SeasonalArtifactModel* model = SeasonalArtifactModel::instance();
+  return model && model->HasSuccessfullySynced;
+}
+std::vector<ArtifactInfo*> SalvagedSeasonalArtifactPanelScript::AllSalvagedArtifactInfos() const {
+  SeasonalArtifactModel* model = SeasonalArtifactModel::instance();
+  return model ? model->GetAllSalvagedArtifactInfos() : std::vector<ArtifactInfo*>{};
+}
+std::string SalvagedSeasonalArtifactPanelScript::TextSprite() const {
+  return ZVConst::TEXT_SPRITE_SEASONAL_RELIC();
+}
+void SalvagedSeasonalArtifactPanelScript::SyncArtifactList(std::function<void(bool)> callback) {
+  if (SeasonalArtifactModel* model = SeasonalArtifactModel::instance()) {
+    model->SyncArtifactList(std::move(callback));
+  } else if (callback) {
+    callback(false);
+  }
+}
+void SalvagedSeasonalArtifactPanelScript::SetHeaderText() {
+  SetTitle("SALVAGED_SEASONAL_ARTIFACTS_TITLE");
+  Kit::SetText(description, Kit::L("SALVAGED_SEASONAL_ARTIFACTS_DESC"));
+}
+
+void SalvagedArtifactPanelScript::Awake() {
+  PanelScript::Awake();
+  SubscribeSources();
+  if (LocalizationModel* texts = LocalizationModel::instance) {
+    connections_.push_back(
+        texts->LanguageChangedDelegate.Connect([this](Language) { SetHeaderText(); }));
+  }
+}
+
+template <typename Model>
+void SalvagedArtifactPanelScript::SubscribeTo(Model* model,
+                                              platform::Event<ZVDouble>& currencyChanged) {
+  connections_.push_back(
+      currencyChanged.Connect([this](ZVDouble amount) { UpdateBalance(amount); }));
+  if (!model) return;
+  connections_.push_back(model->artifactUnlockedDelegate.Connect(
+      [this](ArtifactInfo* info, bool) { OnRediscovered(info); }));
+  connections_.push_back(
+      model->artifactEnchantedDelegate.Connect([this](ArtifactInfo* info) { OnReEnchanted(info); }));
+}
+
+void SalvagedArtifactPanelScript::SubscribeSources() {
+  if (PlayerModel* player = PlayerModel::instance()) {
+    SubscribeTo(ArtifactModel::instance(), player->RelicChangedDelegate);
+  }
+}
+
+void SalvagedSeasonalArtifactPanelScript::SubscribeSources() {
+  if (PlayerModel* player = PlayerModel::instance()) {
+    SubscribeTo(SeasonalArtifactModel::instance(), player->SeasonalRelicChangedDelegate);
+  }
+}
+
+void SalvagedArtifactPanelScript::OnDestroy() {
+  PanelScript::OnDestroy();
+  connections_.clear();
+}
+
+void SalvagedArtifactPanelScript::UpdateLanguage(Language language) {
+  PanelScript::UpdateLanguage(language);
+  SetHeaderText();
+}
+
+void SalvagedArtifactPanelScript::Initialize() {
+  SetHeaderText();
+  UpdateBalance(Currency());
+  if (HasSuccessfullySynced()) {
+    BuildContent(true);
+    return;
+  }
+  if (GameObject* o = loadingOverlay.Get()) o->SetActive(true);
+  if (GameObject* s = spinnerIcon.Get()) s->SetActive(true);
+  Kit::SetText(loadingText, Kit::L("LOADING"));
+  platform::Handle<SalvagedArtifactPanelScript> self(this);
+  SyncArtifactList([self](bool success) {
+    if (SalvagedArtifactPanelScript* panel = self.Get()) panel->BuildContent(success);
+  });
+}
+
+void SalvagedArtifactPanelScript::BuildContent(bool success) {
+  if (GameObject* o = loadingOverlay.Get()) o->SetActive(false);
+  if (GameObject* o = emptyOverlay.Get()) o->SetActive(false);
+  if (success) {
+    BuildRows();
+    return;
+  }
+  if (GameObject* o = loadingOverlay.Get()) o->SetActive(true);
+  if (GameObject* s = spinnerIcon.Get()) s->SetActive(false);
+  Kit::SetText(loadingText, Kit::L("INTERNET_REQUIRED"));
+}
+
+SalvagedArtifactListItemScript* SalvagedArtifactPanelScript::AddRow(GameObject* parent) {
+  return GameObject::Create("SalvagedArtifactRow", parent)
+      ->AddComponent<SalvagedArtifactListItemScript>();
+}
+
+SalvagedArtifactListItemScript* SalvagedSeasonalArtifactPanelScript::AddRow(GameObject* parent) {
+  return GameObject::Create("SalvagedMonumentRow", parent)
+      ->AddComponent<SeasonalArtifactSalvagedListItem>();
+}
+
+void SalvagedArtifactPanelScript::BuildRows() {
+  const std::vector<ArtifactInfo*> infos = AllSalvagedArtifactInfos();
+  if (infos.empty()) {
+    ShowEmptyIfNoRows();
+    return;
+  }
+  GameObject* holder = content.Get();
+  if (!holder) return;
+  for (ArtifactInfo* info : infos) {
+    if (!info) continue;
+    auto found = listItems.find(info->artifactID);
+    if (found != listItems.end()) {
+      if (SalvagedArtifactListItemScript* old = found->second.Get()) {
+        GameObject::Destroy(old->gameObject());
+      }
+      std::erase(order_, info->artifactID);
+    }
+    SalvagedArtifactListItemScript* row = AddRow(holder);
+    row->transform()->SetLocalScale({0.9f, 0.9f, 1});
+    row->BuildWidgets();
+    listItems[info->artifactID] = row;
+    order_.push_back(info->artifactID);
+    row->Init(info);
+  }
+  PlaceRows();
+  // The rows are made after the panel took its layer.
+  Kit::MatchLayer(gameObject());
+  if (holder->transform()->children().size() >= static_cast<size_t>(reqScrollBarCount)) {
+    if (GameObject* bar = scrollBar.Get()) bar->SetActive(true);
+  }
+}
+
+std::vector<SalvagedArtifactListItemScript*> SalvagedArtifactPanelScript::Rows() const {
+  std::vector<SalvagedArtifactListItemScript*> rows;
+  for (ArtifactID id : order_) {
+    auto found = listItems.find(id);
+    if (found == listItems.end()) continue;
+    if (SalvagedArtifactListItemScript* row = found->second.Get();
+        row && !row->gameObject()->IsDestroyPending()) {
+      rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
+void SalvagedArtifactPanelScript::PlaceRows() {
+  float y = -SalvagedArtifactListItemScript::kHeight * 0.45f;
+  for (SalvagedArtifactListItemScript* row : Rows()) {
+    row->transform()->SetLocalPosition({0, y, 0});
+    y -= SalvagedArtifactListItemScript::kHeight * 0.9f;
+  }
+}
+
+void SalvagedArtifactPanelScript::UpdateBalance(const ZVDouble& amount) {
+  Kit::SetText(balanceText,
+               TextSprite() + " " + ZVTool::ShowDoubleInShortString(ZVDouble::Floor(amount)));
+}
+
+void SalvagedArtifactPanelScript::ShowEmptyIfNoRows() {
+  if (!Rows().empty()) return;
+  if (GameObject* o = loadingOverlay.Get()) o->SetActive(false);
+  if (GameObject* o = emptyOverlay.Get()) o->SetActive(true);
+  Kit::SetText(emptyTitle, Kit::L("EMPTY"));
+  Kit::SetText(emptyText, Kit::L("SALVAGED_ARTIFACTS_EMPTY"));
+}
+
+void SalvagedArtifactPanelScript::OnRediscovered(ArtifactInfo* info) {
+  if (!info) return;
+  auto found = listItems.find(info->artifactID);
+  if (found != listItems.end()) {
+    SalvagedArtifactListItemScript* row = found->second.Get();
+    if (row && info->IsDisenchanted()) {
+      row->Init(info);
+    } else {
+      if (row) GameObject::Destroy(row->gameObject());
+      listItems.erase(found);
+      std::erase(order_, info->artifactID);
+      PlaceRows();
+    }
+  }
+  ShowEmptyIfNoRows();
+}
+
+void SalvagedArtifactPanelScript::OnReEnchanted(ArtifactInfo* info) {
+  if (!info) return;
+  auto found = listItems.find(info->artifactID);
+  if (found != listItems.end()) {
+    if (SalvagedArtifactListItemScript* row = found->second.Get()) {
+      GameObject::Destroy(row->gameObject());
+    }
+    listItems.erase(found);
+    std::erase(order_, info->artifactID);
+    PlaceRows();
+  }
+  ShowEmptyIfNoRows();
+}
+
+namespace {
+
+constexpr platform::Vector2 kPanelSize{5.6f, 8.6f};
+
+template <typename Panel>
+GameObject* BuildSalvagedPanel(GameObject* parent, const char* name) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create(name, parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<Panel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.size = kPanelSize;
+  PanelTemplates::BuildFrame(root, panel, parts);
+  if (platform::Button* yes = panel->yesButton.Get()) yes->gameObject()->SetActive(false);
+  GameObject* box = panel->panelGO.Get();
+  const float top = kPanelSize.y / 2;
+  if (RichTextLabel* d = panel->description.Get()) {
+    d->transform()->SetLocalPosition({0, top - 1.05f, -0.1f});
+    d->label()->size = {5.2f, 0.5f};
+    d->label()->fontSize = 0.19f;
+  }
+  panel->balanceText = Kit::AddText(box, "Balance", {0, top - 1.5f, -0.1f}, {5, 0.36f}, 0.22f);
+  GameObject* content = GameObject::Create("Content", box);
+  content->transform()->SetLocalPosition({0, top - 1.8f, -0.1f});
+  panel->content = content;
+  GameObject* bar = GameObject::Create("ScrollBar", box);
+  bar->transform()->SetLocalPosition({2.65f, -0.2f, -0.1f});
+  auto* barSprite = bar->AddComponent<platform::Sprite>();
+  barSprite->size = {0.08f, 6};
+  barSprite->color = {0.5f, 0.55f, 0.65f, 0.8f};
+  barSprite->showName = false;
+  barSprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  bar->SetActive(false);
+  panel->scrollBar = bar;
+  GameObject* loading = GameObject::Create("Loading", box);
+  loading->transform()->SetLocalPosition({0, 0, -0.2f});
+  panel->loadingText = Kit::AddText(loading, "Label", {0, 0.3f, 0}, {5, 0.5f}, 0.3f);
+  GameObject* spinner = GameObject::Create("Spinner", loading);
+  spinner->transform()->SetLocalPosition({0, -0.4f, 0});
+  Kit::AddText(spinner, "Dots", {0, 0, 0}, {1, 0.5f}, 0.3f)->SetText("...");
+  panel->spinnerIcon = spinner;
+  loading->SetActive(false);
+  panel->loadingOverlay = loading;
+  GameObject* empty = GameObject::Create("Empty", box);
+  empty->transform()->SetLocalPosition({0, 0, -0.2f});
+  panel->emptyTitle = Kit::AddText(empty, "Title", {0, 0.35f, 0}, {5, 0.5f}, 0.32f);
+  panel->emptyText = Kit::AddText(empty, "Text", {0, -0.25f, 0}, {5, 0.6f}, 0.22f);
+  empty->SetActive(false);
+  panel->emptyOverlay = empty;
+  return root;
+}
+
+const platform::TemplateRegistration kRegular(SalvagedArtifactPanelScript::kTemplatePath,
+                                              [](GameObject* p) {
+                                                return BuildSalvagedPanel<
+                                                    SalvagedArtifactPanelScript>(
+                                                    p, "SalvagedArtifactPanel");
+                                              });
+const platform::TemplateRegistration kSeasonal(
+    SalvagedArtifactPanelScript::kSeasonalTemplatePath, [](GameObject* p) {
+      return BuildSalvagedPanel<SalvagedSeasonalArtifactPanelScript>(
+          p, "SalvagedSeasonalArtifactPanel");
+    });
+
+}  // namespace
+
+SalvagedArtifactPanelScript* PanelFactory::CreateSalvagedArtifactPanel() {
+  return Open<SalvagedArtifactPanelScript>({.path = SalvagedArtifactPanelScript::kTemplatePath},
+                                           [](SalvagedArtifactPanelScript& panel) {
+                                             panel.Initialize();
+                                           });
+}
+
+SalvagedSeasonalArtifactPanelScript* PanelFactory::CreateSalvagedSeasonalArtifactPanel() {
+  return Open<SalvagedSeasonalArtifactPanelScript>(
+      {.path = SalvagedArtifactPanelScript::kSeasonalTemplatePath},
+      [](SalvagedSeasonalArtifactPanelScript& panel) { panel.Initialize(); });
+}

@@ -1,0 +1,96 @@
+"""ArtifactCollection: one icon per artifact, regular and seasonal.
+
+An icon is a framed gem: its frame shape, its colour and the emblem on it all come from the
+artifact's number, stepped so that no two artifacts share all three. Regular artifacts sit on
+round, shield, hexagon and diamond plates; seasonal ones (monuments) on an arch or an obelisk
+plate with a stone rim. Each icon also has a gray twin ("Artifact12Gray") for artifacts not yet
+found and monuments not picked. Icons are 64 x 64 texels and drawn at a low oversampling, since
+294 of them are drawn on every art build.
+"""
+import math
+
+from .looks import draw_emblem
+from .paint import darken, grey, lighten
+from .sheet import Look
+
+NAME = "ArtifactCollection"
+SIZE = 64
+REGULAR = 104
+SEASONAL = 43
+INK = (24, 18, 26)
+
+COLOURS = [(214, 68, 60), (238, 146, 44), (236, 204, 70), (110, 186, 72), (52, 168, 140),
+           (62, 150, 220), (86, 96, 212), (150, 86, 206), (212, 84, 170), (150, 110, 70),
+           (120, 130, 146), (40, 112, 96), (196, 56, 110)]
+GLYPHS = ["sword", "amulet", "shield", "gear", "trophy", "clock", "chest", "coin_bag", "bell",
+          "globe", "sun", "cloud", "egg", "gift", "paw", "fairy_wings", "helpers", "armour",
+          "chain_link"]
+REGULAR_FRAMES = ["round", "shield", "hexagon", "diamond"]
+SEASONAL_FRAMES = ["arch", "obelisk"]
+
+
+def _regular_polygon(cx, cy, r, sides, turn):
+    return [(cx + r * math.cos(math.radians(turn + i * 360 / sides)),
+             cy + r * math.sin(math.radians(turn + i * 360 / sides))) for i in range(sides)]
+
+
+def _plate(c, frame):
+    m = SIZE / 2
+    if frame == "round":
+        return c.circle(m, m, 27)
+    if frame == "hexagon":
+        return c.polygon(_regular_polygon(m, m, 29, 6, 30))
+    if frame == "diamond":
+        return c.polygon(_regular_polygon(m, m, 30, 4, -90))
+    if frame == "shield":
+        return c.polygon([(8, 8), (56, 8), (56, 34), (32, 58), (8, 34)])
+    if frame == "arch":
+        return c.rrect((8, 6, 56, 58), 22, top=True, bottom=False)
+    return c.polygon([(20, 4), (44, 4), (52, 58), (12, 58)])  # obelisk
+
+
+def _icon(frame, colour, glyph, gray, stone):
+    def draw(c):
+        base = grey(colour) if gray else colour
+        plate = _plate(c, frame)
+        c.shadow(plate, dy=2, blur=2, opacity=0.5)
+        c.fill(c.grow(plate, 2), INK)
+        rim = (188, 178, 160) if stone else (232, 196, 96)
+        if gray:
+            rim = grey(rim)
+        c.fill(plate, rim)
+        face = c.shrink(plate, 4)
+        x0, y0, x1, y1 = c.bbox(face)
+        c.fill(face, c.rgrad((x0 + x1) / 2 - 6, (y0 + y1) / 2 - 8, 34,
+                             [(0, lighten(base, 0.45)), (0.6, base), (1, darken(base, 0.45))]))
+        draw_emblem(c, glyph, (16, 15, 48, 47), ow=1.6, shadow=0.35)
+    return draw
+
+
+def _choices(n, frames):
+    """Frame, colour and glyph of the n-th icon (0-based); the three steps share no factor
+    with each other's periods, so the triples repeat only after every combination."""
+    return (frames[n % len(frames)], COLOURS[(n // len(frames)) % len(COLOURS)],
+            GLYPHS[(n * 7) % len(GLYPHS)])
+
+
+def looks():
+    rows = []
+    for i in range(REGULAR):
+        frame, colour, glyph = _choices(i, REGULAR_FRAMES)
+        for gray in (False, True):
+            name = f"Artifact{i + 1}" + ("Gray" if gray else "")
+            rows.append(Look(name, (SIZE, SIZE), _icon(frame, colour, glyph, gray, False), ss=2))
+    for i in range(SEASONAL):
+        frame, colour, glyph = _choices(i, SEASONAL_FRAMES)
+        for gray in (False, True):
+            name = f"SeasonalArtifact{i + 1}" + ("Gray" if gray else "")
+            rows.append(Look(name, (SIZE, SIZE), _icon(frame, colour, glyph, gray, True), ss=2))
+    return rows
+
+
+def identities():
+    """The (frame, colour, glyph) of every icon, for the check that none repeats."""
+    regular = [_choices(i, REGULAR_FRAMES) for i in range(REGULAR)]
+    seasonal = [_choices(i, SEASONAL_FRAMES) for i in range(SEASONAL)]
+    return regular, seasonal

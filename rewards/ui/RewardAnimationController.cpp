@@ -121,6 +121,10 @@ bool RewardAnimationController::QueueMultiRewardAnimation(
       std::move(endAnimationAction), rewardMessage);
 }
 
+bool RewardAnimationController::IsPlayingAnimation() const {
+  return currentAnimationPlaying.Get() != nullptr;
+}
+
 void RewardAnimationController::PlayNextAnimation() {
   currentAnimationPlaying = {};
   if (!SkipCurrentAnimation) {

@@ -47,7 +47,7 @@ class RewardAnimationController : public Singleton<RewardAnimationController> {
                                  int rewardValue, Action endAnimationAction,
                                  const std::string& rewardMessage);
 
-  bool IsPlayingAnimation() const { return currentAnimationPlaying.Get() != nullptr; }
+  bool IsPlayingAnimation() const;
   void PlayNextAnimation();
   void ApplyModFlagsToMultiAnimationScreen(MultiAnimationScreen* screen);
 

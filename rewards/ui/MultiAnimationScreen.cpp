@@ -366,7 +366,7 @@ GameObject* MultiAnimationScreen::Build(GameObject* parent) {
   GameObject* dark = RevealKit::Child(root, "DarkScreen", {0, 0, 1});
   screen->darkScreenDisplay =
       RevealKit::AddSprite(root, "DarkScreenDisplay", {0, 0, 1}, {20, 20}, "darkScreen",
-                           {0, 0, 0, 0.78f});
+                           {0, 0, 0, 0.86f});
   dark->AddComponent<platform::BoxCollider2D>()->size = {20, 20};
   auto* darkButton = dark->AddComponent<platform::Button>();
   darkButton->hitSize = {20, 20};

@@ -303,3 +303,24 @@ TEST_F(RevealTest, TheDressingFollowsTheKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// The second wave waits for its own tap: the taps of the first never reach it.
+TEST_F(RevealTest, TheNextWaveWaitsForItsOwnTap) {
+  RewardAnimationInfoList records;
+  for (int i = 0; i < 7; ++i) records.push_back(Rec(T::Gold));
+  int ends = 0;
+  Queue(records, [&] { ++ends; });
+  engine_.RunFor(2.5);
+  Current()->OnDarkScreenClicked();
+  engine_.RunFor(3.5);
+  Current()->OnDarkScreenClicked();
+  engine_.RunFor(4);
+  ASSERT_TRUE(controller->IsPlayingAnimation());
+  EXPECT_EQ(Current()->rewardPSSlots.size(), 2u);
+  for (auto& slot : Current()->rewardPSSlots) EXPECT_FALSE(slot->ShouldReveal());
+  EXPECT_EQ(ends, 0);
+}
+
+}  // namespace

@@ -172,6 +172,15 @@ def shackle(c):
     c.fill(cut(c.rrect((14, 6, 114, 150), 50), c.rrect((32, 24, 96, 150), 34)), WHITE)
 
 
+def fast_forward(c):
+    for x in (6, 30):
+        c.fill(c.polygon([(x, 8), (x + 26, 32), (x, 56)]), WHITE)
+
+
+def white_arrow(c):
+    c.fill(c.polygon([(4, 24), (36, 24), (36, 10), (60, 32), (36, 54), (36, 40), (4, 40)]), WHITE)
+
+
 def looks():
     rows = [
         Look("glow", (S, S), glow),
@@ -187,6 +196,8 @@ def looks():
         Look("darkScreen", (8, 8), lambda c: c.fill(c.rect((0, 0, 8, 8)), WHITE), ss=1),
         Look("skipButton", (160, 56), skip_button, (24, 24, 24, 24)),
         Look("chain", (150, 28), chain),
+        Look("fast_forward", (64, 64), fast_forward),
+        Look("whitearrow", (64, 64), white_arrow),
         Look("lockBody", (128, 110), lock_body),
         Look("shackle", (128, 110), shackle),
     ]

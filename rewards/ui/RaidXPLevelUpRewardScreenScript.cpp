@@ -8,6 +8,7 @@
 #include "platform/io/Templates.h"
 #include "rewards/RewardRevealHooks.h"
 #include "rewards/ui/RevealKit.h"
+#include "server/ServerVarsModel.h"
 #include "ui/RichTextLabel.h"
 
 using platform::GameObject;
@@ -53,7 +54,7 @@ void RaidXPLevelUpRewardScreenScript::InitSetup() {
   RewardPS::InitSetup();
   auto* record = dynamic_cast<const PlayerRaidXPLevelUpRewardAnimation*>(info.get());
   Init(record ? record->OldLevel : 0, record ? record->NewLevel : 0);
-  isAnimSkipAllowed = newLevel >= minRaidLevelToSkipAnimation;
+  isAnimSkipAllowed = newLevel >= ServerVarsModel::minRaidLevelToSkipAnimation;
 }
 
 void RaidXPLevelUpRewardScreenScript::UpdateLanguage() {

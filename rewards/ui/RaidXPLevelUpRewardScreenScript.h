@@ -20,9 +20,6 @@ class RaidXPLevelUpRewardScreenScript : public RewardPS {
     float delay = 0;
   };
 
-  // The skip threshold until the server variable reaches this folder.
-  static inline int minRaidLevelToSkipAnimation = 50;
-
   std::array<DisplayGroup, 7> groups;
   platform::Handle<platform::Sprite> bgGlow;
   platform::Handle<RichTextLabel> title, descrTitle, row1TextLabel, row1TextOldValue,

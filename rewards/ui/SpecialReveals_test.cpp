@@ -2,7 +2,11 @@
 // the raid level rise, with their owners filled through the reveal hooks.
 #include <gtest/gtest.h>
 
+#include "data/LocalizationModel.h"
+#include "foundation/ZVConst.h"
+#include "player/model/PlayerHooks.h"
 #include "rewards/ui/ChestRewardAnimationScript.h"
+#include "rewards/ui/DiamondRewardedPanelScript.h"
 #include "rewards/ui/GorakCardRewardPS.h"
 #include "rewards/ui/PetUnlockRewardPS.h"
 #include "rewards/ui/RaidXPLevelUpRewardScreenScript.h"
@@ -11,6 +15,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "testing/LogCapture.h"
+#include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
 
 namespace {
@@ -246,6 +251,55 @@ TEST_F(ChestTest, ANormalChestWithoutTheFallPaysAtItsFlash) {
   EXPECT_EQ(rewards, 1);
   engine_.RunFor(0.6);
   EXPECT_EQ(handle.Get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class DiamondAlertTest : public reveal_test::RevealTest {
+ protected:
+  void SetUp() override {
+    RevealTest::SetUp();
+    PanelModel::allPanels().clear();
+    panels = platform::GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+    savedEnglish_ = LocalizationModel::allLocalizations[0];
+    LocalizationModel::allLocalizations[0] =
+        LocalizationModel::Table{{"DIAMOND_REWARDED", "You have received {0}!"}};
+  }
+  void TearDown() override {
+    for (const auto& panel : PanelModel::allPanels()) {
+      if (PanelScript* p = panel.Get()) platform::GameObject::DestroyImmediate(p->gameObject());
+    }
+    PanelModel::allPanels().clear();
+    platform::GameObject::DestroyImmediate(panels->gameObject());
+    LocalizationModel::allLocalizations[0] = savedEnglish_;
+    RevealTest::TearDown();
+  }
+  PanelModel* panels = nullptr;
+  std::optional<LocalizationModel::Table> savedEnglish_;
+};
+
+TEST_F(DiamondAlertTest, TheAmountIsWrittenWithTheDiamondAndTheHeaderFollowsTheMode) {
+  for (bool challenge : {false, true}) {
+    SCOPED_TRACE(challenge ? "challenge" : "regular");
+    player_test::g_challenge = challenge;
+    DiamondRewardedPanelScript* alert = PanelFactory::CreateDiamondRewardedPanel(1);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->description->GetText(),
+              "You have received 1 " + std::string(ZVConst::TEXT_SPRITE_DIAMOND()) + "!");
+    EXPECT_EQ(alert->headerIcon->spriteName(), challenge ? "diamondCT" : "diamondReward");
+    alert->DestroyPanel();
+    engine_.Step();
+  }
+  player_test::g_challenge = false;
+}
+
+TEST_F(DiamondAlertTest, ADiamondSyncOpensTheAlert) {
+  ASSERT_TRUE(PlayerHooks::Get().openDiamondRewardPanel);
+  PlayerHooks::Get().openDiamondRewardPanel(12);
+  ASSERT_EQ(PanelModel::allPanels().size(), 1u);
+  EXPECT_NE(dynamic_cast<DiamondRewardedPanelScript*>(PanelModel::allPanels()[0].Get()), nullptr);
 }
 
 }  // namespace

@@ -220,6 +220,8 @@ void RewardModel::ProcessRewardList(const std::vector<ServerResponse>& items,
     if (end) end();
   };
   if (!showAnimations || records.empty()) {
+    // Nothing is shown, but what the owners wanted done after their reveals still happens.
+    for (const RewardAnimationInfoPtr& record : records) record->OnPSEnded();
     fly();
     return;
   }

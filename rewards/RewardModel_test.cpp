@@ -206,4 +206,19 @@ TEST_F(RewardModelTest, CalendarDiamondsOnAnEquipmentDayAreSalvageDiamonds) {
   EXPECT_EQ(player->Diamonds(), 9);
 }
 
+TEST_F(RewardModelTest, AnOwnersRecordActionRunsWhenTheRevealsAreOff) {
+  int recordEnded = 0;
+  RewardOwners::Fill chests =
+      RewardOwners::Register(RewardID::Mystery_Chest, [&](const RewardGrant&) {
+        RewardGrantResult result;
+        result.records.push_back(std::make_shared<RewardAnimationInfo>(
+            RewardAnimationType::Equipment, "chest", "", [&] { ++recordEnded; }));
+        return result;
+      });
+  Process(R"([{"item_type":"mystery_chest","data":{"chest":"Gold"}}])", false);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(recordEnded, 1);
+  EXPECT_EQ(ended, 1);
+}
+
 }  // namespace

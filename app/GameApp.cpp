@@ -130,9 +130,11 @@ int RunGame(const AppOptions& options) {
   // Cheap: layouts and picture headers only; the pixels wait until something draws them.
   SpriteSheetFolder::RegisterAll(options.artDir.empty() ? SpriteSheetFolder::DefaultFolder()
                                                         : std::filesystem::path(options.artDir));
-  // The icons that texts name (<sprite name=diamond>) are the HUD's and the panels' own.
+  // The icons that texts name (<sprite name=diamond>) are the HUD's and the panels' own, then
+  // the reward reveals' (the skip and level-rise arrows).
   platform::InlineSprites::SetCollections(
-      {"HUDCollection", "UICollection", "BattleCollection", "SkillCollection"});
+      {"HUDCollection", "UICollection", "BattleCollection", "SkillCollection",
+       "RewardRevealCollection"});
   Window window;
   SteppingClock* steppingClock = nullptr;
   std::unique_ptr<IClock> clock;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "artifacts/ArtifactModel.h"
+#include "artifacts/ArtifactRewardAnimationInfo.h"
 #include "artifacts/ui/ArtifactBuyCountDisplay.h"
 #include "artifacts/ui/ArtifactScreenHooks.h"
 #include "artifacts/ui/ArtifactTablePanel.h"
@@ -19,6 +20,8 @@
 #include "platform/core/Log.h"
 #include "platform/gfx/Sprite.h"
 #include "player/model/PlayerModel.h"
+#include "rewards/ui/MultiAnimationScreen.h"
+#include "rewards/ui/RewardAnimationController.h"
 #include "server/ServerLoadState.h"
 #include "ui/MenuBar.h"
 #include "ui/OptionsController.h"
@@ -66,16 +69,54 @@ void ArtifactListScript::Awake() {
     UpdateUpgradeAllFavouriteText();
     UpdateUpgradeAllFavouriteButton();
   }));
-  connections_.push_back(model->artifactUnlockedDelegate.Connect([this](ArtifactInfo* info, bool) {
-    AddArtifactListItem(info);
-    SortListItems();
-    UpdateDiscoverBanner();
-  }));
+  // A discovery is revealed first; its row appears when the reveal ends. One from a server sync
+  // (or with no reveals in the scene) appears at once.
+  connections_.push_back(
+      model->artifactUnlockedDelegate.Connect([this](ArtifactInfo* info, bool isSync) {
+        platform::Handle<ArtifactListScript> self(this);
+        const ArtifactID id = info->artifactID;
+        auto add = [self, id] {
+          ArtifactListScript* list = self.Get();
+          ArtifactModel* artifacts = ArtifactModel::instance();
+          ArtifactInfo* found = artifacts ? artifacts->GetArtifactInfo(id) : nullptr;
+          if (!list || !found) return;
+          list->AddArtifactListItem(found);
+          list->SortListItems();
+          list->UpdateDiscoverBanner();
+        };
+        RewardAnimationController* reveals = RewardAnimationController::instance();
+        if (isSync || !reveals ||
+            !reveals->QueueMultiRewardAnimation(
+                std::make_shared<ArtifactRewardAnimationInfo>(id, false, nullptr), add, "")) {
+          add();
+        }
+      }));
   connections_.push_back(
       model->artifactBulkUnlockedDelegate.Connect([this](std::vector<ArtifactInfo*> infos) {
-        for (ArtifactInfo* info : infos) AddArtifactListItem(info);
-        SortListItems();
-        UpdateDiscoverBanner();
+        platform::Handle<ArtifactListScript> self(this);
+        std::vector<ArtifactID> ids;
+        RewardAnimationInfoList records;
+        for (ArtifactInfo* info : infos) {
+          ids.push_back(info->artifactID);
+          records.push_back(std::make_shared<ArtifactRewardAnimationInfo>(info->artifactID, true,
+                                                                          nullptr));
+        }
+        auto add = [self, ids] {
+          ArtifactListScript* list = self.Get();
+          ArtifactModel* artifacts = ArtifactModel::instance();
+          if (!list || !artifacts) return;
+          for (ArtifactID id : ids) {
+            if (ArtifactInfo* found = artifacts->GetArtifactInfo(id)) list->AddArtifactListItem(found);
+          }
+          list->SortListItems();
+          list->UpdateDiscoverBanner();
+        };
+        RewardAnimationController* reveals = RewardAnimationController::instance();
+        if (!reveals || records.empty() ||
+            !reveals->QueueMultiRewardAnimation(
+                &records, add, MultiAnimationScreen::MAX_NUMBER_OF_REWARDS_PER_SCREEN, "")) {
+          add();
+        }
       }));
   connections_.push_back(model->artifactChangedDelegate.Connect([this](ArtifactInfo* info) {
     UpdateArtifactListItem(info);

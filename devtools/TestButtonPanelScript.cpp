@@ -12,6 +12,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/io/Templates.h"
+#include "rewards/RewardAnimationInfo.h"
+#include "rewards/ui/MultiAnimationScreen.h"
+#include "rewards/ui/RewardAnimationController.h"
 #include "ui/BackKeyHooks.h"
 #include "ui/NotificationModel.h"
 #include "ui/PanelTemplates.h"
@@ -123,6 +126,8 @@ const bool kRegistered = [] {
   MethodRegistry::RegisterDescribed<P>(type, "SetTimeScale", &P::SetTimeScale, {"scale"});
   MethodRegistry::RegisterDescribed<P>(type, "ShowToast", &P::ShowToast, {"text", "seconds"});
   MethodRegistry::RegisterDescribed<P>(type, "OpenMenuTab", &P::OpenMenuTab, {"tab"});
+  MethodRegistry::RegisterDescribed<P>(type, "ShowTestRewardReveal", &P::ShowTestRewardReveal,
+                                       {});
   MethodRegistry::RegisterDescribed<P>(type, "OpenTestRaidPanel", &P::OpenTestRaidPanel, {});
   MethodRegistry::RegisterDescribed<P>(type, "OpenTestRaidAutoAttack", &P::OpenTestRaidAutoAttack,
                                        {});
@@ -450,11 +455,16 @@ std::vector<std::shared_ptr<ScriptableTestButton>> TestButtonPanelScript::Defaul
   timeScale->requireShift = true;
   auto toast = method("Toast", game, 1, "ShowToast", {"Test toast", "3"});
   auto menuTab = method("Menu tab", screens, 0, "OpenMenuTab", {"TabPerk"});
+  auto reveal = method("Reward reveal", screens, 1, "ShowTestRewardReveal", {});
+  reveal->useHotkey = true;
+  reveal->hotkey = platform::KeyCode::R;
+  reveal->requireShift = true;
+  reveal->hideWindowOnPressed = true;
   auto raidPanel = method("Raid fight", raid, 0, "OpenTestRaidPanel", {});
   raidPanel->hideWindowOnPressed = true;
   auto autoAttack = method("Raid auto attack", raid, 1, "OpenTestRaidAutoAttack", {});
   autoAttack->hideWindowOnPressed = true;
-  return {timeScale, toast, menuTab, raidPanel, autoAttack};
+  return {timeScale, toast, menuTab, reveal, raidPanel, autoAttack};
 }
 
 void TestButtonPanelScript::SetTimeScale(float scale) {
@@ -464,6 +474,25 @@ void TestButtonPanelScript::SetTimeScale(float scale) {
     return;
   }
   platform::Time::SetTimeScale(scale);
+}
+
+void TestButtonPanelScript::ShowTestRewardReveal() {
+  RewardAnimationController* reveals = RewardAnimationController::instance();
+  if (!reveals) {
+    platform::LogWarning(kLog, "No reward reveals in this scene");
+    return;
+  }
+  // Shown only: nothing is granted.
+  RewardAnimationInfoList shown = {
+      std::make_shared<DiamondRewardAnimationInfo>(25, "", nullptr),
+      std::make_shared<GoldRewardAnimationInfo>(ZVDouble(1.25e6), nullptr),
+      std::make_shared<SkillPointRewardAnimationInfo>(2, nullptr),
+      std::make_shared<RelicRewardAnimationInfo>(ZVDouble(340), nullptr),
+      std::make_shared<EquipmentShardRewardAnimationInfo>(12, nullptr),
+      std::make_shared<GorakPointRewardAnimationInfo>(3, nullptr),
+      std::make_shared<ChestTokenRewardAnimationInfo>(1, nullptr)};
+  reveals->QueueMultiRewardAnimation(&shown, nullptr,
+                                     MultiAnimationScreen::MAX_NUMBER_OF_REWARDS_PER_SCREEN, "");
 }
 
 void TestButtonPanelScript::ShowToast(std::string text, float seconds) {

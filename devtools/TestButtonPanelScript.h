@@ -153,6 +153,8 @@ class TestButtonPanelScript : public PanelScript {
   // ---- methods the buttons call by name ----
   void SetTimeScale(float scale);
   void ShowToast(std::string text, float seconds);
+  // Queues a reveal screen of seven sample rewards (two waves), granting nothing.
+  void ShowTestRewardReveal();
   void OpenMenuTab(Tab tab);
   void OpenTestRaidPanel();
   void OpenTestRaidAutoAttack();

@@ -160,6 +160,9 @@ inline constexpr int kSeasonalArtifactModel = 3610;
 inline constexpr int kRelicsQueue = 3620;
 // The artifact tab subscribes to the artifact model's events in its Awake: after the model.
 inline constexpr int kArtifactListScript = 3630;
+// Fills the grant pipeline's reveal slot from its constructor and makes its screens under the
+// HUD, so it only needs the HUD's layout hook, which the HUD fills long before any grant.
+inline constexpr int kRewardAnimationController = 3700;
 // Collects the scene's server-save participants in its Awake: after every one of them.
 inline constexpr int kServerSave = 9000;
 // Hides the delay-loaded items the content registered and waits for the game-loaded stage:

@@ -1,7 +1,7 @@
 #pragma once
 // What the reward pipeline asks of the subsystems above it. Each owner fills its slots while it
-// lives. Without an owner a reward kind is logged as not granted, never silently dropped; the
-// reveals run their end action at once; flown currencies are credited at once.
+// lives. Without an owner a reward kind is logged as not granted, never silently dropped; without
+// the reveal queue the end action runs at once; flown currencies are credited at once.
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,11 +32,11 @@ struct RewardGrant {
 
 // What an owner did with a grant: the reveal records it wants shown (may be empty).
 struct RewardGrantResult {
-  std::vector<RewardAnimationInfo> records;
+  RewardAnimationInfoList records;
 };
 
 struct RewardHooks : HookSlots<RewardHooks> {
-  using Records = std::vector<RewardAnimationInfo>;
+  using Records = RewardAnimationInfoList;
 
   // Queues the reveal screens of one reply, five records a screen; `onEnd` runs when the last
   // screen has closed, skipped or not. Default: no screens, `onEnd` at once.

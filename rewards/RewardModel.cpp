@@ -18,7 +18,6 @@
 namespace {
 
 constexpr const char* kLog = "rewards";
-constexpr int kRecordsPerScreen = 5;
 
 std::map<RewardID, RewardOwners::Grant>& OwnerTable() {
   static std::map<RewardID, RewardOwners::Grant> owners;
@@ -29,21 +28,18 @@ std::string Name(RewardID id) {
   return std::string(EnumName(id));
 }
 
-RewardAnimationInfo Record(const char* type, RewardID id, const ZVDouble& amount,
-                           std::string itemId = {}) {
-  RewardAnimationInfo record;
-  record.type = type;
-  record.rewardId = id;
-  record.amount = amount;
-  record.itemId = std::move(itemId);
-  return record;
+template <typename T, typename... Args>
+RewardAnimationInfoPtr Record(Args&&... args) {
+  return std::make_shared<T>(std::forward<Args>(args)...);
 }
 
 // Hands the grant to the owner of its kind; without one it is logged as not granted.
-void GrantToOwner(std::vector<RewardAnimationInfo>& records, const RewardGrant& info) {
+void GrantToOwner(RewardAnimationInfoList& records, const RewardGrant& info) {
   if (const RewardOwners::Grant* owner = RewardOwners::Find(info.rewardId)) {
     RewardGrantResult result = (*owner)(info);
-    for (RewardAnimationInfo& record : result.records) records.push_back(std::move(record));
+    for (RewardAnimationInfoPtr& record : result.records) {
+      if (record) records.push_back(std::move(record));
+    }
     return;
   }
   platform::LogError(kLog, "No owner for reward " + Name(info.rewardId) + " (" +
@@ -125,7 +121,7 @@ void RewardModel::ProcessRewardList(const std::vector<ServerResponse>& items,
                                     const std::string& sourceItemName,
                                     const std::string& rewardMessage, bool showAnimations,
                                     Action endAnimationAction) {
-  std::vector<RewardAnimationInfo> records;
+  RewardAnimationInfoList records;
   Totals totals;
   std::vector<RewardGrant> gorakCards;
   for (const ServerResponse& item : items) {
@@ -209,28 +205,30 @@ void RewardModel::ProcessRewardList(const std::vector<ServerResponse>& items,
     ProcessReward(records, info, totals);
   }
   if (!gorakCards.empty()) {
-    std::vector<RewardAnimationInfo> cardRecords;
-    for (const RewardGrant& card : gorakCards) GrantToOwner(cardRecords, card);
-    if (!cardRecords.empty()) {
-      RewardAnimationInfo together = Record("GorakCardRewardAnimationInfo", RewardID::GorakCard,
-                                            ZVDouble(static_cast<int>(gorakCards.size())));
-      together.mustWatch = true;
-      records.push_back(std::move(together));
+    // The owner credits each card; the summon is shown as one reveal of all of them.
+    RewardAnimationInfoList cardRecords;
+    std::vector<GorakCardRewardInfo> cards;
+    for (const RewardGrant& card : gorakCards) {
+      const bool owned = RewardOwners::Find(card.rewardId) != nullptr;
+      GrantToOwner(cardRecords, card);
+      if (owned) cards.push_back({card.typeString, DataInt(card.data, "rarity", 0), card.amount});
     }
+    if (!cards.empty()) records.push_back(Record<GorakCardRewardAnimationInfo>(std::move(cards)));
   }
   auto fly = [totals, sourceItemType, sourceItemName, end = std::move(endAnimationAction)] {
     RewardFlyingCurrencyAfterAnimation(totals, sourceItemType, sourceItemName);
     if (end) end();
   };
   if (!showAnimations || records.empty()) {
+    // Nothing is shown, but what the owners wanted done after their reveals still happens.
+    for (const RewardAnimationInfoPtr& record : records) record->OnPSEnded();
     fly();
     return;
   }
   RewardHooks::Get().queueMultiRewardAnimation(std::move(records), rewardMessage, std::move(fly));
-  (void)kRecordsPerScreen;
 }
 
-void RewardModel::ProcessReward(std::vector<RewardAnimationInfo>& records, const RewardGrant& info,
+void RewardModel::ProcessReward(RewardAnimationInfoList& records, const RewardGrant& info,
                                 Totals& totals) {
   const RewardHooks& hooks = RewardHooks::Get();
   const RewardID id = info.rewardId;
@@ -242,7 +240,7 @@ void RewardModel::ProcessReward(std::vector<RewardAnimationInfo>& records, const
     case RewardID::MonsterGold: {
       const ZVDouble gold = GetDailyRewardGold(amount);
       totals.totalMonsterGoldAmount += gold;
-      records.push_back(Record("GoldRewardAnimationInfo", id, gold));
+      records.push_back(Record<GoldRewardAnimationInfo>(gold, nullptr));
       return;
     }
     case RewardID::Relics:
@@ -250,14 +248,14 @@ void RewardModel::ProcessReward(std::vector<RewardAnimationInfo>& records, const
       // An exact amount is granted as it stands; both kinds are relics the server decided.
       if (PlayerModel* player = Player(id)) {
         player->AddRelics(info.count, false);
-        records.push_back(Record("RelicRewardAnimationInfo", id, info.count));
+        records.push_back(Record<RelicRewardAnimationInfo>(info.count, nullptr));
         analytics("Relics", info.count);
       }
       return;
     case RewardID::SeasonalRelics:
       if (PlayerModel* player = Player(id)) {
         player->AddSeasonalRelics(info.count, false);
-        records.push_back(Record("SeasonalRelicRewardAnimationInfo", id, info.count));
+        records.push_back(Record<SeasonalRelicRewardAnimationInfo>(info.count, nullptr));
         analytics("SeasonalRelics", info.count);
       }
       return;
@@ -270,7 +268,7 @@ void RewardModel::ProcessReward(std::vector<RewardAnimationInfo>& records, const
       if (PlayerModel* player = Player(id)) {
         player->AddSkillPoints(amount);
         for (int i = 0; i < amount; ++i) {
-          records.push_back(Record("SkillPointRewardAnimationInfo", id, ZVDouble(1)));
+          records.push_back(Record<SkillPointRewardAnimationInfo>(1, nullptr));
         }
       }
       return;
@@ -282,7 +280,7 @@ void RewardModel::ProcessReward(std::vector<RewardAnimationInfo>& records, const
         const int added = serverBalance - player->chestTokens();
         if (added > 0) {
           player->AddChestToken(added);
-          records.push_back(Record("ChestTokenRewardAnimationInfo", id, ZVDouble(added)));
+          records.push_back(Record<ChestTokenRewardAnimationInfo>(added, nullptr));
         }
       }
       return;
@@ -290,58 +288,57 @@ void RewardModel::ProcessReward(std::vector<RewardAnimationInfo>& records, const
       if (amount <= 0) return;
       totals.totalEquipmentSalvagedDiamonds += amount;
       {
-        RewardAnimationInfo record = Record("DiamondRewardAnimationInfo", id, ZVDouble(amount));
-        record.text = LocalizationModel::GetLocalizedString("SALVAGE_EQUIPMENT_DIAMONDS");
-        records.push_back(std::move(record));
+        records.push_back(Record<DiamondRewardAnimationInfo>(
+            amount, LocalizationModel::GetLocalizedString("SALVAGE_EQUIPMENT_DIAMONDS"), nullptr));
       }
       return;
     case RewardID::Diamonds:
       if (amount <= 0) return;
       totals.totalRewardDiamonds += amount;
-      records.push_back(Record("DiamondRewardAnimationInfo", id, ZVDouble(amount)));
+      records.push_back(Record<DiamondRewardAnimationInfo>(amount, "", nullptr));
       analytics("Diamonds", ZVDouble(amount));
       return;
     case RewardID::GorakPoints:
       if (PlayerModel* player = Player(id)) {
         player->AddGorakPoints(amount);
-        records.push_back(Record("GorakPointRewardAnimationInfo", id, ZVDouble(amount)));
+        records.push_back(Record<GorakPointRewardAnimationInfo>(amount, nullptr));
       }
       return;
     case RewardID::EquipmentShards:
       if (PlayerModel* player = Player(id)) {
         player->AddShards(amount);
-        records.push_back(Record("EquipmentShardRewardAnimationInfo", id, ZVDouble(amount)));
+        records.push_back(Record<EquipmentShardRewardAnimationInfo>(amount, nullptr));
         analytics("Shards", ZVDouble(amount));
       }
       return;
     case RewardID::RaidWildcard:
       if (PlayerModel* player = Player(id)) {
         player->AddWildcardCurrency(amount);
-        records.push_back(Record("WildCardCurrencyRewardAnimation", id, ZVDouble(amount)));
+        records.push_back(Record<WildCardCurrencyRewardAnimation>(amount));
       }
       return;
     case RewardID::ChallengePoints:
       if (PlayerModel* player = Player(id)) {
         player->AddChallengePoints(amount);
-        records.push_back(Record("ChallengePointsRewardAnimationInfo", id, ZVDouble(amount)));
+        records.push_back(Record<ChallengePointsRewardAnimationInfo>(amount, nullptr));
       }
       return;
     case RewardID::SkillResetToken:
       if (PlayerModel* player = Player(id)) {
         player->AddSkillTreeResetTokens(amount);
-        records.push_back(Record("SkillTreeResetTokenRewardAnimationInfo", id, ZVDouble(amount)));
+        records.push_back(Record<SkillTreeResetTokenRewardAnimationInfo>(amount, nullptr));
       }
       return;
     case RewardID::GorakResearchPoints:
       if (PlayerModel* player = Player(id)) {
         player->OffsetGorakResearchPointsRecievedServer(amount);
-        records.push_back(Record("GorakResearchPointsRewardAnimationInfo", id, ZVDouble(amount)));
+        records.push_back(Record<GorakResearchPointsRewardAnimationInfo>(amount, nullptr));
       }
       return;
     case RewardID::HolidayCurrency:
       // Several holiday items in one reply add up; each is credited when the icons fly.
       totals.totalHolidayCurrency += amount;
-      records.push_back(Record("HolidayCurrencyRewardAnimation", id, ZVDouble(amount)));
+      records.push_back(Record<HolidayCurrencyRewardAnimation>(amount, nullptr));
       return;
     case RewardID::ChallengeCurrency: totals.totalChallengeCurrency += amount; return;
     case RewardID::GorakSouls:

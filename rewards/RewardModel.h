@@ -39,7 +39,7 @@ class RewardModel {
                                 const std::string& sourceItemType,
                                 const std::string& sourceItemName, const std::string& rewardMessage,
                                 bool showAnimations, Action endAnimationAction);
-  static void ProcessReward(std::vector<RewardAnimationInfo>& records, const RewardGrant& info,
+  static void ProcessReward(RewardAnimationInfoList& records, const RewardGrant& info,
                             Totals& totals);
   static void RewardFlyingCurrencyAfterAnimation(const Totals& totals,
                                                  const std::string& sourceItemType,

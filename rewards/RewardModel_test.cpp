@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/LocalizationModel.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerResponse.h"
 #include "testing/HookSnapshot.h"
@@ -39,7 +40,9 @@ class RewardModelTest : public player_test::PlayerFixture {
   }
   std::vector<std::string> Types(std::size_t screen) const {
     std::vector<std::string> types;
-    for (const RewardAnimationInfo& r : shown.at(screen)) types.push_back(r.type);
+    for (const RewardAnimationInfoPtr& r : shown.at(screen)) {
+      types.emplace_back(EnumName(r->rewardAnimationType));
+    }
     return types;
   }
 
@@ -60,7 +63,7 @@ TEST_F(RewardModelTest, DiamondsAreSummedAndCreditedWhenTheScreensEnd) {
               {"item_type":"diamonds","data":{"count":15}}])");
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(Types(0),
-            (std::vector<std::string>{"DiamondRewardAnimationInfo", "DiamondRewardAnimationInfo"}));
+            (std::vector<std::string>{"Diamond", "Diamond"}));
   EXPECT_EQ(player->Diamonds(), before);
   EXPECT_EQ(ended, 0);
   EndScreens();
@@ -78,10 +81,8 @@ TEST_F(RewardModelTest, PlayerCurrenciesAreCreditedPerItemBeforeAnyScreen) {
   EXPECT_EQ(player->relics(), ZVDouble(1.5e20) + ZVDouble(40));
   EXPECT_EQ(player->shards(), 7);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(Types(0), (std::vector<std::string>{
-                          "SkillPointRewardAnimationInfo", "SkillPointRewardAnimationInfo",
-                          "SkillPointRewardAnimationInfo", "RelicRewardAnimationInfo",
-                          "RelicRewardAnimationInfo", "EquipmentShardRewardAnimationInfo"}));
+  EXPECT_EQ(Types(0), (std::vector<std::string>{"SkillPoint", "SkillPoint", "SkillPoint", "Relic",
+                                            "Relic", "EquipmentShards"}));
 }
 
 TEST_F(RewardModelTest, TheEndActionRunsWhenNothingIsShown) {
@@ -152,9 +153,8 @@ TEST_F(RewardModelTest, AnOwnerGrantsItsKindAndItsRecordsAreShownInItemOrder) {
       RewardOwners::Register(RewardID::Mystery_Chest, [&](const RewardGrant& grant) {
         mystery.push_back(ZVTool::GetValueOrDefault<std::string>("chest", *grant.data, ""));
         RewardGrantResult result;
-        RewardAnimationInfo record;
-        record.type = "ChestRewardAnimationInfo";
-        result.records.push_back(record);
+        result.records.push_back(std::make_shared<RewardAnimationInfo>(
+            RewardAnimationType::Equipment, "chest", "", nullptr));
         return result;
       });
   Process(R"([{"item_type":"mystery_chest","data":{"chest":"Gold"}},
@@ -162,7 +162,7 @@ TEST_F(RewardModelTest, AnOwnerGrantsItsKindAndItsRecordsAreShownInItemOrder) {
   EXPECT_EQ(mystery, std::vector<std::string>{"Gold"});
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(Types(0),
-            (std::vector<std::string>{"ChestRewardAnimationInfo", "DiamondRewardAnimationInfo"}));
+            (std::vector<std::string>{"Equipment", "Diamond"}));
   { RewardOwners::Fill gone = std::move(chests); }
   EXPECT_EQ(RewardOwners::Find(RewardID::Mystery_Chest), nullptr);
 }
@@ -199,9 +199,26 @@ TEST_F(RewardModelTest, CalendarDiamondsOnAnEquipmentDayAreSalvageDiamonds) {
   RewardHooks::Get().isEquipmentCalendarDay = [] { return true; };
   Process(R"([{"item_type":"diamonds","data":{"count":9}}])", true, "DailyCalendar");
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0][0].rewardId, RewardID::EquipmentSalvageDiamonds);
+  // The salvage reveal carries the salvage line under the amount.
+  const std::string salvage = LocalizationModel::GetLocalizedString("SALVAGE_EQUIPMENT_DIAMONDS");
+  EXPECT_EQ(shown[0][0]->name.substr(shown[0][0]->name.size() - salvage.size()), salvage);
   EndScreens();
   EXPECT_EQ(player->Diamonds(), 9);
+}
+
+TEST_F(RewardModelTest, AnOwnersRecordActionRunsWhenTheRevealsAreOff) {
+  int recordEnded = 0;
+  RewardOwners::Fill chests =
+      RewardOwners::Register(RewardID::Mystery_Chest, [&](const RewardGrant&) {
+        RewardGrantResult result;
+        result.records.push_back(std::make_shared<RewardAnimationInfo>(
+            RewardAnimationType::Equipment, "chest", "", [&] { ++recordEnded; }));
+        return result;
+      });
+  Process(R"([{"item_type":"mystery_chest","data":{"chest":"Gold"}}])", false);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(recordEnded, 1);
+  EXPECT_EQ(ended, 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "artifacts/ui/SeasonalArtifactDiscoverPanel.h"
 
+#include "artifacts/ArtifactRewardAnimationInfo.h"
 #include "artifacts/SeasonalArtifactModel.h"
 #include "artifacts/ui/ArtifactUiKit.h"
 #include "data/LocalizationModel.h"
@@ -10,6 +11,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
 #include "player/bonus/BonusModel.h"
+#include "rewards/ui/RewardAnimationController.h"
 #include "server/ServerAPI.h"
 #include "server/ServerResponse.h"
 #include "ui/PanelFactory.h"
@@ -175,9 +177,16 @@ void SeasonalArtifactDiscoverPanel::DiscoverButtonClicked() {
     auto close = [self] {
       if (auto* panel = self.Get()) panel->DestroyPanel();
     };
-    // The model queues the monument's reveal; the panel goes with the result.
-    model->BuyArtifact(
-        r->ID(), [close](ArtifactID) { close(); }, [close](const std::string&) { close(); });
+    // The bought monument is revealed; the panel stays under the reveal until it ends.
+    auto bought = [close](ArtifactID id) {
+      RewardAnimationController* reveals = RewardAnimationController::instance();
+      if (!reveals || !reveals->QueueMultiRewardAnimation(
+                          std::make_shared<SeasonalArtifactRewardAnimationInfo>(id, nullptr),
+                          close, "")) {
+        close();
+      }
+    };
+    model->BuyArtifact(r->ID(), bought, [close](const std::string&) { close(); });
     return;
   }
 }

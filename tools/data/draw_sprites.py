@@ -18,10 +18,13 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import artifacts, backdrops, battle, challenge, hero_book, heroes, hud, monsters, options, skills, ui  # noqa: E402
+from art import (  # noqa: E402
+    artifacts, backdrops, battle, challenge, hero_book, heroes, hud, monsters, options, reveals,
+    skills, ui)
 from art.sheet import write_picture, write_sheet  # noqa: E402
 
-COLLECTIONS = [hud, challenge, ui, options, monsters, battle, heroes, skills, artifacts] + hero_book.COLLECTIONS
+COLLECTIONS = ([hud, challenge, ui, options, monsters, battle, heroes, skills, artifacts, reveals]
+               + hero_book.COLLECTIONS)
 
 
 def main():

@@ -1,0 +1,97 @@
+// The artifact reveals on the multi-reward screen: the plain and the enchanted look, the tier
+// badge, the wrong record, and the discovery rows that wait for their reveal.
+#include "artifacts/ui/ArtifactRewardPS.h"
+
+#include <gtest/gtest.h>
+
+#include "artifacts/ArtifactListScript.h"
+#include "artifacts/ArtifactRewardAnimationInfo.h"
+#include "artifacts/ui/ArtifactScreensTestFixture.h"
+#include "rewards/ui/MultiAnimationScreen.h"
+#include "rewards/ui/RewardAnimationController.h"
+#include "testing/LogCapture.h"
+#include "ui/RichTextLabel.h"
+
+namespace {
+
+using artifact_screens_test::Entry;
+using Json = platform::Json;
+
+class ArtifactRevealTest : public artifact_screens_test::ArtifactScreensFixture {
+ protected:
+  void SetUp() override {
+    ArtifactScreensFixture::SetUp();
+    controller = platform::GameObject::Create("Rewards")->AddComponent<RewardAnimationController>();
+  }
+  void TearDown() override {
+    platform::GameObject::DestroyImmediate(controller->gameObject());
+    engine_.Step();
+    ArtifactScreensFixture::TearDown();
+  }
+  template <typename PS>
+  PS* Reveal(RewardAnimationInfoPtr record) {
+    RewardAnimationInfoList list{std::move(record)};
+    controller->QueueMultiRewardAnimation(&list, nullptr, 5, "");
+    MultiAnimationScreen* screen = controller->currentAnimationPlaying.Get();
+    if (!screen || screen->rewardPSSlots.empty()) return nullptr;
+    return dynamic_cast<PS*>(screen->rewardPSSlots[0].Get());
+  }
+  ArtifactInfo* First() { return model->allArtifactInfos.begin()->second.get(); }
+
+  RewardAnimationController* controller = nullptr;
+};
+
+TEST_F(ArtifactRevealTest, PlainAndEnchantedArtifactsRevealTheirOwnLook) {
+  for (bool enchanted : {false, true}) {
+    SCOPED_TRACE(enchanted ? "enchanted" : "plain");
+    ArtifactInfo* info = First();
+    Own(Json::array({Entry(std::string(EnumName(info->artifactID)), 1)}));
+    info->enchantmentLevel = enchanted ? 1 : 0;
+    auto* ps = Reveal<ArtifactRewardPS>(
+        std::make_shared<ArtifactRewardAnimationInfo>(info->artifactID, false, nullptr));
+    ASSERT_NE(ps, nullptr);
+    engine_.Step(2);
+    EXPECT_EQ(ps->artifactInfo, info);
+    EXPECT_EQ(ps->TierIconName(), std::string("iconArtifactTier") +
+                                      (enchanted ? "Enchanted" : "") + "-" + info->TierLetter());
+    EXPECT_FALSE(ps->ArtifactDetailsGroup->activeSelf());
+    ps->DarkScreenClickedHandler();
+    engine_.RunFor(0.2);
+    EXPECT_TRUE(ps->ArtifactDetailsGroup->activeSelf());
+    EXPECT_EQ(ps->EnchantedBorder->gameObject()->activeSelf(), enchanted);
+    EXPECT_EQ(ps->Border->gameObject()->activeSelf(), !enchanted);
+    EXPECT_EQ(ps->effectAmountVal->gameObject()->activeSelf(), !enchanted);
+    EXPECT_EQ(ps->outwardCircles3->gameObject()->activeSelf(), enchanted);
+    EXPECT_EQ(ps->outwardCircles2->gameObject()->activeSelf(), !enchanted);
+    EXPECT_FLOAT_EQ(ps->dressing().imageScale.x, 1.78f);
+    controller->currentAnimationPlaying->OnSkipClicked();
+    engine_.Step();
+  }
+}
+
+TEST_F(ArtifactRevealTest, AWrongRecordIsLoggedAndStillEnds) {
+  testing_support::LogCapture logs;
+  int ended = 0;
+  auto record = std::make_shared<RewardAnimationInfo>(RewardAnimationType::Artifact, "x", "",
+                                                      [&] { ++ended; });
+  auto* ps = Reveal<ArtifactRewardPS>(record);
+  ASSERT_NE(ps, nullptr);
+  engine_.Step(2);
+  EXPECT_TRUE(logs.Contains("Artifact Reward PS not given artifact info"));
+  controller->currentAnimationPlaying->OnSkipClicked();
+  engine_.Step();
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(ArtifactRevealTest, ABulkRevealKeepsTheImageAtItsOwnScale) {
+  ArtifactInfo* info = First();
+  Own(Json::array({Entry(std::string(EnumName(info->artifactID)), 1)}));
+  auto* ps = Reveal<ArtifactBulkRewardPS>(
+      std::make_shared<ArtifactRewardAnimationInfo>(info->artifactID, true, nullptr));
+  ASSERT_NE(ps, nullptr);
+  engine_.Step(2);
+  EXPECT_FLOAT_EQ(ps->dressing().imageScale.x, 1.0f);
+  EXPECT_EQ(ps->artifactInfo, info);
+}
+
+}  // namespace

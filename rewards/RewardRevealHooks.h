@@ -1,0 +1,66 @@
+#pragma once
+// What the reveal records and reveal screens ask of the owners above the rewards that do not all
+// exist yet: titles, pets, alchemy ingredients, the holiday and bomb-game events, the Gorak tome
+// and the raid traits. Each owner fills its slots while it lives; the defaults show a reveal with
+// what the record itself carries.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "foundation/HookSlots.h"
+#include "platform/gfx/Color.h"
+
+struct RewardRevealHooks : HookSlots<RewardRevealHooks> {
+  // A title's localisation key and text colour; none when the id has no title data.
+  struct Title {
+    std::string locKey;
+    platform::Color textColor{1, 1, 1, 1};
+  };
+  std::function<std::optional<Title>(int titleId)> titleInfo = [](int) {
+    return std::optional<Title>();
+  };
+
+  // A pet's look and texts for the unlock reveal; none when the pet is unknown.
+  struct Pet {
+    platform::Color nameColor{1, 0.85f, 0.4f, 1};
+    std::string bonusText;  // the active bonus with its operator ("+25%")
+    std::string bonusType;  // the BonusType member name
+    bool endgame = false;
+  };
+  std::function<std::optional<Pet>(const std::string& petId)> petInfo = [](const std::string&) {
+    return std::optional<Pet>();
+  };
+
+  // An alchemy ingredient's localisation id, particle colour and reward text colour.
+  std::function<std::string(const std::string& ingredient)> alchemyStringId =
+      [](const std::string& ingredient) { return "ALCHEMY_INGREDIENT_" + ingredient; };
+  std::function<platform::Color(const std::string& ingredient)> alchemyParticleColor =
+      [](const std::string&) { return platform::Color{0.8f, 0.6f, 1, 1}; };
+  std::function<platform::Color(const std::string& ingredient)> alchemyRewardTextColor =
+      [](const std::string&) { return platform::Color{1, 1, 1, 1}; };
+
+  // The running holiday event's currency: its name key and reward image; none without an event.
+  struct HolidayVisuals {
+    std::string currencyNameKey;
+    std::string rewardImage;
+    platform::Color backgroundGlowColor{1, 1, 1, 1};
+    platform::Color outwardRayColor{1, 1, 1, 1};
+    std::string silhouetteImageName;
+    float rewardImageScale = 1;
+  };
+  std::function<std::optional<HolidayVisuals>()> holidayVisuals = [] {
+    return std::optional<HolidayVisuals>();
+  };
+  // The bomb game's currency name key; empty without the event.
+  std::function<std::string()> bombGameCurrencyNameKey = [] { return std::string(); };
+
+  // The Gorak gacha's fast and automatic summons.
+  std::function<bool()> useFastSummon = [] { return false; };
+  std::function<bool()> isAutoSummon = [] { return false; };
+
+  // A raid trait's value at a player raid level ("PlayerLevel", "BaseDamage"), as shown.
+  std::function<std::string(const std::string& trait, int level)> raidTraitValue =
+      [](const std::string& trait, int level) {
+        return trait == "PlayerLevel" ? std::to_string(level) : std::string("-");
+      };
+};

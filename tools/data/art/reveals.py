@@ -1,0 +1,206 @@
+"""RewardRevealCollection: the reward reveal's glow, rings, flash, frames and the currency icons
+with their white silhouettes."""
+import math
+
+from .looks import WHITE, coin, diamond, shard, sparkle, star_points
+from .paint import cut
+from .sheet import Look
+
+NAME = "RewardRevealCollection"
+
+S = 128  # icons and silhouettes
+C = S / 2
+
+
+def glow(c):
+    c.fill(c.circle(C, C, C - 1), c.rgrad(C, C, C - 1, [(0, (255, 255, 255, 230)),
+                                                      (0.45, (255, 255, 255, 110)),
+                                                      (1, (255, 255, 255, 0))]))
+
+
+def ring(width, dots=0):
+    def draw(c):
+        c.fill(c.ring(C, C, C - 6, width), WHITE, 0.9)
+        for i in range(dots):
+            a = 2 * math.pi * i / dots
+            c.fill(c.circle(C + (C - 6) * math.cos(a), C + (C - 6) * math.sin(a), width * 1.2),
+                   WHITE)
+    return draw
+
+
+def flash(c):
+    c.fill(c.circle(C, C, C - 2), c.rgrad(C, C, C - 2, [(0, (255, 255, 255, 255)),
+                                                      (0.6, (255, 255, 255, 200)),
+                                                      (1, (255, 255, 255, 0))]))
+
+
+def backing_circle(c):
+    c.fill(c.circle(C, C, C - 3), WHITE)
+
+
+def backing_square(c):
+    c.fill(c.rrect((4, 4, S - 4, S - 4), 14), WHITE)
+
+
+def border(c):
+    c.fill(cut(c.circle(C, C, C - 2), c.circle(C, C, C - 10)),
+           c.vgrad([(0, (255, 236, 160)), (1, (200, 140, 40))], 0, S))
+
+
+def skip_button(c):
+    box = c.rrect((3, 3, 157, 53), 18)
+    c.shadow(box, dy=2, blur=3, opacity=0.4)
+    c.fill(box, c.vgrad([(0, (90, 200, 120)), (1, (30, 130, 70))], 3, 53))
+    c.fill(cut(box, c.shift(box, 0, 3)), WHITE, 0.35)
+
+
+def coins(colour):
+    def draw(c):
+        coin(c, C - 20, C + 16, 30, colour)
+        coin(c, C + 20, C + 16, 30, colour)
+        return coin(c, C, C - 14, 32, colour)
+    return draw
+
+
+def star(colour, points=5):
+    def draw(c):
+        whole = c.polygon(star_points(C, C + 4, C - 8, (C - 8) * 0.48, points))
+        c.shadow(whole, dy=3, blur=3, opacity=0.45)
+        c.fill(c.grow(whole, 3), tuple(int(v * 0.55) for v in colour))
+        c.fill(whole, c.vgrad([(0, tuple(min(255, int(v * 1.3)) for v in colour)), (1, colour)],
+                              8, S - 8))
+        sparkle(c, C - 14, C - 14, 10)
+        return whole
+    return draw
+
+
+def ticket(colour):
+    def draw(c):
+        whole = cut(c.rrect((10, 34, S - 10, S - 34), 10),
+                    c.circle(10, C, 12))
+        whole = cut(whole, c.circle(S - 10, C, 12))
+        c.shadow(whole, dy=3, blur=3, opacity=0.45)
+        c.fill(whole, c.vgrad([(0, colour), (1, tuple(int(v * 0.6) for v in colour))], 34, S - 34))
+        c.fill(c.line([(C, 40), (C, S - 40)], 3), WHITE, 0.6)
+        return whole
+    return draw
+
+
+def orb(colour):
+    def draw(c):
+        whole = c.circle(C, C, C - 14)
+        c.shadow(whole, dy=3, blur=4, opacity=0.45)
+        c.fill(whole, c.rgrad(C - 12, C - 12, C, [(0, (255, 255, 255)), (0.35, colour),
+                                                 (1, tuple(int(v * 0.45) for v in colour))]))
+        sparkle(c, C - 16, C - 18, 12)
+        return whole
+    return draw
+
+
+ICONS = {
+    "diamondReward": lambda c: diamond(c, C, C, 116),
+    "diamondRewardCT": lambda c: diamond(c, C, C, 116, (232, 62, 96)),
+    "goldReward": coins((248, 196, 52)),
+    "relicReward": lambda c: shard(c, C, C, 116, (240, 96, 44)),
+    "relicRewardCT": lambda c: shard(c, C, C, 116, (214, 59, 223)),
+    "seasonalRelicReward": lambda c: shard(c, C, C, 116, (168, 88, 232)),
+    "skillPointReward": star((236, 64, 64)),
+    "SkillPointRewardCT": star((214, 59, 223)),
+    "shardReward": lambda c: shard(c, C, C, 110, (60, 200, 190)),
+    "shardCT": lambda c: shard(c, C, C, 110, (214, 59, 223)),
+    "chestToken": coins((120, 150, 250)),
+    "gorakPoint": orb((90, 110, 230)),
+    "GorakSoulsReward": orb((150, 90, 230)),
+    "iconGorakResearchPoints": star((110, 130, 240), 6),
+    "iconChallengePoints": star((230, 200, 70), 6),
+    "skillResetTokenReward": coins((240, 230, 90)),
+    "raidTicket": ticket((236, 80, 70)),
+    "raidWildcardReward": star((250, 120, 60), 4),
+    "playerRaidXP": orb((80, 200, 120)),
+    "TitleReward": star((255, 204, 204), 8),
+}
+
+# Each icon's silhouette, by the names the reveal asks for.
+SILHOUETTES = {
+    "diamondSilhouette": "diamondReward",
+    "goldRewardSilhouette": "goldReward",
+    "artifactSilhouette": "relicReward",
+    "seasonalRelicSilhouette": "seasonalRelicReward",
+    "skillPointSilhouette": "skillPointReward",
+    "shardRewardSilhouette": "shardReward",
+    "chestTokenSilhouette": "chestToken",
+    "gorakPointSilhouette": "gorakPoint",
+    "GorakSoulsSilhouette": "GorakSoulsReward",
+    "iconGorakResearchPointsSilhouette": "iconGorakResearchPoints",
+    "iconChallengePointsSilhouette": "iconChallengePoints",
+    "skillResetTokenSilhouette": "skillResetTokenReward",
+    "raidTicketSilhouette": "raidTicket",
+    "raidWildcardSilhouette": "raidWildcardReward",
+    "playerRaidXPSilhouette": "playerRaidXP",
+    "TitleRewardSilhouette": "TitleReward",
+    "starSilhouette": "TitleReward",
+}
+
+
+def silhouette(icon):
+    def draw(c):
+        # The icon's whole drawn shape (its alpha), in white.
+        scratch = type(c)(S, S, c.ss)
+        ICONS[icon](scratch)
+        c.fill(scratch.img.split()[3], WHITE)
+    return draw
+
+
+def egg(c):
+    c.fill(c.ellipse((28, 12, S - 28, S - 8)), WHITE)
+
+
+def chain(c):
+    for i in range(5):
+        x = 8 + i * 28
+        c.fill(c.ring(x + 12, 14, 11, 4), WHITE)
+
+
+def lock_body(c):
+    body = c.rrect((8, 10, 120, 100), 16)
+    c.fill(body, WHITE)
+    c.fill(c.circle(64, 46, 10), (0, 0, 0, 90))
+    c.fill(c.rect((59, 50, 69, 76)), (0, 0, 0, 90))
+
+
+def shackle(c):
+    c.fill(cut(c.rrect((14, 6, 114, 150), 50), c.rrect((32, 24, 96, 150), 34)), WHITE)
+
+
+def fast_forward(c):
+    for x in (6, 30):
+        c.fill(c.polygon([(x, 8), (x + 26, 32), (x, 56)]), WHITE)
+
+
+def white_arrow(c):
+    c.fill(c.polygon([(4, 24), (36, 24), (36, 10), (60, 32), (36, 54), (36, 40), (4, 40)]), WHITE)
+
+
+def looks():
+    rows = [
+        Look("glow", (S, S), glow),
+        Look("ring", (S, S), ring(2.5)),
+        Look("ring2", (S, S), ring(3.5, 8)),
+        Look("ring3", (S, S), ring(4.5, 12)),
+        Look("flash", (S, S), flash),
+        Look("backingCircle", (S, S), backing_circle),
+        Look("backingSquare", (S, S), backing_square),
+        Look("border", (S, S), border),
+        Look("circleSilhouette", (S, S), backing_circle),
+        Look("goldenEggSilhouette", (S, S), egg),
+        Look("darkScreen", (8, 8), lambda c: c.fill(c.rect((0, 0, 8, 8)), WHITE), ss=1),
+        Look("skipButton", (160, 56), skip_button, (24, 24, 24, 24)),
+        Look("chain", (150, 28), chain),
+        Look("fast_forward", (64, 64), fast_forward),
+        Look("whitearrow", (64, 64), white_arrow),
+        Look("lockBody", (128, 110), lock_body),
+        Look("shackle", (128, 110), shackle),
+    ]
+    rows += [Look(name, (S, S), draw) for name, draw in ICONS.items()]
+    rows += [Look(name, (S, S), silhouette(icon)) for name, icon in SILHOUETTES.items()]
+    return rows

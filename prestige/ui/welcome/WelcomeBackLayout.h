@@ -7,7 +7,7 @@ namespace WelcomeBackLayout {
 
 // Panel units (the frame scales them to the HUD).
 inline constexpr float kWidth = 5.2f;
-inline constexpr float kHeight = 7.0f;
+inline constexpr float kHeight = 6.6f;
 // The video button's area when the watched video is the only way out.
 inline constexpr float kCollectibleVideoWidth = 3.6f;
 inline constexpr float kCollectibleVideoHeight = 1.15f;

@@ -23,6 +23,8 @@ constexpr float kRightColumn = 1.2f;
 const Vector2 kButtonSize{2.1f, 0.75f};
 // The video column's figures stand out from the plain ones.
 const platform::Color kVideoColour{0.55f, 0.94f, 0.43f, 1};
+const platform::Color kCollectTint{0.27f, 0.42f, 0.72f, 1};
+const platform::Color kVideoTint{0.2f, 0.6f, 0.3f, 1};
 
 GameObject* Group(GameObject* parent, const char* name, Vector3 at) {
   GameObject* group = GameObject::Create(name, parent);
@@ -34,6 +36,14 @@ platform::Handle<RichTextLabel> Text(GameObject* parent, const char* name, Vecto
                                      float fontSize) {
   GameObject* object = PanelTemplates::AddLabel(parent, name, at, size, fontSize);
   return object->GetComponent<RichTextLabel>();
+}
+
+// A button face in its own tint: a box without a picture would take a colour from its name.
+void Paint(GameObject* button, platform::Color tint) {
+  if (auto* face = button->GetComponent<platform::Sprite>()) {
+    face->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
+    face->color = tint;
+  }
 }
 
 void Resize(platform::Button* button, Vector2 size) {
@@ -62,21 +72,22 @@ GameObject* BuildWelcomeBack(GameObject* parent) {
   if (platform::Button* no = panel->noButton.Get()) {
     no->transform()->SetLocalPosition({kLeftColumn, 0, 0});
     Resize(no, kButtonSize);
+    Paint(no->gameObject(), kCollectTint);
   }
 
   panel->defaultSprite = {"HUDCollection", "coin"};
   panel->silentMarchSprite = {"OptionsCollection", "optionsWelcomeEnabled"};
   panel->tournamentSprite = {"ChallengeTournamentCollection", "TabArtifactIconCT"};
   panel->activateAllSkillsSprite = {"HUDCollection", "diamond"};
-  GameObject* picture = Group(box, "Image", {0, 2.15f, -0.1f});
+  GameObject* picture = Group(box, "Image", {0, 1.95f, -0.1f});
   auto* sprite = picture->AddComponent<platform::Sprite>();
-  sprite->size = {1.1f, 1.1f};
+  sprite->size = {0.95f, 0.95f};
   sprite->showName = false;
   sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   panel->image = sprite;
 
-  panel->messageText = Text(box, "MessageText", {0, 1.05f, -0.1f}, {4.8f, 0.8f}, 0.22f);
-  panel->offlineText = Text(box, "OfflineText", {0, 0.35f, -0.1f}, {4.8f, 0.4f}, 0.22f);
+  panel->messageText = Text(box, "MessageText", {0, 0.95f, -0.1f}, {4.8f, 0.8f}, 0.22f);
+  panel->offlineText = Text(box, "OfflineText", {0, 0.3f, -0.1f}, {4.8f, 0.4f}, 0.22f);
 
   panel->stagesAdvancedText =
       Text(box, "StagesAdvancedText", {0, -0.2f, -0.1f}, {4.8f, 0.35f}, 0.2f);
@@ -88,27 +99,28 @@ GameObject* BuildWelcomeBack(GameObject* parent) {
       Text(videoStages, "VideoStagesAdvancedCountText", {0, 0, 0}, {2.2f, 0.45f}, 0.32f);
   panel->videoStagesAdvancedCountText->label()->color = kVideoColour;
 
-  panel->goldText = Text(box, "GoldText", {0, -1.15f, -0.1f}, {4.8f, 0.35f}, 0.2f);
+  panel->goldText = Text(box, "GoldText", {0, -1.1f, -0.1f}, {4.8f, 0.35f}, 0.2f);
   panel->goldCountText =
-      Text(box, "GoldCountText", {kLeftColumn, -1.55f, -0.1f}, {2.2f, 0.45f}, 0.32f);
-  GameObject* videoGold = Group(box, "VideoGoldHolder", {kRightColumn, -1.55f, -0.1f});
+      Text(box, "GoldCountText", {kLeftColumn, -1.5f, -0.1f}, {2.2f, 0.45f}, 0.32f);
+  GameObject* videoGold = Group(box, "VideoGoldHolder", {kRightColumn, -1.5f, -0.1f});
   panel->videoGoldHolder = videoGold;
   panel->videoGoldCountText =
       Text(videoGold, "VideoGoldCountText", {0, 0, 0}, {2.2f, 0.45f}, 0.32f);
   panel->videoGoldCountText->label()->color = kVideoColour;
 
-  GameObject* skills = Group(box, "ActivateAllSkillsTextHolder", {0, -2.15f, -0.1f});
+  GameObject* skills = Group(box, "ActivateAllSkillsTextHolder", {0, -2.05f, -0.1f});
   panel->activateAllSkillsTextHolder = skills;
   panel->activateAllSkillsText =
-      Text(skills, "ActivateAllSkillsText", {0, 0, 0}, {4.8f, 0.5f}, 0.2f);
+      Text(skills, "ActivateAllSkillsText", {0, 0, 0}, {4.8f, 0.4f}, 0.2f);
   skills->SetActive(false);
 
   GameObject* row =
       panel->noButton.Get() ? panel->noButton->transform()->parent()->gameObject() : box;
   GameObject* holder = Group(row, "VideoButtonHolder", {kRightColumn, 0, 0});
   panel->videoButtonHolder = holder;
-  GameObject* video = PanelTemplates::AddButton(holder, "VideoButton", {0, 0, 0}, kButtonSize,
-                                                {0.85f, 0.55f, 0.12f, 1});
+  GameObject* video =
+      PanelTemplates::AddButton(holder, "VideoButton", {0, 0, 0}, kButtonSize, kVideoTint);
+  Paint(video, kVideoTint);
   panel->videoButton = video->AddComponent<RewardedVideoButton>();
   if (auto* caption = video->GetComponentInChildren<RichTextLabel>()) {
     caption->gameObject()->AddComponent<LocalizedText>()->stringID = "WELCOME_BACK_VIDEO_BUTTON";

@@ -238,6 +238,11 @@ const std::vector<Collection>& Collections() {
         {"gorakFamily", false},    {"DropCoins1", false},      {"DropCoins9", false},
         {"coinIcon", false},       {"coinIconCT", false},      {"coinIconRadeduvoze", false}}},
       {"HeroCollection", HeroSprites()},
+      {"PlayerCollection",
+       {{"Hat", false}, {"Hair", false}, {"Sword", false}, {"Neck", false}, {"Scarf", false},
+        {"ShoulderLeft", false}, {"ShoulderRight", false}, {"ArmLeft", false},
+        {"ArmRight", false}, {"Shirt", false}, {"Pelvis", false}, {"LegLeft", false},
+        {"LegRight", false}, {"FootLeft", false}, {"FootRight", false}, {"Symbol", false}}},
   };
   return all;
 }

@@ -6,7 +6,8 @@
 Each collection (a module under art/ with NAME and looks()) becomes DIR/<NAME>.png, one packed
 sprite sheet, and DIR/<NAME>.json, its layout; each entry of art/backdrops.PICTURES becomes
 DIR/<name>.png. To add a sprite, add a Look row to its collection's looks(); to add a
-collection, add its module to COLLECTIONS (a module may set SHEET_WIDTH for a wider sheet). Other PNG and JSON files in DIR are removed, so a
+collection, add its module to COLLECTIONS (a module may set SHEET_WIDTH for a wider sheet and
+SHEET_HEIGHT for one of a fixed height). Other PNG and JSON files in DIR are removed, so a
 sprite taken out of a table does not linger. The same script always writes the same bytes.
 Needs Pillow (scripts/setup installs Debian's python3-pil).
 """
@@ -18,10 +19,11 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import backdrops, battle, challenge, heroes, hud, monsters, options, ui  # noqa: E402
+from art import (backdrops, battle, challenge, heroes, hud, monsters, options,  # noqa: E402
+                 swordmaster, ui)
 from art.sheet import write_picture, write_sheet  # noqa: E402
 
-COLLECTIONS = [hud, challenge, ui, options, monsters, battle, heroes]
+COLLECTIONS = [hud, challenge, ui, options, monsters, battle, heroes, swordmaster]
 
 
 def main():
@@ -34,7 +36,8 @@ def main():
     for module in COLLECTIONS:
         if args.only in (None, module.NAME):
             written.update(write_sheet(module.NAME, module.looks(), args.out,
-                                       getattr(module, "SHEET_WIDTH", None)))
+                                       getattr(module, "SHEET_WIDTH", None),
+                                       getattr(module, "SHEET_HEIGHT", None)))
     for name, draw in backdrops.PICTURES:
         if args.only in (None, name):
             written.update(write_picture(name, draw, args.out))

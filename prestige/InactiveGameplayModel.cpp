@@ -52,6 +52,39 @@ InactiveGameplayModel::InactiveGameplayModel() {
   hookFills_.push_back(FillSlot(&PrestigeHooks::showInactiveGoldButton, [](bool show) {
     if (HUD* hud = HUD::instance()) hud->ShowInactiveGoldButton(show);
   }));
+  // The battle's main stage: its kill count, monsters and boss fight for the walk, and the move
+  // to the walk's end through its stage logic (without one, the controller's stage is set).
+  hookFills_.push_back(FillSlot(&PrestigeHooks::enemyKillCount, [] {
+    StageLogicController* stages = StageLogicController::instance();
+    return stages ? stages->enemyKillCount : 0;
+  }));
+  hookFills_.push_back(FillSlot(&PrestigeHooks::setKillCount, [](int kills) {
+    if (StageLogicController* stages = StageLogicController::instance()) {
+      if (stages->mainStageLogic()) {
+        stages->SetKillCount(kills);
+      } else {
+        stages->enemyKillCount = kills;
+      }
+    }
+  }));
+  hookFills_.push_back(FillSlot(&PrestigeHooks::monsterCountPerStage, [](int stage) {
+    StageLogicController* stages = StageLogicController::instance();
+    return stages ? stages->GetMonsterCountPerStage(stage, 0, true) : 10;
+  }));
+  hookFills_.push_back(FillSlot(&PrestigeHooks::isBossBattle, [] {
+    StageLogicController* stages = StageLogicController::instance();
+    return stages != nullptr && stages->isBossBattle;
+  }));
+  hookFills_.push_back(FillSlot(&PrestigeHooks::setCurrentStage, [](int stage) {
+    StageLogicController* stages = StageLogicController::instance();
+    if (stages == nullptr) return;
+    if (stages->mainStageLogic()) {
+      stages->SetCurrentStage(stage);
+      return;
+    }
+    stages->currentStage = std::min(stage, ServerVarsModel::maxStage);
+    stages->StageChangedDelegate.Invoke(StageType::Main);
+  }));
   hookFills_.push_back(FillSlot(&PrestigeHooks::welcomeScreenOff, [] {
     OptionsController* options = OptionsController::instance();
     return options != nullptr && options->welcomeScreenOff;

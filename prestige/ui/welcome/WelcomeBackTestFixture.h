@@ -20,9 +20,6 @@ class WelcomeBackFixture : public PrestigeFixture {
  protected:
   void SetUp() override {
     PrestigeFixture::SetUp();
-    PrestigeHooks::Get().monsterCountPerStage = [](int) { return 10; };
-    PrestigeHooks::Get().enemyKillCount = [this] { return kills; };
-    PrestigeHooks::Get().setKillCount = [this](int k) { kills = k; };
     // The boss pays the stage's largest gold: ten monsters' worth.
     PlayerHooks::Get().bossGoldDrop = [](int stage) {
       return PlayerModel::GetStageScaleGoldAmount(stage) * ZVDouble(10);
@@ -33,6 +30,10 @@ class WelcomeBackFixture : public PrestigeFixture {
     panelModel = platform::GameObject::Create("PanelModel")->AddComponent<PanelModel>();
     inactive = platform::GameObject::Create("InactiveGameplayModel")
                    ->AddComponent<InactiveGameplayModel>();
+    // After the model, which fills these from the battle when it is made.
+    PrestigeHooks::Get().monsterCountPerStage = [](int) { return 10; };
+    PrestigeHooks::Get().enemyKillCount = [this] { return kills; };
+    PrestigeHooks::Get().setKillCount = [this](int k) { kills = k; };
   }
   void TearDown() override {
     for (const auto& panel : PanelModel::allPanels()) {

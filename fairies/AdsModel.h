@@ -1,11 +1,23 @@
 #pragma once
-// The rewarded-video ad service's owner. So far it only starts the service and tells the
-// loading scene when the service has initialised.
+// The rewarded-video ad service's owner: it starts the service, tells the loading scene when
+// the service has initialised, and plays the videos the game's buttons ask for.
+#include <functional>
+#include <vector>
+
+#include "foundation/HookSlots.h"
 #include "foundation/Singleton.h"
+#include "platform/core/Event.h"
+#include "ui/AdsPlacement.h"
 
 class AdsModel : public Singleton<AdsModel> {
  public:
   static constexpr const char* kSdkKey = "skyrend-desktop";
+  static constexpr const char* kAdUnitId = "rewarded";
+
+  AdsModel();
+
+  // The placement of each video watched to its end.
+  platform::Event<AdsPlacement> VideoRewardReceivedDelegate;
 
   static bool IsInitialized() { return initialized; }
   // Asks the service to initialise once per process.
@@ -14,11 +26,23 @@ class AdsModel : public Singleton<AdsModel> {
     initialized = false;
     requested = false;
   }
+  // No player skips a video yet: there is no VIP track or season pass to grant it.
+  bool CanSkipPlacement(AdsPlacement) const { return false; }
+  void ShowVideo(AdsPlacement placement, std::function<void(bool watched)> done);
 
  protected:
   void Awake() override { InitializeService(); }
+  void OnDestroy() override;
 
  private:
+  void Finish(bool watched);
+  static void OnRewardReceived();
+  static void OnVideoEnded(bool shown);
+
   static inline bool initialized = false;
   static inline bool requested = false;
+  AdsPlacement showing_ = AdsPlacement::None;
+  bool rewarded_ = false;
+  std::function<void(bool)> done_;
+  std::vector<SlotFill> hookFills_;
 };

@@ -3,18 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/drops/CoinsQueue.h"
 #include "battle/stage/StageLogicController.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "foundation/ZVTime.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeHooks.h"
 #include "prestige/PrestigeModel.h"
+#include "prestige/ui/welcome/WelcomeBackNoProgressPanelScript.h"
+#include "prestige/ui/welcome/WelcomeBackPanelScript.h"
 #include "server/ServerVarsModel.h"
+#include "ui/HUD.h"
+#include "ui/HudHooks.h"
+#include "ui/OptionsController.h"
 #include "ui/PanelModel.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kInactiveGameplayModel, InactiveGameplayModel);
@@ -37,7 +44,86 @@ int CurrentStage() {
 
 }  // namespace
 
-InactiveGameplayModel::InactiveGameplayModel() = default;
+// Filled on construction: the HUD's button may be tapped as soon as the scene runs.
+InactiveGameplayModel::InactiveGameplayModel() {
+  hookFills_.push_back(FillSlot(&HudHooks::collectInactiveGold, [] {
+    if (InactiveGameplayModel* model = instance()) model->CollectInactiveGold(false);
+  }));
+  hookFills_.push_back(FillSlot(&PrestigeHooks::showInactiveGoldButton, [](bool show) {
+    if (HUD* hud = HUD::instance()) hud->ShowInactiveGoldButton(show);
+  }));
+  // The battle's main stage: its kill count, monsters and boss fight for the walk, and the move
+  // to the walk's end through its stage logic (without one, the controller's stage is set).
+  hookFills_.push_back(FillSlot(&PrestigeHooks::enemyKillCount, [] {
+    StageLogicController* stages = StageLogicController::instance();
+    return stages ? stages->enemyKillCount : 0;
+  }));
+  hookFills_.push_back(FillSlot(&PrestigeHooks::setKillCount, [](int kills) {
+    if (StageLogicController* stages = StageLogicController::instance()) {
+      if (stages->mainStageLogic()) {
+        stages->SetKillCount(kills);
+      } else {
+        stages->enemyKillCount = kills;
+      }
+    }
+  }));
+  hookFills_.push_back(FillSlot(&PrestigeHooks::monsterCountPerStage, [](int stage) {
+    StageLogicController* stages = StageLogicController::instance();
+    return stages ? stages->GetMonsterCountPerStage(stage, 0, true) : 10;
+  }));
+  hookFills_.push_back(FillSlot(&PrestigeHooks::isBossBattle, [] {
+    StageLogicController* stages = StageLogicController::instance();
+    return stages != nullptr && stages->isBossBattle;
+  }));
+  hookFills_.push_back(FillSlot(&PrestigeHooks::setCurrentStage, [](int stage) {
+    StageLogicController* stages = StageLogicController::instance();
+    if (stages == nullptr) return;
+    if (stages->mainStageLogic()) {
+      stages->SetCurrentStage(stage);
+      return;
+    }
+    stages->currentStage = std::min(stage, ServerVarsModel::maxStage);
+    stages->StageChangedDelegate.Invoke(StageType::Main);
+  }));
+  hookFills_.push_back(FillSlot(&PrestigeHooks::welcomeScreenOff, [] {
+    OptionsController* options = OptionsController::instance();
+    return options != nullptr && options->welcomeScreenOff;
+  }));
+  hookFills_.push_back(
+      FillSlot(&PrestigeHooks::flyInactiveCoins, [](const ZVDouble& amount, int coins) {
+        CoinsQueue* queue = CoinsQueue::instance();
+        // Coins carry whole gold: less than one coin's worth is credited at once, not lost.
+        if (queue == nullptr || amount < ZVDouble::One) {
+          if (PlayerModel* player = PlayerModel::instance()) player->AddGold(amount);
+          return;
+        }
+        platform::Vector3 from{0, 0, 0};
+        if (HUD* hud = HUD::instance()) {
+          if (platform::GameObject* button = hud->inactiveGoldButton.Get()) {
+            from = button->transform()->position();
+          }
+        }
+        queue->FlyInGame(amount, {from.x, from.y, from.z + 0.1f}, CoinDropSource::InactivePlay,
+                         coins);
+      }));
+  // Without a clock that has ever synced there is nothing to be stale against.
+  hookFills_.push_back(FillSlot(&PrestigeHooks::daysSinceTimeSync, [] {
+    return ZVTime::instance() && ZVTime::isTimeSyncedToServer()
+               ? ZVTime::timeSinceLastSync().TotalDays()
+               : 0.0;
+  }));
+  hookFills_.push_back(FillSlot(
+      &PrestigeHooks::syncServerTime,
+      [](PrestigeHooks::Action onSuccess, PrestigeHooks::Action onFail) {
+        ZVTime* clock = ZVTime::instance();
+        if (clock == nullptr) {
+          if (onFail) onFail();
+          return;
+        }
+        clock->SyncServerTime(
+            true, [onSuccess](const DateTime&) { if (onSuccess) onSuccess(); }, onFail);
+      }));
+}
 
 void InactiveGameplayModel::Awake() {
   Singleton<InactiveGameplayModel>::Awake();
@@ -165,7 +251,7 @@ InactiveAdvancementInfo InactiveGameplayModel::CalculateStageAdvance(float timeE
 }
 
 ZVDouble InactiveGameplayModel::GetSilentMarchGold(int targetStage) const {
-  const ZVDouble largest = PlayerModel::GetStageScaleGoldAmount(targetStage);
+  const ZVDouble largest = PlayerModel::GetLargestGoldSourceAmount(targetStage);
   return ZVDouble::Pow(largest, ServerVarsModel::inactiveGoldReduction);
 }
 
@@ -178,8 +264,12 @@ void InactiveGameplayModel::AdvanceStage(float timeElapsed) {
   PrestigeHooks& hooks = PrestigeHooks::Get();
   PrestigeModel* prestige = PrestigeModel::instance();
   if (hooks.isRemindPrestigeTutorialIncomplete() && prestige && prestige->CanPrestige()) {
-    hooks.closeWelcomeBack();
-    panelOpen = false;
+    if (WelcomeBackPanelScript* panel = inactiveStatsPanel.Get()) panel->DestroyPanel();
+    if (WelcomeBackPanelNoProgressScript* panel = inactiveNoProgressPanel.Get()) {
+      panel->DestroyPanel();
+    }
+    inactiveStatsPanel = {};
+    inactiveNoProgressPanel = {};
     return;
   }
   const int stage = CurrentStage();
@@ -196,10 +286,10 @@ void InactiveGameplayModel::AdvanceStage(float timeElapsed) {
     AdvanceToTargetStage(normal.StageReached, normal.StageKillCount);
   } else if (hooks.vipLevel() >= 3 && ServerVarsModel::inactiveScreenDisabledCollectsBonus) {
     AdvanceToTargetStage(video.StageReached, video.StageKillCount);
-    hooks.applySpecialGorakEffects(video.SneakCount);
+    ApplyInactiveSpecialGorakEffects(video.SneakCount);
   } else {
     AdvanceToTargetStage(normal.StageReached, normal.StageKillCount);
-    hooks.applySpecialGorakEffects(normal.SneakCount);
+    ApplyInactiveSpecialGorakEffects(normal.SneakCount);
   }
   UpdateInactivePanel(normal, video, longEnough && uncollectedInactiveGold > ZVDouble::Zero);
 }
@@ -207,10 +297,13 @@ void InactiveGameplayModel::AdvanceStage(float timeElapsed) {
 void InactiveGameplayModel::UpdateInactivePanel(const InactiveAdvancementInfo& normal,
                                                 const InactiveAdvancementInfo& video,
                                                 bool canShowPanel) {
-  PrestigeHooks& hooks = PrestigeHooks::Get();
-  if (panelOpen || (!hooks.welcomeScreenOff() && canShowPanel)) {
-    panelOpen = true;
-    hooks.showWelcomeBack(normal, video);
+  WelcomeBackPanelScript* panel = inactiveStatsPanel.Get();
+  if (panel != nullptr && !panel->markForDestroy) {
+    panel->UpdatePanel(normal, video);
+    return;
+  }
+  if (!PrestigeHooks::Get().welcomeScreenOff() && canShowPanel) {
+    inactiveStatsPanel = PanelFactory::CreateWelcomeBackPanel(normal, video);
   }
 }
 
@@ -235,30 +328,53 @@ int InactiveGameplayModel::CoinCount(const ZVDouble& amount) {
   return std::max(1, static_cast<int>(amount));
 }
 
-void InactiveGameplayModel::CollectInactiveGold(bool videoBonus) {
-  PrestigeHooks& hooks = PrestigeHooks::Get();
-  const ZVDouble amount = GetUncollectedInactiveGold(videoBonus);
-  if (hooks.daysSinceTimeSync() >= ServerVarsModel::inactiveGoldMinSyncDays) {
-    platform::Handle<InactiveGameplayModel> self(this);
-    hooks.syncServerTime(
-        [self, videoBonus] {
-          if (InactiveGameplayModel* model = self.Get()) {
-            // The clock is fresh now; the collection runs again from the start.
-            if (PrestigeHooks::Get().daysSinceTimeSync() <
-                ServerVarsModel::inactiveGoldMinSyncDays) {
-              model->CollectInactiveGold(videoBonus);
-            }
-          }
-        },
-        [] {
-          if (PanelModel* panels = PanelModel::instance()) {
-            panels->CreateAlertPanel("ERROR", "INTERNET_REQUIRED_INACTIVE_GOLD", {}, {}, true);
-          } else {
-            platform::LogError(kLog, "no clock sync: offline gold kept for later");
-          }
-        });
+bool InactiveGameplayModel::NeedsClockSync() const {
+  return PrestigeHooks::Get().daysSinceTimeSync() >= ServerVarsModel::inactiveGoldMinSyncDays;
+}
+
+void InactiveGameplayModel::WithFreshClock(std::function<void()> then,
+                                           std::function<void()> onFail) {
+  if (!NeedsClockSync()) {
+    if (then) then();
     return;
   }
+  auto failed = [onFail] {
+    if (PanelModel* panels = PanelModel::instance()) {
+      panels->CreateAlertPanel("ERROR", "INTERNET_REQUIRED_INACTIVE_GOLD", {}, {}, true);
+    } else {
+      platform::LogError(kLog, "no clock sync: offline gold kept for later");
+    }
+    if (onFail) onFail();
+  };
+  platform::Handle<InactiveGameplayModel> self(this);
+  PrestigeHooks::Get().syncServerTime(
+      [self, then, failed] {
+        InactiveGameplayModel* model = self.Get();
+        if (model == nullptr) return;
+        // A sync that left the clock as stale as before counts as failed, or it would loop.
+        if (model->NeedsClockSync()) {
+          failed();
+        } else if (then) {
+          then();
+        }
+      },
+      failed);
+}
+
+void InactiveGameplayModel::ApplyInactiveSpecialGorakEffects(int goraksSkipped) {
+  PrestigeHooks::Get().applySpecialGorakEffects(goraksSkipped);
+}
+
+void InactiveGameplayModel::CollectInactiveGold(bool videoBonus) {
+  PrestigeHooks& hooks = PrestigeHooks::Get();
+  if (NeedsClockSync()) {
+    platform::Handle<InactiveGameplayModel> self(this);
+    WithFreshClock([self, videoBonus] {
+      if (InactiveGameplayModel* model = self.Get()) model->CollectInactiveGold(videoBonus);
+    });
+    return;
+  }
+  const ZVDouble amount = GetUncollectedInactiveGold(videoBonus);
   if (amount > ZVDouble::Zero) {
     const int coins = CoinCount(amount);
     if (hooks.flyInactiveCoins) {

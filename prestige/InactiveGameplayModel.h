@@ -1,6 +1,7 @@
 #pragma once
 // Progress while away: the seconds spent away walk the main stage forward by sneaks, and the
 // offline gold the walk earned waits here (and in the save) until the player collects it.
+#include <functional>
 #include <vector>
 
 #include "foundation/HookSlots.h"
@@ -9,8 +10,12 @@
 #include "foundation/ZVDouble.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "prestige/InactiveAdvancementInfo.h"
+
+class WelcomeBackPanelScript;
+class WelcomeBackPanelNoProgressScript;
 
 class InactiveGameplayModel : public Singleton<InactiveGameplayModel>, public ISavableGlobal {
  public:
@@ -19,7 +24,9 @@ class InactiveGameplayModel : public Singleton<InactiveGameplayModel>, public IS
   ZVDouble uncollectedInactiveGold;
   ZVDouble uncollectedInactiveGoldVideo;
   float elapsedTimeToProcess = 0;
-  bool panelOpen = false;
+  // The welcome-back panel while it is open.
+  platform::Handle<WelcomeBackPanelScript> inactiveStatsPanel;
+  platform::Handle<WelcomeBackPanelNoProgressScript> inactiveNoProgressPanel;
 
   void GameResumeHandler(float elapsedTime);
   InactiveAdvancementInfo CalculateStageAdvance(float timeElapsed, int initialStage) const;
@@ -32,6 +39,12 @@ class InactiveGameplayModel : public Singleton<InactiveGameplayModel>, public IS
   ZVDouble GetUncollectedInactiveGold(bool videoBonus) const;
   void CollectInactiveGold(bool videoBonus);
   void AdvanceToTargetStage(int targetStage, int killCount);
+  void ApplyInactiveSpecialGorakEffects(int goraksSkipped);
+  // A collection first needs the server clock when its last sync is this old.
+  bool NeedsClockSync() const;
+  // Runs `then` with a clock synced recently enough; when the sync fails, the alert shows, the
+  // stored gold stays and `onFail` runs.
+  void WithFreshClock(std::function<void()> then, std::function<void()> onFail = {});
   void RefreshInactiveGoldButton();
   void PrestigeHandler();
   // Credits an absence of `timeElapsed` seconds at once (the resume routine's last step).
@@ -53,4 +66,5 @@ class InactiveGameplayModel : public Singleton<InactiveGameplayModel>, public IS
   int CappedByTournament(int cap) const;
 
   std::vector<platform::Connection> connections_;
+  std::vector<SlotFill> hookFills_;
 };

@@ -3,38 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "prestige/PrestigeTestFixture.h"
+#include "prestige/ui/welcome/WelcomeBackTestFixture.h"
 #include "server/ServerVarsModel.h"
 
 namespace {
 
-class InactiveGameplayTest : public prestige_test::PrestigeFixture {
+class InactiveGameplayTest : public prestige_test::WelcomeBackFixture {
  protected:
-  void SetUp() override {
-    PrestigeFixture::SetUp();
-    PrestigeHooks::Get().monsterCountPerStage = [](int) { return 10; };
-    PrestigeHooks::Get().enemyKillCount = [this] { return kills; };
-    PrestigeHooks::Get().setKillCount = [this](int k) { kills = k; };
-    PrestigeHooks::Get().showWelcomeBack = [this](const InactiveAdvancementInfo& normal,
-                                                  const InactiveAdvancementInfo& video) {
-      ++panels;
-      lastNormal = normal;
-      lastVideo = video;
-    };
-    prestige->maxPrestigeStageCount = 5000;
-    stages->currentStage = 100;
-    inactive = platform::GameObject::Create("InactiveGameplayModel")
-                   ->AddComponent<InactiveGameplayModel>();
-  }
-  void TearDown() override {
-    if (inactive) platform::GameObject::DestroyImmediate(inactive->gameObject());
-    PrestigeFixture::TearDown();
-  }
-
-  InactiveGameplayModel* inactive = nullptr;
-  int kills = 0;
-  int panels = 0;
-  InactiveAdvancementInfo lastNormal, lastVideo;
+  int PanelCount() const { return static_cast<int>(Open<WelcomeBackPanelScript>().size()); }
 };
 
 TEST_F(InactiveGameplayTest, TheWalkPassesMonstersAndBossesBySneaks) {
@@ -76,15 +52,14 @@ TEST_F(InactiveGameplayTest, AnHourAwayMovesTheBattleAndStoresTheGoldOfTheStageR
   inactive->AdvanceStage(3600);
   EXPECT_EQ(stages->currentStage, 105);
   EXPECT_EQ(kills, 0);
-  const ZVDouble gold = ZVDouble::Pow(PlayerModel::GetStageScaleGoldAmount(105),
+  const ZVDouble gold = ZVDouble::Pow(PlayerModel::GetLargestGoldSourceAmount(105),
                                       ServerVarsModel::inactiveGoldReduction);
   EXPECT_EQ(inactive->GetUncollectedInactiveGold(false), gold);
-  EXPECT_EQ(inactive->uncollectedInactiveGoldVideo,
-            ZVDouble::Pow(PlayerModel::GetStageScaleGoldAmount(105),
-                          ServerVarsModel::inactiveGoldReduction));
-  EXPECT_EQ(panels, 1);
-  EXPECT_EQ(lastNormal.SneakCount, 55);
-  EXPECT_EQ(lastVideo.SneakCount, 65);
+  // The video walk ends on the same stage, so its gold is the same amount again.
+  EXPECT_EQ(inactive->uncollectedInactiveGoldVideo, gold);
+  ASSERT_EQ(PanelCount(), 1);
+  EXPECT_EQ(WelcomePanel()->advanceInfo.SneakCount, 55);
+  EXPECT_EQ(WelcomePanel()->videoAdvanceInfo.SneakCount, 65);
   const ZVDouble before = player->gold;
   inactive->CollectInactiveGold(false);
   EXPECT_EQ(player->gold, before + gold);
@@ -94,7 +69,7 @@ TEST_F(InactiveGameplayTest, AnHourAwayMovesTheBattleAndStoresTheGoldOfTheStageR
 TEST_F(InactiveGameplayTest, AShortAbsenceEarnsNoGoldAndOpensNoPanel) {
   inactive->AdvanceStage(599);
   EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), ZVDouble::Zero);
-  EXPECT_EQ(panels, 0);
+  EXPECT_EQ(PanelCount(), 0);
 }
 
 TEST_F(InactiveGameplayTest, TwoReportsBeforeTheRoutineRunsCreditTheLongerAbsenceOnce) {
@@ -102,7 +77,7 @@ TEST_F(InactiveGameplayTest, TwoReportsBeforeTheRoutineRunsCreditTheLongerAbsenc
   inactive->GameResumeHandler(1200);
   engine_.Step(3);
   EXPECT_EQ(stages->currentStage, 105);
-  EXPECT_EQ(panels, 1);
+  EXPECT_EQ(PanelCount(), 1);
   EXPECT_EQ(inactive->elapsedTimeToProcess, 0);
 }
 
@@ -157,16 +132,17 @@ TEST_F(InactiveGameplayTest, APrestigeZeroesTheNormalAndTheVideoGold) {
   EXPECT_FALSE(shown);
 }
 
-TEST_F(InactiveGameplayTest, ThePrestigeReminderHoldsEverythingBack) {
+TEST_F(InactiveGameplayTest, ThePrestigeReminderHoldsEverythingBackAndClosesThePanel) {
+  inactive->AdvanceStage(3600);
+  ASSERT_EQ(PanelCount(), 1);
+  const ZVDouble stored = inactive->GetUncollectedInactiveGold(true);
   PrestigeHooks::Get().isRemindPrestigeTutorialIncomplete = [] { return true; };
   prestige->maxPrestigeStageCount = 80;
-  stages->currentStage = 100;
-  int closed = 0;
-  PrestigeHooks::Get().closeWelcomeBack = [&] { ++closed; };
+  ASSERT_TRUE(prestige->CanPrestige());
   inactive->AdvanceStage(3600);
-  EXPECT_EQ(stages->currentStage, 100);
-  EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), ZVDouble::Zero);
-  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(stages->currentStage, 105);
+  EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), stored);
+  EXPECT_EQ(PanelCount(), 0);
 }
 
 TEST_F(InactiveGameplayTest, SavedGoldRoundTripsAndAnInfiniteAmountReadsAsZero) {

@@ -10,7 +10,6 @@
 #include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
 #include "platform/net/Json.h"
-#include "prestige/InactiveAdvancementInfo.h"
 #include "prestige/PrestigeRewardType.h"
 
 struct PrestigeHooks : HookSlots<PrestigeHooks> {
@@ -81,7 +80,7 @@ struct PrestigeHooks : HookSlots<PrestigeHooks> {
 
   // The offline walk: the prestige-reminder tutorial still waits, the welcome screen is off,
   // the VIP level, the active tournament's reported progress (none when no tournament runs),
-  // the profile's best stage, the special Goraks passed, the welcome-back panel.
+  // the profile's best stage, the special Goraks passed.
   std::function<bool()> isRemindPrestigeTutorialIncomplete = [] { return false; };
   std::function<bool()> welcomeScreenOff = [] { return false; };
   std::function<int()> vipLevel = [] { return 0; };
@@ -91,10 +90,6 @@ struct PrestigeHooks : HookSlots<PrestigeHooks> {
   std::function<std::optional<int>()> profileStageCount = [] { return std::optional<int>(); };
   std::function<void(int goraksSkipped)> applySpecialGorakEffects = [](int) {};
   std::function<bool()> isHelperModelUpdating = [] { return false; };
-  // Opens or updates the welcome-back panel with the normal and the video walk; closes it.
-  std::function<void(const InactiveAdvancementInfo& normal, const InactiveAdvancementInfo& video)>
-      showWelcomeBack = [](const InactiveAdvancementInfo&, const InactiveAdvancementInfo&) {};
-  Action closeWelcomeBack = [] {};
   // The HUD's inactive-gold button; the coins flying to the gold counter (unset: credited at once).
   std::function<void(bool show)> showInactiveGoldButton = [](bool) {};
   std::function<void(const ZVDouble& amount, int coins)> flyInactiveCoins;

@@ -4,6 +4,7 @@
 // their names (bonus identifiers and resource names are made from them), so the members it reads
 // live here, below all of them.
 #include "foundation/EnumNames.h"
+#include "player/EquipmentCategory.h"
 #include "player/SkillIds.h"
 
 // clang-format off
@@ -17,10 +18,6 @@
   X(LoadedDice, 55) X(GoldGun, 57) X(ChestGold, 58)                      \
   X(MidasSkillBoost, 59) X(MagnumOpus, 60) X(RoyalContract, 63) X(KratosSummon, 64)
 ZV_ENUM(TalentID, TALENT_ID_MEMBERS)
-
-#define EQUIPMENT_CATEGORY_MEMBERS(X) \
-  X(None, -1) X(Weapon, 0) X(Hat, 1) X(Suit, 2) X(Aura, 3) X(Slash, 4) X(All, 5)
-ZV_ENUM(EquipmentCategory, EQUIPMENT_CATEGORY_MEMBERS)
 
 #define EQUIPMENT_ACTION_MEMBERS(X) X(Init, 0) X(Add, 1) X(Equip, 2) X(Feed, 3) X(Lock, 4) X(Hide, 5)
 ZV_ENUM(EquipmentAction, EQUIPMENT_ACTION_MEMBERS)

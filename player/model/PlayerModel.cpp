@@ -81,6 +81,7 @@ bool ParseVersion(const std::string& text, int& major, int& minor) {
 PlayerModel::PlayerModel() {
   lastTapDamageAccumulatedUpdateTime = ZVTime::currentTimeUTC();
   FillHookSlots();
+  ParsePlayerLayout();
 }
 
 PlayerModel::~PlayerModel() = default;

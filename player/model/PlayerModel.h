@@ -4,7 +4,9 @@
 // other features park here. Bonus-derived figures are recomputed through refresh flags that the
 // per-frame pass clears, so a burst of bonus changes costs one recomputation per kind.
 // Main thread only.
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/DateTime.h"
@@ -14,7 +16,9 @@
 #include "foundation/Singleton.h"
 #include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
+#include "player/EquipmentCategory.h"
 #include "player/bonus/BonusType.h"
+#include "player/model/PlayerLayout.h"
 #include "player/model/PlayerHooks.h"
 
 class ServerResponse;
@@ -39,6 +43,13 @@ class PlayerModel : public Singleton<PlayerModel>, public ISavableGlobal, public
   std::string ToString() const;
 
   bool IsModelUpdating() const;
+
+  // The body-part layout, read from "Documents/PlayerLayout" when the model is made; the text
+  // form is for tests. A slot without pieces logs and gives null.
+  void ParsePlayerLayout();
+  void ParsePlayerLayout(std::string_view text);
+  const std::map<std::string, PlayerLayout>* GetPlayerLayout(EquipmentCategory category) const;
+  std::map<EquipmentCategory, std::map<std::string, PlayerLayout>> allPlayerLayout;
   int GetMaxStageReached() const;
   int GetMaxServerStageReached() const;
   int GetSeasonalMaxStageReached() const;

@@ -15,6 +15,8 @@ from .sheet import Look
 
 NAME = "HeroCollection"
 SIZE = (72, 88)
+# The hero layout counts its rows from the top of a 1024-texel sheet.
+SHEET_HEIGHT = 1024
 INK = (28, 20, 30)
 
 TUNICS = [(70, 110, 200), (200, 60, 60), (60, 160, 90), (150, 80, 190), (230, 150, 40),

@@ -72,15 +72,22 @@ def _save_png(img, path):
     os.replace(tmp, path)
 
 
-def write_sheet(name, looks, out_dir, sheet_width=None):
+def plan(looks, sheet_width=None, sheet_height=None):
+    """Where each look goes on its sheet: (width, height, [(x, y) per look]). A sheet is at
+    least `sheet_height` high, for layouts that count from a fixed atlas height."""
+    width = max(sheet_width or SHEET_WIDTH, max(look.size[0] for look in looks) + 2 * EXTRUDE)
+    places, height = _pack([tuple(look.size) for look in looks], width)
+    height = max((height + 3) // 4 * 4, sheet_height or 0)
+    return width, height, [places[i] for i in range(len(looks))]
+
+
+def write_sheet(name, looks, out_dir, sheet_width=None, sheet_height=None):
     names = [look.name for look in looks]
     repeated = sorted({n for n in names if names.count(n) > 1})
     if repeated:
         raise ValueError(f"{name} names these twice: {', '.join(repeated)}")
     images = [look.render() for look in looks]
-    width = max(sheet_width or SHEET_WIDTH, max(img.width for img in images) + 2 * EXTRUDE)
-    places, height = _pack([img.size for img in images], width)
-    height = (height + 3) // 4 * 4
+    width, height, places = plan(looks, sheet_width, sheet_height)
     sheet = Image.new("RGBA", (width, height), (0, 0, 0, 0))
     frames = []
     for i, (look, img) in enumerate(zip(looks, images)):

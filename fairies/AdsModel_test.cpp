@@ -1,0 +1,102 @@
+// The ad owner plays the videos the buttons ask for through the ad service, and tells each
+// asker once whether its video was watched to the end.
+#include "fairies/AdsModel.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/core/GameObject.h"
+#include "platform/services/FakeRewardedAds.h"
+#include "platform/services/Services.h"
+#include "testing/HeadlessEngine.h"
+#include "testing/HookSnapshot.h"
+#include "ui/AdsHooks.h"
+
+namespace {
+
+using Outcome = platform::FakeRewardedAds::ShowOutcome;
+
+class AdsModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto service = std::make_unique<platform::FakeRewardedAds>();
+    fake = service.get();
+    platform::Services::Install(std::move(service));
+    AdsModel::ResetForTesting();
+    ads = platform::GameObject::Create("AdsModel")->AddComponent<AdsModel>();
+    engine.Step();
+  }
+  void TearDown() override {
+    platform::GameObject::DestroyImmediate(ads->gameObject());
+    hooks.Restore();
+    AdsModel::ResetForTesting();
+    platform::Services::Reset();
+  }
+  // Asks for a video through the button's slot and runs the service until it answers.
+  std::optional<bool> Watch() {
+    std::optional<bool> watched;
+    AdsHooks::Get().showVideo(AdsPlacement::WelcomeBackPanel, [&](bool w) {
+      EXPECT_FALSE(watched.has_value()) << "answered twice";
+      watched = w;
+    });
+    engine.Step(5);
+    return watched;
+  }
+
+  testing_support::HeadlessEngine engine;
+  platform::Connection services = platform::Services::AttachTo(engine.engine());
+  testing_support::HookSnapshot<AdsHooks> hooks;
+  platform::FakeRewardedAds* fake = nullptr;
+  AdsModel* ads = nullptr;
+};
+
+TEST_F(AdsModelTest, EachOutcomeAnswersTheAskerOnce) {
+  struct Case {
+    const char* what;
+    Outcome outcome;
+    bool loaded;
+    bool watched;
+    int rewardEvents;
+  } cases[] = {
+      // First, while the service has loaded nothing.
+      {"nothing loaded yet", Outcome::Completed, false, false, 0},
+      {"watched to the end", Outcome::Completed, true, true, 1},
+      {"closed early", Outcome::ClosedEarly, true, false, 0},
+      {"failed to show", Outcome::DisplayFailed, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fake->showOutcome = c.outcome;
+    if (c.loaded) {
+      AdsHooks::Get().loadVideo(AdsPlacement::WelcomeBackPanel);
+      engine.Step(2);
+      ASSERT_TRUE(fake->IsReady(AdsModel::kAdUnitId));
+    }
+    std::vector<AdsPlacement> rewarded;
+    platform::Connection c1 = AdsHooks::Get().connectVideoRewardReceived(
+        [&](AdsPlacement placement) { rewarded.push_back(placement); });
+    EXPECT_EQ(Watch(), std::optional<bool>(c.watched));
+    EXPECT_EQ(static_cast<int>(rewarded.size()), c.rewardEvents);
+    if (!rewarded.empty()) {
+      EXPECT_EQ(rewarded[0], AdsPlacement::WelcomeBackPanel);
+    }
+    // Whatever happened, the next video is asked for.
+    engine.Step(2);
+  }
+  EXPECT_FALSE(AdsHooks::Get().canSkipPlacement(AdsPlacement::WelcomeBackPanel));
+}
+
+TEST_F(AdsModelTest, ASecondAskWhileAVideoPlaysIsRefused) {
+  AdsHooks::Get().loadVideo(AdsPlacement::WelcomeBackPanel);
+  engine.Step(2);
+  fake->stepSeconds = 1.0;
+  std::optional<bool> first, second;
+  AdsHooks::Get().showVideo(AdsPlacement::WelcomeBackPanel, [&](bool w) { first = w; });
+  AdsHooks::Get().showVideo(AdsPlacement::WelcomeBackPanel, [&](bool w) { second = w; });
+  EXPECT_EQ(second, std::optional<bool>(false));
+  engine.RunFor(5);
+  EXPECT_EQ(first, std::optional<bool>(true));
+}
+
+}  // namespace

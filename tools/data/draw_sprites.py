@@ -18,10 +18,10 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import backdrops, battle, challenge, heroes, hud, monsters, options, ui  # noqa: E402
+from art import backdrops, battle, challenge, heroes, hud, monsters, options, talents, ui  # noqa: E402
 from art.sheet import write_picture, write_sheet  # noqa: E402
 
-COLLECTIONS = [hud, challenge, ui, options, monsters, battle, heroes]
+COLLECTIONS = [hud, challenge, ui, options, monsters, battle, heroes, talents]
 
 
 def main():

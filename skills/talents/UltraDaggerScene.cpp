@@ -65,7 +65,7 @@ GameObject* MakeDagger(GameObject* parent) {
                {DaggerType::Soul, "ultraDaggerSoul"},
                {DaggerType::Storm, "ultraDaggerStorm"}};
   for (const auto& look : looks) {
-    Sprite* sprite = Look(knife, look.frame, look.frame, kDaggerOrder, {0.34f, 0.9f});
+    Sprite* sprite = Look(knife, look.frame, look.frame, kDaggerOrder, {0.46f, 1.2f});
     dagger->daggerVisualList.push_back({look.type, sprite->gameObject(), {}});
   }
   return root;
@@ -98,6 +98,7 @@ GameObject* MakeComboNumber(GameObject* parent) {
   GameObject* text = GameObject::Create("Text", root);
   auto* label = text->AddComponent<platform::Label>();
   label->fontSize = 0.42f;
+  label->bold = true;
   label->wordWrap = false;
   label->sortingOrder = kComboOrder + 1;
   number->textDisplay = label;

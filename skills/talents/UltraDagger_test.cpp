@@ -248,6 +248,11 @@ TEST_F(UltraDaggerTest, EachKindOfDaggerCountsOnlyItsOwnTargets) {
   EXPECT_EQ(daggers->NumberOfReadyDaggers(), 1);
   storm->TappedHandler();
   EXPECT_EQ(storm->State, DaggerState::READY);
+  // A talent change restyles the daggers but leaves a storm dagger a storm dagger.
+  Unlock(TalentID::PoisonedBlade);
+  daggers->SkillTreeSkillChangedHandler(TalentID::PoisonedBlade);
+  EXPECT_EQ(normal->DaggerVisualType(), DaggerType::Poison);
+  EXPECT_EQ(storm->DaggerVisualType(), DaggerType::Storm);
 }
 
 TEST_F(UltraDaggerTest, PassedTargetsRaiseTheDamageTheComboAndTheNextTargets) {

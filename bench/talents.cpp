@@ -19,22 +19,30 @@
 #include "skills/talents/GoldenMissileController.h"
 #include "skills/talents/TalentHooks.h"
 #include "skills/talents/TwilightFairyController.h"
+#include "skills/talents/UltraDagger.h"
+#include "skills/talents/UltraDaggerScript.h"
 #include "testing/ManualClock.h"
 
 // A battle frame with every talent effect running at once: the gold gun in Magnum Opus
-// (drain and damage ticks), both contracts burning, a golden missile in the air and a flock of
-// twilight fairies crossing while a combo of swords falls. Attacks are counted, not dealt.
+// (drain and damage ticks), both contracts burning, a golden missile in the air, a flock of
+// twilight fairies crossing while a combo of swords falls, and ultra daggers in flight through
+// Stream of Blades targets while a dagger storm runs. Attacks are counted, not dealt.
 namespace {
 
 struct Bench {
-  Bench()
-      : clock(new testing_support::ManualClock),
+  // With long flights the daggers thrown at the start stay in the air: the frame then holds
+  // their flight alone, without the objects each new dagger and target is built from.
+  explicit Bench(bool longFlights = false)
+      : longFlights(longFlights),
+        clock(new testing_support::ManualClock),
         engine(std::unique_ptr<platform::IClock>(clock)) {
     SkillHooks::Get().isTalentUnlocked = [](std::string_view) { return true; };
     TalentHooks::Get().queueMonsterAttack = [this](const ZVDouble&, DamageType, bool) { ++hits; };
     TalentHooks::Get().tryQueueMonsterAttack = [this](const ZVDouble&, DamageType, BonusType) {
       ++hits;
     };
+    TalentHooks::Get().queueDaggerAttack = [this](const ZVDouble&, DamageType,
+                                                  const UltraDaggerSplashData&) { ++hits; };
     {
       platform::DeferAwakeScope defer;
       bonuses = platform::GameObject::Create("BonusModel")->AddComponent<BonusModel>();
@@ -48,6 +56,7 @@ struct Bench {
       forbidden = platform::GameObject::Create("Forbidden")->AddComponent<ForbiddenContract>();
       royal = platform::GameObject::Create("Royal")->AddComponent<RoyalContract>();
       fairies = platform::GameObject::Create("Twilight")->AddComponent<TwilightFairyController>();
+      daggers = platform::GameObject::Create("UltraDagger")->AddComponent<UltraDagger>();
     }
     SaveDict<ISavableGlobal> newGame;
     player->LoadFromSaveDict(newGame);
@@ -55,6 +64,8 @@ struct Bench {
     bonuses->ModifyBonus(BonusType::MagnumOpusDurationMult, 1000, "Bench.Long");
     bonuses->ModifyBonus(BonusType::ForbiddenContractManaCostBase, 1e-9, "Bench.FC");
     bonuses->ModifyBonus(BonusType::RoyalContractManaCostBase, 1e-9, "Bench.RC");
+    bonuses->ModifyBonus(BonusType::UltraDaggerCount, 3, "Bench.Daggers");
+    skills->GetSkillInfo(ActiveSkillID::StreamOfBlades).status = SkillStatus::Active;
     player->currentMana = 1e9f;
     player->gold = ZVDouble(1e30);
     Frame();
@@ -63,6 +74,16 @@ struct Bench {
     forbidden->Activate();
     royal->Activate();
     for (int i = 0; i < 12; ++i) fairies->SpawnTwilightFairy();
+    if (longFlights) {
+      for (int i = 0; i < kDaggersInFlight; ++i) {
+        UltraDaggerScript* d = daggers->SpawnDagger({0, 0.75f, -10.5f});
+        d->ThrowTime = 1e6f;
+        d->FlickDagger({0.4f, 1, 0});
+      }
+      daggers->SpawnMultiTargets(4, TargetType::STREAM);
+      daggers->PerformDaggerStorm();
+      for (UltraDaggerScript* d : daggers->currentDaggers) d->ThrowTime = 1e6f;
+    }
     for (int i = 0; i < 60 * 2; ++i) Frame();  // past the gun's change of mode
   }
   void Frame() {
@@ -80,7 +101,24 @@ struct Bench {
       for (int i = 0; i < 6; ++i) fairies->AddFairyToCombo();
     }
     if (fairies->fairies.size() < 12) fairies->SpawnTwilightFairy();
+    if (longFlights) return;
+    // Six daggers in the air, thrown across the targets, and a storm whenever none runs.
+    int flying = 0;
+    for (const UltraDaggerScript* d : daggers->currentDaggers) {
+      flying += d->State == DaggerState::FLYING && !d->IsStormDagger() ? 1 : 0;
+    }
+    if (flying < kDaggersInFlight) {
+      if (UltraDaggerScript* d = daggers->SpawnDagger({0, 0.75f, -10.5f})) {
+        d->FlickDagger({0.4f, 1, 0});
+      }
+    }
+    if (!daggers->isPerformingDaggerStorm) {
+      daggers->SpawnMultiTargets(4, TargetType::STREAM);
+      daggers->PerformDaggerStorm();
+    }
   }
+  static constexpr int kDaggersInFlight = 6;
+  bool longFlights;
   testing_support::ManualClock* clock;
   platform::Engine engine;
   BonusModel* bonuses = nullptr;
@@ -92,11 +130,12 @@ struct Bench {
   ForbiddenContract* forbidden = nullptr;
   RoyalContract* royal = nullptr;
   TwilightFairyController* fairies = nullptr;
+  UltraDagger* daggers = nullptr;
   long hits = 0;
 };
 
 void BM_TalentBattleFrame(benchmark::State& state) {
-  Bench bench;
+  Bench bench(state.range(0) != 0);
   {
     bench_support::AllocationScope scope(state);
     for (auto _ : state) {
@@ -106,10 +145,12 @@ void BM_TalentBattleFrame(benchmark::State& state) {
   }
   state.counters["hits"] = static_cast<double>(bench.hits);
   state.counters["magnumOpus"] = bench.gun->IsMagnumOpusStreaming() ? 1 : 0;
+  state.counters["daggers"] = static_cast<double>(bench.daggers->currentDaggers.size());
   state.counters["contracts"] =
       (bench.forbidden->CurrentState == ContractState::Active) +
       (bench.royal->CurrentState == ContractState::Active);
 }
-BENCHMARK(BM_TalentBattleFrame);
+// 0: daggers and storms come and go (six in flight); 1: the same daggers stay in flight.
+BENCHMARK(BM_TalentBattleFrame)->Arg(0)->Arg(1);
 
 }  // namespace

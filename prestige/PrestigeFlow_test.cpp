@@ -6,6 +6,7 @@
 
 #include "prestige/PrestigeTestFixture.h"
 #include "server/ServerResponse.h"
+#include "skills/talents/TalentHooks.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -58,6 +59,17 @@ TEST_F(PrestigeFlowTest, ASuccessfulReplyRunsItsStepsInOrderAndStartsTheNextRun)
   EXPECT_TRUE(prestige->HasPrestigedBefore());
   EXPECT_EQ(player->skillPoints(), 2);
   EXPECT_NE(prestige->lastPrestigeTime, DateTime::MinValue);
+}
+
+TEST_F(PrestigeFlowTest, TheTalentsHearTheMomentsBeforeAndDuringAPrestige) {
+  TalentHooks& talents = TalentHooks::Get();
+  platform::Connection before =
+      talents.connectPrePrestige([this] { steps.push_back("talents pre"); });
+  platform::Connection during = talents.connectPrestige([this] { steps.push_back("talents"); });
+  stages->currentStage = 40;
+  Run(R"({"start_stage": 2})");
+  EXPECT_EQ(steps, (std::vector<std::string>{"pre 40", "talents pre", "animation", "prestige at 40",
+                                             "talents", "save", "load"}));
 }
 
 TEST_F(PrestigeFlowTest, AReplyWithoutKeysStartsAtStageOne) {

@@ -25,6 +25,7 @@
 #include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
+#include "skills/talents/TalentHooks.h"
 #include "ui/MenuBarHooks.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelPrestige.h"
@@ -78,9 +79,17 @@ PrestigeModel::PrestigeModel() {
     PrestigeModel* self = instance();
     return self && self->CanPrestige();
   }));
-  hookFills_.push_back(FillSlot(&PanelPrestige::connectPrestige, [](std::function<void()> f) {
+  auto connectPrestige = [](std::function<void()> f) {
     PrestigeModel* self = instance();
     return self ? self->prestigeDelegate.Connect(std::move(f)) : platform::Connection();
+  };
+  hookFills_.push_back(FillSlot(&PanelPrestige::connectPrestige, connectPrestige));
+  hookFills_.push_back(FillSlot(&TalentHooks::connectPrestige, connectPrestige));
+  // The talents need only the moment, not the stage.
+  hookFills_.push_back(FillSlot(&TalentHooks::connectPrePrestige, [](std::function<void()> f) {
+    PrestigeModel* self = instance();
+    return self ? self->prePrestigeDelegate.Connect([f = std::move(f)](int) { f(); })
+                : platform::Connection();
   }));
 }
 

@@ -26,6 +26,7 @@
 #include "server/ServerSave.h"
 #include "server/ServerVarsModel.h"
 #include "skills/SkillHooks.h"
+#include "skills/talents/TalentHooks.h"
 #include "startup/LoadingController.h"
 #include "startup/StartupServices.h"
 #include "startup/ZVDebug.h"
@@ -120,6 +121,7 @@ GameController::GameController() {
   hookFills_.push_back(FillSlot(&SkillHooks::connectSaveFileLoaded, ConnectSaveFileLoaded));
   hookFills_.push_back(FillSlot(&SkillHooks::connectGameResume, ConnectGameResume));
   hookFills_.push_back(FillSlot(&SkillHooks::isFirstGameLoad, [] { return IsFirstGameLoad; }));
+  hookFills_.push_back(FillSlot(&TalentHooks::connectGameLoaded, ConnectGameLoaded));
   hookFills_.push_back(FillSlot(&HelperHooks::connectBonusModelLoaded, ConnectBonusModelLoaded));
   hookFills_.push_back(FillSlot(&HelperHooks::didDownloadProgress, [] {
     GameController* controller = instance();

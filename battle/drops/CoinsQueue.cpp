@@ -201,9 +201,9 @@ void CoinsQueue::OnObjectRecycledHandler(DroppedItem* item) {
     const Vector3 here = coin->transform()->position();
     ShowCoinText(*coin, {here.x, here.y, -27 + Uniform(0, 100) * 0.0001f});
   } else if (magnumOpus) {
-    hooks.updateMagnumOpusFromGoldCollect(coin->GoldChargeValue, coin->value);
     credit = hooks.hasMagnumOpusRemoveGoldDrainBonus();
   }
+  hooks.coinCollected(coin->GoldChargeValue, coin->value);
   if (credit) {
     if (PlayerModel* player = PlayerModel::instance()) player->AddGold(coin->value);
   }

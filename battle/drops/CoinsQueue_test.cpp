@@ -190,34 +190,39 @@ TEST_F(CoinsTest, CollectedCoinsShowTheirGoldUnlessTheOptionIsOff) {
   }
 }
 
-TEST_F(CoinsTest, WhileMagnumOpusRunsCoinsChargeTheGunInsteadOfPaying) {
+TEST_F(CoinsTest, CollectedCoinsChargeTheGunAndPayUnlessMagnumOpusRuns) {
   struct Case {
     const char* name;
+    bool running;
     bool keepsGold;
     CoinDropSource source;
     float chargePerCoin;
   };
   const Case cases[] = {
-      {"a kill's coins", false, CoinDropSource::Gorak, 0.35f / 5},
-      {"a splash kill's coins", false, CoinDropSource::GorakSplash, 0},
-      {"with the bonus that keeps the gold", true, CoinDropSource::Gorak, 0.35f / 5},
+      {"a kill's coins", true, false, CoinDropSource::Gorak, 0.35f / 5},
+      {"a splash kill's coins", true, false, CoinDropSource::GorakSplash, 0},
+      {"with the bonus that keeps the gold", true, true, CoinDropSource::Gorak, 0.35f / 5},
+      {"in the normal mode", false, false, CoinDropSource::Gorak, 0.35f / 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     float charge = 0;
+    int reported = 0;
     DropsHooks& hooks = DropsHooks::Get();
     hooks.isMagnumOpusUnlocked = [] { return true; };
-    hooks.isMagnumOpusRunning = [] { return true; };
+    hooks.isMagnumOpusRunning = [&c] { return c.running; };
     hooks.hasMagnumOpusRemoveGoldDrainBonus = [&c] { return c.keepsGold; };
-    hooks.updateMagnumOpusFromGoldCollect = [&charge](float added, const ZVDouble&) {
+    hooks.coinCollected = [&](float added, const ZVDouble&) {
       charge += added;
+      ++reported;
     };
     const double before = Gold();
     coins->DropInGame(ZVDouble(50), {0, 4, 0}, c.source, 5, false);
     for (CoinDroppedItem* coin : Live()) EXPECT_FLOAT_EQ(coin->GoldChargeValue, c.chargePerCoin);
     CoinsQueue::CollectAllItems();
+    EXPECT_EQ(reported, 5) << "each coin once";
     EXPECT_NEAR(charge, c.chargePerCoin * 5, 1e-6);
-    EXPECT_NEAR(Gold() - before, c.keepsGold ? 50 : 0, 1e-9);
+    EXPECT_NEAR(Gold() - before, !c.running || c.keepsGold ? 50 : 0, 1e-9);
   }
 }
 

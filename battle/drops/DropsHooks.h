@@ -39,12 +39,13 @@ struct DropsHooks : HookSlots<DropsHooks> {
   Connect connectChestGoldTalentChanged = NoEvent;
   Connect connectGoldGunTalentChanged = NoEvent;
 
-  // The gold gun's Magnum Opus talent: unlocked, running, the bonus that keeps the gold, and the
-  // charge and gold a collected coin hands it.
+  // The gold gun's Magnum Opus talent: unlocked, running, and the bonus that keeps the gold.
   std::function<bool()> isMagnumOpusUnlocked = [] { return false; };
   std::function<bool()> isMagnumOpusRunning = [] { return false; };
   std::function<bool()> hasMagnumOpusRemoveGoldDrainBonus = [] { return false; };
-  std::function<void(float charge, const ZVDouble& gold)> updateMagnumOpusFromGoldCollect =
+  // Every coin collected, in any mode, with the charge it carries and its gold: the gold gun
+  // charges from it and, while Magnum Opus runs, follows the coin's gold.
+  std::function<void(float charge, const ZVDouble& gold)> coinCollected =
       [](float, const ZVDouble&) {};
 
   // The holiday event: credits its currency (whole units).

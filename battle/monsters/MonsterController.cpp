@@ -322,6 +322,17 @@ GameObject* MonsterController::Body(int slot, MonsterType type) const {
   return it == bodies.end() ? nullptr : it->second.Get();
 }
 
+void MonsterController::SetCurrentMonsterColor(const platform::Color& colour) {
+  if (dying_) return;
+  for (const auto& body : shown_) {
+    GameObject* go = body.Get();
+    if (go == nullptr || !go->activeSelf()) continue;
+    for (platform::Sprite* sprite : go->GetComponentsInChildren<platform::Sprite>()) {
+      sprite->color = colour;
+    }
+  }
+}
+
 std::vector<GameObject*> MonsterController::VisibleBodies() const {
   std::vector<GameObject*> out;
   for (const auto& body : shown_) {

@@ -12,6 +12,7 @@
 #include "battle/monsters/MonsterTypes.h"
 #include "battle/stage/DamageType.h"
 #include "foundation/HookSlots.h"
+#include "platform/gfx/Color.h"
 #include "foundation/ZVDouble.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
@@ -72,6 +73,9 @@ class MonsterController : public Singleton<MonsterController> {
 
   bool isStunned() const { return isStunned_; }
   float CurrentMonsterScale() const { return currentMonsterScale_; }
+  // Tints every sprite of the monster on screen; nothing while it dies (the kill's flash owns
+  // its colour then) or when none is shown.
+  void SetCurrentMonsterColor(const platform::Color& colour);
   // The bodies of the monster on screen, main slot first.
   std::vector<platform::GameObject*> VisibleBodies() const;
   // The first of them, or none; asked by every projectile every frame, so it builds no list.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/drops/DropsHooks.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -24,6 +25,15 @@ constexpr const char* kTransition = "GunTransition";
 
 GoldGunModel* Model() { return GoldGunModel::instance(); }
 }  // namespace
+
+// Filled on construction: coins collected while the scene builds already charge the gun.
+GoldGunController::GoldGunController() {
+  fills_.push_back(FillSlot(&DropsHooks::coinCollected, [this](float charge, const ZVDouble& gold) {
+    OnCoinCollected(charge, gold);
+  }));
+}
+
+GoldGunController::~GoldGunController() = default;
 
 void GoldGunController::Start() {
   if (GoldGunModel* model = Model()) {

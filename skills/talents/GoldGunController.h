@@ -4,6 +4,7 @@
 // with it (from the gold held at the start towards 1). Main thread only.
 #include <vector>
 
+#include "foundation/HookSlots.h"
 #include "foundation/Singleton.h"
 #include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
@@ -17,6 +18,9 @@ class GoldGunController : public Singleton<GoldGunController> {
       "GoldGunDamageFromClanShipDamageModID";
   // Seconds of the look change between the two modes.
   static constexpr float kTransitionTime = 1.0f;
+
+  GoldGunController();
+  ~GoldGunController() override;
 
   float bulletTravelTime = 0.75f;
   float magnumOpusUpdateInterval = 0.05f;
@@ -54,6 +58,7 @@ class GoldGunController : public Singleton<GoldGunController> {
   static void AdvanceGoldenMissileCooldown();
 
   std::vector<platform::Connection> connections_;
+  std::vector<SlotFill> fills_;
   SkillStatus missileStatus_ = SkillStatus::None;
   int shotCounter_ = 0;
   bool gunShown_ = false;

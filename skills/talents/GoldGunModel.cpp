@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/drops/DropsHooks.h"
+#include "battle/specials/SpecialGorakHooks.h"
+#include "battle/stage/StageLogicHooks.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
@@ -10,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "server/ServerVarsModel.h"
 #include "skills/talents/TalentHooks.h"
+#include "ui/HudHooks.h"
 #include "ui/OptionsController.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kGoldGunModel, GoldGunModel);
@@ -22,9 +26,16 @@ constexpr const char* kChargeKey = "GoldGunCharge";
 }  // namespace
 
 GoldGunModel::GoldGunModel() {
-  fills_.push_back(FillSlot(&PlayerControllerHooks::isMagnumOpusMode, [this] {
-    return IsMagnumOpusRunning();
-  }));
+  auto running = [this] { return IsMagnumOpusRunning(); };
+  fills_.push_back(FillSlot(&PlayerControllerHooks::isMagnumOpusMode, running));
+  fills_.push_back(FillSlot(&StageLogicHooks::isMagnumOpusRunning, running));
+  fills_.push_back(FillSlot(&SpecialGorakHooks::isMagnumOpusRunning, running));
+  fills_.push_back(FillSlot(&DropsHooks::isMagnumOpusRunning, running));
+  fills_.push_back(
+      FillSlot(&DropsHooks::isMagnumOpusUnlocked, [] { return IsMagnumOpusUnlocked(); }));
+  fills_.push_back(FillSlot(&DropsHooks::hasMagnumOpusRemoveGoldDrainBonus,
+                            [] { return HasMagnumOpusRemoveGoldDrainBonus(); }));
+  fills_.push_back(FillSlot(&HudHooks::isGoldGunUnlocked, [] { return IsGoldGunUnlocked(); }));
 }
 
 GoldGunModel::~GoldGunModel() = default;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "battle/drops/DropsHooks.h"
 #include "platform/core/GameObject.h"
 #include "server/ServerVarsModel.h"
 #include "skills/talents/GoldGunController.h"
@@ -130,14 +131,18 @@ TEST_F(GoldGunTest, ACoinCollectedDuringMagnumOpusAddsItsChargeOnceAndMayRaiseTh
   gun->OnGunClick();
   Run(1.05);  // the transition has ended and the snapshot is taken
   ASSERT_TRUE(gun->IsMagnumOpusStreaming());
+  // The coin queue reads the gun's state and reports each coin through its slot.
+  DropsHooks& coins = DropsHooks::Get();
+  EXPECT_TRUE(coins.isMagnumOpusRunning());
+  EXPECT_TRUE(coins.isMagnumOpusUnlocked());
   model->SetGoldCharge(20);
-  gun->OnCoinCollected(2, ZVDouble(500));  // less gold than the snapshot: it stays
+  coins.coinCollected(2, ZVDouble(500));  // less gold than the snapshot: it stays
   EXPECT_EQ(model->GoldCharge, 22.0f);
   EXPECT_EQ(gun->MagnumOpusGoldSnapShot, ZVDouble(1000));
-  gun->OnCoinCollected(1, ZVDouble(4000));
+  coins.coinCollected(1, ZVDouble(4000));
   EXPECT_EQ(model->GoldCharge, 23.0f);
   EXPECT_EQ(gun->MagnumOpusGoldSnapShot, ZVDouble(4000));
-  gun->OnCoinCollected(0, ZVDouble(9000));  // a coin without charge leaves both alone
+  coins.coinCollected(0, ZVDouble(9000));  // a coin without charge leaves both alone
   EXPECT_EQ(gun->MagnumOpusGoldSnapShot, ZVDouble(4000));
 }
 

@@ -2,9 +2,22 @@
 
 #include <random>
 
+#include "battle/specials/QTEController.h"
 #include "battle/stage/StageLogicController.h"
 #include "player/bonus/BonusModel.h"
+#include "player/model/PlayerModel.h"
+#include "server/ServerVarsModel.h"
 #include "skills/SkillHooks.h"
+
+platform::Connection TalentHooks::ConnectBattleFairyQTEReady(Action handler) {
+  QTEController* qte = QTEController::instance();
+  if (qte == nullptr) return {};
+  return qte->OnQTEReady.Connect([handler = std::move(handler)](QTEType type) {
+    if (type != QTEType::Fairy) return;
+    PlayerModel* player = PlayerModel::instance();
+    if (player && player->GetMaxStageReached() >= ServerVarsModel::fairyStartStage) handler();
+  });
+}
 
 bool IsTalentUnlockedInTree(TalentID talent) {
   return SkillHooks::Get().isTalentUnlocked(EnumName(talent));
@@ -31,6 +44,14 @@ void TalentTryQueueAttack(const ZVDouble& damage, DamageType type, BonusType sla
   if (auto& queue = TalentHooks::Get().tryQueueMonsterAttack) return queue(damage, type, slashKind);
   if (StageLogicController* stage = StageLogicController::instance()) {
     stage->TryQueueMonsterAttack(damage, type, slashKind);
+  }
+}
+
+void TalentQueueDaggerAttack(const ZVDouble& damage, DamageType type,
+                             const UltraDaggerSplashData& data) {
+  if (auto& queue = TalentHooks::Get().queueDaggerAttack) return queue(damage, type, data);
+  if (StageLogicController* stage = StageLogicController::instance()) {
+    stage->QueueMonsterAttack(damage, type, true, data);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "battle/stage/DamageType.h"
+#include "battle/stage/StageLogic.h"
 #include "battle/swordmaster/SwordMasterIds.h"
 #include "foundation/HookSlots.h"
 #include "foundation/ZVDouble.h"
@@ -22,6 +23,8 @@ struct TalentHooks : HookSlots<TalentHooks> {
   // while the equipped slash is `slashKind`. Null: the stage logic controller, when it exists.
   std::function<void(const ZVDouble&, DamageType, bool highPriority)> queueMonsterAttack;
   std::function<void(const ZVDouble&, DamageType, BonusType slashKind)> tryQueueMonsterAttack;
+  // A high-priority dagger attack with the targets it passed. Null: the stage logic controller.
+  std::function<void(const ZVDouble&, DamageType, const UltraDaggerSplashData&)> queueDaggerAttack;
 
   // The game has loaded (after the save file, the server and the first stage).
   Connect connectGameLoaded = NoEvent;
@@ -35,8 +38,11 @@ struct TalentHooks : HookSlots<TalentHooks> {
   // it the gold is credited at once and the charge added once.
   std::function<void(const ZVDouble& gold, int coins, float goldGunCharge)> payGoldAsCoins;
 
-  // The fairies' quick-time event became ready (the twilight fairies follow it).
-  Connect connectFairyQTEReady = NoEvent;
+  // The fairies' quick-time event became ready (the twilight fairies follow it). Without the
+  // fairies' own controller: the battle's fairy event, once the highest stage reached is at
+  // least `fairyStartStage`, as the fairies start then.
+  static platform::Connection ConnectBattleFairyQTEReady(Action handler);
+  Connect connectFairyQTEReady = ConnectBattleFairyQTEReady;
 
   // Random draws in [0, 1]; null: the talents' own generator.
   std::function<float()> uniform01;
@@ -56,3 +62,5 @@ float TalentUniform01();
 // Attacks through the hooks.
 void TalentQueueAttack(const ZVDouble& damage, DamageType type, bool highPriority);
 void TalentTryQueueAttack(const ZVDouble& damage, DamageType type, BonusType slashKind);
+void TalentQueueDaggerAttack(const ZVDouble& damage, DamageType type,
+                             const UltraDaggerSplashData& data);

@@ -2,10 +2,14 @@
 // the prestige clean-up; and the heavenly strike's stacked effects.
 #include <gtest/gtest.h>
 
+#include "battle/specials/QTEController.h"
 #include "platform/core/GameObject.h"
+#include "player/model/PlayerHooks.h"
+#include "server/ServerVarsModel.h"
 #include "skills/talents/SkillEffectVisuals.h"
 #include "skills/talents/TalentsTestFixture.h"
 #include "skills/talents/TwilightFairyController.h"
+#include "testing/HookSnapshot.h"
 
 namespace {
 
@@ -213,6 +217,34 @@ TEST(SkillEffectVisualsTest, RecolouringKeepsEachEffectsAlpha) {
   EXPECT_FLOAT_EQ(script->particleSystems[0]->emitter.color.a, 0.25f);
   EXPECT_FLOAT_EQ(script->particleSystems[1]->emitter.color.a, 1.0f);
   EXPECT_FLOAT_EQ(script->particleSystems[0]->emitter.color.g, 0.4f);
+}
+
+TEST_F(TwilightFairyTest, TheBattlesFairyEventCountsOnceTheFairiesHaveStarted) {
+  testing_support::HookSnapshot<PlayerHooks> playerHooks;
+  QTEController* qte = platform::GameObject::Create("QTE")->AddComponent<QTEController>();
+  int heard = 0;
+  platform::Connection c = TalentHooks::ConnectBattleFairyQTEReady([&heard] { ++heard; });
+  double stage = 1;
+  PlayerHooks::Get().reachStageAchievementProgress = [&stage] { return stage; };
+  struct Case {
+    const char* name;
+    double stage;
+    QTEType type;
+    int heard;
+  } cases[] = {{"before the fairies' start stage", ServerVarsModel::fairyStartStage - 1.0,
+                QTEType::Fairy, 0},
+               {"at it", static_cast<double>(ServerVarsModel::fairyStartStage), QTEType::Fairy, 1},
+               {"another event", 500, QTEType::UltraDagger, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    heard = 0;
+    stage = k.stage;
+    qte->OnQTEReady.Invoke(k.type);
+    EXPECT_EQ(heard, k.heard);
+  }
+  c.Disconnect();
+  platform::GameObject::DestroyImmediate(qte->gameObject());
+  playerHooks.Restore();
 }
 
 }  // namespace

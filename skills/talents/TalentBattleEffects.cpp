@@ -1,0 +1,39 @@
+// What the talents change in the battle's attack path: the contracts' and the poisoned blade's
+// damage multipliers, and whether a contract runs (fewer monsters per stage). The values hold
+// for the whole process and read the talents as they are at each attack.
+#include "battle/stage/StageLogicHooks.h"
+#include "player/bonus/BonusModel.h"
+#include "skills/talents/ForbiddenContract.h"
+#include "skills/talents/TalentHooks.h"
+
+namespace {
+
+bool ContractActive(const ContractTalent* contract) {
+  return contract && contract->CurrentState == ContractState::Active;
+}
+
+ZVDouble TalentDamageMultiplier(DamageType) {
+  ZVDouble m = ZVDouble::One;
+  if (BonusModel::instance() == nullptr) return m;
+  const ZVDouble forbidden = TalentBonus(BonusType::ForbiddenContractBonusDamage);
+  if (forbidden > ZVDouble::One) m *= forbidden;
+  if (ContractActive(RoyalContract::instance())) {
+    m *= TalentBonus(BonusType::RoyalContractBonusDamage);
+  }
+  if (IsTalentUnlockedInTree(TalentID::PoisonedBlade)) {
+    m *= ZVDouble::One + TalentBonus(BonusType::PoisonBonusDamage);
+  }
+  return m;
+}
+
+const bool kFilled = [] {
+  StageLogicHooks& hooks = StageLogicHooks::Get();
+  hooks.activeEffectsDamageMultiplier = TalentDamageMultiplier;
+  hooks.isAnyContractActive = [] {
+    return ContractActive(ForbiddenContract::instance()) ||
+           ContractActive(RoyalContract::instance());
+  };
+  return true;
+}();
+
+}  // namespace

@@ -19,12 +19,14 @@
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeHooks.h"
+#include "prestige/ui/RelicMultStartButton.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerAPI.h"
 #include "server/ServerGameState.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
+#include "ui/HUD.h"
 #include "ui/MenuBarHooks.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelPrestige.h"
@@ -60,6 +62,12 @@ void Queue(std::function<void()> work) {
   } else {
     work();
   }
+}
+
+RelicMultStartButton* HudRelicMultStartButton() {
+  HUD* hud = HUD::instance();
+  platform::GameObject* button = hud ? hud->relicMultStartButton.Get() : nullptr;
+  return button ? button->GetComponent<RelicMultStartButton>() : nullptr;
 }
 
 }  // namespace
@@ -298,6 +306,10 @@ void PrestigeModel::HandlePrestigeResult(int prestigeStage, const ServerResponse
   });
 }
 
+bool PrestigeModel::FailureShowsAlert(const std::string& errorCode) {
+  return errorCode != "403" && errorCode != "409";
+}
+
 void PrestigeModel::HandleFailure(const ServerResponse& response) {
   isPrestiging = false;
   const std::string& code = response.ErrorCode;
@@ -449,10 +461,13 @@ void PrestigeModel::UpdateBonusPerLifetimeRelicBooster() {
 void PrestigeModel::StartNewPlayerBonusTimer() {
   CancelInvoke("NewPlayerBonusTimer");
   BonusModel* bonuses = BonusModel::instance();
+  RelicMultStartButton* button = HudRelicMultStartButton();
   if (!HasNewPlayerBonus()) {
     if (bonuses) bonuses->RemoveBonus(kNewPlayerBonusId, true);
+    if (button) button->HideBonusButton();
     return;
   }
+  if (button) button->ShowBonusButton(NewPlayerRelicMultBonusEndDate());
   if (bonuses) {
     bonuses->ModifyBonus(BonusType::NewPlayerAdditiveAdvancedStartBonusMult,
                          ZVDouble(ServerVarsModel::newPlayerRelicMultMp), kNewPlayerBonusId, true);

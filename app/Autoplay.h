@@ -1,8 +1,10 @@
 #pragma once
 // The scripted player of headless runs: once the game has loaded it taps the monster ten times
 // a second and presses the sword master's level-up button whenever the gold allows, only
-// through the input a person would give (touches at the objects' places on the screen). At the
-// end it describes the run in one line of JSON.
+// through the input a person would give (touches at the objects' places on the screen). Given a
+// prestige stage, it prestiges from the player tab's prestige row once it gets there and spends
+// the relics on artifacts in the artifact tab. At the end it describes the run in one line of
+// JSON.
 #include <cstdint>
 #include <string>
 
@@ -35,6 +37,8 @@ class Autoplay {
     return true;
   }
   std::string ResultLine() const;
+  // 0: never prestige.
+  void SetPrestigeStage(int stage) { prestigeStage_ = stage; }
 
  private:
   void Start();
@@ -44,6 +48,16 @@ class Autoplay {
   void LevelUpWhenAffordable();
   bool OpenTab(Tab wanted, platform::Button* tabButton);
   HelperPanelListItem* CheapestHeroRow() const;
+
+  // ---- prestige and relics ----
+  enum class PrestigeStep { Idle, OpenPanel, Confirm, Waiting, SpendRelics };
+  // One screen turn of the prestige; false when it leaves the turn to the levelling.
+  bool PrestigeTurn();
+  bool OpenPrestigePanel();
+  bool SpendRelicsTurn();
+  // Brings back a boss that beat the timer, a minute after the last try.
+  bool FightBossTurn();
+  std::string PrestigeFields() const;
 
   platform::Engine& engine_;
   double seconds_;
@@ -61,4 +75,12 @@ class Autoplay {
   long long kills_ = 0;
   long long bossesDefeated_ = 0;
   platform::Connection deaths_;
+
+  int prestigeStage_ = 0;
+  PrestigeStep prestigeStep_ = PrestigeStep::Idle;
+  int prestigeCountBefore_ = 0;
+  int prestigeFromStage_ = 0;
+  int waitTurns_ = 0;
+  long long prestiges_ = 0;
+  double lastBossTry_ = -1e9;
 };

@@ -256,10 +256,14 @@ bool Autoplay::PrestigeTurn() {
   StageLogicController* stages = StageLogicController::instance();
   if (prestigeStage_ <= 0 || prestige == nullptr || stages == nullptr) return false;
   if (PrestigeModel::isPrestiging) return true;
-  if (prestigeStep_ == PrestigeStep::Idle && FightBossTurn()) return true;
+  if (prestigeStep_ == PrestigeStep::Idle && !RunStalled() && FightBossTurn()) return true;
   switch (prestigeStep_) {
     case PrestigeStep::Idle:
-      if (stages->currentStage < prestigeStage_ || !prestige->CanPrestige()) return false;
+      // From the threshold on, the run goes on while it gets further: the prestige comes once a
+      // boss has beaten the timer again after a retry.
+      if (stages->currentStage < prestigeStage_ || !prestige->CanPrestige() || !RunStalled()) {
+        return false;
+      }
       prestigeStep_ = PrestigeStep::OpenPanel;
       waitTurns_ = 0;
       [[fallthrough]];
@@ -368,12 +372,26 @@ bool Autoplay::FightBossTurn() {
   constexpr double kBossRetrySeconds = 60;
   BossButtonScript* boss = BossButtonScript::instance();
   platform::Button* button = boss ? boss->button.Get() : nullptr;
-  if (button == nullptr || !boss->IsInEngageMode()) return false;
+  StageLogicController* stages = StageLogicController::instance();
+  if (button == nullptr || stages == nullptr || !boss->IsInEngageMode()) return false;
   const double now = engine_.clock().Now();
   if (now - lastBossTry_ < kBossRetrySeconds) return false;
   lastBossTry_ = now;
+  if (stages->currentStage != bossRetryStage_) {
+    bossRetryStage_ = stages->currentStage;
+    bossRetries_ = 0;
+  }
+  ++bossRetries_;
   PressOnScreen(HudCamera(), button->transform()->position());
   return true;
+}
+
+// A boss beat the timer again after a retry at this stage.
+bool Autoplay::RunStalled() const {
+  BossButtonScript* boss = BossButtonScript::instance();
+  StageLogicController* stages = StageLogicController::instance();
+  return boss && stages && boss->IsInEngageMode() && stages->currentStage == bossRetryStage_ &&
+         bossRetries_ >= 1 && engine_.clock().Now() - lastBossTry_ >= 5;
 }
 
 std::string Autoplay::PrestigeFields() const {

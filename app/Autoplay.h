@@ -2,7 +2,8 @@
 // The scripted player of headless runs: once the game has loaded it taps the monster ten times
 // a second and presses the sword master's level-up button whenever the gold allows, only
 // through the input a person would give (touches at the objects' places on the screen). Given a
-// prestige stage, it prestiges from the player tab's prestige row once it gets there and spends
+// prestige stage, it brings back bosses that beat the timer, prestiges from the player tab's
+// prestige row once it is past that stage and a boss stops it again after a retry, and spends
 // the relics on artifacts in the artifact tab. At the end it describes the run in one line of
 // JSON.
 #include <cstdint>
@@ -57,6 +58,7 @@ class Autoplay {
   bool SpendRelicsTurn();
   // Brings back a boss that beat the timer, a minute after the last try.
   bool FightBossTurn();
+  bool RunStalled() const;
   std::string PrestigeFields() const;
 
   platform::Engine& engine_;
@@ -83,4 +85,6 @@ class Autoplay {
   int waitTurns_ = 0;
   long long prestiges_ = 0;
   double lastBossTry_ = -1e9;
+  int bossRetryStage_ = 0;
+  int bossRetries_ = 0;
 };

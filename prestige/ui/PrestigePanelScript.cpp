@@ -112,9 +112,7 @@ bool PrestigePanelScript::IsPrestigeButtonEnabled() const {
 void PrestigePanelScript::UpdateStageRequirement() {
   const bool enabled = IsPrestigeButtonEnabled();
   buttonSpriteName = enabled ? kEnabledButtonSprite : kDisabledButtonSprite;
-  if (platform::Sprite* sprite = prestigeButtonSprite.Get()) {
-    sprite->color = Kit::ButtonTint(buttonSpriteName);
-  }
+  Kit::SetActive(disabledButtonCover, !enabled);
   if (platform::Button* yes = yesButton.Get()) yes->interactable = enabled;
   PrestigeModel* model = PrestigeModel::instance();
   Kit::SetText(requirementText, LocalizationModel::GetLocalizedStringFormat(
@@ -228,7 +226,7 @@ void BuildRewardGroup(GameObject* box, PrestigePanelScript* panel) {
       group->nextStageText = stage;
     }
   }
-  Kit::SetText(Kit::AddText(groupGo, "StageArrow", {0, 2.4f, -0.1f}, {0.5f, 0.5f}, 0.34f), "<");
+  Kit::SetText(Kit::AddText(groupGo, "StageArrow", {0, 2.4f, -0.1f}, {0.5f, 0.5f}, 0.34f), ">");
   group->titleText = Kit::AddText(groupGo, "RewardsTitle", {0, 1.35f, -0.1f}, {5.2f, 0.34f}, 0.24f);
 
   GameObject* scroll = GameObject::Create("Scroll", groupGo);
@@ -301,8 +299,15 @@ GameObject* BuildPrestigePanel(GameObject* parent) {
     yes->hitSize = {3.2f, 0.75f};
     if (auto* sprite = yes->GetComponent<platform::Sprite>()) {
       sprite->size = {3.2f, 0.75f};
+      sprite->color = Kit::ButtonTint(PrestigePanelScript::kEnabledButtonSprite);
       panel->prestigeButtonSprite = sprite;
     }
+    platform::Sprite* cover =
+        Kit::AddSprite(yes->gameObject(), "DisabledCover", {0, 0, -0.05f}, {3.2f, 0.75f},
+                       "UICollection", "white",
+                       Kit::ButtonTint(PrestigePanelScript::kDisabledButtonSprite));
+    cover->showName = false;
+    panel->disabledButtonCover = cover->gameObject();
     if (RichTextLabel* caption = panel->yesButtonText.Get()) {
       caption->label()->size = {3.1f, 0.65f};
     }

@@ -32,6 +32,8 @@ class PrestigePanelScript : public PanelScript {
   platform::Handle<platform::GameObject> timeGroup, requirementGroup, requirementArrow;
   platform::Handle<RichTextLabel> timeText, requirementText;
   platform::Handle<platform::Sprite> prestigeButtonSprite, mainPicture;
+  // Laid over the button while it is disabled.
+  platform::Handle<platform::GameObject> disabledButtonCover;
   platform::Handle<platform::Button> infoButton;
   // What the screen shows, for the tests: the button's sprite and the main picture's name.
   std::string buttonSpriteName, mainPictureName;

@@ -11,6 +11,7 @@
 #include "prestige/ui/PrestigeScreenHooks.h"
 #include "prestige/ui/PrestigeUiKit.h"
 #include "server/ServerVarsModel.h"
+#include "ui/ZVToolTransform.h"
 
 namespace Kit = PrestigeUiKit;
 using T = PrestigeRewardType;
@@ -148,6 +149,8 @@ void PrestigeRewardGroup::UpdateRewardList() {
     PrestigeRewardListItem* row = found != allRewardListItems.end() ? found->second.Get() : nullptr;
     if (displayable && row == nullptr && content != nullptr) {
       row = BuildPrestigeRewardListItem(content);
+      // Rows made after the panel was placed take its layer, or its camera would not draw them.
+      ZVTool::SetLayerRecursively(row->gameObject(), content->layer());
       allRewardListItems[type] = row;
     } else if (!displayable && found != allRewardListItems.end()) {
       if (row) platform::GameObject::Destroy(row->gameObject());

@@ -8,6 +8,7 @@
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolTime.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "prestige/PrestigeModel.h"
 #include "prestige/ui/PrestigeRewardIconScript.h"
@@ -270,15 +271,23 @@ PrestigeRewardListItem* BuildPrestigeRewardListItem(platform::GameObject* parent
                                         "UICollection", "white", {0.1f, 0.13f, 0.2f, 1});
   bg->showName = false;
   constexpr float kLeft = -2.65f;
-  item->icon = BuildPrestigeRewardIcon(row, {kLeft + 0.45f, 0, -0.05f}, 0.7f);
-  item->nameText = Kit::AddText(row, "NameText", {kLeft + 0.95f + 1.3f, 0.24f, -0.1f}, {2.6f, 0.36f},
+  item->icon = BuildPrestigeRewardIcon(row, {kLeft + 0.42f, 0, -0.05f}, 0.6f);
+  // The texts start right of the icon; a long name shrinks to one line.
+  constexpr float kTextLeft = kLeft + 0.9f;
+  item->nameText = Kit::AddText(row, "NameText", {kTextLeft + 1.45f, 0.24f, -0.1f}, {2.9f, 0.36f},
                                 0.22f, TextAnchor::MiddleLeft);
-  item->amountText = Kit::AddText(row, "AmountText", {1.35f, 0.24f, -0.1f}, {1.6f, 0.36f}, 0.24f,
+  if (platform::Label* label = item->nameText->label()) {
+    label->wordWrap = false;
+    label->enableAutoSizing = true;
+    label->fontSizeMin = 0.13f;
+    label->fontSizeMax = 0.22f;
+  }
+  item->amountText = Kit::AddText(row, "AmountText", {1.35f, 0.24f, -0.1f}, {1.4f, 0.36f}, 0.24f,
                                   TextAnchor::MiddleRight);
-  item->extraText = Kit::AddText(row, "ExtraText", {-0.15f, -0.08f, -0.1f}, {3.9f, 0.3f}, 0.17f,
-                                 TextAnchor::MiddleLeft);
-  item->limitText = Kit::AddText(row, "LimitText", {-0.15f, -0.32f, -0.1f}, {3.9f, 0.26f}, 0.15f,
-                                 TextAnchor::MiddleLeft);
+  item->extraText = Kit::AddText(row, "ExtraText", {kTextLeft + 1.75f, -0.08f, -0.1f},
+                                 {3.5f, 0.3f}, 0.17f, TextAnchor::MiddleLeft);
+  item->limitText = Kit::AddText(row, "LimitText", {kTextLeft + 1.75f, -0.32f, -0.1f},
+                                 {3.5f, 0.26f}, 0.15f, TextAnchor::MiddleLeft);
   item->timerText = Kit::AddText(row, "TimerText", {1.0f, -0.32f, -0.1f}, {1.8f, 0.26f}, 0.15f,
                                  TextAnchor::MiddleRight);
   item->timerText->gameObject()->SetActive(false);

@@ -7,6 +7,7 @@
 #include "player/bonus/BonusType.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerVarsModel.h"
+#include "platform/gfx/Sprite.h"
 #include "ui/HUD.h"
 #include "ui/HudHooks.h"
 #include "ui/ZVToolTransform.h"
@@ -77,7 +78,10 @@ void InstallRelicMultStartButton(platform::Scene&) {
     label->label()->fontSize = 0.24f;
     label->label()->bold = true;
     label->label()->wordWrap = false;
-    label->label()->sortingOrder = 400;
+    // Beside the HUD's own texts, under the lists and panels that cover the HUD.
+    if (auto* icon = button->GetComponent<platform::Sprite>()) {
+      label->label()->sortingOrder = icon->sortingOrder + 1;
+    }
     bonus->*field = label;
   }
   auto* script = button->AddComponent<RelicMultStartButton>();

@@ -245,6 +245,9 @@ P* OpenPanel() {
   return nullptr;
 }
 
+// How long a run goes on past the prestige stage at most, in game seconds.
+constexpr double kRunPastThreshold = 1200;
+
 // A turn spent waiting on the screens gives up after this many, so a lost reply or a panel that
 // never came cannot stall the run.
 constexpr int kMaxWaitTurns = 40;
@@ -260,10 +263,13 @@ bool Autoplay::PrestigeTurn() {
   switch (prestigeStep_) {
     case PrestigeStep::Idle:
       // From the threshold on, the run goes on while it gets further: the prestige comes once a
-      // boss has beaten the timer again after a retry.
-      if (stages->currentStage < prestigeStage_ || !prestige->CanPrestige() || !RunStalled()) {
+      // boss has beaten the timer again after a retry, or a while after the threshold.
+      if (stages->currentStage < prestigeStage_ || !prestige->CanPrestige()) return false;
+      if (thresholdReachedAt_ < 0) thresholdReachedAt_ = engine_.clock().Now();
+      if (!RunStalled() && engine_.clock().Now() - thresholdReachedAt_ < kRunPastThreshold) {
         return false;
       }
+      thresholdReachedAt_ = -1;
       prestigeStep_ = PrestigeStep::OpenPanel;
       waitTurns_ = 0;
       [[fallthrough]];

@@ -3,9 +3,9 @@
 // a second and presses the sword master's level-up button whenever the gold allows, only
 // through the input a person would give (touches at the objects' places on the screen). Given a
 // prestige stage, it brings back bosses that beat the timer, prestiges from the player tab's
-// prestige row once it is past that stage and a boss stops it again after a retry, and spends
-// the relics on artifacts in the artifact tab. At the end it describes the run in one line of
-// JSON.
+// prestige row once it is past that stage and a boss stops it again after a retry (or twenty
+// minutes later at the latest), and spends the relics on artifacts in the artifact tab. At the
+// end it describes the run in one line of JSON.
 #include <cstdint>
 #include <string>
 
@@ -85,6 +85,7 @@ class Autoplay {
   int waitTurns_ = 0;
   long long prestiges_ = 0;
   double lastBossTry_ = -1e9;
+  double thresholdReachedAt_ = -1;
   int bossRetryStage_ = 0;
   int bossRetries_ = 0;
 };

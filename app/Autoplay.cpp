@@ -357,7 +357,9 @@ bool Autoplay::SpendRelicsTurn() {
                            ZVDouble::Floor(player->relics()) >=
                                ZVDouble::Ceiling(artifacts->nextArtifactCost);
   if (canDiscover) {
-    if (platform::Button* buy = list->buyButton.Get()) {
+    // The discover button heads the list, which the upgrades may have scrolled away from.
+    platform::Button* buy = list->buyButton.Get();
+    if (buy != nullptr && BringIntoView(TabList(Tab::TabArtifact), buy->transform())) {
       PressOnScreen(HudCamera(), buy->transform()->position());
     }
     return true;

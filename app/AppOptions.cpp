@@ -74,6 +74,12 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
       auto n = next(v) ? ParseCount(v) : std::nullopt;
       if (!n || *n > 0xFFFFFFFFLL) return o.error = "--seed needs a whole number", o;
       o.seed = static_cast<unsigned>(*n);
+    } else if (arg == "--autoplay-prestige-stage") {
+      auto n = next(v) ? ParseCount(v) : std::nullopt;
+      if (!n || *n < 1 || *n > 2147483647LL) {
+        return o.error = "--autoplay-prestige-stage needs a stage number", o;
+      }
+      o.autoplayPrestigeStage = static_cast<int>(*n);
     } else if (arg == "--quit-when-loaded") {
       o.quitWhenLoaded = true;
     } else if (arg == "--server") {
@@ -109,6 +115,9 @@ void AppOptions::PrintHelp(std::ostream& out) {
          "                     N seconds of game time once loaded and prints a JSON line\n"
          "  --fast             skip drawing (headless runs as fast as the machine allows)\n"
          "  --seed N           the seed of every random draw (default 1)\n"
+         "  --autoplay-prestige-stage N\n"
+         "                     the scripted player prestiges once it reaches stage N and spends\n"
+         "                     its relics on artifacts\n"
          "  --server URL       game server address (default "
       << kDefaultServer
       << ")\n"

@@ -17,6 +17,9 @@ struct AppOptions {
   bool autoplay = false;
   bool fast = false;
   unsigned seed = 1;
+  // With the scripted player: prestige through the screens once the stage reaches this (0: never),
+  // then spend the relics on artifacts.
+  int autoplayPrestigeStage = 0;
   std::string server = kDefaultServer;
   std::string dataDir;  // empty: the platform's default data folder
   int windowWidth = 540;   // the window's size in pixels (a phone held upright by default)

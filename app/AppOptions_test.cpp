@@ -37,6 +37,8 @@ TEST(AppOptionsTest, DefaultsAndEveryFlag) {
   EXPECT_EQ(Parse({"--link=skyrend://diamonds"}).link, "skyrend://diamonds");
   EXPECT_EQ(o.extra, (std::vector<std::string>{"--dump-document", "X"}));
   EXPECT_TRUE(Parse({"--help"}).help);
+  EXPECT_EQ(d.autoplayPrestigeStage, 0) << "the scripted player never prestiges unless asked";
+  EXPECT_EQ(Parse({"--autoplay-prestige-stage", "80"}).autoplayPrestigeStage, 80);
 }
 
 TEST(AppOptionsTest, BadValuesAreErrors) {
@@ -45,7 +47,9 @@ TEST(AppOptionsTest, BadValuesAreErrors) {
       {"--seconds", "1s"}, {"--server"},       {"--server="},       {"--data-dir"},
       {"--art-dir"},       {"--art-dir="},
       {"--window", "720"}, {"--window", "20x960"}, {"--window", "720x-9"},
-      {"--link"},          {"--link="}};
+      {"--link"},          {"--link="},
+      {"--autoplay-prestige-stage"}, {"--autoplay-prestige-stage", "0"},
+      {"--autoplay-prestige-stage", "-5"}, {"--autoplay-prestige-stage", "99999999999"}};
   for (const auto& c : cases) EXPECT_FALSE(Parse(c).error.empty()) << c[0];
 }
 
@@ -53,7 +57,8 @@ TEST(AppOptionsTest, HelpListsTheFlags) {
   std::ostringstream out;
   AppOptions::PrintHelp(out);
   for (const char* flag : {"--headless", "--frames", "--seconds", "--quit-when-loaded", "--server",
-                           "--data-dir", "--art-dir", "--window", "--link", "--help"}) {
+                           "--data-dir", "--art-dir", "--window", "--link", "--autoplay-prestige-stage",
+                           "--help"}) {
     EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
   }
 }

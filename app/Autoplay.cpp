@@ -1,9 +1,12 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "battle/monsters/MonsterController.h"
 #include "battle/monsters/MonsterTypes.h"
+#include "battle/stage/BossButtonScript.h"
 #include "battle/stage/StageLogicController.h"
 #include "foundation/ZVToolCollections.h"
 #include "heroes/HelperInfo.h"
@@ -12,10 +15,21 @@
 #include "heroes/HelperTabScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/gfx/Camera.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
+#include "prestige/PrestigeModel.h"
+#include "prestige/ui/PrestigeListItem.h"
+#include "prestige/ui/PrestigePanelScript.h"
+#include "artifacts/ArtifactListItemScript.h"
+#include "artifacts/ArtifactListScript.h"
+#include "artifacts/ArtifactModel.h"
+#include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
+#include "ui/PanelModel.h"
 #include "player/screens/PlayerTabScript.h"
 #include "player/screens/ZezadEvudizListItemScript.h"
 #include "platform/ui/RectTransform.h"
@@ -37,6 +51,36 @@ constexpr double kLevelCheckInterval = 0.5;
 platform::Camera* HudCamera() {
   HUD* hud = HUD::instance();
   return hud ? hud->HUDCamera.Get() : nullptr;
+}
+
+// The menu's one scroll view, while it shows the tab's list.
+platform::ScrollView* TabList(Tab tab) {
+  MenuBar* menu = MenuBar::instance();
+  return menu && menu->activeTab == tab ? menu->scrollRect.Get() : nullptr;
+}
+
+// Scrolls the list so that `target` stands in the middle of its view, as a swipe would; true
+// when it was in view already (with room for a row around it), so it can be pressed now.
+bool BringIntoView(platform::ScrollView* view, const platform::Transform* target) {
+  if (view == nullptr || target == nullptr) return true;
+  platform::RectTransform* viewport = view->viewport.Get();
+  if (viewport == nullptr) viewport = view->gameObject()->GetComponent<platform::RectTransform>();
+  if (viewport == nullptr) return true;
+  constexpr float kMargin = 0.5f;
+  const platform::LayoutRect bounds = view->ViewBounds();
+  const float y = viewport->transform()->InverseTransformPoint(target->position()).y;
+  if (y >= bounds.y + kMargin && y <= bounds.yMax() - kMargin) return true;
+  const platform::LayoutRect content = view->ContentBounds();
+  const float range = content.height - bounds.height;
+  if (range <= 0) return true;
+  // The content's lower edge that puts the target in the middle, as a normalised position.
+  const float wantMin = content.y + (bounds.y + bounds.height / 2 - y);
+  const float wanted = std::clamp((bounds.y - wantMin) / range, 0.0f, 1.0f);
+  // At either end of the list the row stands as far in as it can.
+  if (std::fabs(wanted - view->verticalNormalizedPosition()) < 1e-3f) return true;
+  view->StopMovement();
+  view->SetVerticalNormalizedPosition(wanted);
+  return false;
 }
 
 }  // namespace
@@ -111,6 +155,11 @@ void Autoplay::LevelUpWhenAffordable() {
     if (!OpenTab(Tab::TabHelper, menu->tab2TabButton.Get())) return;
     heroTurn_ = false;
     if (HelperPanelListItem* row = CheapestHeroRow()) {
+      // A row below the list's view is scrolled up first and pressed on the next turn.
+      if (!BringIntoView(TabList(Tab::TabHelper), row->buyButton.Get()->transform())) {
+        heroTurn_ = true;
+        return;
+      }
       PressOnScreen(HudCamera(), row->buyButton.Get()->transform()->position());
     }
     return;
@@ -204,7 +253,9 @@ void Autoplay::BeforeFrame() {
   if (screenReady_) {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
-    if (!CastReadySkill() && !UnlockSkillWhenAffordable()) LevelUpWhenAffordable();
+    if (!PrestigeTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
+      LevelUpWhenAffordable();
+    }
     if (touchDown_) return;
   } else if (now >= nextLevelCheck_) {
     nextLevelCheck_ += kLevelCheckInterval;
@@ -233,11 +284,191 @@ std::string Autoplay::ResultLine() const {
     for (const HelperInfo* info : heroes->GetAllHelperInfos()) heroesHired += info->isUnlocked();
     heroDps = heroes->GetAllHelperDPS(true, false, HelperDamageConversion::None).ToString();
   }
-  char line[512];
+  char line[768];
   std::snprintf(line, sizeof line,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
-                "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\",\"skillsCast\":%lld,\"seed\":%u,\"seconds\":%g}",
+                "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\",\"skillsCast\":%lld,%s\"seed\":%u,\"seconds\":%g}",
                 stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired, heroDps.c_str(),
-                skillsCast_, seed_, seconds_);
+                skillsCast_, PrestigeFields().c_str(), seed_, seconds_);
   return line;
+}
+
+// ---- prestige and relics ----------------------------------------------------------------------
+
+namespace {
+
+template <typename P>
+P* OpenPanel() {
+  for (const auto& handle : PanelModel::allPanels()) {
+    PanelScript* panel = handle.Get();
+    if (panel == nullptr || panel->markForDestroy) continue;
+    if (auto* found = dynamic_cast<P*>(panel)) return found;
+  }
+  return nullptr;
+}
+
+// How long a run goes on past the prestige stage at most, in game seconds.
+constexpr double kRunPastThreshold = 1200;
+
+// A turn spent waiting on the screens gives up after this many, so a lost reply or a panel that
+// never came cannot stall the run.
+constexpr int kMaxWaitTurns = 40;
+
+}  // namespace
+
+bool Autoplay::PrestigeTurn() {
+  PrestigeModel* prestige = PrestigeModel::instance();
+  StageLogicController* stages = StageLogicController::instance();
+  if (prestigeStage_ <= 0 || prestige == nullptr || stages == nullptr) return false;
+  if (PrestigeModel::isPrestiging) return true;
+  if (prestigeStep_ == PrestigeStep::Idle && !RunStalled() && FightBossTurn()) return true;
+  switch (prestigeStep_) {
+    case PrestigeStep::Idle:
+      // From the threshold on, the run goes on while it gets further: the prestige comes once a
+      // boss has beaten the timer again after a retry, or a while after the threshold.
+      if (stages->currentStage < prestigeStage_ || !prestige->CanPrestige()) return false;
+      if (thresholdReachedAt_ < 0) thresholdReachedAt_ = engine_.clock().Now();
+      if (!RunStalled() && engine_.clock().Now() - thresholdReachedAt_ < kRunPastThreshold) {
+        return false;
+      }
+      thresholdReachedAt_ = -1;
+      prestigeStep_ = PrestigeStep::OpenPanel;
+      waitTurns_ = 0;
+      [[fallthrough]];
+    case PrestigeStep::OpenPanel:
+      if (OpenPanel<PrestigePanelScript>() != nullptr) {
+        prestigeStep_ = PrestigeStep::Confirm;
+        return true;
+      }
+      if (++waitTurns_ > kMaxWaitTurns) prestigeStep_ = PrestigeStep::Idle;
+      return OpenPrestigePanel();
+    case PrestigeStep::Confirm: {
+      PrestigePanelScript* panel = OpenPanel<PrestigePanelScript>();
+      platform::Button* yes = panel ? panel->yesButton.Get() : nullptr;
+      if (yes == nullptr) {
+        prestigeStep_ = PrestigeStep::Idle;
+        return false;
+      }
+      prestigeCountBefore_ = prestige->GetPrestigeCount();
+      prestigeFromStage_ = stages->currentStage;
+      PressOnScreen(HudCamera(), yes->transform()->position());
+      prestigeStep_ = PrestigeStep::Waiting;
+      waitTurns_ = 0;
+      return true;
+    }
+    case PrestigeStep::Waiting:
+      if (prestige->GetPrestigeCount() > prestigeCountBefore_) {
+        ++prestiges_;
+        platform::LogInfo("autoplay", "prestige " + std::to_string(prestiges_) + " from stage " +
+                                          std::to_string(prestigeFromStage_) + " at " +
+                                          std::to_string(engine_.clock().Now() - startTime_) + " s");
+        prestigeStep_ = PrestigeStep::SpendRelics;
+        waitTurns_ = 0;
+        return true;
+      }
+      // Refused or never sent: the panel's alert goes with a tap on its button.
+      if (++waitTurns_ > kMaxWaitTurns) prestigeStep_ = PrestigeStep::Idle;
+      return true;
+    case PrestigeStep::SpendRelics:
+      if (SpendRelicsTurn()) return true;
+      prestigeStep_ = PrestigeStep::Idle;
+      return false;
+  }
+  return false;
+}
+
+// The prestige row closes the player's list: the list is scrolled to it, and its button pressed
+// once it is in view.
+bool Autoplay::OpenPrestigePanel() {
+  MenuBar* menu = MenuBar::instance();
+  if (menu == nullptr) return false;
+  if (!OpenTab(Tab::TabPlayer, menu->tab1TabButton.Get())) return true;
+  platform::RectTransform* content = menu->GetTabContent(Tab::TabPlayer);
+  platform::Transform* row = content ? content->transform()->Find("PrestigeListItem") : nullptr;
+  auto* item = row ? row->gameObject()->GetComponent<PrestigeListItem>() : nullptr;
+  platform::Button* button = item ? item->buyButton.Get() : nullptr;
+  if (button == nullptr) return false;
+  if (BringIntoView(TabList(Tab::TabPlayer), button->transform())) {
+    PressOnScreen(HudCamera(), button->transform()->position());
+  }
+  return true;
+}
+
+// Discoveries first while the relics pay for one, then upgrades of the rows at the top of the
+// artifact list; false once nothing more is affordable.
+bool Autoplay::SpendRelicsTurn() {
+  MenuBar* menu = MenuBar::instance();
+  ArtifactModel* artifacts = ArtifactModel::instance();
+  PlayerModel* player = PlayerModel::instance();
+  if (menu == nullptr || artifacts == nullptr || player == nullptr) return false;
+  if (++waitTurns_ > kMaxWaitTurns * 10) return false;
+  // The prestige's relics fly in after the reload; they count once they have landed.
+  if (PlayerHooks::Get().relicsInFlight() > ZVDouble::Zero) return true;
+  if (ConfirmDiscoverArtifactPanelScript* confirm = OpenPanel<ConfirmDiscoverArtifactPanelScript>()) {
+    // One press per purchase: the panel closes with the server's answer.
+    platform::Button* discover = confirm->discoverButton.Get();
+    if (discover != nullptr && waitTurns_ % 4 == 0) {
+      PressOnScreen(HudCamera(), discover->transform()->position());
+    }
+    return true;
+  }
+  if (!OpenTab(Tab::TabArtifact, menu->tab5TabButton.Get())) return true;
+  ArtifactListScript* list = ArtifactListScript::instance();
+  if (list == nullptr) return false;
+  const bool canDiscover = !artifacts->DidDiscoverAll() &&
+                           ZVDouble::Floor(player->relics()) >=
+                               ZVDouble::Ceiling(artifacts->nextArtifactCost);
+  if (canDiscover) {
+    // The discover button heads the list, which the upgrades may have scrolled away from.
+    platform::Button* buy = list->buyButton.Get();
+    if (buy != nullptr && BringIntoView(TabList(Tab::TabArtifact), buy->transform())) {
+      PressOnScreen(HudCamera(), buy->transform()->position());
+    }
+    return true;
+  }
+  // The first row whose upgrade the relics pay for, scrolled into view first.
+  for (ArtifactListItemScript* row : list->Rows()) {
+    platform::Button* upgrade = row ? row->upgradeButton.Get() : nullptr;
+    if (upgrade == nullptr || !row->ArtifactIsUpgradable()) continue;
+    if (BringIntoView(TabList(Tab::TabArtifact), upgrade->transform())) {
+      PressOnScreen(HudCamera(), upgrade->transform()->position());
+    }
+    return true;
+  }
+  return false;
+}
+
+bool Autoplay::FightBossTurn() {
+  constexpr double kBossRetrySeconds = 60;
+  BossButtonScript* boss = BossButtonScript::instance();
+  platform::Button* button = boss ? boss->button.Get() : nullptr;
+  StageLogicController* stages = StageLogicController::instance();
+  if (button == nullptr || stages == nullptr || !boss->IsInEngageMode()) return false;
+  const double now = engine_.clock().Now();
+  if (now - lastBossTry_ < kBossRetrySeconds) return false;
+  lastBossTry_ = now;
+  if (stages->currentStage != bossRetryStage_) {
+    bossRetryStage_ = stages->currentStage;
+    bossRetries_ = 0;
+  }
+  ++bossRetries_;
+  PressOnScreen(HudCamera(), button->transform()->position());
+  return true;
+}
+
+// A boss beat the timer again after a retry at this stage.
+bool Autoplay::RunStalled() const {
+  BossButtonScript* boss = BossButtonScript::instance();
+  StageLogicController* stages = StageLogicController::instance();
+  return boss && stages && boss->IsInEngageMode() && stages->currentStage == bossRetryStage_ &&
+         bossRetries_ >= 1 && engine_.clock().Now() - lastBossTry_ >= 5;
+}
+
+std::string Autoplay::PrestigeFields() const {
+  PlayerModel* player = PlayerModel::instance();
+  ArtifactModel* artifacts = ArtifactModel::instance();
+  const std::string relics = player ? ZVDouble::Floor(player->relics()).ToString() : "0";
+  return "\"prestiges\":" + std::to_string(prestiges_) + ",\"relics\":\"" + relics +
+         "\",\"artifacts\":" + std::to_string(artifacts ? artifacts->unlockedArtifactCount() : 0) +
+         ",";
 }

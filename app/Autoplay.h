@@ -1,7 +1,10 @@
 #pragma once
 // The scripted player of headless runs: once the game has loaded it taps the monster ten times
 // a second and presses the sword master's level-up button whenever the gold allows, only
-// through the input a person would give (touches at the objects' places on the screen). At the
+// through the input a person would give (touches at the objects' places on the screen). Given a
+// prestige stage, it brings back bosses that beat the timer, prestiges from the player tab's
+// prestige row once it is past that stage and a boss stops it again after a retry (or twenty
+// minutes later at the latest), and spends the relics on artifacts in the artifact tab. At the
 // end it describes the run in one line of JSON.
 #include <cstdint>
 #include <string>
@@ -36,6 +39,8 @@ class Autoplay {
     return true;
   }
   std::string ResultLine() const;
+  // 0: never prestige.
+  void SetPrestigeStage(int stage) { prestigeStage_ = stage; }
 
  private:
   void Start();
@@ -49,6 +54,17 @@ class Autoplay {
   // master's turn a spell the gold can unlock is unlocked from its row in the player tab.
   bool CastReadySkill();
   bool UnlockSkillWhenAffordable();
+
+  // ---- prestige and relics ----
+  enum class PrestigeStep { Idle, OpenPanel, Confirm, Waiting, SpendRelics };
+  // One screen turn of the prestige; false when it leaves the turn to the levelling.
+  bool PrestigeTurn();
+  bool OpenPrestigePanel();
+  bool SpendRelicsTurn();
+  // Brings back a boss that beat the timer, a minute after the last try.
+  bool FightBossTurn();
+  bool RunStalled() const;
+  std::string PrestigeFields() const;
 
   platform::Engine& engine_;
   double seconds_;
@@ -69,4 +85,15 @@ class Autoplay {
   ActiveSkillID pressedSkill_ = ActiveSkillID::None;
   platform::Connection skillCasts_;
   platform::Connection deaths_;
+
+  int prestigeStage_ = 0;
+  PrestigeStep prestigeStep_ = PrestigeStep::Idle;
+  int prestigeCountBefore_ = 0;
+  int prestigeFromStage_ = 0;
+  int waitTurns_ = 0;
+  long long prestiges_ = 0;
+  double lastBossTry_ = -1e9;
+  double thresholdReachedAt_ = -1;
+  int bossRetryStage_ = 0;
+  int bossRetries_ = 0;
 };

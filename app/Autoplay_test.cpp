@@ -15,9 +15,11 @@
 
 namespace {
 
-std::string Autoplay(int port, const std::string& dataDir, int seconds, int seed) {
+std::string Autoplay(int port, const std::string& dataDir, int seconds, int seed,
+                     const std::string& extra = "") {
   std::string command = std::string(SKYREND_BINARY_DIR "/app/skyrend") +
-                        " --headless --autoplay --fast --seconds " + std::to_string(seconds) +
+                        " --headless --autoplay --fast " + extra + " --seconds " +
+                        std::to_string(seconds) +
                         " --seed " + std::to_string(seed) + " --server http://127.0.0.1:" +
                         std::to_string(port) + " --data-dir '" + dataDir + "' 2>/dev/null";
   std::string output;
@@ -58,6 +60,23 @@ TEST(AutoplayTest, TapsThroughTheFirstStagesAndRepeatsForOneSeed) {
 
   const std::string second = Autoplay(server.port(), (dir.path() / "b").string(), 180, 11);
   EXPECT_EQ(second, first);
+}
+
+// With a prestige stage the player goes on past it until a boss stops it, prestiges through the
+// prestige row and panel, and buys artifacts with the relics. Which artifacts a discovery gives
+// is the server's own unpredictable draw, so from the first discovery on two runs of one seed
+// may differ in what the artifacts add; the repeat is checked by the run above.
+TEST(AutoplayTest, PrestigesPastTheThresholdAndSpendsTheRelicsOnArtifacts) {
+  testing_support::TempDir dir;
+  testing_support::ServerProcess server(dir.path() / "server.db");
+  ASSERT_GT(server.port(), 0) << server.firstLine();
+
+  const std::string flags = "--autoplay-prestige-stage 60";
+  const std::string first = Autoplay(server.port(), (dir.path() / "a").string(), 2100, 7, flags);
+  SCOPED_TRACE(first);
+  EXPECT_GE(Field(first, "prestiges"), 1);
+  EXPECT_GE(Field(first, "artifacts"), 1) << "the relics bought an artifact in the artifact tab";
+  EXPECT_NE(first.find("\"relics\":\""), std::string::npos);
 }
 
 }  // namespace

@@ -175,7 +175,10 @@ int RunGame(const AppOptions& options) {
   long long frames = 0;
   double started = engine.clock().Now();
   std::optional<Autoplay> autoplay;
-  if (options.autoplay) autoplay.emplace(engine, options.seconds.value_or(60), options.seed);
+  if (options.autoplay) {
+    autoplay.emplace(engine, options.seconds.value_or(60), options.seed);
+    autoplay->SetPrestigeStage(options.autoplayPrestigeStage);
+  }
   const bool draw = !(options.fast && options.headless);
   // Without a blocking vertical sync (software or virtual displays) the loop would spin.
   FrameLimiter limiter;

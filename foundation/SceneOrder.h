@@ -155,6 +155,12 @@ inline constexpr int kUltraDagger = 3307;
 // bonuses into it; the offline-progress model reads the prestige model's stage rules.
 inline constexpr int kPrestigeModel = 3500;
 inline constexpr int kInactiveGameplayModel = 3510;
+// The prestige row closes the player tab's list: after every row above it (the passive skills'
+// rows last), and it reads the prestige model when it wakes.
+inline constexpr int kPrestigeRow = 3520;
+// Gives the HUD's relic-multiplier button its behaviour: after the HUD, and before the prestige
+// model starts and shows or hides it.
+inline constexpr int kRelicMultStartButton = 3521;
 // The artifact models subscribe to the bonus engine, the player model's relic events and the
 // options in their Awake, and post bonuses once the save has loaded: after the player model.
 inline constexpr int kArtifactModel = 3600;

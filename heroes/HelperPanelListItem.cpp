@@ -151,7 +151,8 @@ void HelperSkillSlot::SetAscensionUISkill() {
 // ---- row --------------------------------------------------------------------------------------
 
 void HelperPanelListItem::Awake() {
-  ascensionLevel = -1;
+  // ascensionLevel starts at -1 by its declaration: a row made under the closed tab wakes only
+  // when the tab opens, after Initialize has set it, so setting it here would undo that.
   if (platform::Button* b = buyButton.Get()) {
     connections_.push_back(b->onClick.Connect([this] { OnBuyButtonPressed(); }));
   }

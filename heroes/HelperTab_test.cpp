@@ -98,6 +98,21 @@ TEST_F(HelperTabTest, ANewGameListsOnlyTheCheapestHeroUntilTheGoldReachesItsPric
   EXPECT_EQ(tab->lowestPurchaseCost, Hero(HelperID::H02).nextSingleUpgradeCost);
 }
 
+// Rows made while the list is hidden (another tab open) wake only when it shows again; they
+// must still know which ascension they stand for, or they read as locked for good.
+TEST_F(HelperTabTest, ARowMadeUnderAHiddenListKeepsItsAscensionWhenTheListShows) {
+  Rebuild();
+  list->gameObject()->SetActive(false);
+  player->SetGold(Hero(HelperID::H01).nextSingleUpgradeCost);
+  Settle();
+  list->gameObject()->SetActive(true);
+  Settle();
+  HelperPanelListItem* row = Row(HelperID::H02);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->ascensionLevel, 0);
+  EXPECT_EQ(row->GetState(), State::Hire);
+}
+
 TEST_F(HelperTabTest, OfTwoEquallyCheapHeroesTheEarlierInUnlockOrderIsListed) {
   Hero(HelperID::H01).level = 1;  // out of the race
   Hero(HelperID::H03).nextSingleUpgradeCost = Hero(HelperID::H02).nextSingleUpgradeCost;

@@ -120,17 +120,15 @@ EndpointReply RequestHandler::Dispatch(const httplib::Request& request) {
         std::chrono::system_clock::time_point(std::chrono::seconds(player->deletionDue)));
     return FailedReplyInBody({kDeletionPendingStatus, "account deletion is scheduled", extra});
   }
-  const std::optional<std::string> reporter =
-      player ? std::optional<std::string>(player->playerId) : std::nullopt;
-  EndpointReply reply =
-      endpoint->handler(EndpointRequest{request, std::move(body), std::move(player)});
-  // The stage every accepted request reports is the furthest the player is known to have
-  // played; a prestige may not start beyond it. The header was checked as a positive number.
-  if (reporter && reply.status < 400 && request.has_header("X-Skr-Current-Stage")) {
+  // The stage a signed-in player's request reports is the furthest that player is known to have
+  // played; a prestige may not start beyond it. It counts before the request is handled, so a
+  // prestige reported from the stage it was reached at is not refused until some later request
+  // repeats that stage. The header was checked as a positive number.
+  if (player && request.has_header("X-Skr-Current-Stage")) {
     const std::string text = request.get_header_value("X-Skr-Current-Stage");
-    if (text.size() <= 9) players_.NoteReportedStage(*reporter, std::stoll(text));
+    if (text.size() <= 9) players_.NoteReportedStage(player->playerId, std::stoll(text));
   }
-  return reply;
+  return endpoint->handler(EndpointRequest{request, std::move(body), std::move(player)});
 }
 
 std::optional<ErrorReply> RequestHandler::CheckToken(const Endpoint& endpoint,

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "data/LocalizationModel.h"
+#include "foundation/ZVTime.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeHooks.h"
@@ -145,6 +147,33 @@ int PrestigeModel::GetNextAdditiveRelicMultiplier() const {
   return GetNextAdditiveRelicMultiplier(capped);
 }
 
+double PrestigeModel::GetNextAdditiveRelicMultiplierBonus(bool& hasReachedCap) const {
+  return static_cast<double>(GetNextAdditiveRelicMultiplier(hasReachedCap));
+}
+
+bool PrestigeModel::HasAdditiveRelicMultiplerBonus() const {
+  return HasNewPlayerBonus() || PrestigeHooks::Get().isAdditiveRelicMultiplierEventActive();
+}
+
+std::string PrestigeModel::GetAdditiveAdvancedStartBonusString() const {
+  if (HasNewPlayerBonus()) {
+    BonusModel* bonuses = BonusModel::instance();
+    return bonuses ? bonuses->GetBonusDisplayString(
+                         BonusType::NewPlayerAdditiveAdvancedStartBonusMult, "")
+                   : std::string();
+  }
+  const PrestigeHooks& hooks = PrestigeHooks::Get();
+  return hooks.isAdditiveRelicMultiplierEventActive() ? hooks.additiveRelicMultiplierEventText()
+                                                      : std::string();
+}
+
+std::string PrestigeModel::GetAdditiveRelicMultiplierIncAtStageString() const {
+  if (CanReceiveAdditiveRelicMultipler()) return "";
+  return LocalizationModel::GetLocalizedStringFormat("ADDITIVE_ADVANCED_START_AT_LEVEL",
+                                                     GetAdditiveRelicMultiplierGain(),
+                                                     GetRequiredStageForAdditiveRelicMultiplier());
+}
+
 int PrestigeModel::GetRewardableAdditiveRelicMultiplierAmount() const {
   return std::max(0, GetNextAdditiveRelicMultiplier() - AdditiveRelicMultiplier);
 }
@@ -192,6 +221,17 @@ int PrestigeModel::GetNextSeasonalRelicMultiplier(bool& hasReachedCap) const {
   const int n = SeasonalRelicMultiplier + ServerVarsModel::seasonalRelicMultiplierFarmIncrBy;
   hasReachedCap = n > max;
   return std::min(n, max);
+}
+
+DateTime PrestigeModel::GetNextSeasonalRelicMultiplierRefresh() const {
+  return ZVTime::currentTimeUTC().Date().AddDays(1);
+}
+
+std::string PrestigeModel::GetSeasonalRelicMultiplierIncAtStageString() const {
+  if (CanReceiveSeasonalRelicMultiplier()) return "";
+  return LocalizationModel::GetLocalizedStringFormat(
+      "ADDITIVE_ADVANCED_START_AT_LEVEL", ServerVarsModel::seasonalRelicMultiplierFarmIncrBy,
+      GetRequiredStageForSeasonalRelicMultiplier());
 }
 
 ZVDouble PrestigeModel::GetSeasonalRelicMultiplier(bool isOnPrestige) const {

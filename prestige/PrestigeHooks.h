@@ -5,6 +5,7 @@
 // sword master's animation ends at once.
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "foundation/HookSlots.h"
 #include "foundation/ZVDouble.h"
@@ -77,6 +78,10 @@ struct PrestigeHooks : HookSlots<PrestigeHooks> {
   std::function<ZVDouble(PrestigeRewardType)> eventPrestigeReward = [](PrestigeRewardType) {
     return ZVDouble();
   };
+  // A scheduled event that boosts the additive relic multiplier runs, and its display text of
+  // the boost; none without the scheduled events.
+  std::function<bool()> isAdditiveRelicMultiplierEventActive = [] { return false; };
+  std::function<std::string()> additiveRelicMultiplierEventText = [] { return std::string(); };
 
   // The offline walk: the prestige-reminder tutorial still waits, the welcome screen is off,
   // the VIP level, the active tournament's reported progress (none when no tournament runs),

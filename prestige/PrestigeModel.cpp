@@ -4,7 +4,10 @@
 #include <cmath>
 #include <exception>
 
+#include "battle/input/BattleInputHooks.h"
+#include "battle/specials/SpecialGorakHooks.h"
 #include "battle/stage/StageLogicController.h"
+#include "battle/stage/StageLogicHooks.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
@@ -12,13 +15,16 @@
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
+#include "heroes/HelperHooks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
+#include "player/bonus/BonusHooks.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeHooks.h"
+#include "prestige/ui/RelicMultStartButton.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerAPI.h"
 #include "server/ServerGameState.h"
@@ -26,6 +32,7 @@
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "skills/talents/TalentHooks.h"
+#include "ui/HUD.h"
 #include "ui/MenuBarHooks.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelPrestige.h"
@@ -63,6 +70,12 @@ void Queue(std::function<void()> work) {
   }
 }
 
+RelicMultStartButton* HudRelicMultStartButton() {
+  HUD* hud = HUD::instance();
+  platform::GameObject* button = hud ? hud->relicMultStartButton.Get() : nullptr;
+  return button ? button->GetComponent<RelicMultStartButton>() : nullptr;
+}
+
 }  // namespace
 
 PrestigeModel::PrestigeModel() {
@@ -85,6 +98,16 @@ PrestigeModel::PrestigeModel() {
   };
   hookFills_.push_back(FillSlot(&PanelPrestige::connectPrestige, connectPrestige));
   hookFills_.push_back(FillSlot(&TalentHooks::connectPrestige, connectPrestige));
+  // Every model that keeps run state resets it on the prestige event.
+  hookFills_.push_back(FillSlot(&BonusHooks::connectPrestige, connectPrestige));
+  hookFills_.push_back(FillSlot(&HelperHooks::connectPrestige, connectPrestige));
+  hookFills_.push_back(FillSlot(&StageLogicHooks::connectPrestige, connectPrestige));
+  hookFills_.push_back(FillSlot(&SpecialGorakHooks::connectPrestige, connectPrestige));
+  hookFills_.push_back(FillSlot(&BattleInputHooks::connectPrePrestige, [](std::function<void()> f) {
+    PrestigeModel* self = instance();
+    return self ? self->prePrestigeDelegate.Connect([f = std::move(f)](int) { f(); })
+                : platform::Connection();
+  }));
   // The talents need only the moment, not the stage.
   hookFills_.push_back(FillSlot(&TalentHooks::connectPrePrestige, [](std::function<void()> f) {
     PrestigeModel* self = instance();
@@ -307,6 +330,10 @@ void PrestigeModel::HandlePrestigeResult(int prestigeStage, const ServerResponse
   });
 }
 
+bool PrestigeModel::FailureShowsAlert(const std::string& errorCode) {
+  return errorCode != "403" && errorCode != "409";
+}
+
 void PrestigeModel::HandleFailure(const ServerResponse& response) {
   isPrestiging = false;
   const std::string& code = response.ErrorCode;
@@ -458,10 +485,13 @@ void PrestigeModel::UpdateBonusPerLifetimeRelicBooster() {
 void PrestigeModel::StartNewPlayerBonusTimer() {
   CancelInvoke("NewPlayerBonusTimer");
   BonusModel* bonuses = BonusModel::instance();
+  RelicMultStartButton* button = HudRelicMultStartButton();
   if (!HasNewPlayerBonus()) {
     if (bonuses) bonuses->RemoveBonus(kNewPlayerBonusId, true);
+    if (button) button->HideBonusButton();
     return;
   }
+  if (button) button->ShowBonusButton(NewPlayerRelicMultBonusEndDate());
   if (bonuses) {
     bonuses->ModifyBonus(BonusType::NewPlayerAdditiveAdvancedStartBonusMult,
                          ZVDouble(ServerVarsModel::newPlayerRelicMultMp), kNewPlayerBonusId, true);

@@ -88,7 +88,11 @@ class PrestigeModel : public Singleton<PrestigeModel>, public ISavableGlobal, pu
   bool CanReceiveAdditiveRelicMultipler() const;
   int GetNextAdditiveRelicMultiplier(bool& hasReachedCap) const;
   int GetNextAdditiveRelicMultiplier() const;
+  double GetNextAdditiveRelicMultiplierBonus(bool& hasReachedCap) const;
   int GetRewardableAdditiveRelicMultiplierAmount() const;
+  bool HasAdditiveRelicMultiplerBonus() const;
+  std::string GetAdditiveAdvancedStartBonusString() const;
+  std::string GetAdditiveRelicMultiplierIncAtStageString() const;
   bool HasReachedMaxAdditiveRelicMultiplier() const;
   double GetBonusSeasonalRelicsFromStageCount(int stage) const;
   ZVDouble GetBaseSeasonalRelics(int stage) const;
@@ -101,6 +105,8 @@ class PrestigeModel : public Singleton<PrestigeModel>, public ISavableGlobal, pu
   int GetMaxSeasonalRelicsMultiplier() const;
   bool HasReachedMaxSeasonalRelicMultiplier() const;
   int GetNextSeasonalRelicMultiplier(bool& hasReachedCap) const;
+  DateTime GetNextSeasonalRelicMultiplierRefresh() const;
+  std::string GetSeasonalRelicMultiplierIncAtStageString() const;
   int GetSkillPointsFromPrestige(int stage) const;
   int GetSkillPointsFromPrestige() const;
   int GetNextStageLevelForSkillPoints() const;
@@ -114,6 +120,9 @@ class PrestigeModel : public Singleton<PrestigeModel>, public ISavableGlobal, pu
   void TournamentPrestige(int prestigeStage, const ServerResponse& response);
   // The queued result handling of a reply (public for the tournament join and the tests).
   void HandlePrestigeResult(int prestigeStage, const ServerResponse& response);
+  // Whether a refused prestige with this code already showed the player an alert (the others
+  // are only logged), so a caller adds one of its own only where none was shown.
+  static bool FailureShowsAlert(const std::string& errorCode);
   // Shows what the last prestige paid once the game has loaded again.
   void ShowPrestigeGainsAfterLoad();
   void UpdateBonusPerLifetimePrestige();

@@ -96,6 +96,8 @@ TEST_F(PrestigeServerEndToEndTest, APrestigePaysTheRelicsOfTheStageAndStartsTheN
   EXPECT_EQ(player->skillPoints(), 5);  // 260 passes no new multiple of 50 beyond 250
 }
 
+// The stage a request's header reports counts at once, so a prestige from the stage just reached
+// goes through; a prestige stage that no request, not even its own, ever reported is refused.
 TEST_F(PrestigeServerEndToEndTest, TheServerRefusesAStageTooLowOrNeverReported) {
   struct Case {
     const char* name;
@@ -106,17 +108,29 @@ TEST_F(PrestigeServerEndToEndTest, TheServerRefusesAStageTooLowOrNeverReported) 
       {"below the minimum", 59, 59, "403"},
       {"never reported", 100, 5000, "409"},
   };
+  ServerRequestIdentity& identity = ServerRequestIdentity::Get();
+  const auto headerStage = identity.battleCurrentStage;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     stages->currentStage = c.reported;
     Report();
     stages->currentStage = c.stage;
+    identity.battleCurrentStage = [&c] { return std::optional<int>(c.reported); };
     EXPECT_EQ(Prestige(), std::optional<std::string>(c.code));
+    identity.battleCurrentStage = headerStage;
     EXPECT_FALSE(PrestigeModel::isPrestiging);
     EXPECT_EQ(stages->currentStage, c.stage);
     EXPECT_EQ(prestige->GetPrestigeCount(), 0);
     EXPECT_EQ(player->relics(), ZVDouble::Zero);
   }
+}
+
+TEST_F(PrestigeServerEndToEndTest, APrestigeFromAStageNoEarlierRequestReportedIsAccepted) {
+  stages->currentStage = 80;
+  Report();
+  stages->currentStage = 95;  // reached since the last request
+  EXPECT_EQ(Prestige(), std::optional<std::string>(""));
+  EXPECT_EQ(prestige->GetPrestigeCount(), 1);
 }
 
 TEST_F(PrestigeServerEndToEndTest, AModelGoneBeforeTheReplyLeavesNoPrestigeRunning) {

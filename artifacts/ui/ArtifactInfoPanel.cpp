@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
+#include "prestige/ui/PrestigePanelScript.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
@@ -19,6 +20,18 @@
 #include "ui/PanelTemplates.h"
 
 namespace Kit = ArtifactUiKit;
+
+namespace {
+// A salvage or disenchant that needs a prestige goes through the prestige panel, which sits
+// below the artifacts and so is always there.
+const bool kPrestigePanelFilled = [] {
+  ArtifactScreenHooks::Get().openPrestigePanel = [](PrestigePanelType type,
+                                                    std::function<void()> onSuccess) {
+    return PanelFactory::CreatePrestigePanel(type, {}, std::move(onSuccess)) != nullptr;
+  };
+  return true;
+}();
+}  // namespace
 
 std::string ArtifactInfoPanel::TextSprite() const {
   return ZVConst::TEXT_SPRITE_RELIC();

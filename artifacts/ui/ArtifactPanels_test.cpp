@@ -9,6 +9,7 @@
 #include "artifacts/ui/ArtifactUiKit.h"
 #include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
 #include "artifacts/ui/RelicsDisplays.h"
+#include "prestige/ui/PrestigePanelScript.h"
 #include "ui/AlertPanelScript.h"
 
 namespace {
@@ -58,6 +59,25 @@ TEST_F(ArtifactPanelsTest, TheInfoPanelShowsLevelsAndSectionsForEachKindOfOpenin
     EXPECT_EQ(panel->tierIconSprite, ArtifactUiKit::TierSprite(info->Tier, false));
     platform::GameObject::DestroyImmediate(panel->gameObject());
   }
+}
+
+TEST_F(ArtifactPanelsTest, ASalvageThatNeedsAPrestigeOpensThePrestigePanelAndWaitsForIt) {
+  Own(Json::array({Entry("Artifact1", 5)}));
+  player->AddDiamonds(100000, DiamondTransactionType::Local);
+  ArtifactInfoPanel* info = PanelFactory::CreateArtifactInfoPanel(ArtifactID::Artifact1, false);
+  ASSERT_NE(info, nullptr);
+  info->SalvageButtonHandler();
+  PrestigePanelScript* prestige = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* p = dynamic_cast<PrestigePanelScript*>(handle.Get())) prestige = p;
+  }
+  ASSERT_NE(prestige, nullptr) << "the salvage goes through the prestige panel";
+  EXPECT_EQ(prestige->panelType, PrestigePanelType::ArtifactSalvage);
+  EXPECT_TRUE(prestige->IsPrestigeButtonEnabled());
+  EXPECT_EQ(model->prestigeType, PrestigePanelType::Default) << "nothing is salvaged yet";
+  prestige->OnPrestigeSuccess();
+  EXPECT_EQ(model->prestigeType, PrestigePanelType::ArtifactSalvage);
+  EXPECT_TRUE(info->markForDestroy || info->gameObject()->IsDestroyPending());
 }
 
 TEST_F(ArtifactPanelsTest, AMaxedArtifactHasNoNextLevelAndNoLifetimeRelicsReadZero) {

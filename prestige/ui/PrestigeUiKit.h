@@ -1,0 +1,36 @@
+#pragma once
+// Small shared parts of the prestige screens: localised texts, the tap sound, and labels,
+// boxes and buttons laid out in panel units on the panels' sorting order.
+#include <string>
+#include <string_view>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/gfx/Color.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LayoutMath.h"
+#include "ui/RichTextLabel.h"
+
+namespace PrestigeUiKit {
+
+std::string L(std::string_view id);
+void PlayTap();
+void SetText(const platform::Handle<RichTextLabel>& label, const std::string& text);
+void SetActive(const platform::Handle<platform::GameObject>& object, bool active);
+RichTextLabel* AddText(platform::GameObject* parent, const std::string& name,
+                       platform::Vector3 at, platform::Vector2 size, float fontSize,
+                       platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter);
+// A sprite of `size` from a collection, on the panels' sorting order.
+platform::Sprite* AddSprite(platform::GameObject* parent, const std::string& name,
+                            platform::Vector3 at, platform::Vector2 size,
+                            const std::string& collection, const std::string& frame,
+                            platform::Color tint = platform::Color::White());
+// A tinted button with a caption child; the caption is returned through `caption`.
+platform::Button* AddButton(platform::GameObject* parent, const std::string& name,
+                            platform::Vector3 at, platform::Vector2 size, platform::Color tint,
+                            platform::Handle<RichTextLabel>* caption = nullptr);
+// The tint a button sprite name stands for in the drawn stand-ins.
+platform::Color ButtonTint(const std::string& sprite);
+
+}  // namespace PrestigeUiKit

@@ -304,7 +304,7 @@ void HelperController::Awake() {
   HelperHooks& hooks = HelperHooks::Get();
   connections_.push_back(hooks.connectHelperBoostStatusChanged(
       [this](bool active) { OnHelperBoostStatusChanged(active); }));
-  connections_.push_back(hooks.connectPrestige([this] { PrePrestigeHandler(); }));
+  connections_.push_back(hooks.connectPrePrestige([this] { PrePrestigeHandler(); }));
   if (BonusModel* bonuses = BonusModel::instance()) {
     connections_.push_back(bonuses->bonusUpdatedDelegate.Connect(
         [this](BonusType type, const ZVDouble&) {

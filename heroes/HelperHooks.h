@@ -17,8 +17,10 @@ struct HelperHooks : HookSlots<HelperHooks> {
   // The game controller's load chain: the bonus-engine stage and the progress download flag.
   Connect connectBonusModelLoaded = NoConnection;
   std::function<bool()> didDownloadProgress = [] { return false; };
-  // The prestige model: a prestige succeeded.
+  // The prestige model: a prestige succeeded; a successful prestige starts (before the models
+  // reset, so the figures still have their records).
   Connect connectPrestige = NoConnection;
+  Connect connectPrePrestige = NoConnection;
 
   // The active skills: whether the hero boost runs, and its status changes (true: now active).
   std::function<bool()> isHelperBoostActive = [] { return false; };

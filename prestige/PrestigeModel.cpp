@@ -103,17 +103,15 @@ PrestigeModel::PrestigeModel() {
   hookFills_.push_back(FillSlot(&HelperHooks::connectPrestige, connectPrestige));
   hookFills_.push_back(FillSlot(&StageLogicHooks::connectPrestige, connectPrestige));
   hookFills_.push_back(FillSlot(&SpecialGorakHooks::connectPrestige, connectPrestige));
-  hookFills_.push_back(FillSlot(&BattleInputHooks::connectPrePrestige, [](std::function<void()> f) {
+  // Those who need only the moment a prestige starts, not its stage.
+  auto connectPrePrestige = [](std::function<void()> f) {
     PrestigeModel* self = instance();
     return self ? self->prePrestigeDelegate.Connect([f = std::move(f)](int) { f(); })
                 : platform::Connection();
-  }));
-  // The talents need only the moment, not the stage.
-  hookFills_.push_back(FillSlot(&TalentHooks::connectPrePrestige, [](std::function<void()> f) {
-    PrestigeModel* self = instance();
-    return self ? self->prePrestigeDelegate.Connect([f = std::move(f)](int) { f(); })
-                : platform::Connection();
-  }));
+  };
+  hookFills_.push_back(FillSlot(&BattleInputHooks::connectPrePrestige, connectPrePrestige));
+  hookFills_.push_back(FillSlot(&HelperHooks::connectPrePrestige, connectPrePrestige));
+  hookFills_.push_back(FillSlot(&TalentHooks::connectPrePrestige, connectPrePrestige));
 }
 
 void PrestigeModel::Awake() {

@@ -114,6 +114,26 @@ void HelperProjectile::CheckEnemyContact() {
   if (dx * dx + dy * dy <= kHitRadius * kHitRadius) OnCollision(true);
 }
 
+void HelperProjectile::EndFlightWithoutHit(bool burst) {
+  if (projectileSprite) projectileSprite->SetEnabled(false);
+  if (burst) {
+    PlayEffect(explosionPS, true);
+    PlayEffect(trailPS, false);
+  }
+  ScheduleComplete(requeueTime);
+  hasCollided = true;
+}
+
+void HelperProjectile::BurstOnEnemy() {
+  hasCollided = true;
+  moving_ = false;
+  DoDamageToMonster();
+  PlayEffect(trailPS, false);
+  PlayEffect(explosionPS, true);
+  if (projectileSprite) projectileSprite->SetEnabled(false);
+  ScheduleComplete(requeueTime);
+}
+
 void HelperProjectile::Update() {
   if (hasCollided) return;
   float dt = platform::Time::deltaTime();
@@ -121,11 +141,7 @@ void HelperProjectile::Update() {
   destroyTimer += dt;
   CheckEnemyContact();
   if (hasCollided) return;
-  if (destroyTimer >= travelTime) {
-    if (projectileSprite) projectileSprite->SetEnabled(false);
-    ScheduleComplete(requeueTime);
-    hasCollided = true;
-  }
+  if (destroyTimer >= travelTime) EndFlightWithoutHit(false);
 }
 
 void HelperProjectile::OnCollision(bool isEnemy) {
@@ -228,24 +244,11 @@ void HelperProjectileMagic::Update() {
   }
   CheckEnemyContact();
   if (hasCollided) return;
-  if (destroyTimer >= travelTime) {
-    if (projectileSprite) projectileSprite->SetEnabled(false);
-    PlayEffect(explosionPS, true);
-    PlayEffect(trailPS, false);
-    ScheduleComplete(requeueTime);
-    hasCollided = true;
-  }
+  if (destroyTimer >= travelTime) EndFlightWithoutHit(true);
 }
 
 void HelperProjectileMagic::OnCollision(bool isEnemy) {
-  if (!isEnemy || hasCollided) return;
-  hasCollided = true;
-  moving_ = false;
-  DoDamageToMonster();
-  PlayEffect(trailPS, false);
-  PlayEffect(explosionPS, true);
-  if (projectileSprite) projectileSprite->SetEnabled(false);
-  ScheduleComplete(requeueTime);
+  if (isEnemy && !hasCollided) BurstOnEnemy();
 }
 
 void HelperProjectileMagic::CopySettingsTo(HelperProjectile& other) const {
@@ -296,24 +299,11 @@ void HelperProjectileRange::Update() {
   }
   CheckEnemyContact();
   if (hasCollided) return;
-  if (destroyTimer >= travelTime) {
-    if (projectileSprite) projectileSprite->SetEnabled(false);
-    PlayEffect(explosionPS, true);
-    PlayEffect(trailPS, false);
-    ScheduleComplete(requeueTime);
-    hasCollided = true;
-  }
+  if (destroyTimer >= travelTime) EndFlightWithoutHit(true);
 }
 
 void HelperProjectileRange::OnCollision(bool isEnemy) {
-  if (!isEnemy || hasCollided) return;
-  hasCollided = true;
-  moving_ = false;
-  DoDamageToMonster();
-  PlayEffect(trailPS, false);
-  PlayEffect(explosionPS, true);
-  if (projectileSprite) projectileSprite->SetEnabled(false);
-  ScheduleComplete(requeueTime);
+  if (isEnemy && !hasCollided) BurstOnEnemy();
 }
 
 void HelperProjectileRange::CopySettingsTo(HelperProjectile& other) const {
@@ -366,11 +356,7 @@ void HelperProjectileSpecial::Update() {
   destroyTimer += dt;
   CheckEnemyContact();
   if (hasCollided) return;
-  if (destroyTimer >= travelTime) {
-    if (projectileSprite) projectileSprite->SetEnabled(false);
-    ScheduleComplete(requeueTime);
-    hasCollided = true;
-  }
+  if (destroyTimer >= travelTime) EndFlightWithoutHit(false);
 }
 
 void HelperProjectileSpecial::OnCollision(bool isEnemy) {

@@ -66,6 +66,10 @@ class HelperProjectile : public platform::Component {
   void AdvanceLinear(float dt);
   // The touch test against the monster, run each frame while in flight.
   void CheckEnemyContact();
+  // The flight ran its time without a hit: the projectile goes out, bursting where it has one.
+  void EndFlightWithoutHit(bool burst);
+  // A hit that bursts: the damage, then the trail stops and the burst plays.
+  void BurstOnEnemy();
 
   bool moving_ = false;
   platform::Vector3 moveFrom_;

@@ -175,15 +175,25 @@ void Autoplay::LevelUpWhenAffordable() {
 
 bool Autoplay::CastReadySkill() {
   ActiveSkillButtonsController* buttons = ActiveSkillButtonsController::instance();
+  ActiveSkillModel* skills = ActiveSkillModel::instance();
   PlayerModel* player = PlayerModel::instance();
-  if (buttons == nullptr || player == nullptr) return false;
+  MenuBar* menu = MenuBar::instance();
+  if (buttons == nullptr || skills == nullptr || player == nullptr || menu == nullptr) return false;
   for (const auto& slot : buttons->buttonSlots) {
     ActiveSkillButton* b = slot.Get();
     if (b == nullptr || !b->gameObject()->activeInHierarchy() || b->buttonStatus != SkillStatus::Ready) {
       continue;
     }
+    // An equipped spell not bought yet has its button, but a press on it only says it is locked.
+    if (!skills->IsSkillUnlocked(b->activeSkillID)) continue;
     const ActiveSkillButton::StackCast cast = b->GetStackCastAndManaAmount();
     if (cast.mana < 0 || !player->CheckEnoughMana(static_cast<float>(cast.mana))) continue;
+    // The spell row stands along the bottom, under an open list: the list is closed first, and
+    // the press comes on a later turn, once the row shows.
+    if (IsRealTab(menu->activeTab)) {
+      platform::Button* close = menu->closeScrollListButton.Get();
+      return close != nullptr && PressOnScreen(HudCamera(), close->transform()->position());
+    }
     if (!PressOnScreen(HudCamera(), b->transform()->position())) return false;
     pressedSkill_ = b->activeSkillID;
     return true;
@@ -243,10 +253,10 @@ void Autoplay::BeforeFrame() {
   if (touchDown_) {
     engine_.input().FeedTouch(kFinger, platform::TouchPhase::Ended, touchAt_);
     touchDown_ = false;
-    // A spell press casts on the frame of its touch or not at all.
-    pressedSkill_ = ActiveSkillID::None;
     return;
   }
+  // A spell button casts on its release, in the frame after the press, or not at all.
+  pressedSkill_ = ActiveSkillID::None;
   if (!GameController::isGameLoaded() || Done()) return;
   if (!started_) Start();
   const double now = engine_.clock().Now();

@@ -54,9 +54,7 @@ TEST(AutoplayTest, TapsThroughTheFirstStagesAndRepeatsForOneSeed) {
   EXPECT_GE(Field(first, "maxStage"), Field(first, "stage"));
   EXPECT_GT(Field(first, "level"), 5) << "the level-up button was pressed through the screen";
   EXPECT_GE(Field(first, "heroesHired"), 1) << "a hero was hired from the hero tab";
-  // The line counts the spells cast from their buttons (a new player's spells arrive with the
-  // first player sync, which a fresh data folder has not had yet).
-  EXPECT_GE(Field(first, "skillsCast"), 0);
+  EXPECT_GT(Field(first, "skillsCast"), 0) << "a spell bought in the player tab was cast from its button";
 
   const std::string second = Autoplay(server.port(), (dir.path() / "b").string(), 180, 11);
   EXPECT_EQ(second, first);

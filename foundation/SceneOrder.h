@@ -151,6 +151,8 @@ inline constexpr int kTwilightFairyController = 3306;
 // The ultra daggers (with their combo-number pool) subscribe to the skill, bonus, stage and
 // quick-time events from their Start: after every model they listen to.
 inline constexpr int kUltraDagger = 3307;
+// The talents' registry finds the five battlefield talents once they all exist.
+inline constexpr int kSkillTreeSkills = 3308;
 // The prestige model subscribes to the bonus engine in its Awake and posts its lifetime
 // bonuses into it; the offline-progress model reads the prestige model's stage rules.
 inline constexpr int kPrestigeModel = 3500;

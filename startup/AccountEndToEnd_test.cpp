@@ -111,6 +111,8 @@ class AccountEndToEndTest : public startup_test::StartupTest {
     Pump([&] { return registered.has_value(); });
     ASSERT_TRUE(registered.value_or(false));
     ASSERT_TRUE(account->IsPlayerRegistered());
+    // The first sync follows the registration; the tests start once it is back.
+    Pump([&] { return !account->IsRequestInFlight(); });
   }
   bool Sync() {
     std::optional<bool> synced;

@@ -271,7 +271,8 @@ TEST_F(LoadChainTest, RestartComesBackThroughTheLoadingSceneWithThePlayerIntact)
   EXPECT_FALSE(GameController::isNewGame);
   EXPECT_EQ(AccountModel::instance()->playerID, "player-restart-1");
   EXPECT_EQ(AccountModel::instance()->supportCode(), "RST");
-  EXPECT_EQ(transport->Count("/player/sync"), 1);
+  // One sync right after registering, one for the restarted load.
+  EXPECT_EQ(transport->Count("/player/sync"), 2);
 }
 
 }  // namespace

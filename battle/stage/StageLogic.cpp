@@ -291,8 +291,8 @@ bool StageLogic::PerformAttackMonster(const AttackData& attackData) {
     damage = damage * (monsters->IsBoss() ? BonusTotal(BonusType::BossDamage, ZVDouble::One)
                                           : BonusTotal(BonusType::GorakDamage, ZVDouble::One));
     damage = damage * Hooks().activeEffectsDamageMultiplier(type);
+    damage = damage * Hooks().heroWeakenDamageMultiplier(type);
   }
-  damage = damage * Hooks().heroWeakenDamageMultiplier(type);
   monsters->DealDamage(damage, type);
   if (controller) controller->TryDamagedAnimation(type);
   const MonsterInfo* monster = monsters->GetCurrentMonster();

@@ -64,7 +64,7 @@ struct StageLogicHooks : HookSlots<StageLogicHooks> {
   std::function<ZVDouble(DamageType)> activeEffectsDamageMultiplier = [](DamageType) {
     return ZVDouble::One;
   };
-  // The heroes' weakening of the monster, applied to every attack (1: no heroes).
+  // The heroes' weakening of the monster, applied to every multiplied attack (1: no heroes).
   std::function<ZVDouble(DamageType)> heroWeakenDamageMultiplier = [](DamageType) {
     return ZVDouble::One;
   };

@@ -336,17 +336,18 @@ TEST_F(StageLogicTest, ASpawnBossRequestBeforeTheWaveIsCompleteChangesNothing) {
   EXPECT_EQ(bossButton->buttonState(), BossButtonScript::ButtonState::None);
 }
 
-TEST_F(StageLogicTest, DamageOverTimeDoomAndLightningSkipTheBossMultiplier) {
+TEST_F(StageLogicTest, DamageOverTimeDoomAndLightningSkipTheBossMultiplierAndTheWeakening) {
   KillWave();
   ASSERT_TRUE(controller->isBossBattle);
   WaitOutProtection();
   Post(BonusType::BossDamage, 10);
+  StageLogicHooks::Get().heroWeakenDamageMultiplier = [](DamageType) { return ZVDouble(1.5); };
   struct Case {
     DamageType type;
     double dealt;
   };
   for (Case c : {Case{DamageType::DamageOverTime, 2}, Case{DamageType::Doom, 2},
-                 Case{DamageType::LightningStrike, 2}, Case{DamageType::Helper, 20}}) {
+                 Case{DamageType::LightningStrike, 2}, Case{DamageType::Helper, 30}}) {
     SCOPED_TRACE(std::string(EnumName(c.type)));
     const ZVDouble before = monster()->currentHP;
     ASSERT_TRUE(logic()->AttackMonster(ZVDouble(2), c.type));

@@ -2,6 +2,7 @@
 // against the built server in SkillsServerEndToEnd_test.cpp.
 #include <gtest/gtest.h>
 
+#include "battle/stage/StageLogicHooks.h"
 #include "data/InfoDocs.h"
 #include "platform/ui/RichText.h"
 #include "skills/SkillsTestFixture.h"
@@ -151,6 +152,20 @@ TEST_F(PerkModelTest, ServerRemainingTimesReplaceTheStacks) {
   EXPECT_EQ(Timers(timedPerks->GetPerkInfo(PerkID::Doom)), (std::vector<double>{120, 30}));
   perks->UpdatePerkTimerFromDict(PerkID::Doom, platform::Json::parse(R"({"doom": []})"));
   EXPECT_EQ(timedPerks->GetPerkInfo(PerkID::Doom).stackCount, 2);
+}
+
+// The Doom ramp's bonus raises every multiplied attack, but only while the perk runs.
+TEST_F(PerkModelTest, DoomRaisesTheBattleDamageOnlyWhileItRuns) {
+  bonuses->ModifyBonus(BonusType::DoomBonusDamage, ZVDouble(2.5), "Test.Doom", true);
+  const double doom = static_cast<double>(bonuses->GetBonus(BonusType::DoomBonusDamage));
+  ASSERT_GT(doom, 1.0);
+  auto multiplier = [] {
+    return static_cast<double>(StageLogicHooks::Get().activeEffectsDamageMultiplier(DamageType::Tap));
+  };
+  EXPECT_NEAR(multiplier(), 1.0, 1e-9);
+  perks->UpdatePerkTimerFromDict(PerkID::Doom, platform::Json::parse(R"({"doom": [120]})"));
+  ASSERT_TRUE(timedPerks->IsPerkActive(PerkID::Doom));
+  EXPECT_NEAR(multiplier(), doom, 1e-9);
 }
 
 // Crate owners are other players' names: whatever tags they hold show as text, and a bad entry

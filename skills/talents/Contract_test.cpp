@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "skills/talents/ForbiddenContract.h"
+#include "skills/talents/SkillTreeSkills.h"
 #include "skills/talents/TalentsTestFixture.h"
 
 namespace {
@@ -236,3 +237,62 @@ TEST_F(ContractTest, TheRoyalContractBurnsAtOnceAndItsSignaturesLastFourSeconds)
 }
 
 }  // namespace
+
+// The registry keeps both contracts' states under their talents' names and answers for the
+// battle; talents missing from the scene are left out of the save.
+class SkillTreeSkillsTest : public ContractTest {
+ protected:
+  SkillTreeSkills* MakeRegistry() {
+    platform::DeferAwakeScope defer;
+    return platform::GameObject::Create("Registry")->AddComponent<SkillTreeSkills>();
+  }
+};
+
+TEST_F(SkillTreeSkillsTest, SavesEachContractUnderItsTalentAndResumesItFromThere) {
+  SkillTreeSkills* registry = MakeRegistry();
+  ASSERT_EQ(registry->skills.size(), 2u) << "only the two contracts exist here";
+  engine_.Step();
+  forbidden->Activate();
+  Run(2.5);
+  SaveDict<ISavableGlobal> saved;
+  registry->SaveToSaveDict(saved);
+  EXPECT_TRUE(saved.ContainsKey("ForbiddenContract"));
+  EXPECT_TRUE(saved.ContainsKey("RoyalContract"));
+  EXPECT_FALSE(saved.ContainsKey("Cloaking"));
+
+  platform::GameObject::DestroyImmediate(registry->gameObject());
+  Destroy();
+  Make();
+  registry = MakeRegistry();
+  registry->LoadFromSaveDict(saved);
+  engine_.Step();
+  EXPECT_EQ(forbidden->CurrentState, ContractState::Active);
+  EXPECT_EQ(royal->CurrentState, ContractState::Inactive);
+  platform::GameObject::DestroyImmediate(registry->gameObject());
+}
+
+TEST_F(SkillTreeSkillsTest, AMissingOrUnreadableEntryLoadsTheContractFromNothing) {
+  SkillTreeSkills* registry = MakeRegistry();
+  for (const char* text : {R"({})", R"({"ForbiddenContract": [1, 2]})",
+                           R"({"ForbiddenContract": "Active"})"}) {
+    SCOPED_TRACE(text);
+    forbidden->manaBurnCost = 99;
+    SaveDict<ISavableGlobal> save(platform::Json::parse(text));
+    registry->LoadFromSaveDict(save);
+    EXPECT_EQ(forbidden->CurrentState, ContractState::Inactive);
+    EXPECT_FLOAT_EQ(forbidden->manaBurnCost, 99) << "an empty dictionary keeps what it holds";
+  }
+  platform::GameObject::DestroyImmediate(registry->gameObject());
+}
+
+TEST_F(SkillTreeSkillsTest, OnlyARunningContractCountsAsActive) {
+  SkillTreeSkills* registry = MakeRegistry();
+  forbidden->CurrentState = ContractState::Signed;
+  EXPECT_FALSE(registry->IsForbiddenContractActive());
+  EXPECT_FALSE(registry->IsAnyContractActive());
+  forbidden->CurrentState = ContractState::Active;
+  EXPECT_TRUE(registry->IsForbiddenContractActive());
+  EXPECT_TRUE(registry->IsAnyContractActive());
+  EXPECT_FALSE(registry->IsRoyalContractActive());
+  platform::GameObject::DestroyImmediate(registry->gameObject());
+}

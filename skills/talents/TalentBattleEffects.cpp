@@ -1,8 +1,9 @@
-// What the talents change in the battle's attack path: the contracts' and the poisoned blade's
-// damage multipliers, and whether a contract runs (fewer monsters per stage). The values hold
+// What the skills change in the battle's attack path: the Doom perk's, the contracts' and the
+// poisoned blade's damage multipliers, and whether a contract runs (fewer monsters per stage). The values hold
 // for the whole process and read the talents as they are at each attack.
 #include "battle/stage/StageLogicHooks.h"
 #include "player/bonus/BonusModel.h"
+#include "skills/perks/ActivePerkModel.h"
 #include "skills/talents/ForbiddenContract.h"
 #include "skills/talents/TalentHooks.h"
 
@@ -15,6 +16,9 @@ bool ContractActive(const ContractTalent* contract) {
 ZVDouble TalentDamageMultiplier(DamageType) {
   ZVDouble m = ZVDouble::One;
   if (BonusModel::instance() == nullptr) return m;
+  if (ActivePerkModel* perks = ActivePerkModel::instance(); perks && perks->IsPerkActive(PerkID::Doom)) {
+    m *= TalentBonus(BonusType::DoomBonusDamage);
+  }
   const ZVDouble forbidden = TalentBonus(BonusType::ForbiddenContractBonusDamage);
   if (forbidden > ZVDouble::One) m *= forbidden;
   if (ContractActive(RoyalContract::instance())) {

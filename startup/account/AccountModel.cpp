@@ -205,9 +205,9 @@ void AccountModel::RegisterCallBack(const ServerResponse& response) {
   StartupServices::Get().logAnalyticsEvent("LogTempAcountCreated");
   accountRegisteredDelegate.Invoke();
   accountSyncedDelegate.Invoke();
-  if (playerGroup.find("TutorialEventInfo") != std::string::npos && !InChallenge()) {
-    SyncPlayer(true, nullptr);
-  }
+  // A new player's equipped spells, and the tutorial event group's data, come with the sync:
+  // without one now they would wait for the next start or the half-hourly resync.
+  if (!InChallenge()) SyncPlayer(true, nullptr);
 }
 
 void AccountModel::SyncCallBack(const ServerResponse& response, bool isChallengeRegistration) {

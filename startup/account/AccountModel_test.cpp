@@ -62,8 +62,9 @@ TEST_F(AccountModelTest, CallsDuringARegistrationShareItsReplyAndSendNothing) {
   EXPECT_EQ(account->playerID, "player-one-1");
   EXPECT_EQ(account->supportCode(), "CODE1");
   EXPECT_EQ(AccountModel::GetPlayerIdPlayerPref(), "player-one-1");
-  EXPECT_FALSE(account->IsRequestInFlight());
-
+  // The new player syncs at once (its equipped spells come with the sync); a further call joins.
+  EXPECT_TRUE(account->IsRequestInFlight());
+  EXPECT_EQ(transport->Count("/player/sync"), 1);
   account->SyncPlayer(true, nullptr);
   EXPECT_EQ(transport->Count("/player/sync"), 1);
 }

@@ -179,6 +179,7 @@ const std::vector<Collection>& Collections() {
         {"inactiveGoldButton", false},
         {"relicMultiplierButton", false},
         {"skillTreeButton", false},
+        {"achievementsButton", false},
         {"reconnectButton", true},
         {"spinner", false},
         {"melee", false},

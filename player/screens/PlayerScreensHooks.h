@@ -3,7 +3,7 @@
 // statistics strip and the calculator) read of the subsystems above them. Each owner fills its
 // slots while it lives; every default is the game without that owner: stage 1 with nothing
 // killed, no heroes, no skill or perk running, no pets, no clan, no prestige yet, no season, no
-// achievements, and a tap that goes nowhere.
+// achievements or announcements (their counters stay hidden), and a tap that goes nowhere.
 #include <functional>
 #include <optional>
 #include <string>
@@ -119,6 +119,22 @@ struct PlayerScreensHooks : HookSlots<PlayerScreensHooks> {
   std::function<std::vector<SeasonBadge>()> seasonBadges = [] {
     return std::vector<SeasonBadge>();
   };
+
+  // ---- the achievements and announcements buttons of the player tab ----
+  // Opens the achievement panel at a tab (-1 for its default one), or the announcements.
+  std::function<void(int tab)> openAchievementPanel = [](int) {};
+  Action openAnnouncementPanel = [] {};
+  std::function<bool()> hasUnlockedDailyAchievements = [] { return false; };
+  std::function<bool()> hasNewDailyAchievements = [] { return false; };
+  std::function<int()> milestoneNotifications = [] { return 0; };
+  std::function<int()> collectableDailyAchievements = [] { return 0; };
+  std::function<int()> collectableProgressionAchievements = [] { return 0; };
+  std::function<int()> announcementNotifications = [] { return 0; };
+  // Any achievement or daily achievement updated, or the new-daily flag changed.
+  Connect connectAchievementsUpdated = NoEvent;
+  // The player joined, left or changed clan.
+  Connect connectClanChanged = NoEvent;
+  Connect connectAnnouncementInfoUpdated = NoEvent;
 
   // ---- the profile ----
   std::function<std::string()> displayName = [] { return std::string(); };

@@ -16,6 +16,8 @@
 #include "player/screens/PlayerScreensHooks.h"
 #include "player/screens/ScreenKit.h"
 #include "player/screens/ZezadEvudizListItemScript.h"
+#include "server/ServerVarsModel.h"
+#include "ui/CircleCountScript.h"
 #include "ui/MenuBar.h"
 #include "ui/MenuBarEvents.h"
 #include "ui/OptionsController.h"
@@ -48,6 +50,8 @@ void PlayerTabScript::Awake() {
     if (button) connections_.push_back(button->onClick.Connect([this, f] { (this->*f)(); }));
   };
   hook(skillTreeButton, &PlayerTabScript::SkillTreeButtonClick);
+  hook(achievementsButton, &PlayerTabScript::AchievementsButtonClick);
+  hook(announcementButton, &PlayerTabScript::AnnouncementButtonClick);
   if (PlayerModel* player = PlayerModel::instance()) {
     connections_.push_back(player->BoostedTapDamageChangedDelegate.Connect(
         [this](const ZVDouble& damage) { SetTabHeaderText(damage); }));
@@ -67,8 +71,16 @@ void PlayerTabScript::Awake() {
   }
   connections_.push_back(
       MenuBarEvents::Get().connectTabSwitchStart([this](int tab) { TabSwitchedHandler(tab); }));
-  connections_.push_back(PlayerScreensHooks::Get().connectPlayerTabNotificationsChanged(
-      [this] { SetNotificationCount(); }));
+  PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
+  connections_.push_back(
+      hooks.connectPlayerTabNotificationsChanged([this] { SetNotificationCount(); }));
+  connections_.push_back(hooks.connectAchievementsUpdated([this] { RunUpdateAchievement(); }));
+  connections_.push_back(hooks.connectClanChanged([this] { RunUpdateAchievement(); }));
+  connections_.push_back(hooks.connectAnnouncementInfoUpdated([this] {
+    UpdateAnnouncementCircleCount();
+    SetNotificationCount();
+  }));
+  stageChanged_ = hooks.connectStageChanged([this] { StageChangedHandler(); });
   connections_.push_back(UiGameState::Get().connectGameLoaded([this] { GameLoadedHandler(); }));
   LanguageChanged();
   if (UiGameState::Get().isGameLoaded()) GameLoadedHandler();
@@ -80,6 +92,7 @@ void PlayerTabScript::OnDisable() {
 
 void PlayerTabScript::OnDestroy() {
   connections_.clear();
+  stageChanged_.Disconnect();
 }
 
 void PlayerTabScript::GameLoadedHandler() {
@@ -197,12 +210,101 @@ void PlayerTabScript::SetNotificationCount() {
   if (MenuBar* bar = MenuBar::instance()) bar->SetNotificationCount(Tab::TabPlayer, NotificationCount());
 }
 
+// ---- achievements and announcements ----------------------------------------------------------
+
+void PlayerTabScript::AchievementsButtonClick() {
+  TapSound();
+  PlayerScreensHooks::Get().openAchievementPanel(-1);
+}
+
+void PlayerTabScript::AnnouncementButtonClick() {
+  TapSound();
+  PlayerScreensHooks::Get().openAnnouncementPanel();
+}
+
+void PlayerTabScript::RunUpdateAchievement() {
+  if (updateAchievement) StopRoutine(updateAchievement);
+  updateAchievement = StartRoutine(UpdateAchievement());
+}
+
+platform::Routine PlayerTabScript::UpdateAchievement() {
+  co_await platform::WaitForSeconds{kAchievementRefreshDelay};
+  updateAchievement = {};
+  PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
+  if (hooks.hasUnlockedDailyAchievements()) {
+    GameObject* icon = newDailyAchievementIcon.Get();
+    CircleCountScript* count = achievementsCount.Get();
+    bool showIcon = false;
+    int shownCount = 0;
+    if (!ZVConst::IsInChallengeMode()) {
+      if (hooks.hasNewDailyAchievements()) {
+        showIcon = true;
+      } else {
+        shownCount = hooks.milestoneNotifications() + hooks.collectableDailyAchievements() +
+                     hooks.collectableProgressionAchievements();
+      }
+    }
+    if (icon) icon->SetActive(showIcon);
+    if (count) {
+      if (shownCount > 0) count->Set(shownCount);
+      count->gameObject()->SetActive(shownCount > 0);
+    }
+  }
+  SetNotificationCount();
+}
+
+void PlayerTabScript::UpdateAnnouncementCircleCount() {
+  CircleCountScript* count = announcementsCount.Get();
+  if (count == nullptr) return;
+  const int n =
+      ZVConst::IsInChallengeMode() ? 0 : PlayerScreensHooks::Get().announcementNotifications();
+  count->Set(n);
+  count->gameObject()->SetActive(n > 0);
+}
+
+void PlayerTabScript::StageChangedHandler() {
+  PlayerModel* player = PlayerModel::instance();
+  const int unlock = ServerVarsModel::unlockStageAnnouncement;
+  if (player == nullptr || player->GetMaxStageReached() < unlock) return;
+  RevealAnnouncementButton();
+}
+
+// Once shown the button stays, so the stage changes need not be heard any more.
+void PlayerTabScript::RevealAnnouncementButton() {
+  stageChanged_.Disconnect();
+  if (platform::Button* button = announcementButton.Get()) button->gameObject()->SetActive(true);
+}
+
 // ---- the tab's objects ------------------------------------------------------------------------
 
 namespace {
 
 constexpr float kHeaderHeight = 1.0f;
 constexpr float kRowGap = 0.1f;
+
+platform::Button* HeaderButton(GameObject* go, float size) {
+  auto* button = go->AddComponent<platform::Button>();
+  button->hitSize = {size, size};
+  return button;
+}
+
+GameObject* NewMarker(GameObject* button) {
+  GameObject* marker = ScreenKit::Child(button, "NewIcon", {0.28f, 0.28f, -0.05f});
+  ScreenKit::Box(marker, "HUDCollection", "newBadge", {0.5f, 0.28f}, platform::Color::White());
+  marker->SetActive(false);
+  return marker;
+}
+
+// A round counter at the button's corner, hidden until it has something to count.
+CircleCountScript* Counter(GameObject* button) {
+  GameObject* badge = ScreenKit::Child(button, "Count", {0.28f, 0.28f, -0.05f});
+  ScreenKit::Box(badge, "HUDCollection", "badgeCircle", {0.36f, 0.36f}, platform::Color::White());
+  auto* count = badge->AddComponent<CircleCountScript>();
+  count->numberText = ScreenKit::Text(badge, "Number", {0, 0, -0.05f}, {0.36f, 0.36f}, 0.2f,
+                                      platform::TextAnchor::MiddleCenter);
+  badge->SetActive(false);
+  return count;
+}
 
 }  // namespace
 
@@ -214,20 +316,28 @@ PlayerTabScript* BuildPlayerTab(platform::RectTransform* content) {
   auto* tab = root->AddComponent<PlayerTabScript>();
 
   GameObject* header = Row(contentGo, "Header", 0, {10.4f, kHeaderHeight});
-  tab->tapDamageText = Text(header, "TapDamageText", {-2.85f, 0, -0.1f}, {4.5f, 0.6f}, 0.32f,
+  tab->tapDamageText = Text(header, "TapDamageText", {-3.4f, 0, -0.1f}, {3.4f, 0.6f}, 0.32f,
                             platform::TextAnchor::MiddleLeft);
-  tab->coinText = Text(header, "CoinText", {0.6f, 0, -0.1f}, {2.3f, 0.6f}, 0.32f,
+  tab->coinText = Text(header, "CoinText", {-0.55f, 0, -0.1f}, {2.2f, 0.6f}, 0.32f,
                        platform::TextAnchor::MiddleRight);
-  GameObject* tree = Child(header, "SkillTreeButton", {2.4f, 0, -0.3f});
+  GameObject* tree = Child(header, "SkillTreeButton", {2.6f, 0, -0.3f});
   tab->skillTreeButtonIcon =
-      Box(tree, "HUDCollection", "skillTreeButton", {0.8f, 0.8f}, platform::Color::White());
-  auto* treeButton = tree->AddComponent<platform::Button>();
-  treeButton->hitSize = {0.8f, 0.8f};
-  tab->skillTreeButton = treeButton;
-  GameObject* marker = Child(tree, "NewSkillTreeIcon", {0.3f, 0.3f, -0.05f});
-  Box(marker, "HUDCollection", "newBadge", {0.5f, 0.28f}, platform::Color::White());
-  marker->SetActive(false);
-  tab->newSkillTreeIcon = marker;
+      Box(tree, "HUDCollection", "skillTreeButton", {0.75f, 0.75f}, platform::Color::White());
+  tab->skillTreeButton = HeaderButton(tree, 0.75f);
+  tab->newSkillTreeIcon = NewMarker(tree);
+
+  GameObject* achievements = Child(header, "AchievementsButton", {1.75f, 0, -0.3f});
+  Box(achievements, "HUDCollection", "achievementsButton", {0.7f, 0.7f}, platform::Color::White());
+  tab->achievementsButton = HeaderButton(achievements, 0.7f);
+  tab->achievementsCount = Counter(achievements);
+  tab->newDailyAchievementIcon = NewMarker(achievements);
+
+  // Hidden until the player has gone far enough for the news to matter.
+  GameObject* announcements = Child(header, "AnnouncementButton", {0.95f, 0, -0.3f});
+  Box(announcements, "HUDCollection", "announcementButton", {0.7f, 0.7f}, platform::Color::White());
+  tab->announcementButton = HeaderButton(announcements, 0.7f);
+  tab->announcementsCount = Counter(announcements);
+  announcements->SetActive(false);
   // The bar slides out from behind the toggle to its left and covers the header (the skill-tree
   // button too) while shown.
   tab->amountBar = BuildBuyAmountBar(header, UpgradeType::Player, {4.15f, 0, -0.3f});

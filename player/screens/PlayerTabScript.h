@@ -1,6 +1,7 @@
 #pragma once
 // The menu bar's first tab: its header with the sword master's tap damage and the gold, the
-// buy-amount bar that chooses how many sword master levels one purchase buys, and the tab's
+// buy-amount bar that chooses how many sword master levels one purchase buys, the skill-tree,
+// achievements and announcements buttons with their markers and counters, and the tab's
 // notification count. The rows below the header (the sword master row first) run themselves.
 // Main thread only.
 #include <vector>
@@ -19,6 +20,7 @@ class GameObject;
 class RectTransform;
 class Sprite;
 }  // namespace platform
+class CircleCountScript;
 class RichTextLabel;
 class ZezadEvudizListItemScript;
 
@@ -35,6 +37,15 @@ class PlayerTabScript : public Singleton<PlayerTabScript> {
   platform::Handle<platform::Button> skillTreeButton;
   platform::Handle<platform::Sprite> skillTreeButtonIcon;
   platform::Handle<platform::GameObject> newSkillTreeIcon;
+  platform::Handle<platform::Button> achievementsButton;
+  platform::Handle<platform::Button> announcementButton;
+  platform::Handle<CircleCountScript> achievementsCount;
+  platform::Handle<CircleCountScript> announcementsCount;
+  platform::Handle<platform::GameObject> newDailyAchievementIcon;
+  // The pending achievement refresh.
+  platform::RoutineHandle updateAchievement;
+
+  static constexpr float kAchievementRefreshDelay = 0.2f;
 
   // ---- header ----
   void SetTabHeaderText(const ZVDouble& tapDamage);
@@ -62,6 +73,14 @@ class PlayerTabScript : public Singleton<PlayerTabScript> {
   int NotificationCount() const;
   void SetNotificationCount();
 
+  // ---- achievements and announcements ----
+  void AchievementsButtonClick();
+  void AnnouncementButtonClick();
+  // Drops the pending refresh and starts a new one, so a burst of updates refreshes once.
+  void RunUpdateAchievement();
+  void UpdateAnnouncementCircleCount();
+  void StageChangedHandler();
+
   void GameLoadedHandler();
 
  protected:
@@ -70,7 +89,11 @@ class PlayerTabScript : public Singleton<PlayerTabScript> {
   void OnDestroy() override;
 
  private:
+  platform::Routine UpdateAchievement();
+  void RevealAnnouncementButton();
+
   std::vector<platform::Connection> connections_;
+  platform::Connection stageChanged_;
 };
 
 // Builds the tab's header and rows in `content` (the menu bar's first list) and sizes it.

@@ -6,9 +6,12 @@
 #include "foundation/ZVConst.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/RectTransform.h"
+#include "player/model/PlayerHooks.h"
 #include "player/screens/PlayerTabScript.h"
 #include "player/screens/ScreensTestFixture.h"
 #include "player/screens/ZezadEvudizListItemScript.h"
+#include "server/ServerVarsModel.h"
+#include "ui/CircleCountScript.h"
 #include "ui/MenuBar.h"
 #include "ui/RichTextLabel.h"
 
@@ -20,6 +23,7 @@ class PlayerTabTest : public screens_test::ScreensFixture {
  protected:
   void SetUp() override {
     ScreensFixture::SetUp();
+    InstallHooks();
     content = platform::GameObject::Create("Content1")->AddComponent<platform::RectTransform>();
     content->sizeDelta = {10.8f, 0};
     tab = BuildPlayerTab(content);
@@ -39,6 +43,8 @@ class PlayerTabTest : public screens_test::ScreensFixture {
     return c.r == kSelected.r && c.g == kSelected.g && c.b == kSelected.b;
   }
   std::string Toggle() const { return tab->amountBar->mulitplierText->GetText(); }
+  // Hooks the tab reads when it is made.
+  virtual void InstallHooks() {}
 
   platform::RectTransform* content = nullptr;
   PlayerTabScript* tab = nullptr;
@@ -200,6 +206,161 @@ TEST_F(PlayerTabTest, TheSkillTreeButtonOpensTheTreeUnlessItsTutorialRuns) {
   EXPECT_EQ(opened, 1);
   EXPECT_FALSE(tab->IsNewSkillTreeIconShown());
   EXPECT_EQ(sounds.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+bool Shown(const platform::GameObject* go) {
+  return go != nullptr && go->activeSelf();
+}
+
+// The achievements and announcements buttons, with the events the tab hears kept by the test.
+class PlayerTabCountersTest : public PlayerTabTest {
+ protected:
+  void InstallHooks() override {
+    PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
+    hooks.connectAchievementsUpdated = [this](std::function<void()> handler) {
+      return achievementsUpdated.Connect(std::move(handler));
+    };
+    hooks.connectClanChanged = [this](std::function<void()> handler) {
+      return clanChanged.Connect(std::move(handler));
+    };
+    hooks.connectAnnouncementInfoUpdated = [this](std::function<void()> handler) {
+      return announcementInfoUpdated.Connect(std::move(handler));
+    };
+    hooks.connectStageChanged = [this](std::function<void()> handler) {
+      return stageChanged.Connect(std::move(handler));
+    };
+  }
+  bool AchievementCounterShown() const { return Shown(tab->achievementsCount->gameObject()); }
+  bool DailyIconShown() const { return Shown(tab->newDailyAchievementIcon.Get()); }
+  bool AnnouncementButtonShown() const { return Shown(tab->announcementButton->gameObject()); }
+
+  platform::Event<> achievementsUpdated, clanChanged, announcementInfoUpdated, stageChanged;
+};
+
+TEST_F(PlayerTabCountersTest, WithoutAchievementsOrAnnouncementsTheCountersStayHidden) {
+  EXPECT_TRUE(Shown(tab->achievementsButton->gameObject()));
+  EXPECT_FALSE(AnnouncementButtonShown());
+  achievementsUpdated.Invoke();
+  announcementInfoUpdated.Invoke();
+  engine_.RunFor(0.5);
+  EXPECT_FALSE(AchievementCounterShown());
+  EXPECT_FALSE(DailyIconShown());
+  EXPECT_FALSE(Shown(tab->announcementsCount->gameObject()));
+}
+
+TEST_F(PlayerTabCountersTest, ABurstOfUpdatesRefreshesOnceAfterTheLastOne) {
+  PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
+  int refreshes = 0;
+  hooks.hasUnlockedDailyAchievements = [&] {
+    ++refreshes;
+    return true;
+  };
+  hooks.collectableDailyAchievements = [] { return 2; };
+  for (int i = 0; i < 4; ++i) {
+    achievementsUpdated.Invoke();
+    engine_.RunFor(0.1);
+  }
+  clanChanged.Invoke();
+  engine_.RunFor(0.15);
+  EXPECT_EQ(refreshes, 0);
+  EXPECT_FALSE(AchievementCounterShown());
+  engine_.RunFor(0.1);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_TRUE(AchievementCounterShown());
+  EXPECT_EQ(tab->achievementsCount->CurrentCount(), 2);
+  engine_.RunFor(1.0);
+  EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(PlayerTabCountersTest, TheRefreshShowsTheDailyMarkerOrTheCount) {
+  PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
+  struct Case {
+    const char* name;
+    bool unlocked;
+    bool challenge;
+    bool newDaily;
+    int milestones, daily, progression;
+    bool icon;
+    int count;  // 0: hidden
+  };
+  const Case cases[] = {
+      {"new daily achievements", true, false, true, 1, 1, 1, true, 0},
+      {"collectables summed", true, false, false, 1, 2, 3, false, 6},
+      {"nothing to collect", true, false, false, 0, 0, 0, false, 0},
+      {"in a challenge tournament", true, true, true, 1, 2, 3, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hooks.hasUnlockedDailyAchievements = [&] { return c.unlocked; };
+    hooks.hasNewDailyAchievements = [&] { return c.newDaily; };
+    hooks.milestoneNotifications = [&] { return c.milestones; };
+    hooks.collectableDailyAchievements = [&] { return c.daily; };
+    hooks.collectableProgressionAchievements = [&] { return c.progression; };
+    player_test::g_challenge = c.challenge;
+    achievementsUpdated.Invoke();
+    engine_.RunFor(0.3);
+    EXPECT_EQ(DailyIconShown(), c.icon);
+    EXPECT_EQ(AchievementCounterShown(), c.count > 0);
+    if (c.count > 0) {
+      EXPECT_EQ(tab->achievementsCount->CurrentCount(), c.count);
+    }
+  }
+  // Daily achievements still locked: the refresh leaves both as they were.
+  hooks.hasUnlockedDailyAchievements = [] { return false; };
+  hooks.hasNewDailyAchievements = [] { return true; };
+  player_test::g_challenge = false;
+  achievementsUpdated.Invoke();
+  engine_.RunFor(0.3);
+  EXPECT_FALSE(DailyIconShown());
+  EXPECT_FALSE(AchievementCounterShown());
+}
+
+TEST_F(PlayerTabCountersTest, TheAnnouncementsButtonAppearsOnAStageChangeFromTheUnlockStage) {
+  ASSERT_EQ(ServerVarsModel::unlockStageAnnouncement, 25);
+  double maxStage = 30;
+  PlayerHooks::Get().reachStageAchievementProgress = [&] { return maxStage; };
+  // Reached before the game loaded: still waits for a stage change.
+  EXPECT_FALSE(AnnouncementButtonShown());
+  maxStage = 24;
+  stageChanged.Invoke();
+  EXPECT_FALSE(AnnouncementButtonShown());
+  maxStage = 25;
+  stageChanged.Invoke();
+  EXPECT_TRUE(AnnouncementButtonShown());
+  EXPECT_TRUE(stageChanged.Empty());
+}
+
+TEST_F(PlayerTabCountersTest, TheAnnouncementCounterShowsTheNotificationsOutsideAChallenge) {
+  int notifications = 3;
+  PlayerScreensHooks::Get().announcementNotifications = [&] { return notifications; };
+  announcementInfoUpdated.Invoke();
+  CircleCountScript* count = tab->announcementsCount.Get();
+  EXPECT_TRUE(Shown(count->gameObject()));
+  EXPECT_EQ(count->CurrentCount(), 3);
+  player_test::g_challenge = true;
+  announcementInfoUpdated.Invoke();
+  EXPECT_FALSE(Shown(count->gameObject()));
+  player_test::g_challenge = false;
+  notifications = 0;
+  announcementInfoUpdated.Invoke();
+  EXPECT_FALSE(Shown(count->gameObject()));
+}
+
+TEST_F(PlayerTabCountersTest, TheButtonsTapAndOpenTheirPanels) {
+  PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
+  std::vector<int> achievementTabs;
+  int announcements = 0;
+  hooks.openAchievementPanel = [&](int t) { achievementTabs.push_back(t); };
+  hooks.openAnnouncementPanel = [&] { ++announcements; };
+  tab->achievementsButton->Click();
+  tab->AnnouncementButtonClick();
+  EXPECT_EQ(achievementTabs, std::vector<int>{-1});
+  EXPECT_EQ(announcements, 1);
+  EXPECT_EQ(sounds, (std::vector<std::string>{"TapButton1", "TapButton1"}));
 }
 
 }  // namespace

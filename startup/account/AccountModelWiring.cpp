@@ -1,11 +1,13 @@
 // How the account model plugs into the game: its place in the play scene, and the slots it
 // answers for as long as it lives (the ids and token every request carries, the registration
-// event, the test group of panel variants and game-data documents).
+// event, the test group of panel variants and game-data documents, the name the profile screens
+// show and change).
 #include "artifacts/ArtifactHooks.h"
 #include "data/InfoDocs.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "player/screens/PlayerScreensHooks.h"
+#include "profile/ProfileAccountHooks.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
 #include "prestige/PrestigeHooks.h"
@@ -70,6 +72,20 @@ AccountModel::AccountModel() {
                                   return account->playerProfileDataEditedDelegate.Connect(
                                       [handler = std::move(handler)](ClanMember&) { handler(); });
                                 }));
+  hookFills_.push_back(FillSlot(&ProfileAccountHooks::displayName,
+                                [] { return AccountField(&AccountModel::displayName); }));
+  hookFills_.push_back(FillSlot(&ProfileAccountHooks::changeDisplayName,
+                                [](const std::string& name, ProfileAccountHooks::Reply reply) {
+                                  AccountModel* account = instance();
+                                  if (account == nullptr) {
+                                    if (reply) reply(false);
+                                    return;
+                                  }
+                                  account->ChangeDisplayName(name, std::move(reply));
+                                }));
+  hookFills_.push_back(FillSlot(&ProfileAccountHooks::editPlayerName, [](const std::string& name) {
+    if (AccountModel* account = instance()) account->EditPlayerName(name);
+  }));
   hookFills_.push_back(FillSlot(&ArtifactHooks::playerGroup, group));
   hookFills_.push_back(FillSlot(&ArtifactHooks::connectAccountSynced,
                                 [](std::function<void()> handler) -> platform::Connection {

@@ -7,6 +7,7 @@
 #include "foundation/ZVToolCallbacks.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/FakeGooglePlayGames.h"
+#include "profile/ProfileAccountHooks.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
@@ -297,6 +298,24 @@ TEST_F(AccountModelTest, RenameSendsTheTrimmedNameOnlyWhenItChanges) {
     EXPECT_EQ(reported, 1);
     EXPECT_EQ(account->displayName, c.sent);
   }
+}
+
+TEST_F(AccountModelTest, TheProfileScreensReadAndRenameThroughTheAccount) {
+  ProfileAccountHooks& hooks = ProfileAccountHooks::Get();
+  account->displayName = "Hero";
+  EXPECT_EQ(hooks.displayName(), "Hero");
+  int reported = -1;
+  hooks.changeDisplayName(" New Name ", [&](bool ok) { reported = ok; });
+  ASSERT_EQ(transport->Count("/player/change_name"), 1);
+  ASSERT_TRUE(transport->Answer("/player/change_name", 200, "{}"));
+  EXPECT_EQ(reported, 1);
+  EXPECT_EQ(hooks.displayName(), "New Name");
+  int edited = 0;
+  auto connection =
+      account->playerProfileDataEditedDelegate.Connect([&](ClanMember&) { ++edited; });
+  hooks.editPlayerName("New Name");
+  EXPECT_EQ(account->playerProfileData.playerName, "New Name");
+  EXPECT_EQ(edited, 1);
 }
 
 TEST_F(AccountModelTest, ParticipationCountFromAServerDictionary) {

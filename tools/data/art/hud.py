@@ -198,6 +198,7 @@ SIDE_BUTTONS = [
     ("inactiveGoldButton", side_button((196, 136, 48), extra=inactive_gold)),
     ("relicMultiplierButton", side_button((104, 58, 140), extra=relic_multiplier)),
     ("skillTreeButton", side_button((70, 150, 96), "up_arrow")),
+    ("achievementsButton", side_button((204, 160, 40), "tick")),
 ]
 
 

@@ -1,0 +1,262 @@
+#include "profile/SmallEditPlayerPanelScript.h"
+
+#include "data/LocalizationModel.h"
+#include "foundation/NetFormat.h"
+#include "foundation/ZVTool.h"
+#include "foundation/ZVToolScreen.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/io/Templates.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Label.h"
+#include "profile/ProfileAccountHooks.h"
+#include "ui/AlertPanelScript.h"
+#include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
+#include "ui/ScreenBlocker.h"
+#include "ui/ZVInputFieldScript.h"
+
+namespace {
+
+constexpr const char* kLog = "Profile";
+
+void ShowAlert(const std::string& title, const std::string& text) {
+  PanelModel* panels = PanelModel::instance();
+  if (panels == nullptr) {
+    platform::LogWarning(kLog, title + ": " + text);
+    return;
+  }
+  panels->CreateAlertPanel(title, text, {}, {}, true);
+}
+
+}  // namespace
+
+// ---- lifecycle ----
+
+void SmallEditPlayerPanelScript::Awake() {
+  PanelScript::Awake();
+  if (platform::Button* button = saveButton.Get()) {
+    saveClick_ = button->onClick.Connect([this] { SaveButtonHandler(); });
+  }
+}
+
+void SmallEditPlayerPanelScript::OnDestroy() {
+  saveClick_.Disconnect();
+  PanelScript::OnDestroy();
+}
+
+void SmallEditPlayerPanelScript::Init() {
+  SetTitle("EDIT_PROFILE");
+  SetYesButtonText("SAVE");
+  if (ZVInputFieldScript* field = displayNameInputField.Get()) {
+    field->Init("NAME", "", ProfileAccountHooks::Get().displayName(), false);
+  }
+  platform::Handle<SmallEditPlayerPanelScript> self(this);
+  editHooks.initTitleSelector([self] {
+    SmallEditPlayerPanelScript* panel = self.Get();
+    return panel ? panel->DisplayNameText() : std::string();
+  });
+}
+
+std::string SmallEditPlayerPanelScript::DisplayNameText() const {
+  ZVInputFieldScript* field = displayNameInputField.Get();
+  platform::InputField* input = field ? field->InputField() : nullptr;
+  return input ? input->text() : std::string();
+}
+
+// ---- saving ----
+
+bool SmallEditPlayerPanelScript::IsValidDisplayName(const std::string& name) {
+  const size_t units = platform::InputField::ToUtf16(name).size();
+  return units >= static_cast<size_t>(kMinNameLength) &&
+         units <= static_cast<size_t>(kMaxNameLength) && !NetFormat::TrimWhiteSpace(name).empty();
+}
+
+bool SmallEditPlayerPanelScript::HasValidDisplayName() const {
+  return IsValidDisplayName(DisplayNameText());
+}
+
+void SmallEditPlayerPanelScript::SaveButtonHandler() {
+  if (!HasValidDisplayName()) {
+    ShowAlert("ERROR", ZVTool::Format(LocalizationModel::GetLocalizedString("NAME_INPUT_ERROR"),
+                                      kMinNameLength, kMaxNameLength));
+    return;
+  }
+  platform::Handle<SmallEditPlayerPanelScript> self(this);
+  SaveChanges([self](bool success) {
+    if (!success) {
+      // The edits stay in the panel, so the player can try again or throw them away.
+      ShowAlert("ERROR", "ERROR_NAME_CHANGE");
+      return;
+    }
+    SmallEditPlayerPanelScript* panel = self.Get();
+    if (panel == nullptr || panel->gameObject()->IsDestroyPending()) return;
+    panel->DestroyPanel();
+    panel->closeButtonDelegate.Invoke(panel);
+  });
+}
+
+// The picks are stored first and stay stored whatever the rename's outcome.
+void SmallEditPlayerPanelScript::SaveChanges(Callback callback) {
+  editHooks.saveAvatarChanges();
+  editHooks.saveTitleChanges();
+  SaveDisplayName(std::move(callback));
+}
+
+void SmallEditPlayerPanelScript::SaveDisplayName(Callback callback) {
+  if (!HasValidDisplayName()) {
+    if (callback) callback(false);
+    return;
+  }
+  const int blocker = ScreenBlocker::Add(true, kRenameDimDelay);
+  ProfileAccountHooks::Get().changeDisplayName(
+      DisplayNameText(), [blocker, callback = std::move(callback)](bool success) {
+        ScreenBlocker::Remove(blocker);
+        if (success) {
+          // The record takes the name as the account stored it (trimmed), the same one the
+          // server holds.
+          ProfileAccountHooks& account = ProfileAccountHooks::Get();
+          account.editPlayerName(account.displayName());
+        }
+        if (callback) callback(success);
+      });
+}
+
+bool SmallEditPlayerPanelScript::HasUnsavedChanges() {
+  return HasUnsavedDisplayName() || editHooks.avatarHasUnsavedChanges() ||
+         editHooks.titleHasUnsavedChanges();
+}
+
+bool SmallEditPlayerPanelScript::HasUnsavedDisplayName() const {
+  return DisplayNameText() != ProfileAccountHooks::Get().displayName();
+}
+
+// ---- closing ----
+
+void SmallEditPlayerPanelScript::SmallCloseButtonHandler() {
+  CloseButtonHandler();
+}
+
+// The backdrop always closes this panel, and neither close plays the click: the question about
+// unsaved edits is the answer to the tap.
+void SmallEditPlayerPanelScript::BigCloseButtonHandler() {
+  CloseButtonHandler();
+}
+
+void SmallEditPlayerPanelScript::CloseButtonHandler() {
+  if (HasUnsavedChanges()) {
+    ShowConfirmationPanel();
+    return;
+  }
+  DestroyPanel();
+  closeButtonDelegate.Invoke(this);
+}
+
+void SmallEditPlayerPanelScript::ShowConfirmationPanel() {
+  PanelModel* panels = PanelModel::instance();
+  if (panels == nullptr) {
+    platform::LogWarning(kLog, "No panel manager to confirm throwing away the profile edits");
+    return;
+  }
+  platform::Handle<SmallEditPlayerPanelScript> self(this);
+  panels->CreateConfirmationPanel("WARNING", "EDIT_PROFILE_CONFIRM_WARNING", [self](PanelScript*) {
+    if (SmallEditPlayerPanelScript* panel = self.Get()) {
+      panel->DestroyPanel();
+    }
+  });
+}
+
+// ---- factory ----
+
+void PanelFactory::PlaceEditPlayerPanel(PanelScript& panel) {
+  platform::Transform* t = panel.transform();
+  platform::Vector3 position = t->localPosition();
+  position.y += ZVTool::ConvertBaseOnAspect(3.5f, 2.84f);
+  t->SetLocalPosition(position);
+  const float factor = ZVTool::ConvertBaseOnAspect(1.0f, 0.7f);
+  const platform::Vector3 scale = t->localScale();
+  t->SetLocalScale({scale.x * factor, scale.y * factor, scale.z * factor});
+}
+
+SmallEditPlayerPanelScript* PanelFactory::CreateSmallEditPlayerPanel(
+    PanelCallback panelClosedDelegate) {
+  return Open<SmallEditPlayerPanelScript>(
+      {.path = "Prefabs/SmallEditPlayerPanel", .close = std::move(panelClosedDelegate)},
+      [](SmallEditPlayerPanelScript& panel) {
+        panel.Init();
+        PlaceEditPlayerPanel(panel);
+      });
+}
+
+// ---- template ----
+
+namespace EditPlayerPanelTemplate {
+
+using platform::GameObject;
+
+namespace {
+
+// A caption over a framed field to type in.
+ZVInputFieldScript* AddNameField(GameObject* parent, platform::Vector3 at) {
+  GameObject* row = GameObject::Create("DisplayNameInputField", parent);
+  row->transform()->SetLocalPosition(at);
+  GameObject* fieldObject =
+      PanelTemplates::AddLabel(row, "InputField", {0, -0.2f, 0}, {4.4f, 0.5f}, 0.26f);
+  GameObject* frameObject = GameObject::Create("Frame", fieldObject);
+  frameObject->transform()->SetLocalPosition({0, 0, 0.05f});
+  auto* frame = frameObject->AddComponent<platform::Sprite>();
+  frame->SetSprite(platform::SpriteCollection::Get("UICollection"), "inputField");
+  frame->size = {4.5f, 0.55f};
+  frame->showName = false;
+  frame->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  auto* field = fieldObject->AddComponent<platform::InputField>();
+  field->hitSize = {4.4f, 0.5f};
+  field->textComponent = fieldObject->GetComponent<platform::Label>();
+  auto* script = row->AddComponent<ZVInputFieldScript>();
+  script->inputField = field;
+  script->label = PanelTemplates::AddLabel(row, "Caption", {0, 0.25f, 0}, {4.4f, 0.35f}, 0.22f)
+                      ->GetComponent<RichTextLabel>();
+  GameObject* hint =
+      PanelTemplates::AddLabel(fieldObject, "Hint", {0, 0, -0.05f}, {4.4f, 0.5f}, 0.22f);
+  script->placeholder = hint->GetComponent<RichTextLabel>()->label();
+  field->placeholder = hint;
+  return script;
+}
+
+}  // namespace
+
+void Build(GameObject* root, SmallEditPlayerPanelScript* panel, float nameFieldY) {
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.size = {5.6f, 5.2f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  if (RichTextLabel* text = panel->description.Get()) {
+    text->transform()->SetLocalPosition({0, 1.2f, -0.1f});
+    text->label()->size = {parts.size.x - 0.4f, 1.1f};
+  }
+  panel->displayNameInputField = AddNameField(box, {0, nameFieldY, -0.1f});
+  // The frame's single bottom button saves: it must not close the panel the way a yes does.
+  panel->saveButton = panel->yesButton;
+  panel->yesButton = {};
+}
+
+}  // namespace EditPlayerPanelTemplate
+
+namespace {
+
+platform::GameObject* BuildSmallEditPlayerPanel(platform::GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  platform::GameObject* root = platform::GameObject::Create("SmallEditPlayerPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<SmallEditPlayerPanelScript>();
+  EditPlayerPanelTemplate::Build(root, panel, 0.6f);
+  return root;
+}
+
+const platform::TemplateRegistration kSmallEditPlayerPanel("Prefabs/SmallEditPlayerPanel",
+                                                           BuildSmallEditPlayerPanel);
+
+}  // namespace

@@ -196,37 +196,6 @@ namespace EditPlayerPanelTemplate {
 
 using platform::GameObject;
 
-namespace {
-
-// A caption over a framed field to type in.
-ZVInputFieldScript* AddNameField(GameObject* parent, platform::Vector3 at) {
-  GameObject* row = GameObject::Create("DisplayNameInputField", parent);
-  row->transform()->SetLocalPosition(at);
-  GameObject* fieldObject =
-      PanelTemplates::AddLabel(row, "InputField", {0, -0.2f, 0}, {4.4f, 0.5f}, 0.26f);
-  GameObject* frameObject = GameObject::Create("Frame", fieldObject);
-  frameObject->transform()->SetLocalPosition({0, 0, 0.05f});
-  auto* frame = frameObject->AddComponent<platform::Sprite>();
-  frame->SetSprite(platform::SpriteCollection::Get("UICollection"), "inputField");
-  frame->size = {4.5f, 0.55f};
-  frame->showName = false;
-  frame->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  auto* field = fieldObject->AddComponent<platform::InputField>();
-  field->hitSize = {4.4f, 0.5f};
-  field->textComponent = fieldObject->GetComponent<platform::Label>();
-  auto* script = row->AddComponent<ZVInputFieldScript>();
-  script->inputField = field;
-  script->label = PanelTemplates::AddLabel(row, "Caption", {0, 0.25f, 0}, {4.4f, 0.35f}, 0.22f)
-                      ->GetComponent<RichTextLabel>();
-  GameObject* hint =
-      PanelTemplates::AddLabel(fieldObject, "Hint", {0, 0, -0.05f}, {4.4f, 0.5f}, 0.22f);
-  script->placeholder = hint->GetComponent<RichTextLabel>()->label();
-  field->placeholder = hint;
-  return script;
-}
-
-}  // namespace
-
 void Build(GameObject* root, SmallEditPlayerPanelScript* panel, float nameFieldY) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
@@ -237,7 +206,7 @@ void Build(GameObject* root, SmallEditPlayerPanelScript* panel, float nameFieldY
     text->transform()->SetLocalPosition({0, 1.2f, -0.1f});
     text->label()->size = {parts.size.x - 0.4f, 1.1f};
   }
-  panel->displayNameInputField = AddNameField(box, {0, nameFieldY, -0.1f});
+  panel->displayNameInputField = PanelTemplates::AddInputField(box, "DisplayNameInputField", {0, nameFieldY, -0.1f}, false);
   // The frame's single bottom button saves: it must not close the panel the way a yes does.
   panel->saveButton = panel->yesButton;
   panel->yesButton = {};

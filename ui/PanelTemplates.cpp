@@ -11,7 +11,9 @@
 #include "ui/InputPanelScript.h"
 #include "ui/MaintenancePanelScript.h"
 #include "ui/PanelScript.h"
+#include "ui/RichTextLabel.h"
 #include "ui/ScrollTextPanelScript.h"
+#include "ui/ZVInputFieldScript.h"
 
 namespace PanelTemplates {
 
@@ -228,4 +230,34 @@ const platform::TemplateRegistration kInactiveGold("Prefabs/InactiveGoldPanelPre
                                                    });
 
 }  // namespace
+ZVInputFieldScript* AddInputField(platform::GameObject* parent, const std::string& name,
+                                  platform::Vector3 at, bool password) {
+  using platform::GameObject;
+  GameObject* row = GameObject::Create(name, parent);
+  row->transform()->SetLocalPosition(at);
+  GameObject* fieldObject =
+      PanelTemplates::AddLabel(row, "InputField", {0, -0.2f, 0}, {4.4f, 0.5f}, 0.26f);
+  // The field's own frame, so the place to type shows before anything is typed.
+  GameObject* frameObject = GameObject::Create("Frame", fieldObject);
+  frameObject->transform()->SetLocalPosition({0, 0, 0.05f});
+  auto* frame = frameObject->AddComponent<platform::Sprite>();
+  frame->SetSprite(platform::SpriteCollection::Get("UICollection"), "inputField");
+  frame->size = {4.5f, 0.55f};
+  frame->showName = false;
+  frame->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  auto* field = fieldObject->AddComponent<platform::InputField>();
+  field->hitSize = {4.4f, 0.5f};
+  field->textComponent = fieldObject->GetComponent<platform::Label>();
+  if (password) field->contentType = platform::InputField::ContentType::Password;
+  auto* script = row->AddComponent<ZVInputFieldScript>();
+  script->inputField = field;
+  script->label = PanelTemplates::AddLabel(row, "Caption", {0, 0.25f, 0}, {4.4f, 0.35f}, 0.22f)
+                      ->GetComponent<RichTextLabel>();
+  GameObject* hint =
+      PanelTemplates::AddLabel(fieldObject, "Hint", {0, 0, -0.05f}, {4.4f, 0.5f}, 0.22f);
+  script->placeholder = hint->GetComponent<RichTextLabel>()->label();
+  field->placeholder = hint;
+  return script;
+}
+
 }  // namespace PanelTemplates

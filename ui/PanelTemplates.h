@@ -8,6 +8,7 @@
 #include "platform/gfx/Color.h"
 
 class PanelScript;
+class ZVInputFieldScript;
 
 namespace PanelTemplates {
 
@@ -34,6 +35,9 @@ platform::GameObject* AddLabel(platform::GameObject* parent, const std::string& 
 platform::GameObject* AddButton(platform::GameObject* parent, const std::string& name,
                                 platform::Vector3 position, platform::Vector2 size,
                                 platform::Color tint);
+// A caption over a framed field to type in (masked for a password), named `name`.
+ZVInputFieldScript* AddInputField(platform::GameObject* parent, const std::string& name,
+                                  platform::Vector3 position, bool password);
 // Builds the common frame on `root` for `panel`.
 void BuildFrame(platform::GameObject* root, PanelScript* panel, const Parts& parts);
 

@@ -87,30 +87,7 @@ RichTextLabel* AddText(GameObject* parent, const std::string& name, platform::Ve
 
 ZVInputFieldScript* AddField(GameObject* parent, const std::string& name, platform::Vector3 at,
                              bool password) {
-  GameObject* row = GameObject::Create(name, parent);
-  row->transform()->SetLocalPosition(at);
-  GameObject* fieldObject =
-      PanelTemplates::AddLabel(row, "InputField", {0, -0.2f, 0}, {4.4f, 0.5f}, 0.26f);
-  // The field's own frame, so the place to type shows before anything is typed.
-  GameObject* frameObject = GameObject::Create("Frame", fieldObject);
-  frameObject->transform()->SetLocalPosition({0, 0, 0.05f});
-  auto* frame = frameObject->AddComponent<platform::Sprite>();
-  frame->SetSprite(platform::SpriteCollection::Get("UICollection"), "inputField");
-  frame->size = {4.5f, 0.55f};
-  frame->showName = false;
-  frame->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  auto* field = fieldObject->AddComponent<platform::InputField>();
-  field->hitSize = {4.4f, 0.5f};
-  field->textComponent = fieldObject->GetComponent<platform::Label>();
-  if (password) field->contentType = platform::InputField::ContentType::Password;
-  auto* script = row->AddComponent<ZVInputFieldScript>();
-  script->inputField = field;
-  script->label = AddText(row, "Caption", {0, 0.25f, 0}, {4.4f, 0.35f}, 0.22f);
-  GameObject* hint =
-      PanelTemplates::AddLabel(fieldObject, "Hint", {0, 0, -0.05f}, {4.4f, 0.5f}, 0.22f);
-  script->placeholder = hint->GetComponent<RichTextLabel>()->label();
-  field->placeholder = hint;
-  return script;
+  return PanelTemplates::AddInputField(parent, name, at, password);
 }
 
 }  // namespace AccountPanelKit

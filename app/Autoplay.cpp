@@ -20,6 +20,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiEventSystem.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
@@ -127,6 +129,17 @@ bool Autoplay::PressOnScreen(const platform::Camera* camera, const platform::Vec
   return true;
 }
 
+// A person presses a button they can see: one that a touch at its place would reach, not one
+// scrolled out of its list or covered by a list or a panel. Those presses land elsewhere.
+bool Autoplay::PressButton(const platform::Camera* camera, const platform::Button* button) {
+  if (camera == nullptr || button == nullptr) return false;
+  const platform::Vector3 screen = camera->WorldToScreenPoint(button->transform()->position());
+  const platform::Selectable* top = platform::UiEventSystem::Raycast({screen.x, screen.y});
+  if (top == nullptr || top->gameObject() != button->gameObject()) return false;
+  Touch(screen.x, screen.y);
+  return true;
+}
+
 void Autoplay::TapMonster() {
   MonsterController* monsters = MonsterController::instance();
   platform::GameObject* container = monsters ? monsters->monsterContainer.Get() : nullptr;
@@ -170,7 +183,14 @@ void Autoplay::LevelUpWhenAffordable() {
   PlayerTabScript* tab = PlayerTabScript::instance();
   ZezadEvudizListItemScript* row = tab ? tab->playerListItem.Get() : nullptr;
   platform::Button* buy = row ? row->buyButton.Get() : nullptr;
-  if (buy != nullptr) PressOnScreen(HudCamera(), buy->transform()->position());
+  if (buy == nullptr) return;
+  // The row heads the list, which the prestige row or the spells may have scrolled away from;
+  // it is scrolled back first and pressed on the next turn.
+  if (!BringIntoView(TabList(Tab::TabPlayer), buy->transform())) {
+    heroTurn_ = false;
+    return;
+  }
+  PressButton(HudCamera(), buy);
 }
 
 bool Autoplay::CastReadySkill() {
@@ -191,10 +211,9 @@ bool Autoplay::CastReadySkill() {
     // The spell row stands along the bottom, under an open list: the list is closed first, and
     // the press comes on a later turn, once the row shows.
     if (IsRealTab(menu->activeTab)) {
-      platform::Button* close = menu->closeScrollListButton.Get();
-      return close != nullptr && PressOnScreen(HudCamera(), close->transform()->position());
+      return PressButton(HudCamera(), menu->closeScrollListButton.Get());
     }
-    if (!PressOnScreen(HudCamera(), b->transform()->position())) return false;
+    if (!PressButton(HudCamera(), b->button.Get())) continue;
     pressedSkill_ = b->activeSkillID;
     return true;
   }

@@ -46,6 +46,8 @@ class Autoplay {
   void Start();
   void Touch(float x, float y);
   bool PressOnScreen(const platform::Camera* camera, const platform::Vector3& world);
+  // Presses the button only when a touch at its place would reach it.
+  bool PressButton(const platform::Camera* camera, const platform::Button* button);
   void TapMonster();
   void LevelUpWhenAffordable();
   bool OpenTab(Tab wanted, platform::Button* tabButton);

@@ -73,6 +73,10 @@ TEST(AutoplayTest, PrestigesPastTheThresholdAndSpendsTheRelicsOnArtifacts) {
   const std::string first = Autoplay(server.port(), (dir.path() / "a").string(), 2100, 7, flags);
   SCOPED_TRACE(first);
   EXPECT_GE(Field(first, "prestiges"), 1);
+  // The line's level is the new run's: the prestige scrolled the player's list down to its row,
+  // and the sword master's row is scrolled back into view and pressed again.
+  EXPECT_GT(Field(first, "level"), 10) << "the sword master was levelled after the prestige";
+  EXPECT_GE(Field(first, "heroesHired"), 1) << "heroes were hired again after the prestige";
   EXPECT_GE(Field(first, "artifacts"), 1) << "the relics bought an artifact in the artifact tab";
   EXPECT_NE(first.find("\"relics\":\""), std::string::npos);
 }

@@ -2,10 +2,14 @@
 // of the labelled boxes that stood in for the screen before it existed.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/Drawable.h"
+#include "platform/gfx/Sprite.h"
 #include "startup/StartupScenes.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/HUD.h"
@@ -50,6 +54,39 @@ TEST_F(PlayScreenTest, ThePlaySceneHasBothCamerasAndTheHudAndNoStandIns) {
     EXPECT_EQ(GameObject::Find(standIn), nullptr);
   }
   EXPECT_EQ(Camera::allCameras().size(), 2u) << "no extra camera from the builder";
+}
+
+// The statistics strip and the stage bar share the top of the battle screen: nothing the strip
+// draws (its tabs, the mana bar and its backing) lies over a stage icon, a stage number or the
+// dots before them. The strip's places do not change with the screen's aspect.
+TEST_F(PlayScreenTest, TheStatisticsStripLeavesTheStageBarUncovered) {
+  RegisterStartupScenes();
+  ASSERT_TRUE(platform::SceneManager::LoadScene("PlayScene"));
+  engine.Step();
+  engine.Step();
+
+  GameObject* strip = GameObject::Find("StatsDisplay");
+  GameObject* stageBar = GameObject::Find("StageProgression");
+  ASSERT_NE(strip, nullptr);
+  ASSERT_NE(stageBar, nullptr);
+  std::vector<platform::Sprite*> stripSprites;
+  for (platform::Sprite* sprite : strip->GetComponentsInChildren<platform::Sprite>()) {
+    // The empty mana bar is scaled to nothing and covers nothing.
+    const platform::Vector2 size = sprite->WorldSize();
+    if (sprite->isActiveAndEnabled() && size.x != 0 && size.y != 0) stripSprites.push_back(sprite);
+  }
+  ASSERT_FALSE(stripSprites.empty());
+  int checked = 0;
+  // Every place the bar shows something at some stage: the stages before the first are hidden.
+  for (platform::Drawable* piece : stageBar->GetComponentsInChildren<platform::Drawable>(true)) {
+    const platform::Vector3 at = piece->transform()->position();
+    for (platform::Sprite* sprite : stripSprites) {
+      SCOPED_TRACE(piece->gameObject()->name() + " under " + sprite->gameObject()->name());
+      EXPECT_FALSE(sprite->ContainsWorldPoint(at));
+    }
+    ++checked;
+  }
+  EXPECT_GE(checked, 8) << "the four stage icons and their numbers were looked at";
 }
 
 }  // namespace

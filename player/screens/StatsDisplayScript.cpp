@@ -567,6 +567,10 @@ constexpr int kFrameOrder = -20;  // under the menu bar's lists, like the HUD's 
 constexpr int kIconOrder = -19;
 constexpr int kTextOrder = -18;
 constexpr float kTabHeight = 0.72f;
+// The strip's row of tabs, under the top anchor: below the monster's health bar, where the sky
+// is clear on every aspect, since the band under the gold counter holds the stage bar and the
+// boss timer. The mana bar hangs under the tabs.
+constexpr float kStripY = -7.0f;
 
 RichTextLabel* StripText(GameObject* parent, const char* name, platform::Vector3 at,
                          platform::Vector2 size, float font) {
@@ -620,7 +624,7 @@ TabParts Tab(StatsDisplayScript* display, GameObject* container, TabType type, c
 StatsDisplayScript* BuildStatsDisplay(GameObject* parent) {
   using namespace ScreenKit;
   platform::DeferAwakeScope defer;
-  GameObject* root = Child(parent, "StatsDisplay", {0, -2.35f, 0});
+  GameObject* root = Child(parent, "StatsDisplay", {0, kStripY, 0});
   auto* display = root->AddComponent<StatsDisplayScript>();
   // Between the HUD's side columns.
   GameObject* container = Child(root, "DPSItems", {-4.05f, 0, 0});

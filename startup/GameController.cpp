@@ -21,6 +21,7 @@
 #include "platform/net/JsonRead.h"
 #include "platform/tween/TweenService.h"
 #include "player/bonus/BonusHooks.h"
+#include "player/model/PlayerHooks.h"
 #include "prestige/PrestigeHooks.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerSave.h"
@@ -78,6 +79,12 @@ platform::Connection ConnectBonusModelLoaded(std::function<void()> handler) {
   return controller->BonusModelLoadedDelegate.Connect(std::move(handler));
 }
 
+platform::Connection ConnectTournamentBonusLoaded(std::function<void()> handler) {
+  GameController* controller = GameController::instance();
+  if (!controller) return {};
+  return controller->TournamentBonusLoadedDelegate.Connect(std::move(handler));
+}
+
 platform::Connection ConnectGameReset(std::function<void()> handler) {
   GameController* controller = GameController::instance();
   if (!controller) return {};
@@ -123,6 +130,9 @@ GameController::GameController() {
   hookFills_.push_back(FillSlot(&SkillHooks::isFirstGameLoad, [] { return IsFirstGameLoad; }));
   hookFills_.push_back(FillSlot(&TalentHooks::connectGameLoaded, ConnectGameLoaded));
   hookFills_.push_back(FillSlot(&HelperHooks::connectBonusModelLoaded, ConnectBonusModelLoaded));
+  // The player model reads the bonus totals once the tournament's bonuses are in as well.
+  hookFills_.push_back(
+      FillSlot(&PlayerHooks::connectBonusModelLoaded, ConnectTournamentBonusLoaded));
   hookFills_.push_back(FillSlot(&HelperHooks::didDownloadProgress, [] {
     GameController* controller = instance();
     return controller && controller->DidDownloadProgress();

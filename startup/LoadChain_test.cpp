@@ -6,6 +6,8 @@
 #include "platform/input/TouchScreenKeyboard.h"
 #include "platform/io/FileSystem.h"
 #include "platform/services/DesktopAdvertisingId.h"
+#include "player/model/PlayerModel.h"
+#include "server/ServerVarsModel.h"
 #include "startup/GameController.h"
 #include "startup/LoadingController.h"
 #include "startup/StartupScenes.h"
@@ -125,6 +127,18 @@ TEST_F(LoadChainTest, WithoutItemsTheChainRunsInTheFirstFrame) {
   LoadPlayScene();
   engine.Step();
   EXPECT_TRUE(GameController::isGameLoaded());
+}
+
+// The player model reads the bonus totals at its load step, so a new game starts with the base
+// mana regeneration rather than none.
+TEST_F(LoadChainTest, ThePlayerModelReadsTheBonusTotalsWhenTheChainReachesIt) {
+  delayWeights.clear();
+  LoadPlayScene();
+  engine.Step();
+  ASSERT_TRUE(GameController::isGameLoaded());
+  PlayerModel* player = PlayerModel::instance();
+  ASSERT_NE(player, nullptr);
+  EXPECT_NEAR(player->currentManaRegen * 60.0f, ServerVarsModel::manaRegenBaseInMinutes, 1e-4);
 }
 
 TEST_F(LoadChainTest, ThePlaySceneKeepsTheScreenLitAndTheTypedLineShown) {

@@ -6,6 +6,7 @@
 #include "data/InfoDocs.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "player/model/PlayerHooks.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "profile/ProfileAccountHooks.h"
 #include "server/ServerLoadState.h"
@@ -56,6 +57,10 @@ AccountModel::AccountModel() {
     if (AccountModel* account = instance()) account->ShowAccountPanel(prompted);
   }));
   // The sword master row shows the account's name.
+  hookFills_.push_back(FillSlot(&PlayerHooks::registeredTime, [] {
+    AccountModel* account = instance();
+    return account ? account->registeredTime : DateTime::UtcNow();
+  }));
   hookFills_.push_back(FillSlot(&PlayerScreensHooks::displayName,
                                 [] { return AccountField(&AccountModel::displayName); }));
   hookFills_.push_back(FillSlot(&PlayerScreensHooks::connectProfileChanged,

@@ -70,6 +70,11 @@ Vector3 Transform::InverseTransformPoint(const Vector3& w) const {
   return out;
 }
 
+bool Transform::HasZeroArea() const {
+  const Affine m = WorldMatrix();
+  return m.a * m.d - m.b * m.c == 0;
+}
+
 Vector3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }

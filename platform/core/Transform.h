@@ -32,6 +32,9 @@ class Transform {
 
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
+  // Scaled to nothing in x or y (no world point maps back): such an object covers no area, and
+  // hit tests answer no instead of treating every point as its origin.
+  bool HasZeroArea() const;
 
   Transform* parent() const { return parent_; }
   // worldPositionStays keeps world position, rotation and (approximately) scale.

@@ -2,6 +2,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/input/Collider2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
 
@@ -100,6 +104,40 @@ TEST_F(TransformTest, ThrowingHookIsLoggedAndOthersStillRun) {
   EXPECT_EQ(counter->n, 2);
   EXPECT_EQ(logs.Count(platform::LogLevel::Error), 2);
   EXPECT_TRUE(logs.Contains("bad value"));
+}
+
+}  // namespace
+
+namespace {
+
+// A parent tweened to scale 0 leaves its children covering nothing: no hit test may answer yes
+// for a point far away, as it would if every point mapped back to the origin.
+TEST_F(TransformTest, AnObjectScaledToNothingIsHitNowhere) {
+  child->transform()->SetParent(parent->transform(), false);
+  auto* button = child->AddComponent<platform::Button>();
+  button->hitSize = {1, 1};
+  auto* box = child->AddComponent<platform::BoxCollider2D>();
+  box->size = {1, 1};
+  GameObject* spriteObject = GameObject::Create("sprite", child);
+  auto* sprite = spriteObject->AddComponent<platform::Sprite>();
+  sprite->size = {1, 1};
+  GameObject* rectObject = GameObject::Create("rect", child);
+  auto* rect = rectObject->AddComponent<platform::RectTransform>();
+  rect->sizeDelta = {1, 1};
+  const Vector3 far{40, -25, 0};
+  const Vector3 origin{0, 0, 0};
+  for (Vector3 scale : {Vector3{1, 1, 1}, Vector3{0, 0, 1}, Vector3{0, 1, 1}}) {
+    SCOPED_TRACE(scale.x);
+    parent->transform()->SetLocalScale(scale);
+    const bool flat = scale.x == 0;
+    EXPECT_EQ(child->transform()->HasZeroArea(), flat);
+    EXPECT_FALSE(button->HitTest(far));
+    EXPECT_FALSE(box->OverlapPoint({far.x, far.y}));
+    EXPECT_FALSE(sprite->ContainsWorldPoint(far));
+    EXPECT_FALSE(rect->ContainsWorldPoint(far));
+    EXPECT_EQ(button->HitTest(origin), !flat);
+    EXPECT_EQ(sprite->ContainsWorldPoint(origin), !flat);
+  }
 }
 
 }  // namespace

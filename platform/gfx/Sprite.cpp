@@ -87,6 +87,7 @@ Vector3 Sprite::WorldCentre() const {
 }
 
 bool Sprite::ContainsWorldPoint(const Vector3& world) const {
+  if (transform()->HasZeroArea()) return false;
   Vector3 local = transform()->InverseTransformPoint(world);
   Vector2 s = LocalSize();
   s = {s.x * scale.x, s.y * scale.y};

@@ -22,11 +22,13 @@ Vector3 Collider2D::ToLocal(Vector2 world) const {
 }
 
 bool BoxCollider2D::OverlapPoint(Vector2 world) const {
+  if (transform()->HasZeroArea()) return false;
   Vector3 p = ToLocal(world);
   return std::abs(p.x) <= size.x * 0.5f && std::abs(p.y) <= size.y * 0.5f;
 }
 
 bool CircleCollider2D::OverlapPoint(Vector2 world) const {
+  if (transform()->HasZeroArea()) return false;
   // The radius scales with the larger axis, so a squashed object keeps a round hit area.
   Vector3 scale = transform()->lossyScale();
   float s = std::max(std::abs(scale.x), std::abs(scale.y));

@@ -44,6 +44,7 @@ bool Mask::ClipFor(const Camera& camera, ClipRegion& out) const {
 bool Mask::ClipContains(const Vector3& world) const {
   auto* rt = GetComponent<RectTransform>();
   if (rt == nullptr) return true;
+  if (transform()->HasZeroArea()) return false;
   Vector3 local = transform()->InverseTransformPoint(world);
   LayoutRect r = rt->rect();
   if (shape == Shape::Rectangle) return r.Contains(local.x, local.y);

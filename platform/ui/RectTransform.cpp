@@ -94,6 +94,7 @@ LayoutRect RectTransform::WorldRect() const {
 }
 
 bool RectTransform::ContainsWorldPoint(const Vector3& world) const {
+  if (transform()->HasZeroArea()) return false;
   Vector3 local = transform()->InverseTransformPoint(world);
   return rect().Contains(local.x, local.y);
 }

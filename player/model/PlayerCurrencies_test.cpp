@@ -5,6 +5,8 @@
 
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerResponse.h"
+#include "ui/AlertPanelScript.h"
+#include "ui/PanelModel.h"
 
 namespace {
 
@@ -119,6 +121,23 @@ TEST_F(CurrencyTest, SkillPointSyncsNeedBothCounters) {
   EXPECT_EQ(deltas, (std::vector<int>{7}));
   player->SyncSkillPoints(nullptr);
   EXPECT_TRUE(log_.Contains("Cannot sync skill points: ServerResponse.GetData() is null"));
+}
+
+}  // namespace
+
+namespace {
+
+// A refused spend tells the player why, in an alert.
+TEST_F(CurrencyTest, ARefusedChestTokenSpendOpensTheAlert) {
+  auto* panels = platform::GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+  EXPECT_FALSE(player->CheckEnoughChestTokensThenSpend(1));
+  AlertPanelScript* alert = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* a = dynamic_cast<AlertPanelScript*>(handle.Get())) alert = a;
+  }
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->descString, "INSUFFICIENT_CHEST_TOKENS");
+  platform::GameObject::DestroyImmediate(panels->gameObject());
 }
 
 }  // namespace

@@ -14,8 +14,18 @@
 #include "server/ServerResponse.h"
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarsModel.h"
+#include "ui/PanelModel.h"
 
 namespace {
+
+// The player model's alerts (a refused spend, counters out of step with the server) open through
+// the panel model.
+const bool kAlertsFilled = [] {
+  PlayerHooks::Get().openAlert = [](const std::string& title, const std::string& description) {
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel(title, description);
+  };
+  return true;
+}();
 
 constexpr const char* kLog = "PlayerModel";
 // The identifier the active skills post their running-skills gold factor under.

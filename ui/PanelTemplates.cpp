@@ -103,6 +103,8 @@ void BuildFrame(GameObject* root, PanelScript* panel, const Parts& parts) {
     close->GetComponentInChildren<RichTextLabel>()->SetText("X");
     panel->smallCloseButton = close->GetComponent<platform::Button>();
   }
+  if (!parts.yesButton) yes->SetActive(false);
+  if (!parts.description) panel->description->gameObject()->SetActive(false);
 }
 
 namespace {

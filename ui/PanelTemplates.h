@@ -25,6 +25,9 @@ struct Parts {
   bool noButton = true;
   bool smallClose = true;
   bool bigClose = true;
+  // Panels with their own buttons or text leave these out (made, but hidden).
+  bool yesButton = true;
+  bool description = true;
   platform::Vector2 size{5.0f, 4.0f};
 };
 

@@ -349,9 +349,9 @@ GameObject* ArtifactInfoPanel::BuildLayout(GameObject* parent, bool preview, con
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = preview ? kPreviewSize : kFullSize;
+  parts.yesButton = false;
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
-  if (platform::Button* yes = panel->yesButton.Get()) yes->gameObject()->SetActive(false);
-  if (RichTextLabel* d = panel->description.Get()) d->gameObject()->SetActive(false);
   GameObject* box = panel->panelGO.Get();
   const float top = parts.size.y / 2;
   float y = top - 1.1f;

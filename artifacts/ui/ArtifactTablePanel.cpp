@@ -289,9 +289,9 @@ GameObject* BuildTablePanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {ArtifactTablePanel::kWidth, kPanelHeight};
+  parts.yesButton = false;
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
-  if (platform::Button* yes = panel->yesButton.Get()) yes->gameObject()->SetActive(false);
-  if (RichTextLabel* d = panel->description.Get()) d->gameObject()->SetActive(false);
   GameObject* box = panel->panelGO.Get();
   const float top = kPanelHeight / 2;
   panel->collectedCountText =

@@ -272,9 +272,9 @@ GameObject* BuildConfirmPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {5.6f, 6.6f};
+  parts.yesButton = false;
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
-  if (platform::Button* yes = panel->yesButton.Get()) yes->gameObject()->SetActive(false);
-  if (RichTextLabel* d = panel->description.Get()) d->gameObject()->SetActive(false);
   panel->topCloseButton = panel->smallCloseButton;
   GameObject* box = panel->panelGO.Get();
   panel->artifactImage = Kit::AddText(box, "ArtifactImage", {0, 2.2f, -0.1f}, {1, 0.8f}, 0.6f);

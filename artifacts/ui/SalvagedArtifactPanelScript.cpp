@@ -599,8 +599,8 @@ GameObject* BuildSalvagedPanel(GameObject* parent, const char* name) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = kPanelSize;
+  parts.yesButton = false;
   PanelTemplates::BuildFrame(root, panel, parts);
-  if (platform::Button* yes = panel->yesButton.Get()) yes->gameObject()->SetActive(false);
   GameObject* box = panel->panelGO.Get();
   const float top = kPanelSize.y / 2;
   if (RichTextLabel* d = panel->description.Get()) {

@@ -256,8 +256,8 @@ GameObject* BuildDiscoverPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {5.6f, 7.0f};
+  parts.yesButton = false;
   PanelTemplates::BuildFrame(root, panel, parts);
-  if (platform::Button* yes = panel->yesButton.Get()) yes->gameObject()->SetActive(false);
   GameObject* box = panel->panelGO.Get();
   if (RichTextLabel* d = panel->description.Get()) {
     d->transform()->SetLocalPosition({0, 2.5f, -0.1f});

@@ -47,9 +47,9 @@ GameObject* BuildPrestigeInfoPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = kSize;
+  parts.yesButton = false;
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
-  if (platform::Button* yes = panel->yesButton.Get()) yes->gameObject()->SetActive(false);
-  if (RichTextLabel* d = panel->description.Get()) d->gameObject()->SetActive(false);
   GameObject* page = GameObject::Create("PrestigeBasicInfoSubPanel", panel->panelGO.Get());
   auto* sub = page->AddComponent<PrestigeBasicInfoSubPanel>();
   auto* list = page->AddComponent<HelpPanelListScript>();

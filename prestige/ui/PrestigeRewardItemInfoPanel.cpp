@@ -351,9 +351,9 @@ GameObject* BuildInfoPanel(GameObject* parent, const char* name) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = kSize;
+  parts.yesButton = false;
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
-  if (platform::Button* yes = panel->yesButton.Get()) yes->gameObject()->SetActive(false);
-  if (RichTextLabel* d = panel->description.Get()) d->gameObject()->SetActive(false);
   GameObject* box = panel->panelGO.Get();
   const float h = kSize.y / 2;
   panel->icon = BuildPrestigeRewardIcon(box, {0, h - 1.45f, -0.05f}, 1.0f);

@@ -72,9 +72,9 @@ GameObject* BuildStageProgressionHelpPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = kSize;
+  parts.yesButton = false;
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
-  if (platform::Button* yes = panel->yesButton.Get()) yes->gameObject()->SetActive(false);
-  if (RichTextLabel* d = panel->description.Get()) d->gameObject()->SetActive(false);
   GameObject* box = panel->panelGO.Get();
   const float h = kSize.y / 2;
   GameObject* picture = GameObject::Create("StagePicture", box);

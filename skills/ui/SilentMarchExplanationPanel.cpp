@@ -107,6 +107,8 @@ GameObject* BuildSilentMarchExplanationPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = true;
   parts.size = {5.2f, 5.0f};
+  // The take-me-there button replaces the frame's yes button.
+  parts.yesButton = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   constexpr float z = -0.2f;
@@ -124,8 +126,6 @@ GameObject* BuildSilentMarchExplanationPanel(GameObject* parent) {
   name->SetText(PassiveSkillModel::GetLocalizedPassiveSkillName(PassiveSkillID::SilentMarch));
   panel->MockupSMLevelText = Label(mock, "Level", {1.45f, 0.28f, -0.1f}, {1.2f, 0.36f}, 0.2f);
   panel->MockupSMDescText = Label(mock, "Desc", {0.45f, -0.22f, -0.05f}, {3.4f, 0.5f}, 0.18f);
-  // The take-me-there button replaces the frame's yes button.
-  if (platform::Button* yes = panel->yesButton.Get()) yes->gameObject()->SetActive(false);
   GameObject* row = box->transform()->Find("BottomButtons")->gameObject();
   GameObject* go = PanelTemplates::AddButton(row, "TakeMeThereButton", {1.2f, 0, 0}, {2, 0.7f},
                                              {0.2f, 0.6f, 0.25f, 1});

@@ -122,8 +122,8 @@ GameObject* BuildCreatePanel(GameObject* parent) {
   parts.noButton = false;
   // Tall enough for the options the panel will show.
   parts.size = {5.2f, ServerVarsModel::hideAppleSignInOnAndroid ? 5.6f : 6.7f};
+  parts.yesButton = false;
   PanelTemplates::BuildFrame(root, panel, parts);
-  if (platform::Button* yes = panel->yesButton.Get()) yes->gameObject()->SetActive(false);
   if (RichTextLabel* text = panel->description.Get()) {
     text->transform()->SetLocalPosition({0, parts.size.y / 2 - 1.25f, -0.1f});
     text->label()->size = {4.95f, 0.9f};

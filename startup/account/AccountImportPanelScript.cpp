@@ -79,8 +79,8 @@ GameObject* BuildImportPanel(GameObject* parent) {
   auto* panel = root->AddComponent<AccountImportPanelScript>();
   PanelTemplates::Parts parts;
   parts.size = {5.2f, 6.0f};
+  parts.yesButton = false;
   PanelTemplates::BuildFrame(root, panel, parts);
-  if (platform::Button* yes = panel->yesButton.Get()) yes->gameObject()->SetActive(false);
   if (platform::Button* no = panel->noButton.Get()) {
     no->transform()->SetLocalPosition({0, 0, 0});
   }

@@ -89,8 +89,8 @@ GameObject* BuildVerifyPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {5.2f, 5.6f};
+  parts.yesButton = false;
   PanelTemplates::BuildFrame(root, panel, parts);
-  if (platform::Button* yes = panel->yesButton.Get()) yes->gameObject()->SetActive(false);
   if (RichTextLabel* text = panel->description.Get()) {
     text->transform()->SetLocalPosition({0, 1.7f, -0.1f});
     text->label()->size = {4.8f, 0.5f};

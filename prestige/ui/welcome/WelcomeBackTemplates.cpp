@@ -63,12 +63,12 @@ GameObject* BuildWelcomeBack(GameObject* parent) {
   parts.size = {WelcomeBackLayout::kWidth, WelcomeBackLayout::kHeight};
   // A tap beside the panel does not dismiss the gold: only its buttons close it.
   parts.bigClose = false;
+  // The frame's yes button gives way to the video button.
+  parts.yesButton = false;
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  // The frame's yes button gives way to the video button.
-  if (platform::Button* yes = panel->yesButton.Get()) yes->gameObject()->SetActive(false);
   panel->yesButton = {};
-  if (RichTextLabel* d = panel->description.Get()) d->gameObject()->SetActive(false);
   if (platform::Button* no = panel->noButton.Get()) {
     no->transform()->SetLocalPosition({kLeftColumn, 0, 0});
     Resize(no, kButtonSize);
@@ -136,11 +136,11 @@ GameObject* BuildNoProgress(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = true;
   parts.size = {5.0f, 4.4f};
+  parts.yesButton = false;
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  if (platform::Button* yes = panel->yesButton.Get()) yes->gameObject()->SetActive(false);
   panel->yesButton = {};
-  if (RichTextLabel* d = panel->description.Get()) d->gameObject()->SetActive(false);
   if (platform::Button* no = panel->noButton.Get()) no->transform()->SetLocalPosition({0, 0, 0});
   panel->noProgressTextTitle =
       Text(box, "NoProgressTextTitle", {0, 1.1f, -0.1f}, {4.6f, 0.45f}, 0.28f);

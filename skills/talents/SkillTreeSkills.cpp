@@ -63,15 +63,15 @@ void SkillTreeSkills::Awake() {
   AddNewSkill<TwilightFairyController>("TwilightFairyController");
 }
 
-bool SkillTreeSkills::IsForbiddenContractActive() const {
+bool SkillTreeSkills::IsForbiddenContractActive() {
   return IsActive(ForbiddenContract::instance());
 }
 
-bool SkillTreeSkills::IsRoyalContractActive() const {
+bool SkillTreeSkills::IsRoyalContractActive() {
   return IsActive(RoyalContract::instance());
 }
 
-bool SkillTreeSkills::IsAnyContractActive() const {
+bool SkillTreeSkills::IsAnyContractActive() {
   return IsForbiddenContractActive() || IsRoyalContractActive();
 }
 

@@ -24,9 +24,10 @@ class SkillTreeSkills : public Singleton<SkillTreeSkills>, public ISavableGlobal
   // The components found, in their fixed order.
   std::vector<SkillTreeSkill> skills;
 
-  bool IsForbiddenContractActive() const;
-  bool IsRoyalContractActive() const;
-  bool IsAnyContractActive() const;
+  // The contracts' talents answer for themselves, so these hold with or without a registry.
+  static bool IsForbiddenContractActive();
+  static bool IsRoyalContractActive();
+  static bool IsAnyContractActive();
 
   void SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) override;
   void LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) override;

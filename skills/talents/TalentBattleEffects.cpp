@@ -1,17 +1,13 @@
 // What the skills change in the battle's attack path: the Doom perk's, the contracts' and the
-// poisoned blade's damage multipliers, and whether a contract runs (fewer monsters per stage). The values hold
-// for the whole process and read the talents as they are at each attack.
+// poisoned blade's damage multipliers, and whether a contract runs (fewer monsters per stage).
+// The values hold for the whole process and read the talents as they are at each attack.
 #include "battle/stage/StageLogicHooks.h"
 #include "player/bonus/BonusModel.h"
 #include "skills/perks/ActivePerkModel.h"
-#include "skills/talents/ForbiddenContract.h"
+#include "skills/talents/SkillTreeSkills.h"
 #include "skills/talents/TalentHooks.h"
 
 namespace {
-
-bool ContractActive(const ContractTalent* contract) {
-  return contract && contract->CurrentState == ContractState::Active;
-}
 
 ZVDouble TalentDamageMultiplier(DamageType) {
   ZVDouble m = ZVDouble::One;
@@ -21,7 +17,7 @@ ZVDouble TalentDamageMultiplier(DamageType) {
   }
   const ZVDouble forbidden = TalentBonus(BonusType::ForbiddenContractBonusDamage);
   if (forbidden > ZVDouble::One) m *= forbidden;
-  if (ContractActive(RoyalContract::instance())) {
+  if (SkillTreeSkills::IsRoyalContractActive()) {
     m *= TalentBonus(BonusType::RoyalContractBonusDamage);
   }
   if (IsTalentUnlockedInTree(TalentID::PoisonedBlade)) {
@@ -33,10 +29,7 @@ ZVDouble TalentDamageMultiplier(DamageType) {
 const bool kFilled = [] {
   StageLogicHooks& hooks = StageLogicHooks::Get();
   hooks.activeEffectsDamageMultiplier = TalentDamageMultiplier;
-  hooks.isAnyContractActive = [] {
-    return ContractActive(ForbiddenContract::instance()) ||
-           ContractActive(RoyalContract::instance());
-  };
+  hooks.isAnyContractActive = [] { return SkillTreeSkills::IsAnyContractActive(); };
   return true;
 }();
 

@@ -82,6 +82,8 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
       o.autoplayPrestigeStage = static_cast<int>(*n);
     } else if (arg == "--quit-when-loaded") {
       o.quitWhenLoaded = true;
+    } else if (arg == "--list-seams") {
+      o.listSeams = true;
     } else if (arg == "--server") {
       if (!next(v) || v.empty()) return o.error = "--server needs a URL", o;
       o.server = std::string(v);
@@ -111,6 +113,8 @@ void AppOptions::PrintHelp(std::ostream& out) {
          "  --frames N         run N frames, then quit\n"
          "  --seconds N        run N seconds, then quit\n"
          "  --quit-when-loaded quit once the game has loaded (start-up timing)\n"
+         "  --list-seams       load the scenes headless, print every hook slot with its owner\n"
+         "                     folder and whether it is filled; exit 1 when one is missing\n"
          "  --autoplay         a scripted player taps and levels up; with --seconds N it plays\n"
          "                     N seconds of game time once loaded and prints a JSON line\n"
          "  --fast             skip drawing (headless runs as fast as the machine allows)\n"

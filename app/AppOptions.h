@@ -12,6 +12,7 @@ struct AppOptions {
   std::optional<long long> frames;  // run this many frames, then quit
   std::optional<double> seconds;    // or this long (game-clock seconds when headless)
   bool quitWhenLoaded = false;      // or as soon as the load chain has loaded the game
+  bool listSeams = false;           // print the hook slots of the loaded scenes, then quit
   // The scripted player (headless): plays --seconds of game time once loaded, then prints a
   // line of JSON. --fast skips drawing; --seed fixes every random draw of the run.
   bool autoplay = false;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <optional>
 #include <memory>
 #include <thread>
@@ -29,6 +30,7 @@
 #include "platform/ui/UiLayout.h"
 #include "server/ServerSettings.h"
 #include "startup/GameController.h"
+#include "startup/SeamReport.h"
 
 using namespace platform;
 
@@ -169,6 +171,16 @@ int RunGame(const AppOptions& options) {
   UiLayout::Install();
   // Kept by the receiver until the game's controller listens.
   if (!options.link.empty()) Services::Links().Deliver(options.link);
+  if (options.listSeams) {
+    SeamReport::LoadScenes([&] {
+      if (steppingClock) steppingClock->Tick();
+      engine.Step();
+    });
+    const std::vector<SeamLine> seams = SeamReport::Collect();
+    SeamReport::Print(std::cout, seams);
+    engine.Shutdown();
+    return SeamReport::Missing(seams).empty() ? 0 : 1;
+  }
   const char* first = SceneManager::IsRegistered("LoadingScene") ? "LoadingScene" : "PlayScene";
   SceneManager::LoadScene(first);
 

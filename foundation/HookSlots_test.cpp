@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/HookSlotsRegistry.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,26 @@ struct ProbeHooks : HookSlots<ProbeHooks> {
   std::function<std::string()> name = [] { return std::string("default"); };
   std::function<int(int)> twice = [](int v) { return 2 * v; };
 };
+
+struct NamedHooks : HookSlots<NamedHooks> {
+  SKYREND_SLOT(heroes, count, std::function<int(int, int)>) = [](int a, int b) { return a + b; };
+  SKYREND_SLOT_FILLED_IN(raid, "the raid scene", isRaid, std::function<bool()>) = [] {
+    return false;
+  };
+};
+
+// The listed state of NamedHooks' slot `name`.
+const hook_slots_detail::SlotBase* Listed(std::string_view name) {
+  const hook_slots_detail::SlotBase* found = nullptr;
+  for (const SeamEntry& entry : HookSlotsRegistry::All()) {
+    if (entry.hooks.find("NamedHooks") == std::string_view::npos) continue;
+    if (entry.slot->Info().name == name) {
+      EXPECT_EQ(found, nullptr) << "listed twice: " << name;
+      found = entry.slot;
+    }
+  }
+  return found;
+}
 
 class HookSlotsTest : public ::testing::Test {
  protected:
@@ -74,6 +96,35 @@ TEST_F(HookSlotsTest, AMovedFillRestoresOnceFromItsNewPlace) {
   ProbeHooks::Get().name = [] { return std::string("later"); };
   moved.Reset();  // a second reset is a no-op
   EXPECT_EQ(Name(), "later");
+}
+
+// Whatever fills a slot marks it filled, and whatever puts the default back unmarks it; copies of
+// the struct made by tests are never listed.
+TEST_F(HookSlotsTest, TheListingTellsEachSlotsOwnerAndWhetherItIsFilled) {
+  NamedHooks::Get() = NamedHooks{};
+  const NamedHooks copy = NamedHooks::Get();
+  const hook_slots_detail::SlotBase* count = Listed("count");
+  const hook_slots_detail::SlotBase* isRaid = Listed("isRaid");
+  ASSERT_NE(count, nullptr);
+  ASSERT_NE(isRaid, nullptr);
+  EXPECT_EQ(count, &NamedHooks::Get().count);
+  EXPECT_EQ(count->Info().owner, "heroes");
+  EXPECT_EQ(isRaid->Info().owner, "raid");
+  EXPECT_EQ(isRaid->Info().filledIn, "the raid scene");
+  EXPECT_FALSE(count->Filled());
+  EXPECT_EQ(NamedHooks::Get().count(2, 3), 5);
+
+  {
+    SlotFill fill = FillSlot(&NamedHooks::count, [](int a, int b) { return a * b; });
+    EXPECT_TRUE(count->Filled());
+    EXPECT_EQ(NamedHooks::Get().count(2, 3), 6);
+  }
+  EXPECT_FALSE(count->Filled());
+  NamedHooks::Get().count = [](int, int) { return 0; };
+  EXPECT_TRUE(count->Filled());
+  NamedHooks::Get() = copy;
+  EXPECT_FALSE(count->Filled());
+  EXPECT_FALSE(copy.count.Filled());
 }
 
 }  // namespace

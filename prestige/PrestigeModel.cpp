@@ -8,6 +8,8 @@
 #include "battle/specials/SpecialGorakHooks.h"
 #include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
+#include "foundation/GameEvents.h"
+#include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
@@ -79,6 +81,14 @@ RelicMultStartButton* HudRelicMultStartButton() {
 }  // namespace
 
 PrestigeModel::PrestigeModel() {
+  // Both moments reach every folder through the game's signals for them.
+  prePrestigeDelegate.ConnectForever([](int) { GameEvents::PrePrestige().Invoke(); });
+  prestigeDelegate.ConnectForever([] { GameEvents::Prestige().Invoke(); });
+  hookFills_.push_back(FillSlot(&GameFacts::prestigeCount, [] {
+    PrestigeModel* self = instance();
+    return self ? self->GetPrestigeCount() : 0;
+  }));
+  hookFills_.push_back(FillSlot(&GameFacts::isPrestigeInProgress, [] { return isPrestiging; }));
   hookFills_.push_back(FillSlot(&ServerGameState::prestigeCount, [] {
     PrestigeModel* self = instance();
     return self ? self->GetPrestigeCount() : 0;

@@ -191,12 +191,14 @@ void GameController::Start() {
 }
 
 void GameController::OnDestroy() {
+  LoadChain::Restart();
   clockConnection_.Disconnect();
   introConnection_.Disconnect();
 }
 
 void GameController::LoadGame() {
   gameLoaded_ = false;
+  LoadChain::Restart();
   platform::LogInfo("startup", "load started");
   if (LoadingController* loader = LoadingController::instance()) {
     loader->StartLoad([this] { RunLoadChain(); });
@@ -206,10 +208,11 @@ void GameController::LoadGame() {
 }
 
 // Each stage is logged so a headless run shows how far a load got.
-void GameController::RunLoadStage(const char* name, platform::Event<>& stage) {
+void GameController::RunLoadStage(const char* name, LoadStep step) {
   platform::LogInfo("startup", std::string("load chain: ") + name + " (" +
-                                   std::to_string(stage.HandlerCount()) + " listeners)");
-  stage.Invoke();
+                                   std::to_string(LoadChain::Step(step).HandlerCount()) +
+                                   " listeners)");
+  LoadChain::Raise(step);
 }
 
 void GameController::RunLoadChain() {
@@ -218,21 +221,21 @@ void GameController::RunLoadChain() {
   SaveModel* saves = SaveModel::instance();
   isNewGame = saves == nullptr || saves->LoadMethod();
   platform::LogInfo("startup", isNewGame ? "save files: new game" : "save files loaded");
-  RunLoadStage("pre-game loaded", PreGameLoadedDelegate);
+  RunLoadStage("pre-game loaded", LoadStep::PreGameLoaded);
   if (importSaveDict) {
     ServerSave::LoadServerSave(&*importSaveDict);
     didDownloadProgress_ = true;
     importSaveDict.reset();
     platform::LogInfo("startup", "downloaded progress applied");
   }
-  RunLoadStage("save file loaded", SaveFileLoadedDelegate);
+  RunLoadStage("save file loaded", LoadStep::SaveFileLoaded);
   bonusModelLoaded_ = true;
-  RunLoadStage("bonus model loaded", BonusModelLoadedDelegate);
+  RunLoadStage("bonus model loaded", LoadStep::BonusModelLoaded);
   stageLogicLoaded_ = true;
-  RunLoadStage("stage logic set", SetStageLogicDelegate);
-  RunLoadStage("tournament bonus loaded", TournamentBonusLoadedDelegate);
+  RunLoadStage("stage logic set", LoadStep::SetStageLogic);
+  RunLoadStage("tournament bonus loaded", LoadStep::TournamentBonusLoaded);
   gameLoaded_ = true;
-  RunLoadStage("game loaded", GameLoadedDelegate);
+  RunLoadStage("game loaded", LoadStep::GameLoaded);
   platform::LogInfo("startup", "game loaded");
   IsFirstGameLoad = false;
   StartupServices::Get().googlePlayGamesLogin();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/HookSlots.h"
+#include "foundation/LoadChain.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/net/Json.h"
@@ -15,14 +16,16 @@ class GameController : public Singleton<GameController> {
   // Fills the load-state slots of the server client, the interface and localisation.
   GameController();
 
-  platform::Event<> PreGameLoadedDelegate;
-  platform::Event<> SaveFileLoadedDelegate;
-  platform::Event<> BonusModelLoadedDelegate;
-  platform::Event<> SetStageLogicDelegate;
-  platform::Event<> TournamentBonusLoadedDelegate;
-  platform::Event<> GameLoadedDelegate;
-  platform::Event<> GameResetDelegate;
-  platform::Event<float> GameResumeDelegate;
+  // The load chain's steps (foundation/LoadChain.h), which models below start-up join directly.
+  platform::Event<>& PreGameLoadedDelegate = LoadChain::Step(LoadStep::PreGameLoaded);
+  platform::Event<>& SaveFileLoadedDelegate = LoadChain::Step(LoadStep::SaveFileLoaded);
+  platform::Event<>& BonusModelLoadedDelegate = LoadChain::Step(LoadStep::BonusModelLoaded);
+  platform::Event<>& SetStageLogicDelegate = LoadChain::Step(LoadStep::SetStageLogic);
+  platform::Event<>& TournamentBonusLoadedDelegate =
+      LoadChain::Step(LoadStep::TournamentBonusLoaded);
+  platform::Event<>& GameLoadedDelegate = LoadChain::Step(LoadStep::GameLoaded);
+  platform::Event<>& GameResetDelegate = LoadChain::GameReset();
+  platform::Event<float>& GameResumeDelegate = LoadChain::GameResumed();
 
   // Process-wide, kept across restarts.
   static inline bool isNewGame = false;
@@ -55,7 +58,7 @@ class GameController : public Singleton<GameController> {
 
  private:
   void RunLoadChain();
-  static void RunLoadStage(const char* name, platform::Event<>& stage);
+  static void RunLoadStage(const char* name, LoadStep step);
   void OnInactiveElapsed(float seconds);
   void CreateGameIntro();
 

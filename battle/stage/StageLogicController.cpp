@@ -8,6 +8,8 @@
 #include "battle/monsters/MonsterModel.h"
 #include "battle/monsters/MonsterModelHooks.h"
 #include "battle/stage/StageLogicHooks.h"
+#include "foundation/GameEvents.h"
+#include "foundation/GameFacts.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVTool.h"
@@ -34,6 +36,10 @@ int CurrentStageOr(int absent) {
 // The slots are filled here rather than in Awake: models made earlier in the scene ask for the
 // stage in their own Awake.
 StageLogicController::StageLogicController() {
+  // Every folder hears a stage change through the game's one signal for it.
+  StageChangedDelegate.ConnectForever(
+      [this](StageType) { GameEvents::StageChanged().Invoke(currentStage); });
+  hookFills_.push_back(FillSlot(&GameFacts::currentStage, [] { return CurrentStageOr(1); }));
   hookFills_.push_back(FillSlot(&ServerRequestIdentity::battleCurrentStage, [] {
     StageLogicController* c = instance();
     return c ? std::optional<int>(c->currentStage) : std::optional<int>();

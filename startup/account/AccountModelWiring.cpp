@@ -4,6 +4,7 @@
 // show and change).
 #include "artifacts/ArtifactHooks.h"
 #include "data/InfoDocs.h"
+#include "foundation/GameEvents.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "player/model/PlayerHooks.h"
@@ -30,6 +31,7 @@ std::string AccountField(Field field) {
 
 // Filled on construction: models built before it in the same scene may ask in their Awake.
 AccountModel::AccountModel() {
+  accountRegisteredDelegate.ConnectForever([] { GameEvents::AccountRegistered().Invoke(); });
   // A prestige the server refused for a count that was off is followed by a forced sync.
   hookFills_.push_back(FillSlot(&PrestigeHooks::syncPlayer, [] {
     if (AccountModel* account = instance()) account->SyncPlayer(true, {});

@@ -1,0 +1,29 @@
+#pragma once
+// Queries about the running game that folders at every height ask, each answered by the one
+// folder that owns the fact. One slot per fact: a folder asks here instead of keeping a copy of
+// the question in its own hooks.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "foundation/HookSlots.h"
+
+struct GameFacts : HookSlots<GameFacts> {
+  // The battle's current stage.
+  SKYREND_SLOT(battle, currentStage, std::function<int()>) = [] { return 1; };
+  // The prestige record: prestiges done (this account), and whether one is running now.
+  SKYREND_SLOT(prestige, prestigeCount, std::function<int()>) = [] { return 0; };
+  SKYREND_SLOT(prestige, isPrestigeInProgress, std::function<bool()>) = [] { return false; };
+  // The skill tree: whether a talent is unlocked, by name.
+  SKYREND_SLOT(skilltree, isTalentUnlocked, std::function<bool(std::string_view talent)>) =
+      [](std::string_view) { return false; };
+  // Achievements by name: add to or set the progress; read it (negative without achievements).
+  SKYREND_SLOT(achievements, addAchievementProgress,
+               std::function<void(const std::string& name, double amount)>) =
+      [](const std::string&, double) {};
+  SKYREND_SLOT(achievements, setAchievementProgress,
+               std::function<void(const std::string& name, double amount)>) =
+      [](const std::string&, double) {};
+  SKYREND_SLOT(achievements, achievementProgress, std::function<double(const std::string& name)>) =
+      [](const std::string&) { return -1.0; };
+};

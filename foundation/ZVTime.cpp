@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/InstanceController.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -18,7 +19,6 @@ std::function<void(ZVTime::ServerTimeReply)> ZVTime::requestServerTime;
 std::function<double()> ZVTime::minutesToSyncServerTime = [] { return 10.0; };
 std::function<double()> ZVTime::secondsToRejectTimeSync = [] { return 10.0; };
 
-std::function<platform::Connection(std::function<void()>)> ZVTime::connectGameLoaded;
 
 const DateTime ZVTime::epochStartUTC(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc);
 TimeSpan ZVTime::serverOffset;
@@ -93,9 +93,8 @@ float ZVTime::deltaTime() {
 
 void ZVTime::Awake() {
   InstanceController::RegisterInstance(this);
-  if (!connectGameLoaded) return;
   platform::Handle<ZVTime> self(this);
-  gameLoadedConnection_ = connectGameLoaded([self] {
+  gameLoadedConnection_ = LoadChain::Join(LoadStep::GameLoaded, [self] {
     if (ZVTime* clock = self.Get()) clock->GameLoadedHandler();
   });
 }

@@ -22,9 +22,6 @@ class ZVTime : public Singleton<ZVTime>, public ISavableGlobal, public IServerSa
   static std::function<double()> minutesToSyncServerTime;
   static std::function<double()> secondsToRejectTimeSync;
 
-  // Subscribes to the load chain's game-loaded event; installed by the game controller's side.
-  static std::function<platform::Connection(std::function<void()>)> connectGameLoaded;
-
   platform::Event<const DateTime&> ServerTimeSyncedDelegate;
   platform::Event<float> InactiveElapsedTime;
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "foundation/LoadChain.h"
 #include "platform/core/GameObject.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
@@ -29,10 +30,6 @@ class ZVTimeTest : public ::testing::Test {
     SetNow(2026, 5, 1, 12, 0, 0);
     DateTime::SetUtcClockForTesting(TestClock);
     savedRequest_ = ZVTime::requestServerTime;
-    savedConnect_ = ZVTime::connectGameLoaded;
-    ZVTime::connectGameLoaded = [this](std::function<void()> handler) {
-      return gameLoaded_.Connect(std::move(handler));
-    };
     ZVTime::requestServerTime = [this](ZVTime::ServerTimeReply reply) {
       ++requests_;
       pending_ = std::move(reply);
@@ -41,9 +38,9 @@ class ZVTimeTest : public ::testing::Test {
   }
   void TearDown() override {
     ZVTime::requestServerTime = savedRequest_;
-    ZVTime::connectGameLoaded = savedConnect_;
     DateTime::SetUtcClockForTesting(nullptr);
     ZVTime::ResetForTests();
+    LoadChain::Restart();
   }
 
   // Answers the pending server-time request after `roundTrip` seconds.
@@ -56,12 +53,10 @@ class ZVTimeTest : public ::testing::Test {
   }
 
   testing_support::HeadlessEngine engine_;
-  platform::Event<> gameLoaded_;
   ZVTime* clock_ = nullptr;
   int requests_ = 0;
   ZVTime::ServerTimeReply pending_;
   std::function<void(ZVTime::ServerTimeReply)> savedRequest_;
-  std::function<platform::Connection(std::function<void()>)> savedConnect_;
 };
 
 TEST_F(ZVTimeTest, OffsetComesFromServerTimeLessHalfTheRoundTrip) {
@@ -158,7 +153,7 @@ TEST_F(ZVTimeTest, ActiveTimeCountsFramesAndTimeAwayIsReportedAfterLoad) {
   EXPECT_EQ(ZVTime::GameInstallDate(), DateTime::UtcNow());
   EXPECT_TRUE(ZVTime::isTimeSyncedToServer());
   Advance(30);
-  gameLoaded_();
+  LoadChain::Raise(LoadStep::GameLoaded);
   ASSERT_EQ(away.size(), 1u);
   EXPECT_FLOAT_EQ(away[0], 30.0f);
   EXPECT_EQ(requests_, 0) << "a new game is not due for a time sync yet";

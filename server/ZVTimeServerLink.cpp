@@ -5,7 +5,6 @@
 
 #include "foundation/ZVTime.h"
 #include "server/ServerAPI.h"
-#include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
 
 namespace {
@@ -29,14 +28,9 @@ void RequestServerTime(ZVTime::ServerTimeReply reply) {
 
 // Installed when the client is initialised rather than at static-initialisation time: the
 // clock's hooks live in another library, whose own initialisation may run later and would
-// wipe them. A game-loaded hook already installed by the game is kept.
+// wipe them.
 void ServerAPI::LinkGameClock() {
   ZVTime::requestServerTime = RequestServerTime;
-  if (!ZVTime::connectGameLoaded) {
-    ZVTime::connectGameLoaded = [](std::function<void()> handler) {
-      return ServerLoadState::Get().connectGameLoaded(std::move(handler));
-    };
-  }
   ZVTime::minutesToSyncServerTime = [] { return ServerVarsModel::minutesToSyncServerTime; };
   ZVTime::secondsToRejectTimeSync = [] { return ServerVarsModel::secondsToRejectTimeSync; };
 }

@@ -5,6 +5,7 @@
 #include "data/LocalizationHooks.h"
 #include "data/ResourceAssetCache.h"
 #include "data/SaveModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVTime.h"
@@ -150,8 +151,6 @@ GameController::GameController() {
   hookFills_.push_back(FillSlot(&PrestigeHooks::loadGame, [] {
     if (GameController* controller = instance()) controller->LoadGame();
   }));
-  // The clock's own hook is a plain function of a lower folder, kept for the process.
-  ZVTime::connectGameLoaded = ConnectGameLoaded;
 }
 
 bool GameController::isGameLoaded() {
@@ -287,7 +286,7 @@ void GameController::HandleCriticalExceptionFound() {
 }
 
 void GameController::OnInactiveElapsed(float seconds) {
-  if (StartupServices::Get().isPrestiging()) return;
+  if (GameFacts::Get().isPrestigeInProgress()) return;
   GameResumeDelegate.Invoke(seconds);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/GameFacts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Screen.h"
@@ -240,7 +241,7 @@ TEST_F(LoadChainTest, ResumeRelayIsSilentDuringAPrestige) {
   std::vector<float> relayed;
   auto c = controller->GameResumeDelegate.Connect([&](float s) { relayed.push_back(s); });
   bool prestiging = true;
-  StartupServices::Get().isPrestiging = [&] { return prestiging; };
+  GameFacts::Get().isPrestigeInProgress = [&] { return prestiging; };
   ZVTime::instance()->InactiveElapsedTime.Invoke(5.0f);
   prestiging = false;
   ZVTime::instance()->InactiveElapsedTime.Invoke(7.0f);

@@ -8,7 +8,6 @@
 #include "foundation/ZVConst.h"
 #include "platform/core/LayerMask.h"
 #include "platform/services/Services.h"
-#include "prestige/PrestigeModel.h"
 #include "server/ServerRequestIdentity.h"
 #include "server/ServerVarHooks.h"
 #include "startup/DebugSettings.h"
@@ -54,11 +53,6 @@ void InstallStartupServices() {
   StartupServices& services = StartupServices::Get();
   services.isInChallengeMode = [] { return ChallengeTournamentModel::IsInChallengeMode; };
   services.prevWasInChallengeMode = [] { return ChallengeTournamentModel::PrevWasInChallengeMode; };
-  services.isPrestiging = [] { return PrestigeModel::isPrestiging; };
-  services.prestigeCount = [] {
-    PrestigeModel* prestige = PrestigeModel::instance();
-    return prestige ? prestige->GetPrestigeCount() : 0;
-  };
   services.collectAll = [] {
     if (StageLogicController* stage = StageLogicController::instance()) stage->CollectAll();
   };

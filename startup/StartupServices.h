@@ -1,46 +1,42 @@
 #pragma once
 // What start-up and the player session ask of subsystems that may not exist yet (analytics,
-// notifications, battle, challenge tournaments, prestige, sign-in). Each owner fills its slots
-// when it starts; the defaults do nothing, as when the model is absent.
+// notifications, battle, challenge tournaments, sign-in). Each owner fills its slots when it
+// starts; the defaults do nothing, as when the model is absent. The prestige record is asked
+// through GameFacts.
 #include <functional>
 #include <string>
 
+#include "foundation/HookSlots.h"
 #include "platform/net/Json.h"
 
-struct StartupServices {
-  // Analytics sessions and first-time loading events.
-  std::function<void()> startSession = [] {};
-  std::function<void(const std::string& eventName)> sendFTUELoadingEvent = [](const std::string&) {
+struct StartupServices : HookSlots<StartupServices> {
+  // Analytics sessions, first-time loading events and the data-warehouse queue.
+  SKYREND_SLOT(telemetry, startSession, std::function<void()>) = [] {};
+  SKYREND_SLOT(telemetry, sendFTUELoadingEvent,
+               std::function<void(const std::string& eventName)>) = [](const std::string&) {};
+  SKYREND_SLOT(telemetry, setCurrentSessionEndEvent, std::function<void()>) = [] {};
+  SKYREND_SLOT(telemetry, checkCurrentSessionEndEvent, std::function<void()>) = [] {};
+  SKYREND_SLOT(telemetry, endSession, std::function<void()>) = [] {};
+  SKYREND_SLOT(telemetry, downloadProgressEvents, std::function<platform::Json()>) = [] {
+    return platform::Json::array();
   };
-  std::function<void()> setCurrentSessionEndEvent = [] {};
-  std::function<void()> checkCurrentSessionEndEvent = [] {};
-  std::function<void()> endSession = [] {};
-  std::function<platform::Json()> downloadProgressEvents = [] { return platform::Json::array(); };
-  std::function<void()> deleteLastEndSessionEvent = [] {};
-  std::function<void()> clearStaticEvents = [] {};
-  std::function<void(int stage)> setStagePlayerPref = [](int) {};
-  std::function<void(const std::string& eventName)> logAnalyticsEvent = [](const std::string&) {};
+  SKYREND_SLOT(telemetry, deleteLastEndSessionEvent, std::function<void()>) = [] {};
+  SKYREND_SLOT(telemetry, clearStaticEvents, std::function<void()>) = [] {};
+  // The session's stored stage (the main game's, or the challenge's in challenge mode).
+  SKYREND_SLOT(telemetry, setStagePlayerPref, std::function<void(int stage)>) = [](int) {};
+  SKYREND_SLOT(telemetry, logAnalyticsEvent, std::function<void(const std::string& eventName)>) =
+      [](const std::string&) {};
   // Local notifications on going to and coming back from the background.
-  std::function<void()> notificationsPause = [] {};
-  std::function<void()> notificationsUnPause = [] {};
-  // Battle: collect everything still lying on the battlefield.
-  std::function<void()> collectAll = [] {};
-  // Challenge tournaments.
-  std::function<bool()> isInChallengeMode = [] { return false; };
-  std::function<bool()> prevWasInChallengeMode = [] { return false; };
-  // Prestige.
-  std::function<bool()> isPrestiging = [] { return false; };
-  std::function<int()> prestigeCount = [] { return 0; };
+  SKYREND_SLOT(telemetry, notificationsPause, std::function<void()>) = [] {};
+  SKYREND_SLOT(telemetry, notificationsUnPause, std::function<void()>) = [] {};
+  // Battle: collect everything still lying on the battlefield (start-up connects it, as the
+  // battle cannot see this struct).
+  SKYREND_SLOT(startup, collectAll, std::function<void()>) = [] {};
+  // Challenge tournaments (start-up reads the tournament's process-wide flags).
+  SKYREND_SLOT(startup, isInChallengeMode, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(startup, prevWasInChallengeMode, std::function<bool()>) = [] { return false; };
   // Sign-in at the end of the load chain.
-  std::function<void()> googlePlayGamesLogin = [] {};
+  SKYREND_SLOT(startup, googlePlayGamesLogin, std::function<void()>) = [] {};
   // The game intro for a new game.
-  std::function<void()> createGameIntro = [] {};
-  // A toast; false when the toast owner is missing.
-  std::function<bool(const std::string& text, float seconds)> showNotification =
-      [](const std::string&, float) { return false; };
-
-  static StartupServices& Get() {
-    static StartupServices services;
-    return services;
-  }
+  SKYREND_SLOT(tutorials, createGameIntro, std::function<void()>) = [] {};
 };

@@ -8,6 +8,7 @@
 
 #include "data/SaveModel.h"
 #include "fairies/AdsModel.h"
+#include "foundation/GameFacts.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/Preferences.h"
 #include "platform/services/Services.h"
@@ -78,6 +79,7 @@ class StartupTest : public ::testing::Test {
     PanelModel::allPanels().clear();
     ScreenBlocker::Reset();
     savedServices_ = StartupServices::Get();
+    savedFacts_ = GameFacts::Get();
     GameController::importSaveDict.reset();
     GameController::IsFirstGameLoad = true;
     SaveModel::AllowSaving(true);
@@ -87,6 +89,7 @@ class StartupTest : public ::testing::Test {
   }
   void TearDown() override {
     StartupServices::Get() = savedServices_;
+    GameFacts::Get() = savedFacts_;
     PanelModel::allPanels().clear();
     GameController::importSaveDict.reset();
     platform::Services::Reset();
@@ -101,6 +104,7 @@ class StartupTest : public ::testing::Test {
 
  private:
   StartupServices savedServices_;
+  GameFacts savedFacts_;
 };
 
 }  // namespace startup_test

@@ -4,6 +4,7 @@
 
 #include "data/LocalizationModel.h"
 #include "data/SaveModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/ServerSaveParticipants.h"
@@ -227,7 +228,7 @@ void AccountModel::SyncCallBack(const ServerResponse& response, bool isChallenge
     if (SaveModel* saves = SaveModel::instance()) saves->UploadSaveToServer("force_send", "");
   }
   int prestigeCount = response.GetValueOrDefault<int>("prestige_count", 0);
-  if (!isChallengeRegistration && prestigeCount != StartupServices::Get().prestigeCount()) {
+  if (!isChallengeRegistration && prestigeCount != GameFacts::Get().prestigeCount()) {
     StartupServices::Get().logAnalyticsEvent("LogAccountResyncPrestigeCount");
     ShowToast("ACCOUNT_RESYNC_PRESTIGE_COUNT", delay);
     DownloadProgress(delay);

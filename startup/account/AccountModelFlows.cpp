@@ -5,6 +5,7 @@
 #include "battle/stage/StageLogicController.h"
 #include "data/LocalizationModel.h"
 #include "data/SaveModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
@@ -265,7 +266,7 @@ void AccountModel::PromptAccountCreation() {
   StageLogicController* stages = StageLogicController::instance();
   int stage = stages != nullptr ? stages->currentStage : ServerApiValues::BattleStage();
   if (stage < ServerVarsModel::promptStage || promptTimes >= ServerVarsModel::promptTimes) return;
-  int prestige = StartupServices::Get().prestigeCount();
+  int prestige = GameFacts::Get().prestigeCount();
   if (promptPrestige == prestige || StartupServices::Get().isInChallengeMode()) return;
   ++promptTimes;
   promptPrestige = prestige;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/LocalizationModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -691,7 +692,7 @@ TEST_F(AccountPanelsTest, PromptOpensOnlyWhenEveryConditionHolds) {
     SCOPED_TRACE(c.name);
     CloseAll();
     ServerRequestIdentity::Get().battleCurrentStage = [c] { return std::optional<int>(c.stage); };
-    StartupServices::Get().prestigeCount = [c] { return c.prestige; };
+    GameFacts::Get().prestigeCount = [c] { return c.prestige; };
     StartupServices::Get().isInChallengeMode = [c] { return c.challenge; };
     account->accountStatus = c.status;
     account->promptTimes = c.shown;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/stage/StageLogicController.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Templates.h"
@@ -426,7 +427,7 @@ TEST_F(AccountPromptTest, AStageChangeOpensThePromptOnlyWhenEveryConditionHolds)
     account->accountStatus = c.status;
     account->promptTimes = c.promptTimes;
     account->promptPrestige = c.promptPrestige;
-    StartupServices::Get().prestigeCount = [&] { return c.prestigeCount; };
+    GameFacts::Get().prestigeCount = [&] { return c.prestigeCount; };
     StartupServices::Get().isInChallengeMode = [&] { return c.challenge; };
     stages->currentStage = c.stage;
     stages->StageChangedDelegate.Invoke(StageType::Main);
@@ -438,7 +439,7 @@ TEST_F(AccountPromptTest, AStageChangeOpensThePromptOnlyWhenEveryConditionHolds)
 
 TEST_F(AccountPromptTest, APlayerGetsAtMostOnePromptPerRunAndThreeInAll) {
   int prestigeCount = 0;
-  StartupServices::Get().prestigeCount = [&] { return prestigeCount; };
+  GameFacts::Get().prestigeCount = [&] { return prestigeCount; };
   stages->currentStage = ServerVarsModel::promptStage;
   int shown = 0;
   for (; prestigeCount < 4; ++prestigeCount) {

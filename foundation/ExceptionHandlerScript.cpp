@@ -19,10 +19,7 @@ bool reported = false;
 
 namespace {
 
-ExceptionHandlerScript::Hooks& SharedHooks() {
-  static ExceptionHandlerScript::Hooks hooks;
-  return hooks;
-}
+ExceptionHandlerScript::Hooks& SharedHooks() { return ExceptionHandlerScript::Hooks::Get(); }
 
 std::string Demangle(const char* name) {
   int status = 0;

@@ -8,21 +8,26 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/HookSlots.h"
+
 class ExceptionHandlerScript {
  public:
   // A default-constructed Hooks does nothing but log; hooks() starts with it.
-  struct Hooks {
+  // The start-up code fills all of them at once, for the running game.
+  struct Hooks : HookSlots<Hooks> {
     // Server switches; the built-in defaults match the variables' defaults.
-    std::function<bool()> nullRefNeedsToCrashGame = [] { return true; };
-    std::function<bool()> sendSaveFileOnCrash = [] { return true; };
-    std::function<bool()> isTestMode = [] { return false; };
+    SKYREND_SLOT(startup, nullRefNeedsToCrashGame, std::function<bool()>) = [] { return true; };
+    SKYREND_SLOT(startup, sendSaveFileOnCrash, std::function<bool()>) = [] { return true; };
+    SKYREND_SLOT(startup, isTestMode, std::function<bool()>) = [] { return false; };
     // GameController.HandleCriticalExceptionFound: stops saving for the rest of the run.
-    std::function<void()> handleCriticalExceptionFound = [] {};
-    std::function<void(const std::string& message, const std::string& stackTrace)> sendCrashReport =
+    SKYREND_SLOT(startup, handleCriticalExceptionFound, std::function<void()>) = [] {};
+    SKYREND_SLOT(startup, sendCrashReport,
+                 std::function<void(const std::string& message, const std::string& stackTrace)>) =
         [](const std::string&, const std::string&) {};
     // Uploads all save texts with this description.
-    std::function<void(const std::string& description)> uploadSaves = [](const std::string&) {};
-    std::function<void()> closeApp = [] {};
+    SKYREND_SLOT(startup, uploadSaves, std::function<void(const std::string& description)>) =
+        [](const std::string&) {};
+    SKYREND_SLOT(startup, closeApp, std::function<void()>) = [] {};
   };
 
   static void HandleException(std::string_view message, std::string_view stackTrace);

@@ -33,10 +33,7 @@ double SecondsUntil(const DateTime& when, const DateTime& now) {
 
 }  // namespace
 
-EnforcingInfodocsController::Hooks& EnforcingInfodocsController::hooks() {
-  static Hooks hooks;
-  return hooks;
-}
+EnforcingInfodocsController::Hooks& EnforcingInfodocsController::hooks() { return Hooks::Get(); }
 
 void EnforcingInfodocsController::Start() {
   if (!platform::Preferences::HasKey(kLastSyncPreference)) return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/DateTime.h"
+#include "foundation/HookSlots.h"
 #include "foundation/Singleton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -25,13 +26,14 @@ class EnforcingInfodocsController : public Singleton<EnforcingInfodocsController
   void CreateEnforcingPanel();
 
   // What the interface provides; each owner installs its own when it starts.
-  struct Hooks {
+  struct Hooks : HookSlots<Hooks> {
     // A countdown notification with a localization key; returns its scene object.
-    std::function<platform::GameObject*(const std::string& key, double seconds)>
-        showNotificationCountdown = [](const std::string&, double) { return nullptr; };
+    SKYREND_SLOT(ui, showNotificationCountdown,
+                 std::function<platform::GameObject*(const std::string& key, double seconds)>) =
+        [](const std::string&, double) { return nullptr; };
     // The panel factory's enforcing panel.
-    std::function<void()> createEnforcingInfodocWarning = [] {};
-    // A whole number in [min, max).
+    SKYREND_SLOT(ui, createEnforcingInfodocWarning, std::function<void()>) = [] {};
+    // A whole number in [min, max): a test's own draw; empty, the game's random numbers.
     std::function<int(int min, int max)> randomRange;
   };
   static Hooks& hooks();

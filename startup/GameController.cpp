@@ -20,8 +20,6 @@
 #include "platform/io/Preferences.h"
 #include "platform/net/JsonRead.h"
 #include "platform/tween/TweenService.h"
-#include "player/bonus/BonusHooks.h"
-#include "player/model/PlayerHooks.h"
 #include "prestige/PrestigeHooks.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerSave.h"
@@ -79,12 +77,6 @@ platform::Connection ConnectBonusModelLoaded(std::function<void()> handler) {
   return controller->BonusModelLoadedDelegate.Connect(std::move(handler));
 }
 
-platform::Connection ConnectTournamentBonusLoaded(std::function<void()> handler) {
-  GameController* controller = GameController::instance();
-  if (!controller) return {};
-  return controller->TournamentBonusLoadedDelegate.Connect(std::move(handler));
-}
-
 platform::Connection ConnectGameReset(std::function<void()> handler) {
   GameController* controller = GameController::instance();
   if (!controller) return {};
@@ -114,9 +106,6 @@ GameController::GameController() {
   hookFills_.push_back(FillSlot(&UiGameState::connectGameLoaded, ConnectGameLoaded));
   hookFills_.push_back(FillSlot(&LocalizationHooks::isGameLoaded, loaded));
   hookFills_.push_back(FillSlot(&OptionsHooks::connectPreGameLoaded, ConnectPreGameLoaded));
-  hookFills_.push_back(
-      FillSlot(&BonusHooks::isBonusModelLoaded, [] { return isBonusModelLoaded(); }));
-  hookFills_.push_back(FillSlot(&BonusHooks::connectGameLoaded, ConnectGameLoaded));
   hookFills_.push_back(FillSlot(&ArtifactHooks::connectSaveFileLoaded,
                                 [](std::function<void()> handler) -> platform::Connection {
                                   GameController* controller = instance();
@@ -130,9 +119,6 @@ GameController::GameController() {
   hookFills_.push_back(FillSlot(&SkillHooks::isFirstGameLoad, [] { return IsFirstGameLoad; }));
   hookFills_.push_back(FillSlot(&TalentHooks::connectGameLoaded, ConnectGameLoaded));
   hookFills_.push_back(FillSlot(&HelperHooks::connectBonusModelLoaded, ConnectBonusModelLoaded));
-  // The player model reads the bonus totals once the tournament's bonuses are in as well.
-  hookFills_.push_back(
-      FillSlot(&PlayerHooks::connectBonusModelLoaded, ConnectTournamentBonusLoaded));
   hookFills_.push_back(FillSlot(&HelperHooks::didDownloadProgress, [] {
     GameController* controller = instance();
     return controller && controller->DidDownloadProgress();

@@ -63,18 +63,23 @@ TEST_F(PlayerWiringTest, ACastBoostPostsItsIntersectionalBonusWhileItRuns) {
   struct Case {
     const char* name;
     ActiveSkillID skill;
+    BonusType booster;
     BonusType boostee;
     const char* identifier;
   };
   const Case cases[] = {
       {"deadly strike lends the heavenly strike its amount", ActiveSkillID::CritBoost,
-       BonusType::BurstDamageSkillAmount, "BurstSkillAmountDuringCritSkillModID"},
+       BonusType::BurstSkillAmountDuringCritSkill, BonusType::BurstDamageSkillAmount,
+       "BurstSkillAmountDuringCritSkillModID"},
       {"fire sword lends war cry its amount", ActiveSkillID::TapBoost,
-       BonusType::HelperBoostSkillAmount, "HelperBoostSkillAmountDuringTapBoostSkillModID"},
+       BonusType::HelperBoostSkillAmountDuringTapBoostSkill, BonusType::HelperBoostSkillAmount,
+       "HelperBoostSkillAmountDuringTapBoostSkillModID"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Learn(c.skill);
+    // A source of the booster, as an item or artifact posts it; nothing lends while idle.
+    bonuses->ModifyBonus(c.booster, 1.5, "TestItem");
     EXPECT_FALSE(Posted(c.boostee, c.identifier));
     ASSERT_TRUE(skills->ActivateSkill(c.skill, false, false, -1));
     EXPECT_TRUE(Posted(c.boostee, c.identifier));
@@ -88,7 +93,11 @@ TEST_F(PlayerWiringTest, BattlefieldTapsAndKillsAreCountedForTheStatsTrackedBonu
   StatsTrackedBonusModel* stats = StatsTrackedBonusModel::instance();
   ASSERT_NE(stats, nullptr);
   const int taps = stats->NumberOfTapsPerPrestige();
-  for (int i = 0; i < 3; ++i) BattleInputHooks::Get().playerTapHandler(platform::Vector3{});
+  // Spaced as the input limit allows.
+  for (int i = 0; i < 3; ++i) {
+    BattleInputHooks::Get().playerTapHandler(platform::Vector3{});
+    engine.RunFor(0.5, 0.05);
+  }
   EXPECT_EQ(stats->NumberOfTapsPerPrestige(), taps + 3);
 
   StageLogicController* battle = StageLogicController::instance();

@@ -9,6 +9,7 @@
 #include "artifacts/ArtifactVisuals.h"
 #include "artifacts/SeasonalArtifactModel.h"
 #include "data/InfoDocs.h"
+#include "foundation/GameFacts.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -19,6 +20,7 @@
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
+#include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
 
@@ -69,6 +71,23 @@ ArtifactModel::ArtifactModel() {
       model->SyncArtifactList();
     }
   }));
+  // The statistics panel and the HUD's relic counters.
+  hookFills_.push_back(FillSlot(&PlayerScreensHooks::lifetimeRelics, [] {
+    ArtifactModel* model = ArtifactModel::instance();
+    return model ? model->GetLifetimeRelics() : ZVDouble();
+  }));
+  hookFills_.push_back(FillSlot(&PlayerScreensHooks::artifactAffordable, [](bool seasonal) {
+    auto affordable = [](const auto* model) {
+      return model != nullptr && model->CanAffordArtifact() &&
+             (model->HasDiscoverableArtifacts() || model->CanDiscoverEnchant());
+    };
+    return seasonal ? affordable(SeasonalArtifactModel::instance())
+                    : affordable(ArtifactModel::instance());
+  }));
+  hookFills_.push_back(
+      FillSlot(&PlayerScreensHooks::connectArtifactsChanged, [](std::function<void(bool)> handler) {
+        return ArtifactScreenEvents::ArtifactsChanged().Connect(std::move(handler));
+      }));
 }
 
 ZVDouble ArtifactModel::GetCurrency() const {
@@ -170,11 +189,11 @@ UpgradeAmount ArtifactModel::OptionAmountUpgrade() const {
 }
 
 void ArtifactModel::PostUnlockArtifactProcesses(ArtifactID) {
-  PlayerHooks::Get().setAchievementProgress("OwnArtifacts", unlockedArtifactCount());
+  GameFacts::Get().setAchievementProgress("OwnArtifacts", unlockedArtifactCount());
 }
 
 void ArtifactModel::PostUnlockBulkArtifactProcesses(const std::vector<ArtifactID>&) {
-  PlayerHooks::Get().setAchievementProgress("OwnArtifacts", unlockedArtifactCount());
+  GameFacts::Get().setAchievementProgress("OwnArtifacts", unlockedArtifactCount());
 }
 
 void ArtifactModel::RefreshDamagePerOwnedCountBonuses() {

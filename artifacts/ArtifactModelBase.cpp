@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <type_traits>
 
 #include "artifacts/ArtifactHooks.h"
 #include "artifacts/ArtifactModel.h"
@@ -44,7 +45,24 @@ std::string NameOf(ArtifactID id) {
 }  // namespace
 
 template <typename T>
-ArtifactModelBase<T>::ArtifactModelBase() = default;
+ArtifactModelBase<T>::ArtifactModelBase() {
+  // The HUD's relic counters follow what changes the artifacts a player can buy or enchant.
+  constexpr bool seasonal = std::is_same_v<T, SeasonalArtifactModel>;
+  auto changed = [] { ArtifactScreenEvents::ArtifactsChanged().Invoke(seasonal); };
+  discoveredCountChangedDelegate.ConnectForever(changed);
+  artifactDisenchantedDelegate.ConnectForever([changed](ArtifactInfo*) { changed(); });
+  artifactEnchantedDelegate.ConnectForever([changed](ArtifactInfo*) { changed(); });
+  artifactSalvagedDelegate.ConnectForever([changed](ArtifactInfo*) { changed(); });
+  artifactUnlockedDelegate.ConnectForever([changed](ArtifactInfo*, bool) { changed(); });
+  artifactBulkUnlockedDelegate.ConnectForever([changed](std::vector<ArtifactInfo*>) { changed(); });
+  artifactBulkEnchantedDelegate.ConnectForever(
+      [changed](std::vector<ArtifactInfo*>) { changed(); });
+}
+
+platform::Event<bool>& ArtifactScreenEvents::ArtifactsChanged() {
+  static platform::Event<bool> changed;
+  return changed;
+}
 
 template <typename T>
 ArtifactModelBase<T>::~ArtifactModelBase() = default;

@@ -35,6 +35,12 @@ struct ArtifactTierVisualData {
       TopDecorDarkerColor, EffectDescTextColor, EffectDividerColor;
 };
 
+// Either artifact model's list changed in a way that can change what the player can buy or
+// enchant (true for the seasonal one).
+namespace ArtifactScreenEvents {
+platform::Event<bool>& ArtifactsChanged();
+}
+
 template <typename T>
 class ArtifactModelBase : public Singleton<T> {
  public:

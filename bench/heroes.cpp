@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "bench/support/AllocCounter.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveDict.h"
 #include "heroes/HelperModel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "player/bonus/BonusHooks.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "testing/ManualClock.h"
@@ -24,7 +24,7 @@ struct Bench {
         engine(std::unique_ptr<testing_support::ManualClock>(clock)) {
     // Past the load chain's bonus stage, so changes are announced as in play; the missing hero
     // atlas is not what is measured.
-    BonusHooks::Get().isBonusModelLoaded = [] { return true; };
+    LoadChain::Raise(LoadStep::BonusModelLoaded);
     platform::Log::SetStderrEnabled(false);
     bonuses = platform::GameObject::Create("BonusModel")->AddComponent<BonusModel>();
     player = platform::GameObject::Create("PlayerModel")->AddComponent<PlayerModel>();

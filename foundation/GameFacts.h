@@ -26,4 +26,6 @@ struct GameFacts : HookSlots<GameFacts> {
       [](const std::string&, double) {};
   SKYREND_SLOT(achievements, achievementProgress, std::function<double(const std::string& name)>) =
       [](const std::string&) { return -1.0; };
+  // The endgame season: whether the player takes part in a running one now.
+  SKYREND_SLOT(events, isPlayerSeasonActive, std::function<bool()>) = [] { return false; };
 };

@@ -15,6 +15,7 @@
 #include "platform/net/Json.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
+#include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
 #include "ui/MenuBar.h"
@@ -64,6 +65,21 @@ void HelperModel::FillHookSlots() {
   hookFills_.push_back(FillSlot(&StageLogicHooks::heroWeakenDamageMultiplier, [](DamageType type) {
     HelperModel* roster = instance();
     return roster ? roster->GetEnhancedWeakenMultiplier(type) : ZVDouble::One;
+  }));
+  // The statistics panel and the HUD strip read the roster's totals.
+  hookFills_.push_back(FillSlot(&PlayerScreensHooks::helperDPS, [] {
+    HelperModel* roster = instance();
+    return roster ? roster->GetAllHelperDPS(true, true, HelperDamageConversion::None) : ZVDouble();
+  }));
+  hookFills_.push_back(FillSlot(&PlayerScreensHooks::totalHelperLevels, [] {
+    HelperModel* roster = instance();
+    return roster ? roster->GetTotalHelperLevels() : 0;
+  }));
+  hookFills_.push_back(FillSlot(&PlayerScreensHooks::enhancedWeakenMultiplier, [](int type) {
+    HelperModel* roster = instance();
+    return roster ? static_cast<double>(
+                        roster->GetEnhancedWeakenMultiplier(static_cast<DamageType>(type)))
+                  : 1.0;
   }));
 }
 

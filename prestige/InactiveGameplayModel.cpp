@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
+#include "player/screens/PlayerScreensHooks.h"
 #include "prestige/PrestigeHooks.h"
 #include "prestige/PrestigeModel.h"
 #include "prestige/ui/welcome/WelcomeBackNoProgressPanelScript.h"
@@ -46,6 +47,20 @@ int CurrentStage() {
 
 // Filled on construction: the HUD's button may be tapped as soon as the scene runs.
 InactiveGameplayModel::InactiveGameplayModel() {
+  // The statistics panel's current-run rows.
+  hookFills_.push_back(FillSlot(&PlayerScreensHooks::inactiveMaxStage, [] {
+    InactiveGameplayModel* self = instance();
+    return self ? static_cast<double>(self->GetInactiveMaxStage()) : 0.0;
+  }));
+  hookFills_.push_back(FillSlot(&PlayerScreensHooks::sneakCount, [] {
+    InactiveGameplayModel* self = instance();
+    return self ? self->GetSneakCount() : 0;
+  }));
+  hookFills_.push_back(
+      FillSlot(&PlayerScreensHooks::secondsToMaxStageOnSilentMarch, [](int fromStage) {
+        InactiveGameplayModel* self = instance();
+        return self ? static_cast<double>(self->GetSecondsToMaxStageOnSilentMarch(fromStage)) : 0.0;
+      }));
   hookFills_.push_back(FillSlot(&HudHooks::collectInactiveGold, [] {
     if (InactiveGameplayModel* model = instance()) model->CollectInactiveGold(false);
   }));

@@ -21,10 +21,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
-#include "player/bonus/BonusHooks.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
+#include "player/screens/PlayerScreensHooks.h"
 #include "prestige/PrestigeHooks.h"
 #include "prestige/ui/RelicMultStartButton.h"
 #include "rewards/RewardModel.h"
@@ -97,6 +97,30 @@ PrestigeModel::PrestigeModel() {
     PrestigeModel* self = instance();
     return self ? self->maxPrestigeStageServer : 0;
   }));
+  // The statistics panel and the HUD's relic counters.
+  using PSH = PlayerScreensHooks;
+  hookFills_.push_back(FillSlot(&PSH::hasPrestigedBefore, [] {
+    PrestigeModel* self = instance();
+    return self != nullptr && self->HasPrestigedBefore();
+  }));
+  hookFills_.push_back(FillSlot(&PSH::relicsFromPrestige, [] {
+    PrestigeModel* self = instance();
+    return self ? self->GetTotalRelicsFromStageCount(true) : ZVDouble();
+  }));
+  hookFills_.push_back(FillSlot(&PSH::seasonalRelicsFromPrestige, [] {
+    PrestigeModel* self = instance();
+    return self ? self->GetTotalPrestigeRewardValue(PrestigeRewardType::SeasonalRelics)
+                : ZVDouble();
+  }));
+  hookFills_.push_back(FillSlot(&PSH::additiveRelicMultiplier, [] {
+    PrestigeModel* self = instance();
+    return self ? static_cast<double>(self->AdditiveRelicMultiplier) : 0.0;
+  }));
+  hookFills_.push_back(FillSlot(&PSH::nextPrestigeStartingStage, [] {
+    PrestigeModel* self = instance();
+    bool hasReachedCap = false;
+    return self ? self->GetNextPrestigeStartingStage(hasReachedCap) : 1;
+  }));
   hookFills_.push_back(FillSlot(&PanelPrestige::prestigeModelExists, [] { return true; }));
   hookFills_.push_back(FillSlot(&MenuBarHooks::isPrestigePossible, [] {
     PrestigeModel* self = instance();
@@ -109,7 +133,6 @@ PrestigeModel::PrestigeModel() {
   hookFills_.push_back(FillSlot(&PanelPrestige::connectPrestige, connectPrestige));
   hookFills_.push_back(FillSlot(&TalentHooks::connectPrestige, connectPrestige));
   // Every model that keeps run state resets it on the prestige event.
-  hookFills_.push_back(FillSlot(&BonusHooks::connectPrestige, connectPrestige));
   hookFills_.push_back(FillSlot(&HelperHooks::connectPrestige, connectPrestige));
   hookFills_.push_back(FillSlot(&StageLogicHooks::connectPrestige, connectPrestige));
   hookFills_.push_back(FillSlot(&SpecialGorakHooks::connectPrestige, connectPrestige));

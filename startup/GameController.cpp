@@ -21,8 +21,6 @@
 #include "platform/io/Preferences.h"
 #include "platform/net/JsonRead.h"
 #include "platform/tween/TweenService.h"
-#include "player/bonus/BonusHooks.h"
-#include "player/model/PlayerHooks.h"
 #include "prestige/PrestigeHooks.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerSave.h"
@@ -80,12 +78,6 @@ platform::Connection ConnectBonusModelLoaded(std::function<void()> handler) {
   return controller->BonusModelLoadedDelegate.Connect(std::move(handler));
 }
 
-platform::Connection ConnectTournamentBonusLoaded(std::function<void()> handler) {
-  GameController* controller = GameController::instance();
-  if (!controller) return {};
-  return controller->TournamentBonusLoadedDelegate.Connect(std::move(handler));
-}
-
 platform::Connection ConnectGameReset(std::function<void()> handler) {
   GameController* controller = GameController::instance();
   if (!controller) return {};
@@ -115,9 +107,6 @@ GameController::GameController() {
   hookFills_.push_back(FillSlot(&UiGameState::connectGameLoaded, ConnectGameLoaded));
   hookFills_.push_back(FillSlot(&LocalizationHooks::isGameLoaded, loaded));
   hookFills_.push_back(FillSlot(&OptionsHooks::connectPreGameLoaded, ConnectPreGameLoaded));
-  hookFills_.push_back(
-      FillSlot(&BonusHooks::isBonusModelLoaded, [] { return isBonusModelLoaded(); }));
-  hookFills_.push_back(FillSlot(&BonusHooks::connectGameLoaded, ConnectGameLoaded));
   hookFills_.push_back(FillSlot(&ArtifactHooks::connectSaveFileLoaded,
                                 [](std::function<void()> handler) -> platform::Connection {
                                   GameController* controller = instance();
@@ -131,9 +120,6 @@ GameController::GameController() {
   hookFills_.push_back(FillSlot(&SkillHooks::isFirstGameLoad, [] { return IsFirstGameLoad; }));
   hookFills_.push_back(FillSlot(&TalentHooks::connectGameLoaded, ConnectGameLoaded));
   hookFills_.push_back(FillSlot(&HelperHooks::connectBonusModelLoaded, ConnectBonusModelLoaded));
-  // The player model reads the bonus totals once the tournament's bonuses are in as well.
-  hookFills_.push_back(
-      FillSlot(&PlayerHooks::connectBonusModelLoaded, ConnectTournamentBonusLoaded));
   hookFills_.push_back(FillSlot(&HelperHooks::didDownloadProgress, [] {
     GameController* controller = instance();
     return controller && controller->DidDownloadProgress();

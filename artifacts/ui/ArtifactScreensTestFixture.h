@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerTestSupport.h"
+#include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
 #include "ui/PanelModel.h"
 #include "ui/UiAudio.h"
@@ -64,6 +65,7 @@ class ArtifactScreensFixture : public player_test::PlayerFixture {
     platform::GameObject::DestroyImmediate(panels->gameObject());
     LocalizationModel::allLocalizations[0] = savedEnglish_;
     guard_.reset();
+    audio_.Restore();
     PlayerFixture::TearDown();
   }
   void Own(const Json& entries) {
@@ -95,6 +97,8 @@ class ArtifactScreensFixture : public player_test::PlayerFixture {
 
  private:
   std::unique_ptr<server_test::ClientStateGuard> guard_;
+  // The sound hook records into this fixture; later tests must not call into it.
+  testing_support::HookSnapshot<UiAudio> audio_;
   std::optional<LocalizationModel::Table> savedEnglish_;
 };
 

@@ -11,6 +11,7 @@
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
+#include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerVarsModel.h"
 
 
@@ -23,6 +24,16 @@ constexpr char kSaveKey[] = "specialMonsterDict";
 }  // namespace
 
 SpecialGorakModel::SpecialGorakModel() {
+  // The statistics panel's chance rows for the special classes.
+  hookFills_.push_back(
+      FillSlot(&PlayerScreensHooks::specialGorakSpawnChance, [](const std::string& monsterClass) {
+        SpecialGorakModel* model = instance();
+        const MonsterClass type =
+            ParseEnum<MonsterClass>(monsterClass, true, false, MonsterClass::None);
+        SpecialGorakScript* script =
+            model && type != MonsterClass::None ? model->GetSpecialGorakScript(type) : nullptr;
+        return script ? script->GetSpawnChance() : 0.0f;
+      }));
   hookFills_.push_back(FillSlot(&MonsterModelHooks::isRadeduvozeEffectActive, [] {
     SpecialGorakModel* model = instance();
     return model != nullptr && model->IsMonsterEffectActive(MonsterClass::Radeduvoze);

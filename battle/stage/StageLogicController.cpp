@@ -68,7 +68,6 @@ StageLogicController::StageLogicController() {
                                     c->DamageDealtToMonsterDelegate.Invoke(damage, type);
                                   }
                                 }));
-  hookFills_.push_back(FillSlot(&PlayerHooks::currentStage, [] { return CurrentStageOr(0); }));
   hookFills_.push_back(FillSlot(&HudHooks::currentStage, [] { return CurrentStageOr(0); }));
   hookFills_.push_back(FillSlot(&HudHooks::connectStageChanged, [](std::function<void()> handler) {
     StageLogicController* c = instance();

@@ -10,6 +10,7 @@
 #include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "foundation/ZVToolCollections.h"
+#include "player/bonus/BonusHooks.h"
 #include "player/screens/PlayerScreensHooks.h"
 
 namespace {
@@ -90,11 +91,22 @@ void StageLogicController::FillBattleSlots() {
     return c->StageChangedDelegate.Connect([h = std::move(h)](StageType) { h(); });
   }));
 
+  // The stats-tracked bonuses count the kills.
+  hookFills_.push_back(FillSlot(&BonusHooks::connectMonsterDeathMoment,
+                                [](std::function<void(const BonusMonsterDeath&)> handler) {
+                                  StageLogicController* c = Controller();
+                                  if (!c) return platform::Connection();
+                                  return c->MonsterDeathMomentDelegate.Connect(
+                                      [handler = std::move(handler)](const MonsterInfo& m) {
+                                        BonusMonsterDeath death;
+                                        death.isChestLook = m.monsterType == MonsterType::Chest;
+                                        death.isRadeduvozeClass =
+                                            m.monsterClass == MonsterClass::Radeduvoze;
+                                        handler(death);
+                                      });
+                                }));
+
   using PSH = PlayerScreensHooks;
-  hookFills_.push_back(FillSlot(&PSH::currentStage, [] {
-    StageLogicController* c = Controller();
-    return c ? c->currentStage : 1;
-  }));
   hookFills_.push_back(FillSlot(&PSH::enemyKillCount, [] {
     StageLogicController* c = Controller();
     return c ? c->enemyKillCount : 0;
@@ -127,11 +139,6 @@ void StageLogicController::FillBattleSlots() {
                                         handler(d, static_cast<int>(t));
                                       });
                                 }));
-  hookFills_.push_back(FillSlot(&PSH::connectStageChanged, [](std::function<void()> handler) {
-    StageLogicController* c = Controller();
-    if (!c) return platform::Connection();
-    return c->StageChangedDelegate.Connect([handler = std::move(handler)](StageType) { handler(); });
-  }));
   // The sword master's numbers for the statistics.
   hookFills_.push_back(FillSlot(&PSH::playerTap, [] {
     if (PlayerController* player = PlayerController::instance()) player->PlayerTapHandler({});

@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
+#include "player/bonus/BonusHooks.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
@@ -52,6 +53,12 @@ constexpr float kIdleStandSeconds = 300.0f;
 PlayerController::PlayerController() : generator_(std::random_device{}()) {
   queuedStateActions_.reserve(8);
   cloneCacheUpdates_.reserve(16);
+  // Filled here rather than in Awake: the bonus models made earlier in the scene listen in theirs.
+  battleFills_.push_back(FillSlot(&BonusHooks::connectPlayerTapped, [](std::function<void()> h) {
+    PlayerController* player = instance();
+    if (!player) return platform::Connection();
+    return player->PlayerTapDelegate.Connect([h = std::move(h)](const Vector3&) { h(); });
+  }));
 }
 
 PlayerController::~PlayerController() = default;

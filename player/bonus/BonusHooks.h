@@ -1,7 +1,8 @@
 #pragma once
 // What the bonus engine and its derived-bonus models ask of the subsystems above them. Each
-// owner fills its slots while it lives; the defaults are the game without that owner: not yet
-// loaded, no skill running, no season, no events.
+// owner fills its slots while it lives; the defaults are the game without that owner: no skill
+// running, no season, no events. The load chain and the prestige are heard directly
+// (foundation/LoadChain.h, foundation/GameEvents.h).
 #include <functional>
 
 #include "foundation/DateTime.h"
@@ -18,31 +19,28 @@ struct BonusHooks : HookSlots<BonusHooks> {
   using Connect = std::function<platform::Connection(std::function<void()>)>;
   static platform::Connection NoConnection(std::function<void()>) { return {}; }
 
-  // The load chain has passed the point where the bonus totals are announced (the game
-  // controller).
-  std::function<bool()> isBonusModelLoaded = [] { return false; };
-  Connect connectGameLoaded = NoConnection;
-
-  // Active skills, by their skill id value (the skills subsystem).
-  std::function<bool(int skillId)> isSkillActive = [](int) { return false; };
-  std::function<platform::Connection(std::function<void(int skillId)>)> connectSkillStatusChanged =
+  // Active skills, by their skill id value.
+  SKYREND_SLOT(skills, isSkillActive, std::function<bool(int skillId)>) = [](int) {
+    return false;
+  };
+  SKYREND_SLOT(skills, connectSkillStatusChanged,
+               std::function<platform::Connection(std::function<void(int skillId)>)>) =
       [](std::function<void(int)>) { return platform::Connection(); };
 
-  // Events the stats-tracked bonuses count.
-  Connect connectPrestige = NoConnection;      // a prestige succeeded
-  Connect connectPlayerTapped = NoConnection;  // a battlefield tap
-  std::function<platform::Connection(std::function<void(const BonusMonsterDeath&)>)>
-      connectMonsterDeathMoment =
-          [](std::function<void(const BonusMonsterDeath&)>) { return platform::Connection(); };
-  Connect connectFairyTapped = NoConnection;
-  Connect connectSeasonJoinedOrLeft = NoConnection;     // joining and leaving alike
-  Connect connectSeasonMaxStageChanged = NoConnection;  // the season's best stage or a report
+  // Events the stats-tracked bonuses count (a prestige is GameEvents::Prestige).
+  SKYREND_SLOT(battle, connectPlayerTapped, Connect) = NoConnection;  // a battlefield tap
+  SKYREND_SLOT(battle, connectMonsterDeathMoment,
+               std::function<platform::Connection(std::function<void(const BonusMonsterDeath&)>)>) =
+      [](std::function<void(const BonusMonsterDeath&)>) { return platform::Connection(); };
+  SKYREND_SLOT(fairies, connectFairyTapped, Connect) = NoConnection;
+  // Joining and leaving alike.
+  SKYREND_SLOT(events, connectSeasonJoinedOrLeft, Connect) = NoConnection;
+  // The season's best stage or a report.
+  SKYREND_SLOT(events, connectSeasonMaxStageChanged, Connect) = NoConnection;
 
-  // The player's endgame season.
-  std::function<bool()> isPlayerSeasonActive = [] { return false; };
-  // Its start; the default, the latest date, keeps the day count below 0.
-  std::function<DateTime()> seasonStart = [] { return DateTime::MaxValue; };
+  // The endgame season's start; the default, the latest date, keeps the day count below 0.
+  SKYREND_SLOT(events, seasonStart, std::function<DateTime()>) = [] { return DateTime::MaxValue; };
 
   // The capped login streak of the daily rewards, for a description.
-  std::function<int()> loginStreakCapped = [] { return 0; };
+  SKYREND_SLOT(achievements, loginStreakCapped, std::function<int()>) = [] { return 0; };
 };

@@ -4,12 +4,12 @@
 #include <exception>
 
 #include "data/InfoDocs.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
-#include "player/bonus/BonusHooks.h"
 #include "player/bonus/CombinationBonus.h"
 #include "server/ServerVarsModel.h"
 
@@ -63,7 +63,9 @@ const DefaultBonus kDefaults[] = {
 
 }  // namespace
 
-BonusModel::BonusModel() = default;
+BonusModel::BonusModel()
+    : bonusModelLoadedConnection_(
+          LoadChain::Join(LoadStep::BonusModelLoaded, [this] { bonusModelLoaded_ = true; })) {}
 BonusModel::~BonusModel() = default;
 
 void BonusModel::Awake() {
@@ -243,7 +245,8 @@ void BonusModel::RemoveFromSet(BonusType bonusType, BonusSourceKey key) {
 
 bool BonusModel::Announce(BonusType bonusType, bool broadcastDelegate) {
   if (!broadcastDelegate || bonusUpdatedDelegate.Empty()) return false;
-  if (!BonusHooks::Get().isBonusModelLoaded()) return false;
+  if (!bonusModelLoaded_) bonusModelLoaded_ = LoadChain::Reached(LoadStep::BonusModelLoaded);
+  if (!bonusModelLoaded_) return false;
   // A copy: a subscriber may change the total while the others are still being called.
   ZVDouble value = GetBonus(bonusType);
   bonusUpdatedDelegate.Invoke(bonusType, value);

@@ -138,6 +138,10 @@ class BonusModel : public Singleton<BonusModel>, public ISaveExport {
   Bonus& Require(BonusType bonusType);
 
   std::array<std::unique_ptr<Bonus>, kBonusTypeCount> currentBonuses_;
+  // Once the load chain has reached the bonus step while this model lives, changes are announced
+  // for the rest of its life, also while a prestige runs the chain again.
+  bool bonusModelLoaded_ = false;
+  platform::Connection bonusModelLoadedConnection_;
   // The identifiers recorded for each type; a type has a set once it has been reset.
   std::array<std::vector<BonusSourceKey>, kBonusTypeCount> sourcesPerType_;
   std::array<bool, kBonusTypeCount> hasSet_{};

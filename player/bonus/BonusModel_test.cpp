@@ -249,7 +249,7 @@ TEST_F(BonusFixture, MovingAnIdentifierAnnouncesTheNewTypeThenTheOld) {
 }
 
 TEST_F(BonusFixture, BeforeTheLoadFlagPostsChangeTotalsSilently) {
-  loaded = false;
+  LoadChain::Restart();
   BonusModel* model = MakeModel(kKinds);
   Listen(model);
   model->ModifyBonus(BonusType::TapDamage, 2, "a");
@@ -258,7 +258,7 @@ TEST_F(BonusFixture, BeforeTheLoadFlagPostsChangeTotalsSilently) {
   model->ResetBonus(BonusType::StageSkip);
   EXPECT_EQ(model->GetBonus(BonusType::TapDamage), ZVDouble(3));
   EXPECT_TRUE(announced.empty());
-  loaded = true;
+  LoadChain::Raise(LoadStep::BonusModelLoaded);
   model->ModifyBonus(BonusType::TapDamage, 4, "b", false);
   EXPECT_TRUE(announced.empty());
   model->ModifyBonus(BonusType::TapDamage, 5, "b");

@@ -11,6 +11,8 @@
 #include "data/ZVEncryption.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/FileSystem.h"
+#include "foundation/GameFacts.h"
+#include "foundation/LoadChain.h"
 #include "player/bonus/BonusHooks.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerGameState.h"
@@ -28,10 +30,10 @@ inline constexpr const char* kHeader =
 
 class BonusFixture : public testing::Test {
  protected:
-  void SetUp() override {
-    BonusHooks::Get().isBonusModelLoaded = [this] { return loaded; };
-  }
+  // The load chain stands past the bonus step, so changes are announced.
+  void SetUp() override { LoadChain::Raise(LoadStep::BonusModelLoaded); }
   void TearDown() override {
+    LoadChain::Restart();
     hooks_.Restore();
     ServerVarsModel::modifyBonusBroadcastsTypeChanges = broadcastsTypeChanges_;
   }
@@ -58,14 +60,13 @@ class BonusFixture : public testing::Test {
     ZVDouble value;
   };
 
-  bool loaded = true;
   std::vector<Announcement> announced;
   testing_support::TempDir dir_;
   testing_support::HeadlessEngine engine_;
   testing_support::LogCapture log_;
 
  private:
-  testing_support::HookSnapshot<BonusHooks, ServerGameState> hooks_;
+  testing_support::HookSnapshot<BonusHooks, GameFacts, ServerGameState> hooks_;
   bool broadcastsTypeChanges_ = ServerVarsModel::modifyBonusBroadcastsTypeChanges;
   platform::Connection connection_;
 };

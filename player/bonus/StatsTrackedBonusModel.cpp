@@ -4,6 +4,9 @@
 #include <climits>
 #include <cmath>
 
+#include "foundation/GameEvents.h"
+#include "foundation/GameFacts.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -69,8 +72,8 @@ void PostPower(BonusType rate, BonusType target, long long count, const char* id
 
 void StatsTrackedBonusModel::Awake() {
   BonusHooks& hooks = BonusHooks::Get();
-  connections_.push_back(hooks.connectGameLoaded([this] { OnGameLoaded(); }));
-  connections_.push_back(hooks.connectPrestige([this] { OnPrestige(); }));
+  connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] { OnGameLoaded(); }));
+  connections_.push_back(GameEvents::Prestige().Connect([this] { OnPrestige(); }));
   connections_.push_back(hooks.connectPlayerTapped([this] { OnPlayerTapped(); }));
   connections_.push_back(hooks.connectMonsterDeathMoment(
       [this](const BonusMonsterDeath& monster) { OnMonsterDeathMoment(monster); }));
@@ -229,7 +232,7 @@ void StatsTrackedBonusModel::ManageSeasonTimeBonus() {
       {BonusType::CritDamagePerSeasonDay, CRIT_DAMAGE_PER_SEASON_DAY_ID},
   };
   bool anyLive = false;
-  const bool seasonActive = BonusHooks::Get().isPlayerSeasonActive();
+  const bool seasonActive = GameFacts::Get().isPlayerSeasonActive();
   for (const DayBonus& day : kDayBonuses) {
     if (RateIsIdentity(*bonuses, day.rate) || !seasonActive) {
       bonuses->RemoveBonus(day.identifier, true);
@@ -290,7 +293,7 @@ void StatsTrackedBonusModel::OnMonsterDeathMoment(const BonusMonsterDeath& monst
     Increment(numberOfRadeduvozePerPrestige);
     UpdateGoldAllPerPrestigeRadeduvozeBonus();
   }
-  if (!BonusHooks::Get().isPlayerSeasonActive()) return;
+  if (!GameFacts::Get().isPlayerSeasonActive()) return;
   Increment(numberOfGoraksDefeatedPerSeason);
   UpdateClanshipDamagePerSeasonGorakBonus();
   UpdateCannonDamagePerSeasonGorakBonus();
@@ -303,7 +306,7 @@ void StatsTrackedBonusModel::OnMonsterDeathMoment(const BonusMonsterDeath& monst
 void StatsTrackedBonusModel::OnFairyTapped() {
   Increment(numberOfFairyTappedPerPrestige);
   UpdateJackpotGoldPerPrestigeFairyBonus();
-  if (!BonusHooks::Get().isPlayerSeasonActive()) return;
+  if (!GameFacts::Get().isPlayerSeasonActive()) return;
   Increment(numberOfFairyTappedPerSeason);
   UpdateTwilightBoostPerSeasonFairyBonus();
 }

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "foundation/GameEvents.h"
+#include "foundation/GameFacts.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveDict.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
@@ -28,15 +31,13 @@ class StatsTest : public BonusFixture {
     SetUtc(DateTime(2026, 3, 10, 12, 0, 0, DateTimeKind::Utc));
     DateTime::SetUtcClockForTesting(ManualUtc);
     BonusHooks& hooks = BonusHooks::Get();
-    hooks.connectGameLoaded = [this](std::function<void()> h) { return gameLoaded.Connect(h); };
-    hooks.connectPrestige = [this](std::function<void()> h) { return prestige.Connect(h); };
     hooks.connectPlayerTapped = [this](std::function<void()> h) { return tapped.Connect(h); };
     hooks.connectFairyTapped = [this](std::function<void()> h) { return fairy.Connect(h); };
     hooks.connectSeasonJoinedOrLeft = [this](std::function<void()> h) { return season.Connect(h); };
     hooks.connectMonsterDeathMoment = [this](std::function<void(const BonusMonsterDeath&)> h) {
       return death.Connect(h);
     };
-    hooks.isPlayerSeasonActive = [this] { return seasonActive; };
+    GameFacts::Get().isPlayerSeasonActive = [this] { return seasonActive; };
     hooks.seasonStart = [this] { return seasonStart; };
     Build();
   }
@@ -68,7 +69,7 @@ class StatsTest : public BonusFixture {
                                                : ZVDouble::One;
   }
 
-  platform::Event<> gameLoaded, prestige, tapped, fairy, season;
+  platform::Event<> tapped, fairy, season;
   platform::Event<const BonusMonsterDeath&> death;
   bool seasonActive = false;
   DateTime seasonStart = DateTime::MaxValue;
@@ -78,7 +79,7 @@ class StatsTest : public BonusFixture {
 
 TEST_F(StatsTest, TapsSincePrestigeRaisePetDamageLinearly) {
   bonuses->ModifyBonus(BonusType::PetDamagePerPrestigeTap, 0.0001, "artifact");
-  gameLoaded.Invoke();
+  LoadChain::Raise(LoadStep::GameLoaded);
   for (int i = 0; i < 1000; ++i) tapped.Invoke();
   EXPECT_EQ(From(StatsTrackedBonusModel::PET_DAMAGE_PER_PRESTIGE_TAP_ID, BonusType::PetDamage),
             ZVDouble(1) + ZVDouble(0.0001) * ZVDouble(1000));
@@ -104,20 +105,20 @@ TEST_F(StatsTest, PerPrestigeCountsStopAtTheirCaps) {
 
 TEST_F(StatsTest, ThePerSecondBonusRunsFromThePrestigeAndNeedsADate) {
   bonuses->ModifyBonus(BonusType::GoldAllPerPrestigeSecond, 0.5, "rate");
-  gameLoaded.Invoke();
+  LoadChain::Raise(LoadStep::GameLoaded);
   // No prestige date yet: no bonus.
   Seconds(3);
   EXPECT_EQ(bonuses->GetBonus(BonusType::GoldAll), ZVDouble(1));
 
   Listen(bonuses);
-  prestige.Invoke();
+  GameEvents::Prestige().Invoke();
   EXPECT_EQ(bonuses->GetBonus(BonusType::GoldAll), ZVDouble(1.5));  // n = 1 at once
   Seconds(4);
   EXPECT_EQ(bonuses->GetBonus(BonusType::GoldAll), ZVDouble(3));  // 1 + 0.5 x 4
   for (const auto& a : announced) EXPECT_NE(a.type, BonusType::GoldAll);
 
   for (int i = 0; i < 5; ++i) tapped.Invoke();
-  prestige.Invoke();
+  GameEvents::Prestige().Invoke();
   EXPECT_EQ(stats->numberOfTapsPerPrestige, 0);
   EXPECT_EQ(bonuses->GetBonus(BonusType::GoldAll), ZVDouble(1.5));
 }
@@ -152,7 +153,7 @@ TEST_F(StatsTest, SeasonDayBonusesStepShortlyAfterEachMidnight) {
   seasonStart = DateTime(2026, 3, 8, 0, 0, 0, DateTimeKind::Utc);
   seasonActive = true;
   bonuses->ModifyBonus(BonusType::AllDamagePerSeasonDay, 2, "rate", false);
-  gameLoaded.Invoke();
+  LoadChain::Raise(LoadStep::GameLoaded);
   EXPECT_EQ(stats->NumberOfSeasonDays(), 2);
   EXPECT_NEAR(static_cast<double>(bonuses->GetBonus(BonusType::AllDamage)), 4, 1e-12);
   Seconds(10);
@@ -186,8 +187,8 @@ TEST_F(StatsTest, CountersSurviveASaveRoundTripAndARestart) {
     bonuses->ModifyBonus(BonusType::TapDamagePerSeasonPrestige, 0.1, "rate.prestige", false);
   };
   postRates();
-  gameLoaded.Invoke();
-  prestige.Invoke();
+  LoadChain::Raise(LoadStep::GameLoaded);
+  GameEvents::Prestige().Invoke();
   for (int i = 0; i < 40; ++i) tapped.Invoke();
   for (int i = 0; i < 3; ++i) death.Invoke(BonusMonsterDeath{true, false});
   stats->UpdatePrestigePerSeason(4);
@@ -203,7 +204,7 @@ TEST_F(StatsTest, CountersSurviveASaveRoundTripAndARestart) {
   Restart();
   postRates();
   stats->LoadFromSaveDict(reread);
-  gameLoaded.Invoke();
+  LoadChain::Raise(LoadStep::GameLoaded);
   EXPECT_EQ(stats->numberOfTapsPerPrestige, 40);
   EXPECT_EQ(stats->numberOfRadeduvozePerPrestige, 3);
   EXPECT_EQ(stats->numberOfPrestigePerSeason, 4);
@@ -227,7 +228,7 @@ TEST_F(StatsTest, DamagedOrMissingSaveValuesKeepSafeDefaults) {
   EXPECT_GT(log_.Count(platform::LogLevel::Error), 0);
 
   bonuses->ModifyBonus(BonusType::GoldAllPerPrestigeSecond, 0.5, "rate");
-  gameLoaded.Invoke();
+  LoadChain::Raise(LoadStep::GameLoaded);
   EXPECT_EQ(bonuses->GetBonus(BonusType::GoldAll), ZVDouble(1));
 }
 

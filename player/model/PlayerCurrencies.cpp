@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "foundation/GameFacts.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
@@ -139,7 +140,7 @@ void PlayerModel::BroadCastWildcardCurrencyChanged(int delta) {
 void PlayerModel::AddSkillPoints(int amount) {
   if (Refuse(amount, "Call SpendSkillPoints if you want to spend!!!")) return;
   skillPointsReceivedServer = Add(skillPointsReceivedServer, amount);
-  PlayerHooks::Get().setAchievementProgress("TotalSkillPoints", skillPointsReceivedServer);
+  GameFacts::Get().setAchievementProgress("TotalSkillPoints", skillPointsReceivedServer);
   SkillPointChangedDelegate.Invoke(skillPoints(), amount, false);
 }
 
@@ -152,7 +153,7 @@ void PlayerModel::SyncSkillPoints(const platform::Json* dict, bool wasFromSkillR
   const int oldBalance = skillPoints();
   skillPointsReceivedServer = ReadInt(*dict, "skill_points_received", skillPointsReceivedServer);
   skillPointsSpentServer = ReadInt(*dict, "skill_points_spent", skillPointsSpentServer);
-  PlayerHooks::Get().setAchievementProgress("TotalSkillPoints", skillPointsReceivedServer);
+  GameFacts::Get().setAchievementProgress("TotalSkillPoints", skillPointsReceivedServer);
   if (skillPoints() != oldBalance) {
     SkillPointChangedDelegate.Invoke(skillPoints(), skillPoints() - oldBalance, wasFromSkillReset);
   }
@@ -172,7 +173,7 @@ int PlayerModel::GetUncollectedSkillPoints() const {
 
 void PlayerModel::CollectSkillPoints(std::function<void()> onSuccess,
                                      std::function<void(const std::string&)> onFail) {
-  const int stage = PlayerHooks::Get().currentStage();
+  const int stage = GameFacts::Get().currentStage();
   ServerAPI::CollectSkillPoint(
       stage,
       [onSuccess = std::move(onSuccess), onFail = std::move(onFail)](const ServerResponse& reply) {

@@ -57,7 +57,7 @@ TEST_F(CurrencyTest, AShardSyncAdoptsTheCountersButAReplyWithoutThemChangesNothi
 
 TEST_F(CurrencyTest, UncollectedSkillPointsByStage) {
   int stage = 0;
-  PlayerHooks::Get().currentStage = [&] { return stage; };
+  GameFacts::Get().currentStage = [&] { return stage; };
   struct Case {
     int stage;
     int lastCollected;

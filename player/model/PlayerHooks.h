@@ -1,7 +1,9 @@
 #pragma once
 // What the player model asks of the subsystems above it. Each owner fills its slots while it
 // lives; the defaults are the game without that owner: no heroes, no skills, no season, no
-// achievements, no flying pickups (amounts are credited at once) and panels that only log.
+// flying pickups (amounts are credited at once) and panels that only log. The load chain, the
+// current stage and the achievements are heard and asked directly (foundation/LoadChain.h,
+// foundation/GameFacts.h).
 #include <functional>
 #include <string>
 
@@ -23,91 +25,94 @@ struct PlayerHooks : HookSlots<PlayerHooks> {
   using Connect = std::function<platform::Connection(Action)>;
   static platform::Connection NoEvent(Action) { return {}; }
 
-  // The load chain: the tournament-bonus step and the return after time away (seconds).
-  Connect connectBonusModelLoaded = NoEvent;
-  std::function<platform::Connection(std::function<void(float)>)> connectGameResume =
-      [](std::function<void(float)>) { return platform::Connection{}; };
-
-  // Stages: the battle's current stage, the prestige model's best server stage, the progress of
-  // the stage achievement (negative: no such achievement), the endgame season.
-  std::function<int()> currentStage = [] { return 0; };
-  std::function<int()> maxPrestigeStageServer = [] { return 0; };
-  std::function<double()> reachStageAchievementProgress = [] { return -1.0; };
-  std::function<int()> activeSeasonId = [] { return -1; };
+  // Stages: the prestige model's best server stage and the endgame season (the current stage and
+  // the stage achievement are GameFacts).
+  SKYREND_SLOT(prestige, maxPrestigeStageServer, std::function<int()>) = [] { return 0; };
+  SKYREND_SLOT(events, activeSeasonId, std::function<int()>) = [] { return -1; };
 
   // The gold sources a stage can pay at once, for the largest of them: the treasure monster's
   // drop for `count` monsters and the boss's drop (the monster model), the fairy's gold with its
   // video (the fairies) and the pet's Midas gold (the pets; 0 while its event is locked).
   // Without their owners, nothing.
-  std::function<ZVDouble(int stage, int count)> treasureGoldDrop = [](int, int) {
+  SKYREND_SLOT(battle, treasureGoldDrop, std::function<ZVDouble(int stage, int count)>) =
+      [](int, int) { return ZVDouble(); };
+  SKYREND_SLOT(battle, bossGoldDrop, std::function<ZVDouble(int stage)>) = [](int) {
     return ZVDouble();
   };
-  std::function<ZVDouble(int stage)> bossGoldDrop = [](int) { return ZVDouble(); };
-  std::function<ZVDouble(int stage)> fairyGold = [](int) { return ZVDouble(); };
-  std::function<ZVDouble(int stage)> petMidasGold = [](int) { return ZVDouble(); };
-  std::function<int()> seasonMaxStageReached = [] { return 0; };
+  SKYREND_SLOT(fairies, fairyGold, std::function<ZVDouble(int stage)>) = [](int) {
+    return ZVDouble();
+  };
+  SKYREND_SLOT(pets, petMidasGold, std::function<ZVDouble(int stage)>) = [](int) {
+    return ZVDouble();
+  };
+  SKYREND_SLOT(events, seasonMaxStageReached, std::function<int()>) = [] { return 0; };
   // An account switch is running: local diamond counters are not the server's then.
-  std::function<bool()> isAccountSwitching = [] { return false; };
-
-  // Achievements by name ("CollectGold", "CollectRelics", "TotalSkillPoints"): add to the
-  // progress, or set it.
-  std::function<void(const std::string&, double)> addAchievementProgress =
-      [](const std::string&, double) {};
-  std::function<void(const std::string&, double)> setAchievementProgress =
-      [](const std::string&, double) {};
+  SKYREND_SLOT(tournaments, isAccountSwitching, std::function<bool()>) = [] { return false; };
 
   // Flying pickups. Without the queues nothing is in flight and amounts are credited at once.
-  std::function<ZVDouble()> relicsInFlight = [] { return ZVDouble(); };
-  std::function<ZVDouble()> seasonalRelicsInFlight = [] { return ZVDouble(); };
+  SKYREND_SLOT(artifacts, relicsInFlight, std::function<ZVDouble()>) = [] { return ZVDouble(); };
+  SKYREND_SLOT(battle, seasonalRelicsInFlight, std::function<ZVDouble()>) = [] {
+    return ZVDouble();
+  };
   // Asks the diamond queue to fly `amount` in `icons` icons; false when there is no queue (the
   // caller then credits at once).
-  std::function<bool(int amount, int icons, DiamondTransactionType, float x, float y)>
-      flyDiamonds = [](int, int, DiamondTransactionType, float, float) { return false; };
-  Action collectFlyingDiamonds = [] {};
+  SKYREND_SLOT(battle, flyDiamonds,
+               std::function<bool(int amount, int icons, DiamondTransactionType, float x,
+                                  float y)>) =
+      [](int, int, DiamondTransactionType, float, float) { return false; };
+  SKYREND_SLOT(battle, collectFlyingDiamonds, Action) = [] {};
   // Mana strips: false when there is no strip queue (the caller then adds the mana at once).
-  std::function<bool(float amount)> flyManaStrips = [](float) { return false; };
+  SKYREND_SLOT(battle, flyManaStrips, std::function<bool(float amount)>) = [](float) {
+    return false;
+  };
   // The artifact lists follow a change of the relic totals.
-  std::function<void(bool seasonal)> syncArtifactList = [](bool) {};
+  SKYREND_SLOT(artifacts, syncArtifactList, std::function<void(bool seasonal)>) = [](bool) {};
 
   // Heroes: total DPS without attack rate, with enhancements, converted for a tap attack; and
   // their all-DPS-changed event.
-  std::function<ZVDouble(HelperDamageConversion)> allHelperDPS =
+  SKYREND_SLOT(heroes, allHelperDPS, std::function<ZVDouble(HelperDamageConversion)>) =
       [](HelperDamageConversion) { return ZVDouble(); };
-  Connect connectHelperDPSChanged = NoEvent;
+  SKYREND_SLOT(heroes, connectHelperDPSChanged, Connect) = NoEvent;
 
   // Active skills: the mana cap they give (initial plus one share per unlocked skill), whether
   // the crit and tap boosts run, the mana cost of a skill at a level, and their events.
-  std::function<int()> activeSkillsManaCap = [] { return 0; };
-  std::function<bool()> isCritBoostRunning = [] { return false; };
-  std::function<bool()> isTapBoostRunning = [] { return false; };
-  std::function<int(int skillId, int level)> skillManaCost = [](int, int) { return 0; };
-  std::function<platform::Connection(std::function<void(int skillId, int level)>)>
-      connectSkillLevelChanged =
-          [](std::function<void(int, int)>) { return platform::Connection{}; };
+  SKYREND_SLOT(skills, activeSkillsManaCap, std::function<int()>) = [] { return 0; };
+  SKYREND_SLOT(skills, isCritBoostRunning, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(skills, isTapBoostRunning, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(skills, skillManaCost, std::function<int(int skillId, int level)>) = [](int, int) {
+    return 0;
+  };
+  SKYREND_SLOT(skills, connectSkillLevelChanged,
+               std::function<platform::Connection(std::function<void(int skillId, int level)>)>) =
+      [](std::function<void(int, int)>) { return platform::Connection{}; };
   // Only the crit and tap boosts matter here.
-  Connect connectCritOrTapBoostChanged = NoEvent;
+  SKYREND_SLOT(skills, connectCritOrTapBoostChanged, Connect) = NoEvent;
 
   // Skill tree: points of a branch in the main build (branches 0 to 5 in the order purple,
   // green, red, orange, blue, yellow) and the main build's server sync.
-  std::function<int(int branch)> branchPoints = [](int) { return 0; };
-  Connect connectMainSkillTreeSynced = NoEvent;
+  SKYREND_SLOT(skilltree, branchPoints, std::function<int(int branch)>) = [](int) { return 0; };
+  SKYREND_SLOT(skilltree, connectMainSkillTreeSynced, Connect) = NoEvent;
 
   // The account's challenge tournament participation count and its refresh event.
-  std::function<int()> ctParticipationCount = [] { return 0; };
-  Connect connectCTParticipationChanged = NoEvent;
+  SKYREND_SLOT(tournaments, ctParticipationCount, std::function<int()>) = [] { return 0; };
+  SKYREND_SLOT(tournaments, connectCTParticipationChanged, Connect) = NoEvent;
 
   // When the account registered (the local diamond allowance grows by the day from it).
-  std::function<DateTime()> registeredTime = [] { return DateTime::UtcNow(); };
+  SKYREND_SLOT(startup, registeredTime, std::function<DateTime()>) = [] {
+    return DateTime::UtcNow();
+  };
 
   // Total of the raid card levels.
-  std::function<int()> raidCardLevelsTotal = [] { return 0; };
+  SKYREND_SLOT(raid, raidCardLevelsTotal, std::function<int()>) = [] { return 0; };
 
   // Presentation the owners provide.
-  std::function<void(const std::string& title, const std::string& description)> openAlert =
+  SKYREND_SLOT(player, openAlert,
+               std::function<void(const std::string& title, const std::string& description)>) =
       [](const std::string&, const std::string&) {};
-  Action openDiamondFundingPanel = [] {};
-  Action openChallengeCurrencyFundingPanel = [] {};
-  std::function<void(int reward)> openDiamondRewardPanel = [](int) {};
-  std::function<void(int gained)> queueSkillPointReward = [](int) {};
-  std::function<void(int oldLevel, int newLevel)> logSwordMasterUpgrade = [](int, int) {};
+  SKYREND_SLOT(shop, openDiamondFundingPanel, Action) = [] {};
+  SKYREND_SLOT(shop, openChallengeCurrencyFundingPanel, Action) = [] {};
+  SKYREND_SLOT(rewards, openDiamondRewardPanel, std::function<void(int reward)>) = [](int) {};
+  SKYREND_SLOT(rewards, queueSkillPointReward, std::function<void(int gained)>) = [](int) {};
+  SKYREND_SLOT(telemetry, logSwordMasterUpgrade, std::function<void(int oldLevel, int newLevel)>) =
+      [](int, int) {};
 };

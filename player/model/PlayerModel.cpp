@@ -5,6 +5,9 @@
 
 #include "data/InfoDocs.h"
 #include "data/SaveModel.h"
+#include "foundation/GameEvents.h"
+#include "foundation/GameFacts.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -14,7 +17,6 @@
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "player/bonus/BonusHooks.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerGameState.h"
 #include "server/ServerLoadState.h"
@@ -175,8 +177,11 @@ void PlayerModel::Awake() {
   connections_.push_back(
       ServerLoadState::Get().connectGameLoaded([this] { GameLoadedHandler(); }));
   PlayerHooks& hooks = PlayerHooks::Get();
-  connections_.push_back(hooks.connectGameResume([this](float t) { GameResumeHandler(t); }));
-  connections_.push_back(hooks.connectBonusModelLoaded([this] { BonusModelLoadedHandler(); }));
+  connections_.push_back(
+      LoadChain::GameResumed().Connect([this](float t) { GameResumeHandler(t); }));
+  // The bonus totals are read once the tournament's bonuses are in as well.
+  connections_.push_back(
+      LoadChain::Join(LoadStep::TournamentBonusLoaded, [this] { BonusModelLoadedHandler(); }));
   if (BonusModel* bonuses = BonusModel::instance()) {
     connections_.push_back(bonuses->bonusUpdatedDelegate.Connect(
         [this](BonusType type, ZVDouble amount) { BonusUpdatedHandler(type, amount); }));
@@ -193,7 +198,7 @@ void PlayerModel::Awake() {
     RefreshCriticalValues(true);
     RefreshCurrentDamage(true);
   }));
-  connections_.push_back(BonusHooks::Get().connectPrestige([this] { PrestigeHandler(); }));
+  connections_.push_back(GameEvents::Prestige().Connect([this] { PrestigeHandler(); }));
   connections_.push_back(hooks.connectHelperDPSChanged([this] { RefreshCurrentDamage(true); }));
   connections_.push_back(
       hooks.connectCTParticipationChanged([this] { RefreshDamageBonusPerCTParticipation(); }));
@@ -273,14 +278,13 @@ void PlayerModel::BonusUpdatedHandler(BonusType type, const ZVDouble&) {
 // Stages.
 
 int PlayerModel::GetMaxStageReached() const {
-  double progress = PlayerHooks::Get().reachStageAchievementProgress();
+  double progress = GameFacts::Get().achievementProgress("ReachStage");
   int achieved = progress < 0 ? 1 : static_cast<int>(std::min(progress, 2147483647.0));
   return std::max(achieved, GetMaxServerStageReached());
 }
 
 int PlayerModel::GetMaxServerStageReached() const {
-  PlayerHooks& hooks = PlayerHooks::Get();
-  return std::max(hooks.currentStage(), hooks.maxPrestigeStageServer());
+  return std::max(GameFacts::Get().currentStage(), PlayerHooks::Get().maxPrestigeStageServer());
 }
 
 int PlayerModel::GetSeasonalMaxStageReached() const {
@@ -445,7 +449,7 @@ void PlayerModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& r) {
 
 void PlayerModel::SyncToServer(const platform::Json& data) {
   SyncRelics(&data, true);
-  SyncSeasonalRelics(&data, BonusHooks::Get().isPlayerSeasonActive());
+  SyncSeasonalRelics(&data, GameFacts::Get().isPlayerSeasonActive());
   LoadFromServer(data);
   PlayerSyncedToServerDelegate.Invoke();
 }

@@ -62,7 +62,7 @@ TEST_F(PlayerServerEndToEndTest, DiamondsAndSkillPointsRoundTripAndOverspendsAre
   EXPECT_EQ(player->Diamonds(), 22);
 
   int stage = 600;
-  PlayerHooks::Get().currentStage = [&] { return stage; };
+  GameFacts::Get().currentStage = [&] { return stage; };
   EXPECT_EQ(player->GetUncollectedSkillPoints(), 2);
   bool collected = false;
   player->CollectSkillPoints([&] { collected = true; });

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
@@ -54,7 +55,7 @@ void PlayerModel::AddGold(const ZVDouble& amount) {
     platform::LogError(kLog, "Call SpendGold if you want to spend!!!");
     return;
   }
-  PlayerHooks::Get().addAchievementProgress("CollectGold", static_cast<double>(amount));
+  GameFacts::Get().addAchievementProgress("CollectGold", static_cast<double>(amount));
   gold += amount;
   goldSincePrestige += amount;
   needSlowRefreshGoldChanged = true;
@@ -128,7 +129,7 @@ ZVDouble PlayerModel::GetLargestGoldSourceAmount(int stage) {
 }
 
 ZVDouble PlayerModel::GetLargestGoldSourceAmount() {
-  return GetLargestGoldSourceAmount(PlayerHooks::Get().currentStage());
+  return GetLargestGoldSourceAmount(GameFacts::Get().currentStage());
 }
 
 // Diamonds.
@@ -364,7 +365,7 @@ void PlayerModel::AddRelics(const ZVDouble& amount, bool isRefund) {
     return;
   }
   if (!isRefund) {
-    PlayerHooks::Get().addAchievementProgress("CollectRelics", static_cast<double>(amount));
+    GameFacts::Get().addAchievementProgress("CollectRelics", static_cast<double>(amount));
   }
   relicsReceivedServer += amount;
   relicsServer += amount;
@@ -458,8 +459,8 @@ void PlayerModel::SyncRelics(const platform::Json* dict, bool syncArtifactList) 
   relicsSpentServer = GetValueOrDefault<ZVDouble>("relics_spent", dict, relicsSpentServer);
   relicsServer = GetValueOrDefault<ZVDouble>("relics", dict, relicsServer);
   UpdateSpentRelicsBySignifigance();
-  PlayerHooks::Get().setAchievementProgress("CollectRelics",
-                                            static_cast<double>(relicsReceivedServer));
+  GameFacts::Get().setAchievementProgress("CollectRelics",
+                                          static_cast<double>(relicsReceivedServer));
   BroadCastRelicsChanged();
   if (syncArtifactList && (ZVDouble::Floor(oldSpent) != ZVDouble::Floor(relicsSpentServer) ||
                            ZVDouble::Floor(oldTotal) != ZVDouble::Floor(relicsServer))) {

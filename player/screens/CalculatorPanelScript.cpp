@@ -8,10 +8,11 @@
 
 #include "data/LocalizationModel.h"
 #include "foundation/DateTime.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/LayerMask.h"
+#include "platform/core/SceneManager.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
@@ -211,9 +212,10 @@ void CalculatorPanelScript::UpdateStageLine() {
   }
   PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
   const int perStage = hooks.monstersPerStage();
-  Write(stageCountText, Loc("STAGE") + "<space=0.2em>" + std::to_string(hooks.currentStage()) +
-                            "\n" + std::to_string(std::min(hooks.enemyKillCount(), perStage)) +
-                            "/" + std::to_string(perStage));
+  Write(stageCountText, Loc("STAGE") + "<space=0.2em>" +
+                            std::to_string(GameFacts::Get().currentStage()) + "\n" +
+                            std::to_string(std::min(hooks.enemyKillCount(), perStage)) + "/" +
+                            std::to_string(perStage));
 }
 
 void CalculatorPanelScript::UpdateGoldLine() {

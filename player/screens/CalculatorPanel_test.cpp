@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "foundation/GameFacts.h"
 #include "platform/io/Templates.h"
 #include "player/screens/CalculatorPanelScript.h"
 #include "player/screens/ScreensTestFixture.h"
@@ -104,7 +105,7 @@ TEST_F(CalculatorTest, DigitsAndOperatorsTapButTheDotAndSignDoNot) {
 }
 
 TEST_F(CalculatorTest, HiddenModeSwapsTheLinesAndKeepsTheBattery) {
-  PlayerScreensHooks::Get().currentStage = [] { return 42; };
+  GameFacts::Get().currentStage = [] { return 42; };
   PlayerScreensHooks::Get().enemyKillCount = [] { return 12; };
   PlayerScreensHooks::Get().monstersPerStage = [] { return 10; };
   calc->UpdateStageLine();

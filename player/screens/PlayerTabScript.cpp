@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/LocalizationModel.h"
+#include "foundation/GameEvents.h"
 #include "foundation/InstanceController.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -72,6 +73,7 @@ void PlayerTabScript::Awake() {
   connections_.push_back(
       MenuBarEvents::Get().connectTabSwitchStart([this](int tab) { TabSwitchedHandler(tab); }));
   PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
+  connections_.push_back(hooks.connectNewSkillsOrSpellsChanged([this] { SetNotificationCount(); }));
   connections_.push_back(
       hooks.connectPlayerTabNotificationsChanged([this] { SetNotificationCount(); }));
   connections_.push_back(hooks.connectAchievementsUpdated([this] { RunUpdateAchievement(); }));
@@ -80,7 +82,7 @@ void PlayerTabScript::Awake() {
     UpdateAnnouncementCircleCount();
     SetNotificationCount();
   }));
-  stageChanged_ = hooks.connectStageChanged([this] { StageChangedHandler(); });
+  stageChanged_ = GameEvents::StageChanged().Connect([this](int) { StageChangedHandler(); });
   connections_.push_back(UiGameState::Get().connectGameLoaded([this] { GameLoadedHandler(); }));
   LanguageChanged();
   if (UiGameState::Get().isGameLoaded()) GameLoadedHandler();
@@ -203,7 +205,9 @@ void PlayerTabScript::SkillTreeButtonClick() {
 }
 
 int PlayerTabScript::NotificationCount() const {
-  return (IsNewSkillTreeIconShown() ? 1 : 0) + PlayerScreensHooks::Get().playerTabNotifications();
+  PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
+  const int others = ZVConst::IsInChallengeMode() ? 0 : hooks.playerTabNotifications();
+  return (IsNewSkillTreeIconShown() ? 1 : 0) + hooks.newSkillsAndSpells() + others;
 }
 
 void PlayerTabScript::SetNotificationCount() {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "foundation/GameEvents.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/RectTransform.h"
@@ -167,7 +169,7 @@ namespace {
 TEST_F(PlayerTabTest, TheSkillTreeMarkerShowsOnAGainThatBuysATalentAndGoesOnAnySpend) {
   PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
   hooks.cheapestTalentCost = [] { return std::optional<int>(3); };
-  hooks.playerTabNotifications = [] { return 2; };
+  hooks.newSkillsAndSpells = [] { return 2; };
   struct Step {
     const char* name;
     int points;
@@ -230,15 +232,12 @@ class PlayerTabCountersTest : public PlayerTabTest {
     hooks.connectAnnouncementInfoUpdated = [this](std::function<void()> handler) {
       return announcementInfoUpdated.Connect(std::move(handler));
     };
-    hooks.connectStageChanged = [this](std::function<void()> handler) {
-      return stageChanged.Connect(std::move(handler));
-    };
   }
   bool AchievementCounterShown() const { return Shown(tab->achievementsCount->gameObject()); }
   bool DailyIconShown() const { return Shown(tab->newDailyAchievementIcon.Get()); }
   bool AnnouncementButtonShown() const { return Shown(tab->announcementButton->gameObject()); }
 
-  platform::Event<> achievementsUpdated, clanChanged, announcementInfoUpdated, stageChanged;
+  platform::Event<> achievementsUpdated, clanChanged, announcementInfoUpdated;
 };
 
 TEST_F(PlayerTabCountersTest, WithoutAchievementsOrAnnouncementsTheCountersStayHidden) {
@@ -322,16 +321,20 @@ TEST_F(PlayerTabCountersTest, TheRefreshShowsTheDailyMarkerOrTheCount) {
 TEST_F(PlayerTabCountersTest, TheAnnouncementsButtonAppearsOnAStageChangeFromTheUnlockStage) {
   ASSERT_EQ(ServerVarsModel::unlockStageAnnouncement, 25);
   double maxStage = 30;
-  PlayerHooks::Get().reachStageAchievementProgress = [&] { return maxStage; };
+  GameFacts::Get().achievementProgress = [&](const std::string& name) {
+    return name == "ReachStage" ? maxStage : -1.0;
+  };
   // Reached before the game loaded: still waits for a stage change.
   EXPECT_FALSE(AnnouncementButtonShown());
+  const int listeners = GameEvents::StageChanged().HandlerCount();
   maxStage = 24;
-  stageChanged.Invoke();
+  GameEvents::StageChanged().Invoke(24);
   EXPECT_FALSE(AnnouncementButtonShown());
   maxStage = 25;
-  stageChanged.Invoke();
+  GameEvents::StageChanged().Invoke(25);
   EXPECT_TRUE(AnnouncementButtonShown());
-  EXPECT_TRUE(stageChanged.Empty());
+  // Revealed once: the tab stops listening.
+  EXPECT_EQ(GameEvents::StageChanged().HandlerCount(), listeners - 1);
 }
 
 TEST_F(PlayerTabCountersTest, TheAnnouncementCounterShowsTheNotificationsOutsideAChallenge) {

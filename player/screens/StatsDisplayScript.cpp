@@ -4,14 +4,18 @@
 #include <cmath>
 
 #include "data/LocalizationModel.h"
+#include "foundation/GameEvents.h"
+#include "foundation/GameFacts.h"
 #include "foundation/InstanceController.h"
 #include "foundation/SaveFileParticipants.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
@@ -21,13 +25,11 @@
 #include "player/screens/PlayerScreensHooks.h"
 #include "player/screens/ScreenDamageTypes.h"
 #include "player/screens/ScreenKit.h"
-#include "foundation/SceneComponents.h"
-#include "foundation/SceneOrder.h"
 #include "ui/HUD.h"
 #include "ui/MenuBarHooks.h"
-#include "ui/ZVToolTransform.h"
 #include "ui/RichTextLabel.h"
 #include "ui/UiGameState.h"
+#include "ui/ZVToolTransform.h"
 
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, StatsDisplayScript);
 
@@ -153,11 +155,12 @@ void StatsDisplayScript::Awake() {
   connections_.push_back(UiGameState::Get().connectGameLoaded([this] { GameLoadedHandler(); }));
   connections_.push_back(hooks.connectDamageDealtToMonster(
       [this](const ZVDouble& damage, int type) { DamageDealtToMonsterHandler(damage, type); }));
-  connections_.push_back(hooks.connectStageChanged([this] {
+  connections_.push_back(GameEvents::StageChanged().Connect([this](int) {
     UpdatePrestigeRelicsDisplay();
     UpdatePrestigeSeasonalRelicsDisplay();
   }));
   connections_.push_back(hooks.connectCombatStatsChanged(due));
+  connections_.push_back(hooks.connectPetDamageChanged(due));
   connections_.push_back(hooks.connectEquipmentBonusRefreshed(
       [this] { Invoke("SetNeedToRefresh", 0.25f, [this] { SetNeedToRefresh(); }); }));
   connections_.push_back(hooks.connectArtifactsChanged([this](bool seasonal) {
@@ -318,7 +321,7 @@ void StatsDisplayScript::ManaChangedHandler(float currentMana, float previousMan
 void StatsDisplayScript::UpdatePrestigeRelicsDisplay() {
   PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
   if (GameObject* group = prestigeRelicsGroup.Get()) {
-    group->SetActive(hooks.hasPrestigedBefore() && !hooks.isPlayerSeasonActive());
+    group->SetActive(hooks.hasPrestigedBefore() && !GameFacts::Get().isPlayerSeasonActive());
   }
   Write(prestigeRelicsAmountText, ZVTool::ShowDoubleInShortString(hooks.relicsFromPrestige()));
   if (GameObject* ps = prestigeRelicsPS.Get()) ps->SetActive(hooks.artifactAffordable(false));
@@ -327,7 +330,7 @@ void StatsDisplayScript::UpdatePrestigeRelicsDisplay() {
 void StatsDisplayScript::UpdatePrestigeSeasonalRelicsDisplay() {
   PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
   if (GameObject* group = prestigeSeasonalRelicsGroup.Get()) {
-    group->SetActive(hooks.isPlayerSeasonActive());
+    group->SetActive(GameFacts::Get().isPlayerSeasonActive());
   }
   Write(prestigeSeasonalRelicsAmountText,
         ZVTool::ShowDoubleInShortString(hooks.seasonalRelicsFromPrestige()));

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "data/LocalizationModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/TimeSpan.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
@@ -12,8 +13,8 @@
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolTime.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/RectTransform.h"
@@ -305,7 +306,7 @@ void StatsPanelScript::InitCareerStats() {
   row("BOSS_KILLS", Big(Achievement("BossKill")), true);
   row("CRITICAL_HITS", Big(Achievement("CriticalCount")), true);
   row("RADEDUVOZE_KILLS", Big(Achievement("Radeduvoze")), true);
-  row("PRESTIGES", Integer(hooks.prestigeCount()), true);
+  row("PRESTIGES", Integer(GameFacts::Get().prestigeCount()), true);
   row("DAYS_SINCE_INSTALL", Integer(static_cast<long long>(std::max(0.0, ZVTime::totalGameTime()) / 86400)),
       true);
   row("PLAY_TIME", ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(ZVTime::totalActiveGameTime)), true);
@@ -356,7 +357,7 @@ void StatsPanelScript::InitCurrentStats() {
     Finish(r, march);
   }
   if (StatsListItemScript* r = NextSlot()) {
-    const double seconds = hooks.secondsToMaxStageOnSilentMarch(hooks.currentStage());
+    const double seconds = hooks.secondsToMaxStageOnSilentMarch(GameFacts::Get().currentStage());
     r->Init(Title("SM_TIME_FROM_CURRENT_STAGE"),
             ZVTool::ShowTime_DDHH_HHMM_MMSS(static_cast<float>(seconds)));
     Finish(r, march);

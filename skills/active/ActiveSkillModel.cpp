@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "battle/swordmaster/PlayerControllerHooks.h"
+#include "foundation/GameEvents.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -17,11 +18,13 @@
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
+#include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
 #include "skills/SkillHooks.h"
 #include "skills/active/GuidedCooldownModel.h"
 #include "skills/perks/ActivePerkModel.h"
+#include "skills/talents/GoldGunModel.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kActiveSkillModel, ActiveSkillModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, ActiveSkillModel);
@@ -30,6 +33,19 @@ SKYREND_SERVER_SAVE_PARTICIPANT(ActiveSkillModel);
 namespace {
 
 constexpr const char* kLog = "ActiveSkillModel";
+
+// What the player's statistics refresh on: a skill's status or level, a perk or the gold gun's
+// mode changed.
+platform::Event<>& CombatStatsChanged() {
+  static platform::Event<> changed;
+  return changed;
+}
+
+// What the player tab recounts on: new active skills, or the newly unlocked spells changed.
+platform::Event<>& NewSkillsOrSpellsChanged() {
+  static platform::Event<> changed;
+  return changed;
+}
 constexpr const char* kTick = "RunSkillTimer";
 
 ZVDouble BonusTotal(BonusType type) {
@@ -111,7 +127,54 @@ void ActiveSkillModel::FillHookSlots() {
               if (id == ActiveSkillID::CritBoost || id == ActiveSkillID::TapBoost) handler();
             });
       }));
+  FillScreenSlots();
+  // The intersectional bonuses follow the crit and tap boosts.
+  hookFills_.push_back(FillSlot(&BonusHooks::isSkillActive, [self](int skill) {
+    ActiveSkillModel* m = self();
+    return m && m->IsSkillActive(static_cast<ActiveSkillID>(skill));
+  }));
+  hookFills_.push_back(
+      FillSlot(&BonusHooks::connectSkillStatusChanged, [self](std::function<void(int)> handler) {
+        ActiveSkillModel* m = self();
+        if (!m) return platform::Connection{};
+        return m->skillStatusChangedDelegate.Connect(
+            [handler = std::move(handler)](ActiveSkillID id, SkillStatus, bool) {
+              handler(static_cast<int>(id));
+            });
+      }));
   FillSwordMasterSlots();
+}
+
+// The player's screens read the skills and perks that change the sword master's numbers.
+void ActiveSkillModel::FillScreenSlots() {
+  using PSH = PlayerScreensHooks;
+  auto self = [] { return instance(); };
+  auto active = [self](ActiveSkillID id) {
+    return [self, id] {
+      ActiveSkillModel* m = self();
+      return m && m->IsSkillActive(id);
+    };
+  };
+  hookFills_.push_back(FillSlot(&PSH::isCritBoostActive, active(ActiveSkillID::CritBoost)));
+  hookFills_.push_back(FillSlot(&PSH::isHelperBoostActive, active(ActiveSkillID::HelperBoost)));
+  hookFills_.push_back(FillSlot(&PSH::isDoomActive, [] {
+    ActivePerkModel* perks = ActivePerkModel::instance();
+    return perks != nullptr && perks->IsPerkActive(PerkID::Doom);
+  }));
+  hookFills_.push_back(FillSlot(&PSH::burstDamageSkillLevel, [self] {
+    ActiveSkillModel* m = self();
+    return m ? m->GetSkillLevel(ActiveSkillID::BurstDamage) : 0;
+  }));
+  hookFills_.push_back(FillSlot(&PSH::connectCombatStatsChanged, [](PSH::Action handler) {
+    return CombatStatsChanged().Connect(std::move(handler));
+  }));
+  hookFills_.push_back(FillSlot(&PSH::newSkillsAndSpells, [self] {
+    ActiveSkillModel* m = self();
+    return m ? m->NumNewActiveSkills() + static_cast<int>(m->NewUnlockedSpells.size()) : 0;
+  }));
+  hookFills_.push_back(FillSlot(&PSH::connectNewSkillsOrSpellsChanged, [](PSH::Action handler) {
+    return NewSkillsOrSpellsChanged().Connect(std::move(handler));
+  }));
 }
 
 // The sword master on the battlefield reacts to the skills' states and reads their timers.
@@ -178,7 +241,24 @@ void ActiveSkillModel::Awake() {
   connections_.push_back(
       ServerLoadState::Get().connectGameLoaded([this] { GameLoadedHandler(); }));
   connections_.push_back(hooks.connectGameResume([this](float s) { GameResumeHandler(s); }));
-  connections_.push_back(BonusHooks::Get().connectPrestige([this] { PrestigeHandler(); }));
+  connections_.push_back(GameEvents::Prestige().Connect([this] { PrestigeHandler(); }));
+  auto combatStatsChanged = [] { CombatStatsChanged().Invoke(); };
+  connections_.push_back(skillStatusChangedDelegate.Connect(
+      [combatStatsChanged](ActiveSkillID, SkillStatus, bool) { combatStatsChanged(); }));
+  connections_.push_back(skillLevelChangedDelegate.Connect(
+      [combatStatsChanged](ActiveSkillID, int) { combatStatsChanged(); }));
+  if (ActivePerkModel* perks = ActivePerkModel::instance()) {
+    connections_.push_back(perks->perkStatusChangedDelegate.Connect(
+        [combatStatsChanged](const ActivePerkInfo&) { combatStatsChanged(); }));
+  }
+  for (platform::Event<>* change :
+       {&NumNewActiveSkillsChangedDelegate, &UnlockedSpellsChangedEvent}) {
+    connections_.push_back(change->Connect([] { NewSkillsOrSpellsChanged().Invoke(); }));
+  }
+  if (GoldGunModel* gun = GoldGunModel::instance()) {
+    connections_.push_back(gun->GoldGunModeChangedDelegate.Connect(
+        [combatStatsChanged](GoldGunMode) { combatStatsChanged(); }));
+  }
   connections_.push_back(hooks.connectTotalPetLevelsChanged(
       [this] { UpdateBlockedStatus(ActiveSkillID::DualPet); }));
   connections_.push_back(hooks.connectClanJoinedOrLeft(

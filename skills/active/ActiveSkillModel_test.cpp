@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/InfoDocs.h"
+#include "foundation/GameFacts.h"
 #include "skills/SkillsTestFixture.h"
 
 namespace {
@@ -255,7 +256,7 @@ TEST_F(ActiveSkillModelTest, SpellSelectionOpensAtTheCurrentOrBestPrestigeStage)
                {1200, 0, SpellSelectState::Usable}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
-    PlayerHooks::Get().currentStage = [&] { return c.stage; };
+    GameFacts::Get().currentStage = [&] { return c.stage; };
     SkillHooks::Get().maxPrestigeStageCount = [&] { return c.prestige; };
     EXPECT_EQ(skills->GetSpellSelectState(), c.expected);
   }

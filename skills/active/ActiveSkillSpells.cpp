@@ -2,6 +2,7 @@
 // lock and the exchange with the server.
 #include <algorithm>
 
+#include "foundation/GameFacts.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "player/model/PlayerHooks.h"
@@ -71,7 +72,7 @@ bool ActiveSkillModel::IsAllActiveSkillsUnlocked() const {
 
 SpellSelectState ActiveSkillModel::GetSpellSelectState() const {
   const float unlock = ServerVarsModel::activeSkillSelectUnlockStage;
-  if (unlock <= static_cast<float>(PlayerHooks::Get().currentStage()) ||
+  if (unlock <= static_cast<float>(GameFacts::Get().currentStage()) ||
       unlock <= static_cast<float>(SkillHooks::Get().maxPrestigeStageCount())) {
     return SpellSelectState::Usable;
   }
@@ -112,7 +113,7 @@ void ActiveSkillModel::ParseSpellSelectionResponse(const platform::Json& dict) {
 void ActiveSkillModel::SwitchActiveSkills(const std::vector<ActiveSkillID>& skills,
                                           std::function<void(bool)> done) {
   ServerAPI::SwitchActiveSkills(
-      GetSkillListAsDict(skills), PlayerHooks::Get().currentStage(),
+      GetSkillListAsDict(skills), GameFacts::Get().currentStage(),
       [this, done = std::move(done)](const ServerResponse& reply) {
         const bool ok = reply.IsSuccess && reply.data.is_object() &&
                         reply.data.contains("equipped_spells");

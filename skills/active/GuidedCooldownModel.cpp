@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "foundation/GameEvents.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
-#include "player/bonus/BonusHooks.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerLoadState.h"
 #include "skills/active/ActiveSkillModel.h"
@@ -147,7 +147,7 @@ void GuidedCooldownModel::Awake() {
       }
     }));
   }
-  connections_.push_back(BonusHooks::Get().connectPrestige([this] {
+  connections_.push_back(GameEvents::Prestige().Connect([this] {
     for (const auto& c : guidedActiveSkillCooldowns) c->OnPrestige();
   }));
   connections_.push_back(ServerLoadState::Get().connectGameLoaded([this] {

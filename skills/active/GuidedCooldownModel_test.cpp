@@ -2,6 +2,8 @@
 // after loading that does not depend on which model reads the save first.
 #include <gtest/gtest.h>
 
+#include "foundation/GameEvents.h"
+#include "foundation/GameFacts.h"
 #include "skills/SkillsTestFixture.h"
 
 namespace {
@@ -16,7 +18,7 @@ class GuidedCooldownTest : public SkillsFixture {
   // The golden missile castable: its talent owned, its stage reached, bought and equipped.
   void LearnMissile() {
     SkillHooks::Get().isTalentUnlocked = [](std::string_view t) { return t == "GoldGun"; };
-    PlayerHooks::Get().currentStage = [] { return 5000; };
+    GameFacts::Get().currentStage = [] { return 5000; };
     Learn(ActiveSkillID::GoldenMissile);
   }
 };
@@ -59,10 +61,6 @@ TEST_F(GuidedCooldownTest, LoweredAmountFinishesOnlyAtTheNextEventAndZeroShowsFu
 }
 
 TEST_F(GuidedCooldownTest, APrestigeRestartsEveryCooldownFromZero) {
-  platform::Event<> prestige;
-  BonusHooks::Get().connectPrestige = [&](std::function<void()> h) {
-    return prestige.Connect(std::move(h));
-  };
   DestroyModels();
   MakeModels();
   LoadAll(SaveDict<ISavableGlobal>());
@@ -70,7 +68,7 @@ TEST_F(GuidedCooldownTest, APrestigeRestartsEveryCooldownFromZero) {
     c->IsOnCooldown = false;
     c->CooldownProgress = 3;
   }
-  prestige.Invoke();
+  GameEvents::Prestige().Invoke();
   for (const auto& c : guided->guidedActiveSkillCooldowns) {
     EXPECT_TRUE(c->IsOnCooldown);
     EXPECT_EQ(c->CooldownProgress, 0);

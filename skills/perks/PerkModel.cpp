@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/InfoDocs.h"
+#include "foundation/GameFacts.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -430,7 +431,7 @@ ZVDouble PerkModel::GetPerkGold(int stage) const {
 
 namespace {
 int CurrentStage() {
-  return PlayerHooks::Get().currentStage();
+  return GameFacts::Get().currentStage();
 }
 int ServerMaxStage() {
   PlayerModel* player = PlayerModel::instance();

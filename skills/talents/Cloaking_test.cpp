@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/stage/StageLogicHooks.h"
+#include "foundation/GameFacts.h"
 #include "platform/core/GameObject.h"
 #include "player/model/PlayerHooks.h"
 #include "skills/talents/Cloaking.h"
@@ -23,7 +24,9 @@ class CloakingTest : public TalentsFixture {
   }
   void Season(int startingStage, int maxStage) {
     SkillHooks::Get().prestigeStartingStage = [startingStage] { return startingStage; };
-    PlayerHooks::Get().reachStageAchievementProgress = [maxStage] { return double(maxStage); };
+    GameFacts::Get().achievementProgress = [maxStage](const std::string& name) {
+      return name == "ReachStage" ? double(maxStage) : -1.0;
+    };
   }
   Cloaking* cloaking = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/specials/QTEController.h"
+#include "foundation/GameFacts.h"
 #include "platform/core/GameObject.h"
 #include "player/model/PlayerHooks.h"
 #include "server/ServerVarsModel.h"
@@ -225,7 +226,9 @@ TEST_F(TwilightFairyTest, TheBattlesFairyEventCountsOnceTheFairiesHaveStarted) {
   int heard = 0;
   platform::Connection c = TalentHooks::ConnectBattleFairyQTEReady([&heard] { ++heard; });
   double stage = 1;
-  PlayerHooks::Get().reachStageAchievementProgress = [&stage] { return stage; };
+  GameFacts::Get().achievementProgress = [&stage](const std::string& name) {
+    return name == "ReachStage" ? stage : -1.0;
+  };
   struct Case {
     const char* name;
     double stage;

@@ -1,0 +1,141 @@
+// The player's bonus engine, model and screens in the loaded scenes: what the battle, the skills
+// and the game controller raise reaches them through the scenes' own wiring, with no stand-ins.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/input/BattleInputHooks.h"
+#include "battle/stage/StageLogicController.h"
+#include "foundation/GameFacts.h"
+#include "foundation/ZVTime.h"
+#include "heroes/HelperModel.h"
+#include "platform/core/Vector3.h"
+#include "player/bonus/BonusModel.h"
+#include "player/bonus/StatsTrackedBonusModel.h"
+#include "player/model/PlayerModel.h"
+#include "player/screens/PlayerScreensHooks.h"
+#include "prestige/PrestigeModel.h"
+#include "skills/active/ActiveSkillModel.h"
+#include "startup/SeamReport.h"
+#include "startup/StartupScenes.h"
+#include "startup/StartupTestSupport.h"
+
+namespace {
+
+class PlayerWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    RegisterStartupScenes();
+    SeamReport::LoadScenes([this] { engine.Step(); });
+    ASSERT_TRUE(GameController::isGameLoaded());
+    skills = ActiveSkillModel::instance();
+    player = PlayerModel::instance();
+    bonuses = BonusModel::instance();
+    ASSERT_NE(skills, nullptr);
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(bonuses, nullptr);
+  }
+
+  // Learns and equips the skill, as the skill panel would.
+  void Learn(ActiveSkillID id) {
+    player->level = std::max(player->level, skills->GetSkillInfo(id).unlockLevel);
+    skills->UpgradeSkill(id, 1);
+    if (!skills->IsSkillEquipped(id)) {
+      std::vector<ActiveSkillID> equipped = skills->CurrentActiveSkills();
+      equipped.push_back(id);
+      skills->SetActiveSkills(equipped);
+    }
+  }
+  bool Posted(BonusType type, const std::string& identifier) const {
+    return bonuses->GetAllBonusIDs(type).count(identifier) > 0;
+  }
+
+  ActiveSkillModel* skills = nullptr;
+  PlayerModel* player = nullptr;
+  BonusModel* bonuses = nullptr;
+};
+
+TEST_F(PlayerWiringTest, ACastBoostPostsItsIntersectionalBonusWhileItRuns) {
+  struct Case {
+    const char* name;
+    ActiveSkillID skill;
+    BonusType booster;
+    BonusType boostee;
+    const char* identifier;
+  };
+  const Case cases[] = {
+      {"deadly strike lends the heavenly strike its amount", ActiveSkillID::CritBoost,
+       BonusType::BurstSkillAmountDuringCritSkill, BonusType::BurstDamageSkillAmount,
+       "BurstSkillAmountDuringCritSkillModID"},
+      {"fire sword lends war cry its amount", ActiveSkillID::TapBoost,
+       BonusType::HelperBoostSkillAmountDuringTapBoostSkill, BonusType::HelperBoostSkillAmount,
+       "HelperBoostSkillAmountDuringTapBoostSkillModID"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Learn(c.skill);
+    // A source of the booster, as an item or artifact posts it; nothing lends while idle.
+    bonuses->ModifyBonus(c.booster, 1.5, "TestItem");
+    EXPECT_FALSE(Posted(c.boostee, c.identifier));
+    ASSERT_TRUE(skills->ActivateSkill(c.skill, false, false, -1));
+    EXPECT_TRUE(Posted(c.boostee, c.identifier));
+    engine.RunFor(skills->GetSkillInfo(c.skill).GetDuration(false, false) + 1.0, 0.25);
+    EXPECT_FALSE(skills->IsSkillActive(c.skill));
+    EXPECT_FALSE(Posted(c.boostee, c.identifier));
+  }
+}
+
+TEST_F(PlayerWiringTest, BattlefieldTapsAndKillsAreCountedForTheStatsTrackedBonuses) {
+  StatsTrackedBonusModel* stats = StatsTrackedBonusModel::instance();
+  ASSERT_NE(stats, nullptr);
+  const int taps = stats->NumberOfTapsPerPrestige();
+  // Spaced as the input limit allows.
+  for (int i = 0; i < 3; ++i) {
+    BattleInputHooks::Get().playerTapHandler(platform::Vector3{});
+    engine.RunFor(0.5, 0.05);
+  }
+  EXPECT_EQ(stats->NumberOfTapsPerPrestige(), taps + 3);
+
+  StageLogicController* battle = StageLogicController::instance();
+  ASSERT_NE(battle, nullptr);
+  const int chests = stats->NumberOfRadeduvozePerPrestige();
+  MonsterInfo chest;
+  chest.monsterType = MonsterType::Chest;
+  battle->MonsterDeathMomentDelegate.Invoke(chest);
+  MonsterInfo plain;
+  battle->MonsterDeathMomentDelegate.Invoke(plain);
+  EXPECT_EQ(stats->NumberOfRadeduvozePerPrestige(), chests + 1);
+}
+
+TEST_F(PlayerWiringTest, TimeAwayCreditsManaThroughTheGameControllersResume) {
+  ZVTime* clock = ZVTime::instance();
+  ASSERT_NE(clock, nullptr);
+  ASSERT_GT(player->currentManaRegen, 0.0f);
+  player->currentMana = 0;
+  const float away = 5;
+  clock->InactiveElapsedTime.Invoke(away);
+  EXPECT_FLOAT_EQ(player->currentMana,
+                  std::min(player->currentManaRegen * away, player->currentManaCap));
+}
+
+TEST_F(PlayerWiringTest, TheStatisticsReadTheHeroesPrestigeAndStageOfTheScene) {
+  PlayerScreensHooks& screens = PlayerScreensHooks::Get();
+  HelperModel* heroes = HelperModel::instance();
+  PrestigeModel* prestige = PrestigeModel::instance();
+  StageLogicController* battle = StageLogicController::instance();
+  ASSERT_NE(heroes, nullptr);
+  ASSERT_NE(prestige, nullptr);
+  ASSERT_NE(battle, nullptr);
+  EXPECT_EQ(screens.totalHelperLevels(), heroes->GetTotalHelperLevels());
+  EXPECT_EQ(screens.helperDPS(), heroes->GetAllHelperDPS(true, true, HelperDamageConversion::None));
+  EXPECT_EQ(screens.hasPrestigedBefore(), prestige->HasPrestigedBefore());
+  EXPECT_EQ(screens.relicsFromPrestige(), prestige->GetTotalRelicsFromStageCount(true));
+  EXPECT_EQ(GameFacts::Get().currentStage(), battle->currentStage);
+  EXPECT_EQ(GameFacts::Get().prestigeCount(), prestige->GetPrestigeCount());
+}
+
+}  // namespace

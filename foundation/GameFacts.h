@@ -26,4 +26,7 @@ struct GameFacts : HookSlots<GameFacts> {
       [](const std::string&, double) {};
   SKYREND_SLOT(achievements, achievementProgress, std::function<double(const std::string& name)>) =
       [](const std::string&) { return -1.0; };
+  // The player's best stages: ever reached (1 at least with a player), and this season.
+  SKYREND_SLOT(player, maxStageReached, std::function<int()>) = [] { return 0; };
+  SKYREND_SLOT(player, seasonalMaxStageReached, std::function<int()>) = [] { return 0; };
 };

@@ -1,10 +1,13 @@
 #include "player/model/PlayerModel.h"
 
+#include "player/model/PlayerModel.h"
+
 #include <algorithm>
 #include <cstdio>
 
 #include "data/InfoDocs.h"
 #include "data/SaveModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -162,6 +165,14 @@ void PlayerModel::FillHookSlots() {
     return p ? p->diamondSpentLocal : 0;
   }));
   hookFills_.push_back(FillSlot(&ServerGameState::seasonalMaxStageReached, [self] {
+    PlayerModel* p = self();
+    return p ? p->GetSeasonalMaxStageReached() : 0;
+  }));
+  hookFills_.push_back(FillSlot(&GameFacts::maxStageReached, [self] {
+    PlayerModel* p = self();
+    return p ? p->GetMaxStageReached() : 0;
+  }));
+  hookFills_.push_back(FillSlot(&GameFacts::seasonalMaxStageReached, [self] {
     PlayerModel* p = self();
     return p ? p->GetSeasonalMaxStageReached() : 0;
   }));

@@ -110,7 +110,7 @@ struct PlayerControllerHooks : HookSlots<PlayerControllerHooks> {
   };
   SKYREND_SLOT(skills, connectSkillStatusChanged, ConnectWith<ActiveSkillID, SkillStatus, bool>) =
       NoEventWith<ActiveSkillID, SkillStatus, bool>;
-  SKYREND_SLOT(startup, isAccountSwitching, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(tournaments, isAccountSwitching, std::function<bool()>) = [] { return false; };
   SKYREND_SLOT(skills, gloomStacks, std::function<int()>) = [] { return 0; };
 
   // Perks and talents.

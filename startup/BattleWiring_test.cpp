@@ -67,6 +67,12 @@ TEST_F(BattleWiringTest, AStageSkipBossSkipsTheStagesItsShareOfTheBestStageGives
   }
 }
 
+TEST_F(BattleWiringTest, TheMonsterScalingRowsAreReadOnceTheSaveHasLoaded) {
+  MonsterModel* monsters = MonsterModel::instance();
+  ASSERT_NE(monsters, nullptr);
+  EXPECT_FALSE(monsters->gorakScalingInfos.empty());
+}
+
 TEST_F(BattleWiringTest, PowerOfSwipeLetsTheBattlefieldBeSwiped) {
   auto* swipe =
       dynamic_cast<SwipingController*>(InstanceController::GetInstance<SwipingController>());

@@ -7,6 +7,7 @@
 #include "battle/BackgroundHooks.h"
 #include "battle/BackgroundModel.h"
 #include "battle/BackgroundScript.h"
+#include "foundation/GameFacts.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/GameObject.h"
@@ -146,8 +147,7 @@ BackgroundController::BackgroundController() : loader(LoadFromTemplate) {
 }
 
 void BackgroundController::Awake() {
-  LoadCreateBackgroundByStageLevel(BackgroundHooks::Get().currentStage(),
-                                   CharacterType::ZezadEvudiz);
+  LoadCreateBackgroundByStageLevel(GameFacts::Get().currentStage(), CharacterType::ZezadEvudiz);
 }
 
 void BackgroundController::Update() {

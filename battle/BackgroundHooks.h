@@ -1,28 +1,21 @@
 #pragma once
-// What the backgrounds ask of the stage logic, the player and the modes above them. Each default
-// is the answer when that owner is absent: the first stage, the main mode, no stage reached, no
-// stage-skip boss on screen, and nobody showing the lock on a stage bar.
+// What the backgrounds ask of the battle's stage parts and of the modes above them. Each default
+// is the answer when that owner is absent: the main mode, no stage-skip boss on screen, and
+// nobody showing the lock on a stage bar. The stage, the best stage and the save's loading are
+// the game's shared facts (GameFacts, LoadChain).
 #include <functional>
 
 #include "battle/BackgroundTypes.h"
 #include "foundation/HookSlots.h"
-#include "platform/core/Event.h"
 
 struct BackgroundHooks : HookSlots<BackgroundHooks> {
-  // The stage being played; a change of its theme swaps the background.
-  std::function<int()> currentStage = [] { return 1; };
   // The challenge-tournament mode shows its own theme at every stage.
-  std::function<bool()> isChallengeTournament = [] { return false; };
-  // The player's highest stage reached, which unlocks the background lock.
-  std::function<int()> highestStageReached = [] { return 0; };
+  SKYREND_SLOT(tournaments, isChallengeTournament, std::function<bool()>) = [] { return false; };
   // A stage-skip boss on screen keeps a newly loaded background wobbling.
-  std::function<bool()> currentMonsterIsStageSkipBoss = [] { return false; };
+  SKYREND_SLOT(battle, currentMonsterIsStageSkipBoss, std::function<bool()>) = [] { return false; };
   // The stage bar's lock filler (0 to 1) and the theme its lock is shown in.
-  std::function<void(float)> setLockProgress = [](float) {};
-  std::function<void(BackgroundType)> setLockColour = [](BackgroundType) {};
-  // The load chain's save-files-loaded step, where the lock is applied.
-  std::function<platform::Connection(std::function<void()>)> connectSaveFileLoaded =
-      [](std::function<void()>) { return platform::Connection(); };
+  SKYREND_SLOT(battle, setLockProgress, std::function<void(float)>) = [](float) {};
+  SKYREND_SLOT(battle, setLockColour, std::function<void(BackgroundType)>) = [](BackgroundType) {};
   // Others that dress in the battlefield's theme (the clan ship) hear of each new background.
-  std::function<void(BackgroundType)> themeShown = [](BackgroundType) {};
+  SKYREND_SLOT(clan, themeShown, std::function<void(BackgroundType)>) = [](BackgroundType) {};
 };

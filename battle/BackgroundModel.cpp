@@ -8,6 +8,8 @@
 #include "battle/BackgroundHooks.h"
 #include "battle/monsters/MonsterTypes.h"
 #include "data/InfoDocs.h"
+#include "foundation/GameFacts.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
@@ -68,8 +70,7 @@ BackgroundModel::BackgroundModel() {
 void BackgroundModel::Awake() {
   LoadDocuments(InfoDocs::GetInfoDoc("BackgroundInfo"),
                 InfoDocs::GetInfoDoc("BackgroundCycleInfo"));
-  saveFileLoaded_ =
-      BackgroundHooks::Get().connectSaveFileLoaded([this] { SaveFileLoadedHandler(); });
+  saveFileLoaded_ = LoadChain::Join(LoadStep::SaveFileLoaded, [this] { SaveFileLoadedHandler(); });
 }
 
 void BackgroundModel::LoadDocuments(const InfoDoc& backgroundInfo, const InfoDoc& cycleInfo) {
@@ -218,8 +219,7 @@ BackgroundType BackgroundModel::GetBackgroundThemeByLevel(int stageLevel,
 
 BackgroundType BackgroundModel::GetBackgroundThemeByLevel(CharacterType characterType,
                                                           bool forceGrabNormal) const {
-  return GetBackgroundThemeByLevel(BackgroundHooks::Get().currentStage(), characterType,
-                                   forceGrabNormal);
+  return GetBackgroundThemeByLevel(GameFacts::Get().currentStage(), characterType, forceGrabNormal);
 }
 
 BackgroundType BackgroundModel::GetCurrentBackgroundType() const {
@@ -291,12 +291,12 @@ void BackgroundModel::AdjustToGround(platform::GameObject* object) {
 // --- the background lock ---------------------------------------------------------------------
 
 void BackgroundModel::SetBackgroundModelLockValue() {
-  int next = GetBackgroundIndex(BackgroundHooks::Get().currentStage() + 1);
+  int next = GetBackgroundIndex(GameFacts::Get().currentStage() + 1);
   lockedStageStartingStageIndex = BIG_BOSS_STAGE_DELTA * (next / BIG_BOSS_STAGE_DELTA);
 }
 
 bool BackgroundModel::IsLockBackgroundUnlocked() const {
-  return BackgroundHooks::Get().highestStageReached() > ServerVarsModel::unlockBackgroundLockStage;
+  return GameFacts::Get().maxStageReached() > ServerVarsModel::unlockBackgroundLockStage;
 }
 
 void BackgroundModel::SaveFileLoadedHandler() {
@@ -309,7 +309,7 @@ void BackgroundModel::SaveFileLoadedHandler() {
 void BackgroundModel::MonsterDeathHandler(bool isNormalBoss) {
   StageTransition option = CurrentStageTransition();
   if (!isNormalBoss || option == StageTransition::On) return;
-  if (BackgroundHooks::Get().currentStage() % BIG_BOSS_STAGE_DELTA != 0) return;
+  if (GameFacts::Get().currentStage() % BIG_BOSS_STAGE_DELTA != 0) return;
   LockBackground();
 }
 
@@ -325,8 +325,8 @@ void BackgroundModel::LockBackground() {
       if (!lockedWaitingForBossDefeat) break;
       lockedWaitingForBossDefeat = false;
       SetBackgroundModelLockValue();
-      hooks.setLockColour(
-          GetBackgroundThemeByLevel(hooks.currentStage(), CharacterType::ZezadEvudiz, false));
+      hooks.setLockColour(GetBackgroundThemeByLevel(GameFacts::Get().currentStage(),
+                                                    CharacterType::ZezadEvudiz, false));
       StopOwnRoutinesWithTag(kLockRoutine);
       if (gameObject() && gameObject()->activeInHierarchy()) {
         StartRoutine(kLockRoutine, BackgroundLockTimerRoutine());

@@ -7,6 +7,7 @@
 
 #include "battle/monsters/MonsterTypes.h"
 #include "battle/BackgroundTestFixture.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveDict.h"
 #include "server/ServerVarsModel.h"
 
@@ -162,14 +163,10 @@ TEST_F(BackgroundModelTest, OccasionalLockMovesOnlyAtAFifthStageBossOnceTheTimer
 TEST_F(BackgroundModelTest, TransitionsOffSignalASimulatedChangeAtMostOncePerWait) {
   Load(TwentyEntries(), kExampleCycle);
   Options(StageTransition::Off);
-  platform::Event<> saveLoaded;
-  BackgroundHooks::Get().connectSaveFileLoaded = [&saveLoaded](std::function<void()> handler) {
-    return saveLoaded.Connect(std::move(handler));
-  };
   model = platform::GameObject::Create("Second")->AddComponent<BackgroundModel>();
   Load(TwentyEntries(), kExampleCycle);
   stage = 12;
-  saveLoaded.Invoke();
+  LoadChain::Step(LoadStep::SaveFileLoaded).Invoke();
   EXPECT_EQ(model->lockedStageStartingStageIndex, 0) << "the block holding stage 13";
 
   stage = 15;

@@ -9,6 +9,7 @@
 #include "battle/BackgroundHooks.h"
 #include "battle/BackgroundModel.h"
 #include "data/InfoDocs.h"
+#include "foundation/GameFacts.h"
 #include "platform/core/GameObject.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/HookSnapshot.h"
@@ -19,9 +20,9 @@
 class BackgroundTestFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing_support::HookSnapshot<BackgroundHooks, PlayfieldLayout>::ResetAll();
-    BackgroundHooks::Get().currentStage = [this] { return stage; };
-    BackgroundHooks::Get().highestStageReached = [this] { return highestStage; };
+    testing_support::HookSnapshot<BackgroundHooks, PlayfieldLayout, GameFacts>::ResetAll();
+    GameFacts::Get().currentStage = [this] { return stage; };
+    GameFacts::Get().maxStageReached = [this] { return highestStage; };
     BackgroundHooks::Get().isChallengeTournament = [this] { return challenge; };
     model = platform::GameObject::Create("BackgroundModel")->AddComponent<BackgroundModel>();
   }
@@ -47,5 +48,5 @@ class BackgroundTestFixture : public ::testing::Test {
   bool challenge = false;
 
  private:
-  testing_support::HookSnapshot<BackgroundHooks, PlayfieldLayout> savedHooks_;
+  testing_support::HookSnapshot<BackgroundHooks, PlayfieldLayout, GameFacts> savedHooks_;
 };

@@ -7,6 +7,7 @@
 #include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "bench/support/AllocCounter.h"
+#include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -105,8 +106,8 @@ void BM_SwordMasterTapAttack(benchmark::State& state) {
     ++sink.coins;
   };
   hooks.playSound = [](const char*, float, float) {};
-  hooks.isTalentUnlocked = [](TalentID t) {
-    return t == TalentID::CritSkillBoost || t == TalentID::Frenzy;
+  GameFacts::Get().isTalentUnlocked = [](std::string_view t) {
+    return t == EnumName(TalentID::CritSkillBoost) || t == EnumName(TalentID::Frenzy);
   };
   hooks.skillRecord = [](ActiveSkillID s) -> std::optional<ActiveSkillRecord> {
     switch (s) {

@@ -287,6 +287,14 @@ void Helper::UpdateHelperSprite(HelperInfo* info) {
 
 // ---- the controller ----
 
+// The orb's end closes the quick-time event's open window.
+HelperController::HelperController() {
+  hookFills_.push_back(FillSlot(&QTEHooks::connectHelperQTEEnd, [](std::function<void()> handler) {
+    HelperController* self = instance();
+    return self ? self->HelperQTEEndDelegate.Connect(std::move(handler)) : platform::Connection();
+  }));
+}
+
 void HelperController::Awake() {
   if (!helperLWFBaseGO) {
     platform::LogError(kLog, "FIX HELPER LINK ISSUE! It's the base 'Helpers' game object in scene");
@@ -318,10 +326,6 @@ void HelperController::Awake() {
   if (QTEController* qte = QTEController::instance()) {
     connections_.push_back(qte->OnQTEReady.Connect([this](QTEType t) { QTEReadyHandler(t); }));
     connections_.push_back(qte->OnQTEExpired.Connect([this](QTEType t) { QTEExpiredHandler(t); }));
-    // The orb's end closes the quick-time event's open window.
-    connections_.push_back(HelperQTEEndDelegate.Connect([] {
-      if (QTEController* q = QTEController::instance()) q->HandleQTEFinished(QTEType::Helper);
-    }));
   }
   if (TouchController* touch = TouchController::instance()) {
     connections_.push_back(touch->SwipeAttackedDelegate.Connect(

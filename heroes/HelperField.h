@@ -128,6 +128,7 @@ struct HelperFieldHooks : HookSlots<HelperFieldHooks> {
 
 class HelperController : public Singleton<HelperController> {
  public:
+  HelperController();
   static constexpr const char* helperBoostSetBonus = "SetBonus.HelperBoost";
   static constexpr const char* helperQTEBonusString = "HelperQTEHelperDamage";
 
@@ -207,4 +208,5 @@ class HelperController : public Singleton<HelperController> {
   bool bubblePending_ = false;
   platform::Handle<platform::GameObject> bubbleGO_;
   std::vector<platform::Connection> connections_;
+  std::vector<SlotFill> hookFills_;
 };

@@ -4,6 +4,7 @@
 
 #include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
+#include "battle/swordmaster/PlayerControllerHooks.h"
 #include "data/InfoDocs.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
@@ -61,6 +62,13 @@ void HelperModel::FillHookSlots() {
     if (!roster) return platform::Connection{};
     return roster->AllHelperDPSChangedDelegate.Connect(std::move(handler));
   }));
+  hookFills_.push_back(FillSlot(&PlayerControllerHooks::connectHelperDPSChanged,
+                                [](PlayerControllerHooks::Action handler) {
+                                  HelperModel* roster = instance();
+                                  if (!roster) return platform::Connection{};
+                                  return roster->AllHelperDPSChangedDelegate.Connect(
+                                      std::move(handler));
+                                }));
   // Inspired heroes' hits weaken the monster for every later attack.
   hookFills_.push_back(FillSlot(&StageLogicHooks::heroWeakenDamageMultiplier, [](DamageType type) {
     HelperModel* roster = instance();

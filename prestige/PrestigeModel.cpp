@@ -1,13 +1,12 @@
 #include "prestige/PrestigeModel.h"
 
+#include "prestige/PrestigeModel.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
-#include "battle/input/BattleInputHooks.h"
-#include "battle/specials/SpecialGorakHooks.h"
 #include "battle/stage/StageLogicController.h"
-#include "battle/stage/StageLogicHooks.h"
 #include "foundation/GameEvents.h"
 #include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
@@ -134,15 +133,12 @@ PrestigeModel::PrestigeModel() {
   hookFills_.push_back(FillSlot(&TalentHooks::connectPrestige, connectPrestige));
   // Every model that keeps run state resets it on the prestige event.
   hookFills_.push_back(FillSlot(&HelperHooks::connectPrestige, connectPrestige));
-  hookFills_.push_back(FillSlot(&StageLogicHooks::connectPrestige, connectPrestige));
-  hookFills_.push_back(FillSlot(&SpecialGorakHooks::connectPrestige, connectPrestige));
   // Those who need only the moment a prestige starts, not its stage.
   auto connectPrePrestige = [](std::function<void()> f) {
     PrestigeModel* self = instance();
     return self ? self->prePrestigeDelegate.Connect([f = std::move(f)](int) { f(); })
                 : platform::Connection();
   };
-  hookFills_.push_back(FillSlot(&BattleInputHooks::connectPrePrestige, connectPrePrestige));
   hookFills_.push_back(FillSlot(&HelperHooks::connectPrePrestige, connectPrePrestige));
   hookFills_.push_back(FillSlot(&TalentHooks::connectPrePrestige, connectPrePrestige));
 }

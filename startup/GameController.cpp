@@ -1,7 +1,8 @@
 #include "startup/GameController.h"
 
+#include "startup/GameController.h"
+
 #include "artifacts/ArtifactHooks.h"
-#include "battle/stage/StageLogicHooks.h"
 #include "data/LocalizationHooks.h"
 #include "data/ResourceAssetCache.h"
 #include "data/SaveModel.h"
@@ -52,12 +53,6 @@ platform::Connection ConnectPreGameLoaded(std::function<void()> handler) {
   GameController* controller = GameController::instance();
   if (!controller) return {};
   return controller->PreGameLoadedDelegate.Connect(std::move(handler));
-}
-
-platform::Connection ConnectSetStageLogic(std::function<void()> handler) {
-  GameController* controller = GameController::instance();
-  if (!controller) return {};
-  return controller->SetStageLogicDelegate.Connect(std::move(handler));
 }
 
 platform::Connection ConnectSaveFileLoaded(std::function<void()> handler) {
@@ -114,7 +109,6 @@ GameController::GameController() {
                                   return controller->SaveFileLoadedDelegate.Connect(
                                       std::move(handler));
                                 }));
-  hookFills_.push_back(FillSlot(&StageLogicHooks::connectSetStageLogic, ConnectSetStageLogic));
   hookFills_.push_back(FillSlot(&SkillHooks::connectSaveFileLoaded, ConnectSaveFileLoaded));
   hookFills_.push_back(FillSlot(&SkillHooks::connectGameResume, ConnectGameResume));
   hookFills_.push_back(FillSlot(&SkillHooks::isFirstGameLoad, [] { return IsFirstGameLoad; }));

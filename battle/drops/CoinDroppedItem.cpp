@@ -5,6 +5,7 @@
 #include "battle/drops/CoinPsLowPowerModeQueue.h"
 #include "battle/drops/DropsHooks.h"
 #include "battle/input/TouchController.h"
+#include "foundation/GameEvents.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolCollections.h"
 #include "platform/core/GameObject.h"
@@ -40,7 +41,7 @@ void CoinDroppedItem::Awake() {
   }
   DropsHooks& hooks = DropsHooks::Get();
   connections_.push_back(hooks.connectMonsterDeathMoment([this] { UpdateCoinDisplay(); }));
-  connections_.push_back(hooks.connectStageChanged([this] { UpdateCoinDisplay(); }));
+  connections_.push_back(GameEvents::StageChanged().Connect([this](int) { UpdateCoinDisplay(); }));
   UpdateCoinDisplay();
 }
 

@@ -4,6 +4,7 @@
 
 #include "battle/drops/CoinDroppedItem.h"
 #include "battle/drops/DropsHooks.h"
+#include "foundation/GameEvents.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/GameObject.h"
@@ -28,7 +29,7 @@ void ShowFrame(platform::Sprite* sprite, platform::SpriteCollection* collection,
 void CoinHUDScript::Awake() {
   DropsHooks& hooks = DropsHooks::Get();
   auto update = [this] { UpdateCoinDisplay(); };
-  connections_.push_back(hooks.connectStageChanged(update));
+  connections_.push_back(GameEvents::StageChanged().Connect([update](int) { update(); }));
   connections_.push_back(hooks.connectRadeduvozeEffectEnd(update));
   connections_.push_back(hooks.connectChestMonsterDeath(update));
   connections_.push_back(hooks.connectChestGoldTalentChanged(update));

@@ -7,12 +7,12 @@
 
 #include "battle/BackgroundModel.h"
 #include "battle/drops/DroppedItemQueue.h"
-#include "battle/drops/DropsHooks.h"
 #include "battle/input/TouchableButton.h"
 #include "foundation/ZVToolCollections.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "ui/OptionsController.h"
+#include "ui/UiAudio.h"
 
 using platform::Vector3;
 
@@ -211,7 +211,7 @@ void DroppedItem::PlaySpawnSound() {
 }
 
 void DroppedItem::PlaySound(const std::string& sound, float volume) {
-  if (!sound.empty()) DropsHooks::Get().playSound(sound, volume);
+  if (!sound.empty()) UiAudio::Get().playSound(sound, "SoundEffects", volume);
 }
 
 void DroppedItem::TouchHandler(int, TouchType type, const Vector3&) {

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 
+#include "battle/monsters/MonsterModelHooks.h"
 #include "battle/stage/StageLogicHooks.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Label.h"
+#include "ui/HUD.h"
 
 
 using platform::Color;
@@ -65,6 +68,20 @@ void FadingTextQueue::Awake() {
   battleFills_.push_back(FillSlot(&StageLogicHooks::showFamilyCountText, [](int members) {
     if (FadingTextQueue* queue = FadingTextQueue::instance()) queue->ShowFamilyCountText(members);
   }));
+  // The monster model's special gold (x10 and jackpot) floats just under the coin counter.
+  battleFills_.push_back(
+      FillSlot(&MonsterModelHooks::showSpecialGoldText, [](const std::string& text, bool asian) {
+        FadingTextQueue* queue = FadingTextQueue::instance();
+        if (queue == nullptr) return;
+        float y = 0;
+        if (HUD* hud = HUD::instance()) {
+          platform::GameObject* counter = hud->coinCounterGO.Get();
+          if (counter != nullptr) y = counter->transform()->position().y;
+        }
+        queue->ShowText(text, Vector3{0, y - 1 - 100, -29.1f},
+                        asian ? ZVBitmapFont::Gold10XAsian : ZVBitmapFont::GorakOrange, 1.7f, 0.3f,
+                        0.3f, 0.5f);
+      }));
 }
 
 void FadingTextQueue::OnDestroy() {

@@ -5,10 +5,12 @@
 #include "battle/drops/DropsHooks.h"
 #include "battle/stage/StageLogicHooks.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
+#include "player/screens/StatsDisplayScript.h"
 #include "server/ServerVarsModel.h"
 
 
@@ -52,10 +54,21 @@ void ManaStripQueue::Awake() {
       player->AddMana(amount);
     }
   });
+  // The strips end their flight at the statistics strip's mana bar.
+  barFill_ = FillSlot(&DropsHooks::manaBarPosition, [] {
+    StatsDisplayScript* stats = StatsDisplayScript::instance();
+    platform::Sprite* bar = stats ? stats->manaBarWhiteSprite.Get() : nullptr;
+    return bar ? std::optional<Vector3>(bar->transform()->position()) : std::optional<Vector3>();
+  });
+  flashFill_ = FillSlot(&DropsHooks::flashManaBar, [] {
+    if (StatsDisplayScript* stats = StatsDisplayScript::instance()) stats->FlashManaBar();
+  });
 }
 
 void ManaStripQueue::OnDestroy() {
   flyFill_.Reset();
+  barFill_.Reset();
+  flashFill_.Reset();
   stageFill_.Reset();
   DroppedItemQueue::OnDestroy();
 }

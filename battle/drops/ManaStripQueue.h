@@ -44,5 +44,5 @@ class ManaStripQueue : public DroppedItemQueue, public SceneInstance<ManaStripQu
 
  private:
   platform::Routine GrantAfterDelay(float manaGained);
-  SlotFill flyFill_, stageFill_;
+  SlotFill flyFill_, stageFill_, barFill_, flashFill_;
 };

@@ -7,13 +7,17 @@
 #include "battle/drops/CoinDroppedItem.h"
 #include "battle/drops/CoinsQueue.h"
 #include "battle/drops/DropsHooks.h"
+#include "battle/swordmaster/PlayerControllerHooks.h"
+#include "foundation/GameEvents.h"
 #include "foundation/ZVToolCollections.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/tween/TweenService.h"
+#include "ui/UiAudio.h"
 
 using platform::GameObject;
 using platform::Vector3;
@@ -42,7 +46,7 @@ void MegaCoinSpinScript::Step(float dt) {
 
 void MegaCoinParentScript::Awake() {
   DropsHooks& hooks = DropsHooks::Get();
-  connections_.push_back(hooks.connectStageChanged([this] { UpdateLook(); }));
+  connections_.push_back(GameEvents::StageChanged().Connect([this](int) { UpdateLook(); }));
   connections_.push_back(hooks.connectChestMonsterDeath([this] { UpdateLook(); }));
 }
 
@@ -70,7 +74,7 @@ void MegaCoinParentScript::Start() {
 }
 
 void MegaCoinParentScript::Animate(MegaCoinSpinScript* coin, int instance, bool spawnCoin) {
-  if (spawnCoin) DropsHooks::Get().playSound("BigCoin", 1);
+  if (spawnCoin) UiAudio::Get().playSound("BigCoin", "SoundEffects", 1);
   if (platform::Transform* parent = coin->transform()->parent()) {
     parent->SetLocalEulerAngles({0, 0, static_cast<float>((360 / megaCoinCount) * instance)});
   }
@@ -150,5 +154,17 @@ GameObject* MakeMegaCoin(GameObject* parent) {
 
 const platform::TemplateRegistration megaCoinTemplate(MegaCoinParentScript::kTemplate,
                                                       MakeMegaCoin);
+
+// The sword master's Hand of Midas makes its mega coin above the battlefield.
+const bool kFilled = [] {
+  PlayerControllerHooks::Get().spawnMegaCoin = [](const ZVDouble& amount, int coins) {
+    GameObject* go = platform::Templates::Instantiate(MegaCoinParentScript::kTemplate);
+    MegaCoinParentScript* mega = go ? go->GetComponent<MegaCoinParentScript>() : nullptr;
+    if (mega == nullptr) return;
+    go->transform()->SetPosition({0, 4, 0});
+    mega->Init(amount, coins);
+  };
+  return true;
+}();
 
 }  // namespace

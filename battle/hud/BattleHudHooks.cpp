@@ -18,44 +18,48 @@ platform::Connection ConnectStage(platform::Event<Args...> StageLogicController:
   StageLogicController* stage = Stage();
   return stage ? (stage->*event).Connect(std::move(handler)) : platform::Connection();
 }
-}  // namespace
 
-BattleHudHooks::BattleHudHooks() {
-  currentStage = [] { return Stage() ? Stage()->currentStage : 1; };
-  connectStageChanged = [](std::function<void(StageType)> handler) {
+// The battle's own parts answer the HUD for the whole process; each asks for its part's
+// current instance, so a missing part answers like the default.
+const bool kFilled = [] {
+  BattleHudHooks& hooks = BattleHudHooks::Get();
+  hooks.connectStageChanged = [](std::function<void(StageType)> handler) {
     return ConnectStage(&StageLogicController::StageChangedDelegate, std::move(handler));
   };
-  enemyKillCount = [] { return Stage() ? Stage()->enemyKillCount : 0; };
-  monsterCountPerStage = [] {
+  hooks.enemyKillCount = [] { return Stage() ? Stage()->enemyKillCount : 0; };
+  hooks.monsterCountPerStage = [] {
     return Stage() ? Stage()->GetMonsterCountPerStage() : ServerVarsModel::monsterCountBase;
   };
-  connectEnemyCountChanged = [](std::function<void(int)> handler) {
+  hooks.connectEnemyCountChanged = [](std::function<void(int)> handler) {
     return ConnectStage(&StageLogicController::EnemyCountChangedDelegate, std::move(handler));
   };
-  connectMonsterSpawn = [](std::function<void()> handler) {
+  hooks.connectMonsterSpawn = [](std::function<void()> handler) {
     return ConnectStage<const MonsterInfo&>(
         &StageLogicController::MonsterSpawnDelegate,
         [handler = std::move(handler)](const MonsterInfo&) { handler(); });
   };
-  connectDamageDealtToMonster = [](std::function<void(const ZVDouble&, DamageType)> handler) {
+  hooks.connectDamageDealtToMonster = [](std::function<void(const ZVDouble&, DamageType)> handler) {
     return ConnectStage(&StageLogicController::DamageDealtToMonsterDelegate, std::move(handler));
   };
-  connectCurrentMonsterHPModified = [](std::function<void()> handler) {
+  hooks.connectCurrentMonsterHPModified = [](std::function<void()> handler) {
     return ConnectStage<const MonsterInfo&>(
         &StageLogicController::CurrentMonsterHPModifiedDelegate,
         [handler = std::move(handler)](const MonsterInfo&) { handler(); });
   };
-  connectMonsterStunned = [](std::function<void(bool)> handler) {
+  hooks.connectMonsterStunned = [](std::function<void(bool)> handler) {
     MonsterController* monsters = MonsterController::instance();
     return monsters ? monsters->MonsterStunnedDelegate.Connect(std::move(handler))
                     : platform::Connection();
   };
-  connectBossTimerStarted = [](std::function<void()> handler) {
+  hooks.connectBossTimerStarted = [](std::function<void()> handler) {
     BossTimerScript* timer = BossTimerScript::instance();
     return timer ? timer->BossTimerStarted.Connect(std::move(handler)) : platform::Connection();
   };
-  connectBossTimerEnded = [](std::function<void()> handler) {
+  hooks.connectBossTimerEnded = [](std::function<void()> handler) {
     BossTimerScript* timer = BossTimerScript::instance();
     return timer ? timer->BossTimerEnded.Connect(std::move(handler)) : platform::Connection();
   };
-}
+  return true;
+}();
+
+}  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // What the battle's HUD pieces ask of the stage logic controller, the monster controller, the
 // boss timer and the subsystems above the battle. Each default is the battle without that
-// owner: the stage of the battle's controller, no kills in a wave of the base size, no monster
-// events, no boss timer, no equipment drops and no tournament.
+// owner: no kills in a wave of the base size, no monster events, no boss timer, no equipment
+// drops and no tournament. The stage itself is the game's shared fact (GameFacts).
 #include <functional>
 
 #include "battle/stage/DamageType.h"
@@ -10,40 +10,44 @@
 #include "foundation/HookSlots.h"
 #include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
+#include "server/ServerVarsModel.h"
 
 struct BattleHudHooks : HookSlots<BattleHudHooks> {
   using Connect = std::function<platform::Connection(std::function<void()>)>;
   static platform::Connection NoConnection(std::function<void()>) { return {}; }
 
-  BattleHudHooks();
-
-  // The stage logic controller: the stage and its stage-changed event, the kills of the wave
+  // The stage logic controller: its stage-changed event with the mode, the kills of the wave
   // (enemyKillCount), the wave size (GetMonsterCountPerStage) and the kill-count event.
-  std::function<int()> currentStage;
-  std::function<platform::Connection(std::function<void(StageType)>)> connectStageChanged;
-  std::function<int()> enemyKillCount = [] { return 0; };
-  std::function<int()> monsterCountPerStage;
-  std::function<platform::Connection(std::function<void(int)>)> connectEnemyCountChanged =
+  SKYREND_SLOT(battle, connectStageChanged,
+               std::function<platform::Connection(std::function<void(StageType)>)>) =
+      [](std::function<void(StageType)>) { return platform::Connection(); };
+  SKYREND_SLOT(battle, enemyKillCount, std::function<int()>) = [] { return 0; };
+  SKYREND_SLOT(battle, monsterCountPerStage, std::function<int()>) = [] {
+    return ServerVarsModel::monsterCountBase;
+  };
+  SKYREND_SLOT(battle, connectEnemyCountChanged,
+               std::function<platform::Connection(std::function<void(int)>)>) =
       [](std::function<void(int)>) { return platform::Connection(); };
   // Its monster events: spawned, damage dealt, current health recomputed.
-  Connect connectMonsterSpawn = NoConnection;
-  std::function<platform::Connection(std::function<void(const ZVDouble&, DamageType)>)>
-      connectDamageDealtToMonster = [](std::function<void(const ZVDouble&, DamageType)>) {
-        return platform::Connection();
-      };
-  Connect connectCurrentMonsterHPModified = NoConnection;
+  SKYREND_SLOT(battle, connectMonsterSpawn, Connect) = NoConnection;
+  SKYREND_SLOT(
+      battle, connectDamageDealtToMonster,
+      std::function<platform::Connection(std::function<void(const ZVDouble&, DamageType)>)>) =
+      [](std::function<void(const ZVDouble&, DamageType)>) { return platform::Connection(); };
+  SKYREND_SLOT(battle, connectCurrentMonsterHPModified, Connect) = NoConnection;
 
   // The monster controller's stun event (true while stunned).
-  std::function<platform::Connection(std::function<void(bool)>)> connectMonsterStunned =
+  SKYREND_SLOT(battle, connectMonsterStunned,
+               std::function<platform::Connection(std::function<void(bool)>)>) =
       [](std::function<void(bool)>) { return platform::Connection(); };
   // The boss timer's started and ended events.
-  Connect connectBossTimerStarted = NoConnection;
-  Connect connectBossTimerEnded = NoConnection;
+  SKYREND_SLOT(battle, connectBossTimerStarted, Connect) = NoConnection;
+  SKYREND_SLOT(battle, connectBossTimerEnded, Connect) = NoConnection;
 
   // Equipment: the current monster is a boss that will drop equipment.
-  std::function<bool()> isEquipmentDropBoss = [] { return false; };
+  SKYREND_SLOT(equipment, isEquipmentDropBoss, std::function<bool()>) = [] { return false; };
   // Tournaments: the honour amount's change and the tournament status change (the honour in
   // force itself is MonsterModelHooks::tournamentHonour).
-  Connect connectHonourChanged = NoConnection;
-  Connect connectTournamentStatusChanged = NoConnection;
+  SKYREND_SLOT(tournaments, connectHonourChanged, Connect) = NoConnection;
+  SKYREND_SLOT(tournaments, connectTournamentStatusChanged, Connect) = NoConnection;
 };

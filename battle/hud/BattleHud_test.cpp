@@ -13,6 +13,7 @@
 #include "battle/hud/WaveDisplay.h"
 #include "battle/monsters/MonsterModel.h"
 #include "battle/monsters/MonsterModelHooks.h"
+#include "foundation/GameFacts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/SpriteCollection.h"
@@ -42,7 +43,7 @@ class BattleHudTest : public bonus_test::BonusFixture {
   void SetUp() override {
     BonusFixture::SetUp();
     BattleHudHooks& hooks = BattleHudHooks::Get();
-    hooks.currentStage = [this] { return stage; };
+    GameFacts::Get().currentStage = [this] { return stage; };
     hooks.connectStageChanged = [this](std::function<void(StageType)> handler) {
       return stageChanged.Connect(std::move(handler));
     };
@@ -134,7 +135,8 @@ class BattleHudTest : public bonus_test::BonusFixture {
   MemoryTextMeshLabel* honourText = nullptr;
 
  private:
-  testing_support::HookSnapshot<BattleHudHooks, MonsterModelHooks, UiGameState, BackgroundHooks>
+  testing_support::HookSnapshot<BattleHudHooks, MonsterModelHooks, UiGameState, BackgroundHooks,
+                                GameFacts>
       hooks_;
 };
 

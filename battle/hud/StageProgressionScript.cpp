@@ -4,6 +4,7 @@
 #include "battle/BackgroundModel.h"
 #include "battle/hud/BattleHudHooks.h"
 #include "battle/hud/HudFonts.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolScreen.h"
 #include "platform/core/Time.h"
@@ -53,7 +54,7 @@ void StageProgressionScript::OnDestroy() {
 }
 
 int StageProgressionScript::Stage() const {
-  return BattleHudHooks::Get().currentStage();
+  return GameFacts::Get().currentStage();
 }
 
 BackgroundType StageProgressionScript::ThemeOf(int stage, bool forceGrab) const {

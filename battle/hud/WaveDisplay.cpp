@@ -5,6 +5,7 @@
 #include "battle/BackgroundModel.h"
 #include "battle/hud/BattleHudHooks.h"
 #include "battle/hud/HudFonts.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVToolScreen.h"
 #include "platform/core/Transform.h"
 #include "ui/OptionsController.h"
@@ -47,11 +48,10 @@ void WaveDisplay::UpdateMonsterCounter(int killCount) {
 void WaveDisplay::Refresh() {
   if (TextMeshLabel* text = waveText.Get()) {
     BackgroundModel* backgrounds = BackgroundModel::instance();
-    BackgroundType theme = backgrounds
-                               ? backgrounds->GetBackgroundThemeByLevel(
-                                     BattleHudHooks::Get().currentStage(),
-                                     CharacterType::ZezadEvudiz, false)
-                               : BackgroundType::None;
+    BackgroundType theme =
+        backgrounds ? backgrounds->GetBackgroundThemeByLevel(GameFacts::Get().currentStage(),
+                                                             CharacterType::ZezadEvudiz, false)
+                    : BackgroundType::None;
     HudFonts::ApplyBitmapFont(text, BackgroundModel::GetFontForBackground(theme));
   }
   previousKillCount = 0;

@@ -5,6 +5,7 @@
 #include "battle/input/BattleInputHooks.h"
 #include "battle/input/LimitInputScript.h"
 #include "battle/input/TouchController.h"
+#include "foundation/GameEvents.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +23,7 @@ void SwipingController::Awake() {
   BattleInputHooks& hooks = BattleInputHooks::Get();
   connections_.push_back(
       ServerLoadState::Get().connectGameLoaded([this] { isSwipingAllowed = true; }));
-  connections_.push_back(hooks.connectPrePrestige([this] {
+  connections_.push_back(GameEvents::PrePrestige().Connect([this] {
     isSwipingAllowed = false;
     StopHold();
   }));

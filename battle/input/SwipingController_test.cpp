@@ -8,6 +8,7 @@
 #include "battle/input/BattleInputHooks.h"
 #include "battle/input/LimitInputScript.h"
 #include "battle/input/TouchController.h"
+#include "foundation/GameEvents.h"
 #include "platform/core/GameObject.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
@@ -26,9 +27,6 @@ class SwipingTest : public testing::Test {
     LimitInputScript::ResetAllForTests();
     BattleInputHooks& hooks = BattleInputHooks::Get();
     hooks.playerSwipeHandler = [this](const Vector3& at) { swipes.push_back(at); };
-    hooks.connectPrePrestige = [this](std::function<void()> h) {
-      return prePrestige.Connect(std::move(h));
-    };
     hooks.connectPowerOfSwipeStatusChanged = [this](std::function<void(bool)> h) {
       return perkChanged.Connect(std::move(h));
     };
@@ -52,7 +50,7 @@ class SwipingTest : public testing::Test {
 
   testing_support::HeadlessEngine engine;
   testing_support::LogCapture logs;
-  platform::Event<> prePrestige, gameLoaded;
+  platform::Event<> gameLoaded;
   platform::Event<bool> perkChanged;
   int stacks = 0;
   TouchController* touch = nullptr;
@@ -108,7 +106,7 @@ TEST_F(SwipingTest, SwipingFollowsThePerkTheGameLoadAndThePrestige) {
   EXPECT_EQ(attacks(), 0u) << "not without the perk";
   perkChanged.Invoke(true);
   EXPECT_EQ(attacks(), 1u);
-  prePrestige.Invoke();
+  GameEvents::PrePrestige().Invoke();
   EXPECT_EQ(attacks(), 0u) << "not once a prestige has started";
   gameLoaded.Invoke();
   EXPECT_EQ(attacks(), 1u);

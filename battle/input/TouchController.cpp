@@ -1,5 +1,6 @@
 #include "battle/input/TouchController.h"
 
+#include "battle/swordmaster/PlayerControllerHooks.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/Time.h"
@@ -7,6 +8,21 @@
 #include "platform/input/InputSystem.h"
 #include "server/ServerLoadState.h"
 #include "ui/TouchControllerHooks.h"
+
+namespace {
+
+// The sword master follows the swipe hits.
+const bool kFilled = [] {
+  PlayerControllerHooks::Get().connectSwipeAttacked =
+      [](std::function<void(platform::Vector3)> handler) {
+        TouchController* touch = TouchController::instance();
+        return touch ? touch->SwipeAttackedDelegate.Connect(std::move(handler))
+                     : platform::Connection();
+      };
+  return true;
+}();
+
+}  // namespace
 
 using platform::Vector2;
 using platform::Vector3;

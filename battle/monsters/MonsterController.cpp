@@ -10,11 +10,14 @@
 #include "battle/monsters/MonsterModelHooks.h"
 #include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
+#include "battle/swordmaster/PlayerControllerHooks.h"
+#include "foundation/GameEvents.h"
 #include "foundation/ZVToolCollections.h"
 #include "foundation/ZVToolScreen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/tween/TweenService.h"
@@ -23,6 +26,7 @@
 #include "server/ServerVarsModel.h"
 #include "ui/OptionsController.h"
 #include "ui/PlayfieldLayout.h"
+#include "ui/ZVToolTransform.h"
 
 using platform::GameObject;
 using platform::Vector3;
@@ -39,9 +43,11 @@ struct SlotPlace {
   float z;
   bool flipped;
 };
-constexpr SlotPlace kSlots[MonsterController::kSlotCount] = {
-    {0, 0, false}, {-0.75f, -0.2f, false}, {0.75f, -0.4f, true}, {-2, -0.1f, false},
-    {2, -0.3f, true}};
+constexpr SlotPlace kSlots[MonsterController::kSlotCount] = {{0, 0, false},
+                                                             {-0.75f, -0.2f, false},
+                                                             {0.75f, -0.4f, true},
+                                                             {-2, -0.1f, false},
+                                                             {2, -0.3f, true}};
 
 float BonusFloat(BonusType type) {
   BonusModel* bonuses = BonusModel::instance();
@@ -70,7 +76,9 @@ MonsterController::Look LookOf(const BackgroundLook& look) {
   return {type, look.id};
 }
 
-float PhoneOrTablet(float phone, float tablet) { return ZVTool::ConvertBaseOnAspect(phone, tablet); }
+float PhoneOrTablet(float phone, float tablet) {
+  return ZVTool::ConvertBaseOnAspect(phone, tablet);
+}
 
 }  // namespace
 
@@ -81,25 +89,118 @@ void MonsterController::Awake() {
     GameObject* container = GameObject::Create("MonsterContainer", gameObject());
     monsterContainer = platform::Handle<GameObject>(container);
   }
-  monsterContainer->transform()->SetPosition(
-      {0, PlayfieldLayout::Get().groundTop() - 0.35f, 4});
+  monsterContainer->transform()->SetPosition({0, PlayfieldLayout::Get().groundTop() - 0.35f, 4});
   if (StageLogicController* stages = StageLogicController::instance()) {
     deathMomentConnection_ = stages->MonsterDeathMomentDelegate.Connect(
         [this](const MonsterInfo&) { MonsterDeathMomentHandler(); });
   }
   // No death of the old battle reaches the stage logic after a prestige.
-  prestigeConnection_ =
-      StageLogicHooks::Get().connectPrestige([this] { ClearDeathAnimationCallback(); });
-  damageTextFill_ = FillSlot(&MonsterModelHooks::showDamageText,
-                             [](const ZVDouble& damage, DamageType type) {
-                               if (MonsterController* c = instance()) c->ShowDamageText(damage, type);
-                             });
+  prestigeConnection_ = GameEvents::Prestige().Connect([this] { ClearDeathAnimationCallback(); });
+  damageTextFill_ =
+      FillSlot(&MonsterModelHooks::showDamageText, [](const ZVDouble& damage, DamageType type) {
+        if (MonsterController* c = instance()) c->ShowDamageText(damage, type);
+      });
+  InitMidasPots();
+}
+
+// --- Hand of Midas pots ------------------------------------------------------------------------
+
+void MonsterController::InitMidasPots() {
+  if (midasPotList.empty()) {
+    for (int i = 1; i <= 3; ++i) {
+      GameObject* pot = GameObject::Create("MidasPot" + std::to_string(i), gameObject());
+      pot->AddComponent<LWFSprite>();
+      pot->transform()->SetPosition({0, 1.5f, -0.5f});
+      pot->SetActive(false);
+      midasPotList.emplace_back(pot);
+    }
+  }
+  midasPotQueue_.assign(midasPotList.begin(), midasPotList.end());
+  using PCH = PlayerControllerHooks;
+  potFills_.push_back(FillSlot(&PCH::midasPotEnter, [] {
+    if (MonsterController* c = instance()) c->PlayMidasPotEnter();
+  }));
+  potFills_.push_back(FillSlot(&PCH::midasPotExit, [] {
+    if (MonsterController* c = instance()) c->PlayMidasPotExit();
+  }));
+  potFills_.push_back(FillSlot(&PCH::midasPotShatter, [] {
+    if (MonsterController* c = instance()) c->PlayMidasPotShatter();
+  }));
+  potFills_.push_back(FillSlot(&PCH::hasMidasPot, [] {
+    MonsterController* c = instance();
+    return c != nullptr && c->currentMidasPot() != nullptr;
+  }));
+  potFills_.push_back(FillSlot(&PCH::midasPotPosition, [] {
+    MonsterController* c = instance();
+    GameObject* pot = c ? c->currentMidasPot() : nullptr;
+    return pot ? pot->transform()->position() : Vector3{0, 1.5f, 0};
+  }));
+}
+
+int MonsterController::MidasPotType() {
+  MonsterModel* monsters = MonsterModel::instance();
+  const bool boss = monsters != nullptr && monsters->IsBoss();
+  if (boss) return 3;
+  return MonsterModelHooks::Get().isRadeduvozeEffectActive() ? 2 : 1;
+}
+
+namespace {
+void PlayPotClip(GameObject* pot, const std::string& clip) {
+  if (auto* lwf = pot->GetComponent<LWFSprite>()) lwf->animation()->Play(clip);
+}
+}  // namespace
+
+void MonsterController::PlayMidasPotEnter() {
+  if (GameObject* shown = currentMidasPot_.Get()) shown->SetActive(false);
+  currentMidasPot_ = {};
+  while (!midasPotQueue_.empty() && midasPotQueue_.front().Get() == nullptr) {
+    midasPotQueue_.pop_front();
+  }
+  if (midasPotQueue_.empty()) return;
+  platform::Handle<GameObject> next = midasPotQueue_.front();
+  midasPotQueue_.pop_front();
+  midasPotQueue_.push_back(next);
+  next->SetActive(true);
+  PlayPotClip(next.Get(), "Enter" + std::to_string(MidasPotType()));
+  currentMidasPot_ = next;
+}
+
+void MonsterController::PlayMidasPotShatter() {
+  GameObject* pot = currentMidasPot_.Get();
+  if (pot == nullptr) return;
+  auto* lwf = pot->GetComponent<LWFSprite>();
+  if (lwf == nullptr || !lwf->animation()->Play("Collect" + std::to_string(MidasPotType()))) {
+    pot->SetActive(false);  // no clip to wait for
+    return;
+  }
+  platform::Handle<GameObject> handle(pot);
+  lwf->animation()->player.onComplete = [handle](const std::string& clip) {
+    if (clip.rfind("Collect", 0) != 0) return;
+    if (GameObject* shattered = handle.Get()) shattered->SetActive(false);
+  };
+}
+
+void MonsterController::PlayMidasPotExit() {
+  GameObject* pot = currentMidasPot_.Get();
+  if (pot == nullptr) return;
+  const Vector3 start = pot->transform()->position();
+  platform::Handle<GameObject> handle(pot);
+  ZVTool::MoveTo(pot, start + Vector3{0, 4, 0}, 1.0f, 0, platform::Ease::InOutCubic, {},
+                 [handle, start] {
+                   GameObject* left = handle.Get();
+                   if (left == nullptr) return;
+                   left->SetActive(false);
+                   left->transform()->SetPosition(start);
+                   MonsterController* c = instance();
+                   if (c != nullptr && c->currentMidasPot_.Get() == left) c->currentMidasPot_ = {};
+                 });
 }
 
 void MonsterController::OnDestroy() {
   deathMomentConnection_.Disconnect();
   prestigeConnection_.Disconnect();
   damageTextFill_.Reset();
+  potFills_.clear();
   ++deathGeneration_;
 }
 
@@ -140,10 +241,10 @@ const MonsterInfo* MonsterController::SpawnMonster(int stageLevel, MonsterClass 
     look = {StageLogicHooks::Get().specialMonsterLook(monsterClass), 1};
   }
   if (look.type == MonsterType::None) {
-    platform::LogError(kLog, "Failed to spawn monster by level, StageLevel: " +
-                                 std::to_string(stageLevel) + ", Radeduvoze: " +
-                                 (monsterClass == MonsterClass::Radeduvoze ? "True" : "False") +
-                                 ", spawnCount: " + std::to_string(count));
+    platform::LogError(
+        kLog, "Failed to spawn monster by level, StageLevel: " + std::to_string(stageLevel) +
+                  ", Radeduvoze: " + (monsterClass == MonsterClass::Radeduvoze ? "True" : "False") +
+                  ", spawnCount: " + std::to_string(count));
     // The battle goes on with the default look rather than waiting on a monster that never
     // comes.
     look = {kDefaultLook, 1};
@@ -178,9 +279,9 @@ const MonsterInfo* MonsterController::SpawnMonster(MonsterType monsterType, int 
     LoadMonster(monsterType);
   }
   RemoveMonsters();
-  float scale = overrideScale != 1
-                    ? overrideScale
-                    : currentMonsterScale_ * PhoneOrTablet(1, ServerVarsModel::monsterScaleFactorIPad);
+  float scale = overrideScale != 1 ? overrideScale
+                                   : currentMonsterScale_ *
+                                         PhoneOrTablet(1, ServerVarsModel::monsterScaleFactorIPad);
 
   std::vector<LWFSprite*> sprites;
   shown_.clear();
@@ -194,7 +295,8 @@ const MonsterInfo* MonsterController::SpawnMonster(MonsterType monsterType, int 
     if (auto* lwf = body->GetComponent<LWFSprite>()) {
       sprites.push_back(lwf);
     } else {
-      platform::LogError(kLog, body->name() + " does not have a LWFSprite, double check the prefab");
+      platform::LogError(kLog,
+                         body->name() + " does not have a LWFSprite, double check the prefab");
     }
     float y = body->transform()->localPosition().y;
     body->transform()->SetLocalPosition({kSlots[i].x, y, kSlots[i].z});
@@ -213,8 +315,8 @@ const MonsterInfo* MonsterController::SpawnMonster(MonsterType monsterType, int 
   }
   dying_ = false;
   isPlayingDamaged_ = false;
-  const MonsterInfo& info = model->NewMonster(monsterType, id, monsterCount, visual,
-                                              std::move(sprites), monsterClass);
+  const MonsterInfo& info =
+      model->NewMonster(monsterType, id, monsterCount, visual, std::move(sprites), monsterClass);
   if (monsterType == MonsterType::StageSkipMonster) {
     const OptionsController* options = OptionsController::instance();
     if (!(options && options->lowSettingsMode)) {
@@ -312,7 +414,8 @@ int MonsterController::GetMonsterDiversity(int stageLevel) const {
 
 float MonsterController::GetMonsterScaling(int stageLevel) const {
   BackgroundModel* backgrounds = BackgroundModel::instance();
-  float scale = backgrounds ? backgrounds->GetBackgroundCycleInfoByLevel(stageLevel).monsterScale : 1;
+  float scale =
+      backgrounds ? backgrounds->GetBackgroundCycleInfoByLevel(stageLevel).monsterScale : 1;
   return scale > 0 ? scale : 1;
 }
 
@@ -362,8 +465,8 @@ void MonsterController::StartIdle(GameObject* body, float delay) {
 
 void MonsterController::PlayHit(GameObject* body) {
   float s = body->transform()->localScale().x;
-  auto index = std::find_if(shown_.begin(), shown_.end(),
-                            [body](const auto& h) { return h.Get() == body; });
+  auto index =
+      std::find_if(shown_.begin(), shown_.end(), [body](const auto& h) { return h.Get() == body; });
   if (index != shown_.end()) s = bodyScales_[static_cast<size_t>(index - shown_.begin())];
   body->transform()->SetLocalScale({s * 1.08f, s * 0.9f, 1});
   platform::TweenService::Instance()
@@ -374,19 +477,32 @@ void MonsterController::PlayHit(GameObject* body) {
 
 bool MonsterController::AnimatesDamage(DamageType t) {
   switch (t) {
-    case DamageType::Tap: case DamageType::TapCrit: case DamageType::HelperQTE:
-    case DamageType::Pet: case DamageType::PetBurst: case DamageType::PetZip:
-    case DamageType::DualZip: case DamageType::DamageOverTime: case DamageType::Doom:
-    case DamageType::ActiveSkillHeavenlyStrike: case DamageType::ActiveSkillFireGolem:
-    case DamageType::ActiveSkillMegaCoin: case DamageType::ActiveSkillShadowClone:
-    case DamageType::ClanShip: case DamageType::ClanShipCrit: case DamageType::SummonClanMate:
-    case DamageType::Dagger: case DamageType::DaggerCrit: case DamageType::DaggerCyclone:
-    case DamageType::DualBurst: case DamageType::ClanShipThunderVolley:
-    case DamageType::ClanShipThunderVolleyCrit: case DamageType::GoldGunRegular:
-    case DamageType::GoldGunMagnumOpus: case DamageType::GoldenMissile:
-      return true;
-    default:
-      return false;
+    case DamageType::Tap:
+    case DamageType::TapCrit:
+    case DamageType::HelperQTE:
+    case DamageType::Pet:
+    case DamageType::PetBurst:
+    case DamageType::PetZip:
+    case DamageType::DualZip:
+    case DamageType::DamageOverTime:
+    case DamageType::Doom:
+    case DamageType::ActiveSkillHeavenlyStrike:
+    case DamageType::ActiveSkillFireGolem:
+    case DamageType::ActiveSkillMegaCoin:
+    case DamageType::ActiveSkillShadowClone:
+    case DamageType::ClanShip:
+    case DamageType::ClanShipCrit:
+    case DamageType::SummonClanMate:
+    case DamageType::Dagger:
+    case DamageType::DaggerCrit:
+    case DamageType::DaggerCyclone:
+    case DamageType::DualBurst:
+    case DamageType::ClanShipThunderVolley:
+    case DamageType::ClanShipThunderVolleyCrit:
+    case DamageType::GoldGunRegular:
+    case DamageType::GoldGunMagnumOpus:
+    case DamageType::GoldenMissile: return true;
+    default: return false;
   }
 }
 
@@ -478,7 +594,8 @@ void MonsterController::StunMonster() {
   isStunned_ = true;
   MonsterStunnedDelegate.Invoke(true);
   for (GameObject* body : VisibleBodies()) {
-    if (auto* sprite = body->GetComponent<platform::Sprite>()) sprite->color = {0.8f, 0.8f, 0.8f, 1};
+    if (auto* sprite = body->GetComponent<platform::Sprite>())
+      sprite->color = {0.8f, 0.8f, 0.8f, 1};
   }
 }
 
@@ -488,7 +605,8 @@ void MonsterController::EndStun() {
   stunnedTime_ = 0;
   MonsterStunnedDelegate.Invoke(false);
   for (GameObject* body : VisibleBodies()) {
-    if (auto* sprite = body->GetComponent<platform::Sprite>()) sprite->color = platform::Color::White();
+    if (auto* sprite = body->GetComponent<platform::Sprite>())
+      sprite->color = platform::Color::White();
   }
 }
 

@@ -5,6 +5,7 @@
 // stage logic back when the death has played. A look that cannot be shown gives way to the
 // default look, so a spawn request always ends with a monster on screen. Main thread only.
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <vector>
@@ -81,6 +82,16 @@ class MonsterController : public Singleton<MonsterController> {
   // The first of them, or none; asked by every projectile every frame, so it builds no list.
   platform::GameObject* FirstVisibleBody() const;
 
+  // The Hand of Midas pots, shown in turn on the monster while the skill runs; three are made
+  // when the scene supplies none.
+  std::vector<platform::Handle<platform::GameObject>> midasPotList;
+  void PlayMidasPotEnter();
+  void PlayMidasPotShatter();
+  void PlayMidasPotExit();
+  platform::GameObject* currentMidasPot() const { return currentMidasPot_.Get(); }
+  // 2 for a treasure-effect monster that is no boss, 3 for a boss, 1 otherwise.
+  static int MidasPotType();
+
  protected:
   void Awake() override;
   void Update() override;
@@ -92,6 +103,7 @@ class MonsterController : public Singleton<MonsterController> {
   void PlayHit(platform::GameObject* body);
   void StartIdle(platform::GameObject* body, float delay);
   void EndStun();
+  void InitMidasPots();
 
   std::array<std::map<MonsterType, platform::Handle<platform::GameObject>>, kSlotCount> bodies_;
   std::vector<Look> currentMonsterList_;
@@ -116,4 +128,8 @@ class MonsterController : public Singleton<MonsterController> {
   unsigned deathGeneration_ = 0;
   platform::Connection deathMomentConnection_;
   platform::Connection prestigeConnection_;
+
+  std::deque<platform::Handle<platform::GameObject>> midasPotQueue_;
+  platform::Handle<platform::GameObject> currentMidasPot_;
+  std::vector<SlotFill> potFills_;
 };

@@ -7,6 +7,9 @@
 #include "battle/monsters/MonsterModelHooks.h"
 #include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
+#include "foundation/GameEvents.h"
+#include "foundation/GameFacts.h"
+#include "foundation/LoadChain.h"
 #include "foundation/ZVToolCollections.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/Log.h"
@@ -79,8 +82,10 @@ float Uniform01() {
 
 MonsterModel::MonsterModel() {
   raidConnection_ = Hooks().connectRaidFightExists([this](bool exists) { canBeDamaged = !exists; });
-  saveLoadedConnection_ = Hooks().connectSaveFileLoaded([this] { ParseGorakScalingInfo(); });
-  registeredConnection_ = Hooks().connectAccountRegistered([this] { ParseGorakScalingInfo(); });
+  saveLoadedConnection_ =
+      LoadChain::Join(LoadStep::SaveFileLoaded, [this] { ParseGorakScalingInfo(); });
+  registeredConnection_ =
+      GameEvents::AccountRegistered().Connect([this] { ParseGorakScalingInfo(); });
   // The monsters' drops are gold sources the player model weighs.
   goldSourceFills_.push_back(FillSlot(&PlayerHooks::treasureGoldDrop, [](int stage, int count) {
     MonsterModel* m = instance();
@@ -300,7 +305,7 @@ ZVDouble MonsterModel::GetRadeduvozeGold(int stage, bool useVariance) const {
 }
 
 ZVDouble MonsterModel::GetRadeduvozeGold(bool useVariance) const {
-  return GetRadeduvozeGold(Hooks().currentStage(), useVariance);
+  return GetRadeduvozeGold(GameFacts::Get().currentStage(), useVariance);
 }
 
 ZVDouble MonsterModel::GetAverageMonsterGoldDrop(int stageNum, bool useVariance,
@@ -355,8 +360,8 @@ ZVDouble MonsterModel::GetBossSplashGoldDrop(int splashKillCount, int stageNum,
 }
 
 int MonsterModel::GetStageSkipMonsterStagesSkipped() const {
-  int m = Hooks().seasonalMaxStageReached();
-  int c = Hooks().currentStage();
+  int m = GameFacts::Get().seasonalMaxStageReached();
+  int c = GameFacts::Get().currentStage();
   int reference = m;
   if (Hooks().isTournamentActive() && !ServerVarsModel::canSpawnStageSkipMonsterPastTournamentMax) {
     reference = Hooks().tournamentProgressReported();
@@ -422,7 +427,7 @@ const MonsterInfo& MonsterModel::NewMonster(MonsterType monsterType, int ID, int
                                             int monsterCountVisual,
                                             std::vector<LWFSprite*> lwfSpriteList,
                                             MonsterClass monsterClass) {
-  int stage = Hooks().currentStage();
+  int stage = GameFacts::Get().currentStage();
   int offset = 0;
   MonsterClass goldClass = monsterClass;
   if (monsterClass == MonsterClass::StageSkipBoss) {
@@ -456,7 +461,8 @@ const MonsterInfo& MonsterModel::NewMonster(MonsterType monsterType, int ID, int
 const MonsterInfo* MonsterModel::DealDamage(const ZVDouble& damage, DamageType damageType) {
   if (!currentMonster) return nullptr;
   MonsterInfo& monster = *currentMonster;
-  if (monster.currentHP <= ZVDouble::Zero || Hooks().isPrestigeInProgress() || !canBeDamaged) {
+  if (monster.currentHP <= ZVDouble::Zero || GameFacts::Get().isPrestigeInProgress() ||
+      !canBeDamaged) {
     return &monster;
   }
   // A negative hit would heal the monster past anything the attack path means to do.
@@ -545,7 +551,7 @@ void MonsterModel::ParseGorakScalingInfo() {
 
 void MonsterModel::UpdateCurrentScalingInfo(bool removeBonuses) {
   int before = GetCurrentScalingInfo() ? currentScalingIndex : -1;
-  int after = GetScalingIndex(Hooks().currentStage());
+  int after = GetScalingIndex(GameFacts::Get().currentStage());
   // Taking the bonuses off only when the row changes keeps a stage change inside one row from
   // announcing the same totals twice.
   if (removeBonuses && before != after) {

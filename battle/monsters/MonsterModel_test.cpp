@@ -10,6 +10,7 @@
 #include "battle/monsters/MonsterModelHooks.h"
 #include "data/InfoDocs.h"
 #include "data/ZVEncryption.h"
+#include "foundation/GameFacts.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/FileSystem.h"
 #include "platform/net/Json.h"
@@ -32,14 +33,14 @@ class MonsterModelTest : public bonus_test::BonusFixture {
   void SetUp() override {
     BonusFixture::SetUp();
     MonsterModelHooks& hooks = MonsterModelHooks::Get();
-    hooks.currentStage = [this] { return stage; };
+    GameFacts::Get().currentStage = [this] { return stage; };
     hooks.connectStageChangedPreSpawn = [this](std::function<void(StageType)> handler) {
       return stageChanged.Connect(std::move(handler));
     };
     hooks.monsterSpawned = [this](const MonsterInfo&) { ++spawned; };
     hooks.damageDealtToMonster = [this](const ZVDouble&, DamageType) { ++damageEvents; };
-    hooks.seasonalMaxStageReached = [this] { return maxStage; };
-    hooks.isPrestigeInProgress = [this] { return prestiging; };
+    GameFacts::Get().seasonalMaxStageReached = [this] { return maxStage; };
+    GameFacts::Get().isPrestigeInProgress = [this] { return prestiging; };
     bonuses = MakeModel();
     // The server defaults post base chances; the hand computations start from neutral totals.
     for (BonusType type : {BonusType::Goldx10Chance, BonusType::ChestChance,
@@ -80,7 +81,7 @@ class MonsterModelTest : public bonus_test::BonusFixture {
   platform::Event<StageType> stageChanged;
 
  private:
-  testing_support::HookSnapshot<MonsterModelHooks> hooks_;
+  testing_support::HookSnapshot<MonsterModelHooks, GameFacts> hooks_;
   std::vector<float> sequence_ = ServerVarsModel::themeMultiplierSequence;
   float variance_ = ServerVarsModel::monsterHpVariance;
 };

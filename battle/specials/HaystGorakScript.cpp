@@ -1,6 +1,7 @@
 #include "battle/specials/HaystGorakScript.h"
 
 #include "battle/specials/SpecialGorakHooks.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVTool.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerVarsModel.h"
@@ -15,12 +16,11 @@ int HaystGorakScript::StageEffectLength() const {
 }
 
 bool HaystGorakScript::CanSpawnGorak() const {
-  SpecialGorakHooks& hooks = SpecialGorakHooks::Get();
-  const int stage = hooks.currentStage();
-  const int below = TruncateToInt(static_cast<double>(ServerVarsModel::haystMonsterMaximumSpawnStage) *
-                                  SeasonalMaxStage());
+  const int stage = GameFacts::Get().currentStage();
+  const int below = TruncateToInt(
+      static_cast<double>(ServerVarsModel::haystMonsterMaximumSpawnStage) * SeasonalMaxStage());
   return ServerVarsModel::haystMonsterMinimumStageRequirement < stage && stage < below &&
-         NumOfStacks() < MaxStackCount() && hooks.hasPrestigedBefore();
+         NumOfStacks() < MaxStackCount() && GameFacts::Get().prestigeCount() > 0;
 }
 
 float HaystGorakScript::GetSpawnChance() const {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "battle/specials/SpecialGorakHooks.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVTool.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerVarsModel.h"
@@ -22,12 +23,11 @@ int KratosGorakScript::StageEffectLength() const {
 }
 
 bool KratosGorakScript::CanSpawnGorak() const {
-  SpecialGorakHooks& hooks = SpecialGorakHooks::Get();
-  const int stage = hooks.currentStage();
+  const int stage = GameFacts::Get().currentStage();
   const int above = TruncateToInt(
       static_cast<double>(ServerVarsModel::kratosMonsterMinimumSpawnStage) * SeasonalMaxStage());
   return ServerVarsModel::kratosMonsterMinimumStageRequirement < stage && above < stage &&
-         hooks.hasPrestigedBefore() && NumOfStacks() < MaxStackCount();
+         GameFacts::Get().prestigeCount() > 0 && NumOfStacks() < MaxStackCount();
 }
 
 float KratosGorakScript::GetSpawnChance() const {

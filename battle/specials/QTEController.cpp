@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include "battle/swordmaster/PlayerControllerHooks.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVToolCollections.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -29,6 +31,24 @@ float BonusF(BonusType type, float fallback) {
   BonusModel* bonuses = BonusModel::instance();
   return bonuses ? static_cast<float>(bonuses->GetBonus(type)) : fallback;
 }
+
+// The sword master hears the quick-time events' ready and expired moments and ends the clan
+// ship's.
+const bool kFilled = [] {
+  PlayerControllerHooks& hooks = PlayerControllerHooks::Get();
+  hooks.connectQTEReady = [](std::function<void(QTEType)> handler) {
+    QTEController* qte = QTEController::instance();
+    return qte ? qte->OnQTEReady.Connect(std::move(handler)) : platform::Connection();
+  };
+  hooks.connectQTEExpired = [](std::function<void(QTEType)> handler) {
+    QTEController* qte = QTEController::instance();
+    return qte ? qte->OnQTEExpired.Connect(std::move(handler)) : platform::Connection();
+  };
+  hooks.qteFinished = [](QTEType type) {
+    if (QTEController* qte = QTEController::instance()) qte->HandleQTEFinished(type);
+  };
+  return true;
+}();
 
 }  // namespace
 
@@ -70,7 +90,7 @@ void QTEController::SkillTreeSkillChangedHandler(std::string_view talent) {
   if (type == QTEType::None) return;
   if (model->IsQTEUnlocked(type) && !IsCoolingDown(type)) {
     ScheduleCooldown(type, -1);
-  } else if (!QTEHooks::Get().isTalentUnlocked(talent)) {
+  } else if (!GameFacts::Get().isTalentUnlocked(talent)) {
     CancelCooldown(type);
     ExpireEnded(type);
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/GameFacts.h"
 #include "player/bonus/BonusTestFixture.h"
 #include "server/ServerVarsModel.h"
 #include "testing/HookSnapshot.h"
@@ -24,7 +25,7 @@ class QTEControllerTest : public bonus_test::BonusFixture {
   void SetUp() override {
     BonusFixture::SetUp();
     QTEHooks& hooks = QTEHooks::Get();
-    hooks.isTalentUnlocked = [this](std::string_view talent) {
+    GameFacts::Get().isTalentUnlocked = [this](std::string_view talent) {
       return std::find(unlocked.begin(), unlocked.end(), talent) != unlocked.end();
     };
     hooks.connectSkillTreeSkillChanged = [this](std::function<void(std::string_view)> handler) {
@@ -73,7 +74,7 @@ class QTEControllerTest : public bonus_test::BonusFixture {
   std::vector<std::string> log;
 
  private:
-  testing_support::HookSnapshot<QTEHooks, UiGameState> hooks_;
+  testing_support::HookSnapshot<QTEHooks, UiGameState, GameFacts> hooks_;
   float daggerMult_ = ServerVarsModel::daggerCooldownAutoThrowMult;
   platform::Connection ready_;
   platform::Connection expired_;

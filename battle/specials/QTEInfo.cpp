@@ -4,6 +4,7 @@
 
 #include "data/InfoDocCell.h"
 #include "data/InfoDocs.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 
@@ -97,7 +98,7 @@ bool QTEModel::IsQTEUnlocked(QTEType type) const {
   const QTEInfo* info = Find(type);
   if (!info) return false;
   if (!info->HasTalent()) return true;
-  return QTEHooks::Get().isTalentUnlocked(info->TalentId);
+  return GameFacts::Get().isTalentUnlocked(info->TalentId);
 }
 
 QTEType QTEModel::GetQTETypeFromTalent(std::string_view talent) const {

@@ -13,9 +13,10 @@
 #include "platform/core/Event.h"
 #include "player/bonus/BonusType.h"
 
-#define QTE_TYPE_MEMBERS(X)                                                                      \
-  X(Goblin, -1)                                                                                  \
-  X(None, 0) X(PetAttack, 1) X(PetGold, 2) X(PetBoss, 3) X(ClanShip, 4) X(Helper, 5) X(Fairy, 6) \
+#define QTE_TYPE_MEMBERS(X)                                                           \
+  X(Goblin, -1)                                                                       \
+  X(None, 0)                                                                          \
+  X(PetAttack, 1) X(PetGold, 2) X(PetBoss, 3) X(ClanShip, 4) X(Helper, 5) X(Fairy, 6) \
       X(UltraDagger, 7) X(ForbiddenContract, 8) X(RoyalContract, 9)
 ZV_ENUM(QTEType, QTE_TYPE_MEMBERS)
 
@@ -33,24 +34,23 @@ struct QTEInfo {
   bool HasTalent() const { return TalentId != "None"; }
 };
 
-// What the quick-time events ask of the subsystems above the battle; without them no talent is
-// unlocked (so a type that needs one stays locked), no talent changes, the heroes never end
-// their orbs themselves and no ultra dagger is ready.
+// What the quick-time events ask of the subsystems above the battle; without them no talent
+// changes, the heroes never end their orbs themselves and no ultra dagger is ready. Whether a
+// talent is unlocked is the game's shared fact (GameFacts); without a skill tree a type that
+// needs one stays locked.
 struct QTEHooks : HookSlots<QTEHooks> {
   using Connect = std::function<platform::Connection(std::function<void()>)>;
 
-  std::function<bool(std::string_view talent)> isTalentUnlocked = [](std::string_view) {
-    return false;
-  };
   // The skill tree's talent-changed event, with the talent's enum member name.
-  std::function<platform::Connection(std::function<void(std::string_view talent)>)>
-      connectSkillTreeSkillChanged = [](std::function<void(std::string_view)>) {
-        return platform::Connection();
-      };
+  SKYREND_SLOT(skilltree, connectSkillTreeSkillChanged,
+               std::function<platform::Connection(std::function<void(std::string_view talent)>)>) =
+      [](std::function<void(std::string_view)>) { return platform::Connection(); };
   // The heroes ended their orb event themselves.
-  Connect connectHelperQTEEnd = [](std::function<void()>) { return platform::Connection(); };
+  SKYREND_SLOT(heroes, connectHelperQTEEnd, Connect) = [](std::function<void()>) {
+    return platform::Connection();
+  };
   // How many ultra daggers are ready to throw.
-  std::function<int()> numberOfReadyDaggers = [] { return 0; };
+  SKYREND_SLOT(skills, numberOfReadyDaggers, std::function<int()>) = [] { return 0; };
 };
 
 class QTEModel : public Singleton<QTEModel> {

@@ -7,6 +7,7 @@
 
 #include "data/InfoDocs.h"
 #include "data/ZVEncryption.h"
+#include "foundation/GameFacts.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/FileSystem.h"
 #include "testing/HeadlessEngine.h"
@@ -33,7 +34,7 @@ class QTEInfoTest : public testing::Test {
   testing_support::TempDir dir_;
   testing_support::HeadlessEngine engine_;
   testing_support::LogCapture log_;
-  testing_support::HookSnapshot<QTEHooks> hooks_;
+  testing_support::HookSnapshot<QTEHooks, GameFacts> hooks_;
 };
 
 TEST_F(QTEInfoTest, RowsKeepTheirOrderTheFirstOfATypeWinsAndBadRowsAreLeftOut) {
@@ -75,7 +76,7 @@ TEST_F(QTEInfoTest, ATypeIsUnlockedByItsTalentOrByHavingNone) {
   EXPECT_FALSE(model->IsQTEUnlocked(QTEType::UltraDagger)) << "no skill tree: locked";
   EXPECT_FALSE(model->IsQTEUnlocked(QTEType::Fairy)) << "no definition";
   EXPECT_EQ(model->GetCooldownBonusType(QTEType::UltraDagger), BonusType::None);
-  QTEHooks::Get().isTalentUnlocked = [](std::string_view talent) {
+  GameFacts::Get().isTalentUnlocked = [](std::string_view talent) {
     return talent == "UltraDaggers";
   };
   EXPECT_TRUE(model->IsQTEUnlocked(QTEType::UltraDagger));

@@ -1,6 +1,7 @@
 #include "battle/specials/RadeduvozeGorakScript.h"
 
 #include "battle/specials/SpecialGorakHooks.h"
+#include "foundation/GameFacts.h"
 #include "server/ServerVarsModel.h"
 
 int RadeduvozeGorakScript::StageEffectLength() const {
@@ -10,7 +11,7 @@ int RadeduvozeGorakScript::StageEffectLength() const {
 }
 
 bool RadeduvozeGorakScript::CanSpawnGorak() const {
-  return NumOfStacks() < MaxStackCount() && SpecialGorakHooks::Get().hasPrestigedBefore();
+  return NumOfStacks() < MaxStackCount() && GameFacts::Get().prestigeCount() > 0;
 }
 
 float RadeduvozeGorakScript::GetSpawnChance() const {

@@ -1,19 +1,24 @@
 #include "battle/specials/SpecialGorakHooks.h"
 
+#include "battle/monsters/MonsterController.h"
 #include "battle/stage/StageLogicController.h"
-#include "player/model/PlayerModel.h"
 
-SpecialGorakHooks::SpecialGorakHooks() {
-  currentStage = [] {
+namespace {
+
+// The battle's own parts answer for the whole process; each asks for its part's current
+// instance, so a missing part answers like the default.
+const bool kFilled = [] {
+  SpecialGorakHooks& hooks = SpecialGorakHooks::Get();
+  hooks.connectMonsterDeathMoment = [](std::function<void(const MonsterInfo&)> handler) {
     StageLogicController* stage = StageLogicController::instance();
-    return stage ? stage->currentStage : 1;
+    return stage ? stage->MonsterDeathMomentDelegate.Connect(std::move(handler))
+                 : platform::Connection();
   };
-  seasonalMaxStageReached = [] {
-    PlayerModel* player = PlayerModel::instance();
-    return player ? player->GetSeasonalMaxStageReached() : 0;
+  hooks.currentMonsterScale = [] {
+    MonsterController* monsters = MonsterController::instance();
+    return monsters ? monsters->CurrentMonsterScale() : 1.0f;
   };
-  connectStageChanged = [](std::function<void(StageType)> handler) {
-    StageLogicController* stage = StageLogicController::instance();
-    return stage ? stage->StageChangedDelegate.Connect(std::move(handler)) : platform::Connection();
-  };
-}
+  return true;
+}();
+
+}  // namespace

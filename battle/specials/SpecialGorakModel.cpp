@@ -44,6 +44,14 @@ SpecialGorakModel::SpecialGorakModel() {
   };
   hookFills_.push_back(FillSlot(&DropsHooks::isRadeduvozeEffectActive, radeduvozeActive));
   hookFills_.push_back(FillSlot(&PlayerControllerHooks::isRadeduvozeEffectActive, radeduvozeActive));
+  hookFills_.push_back(
+      FillSlot(&DropsHooks::connectRadeduvozeEffectEnd, [](std::function<void()> handler) {
+        SpecialGorakModel* model = instance();
+        SpecialGorakScript* kind =
+            model ? model->GetSpecialGorakScript(MonsterClass::Radeduvoze) : nullptr;
+        return kind ? kind->EffectEndChangedDelegate.Connect(std::move(handler))
+                    : platform::Connection();
+      }));
   // The stage logic asks the kinds, in roll order, whether the next ordinary monster is special.
   hookFills_.push_back(FillSlot(&StageLogicHooks::rollSpecialMonster, [] {
     SpecialGorakModel* model = instance();
@@ -67,6 +75,12 @@ SpecialGorakModel::SpecialGorakModel() {
       }
     }
   }));
+  hookFills_.push_back(
+      FillSlot(&StageLogicHooks::specialMonsterLook, [](MonsterClass monsterClass) {
+        SpecialGorakModel* model = instance();
+        SpecialGorakScript* kind = model ? model->GetSpecialGorakScript(monsterClass) : nullptr;
+        return kind ? kind->AssociatedMonsterType() : MonsterType::None;
+      }));
   // An active MegaBomb effect thins the wave by a share per stack.
   hookFills_.push_back(FillSlot(&StageLogicHooks::specialWaveSize, [](int waveSize) {
     SpecialGorakModel* model = instance();

@@ -10,6 +10,7 @@
 
 #include "battle/monsters/MonsterModelHooks.h"
 #include "battle/specials/SpecialGorakTestFixture.h"
+#include "foundation/GameEvents.h"
 #include "foundation/SaveDict.h"
 
 namespace {
@@ -294,7 +295,7 @@ TEST_F(SpecialGorakModelTest, PrestigeClearsEveryKindAndRemovesEveryBonusSource)
   EXPECT_NEAR(Total(BonusType::AllDamage), 2 * 81, 1e-6);
   EXPECT_TRUE(model->IsMonsterEffectActive(MonsterClass::Radeduvoze));
   EXPECT_TRUE(MonsterModelHooks::Get().isRadeduvozeEffectActive());
-  prestige.Invoke();
+  GameEvents::Prestige().Invoke();
   for (SpecialGorakScript* kind : model->SpecialMonsters()) EXPECT_EQ(kind->NumOfStacks(), 0);
   EXPECT_NEAR(Total(BonusType::AllDamage), 1, 1e-9);
   EXPECT_NEAR(Total(BonusType::CompanionAttackRate), 1, 1e-9);
@@ -320,7 +321,7 @@ TEST_F(SpecialGorakModelTest, StacksSurviveASaveAndAnActiveHaystPostsItsBonusesA
   EXPECT_EQ(saved.AsJson()["specialMonsterDict"]["MegaBomb"]["effectEndQueue"],
             platform::Json::parse("[4]"));
 
-  prestige.Invoke();
+  GameEvents::Prestige().Invoke();
   ASSERT_NEAR(Total(BonusType::CompanionAttackRate), 1, 1e-9);
   model->LoadFromSaveDict(saved);
   EXPECT_EQ(megaBomb->effectEndQueue, Queue{4});

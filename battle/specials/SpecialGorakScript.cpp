@@ -5,6 +5,8 @@
 #include <random>
 
 #include "battle/specials/SpecialGorakHooks.h"
+#include "foundation/GameEvents.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVToolCollections.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
@@ -40,12 +42,12 @@ ZVDouble SpecialGorakScript::Bonus(BonusType type, double fallback) {
 }
 
 int SpecialGorakScript::SeasonalMaxStage() {
-  return SpecialGorakHooks::Get().seasonalMaxStageReached();
+  return GameFacts::Get().seasonalMaxStageReached();
 }
 
 void SpecialGorakScript::Awake() {
   SpecialGorakHooks& hooks = SpecialGorakHooks::Get();
-  connections_.push_back(hooks.connectPrestige([this] { PrestigeHandler(); }));
+  connections_.push_back(GameEvents::Prestige().Connect([this] { PrestigeHandler(); }));
   connections_.push_back(hooks.connectSkillTreeReset([this] { SkillTreeResetHandler(); }));
 }
 

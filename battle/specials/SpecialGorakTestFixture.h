@@ -12,6 +12,7 @@
 #include "battle/specials/RadeduvozeGorakScript.h"
 #include "battle/specials/SpecialGorakHooks.h"
 #include "battle/specials/SpecialGorakModel.h"
+#include "foundation/GameFacts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "player/bonus/BonusTestFixture.h"
@@ -23,15 +24,10 @@ class SpecialGorakTestFixture : public bonus_test::BonusFixture {
   void SetUp() override {
     BonusFixture::SetUp();
     SpecialGorakHooks& hooks = SpecialGorakHooks::Get();
-    hooks.currentStage = [this] { return stage; };
-    hooks.connectStageChanged = [this](std::function<void(StageType)> handler) {
-      return stageChanged.Connect(std::move(handler));
-    };
-    hooks.hasPrestigedBefore = [this] { return prestiged; };
-    hooks.seasonalMaxStageReached = [this] { return seasonMax; };
-    hooks.connectPrestige = [this](std::function<void()> handler) {
-      return prestige.Connect(std::move(handler));
-    };
+    GameFacts& facts = GameFacts::Get();
+    facts.currentStage = [this] { return stage; };
+    facts.prestigeCount = [this] { return prestiged ? 1 : 0; };
+    facts.seasonalMaxStageReached = [this] { return seasonMax; };
     hooks.isMagnumOpusRunning = [this] { return magnumOpus; };
     hooks.increaseRunningActiveSkillTime = [this](float seconds) { skillSeconds += seconds; };
     hooks.connectSkillTreeReset = [this](std::function<void()> handler) {
@@ -85,8 +81,6 @@ class SpecialGorakTestFixture : public bonus_test::BonusFixture {
   bool prestiged = true;
   bool magnumOpus = false;
   float skillSeconds = 0;
-  platform::Event<StageType> stageChanged;
-  platform::Event<> prestige;
   platform::Event<> skillTreeReset;
   platform::Event<std::string> talentChanged;
   BonusModel* bonuses = nullptr;
@@ -97,7 +91,7 @@ class SpecialGorakTestFixture : public bonus_test::BonusFixture {
   RadeduvozeGorakScript* radeduvoze = nullptr;
 
  private:
-  testing_support::HookSnapshot<SpecialGorakHooks> hooks_;
+  testing_support::HookSnapshot<SpecialGorakHooks, GameFacts> hooks_;
   float haystChance_ = ServerVarsModel::haystMonsterSpawnChance;
   int haystMin_ = ServerVarsModel::haystMonsterMinimumStageRequirement;
   float haystMax_ = ServerVarsModel::haystMonsterMaximumSpawnStage;

@@ -5,6 +5,7 @@
 #include "battle/specials/SpecialGorakHooks.h"
 #include "battle/specials/SpecialGorakModel.h"
 #include "data/LocalizationModel.h"
+#include "foundation/GameEvents.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
 #include "player/bonus/BonusModel.h"
@@ -29,7 +30,7 @@ void SpecialGorakUIScript::Awake() {
     }));
   }
   SpecialGorakHooks& hooks = SpecialGorakHooks::Get();
-  connections_.push_back(hooks.connectStageChanged([this](StageType) {
+  connections_.push_back(GameEvents::StageChanged().Connect([this](int) {
     UpdateUIVisibility(false);
     UpdateText();
   }));

@@ -9,6 +9,7 @@
 
 #include "battle/specials/SpecialGorakTestFixture.h"
 #include "data/LocalizationModel.h"
+#include "foundation/GameEvents.h"
 #include "foundation/ZVConst.h"
 #include "platform/ui/Button.h"
 
@@ -50,7 +51,7 @@ TEST_F(SpecialGorakUIScriptTest, TheCounterRunsFromZeroToOneBeforeTheEndThenHide
   EXPECT_EQ(text->GetText(), "0/5");
   for (int boss = 1; boss <= 4; ++boss) {
     radeduvoze->UpdateEffectEnd();
-    stageChanged.Invoke(StageType::Main);  // ageing alone is announced by the stage change
+    GameEvents::StageChanged().Invoke(stage);  // ageing alone is announced by the stage change
   }
   EXPECT_EQ(text->GetText(), "4/5");
   EXPECT_TRUE(Shown(indicator));
@@ -88,7 +89,7 @@ TEST_F(SpecialGorakUIScriptTest, AnIndicatorWithoutItsKindStaysHidden) {
   auto* indicator = MakeIndicator<HaystUIScript>();
   engine_.Step();
   EXPECT_FALSE(indicator->specialGorak.Get());
-  stageChanged.Invoke(StageType::Main);
+  GameEvents::StageChanged().Invoke(stage);
   EXPECT_FALSE(Shown(indicator));
 }
 

@@ -7,6 +7,7 @@
 
 #include "battle/BackgroundController.h"
 #include "battle/BackgroundModel.h"
+#include "battle/hud/WaveDisplay.h"
 #include "battle/monsters/MonsterController.h"
 #include "battle/monsters/MonsterModel.h"
 #include "battle/monsters/MonsterModelHooks.h"
@@ -15,6 +16,7 @@
 #include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
 #include "data/ResourceAssetCache.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolCollections.h"
 #include "platform/audio/Audio.h"
@@ -24,14 +26,19 @@
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
 #include "ui/OptionsController.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
 constexpr char kLog[] = "StageLogic";
 
-StageLogicHooks& Hooks() { return StageLogicHooks::Get(); }
+StageLogicHooks& Hooks() {
+  return StageLogicHooks::Get();
+}
 
-StageLogicController* Controller() { return StageLogicController::instance(); }
+StageLogicController* Controller() {
+  return StageLogicController::instance();
+}
 
 // A bonus total; `absent` stands in while there is no bonus engine.
 ZVDouble BonusTotal(BonusType type, const ZVDouble& absent = ZVDouble::Zero) {
@@ -47,14 +54,30 @@ int BonusInt(BonusType type) {
   return bonuses ? static_cast<int>(bonuses->GetBonus(type)) : 0;
 }
 
-float Uniform01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(ZVTool::SharedRandom()); }
+float Uniform01() {
+  return std::uniform_real_distribution<float>(0.0f, 1.0f)(ZVTool::SharedRandom());
+}
 
-const OptionsController* Options() { return OptionsController::instance(); }
+const OptionsController* Options() {
+  return OptionsController::instance();
+}
 
-void ShowWaveDisplay(bool visible) { Hooks().setWaveDisplayVisible(visible); }
+void ShowWaveDisplay(bool visible) {
+  WaveDisplay* wave = WaveDisplay::instance();
+  if (wave == nullptr) return;
+  if (visible) {
+    wave->EnableDisplay();
+  } else {
+    wave->DisableDisplay();
+  }
+}
 
-BossButtonScript* BossButton() { return BossButtonScript::instance(); }
-BossTimerScript* BossTimer() { return BossTimerScript::instance(); }
+BossButtonScript* BossButton() {
+  return BossButtonScript::instance();
+}
+BossTimerScript* BossTimer() {
+  return BossTimerScript::instance();
+}
 
 void StopBossTimer() {
   if (BossTimerScript* timer = BossTimer()) timer->StopTimer();
@@ -70,13 +93,13 @@ void ShowEngageButton() {
 
 // --- shared state -----------------------------------------------------------------------------
 
-#define STAGE_SHARED_FIELD(Type, getter, setter, fallback)            \
-  Type StageLogic::getter() const {                                   \
-    StageLogicController* c = Controller();                           \
-    return c ? c->getter : fallback;                                  \
-  }                                                                   \
-  void StageLogic::setter(Type value) {                               \
-    if (StageLogicController* c = Controller()) c->getter = value;    \
+#define STAGE_SHARED_FIELD(Type, getter, setter, fallback)         \
+  Type StageLogic::getter() const {                                \
+    StageLogicController* c = Controller();                        \
+    return c ? c->getter : fallback;                               \
+  }                                                                \
+  void StageLogic::setter(Type value) {                            \
+    if (StageLogicController* c = Controller()) c->getter = value; \
   }
 STAGE_SHARED_FIELD(int, currentStage, setCurrentStage, 1)
 STAGE_SHARED_FIELD(int, enemyKillCount, setEnemyKillCount, 0)
@@ -135,9 +158,10 @@ void StageLogic::SpawnMonster(bool canBeSpecial) {
   if (canBeSpecial) {
     monsterClass = Hooks().rollSpecialMonster();
     if (monsterClass == MonsterClass::Normal || monsterClass == MonsterClass::None) {
-      float chance = static_cast<float>(BonusTotal(BonusType::ManaMonsterSpawnChance) *
-                                        BonusTotal(BonusType::SpecialGorakSpawnChance, ZVDouble::One) *
-                                        BonusTotal(BonusType::AllProbabilityBoost, ZVDouble::One));
+      float chance =
+          static_cast<float>(BonusTotal(BonusType::ManaMonsterSpawnChance) *
+                             BonusTotal(BonusType::SpecialGorakSpawnChance, ZVDouble::One) *
+                             BonusTotal(BonusType::AllProbabilityBoost, ZVDouble::One));
       monsterClass = chance > Uniform01() ? MonsterClass::ManaMonster : MonsterClass::Normal;
     }
   }
@@ -166,17 +190,19 @@ void StageLogic::SpawnBoss(bool canBeSpecial) {
     bool notMagnumOpus = !Hooks().isMagnumOpusRunning();
     PlayerModel* player = PlayerModel::instance();
     int seasonalBest = player ? player->GetSeasonalMaxStageReached() : 0;
-    bool tournamentAllows = !Hooks().isTournamentActive() ||
-                            currentStage() < MonsterModelHooks::Get().tournamentProgressReported() ||
-                            ServerVarsModel::canSpawnStageSkipMonsterPastTournamentMax;
+    bool tournamentAllows =
+        !Hooks().isTournamentActive() ||
+        currentStage() < MonsterModelHooks::Get().tournamentProgressReported() ||
+        ServerVarsModel::canSpawnStageSkipMonsterPastTournamentMax;
     bool stageAllows = BonusTotal(BonusType::PortarAboveMSOverride) >= ZVDouble::One ||
                        (currentStage() < seasonalBest && tournamentAllows);
     DateTime now = ZVTime::currentTime();
     bool cooledDown = (now - stageSkipMonsterLastSpawnTime).TotalSeconds() >=
                       ServerVarsModel::stageSkipMonsterCooldown;
-    float chance = static_cast<float>(BonusTotal(BonusType::StageSkipMonsterSpawnChance) *
-                                      BonusTotal(BonusType::SpecialGorakSpawnChance, ZVDouble::One) *
-                                      BonusTotal(BonusType::AllProbabilityBoost, ZVDouble::One));
+    float chance =
+        static_cast<float>(BonusTotal(BonusType::StageSkipMonsterSpawnChance) *
+                           BonusTotal(BonusType::SpecialGorakSpawnChance, ZVDouble::One) *
+                           BonusTotal(BonusType::AllProbabilityBoost, ZVDouble::One));
     bool rolled = Uniform01() < chance;
     if (notMagnumOpus && stageAllows && cooledDown && rolled) {
       monsterClass = MonsterClass::StageSkipBoss;
@@ -217,15 +243,21 @@ void StageLogic::ForfitBoss() {
 
 bool StageLogic::SkipSpawnDelay(DamageType t) {
   switch (t) {
-    case DamageType::HelperQTE: case DamageType::PetBurst: case DamageType::PetZip:
-    case DamageType::DualZip: case DamageType::DamageOverTime: case DamageType::Doom:
-    case DamageType::ActiveSkillHeavenlyStrike: case DamageType::ClanShip:
-    case DamageType::ClanShipCrit: case DamageType::LightningStrike: case DamageType::DualBurst:
-    case DamageType::ClanShipThunderVolley: case DamageType::ClanShipThunderVolleyCrit:
-    case DamageType::TwilightFairy:
-      return true;
-    default:
-      return false;
+    case DamageType::HelperQTE:
+    case DamageType::PetBurst:
+    case DamageType::PetZip:
+    case DamageType::DualZip:
+    case DamageType::DamageOverTime:
+    case DamageType::Doom:
+    case DamageType::ActiveSkillHeavenlyStrike:
+    case DamageType::ClanShip:
+    case DamageType::ClanShipCrit:
+    case DamageType::LightningStrike:
+    case DamageType::DualBurst:
+    case DamageType::ClanShipThunderVolley:
+    case DamageType::ClanShipThunderVolleyCrit:
+    case DamageType::TwilightFairy: return true;
+    default: return false;
   }
 }
 
@@ -236,15 +268,19 @@ bool StageLogic::IsNoMultiplier(DamageType t) {
 
 bool StageLogic::IsFullSkip(DamageType t) {
   switch (t) {
-    case DamageType::PetBurst: case DamageType::PetBurstCrit:
-    case DamageType::ActiveSkillHeavenlyStrike: case DamageType::ActiveSkillHeavenlyStrikeCrit:
-    case DamageType::ClanShip: case DamageType::ClanShipCrit: case DamageType::ClanShipTapped:
-    case DamageType::DaggerCyclone: case DamageType::DualBurst:
-    case DamageType::ClanShipThunderVolley: case DamageType::ClanShipThunderVolleyCrit:
-    case DamageType::GoldenMissile:
-      return true;
-    default:
-      return false;
+    case DamageType::PetBurst:
+    case DamageType::PetBurstCrit:
+    case DamageType::ActiveSkillHeavenlyStrike:
+    case DamageType::ActiveSkillHeavenlyStrikeCrit:
+    case DamageType::ClanShip:
+    case DamageType::ClanShipCrit:
+    case DamageType::ClanShipTapped:
+    case DamageType::DaggerCyclone:
+    case DamageType::DualBurst:
+    case DamageType::ClanShipThunderVolley:
+    case DamageType::ClanShipThunderVolleyCrit:
+    case DamageType::GoldenMissile: return true;
+    default: return false;
   }
 }
 
@@ -361,13 +397,12 @@ void StageLogic::OnMonsterDeath() {
     afterDeath();
   }
 
-  Hooks().addAchievementProgress(MonsterModel::IsBoss(monster.monsterClass) ? "BossKill"
-                                                                            : "MonsterKill",
-                                 1);
+  GameFacts::Get().addAchievementProgress(
+      MonsterModel::IsBoss(monster.monsterClass) ? "BossKill" : "MonsterKill", 1);
   if (monster.monsterClass == MonsterClass::ManaMonster) {
-    Hooks().addAchievementProgress("ManaMonsterKill", 1);
+    GameFacts::Get().addAchievementProgress("ManaMonsterKill", 1);
   } else if (monster.monsterClass == MonsterClass::Radeduvoze) {
-    Hooks().addAchievementProgress("Radeduvoze", 1);
+    GameFacts::Get().addAchievementProgress("Radeduvoze", 1);
   }
 }
 
@@ -428,7 +463,8 @@ void StageLogic::AdvanceStage(int stagesAdvanced, bool resetProgress,
                               std::function<void()> postAdvanceAction) {
   SetStage(currentStage() + stagesAdvanced, resetProgress, true);
   if (stagesAdvanced > 1) {
-    if (StageLogicController* c = Controller()) c->SplashStageAdvanceDelegate.Invoke(stagesAdvanced);
+    if (StageLogicController* c = Controller())
+      c->SplashStageAdvanceDelegate.Invoke(stagesAdvanced);
   }
   if (postAdvanceAction) postAdvanceAction();
 }
@@ -463,11 +499,13 @@ void StageLogic::UpdateStage(bool resetProgress, bool canBeSpecial) {
   StageType type = c ? c->currentStageType() : StageType::None;
   if (c) c->StageChangedPreSpawnDelegate.Invoke(type);
   PerformMonsterLogicSpawn(canBeSpecial);
-  Hooks().addAchievementProgress("ReachStage", currentStage());
+  GameFacts::Get().addAchievementProgress("ReachStage", currentStage());
   if (StageLogicController* after = Controller()) after->StageChangedDelegate.Invoke(type);
 }
 
-void StageLogic::TryDropItems(bool doAnimation) { Hooks().tryDropItems(doAnimation); }
+void StageLogic::TryDropItems(bool doAnimation) {
+  Hooks().tryDropItems(doAnimation);
+}
 
 bool StageLogic::TryChangeBackground(int stage) {
   BackgroundModel* model = BackgroundModel::instance();
@@ -508,10 +546,12 @@ void StageLogic::UnloadAfterThemeChange() {
 }
 
 void StageLogic::ChangeTheme(BackgroundType theme, std::function<void()> onComplete) {
-  Hooks().playThemeChangeAnimation(theme, [theme, onComplete = std::move(onComplete)] {
-    if (StageLogicController* c = Controller()) c->ThemeChangedDelegate.Invoke(theme);
-    if (onComplete) onComplete();
-  });
+  ScreenBlocker::PlayThemeChangeAnimation(EnumName(theme),
+                                          [theme, onComplete = std::move(onComplete)] {
+                                            if (StageLogicController* c = Controller())
+                                              c->ThemeChangedDelegate.Invoke(theme);
+                                            if (onComplete) onComplete();
+                                          });
 }
 
 void StageLogic::SimulateBackgroundChange() {

@@ -10,6 +10,7 @@
 #include "battle/stage/StageLogicHooks.h"
 #include "foundation/GameEvents.h"
 #include "foundation/GameFacts.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVTool.h"
@@ -44,12 +45,10 @@ StageLogicController::StageLogicController() {
     StageLogicController* c = instance();
     return c ? std::optional<int>(c->currentStage) : std::optional<int>();
   }));
-  hookFills_.push_back(FillSlot(&BackgroundHooks::currentStage, [] { return CurrentStageOr(1); }));
   hookFills_.push_back(FillSlot(&BackgroundHooks::currentMonsterIsStageSkipBoss, [] {
     MonsterModel* monsters = MonsterModel::instance();
     return monsters && monsters->GetCurrentMonsterClass() == MonsterClass::StageSkipBoss;
   }));
-  hookFills_.push_back(FillSlot(&MonsterModelHooks::currentStage, [] { return CurrentStageOr(1); }));
   hookFills_.push_back(FillSlot(
       &MonsterModelHooks::connectStageChangedPreSpawn, [](std::function<void(StageType)> handler) {
         StageLogicController* c = instance();
@@ -94,8 +93,9 @@ StageLogicController::StageLogicController() {
 StageLogicController::~StageLogicController() = default;
 
 void StageLogicController::Awake() {
-  connections_.push_back(Hooks().connectSetStageLogic([this] { SaveFileLoadedHandler(); }));
-  connections_.push_back(Hooks().connectPrestige([this] { PrestigeHandler(); }));
+  connections_.push_back(
+      LoadChain::Join(LoadStep::SetStageLogic, [this] { SaveFileLoadedHandler(); }));
+  connections_.push_back(GameEvents::Prestige().Connect([this] { PrestigeHandler(); }));
   if (BonusModel* bonuses = BonusModel::instance()) {
     connections_.push_back(bonuses->bonusUpdatedDelegate.Connect(
         [this](BonusType type, const ZVDouble&) { BonusUpdatedHandler(type); }));

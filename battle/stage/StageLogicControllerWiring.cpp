@@ -61,18 +61,12 @@ void StageLogicController::FillBattleSlots() {
                                         handler(&m);
                                       });
                                 }));
-  hookFills_.push_back(FillSlot(&PCH::connectStageChanged, [](std::function<void()> handler) {
-    StageLogicController* c = Controller();
-    if (!c) return platform::Connection();
-    return c->StageChangedDelegate.Connect([handler = std::move(handler)](StageType) { handler(); });
-  }));
   // One generator for the whole battle, so a seeded run repeats.
   hookFills_.push_back(FillSlot(&PCH::uniform01, [] {
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(ZVTool::SharedRandom());
   }));
 
-  // The pickups follow the battle: coins and mana leave a dying monster, chests pay out, and a
-  // stage change settles what is still lying around.
+  // The pickups follow the battle: coins and mana leave a dying monster and chests pay out.
   hookFills_.push_back(FillSlot(&DropsHooks::connectMonsterDeathMoment, [](std::function<void()> h) {
     StageLogicController* c = Controller();
     if (!c) return platform::Connection();
@@ -84,11 +78,6 @@ void StageLogicController::FillBattleSlots() {
     return c->MonsterDeathDelegate.Connect([h = std::move(h)](const MonsterInfo* m) {
       if (m != nullptr && m->monsterClass == MonsterClass::Radeduvoze) h();
     });
-  }));
-  hookFills_.push_back(FillSlot(&DropsHooks::connectStageChanged, [](std::function<void()> h) {
-    StageLogicController* c = Controller();
-    if (!c) return platform::Connection();
-    return c->StageChangedDelegate.Connect([h = std::move(h)](StageType) { h(); });
   }));
 
   // The stats-tracked bonuses count the kills.

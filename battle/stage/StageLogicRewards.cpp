@@ -218,7 +218,5 @@ void StageLogic::DropCoins(const ZVDouble& gold, int coinCount, bool fromSplash)
 }
 
 ZVDouble StageLogic::GetLargestGoldSourceAmount(int stage) {
-  StageLogicHooks& hooks = StageLogicHooks::Get();
-  if (hooks.largestGoldSourceAmount) return hooks.largestGoldSourceAmount(stage);
   return PlayerModel::GetLargestGoldSourceAmount(stage);
 }

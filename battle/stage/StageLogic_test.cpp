@@ -8,6 +8,7 @@
 #include <string>
 
 #include "battle/stage/StageTestFixture.h"
+#include "foundation/GameFacts.h"
 #include "platform/net/Json.h"
 
 namespace {
@@ -296,7 +297,7 @@ TEST_F(StageLogicTest, RequestsAndTheHudFollowTheCurrentStage) {
   platform::Connection c = HudHooks::Get().connectStageChanged([&] { ++hudHeard; });
   logic()->SetStage(33, true, false);
   EXPECT_EQ(ServerRequestIdentity::Get().battleCurrentStage(), std::optional<int>(33));
-  EXPECT_EQ(BackgroundHooks::Get().currentStage(), 33);
+  EXPECT_EQ(GameFacts::Get().currentStage(), 33);
   EXPECT_EQ(HudHooks::Get().currentStage(), 33);
   EXPECT_EQ(hudHeard, 1);
 }

@@ -9,6 +9,8 @@
 #include "battle/monsters/MonsterModel.h"
 #include "battle/swordmaster/PlayerAnimationStateHandler.h"
 #include "battle/swordmaster/PlayerLWFSprite.h"
+#include "foundation/GameEvents.h"
+#include "foundation/GameFacts.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -75,7 +77,7 @@ bool PlayerController::IsSkillActive(ActiveSkillID skill) const {
 }
 
 bool PlayerController::TalentUnlocked(TalentID talent) const {
-  return Hooks().isTalentUnlocked(talent);
+  return GameFacts::Get().isTalentUnlocked(EnumName(talent));
 }
 
 float PlayerController::Draw01() {
@@ -122,7 +124,9 @@ Vector3 PlayerController::SpritePosition() const {
 
 void PlayerController::PayGold(const ZVDouble& gold, const Vector3& from, int items,
                                SwordMasterCoinSource source, bool fly) {
-  auto& send = fly ? Hooks().flyCoins : Hooks().dropCoins;
+  using Send = decltype(Hooks().flyCoins)::Function;
+  const Send& send = fly ? static_cast<const Send&>(Hooks().flyCoins)
+                         : static_cast<const Send&>(Hooks().dropCoins);
   if (send) {
     send(gold, from, items, source);
   } else if (PlayerModel* player = PlayerModel::instance(); player && gold > ZVDouble::Zero) {
@@ -471,7 +475,7 @@ void PlayerController::ConnectEvents() {
   keep(hooks.connectQTEExpired([this](QTEType type) { OnQTEExpired(type); }));
   keep(hooks.connectUpdatedLook(
       [this](EquipmentCategory category, EquipmentID look) { UpdateLookHandler(category, look); }));
-  keep(hooks.connectStageChanged([this] { StageChangedHandler(); }));
+  keep(GameEvents::StageChanged().Connect([this](int) { StageChangedHandler(); }));
   keep(hooks.connectMonsterSpawn(
       [this](const MonsterInfo* monster) { MonsterSpawnHandler(monster); }));
   keep(hooks.connectMonsterDeathMoment(

@@ -2,7 +2,8 @@
 // What the sword master asks of the battle parts beside him and of the subsystems above the
 // battle. Each owner fills its slots while it lives; the defaults are the battle without that
 // owner: hits go straight to the monster model, gold is credited at once, every tap is accepted,
-// no skill, perk or talent runs, nothing is equipped and there is no clan.
+// no skill, perk or talent runs, nothing is equipped and there is no clan. Stage changes and
+// unlocked talents are the game's shared event and fact (GameEvents, GameFacts).
 #include <functional>
 #include <optional>
 #include <vector>
@@ -59,31 +60,41 @@ struct PlayerControllerHooks : HookSlots<PlayerControllerHooks> {
   // Stage logic: the current logic's attack entry; a queued attack (high priority); a clone
   // attack that waits in the queue only when the equipped slash matches `slashBonus`. Without
   // the stage logic all three hit the monster model at once.
-  std::function<void(const ZVDouble&, DamageType)> attackMonster;  // null: the monster model
-  std::function<void(const ZVDouble&, DamageType, bool highPriority)> queueMonsterAttack;
-  std::function<void(const ZVDouble&, DamageType, BonusType slashBonus)> tryQueueMonsterAttack;
-  ConnectWith<const MonsterInfo*> connectMonsterSpawn = NoEventWith<const MonsterInfo*>;
-  ConnectWith<const MonsterInfo*> connectMonsterDeathMoment = NoEventWith<const MonsterInfo*>;
-  Connect connectStageChanged = NoEvent;
+  SKYREND_SLOT(battle, attackMonster,
+               std::function<void(const ZVDouble&, DamageType)>);  // null: the monster model
+  SKYREND_SLOT(battle, queueMonsterAttack,
+               std::function<void(const ZVDouble&, DamageType, bool highPriority)>);
+  SKYREND_SLOT(battle, tryQueueMonsterAttack,
+               std::function<void(const ZVDouble&, DamageType, BonusType slashBonus)>);
+  SKYREND_SLOT(battle, connectMonsterSpawn,
+               ConnectWith<const MonsterInfo*>) = NoEventWith<const MonsterInfo*>;
+  SKYREND_SLOT(battle, connectMonsterDeathMoment,
+               ConnectWith<const MonsterInfo*>) = NoEventWith<const MonsterInfo*>;
 
   // Touch input: the global tap limiter, the pooled tap particle, swipe hits reported.
-  std::function<bool()> incrementTapCount = [] { return true; };
-  std::function<void(const platform::Vector3&)> playTapParticle = [](const platform::Vector3&) {};
-  ConnectWith<platform::Vector3> connectSwipeAttacked = NoEventWith<platform::Vector3>;
+  SKYREND_SLOT(battle, incrementTapCount, std::function<bool()>) = [] { return true; };
+  SKYREND_SLOT(presentation, playTapParticle,
+               std::function<void(const platform::Vector3&)>) = [](const platform::Vector3&) {};
+  SKYREND_SLOT(battle, connectSwipeAttacked,
+               ConnectWith<platform::Vector3>) = NoEventWith<platform::Vector3>;
 
   // Random draws in [0, 1); the battle's shared generator when the battle fills it.
-  std::function<float()> uniform01;  // null: the controller's own generator
+  SKYREND_SLOT(battle, uniform01, std::function<float()>);  // null: the controller's own
 
   // Active skills: a skill's state (none: unknown), its document duration, its multi-cast row,
   // whether it is on the skill buttons, the skills the model runs, the status event, the clone
   // attack rate, the account switch and the twilight fairy's gloom stacks.
-  std::function<std::optional<ActiveSkillRecord>(ActiveSkillID)> skillRecord = [](ActiveSkillID) {
+  SKYREND_SLOT(skills, skillRecord,
+               std::function<std::optional<ActiveSkillRecord>(ActiveSkillID)>) = [](ActiveSkillID) {
     return std::optional<ActiveSkillRecord>();
   };
-  std::function<float(ActiveSkillID)> skillDuration = [](ActiveSkillID) { return 0.0f; };
-  std::function<const ActiveSkillMultiCast*(ActiveSkillID)> skillMultiCast =
+  SKYREND_SLOT(skills, skillDuration, std::function<float(ActiveSkillID)>) = [](ActiveSkillID) {
+    return 0.0f;
+  };
+  SKYREND_SLOT(skills, skillMultiCast, std::function<const ActiveSkillMultiCast*(ActiveSkillID)>) =
       [](ActiveSkillID) -> const ActiveSkillMultiCast* { return nullptr; };
-  std::function<bool(ActiveSkillID)> isActiveSkillButtonSkill = [](ActiveSkillID skill) {
+  SKYREND_SLOT(skills, isActiveSkillButtonSkill,
+               std::function<bool(ActiveSkillID)>) = [](ActiveSkillID skill) {
     switch (skill) {
       case ActiveSkillID::TapBoost:
       case ActiveSkillID::HelperBoost:
@@ -94,79 +105,85 @@ struct PlayerControllerHooks : HookSlots<PlayerControllerHooks> {
       default: return false;
     }
   };
-  std::function<std::vector<ActiveSkillID>()> currentActiveSkills = [] {
+  SKYREND_SLOT(skills, currentActiveSkills, std::function<std::vector<ActiveSkillID>()>) = [] {
     return std::vector<ActiveSkillID>();
   };
-  ConnectWith<ActiveSkillID, SkillStatus, bool> connectSkillStatusChanged =
+  SKYREND_SLOT(skills, connectSkillStatusChanged, ConnectWith<ActiveSkillID, SkillStatus, bool>) =
       NoEventWith<ActiveSkillID, SkillStatus, bool>;
-  std::function<bool()> isAccountSwitching = [] { return false; };
-  std::function<int()> gloomStacks = [] { return 0; };
+  SKYREND_SLOT(tournaments, isAccountSwitching, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(skills, gloomStacks, std::function<int()>) = [] { return 0; };
 
   // Perks and talents.
-  std::function<bool(PerkID)> isPerkActive = [](PerkID) { return false; };
-  std::function<bool(TalentID)> isTalentUnlocked = [](TalentID) { return false; };
-  std::function<int(TalentID)> talentLevel = [](TalentID) { return 0; };
-  ConnectWith<TalentID> connectSkillTreeChanged = NoEventWith<TalentID>;
-  std::function<bool()> isForbiddenContractActive = [] { return false; };
-  std::function<bool()> isRoyalContractActive = [] { return false; };
+  SKYREND_SLOT(skills, isPerkActive, std::function<bool(PerkID)>) = [](PerkID) { return false; };
+  SKYREND_SLOT(skilltree, talentLevel, std::function<int(TalentID)>) = [](TalentID) { return 0; };
+  SKYREND_SLOT(skilltree, connectSkillTreeChanged, ConnectWith<TalentID>) = NoEventWith<TalentID>;
+  SKYREND_SLOT(skills, isForbiddenContractActive, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(skills, isRoyalContractActive, std::function<bool()>) = [] { return false; };
   // The gold gun runs in its Magnum Opus mode.
-  std::function<bool()> isMagnumOpusMode = [] { return false; };
+  SKYREND_SLOT(skills, isMagnumOpusMode, std::function<bool()>) = [] { return false; };
 
   // Coins: fly gold straight to the counter, or drop it as coins. Without the queues the gold
   // is credited at once.
-  std::function<void(const ZVDouble& gold, const platform::Vector3& from, int items,
-                     SwordMasterCoinSource)>
-      flyCoins;  // null: credit at once
-  std::function<void(const ZVDouble& gold, const platform::Vector3& at, int items,
-                     SwordMasterCoinSource)>
-      dropCoins;  // null: credit at once
-  std::function<void(const ZVDouble& amount, int coins)> spawnMegaCoin = [](const ZVDouble&, int) {
-  };
+  SKYREND_SLOT(battle, flyCoins,
+               std::function<void(const ZVDouble& gold, const platform::Vector3& from, int items,
+                                  SwordMasterCoinSource)>);  // null: credit at once
+  SKYREND_SLOT(battle, dropCoins,
+               std::function<void(const ZVDouble& gold, const platform::Vector3& at, int items,
+                                  SwordMasterCoinSource)>);  // null: credit at once
+  SKYREND_SLOT(battle, spawnMegaCoin, std::function<void(const ZVDouble& amount, int coins)>) =
+      [](const ZVDouble&, int) {};
 
   // Monster controller: the Hand of Midas pot.
-  Action midasPotEnter = [] {};
-  Action midasPotExit = [] {};
-  Action midasPotShatter = [] {};
-  std::function<bool()> hasMidasPot = [] { return false; };
-  std::function<platform::Vector3()> midasPotPosition = [] {
+  SKYREND_SLOT(battle, midasPotEnter, Action) = [] {};
+  SKYREND_SLOT(battle, midasPotExit, Action) = [] {};
+  SKYREND_SLOT(battle, midasPotShatter, Action) = [] {};
+  SKYREND_SLOT(battle, hasMidasPot, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(battle, midasPotPosition, std::function<platform::Vector3()>) = [] {
     return platform::Vector3{0, 1.5f, 0};
   };
   // The treasure-monster effect of the special monsters.
-  std::function<bool()> isRadeduvozeEffectActive = [] { return false; };
+  SKYREND_SLOT(battle, isRadeduvozeEffectActive, std::function<bool()>) = [] { return false; };
 
   // Heroes, pets, achievements, camera.
-  Connect connectHelperDPSChanged = NoEvent;
-  Connect connectPetChanged = NoEvent;
-  Connect connectEquipmentBonusRefreshed = NoEvent;
-  Action incrementPetTapCount = [] {};
-  Action addCriticalCount = [] {};
-  std::function<void(float intensity, float decay, bool force)> shakeCamera = [](float, float,
-                                                                                 bool) {};
+  SKYREND_SLOT(heroes, connectHelperDPSChanged, Connect) = NoEvent;
+  SKYREND_SLOT(pets, connectPetChanged, Connect) = NoEvent;
+  SKYREND_SLOT(equipment, connectEquipmentBonusRefreshed, Connect) = NoEvent;
+  SKYREND_SLOT(pets, incrementPetTapCount, Action) = [] {};
+  SKYREND_SLOT(achievements, addCriticalCount, Action) = [] {};
+  SKYREND_SLOT(presentation, shakeCamera,
+               std::function<void(float intensity, float decay, bool force)>) = [](float, float,
+                                                                                   bool) {};
   // A raid fight made or cleaned up.
-  ConnectWith<bool> connectClanDungeonExistence = NoEventWith<bool>;
+  SKYREND_SLOT(raid, connectClanDungeonExistence, ConnectWith<bool>) = NoEventWith<bool>;
 
   // Equipment: the item in a slot, and the backpack and look events.
-  std::function<std::optional<EquippedItem>(EquipmentCategory)> equippedItem =
+  SKYREND_SLOT(equipment, equippedItem,
+               std::function<std::optional<EquippedItem>(EquipmentCategory)>) =
       [](EquipmentCategory) { return std::optional<EquippedItem>(); };
-  ConnectWith<EquipmentAction, const EquippedItem*> connectUpdatedBackpack =
+  SKYREND_SLOT(equipment, connectUpdatedBackpack,
+               ConnectWith<EquipmentAction, const EquippedItem*>) =
       NoEventWith<EquipmentAction, const EquippedItem*>;
-  ConnectWith<EquipmentCategory, EquipmentID> connectUpdatedLook =
+  SKYREND_SLOT(equipment, connectUpdatedLook, ConnectWith<EquipmentCategory, EquipmentID>) =
       NoEventWith<EquipmentCategory, EquipmentID>;
 
   // Sounds: a one-shot with a pitch, a loop that gives a handle, and a fade of that handle.
-  std::function<void(const char* sound, float volume, float pitch)> playSound;  // null: platform
-  std::function<int(const char* sound, float volume)> playLoopSound;            // null: platform
-  std::function<void(int handle, float seconds)> fadeOutSound = [](int, float) {};
+  SKYREND_SLOT(
+      presentation, playSound,
+      std::function<void(const char* sound, float volume, float pitch)>);  // null: platform
+  SKYREND_SLOT(presentation, playLoopSound,
+               std::function<int(const char* sound, float volume)>);  // null: platform
+  SKYREND_SLOT(presentation, fadeOutSound,
+               std::function<void(int handle, float seconds)>) = [](int, float) {};
 
   // Clan and challenge tournaments: members in the player's clan (0: none), whether the
   // player's own member record exists, the challenge mode; the summoned clanmate, the ship's
   // explosive shot and the quick-time events.
-  std::function<int()> clanMemberCount = [] { return 0; };
-  std::function<bool()> hasClanPlayerRecord = [] { return false; };
-  std::function<bool()> isChallengeMode = [] { return false; };
-  std::function<void(float attacksPerSecond)> showClanPlayer = [](float) {};
-  Action clanShipShot = [] {};
-  ConnectWith<QTEType> connectQTEReady = NoEventWith<QTEType>;
-  ConnectWith<QTEType> connectQTEExpired = NoEventWith<QTEType>;
-  std::function<void(QTEType)> qteFinished = [](QTEType) {};
+  SKYREND_SLOT(clan, clanMemberCount, std::function<int()>) = [] { return 0; };
+  SKYREND_SLOT(clan, hasClanPlayerRecord, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(tournaments, isChallengeMode, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(clan, showClanPlayer, std::function<void(float attacksPerSecond)>) = [](float) {};
+  SKYREND_SLOT(clan, clanShipShot, Action) = [] {};
+  SKYREND_SLOT(battle, connectQTEReady, ConnectWith<QTEType>) = NoEventWith<QTEType>;
+  SKYREND_SLOT(battle, connectQTEExpired, ConnectWith<QTEType>) = NoEventWith<QTEType>;
+  SKYREND_SLOT(battle, qteFinished, std::function<void(QTEType)>) = [](QTEType) {};
 };

@@ -14,6 +14,7 @@
 #include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "battle/swordmaster/PlayerLWFSprite.h"
+#include "foundation/GameFacts.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "player/model/PlayerModelTestFixture.h"
@@ -55,7 +56,12 @@ class SwordMasterFixture : public player_test::PlayerFixture {
     };
     h.incrementTapCount = [this] { return acceptTaps; };
     h.playTapParticle = [this](const platform::Vector3&) { ++particles; };
-    h.isTalentUnlocked = [this](TalentID t) { return talents.count(t) > 0; };
+    GameFacts::Get().isTalentUnlocked = [this](std::string_view name) {
+      for (TalentID t : talents) {
+        if (EnumName(t) == name) return true;
+      }
+      return false;
+    };
     h.talentLevel = [this](TalentID) { return talentLevel; };
     h.skillRecord = [this](ActiveSkillID s) -> std::optional<ActiveSkillRecord> {
       auto it = skills.find(s);
@@ -156,7 +162,7 @@ class SwordMasterFixture : public player_test::PlayerFixture {
   std::map<ActiveSkillID, ActiveSkillRecord> skills;
 
  private:
-  testing_support::HookSnapshot<PlayerControllerHooks> hooks_;
+  testing_support::HookSnapshot<PlayerControllerHooks, GameFacts> hooks_;
   platform::Connection requestsConnection_;
 };
 

@@ -1,5 +1,7 @@
 #include "player/model/PlayerModel.h"
 
+#include "player/model/PlayerModel.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -164,6 +166,14 @@ void PlayerModel::FillHookSlots() {
     return p ? p->diamondSpentLocal : 0;
   }));
   hookFills_.push_back(FillSlot(&ServerGameState::seasonalMaxStageReached, [self] {
+    PlayerModel* p = self();
+    return p ? p->GetSeasonalMaxStageReached() : 0;
+  }));
+  hookFills_.push_back(FillSlot(&GameFacts::maxStageReached, [self] {
+    PlayerModel* p = self();
+    return p ? p->GetMaxStageReached() : 0;
+  }));
+  hookFills_.push_back(FillSlot(&GameFacts::seasonalMaxStageReached, [self] {
     PlayerModel* p = self();
     return p ? p->GetSeasonalMaxStageReached() : 0;
   }));

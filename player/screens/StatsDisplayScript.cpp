@@ -1,7 +1,11 @@
 #include "player/screens/StatsDisplayScript.h"
 
+#include "player/screens/StatsDisplayScript.h"
+
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "data/LocalizationModel.h"
 #include "foundation/GameEvents.h"
@@ -715,3 +719,34 @@ SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kStatsDisplay, StatsDisplaySc
                         StatsDisplayScript* display = BuildStatsDisplay(top);
                         ZVTool::SetLayerRecursively(display->gameObject(), ZVConst::LAYER_HUD);
                       });
+
+void StatsDisplayScript::FlashManaBar() {
+  if (isFly_) return;
+  isFly_ = true;
+  StopOwnRoutinesWithTag("FlashManaBarHelper");
+  StartRoutine("FlashManaBarHelper", FlashManaBarHelper());
+}
+
+platform::Routine StatsDisplayScript::FlashManaBarHelper() {
+  platform::Sprite* bar = manaBarSprite.Get();
+  if (bar != nullptr) {
+    bar->SetColor(platform::Color::White());
+    // Five fades of 0.3 s, each started when the one before ends; the last leaves the mana
+    // colour.
+    static const platform::Color kMana{0.1215f, 0.945f, 1, 1};
+    platform::Handle<platform::GameObject> target(bar->gameObject());
+    auto fade = std::make_shared<std::function<void(int)>>();
+    *fade = [target, weak = std::weak_ptr<std::function<void(int)>>(fade)](int step) {
+      platform::GameObject* go = target.Get();
+      if (go == nullptr || step >= 5) return;
+      // The running fade keeps the chain alive until its last step.
+      ZVTool::FadeTo(go, step % 2 == 0 ? kMana : platform::Color::White(), 0.3f, 0, false, {},
+                     [next = weak.lock(), step] {
+                       if (next) (*next)(step + 1);
+                     });
+    };
+    (*fade)(0);
+  }
+  co_await platform::NextFrame{};
+  isFly_ = false;
+}

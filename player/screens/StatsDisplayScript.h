@@ -12,6 +12,7 @@
 #include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Vector3.h"
 #include "platform/ui/Button.h"
 #include "player/bonus/BonusType.h"
@@ -129,6 +130,8 @@ class StatsDisplayScript : public Singleton<StatsDisplayScript>, public ISavable
   void SetPetAttackProgressFiller(float percentage);
   void SetThunderVolleyProgressFiller(float percentage);
   void CompletePetAttackAnimation();
+  // The mana strips' arrival: the bar flashes white and back to the mana colour twice.
+  void FlashManaBar();
   static void SetPercentageForProgressFiller(float percentage, platform::Sprite* filler,
                                              platform::ParticleSystem* effect,
                                              float& previousPercentage);
@@ -144,7 +147,9 @@ class StatsDisplayScript : public Singleton<StatsDisplayScript>, public ISavable
 
  private:
   void ShowSpecial(int index, DPSStatsType tab, const ZVDouble& damage);
+  platform::Routine FlashManaBarHelper();
   std::vector<platform::Connection> connections_;
+  bool isFly_ = false;
 };
 
 // Builds the strip on `parent` (the HUD's top anchor).

@@ -1,9 +1,13 @@
 #include "skills/active/ActiveSkillModel.h"
 
+#include "skills/active/ActiveSkillModel.h"
+
 #include <algorithm>
 #include <map>
 #include <optional>
 
+#include "battle/monsters/MonsterModelHooks.h"
+#include "battle/specials/SpecialGorakHooks.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "foundation/GameEvents.h"
 #include "foundation/SaveFileParticipants.h"
@@ -226,6 +230,21 @@ void ActiveSkillModel::FillSwordMasterSlots() {
     ActivePerkModel* perks = ActivePerkModel::instance();
     return perks != nullptr && perks->IsPerkActive(perk);
   }));
+  hookFills_.push_back(FillSlot(&PCH::isActiveSkillButtonSkill,
+                                [](ActiveSkillID id) { return IsActiveSkillButtonSkill(id); }));
+  // The monster model pays the Midas splash bonus while the skill runs.
+  hookFills_.push_back(FillSlot(&MonsterModelHooks::isHandOfMidasRunning, [self] {
+    ActiveSkillModel* m = self();
+    return m != nullptr && m->IsSkillActive(ActiveSkillID::HandOfMidas);
+  }));
+  // A Kratos defeat lengthens every running skill.
+  hookFills_.push_back(
+      FillSlot(&SpecialGorakHooks::increaseRunningActiveSkillTime, [self](float s) {
+        ActiveSkillModel* m = self();
+        if (m == nullptr) return;
+        const std::vector<ActiveSkillID> running = m->CurrentActiveSkills();
+        for (ActiveSkillID id : running) m->IncreaseActiveSkillTime(id, s);
+      }));
 }
 
 void ActiveSkillModel::Awake() {

@@ -1,8 +1,11 @@
 #include "skills/perks/ActivePerkModel.h"
 
+#include "skills/perks/ActivePerkModel.h"
+
 #include <algorithm>
 #include <cmath>
 
+#include "battle/input/BattleInputHooks.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -157,7 +160,25 @@ void ActivePerkInfo::RemoveOldestStack() {
   stackCount = n - 1;
 }
 
-ActivePerkModel::ActivePerkModel() = default;
+// The swipe surface follows the Power of Swipe perk: it swipes while the perk runs and colours
+// its trail by the perk's stacks.
+ActivePerkModel::ActivePerkModel() {
+  hookFills_.push_back(FillSlot(&BattleInputHooks::connectPowerOfSwipeStatusChanged,
+                                [](std::function<void(bool)> handler) {
+                                  ActivePerkModel* self = instance();
+                                  if (!self) return platform::Connection();
+                                  return self->perkStatusChangedDelegate.Connect(
+                                      [handler = std::move(handler)](const ActivePerkInfo& info) {
+                                        if (info.ID != PerkID::PowerOfSwipe) return;
+                                        handler(info.status == PerkStatus::Enabled);
+                                      });
+                                }));
+  hookFills_.push_back(FillSlot(&BattleInputHooks::powerOfSwipeStackCount, [] {
+    ActivePerkModel* self = instance();
+    return self ? self->GetPerkInfo(PerkID::PowerOfSwipe).stackCount : 0;
+  }));
+}
+
 ActivePerkModel::~ActivePerkModel() = default;
 
 void ActivePerkModel::Awake() {

@@ -1,5 +1,6 @@
 #include "skills/talents/ForbiddenContract.h"
 
+#include "battle/monsters/MonsterModelHooks.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "foundation/InstanceController.h"
@@ -53,6 +54,8 @@ T* FindContract() {
 
 ForbiddenContract::ForbiddenContract() : ContractTalent(kForbiddenTerms) {
   fills_.push_back(FillSlot(&PlayerControllerHooks::isForbiddenContractActive,
+                            [this] { return CurrentState == State::Active; }));
+  fills_.push_back(FillSlot(&MonsterModelHooks::isForbiddenContractActive,
                             [this] { return CurrentState == State::Active; }));
 }
 ForbiddenContract::~ForbiddenContract() = default;

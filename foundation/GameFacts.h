@@ -26,4 +26,7 @@ struct GameFacts : HookSlots<GameFacts> {
       [](const std::string&, double) {};
   SKYREND_SLOT(achievements, achievementProgress, std::function<double(const std::string& name)>) =
       [](const std::string&) { return -1.0; };
+  // The endgame season: whether the player's season runs now (asked by the prestige's relic
+  // rules and by the seasonal artifacts).
+  SKYREND_SLOT(events, isPlayerSeasonActive, std::function<bool()>) = [] { return false; };
 };

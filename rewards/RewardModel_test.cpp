@@ -4,9 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "battle/drops/DropsHooks.h"
 #include "data/LocalizationModel.h"
+#include "platform/core/GameObject.h"
 #include "player/model/PlayerModelTestFixture.h"
+#include "rewards/RewardClass.h"
 #include "server/ServerResponse.h"
+#include "server/ServerVarsModel.h"
+#include "skills/perks/PerkModel.h"
 #include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
 
@@ -46,7 +53,7 @@ class RewardModelTest : public player_test::PlayerFixture {
     return types;
   }
 
-  testing_support::HookSnapshot<RewardHooks> keep_;
+  testing_support::HookSnapshot<RewardHooks, DropsHooks> keep_;
   std::vector<RewardHooks::Records> shown;
   std::function<void()> pendingEnd;
   int ended = 0;
@@ -111,7 +118,8 @@ TEST_F(RewardModelTest, TheEndActionRunsWhenNothingIsShown) {
 
 TEST_F(RewardModelTest, HolidayChallengeAndSoulTotalsAddUpOverItems) {
   std::vector<int> holiday, souls;
-  RewardHooks::Get().flyHolidayCurrency = [&](int amount) { holiday.push_back(amount); };
+  // Without the icons' queue the holiday event is credited at once.
+  DropsHooks::Get().addHolidayCurrency = [&](int amount) { holiday.push_back(amount); };
   RewardHooks::Get().flyGorakSouls = [&](int amount) { souls.push_back(amount); };
   int soulsGranted = 0;
   RewardOwners::Fill owner =
@@ -187,12 +195,46 @@ TEST_F(RewardModelTest, ChestTokensGrantOnlyWhatTheClientLacks) {
 }
 
 TEST_F(RewardModelTest, MonsterGoldIsAPerMilleOfThePerkGoldAndArrivesWithTheCoins) {
-  RewardHooks::Get().perkGold = [](int) { return ZVDouble(2000); };
+  auto* perks = platform::GameObject::Create("PerkModel")->AddComponent<PerkModel>();
+  Post(BonusType::PerkGold, 4);
+  const ZVDouble perkGold = perks->GetPerkGold(1);
+  ASSERT_GT(perkGold, ZVDouble::Zero);
   const ZVDouble before = player->gold;
   Process(R"([{"item_type":"monster_gold","data":{"count":1500}}])");
   EXPECT_EQ(player->gold, before);
   EndScreens();
-  EXPECT_NEAR(static_cast<double>(player->gold - before), 3000, 1e-3);
+  const double expected = static_cast<double>(perkGold) * 1.5;
+  EXPECT_NEAR(static_cast<double>(player->gold - before), expected, expected * 1e-5);
+  // The perk gold bonus is in it: four times the bonus, 4^reduction times the gold.
+  const double unboosted = static_cast<double>(ZVDouble::Pow(
+      PlayerModel::GetLargestGoldSourceAmount(1), ServerVarsModel::perkGoldReduction));
+  EXPECT_NEAR(static_cast<double>(perkGold) / unboosted,
+              std::pow(4.0, static_cast<double>(ServerVarsModel::perkGoldReduction)), 1e-3);
+  platform::GameObject::DestroyImmediate(perks->gameObject());
+}
+
+TEST_F(RewardModelTest, PerkCreditsGoToThePerkModelOneRevealACredit) {
+  testing_support::LogCapture logs;
+  Process(R"([{"item_type":"perk","data":{"perk_type":"doom","count":2}}])");
+  EXPECT_TRUE(logs.Contains("Perk reward (2 doom) from Test not granted: no perk model"));
+  EXPECT_TRUE(shown.empty());
+
+  auto* perks = platform::GameObject::Create("PerkModel")->AddComponent<PerkModel>();
+  const int before = perks->GetPerkCredits(PerkID::Doom);
+  shown.clear();
+  Process(R"([{"item_type":"perk","data":{"perk_type":"doom","count":2}}])");
+  EXPECT_EQ(perks->GetPerkCredits(PerkID::Doom), before + 2);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(Types(0), (std::vector<std::string>{"Perk", "Perk"}));
+  EndScreens();
+  platform::GameObject::DestroyImmediate(perks->gameObject());
+}
+
+TEST_F(RewardModelTest, DailyTicketsTakeTheBoostRoundedToEven) {
+  Post(BonusType::DailyTicketBoost, 0.5);
+  RewardClass reward("RaidTicket:3");
+  EXPECT_EQ(reward.CreateRewardText(nullptr, true), "<sprite name=clan_morale>4");
+  EXPECT_EQ(reward.CreateRewardText(nullptr, false), "<sprite name=clan_morale>3");
 }
 
 TEST_F(RewardModelTest, CalendarDiamondsOnAnEquipmentDayAreSalvageDiamonds) {

@@ -1,6 +1,5 @@
 #include "startup/GameController.h"
 
-#include "artifacts/ArtifactHooks.h"
 #include "battle/stage/StageLogicHooks.h"
 #include "data/LocalizationHooks.h"
 #include "data/ResourceAssetCache.h"
@@ -117,13 +116,6 @@ GameController::GameController() {
   hookFills_.push_back(
       FillSlot(&BonusHooks::isBonusModelLoaded, [] { return isBonusModelLoaded(); }));
   hookFills_.push_back(FillSlot(&BonusHooks::connectGameLoaded, ConnectGameLoaded));
-  hookFills_.push_back(FillSlot(&ArtifactHooks::connectSaveFileLoaded,
-                                [](std::function<void()> handler) -> platform::Connection {
-                                  GameController* controller = instance();
-                                  if (!controller) return {};
-                                  return controller->SaveFileLoadedDelegate.Connect(
-                                      std::move(handler));
-                                }));
   hookFills_.push_back(FillSlot(&StageLogicHooks::connectSetStageLogic, ConnectSetStageLogic));
   hookFills_.push_back(FillSlot(&SkillHooks::connectSaveFileLoaded, ConnectSaveFileLoaded));
   hookFills_.push_back(FillSlot(&SkillHooks::connectGameResume, ConnectGameResume));
@@ -137,12 +129,6 @@ GameController::GameController() {
     GameController* controller = instance();
     return controller && controller->DidDownloadProgress();
   }));
-  auto connectResume = [](std::function<void(float)> handler) {
-    GameController* controller = instance();
-    return controller ? controller->GameResumeDelegate.Connect(std::move(handler))
-                      : platform::Connection();
-  };
-  hookFills_.push_back(FillSlot(&PrestigeHooks::connectGameResume, connectResume));
   // A prestige saves at once and runs the load chain again on the saved state.
   hookFills_.push_back(FillSlot(&PrestigeHooks::saveGame, [] {
     if (SaveModel* saves = SaveModel::instance()) saves->Save(true);

@@ -94,7 +94,7 @@ platform::Vector3 SwordMasterPosition() {
   return swordMaster->transform()->position();
 }
 
-// Twenty icons for a large amount, else one an unit.
+// Twenty icons for a large amount, else one a whole unit (at least one).
 int FlightItems(const ZVDouble& amount) {
   return amount > ZVDouble(20) ? 20 : std::max(1, static_cast<int>(amount));
 }
@@ -388,7 +388,10 @@ void PrestigeModel::HandlePrestigeResult(int prestigeStage, const ServerResponse
           platform::LogError(kLog, std::string("prestige failed while applying: ") + error.what());
         }
       };
-      if (PlayerController* swordMaster = PlayerController::instance()) {
+      // The sword master's animation ends with the prestige cue; without its animations the
+      // prestige completes at once.
+      PlayerController* swordMaster = PlayerController::instance();
+      if (swordMaster && swordMaster->stateHandler) {
         swordMaster->Prestige(std::move(complete));
       } else {
         complete();

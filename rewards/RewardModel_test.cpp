@@ -196,20 +196,20 @@ TEST_F(RewardModelTest, ChestTokensGrantOnlyWhatTheClientLacks) {
 
 TEST_F(RewardModelTest, MonsterGoldIsAPerMilleOfThePerkGoldAndArrivesWithTheCoins) {
   auto* perks = platform::GameObject::Create("PerkModel")->AddComponent<PerkModel>();
+  const ZVDouble plain = RewardModel::GetDailyRewardGold(1000);
   Post(BonusType::PerkGold, 4);
-  const ZVDouble perkGold = perks->GetPerkGold(1);
-  ASSERT_GT(perkGold, ZVDouble::Zero);
+  const ZVDouble boosted = RewardModel::GetDailyRewardGold(1000);
+  ASSERT_GT(plain, ZVDouble::Zero);
+  // The perk model's gold, with its bonus: four times the bonus, 4^reduction times the gold.
+  EXPECT_NEAR(static_cast<double>(boosted / plain),
+              std::pow(4.0, static_cast<double>(ServerVarsModel::perkGoldReduction)), 1e-3);
+
   const ZVDouble before = player->gold;
   Process(R"([{"item_type":"monster_gold","data":{"count":1500}}])");
   EXPECT_EQ(player->gold, before);
   EndScreens();
-  const double expected = static_cast<double>(perkGold) * 1.5;
+  const double expected = static_cast<double>(boosted) * 1.5;
   EXPECT_NEAR(static_cast<double>(player->gold - before), expected, expected * 1e-5);
-  // The perk gold bonus is in it: four times the bonus, 4^reduction times the gold.
-  const double unboosted = static_cast<double>(ZVDouble::Pow(
-      PlayerModel::GetLargestGoldSourceAmount(1), ServerVarsModel::perkGoldReduction));
-  EXPECT_NEAR(static_cast<double>(perkGold) / unboosted,
-              std::pow(4.0, static_cast<double>(ServerVarsModel::perkGoldReduction)), 1e-3);
   platform::GameObject::DestroyImmediate(perks->gameObject());
 }
 

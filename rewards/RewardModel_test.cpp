@@ -9,6 +9,7 @@
 #include "battle/drops/DropsHooks.h"
 #include "data/LocalizationModel.h"
 #include "platform/core/GameObject.h"
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "rewards/RewardClass.h"
 #include "server/ServerResponse.h"
@@ -195,6 +196,8 @@ TEST_F(RewardModelTest, ChestTokensGrantOnlyWhatTheClientLacks) {
 }
 
 TEST_F(RewardModelTest, MonsterGoldIsAPerMilleOfThePerkGoldAndArrivesWithTheCoins) {
+  // The stage's largest gold source: its boss.
+  PlayerHooks::Get().bossGoldDrop = [](int) { return ZVDouble(1000); };
   auto* perks = platform::GameObject::Create("PerkModel")->AddComponent<PerkModel>();
   const ZVDouble plain = RewardModel::GetDailyRewardGold(1000);
   Post(BonusType::PerkGold, 4);

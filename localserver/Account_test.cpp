@@ -174,13 +174,14 @@ TEST_F(AccountTest, AnEmailAccountIsConfirmedFromTheOutboxAndImportedOnAnotherDe
 }
 
 TEST_F(AccountTest, TheNewPlayerRelicBonusStartsAtTheRegistration) {
-  ProtocolTestClient client = Client();
-  ProtocolReply registered = client.Post("/player/register", {{"ad_id", client.adId}});
+  Player player{Client(), ""};
+  ProtocolReply registered =
+      player.client.Post("/player/register", {{"ad_id", player.client.adId}});
   ASSERT_EQ(registered.status, 200);
   const std::string createdAt = registered.body.value("created_at", "");
   ASSERT_FALSE(createdAt.empty());
   EXPECT_EQ(registered.body.value("additive_relic_multiplier_bonus_start_date", ""), createdAt);
-  Player player{client, registered.body.value("player_id", "")};
+  player.id = registered.body.value("player_id", "");
   player.client.token = registered.body.value("auth_token", "");
   AdvanceClock(std::chrono::hours(30));
   // Later replies keep the registration's time, not the time of the request.

@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 
+#include "data/LocalizationModel.h"
 #include "data/SaveModel.h"
 #include "fairies/AdsModel.h"
 #include "platform/io/FileSystem.h"
@@ -78,6 +79,8 @@ class StartupTest : public ::testing::Test {
     PanelModel::allPanels().clear();
     ScreenBlocker::Reset();
     savedServices_ = StartupServices::Get();
+    // A test that loads the scenes reads the language tables in; the next one starts without.
+    savedLocalizations_ = LocalizationModel::allLocalizations;
     GameController::importSaveDict.reset();
     GameController::IsFirstGameLoad = true;
     SaveModel::AllowSaving(true);
@@ -87,6 +90,7 @@ class StartupTest : public ::testing::Test {
   }
   void TearDown() override {
     StartupServices::Get() = savedServices_;
+    LocalizationModel::allLocalizations = savedLocalizations_;
     PanelModel::allPanels().clear();
     GameController::importSaveDict.reset();
     platform::Services::Reset();
@@ -101,6 +105,7 @@ class StartupTest : public ::testing::Test {
 
  private:
   StartupServices savedServices_;
+  decltype(LocalizationModel::allLocalizations) savedLocalizations_;
 };
 
 }  // namespace startup_test

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerTestSupport.h"
+#include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
 #include "ui/PanelModel.h"
 #include "ui/UiAudio.h"
@@ -64,6 +65,8 @@ class ArtifactScreensFixture : public player_test::PlayerFixture {
     platform::GameObject::DestroyImmediate(panels->gameObject());
     LocalizationModel::allLocalizations[0] = savedEnglish_;
     guard_.reset();
+    // The sound slot holds this fixture: the next test must not call into it.
+    audio_.Restore();
     PlayerFixture::TearDown();
   }
   void Own(const Json& entries) {
@@ -95,6 +98,7 @@ class ArtifactScreensFixture : public player_test::PlayerFixture {
 
  private:
   std::unique_ptr<server_test::ClientStateGuard> guard_;
+  testing_support::HookSnapshot<UiAudio> audio_;
   std::optional<LocalizationModel::Table> savedEnglish_;
 };
 

@@ -178,8 +178,13 @@ int RunGame(const AppOptions& options) {
     });
     const std::vector<SeamLine> seams = SeamReport::Collect();
     SeamReport::Print(std::cout, seams);
+    const std::vector<RewardOwnerLine> rewardOwners = SeamReport::CollectRewardOwners();
+    SeamReport::PrintRewardOwners(std::cout, rewardOwners);
     engine.Shutdown();
-    return SeamReport::Missing(seams).empty() ? 0 : 1;
+    return SeamReport::Missing(seams).empty() &&
+                   SeamReport::MissingRewardOwners(rewardOwners).empty()
+               ? 0
+               : 1;
   }
   const char* first = SceneManager::IsRegistered("LoadingScene") ? "LoadingScene" : "PlayScene";
   SceneManager::LoadScene(first);

@@ -15,12 +15,14 @@
 #include "foundation/SceneOrder.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVConst.h"
+#include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
+#include "rewards/ui/RewardListItem.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
 
@@ -87,6 +89,15 @@ ArtifactModel::ArtifactModel() {
   hookFills_.push_back(
       FillSlot(&PlayerScreensHooks::connectArtifactsChanged, [](std::function<void(bool)> handler) {
         return ArtifactScreenEvents::ArtifactsChanged().Connect(std::move(handler));
+        }));
+  // The reward rows name an artifact by its id name; an unknown one keeps the row's label.
+  hookFills_.push_back(FillSlot(
+      &RewardListHooks::artifactName, [](const std::string& name) -> std::optional<std::string> {
+        ArtifactModel* model = instance();
+        const ArtifactID id = ZVTool::GetEnum<ArtifactID>(name, false, false, ArtifactID::None);
+        ArtifactInfo* info = model && id != ArtifactID::None ? model->GetArtifactInfo(id) : nullptr;
+        if (info == nullptr) return std::nullopt;
+        return info->GetLocalizedName();
       }));
 }
 

@@ -9,6 +9,8 @@
 #include "artifacts/SeasonalArtifactModel.h"
 #include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
+#include "foundation/GameEvents.h"
+#include "foundation/LoadChain.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
@@ -16,6 +18,7 @@
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
+#include "prestige/PrestigeHooks.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerAPI.h"
 #include "server/ServerLoadState.h"
@@ -73,7 +76,8 @@ ArtifactModelBase<T>::~ArtifactModelBase() = default;
 template <typename T>
 void ArtifactModelBase<T>::Awake() {
   ArtifactHooks& hooks = ArtifactHooks::Get();
-  connections_.push_back(hooks.connectSaveFileLoaded([this] { SaveFileLoadedHandler(); }));
+  connections_.push_back(
+      LoadChain::Join(LoadStep::SaveFileLoaded, [this] { SaveFileLoadedHandler(); }));
   if (BonusModel* bonuses = Bonuses()) {
     connections_.push_back(bonuses->bonusUpdatedDelegate.Connect(
         [this](BonusType type, ZVDouble value) { BonusChangedHandler(type, value); }));
@@ -93,9 +97,7 @@ void ArtifactModelBase<T>::Awake() {
   connections_.push_back(hooks.connectRaidCardLevelUp([this] { RefreshBonusPerOwnedCardLevel(); }));
   connections_.push_back(
       hooks.connectRaidDecksValidated([this] { RefreshBonusPerOwnedCardLevel(); }));
-  if (PrestigeModel* prestige = PrestigeModel::instance()) {
-    connections_.push_back(prestige->prestigeDelegate.Connect([this] { PrestigeHandler(); }));
-  }
+  connections_.push_back(GameEvents::Prestige().Connect([this] { PrestigeHandler(); }));
   connections_.push_back(hooks.connectAccountSynced([this] { AccountSyncedHandler(); }));
   allParsedArtifactInfos = ParseArtifactInfoDoc();
   ParseArtifactCostInfoDoc();
@@ -802,7 +804,7 @@ void ArtifactModelBase<T>::ApplyPurchaseReply(PurchaseKind kind, ArtifactID requ
     RefreshFavourites();
     PostUnlockArtifactProcesses(id);
   }
-  ArtifactHooks::Get().markProfileCacheInvalid();
+  PrestigeHooks::Get().markProfileCacheInvalid();
   if (discovery) {
     artifactUnlockedDelegate.Invoke(info, false);
   } else {
@@ -899,7 +901,7 @@ void ArtifactModelBase<T>::ApplyBulkReply(PurchaseKind kind, const ServerRespons
     for (ArtifactInfo* info : result) ids.push_back(info->artifactID);
     PostUnlockBulkArtifactProcesses(ids);
   }
-  ArtifactHooks::Get().markProfileCacheInvalid();
+  PrestigeHooks::Get().markProfileCacheInvalid();
   if (discovery) {
     artifactBulkUnlockedDelegate.Invoke(result);
   } else {
@@ -1235,7 +1237,7 @@ void ArtifactModelBase<T>::SalvageOrDisenchant(bool salvage, ArtifactID id, Done
         }
       } else {
         Alert(failText, code);
-        ArtifactHooks::Get().forcePlayerSync();
+        PrestigeHooks::Get().syncPlayer();
       }
       if (failure) failure(code);
       return;
@@ -1258,7 +1260,7 @@ void ArtifactModelBase<T>::SalvageOrDisenchant(bool salvage, ArtifactID id, Done
     RefreshNextArtifactCost();
     UpdateEnchantedArtifactCount();
     if (salvage) RefreshFavourites();
-    ArtifactHooks::Get().markProfileCacheInvalid();
+    PrestigeHooks::Get().markProfileCacheInvalid();
     if (salvage) {
       artifactSalvagedDelegate.Invoke(info);
     } else {

@@ -1,13 +1,13 @@
 #include "artifacts/RelicsQueue.h"
 
 #include "artifacts/ui/RelicsDisplays.h"
-#include "platform/core/GameObject.h"
-
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
+#include "prestige/PrestigeHooks.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kRelicsQueue, RelicsQueue);
 
@@ -19,6 +19,9 @@ void RelicsQueue::Awake() {
   _instance = platform::Handle<RelicsQueue>(this);
   amountFlying = ZVDouble::Zero;
   hookFills_.push_back(FillSlot(&PlayerHooks::relicsInFlight, [] { return amountFlying; }));
+  hookFills_.push_back(
+      FillSlot(&PrestigeHooks::flyRelics, [](const ZVDouble& relics, platform::Vector3 from,
+                                             int items) { FlyInHUD(relics, from, items); }));
 }
 
 void RelicsQueue::OnDestroy() {

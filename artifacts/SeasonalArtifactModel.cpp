@@ -6,6 +6,7 @@
 #include "artifacts/ArtifactHooks.h"
 #include "artifacts/ArtifactVisuals.h"
 #include "data/InfoDocs.h"
+#include "foundation/GameFacts.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -175,7 +176,7 @@ void SeasonalArtifactModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& r) {
   }
   newGameListRequest_ = ServerLoadState::Get().connectGameLoaded([this] {
     newGameListRequest_ = {};
-    if (ArtifactHooks::Get().isPlayerSeasonActive()) SyncArtifactList();
+    if (GameFacts::Get().isPlayerSeasonActive()) SyncArtifactList();
   });
 }
 
@@ -184,7 +185,7 @@ void SeasonalArtifactModel::LoadFromServer(const platform::Json& dict) {
 }
 
 void SeasonalArtifactModel::ExportToDict(platform::Json& writeToThis) {
-  if (!ArtifactHooks::Get().isPlayerSeasonActive()) return;
+  if (!GameFacts::Get().isPlayerSeasonActive()) return;
   platform::Json monuments = platform::Json::object();
   for (const auto& [id, info] : allArtifactInfos) {
     if (!info->IsActive) continue;
@@ -195,5 +196,5 @@ void SeasonalArtifactModel::ExportToDict(platform::Json& writeToThis) {
 }
 
 void SeasonalArtifactModel::ServerInit() {
-  if (ArtifactHooks::Get().isPlayerSeasonActive()) SyncArtifactList();
+  if (GameFacts::Get().isPlayerSeasonActive()) SyncArtifactList();
 }

@@ -112,6 +112,8 @@ platform::Json Json(const PlayerRecord& player) {
   reply["player_code"] = player.playerCode;
   reply["player_group"] = player.playerGroup;
   reply["created_at"] = player.createdAt;
+  // The new-player relic bonus runs from the registration.
+  reply["additive_relic_multiplier_bonus_start_date"] = player.createdAt;
   reply["country_code"] = player.countryCode;
   if (!player.displayName.empty()) reply["display_name"] = player.displayName;
   reply["prestige_count"] = player.prestigeCount;

@@ -173,6 +173,23 @@ TEST_F(AccountTest, AnEmailAccountIsConfirmedFromTheOutboxAndImportedOnAnotherDe
   }
 }
 
+TEST_F(AccountTest, TheNewPlayerRelicBonusStartsAtTheRegistration) {
+  Player player{Client(), ""};
+  ProtocolReply registered =
+      player.client.Post("/player/register", {{"ad_id", player.client.adId}});
+  ASSERT_EQ(registered.status, 200);
+  const std::string createdAt = registered.body.value("created_at", "");
+  ASSERT_FALSE(createdAt.empty());
+  EXPECT_EQ(registered.body.value("additive_relic_multiplier_bonus_start_date", ""), createdAt);
+  player.id = registered.body.value("player_id", "");
+  player.client.token = registered.body.value("auth_token", "");
+  AdvanceClock(std::chrono::hours(30));
+  // Later replies keep the registration's time, not the time of the request.
+  ProtocolReply synced = Call(player, "/player/sync");
+  ASSERT_EQ(synced.status, 200);
+  EXPECT_EQ(synced.body.value("additive_relic_multiplier_bonus_start_date", ""), createdAt);
+}
+
 TEST_F(AccountTest, AWrongPasswordAndAnUnknownAddressGetTheSameReply) {
   Player owner = NewPlayer();
   ConfirmedEmailAccount(owner, "known@example.com");

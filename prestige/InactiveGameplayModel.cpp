@@ -4,12 +4,20 @@
 #include <cmath>
 
 #include "battle/drops/CoinsQueue.h"
+#include "battle/monsters/MonsterModel.h"
+#include "battle/specials/SpecialGorakModel.h"
+#include "battle/specials/SpecialGorakScript.h"
+#include "battle/stage/BossTimerScript.h"
 #include "battle/stage/StageLogicController.h"
+#include "foundation/GameEvents.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
+#include "heroes/HelperModel.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
@@ -43,10 +51,122 @@ int CurrentStage() {
   return stages ? stages->currentStage : 1;
 }
 
+int EnemyKillCount() {
+  StageLogicController* stages = StageLogicController::instance();
+  return stages ? stages->enemyKillCount : 0;
+}
+
+// The battle's main stage moves through its stage logic; without one, the controller's stage
+// and kill count are set.
+void SetKillCount(int kills) {
+  StageLogicController* stages = StageLogicController::instance();
+  if (stages == nullptr) return;
+  if (stages->mainStageLogic()) {
+    stages->SetKillCount(kills);
+  } else {
+    stages->enemyKillCount = kills;
+  }
+}
+
+void SetCurrentStage(int stage) {
+  StageLogicController* stages = StageLogicController::instance();
+  if (stages == nullptr) return;
+  if (stages->mainStageLogic()) {
+    stages->SetCurrentStage(stage);
+    return;
+  }
+  stages->currentStage = std::min(stage, ServerVarsModel::maxStage);
+  stages->StageChangedDelegate.Invoke(StageType::Main);
+}
+
+int MonsterCountPerStage(int stage) {
+  StageLogicController* stages = StageLogicController::instance();
+  return stages ? stages->GetMonsterCountPerStage(stage, 0, true) : 10;
+}
+
+bool WelcomeScreenOff() {
+  OptionsController* options = OptionsController::instance();
+  return options != nullptr && options->welcomeScreenOff;
+}
+
+// Without a clock that has ever synced there is nothing to be stale against.
+double DaysSinceTimeSync() {
+  return ZVTime::instance() && ZVTime::isTimeSyncedToServer()
+             ? ZVTime::timeSinceLastSync().TotalDays()
+             : 0.0;
+}
+
+void SyncServerTime(std::function<void()> onSuccess, std::function<void()> onFail) {
+  ZVTime* clock = ZVTime::instance();
+  if (clock == nullptr) {
+    if (onFail) onFail();
+    return;
+  }
+  clock->SyncServerTime(
+      true,
+      [onSuccess](const DateTime&) {
+        if (onSuccess) onSuccess();
+      },
+      onFail);
+}
+
+// Each special Gorak kind that may spawn now is credited its share of the Goraks passed, never
+// above its stack limit, and one less when the one on the field would complete it.
+void CreditSpecialGoraks(int goraksSkipped) {
+  SpecialGorakModel* specials = SpecialGorakModel::instance();
+  if (specials == nullptr || goraksSkipped <= 0) return;
+  MonsterModel* monsters = MonsterModel::instance();
+  const MonsterInfo* onField =
+      monsters && monsters->currentMonster ? &*monsters->currentMonster : nullptr;
+  for (SpecialGorakScript* script : specials->SpecialMonsters()) {
+    if (script == nullptr || !script->CanSpawnGorak()) continue;
+    const int held = script->NumOfStacks();
+    const int most = script->MaxStackCount();
+    const double rolled = static_cast<double>(script->GetSpawnChance()) * goraksSkipped;
+    int stacks = static_cast<int>(std::min(rolled, static_cast<double>(most)));
+    if (stacks + held > most) stacks = most - held;
+    // The one on the field still counts when it is defeated.
+    if (onField && onField->monsterClass == script->AssociatedMonsterClass() &&
+        held + stacks == most) {
+      --stacks;
+    }
+    if (stacks >= 1) script->PerformDefeatAction(stacks);
+  }
+}
+
+void ShowInactiveGoldButton(bool show) {
+  if (HUD* hud = HUD::instance()) hud->ShowInactiveGoldButton(show);
+}
+
+// The coins fly from the HUD's button to the coin counter, each crediting its share.
+void FlyInactiveCoins(const ZVDouble& amount, int coins) {
+  CoinsQueue* queue = CoinsQueue::instance();
+  // Coins carry whole gold: less than one coin's worth is credited at once, not lost.
+  if (queue == nullptr || amount < ZVDouble::One) {
+    if (PlayerModel* player = PlayerModel::instance()) player->AddGold(amount);
+    return;
+  }
+  platform::Vector3 from{0, 0, 0};
+  if (HUD* hud = HUD::instance()) {
+    if (platform::GameObject* button = hud->inactiveGoldButton.Get()) {
+      from = button->transform()->position();
+    }
+  }
+  queue->FlyInGame(amount, {from.x, from.y, from.z + 0.1f}, CoinDropSource::InactivePlay, coins);
+}
+
 }  // namespace
 
 // Filled on construction: the HUD's button may be tapped as soon as the scene runs.
-InactiveGameplayModel::InactiveGameplayModel() {
+InactiveGameplayModel::InactiveGameplayModel()
+    : monsterCountPerStage(MonsterCountPerStage),
+      enemyKillCount(EnemyKillCount),
+      setKillCount(SetKillCount),
+      applySpecialGorakEffects(CreditSpecialGoraks),
+      daysSinceTimeSync(DaysSinceTimeSync),
+      syncServerTime(SyncServerTime),
+      flyInactiveCoins(FlyInactiveCoins),
+      showInactiveGoldButton(ShowInactiveGoldButton) {
   // The statistics panel's current-run rows.
   hookFills_.push_back(FillSlot(&PlayerScreensHooks::inactiveMaxStage, [] {
     InactiveGameplayModel* self = instance();
@@ -64,89 +184,13 @@ InactiveGameplayModel::InactiveGameplayModel() {
   hookFills_.push_back(FillSlot(&HudHooks::collectInactiveGold, [] {
     if (InactiveGameplayModel* model = instance()) model->CollectInactiveGold(false);
   }));
-  hookFills_.push_back(FillSlot(&PrestigeHooks::showInactiveGoldButton, [](bool show) {
-    if (HUD* hud = HUD::instance()) hud->ShowInactiveGoldButton(show);
-  }));
-  // The battle's main stage: its kill count, monsters and boss fight for the walk, and the move
-  // to the walk's end through its stage logic (without one, the controller's stage is set).
-  hookFills_.push_back(FillSlot(&PrestigeHooks::enemyKillCount, [] {
-    StageLogicController* stages = StageLogicController::instance();
-    return stages ? stages->enemyKillCount : 0;
-  }));
-  hookFills_.push_back(FillSlot(&PrestigeHooks::setKillCount, [](int kills) {
-    if (StageLogicController* stages = StageLogicController::instance()) {
-      if (stages->mainStageLogic()) {
-        stages->SetKillCount(kills);
-      } else {
-        stages->enemyKillCount = kills;
-      }
-    }
-  }));
-  hookFills_.push_back(FillSlot(&PrestigeHooks::monsterCountPerStage, [](int stage) {
-    StageLogicController* stages = StageLogicController::instance();
-    return stages ? stages->GetMonsterCountPerStage(stage, 0, true) : 10;
-  }));
-  hookFills_.push_back(FillSlot(&PrestigeHooks::isBossBattle, [] {
-    StageLogicController* stages = StageLogicController::instance();
-    return stages != nullptr && stages->isBossBattle;
-  }));
-  hookFills_.push_back(FillSlot(&PrestigeHooks::setCurrentStage, [](int stage) {
-    StageLogicController* stages = StageLogicController::instance();
-    if (stages == nullptr) return;
-    if (stages->mainStageLogic()) {
-      stages->SetCurrentStage(stage);
-      return;
-    }
-    stages->currentStage = std::min(stage, ServerVarsModel::maxStage);
-    stages->StageChangedDelegate.Invoke(StageType::Main);
-  }));
-  hookFills_.push_back(FillSlot(&PrestigeHooks::welcomeScreenOff, [] {
-    OptionsController* options = OptionsController::instance();
-    return options != nullptr && options->welcomeScreenOff;
-  }));
-  hookFills_.push_back(
-      FillSlot(&PrestigeHooks::flyInactiveCoins, [](const ZVDouble& amount, int coins) {
-        CoinsQueue* queue = CoinsQueue::instance();
-        // Coins carry whole gold: less than one coin's worth is credited at once, not lost.
-        if (queue == nullptr || amount < ZVDouble::One) {
-          if (PlayerModel* player = PlayerModel::instance()) player->AddGold(amount);
-          return;
-        }
-        platform::Vector3 from{0, 0, 0};
-        if (HUD* hud = HUD::instance()) {
-          if (platform::GameObject* button = hud->inactiveGoldButton.Get()) {
-            from = button->transform()->position();
-          }
-        }
-        queue->FlyInGame(amount, {from.x, from.y, from.z + 0.1f}, CoinDropSource::InactivePlay,
-                         coins);
-      }));
-  // Without a clock that has ever synced there is nothing to be stale against.
-  hookFills_.push_back(FillSlot(&PrestigeHooks::daysSinceTimeSync, [] {
-    return ZVTime::instance() && ZVTime::isTimeSyncedToServer()
-               ? ZVTime::timeSinceLastSync().TotalDays()
-               : 0.0;
-  }));
-  hookFills_.push_back(FillSlot(
-      &PrestigeHooks::syncServerTime,
-      [](PrestigeHooks::Action onSuccess, PrestigeHooks::Action onFail) {
-        ZVTime* clock = ZVTime::instance();
-        if (clock == nullptr) {
-          if (onFail) onFail();
-          return;
-        }
-        clock->SyncServerTime(
-            true, [onSuccess](const DateTime&) { if (onSuccess) onSuccess(); }, onFail);
-      }));
 }
 
 void InactiveGameplayModel::Awake() {
   Singleton<InactiveGameplayModel>::Awake();
-  connections_.push_back(PrestigeHooks::Get().connectGameResume(
-      [this](float seconds) { GameResumeHandler(seconds); }));
-  if (PrestigeModel* prestige = PrestigeModel::instance()) {
-    connections_.push_back(prestige->prestigeDelegate.Connect([this] { PrestigeHandler(); }));
-  }
+  connections_.push_back(
+      LoadChain::GameResumed().Connect([this](float seconds) { GameResumeHandler(seconds); }));
+  connections_.push_back(GameEvents::Prestige().Connect([this] { PrestigeHandler(); }));
 }
 
 void InactiveGameplayModel::OnDestroy() {
@@ -165,7 +209,8 @@ platform::Routine InactiveGameplayModel::DelayGameResumeHandler() {
   int frames = 0;
   auto busy = [] {
     PlayerModel* player = PlayerModel::instance();
-    return (player && player->IsModelUpdating()) || PrestigeHooks::Get().isHelperModelUpdating();
+    HelperModel* heroes = HelperModel::instance();
+    return (player && player->IsModelUpdating()) || (heroes && heroes->IsModelUpdating());
   };
   while (busy() && frames < ServerVarsModel::maxInactiveFrameDelay) {
     ++frames;
@@ -207,7 +252,7 @@ int InactiveGameplayModel::GetInactiveMaxStage() const {
   PrestigeModel* prestige = PrestigeModel::instance();
   int highest = prestige ? prestige->maxPrestigeStageCount : 0;
   if (std::optional<int> profile = PrestigeHooks::Get().profileStageCount()) highest = *profile;
-  if (PrestigeHooks::Get().isInChallengeMode()) {
+  if (ZVConst::IsInChallengeMode()) {
     return static_cast<int>(p * static_cast<float>(highest));
   }
   const float start = prestige ? static_cast<float>(prestige->GetAdvancedStartNextStage()) : 0.0f;
@@ -224,7 +269,7 @@ int InactiveGameplayModel::CappedByTournament(int cap) const {
 
 int InactiveGameplayModel::GetReducedMonsterCount(int targetStage, int currentKillCount,
                                                   bool includeMultiSpawns) const {
-  const int monsters = PrestigeHooks::Get().monsterCountPerStage(targetStage);
+  const int monsters = monsterCountPerStage(targetStage);
   // Families of extra monsters are a battle matter; the offline walk never counts them.
   (void)includeMultiSpawns;
   return std::max(0, monsters - currentKillCount);
@@ -232,7 +277,7 @@ int InactiveGameplayModel::GetReducedMonsterCount(int targetStage, int currentKi
 
 InactiveAdvancementInfo InactiveGameplayModel::CalculateStageAdvance(float timeElapsed,
                                                                      int initialStage) const {
-  int kills = PrestigeHooks::Get().enemyKillCount();
+  int kills = enemyKillCount();
   const float intervals = std::floor(
       std::max(0.0f,
                timeElapsed - static_cast<float>(ServerVarsModel::inactiveMinimumSneakTimeSeconds)) /
@@ -297,7 +342,7 @@ void InactiveGameplayModel::AdvanceStage(float timeElapsed) {
     uncollectedInactiveGold += GetSilentMarchGold(normal.StageReached);
     uncollectedInactiveGoldVideo += GetSilentMarchGold(video.StageReached);
   }
-  if (!hooks.welcomeScreenOff()) {
+  if (!WelcomeScreenOff()) {
     AdvanceToTargetStage(normal.StageReached, normal.StageKillCount);
   } else if (hooks.vipLevel() >= 3 && ServerVarsModel::inactiveScreenDisabledCollectsBonus) {
     AdvanceToTargetStage(video.StageReached, video.StageKillCount);
@@ -317,23 +362,18 @@ void InactiveGameplayModel::UpdateInactivePanel(const InactiveAdvancementInfo& n
     panel->UpdatePanel(normal, video);
     return;
   }
-  if (!PrestigeHooks::Get().welcomeScreenOff() && canShowPanel) {
+  if (!WelcomeScreenOff() && canShowPanel) {
     inactiveStatsPanel = PanelFactory::CreateWelcomeBackPanel(normal, video);
   }
 }
 
 void InactiveGameplayModel::AdvanceToTargetStage(int targetStage, int killCount) {
-  PrestigeHooks& hooks = PrestigeHooks::Get();
-  if (CurrentStage() < targetStage) {
-    if (hooks.setCurrentStage) {
-      hooks.setCurrentStage(targetStage);
-    } else if (StageLogicController* stages = StageLogicController::instance()) {
-      stages->currentStage = std::min(targetStage, ServerVarsModel::maxStage);
-      stages->StageChangedDelegate.Invoke(StageType::Main);
-    }
+  if (CurrentStage() < targetStage) SetCurrentStage(targetStage);
+  if (enemyKillCount() != killCount) setKillCount(killCount);
+  StageLogicController* stages = StageLogicController::instance();
+  if (!(stages && stages->isBossBattle)) {
+    if (BossTimerScript* timer = BossTimerScript::instance()) timer->StopTimer();
   }
-  if (hooks.enemyKillCount() != killCount) hooks.setKillCount(killCount);
-  if (!hooks.isBossBattle()) hooks.stopBossTimer();
 }
 
 int InactiveGameplayModel::CoinCount(const ZVDouble& amount) {
@@ -344,7 +384,7 @@ int InactiveGameplayModel::CoinCount(const ZVDouble& amount) {
 }
 
 bool InactiveGameplayModel::NeedsClockSync() const {
-  return PrestigeHooks::Get().daysSinceTimeSync() >= ServerVarsModel::inactiveGoldMinSyncDays;
+  return daysSinceTimeSync() >= ServerVarsModel::inactiveGoldMinSyncDays;
 }
 
 void InactiveGameplayModel::WithFreshClock(std::function<void()> then,
@@ -362,7 +402,7 @@ void InactiveGameplayModel::WithFreshClock(std::function<void()> then,
     if (onFail) onFail();
   };
   platform::Handle<InactiveGameplayModel> self(this);
-  PrestigeHooks::Get().syncServerTime(
+  syncServerTime(
       [self, then, failed] {
         InactiveGameplayModel* model = self.Get();
         if (model == nullptr) return;
@@ -377,11 +417,10 @@ void InactiveGameplayModel::WithFreshClock(std::function<void()> then,
 }
 
 void InactiveGameplayModel::ApplyInactiveSpecialGorakEffects(int goraksSkipped) {
-  PrestigeHooks::Get().applySpecialGorakEffects(goraksSkipped);
+  applySpecialGorakEffects(goraksSkipped);
 }
 
 void InactiveGameplayModel::CollectInactiveGold(bool videoBonus) {
-  PrestigeHooks& hooks = PrestigeHooks::Get();
   if (NeedsClockSync()) {
     platform::Handle<InactiveGameplayModel> self(this);
     WithFreshClock([self, videoBonus] {
@@ -392,11 +431,7 @@ void InactiveGameplayModel::CollectInactiveGold(bool videoBonus) {
   const ZVDouble amount = GetUncollectedInactiveGold(videoBonus);
   if (amount > ZVDouble::Zero) {
     const int coins = CoinCount(amount);
-    if (hooks.flyInactiveCoins) {
-      hooks.flyInactiveCoins(amount, coins);
-    } else if (PlayerModel* player = PlayerModel::instance()) {
-      player->AddGold(amount);
-    }
+    flyInactiveCoins(amount, coins);
   }
   uncollectedInactiveGold = ZVDouble::Zero;
   uncollectedInactiveGoldVideo = ZVDouble::Zero;
@@ -404,10 +439,13 @@ void InactiveGameplayModel::CollectInactiveGold(bool videoBonus) {
 }
 
 void InactiveGameplayModel::RefreshInactiveGoldButton() {
-  const ZVDouble oneMonster = PlayerModel::GetStageScaleGoldAmount(CurrentStage());
-  PrestigeHooks::Get().showInactiveGoldButton(
-      uncollectedInactiveGold > ZVDouble::Zero &&
-      uncollectedInactiveGold >= ZVDouble(ServerVarsModel::inactiveGoldButtonCount) * oneMonster);
+  MonsterModel* monsters = MonsterModel::instance();
+  const ZVDouble oneMonster =
+      monsters ? monsters->GetMonsterGoldDrop(CurrentStage(), MonsterClass::Normal, 1, true)
+               : PlayerModel::GetStageScaleGoldAmount(CurrentStage());
+  showInactiveGoldButton(uncollectedInactiveGold > ZVDouble::Zero &&
+                         uncollectedInactiveGold >=
+                             ZVDouble(ServerVarsModel::inactiveGoldButtonCount) * oneMonster);
 }
 
 void InactiveGameplayModel::PrestigeHandler() {
@@ -423,7 +461,7 @@ int InactiveGameplayModel::GetSecondsToMaxStageOnSilentMarch(int startingStage) 
   if (startingStage >= cap) return 0;
   cap = CappedByTournament(cap);
   long long needed = 0;
-  int kills = PrestigeHooks::Get().enemyKillCount();
+  int kills = enemyKillCount();
   for (int stage = startingStage; stage < cap; ++stage) {
     needed += GetReducedMonsterCount(stage, kills, false) + 1;
     kills = 0;

@@ -28,6 +28,17 @@ class InactiveGameplayModel : public Singleton<InactiveGameplayModel>, public IS
   platform::Handle<WelcomeBackPanelScript> inactiveStatsPanel;
   platform::Handle<WelcomeBackPanelNoProgressScript> inactiveNoProgressPanel;
 
+  // The battle, the clock and the HUD as the walk and the collection reach them: the live
+  // models of the scene, set when the model is made (a test may put stand-ins here).
+  std::function<int(int stage)> monsterCountPerStage;
+  std::function<int()> enemyKillCount;
+  std::function<void(int kills)> setKillCount;
+  std::function<void(int goraksSkipped)> applySpecialGorakEffects;
+  std::function<double()> daysSinceTimeSync;
+  std::function<void(std::function<void()> onSuccess, std::function<void()> onFail)> syncServerTime;
+  std::function<void(const ZVDouble& amount, int coins)> flyInactiveCoins;
+  std::function<void(bool show)> showInactiveGoldButton;
+
   void GameResumeHandler(float elapsedTime);
   InactiveAdvancementInfo CalculateStageAdvance(float timeElapsed, int initialStage) const;
   int GetSneakCount() const;

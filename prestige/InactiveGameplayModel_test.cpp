@@ -41,9 +41,9 @@ TEST_F(InactiveGameplayTest, TheWalkPassesMonstersAndBossesBySneaks) {
 TEST_F(InactiveGameplayTest, TheCapFollowsTheHighestStageAndTheTournament) {
   Post(BonusType::AdvancedStart, 3000, "Advanced");
   EXPECT_EQ(inactive->GetInactiveMaxStage(), 4988);
-  PrestigeHooks::Get().isInChallengeMode = [] { return true; };
+  player_test::g_challenge = true;
   EXPECT_EQ(inactive->GetInactiveMaxStage(), 4970);
-  PrestigeHooks::Get().isInChallengeMode = [] { return false; };
+  player_test::g_challenge = false;
   PrestigeHooks::Get().activeTournamentProgress = [] { return std::optional<int>(102); };
   EXPECT_EQ(inactive->CalculateStageAdvance(36000, 100).StageReached, 102);
 }
@@ -86,8 +86,8 @@ TEST_F(InactiveGameplayTest, AStaleClockSyncsFirstAndKeepsTheGoldWhenTheSyncFail
   inactive->uncollectedInactiveGoldVideo = ZVDouble(100);
   double days = 3;
   bool online = false;
-  PrestigeHooks::Get().daysSinceTimeSync = [&] { return days; };
-  PrestigeHooks::Get().syncServerTime = [&](std::function<void()> ok, std::function<void()> fail) {
+  inactive->daysSinceTimeSync = [&] { return days; };
+  inactive->syncServerTime = [&](std::function<void()> ok, std::function<void()> fail) {
     if (!online) return fail();
     days = 0;
     ok();
@@ -112,7 +112,7 @@ TEST_F(InactiveGameplayTest, GoldBelowOneFliesAsOneCoinCarryingAllOfIt) {
     EXPECT_EQ(InactiveGameplayModel::CoinCount(ZVDouble(c.gold)), c.coins);
   }
   std::vector<std::pair<double, int>> flown;
-  PrestigeHooks::Get().flyInactiveCoins = [&](const ZVDouble& amount, int coins) {
+  inactive->flyInactiveCoins = [&](const ZVDouble& amount, int coins) {
     flown.emplace_back(static_cast<double>(amount), coins);
   };
   inactive->uncollectedInactiveGold = ZVDouble(0.4);
@@ -126,7 +126,7 @@ TEST_F(InactiveGameplayTest, APrestigeZeroesTheNormalAndTheVideoGold) {
   inactive->uncollectedInactiveGold = ZVDouble(500);
   inactive->uncollectedInactiveGoldVideo = ZVDouble(100);
   bool shown = true;
-  PrestigeHooks::Get().showInactiveGoldButton = [&](bool show) { shown = show; };
+  inactive->showInactiveGoldButton = [&](bool show) { shown = show; };
   prestige->prestigeDelegate.Invoke();
   EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), ZVDouble::Zero);
   EXPECT_FALSE(shown);

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "data/LocalizationModel.h"
+#include "foundation/GameFacts.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
@@ -196,7 +198,7 @@ ZVDouble PrestigeModel::GetBaseSeasonalRelics() const {
 
 int PrestigeModel::GetMaxSeasonalRelicsMultiplier() const {
   const PrestigeHooks& hooks = PrestigeHooks::Get();
-  if (!hooks.isPlayerSeasonActive()) return 0;
+  if (!GameFacts::Get().isPlayerSeasonActive()) return 0;
   return hooks.daysInSeason() * ServerVarsModel::seasonalRelicMultiplierFarmIncrBy *
          ServerVarsModel::seasonalRelicMultiplierPrestigeMaxDaily;
 }
@@ -212,7 +214,7 @@ int PrestigeModel::GetRequiredStageForSeasonalRelicMultiplier() const {
 
 bool PrestigeModel::CanReceiveSeasonalRelicMultiplier() const {
   return CurrentStage() >= GetRequiredStageForSeasonalRelicMultiplier() &&
-         PrestigeHooks::Get().isPlayerSeasonActive() &&
+         GameFacts::Get().isPlayerSeasonActive() &&
          SeasonalRelicMultiplier < GetMaxSeasonalRelicsMultiplier();
 }
 
@@ -289,7 +291,7 @@ ZVDouble PrestigeModel::GetPrestigeRewardAmount(PrestigeRewardType type) const {
                                      GetRewardableAdditiveRelicMultiplierAmount()))
                  : ZVDouble::Zero;
     case PrestigeRewardType::SeasonalRelics:
-      return PrestigeHooks::Get().isPlayerSeasonActive() ? GetBaseSeasonalRelics() : ZVDouble::Zero;
+      return GameFacts::Get().isPlayerSeasonActive() ? GetBaseSeasonalRelics() : ZVDouble::Zero;
     case PrestigeRewardType::SeasonalRelicsMultiplier:
       return CanReceiveSeasonalRelicMultiplier()
                  ? ZVDouble(ServerVarsModel::seasonalRelicMultiplierFarmIncrBy)

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "foundation/GameFacts.h"
 #include "prestige/PrestigeRelicFormula.h"
 #include "prestige/PrestigeTestFixture.h"
 #include "server/ServerVarsModel.h"
@@ -75,8 +76,8 @@ TEST_F(PrestigeEstimatesTest, PrestigeStageFollowsTheSeasonAndTheAdvancedStart) 
     prestige->maxPrestigeStageCount = c.maxStage;
     Post(BonusType::AdvancedStart, c.advancedStart, "Advanced");
     PrestigeHooks::Get().activeSeasonID = [&] { return c.season; };
-    PrestigeHooks::Get().isPlayerSeasonActive = [&] { return c.seasonActive; };
-    PrestigeHooks::Get().isInChallengeMode = [&] { return c.challenge; };
+    GameFacts::Get().isPlayerSeasonActive = [&] { return c.seasonActive; };
+    player_test::g_challenge = c.challenge;
     EXPECT_EQ(prestige->GetPrestigeStage(), c.expected);
   }
 }
@@ -126,7 +127,7 @@ TEST_F(PrestigeEstimatesTest, SeasonalStepsExistOnlyInAnActiveSeason) {
   PrestigeHooks::Get().daysInSeason = [] { return 14; };
   EXPECT_EQ(prestige->GetMaxSeasonalRelicsMultiplier(), 0);
   EXPECT_EQ(prestige->GetPrestigeRewardAmount(PrestigeRewardType::SeasonalRelics), ZVDouble(0));
-  PrestigeHooks::Get().isPlayerSeasonActive = [] { return true; };
+  GameFacts::Get().isPlayerSeasonActive = [] { return true; };
   PrestigeHooks::Get().activeSeasonID = [] { return 1; };
   EXPECT_EQ(prestige->GetMaxSeasonalRelicsMultiplier(), 700);
   stages->currentStage = 181000;

@@ -4,8 +4,11 @@
 
 #include <stdexcept>
 
+#include "foundation/SaveDict.h"
+#include "player/model/PlayerHooks.h"
 #include "prestige/PrestigeTestFixture.h"
 #include "server/ServerResponse.h"
+#include "server/ServerVarsModel.h"
 #include "skills/talents/TalentHooks.h"
 #include "testing/LogCapture.h"
 
@@ -19,10 +22,6 @@ class PrestigeFlowTest : public prestige_test::PrestigeFixture {
     hooks.saveGame = [this] { steps.push_back("save"); };
     hooks.loadGame = [this] { steps.push_back("load"); };
     hooks.syncPlayer = [this] { steps.push_back("sync"); };
-    hooks.playPrestigeAnimation = [this](std::function<void()> done) {
-      steps.push_back("animation");
-      done();
-    };
     pre_ = prestige->prePrestigeDelegate.Connect(
         [this](int stage) { steps.push_back("pre " + std::to_string(stage)); });
     post_ = prestige->prestigeDelegate.Connect(
@@ -46,8 +45,7 @@ TEST_F(PrestigeFlowTest, ASuccessfulReplyRunsItsStepsInOrderAndStartsTheNextRun)
   Run(R"({"start_stage": 3, "additive_relic_multiplier": 5, "relics_received_prestige": 90,
           "last_skill_point_collection_stage": 250, "prestige_count": 1,
           "rewards": [{"item_type": "skill_point", "data": {"count": 2}}]})");
-  EXPECT_EQ(steps,
-            (std::vector<std::string>{"pre 250", "animation", "prestige at 250", "save", "load"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"pre 250", "prestige at 250", "save", "load"}));
   EXPECT_FALSE(PrestigeModel::isPrestiging);
   EXPECT_EQ(stages->currentStage, 3);
   EXPECT_EQ(prestige->startingStage, 3);
@@ -68,8 +66,8 @@ TEST_F(PrestigeFlowTest, TheTalentsHearTheMomentsBeforeAndDuringAPrestige) {
   platform::Connection during = talents.connectPrestige([this] { steps.push_back("talents"); });
   stages->currentStage = 40;
   Run(R"({"start_stage": 2})");
-  EXPECT_EQ(steps, (std::vector<std::string>{"pre 40", "talents pre", "animation", "prestige at 40",
-                                             "talents", "save", "load"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"pre 40", "talents pre", "prestige at 40", "talents",
+                                             "save", "load"}));
 }
 
 TEST_F(PrestigeFlowTest, AReplyWithoutKeysStartsAtStageOne) {
@@ -151,6 +149,34 @@ TEST_F(PrestigeFlowTest, TheSaveRoundTripsEveryCounter) {
   EXPECT_EQ(prestige->lastPrestigeTime, DateTime::MinValue);
   EXPECT_EQ(prestige->startingStage, 1);
   EXPECT_FALSE(prestige->HasPrestigedBefore());
+}
+
+TEST_F(PrestigeFlowTest, TheNewPlayerBonusStartsAtTheAccountsRegistration) {
+  DateTime serverStart;
+  ASSERT_TRUE(DateTime::TryParse(ServerVarsModel::newPlayerRelicMultBonusStartDate, serverStart));
+  struct Case {
+    const char* name;
+    DateTime registered;
+    DateTime start;
+  } cases[] = {
+      {"registered after the server's date", serverStart.AddDays(400), serverStart.AddDays(400)},
+      {"registered before it", serverStart.AddDays(-30), serverStart},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerHooks::Get().registeredTime = [&c] { return c.registered; };
+    SaveDict<ISavableGlobal> newGame;
+    prestige->LoadFromSaveDict(newGame);
+    EXPECT_EQ(prestige->NewPlayerRelicMultBonusStartDate, c.start);
+    // A server without the key leaves the same default; one with it decides.
+    prestige->SyncToServer(platform::Json::object());
+    EXPECT_EQ(prestige->NewPlayerRelicMultBonusStartDate, c.start);
+  }
+  prestige->SyncToServer(
+      platform::Json{{"additive_relic_multiplier_bonus_start_date", "03/01/2024 10:00:00"}});
+  DateTime sent;
+  ASSERT_TRUE(DateTime::TryParse("03/01/2024 10:00:00", sent));
+  EXPECT_EQ(prestige->NewPlayerRelicMultBonusStartDate, sent);
 }
 
 }  // namespace

@@ -6,7 +6,16 @@
 #include <cmath>
 #include <exception>
 
+#include "battle/BackgroundModel.h"
+#include "battle/drops/DropsHooks.h"
+#include "battle/drops/HolidayCurrencyQueue.h"
+#include "battle/drops/SeasonalRelicsQueue.h"
+#include "battle/input/BattleInputHooks.h"
+#include "battle/specials/SpecialGorakHooks.h"
 #include "battle/stage/StageLogicController.h"
+#include "battle/stage/StageLogicHooks.h"
+#include "battle/swordmaster/PlayerController.h"
+#include "battle/swordmaster/PlayerLWFSprite.h"
 #include "foundation/GameEvents.h"
 #include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
@@ -14,27 +23,35 @@
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ServerSaveParticipants.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
+#include "heroes/HelperField.h"
 #include "heroes/HelperHooks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
+#include "player/bonus/StatsTrackedBonusModel.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "prestige/PrestigeHooks.h"
 #include "prestige/ui/RelicMultStartButton.h"
+#include "rewards/RewardHooks.h"
 #include "rewards/RewardModel.h"
+#include "server/EnforcingInfodocsController.h"
 #include "server/ServerAPI.h"
 #include "server/ServerGameState.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
+#include "skills/active/ActiveSkillModel.h"
 #include "skills/talents/TalentHooks.h"
 #include "ui/HUD.h"
+#include "ui/MenuBar.h"
 #include "ui/MenuBarHooks.h"
+#include "ui/OptionsController.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelPrestige.h"
 #include "ui/ScreenBlocker.h"
@@ -71,6 +88,29 @@ void Queue(std::function<void()> work) {
   }
 }
 
+// Where the prestige's gains fly from: the sword master.
+platform::Vector3 SwordMasterPosition() {
+  PlayerController* swordMaster = PlayerController::instance();
+  if (swordMaster == nullptr) return platform::Vector3{0, 0, 0};
+  if (swordMaster->playerSprite) return swordMaster->playerSprite->transform()->position();
+  return swordMaster->transform()->position();
+}
+
+// Twenty icons for a large amount, else one a whole unit (at least one).
+int FlightItems(const ZVDouble& amount) {
+  return amount > ZVDouble(20) ? 20 : std::max(1, static_cast<int>(amount));
+}
+
+// The queue's icons credit the holiday event as they start; without the queue it is credited
+// at once.
+void FlyHolidayCurrency(int amount) {
+  if (HolidayCurrencyQueue* queue = HolidayCurrencyQueue::instance()) {
+    queue->FlyInHUD(amount, platform::Vector3{0, 0, 0}, std::min(amount, 10));
+  } else {
+    DropsHooks::Get().addHolidayCurrency(amount);
+  }
+}
+
 RelicMultStartButton* HudRelicMultStartButton() {
   HUD* hud = HUD::instance();
   platform::GameObject* button = hud ? hud->relicMultStartButton.Get() : nullptr;
@@ -78,6 +118,11 @@ RelicMultStartButton* HudRelicMultStartButton() {
 }
 
 }  // namespace
+
+platform::Event<const platform::Json&>& PrestigeModel::PrestigeReplyDelegate() {
+  static platform::Event<const platform::Json&> reply;
+  return reply;
+}
 
 PrestigeModel::PrestigeModel() {
   // Both moments reach every folder through the game's signals for them.
@@ -175,8 +220,19 @@ void PrestigeModel::OnDestroy() {
 // Counters and stage rules
 
 int PrestigeModel::GetPrestigeCount() const {
-  const PrestigeHooks& hooks = PrestigeHooks::Get();
-  return hooks.prestigeCountProgress ? hooks.prestigeCountProgress() : prestigeCount;
+  const double progress = GameFacts::Get().achievementProgress(kPrestigeCountAchievement);
+  if (progress < 0) return prestigeCount;
+  return static_cast<int>(std::nearbyint(progress));
+}
+
+void PrestigeModel::RaisePrestigeCount(int serverCount) {
+  GameFacts& facts = GameFacts::Get();
+  const double progress = facts.achievementProgress(kPrestigeCountAchievement);
+  if (progress < 0) {
+    prestigeCount = std::max(prestigeCount, serverCount);
+  } else if (serverCount > progress) {
+    facts.setAchievementProgress(kPrestigeCountAchievement, serverCount);
+  }
 }
 
 int PrestigeModel::CurrentStage() const {
@@ -185,20 +241,20 @@ int PrestigeModel::CurrentStage() const {
 }
 
 int PrestigeModel::MaxStage() const {
-  const PrestigeHooks& hooks = PrestigeHooks::Get();
-  return hooks.maxStage ? hooks.maxStage() : ServerVarsModel::maxStage;
+  StageLogicController* stages = StageLogicController::instance();
+  return stages ? stages->GetMaxStage() : ServerVarsModel::maxStage;
 }
 
 int PrestigeModel::GetPrestigeStage() const {
   const PrestigeHooks& hooks = PrestigeHooks::Get();
   const float p = ServerVarsModel::prestigeMsPercentRequirement;
-  if (hooks.isInChallengeMode()) {
+  if (ZVConst::IsInChallengeMode()) {
     return static_cast<int>(std::floor(p * static_cast<float>(maxPrestigeStageCount)));
   }
   int reference = 0;
   if (hooks.activeSeasonID() == -1) {
     reference = std::min(ServerVarsModel::endgameSeasonJoinStage, maxPrestigeStageCount);
-  } else if (!hooks.isPlayerSeasonActive()) {
+  } else if (!GameFacts::Get().isPlayerSeasonActive()) {
     return 1;
   } else {
     reference = std::max(ServerVarsModel::endgameSeasonJoinStage, maxPrestigeStageCount);
@@ -215,7 +271,7 @@ bool PrestigeModel::CanPrestige() const {
 
 int PrestigeModel::GetAdvancedStartNextStage() const {
   double result = 0;
-  if (PrestigeHooks::Get().isInChallengeMode()) {
+  if (ZVConst::IsInChallengeMode()) {
     float b = static_cast<float>(TotalOf(BonusType::MemoryClan));
     b = std::clamp(b, 0.0f, ServerVarsModel::advancedStartMaxStagePercentage);
     result = std::floor(static_cast<double>(b) * CurrentStage());
@@ -235,7 +291,7 @@ int PrestigeModel::GetNextPrestigeStartingStage(bool& hasReachedCap) const {
 }
 
 int PrestigeModel::PerformStageScalingFormula(float scalePercentage) const {
-  if (PrestigeHooks::Get().isInChallengeMode()) {
+  if (ZVConst::IsInChallengeMode()) {
     return static_cast<int>(
         std::floor(static_cast<float>(maxPrestigeStageCount) * scalePercentage));
   }
@@ -259,7 +315,7 @@ DateTime PrestigeModel::NewPlayerRelicMultBonusEndDate() const {
 }
 
 bool PrestigeModel::HasNewPlayerBonus() const {
-  if (PrestigeHooks::Get().isInChallengeMode()) return false;
+  if (ZVConst::IsInChallengeMode()) return false;
   if (NewPlayerRelicMultBonusStartDate == DateTime::MinValue) return false;
   return ZVTime::currentTimeUTC() <= NewPlayerRelicMultBonusEndDate();
 }
@@ -274,13 +330,17 @@ void PrestigeModel::SetDailyPrestigeBoostCount(int value) {
   dailyBoostLastSync = ZVTime::currentTimeUTC();
 }
 
+DateTime PrestigeModel::RegisteredTime() {
+  return PlayerHooks::Get().registeredTime();
+}
+
 DateTime PrestigeModel::DefaultNewPlayerBonusStart() const {
   DateTime start = DateTime::MinValue;
   if (!DateTime::TryParse(ServerVarsModel::newPlayerRelicMultBonusStartDate, start)) {
     start = DateTime::MinValue;
   }
-  const DateTime installed = ZVTime::GameInstallDate();
-  return installed > start ? installed : start;
+  const DateTime registered = RegisteredTime();
+  return registered > start ? registered : start;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -334,10 +394,10 @@ void PrestigeModel::HandlePrestigeResult(int prestigeStage, const ServerResponse
         self->HandleFailure(response);
         return;
       }
-      PrestigeHooks::Get().closeMenuTab();
-      PrestigeHooks::Get().doScreenPrestigeAnimation();
+      if (MenuBar* menu = MenuBar::instance()) menu->CloseTab(true);
+      ScreenBlocker::DoPrestigeAnimation();
       self->prePrestigeDelegate.Invoke(prestigeStage);
-      PrestigeHooks::Get().playPrestigeAnimation([handle, prestigeStage, response] {
+      auto complete = [handle, prestigeStage, response] {
         PrestigeModel* model = handle.Get();
         if (!model) {
           isPrestiging = false;
@@ -349,7 +409,15 @@ void PrestigeModel::HandlePrestigeResult(int prestigeStage, const ServerResponse
           isPrestiging = false;
           platform::LogError(kLog, std::string("prestige failed while applying: ") + error.what());
         }
-      });
+      };
+      // The sword master's animation ends with the prestige cue; without its animations the
+      // prestige completes at once.
+      PlayerController* swordMaster = PlayerController::instance();
+      if (swordMaster && swordMaster->stateHandler) {
+        swordMaster->Prestige(std::move(complete));
+      } else {
+        complete();
+      }
     } catch (const std::exception& error) {
       isPrestiging = false;
       platform::LogError(kLog, std::string("prestige failed while starting: ") + error.what());
@@ -391,13 +459,14 @@ void PrestigeModel::CompletePrestige(int prestigeStage, const ServerResponse& re
   const int current = CurrentStage();
   if (maxPrestigeStageCount < current) maxPrestigeStageCount = current;
 
-  if (StageLogicController* stages = StageLogicController::instance()) stages->CollectAll();
-  hooks.clearAllProjectiles();
+  if (StageLogicController* stages = StageLogicController::instance()) stages->CollectAll(true);
+  if (HelperController* heroes = HelperController::instance()) heroes->ClearAllProjectiles();
 
-  if (hooks.addPrestigeCountProgress) {
-    hooks.addPrestigeCountProgress();
-  } else {
+  GameFacts& facts = GameFacts::Get();
+  if (facts.achievementProgress(kPrestigeCountAchievement) < 0) {
     ++prestigeCount;
+  } else {
+    facts.addAchievementProgress(kPrestigeCountAchievement, 1);
   }
   hooks.addDailyPrestige();
 
@@ -406,6 +475,10 @@ void PrestigeModel::CompletePrestige(int prestigeStage, const ServerResponse& re
     player->goldSincePrestige = ZVDouble::Zero;
     player->dpsLostToPrestige += PlayerHooks::Get().allHelperDPS(HelperDamageConversion::None);
   }
+  if (StatsTrackedBonusModel* stats = StatsTrackedBonusModel::instance()) {
+    stats->UpdatePrestigePerSeason(response.GetValueOrDefault<int>("season_prestige_count", 0));
+  }
+  hooks.markProfileCacheInvalid();
 
   // Every subscriber resets its run state here.
   prestigeDelegate.Invoke();
@@ -417,14 +490,18 @@ void PrestigeModel::CompletePrestige(int prestigeStage, const ServerResponse& re
   AdditiveRelicMultiplier = response.GetValueOrDefault<int>("additive_relic_multiplier", 0);
   SeasonalRelicMultiplier = response.GetValueOrDefault<int>("seasonal_relic_multiplier", 0);
 
-  if (hooks.setCurrentStage) {
-    hooks.setCurrentStage(startingStage);
-  } else if (StageLogicController* stages = StageLogicController::instance()) {
+  StageLogicController* stages = StageLogicController::instance();
+  if (stages && stages->mainStageLogic()) {
+    stages->SetCurrentStage(startingStage);
+  } else if (stages) {
+    // A controller without its stage logics (a bare battle) takes the stage as it is.
     stages->currentStage = std::min(startingStage, MaxStage());
     stages->StageChangedDelegate.Invoke(StageType::Main);
   }
-  hooks.setBackgroundLockValue();
-  hooks.addStartingStageGold();
+  if (BackgroundModel* backgrounds = BackgroundModel::instance()) {
+    backgrounds->SetBackgroundModelLockValue();
+  }
+  if (stages) stages->AddStartingStageGold();
 
   relicDrop = response.GetValueOrDefault<ZVDouble>("relics_received_prestige", ZVDouble::Zero);
   // The server credited the relics at once; its counters in the reply are the balance.
@@ -436,35 +513,36 @@ void PrestigeModel::CompletePrestige(int prestigeStage, const ServerResponse& re
       response.GetValueOrDefault<ZVDouble>("seasonal_relics_received_prestige", ZVDouble::Zero);
 
   const int holiday = response.GetValueOrDefault<int>("holiday_currency_received", 0);
-  if (holiday > 0) hooks.flyHolidayCurrency(holiday);
+  if (holiday > 0) FlyHolidayCurrency(holiday);
 
   const int souls = hooks.syncGorakSouls(body);
-  if (souls >= 1 && GetPrestigeCount() >= 2) hooks.flyGorakSouls(souls);
+  if (souls >= 1 && GetPrestigeCount() >= 2) RewardHooks::Get().flyGorakSouls(souls);
 
   if (body.is_object() && body.contains("daily_boosted_prestige_count")) {
     SetDailyPrestigeBoostCount(response.GetValueOrDefault<int>("daily_boosted_prestige_count", 0));
   }
-  // Equipment counters, holiday counts, clan loyalty, the game-data date, the endgame season,
-  // the diamond vault, glory, spells and challenge participation: each reads its own keys.
-  hooks.applyPrestigeReply(body);
+  if (EnforcingInfodocsController* documents = EnforcingInfodocsController::instance()) {
+    documents->UpdateMinimumInfodocsDate(body);
+  }
+  // Equipment counters, holiday counts, clan loyalty, the endgame season, the diamond vault,
+  // glory and challenge participation: each model above reads its own keys.
+  PrestigeReplyDelegate().Invoke(body);
   (void)oldMaxPrestigeStage;
 
   RewardModel::ProcessRewards(response, "Prestige", "", "", "rewards", true, nullptr);
 
   const int serverCount = response.GetValueOrDefault<int>("prestige_count", -1);
-  if (serverCount != -1) {
-    if (hooks.raisePrestigeCountProgress) {
-      hooks.raisePrestigeCountProgress(serverCount);
-    } else {
-      prestigeCount = std::max(prestigeCount, serverCount);
-    }
-  }
+  if (serverCount != -1) RaisePrestigeCount(serverCount);
+  UnlockStageLocking();
 
   hooks.saveGame();
   hooks.loadGame();
   lastPrestigeTime = ZVTime::currentTimeUTC();
   isPrestiging = false;
   StartNewPlayerBonusTimer();
+  if (ActiveSkillModel* skills = ActiveSkillModel::instance()) {
+    skills->ParseSpellSelectionResponse(body);
+  }
   UpdateBonusPerLifetimePrestige();
   UpdateBonusPerLifetimeRelicBooster();
   if (response.GetValueOrDefault<bool>("join_season_error", false)) {
@@ -473,16 +551,35 @@ void PrestigeModel::CompletePrestige(int prestigeStage, const ServerResponse& re
   (void)prestigeStage;
 }
 
+void PrestigeModel::UnlockStageLocking() {
+  BackgroundModel* backgrounds = BackgroundModel::instance();
+  PlayerModel* player = PlayerModel::instance();
+  if (!backgrounds || !player || !backgrounds->IsLockBackgroundUnlocked() ||
+      player->hasUnlockedBackgroundLocking) {
+    return;
+  }
+  player->hasUnlockedBackgroundLocking = true;
+  if (!ZVConst::IsInChallengeMode()) Alert("AMAZING", "UNLOCKED_STAGE_LOCKING_DESC");
+  if (OptionsController* options = OptionsController::instance()) {
+    options->SetStageTransition(StageTransition::Occasional);
+  }
+}
+
 void PrestigeModel::ShowPrestigeGainsAfterLoad() {
   const PrestigeHooks& hooks = PrestigeHooks::Get();
   PlayerModel* player = PlayerModel::instance();
   if (player && relicDrop > ZVDouble::Zero && player->AreRelicsSignificant(relicDrop)) {
-    hooks.flyRelics(relicDrop);
+    RewardHooks::Get().logResourceSource("Relics", relicDrop, "Prestige", "Prestige");
+    hooks.flyRelics(relicDrop, SwordMasterPosition(), FlightItems(relicDrop));
     relicDrop = ZVDouble::Zero;
   }
-  if (player && seasonalRelicDrop > ZVDouble::Zero && hooks.isPlayerSeasonActive() &&
+  if (player && seasonalRelicDrop > ZVDouble::Zero && GameFacts::Get().isPlayerSeasonActive() &&
       player->AreSeasonalRelicsSignificant(seasonalRelicDrop)) {
-    hooks.flySeasonalRelics(seasonalRelicDrop);
+    RewardHooks::Get().logResourceSource("SeasonalRelics", seasonalRelicDrop, "Prestige",
+                                         "Prestige");
+    if (SeasonalRelicsQueue* queue = SeasonalRelicsQueue::instance()) {
+      queue->FlyInHUD(seasonalRelicDrop, SwordMasterPosition(), FlightItems(seasonalRelicDrop));
+    }
     seasonalRelicDrop = ZVDouble::Zero;
   }
   diamondVaultDropDisplay = 0;
@@ -580,13 +677,12 @@ void PrestigeModel::SyncToServer(const platform::Json& d) {
       ZVTool::GetValueOrDefault<int>("max_prestige_stage", d, maxPrestigeStageCount);
   maxPrestigeStageServer = ZVTool::GetValueOrDefault<int>("max_prestige_stage", d, 1);
   const int serverCount = ZVTool::GetValueOrDefault<int>("prestige_count", d, GetPrestigeCount());
-  const PrestigeHooks& hooks = PrestigeHooks::Get();
-  if (!hooks.raisePrestigeCountProgress) {
+  if (GameFacts::Get().achievementProgress(kPrestigeCountAchievement) < 0) {
     // Without the achievement the server's count is the one to keep: it refuses a prestige
     // that reports another.
     prestigeCount = std::max(0, serverCount);
-  } else if (hooks.isInChallengeMode()) {
-    hooks.raisePrestigeCountProgress(serverCount);
+  } else if (ZVConst::IsInChallengeMode()) {
+    RaisePrestigeCount(serverCount);
   }
   AdditiveRelicMultiplier =
       ZVTool::GetValueOrDefault<int>("additive_relic_multiplier", d, AdditiveRelicMultiplier);

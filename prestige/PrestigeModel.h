@@ -35,6 +35,11 @@ class PrestigeModel : public Singleton<PrestigeModel>, public ISavableGlobal, pu
 
   platform::Event<int> prePrestigeDelegate;
   platform::Event<> prestigeDelegate;
+  // The reply of a successful prestige, for the models above that read their own keys from it
+  // (equipment counters, holiday counts, clan loyalty, the endgame season, the diamond vault,
+  // glory, challenge participation).
+  // Process-wide, so a model may join it whichever is made first.
+  static platform::Event<const platform::Json&>& PrestigeReplyDelegate();
 
   int maxPrestigeStageCount = 0;
   int maxPrestigeStageForSkillPoints = 0;
@@ -141,8 +146,16 @@ class PrestigeModel : public Singleton<PrestigeModel>, public ISavableGlobal, pu
   void OnDestroy() override;
 
  private:
+  static constexpr const char* kPrestigeCountAchievement = "PrestigeCount";
+
   int CurrentStage() const;
+  // Raises the prestige count to the server's, never lowering it.
+  void RaisePrestigeCount(int serverCount);
+  // The first prestige after the stage lock became available unlocks it.
+  void UnlockStageLocking();
   int MaxStage() const;
+  // When the account registered: the new-player bonus starts no earlier.
+  static DateTime RegisteredTime();
   DateTime DefaultNewPlayerBonusStart() const;
   void HandleFailure(const ServerResponse& response);
   void CompletePrestige(int prestigeStage, const ServerResponse& response);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/stage/StageLogicController.h"
+#include "foundation/GameFacts.h"
 #include "platform/core/GameObject.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "prestige/PrestigeHooks.h"
@@ -32,7 +33,7 @@ class PrestigeFixture : public player_test::PlayerFixture {
     PlayerFixture::TearDown();
   }
 
-  testing_support::HookSnapshot<PrestigeHooks, RewardHooks> hooks_;
+  testing_support::HookSnapshot<PrestigeHooks, RewardHooks, GameFacts> hooks_;
   StageLogicController* stages = nullptr;
   PrestigeModel* prestige = nullptr;
 };

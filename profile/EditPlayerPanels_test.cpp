@@ -15,6 +15,7 @@
 #include "platform/ui/UiEventSystem.h"
 #include "profile/PlayerPanelScript.h"
 #include "profile/ProfileAccountHooks.h"
+#include "profile/ProfileEditHooks.h"
 #include "profile/SmallEditPlayerPanelScript.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/HookSnapshot.h"
@@ -121,7 +122,7 @@ class EditPlayerPanelTest : public testing::Test {
  private:
   PanelModel* panels_ = nullptr;
   std::optional<LocalizationModel::Table> savedEnglish_;
-  testing_support::HookSnapshot<ProfileAccountHooks, UiAudio> hooks_;
+  testing_support::HookSnapshot<ProfileAccountHooks, ProfileEditHooks, UiAudio> hooks_;
 };
 
 TEST(DisplayNameRule, CountsUtf16UnitsAndNeedsOneCharacterThatIsNotWhiteSpace) {
@@ -172,7 +173,9 @@ TEST_F(EditPlayerPanelTest, TheSmallPanelShowsTheAccountNameWithoutFocus) {
   EXPECT_EQ(Field(panel)->text(), "Old Name!?");
   EXPECT_TRUE(panel->HasUnsavedDisplayName());
   // The title picker's preview follows the name being typed.
-  panel->editHooks.initTitleSelector = [&](std::function<std::string()> name) { preview = name; };
+  ProfileEditHooks::Get().initTitleSelector = [&](std::function<std::string()> name) {
+    preview = name;
+  };
   panel->Init();
   Type("Typed");
   ASSERT_TRUE(preview);
@@ -182,7 +185,7 @@ TEST_F(EditPlayerPanelTest, TheSmallPanelShowsTheAccountNameWithoutFocus) {
 TEST_F(EditPlayerPanelTest, AnInvalidNameIsRefusedWithTheLimitsAndNothingIsSaved) {
   ASSERT_NE(OpenSmall(), nullptr);
   int saves = 0;
-  panel->editHooks.saveAvatarChanges = [&] { ++saves; };
+  ProfileEditHooks::Get().saveAvatarChanges = [&] { ++saves; };
   Type("  ");
   panel->saveButton->Click();
   EXPECT_EQ(FrontAlert(), Texts("Error", "From 2 to 16 characters"));
@@ -195,8 +198,8 @@ TEST_F(EditPlayerPanelTest, AnInvalidNameIsRefusedWithTheLimitsAndNothingIsSaved
 TEST_F(EditPlayerPanelTest, ASuccessfulSaveStoresThePicksRenamesAndCloses) {
   ASSERT_NE(OpenSmall(), nullptr);
   std::vector<std::string> steps;
-  panel->editHooks.saveAvatarChanges = [&] { steps.push_back("avatar"); };
-  panel->editHooks.saveTitleChanges = [&] { steps.push_back("title"); };
+  ProfileEditHooks::Get().saveAvatarChanges = [&] { steps.push_back("avatar"); };
+  ProfileEditHooks::Get().saveTitleChanges = [&] { steps.push_back("title"); };
   Type("  New Name ");
   panel->saveButton->Click();
   ASSERT_EQ(account.requested, std::vector<std::string>{"  New Name "});
@@ -216,7 +219,7 @@ TEST_F(EditPlayerPanelTest, ASuccessfulSaveStoresThePicksRenamesAndCloses) {
 TEST_F(EditPlayerPanelTest, AFailedRenameKeepsThePanelAndItsEditsAndSaysSo) {
   ASSERT_NE(OpenSmall(), nullptr);
   int avatarSaves = 0;
-  panel->editHooks.saveAvatarChanges = [&] { ++avatarSaves; };
+  ProfileEditHooks::Get().saveAvatarChanges = [&] { ++avatarSaves; };
   Type("Taken");
   panel->saveButton->Click();
   account.Answer(false, "");
@@ -270,8 +273,8 @@ TEST_F(EditPlayerPanelTest, ClosingWithoutEditsTellsTheOpenerAndWithEditsAsksFir
     // The backdrop closes this panel whatever the base setting says.
     panel->bigCloseButtonNeedToDestroyPanel = false;
     if (c.editName) Type("Edited");
-    panel->editHooks.avatarHasUnsavedChanges = [&] { return c.avatarEdit; };
-    panel->editHooks.titleHasUnsavedChanges = [&] { return c.titleEdit; };
+    ProfileEditHooks::Get().avatarHasUnsavedChanges = [&] { return c.avatarEdit; };
+    ProfileEditHooks::Get().titleHasUnsavedChanges = [&] { return c.titleEdit; };
     (c.bigClose ? panel->bigCloseButton : panel->smallCloseButton)->Click();
     auto* question = dynamic_cast<AlertPanelScript*>(PanelModel::instance()->GetFrontPanel());
     if (c.answerYes) {

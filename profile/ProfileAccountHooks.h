@@ -9,12 +9,14 @@
 struct ProfileAccountHooks : HookSlots<ProfileAccountHooks> {
   using Reply = std::function<void(bool success)>;
 
-  std::function<std::string()> displayName = [] { return std::string(); };
+  SKYREND_SLOT(startup, displayName, std::function<std::string()>) = [] { return std::string(); };
   // Asks the server for the new name; the reply comes once, with the outcome.
-  std::function<void(const std::string& name, Reply reply)> changeDisplayName =
-      [](const std::string&, Reply reply) {
-        if (reply) reply(false);
-      };
+  SKYREND_SLOT(startup, changeDisplayName,
+               std::function<void(const std::string& name, Reply reply)>) = [](const std::string&,
+                                                                               Reply reply) {
+    if (reply) reply(false);
+  };
   // Puts the name into the player's own profile record.
-  std::function<void(const std::string& name)> editPlayerName = [](const std::string&) {};
+  SKYREND_SLOT(startup, editPlayerName,
+               std::function<void(const std::string& name)>) = [](const std::string&) {};
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "profile/ProfileAccountHooks.h"
+#include "profile/ProfileEditHooks.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
@@ -54,7 +55,7 @@ void SmallEditPlayerPanelScript::Init() {
     field->Init("NAME", "", ProfileAccountHooks::Get().displayName(), false);
   }
   platform::Handle<SmallEditPlayerPanelScript> self(this);
-  editHooks.initTitleSelector([self] {
+  ProfileEditHooks::Get().initTitleSelector([self] {
     SmallEditPlayerPanelScript* panel = self.Get();
     return panel ? panel->DisplayNameText() : std::string();
   });
@@ -100,8 +101,8 @@ void SmallEditPlayerPanelScript::SaveButtonHandler() {
 
 // The picks are stored first and stay stored whatever the rename's outcome.
 void SmallEditPlayerPanelScript::SaveChanges(Callback callback) {
-  editHooks.saveAvatarChanges();
-  editHooks.saveTitleChanges();
+  ProfileEditHooks::Get().saveAvatarChanges();
+  ProfileEditHooks::Get().saveTitleChanges();
   SaveDisplayName(std::move(callback));
 }
 
@@ -125,8 +126,8 @@ void SmallEditPlayerPanelScript::SaveDisplayName(Callback callback) {
 }
 
 bool SmallEditPlayerPanelScript::HasUnsavedChanges() {
-  return HasUnsavedDisplayName() || editHooks.avatarHasUnsavedChanges() ||
-         editHooks.titleHasUnsavedChanges();
+  return HasUnsavedDisplayName() || ProfileEditHooks::Get().avatarHasUnsavedChanges() ||
+         ProfileEditHooks::Get().titleHasUnsavedChanges();
 }
 
 bool SmallEditPlayerPanelScript::HasUnsavedDisplayName() const {

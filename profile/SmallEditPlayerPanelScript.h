@@ -9,7 +9,6 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
-#include "profile/ProfileEditHooks.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
 
@@ -27,8 +26,6 @@ class SmallEditPlayerPanelScript : public PanelScript {
   // Set by the template.
   platform::Handle<ZVInputFieldScript> displayNameInputField;
   platform::Handle<platform::Button> saveButton;
-  // The avatar and title pickers' steps.
-  ProfileEditHooks editHooks;
 
   virtual void Init();
   virtual void SaveChanges(Callback callback);

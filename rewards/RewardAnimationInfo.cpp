@@ -127,6 +127,23 @@ PerkRewardAnimationInfo::PerkRewardAnimationInfo(const std::string& perk, int n,
                            DEFAULT_RARITY);
 }
 
+HelperWeaponRewardAnimationInfo::HelperWeaponRewardAnimationInfo(const std::string& hero, int n,
+                                                                 Action action) {
+  const std::string heroName = L("HELPERNAME_" + hero);
+  const std::string text = n > 1 ? ZVTool::Format("{0}\n{1} {2}", L("HERO_WEAPON"), N(n), heroName)
+                                 : ZVTool::Format("{0}\n{1}", L("HERO_WEAPON"), heroName);
+  SetupRewardAnimationInfo(RewardAnimationType::HelperWeapon, text.c_str(), hero, std::move(action),
+                           DEFAULT_RARITY);
+}
+
+ClanScrollAnimationInfo::ClanScrollAnimationInfo(const std::string& scroll, const std::string& hero,
+                                                 int n, Action action) {
+  const std::string name = L("SCROLLNAME_" + scroll);
+  const std::string text = n > 1 ? Pair(N(n), name) : name;
+  SetupRewardAnimationInfo(RewardAnimationType::Scroll, text.c_str(), ZVTool::Format("{0}S", hero),
+                           std::move(action), DEFAULT_RARITY);
+}
+
 RelicRewardAnimationInfo::RelicRewardAnimationInfo(const ZVDouble& relics, Action action) {
   const std::string text = Pair(ZVTool::ShowDoubleInShortString(relics), L("RELICS"));
   const bool ct = Challenge();

@@ -78,6 +78,14 @@ struct PerkRewardAnimationInfo : RewardAnimationInfo {
   // `perk` is the perk's member name ("ManaPotion").
   PerkRewardAnimationInfo(const std::string& perk, int n, Action action);
 };
+struct HelperWeaponRewardAnimationInfo : RewardAnimationInfo {
+  // `hero` is the hero's member name ("H01").
+  HelperWeaponRewardAnimationInfo(const std::string& hero, int n, Action action);
+};
+struct ClanScrollAnimationInfo : RewardAnimationInfo {
+  // `scroll` is the scroll's member name; `hero` the member name of the hero it belongs to.
+  ClanScrollAnimationInfo(const std::string& scroll, const std::string& hero, int n, Action action);
+};
 struct RelicRewardAnimationInfo : RewardAnimationInfo {
   RelicRewardAnimationInfo(const ZVDouble& relics, Action action);
 };

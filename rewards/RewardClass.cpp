@@ -9,7 +9,7 @@
 #include "data/LocalizationModel.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
-#include "rewards/RewardHooks.h"
+#include "player/bonus/BonusModel.h"
 
 namespace {
 
@@ -101,7 +101,9 @@ std::string RewardClass::CreateRewardText(const std::set<RewardID>* ignoredRewar
     }
     float amount = std::max(*value, 1.0f);
     if (isDailyAchievement && RewardTypes[i] == RewardID::RaidTicket) {
-      amount *= 1.0f + RewardHooks::Get().dailyTicketBoost();
+      const BonusModel* bonuses = BonusModel::instance();
+      amount *= 1.0f + (bonuses ? static_cast<float>(bonuses->GetBonus(BonusType::DailyTicketBoost))
+                                : 0.0f);
     }
     counts[index] += RoundHalfToEven(amount);
   }

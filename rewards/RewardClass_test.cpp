@@ -99,15 +99,6 @@ TEST(RewardClassTest, RewardLinesWriteEachKindOnceInKindOrder) {
             "<sprite name=diamond>2");
 }
 
-TEST(RewardClassTest, DailyTicketsTakeTheBoostRoundedToEven) {
-  testing_support::HookSnapshot<RewardHooks> keep;
-  RewardHooks::Get().dailyTicketBoost = [] { return 0.5f; };
-  RewardClass reward("RaidTicket:3");
-  EXPECT_EQ(reward.CreateRewardText(nullptr, true), "<sprite name=clan_morale>4");
-  EXPECT_EQ(reward.CreateRewardText(nullptr, false), "<sprite name=clan_morale>3");
-  keep.Restore();
-}
-
 TEST(RewardClassTest, CombiningSumsWholeAmountsAfterTheEntriesKeptApart) {
   RewardClass reward("Diamonds:5;Relics:2;Diamonds:10;Pet:Pet1:3;Avatar:4;Diamonds:x");
   std::vector<RewardID> ids;

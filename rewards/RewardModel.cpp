@@ -6,23 +6,23 @@
 #include <map>
 #include <memory>
 
+#include "battle/drops/CoinsQueue.h"
+#include "battle/drops/DropsHooks.h"
+#include "battle/drops/HolidayCurrencyQueue.h"
 #include "data/LocalizationModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/Log.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
+#include "skills/perks/PerkModel.h"
 #include "ui/NotificationModel.h"
 
 namespace {
 
 constexpr const char* kLog = "rewards";
-
-std::map<RewardID, RewardOwners::Grant>& OwnerTable() {
-  static std::map<RewardID, RewardOwners::Grant> owners;
-  return owners;
-}
 
 std::string Name(RewardID id) {
   return std::string(EnumName(id));
@@ -75,30 +75,6 @@ int ClampedAmount(RewardID id, const ZVDouble& count) {
 }
 
 }  // namespace
-
-RewardOwners::Fill& RewardOwners::Fill::operator=(Fill&& other) noexcept {
-  if (this != &other) {
-    if (id_ != RewardID::None) OwnerTable().erase(id_);
-    id_ = other.id_;
-    other.id_ = RewardID::None;
-  }
-  return *this;
-}
-
-RewardOwners::Fill::~Fill() {
-  if (id_ != RewardID::None) OwnerTable().erase(id_);
-}
-
-RewardOwners::Fill RewardOwners::Register(RewardID id, Grant grant) {
-  if (id == RewardID::None || !grant) return Fill();
-  OwnerTable()[id] = std::move(grant);
-  return Fill(id);
-}
-
-const RewardOwners::Grant* RewardOwners::Find(RewardID id) {
-  auto found = OwnerTable().find(id);
-  return found == OwnerTable().end() ? nullptr : &found->second;
-}
 
 void RewardModel::ProcessRewards(const ServerResponse& response, const std::string& sourceItemType,
                                  const std::string& sourceItemName,
@@ -385,12 +361,11 @@ void RewardModel::RewardFlyingCurrencyAfterAnimation(const Totals& totals,
     }
   }
   if (totals.totalHolidayCurrency > 0) {
-    if (hooks.flyHolidayCurrency) {
-      hooks.flyHolidayCurrency(totals.totalHolidayCurrency);
+    // The icons credit the holiday event as they start.
+    if (HolidayCurrencyQueue* queue = HolidayCurrencyQueue::instance()) {
+      queue->FlyInHUD(totals.totalHolidayCurrency, platform::Vector3{0, 0, 0}, 10);
     } else {
-      platform::LogError(kLog, "No holiday event for " +
-                                   std::to_string(totals.totalHolidayCurrency) +
-                                   " holiday currency: not granted");
+      DropsHooks::Get().addHolidayCurrency(totals.totalHolidayCurrency);
     }
   }
   if (totals.totalChallengeCurrency > 0) {
@@ -401,8 +376,10 @@ void RewardModel::RewardFlyingCurrencyAfterAnimation(const Totals& totals,
   }
   if (totals.totalGorakSouls >= 1) hooks.flyGorakSouls(totals.totalGorakSouls);
   if (totals.totalMonsterGoldAmount > ZVDouble::Zero) {
-    if (hooks.flyMonsterGold) {
-      hooks.flyMonsterGold(totals.totalMonsterGoldAmount);
+    if (CoinsQueue* coins = CoinsQueue::instance()) {
+      // The coins credit the gold as they land.
+      coins->FlyInGame(totals.totalMonsterGoldAmount, platform::Vector3{0, 0, 0},
+                       CoinDropSource::RewardAnimation, 10);
     } else if (PlayerModel* player = Player(RewardID::MonsterGold)) {
       player->AddGold(totals.totalMonsterGoldAmount);
     }
@@ -464,13 +441,13 @@ std::string RewardModel::GetRewardStringID(RewardID id) {
 }
 
 ZVDouble RewardModel::GetDailyRewardGold(int rewardMultiplier) {
-  const RewardHooks& hooks = RewardHooks::Get();
   PlayerModel* player = PlayerModel::instance();
   double reference = static_cast<double>(ServerVarsModel::goldRewardMaxStageMult) *
                      (player ? player->GetMaxServerStageReached() : 0);
-  reference = std::max(reference, static_cast<double>(hooks.currentStage()));
+  reference = std::max(reference, static_cast<double>(GameFacts::Get().currentStage()));
   const int stage = static_cast<int>(reference);
+  const PerkModel* perks = PerkModel::instance();
   const ZVDouble perkGold =
-      hooks.perkGold ? hooks.perkGold(stage) : PlayerModel::GetStageScaleGoldAmount(stage);
+      perks ? perks->GetPerkGold(stage) : PlayerModel::GetStageScaleGoldAmount(stage);
   return perkGold * ZVDouble(static_cast<float>(rewardMultiplier) * 0.001f);
 }

@@ -4,9 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "battle/drops/DropsHooks.h"
 #include "data/LocalizationModel.h"
+#include "platform/core/GameObject.h"
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModelTestFixture.h"
+#include "rewards/RewardClass.h"
 #include "server/ServerResponse.h"
+#include "server/ServerVarsModel.h"
+#include "skills/perks/PerkModel.h"
 #include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
 
@@ -46,7 +54,7 @@ class RewardModelTest : public player_test::PlayerFixture {
     return types;
   }
 
-  testing_support::HookSnapshot<RewardHooks> keep_;
+  testing_support::HookSnapshot<RewardHooks, DropsHooks> keep_;
   std::vector<RewardHooks::Records> shown;
   std::function<void()> pendingEnd;
   int ended = 0;
@@ -111,7 +119,8 @@ TEST_F(RewardModelTest, TheEndActionRunsWhenNothingIsShown) {
 
 TEST_F(RewardModelTest, HolidayChallengeAndSoulTotalsAddUpOverItems) {
   std::vector<int> holiday, souls;
-  RewardHooks::Get().flyHolidayCurrency = [&](int amount) { holiday.push_back(amount); };
+  // Without the icons' queue the holiday event is credited at once.
+  DropsHooks::Get().addHolidayCurrency = [&](int amount) { holiday.push_back(amount); };
   RewardHooks::Get().flyGorakSouls = [&](int amount) { souls.push_back(amount); };
   int soulsGranted = 0;
   RewardOwners::Fill owner =
@@ -187,12 +196,48 @@ TEST_F(RewardModelTest, ChestTokensGrantOnlyWhatTheClientLacks) {
 }
 
 TEST_F(RewardModelTest, MonsterGoldIsAPerMilleOfThePerkGoldAndArrivesWithTheCoins) {
-  RewardHooks::Get().perkGold = [](int) { return ZVDouble(2000); };
+  // The stage's largest gold source: its boss.
+  PlayerHooks::Get().bossGoldDrop = [](int) { return ZVDouble(1000); };
+  auto* perks = platform::GameObject::Create("PerkModel")->AddComponent<PerkModel>();
+  const ZVDouble plain = RewardModel::GetDailyRewardGold(1000);
+  Post(BonusType::PerkGold, 4);
+  const ZVDouble boosted = RewardModel::GetDailyRewardGold(1000);
+  ASSERT_GT(plain, ZVDouble::Zero);
+  // The perk model's gold, with its bonus: four times the bonus, 4^reduction times the gold.
+  EXPECT_NEAR(static_cast<double>(boosted / plain),
+              std::pow(4.0, static_cast<double>(ServerVarsModel::perkGoldReduction)), 1e-3);
+
   const ZVDouble before = player->gold;
   Process(R"([{"item_type":"monster_gold","data":{"count":1500}}])");
   EXPECT_EQ(player->gold, before);
   EndScreens();
-  EXPECT_NEAR(static_cast<double>(player->gold - before), 3000, 1e-3);
+  const double expected = static_cast<double>(boosted) * 1.5;
+  EXPECT_NEAR(static_cast<double>(player->gold - before), expected, expected * 1e-5);
+  platform::GameObject::DestroyImmediate(perks->gameObject());
+}
+
+TEST_F(RewardModelTest, PerkCreditsGoToThePerkModelOneRevealACredit) {
+  testing_support::LogCapture logs;
+  Process(R"([{"item_type":"perk","data":{"perk_type":"doom","count":2}}])");
+  EXPECT_TRUE(logs.Contains("Perk reward (2 doom) from Test not granted: no perk model"));
+  EXPECT_TRUE(shown.empty());
+
+  auto* perks = platform::GameObject::Create("PerkModel")->AddComponent<PerkModel>();
+  const int before = perks->GetPerkCredits(PerkID::Doom);
+  shown.clear();
+  Process(R"([{"item_type":"perk","data":{"perk_type":"doom","count":2}}])");
+  EXPECT_EQ(perks->GetPerkCredits(PerkID::Doom), before + 2);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(Types(0), (std::vector<std::string>{"Perk", "Perk"}));
+  EndScreens();
+  platform::GameObject::DestroyImmediate(perks->gameObject());
+}
+
+TEST_F(RewardModelTest, DailyTicketsTakeTheBoostRoundedToEven) {
+  Post(BonusType::DailyTicketBoost, 0.5);
+  RewardClass reward("RaidTicket:3");
+  EXPECT_EQ(reward.CreateRewardText(nullptr, true), "<sprite name=clan_morale>4");
+  EXPECT_EQ(reward.CreateRewardText(nullptr, false), "<sprite name=clan_morale>3");
 }
 
 TEST_F(RewardModelTest, CalendarDiamondsOnAnEquipmentDayAreSalvageDiamonds) {

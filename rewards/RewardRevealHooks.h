@@ -16,7 +16,7 @@ struct RewardRevealHooks : HookSlots<RewardRevealHooks> {
     std::string locKey;
     platform::Color textColor{1, 1, 1, 1};
   };
-  std::function<std::optional<Title>(int titleId)> titleInfo = [](int) {
+  SKYREND_SLOT(profile, titleInfo, std::function<std::optional<Title>(int titleId)>) = [](int) {
     return std::optional<Title>();
   };
 
@@ -27,17 +27,22 @@ struct RewardRevealHooks : HookSlots<RewardRevealHooks> {
     std::string bonusType;  // the BonusType member name
     bool endgame = false;
   };
-  std::function<std::optional<Pet>(const std::string& petId)> petInfo = [](const std::string&) {
-    return std::optional<Pet>();
-  };
+  SKYREND_SLOT(pets, petInfo, std::function<std::optional<Pet>(const std::string& petId)>) =
+      [](const std::string&) { return std::optional<Pet>(); };
 
   // An alchemy ingredient's localisation id, particle colour and reward text colour.
-  std::function<std::string(const std::string& ingredient)> alchemyStringId =
+  SKYREND_SLOT(events, alchemyStringId, std::function<std::string(const std::string& ingredient)>) =
       [](const std::string& ingredient) { return "ALCHEMY_INGREDIENT_" + ingredient; };
-  std::function<platform::Color(const std::string& ingredient)> alchemyParticleColor =
-      [](const std::string&) { return platform::Color{0.8f, 0.6f, 1, 1}; };
-  std::function<platform::Color(const std::string& ingredient)> alchemyRewardTextColor =
-      [](const std::string&) { return platform::Color{1, 1, 1, 1}; };
+  SKYREND_SLOT(events, alchemyParticleColor,
+               std::function<platform::Color(const std::string& ingredient)>) =
+      [](const std::string&) {
+        return platform::Color{0.8f, 0.6f, 1, 1};
+      };
+  SKYREND_SLOT(events, alchemyRewardTextColor,
+               std::function<platform::Color(const std::string& ingredient)>) =
+      [](const std::string&) {
+        return platform::Color{1, 1, 1, 1};
+      };
 
   // The running holiday event's currency: its name key and reward image; none without an event.
   struct HolidayVisuals {
@@ -48,18 +53,21 @@ struct RewardRevealHooks : HookSlots<RewardRevealHooks> {
     std::string silhouetteImageName;
     float rewardImageScale = 1;
   };
-  std::function<std::optional<HolidayVisuals>()> holidayVisuals = [] {
+  SKYREND_SLOT(events, holidayVisuals, std::function<std::optional<HolidayVisuals>()>) = [] {
     return std::optional<HolidayVisuals>();
   };
   // The bomb game's currency name key; empty without the event.
-  std::function<std::string()> bombGameCurrencyNameKey = [] { return std::string(); };
+  SKYREND_SLOT(events, bombGameCurrencyNameKey, std::function<std::string()>) = [] {
+    return std::string();
+  };
 
   // The Gorak gacha's fast and automatic summons.
-  std::function<bool()> useFastSummon = [] { return false; };
-  std::function<bool()> isAutoSummon = [] { return false; };
+  SKYREND_SLOT(tome, useFastSummon, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(tome, isAutoSummon, std::function<bool()>) = [] { return false; };
 
   // A raid trait's value at a player raid level ("PlayerLevel", "BaseDamage"), as shown.
-  std::function<std::string(const std::string& trait, int level)> raidTraitValue =
+  SKYREND_SLOT(raid, raidTraitValue,
+               std::function<std::string(const std::string& trait, int level)>) =
       [](const std::string& trait, int level) {
         return trait == "PlayerLevel" ? std::to_string(level) : std::string("-");
       };

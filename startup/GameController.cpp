@@ -1,8 +1,5 @@
 #include "startup/GameController.h"
 
-#include "startup/GameController.h"
-
-#include "artifacts/ArtifactHooks.h"
 #include "data/LocalizationHooks.h"
 #include "data/ResourceAssetCache.h"
 #include "data/SaveModel.h"
@@ -102,13 +99,6 @@ GameController::GameController() {
   hookFills_.push_back(FillSlot(&UiGameState::connectGameLoaded, ConnectGameLoaded));
   hookFills_.push_back(FillSlot(&LocalizationHooks::isGameLoaded, loaded));
   hookFills_.push_back(FillSlot(&OptionsHooks::connectPreGameLoaded, ConnectPreGameLoaded));
-  hookFills_.push_back(FillSlot(&ArtifactHooks::connectSaveFileLoaded,
-                                [](std::function<void()> handler) -> platform::Connection {
-                                  GameController* controller = instance();
-                                  if (!controller) return {};
-                                  return controller->SaveFileLoadedDelegate.Connect(
-                                      std::move(handler));
-                                }));
   hookFills_.push_back(FillSlot(&SkillHooks::connectSaveFileLoaded, ConnectSaveFileLoaded));
   hookFills_.push_back(FillSlot(&SkillHooks::connectGameResume, ConnectGameResume));
   hookFills_.push_back(FillSlot(&SkillHooks::isFirstGameLoad, [] { return IsFirstGameLoad; }));
@@ -118,12 +108,6 @@ GameController::GameController() {
     GameController* controller = instance();
     return controller && controller->DidDownloadProgress();
   }));
-  auto connectResume = [](std::function<void(float)> handler) {
-    GameController* controller = instance();
-    return controller ? controller->GameResumeDelegate.Connect(std::move(handler))
-                      : platform::Connection();
-  };
-  hookFills_.push_back(FillSlot(&PrestigeHooks::connectGameResume, connectResume));
   // A prestige saves at once and runs the load chain again on the saved state.
   hookFills_.push_back(FillSlot(&PrestigeHooks::saveGame, [] {
     if (SaveModel* saves = SaveModel::instance()) saves->Save(true);

@@ -4,6 +4,7 @@
 #include "foundation/HookSlotsRegistry.h"
 #include "foundation/SeamOwners.h"
 #include "platform/core/SceneManager.h"
+#include "rewards/RewardHooks.h"
 #include "startup/GameController.h"
 
 void SeamReport::LoadScenes(const std::function<void()>& stepFrame, int maxFrames) {
@@ -49,4 +50,38 @@ void SeamReport::Print(std::ostream& out, const std::vector<SeamLine>& lines) {
   }
   out << lines.size() << " slots: " << filled << " filled, " << missing
       << " missing (owner built, left empty)\n";
+}
+
+std::vector<RewardOwnerLine> SeamReport::CollectRewardOwners() {
+  std::vector<RewardOwnerLine> lines;
+  for (RewardID id : RewardOwners::OwnedKinds()) {
+    const std::string_view owner = RewardOwners::OwnerFolder(id);
+    lines.push_back({std::string(EnumName(id)), std::string(owner),
+                     RewardOwners::Find(id) != nullptr, SeamOwners::IsBuilt(owner)});
+  }
+  return lines;
+}
+
+std::vector<RewardOwnerLine> SeamReport::MissingRewardOwners(
+    const std::vector<RewardOwnerLine>& lines) {
+  std::vector<RewardOwnerLine> missing;
+  for (const RewardOwnerLine& line : lines) {
+    if (line.Missing()) missing.push_back(line);
+  }
+  return missing;
+}
+
+void SeamReport::PrintRewardOwners(std::ostream& out, const std::vector<RewardOwnerLine>& lines) {
+  int owned = 0;
+  int missing = 0;
+  for (const RewardOwnerLine& line : lines) {
+    const char* state = line.owned ? "owned  " : line.Missing() ? "MISSING" : "none   ";
+    owned += line.owned;
+    missing += line.Missing();
+    out << state << "  reward " << line.kind << "  " << line.owner;
+    if (!line.ownerBuilt) out << " (not built)";
+    out << "\n";
+  }
+  out << lines.size() << " reward kinds with an owner folder: " << owned << " owned, " << missing
+      << " missing (owner built, no owner)\n";
 }

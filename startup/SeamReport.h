@@ -19,6 +19,16 @@ struct SeamLine {
   bool Missing() const { return !filled && ownerBuilt && filledIn.empty(); }
 };
 
+// A reward kind that needs an owner, with the owner's folder and whether an owner is there.
+struct RewardOwnerLine {
+  std::string kind;
+  std::string owner;
+  bool owned = false;
+  bool ownerBuilt = false;
+
+  bool Missing() const { return !owned && ownerBuilt; }
+};
+
 namespace SeamReport {
 
 // Loads the loading scene, then the play scene, running frames with `stepFrame` until the
@@ -30,5 +40,10 @@ std::vector<SeamLine> Missing(const std::vector<SeamLine>& lines);
 
 // One line a slot: "filled|EMPTY|missing  Struct::slot  owner [filled in ...]", then a count.
 void Print(std::ostream& out, const std::vector<SeamLine>& lines);
+
+std::vector<RewardOwnerLine> CollectRewardOwners();
+std::vector<RewardOwnerLine> MissingRewardOwners(const std::vector<RewardOwnerLine>& lines);
+// One line a kind: "owned|MISSING|none  reward Kind  owner [(not built)]", then a count.
+void PrintRewardOwners(std::ostream& out, const std::vector<RewardOwnerLine>& lines);
 
 }  // namespace SeamReport

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/SeamOwners.h"
+#include "rewards/RewardHooks.h"
 #include "startup/SeamReport.h"
 #include "startup/StartupScenes.h"
 #include "startup/StartupTestSupport.h"
@@ -37,6 +38,30 @@ TEST_F(SeamsTest, EverySlotOfABuiltOwnerIsFilledInTheLoadedScenes) {
   for (const SeamLine& line : SeamReport::Missing(lines)) {
     ADD_FAILURE() << line.hooks << "::" << line.slot << " is empty, and its owner folder \""
                   << line.owner << "\" is built";
+  }
+}
+
+TEST_F(SeamsTest, EveryRewardKindOfABuiltOwnerHasItsOwnerInTheLoadedScenes) {
+  RegisterStartupScenes();
+  SeamReport::LoadScenes([this] { engine.Step(); });
+  const std::vector<RewardOwnerLine> lines = SeamReport::CollectRewardOwners();
+  ASSERT_FALSE(lines.empty());
+  for (const RewardOwnerLine& line : SeamReport::MissingRewardOwners(lines)) {
+    ADD_FAILURE() << "reward " << line.kind << " has no owner, and its owner folder \""
+                  << line.owner << "\" is built";
+  }
+}
+
+TEST_F(SeamsTest, EveryDeclaredRewardOwnerIsTheFolderOfItsKind) {
+  const std::set<std::string> folders = LayerFolders();
+  for (RewardID id : RewardOwners::OwnedKinds()) {
+    EXPECT_TRUE(folders.count(std::string(RewardOwners::OwnerFolder(id)))) << EnumName(id);
+  }
+  const std::vector<RewardOwners::Declared> declared = RewardOwners::DeclaredOwners();
+  ASSERT_FALSE(declared.empty());
+  for (const RewardOwners::Declared& owner : declared) {
+    EXPECT_EQ(owner.folder, RewardOwners::OwnerFolder(owner.id)) << EnumName(owner.id);
+    EXPECT_NE(owner.grant, nullptr) << EnumName(owner.id);
   }
 }
 

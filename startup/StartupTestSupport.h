@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 
+#include "data/LocalizationModel.h"
 #include "data/SaveModel.h"
 #include "fairies/AdsModel.h"
 #include "foundation/GameFacts.h"
@@ -80,6 +81,8 @@ class StartupTest : public ::testing::Test {
     ScreenBlocker::Reset();
     savedServices_ = StartupServices::Get();
     savedFacts_ = GameFacts::Get();
+    // A test that loads the scenes reads the language tables in; the next one starts without.
+    savedLocalizations_ = LocalizationModel::allLocalizations;
     GameController::importSaveDict.reset();
     GameController::IsFirstGameLoad = true;
     SaveModel::AllowSaving(true);
@@ -90,6 +93,7 @@ class StartupTest : public ::testing::Test {
   void TearDown() override {
     StartupServices::Get() = savedServices_;
     GameFacts::Get() = savedFacts_;
+    LocalizationModel::allLocalizations = savedLocalizations_;
     PanelModel::allPanels().clear();
     GameController::importSaveDict.reset();
     platform::Services::Reset();
@@ -105,6 +109,7 @@ class StartupTest : public ::testing::Test {
  private:
   StartupServices savedServices_;
   GameFacts savedFacts_;
+  decltype(LocalizationModel::allLocalizations) savedLocalizations_;
 };
 
 }  // namespace startup_test

@@ -2,7 +2,6 @@
 
 #include "artifacts/ArtifactHooks.h"
 #include "artifacts/ArtifactModel.h"
-#include "artifacts/ui/ArtifactScreenHooks.h"
 #include "artifacts/ui/ArtifactUiKit.h"
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
@@ -10,9 +9,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
-#include "prestige/ui/PrestigePanelScript.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
+#include "prestige/ui/PrestigePanelScript.h"
 #include "server/ServerVarsModel.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelFactory.h"
@@ -20,18 +19,6 @@
 #include "ui/PanelTemplates.h"
 
 namespace Kit = ArtifactUiKit;
-
-namespace {
-// A salvage or disenchant that needs a prestige goes through the prestige panel, which sits
-// below the artifacts and so is always there.
-const bool kPrestigePanelFilled = [] {
-  ArtifactScreenHooks::Get().openPrestigePanel = [](PrestigePanelType type,
-                                                    std::function<void()> onSuccess) {
-    return PanelFactory::CreatePrestigePanel(type, {}, std::move(onSuccess)) != nullptr;
-  };
-  return true;
-}();
-}  // namespace
 
 std::string ArtifactInfoPanel::TextSprite() const {
   return ZVConst::TEXT_SPRITE_RELIC();
@@ -292,7 +279,8 @@ void ArtifactInfoPanel::SalvageButtonHandler() {
   const PrestigePanelType type = ShouldShowEnchantUI() ? PrestigePanelType::ArtifactDisenchant
                                                        : PrestigePanelType::ArtifactSalvage;
   platform::Handle<ArtifactInfoPanel> self(this);
-  if (!ArtifactScreenHooks::Get().openPrestigePanel(type, [self, type] {
+  // A salvage or disenchant that needs a prestige goes through the prestige panel.
+  if (!PanelFactory::CreatePrestigePanel(type, {}, [self, type] {
         if (ArtifactInfoPanel* panel = self.Get()) {
           panel->SetUpDelayedDisenchantOrSalvage(type);
           panel->DestroyPanel();

@@ -1,6 +1,7 @@
 #include "artifacts/ui/RelicsDisplays.h"
 
 #include "artifacts/ArtifactHooks.h"
+#include "foundation/LoadChain.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
 #include "player/model/PlayerModel.h"
@@ -43,7 +44,7 @@ void RelicsText::Awake() {
   if (PlayerModel* player = PlayerModel::instance()) {
     relics_ = player->RelicChangedDelegate.Connect([this](ZVDouble amount) { UpdateText(amount); });
   }
-  saveLoaded_ = ArtifactHooks::Get().connectSaveFileLoaded([this] { SaveFileLoadedHandler(); });
+  saveLoaded_ = LoadChain::Join(LoadStep::SaveFileLoaded, [this] { SaveFileLoadedHandler(); });
 }
 
 void RelicsText::Start() {

@@ -8,6 +8,7 @@
 #include "artifacts/ui/SeasonalArtifactDiscoverPanel.h"
 #include "artifacts/ui/SeasonalArtifactInfoPanel.h"
 #include "data/LocalizationModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
@@ -15,7 +16,6 @@
 #include "platform/gfx/Drawable.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
-#include "prestige/PrestigeHooks.h"
 #include "ui/OptionsController.h"
 #include "ui/PanelTemplates.h"
 
@@ -25,7 +25,7 @@ using platform::GameObject;
 namespace {
 
 bool SeasonActive() {
-  return PrestigeHooks::Get().isPlayerSeasonActive();
+  return GameFacts::Get().isPlayerSeasonActive();
 }
 
 platform::Color ToColor(const ArtifactTierVisualData::Rgba& c) {

@@ -1,14 +1,13 @@
 // The monuments tab: its discover button through the season's states, the rows with their
 // order and season gating, the seasonal info panel and the discover request's failures.
-#include "artifacts/ui/SeasonalArtifactSubPanelScript.h"
-
 #include <gtest/gtest.h>
 
 #include "artifacts/SeasonalArtifactModel.h"
 #include "artifacts/ui/ArtifactScreensTestFixture.h"
 #include "artifacts/ui/SeasonalArtifactInfoPanel.h"
+#include "artifacts/ui/SeasonalArtifactSubPanelScript.h"
+#include "foundation/GameFacts.h"
 #include "player/bonus/BonusType.h"
-#include "prestige/PrestigeHooks.h"
 #include "server/ServerLoadState.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/NotificationModel.h"
@@ -27,7 +26,7 @@ class MonumentsTest : public ArtifactScreensFixture {
     save.Set("discoveredArtifactCount", 0);
     seasonal->LoadFromSaveDict(save);
     seasonal->RefreshNextArtifactCost();
-    season_ = FillSlot(&PrestigeHooks::isPlayerSeasonActive, [this] { return seasonActive; });
+    season_ = FillSlot(&GameFacts::isPlayerSeasonActive, [this] { return seasonActive; });
     savedRegistered_ = ServerLoadState::Get().isPlayerRegistered;
     ServerLoadState::Get().isPlayerRegistered = [] { return true; };
     auto* rect = platform::GameObject::Create("Monuments")->AddComponent<platform::RectTransform>();

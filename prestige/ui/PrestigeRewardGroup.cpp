@@ -4,8 +4,9 @@
 
 #include "battle/BackgroundModel.h"
 #include "battle/stage/StageLogicController.h"
+#include "foundation/GameFacts.h"
+#include "foundation/ZVConst.h"
 #include "platform/ui/RectTransform.h"
-#include "prestige/PrestigeHooks.h"
 #include "prestige/PrestigeModel.h"
 #include "prestige/ui/PrestigeRewardListItem.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
@@ -101,11 +102,11 @@ bool PrestigeRewardGroup::ShouldShowPrestigeReward(PrestigeRewardType type) cons
              model->GetNextStageLevelForSkillPoints() <= ServerVarsModel::skillPointsPrestigeMax;
     default: break;
   }
-  if (PrestigeHooks::Get().isInChallengeMode()) return false;
+  if (ZVConst::IsInChallengeMode()) return false;
   switch (type) {
     case T::FirstTimePrestige: return model->GetPrestigeCount() < 1;
     case T::SeasonalRelics:
-    case T::SeasonalRelicsMultiplier: return PrestigeHooks::Get().isPlayerSeasonActive();
+    case T::SeasonalRelicsMultiplier: return GameFacts::Get().isPlayerSeasonActive();
     case T::HolidayCurrency:
     case T::GorakSouls:
     case T::BombGameEventCurrency:
@@ -118,7 +119,7 @@ bool PrestigeRewardGroup::ShouldShowPrestigeReward(PrestigeRewardType type) cons
 }
 
 int PrestigeRewardGroup::GetPrioritySort(PrestigeRewardType type) const {
-  if (PrestigeHooks::Get().isPlayerSeasonActive()) {
+  if (GameFacts::Get().isPlayerSeasonActive()) {
     if (type == T::SeasonalRelics) return -1;
     if (type == T::SeasonalRelicsMultiplier) return 0;
   }

@@ -1,6 +1,6 @@
 #include "prestige/ui/PrestigeRewardIconScript.h"
 
-#include "prestige/PrestigeHooks.h"
+#include "foundation/ZVConst.h"
 #include "prestige/PrestigeModel.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
 #include "prestige/ui/PrestigeUiKit.h"
@@ -36,7 +36,7 @@ void PrestigeRewardIconScript::SetMainSprite(PrestigeRewardType type) {
   const std::string name(EnumName(type));
   switch (type) {
     case PrestigeRewardType::Artifact:
-      if (PrestigeHooks::Get().isInChallengeMode()) {
+      if (ZVConst::IsInChallengeMode()) {
         Show(kChallengeCollection, "relicRewardCT", artifactIconScale);
       } else {
         Show(kPrestigeCollection, "Icon" + name, 1);

@@ -34,20 +34,22 @@ struct PrestigeScreenHooks : HookSlots<PrestigeScreenHooks> {
     int dailyLimit = 0;
     bool limitReached = false;
   };
-  std::function<std::optional<EventReward>(PrestigeRewardType)> eventReward =
+  SKYREND_SLOT(events, eventReward, std::function<std::optional<EventReward>(PrestigeRewardType)>) =
       [](PrestigeRewardType) { return std::optional<EventReward>(); };
 
   // The scheduled events: a relic-bonus event under its prestige limit and its bonus text; the
   // seasonal-relic bonus text; whether an event with a bonus particle runs; the event picture
   // of the prestige panel.
-  std::function<std::optional<std::string>()> bonusRelicsEventText = [] {
+  SKYREND_SLOT(events, bonusRelicsEventText, std::function<std::optional<std::string>()>) = [] {
     return std::optional<std::string>();
   };
-  std::function<std::optional<std::string>()> seasonalRelicsEventText = [] {
+  SKYREND_SLOT(events, seasonalRelicsEventText, std::function<std::optional<std::string>()>) = [] {
     return std::optional<std::string>();
   };
-  std::function<bool()> isScheduledEventActiveAndRunning = [] { return false; };
-  std::function<std::optional<std::string>()> prestigePanelPicture = [] {
+  SKYREND_SLOT(events, isScheduledEventActiveAndRunning, std::function<bool()>) = [] {
+    return false;
+  };
+  SKYREND_SLOT(events, prestigePanelPicture, std::function<std::optional<std::string>()>) = [] {
     return std::optional<std::string>();
   };
 
@@ -59,28 +61,30 @@ struct PrestigeScreenHooks : HookSlots<PrestigeScreenHooks> {
     int dailyCount = 0;
     int dailyLimit = 0;
   };
-  std::function<std::optional<HolidaySticker>()> holidayPrestigeSticker = [] {
-    return std::optional<HolidaySticker>();
-  };
-  std::function<bool(platform::GameObject* holder, int amount)> createHolidaySticker =
+  SKYREND_SLOT(events, holidayPrestigeSticker, std::function<std::optional<HolidaySticker>()>) =
+      [] { return std::optional<HolidaySticker>(); };
+  SKYREND_SLOT(events, createHolidaySticker,
+               std::function<bool(platform::GameObject* holder, int amount)>) =
       [](platform::GameObject*, int) { return false; };
 
   // Milestones: one can be collected, and opening them.
-  std::function<bool()> isMilestoneCollectable = [] { return false; };
-  Action openMilestones = [] {};
+  SKYREND_SLOT(achievements, isMilestoneCollectable, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(achievements, openMilestones, Action) = [] {};
 
   // Joining a tournament completes its own prestige; onSuccess runs when it went through.
   // Without tournaments nothing is joined and false comes back.
-  std::function<bool(Action onSuccess)> joinTournament = [](Action) { return false; };
+  SKYREND_SLOT(tournaments, joinTournament, std::function<bool(Action onSuccess)>) = [](Action) {
+    return false;
+  };
 
   // The events the screens refresh on.
-  Connect connectScheduledEventsUpdated = NoEvent;
-  Connect connectHolidayInfoUpdated = NoEvent;
-  Connect connectHolidayProgressUpdated = NoEvent;
-  Connect connectClanChanged = NoEvent;
-  Connect connectEndgameSeasonChanged = NoEvent;
+  SKYREND_SLOT(events, connectScheduledEventsUpdated, Connect) = NoEvent;
+  SKYREND_SLOT(events, connectHolidayInfoUpdated, Connect) = NoEvent;
+  SKYREND_SLOT(events, connectHolidayProgressUpdated, Connect) = NoEvent;
+  SKYREND_SLOT(clan, connectClanChanged, Connect) = NoEvent;
+  SKYREND_SLOT(events, connectEndgameSeasonChanged, Connect) = NoEvent;
   // The prestige-reminder tutorial started (true) or completed (false).
-  std::function<platform::Connection(std::function<void(bool started)>)>
-      connectRemindPrestigeTutorial =
-          [](std::function<void(bool)>) { return platform::Connection(); };
+  SKYREND_SLOT(tutorials, connectRemindPrestigeTutorial,
+               std::function<platform::Connection(std::function<void(bool started)>)>) =
+      [](std::function<void(bool)>) { return platform::Connection(); };
 };

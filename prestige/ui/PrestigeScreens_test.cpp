@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "data/LocalizationModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolTime.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "prestige/PrestigeTestFixture.h"
 #include "prestige/ui/PrestigeInfoPanel.h"
 #include "prestige/ui/PrestigeListItem.h"
@@ -209,7 +210,7 @@ TEST_F(PrestigeScreensTest, AFirstTimerSeesTheEquipmentRowAndNoTimeSincePrestige
 }
 
 TEST_F(PrestigeScreensTest, ChallengeModeShowsOnlyTheRelicRows) {
-  PrestigeHooks::Get().isInChallengeMode = [] { return true; };
+  player_test::g_challenge = true;
   PrestigeScreenHooks::Get().eventReward = [](T) {
     return std::optional<PrestigeScreenHooks::EventReward>(PrestigeScreenHooks::EventReward{});
   };
@@ -222,7 +223,7 @@ TEST_F(PrestigeScreensTest, ChallengeModeShowsOnlyTheRelicRows) {
 }
 
 TEST_F(PrestigeScreensTest, AnActiveSeasonPutsTheSeasonalRowsFirstAmongEquals) {
-  PrestigeHooks::Get().isPlayerSeasonActive = [] { return true; };
+  GameFacts::Get().isPlayerSeasonActive = [] { return true; };
   PrestigeHooks::Get().daysInSeason = [] { return 14; };
   PrestigeHooks::Get().activeSeasonID = [] { return 3; };
   prestige->prestigeCount = 1;
@@ -370,7 +371,7 @@ TEST_F(PrestigeScreensTest, TheHolidayLimitLineWarnsOnceTheLimitIsReached) {
 }
 
 TEST_F(PrestigeScreensTest, TheSeasonalMultiplierRowCountsDownOnceItsDailyStepsAreIn) {
-  PrestigeHooks::Get().isPlayerSeasonActive = [] { return true; };
+  GameFacts::Get().isPlayerSeasonActive = [] { return true; };
   PrestigeHooks::Get().daysInSeason = [] { return 1; };
   prestige->SeasonalRelicMultiplier = prestige->GetMaxSeasonalRelicsMultiplier();
   PrestigePanelScript* panel = PanelFactory::CreatePrestigePanel();
@@ -436,7 +437,7 @@ TEST_F(PrestigeScreensTest, TheSoulsDetailHasNoNameAlwaysShowsItsExtrasAndPaysNo
 }
 
 TEST_F(PrestigeScreensTest, TheSeasonalDetailAtItsMaximumCountsToMidnightAndThenRefreshes) {
-  PrestigeHooks::Get().isPlayerSeasonActive = [] { return true; };
+  GameFacts::Get().isPlayerSeasonActive = [] { return true; };
   PrestigeHooks::Get().daysInSeason = [] { return 1; };
   prestige->SeasonalRelicMultiplier = prestige->GetMaxSeasonalRelicsMultiplier();
   auto* panel = PanelFactory::CreatePrestigeRewardItemInfoPanel("T", T::SeasonalRelicsMultiplier);

@@ -27,26 +27,31 @@ class TooltipButton;
 
 struct RewardListHooks : HookSlots<RewardListHooks> {
   // An artifact's localised name by its id name; none when unknown.
-  std::function<std::optional<std::string>(const std::string& artifact)> artifactName =
+  SKYREND_SLOT(artifacts, artifactName,
+               std::function<std::optional<std::string>(const std::string& artifact)>) =
       [](const std::string&) { return std::optional<std::string>(); };
   // n units of relics scaled to the player's progress.
-  std::function<ZVDouble(int units)> relicTotalAmount = [](int units) { return ZVDouble(units); };
+  SKYREND_SLOT(shop, relicTotalAmount, std::function<ZVDouble(int units)>) = [](int units) {
+    return ZVDouble(units);
+  };
   // Whether the player owns an avatar; whether a name is an avatar at all.
-  std::function<bool(const std::string& avatar)> isAvatar = [](const std::string&) { return true; };
-  std::function<bool(const std::string& avatar)> isAvatarUnlocked = [](const std::string&) {
-    return false;
-  };
-  std::function<bool(int titleId)> isTitleOwned = [](int) { return false; };
+  SKYREND_SLOT(profile, isAvatar, std::function<bool(const std::string& avatar)>) =
+      [](const std::string&) { return true; };
+  SKYREND_SLOT(profile, isAvatarUnlocked, std::function<bool(const std::string& avatar)>) =
+      [](const std::string&) { return false; };
+  SKYREND_SLOT(profile, isTitleOwned, std::function<bool(int titleId)>) = [](int) { return false; };
   // A sticker's image name; none for an unknown sticker.
-  std::function<std::optional<std::string>(int sticker)> stickerImage = [](int) {
-    return std::optional<std::string>();
-  };
+  SKYREND_SLOT(clan, stickerImage, std::function<std::optional<std::string>(int sticker)>) =
+      [](int) { return std::optional<std::string>(); };
   // The holiday currency of a source, scaled; and its icon sprite. No event: the value as is.
-  std::function<int(int value, int sourceType)> scaledHolidayCurrency = [](int value, int) {
-    return value;
+  SKYREND_SLOT(events, scaledHolidayCurrency, std::function<int(int value, int sourceType)>) =
+      [](int value, int) { return value; };
+  SKYREND_SLOT(events, holidayCurrencySprite, std::function<std::string()>) = [] {
+    return std::string();
   };
-  std::function<std::string()> holidayCurrencySprite = [] { return std::string(); };
-  std::function<std::string()> bombGameCollection = [] { return std::string(); };
+  SKYREND_SLOT(events, bombGameCollection, std::function<std::string()>) = [] {
+    return std::string();
+  };
 };
 
 class RewardListItem : public platform::Component {

@@ -239,6 +239,7 @@ class AccountModel : public Singleton<AccountModel>,
   std::vector<platform::Connection> connections_;
   platform::Connection stageChanged_;
   std::vector<SlotFill> hookFills_;
+  platform::Connection prestigeReply_;
 };
 
 const char* AccountStatusName(AccountStatus status);

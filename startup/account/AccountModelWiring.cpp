@@ -9,10 +9,11 @@
 #include "foundation/SceneOrder.h"
 #include "player/model/PlayerHooks.h"
 #include "player/screens/PlayerScreensHooks.h"
+#include "prestige/PrestigeHooks.h"
+#include "prestige/PrestigeModel.h"
 #include "profile/ProfileAccountHooks.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
-#include "prestige/PrestigeHooks.h"
 #include "startup/account/AccountModel.h"
 #include "ui/OptionsMenuHooks.h"
 #include "ui/PanelBuildInfo.h"
@@ -100,12 +101,13 @@ AccountModel::AccountModel() {
                                   if (!account) return {};
                                   return account->accountSyncedDelegate.Connect(std::move(handler));
                                 }));
-  hookFills_.push_back(FillSlot(&ArtifactHooks::markProfileCacheInvalid, [] {
+  hookFills_.push_back(FillSlot(&PrestigeHooks::markProfileCacheInvalid, [] {
     if (AccountModel* account = instance()) account->playerProfileDataCacheInvalid = true;
   }));
-  hookFills_.push_back(FillSlot(&ArtifactHooks::forcePlayerSync, [] {
-    if (AccountModel* account = instance()) account->SyncPlayer(true, {});
-  }));
+  // A prestige's reply carries the challenge participation count.
+  prestigeReply_ = PrestigeModel::PrestigeReplyDelegate().Connect([](const platform::Json& body) {
+    if (AccountModel* account = instance()) account->ParseCTParticipationCountFromDict(body);
+  });
   // The documents' source is a plain function of a lower folder; it reads no model once this
   // one is gone, as before it existed.
   InfoDocs::SetPlayerGroupSource(group);

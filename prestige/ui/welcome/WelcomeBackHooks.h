@@ -11,14 +11,14 @@ struct WelcomeBackHooks : HookSlots<WelcomeBackHooks> {
   using Action = std::function<void()>;
 
   // The welcome-panel analytics event.
-  std::function<void(bool videoAvailable, bool isClicked)> logWelcomePanel = [](bool, bool) {};
+  SKYREND_SLOT(telemetry, logWelcomePanel,
+               std::function<void(bool videoAvailable, bool isClicked)>) = [](bool, bool) {};
   // The open ad-display record of the panel's placement: marked not accepted and sent, or given
   // the stages the video added, marked rewarded and sent. Nothing happens without a record.
-  Action sendAdDisplayNotAccepted = [] {};
-  std::function<void(int stages)> sendAdDisplayRewarded = [](int) {};
+  SKYREND_SLOT(fairies, sendAdDisplayNotAccepted, Action) = [] {};
+  SKYREND_SLOT(fairies, sendAdDisplayRewarded, std::function<void(int stages)>) = [](int) {};
   // The holiday event: whether one runs, and its progress-changed event.
-  std::function<bool()> isHolidayEventRunning = [] { return false; };
-  std::function<platform::Connection(Action)> connectEventProgressUpdated = [](Action) {
-    return platform::Connection();
-  };
+  SKYREND_SLOT(events, isHolidayEventRunning, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(events, connectEventProgressUpdated, std::function<platform::Connection(Action)>) =
+      [](Action) { return platform::Connection(); };
 };

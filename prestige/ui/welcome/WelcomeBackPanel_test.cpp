@@ -88,7 +88,7 @@ TEST_F(WelcomeBackPanelTest, AWatchedVideoTakesTheVideoWalkAndBothGoldAmounts) {
   WelcomeBackPanelScript* panel = WelcomePanel();
   ASSERT_NE(panel, nullptr);
   int goraks = -1;
-  PrestigeHooks::Get().applySpecialGorakEffects = [&](int g) { goraks = g; };
+  inactive->applySpecialGorakEffects = [&](int g) { goraks = g; };
   const ZVDouble both = inactive->GetUncollectedInactiveGold(true);
   const ZVDouble before = player->gold;
   VideosAreWatched();
@@ -196,15 +196,15 @@ TEST_F(WelcomeBackPanelTest, AFailedClockSyncKeepsTheWholeClaim) {
   double days = ServerVarsModel::inactiveGoldMinSyncDays;
   bool online = false;
   int syncs = 0;
-  PrestigeHooks::Get().daysSinceTimeSync = [&] { return days; };
-  PrestigeHooks::Get().syncServerTime = [&](std::function<void()> ok, std::function<void()> fail) {
+  inactive->daysSinceTimeSync = [&] { return days; };
+  inactive->syncServerTime = [&](std::function<void()> ok, std::function<void()> fail) {
     ++syncs;
     if (!online) return fail();
     days = 0;
     ok();
   };
   int goraks = 0;
-  PrestigeHooks::Get().applySpecialGorakEffects = [&](int) { ++goraks; };
+  inactive->applySpecialGorakEffects = [&](int) { ++goraks; };
   VideosAreWatched();
   ClickVideo(panel);
   ASSERT_TRUE(panel->IsVideoCollectible());

@@ -30,10 +30,10 @@ class WelcomeBackFixture : public PrestigeFixture {
     panelModel = platform::GameObject::Create("PanelModel")->AddComponent<PanelModel>();
     inactive = platform::GameObject::Create("InactiveGameplayModel")
                    ->AddComponent<InactiveGameplayModel>();
-    // After the model, which fills these from the battle when it is made.
-    PrestigeHooks::Get().monsterCountPerStage = [](int) { return 10; };
-    PrestigeHooks::Get().enemyKillCount = [this] { return kills; };
-    PrestigeHooks::Get().setKillCount = [this](int k) { kills = k; };
+    // In place of the battle the model reads when it is made.
+    inactive->monsterCountPerStage = [](int) { return 10; };
+    inactive->enemyKillCount = [this] { return kills; };
+    inactive->setKillCount = [this](int k) { kills = k; };
   }
   void TearDown() override {
     for (const auto& panel : PanelModel::allPanels()) {

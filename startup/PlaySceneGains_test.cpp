@@ -1,0 +1,82 @@
+// What a prestige and a reward pay, through the models the loaded play scene wires together
+// (no slot filled by the test).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battle/stage/StageLogicController.h"
+#include "platform/net/Json.h"
+#include "player/bonus/BonusModel.h"
+#include "player/model/PlayerModel.h"
+#include "prestige/PrestigeModel.h"
+#include "rewards/RewardModel.h"
+#include "server/ServerResponse.h"
+#include "server/ServerVarsModel.h"
+#include "skills/perks/PerkModel.h"
+#include "startup/SeamReport.h"
+#include "startup/StartupScenes.h"
+#include "startup/StartupTestSupport.h"
+
+namespace {
+
+class PlaySceneGainsTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    savedLockStage_ = ServerVarsModel::unlockBackgroundLockStage;
+    RegisterStartupScenes();
+    SeamReport::LoadScenes([this] { engine.Step(); });
+  }
+  void TearDown() override {
+    ServerVarsModel::unlockBackgroundLockStage = savedLockStage_;
+    PrestigeModel::isPrestiging = false;
+    StartupTest::TearDown();
+  }
+
+ private:
+  int savedLockStage_ = 0;
+};
+
+TEST_F(PlaySceneGainsTest, APrestigePaysTheStartStageGoldAndUnlocksStageLocking) {
+  PrestigeModel* prestige = PrestigeModel::instance();
+  PlayerModel* player = PlayerModel::instance();
+  StageLogicController* stages = StageLogicController::instance();
+  ASSERT_NE(prestige, nullptr);
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(stages, nullptr);
+  // Any stage reached unlocks the stage lock.
+  ServerVarsModel::unlockBackgroundLockStage = -1;
+  player->hasUnlockedBackgroundLocking = false;
+  player->gold = ZVDouble::Zero;
+
+  PrestigeModel::isPrestiging = true;
+  prestige->HandlePrestigeResult(stages->currentStage,
+                                 ServerResponse(platform::Json{{"start_stage", 40}}));
+  for (int i = 0; i < 900 && PrestigeModel::isPrestiging; ++i) engine.Step();
+  ASSERT_FALSE(PrestigeModel::isPrestiging);
+  for (int i = 0; i < 60; ++i) engine.Step();  // the load chain runs again
+
+  EXPECT_EQ(StageLogicController::instance()->currentStage, 40);
+  PlayerModel* reloaded = PlayerModel::instance();
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_GT(reloaded->gold, ZVDouble::Zero);
+  EXPECT_TRUE(reloaded->hasUnlockedBackgroundLocking);
+}
+
+TEST_F(PlaySceneGainsTest, APerkGoldRewardGrowsWithThePerkGoldBonus) {
+  BonusModel* bonuses = BonusModel::instance();
+  ASSERT_NE(bonuses, nullptr);
+  ASSERT_NE(PerkModel::instance(), nullptr);
+  bonuses->ModifyBonus(BonusType::PerkGold, ZVDouble(1), "PlaySceneGainsTest", true);
+  const ZVDouble plain = RewardModel::GetDailyRewardGold(1000);
+  bonuses->ModifyBonus(BonusType::PerkGold, ZVDouble(16), "PlaySceneGainsTest", true);
+  const ZVDouble boosted = RewardModel::GetDailyRewardGold(1000);
+  bonuses->RemoveBonus("PlaySceneGainsTest", true);
+
+  ASSERT_GT(plain, ZVDouble::Zero);
+  // The perk gold is (bonus x largest source) to the reduction power.
+  const double expected = std::pow(16.0, static_cast<double>(ServerVarsModel::perkGoldReduction));
+  EXPECT_NEAR(static_cast<double>(boosted / plain), expected, expected * 1e-4);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVTime.h"
+#include "foundation/ZVToolNumber.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
@@ -19,6 +20,7 @@
 #include "prestige/ui/welcome/WelcomeBackNoProgressPanelScript.h"
 #include "prestige/ui/welcome/WelcomeBackPanelScript.h"
 #include "server/ServerVarsModel.h"
+#include "skills/ui/PassiveSkillPanelScript.h"
 #include "ui/HUD.h"
 #include "ui/HudHooks.h"
 #include "ui/OptionsController.h"
@@ -46,6 +48,12 @@ int CurrentStage() {
 
 // Filled on construction: the HUD's button may be tapped as soon as the scene runs.
 InactiveGameplayModel::InactiveGameplayModel() {
+  // Silent march's description names how far offline progress reaches.
+  hookFills_.push_back(FillSlot(&PassiveScreenHooks::inactiveMaxStagePercentString, [] {
+    InactiveGameplayModel* model = instance();
+    return ZVTool::GetPercentString(model ? model->GetInactiveMaxStagePercent()
+                                          : ServerVarsModel::inactiveMaxStageDefault);
+  }));
   hookFills_.push_back(FillSlot(&HudHooks::collectInactiveGold, [] {
     if (InactiveGameplayModel* model = instance()) model->CollectInactiveGold(false);
   }));

@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
+#include "foundation/GameEvents.h"
 #include "prestige/PrestigeTestFixture.h"
 #include "server/ServerResponse.h"
-#include "skills/talents/TalentHooks.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -62,14 +62,14 @@ TEST_F(PrestigeFlowTest, ASuccessfulReplyRunsItsStepsInOrderAndStartsTheNextRun)
 }
 
 TEST_F(PrestigeFlowTest, TheTalentsHearTheMomentsBeforeAndDuringAPrestige) {
-  TalentHooks& talents = TalentHooks::Get();
   platform::Connection before =
-      talents.connectPrePrestige([this] { steps.push_back("talents pre"); });
-  platform::Connection during = talents.connectPrestige([this] { steps.push_back("talents"); });
+      GameEvents::PrePrestige().Connect([this] { steps.push_back("talents pre"); });
+  platform::Connection during = GameEvents::Prestige().Connect([this] { steps.push_back("talents"); });
   stages->currentStage = 40;
   Run(R"({"start_stage": 2})");
-  EXPECT_EQ(steps, (std::vector<std::string>{"pre 40", "talents pre", "animation", "prestige at 40",
-                                             "talents", "save", "load"}));
+  // The game's signals are joined when the model is made, so they speak before later listeners.
+  EXPECT_EQ(steps, (std::vector<std::string>{"talents pre", "pre 40", "animation", "talents",
+                                             "prestige at 40", "save", "load"}));
 }
 
 TEST_F(PrestigeFlowTest, AReplyWithoutKeysStartsAtStageOne) {

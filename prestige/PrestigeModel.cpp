@@ -17,7 +17,6 @@
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
-#include "heroes/HelperHooks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
@@ -33,7 +32,7 @@
 #include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
-#include "skills/talents/TalentHooks.h"
+#include "skills/SkillHooks.h"
 #include "ui/HUD.h"
 #include "ui/MenuBarHooks.h"
 #include "ui/PanelModel.h"
@@ -98,6 +97,15 @@ PrestigeModel::PrestigeModel() {
     return self ? self->maxPrestigeStageServer : 0;
   }));
   hookFills_.push_back(FillSlot(&PanelPrestige::prestigeModelExists, [] { return true; }));
+  // The spell selection, make-it-rain gold and cloaking read the run's stage record.
+  hookFills_.push_back(FillSlot(&SkillHooks::maxPrestigeStageCount, [] {
+    PrestigeModel* self = instance();
+    return self ? self->maxPrestigeStageCount : 0;
+  }));
+  hookFills_.push_back(FillSlot(&SkillHooks::prestigeStartingStage, [] {
+    PrestigeModel* self = instance();
+    return self ? self->startingStage : 1;
+  }));
   hookFills_.push_back(FillSlot(&MenuBarHooks::isPrestigePossible, [] {
     PrestigeModel* self = instance();
     return self && self->CanPrestige();
@@ -107,10 +115,8 @@ PrestigeModel::PrestigeModel() {
     return self ? self->prestigeDelegate.Connect(std::move(f)) : platform::Connection();
   };
   hookFills_.push_back(FillSlot(&PanelPrestige::connectPrestige, connectPrestige));
-  hookFills_.push_back(FillSlot(&TalentHooks::connectPrestige, connectPrestige));
   // Every model that keeps run state resets it on the prestige event.
   hookFills_.push_back(FillSlot(&BonusHooks::connectPrestige, connectPrestige));
-  hookFills_.push_back(FillSlot(&HelperHooks::connectPrestige, connectPrestige));
   hookFills_.push_back(FillSlot(&StageLogicHooks::connectPrestige, connectPrestige));
   hookFills_.push_back(FillSlot(&SpecialGorakHooks::connectPrestige, connectPrestige));
   // Those who need only the moment a prestige starts, not its stage.
@@ -120,8 +126,6 @@ PrestigeModel::PrestigeModel() {
                 : platform::Connection();
   };
   hookFills_.push_back(FillSlot(&BattleInputHooks::connectPrePrestige, connectPrePrestige));
-  hookFills_.push_back(FillSlot(&HelperHooks::connectPrePrestige, connectPrePrestige));
-  hookFills_.push_back(FillSlot(&TalentHooks::connectPrePrestige, connectPrePrestige));
 }
 
 void PrestigeModel::Awake() {

@@ -27,7 +27,6 @@
 #include "server/ServerSave.h"
 #include "server/ServerVarsModel.h"
 #include "skills/SkillHooks.h"
-#include "skills/talents/TalentHooks.h"
 #include "startup/LoadingController.h"
 #include "startup/StartupServices.h"
 #include "startup/ZVDebug.h"
@@ -59,24 +58,6 @@ platform::Connection ConnectSetStageLogic(std::function<void()> handler) {
   GameController* controller = GameController::instance();
   if (!controller) return {};
   return controller->SetStageLogicDelegate.Connect(std::move(handler));
-}
-
-platform::Connection ConnectSaveFileLoaded(std::function<void()> handler) {
-  GameController* controller = GameController::instance();
-  if (!controller) return {};
-  return controller->SaveFileLoadedDelegate.Connect(std::move(handler));
-}
-
-platform::Connection ConnectGameResume(std::function<void(float)> handler) {
-  GameController* controller = GameController::instance();
-  if (!controller) return {};
-  return controller->GameResumeDelegate.Connect(std::move(handler));
-}
-
-platform::Connection ConnectBonusModelLoaded(std::function<void()> handler) {
-  GameController* controller = GameController::instance();
-  if (!controller) return {};
-  return controller->BonusModelLoadedDelegate.Connect(std::move(handler));
 }
 
 platform::Connection ConnectTournamentBonusLoaded(std::function<void()> handler) {
@@ -125,11 +106,7 @@ GameController::GameController() {
                                       std::move(handler));
                                 }));
   hookFills_.push_back(FillSlot(&StageLogicHooks::connectSetStageLogic, ConnectSetStageLogic));
-  hookFills_.push_back(FillSlot(&SkillHooks::connectSaveFileLoaded, ConnectSaveFileLoaded));
-  hookFills_.push_back(FillSlot(&SkillHooks::connectGameResume, ConnectGameResume));
   hookFills_.push_back(FillSlot(&SkillHooks::isFirstGameLoad, [] { return IsFirstGameLoad; }));
-  hookFills_.push_back(FillSlot(&TalentHooks::connectGameLoaded, ConnectGameLoaded));
-  hookFills_.push_back(FillSlot(&HelperHooks::connectBonusModelLoaded, ConnectBonusModelLoaded));
   // The player model reads the bonus totals once the tournament's bonuses are in as well.
   hookFills_.push_back(
       FillSlot(&PlayerHooks::connectBonusModelLoaded, ConnectTournamentBonusLoaded));

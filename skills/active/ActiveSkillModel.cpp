@@ -5,12 +5,16 @@
 #include <optional>
 
 #include "battle/swordmaster/PlayerControllerHooks.h"
+#include "foundation/GameFacts.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
+#include "heroes/HelperField.h"
+#include "heroes/HelperHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "player/bonus/BonusHooks.h"
@@ -111,7 +115,34 @@ void ActiveSkillModel::FillHookSlots() {
               if (id == ActiveSkillID::CritBoost || id == ActiveSkillID::TapBoost) handler();
             });
       }));
+  FillHeroSlots();
   FillSwordMasterSlots();
+}
+
+// The heroes attack faster, grow and are inspired while the hero boost runs.
+void ActiveSkillModel::FillHeroSlots() {
+  auto self = [] { return instance(); };
+  hookFills_.push_back(FillSlot(&HelperHooks::isHelperBoostActive, [self] {
+    ActiveSkillModel* m = self();
+    return m && m->IsSkillActive(ActiveSkillID::HelperBoost);
+  }));
+  hookFills_.push_back(FillSlot(&HelperHooks::connectHelperBoostStatusChanged,
+                                [self](std::function<void(bool)> handler) {
+                                  ActiveSkillModel* m = self();
+                                  if (!m) return platform::Connection{};
+                                  return m->skillStatusChangedDelegate.Connect(
+                                      [handler = std::move(handler)](ActiveSkillID id,
+                                                                     SkillStatus status, bool) {
+                                        if (id == ActiveSkillID::HelperBoost) {
+                                          handler(status == SkillStatus::Active);
+                                        }
+                                      });
+                                }));
+  hookFills_.push_back(FillSlot(&HelperFieldHooks::helperBoostLevelCount, [self] {
+    ActiveSkillModel* m = self();
+    const SkillParsedInfo* info = m ? m->GetSkillParsedInfo(ActiveSkillID::HelperBoost) : nullptr;
+    return info ? static_cast<int>(info->amounts.size()) : 0;
+  }));
 }
 
 // The sword master on the battlefield reacts to the skills' states and reads their timers.
@@ -174,10 +205,12 @@ void ActiveSkillModel::Awake() {
   connections_.push_back(hooks.connectSkillTreeReset([this] { SkillTreeResetHandler(); }));
   connections_.push_back(hooks.connectSkillTreeSkillChanged(
       [this](const std::string& talent) { SkillTreeSkillChangedHandler(talent); }));
-  connections_.push_back(hooks.connectSaveFileLoaded([this] { SaveFileLoadedHandler(); }));
+  connections_.push_back(
+      LoadChain::Join(LoadStep::SaveFileLoaded, [this] { SaveFileLoadedHandler(); }));
   connections_.push_back(
       ServerLoadState::Get().connectGameLoaded([this] { GameLoadedHandler(); }));
-  connections_.push_back(hooks.connectGameResume([this](float s) { GameResumeHandler(s); }));
+  connections_.push_back(
+      LoadChain::GameResumed().Connect([this](float s) { GameResumeHandler(s); }));
   connections_.push_back(BonusHooks::Get().connectPrestige([this] { PrestigeHandler(); }));
   connections_.push_back(hooks.connectTotalPetLevelsChanged(
       [this] { UpdateBlockedStatus(ActiveSkillID::DualPet); }));
@@ -257,7 +290,7 @@ bool ActiveSkillModel::IsSkillReachedStageUnlock(ActiveSkillID id) const {
 bool ActiveSkillModel::IsSkillHasRequiredTalent(ActiveSkillID id) const {
   auto it = allSkillInfos.find(id);
   const std::string talent = it == allSkillInfos.end() ? "None" : it->second.requiredTalent;
-  return talent == "None" || SkillHooks::Get().isTalentUnlocked(talent);
+  return talent == "None" || GameFacts::Get().isTalentUnlocked(talent);
 }
 
 bool ActiveSkillModel::IsSkillCastable(ActiveSkillID id) const {
@@ -345,7 +378,7 @@ bool ActiveSkillModel::ActivateSkill(ActiveSkillID skillID, bool isFairy, bool o
     r.cooldownTimer = GetSkillCooldown(r);
     r.activeTimer = r.GetDuration(false, false);
     MoveToActivatedEnd(skillID);
-    if (skillID == ActiveSkillID::TapBoost) SkillHooks::Get().playSound("FireSwordStart");
+    if (skillID == ActiveSkillID::TapBoost) PlaySkillSound("FireSwordStart");
     if (r.skillType == SkillType::Fairy) ModifyFairySkillBonus(r);
     r.IsZeroCastFlag = true;
     if (stackLevel > 0) r.MultiCastStack = std::min(stackLevel, GetSkillStackMax(skillID));
@@ -725,7 +758,7 @@ void ActiveSkillModel::SkillTreeResetHandler() {
 }
 
 void ActiveSkillModel::SkillTreeSkillChangedHandler(const std::string& talent) {
-  if (!SkillHooks::Get().isTalentUnlocked(talent)) return;
+  if (!GameFacts::Get().isTalentUnlocked(talent)) return;
   for (const auto& [id, r] : allSkillInfos) {
     if (r.requiredTalent == talent) {
       UpdateBlockedStatus(id);

@@ -204,6 +204,7 @@ class ActiveSkillModel : public Singleton<ActiveSkillModel>,
 
  private:
   void FillHookSlots();
+  void FillHeroSlots();
   void FillSwordMasterSlots();
   void MoveToActivatedEnd(ActiveSkillID id);
   void RemoveFromActivated(ActiveSkillID id);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -10,6 +11,7 @@
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolTime.h"
+#include "heroes/HelperHooks.h"
 #include "platform/core/Time.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerLoadState.h"
@@ -157,14 +159,28 @@ void ActivePerkInfo::RemoveOldestStack() {
   stackCount = n - 1;
 }
 
-ActivePerkModel::ActivePerkModel() = default;
+// The heroes' automatic buyer runs faster while make-it-rain is on.
+ActivePerkModel::ActivePerkModel() {
+  hookFills_.push_back(FillSlot(&HelperHooks::connectMakeItRainChanged,
+                                [](std::function<void(bool)> handler) {
+                                  ActivePerkModel* self = instance();
+                                  if (!self) return platform::Connection{};
+                                  return self->perkStatusChangedDelegate.Connect(
+                                      [handler = std::move(handler)](const ActivePerkInfo& info) {
+                                        if (info.ID == PerkID::MakeItRain) {
+                                          handler(info.status == PerkStatus::Enabled);
+                                        }
+                                      });
+                                }));
+}
 ActivePerkModel::~ActivePerkModel() = default;
 
 void ActivePerkModel::Awake() {
-  SkillHooks& hooks = SkillHooks::Get();
   connections_.push_back(ServerLoadState::Get().connectGameLoaded([this] { GameLoadedHandler(); }));
-  connections_.push_back(hooks.connectGameResume([this](float seconds) { RunPerkTimer(seconds); }));
-  connections_.push_back(hooks.connectSaveFileLoaded([this] { SaveFileLoadedHandler(); }));
+  connections_.push_back(
+      LoadChain::GameResumed().Connect([this](float seconds) { RunPerkTimer(seconds); }));
+  connections_.push_back(
+      LoadChain::Join(LoadStep::SaveFileLoaded, [this] { SaveFileLoadedHandler(); }));
   if (BonusModel* bonuses = BonusModel::instance()) {
     connections_.push_back(bonuses->bonusUpdatedDelegate.Connect([this](BonusType type, ZVDouble) {
       if (type == BonusType::ManaPotionSpellBoost) {

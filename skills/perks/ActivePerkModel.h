@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "foundation/HookSlots.h"
 #include "foundation/ISavableGlobal.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
@@ -46,4 +47,5 @@ class ActivePerkModel : public Singleton<ActivePerkModel>, public ISavableGlobal
  private:
   ActivePerkInfo unknownRecord_;
   std::vector<platform::Connection> connections_;
+  std::vector<SlotFill> hookFills_;
 };

@@ -13,6 +13,7 @@
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
 #include "prestige/PrestigeHooks.h"
+#include "skills/SkillHooks.h"
 #include "startup/account/AccountModel.h"
 #include "ui/OptionsMenuHooks.h"
 #include "ui/PanelBuildInfo.h"
@@ -104,6 +105,12 @@ AccountModel::AccountModel() {
     if (AccountModel* account = instance()) account->playerProfileDataCacheInvalid = true;
   }));
   hookFills_.push_back(FillSlot(&ArtifactHooks::forcePlayerSync, [] {
+    if (AccountModel* account = instance()) account->SyncPlayer(true, {});
+  }));
+  hookFills_.push_back(FillSlot(&SkillHooks::markProfileCacheInvalid, [] {
+    if (AccountModel* account = instance()) account->playerProfileDataCacheInvalid = true;
+  }));
+  hookFills_.push_back(FillSlot(&SkillHooks::requestPlayerResync, [] {
     if (AccountModel* account = instance()) account->SyncPlayer(true, {});
   }));
   // The documents' source is a plain function of a lower folder; it reads no model once this

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "bench/support/AllocCounter.h"
+#include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
-#include "skills/SkillHooks.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/active/GuidedCooldownModel.h"
 #include "skills/talents/Cloaking.h"
@@ -36,7 +36,7 @@ struct Bench {
       : longFlights(longFlights),
         clock(new testing_support::ManualClock),
         engine(std::unique_ptr<platform::IClock>(clock)) {
-    SkillHooks::Get().isTalentUnlocked = [](std::string_view) { return true; };
+    GameFacts::Get().isTalentUnlocked = [](std::string_view) { return true; };
     TalentHooks::Get().queueMonsterAttack = [this](const ZVDouble&, DamageType, bool) { ++hits; };
     TalentHooks::Get().tryQueueMonsterAttack = [this](const ZVDouble&, DamageType, BonusType) {
       ++hits;

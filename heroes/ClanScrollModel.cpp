@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "data/InfoDocs.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVTool.h"
-#include "heroes/HelperHooks.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerAPI.h"
@@ -48,7 +48,7 @@ void ClanScrollModel::Awake() {
     }));
   }
   connections_.push_back(
-      HelperHooks::Get().connectBonusModelLoaded([this] { BonusModelLoadedHandler(); }));
+      LoadChain::Join(LoadStep::BonusModelLoaded, [this] { BonusModelLoadedHandler(); }));
   ParseClanScrollInfo(InfoDocs::GetInfoDoc("ClanScrollInfo", true));
 }
 

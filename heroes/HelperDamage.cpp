@@ -2,6 +2,7 @@
 // bonus changes: damage factors wait for a quiet spell, price changes apply at once.
 #include <cmath>
 
+#include "foundation/GameFacts.h"
 #include "heroes/HelperHooks.h"
 #include "heroes/HelperModel.h"
 #include "platform/core/Time.h"
@@ -39,7 +40,7 @@ void HelperModel::RefreshAllHelperDPS(bool broadcastDelegate) {
   allHelperDPSToTap *= ZVDouble::Pow(a, p - 1);
   allHelperDPSToCloneTap *= ZVDouble::Pow(a, q - 1);
   allHelperDPSToGoldGunTap *= ZVDouble::Pow(a, g - 1);
-  HelperHooks::Get().setAchievementProgress("HelperDPS", static_cast<double>(allHelperDPS));
+  GameFacts::Get().setAchievementProgress("HelperDPS", static_cast<double>(allHelperDPS));
   if (broadcastDelegate && allHelperDPS != old && AllHelperDPSChangedDelegate.HandlerCount() > 0) {
     AllHelperDPSChangedDelegate.Invoke();
     RefreshAllHelperDPSPercentage();

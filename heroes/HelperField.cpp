@@ -10,6 +10,8 @@
 #include "battle/input/TouchController.h"
 #include "battle/specials/QTEController.h"
 #include "battle/stage/StageLogicController.h"
+#include "foundation/GameEvents.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolCollections.h"
 #include "heroes/HelperHooks.h"
@@ -312,7 +314,7 @@ void HelperController::Awake() {
   HelperHooks& hooks = HelperHooks::Get();
   connections_.push_back(hooks.connectHelperBoostStatusChanged(
       [this](bool active) { OnHelperBoostStatusChanged(active); }));
-  connections_.push_back(hooks.connectPrePrestige([this] { PrePrestigeHandler(); }));
+  connections_.push_back(GameEvents::PrePrestige().Connect([this] { PrePrestigeHandler(); }));
   if (BonusModel* bonuses = BonusModel::instance()) {
     connections_.push_back(bonuses->bonusUpdatedDelegate.Connect(
         [this](BonusType type, const ZVDouble&) {
@@ -431,7 +433,7 @@ void HelperController::OnHelperBoostStatusChanged(bool active) {
     if (bonuses) s = static_cast<float>(static_cast<double>(bonuses->GetBonus(BonusType::HelperAttackRate)));
     int levels = HelperFieldHooks::Get().helperBoostLevelCount();
     s = levels > 0 ? s / static_cast<float>(levels) : 0;
-    if (!isHelperEnhancementActive && HelperHooks::Get().isHelperBoostTalentUnlocked()) {
+    if (!isHelperEnhancementActive && GameFacts::Get().isTalentUnlocked("HelperDmgSkillBoost")) {
       ActivateEnhancedHelpers(HelperFieldHooks::Get().helperBoostTalentLevel());
       isHelperEnhancementActive = true;
     }

@@ -114,16 +114,17 @@ class Helper : public platform::Component {
 struct HelperFieldHooks : HookSlots<HelperFieldHooks> {
   // Builds a bubble under the parent and starts it; the bubble object is returned so that the
   // queue knows when it has gone.
-  std::function<platform::GameObject*(platform::GameObject* parent, const std::string& message,
-                                      float delayTime, float stayTime)>
-      showBubble;
+  SKYREND_SLOT(heroes, showBubble,
+               std::function<platform::GameObject*(platform::GameObject* parent,
+                                                   const std::string& message, float delayTime,
+                                                   float stayTime)>) = nullptr;
   // The build runs in test mode (the orb can be started by hand).
-  std::function<bool()> isTestMode = [] { return false; };
+  SKYREND_SLOT(startup, isTestMode, std::function<bool()>) = [] { return false; };
   // The hero-boost skill's record: its number of levels (the figures grow by the attack rate
   // shared out over them; 0: they keep their size), and the level of the talent that enhances
   // heroes while it runs.
-  std::function<int()> helperBoostLevelCount = [] { return 0; };
-  std::function<int()> helperBoostTalentLevel = [] { return 0; };
+  SKYREND_SLOT(skills, helperBoostLevelCount, std::function<int()>) = [] { return 0; };
+  SKYREND_SLOT(skilltree, helperBoostTalentLevel, std::function<int()>) = [] { return 0; };
 };
 
 class HelperController : public Singleton<HelperController> {

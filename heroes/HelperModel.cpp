@@ -6,6 +6,9 @@
 #include "battle/stage/StageLogicHooks.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "data/InfoDocs.h"
+#include "foundation/GameEvents.h"
+#include "foundation/GameFacts.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -93,7 +96,8 @@ void HelperModel::FillHookSlots() {
 
 void HelperModel::Awake() {
   HelperHooks& hooks = HelperHooks::Get();
-  connections_.push_back(hooks.connectBonusModelLoaded([this] { BonusModelLoadedHandler(); }));
+  connections_.push_back(
+      LoadChain::Join(LoadStep::BonusModelLoaded, [this] { BonusModelLoadedHandler(); }));
   connections_.push_back(HelperWeaponSetChangedDelegate.Connect([this] { BonusModelLoadedHandler(); }));
   if (BonusModel* bonuses = BonusModel::instance()) {
     connections_.push_back(bonuses->bonusUpdatedDelegate.Connect(
@@ -110,7 +114,7 @@ void HelperModel::Awake() {
   }
   connections_.push_back(
       HelperUpgradeDelegate.Connect([this](HelperInfo* info) { HelperUpgradeHandler(info); }));
-  connections_.push_back(hooks.connectPrestige([this] { PrestigeHandler(); }));
+  connections_.push_back(GameEvents::Prestige().Connect([this] { PrestigeHandler(); }));
   if (MenuBar* menu = MenuBar::instance()) {
     connections_.push_back(
         menu->tabSwitchStartDelegate.Connect([this](Tab tab) { TabSwitchedHandler(tab); }));
@@ -420,7 +424,7 @@ bool HelperModel::UpgradeHelper(HelperID id, int amount, bool broadcastDelegate)
   info->RefreshInfo();
   info->RefreshUpgradeUIAmounts(false);
   if (broadcastDelegate) HelperUpgradeDelegate.Invoke(info);
-  HelperHooks::Get().addAchievementProgress("HelperLevels", static_cast<double>(info->level - oldLevel));
+  GameFacts::Get().addAchievementProgress("HelperLevels", static_cast<double>(info->level - oldLevel));
   return true;
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "data/LocalizationModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "heroes/HelperField.h"
-#include "heroes/HelperHooks.h"
 #include "heroes/HelperInfoPanel.h"
 #include "heroes/HelperModel.h"
 #include "heroes/HelperScreenHooks.h"
@@ -507,10 +507,9 @@ void HelperPanelListItem::OnBuyButtonPressed() {
       const bool newStory = roster->UnlockHelperStory(helperID_);
       const double stories = static_cast<double>(roster->helperStoryUnlocked.size());
       // Without the achievements, a story unlocked by this press stands for the count growing.
-      const std::optional<double> progress =
-          HelperScreenHooks::Get().achievementProgress("UnlockHeroes");
-      if (progress ? *progress < stories : newStory) {
-        HelperHooks::Get().setAchievementProgress("UnlockHeroes", stories);
+      const double progress = GameFacts::Get().achievementProgress("UnlockHeroes");
+      if (progress >= 0 ? progress < stories : newStory) {
+        GameFacts::Get().setAchievementProgress("UnlockHeroes", stories);
         HelperModel::isUnreadStory = !ZVConst::IsInChallengeMode();
         SetActive(storyNewIcon, HelperModel::isUnreadStory);
       }

@@ -25,7 +25,7 @@ TEST_F(HelperRosterTest, TheBuiltInRosterHoldsAllHeroesInUnlockOrder) {
 
 TEST_F(HelperRosterTest, ABuyCountIsClampedToTheLevelsLeftBeforeItIsCharged) {
   int counted = 0;
-  HelperHooks::Get().addAchievementProgress = [&](const std::string& name, double value) {
+  GameFacts::Get().addAchievementProgress = [&](const std::string& name, double value) {
     if (name == "HelperLevels") counted += static_cast<int>(value);
   };
   HelperInfo& hero = Hero(HelperID::H01);
@@ -47,7 +47,7 @@ TEST_F(HelperRosterTest, AFailedPurchaseChangesNothingAndAnnouncesNothing) {
   int events = 0, telemetry = 0, counted = 0;
   auto connection = roster->HelperUpgradeDelegate.Connect([&](HelperInfo*) { ++events; });
   HelperHooks::Get().queueHelperLevelUp = [&](const std::string&, int, int) { ++telemetry; };
-  HelperHooks::Get().addAchievementProgress = [&](const std::string&, double) { ++counted; };
+  GameFacts::Get().addAchievementProgress = [&](const std::string&, double) { ++counted; };
   player->SetGold(ZVDouble(1));
   EXPECT_FALSE(roster->UpgradeHelper(HelperID::H05, 1, true));
   EXPECT_FALSE(roster->UpgradeHelper(HelperID::None, 1, true));

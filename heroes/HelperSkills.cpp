@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "data/InfoDoc.h"
-#include "heroes/HelperHooks.h"
+#include "foundation/GameFacts.h"
 #include "heroes/HelperModel.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
@@ -118,7 +118,7 @@ void HelperModel::ApplyUnlockedHelperBonuses(HelperSkillInfo* skill, bool isAddi
   } else if (!isAscended) {
     it->second = 1.0;
   }
-  if (HelperHooks::Get().isHelperBoostTalentUnlocked()) ApplyHelperSkillBoost(skill->bonusType);
+  if (GameFacts::Get().isTalentUnlocked("HelperBoost")) ApplyHelperSkillBoost(skill->bonusType);
 }
 
 void HelperModel::AddUnappliedRegularSkillBonuses(HelperID id, int ascension) {
@@ -136,7 +136,7 @@ void HelperModel::AddUnappliedRegularSkillBonuses(HelperID id, int ascension) {
     if (skill->isUnlocked) continue;
     Post(skill->bonusType, skill->GetSkillMagnitude(ascension), GetHelperSkillBonusString(skill->skillID));
     UpdateHelperSkillBoost(skill, ascension);
-    if (HelperHooks::Get().isHelperBoostTalentUnlocked()) ApplyHelperSkillBoost(skill->bonusType);
+    if (GameFacts::Get().isTalentUnlocked("HelperBoost")) ApplyHelperSkillBoost(skill->bonusType);
   }
 }
 

@@ -82,7 +82,7 @@ TEST_F(HelperSkillsTest, AscendingGrantsTwoLockedSkillsAtTheOldMagnitudeAndKeeps
 }
 
 TEST_F(HelperSkillsTest, TheTalentBoostRaisesItsFactorToTheCountOfUnlockedSkills) {
-  HelperHooks::Get().isHelperBoostTalentUnlocked = [] { return true; };
+  GameFacts::Get().isTalentUnlocked = [](std::string_view talent) { return talent == "HelperBoost"; };
   Post(BonusType::HelperMultiplicativeSkillBoost, 1.1, "TestTalent");
   // Three melee-class skills of one type on three heroes.
   int applied = 0;

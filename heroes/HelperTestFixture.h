@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "foundation/GameFacts.h"
 #include "heroes/ClanScrollModel.h"
 #include "heroes/HelperHooks.h"
 #include "heroes/HelperModel.h"
@@ -38,7 +39,7 @@ class HelperFixture : public player_test::PlayerFixture {
   HelperModel* roster = nullptr;
 
  private:
-  testing_support::HookSnapshot<HelperHooks> heroHooks_;
+  testing_support::HookSnapshot<HelperHooks, GameFacts> heroHooks_;
 };
 
 }  // namespace heroes_test

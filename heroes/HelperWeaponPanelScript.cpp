@@ -8,6 +8,7 @@
 #include "foundation/ZVToolNumber.h"
 #include "heroes/ClanScrollModel.h"
 #include "heroes/HelperModel.h"
+#include "heroes/HelperScreenHooks.h"
 #include "heroes/HelperUpgradePanelSlot.h"
 #include "heroes/HelperWeaponController.h"
 #include "platform/core/Log.h"
@@ -106,6 +107,14 @@ HelperWeaponPanelScript* PanelFactory::CreateHelperWeaponPanel() {
   return Open<HelperWeaponPanelScript>({.path = "Prefabs/HelperWeaponPanel"},
                                        [](HelperWeaponPanelScript& panel) { panel.Init(); });
 }
+
+namespace {
+// The hero tab's masteries button opens the panel through its hook.
+const bool kWeaponPanelHook = [] {
+  HelperScreenHooks::Get().openHelperWeaponPanel = [] { PanelFactory::CreateHelperWeaponPanel(); };
+  return true;
+}();
+}  // namespace
 
 // ---- life cycle ----
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "heroes/HelperHooks.h"
+#include "foundation/GameFacts.h"
 #include "heroes/HelperModel.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerVarsModel.h"
@@ -49,7 +49,7 @@ bool HelperModel::CanWeaponIncreaseSetCount(HelperID id, int setCountOffset) con
 
 void HelperModel::AddHelperWeapon(HelperID id, int count) {
   SetHelperWeaponLevel(id, GetHelperWeaponLevel(id) + count, false);
-  HelperHooks::Get().addAchievementProgress("Weapons", static_cast<double>(count));
+  GameFacts::Get().addAchievementProgress("Weapons", static_cast<double>(count));
 }
 
 void HelperModel::SetHelperWeaponLevel(HelperID id, int weaponLevel, bool didLoadFromServer) {

@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "data/LocalizationModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVToolScreen.h"
-#include "heroes/HelperHooks.h"
+#include "heroes/HelperScreenHooks.h"
 #include "heroes/HelperModel.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -61,6 +62,16 @@ LoreBookScript* PanelFactory::CreateLoreBookPanel(const std::string& selectedHel
   return Open<LoreBookScript>({.path = "Prefabs/LoreBookPanel"},
                               [&](LoreBookScript& panel) { panel.InitPanel(selectedHelperId); });
 }
+
+namespace {
+// The hero screens open the book through their hooks.
+const bool kLoreBookHook = [] {
+  HelperScreenHooks::Get().openLoreBook = [](const std::string& id) {
+    PanelFactory::CreateLoreBookPanel(id);
+  };
+  return true;
+}();
+}  // namespace
 
 // ---- a button of the bar ----
 
@@ -177,7 +188,7 @@ void LoreBookScript::Start() {
 }
 
 int LoreBookScript::EntriesToWaitFor() const {
-  const double progress = HelperHooks::Get().achievementProgress("UnlockHeroes");
+  const double progress = GameFacts::Get().achievementProgress("UnlockHeroes");
   // Without achievements, wait for every entry.
   if (progress < 0) return shownCount_;
   return static_cast<int>(progress);

@@ -18,6 +18,7 @@
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "heroes/HelperModel.h"
+#include "foundation/ZVToolNumber.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
@@ -28,6 +29,7 @@
 #include "prestige/ui/welcome/WelcomeBackNoProgressPanelScript.h"
 #include "prestige/ui/welcome/WelcomeBackPanelScript.h"
 #include "server/ServerVarsModel.h"
+#include "skills/ui/PassiveSkillPanelScript.h"
 #include "ui/HUD.h"
 #include "ui/HudHooks.h"
 #include "ui/OptionsController.h"
@@ -181,6 +183,12 @@ InactiveGameplayModel::InactiveGameplayModel()
         InactiveGameplayModel* self = instance();
         return self ? static_cast<double>(self->GetSecondsToMaxStageOnSilentMarch(fromStage)) : 0.0;
       }));
+  // Silent march's description names how far offline progress reaches.
+  hookFills_.push_back(FillSlot(&PassiveScreenHooks::inactiveMaxStagePercentString, [] {
+    InactiveGameplayModel* model = instance();
+    return ZVTool::GetPercentString(model ? model->GetInactiveMaxStagePercent()
+                                          : ServerVarsModel::inactiveMaxStageDefault);
+  }));
   hookFills_.push_back(FillSlot(&HudHooks::collectInactiveGold, [] {
     if (InactiveGameplayModel* model = instance()) model->CollectInactiveGold(false);
   }));

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "foundation/GameEvents.h"
 #include "foundation/SaveDict.h"
 #include "player/model/PlayerHooks.h"
 #include "prestige/PrestigeTestFixture.h"
@@ -60,13 +61,13 @@ TEST_F(PrestigeFlowTest, ASuccessfulReplyRunsItsStepsInOrderAndStartsTheNextRun)
 }
 
 TEST_F(PrestigeFlowTest, TheTalentsHearTheMomentsBeforeAndDuringAPrestige) {
-  TalentHooks& talents = TalentHooks::Get();
   platform::Connection before =
-      talents.connectPrePrestige([this] { steps.push_back("talents pre"); });
-  platform::Connection during = talents.connectPrestige([this] { steps.push_back("talents"); });
+      GameEvents::PrePrestige().Connect([this] { steps.push_back("talents pre"); });
+  platform::Connection during = GameEvents::Prestige().Connect([this] { steps.push_back("talents"); });
   stages->currentStage = 40;
   Run(R"({"start_stage": 2})");
-  EXPECT_EQ(steps, (std::vector<std::string>{"pre 40", "talents pre", "prestige at 40", "talents",
+  // The game's signals are joined when the model is made, so they speak before later listeners.
+  EXPECT_EQ(steps, (std::vector<std::string>{"talents pre", "pre 40", "talents", "prestige at 40",
                                              "save", "load"}));
 }
 

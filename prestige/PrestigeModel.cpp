@@ -48,6 +48,7 @@
 #include "server/ServerVarsModel.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/talents/TalentHooks.h"
+#include "skills/SkillHooks.h"
 #include "ui/HUD.h"
 #include "ui/MenuBar.h"
 #include "ui/MenuBarHooks.h"
@@ -166,6 +167,15 @@ PrestigeModel::PrestigeModel() {
     return self ? self->GetNextPrestigeStartingStage(hasReachedCap) : 1;
   }));
   hookFills_.push_back(FillSlot(&PanelPrestige::prestigeModelExists, [] { return true; }));
+  // The spell selection, make-it-rain gold and cloaking read the run's stage record.
+  hookFills_.push_back(FillSlot(&SkillHooks::maxPrestigeStageCount, [] {
+    PrestigeModel* self = instance();
+    return self ? self->maxPrestigeStageCount : 0;
+  }));
+  hookFills_.push_back(FillSlot(&SkillHooks::prestigeStartingStage, [] {
+    PrestigeModel* self = instance();
+    return self ? self->startingStage : 1;
+  }));
   hookFills_.push_back(FillSlot(&MenuBarHooks::isPrestigePossible, [] {
     PrestigeModel* self = instance();
     return self && self->CanPrestige();
@@ -175,17 +185,13 @@ PrestigeModel::PrestigeModel() {
     return self ? self->prestigeDelegate.Connect(std::move(f)) : platform::Connection();
   };
   hookFills_.push_back(FillSlot(&PanelPrestige::connectPrestige, connectPrestige));
-  hookFills_.push_back(FillSlot(&TalentHooks::connectPrestige, connectPrestige));
   // Every model that keeps run state resets it on the prestige event.
-  hookFills_.push_back(FillSlot(&HelperHooks::connectPrestige, connectPrestige));
   // Those who need only the moment a prestige starts, not its stage.
   auto connectPrePrestige = [](std::function<void()> f) {
     PrestigeModel* self = instance();
     return self ? self->prePrestigeDelegate.Connect([f = std::move(f)](int) { f(); })
                 : platform::Connection();
   };
-  hookFills_.push_back(FillSlot(&HelperHooks::connectPrePrestige, connectPrePrestige));
-  hookFills_.push_back(FillSlot(&TalentHooks::connectPrePrestige, connectPrePrestige));
 }
 
 void PrestigeModel::Awake() {

@@ -4,7 +4,10 @@
 // process-wide reset flags come back after each test.
 #include <gtest/gtest.h>
 
+#include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
+#include "heroes/HelperField.h"
+#include "heroes/HelperHooks.h"
 #include "platform/core/SceneManager.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "skills/SkillHooks.h"
@@ -13,6 +16,7 @@
 #include "skills/passive/PassiveSkillModel.h"
 #include "skills/perks/ActivePerkModel.h"
 #include "skills/perks/PerkModel.h"
+#include "ui/UiAudio.h"
 
 namespace skills_test {
 
@@ -105,7 +109,8 @@ class SkillsFixture : public player_test::PlayerFixture {
  private:
   bool resetTimers_ = ActiveSkillModel::needResetTimers;
   bool resetTimersChallenge_ = ActiveSkillModel::needResetTimersChallenge;
-  testing_support::HookSnapshot<SkillHooks> skillHooks_;
+  testing_support::HookSnapshot<SkillHooks, GameFacts, UiAudio, HelperHooks, HelperFieldHooks>
+      skillHooks_;
 };
 
 }  // namespace skills_test

@@ -24,7 +24,6 @@
 #include "server/ServerSave.h"
 #include "server/ServerVarsModel.h"
 #include "skills/SkillHooks.h"
-#include "skills/talents/TalentHooks.h"
 #include "startup/LoadingController.h"
 #include "startup/StartupServices.h"
 #include "startup/ZVDebug.h"
@@ -50,24 +49,6 @@ platform::Connection ConnectPreGameLoaded(std::function<void()> handler) {
   GameController* controller = GameController::instance();
   if (!controller) return {};
   return controller->PreGameLoadedDelegate.Connect(std::move(handler));
-}
-
-platform::Connection ConnectSaveFileLoaded(std::function<void()> handler) {
-  GameController* controller = GameController::instance();
-  if (!controller) return {};
-  return controller->SaveFileLoadedDelegate.Connect(std::move(handler));
-}
-
-platform::Connection ConnectGameResume(std::function<void(float)> handler) {
-  GameController* controller = GameController::instance();
-  if (!controller) return {};
-  return controller->GameResumeDelegate.Connect(std::move(handler));
-}
-
-platform::Connection ConnectBonusModelLoaded(std::function<void()> handler) {
-  GameController* controller = GameController::instance();
-  if (!controller) return {};
-  return controller->BonusModelLoadedDelegate.Connect(std::move(handler));
 }
 
 platform::Connection ConnectGameReset(std::function<void()> handler) {
@@ -99,11 +80,7 @@ GameController::GameController() {
   hookFills_.push_back(FillSlot(&UiGameState::connectGameLoaded, ConnectGameLoaded));
   hookFills_.push_back(FillSlot(&LocalizationHooks::isGameLoaded, loaded));
   hookFills_.push_back(FillSlot(&OptionsHooks::connectPreGameLoaded, ConnectPreGameLoaded));
-  hookFills_.push_back(FillSlot(&SkillHooks::connectSaveFileLoaded, ConnectSaveFileLoaded));
-  hookFills_.push_back(FillSlot(&SkillHooks::connectGameResume, ConnectGameResume));
   hookFills_.push_back(FillSlot(&SkillHooks::isFirstGameLoad, [] { return IsFirstGameLoad; }));
-  hookFills_.push_back(FillSlot(&TalentHooks::connectGameLoaded, ConnectGameLoaded));
-  hookFills_.push_back(FillSlot(&HelperHooks::connectBonusModelLoaded, ConnectBonusModelLoaded));
   hookFills_.push_back(FillSlot(&HelperHooks::didDownloadProgress, [] {
     GameController* controller = instance();
     return controller && controller->DidDownloadProgress();

@@ -6,6 +6,7 @@
 #include "data/LocalizationHooks.h"
 #include "data/SaveModelHooks.h"
 #include "foundation/ZVConst.h"
+#include "heroes/HelperField.h"
 #include "platform/core/LayerMask.h"
 #include "platform/services/Services.h"
 #include "server/ServerRequestIdentity.h"
@@ -47,6 +48,7 @@ void InstallBuildFlags() {
   SaveModelHooks& saves = SaveModelHooks::Get();
   saves.isTestMode = [] { return GameModel::isTestMode; };
   saves.loadFromTestSave = [] { return GameModel::loadFromTestSave; };
+  HelperFieldHooks::Get().isTestMode = [] { return GameModel::isTestMode; };
 }
 
 void InstallStartupServices() {

@@ -13,9 +13,18 @@
 #include "prestige/ui/PrestigeScreenHooks.h"
 #include "prestige/ui/PrestigeUiKit.h"
 #include "server/ServerLoadState.h"
+#include "skills/ui/PerkListItemScript.h"
 #include "ui/MenuBar.h"
 
 namespace Kit = PrestigeUiKit;
+
+namespace {
+// The perk rows' tutorial scroll position counts the prestige row at the list's foot.
+const bool kPrestigeRowHeight = [] {
+  PerkScreenHooks::Get().prestigeGroupHeight = [] { return PrestigeListItem::kHeight; };
+  return true;
+}();
+}  // namespace
 
 void PrestigeListItem::Awake() {
   if (platform::Button* b = buyButton.Get()) {

@@ -1,7 +1,9 @@
 #include "rewards/ui/RewardAnimationController.h"
 
+#include "data/LocalizationModel.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "heroes/HelperHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/io/Templates.h"
@@ -32,6 +34,19 @@ RewardAnimationController::RewardAnimationController() {
             if (r) r->OnPSEnded();
           }
           if (onEnd) onEnd();
+        }
+      }));
+  // A collected hero weapon is revealed, and counted once its effect has ended.
+  hookFills_.push_back(FillSlot(
+      &HelperHooks::queueWeaponRewardAnimation,
+      [](const std::string& heroName, std::function<void()> collected) {
+        RewardAnimationController* controller = instance();
+        if (!controller ||
+            !controller->QueueMultiRewardAnimation(
+                RewardAnimationType::HelperWeapon,
+                LocalizationModel::GetLocalizedString("HELPER_MASTERY_" + heroName), heroName,
+                collected, 2, nullptr, "")) {
+          collected();
         }
       }));
   // The skill points the player collects from the server are revealed here.

@@ -524,7 +524,7 @@ void ActiveSkillButton::ActiveSkillButtonPressed() {
   if (!model) return;
   const ActiveSkillInfo& r = model->GetSkillInfo(activeSkillID);
   if (r.status == SkillStatus::Blocked) {
-    SkillHooks::Get().playSound("Unavailable");
+    PlaySkillSound("Unavailable");
     return;
   }
   const bool first = r.status == SkillStatus::Ready && buttonStatus == SkillStatus::Ready;
@@ -534,7 +534,7 @@ void ActiveSkillButton::ActiveSkillButtonPressed() {
                         ? TryBufferMultiCastSkillActivation(next.stackLevel, next.mana)
                         : TryMultiCastSkillActivation(next.stackLevel, next.mana);
   if (first && cast) SkillHooks::Get().logActiveSkill(EnumName(activeSkillID));
-  SkillHooks::Get().playSound(cast ? "ActiveSkillActivated" : "Unavailable");
+  PlaySkillSound(cast ? "ActiveSkillActivated" : "Unavailable");
 }
 
 // The mana is checked first and taken only once the model has accepted the cast, so a tap the

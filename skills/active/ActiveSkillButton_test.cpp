@@ -20,7 +20,9 @@ class ActiveSkillButtonTest : public SkillsFixture {
  protected:
   void SetUp() override {
     SkillsFixture::SetUp();
-    SkillHooks::Get().playSound = [this](std::string_view s) { sounds.emplace_back(s); };
+    UiAudio::Get().playSound = [this](const std::string& s, const std::string&, float) {
+      sounds.push_back(s);
+    };
     controller = platform::GameObject::Create("Buttons")->AddComponent<ActiveSkillButtonsController>();
   }
   void TearDown() override {

@@ -131,6 +131,40 @@ void ActiveSkillModel::ParseAllSkillInfos() {
   ParseActiveSkillMultiCastInfoDoc();
 }
 
+platform::Color ActiveSkillModel::GetSkillColor(ActiveSkillID id) {
+  auto rgb = [](float r, float g, float b) { return platform::Color{r / 255, g / 255, b / 255, 1}; };
+  switch (id) {
+    case ActiveSkillID::TapBoost:
+    case ActiveSkillID::DualPet: return rgb(255, 83, 39);
+    case ActiveSkillID::HelperBoost:
+    case ActiveSkillID::ThunderVolley: return rgb(255, 220, 40);
+    case ActiveSkillID::CritBoost:
+    case ActiveSkillID::StreamOfBlades: return rgb(177, 214, 28);
+    case ActiveSkillID::ShadowClone: return rgb(231, 173, 117);
+    case ActiveSkillID::BurstDamage:
+    case ActiveSkillID::TwilightFairy: return rgb(102, 232, 239);
+    // Purple, to match the countdown's font.
+    case ActiveSkillID::HandOfMidas:
+    case ActiveSkillID::GoldenMissile: return rgb(177, 100, 255);
+    default: return platform::Color::White();
+  }
+}
+
+ZVBitmapFont ActiveSkillModel::GetSkillFont(ActiveSkillID id) {
+  switch (id) {
+    case ActiveSkillID::TapBoost:
+    case ActiveSkillID::DualPet: return ZVBitmapFont::ActiveSkillRed;
+    case ActiveSkillID::HelperBoost:
+    case ActiveSkillID::ThunderVolley: return ZVBitmapFont::ActiveSkillOrange;
+    case ActiveSkillID::CritBoost:
+    case ActiveSkillID::TwilightFairy: return ZVBitmapFont::ActiveSkillGreen;
+    case ActiveSkillID::ShadowClone: return ZVBitmapFont::ActiveSkillBrown;
+    case ActiveSkillID::HandOfMidas:
+    case ActiveSkillID::GoldenMissile: return ZVBitmapFont::ActiveSkillPurple;
+    default: return ZVBitmapFont::ActiveSkillBlue;
+  }
+}
+
 std::string ActiveSkillModel::GetSquareSprite(ActiveSkillID id) {
   switch (id) {
     case ActiveSkillID::TapBoost: return "fireSkillSquare";

@@ -10,12 +10,16 @@
 #include "battle/specials/SpecialGorakHooks.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "foundation/GameEvents.h"
+#include "foundation/GameFacts.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
+#include "heroes/HelperField.h"
+#include "heroes/HelperHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "player/bonus/BonusHooks.h"
@@ -146,6 +150,7 @@ void ActiveSkillModel::FillHookSlots() {
               handler(static_cast<int>(id));
             });
       }));
+  FillHeroSlots();
   FillSwordMasterSlots();
 }
 
@@ -178,6 +183,32 @@ void ActiveSkillModel::FillScreenSlots() {
   }));
   hookFills_.push_back(FillSlot(&PSH::connectNewSkillsOrSpellsChanged, [](PSH::Action handler) {
     return NewSkillsOrSpellsChanged().Connect(std::move(handler));
+  }));
+}
+
+// The heroes attack faster, grow and are inspired while the hero boost runs.
+void ActiveSkillModel::FillHeroSlots() {
+  auto self = [] { return instance(); };
+  hookFills_.push_back(FillSlot(&HelperHooks::isHelperBoostActive, [self] {
+    ActiveSkillModel* m = self();
+    return m && m->IsSkillActive(ActiveSkillID::HelperBoost);
+  }));
+  hookFills_.push_back(FillSlot(&HelperHooks::connectHelperBoostStatusChanged,
+                                [self](std::function<void(bool)> handler) {
+                                  ActiveSkillModel* m = self();
+                                  if (!m) return platform::Connection{};
+                                  return m->skillStatusChangedDelegate.Connect(
+                                      [handler = std::move(handler)](ActiveSkillID id,
+                                                                     SkillStatus status, bool) {
+                                        if (id == ActiveSkillID::HelperBoost) {
+                                          handler(status == SkillStatus::Active);
+                                        }
+                                      });
+                                }));
+  hookFills_.push_back(FillSlot(&HelperFieldHooks::helperBoostLevelCount, [self] {
+    ActiveSkillModel* m = self();
+    const SkillParsedInfo* info = m ? m->GetSkillParsedInfo(ActiveSkillID::HelperBoost) : nullptr;
+    return info ? static_cast<int>(info->amounts.size()) : 0;
   }));
 }
 
@@ -256,10 +287,12 @@ void ActiveSkillModel::Awake() {
   connections_.push_back(hooks.connectSkillTreeReset([this] { SkillTreeResetHandler(); }));
   connections_.push_back(hooks.connectSkillTreeSkillChanged(
       [this](const std::string& talent) { SkillTreeSkillChangedHandler(talent); }));
-  connections_.push_back(hooks.connectSaveFileLoaded([this] { SaveFileLoadedHandler(); }));
+  connections_.push_back(
+      LoadChain::Join(LoadStep::SaveFileLoaded, [this] { SaveFileLoadedHandler(); }));
   connections_.push_back(
       ServerLoadState::Get().connectGameLoaded([this] { GameLoadedHandler(); }));
-  connections_.push_back(hooks.connectGameResume([this](float s) { GameResumeHandler(s); }));
+  connections_.push_back(
+      LoadChain::GameResumed().Connect([this](float s) { GameResumeHandler(s); }));
   connections_.push_back(GameEvents::Prestige().Connect([this] { PrestigeHandler(); }));
   auto combatStatsChanged = [] { CombatStatsChanged().Invoke(); };
   connections_.push_back(skillStatusChangedDelegate.Connect(
@@ -356,7 +389,7 @@ bool ActiveSkillModel::IsSkillReachedStageUnlock(ActiveSkillID id) const {
 bool ActiveSkillModel::IsSkillHasRequiredTalent(ActiveSkillID id) const {
   auto it = allSkillInfos.find(id);
   const std::string talent = it == allSkillInfos.end() ? "None" : it->second.requiredTalent;
-  return talent == "None" || SkillHooks::Get().isTalentUnlocked(talent);
+  return talent == "None" || GameFacts::Get().isTalentUnlocked(talent);
 }
 
 bool ActiveSkillModel::IsSkillCastable(ActiveSkillID id) const {
@@ -444,7 +477,7 @@ bool ActiveSkillModel::ActivateSkill(ActiveSkillID skillID, bool isFairy, bool o
     r.cooldownTimer = GetSkillCooldown(r);
     r.activeTimer = r.GetDuration(false, false);
     MoveToActivatedEnd(skillID);
-    if (skillID == ActiveSkillID::TapBoost) SkillHooks::Get().playSound("FireSwordStart");
+    if (skillID == ActiveSkillID::TapBoost) PlaySkillSound("FireSwordStart");
     if (r.skillType == SkillType::Fairy) ModifyFairySkillBonus(r);
     r.IsZeroCastFlag = true;
     if (stackLevel > 0) r.MultiCastStack = std::min(stackLevel, GetSkillStackMax(skillID));
@@ -824,7 +857,7 @@ void ActiveSkillModel::SkillTreeResetHandler() {
 }
 
 void ActiveSkillModel::SkillTreeSkillChangedHandler(const std::string& talent) {
-  if (!SkillHooks::Get().isTalentUnlocked(talent)) return;
+  if (!GameFacts::Get().isTalentUnlocked(talent)) return;
   for (const auto& [id, r] : allSkillInfos) {
     if (r.requiredTalent == talent) {
       UpdateBlockedStatus(id);

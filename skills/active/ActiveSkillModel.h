@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "data/ZVBitmapFont.h"
 #include "foundation/DateTime.h"
 #include "foundation/HookSlots.h"
 #include "foundation/ISavableGlobal.h"
 #include "foundation/IServerSave.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
+#include "platform/gfx/Color.h"
 #include "skills/active/ActiveSkillTypes.h"
 
 class InfoDoc;
@@ -149,6 +151,9 @@ class ActiveSkillModel : public Singleton<ActiveSkillModel>,
 
   // Fixed tables.
   static std::string GetSquareSprite(ActiveSkillID id);
+  // The skill's colour (its button, stacks and countdown) and its countdown's bitmap font.
+  static platform::Color GetSkillColor(ActiveSkillID id);
+  static ZVBitmapFont GetSkillFont(ActiveSkillID id);
   static std::string GetBoostTalentForSkill(ActiveSkillID id);
   static std::string GetBlockedTooltipLocalizationKey(ActiveSkillID id);
   static bool IsDurationBonusExempt(ActiveSkillID id) {
@@ -205,6 +210,7 @@ class ActiveSkillModel : public Singleton<ActiveSkillModel>,
  private:
   void FillHookSlots();
   void FillScreenSlots();
+  void FillHeroSlots();
   void FillSwordMasterSlots();
   void MoveToActivatedEnd(ActiveSkillID id);
   void RemoveFromActivated(ActiveSkillID id);

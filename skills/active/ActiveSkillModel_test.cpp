@@ -247,6 +247,30 @@ TEST_F(ActiveSkillModelTest, EquippedSpellsAreRebuiltFromSlotNumbersAndUnknownNa
   EXPECT_TRUE(skills->CurrentActiveSkills().empty());
 }
 
+TEST(ActiveSkillLooks, EachSkillHasItsColourAndCountdownFont) {
+  // The colour and the font pair differently for some skills.
+  struct Case {
+    ActiveSkillID id;
+    int r, g, b;
+    ZVBitmapFont font;
+  } cases[] = {{ActiveSkillID::TapBoost, 255, 83, 39, ZVBitmapFont::ActiveSkillRed},
+               {ActiveSkillID::ThunderVolley, 255, 220, 40, ZVBitmapFont::ActiveSkillOrange},
+               {ActiveSkillID::StreamOfBlades, 177, 214, 28, ZVBitmapFont::ActiveSkillBlue},
+               {ActiveSkillID::TwilightFairy, 102, 232, 239, ZVBitmapFont::ActiveSkillGreen},
+               {ActiveSkillID::ShadowClone, 231, 173, 117, ZVBitmapFont::ActiveSkillBrown},
+               {ActiveSkillID::GoldenMissile, 177, 100, 255, ZVBitmapFont::ActiveSkillPurple},
+               {ActiveSkillID::ManaPotion, 255, 255, 255, ZVBitmapFont::ActiveSkillBlue}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EnumName(c.id));
+    const platform::Color color = ActiveSkillModel::GetSkillColor(c.id);
+    EXPECT_EQ(color.R8(), c.r);
+    EXPECT_EQ(color.G8(), c.g);
+    EXPECT_EQ(color.B8(), c.b);
+    EXPECT_EQ(color.a, 1.0f);
+    EXPECT_EQ(ActiveSkillModel::GetSkillFont(c.id), c.font);
+  }
+}
+
 TEST_F(ActiveSkillModelTest, SpellSelectionOpensAtTheCurrentOrBestPrestigeStage) {
   struct Case {
     int stage, prestige;

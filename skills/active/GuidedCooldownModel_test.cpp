@@ -17,7 +17,7 @@ class GuidedCooldownTest : public SkillsFixture {
   }
   // The golden missile castable: its talent owned, its stage reached, bought and equipped.
   void LearnMissile() {
-    SkillHooks::Get().isTalentUnlocked = [](std::string_view t) { return t == "GoldGun"; };
+    GameFacts::Get().isTalentUnlocked = [](std::string_view t) { return t == "GoldGun"; };
     GameFacts::Get().currentStage = [] { return 5000; };
     Learn(ActiveSkillID::GoldenMissile);
   }

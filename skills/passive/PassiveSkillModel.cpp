@@ -5,16 +5,21 @@
 
 #include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
+#include "foundation/GameEvents.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
+#include "heroes/ClanScrollModel.h"
+#include "heroes/HelperModel.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
+#include "server/ServerInitManager.h"
 #include "server/ServerLoadState.h"
 #include "skills/SkillHooks.h"
 
@@ -31,6 +36,14 @@ constexpr const char* kLog = "PassiveSkillModel";
 
 std::string Name(PassiveSkillID id) {
   return std::string(EnumName(id));
+}
+
+// Every hero weapon level and every clan scroll level.
+int TotalHelperMasteries() {
+  HelperModel* heroes = HelperModel::instance();
+  ClanScrollModel* scrolls = ClanScrollModel::instance();
+  return (heroes ? heroes->GetTotalMasteryCount() : 0) +
+         (scrolls ? scrolls->GetTotalScrollLevels() : 0);
 }
 
 void LogUnknown(PassiveSkillID id) {
@@ -101,7 +114,7 @@ void PassiveSkillModel::Awake() {
   }
   connections_.push_back(
       hooks.connectRaidCardLevelUp([this] { ValidateLevel(PassiveSkillID::RaidCardPower); }));
-  connections_.push_back(hooks.connectStageChanged([this] { StageChangedHandler(); }));
+  connections_.push_back(GameEvents::StageChanged().Connect([this](int) { StageChangedHandler(); }));
   connections_.push_back(hooks.connectChallengeInfoUpdated([this] {
     if (InChallenge()) ApplyAllBonuses();
   }));
@@ -189,7 +202,7 @@ int PassiveSkillModel::GetPassiveSkillCurrency(const PassiveSkillInfo* info) con
     case PassiveSkillUpgradeType::TotalSkillPoints:
       return player ? player->skillPointsReceivedServer : 0;
     case PassiveSkillUpgradeType::TotalPetLevels: return hooks.totalPetLevels();
-    case PassiveSkillUpgradeType::TotalHelperMasteries: return hooks.totalHelperMasteries();
+    case PassiveSkillUpgradeType::TotalHelperMasteries: return TotalHelperMasteries();
     case PassiveSkillUpgradeType::TotalGorakPoints: return player ? player->gorakPoints : 0;
     case PassiveSkillUpgradeType::MaxStageReached:
       return player ? player->GetSeasonalMaxStageReached() : 0;
@@ -371,7 +384,7 @@ void PassiveSkillModel::ValidateLevel(PassiveSkillID id) {
 
 void PassiveSkillModel::GameLoadedHandler() {
   const SkillHooks& hooks = SkillHooks::Get();
-  if (!hooks.isFirstGameLoad() && !(hooks.isDoingAccountSwitch() && !InChallenge())) return;
+  if (!hooks.isFirstGameLoad() && !(ServerInitManager::isAccountSwitch && !InChallenge())) return;
   for (PassiveSkillID id : GetAllPassiveSkillIDs()) {
     if (id != PassiveSkillID::AlchemistSplashSkip) ValidateLevel(id);
   }
@@ -440,7 +453,7 @@ void PassiveSkillModel::ExportToDict(platform::Json& dict) {
 // ---- the controller ----
 
 void PassiveSkillController::Awake() {
-  connections_.push_back(SkillHooks::Get().connectSaveFileLoaded([] {
+  connections_.push_back(LoadChain::Join(LoadStep::SaveFileLoaded, [] {
     PassiveSkillController* controller = instance();
     if (!controller) return;
     for (const auto& entry : GetEnumTable<PassiveSkillID>().entries) {

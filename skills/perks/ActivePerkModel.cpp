@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "battle/input/BattleInputHooks.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -13,6 +14,7 @@
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolTime.h"
+#include "heroes/HelperHooks.h"
 #include "platform/core/Time.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerLoadState.h"
@@ -177,15 +179,28 @@ ActivePerkModel::ActivePerkModel() {
     ActivePerkModel* self = instance();
     return self ? self->GetPerkInfo(PerkID::PowerOfSwipe).stackCount : 0;
   }));
+  // The heroes' automatic buyer runs faster while make-it-rain is on.
+  hookFills_.push_back(FillSlot(&HelperHooks::connectMakeItRainChanged,
+                                [](std::function<void(bool)> handler) {
+                                  ActivePerkModel* self = instance();
+                                  if (!self) return platform::Connection{};
+                                  return self->perkStatusChangedDelegate.Connect(
+                                      [handler = std::move(handler)](const ActivePerkInfo& info) {
+                                        if (info.ID == PerkID::MakeItRain) {
+                                          handler(info.status == PerkStatus::Enabled);
+                                        }
+                                      });
+                                }));
 }
 
 ActivePerkModel::~ActivePerkModel() = default;
 
 void ActivePerkModel::Awake() {
-  SkillHooks& hooks = SkillHooks::Get();
   connections_.push_back(ServerLoadState::Get().connectGameLoaded([this] { GameLoadedHandler(); }));
-  connections_.push_back(hooks.connectGameResume([this](float seconds) { RunPerkTimer(seconds); }));
-  connections_.push_back(hooks.connectSaveFileLoaded([this] { SaveFileLoadedHandler(); }));
+  connections_.push_back(
+      LoadChain::GameResumed().Connect([this](float seconds) { RunPerkTimer(seconds); }));
+  connections_.push_back(
+      LoadChain::Join(LoadStep::SaveFileLoaded, [this] { SaveFileLoadedHandler(); }));
   if (BonusModel* bonuses = BonusModel::instance()) {
     connections_.push_back(bonuses->bonusUpdatedDelegate.Connect([this](BonusType type, ZVDouble) {
       if (type == BonusType::ManaPotionSpellBoost) {

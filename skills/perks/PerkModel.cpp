@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
+#include "battle/monsters/MonsterModel.h"
+#include "battle/stage/StageLogicController.h"
+#include "battle/swordmaster/PlayerAnimationStateHandler.h"
+#include "battle/swordmaster/PlayerController.h"
 #include "data/InfoDocs.h"
 #include "foundation/GameFacts.h"
 #include "foundation/SaveFileParticipants.h"
@@ -22,6 +28,7 @@
 #include "skills/SkillHooks.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/perks/ActivePerkModel.h"
+#include "ui/MenuBar.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kPerkModel, PerkModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, PerkModel);
@@ -89,6 +96,7 @@ void PerkModel::Awake() {
 
 void PerkModel::OnDestroy() {
   connections_.clear();
+  doomEnded_.Disconnect();
 }
 
 const std::map<PerkID, ParsedPerkInfo>& PerkModel::GetAllPerkInfo() {
@@ -336,29 +344,50 @@ namespace {
 void AddStack(PerkID id) {
   if (ActivePerkModel* timed = ActivePerkModel::instance()) timed->ActivatePerk(id);
 }
+void AddPerkAchievement() {
+  GameFacts::Get().addAchievementProgress("Perk", 1);
+}
+PlayerAnimationStateHandler* SwordMasterAnimation() {
+  PlayerController* sword = PlayerController::instance();
+  return sword ? sword->stateHandler : nullptr;
+}
+void QueueDoomHit() {
+  MonsterModel* monster = MonsterModel::instance();
+  StageLogicController* stage = StageLogicController::instance();
+  if (monster && stage) stage->QueueMonsterAttack(monster->GetDoomDamage(), DamageType::Doom, true);
+}
 }  // namespace
 
 void PerkModel::UseMakeItRain() {
   AddStack(PerkID::MakeItRain);
   SkillHooks& hooks = SkillHooks::Get();
-  hooks.playSound("MakeItRain");
+  PlaySkillSound("MakeItRain");
   hooks.spawnMakeItRainFairies();
-  hooks.addPerkAchievement();
+  AddPerkAchievement();
   PerkCooldownDelegate.Invoke(PerkID::MakeItRain);
 }
 
 void PerkModel::UseManaPotion() {
   if (PlayerModel* player = PlayerModel::instance()) player->RefillMana();
   if (ActiveSkillModel* skills = ActiveSkillModel::instance()) skills->ResetAllActiveSkillCooldowns();
-  SkillHooks::Get().closeMenuTab();
+  if (MenuBar* menu = MenuBar::instance()) menu->CloseTab(true);
   AddStack(PerkID::ManaPotion);
-  SkillHooks::Get().addPerkAchievement();
+  AddPerkAchievement();
 }
 
 void PerkModel::UseDoom(bool isRefresh) {
-  SkillHooks& hooks = SkillHooks::Get();
-  if (!hooks.isDoomAnimationRunning()) hooks.startDoomAnimation(!isRefresh);
-  hooks.addPerkAchievement();
+  PlayerAnimationStateHandler* animation = SwordMasterAnimation();
+  if (animation == nullptr) {
+    // No sword master to strike: the paid hit lands at once.
+    if (!isRefresh) QueueDoomHit();
+  } else if (!animation->DoomEnabled) {
+    if (!isRefresh) applyDoomDamage_ = true;
+    doomEnded_ = animation->OnStateFinished.Connect([this](std::string_view state) {
+      if (state == "doom" && std::exchange(applyDoomDamage_, false)) QueueDoomHit();
+    });
+    animation->DoState("doom", true);
+  }
+  AddPerkAchievement();
   AddStack(PerkID::Doom);
   PerkCooldownDelegate.Invoke(PerkID::Doom);
 }
@@ -366,7 +395,8 @@ void PerkModel::UseDoom(bool isRefresh) {
 void PerkModel::UseClanMakeItRain() {
   SkillHooks& hooks = SkillHooks::Get();
   hooks.addClanCrate();
-  hooks.addPerkAchievement();
+  AddPerkAchievement();
+  hooks.markProfileCacheInvalid();
   hooks.unlockCrateAvatars();
   PerkCooldownDelegate.Invoke(PerkID::ClanMakeItRain);
   ClanCrateUsedDelegate.Invoke();
@@ -374,17 +404,17 @@ void PerkModel::UseClanMakeItRain() {
 
 void PerkModel::UsePowerOfSwipe() {
   AddStack(PerkID::PowerOfSwipe);
-  SkillHooks::Get().addPerkAchievement();
+  AddPerkAchievement();
 }
 
 void PerkModel::UseDoubleDamage() {
   AddStack(PerkID::DoubleDamage);
-  SkillHooks::Get().addPerkAchievement();
+  AddPerkAchievement();
 }
 
 void PerkModel::UseVideoAllDamage() {
   AddStack(PerkID::VideoAllDamage);
-  SkillHooks::Get().addPerkAchievement();
+  AddPerkAchievement();
 }
 
 void PerkModel::PerkStatusChangedHandler(const ActivePerkInfo& info) {
@@ -425,7 +455,7 @@ void PerkModel::UpdateBonusPerLifetimePerksUsed() {
 }
 
 ZVDouble PerkModel::GetPerkGold(int stage) const {
-  const ZVDouble largest = SkillHooks::Get().largestGoldSourceAmount(stage);
+  const ZVDouble largest = PlayerModel::GetLargestGoldSourceAmount(stage);
   return ZVDouble::Pow(BonusTotal(BonusType::PerkGold) * largest, ServerVarsModel::perkGoldReduction);
 }
 

@@ -101,4 +101,7 @@ class PerkModel : public Singleton<PerkModel>, public ISavableGlobal, public ISe
   std::map<PerkID, ParsedPerkInfo> allParsedPerkInfo_;
   std::set<PerkID> inFlight_;
   std::vector<platform::Connection> connections_;
+  // The Doom strike deals its hit when the sword master's doom animation ends.
+  bool applyDoomDamage_ = false;
+  platform::Connection doomEnded_;
 };

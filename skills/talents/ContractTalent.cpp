@@ -6,6 +6,7 @@
 
 #include "battle/specials/QTEController.h"
 #include "battle/stage/StageLogicController.h"
+#include "foundation/GameEvents.h"
 #include "platform/core/Time.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
@@ -37,7 +38,7 @@ void ContractTalent::Awake() {
   auto endUnlessInactive = [this] {
     if (CurrentState != State::Inactive) EndManaBurn();
   };
-  connections_.push_back(TalentHooks::Get().connectPrestige(endUnlessInactive));
+  connections_.push_back(GameEvents::Prestige().Connect(endUnlessInactive));
   connections_.push_back(SkillHooks::Get().connectSkillTreeReset(endUnlessInactive));
 }
 

@@ -107,8 +107,8 @@ void FairyMove::FairyTappedHandler() {
   if (PlayerControllerHooks::Get().isChallengeMode()) {
     if (QTEController* qte = QTEController::instance()) qte->HandleQTEFinished(QTEType::Fairy);
   }
-  SkillHooks::Get().playSound("FairyTap");
-  SkillHooks::Get().playSound("FairyTap2");
+  PlaySkillSound("FairyTap");
+  PlaySkillSound("FairyTap2");
   ActivateFairy();
   OnFairyTapped();
 }

@@ -5,6 +5,7 @@
 
 #include "battle/drops/DropsHooks.h"
 #include "battle/swordmaster/PlayerController.h"
+#include "foundation/GameEvents.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "player/bonus/BonusModel.h"
@@ -69,13 +70,12 @@ void GoldGunController::Start() {
     }
     UpdateGunVisibility();
   }));
-  TalentHooks& hooks = TalentHooks::Get();
-  connections_.push_back(hooks.connectPrePrestige([this] {
+  connections_.push_back(GameEvents::PrePrestige().Connect([this] {
     if (GoldGunModel* model = Model(); model && model->IsMagnumOpusRunning()) {
       EndRunningMagnumOpus();
     }
   }));
-  connections_.push_back(hooks.connectPrestige([] {
+  connections_.push_back(GameEvents::Prestige().Connect([] {
     if (GoldGunModel* model = Model()) model->SetGoldCharge(0);
   }));
   GoldGunModel* model = Model();
@@ -145,7 +145,7 @@ void GoldGunController::ModeChanged(GoldGunMode mode) {
 void GoldGunController::StartMagnumOpus() {
   PlayerModel* player = PlayerModel::instance();
   MagnumOpusGoldSnapShot = player ? player->gold : ZVDouble(0);
-  SkillHooks::Get().playSound("MagnumOpusActivation");
+  PlaySkillSound("MagnumOpusActivation");
   CancelInvoke(kDrain);
   CancelInvoke(kStream);
   InvokeRepeating(kDrain, 0, magnumOpusUpdateInterval, [this] { RunMagnumOpus(); });

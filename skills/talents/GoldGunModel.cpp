@@ -7,9 +7,11 @@
 #include "battle/specials/SpecialGorakHooks.h"
 #include "battle/stage/StageLogicHooks.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "heroes/HelperScreenHooks.h"
 #include "platform/core/Log.h"
 #include "server/ServerVarsModel.h"
 #include "skills/talents/TalentHooks.h"
@@ -31,6 +33,7 @@ GoldGunModel::GoldGunModel() {
   fills_.push_back(FillSlot(&StageLogicHooks::isMagnumOpusRunning, running));
   fills_.push_back(FillSlot(&SpecialGorakHooks::isMagnumOpusRunning, running));
   fills_.push_back(FillSlot(&DropsHooks::isMagnumOpusRunning, running));
+  fills_.push_back(FillSlot(&HelperScreenHooks::isGoldGunMagnumOpus, running));
   fills_.push_back(
       FillSlot(&DropsHooks::isMagnumOpusUnlocked, [] { return IsMagnumOpusUnlocked(); }));
   fills_.push_back(FillSlot(&DropsHooks::hasMagnumOpusRemoveGoldDrainBonus,
@@ -41,7 +44,7 @@ GoldGunModel::GoldGunModel() {
 GoldGunModel::~GoldGunModel() = default;
 
 void GoldGunModel::Awake() {
-  connections_.push_back(TalentHooks::Get().connectGameLoaded([this] { GameLoadedHandler(); }));
+  connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] { GameLoadedHandler(); }));
 }
 
 void GoldGunModel::OnDestroy() {

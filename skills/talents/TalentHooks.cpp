@@ -4,10 +4,10 @@
 
 #include "battle/specials/QTEController.h"
 #include "battle/stage/StageLogicController.h"
+#include "foundation/GameFacts.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
-#include "skills/SkillHooks.h"
 
 platform::Connection TalentHooks::ConnectBattleFairyQTEReady(Action handler) {
   QTEController* qte = QTEController::instance();
@@ -20,7 +20,7 @@ platform::Connection TalentHooks::ConnectBattleFairyQTEReady(Action handler) {
 }
 
 bool IsTalentUnlockedInTree(TalentID talent) {
-  return SkillHooks::Get().isTalentUnlocked(EnumName(talent));
+  return GameFacts::Get().isTalentUnlocked(EnumName(talent));
 }
 
 ZVDouble TalentBonus(BonusType type) {
@@ -33,30 +33,61 @@ bool TalentBonusHeld(BonusType type) {
   return bonuses && bonuses->GetBonus(type) != bonuses->GetBonusIdentity(type);
 }
 
-void TalentQueueAttack(const ZVDouble& damage, DamageType type, bool highPriority) {
-  if (auto& queue = TalentHooks::Get().queueMonsterAttack) return queue(damage, type, highPriority);
+namespace {
+
+void StageQueueAttack(const ZVDouble& damage, DamageType type, bool highPriority) {
   if (StageLogicController* stage = StageLogicController::instance()) {
     stage->QueueMonsterAttack(damage, type, highPriority);
   }
 }
 
-void TalentTryQueueAttack(const ZVDouble& damage, DamageType type, BonusType slashKind) {
-  if (auto& queue = TalentHooks::Get().tryQueueMonsterAttack) return queue(damage, type, slashKind);
+void StageTryQueueAttack(const ZVDouble& damage, DamageType type, BonusType slashKind) {
   if (StageLogicController* stage = StageLogicController::instance()) {
     stage->TryQueueMonsterAttack(damage, type, slashKind);
   }
 }
 
-void TalentQueueDaggerAttack(const ZVDouble& damage, DamageType type,
-                             const UltraDaggerSplashData& data) {
-  if (auto& queue = TalentHooks::Get().queueDaggerAttack) return queue(damage, type, data);
+void StageQueueDaggerAttack(const ZVDouble& damage, DamageType type,
+                            const UltraDaggerSplashData& data) {
   if (StageLogicController* stage = StageLogicController::instance()) {
     stage->QueueMonsterAttack(damage, type, true, data);
   }
 }
 
-float TalentUniform01() {
-  if (auto& draw = TalentHooks::Get().uniform01) return draw();
+float GeneratorUniform01() {
   static std::mt19937 generator{std::random_device{}()};
   return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator);
+}
+
+const bool kTalentSlots = [] {
+  TalentHooks& hooks = TalentHooks::Get();
+  hooks.queueMonsterAttack = StageQueueAttack;
+  hooks.tryQueueMonsterAttack = StageTryQueueAttack;
+  hooks.queueDaggerAttack = StageQueueDaggerAttack;
+  hooks.uniform01 = GeneratorUniform01;
+  return true;
+}();
+
+}  // namespace
+
+// A test that puts the defaults back (empty slots) still reaches the stage logic.
+void TalentQueueAttack(const ZVDouble& damage, DamageType type, bool highPriority) {
+  if (auto& queue = TalentHooks::Get().queueMonsterAttack) return queue(damage, type, highPriority);
+  StageQueueAttack(damage, type, highPriority);
+}
+
+void TalentTryQueueAttack(const ZVDouble& damage, DamageType type, BonusType slashKind) {
+  if (auto& queue = TalentHooks::Get().tryQueueMonsterAttack) return queue(damage, type, slashKind);
+  StageTryQueueAttack(damage, type, slashKind);
+}
+
+void TalentQueueDaggerAttack(const ZVDouble& damage, DamageType type,
+                             const UltraDaggerSplashData& data) {
+  if (auto& queue = TalentHooks::Get().queueDaggerAttack) return queue(damage, type, data);
+  StageQueueDaggerAttack(damage, type, data);
+}
+
+float TalentUniform01() {
+  if (auto& draw = TalentHooks::Get().uniform01) return draw();
+  return GeneratorUniform01();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// What the talent effects ask of the battle and of the subsystems above them (prestige, the skill
-// tree's reset, the coin queue). Each owner fills its slots while it lives; the defaults are the
-// game without that owner: attacks go to the stage logic if one runs, no prestige happens and
-// gold a talent pays is credited at once.
+// What the talent effects ask of the battle and of the subsystems above them (the fairies, the
+// achievements). Each owner fills its slots while it lives; the defaults are the game without
+// that owner. The talents' own slots (attacks, random draws) are filled for the whole process by
+// TalentHooks.cpp and stand in tests for the battle; the load chain, the prestige moments and the
+// talents' state are shared facts (foundation/LoadChain.h, GameEvents.h, GameFacts.h).
 #include <functional>
 #include <string_view>
 
@@ -20,35 +21,27 @@ struct TalentHooks : HookSlots<TalentHooks> {
   static platform::Connection NoEvent(Action) { return {}; }
 
   // Attacks on the current monster: a queued one (high priority or not) and one that waits only
-  // while the equipped slash is `slashKind`. Null: the stage logic controller, when it exists.
-  std::function<void(const ZVDouble&, DamageType, bool highPriority)> queueMonsterAttack;
-  std::function<void(const ZVDouble&, DamageType, BonusType slashKind)> tryQueueMonsterAttack;
-  // A high-priority dagger attack with the targets it passed. Null: the stage logic controller.
-  std::function<void(const ZVDouble&, DamageType, const UltraDaggerSplashData&)> queueDaggerAttack;
-
-  // The game has loaded (after the save file, the server and the first stage).
-  Connect connectGameLoaded = NoEvent;
-
-  // The prestige record: just before and just after a prestige.
-  Connect connectPrePrestige = NoEvent;
-  Connect connectPrestige = NoEvent;
-
-  // Gold a talent pays out as coins. The coin queue drops real coins (each carrying its part of
-  // `goldGunCharge`) and reports them back through GoldGunController::OnCoinCollected; without
-  // it the gold is credited at once and the charge added once.
-  std::function<void(const ZVDouble& gold, int coins, float goldGunCharge)> payGoldAsCoins;
+  // while the equipped slash is `slashKind`; a high-priority dagger attack with the targets it
+  // passed. The talents hand them to the stage logic controller, when it exists.
+  SKYREND_SLOT(skills, queueMonsterAttack,
+               std::function<void(const ZVDouble&, DamageType, bool highPriority)>) = nullptr;
+  SKYREND_SLOT(skills, tryQueueMonsterAttack,
+               std::function<void(const ZVDouble&, DamageType, BonusType slashKind)>) = nullptr;
+  SKYREND_SLOT(skills, queueDaggerAttack,
+               std::function<void(const ZVDouble&, DamageType, const UltraDaggerSplashData&)>) =
+      nullptr;
 
   // The fairies' quick-time event became ready (the twilight fairies follow it). Without the
   // fairies' own controller: the battle's fairy event, once the highest stage reached is at
   // least `fairyStartStage`, as the fairies start then.
   static platform::Connection ConnectBattleFairyQTEReady(Action handler);
-  Connect connectFairyQTEReady = ConnectBattleFairyQTEReady;
+  SKYREND_SLOT(fairies, connectFairyQTEReady, Connect) = ConnectBattleFairyQTEReady;
 
-  // Random draws in [0, 1]; null: the talents' own generator.
-  std::function<float()> uniform01;
+  // Random draws in [0, 1]: the talents' own generator.
+  SKYREND_SLOT(skills, uniform01, std::function<float()>) = nullptr;
 
-  // Achievements counted when a twilight fairy is activated.
-  Action countFairyClick = [] {};
+  // The daily achievement counted when a twilight fairy is activated.
+  SKYREND_SLOT(achievements, countFairyClick, Action) = [] {};
 };
 
 // The talent's state in the skill tree, by its name; false until the tree says otherwise.

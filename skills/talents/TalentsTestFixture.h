@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/swordmaster/PlayerControllerHooks.h"
 #include "battle/stage/StageLogicHooks.h"
+#include "battle/swordmaster/PlayerControllerHooks.h"
+#include "foundation/GameEvents.h"
+#include "foundation/GameFacts.h"
+#include "foundation/LoadChain.h"
 #include "skills/SkillsTestFixture.h"
 #include "skills/talents/TalentHooks.h"
 #include "testing/HookSnapshot.h"
@@ -39,12 +42,7 @@ class TalentsFixture : public skills_test::SkillsFixture {
       draws.pop_front();
       return r;
     };
-    t.connectPrestige = [this](TalentHooks::Action a) { return prestige.Connect(std::move(a)); };
-    t.connectPrePrestige = [this](TalentHooks::Action a) {
-      return prePrestige.Connect(std::move(a));
-    };
-    t.connectGameLoaded = [this](TalentHooks::Action a) { return gameLoadedEvent.Connect(std::move(a)); };
-    SkillHooks::Get().isTalentUnlocked = [this](std::string_view talent) {
+    GameFacts::Get().isTalentUnlocked = [this](std::string_view talent) {
       return talents.count(std::string(talent)) > 0;
     };
     SkillHooks::Get().connectSkillTreeReset = [this](SkillHooks::Action a) {
@@ -75,10 +73,15 @@ class TalentsFixture : public skills_test::SkillsFixture {
   std::set<std::string> talents;
   std::vector<Attack> attacks;
   std::deque<float> draws;
-  platform::Event<> prestige, prePrestige, gameLoadedEvent, treeReset;
+  // The game's own signals: raising them reaches every model that joined them.
+  platform::Event<>& prestige = GameEvents::Prestige();
+  platform::Event<>& prePrestige = GameEvents::PrePrestige();
+  platform::Event<>& gameLoadedEvent = LoadChain::Step(LoadStep::GameLoaded);
+  platform::Event<> treeReset;
 
  private:
-  testing_support::HookSnapshot<TalentHooks, PlayerControllerHooks, StageLogicHooks> hooks_;
+  testing_support::HookSnapshot<TalentHooks, GameFacts, PlayerControllerHooks, StageLogicHooks>
+      hooks_;
 };
 
 }  // namespace talents_test

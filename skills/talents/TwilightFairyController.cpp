@@ -7,6 +7,8 @@
 #include "battle/specials/QTEController.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
+#include "foundation/GameEvents.h"
+#include "foundation/GameFacts.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/GameObject.h"
@@ -35,6 +37,7 @@ void TwilightFairy::OnFairyTapped() {
 void TwilightFairy::OnFairyActivated() {
   if (controller) controller->AddFairyToCombo();
   TalentHooks::Get().countFairyClick();
+  GameFacts::Get().addAchievementProgress("FairyCount", 1);
 }
 float TwilightFairy::GetDelayBeforeRecycle() const {
   return controller ? controller->delayBeforeDestroyFairy : 2.0f;
@@ -71,7 +74,7 @@ void TwilightFairyController::Start() {
         }));
   }
   TalentHooks& hooks = TalentHooks::Get();
-  connections_.push_back(hooks.connectPrestige([this] { PrestigeHandler(); }));
+  connections_.push_back(GameEvents::Prestige().Connect([this] { PrestigeHandler(); }));
   connections_.push_back(hooks.connectFairyQTEReady([this] { TrySpawnTwilightFairyAfterDelay(); }));
 }
 
@@ -143,7 +146,7 @@ TwilightFairy* TwilightFairyController::SpawnTwilightFairy() {
   fairy->controller = this;
   const float r = TalentUniform01();
   const float depth = GetNextFairyZOffset();
-  SkillHooks::Get().playSound("FairyEnter");
+  PlaySkillSound("FairyEnter");
   fairies.push_back(fairy);
   fairy->InitAndFlyInFairy({r > 0.5f ? 6.0f : -6.0f, 7.5f, depth - 5});
   return fairy;

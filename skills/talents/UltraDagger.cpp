@@ -8,6 +8,7 @@
 #include "battle/specials/QTEController.h"
 #include "battle/stage/StageLogicController.h"
 #include "battle/swordmaster/PlayerController.h"
+#include "foundation/GameEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -45,8 +46,7 @@ int UltraDagger::DaggerCount() {
 }
 
 void UltraDagger::Start() {
-  TalentHooks& hooks = TalentHooks::Get();
-  connections_.push_back(hooks.connectPrestige([this] { PrestigeHandler(); }));
+  connections_.push_back(GameEvents::Prestige().Connect([this] { PrestigeHandler(); }));
   if (QTEController* qte = QTEController::instance()) {
     connections_.push_back(qte->OnQTEReady.Connect([this](QTEType t) { OnQTEReady(t); }));
   }

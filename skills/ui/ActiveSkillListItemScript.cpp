@@ -309,11 +309,11 @@ void ActiveSkillListItemScript::TryUpgrade(const ZVDouble& goldCost, int levels)
   SetStatTexts();
   FormatBuyButton(true);
   UpdateNewIcon();
-  SkillHooks::Get().playSound("Upgrade");
+  PlaySkillSound("Upgrade");
 }
 
 void ActiveSkillListItemScript::OnListItemClick() {
-  SkillHooks::Get().playSound("TapButton1");
+  PlaySkillSound("TapButton1");
   PanelFactory::CreateActiveSkillPanel(id, {});
 }
 

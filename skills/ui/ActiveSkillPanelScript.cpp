@@ -1,6 +1,7 @@
 #include "skills/ui/ActiveSkillPanelScript.h"
 
 #include "data/LocalizationModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/TimeSpan.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
@@ -132,9 +133,9 @@ void ActiveSkillPanelScript::Initialize() {
     a = a * inspired;
     next = next * inspired;
   } else if (skillID == ActiveSkillID::ShadowClone) {
-    const SkillHooks& hooks = SkillHooks::Get();
+    const GameFacts& facts = GameFacts::Get();
     secondaryShown =
-        hooks.isTalentUnlocked("ManaStealSkillBoost") || hooks.isTalentUnlocked("CritSkillBoost");
+        facts.isTalentUnlocked("ManaStealSkillBoost") || facts.isTalentUnlocked("CritSkillBoost");
   } else if (skillID == ActiveSkillID::HandOfMidas) {
     unit = Loc("GOLD_PER_TAP");
   }
@@ -217,7 +218,7 @@ void ActiveSkillPanelScript::YesButtonHandler() {
 }
 
 void ActiveSkillPanelScript::OpenSkillTreePanel() {
-  SkillHooks::Get().playSound("TapButton1");
+  PlaySkillSound("TapButton1");
   ActiveSkillPanelHooks::Get().openSkillTreePanel(GetBoostTalent(skillID));
 }
 

@@ -21,7 +21,8 @@ class Sprite;
 
 // What the skill-tree panel owner fills: open the tree focused on a talent (by name).
 struct ActiveSkillPanelHooks : HookSlots<ActiveSkillPanelHooks> {
-  std::function<void(const std::string& talent)> openSkillTreePanel = [](const std::string&) {};
+  SKYREND_SLOT(skilltree, openSkillTreePanel, std::function<void(const std::string& talent)>) =
+      [](const std::string&) {};
 };
 
 class ActiveSkillPanelScript : public PanelScript {

@@ -1,6 +1,7 @@
 #include "skills/ui/PassiveSkillListItemScript.h"
 
 #include "data/LocalizationModel.h"
+#include "foundation/GameEvents.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVConst.h"
@@ -53,7 +54,7 @@ void PassiveSkillListItemScript::Awake() {
     }));
   }
   // The account totals move in bursts; the row redraws once shortly after.
-  connections_.push_back(SkillHooks::Get().connectStageChanged([this] { ScheduleUpdate(); }));
+  connections_.push_back(GameEvents::StageChanged().Connect([this](int) { ScheduleUpdate(); }));
   connections_.push_back(UiGameState::Get().connectGameLoaded([this] { Initialize(); }));
   // Rows made after the load draw at once.
   PassiveSkillModel* model = PassiveSkillModel::instance();
@@ -178,7 +179,7 @@ void PassiveSkillListItemScript::BuyButtonClickedHandler() {
   PassiveSkillController* controller = PassiveSkillController::instance();
   if (!model || !controller || !model->CanUpgrade(passiveSkillID)) return;
   controller->Upgrade(passiveSkillID);
-  SkillHooks::Get().playSound("Upgrade");
+  PlaySkillSound("Upgrade");
   UpdateListItem();
   HideMultiBuyButton();
   if (model->GetNextNumOfUpgrades(passiveSkillID) > 1) ShowMultiBuyButton();
@@ -193,7 +194,7 @@ void PassiveSkillListItemScript::MultiBuyClickedHandler() {
 }
 
 void PassiveSkillListItemScript::ListItemButtonClickedHandler() {
-  SkillHooks::Get().playSound("TapButton1");
+  PlaySkillSound("TapButton1");
   PanelFactory::CreatePassiveSkillPanel(passiveSkillID);
 }
 

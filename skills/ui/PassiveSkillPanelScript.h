@@ -21,7 +21,8 @@ class Sprite;
 // What the passive skill screens ask of the owners above them. The default is the offline
 // progress's own share of the best stage, as its server variable sets it.
 struct PassiveScreenHooks : HookSlots<PassiveScreenHooks> {
-  std::function<std::string()> inactiveMaxStagePercentString;
+  // Offline progress: how far it reaches, as a percentage of the highest stage.
+  SKYREND_SLOT(prestige, inactiveMaxStagePercentString, std::function<std::string()>);
   PassiveScreenHooks();
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/LocalizationModel.h"
+#include "foundation/GameEvents.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/TimeSpan.h"
@@ -130,7 +131,7 @@ void PerkListItemScript::Awake() {
   connections_.push_back(skills.connectClanJoinedOrLeft([this] {
     if (GameLoaded()) Refresh();
   }));
-  connections_.push_back(skills.connectStageChanged([this] {
+  connections_.push_back(GameEvents::StageChanged().Connect([this](int) {
     MenuBar* menu = MenuBar::instance();
     if (menu && menu->activeTab == Tab::TabPlayer) Refresh();
   }));
@@ -327,7 +328,7 @@ float PerkListItemScript::GetNormalizedPositionInScrollList() const {
 
 void PerkListItemScript::PerkButtonHandler() {
   if (blockingClicks) return;
-  SkillHooks::Get().playSound("TapButton1");
+  PlaySkillSound("TapButton1");
   if (perkID != PerkID::ClanMakeItRain) {
     platform::Handle<PerkListItemScript> self(this);
     PanelFactory::CreatePerkStackingPanel(perkID, [self] {

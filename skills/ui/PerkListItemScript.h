@@ -32,21 +32,24 @@ struct PerkScreenHooks : HookSlots<PerkScreenHooks> {
   using Connect = std::function<platform::Connection(Action)>;
   static platform::Connection NoEvent(Action) { return {}; }
 
-  std::function<bool()> vipSkipsVideoAllDamage = [] { return false; };
-  std::function<bool()> seasonPassSkipsAds = [] { return false; };
-  std::function<bool()> clansUnlocked = [] { return false; };
-  Action openClanMainPanel = [] {};
-  Connect connectHolidayProgress = NoEvent;
-  Connect connectVipPointsChanged = NoEvent;
+  SKYREND_SLOT(shop, vipSkipsVideoAllDamage, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(shop, seasonPassSkipsAds, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(clan, clansUnlocked, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(clan, openClanMainPanel, Action) = [] {};
+  SKYREND_SLOT(events, connectHolidayProgress, Connect) = NoEvent;
+  SKYREND_SLOT(shop, connectVipPointsChanged, Connect) = NoEvent;
   // Height of the prestige group that ends the player tab's list.
-  std::function<float()> prestigeGroupHeight = [] { return 0.0f; };
-  std::function<void(PerkID, int stackCount)> logPerkUsage = [](PerkID, int) {};
+  SKYREND_SLOT(prestige, prestigeGroupHeight, std::function<float()>) = [] { return 0.0f; };
+  SKYREND_SLOT(telemetry, logPerkUsage, std::function<void(PerkID, int stackCount)>) =
+      [](PerkID, int) {};
   // The video perk's ad placement: rewarded (true) or not, and a skipped video.
-  std::function<void(bool rewarded)> logVideoAllDamagePlacement = [](bool) {};
-  Action logVideoAllDamageSkipped = [] {};
+  SKYREND_SLOT(telemetry, logVideoAllDamagePlacement, std::function<void(bool rewarded)>) =
+      [](bool) {};
+  SKYREND_SLOT(telemetry, logVideoAllDamageSkipped, Action) = [] {};
   // Shows the rewarded video of a placement; `onReward` runs once it is earned. Without an ad
   // service there is no video and nothing is earned.
-  std::function<void(const std::string& placement, Action onReward)> showRewardedVideo =
+  SKYREND_SLOT(fairies, showRewardedVideo,
+               std::function<void(const std::string& placement, Action onReward)>) =
       [](const std::string&, Action) {};
 };
 

@@ -1,6 +1,7 @@
 #include "skills/ui/SelectSpellListItemScript.h"
 
 #include "data/LocalizationModel.h"
+#include "foundation/GameEvents.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVTool.h"
@@ -44,7 +45,7 @@ void SelectSpellListItemScript::Awake() {
   connections_.push_back(hooks.connectSkillTreeReset([this] { UpdateVisibility(); }));
   connections_.push_back(
       hooks.connectSkillTreeSkillChanged([this](const std::string&) { UpdateVisibility(); }));
-  connections_.push_back(hooks.connectStageChanged([this] { UpdateVisibility(); }));
+  connections_.push_back(GameEvents::StageChanged().Connect([this](int) { UpdateVisibility(); }));
   if (ActiveSkillModel* model = ActiveSkillModel::instance()) {
     connections_.push_back(
         model->CanChangeActiveSkillsChangedDelegate.Connect([this] { UpdateVisibility(); }));
@@ -153,7 +154,7 @@ void SelectSpellListItemScript::SetSpellSelectButtonState(SpellSelectState state
 
 void SelectSpellListItemScript::OnSelectSpellsClick() {
   if (spellSelectButtonState != SpellSelectState::Usable) return;
-  SkillHooks::Get().playSound("TapButton1");
+  PlaySkillSound("TapButton1");
   PanelFactory::CreateActiveSkillSelectPanel();
 }
 

@@ -144,7 +144,9 @@ TEST_F(SkillScreensTest, TheFaceAndNewMarkFollowGoldAndState) {
 
 TEST_F(SkillScreensTest, BuyingWithoutGoldDoesNothing) {
   std::vector<std::string> sounds;
-  SkillHooks::Get().playSound = [&](std::string_view s) { sounds.emplace_back(s); };
+  UiAudio::Get().playSound = [&](const std::string& s, const std::string&, float) {
+    sounds.push_back(s);
+  };
   ActiveSkillListItemScript* row = RowOf(ActiveSkillID::TapBoost);
   player->SetGold(ZVDouble(1));
   row->SingleBuyButtonHandler();
@@ -197,13 +199,13 @@ TEST_F(SkillScreensTest, TheDetailsPanelShowsNowAndNextAndHidesAMissingSecondary
   EXPECT_EQ(TextOf(panel->nextAmountText), "");
   EXPECT_EQ(TextOf(panel->nextManaCostText), "");
   // The secondary lines show only with a text for them, and for the clone only with a talent.
-  SkillHooks::Get().isTalentUnlocked = [](std::string_view t) {
+  GameFacts::Get().isTalentUnlocked = [](std::string_view t) {
     return t == "CritSkillBoost" || t == "CloneDmg";
   };
   ASSERT_TRUE(open(ActiveSkillID::ShadowClone));
   EXPECT_TRUE(panel->skillSecondaryEffectText.Get()->gameObject()->activeSelf());
   EXPECT_EQ(TextOf(panel->skillSecondaryEffectText).rfind("Crit ", 0), 0u);
-  SkillHooks::Get().isTalentUnlocked = [](std::string_view t) { return t == "CloneDmg"; };
+  GameFacts::Get().isTalentUnlocked = [](std::string_view t) { return t == "CloneDmg"; };
   ASSERT_TRUE(open(ActiveSkillID::ShadowClone));
   EXPECT_FALSE(panel->skillSecondaryEffectText.Get()->gameObject()->activeSelf());
   platform::GameObject::DestroyImmediate(panel->gameObject());

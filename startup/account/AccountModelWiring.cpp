@@ -14,6 +14,8 @@
 #include "profile/ProfileAccountHooks.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
+#include "prestige/PrestigeHooks.h"
+#include "skills/SkillHooks.h"
 #include "startup/account/AccountModel.h"
 #include "ui/OptionsMenuHooks.h"
 #include "ui/PanelBuildInfo.h"
@@ -108,6 +110,12 @@ AccountModel::AccountModel() {
   prestigeReply_ = PrestigeModel::PrestigeReplyDelegate().Connect([](const platform::Json& body) {
     if (AccountModel* account = instance()) account->ParseCTParticipationCountFromDict(body);
   });
+  hookFills_.push_back(FillSlot(&SkillHooks::markProfileCacheInvalid, [] {
+    if (AccountModel* account = instance()) account->playerProfileDataCacheInvalid = true;
+  }));
+  hookFills_.push_back(FillSlot(&SkillHooks::requestPlayerResync, [] {
+    if (AccountModel* account = instance()) account->SyncPlayer(true, {});
+  }));
   // The documents' source is a plain function of a lower folder; it reads no model once this
   // one is gone, as before it existed.
   InfoDocs::SetPlayerGroupSource(group);

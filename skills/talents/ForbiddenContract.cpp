@@ -52,6 +52,7 @@ T* FindContract() {
 }  // namespace
 
 ForbiddenContract::ForbiddenContract() : ContractTalent(kForbiddenTerms) {
+  wheelTemplate_ = "Prefabs/ForbiddenContractQTE";
   fills_.push_back(FillSlot(&PlayerControllerHooks::isForbiddenContractActive,
                             [this] { return CurrentState == State::Active; }));
 }

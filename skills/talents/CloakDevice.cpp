@@ -155,9 +155,9 @@ namespace {
 using platform::GameObject;
 using talent_sprites::Look;
 
-// Beside the stage's monster, under the talents that fly over the battlefield.
+// On the left, between the HUD's side buttons and the sword master's read-outs.
 constexpr int kDeviceOrder = 30;
-constexpr Vector3 kDevicePlace{-3.7f, 3.3f, 2};
+constexpr Vector3 kDevicePlace{-3.9f, 4.9f, 2};
 
 GameObject* MakeCloakDevice(GameObject* parent) {
   GameObject* root = GameObject::Create("CloakDevice", parent);

@@ -39,7 +39,9 @@ void FairyMove::Awake() {
   LateUpdate();
 }
 
-void FairyMove::OnDestroy() { connections_.clear(); }
+void FairyMove::OnDestroy() {
+  connections_.clear();
+}
 
 void FairyMove::LateUpdate() {
   transform()->SetPosition(position);

@@ -1,6 +1,6 @@
-// The forbidden contract's wheel template: five glyphs over the middle of the battlefield, each
-// a button with its collider, its rune, its signature and its trail; the lines are drawn when
-// the wheel starts. Scene data.
+// The forbidden contract's wheel template: five glyphs over the monster, each a button with its
+// collider, its rune, its signature and its trail; the lines are drawn when the wheel starts.
+// Scene data.
 #include <string>
 
 #include "battle/input/TouchableButton.h"
@@ -18,7 +18,8 @@ namespace {
 constexpr int kGlyphCount = 5;
 // Over the monster and the daggers, under the floating texts.
 constexpr int kGlyphOrder = 37;
-constexpr platform::Vector3 kWheelCentre{0, 2.6f, -2};
+// Over the monster, under the HUD's bars, so that no glyph lies under a HUD touch area.
+constexpr platform::Vector3 kWheelCentre{0, 0.4f, -2};
 
 GameObject* MakeGlyph(GameObject* parent, int index) {
   GameObject* go = GameObject::Create("Glyph" + std::to_string(index), parent);
@@ -48,7 +49,7 @@ GameObject* MakeWheel(GameObject* parent) {
   auto* qte = root->AddComponent<ForbiddenContractQTE>();
   qte->wheel = wheel;
   qte->connectingLineParent = lines;
-  qte->glyphSpawnDistance = 1.7f;
+  qte->glyphSpawnDistance = 1.5f;
   qte->lineJumpNum = 2;
   // A violet ink, which shows on the dark and the light backdrops alike.
   qte->activeLineColor = {0.72f, 0.35f, 1.0f, 1.0f};

@@ -163,9 +163,9 @@ void GoldGunController::ChargeChanged(float charge) {
     const float part = needed > 0 ? std::clamp(charge / needed, 0.0f, 1.0f) : 0.0f;
     goldGunBar->size = {origGoldGunBarDim.x * part, origGoldGunBarDim.y};
     // The bar grows from its left end.
-    goldGunBar->transform()->SetLocalPosition(
-        {-origGoldGunBarDim.x * (1 - part) / 2, goldGunBar->transform()->localPosition().y,
-         goldGunBar->transform()->localPosition().z});
+    goldGunBar->transform()->SetLocalPosition({-origGoldGunBarDim.x * (1 - part) / 2,
+                                               goldGunBar->transform()->localPosition().y,
+                                               goldGunBar->transform()->localPosition().z});
   }
 }
 

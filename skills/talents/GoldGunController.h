@@ -94,7 +94,7 @@ class GoldGunController : public Singleton<GoldGunController> {
   int shotCounter_ = 0;
   bool gunShown_ = false;
   bool readyShown_ = false;
-  float bulletTime_ = -1;       // seconds since the latest shot left, while it flies
-  float transitionTime_ = -1;   // seconds into the look change between the modes
+  float bulletTime_ = -1;      // seconds since the latest shot left, while it flies
+  float transitionTime_ = -1;  // seconds into the look change between the modes
   GoldGunMode transitionTo_ = GoldGunMode::Normal;
 };

@@ -12,14 +12,14 @@
 #include "battle/input/BattleInputHooks.h"
 #include "battle/input/TouchController.h"
 #include "battle/input/TouchManager.h"
-#include "battle/swordmaster/PlayerControllerHooks.h"
 #include "battle/stage/StageLogicHooks.h"
+#include "battle/swordmaster/PlayerControllerHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Camera.h"
 #include "server/ServerLoadState.h"
-#include "testing/HeadlessEngine.h"
 #include "skills/SkillsTestFixture.h"
 #include "skills/talents/TalentHooks.h"
+#include "testing/HeadlessEngine.h"
 #include "testing/HookSnapshot.h"
 
 namespace talents_test {
@@ -53,8 +53,7 @@ class TouchField {
 
   // A finger down and up at the point; returns once both have been read.
   void Tap(const platform::Vector3& battlefield, double dt = 0.01) {
-    const platform::Vector3 screen =
-        camera_->WorldToScreenPoint({battlefield.x, battlefield.y, 0});
+    const platform::Vector3 screen = camera_->WorldToScreenPoint({battlefield.x, battlefield.y, 0});
     engine_.Tap({screen.x, screen.y});
     engine_.Step(2, dt);
   }

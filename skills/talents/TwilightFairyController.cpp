@@ -261,9 +261,8 @@ TwilightFairySwordView* TwilightFairyController::TakeSwordView() {
   return view;
 }
 
-void TwilightFairySwordView::InitSword(float dropDuration, float x, float delay,
-                                       float fadeOutDelay, float fadeOutDuration,
-                                       float destroyDelay) {
+void TwilightFairySwordView::InitSword(float dropDuration, float x, float delay, float fadeOutDelay,
+                                       float fadeOutDuration, float destroyDelay) {
   time_ = 0;
   x_ = x;
   delay_ = delay;
@@ -292,8 +291,8 @@ void TwilightFairySwordView::Update() {
   transform()->SetPosition({x_, kStartY * (1 - p), 0});
   const float sinceHit = fall - duration_;
   if (sinceHit < fadeDelay_) return;
-  const float fade = fadeDuration_ > 0 ? std::min(1.0f, (sinceHit - fadeDelay_) / fadeDuration_)
-                                       : 1.0f;
+  const float fade =
+      fadeDuration_ > 0 ? std::min(1.0f, (sinceHit - fadeDelay_) / fadeDuration_) : 1.0f;
   if (swordSprite) swordSprite->color.a = 1 - fade;
   if (sinceHit >= fadeDelay_ + fadeDuration_ + destroyDelay_) {
     time_ = -1;

@@ -153,6 +153,8 @@ inline constexpr int kTwilightFairyController = 3306;
 inline constexpr int kUltraDagger = 3307;
 // The talents' registry finds the five battlefield talents once they all exist.
 inline constexpr int kSkillTreeSkills = 3308;
+// The cloak device reaches the cloaking talent and the stage events when it starts.
+inline constexpr int kCloakDevice = 3309;
 // The prestige model subscribes to the bonus engine in its Awake and posts its lifetime
 // bonuses into it; the offline-progress model reads the prestige model's stage rules.
 inline constexpr int kPrestigeModel = 3500;

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "battle/stage/StageLogicHooks.h"
+#include "foundation/GameEvents.h"
 #include "foundation/GameFacts.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/Templates.h"
 #include "player/model/PlayerHooks.h"
+#include "skills/talents/CloakDevice.h"
 #include "skills/talents/Cloaking.h"
 #include "skills/talents/TalentsTestFixture.h"
 
@@ -93,6 +96,33 @@ TEST_F(CloakingTest, AChangeOfACloakingBonusIsAnnounced) {
   Set(BonusType::CloakedSkipChance, 0.2);
   Set(BonusType::AllDamage, 2);
   EXPECT_EQ(changes, 1);
+}
+
+TEST_F(CloakingTest, TheDeviceShowsWhileCloakingHoldsAndJoltsOnEverySuccess) {
+  Season(1, 1000);
+  Set(BonusType::CloakedStageDuration, 0.5);
+  Unlock(TalentID::Cloaking);
+  CloakDevice* device =
+      platform::Templates::Instantiate("Prefabs/CloakDevice")->GetComponent<CloakDevice>();
+  engine_.Step();  // it starts and looks
+  EXPECT_TRUE(device->IsShowing);
+  EXPECT_TRUE(device->deviceParent->activeSelf());
+  EXPECT_EQ(device->spriteList.size(), 7u);
+  Set(BonusType::CloakedSkipChance, 2);
+  draws = {0.5f};
+  ASSERT_TRUE(cloaking->RollCloaking());
+  EXPECT_EQ(device->TriggerCount(), 1);
+  // Past the end stage: the next stage change hides it.
+  talents.clear();
+  GameEvents::StageChanged().Invoke(501);
+  EXPECT_FALSE(device->IsShowing);
+  Run(1.0);
+  EXPECT_FALSE(device->deviceParent->activeSelf());
+  // A bonus change looks again.
+  Unlock(TalentID::Cloaking);
+  Set(BonusType::CloakedStageDuration, 0.6);
+  EXPECT_TRUE(device->IsShowing);
+  platform::GameObject::DestroyImmediate(device->gameObject());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "battle/stage/StageLogicController.h"
 #include "foundation/GameEvents.h"
 #include "platform/core/Time.h"
+#include "platform/io/Templates.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "skills/SkillHooks.h"
@@ -58,6 +59,7 @@ void ContractTalent::OnDestroy() {
   connections_.clear();
   otherEnded_.Disconnect();
   CancelInvoke();
+  if (platform::GameObject* wheel = wheelObject_.Get()) platform::GameObject::Destroy(wheel);
 }
 
 SaveDict<ISavableGlobal> ContractTalent::GetSaveDict() const {
@@ -108,9 +110,14 @@ void ContractTalent::ShowWheel() {
   wheelShown_ = true;
   windowRunning_ = false;
   std::fill(signed_.begin(), signed_.end(), false);
+  if (!wheelTemplate_.empty() && !wheelObject_) {
+    wheelObject_ = platform::Templates::Instantiate(wheelTemplate_);
+  }
 }
 
 void ContractTalent::DestroyWheel() {
+  if (platform::GameObject* wheel = wheelObject_.Get()) platform::GameObject::Destroy(wheel);
+  wheelObject_.Reset();
   wheelShown_ = false;
   windowRunning_ = false;
   CancelInvoke(kWindow);

@@ -13,6 +13,8 @@
 #include "foundation/ISavableGlobal.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "player/bonus/BonusType.h"
 
 #define CONTRACT_STATE_MEMBERS(X) \
@@ -70,6 +72,9 @@ class ContractTalent : public platform::Component {
   // How strongly the signatures still show (1 just after a signature, 0 once lost).
   float SignatureStrength() const;
   int BurnCount() const { return burnCount_; }
+  // The wheel's object on the battlefield while one is shown (none for a contract without a
+  // wheel template).
+  platform::GameObject* Wheel() const { return wheelObject_.Get(); }
 
  protected:
   explicit ContractTalent(const ContractTerms& terms);
@@ -82,6 +87,8 @@ class ContractTalent : public platform::Component {
   virtual void EndLook() = 0;
 
   int burnCount_ = 0;
+  // The template a new offer's wheel is made from; empty: the offer has no wheel of its own.
+  std::string wheelTemplate_;
 
  private:
   void ShowWheel();
@@ -92,6 +99,7 @@ class ContractTalent : public platform::Component {
   std::vector<bool> signed_;
   std::vector<platform::Connection> connections_;
   platform::Connection otherEnded_;
+  platform::Handle<platform::GameObject> wheelObject_;
   double lastSignature_ = 0;
   bool wheelShown_ = false;
   bool windowRunning_ = false;

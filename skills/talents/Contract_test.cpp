@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "skills/talents/ForbiddenContract.h"
+#include "skills/talents/ForbiddenContractQTE.h"
 #include "skills/talents/SkillTreeSkills.h"
 #include "skills/talents/TalentsTestFixture.h"
 
@@ -234,6 +236,92 @@ TEST_F(ContractTest, TheRoyalContractBurnsAtOnceAndItsSignaturesLastFourSeconds)
   EXPECT_EQ(royal->CurrentState, ContractState::Active);  // within the same touch
   Run(0.01);
   EXPECT_NEAR(Posted("RoyalContractGold", BonusType::RoyalContractBonusGold), 2.0, 1e-6);  // 16^(1/4)
+}
+
+// The wheel as an offer shows it, with the battle's touch path in front of it.
+class ContractWheelTest : public ContractTest {
+ protected:
+  void SetUp() override {
+    ContractTest::SetUp();
+    Destroy();
+    touch = std::make_unique<talents_test::TouchField>(engine_);
+    Make();
+    engine_.Step();
+  }
+  void TearDown() override {
+    Destroy();
+    touch.reset();
+    ContractTest::TearDown();
+  }
+  ForbiddenContractQTE* Offer() {
+    forbidden->OnQTEReadyHandler(QTEType::ForbiddenContract);
+    platform::GameObject* wheel = forbidden->Wheel();
+    if (wheel == nullptr) return nullptr;
+    engine_.Step(1, 0.01);  // the wheel starts
+    return wheel->GetComponent<ForbiddenContractQTE>();
+  }
+  platform::Vector3 GlyphAt(ForbiddenContractQTE* qte, int i) {
+    return qte->glyphs[static_cast<size_t>(i)]->transform()->position();
+  }
+
+  std::unique_ptr<talents_test::TouchField> touch;
+};
+
+TEST_F(ContractWheelTest, FingersOnEveryGlyphSignTheContractWhichFliesInAndBurns) {
+  ForbiddenContractQTE* qte = Offer();
+  ASSERT_NE(qte, nullptr);
+  ASSERT_EQ(qte->glyphs.size(), 5u);
+  EXPECT_EQ(qte->connectingLinesList.size(), 10u) << "the outline and the star";
+  touch->Tap(qte->transform()->position());
+  EXPECT_EQ(forbidden->GlyphCount(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(forbidden->IsGlyphSigned(i)) << "the wheel's centre";
+  // In any order.
+  for (int i : {3, 0, 4, 1, 2}) {
+    SCOPED_TRACE(i);
+    touch->Tap(GlyphAt(qte, i));
+    EXPECT_TRUE(forbidden->IsGlyphSigned(i));
+    EXPECT_TRUE(qte->glyphs[static_cast<size_t>(i)]->IsGlyphSigned);
+  }
+  EXPECT_EQ(forbidden->CurrentState, ContractState::Signed);
+  Run(1.6);
+  EXPECT_EQ(forbidden->CurrentState, ContractState::Signed) << "still flying in";
+  Run(0.1);
+  EXPECT_EQ(forbidden->CurrentState, ContractState::Active);
+  EXPECT_FLOAT_EQ(player->currentMana, 990);
+}
+
+TEST_F(ContractWheelTest, AGlyphTakesTouchesOnlyWhileTheContractCanBeSigned) {
+  ForbiddenContractQTE* qte = Offer();
+  ASSERT_NE(qte, nullptr);
+  forbidden->OnQTEExpireHandler(QTEType::ForbiddenContract);
+  ASSERT_EQ(forbidden->CurrentState, ContractState::Expiring);
+  touch->Tap(GlyphAt(qte, 0));
+  EXPECT_FALSE(forbidden->IsGlyphSigned(0));
+  Run(0.7);  // shrunk away
+  EXPECT_EQ(forbidden->CurrentState, ContractState::Inactive);
+  engine_.Step();
+  EXPECT_EQ(forbidden->Wheel(), nullptr);
+}
+
+TEST_F(ContractWheelTest, ASwipeSignsTheGlyphsWithinItsRadius) {
+  ForbiddenContractQTE* qte = Offer();
+  ASSERT_NE(qte, nullptr);
+  struct Case {
+    int glyph;
+    float distance;
+    bool signs;
+  } cases[] = {{0, 1.4f, true}, {1, 1.5f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    // Straight out from the wheel's centre, where no other glyph is near.
+    const platform::Vector3 centre = qte->transform()->position();
+    const platform::Vector3 at = GlyphAt(qte, c.glyph);
+    const float dx = at.x - centre.x, dy = at.y - centre.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    touch->controller->SwipeAttackedDelegate.Invoke(
+        {at.x + dx / length * c.distance, at.y + dy / length * c.distance, 0});
+    EXPECT_EQ(forbidden->IsGlyphSigned(c.glyph), c.signs);
+  }
 }
 
 }  // namespace

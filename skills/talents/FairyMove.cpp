@@ -3,9 +3,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "battle/input/TouchController.h"
+#include "battle/input/TouchableButton.h"
 #include "battle/specials/QTEController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/input/Collider2D.h"
 #include "server/ServerVarsModel.h"
 #include "skills/SkillHooks.h"
 #include "skills/talents/TalentHooks.h"
@@ -20,8 +25,44 @@ float Spread(float low, float high) { return low + (high - low) * TalentUniform0
 }  // namespace
 
 void FairyMove::Awake() {
+  if (fairyButton) {
+    // The press-down taps: a fairy flies on, so waiting for the finger to lift would miss it.
+    fairyButton->triggerType = TouchType::Began;
+    connections_.push_back(fairyButton->OnClick.Connect([this] { FairyTappedHandler(); }));
+  }
+  if (TouchController* touch = TouchController::instance()) {
+    connections_.push_back(touch->SwipeAttackedDelegate.Connect(
+        [this](const platform::Vector3& p) { SwipeAttackedHandler(p); }));
+  }
   OnFairyInstantiated();
   angularOffset = Spread(-3.14f, 3.14f);
+  LateUpdate();
+}
+
+void FairyMove::OnDestroy() {
+  connections_.clear();
+}
+
+void FairyMove::LateUpdate() {
+  transform()->SetPosition(position);
+  if (fairyBoxCollider) fairyBoxCollider->SetEnabled(canClick_);
+  if (fairySprite == nullptr) return;
+  const bool shown = !inPool && figureShown_;
+  if (fairySprite->activeSelf() != shown) fairySprite->SetActive(shown);
+  if (!shown) return;
+  float scale = 1;
+  if (exitTime_ >= 0) {
+    // The exit: the fairy shrinks away upwards.
+    exitTime_ += platform::Time::deltaTime();
+    const float t = std::min(1.0f, exitTime_ / kExitClipSeconds);
+    scale = 1 - t;
+    fairySprite->transform()->SetLocalPosition({0, BobbingY(platform::Time::time()) + t, 0});
+  } else {
+    fairySprite->transform()->SetLocalPosition({0, BobbingY(platform::Time::time()), 0});
+  }
+  fairySprite->transform()->SetLocalScale({scale, scale, 1});
+  // The figure looks where it flies.
+  if (fairyLook) fairyLook->flipX = moving_ ? to_.x < from_.x : !isFairyOnLeftSide;
 }
 
 float FairyMove::BobbingY(float time) const {
@@ -41,6 +82,8 @@ void FairyMove::InitAndFlyInFairy(const platform::Vector3& start) {
   fairyState = FairyState::Hovering;
   timeExpired = false;
   isFairyOnLeftSide = position.x < 0;
+  figureShown_ = true;
+  exitTime_ = -1;
   platform::Vector3 entry = GetMovementPosition(isFairyOnLeftSide);
   entry.x = isFairyOnLeftSide ? -kCrossingX - kEnterOffset : kCrossingX + kEnterOffset;
   position = entry;
@@ -131,11 +174,23 @@ void FairyMove::DoTappedFairyExit() {
   if (fairyState == FairyState::FlyingAway) return;
   fairyState = FairyState::FlyingAway;
   moving_ = false;
+  exitTime_ = 0;
   Invoke(kExit, kExitClipSeconds, [this] { RecycleObject(); });
 }
 
 void FairyMove::RecycleObject() {
+  figureShown_ = false;
+  exitTime_ = -1;
   CancelInvoke(kWait);
   OnFairyRecycled();
   Invoke(kRecycle, GetDelayBeforeRecycle(), [this] { inPool = true; });
+}
+
+void FairyMove::ReturnToPool() {
+  CancelInvoke();
+  canClick_ = false;
+  moving_ = false;
+  figureShown_ = false;
+  exitTime_ = -1;
+  inPool = true;
 }

@@ -53,6 +53,7 @@ T* FindContract() {
 }  // namespace
 
 ForbiddenContract::ForbiddenContract() : ContractTalent(kForbiddenTerms) {
+  wheelTemplate_ = "Prefabs/ForbiddenContractQTE";
   fills_.push_back(FillSlot(&PlayerControllerHooks::isForbiddenContractActive,
                             [this] { return CurrentState == State::Active; }));
   fills_.push_back(FillSlot(&MonsterModelHooks::isForbiddenContractActive,

@@ -4,10 +4,17 @@
 #include <string>
 
 #include "battle/drops/DropsHooks.h"
+#include "battle/input/TouchController.h"
+#include "battle/input/TouchableButton.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "foundation/GameEvents.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/input/Collider2D.h"
+#include "platform/io/Templates.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
@@ -16,7 +23,11 @@
 #include "skills/active/GuidedCooldownModel.h"
 #include "skills/talents/TalentHooks.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kGoldGunController, GoldGunController);
+// The controller comes with its cannon: the template builds both (GoldGunScene.cpp).
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kGoldGunController, GoldGunController,
+                      [](platform::Scene&) {
+                        platform::Templates::Instantiate("Prefabs/GoldGun");
+                      });
 
 namespace {
 constexpr const char* kShot = "RegularShot";
@@ -36,10 +47,28 @@ GoldGunController::GoldGunController() {
 
 GoldGunController::~GoldGunController() = default;
 
+void GoldGunController::Awake() {
+  if (goldGunBar) origGoldGunBarDim = goldGunBar->size;
+  if (magnumOpusShootEffect) magnumOpusShootEffect->SetActive(false);
+  if (goldGunBullet) goldGunBullet->gameObject()->SetActive(false);
+  ShowReadyLook(false);
+  SetAlpha(normalComponents, 1);
+  SetAlpha(specialComponents, 0);
+  for (TouchableButton* button : activationButtons) {
+    if (button) connections_.push_back(button->OnClick.Connect([this] { OnGunClick(); }));
+  }
+  if (TouchController* touch = TouchController::instance()) {
+    connections_.push_back(touch->SwipeAttackedDelegate.Connect(
+        [this](const platform::Vector3& p) { SwipeAttackedHandler(p); }));
+  }
+}
+
 void GoldGunController::Start() {
   if (GoldGunModel* model = Model()) {
     connections_.push_back(
         model->GoldGunModeChangedDelegate.Connect([this](GoldGunMode m) { ModeChanged(m); }));
+    connections_.push_back(model->GoldChargeChangedDelegate.Connect(
+        [this](float charge, float) { ChargeChanged(charge); }));
   }
   if (BonusModel* bonuses = BonusModel::instance()) {
     connections_.push_back(bonuses->bonusUpdatedDelegate.Connect(
@@ -77,12 +106,80 @@ void GoldGunController::Start() {
   }));
   connections_.push_back(GameEvents::Prestige().Connect([] {
     if (GoldGunModel* model = Model()) model->SetGoldCharge(0);
+    ShowReadyLook(false);
   }));
   GoldGunModel* model = Model();
   if (model && GoldGunModel::IsGoldGunUnlocked() && model->mode == GoldGunMode::Normal) {
     StartRegularShooting();
   }
   UpdateGunVisibility();
+  if (model) ChargeChanged(model->GoldCharge);
+}
+
+void GoldGunController::Update() {
+  const float dt = platform::Time::deltaTime();
+  if (bulletTime_ >= 0 && goldGunBullet) {
+    bulletTime_ += dt;
+    const float p = bulletTravelTime > 0 ? std::min(1.0f, bulletTime_ / bulletTravelTime) : 1.0f;
+    const platform::Vector3 from =
+        cannonMuzzle ? cannonMuzzle->transform()->position() : transform()->position();
+    const platform::Vector3 at{from.x + (shootLocation.x - from.x) * p,
+                               from.y + (shootLocation.y - from.y) * p, from.z};
+    goldGunBullet->transform()->SetPosition(at);
+    if (p >= 1) {
+      bulletTime_ = -1;
+      goldGunBullet->gameObject()->SetActive(false);
+    }
+  }
+  if (transitionTime_ >= 0) {
+    // The shown sprites fade out in the first third and the other mode's in over the last.
+    transitionTime_ += dt;
+    const float third = kTransitionTime / 3;
+    const float out = 1 - std::min(1.0f, transitionTime_ / third);
+    const float in = std::clamp((transitionTime_ - 2 * third) / third, 0.0f, 1.0f);
+    const bool toSpecial = transitionTo_ == GoldGunMode::MagnumOpus;
+    SetAlpha(toSpecial ? normalComponents : specialComponents, out);
+    SetAlpha(toSpecial ? specialComponents : normalComponents, in);
+    if (transitionTime_ >= kTransitionTime) transitionTime_ = -1;
+  }
+}
+
+void GoldGunController::SwipeAttackedHandler(const platform::Vector3& position) {
+  for (platform::Collider2D* collider : activationButtonColliders) {
+    if (collider && collider->enabled() && collider->gameObject()->activeInHierarchy() &&
+        collider->OverlapPoint(position.xy())) {
+      OnGunClick();
+      return;
+    }
+  }
+}
+
+void GoldGunController::ChargeChanged(float charge) {
+  GoldGunModel* model = Model();
+  if (model == nullptr) return;
+  if (model->mode == GoldGunMode::Normal && model->CanMagnumOpus()) ShowReadyLook(true);
+  if (goldGunBar) {
+    const float needed = model->GoldChargeNeeded();
+    const float part = needed > 0 ? std::clamp(charge / needed, 0.0f, 1.0f) : 0.0f;
+    goldGunBar->size = {origGoldGunBarDim.x * part, origGoldGunBarDim.y};
+    // The bar grows from its left end.
+    goldGunBar->transform()->SetLocalPosition({-origGoldGunBarDim.x * (1 - part) / 2,
+                                               goldGunBar->transform()->localPosition().y,
+                                               goldGunBar->transform()->localPosition().z});
+  }
+}
+
+void GoldGunController::ShowReadyLook(bool shown) {
+  readyShown_ = shown;
+  for (platform::GameObject* part : readyLook) {
+    if (part) part->SetActive(shown);
+  }
+}
+
+void GoldGunController::SetAlpha(const std::vector<platform::Sprite*>& sprites, float alpha) {
+  for (platform::Sprite* sprite : sprites) {
+    if (sprite) sprite->color.a = alpha;
+  }
 }
 
 void GoldGunController::OnDestroy() {
@@ -123,6 +220,10 @@ void GoldGunController::EndRegularShootCoin() { CancelInvoke(kShot); }
 void GoldGunController::ShootRegularCoin() {
   // Bullets land one travel time after they leave; a few may be in the air at once.
   const std::string name = "Bullet" + std::to_string(shotCounter_++ % 8);
+  if (goldGunBullet) {
+    goldGunBullet->gameObject()->SetActive(true);
+    bulletTime_ = 0;
+  }
   Invoke(name, bulletTravelTime, [] {
     PlayerController* sword = PlayerController::instance();
     const ZVDouble damage = sword ? sword->GetGoldGunDamage() : ZVDouble(0);
@@ -134,8 +235,11 @@ void GoldGunController::ShootRegularCoin() {
 void GoldGunController::ModeChanged(GoldGunMode mode) {
   if (!GoldGunModel::IsGoldGunUnlocked()) return;
   CancelInvoke(kTransition);
+  transitionTime_ = 0;
+  transitionTo_ = mode;
   if (mode == GoldGunMode::MagnumOpus) {
     EndRegularShootCoin();
+    ShowReadyLook(false);
     Invoke(kTransition, kTransitionTime, [this] { StartMagnumOpus(); });
   } else {
     Invoke(kTransition, kTransitionTime, [this] { StartRegularShooting(); });
@@ -146,6 +250,7 @@ void GoldGunController::StartMagnumOpus() {
   PlayerModel* player = PlayerModel::instance();
   MagnumOpusGoldSnapShot = player ? player->gold : ZVDouble(0);
   PlaySkillSound("MagnumOpusActivation");
+  if (magnumOpusShootEffect) magnumOpusShootEffect->SetActive(true);
   CancelInvoke(kDrain);
   CancelInvoke(kStream);
   InvokeRepeating(kDrain, 0, magnumOpusUpdateInterval, [this] { RunMagnumOpus(); });
@@ -185,6 +290,7 @@ void GoldGunController::EndRunningMagnumOpus() {
   CancelInvoke(kDrain);
   CancelInvoke(kStream);
   if (GoldGunModel* model = Model()) model->SwitchGunMode(GoldGunMode::Normal);
+  if (magnumOpusShootEffect) magnumOpusShootEffect->SetActive(false);
 }
 
 void GoldGunController::OnGunClick() {
@@ -224,10 +330,14 @@ void GoldGunController::BonusUpdated(BonusType type) {
   }
 }
 
-void GoldGunController::UpdateGunVisibility() { gunShown_ = GoldGunModel::IsGoldGunUnlocked(); }
+void GoldGunController::UpdateGunVisibility() {
+  gunShown_ = GoldGunModel::IsGoldGunUnlocked();
+  if (gunObject && gunObject->activeSelf() != gunShown_) gunObject->SetActive(gunShown_);
+}
 
 void GoldGunController::SkillTreeReset() {
   if (GoldGunModel* model = Model()) model->SetGoldCharge(0);
+  ShowReadyLook(false);
   EndRegularShootCoin();
   EndRunningMagnumOpus();
   UpdateGunVisibility();

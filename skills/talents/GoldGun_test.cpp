@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "battle/drops/DropsHooks.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/Templates.h"
 #include "server/ServerVarsModel.h"
 #include "skills/talents/GoldGunController.h"
 #include "skills/talents/GoldGunModel.h"
@@ -201,6 +204,77 @@ TEST_F(GoldGunTest, ASkillTreeResetEmptiesTheChargeAndStopsTheGun) {
   EXPECT_EQ(model->GoldCharge, 0.0f);
   EXPECT_EQ(model->mode, GoldGunMode::Normal);
   EXPECT_FALSE(gun->IsMagnumOpusStreaming());
+}
+
+// The cannon as the play scene has it, with the battle's touch path in front of it.
+class GoldGunOnScreenTest : public GoldGunTest {
+ protected:
+  void SetUp() override {
+    GoldGunTest::SetUp();
+    platform::GameObject::DestroyImmediate(gun->gameObject());
+    touch = std::make_unique<talents_test::TouchField>(engine_);
+  }
+  void TearDown() override {
+    touch.reset();
+    GoldGunTest::TearDown();
+  }
+  void MakeCannon() {
+    gun = platform::Templates::Instantiate("Prefabs/GoldGun")->GetComponent<GoldGunController>();
+    engine_.Step();
+  }
+  platform::Vector3 Cannon() const { return gun->gunObject->transform()->position(); }
+
+  std::unique_ptr<talents_test::TouchField> touch;
+};
+
+TEST_F(GoldGunOnScreenTest, AFingerOnTheReadyCannonStartsMagnumOpus) {
+  MakeCannon();
+  ASSERT_TRUE(gun->IsGunObjectActive());
+  touch->Tap(Cannon());
+  EXPECT_EQ(model->mode, GoldGunMode::Normal) << "not charged yet";
+  model->SetGoldCharge(40);
+  EXPECT_TRUE(gun->IsReadyLookShown());
+  touch->Tap(Cannon() + platform::Vector3{0, 3, 0});
+  EXPECT_EQ(model->mode, GoldGunMode::Normal) << "a finger beside the cannon";
+  touch->Tap(Cannon());
+  EXPECT_EQ(model->mode, GoldGunMode::MagnumOpus);
+  EXPECT_FALSE(gun->IsReadyLookShown());
+  Run(1.05);
+  EXPECT_TRUE(gun->IsMagnumOpusStreaming());
+}
+
+TEST_F(GoldGunOnScreenTest, ASwipeAcrossTheCannonStartsMagnumOpusAndAHiddenOneTakesNothing) {
+  struct Case {
+    const char* name;
+    bool unlocked;
+    float offset;
+    GoldGunMode expected;
+  } cases[] = {
+      {"across the cannon", true, 0.3f, GoldGunMode::MagnumOpus},
+      {"beside it", true, 1.5f, GoldGunMode::Normal},
+      {"the gun not unlocked", false, 0, GoldGunMode::Normal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.unlocked) {
+      Unlock(TalentID::GoldGun);
+    } else {
+      talents.erase(std::string(EnumName(TalentID::GoldGun)));
+    }
+    MakeCannon();
+    EXPECT_EQ(gun->IsGunObjectActive(), c.unlocked);
+    model->SetGoldCharge(40);
+    touch->controller->SwipeAttackedDelegate.Invoke(Cannon() + platform::Vector3{c.offset, 0, 0});
+    EXPECT_EQ(model->mode, c.expected);
+    if (!c.unlocked) {
+      touch->Tap(Cannon());
+      EXPECT_EQ(model->mode, GoldGunMode::Normal);
+    }
+    model->SwitchGunMode(GoldGunMode::Normal);
+    model->SetGoldCharge(0);
+    platform::GameObject::DestroyImmediate(gun->gameObject());
+  }
+  MakeCannon();  // for the tear-down
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/io/Templates.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerVarsModel.h"
 #include "skills/SkillHooks.h"
@@ -139,8 +142,14 @@ TwilightFairy* TwilightFairyController::SpawnTwilightFairy() {
     }
   }
   if (fairy == nullptr) {
-    platform::GameObject* object = platform::GameObject::Create("TwilightFairy", gameObject());
-    fairy = object->AddComponent<TwilightFairy>();
+    platform::GameObject* object =
+        platform::Templates::Instantiate("Prefabs/TwilightFairy", gameObject());
+    fairy = object ? object->GetComponent<TwilightFairy>() : nullptr;
+    if (fairy == nullptr) {
+      if (object) platform::GameObject::DestroyImmediate(object);
+      fairy = platform::GameObject::Create("TwilightFairy", gameObject())
+                  ->AddComponent<TwilightFairy>();
+    }
     pool_.push_back(fairy);
   }
   fairy->controller = this;
@@ -228,6 +237,10 @@ void TwilightFairyController::PerformDrop(const std::vector<float>& delays) {
   for (int k = 0; k < n; ++k) {
     const float u = TalentUniform01() * 2 - 1;
     lastDrop.push_back({x0 + static_cast<float>(k) * swordDistance + u * randomXDist, delays[k]});
+    if (TwilightFairySwordView* view = TakeSwordView()) {
+      view->InitSword(dropDuration, lastDrop.back().x, delays[k], swordFadeOutDelay,
+                      swordFadeOutDuration, delayBeforeDestroySword);
+    }
     const size_t index = lastDrop.size() - 1;
     static int swordCounter = 0;
     Invoke("Sword" + std::to_string(swordCounter++), delays[k] + dropDuration, [this, index] {
@@ -237,6 +250,56 @@ void TwilightFairyController::PerformDrop(const std::vector<float>& delays) {
       }
       OnSwordHit();
     });
+  }
+}
+
+TwilightFairySwordView* TwilightFairyController::TakeSwordView() {
+  for (TwilightFairySwordView* view : swordPool_) {
+    if (!view->InUse()) return view;
+  }
+  platform::GameObject* object =
+      platform::Templates::Instantiate("Prefabs/TwilightFairySword", gameObject());
+  TwilightFairySwordView* view = object ? object->GetComponent<TwilightFairySwordView>() : nullptr;
+  if (view) swordPool_.push_back(view);
+  return view;
+}
+
+void TwilightFairySwordView::InitSword(float dropDuration, float x, float delay, float fadeOutDelay,
+                                       float fadeOutDuration, float destroyDelay) {
+  time_ = 0;
+  x_ = x;
+  delay_ = delay;
+  duration_ = dropDuration;
+  fadeDelay_ = fadeOutDelay;
+  fadeDuration_ = fadeOutDuration;
+  destroyDelay_ = destroyDelay;
+  if (swordSprite) swordSprite->color = platform::Color::White();
+  transform()->SetPosition({x_, kStartY, 0});
+  Show(false);
+}
+
+void TwilightFairySwordView::Show(bool shown) {
+  if (swordSprite && swordSprite->gameObject()->activeSelf() != shown) {
+    swordSprite->gameObject()->SetActive(shown);
+  }
+}
+
+void TwilightFairySwordView::Update() {
+  if (time_ < 0) return;
+  time_ += platform::Time::deltaTime();
+  const float fall = time_ - delay_;
+  if (fall < 0) return;
+  Show(true);
+  const float p = duration_ > 0 ? std::min(1.0f, fall / duration_) : 1.0f;
+  transform()->SetPosition({x_, kStartY * (1 - p), 0});
+  const float sinceHit = fall - duration_;
+  if (sinceHit < fadeDelay_) return;
+  const float fade =
+      fadeDuration_ > 0 ? std::min(1.0f, (sinceHit - fadeDelay_) / fadeDuration_) : 1.0f;
+  if (swordSprite) swordSprite->color.a = 1 - fade;
+  if (sinceHit >= fadeDelay_ + fadeDuration_ + destroyDelay_) {
+    time_ = -1;
+    Show(false);
   }
 }
 
@@ -255,10 +318,7 @@ void TwilightFairyController::RemoveFairy(TwilightFairy* fairy) {
 
 void TwilightFairyController::PrestigeHandler() {
   for (TwilightFairy* fairy : fairies) {
-    if (!fairy->inPool) {
-      fairy->CancelInvoke();
-      fairy->inPool = true;
-    }
+    if (!fairy->inPool) fairy->ReturnToPool();
   }
   fairies.clear();
 }

@@ -20,6 +20,9 @@ ZV_ENUM(AnimationState, TWILIGHT_ANIMATION_STATE_MEMBERS)
 ZV_ENUM(SwordDropSequence, SWORD_DROP_SEQUENCE_MEMBERS)
 
 class TwilightFairyController;
+namespace platform {
+class Sprite;
+}
 
 class TwilightFairy : public FairyMove {
  public:
@@ -46,6 +49,28 @@ struct TwilightFairySword {
   bool hit = false;
 };
 
+// The look of one falling sword: it waits its delay, falls from the top of the battlefield onto
+// the monster, stays a moment and fades. The controller deals the hit on the same clock.
+class TwilightFairySwordView : public platform::Component {
+ public:
+  static constexpr float kStartY = 12;
+
+  platform::Sprite* swordSprite = nullptr;
+  bool InUse() const { return time_ >= 0; }
+  void InitSword(float dropDuration, float x, float delay, float fadeOutDelay,
+                 float fadeOutDuration, float destroyDelay);
+
+ protected:
+  void Update() override;
+
+ private:
+  void Show(bool shown);
+
+  float time_ = -1;
+  float x_ = 0, delay_ = 0, duration_ = 1, fadeDelay_ = 0.5f, fadeDuration_ = 0.15f;
+  float destroyDelay_ = 2;
+};
+
 class TwilightFairyController : public Singleton<TwilightFairyController> {
  public:
   static constexpr const char* BONUS_ID = "TwilightFairyActiveSkillBonus";
@@ -65,6 +90,9 @@ class TwilightFairyController : public Singleton<TwilightFairyController> {
   float randomXDist = 0.1f;
   float dropDuration = 1;
   float dropInterval = 0.15f;
+  float swordFadeOutDuration = 0.15f;
+  float swordFadeOutDelay = 0.5f;
+  float delayBeforeDestroySword = 2;
   // The swords of the last drop, in drop order.
   std::vector<TwilightFairySword> lastDrop;
 
@@ -91,10 +119,12 @@ class TwilightFairyController : public Singleton<TwilightFairyController> {
  private:
   void RunDrop();
   void PerformDrop(const std::vector<float>& delays);
+  TwilightFairySwordView* TakeSwordView();
   static bool IsSkillActive();
 
   std::vector<platform::Connection> connections_;
   std::vector<SlotFill> fills_;
   std::vector<TwilightFairy*> pool_;
+  std::vector<TwilightFairySwordView*> swordPool_;
   int pendingExtraSpawns_ = 0;
 };

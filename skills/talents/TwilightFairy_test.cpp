@@ -2,6 +2,9 @@
 // the prestige clean-up; and the heavenly strike's stacked effects.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "battle/specials/QTEController.h"
 #include "foundation/GameFacts.h"
 #include "platform/core/GameObject.h"
@@ -248,6 +251,64 @@ TEST_F(TwilightFairyTest, TheBattlesFairyEventCountsOnceTheFairiesHaveStarted) {
   c.Disconnect();
   platform::GameObject::DestroyImmediate(qte->gameObject());
   playerHooks.Restore();
+}
+
+TEST_F(TwilightFairyTest, AFingerOnAFlyingFairyTapsItAndItsSwordFallsOnTheMonster) {
+  talents_test::TouchField touch(engine_);
+  SkillActive(true);
+  draws = {0.9f};  // from the right
+  TwilightFairy* fairy = fairies->SpawnTwilightFairy();
+  Run(2.0);  // well inside the screen by now
+  ASSERT_TRUE(fairy->CanClickFairy());
+  ASSERT_LT(std::abs(fairy->position.x), 5.0f);
+  touch.Tap(fairy->position + platform::Vector3{0, -2.5f, 0});
+  EXPECT_TRUE(fairy->CanClickFairy()) << "a finger under the fairy misses it";
+  touch.Tap(fairy->position);
+  EXPECT_FALSE(fairy->CanClickFairy());
+  EXPECT_EQ(fairies->fairiesOnCombo, 1);
+  EXPECT_EQ(touch.swordTaps, 2);
+  Run(1.0 + 0.5);  // the drop, then half the fall
+  std::vector<TwilightFairySwordView*> swords =
+      fairies->gameObject()->GetComponentsInChildren<TwilightFairySwordView>();
+  ASSERT_EQ(swords.size(), 1u);
+  EXPECT_TRUE(swords[0]->InUse());
+  const float y = swords[0]->transform()->position().y;
+  EXPECT_GT(y, 0.0f);
+  EXPECT_LT(y, TwilightFairySwordView::kStartY);
+  EXPECT_EQ(Count(DamageType::TwilightFairy), 0);
+  Run(0.6);
+  EXPECT_EQ(Count(DamageType::TwilightFairy), 1);
+  EXPECT_NEAR(swords[0]->transform()->position().y, 0.0f, 1e-4);
+  Run(3.0);  // faded and back in the pool
+  EXPECT_FALSE(swords[0]->InUse());
+}
+
+TEST_F(TwilightFairyTest, ASwipeOfTheTouchControllerNearAFairyTapsIt) {
+  talents_test::TouchField touch(engine_);
+  SkillActive(true);
+  struct Case {
+    float distance;
+    bool taps;
+  } cases[] = {{1.4f, true}, {1.42f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    TwilightFairy* f = FairyAt(0, 5);
+    const int before = fairies->fairiesOnCombo;
+    touch.controller->SwipeAttackedDelegate.Invoke({0, 5 + c.distance, 0});
+    EXPECT_EQ(fairies->fairiesOnCombo - before, c.taps ? 1 : 0);
+    EXPECT_EQ(f->CanClickFairy(), !c.taps);
+  }
+}
+
+TEST_F(TwilightFairyTest, AFairyReturnedAtAPrestigeTakesNoMoreTaps) {
+  talents_test::TouchField touch(engine_);
+  SkillActive(true);
+  TwilightFairy* f = FairyAt(0, 5);
+  prestige.Invoke();
+  EXPECT_TRUE(f->inPool);
+  touch.controller->SwipeAttackedDelegate.Invoke({0, 5, 0});
+  f->FairyTappedHandler();
+  EXPECT_EQ(fairies->fairiesOnCombo, 0);
 }
 
 }  // namespace

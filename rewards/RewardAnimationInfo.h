@@ -10,6 +10,7 @@
 
 #include "foundation/EnumNames.h"
 #include "foundation/ZVDouble.h"
+#include "heroes/HelperTypes.h"
 
 // clang-format off
 #define SKYREND_REWARD_ANIMATION_TYPES(X) \
@@ -157,4 +158,38 @@ struct BombGameCurrencyRewardAnimationInfo : RewardAnimationInfo {
 };
 struct MinigameCurrencyQuestsRewardAnimationInfo : RewardAnimationInfo {
   MinigameCurrencyQuestsRewardAnimationInfo(int n, Action action);
+};
+struct MinigameCurrencyClanPrestigeRewardAnimationInfo : RewardAnimationInfo {
+  MinigameCurrencyClanPrestigeRewardAnimationInfo(int n, Action action);
+};
+struct HelperWeaponRewardAnimationInfo : RewardAnimationInfo {
+  HelperWeaponRewardAnimationInfo(HelperID hero, int n, Action action);
+};
+struct ClanScrollAnimationInfo : RewardAnimationInfo {
+  // Shown with the picture of the hero the scroll belongs to.
+  ClanScrollAnimationInfo(ScrollID scroll, int n, Action action);
+};
+// What the reveal shows of a won equipment item; its owner fills it from the item's record.
+struct EquipmentRewardItem {
+  std::string equipmentId;  // the EquipmentID member name, also the sprite name
+  int rarity = RewardAnimationInfo::DEFAULT_RARITY;
+  bool limitedTime = false;  // an event item: named "EVENT" whatever its rarity
+  std::string displayLevel;  // the item's level as the equipment screens write it
+};
+struct EquipmentRewardAnimationInfo : RewardAnimationInfo {
+  EquipmentRewardAnimationInfo(const EquipmentRewardItem& item, Action action);
+};
+// The records below stay of type None (and so are never shown) when their owner does not know
+// the card or sticker.
+struct RaidCardRewardAnimationInfo : RewardAnimationInfo {
+  // `card` is the card's member name.
+  RaidCardRewardAnimationInfo(const std::string& card, int n, Action action);
+};
+struct ClanStickeRewardAnimationInfo : RewardAnimationInfo {
+  ClanStickeRewardAnimationInfo(const std::string& stickerId, Action action);
+};
+struct ProfileBackgroundRewardAnimation : RewardAnimationInfo {
+  // `backgroundType` is the type's member name ("Player", "Raid").
+  ProfileBackgroundRewardAnimation(const std::string& backgroundType, const std::string& id,
+                                   Action action);
 };

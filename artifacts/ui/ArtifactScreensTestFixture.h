@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerTestSupport.h"
+#include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
 #include "ui/PanelModel.h"
 #include "ui/UiAudio.h"
@@ -64,6 +65,8 @@ class ArtifactScreensFixture : public player_test::PlayerFixture {
     platform::GameObject::DestroyImmediate(panels->gameObject());
     LocalizationModel::allLocalizations[0] = savedEnglish_;
     guard_.reset();
+    // The sound stand-in writes into this fixture: it must not outlive it.
+    audio_.Restore();
     PlayerFixture::TearDown();
   }
   void Own(const Json& entries) {
@@ -96,6 +99,7 @@ class ArtifactScreensFixture : public player_test::PlayerFixture {
  private:
   std::unique_ptr<server_test::ClientStateGuard> guard_;
   std::optional<LocalizationModel::Table> savedEnglish_;
+  testing_support::HookSnapshot<UiAudio> audio_;
 };
 
 }  // namespace artifact_screens_test

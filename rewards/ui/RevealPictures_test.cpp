@@ -1,7 +1,7 @@
 // Pictures of reveals for a person to look at: with SKYREND_PANEL_PICTURES set to a folder, each
 // test queues records on the reveal screen of a 540 x 960 phone screen, taps them open, draws the
 // screen with SDL's software renderer (through the dummy video driver) and writes
-// <folder>/<name>.png. Without the variable the tests are skipped.
+// <folder>/<name>.png with the art the build drew. Without the variable the tests are skipped.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "platform/gfx/ImageFile.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/SdlRenderer.h"
+#include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/ui/UiLayout.h"
 #include "rewards/ui/RevealTestFixture.h"
 
@@ -26,10 +27,12 @@ class RevealPicturesTest : public reveal_test::RevealTest {
     RevealTest::SetUp();
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     camera = platform::GameObject::Create("Camera")->AddComponent<platform::Camera>();
-    camera->orthographicSize = 9.6f / 1.6f;
+    camera->orthographicSize = 9.6f;  // the play camera: the screen spans it
     camera->SetPixelSize(540, 960);
     camera->transform()->SetPosition({0, 0, -100});
     camera->backgroundColor = {0.35f, 0.45f, 0.35f, 1};
+    // The drawn art, so the reveals show their pictures (a build without it shows stand-ins).
+    platform::SpriteSheetFolder::RegisterAll(platform::SpriteSheetFolder::DefaultFolder());
     saved_ = LocalizationModel::allLocalizations;
     LocalizationModel::ParseLocalizationInfoDocFromJSON(Language::English);
   }

@@ -4,6 +4,7 @@
 
 #include "artifacts/ArtifactModel.h"
 #include "artifacts/ArtifactRewardAnimationInfo.h"
+#include "artifacts/ui/ArtifactBuyAmountNotification.h"
 #include "artifacts/ui/ArtifactBuyCountDisplay.h"
 #include "artifacts/ui/ArtifactScreenHooks.h"
 #include "artifacts/ui/ArtifactTablePanel.h"
@@ -131,13 +132,51 @@ void ArtifactListScript::Awake() {
     SortListItems();
     UpdateDiscoverBanner();
   }));
-  for (platform::Event<ArtifactInfo*>* event :
-       {&model->artifactEnchantedDelegate, &model->artifactDisenchantedDelegate}) {
-    connections_.push_back(event->Connect([this](ArtifactInfo* info) {
-      UpdateArtifactListItem(info);
-      UpdateDiscoverBanner();
-    }));
-  }
+  // An enchantment is revealed under its enchanted name; its row and the banner change when the
+  // reveal ends (at once without reveals in the scene).
+  auto redrawAfter = [this](std::vector<ArtifactID> ids) {
+    platform::Handle<ArtifactListScript> self(this);
+    return [self, ids = std::move(ids)] {
+      ArtifactListScript* list = self.Get();
+      ArtifactModel* artifacts = ArtifactModel::instance();
+      if (!list || !artifacts) return;
+      for (ArtifactID id : ids) list->UpdateArtifactListItem(artifacts->GetArtifactInfo(id));
+      list->UpdateDiscoverBanner();
+    };
+  };
+  connections_.push_back(
+      model->artifactEnchantedDelegate.Connect([redrawAfter](ArtifactInfo* info) {
+        const ArtifactID id = info->artifactID;
+        auto redraw = redrawAfter({id});
+        RewardAnimationController* reveals = RewardAnimationController::instance();
+        if (!reveals || !reveals->QueueMultiRewardAnimation(
+                            std::make_shared<ArtifactRewardAnimationInfo>(
+                                id, ArtifactUiKit::EnchantedRevealName(id), nullptr),
+                            redraw, "")) {
+          redraw();
+        }
+      }));
+  connections_.push_back(
+      model->artifactBulkEnchantedDelegate.Connect([redrawAfter](std::vector<ArtifactInfo*> infos) {
+        std::vector<ArtifactID> ids;
+        RewardAnimationInfoList records;
+        for (ArtifactInfo* info : infos) {
+          ids.push_back(info->artifactID);
+          records.push_back(
+              std::make_shared<ArtifactRewardAnimationInfo>(info->artifactID, true, nullptr));
+        }
+        auto redraw = redrawAfter(std::move(ids));
+        RewardAnimationController* reveals = RewardAnimationController::instance();
+        if (!reveals || records.empty() ||
+            !reveals->QueueMultiRewardAnimation(
+                &records, redraw, MultiAnimationScreen::MAX_NUMBER_OF_REWARDS_PER_SCREEN, "")) {
+          redraw();
+        }
+      }));
+  connections_.push_back(model->artifactDisenchantedDelegate.Connect([this](ArtifactInfo* info) {
+    UpdateArtifactListItem(info);
+    UpdateDiscoverBanner();
+  }));
   for (platform::Event<>* event :
        {&model->discoveredCountChangedDelegate, &model->nextArtifactCostUpdatedDelegate,
         &model->artifactsSyncedDelegate}) {
@@ -284,6 +323,7 @@ void ArtifactListScript::BuildHeader(platform::RectTransform* content) {
   count->gameObject()->SetLayer(parent->layer());
   buyCount = count->gameObject()->AddComponent<ArtifactBuyCountDisplay>();
   buyCount->BuildWidgets();
+  count->gameObject()->AddComponent<ArtifactBuyAmountNotification>();
   ArtifactUiKit::OnTab(count->gameObject(), parent->layer());
   buyCount->Init();
   auto* page =

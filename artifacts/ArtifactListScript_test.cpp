@@ -13,9 +13,15 @@
 #include "server/ServerTestSupport.h"
 #include "artifacts/ui/ArtifactScreenHooks.h"
 #include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
+#include "artifacts/ui/ArtifactUiKit.h"
 #include "artifacts/ui/SalvagedArtifactPanelScript.h"
+#include "rewards/ui/MultiAnimationScreen.h"
+#include "rewards/ui/RewardAnimationController.h"
+#include "server/ServerGameState.h"
+#include "testing/HookSnapshot.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
+#include "ui/UiAudio.h"
 
 namespace {
 
@@ -206,6 +212,96 @@ TEST_F(ArtifactListScriptTest, TheSalvagedButtonShowsOnceNothingIsLeftButSomethi
     salvaged += dynamic_cast<SalvagedArtifactPanelScript*>(panel.Get()) != nullptr ? 1 : 0;
   }
   EXPECT_EQ(salvaged, 1);
+}
+
+// Enchantments are revealed: one under its enchanted name, a bulk order in rows of bulk reveals,
+// five a screen.
+class ArtifactEnchantRevealTest : public ArtifactListScriptTest {
+ protected:
+  void SetUp() override {
+    ArtifactListScriptTest::SetUp();
+    keep_ = std::make_unique<testing_support::HookSnapshot<UiAudio>>();
+    UiAudio::Get().playSound = [](const std::string&, const std::string&, float) {};
+    reveals = platform::GameObject::Create("Rewards")->AddComponent<RewardAnimationController>();
+    // Every artifact found, none enchanted yet.
+    Json entries = Json::array();
+    for (const auto& [id, info] : model->allArtifactInfos) {
+      entries.push_back(Entry(std::string(EnumName(id)).c_str(), 1));
+    }
+    Own(entries);
+    tab->GameLoadedHandler();
+    player->AddRelics(ZVDouble(1e30));
+  }
+  void TearDown() override {
+    platform::GameObject::DestroyImmediate(reveals->gameObject());
+    keep_.reset();
+    ArtifactListScriptTest::TearDown();
+  }
+  // The records of the screen on show, those already handed to a reveal first.
+  std::vector<RewardAnimationInfoPtr> Records() const {
+    std::vector<RewardAnimationInfoPtr> records;
+    if (MultiAnimationScreen* s = reveals->currentAnimationPlaying.Get()) {
+      records = s->dequeuedRewards;
+      records.insert(records.end(), s->rewardsToDisplay.begin(), s->rewardsToDisplay.end());
+    }
+    return records;
+  }
+  void SkipAll() {
+    for (int i = 0; i < 10 && reveals->IsPlayingAnimation(); ++i) {
+      reveals->currentAnimationPlaying.Get()->OnSkipClicked();
+      engine_.RunFor(0.1);
+    }
+  }
+  static Json Enchanted(ArtifactID id) {
+    Json entry = Entry(std::string(EnumName(id)).c_str(), 1);
+    entry["enchantment_level"] = 1;
+    return entry;
+  }
+
+  RewardAnimationController* reveals = nullptr;
+
+ private:
+  std::unique_ptr<testing_support::HookSnapshot<UiAudio>> keep_;
+};
+
+TEST_F(ArtifactEnchantRevealTest, OneEnchantmentIsRevealedUnderItsEnchantedName) {
+  ASSERT_TRUE(model->CanDiscoverEnchant());
+  model->BuyEnchantment(ArtifactID::None);
+  ASSERT_EQ(transport->requests.size(), 1u);
+  transport->AnswerAll({200, "OK", Json{{"artifact", Enchanted(ArtifactID::Artifact1)}}.dump()});
+  ASSERT_TRUE(reveals->IsPlayingAnimation());
+  const std::vector<RewardAnimationInfoPtr> records = Records();
+  ASSERT_EQ(records.size(), 1u);
+  const RewardAnimationInfoPtr& record = records.at(0);
+  EXPECT_EQ(record->rewardAnimationType, RewardAnimationType::Artifact);
+  EXPECT_EQ(record->name, ArtifactUiKit::EnchantedRevealName(ArtifactID::Artifact1));
+  EXPECT_EQ(record->name.rfind("<sprite name=enchant><#EDC947>", 0), 0u);
+  SkipAll();
+  EXPECT_FALSE(reveals->IsPlayingAnimation());
+}
+
+TEST_F(ArtifactEnchantRevealTest, ABulkOrderIsRevealedInBulkRowsFiveAScreen) {
+  Json list = Json::array();
+  for (const auto& [id, info] : model->allArtifactInfos) list.push_back(Enchanted(id));
+  ASSERT_GT(list.size(), 5u);
+  // Bulk orders are sold in challenge tournaments only.
+  SlotFill challenge = FillSlot(&ServerGameState::isInChallengeMode, [] { return true; });
+  model->BuyBulkEnchantment();
+  ASSERT_EQ(transport->requests.size(), 1u);
+  transport->AnswerAll({200, "OK", Json{{"artifacts", list}}.dump()});
+  ASSERT_FALSE(model->CanDiscoverEnchant()) << "everything is enchanted now";
+  ASSERT_TRUE(reveals->IsPlayingAnimation());
+  MultiAnimationScreen* screen = reveals->currentAnimationPlaying.Get();
+  EXPECT_EQ(screen->numberOfRewardsPerScreen,
+            MultiAnimationScreen::MAX_NUMBER_OF_REWARDS_PER_SCREEN);
+  const std::vector<RewardAnimationInfoPtr> records = Records();
+  EXPECT_EQ(records.size(), list.size());
+  for (const RewardAnimationInfoPtr& r : records) {
+    EXPECT_EQ(r->rewardAnimationType, RewardAnimationType::ArtifactBulk);
+  }
+  SkipAll();
+  EXPECT_FALSE(reveals->IsPlayingAnimation());
+  EXPECT_EQ(tab->discoverDesc->GetText(), "ARTIFACTS_ALL_ENCHANTED_DESC");
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
+#include "heroes/HelperWeaponPanelScript.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Log.h"
 #include "rewards/RewardRevealHooks.h"
+#include "ui/TooltipRewardHooks.h"
 
 namespace {
 
@@ -125,23 +127,6 @@ PerkRewardAnimationInfo::PerkRewardAnimationInfo(const std::string& perk, int n,
   const std::string text = N(n) + " " + L("PERK_TITLE_" + perk);
   SetupRewardAnimationInfo(RewardAnimationType::Perk, text.c_str(), perk, std::move(action),
                            DEFAULT_RARITY);
-}
-
-HelperWeaponRewardAnimationInfo::HelperWeaponRewardAnimationInfo(const std::string& hero, int n,
-                                                                 Action action) {
-  const std::string heroName = L("HELPERNAME_" + hero);
-  const std::string text = n > 1 ? ZVTool::Format("{0}\n{1} {2}", L("HERO_WEAPON"), N(n), heroName)
-                                 : ZVTool::Format("{0}\n{1}", L("HERO_WEAPON"), heroName);
-  SetupRewardAnimationInfo(RewardAnimationType::HelperWeapon, text.c_str(), hero, std::move(action),
-                           DEFAULT_RARITY);
-}
-
-ClanScrollAnimationInfo::ClanScrollAnimationInfo(const std::string& scroll, const std::string& hero,
-                                                 int n, Action action) {
-  const std::string name = L("SCROLLNAME_" + scroll);
-  const std::string text = n > 1 ? Pair(N(n), name) : name;
-  SetupRewardAnimationInfo(RewardAnimationType::Scroll, text.c_str(), ZVTool::Format("{0}S", hero),
-                           std::move(action), DEFAULT_RARITY);
 }
 
 RelicRewardAnimationInfo::RelicRewardAnimationInfo(const ZVDouble& relics, Action action) {
@@ -307,4 +292,88 @@ MinigameCurrencyQuestsRewardAnimationInfo::MinigameCurrencyQuestsRewardAnimation
       Pair(N(n), L(n == 1 ? "MINIGAME_CURRENCY_SINGLE_Quest" : "MINIGAME_CURRENCY_Quest"));
   SetupRewardAnimationInfo(RewardAnimationType::MinigameCurrencyQuests, text.c_str(),
                            "HoneyCurrency", std::move(action), DEFAULT_RARITY);
+}
+
+MinigameCurrencyClanPrestigeRewardAnimationInfo::MinigameCurrencyClanPrestigeRewardAnimationInfo(
+    int n, Action action) {
+  const std::string text = Pair(N(n), LocalizationModel::GetLocalizedStringFormat(
+                                          n == 1 ? "MINIGAME_CURRENCY_SINGLE_ClanPrestigeRace"
+                                                 : "MINIGAME_CURRENCY_ClanPrestigeRace",
+                                          N(n)));
+  SetupRewardAnimationInfo(RewardAnimationType::MinigameCurrencyClanPrestige, text.c_str(),
+                           "iconCurrencyClanPrestigeRace", std::move(action), DEFAULT_RARITY);
+}
+
+HelperWeaponRewardAnimationInfo::HelperWeaponRewardAnimationInfo(HelperID hero, int n,
+                                                                 Action action) {
+  const std::string heroName(EnumName(hero));
+  const std::string weapon = L("HERO_WEAPON");
+  const std::string name = L("HELPERNAME_" + heroName);
+  const std::string text = n > 1 ? ZVTool::Format("{0}\n{1} {2}", weapon, N(n), name)
+                                 : ZVTool::Format("{0}\n{1}", weapon, name);
+  SetupRewardAnimationInfo(RewardAnimationType::HelperWeapon, text.c_str(), heroName,
+                           std::move(action), DEFAULT_RARITY);
+}
+
+ClanScrollAnimationInfo::ClanScrollAnimationInfo(ScrollID scroll, int n, Action action) {
+  std::string text = L("SCROLLNAME_" + std::string(EnumName(scroll)));
+  if (n > 1) text = Pair(N(n), text);
+  const HelperID owner = HelperWeaponPanelScript::MapScrollIDToHelperID(scroll);
+  SetupRewardAnimationInfo(RewardAnimationType::Scroll, text.c_str(),
+                           ZVTool::Format("{0}S", std::string(EnumName(owner))), std::move(action),
+                           DEFAULT_RARITY);
+}
+
+EquipmentRewardAnimationInfo::EquipmentRewardAnimationInfo(const EquipmentRewardItem& item,
+                                                           Action action) {
+  std::string word;
+  auto tag = [&word](const char* colour, const char* id) {
+    word = std::string(colour) + L(id) + "</color>";
+  };
+  if (item.limitedTime) {
+    tag(ZVConst::COLORHEX_EVENT, "EVENT");
+  } else {
+    switch (item.rarity) {
+      case 2: tag(ZVConst::COLORHEX_RARE, "RARE"); break;
+      case 3: tag(ZVConst::COLORHEX_LEGENDARY, "LEGENDARY"); break;
+      case 4: tag(ZVConst::COLORHEX_MYTHIC, "MYTHIC"); break;
+      case 5: tag(ZVConst::COLORHEX_UNIQUE, "UNIQUE"); break;
+      default: break;
+    }
+  }
+  const std::string text = word + "\n" + item.displayLevel + " " + L(item.equipmentId);
+  SetupRewardAnimationInfo(RewardAnimationType::Equipment, text.c_str(), item.equipmentId,
+                           std::move(action), item.rarity);
+}
+
+RaidCardRewardAnimationInfo::RaidCardRewardAnimationInfo(const std::string& card, int n,
+                                                         Action action) {
+  if (!RewardRevealHooks::Get().isRaidCardKnown(card)) {
+    platform::LogError("rewards", "Unknown raid card \"" + card + "\": not revealed");
+    return;
+  }
+  const std::string text = Pair(N(n), L("RAIDSKILL_" + platform::ToUpperAscii(card)));
+  SetupRewardAnimationInfo(RewardAnimationType::RaidCard, text.c_str(), card, std::move(action),
+                           DEFAULT_RARITY);
+}
+
+ClanStickeRewardAnimationInfo::ClanStickeRewardAnimationInfo(const std::string& stickerId,
+                                                             Action action) {
+  std::optional<std::string> image = TooltipRewardHooks::Get().stickerImageName(stickerId);
+  if (!image) {
+    platform::LogError("rewards", "Unknown sticker \"" + stickerId + "\": not revealed");
+    return;
+  }
+  const std::string text = L("CLAN_STICKER_" + platform::ToUpperAscii(*image));
+  SetupRewardAnimationInfo(RewardAnimationType::ClanSticker, text.c_str(), *image,
+                           std::move(action), DEFAULT_RARITY);
+}
+
+ProfileBackgroundRewardAnimation::ProfileBackgroundRewardAnimation(
+    const std::string& backgroundType, const std::string& id, Action action) {
+  std::string text = L(platform::ToUpperAscii(backgroundType) + "_PROFILE_BACKGROUND");
+  const std::string key = RewardRevealHooks::Get().profileBackgroundNameKey(backgroundType, id);
+  if (!key.empty()) text += "\n" + L(key);
+  SetupRewardAnimationInfo(RewardAnimationType::ProfileBackground, text.c_str(),
+                           backgroundType + "ProfileBG", std::move(action), DEFAULT_RARITY);
 }

@@ -10,6 +10,7 @@
 
 #include "foundation/EnumNames.h"
 #include "foundation/ZVDouble.h"
+#include "heroes/HelperTypes.h"
 
 // clang-format off
 #define SKYREND_REWARD_ANIMATION_TYPES(X) \
@@ -77,14 +78,6 @@ struct SkillTreeResetTokenRewardAnimationInfo : RewardAnimationInfo {
 struct PerkRewardAnimationInfo : RewardAnimationInfo {
   // `perk` is the perk's member name ("ManaPotion").
   PerkRewardAnimationInfo(const std::string& perk, int n, Action action);
-};
-struct HelperWeaponRewardAnimationInfo : RewardAnimationInfo {
-  // `hero` is the hero's member name ("H01").
-  HelperWeaponRewardAnimationInfo(const std::string& hero, int n, Action action);
-};
-struct ClanScrollAnimationInfo : RewardAnimationInfo {
-  // `scroll` is the scroll's member name; `hero` the member name of the hero it belongs to.
-  ClanScrollAnimationInfo(const std::string& scroll, const std::string& hero, int n, Action action);
 };
 struct RelicRewardAnimationInfo : RewardAnimationInfo {
   RelicRewardAnimationInfo(const ZVDouble& relics, Action action);
@@ -165,4 +158,38 @@ struct BombGameCurrencyRewardAnimationInfo : RewardAnimationInfo {
 };
 struct MinigameCurrencyQuestsRewardAnimationInfo : RewardAnimationInfo {
   MinigameCurrencyQuestsRewardAnimationInfo(int n, Action action);
+};
+struct MinigameCurrencyClanPrestigeRewardAnimationInfo : RewardAnimationInfo {
+  MinigameCurrencyClanPrestigeRewardAnimationInfo(int n, Action action);
+};
+struct HelperWeaponRewardAnimationInfo : RewardAnimationInfo {
+  HelperWeaponRewardAnimationInfo(HelperID hero, int n, Action action);
+};
+struct ClanScrollAnimationInfo : RewardAnimationInfo {
+  // Shown with the picture of the hero the scroll belongs to.
+  ClanScrollAnimationInfo(ScrollID scroll, int n, Action action);
+};
+// What the reveal shows of a won equipment item; its owner fills it from the item's record.
+struct EquipmentRewardItem {
+  std::string equipmentId;  // the EquipmentID member name, also the sprite name
+  int rarity = RewardAnimationInfo::DEFAULT_RARITY;
+  bool limitedTime = false;  // an event item: named "EVENT" whatever its rarity
+  std::string displayLevel;  // the item's level as the equipment screens write it
+};
+struct EquipmentRewardAnimationInfo : RewardAnimationInfo {
+  EquipmentRewardAnimationInfo(const EquipmentRewardItem& item, Action action);
+};
+// The records below stay of type None (and so are never shown) when their owner does not know
+// the card or sticker.
+struct RaidCardRewardAnimationInfo : RewardAnimationInfo {
+  // `card` is the card's member name.
+  RaidCardRewardAnimationInfo(const std::string& card, int n, Action action);
+};
+struct ClanStickeRewardAnimationInfo : RewardAnimationInfo {
+  ClanStickeRewardAnimationInfo(const std::string& stickerId, Action action);
+};
+struct ProfileBackgroundRewardAnimation : RewardAnimationInfo {
+  // `backgroundType` is the type's member name ("Player", "Raid").
+  ProfileBackgroundRewardAnimation(const std::string& backgroundType, const std::string& id,
+                                   Action action);
 };

@@ -13,6 +13,8 @@
 #include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
+#include "heroes/ClanScrollModel.h"
+#include "heroes/HelperModel.h"
 #include "platform/core/Log.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerResponse.h"
@@ -321,12 +323,35 @@ void RewardModel::ProcessReward(RewardAnimationInfoList& records, const RewardGr
       totals.totalGorakSouls += amount;
       GrantToOwner(records, info);
       return;
+    case RewardID::HelperWeapon: {
+      // A text that names no hero grants nothing rather than some other hero's weapon.
+      const HelperID hero = ParseEnum<HelperID>(info.typeString, true, false, HelperID::None);
+      HelperModel* heroes = HelperModel::instance();
+      if (hero == HelperID::None || !heroes) {
+        platform::LogError(kLog, "Hero weapon for \"" + info.typeString + "\" not granted");
+        return;
+      }
+      heroes->AddHelperWeapon(hero, amount);
+      records.push_back(Record<HelperWeaponRewardAnimationInfo>(hero, amount, nullptr));
+      return;
+    }
+    case RewardID::Scroll: {
+      const ScrollID scroll = ParseEnum<ScrollID>(info.typeString, true, false, ScrollID::None);
+      ClanScrollModel* scrolls = ClanScrollModel::instance();
+      if (scroll == ScrollID::None || !scrolls) {
+        platform::LogError(kLog, "Scroll \"" + info.typeString + "\" not granted");
+        return;
+      }
+      scrolls->AddScroll(scroll, amount);
+      records.push_back(Record<ClanScrollAnimationInfo>(scroll, amount, nullptr));
+      return;
+    }
     case RewardID::NumEquipmentSalvage:
       // The equipment hears of the automatic salvage; nothing is granted here.
       if (RewardOwners::Find(id)) GrantToOwner(records, info);
       return;
     default:
-      // Pets, equipment, heroes, perks, raid cards and tickets, scrolls, raid experience,
+      // Pets, equipment, perks, raid cards and tickets, raid experience,
       // backgrounds, alchemy, titles, event currencies, stickers, avatars, frames and mystery
       // chests belong to their own models.
       GrantToOwner(records, info);

@@ -8,6 +8,8 @@
 
 #include "battle/drops/DropsHooks.h"
 #include "data/LocalizationModel.h"
+#include "heroes/ClanScrollModel.h"
+#include "heroes/HelperModel.h"
 #include "platform/core/GameObject.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModelTestFixture.h"
@@ -264,6 +266,32 @@ TEST_F(RewardModelTest, AnOwnersRecordActionRunsWhenTheRevealsAreOff) {
   EXPECT_TRUE(shown.empty());
   EXPECT_EQ(recordEnded, 1);
   EXPECT_EQ(ended, 1);
+}
+
+TEST_F(RewardModelTest, HeroWeaponsAndScrollsAreGrantedAndRevealedHere) {
+  auto* heroes = platform::GameObject::Create("HelperModel")->AddComponent<HelperModel>();
+  SaveDict<ISavableGlobal> newGame;
+  heroes->LoadFromSaveDict(newGame);
+  heroes->BonusModelLoadedHandler();
+  auto* scrolls = platform::GameObject::Create("ClanScrollModel")->AddComponent<ClanScrollModel>();
+  testing_support::LogCapture logs;
+  Process(R"([{"item_type":"weapon","data":{"id":"H03","count":2}},
+              {"item_type":"weapon","data":{"id":"Nobody","count":1}},
+              {"item_type":"clan_scroll","data":{"id":"ScrollId4","count":1}},
+              {"item_type":"clan_scroll","data":{"id":"","count":1}}])");
+  EXPECT_EQ(heroes->GetHelperWeaponLevel(HelperID::H03), 2);
+  EXPECT_EQ(heroes->GetHelperWeaponLevel(HelperID::H01), 0) << "a bad id is no hero's weapon";
+  EXPECT_EQ(scrolls->GetScrollLevel(ScrollID::ScrollId4), 1);
+  EXPECT_TRUE(logs.Contains("Hero weapon for \"Nobody\" not granted"));
+  EXPECT_TRUE(logs.Contains("Scroll \"\" not granted"));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(Types(0), (std::vector<std::string>{"HelperWeapon", "Scroll"}));
+  EXPECT_EQ(shown[0][0]->imageName, "H03");
+  EXPECT_EQ(shown[0][1]->imageName, "H21S");
+  EndScreens();
+  EXPECT_EQ(ended, 1);
+  platform::GameObject::DestroyImmediate(scrolls->gameObject());
+  platform::GameObject::DestroyImmediate(heroes->gameObject());
 }
 
 }  // namespace

@@ -13,18 +13,16 @@ constexpr const char* kLog = "rewards";
 
 // The kinds a server reply can carry that the pipeline hands on, with the folder whose code
 // grants them. Every other kind the pipeline grants itself, or no grant exists for it.
-constexpr std::array<std::pair<RewardID, std::string_view>, 22> kOwnerFolders = {{
+constexpr std::array<std::pair<RewardID, std::string_view>, 20> kOwnerFolders = {{
     {RewardID::Avatar, "profile"},
     {RewardID::Frame, "profile"},
     {RewardID::Pet, "pets"},
     {RewardID::PetXP, "pets"},
     {RewardID::SeasonalPet, "pets"},
     {RewardID::Equipment, "equipment"},
-    {RewardID::HelperWeapon, "heroes"},
     {RewardID::Perk, "skills"},
     {RewardID::RaidTicket, "achievements"},
     {RewardID::RaidCard, "raid"},
-    {RewardID::Scroll, "heroes"},
     {RewardID::PlayerRaidXP, "raid"},
     {RewardID::ProfileBackground, "profile"},
     {RewardID::Alchemy, "events"},

@@ -71,4 +71,12 @@ struct RewardRevealHooks : HookSlots<RewardRevealHooks> {
       [](const std::string& trait, int level) {
         return trait == "PlayerLevel" ? std::to_string(level) : std::string("-");
       };
+
+  // Whether the raid knows a card, by its member name; unknown cards are not revealed.
+  SKYREND_SLOT(raid, isRaidCardKnown, std::function<bool(const std::string& card)>) =
+      [](const std::string&) { return false; };
+  // The name key of a profile background, by type and id; empty when the profile has none.
+  SKYREND_SLOT(profile, profileBackgroundNameKey,
+               std::function<std::string(const std::string& type, const std::string& id)>) =
+      [](const std::string&, const std::string&) { return std::string(); };
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/LocalizationModel.h"
+#include "foundation/ZVConst.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "ui/PanelTemplates.h"
@@ -98,6 +99,11 @@ platform::Color ButtonTint(const std::string& sprite) {
   if (sprite == "buttonYellowBig") return {0.8f, 0.65f, 0.15f, 1};
   if (sprite == "ButtonPurpleBig") return {0.5f, 0.3f, 0.75f, 1};
   return {0.42f, 0.42f, 0.46f, 1};
+}
+
+std::string EnchantedRevealName(ArtifactID id) {
+  return std::string(ZVConst::TEXT_SPRITE_ENCHANT) + ZVConst::COLORHEX_ENCHANTMENT_TITLE +
+         L("ARTIFACT_NAME_" + std::string(EnumName(id))) + "</color>";
 }
 
 }  // namespace ArtifactUiKit

@@ -43,6 +43,9 @@ char TierLetter(int tier);
 // "iconArtifactTier{Enchanted}-{letter}".
 std::string TierSprite(int tier, bool enchanted);
 std::string FavouriteSprite(bool favourite);
+// The name an enchantment is revealed under: the enchant mark and the artifact's name in the
+// enchantment colour.
+std::string EnchantedRevealName(ArtifactID id);
 // The button look of a price the player can or cannot pay.
 platform::Color ButtonTint(const std::string& sprite);
 

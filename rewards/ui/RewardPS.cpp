@@ -5,6 +5,7 @@
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolCollections.h"
+#include "heroes/HelperWeaponPanelScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -142,8 +143,9 @@ RewardPS::Dressing RewardPS::SetTypeSpecificData(RewardAnimationType type) {
   switch (type) {
     case T::HelperWeapon:
     case T::Scroll:
-      kind(type == T::Scroll ? green : Rgb(144, 133, 139), type == T::Scroll ? green : Rgb(173, 158, 165),
-           0, type == T::Scroll ? "heroScrollSilhouette" : "helperWeaponSilhouette", 2.3f);
+      kind(type == T::Scroll ? green : Rgb(144, 133, 139),
+           type == T::Scroll ? green : Rgb(173, 158, 165), kHeroUpgradeCollection,
+           type == T::Scroll ? "heroScrollSilhouette" : "helperWeaponSilhouette", 2.3f);
       d.useBorder = d.shouldCrop = true;
       break;
     case T::Equipment:
@@ -371,12 +373,14 @@ void RewardPS::BuildParts(GameObject* root, RewardPS* ps) {
   RevealKit::Show(ps->itemNameText, false);
   // By index: default images, artifacts, equipment, pets, silhouettes and currencies, raid
   // cards, challenge variants, unlock pets, ingredients, monuments, quest and sticker and race
-  // currencies. Sets this build lacks stay empty and leave the silhouette showing.
+  // currencies, hero weapons and scrolls. Sets this build lacks stay empty and leave the
+  // silhouette showing.
   ps->spriteCollections = {RevealKit::kCollection,  "", "",
                            "",                       RevealKit::kCollection, "",
                            RevealKit::kCollection,   "",                   "",
                            "",                     "",               "",
                            ""};
+  ps->spriteCollections[kHeroUpgradeCollection] = HelperWeaponPanelScript::kScrollIconCollection;
 }
 
 namespace {

@@ -22,7 +22,9 @@ class RichTextLabel;
 
 class RewardPS : public platform::Component {
  public:
-  static constexpr int kCollectionCount = 13;
+  static constexpr int kCollectionCount = 14;
+  // Where the hero weapons and scrolls are drawn.
+  static constexpr int kHeroUpgradeCollection = 13;
   // The template of the plain reveal; the special ones are "Prefabs/RewardPS/" + the kind.
   static constexpr const char* kPath = "Prefabs/RewardPS";
   static std::string TemplatePath(RewardAnimationType type);

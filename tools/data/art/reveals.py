@@ -151,6 +151,19 @@ def silhouette(icon):
     return draw
 
 
+def sword(c):
+    # A blade on the diagonal with its guard and grip, as one white shape.
+    c.fill(c.polygon([(100, 12), (116, 12), (116, 28), (50, 94), (34, 78)]), WHITE)
+    c.fill(c.polygon([(22, 70), (30, 62), (66, 98), (58, 106)]), WHITE)
+    c.fill(c.polygon([(30, 94), (38, 102), (20, 120), (8, 120), (8, 108)]), WHITE)
+
+
+def scroll(c):
+    c.fill(c.rrect((26, 18, 102, 110), 6), WHITE)
+    for y in (14, 106):
+        c.fill(c.rrect((16, y, 112, y + 10), 5), WHITE)
+
+
 def egg(c):
     c.fill(c.ellipse((28, 12, S - 28, S - 8)), WHITE)
 
@@ -193,6 +206,8 @@ def looks():
         Look("border", (S, S), border),
         Look("circleSilhouette", (S, S), backing_circle),
         Look("goldenEggSilhouette", (S, S), egg),
+        Look("helperWeaponSilhouette", (S, S), sword),
+        Look("heroScrollSilhouette", (S, S), scroll),
         Look("darkScreen", (8, 8), lambda c: c.fill(c.rect((0, 0, 8, 8)), WHITE), ss=1),
         Look("skipButton", (160, 56), skip_button, (24, 24, 24, 24)),
         Look("chain", (150, 28), chain),

@@ -5,7 +5,9 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 
+#include "data/LocalizationModel.h"
 #include "data/SaveModel.h"
 #include "fairies/AdsModel.h"
 #include "platform/io/FileSystem.h"
@@ -67,6 +69,35 @@ class HeldTransport : public ServerTransport {
   double timeout = 30;
 };
 
+// The texts and the language are process-wide, and a scene with the localisation model loads
+// English: each test starts with none loaded, as a fresh program does, and puts back what it
+// found.
+class LocalizationStateGuard {
+ public:
+  LocalizationStateGuard()
+      : language_(LocalizationModel::currentLanguage),
+        forceKeyDisplay_(LocalizationModel::ForceKeyDisplay),
+        tables_(std::exchange(LocalizationModel::allLocalizations, {})),
+        parsed_(std::exchange(LocalizationModel::fullyParsedLanguages, {})) {
+    LocalizationModel::currentLanguage = Language::English;
+    LocalizationModel::ForceKeyDisplay = false;
+  }
+  ~LocalizationStateGuard() {
+    LocalizationModel::currentLanguage = language_;
+    LocalizationModel::ForceKeyDisplay = forceKeyDisplay_;
+    LocalizationModel::allLocalizations = std::move(tables_);
+    LocalizationModel::fullyParsedLanguages = std::move(parsed_);
+  }
+  LocalizationStateGuard(const LocalizationStateGuard&) = delete;
+  LocalizationStateGuard& operator=(const LocalizationStateGuard&) = delete;
+
+ private:
+  Language language_;
+  bool forceKeyDisplay_;
+  decltype(LocalizationModel::allLocalizations) tables_;
+  decltype(LocalizationModel::fullyParsedLanguages) parsed_;
+};
+
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -93,6 +124,8 @@ class StartupTest : public ::testing::Test {
     ZVDebug::DebugEnabled(true);
   }
 
+  // First, so that it is undone last, after the scenes are gone.
+  LocalizationStateGuard localization;
   testing_support::LogCapture logs;
   testing_support::TempDir dir;
   server_test::ClientStateGuard client;

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerTestSupport.h"
+#include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
 #include "ui/PanelModel.h"
 #include "ui/UiAudio.h"
@@ -63,6 +64,8 @@ class ArtifactScreensFixture : public player_test::PlayerFixture {
     platform::GameObject::DestroyImmediate(model->gameObject());
     platform::GameObject::DestroyImmediate(panels->gameObject());
     LocalizationModel::allLocalizations[0] = savedEnglish_;
+    // The sound slot points at this fixture, which is gone after the test.
+    hooks_.Restore();
     guard_.reset();
     PlayerFixture::TearDown();
   }
@@ -96,6 +99,7 @@ class ArtifactScreensFixture : public player_test::PlayerFixture {
  private:
   std::unique_ptr<server_test::ClientStateGuard> guard_;
   std::optional<LocalizationModel::Table> savedEnglish_;
+  testing_support::HookSnapshot<UiAudio> hooks_;
 };
 
 }  // namespace artifact_screens_test

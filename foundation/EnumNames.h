@@ -74,17 +74,19 @@ constexpr bool HasNoValues(std::string_view list) {
 }  // namespace enum_names_detail
 
 #define ZV_ENUM_MEMBER_(name, value) name = value,
-#define ZV_ENUM_ENTRY_(name, value) EnumEntry{#name, name},
+// The tables are built with an explicit element type: deducing std::array's from the members
+// folds over all of them, which Clang refuses past 256 (the bonus types have far more).
+#define ZV_ENUM_ENTRY_(name, value) {#name, name},
 
 // Namespace-scope enum from an X-macro list of (Name, value) pairs.
-#define ZV_ENUM(E, LIST)                                    \
-  enum class E : std::int32_t { LIST(ZV_ENUM_MEMBER_) };    \
-  inline constexpr auto zvEnumEntries_##E = [] {            \
-    using enum E;                                           \
-    return std::array{LIST(ZV_ENUM_ENTRY_)};                \
-  }();                                                      \
-  [[maybe_unused]] constexpr EnumTable<E> ZvEnumTable(E*) { \
-    return {#E, zvEnumEntries_##E};                         \
+#define ZV_ENUM(E, LIST)                                        \
+  enum class E : std::int32_t { LIST(ZV_ENUM_MEMBER_) };        \
+  inline constexpr auto zvEnumEntries_##E = [] {                \
+    using enum E;                                               \
+    return std::to_array<EnumEntry<E>>({LIST(ZV_ENUM_ENTRY_)}); \
+  }();                                                          \
+  [[maybe_unused]] constexpr EnumTable<E> ZvEnumTable(E*) {     \
+    return {#E, zvEnumEntries_##E};                             \
   }
 
 // Namespace-scope enum whose members are numbered 0, 1, 2, ... in order.
@@ -102,14 +104,14 @@ constexpr bool HasNoValues(std::string_view list) {
   }
 
 // The same two forms for an enum declared inside a class.
-#define ZV_NESTED_ENUM(E, LIST)                          \
-  enum class E : std::int32_t { LIST(ZV_ENUM_MEMBER_) }; \
-  static constexpr auto zvEnumEntries_##E = [] {         \
-    using enum E;                                        \
-    return std::array{LIST(ZV_ENUM_ENTRY_)};             \
-  }();                                                   \
-  friend constexpr EnumTable<E> ZvEnumTable(E*) {        \
-    return {#E, zvEnumEntries_##E};                      \
+#define ZV_NESTED_ENUM(E, LIST)                                 \
+  enum class E : std::int32_t { LIST(ZV_ENUM_MEMBER_) };        \
+  static constexpr auto zvEnumEntries_##E = [] {                \
+    using enum E;                                               \
+    return std::to_array<EnumEntry<E>>({LIST(ZV_ENUM_ENTRY_)}); \
+  }();                                                          \
+  friend constexpr EnumTable<E> ZvEnumTable(E*) {               \
+    return {#E, zvEnumEntries_##E};                             \
   }
 
 #define ZV_NESTED_ENUM_SEQUENTIAL(E, ...)                                            \

@@ -19,11 +19,9 @@
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
-#include "platform/core/Log.h"
 
 namespace {
 
-constexpr const char* kLog = "artifacts";
 using Row = PlayerStore::ArtifactRow;
 
 // One collection: its documents and its currency counters.

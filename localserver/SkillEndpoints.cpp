@@ -139,8 +139,10 @@ EndpointReply EquipSpells(ServerContext& context, const EndpointRequest& request
   }
   std::vector<std::pair<std::string, long long>> slots;
   for (const auto& [name, slot] : request.body["spells"].items()) {
+    // Clang before 16 cannot capture a structured binding.
+    const std::string& spell = name;
     const bool known = std::any_of(std::begin(kEquippable), std::end(kEquippable),
-                                   [&name](const char* skill) { return name == skill; });
+                                   [&spell](const char* skill) { return spell == skill; });
     if (!known) return FailedReply({404, "no such spell: " + name, {}});
     if (!slot.is_number_integer() || slot.get<long long>() < 0 || slot.get<long long>() > 100) {
       return FailedReply({400, "the slot of " + name + " must be a whole number from 0", {}});

@@ -29,6 +29,7 @@
 #include "startup/account/AccountLoginPanelScript.h"
 #include "startup/account/AccountModel.h"
 #include "startup/account/LoggedOutPanel.h"
+#include "startup/signin/FacebookController.h"
 #include "startup/signin/GooglePlayGamesHelper.h"
 #include "testing/ServerProcess.h"
 #include "ui/AlertPanelScript.h"
@@ -79,7 +80,8 @@ class AccountEndToEndTest : public startup_test::StartupTest {
     ServerSettings::Get().baseAddress = "http://127.0.0.1:" + std::to_string(server_->port());
   }
 
-  // The camera, the panel manager and an account model, as the play scene has them.
+  // The camera, the panel manager, an account model and the Facebook login, as the play scene
+  // has them.
   void MakeScene() {
     camera_ = GameObject::Create("Camera")->AddComponent<platform::Camera>();
     camera_->orthographicSize = 5;
@@ -87,6 +89,7 @@ class AccountEndToEndTest : public startup_test::StartupTest {
     camera_->transform()->SetPosition({0, 0, -10});
     GameObject::Create("PanelModel")->AddComponent<PanelModel>();
     account = GameObject::Create("AccountModel")->AddComponent<AccountModel>();
+    GameObject::Create("FacebookController")->AddComponent<FacebookController>();
     ServerSave::Init();
   }
 
@@ -355,9 +358,10 @@ TEST_F(AccountEndToEndTest, FacebookAccountImportsElsewhereAndLogsInAgainAfterAR
   account = GameObject::Create("AccountModel")->AddComponent<AccountModel>();
   Register();
   ASSERT_NE(account->playerID, playerId);
+  // Logged out of Facebook there: the import logs in by itself.
   platform::Services::Facebook().LogOut();
-  facebookLogIn();
   account->ImportProgressUsingFacebook({}, {});
+  Pump([&] { return Front<LoggedOutPanel>() != nullptr; });
   Drain();
   LoggedOutPanel* confirm = Front<LoggedOutPanel>();
   ASSERT_NE(confirm, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/SaveModel.h"
 #include "foundation/GameFacts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -170,6 +171,39 @@ TEST_F(LoadChainTest, StoredImportIsAppliedAndItsCopyGoesOnlyAfterTheNewSave) {
       platform::FileSystem::FileExists(SaveModel::GetSaveFileName(SavableType::ISavableGlobal)));
   // The imported player syncs instead of registering.
   EXPECT_EQ(transport->Count("/player/sync"), 1);
+}
+
+// An import replaces the player on this device: what the old player's save held and the import
+// does not carry must not reach the imported player.
+TEST_F(LoadChainTest, AnImportStartsFromNoneOfTheOldPlayersSave) {
+  delayWeights.clear();
+  LoadPlayScene();
+  engine.Step();
+  AccountModel* old = AccountModel::instance();
+  ASSERT_NE(old, nullptr);
+  old->email = "old@player.com";
+  old->facebookID = "fb-old";
+  old->promptTimes = 3;
+  SaveModel::instance()->Save(true);
+  ASSERT_TRUE(
+      platform::FileSystem::FileExists(SaveModel::GetSaveFileName(SavableType::ISavableGlobal)));
+  ASSERT_TRUE(GameController::StorePendingImport(
+      Json{{"player_id", "imported-77"}, {"auth_token", "tok-77"}, {"player_code", "IMP"}}));
+  GameController::RestartGame(false, false);
+  engine.Step();
+  ASSERT_EQ(platform::SceneManager::GetActiveScene()->name(), "LoadingScene");
+
+  connections.clear();
+  LoadPlayScene();
+  engine.Step();
+  ASSERT_TRUE(GameController::isGameLoaded());
+  EXPECT_TRUE(controller->DidDownloadProgress());
+  AccountModel* account = AccountModel::instance();
+  ASSERT_NE(account, nullptr);
+  EXPECT_EQ(account->playerID, "imported-77");
+  EXPECT_EQ(account->email, "");
+  EXPECT_EQ(account->facebookID, "");
+  EXPECT_EQ(account->promptTimes, 0);
 }
 
 TEST_F(LoadChainTest, DamagedStoredImportIsIgnored) {

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "data/LocalizationModel.h"
 #include "data/SaveModel.h"
@@ -69,6 +70,35 @@ class HeldTransport : public ServerTransport {
   double timeout = 30;
 };
 
+// The texts and the language are process-wide, and a scene with the localisation model loads
+// English: each test starts with none loaded, as a fresh program does, and puts back what it
+// found.
+class LocalizationStateGuard {
+ public:
+  LocalizationStateGuard()
+      : language_(LocalizationModel::currentLanguage),
+        forceKeyDisplay_(LocalizationModel::ForceKeyDisplay),
+        tables_(std::exchange(LocalizationModel::allLocalizations, {})),
+        parsed_(std::exchange(LocalizationModel::fullyParsedLanguages, {})) {
+    LocalizationModel::currentLanguage = Language::English;
+    LocalizationModel::ForceKeyDisplay = false;
+  }
+  ~LocalizationStateGuard() {
+    LocalizationModel::currentLanguage = language_;
+    LocalizationModel::ForceKeyDisplay = forceKeyDisplay_;
+    LocalizationModel::allLocalizations = std::move(tables_);
+    LocalizationModel::fullyParsedLanguages = std::move(parsed_);
+  }
+  LocalizationStateGuard(const LocalizationStateGuard&) = delete;
+  LocalizationStateGuard& operator=(const LocalizationStateGuard&) = delete;
+
+ private:
+  Language language_;
+  bool forceKeyDisplay_;
+  decltype(LocalizationModel::allLocalizations) tables_;
+  decltype(LocalizationModel::fullyParsedLanguages) parsed_;
+};
+
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -81,8 +111,6 @@ class StartupTest : public ::testing::Test {
     ScreenBlocker::Reset();
     savedServices_ = StartupServices::Get();
     savedFacts_ = GameFacts::Get();
-    // A test that loads the scenes reads the language tables in; the next one starts without.
-    savedLocalizations_ = LocalizationModel::allLocalizations;
     GameController::importSaveDict.reset();
     GameController::IsFirstGameLoad = true;
     SaveModel::AllowSaving(true);
@@ -93,13 +121,14 @@ class StartupTest : public ::testing::Test {
   void TearDown() override {
     StartupServices::Get() = savedServices_;
     GameFacts::Get() = savedFacts_;
-    LocalizationModel::allLocalizations = savedLocalizations_;
     PanelModel::allPanels().clear();
     GameController::importSaveDict.reset();
     platform::Services::Reset();
     ZVDebug::DebugEnabled(true);
   }
 
+  // First, so that it is undone last, after the scenes are gone.
+  LocalizationStateGuard localization;
   testing_support::LogCapture logs;
   testing_support::TempDir dir;
   server_test::ClientStateGuard client;
@@ -109,7 +138,6 @@ class StartupTest : public ::testing::Test {
  private:
   StartupServices savedServices_;
   GameFacts savedFacts_;
-  decltype(LocalizationModel::allLocalizations) savedLocalizations_;
 };
 
 }  // namespace startup_test

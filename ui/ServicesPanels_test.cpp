@@ -167,7 +167,7 @@ TEST_F(ServicesPanelsTest, EachServicesEntryDoesWhatItNames) {
        }},
       // A format that does not take the language is opened as it is.
       {"support with a help centre address without a placeholder", "SUPPORT",
-       [this] {
+       [] {
          ServicesPanelHooks::Get().isGooglePlayGamesPC = [] { return true; };
          ServerVarsModel::helpshiftUrlFormat = "https://help.skyrend.example/{1}";
        },

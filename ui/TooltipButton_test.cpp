@@ -113,7 +113,7 @@ TEST_F(TooltipButtonTest, AutoHideCountsFromTheLastShow) {
 }
 
 TEST_F(TooltipButtonTest, TapIsIgnoredWhileClicksAreOff) {
-  TooltipButton* tip = Make([this](TooltipButton* t) {
+  TooltipButton* tip = Make([](TooltipButton* t) {
     t->shouldPlayAudioOnButtonTap = true;
     RectTransform* region = Rect("Region", nullptr, {1, 4});
     t->SetSuggestedBoundary(region);

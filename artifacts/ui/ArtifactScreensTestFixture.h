@@ -64,6 +64,8 @@ class ArtifactScreensFixture : public player_test::PlayerFixture {
     platform::GameObject::DestroyImmediate(model->gameObject());
     platform::GameObject::DestroyImmediate(panels->gameObject());
     LocalizationModel::allLocalizations[0] = savedEnglish_;
+    // The sound slot points at this fixture, which is gone after the test.
+    hooks_.Restore();
     guard_.reset();
     audio_.Restore();
     PlayerFixture::TearDown();
@@ -100,6 +102,7 @@ class ArtifactScreensFixture : public player_test::PlayerFixture {
   // The sound hook records into this fixture; later tests must not call into it.
   testing_support::HookSnapshot<UiAudio> audio_;
   std::optional<LocalizationModel::Table> savedEnglish_;
+  testing_support::HookSnapshot<UiAudio> hooks_;
 };
 
 }  // namespace artifact_screens_test

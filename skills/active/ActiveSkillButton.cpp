@@ -193,7 +193,7 @@ void ActiveSkillButton::UpdateButton(bool isInit) {
     const bool dim = status == SkillStatus::OnCooldown || status == SkillStatus::Blocked ||
                      (status == SkillStatus::Ready &&
                       Mana() < static_cast<float>(model->GetManaCost(activeSkillID)));
-    sprite->color = dim ? platform::Color(0.5f, 0.5f, 0.5f, 1) : platform::Color::White();
+    sprite->color = dim ? platform::Color{0.5f, 0.5f, 0.5f, 1} : platform::Color::White();
   }
   const bool visible = gameObject()->activeInHierarchy();
   switch (status) {
@@ -381,7 +381,7 @@ platform::Routine ActiveSkillButton::FadeNotEnoughMana() {
     for (auto& handle : manaNotEnoughIcons) {
       if (platform::Sprite* icon = handle.Get()) {
         icon->gameObject()->SetActive(fadeAlpha_ > 0);
-        icon->color = platform::Color(1, 1, 1, fadeAlpha_);
+        icon->color = platform::Color{1, 1, 1, fadeAlpha_};
       }
     }
     if (fadeAlpha_ <= 0) co_return;
@@ -515,7 +515,7 @@ void ActiveSkillButton::RefreshManaText() {
   }
   label->gameObject()->SetActive(show);
   label->SetText(amount >= 0 ? std::to_string(amount) : "");
-  label->color = Mana() < static_cast<float>(amount) ? platform::Color(0.5f, 0.5f, 0.5f, 1)
+  label->color = Mana() < static_cast<float>(amount) ? platform::Color{0.5f, 0.5f, 0.5f, 1}
                                                       : platform::Color::White();
 }
 

@@ -104,7 +104,7 @@ void GoldGunController::Start() {
       EndRunningMagnumOpus();
     }
   }));
-  connections_.push_back(GameEvents::Prestige().Connect([] {
+  connections_.push_back(GameEvents::Prestige().Connect([this] {
     if (GoldGunModel* model = Model()) model->SetGoldCharge(0);
     ShowReadyLook(false);
   }));

@@ -89,6 +89,8 @@ class PerkScreensTest : public SkillsFixture {
     platform::GameObject::DestroyImmediate(panels->gameObject());
     platform::GameObject::DestroyImmediate(root);
     LocalizationModel::allLocalizations[0] = savedEnglish_;
+    // The slots the tests set point at their locals.
+    perkHooks_.Restore();
     SkillsFixture::TearDown();
   }
   PerkListItemScript* RowOf(PerkID id) {

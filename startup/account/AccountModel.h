@@ -222,6 +222,9 @@ class AccountModel : public Singleton<AccountModel>,
                          std::function<void()> onYes);
   // `blocker`, when not 0, is the screen block the import's reply gives back.
   void ImportWithToken(const std::string& kind, const std::string& token, int blocker = 0);
+  // The statistics preview of the Facebook import, once the login gave a token.
+  void ImportStatsWithFacebookToken(const std::string& token, Action success, Action failure);
+  void AlertNoFacebookToken();
   void OpenEmailRelogin();
   void StartAsNewPlayer();
   void SaveNow();

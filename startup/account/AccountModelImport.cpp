@@ -12,10 +12,33 @@
 #include "startup/account/AccountModel.h"
 #include "startup/account/AccountPanelKit.h"
 #include "startup/account/LoggedOutPanel.h"
+#include "startup/signin/FacebookController.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
+
+namespace {
+
+// The Facebook login hands out the token and logs the player in first when needed. It lives in
+// the play scene; elsewhere there is no token to be had.
+void RequestFacebookToken(FacebookController::TextCallback success,
+                          FacebookController::Action fail) {
+  FacebookController* facebook = FacebookController::instance();
+  if (!facebook) {
+    platform::LogError("account", "no Facebook login to ask for an access token");
+    if (fail) fail();
+    return;
+  }
+  facebook->GetAccessToken(std::move(success), std::move(fail));
+}
+
+}  // namespace
+
+void AccountModel::AlertNoFacebookToken() {
+  StartupServices::Get().logAnalyticsEvent("LogAccountErrorFacebookToken");
+  ShowAlert("ERROR", "FB_LOGIN_FAILED");
+}
 
 PanelScript* AccountModel::reloginPanel() const {
   return reloginPanel_.Get();
@@ -31,16 +54,13 @@ void AccountModel::OnNeedToLogin() {
   } else if (!facebookID.empty()) {
     OpenReloginDialog("ACCOUNT_LOGIN", "FB_RELOGIN_NEW", [this] {
       platform::Handle<AccountModel> self(this);
-      platform::Services::Facebook().LogIn({"public_profile"}, [self](const auto& result) {
-        AccountModel* model = self.Get();
-        if (!model) return;
-        if (!result.success || result.token.empty()) {
-          StartupServices::Get().logAnalyticsEvent("LogAccountErrorFacebookToken");
-          model->ShowAlert("ERROR", "FB_LOGIN_FAILED");
-          return;
-        }
-        model->ImportWithToken("facebook", result.token);
-      });
+      RequestFacebookToken(
+          [self](const std::string& token) {
+            if (AccountModel* model = self.Get()) model->ImportWithToken("facebook", token);
+          },
+          [self] {
+            if (AccountModel* model = self.Get()) model->AlertNoFacebookToken();
+          });
     });
   } else {
     OpenEmailRelogin();
@@ -247,18 +267,26 @@ void AccountModel::ImportAccountGoogle() {
 }
 
 void AccountModel::ImportProgressUsingFacebook(Action success, Action failure) {
-  platform::SignInResult token = platform::Services::Facebook().CurrentAccessToken();
-  if (token.token.empty()) {
-    StartupServices::Get().logAnalyticsEvent("LogAccountErrorFacebookToken");
-    ShowAlert("ERROR", "FB_LOGIN_FAILED");
-    return;
-  }
-  platform::Json sender{{"fbToken", token.token}};
+  platform::Handle<AccountModel> self(this);
+  // The caller's actions are kept for the server's answer: no token runs neither.
+  RequestFacebookToken(
+      [self, success, failure](const std::string& token) {
+        if (AccountModel* model = self.Get())
+          model->ImportStatsWithFacebookToken(token, success, failure);
+      },
+      [self] {
+        if (AccountModel* model = self.Get()) model->AlertNoFacebookToken();
+      });
+}
+
+void AccountModel::ImportStatsWithFacebookToken(const std::string& token, Action success,
+                                                Action failure) {
+  platform::Json sender{{"fbToken", token}};
   int blocker = ScreenBlocker::Add(true, 0.5f);
   // Guarded by hand, not by an owner: the blocker goes even when the model is gone.
   platform::Handle<AccountModel> self(this);
   ServerAPI::ImportAccountStatsFacebook(
-      token.token,
+      token,
       [self, blocker, sender, success, failure](const ServerResponse& response) {
         ScreenBlocker::Remove(blocker);
         AccountModel* model = self.Get();

@@ -6,11 +6,13 @@
 #include "foundation/SaveDict.h"
 #include "foundation/ZVToolCallbacks.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/FakeFacebookSignIn.h"
 #include "platform/services/FakeGooglePlayGames.h"
 #include "profile/ProfileAccountHooks.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
+#include "startup/signin/FacebookController.h"
 #include "ui/PanelScript.h"
 
 using platform::GameObject;
@@ -461,13 +463,54 @@ TEST_F(AccountImportTest, AcceptedGoogleImportStoresTheProgressBeforeRestarting)
   EXPECT_EQ((*GameController::importSaveDict)["player_id"], "imported-1");
 }
 
-TEST_F(AccountImportTest, FacebookImportWithoutATokenAlertsAndSendsNothing) {
-  bool failed = false;
-  account->ImportProgressUsingFacebook({}, [&] { failed = true; });
-  ASSERT_NE(Front(), nullptr);
-  EXPECT_EQ(Front()->descString, "FB_LOGIN_FAILED");
-  EXPECT_FALSE(failed);
-  EXPECT_EQ(transport->sent, 0);
+// The import asks the Facebook login for a token, which logs the player in when there is none.
+TEST_F(AccountImportTest, FacebookImportLogsInForATokenAndAlertsWhenNoneCanBeHad) {
+  struct Case {
+    const char* name;
+    bool controller;
+    bool loginSucceeds;
+    bool previewSent;
+  };
+  const Case cases[] = {
+      {"logs in first", true, true, true},
+      {"login refused", true, false, false},
+      {"no Facebook login in the scene", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PanelModel::allPanels().clear();
+    transport->pending.clear();
+    transport->sent = 0;
+    auto fake = std::make_unique<platform::FakeFacebookSignIn>();
+    platform::FakeFacebookSignIn* facebook = fake.get();
+    facebook->loginResult.success = c.loginSucceeds;
+    platform::Services::Install(std::move(fake));
+    GameObject* holder = nullptr;
+    if (c.controller) {
+      holder = GameObject::Create("FacebookController");
+      holder->AddComponent<FacebookController>();
+    }
+    bool failed = false, succeeded = false;
+    account->ImportProgressUsingFacebook([&] { succeeded = true; }, [&] { failed = true; });
+    engine.Step(4);
+    EXPECT_EQ(facebook->loginRequests(), c.controller ? 1 : 0);
+    ASSERT_EQ(transport->Count("/account/import_stats"), c.previewSent ? 1 : 0);
+    if (c.previewSent) {
+      Json body = Json::parse(transport->pending.front().request.body.value_or(""));
+      EXPECT_EQ(body["facebook_token"], "fb-token");
+      EXPECT_EQ(ScreenBlocker::dimBlockers.size(), 1u);
+      EXPECT_TRUE(Front() == nullptr || Front()->descString != "FB_LOGIN_FAILED");
+    } else {
+      EXPECT_EQ(transport->sent, 0);
+      ASSERT_NE(Front(), nullptr);
+      EXPECT_EQ(Front()->descString, "FB_LOGIN_FAILED");
+    }
+    // Neither action runs before the server answers.
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(succeeded);
+    if (holder) GameObject::DestroyImmediate(holder);
+    ScreenBlocker::Reset();
+  }
 }
 
 TEST_F(AccountImportTest, FailedImportChangesNothingLocally) {

@@ -25,6 +25,7 @@
 #include "startup/account/AccountVerifyPanelScript.h"
 #include "startup/account/LoggedOutPanel.h"
 #include "startup/account/PromptAccountPanelScript.h"
+#include "startup/signin/FacebookController.h"
 #include "testing/HookSnapshot.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/ServicesPanelHooks.h"
@@ -73,6 +74,7 @@ class AccountPanelsTest : public startup_test::StartupTest {
     camera->transform()->SetPosition({0, 0, -10});
     panels = GameObject::Create("PanelModel")->AddComponent<PanelModel>();
     account = GameObject::Create("AccountModel")->AddComponent<AccountModel>();
+    GameObject::Create("FacebookController")->AddComponent<FacebookController>();
     account->playerID = "player-one-1";
     account->authToken = "tok-1";
     account->InitServerAPI();
@@ -450,7 +452,10 @@ TEST_F(AccountPanelsTest, ImportChoiceWarnsThenStartsTheChosenImport) {
   EXPECT_EQ(choice->titleString, "ACCOUNT_IMPORT");
   EXPECT_FALSE(choice->appleButton->gameObject()->activeSelf());  // hidden by default
 
-  // Facebook without a login to hand: an alert, no request, no action.
+  // A refused Facebook login: an alert, no request, no action.
+  auto refusing = std::make_unique<platform::FakeFacebookSignIn>();
+  refusing->loginResult.success = false;
+  platform::Services::Install(std::move(refusing));
   Tap(choice->facebookButton.Get());
   ConfirmAlert("LOGIN_WARNING");
   EXPECT_EQ(Front<AlertPanelScript>()->descString, "FB_LOGIN_FAILED");
@@ -582,6 +587,45 @@ TEST_F(AccountPanelsTest, RefusedTokenGivesOneDialogWithAWayOut) {
       }
     }
     engine.Step(2);
+  }
+}
+
+// The Facebook re-login asks the Facebook login for the token, which starts the service and
+// logs in first when needed.
+TEST_F(AccountPanelsTest, FacebookReloginTakesItsTokenFromTheFacebookLogin) {
+  struct Case {
+    const char* name;
+    bool loginSucceeds;
+  };
+  for (Case c : {Case{"granted", true}, Case{"refused", false}}) {
+    SCOPED_TRACE(c.name);
+    CloseAll();
+    transport->pending.clear();
+    auto fake = std::make_unique<platform::FakeFacebookSignIn>();
+    platform::FakeFacebookSignIn* facebook = fake.get();
+    facebook->loginResult.success = c.loginSucceeds;
+    platform::Services::Install(std::move(fake));
+    account->googleGamesId.clear();
+    account->facebookID = "fb-1";
+    account->SyncPlayer(true, nullptr);
+    ASSERT_TRUE(transport->Answer("/player/sync", 401, ""));
+    Settle();
+    auto* dialog = dynamic_cast<LoggedOutPanel*>(account->reloginPanel());
+    ASSERT_NE(dialog, nullptr);
+    Tap(dialog->yesButton.Get());
+    Settle();
+    EXPECT_TRUE(facebook->IsInitialized());
+    EXPECT_EQ(facebook->loginRequests(), 1);
+    EXPECT_EQ(facebook->lastPermissions(), std::vector<std::string>{"email"});
+    if (c.loginSucceeds) {
+      ASSERT_EQ(transport->Count("/account/import"), 1);
+      EXPECT_EQ(BodyJson("/account/import")["facebook_token"], "fb-token");
+    } else {
+      EXPECT_EQ(transport->Count("/account/import"), 0);
+      ASSERT_NE(Front<AlertPanelScript>(), nullptr);
+      EXPECT_EQ(Front<AlertPanelScript>()->descString, "FB_LOGIN_FAILED");
+      EXPECT_EQ(account->reloginPanel(), dialog);
+    }
   }
 }
 

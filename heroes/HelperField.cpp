@@ -181,8 +181,7 @@ void Helper::AnimationCompleteHandler(const std::string& clip) {
 
 void Helper::CreateProjectile() {
   HelperModel* model = HelperModel::instance();
-  if (!helperInfo && model) helperInfo = model->GetHelperInfo(helperID);
-  if (!helperInfo) {
+  if (!CurrentInfo()) {
     platform::LogError(kLog, "Could not get HelperInfo for: " + std::string(EnumName(helperID)));
     return;
   }
@@ -235,7 +234,7 @@ void Helper::SetAttackSpeed(float speed) {
 void Helper::HelperSkillActivate(bool isActivate, float newScale) {
   StopRoutine(scaleRoutine_);
   scaleRoutine_ = {};
-  if (!helperInfo || !helperInfo->isUnlocked() || !gameObject()->activeInHierarchy()) return;
+  if (!CurrentInfo() || !helperInfo->isUnlocked() || !gameObject()->activeInHierarchy()) return;
   Vector3 goal = isActivate ? orgScale * newScale : orgScale;
   scaleRoutine_ = StartRoutine([](Helper* self, Vector3 to) -> platform::Routine {
     co_await platform::NextFrame{};
@@ -250,13 +249,21 @@ void Helper::HelperSkillActivate(bool isActivate, float newScale) {
   }(this, goal));
 }
 
+// The roster rebuilds its records on a load (a prestige's too), so a figure takes its hero's
+// record afresh before touching it; the one it held may be gone.
+HelperInfo* Helper::CurrentInfo() {
+  HelperModel* model = HelperModel::instance();
+  helperInfo = model ? model->GetHelperInfo(helperID) : nullptr;
+  return helperInfo;
+}
+
 void Helper::StartEnhancementHandler() {
-  if (helperInfo) helperInfo->isEnhanced = true;
+  if (CurrentInfo()) helperInfo->isEnhanced = true;
   ShowFirePS();
 }
 
 void Helper::EndEnhancementHandler() {
-  if (helperInfo) helperInfo->isEnhanced = false;
+  if (CurrentInfo()) helperInfo->isEnhanced = false;
   HideFirePS();
 }
 
@@ -406,7 +413,9 @@ void HelperController::ActivateEnhancedHelpers(int numToActivate) {
 void HelperController::ClearFirePS() {
   for (auto& [id, handle] : allHelpers) {
     Helper* helper = handle.Get();
-    if (helper && helper->helperInfo && helper->helperInfo->isEnhanced) helper->EndEnhancementHandler();
+    if (helper && helper->CurrentInfo() && helper->helperInfo->isEnhanced) {
+      helper->EndEnhancementHandler();
+    }
   }
 }
 

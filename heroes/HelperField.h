@@ -75,6 +75,8 @@ class Helper : public platform::Component {
   platform::Handle<HelperProjectile> helperProjectile;
   std::shared_ptr<HelperProjectileQueue> allProjectiles = std::make_shared<HelperProjectileQueue>();
   HelperInfo* helperInfo = nullptr;
+  // The hero's record as the roster holds it now (refreshes helperInfo).
+  HelperInfo* CurrentInfo();
   HelperLWFSprite* helperSprite = nullptr;
   HelperID helperID = HelperID::None;
   float updateTime = 0.1f;

@@ -185,13 +185,6 @@ PrestigeModel::PrestigeModel() {
     return self ? self->prestigeDelegate.Connect(std::move(f)) : platform::Connection();
   };
   hookFills_.push_back(FillSlot(&PanelPrestige::connectPrestige, connectPrestige));
-  // Every model that keeps run state resets it on the prestige event.
-  // Those who need only the moment a prestige starts, not its stage.
-  auto connectPrePrestige = [](std::function<void()> f) {
-    PrestigeModel* self = instance();
-    return self ? self->prePrestigeDelegate.Connect([f = std::move(f)](int) { f(); })
-                : platform::Connection();
-  };
 }
 
 void PrestigeModel::Awake() {

@@ -11,6 +11,7 @@
 #include "foundation/HookSlots.h"
 #include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
+#include "platform/core/Log.h"
 #include "platform/core/Vector3.h"
 
 struct DropsHooks : HookSlots<DropsHooks> {
@@ -48,8 +49,12 @@ struct DropsHooks : HookSlots<DropsHooks> {
   SKYREND_SLOT(skills, coinCollected, std::function<void(float charge, const ZVDouble& gold)>) =
       [](float, const ZVDouble&) {};
 
-  // The holiday event: credits its currency (whole units).
-  SKYREND_SLOT(events, addHolidayCurrency, std::function<void(int amount)>) = [](int) {};
+  // The holiday event: credits its currency (whole units). Without the event nothing takes it,
+  // which is said rather than dropped quietly.
+  SKYREND_SLOT(events, addHolidayCurrency, std::function<void(int amount)>) = [](int amount) {
+    platform::LogError("drops", "No holiday event for " + std::to_string(amount) +
+                                    " holiday currency: not granted");
+  };
   // The diamond vault's count, owned by the bundle offers.
   SKYREND_SLOT(shop, diamondVaultCount, std::function<double()>) = [] { return 0.0; };
   // The HUD's mana bar (the statistics strip): its position and its flash when mana arrives.

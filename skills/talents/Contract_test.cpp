@@ -104,6 +104,7 @@ TEST_F(ContractTest, RunningOutOfManaEndsBothContractsWhicheverRunsOut) {
 TEST_F(ContractTest, APrestigeOrASkillTreeResetEndsTheBurnAndRemovesTheMultiplier) {
   for (bool prestigeIt : {true, false}) {
     SCOPED_TRACE(prestigeIt ? "prestige" : "skill tree reset");
+    player->currentMana = 1000;  // the player model resets the run's mana on the prestige
     engine_.Step();
     forbidden->Activate();
     Run(0.01);

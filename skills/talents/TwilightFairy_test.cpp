@@ -147,8 +147,10 @@ TEST_F(TwilightFairyTest, AFairyIsActivatedOnceAndASwipeCountsWithinItsRadius) {
 TEST_F(TwilightFairyTest, ExtraFairiesComeWithAFallingChance) {
   SkillActive(true);
   Set(BonusType::TwilightFairySpawnChance, 0.8);
-  FairyAt(0, 5);
-  prestige.Invoke();  // the fairy waits in the pool, the list is empty
+  // The fairy waits in the pool and the list is empty, as after a prestige (whose own test
+  // is above; a real one would also end the skill until the game loads again).
+  FairyAt(0, 5)->ReturnToPool();
+  fairies->fairies.clear();
   // The pooled fairy's side, height, target height and crossing time, then the draws against
   // the chances 0.8 and 0.4.
   draws = {0.9f, 0.5f, 0.5f, 0.5f, 0.7f, 0.9f};

@@ -116,7 +116,7 @@ function(skyrend_finalize)
       add_dependencies(${m}_tests ${extra})
     endif()
     gtest_discover_tests(${m}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS ${m} TIMEOUT 300)
+      PROPERTIES LABELS ${m} TIMEOUT ${SKYREND_TEST_TIMEOUT})
   endforeach()
 endfunction()
 

@@ -95,18 +95,15 @@ GameController::GameController() {
 }
 
 bool GameController::isGameLoaded() {
-  GameController* c = instance();
-  return c != nullptr && c->gameLoaded_;
+  return instance() != nullptr && LoadChain::Reached(LoadStep::GameLoaded);
 }
 
 bool GameController::isBonusModelLoaded() {
-  GameController* c = instance();
-  return c != nullptr && c->bonusModelLoaded_;
+  return instance() != nullptr && LoadChain::Reached(LoadStep::BonusModelLoaded);
 }
 
 bool GameController::isStageLogicLoaded() {
-  GameController* c = instance();
-  return c != nullptr && c->stageLogicLoaded_;
+  return instance() != nullptr && LoadChain::Reached(LoadStep::SetStageLogic);
 }
 
 void GameController::Awake() {
@@ -137,7 +134,6 @@ void GameController::OnDestroy() {
 }
 
 void GameController::LoadGame() {
-  gameLoaded_ = false;
   LoadChain::Restart();
   platform::LogInfo("startup", "load started");
   if (LoadingController* loader = LoadingController::instance()) {
@@ -169,12 +165,9 @@ void GameController::RunLoadChain() {
     platform::LogInfo("startup", "downloaded progress applied");
   }
   RunLoadStage("save file loaded", LoadStep::SaveFileLoaded);
-  bonusModelLoaded_ = true;
   RunLoadStage("bonus model loaded", LoadStep::BonusModelLoaded);
-  stageLogicLoaded_ = true;
   RunLoadStage("stage logic set", LoadStep::SetStageLogic);
   RunLoadStage("tournament bonus loaded", LoadStep::TournamentBonusLoaded);
-  gameLoaded_ = true;
   RunLoadStage("game loaded", LoadStep::GameLoaded);
   platform::LogInfo("startup", "game loaded");
   IsFirstGameLoad = false;
@@ -241,7 +234,7 @@ void GameController::OnApplicationPause(bool paused) {
   StartupServices& services = StartupServices::Get();
   if (paused) {
     services.notificationsPause();
-    if (gameLoaded_) {
+    if (LoadChain::Reached(LoadStep::GameLoaded)) {
       services.setCurrentSessionEndEvent();
       SaveNow();
       platform::LogInfo("startup", "paused: saved");

@@ -62,9 +62,6 @@ class GameController : public Singleton<GameController> {
   void OnInactiveElapsed(float seconds);
   void CreateGameIntro();
 
-  bool gameLoaded_ = false;
-  bool bonusModelLoaded_ = false;
-  bool stageLogicLoaded_ = false;
   bool didDownloadProgress_ = false;
   platform::Connection clockConnection_;
   platform::Connection introConnection_;

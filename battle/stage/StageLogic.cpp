@@ -385,8 +385,9 @@ void StageLogic::OnMonsterDeath() {
   if (StageLogicController* c = Controller()) c->MonsterDeathMomentDelegate.Invoke(monster);
 
   const unsigned generation = ++deathGeneration_;
-  auto afterDeath = [this, generation, monster, coinCount] {
+  auto afterDeath = [this, alive = std::weak_ptr<char>(alive_), generation, monster, coinCount] {
     // The controller may have replaced or dropped this logic while the animation ran.
+    if (alive.expired()) return;
     StageLogicController* c = Controller();
     if (c == nullptr || !c->OwnsLogic(this) || generation != deathGeneration_) return;
     AfterDeath(monster, coinCount);
@@ -517,11 +518,12 @@ bool StageLogic::TryChangeBackground(int stage) {
       backgrounds->LoadAndCreateBackground(theme);
     }
   } else if (theme != currentBackgroundType) {
-    ChangeTheme(theme, [this, stage, theme] {
+    // A prestige may replace this logic while the curtain is down: the swap still happens.
+    ChangeTheme(theme, [this, alive = std::weak_ptr<char>(alive_), stage, theme] {
       if (BackgroundController* backgrounds = BackgroundController::instance()) {
         backgrounds->LoadCreateBackgroundByStageLevel(stage, CharacterType::ZezadEvudiz);
       }
-      UnloadAfterThemeChange();
+      if (!alive.expired()) UnloadAfterThemeChange();
       if (StageLogicController* c = Controller()) c->ThemeChangedSignalDelegate.Invoke(theme);
     });
     changing = true;

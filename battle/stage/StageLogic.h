@@ -6,6 +6,7 @@
 // monster controller's death callback drive it. Main thread only.
 #include <any>
 #include <functional>
+#include <memory>
 
 #include "battle/BackgroundTypes.h"
 #include "battle/monsters/MonsterTypes.h"
@@ -124,6 +125,8 @@ class StageLogic {
  private:
   // The kill this logic is finishing; an after-death step of an older kill is ignored.
   unsigned deathGeneration_ = 0;
+  // Expires with this logic: callbacks that outlive it (the theme curtain) check it.
+  std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 // The dungeon: one boss on a short timer, then back to the main battle.

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
-#include "foundation/ZVToolCollections.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -24,13 +22,8 @@ platform::TweenService& Tweens() {
   return platform::TweenService::Instance();
 }
 
-float Uniform(float lo, float hi) {
-  return std::uniform_real_distribution<float>(lo, hi)(ZVTool::SharedRandom());
-}
-
-void SetFrame(const platform::Handle<Sprite>& sprite, const char* frame) {
-  if (Sprite* s = sprite.Get(); s && s->collection()) s->SetSprite(frame);
-}
+using RevealKit::SetFrame;
+using RevealKit::Uniform;
 
 }  // namespace
 

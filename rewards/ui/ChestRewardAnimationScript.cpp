@@ -1,7 +1,6 @@
 #include "rewards/ui/ChestRewardAnimationScript.h"
 
 #include <algorithm>
-#include <random>
 
 #include "foundation/ZVToolCollections.h"
 #include "platform/core/GameObject.h"
@@ -30,13 +29,8 @@ platform::TweenService& Tweens() {
   return platform::TweenService::Instance();
 }
 
-float Uniform(float lo, float hi) {
-  return std::uniform_real_distribution<float>(lo, hi)(ZVTool::SharedRandom());
-}
-
-void SetFrame(const platform::Handle<Sprite>& sprite, const char* frame) {
-  if (Sprite* s = sprite.Get(); s && s->collection()) s->SetSprite(frame);
-}
+using RevealKit::SetFrame;
+using RevealKit::Uniform;
 
 void SetFrameFrom(const platform::Handle<Sprite>& sprite, platform::SpriteCollection* set,
                   const std::string& frame) {

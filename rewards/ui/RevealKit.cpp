@@ -1,6 +1,9 @@
 #include "rewards/ui/RevealKit.h"
 
+#include <random>
+
 #include "data/LocalizationModel.h"
+#include "foundation/ZVToolCollections.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/tween/TweenService.h"
@@ -65,6 +68,14 @@ void Burst(GameObject* ring, float seconds) {
   if (auto* s = ring->GetComponent<platform::Sprite>()) s->color.a = 1;
   tweens.Scale(ring, {1.6f, 1.6f, 1}, seconds).ReplaceRunning(false);
   tweens.Alpha(ring, 0, seconds).ReplaceRunning(false);
+}
+
+void SetFrame(const platform::Handle<platform::Sprite>& sprite, const char* frame) {
+  if (platform::Sprite* s = sprite.Get(); s && s->collection()) s->SetSprite(frame);
+}
+
+float Uniform(float lo, float hi) {
+  return std::uniform_real_distribution<float>(lo, hi)(ZVTool::SharedRandom());
 }
 
 }  // namespace RevealKit

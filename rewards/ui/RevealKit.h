@@ -43,5 +43,9 @@ void SetText(RichTextLabel* label, const std::string& text);
 void SetText(const platform::Handle<RichTextLabel>& label, const std::string& text);
 // A ring grows out from the image and fades: the stand-in for a particle burst.
 void Burst(platform::GameObject* ring, float seconds = 0.6f);
+// A frame of the sprite's own collection; nothing when it has none.
+void SetFrame(const platform::Handle<platform::Sprite>& sprite, const char* frame);
+// A number drawn from the game's shared random source, in [lo, hi).
+float Uniform(float lo, float hi);
 
 }  // namespace RevealKit

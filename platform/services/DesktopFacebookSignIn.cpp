@@ -6,7 +6,7 @@
 namespace platform {
 
 void DesktopFacebookSignIn::Initialize(std::function<void(bool)> done) {
-  Services::Queue().Post([this, done = std::move(done)] {
+  PostWhileAlive(Services::Queue(), alive_, [this, done = std::move(done)] {
     initialized_ = true;
     if (done) done(true);
   });
@@ -28,7 +28,7 @@ void DesktopFacebookSignIn::LogInWithPublishPermissions(
 
 void DesktopFacebookSignIn::Answer(const std::vector<std::string>& permissions,
                                    SignInCallback done) {
-  Services::Queue().Post([this, permissions, done = std::move(done)] {
+  PostWhileAlive(Services::Queue(), alive_, [this, permissions, done = std::move(done)] {
     SignInResult answer = initialized_ ? identity_.Answer(kTokenLifetimeSeconds)
                                        : SignInResult{.error = "not initialised"};
     if (answer.success) {
@@ -54,7 +54,7 @@ SignInResult DesktopFacebookSignIn::CurrentAccessToken() const {
 
 void DesktopFacebookSignIn::GraphRequest(const std::string& query,
                                          std::function<void(const std::string&)> done) {
-  Services::Queue().Post([this, query, done = std::move(done)] {
+  PostWhileAlive(Services::Queue(), alive_, [this, query, done = std::move(done)] {
     if (!done) return;
     if (!IsLoggedIn()) {
       done("");
@@ -63,7 +63,8 @@ void DesktopFacebookSignIn::GraphRequest(const std::string& query,
     Json reply = Json::object();
     if (query == "/me/permissions") {
       Json data = Json::array();
-      for (const auto& name : granted_) data.push_back({{"permission", name}, {"status", "granted"}});
+      for (const auto& name : granted_)
+        data.push_back({{"permission", name}, {"status", "granted"}});
       reply["data"] = data;
     } else if (query.rfind("/me", 0) == 0) {
       // The local identity has no e-mail address to share.

@@ -4,6 +4,7 @@
 // counts as logged out, so an old login is never taken for a live one. Answers go through the
 // service queue.
 #include <set>
+#include <memory>
 #include <string>
 
 #include "platform/services/DesktopIdentity.h"
@@ -37,6 +38,8 @@ class DesktopFacebookSignIn : public IFacebookSignIn {
   std::string token_;
   std::int64_t expiry_ = 0;
   std::set<std::string> granted_;
+  // Expires with this service: answers still queued when it is replaced are dropped.
+  std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 namespace platform {
 
 void DesktopGooglePlayGames::SignInSilently(SignInCallback done) {
-  Services::Queue().Post([this, done = std::move(done)] {
+  PostWhileAlive(Services::Queue(), alive_, [this, done = std::move(done)] {
     if (silentOutcome) {
       Answer(*silentOutcome, done);
     } else if (signedIn_) {
@@ -17,7 +17,8 @@ void DesktopGooglePlayGames::SignInSilently(SignInCallback done) {
 }
 
 void DesktopGooglePlayGames::SignIn(SignInCallback done) {
-  Services::Queue().Post([this, done = std::move(done)] { Answer(identity_.outcome, done); });
+  PostWhileAlive(Services::Queue(), alive_,
+                 [this, done = std::move(done)] { Answer(identity_.outcome, done); });
 }
 
 void DesktopGooglePlayGames::Answer(SignInOutcome outcome, const SignInCallback& done) {
@@ -35,9 +36,9 @@ void DesktopGooglePlayGames::Answer(SignInOutcome outcome, const SignInCallback&
 }
 
 void DesktopGooglePlayGames::RequestServerAuthCode(bool, SignInCallback done) {
-  Services::Queue().Post([this, done = std::move(done)] {
-    SignInResult answer = signedIn_ ? identity_.Answer(kCodeLifetimeSeconds)
-                                    : SignInResult{.error = "not signed in"};
+  PostWhileAlive(Services::Queue(), alive_, [this, done = std::move(done)] {
+    SignInResult answer =
+        signedIn_ ? identity_.Answer(kCodeLifetimeSeconds) : SignInResult{.error = "not signed in"};
     if (done) done(answer);
   });
 }

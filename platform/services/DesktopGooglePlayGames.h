@@ -4,6 +4,7 @@
 // player signs in (or a test scripts `silentOutcome`); the sign-in the player asks for answers as
 // the identity's scripted outcome says. Each server auth code is a new signed token valid for
 // five minutes. Answers go through the service queue.
+#include <memory>
 #include <optional>
 
 #include "platform/services/DesktopIdentity.h"
@@ -32,6 +33,8 @@ class DesktopGooglePlayGames : public IGooglePlayGames {
 
   DesktopIdentity identity_{"google_games"};
   bool signedIn_ = false;
+  // Expires with this service: answers still queued when it is replaced are dropped.
+  std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 }  // namespace platform

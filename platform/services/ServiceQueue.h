@@ -5,6 +5,7 @@
 // Work that becomes due runs in order of due time, then of posting.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -31,5 +32,14 @@ class ServiceQueue {
   double now_ = 0.0;
   std::uint64_t nextOrder_ = 0;
 };
+
+// Posts work that belongs to an object: it is dropped when the object's token has expired by
+// the time it runs (a service replaced while its answer waited).
+inline void PostWhileAlive(ServiceQueue& queue, const std::shared_ptr<char>& alive,
+                           std::function<void()> work) {
+  queue.Post([token = std::weak_ptr<char>(alive), work = std::move(work)] {
+    if (!token.expired()) work();
+  });
+}
 
 }  // namespace platform

@@ -11,6 +11,8 @@
 #include "platform/services/DesktopBrowser.h"
 #include "platform/services/FakeAppleSignIn.h"
 #include "platform/services/FakeBrowser.h"
+#include "platform/services/FakeFacebookSignIn.h"
+#include "platform/services/FakeGooglePlayGames.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "platform/services/RecordingCrashReporter.h"
 #include "testing/HeadlessEngine.h"
@@ -78,6 +80,18 @@ TEST_F(ServicesTest, InstalledServicesReplaceDefaultsUntilReset) {
 
   Services::Reset();
   EXPECT_EQ(dynamic_cast<FakeBrowser*>(&Services::Browser()), nullptr);
+}
+
+// A sign-in service replaced while its answer waits in the queue: the answer is dropped, not
+// run on the service that is gone.
+TEST_F(ServicesTest, AnswersOfAReplacedSignInAreDropped) {
+  int answers = 0;
+  Services::Facebook().Initialize([&](bool) { ++answers; });
+  Services::GooglePlayGames().SignIn([&](const SignInResult&) { ++answers; });
+  Services::Install(std::make_unique<FakeFacebookSignIn>());
+  Services::Install(std::make_unique<FakeGooglePlayGames>());
+  Services::Queue().Update(1.0);
+  EXPECT_EQ(answers, 0);
 }
 
 TEST_F(ServicesTest, RecordingStandInsKeepValuesButLogNoneOfThem) {

@@ -12,28 +12,31 @@
 #include "platform/core/GameObject.h"
 #include "prestige/PrestigeRewardType.h"
 
+// What an event-paid reward kind (holiday and bomb-game currency, Gorak souls, the two race
+// currencies) shows. Its owner fills it; none means the kind is not shown. Outside the hooks,
+// as an optional of a nested type with member defaults is not constructible inside its class.
+struct PrestigeEventReward {
+  std::string nameId;         // the currency's name id (empty: no name label)
+  std::string amountText;     // replaces "+amount" when set ("3 / 10" for the souls)
+  std::string extraText;      // the row's extra line, already localised
+  std::string secondaryText;  // the detail panel's secondary line, already localised
+  std::string descriptionId;  // the detail panel's description id
+  std::string descriptionArg0, descriptionArg1;
+  std::string textIcon;  // "<sprite name=...>" after the amount
+  std::string iconCollection, iconSprite;
+  float iconScale = 1;
+  // The daily limit: shown when `limit` > 0.
+  int dailyCount = 0;
+  int dailyLimit = 0;
+  bool limitReached = false;
+};
+
 struct PrestigeScreenHooks : HookSlots<PrestigeScreenHooks> {
   using Action = std::function<void()>;
   using Connect = std::function<platform::Connection(Action)>;
   static platform::Connection NoEvent(Action) { return {}; }
 
-  // What an event-paid reward kind (holiday and bomb-game currency, Gorak souls, the two race
-  // currencies) shows. Its owner fills it; none means the kind is not shown.
-  struct EventReward {
-    std::string nameId;         // the currency's name id (empty: no name label)
-    std::string amountText;     // replaces "+amount" when set ("3 / 10" for the souls)
-    std::string extraText;      // the row's extra line, already localised
-    std::string secondaryText;  // the detail panel's secondary line, already localised
-    std::string descriptionId;  // the detail panel's description id
-    std::string descriptionArg0, descriptionArg1;
-    std::string textIcon;  // "<sprite name=...>" after the amount
-    std::string iconCollection, iconSprite;
-    float iconScale = 1;
-    // The daily limit: shown when `limit` > 0.
-    int dailyCount = 0;
-    int dailyLimit = 0;
-    bool limitReached = false;
-  };
+  using EventReward = PrestigeEventReward;
   SKYREND_SLOT(events, eventReward, std::function<std::optional<EventReward>(PrestigeRewardType)>) =
       [](PrestigeRewardType) { return std::optional<EventReward>(); };
 

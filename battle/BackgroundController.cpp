@@ -7,6 +7,7 @@
 #include "battle/BackgroundHooks.h"
 #include "battle/BackgroundModel.h"
 #include "battle/BackgroundScript.h"
+#include "foundation/GameEvents.h"
 #include "foundation/GameFacts.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -16,7 +17,10 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
+#include "server/ServerVarsModel.h"
+#include "ui/OptionsController.h"
 #include "ui/PlayfieldLayout.h"
 
 using platform::GameObject;
@@ -117,6 +121,22 @@ GameObject* LoadFromTemplate(BackgroundType theme) {
   return platform::Templates::Instantiate(art->templatePath);
 }
 
+// A perk's environment: a tint over the whole battlefield, in front of the background and
+// behind everything standing on it.
+platform::Handle<GameObject> MakeEnvironment(GameObject* parent, const char* name,
+                                             platform::Color tint) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetPosition({0, 0, 9});
+  Sprite* sprite = go->AddComponent<Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
+  sprite->size = {30, 40};
+  sprite->showName = false;
+  sprite->color = tint;
+  sprite->sortingOrder = -98;
+  go->SetActive(false);
+  return platform::Handle<GameObject>(go);
+}
+
 void AddBattleBackground(platform::Scene&) {
   GameObject* go = GameObject::Create("BattleBackground");
   go->AddComponent<BackgroundModel>();
@@ -125,6 +145,10 @@ void AddBattleBackground(platform::Scene&) {
       GameObject::Create("PlatformRiseParticles", go)->AddComponent<platform::ParticleSystem>();
   particles->playOnAwake = false;
   controller->platformRiseParticles = platform::Handle<platform::ParticleSystem>(particles);
+  controller->adrenalineEnvironment =
+      MakeEnvironment(go, "AdrenalineEnvironment", {1.0f, 0.3f, 0.2f, 0.18f});
+  controller->manaEnvironment = MakeEnvironment(go, "ManaEnvironment", {0.3f, 0.5f, 1.0f, 0.18f});
+  controller->doomEnvironment = MakeEnvironment(go, "DoomEnvironment", {0.5f, 1.0f, 0.2f, 0.18f});
 }
 
 }  // namespace
@@ -148,6 +172,22 @@ BackgroundController::BackgroundController() : loader(LoadFromTemplate) {
 
 void BackgroundController::Awake() {
   LoadCreateBackgroundByStageLevel(GameFacts::Get().currentStage(), CharacterType::ZezadEvudiz);
+  prestige_ = GameEvents::Prestige().Connect([this] { PrestigeHandler(); });
+  if (OptionsController* options = OptionsController::instance()) {
+    powerMode_ = options->PowerModeChangedDelegate.Connect([this](bool) {
+      const BackgroundHooks& hooks = BackgroundHooks::Get();
+      for (PerkID perk : {PerkID::DoubleDamage, PerkID::ManaPotion, PerkID::Doom}) {
+        TogglePerkEnvironment(perk, hooks.isPerkActive(perk));
+      }
+    });
+  }
+}
+
+// The perks' models come after the battlefield in the scene, so their event is heard from the
+// first frame on.
+void BackgroundController::Start() {
+  perkStatus_ = BackgroundHooks::Get().connectPerkStatusChanged(
+      [this](PerkID perk, bool enabled) { TogglePerkEnvironment(perk, enabled); });
 }
 
 void BackgroundController::Update() {
@@ -162,6 +202,9 @@ void BackgroundController::Update() {
 
 void BackgroundController::OnDestroy() {
   hookFills_.clear();
+  prestige_.Disconnect();
+  powerMode_.Disconnect();
+  perkStatus_.Disconnect();
 }
 
 BackgroundScript* BackgroundController::LoadAndCreateBackground(BackgroundType bgTheme) {
@@ -264,6 +307,31 @@ void BackgroundController::PrestigeHandler() {
   if (BackgroundModel* model = BackgroundModel::instance()) {
     for (auto& [position, risen] : model->platformUnlockedDict) risen = false;
   }
+}
+
+void BackgroundController::TogglePerkEnvironment(PerkID perkID, bool enabled) {
+  const platform::Handle<GameObject>* environment = nullptr;
+  bool allowed = false;
+  switch (perkID) {
+    case PerkID::ManaPotion:
+      environment = &manaEnvironment;
+      allowed = ServerVarsModel::useManaPerkEnvironment;
+      break;
+    case PerkID::Doom:
+      environment = &doomEnvironment;
+      allowed = ServerVarsModel::useDoomPerkEnvironment;
+      break;
+    case PerkID::DoubleDamage:
+      environment = &adrenalineEnvironment;
+      allowed = ServerVarsModel::useDamagePerkEnvironment;
+      break;
+    default: return;
+  }
+  GameObject* go = environment->Get();
+  if (go == nullptr) return;
+  const OptionsController* options = OptionsController::instance();
+  const bool lowSettings = options != nullptr && options->lowSettingsMode;
+  go->SetActive(enabled && allowed && !lowSettings);
 }
 
 float BackgroundController::GetGroundTopY() const {

@@ -1,7 +1,8 @@
 #pragma once
 // The background object on the battlefield: shows the current stage's theme, swaps it when the
 // theme changes (the old one stays until the new one is built), raises hero platforms, wobbles
-// it during a stage-skip boss and tells the layout where the ground's top is.
+// it during a stage-skip boss, shows the running perks' environments and tells the layout where
+// the ground's top is.
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "battle/BackgroundTypes.h"
 #include "foundation/HookSlots.h"
 #include "foundation/Singleton.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "player/SkillIds.h"
 
 namespace platform {
 class GameObject;
@@ -45,15 +48,22 @@ class BackgroundController : public Singleton<BackgroundController> {
   void LoadClanDungeonBackground() {}
   // A prestige lowers every platform.
   void PrestigeHandler();
+  // Shows a perk's environment (Double Damage, Mana Potion and Doom have one) exactly when it
+  // is enabled, its server switch is on and low settings are off.
+  void TogglePerkEnvironment(PerkID perkID, bool enabled);
 
   BackgroundScript* currentBackground() const { return current_.Get(); }
   BackgroundType currentTheme() const { return currentTheme_; }
 
   Loader loader;
   platform::Handle<platform::ParticleSystem> platformRiseParticles;
+  platform::Handle<platform::GameObject> adrenalineEnvironment;
+  platform::Handle<platform::GameObject> manaEnvironment;
+  platform::Handle<platform::GameObject> doomEnvironment;
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -66,4 +76,7 @@ class BackgroundController : public Singleton<BackgroundController> {
   BackgroundType failedTheme_ = BackgroundType::None;
   platform::Handle<platform::GameObject> standInBackdrop_;
   std::vector<SlotFill> hookFills_;
+  platform::Connection prestige_;
+  platform::Connection powerMode_;
+  platform::Connection perkStatus_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
+#include "server/ServerVarsModel.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ class BackgroundControllerTest : public BackgroundTestFixture {
   void SetUp() override {
     BackgroundTestFixture::SetUp();
     Load(kInfo, kCycle);
+    BeforeController();
     GameObject* go = GameObject::Create("BackgroundController");
     go->SetActive(false);
     controller = go->AddComponent<BackgroundController>();
@@ -38,6 +41,9 @@ class BackgroundControllerTest : public BackgroundTestFixture {
     };
     go->SetActive(true);
   }
+
+  // What a test needs to exist when the controller wakes.
+  virtual void BeforeController() {}
 
   BackgroundController* controller = nullptr;
   std::vector<BackgroundType> requested;
@@ -152,6 +158,105 @@ TEST_F(BackgroundControllerTest, TheWobbleEndsBackAtRest) {
   // A background built while a stage-skip boss is out starts wobbling.
   BackgroundHooks::Get().currentMonsterIsStageSkipBoss = [] { return true; };
   EXPECT_TRUE(controller->LoadAndCreateBackground(BackgroundType::Canyon)->IsBackgroundWobbling());
+}
+
+// The perks' environments over the battlefield: one object per perk that has one, shown while
+// the perk runs, its server switch is on and low settings are off.
+class PerkEnvironmentTest : public BackgroundControllerTest {
+ protected:
+  void SetUp() override {
+    BackgroundControllerTest::SetUp();
+    saved_ = {ServerVarsModel::useDamagePerkEnvironment, ServerVarsModel::useManaPerkEnvironment,
+              ServerVarsModel::useDoomPerkEnvironment};
+    for (auto* field : {&controller->adrenalineEnvironment, &controller->manaEnvironment,
+                        &controller->doomEnvironment}) {
+      GameObject* go = GameObject::Create("Environment");
+      go->SetActive(false);
+      *field = platform::Handle<GameObject>(go);
+    }
+    BackgroundHooks::Get().isPerkActive = [this](PerkID id) { return running.count(id) > 0; };
+    BackgroundHooks::Get().connectPerkStatusChanged =
+        [this](std::function<void(PerkID, bool)> handler) {
+          return statusChanged.Connect(std::move(handler));
+        };
+  }
+  void BeforeController() override { Options(StageTransition::On); }
+  void TearDown() override {
+    ServerVarsModel::useDamagePerkEnvironment = saved_[0];
+    ServerVarsModel::useManaPerkEnvironment = saved_[1];
+    ServerVarsModel::useDoomPerkEnvironment = saved_[2];
+    BackgroundControllerTest::TearDown();
+  }
+  void Switches(bool damage, bool mana, bool doom) {
+    ServerVarsModel::useDamagePerkEnvironment = damage;
+    ServerVarsModel::useManaPerkEnvironment = mana;
+    ServerVarsModel::useDoomPerkEnvironment = doom;
+  }
+  // Which of adrenaline, mana and doom show.
+  std::vector<bool> Shown() const {
+    return {controller->adrenalineEnvironment->activeSelf(),
+            controller->manaEnvironment->activeSelf(), controller->doomEnvironment->activeSelf()};
+  }
+
+  std::set<PerkID> running;
+  platform::Event<PerkID, bool> statusChanged;
+
+ private:
+  std::vector<bool> saved_;
+};
+
+TEST_F(PerkEnvironmentTest, EachOfTheThreePerksDrivesItsOwnEnvironment) {
+  struct Case {
+    const char* name;
+    PerkID perk;
+    bool enabled;
+    bool lowSettings;
+    std::vector<bool> shown;
+  };
+  const Case cases[] = {
+      {"double damage", PerkID::DoubleDamage, true, false, {true, false, false}},
+      {"mana potion", PerkID::ManaPotion, true, false, {false, true, false}},
+      {"doom", PerkID::Doom, true, false, {false, false, true}},
+      {"a perk without one", PerkID::MakeItRain, true, false, {false, false, false}},
+      {"low settings", PerkID::Doom, true, true, {false, false, false}},
+      {"ended", PerkID::Doom, false, false, {false, false, false}},
+  };
+  Switches(true, true, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto* field : {&controller->adrenalineEnvironment, &controller->manaEnvironment,
+                        &controller->doomEnvironment}) {
+      (*field)->SetActive(false);
+    }
+    options->lowSettingsMode = c.lowSettings;
+    controller->TogglePerkEnvironment(c.perk, c.enabled);
+    EXPECT_EQ(Shown(), c.shown);
+  }
+}
+
+TEST_F(PerkEnvironmentTest, AServerSwitchThatIsOffKeepsItsEnvironmentHidden) {
+  Switches(false, false, true);  // the defaults
+  for (PerkID perk : {PerkID::DoubleDamage, PerkID::ManaPotion, PerkID::Doom}) {
+    controller->TogglePerkEnvironment(perk, true);
+  }
+  EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(PerkEnvironmentTest, StatusChangesAndTheLowPowerModeAreFollowed) {
+  Switches(true, true, true);
+  engine.Step();  // the perks are heard from the first frame on
+  running = {PerkID::ManaPotion};
+  statusChanged.Invoke(PerkID::ManaPotion, true);
+  EXPECT_EQ(Shown(), (std::vector<bool>{false, true, false}));
+  options->SetLowSettings(true);
+  EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false}));
+  running.insert(PerkID::Doom);
+  options->SetLowSettings(false);
+  EXPECT_EQ(Shown(), (std::vector<bool>{false, true, true}));
+  statusChanged.Invoke(PerkID::ManaPotion, false);
+  EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true}));
+  GameObject::DestroyImmediate(controller->gameObject());
+  EXPECT_EQ(statusChanged.HandlerCount(), 0) << "the subscription goes with the controller";
 }
 
 }  // namespace

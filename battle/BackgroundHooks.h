@@ -1,12 +1,14 @@
 #pragma once
 // What the backgrounds ask of the battle's stage parts and of the modes above them. Each default
 // is the answer when that owner is absent: the main mode, no stage-skip boss on screen, and
-// nobody showing the lock on a stage bar. The stage, the best stage and the save's loading are
-// the game's shared facts (GameFacts, LoadChain).
+// nobody showing the lock on a stage bar, no perk running. The stage, the best stage and the
+// save's loading are the game's shared facts (GameFacts, LoadChain).
 #include <functional>
 
 #include "battle/BackgroundTypes.h"
 #include "foundation/HookSlots.h"
+#include "platform/core/Event.h"
+#include "player/SkillIds.h"
 
 struct BackgroundHooks : HookSlots<BackgroundHooks> {
   // The challenge-tournament mode shows its own theme at every stage.
@@ -18,4 +20,10 @@ struct BackgroundHooks : HookSlots<BackgroundHooks> {
   SKYREND_SLOT(battle, setLockColour, std::function<void(BackgroundType)>) = [](BackgroundType) {};
   // Others that dress in the battlefield's theme (the clan ship) hear of each new background.
   SKYREND_SLOT(clan, themeShown, std::function<void(BackgroundType)>) = [](BackgroundType) {};
+  // The perks' environments: whether a perk runs, and each change of a perk's status (enabled
+  // when it now runs).
+  SKYREND_SLOT(skills, isPerkActive, std::function<bool(PerkID)>) = [](PerkID) { return false; };
+  SKYREND_SLOT(skills, connectPerkStatusChanged,
+               std::function<platform::Connection(std::function<void(PerkID, bool enabled)>)>) =
+      [](std::function<void(PerkID, bool)>) { return platform::Connection{}; };
 };

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "battle/drops/CoinsQueue.h"
+#include "battle/drops/FadingTextQueue.h"
 #include "battle/monsters/MonsterModel.h"
 #include "battle/specials/SpecialGorakModel.h"
 #include "battle/specials/SpecialGorakScript.h"
@@ -17,10 +19,13 @@
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
+#include "foundation/ZVToolCollections.h"
 #include "heroes/HelperModel.h"
 #include "foundation/ZVToolNumber.h"
+#include "foundation/ZVToolScreen.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/Camera.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
@@ -42,6 +47,10 @@ namespace {
 
 constexpr const char* kLog = "inactive";
 constexpr int kMaxCoins = 30;
+// The collected amount's floating number.
+constexpr float kGoldTextSize = 1.1f;
+constexpr float kGoldTextFadeTime = 0.25f;
+constexpr float kGoldTextRise = 3.0f;
 
 ZVDouble TotalOf(BonusType type) {
   BonusModel* bonuses = BonusModel::instance();
@@ -148,13 +157,8 @@ void FlyInactiveCoins(const ZVDouble& amount, int coins) {
     if (PlayerModel* player = PlayerModel::instance()) player->AddGold(amount);
     return;
   }
-  platform::Vector3 from{0, 0, 0};
-  if (HUD* hud = HUD::instance()) {
-    if (platform::GameObject* button = hud->inactiveGoldButton.Get()) {
-      from = button->transform()->position();
-    }
-  }
-  queue->FlyInGame(amount, {from.x, from.y, from.z + 0.1f}, CoinDropSource::InactivePlay, coins);
+  queue->FlyInGame(amount, InactiveGameplayModel::InactiveGoldButtonPoint(),
+                   CoinDropSource::InactivePlay, coins);
 }
 
 }  // namespace
@@ -186,8 +190,8 @@ InactiveGameplayModel::InactiveGameplayModel()
   // Silent march's description names how far offline progress reaches.
   hookFills_.push_back(FillSlot(&PassiveScreenHooks::inactiveMaxStagePercentString, [] {
     InactiveGameplayModel* model = instance();
-    return ZVTool::GetPercentString(model ? model->GetInactiveMaxStagePercent()
-                                          : ServerVarsModel::inactiveMaxStageDefault);
+    return model ? model->GetInactiveMaxStagePercentString()
+                 : ZVTool::GetPercentString(ServerVarsModel::inactiveMaxStageDefault);
   }));
   hookFills_.push_back(FillSlot(&HudHooks::collectInactiveGold, [] {
     if (InactiveGameplayModel* model = instance()) model->CollectInactiveGold(false);
@@ -255,6 +259,12 @@ float InactiveGameplayModel::GetInactiveMaxStagePercent() const {
   return ServerVarsModel::inactiveMaxStageDefault;
 }
 
+std::string InactiveGameplayModel::GetInactiveMaxStagePercentString() const {
+  return ZVTool::ShowDoubleInShortString(static_cast<double>(GetInactiveMaxStagePercent()) * 100,
+                                         true) +
+         "%";
+}
+
 int InactiveGameplayModel::GetInactiveMaxStage() const {
   const float p = GetInactiveMaxStagePercent();
   PrestigeModel* prestige = PrestigeModel::instance();
@@ -278,9 +288,23 @@ int InactiveGameplayModel::CappedByTournament(int cap) const {
 int InactiveGameplayModel::GetReducedMonsterCount(int targetStage, int currentKillCount,
                                                   bool includeMultiSpawns) const {
   const int monsters = monsterCountPerStage(targetStage);
-  // Families of extra monsters are a battle matter; the offline walk never counts them.
-  (void)includeMultiSpawns;
-  return std::max(0, monsters - currentKillCount);
+  if (!includeMultiSpawns) return std::max(0, monsters - currentKillCount);
+  // A kill may bring a family along, which counts as more kills than the one it took.
+  const float chance = static_cast<float>(TotalOf(BonusType::MultiMonsters) *
+                                          TotalOf(BonusType::AllProbabilityBoost));
+  const int fewest = std::max(0, static_cast<int>(ServerVarsModel::minMultiMonsterSpawns));
+  const int most = std::max(fewest, static_cast<int>(TotalOf(BonusType::MultiMonstersMaxCount)));
+  std::mt19937& random = ZVTool::SharedRandom();
+  std::uniform_real_distribution<float> roll(0.0f, 1.0f);
+  std::uniform_int_distribution<int> family(fewest, most);
+  long long kills = currentKillCount;
+  int counted = 0;
+  while (kills < monsters) {
+    ++kills;
+    ++counted;
+    if (roll(random) < chance) kills += family(random);
+  }
+  return counted;
 }
 
 InactiveAdvancementInfo InactiveGameplayModel::CalculateStageAdvance(float timeElapsed,
@@ -391,6 +415,28 @@ int InactiveGameplayModel::CoinCount(const ZVDouble& amount) {
   return std::max(1, static_cast<int>(amount));
 }
 
+platform::Vector3 InactiveGameplayModel::InactiveGoldButtonPoint() {
+  platform::Vector3 point{0, 0, 0};
+  if (HUD* hud = HUD::instance()) {
+    if (platform::GameObject* button = hud->inactiveGoldButton.Get()) {
+      point = ZVTool::ConvertCameraPosition(button->transform()->position(),
+                                            ZVTool::HudCameraOrMain(), platform::Camera::main());
+    }
+  }
+  return {point.x, point.y, point.z + 0.1f};
+}
+
+platform::Vector3 InactiveGameplayModel::GoldTextPosition(const platform::Vector3& buttonPoint) {
+  return {buttonPoint.x + 2, buttonPoint.y, -27};
+}
+
+void InactiveGameplayModel::ShowCollectedGoldText(const ZVDouble& amount) const {
+  FadingTextQueue* texts = FadingTextQueue::instance();
+  if (texts == nullptr) return;
+  texts->ShowText(amount, ZVBitmapFont::GorakOrange, GoldTextPosition(InactiveGoldButtonPoint()),
+                  platform::Color::White(), kGoldTextSize, kGoldTextFadeTime, kGoldTextRise);
+}
+
 bool InactiveGameplayModel::NeedsClockSync() const {
   return daysSinceTimeSync() >= ServerVarsModel::inactiveGoldMinSyncDays;
 }
@@ -440,6 +486,7 @@ void InactiveGameplayModel::CollectInactiveGold(bool videoBonus) {
   if (amount > ZVDouble::Zero) {
     const int coins = CoinCount(amount);
     flyInactiveCoins(amount, coins);
+    ShowCollectedGoldText(amount);
   }
   uncollectedInactiveGold = ZVDouble::Zero;
   uncollectedInactiveGoldVideo = ZVDouble::Zero;

@@ -2,6 +2,7 @@
 // Progress while away: the seconds spent away walk the main stage forward by sneaks, and the
 // offline gold the walk earned waits here (and in the save) until the player collects it.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "foundation/HookSlots.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Vector3.h"
 #include "prestige/InactiveAdvancementInfo.h"
 
 class WelcomeBackPanelScript;
@@ -44,6 +46,8 @@ class InactiveGameplayModel : public Singleton<InactiveGameplayModel>, public IS
   int GetSneakCount() const;
   int GetInactiveMaxStage() const;
   float GetInactiveMaxStagePercent() const;
+  // The cap fraction as a percentage with its small decimals: "99.4%".
+  std::string GetInactiveMaxStagePercentString() const;
   int GetReducedMonsterCount(int targetStage, int currentKillCount, bool includeMultiSpawns) const;
   int GetSecondsToMaxStageOnSilentMarch(int startingStage) const;
   ZVDouble GetSilentMarchGold(int targetStage) const;
@@ -62,6 +66,11 @@ class InactiveGameplayModel : public Singleton<InactiveGameplayModel>, public IS
   void AdvanceStage(float timeElapsed);
   // The coins of a collection: how many fly, each carrying an equal share.
   static int CoinCount(const ZVDouble& amount);
+  // Where a collection's coins take off: the HUD's inactive-gold button carried onto the
+  // battlefield, a little in front of it.
+  static platform::Vector3 InactiveGoldButtonPoint();
+  // Where the collected amount floats, beside that point.
+  static platform::Vector3 GoldTextPosition(const platform::Vector3& buttonPoint);
 
   void SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) override;
   void LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) override;
@@ -75,6 +84,7 @@ class InactiveGameplayModel : public Singleton<InactiveGameplayModel>, public IS
   void UpdateInactivePanel(const InactiveAdvancementInfo& normal,
                            const InactiveAdvancementInfo& video, bool canShowPanel);
   int CappedByTournament(int cap) const;
+  void ShowCollectedGoldText(const ZVDouble& amount) const;
 
   std::vector<platform::Connection> connections_;
   std::vector<SlotFill> hookFills_;

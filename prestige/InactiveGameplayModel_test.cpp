@@ -5,6 +5,7 @@
 
 #include "prestige/ui/welcome/WelcomeBackTestFixture.h"
 #include "server/ServerVarsModel.h"
+#include "skills/ui/PassiveSkillPanelScript.h"
 
 namespace {
 
@@ -154,6 +155,46 @@ TEST_F(InactiveGameplayTest, SavedGoldRoundTripsAndAnInfiniteAmountReadsAsZero) 
   inactive->LoadFromSaveDict(saved);
   EXPECT_EQ(inactive->uncollectedInactiveGold, ZVDouble(1.5e40));
   EXPECT_EQ(inactive->uncollectedInactiveGoldVideo, ZVDouble::Zero);
+}
+
+TEST_F(InactiveGameplayTest, MultiSpawnsLetAStagesKillsCountFasterWhenAsked) {
+  // A family of exactly two more monsters comes with every kill the chance lets through; the
+  // server's base chance and family size are put aside.
+  bonuses->ResetBonus(BonusType::MultiMonsters, false);
+  bonuses->ResetBonus(BonusType::MultiMonstersMaxCount, false);
+  Post(BonusType::MultiMonstersMaxCount, 2, "FamilySize");
+  ASSERT_EQ(static_cast<double>(bonuses->GetBonus(BonusType::MultiMonstersMaxCount)), 2.0);
+  ASSERT_EQ(ServerVarsModel::minMultiMonsterSpawns, 2.0f);
+  struct Case {
+    const char* name;
+    double chance;  // MultiMonsters, with AllProbabilityBoost at its identity
+    int kills;      // already on the stage
+    bool includeMultiSpawns;
+    int counted;
+  };
+  const Case cases[] = {
+      {"families never come", 0, 0, true, 10},
+      {"every kill brings a family of two", 1, 0, true, 4},  // 3, 6, 9, then 12
+      {"the kills already made count", 1, 4, true, 2},       // 7, then 10
+      {"the walk never counts them", 1, 0, false, 10},
+      {"the stage is done", 1, 10, true, 0},
+      {"beyond the stage", 1, 12, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Post(BonusType::MultiMonsters, c.chance, "Family");
+    ASSERT_EQ(static_cast<double>(bonuses->GetBonus(BonusType::AllProbabilityBoost)), 1.0);
+    EXPECT_EQ(inactive->GetReducedMonsterCount(100, c.kills, c.includeMultiSpawns), c.counted);
+  }
+}
+
+TEST_F(InactiveGameplayTest, TheCapShowsAsAPercentageWithItsDecimals) {
+  EXPECT_EQ(inactive->GetInactiveMaxStagePercentString(), "99.4%");
+  Post(BonusType::InactiveMaxStageOverride, 0.5, "Override");
+  EXPECT_EQ(inactive->GetInactiveMaxStagePercentString(), "50%");
+  // Silent March's description reads the same text.
+  EXPECT_EQ(PassiveScreenHooks::Get().inactiveMaxStagePercentString(),
+            inactive->GetInactiveMaxStagePercentString());
 }
 
 }  // namespace

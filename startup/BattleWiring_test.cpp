@@ -2,19 +2,29 @@
 // other and of the subsystems above it once the scenes have loaded, with no stand-ins.
 #include <gtest/gtest.h>
 
+#include "battle/BackgroundController.h"
+#include "battle/BackgroundModel.h"
 #include "battle/input/SwipingController.h"
+#include "battle/monsters/MonsterController.h"
 #include "battle/monsters/MonsterModel.h"
 #include "battle/specials/SpecialGorakModel.h"
 #include "battle/specials/SpecialGorakScript.h"
+#include "battle/stage/StageLogic.h"
 #include "battle/stage/StageLogicController.h"
+#include "battle/swordmaster/PlayerController.h"
 #include "foundation/InstanceController.h"
 #include "foundation/LoadChain.h"
 #include "prestige/PrestigeModel.h"
+#include "rewards/ui/MultiAnimationScreen.h"
+#include "rewards/ui/RewardAnimationController.h"
+#include "platform/net/Json.h"
+#include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "skills/perks/ActivePerkModel.h"
 #include "startup/SeamReport.h"
 #include "startup/StartupScenes.h"
 #include "startup/StartupTestSupport.h"
+#include "ui/OptionsController.h"
 
 namespace {
 
@@ -24,6 +34,7 @@ class BattleWiringTest : public startup_test::StartupTest {
     StartupTest::SetUp();
     savedPercent_ = ServerVarsModel::stageSkipMonsterMaxStagePercent;
     savedCap_ = ServerVarsModel::stageSkipMonsterMaxStageSkipAmount;
+    savedDoomEnvironment_ = ServerVarsModel::useDoomPerkEnvironment;
     RegisterStartupScenes();
     SeamReport::LoadScenes([this] { engine.Step(); });
     ASSERT_TRUE(LoadChain::Reached(LoadStep::GameLoaded));
@@ -31,12 +42,15 @@ class BattleWiringTest : public startup_test::StartupTest {
   void TearDown() override {
     ServerVarsModel::stageSkipMonsterMaxStagePercent = savedPercent_;
     ServerVarsModel::stageSkipMonsterMaxStageSkipAmount = savedCap_;
+    ServerVarsModel::useDoomPerkEnvironment = savedDoomEnvironment_;
+    PrestigeModel::isPrestiging = false;
     StartupTest::TearDown();
   }
 
  private:
   float savedPercent_ = 0;
   int savedCap_ = 0;
+  bool savedDoomEnvironment_ = false;
 };
 
 TEST_F(BattleWiringTest, AStageSkipBossSkipsTheStagesItsShareOfTheBestStageGives) {
@@ -98,6 +112,88 @@ TEST_F(BattleWiringTest, TheSpecialGoraksThatNeedAPrestigeSpawnOnceThePlayerHasO
   EXPECT_FALSE(treasure->CanSpawnGorak()) << "never prestiged";
   prestige->prestigeCount = 1;
   EXPECT_TRUE(treasure->CanSpawnGorak());
+}
+
+TEST_F(BattleWiringTest, ARunningPerkShowsItsEnvironmentOverTheBattlefield) {
+  BackgroundController* backgrounds = BackgroundController::instance();
+  ActivePerkModel* perks = ActivePerkModel::instance();
+  OptionsController* options = OptionsController::instance();
+  ASSERT_NE(backgrounds, nullptr);
+  ASSERT_NE(perks, nullptr);
+  ASSERT_NE(options, nullptr);
+  platform::GameObject* doom = backgrounds->doomEnvironment.Get();
+  ASSERT_NE(doom, nullptr);
+  ServerVarsModel::useDoomPerkEnvironment = true;
+  EXPECT_FALSE(doom->activeSelf());
+  ASSERT_TRUE(perks->ActivatePerk(PerkID::Doom));
+  EXPECT_TRUE(doom->activeSelf());
+  options->SetLowSettings(true);
+  EXPECT_FALSE(doom->activeSelf());
+  options->SetLowSettings(false);
+  EXPECT_TRUE(doom->activeSelf());
+  // A perk that was running when the game was saved shows its environment once the save loads.
+  doom->SetActive(false);
+  perks->SaveFileLoadedHandler();
+  EXPECT_TRUE(doom->activeSelf());
+}
+
+TEST_F(BattleWiringTest, ThePetIntroductionsBossDiesWithThePetsRevealBeforeTheBattleGoesOn) {
+  MonsterController* monsters = MonsterController::instance();
+  MonsterModel* model = MonsterModel::instance();
+  StageLogicController* stages = StageLogicController::instance();
+  PlayerController* swordMaster = PlayerController::instance();
+  RewardAnimationController* reveals = RewardAnimationController::instance();
+  ASSERT_NE(monsters, nullptr);
+  ASSERT_NE(model, nullptr);
+  ASSERT_NE(stages, nullptr);
+  ASSERT_NE(swordMaster, nullptr);
+  ASSERT_NE(reveals, nullptr);
+  // Without pets there is no introduction screen: the boss comes at once.
+  EXPECT_EQ(monsters->SpawnTutorialBoss(), nullptr);
+  ASSERT_NE(model->GetCurrentMonster(), nullptr);
+  ASSERT_EQ(model->GetCurrentMonster()->monsterClass, MonsterClass::Tutorial);
+  const platform::Vector3 stand = swordMaster->transform()->position();
+
+  engine.RunFor(1.1, 0.05);  // past the spawn protection
+  ASSERT_TRUE(stages->currentStageLogic()->AttackMonster(
+      model->GetCurrentMonster()->originalHP * ZVDouble(1000), DamageType::Tap));
+  ASSERT_TRUE(engine.RunUntil([&] { return reveals->IsPlayingAnimation(); }, 600));
+  EXPECT_FALSE(swordMaster->canAttack);
+  EXPECT_FLOAT_EQ(swordMaster->transform()->position().x, stand.x + 1000);
+  EXPECT_TRUE(monsters->IsPlayingDeath()) << "the battle waits for the reveal";
+
+  reveals->currentAnimationPlaying->OnSkipClicked();
+  ASSERT_TRUE(engine.RunUntil([&] { return !monsters->IsPlayingDeath(); }, 600));
+  EXPECT_TRUE(swordMaster->canAttack);
+  EXPECT_FLOAT_EQ(swordMaster->transform()->position().x, stand.x);
+  engine.RunFor(0.5, 0.05);
+  ASSERT_NE(model->GetCurrentMonster(), nullptr);
+  EXPECT_NE(model->GetCurrentMonster()->monsterClass, MonsterClass::Tutorial);
+}
+
+TEST_F(BattleWiringTest, APrestigeLowersTheHeroPlatforms) {
+  BackgroundModel* backgrounds = BackgroundModel::instance();
+  PrestigeModel* prestige = PrestigeModel::instance();
+  StageLogicController* stages = StageLogicController::instance();
+  ASSERT_NE(backgrounds, nullptr);
+  ASSERT_NE(prestige, nullptr);
+  ASSERT_NE(stages, nullptr);
+  BackgroundController::instance()->SetPlatformAvailable(PlatformPosition::TopLeft);
+  ASSERT_TRUE(backgrounds->platformUnlockedDict[PlatformPosition::BottomLeft]);
+
+  PrestigeModel::isPrestiging = true;
+  prestige->HandlePrestigeResult(stages->currentStage,
+                                 ServerResponse(platform::Json{{"start_stage", 1}}));
+  for (int i = 0; i < 900 && PrestigeModel::isPrestiging; ++i) engine.Step();
+  ASSERT_FALSE(PrestigeModel::isPrestiging);
+  for (int i = 0; i < 60; ++i) engine.Step();  // the load chain runs again
+
+  BackgroundModel* reloaded = BackgroundModel::instance();
+  ASSERT_NE(reloaded, nullptr);
+  for (const auto& [position, risen] : reloaded->platformUnlockedDict) {
+    SCOPED_TRACE(std::string(EnumName(position)));
+    EXPECT_FALSE(risen);
+  }
 }
 
 }  // namespace

@@ -4,10 +4,15 @@
 
 #include <cmath>
 
+#include "battle/drops/FadingText.h"
+#include "battle/drops/FadingTextQueue.h"
 #include "battle/stage/StageLogicController.h"
+#include "foundation/ZVToolNumber.h"
+#include "platform/ui/Label.h"
 #include "platform/net/Json.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
+#include "prestige/InactiveGameplayModel.h"
 #include "prestige/PrestigeModel.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerResponse.h"
@@ -77,6 +82,37 @@ TEST_F(PlaySceneGainsTest, APerkGoldRewardGrowsWithThePerkGoldBonus) {
   // The perk gold is (bonus x largest source) to the reduction power.
   const double expected = std::pow(16.0, static_cast<double>(ServerVarsModel::perkGoldReduction));
   EXPECT_NEAR(static_cast<double>(boosted / plain), expected, expected * 1e-4);
+}
+
+TEST_F(PlaySceneGainsTest, CollectedOfflineGoldFloatsBesideTheButtonAndFliesToTheCounter) {
+  InactiveGameplayModel* inactive = InactiveGameplayModel::instance();
+  FadingTextQueue* texts = FadingTextQueue::instance();
+  PlayerModel* player = PlayerModel::instance();
+  ASSERT_NE(inactive, nullptr);
+  ASSERT_NE(texts, nullptr);
+  ASSERT_NE(player, nullptr);
+  const ZVDouble before = player->gold;
+  inactive->uncollectedInactiveGold = ZVDouble(5000);
+  inactive->CollectInactiveGold(false);
+
+  const std::string shown = ZVTool::ShowDoubleInShortString(ZVDouble(5000));
+  const platform::Vector3 expected =
+      InactiveGameplayModel::GoldTextPosition(InactiveGameplayModel::InactiveGoldButtonPoint());
+  const FadingText* found = nullptr;
+  for (const auto& text : texts->usedObjects) {
+    const FadingText* t = text.Get();
+    if (t && t->spriteText && t->spriteText->text() == shown) found = t;
+  }
+  ASSERT_NE(found, nullptr) << "no floating " << shown;
+  const platform::Vector3 at = found->transform()->position();
+  EXPECT_FLOAT_EQ(at.x, expected.x);
+  EXPECT_FLOAT_EQ(at.y, expected.y);
+  EXPECT_FLOAT_EQ(at.z, -27);
+  EXPECT_EQ(found->font2, ZVBitmapFont::GorakOrange);
+
+  // The coins bring the gold once they arrive.
+  engine.RunFor(3, 0.05);
+  EXPECT_EQ(player->gold, before + ZVDouble(5000));
 }
 
 }  // namespace

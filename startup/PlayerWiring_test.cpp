@@ -17,6 +17,13 @@
 #include "player/bonus/StatsTrackedBonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
+#include "player/screens/PlayerTabScript.h"
+#include "player/screens/ZezadEvudizListItemScript.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/RectTransform.h"
+#include "skills/ui/PerkListItemScript.h"
+#include "ui/IncrementCounter.h"
+#include "ui/MenuBar.h"
 #include "prestige/PrestigeModel.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "startup/SeamReport.h"
@@ -136,6 +143,56 @@ TEST_F(PlayerWiringTest, TheStatisticsReadTheHeroesPrestigeAndStageOfTheScene) {
   EXPECT_EQ(screens.relicsFromPrestige(), prestige->GetTotalRelicsFromStageCount(true));
   EXPECT_EQ(GameFacts::Get().currentStage(), battle->currentStage);
   EXPECT_EQ(GameFacts::Get().prestigeCount(), prestige->GetPrestigeCount());
+}
+
+TEST_F(PlayerWiringTest, ThePlayerTabKnowsItsPerkRowsAndTheirTutorialScrollCountsThem) {
+  PlayerTabScript* tab = PlayerTabScript::instance();
+  ASSERT_NE(tab, nullptr);
+  const std::vector<PerkID> order = {PerkID::PowerOfSwipe, PerkID::DoubleDamage,
+                                     PerkID::MakeItRain,   PerkID::ManaPotion,
+                                     PerkID::Doom,         PerkID::ClanMakeItRain};
+  std::vector<platform::Component*> rows = tab->GetPerkListItems();
+  ASSERT_EQ(rows.size(), order.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    SCOPED_TRACE(std::string(EnumName(order[i])));
+    auto* row = dynamic_cast<PerkListItemScript*>(rows[i]);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->perkID, order[i]);
+    EXPECT_EQ(tab->GetPerkListItem(order[i]), row);
+  }
+  EXPECT_EQ(tab->GetPerkListItem(PerkID::VideoAllDamage), nullptr);
+
+  // Doom's row sits above the clan crate's, the last of the tab's rows, and the prestige row;
+  // the tutorial scrolls the open tab.
+  MenuBar::instance()->SwitchTab(Tab::TabPlayer, false);
+  engine.RunFor(1, 0.05);
+  platform::RectTransform* content = MenuBar::instance()->GetTabContent(Tab::TabPlayer);
+  ASSERT_NE(content, nullptr);
+  const float h = content->sizeDelta.y;
+  const float p = PerkScreenHooks::Get().prestigeGroupHeight();
+  ASSERT_GT(p, 0.0f) << "the prestige row closes the list";
+  auto* doom = dynamic_cast<PerkListItemScript*>(tab->GetPerkListItem(PerkID::Doom));
+  auto* crate = dynamic_cast<PerkListItemScript*>(tab->GetPerkListItem(PerkID::ClanMakeItRain));
+  ASSERT_TRUE(crate->gameObject()->activeInHierarchy());
+  EXPECT_FLOAT_EQ(doom->GetNormalizedPositionInScrollList(), 1 - (h - (p + 0.6f + 1.7f)) / h);
+  EXPECT_FLOAT_EQ(crate->GetNormalizedPositionInScrollList(), 1 - (h - (p + 0.6f)) / h);
+  // Each of the tab's rows stands above the next in the list.
+  auto top = [](platform::Component* row) {
+    return row->GetComponent<platform::RectTransform>()->anchoredPosition.y;
+  };
+  for (size_t i = 1; i < rows.size(); ++i) EXPECT_GT(top(rows[i - 1]), top(rows[i]));
+}
+
+TEST_F(PlayerWiringTest, WithoutTheProfileTheSwordMasterShowsAPlainPortrait) {
+  PlayerTabScript* tab = PlayerTabScript::instance();
+  ASSERT_NE(tab, nullptr);
+  ZezadEvudizListItemScript* row = tab->playerListItem.Get();
+  ASSERT_NE(row, nullptr);
+  EXPECT_FALSE(row->avatarFrameSprite->gameObject()->activeSelf());
+  EXPECT_FALSE(row->incrementCounter->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(row->avatarHolder->transform()->localScale().x,
+                  row->noFrameAvatarHolderScale.x);
+  EXPECT_EQ(row->avatarSprite->spriteName(), "TabPlayerIcon");
 }
 
 }  // namespace

@@ -8,8 +8,13 @@
 #include "battle/BackgroundModel.h"
 #include "battle/monsters/MonsterModel.h"
 #include "battle/monsters/MonsterModelHooks.h"
+#include "battle/monsters/TutorialBossHooks.h"
+#include "battle/stage/BossButtonScript.h"
+#include "battle/stage/BossTimerScript.h"
 #include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
+#include "battle/swordmaster/PlayerAnimationStateHandler.h"
+#include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "foundation/GameEvents.h"
 #include "foundation/ZVToolCollections.h"
@@ -266,6 +271,18 @@ const MonsterInfo* MonsterController::SpawnDungeonBoss(int) {
   return SpawnMonster(MonsterType::Buggy, 1, MonsterClass::DungeonBoss, 1, 1, 1.55f);
 }
 
+const MonsterInfo* MonsterController::SpawnTutorialBoss() {
+  LoadMonster(MonsterType::Tutorial);
+  platform::Handle<MonsterController> self(this);
+  TutorialBossHooks::Get().createPetIntroPanel([self] {
+    if (MonsterController* controller = self.Get()) {
+      controller->SpawnMonster(MonsterType::Tutorial, 1, MonsterClass::Tutorial, 1, 1,
+                               kTutorialBossScale);
+    }
+  });
+  return nullptr;
+}
+
 const MonsterInfo* MonsterController::SpawnMonster(MonsterType monsterType, int id,
                                                    MonsterClass monsterClass, int monsterCount,
                                                    int monsterCountVisual, float overrideScale) {
@@ -426,7 +443,7 @@ GameObject* MonsterController::Body(int slot, MonsterType type) const {
 }
 
 void MonsterController::SetCurrentMonsterColor(const platform::Color& colour) {
-  if (dying_) return;
+  if (dying_ || !settingMonsterColorEnabled) return;
   for (const auto& body : shown_) {
     GameObject* go = body.Get();
     if (go == nullptr || !go->activeSelf()) continue;
@@ -549,6 +566,13 @@ void MonsterController::Update() {
 void MonsterController::PlayDeathAnimation(std::function<void()> callback) {
   const unsigned generation = ++deathGeneration_;
   dying_ = true;
+  MonsterModel* model = MonsterModel::instance();
+  if (model && model->currentMonster &&
+      model->currentMonster->monsterClass == MonsterClass::Tutorial) {
+    if (BossTimerScript* timer = BossTimerScript::instance()) timer->StopTimer();
+    StartRoutine(TutorialDeath(std::move(callback), generation));
+    return;
+  }
   float fade = ServerVarsModel::killFadeDuration *
                (1 - BonusFloat(BonusType::MonsterAllSpawnDuration)) *
                (1 - BonusFloat(BonusType::MonsterActiveSpawnDuration));
@@ -579,6 +603,77 @@ void MonsterController::PlayDeathAnimation(std::function<void()> callback) {
     return;
   }
   tweens.DelayedCall(gameObject(), fade, done);
+}
+
+// The pet introduction's boss goes with a show: the sword master strikes it and steps off
+// screen, the boss plays its own end, the first pet is revealed, and only then does the battle
+// hear of the death.
+platform::Routine MonsterController::TutorialDeath(std::function<void()> callback,
+                                                   unsigned generation) {
+  co_await platform::EndOfFrame{};
+  PlayerController* player = PlayerController::instance();
+  PlayerAnimationStateHandler* states = player ? player->stateHandler : nullptr;
+  if (states && states->currentState() != "heavenly_strike") {
+    TutorialBossHooks::Get().clearTutorialAnimationState();
+    if (BossButtonScript* button = BossButtonScript::instance()) button->HideButton();
+    states->DoState("heavenly_strike", true);
+    player->SetCanAttack(false);
+    co_await platform::WaitForSeconds{1.75f};
+  }
+  if (generation != deathGeneration_) co_return;
+  if (player) {
+    originalPlayerPosition_ = player->transform()->position();
+    player->transform()->SetPosition(originalPlayerPosition_ + Vector3{1000, 0, 0});
+    if (GameObject* effect = player->burstSkillPS1.Get()) effect->SetActive(true);
+  }
+  TutorialBossHooks::Get().hidePet();
+
+  platform::Handle<MonsterController> self(this);
+  auto revealed = [self, callback, generation] {
+    MonsterController* controller = self.Get();
+    if (controller == nullptr) return;
+    // The sword master comes back even when a prestige has ended the fight meanwhile.
+    controller->RestorePlayerState();
+    if (generation != controller->deathGeneration_) return;
+    controller->dying_ = false;
+    controller->RemoveMonsters();
+    if (callback) callback();
+  };
+  auto ended = [revealed] { TutorialBossHooks::Get().showTutorialPetReward(revealed); };
+  GameObject* body = shown_.empty() ? nullptr : shown_[0].Get();
+  LWFSprite* lwf = body ? body->GetComponent<LWFSprite>() : nullptr;
+  auto hideDialogue = [](GameObject* of) {
+    platform::Transform* parent = of ? of->transform()->parent() : nullptr;
+    platform::Transform* dialogue = parent ? parent->Find("HelpDialogue") : nullptr;
+    if (dialogue) dialogue->gameObject()->SetActive(false);
+  };
+  platform::AnimationPlayer* clips = lwf ? &lwf->animation()->player : nullptr;
+  if (clips == nullptr || !clips->HasClip("PetIntro")) {
+    // No clip to wait for: the sequence goes straight on.
+    hideDialogue(body);
+    ended();
+    co_return;
+  }
+  platform::Handle<GameObject> bodyHandle(body);
+  clips->onStart = [bodyHandle, hideDialogue](const std::string& clip) {
+    if (clip == "PetIntro") hideDialogue(bodyHandle.Get());
+  };
+  clips->onComplete = [ended](const std::string& clip) {
+    if (clip == "PetIntro") ended();
+  };
+  clips->Play("PetIntro");
+}
+
+void MonsterController::RestorePlayerState() {
+  TutorialBossHooks& hooks = TutorialBossHooks::Get();
+  hooks.restorePet();
+  PlayerController* player = PlayerController::instance();
+  if (player == nullptr) return;
+  if (GameObject* effect = player->burstSkillPS1.Get()) effect->SetActive(false);
+  player->SetCanAttack(true);
+  hooks.clearTutorialAnimationState();
+  player->transform()->SetPosition(originalPlayerPosition_);
+  if (player->stateHandler) player->stateHandler->DoState("idle", true);
 }
 
 void MonsterController::ClearDeathAnimationCallback() {

@@ -18,6 +18,8 @@
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Vector3.h"
 
 namespace platform {
 class GameObject;
@@ -48,6 +50,10 @@ class MonsterController : public Singleton<MonsterController> {
   const MonsterInfo* SpawnMonster(int stageLevel, MonsterClass monsterClass);
   const MonsterInfo* SpawnBoss(int stageLevel, MonsterClass monsterClass);
   const MonsterInfo* SpawnDungeonBoss(int stageLevel);
+  // The pet introduction: its screen first, then, once the player ends it, its boss alone at a
+  // fixed small scale. Gives none: the boss is not there yet.
+  const MonsterInfo* SpawnTutorialBoss();
+  static constexpr float kTutorialBossScale = 0.185f;
   const MonsterInfo* SpawnMonster(MonsterType monsterType, int id, MonsterClass monsterClass,
                                   int monsterCount, int monsterCountVisual, float overrideScale);
 
@@ -75,8 +81,10 @@ class MonsterController : public Singleton<MonsterController> {
   bool isStunned() const { return isStunned_; }
   float CurrentMonsterScale() const { return currentMonsterScale_; }
   // Tints every sprite of the monster on screen; nothing while it dies (the kill's flash owns
-  // its colour then) or when none is shown.
+  // its colour then), when none is shown or while tinting is switched off.
   void SetCurrentMonsterColor(const platform::Color& colour);
+  void EnableSettingMonsterColor(bool enable) { settingMonsterColorEnabled = enable; }
+  bool settingMonsterColorEnabled = true;
   // The bodies of the monster on screen, main slot first.
   std::vector<platform::GameObject*> VisibleBodies() const;
   // The first of them, or none; asked by every projectile every frame, so it builds no list.
@@ -104,6 +112,8 @@ class MonsterController : public Singleton<MonsterController> {
   void StartIdle(platform::GameObject* body, float delay);
   void EndStun();
   void InitMidasPots();
+  platform::Routine TutorialDeath(std::function<void()> callback, unsigned generation);
+  void RestorePlayerState();
 
   std::array<std::map<MonsterType, platform::Handle<platform::GameObject>>, kSlotCount> bodies_;
   std::vector<Look> currentMonsterList_;
@@ -128,6 +138,9 @@ class MonsterController : public Singleton<MonsterController> {
   unsigned deathGeneration_ = 0;
   platform::Connection deathMomentConnection_;
   platform::Connection prestigeConnection_;
+
+  // Where the sword master stood before the pet introduction's boss sent him off screen.
+  platform::Vector3 originalPlayerPosition_;
 
   std::deque<platform::Handle<platform::GameObject>> midasPotQueue_;
   platform::Handle<platform::GameObject> currentMidasPot_;

@@ -7,8 +7,10 @@
 #include <set>
 #include <string>
 
+#include "battle/monsters/TutorialBossHooks.h"
 #include "battle/stage/StageTestFixture.h"
 #include "platform/gfx/Sprite.h"
+#include "testing/HookSnapshot.h"
 
 namespace {
 
@@ -126,6 +128,96 @@ TEST_F(MonsterControllerTest, ClanShipStunsAddUpAndAKillEndsThem) {
   engine_.RunFor(0.6);
   EXPECT_FALSE(monsterController->isStunned());
   EXPECT_EQ(reported, (std::vector<bool>{true, false}));
+}
+
+TEST_F(MonsterControllerTest, TintingSwitchedOffLeavesTheMonstersColourAlone) {
+  ASSERT_FALSE(monsterController->VisibleBodies().empty());
+  auto colour = [this] {
+    return monsterController->VisibleBodies()[0]->GetComponent<platform::Sprite>()->color;
+  };
+  const platform::Color poison{0.4f, 1, 0.4f, 1};
+  monsterController->EnableSettingMonsterColor(false);
+  monsterController->SetCurrentMonsterColor(poison);
+  EXPECT_EQ(colour(), platform::Color::White());
+  monsterController->EnableSettingMonsterColor(true);
+  monsterController->SetCurrentMonsterColor(poison);
+  EXPECT_EQ(colour(), poison);
+}
+
+// The pet introduction's boss, with the pets and the reveals stood in by the test.
+class TutorialBossTest : public MonsterControllerTest {
+ protected:
+  void SetUp() override {
+    MonsterControllerTest::SetUp();
+    TutorialBossHooks& hooks = TutorialBossHooks::Get();
+    hooks.createPetIntroPanel = [this](std::function<void()> done) { introDone = done; };
+    hooks.hidePet = [this] { pet.push_back("hidden"); };
+    hooks.restorePet = [this] { pet.push_back("back"); };
+    hooks.showTutorialPetReward = [this](std::function<void()> shown) { revealShown = shown; };
+  }
+  void TearDown() override {
+    tutorialHooks_.Restore();
+    MonsterControllerTest::TearDown();
+  }
+
+  std::function<void()> introDone;
+  std::function<void()> revealShown;
+  std::vector<std::string> pet;
+
+ private:
+  testing_support::HookSnapshot<TutorialBossHooks> tutorialHooks_;
+};
+
+TEST_F(TutorialBossTest, TheBossComesAloneAndSmallOnceTheIntroductionEnds) {
+  const MonsterInfo* before = monster();
+  ASSERT_NE(before, nullptr);
+  const MonsterType shown = before->monsterType;
+  EXPECT_EQ(monsterController->SpawnTutorialBoss(), nullptr);
+  ASSERT_TRUE(introDone);
+  EXPECT_TRUE(monsterController->IsLoaded(MonsterType::Tutorial));
+  EXPECT_EQ(monster()->monsterType, shown) << "nothing comes while the introduction runs";
+
+  introDone();
+  ASSERT_NE(monster(), nullptr);
+  EXPECT_EQ(monster()->monsterType, MonsterType::Tutorial);
+  EXPECT_EQ(monster()->monsterClass, MonsterClass::Tutorial);
+  EXPECT_EQ(monster()->monsterCount, 1);
+  std::vector<GameObject*> bodies = monsterController->VisibleBodies();
+  ASSERT_EQ(bodies.size(), 1u);
+  engine_.RunFor(0.3);
+  EXPECT_FLOAT_EQ(bodies[0]->transform()->localScale().x, MonsterController::kTutorialBossScale);
+}
+
+TEST_F(TutorialBossTest, ItsDeathReachesTheBattleOnlyAfterThePetIsRevealed) {
+  monsterController->SpawnTutorialBoss();
+  introDone();
+  timer->StartTimer(30, [] {});
+  bool called = false;
+  monsterController->PlayDeathAnimation([&] { called = true; });
+  EXPECT_FALSE(timer->IsRunning());
+  engine_.RunFor(0.1);
+  EXPECT_EQ(pet, (std::vector<std::string>{"hidden"}));
+  ASSERT_TRUE(revealShown);
+  engine_.RunFor(2);
+  EXPECT_FALSE(called);
+  EXPECT_TRUE(monsterController->IsPlayingDeath());
+  revealShown();
+  EXPECT_TRUE(called);
+  EXPECT_FALSE(monsterController->IsPlayingDeath());
+  EXPECT_EQ(pet, (std::vector<std::string>{"hidden", "back"}));
+}
+
+TEST_F(TutorialBossTest, APrestigeDuringItsDeathCallsNobodyBackButBringsThePetBack) {
+  monsterController->SpawnTutorialBoss();
+  introDone();
+  bool called = false;
+  monsterController->PlayDeathAnimation([&] { called = true; });
+  engine_.RunFor(0.1);
+  ASSERT_TRUE(revealShown);
+  monsterController->ClearDeathAnimationCallback();
+  revealShown();
+  EXPECT_FALSE(called);
+  EXPECT_EQ(pet, (std::vector<std::string>{"hidden", "back"}));
 }
 
 }  // namespace

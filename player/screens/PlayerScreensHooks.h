@@ -14,6 +14,8 @@
 #include "foundation/HookSlots.h"
 #include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
 #include "player/bonus/BonusType.h"
 
 struct PlayerScreensHooks : HookSlots<PlayerScreensHooks> {
@@ -173,6 +175,29 @@ struct PlayerScreensHooks : HookSlots<PlayerScreensHooks> {
   SKYREND_SLOT(startup, connectProfileChanged, Connect) = NoEvent;
   SKYREND_SLOT(startup, connectProfileEdited, Connect) = NoEvent;
   SKYREND_SLOT(profile, openOwnProfile, Action) = [] {};
+  // The sword master row's portrait: the current avatar (its AvatarID as a number) and its
+  // increment count, the sprite named for an avatar (empty keeps the row's own picture), the
+  // equipped frame (0 for none) and its drawing, and their changes. Without the profile there
+  // is one plain portrait and no frame.
+  SKYREND_SLOT(profile, currentAvatar, std::function<int()>) = [] { return 0; };
+  SKYREND_SLOT(profile, currentAvatarIncrementCount, std::function<int()>) = [] { return 0; };
+  SKYREND_SLOT(profile, avatarSpriteString, std::function<std::string(int avatar)>) = [](int) {
+    return std::string();
+  };
+  SKYREND_SLOT(profile, equippedAvatarFrame, std::function<int()>) = [] { return 0; };
+  SKYREND_SLOT(profile, setAvatarFrameSprite, std::function<void(platform::Sprite*, int frame)>) =
+      [](platform::Sprite* sprite, int frame) {
+        if (sprite) sprite->gameObject()->SetActive(frame != 0);
+      };
+  SKYREND_SLOT(profile, connectAvatarChanged,
+               std::function<platform::Connection(std::function<void(int avatar)>)>) =
+      [](std::function<void(int)>) { return platform::Connection{}; };
+  SKYREND_SLOT(profile, connectAvatarIncrementCountChanged,
+               std::function<platform::Connection(std::function<void(int avatar, int count)>)>) =
+      [](std::function<void(int, int)>) { return platform::Connection{}; };
+  SKYREND_SLOT(profile, connectEquippedAvatarFrameChanged,
+               std::function<platform::Connection(std::function<void(int frame)>)>) =
+      [](std::function<void(int)>) { return platform::Connection{}; };
 
   // ---- the skill tree ----
   // The unlock cost of the cheapest talent of the parsed active list (ids from 0); none when

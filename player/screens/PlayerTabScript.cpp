@@ -10,6 +10,7 @@
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/RectTransform.h"
@@ -88,6 +89,12 @@ void PlayerTabScript::Awake() {
   if (UiGameState::Get().isGameLoaded()) GameLoadedHandler();
 }
 
+// In a challenge tournament there is no clan to share a crate with.
+void PlayerTabScript::Start() {
+  if (!ZVConst::IsInChallengeMode()) return;
+  if (platform::Component* crate = clanCrateListItem.Get()) crate->gameObject()->SetActive(false);
+}
+
 void PlayerTabScript::OnDisable() {
   InstantHideMultiplierBar();
 }
@@ -102,6 +109,44 @@ void PlayerTabScript::GameLoadedHandler() {
   SetTabHeaderText();
   if (PlayerModel* player = PlayerModel::instance()) GoldChangedHandler(player->gold);
   SetNotificationCount();
+}
+
+// ---- perk rows ------------------------------------------------------------------------------
+
+PlayerTabScript::PerkRow PlayerTabScript::PerkRowField(PerkID id) {
+  switch (id) {
+    case PerkID::MakeItRain: return &PlayerTabScript::makeItRainListItem;
+    case PerkID::ManaPotion: return &PlayerTabScript::manaPotionListItem;
+    case PerkID::Doom: return &PlayerTabScript::doomListItem;
+    case PerkID::ClanMakeItRain: return &PlayerTabScript::clanCrateListItem;
+    case PerkID::PowerOfSwipe: return &PlayerTabScript::powerOfSwipingListItem;
+    case PerkID::DoubleDamage: return &PlayerTabScript::adrenalineRushListItem;
+    default: return nullptr;
+  }
+}
+
+platform::Component* PlayerTabScript::GetPerkListItem(PerkID id) const {
+  const PerkRow field = PerkRowField(id);
+  return field ? (this->*field).Get() : nullptr;
+}
+
+std::vector<platform::Component*> PlayerTabScript::GetPerkListItems() const {
+  std::vector<platform::Component*> rows;
+  for (PerkID id : {PerkID::PowerOfSwipe, PerkID::DoubleDamage, PerkID::MakeItRain,
+                    PerkID::ManaPotion, PerkID::Doom, PerkID::ClanMakeItRain}) {
+    if (platform::Component* row = GetPerkListItem(id)) rows.push_back(row);
+  }
+  return rows;
+}
+
+bool PlayerTabScript::SetPerkListItem(PerkID id, platform::Component* row) {
+  const PerkRow field = PerkRowField(id);
+  if (field == nullptr) {
+    platform::LogError("PlayerTab", "no perk row for " + std::string(EnumName(id)));
+    return false;
+  }
+  this->*field = platform::Handle<platform::Component>(row);
+  return true;
 }
 
 // ---- header -----------------------------------------------------------------------------------

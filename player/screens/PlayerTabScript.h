@@ -13,6 +13,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Vector3.h"
 #include "platform/ui/Button.h"
+#include "player/SkillIds.h"
 #include "player/screens/BuyAmountBar.h"
 
 namespace platform {
@@ -42,10 +43,26 @@ class PlayerTabScript : public Singleton<PlayerTabScript> {
   platform::Handle<CircleCountScript> achievementsCount;
   platform::Handle<CircleCountScript> announcementsCount;
   platform::Handle<platform::GameObject> newDailyAchievementIcon;
+  // The perk rows, placed by the perks when they build them.
+  platform::Handle<platform::Component> powerOfSwipingListItem;
+  platform::Handle<platform::Component> adrenalineRushListItem;
+  platform::Handle<platform::Component> makeItRainListItem;
+  platform::Handle<platform::Component> manaPotionListItem;
+  platform::Handle<platform::Component> doomListItem;
+  platform::Handle<platform::Component> clanCrateListItem;
   // The pending achievement refresh.
   platform::RoutineHandle updateAchievement;
 
   static constexpr float kAchievementRefreshDelay = 0.2f;
+
+  // ---- perk rows ----
+  // The row of a perk the tab lists; null for any other perk or a row not built.
+  platform::Component* GetPerkListItem(PerkID id) const;
+  // The rows in the tab's order: Power of Swiping, Adrenaline Rush, Make It Rain, Mana Potion,
+  // Doom, Clan Crate (rows not built left out).
+  std::vector<platform::Component*> GetPerkListItems() const;
+  // Puts a perk's row in its place; false (logged) for a perk the tab has no row for.
+  bool SetPerkListItem(PerkID id, platform::Component* row);
 
   // ---- header ----
   void SetTabHeaderText(const ZVDouble& tapDamage);
@@ -85,11 +102,14 @@ class PlayerTabScript : public Singleton<PlayerTabScript> {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDisable() override;
   void OnDestroy() override;
 
  private:
   platform::Routine UpdateAchievement();
+  using PerkRow = platform::Handle<platform::Component> PlayerTabScript::*;
+  static PerkRow PerkRowField(PerkID id);
   void RevealAnnouncementButton();
 
   std::vector<platform::Connection> connections_;

@@ -1,7 +1,9 @@
 // The player tab's header and its buy-amount bar.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "foundation/GameEvents.h"
 #include "foundation/GameFacts.h"
@@ -13,6 +15,7 @@
 #include "player/screens/ScreensTestFixture.h"
 #include "player/screens/ZezadEvudizListItemScript.h"
 #include "server/ServerVarsModel.h"
+#include "testing/LogCapture.h"
 #include "ui/CircleCountScript.h"
 #include "ui/MenuBar.h"
 #include "ui/RichTextLabel.h"
@@ -364,6 +367,57 @@ TEST_F(PlayerTabCountersTest, TheButtonsTapAndOpenTheirPanels) {
   EXPECT_EQ(achievementTabs, std::vector<int>{-1});
   EXPECT_EQ(announcements, 1);
   EXPECT_EQ(sounds, (std::vector<std::string>{"TapButton1", "TapButton1"}));
+}
+
+// Stands in for a perk row, which the perks build.
+class FakePerkRow : public platform::Component {};
+
+FakePerkRow* NewRow(const char* name) {
+  return platform::GameObject::Create(name)->AddComponent<FakePerkRow>();
+}
+
+TEST_F(PlayerTabTest, TheTabFindsEachOfItsPerkRowsAndListsThemInItsOwnOrder) {
+  testing_support::LogCapture logs;
+  const PerkID built[] = {PerkID::MakeItRain, PerkID::ManaPotion,   PerkID::Doom,
+                          PerkID::ClanMakeItRain, PerkID::PowerOfSwipe, PerkID::DoubleDamage};
+  std::map<PerkID, FakePerkRow*> rows;
+  for (PerkID id : built) {
+    rows[id] = NewRow(EnumName(id).data());
+    EXPECT_TRUE(tab->SetPerkListItem(id, rows[id]));
+  }
+  for (PerkID id : built) {
+    SCOPED_TRACE(std::string(EnumName(id)));
+    EXPECT_EQ(tab->GetPerkListItem(id), rows[id]);
+  }
+  EXPECT_EQ(tab->GetPerkListItems(),
+            (std::vector<platform::Component*>{
+                rows[PerkID::PowerOfSwipe], rows[PerkID::DoubleDamage], rows[PerkID::MakeItRain],
+                rows[PerkID::ManaPotion], rows[PerkID::Doom], rows[PerkID::ClanMakeItRain]}));
+  // The video perk's row is no row of the tab's.
+  FakePerkRow* video = NewRow("Video");
+  EXPECT_FALSE(tab->SetPerkListItem(PerkID::VideoAllDamage, video));
+  EXPECT_TRUE(logs.Contains("no perk row for VideoAllDamage"));
+  EXPECT_EQ(tab->GetPerkListItem(PerkID::VideoAllDamage), nullptr);
+  EXPECT_EQ(tab->GetPerkListItem(PerkID::None), nullptr);
+  // A row that is gone is left out.
+  platform::GameObject::DestroyImmediate(rows[PerkID::Doom]->gameObject());
+  EXPECT_EQ(tab->GetPerkListItem(PerkID::Doom), nullptr);
+  EXPECT_EQ(tab->GetPerkListItems().size(), 5u);
+}
+
+class ChallengePlayerTabTest : public PlayerTabTest {
+ protected:
+  void InstallHooks() override { player_test::g_challenge = true; }
+};
+
+TEST_F(ChallengePlayerTabTest, AChallengeTournamentHidesTheClanCrateRow) {
+  FakePerkRow* crate = NewRow("ClanCrate");
+  FakePerkRow* doom = NewRow("Doom");
+  tab->SetPerkListItem(PerkID::ClanMakeItRain, crate);
+  tab->SetPerkListItem(PerkID::Doom, doom);
+  engine_.Step();
+  EXPECT_FALSE(crate->gameObject()->activeSelf());
+  EXPECT_TRUE(doom->gameObject()->activeSelf());
 }
 
 }  // namespace

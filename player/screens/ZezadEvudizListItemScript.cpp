@@ -16,6 +16,7 @@
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "player/screens/ScreenKit.h"
+#include "ui/IncrementCounter.h"
 #include "ui/MenuBar.h"
 #include "ui/MenuBarEvents.h"
 #include "ui/OptionsController.h"
@@ -94,6 +95,11 @@ void ZezadEvudizListItemScript::Awake() {
   connections_.push_back(hooks.connectProfileChanged([this] { SetNameText(); }));
   connections_.push_back(hooks.connectProfileEdited([this] { SetNameText(); }));
   connections_.push_back(hooks.connectCosmeticsChanged([this] { UpdateNewIcon(); }));
+  connections_.push_back(hooks.connectAvatarChanged([this](int avatar) { SetAvatar(avatar); }));
+  connections_.push_back(hooks.connectAvatarIncrementCountChanged(
+      [this](int avatar, int count) { SetIncrementCounter(avatar, count); }));
+  connections_.push_back(
+      hooks.connectEquippedAvatarFrameChanged([this](int frame) { SetAvatarFrame(frame); }));
   connections_.push_back(
       MenuBarEvents::Get().connectTabSwitchStart([this](int tab) { TabSwitchStartHandler(tab); }));
   connections_.push_back(UiGameState::Get().connectGameLoaded([this] { FullInit(); }));
@@ -174,12 +180,35 @@ void ZezadEvudizListItemScript::UpdateNewIcon() {
   icon->SetActive(!ZVConst::IsInChallengeMode() && PlayerScreensHooks::Get().hasNewCosmetics());
 }
 
+void ZezadEvudizListItemScript::SetAvatar(int avatar) {
+  platform::Sprite* sprite = avatarSprite.Get();
+  const std::string name = PlayerScreensHooks::Get().avatarSpriteString(avatar);
+  if (sprite && !name.empty()) sprite->SetSprite(name);
+}
+
+void ZezadEvudizListItemScript::SetIncrementCounter(int avatar, int count) {
+  if (IncrementCounter* counter = incrementCounter.Get()) counter->Init(avatar, count);
+}
+
+void ZezadEvudizListItemScript::SetAvatarFrame(int frame) {
+  if (GameObject* holder = avatarHolder.Get()) {
+    holder->transform()->SetLocalScale(frame == 0 ? noFrameAvatarHolderScale
+                                                  : withFrameAvatarHolderScale);
+  }
+  PlayerScreensHooks::Get().setAvatarFrameSprite(avatarFrameSprite.Get(), frame);
+}
+
 void ZezadEvudizListItemScript::FullInit() {
   SetDamageText();
   SetLevelText();
   FormatBuyButton();
   SetNameText();
   UpdateNewIcon();
+  PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
+  const int avatar = hooks.currentAvatar();
+  SetAvatar(avatar);
+  SetIncrementCounter(avatar, hooks.currentAvatarIncrementCount());
+  SetAvatarFrame(hooks.equippedAvatarFrame());
   UpdateImprovement();
   LanguageChanged();
 }
@@ -311,12 +340,27 @@ ZezadEvudizListItemScript* BuildZezadEvudizListItem(GameObject* parent, float to
   item->listItemButton = HitArea(row, {kWidth - 3.2f, kHeight}, {-1.6f, 0});
 
   GameObject* portrait = Child(row, "AvatarHolder", {-4.35f, 0, -0.1f});
+  item->avatarHolder = portrait;
   Box(portrait, "UICollection", "circle", {1.3f, 1.3f}, {0.46f, 0.62f, 0.9f, 1});
   // The portrait itself is drawn white and tinted by the animations.
   GameObject* emblem = Child(portrait, "Avatar", {0, 0, -0.05f});
   item->avatarSprite = Box(emblem, "HUDCollection", "TabPlayerIcon", {0.9f, 0.9f}, Color::White());
   GameObject* blink = Child(portrait, "Blink", {0, 0, -0.1f});
   item->blinkSprite = Box(blink, "UICollection", "circle", {1.3f, 1.3f}, Color::Clear());
+  // The frame rings the portrait from behind, outside its holder, so the holder's scale leaves
+  // it be.
+  GameObject* frame = Child(row, "AvatarFrame", {-4.35f, 0, -0.08f});
+  item->avatarFrameSprite =
+      Box(frame, "UICollection", "circle", {1.5f, 1.5f}, {0.95f, 0.78f, 0.3f, 1});
+  frame->SetActive(false);
+  GameObject* counterGo = Child(row, "IncrementCounter", {-3.85f, -0.5f, -0.14f});
+  auto* counter = counterGo->AddComponent<IncrementCounter>();
+  counter->incrementCounterSprite =
+      Box(counterGo, "UICollection", "circle", {0.36f, 0.36f}, Color::White());
+  counter->incrementCounterText = Text(counterGo, "Count", {0, 0, -0.05f}, {0.36f, 0.36f}, 0.18f,
+                                       platform::TextAnchor::MiddleCenter);
+  counterGo->SetActive(false);
+  item->incrementCounter = counter;
   GameObject* badge = Child(portrait, "NewIcon", {0.5f, 0.5f, -0.15f});
   Box(badge, "HUDCollection", "newBadge", {0.62f, 0.34f}, Color::White());
   badge->SetActive(false);

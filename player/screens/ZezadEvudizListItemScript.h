@@ -11,6 +11,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Vector3.h"
 #include "platform/ui/Button.h"
 
 namespace platform {
@@ -18,6 +19,7 @@ class GameObject;
 class RectTransform;
 class Sprite;
 }  // namespace platform
+class IncrementCounter;
 class RichTextLabel;
 
 class ZezadEvudizListItemScript : public platform::Component {
@@ -33,7 +35,14 @@ class ZezadEvudizListItemScript : public platform::Component {
   platform::Handle<RichTextLabel> buttonPromptText;
   platform::Handle<RichTextLabel> improvementAmountText;
   platform::Handle<RichTextLabel> improvementDPSLabel;
+  // The portrait: its holder is drawn smaller inside a frame.
+  platform::Handle<platform::GameObject> avatarHolder;
+  platform::Vector3 noFrameAvatarHolderScale{1, 1, 1};
+  platform::Vector3 withFrameAvatarHolderScale{0.8f, 0.8f, 1};
   platform::Handle<platform::Sprite> avatarSprite;
+  platform::Handle<platform::Sprite> avatarFrameSprite;
+  // The avatar's increment badge; may be missing.
+  platform::Handle<IncrementCounter> incrementCounter;
   platform::Handle<platform::Sprite> blinkSprite;
   platform::Handle<platform::Sprite> arrowSprite;
   platform::Handle<platform::Sprite> buttonSprite;
@@ -55,6 +64,10 @@ class ZezadEvudizListItemScript : public platform::Component {
   void SetNameText();
   void UpdateImprovement();
   void UpdateNewIcon();
+  // The portrait of an avatar (its AvatarID as a number), its counter and its frame.
+  void SetAvatar(int avatar);
+  void SetIncrementCounter(int avatar, int count);
+  void SetAvatarFrame(int frame);
   void FullInit();
   void LanguageChanged();
 

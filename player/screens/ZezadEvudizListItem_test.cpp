@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/gfx/Sprite.h"
 #include "player/screens/ScreensTestFixture.h"
 #include "player/screens/ZezadEvudizListItemScript.h"
+#include "testing/HookSnapshot.h"
+#include "ui/AvatarBadgeHooks.h"
+#include "ui/IncrementCounter.h"
 #include "ui/RichTextLabel.h"
 
 namespace {
@@ -166,6 +171,111 @@ TEST_F(SwordMasterRowTest, TheBadgeStaysHiddenInAChallengeTournament) {
   player_test::g_challenge = true;
   row->UpdateNewIcon();
   EXPECT_FALSE(row->newIcon->activeSelf());
+}
+
+// The portrait with the profile's answers stood in by the test: the avatar, its increment badge
+// and the frame, at the full initialisation and on each change.
+class SwordMasterPortraitTest : public screens_test::ScreensFixture {
+ protected:
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
+    hooks.currentAvatar = [this] { return avatar; };
+    hooks.currentAvatarIncrementCount = [this] { return count; };
+    hooks.equippedAvatarFrame = [this] { return frame; };
+    hooks.avatarSpriteString = [](int id) {
+      return id == 7 ? std::string("skillTreeButton") : std::string();
+    };
+    hooks.setAvatarFrameSprite = [this](platform::Sprite* sprite, int f) {
+      drawn.emplace_back(sprite, f);
+    };
+    hooks.connectAvatarChanged = [this](std::function<void(int)> h) {
+      return avatarChanged.Connect(std::move(h));
+    };
+    hooks.connectAvatarIncrementCountChanged = [this](std::function<void(int, int)> h) {
+      return countChanged.Connect(std::move(h));
+    };
+    hooks.connectEquippedAvatarFrameChanged = [this](std::function<void(int)> h) {
+      return frameChanged.Connect(std::move(h));
+    };
+    // Avatar 7 is collected several times and wears a red badge.
+    AvatarBadgeHooks::Get().incrementColor = [](int id) {
+      return id == 7 ? platform::Color{1, 0, 0, 1} : platform::Color::Clear();
+    };
+    root = platform::GameObject::Create("Content");
+    row = BuildZezadEvudizListItem(root, 0, nullptr);
+  }
+  void TearDown() override {
+    platform::GameObject::DestroyImmediate(root);
+    badgeHooks_.Restore();
+    ScreensFixture::TearDown();
+  }
+  std::string Portrait() const { return row->avatarSprite->spriteName(); }
+  bool BadgeShown() const { return row->incrementCounter->gameObject()->activeSelf(); }
+  float HolderScale() const { return row->avatarHolder->transform()->localScale().x; }
+
+  int avatar = 0, count = 0, frame = 0;
+  std::vector<std::pair<platform::Sprite*, int>> drawn;
+  platform::Event<int> avatarChanged;
+  platform::Event<int, int> countChanged;
+  platform::Event<int> frameChanged;
+  platform::GameObject* root = nullptr;
+  ZezadEvudizListItemScript* row = nullptr;
+
+ private:
+  testing_support::HookSnapshot<AvatarBadgeHooks> badgeHooks_;
+};
+
+TEST_F(SwordMasterPortraitTest, TheFullInitialisationShowsTheCurrentAvatarBadgeAndFrame) {
+  const std::string plain = Portrait();
+  struct Case {
+    const char* name;
+    int avatar, count, frame;
+    std::string portrait;  // empty: the row's own picture
+    bool badge;
+    float holderScale;
+  };
+  const Case cases[] = {
+      {"no profile yet", 0, 0, 0, "", false, row->noFrameAvatarHolderScale.x},
+      {"a framed avatar collected three times", 7, 3, 4, "skillTreeButton", true,
+       row->withFrameAvatarHolderScale.x},
+      {"collected once more without a frame", 7, 0, 0, "skillTreeButton", false,
+       row->noFrameAvatarHolderScale.x},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    avatar = c.avatar;
+    count = c.count;
+    frame = c.frame;
+    drawn.clear();
+    row->FullInit();
+    EXPECT_EQ(Portrait(), c.portrait.empty() ? plain : c.portrait);
+    EXPECT_EQ(BadgeShown(), c.badge);
+    EXPECT_FLOAT_EQ(HolderScale(), c.holderScale);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].first, row->avatarFrameSprite.Get());
+    EXPECT_EQ(drawn[0].second, c.frame);
+  }
+  row->SetIncrementCounter(7, 3);
+  EXPECT_EQ(row->incrementCounter->incrementCounterText->GetText(), "3");
+}
+
+TEST_F(SwordMasterPortraitTest, ThePortraitFollowsTheProfilesChangesUntilTheRowGoes) {
+  avatarChanged.Invoke(7);
+  EXPECT_EQ(Portrait(), "skillTreeButton");
+  countChanged.Invoke(7, 2);
+  EXPECT_TRUE(BadgeShown());
+  countChanged.Invoke(7, 0);
+  EXPECT_FALSE(BadgeShown());
+  frameChanged.Invoke(2);
+  EXPECT_FLOAT_EQ(HolderScale(), row->withFrameAvatarHolderScale.x);
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.back().second, 2);
+  platform::GameObject::DestroyImmediate(root);
+  root = platform::GameObject::Create("Content");
+  EXPECT_EQ(avatarChanged.HandlerCount() + countChanged.HandlerCount() +
+                frameChanged.HandlerCount(),
+            0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "rewards/ui/RewardAnimationController.h"
 
+#include "battle/monsters/TutorialBossHooks.h"
 #include "data/LocalizationModel.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -47,6 +48,19 @@ RewardAnimationController::RewardAnimationController() {
                 LocalizationModel::GetLocalizedString("HELPER_MASTERY_" + heroName), heroName,
                 collected, 2, nullptr, "")) {
           collected();
+        }
+      }));
+  // The pet introduction's boss gives the first pet; its sequence goes on once the pet's effect
+  // has played.
+  hookFills_.push_back(
+      FillSlot(&TutorialBossHooks::showTutorialPetReward, [](std::function<void()> onShown) {
+        RewardAnimationController* controller = instance();
+        RewardAnimationInfoList records{
+            std::make_shared<PetRewardAnimationInfo>("Pet1", 1, true, true, onShown)};
+        if (!controller || !controller->QueueMultiRewardAnimation(
+                               &records, nullptr,
+                               MultiAnimationScreen::MAX_NUMBER_OF_REWARDS_PER_SCREEN, "")) {
+          records[0]->OnPSEnded();
         }
       }));
   // The skill points the player collects from the server are revealed here.

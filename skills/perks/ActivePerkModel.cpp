@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BackgroundController.h"
+#include "battle/BackgroundHooks.h"
 #include "battle/input/BattleInputHooks.h"
 #include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
@@ -191,6 +193,20 @@ ActivePerkModel::ActivePerkModel() {
                                         }
                                       });
                                 }));
+  // The battlefield shows the running perks' environments.
+  hookFills_.push_back(FillSlot(&BackgroundHooks::isPerkActive, [](PerkID id) {
+    ActivePerkModel* self = instance();
+    return self != nullptr && self->IsPerkActive(id);
+  }));
+  hookFills_.push_back(FillSlot(&BackgroundHooks::connectPerkStatusChanged,
+                                [](std::function<void(PerkID, bool)> handler) {
+                                  ActivePerkModel* self = instance();
+                                  if (!self) return platform::Connection{};
+                                  return self->perkStatusChangedDelegate.Connect(
+                                      [handler = std::move(handler)](const ActivePerkInfo& info) {
+                                        handler(info.ID, info.status == PerkStatus::Enabled);
+                                      });
+                                }));
 }
 
 ActivePerkModel::~ActivePerkModel() = default;
@@ -336,6 +352,11 @@ void ActivePerkModel::SaveFileLoadedHandler() {
     if (info.status == PerkStatus::Enabled &&
         std::find(activatedPerks.begin(), activatedPerks.end(), id) == activatedPerks.end()) {
       activatedPerks.push_back(id);
+    }
+  }
+  if (BackgroundController* backgrounds = BackgroundController::instance()) {
+    for (const auto& [id, info] : allPerksInfo) {
+      backgrounds->TogglePerkEnvironment(id, info.status == PerkStatus::Enabled);
     }
   }
 }

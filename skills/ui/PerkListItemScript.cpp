@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "player/bonus/BonusModel.h"
+#include "player/screens/PlayerTabScript.h"
 #include "player/screens/ScreenKit.h"
 #include "server/ServerVarsModel.h"
 #include "skills/SkillHooks.h"
@@ -316,10 +317,16 @@ float PerkListItemScript::GetNormalizedPositionInScrollList() const {
   const float h = content ? content->sizeDelta.y : 0;
   if (h <= 0) return 0;
   const float p = PerkScreenHooks::Get().prestigeGroupHeight();
+  // The tab's own list of its rows; without the tab, the rows as they were built.
+  std::vector<platform::Component*> rows;
+  if (PlayerTabScript* tab = PlayerTabScript::instance()) {
+    rows = tab->GetPerkListItems();
+  } else {
+    for (const auto& row : AllRows()) rows.push_back(row.Get());
+  }
   float c = 0.6f;
-  const auto& rows = AllRows();
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-    PerkListItemScript* row = it->Get();
+    platform::Component* row = *it;
     if (row == this) break;
     if (row && row->gameObject()->activeInHierarchy()) c += 1.7f;
   }
@@ -474,11 +481,14 @@ PerkListItemScript* BuildPerkListItem(platform::GameObject* parent, float top, P
 
 namespace {
 
-constexpr PerkID kRowOrder[] = {PerkID::MakeItRain,   PerkID::ManaPotion,     PerkID::Doom,
-                                PerkID::ClanMakeItRain, PerkID::PowerOfSwipe, PerkID::DoubleDamage,
-                                PerkID::VideoAllDamage};
+// The tab's six rows in its own order, which its tutorial scroll counts by; the video perk's
+// row, which the tab does not list, above them.
+constexpr PerkID kRowOrder[] = {PerkID::VideoAllDamage, PerkID::PowerOfSwipe, PerkID::DoubleDamage,
+                                PerkID::MakeItRain,     PerkID::ManaPotion,   PerkID::Doom,
+                                PerkID::ClanMakeItRain};
 
-// The perks' rows follow the passive skills' rows in the player's list.
+// The perks' rows follow the passive skills' rows in the player's list; the tab learns where
+// each of its rows is.
 void BuildPerkRowsInMenuBar(platform::Scene&) {
   MenuBar* menu = MenuBar::instance();
   platform::RectTransform* content = menu ? menu->GetTabContent(Tab::TabPlayer) : nullptr;
@@ -491,8 +501,10 @@ void BuildPerkRowsInMenuBar(platform::Scene&) {
   rect->pivot = {0.5f, 1};
   rect->anchoredPosition = {0, -content->sizeDelta.y};
   float top = 0;
+  PlayerTabScript* tab = PlayerTabScript::instance();
   for (PerkID id : kRowOrder) {
-    BuildPerkListItem(holder, top, id);
+    PerkListItemScript* row = BuildPerkListItem(holder, top, id);
+    if (tab && id != PerkID::VideoAllDamage) tab->SetPerkListItem(id, row);
     top += kPerkRowHeight + kGap;
   }
   rect->sizeDelta = {10.4f, top};

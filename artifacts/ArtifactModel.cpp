@@ -25,6 +25,7 @@
 #include "rewards/ui/RewardListItem.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
+#include "ui/PanelDeferral.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kArtifactModel, ArtifactModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, ArtifactModel);
@@ -99,6 +100,16 @@ ArtifactModel::ArtifactModel() {
         if (info == nullptr) return std::nullopt;
         return info->GetLocalizedName();
       }));
+  // A panel held back for the artifact tab's tutorial opens once an artifact is unlocked.
+  hookFills_.push_back(FillSlot(&PanelDeferral::connectArtifactUnlocked,
+                                [](std::function<void()> handler) {
+                                  ArtifactModel* model = instance();
+                                  if (!model) return platform::Connection{};
+                                  return model->artifactUnlockedDelegate.Connect(
+                                      [handler = std::move(handler)](ArtifactInfo*, bool) {
+                                        handler();
+                                      });
+                                }));
 }
 
 ZVDouble ArtifactModel::GetCurrency() const {

@@ -19,6 +19,7 @@
 #include "platform/gfx/Camera.h"
 #include "server/ServerVarsModel.h"
 #include "ui/OptionsController.h"
+#include "ui/OptionsHooks.h"
 
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, BackgroundModel);
 
@@ -65,6 +66,13 @@ BackgroundModel::BackgroundModel() {
     platformUnlockedDict[entry.value] = false;
   }
   characterToStageDict[CharacterType::ZezadEvudiz];
+  // The options store's stage-transition setting locks the background through these.
+  hookFills_.push_back(FillSlot(&OptionsHooks::markBackgroundWaitingForBossDefeat, [] {
+    if (BackgroundModel* backgrounds = instance()) backgrounds->lockedWaitingForBossDefeat = true;
+  }));
+  hookFills_.push_back(FillSlot(&OptionsHooks::lockBackground, [] {
+    if (BackgroundModel* backgrounds = instance()) backgrounds->LockBackground();
+  }));
 }
 
 void BackgroundModel::Awake() {

@@ -86,4 +86,5 @@ class BackgroundModel : public Singleton<BackgroundModel>, public ISavableGlobal
   platform::Routine BackgroundLockTimerRoutine();
 
   platform::Connection saveFileLoaded_;
+  std::vector<SlotFill> hookFills_;
 };

@@ -22,7 +22,9 @@
 #include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
+#include "ui/GameSettingsHooks.h"
 #include "ui/MenuBar.h"
+#include "ui/MenuBarHooks.h"
 #include "ui/OptionsController.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kHelperModel, HelperModel);
@@ -85,6 +87,18 @@ void HelperModel::FillHookSlots() {
   hookFills_.push_back(FillSlot(&PlayerScreensHooks::totalHelperLevels, [] {
     HelperModel* roster = instance();
     return roster ? roster->GetTotalHelperLevels() : 0;
+  }));
+  // The menu bar and the statistics hear the bulk upgrade; the game settings offer it.
+  hookFills_.push_back(FillSlot(&MenuBarHooks::connectAutoUpgradeAllHelpers,
+                                [](MenuBarHooks::AutoUpgradeHandler handler) {
+                                  HelperModel* roster = instance();
+                                  if (!roster) return platform::Connection{};
+                                  return roster->AutoUpgradeStatusChangedDelegate.Connect(
+                                      std::move(handler));
+                                }));
+  hookFills_.push_back(FillSlot(&GameSettingsHooks::canUpgradeAllHelpers, [] {
+    HelperModel* roster = instance();
+    return roster != nullptr && roster->CanUpgradeAllHelpers();
   }));
   hookFills_.push_back(FillSlot(&PlayerScreensHooks::enhancedWeakenMultiplier, [](int type) {
     HelperModel* roster = instance();

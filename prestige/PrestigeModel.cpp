@@ -54,7 +54,6 @@
 #include "ui/MenuBarHooks.h"
 #include "ui/OptionsController.h"
 #include "ui/PanelModel.h"
-#include "ui/PanelPrestige.h"
 #include "ui/ScreenBlocker.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kPrestigeModel, PrestigeModel);
@@ -166,7 +165,6 @@ PrestigeModel::PrestigeModel() {
     bool hasReachedCap = false;
     return self ? self->GetNextPrestigeStartingStage(hasReachedCap) : 1;
   }));
-  hookFills_.push_back(FillSlot(&PanelPrestige::prestigeModelExists, [] { return true; }));
   // The spell selection, make-it-rain gold and cloaking read the run's stage record.
   hookFills_.push_back(FillSlot(&SkillHooks::maxPrestigeStageCount, [] {
     PrestigeModel* self = instance();
@@ -180,11 +178,6 @@ PrestigeModel::PrestigeModel() {
     PrestigeModel* self = instance();
     return self && self->CanPrestige();
   }));
-  auto connectPrestige = [](std::function<void()> f) {
-    PrestigeModel* self = instance();
-    return self ? self->prestigeDelegate.Connect(std::move(f)) : platform::Connection();
-  };
-  hookFills_.push_back(FillSlot(&PanelPrestige::connectPrestige, connectPrestige));
 }
 
 void PrestigeModel::Awake() {

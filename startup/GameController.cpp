@@ -27,7 +27,6 @@
 #include "startup/LoadingController.h"
 #include "startup/StartupServices.h"
 #include "startup/ZVDebug.h"
-#include "ui/OptionsHooks.h"
 #include "ui/UiGameState.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kGameController, GameController);
@@ -43,18 +42,6 @@ platform::Connection ConnectGameLoaded(std::function<void()> handler) {
   GameController* controller = GameController::instance();
   if (!controller) return {};
   return controller->GameLoadedDelegate.Connect(std::move(handler));
-}
-
-platform::Connection ConnectPreGameLoaded(std::function<void()> handler) {
-  GameController* controller = GameController::instance();
-  if (!controller) return {};
-  return controller->PreGameLoadedDelegate.Connect(std::move(handler));
-}
-
-platform::Connection ConnectGameReset(std::function<void()> handler) {
-  GameController* controller = GameController::instance();
-  if (!controller) return {};
-  return controller->GameResetDelegate.Connect(std::move(handler));
 }
 
 // A restart goes through the loading scene, which works with or without a controller.
@@ -75,11 +62,7 @@ GameController::GameController() {
   hookFills_.push_back(FillSlot(&ServerLoadState::connectGameLoaded, ConnectGameLoaded));
   hookFills_.push_back(
       FillSlot(&UiGameState::gameControllerExists, [] { return instance() != nullptr; }));
-  hookFills_.push_back(FillSlot(&UiGameState::isGameLoaded, loaded));
-  hookFills_.push_back(FillSlot(&UiGameState::connectGameReset, ConnectGameReset));
-  hookFills_.push_back(FillSlot(&UiGameState::connectGameLoaded, ConnectGameLoaded));
   hookFills_.push_back(FillSlot(&LocalizationHooks::isGameLoaded, loaded));
-  hookFills_.push_back(FillSlot(&OptionsHooks::connectPreGameLoaded, ConnectPreGameLoaded));
   hookFills_.push_back(FillSlot(&SkillHooks::isFirstGameLoad, [] { return IsFirstGameLoad; }));
   hookFills_.push_back(FillSlot(&HelperHooks::didDownloadProgress, [] {
     GameController* controller = instance();

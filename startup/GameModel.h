@@ -31,6 +31,8 @@ class GameModel : public Singleton<GameModel>, public ISavableGlobal {
   static inline DeviceType deviceType = DeviceType::android;
   static inline bool isAmazonAppStore = false;
   static inline bool isHuaweiBuild = false;
+  // Built for Google Play Games for PC, where the support chat has no in-game help screen.
+  static inline bool isGooglePlayGamesPC = false;
   // Shown in the damaged-save message.
   static inline std::string supportEmail = "support@zorvikcorp.com";
 

@@ -17,7 +17,6 @@
 #include "startup/GameModel.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
-#include "ui/OptionsHooks.h"
 #include "ui/OptionsMenuHooks.h"
 #include "ui/PanelBuildInfo.h"
 #include "ui/UiGameState.h"
@@ -66,12 +65,8 @@ TEST_F(HookOwnersTest, AnOwnerAnswersFromConstructionUntilItIsDestroyed) {
       {"game controller",
        [](GameObject* go) { go->AddComponent<GameController>(); },
        {{"interface: controller exists", [] { return UiGameState::Get().gameControllerExists(); }},
-        {"interface: game reset", [] { return Connects(UiGameState::Get().connectGameReset); }},
-        {"interface: game loaded", [] { return Connects(UiGameState::Get().connectGameLoaded); }},
         {"server: game loaded",
-         [] { return Connects(ServerLoadState::Get().connectGameLoaded); }},
-        {"options: pre-load stage",
-         [] { return Connects(OptionsHooks::Get().connectPreGameLoaded); }}}},
+         [] { return Connects(ServerLoadState::Get().connectGameLoaded); }}}},
       {"account model",
        [](GameObject* go) {
          auto* account = go->AddComponent<AccountModel>();

@@ -19,6 +19,7 @@
 #include "startup/ZVDebug.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "ui/PanelBuildInfo.h"
+#include "ui/ServicesPanelHooks.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void InstallBuildFlags() {
   vars.isTestMode = [] { return GameModel::isTestMode; };
   vars.appVersion = [] { return GameModel::appVersion; };
   PanelBuildInfo::Get().appVersion = [] { return GameModel::appVersion; };
+  ServicesPanelHooks::Get().isGooglePlayGamesPC = [] { return GameModel::isGooglePlayGamesPC; };
   SaveModelHooks& saves = SaveModelHooks::Get();
   saves.isTestMode = [] { return GameModel::isTestMode; };
   saves.loadFromTestSave = [] { return GameModel::loadFromTestSave; };

@@ -9,9 +9,10 @@
 class PanelScript;
 
 struct BackKeyHooks : HookSlots<BackKeyHooks> {
-  std::function<bool()> isMenuBarClosed = [] { return true; };
-  std::function<void()> closeMenuBarTab = [] {};
-  std::function<bool(const PanelScript*)> isTestButtonPanel = [](const PanelScript*) {
-    return false;
-  };
+  SKYREND_SLOT(ui, isMenuBarClosed, std::function<bool()>) = [] { return true; };
+  SKYREND_SLOT(ui, closeMenuBarTab, std::function<void()>) = [] {};
+  // Only a game program built with the developer tools has that panel.
+  SKYREND_SLOT_FILLED_IN(devtools, "the game program built with the developer tools",
+                         isTestButtonPanel, std::function<bool(const PanelScript*)>) =
+      [](const PanelScript*) { return false; };
 };

@@ -14,7 +14,7 @@ struct BonusTextHooks : HookSlots<BonusTextHooks> {
   // The text starts with colourPrefix (a rich-text colour tag, or empty).
   using DisplayText = std::function<std::string(
       const ZVDouble& amount, int bonusType, const std::string& colourPrefix, bool showOperator)>;
-  DisplayText bonusDisplayText = PlainShortNumber;
+  SKYREND_SLOT(player, bonusDisplayText, DisplayText) = PlainShortNumber;
   static std::string PlainShortNumber(const ZVDouble& amount, int /*bonusType*/,
                                       const std::string& colourPrefix, bool /*showOperator*/) {
     return colourPrefix + ZVTool::ShowDoubleInShortString(amount, false);

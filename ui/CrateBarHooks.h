@@ -11,6 +11,8 @@ class GameObject;
 }
 
 struct CrateBarHooks : HookSlots<CrateBarHooks> {
-  std::function<void(platform::GameObject* bar, const std::string& userName, float destroyTime)>
-      initCrateNotification = [](platform::GameObject*, const std::string&, float) {};
+  SKYREND_SLOT(clan, initCrateNotification,
+               std::function<void(platform::GameObject* bar, const std::string& userName,
+                                  float destroyTime)>) = [](platform::GameObject*,
+                                                            const std::string&, float) {};
 };

@@ -1,5 +1,6 @@
 #include "ui/CurrencyDisplay.h"
 
+#include "foundation/LoadChain.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
@@ -7,7 +8,6 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "ui/CurrencyHooks.h"
 #include "ui/UiAudio.h"
-#include "ui/UiGameState.h"
 #include "ui/ZVToolTransform.h"
 
 void CurrencyDisplay::Awake() {
@@ -18,9 +18,9 @@ void CurrencyDisplay::Awake() {
                            ctSpriteName);
     }
   }
-  gameLoaded_ = UiGameState::Get().connectGameLoaded([this] { InitAmount(); });
+  gameLoaded_ = LoadChain::Join(LoadStep::GameLoaded, [this] { InitAmount(); });
   // A counter made after the game has loaded would otherwise wait for the next load.
-  if (UiGameState::Get().isGameLoaded()) InitAmount();
+  if (LoadChain::Reached(LoadStep::GameLoaded)) InitAmount();
 }
 
 void CurrencyDisplay::Update() {
@@ -56,7 +56,7 @@ void CurrencyDisplay::ShowCounter(bool isShow, float timeToHide) {
 
 void CurrencyDisplay::Slide(bool in) {
   ZVTool::MoveUI(gameObject(), in, true);
-  if (UiGameState::Get().isGameLoaded()) {
+  if (LoadChain::Reached(LoadStep::GameLoaded)) {
     UiAudio::Get().playSound("MagicSlice1", "SoundEffects", 1.0f);
   }
 }

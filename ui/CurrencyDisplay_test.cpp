@@ -43,9 +43,6 @@ class CurrencyDisplayTest : public WidgetTestFixture {
     currency.connectSeasonalRelicsChanged = [this](std::function<void(const ZVDouble&)> f) {
       return relicsChanged.Connect(std::move(f));
     };
-    UiGameState::Get().connectGameLoaded = [this](std::function<void()> f) {
-      return gameLoaded.Connect(std::move(f));
-    };
   }
   void TearDown() override {
     ZVConst::SetChallengeModeQuery(nullptr);
@@ -95,7 +92,7 @@ class CurrencyDisplayTest : public WidgetTestFixture {
   platform::Event<int> diamondsChanged;
   platform::Event<int, int> challengeChanged;
   platform::Event<const ZVDouble&> relicsChanged;
-  platform::Event<> gameLoaded;
+  platform::Event<>& gameLoaded = LoadChain::Step(LoadStep::GameLoaded);
 };
 
 TEST_F(CurrencyDisplayTest, ShowingTwiceSlidesInOnceAndHidesFiveSecondsAfterTheSecondCall) {
@@ -137,14 +134,13 @@ TEST_F(CurrencyDisplayTest, AnExplicitHideDropsThePendingSelfHide) {
 }
 
 TEST_F(CurrencyDisplayTest, SlidesAreSilentUntilTheGameHasLoaded) {
-  bool loaded = false;
-  UiGameState::Get().isGameLoaded = [&] { return loaded; };
+  SetGameLoaded(false);
   auto* counter = MakeCounter<DiamondVaultCurrencyDisplay>();
   counter->ShowCounter(true, -1);
   counter->ShowCounter(false, -1);
   EXPECT_EQ(Slides(), 0);
   EXPECT_FALSE(IsIn(counter));
-  loaded = true;
+  SetGameLoaded(true);
   counter->ShowCounter(true, -1);
   EXPECT_EQ(Slides(), 1);
 }
@@ -199,15 +195,16 @@ TEST_F(CurrencyDisplayTest, DiamondCounterFollowsDiamondsOrTheChallengeCurrency)
       {"main game", false, "120", "77", "77"},
       {"challenge", true, "5", "5", "9"},
   };
+  const auto listening = gameLoaded.HandlerCount();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     g_challenge = c.challenge;
     diamonds = 120;
     challengeCurrency = 5;
-    UiGameState::Get().isGameLoaded = [] { return false; };
+    SetGameLoaded(false);
     auto* counter = MakeCounter<DiamondCurrencyDisplay>();
     EXPECT_EQ(Shown(counter), "");  // nothing until the game has loaded
-    gameLoaded.Invoke();
+    LoadChain::Raise(LoadStep::GameLoaded);
     EXPECT_EQ(Shown(counter), c.atLoad);
     diamondsChanged.Invoke(77);
     EXPECT_EQ(Shown(counter), c.afterDiamonds);
@@ -217,7 +214,7 @@ TEST_F(CurrencyDisplayTest, DiamondCounterFollowsDiamondsOrTheChallengeCurrency)
   }
   EXPECT_EQ(diamondsChanged.HandlerCount(), 0);
   EXPECT_EQ(challengeChanged.HandlerCount(), 0);
-  EXPECT_EQ(gameLoaded.HandlerCount(), 0);
+  EXPECT_EQ(gameLoaded.HandlerCount(), listening);
 }
 
 TEST_F(CurrencyDisplayTest, ACounterMadeAfterTheGameLoadedShowsItsAmountAtOnce) {

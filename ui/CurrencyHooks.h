@@ -17,13 +17,14 @@ struct CurrencyHooks : HookSlots<CurrencyHooks> {
     return {};
   }
 
-  std::function<int()> diamonds = [] { return 0; };
-  std::function<int()> challengeCurrency = [] { return 0; };
-  std::function<ZVDouble()> seasonalRelics = [] { return ZVDouble(); };
+  SKYREND_SLOT(player, diamonds, std::function<int()>) = [] { return 0; };
+  SKYREND_SLOT(player, challengeCurrency, std::function<int()>) = [] { return 0; };
+  SKYREND_SLOT(player, seasonalRelics, std::function<ZVDouble()>) = [] { return ZVDouble(); };
   // The new amount.
-  Connect<int> connectDiamondsChanged = NoConnection<int>;
+  SKYREND_SLOT(player, connectDiamondsChanged, Connect<int>) = NoConnection<int>;
   // The new total and the amount added.
-  Connect<int, int> connectChallengeCurrencyChanged = NoConnection<int, int>;
+  SKYREND_SLOT(player, connectChallengeCurrencyChanged, Connect<int, int>) = NoConnection<int, int>;
   // The new amount.
-  Connect<const ZVDouble&> connectSeasonalRelicsChanged = NoConnection<const ZVDouble&>;
+  SKYREND_SLOT(player, connectSeasonalRelicsChanged,
+               Connect<const ZVDouble&>) = NoConnection<const ZVDouble&>;
 };

@@ -1,5 +1,6 @@
 #include "ui/DeepLinkController.h"
 
+#include "foundation/LoadChain.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/GameObject.h"
@@ -9,7 +10,6 @@
 #include "ui/MenuBar.h"
 #include "ui/PanelDeferral.h"
 #include "ui/ScreenBlocker.h"
-#include "ui/UiGameState.h"
 
 // Made with the loading scene and kept from then on; the play scene's copy only matters for a
 // game started straight into the play scene, and otherwise removes itself.
@@ -92,7 +92,7 @@ void DeepLinkController::Instance_LinkActivated(const std::string& address) {
 
 void DeepLinkController::TryHandleDeepLink() {
   if (!needHandleDeepLink_ || !deepLinkInfo_) return;
-  if (!UiGameState::Get().isGameLoaded()) return;
+  if (!LoadChain::Reached(LoadStep::GameLoaded)) return;
   if (PanelDeferral::Get().isCriticalTutorialRunning()) return;
   // The handling may open panels whose callbacks deliver a newer address; only drop this one.
   std::string address = *deepLinkInfo_;

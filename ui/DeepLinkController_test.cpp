@@ -24,7 +24,6 @@ class DeepLinkControllerTest : public WidgetTestFixture {
     WidgetTestFixture::SetUp();
     platform::Services::Reset();
     ScreenBlocker::Reset();
-    UiGameState::Get().isGameLoaded = [this] { return loaded; };
     PanelDeferral::Get().isCriticalTutorialRunning = [this] { return criticalTutorial; };
     DeepLinkHooks& hooks = DeepLinkHooks::Get();
     hooks.isSkillTreePanelOpen = [this] { return skillTreeOpen; };
@@ -70,7 +69,6 @@ class DeepLinkControllerTest : public WidgetTestFixture {
   void Deliver(const std::string& address) { platform::Services::Links().Deliver(address); }
   void Tick() { engine.RunFor(DeepLinkController::kRetrySeconds); }
 
-  bool loaded = true;
   bool criticalTutorial = false;
   bool skillTreeOpen = false;
   bool shopSynced = true;
@@ -127,7 +125,7 @@ TEST_F(DeepLinkControllerTest, EachKeywordOpensItsScreenAndTheFirstMatchInOrderD
 }
 
 TEST_F(DeepLinkControllerTest, AnAddressWaitsUntilTheGameHasLoadedAndNoCriticalTutorialRuns) {
-  loaded = false;
+  SetGameLoaded(false);
   DeepLinkController* controller = MakeController();
   Deliver("skyrend://skilltree");
   Tick();
@@ -136,7 +134,7 @@ TEST_F(DeepLinkControllerTest, AnAddressWaitsUntilTheGameHasLoadedAndNoCriticalT
   EXPECT_TRUE(controller->NeedHandleDeepLink());
   EXPECT_EQ(controller->DeepLinkInfo(), "skyrend://skilltree");
 
-  loaded = true;
+  SetGameLoaded(true);
   criticalTutorial = true;
   Tick();
   EXPECT_TRUE(opened.empty());
@@ -151,11 +149,11 @@ TEST_F(DeepLinkControllerTest, AnAddressWaitsUntilTheGameHasLoadedAndNoCriticalT
 }
 
 TEST_F(DeepLinkControllerTest, OnlyTheLatestOfTwoEarlyAddressesIsHandled) {
-  loaded = false;
+  SetGameLoaded(false);
   MakeController();
   Deliver("skyrend://skilltree");
   Deliver("skyrend://diamonds");
-  loaded = true;
+  SetGameLoaded(true);
   Tick();
   EXPECT_EQ(opened, std::vector<std::string>{"inbox"});
 }
@@ -163,10 +161,10 @@ TEST_F(DeepLinkControllerTest, OnlyTheLatestOfTwoEarlyAddressesIsHandled) {
 TEST_F(DeepLinkControllerTest, AnAddressFromBeforeTheControllerListenedIsTaken) {
   // The command line delivers before any scene exists.
   Deliver("skyrend://skilltree");
-  loaded = false;
+  SetGameLoaded(false);
   MakeController();
   EXPECT_TRUE(opened.empty());
-  loaded = true;
+  SetGameLoaded(true);
   Tick();
   EXPECT_EQ(opened, std::vector<std::string>{"skill tree"});
   EXPECT_FALSE(platform::Services::Links().TakePending().has_value());

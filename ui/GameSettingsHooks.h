@@ -10,17 +10,18 @@
 
 struct GameSettingsHooks : HookSlots<GameSettingsHooks> {
   // The fairy controller's `optionFairyVideoOn`.
-  std::function<bool()> fairyVideoOn = [] { return false; };
-  std::function<void(bool on)> setFairyVideoOn = [](bool) {};
+  SKYREND_SLOT(fairies, fairyVideoOn, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(fairies, setFairyVideoOn, std::function<void(bool on)>) = [](bool) {};
   // VIP: fewer than one VIP point, and the unlocks by VIP level.
-  std::function<bool()> isPlayerCheap = [] { return true; };
-  std::function<bool()> isAutoLevelSpellsAndZezadEvudizUnlocked = [] { return false; };
-  std::function<bool()> isAutoLevelPassiveSkillUnlocked = [] { return false; };
-  std::function<bool()> isAutoTapFairyUnlocked = [] { return false; };
-  // The heroes: whether the prestige may upgrade all of them.
-  std::function<bool()> canUpgradeAllHelpers = [] { return false; };
-  // Whether the player has the bonus of this type name (its total differs from its identity).
-  std::function<bool(std::string_view bonusType)> hasBonus = [](std::string_view) {
+  SKYREND_SLOT(shop, isPlayerCheap, std::function<bool()>) = [] { return true; };
+  SKYREND_SLOT(shop, isAutoLevelSpellsAndZezadEvudizUnlocked, std::function<bool()>) = [] {
     return false;
   };
+  SKYREND_SLOT(shop, isAutoLevelPassiveSkillUnlocked, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(shop, isAutoTapFairyUnlocked, std::function<bool()>) = [] { return false; };
+  // The heroes: whether the prestige may upgrade all of them.
+  SKYREND_SLOT(heroes, canUpgradeAllHelpers, std::function<bool()>) = [] { return false; };
+  // Whether the player has the bonus of this type name (its total differs from its identity).
+  SKYREND_SLOT(player, hasBonus, std::function<bool(std::string_view bonusType)>) =
+      [](std::string_view) { return false; };
 };

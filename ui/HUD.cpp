@@ -5,6 +5,9 @@
 #include <string>
 
 #include "data/LocalizationModel.h"
+#include "foundation/GameEvents.h"
+#include "foundation/GameFacts.h"
+#include "foundation/LoadChain.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolScreen.h"
@@ -28,7 +31,6 @@
 #include "ui/UILocationInfo.h"
 #include "ui/UIItemSwipe.h"
 #include "ui/UiAudio.h"
-#include "ui/UiGameState.h"
 #include "ui/ZVToolTransform.h"
 
 using platform::GameObject;
@@ -43,7 +45,7 @@ constexpr char kSoundEffects[] = "SoundEffects";
 
 void PlaySound(const char* sound) { UiAudio::Get().playSound(sound, kSoundEffects, 1); }
 
-bool GameLoaded() { return UiGameState::Get().isGameLoaded(); }
+bool GameLoaded() { return LoadChain::Reached(LoadStep::GameLoaded); }
 
 // Every camera computation of the interface measures the HUD's camera while there is a HUD.
 const bool kHudCameraProvided = [] {
@@ -118,14 +120,14 @@ void HUD::Awake() {
   WireButton(reconnectButton.Get(), "TapButton1", &HUD::ReconnectButtonHandler);
 
   HudHooks& hooks = HudHooks::Get();
-  connections_.push_back(UiGameState::Get().connectGameLoaded([this] { OnGameLoaded(); }));
+  connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] { OnGameLoaded(); }));
   connections_.push_back(
       hooks.connectGoldChanged([this](const ZVDouble& gold) { OnGoldChanged(gold); }));
   if (LocalizationModel::instance != nullptr) {
     connections_.push_back(LocalizationModel::instance->LanguageChangedDelegate.Connect(
         [this](Language) { RefreshLanguage(); }));
   }
-  connections_.push_back(hooks.connectStageChanged([this] { OnStageChanged(); }));
+  connections_.push_back(GameEvents::StageChanged().Connect([this](int) { OnStageChanged(); }));
   connections_.push_back(
       hooks.connectSplashStageAdvance([this](int skipped) { OnSplashStageAdvance(skipped); }));
   connections_.push_back(hooks.connectClanTutorialCompleted([this] { OnClanTutorialCompleted(); }));
@@ -253,14 +255,15 @@ void HUD::UpdateCoinPosByText() {
 
 void HUD::OnStageChanged() {
   HudHooks& hooks = HudHooks::Get();
-  int stage = hooks.currentStage();
+  const int stage = GameFacts::Get().currentStage();
   std::string font = hooks.stageFont(stage);
   if (RichTextLabel* text = coinText.Get(); text != nullptr && !font.empty()) {
     text->SetFontAsset(font);
   }
   if (RichTextLabel* splash = splashStageAdvanceText.Get()) splash->SetText("");
   hooks.startDailyRewardTimer();
-  if (stage == ServerVarsModel::unlockStageAnnouncement && hooks.highestStage() == stage &&
+  if (stage == ServerVarsModel::unlockStageAnnouncement &&
+      GameFacts::Get().maxStageReached() == stage &&
       hooks.announcementNotificationCount() > 0) {
     ShowAnnouncementButton(true);
   }
@@ -270,7 +273,7 @@ void HUD::OnStageChanged() {
 void HUD::CheckRateGamePrompt() {
   HudHooks& hooks = HudHooks::Get();
   if (hooks.hasRatedGame() || isRateGamePanelOpened || ZVConst::IsInChallengeMode()) return;
-  int highest = hooks.highestStage();
+  int highest = GameFacts::Get().maxStageReached();
   if (highest >= ServerVarsModel::noMoreRateGameAfterStage) return;
   if (hooks.removeRateGameStagesUpTo(highest) < 1) return;
   isRateGamePanelOpened = true;
@@ -292,7 +295,8 @@ void HUD::OnAnnouncementInfoUpdated() {
 }
 
 void HUD::ShowAnnouncementButton(bool iShow) {
-  bool in = iShow && HudHooks::Get().highestStage() >= ServerVarsModel::unlockStageAnnouncement;
+  bool in =
+      iShow && GameFacts::Get().maxStageReached() >= ServerVarsModel::unlockStageAnnouncement;
   ZVTool::MoveUI(announcementButton.Get(), in, true);
 }
 
@@ -304,7 +308,7 @@ void HUD::OnClanTutorialCompleted() {
 void HUD::OnSplashStageAdvance(int stagesSkipped) {
   RichTextLabel* splash = splashStageAdvanceText.Get();
   if (splash == nullptr) return;
-  std::string font = HudHooks::Get().stageFont(HudHooks::Get().currentStage());
+  std::string font = HudHooks::Get().stageFont(GameFacts::Get().currentStage());
   if (!font.empty()) splash->SetFontAsset(font);
   splash->SetText("+" + std::to_string(stagesSkipped));
   platform::Label* label = splash->label();

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/gfx/Sprite.h"
@@ -40,8 +41,8 @@ class HudTest : public WidgetTestFixture {
     g_challengeMode = false;
     ZVConst::SetChallengeModeQuery(&ChallengeMode);
     HudHooks& hooks = HudHooks::Get();
-    hooks.highestStage = [this] { return highest; };
-    hooks.currentStage = [this] { return highest; };
+    GameFacts::Get().maxStageReached = [this] { return highest; };
+    GameFacts::Get().currentStage = [this] { return highest; };
     hooks.removeRateGameStagesUpTo = [this](int stage) {
       auto from = std::remove_if(pending.begin(), pending.end(), [stage](int s) { return s <= stage; });
       int removed = static_cast<int>(pending.end() - from);
@@ -130,7 +131,7 @@ class HudTest : public WidgetTestFixture {
   int collected = 0;
 
  private:
-  testing_support::HookSnapshot<HudHooks, PlayfieldLayout> savedHooks_;
+  testing_support::HookSnapshot<HudHooks, PlayfieldLayout, GameFacts> savedHooks_;
 };
 
 TEST_F(HudTest, TheRatingPromptOpensOncePerPassingAndNeverLateOrTwice) {

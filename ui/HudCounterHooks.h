@@ -11,6 +11,7 @@ class CurrencyDisplay;
 
 struct HudCounterHooks : HookSlots<HudCounterHooks> {
   // The relic counter the prestige relics fly to.
-  std::function<CurrencyDisplay*(platform::GameObject*)> addRelicsDisplay =
+  SKYREND_SLOT(artifacts, addRelicsDisplay,
+               std::function<CurrencyDisplay*(platform::GameObject*)>) =
       [](platform::GameObject*) -> CurrencyDisplay* { return nullptr; };
 };

@@ -11,8 +11,8 @@ class GameObject;
 }
 
 struct HudLayout : HookSlots<HudLayout> {
-  std::function<platform::GameObject*()> hud = [] { return nullptr; };
-  std::function<float()> hudCameraOrthographicSize = [] { return 5.0f; };
-  std::function<float()> hudTopAnchorLocalY = [] { return 5.0f; };
-  std::function<platform::GameObject*()> bottomAnchor = [] { return nullptr; };
+  SKYREND_SLOT(ui, hud, std::function<platform::GameObject*()>) = [] { return nullptr; };
+  SKYREND_SLOT(ui, hudCameraOrthographicSize, std::function<float()>) = [] { return 5.0f; };
+  SKYREND_SLOT(ui, hudTopAnchorLocalY, std::function<float()>) = [] { return 5.0f; };
+  SKYREND_SLOT(ui, bottomAnchor, std::function<platform::GameObject*()>) = [] { return nullptr; };
 };

@@ -9,6 +9,7 @@
 #include "data/InfoDocs.h"
 #include "data/LocalizationHooks.h"
 #include "data/ZVEncryption.h"
+#include "foundation/GameEvents.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/Preferences.h"
 #include "testing/TempDir.h"
@@ -217,19 +218,16 @@ TEST_F(LanguageSelectPanelTest, TheCurrentLanguageIsMarkedAndTheOthersKeepTheirL
 
 // The closed panel leaves no handler behind on the language event or the prestige.
 TEST_F(LanguageSelectPanelTest, AClosedPanelHearsNoLaterLanguageChangeOrPrestige) {
-  platform::Event<> prestige;
-  PanelPrestige::Get().prestigeModelExists = [] { return true; };
-  PanelPrestige::Get().connectPrestige = [&](std::function<void()> handler) {
-    return prestige.Connect(std::move(handler));
-  };
+  platform::Event<>& prestige = GameEvents::Prestige();
+  const int prestigeBefore = prestige.HandlerCount();
   const int before = LocalizationModel::instance->LanguageChangedDelegate.HandlerCount();
   LanguageSelectPanelScript* panel = OpenPanel();
   EXPECT_GT(LocalizationModel::instance->LanguageChangedDelegate.HandlerCount(), before);
-  EXPECT_EQ(prestige.HandlerCount(), 1);
+  EXPECT_EQ(prestige.HandlerCount(), prestigeBefore + 1);
   PressBack();
   engine.Step();
   EXPECT_EQ(LocalizationModel::instance->LanguageChangedDelegate.HandlerCount(), before);
-  EXPECT_EQ(prestige.HandlerCount(), 0);
+  EXPECT_EQ(prestige.HandlerCount(), prestigeBefore);
   (void)panel;
   LocalizationModel::SetLanguage(Language::German);
   prestige.Invoke();

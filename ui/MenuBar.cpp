@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/LoadChain.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolScreen.h"
 #include "platform/core/GameObject.h"
@@ -19,9 +20,9 @@
 #include "ui/HudLayout.h"
 #include "ui/MenuBarEvents.h"
 #include "ui/MenuBarHooks.h"
+#include "ui/OptionsController.h"
 #include "ui/PlayfieldLayout.h"
 #include "ui/UiAudio.h"
-#include "ui/UiGameState.h"
 #include "ui/ZVToolTransform.h"
 
 using platform::GameObject;
@@ -194,7 +195,7 @@ void MenuBar::Awake() {
   if (hudCollectionData == nullptr)
     hudCollectionData = platform::SpriteCollection::Get(kHudCollection);
 
-  gameLoaded_ = UiGameState::Get().connectGameLoaded([this] { OnGameLoaded(); });
+  gameLoaded_ = LoadChain::Join(LoadStep::GameLoaded, [this] { OnGameLoaded(); });
   autoUpgrade_ = MenuBarHooks::Get().connectAutoUpgradeAllHelpers(
       [this](bool started, bool isButton) { OnAutoUpgradeAllHelpers(started, isButton); });
 
@@ -816,9 +817,11 @@ void MenuBar::StartScroll(bool tabOpenDelay) {
 }
 
 void MenuBar::ScrollRect() {
-  MenuBarHooks& hooks = MenuBarHooks::Get();
-  if (hooks.isUpgradeAmountPrestigeTutorial() && hooks.isPrestigePossible()) {
-    hooks.setUpgradeAmountToOne();
+  // The player list refreshes its amounts when the upgrade amount changes.
+  OptionsController* options = OptionsController::instance();
+  if (options != nullptr && options->upgradeAmount == UpgradeAmount::UpgradePrestigeTutorial &&
+      MenuBarHooks::Get().isPrestigePossible()) {
+    options->SetNumUpgrades(UpgradeType::Player, UpgradeAmount::Upgrade1, false);
   }
   scrollTab = true;
 }

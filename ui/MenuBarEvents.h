@@ -15,7 +15,10 @@ struct MenuBarEvents : HookSlots<MenuBarEvents> {
   static platform::Connection NoTabEvent(TabHandler) { return {}; }
   static platform::Connection NoEvent(std::function<void()>) { return {}; }
 
-  std::function<platform::Connection(TabHandler)> connectTabSwitchStart = NoTabEvent;
-  std::function<platform::Connection(TabHandler)> connectTabSwitchEnd = NoTabEvent;
-  std::function<platform::Connection(std::function<void()>)> connectScrollListClosedStart = NoEvent;
+  SKYREND_SLOT(ui, connectTabSwitchStart,
+               std::function<platform::Connection(TabHandler)>) = NoTabEvent;
+  SKYREND_SLOT(ui, connectTabSwitchEnd,
+               std::function<platform::Connection(TabHandler)>) = NoTabEvent;
+  SKYREND_SLOT(ui, connectScrollListClosedStart,
+               std::function<platform::Connection(std::function<void()>)>) = NoEvent;
 };

@@ -18,24 +18,24 @@ struct MenuBarHooks : HookSlots<MenuBarHooks> {
 
   // Heroes: the automatic-upgrade event, the list's height adjustment, and whether its
   // invisible spacer row has (or had before its last adjustment) a positive minimum height.
-  std::function<platform::Connection(AutoUpgradeHandler)> connectAutoUpgradeAllHelpers =
-      NoAutoUpgrade;
-  std::function<void()> adjustHelperListHeight = [] {};
-  std::function<bool()> helperSpacerHadHeight = [] { return false; };
+  SKYREND_SLOT(heroes, connectAutoUpgradeAllHelpers,
+               std::function<platform::Connection(AutoUpgradeHandler)>) = NoAutoUpgrade;
+  SKYREND_SLOT(heroes, adjustHelperListHeight, std::function<void()>) = [] {};
+  SKYREND_SLOT(heroes, helperSpacerHadHeight, std::function<bool()>) = [] { return false; };
 
   // Equipment: its new-icon and backpack events, and the backpack items marked new.
-  std::function<platform::Connection(Handler)> connectEquipmentNewIconChanged = NoEvent;
-  std::function<platform::Connection(Handler)> connectBackpackChanged = NoEvent;
-  std::function<int()> newBackpackItemCount = [] { return 0; };
+  SKYREND_SLOT(equipment, connectEquipmentNewIconChanged,
+               std::function<platform::Connection(Handler)>) = NoEvent;
+  SKYREND_SLOT(equipment, connectBackpackChanged,
+               std::function<platform::Connection(Handler)>) = NoEvent;
+  SKYREND_SLOT(equipment, newBackpackItemCount, std::function<int()>) = [] { return 0; };
 
   // The data warehouse: one more opening of the shop tab, and a campaign event logged once.
-  std::function<void()> countShopTabOpening = [] {};
-  std::function<void(const std::string& event)> logUniqueCampaignEvent = [](const std::string&) {};
+  SKYREND_SLOT(telemetry, countShopTabOpening, std::function<void()>) = [] {};
+  SKYREND_SLOT(telemetry, logUniqueCampaignEvent,
+               std::function<void(const std::string& event)>) = [](const std::string&) {};
 
-  // The sword master's upgrade amount: whether it is still the prestige tutorial's, whether a
-  // prestige is possible, and setting it to one upgrade (the player list then refreshes its
-  // amounts).
-  std::function<bool()> isUpgradeAmountPrestigeTutorial = [] { return false; };
-  std::function<bool()> isPrestigePossible = [] { return false; };
-  std::function<void()> setUpgradeAmountToOne = [] {};
+  // Whether a prestige is possible (the sword master's upgrade amount leaves the prestige
+  // tutorial's then).
+  SKYREND_SLOT(prestige, isPrestigePossible, std::function<bool()>) = [] { return false; };
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/LoadChain.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolScreen.h"
 #include "platform/gfx/NullRenderer.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/UiLayout.h"
 #include "ui/HudCamera.h"
 #include "ui/MenuBarHooks.h"
+#include "ui/OptionsController.h"
 #include "ui/PlayfieldLayout.h"
 #include "ui/ScrollListCulling.h"
 #include "ui/WidgetTestFixture.h"
@@ -43,9 +45,6 @@ class MenuBarTest : public WidgetTestFixture {
     WidgetTestFixture::SetUp();
     g_challenge = false;
     ZVConst::SetChallengeModeQuery(&ChallengeQuery);
-    UiGameState::Get().connectGameLoaded = [this](std::function<void()> h) {
-      return gameLoaded.Connect(std::move(h));
-    };
     MenuBarHooks& hooks = MenuBarHooks::Get();
     hooks.connectAutoUpgradeAllHelpers = [this](MenuBarHooks::AutoUpgradeHandler h) {
       return autoUpgrade.Connect(std::move(h));
@@ -80,7 +79,7 @@ class MenuBarTest : public WidgetTestFixture {
     barRoot_ = root;
     bar = root->GetComponent<MenuBar>();
     engine.Step(1, dt);
-    gameLoaded.Invoke();
+    LoadChain::Raise(LoadStep::GameLoaded);
     Wait(kSlide);
     Record();
     sounds.clear();
@@ -126,7 +125,6 @@ class MenuBarTest : public WidgetTestFixture {
     return ZVConst::HUD_Y - HudCameraOps::GetCameraOrthographicSize(camera);
   }
 
-  platform::Event<> gameLoaded;
   platform::Event<bool, bool> autoUpgrade;
   platform::Event<> backpack;
   MenuBar* bar = nullptr;
@@ -526,7 +524,7 @@ TEST_F(MenuBarTest, HeroesListIsAdjustedAndPinnedToItsTopWhenItOpens) {
   adjusted = 0;
   OpenSettled(Tab::TabHelper);
   EXPECT_EQ(adjusted, 1);
-  gameLoaded.Invoke();
+  LoadChain::Raise(LoadStep::GameLoaded);
   EXPECT_FALSE(bar->helperScrollListFirstOpened);
   // Other tabs leave the heroes list alone.
   adjusted = 0;
@@ -566,11 +564,12 @@ TEST_F(MenuBarTest, ScrollToItemMovesTheOpenListToItsPlace) {
 }
 
 TEST_F(MenuBarTest, DelayedScrollWaitsForTheTabAndLeavesThePrestigeTutorialAmount) {
+  auto* options = GameObject::Create("Options")->AddComponent<OptionsController>();
+  options->upgradeAmount = UpgradeAmount::UpgradePrestigeTutorial;
   int setToOne = 0;
-  MenuBarHooks& hooks = MenuBarHooks::Get();
-  hooks.isUpgradeAmountPrestigeTutorial = [] { return true; };
-  hooks.isPrestigePossible = [] { return true; };
-  hooks.setUpgradeAmountToOne = [&] { ++setToOne; };
+  platform::Connection changed =
+      options->UpgradeAmountChangedDelegate.Connect([&] { ++setToOne; });
+  MenuBarHooks::Get().isPrestigePossible = [] { return true; };
   Make();
   AddRows(bar->GetTabContent(Tab::TabHelper), 20);
   bar->SwitchTab(Tab::TabHelper, true);
@@ -579,6 +578,7 @@ TEST_F(MenuBarTest, DelayedScrollWaitsForTheTabAndLeavesThePrestigeTutorialAmoun
   EXPECT_EQ(setToOne, 0);
   Wait(0.26);
   EXPECT_EQ(setToOne, 1);
+  EXPECT_EQ(options->upgradeAmount, UpgradeAmount::Upgrade1);
   Wait(1.0);
   EXPECT_FALSE(bar->scrollTab);
   EXPECT_FLOAT_EQ(bar->scrollTime, 0.3f);

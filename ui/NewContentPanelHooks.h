@@ -8,7 +8,8 @@
 class PanelScript;
 
 struct NewContentPanelHooks : HookSlots<NewContentPanelHooks> {
-  std::function<bool()> shouldShowNewContentPanel = [] { return false; };
-  std::function<void(PanelScript*)> initNewContentPanel = [](PanelScript*) {};
-  std::function<void()> notifyNewContentPanelDisplayed = [] {};
+  SKYREND_SLOT(telemetry, shouldShowNewContentPanel, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(telemetry, initNewContentPanel,
+               std::function<void(PanelScript*)>) = [](PanelScript*) {};
+  SKYREND_SLOT(telemetry, notifyNewContentPanelDisplayed, std::function<void()>) = [] {};
 };

@@ -1,15 +1,15 @@
 #include "ui/NewIconFormatScript.h"
 
 #include "data/LocalizationModel.h"
-#include "ui/UiGameState.h"
+#include "foundation/LoadChain.h"
 
 void NewIconFormatScript::Awake() {
   if (LocalizationModel::instance != nullptr) {
     language_ = LocalizationModel::instance->LanguageChangedDelegate.Connect(
         [this](Language l) { SetLanguage(l); });
   }
-  gameLoaded_ = UiGameState::Get().connectGameLoaded(
-      [this] { SetLanguage(LocalizationModel::currentLanguage); });
+  gameLoaded_ = LoadChain::Join(LoadStep::GameLoaded,
+                                [this] { SetLanguage(LocalizationModel::currentLanguage); });
   SetLanguage(LocalizationModel::currentLanguage);
 }
 

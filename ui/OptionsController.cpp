@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "data/SaveModel.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
@@ -195,7 +196,7 @@ void OptionsController::Awake() {
   platform::FramePacing::SetVSync(false);
   connections_.push_back(ServerLoadState::Get().connectGameLoaded([this] { SetFramerate(); }));
   connections_.push_back(
-      OptionsHooks::Get().connectPreGameLoaded([this] { PreGameLoadedHandler(); }));
+      LoadChain::Join(LoadStep::PreGameLoaded, [this] { PreGameLoadedHandler(); }));
   connections_.push_back(OptionsHooks::Get().connectClanDungeonExistence(
       [this](bool exists) { ClanDungeonExistenceChanged(exists); }));
 }

@@ -41,9 +41,6 @@ class OptionsControllerTest : public UiTestFixture {
     g_challenge = false;
     ZVConst::SetChallengeModeQuery(&InChallenge);
     OptionsHooks& hooks = OptionsHooks::Get();
-    hooks.connectPreGameLoaded = [this](std::function<void()> f) {
-      return preGameLoaded.Connect(std::move(f));
-    };
     hooks.connectClanDungeonExistence = [this](std::function<void(bool)> f) {
       return dungeon.Connect(std::move(f));
     };
@@ -88,7 +85,6 @@ class OptionsControllerTest : public UiTestFixture {
     return out;
   }
 
-  platform::Event<> preGameLoaded;
   platform::Event<> gameLoaded;
   platform::Event<bool> dungeon;
   bool backgroundLockingUnlocked = false;
@@ -468,11 +464,11 @@ TEST_F(OptionsControllerTest, StageTransitionFollowsChallengeAndBackgroundLockin
 TEST_F(OptionsControllerTest, PreLoadMovesAnUnlockedOnToOccasional) {
   backgroundLockingUnlocked = true;
   OptionsController& o = *MakeLoaded();
-  preGameLoaded.Invoke();
+  LoadChain::Raise(LoadStep::PreGameLoaded);
   EXPECT_EQ(o.stageTransition, StageTransition::Occasional);
   EXPECT_EQ(waitingMarks, 1);
   o.SetStageTransition(StageTransition::Off);
-  preGameLoaded.Invoke();
+  LoadChain::Raise(LoadStep::PreGameLoaded);
   EXPECT_EQ(o.stageTransition, StageTransition::Off) << "only On is moved";
 }
 

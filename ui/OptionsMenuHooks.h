@@ -14,9 +14,12 @@ struct OptionsMenuHooks : HookSlots<OptionsMenuHooks> {
 
   // The account model's create, verify or details panel, as the account status asks;
   // `prompted` false: the player asked for it.
-  std::function<void(bool prompted)> showAccountPanel = [](bool) { Missing("the account panel"); };
-  std::function<std::string()> supportCode = [] { return std::string(); };
+  SKYREND_SLOT(startup, showAccountPanel, std::function<void(bool prompted)>) = [](bool) {
+    Missing("the account panel");
+  };
+  SKYREND_SLOT(startup, supportCode, std::function<std::string()>) = [] { return std::string(); };
   // The analytics queue's record of a notification kind switched on or off.
-  std::function<void(LocalNotificationType type, bool enabled)> addLocalNotificationToggleEvent =
+  SKYREND_SLOT(telemetry, addLocalNotificationToggleEvent,
+               std::function<void(LocalNotificationType type, bool enabled)>) =
       [](LocalNotificationType, bool) {};
 };

@@ -7,7 +7,9 @@
 #include "foundation/HookSlots.h"
 
 struct PanelBuildInfo : HookSlots<PanelBuildInfo> {
-  std::function<std::string()> playerGroup = [] { return std::string(); };
-  std::function<std::string()> appVersion = [] { return std::string("1.0.0"); };
-  std::function<void()> downloadNewVersion = [] {};
+  SKYREND_SLOT(startup, playerGroup, std::function<std::string()>) = [] { return std::string(); };
+  SKYREND_SLOT(startup, appVersion, std::function<std::string()>) = [] {
+    return std::string("1.0.0");
+  };
+  SKYREND_SLOT(startup, downloadNewVersion, std::function<void()>) = [] {};
 };

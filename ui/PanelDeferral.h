@@ -11,13 +11,16 @@ struct PanelDeferral : HookSlots<PanelDeferral> {
   static platform::Connection NoConnection(std::function<void()>) { return {}; }
 
   // Tutorials: the completed tutorial's id reaches the handler (ArtifactTab is 5).
-  std::function<bool()> isCriticalTutorialRunning = [] { return false; };
-  std::function<bool()> areFirstPrestigeTutorialsComplete = [] { return true; };
-  std::function<platform::Connection(std::function<void(int tutorialId)>)> connectTutorialComplete =
+  SKYREND_SLOT(tutorials, isCriticalTutorialRunning, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(tutorials, areFirstPrestigeTutorialsComplete, std::function<bool()>) = [] {
+    return true;
+  };
+  SKYREND_SLOT(tutorials, connectTutorialComplete,
+               std::function<platform::Connection(std::function<void(int tutorialId)>)>) =
       [](std::function<void(int)>) { return platform::Connection(); };
 
-  // Reward animations and artifact unlocks.
-  std::function<bool()> isPlayingRewardAnimation = [] { return false; };
-  Connect connectRewardAnimationEnded = NoConnection;
-  Connect connectArtifactUnlocked = NoConnection;
+  // The reward reveals on show and their end; the first artifact unlocked.
+  SKYREND_SLOT(rewards, isPlayingRewardAnimation, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(rewards, connectRewardAnimationEnded, Connect) = NoConnection;
+  SKYREND_SLOT(artifacts, connectArtifactUnlocked, Connect) = NoConnection;
 };

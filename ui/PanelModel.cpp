@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/InfoDocs.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/Log.h"
@@ -208,7 +209,8 @@ void PanelModel::Update() {
 
 void PanelModel::HandleBackButton() {
   UiGameState& game = UiGameState::Get();
-  if (!platform::Input::GetBackKeyDown() || !game.gameControllerExists() || !game.isGameLoaded() ||
+  if (!platform::Input::GetBackKeyDown() || !game.gameControllerExists() ||
+      !LoadChain::Reached(LoadStep::GameLoaded) ||
       PanelDeferral::Get().isCriticalTutorialRunning()) {
     return;
   }

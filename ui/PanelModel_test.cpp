@@ -207,7 +207,7 @@ TEST_F(PanelModelTest, BackKeyIsIgnoredUntilLoadedAndDuringCriticalTutorials) {
         Case{"critical tutorial", true, true, true}}) {
     SCOPED_TRACE(c.name);
     UiGameState::Get().gameControllerExists = [c] { return c.controller; };
-    UiGameState::Get().isGameLoaded = [c] { return c.loaded; };
+    SetGameLoaded(c.loaded);
     PanelDeferral::Get().isCriticalTutorialRunning = [c] { return c.tutorial; };
     PanelScript* panel = Open("stays");
     PressBack();

@@ -1,11 +1,11 @@
 #include "ui/PanelScript.h"
 
 #include "data/LocalizationModel.h"
+#include "foundation/GameEvents.h"
 #include "platform/core/Log.h"
 #include "platform/input/Collider2D.h"
 #include "ui/HudLayout.h"
 #include "ui/PanelModel.h"
-#include "ui/PanelPrestige.h"
 #include "ui/UiAudio.h"
 #include "ui/ZVToolTransform.h"
 
@@ -17,10 +17,7 @@ constexpr const char* kLog = "UI";
 
 void PanelScript::Awake() {
   WireButtons();
-  PanelPrestige& hooks = PanelPrestige::Get();
-  if (hooks.prestigeModelExists()) {
-    prestige_ = hooks.connectPrestige([this] { PrestigeHandler(); });
-  }
+  prestige_ = GameEvents::Prestige().Connect([this] { PrestigeHandler(); });
   if (LocalizationModel::instance != nullptr) {
     language_ = LocalizationModel::instance->LanguageChangedDelegate.Connect(
         [this](Language language) { UpdateLanguage(language); });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/GameEvents.h"
 #include "platform/input/Collider2D.h"
 #include "testing/TempDir.h"
 #include "ui/AlertPanelScript.h"
@@ -99,16 +100,11 @@ TEST_F(PanelScriptTest, YesWithoutClosingPlaysTheSoundAndRunsTheCallback) {
 }
 
 TEST_F(PanelScriptTest, PrestigeClosesEveryPanelThatAllowsIt) {
-  platform::Event<> prestige;
-  PanelPrestige::Get().prestigeModelExists = [] { return true; };
-  PanelPrestige::Get().connectPrestige = [&](std::function<void()> f) {
-    return prestige.Connect(std::move(f));
-  };
   PanelScript* a = Open("A");
   PanelScript* kept = Open("kept");
   kept->preventPanelDestruction = true;
   platform::Handle<PanelScript> ha(a);
-  prestige.Invoke();
+  GameEvents::Prestige().Invoke();
   engine.Step();
   EXPECT_EQ(ha.Get(), nullptr);
   EXPECT_EQ(model->GetFrontPanel(), kept);

@@ -8,5 +8,5 @@
 
 struct PlayfieldLayout : HookSlots<PlayfieldLayout> {
   static constexpr float kDefaultGroundTop = -1.6f;
-  std::function<float()> groundTop = [] { return kDefaultGroundTop; };
+  SKYREND_SLOT(battle, groundTop, std::function<float()>) = [] { return kDefaultGroundTop; };
 };

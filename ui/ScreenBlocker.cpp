@@ -4,10 +4,10 @@
 #include <array>
 
 #include "data/LocalizationModel.h"
+#include "foundation/LoadChain.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "server/ServerAPI.h"
-#include "ui/UiGameState.h"
 #include "ui/ZVToolTransform.h"
 
 namespace {
@@ -121,7 +121,7 @@ void ScreenBlocker::ResetPosition() {
 
 void ScreenBlocker::Awake() {
   requestTimeoutSeconds = static_cast<float>(ServerAPI::RequestTimeoutSeconds());
-  reset_ = UiGameState::Get().connectGameReset([] { Reset(); });
+  reset_ = LoadChain::GameReset().Connect([] { Reset(); });
   originalPosition_ = transform()->position();
 }
 

@@ -17,9 +17,6 @@ class ScreenBlockerTest : public UiTestFixture {
     ScreenBlocker::clearBlockers.clear();
     ScreenBlocker::dimBlockers.clear();
     ScreenBlocker::counter = 0;
-    UiGameState::Get().connectGameReset = [this](std::function<void()> f) {
-      return gameReset.Connect(std::move(f));
-    };
     platform::Templates::Instantiate("Prefabs/ScreenBlocker");
     blocker = ScreenBlocker::instance();
     ASSERT_NE(blocker, nullptr);
@@ -32,7 +29,7 @@ class ScreenBlockerTest : public UiTestFixture {
     return ScreenBlocker::dimBlockers.count(id) + ScreenBlocker::clearBlockers.count(id) > 0;
   }
 
-  platform::Event<> gameReset;
+  platform::Event<>& gameReset = LoadChain::GameReset();
   ScreenBlocker* blocker = nullptr;
   int shows = 0, hides = 0;
   platform::Connection showing, hidden;

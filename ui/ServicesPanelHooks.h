@@ -8,13 +8,17 @@
 #include "platform/services/Services.h"
 
 struct ServicesPanelHooks : HookSlots<ServicesPanelHooks> {
-  // Google Play Games for PC, where the support chat has no in-game help screen.
-  std::function<bool()> isGooglePlayGamesPC = [] { return false; };
+  // Google Play Games for PC, where the support chat has no in-game help screen: the build's
+  // device check.
+  SKYREND_SLOT(startup, isGooglePlayGamesPC, std::function<bool()>) = [] { return false; };
   // Opens the support chat's help screen; false when none can be shown on this device.
-  std::function<bool()> showFAQ = [] { return platform::Services::SupportChat().Show(); };
+  SKYREND_SLOT(telemetry, showFAQ, std::function<bool()>) = [] {
+    return platform::Services::SupportChat().Show();
+  };
   // Telemetry: the update history and the rating prompt.
-  std::function<void()> createUpdateHistoryPanel;
-  std::function<void()> createRateGamePanel;
+  SKYREND_SLOT(telemetry, createUpdateHistoryPanel, std::function<void()>);
+  SKYREND_SLOT(telemetry, createRateGamePanel, std::function<void()>);
   // Accounts: the last confirmation before a deletion is scheduled, whose confirm runs `confirm`.
-  std::function<void(std::function<void()> confirm)> createLastChanceAccountDeletionPanel;
+  SKYREND_SLOT(startup, createLastChanceAccountDeletionPanel,
+               std::function<void(std::function<void()> confirm)>);
 };

@@ -13,3 +13,10 @@ SpriteUvHooks::Corners SpriteUvHooks::SheetFrameCorners(const platform::Sprite& 
   frame->TexCoord(1, 0, u1, v1);  // upper-right as drawn
   return {platform::Vector2{u0, 1 - v0}, platform::Vector2{u1, 1 - v1}};
 }
+
+namespace {
+const bool kFilled = [] {
+  SpriteUvHooks::Get().frameCorners = SpriteUvHooks::SheetFrameCorners;
+  return true;
+}();
+}  // namespace

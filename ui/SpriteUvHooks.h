@@ -15,6 +15,8 @@ class Sprite;
 
 struct SpriteUvHooks : HookSlots<SpriteUvHooks> {
   using Corners = std::pair<platform::Vector2, platform::Vector2>;
-  std::function<Corners(const platform::Sprite&)> frameCorners = SheetFrameCorners;
+  // The interface answers this itself (filled at static initialisation); tests stand in for it.
+  SKYREND_SLOT(ui, frameCorners,
+               std::function<Corners(const platform::Sprite&)>) = SheetFrameCorners;
   static Corners SheetFrameCorners(const platform::Sprite& sprite);
 };

@@ -15,15 +15,18 @@ class GameObject;
 
 struct TooltipRewardHooks : HookSlots<TooltipRewardHooks> {
   // The sticker's imageName for a sticker id given as text; none without a sticker record.
-  std::function<std::optional<std::string>(const std::string& stickerId)> stickerImageName =
+  SKYREND_SLOT(clan, stickerImageName,
+               std::function<std::optional<std::string>(const std::string& stickerId)>) =
       [](const std::string&) { return std::nullopt; };
   // The item's localised name coloured by its rarity, for an equipment id given as text; none
   // when the text names no item or the item has no definition.
-  std::function<std::optional<std::string>(const std::string& equipmentId)> equipmentName =
+  SKYREND_SLOT(equipment, equipmentName,
+               std::function<std::optional<std::string>(const std::string& equipmentId)>) =
       [](const std::string&) { return std::nullopt; };
   // Initialises a reward row with the entry's kind, value and item id (outline on, regular
   // icons, fixed relics off, no holiday-currency source).
-  std::function<void(platform::GameObject* row, int rewardKind, const std::string& value,
-                     const std::string& itemId)>
-      initRewardRow = [](platform::GameObject*, int, const std::string&, const std::string&) {};
+  SKYREND_SLOT(rewards, initRewardRow,
+               std::function<void(platform::GameObject* row, int rewardKind,
+                                  const std::string& value, const std::string& itemId)>) =
+      [](platform::GameObject*, int, const std::string&, const std::string&) {};
 };

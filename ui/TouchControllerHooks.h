@@ -11,5 +11,6 @@
 
 struct TouchControllerHooks : HookSlots<TouchControllerHooks> {
   using Handler = TouchableObject::TouchCallback;
-  std::function<platform::Connection(Handler)> connectTouchEvent = WorldTouchFeed::Connect;
+  SKYREND_SLOT(battle, connectTouchEvent,
+               std::function<platform::Connection(Handler)>) = WorldTouchFeed::Connect;
 };

@@ -5,3 +5,10 @@
 void UiGameState::RequestEngineQuit() {
   if (platform::Engine* engine = platform::Engine::Current()) engine->RequestQuit();
 }
+
+namespace {
+const bool kQuitFilled = [] {
+  UiGameState::Get().quitApplication = UiGameState::RequestEngineQuit;
+  return true;
+}();
+}  // namespace

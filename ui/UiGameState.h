@@ -1,22 +1,17 @@
 #pragma once
-// The game controller as the interface sees it: whether it exists, whether the game has
-// loaded, restarts, resets and quitting. The controller fills these; the defaults stand for a
-// game without one.
+// The game controller as the interface sees it: whether it exists, restarts and quitting. The
+// controller fills these; the defaults stand for a game without one. Whether the game has loaded,
+// its loaded event and its reset are the load chain's (foundation/LoadChain.h).
 #include <functional>
 
 #include "foundation/HookSlots.h"
-#include "platform/core/Event.h"
 
 struct UiGameState : HookSlots<UiGameState> {
-  using Connect = std::function<platform::Connection(std::function<void()>)>;
-  static platform::Connection NoConnection(std::function<void()>) { return {}; }
-
-  std::function<bool()> gameControllerExists = [] { return false; };
-  std::function<bool()> isGameLoaded = [] { return false; };
-  std::function<void(bool forceSave, bool shouldSave)> restartGame = [](bool, bool) {};
-  Connect connectGameReset = NoConnection;
-  Connect connectGameLoaded = NoConnection;
-  // Asks the running engine's loop to stop; the quit path runs from there.
-  std::function<void()> quitApplication = RequestEngineQuit;
+  SKYREND_SLOT(startup, gameControllerExists, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(startup, restartGame,
+               std::function<void(bool forceSave, bool shouldSave)>) = [](bool, bool) {};
+  // Asks the running engine's loop to stop; the quit path runs from there. The interface answers
+  // this itself (filled at static initialisation); tests stand in for it.
+  SKYREND_SLOT(ui, quitApplication, std::function<void()>) = RequestEngineQuit;
   static void RequestEngineQuit();
 };

@@ -14,3 +14,10 @@ bool UiMessageHooks::ByRegisteredName(platform::GameObject* target, const std::s
                                (target ? " on " + target->name() : std::string()));
   return false;
 }
+
+namespace {
+const bool kFilled = [] {
+  UiMessageHooks::Get().sendMessage = UiMessageHooks::ByRegisteredName;
+  return true;
+}();
+}  // namespace

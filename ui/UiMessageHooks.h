@@ -14,10 +14,11 @@ class GameObject;
 }  // namespace platform
 
 struct UiMessageHooks : HookSlots<UiMessageHooks> {
-  // True when a receiver took the call.
-  std::function<bool(platform::GameObject* target, const std::string& method,
-                     platform::Component* argument)>
-      sendMessage = ByRegisteredName;
+  // True when a receiver took the call. The interface answers this itself (filled at static
+  // initialisation); tests stand in for it.
+  SKYREND_SLOT(ui, sendMessage,
+               std::function<bool(platform::GameObject* target, const std::string& method,
+                                  platform::Component* argument)>) = ByRegisteredName;
   static bool ByRegisteredName(platform::GameObject* target, const std::string& method,
                                platform::Component* argument);
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/LocalizationModel.h"
+#include "foundation/LoadChain.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
 #include "testing/HeadlessEngine.h"
@@ -22,7 +23,6 @@
 #include "ui/PanelBuildInfo.h"
 #include "ui/PanelDeferral.h"
 #include "ui/PanelModel.h"
-#include "ui/PanelPrestige.h"
 #include "ui/UiAudio.h"
 #include "ui/UiGameState.h"
 
@@ -36,12 +36,13 @@ class UiTestFixture : public ::testing::Test {
     UiGameState& hooks = UiGameState::Get();
     hooks.quitApplication = [this] { ++quits; };
     hooks.gameControllerExists = [] { return true; };
-    hooks.isGameLoaded = [] { return true; };
+    SetGameLoaded(true);
     savedEnglish_ = LocalizationModel::allLocalizations[0];
     PanelModel::allPanels().clear();
   }
 
   void TearDown() override {
+    LoadChain::Restart();
     savedHooks_.Restore();
     LocalizationModel::allLocalizations[0] = savedEnglish_;
     PanelModel::allPanels().clear();
@@ -55,6 +56,12 @@ class UiTestFixture : public ::testing::Test {
 
   void SetStrings(LocalizationModel::Table table) {
     LocalizationModel::allLocalizations[0] = std::move(table);
+  }
+
+  // The load chain has run to the game being loaded, or has started again.
+  static void SetGameLoaded(bool loaded) {
+    LoadChain::Restart();
+    if (loaded) LoadChain::Raise(LoadStep::GameLoaded);
   }
 
   void PressBack() {
@@ -71,7 +78,7 @@ class UiTestFixture : public ::testing::Test {
  private:
   // Every hook struct the interface reads.
   using UiHooks =
-      testing_support::HookSnapshot<UiGameState, PanelDeferral, PanelPrestige, BackKeyHooks,
+      testing_support::HookSnapshot<UiGameState, PanelDeferral, BackKeyHooks,
                                     HudLayout, PanelBuildInfo, UiAudio, NewContentPanelHooks,
                                     CrateBarHooks, CurrencyHooks, BonusTextHooks, AvatarBadgeHooks>;
   UiHooks savedHooks_;

@@ -14,6 +14,7 @@
 #include "battle/monsters/MonsterModel.h"
 #include "battle/monsters/MonsterModelHooks.h"
 #include "foundation/GameFacts.h"
+#include "foundation/LoadChain.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/SpriteCollection.h"
@@ -77,10 +78,11 @@ class BattleHudTest : public bonus_test::BonusFixture {
       return honourChanged.Connect(std::move(handler));
     };
     MonsterModelHooks::Get().tournamentHonour = [this] { return honour; };
-    UiGameState::Get().isGameLoaded = [] { return true; };
+    LoadChain::Raise(LoadStep::GameLoaded);
     MakeModel();
   }
   void TearDown() override {
+    LoadChain::Restart();
     hooks_.Restore();
     BonusFixture::TearDown();
   }

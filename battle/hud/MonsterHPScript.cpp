@@ -6,12 +6,12 @@
 #include "battle/monsters/MonsterModel.h"
 #include "battle/monsters/MonsterModelHooks.h"
 #include "data/LocalizationModel.h"
+#include "foundation/LoadChain.h"
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolScreen.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Drawable.h"
 #include "platform/ui/Label.h"
-#include "ui/UiGameState.h"
 #include "ui/ZVToolTransform.h"
 
 namespace {
@@ -43,7 +43,7 @@ float SpriteWidth(const platform::Sprite* sprite) {
 
 void MonsterHPScript::Awake() {
   BattleHudHooks& hooks = BattleHudHooks::Get();
-  connections_.push_back(UiGameState::Get().connectGameLoaded([this] { GameLoadedHandler(); }));
+  connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] { GameLoadedHandler(); }));
   connections_.push_back(hooks.connectDamageDealtToMonster(
       [this](const ZVDouble&, DamageType) { DamageDealtToMonsterHandler(); }));
   connections_.push_back(hooks.connectMonsterSpawn([this] { MonsterSpawnHandler(); }));
@@ -167,7 +167,7 @@ void MonsterHPScript::MonsterSpawnHandler() {
 }
 
 void MonsterHPScript::LanguageChangedHandler() {
-  if (!UiGameState::Get().isGameLoaded()) return;
+  if (!LoadChain::Reached(LoadStep::GameLoaded)) return;
   UpdateMonsterHPText();
   UpdateMonsterNameText();
 }

@@ -5,6 +5,7 @@
 #include "battle/hud/BattleHudHooks.h"
 #include "battle/hud/HudFonts.h"
 #include "foundation/GameFacts.h"
+#include "foundation/LoadChain.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolScreen.h"
 #include "platform/core/Time.h"
@@ -28,7 +29,10 @@ StageProgressionScript::StageProgressionScript() {
 }
 
 void StageProgressionScript::Awake() {
-  gameLoaded_ = UiGameState::Get().connectGameLoaded([this] { InitProgress(); });
+  // Without a game controller no load chain runs to wait for.
+  if (UiGameState::Get().gameControllerExists()) {
+    gameLoaded_ = LoadChain::Join(LoadStep::GameLoaded, [this] { InitProgress(); });
+  }
 }
 
 void StageProgressionScript::Start() {
@@ -44,7 +48,7 @@ void StageProgressionScript::Start() {
     backgroundFillerColorDict[entry.value] = stageFillerColors[next++];
   }
   // Without a load chain to wait for (or when it has already run), the bar starts now.
-  if (!gameLoaded_.IsConnected() || UiGameState::Get().isGameLoaded()) InitProgress();
+  if (!gameLoaded_.IsConnected() || LoadChain::Reached(LoadStep::GameLoaded)) InitProgress();
 }
 
 void StageProgressionScript::OnDestroy() {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "foundation/GameFacts.h"
+#include "foundation/LoadChain.h"
 #include "foundation/ZVToolCollections.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -53,7 +55,12 @@ const bool kFilled = [] {
 }  // namespace
 
 void QTEController::Awake() {
-  connections_.push_back(UiGameState::Get().connectGameLoaded([this] { GameLoadedHandler(); }));
+  // Without a game controller no load chain runs to wait for; the first connection stays empty.
+  platform::Connection loaded;
+  if (UiGameState::Get().gameControllerExists()) {
+    loaded = LoadChain::Join(LoadStep::GameLoaded, [this] { GameLoadedHandler(); });
+  }
+  connections_.push_back(std::move(loaded));
   connections_.push_back(QTEHooks::Get().connectSkillTreeSkillChanged(
       [this](std::string_view talent) { SkillTreeSkillChangedHandler(talent); }));
   connections_.push_back(
@@ -62,7 +69,7 @@ void QTEController::Awake() {
 
 void QTEController::Start() {
   // Without a load chain to wait for (or when it has already run), the game counts as loaded.
-  if (!connections_.front().IsConnected() || UiGameState::Get().isGameLoaded()) {
+  if (!connections_.front().IsConnected() || LoadChain::Reached(LoadStep::GameLoaded)) {
     GameLoadedHandler();
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/GameFacts.h"
+#include "foundation/LoadChain.h"
 #include "player/bonus/BonusTestFixture.h"
 #include "server/ServerVarsModel.h"
 #include "testing/HookSnapshot.h"
@@ -36,11 +37,12 @@ class QTEControllerTest : public bonus_test::BonusFixture {
       return helperEnd.Connect(std::move(handler));
     };
     hooks.numberOfReadyDaggers = [this] { return readyDaggers; };
-    UiGameState::Get().connectGameLoaded = [this](std::function<void()> handler) {
-      return gameLoaded.Connect(std::move(handler));
-    };
+    // A game controller runs the load chain.
+    UiGameState::Get().gameControllerExists = [] { return true; };
+    LoadChain::Restart();
   }
   void TearDown() override {
+    LoadChain::Restart();
     ServerVarsModel::daggerCooldownAutoThrowMult = daggerMult_;
     hooks_.Restore();
     BonusFixture::TearDown();
@@ -58,7 +60,7 @@ class QTEControllerTest : public bonus_test::BonusFixture {
     expired_ = controller->OnQTEExpired.Connect(
         [this](QTEType type) { log.push_back("expired " + Name(type)); });
     engine_.Step();
-    if (loadGame) gameLoaded.Invoke();
+    if (loadGame) LoadChain::Raise(LoadStep::GameLoaded);
     return controller;
   }
   static std::string Name(QTEType type) { return std::string(EnumName(type)); }
@@ -69,7 +71,6 @@ class QTEControllerTest : public bonus_test::BonusFixture {
   int readyDaggers = 0;
   platform::Event<std::string> talentChanged;
   platform::Event<> helperEnd;
-  platform::Event<> gameLoaded;
   QTEController* controller = nullptr;
   std::vector<std::string> log;
 
@@ -105,7 +106,7 @@ TEST_F(QTEControllerTest, NothingIsScheduledBeforeTheGameHasLoaded) {
   Make("Fairy,,,10,5,3,0\n", false);
   Run(20);
   EXPECT_EQ(log, Log{});
-  gameLoaded.Invoke();
+  LoadChain::Raise(LoadStep::GameLoaded);
   Run(10.5);
   EXPECT_EQ(log, Log{"ready Fairy"});
 }

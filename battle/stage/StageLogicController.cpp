@@ -67,14 +67,6 @@ StageLogicController::StageLogicController() {
                                     c->DamageDealtToMonsterDelegate.Invoke(damage, type);
                                   }
                                 }));
-  hookFills_.push_back(FillSlot(&HudHooks::currentStage, [] { return CurrentStageOr(0); }));
-  hookFills_.push_back(FillSlot(&HudHooks::connectStageChanged, [](std::function<void()> handler) {
-    StageLogicController* c = instance();
-    return c ? c->StageChangedDelegate.Connect([handler = std::move(handler)](StageType) {
-      handler();
-    })
-             : platform::Connection();
-  }));
   hookFills_.push_back(FillSlot(&HudHooks::connectSplashStageAdvance,
                                 [](std::function<void(int)> handler) {
                                   StageLogicController* c = instance();

@@ -6,8 +6,10 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "battle/stage/StageTestFixture.h"
+#include "foundation/GameEvents.h"
 #include "foundation/GameFacts.h"
 #include "platform/net/Json.h"
 
@@ -293,13 +295,12 @@ TEST_F(StageLogicTest, TheServerStartStageIsTakenWhenItIsANumber) {
 }
 
 TEST_F(StageLogicTest, RequestsAndTheHudFollowTheCurrentStage) {
-  int hudHeard = 0;
-  platform::Connection c = HudHooks::Get().connectStageChanged([&] { ++hudHeard; });
+  std::vector<int> heard;
+  platform::Connection c = GameEvents::StageChanged().Connect([&](int s) { heard.push_back(s); });
   logic()->SetStage(33, true, false);
   EXPECT_EQ(ServerRequestIdentity::Get().battleCurrentStage(), std::optional<int>(33));
   EXPECT_EQ(GameFacts::Get().currentStage(), 33);
-  EXPECT_EQ(HudHooks::Get().currentStage(), 33);
-  EXPECT_EQ(hudHeard, 1);
+  EXPECT_EQ(heard, std::vector<int>{33});
 }
 
 TEST_F(StageLogicTest, SetStageClampsToTheAllowedRange) {

@@ -12,6 +12,8 @@
 #include "platform/core/Log.h"
 #include "player/bonus/CombinationBonus.h"
 #include "server/ServerVarsModel.h"
+#include "ui/BonusTextHooks.h"
+#include "ui/GameSettingsHooks.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kBonusModel, BonusModel);
 SKYREND_SAVE_PARTICIPANT(ISaveExport, BonusModel);
@@ -65,7 +67,29 @@ const DefaultBonus kDefaults[] = {
 
 BonusModel::BonusModel()
     : bonusModelLoadedConnection_(
-          LoadChain::Join(LoadStep::BonusModelLoaded, [this] { bonusModelLoaded_ = true; })) {}
+          LoadChain::Join(LoadStep::BonusModelLoaded, [this] { bonusModelLoaded_ = true; })) {
+  // The interface shows bonus amounts as their type reads, and the game settings offer the
+  // automatic activations whose bonus the player has.
+  hookFills_.push_back(FillSlot(
+      &BonusTextHooks::bonusDisplayText,
+      [](const ZVDouble& amount, int bonusType, const std::string& colourPrefix,
+         bool showOperator) {
+        const auto type = static_cast<BonusType>(bonusType);
+        BonusModel* bonuses = instance();
+        if (bonuses == nullptr || type == BonusType::None || bonuses->Find(type) == nullptr) {
+          return BonusTextHooks::PlainShortNumber(amount, bonusType, colourPrefix, showOperator);
+        }
+        return bonuses->GetBonusDisplayStringPrefix(amount, type, colourPrefix, showOperator);
+      }));
+  hookFills_.push_back(FillSlot(&GameSettingsHooks::hasBonus, [](std::string_view name) {
+    BonusModel* bonuses = instance();
+    const BonusType type = ZVTool::GetEnum<BonusType>(name);
+    if (bonuses == nullptr || type == BonusType::None || bonuses->Find(type) == nullptr) {
+      return false;
+    }
+    return bonuses->GetBonus(type) != bonuses->GetBonusIdentity(type);
+  }));
+}
 BonusModel::~BonusModel() = default;
 
 void BonusModel::Awake() {

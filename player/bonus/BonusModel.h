@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/HookSlots.h"
 #include "foundation/ISaveExport.h"
 #include "foundation/Singleton.h"
 #include "foundation/ZVDouble.h"
@@ -147,4 +148,5 @@ class BonusModel : public Singleton<BonusModel>, public ISaveExport {
   std::array<bool, kBonusTypeCount> hasSet_{};
   std::vector<Source> sources_;
   std::unordered_map<std::string, BonusSourceKey, TextHash, std::equal_to<>> sourceKeys_;
+  std::vector<SlotFill> hookFills_;
 };

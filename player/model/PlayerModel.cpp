@@ -27,6 +27,7 @@
 #include "ui/CurrencyHooks.h"
 #include "ui/HudHooks.h"
 #include "ui/OptionsController.h"
+#include "ui/OptionsHooks.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kPlayerModel, PlayerModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, PlayerModel);
@@ -103,10 +104,6 @@ void PlayerModel::FillHookSlots() {
         return p->GoldChangedDelegate.Connect(
             [handler = std::move(handler)](ZVDouble value) { handler(value); });
       }));
-  hookFills_.push_back(FillSlot(&HudHooks::highestStage, [self] {
-    PlayerModel* p = self();
-    return p ? p->GetMaxStageReached() : 0;
-  }));
   hookFills_.push_back(FillSlot(&HudHooks::hasRatedGame, [self] {
     PlayerModel* p = self();
     return p && p->hasRatedGame;
@@ -119,6 +116,11 @@ void PlayerModel::FillHookSlots() {
     stages.erase(std::remove_if(stages.begin(), stages.end(), [stage](int s) { return s <= stage; }),
                  stages.end());
     return static_cast<int>(before - stages.size());
+  }));
+  // The stage-transition option can change only once a prestige has unlocked background locking.
+  hookFills_.push_back(FillSlot(&OptionsHooks::hasUnlockedBackgroundLocking, [self] {
+    PlayerModel* p = self();
+    return p && p->hasUnlockedBackgroundLocking;
   }));
   hookFills_.push_back(FillSlot(&CurrencyHooks::diamonds, [self] {
     PlayerModel* p = self();

@@ -5,6 +5,7 @@
 #include "data/LocalizationModel.h"
 #include "foundation/GameEvents.h"
 #include "foundation/InstanceController.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVConst.h"
@@ -25,7 +26,6 @@
 #include "ui/OptionsController.h"
 #include "ui/RichTextLabel.h"
 #include "ui/UiAudio.h"
-#include "ui/UiGameState.h"
 
 using platform::GameObject;
 
@@ -84,9 +84,9 @@ void PlayerTabScript::Awake() {
     SetNotificationCount();
   }));
   stageChanged_ = GameEvents::StageChanged().Connect([this](int) { StageChangedHandler(); });
-  connections_.push_back(UiGameState::Get().connectGameLoaded([this] { GameLoadedHandler(); }));
+  connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] { GameLoadedHandler(); }));
   LanguageChanged();
-  if (UiGameState::Get().isGameLoaded()) GameLoadedHandler();
+  if (LoadChain::Reached(LoadStep::GameLoaded)) GameLoadedHandler();
 }
 
 // In a challenge tournament there is no clan to share a crate with.

@@ -11,6 +11,7 @@
 #include "foundation/GameEvents.h"
 #include "foundation/GameFacts.h"
 #include "foundation/InstanceController.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -32,7 +33,6 @@
 #include "ui/HUD.h"
 #include "ui/MenuBarHooks.h"
 #include "ui/RichTextLabel.h"
-#include "ui/UiGameState.h"
 #include "ui/ZVToolTransform.h"
 
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, StatsDisplayScript);
@@ -156,7 +156,7 @@ void StatsDisplayScript::Awake() {
   InstanceController::RegisterInstance(this);
   PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
   auto due = [this] { SetNeedToRefresh(); };
-  connections_.push_back(UiGameState::Get().connectGameLoaded([this] { GameLoadedHandler(); }));
+  connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] { GameLoadedHandler(); }));
   connections_.push_back(hooks.connectDamageDealtToMonster(
       [this](const ZVDouble& damage, int type) { DamageDealtToMonsterHandler(damage, type); }));
   connections_.push_back(GameEvents::StageChanged().Connect([this](int) {
@@ -207,7 +207,7 @@ void StatsDisplayScript::Awake() {
 void StatsDisplayScript::Start() {
   LanguageChanged();
   InitDPSItems();
-  if (UiGameState::Get().isGameLoaded()) GameLoadedHandler();
+  if (LoadChain::Reached(LoadStep::GameLoaded)) GameLoadedHandler();
 }
 
 void StatsDisplayScript::OnDestroy() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/LocalizationModel.h"
+#include "foundation/LoadChain.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
@@ -22,7 +23,6 @@
 #include "ui/OptionsController.h"
 #include "ui/RichTextLabel.h"
 #include "ui/UiAudio.h"
-#include "ui/UiGameState.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -102,12 +102,12 @@ void ZezadEvudizListItemScript::Awake() {
       hooks.connectEquippedAvatarFrameChanged([this](int frame) { SetAvatarFrame(frame); }));
   connections_.push_back(
       MenuBarEvents::Get().connectTabSwitchStart([this](int tab) { TabSwitchStartHandler(tab); }));
-  connections_.push_back(UiGameState::Get().connectGameLoaded([this] { FullInit(); }));
+  connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] { FullInit(); }));
   if (buyButton) connections_.push_back(buyButton->onClick.Connect([this] { OnButtonClick(); }));
   if (listItemButton) {
     connections_.push_back(listItemButton->onClick.Connect([this] { OnListItemClick(); }));
   }
-  if (UiGameState::Get().isGameLoaded()) FullInit();
+  if (LoadChain::Reached(LoadStep::GameLoaded)) FullInit();
 }
 
 void ZezadEvudizListItemScript::OnDestroy() {

@@ -12,6 +12,7 @@
 #include "rewards/RewardHooks.h"
 #include "rewards/ui/MultiAnimationScreen.h"
 #include "ui/HudLayout.h"
+#include "ui/PanelDeferral.h"
 #include "ui/PanelModel.h"
 #include "ui/ZVToolTransform.h"
 
@@ -70,6 +71,18 @@ RewardAnimationController::RewardAnimationController() {
           std::make_shared<SkillPointRewardAnimationInfo>(gained, nullptr), nullptr, "");
     }
   }));
+  // Panels that wait for the reveals open once none is on show.
+  hookFills_.push_back(FillSlot(&PanelDeferral::isPlayingRewardAnimation, [] {
+    RewardAnimationController* controller = instance();
+    return controller != nullptr && controller->IsPlayingAnimation();
+  }));
+  hookFills_.push_back(FillSlot(&PanelDeferral::connectRewardAnimationEnded,
+                                [](std::function<void()> handler) {
+                                  RewardAnimationController* controller = instance();
+                                  if (!controller) return platform::Connection{};
+                                  return controller->RewardAnimationEndedDelegate.Connect(
+                                      std::move(handler));
+                                }));
 }
 
 void RewardAnimationController::OnDestroy() {

@@ -19,6 +19,7 @@
 #include "ui/CurrencyDisplay.h"
 #include "ui/RichTextLabel.h"
 #include "ui/TooltipButton.h"
+#include "ui/TooltipRewardHooks.h"
 
 namespace {
 
@@ -35,6 +36,23 @@ std::string Named(const std::string& value, const std::string& itemId) {
   if (!itemId.empty()) return itemId;
   return RewardClass::ParseInt(value) ? std::string() : value;
 }
+
+// A reward tooltip's rows: outline on, regular icons, fixed relics off, no holiday-currency
+// source.
+const bool kTooltipRowsFilled = [] {
+  TooltipRewardHooks::Get().initRewardRow = [](platform::GameObject* row, int kind,
+                                               const std::string& value,
+                                               const std::string& itemId) {
+    RewardListItem* item = row ? row->GetComponentInChildren<RewardListItem>(true) : nullptr;
+    if (item == nullptr) {
+      platform::LogError(kLog, "The tooltip's reward row has no reward list item");
+      return;
+    }
+    item->Init(static_cast<RewardID>(kind), value, itemId, true,
+               RewardListItem::IconType::ForceRegular, false, 0);
+  };
+  return true;
+}();
 
 }  // namespace
 

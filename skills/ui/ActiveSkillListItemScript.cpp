@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/LocalizationModel.h"
+#include "foundation/LoadChain.h"
 #include "platform/core/AsciiCase.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
@@ -20,7 +21,6 @@
 #include "skills/ui/ActiveSkillPanelScript.h"
 #include "ui/OptionsController.h"
 #include "ui/RichTextLabel.h"
-#include "ui/UiGameState.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ void ActiveSkillListItemScript::Awake() {
       FormatBuyButton(false);
     }));
   }
-  connections_.push_back(UiGameState::Get().connectGameLoaded([this] { FormatBuyButton(true); }));
+  connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] { FormatBuyButton(true); }));
   auto tap = [this](const platform::Handle<platform::Button>& b, void (ActiveSkillListItemScript::*f)()) {
     if (platform::Button* button = b.Get()) {
       connections_.push_back(button->onClick.Connect([this, f] { (this->*f)(); }));

@@ -2,6 +2,7 @@
 
 #include "data/LocalizationModel.h"
 #include "foundation/GameEvents.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVConst.h"
@@ -19,7 +20,6 @@
 #include "skills/ui/PassiveSkillPanelScript.h"
 #include "ui/MenuBar.h"
 #include "ui/RichTextLabel.h"
-#include "ui/UiGameState.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ void PassiveSkillListItemScript::Awake() {
   }
   // The account totals move in bursts; the row redraws once shortly after.
   connections_.push_back(GameEvents::StageChanged().Connect([this](int) { ScheduleUpdate(); }));
-  connections_.push_back(UiGameState::Get().connectGameLoaded([this] { Initialize(); }));
+  connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] { Initialize(); }));
   // Rows made after the load draw at once.
   PassiveSkillModel* model = PassiveSkillModel::instance();
   if (model && model->GetPassiveSkillInfo(passiveSkillID)) Initialize();

@@ -5,6 +5,7 @@
 
 #include "data/LocalizationModel.h"
 #include "foundation/GameEvents.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/TimeSpan.h"
@@ -32,7 +33,6 @@
 #include "ui/MenuBarEvents.h"
 #include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
-#include "ui/UiGameState.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ const std::vector<platform::Handle<PerkListItemScript>>& PerkListItemScript::All
 
 void PerkListItemScript::Awake() {
   Rows().emplace_back(this);
-  connections_.push_back(UiGameState::Get().connectGameLoaded([this] { Refresh(); }));
+  connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] { Refresh(); }));
   if (LocalizationModel* localization = LocalizationModel::instance) {
     connections_.push_back(localization->LanguageChangedDelegate.Connect([this](Language) {
       if (GameLoaded()) Refresh();
@@ -163,7 +163,7 @@ void PerkListItemScript::OnDestroy() {
 }
 
 bool PerkListItemScript::GameLoaded() const {
-  return UiGameState::Get().isGameLoaded();
+  return LoadChain::Reached(LoadStep::GameLoaded);
 }
 
 std::string PerkListItemScript::TimerTag() const {

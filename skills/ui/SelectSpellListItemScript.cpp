@@ -2,6 +2,7 @@
 
 #include "data/LocalizationModel.h"
 #include "foundation/GameEvents.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVTool.h"
@@ -20,7 +21,6 @@
 #include "skills/ui/SpellSelectPanelScript.h"
 #include "ui/MenuBar.h"
 #include "ui/RichTextLabel.h"
-#include "ui/UiGameState.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void SelectSpellListItemScript::Awake() {
     RebuildRows();
     UpdateTexts();
   };
-  connections_.push_back(UiGameState::Get().connectGameLoaded(all));
+  connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, all));
   SkillHooks& hooks = SkillHooks::Get();
   connections_.push_back(hooks.connectSkillTreeReset([this] { UpdateVisibility(); }));
   connections_.push_back(

@@ -85,6 +85,8 @@ inline constexpr int kActiveSkillButtonsController = 2107;
 // The sword master reads the player model and the bonus engine in his Awake and Start, and
 // his events are heard by later battle parts: after the player model.
 inline constexpr int kPlayerController = 2110;
+// The skills' shadow figure and stacked heavenly strike hang under the sword master: after him.
+inline constexpr int kSkillEffectVisuals = 2111;
 // The player tab hangs its rows in the menu bar's first list and listens to the player model
 // and the options, so after all three.
 inline constexpr int kPlayerTab = 2130;

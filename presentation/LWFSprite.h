@@ -10,6 +10,9 @@
 #include "platform/core/Component.h"
 #include "platform/gfx/VectorAnimation.h"
 
+// How a clip of an animation wrapper plays.
+enum class LWFAnimationClipType { PlayOnce = 0, Loop = 1, Stop = 2 };
+
 class LWFSprite : public platform::Component {
  public:
   LWFAsset animationAsset;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/gfx/Sprite.h"
 
@@ -131,8 +132,10 @@ void PlayerAnimationStateHandler::RunEffect(std::string_view effect) {
   } else if (effect == "end_golem") {
     IfritEnabled = false;
   } else if (effect == "start_shadow") {
+    if (platform::GameObject* clone = shadowCloneObject.Get()) clone->SetActive(true);
     OnCallbackTriggered.Invoke("shadow_clone_begin");
   } else if (effect == "end_shadow") {
+    if (platform::GameObject* clone = shadowCloneObject.Get()) clone->SetActive(false);
     OnCallbackTriggered.Invoke("shadow_clone_end");
   }
 }

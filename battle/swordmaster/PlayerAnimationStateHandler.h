@@ -11,11 +11,13 @@
 #include "battle/swordmaster/SwordMasterIds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 #include "platform/gfx/AnimationPlayer.h"
 
 namespace platform {
+class GameObject;
 class Sprite;
-}
+}  // namespace platform
 
 class PlayerAnimationStateHandler : public platform::Component {
  public:
@@ -49,6 +51,8 @@ class PlayerAnimationStateHandler : public platform::Component {
 
   // The sprite whose frame follows the state; may be null.
   platform::Sprite* sprite = nullptr;
+  // The shadow clone's figure: out from the clone's start to its end; may be empty.
+  platform::Handle<platform::GameObject> shadowCloneObject;
   // Drives the clips; public so tests can step it without frames.
   void Advance(float dt) { player_.Advance(dt); }
 

@@ -112,6 +112,9 @@ struct PlayerControllerHooks : HookSlots<PlayerControllerHooks> {
       NoEventWith<ActiveSkillID, SkillStatus, bool>;
   SKYREND_SLOT(tournaments, isAccountSwitching, std::function<bool()>) = [] { return false; };
   SKYREND_SLOT(skills, gloomStacks, std::function<int()>) = [] { return 0; };
+  // The heavenly strike's stacked effect of a multi-cast: hide every level; show levels 1..n.
+  SKYREND_SLOT(skills, hideBurstStackedPS, Action) = [] {};
+  SKYREND_SLOT(skills, activeBurstStackedPS, std::function<void(int stackLevel)>) = [](int) {};
 
   // Perks and talents.
   SKYREND_SLOT(skills, isPerkActive, std::function<bool(PerkID)>) = [](PerkID) { return false; };

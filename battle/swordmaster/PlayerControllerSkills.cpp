@@ -292,9 +292,13 @@ platform::Routine PlayerController::PlayBurstDamagePS() {
   co_await platform::WaitForSeconds{burstSkillPSDelay1};
   SetActive(burstSkillPS1, false);
   SetActive(burstSkillPS2, false);
+  Hooks().hideBurstStackedPS();
   std::optional<ActiveSkillRecord> record = SkillRecord(ActiveSkillID::BurstDamage);
-  // A multi-cast shows its own stacked effect, which the skills draw themselves.
-  if (record && record->MultiCastStack != 0) co_return;
+  // A multi-cast shows the stacked effect of its level instead of the single-cast ones.
+  if (record && record->MultiCastStack != 0) {
+    Hooks().activeBurstStackedPS(record->MultiCastStack);
+    co_return;
+  }
   SetActive(burstSkillPS1, true);
   if (TalentUnlocked(TalentID::BurstSkillBoost)) SetActive(burstSkillPS2, true);
 }

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/drops/FadingText.h"
+#include "data/LabelTextMesh.h"
+#include "data/LocalizationModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/gfx/Drawable.h"
+#include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Button.h"
@@ -20,12 +25,14 @@
 #include "skills/SkillHooks.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/active/GuidedCooldownModel.h"
+#include "skills/talents/SkillEffectVisuals.h"
+#include "skills/talents/TalentSprites.h"
 #include "skills/ui/CircleSkillFiller.h"
 #include "ui/HudLayout.h"
 #include "ui/MenuBarEvents.h"
+#include "ui/OptionsController.h"
 #include "ui/TooltipButton.h"
 #include "ui/ZVToolTransform.h"
-#include "ui/OptionsController.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kActiveSkillButtonsController,
                         ActiveSkillButtonsController);
@@ -142,6 +149,8 @@ void ActiveSkillButton::Awake() {
   connections_.push_back(MenuBarEvents::Get().connectTabSwitchStart(manaRow));
   connections_.push_back(
       MenuBarEvents::Get().connectScrollListClosedStart([manaRow] { manaRow(-1); }));
+  connections_.push_back(SkillHooks::Get().connectSkillTreeSkillChanged(
+      [this](const std::string& talent) { SkillTreeChanged(talent); }));
   ConnectGuidedCooldowns();
 }
 
@@ -168,12 +177,6 @@ void ActiveSkillButton::Init() {
     gameObject()->SetActive(false);
     return;
   }
-  if (platform::Sprite* sprite = buttonSprite.Get()) {
-    const std::string name(EnumName(activeSkillID));
-    sprite->SetSprite(platform::SpriteCollection::Get(SkillArt::Collection()),
-                      activeSkillID == ActiveSkillID::HandOfMidas ? "ActiveSkillHandMidas"
-                                                                  : "ActiveSkill" + name);
-  }
   if (!circSkillFiller.Get()) return;
   if (TooltipButton* tip = tooltip.Get()) {
     tip->Init("", ActiveSkillModel::GetBlockedTooltipLocalizationKey(activeSkillID));
@@ -189,6 +192,8 @@ void ActiveSkillButton::UpdateButton(bool isInit) {
   gameObject()->SetActive(isUnlocked);
   ShowGuidedCooldown(false);
   const SkillStatus status = model->GetSkillStatus(activeSkillID);
+  UpdateIconAndColours();
+  UpdateBufferPS();
   if (platform::Sprite* sprite = buttonSprite.Get()) {
     const bool dim = status == SkillStatus::OnCooldown || status == SkillStatus::Blocked ||
                      (status == SkillStatus::Ready &&
@@ -356,6 +361,74 @@ void ActiveSkillButton::UpdateMultiStacks() {
       flash_ = StartRoutine(FlashStackIcon(platform::Handle<platform::Sprite>(icon)));
     }
   }
+  if (SkillStackingPSScript* group = stackPSGroup.Get()) group->gameObject()->SetActive(k > 0);
+  for (int j = 0; j < static_cast<int>(stackPSs.size()); ++j) {
+    if (platform::GameObject* effect = stackPSs[j].Get()) effect->SetActive(j < k && active);
+  }
+}
+
+void ActiveSkillButton::UpdateBufferPS() {
+  ActiveSkillModel* model = Model();
+  platform::GameObject* pre = preBufferPS.Get();
+  if (!model || activeSkillID == ActiveSkillID::None) return;
+  if (activeSkillID != ActiveSkillID::BurstDamage) {
+    if (pre) pre->SetActive(false);
+    return;
+  }
+  const ActiveSkillInfo& r = model->GetSkillInfo(activeSkillID);
+  const bool active = r.status == SkillStatus::Active;
+  if (pre) {
+    pre->SetActive(active && !r.bufferSkill &&
+                   Affordable(model->GetMultiStackManaCost(
+                       activeSkillID, model->GetNextStackCast(activeSkillID))));
+  }
+  if (platform::GameObject* locked = lockedBufferPS.Get())
+    locked->SetActive(active && r.bufferSkill);
+}
+
+void ActiveSkillButton::UpdateIconAndColours() {
+  if (activeSkillID == ActiveSkillID::None) return;
+  const platform::Color colour = ActiveSkillModel::GetSkillColor(activeSkillID);
+  if (platform::Sprite* r = ring.Get()) {
+    const std::string talent = ActiveSkillModel::GetBoostTalentForSkill(activeSkillID);
+    r->gameObject()->SetActive(talent != "None" && GameFacts::Get().isTalentUnlocked(talent));
+    r->color = colour;
+  }
+  if (platform::Sprite* sprite = buttonSprite.Get()) {
+    sprite->SetSprite(platform::SpriteCollection::Get(SkillArt::Collection()),
+                      activeSkillID == ActiveSkillID::HandOfMidas
+                          ? std::string("ActiveSkillHandMidas")
+                          : "ActiveSkill" + std::string(EnumName(activeSkillID)));
+  }
+  // The alpha stays: a flashing icon keeps its pulse.
+  for (auto& handle : stackIcons) {
+    if (platform::Sprite* icon = handle.Get())
+      icon->color = {colour.r, colour.g, colour.b, icon->color.a};
+  }
+  if (SkillStackingPSScript* group = stackPSGroup.Get()) group->SetColor(colour);
+  if (platform::Label* timer = cooldownTimer.Get()) {
+    const ZVBitmapFont font = ActiveSkillModel::GetSkillFont(activeSkillID);
+    if (LocalizationModel* localization = LocalizationModel::instance) {
+      if (auto* mesh = timer->GetComponent<TextMeshLabel>()) {
+        mesh->SetFontAsset(localization->GetBitmapFontData(font));
+      }
+    }
+    // Labels draw without bitmap fonts; the countdown shows its font's glyph colour.
+    timer->color = FadingText::FontColor(font);
+  }
+  if (platform::Label* text = cooldownText.Get()) text->color = colour;
+}
+
+void ActiveSkillButton::SkillTreeChanged(const std::string& talent) {
+  ActiveSkillModel* model = Model();
+  if (!model || activeSkillID == ActiveSkillID::None) return;
+  const std::string boost = ActiveSkillModel::GetBoostTalentForSkill(activeSkillID);
+  if (boost != "None" && talent == boost) {
+    if (platform::Sprite* r = ring.Get()) {
+      r->gameObject()->SetActive(GameFacts::Get().isTalentUnlocked(boost));
+    }
+  }
+  if (!isUnlocked && model->IsSkillUnlocked(activeSkillID)) UpdateButton(true);
 }
 
 // Every flashing icon takes the model's one pulsing alpha, so they pulse together.
@@ -404,7 +477,10 @@ void ActiveSkillButton::ManaChangedHandler(float current, float previous) {
   }
   const float c = static_cast<float>(
       model->GetMultiStackManaCost(activeSkillID, model->GetNextStackCast(activeSkillID)));
-  if ((current < c && c <= previous) || (previous < c && c <= current)) UpdateMultiStacks();
+  if ((current < c && c <= previous) || (previous < c && c <= current)) {
+    UpdateMultiStacks();
+    UpdateBufferPS();
+  }
   RefreshManaText();
   if (current > previous) TryAndPerformAutoActivateButtonPressed();
 }
@@ -597,6 +673,13 @@ void ActiveSkillButtonsController::Awake() {
           if (ActiveSkillButton* b = GetButtonInHUD(id); b && !b->isUnlocked) b->UpdateButton(false);
         }));
   }
+  // So does a talent that unlocks a hidden button's skill.
+  connections_.push_back(
+      SkillHooks::Get().connectSkillTreeSkillChanged([this](const std::string& talent) {
+        for (const auto& slot : buttonSlots) {
+          if (ActiveSkillButton* b = slot.Get(); b && !b->isUnlocked) b->SkillTreeChanged(talent);
+        }
+      }));
 }
 
 void ActiveSkillButtonsController::OnDestroy() {
@@ -629,6 +712,22 @@ platform::GameObject* HalfDisc(platform::GameObject* parent, const char* name, f
   return half;
 }
 
+// A looping particle effect, hidden until the button shows it.
+platform::GameObject* Effect(platform::GameObject* parent, const std::string& name,
+                             platform::Vector3 at, platform::Color colour, float size, float rate) {
+  platform::GameObject* go = platform::GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(at);
+  auto* ps = go->AddComponent<platform::ParticleSystem>();
+  ps->playOnAwake = true;
+  ps->emitter.size = size;
+  ps->emitter.emissionRate = rate;
+  ps->emitter.speed = 0.6f;
+  ps->emitter.lifetime = 0.5f;
+  ps->SetColor(colour);
+  go->SetActive(false);
+  return go;
+}
+
 platform::Label* SmallLabel(platform::GameObject* parent, const char* name, platform::Vector3 at,
                             float fontSize) {
   platform::GameObject* child = platform::GameObject::Create(name, parent);
@@ -644,7 +743,8 @@ platform::Label* SmallLabel(platform::GameObject* parent, const char* name, plat
 
 // A row of round buttons along the bottom of the battle screen, above the menu bar: each a ring
 // (the filler's half-discs behind the skill's picture) with its mana cost below, the stack pips
-// above and the event count in its middle.
+// and their effects above, the event count in its middle, the boost talent's ring round it and
+// the heavenly strike's buffer effects on it.
 void ActiveSkillButtonsController::BuildButtons() {
   platform::GameObject* parent = HudLayout::Get().bottomAnchor();
   if (!parent) parent = HudLayout::Get().hud();
@@ -693,6 +793,7 @@ void ActiveSkillButtonsController::BuildButtons() {
     b->manaNotEnoughIcons.push_back(short1);
 
     b->cooldownTimer = SmallLabel(go, "Countdown", {0, 0, -0.08f}, 0.24f);
+    b->cooldownTimer.Get()->gameObject()->AddComponent<LabelTextMesh>();
     filler->timerText = b->cooldownTimer;
     b->cooldownText = SmallLabel(go, "GuidedProgress", {0, -0.14f, -0.08f}, 0.2f);
     platform::GameObject* iconGo = platform::GameObject::Create("GuidedIcon", go);
@@ -712,6 +813,27 @@ void ActiveSkillButtonsController::BuildButtons() {
       pip->gameObject()->SetActive(false);
       b->stackIcons.push_back(pip);
     }
+    platform::GameObject* stackEffects = platform::GameObject::Create("StackPSGroup", go);
+    stackEffects->transform()->SetLocalPosition({0, 0.56f, -0.06f});
+    auto* group = stackEffects->AddComponent<SkillStackingPSScript>();
+    for (int k = 0; k < 4; ++k) {
+      platform::GameObject* effect =
+          Effect(stackEffects, "StackPS" + std::to_string(k), {-0.24f + k * 0.16f, 0, 0},
+                 platform::Color::White(), 0.05f, 8);
+      group->particleSystems.push_back(effect->GetComponent<platform::ParticleSystem>());
+      b->stackPSs.push_back(effect);
+    }
+    stackEffects->SetActive(false);
+    b->stackPSGroup = group;
+
+    platform::Sprite* ring =
+        talent_sprites::Look(go, "Ring", "daggerTargetRing", 0, {kRing * 1.1f, kRing * 1.1f});
+    ring->gameObject()->transform()->SetLocalPosition({0, 0, -0.04f});
+    ring->gameObject()->SetActive(false);
+    b->ring = ring;
+    b->preBufferPS = Effect(go, "PreBufferPS", {0, 0, -0.07f}, {0.8f, 0.97f, 1, 0.6f}, 0.06f, 6);
+    b->lockedBufferPS =
+        Effect(go, "LockedBufferPS", {0, 0, -0.07f}, {0.4f, 0.91f, 0.94f, 1}, 0.09f, 16);
     // The HUD camera draws only its own layer; objects made here start on the default one. The
     // buttons sit under the menu bar's lists, which cover them when a tab opens.
     if (parent) ZVTool::SetLayerRecursively(go, parent->layer());

@@ -2,6 +2,7 @@
 // The battle screen's spell buttons: one per equipped skill, showing its state, the mana of the
 // next tap and the time left, and casting it when tapped. A tap pays its mana only when the
 // model accepts the cast; a refused tap costs nothing and sounds "Unavailable".
+#include <string>
 #include <vector>
 
 #include "foundation/Singleton.h"
@@ -17,6 +18,7 @@ class Label;
 class Sprite;
 }  // namespace platform
 class CircleSkillFiller;
+class SkillStackingPSScript;
 class TooltipButton;
 
 class ActiveSkillButton : public platform::Component {
@@ -38,6 +40,13 @@ class ActiveSkillButton : public platform::Component {
   // The event-counted cooldowns: "{0}/{1}" and their icon.
   platform::Handle<platform::Label> cooldownText;
   platform::Handle<platform::Sprite> cooldownIcon;
+  // In the skill's colour, shown while the skill's boost talent is unlocked.
+  platform::Handle<platform::Sprite> ring;
+  // The heavenly strike's: a buffered cast is possible now / a cast is buffered.
+  platform::Handle<platform::GameObject> preBufferPS, lockedBufferPS;
+  // The stack effects in the skill's colour, one per stack cast.
+  platform::Handle<SkillStackingPSScript> stackPSGroup;
+  std::vector<platform::Handle<platform::GameObject>> stackPSs;
   static constexpr float notEnoughManaDelayFade = 2.0f;
   static constexpr float flashIntervalUpdateTime = 0.05f;
 
@@ -50,6 +59,10 @@ class ActiveSkillButton : public platform::Component {
   void SetButtonCooldownCirc();
   void OnGuidedCooldown(ActiveSkillID id);
   void UpdateMultiStacks();
+  void UpdateBufferPS();
+  // The skill's picture, its colour on the ring, stacks and guided count, and the countdown's font.
+  void UpdateIconAndColours();
+  void SkillTreeChanged(const std::string& talent);
   void ManaChangedHandler(float current, float previous);
   bool IsAutoActivateSkillEnabled() const;
   void TryAndPerformAutoActivateButtonPressed();

@@ -1,6 +1,8 @@
 #include "skills/ui/ActiveSkillListItemScript.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "data/LocalizationModel.h"
 #include "foundation/LoadChain.h"
@@ -8,6 +10,7 @@
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
@@ -84,15 +87,12 @@ void ActiveSkillListItemScript::Awake() {
     }));
   }
   if (BonusModel* bonuses = BonusModel::instance()) {
-    connections_.push_back(bonuses->bonusUpdatedDelegate.Connect(
-        [this](BonusType type, const ZVDouble&) {
-          if (!info()) return;
-          if (type == info()->bonusTypeA || type == BonusType::InspiredHelperDamage ||
-              type == ActiveSkillModel::GetSkillStackBonusType(id) ||
-              type == BonusType::AllMultiCastStacks) {
-            SetStatTexts();
-            UpdateStackIcon();
-          }
+    connections_.push_back(
+        bonuses->bonusUpdatedDelegate.Connect([this](BonusType type, const ZVDouble&) {
+          if (!info() || !IsRefreshBonus(id, type)) return;
+          SetStatTexts();
+          UpdateStackIcon();
+          ScheduleRefresh();
         }));
   }
   if (LocalizationModel* localization = LocalizationModel::instance) {
@@ -116,9 +116,66 @@ void ActiveSkillListItemScript::OnDestroy() {
   connections_.clear();
 }
 
-// Gold comes in bursts (every coin of a kill): one refresh shortly after the last.
+// Gold and bonuses come in bursts (every coin of a kill, every source of a refresh): one refresh
+// shortly after the last. The cost is worked out again, as the levels a multi-buy reaches follow
+// the gold.
 void ActiveSkillListItemScript::ScheduleRefresh() {
-  Invoke("FormatBuyButton", 0.1f, [this] { FormatBuyButton(false); });
+  Invoke("FormatBuyButton", 0.1f, [this] { FormatBuyButton(true); });
+}
+
+bool ActiveSkillListItemScript::IsRefreshBonus(ActiveSkillID skill, BonusType type) {
+  using B = BonusType;
+  static const std::vector<B> kEveryRow = {
+      B::AllActiveSkillDuration,      B::AllActiveSkillDurationMult,      B::AllActiveSkillAmount,
+      B::AllActiveSkillManaReduction, B::AllActiveSkillManaReductionMult, B::AllActiveSkillCap,
+      B::AllMultiCastStacks};
+  static const std::map<ActiveSkillID, std::vector<B>> kPerSkill = {
+      {ActiveSkillID::TapBoost,
+       {B::TapBoostSkillDuration, B::TapBoostSkillAmount, B::TapBoostSkillMana,
+        B::TapBoostSkillManaMult, B::TapBoostSkillStacks, B::KnightBonusBoost, B::PetBonusBoost}},
+      {ActiveSkillID::HelperBoost,
+       {B::HelperBoostSkillDuration, B::HelperBoostSkillAmount, B::HelperBoostSkillMana,
+        B::HelperBoostSkillManaMult, B::HelperBoostSkillStacks, B::InspiredHelperDamage,
+        B::WarlordBonusBoost}},
+      {ActiveSkillID::CritBoost,
+       {B::CritBoostSkillDuration, B::CritBoostSkillAmount, B::CritBoostSkillMana,
+        B::CritBoostSkillManaMult, B::CritBoostSkillStacks, B::RogueBonusBoost}},
+      {ActiveSkillID::ShadowClone,
+       {B::ShadowCloneSkillAmount, B::ShadowCloneSkillDuration, B::ShadowCloneSkillMana,
+        B::ShadowCloneSkillManaMult, B::ShadowCloneSkillStacks, B::SorcererBonusBoost}},
+      {ActiveSkillID::BurstDamage,
+       {B::BurstDamageSkillAmount, B::BurstDamageSkillMana, B::BurstDamageSkillManaMult,
+        B::BurstDamageSkillStacks, B::SorcererBonusBoost}},
+      {ActiveSkillID::HandOfMidas,
+       {B::HandOfMidasSkillDuration, B::HandOfMidasSkillAmount, B::HandOfMidasSkillMana,
+        B::HandOfMidasSkillManaMult, B::HandOfMidasSkillStacks, B::SorcererBonusBoost}},
+      {ActiveSkillID::DualPet,
+       {B::DualPetAmount, B::DualPetDuration, B::DualPetSkillMana, B::DualPetSkillManaMult,
+        B::DualPetSkillStacks, B::DualPetSkillStacksBonus, B::KnightBonusBoost, B::PetBonusBoost}},
+      {ActiveSkillID::StreamOfBlades,
+       {B::StreamOfBladesSkillAmount, B::StreamOfBladesDuration, B::StreamOfBladesSkillMana,
+        B::StreamOfBladesSkillManaMult, B::StreamOfBladesSkillStacks,
+        B::StreamOfBladesSkillStacksBonus, B::UltraDaggerDamage, B::UltraDaggerDamageCrit,
+        B::UltraDaggerStageSkip, B::UltraDaggerTargetDamage, B::UltraDaggerTargetDuration,
+        B::UltraDaggerGorakSkip}},
+      {ActiveSkillID::ThunderVolley,
+       {B::ThunderVolleySkillAmount, B::ThunderVolleySkillDuration, B::ThunderVolleySkillMana,
+        B::ThunderVolleySkillManaMult, B::ThunderVolleySkillSpecialDamage,
+        B::ThunderVolleySkillStacks, B::ThunderVolleySkillStacksBonus}},
+      {ActiveSkillID::TwilightFairy,
+       {B::TwilightFairySkillAmount, B::TwilightFairySkillDuration, B::TwilightFairySkillMana,
+        B::TwilightFairySkillManaMult, B::TwilightFairySkillStacks,
+        B::TwilightFairySkillStacksBonus}},
+      {ActiveSkillID::GoldenMissile,
+       {B::GoldenMissileSkillAmount, B::GoldenMissileSkillMana, B::GoldenMissileSkillManaMult,
+        B::GoldenMissileStageSkip}},
+  };
+  auto contains = [type](const std::vector<B>& types) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+  };
+  if (contains(kEveryRow)) return true;
+  auto own = kPerSkill.find(skill);
+  return own != kPerSkill.end() && contains(own->second);
 }
 
 void ActiveSkillListItemScript::Initialize() {
@@ -249,9 +306,11 @@ void ActiveSkillListItemScript::UpdateStackIcon() {
   if (!model) return;
   const int max = model->GetSkillStackMax(id);
   if (platform::GameObject* group = stackGroup.Get()) group->SetActive(max > 0);
+  const platform::Color colour = ActiveSkillModel::GetSkillColor(id);
   for (size_t i = 0; i < stackIcons.size(); ++i) {
     if (platform::Sprite* icon = stackIcons[i].Get()) {
       icon->gameObject()->SetActive(static_cast<int>(i) <= max - 1);
+      icon->color = colour;
     }
   }
   Write(stackCountText, std::to_string(max));

@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "player/bonus/BonusType.h"
 #include "skills/active/ActiveSkillTypes.h"
 
 namespace platform {
@@ -58,6 +59,9 @@ class ActiveSkillListItemScript : public platform::Component {
   void SingleBuyButtonHandler();
   void MultiBuyButtonHandler();
   void OnListItemClick();
+  // Whether a change of the bonus type redraws the skill's row: the bonuses of every skill and
+  // the skill's own.
+  static bool IsRefreshBonus(ActiveSkillID skill, BonusType type);
 
  protected:
   void Awake() override;

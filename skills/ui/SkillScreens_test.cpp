@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <optional>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
@@ -290,6 +293,137 @@ TEST_F(SpellSelectTest, AnUnequippedSpellReplacesTheHighlightedOne) {
   EXPECT_EQ(Shown()[2], ActiveSkillID::BurstDamage);
   EXPECT_TRUE(panel->CanConfirm());
   EXPECT_FALSE(panel->IsSelectionChanged()) << "back to where it started";
+}
+
+}  // namespace
+
+namespace {
+
+// The bonus types that redraw a spell's row, as the screens' design lists them.
+constexpr const char* kEveryRow =
+    "AllActiveSkillDuration AllActiveSkillDurationMult AllActiveSkillAmount "
+    "AllActiveSkillManaReduction AllActiveSkillManaReductionMult AllActiveSkillCap "
+    "AllMultiCastStacks";
+
+struct RowBonuses {
+  ActiveSkillID skill;
+  const char* types;
+};
+const RowBonuses kRowBonuses[] = {
+    {ActiveSkillID::TapBoost,
+     "TapBoostSkillDuration TapBoostSkillAmount TapBoostSkillMana TapBoostSkillManaMult "
+     "TapBoostSkillStacks KnightBonusBoost PetBonusBoost"},
+    {ActiveSkillID::HelperBoost,
+     "HelperBoostSkillDuration HelperBoostSkillAmount HelperBoostSkillMana "
+     "HelperBoostSkillManaMult HelperBoostSkillStacks InspiredHelperDamage WarlordBonusBoost"},
+    {ActiveSkillID::CritBoost,
+     "CritBoostSkillDuration CritBoostSkillAmount CritBoostSkillMana CritBoostSkillManaMult "
+     "CritBoostSkillStacks RogueBonusBoost"},
+    {ActiveSkillID::ShadowClone,
+     "ShadowCloneSkillAmount ShadowCloneSkillDuration ShadowCloneSkillMana "
+     "ShadowCloneSkillManaMult ShadowCloneSkillStacks SorcererBonusBoost"},
+    {ActiveSkillID::BurstDamage,
+     "BurstDamageSkillAmount BurstDamageSkillMana BurstDamageSkillManaMult "
+     "BurstDamageSkillStacks SorcererBonusBoost"},
+    {ActiveSkillID::HandOfMidas,
+     "HandOfMidasSkillDuration HandOfMidasSkillAmount HandOfMidasSkillMana "
+     "HandOfMidasSkillManaMult HandOfMidasSkillStacks SorcererBonusBoost"},
+    {ActiveSkillID::DualPet,
+     "DualPetAmount DualPetDuration DualPetSkillMana DualPetSkillManaMult DualPetSkillStacks "
+     "DualPetSkillStacksBonus KnightBonusBoost PetBonusBoost"},
+    {ActiveSkillID::StreamOfBlades,
+     "StreamOfBladesSkillAmount StreamOfBladesDuration StreamOfBladesSkillMana "
+     "StreamOfBladesSkillManaMult StreamOfBladesSkillStacks StreamOfBladesSkillStacksBonus "
+     "UltraDaggerDamage UltraDaggerDamageCrit UltraDaggerStageSkip UltraDaggerTargetDamage "
+     "UltraDaggerTargetDuration UltraDaggerGorakSkip"},
+    {ActiveSkillID::ThunderVolley,
+     "ThunderVolleySkillAmount ThunderVolleySkillDuration ThunderVolleySkillMana "
+     "ThunderVolleySkillManaMult ThunderVolleySkillSpecialDamage ThunderVolleySkillStacks "
+     "ThunderVolleySkillStacksBonus"},
+    {ActiveSkillID::TwilightFairy,
+     "TwilightFairySkillAmount TwilightFairySkillDuration TwilightFairySkillMana "
+     "TwilightFairySkillManaMult TwilightFairySkillStacks TwilightFairySkillStacksBonus"},
+    {ActiveSkillID::GoldenMissile,
+     "GoldenMissileSkillAmount GoldenMissileSkillMana GoldenMissileSkillManaMult "
+     "GoldenMissileStageSkip"},
+    // A skill without a row of its own hears only the shared types.
+    {ActiveSkillID::PowerOfSwipe, ""},
+};
+
+std::set<BonusType> TypesOf(const std::string& names) {
+  std::set<BonusType> types;
+  std::istringstream in(names);
+  for (std::string name; in >> name;) {
+    const BonusType type = ParseEnum(name, true, false, BonusType::None);
+    EXPECT_NE(type, BonusType::None) << name;
+    types.insert(type);
+  }
+  return types;
+}
+
+TEST(ActiveSkillRowBonusesTest, EachRowRedrawsOnTheSharedTypesAndItsOwnAndNoOthers) {
+  const std::set<BonusType> shared = TypesOf(kEveryRow);
+  for (const RowBonuses& row : kRowBonuses) {
+    SCOPED_TRACE(std::string(EnumName(row.skill)));
+    std::set<BonusType> expected = TypesOf(row.types);
+    expected.insert(shared.begin(), shared.end());
+    for (const auto& entry : GetEnumTable<BonusType>().entries) {
+      EXPECT_EQ(ActiveSkillListItemScript::IsRefreshBonus(row.skill, entry.value),
+                expected.count(entry.value) > 0)
+          << entry.name;
+    }
+  }
+}
+
+TEST_F(SkillScreensTest, ARowRedrawsOnItsBonusesAndRefreshesItsButtonOnceAfterABurst) {
+  Learn(ActiveSkillID::TapBoost, 1);
+  ActiveSkillListItemScript* row = RowOf(ActiveSkillID::TapBoost);
+  auto stale = [&] {
+    for (auto* label :
+         {row->descriptionText.Get(), row->stackCountText.Get(), row->buttonPromptText.Get()}) {
+      label->SetText("stale");
+    }
+  };
+  struct Case {
+    const char* name;
+    BonusType type;
+    bool redraws;
+  } cases[] = {
+      {"a type of every row", BonusType::AllActiveSkillCap, true},
+      {"the skill's own", BonusType::TapBoostSkillMana, true},
+      {"another skill's", BonusType::HelperBoostSkillMana, false},
+      {"the hero boost's, which only its row hears", BonusType::InspiredHelperDamage, false},
+  };
+  double value = 1.5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stale();
+    // Each under its own source, so that no earlier value is taken back.
+    Post(c.type, value += 0.25, c.name);
+    EXPECT_EQ(TextOf(row->descriptionText) != "stale", c.redraws);
+    EXPECT_EQ(TextOf(row->stackCountText) != "stale", c.redraws);
+    // The buy button waits for the burst to end.
+    EXPECT_EQ(TextOf(row->buttonPromptText), "stale");
+    engine_.RunFor(0.15, 0.01);
+    EXPECT_EQ(TextOf(row->buttonPromptText) != "stale", c.redraws);
+  }
+  // A burst: the button is refreshed 0.1 seconds after the last change, not before.
+  for (int i = 0; i < 3; ++i) {
+    stale();
+    Post(BonusType::AllActiveSkillDuration, value += 0.25, "RowTest");
+    engine_.RunFor(0.06, 0.01);
+  }
+  EXPECT_EQ(TextOf(row->buttonPromptText), "stale");
+  engine_.RunFor(0.06, 0.01);
+  EXPECT_NE(TextOf(row->buttonPromptText), "stale");
+  // The stack icons take the skill's colour.
+  for (const auto& icon : row->stackIcons) {
+    const platform::Color& got = icon.Get()->color;
+    const platform::Color want = ActiveSkillModel::GetSkillColor(ActiveSkillID::TapBoost);
+    EXPECT_FLOAT_EQ(got.r, want.r);
+    EXPECT_FLOAT_EQ(got.g, want.g);
+    EXPECT_FLOAT_EQ(got.b, want.b);
+  }
 }
 
 }  // namespace

@@ -385,8 +385,9 @@ void StageLogic::OnMonsterDeath() {
   if (StageLogicController* c = Controller()) c->MonsterDeathMomentDelegate.Invoke(monster);
 
   const unsigned generation = ++deathGeneration_;
-  auto afterDeath = [this, generation, monster, coinCount] {
+  auto afterDeath = [this, alive = std::weak_ptr<bool>(alive_), generation, monster, coinCount] {
     // The controller may have replaced or dropped this logic while the animation ran.
+    if (alive.expired()) return;
     StageLogicController* c = Controller();
     if (c == nullptr || !c->OwnsLogic(this) || generation != deathGeneration_) return;
     AfterDeath(monster, coinCount);
@@ -517,7 +518,9 @@ bool StageLogic::TryChangeBackground(int stage) {
       backgrounds->LoadAndCreateBackground(theme);
     }
   } else if (theme != currentBackgroundType) {
-    ChangeTheme(theme, [this, stage, theme] {
+    ChangeTheme(theme, [this, alive = std::weak_ptr<bool>(alive_), stage, theme] {
+      // A reload replaced this logic during the banner; the new one built its own background.
+      if (alive.expired()) return;
       if (BackgroundController* backgrounds = BackgroundController::instance()) {
         backgrounds->LoadCreateBackgroundByStageLevel(stage, CharacterType::ZezadEvudiz);
       }

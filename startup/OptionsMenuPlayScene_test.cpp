@@ -14,6 +14,7 @@
 #include "ui/OptionsController.h"
 #include "ui/OptionsPanel.h"
 #include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ TEST_F(OptionsMenuPlaySceneTest, TheHudsOptionsButtonOpensTheMenuInView) {
   ASSERT_TRUE(platform::SceneManager::LoadScene("PlayScene"));
   engine.Step();
   engine.Step();
+  // The player's registration, which nobody answers here, holds a block over the whole screen.
+  ScreenBlocker::Reset();
   HUD* hud = HUD::instance();
   ASSERT_NE(hud, nullptr);
   platform::GameObject* button = hud->optionsButton.Get();

@@ -40,7 +40,8 @@ TEST_F(PlayScreenTest, ThePlaySceneHasBothCamerasAndTheHudAndNoStandIns) {
   Camera* hudCamera = hud->HUDCamera.Get();
   ASSERT_NE(hudCamera, nullptr);
   EXPECT_NE(hudCamera, main);
-  EXPECT_EQ(hudCamera->transform()->position(), (platform::Vector3{0, ZVConst::HUD_Y, -10}));
+  // Behind the panels and the screen blocker, which the battlefield's touch test must reach.
+  EXPECT_EQ(hudCamera->transform()->position(), (platform::Vector3{0, ZVConst::HUD_Y, -100}));
   EXPECT_EQ(hudCamera->cullingMask, 1 << ZVConst::LAYER_HUD) << "it draws only the HUD layer";
   EXPECT_GT(hudCamera->depth, main->depth) << "and over the battlefield";
   EXPECT_EQ(hud->gameObject()->layer(), ZVConst::LAYER_HUD);

@@ -76,7 +76,9 @@ void AddPlayCameras(platform::Scene&) {
   Camera* main = MakeCamera("Main Camera", {0, 0, -10}, 0, ~hudMask);
   main->gameObject()->SetTag("MainCamera");
   main->backgroundColor = {0.42f, 0.66f, 0.9f, 1};
-  Camera* hud = MakeCamera("HUD Camera", {0, ZVConst::HUD_Y, -10}, 10, hudMask);
+  // Behind everything it shows (panels stand at z -60 and nearer, the screen blocker at -90):
+  // the battlefield's touch test casts from this camera's z forward.
+  Camera* hud = MakeCamera("HUD Camera", {0, ZVConst::HUD_Y, -100}, 10, hudMask);
   hud->clearBackground = false;
 
   // The battle stage takes the battlefield over once it draws its own stages; until then this

@@ -145,22 +145,26 @@ void ScreenBlocker::DoPrestigeAnimation() {
 }
 
 platform::Routine ScreenBlocker::PlayPrestigeBlocker() {
+  // The layer is looked up afresh after every wait: the flash runs for seconds.
   platform::Sprite* white = whiteBlocker.Get();
   if (white == nullptr) co_return;
   white->SetColor({1, 1, 1, 0});
   white->gameObject()->SetActive(true);
   float start = platform::Time::time() + 3.3f;
   for (float alpha = 0; alpha < 1; co_await platform::NextFrame{}) {
+    if ((white = whiteBlocker.Get()) == nullptr) co_return;
     alpha = std::clamp((platform::Time::time() - start) / 0.5f, 0.0f, 1.0f);
     white->SetColor({1, 1, 1, alpha});
   }
+  if ((white = whiteBlocker.Get()) == nullptr) co_return;
   white->SetColor(platform::Color::White());
   start = platform::Time::time() + 0.5f;
   for (float alpha = 1; alpha > 0; co_await platform::NextFrame{}) {
+    if ((white = whiteBlocker.Get()) == nullptr) co_return;
     alpha = 1 - std::clamp((platform::Time::time() - start) / 1.0f, 0.0f, 1.0f);
     white->SetColor({1, 1, 1, alpha});
   }
-  white->gameObject()->SetActive(false);
+  if ((white = whiteBlocker.Get()) != nullptr) white->gameObject()->SetActive(false);
   co_await platform::NextFrame{};
 }
 
@@ -197,8 +201,9 @@ void ScreenBlocker::PlayThemeChangeAnimation(std::string_view backgroundType,
     if (onComplete) onComplete();  // the stage still changes without the banner
     return;
   }
+  // Untagged: a banner started while another runs must not drop the first one's completion,
+  // which swaps that stage's background.
   blocker->StartRoutine(
-      "ThemeChangeAnimation",
       blocker->ThemeChangeAnimation(std::string(backgroundType), std::move(onComplete)));
 }
 
@@ -260,6 +265,10 @@ platform::Routine ScreenBlocker::ThemeChangeAnimation(std::string name,
   ThemeChangeStartedDelegate.Invoke();
   co_await platform::WaitForSeconds{0.8f};
   if (onComplete) onComplete();
+  // The parts are looked up afresh after each wait; the completion may have changed the scene.
+  bar = themeBar.Get() ? themeBar.Get()->gameObject() : nullptr;
+  icon = themeIcon.Get() ? themeIcon.Get()->gameObject() : nullptr;
+  white = whiteBlocker.Get() ? whiteBlocker.Get()->gameObject() : nullptr;
   if (bar) ZVTool::MoveToLocal(bar, {-12, 4, 0.5f}, 0.2f);
   if (icon) {
     ZVTool::MoveToLocal(icon, {8, 4, -1}, 0.2f);
@@ -268,9 +277,9 @@ platform::Routine ScreenBlocker::ThemeChangeAnimation(std::string name,
   if (white) ZVTool::FadeTo(white, platform::Color::Clear(), 0.3f, 0.2f);
   co_await platform::WaitForSeconds{0.5f};
   StopBannerTweens();
-  if (white) {
-    white->SetActive(false);
-    whiteBlocker.Get()->SetColor(platform::Color::White());
+  if (platform::Sprite* layer = whiteBlocker.Get()) {
+    layer->gameObject()->SetActive(false);
+    layer->SetColor(platform::Color::White());
   }
   if (platform::GameObject* banner = themeGO.Get()) banner->SetActive(false);
   ThemeChangeEndedDelegate.Invoke();

@@ -2,10 +2,14 @@
 // HUD, each catching touches while it is on.
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "foundation/ZVConst.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/input/Collider2D.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Selectable.h"
 #include "ui/ScreenBlocker.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -14,16 +18,26 @@ using platform::GameObject;
 constexpr int kFront = 1000;
 constexpr platform::Vector2 kScreen{40, 40};
 
+// A plain white frame takes its tint as it is: the flash is white and the bars wear the theme.
+void Art(platform::Sprite* sprite, const char* frame) {
+  sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), frame);
+}
+
 platform::Sprite* Layer(GameObject* parent, const char* name, platform::Color tint, float z,
                         bool catchesTouches) {
   GameObject* object = GameObject::Create(name, parent);
   object->transform()->SetLocalPosition({0, 0, z});
   auto* sprite = object->AddComponent<platform::Sprite>();
+  Art(sprite, "white");
   sprite->size = kScreen;
   sprite->color = tint;
   sprite->showName = false;
   sprite->sortingOrder = kFront;
-  if (catchesTouches) object->AddComponent<platform::Selectable>()->hitSize = kScreen;
+  if (catchesTouches) {
+    object->AddComponent<platform::Selectable>()->hitSize = kScreen;
+    // The battlefield's touches test the HUD layer's colliders, not its widgets.
+    object->AddComponent<platform::BoxCollider2D>()->size = kScreen;
+  }
   object->SetActive(false);
   return sprite;
 }
@@ -38,6 +52,7 @@ GameObject* BuildScreenBlocker(GameObject* parent) {
       Layer(root, "ClearBlocker", platform::Color::Clear(), 0, true)->gameObject();
   blocker->dimBlocker = Layer(root, "DimBlocker", {0, 0, 0, 0}, 0, true);
   platform::Sprite* spinner = Layer(root, "Spinner", {1, 1, 1, 0}, -0.1f, false);
+  Art(spinner, "spinner");
   spinner->size = {0.8f, 0.8f};
   spinner->sortingOrder = kFront + 1;
   blocker->spinner = spinner;
@@ -47,9 +62,10 @@ GameObject* BuildScreenBlocker(GameObject* parent) {
   theme->transform()->SetLocalPosition({0, 0, -0.3f});
   theme->SetActive(false);
   blocker->themeGO = theme;
-  auto part = [theme](const char* name, platform::Vector2 size) {
+  auto part = [theme](const char* name, platform::Vector2 size, bool plain = true) {
     GameObject* object = GameObject::Create(name, theme);
     auto* sprite = object->AddComponent<platform::Sprite>();
+    if (plain) Art(sprite, "white");
     sprite->size = size;
     sprite->showName = false;
     sprite->sortingOrder = kFront + 2;
@@ -58,7 +74,7 @@ GameObject* BuildScreenBlocker(GameObject* parent) {
   blocker->themeBar = part("ThemeBar", {12, 1.6f});
   blocker->themeBar2 = part("ThemeBar2", {12, 0.2f});
   blocker->themeIconBack = part("ThemeIconBack", {1.6f, 1.6f});
-  blocker->themeIcon = part("ThemeIcon", {1.4f, 1.4f});
+  blocker->themeIcon = part("ThemeIcon", {1.4f, 1.4f}, false);  // each banner loads its icon
   blocker->themeIconFront = part("ThemeIconFront", {1.4f, 1.4f});
   GameObject* text = GameObject::Create("ThemeText", theme);
   text->transform()->SetLocalPosition({0, 2.8f, -0.1f});
@@ -74,7 +90,13 @@ const platform::TemplateRegistration kScreenBlocker("Prefabs/ScreenBlocker", Bui
 
 }  // namespace
 
+// On the HUD camera's layer and in its view: that camera draws after the battlefield's and is
+// hit-tested first, so the layers cover the HUD and every panel (which hang under the HUD).
 SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kScreenBlocker, ScreenBlocker,
                       [](platform::Scene&) {
-                        platform::Templates::Instantiate("Prefabs/ScreenBlocker");
+                        GameObject* root =
+                            platform::Templates::Instantiate("Prefabs/ScreenBlocker");
+                        if (root == nullptr) return;
+                        root->transform()->SetPosition({0, ZVConst::HUD_Y, -90});
+                        ZVTool::SetLayerRecursively(root, ZVConst::LAYER_HUD);
                       });

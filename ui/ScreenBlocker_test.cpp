@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/gfx/Camera.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/UiEventSystem.h"
@@ -154,6 +157,20 @@ TEST_F(ScreenBlockerTest, ThemeColoursAndTheBannerTimeline) {
   EXPECT_EQ(ended, 0);
   engine.RunFor(0.6);
   EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(blocker->themeGO->activeSelf());
+  EXPECT_FALSE(blocker->whiteBlocker->gameObject()->activeSelf());
+}
+
+TEST_F(ScreenBlockerTest, ABannerStartedDuringAnotherLeavesTheFirstOnesCompletion) {
+  std::vector<std::string> completed;
+  int ended = 0;
+  auto e = ScreenBlocker::ThemeChangeEndedDelegate.Connect([&] { ++ended; });
+  ScreenBlocker::PlayThemeChangeAnimation("Cybertown", [&] { completed.push_back("Cybertown"); });
+  engine.RunFor(0.3);
+  ScreenBlocker::PlayThemeChangeAnimation("Moonlight", [&] { completed.push_back("Moonlight"); });
+  engine.RunFor(2);
+  EXPECT_EQ(completed, (std::vector<std::string>{"Cybertown", "Moonlight"}));
+  EXPECT_EQ(ended, 2);
   EXPECT_FALSE(blocker->themeGO->activeSelf());
   EXPECT_FALSE(blocker->whiteBlocker->gameObject()->activeSelf());
 }

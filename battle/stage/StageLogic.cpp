@@ -385,7 +385,7 @@ void StageLogic::OnMonsterDeath() {
   if (StageLogicController* c = Controller()) c->MonsterDeathMomentDelegate.Invoke(monster);
 
   const unsigned generation = ++deathGeneration_;
-  auto afterDeath = [this, alive = std::weak_ptr<char>(alive_), generation, monster, coinCount] {
+  auto afterDeath = [this, alive = std::weak_ptr<bool>(alive_), generation, monster, coinCount] {
     // The controller may have replaced or dropped this logic while the animation ran.
     if (alive.expired()) return;
     StageLogicController* c = Controller();
@@ -518,12 +518,13 @@ bool StageLogic::TryChangeBackground(int stage) {
       backgrounds->LoadAndCreateBackground(theme);
     }
   } else if (theme != currentBackgroundType) {
-    // A prestige may replace this logic while the curtain is down: the swap still happens.
-    ChangeTheme(theme, [this, alive = std::weak_ptr<char>(alive_), stage, theme] {
+    ChangeTheme(theme, [this, alive = std::weak_ptr<bool>(alive_), stage, theme] {
+      // A reload replaced this logic during the banner; the new one built its own background.
+      if (alive.expired()) return;
       if (BackgroundController* backgrounds = BackgroundController::instance()) {
         backgrounds->LoadCreateBackgroundByStageLevel(stage, CharacterType::ZezadEvudiz);
       }
-      if (!alive.expired()) UnloadAfterThemeChange();
+      UnloadAfterThemeChange();
       if (StageLogicController* c = Controller()) c->ThemeChangedSignalDelegate.Invoke(theme);
     });
     changing = true;

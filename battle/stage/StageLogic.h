@@ -125,8 +125,9 @@ class StageLogic {
  private:
   // The kill this logic is finishing; an after-death step of an older kill is ignored.
   unsigned deathGeneration_ = 0;
-  // Expires with this logic: callbacks that outlive it (the theme curtain) check it.
-  std::shared_ptr<char> alive_ = std::make_shared<char>();
+  // Expires with the logic: a reload (a prestige runs one) replaces the logics while a death
+  // animation or a theme banner still holds a step of this one.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The dungeon: one boss on a short timer, then back to the main battle.

@@ -8,9 +8,11 @@
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/Log.h"
+#include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerAPI.h"
 #include "server/ServerResponse.h"
+#include "skills/perks/PerkModel.h"
 #include "startup/ZVDebug.h"
 #include "startup/account/AccountModel.h"
 #include "startup/account/PlayerProfileSources.h"
@@ -39,11 +41,23 @@ void AccountModel::ServerInit() {
 }
 
 void AccountModel::ConnectProfileStatistics() {
-  // The other statistics events belong to models that are not in the game yet; their handlers
-  // below wait for them.
+  if (PlayerModel* player = PlayerModel::instance()) {
+    connections_.push_back(player->WildcardCurrencyChangedDelegate.Connect(
+        [this](int total, int change) { WildcardCurrencyChangedHandler(total, change); }));
+    connections_.push_back(
+        player->CraftingPowerChangedDelegate.Connect([this] { CraftingPowerChangedHandler(); }));
+    connections_.push_back(player->SkillPointChangedDelegate.Connect(
+        [this](int, int, bool) { SkillPointChangedHandler(); }));
+  }
+  if (PerkModel* perks = PerkModel::instance()) {
+    connections_.push_back(
+        perks->ClanCrateUsedDelegate.Connect([this] { ClanCrateUsedHandler(); }));
+  }
   if (PrestigeModel* prestige = PrestigeModel::instance()) {
     connections_.push_back(prestige->prestigeDelegate.Connect([this] { PrestigeHandler(); }));
   }
+  // The raid experience, raid card levels, daily raid tickets and pet levels belong to models
+  // that are not in the game yet; their handlers below wait for them.
 }
 
 void AccountModel::UpdateLocalPlayerProfileData() {
@@ -162,7 +176,9 @@ void AccountModel::DailyRaidTicketsAddedHandler(int count) {
 }
 
 void AccountModel::CraftingPowerChangedHandler() {
-  Take(PlayerProfileSources::Get().shardsSpentServer, playerProfileData.craftingShardsSpent);
+  if (PlayerModel* player = PlayerModel::instance()) {
+    playerProfileData.craftingShardsSpent = player->shardsSpentServer;
+  }
   playerProfileDataCacheInvalid = true;
 }
 
@@ -172,7 +188,9 @@ void AccountModel::TotalPetLevelsChangedHandler(int total) {
 }
 
 void AccountModel::SkillPointChangedHandler() {
-  Take(PlayerProfileSources::Get().skillPointsReceivedServer, playerProfileData.totalSkillPoints);
+  if (PlayerModel* player = PlayerModel::instance()) {
+    playerProfileData.totalSkillPoints = player->skillPointsReceivedServer;
+  }
   playerProfileDataCacheInvalid = true;
 }
 

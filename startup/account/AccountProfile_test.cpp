@@ -5,6 +5,7 @@
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Templates.h"
+#include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
@@ -97,8 +98,10 @@ TEST_F(AccountProfileTest, EachEditSetsItsFieldMarksTheChallengeCopyStaleAndTell
 }
 
 TEST_F(AccountProfileTest, StatisticsHandlersKeepTheRunningTotals) {
-  PlayerProfileSources::Get().shardsSpentServer = [] { return 250; };
-  PlayerProfileSources::Get().skillPointsReceivedServer = [] { return 31; };
+  // The crafting and skill-point totals are read from the player model as the server counts them.
+  auto* player = GameObject::Create("PlayerModel")->AddComponent<PlayerModel>();
+  player->shardsSpentServer = 250;
+  player->skillPointsReceivedServer = 31;
   struct Case {
     const char* name;
     std::function<void(AccountModel&)> event;

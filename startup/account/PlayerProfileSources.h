@@ -45,10 +45,6 @@ struct PlayerProfileSources {
   };
   Source<std::optional<Clan>> myClan;
 
-  // Counters the statistics handlers read as the server counts them.
-  Source<int> shardsSpentServer;
-  Source<int> skillPointsReceivedServer;
-
   // The support export: crafting power for a number of shards, and the lifetime relics of the
   // artifacts and of the seasonal artifacts. An absent owner leaves its entry out.
   std::function<int(int shardsSpent)> craftingPower;

@@ -10,7 +10,6 @@
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
-#include "platform/core/AsciiCase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"

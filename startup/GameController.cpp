@@ -1,6 +1,5 @@
 #include "startup/GameController.h"
 
-#include "data/LocalizationHooks.h"
 #include "data/ResourceAssetCache.h"
 #include "data/SaveModel.h"
 #include "foundation/GameFacts.h"
@@ -78,7 +77,6 @@ GameController::GameController() {
   hookFills_.push_back(FillSlot(&UiGameState::isGameLoaded, loaded));
   hookFills_.push_back(FillSlot(&UiGameState::connectGameReset, ConnectGameReset));
   hookFills_.push_back(FillSlot(&UiGameState::connectGameLoaded, ConnectGameLoaded));
-  hookFills_.push_back(FillSlot(&LocalizationHooks::isGameLoaded, loaded));
   hookFills_.push_back(FillSlot(&OptionsHooks::connectPreGameLoaded, ConnectPreGameLoaded));
   hookFills_.push_back(FillSlot(&SkillHooks::isFirstGameLoad, [] { return IsFirstGameLoad; }));
   hookFills_.push_back(FillSlot(&HelperHooks::didDownloadProgress, [] {

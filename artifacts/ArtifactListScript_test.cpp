@@ -17,7 +17,7 @@
 #include "artifacts/ui/SalvagedArtifactPanelScript.h"
 #include "rewards/ui/MultiAnimationScreen.h"
 #include "rewards/ui/RewardAnimationController.h"
-#include "server/ServerGameState.h"
+#include "foundation/GameFacts.h"
 #include "testing/HookSnapshot.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
@@ -285,7 +285,7 @@ TEST_F(ArtifactEnchantRevealTest, ABulkOrderIsRevealedInBulkRowsFiveAScreen) {
   for (const auto& [id, info] : model->allArtifactInfos) list.push_back(Enchanted(id));
   ASSERT_GT(list.size(), 5u);
   // Bulk orders are sold in challenge tournaments only.
-  SlotFill challenge = FillSlot(&ServerGameState::isInChallengeMode, [] { return true; });
+  SlotFill challenge = FillSlot(&GameFacts::isInChallengeMode, [] { return true; });
   model->BuyBulkEnchantment();
   ASSERT_EQ(transport->requests.size(), 1u);
   transport->AnswerAll({200, "OK", Json{{"artifacts", list}}.dump()});

@@ -225,7 +225,6 @@ TEST_F(ArtifactModelTest, RefusedPurchasesResyncTheListAndReportTheCode) {
 
 TEST_F(ArtifactModelTest, ABulkReplySkipsUnknownEntriesAndAppliesTheRest) {
   player_test::g_challenge = true;
-  ServerGameState::Get().isInChallengeMode = [] { return true; };
   std::vector<ArtifactInfo*> gained;
   model->BuyBulkArtifact([&](const std::vector<ArtifactInfo*>& result) { gained = result; });
   ASSERT_EQ(transport->requests.size(), 1u);
@@ -353,7 +352,6 @@ TEST_F(ArtifactUpgradeTest, UpgradingAllFavouritesSkipsOneThatNoLongerFits) {
 TEST_F(ArtifactModelTest, AFailedChallengeSalvageRefundsTheChallengeCurrency) {
   Own(Json::array({Entry("Artifact1", 10)}));
   player_test::g_challenge = true;
-  ServerGameState::Get().isInChallengeMode = [] { return true; };
   player->SetChallengeCurrency(5000);
   const int fee = model->GetSalvageCost(ArtifactID::Artifact1, false);
   model->SalvageArtifact(ArtifactID::Artifact1);

@@ -9,11 +9,6 @@ namespace {
 
 constexpr std::string_view kLog = "InfoDocs";
 
-std::function<std::string()>& PlayerGroupSource() {
-  static std::function<std::string()> source;
-  return source;
-}
-
 // Drops a UTF-8 byte-order mark.
 std::string WithoutBom(std::string text) {
   if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
@@ -75,10 +70,13 @@ InfoDoc InfoDocs::GetABTestInfoDoc(std::string_view sheetName) {
 }
 
 void InfoDocs::SetPlayerGroupSource(std::function<std::string()> source) {
-  PlayerGroupSource() = std::move(source);
+  if (source) {
+    InfoDocsHooks::Get().playerGroup = std::move(source);
+  } else {
+    InfoDocsHooks::Get().playerGroup = InfoDocsHooks{}.playerGroup;
+  }
 }
 
 std::string InfoDocs::PlayerGroup() {
-  auto& source = PlayerGroupSource();
-  return source ? source() : std::string();
+  return InfoDocsHooks::Get().playerGroup();
 }

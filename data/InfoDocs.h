@@ -6,6 +6,13 @@
 #include <string_view>
 
 #include "data/InfoDoc.h"
+#include "foundation/HookSlots.h"
+
+// The player's A/B group picks the variant of a test document; the account fills it while it
+// lives. Empty: the base documents.
+struct InfoDocsHooks : HookSlots<InfoDocsHooks> {
+  SKYREND_SLOT(startup, playerGroup, std::function<std::string()>) = [] { return std::string(); };
+};
 
 class InfoDocs {
  public:
@@ -20,7 +27,7 @@ class InfoDocs {
   // The packaged text of "Documents/<name>", or empty.
   static std::string LoadPackagedText(std::string_view sheetName);
 
-  // Where the player's A/B group comes from; the account model installs its own.
+  // Fills InfoDocsHooks::playerGroup; nullptr puts its default back.
   static void SetPlayerGroupSource(std::function<std::string()> source);
   static std::string PlayerGroup();
 };

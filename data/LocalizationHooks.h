@@ -1,23 +1,28 @@
 #pragma once
-// What localisation asks of the rest of the game. The owners fill these when they start.
+// What localisation asks of the rest of the game. Language events wait for the load chain's
+// game-loaded step (foundation/LoadChain.h).
 #include <functional>
 #include <string>
 #include <vector>
 
-struct LocalizationHooks {
-  // GameController.isGameLoaded: language events are raised only once the game has loaded.
-  std::function<bool()> isGameLoaded = [] { return false; };
-  // The device's language as a locale code ("zh-Hans", "zh_TW", "de_DE.UTF-8", ...).
-  std::function<std::string()> systemLanguage;
-  std::function<void(const std::string& message, float seconds)> showNotification =
+#include "foundation/HookSlots.h"
+
+struct LocalizationHooks : HookSlots<LocalizationHooks> {
+  SKYREND_SLOT(ui, showNotification,
+               std::function<void(const std::string& message, float seconds)>) =
       [](const std::string&, float) {};
-  std::function<void(const std::string& url)> openURL = [](const std::string&) {};
-
-  // The operating system's font files, in its order; empty: the usual font folders are listed.
-  std::function<std::vector<std::string>()> systemFontPaths;
+  SKYREND_SLOT(startup, openURL, std::function<void(const std::string& url)>) =
+      [](const std::string&) {};
   // Appends a font file to the text renderer's fallback fonts. Empty while no renderer takes
-  // any: then the font folders are not searched at all.
-  std::function<void(const std::string& fontPath)> addFallbackFont;
+  // any: then the font folders are not searched at all. The desktop renderer has no fallback
+  // fonts yet.
+  SKYREND_SLOT_FILLED_IN(platform, "a text renderer with fallback fonts", addFallbackFont,
+                         std::function<void(const std::string& fontPath)>);
 
-  static LocalizationHooks& Get();
+  // Test stand-ins for what this folder reads of the system itself, not slots: the device's
+  // language as a locale code ("zh-Hans", "zh_TW", "de_DE.UTF-8", ...; empty: the locale
+  // variables) and the operating system's font files in its order (empty: the usual font
+  // folders are listed).
+  std::function<std::string()> systemLanguage;
+  std::function<std::vector<std::string>()> systemFontPaths;
 };

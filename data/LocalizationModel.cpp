@@ -7,6 +7,7 @@
 
 #include "data/InfoDocs.h"
 #include "data/LocalizationHooks.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -84,15 +85,11 @@ static const ServerSaveParticipants::Registrar kServerSaveParticipant{
     "LocalizationModel", []() -> IServerSave* { return LocalizationModel::instance; }};
 // Time texts ("d", "h", ...) of the helpers below this folder come from these tables.
 static const bool kTimeTextsInstalled = [] {
-  ZVTool::SetLocalizationProvider(
-      [](std::string_view id) { return LocalizationModel::GetLocalizedString(id); });
+  ZVToolTimeHooks::Get().localizedText = [](std::string_view id) {
+    return LocalizationModel::GetLocalizedString(id);
+  };
   return true;
 }();
-
-LocalizationHooks& LocalizationHooks::Get() {
-  static LocalizationHooks hooks;
-  return hooks;
-}
 
 const std::vector<Language> LocalizationModel::priorityLanguageList = {
     Language::English, Language::ChineseTrad, Language::ChineseSimp, Language::Japanese,
@@ -213,7 +210,7 @@ void LocalizationModel::SetLanguage(Language iLanguage) {
 
 void LocalizationModel::RaiseLanguageChanged() {
   if (instance == nullptr || instance->LanguageChangedDelegate.Empty()) return;
-  if (!LocalizationHooks::Get().isGameLoaded()) return;
+  if (!LoadChain::Reached(LoadStep::GameLoaded)) return;
   instance->LanguageChangedDelegate.Invoke(currentLanguage);
 }
 

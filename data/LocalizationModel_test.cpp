@@ -5,6 +5,7 @@
 #include "data/InfoDocs.h"
 #include "data/LocalizationHooks.h"
 #include "data/ZVEncryption.h"
+#include "foundation/LoadChain.h"
 #include "foundation/ZVToolTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/FileSystem.h"
@@ -28,7 +29,7 @@ class LocalizationModelTest : public testing::Test {
     platform::Preferences::Reload();
     savedHooks_ = LocalizationHooks::Get();
     LocalizationHooks::Get().systemLanguage = [this] { return systemLanguage_; };
-    LocalizationHooks::Get().isGameLoaded = [this] { return gameLoaded_; };
+    LoadChain::Raise(LoadStep::GameLoaded);
     WriteDocument("LocalizationInfo_English", R"({"HELLO":"Hello","BYE":"Bye","N":3})");
     WriteDocument("LocalizationInfo_German", R"({"HELLO":"Hallo","BYE":"Tschuess"})");
     WriteDocument("LocalizationUpdateInfo",
@@ -40,6 +41,7 @@ class LocalizationModelTest : public testing::Test {
     LocalizationModel::ForceKeyDisplay = false;
     LocalizationModel::currentLanguage = Language::English;
     LocalizationHooks::Get() = savedHooks_;
+    LoadChain::Restart();
   }
   LocalizationModel* Create() {
     object_ = platform::GameObject::Create("Localization");
@@ -51,7 +53,6 @@ class LocalizationModelTest : public testing::Test {
   testing_support::LogCapture log_;
   LocalizationHooks savedHooks_;
   std::string systemLanguage_ = "en_US.UTF-8";
-  bool gameLoaded_ = true;
   platform::GameObject* object_ = nullptr;
 };
 
@@ -167,10 +168,10 @@ TEST_F(LocalizationModelTest, LanguageEventOnlyOnceTheGameHasLoaded) {
   auto* model = Create();
   std::vector<Language> seen;
   auto connection = model->LanguageChangedDelegate.Connect([&](Language l) { seen.push_back(l); });
-  gameLoaded_ = false;
+  LoadChain::Restart();
   LocalizationModel::SetLanguage(Language::German);
   EXPECT_TRUE(seen.empty());
-  gameLoaded_ = true;
+  LoadChain::Raise(LoadStep::GameLoaded);
   LocalizationModel::SetLanguage(Language::Korean);
   LocalizationModel::ToggleForceKeyDisplay();
   EXPECT_EQ(seen, (std::vector<Language>{Language::Korean, Language::Korean}));

@@ -8,6 +8,7 @@
 #include "data/LocalizationModel.h"
 #include "data/LocalizedTextFormat.h"
 #include "data/ZVEncryption.h"
+#include "foundation/LoadChain.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/FileSystem.h"
 #include "testing/HeadlessEngine.h"
@@ -26,7 +27,7 @@ class LocalizedTextTest : public testing::Test {
  protected:
   void SetUp() override {
     saved_ = LocalizationHooks::Get();
-    LocalizationHooks::Get().isGameLoaded = [] { return true; };
+    LoadChain::Raise(LoadStep::GameLoaded);
     LocalizationHooks::Get().systemLanguage = [] { return std::string("en"); };
     WriteDocument("LocalizationInfo_English", R"({"A":"Apple","B":"Bear"})");
     WriteDocument("LocalizationInfo_German", R"({"A":"Apfel","B":"Baer"})");
@@ -37,6 +38,7 @@ class LocalizedTextTest : public testing::Test {
     LocalizationModel::instance = nullptr;
     LocalizationModel::ForceKeyDisplay = false;
     LocalizationHooks::Get() = saved_;
+    LoadChain::Restart();
   }
 
   testing_support::TempDir dir_;

@@ -1,10 +1,5 @@
 #include "data/ResourceOverrideData.h"
 
-ResourceOverrideHooks& ResourceOverrideHooks::Get() {
-  static ResourceOverrideHooks hooks;
-  return hooks;
-}
-
 int ResourceOverrideData::GetOverrideIndex(const std::string& path) {
   if (!IsOverrideActive()) return -1;
   for (size_t i = 0; i < overrides.size(); ++i) {

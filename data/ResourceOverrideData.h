@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/ResourceReference.h"
+#include "foundation/HookSlots.h"
 
 struct OverridePair {
   ResourceReference resource;
@@ -24,17 +25,22 @@ class ResourceOverrideData {
   std::vector<OverridePair> overrides;
 };
 
-// What the rules read of the event models; the event subsystems fill these when they start.
-struct ResourceOverrideHooks {
-  std::function<std::string()> currentHolidayEventId = [] { return std::string(); };
-  std::function<bool()> isHolidayEventRunning = [] { return false; };
-  std::function<bool()> isHolidayEventInCollectPhase = [] { return false; };
+// What the rules read of the event models: the holiday event's and the scheduled event's.
+// Without them no event rule is active.
+struct ResourceOverrideHooks : HookSlots<ResourceOverrideHooks> {
+  SKYREND_SLOT(events, currentHolidayEventId, std::function<std::string()>) = [] {
+    return std::string();
+  };
+  SKYREND_SLOT(events, isHolidayEventRunning, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(events, isHolidayEventInCollectPhase, std::function<bool()>) = [] {
+    return false;
+  };
   // The current scheduled event's type as its number (0 = None); -1 when there is no event.
-  std::function<int()> currentScheduledEventType = [] { return -1; };
-  std::function<bool()> isScheduledEventInPreview = [] { return false; };
-  std::function<bool()> isScheduledEventActiveAndRunning = [] { return false; };
-
-  static ResourceOverrideHooks& Get();
+  SKYREND_SLOT(events, currentScheduledEventType, std::function<int()>) = [] { return -1; };
+  SKYREND_SLOT(events, isScheduledEventInPreview, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(events, isScheduledEventActiveAndRunning, std::function<bool()>) = [] {
+    return false;
+  };
 };
 
 class HolidayResourceOverrideData : public ResourceOverrideData {

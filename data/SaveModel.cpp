@@ -13,6 +13,8 @@
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "foundation/ZVConst.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/io/FileSystem.h"
@@ -116,7 +118,7 @@ std::string SaveModel::InterfaceName(SavableType type) {
 }
 
 std::string SaveModel::GetSaveFileName(SavableType type, std::optional<bool> isChallenge) {
-  bool challenge = isChallenge ? *isChallenge : SaveModelHooks::Get().isInChallengeMode();
+  bool challenge = isChallenge ? *isChallenge : ZVConst::IsInChallengeMode();
   return InterfaceName(type) + (challenge ? "Challenge" : "") + ".adat";
 }
 
@@ -303,7 +305,7 @@ void SaveModel::DeleteChallengeSaveFiles() {
 void SaveModel::DeleteCurrentAccountSaveFilesAndRestart() {
   DeleteCurrentAccountSaveFiles();
   canSave = false;
-  SaveModelHooks::Get().quitApplication();
+  if (platform::Engine* engine = platform::Engine::Current()) engine->RequestQuit();
 }
 
 bool SaveModel::HasChallengeSave() {

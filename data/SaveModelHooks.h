@@ -1,30 +1,28 @@
 #pragma once
 // What the save files read from, and ask of, the folders above them. The defaults stand for a
-// game without those owners; the start-up code fills in the running game's.
+// game without those owners.
 #include <functional>
 #include <string>
 
+#include "foundation/HookSlots.h"
 #include "platform/net/Json.h"
 
-struct SaveModelHooks {
+struct SaveModelHooks : HookSlots<SaveModelHooks> {
   // GameModel debug switches: read "savetest.txt" instead of the files, skip the digest check.
-  std::function<bool()> isTestMode = [] { return false; };
-  std::function<bool()> loadFromTestSave = [] { return false; };
-  // ChallengeTournamentModel.IsInChallengeMode.
-  std::function<bool()> isInChallengeMode = [] { return false; };
+  SKYREND_SLOT(startup, isTestMode, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(startup, loadFromTestSave, std::function<bool()>) = [] { return false; };
   // ServerVarsModel.minutesToAutoSave, whose default is 5.
-  std::function<int()> minutesToAutoSave = [] { return 5; };
+  SKYREND_SLOT(server, minutesToAutoSave, std::function<int()>) = [] { return 5; };
   // ServerAPI.UploadSave ("/report/upload_save"): calls `done` with whether the reply was a
-  // success.
-  std::function<void(const std::string& description, const platform::Json& allSave,
-                     std::function<void(bool success)> done)>
-      uploadSave;
+  // success. Without the server client it logs and reports a failure.
+  SKYREND_SLOT(server, uploadSave,
+               std::function<void(const std::string& description, const platform::Json& allSave,
+                                  std::function<void(bool success)> done)>) = NoServerUpload;
   // An alert with a title, a text and one confirm button.
-  std::function<void(const std::string& title, const std::string& text)> showAlert =
+  SKYREND_SLOT(ui, showAlert,
+               std::function<void(const std::string& title, const std::string& text)>) =
       [](const std::string&, const std::string&) {};
-  // Closes the app after the account's saves were wiped; by default the running engine quits.
-  std::function<void()> quitApplication;
 
-  SaveModelHooks();
-  static SaveModelHooks& Get();
+  static void NoServerUpload(const std::string& description, const platform::Json& allSave,
+                             std::function<void(bool success)> done);
 };

@@ -8,6 +8,7 @@
 #include "data/SaveModelHooks.h"
 #include "data/TypedSaveFile.h"
 #include "foundation/ExceptionHandlerScript.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ISavableGlobal.h"
 #include "foundation/ISavableSystem.h"
 #include "foundation/ISaveExport.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/FileSystem.h"
+#include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 
@@ -100,7 +102,7 @@ class SaveModelTest : public testing::Test {
     Player::current = nullptr;
     Shop::current = nullptr;
     DateTime::SetUtcClockForTesting(nullptr);
-    SaveModelHooks::Get() = SaveModelHooks{};
+    hooks_.Restore();
     FileSystem::SetWriteFaultForTesting(nullptr);
     SaveModel::ResetRunStateForTesting();
     ExceptionHandlerScript::ResetForTesting();
@@ -125,6 +127,7 @@ class SaveModelTest : public testing::Test {
     return model_->LoadMethod();
   }
 
+  testing_support::HookSnapshot<SaveModelHooks, GameFacts> hooks_;
   testing_support::TempDir dir_;
   testing_support::LogCapture log_;
   StepClock* clock_ = new StepClock;
@@ -456,7 +459,7 @@ TEST_F(SaveModelTest, FailedWriteIsReportedAndKeepsTheOldFile) {
 
 TEST_F(SaveModelTest, ChallengeGameUsesItsOwnFiles) {
   bool challenge = true;
-  SaveModelHooks::Get().isInChallengeMode = [&] { return challenge; };
+  GameFacts::Get().isInChallengeMode = [&] { return challenge; };
   EXPECT_EQ(SaveModel::GetSaveFileName(SavableType::ISavableSystem),
             "ISavableSystemChallenge.adat");
   EXPECT_EQ(SaveModel::GetSaveFileName(SavableType::ISavableSystem, false), "ISavableSystem.adat");
@@ -477,15 +480,14 @@ TEST_F(SaveModelTest, ChallengeGameUsesItsOwnFiles) {
 }
 
 TEST_F(SaveModelTest, WipeKeepsACopyThenStopsSaving) {
-  bool quit = false;
-  SaveModelHooks::Get().quitApplication = [&] { quit = true; };
   model_->LoadMethod();
   model_->Save(true);
   const platform::Bytes before = Bytes("ISavableGlobal.adat");
   // The server client's account-deleted flow calls these two in this order.
   SaveModel::BackupSaveFilesBeforeWipe();
+  EXPECT_FALSE(engine_->quitRequested());
   SaveModel::DeleteCurrentAccountSaveFilesAndRestart();
-  EXPECT_TRUE(quit);
+  EXPECT_TRUE(engine_->quitRequested());
   EXPECT_FALSE(FileSystem::Exists("ISavableGlobal.adat"));
   EXPECT_FALSE(FileSystem::Exists("ISavableGlobal.adat.bak"));
   EXPECT_EQ(Bytes("ISavableGlobal.adat.wiped"), before);
@@ -494,7 +496,7 @@ TEST_F(SaveModelTest, WipeKeepsACopyThenStopsSaving) {
 }
 
 TEST_F(SaveModelTest, ReadsOneParticipantFromTheOtherGamesFile) {
-  SaveModelHooks::Get().isInChallengeMode = [] { return true; };
+  GameFacts::Get().isInChallengeMode = [] { return true; };
   model_->LoadMethod();
   player_.gold = 11;
   model_->Save(true);

@@ -9,6 +9,9 @@
 #include "foundation/HookSlots.h"
 
 struct GameFacts : HookSlots<GameFacts> {
+  // Whether the game runs a challenge tournament, on its own save (the icon tags below switch
+  // to the challenge set, request bodies leave out what a challenge does not carry).
+  SKYREND_SLOT(tournaments, isInChallengeMode, std::function<bool()>) = [] { return false; };
   // The battle's current stage.
   SKYREND_SLOT(battle, currentStage, std::function<int()>) = [] { return 1; };
   // The prestige record: prestiges done (this account), and whether one is running now.

@@ -1,16 +1,19 @@
 #include "foundation/ZVConst.h"
 
+#include "foundation/GameFacts.h"
+
 namespace ZVConst {
-namespace {
-bool (*g_isInChallengeMode)() = nullptr;
-}  // namespace
 
 void SetChallengeModeQuery(bool (*isInChallengeMode)()) {
-  g_isInChallengeMode = isInChallengeMode;
+  if (isInChallengeMode == nullptr) {
+    GameFacts::Get().isInChallengeMode = GameFacts{}.isInChallengeMode;
+  } else {
+    GameFacts::Get().isInChallengeMode = isInChallengeMode;
+  }
 }
 
 bool IsInChallengeMode() {
-  return g_isInChallengeMode != nullptr && g_isInChallengeMode();
+  return GameFacts::Get().isInChallengeMode();
 }
 
 }  // namespace ZVConst

@@ -11,8 +11,9 @@ namespace ZVConst {
 
 inline constexpr char TEXT_SPRITE_TAG[] = "sprite";
 
-// Whether the player is in a challenge tournament, asked on every read of the icon tags below.
-// The tournament model installs its query; until then the default icons show.
+// Whether the player is in a challenge tournament, asked on every read of the icon tags below:
+// the game's fact GameFacts::isInChallengeMode, which the tournaments fill; until then the
+// default icons show. The setter fills that slot (nullptr puts its default back).
 void SetChallengeModeQuery(bool (*isInChallengeMode)());
 bool IsInChallengeMode();
 

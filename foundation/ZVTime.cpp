@@ -15,9 +15,6 @@ SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kZVTime, ZVTime);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, ZVTime);
 SKYREND_SERVER_SAVE_PARTICIPANT(ZVTime);
 
-std::function<void(ZVTime::ServerTimeReply)> ZVTime::requestServerTime;
-std::function<double()> ZVTime::minutesToSyncServerTime = [] { return 10.0; };
-std::function<double()> ZVTime::secondsToRejectTimeSync = [] { return 10.0; };
 
 
 const DateTime ZVTime::epochStartUTC(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc);
@@ -135,8 +132,9 @@ void ZVTime::SyncServerTime(bool forceSync, std::function<void(const DateTime&)>
                             std::function<void()> failAction) {
   if (!forceSync) {
     double minutes = std::fabs((lastSyncedTime - DeviceUtcNow()).TotalMinutes());
-    if (minutes < minutesToSyncServerTime()) return;
+    if (minutes < ZVTimeHooks::Get().minutesToSyncServerTime()) return;
   }
+  const auto& requestServerTime = ZVTimeHooks::Get().requestServerTime;
   if (!requestServerTime) {
     if (failAction) failAction();
     return;
@@ -155,7 +153,7 @@ void ZVTime::OnServerTime(DateTime syncStartTime, bool hasServerTime, DateTime s
                           const std::function<void()>& failAction) {
   DateTime now = DeviceUtcNow();
   TimeSpan rtt = now - syncStartTime;
-  bool tooSlow = std::fabs(rtt.TotalSeconds()) >= secondsToRejectTimeSync();
+  bool tooSlow = std::fabs(rtt.TotalSeconds()) >= ZVTimeHooks::Get().secondsToRejectTimeSync();
   if (!hasServerTime || tooSlow) {
     if (failAction) failAction();
     return;

@@ -6,21 +6,26 @@
 #include <functional>
 
 #include "foundation/DateTime.h"
+#include "foundation/HookSlots.h"
 #include "foundation/ISavableGlobal.h"
 #include "foundation/IServerSave.h"
 #include "foundation/Singleton.h"
 #include "foundation/TimeSpan.h"
 #include "platform/core/Event.h"
 
+// How the clock reaches the server, which the server client fills when it is initialised: the
+// server-time request, which reports whether the reply succeeded with a "server_time" and its
+// value (empty: no client, a sync fails), and the two server variables the clock reads.
+struct ZVTimeHooks : HookSlots<ZVTimeHooks> {
+  using ServerTimeReply = std::function<void(bool hasServerTime, DateTime serverTime)>;
+  SKYREND_SLOT(server, requestServerTime, std::function<void(ServerTimeReply)>);
+  SKYREND_SLOT(server, minutesToSyncServerTime, std::function<double()>) = [] { return 10.0; };
+  SKYREND_SLOT(server, secondsToRejectTimeSync, std::function<double()>) = [] { return 10.0; };
+};
+
 class ZVTime : public Singleton<ZVTime>, public ISavableGlobal, public IServerSave {
  public:
-  // How the clock reaches the server, installed by the server client: sends the server-time
-  // request and reports whether the reply succeeded with a "server_time" and its value.
-  using ServerTimeReply = std::function<void(bool hasServerTime, DateTime serverTime)>;
-  static std::function<void(ServerTimeReply)> requestServerTime;
-  // The server variables the clock reads, installed with the request (defaults 10 and 10).
-  static std::function<double()> minutesToSyncServerTime;
-  static std::function<double()> secondsToRejectTimeSync;
+  using ServerTimeReply = ZVTimeHooks::ServerTimeReply;
 
   platform::Event<const DateTime&> ServerTimeSyncedDelegate;
   platform::Event<float> InactiveElapsedTime;

@@ -8,6 +8,7 @@
 #include "foundation/LoadChain.h"
 #include "platform/core/GameObject.h"
 #include "testing/HeadlessEngine.h"
+#include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -29,15 +30,14 @@ class ZVTimeTest : public ::testing::Test {
     ZVTime::ResetForTests();
     SetNow(2026, 5, 1, 12, 0, 0);
     DateTime::SetUtcClockForTesting(TestClock);
-    savedRequest_ = ZVTime::requestServerTime;
-    ZVTime::requestServerTime = [this](ZVTime::ServerTimeReply reply) {
+    ZVTimeHooks::Get().requestServerTime = [this](ZVTime::ServerTimeReply reply) {
       ++requests_;
       pending_ = std::move(reply);
     };
     clock_ = platform::GameObject::Create("ZVTime")->AddComponent<ZVTime>();
   }
   void TearDown() override {
-    ZVTime::requestServerTime = savedRequest_;
+    hooks_.Restore();
     DateTime::SetUtcClockForTesting(nullptr);
     ZVTime::ResetForTests();
     LoadChain::Restart();
@@ -56,7 +56,7 @@ class ZVTimeTest : public ::testing::Test {
   ZVTime* clock_ = nullptr;
   int requests_ = 0;
   ZVTime::ServerTimeReply pending_;
-  std::function<void(ZVTime::ServerTimeReply)> savedRequest_;
+  testing_support::HookSnapshot<ZVTimeHooks> hooks_;
 };
 
 TEST_F(ZVTimeTest, OffsetComesFromServerTimeLessHalfTheRoundTrip) {

@@ -16,16 +16,14 @@ namespace {
 
 constexpr int kExpLookupSize = 18257;
 
-bool NoScientific() {
-  return false;
+template <typename Slot, typename Query>
+void FillOrReset(Slot ZVToolNumberHooks::*slot, Query query) {
+  if (query) {
+    ZVToolNumberHooks::Get().*slot = query;
+  } else {
+    ZVToolNumberHooks::Get().*slot = ZVToolNumberHooks{}.*slot;
+  }
 }
-// The server variable's default until the server variables install their query.
-double DefaultMinScientific() {
-  return 1e15;
-}
-
-bool (*g_showScientific)() = &NoScientific;
-double (*g_minScientific)() = &DefaultMinScientific;
 
 // Bijective base 26 over a..z: 26 -> "aa" (group 5), 27 -> "ab", ...
 std::string Letters(std::int64_t a) {
@@ -139,18 +137,18 @@ std::string Signed(bool negative, std::string text) {
 }  // namespace
 
 void SetShowScientificQuery(bool (*showScientific)()) {
-  g_showScientific = showScientific ? showScientific : &NoScientific;
+  FillOrReset(&ZVToolNumberHooks::showScientific, showScientific);
 }
 
 void SetMinScientificQuery(double (*minScientific)()) {
-  g_minScientific = minScientific ? minScientific : &DefaultMinScientific;
+  FillOrReset(&ZVToolNumberHooks::minScientific, minScientific);
 }
 
 bool ShowScientificOption() {
-  return g_showScientific();
+  return ZVToolNumberHooks::Get().showScientific();
 }
 double MinScientific() {
-  return g_minScientific();
+  return ZVToolNumberHooks::Get().minScientific();
 }
 
 std::string ShowDoubleInShortString(double iValue) {

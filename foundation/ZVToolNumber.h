@@ -2,20 +2,28 @@
 // The compact display of amounts ("12.34K", "1.00aa", "1.23e015") and small numeric texts
 // (Roman numerals, percentages, digits, the major app version). Digit groups and suffixes come
 // from tables built once, so a displayed amount costs one string.
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "foundation/EnumNames.h"
+#include "foundation/HookSlots.h"
 #include "foundation/ZVDouble.h"
 
 #define DECIMAL_FORMAT_MEMBERS(X) X(zeroDigits, 0) X(twoDigits, 1) X(threeDigits, 2)
 ZV_ENUM(DecimalFormat, DECIMAL_FORMAT_MEMBERS)
 
+// What the number texts read on every call: the player's scientific-notation option (off
+// without the options controller) and the minScientific server variable (its default without
+// the server variables).
+struct ZVToolNumberHooks : HookSlots<ZVToolNumberHooks> {
+  SKYREND_SLOT(ui, showScientific, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(server, minScientific, std::function<double()>) = [] { return 1e15; };
+};
+
 namespace ZVTool {
 
-// The player's scientific-notation option and the minScientific server variable, read on every
-// call. minScientific comes from the server variables, the option from the options controller;
-// without its controller the option reads false.
+// Fill the slots above; nullptr puts the default back.
 void SetShowScientificQuery(bool (*showScientific)());
 void SetMinScientificQuery(double (*minScientific)());
 bool ShowScientificOption();

@@ -21,14 +21,13 @@ using platform::Vector3;
 namespace ZVTool {
 namespace {
 
-CameraAspectLimits DefaultAspectLimits() {
-  return {};
-}
-CameraAspectLimits (*g_aspectLimits)() = &DefaultAspectLimits;
-
-std::function<Camera*()>& HudCameraProvider() {
-  static std::function<Camera*()> provider;
-  return provider;
+template <typename Slot, typename Query>
+void FillOrReset(Slot ZVToolScreenHooks::*slot, Query query) {
+  if (query) {
+    ZVToolScreenHooks::Get().*slot = std::move(query);
+  } else {
+    ZVToolScreenHooks::Get().*slot = ZVToolScreenHooks{}.*slot;
+  }
 }
 
 constexpr float kPhoneAspect = 0.5625f;  // 9:16
@@ -54,27 +53,27 @@ const char* PlatformName(RuntimePlatform platform) {
 }
 
 void SetHudCameraProvider(std::function<Camera*()> provider) {
-  HudCameraProvider() = std::move(provider);
+  FillOrReset(&ZVToolScreenHooks::hudCamera, std::move(provider));
 }
 
 Camera* HudCameraOrMain() {
-  if (HudCameraProvider()) {
-    if (Camera* hud = HudCameraProvider()()) return hud;
-  }
+  if (Camera* hud = ZVToolScreenHooks::Get().hudCamera()) return hud;
   return Camera::main();
 }
 
 void SetCameraAspectLimitsQuery(CameraAspectLimits (*limits)()) {
-  g_aspectLimits = limits ? limits : &DefaultAspectLimits;
+  FillOrReset(&ZVToolScreenHooks::cameraAspectLimits, limits);
 }
 
-CameraAspectLimits CurrentCameraAspectLimits() { return g_aspectLimits(); }
+CameraAspectLimits CurrentCameraAspectLimits() {
+  return ZVToolScreenHooks::Get().cameraAspectLimits();
+}
 
 float GetClampedAspect(const Camera* camera) {
   float aspect = camera ? camera->aspect()
                         : static_cast<float>(platform::Screen::width()) /
                               static_cast<float>(platform::Screen::height());
-  aspect = std::max(aspect, g_aspectLimits().minCameraAspectRatioIPhone);
+  aspect = std::max(aspect, CurrentCameraAspectLimits().minCameraAspectRatioIPhone);
   return std::min(aspect, kTabletAspect);
 }
 
@@ -87,7 +86,7 @@ float ConvertBaseOnAspect(float iphoneValue, float ipadValue) {
 void ResizeCamera(Camera* camera) {
   if (camera == nullptr || camera->pixelWidth() <= 0) return;
   float r = static_cast<float>(camera->pixelHeight()) / static_cast<float>(camera->pixelWidth());
-  float minRatio = g_aspectLimits().minCameraAspectRatio;
+  float minRatio = CurrentCameraAspectLimits().minCameraAspectRatio;
   camera->orthographicSize = minRatio < r ? r * kVisibleWidth * 0.5f : minRatio * kHalfHeightUnit;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/HookSlots.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector3.h"
 #include "platform/gfx/Screen.h"
@@ -24,16 +25,31 @@ namespace ZVTool {
 RuntimePlatform GetCurrentPlatform();
 const char* PlatformName(RuntimePlatform platform);
 
-// The server variables the camera sizing reads; the defaults stand until the server variables
-// install their query.
+// The server variables the camera sizing reads.
 struct CameraAspectLimits {
   float minCameraAspectRatio = 1.778f;
   float minCameraAspectRatioIPhone = 0.506f;
 };
+
+}  // namespace ZVTool
+
+// What the screen helpers ask of the folders above: the server variables' aspect limits (the
+// defaults above without them) and the HUD's camera (none without a HUD: the main camera
+// stands in).
+struct ZVToolScreenHooks : HookSlots<ZVToolScreenHooks> {
+  SKYREND_SLOT(server, cameraAspectLimits, std::function<ZVTool::CameraAspectLimits()>) = [] {
+    return ZVTool::CameraAspectLimits{};
+  };
+  SKYREND_SLOT(ui, hudCamera, std::function<platform::Camera*()>) = [] {
+    return static_cast<platform::Camera*>(nullptr);
+  };
+};
+
+namespace ZVTool {
+
+// Fill the slots above; nullptr puts the default back.
 void SetCameraAspectLimitsQuery(CameraAspectLimits (*limits)());
 CameraAspectLimits CurrentCameraAspectLimits();
-
-// The HUD registers its camera here; without one the main camera stands in.
 void SetHudCameraProvider(std::function<platform::Camera*()> provider);
 platform::Camera* HudCameraOrMain();
 // The camera's width-to-height aspect clamped to [minCameraAspectRatioIPhone, 0.75].

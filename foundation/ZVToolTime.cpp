@@ -9,10 +9,6 @@
 
 namespace {
 
-std::function<std::string(std::string_view)>& LocalizedTextSource() {
-  static std::function<std::string(std::string_view)> source;
-  return source;
-}
 std::function<DateTime()>& GameNowSource() {
   static std::function<DateTime()> source;
   return source;
@@ -22,12 +18,8 @@ std::function<DateTime()>& LocalNowSource() {
   return source;
 }
 
-std::string (*g_localization)(std::string_view id) = nullptr;
-
 std::string Text(std::string_view id) {
-  auto& source = LocalizedTextSource();
-  if (source) return source(id);
-  return g_localization ? g_localization(id) : std::string(id);
+  return ZVToolTimeHooks::Get().localizedText(id);
 }
 
 DateTime GameNow() {
@@ -81,17 +73,18 @@ TimeSpan SecondsToWholeMilliseconds(float seconds) {
 namespace ZVTool {
 
 void SetLocalizationProvider(std::string (*texts)(std::string_view id)) {
-  g_localization = texts;
+  if (texts) {
+    ZVToolTimeHooks::Get().localizedText = texts;
+  } else {
+    ZVToolTimeHooks::Get().localizedText = ZVToolTimeHooks{}.localizedText;
+  }
 }
 
-void SetLocalizedTextSource(std::function<std::string(std::string_view)> source) {
-  LocalizedTextSource() = std::move(source);
+void SetGameNowForTesting(std::function<DateTime()> now) {
+  GameNowSource() = std::move(now);
 }
-void SetGameNowSource(std::function<DateTime()> source) {
-  GameNowSource() = std::move(source);
-}
-void SetLocalNowSource(std::function<DateTime()> source) {
-  LocalNowSource() = std::move(source);
+void SetLocalNowForTesting(std::function<DateTime()> now) {
+  LocalNowSource() = std::move(now);
 }
 
 std::string ShowTimeSpan(TimeSpan iTimeSpan) {

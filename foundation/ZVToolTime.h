@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "foundation/DateTime.h"
+#include "foundation/HookSlots.h"
 #include "foundation/TimeSpan.h"
 
 namespace ZVTool {
@@ -28,12 +29,18 @@ std::string GetTimePassedString(std::string_view dateTimeToConvert, bool show_99
 DateTime GetNextUTCMidnight(DateTime utcTime);
 DateTime CalculateNextMidnight();
 
-// The localisation model installs its lookup here; without it an id shows as itself.
+// Fills the slot below; nullptr puts its default back.
 void SetLocalizationProvider(std::string (*texts)(std::string_view id));
-// Replace where the unit texts come from (by default the localisation provider), where "now"
-// comes from (the game clock) and the device's local clock; nullptr restores the default.
-void SetLocalizedTextSource(std::function<std::string(std::string_view id)> source);
-void SetGameNowSource(std::function<DateTime()> source);
-void SetLocalNowSource(std::function<DateTime()> source);
+// Test clocks in place of the game clock and the device's local clock, both this folder's own;
+// nullptr goes back to them.
+void SetGameNowForTesting(std::function<DateTime()> now);
+void SetLocalNowForTesting(std::function<DateTime()> now);
 
 }  // namespace ZVTool
+
+// The unit letters and words of the texts above are localisation ids; the localisation tables
+// answer them. Without them an id shows as itself.
+struct ZVToolTimeHooks : HookSlots<ZVToolTimeHooks> {
+  SKYREND_SLOT(data, localizedText, std::function<std::string(std::string_view id)>) =
+      [](std::string_view id) { return std::string(id); };
+};

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "testing/HookSnapshot.h"
+
 namespace {
 
 // Unit ids show in the notation {d}, {h}, ... and other ids as [ID].
@@ -21,14 +23,16 @@ const DateTime kNow(2026, 3, 10, 12, 0, 0, DateTimeKind::Utc);
 class ZVToolTimeTest : public testing::Test {
  protected:
   void SetUp() override {
-    ZVTool::SetLocalizedTextSource(Notation);
-    ZVTool::SetGameNowSource([] { return kNow; });
+    ZVToolTimeHooks::Get().localizedText = Notation;
+    ZVTool::SetGameNowForTesting([] { return kNow; });
   }
   void TearDown() override {
-    ZVTool::SetLocalizedTextSource(nullptr);
-    ZVTool::SetGameNowSource(nullptr);
-    ZVTool::SetLocalNowSource(nullptr);
+    hooks_.Restore();
+    ZVTool::SetGameNowForTesting(nullptr);
+    ZVTool::SetLocalNowForTesting(nullptr);
   }
+
+  testing_support::HookSnapshot<ZVToolTimeHooks> hooks_;
 };
 
 TimeSpan Span(int d, int h, int m, int s) {
@@ -109,7 +113,7 @@ TEST_F(ZVToolTimeTest, Midnights) {
   EXPECT_EQ(ZVTool::GetNextUTCMidnight(DateTime(2026, 3, 11, DateTimeKind::Utc)),
             DateTime(2026, 3, 12, DateTimeKind::Utc));
   // Local time two hours ahead of the game clock: local midnight is 22:00 on the game clock.
-  ZVTool::SetLocalNowSource([] { return kNow.AddHours(2); });
+  ZVTool::SetLocalNowForTesting([] { return kNow.AddHours(2); });
   EXPECT_EQ(ZVTool::CalculateNextMidnight(), DateTime(2026, 3, 10, 22, 0, 0));
 }
 

@@ -42,7 +42,6 @@
 #include "rewards/RewardModel.h"
 #include "server/EnforcingInfodocsController.h"
 #include "server/ServerAPI.h"
-#include "server/ServerGameState.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
@@ -133,10 +132,6 @@ PrestigeModel::PrestigeModel() {
     return self ? self->GetPrestigeCount() : 0;
   }));
   hookFills_.push_back(FillSlot(&GameFacts::isPrestigeInProgress, [] { return isPrestiging; }));
-  hookFills_.push_back(FillSlot(&ServerGameState::prestigeCount, [] {
-    PrestigeModel* self = instance();
-    return self ? self->GetPrestigeCount() : 0;
-  }));
   hookFills_.push_back(FillSlot(&PlayerHooks::maxPrestigeStageServer, [] {
     PrestigeModel* self = instance();
     return self ? self->maxPrestigeStageServer : 0;

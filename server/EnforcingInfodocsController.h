@@ -33,7 +33,8 @@ class EnforcingInfodocsController : public Singleton<EnforcingInfodocsController
         [](const std::string&, double) { return nullptr; };
     // The panel factory's enforcing panel.
     SKYREND_SLOT(ui, createEnforcingInfodocWarning, std::function<void()>) = [] {};
-    // A whole number in [min, max): a test's own draw; empty, the game's random numbers.
+    // Not a slot: a test's own draw of a whole number in [min, max); empty, the game's random
+    // numbers.
     std::function<int(int min, int max)> randomRange;
   };
   static Hooks& hooks();

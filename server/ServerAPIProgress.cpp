@@ -1,4 +1,6 @@
 // Builders: equipment, artifacts, pets, Gorak cards, research, build guides and prestige.
+#include "foundation/GameFacts.h"
+#include "foundation/ZVConst.h"
 #include "platform/core/Log.h"
 #include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
@@ -10,7 +12,7 @@ using namespace ServerApiValues;
 
 namespace {
 bool InChallenge() {
-  return ServerGameState::Get().isInChallengeMode();
+  return ZVConst::IsInChallengeMode();
 }
 platform::Json DropTimes() {
   return GeneralTextList(ServerGameState::Get().equipmentDropTimestamps());
@@ -241,7 +243,7 @@ void ServerAPI::Prestige(int prestigeStage, Callback cb, Sender sender,
       .Add("stage", prestigeStage)
       .Add("save_string", ServerSave::GetServerSave())
       .DiamondCounters()
-      .Add("prestige_count", hooks.prestigeCount())
+      .Add("prestige_count", GameFacts::Get().prestigeCount())
       .Add("make_it_rain_spent", hooks.perkCreditSpent("MakeItRain"))
       .Add("mana_potion_spent", hooks.perkCreditSpent("ManaPotion"))
       .Add("doom_spent", hooks.perkCreditSpent("Doom"))

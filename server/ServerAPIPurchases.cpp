@@ -1,4 +1,6 @@
 // Builders: purchases, sale bundles, daily reward and badges.
+#include "foundation/GameFacts.h"
+#include "foundation/ZVConst.h"
 #include "platform/core/Log.h"
 #include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
@@ -25,8 +27,8 @@ void ServerAPI::ValidatePurchase(const std::string& store, const std::string& re
   if (selectionSlotIndexes && !selectionSlotIndexes->empty()) {
     call.Add("selection_bundle_indexes", IntList(*selectionSlotIndexes));
   }
-  call.Add("stage", hooks.seasonalMaxStageReached()).CurrentStage();
-  if (!hooks.isInChallengeMode())
+  call.Add("stage", GameFacts::Get().seasonalMaxStageReached()).CurrentStage();
+  if (!ZVConst::IsInChallengeMode())
     call.Add("chest_type_list", NameList(hooks.chestTypeStringList()));
   if (!signature.empty()) call.Add("signature", signature);
   call.Send(cb, sender);

@@ -1,4 +1,6 @@
 // Builders: shop, ad chests, daily rewards, announcements and perks.
+#include "foundation/GameFacts.h"
+#include "foundation/ZVConst.h"
 #include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
 #include "server/ServerGameState.h"
@@ -61,7 +63,7 @@ void ServerAPI::ShopAdChest(const std::string& chestType, const DateTime& timest
                             Sender sender) {
   Call call("/shop/ad_chest");
   call.Ids().Add("ad_time", IsoUtc(timestampUTC)).Add("chest_type", chestType);
-  if (!ServerGameState::Get().isInChallengeMode()) call.Add("chest_type_list", ChestTypes());
+  if (!ZVConst::IsInChallengeMode()) call.Add("chest_type_list", ChestTypes());
   call.Send(cb, sender);
 }
 void ServerAPI::CheckHolidayBundle(Callback cb, Sender sender) {
@@ -88,7 +90,7 @@ void ServerAPI::GetCurrentMilestone(Callback cb, Sender sender) {
 void ServerAPI::CollectMilestone(Callback cb, int playerEndgameSeason, Sender sender) {
   Call call("/milestones/collect");
   call.AccountIds()
-      .Add("stage", std::to_string(ServerGameState::Get().seasonalMaxStageReached()))
+      .Add("stage", std::to_string(GameFacts::Get().seasonalMaxStageReached()))
       .CurrentStage();
   if (playerEndgameSeason != -1) call.Add("season_id", playerEndgameSeason);
   call.Send(cb, sender);
@@ -123,7 +125,7 @@ void ServerAPI::UpdatePollResults(const ServerAnnouncementRef& info, Callback cb
       .Send(cb, sender);
 }
 void ServerAPI::ActivatePerk(const std::string& perkID, Callback cb, Sender sender) {
-  bool challenge = ServerGameState::Get().isInChallengeMode();
+  bool challenge = ZVConst::IsInChallengeMode();
   Call call(challenge ? "/challenge_tournament/perks/activate" : "/perks/activate");
   call.AccountIds().Add("perk_id", perkID);
   if (!challenge) call.DiamondCounters().CurrentStage();

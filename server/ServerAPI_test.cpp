@@ -634,7 +634,7 @@ class ServerEndpointTest : public ::testing::Test {
     identity.accountPlayerID = [] { return std::string("acct-player"); };
     identity.accountAuthToken = [] { return std::string("token"); };
     identity.battleCurrentStage = [] { return std::optional<int>(1234); };
-    ServerGameState::Get().isInChallengeMode = [this] { return challenge_; };
+    GameFacts::Get().isInChallengeMode = [this] { return challenge_; };
   }
 
   // Sends through one builder and returns the body of the single request it made.
@@ -977,7 +977,7 @@ TEST_F(ServerEndpointTest, ServerTimeReachesTheClockAsUtcWithOrWithoutAZone) {
         ServerHttpResponse{200, "OK", Json::object({{"server_time", text}}).dump()});
     bool has = false;
     DateTime got;
-    ZVTime::requestServerTime([&](bool h, DateTime t) {
+    ZVTimeHooks::Get().requestServerTime([&](bool h, DateTime t) {
       has = h;
       got = t;
     });

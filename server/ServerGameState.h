@@ -1,6 +1,7 @@
 #pragma once
-// The game state that request bodies carry, one slot per value. The model owning a value fills
-// its slot; until it exists the default below goes out.
+// The game state that request bodies carry, one slot per value, each filled by the folder owning
+// the value; until it exists the default below goes out. The challenge mode, the prestige count
+// and the season's best stage are the game's facts (foundation/GameFacts.h).
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,26 +11,34 @@
 #include "platform/net/Json.h"
 
 struct ServerGameState : HookSlots<ServerGameState> {
-  std::function<bool()> isInChallengeMode = [] { return false; };
-  std::function<int()> diamondReceivedLocal = [] { return 0; };
-  std::function<int()> diamondReceivedAchievement = [] { return 0; };
-  std::function<int()> diamondSpentLocal = [] { return 0; };
-  std::function<int()> seasonalMaxStageReached = [] { return 0; };
-  std::function<std::vector<std::string>()> chestTypeStringList = [] {
+  // The player's diamond counters since the last sync.
+  SKYREND_SLOT(player, diamondReceivedLocal, std::function<int()>) = [] { return 0; };
+  SKYREND_SLOT(player, diamondReceivedAchievement, std::function<int()>) = [] { return 0; };
+  SKYREND_SLOT(player, diamondSpentLocal, std::function<int()>) = [] { return 0; };
+  // The ad-chest types offered, by member name.
+  SKYREND_SLOT(fairies, chestTypeStringList, std::function<std::vector<std::string>()>) = [] {
     return std::vector<std::string>{"AdChest", "AdChestPets", "AdChestDiamonds"};
   };
-  std::function<std::vector<DateTime>()> equipmentDropTimestamps = [] {
+  SKYREND_SLOT(equipment, equipmentDropTimestamps, std::function<std::vector<DateTime>()>) = [] {
     return std::vector<DateTime>();
   };
-  std::function<int()> petQuestLevel = [] { return 0; };
-  std::function<int()> prestigeCount = [] { return 0; };
+  SKYREND_SLOT(pets, petQuestLevel, std::function<int()>) = [] { return 0; };
   // Credits spent on a perk, by perk member name ("MakeItRain", ...).
-  std::function<int(const std::string& perk)> perkCreditSpent = [](const std::string&) {
-    return 0;
+  SKYREND_SLOT(skills, perkCreditSpent, std::function<int(const std::string& perk)>) =
+      [](const std::string&) { return 0; };
+  // The Gorak souls the run has earned.
+  SKYREND_SLOT(tome, gorakSoulsForCurrentStage, std::function<int()>) = [] { return 0; };
+  // Each active minigame quest's id with its progress.
+  SKYREND_SLOT(events, questClientProgressDict, std::function<platform::Json()>) = [] {
+    return platform::Json::object();
   };
-  std::function<int()> gorakSoulsForCurrentStage = [] { return 0; };
-  std::function<platform::Json()> questClientProgressDict = [] { return platform::Json::object(); };
-  std::function<platform::Json()> bundleBotDict = [] { return platform::Json::object(); };
-  std::function<DateTime()> clanRaidAttacksResetTime = [] { return DateTime(); };
-  std::function<double()> playerRaidXP = [] { return 0.0; };
+  // The bundle chooser's inputs.
+  SKYREND_SLOT(fairies, bundleBotDict, std::function<platform::Json()>) = [] {
+    return platform::Json::object();
+  };
+  SKYREND_SLOT(raid, clanRaidAttacksResetTime, std::function<DateTime()>) = [] {
+    return DateTime();
+  };
+  // The raid experience of the player's own profile record, which the account holds.
+  SKYREND_SLOT(startup, playerRaidXP, std::function<double()>) = [] { return 0.0; };
 };

@@ -1,7 +1,8 @@
 #include "server/ServerInitManager.h"
 
+#include "foundation/GameEvents.h"
 #include "foundation/InstanceController.h"
-#include "server/ServerGameState.h"
+#include "foundation/ZVConst.h"
 #include "server/ServerLoadState.h"
 
 void ServerInitManager::Start() {
@@ -19,7 +20,7 @@ void ServerInitManager::Start() {
   gameLoadedConnection_ = hooks.connectGameLoaded([self] {
     if (ServerInitManager* manager = self.Get()) manager->GameLoadedHandler();
   });
-  registeredConnection_ = hooks.connectAccountRegistered([self] {
+  registeredConnection_ = GameEvents::AccountRegistered().Connect([self] {
     if (ServerInitManager* manager = self.Get()) manager->AccountRegisteredHandler();
   });
   didRegisterDelegates = true;
@@ -40,7 +41,7 @@ void ServerInitManager::AccountRegisteredHandler() {
 }
 
 void ServerInitManager::RunInit() {
-  bool challenge = ServerGameState::Get().isInChallengeMode();
+  bool challenge = ZVConst::IsInChallengeMode();
   bool alreadyInitialised = challenge ? didChallengeInit : didInit;
   if (isAccountSwitch && alreadyInitialised) {
     isAccountSwitch = false;

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/GameEvents.h"
+#include "foundation/GameFacts.h"
 #include "foundation/InstanceController.h"
 #include "platform/core/GameObject.h"
-#include "server/ServerGameState.h"
 #include "server/ServerLoadState.h"
 #include "testing/HeadlessEngine.h"
 
@@ -28,17 +29,14 @@ class ServerInitManagerTest : public ::testing::Test {
     auto& hooks = ServerLoadState::Get();
     hooks.isGameLoaded = [this] { return loaded_; };
     hooks.isPlayerRegistered = [this] { return registered_; };
-    ServerGameState::Get().isInChallengeMode = [this] { return challenge_; };
+    GameFacts::Get().isInChallengeMode = [this] { return challenge_; };
     hooks.connectGameLoaded = [this](std::function<void()> h) {
       return gameLoaded_.Connect(std::move(h));
-    };
-    hooks.connectAccountRegistered = [this](std::function<void()> h) {
-      return accountRegistered_.Connect(std::move(h));
     };
   }
   void TearDown() override {
     ServerLoadState::Get() = savedLoadState_;
-    ServerGameState::Get() = savedGameState_;
+    GameFacts::Get() = savedFacts_;
     ServerInitManager::ResetForTests();
   }
 
@@ -54,9 +52,10 @@ class ServerInitManagerTest : public ::testing::Test {
   }
 
   ServerLoadState savedLoadState_ = ServerLoadState::Get();
-  ServerGameState savedGameState_ = ServerGameState::Get();
+  GameFacts savedFacts_ = GameFacts::Get();
   testing_support::HeadlessEngine engine_;
-  platform::Event<> gameLoaded_, accountRegistered_;
+  platform::Event<> gameLoaded_;
+  platform::Event<>& accountRegistered_ = GameEvents::AccountRegistered();
   bool loaded_ = false, registered_ = false, challenge_ = false;
   platform::GameObject* scene_ = nullptr;
   ServerInitManager* manager_ = nullptr;

@@ -1,10 +1,11 @@
 #include "server/ServerReplyHandler.h"
 
+#include "data/SaveModel.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
+#include "platform/io/Preferences.h"
 #include "platform/net/JsonRead.h"
 #include "server/ServerAPI.h"
-#include "server/ServerAccountWipe.h"
 #include "server/ServerCache.h"
 #include "server/ServerErrorCode.h"
 #include "server/ServerReplyInterface.h"
@@ -100,11 +101,10 @@ void ServerReplyHandler::HandleAccountDeletionWarning(
 }
 
 void ServerReplyHandler::HandleAccountDeleted() {
-  ServerAccountWipe& hooks = ServerAccountWipe::Get();
   // The wipe below cannot be undone; keep a copy of the saves for support first.
-  hooks.backupSaveFiles();
-  hooks.deleteAllPreferences();
-  hooks.deleteCurrentAccountSaveFilesAndRestart();
+  SaveModel::BackupSaveFilesBeforeWipe();
+  platform::Preferences::DeleteAll();
+  SaveModel::DeleteCurrentAccountSaveFilesAndRestart();
 }
 
 void ServerReplyHandler::LogResponse(const ServerResponse& response,

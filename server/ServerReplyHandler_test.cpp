@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "data/SaveModel.h"
+#include "platform/io/FileSystem.h"
+#include "platform/io/Preferences.h"
 #include "platform/net/JsonRead.h"
 #include "server/ServerTestSupport.h"
 #include "server/ServerVarsModel.h"
+#include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
+#include "testing/TempDir.h"
 
 namespace {
 
@@ -24,10 +29,6 @@ class ServerDispatchTest : public ::testing::Test {
     hooks.createAccountDeletionWarning = [this](const DateTime& when) {
       events_.push_back("deletion " + when.ToString("yyyy-MM-dd HH:mm:ss"));
     };
-    auto& wipe = ServerAccountWipe::Get();
-    wipe.backupSaveFiles = [this] { events_.push_back("backup"); };
-    wipe.deleteAllPreferences = [this] { events_.push_back("prefs"); };
-    wipe.deleteCurrentAccountSaveFilesAndRestart = [this] { events_.push_back("saves"); };
   }
 
   ServerResponse Exchange(int status, std::string body, std::string reason = "Reason") {
@@ -212,8 +213,21 @@ TEST_F(ServerDispatchTest, DeletionWarningWithUnreadableBodyOpensNoPanel) {
 }
 
 TEST_F(ServerDispatchTest, AccountDeletedBacksUpSavesBeforeWiping) {
+  testing_support::TempDir device;
+  testing_support::HeadlessEngine engine;
+  ASSERT_TRUE(platform::FileSystem::WriteAllText("ISavableGlobal.adat", "global"));
+  ASSERT_TRUE(platform::FileSystem::WriteAllText("ISavableSystem.adat.bak", "system"));
+  platform::Preferences::SetString("current_language", "German");
   Exchange(333, "");
-  EXPECT_EQ(events_, (std::vector<std::string>{"backup", "prefs", "saves"}));
+  // The copies hold what the wipe then deleted.
+  EXPECT_EQ(platform::FileSystem::ReadAllText("ISavableGlobal.adat.wiped"), "global");
+  EXPECT_EQ(platform::FileSystem::ReadAllText("ISavableSystem.adat.bak.wiped"), "system");
+  EXPECT_FALSE(platform::FileSystem::Exists("ISavableGlobal.adat"));
+  EXPECT_FALSE(platform::FileSystem::Exists("ISavableSystem.adat.bak"));
+  EXPECT_FALSE(platform::Preferences::HasKey("current_language"));
+  EXPECT_TRUE(events_.empty());
+  EXPECT_TRUE(engine.engine().quitRequested());
+  SaveModel::AllowSaving(true);
 }
 
 TEST(ServerResponseReadsTest, ListsAndNestedResponses) {

@@ -1,7 +1,7 @@
 #pragma once
-// What the reply handler and the request open on screen: toasts, the maintenance and update
-// alerts, the account-deletion warning. The interface fills these when its models start; the
-// defaults do nothing (a toast reports false), as without an interface.
+// What the reply handler, the request and the server variables open on screen: toasts, the
+// maintenance and update alerts, the account-deletion warning. The defaults do nothing (a toast
+// reports false), as without an interface.
 #include <functional>
 #include <string>
 
@@ -9,11 +9,14 @@
 #include "foundation/HookSlots.h"
 
 struct ServerReplyInterface : HookSlots<ServerReplyInterface> {
-  std::function<bool(const std::string& message, float seconds)> showNotification =
+  SKYREND_SLOT(ui, showNotification,
+               std::function<bool(const std::string& message, float seconds)>) =
       [](const std::string&, float) { return false; };
-  std::function<void()> createMaintenanceGamePanel = [] {};
-  std::function<void(const std::string& minVersion)> createUpdateGamePanel =
+  SKYREND_SLOT(ui, createMaintenanceGamePanel, std::function<void()>) = [] {};
+  // The update panel that cannot be closed; its confirm action is
+  // ServerVarsModel::DownloadNewVersionHandler.
+  SKYREND_SLOT(ui, createUpdateGamePanel, std::function<void(const std::string& minVersion)>) =
       [](const std::string&) {};
-  std::function<void(const DateTime& endDate)> createAccountDeletionWarning = [](const DateTime&) {
-  };
+  SKYREND_SLOT(startup, createAccountDeletionWarning,
+               std::function<void(const DateTime& endDate)>) = [](const DateTime&) {};
 };

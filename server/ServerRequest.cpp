@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/net/Crypto.h"
+#include "platform/services/DeviceIdentifier.h"
 #include "server/ServerAPI.h"
 #include "server/ServerCache.h"
 #include "server/ServerHttpTransport.h"
@@ -192,7 +193,7 @@ ServerHttpRequest ServerRequest::BuildHttpRequest() const {
   request.method = requestMethod;
   request.headers.emplace_back("X-HTTP-Method-Override", HttpMethodUpperName(requestMethod));
   request.headers.emplace_back("X-SKR-session-id", hooks.currentSessionId());
-  request.headers.emplace_back("X-Skr-Vendor-Id", hooks.deviceUniqueIdentifier());
+  request.headers.emplace_back("X-Skr-Vendor-Id", platform::DeviceUniqueIdentifier());
   request.headers.emplace_back("Accept", "application/vnd.zorvik.vdx4-v1.0+json");
   request.headers.emplace_back("Authorization", "token " + State().authToken);
   if (std::optional<int> stage = hooks.battleCurrentStage()) {

@@ -1,7 +1,7 @@
 #pragma once
-// Who is asking: what every request's address, headers and id fields carry. The account model
-// fills the account ids while it lives; start-up fills the build's own identity. Until then the
-// defaults below stand (no such owner).
+// Who is asking: what every request's address, headers and id fields carry. Until their owners
+// fill them the defaults below stand. The device's identifier is the platform's own
+// (platform/services/DeviceIdentifier.h).
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,20 +9,34 @@
 #include "foundation/HookSlots.h"
 
 struct ServerRequestIdentity : HookSlots<ServerRequestIdentity> {
-  // Build and session.
-  std::function<std::string()> deviceTypeName = [] { return std::string("android"); };
-  std::function<std::string()> appVersion = [] { return std::string("1.0.0"); };
-  std::function<std::string()> currentSessionId = [] { return std::string(); };
-  std::function<std::string()> deviceUniqueIdentifier = [] { return std::string(); };
+  // The build.
+  SKYREND_SLOT(startup, deviceTypeName, std::function<std::string()>) = [] {
+    return std::string("android");
+  };
+  SKYREND_SLOT(startup, appVersion, std::function<std::string()>) = [] {
+    return std::string("1.0.0");
+  };
+  // The analytics session's id; empty without a session.
+  SKYREND_SLOT(telemetry, currentSessionId, std::function<std::string()>) = [] {
+    return std::string();
+  };
   // The battle's current stage when the battle controller exists.
-  std::function<std::optional<int>()> battleCurrentStage = [] { return std::optional<int>(); };
-  // The stage kept in the preferences, 0 when none.
-  std::function<int()> storedCurrentStage = [] { return 0; };
-  // Whether requests and replies are written to the log.
-  std::function<bool()> displayServerRequestStrings = [] { return false; };
+  SKYREND_SLOT(battle, battleCurrentStage, std::function<std::optional<int>()>) = [] {
+    return std::optional<int>();
+  };
+  // The stage the session keeps in the preferences, 0 when none.
+  SKYREND_SLOT(telemetry, storedCurrentStage, std::function<int()>) = [] { return 0; };
+  // The debug switch: whether requests and replies are written to the log.
+  SKYREND_SLOT(startup, displayServerRequestStrings, std::function<bool()>) = [] {
+    return false;
+  };
 
   // The account; empty when its model does not exist.
-  std::function<std::string()> accountAdID = [] { return std::string(); };
-  std::function<std::string()> accountPlayerID = [] { return std::string(); };
-  std::function<std::string()> accountAuthToken = [] { return std::string(); };
+  SKYREND_SLOT(startup, accountAdID, std::function<std::string()>) = [] { return std::string(); };
+  SKYREND_SLOT(startup, accountPlayerID, std::function<std::string()>) = [] {
+    return std::string();
+  };
+  SKYREND_SLOT(startup, accountAuthToken, std::function<std::string()>) = [] {
+    return std::string();
+  };
 };

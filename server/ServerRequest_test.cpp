@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/core/RoutineRunner.h"
+#include "platform/io/FileSystem.h"
 #include "platform/net/Crypto.h"
 #include "platform/net/HttpClient.h"
 #include "server/ServerHttpTransport.h"
@@ -16,6 +17,7 @@
 #include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
 #include "testing/LoopbackServer.h"
+#include "testing/TempDir.h"
 
 namespace {
 
@@ -72,8 +74,11 @@ TEST_F(ServerRequestTest, EmptyBodyIsSignedAsTwoBytesAndQueryCarriesDeviceVersio
 }
 
 TEST_F(ServerRequestTest, HeadersGoOutInProtocolOrder) {
+  // The device this data folder belongs to.
+  testing_support::TempDir device;
+  const std::string vendor = "00112233445566778899aabbccddeeff";
+  ASSERT_TRUE(platform::FileSystem::WriteAllText("device_identifier", vendor));
   ServerRequestIdentity::Get().currentSessionId = [] { return std::string("session-1"); };
-  ServerRequestIdentity::Get().deviceUniqueIdentifier = [] { return std::string("vendor-1"); };
   ServerRequestIdentity::Get().battleCurrentStage = [] { return std::optional<int>(42); };
   server_.SetReply("POST", "/player/sync", {200, {}, "{}"});
   ServerRequest request("/player/sync", HttpMethod::Post);
@@ -91,7 +96,7 @@ TEST_F(ServerRequestTest, HeadersGoOutInProtocolOrder) {
   std::vector<std::pair<std::string, std::string>> expected = {
       {"X-HTTP-Method-Override", "POST"},
       {"X-SKR-session-id", "session-1"},
-      {"X-Skr-Vendor-Id", "vendor-1"},
+      {"X-Skr-Vendor-Id", vendor},
       {"Accept", "application/vnd.zorvik.vdx4-v1.0+json"},
       {"Authorization", "token secret-token"},
       {"X-Skr-Current-Stage", "42"},

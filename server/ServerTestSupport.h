@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "foundation/DateTime.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
 #include "server/ServerAPI.h"
-#include "server/ServerAccountWipe.h"
 #include "server/ServerCache.h"
 #include "server/ServerGameState.h"
 #include "server/ServerLoadState.h"
@@ -110,7 +110,8 @@ class ClientStateGuard {
   }
   // Every hook struct the client reads, as it was before the test.
   testing_support::HookSnapshot<ServerRequestIdentity, ServerLoadState, ServerReplyInterface,
-                                ServerAccountWipe, ServerGameState, DiagnosticRegistrationHooks>
+                                ServerGameState, DiagnosticRegistrationHooks, GameFacts,
+                                ZVTimeHooks>
       hooks_;
   ServerSettings settings_;
 };

@@ -10,14 +10,18 @@
 
 // What the diagnostic registration reads from the rest of the game: the events a progress
 // download carries, and the platform's protected credential storage for the token. Without a
-// protected store the token is not kept at all, never in plain preferences.
+// protected store the token is not kept at all, never in plain preferences; the desktop
+// platform has none.
 struct DiagnosticRegistrationHooks : HookSlots<DiagnosticRegistrationHooks> {
-  std::function<platform::Json()> dataWarehouseEventsForDownloadProgress = [] {
-    return platform::Json::array();
-  };
-  std::function<void(const std::string& key, const std::string& secret)> storeProtectedCredential =
+  SKYREND_SLOT(telemetry, dataWarehouseEventsForDownloadProgress,
+               std::function<platform::Json()>) = [] { return platform::Json::array(); };
+  SKYREND_SLOT_FILLED_IN(platform, "a platform with protected credential storage",
+                         storeProtectedCredential,
+                         std::function<void(const std::string& key, const std::string& secret)>) =
       [](const std::string&, const std::string&) {};
-  std::function<std::string(const std::string& key)> readProtectedCredential =
+  SKYREND_SLOT_FILLED_IN(platform, "a platform with protected credential storage",
+                         readProtectedCredential,
+                         std::function<std::string(const std::string& key)>) =
       [](const std::string&) { return std::string(); };
 };
 

@@ -1,31 +1,29 @@
 #pragma once
-// What the server variables ask of the rest of the game (build flags, panels, the store page,
-// failure reports). The owning subsystems fill these when they start; the defaults stand for a
-// Google build with no panels, as in tools and tests.
+// What the server variables ask of the rest of the game (build flags, the start-up message, the
+// store page, the browser). The defaults stand for a Google build with no panels, as in tools
+// and tests. The update panel is the server client's (ServerReplyInterface.h).
 #include <functional>
 #include <string>
 
-struct ServerVarHooks {
-  std::function<bool()> isAmazonAppStore = [] { return false; };
-  std::function<bool()> isHuaweiBuild = [] { return false; };
-  std::function<bool()> isTestMode = [] { return false; };
+#include "foundation/HookSlots.h"
+
+struct ServerVarHooks : HookSlots<ServerVarHooks> {
+  SKYREND_SLOT(startup, isAmazonAppStore, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(startup, isHuaweiBuild, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(startup, isTestMode, std::function<bool()>) = [] { return false; };
   // GameModel.appVersion: checked against `minVersion` after loading.
-  std::function<std::string()> appVersion = [] { return std::string("7.10.0"); };
-  // Opens the update panel that cannot be closed; its confirm action is
-  // ServerVarsModel::DownloadNewVersionHandler.
-  std::function<void(const std::string& minVersion)> createUpdateGamePanel =
-      [](const std::string&) {};
+  SKYREND_SLOT(startup, appVersion, std::function<std::string()>) = [] {
+    return std::string("7.10.0");
+  };
   // True when the player chose not to see the start-up message with this id again.
-  std::function<bool(const std::string& id)> startupMessageIgnored = [](const std::string&) {
+  SKYREND_SLOT(startup, startupMessageIgnored, std::function<bool(const std::string& id)>) =
+      [](const std::string&) { return false; };
+  // Opens the start-up message panel; false when the panel owner is missing.
+  SKYREND_SLOT(telemetry, createStartupMessagePanel, std::function<bool()>) = [] {
     return false;
   };
-  // Opens the start-up message panel; false when the panel owner is missing.
-  std::function<bool()> createStartupMessagePanel = [] { return false; };
   // Opens the store page; empty when the ads model does not exist.
-  std::function<void()> showRateGamePage;
-  std::function<void(const std::string& url)> openURL = [](const std::string&) {};
-  // Reports a failure in a load or check (message, stack trace); empty: the exception handler.
-  std::function<void(const std::string& message, const std::string& stackTrace)> handleException;
-
-  static ServerVarHooks& Get();
+  SKYREND_SLOT(startup, showRateGamePage, std::function<void()>);
+  SKYREND_SLOT(startup, openURL, std::function<void(const std::string& url)>) =
+      [](const std::string&) {};
 };

@@ -9,6 +9,7 @@
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolScreen.h"
 #include "platform/core/Log.h"
+#include "server/ServerReplyInterface.h"
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarText.h"
 
@@ -45,11 +46,6 @@ void LogChangeTypeFailed(const std::string& failure, std::string_view text,
 }
 
 }  // namespace
-
-ServerVarHooks& ServerVarHooks::Get() {
-  static ServerVarHooks hooks;
-  return hooks;
-}
 
 void ServerVarsModel::Awake() {
   LoadVars();
@@ -177,18 +173,12 @@ bool ServerVarsModel::CheckVersions(const std::string& clientVersionString,
         "(ServerVarsModel.CheckVersions) Version string was not in a correct "
         "format: \"" +
         (client ? serverVersionString : clientVersionString) + "\"";
-    auto& hooks = ServerVarHooks::Get();
-    std::string stackTrace = ExceptionHandlerScript::CurrentStackTrace();
-    if (hooks.handleException) {
-      hooks.handleException(message, stackTrace);
-    } else {
-      ExceptionHandlerScript::HandleException(message, stackTrace);
-    }
+    ExceptionHandlerScript::HandleException(message, ExceptionHandlerScript::CurrentStackTrace());
     return true;
   }
   // A missing part counts lower than any present part: 6.2 is lower than 6.2.0.
   if (*client < *server) {
-    ServerVarHooks::Get().createUpdateGamePanel(serverVersionString);
+    ServerReplyInterface::Get().createUpdateGamePanel(serverVersionString);
     return false;
   }
   return true;

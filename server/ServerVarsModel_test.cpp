@@ -8,9 +8,12 @@
 
 #include "data/InfoDocs.h"
 #include "data/ZVEncryption.h"
+#include "foundation/ExceptionHandlerScript.h"
 #include "platform/io/FileSystem.h"
+#include "server/ServerReplyInterface.h"
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarText.h"
+#include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 
@@ -26,8 +29,7 @@ class ServerVarsModelTest : public testing::Test {
     for (const auto& slot : ServerVarTable()) {
       saved_.push_back(std::visit([](auto* p) { return Value(*p); }, slot.value));
     }
-    savedHooks_ = ServerVarHooks::Get();
-    ServerVarHooks::Get().createUpdateGamePanel = [this](const std::string& v) {
+    ServerReplyInterface::Get().createUpdateGamePanel = [this](const std::string& v) {
       updatePanels_.push_back(v);
     };
   }
@@ -38,7 +40,7 @@ class ServerVarsModelTest : public testing::Test {
                  slot.value);
       ++i;
     }
-    ServerVarHooks::Get() = savedHooks_;
+    hooks_.Restore();
   }
 
   static void WriteDocument(const std::string& name, const std::string& text) {
@@ -54,7 +56,7 @@ class ServerVarsModelTest : public testing::Test {
   }
 
   std::vector<Value> saved_;
-  ServerVarHooks savedHooks_;
+  testing_support::HookSnapshot<ServerVarHooks, ServerReplyInterface> hooks_;
   std::vector<std::string> updatePanels_;
   testing_support::TempDir dir_;
   testing_support::LogCapture log_;
@@ -268,15 +270,15 @@ TEST_F(ServerVarsModelTest, VersionCheck) {
     EXPECT_EQ(model.CheckVersions(c.client, c.server), c.passes) << c.client << " " << c.server;
     EXPECT_EQ(updatePanels_.size(), c.passes ? 0u : 1u);
   }
-  std::string reported;
-  ServerVarHooks::Get().handleException = [&](const std::string& m, const std::string&) {
-    reported = m;
-  };
+  // A version that cannot be read goes to the exception handler, which logs every report.
   for (const char* bad : {"7", "7.x", "1.2.3.4.5", "", "7.-1"}) {
-    reported.clear();
     EXPECT_TRUE(model.CheckVersions(bad, "6.2")) << bad;
-    EXPECT_EQ(reported.rfind("(ServerVarsModel.CheckVersions) ", 0), 0u) << bad;
+    EXPECT_TRUE(log_.Contains("(ServerVarsModel.CheckVersions) Version string was not in a correct "
+                              "format: \"" +
+                              std::string(bad) + "\"\n"))
+        << bad;
   }
+  ExceptionHandlerScript::ResetForTesting();
 }
 
 TEST_F(ServerVarsModelTest, LoadingRaisesVarsLoadedAndChecksTheAppVersion) {

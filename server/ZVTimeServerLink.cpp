@@ -26,13 +26,12 @@ void RequestServerTime(ZVTime::ServerTimeReply reply) {
 
 }  // namespace
 
-// Installed when the client is initialised rather than at static-initialisation time: the
-// clock's hooks live in another library, whose own initialisation may run later and would
-// wipe them.
+// The clock asks the server once the client can send.
 void ServerAPI::LinkGameClock() {
-  ZVTime::requestServerTime = RequestServerTime;
-  ZVTime::minutesToSyncServerTime = [] { return ServerVarsModel::minutesToSyncServerTime; };
-  ZVTime::secondsToRejectTimeSync = [] { return ServerVarsModel::secondsToRejectTimeSync; };
+  ZVTimeHooks& clock = ZVTimeHooks::Get();
+  clock.requestServerTime = RequestServerTime;
+  clock.minutesToSyncServerTime = [] { return ServerVarsModel::minutesToSyncServerTime; };
+  clock.secondsToRejectTimeSync = [] { return ServerVarsModel::secondsToRejectTimeSync; };
 }
 
 int ServerAPI::TimeOffsetMinutes() {

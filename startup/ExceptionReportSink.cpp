@@ -2,6 +2,7 @@
 
 #include "data/SaveModel.h"
 #include "data/SaveModelHooks.h"
+#include "platform/core/Engine.h"
 #include "platform/services/Services.h"
 #include "server/ServerAPI.h"
 #include "server/ServerVarsModel.h"
@@ -21,6 +22,8 @@ ExceptionHandlerScript::Hooks RunningGameExceptionHooks() {
   h.uploadSaves = [](const std::string& description) {
     SaveModelHooks::Get().uploadSave(description, SaveModel::GetAllSaveStrings(), nullptr);
   };
-  h.closeApp = [] { SaveModelHooks::Get().quitApplication(); };
+  h.closeApp = [] {
+    if (platform::Engine* engine = platform::Engine::Current()) engine->RequestQuit();
+  };
   return h;
 }

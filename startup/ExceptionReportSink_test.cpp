@@ -4,6 +4,7 @@
 
 #include "data/SaveModel.h"
 #include "data/SaveModelHooks.h"
+#include "testing/HeadlessEngine.h"
 #include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
 
@@ -22,13 +23,12 @@ class ExceptionReportSinkTest : public testing::Test {
 TEST_F(ExceptionReportSinkTest, RunningGameHooksReachTheSaveModelAndTheApp) {
   std::string description, message;
   platform::Json allSave;
-  int quits = 0;
+  testing_support::HeadlessEngine app;
   SaveModelHooks::Get().uploadSave = [&](const std::string& d, const platform::Json& a,
                                          std::function<void(bool)>) {
     description = d;
     allSave = a;
   };
-  SaveModelHooks::Get().quitApplication = [&] { ++quits; };
   auto& h = ExceptionHandlerScript::hooks();
   h = RunningGameExceptionHooks();
   h.sendCrashReport = [&](const std::string& m, const std::string&) { message = m; };
@@ -39,7 +39,7 @@ TEST_F(ExceptionReportSinkTest, RunningGameHooksReachTheSaveModelAndTheApp) {
   EXPECT_EQ(message, "(SaveModel.WriteSaveFile) disk full");
   EXPECT_EQ(description.rfind("Crash - ", 0), 0u);
   EXPECT_EQ(allSave, platform::Json::parse(R"({"ISavableGlobal":"","ISavableSystem":""})"));
-  EXPECT_EQ(quits, 1);
+  EXPECT_TRUE(app.engine().quitRequested());
 
   SaveModel::AllowSaving(true);
   savedHooks_.Restore();

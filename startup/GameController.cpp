@@ -1,6 +1,5 @@
 #include "startup/GameController.h"
 
-#include "data/LocalizationHooks.h"
 #include "data/ResourceAssetCache.h"
 #include "data/SaveModel.h"
 #include "foundation/GameFacts.h"
@@ -62,7 +61,6 @@ GameController::GameController() {
   hookFills_.push_back(FillSlot(&ServerLoadState::connectGameLoaded, ConnectGameLoaded));
   hookFills_.push_back(
       FillSlot(&UiGameState::gameControllerExists, [] { return instance() != nullptr; }));
-  hookFills_.push_back(FillSlot(&LocalizationHooks::isGameLoaded, loaded));
   hookFills_.push_back(FillSlot(&SkillHooks::isFirstGameLoad, [] { return IsFirstGameLoad; }));
   hookFills_.push_back(FillSlot(&HelperHooks::didDownloadProgress, [] {
     GameController* controller = instance();

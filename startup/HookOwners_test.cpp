@@ -10,6 +10,7 @@
 #include "data/InfoDocs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "server/ServerGameState.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
 #include "server/ServerVarHooks.h"
@@ -72,13 +73,13 @@ TEST_F(HookOwnersTest, AnOwnerAnswersFromConstructionUntilItIsDestroyed) {
          auto* account = go->AddComponent<AccountModel>();
          account->playerID = "player-123456";
          account->playerGroup = "GroupB";
+         account->playerProfileData.raidTotalXP = 1234.5;
          account->supportCode("SUP42");
        },
        {{"server: player id",
          [] { return ServerRequestIdentity::Get().accountPlayerID() == "player-123456"; }},
         {"server: registered", [] { return ServerLoadState::Get().isPlayerRegistered(); }},
-        {"server: registration event",
-         [] { return Connects(ServerLoadState::Get().connectAccountRegistered); }},
+        {"server: raid experience", [] { return ServerGameState::Get().playerRaidXP() == 1234.5; }},
         {"interface: test group", [] { return PanelBuildInfo::Get().playerGroup() == "GroupB"; }},
         {"documents: test group", [] { return InfoDocs::PlayerGroup() == "GroupB"; }},
         {"options menu: support code",

@@ -1,8 +1,6 @@
 #include "tournaments/ChallengeTournamentModel.h"
 
-#include "data/SaveModelHooks.h"
-#include "foundation/ZVConst.h"
-#include "server/ServerGameState.h"
+#include "foundation/GameFacts.h"
 
 namespace {
 
@@ -10,10 +8,7 @@ namespace {
 // pick the challenge save, request bodies leave out what a challenge does not carry, and the
 // helpers' texts change.
 const bool kChallengeModeInstalled = [] {
-  auto inChallenge = [] { return ChallengeTournamentModel::IsInChallengeMode; };
-  SaveModelHooks::Get().isInChallengeMode = inChallenge;
-  ServerGameState::Get().isInChallengeMode = inChallenge;
-  ZVConst::SetChallengeModeQuery([] { return ChallengeTournamentModel::IsInChallengeMode; });
+  GameFacts::Get().isInChallengeMode = [] { return ChallengeTournamentModel::IsInChallengeMode; };
   return true;
 }();
 

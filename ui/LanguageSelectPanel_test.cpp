@@ -10,6 +10,7 @@
 #include "data/LocalizationHooks.h"
 #include "data/ZVEncryption.h"
 #include "foundation/GameEvents.h"
+#include "foundation/LoadChain.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/Preferences.h"
 #include "testing/TempDir.h"
@@ -32,7 +33,7 @@ class LanguageSelectPanelTest : public WidgetTestFixture {
     WidgetTestFixture::SetUp();
     savedTables_ = LocalizationModel::allLocalizations;
     savedLanguage_ = LocalizationModel::currentLanguage;
-    LocalizationHooks::Get().isGameLoaded = [this] { return gameLoaded; };
+    LoadChain::Raise(LoadStep::GameLoaded);
     LocalizationHooks::Get().systemLanguage = [] { return std::string("en_US"); };
     platform::Preferences::Reload();
     WriteDocument("LocalizationInfo_English",
@@ -54,6 +55,7 @@ class LanguageSelectPanelTest : public WidgetTestFixture {
     LocalizationModel::fullyParsedLanguages.clear();
     localizationHooks_.Restore();
     servicesHooks_.Restore();
+    LoadChain::Restart();
     WidgetTestFixture::TearDown();
   }
 
@@ -88,8 +90,6 @@ class LanguageSelectPanelTest : public WidgetTestFixture {
   static std::string TextOf(const platform::Handle<RichTextLabel>& label) {
     return label.Get() != nullptr ? label->GetText() : "<none>";
   }
-
-  bool gameLoaded = true;
 
  private:
   testing_support::TempDir dir_;
@@ -167,7 +167,7 @@ TEST_F(LanguageSelectPanelTest, APickBeforeTheGameHasLoadedIsStoredWithoutRelabe
   ServicesPanel* services = PanelFactory::CreateServiceSettingsPanel();
   engine.Step();
   LanguageSelectPanelScript* panel = OpenPanel();
-  gameLoaded = false;
+  LoadChain::Restart();
   Tap(ButtonOf(panel, Language::German));
   EXPECT_EQ(LocalizationModel::currentLanguage, Language::German);
   EXPECT_EQ(platform::Preferences::GetString("current_language"), "German");

@@ -1,11 +1,11 @@
 // PanelModel's generic alerts and dialogs.
 #include "data/LocalizationModel.h"
+#include "data/SaveModelHooks.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "server/EnforcingInfodocsController.h"
 #include "server/ServerReplyInterface.h"
 #include "server/ServerResponse.h"
-#include "server/ServerVarHooks.h"
 #include "server/ServerVarsModel.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/EnforcingInfodocsPanel.h"
@@ -226,7 +226,7 @@ void PanelModel::CreateClanSearchPanelCallBack(bool iIsCallbackSuccessful, bool 
 }
 
 // The server client and the server variables open the maintenance and update alerts through
-// their hooks, and the document enforcer its restart panel.
+// their hooks, the save model its support alert, and the document enforcer its restart panel.
 void PanelModel::InstallServerHooks() {
   ServerReplyInterface& hooks = ServerReplyInterface::Get();
   hooks.createMaintenanceGamePanel = [] {
@@ -240,7 +240,10 @@ void PanelModel::InstallServerHooks() {
     }
   };
   hooks.createUpdateGamePanel = update;
-  ServerVarHooks::Get().createUpdateGamePanel = update;
+  // The save model's support upload reports its result in an alert.
+  SaveModelHooks::Get().showAlert = [](const std::string& title, const std::string& text) {
+    if (PanelModel* model = instance()) model->CreateAlertPanel(title, text);
+  };
   EnforcingInfodocsController::hooks().createEnforcingInfodocWarning = [] {
     if (instance() != nullptr) {
       PanelFactory::CreateEnforcingInfodocWarning();

@@ -4,13 +4,13 @@
 #include <limits>
 
 #include "data/LocalizationModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/NetFormat.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusHooks.h"
 #include "player/bonus/BonusModel.h"
-#include "server/ServerGameState.h"
 #include "server/ServerVarsModel.h"
 
 namespace {
@@ -89,7 +89,7 @@ std::string BonusModel::GetBonusDescDisplayString(BonusType type) const {
       argument = FormatArg(text);
       break;
     case BonusType::DamagePerMaxStage:
-      argument = FormatArg(ServerGameState::Get().seasonalMaxStageReached());
+      argument = FormatArg(GameFacts::Get().seasonalMaxStageReached());
       break;
     default:
       text = GetBonusDisplayStringPostfix(type);
@@ -97,7 +97,7 @@ std::string BonusModel::GetBonusDescDisplayString(BonusType type) const {
       break;
   }
   std::string id = "BONUS_DESC_" + std::string(EnumName(type));
-  if (type == BonusType::DamagePerATParticipation && ServerGameState::Get().isInChallengeMode()) {
+  if (type == BonusType::DamagePerATParticipation && ZVConst::IsInChallengeMode()) {
     id += "_CHALLENGE_TOURNAMENT";
   }
   return LocalizationModel::GetLocalizedStringFormat(id, std::vector<FormatArg>{argument});

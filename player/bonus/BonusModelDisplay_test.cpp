@@ -3,11 +3,11 @@
 #include <string>
 
 #include "data/LocalizationModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
 #include "player/bonus/BonusModel.h"
 #include "player/bonus/BonusTestFixture.h"
-#include "server/ServerGameState.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST_F(DisplayTest, BuiltInTextsNameAndDescribeEveryType) {
 TEST_F(DisplayTest, DescriptionsTakeTheirOwnArguments) {
   BonusModel* model = MakeModel();
   BonusHooks::Get().loginStreakCapped = [] { return 12; };
-  ServerGameState::Get().seasonalMaxStageReached = [] { return 4321; };
+  GameFacts::Get().seasonalMaxStageReached = [] { return 4321; };
   EXPECT_NE(model->GetBonusDescDisplayString(BonusType::DamagePerConsecutiveLoginDay).find("12"),
             std::string::npos);
   EXPECT_NE(model->GetBonusDescDisplayString(BonusType::DamagePerMaxStage).find("4321"),
@@ -105,7 +105,7 @@ TEST_F(DisplayTest, DescriptionsTakeTheirOwnArguments) {
   EXPECT_NE(model->GetBonusDescDisplayString(BonusType::DamagePerManaCap).find("5000"),
             std::string::npos);
   const std::string normal = model->GetBonusDescDisplayString(BonusType::DamagePerATParticipation);
-  ServerGameState::Get().isInChallengeMode = [] { return true; };
+  GameFacts::Get().isInChallengeMode = [] { return true; };
   const std::string challenge =
       model->GetBonusDescDisplayString(BonusType::DamagePerATParticipation);
   EXPECT_EQ(challenge, LocalizationModel::GetLocalizedString(

@@ -15,7 +15,6 @@
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
-#include "server/ServerGameState.h"
 #include "server/ServerVarsModel.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kStatsTrackedBonusModel,
@@ -126,7 +125,7 @@ int StatsTrackedBonusModel::NumberOfSeasonDays() const {
   return static_cast<int>(std::clamp(days, double(INT_MIN), double(INT_MAX)));
 }
 int StatsTrackedBonusModel::MaxStageSeason() const {
-  return ServerGameState::Get().seasonalMaxStageReached();
+  return GameFacts::Get().seasonalMaxStageReached();
 }
 int StatsTrackedBonusModel::SeasonDayExponent() const {
   return std::max(0, NumberOfSeasonDays());

@@ -154,7 +154,7 @@ void PlayerModel::FillHookSlots() {
         return p->SeasonalRelicChangedDelegate.Connect(
             [handler = std::move(handler)](ZVDouble value) { handler(value); });
       }));
-  // Requests carry the local diamond counters and the seasonal stage.
+  // Requests carry the local diamond counters.
   hookFills_.push_back(FillSlot(&ServerGameState::diamondReceivedLocal, [self] {
     PlayerModel* p = self();
     return p ? p->diamondReceivedLocal : 0;
@@ -166,10 +166,6 @@ void PlayerModel::FillHookSlots() {
   hookFills_.push_back(FillSlot(&ServerGameState::diamondSpentLocal, [self] {
     PlayerModel* p = self();
     return p ? p->diamondSpentLocal : 0;
-  }));
-  hookFills_.push_back(FillSlot(&ServerGameState::seasonalMaxStageReached, [self] {
-    PlayerModel* p = self();
-    return p ? p->GetSeasonalMaxStageReached() : 0;
   }));
   hookFills_.push_back(FillSlot(&GameFacts::maxStageReached, [self] {
     PlayerModel* p = self();

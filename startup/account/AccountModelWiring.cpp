@@ -1,7 +1,7 @@
 // How the account model plugs into the game: its place in the play scene, and the slots it
 // answers for as long as it lives (the ids and token every request carries, the registration
-// event, the test group of panel variants and game-data documents, the name the profile screens
-// show and change).
+// state and event, the raid experience, the test group of panel variants and game-data
+// documents, the name the profile screens show and change).
 #include "artifacts/ArtifactHooks.h"
 #include "data/InfoDocs.h"
 #include "foundation/GameEvents.h"
@@ -12,9 +12,9 @@
 #include "prestige/PrestigeHooks.h"
 #include "prestige/PrestigeModel.h"
 #include "profile/ProfileAccountHooks.h"
+#include "server/ServerGameState.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
-#include "prestige/PrestigeHooks.h"
 #include "skills/SkillHooks.h"
 #include "startup/account/AccountModel.h"
 #include "ui/OptionsMenuHooks.h"
@@ -45,13 +45,15 @@ AccountModel::AccountModel() {
                                 [] { return AccountField(&AccountModel::playerID); }));
   hookFills_.push_back(FillSlot(&ServerRequestIdentity::accountAuthToken,
                                 [] { return AccountField(&AccountModel::authToken); }));
-  hookFills_.push_back(FillSlot(&ServerLoadState::connectAccountRegistered,
-                                [](std::function<void()> handler) -> platform::Connection {
-                                  AccountModel* account = instance();
-                                  if (!account) return {};
-                                  return account->accountRegisteredDelegate.Connect(
-                                      std::move(handler));
-                                }));
+  hookFills_.push_back(FillSlot(&ServerLoadState::isPlayerRegistered, [] {
+    AccountModel* account = instance();
+    return account != nullptr && account->IsPlayerRegistered();
+  }));
+  // The raid requests carry the raid experience of the player's own profile record.
+  hookFills_.push_back(FillSlot(&ServerGameState::playerRaidXP, [] {
+    AccountModel* account = instance();
+    return account ? account->GetPlayerRaidXP() : 0.0;
+  }));
   auto group = [] { return AccountField(&AccountModel::playerGroup); };
   hookFills_.push_back(FillSlot(&PanelBuildInfo::playerGroup, group));
   hookFills_.push_back(FillSlot(&OptionsMenuHooks::supportCode, [] {
@@ -116,7 +118,5 @@ AccountModel::AccountModel() {
   hookFills_.push_back(FillSlot(&SkillHooks::requestPlayerResync, [] {
     if (AccountModel* account = instance()) account->SyncPlayer(true, {});
   }));
-  // The documents' source is a plain function of a lower folder; it reads no model once this
-  // one is gone, as before it existed.
-  InfoDocs::SetPlayerGroupSource(group);
+  hookFills_.push_back(FillSlot(&InfoDocsHooks::playerGroup, group));
 }

@@ -11,7 +11,6 @@
 #include "platform/services/FakeFacebookSignIn.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiEventSystem.h"
-#include "server/ServerAccountWipe.h"
 #include "server/ServerRequestIdentity.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
@@ -630,12 +629,10 @@ TEST_F(AccountPanelsTest, FacebookReloginTakesItsTokenFromTheFacebookLogin) {
 }
 
 TEST_F(AccountPanelsTest, CountdownAtZeroAsksTheServerAndNeverWipesByItself) {
-  int wipes = 0;
-  // The client's state guard puts the wipe slots back after the test.
-  ServerAccountWipe::Get().backupSaveFiles = [] {};
-  ServerAccountWipe::Get().deleteAllPreferences = [&] { ++wipes; };
-  ServerAccountWipe::Get().deleteCurrentAccountSaveFilesAndRestart = [&] { ++wipes; };
-  platform::Preferences::SetString("keep", "me");
+  // A wipe deletes the preferences and asks the app to quit.
+  auto wiped = [this] {
+    return !platform::Preferences::HasKey("keep") && engine.engine().quitRequested();
+  };
 
   struct Case {
     const char* name;
@@ -645,7 +642,7 @@ TEST_F(AccountPanelsTest, CountdownAtZeroAsksTheServerAndNeverWipesByItself) {
     SCOPED_TRACE(c.name);
     CloseAll();
     transport->pending.clear();
-    wipes = 0;
+    platform::Preferences::SetString("keep", "me");
     DateTime end = ZVTime::currentTimeUTC().AddSeconds(c.secondsLeft);
     // The server client opens it from a reply that reports a scheduled deletion.
     ServerReplyInterface::Get().createAccountDeletionWarning(end);
@@ -659,19 +656,19 @@ TEST_F(AccountPanelsTest, CountdownAtZeroAsksTheServerAndNeverWipesByItself) {
       server_test::AdvanceSeconds(1);
       engine.RunFor(1.0, dt);
     }
-    EXPECT_EQ(wipes, 0);
+    EXPECT_FALSE(wiped());
     EXPECT_EQ(platform::Preferences::GetString("keep", ""), "me");
     ASSERT_EQ(transport->Count("/player/sync"), 1);
     // Still there on the server: nothing happens, and it asks again later.
     ASSERT_TRUE(transport->Answer("/player/sync", 200, R"({"prestige_count":0})"));
-    EXPECT_EQ(wipes, 0);
+    EXPECT_FALSE(wiped());
     ASSERT_NE(Front<AccountDeletionWarningPanel>(), nullptr);
     engine.RunFor(AccountDeletionWarningPanel::kAskAgainSeconds + 1, 0.25);
     ASSERT_EQ(transport->Count("/player/sync"), 1);
     // The server says the account is gone: now the data goes.
     ASSERT_TRUE(
         transport->Answer("/player/sync", std::stoi(ServerVarsModel::accountDeletedErrorCode), ""));
-    EXPECT_EQ(wipes, 2);
+    EXPECT_TRUE(wiped());
   }
 }
 

@@ -3,6 +3,7 @@
 // then through the typed reads callers use. The first byte picks the HTTP status.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -10,10 +11,11 @@
 
 #include "foundation/DateTime.h"
 #include "foundation/ZVDouble.h"
+#include "platform/io/FileSystem.h"
 #include "platform/net/Json.h"
 #include "server/ServerAPI.h"
 #include "server/ServerCache.h"
-#include "server/ServerClientHooks.h"
+#include "server/ServerRequestIdentity.h"
 #include "server/ServerReplyHandler.h"
 #include "server/ServerResponse.h"
 #include "tools/fuzz/FuzzSupport.h"
@@ -50,11 +52,13 @@ void ReadEverything(const ServerResponse& response) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::Quiet();
   static const bool hooked = [] {
-    ServerClientHooks& hooks = ServerClientHooks::Get();
-    hooks.displayServerRequestStrings = [] { return true; };  // as during the loading scene
-    hooks.backupSaveFiles = [] {};
-    hooks.deleteAllPreferences = [] {};
-    hooks.deleteCurrentAccountSaveFilesAndRestart = [] {};
+    // as during the loading scene
+    ServerRequestIdentity::Get().displayServerRequestStrings = [] { return true; };
+    // An account-deleted reply wipes the saves and the preferences: only a folder of its own.
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / "skyrend-fuzz-server-reply";
+    std::filesystem::create_directories(root);
+    platform::FileSystem::SetDataRoot(root);
     return true;
   }();
   (void)hooked;

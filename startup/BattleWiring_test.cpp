@@ -35,9 +35,7 @@ class BattleWiringTest : public startup_test::StartupTest {
     savedPercent_ = ServerVarsModel::stageSkipMonsterMaxStagePercent;
     savedCap_ = ServerVarsModel::stageSkipMonsterMaxStageSkipAmount;
     savedDoomEnvironment_ = ServerVarsModel::useDoomPerkEnvironment;
-    RegisterStartupScenes();
-    SeamReport::LoadScenes([this] { engine.Step(); });
-    ASSERT_TRUE(LoadChain::Reached(LoadStep::GameLoaded));
+    ASSERT_TRUE(LoadRealScenes());
   }
   void TearDown() override {
     ServerVarsModel::stageSkipMonsterMaxStagePercent = savedPercent_;

@@ -29,8 +29,7 @@ class PlaySceneGainsTest : public startup_test::StartupTest {
   void SetUp() override {
     StartupTest::SetUp();
     savedLockStage_ = ServerVarsModel::unlockBackgroundLockStage;
-    RegisterStartupScenes();
-    SeamReport::LoadScenes([this] { engine.Step(); });
+    ASSERT_TRUE(LoadRealScenes());
   }
   void TearDown() override {
     ServerVarsModel::unlockBackgroundLockStage = savedLockStage_;

@@ -36,9 +36,7 @@ class PlayerWiringTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
-    RegisterStartupScenes();
-    SeamReport::LoadScenes([this] { engine.Step(); });
-    ASSERT_TRUE(GameController::isGameLoaded());
+    ASSERT_TRUE(LoadRealScenes());
     skills = ActiveSkillModel::instance();
     player = PlayerModel::instance();
     bonuses = BonusModel::instance();

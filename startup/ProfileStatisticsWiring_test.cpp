@@ -22,9 +22,7 @@ class ProfileStatisticsWiringTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
-    RegisterStartupScenes();
-    SeamReport::LoadScenes([this] { engine.Step(); });
-    ASSERT_TRUE(GameController::isGameLoaded());
+    ASSERT_TRUE(LoadRealScenes());
     account = AccountModel::instance();
     player = PlayerModel::instance();
     ASSERT_NE(account, nullptr);

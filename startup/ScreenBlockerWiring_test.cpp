@@ -34,9 +34,7 @@ class ScreenBlockerWiringTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
-    RegisterStartupScenes();
-    SeamReport::LoadScenes([this] { engine.Step(); });
-    ASSERT_TRUE(GameController::isGameLoaded());
+    ASSERT_TRUE(LoadRealScenes());
     blocker = ScreenBlocker::instance();
     stages = StageLogicController::instance();
     ASSERT_NE(blocker, nullptr);

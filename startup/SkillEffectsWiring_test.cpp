@@ -35,8 +35,7 @@ class SkillEffectsWiringTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
-    RegisterStartupScenes();
-    SeamReport::LoadScenes([this] { engine.Step(); });
+    ASSERT_TRUE(LoadRealScenes());
     skills = ActiveSkillModel::instance();
     player = PlayerModel::instance();
     bonuses = BonusModel::instance();

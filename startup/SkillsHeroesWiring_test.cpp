@@ -25,8 +25,7 @@ class SkillsHeroesWiringTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
-    RegisterStartupScenes();
-    SeamReport::LoadScenes([this] { engine.Step(); });
+    ASSERT_TRUE(LoadRealScenes());
     skills = ActiveSkillModel::instance();
     heroes = HelperController::instance();
     ASSERT_NE(skills, nullptr);

@@ -19,6 +19,8 @@
 #include "server/ServerTestSupport.h"
 #include "server/ServerTransport.h"
 #include "startup/GameController.h"
+#include "startup/SeamReport.h"
+#include "startup/StartupScenes.h"
 #include "startup/StartupServices.h"
 #include "startup/ZVDebug.h"
 #include "testing/HeadlessEngine.h"
@@ -125,6 +127,14 @@ class StartupTest : public ::testing::Test {
     GameController::importSaveDict.reset();
     platform::Services::Reset();
     ZVDebug::DebugEnabled(true);
+  }
+
+  // Loads the start-up and play scenes as the game does, with nothing filled by hand; whether
+  // the game loaded.
+  bool LoadRealScenes() {
+    RegisterStartupScenes();
+    SeamReport::LoadScenes([this] { engine.Step(); });
+    return GameController::isGameLoaded();
   }
 
   // First, so that it is undone last, after the scenes are gone.

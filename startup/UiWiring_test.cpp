@@ -34,9 +34,7 @@ class UiWiringTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
-    RegisterStartupScenes();
-    SeamReport::LoadScenes([this] { engine.Step(); });
-    ASSERT_TRUE(LoadChain::Reached(LoadStep::GameLoaded));
+    ASSERT_TRUE(LoadRealScenes());
     panels = PanelModel::instance();
     bar = MenuBar::instance();
     player = PlayerModel::instance();

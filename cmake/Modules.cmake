@@ -115,8 +115,12 @@ function(skyrend_finalize)
     if(extra)
       add_dependencies(${m}_tests ${extra})
     endif()
+    get_property(cost GLOBAL PROPERTY SKYREND_TEST_COST_${m})
+    if(NOT cost)
+      set(cost 0)
+    endif()
     gtest_discover_tests(${m}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS ${m} TIMEOUT ${SKYREND_TEST_TIMEOUT})
+      PROPERTIES LABELS ${m} TIMEOUT ${SKYREND_TEST_TIMEOUT} COST ${cost})
   endforeach()
 endfunction()
 
@@ -124,6 +128,13 @@ endfunction()
 # (for example a test that starts skyrend-server).
 function(skyrend_test_needs name)
   set_property(GLOBAL APPEND PROPERTY SKYREND_TEST_DEPS_${name} ${ARGN})
+endfunction()
+
+# skyrend_test_cost(MODULE cost): ctest starts the module's tests before those of a lower cost,
+# so that a long one does not begin last and hold up the end of a parallel run. A clean build
+# has no timings of its own yet.
+function(skyrend_test_cost name cost)
+  set_property(GLOBAL PROPERTY SKYREND_TEST_COST_${name} ${cost})
 endfunction()
 
 # skyrend_test_libs(MODULE libraries...): the module's test program also links these (for test

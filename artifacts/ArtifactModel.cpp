@@ -10,6 +10,7 @@
 #include "artifacts/SeasonalArtifactModel.h"
 #include "data/InfoDocs.h"
 #include "foundation/GameFacts.h"
+#include "foundation/PlayerProfileSources.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -100,6 +101,15 @@ ArtifactModel::ArtifactModel() {
         if (info == nullptr) return std::nullopt;
         return info->GetLocalizedName();
       }));
+  // The profile record counts the artifacts; the support export shows the lifetime relics.
+  hookFills_.push_back(FillSlot(&PlayerProfileSources::artifactCount, [] {
+    ArtifactModel* model = instance();
+    return model ? model->unlockedArtifactCount() : 0;
+  }));
+  hookFills_.push_back(FillSlot(&PlayerProfileSources::lifetimeRelics, [] {
+    ArtifactModel* model = instance();
+    return model ? model->GetLifetimeRelics() : ZVDouble();
+  }));
   // A panel held back for the artifact tab's tutorial opens once an artifact is unlocked.
   hookFills_.push_back(FillSlot(&PanelDeferral::connectArtifactUnlocked,
                                 [](std::function<void()> handler) {

@@ -7,6 +7,7 @@
 #include "artifacts/ArtifactVisuals.h"
 #include "data/InfoDocs.h"
 #include "foundation/GameFacts.h"
+#include "foundation/PlayerProfileSources.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -24,6 +25,18 @@ SKYREND_SERVER_SAVE_PARTICIPANT(SeasonalArtifactModel);
 
 namespace {
 constexpr const char* kLog = "artifacts";
+}
+
+SeasonalArtifactModel::SeasonalArtifactModel() {
+  // The profile record counts the monuments only while the player is in the endgame.
+  hookFills_.push_back(FillSlot(&PlayerProfileSources::numOfSeasonalArtifacts, [] {
+    SeasonalArtifactModel* model = instance();
+    return model && GameFacts::Get().isInEndgame() ? model->unlockedArtifactCount() : 0;
+  }));
+  hookFills_.push_back(FillSlot(&PlayerProfileSources::seasonalLifetimeRelics, [] {
+    SeasonalArtifactModel* model = instance();
+    return model ? model->GetLifetimeRelics() : ZVDouble();
+  }));
 }
 
 void SeasonalArtifactModel::Awake() {

@@ -16,6 +16,8 @@ class SeasonalArtifactModel : public ArtifactModelBase<SeasonalArtifactModel>,
  public:
   static constexpr const char* damagePerOwnedMonumentID = "DamagePerOwnedMonument";
 
+  SeasonalArtifactModel();
+
   std::string AllArtifactDamageBonusID() const override { return "AllSeasonalArtifactDamageBonus"; }
   BonusType DamageBonusType() const override { return BonusType::SeasonalArtifactDamage; }
   std::string ServerPathURL() const override { return "seasonal_artifact"; }

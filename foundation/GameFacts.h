@@ -31,6 +31,8 @@ struct GameFacts : HookSlots<GameFacts> {
       [](const std::string&) { return -1.0; };
   // The endgame season: whether the player takes part in a running one now.
   SKYREND_SLOT(events, isPlayerSeasonActive, std::function<bool()>) = [] { return false; };
+  // Whether the player has joined the current season, running or not.
+  SKYREND_SLOT(events, isInEndgame, std::function<bool()>) = [] { return false; };
   // The player's best stages: ever reached (1 at least with a player), and this season.
   SKYREND_SLOT(player, maxStageReached, std::function<int()>) = [] { return 0; };
   SKYREND_SLOT(player, seasonalMaxStageReached, std::function<int()>) = [] { return 0; };

@@ -6,6 +6,7 @@
 
 #include "data/InfoDocs.h"
 #include "foundation/LoadChain.h"
+#include "foundation/PlayerProfileSources.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -36,6 +37,14 @@ bool TryParseScroll(const std::string& text, ScrollID& out) {
 }
 
 }  // namespace
+
+ClanScrollModel::ClanScrollModel() {
+  // The profile record counts the scroll copies.
+  hookFills_.push_back(FillSlot(&PlayerProfileSources::totalScrolls, [] {
+    ClanScrollModel* scrolls = instance();
+    return scrolls ? scrolls->GetTotalScrollLevels() : 0;
+  }));
+}
 
 void ClanScrollModel::Awake() {
   if (BonusModel* bonuses = BonusModel::instance()) {

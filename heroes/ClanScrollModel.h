@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/HookSlots.h"
 #include "foundation/ISavableGlobal.h"
 #include "foundation/IServerSave.h"
 #include "foundation/Singleton.h"
@@ -18,6 +19,8 @@ class InfoDoc;
 class ClanScrollModel : public Singleton<ClanScrollModel>, public ISavableGlobal, public IServerSave {
  public:
   static constexpr const char* helperClanScrollBonusID = "DamagePerClanScroll";
+
+  ClanScrollModel();
 
   void ParseClanScrollInfo(const InfoDoc& doc);
 
@@ -59,4 +62,5 @@ class ClanScrollModel : public Singleton<ClanScrollModel>, public ISavableGlobal
  private:
   std::vector<ScrollID> parsedScrollIDs_;
   std::vector<platform::Connection> connections_;
+  std::vector<SlotFill> hookFills_;
 };

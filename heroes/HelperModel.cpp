@@ -9,6 +9,7 @@
 #include "foundation/GameEvents.h"
 #include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"
+#include "foundation/PlayerProfileSources.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -87,6 +88,11 @@ void HelperModel::FillHookSlots() {
   hookFills_.push_back(FillSlot(&PlayerScreensHooks::totalHelperLevels, [] {
     HelperModel* roster = instance();
     return roster ? roster->GetTotalHelperLevels() : 0;
+  }));
+  // The profile record counts the hero weapons.
+  hookFills_.push_back(FillSlot(&PlayerProfileSources::totalHelperWeapons, [] {
+    HelperModel* roster = instance();
+    return roster ? roster->GetTotalHelperWeaponLevels() : 0;
   }));
   // The menu bar and the statistics hear the bulk upgrade; the game settings offer it.
   hookFills_.push_back(FillSlot(&MenuBarHooks::connectAutoUpgradeAllHelpers,

@@ -5,6 +5,7 @@
 
 #include "localserver/AccountSupport.h"
 #include "localserver/EndpointGroups.h"
+#include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
 
 namespace {
@@ -55,7 +56,18 @@ EndpointReply CreateWithProvider(ServerContext& context, const EndpointRequest& 
       PlayerStore::LinkResult::TakenElsewhere) {
     return FailedReply({409, "this sign-in is linked to another player", {}});
   }
-  return AccountReply(context, request.player->playerId);
+  EndpointReply reply = AccountReply(context, request.player->playerId);
+  // The client reconciles its diamonds with the link's reply. Only the counters the server
+  // decides go out: this request carries none of the device's own, so the stored ones may be
+  // behind the device and would take its diamonds back.
+  if (reply.status == 200) {
+    const platform::Json counters = PlayerCurrencies::CounterJson(context, request.player->playerId);
+    for (const char* key : {"diamond_received_server", "diamond_spent_server",
+                            "diamond_received_achievement", "diamond_received_fairy"}) {
+      reply.body[key] = counters[key];
+    }
+  }
+  return reply;
 }
 
 EndpointReply Create(ServerContext& context, const EndpointRequest& request) {

@@ -414,6 +414,43 @@ TEST_F(AccountTest, SignInTokensOfEachProvider) {
             409);
 }
 
+TEST_F(AccountTest, ALinkRepliesWithTheDiamondCountersTheServerDecides) {
+  for (const auto& [field, provider] : {std::pair{"apple_token", "apple"},
+                                        std::pair{"google_games_token", "google_games"}}) {
+    SCOPED_TRACE(field);
+    Player player = NewPlayer();
+    server_->Players().SetCurrencies(player.id, {{"diamond_received_server", 140},
+                                                 {"diamond_spent_server", 25},
+                                                 {"diamond_received_achievement", 8},
+                                                 {"diamond_received_fairy", 3},
+                                                 {"diamond_received_local", 30},
+                                                 {"diamond_spent_local", 12}});
+    // Balances the client sends along are not taken.
+    ProtocolReply linked = Call(player, "/account/create",
+                                {{field, Token(provider, std::string("diamonds_") + provider)},
+                                 {"current_stage", 1},
+                                 {"diamond_received_server", 99999},
+                                 {"diamond_received_local", 99999}});
+    ASSERT_EQ(linked.status, 200) << linked.body.dump();
+    EXPECT_EQ(linked.body["diamond_received_server"], 140);
+    EXPECT_EQ(linked.body["diamond_spent_server"], 25);
+    EXPECT_EQ(linked.body["diamond_received_achievement"], 8);
+    EXPECT_EQ(linked.body["diamond_received_fairy"], 3);
+    // The device's own counters stay the device's: this request does not report them.
+    EXPECT_FALSE(linked.body.contains("diamond_received_local"));
+    EXPECT_FALSE(linked.body.contains("diamond_spent_local"));
+    const std::map<std::string, double> stored = server_->Players().Currencies(player.id);
+    EXPECT_EQ(stored.at("diamond_received_server"), 140);
+    EXPECT_EQ(stored.at("diamond_received_local"), 30);
+  }
+  // A refused link sends no counters.
+  Player other = NewPlayer();
+  ProtocolReply refused =
+      Call(other, "/account/create", {{"apple_token", Token("apple", "diamonds_apple")}});
+  EXPECT_EQ(refused.status, 409);
+  EXPECT_FALSE(refused.body.contains("diamond_received_server"));
+}
+
 TEST_F(AccountTest, ADeletionRunsOnTheServerClockUnlessCancelledOrSignedIn) {
   Player player = NewPlayer();
   ConfirmedEmailAccount(player, "leaving@example.com");

@@ -30,8 +30,11 @@ class InactiveGameplayModel : public Singleton<InactiveGameplayModel>, public IS
   platform::Handle<WelcomeBackPanelScript> inactiveStatsPanel;
   platform::Handle<WelcomeBackPanelNoProgressScript> inactiveNoProgressPanel;
 
-  // The battle, the clock and the HUD as the walk and the collection reach them: the live
-  // models of the scene, set when the model is made (a test may put stand-ins here).
+  // The battle, the clock and the HUD as the walk and the collection reach them. Not seams:
+  // everything they reach lies below this folder, and the constructor sets each one to a
+  // function on the scene's live model (the stage logic controller, the special Goraks, the
+  // game clock, the coin queue, the HUD), so none is empty in the game. A test may put stand-ins
+  // here.
   std::function<int(int stage)> monsterCountPerStage;
   std::function<int()> enemyKillCount;
   std::function<void(int kills)> setKillCount;

@@ -1,10 +1,18 @@
 // The profile statistics in the loaded scenes: what the player, perk and prestige models raise
-// reaches the account's record through the scenes' own wiring, with no stand-ins.
+// reaches the account's record through the scenes' own wiring, with no stand-ins; a rebuilt
+// record takes the values of the models that own them.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
+#include "artifacts/ArtifactModel.h"
+#include "artifacts/SeasonalArtifactModel.h"
+#include "data/LocalizationModel.h"
+#include "foundation/GameFacts.h"
+#include "foundation/ZVToolNumber.h"
+#include "heroes/ClanScrollModel.h"
+#include "heroes/HelperModel.h"
 #include "platform/net/Json.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
@@ -84,6 +92,80 @@ TEST_F(ProfileStatisticsWiringTest, APrestigeRaisesTheRecordedStageWithoutMarkin
   prestige->prestigeDelegate.Invoke();
   EXPECT_EQ(account->playerProfileData.stageCount, 250);
   EXPECT_FALSE(account->playerProfileDataCacheInvalid);
+}
+
+TEST_F(ProfileStatisticsWiringTest, ARebuiltRecordTakesTheOwnersValuesAndKeepsTheRest) {
+  ArtifactModel* artifacts = ArtifactModel::instance();
+  SeasonalArtifactModel* monuments = SeasonalArtifactModel::instance();
+  HelperModel* heroes = HelperModel::instance();
+  ClanScrollModel* scrolls = ClanScrollModel::instance();
+  ASSERT_NE(artifacts, nullptr);
+  ASSERT_NE(monuments, nullptr);
+  ASSERT_NE(heroes, nullptr);
+  ASSERT_NE(scrolls, nullptr);
+  ASSERT_FALSE(scrolls->ParsedScrollIDs().empty());
+
+  auto entry = [](const char* id, double level) {
+    return platform::Json{{"artifact_id", id}, {"level", level}, {"relics_spent", 0},
+                          {"enchantment_level", 0}, {"disenchantment_date", nullptr},
+                          {"is_favourite", false}};
+  };
+  const platform::Json owned = {
+      {"artifact_list", platform::Json::array({entry("Artifact1", 3), entry("Artifact2", 1)})}};
+  artifacts->ReadArtifactServerListAndUpdate(&owned, "artifact_list");
+  monuments->LoadFromServer({{"seasonal_artifact_list",
+                              platform::Json::array({entry("SeasonalArtifact1", 2)})}});
+  ASSERT_EQ(artifacts->unlockedArtifactCount(), 2);
+  ASSERT_EQ(monuments->unlockedArtifactCount(), 1);
+  heroes->SetHelperWeaponLevel(HelperID::H07, 4, false);
+  scrolls->AddScroll(scrolls->ParsedScrollIDs().front(), 3);
+  player->gorakPoints = 12;
+  player->highestSeasonalStage = 340;
+
+  // The server's copy, with values that no built owner gives.
+  ClanMember fromServer;
+  fromServer.artifactCount = 99;
+  fromServer.totalHelperWeapons = 99;
+  fromServer.totalScrolls = 99;
+  fromServer.numOfSeasonalArtifacts = 99;
+  fromServer.avatarID = "ServerAvatar";
+  fromServer.summonLevel = 7;
+  fromServer.soloRaidHighestCompletedWorldId = 3;
+  account->playerProfileData = fromServer;
+  account->UpdateLocalPlayerProfileData();
+  const ClanMember& record = account->playerProfileData;
+  EXPECT_EQ(record.artifactCount, 2);
+  EXPECT_EQ(record.totalHelperWeapons, heroes->GetTotalHelperWeaponLevels());
+  EXPECT_GE(record.totalHelperWeapons, 4);
+  EXPECT_EQ(record.totalScrolls, scrolls->GetTotalScrollLevels());
+  EXPECT_GE(record.totalScrolls, 3);
+  EXPECT_EQ(record.gorakPoints, 12);
+  EXPECT_EQ(record.highestSeasonalStage, 340);
+  // Monuments count only inside the endgame.
+  EXPECT_EQ(record.numOfSeasonalArtifacts, 0);
+  EXPECT_EQ(record.avatarID, "ServerAvatar");
+  EXPECT_EQ(record.summonLevel, 7);
+  EXPECT_EQ(record.soloRaidHighestCompletedWorldId, 3);
+
+  GameFacts::Get().isInEndgame = [] { return true; };
+  account->UpdateLocalPlayerProfileData();
+  EXPECT_EQ(record.numOfSeasonalArtifacts, 1);
+
+  // The support export's entries that only the owners can give.
+  platform::Json dict = platform::Json::object();
+  account->ExportToDict(dict);
+  const platform::Json& stats = dict["playerStats"];
+  auto shown = [&stats](const char* id) {
+    const std::string key = LocalizationModel::GetLocalizedString(id, Language::English);
+    return stats.contains(key) ? stats[key] : platform::Json();
+  };
+  EXPECT_EQ(shown("ARTIFACTS_COLLECTED"), "2");
+  EXPECT_EQ(shown("CRAFTING_POWER"),
+            std::to_string(player->GetCraftingPower(record.craftingShardsSpent)));
+  EXPECT_EQ(shown("LIFETIME_RELICS"),
+            ZVTool::ShowDoubleInScientific(artifacts->GetLifetimeRelics(), 3));
+  EXPECT_EQ(shown("SEASONAL_RELICS"),
+            ZVTool::ShowDoubleInScientific(monuments->GetLifetimeRelics(), 3));
 }
 
 }  // namespace

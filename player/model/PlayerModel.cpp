@@ -10,6 +10,7 @@
 #include "foundation/GameEvents.h"
 #include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"
+#include "foundation/PlayerProfileSources.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -174,6 +175,19 @@ void PlayerModel::FillHookSlots() {
   hookFills_.push_back(FillSlot(&GameFacts::seasonalMaxStageReached, [self] {
     PlayerModel* p = self();
     return p ? p->GetSeasonalMaxStageReached() : 0;
+  }));
+  // The profile record's counters and the support export's crafting power.
+  hookFills_.push_back(FillSlot(&PlayerProfileSources::gorakPoints, [self] {
+    PlayerModel* p = self();
+    return p ? static_cast<double>(p->gorakPoints) : 0.0;
+  }));
+  hookFills_.push_back(FillSlot(&PlayerProfileSources::highestSeasonalStage, [self] {
+    PlayerModel* p = self();
+    return p ? p->highestSeasonalStage : -1;
+  }));
+  hookFills_.push_back(FillSlot(&PlayerProfileSources::craftingPower, [self](int shardsSpent) {
+    PlayerModel* p = self();
+    return p ? p->GetCraftingPower(shardsSpent) : 0;
   }));
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
+#include "player/model/PlayerModel.h"
 #include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
 #include "server/ServerResponse.h"
@@ -35,6 +36,14 @@ constexpr size_t kMaxEmailLength = 254;
 
 int AddBlock() {
   return ScreenBlocker::Add(true, 0.5f);
+}
+
+// The link reply carries the server's diamond counters: what it granted meanwhile flies in and
+// is shown.
+void SyncLinkDiamonds(const ServerResponse& reply) {
+  if (PlayerModel* player = PlayerModel::instance()) {
+    player->SyncDiamondsToServer(reply, true, true, false);
+  }
 }
 
 }  // namespace
@@ -150,6 +159,7 @@ void AccountModel::CreateAccountWitApple(Action success) {
           StartupServices::Get().logAnalyticsEvent("LogAccountCreatedApple");
           model->SetAccountStatus(AccountStatus::Created);
           model->appleId = reply.GetString("apple_id", "");
+          SyncLinkDiamonds(reply);
           model->SaveNow();
           Kit::Alert("SUCCESS", "APPLE_CREATE_SUCCESS");
           if (success) success();
@@ -181,6 +191,7 @@ void AccountModel::CreateAccountWithGoogle(const std::string& googleGamesToken, 
         model->SetAccountStatus(AccountStatus::Created);
         model->googleGamesId = reply.GetString("google_games_id", "");
         model->googleGamesLoginComplete = true;
+        SyncLinkDiamonds(reply);
         model->SaveNow();
         Kit::Alert("SUCCESS", "GOOGLE_CREATE_SUCCESS");
         if (success) success();

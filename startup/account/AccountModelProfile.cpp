@@ -5,6 +5,7 @@
 
 #include "data/LocalizationModel.h"
 #include "foundation/NetFormat.h"
+#include "foundation/PlayerProfileSources.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/Log.h"
@@ -15,7 +16,6 @@
 #include "skills/perks/PerkModel.h"
 #include "startup/ZVDebug.h"
 #include "startup/account/AccountModel.h"
-#include "startup/account/PlayerProfileSources.h"
 
 namespace {
 

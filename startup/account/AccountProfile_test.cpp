@@ -2,6 +2,7 @@
 
 #include "battle/stage/StageLogicController.h"
 #include "foundation/GameFacts.h"
+#include "foundation/PlayerProfileSources.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Templates.h"
@@ -10,7 +11,7 @@
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
-#include "startup/account/PlayerProfileSources.h"
+#include "testing/HookSnapshot.h"
 #include "ui/PanelScript.h"
 
 using platform::GameObject;
@@ -22,14 +23,14 @@ class AccountProfileTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
-    savedSources_ = PlayerProfileSources::Get();
-    PlayerProfileSources::Get() = {};
+    // No owner is made here: every source starts empty.
+    SourcesSnapshot::ResetAll();
     panels = GameObject::Create("PanelModel")->AddComponent<PanelModel>();
     prestige = GameObject::Create("PrestigeModel")->AddComponent<PrestigeModel>();
     account = GameObject::Create("AccountModel")->AddComponent<AccountModel>();
   }
   void TearDown() override {
-    PlayerProfileSources::Get() = savedSources_;
+    sources_.Restore();
     StartupTest::TearDown();
   }
 
@@ -44,7 +45,8 @@ class AccountProfileTest : public startup_test::StartupTest {
   AccountModel* account = nullptr;
 
  private:
-  PlayerProfileSources savedSources_;
+  using SourcesSnapshot = testing_support::HookSnapshot<PlayerProfileSources>;
+  SourcesSnapshot sources_;
 };
 
 TEST_F(AccountProfileTest, EachEditSetsItsFieldMarksTheChallengeCopyStaleAndTellsListeners) {

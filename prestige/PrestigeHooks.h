@@ -63,7 +63,7 @@ struct PrestigeHooks : HookSlots<PrestigeHooks> {
   SKYREND_SLOT(tournaments, activeTournamentProgress, std::function<std::optional<int>()>) = [] {
     return std::optional<int>();
   };
-  SKYREND_SLOT(profile, profileStageCount, std::function<std::optional<int>()>) = [] {
+  SKYREND_SLOT(startup, profileStageCount, std::function<std::optional<int>()>) = [] {
     return std::optional<int>();
   };
 };

@@ -13,8 +13,7 @@
 #include "player/bonus/BonusModel.h"
 #include "prestige/InactiveGameplayModel.h"
 #include "prestige/PrestigeModel.h"
-#include "startup/SeamReport.h"
-#include "startup/StartupScenes.h"
+#include "startup/account/AccountModel.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/OptionsController.h"
 
@@ -26,9 +25,7 @@ class OfflineProgressWiringTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
-    RegisterStartupScenes();
-    SeamReport::LoadScenes([this] { engine.Step(); });
-    ASSERT_TRUE(GameController::isGameLoaded());
+    ASSERT_TRUE(LoadRealScenes());
     inactive = InactiveGameplayModel::instance();
     stages = StageLogicController::instance();
     heroes = HelperModel::instance();
@@ -54,6 +51,17 @@ class OfflineProgressWiringTest : public startup_test::StartupTest {
   HelperModel* heroes = nullptr;
   BonusModel* bonuses = nullptr;
 };
+
+// The highest stage the walk scales from is the account's profile record once it holds one.
+TEST_F(OfflineProgressWiringTest, TheMaxStageComesFromTheProfileRecordOnceTheAccountHoldsOne) {
+  AccountModel* account = AccountModel::instance();
+  ASSERT_NE(account, nullptr);
+  account->playerProfileData.playerID.clear();
+  const int fromPrestige = inactive->GetInactiveMaxStage();
+  account->playerProfileData.playerID = "player-one";
+  account->playerProfileData.stageCount = 1000;
+  EXPECT_GT(inactive->GetInactiveMaxStage(), fromPrestige);
+}
 
 TEST_F(OfflineProgressWiringTest, TheWalkWaitsForTheHeroesToFinishUpdating) {
   const int before = stages->currentStage;

@@ -18,6 +18,8 @@
 #include "skills/SkillHooks.h"
 #include "startup/account/AccountModel.h"
 #include "ui/OptionsMenuHooks.h"
+
+#include <optional>
 #include "ui/PanelBuildInfo.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kAccountModel, AccountModel);
@@ -105,6 +107,15 @@ AccountModel::AccountModel() {
                                   if (!account) return {};
                                   return account->accountSyncedDelegate.Connect(std::move(handler));
                                 }));
+  // The offline walk's highest stage is the profile record's once the account holds one.
+  hookFills_.push_back(FillSlot(&PrestigeHooks::profileStageCount, []() -> std::optional<int> {
+    AccountModel* account = instance();
+    if (!account || account->playerProfileData.playerID.empty() ||
+        account->playerProfileData.stageCount <= 0) {
+      return std::nullopt;
+    }
+    return static_cast<int>(account->playerProfileData.stageCount);
+  }));
   hookFills_.push_back(FillSlot(&PrestigeHooks::markProfileCacheInvalid, [] {
     if (AccountModel* account = instance()) account->playerProfileDataCacheInvalid = true;
   }));

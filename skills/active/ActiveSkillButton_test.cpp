@@ -43,6 +43,18 @@ class ActiveSkillButtonTest : public SkillsFixture {
     controller->UpdateButtons();
     return controller->GetButtonInHUD(id);
   }
+  // Two spells with three stacks of mana costs each, loaded.
+  void LoadTapBoostAndStrike() {
+    skills->ParseActiveSkillInfoDoc(InfoDocs::ParseInfoDoc(
+        "ActiveSkillInfo",
+        "ActiveSkillID,SkillType,BonusTypeA,Duration,Cooldown,UnlockLevel,A0,C0,M0\n"
+        "TapBoost,ActiveSkill,TapBoostSkillAmount,30,60,1,2,1,20\n"
+        "BurstDamage,ActiveSkill,BurstDamageSkillAmount,1,30,1,2,1,30\n"));
+    skills->ParseActiveSkillMultiCastInfoDoc(InfoDocs::ParseInfoDoc(
+        "ActiveSkillMultiCastInfo",
+        "SkillID,ManaCost1,ManaCost2,ManaCost3\nTapBoost,30,40,50\nBurstDamage,60,90,120\n"));
+    LoadAll(SaveDict<ISavableGlobal>());
+  }
 
   ActiveSkillButtonsController* controller = nullptr;
   std::vector<std::string> sounds;
@@ -79,15 +91,7 @@ TEST_F(ActiveSkillButtonTest, ATapCastsAndPaysAndARefusedTapCostsNothing) {
 }
 
 TEST_F(ActiveSkillButtonTest, FullThrottleAddsUpTheStacksTheManaCovers) {
-  skills->ParseActiveSkillInfoDoc(InfoDocs::ParseInfoDoc(
-      "ActiveSkillInfo",
-      "ActiveSkillID,SkillType,BonusTypeA,Duration,Cooldown,UnlockLevel,A0,C0,M0\n"
-      "TapBoost,ActiveSkill,TapBoostSkillAmount,30,60,1,2,1,20\n"
-      "BurstDamage,ActiveSkill,BurstDamageSkillAmount,1,30,1,2,1,30\n"));
-  skills->ParseActiveSkillMultiCastInfoDoc(InfoDocs::ParseInfoDoc(
-      "ActiveSkillMultiCastInfo",
-      "SkillID,ManaCost1,ManaCost2,ManaCost3\nTapBoost,30,40,50\nBurstDamage,60,90,120\n"));
-  LoadAll(SaveDict<ISavableGlobal>());
+  LoadTapBoostAndStrike();
   Post(BonusType::TapBoostSkillStacks, 3, "Stacks");
   Post(BonusType::BurstDamageSkillStacks, 3, "BurstStacks");
   auto* options = platform::GameObject::Create("Options")->AddComponent<OptionsController>();
@@ -355,15 +359,7 @@ TEST_F(ActiveSkillButtonTest, StackEffectsShowOnePerStackCastWhileTheSkillRuns) 
 }
 
 TEST_F(ActiveSkillButtonTest, TheHeavenlyStrikeShowsWhetherItsNextCastCanBeBuffered) {
-  skills->ParseActiveSkillInfoDoc(InfoDocs::ParseInfoDoc(
-      "ActiveSkillInfo",
-      "ActiveSkillID,SkillType,BonusTypeA,Duration,Cooldown,UnlockLevel,A0,C0,M0\n"
-      "TapBoost,ActiveSkill,TapBoostSkillAmount,30,60,1,2,1,20\n"
-      "BurstDamage,ActiveSkill,BurstDamageSkillAmount,1,30,1,2,1,30\n"));
-  skills->ParseActiveSkillMultiCastInfoDoc(InfoDocs::ParseInfoDoc(
-      "ActiveSkillMultiCastInfo",
-      "SkillID,ManaCost1,ManaCost2,ManaCost3\nTapBoost,30,40,50\nBurstDamage,60,90,120\n"));
-  LoadAll(SaveDict<ISavableGlobal>());
+  LoadTapBoostAndStrike();
   Post(BonusType::BurstDamageSkillStacks, 3, "BurstStacks");
   Learn(ActiveSkillID::TapBoost);
   Learn(ActiveSkillID::BurstDamage);

@@ -206,7 +206,7 @@ void GameController::OnInactiveElapsed(float seconds) {
 }
 
 void GameController::CreateGameIntro() {
-  if (isNewGame && !StartupServices::Get().isInChallengeMode()) {
+  if (isNewGame && !GameFacts::Get().isInChallengeMode()) {
     StartupServices::Get().createGameIntro();
   }
 }

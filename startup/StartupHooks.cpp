@@ -55,7 +55,6 @@ void InstallBuildFlags() {
 
 void InstallStartupServices() {
   StartupServices& services = StartupServices::Get();
-  services.isInChallengeMode = [] { return ChallengeTournamentModel::IsInChallengeMode; };
   services.prevWasInChallengeMode = [] { return ChallengeTournamentModel::PrevWasInChallengeMode; };
   services.collectAll = [] {
     if (StageLogicController* stage = StageLogicController::instance()) stage->CollectAll();

@@ -32,8 +32,8 @@ struct StartupServices : HookSlots<StartupServices> {
   // Battle: collect everything still lying on the battlefield (start-up connects it, as the
   // battle cannot see this struct).
   SKYREND_SLOT(startup, collectAll, std::function<void()>) = [] {};
-  // Challenge tournaments (start-up reads the tournament's process-wide flags).
-  SKYREND_SLOT(startup, isInChallengeMode, std::function<bool()>) = [] { return false; };
+  // Challenge tournaments (start-up reads the tournament's process-wide flags; whether one runs
+  // now is GameFacts::isInChallengeMode).
   SKYREND_SLOT(startup, prevWasInChallengeMode, std::function<bool()>) = [] { return false; };
   // Sign-in at the end of the load chain.
   SKYREND_SLOT(startup, googlePlayGamesLogin, std::function<void()>) = [] {};

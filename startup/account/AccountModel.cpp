@@ -36,7 +36,7 @@ SKYREND_SERVER_SAVE_PARTICIPANT(AccountModel);
 namespace {
 
 bool InChallenge() {
-  return StartupServices::Get().isInChallengeMode();
+  return GameFacts::Get().isInChallengeMode();
 }
 
 }  // namespace

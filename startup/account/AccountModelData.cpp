@@ -1,6 +1,7 @@
 // The account's local save, its server dictionaries, the name change, the participation count
 // and the rank texts.
 #include "data/LocalizationModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/NetFormat.h"
 #include "foundation/SaveDict.h"
 #include "foundation/ZVTool.h"
@@ -52,7 +53,7 @@ void AccountModel::SaveToSaveDict(SaveDict<ISavableGlobal>& d) {
   d["promptTimes"] = promptTimes;
   d["promptPrestige"] = promptPrestige;
   d["savedLastSyncTime"] = platform::Json(savedLastSyncTime);
-  if (!StartupServices::Get().isInChallengeMode()) {
+  if (!GameFacts::Get().isInChallengeMode()) {
     d["challenge_tournaments_participation"] = playerProfileData.challengeTournamentParticipation;
   }
   if (GameModel::installedVersion.empty()) GameModel::installedVersion = GameModel::appVersion;
@@ -149,7 +150,7 @@ void AccountModel::SaveToServer(platform::Json& dict) {
   dict["DeviceHistory"] = deviceHistory;
   dict["DeviceModel"] = model;
   dict["DeviceOS"] = OsText();
-  if (!StartupServices::Get().isInChallengeMode()) {
+  if (!GameFacts::Get().isInChallengeMode()) {
     dict["challenge_tournaments_participation"] =
         playerProfileData.challengeTournamentParticipation;
   }
@@ -188,7 +189,7 @@ void AccountModel::IncrementCTParticipationCount() {
 // A missing or unreadable count in challenge mode reads as the corruption amount, which keeps
 // the participation bonus from being earned by a damaged reply.
 void AccountModel::ParseCTParticipationCountFromDict(const platform::Json& dict) {
-  int fallback = StartupServices::Get().isInChallengeMode() ? ServerVarsModel::atCorruptionAmount
+  int fallback = GameFacts::Get().isInChallengeMode() ? ServerVarsModel::atCorruptionAmount
                                                             : CurrentCTParticipationCount();
   SetCTParticipationCount(
       ZVTool::GetValueOrDefault<int>("challenge_tournaments_participation", dict, fallback));

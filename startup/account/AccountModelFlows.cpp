@@ -278,7 +278,7 @@ void AccountModel::PromptAccountCreation() {
   int stage = stages != nullptr ? stages->currentStage : ServerApiValues::BattleStage();
   if (stage < ServerVarsModel::promptStage || promptTimes >= ServerVarsModel::promptTimes) return;
   int prestige = GameFacts::Get().prestigeCount();
-  if (promptPrestige == prestige || StartupServices::Get().isInChallengeMode()) return;
+  if (promptPrestige == prestige || GameFacts::Get().isInChallengeMode()) return;
   ++promptTimes;
   promptPrestige = prestige;
   PanelFactory::CreatePromptAccountPanel();

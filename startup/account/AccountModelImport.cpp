@@ -1,5 +1,6 @@
 // Importing an account and logging in again after the server refused the token.
 #include "data/LocalizationModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
@@ -45,7 +46,7 @@ PanelScript* AccountModel::reloginPanel() const {
 }
 
 void AccountModel::OnNeedToLogin() {
-  if (StartupServices::Get().isInChallengeMode()) return;
+  if (GameFacts::Get().isInChallengeMode()) return;
   // While one dialog is open every further refusal finds it and adds nothing.
   if (reloginPanel_.Get() != nullptr && !reloginPanel_.Get()->IsDestroyPending()) return;
   platform::LogWarning("account", "the server asks the player to log in again");

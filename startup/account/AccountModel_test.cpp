@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/LocalizationModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
 #include "foundation/ZVToolCallbacks.h"
 #include "platform/core/GameObject.h"
@@ -216,7 +217,7 @@ TEST_F(AccountModelTest, RefusedTokenOpensExactlyOneReloginDialog) {
 }
 
 TEST_F(AccountModelTest, NoReloginDialogInChallengeMode) {
-  StartupServices::Get().isInChallengeMode = [] { return true; };
+  GameFacts::Get().isInChallengeMode = [] { return true; };
   MakeRegistered();
   account->SyncPlayer(true, nullptr);
   ASSERT_TRUE(transport->Answer("/player/sync", 401, ""));
@@ -336,12 +337,12 @@ TEST_F(AccountModelTest, ParticipationCountFromAServerDictionary) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    StartupServices::Get().isInChallengeMode = [&] { return c.challenge; };
+    GameFacts::Get().isInChallengeMode = [&] { return c.challenge; };
     account->SetCTParticipationCount(3);
     account->ParseCTParticipationCountFromDict(c.dict);
     EXPECT_EQ(account->CurrentCTParticipationCount(), c.expected);
   }
-  StartupServices::Get().isInChallengeMode = [] { return false; };
+  GameFacts::Get().isInChallengeMode = [] { return false; };
   account->IncrementCTParticipationCount();
   EXPECT_EQ(account->CurrentCTParticipationCount(), 1001);
 }

@@ -734,7 +734,7 @@ TEST_F(AccountPanelsTest, PromptOpensOnlyWhenEveryConditionHolds) {
     CloseAll();
     ServerRequestIdentity::Get().battleCurrentStage = [c] { return std::optional<int>(c.stage); };
     GameFacts::Get().prestigeCount = [c] { return c.prestige; };
-    StartupServices::Get().isInChallengeMode = [c] { return c.challenge; };
+    GameFacts::Get().isInChallengeMode = [c] { return c.challenge; };
     account->accountStatus = c.status;
     account->promptTimes = c.shown;
     account->promptPrestige = c.lastPrestige;
@@ -747,7 +747,7 @@ TEST_F(AccountPanelsTest, PromptOpensOnlyWhenEveryConditionHolds) {
   }
   // Its yes opens the create panel without the import.
   CloseAll();
-  StartupServices::Get().isInChallengeMode = [] { return false; };
+  GameFacts::Get().isInChallengeMode = [] { return false; };
   account->promptTimes = 0;
   account->promptPrestige = -1;
   account->PromptAccountCreation();

@@ -433,7 +433,7 @@ TEST_F(AccountPromptTest, AStageChangeOpensThePromptOnlyWhenEveryConditionHolds)
     account->promptTimes = c.promptTimes;
     account->promptPrestige = c.promptPrestige;
     GameFacts::Get().prestigeCount = [&] { return c.prestigeCount; };
-    StartupServices::Get().isInChallengeMode = [&] { return c.challenge; };
+    GameFacts::Get().isInChallengeMode = [&] { return c.challenge; };
     stages->currentStage = c.stage;
     stages->StageChangedDelegate.Invoke(StageType::Main);
     EXPECT_EQ(Prompts(), c.prompts ? 1 : 0);

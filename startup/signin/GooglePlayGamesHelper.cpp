@@ -1,5 +1,6 @@
 #include "startup/signin/GooglePlayGamesHelper.h"
 
+#include "foundation/GameFacts.h"
 #include "platform/services/Services.h"
 #include "server/ServerAPI.h"
 #include "server/ServerResponse.h"
@@ -58,7 +59,7 @@ std::string GooglePlayGamesHelper::GetDisplayName() {
 }
 
 void GooglePlayGamesHelper::Login() {
-  if (StartupServices::Get().isInChallengeMode()) return;
+  if (GameFacts::Get().isInChallengeMode()) return;
   LoginGooglePlayGames([](bool signedIn, const std::string& code) {
     if (!signedIn) {
       ZVDebug::Log("Google Play Games SignIn unsuccessful");

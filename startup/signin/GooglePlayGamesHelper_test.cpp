@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/GameFacts.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/DesktopGooglePlayGames.h"
 #include "platform/services/FakeGooglePlayGames.h"
@@ -126,7 +127,7 @@ TEST_F(GooglePlayGamesTest, NoLookupWhenLinkedDeclinedOrInChallengeMode) {
     NewAccount();
     account->googleGamesId = c.googleGamesId;
     account->googleGamesLoginComplete = c.declined;
-    StartupServices::Get().isInChallengeMode = [&] { return c.challenge; };
+    GameFacts::Get().isInChallengeMode = [&] { return c.challenge; };
     auto fresh = std::make_unique<platform::DesktopGooglePlayGames>();
     fresh->silentOutcome = platform::SignInOutcome::Grant;
     games = fresh.get();

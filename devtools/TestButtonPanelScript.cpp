@@ -15,7 +15,6 @@
 #include "rewards/RewardAnimationInfo.h"
 #include "rewards/ui/MultiAnimationScreen.h"
 #include "rewards/ui/RewardAnimationController.h"
-#include "ui/BackKeyHooks.h"
 #include "ui/NotificationModel.h"
 #include "ui/PanelTemplates.h"
 
@@ -131,7 +130,6 @@ const bool kRegistered = [] {
   MethodRegistry::RegisterDescribed<P>(type, "OpenTestRaidPanel", &P::OpenTestRaidPanel, {});
   MethodRegistry::RegisterDescribed<P>(type, "OpenTestRaidAutoAttack", &P::OpenTestRaidAutoAttack,
                                        {});
-  TestButtonPanelScript::FillBackKeySlot();
   return true;
 }();
 
@@ -328,13 +326,6 @@ void TestPanelTab::Refresh() {
 }
 
 // ---- panel ----
-
-void TestButtonPanelScript::FillBackKeySlot() {
-  // The exact class: a panel derived from it is a panel like any other.
-  BackKeyHooks::Get().isTestButtonPanel = [](const PanelScript* panel) {
-    return panel != nullptr && typeid(*panel) == typeid(TestButtonPanelScript);
-  };
-}
 
 const std::shared_ptr<ScriptableTestButtonTab>& TestButtonPanelScript::GeneralTab() {
   static const auto general =

@@ -125,6 +125,8 @@ class TestButtonPanelScript : public PanelScript {
   static constexpr const char* kPath = "Prefabs/TestButtonPanel";
   static constexpr const char* kTypeName = "TestButtonPanelScript";
 
+  TestButtonPanelScript() { countsAsOpenPanel = false; }
+
   std::string testTabPrefab = "Prefabs/TestButtonTab";
   std::string testPagePrefab = "Prefabs/TestButtonPage";
   std::string testButtonPrefab = "Prefabs/TestButton";
@@ -145,8 +147,6 @@ class TestButtonPanelScript : public PanelScript {
   void Show();
   // The tab the buttons without one go to.
   static const std::shared_ptr<ScriptableTestButtonTab>& GeneralTab();
-  // Makes the back key and the panel manager pass this panel by (done once at start).
-  static void FillBackKeySlot();
   // The buttons a developer build offers.
   static std::vector<std::shared_ptr<ScriptableTestButton>> DefaultButtons();
 

@@ -37,7 +37,6 @@ class TestButtonPanelTest : public WidgetTestFixture {
  protected:
   void SetUp() override {
     WidgetTestFixture::SetUp();
-    TestButtonPanelScript::FillBackKeySlot();  // the fixture starts from the defaults
     MakeModel();
   }
   void TearDown() override {

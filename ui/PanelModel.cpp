@@ -105,7 +105,7 @@ PanelScript* PanelModel::GetFrontPanel() const {
 
 bool PanelModel::IsAnyPanelOpen() const {
   PanelScript* front = GetFrontPanel();
-  return front != nullptr && !BackKeyHooks::Get().isTestButtonPanel(front);
+  return front != nullptr && front->countsAsOpenPanel;
 }
 
 bool PanelModel::HasPanelOpen(const std::type_info& type) const {
@@ -216,7 +216,7 @@ void PanelModel::HandleBackButton() {
   }
   BackKeyHooks& hooks = BackKeyHooks::Get();
   PanelScript* front = GetFrontPanel();
-  if (front != nullptr && !hooks.isTestButtonPanel(front)) {
+  if (front != nullptr && front->countsAsOpenPanel) {
     front->BackButtonCloseHandler();
   } else if (hooks.isMenuBarClosed()) {
     ShowExitGamePanel();

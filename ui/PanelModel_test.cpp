@@ -219,9 +219,7 @@ TEST_F(PanelModelTest, BackKeyIsIgnoredUntilLoadedAndDuringCriticalTutorials) {
 
 TEST_F(PanelModelTest, TestButtonPanelAloneCountsAsNoPanel) {
   PanelScript* developer = Open("developer");
-  BackKeyHooks::Get().isTestButtonPanel = [developer](const PanelScript* p) {
-    return p == developer;
-  };
+  developer->countsAsOpenPanel = false;
   EXPECT_FALSE(model->IsAnyPanelOpen());
   PressBack();
   EXPECT_EQ(model->GetFrontPanel()->titleString, "QUIT");

@@ -44,6 +44,9 @@ class PanelScript : public platform::Component {
   bool add2DBlockerToDarkScreen = true;
   bool preventPanelDestruction = false;
   bool isClosedByBackButton = true;
+  // Counts among the open panels for the back key and IsAnyPanelOpen; the developer
+  // test-button panel does not (it stays over the game while the game is played).
+  bool countsAsOpenPanel = true;
 
   // Run state.
   PanelEvent yesButtonDelegate;

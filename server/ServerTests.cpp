@@ -1,5 +1,6 @@
 #include "server/ServerTests.h"
 
+#include "platform/io/CredentialStore.h"
 #include "platform/io/Preferences.h"
 #include "server/ServerAPI.h"
 
@@ -18,7 +19,7 @@ void ServerTests::RegisterPlayer(std::function<void()> completion) {
         authToken = response.GetString("auth_token", "");
         playerId = response.GetString("player_id", "");
         platform::Preferences::SetString(kPlayerIdKey, playerId);
-        DiagnosticRegistrationHooks::Get().storeProtectedCredential(kTokenKey, authToken);
+        platform::CredentialStore::Store(kTokenKey, authToken);
         ServerAPI::Init(ServerAPI::NO_AD_ID, playerId, authToken);
         if (completion) completion();
       },
@@ -27,7 +28,7 @@ void ServerTests::RegisterPlayer(std::function<void()> completion) {
 
 void ServerTests::LoadPlayer(std::function<void()> completion) {
   playerId = platform::Preferences::GetString(kPlayerIdKey, "");
-  authToken = DiagnosticRegistrationHooks::Get().readProtectedCredential(kTokenKey);
+  authToken = platform::CredentialStore::Read(kTokenKey);
   if (playerId.empty() || authToken.empty()) {
     RegisterPlayer(std::move(completion));
     return;

@@ -9,20 +9,11 @@
 #include "platform/net/Json.h"
 
 // What the diagnostic registration reads from the rest of the game: the events a progress
-// download carries, and the platform's protected credential storage for the token. Without a
-// protected store the token is not kept at all, never in plain preferences; the desktop
-// platform has none.
+// download carries. The token is kept in the platform's credential store, never in the
+// preferences.
 struct DiagnosticRegistrationHooks : HookSlots<DiagnosticRegistrationHooks> {
   SKYREND_SLOT(telemetry, dataWarehouseEventsForDownloadProgress,
                std::function<platform::Json()>) = [] { return platform::Json::array(); };
-  SKYREND_SLOT_FILLED_IN(platform, "a platform with protected credential storage",
-                         storeProtectedCredential,
-                         std::function<void(const std::string& key, const std::string& secret)>) =
-      [](const std::string&, const std::string&) {};
-  SKYREND_SLOT_FILLED_IN(platform, "a platform with protected credential storage",
-                         readProtectedCredential,
-                         std::function<std::string(const std::string& key)>) =
-      [](const std::string&) { return std::string(); };
 };
 
 class ServerTests : public platform::Component {

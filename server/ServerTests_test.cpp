@@ -1,13 +1,13 @@
-// The diagnostic registration: register, keep the ids (the token only in protected storage),
+// The diagnostic registration: register, keep the ids (the token only in the credential store),
 // then ask for a progress download; a failed registration stops silently.
 #include "server/ServerTests.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 
 #include "platform/core/GameObject.h"
+#include "platform/io/CredentialStore.h"
 #include "platform/io/Preferences.h"
 #include "server/ServerTestSupport.h"
 #include "testing/HeadlessEngine.h"
@@ -22,11 +22,6 @@ class ServerTestsTest : public ::testing::Test {
   void SetUp() override {
     Preferences::DeleteAll();
     ServerRequest::SetTransport(transport_);
-    auto& hooks = DiagnosticRegistrationHooks::Get();
-    hooks.storeProtectedCredential = [this](const std::string& key, const std::string& secret) {
-      vault_[key] = secret;
-    };
-    hooks.readProtectedCredential = [this](const std::string& key) { return vault_[key]; };
   }
   void TearDown() override { Preferences::DeleteAll(); }
 
@@ -47,7 +42,6 @@ class ServerTestsTest : public ::testing::Test {
   testing_support::HeadlessEngine engine_;
   std::shared_ptr<server_test::RecordingTransport> transport_ =
       std::make_shared<server_test::RecordingTransport>();
-  std::map<std::string, std::string> vault_;
 };
 
 TEST_F(ServerTestsTest, RegistersThenAsksForProgressWithTheNewIds) {
@@ -68,7 +62,7 @@ TEST_F(ServerTestsTest, RegistersThenAsksForProgressWithTheNewIds) {
   EXPECT_EQ(tests->authToken, "tok-1");
   EXPECT_EQ(Preferences::GetString(ServerTests::kPlayerIdKey), "p-1");
   EXPECT_FALSE(Preferences::HasKey(ServerTests::kTokenKey)) << "no token in plain preferences";
-  EXPECT_EQ(vault_[ServerTests::kTokenKey], "tok-1");
+  EXPECT_EQ(platform::CredentialStore::Read(ServerTests::kTokenKey), "tok-1");
 }
 
 TEST_F(ServerTestsTest, FailedRegistrationStopsSilently) {
@@ -83,14 +77,14 @@ TEST_F(ServerTestsTest, LoadPlayerReusesStoredIdsOrRegisters) {
   ServerTests* tests = StartComponent();
   transport_->requests.clear();
   Preferences::SetString(ServerTests::kPlayerIdKey, "p-9");
-  vault_[ServerTests::kTokenKey] = "tok-9";
+  ASSERT_TRUE(platform::CredentialStore::Store(ServerTests::kTokenKey, "tok-9"));
   int done = 0;
   tests->LoadPlayer([&] { ++done; });
   EXPECT_EQ(done, 1);
   EXPECT_TRUE(transport_->requests.empty());
   EXPECT_EQ(ServerAPI::playerID, "p-9");
 
-  vault_[ServerTests::kTokenKey] = "";
+  ASSERT_TRUE(platform::CredentialStore::Store(ServerTests::kTokenKey, ""));
   transport_->replies.push_back(
       ServerHttpResponse{200, "OK", R"({"auth_token":"tok-2","player_id":"p-2"})"});
   tests->LoadPlayer([&] { ++done; });

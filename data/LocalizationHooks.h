@@ -13,12 +13,6 @@ struct LocalizationHooks : HookSlots<LocalizationHooks> {
       [](const std::string&, float) {};
   SKYREND_SLOT(startup, openURL, std::function<void(const std::string& url)>) =
       [](const std::string&) {};
-  // Appends a font file to the text renderer's fallback fonts. Empty while no renderer takes
-  // any: then the font folders are not searched at all. The desktop renderer has no fallback
-  // fonts yet.
-  SKYREND_SLOT_FILLED_IN(platform, "a text renderer with fallback fonts", addFallbackFont,
-                         std::function<void(const std::string& fontPath)>);
-
   // Test stand-ins for what this folder reads of the system itself, not slots: the device's
   // language as a locale code ("zh-Hans", "zh_TW", "de_DE.UTF-8", ...; empty: the locale
   // variables) and the operating system's font files in its order (empty: the usual font

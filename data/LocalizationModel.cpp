@@ -18,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/TextFonts.h"
 #include "platform/io/Preferences.h"
 #include "platform/net/JsonRead.h"
 
@@ -135,15 +136,16 @@ void LocalizationModel::OnDestroy() {
 
 void LocalizationModel::AddFallbackFont() {
   auto& hooks = LocalizationHooks::Get();
-  // Listing the font folders costs a directory walk on every start; only a taker is worth it.
-  if (!hooks.addFallbackFont) return;
+  // Listing the font folders costs a directory walk on every start; only a renderer that draws
+  // with font files is worth it.
+  if (!platform::TextFonts::TakesFallbacks()) return;
   std::vector<std::string> paths =
       hooks.systemFontPaths ? hooks.systemFontPaths() : ListSystemFonts();
   for (const char* candidate : {"notosanscjk-regular", "cjk", "roboto"}) {
     for (const auto& path : paths) {
       if (platform::ToLowerAscii(path).find(candidate) == std::string::npos) continue;
       fallbackFontPath = path;
-      hooks.addFallbackFont(path);
+      platform::TextFonts::AddFallback(path);
       return;
     }
   }

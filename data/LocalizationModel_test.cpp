@@ -4,6 +4,7 @@
 
 #include "data/InfoDocs.h"
 #include "data/LocalizationHooks.h"
+#include "platform/gfx/TextFonts.h"
 #include "data/ZVEncryption.h"
 #include "foundation/LoadChain.h"
 #include "foundation/ZVToolTime.h"
@@ -247,8 +248,9 @@ TEST_F(LocalizationModelTest, Fonts) {
 }
 
 TEST_F(LocalizationModelTest, FallbackFontIsTheFirstMatchOfTheCandidatesInOrder) {
-  std::vector<std::string> added;
-  LocalizationHooks::Get().addFallbackFont = [&](const std::string& p) { added.push_back(p); };
+  platform::TextFonts::ResetForTesting();
+  platform::TextFonts::AcceptFallbacks();
+  const std::vector<std::string>& added = platform::TextFonts::Fallbacks();
   LocalizationHooks::Get().systemFontPaths = [] {
     return std::vector<std::string>{"/f/Roboto.ttf", "/f/SomeCJK.otf",
                                     "/f/notosanscjk-regular.ttc"};
@@ -258,7 +260,8 @@ TEST_F(LocalizationModelTest, FallbackFontIsTheFirstMatchOfTheCandidatesInOrder)
   platform::GameObject::DestroyImmediate(object_);
   object_ = nullptr;
   LocalizationModel::instance = nullptr;
-  added.clear();
+  platform::TextFonts::ResetForTesting();
+  platform::TextFonts::AcceptFallbacks();
   LocalizationHooks::Get().systemFontPaths = [] {
     return std::vector<std::string>{"/f/Arial.ttf"};
   };
@@ -271,7 +274,7 @@ TEST_F(LocalizationModelTest, FallbackFontIsTheFirstMatchOfTheCandidatesInOrder)
   LocalizationModel::instance = nullptr;
   LocalizationModel::fallbackFontPath.clear();
   int listings = 0;
-  LocalizationHooks::Get().addFallbackFont = nullptr;
+  platform::TextFonts::ResetForTesting();
   LocalizationHooks::Get().systemFontPaths = [&] {
     ++listings;
     return std::vector<std::string>{"/f/Roboto.ttf"};

@@ -9,6 +9,7 @@
 #include "platform/core/FrameLimiter.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/ClipGeometry.h"
+#include "platform/gfx/TextFonts.h"
 #include "platform/gfx/Texture.h"
 #include "platform/sdl/SdlLibrary.h"
 
@@ -52,8 +53,9 @@ SdlRenderer::SdlRenderer(const std::string& title, int width, int height, std::s
   ReportDisplayRefreshRate();
   ttf_ = sdl::LoadTtf();
   ttfStarted_ = ttf_ != nullptr && ttf_->TTF_Init() == 0;
-  fontOk_ = ttfStarted_ && FontFor(16, false) != nullptr;
+  fontOk_ = ttfStarted_ && FontFor(16, false, 0) != nullptr;
   if (!fontOk_) LogWarning("gfx", "font " + fontPath_ + " unavailable; text draws as boxes");
+  if (fontOk_ && ttf_->TTF_GlyphIsProvided32 != nullptr) TextFonts::AcceptFallbacks();
 }
 
 SdlRenderer::SdlRenderer(SDL_Surface* target) : sdl_(sdl::LoadCore()) {
@@ -248,16 +250,62 @@ void SdlRenderer::DrawQuad(const TexturedQuad& quad) {
   AddPolygon(texture, corners, n, quad.tint);
 }
 
-TTF_Font* SdlRenderer::FontFor(int pixelSize, bool bold) {
+TTF_Font* SdlRenderer::FontFor(int pixelSize, bool bold, std::size_t face) {
   if (!ttfStarted_) return nullptr;
+  const std::vector<std::string>& fallbacks = TextFonts::Fallbacks();
+  if (face > fallbacks.size()) return nullptr;
   pixelSize = std::clamp(pixelSize, 4, 256);
-  auto key = std::make_pair(pixelSize, bold);
+  auto key = std::make_tuple(pixelSize, bold, face);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* font = ttf_->TTF_OpenFont(fontPath_.c_str(), pixelSize);
+  const std::string& path = face == 0 ? fontPath_ : fallbacks[face - 1];
+  TTF_Font* font = ttf_->TTF_OpenFont(path.c_str(), pixelSize);
   if (font != nullptr && bold) ttf_->TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   fonts_[key] = font;
   return font;
+}
+
+namespace {
+
+// The text's code points; a malformed byte is passed over.
+std::vector<Uint32> CodePoints(std::string_view utf8) {
+  std::vector<Uint32> out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3
+                                                           : (lead >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + static_cast<std::size_t>(length) > utf8.size()) {
+      ++i;
+      continue;
+    }
+    Uint32 code = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    out.push_back(code);
+    i += static_cast<std::size_t>(length);
+  }
+  return out;
+}
+
+}  // namespace
+
+TTF_Font* SdlRenderer::FontForText(std::string_view utf8, int pixelSize, bool bold) {
+  TTF_Font* primary = FontFor(pixelSize, bold, 0);
+  const std::size_t fallbacks = TextFonts::Fallbacks().size();
+  if (primary == nullptr || fallbacks == 0 || ttf_->TTF_GlyphIsProvided32 == nullptr ||
+      std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; })) {
+    return primary;  // the default font covers every plain-ASCII text
+  }
+  const std::vector<Uint32> codes = CodePoints(utf8);
+  auto covers = [&](TTF_Font* font) {
+    return font != nullptr && std::all_of(codes.begin(), codes.end(), [&](Uint32 code) {
+             return ttf_->TTF_GlyphIsProvided32(font, code) != 0;
+           });
+  };
+  if (covers(primary)) return primary;
+  for (std::size_t face = 1; face <= fallbacks; ++face) {
+    if (TTF_Font* font = FontFor(pixelSize, bold, face); covers(font)) return font;
+  }
+  return primary;
 }
 
 void SdlRenderer::ClearTextCache() {
@@ -272,7 +320,7 @@ SdlRenderer::CachedText* SdlRenderer::TextureFor(std::string_view utf8, int pixe
   TextKey key{std::string(utf8), pixelSize, bold};
   auto it = textCache_.find(key);
   if (it != textCache_.end()) return &it->second;
-  TTF_Font* font = FontFor(pixelSize, bold);
+  TTF_Font* font = FontForText(utf8, pixelSize, bold);
   if (font == nullptr) return nullptr;
   if (textCache_.size() >= kMaxCachedTexts) ClearTextCache();
   // Rendered white once; colour and alpha are applied per draw through the texture's modulation.
@@ -303,7 +351,8 @@ void SdlRenderer::DrawText(std::string_view utf8, float x, float y, float pixelS
 }
 
 TextSize SdlRenderer::MeasureText(std::string_view utf8, float pixelSize, bool bold) {
-  TTF_Font* font = fontOk_ ? FontFor(static_cast<int>(std::lround(pixelSize)), bold) : nullptr;
+  TTF_Font* font =
+      fontOk_ ? FontForText(utf8, static_cast<int>(std::lround(pixelSize)), bold) : nullptr;
   if (font == nullptr || utf8.empty()) return EstimateTextSize(utf8, pixelSize);
   int w = 0, h = 0;
   if (ttf_->TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0) {

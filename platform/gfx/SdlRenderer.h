@@ -1,6 +1,7 @@
 #pragma once
 // Renderer on an SDL2 window or, with SDL's software renderer, on a surface in memory. Text
-// through SDL2_ttf with a fallback to boxes when the font cannot be opened (always off-screen).
+// through SDL2_ttf with a fallback to boxes when the font cannot be opened (always off-screen),
+// and to the first of TextFonts' fallback fonts that has every glyph of a text its font lacks.
 // Quads, fills and text are cut to the clip on the CPU and sent as triangle lists, one call per
 // run of draws with the same texture.
 #include <cstdint>
@@ -87,7 +88,10 @@ class SdlRenderer : public Renderer {
   void Flush();
   void EvictUnused();
 
-  TTF_Font* FontFor(int pixelSize, bool bold);
+  // Face 0 is the renderer's own font, face n the n-th fallback of TextFonts.
+  TTF_Font* FontFor(int pixelSize, bool bold, std::size_t face);
+  // The own font, or the first fallback that has every glyph of the text when it lacks one.
+  TTF_Font* FontForText(std::string_view utf8, int pixelSize, bool bold);
   CachedText* TextureFor(std::string_view utf8, int pixelSize, bool bold);
   void ClearTextCache();
 
@@ -98,7 +102,7 @@ class SdlRenderer : public Renderer {
   std::string fontPath_;
   bool fontOk_ = false;
   bool ttfStarted_ = false;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<std::tuple<int, bool, std::size_t>, TTF_Font*> fonts_;
   std::map<TextKey, CachedText> textCache_;
   bool ownsVideo_ = false;
   bool vSync_ = true;

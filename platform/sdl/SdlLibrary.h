@@ -67,7 +67,8 @@ namespace platform::sdl {
   X(TTF_CloseFont)                   \
   X(TTF_SetFontStyle)                \
   X(TTF_RenderUTF8_Blended)          \
-  X(TTF_SizeUTF8)
+  X(TTF_SizeUTF8)                    \
+  X(TTF_GlyphIsProvided32)
 
 #define SKYREND_SDL_IMAGE_FUNCTIONS(X) \
   X(IMG_Load_RW)                       \

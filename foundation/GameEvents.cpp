@@ -19,3 +19,8 @@ platform::Event<>& GameEvents::AccountRegistered() {
   static platform::Event<> event;
   return event;
 }
+
+platform::Event<>& GameEvents::HelperDPSChanged() {
+  static platform::Event<> event;
+  return event;
+}

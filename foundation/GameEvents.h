@@ -14,5 +14,7 @@ platform::Event<>& PrePrestige();
 platform::Event<>& Prestige();
 // startup: the account has registered (a new player) or signed in again.
 platform::Event<>& AccountRegistered();
+// heroes: the heroes' total damage per second changed.
+platform::Event<>& HelperDPSChanged();
 
 }  // namespace GameEvents

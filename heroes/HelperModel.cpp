@@ -63,18 +63,9 @@ void HelperModel::FillHookSlots() {
     HelperModel* roster = instance();
     return roster ? roster->GetAllHelperDPS(false, true, conversion) : ZVDouble();
   }));
-  hookFills_.push_back(FillSlot(&PlayerHooks::connectHelperDPSChanged, [](PlayerHooks::Action handler) {
-    HelperModel* roster = instance();
-    if (!roster) return platform::Connection{};
-    return roster->AllHelperDPSChangedDelegate.Connect(std::move(handler));
-  }));
-  hookFills_.push_back(FillSlot(&PlayerControllerHooks::connectHelperDPSChanged,
-                                [](PlayerControllerHooks::Action handler) {
-                                  HelperModel* roster = instance();
-                                  if (!roster) return platform::Connection{};
-                                  return roster->AllHelperDPSChangedDelegate.Connect(
-                                      std::move(handler));
-                                }));
+  // The sword master and the player model hear the heroes' damage through the shared signal.
+  connections_.push_back(
+      AllHelperDPSChangedDelegate.Connect([] { GameEvents::HelperDPSChanged().Invoke(); }));
   // Inspired heroes' hits weaken the monster for every later attack.
   hookFills_.push_back(FillSlot(&StageLogicHooks::heroWeakenDamageMultiplier, [](DamageType type) {
     HelperModel* roster = instance();

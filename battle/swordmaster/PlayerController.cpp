@@ -480,7 +480,7 @@ void PlayerController::ConnectEvents() {
       [this](const MonsterInfo* monster) { MonsterSpawnHandler(monster); }));
   keep(hooks.connectMonsterDeathMoment(
       [this](const MonsterInfo* monster) { MonsterDeathMomentHandler(monster); }));
-  keep(hooks.connectHelperDPSChanged([this] { HelperDPSChangedHandler(); }));
+  keep(GameEvents::HelperDPSChanged().Connect([this] { HelperDPSChangedHandler(); }));
   if (BonusModel* bonuses = BonusModel::instance()) {
     keep(bonuses->bonusUpdatedDelegate.Connect(
         [this](BonusType type, const ZVDouble& value) { BonusUpdatedHandler(type, value); }));

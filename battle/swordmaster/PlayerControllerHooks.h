@@ -148,7 +148,6 @@ struct PlayerControllerHooks : HookSlots<PlayerControllerHooks> {
   SKYREND_SLOT(battle, isRadeduvozeEffectActive, std::function<bool()>) = [] { return false; };
 
   // Heroes, pets, achievements, camera.
-  SKYREND_SLOT(heroes, connectHelperDPSChanged, Connect) = NoEvent;
   SKYREND_SLOT(pets, connectPetChanged, Connect) = NoEvent;
   SKYREND_SLOT(equipment, connectEquipmentBonusRefreshed, Connect) = NoEvent;
   SKYREND_SLOT(pets, incrementPetTapCount, Action) = [] {};

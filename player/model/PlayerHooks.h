@@ -68,11 +68,10 @@ struct PlayerHooks : HookSlots<PlayerHooks> {
   // The artifact lists follow a change of the relic totals.
   SKYREND_SLOT(artifacts, syncArtifactList, std::function<void(bool seasonal)>) = [](bool) {};
 
-  // Heroes: total DPS without attack rate, with enhancements, converted for a tap attack; and
-  // their all-DPS-changed event.
+  // Heroes: total DPS without attack rate, with enhancements, converted for a tap attack (its
+  // changes are GameEvents::HelperDPSChanged).
   SKYREND_SLOT(heroes, allHelperDPS, std::function<ZVDouble(HelperDamageConversion)>) =
       [](HelperDamageConversion) { return ZVDouble(); };
-  SKYREND_SLOT(heroes, connectHelperDPSChanged, Connect) = NoEvent;
 
   // Active skills: the mana cap they give (initial plus one share per unlocked skill), whether
   // the crit and tap boosts run, the mana cost of a skill at a level, and their events.

@@ -221,7 +221,7 @@ void PlayerModel::Awake() {
     RefreshCurrentDamage(true);
   }));
   connections_.push_back(GameEvents::Prestige().Connect([this] { PrestigeHandler(); }));
-  connections_.push_back(hooks.connectHelperDPSChanged([this] { RefreshCurrentDamage(true); }));
+  connections_.push_back(GameEvents::HelperDPSChanged().Connect([this] { RefreshCurrentDamage(true); }));
   connections_.push_back(
       hooks.connectCTParticipationChanged([this] { RefreshDamageBonusPerCTParticipation(); }));
   connections_.push_back(

@@ -9,6 +9,7 @@
 #include "foundation/NetFormat.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Log.h"
+#include "platform/net/Json.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "foundation/EnumNames.h"
 #include "foundation/TimeSpan.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 ZV_ENUM_SEQUENTIAL(DateTimeKind, Unspecified, Utc, Local)
 ZV_ENUM_SEQUENTIAL(DayOfWeek, Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday)

@@ -7,6 +7,7 @@
 
 #include "foundation/NetFormat.h"
 #include "platform/core/Log.h"
+#include "platform/net/Json.h"
 
 const TimeSpan TimeSpan::Zero{0};
 const TimeSpan TimeSpan::MaxValue{std::numeric_limits<std::int64_t>::max()};

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 class TimeSpan {
  public:

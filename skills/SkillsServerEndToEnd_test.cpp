@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/net/HttpClient.h"
+#include "player/model/PlayerHooks.h"
 #include "server/ServerAPI.h"
 #include "server/LocalServerTestSupport.h"
 #include "server/ServerSettings.h"

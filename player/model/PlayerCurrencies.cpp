@@ -8,6 +8,7 @@
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerAPI.h"
 #include "server/ServerLoadState.h"

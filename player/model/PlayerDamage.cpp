@@ -5,6 +5,7 @@
 
 #include "foundation/ZVToolCollections.h"
 #include "player/bonus/BonusModel.h"
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"

@@ -1,5 +1,6 @@
 #include "player/model/PlayerModel.h"
 
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 
 #include <algorithm>

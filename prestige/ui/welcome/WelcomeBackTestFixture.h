@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "player/model/PlayerHooks.h"
 #include "prestige/InactiveGameplayModel.h"
 #include "prestige/PrestigeTestFixture.h"
 #include "prestige/ui/welcome/WelcomeBackHooks.h"

@@ -14,9 +14,9 @@
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
-#include "server/ServerAPI.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
+#include "server/api/HeroesAPI.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kClanScrollModel, ClanScrollModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, ClanScrollModel);

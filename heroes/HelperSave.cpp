@@ -3,8 +3,8 @@
 #include "foundation/ZVTool.h"
 #include "heroes/HelperModel.h"
 #include "platform/core/Log.h"
-#include "server/ServerAPI.h"
 #include "server/ServerResponse.h"
+#include "server/api/HeroesAPI.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "prestige/PrestigeModel.h"
 
+#include "foundation/DateTime.h"
 #include "prestige/PrestigeModel.h"
+#include "server/api/PrestigeAPI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +43,6 @@
 #include "rewards/RewardHooks.h"
 #include "rewards/RewardModel.h"
 #include "server/EnforcingInfodocsController.h"
-#include "server/ServerAPI.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"

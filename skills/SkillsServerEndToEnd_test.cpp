@@ -10,6 +10,8 @@
 #include "server/LocalServerTestSupport.h"
 #include "server/ServerSettings.h"
 #include "server/ServerTestSupport.h"
+#include "server/api/SessionAPI.h"
+#include "server/api/SkillsAPI.h"
 #include "skills/SkillsTestFixture.h"
 #include "testing/TempDir.h"
 

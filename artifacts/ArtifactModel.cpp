@@ -124,25 +124,25 @@ ArtifactModel::ArtifactModel() {
 
 ZVDouble ArtifactModel::GetCurrency() const {
   PlayerModel* player = PlayerModel::instance();
-  return player ? player->relics() : ZVDouble::Zero;
+  return player ? player->wallet().relics() : ZVDouble::Zero;
 }
 
 bool ArtifactModel::SpendCurrency(const ZVDouble& cost, bool broadcastChange) {
   PlayerModel* player = PlayerModel::instance();
-  return player && player->SpendRelics(cost, broadcastChange);
+  return player && player->wallet().SpendRelics(cost, broadcastChange);
 }
 
 void ArtifactModel::AddCurrency(const ZVDouble& amount, bool isRefund) {
-  if (PlayerModel* player = PlayerModel::instance()) player->AddRelics(amount, isRefund);
+  if (PlayerModel* player = PlayerModel::instance()) player->wallet().AddRelics(amount, isRefund);
 }
 
 bool ArtifactModel::CanSpendCurrency(const ZVDouble& cost) const {
   PlayerModel* player = PlayerModel::instance();
-  return player && player->CanSpendRelics(cost);
+  return player && player->wallet().CanSpendRelics(cost);
 }
 
 void ArtifactModel::SyncCurrency(const platform::Json& dict) {
-  if (PlayerModel* player = PlayerModel::instance()) player->SyncRelics(&dict, false);
+  if (PlayerModel* player = PlayerModel::instance()) player->wallet().SyncRelics(&dict, false);
 }
 
 std::map<ArtifactID, ParsedArtifactInfo> ArtifactModel::ParseArtifactInfoDoc() {

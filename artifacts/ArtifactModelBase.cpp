@@ -89,8 +89,8 @@ void ArtifactModelBase<T>::Awake() {
     connections_.push_back(changed.Connect([this] { UpgradeAmountChangedHander(); }));
   }
   if (PlayerModel* player = PlayerModel::instance()) {
-    connections_.push_back(
-        player->RelicChangedDelegate.Connect([this](ZVDouble v) { RelicChangedHandler(v); }));
+    connections_.push_back(player->wallet().RelicChangedDelegate.Connect(
+        [this](ZVDouble v) { RelicChangedHandler(v); }));
     connections_.push_back(player->PlayerSyncedToServerDelegate.Connect(
         [this] { PerformDelayedDisenchantOrSalvage(); }));
   }
@@ -980,9 +980,9 @@ void ArtifactModelBase<T>::UpgradeMultiArtifacts(const std::vector<ArtifactID>& 
   if (kept.empty()) return;
   if (PlayerModel* player = PlayerModel::instance()) {
     if (DamageBonusType() == BonusType::SeasonalArtifactDamage) {
-      player->BroadCastSeasonalRelicsChanged();
+      player->wallet().BroadCastSeasonalRelicsChanged();
     } else {
-      player->BroadCastRelicsChanged();
+      player->wallet().BroadCastRelicsChanged();
     }
   }
   artifactMultiUpgradeQueuedDelegate.Invoke(kept);
@@ -1200,9 +1200,9 @@ void ArtifactModelBase<T>::SalvageOrDisenchant(bool salvage, ArtifactID id, Done
   }
   const int fee = GetSalvageCost(id, ArtifactHooks::Get().haveArtifactSalvageDiscount());
   const bool challenge = ZVConst::IsInChallengeMode();
-  const bool paid =
-      challenge ? player->CheckEnoughCTCurrencyThenSpend(fee, true)
-                : player->CheckEnoughDiamondsThenSpend(fee, DiamondTransactionType::Server, true);
+  const bool paid = challenge ? player->currencies().CheckEnoughCTCurrencyThenSpend(fee, true)
+                              : player->wallet().CheckEnoughDiamondsThenSpend(
+                                    fee, DiamondTransactionType::Server, true);
   if (!paid) {
     if (failure) failure("");
     return;
@@ -1217,9 +1217,9 @@ void ArtifactModelBase<T>::SalvageOrDisenchant(bool salvage, ArtifactID id, Done
       SyncArtifactList();
       // The fee goes back in the currency it was paid in.
       if (player && challenge) {
-        player->AddChallengeCurrency(fee);
+        player->currencies().AddChallengeCurrency(fee);
       } else if (player) {
-        player->RefundDiamondSpentServer(fee);
+        player->wallet().RefundDiamondSpentServer(fee);
       }
       const std::string& code = response.ErrorCode;
       const std::string failText =
@@ -1242,7 +1242,7 @@ void ArtifactModelBase<T>::SalvageOrDisenchant(bool salvage, ArtifactID id, Done
       if (failure) failure(code);
       return;
     }
-    if (player) player->SyncDiamondsToServer(response, false, true, false);
+    if (player) player->wallet().SyncDiamondsToServer(response, false, true, false);
     SyncCurrency(response.data);
     if (salvage) {
       info->ResetArtifact();

@@ -49,25 +49,27 @@ void SeasonalArtifactModel::Awake() {
 
 ZVDouble SeasonalArtifactModel::GetCurrency() const {
   PlayerModel* player = PlayerModel::instance();
-  return player ? player->seasonalRelics() : ZVDouble::Zero;
+  return player ? player->wallet().seasonalRelics() : ZVDouble::Zero;
 }
 
 bool SeasonalArtifactModel::SpendCurrency(const ZVDouble& cost, bool broadcastChange) {
   PlayerModel* player = PlayerModel::instance();
-  return player && player->SpendSeasonalRelics(cost, broadcastChange);
+  return player && player->wallet().SpendSeasonalRelics(cost, broadcastChange);
 }
 
 void SeasonalArtifactModel::AddCurrency(const ZVDouble& amount, bool isRefund) {
-  if (PlayerModel* player = PlayerModel::instance()) player->AddSeasonalRelics(amount, isRefund);
+  if (PlayerModel* player = PlayerModel::instance())
+    player->wallet().AddSeasonalRelics(amount, isRefund);
 }
 
 bool SeasonalArtifactModel::CanSpendCurrency(const ZVDouble& cost) const {
   PlayerModel* player = PlayerModel::instance();
-  return player && player->CanSpendSeasonalRelics(cost);
+  return player && player->wallet().CanSpendSeasonalRelics(cost);
 }
 
 void SeasonalArtifactModel::SyncCurrency(const platform::Json& dict) {
-  if (PlayerModel* player = PlayerModel::instance()) player->SyncSeasonalRelics(&dict, false);
+  if (PlayerModel* player = PlayerModel::instance())
+    player->wallet().SyncSeasonalRelics(&dict, false);
 }
 
 std::map<ArtifactID, ParsedArtifactInfo> SeasonalArtifactModel::ParseArtifactInfoDoc() {

@@ -350,7 +350,7 @@ void OptionsController::SetStageTransition(StageTransition transition) {
     // A challenge always runs through its own backgrounds.
     stageTransition = StageTransition::Off;
   } else {
-    if (!hooks.hasUnlockedBackgroundLocking()) return;
+    if (!hasUnlockedBackgroundLocking) return;
     stageTransition = transition;
     if (transition == StageTransition::Occasional) hooks.markBackgroundWaitingForBossDefeat();
   }
@@ -358,8 +358,7 @@ void OptionsController::SetStageTransition(StageTransition transition) {
 }
 
 void OptionsController::PreGameLoadedHandler() {
-  if (OptionsHooks::Get().hasUnlockedBackgroundLocking() &&
-      stageTransition == StageTransition::On) {
+  if (hasUnlockedBackgroundLocking && stageTransition == StageTransition::On) {
     SetStageTransition(StageTransition::Occasional);
   }
 }

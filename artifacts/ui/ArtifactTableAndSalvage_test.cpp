@@ -148,8 +148,8 @@ class SalvagedScreensTest : public ArtifactScreensFixture {
     ArtifactScreensFixture::TearDown();
   }
   void SetRelics(double relics) {
-    player->relicsServer = ZVDouble(relics);
-    player->AddRelics(ZVDouble::Zero, false);
+    player->wallet().relicsServer = ZVDouble(relics);
+    player->wallet().AddRelics(ZVDouble::Zero, false);
   }
   ArtifactSalvageListItem* entry_ = nullptr;
 };

@@ -134,7 +134,7 @@ BonusType SalvagedArtifactListItemScript::DamageBonusType() const {
 }
 ZVDouble SalvagedArtifactListItemScript::Currency() const {
   PlayerModel* player = PlayerModel::instance();
-  return player ? player->relics() : ZVDouble::Zero;
+  return player ? player->wallet().relics() : ZVDouble::Zero;
 }
 const ArtifactTierVisualData* SalvagedArtifactListItemScript::GetVisualData(
     const ArtifactInfo& info) const {
@@ -161,7 +161,7 @@ BonusType SeasonalArtifactSalvagedListItem::DamageBonusType() const {
 }
 ZVDouble SeasonalArtifactSalvagedListItem::Currency() const {
   PlayerModel* player = PlayerModel::instance();
-  return player ? player->seasonalRelics() : ZVDouble::Zero;
+  return player ? player->wallet().seasonalRelics() : ZVDouble::Zero;
 }
 const ArtifactTierVisualData* SeasonalArtifactSalvagedListItem::GetVisualData(
     const ArtifactInfo& info) const {
@@ -231,13 +231,13 @@ void SalvagedArtifactListItemScript::SubscribeTo(Model* model,
 
 void SalvagedArtifactListItemScript::SubscribeSources() {
   if (PlayerModel* player = PlayerModel::instance()) {
-    SubscribeTo(ArtifactModel::instance(), player->RelicChangedDelegate);
+    SubscribeTo(ArtifactModel::instance(), player->wallet().RelicChangedDelegate);
   }
 }
 
 void SeasonalArtifactSalvagedListItem::SubscribeSources() {
   if (PlayerModel* player = PlayerModel::instance()) {
-    SubscribeTo(SeasonalArtifactModel::instance(), player->SeasonalRelicChangedDelegate);
+    SubscribeTo(SeasonalArtifactModel::instance(), player->wallet().SeasonalRelicChangedDelegate);
   }
 }
 
@@ -356,7 +356,7 @@ void SalvagedArtifactListItemScript::ButtonPressed() {
 
 ZVDouble SalvagedArtifactPanelScript::Currency() const {
   PlayerModel* player = PlayerModel::instance();
-  return player ? player->relics() : ZVDouble::Zero;
+  return player ? player->wallet().relics() : ZVDouble::Zero;
 }
 bool SalvagedArtifactPanelScript::HasSuccessfullySynced() const {
   ArtifactModel* model = ArtifactModel::instance();
@@ -383,7 +383,7 @@ void SalvagedArtifactPanelScript::SetHeaderText() {
 
 ZVDouble SalvagedSeasonalArtifactPanelScript::Currency() const {
   PlayerModel* player = PlayerModel::instance();
-  return player ? player->seasonalRelics() : ZVDouble::Zero;
+  return player ? player->wallet().seasonalRelics() : ZVDouble::Zero;
 }
 bool SalvagedSeasonalArtifactPanelScript::HasSuccessfullySynced() const {
   SeasonalArtifactModel* model = SeasonalArtifactModel::instance();
@@ -431,13 +431,13 @@ void SalvagedArtifactPanelScript::SubscribeTo(Model* model,
 
 void SalvagedArtifactPanelScript::SubscribeSources() {
   if (PlayerModel* player = PlayerModel::instance()) {
-    SubscribeTo(ArtifactModel::instance(), player->RelicChangedDelegate);
+    SubscribeTo(ArtifactModel::instance(), player->wallet().RelicChangedDelegate);
   }
 }
 
 void SalvagedSeasonalArtifactPanelScript::SubscribeSources() {
   if (PlayerModel* player = PlayerModel::instance()) {
-    SubscribeTo(SeasonalArtifactModel::instance(), player->SeasonalRelicChangedDelegate);
+    SubscribeTo(SeasonalArtifactModel::instance(), player->wallet().SeasonalRelicChangedDelegate);
   }
 }
 

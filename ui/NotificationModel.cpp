@@ -107,6 +107,7 @@ void NotificationModel::Start() {
 
 void NotificationModel::OnDestroy() {
   StopAllRoutinesWithTag("RemoveEmptyTextLoop");
+  hookFills_.clear();
 }
 
 // The server client, localisation and the document enforcer raise toasts through these.
@@ -115,9 +116,12 @@ void NotificationModel::InstallHooks() {
     NotificationModel* model = instance();
     return model != nullptr && model->ShowNotification(message, seconds) != nullptr;
   };
-  LocalizationHooks::Get().showNotification = [](const std::string& message, float seconds) {
-    if (NotificationModel* model = instance()) model->ShowNotification(message, seconds);
-  };
+  hookFills_.push_back(FillSlot(&LocalizationHooks::showNotification,
+                                [](const std::string& message, float seconds) {
+                                  if (NotificationModel* model = instance()) {
+                                    model->ShowNotification(message, seconds);
+                                  }
+                                }));
   EnforcingInfodocsController::hooks().showNotificationCountdown =
       [](const std::string& key, double seconds) -> platform::GameObject* {
     NotificationModel* model = instance();

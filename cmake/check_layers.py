@@ -10,6 +10,8 @@ Fails (exit 1, one line per fault) when:
   reads it: a quoted one is looked up beside the including file first, then under the root (which
   is on every include path, so angle brackets reach the folders too); one that leaves the root is
   a fault of its own;
+- production code of a module outside its ui/ folders includes from one of them (a ui/ folder, at
+  any depth, sits above the rest of its module; tests may use it);
 - a module's DEPS name such a folder, or the DEPS form a cycle;
 - a folder's CMake code links or depends on game_<module> (target_link_libraries,
   add_dependencies, skyrend_link_modules) of a module it could not name in DEPS;
@@ -88,6 +90,15 @@ def includes_of(root, folder):
                         written = m.group(1) if quoted else m.group(2)
                         yield (os.path.relpath(path, root), number, written,
                                resolve(root, path, written, quoted))
+
+
+def ui_folder(path):
+    """The ui/ folder inside a module that holds `path` (the first, if nested), or None."""
+    parts = path.split('/')[:-1]
+    for i in range(1, len(parts)):
+        if parts[i] == 'ui':
+            return '/'.join(parts[:i + 1])
+    return None
 
 
 def links_of(root, folder):
@@ -213,6 +224,10 @@ def check(root, table):
             target = included.split('/', 1)[0]
             is_test = test_folder or TEST_FILE.search(path)
             if target == folder:
+                ui = ui_folder(included)
+                if ui and not is_test and not ui_folder(path):
+                    faults.append(f'{where}: includes {ui}/, which sits above the rest of '
+                                  f'{folder}/')
                 continue
             if target not in layers:
                 continue

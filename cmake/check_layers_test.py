@@ -72,12 +72,24 @@ CASES = [
      {'mid/CMakeLists.txt': 'skyrend_module(mid DEPS low side)\n'
                             'skyrend_link_modules(mid_tool mid top)\n'},
      'mid/CMakeLists.txt:2: links game_top, which is not below mid/'),
+    ('a model including its own module\'s UI',
+     {'mid/ui/MidPanel.h': '#include "mid/Mid.h"\n', 'mid/MidModel.cpp': '#include "mid/ui/MidPanel.h"\n'},
+     'mid/MidModel.cpp:1: includes mid/ui/, which sits above the rest of mid/'),
+    ('a model including a nested UI folder',
+     {'mid/deep/ui/View.h': '#include "mid/Mid.h"\n',
+      'mid/deep/Model.h': '#include "mid/deep/ui/View.h"\n'},
+     'mid/deep/Model.h:1: includes mid/deep/ui/, which sits above the rest of mid/'),
 ]
 
 # (name, files changed from the clean tree) that must still pass
 CLEAN_CASES = [
     ('a quoted include found beside the including file',
      {'low/sub/mid/Mid.h': '#pragma once\n', 'low/sub/Inner.cpp': '#include "mid/Mid.h"\n'}),
+    ('a UI folder using its module, other UI and tests using the UI',
+     {'mid/ui/MidPanel.h': '#include "mid/Mid.h"\n#include "mid/deep/ui/View.h"\n',
+      'mid/deep/ui/View.h': '#include "mid/Mid.h"\n',
+      'mid/MidPanel_test.cpp': '#include "mid/ui/MidPanel.h"\n',
+      'mid/MidTestFixture.h': '#include "mid/deep/ui/View.h"\n'}),
     ('a program linking its own module and those below',
      {'top/CMakeLists.txt': 'skyrend_module(top DEPS mid)\nadd_executable(top_tool main.cpp)\n'
                             'skyrend_link_modules(top_tool top ${more} mid low)\n'

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formulas/PrestigeRelicFormula.h"
 #include "foundation/DateTime.h"
 #include "foundation/EnumNames.h"
 #include "foundation/HookSlots.h"
@@ -16,7 +17,6 @@
 #include "foundation/ZVDouble.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "prestige/PrestigeRelicFormula.h"
 #include "prestige/PrestigeRewardType.h"
 
 class ServerResponse;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "artifacts/ArtifactDocuments.h"
-#include "artifacts/ArtifactFormulas.h"
+#include "formulas/ArtifactFormulas.h"
 #include "artifacts/ArtifactHooks.h"
 #include "artifacts/ArtifactVisuals.h"
 #include "artifacts/SeasonalArtifactModel.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "artifacts/ArtifactListScript.h"
+#include "artifacts/ui/ArtifactListScript.h"
 #include "artifacts/ArtifactRewardAnimationInfo.h"
 #include "artifacts/ui/ArtifactScreensTestFixture.h"
 #include "rewards/ui/MultiAnimationScreen.h"

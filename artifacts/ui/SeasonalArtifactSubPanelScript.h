@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "artifacts/ArtifactListItemScript.h"
+#include "artifacts/ui/ArtifactListItemScript.h"
 #include "artifacts/ArtifactModelBase.h"
 #include "artifacts/ui/ArtifactBuyCountDisplay.h"
 #include "artifacts/ui/SalvagedArtifactPanelScript.h"

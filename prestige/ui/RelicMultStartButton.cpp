@@ -20,6 +20,18 @@ void RelicMultStartButton::Awake() {
 
 void RelicMultStartButton::OnDestroy() {
   timerComplete_ = {};
+  newPlayerBonus_ = {};
+}
+
+void RelicMultStartButton::FollowNewPlayerBonus() {
+  newPlayerBonus_ =
+      PrestigeModel::NewPlayerBonusDelegate().Connect([this](const std::optional<DateTime>& end) {
+        if (end) {
+          ShowBonusButton(*end);
+        } else {
+          HideBonusButton();
+        }
+      });
 }
 
 void RelicMultStartButton::Move(bool in) {
@@ -86,6 +98,7 @@ void InstallRelicMultStartButton(platform::Scene&) {
   }
   auto* script = button->AddComponent<RelicMultStartButton>();
   script->timedBonus = bonus;
+  script->FollowNewPlayerBonus();
 }
 
 const bool kScaleFill = [] {

@@ -1,4 +1,4 @@
-#include "artifacts/ArtifactListScript.h"
+#include "artifacts/ui/ArtifactListScript.h"
 
 #include <algorithm>
 

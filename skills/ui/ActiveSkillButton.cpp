@@ -1,4 +1,4 @@
-#include "skills/active/ActiveSkillButton.h"
+#include "skills/ui/ActiveSkillButton.h"
 
 #include <algorithm>
 #include <cstdio>

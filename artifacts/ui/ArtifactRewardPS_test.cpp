@@ -6,7 +6,6 @@
 
 #include "artifacts/ArtifactListScript.h"
 #include "artifacts/ArtifactRewardAnimationInfo.h"
-#include "artifacts/SeasonalArtifactModel.h"
 #include "artifacts/ui/ArtifactScreensTestFixture.h"
 #include "rewards/ui/MultiAnimationScreen.h"
 #include "rewards/ui/RewardAnimationController.h"
@@ -96,11 +95,7 @@ TEST_F(ArtifactRevealTest, ABulkRevealKeepsTheImageAtItsOwnScale) {
 }
 
 TEST_F(ArtifactRevealTest, EachKindRevealsItsOwnArtifactInItsOwnDress) {
-  auto* seasonal = platform::GameObject::Create("SeasonalArtifactModel")
-                       ->AddComponent<SeasonalArtifactModel>();
-  SaveDict<ISavableGlobal> save;
-  save.Set("discoveredArtifactCount", 0);
-  seasonal->LoadFromSaveDict(save);
+  SeasonalArtifactModel* seasonal = AddSeasonalModel();
   const Json owned = {{"artifact_list", Json::array({Entry("SeasonalArtifact1", 1)})}};
   seasonal->ReadArtifactServerListAndUpdate(&owned, "artifact_list");
   ArtifactInfo* artifact = First();
@@ -138,7 +133,6 @@ TEST_F(ArtifactRevealTest, EachKindRevealsItsOwnArtifactInItsOwnDress) {
     controller->currentAnimationPlaying->OnSkipClicked();
     engine_.Step();
   }
-  platform::GameObject::DestroyImmediate(seasonal->gameObject());
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <set>
 
-#include "artifacts/SeasonalArtifactModel.h"
 #include "artifacts/ui/ArtifactInfoPanel.h"
 #include "artifacts/ui/ArtifactScreensTestFixture.h"
 #include "artifacts/ui/ArtifactTablePanel.h"
@@ -310,15 +309,7 @@ class SalvagedKindsTest : public ArtifactScreensFixture {
  protected:
   void SetUp() override {
     ArtifactScreensFixture::SetUp();
-    seasonal = platform::GameObject::Create("SeasonalArtifactModel")
-                   ->AddComponent<SeasonalArtifactModel>();
-    SaveDict<ISavableGlobal> save;
-    save.Set("discoveredArtifactCount", 0);
-    seasonal->LoadFromSaveDict(save);
-  }
-  void TearDown() override {
-    platform::GameObject::DestroyImmediate(seasonal->gameObject());
-    ArtifactScreensFixture::TearDown();
+    seasonal = AddSeasonalModel();
   }
   void SetBalance(const CurrencyAccount& account, double amount) {
     (&account == &CurrencyAccount::Relics() ? player->relicsServer

@@ -85,7 +85,7 @@ class SeasonalArtifactSubPanelScript : public platform::Component {
   platform::Handle<RichTextLabel> discoverLabel, discoverCost;
   platform::Handle<platform::GameObject> discoverNotification;
   platform::Handle<SeasonalArtifactBuyCount> buyCountDisplay;
-  platform::Handle<SeasonalArtifactSalvageMenu> salvageMenu;
+  platform::Handle<ArtifactSalvageListItem> salvageMenu;
   // The looks the code chose: the discover and favourites buttons' sprites.
   std::string discoverSprite, upgradeAllFavouriteSpriteName;
 

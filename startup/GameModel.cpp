@@ -18,7 +18,9 @@
 #include "startup/account/AccountModel.h"
 #include "ui/PanelModel.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kGameModel, GameModel);
+// The dismissed start-up messages, asked about when the controller's load chain ends; after the
+// screen blocker, the first of the game's models.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ScreenBlocker"), GameModel);
 
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, GameModel);
 

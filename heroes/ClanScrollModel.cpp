@@ -23,7 +23,8 @@
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel", "HelperWeaponController"),
                         ClanScrollModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, ClanScrollModel);
-SKYREND_SERVER_SAVE_PARTICIPANT(ClanScrollModel);
+// The clock's entry has always come right after this one in the server save.
+SKYREND_SERVER_SAVE_PARTICIPANT(ClanScrollModel, SaveOrder::Before("ZVTime"));
 
 namespace {
 

@@ -22,7 +22,8 @@
 // screen blocker, the first of the game's models.
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ScreenBlocker"), GameModel);
 
-SKYREND_SAVE_PARTICIPANT(ISavableGlobal, GameModel);
+// The clock's entry has always come right after this one in the save.
+SKYREND_SAVE_PARTICIPANT(ISavableGlobal, GameModel, SaveOrder::Before("ZVTime"));
 
 GameModel::GameModel() {
   hookFills_.push_back(FillSlot(&ServerVarHooks::startupMessageIgnored, [](const std::string& id) {

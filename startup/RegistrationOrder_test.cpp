@@ -1,6 +1,8 @@
-// The orders the registrations declare, for every component of today: the same orders the scenes
-// were built in when they were numbered keys. A component added later is not in these tables and
-// may go anywhere its declarations put it; today's keep their relative order.
+// The orders the registrations declare, for every component and participant of today: the same
+// orders the scenes were built in and the participants visited in when they were numbered keys
+// and a list of class names. A component or participant added later is not in these tables and
+// may go anywhere its declarations put it; today's keep their relative order. The visiting order
+// is part of the save format, so the participants' tables must never change.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ISavableGlobal.h"
+#include "foundation/ISavableSystem.h"
+#include "foundation/ISaveExport.h"
+#include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
+#include "foundation/ServerSaveParticipants.h"
 
 namespace {
 
@@ -104,6 +111,57 @@ const std::vector<std::string> kLoadingScene = {
     "AdsModel", "LocalizationModel", "Camera", "PanelModel", "DeepLinkController", "LoadingScene",
 };
 
+const std::vector<std::string> kGlobalSave = {
+    "AccountModel",
+    "ActivePerkModel",
+    "ActiveSkillModel",
+    "ArtifactModel",
+    "BackgroundModel",
+    "ClanScrollModel",
+    "GameModel",
+    "ZVTime",
+    "GoldGunModel",
+    "GuidedCooldownModel",
+    "HelperModel",
+    "HelperWeaponController",
+    "InactiveGameplayModel",
+    "LocalizationModel",
+    "OptionsController",
+    "PassiveSkillModel",
+    "PerkModel",
+    "PlayerModel",
+    "PrestigeModel",
+    "SeasonalArtifactModel",
+    "SkillTreeSkills",
+    "SpecialGorakModel",
+    "StageLogicController",
+    "StatsDisplayScript",
+    "StatsTrackedBonusModel",
+    "TestGroupModel",
+};
+
+const std::vector<std::string> kExport = {"BonusModel", "PassiveSkillModel"};
+
+const std::vector<std::string> kServerSave = {
+    "AccountModel",
+    "ActiveSkillModel",
+    "ArtifactModel",
+    "ClanScrollModel",
+    "ZVTime",
+    "HelperModel",
+    "LocalizationModel",
+    "OptionsController",
+    "PassiveSkillModel",
+    "PerkModel",
+    "PlayerModel",
+    "PrestigeModel",
+    "SeasonalArtifactModel",
+    "SpecialGorakModel",
+    "StageLogicController",
+    "StatsTrackedBonusModel",
+    "TestGroupModel",
+};
+
 // `sorted` reduced to the names of `table`, against `table` reduced to what this program has;
 // a name of the table this program lacks must be one of `mayLack`.
 void ExpectTodaysOrder(const std::vector<std::string>& sorted,
@@ -124,6 +182,13 @@ void ExpectTodaysOrder(const std::vector<std::string>& sorted,
   EXPECT_EQ(found, expected);
 }
 
+template <typename Registry>
+std::vector<std::string> VisitOrder() {
+  std::vector<std::string> names;
+  for (const auto& entry : Registry::All()) names.push_back(entry.className);
+  return names;
+}
+
 std::vector<std::string> BuildOrder(const char* scene) {
   std::vector<std::string> names;
   for (const auto& entry : SceneComponents::Of(scene)) names.push_back(entry.name);
@@ -141,12 +206,31 @@ TEST(RegistrationOrderTest, TodaysSceneComponentsAreBuiltInTheOrderTheyAlwaysHad
   }
 }
 
-// A constraint naming a component that does not exist, or constraints that contradict each
-// other, fail here (and are logged by the game).
-TEST(RegistrationOrderTest, TheDeclaredOrderNamesNoUnknownComponentAndHasNoCycle) {
+TEST(RegistrationOrderTest, TodaysParticipantsAreVisitedInTheOrderOfTheSaveFormat) {
+  {
+    SCOPED_TRACE("ISavableGlobal");
+    ExpectTodaysOrder(VisitOrder<SaveFileParticipants<ISavableGlobal>>(), kGlobalSave);
+  }
+  {
+    SCOPED_TRACE("ISaveExport");
+    ExpectTodaysOrder(VisitOrder<SaveFileParticipants<ISaveExport>>(), kExport);
+  }
+  {
+    SCOPED_TRACE("IServerSave");
+    ExpectTodaysOrder(VisitOrder<ServerSaveParticipants>(), kServerSave);
+  }
+}
+
+// A constraint naming a component or participant that does not exist, or constraints that
+// contradict each other, fail here (and are logged by the game).
+TEST(RegistrationOrderTest, TheDeclaredOrdersNameNoUnknownKeyAndHaveNoCycle) {
   for (const char* scene : {"PlayScene", "LoadingScene"}) {
     EXPECT_EQ(SceneComponents::OrderProblems(scene), std::vector<std::string>{}) << scene;
   }
+  EXPECT_EQ(SaveFileParticipants<ISavableGlobal>::OrderProblems(), std::vector<std::string>{});
+  EXPECT_EQ(SaveFileParticipants<ISavableSystem>::OrderProblems(), std::vector<std::string>{});
+  EXPECT_EQ(SaveFileParticipants<ISaveExport>::OrderProblems(), std::vector<std::string>{});
+  EXPECT_EQ(ServerSaveParticipants::OrderProblems(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -14,7 +14,13 @@
 #include "server/ServerVarsModel.h"
 #include "ui/PanelDeferral.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kArtifactModel, ArtifactModel);
+// Subscribes to the bonus engine, the player model's relic events and the options in its Awake, and
+// posts bonuses once the save has loaded; after the relic-multiplier button, where it has always
+// come.
+SKYREND_SCENE_COMPONENT(PlayScene,
+                        SceneOrder::After("BonusModel", "PlayerModel", "OptionsController",
+                                          "RelicMultStartButton"),
+                        ArtifactModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, ArtifactModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(ArtifactModel);
 

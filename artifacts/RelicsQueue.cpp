@@ -7,7 +7,10 @@
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeHooks.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kRelicsQueue, RelicsQueue);
+// Holds back the relics in flight from the player model's balance from its Awake on; after the
+// artifact models, where it has always come.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PlayerModel", "SeasonalArtifactModel"),
+                        RelicsQueue);
 
 RelicsQueue* RelicsQueue::instance() {
   return _instance.Get();

@@ -9,7 +9,12 @@
 #include "player/model/CurrencyAccount.h"
 #include "server/ServerVarsModel.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kSeasonalArtifactModel, SeasonalArtifactModel);
+// Subscribes to the bonus engine, the player model's relic events and the options in its Awake, and
+// posts bonuses once the save has loaded; after the artifact model, where it has always come.
+SKYREND_SCENE_COMPONENT(PlayScene,
+                        SceneOrder::After("BonusModel", "PlayerModel", "OptionsController",
+                                          "ArtifactModel"),
+                        SeasonalArtifactModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, SeasonalArtifactModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(SeasonalArtifactModel);
 

@@ -39,7 +39,8 @@
 #include "ui/OptionsController.h"
 #include "ui/PanelModel.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kInactiveGameplayModel, InactiveGameplayModel);
+// Reads the prestige model's stage rules.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PrestigeModel"), InactiveGameplayModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, InactiveGameplayModel);
 
 namespace {

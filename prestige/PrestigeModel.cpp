@@ -53,7 +53,9 @@
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kPrestigeModel, PrestigeModel);
+// Subscribes to the bonus engine in its Awake and posts its lifetime bonuses into it; after the
+// talents, where it has always come.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel", "CloakDevice"), PrestigeModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, PrestigeModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(PrestigeModel);
 

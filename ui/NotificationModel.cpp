@@ -11,7 +11,10 @@
 #include "ui/HudLayout.h"
 #include "ui/ZVToolTransform.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kNotificationModel, NotificationModel);
+// Puts up the toast hooks in its Awake, for every model that awakes after it: before the server
+// variables, which lead the models. After the panels, where it has always come.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PanelModel").Before("ServerVarsModel"),
+                        NotificationModel);
 
 namespace {
 constexpr const char* kLog = "UI";

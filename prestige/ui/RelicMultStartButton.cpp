@@ -111,5 +111,7 @@ const bool kScaleFill = [] {
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kRelicMultStartButton, RelicMultStartButton,
+// Gives the HUD's relic-multiplier button its behaviour: after the HUD, and before the prestige
+// model starts and shows or hides it. After the prestige row, where it has always come.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("Hud", "PrestigeListItem"), RelicMultStartButton,
                       InstallRelicMultStartButton);

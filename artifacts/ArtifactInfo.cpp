@@ -4,9 +4,9 @@
 #include <cmath>
 #include <sstream>
 
-#include "artifacts/ArtifactFormulas.h"
 #include "artifacts/ArtifactModel.h"
 #include "data/LocalizationModel.h"
+#include "formulas/ArtifactFormulas.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"

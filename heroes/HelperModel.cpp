@@ -28,7 +28,11 @@
 #include "ui/MenuBarHooks.h"
 #include "ui/OptionsController.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kHelperModel, HelperModel);
+// The hero roster reads the bonus engine's totals and connects to the player model's gold event in
+// its Awake, and fills the player model's hero-damage slots: after both. After the battle's HUD,
+// where it has always come.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel", "PlayerModel", "BattleHud"),
+                        HelperModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, HelperModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(HelperModel);
 

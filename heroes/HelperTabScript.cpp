@@ -569,5 +569,7 @@ void BuildHelperTabInMenuBar(platform::Scene&) {
 }
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kHelperTab, HelperTabScript,
-                      BuildHelperTabInMenuBar);
+// Fills the menu bar's second tab from the roster's records, so after both; after the scrolls,
+// where it has always come.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("MenuBar", "HelperModel", "ClanScrollModel"),
+                      HelperTabScript, BuildHelperTabInMenuBar);

@@ -29,10 +29,9 @@
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
+#include "prestige/InactiveGameplayHooks.h"
 #include "prestige/PrestigeHooks.h"
 #include "prestige/PrestigeModel.h"
-#include "prestige/ui/welcome/WelcomeBackNoProgressPanelScript.h"
-#include "prestige/ui/welcome/WelcomeBackPanelScript.h"
 #include "server/ServerVarsModel.h"
 #include "skills/ui/PassiveSkillPanelScript.h"
 #include "ui/HUD.h"
@@ -40,7 +39,8 @@
 #include "ui/OptionsController.h"
 #include "ui/PanelModel.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kInactiveGameplayModel, InactiveGameplayModel);
+// Reads the prestige model's stage rules.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PrestigeModel"), InactiveGameplayModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, InactiveGameplayModel);
 
 namespace {
@@ -356,12 +356,7 @@ void InactiveGameplayModel::AdvanceStage(float timeElapsed) {
   PrestigeHooks& hooks = PrestigeHooks::Get();
   PrestigeModel* prestige = PrestigeModel::instance();
   if (hooks.isRemindPrestigeTutorialIncomplete() && prestige && prestige->CanPrestige()) {
-    if (WelcomeBackPanelScript* panel = inactiveStatsPanel.Get()) panel->DestroyPanel();
-    if (WelcomeBackPanelNoProgressScript* panel = inactiveNoProgressPanel.Get()) {
-      panel->DestroyPanel();
-    }
-    inactiveStatsPanel = {};
-    inactiveNoProgressPanel = {};
+    InactiveGameplayHooks::Get().closeWelcomeBackPanel();
     return;
   }
   const int stage = CurrentStage();
@@ -383,20 +378,8 @@ void InactiveGameplayModel::AdvanceStage(float timeElapsed) {
     AdvanceToTargetStage(normal.StageReached, normal.StageKillCount);
     ApplyInactiveSpecialGorakEffects(normal.SneakCount);
   }
-  UpdateInactivePanel(normal, video, longEnough && uncollectedInactiveGold > ZVDouble::Zero);
-}
-
-void InactiveGameplayModel::UpdateInactivePanel(const InactiveAdvancementInfo& normal,
-                                                const InactiveAdvancementInfo& video,
-                                                bool canShowPanel) {
-  WelcomeBackPanelScript* panel = inactiveStatsPanel.Get();
-  if (panel != nullptr && !panel->markForDestroy) {
-    panel->UpdatePanel(normal, video);
-    return;
-  }
-  if (!WelcomeScreenOff() && canShowPanel) {
-    inactiveStatsPanel = PanelFactory::CreateWelcomeBackPanel(normal, video);
-  }
+  InactiveGameplayHooks::Get().showWelcomeBackPanel(
+      normal, video, !WelcomeScreenOff() && longEnough && uncollectedInactiveGold > ZVDouble::Zero);
 }
 
 void InactiveGameplayModel::AdvanceToTargetStage(int targetStage, int killCount) {

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "prestige/InactiveGameplayHooks.h"
 #include "prestige/ui/welcome/WelcomeBackTestFixture.h"
 #include "server/ServerVarsModel.h"
 #include "skills/ui/PassiveSkillPanelScript.h"
+#include "ui/OptionsController.h"
 
 namespace {
 
@@ -144,6 +146,46 @@ TEST_F(InactiveGameplayTest, ThePrestigeReminderHoldsEverythingBackAndClosesTheP
   EXPECT_EQ(stages->currentStage, 105);
   EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), stored);
   EXPECT_EQ(PanelCount(), 0);
+}
+
+TEST_F(InactiveGameplayTest, TheWalkAsksThePanelSlotWhetherAPanelMayOpen) {
+  struct Asked {
+    int shown = 0;
+    bool mayOpen = false;
+    int stagesReached = 0;
+    int closed = 0;
+  } asked;
+  InactiveGameplayHooks& hooks = InactiveGameplayHooks::Get();
+  hooks.showWelcomeBackPanel = [&](const InactiveAdvancementInfo& normal,
+                                   const InactiveAdvancementInfo&, bool mayOpen) {
+    ++asked.shown;
+    asked.mayOpen = mayOpen;
+    asked.stagesReached = normal.StageReached;
+  };
+  hooks.closeWelcomeBackPanel = [&] { ++asked.closed; };
+  auto* options =
+      platform::GameObject::Create("OptionsController")->AddComponent<OptionsController>();
+  struct Case {
+    const char* name;
+    float seconds;
+    bool screenOff;
+    bool mayOpen;
+  } cases[] = {{"an hour away", 3600, false, true},
+               {"the screen switched off", 3600, true, false},
+               {"too short an absence", 1, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    inactive->uncollectedInactiveGold = ZVDouble::Zero;
+    options->welcomeScreenOff = c.screenOff;
+    stages->currentStage = 100;
+    asked = {};
+    inactive->AdvanceStage(c.seconds);
+    EXPECT_EQ(asked.shown, 1);
+    EXPECT_EQ(asked.mayOpen, c.mayOpen);
+    EXPECT_EQ(asked.stagesReached, stages->currentStage);
+    EXPECT_EQ(asked.closed, 0);
+  }
+  platform::GameObject::DestroyImmediate(options->gameObject());
 }
 
 TEST_F(InactiveGameplayTest, SavedGoldRoundTripsAndAnInfiniteAmountReadsAsZero) {

@@ -36,8 +36,6 @@
 #include "player/model/PlayerSaveSections.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "prestige/PrestigeHooks.h"
-#include "prestige/PrestigeModel.h"
-#include "prestige/ui/RelicMultStartButton.h"
 #include "rewards/RewardHooks.h"
 #include "rewards/RewardModel.h"
 #include "server/EnforcingInfodocsController.h"
@@ -48,14 +46,15 @@
 #include "skills/SkillHooks.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/talents/TalentHooks.h"
-#include "ui/HUD.h"
 #include "ui/MenuBar.h"
 #include "ui/MenuBarHooks.h"
 #include "ui/OptionsController.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kPrestigeModel, PrestigeModel);
+// Subscribes to the bonus engine in its Awake and posts its lifetime bonuses into it; after the
+// talents, where it has always come.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel", "CloakDevice"), PrestigeModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, PrestigeModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(PrestigeModel);
 
@@ -110,17 +109,16 @@ void FlyHolidayCurrency(int amount) {
   }
 }
 
-RelicMultStartButton* HudRelicMultStartButton() {
-  HUD* hud = HUD::instance();
-  platform::GameObject* button = hud ? hud->relicMultStartButton.Get() : nullptr;
-  return button ? button->GetComponent<RelicMultStartButton>() : nullptr;
-}
-
 }  // namespace
 
 platform::Event<const platform::Json&>& PrestigeModel::PrestigeReplyDelegate() {
   static platform::Event<const platform::Json&> reply;
   return reply;
+}
+
+platform::Event<const std::optional<DateTime>&>& PrestigeModel::NewPlayerBonusDelegate() {
+  static platform::Event<const std::optional<DateTime>&> bonus;
+  return bonus;
 }
 
 PrestigeModel::PrestigeModel() {
@@ -611,13 +609,12 @@ void PrestigeModel::UpdateBonusPerLifetimeRelicBooster() {
 void PrestigeModel::StartNewPlayerBonusTimer() {
   CancelInvoke("NewPlayerBonusTimer");
   BonusModel* bonuses = BonusModel::instance();
-  RelicMultStartButton* button = HudRelicMultStartButton();
   if (!HasNewPlayerBonus()) {
     if (bonuses) bonuses->RemoveBonus(kNewPlayerBonusId, true);
-    if (button) button->HideBonusButton();
+    NewPlayerBonusDelegate().Invoke(std::nullopt);
     return;
   }
-  if (button) button->ShowBonusButton(NewPlayerRelicMultBonusEndDate());
+  NewPlayerBonusDelegate().Invoke(NewPlayerRelicMultBonusEndDate());
   if (bonuses) {
     bonuses->ModifyBonus(BonusType::NewPlayerAdditiveAdvancedStartBonusMult,
                          ZVDouble(ServerVarsModel::newPlayerRelicMultMp), kNewPlayerBonusId, true);

@@ -18,7 +18,7 @@
 #include "platform/ui/Label.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
-#include "skills/active/ActiveSkillButton.h"
+#include "skills/ui/ActiveSkillButton.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/talents/SkillEffectVisuals.h"
 #include "skills/ui/ActiveSkillListItemScript.h"

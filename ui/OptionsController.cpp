@@ -25,7 +25,10 @@
 #include "ui/ScreenBlocker.h"
 #include "ui/UiGameState.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kOptionsController, OptionsController);
+// The player's settings, before the screen and the gameplay models that read them or listen to
+// their events (declared there); it loads in the load chain, so it needs none of them awake. The
+// scene's content comes before it.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Place{}, OptionsController);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, OptionsController);
 SKYREND_SERVER_SAVE_PARTICIPANT(OptionsController);
 

@@ -1,6 +1,7 @@
 #include "artifacts/ui/RelicsDisplays.h"
 
 #include "artifacts/ArtifactHooks.h"
+#include "artifacts/RelicsQueue.h"
 #include "foundation/LoadChain.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
@@ -25,11 +26,16 @@ void RelicsCurrencyDisplay::Awake() {
     relics_ = player->wallet().RelicChangedDelegate.Connect(
         [this](ZVDouble amount) { RelicsChangedHandler(amount); });
   }
+  launched_ =
+      RelicsQueue::RelicsLaunchedDelegate.Connect([this] { ShowCounter(true, kHideSeconds); });
+  landed_ = RelicsQueue::RelicLandedDelegate.Connect([this] { PulseSprite(); });
 }
 
 void RelicsCurrencyDisplay::OnDestroy() {
   CurrencyDisplay::OnDestroy();
   relics_ = {};
+  launched_ = {};
+  landed_ = {};
 }
 
 void RelicsCurrencyDisplay::InitAmount() {

@@ -301,7 +301,8 @@ void SeasonalArtifactSubPanelScript::BuildWidgets() {
   upgradeAllFavouriteCost =
       Kit::AddText(bar->gameObject(), "Cost", {2, 0, -0.2f}, {1.8f, 0.6f}, 0.24f);
   platform::RectTransform* salvage = TopArea("SalvageMenu", go, {0, -4.2f}, {kWidth, 1});
-  salvageMenu = salvage->gameObject()->AddComponent<SeasonalArtifactSalvageMenu>();
+  salvageMenu =
+      salvage->gameObject()->AddComponent<ArtifactSalvageListItem>(ArtifactKind::Seasonal());
   salvageMenu->BuildWidgets();
   platform::RectTransform* empty = TopArea("EmptyList", go, {0, -kListTop - 0.8f}, {kWidth, 1.2f});
   emptyListHolder = empty->gameObject();
@@ -362,7 +363,7 @@ void SeasonalArtifactSubPanelScript::Awake() {
     if (info) RemoveListItem(info->artifactID);
     UpdateDiscoverButton();
     UpdateEmptyListHolder();
-    if (SeasonalArtifactSalvageMenu* menu = salvageMenu.Get()) menu->UpdateLayout();
+    if (ArtifactSalvageListItem* menu = salvageMenu.Get()) menu->UpdateListItem();
     UpdateDiscoveredCount();
   }));
   connections_.push_back(
@@ -386,7 +387,7 @@ void SeasonalArtifactSubPanelScript::RefreshAll() {
   UpdateStaticTexts();
   UpdateDiscoveredCount();
   UpdateDiscoverButton();
-  if (SeasonalArtifactSalvageMenu* menu = salvageMenu.Get()) menu->UpdateLayout();
+  if (ArtifactSalvageListItem* menu = salvageMenu.Get()) menu->UpdateListItem();
   UpdateEmptyListHolder();
   UpdateUpgradeAllFavouriteText();
   UpdateUpgradeAllFavouriteButton();

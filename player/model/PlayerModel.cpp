@@ -27,7 +27,12 @@
 #include "ui/HudHooks.h"
 #include "ui/OptionsController.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kPlayerModel, PlayerModel);
+// Subscribes to the bonus engine in its Awake and posts derived bonuses into it, so after the
+// engine and its derived models.
+SKYREND_SCENE_COMPONENT(PlayScene,
+                        SceneOrder::After("BonusModel", "IntersectionalBonusModel",
+                                          "StatsTrackedBonusModel"),
+                        PlayerModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, PlayerModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(PlayerModel);
 

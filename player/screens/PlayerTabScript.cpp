@@ -407,5 +407,7 @@ void BuildPlayerTabInMenuBar(platform::Scene&) {
 }
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kPlayerTab, PlayerTabScript,
-                      BuildPlayerTabInMenuBar);
+// Hangs its rows in the menu bar's first list and listens to the player model and the options, so
+// after all three.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("MenuBar", "OptionsController", "PlayerModel"),
+                      PlayerTabScript, BuildPlayerTabInMenuBar);

@@ -715,8 +715,10 @@ StatsDisplayScript* BuildStatsDisplay(GameObject* parent) {
   return display;
 }
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kStatsDisplay, StatsDisplayScript,
-                      [](platform::Scene&) {
+// Sits on the HUD's top anchor and reads the player model; after the player tab, where it has
+// always come.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("Hud", "PlayerModel", "PlayerTabScript"),
+                      StatsDisplayScript, [](platform::Scene&) {
                         HUD* hud = HUD::instance();
                         GameObject* top = hud ? hud->topAnchor.Get() : nullptr;
                         if (top == nullptr) return;

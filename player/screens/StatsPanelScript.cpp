@@ -648,6 +648,7 @@ GameObject* BuildStatsPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {6.2f, 11.0f};
+  parts.yesButton = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   if (RichTextLabel* description = panel->description.Get()) {
@@ -655,7 +656,6 @@ GameObject* BuildStatsPanel(GameObject* parent) {
     description->label()->size = {5.8f, 0.5f};
     description->label()->fontSize = 0.22f;
   }
-  if (panel->yesButton) panel->yesButton->gameObject()->SetActive(false);
   GameObject* scroll = GameObject::Create("Scroll", box);
   scroll->transform()->SetLocalPosition({0, -0.35f, -0.1f});
   auto* viewportRect = scroll->AddComponent<platform::RectTransform>();

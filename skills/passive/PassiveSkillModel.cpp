@@ -23,9 +23,10 @@
 #include "server/ServerLoadState.h"
 #include "skills/SkillHooks.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kPassiveSkillModel, PassiveSkillModel);
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kPassiveSkillController,
-                        PassiveSkillController);
+// Subscribes to the controller's upgrade event.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PassiveSkillController"), PassiveSkillModel);
+// Before its model (declared there); after the perks, where it has always come.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PerkModel"), PassiveSkillController);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, PassiveSkillModel);
 SKYREND_SAVE_PARTICIPANT(ISaveExport, PassiveSkillModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(PassiveSkillModel);

@@ -30,7 +30,8 @@
 #include "skills/perks/ActivePerkModel.h"
 #include "ui/MenuBar.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kPerkModel, PerkModel);
+// Subscribes to the timed perks' status event when made.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ActivePerkModel"), PerkModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, PerkModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(PerkModel);
 

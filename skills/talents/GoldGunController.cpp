@@ -24,7 +24,8 @@
 #include "skills/talents/TalentHooks.h"
 
 // The controller comes with its cannon: the template builds both (GoldGunScene.cpp).
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kGoldGunController, GoldGunController,
+// Subscribes to the gold gun model's events.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("GoldGunModel"), GoldGunController,
                       [](platform::Scene&) {
                         platform::Templates::Instantiate("Prefabs/GoldGun");
                       });

@@ -25,7 +25,8 @@
 #include "ui/OptionsMenuHooks.h"
 #include "ui/PanelBuildInfo.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kAccountModel, AccountModel);
+// Subscribes to the controller's save-file stage in its Awake.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("GameController"), AccountModel);
 
 namespace {
 

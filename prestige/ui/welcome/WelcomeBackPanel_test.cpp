@@ -35,7 +35,7 @@ TEST_F(WelcomeBackPanelTest, AnAbsenceOpensOnePanelAndAFurtherOneMergesIntoIt) {
   inactive->AdvanceStage(3600);
   WelcomeBackPanelScript* panel = WelcomePanel();
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(inactive->inactiveStatsPanel.Get(), panel);
+  EXPECT_EQ(WelcomeBackPanelScript::OpenPanel(), panel);
   EXPECT_EQ(Text(panel->stagesAdvancedCountText), "105");
   EXPECT_EQ(Text(panel->videoStagesAdvancedCountText), "105");
   EXPECT_EQ(Text(panel->goldCountText),

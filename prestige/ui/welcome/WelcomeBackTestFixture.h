@@ -1,10 +1,11 @@
 #pragma once
 // The offline model and the panel manager on the prestige fixture, with ten monsters a stage, a
-// boss worth ten of them, a kill count the test owns, and the ad and welcome-back slots restored
-// after each test.
+// boss worth ten of them, a kill count the test owns, and the ad, welcome-back and offline-panel
+// slots restored after each test.
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "prestige/InactiveGameplayHooks.h"
 #include "prestige/InactiveGameplayModel.h"
 #include "prestige/PrestigeTestFixture.h"
 #include "prestige/ui/welcome/WelcomeBackHooks.h"
@@ -64,7 +65,8 @@ class WelcomeBackFixture : public PrestigeFixture {
   int kills = 0;
 
  private:
-  testing_support::HookSnapshot<WelcomeBackHooks, AdsHooks, HudHooks> welcomeHooks_;
+  testing_support::HookSnapshot<WelcomeBackHooks, AdsHooks, HudHooks, InactiveGameplayHooks>
+      welcomeHooks_;
 };
 
 }  // namespace prestige_test

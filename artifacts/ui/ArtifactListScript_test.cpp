@@ -1,7 +1,7 @@
 // The artifact tab on the menu bar's fifth tab: its rows follow the model (favourites first,
 // then document order), a salvage takes a row away, and a favourite press sends the wanted
 // state and puts the flag back when refused.
-#include "artifacts/ArtifactListScript.h"
+#include "artifacts/ui/ArtifactListScript.h"
 
 #include <gtest/gtest.h>
 

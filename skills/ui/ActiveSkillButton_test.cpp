@@ -17,7 +17,7 @@
 #include "platform/ui/Label.h"
 #include "player/bonus/BonusModel.h"
 #include "skills/SkillsTestFixture.h"
-#include "skills/active/ActiveSkillButton.h"
+#include "skills/ui/ActiveSkillButton.h"
 #include "skills/talents/SkillEffectVisuals.h"
 #include "skills/ui/CircleSkillFiller.h"
 #include "ui/OptionsController.h"

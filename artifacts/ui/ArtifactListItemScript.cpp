@@ -1,4 +1,4 @@
-#include "artifacts/ArtifactListItemScript.h"
+#include "artifacts/ui/ArtifactListItemScript.h"
 
 #include <algorithm>
 

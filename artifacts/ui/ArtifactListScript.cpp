@@ -1,4 +1,4 @@
-#include "artifacts/ArtifactListScript.h"
+#include "artifacts/ui/ArtifactListScript.h"
 
 #include <algorithm>
 
@@ -28,7 +28,12 @@
 #include "ui/OptionsController.h"
 #include "ui/PanelTemplates.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kArtifactListScript, ArtifactListScript);
+// The artifact tab subscribes to the artifact model's events in its Awake; it keeps its place after
+// the relics queue and before the reward screens.
+SKYREND_SCENE_COMPONENT(
+    PlayScene,
+    SceneOrder::After("ArtifactModel", "RelicsQueue").Before("RewardAnimationController"),
+    ArtifactListScript);
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "skills/active/ActiveSkillButton.h"
+#include "skills/ui/ActiveSkillButton.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,7 +34,13 @@
 #include "ui/TooltipButton.h"
 #include "ui/ZVToolTransform.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kActiveSkillButtonsController,
+// The spell buttons hang under the HUD and read the skill model and the player's mana when they
+// wake: after all three. They keep their place after the passive skills and before the sword
+// master.
+SKYREND_SCENE_COMPONENT(PlayScene,
+                        SceneOrder::After("Hud", "PlayerModel", "ActiveSkillModel",
+                                          "PassiveSkillModel")
+                            .Before("PlayerController"),
                         ActiveSkillButtonsController);
 
 namespace {

@@ -12,8 +12,8 @@
 #include <random>
 #include <set>
 
-#include "artifacts/ArtifactFormulas.h"
 #include "data/InfoDocs.h"
+#include "formulas/ArtifactFormulas.h"
 #include "foundation/ZVDouble.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"

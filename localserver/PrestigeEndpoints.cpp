@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "formulas/PrestigeRelicFormula.h"
 #include "foundation/ZVDouble.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/ErrorReply.h"
@@ -13,7 +14,6 @@
 #include "localserver/PlayerStore.h"
 #include "localserver/ServerContext.h"
 #include "platform/core/Log.h"
-#include "prestige/PrestigeRelicFormula.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "data/InfoDocs.h"
 #include "foundation/LoadChain.h"
 #include "foundation/PlayerProfileSources.h"
+#include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "foundation/SaveDict.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/FrameLimiter.h"
 #include "platform/core/GameObject.h"

@@ -11,6 +11,7 @@
 #include "battle/swordmaster/PlayerController.h"
 #include "data/InfoDocs.h"
 #include "foundation/GameFacts.h"
+#include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"

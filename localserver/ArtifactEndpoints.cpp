@@ -15,6 +15,7 @@
 #include "artifacts/ArtifactFormulas.h"
 #include "data/InfoDocs.h"
 #include "foundation/ZVDouble.h"
+#include "localserver/DecimalNumber.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
@@ -357,10 +358,9 @@ std::optional<double> LevelCount(const platform::Json& value) {
   if (value.is_number()) {
     n = value.get<double>();
   } else if (value.is_string()) {
-    const std::string& text = value.get_ref<const std::string&>();
-    char* end = nullptr;
-    n = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
+    std::optional<double> parsed = DecimalNumber::Parse(value.get_ref<const std::string&>());
+    if (!parsed) return std::nullopt;
+    n = *parsed;
   } else {
     return std::nullopt;
   }

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <set>
 #include <sstream>
 
+#include "localserver/DecimalNumber.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/PlayerRecord.h"
 #include "localserver/PlayerStore.h"
@@ -46,40 +48,36 @@ long long DaysSince(const std::string& createdAt, std::chrono::system_clock::tim
 
 std::optional<long long> WholeField(const platform::Json& body, const char* key) {
   if (!body.is_object() || !body.contains(key)) return std::nullopt;
-  const platform::Json& value = body[key];
-  double number = 0;
-  if (value.is_number()) {
-    number = value.get<double>();
-  } else if (value.is_string()) {
-    const std::string& text = value.get_ref<const std::string&>();
-    char* end = nullptr;
-    number = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
-  } else {
-    return std::nullopt;
+  return DecimalNumber::Whole(body[key], 2e9);
+}
+
+std::map<std::string, double> ServerVars(DocumentStore& documents,
+                                        const std::map<std::string, double>& fallbacks) {
+  std::map<std::string, double> values = fallbacks;
+  std::optional<std::string> text = documents.Read("ServerVarsInfo");
+  if (!text) return values;
+  std::istringstream lines(*text);
+  std::string line;
+  std::set<std::string> read;  // the first row of a key counts
+  while (std::getline(lines, line)) {
+    const size_t comma = line.find(',');
+    if (comma == std::string::npos) continue;
+    auto it = values.find(line.substr(0, comma));
+    if (it == values.end() || !read.insert(it->first).second) continue;
+    std::string rest = line.substr(comma + 1);
+    const std::string first = rest.substr(0, rest.find(','));
+    if (std::optional<double> value = DecimalNumber::Parse(first)) {
+      it->second = *value;
+    } else {
+      platform::LogError(kLog, "ServerVarsInfo: " + it->first + " does not read as a number");
+      it->second = fallbacks.at(it->first);
+    }
   }
-  if (!std::isfinite(number) || number != std::floor(number) || std::fabs(number) > 2e9) {
-    return std::nullopt;
-  }
-  return static_cast<long long>(number);
+  return values;
 }
 
 double ServerVar(DocumentStore& documents, const std::string& key, double fallback) {
-  std::optional<std::string> text = documents.Read("ServerVarsInfo");
-  if (!text) return fallback;
-  std::istringstream lines(*text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind(key + ",", 0) != 0) continue;
-    std::string rest = line.substr(key.size() + 1);
-    std::string first = rest.substr(0, rest.find(','));
-    char* end = nullptr;
-    double value = std::strtod(first.c_str(), &end);
-    if (!first.empty() && end == first.c_str() + first.size() && std::isfinite(value)) return value;
-    platform::LogError(kLog, "ServerVarsInfo: " + key + " does not read as a number");
-    return fallback;
-  }
-  return fallback;
+  return ServerVars(documents, {{key, fallback}}).at(key);
 }
 
 void ApplyClientDiamondCounters(ServerContext& context, const PlayerRecord& player,

@@ -37,5 +37,8 @@ std::optional<long long> WholeField(const platform::Json& body, const char* key)
 
 // A server variable from the documents' "ServerVarsInfo", or the fallback.
 double ServerVar(DocumentStore& documents, const std::string& key, double fallback);
+// Several at one reading of the document: each key of `fallbacks` with its value.
+std::map<std::string, double> ServerVars(DocumentStore& documents,
+                                        const std::map<std::string, double>& fallbacks);
 
 }  // namespace PlayerCurrencies

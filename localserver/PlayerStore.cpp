@@ -99,6 +99,14 @@ const char* const kSchemaSteps[] = {
     "max_reported_stage INTEGER NOT NULL DEFAULT 0, max_prestige_stage INTEGER NOT NULL DEFAULT 0, "
     "start_stage INTEGER NOT NULL DEFAULT 1, additive_relic_multiplier INTEGER NOT NULL DEFAULT 0, "
     "skill_point_stage INTEGER NOT NULL DEFAULT 0, last_prestige TEXT NOT NULL DEFAULT '');",
+    // 7 -> 8: the stage of the current run is believed only as far as the time since its last
+    // accepted report allows, so each record keeps when that was. Reports before this step were
+    // believed unbounded: they count no further than the player's prestiges, and the time starts
+    // at the step.
+    "ALTER TABLE player_prestige ADD COLUMN reported_at REAL NOT NULL DEFAULT 0;"
+    "UPDATE player_prestige SET max_reported_stage = MIN(max_reported_stage, "
+    "MAX(max_prestige_stage, start_stage)), "
+    "reported_at = (julianday('now') - 2440587.5) * 86400.0;",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

@@ -14,6 +14,7 @@
 
 #include "localserver/PlayerRecord.h"
 #include "localserver/SqliteStatement.h"
+#include "localserver/StageBound.h"
 
 class PlayerStore {
  public:
@@ -35,7 +36,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the file to.
-  static constexpr int64_t kSchemaVersion = 7;
+  static constexpr int64_t kSchemaVersion = 8;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -104,23 +105,41 @@ class PlayerStore {
   void AddToCollection(std::string_view playerId, Collection collection, std::string_view itemId,
                        int count);
 
-  // ---- prestige (PlayerStorePrestige.cpp) ----
+  // ---- prestige and the progress it rests on (PlayerStorePrestige.cpp) ----
   struct PrestigeRecord {
-    int64_t maxReportedStage = 0;
+    // The highest stage of the current run the server believes, and when it was accepted (Unix
+    // seconds; 0 before the first report).
+    int64_t maxReportedStage = 1;
+    double reportedAt = 0;
     int64_t maxPrestigeStage = 0;
     int64_t startStage = 1;
     int64_t additiveRelicMultiplier = 0;
     int64_t skillPointStage = 0;
     std::string lastPrestige;
+    int64_t prestigeCount = 0;  // read with the rest, so the two agree
   };
   PrestigeRecord Prestige(std::string_view playerId);
-  // Raises the highest stage the player reported; never lowers it.
-  void NoteReportedStage(std::string_view playerId, int64_t stage);
-  // One prestige, all or nothing: the record, the count, the uploaded save, the relics and the
-  // skill points it paid.
-  void RecordPrestige(std::string_view playerId, const PrestigeRecord& record,
-                      int64_t prestigeCount, std::string_view saveString, double relicsAdded,
-                      int64_t skillPointsAdded);
+
+  // A new player's first run, standing at stage 1 from `now` on.
+  void StartFirstRun(std::string_view playerId, double now);
+
+  struct StageReport {
+    int64_t reported = 0;
+    int64_t believed = 0;  // the run's stage after the report
+    int64_t limit = 0;     // the most the report could have raised it to
+  };
+  // Raises the run's stage towards `stage` as far as `bound` allows since the last accepted
+  // report (`registeredAt` standing for it before the first); never lowers it.
+  StageReport ReportStage(std::string_view playerId, int64_t stage, double now,
+                          double registeredAt, const StageBound& bound);
+
+  // One prestige, all or nothing, and only while the player's count is still `expectedCount`
+  // (false otherwise, with nothing written): the record, the count raised by one, the uploaded
+  // save, the relics and the skill points it paid, and the next run started at the record's
+  // start stage at `now`.
+  [[nodiscard]] bool RecordPrestige(std::string_view playerId, const PrestigeRecord& record,
+                                    int64_t expectedCount, std::string_view saveString,
+                                    double relicsAdded, int64_t skillPointsAdded, double now);
 
   // ---- accounts (PlayerStoreAccounts.cpp) ----
 

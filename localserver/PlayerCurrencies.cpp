@@ -6,7 +6,9 @@
 #include <ctime>
 #include <set>
 #include <sstream>
+#include <vector>
 
+#include "data/InfoDocs.h"
 #include "localserver/DecimalNumber.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/PlayerRecord.h"
@@ -80,10 +82,38 @@ double ServerVar(DocumentStore& documents, const std::string& key, double fallba
   return ServerVars(documents, {{key, fallback}}).at(key);
 }
 
+double AchievementDiamondTotal(DocumentStore& documents) {
+  std::optional<std::string> text = documents.Read("AchievementInfo");
+  if (!text) return 0;
+  const InfoDoc doc = InfoDocs::ParseInfoDoc("AchievementInfo", *text);
+  std::map<std::string, double> byType;
+  for (int row = 0; row < doc.GetRowCount(); ++row) {
+    const std::string type = doc.GetCellString(row, "Type", false);
+    if (type.empty()) continue;
+    double total = 0;
+    std::istringstream rewards(doc.GetCellString(row, "Reward", false));
+    std::string element;
+    while (std::getline(rewards, element, ',')) {
+      const size_t first = element.find_first_not_of(" \t");
+      const size_t last = element.find_last_not_of(" \t\r");
+      if (first == std::string::npos) continue;
+      // An element that does not read pays nothing, as on the client.
+      if (std::optional<double> reward = DecimalNumber::Parse(
+              std::string_view(element).substr(first, last - first + 1))) {
+        total += std::max(0.0, *reward);
+      }
+    }
+    byType[type] = total;  // a later row of a type replaces an earlier one
+  }
+  double total = 0;
+  for (const auto& [type, diamonds] : byType) total += diamonds;
+  return total;
+}
+
 void ApplyClientDiamondCounters(ServerContext& context, const PlayerRecord& player,
                                 const platform::Json& body) {
   std::map<std::string, double> counters = context.players.Currencies(player.playerId);
-  std::map<std::string, double> changed;
+  std::vector<PlayerStore::CounterRaise> raises;
   auto stored = [&counters](const char* key) { return counters[key]; };
 
   if (auto local = WholeField(body, "diamond_received_local")) {
@@ -98,14 +128,25 @@ void ApplyClientDiamondCounters(ServerContext& context, const PlayerRecord& play
                                    std::to_string(static_cast<long long>(allowance)));
     }
     if (accepted > stored("diamond_received_local")) {
-      changed["diamond_received_local"] = counters["diamond_received_local"] = accepted;
+      raises.push_back({"diamond_received_local", accepted});
+      counters["diamond_received_local"] = accepted;
     }
   }
-  // Achievement diamonds only ever grow.
+  // Achievement diamonds only ever grow, and never beyond what the achievement documents can
+  // pay in all: the server cannot yet check which tiers were collected.
   if (auto achievement = WholeField(body, "diamond_received_achievement")) {
-    if (*achievement > stored("diamond_received_achievement")) {
-      changed["diamond_received_achievement"] = counters["diamond_received_achievement"] =
-          static_cast<double>(*achievement);
+    const double cap = AchievementDiamondTotal(context.documents);
+    const double claimed = static_cast<double>(*achievement);
+    if (claimed > cap) {
+      platform::LogError(kLog, "player " + player.playerId + " claims " +
+                                   std::to_string(*achievement) +
+                                   " achievement diamonds; the achievements pay " +
+                                   std::to_string(static_cast<long long>(cap)) + " in all");
+    }
+    const double accepted = std::min(std::max(claimed, stored("diamond_received_achievement")), cap);
+    if (accepted != stored("diamond_received_achievement")) {
+      raises.push_back({"diamond_received_achievement", claimed, cap});
+      counters["diamond_received_achievement"] = accepted;
     }
   }
   // A local spend is accepted only as far as the diamonds received cover it.
@@ -120,9 +161,10 @@ void ApplyClientDiamondCounters(ServerContext& context, const PlayerRecord& play
                                    " local diamonds spent; only " +
                                    std::to_string(static_cast<long long>(room)) + " were granted");
     }
-    if (accepted > stored("diamond_spent_local")) changed["diamond_spent_local"] = accepted;
+    if (accepted > stored("diamond_spent_local")) raises.push_back({"diamond_spent_local", accepted});
   }
-  if (!changed.empty()) context.players.SetCurrencies(player.playerId, changed);
+  // Raises, not write-backs: a grant or spend that lands meanwhile is kept.
+  if (!raises.empty()) context.players.RaiseCounters(player.playerId, raises);
 }
 
 platform::Json CounterJson(ServerContext& context, const std::string& playerId) {
@@ -144,25 +186,27 @@ platform::Json CounterJson(ServerContext& context, const std::string& playerId) 
   return reply;
 }
 
-platform::Json CollectSkillPoints(ServerContext& context, const std::string& playerId, int stage) {
+platform::Json CollectSkillPoints(ServerContext& context, const std::string& playerId,
+                                  long long stage) {
   const long long min =
       static_cast<long long>(ServerVar(context.documents, "skillPointsStageMin", 51));
-  const long long step =
-      std::max(1LL, static_cast<long long>(ServerVar(context.documents, "skillPointsStageDelta", 500)));
+  const long long step = std::max(
+      1LL, static_cast<long long>(ServerVar(context.documents, "skillPointsStageDelta", 500)));
   const long long cap =
       static_cast<long long>(ServerVar(context.documents, "skillPointsPrestigeMax", 200000));
-  std::map<std::string, double> counters = context.players.Currencies(playerId);
-  const long long last = static_cast<long long>(counters["max_skill_point_stage"]);
-  const long long reached = std::min<long long>(stage, cap);
+  // Only stages of the run the server believes pay.
+  const long long believed = context.players.Prestige(playerId).maxReportedStage;
+  if (stage > believed) {
+    platform::LogWarning(kLog, "player " + playerId + " collects skill points for stage " +
+                                   std::to_string(stage) + "; the run is believed at " +
+                                   std::to_string(believed));
+  }
+  const long long reached = std::min({stage, believed, cap});
   // Thresholds at min, min + step, ...: how many lie at or below a stage.
   auto thresholdsUpTo = [min, step](long long s) { return s < min ? 0 : (s - min) / step + 1; };
-  const long long earned = std::max(0LL, thresholdsUpTo(reached) - thresholdsUpTo(last));
-  if (reached > last) {
-    std::map<std::string, double> changed;
-    changed["max_skill_point_stage"] = static_cast<double>(reached);
-    changed["skill_points_received"] = counters["skill_points_received"] + earned;
-    context.players.SetCurrencies(playerId, changed);
-  }
+  context.players.CollectSkillPoints(playerId, reached, [&](int64_t last, int64_t to) {
+    return std::max<int64_t>(0, thresholdsUpTo(to) - thresholdsUpTo(last));
+  });
   return CounterJson(context, playerId);
 }
 

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 #include <mutex>
@@ -140,6 +141,20 @@ class PlayerStore {
   [[nodiscard]] bool RecordPrestige(std::string_view playerId, const PrestigeRecord& record,
                                     int64_t expectedCount, std::string_view saveString,
                                     double relicsAdded, int64_t skillPointsAdded, double now);
+
+  // Skill points for the stages between the last collected stage and `stage`, in one step:
+  // `earned`(last, stage) of them are added and `stage` becomes the last. Returns those added.
+  int64_t CollectSkillPoints(std::string_view playerId, int64_t stage,
+                             const std::function<int64_t(int64_t, int64_t)>& earned);
+
+  // A counter the client reports: raised to `value` when that is higher, and never above
+  // `ceiling` (a stored value above it comes down to it). All in one step.
+  struct CounterRaise {
+    std::string name;
+    double value = 0;
+    double ceiling = 1e300;
+  };
+  void RaiseCounters(std::string_view playerId, const std::vector<CounterRaise>& raises);
 
   // ---- accounts (PlayerStoreAccounts.cpp) ----
 

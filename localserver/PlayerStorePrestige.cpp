@@ -1,5 +1,5 @@
 // The prestige records of the player store, and the progress a prestige pays for: the stage of
-// the current run as far as the server believes it.
+// the current run as far as the server believes it, and the skill points collected for stages.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -158,4 +158,56 @@ bool PlayerStore::RecordPrestige(std::string_view playerId, const PrestigeRecord
       .Run();
   transaction.Commit();
   return true;
+}
+
+int64_t PlayerStore::CollectSkillPoints(std::string_view playerId, int64_t stage,
+                                        const std::function<int64_t(int64_t, int64_t)>& earned) {
+  std::lock_guard lock(mutex_);
+  WriteTransaction transaction(db_);
+  int64_t last = 0;
+  {
+    SqliteStatement query = statements_.Use(
+        db_,
+        "SELECT amount FROM player_currencies WHERE player_id = ?1 AND "
+        "name = 'max_skill_point_stage'");
+    if (query.Bind(1, playerId).Step()) last = static_cast<int64_t>(query.ColumnDouble(0));
+  }
+  if (stage <= last) return 0;
+  const int64_t points = std::max<int64_t>(0, earned(last, stage));
+  statements_
+      .Use(db_,
+           "INSERT INTO player_currencies (player_id, name, amount) VALUES "
+           "(?1, 'max_skill_point_stage', ?2) ON CONFLICT (player_id, name) DO UPDATE SET "
+           "amount = MAX(amount, excluded.amount)")
+      .Bind(1, playerId)
+      .BindDouble(2, static_cast<double>(stage))
+      .Run();
+  statements_
+      .Use(db_,
+           "INSERT INTO player_currencies (player_id, name, amount) VALUES "
+           "(?1, 'skill_points_received', ?2) ON CONFLICT (player_id, name) DO UPDATE SET "
+           "amount = amount + excluded.amount")
+      .Bind(1, playerId)
+      .BindDouble(2, static_cast<double>(points))
+      .Run();
+  transaction.Commit();
+  return points;
+}
+
+void PlayerStore::RaiseCounters(std::string_view playerId,
+                                const std::vector<CounterRaise>& raises) {
+  std::lock_guard lock(mutex_);
+  WriteTransaction transaction(db_);
+  for (const CounterRaise& raise : raises) {
+    statements_
+        .Use(db_,
+             "INSERT INTO player_currencies (player_id, name, amount) VALUES (?1, ?2, MIN(?3, ?4)) "
+             "ON CONFLICT (player_id, name) DO UPDATE SET amount = MIN(MAX(amount, ?3), ?4)")
+        .Bind(1, playerId)
+        .Bind(2, raise.name)
+        .BindDouble(3, raise.value)
+        .BindDouble(4, raise.ceiling)
+        .Run();
+  }
+  transaction.Commit();
 }

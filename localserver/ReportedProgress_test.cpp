@@ -1,6 +1,7 @@
 // What the server believes of a player's progress, through the real server on loopback: stages
-// bounded by the time since the last accepted report, and one prestige per count and per run.
-// Each forged request is refused or bounded, balances unchanged.
+// bounded by the time since the last accepted report, one prestige per count and per run, skill
+// points only for stages believed, achievement diamonds only up to what the achievements pay,
+// and numbers in decimal only. Each forged request is refused or bounded, balances unchanged.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "foundation/ZVDouble.h"
+#include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
 #include "prestige/PrestigeRelicFormula.h"
@@ -162,6 +164,33 @@ TEST_F(ReportedProgressTest, APrestigeNeedsItsCountAndTheNextRunStartsAgainFromI
   EXPECT_EQ(Believed(), 178920 + 700 * kStagesPerSecond);
 }
 
+// Numbers are read in decimal only: a header or a body number in any other form is refused and
+// changes nothing.
+TEST_F(ReportedProgressTest, NumbersInHeadersAndBodiesAreDecimalOnly) {
+  AdvanceClock(std::chrono::seconds(3600));
+  struct Case {
+    const char* name;
+    std::string header;
+    platform::Json stage;
+  } cases[] = {
+      {"a header in hexadecimal", "0x64", 100},
+      {"a header with an exponent", "1e2", 100},
+      {"a header with a sign", "+100", 100},
+      {"a body stage in hexadecimal", "100", "0x64"},
+      {"a body stage as infinity", "100", "inf"},
+      {"a body stage with a sign", "100", "+100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    client_->headerOverrides["X-Skr-Current-Stage"] = c.header;
+    ProtocolReply reply = client_->Post(
+        "/skilltree/collect", {{"ad_id", client_->adId}, {"stage", c.stage}});
+    EXPECT_EQ(reply.status, 400) << reply.body.dump();
+    EXPECT_EQ(Believed(), c.stage.is_string() ? 100 : 1);
+    EXPECT_EQ(Counters()["skill_points_received"], 0);
+  }
+}
+
 // Fifty prestiges of one count sent at once on kept-alive connections, a few rounds: one of each
 // round pays, and the sums agree with the replies.
 TEST_F(ReportedProgressTest, ConcurrentPrestigesOfOneCountPayOnce) {
@@ -223,6 +252,87 @@ TEST_F(ReportedProgressTest, ConcurrentPrestigesOfOneCountPayOnce) {
   }
   EXPECT_DOUBLE_EQ(paidRelics[0], FirstPrestigeRelics(300));
   EXPECT_EQ(paidSkillPoints, 6);  // the multiples of 50 up to 300; 301 and 302 add none
+}
+
+TEST_F(ReportedProgressTest, SkillPointsAreCollectedOnlyForTheStagesBelieved) {
+  struct Case {
+    const char* name;
+    long long advanceSeconds;
+    long long header;
+    platform::Json stage;
+    int status;
+    long long received;
+  } cases[] = {
+      // A second after registering only the first threshold (51) lies within reach.
+      {"a stage never reached", 1, 2000000000, 2000000000, 200, 1},
+      {"without a header, no further", 0, 0, 2000000000, 200, 1},
+      {"a stage in hexadecimal", 3600, 1051, "0x41B", 400, 1},
+      {"a stage with blanks", 0, 1051, " 1051", 400, 1},
+      {"an honest collection", 0, 1051, "1051", 200, 3},
+      {"the body beyond the header", 0, 1051, 9999, 200, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdvanceClock(std::chrono::seconds(c.advanceSeconds));
+    ProtocolReply reply = Post("/skilltree/collect", {{"stage", c.stage}}, c.header);
+    EXPECT_EQ(reply.status, c.status) << reply.body.dump();
+    EXPECT_EQ(Counters()["skill_points_received"], c.received);
+    EXPECT_LE(Counters()["max_skill_point_stage"], Believed());
+  }
+  EXPECT_TRUE(Logged("collects skill points for stage 2000000000"));
+}
+
+TEST_F(ReportedProgressTest, AchievementDiamondsAreBelievedOnlyUpToWhatTheAchievementsPay) {
+  // 60 and 10 (an unreadable reward pays nothing); the later TapCount row replaces the first.
+  WriteDocument("AchievementInfo.csv",
+                "Type,Requirement,Reward\nTapCount,\"1,10\",\"5,5\"\n"
+                "BossKill,\"1,10,100\",\"5,x,5\"\nTapCount,\"1,10,100\",\"10, 20,30\"\n");
+  WriteDocument("PerkInfo.csv", "PerkID,BaseCost,BonusTypeA,Duration\nDoom,60,AllDamage,300\n");
+  struct Case {
+    const char* name;
+    platform::Json claim;
+    long long achievement;
+  } cases[] = {
+      {"beyond what the achievements pay", 2000000000, 70},
+      {"never shrinks", 20, 70},
+      {"in hexadecimal", "0x10", 70},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProtocolReply reply = Sync(0, {{"diamond_received_achievement", c.claim}});
+    ASSERT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body["diamond_received_achievement"], c.achievement);
+  }
+  EXPECT_TRUE(Logged("claims 2000000000 achievement diamonds"));
+  // 70 diamonds pay one Doom of 60, not a second.
+  auto doom = [this] {
+    return Post("/perks/activate",
+                {{"perk_id", "doom"}, {"diamond_received_achievement", 2000000000}});
+  };
+  EXPECT_EQ(doom().status, 200);
+  EXPECT_EQ(doom().status, 409);
+  EXPECT_EQ(Counters()["diamond_spent_server"], 60);
+  EXPECT_EQ(Counters()["diamond_received_achievement"], 70);
+
+  // A counter stored above what the achievements pay, before they were bounded, comes down.
+  server_->Players().SetCurrencies(playerId_, {{"diamond_received_achievement", 5e8}});
+  EXPECT_EQ(Sync(0, {{"diamond_received_achievement", 0}}).body["diamond_received_achievement"],
+            70);
+}
+
+TEST_F(ReportedProgressTest, ASyncNeverRaisesACounterTheServerKeeps) {
+  for (const char* const* key = PlayerCurrencies::kCounterKeys; *key; ++key) {
+    const std::string name = *key;
+    if (name == "diamond_received_local" || name == "diamond_received_achievement" ||
+        name == "diamond_spent_local") {
+      continue;  // the device's own, checked above
+    }
+    SCOPED_TRACE(name);
+    ProtocolReply reply = Sync(0, {{name, 1000000000}});
+    ASSERT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body[name], 0);
+    EXPECT_EQ(Counters()[name], 0);
+  }
 }
 
 TEST_F(ReportedProgressTest, StagesReportedBeforeTheBoundCountNoFurtherThanThePrestiges) {

@@ -14,6 +14,8 @@ class SkillsEndpointTest : public ServerTestFixture {
     WriteDocument("PerkInfo.csv",
                   "PerkID,BaseCost,BonusTypeA,Duration\nDoom,60,AllDamage,300\n"
                   "PowerOfSwipe,30,CritChance,900\nClanMakeItRain,75,None,0\n");
+    // The achievements can pay the 100 diamonds the perks below are bought with.
+    WriteDocument("AchievementInfo.csv", "Type,Requirement,Reward\nTapCount,\"1,10\",\"40,60\"\n");
     client_ = std::make_unique<ProtocolTestClient>(Client());
     playerId_ = Register(*client_);
   }

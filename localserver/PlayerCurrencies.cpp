@@ -124,7 +124,8 @@ void ApplyClientDiamondCounters(ServerContext& context, const PlayerRecord& play
     }
     if (accepted > stored("diamond_spent_local")) changed["diamond_spent_local"] = accepted;
   }
-  if (!changed.empty()) context.players.SetCurrencies(player.playerId, changed);
+  // Raised, never set: a request overtaken by a later one must not lower what that one raised.
+  if (!changed.empty()) context.players.RaiseCurrencies(player.playerId, changed);
 }
 
 platform::Json CounterJson(ServerContext& context, const std::string& playerId) {

@@ -3,8 +3,10 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "localserver/PlayerStoreCounters.h"
 #include "localserver/ServerCrypto.h"
 #include "localserver/SqliteStatement.h"
+#include "localserver/SqliteTransaction.h"
 
 namespace {
 
@@ -330,6 +332,16 @@ std::map<std::string, double> PlayerStore::Currencies(std::string_view playerId)
   query.Bind(1, playerId);
   while (query.Step()) counters[query.ColumnText(0)] = query.ColumnDouble(1);
   return counters;
+}
+
+void PlayerStore::RaiseCurrencies(std::string_view playerId,
+                                  const std::map<std::string, double>& floors) {
+  std::lock_guard lock(mutex_);
+  SqliteTransaction transaction(db_);
+  for (const auto& [name, floor] : floors) {
+    PlayerStoreCounters::Raise(statements_, db_, playerId, name, floor);
+  }
+  transaction.Commit();
 }
 
 void PlayerStore::SetCurrencies(std::string_view playerId,

@@ -5,6 +5,7 @@
 
 #include "localserver/ServerCrypto.h"
 #include "localserver/SqliteStatement.h"
+#include "localserver/SqliteTransaction.h"
 
 namespace {
 
@@ -344,7 +345,7 @@ void PlayerStore::SetCurrencies(std::string_view playerId,
                                 const std::map<std::string, double>& counters) {
   std::lock_guard lock(mutex_);
   // All counters of one change land together or not at all.
-  sqlite3_exec(db_, "BEGIN;", nullptr, nullptr, nullptr);
+  SqliteTransaction transaction(db_);
   for (const auto& [name, amount] : counters) {
     SqliteStatement upsert = statements_.Use(
         db_,
@@ -352,5 +353,5 @@ void PlayerStore::SetCurrencies(std::string_view playerId,
         "ON CONFLICT (player_id, name) DO UPDATE SET amount = excluded.amount");
     upsert.Bind(1, playerId).Bind(2, name).BindDouble(3, amount).Run();
   }
-  sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
+  transaction.Commit();
 }

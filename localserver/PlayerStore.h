@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <vector>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -66,10 +65,21 @@ class PlayerStore {
   };
   // In the order of discovery.
   std::vector<ArtifactRow> Artifacts(std::string_view playerId, std::string_view kind);
-  // Writes the rows and the currency counters together, or neither.
-  void SaveArtifacts(std::string_view playerId, std::string_view kind,
-                     const std::vector<ArtifactRow>& rows,
-                     const std::map<std::string, double>& counters);
+  // What one artifact request changes: the rows it writes whole, and the amounts it adds to
+  // currency counters (negative ones take away).
+  struct ArtifactChange {
+    std::vector<ArtifactRow> rows;
+    std::map<std::string, double> counterDeltas;
+  };
+  // Decides on the player's rows of `kind` and currency counters as they are now.
+  using ArtifactDecision = std::function<std::optional<ArtifactChange>(
+      const std::vector<ArtifactRow>& rows, const std::map<std::string, double>& counters)>;
+  // One artifact request in one write transaction: reads the rows and counters, asks `decide`
+  // and writes its change, so no other change can come between the check and the spend. When
+  // `decide` returns none nothing is written and the result is false. `decide` runs under the
+  // store's lock and must not call the store.
+  bool ChangeArtifacts(std::string_view playerId, std::string_view kind,
+                       const ArtifactDecision& decide);
 
   // ---- perks and spells (PlayerStoreSkills.cpp) ----
 

@@ -3,41 +3,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "localserver/PlayerStore.h"
+#include "localserver/PlayerStoreCounters.h"
 #include "localserver/SqliteStatement.h"
-
-namespace {
-
-// A write transaction that rolls back unless committed, so an SQLite error thrown midway leaves
-// nothing half written and no transaction open for the next request.
-class WriteTransaction {
- public:
-  explicit WriteTransaction(sqlite3* db) : db_(db) {
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-      throw std::runtime_error(std::string("cannot begin a transaction: ") + sqlite3_errmsg(db_));
-    }
-  }
-  ~WriteTransaction() {
-    if (!committed_) sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
-  }
-  WriteTransaction(const WriteTransaction&) = delete;
-  WriteTransaction& operator=(const WriteTransaction&) = delete;
-
-  void Commit() {
-    if (sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-      throw std::runtime_error(std::string("cannot commit: ") + sqlite3_errmsg(db_));
-    }
-    committed_ = true;
-  }
-
- private:
-  sqlite3* db_;
-  bool committed_ = false;
-};
-
-}  // namespace
+#include "localserver/SqliteTransaction.h"
 
 PlayerStore::PrestigeRecord PlayerStore::Prestige(std::string_view playerId) {
   std::lock_guard lock(mutex_);
@@ -114,7 +84,7 @@ bool PlayerStore::RecordPrestige(std::string_view playerId, const PrestigeRecord
                                  int64_t expectedCount, std::string_view saveString,
                                  double relicsAdded, int64_t skillPointsAdded, double now) {
   std::lock_guard lock(mutex_);
-  WriteTransaction transaction(db_);
+  SqliteTransaction transaction(db_);
   // The count is checked and raised in one statement: of several prestiges naming one count,
   // one finds it and the others find nothing to change.
   statements_
@@ -147,15 +117,9 @@ bool PlayerStore::RecordPrestige(std::string_view playerId, const PrestigeRecord
       .Bind(7, record.skillPointStage)
       .Bind(8, record.lastPrestige)
       .Run();
-  const char* add =
-      "INSERT INTO player_currencies (player_id, name, amount) VALUES (?1, ?2, ?3) "
-      "ON CONFLICT (player_id, name) DO UPDATE SET amount = amount + excluded.amount";
-  statements_.Use(db_, add).Bind(1, playerId).Bind(2, "relics_received_server")
-      .BindDouble(3, relicsAdded)
-      .Run();
-  statements_.Use(db_, add).Bind(1, playerId).Bind(2, "skill_points_received")
-      .BindDouble(3, static_cast<double>(skillPointsAdded))
-      .Run();
+  PlayerStoreCounters::Add(statements_, db_, playerId, "relics_received_server", relicsAdded);
+  PlayerStoreCounters::Add(statements_, db_, playerId, "skill_points_received",
+                           static_cast<double>(skillPointsAdded));
   transaction.Commit();
   return true;
 }
@@ -163,33 +127,15 @@ bool PlayerStore::RecordPrestige(std::string_view playerId, const PrestigeRecord
 int64_t PlayerStore::CollectSkillPoints(std::string_view playerId, int64_t stage,
                                         const std::function<int64_t(int64_t, int64_t)>& earned) {
   std::lock_guard lock(mutex_);
-  WriteTransaction transaction(db_);
-  int64_t last = 0;
-  {
-    SqliteStatement query = statements_.Use(
-        db_,
-        "SELECT amount FROM player_currencies WHERE player_id = ?1 AND "
-        "name = 'max_skill_point_stage'");
-    if (query.Bind(1, playerId).Step()) last = static_cast<int64_t>(query.ColumnDouble(0));
-  }
+  SqliteTransaction transaction(db_);
+  const auto last = static_cast<int64_t>(
+      PlayerStoreCounters::One(statements_, db_, playerId, "max_skill_point_stage"));
   if (stage <= last) return 0;
   const int64_t points = std::max<int64_t>(0, earned(last, stage));
-  statements_
-      .Use(db_,
-           "INSERT INTO player_currencies (player_id, name, amount) VALUES "
-           "(?1, 'max_skill_point_stage', ?2) ON CONFLICT (player_id, name) DO UPDATE SET "
-           "amount = MAX(amount, excluded.amount)")
-      .Bind(1, playerId)
-      .BindDouble(2, static_cast<double>(stage))
-      .Run();
-  statements_
-      .Use(db_,
-           "INSERT INTO player_currencies (player_id, name, amount) VALUES "
-           "(?1, 'skill_points_received', ?2) ON CONFLICT (player_id, name) DO UPDATE SET "
-           "amount = amount + excluded.amount")
-      .Bind(1, playerId)
-      .BindDouble(2, static_cast<double>(points))
-      .Run();
+  PlayerStoreCounters::Raise(statements_, db_, playerId, "max_skill_point_stage",
+                             static_cast<double>(stage));
+  PlayerStoreCounters::Add(statements_, db_, playerId, "skill_points_received",
+                           static_cast<double>(points));
   transaction.Commit();
   return points;
 }
@@ -197,7 +143,7 @@ int64_t PlayerStore::CollectSkillPoints(std::string_view playerId, int64_t stage
 void PlayerStore::RaiseCounters(std::string_view playerId,
                                 const std::vector<CounterRaise>& raises) {
   std::lock_guard lock(mutex_);
-  WriteTransaction transaction(db_);
+  SqliteTransaction transaction(db_);
   for (const CounterRaise& raise : raises) {
     statements_
         .Use(db_,

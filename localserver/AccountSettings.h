@@ -12,6 +12,7 @@ struct AccountSettings {
   // Argon2id cost; the defaults are the interactive limits. Tests lower them to stay fast.
   std::uint64_t passwordOpsLimit = 2;
   std::size_t passwordMemLimit = 64u * 1024u * 1024u;
+  // Empty: the server's own random key, kept in the key file beside the database.
   std::string identityKey = platform::IdentityToken::KeyFromEnvironment();
   std::chrono::seconds deletionDelay = std::chrono::hours(24 * 14);
   // Confirmation, reset and API links stop working after this long.

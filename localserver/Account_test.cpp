@@ -1,8 +1,10 @@
 // Accounts on the local server: e-mail accounts confirmed through the outbox, password change
-// and reset, import onto a second device, sign-in provider tokens, attempt limits, scheduled
-// deletion on the server's clock and the schema step that brought the account columns.
+// and reset, import onto a second device, sign-in provider tokens and the server's own key,
+// attempt limits, scheduled deletion on the server's clock and the schema step that brought the
+// account columns.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -572,6 +574,91 @@ TEST_F(AccountTest, ADatabaseOfThePreviousSchemaMigratesAndKeepsItsPlayers) {
   ASSERT_EQ(imported.status, 200) << imported.body.dump();
   EXPECT_EQ(imported.body["player_id"], "oldplayer");
   EXPECT_EQ(imported.body["save_string"], "{\"kept\":1}");
+}
+
+// ---- what the server does not take on trust ----
+
+TEST_F(AccountTest, WithoutAGivenKeyTheServerKeepsARandomOneBesideItsDatabase) {
+  accounts_.identityKey = "";
+  RestartServer();
+  const std::filesystem::path file = root_ / IdentityToken::kKeyFileName;
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u) << "only the owner may read the key";
+  // What the game on this machine reads.
+  const std::string key = IdentityToken::ReadKeyFile(file);
+  ASSERT_EQ(key.size(), 64u);
+  EXPECT_NE(key, "skyrend-local-identity-key");
+
+  struct Case {
+    const char* name;
+    std::string key;
+    int status;
+  };
+  const Case cases[] = {
+      {"the key the source once held", "skyrend-local-identity-key", 403},
+      {"a key of someone's choosing", "test-identity-key", 403},
+      {"the key in the file", key, 200},
+  };
+  auto check = [&](const char* when) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(when) + ": " + c.name);
+      Player player = NewPlayer();
+      std::string token = Token("google_games", "subject_" + player.id, 600, c.key);
+      EXPECT_EQ(Call(player, "/account/create", {{"google_games_token", token}}).status, c.status);
+      EXPECT_EQ(Import("/account/import_stats", {{"google_games_token", token}}).status, c.status);
+    }
+  };
+  check("first start");
+  // A restart keeps the key, so the game's file stays right.
+  RestartServer();
+  EXPECT_EQ(IdentityToken::ReadKeyFile(file), key);
+  check("after a restart");
+
+  bool toldWhere = false;
+  for (const std::string& line : Logs()) {
+    toldWhere |= line.find("identity key kept in " + file.string()) != std::string::npos;
+    EXPECT_EQ(line.find(key), std::string::npos) << "the key is never logged";
+  }
+  EXPECT_TRUE(toldWhere);
+}
+
+TEST_F(AccountTest, AKeyFileThatIsDamagedOrOpenToOthersIsMended) {
+  accounts_.identityKey = "";
+  const std::filesystem::path file = root_ / IdentityToken::kKeyFileName;
+  const std::string good(64, 'a');
+  struct Case {
+    const char* name;
+    std::string content;
+    mode_t mode;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"a key others may read", good + "\n", 0644, true},
+      {"a key without its line break", good, 0600, true},
+      {"too short to be a key", "abc\n", 0600, false},
+      {"a key with a blank in it", std::string(40, 'b') + " " + std::string(40, 'c'), 0600, false},
+      {"empty", "", 0600, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_.reset();
+    std::filesystem::remove(file);
+    std::ofstream(file, std::ios::binary) << c.content;
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    StartServer();
+    std::string key = IdentityToken::ReadKeyFile(file);
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(key == good, c.kept);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    Player player = NewPlayer();
+    EXPECT_EQ(Call(player, "/account/create",
+                   {{"facebook_token", Token("facebook", "fb_" + player.id, 600, key)}})
+                  .status,
+              200);
+  }
 }
 
 // At the server's own cost: the hash is Argon2id and only the password opens it.

@@ -217,9 +217,7 @@ PageReply ResetSubmit(ServerContext& context, const httplib::Request& request) {
   if (!link) return InvalidLink();
   // The account may have let go of the address since the message was sent.
   std::optional<PlayerRecord> owner = context.players.FindById(link->playerId);
-  if (!owner || (owner->email != link->email && owner->verifyingEmail != link->email)) {
-    return InvalidLink();
-  }
+  if (!owner || owner->email != link->email) return InvalidLink();
   std::string hash =
       Account::HashPassword(context.accounts, fields["password"].get_ref<const std::string&>());
   if (hash.empty()) return {500, Page("Password not saved", "<p>Please try again later.</p>")};

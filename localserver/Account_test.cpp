@@ -340,10 +340,9 @@ TEST_F(AccountTest, AnAddressIsCheckedAndBelongsToOnePlayer) {
     EXPECT_EQ(reply.status, c.status) << reply.body.dump();
   }
   ASSERT_EQ(CreateEmail(first, "mine@example.com").status, 200);
-  Player second = NewPlayer();
-  EXPECT_EQ(CreateEmail(second, "MINE@example.com").status, 409) << "waiting for its owner";
   ASSERT_EQ(OpenLink(OutboxLinks().back()), 200);
-  EXPECT_EQ(CreateEmail(second, "mine@example.com").status, 409) << "confirmed by its owner";
+  Player second = NewPlayer();
+  EXPECT_EQ(CreateEmail(second, "MINE@example.com").status, 409) << "confirmed by its owner";
   EXPECT_EQ(Call(second, "/account/change_password", {{"password", "whatever1"}}).status, 403)
       << "no e-mail account to change";
 
@@ -659,6 +658,50 @@ TEST_F(AccountTest, AKeyFileThatIsDamagedOrOpenToOthersIsMended) {
                   .status,
               200);
   }
+}
+
+TEST_F(AccountTest, AnUnconfirmedAddressReservesNothingAndItsConfirmedOwnerWins) {
+  Player squatter = NewPlayer();
+  ASSERT_EQ(CreateEmail(squatter, "owner@example.com", "squatters_pw").status, 200);
+  const std::string squattersLink = OutboxLinks().back();
+  // Waiting, the address opens nothing: not even with the password it was set with.
+  struct SignIn {
+    const char* name;
+    const char* password;
+  };
+  auto expectRefused = [&](const char* when) {
+    for (const char* path : {"/account/import_stats", "/account/import"}) {
+      for (const SignIn& c : {SignIn{"the password it was set with", "squatters_pw"},
+                              SignIn{"a wrong one", "other_pw"}}) {
+        SCOPED_TRACE(std::string(when) + ", " + path + ": " + c.name);
+        ProtocolReply reply = ImportEmail(path, "owner@example.com", c.password);
+        EXPECT_EQ(reply.status, 403);
+        EXPECT_EQ(reply.body["_error"]["message"], "e-mail or password is wrong");
+      }
+    }
+  };
+  expectRefused("waiting");
+  EXPECT_EQ(Call(squatter, "/player/send_password_reset",
+                 {{"requested_player_email", "owner@example.com"}})
+                .status,
+            200);
+  EXPECT_EQ(OutboxLinks().size(), 1u) << "nobody owns the address yet: no reset mail";
+
+  // The owner is not kept out, and the one who confirms wins.
+  Player owner = NewPlayer();
+  ASSERT_EQ(CreateEmail(owner, "Owner@Example.com").status, 200);
+  ASSERT_EQ(OpenLink(OutboxLinks().back()), 200);
+  EXPECT_EQ(Call(owner, "/player/sync").body["email"], "owner@example.com");
+  EXPECT_EQ(OpenLink(squattersLink), 409) << "the squatter's link confirms nothing now";
+  EXPECT_EQ(Call(squatter, "/player/sync").body["email"], "");
+  EXPECT_EQ(Call(squatter, "/account/change_password", {{"password", "whatever1"}}).status, 403)
+      << "the squatter's wait and its password went";
+  ProtocolReply signedIn = ImportEmail("/account/import", "owner@example.com", kPassword);
+  ASSERT_EQ(signedIn.status, 200) << signedIn.body.dump();
+  EXPECT_EQ(signedIn.body["player_id"], owner.id);
+  expectRefused("confirmed by its owner");
+  // Now it is taken.
+  EXPECT_EQ(CreateEmail(squatter, "owner@example.com").status, 409);
 }
 
 // At the server's own cost: the hash is Argon2id and only the password opens it.

@@ -128,16 +128,19 @@ class PlayerStore {
   enum class LinkResult { Linked, TakenElsewhere };
 
   std::optional<PlayerRecord> FindById(std::string_view playerId);
-  // The player whose confirmed or waiting e-mail is `email` (already in its stored form).
+  // The player whose confirmed e-mail is `email` (already in its stored form); an address
+  // still waiting for its confirmation belongs to nobody.
   std::optional<PlayerRecord> FindByEmail(std::string_view email);
   std::optional<PlayerRecord> FindByIdentity(Identity identity, std::string_view subject);
 
   // Starts an e-mail account: the address waits for its confirmation with the password hash.
-  // TakenElsewhere when another player holds the address, confirmed or waiting.
+  // Several players may wait for one address. TakenElsewhere when another player has it
+  // confirmed.
   LinkResult SetVerifyingEmail(std::string_view playerId, std::string_view email,
                                std::string_view passwordHash);
   void SetPasswordHash(std::string_view playerId, std::string_view passwordHash);
-  // The waiting address becomes the confirmed one; false when it has gone or is taken.
+  // The waiting address becomes the confirmed one and every other player's wait for it ends;
+  // false when it has gone or is taken.
   bool ConfirmEmail(std::string_view playerId, std::string_view email);
   // Forgets the e-mail account and the Facebook link.
   void ResetEmailAccount(std::string_view playerId);

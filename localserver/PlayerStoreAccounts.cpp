@@ -45,9 +45,7 @@ std::optional<PlayerRecord> PlayerStore::FindById(std::string_view playerId) {
 std::optional<PlayerRecord> PlayerStore::FindByEmail(std::string_view email) {
   if (email.empty()) return std::nullopt;
   std::lock_guard lock(mutex_);
-  // A confirmed address wins over one that another player is still waiting to confirm.
-  if (auto confirmed = FindWhere("email = ?1", email)) return confirmed;
-  return FindWhere("verifying_email = ?1", email);
+  return FindWhere("email = ?1", email);
 }
 
 std::optional<PlayerRecord> PlayerStore::FindByIdentity(Identity identity,
@@ -62,9 +60,8 @@ PlayerStore::LinkResult PlayerStore::SetVerifyingEmail(std::string_view playerId
                                                        std::string_view email,
                                                        std::string_view passwordHash) {
   std::lock_guard lock(mutex_);
-  SqliteStatement taken(db_,
-                        "SELECT 1 FROM players WHERE player_id <> ?1 AND "
-                        "(email = ?2 OR verifying_email = ?2)");
+  // Only a confirmed address is taken: others waiting for the same one do not hold it.
+  SqliteStatement taken(db_, "SELECT 1 FROM players WHERE player_id <> ?1 AND email = ?2");
   if (taken.Bind(1, playerId).Bind(2, email).Step()) return LinkResult::TakenElsewhere;
   SqliteStatement update(db_,
                          "UPDATE players SET verifying_email = ?2, password_hash = ?3 "
@@ -83,11 +80,29 @@ bool PlayerStore::ConfirmEmail(std::string_view playerId, std::string_view email
   std::lock_guard lock(mutex_);
   SqliteStatement taken(db_, "SELECT 1 FROM players WHERE player_id <> ?1 AND email = ?2");
   if (taken.Bind(1, playerId).Bind(2, email).Step()) return false;
-  SqliteStatement update(db_,
-                         "UPDATE players SET email = verifying_email, verifying_email = '' "
-                         "WHERE player_id = ?1 AND verifying_email = ?2");
-  update.Bind(1, playerId).Bind(2, email).Run();
-  return sqlite3_changes(db_) == 1;
+  Exec(db_, "BEGIN");
+  try {
+    SqliteStatement update(db_,
+                           "UPDATE players SET email = verifying_email, verifying_email = '' "
+                           "WHERE player_id = ?1 AND verifying_email = ?2");
+    update.Bind(1, playerId).Bind(2, email).Run();
+    if (sqlite3_changes(db_) != 1) {
+      Exec(db_, "ROLLBACK");
+      return false;
+    }
+    // The owner has proved the address: whoever else was waiting for it loses the wait, and
+    // with no confirmed address of their own the password that came with it.
+    SqliteStatement others(db_,
+                           "UPDATE players SET verifying_email = '', password_hash = "
+                           "CASE WHEN email = '' THEN '' ELSE password_hash END "
+                           "WHERE player_id <> ?1 AND verifying_email = ?2");
+    others.Bind(1, playerId).Bind(2, email).Run();
+    Exec(db_, "COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  return true;
 }
 
 void PlayerStore::ResetEmailAccount(std::string_view playerId) {

@@ -70,7 +70,14 @@ EndpointReply CreateWithProvider(ServerContext& context, const EndpointRequest& 
   return reply;
 }
 
+// Limited per client address before any work: each e-mail account costs a hash and a message.
 EndpointReply Create(ServerContext& context, const EndpointRequest& request) {
+  const AccountSettings& settings = context.accounts;
+  if (int64_t wait = context.players.TakeAttempt(
+          "create", Account::ClientAddress(request.http), context.NowUnix(),
+          settings.createWindow.count(), settings.createsPerAddress)) {
+    return Account::TooManyRequests(wait);
+  }
   if (request.body.contains("email")) return CreateWithEmail(context, request);
   if (const Account::Provider* provider = Account::ProviderIn(request.body)) {
     return CreateWithProvider(context, request, *provider);

@@ -1,5 +1,6 @@
 #include "localserver/AccountSupport.h"
 
+#include <arpa/inet.h>
 #include <sodium.h>
 
 #include <algorithm>
@@ -261,6 +262,34 @@ EndpointReply TooManyRequests(int64_t waitSeconds) {
   platform::Json extra = platform::Json::object();
   extra["wait"] = waitSeconds;
   return FailedReplyInBody({429, "too many attempts; try again later", extra});
+}
+
+std::string ClientAddress(const httplib::Request& request) {
+  const std::string& peer = request.remote_addr;
+  in6_addr v6{};
+  if (peer.find(':') == std::string::npos || inet_pton(AF_INET6, peer.c_str(), &v6) != 1) {
+    return peer;
+  }
+  // An IPv4 client on a dual-stack socket counts as that IPv4 address.
+  if (IN6_IS_ADDR_V4MAPPED(&v6)) {
+    char text[INET_ADDRSTRLEN];
+    if (inet_ntop(AF_INET, &v6.s6_addr[12], text, sizeof text)) return text;
+  }
+  std::fill(v6.s6_addr + 8, v6.s6_addr + 16, std::uint8_t{0});
+  char text[INET6_ADDRSTRLEN];
+  if (!inet_ntop(AF_INET6, &v6, text, sizeof text)) return peer;
+  return std::string(text) + "/64";
+}
+
+PlayerStore::SignInLimits SignInLimits(const AccountSettings& settings) {
+  PlayerStore::SignInLimits limits;
+  limits.failuresPerAddress = settings.signInFailuresPerAddress;
+  limits.addressWindow = settings.signInAddressWindow.count();
+  limits.freeFailures = settings.signInFreeFailures;
+  limits.longestDelay = settings.signInLongestDelay.count();
+  limits.failureMemory = settings.signInFailureMemory.count();
+  limits.knownAddressLifetime = settings.knownAddressLifetime.count();
+  return limits;
 }
 
 }  // namespace Account

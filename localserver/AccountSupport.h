@@ -1,6 +1,7 @@
 #pragma once
 // What the account endpoint groups share: the account members of replies, password hashes,
-// the e-mail check, sign-in token checks, one-time links and the mail outbox.
+// the e-mail check, sign-in token checks, client addresses and limits, one-time links and the
+// mail outbox.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,5 +56,12 @@ bool WriteMail(const ServerContext& context, std::string_view to, std::string_vi
 
 // The 429 refusal with the seconds to wait in "wait".
 EndpointReply TooManyRequests(int64_t waitSeconds);
+
+// The client address a limit counts against: the peer of the connection (never a header the
+// client writes), an IPv6 one by its /64 network, which one subscriber usually holds whole.
+std::string ClientAddress(const httplib::Request& request);
+
+// The sign-in limits of the settings, in the store's terms.
+PlayerStore::SignInLimits SignInLimits(const AccountSettings& settings);
 
 }  // namespace Account

@@ -1,16 +1,18 @@
 // Accounts on the local server: e-mail accounts confirmed through the outbox, password change
 // and reset, import onto a second device, sign-in provider tokens and the server's own key,
-// attempt limits, scheduled deletion on the server's clock and the schema step that brought the
-// account columns.
+// attempt limits and delays, scheduled deletion on the server's clock and the schema step that
+// brought the account columns.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "localserver/AccountSupport.h"
 #include "localserver/ServerCrypto.h"
@@ -52,16 +54,19 @@ class AccountTest : public ServerTestFixture {
   }
 
   // An import request from a device that is not signed in to the account.
-  ProtocolReply Import(const std::string& path, const Json& proof) {
+  ProtocolReply Import(const std::string& path, const Json& proof,
+                       const std::string& from = "") {
     ProtocolTestClient device = Client();
+    if (!from.empty()) device.Raw().set_interface(from);
     Json body = proof;
     body["ad_id"] = device.adId;
     return device.Post(path, body);
   }
 
+  // `from` is the loopback address the request leaves from ("127.0.0.7"); empty: 127.0.0.1.
   ProtocolReply ImportEmail(const std::string& path, const std::string& email,
-                            const std::string& password) {
-    return Import(path, {{"email", email}, {"password", password}});
+                            const std::string& password, const std::string& from = "") {
+    return Import(path, {{"email", email}, {"password", password}}, from);
   }
 
   std::string Token(const std::string& provider, const std::string& subject,
@@ -107,6 +112,31 @@ class AccountTest : public ServerTestFixture {
     if (!result) return 0;
     if (body) *body = result->body;
     return result->status;
+  }
+
+  // The rows of the attempt and sign-in tables that name `email`, read from the file.
+  int64_t RowsNaming(const std::string& email) {
+    sqlite3* db = nullptr;
+    std::string path = (root_ / "players.db").string();
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+      sqlite3_close(db);
+      return -1;
+    }
+    int64_t rows = 0;
+    for (const char* sql : {"SELECT COUNT(*) FROM attempts WHERE subject = ?1",
+                            "SELECT COUNT(*) FROM sign_in_failures WHERE email = ?1",
+                            "SELECT COUNT(*) FROM sign_in_addresses WHERE email = ?1"}) {
+      sqlite3_stmt* query = nullptr;
+      if (sqlite3_prepare_v2(db, sql, -1, &query, nullptr) != SQLITE_OK) {
+        rows = -1;
+      } else {
+        sqlite3_bind_text(query, 1, email.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(query) == SQLITE_ROW && rows >= 0) rows += sqlite3_column_int64(query, 0);
+      }
+      sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return rows;
   }
 
   std::string ConfirmedEmailAccount(Player& player, const std::string& email) {
@@ -220,7 +250,7 @@ TEST_F(AccountTest, AWrongPasswordAndAnUnknownAddressGetTheSameReply) {
   }
 }
 
-TEST_F(AccountTest, PasswordResetsAndImportAttemptsAreLimitedPerAddress) {
+TEST_F(AccountTest, PasswordResetsAreLimitedPerAddress) {
   Player owner = NewPlayer();
   ConfirmedEmailAccount(owner, "limited@example.com");
 
@@ -243,9 +273,6 @@ TEST_F(AccountTest, PasswordResetsAndImportAttemptsAreLimitedPerAddress) {
                      {{"requested_player_email", "ghost@example.com"}});
        },
        accounts_.passwordResetsPerWindow, accounts_.passwordResetWindow},
-      {"import with the right password",
-       [&] { return ImportEmail("/account/import_stats", "limited@example.com", kPassword); },
-       accounts_.importAttemptsPerWindow, accounts_.importWindow},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -487,7 +514,8 @@ TEST_F(AccountTest, ADeletionRunsOnTheServerClockUnlessCancelledOrSignedIn) {
   EXPECT_EQ(gone.status, 200);
   EXPECT_EQ(ErrorCodeOf(gone), 333) << gone.body.dump();
   EXPECT_EQ(server_->Players().CountRows("players"), playersBefore - 1);
-  EXPECT_EQ(server_->Players().CountRows("attempts"), 0) << "its address is not kept";
+  // The limits keep rows of client addresses too; none names the player's e-mail.
+  EXPECT_EQ(RowsNaming("leaving@example.com"), 0) << "its address is not kept";
   EXPECT_EQ(Call(bystander, "/player/sync").status, 200);
   EXPECT_EQ(ImportEmail("/account/import", "leaving@example.com", kPassword).status, 403);
 }
@@ -577,6 +605,18 @@ TEST_F(AccountTest, ADatabaseOfThePreviousSchemaMigratesAndKeepsItsPlayers) {
 
 // ---- what the server does not take on trust ----
 
+// A loopback address of its own for each number: requests from as many clients.
+std::string Loopback(int n) {
+  return "127.1." + std::to_string(n / 250) + "." + std::to_string(n % 250 + 1);
+}
+
+// The seconds to wait a 429 reply carries, in the well-formed error the client reads (a 2xx
+// body); -1 when the reply is not that.
+int64_t WaitOf(const ProtocolReply& reply) {
+  if (reply.status != 200 || ErrorCodeOf(reply) != 429) return -1;
+  return reply.body["_error"]["extra"].value("wait", int64_t{-1});
+}
+
 TEST_F(AccountTest, WithoutAGivenKeyTheServerKeepsARandomOneBesideItsDatabase) {
   accounts_.identityKey = "";
   RestartServer();
@@ -658,6 +698,178 @@ TEST_F(AccountTest, AKeyFileThatIsDamagedOrOpenToOthersIsMended) {
                   .status,
               200);
   }
+}
+
+TEST_F(AccountTest, PasswordChecksAreLimitedPerClientAddressOverAllAccounts) {
+  Player owner = NewPlayer();
+  ConfirmedEmailAccount(owner, "owner@example.com");
+  const std::string guesser = Loopback(1);
+  const std::string elsewhere = Loopback(2);
+  const int limit = accounts_.signInFailuresPerAddress;
+
+  // Sent together on kept-alive connections, each a wrong password for another account: the
+  // turns are taken before the checks, so no more than the limit get one.
+  constexpr int kAtOnce = 50;
+  std::vector<ProtocolReply> replies(kAtOnce);
+  {
+    std::vector<ProtocolTestClient> devices;
+    for (int i = 0; i < kAtOnce; ++i) {
+      devices.push_back(Client());
+      devices.back().Raw().set_keep_alive(true);
+      devices.back().Raw().set_interface(guesser);
+    }
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kAtOnce; ++i) {
+      threads.emplace_back([&, i] {
+        while (!go) std::this_thread::yield();
+        std::string email = "account" + std::to_string(i % 25) + "@example.com";
+        replies[i] = devices[i].Post("/account/import_stats", {{"ad_id", devices[i].adId},
+                                                               {"email", email},
+                                                               {"password", "guess_" + email}});
+      });
+    }
+    go = true;
+    for (std::thread& thread : threads) thread.join();
+  }
+  int checked = 0;
+  int refused = 0;
+  for (const ProtocolReply& reply : replies) {
+    if (reply.status == 403) ++checked;
+    int64_t wait = WaitOf(reply);
+    if (wait > 0) {
+      ++refused;
+      EXPECT_LE(wait, accounts_.signInAddressWindow.count());
+    }
+  }
+  EXPECT_EQ(checked, limit);
+  EXPECT_EQ(refused, kAtOnce - limit);
+
+  struct Case {
+    const char* name;
+    const std::string& from;
+    const char* password;
+    int status;
+    bool limited;
+  };
+  const Case cases[] = {
+      {"the limited address, the right password", guesser, kPassword, 200, true},
+      {"another address, a wrong password", elsewhere, "not_it", 403, false},
+      {"another address, the right password", elsewhere, kPassword, 200, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProtocolReply reply = ImportEmail("/account/import_stats", "owner@example.com", c.password, c.from);
+    EXPECT_EQ(reply.status, c.status);
+    EXPECT_EQ(WaitOf(reply) > 0, c.limited) << reply.body.dump();
+  }
+  AdvanceClock(accounts_.signInAddressWindow);
+  EXPECT_EQ(ImportEmail("/account/import_stats", "owner@example.com", kPassword, guesser).status,
+            200)
+      << "a new window";
+  EXPECT_EQ(ImportEmail("/account/import_stats", "owner@example.com", kPassword, guesser).body["player_id"],
+            owner.id);
+}
+
+TEST_F(AccountTest, GuessingAtAnAccountSlowsItDownWithoutLockingOutItsOwner) {
+  accounts_.signInLongestDelay = std::chrono::seconds(8);
+  RestartServer();
+  FreezeClock();
+  Player owner = NewPlayer();
+  ConfirmedEmailAccount(owner, "victim@example.com");
+  const std::string home = Loopback(1);
+  // The owner signed in from home before: that address is known to the account.
+  ASSERT_EQ(ImportEmail("/account/import_stats", "victim@example.com", kPassword, home).status, 200);
+  // Every guess comes from an address of its own, as from a spread-out guesser.
+  int addresses = 100;
+  auto guess = [&](const std::string& email) {
+    return ImportEmail("/account/import_stats", email, "wrong_guess", Loopback(addresses++));
+  };
+
+  // An address with no account is slowed alike, so the delays tell nobody which exist.
+  for (const char* email : {"nobody@example.com", "victim@example.com"}) {
+    SCOPED_TRACE(email);
+    for (int i = 0; i < accounts_.signInFreeFailures; ++i) ASSERT_EQ(guess(email).status, 403) << i;
+    // Each failure past the free ones doubles the wait before the next check, up to the most.
+    for (int64_t wait : {1, 2, 4, 8, 8}) {
+      SCOPED_TRACE(wait);
+      EXPECT_EQ(WaitOf(guess(email)), wait) << "too soon";
+      AdvanceClock(std::chrono::seconds(wait));
+      EXPECT_EQ(guess(email).status, 403) << "checked, and wrong";
+    }
+  }
+
+  struct Case {
+    const char* name;
+    std::string from;
+    bool waits;
+  };
+  const Case cases[] = {
+      {"the owner on a new device waits the delay only", Loopback(2), true},
+      {"the owner at home is not kept waiting", home, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProtocolReply reply = ImportEmail("/account/import", "victim@example.com", kPassword, c.from);
+    if (c.waits) {
+      int64_t wait = WaitOf(reply);
+      EXPECT_GT(wait, 0);
+      EXPECT_LE(wait, accounts_.signInLongestDelay.count());
+    } else {
+      ASSERT_EQ(reply.status, 200) << reply.body.dump();
+      EXPECT_EQ(reply.body["player_id"], owner.id);
+    }
+  }
+  // The owner's sign-in started the count again; and right passwords are never counted.
+  EXPECT_EQ(guess("victim@example.com").status, 403);
+  for (int i = 0; i < 3 * accounts_.signInFreeFailures; ++i) {
+    ASSERT_EQ(ImportEmail("/account/import_stats", "victim@example.com", kPassword, Loopback(3))
+                  .status,
+              200)
+        << i;
+  }
+}
+
+TEST_F(AccountTest, AccountCreationIsLimitedPerClientAddress) {
+  const std::string busy = Loopback(1);
+  Player player = NewPlayer();
+  player.client.Raw().set_interface(busy);
+  // Every kind of create counts, refused ones too: the limit comes before any work.
+  const Json kinds[] = {
+      {{"email", "new@example.com"}, {"password", kPassword}, {"language", "English"}},
+      {{"google_games_token", Token("google_games", "someone", 600, "not-the-key")}},
+      {{"email", "not an address"}, {"password", kPassword}, {"language", "English"}},
+  };
+  for (int i = 0; i < accounts_.createsPerAddress; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(WaitOf(Call(player, "/account/create", kinds[i % 3])), -1);
+  }
+  size_t mailed = OutboxLinks().size();
+  struct Case {
+    const char* name;
+    std::string from;
+    bool limited;
+  };
+  const Case cases[] = {
+      {"the busy address", busy, true},
+      {"another address", Loopback(2), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player other = NewPlayer();
+    other.client.Raw().set_interface(c.from);
+    ProtocolReply reply = CreateEmail(other, "other@example.com");
+    if (c.limited) {
+      int64_t wait = WaitOf(reply);
+      EXPECT_GT(wait, 0);
+      EXPECT_LE(wait, accounts_.createWindow.count());
+      EXPECT_EQ(OutboxLinks().size(), mailed) << "no message for a refused create";
+    } else {
+      EXPECT_EQ(reply.status, 200) << reply.body.dump();
+    }
+  }
+  AdvanceClock(accounts_.createWindow);
+  EXPECT_EQ(Call(player, "/account/create", kinds[0]).status, 200) << "a new window";
 }
 
 TEST_F(AccountTest, AnUnconfirmedAddressReservesNothingAndItsConfirmedOwnerWins) {

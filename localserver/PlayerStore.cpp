@@ -99,6 +99,12 @@ const char* const kSchemaSteps[] = {
     "max_reported_stage INTEGER NOT NULL DEFAULT 0, max_prestige_stage INTEGER NOT NULL DEFAULT 0, "
     "start_stage INTEGER NOT NULL DEFAULT 1, additive_relic_multiplier INTEGER NOT NULL DEFAULT 0, "
     "skill_point_stage INTEGER NOT NULL DEFAULT 0, last_prestige TEXT NOT NULL DEFAULT '');",
+    // 7 -> 8: password sign-ins: each e-mail's failures in a row and when the last one was, and
+    // the client addresses each e-mail was signed in from, with the last time.
+    "CREATE TABLE sign_in_failures (email TEXT PRIMARY KEY, failures INTEGER NOT NULL, "
+    "last_failure INTEGER NOT NULL);"
+    "CREATE TABLE sign_in_addresses (email TEXT NOT NULL, address TEXT NOT NULL, "
+    "last_success INTEGER NOT NULL, PRIMARY KEY (email, address));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 
@@ -310,7 +316,8 @@ int64_t PlayerStore::CountRows(std::string_view table) {
   // Table names cannot be bound, so only the known ones are accepted.
   static const char* kTables[] = {"players",       "events",         "crash_reports",
                                   "uploaded_saves", "player_currencies", "attempts",
-                                  "account_links",  "deleted_tokens"};
+                                  "account_links",  "deleted_tokens",   "sign_in_failures",
+                                  "sign_in_addresses"};
   for (const char* known : kTables) {
     if (table == known) {
       std::lock_guard lock(mutex_);

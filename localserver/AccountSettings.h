@@ -12,6 +12,9 @@ struct AccountSettings {
   // Argon2id cost; the defaults are the interactive limits. Tests lower them to stay fast.
   std::uint64_t passwordOpsLimit = 2;
   std::size_t passwordMemLimit = 64u * 1024u * 1024u;
+  // Hashes and checks running at once in the process; the rest wait their turn. Four at the
+  // default cost take 256 MiB, whatever the load.
+  int passwordHashesAtOnce = 4;
   // Empty: the server's own random key, kept in the key file beside the database.
   std::string identityKey = platform::IdentityToken::KeyFromEnvironment();
   std::chrono::seconds deletionDelay = std::chrono::hours(24 * 14);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,8 +34,56 @@ bool SodiumReady() {
   return ready;
 }
 
+// The turns of PasswordHashTurns. One for the process: the memory it bounds is the process's.
+struct Turns {
+  std::mutex mutex;
+  std::condition_variable freed;
+  PasswordHashTurns::Load load;
+  std::function<void()> hold;
+};
+
+Turns& TheTurns() {
+  static Turns turns;
+  return turns;
+}
+
+// Holds one turn for its lifetime; waits for it first while `atOnce` are running.
+class Turn {
+ public:
+  explicit Turn(int atOnce) {
+    Turns& turns = TheTurns();
+    std::unique_lock lock(turns.mutex);
+    ++turns.load.waiting;
+    turns.freed.wait(lock, [&] { return turns.load.running < std::max(1, atOnce); });
+    --turns.load.waiting;
+    ++turns.load.running;
+    turns.load.highest = std::max(turns.load.highest, turns.load.running);
+    hold_ = turns.hold;
+  }
+  ~Turn() {
+    Turns& turns = TheTurns();
+    {
+      std::lock_guard lock(turns.mutex);
+      --turns.load.running;
+    }
+    // Waiters may differ in how many they allow at once; each looks again.
+    turns.freed.notify_all();
+  }
+  Turn(const Turn&) = delete;
+  Turn& operator=(const Turn&) = delete;
+
+  void Hold() const {
+    if (hold_) hold_();
+  }
+
+ private:
+  std::function<void()> hold_;
+};
+
 std::string Hash(const AccountSettings& settings, std::string_view password) {
   if (!SodiumReady()) return {};
+  Turn turn(settings.passwordHashesAtOnce);
+  turn.Hold();
   char out[crypto_pwhash_STRBYTES];
   if (crypto_pwhash_str_alg(out, password.data(), password.size(), settings.passwordOpsLimit,
                             settings.passwordMemLimit, crypto_pwhash_ALG_ARGON2ID13) != 0) {
@@ -142,8 +191,25 @@ bool VerifyPassword(const AccountSettings& settings, const std::string& storedHa
   bool known = !storedHash.empty();
   const std::string& hash = known ? storedHash : StandInHash(settings);
   if (hash.empty()) return false;
+  Turn turn(settings.passwordHashesAtOnce);
+  turn.Hold();
   bool matches = crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
   return known && matches;
+}
+
+PasswordHashTurns::Load PasswordHashTurns::Now() {
+  std::lock_guard lock(TheTurns().mutex);
+  return TheTurns().load;
+}
+
+void PasswordHashTurns::ResetHighest() {
+  std::lock_guard lock(TheTurns().mutex);
+  TheTurns().load.highest = TheTurns().load.running;
+}
+
+void PasswordHashTurns::SetHoldForTesting(std::function<void()> hold) {
+  std::lock_guard lock(TheTurns().mutex);
+  TheTurns().hold = std::move(hold);
 }
 
 std::optional<ErrorReply> CheckNewPassword(const platform::Json& body) {

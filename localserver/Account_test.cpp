@@ -1,15 +1,17 @@
 // Accounts on the local server: e-mail accounts confirmed through the outbox, password change
 // and reset, import onto a second device, sign-in provider tokens and the server's own key,
-// attempt limits and delays, scheduled deletion on the server's clock and the schema step that
-// brought the account columns.
+// attempt limits and delays, hashes taking turns, scheduled deletion on the server's clock and
+// the schema step that brought the account columns.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -914,6 +916,92 @@ TEST_F(AccountTest, AnUnconfirmedAddressReservesNothingAndItsConfirmedOwnerWins)
   expectRefused("confirmed by its owner");
   // Now it is taken.
   EXPECT_EQ(CreateEmail(squatter, "owner@example.com").status, 409);
+}
+
+TEST_F(AccountTest, PasswordHashesTakeTurnsSoTheirMemoryStaysBounded) {
+  // At the default cost the turns hold all the hashes' memory: four of 64 MiB.
+  const AccountSettings defaults;
+  EXPECT_LE(static_cast<std::size_t>(defaults.passwordHashesAtOnce) * defaults.passwordMemLimit,
+            std::size_t{256} * 1024 * 1024);
+
+  accounts_.passwordHashesAtOnce = 3;
+  // This test is about the turns: the sign-in limits stay out of its way.
+  accounts_.signInFailuresPerAddress = 1000;
+  accounts_.signInFreeFailures = 1000;
+  ConnectionLimits limits;
+  limits.workers = 12;
+  RestartServerWithLimits(limits);
+  Player owner = NewPlayer();
+  ConfirmedEmailAccount(owner, "busy@example.com");
+
+  // Every hash holds its turn until the test lets go.
+  std::mutex mutex;
+  std::condition_variable released;
+  bool open = false;
+  Account::PasswordHashTurns::SetHoldForTesting([&] {
+    std::unique_lock lock(mutex);
+    released.wait(lock, [&] { return open; });
+  });
+  struct Restore {
+    ~Restore() { Account::PasswordHashTurns::SetHoldForTesting({}); }
+  } restore;
+  Account::PasswordHashTurns::ResetHighest();
+
+  struct Kind {
+    const char* name;
+    const char* email;
+    const char* password;
+    int status;
+  };
+  const Kind kinds[] = {
+      {"the right password", "busy@example.com", kPassword, 200},
+      {"a wrong password", "busy@example.com", "not_it", 403},
+      {"an unknown address", "nobody@example.com", kPassword, 403},
+  };
+  constexpr int kAtOnce = 50;
+  std::vector<ProtocolReply> replies(kAtOnce);
+  std::vector<ProtocolTestClient> devices;
+  for (int i = 0; i < kAtOnce; ++i) {
+    devices.push_back(Client());
+    devices.back().Raw().set_keep_alive(true);
+    devices.back().Raw().set_read_timeout(60);
+  }
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kAtOnce; ++i) {
+    threads.emplace_back([&, i] {
+      const Kind& kind = kinds[i % 3];
+      replies[i] = devices[i].Post("/account/import_stats", {{"ad_id", devices[i].adId},
+                                                             {"email", kind.email},
+                                                             {"password", kind.password}});
+    });
+  }
+  // Every worker is at a check: three hold their turns, the others wait for one.
+  Account::PasswordHashTurns::Load load;
+  for (int i = 0; i < 2000; ++i) {
+    load = Account::PasswordHashTurns::Now();
+    if (load.running == 3 && load.waiting == limits.workers - 3) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(load.running, 3);
+  EXPECT_EQ(load.waiting, limits.workers - 3);
+  {
+    std::lock_guard lock(mutex);
+    open = true;
+  }
+  released.notify_all();
+  for (std::thread& thread : threads) thread.join();
+  for (int i = 0; i < kAtOnce; ++i) {
+    SCOPED_TRACE(std::to_string(i) + ": " + kinds[i % 3].name);
+    EXPECT_EQ(replies[i].status, kinds[i % 3].status);
+  }
+  EXPECT_EQ(Account::PasswordHashTurns::Now().highest, 3) << "never more at once";
+  EXPECT_EQ(Account::PasswordHashTurns::Now().running, 0);
+  // The kept-alive connections go on being answered.
+  EXPECT_EQ(devices[0].Post("/account/import_stats", {{"ad_id", devices[0].adId},
+                                                      {"email", "busy@example.com"},
+                                                      {"password", kPassword}})
+                .status,
+            200);
 }
 
 // At the server's own cost: the hash is Argon2id and only the password opens it.

@@ -108,6 +108,12 @@ const char* const kSchemaSteps[] = {
     "UPDATE player_prestige SET max_reported_stage = MIN(max_reported_stage, "
     "MAX(max_prestige_stage, start_stage)), "
     "reported_at = (julianday('now') - 2440587.5) * 86400.0;",
+    // 8 -> 9: password sign-ins: each e-mail's failures in a row and when the last one was, and
+    // the client addresses each e-mail was signed in from, with the last time.
+    "CREATE TABLE sign_in_failures (email TEXT PRIMARY KEY, failures INTEGER NOT NULL, "
+    "last_failure INTEGER NOT NULL);"
+    "CREATE TABLE sign_in_addresses (email TEXT NOT NULL, address TEXT NOT NULL, "
+    "last_success INTEGER NOT NULL, PRIMARY KEY (email, address));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 
@@ -319,7 +325,8 @@ int64_t PlayerStore::CountRows(std::string_view table) {
   // Table names cannot be bound, so only the known ones are accepted.
   static const char* kTables[] = {"players",       "events",         "crash_reports",
                                   "uploaded_saves", "player_currencies", "attempts",
-                                  "account_links",  "deleted_tokens"};
+                                  "account_links",  "deleted_tokens",   "sign_in_failures",
+                                  "sign_in_addresses"};
   for (const char* known : kTables) {
     if (table == known) {
       std::lock_guard lock(mutex_);

@@ -36,7 +36,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the file to.
-  static constexpr int64_t kSchemaVersion = 8;
+  static constexpr int64_t kSchemaVersion = 9;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -172,16 +172,19 @@ class PlayerStore {
   enum class LinkResult { Linked, TakenElsewhere };
 
   std::optional<PlayerRecord> FindById(std::string_view playerId);
-  // The player whose confirmed or waiting e-mail is `email` (already in its stored form).
+  // The player whose confirmed e-mail is `email` (already in its stored form); an address
+  // still waiting for its confirmation belongs to nobody.
   std::optional<PlayerRecord> FindByEmail(std::string_view email);
   std::optional<PlayerRecord> FindByIdentity(Identity identity, std::string_view subject);
 
   // Starts an e-mail account: the address waits for its confirmation with the password hash.
-  // TakenElsewhere when another player holds the address, confirmed or waiting.
+  // Several players may wait for one address. TakenElsewhere when another player has it
+  // confirmed.
   LinkResult SetVerifyingEmail(std::string_view playerId, std::string_view email,
                                std::string_view passwordHash);
   void SetPasswordHash(std::string_view playerId, std::string_view passwordHash);
-  // The waiting address becomes the confirmed one; false when it has gone or is taken.
+  // The waiting address becomes the confirmed one and every other player's wait for it ends;
+  // false when it has gone or is taken.
   bool ConfirmEmail(std::string_view playerId, std::string_view email);
   // Forgets the e-mail account and the Facebook link.
   void ResetEmailAccount(std::string_view playerId);
@@ -213,6 +216,26 @@ class PlayerStore {
   int64_t TakeAttempt(std::string_view action, std::string_view subject, int64_t now,
                       int64_t windowSeconds, int maxAttempts);
 
+  // The limits on password sign-ins (see AccountSettings), in seconds.
+  struct SignInLimits {
+    int failuresPerAddress = 20;
+    int64_t addressWindow = 900;
+    int freeFailures = 5;
+    int64_t longestDelay = 900;
+    int64_t failureMemory = 86400;
+    int64_t knownAddressLifetime = 90 * 86400;
+  };
+  // A turn to check a password for `email` from the client `address`: 0 when the check may
+  // run, and it counts as a failure of both until SignInSucceeded takes it back; otherwise the
+  // seconds to wait, with nothing counted. Taken before the check, so requests sent together
+  // cannot all slip under a limit.
+  int64_t TakeSignInTurn(std::string_view email, std::string_view address, int64_t now,
+                         const SignInLimits& limits);
+  // The check passed: the address's failure is taken back, the account's failures are
+  // forgotten and the address is known to the account from now on.
+  void SignInSucceeded(std::string_view email, std::string_view address, int64_t now,
+                       const SignInLimits& limits);
+
   void ScheduleDeletion(std::string_view playerId, int64_t due);
   void CancelDeletion(std::string_view playerId);
   // Removes every player whose deletion is due, with its events, saves and links; their
@@ -230,6 +253,9 @@ class PlayerStore {
   // Brings a file made by an older server up to kSchemaVersion, one step at a time.
   void MigrateSchema();
   bool PlayerIdTaken(std::string_view playerId);
+  // TakeAttempt with the mutex held.
+  int64_t CountAttempt(std::string_view action, std::string_view subject, int64_t now,
+                       int64_t windowSeconds, int maxAttempts);
 
   sqlite3* db_ = nullptr;
   SqliteStatementCache statements_;  // the queries of every request

@@ -61,10 +61,9 @@ class ServerTestFixture : public ::testing::Test {
     // The server's clock is the real one, or the moment it was frozen at, moved by
     // `clockShift_`, so tests can let time pass.
     options.clock = [this] {
-      const long long frozen = frozenAtMs_.load();
-      const auto base = frozen != 0 ? std::chrono::system_clock::time_point(
-                                          std::chrono::milliseconds(frozen))
-                                    : std::chrono::system_clock::now();
+      long long frozen = frozenAt_.load();
+      auto base = frozen != 0 ? std::chrono::system_clock::time_point(std::chrono::seconds(frozen))
+                              : std::chrono::system_clock::now();
       return base + std::chrono::seconds(clockShift_.load());
     };
     server_ = std::make_unique<GameServer>(options);
@@ -97,11 +96,12 @@ class ServerTestFixture : public ::testing::Test {
 
   // Moves the server's clock forward.
   void AdvanceClock(std::chrono::seconds by) { clockShift_ += by.count(); }
-  // Stops the server's clock where it stands, so only AdvanceClock moves it.
+  // Stops the server's clock at the current second; only AdvanceClock moves it afterwards, so
+  // waits counted in seconds come out exact.
   void FreezeClock() {
-    frozenAtMs_ = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
+    frozenAt_ = std::chrono::duration_cast<std::chrono::seconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count();
   }
 
   std::filesystem::path root_;
@@ -115,7 +115,7 @@ class ServerTestFixture : public ::testing::Test {
     return settings;
   }();
   std::atomic<long long> clockShift_{0};
-  std::atomic<long long> frozenAtMs_{0};
+  std::atomic<long long> frozenAt_{0};  // Unix seconds; 0 while the clock runs
 
  private:
   int sinkId_ = 0;

@@ -112,59 +112,82 @@ double AchievementDiamondTotal(DocumentStore& documents) {
 
 void ApplyClientDiamondCounters(ServerContext& context, const PlayerRecord& player,
                                 const platform::Json& body) {
-  std::map<std::string, double> counters = context.players.Currencies(player.playerId);
-  std::vector<PlayerStore::CounterRaise> raises;
-  auto stored = [&counters](const char* key) { return counters[key]; };
+  const std::optional<long long> local = WholeField(body, "diamond_received_local");
+  const std::optional<long long> achievement = WholeField(body, "diamond_received_achievement");
+  const std::optional<long long> spent = WholeField(body, "diamond_spent_local");
+  if (!local && !achievement && !spent) return;
+  const double allowance =
+      ServerVar(context.documents, "localDiamondRewardBase", 50) +
+      ServerVar(context.documents, "localDiamondRewardInc", 5) *
+          static_cast<double>(DaysSince(player.createdAt, context.now()));
+  const double achievementCap = achievement ? AchievementDiamondTotal(context.documents) : 0;
 
-  if (auto local = WholeField(body, "diamond_received_local")) {
-    const double base = ServerVar(context.documents, "localDiamondRewardBase", 50);
-    const double step = ServerVar(context.documents, "localDiamondRewardInc", 5);
-    const double allowance =
-        base + step * static_cast<double>(DaysSince(player.createdAt, context.now()));
-    double accepted = std::min(static_cast<double>(*local), allowance);
-    if (static_cast<double>(*local) > allowance) {
-      platform::LogError(kLog, "player " + player.playerId + " claims " +
-                                   std::to_string(*local) + " local diamonds; allowance is " +
-                                   std::to_string(static_cast<long long>(allowance)));
-    }
-    if (accepted > stored("diamond_received_local")) {
-      raises.push_back({"diamond_received_local", accepted});
-      counters["diamond_received_local"] = accepted;
-    }
+  // Worked out from the counters as they stand inside the transaction that changes them: a perk
+  // or salvage paid meanwhile is either seen here or waits, so the room for the local spend
+  // cannot be taken twice.
+  std::vector<std::string> complaints;
+  context.players.ChangeCurrencies(
+      player.playerId, [&](const std::map<std::string, double>& stored) {
+        auto at = [&stored](const char* key) {
+          auto it = stored.find(key);
+          return it == stored.end() ? 0.0 : it->second;
+        };
+        std::map<std::string, double> deltas;
+        std::map<std::string, double> after = stored;
+        if (local) {
+          const double claimed = static_cast<double>(*local);
+          if (claimed > allowance) {
+            complaints.push_back("claims " + std::to_string(*local) +
+                                 " local diamonds; allowance is " +
+                                 std::to_string(static_cast<long long>(allowance)));
+          }
+          const double accepted = std::min(claimed, allowance);
+          if (accepted > at("diamond_received_local")) {
+            deltas["diamond_received_local"] = accepted - at("diamond_received_local");
+            after["diamond_received_local"] = accepted;
+          }
+        }
+        // Achievement diamonds only ever grow, and never beyond what the achievement documents
+        // can pay in all (a stored count above that comes down): the server cannot yet check
+        // which tiers were collected.
+        if (achievement) {
+          const double claimed = static_cast<double>(*achievement);
+          if (claimed > achievementCap) {
+            complaints.push_back("claims " + std::to_string(*achievement) +
+                                 " achievement diamonds; the achievements pay " +
+                                 std::to_string(static_cast<long long>(achievementCap)) +
+                                 " in all");
+          }
+          const double was = at("diamond_received_achievement");
+          const double accepted = std::min(std::max(claimed, was), achievementCap);
+          if (accepted != was) {
+            deltas["diamond_received_achievement"] = accepted - was;
+            after["diamond_received_achievement"] = accepted;
+          }
+        }
+        // A local spend is accepted only as far as the diamonds received cover it with what the
+        // server spent.
+        if (spent) {
+          const double received = after["diamond_received_server"] + after["diamond_received_local"] +
+                                  after["diamond_received_achievement"] +
+                                  after["diamond_received_fairy"];
+          const double room = std::max(0.0, received - after["diamond_spent_server"]);
+          const double claimed = static_cast<double>(*spent);
+          if (claimed > room) {
+            complaints.push_back("reports " + std::to_string(*spent) +
+                                 " local diamonds spent; only " +
+                                 std::to_string(static_cast<long long>(room)) + " were granted");
+          }
+          const double accepted = std::min(claimed, room);
+          if (accepted > at("diamond_spent_local")) {
+            deltas["diamond_spent_local"] = accepted - at("diamond_spent_local");
+          }
+        }
+        return deltas;
+      });
+  for (const std::string& complaint : complaints) {
+    platform::LogError(kLog, "player " + player.playerId + " " + complaint);
   }
-  // Achievement diamonds only ever grow, and never beyond what the achievement documents can
-  // pay in all: the server cannot yet check which tiers were collected.
-  if (auto achievement = WholeField(body, "diamond_received_achievement")) {
-    const double cap = AchievementDiamondTotal(context.documents);
-    const double claimed = static_cast<double>(*achievement);
-    if (claimed > cap) {
-      platform::LogError(kLog, "player " + player.playerId + " claims " +
-                                   std::to_string(*achievement) +
-                                   " achievement diamonds; the achievements pay " +
-                                   std::to_string(static_cast<long long>(cap)) + " in all");
-    }
-    const double accepted = std::min(std::max(claimed, stored("diamond_received_achievement")), cap);
-    if (accepted != stored("diamond_received_achievement")) {
-      raises.push_back({"diamond_received_achievement", claimed, cap});
-      counters["diamond_received_achievement"] = accepted;
-    }
-  }
-  // A local spend is accepted only as far as the diamonds received cover it.
-  if (auto spent = WholeField(body, "diamond_spent_local")) {
-    const double received = stored("diamond_received_server") + stored("diamond_received_local") +
-                            stored("diamond_received_achievement") +
-                            stored("diamond_received_fairy");
-    const double room = std::max(0.0, received - stored("diamond_spent_server"));
-    double accepted = std::min(static_cast<double>(*spent), room);
-    if (static_cast<double>(*spent) > room) {
-      platform::LogError(kLog, "player " + player.playerId + " reports " + std::to_string(*spent) +
-                                   " local diamonds spent; only " +
-                                   std::to_string(static_cast<long long>(room)) + " were granted");
-    }
-    if (accepted > stored("diamond_spent_local")) raises.push_back({"diamond_spent_local", accepted});
-  }
-  // Raises, not write-backs: a grant or spend that lands meanwhile is kept.
-  if (!raises.empty()) context.players.RaiseCounters(player.playerId, raises);
 }
 
 platform::Json CounterJson(ServerContext& context, const std::string& playerId) {

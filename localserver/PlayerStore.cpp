@@ -3,6 +3,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "localserver/PlayerStoreCounters.h"
 #include "localserver/ServerCrypto.h"
 #include "localserver/SqliteStatement.h"
 #include "localserver/SqliteTransaction.h"
@@ -346,6 +347,17 @@ std::map<std::string, double> PlayerStore::Currencies(std::string_view playerId)
   query.Bind(1, playerId);
   while (query.Step()) counters[query.ColumnText(0)] = query.ColumnDouble(1);
   return counters;
+}
+
+void PlayerStore::ChangeCurrencies(std::string_view playerId, const CounterDecision& decide) {
+  std::lock_guard lock(mutex_);
+  SqliteTransaction transaction(db_);
+  const std::map<std::string, double> deltas =
+      decide(PlayerStoreCounters::All(statements_, db_, playerId));
+  for (const auto& [name, delta] : deltas) {
+    if (delta != 0) PlayerStoreCounters::Add(statements_, db_, playerId, name, delta);
+  }
+  transaction.Commit();
 }
 
 void PlayerStore::SetCurrencies(std::string_view playerId,

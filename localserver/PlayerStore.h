@@ -50,6 +50,14 @@ class PlayerStore {
   // The player's currency counters by their server key; absent ones are 0.
   std::map<std::string, double> Currencies(std::string_view playerId);
   void SetCurrencies(std::string_view playerId, const std::map<std::string, double>& counters);
+  // Decides on the player's counters as they are now; returns the amounts to add to them
+  // (negative ones take away).
+  using CounterDecision = std::function<std::map<std::string, double>(
+      const std::map<std::string, double>& counters)>;
+  // Reads the counters, asks `decide` and adds its amounts, all in one write transaction, so no
+  // spend or grant can land between the check and the change. `decide` runs under the store's
+  // lock and must not call the store.
+  void ChangeCurrencies(std::string_view playerId, const CounterDecision& decide);
 
   // ---- artifacts (PlayerStoreArtifacts.cpp) ----
 
@@ -156,15 +164,6 @@ class PlayerStore {
   // `earned`(last, stage) of them are added and `stage` becomes the last. Returns those added.
   int64_t CollectSkillPoints(std::string_view playerId, int64_t stage,
                              const std::function<int64_t(int64_t, int64_t)>& earned);
-
-  // A counter the client reports: raised to `value` when that is higher, and never above
-  // `ceiling` (a stored value above it comes down to it). All in one step.
-  struct CounterRaise {
-    std::string name;
-    double value = 0;
-    double ceiling = 1e300;
-  };
-  void RaiseCounters(std::string_view playerId, const std::vector<CounterRaise>& raises);
 
   // ---- accounts (PlayerStoreAccounts.cpp) ----
 

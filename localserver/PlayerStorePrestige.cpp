@@ -139,21 +139,3 @@ int64_t PlayerStore::CollectSkillPoints(std::string_view playerId, int64_t stage
   transaction.Commit();
   return points;
 }
-
-void PlayerStore::RaiseCounters(std::string_view playerId,
-                                const std::vector<CounterRaise>& raises) {
-  std::lock_guard lock(mutex_);
-  SqliteTransaction transaction(db_);
-  for (const CounterRaise& raise : raises) {
-    statements_
-        .Use(db_,
-             "INSERT INTO player_currencies (player_id, name, amount) VALUES (?1, ?2, MIN(?3, ?4)) "
-             "ON CONFLICT (player_id, name) DO UPDATE SET amount = MIN(MAX(amount, ?3), ?4)")
-        .Bind(1, playerId)
-        .Bind(2, raise.name)
-        .BindDouble(3, raise.value)
-        .BindDouble(4, raise.ceiling)
-        .Run();
-  }
-  transaction.Commit();
-}

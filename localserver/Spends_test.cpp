@@ -118,6 +118,56 @@ TEST_F(ConcurrentSpendsTest, PerksAndSalvagesAtOnceKeepEveryDiamondSpent) {
   EXPECT_EQ(sync.body["relics_spent"].get<double>(), 10.0 * owned);
 }
 
+TEST_F(ConcurrentSpendsTest, DeviceSpendsReportedBesidePerksNeverTakeTheBalanceBelowZero) {
+  ProtocolTestClient owner = Client();
+  const std::string playerId = Register(owner);
+
+  // Diamonds arrive a few at a time while half the threads buy perks with them and the other
+  // half sync a device spend of more than was ever received, so each sync takes whatever room
+  // is left at its moment and races the perks for it.
+  constexpr int kThreads = 50, kRounds = 12, kGrants = 300;
+  std::atomic<bool> granting{true};
+  std::atomic<int> perks{0}, unexpected{0};
+  std::vector<std::thread> threads;
+  threads.emplace_back([&] {
+    for (int i = 0; i < kGrants; ++i) {
+      server_->Players().ChangeCurrencies(playerId, [](const std::map<std::string, double>&) {
+        return std::map<std::string, double>{{"diamond_received_server", kPerkCost}};
+      });
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    granting = false;
+  });
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      ProtocolTestClient client = Client();
+      client.token = owner.token;
+      client.Raw().set_keep_alive(true);
+      for (int round = 0; round < kRounds || granting; ++round) {
+        if (t % 2 == 0) {
+          const int status =
+              client.Post("/perks/activate", Ids(client, {{"perk_id", "doom"}})).status;
+          perks += status == 200;
+          unexpected += status != 200 && status != 409;  // 409: nothing left to pay with
+        } else {
+          const Json claim = {{"diamond_spent_local", 1000000000}};
+          unexpected += client.Post("/player/sync", Ids(client, claim)).status != 200;
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+
+  EXPECT_EQ(unexpected.load(), 0);
+  std::map<std::string, double> counters = server_->Players().Currencies(playerId);
+  EXPECT_EQ(counters["diamond_received_server"], kGrants * kPerkCost);
+  EXPECT_EQ(counters["diamond_spent_server"], static_cast<double>(perks.load()) * kPerkCost);
+  EXPECT_GT(counters["diamond_spent_local"], 0);
+  EXPECT_GT(perks.load(), 0);
+  EXPECT_LE(counters["diamond_spent_server"] + counters["diamond_spent_local"],
+            counters["diamond_received_server"]);
+}
+
 // ---- the killed server ----
 
 // Four artifacts, the first two enchantable; every paid step has its own price.
@@ -135,6 +185,9 @@ void WriteKillDocuments(const std::filesystem::path& folder) {
         "Artifact4,0,AllDamage,0.1,1,1,1,2,0,-1,2,Dmg,0\n");
   write("ArtifactCostInfo.csv", "ArtifactCount,RelicCost\n1,10\n2,20\n3,30\n4,40\n5,50\n6,60\n");
   write("PerkInfo.csv", "PerkID,BaseCost,Duration\nDoom," + std::to_string(kPerkCost) + ",0\n");
+  // The loop reports stage 100 milliseconds into each run, on the server's own clock: a margin
+  // this wide believes it, so every prestige pays however fast the requests come.
+  write("ServerVarsInfo.csv", "ServerVarsKey,Google,Amazon\nstageReportMargin,1e6,1e6\n");
 }
 constexpr double kStepCosts[] = {10, 20, 30, 40, 50, 60};
 

@@ -1,10 +1,10 @@
 // The skills' server side: using a perk (priced from the same "PerkInfo" document the client
 // reads, paid from the credits or currencies this server has recorded) and equipping spells.
 #include <algorithm>
-#include <cmath>
 #include <sstream>
 #include <vector>
 
+#include "localserver/DecimalNumber.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
@@ -74,12 +74,10 @@ std::optional<PerkPrice> ReadPrice(DocumentStore& documents, const std::string& 
   while (std::getline(lines, line)) {
     const std::vector<std::string> cells = SplitCsvLine(line);
     if (static_cast<int>(cells.size()) <= std::max(id, cost) || cells[id] != documentId) continue;
+    // Decimal only, and within what the counters can hold.
     auto number = [](const std::string& cell) -> std::optional<double> {
-      char* end = nullptr;
-      const double value = std::strtod(cell.c_str(), &end);
-      if (cell.empty() || end != cell.c_str() + cell.size() || !std::isfinite(value) || value < 0) {
-        return std::nullopt;
-      }
+      std::optional<double> value = DecimalNumber::Parse(cell);
+      if (!value || *value < 0 || *value > 2e9) return std::nullopt;
       return value;
     };
     std::optional<double> price = number(cells[cost]);
@@ -87,8 +85,13 @@ std::optional<PerkPrice> ReadPrice(DocumentStore& documents, const std::string& 
       platform::LogError(kLog, "PerkInfo: " + documentId + " has no readable BaseCost");
       return std::nullopt;
     }
-    std::optional<double> seconds =
-        duration >= 0 && duration < static_cast<int>(cells.size()) ? number(cells[duration]) : 0.0;
+    std::optional<double> seconds = 0.0;
+    if (duration >= 0 && duration < static_cast<int>(cells.size())) {
+      seconds = number(cells[duration]);
+      if (!seconds) {
+        platform::LogError(kLog, "PerkInfo: " + documentId + " has no readable Duration; using 0");
+      }
+    }
     return PerkPrice{static_cast<int>(*price), static_cast<int64_t>(seconds.value_or(0))};
   }
   return std::nullopt;

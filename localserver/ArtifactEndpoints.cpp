@@ -17,6 +17,7 @@
 #include "artifacts/ArtifactFormulas.h"
 #include "data/InfoDocs.h"
 #include "foundation/ZVDouble.h"
+#include "localserver/ChallengeTournament.h"
 #include "localserver/DecimalNumber.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
@@ -489,12 +490,6 @@ double DiamondsHeld(std::map<std::string, double>& k) {
   return k["diamond_received_server"] + k["diamond_received_local"] +
          k["diamond_received_achievement"] + k["diamond_received_fairy"] -
          k["diamond_spent_server"] - k["diamond_spent_local"];
-}
-
-// A challenge tournament is played by a player of its own, whom the tournament's join registers.
-// This server serves no join, so none of its players is in a tournament.
-bool InChallengeTournament(const PlayerRecord&) {
-  return false;
 }
 
 // A salvage gives back what was paid for everything it takes: the paid steps the artifact held

@@ -326,7 +326,8 @@ TEST_F(ArtifactsServerTest, ABuyBackIsRefusedWholeWhenItsStepsAreNotAllCovered) 
   }
 }
 
-TEST_F(ArtifactsServerTest, TheTournamentSalvageAndDisenchantAreRefusedOutsideATournament) {
+TEST_F(ArtifactsServerTest, TheTournamentSpendsAreRefusedOutsideATournament) {
+  WriteDocument("PerkInfo.csv", "PerkID,BaseCost,Duration\nDoom,60,300\n");
   WriteDocument("EndgameSeasonArtifactInfo.csv",
                 "ArtifactID,MaxLevel,BonusType,EffectPerLevel,GrowthExpo,DamageBonus,CostCoef,"
                 "CostExpo,BonusIcon,IsActive,DamageExpo,CategoryID\n"
@@ -335,7 +336,8 @@ TEST_F(ArtifactsServerTest, TheTournamentSalvageAndDisenchantAreRefusedOutsideAT
   Grant({{"relics_received_server", 1000},
          {"seasonal_relics_received", 50},
          {"diamond_received_server", 100000},
-         {"challenge_currency", 100000}});
+         {"challenge_currency", 100000},
+         {"doom_received", 1}});
   ASSERT_EQ(Post("/artifact/purchase").status, 200);
   ASSERT_EQ(Post("/artifact/purchase").status, 200);
   ASSERT_EQ(Post("/artifact/enchant").status, 200);
@@ -352,10 +354,13 @@ TEST_F(ArtifactsServerTest, TheTournamentSalvageAndDisenchantAreRefusedOutsideAT
       {"/challenge_tournament/artifact/disenchant", "Artifact1"},
       {"/challenge_tournament/seasonal_artifact/salvage", "SeasonalArtifact1"},
       {"/challenge_tournament/seasonal_artifact/disenchant", "SeasonalArtifact1"},
+      // It would be paid with the main game's perk credit.
+      {"/challenge_tournament/perks/activate", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    ProtocolReply reply = Post(c.path, {{"artifact_id", c.id}, {"current_stage", 5}});
+    ProtocolReply reply =
+        Post(c.path, {{"artifact_id", c.id}, {"perk_id", "doom"}, {"current_stage", 5}});
     EXPECT_EQ(reply.status, 403);
     EXPECT_EQ(ErrorCodeOf(reply), 403);
     EXPECT_EQ(reply.body["_error"].value("message", ""), "not in a challenge tournament");
@@ -367,6 +372,8 @@ TEST_F(ArtifactsServerTest, TheTournamentSalvageAndDisenchantAreRefusedOutsideAT
   }
   EXPECT_EQ(Post("/artifact/list").body, regular);
   EXPECT_EQ(Post("/seasonal_artifact/list").body, seasonal);
+  EXPECT_EQ(server_->Players().Currencies(playerId_)["doom_spent"], 0);
+  EXPECT_TRUE(after["perk_time_remaining"]["doom"].empty());
 }
 
 }  // namespace

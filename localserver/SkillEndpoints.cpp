@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "localserver/ChallengeTournament.h"
 #include "localserver/DecimalNumber.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
@@ -207,8 +208,15 @@ SKYREND_ENDPOINT_GROUP(Skills, AddSkillEndpoints);
 void AddSkillEndpoints(EndpointTable& table, ServerContext& context) {
   table.Add("POST", "/perks/activate", AuthPolicy::Required,
             [&context](const EndpointRequest& r) { return ActivatePerk(context, r, false); });
+  // Paid from the tournament's currency, for a player in a tournament only: outside one it would
+  // spend the main game's perk credits. Refused before anything moves.
   table.Add("POST", "/challenge_tournament/perks/activate", AuthPolicy::Required,
-            [&context](const EndpointRequest& r) { return ActivatePerk(context, r, true); });
+            [&context](const EndpointRequest& r) {
+              if (!InChallengeTournament(*r.player)) {
+                return FailedReply({403, "not in a challenge tournament", {}});
+              }
+              return ActivatePerk(context, r, true);
+            });
   table.Add("POST", "/spells/equip", AuthPolicy::Required,
             [&context](const EndpointRequest& r) { return EquipSpells(context, r); });
 }

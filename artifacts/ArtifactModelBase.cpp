@@ -2,20 +2,20 @@
 
 #include <algorithm>
 #include <exception>
-#include <type_traits>
 
 #include "artifacts/ArtifactHooks.h"
-#include "artifacts/ArtifactModel.h"
-#include "artifacts/SeasonalArtifactModel.h"
+#include "artifacts/ArtifactVisuals.h"
 #include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
 #include "foundation/GameEvents.h"
+#include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
+#include "player/model/CurrencyAccount.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeHooks.h"
@@ -45,13 +45,46 @@ std::string NameOf(ArtifactID id) {
   return std::string(EnumName(id));
 }
 
+std::string EntryName(const platform::Json& entry) {
+  return ZVTool::GetValueOrDefault<std::string>("artifact_id", entry, "None");
+}
+
+// The columns both artifact documents share.
+ParsedArtifactInfo ReadSharedArtifactColumns(const InfoDoc& doc, int row, ArtifactID id) {
+  ParsedArtifactInfo parsed;
+  parsed.artifactID = id;
+  doc.TryGetCell(row, "MaxLevel", parsed.maxLevel, false);
+  doc.TryGetCell(row, "BonusType", parsed.bonusType, false);
+  doc.TryGetCell(row, "EffectPerLevel", parsed.effectPerLevel, false);
+  doc.TryGetCell(row, "GrowthExpo", parsed.growthExpo, false);
+  doc.TryGetCell(row, "DamageBonus", parsed.damageBonus, false);
+  doc.TryGetCell(row, "CostCoef", parsed.costCoef, false);
+  doc.TryGetCell(row, "CostExpo", parsed.costExpo, false);
+  doc.TryGetCell(row, "BonusIcon", parsed.bonusIcon, false);
+  return parsed;
+}
+
+// The first pool after `current` that still holds an artifact `open` accepts, whole.
+std::vector<ArtifactInfo*> NextPool(
+    const ArtifactModelBase& model, int current, int last,
+    std::vector<ArtifactInfo*> (ArtifactModelBase::*inPool)(int) const,
+    bool (ArtifactModelBase::*open)(const ArtifactInfo&) const) {
+  for (int pool = current + 1; pool <= last; ++pool) {
+    std::vector<ArtifactInfo*> list = (model.*inPool)(pool);
+    for (ArtifactInfo* info : list) {
+      if ((model.*open)(*info)) return list;
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
-template <typename T>
-ArtifactModelBase<T>::ArtifactModelBase() {
+ArtifactModelBase::ArtifactModelBase(const ArtifactKind& kind) : kind_(kind) {
   // The HUD's relic counters follow what changes the artifacts a player can buy or enchant.
-  constexpr bool seasonal = std::is_same_v<T, SeasonalArtifactModel>;
-  auto changed = [] { ArtifactScreenEvents::ArtifactsChanged().Invoke(seasonal); };
+  auto changed = [seasonal = kind.seasonal] {
+    ArtifactScreenEvents::ArtifactsChanged().Invoke(seasonal);
+  };
   discoveredCountChangedDelegate.ConnectForever(changed);
   artifactDisenchantedDelegate.ConnectForever([changed](ArtifactInfo*) { changed(); });
   artifactEnchantedDelegate.ConnectForever([changed](ArtifactInfo*) { changed(); });
@@ -67,14 +100,12 @@ platform::Event<bool>& ArtifactScreenEvents::ArtifactsChanged() {
   return changed;
 }
 
-template <typename T>
-ArtifactModelBase<T>::~ArtifactModelBase() = default;
+ArtifactModelBase::~ArtifactModelBase() = default;
 
 // ---------------------------------------------------------------------------------------------
 // Lifecycle
 
-template <typename T>
-void ArtifactModelBase<T>::Awake() {
+void ArtifactModelBase::Awake() {
   ArtifactHooks& hooks = ArtifactHooks::Get();
   connections_.push_back(
       LoadChain::Join(LoadStep::SaveFileLoaded, [this] { SaveFileLoadedHandler(); }));
@@ -83,14 +114,13 @@ void ArtifactModelBase<T>::Awake() {
         [this](BonusType type, ZVDouble value) { BonusChangedHandler(type, value); }));
   }
   if (OptionsController* options = OptionsController::instance()) {
-    platform::Event<>& changed = DamageBonusType() == BonusType::SeasonalArtifactDamage
-                                     ? options->UpgradeAmountSeasonalArtifactChangedDelegate
-                                     : options->UpgradeAmountArtifactChangedDelegate;
+    platform::Event<>& changed = options->*kind_.upgradeAmountChanged;
     connections_.push_back(changed.Connect([this] { UpgradeAmountChangedHander(); }));
   }
   if (PlayerModel* player = PlayerModel::instance()) {
+    // The regular relics for both kinds: their broadcast makes every owned price recompute.
     connections_.push_back(
-        player->RelicChangedDelegate.Connect([this](ZVDouble v) { RelicChangedHandler(v); }));
+        player->wallet().RelicChangedDelegate.Connect([this](ZVDouble v) { RelicChangedHandler(v); }));
     connections_.push_back(player->PlayerSyncedToServerDelegate.Connect(
         [this] { PerformDelayedDisenchantOrSalvage(); }));
   }
@@ -101,30 +131,215 @@ void ArtifactModelBase<T>::Awake() {
   connections_.push_back(hooks.connectAccountSynced([this] { AccountSyncedHandler(); }));
   allParsedArtifactInfos = ParseArtifactInfoDoc();
   ParseArtifactCostInfoDoc();
+  if (kind_.seasonal) {
+    connections_.push_back(hooks.connectSeasonJoined([this] { OnEndgameSeasonJoined(); }));
+    connections_.push_back(hooks.connectSeasonLeft([this] { OnEndgameSeasonLeft(); }));
+  }
 }
 
-template <typename T>
-void ArtifactModelBase<T>::Start() {
+void ArtifactModelBase::Start() {
   UpdateChallengeTournamentArtifactPools();
 }
 
-template <typename T>
-void ArtifactModelBase<T>::OnDestroy() {
+void ArtifactModelBase::OnDestroy() {
   connections_.clear();
   hookFills_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
+// What the kind decides
+
+std::string ArtifactModelBase::AnalyticResourceType() const {
+  return kind_.currency.name;
+}
+
+ZVDouble ArtifactModelBase::GetCurrency() const {
+  return kind_.currency.Balance();
+}
+
+bool ArtifactModelBase::SpendCurrency(const ZVDouble& cost, bool broadcastChange) {
+  return kind_.currency.Spend(cost, broadcastChange);
+}
+
+void ArtifactModelBase::AddCurrency(const ZVDouble& amount, bool isRefund) {
+  kind_.currency.Add(amount, isRefund);
+}
+
+bool ArtifactModelBase::CanSpendCurrency(const ZVDouble& cost) const {
+  return kind_.currency.CanSpend(cost);
+}
+
+void ArtifactModelBase::SyncCurrency(const platform::Json& dict) {
+  kind_.currency.Sync(dict);
+}
+
+bool ArtifactModelBase::InPlay() const {
+  return !kind_.seasonal || GameFacts::Get().isPlayerSeasonActive();
+}
+
+std::map<ArtifactID, ParsedArtifactInfo> ArtifactModelBase::ParseArtifactInfoDoc() {
+  std::map<ArtifactID, ParsedArtifactInfo> parsed;
+  const std::string name = kind_.infoDoc;
+  InfoDoc doc = InfoDocs::GetInfoDoc(name);
+  for (int row = 0; row < doc.GetRowCount(); ++row) {
+    ArtifactID id = ArtifactID::None;
+    if (!doc.TryGetCell(row, "ArtifactID", id, false) || id == ArtifactID::None) continue;
+    if (parsed.count(id)) {
+      platform::LogError(kLog, name + " repeats " + NameOf(id) + " on line " +
+                                   std::to_string(row) + "; the first row holds");
+      continue;
+    }
+    ParsedArtifactInfo info = ReadSharedArtifactColumns(doc, row, id);
+    info.isSeasonalArtifact = kind_.seasonal;
+    if (kind_.seasonal) {
+      info.isActive = false;
+      doc.TryGetCell(row, "IsActive", info.isActive, false);
+      doc.TryGetCell(row, "DamageExpo", info.damageExpo, false);
+      doc.TryGetCell(row, "CategoryID", info.categoryID, false);
+    } else {
+      doc.TryGetCell(row, "DiscoveryPool", info.discoveryPool, false);
+      doc.TryGetCell(row, "EnchantmentPool", info.enchantmentPool, false);
+      doc.TryGetCell(row, "EnchantmentMult", info.enchantmentMult, false);
+      doc.TryGetCell(row, "Tier", info.Tier, false);
+      info.isActive = true;
+    }
+    parsed[id] = info;
+    artifactIdIndexMap[id] = row;
+    // Monuments have no pools.
+    if (!kind_.seasonal) OnArtifactPoolsParsed(info.discoveryPool, info.enchantmentPool);
+  }
+  return parsed;
+}
+
+void ArtifactModelBase::ParseArtifactCostInfoDoc() {
+  ReadArtifactCosts(kind_.costDoc, kind_.costDocLabel);
+}
+
+bool ArtifactModelBase::ReadArtifactCosts(const std::string& docName, const std::string& label) {
+  InfoDoc doc = InfoDocs::GetInfoDoc(docName);
+  artifactCosts.clear();
+  for (int row = 0; row < doc.GetRowCount(); ++row) {
+    ZVDouble cost;
+    if (!doc.TryGetCell(row, "RelicCost", cost, false)) {
+      platform::LogError(kLog, "Error parsing " + label + " InfoDoc on line " + std::to_string(row));
+      return false;
+    }
+    artifactCosts.push_back(cost);
+  }
+  return true;
+}
+
+std::map<ArtifactID, int> ArtifactModelBase::ParseChallengeTournamentArtifactPools() {
+  std::map<ArtifactID, int> pools;
+  if (!kind_.challengeTournament) return pools;
+  const std::string tourney = ArtifactHooks::Get().challengeTournamentTypeId();
+  InfoDoc starting = InfoDocs::GetInfoDoc("ChallengeTournamentStartingInfo");
+  for (int row = 0; row < starting.GetRowCount(); ++row) {
+    if (starting.GetCellString(row, "TourneyID", false) != tourney) continue;
+    std::string column;
+    if (!starting.TryGetCell(row, "DiscoveryPool", column, false) || column.empty()) return pools;
+    InfoDoc doc = InfoDocs::GetInfoDoc("ChallengeTournamentArtifactPools");
+    for (int r = 0; r < doc.GetRowCount(); ++r) {
+      ArtifactID id = ArtifactID::None;
+      int pool = 0;
+      if (doc.TryGetCell(r, "ArtifactID", id, false) && doc.TryGetCell(r, column, pool, false)) {
+        pools[id] = pool;
+      }
+    }
+    return pools;
+  }
+  return pools;
+}
+
+int ArtifactModelBase::GetSalvageCost(ArtifactID, bool hasSalvageDiscount) const {
+  int cost = kind_.salvageFee(discoveredArtifactCount);
+  if (hasSalvageDiscount) {
+    cost = static_cast<int>(ServerVarsModel::iap6DiscountFactor * static_cast<float>(cost));
+  }
+  if (kind_.challengeTournament && ZVConst::IsInChallengeMode()) {
+    return cost * ServerVarsModel::challengeTournamentSalvageMultiplier;
+  }
+  return cost;
+}
+
+bool ArtifactModelBase::IsOptionPercentageUpgrade() const {
+  const OptionsController* options = OptionsController::instance();
+  return options && options->*kind_.percentageUpgrades;
+}
+
+UpgradeAmount ArtifactModelBase::OptionAmountUpgrade() const {
+  const OptionsController* options = OptionsController::instance();
+  return options ? options->*kind_.upgradeAmount : UpgradeAmount::Upgrade1;
+}
+
+void ArtifactModelBase::PostUnlockArtifactProcesses() {
+  if (kind_.ownedAchievement) {
+    GameFacts::Get().setAchievementProgress(kind_.ownedAchievement, unlockedArtifactCount());
+  }
+}
+
+void ArtifactModelBase::RefreshDamagePerOwnedCountBonuses() {
+  for (const ArtifactKind::PerOwnedBonus& bonus : kind_.perOwnedBonuses) {
+    RefreshPerOwnedBonus(bonus);
+  }
+}
+
+void ArtifactModelBase::RefreshPerOwnedBonus(const ArtifactKind::PerOwnedBonus& bonus) {
+  BonusModel* bonuses = Bonuses();
+  if (!bonuses) return;
+  const int count = bonus.countsEnchanted ? enchantedArtifactCount() : discoveredArtifactCount;
+  const ZVDouble value = ZVDouble::Pow(bonuses->GetBonus(bonus.source), count);
+  bonuses->ModifyBonus(BonusType::AllDamage, value, bonus.modifierId, true);
+}
+
+const ArtifactTierVisualData* ArtifactModelBase::GetArtifactVisualData(const ArtifactInfo& info) {
+  if (kind_.seasonal) return GetArtifactVisualData(info.CategoryID);
+  const bool enchanted = info.IsEnchanted();
+  const int key = info.Tier * 2 + (enchanted ? 1 : 0);
+  auto found = cachedVisualData.find(key);
+  if (found == cachedVisualData.end()) {
+    const std::string path = std::string("UI Data/ArtifactTiers/ArtifactTier") + info.TierLetter() +
+                             (enchanted ? "Enchanted" : "") + "VisualData";
+    found = cachedVisualData.emplace(key, ArtifactVisuals::Load(path)).first;
+  }
+  return found->second ? &*found->second : nullptr;
+}
+
+const ArtifactTierVisualData* ArtifactModelBase::GetArtifactVisualData(
+    SeasonalArtifactCategory category) {
+  const int key = static_cast<int>(category);
+  auto found = cachedVisualData.find(key);
+  if (found == cachedVisualData.end()) {
+    const std::string path = "UI Data/SeasonalArtifactCatagories/SeasonalArtifact" +
+                             std::string(EnumName(category)) + "VisualData";
+    found = cachedVisualData.emplace(key, ArtifactVisuals::Load(path)).first;
+  }
+  return found->second ? &*found->second : nullptr;
+}
+
+std::vector<SeasonalArtifactCategory> ArtifactModelBase::GetAvailableCategories() const {
+  std::vector<std::pair<int, const ParsedArtifactInfo*>> rows;
+  for (const auto& [id, parsed] : allParsedArtifactInfos) rows.emplace_back(RowOf(id), &parsed);
+  std::sort(rows.begin(), rows.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<SeasonalArtifactCategory> out;
+  for (const auto& [row, parsed] : rows) {
+    if (parsed->isActive && std::find(out.begin(), out.end(), parsed->categoryID) == out.end()) {
+      out.push_back(parsed->categoryID);
+    }
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Records and counts
 
-template <typename T>
-ArtifactInfo* ArtifactModelBase<T>::GetArtifactInfo(ArtifactID id) const {
+ArtifactInfo* ArtifactModelBase::GetArtifactInfo(ArtifactID id) const {
   auto found = allArtifactInfos.find(id);
   return found == allArtifactInfos.end() ? nullptr : found->second.get();
 }
 
-template <typename T>
-std::vector<ArtifactInfo*> ArtifactModelBase<T>::InOrder(const std::set<ArtifactID>& ids) const {
+std::vector<ArtifactInfo*> ArtifactModelBase::InOrder(const std::set<ArtifactID>& ids) const {
   std::vector<ArtifactInfo*> out;
   for (const auto& [id, info] : allArtifactInfos) {
     if (ids.count(id)) out.push_back(info.get());
@@ -132,39 +347,42 @@ std::vector<ArtifactInfo*> ArtifactModelBase<T>::InOrder(const std::set<Artifact
   return out;
 }
 
-template <typename T>
-std::vector<ArtifactInfo*> ArtifactModelBase<T>::GetAllArtifactInfos() const {
+ArtifactInfo* ArtifactModelBase::EntryRecord(const platform::Json& entry,
+                                             const std::string& missing) const {
+  ArtifactInfo* info = GetArtifactInfo(ReadId(entry));
+  if (!info) platform::LogError(kLog, missing + EntryName(entry));
+  return info;
+}
+
+std::vector<ArtifactInfo*> ArtifactModelBase::GetAllArtifactInfos() const {
   std::vector<ArtifactInfo*> out;
   for (const auto& [id, info] : allArtifactInfos) out.push_back(info.get());
   return out;
 }
 
-template <typename T>
-std::vector<ArtifactInfo*> ArtifactModelBase<T>::GetAllUnlockedArtifactInfos() const {
+std::vector<ArtifactInfo*> ArtifactModelBase::GetAllUnlockedArtifactInfos() const {
   return InOrder(allUnlockedArtifactInfos);
 }
 
-template <typename T>
-std::vector<ArtifactInfo*> ArtifactModelBase<T>::GetAllSalvagedArtifactInfos() const {
+std::vector<ArtifactInfo*> ArtifactModelBase::GetAllSalvagedArtifactInfos() const {
   return InOrder(allSalvagedArtifactInfos);
 }
 
-template <typename T>
-std::vector<ArtifactInfo*> ArtifactModelBase<T>::GetAllUnlockedArtifactInfosSorted() const {
+int ArtifactModelBase::RowOf(ArtifactID id) const {
+  auto found = artifactIdIndexMap.find(id);
+  return found == artifactIdIndexMap.end() ? 0 : found->second;
+}
+
+std::vector<ArtifactInfo*> ArtifactModelBase::GetAllUnlockedArtifactInfosSorted() const {
   std::vector<ArtifactInfo*> out = GetAllUnlockedArtifactInfos();
-  auto index = [this](ArtifactID id) {
-    auto found = artifactIdIndexMap.find(id);
-    return found == artifactIdIndexMap.end() ? 0 : found->second;
-  };
-  std::stable_sort(out.begin(), out.end(), [&](ArtifactInfo* a, ArtifactInfo* b) {
+  std::stable_sort(out.begin(), out.end(), [this](ArtifactInfo* a, ArtifactInfo* b) {
     if (a->Favourite != b->Favourite) return a->Favourite;
-    return index(a->artifactID) < index(b->artifactID);
+    return RowOf(a->artifactID) < RowOf(b->artifactID);
   });
   return out;
 }
 
-template <typename T>
-ArtifactID ArtifactModelBase<T>::GetArtifactID(BonusType type) const {
+ArtifactID ArtifactModelBase::GetArtifactID(BonusType type) const {
   // Document order is the row order of artifactIdIndexMap.
   std::vector<std::pair<int, ArtifactID>> rows;
   for (const auto& [id, row] : artifactIdIndexMap) rows.emplace_back(row, id);
@@ -175,15 +393,13 @@ ArtifactID ArtifactModelBase<T>::GetArtifactID(BonusType type) const {
   return ArtifactID::None;
 }
 
-template <typename T>
-int ArtifactModelBase<T>::enchantedArtifactCount() const {
+int ArtifactModelBase::enchantedArtifactCount() const {
   int count = 0;
   for (ArtifactInfo* info : GetAllUnlockedArtifactInfos()) count += info->IsEnchanted() ? 1 : 0;
   return count;
 }
 
-template <typename T>
-int ArtifactModelBase<T>::enchantedOrDisenchantedArtifactCount() const {
+int ArtifactModelBase::enchantedOrDisenchantedArtifactCount() const {
   int count = 0;
   for (ArtifactInfo* info : GetAllUnlockedArtifactInfos()) {
     count += info->IsEnchanted() || info->IsDisenchanted() ? 1 : 0;
@@ -191,8 +407,7 @@ int ArtifactModelBase<T>::enchantedOrDisenchantedArtifactCount() const {
   return count;
 }
 
-template <typename T>
-int ArtifactModelBase<T>::GetSalvagedOrDisenchantedCount() const {
+int ArtifactModelBase::GetSalvagedOrDisenchantedCount() const {
   int count = 0;
   for (const auto& [id, info] : allArtifactInfos) {
     count += allSalvagedArtifactInfos.count(id) || info->IsDisenchanted() ? 1 : 0;
@@ -200,30 +415,25 @@ int ArtifactModelBase<T>::GetSalvagedOrDisenchantedCount() const {
   return count;
 }
 
-template <typename T>
-int ArtifactModelBase<T>::GetSalvagedCount() const {
+int ArtifactModelBase::GetSalvagedCount() const {
   return std::max(0, discoveredArtifactCount - unlockedArtifactCount());
 }
 
-template <typename T>
-bool ArtifactModelBase<T>::IsArtifactSalvaged(const ArtifactInfo& info) const {
+bool ArtifactModelBase::IsArtifactSalvaged(const ArtifactInfo& info) const {
   return allSalvagedArtifactInfos.count(info.artifactID) > 0;
 }
 
-template <typename T>
-bool ArtifactModelBase<T>::IsUnlocked(const ArtifactInfo& info) const {
+bool ArtifactModelBase::IsUnlocked(const ArtifactInfo& info) const {
   return allUnlockedArtifactInfos.count(info.artifactID) > 0;
 }
 
-template <typename T>
-int ArtifactModelBase<T>::GetActiveArtifactCount() const {
+int ArtifactModelBase::GetActiveArtifactCount() const {
   int count = 0;
   for (const auto& [id, info] : allArtifactInfos) count += info->IsActive ? 1 : 0;
   return count;
 }
 
-template <typename T>
-void ArtifactModelBase<T>::UpdateEnchantedArtifactCount() {
+void ArtifactModelBase::UpdateEnchantedArtifactCount() {
   int count = 0;
   for (const auto& [id, info] : allArtifactInfos) {
     count += info->IsEnchanted() || info->IsDisenchanted() ? 1 : 0;
@@ -231,14 +441,12 @@ void ArtifactModelBase<T>::UpdateEnchantedArtifactCount() {
   discoveredEnchantArtifactCount = count;
 }
 
-template <typename T>
-bool ArtifactModelBase<T>::HasDiscoverableArtifacts() const {
-  return !allArtifactInfos.empty() &&
-         discoveredArtifactCount < static_cast<int>(allArtifactInfos.size());
+bool ArtifactModelBase::HasDiscoverableArtifacts() const {
+  // Every regular row is active; a season leaves some of its monuments out.
+  return !allArtifactInfos.empty() && discoveredArtifactCount < GetActiveArtifactCount();
 }
 
-template <typename T>
-bool ArtifactModelBase<T>::HasCompletedCollection() const {
+bool ArtifactModelBase::HasCompletedCollection() const {
   if (HasDiscoverableArtifacts()) return false;
   for (ArtifactInfo* info : GetAllUnlockedArtifactInfos()) {
     if (info->enchantmentPool != -1 && info->enchantmentLevel < 1) return false;
@@ -249,8 +457,7 @@ bool ArtifactModelBase<T>::HasCompletedCollection() const {
 // ---------------------------------------------------------------------------------------------
 // List synchronisation
 
-template <typename T>
-void ArtifactModelBase<T>::SyncArtifactList(std::function<void(bool)> callback) {
+void ArtifactModelBase::SyncArtifactList(std::function<void(bool)> callback) {
   if (!ServerLoadState::Get().isPlayerRegistered()) {
     // Nothing can be read before registration; a caller waiting on the answer still hears it.
     if (callback) callback(false);
@@ -273,8 +480,7 @@ void ArtifactModelBase<T>::SyncArtifactList(std::function<void(bool)> callback) 
       this);
 }
 
-template <typename T>
-void ArtifactModelBase<T>::ReadArtifactServerListAndUpdate(const platform::Json* saveDict,
+void ArtifactModelBase::ReadArtifactServerListAndUpdate(const platform::Json* saveDict,
                                                            const std::string& listKey) {
   if (!saveDict) {
     platform::LogError(kLog, "Cannot LoadFromServer: saveDict is null.");
@@ -302,14 +508,9 @@ void ArtifactModelBase<T>::ReadArtifactServerListAndUpdate(const platform::Json*
         platform::LogError(kLog, "Artifact list entry is not a dictionary");
         continue;
       }
-      const ArtifactID id = ReadId(entry);
-      ArtifactInfo* info = GetArtifactInfo(id);
-      if (!info) {
-        platform::LogError(
-            kLog, "Artifact info is null for ArtifactID: " +
-                      ZVTool::GetValueOrDefault<std::string>("artifact_id", entry, "None"));
-        continue;
-      }
+      ArtifactInfo* info = EntryRecord(entry, "Artifact info is null for ArtifactID: ");
+      if (!info) continue;
+      const ArtifactID id = info->artifactID;
       info->LoadSaveDict(entry);
       // Levels bought on the client and not yet confirmed stay on top of the server's level:
       // their relics are spent and the queue still sends them.
@@ -365,8 +566,7 @@ void ArtifactModelBase<T>::ReadArtifactServerListAndUpdate(const platform::Json*
   }
 }
 
-template <typename T>
-void ArtifactModelBase<T>::RemoveAllArtifacts() {
+void ArtifactModelBase::RemoveAllArtifacts() {
   ++listGeneration_;
   for (ArtifactInfo* info : GetAllUnlockedArtifactInfos()) {
     info->ResetArtifact();
@@ -383,10 +583,9 @@ void ArtifactModelBase<T>::RemoveAllArtifacts() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Saves (both models share the format)
+// Saves (both kinds share the format), the server's save and the support export
 
-template <typename T>
-void ArtifactModelBase<T>::LoadRecordsFromSave(const platform::Json& savedInfos, bool refreshAll) {
+void ArtifactModelBase::LoadRecordsFromSave(const platform::Json& savedInfos) {
   ++listGeneration_;
   allArtifactInfos.clear();
   allUnlockedArtifactInfos.clear();
@@ -406,7 +605,7 @@ void ArtifactModelBase<T>::LoadRecordsFromSave(const platform::Json& savedInfos,
         continue;
       }
       info->LoadSaveDict(entry);
-      if (refreshAll) {
+      if (kind_.seasonal) {
         info->RefreshInfo();
       } else {
         info->RefreshBonusInfo();
@@ -419,18 +618,55 @@ void ArtifactModelBase<T>::LoadRecordsFromSave(const platform::Json& savedInfos,
   RefreshFavourites();
 }
 
-template <typename T>
-platform::Json ArtifactModelBase<T>::SaveRecords() const {
+platform::Json ArtifactModelBase::SaveRecords() const {
   platform::Json out = platform::Json::object();
   for (const auto& [id, info] : allArtifactInfos) out[NameOf(id)] = info->GetSaveDict();
   return out;
 }
 
+void ArtifactModelBase::SaveToSaveDict(SaveDict<ISavableGlobal>& w) {
+  w["allArtifactInfo"] = SaveRecords();
+  w.Set("discoveredArtifactCount", discoveredArtifactCount);
+}
+
+void ArtifactModelBase::LoadFromSaveDict(SaveDict<ISavableGlobal>& r) {
+  const platform::Json saved =
+      r.ContainsKey("allArtifactInfo") ? r["allArtifactInfo"] : platform::Json::object();
+  LoadRecordsFromSave(saved);
+  if (r.ContainsKey("discoveredArtifactCount")) {
+    discoveredArtifactCount = r.GetValueOrDefault<int>("discoveredArtifactCount", 0);
+    discoveredCountChangedDelegate.Invoke();
+    return;
+  }
+  newGameListRequest_ = ServerLoadState::Get().connectGameLoaded([this] {
+    newGameListRequest_ = {};
+    if (InPlay()) SyncArtifactList();
+  });
+}
+
+void ArtifactModelBase::LoadFromServer(const platform::Json& dict) {
+  ReadArtifactServerListAndUpdate(&dict, kind_.serverListKey);
+}
+
+void ArtifactModelBase::ExportToDict(platform::Json& writeToThis) {
+  if (!InPlay()) return;
+  platform::Json entries = platform::Json::object();
+  for (const auto& [id, info] : allArtifactInfos) {
+    if (!info->IsActive) continue;
+    entries[NameOf(id)] = {{"e", info->IsEnchanted() ? 1 : 0},
+                           {"lv", ZVTool::ShowDoubleInScientific(info->level, 3)}};
+  }
+  writeToThis[kind_.exportKey] = entries;
+}
+
+void ArtifactModelBase::ServerInit() {
+  if (InPlay()) SyncArtifactList();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Prices and pools
 
-template <typename T>
-ZVDouble ArtifactModelBase<T>::GetArtifactRelicCost(int artifactCount) const {
+ZVDouble ArtifactModelBase::GetArtifactRelicCost(int artifactCount) const {
   if (artifactCount >= 1 && artifactCount <= static_cast<int>(artifactCosts.size())) {
     return artifactCosts[artifactCount - 1];
   }
@@ -439,26 +675,22 @@ ZVDouble ArtifactModelBase<T>::GetArtifactRelicCost(int artifactCount) const {
   return ZVDouble::Zero;
 }
 
-template <typename T>
-void ArtifactModelBase<T>::RefreshNextArtifactCost() {
+void ArtifactModelBase::RefreshNextArtifactCost() {
   const int next = PaidSteps() + 1;
   nextArtifactCost =
       next <= static_cast<int>(artifactCosts.size()) ? GetArtifactRelicCost(next) : ZVDouble::Zero;
   nextArtifactCostUpdatedDelegate.Invoke();
 }
 
-template <typename T>
-bool ArtifactModelBase<T>::CanAffordArtifact() const {
+bool ArtifactModelBase::CanAffordArtifact() const {
   return nextArtifactCost > ZVDouble::Zero && GetCurrency() >= nextArtifactCost;
 }
 
-template <typename T>
-bool ArtifactModelBase<T>::CanDiscoverAndAffordArtifact() const {
+bool ArtifactModelBase::CanDiscoverAndAffordArtifact() const {
   return HasDiscoverableArtifacts() && CanAffordArtifact();
 }
 
-template <typename T>
-int ArtifactModelBase<T>::GetNumberOfNextPurchasableArtifacts() const {
+int ArtifactModelBase::GetNumberOfNextPurchasableArtifacts() const {
   const int m = PaidSteps();
   const int size = static_cast<int>(artifactCosts.size());
   ZVDouble remaining = GetCurrency();
@@ -472,16 +704,14 @@ int ArtifactModelBase<T>::GetNumberOfNextPurchasableArtifacts() const {
   }
 }
 
-template <typename T>
-ZVDouble ArtifactModelBase<T>::GetBulkCostOfNextPurchasableArtifacts(int count) const {
+ZVDouble ArtifactModelBase::GetBulkCostOfNextPurchasableArtifacts(int count) const {
   ZVDouble total;
   const int m = PaidSteps();
   for (int step = m + 1; step <= m + count; ++step) total = total + GetArtifactRelicCost(step);
   return total;
 }
 
-template <typename T>
-ZVDouble ArtifactModelBase<T>::GetLifetimeRelics() const {
+ZVDouble ArtifactModelBase::GetLifetimeRelics() const {
   ZVDouble total = GetCurrency();
   for (ArtifactInfo* info : GetAllUnlockedArtifactInfos()) total = total + info->relicsSpent;
   const int steps = std::min(PaidSteps(), static_cast<int>(artifactCosts.size()));
@@ -489,25 +719,13 @@ ZVDouble ArtifactModelBase<T>::GetLifetimeRelics() const {
   return total;
 }
 
-template <typename T>
-void ArtifactModelBase<T>::UpdateArtifactCostIfABTest() {
+void ArtifactModelBase::UpdateArtifactCostIfABTest() {
   if (ArtifactHooks::Get().playerGroup() != "artifactCostA") return;
-  InfoDoc doc = InfoDocs::GetInfoDoc("ArtifactCostInfo_A");
-  if (doc.GetRowCount() == 0) return;
-  artifactCosts.clear();
-  for (int row = 0; row < doc.GetRowCount(); ++row) {
-    ZVDouble cost;
-    if (!doc.TryGetCell(row, "RelicCost", cost, false)) {
-      platform::LogError(kLog, "Error parsing ArtifactCost InfoDoc on line " + std::to_string(row));
-      return;
-    }
-    artifactCosts.push_back(cost);
-  }
-  RefreshNextArtifactCost();
+  if (InfoDocs::GetInfoDoc("ArtifactCostInfo_A").GetRowCount() == 0) return;
+  if (ReadArtifactCosts("ArtifactCostInfo_A", "ArtifactCost")) RefreshNextArtifactCost();
 }
 
-template <typename T>
-void ArtifactModelBase<T>::OnArtifactPoolsParsed(int discoveryPool, int enchantmentPool) {
+void ArtifactModelBase::OnArtifactPoolsParsed(int discoveryPool, int enchantmentPool) {
   MinDiscoveryPool = std::min(MinDiscoveryPool, discoveryPool);
   MaxDiscoveryPool = std::max(MaxDiscoveryPool, discoveryPool);
   ++ArtifactsPerDiscoveryPool[discoveryPool];
@@ -516,8 +734,7 @@ void ArtifactModelBase<T>::OnArtifactPoolsParsed(int discoveryPool, int enchantm
   ++ArtifactsPerEnchantmentPool[enchantmentPool];
 }
 
-template <typename T>
-void ArtifactModelBase<T>::UpdateArtifactPoolInfos() {
+void ArtifactModelBase::UpdateArtifactPoolInfos() {
   MinDiscoveryPool = MaxDiscoveryPool = 0;
   ArtifactsPerDiscoveryPool.clear();
   for (const auto& [id, info] : allArtifactInfos) {
@@ -529,8 +746,7 @@ void ArtifactModelBase<T>::UpdateArtifactPoolInfos() {
   artifactPoolsUpdatedDelegate.Invoke();
 }
 
-template <typename T>
-void ArtifactModelBase<T>::UpdateChallengeTournamentArtifactPools() {
+void ArtifactModelBase::UpdateChallengeTournamentArtifactPools() {
   ArtifactHooks& hooks = ArtifactHooks::Get();
   if (!ZVConst::IsInChallengeMode() || hooks.challengeTournamentTypeId().empty() ||
       hooks.wasInChallengeModeBefore()) {
@@ -540,24 +756,20 @@ void ArtifactModelBase<T>::UpdateChallengeTournamentArtifactPools() {
   UpdateArtifactPoolInfos();
 }
 
-template <typename T>
-int ArtifactModelBase<T>::GetChallengeTournamentDiscoveryPool(ArtifactID id) const {
+int ArtifactModelBase::GetChallengeTournamentDiscoveryPool(ArtifactID id) const {
   auto found = ChallengeTournamentDiscoveryPools.find(id);
   return found == ChallengeTournamentDiscoveryPools.end() ? -1 : found->second;
 }
 
-template <typename T>
-bool ArtifactModelBase<T>::IsArtifactDiscoverable(const ArtifactInfo& info) const {
+bool ArtifactModelBase::IsArtifactDiscoverable(const ArtifactInfo& info) const {
   return !IsUnlocked(info) && !IsArtifactSalvaged(info) && info.GetDiscoveryPool() >= 0;
 }
 
-template <typename T>
-bool ArtifactModelBase<T>::IsArtifactEnchantable(const ArtifactInfo& info) const {
+bool ArtifactModelBase::IsArtifactEnchantable(const ArtifactInfo& info) const {
   return !info.IsEnchanted() && !info.IsDisenchanted() && info.enchantmentPool >= 0;
 }
 
-template <typename T>
-int ArtifactModelBase<T>::GetCurrentArtifactDiscoveryPool() const {
+int ArtifactModelBase::GetCurrentArtifactDiscoveryPool() const {
   int current = MaxDiscoveryPool;
   for (ArtifactInfo* info : GetAllArtifactInfos()) {
     const int pool = info->GetDiscoveryPool();
@@ -566,8 +778,7 @@ int ArtifactModelBase<T>::GetCurrentArtifactDiscoveryPool() const {
   return current;
 }
 
-template <typename T>
-int ArtifactModelBase<T>::GetCurrentArtifactEnchantmentPool() const {
+int ArtifactModelBase::GetCurrentArtifactEnchantmentPool() const {
   int current = MaxEnchantmentPool;
   for (ArtifactInfo* info : GetAllArtifactInfos()) {
     if (IsArtifactEnchantable(*info) && info->enchantmentPool <= current) {
@@ -577,8 +788,7 @@ int ArtifactModelBase<T>::GetCurrentArtifactEnchantmentPool() const {
   return current;
 }
 
-template <typename T>
-std::vector<ArtifactInfo*> ArtifactModelBase<T>::GetArtifactsInDiscoveryPool(int pool) const {
+std::vector<ArtifactInfo*> ArtifactModelBase::GetArtifactsInDiscoveryPool(int pool) const {
   std::vector<ArtifactInfo*> out;
   for (ArtifactInfo* info : GetAllArtifactInfos()) {
     if (info->GetDiscoveryPool() == pool) out.push_back(info);
@@ -586,8 +796,7 @@ std::vector<ArtifactInfo*> ArtifactModelBase<T>::GetArtifactsInDiscoveryPool(int
   return out;
 }
 
-template <typename T>
-std::vector<ArtifactInfo*> ArtifactModelBase<T>::GetArtifactsInEnchantmentPool(int pool) const {
+std::vector<ArtifactInfo*> ArtifactModelBase::GetArtifactsInEnchantmentPool(int pool) const {
   std::vector<ArtifactInfo*> out;
   for (ArtifactInfo* info : GetAllArtifactInfos()) {
     if (info->enchantmentPool == pool) out.push_back(info);
@@ -595,30 +804,19 @@ std::vector<ArtifactInfo*> ArtifactModelBase<T>::GetArtifactsInEnchantmentPool(i
   return out;
 }
 
-template <typename T>
-std::vector<ArtifactInfo*> ArtifactModelBase<T>::GetNextDiscoveryPoolArtifacts() const {
-  for (int pool = GetCurrentArtifactDiscoveryPool() + 1; pool <= MaxDiscoveryPool; ++pool) {
-    std::vector<ArtifactInfo*> list = GetArtifactsInDiscoveryPool(pool);
-    for (ArtifactInfo* info : list) {
-      if (IsArtifactDiscoverable(*info)) return list;
-    }
-  }
-  return {};
+std::vector<ArtifactInfo*> ArtifactModelBase::GetNextDiscoveryPoolArtifacts() const {
+  return NextPool(*this, GetCurrentArtifactDiscoveryPool(), MaxDiscoveryPool,
+                  &ArtifactModelBase::GetArtifactsInDiscoveryPool,
+                  &ArtifactModelBase::IsArtifactDiscoverable);
 }
 
-template <typename T>
-std::vector<ArtifactInfo*> ArtifactModelBase<T>::GetNextEnchantmentPoolArtifacts() const {
-  for (int pool = GetCurrentArtifactEnchantmentPool() + 1; pool <= MaxEnchantmentPool; ++pool) {
-    std::vector<ArtifactInfo*> list = GetArtifactsInEnchantmentPool(pool);
-    for (ArtifactInfo* info : list) {
-      if (IsArtifactEnchantable(*info)) return list;
-    }
-  }
-  return {};
+std::vector<ArtifactInfo*> ArtifactModelBase::GetNextEnchantmentPoolArtifacts() const {
+  return NextPool(*this, GetCurrentArtifactEnchantmentPool(), MaxEnchantmentPool,
+                  &ArtifactModelBase::GetArtifactsInEnchantmentPool,
+                  &ArtifactModelBase::IsArtifactEnchantable);
 }
 
-template <typename T>
-int ArtifactModelBase<T>::GetNumDiscoveredArtifacts(int pool) const {
+int ArtifactModelBase::GetNumDiscoveredArtifacts(int pool) const {
   int count = 0;
   for (ArtifactInfo* info : GetArtifactsInDiscoveryPool(pool)) {
     count += IsUnlocked(*info) || IsArtifactSalvaged(*info) ? 1 : 0;
@@ -626,8 +824,7 @@ int ArtifactModelBase<T>::GetNumDiscoveredArtifacts(int pool) const {
   return count;
 }
 
-template <typename T>
-int ArtifactModelBase<T>::GetNumEnchantedArtifacts(int pool) const {
+int ArtifactModelBase::GetNumEnchantedArtifacts(int pool) const {
   int count = 0;
   for (ArtifactInfo* info : GetArtifactsInEnchantmentPool(pool)) {
     count += info->IsEnchanted() || info->IsDisenchanted() ? 1 : 0;
@@ -635,42 +832,31 @@ int ArtifactModelBase<T>::GetNumEnchantedArtifacts(int pool) const {
   return count;
 }
 
-template <typename T>
-int ArtifactModelBase<T>::GetNumArtifactsInDiscoveryPool(int pool) const {
+int ArtifactModelBase::GetNumArtifactsInDiscoveryPool(int pool) const {
   auto size = ArtifactsPerDiscoveryPool.find(pool);
   return size == ArtifactsPerDiscoveryPool.end() ? 0 : size->second;
 }
 
-template <typename T>
-int ArtifactModelBase<T>::GetNumArtifactsInEnchantmentPool(int pool) const {
+int ArtifactModelBase::GetNumArtifactsInEnchantmentPool(int pool) const {
   auto size = ArtifactsPerEnchantmentPool.find(pool);
   return size == ArtifactsPerEnchantmentPool.end() ? 0 : size->second;
 }
 
-template <typename T>
-int ArtifactModelBase<T>::GetNumArtifactsToEnchant() const {
+int ArtifactModelBase::GetNumArtifactsToEnchant() const {
   const int pool = GetCurrentArtifactEnchantmentPool();
   return GetNumArtifactsInEnchantmentPool(pool) - GetNumEnchantedArtifacts(pool);
 }
 
-template <typename T>
-int ArtifactModelBase<T>::GetNumArtifactsToDiscover() const {
+int ArtifactModelBase::GetNumArtifactsToDiscover() const {
   const int pool = GetCurrentArtifactDiscoveryPool();
-  auto size = ArtifactsPerDiscoveryPool.find(pool);
-  int discovered = 0;
-  for (ArtifactInfo* info : GetArtifactsInDiscoveryPool(pool)) {
-    discovered += IsUnlocked(*info) || IsArtifactSalvaged(*info) ? 1 : 0;
-  }
-  return (size == ArtifactsPerDiscoveryPool.end() ? 0 : size->second) - discovered;
+  return GetNumArtifactsInDiscoveryPool(pool) - GetNumDiscoveredArtifacts(pool);
 }
 
-template <typename T>
-int ArtifactModelBase<T>::GetAvailableArtifactCount() const {
+int ArtifactModelBase::GetAvailableArtifactCount() const {
   return static_cast<int>(allArtifactInfos.size()) - unlockedArtifactCount();
 }
 
-template <typename T>
-int ArtifactModelBase<T>::GetAvailableEnchantCount() const {
+int ArtifactModelBase::GetAvailableEnchantCount() const {
   int count = 0;
   for (ArtifactInfo* info : GetAllUnlockedArtifactInfos()) {
     count += info->CanEnchant() && !info->IsDisenchanted() ? 1 : 0;
@@ -678,78 +864,82 @@ int ArtifactModelBase<T>::GetAvailableEnchantCount() const {
   return count;
 }
 
-template <typename T>
-bool ArtifactModelBase<T>::CanDiscoverEnchant() const {
+bool ArtifactModelBase::CanDiscoverEnchant() const {
   return !HasDiscoverableArtifacts() && GetSalvagedCount() == 0 && HasRemainingEnchants();
 }
 
-template <typename T>
-int ArtifactModelBase<T>::GetMaxEnchantCount() const {
+int ArtifactModelBase::GetMaxEnchantCount() const {
   int count = 0;
   for (const auto& [id, info] : allArtifactInfos) count += info->enchantmentPool != -1 ? 1 : 0;
   return count;
 }
 
-template <typename T>
-bool ArtifactModelBase<T>::DidDiscoverAll() const {
+bool ArtifactModelBase::DidDiscoverAll() const {
   return discoveredArtifactCount >= static_cast<int>(allArtifactInfos.size());
 }
 
 // ---------------------------------------------------------------------------------------------
 // Purchases
 
-template <typename T>
-void ArtifactModelBase<T>::Toast(const std::string& textId) const {
+void ArtifactModelBase::Toast(const std::string& textId, const std::string& prefix) const {
   if (NotificationModel* toasts = NotificationModel::instance()) {
-    toasts->ShowNotification(LocalizationModel::GetLocalizedString(textId), 5);
+    toasts->ShowNotification(prefix + LocalizationModel::GetLocalizedString(textId), 5);
   }
 }
 
-template <typename T>
-void ArtifactModelBase<T>::Alert(const std::string& textId, const std::string& errorCode) const {
+void ArtifactModelBase::Alert(const std::string& textId, const std::string& errorCode) const {
   const std::string text = LocalizationModel::GetLocalizedString(textId) + " (" + errorCode + ")";
   platform::LogError(kLog, text);
   if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR", text);
 }
 
-template <typename T>
-void ArtifactModelBase<T>::BuyArtifact(ArtifactID artifactID, Success success, Failure failure) {
+void ArtifactModelBase::BuyArtifact(ArtifactID artifactID, Success success, Failure failure) {
   Purchase(PurchaseKind::Discovery, artifactID, std::move(success), std::move(failure));
 }
 
-template <typename T>
-void ArtifactModelBase<T>::BuyEnchantment(ArtifactID artifactID, Success success, Failure failure) {
+void ArtifactModelBase::BuyEnchantment(ArtifactID artifactID, Success success, Failure failure) {
   Purchase(PurchaseKind::Enchantment, artifactID, std::move(success), std::move(failure));
 }
 
-template <typename T>
-void ArtifactModelBase<T>::Purchase(PurchaseKind kind, ArtifactID requested, Success success,
-                                    Failure failure) {
+ArtifactModelBase::Reply ArtifactModelBase::PurchaseReply(PurchaseKind kind, bool bulk,
+                                                          Failure failure, Reply apply) {
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  return [this, kind, bulk, block, failure = std::move(failure),
+          apply = std::move(apply)](const ServerResponse& response) {
+    ScreenBlocker::Remove(block);
+    if (!response.IsSuccess) {
+      PurchaseFailed(kind, bulk, response, failure);
+      return;
+    }
+    const char* key = bulk ? "artifacts" : "artifact";
+    const platform::Json& data = response.data;
+    if (!data.is_object() || !data.contains(key) ||
+        !(bulk ? data[key].is_array() : data[key].is_object())) {
+      // The server may have charged: take its counters and its list, and tell the caller.
+      platform::LogError(kLog, bulk ? "Bulk artifact reply without \"artifacts\""
+                                    : "Artifact purchase reply without \"artifact\"");
+      SyncCurrency(data);
+      SyncArtifactList();
+      if (failure) failure("");
+      return;
+    }
+    apply(response);
+  };
+}
+
+void ArtifactModelBase::Purchase(PurchaseKind kind, ArtifactID requested, Success success,
+                                 Failure failure) {
   const bool discovery = kind == PurchaseKind::Discovery;
   if (!CanAffordArtifact()) {
     Toast(discovery ? "NOT_ENOUGH_RELICS_1" : "NOT_ENOUGH_RELICS");
     if (failure) failure("");
     return;
   }
-  const int block = ScreenBlocker::Add(true, 0.5f);
-  auto reply = [this, kind, requested, block, success = std::move(success),
-                failure = std::move(failure)](const ServerResponse& response) {
-    ScreenBlocker::Remove(block);
-    if (!response.IsSuccess) {
-      PurchaseFailed(kind, false, response, failure);
-      return;
-    }
-    if (!response.data.is_object() || !response.data.contains("artifact") ||
-        !response.data["artifact"].is_object()) {
-      // The server may have charged: take its counters and its list, and tell the caller.
-      platform::LogError(kLog, "Artifact purchase reply without \"artifact\"");
-      SyncCurrency(response.data);
-      SyncArtifactList();
-      if (failure) failure("");
-      return;
-    }
-    ApplyPurchaseReply(kind, requested, response, success);
-  };
+  Reply reply = PurchaseReply(kind, false, std::move(failure),
+                              [this, kind, requested, success = std::move(success)](
+                                  const ServerResponse& response) {
+                                ApplyPurchaseReply(kind, requested, response, success);
+                              });
   const std::string path = ServerPathURL();
   if (discovery) {
     if (requested == ArtifactID::None) {
@@ -764,10 +954,42 @@ void ArtifactModelBase<T>::Purchase(PurchaseKind kind, ArtifactID requested, Suc
   }
 }
 
-template <typename T>
-void ArtifactModelBase<T>::ApplyPurchaseReply(PurchaseKind kind, ArtifactID requested,
-                                              const ServerResponse& response,
-                                              const Success& success) {
+void ArtifactModelBase::ApplyGrantedEntry(PurchaseKind kind, ArtifactInfo& info,
+                                          const platform::Json& entry) {
+  info.level = info.savedLevel = ZVTool::GetValueOrDefault<ZVDouble>("level", entry, ZVDouble());
+  info.savedRelicsSpent = ZVTool::GetValueOrDefault<ZVDouble>("relics_spent", entry, ZVDouble());
+  if (kind == PurchaseKind::Enchantment) {
+    info.enchantmentLevel = info.savedEnchantmentLevel =
+        ZVTool::GetValueOrDefault<double>("enchantment_level", entry, 0.0);
+    info.disenchantmentDate = info.savedDisenchantmentDate = DateTime::MinValue;
+  }
+  info.RefreshInfo();
+  AddBonus(info);
+}
+
+void ArtifactModelBase::AfterPurchase(PurchaseKind kind, const ServerResponse& response) {
+  SyncCurrency(response.data);
+  RefreshNextArtifactCost();
+  if (kind == PurchaseKind::Discovery) {
+    RefreshFavourites();
+    PostUnlockArtifactProcesses();
+  }
+  PrestigeHooks::Get().markProfileCacheInvalid();
+}
+
+void ArtifactModelBase::LogPurchaseSinks(PurchaseKind kind,
+                                         const std::vector<ArtifactInfo*>& bought) const {
+  const char* action = kind == PurchaseKind::Discovery ? "Unlock." : "Enchant.";
+  for (ArtifactInfo* info : bought) {
+    ArtifactHooks::Get().logResourceSink(AnalyticResourceType(),
+                                         static_cast<double>(nextArtifactCost),
+                                         AnalyticResourceItemType(), action + NameOf(info->artifactID));
+  }
+}
+
+void ArtifactModelBase::ApplyPurchaseReply(PurchaseKind kind, ArtifactID requested,
+                                           const ServerResponse& response,
+                                           const Success& success) {
   const platform::Json& entry = response.data["artifact"];
   const ArtifactID id = ReadId(entry);
   ArtifactInfo* info = GetArtifactInfo(id);
@@ -778,15 +1000,7 @@ void ArtifactModelBase<T>::ApplyPurchaseReply(PurchaseKind kind, ArtifactID requ
     return;
   }
   const bool discovery = kind == PurchaseKind::Discovery;
-  info->level = info->savedLevel = ZVTool::GetValueOrDefault<ZVDouble>("level", entry, ZVDouble());
-  info->savedRelicsSpent = ZVTool::GetValueOrDefault<ZVDouble>("relics_spent", entry, ZVDouble());
-  if (!discovery) {
-    info->enchantmentLevel = info->savedEnchantmentLevel =
-        ZVTool::GetValueOrDefault<double>("enchantment_level", entry, 0.0);
-    info->disenchantmentDate = info->savedDisenchantmentDate = DateTime::MinValue;
-  }
-  info->RefreshInfo();
-  AddBonus(*info);
+  ApplyGrantedEntry(kind, *info, entry);
   if (discovery) allUnlockedArtifactInfos.insert(id);
   RefreshDamagePerOwnedCountBonuses();
   UpdateEnchantedArtifactCount();
@@ -798,54 +1012,30 @@ void ArtifactModelBase<T>::ApplyPurchaseReply(PurchaseKind kind, ArtifactID requ
     ++discoveredArtifactCount;
     discoveredCountChangedDelegate.Invoke();
   }
-  SyncCurrency(response.data);
-  RefreshNextArtifactCost();
-  if (discovery) {
-    RefreshFavourites();
-    PostUnlockArtifactProcesses(id);
-  }
-  PrestigeHooks::Get().markProfileCacheInvalid();
+  AfterPurchase(kind, response);
   if (discovery) {
     artifactUnlockedDelegate.Invoke(info, false);
   } else {
     artifactEnchantedDelegate.Invoke(info);
   }
   if (success) success(id);
-  ArtifactHooks::Get().logResourceSink(
-      AnalyticResourceType(), static_cast<double>(nextArtifactCost), AnalyticResourceItemType(),
-      (discovery ? "Unlock." : "Enchant.") + NameOf(id));
+  LogPurchaseSinks(kind, {info});
 }
 
-template <typename T>
-void ArtifactModelBase<T>::BuyBulkArtifact(BulkSuccess success, Failure failure) {
+void ArtifactModelBase::BuyBulkArtifact(BulkSuccess success, Failure failure) {
   BulkPurchase(PurchaseKind::Discovery, std::move(success), std::move(failure));
 }
 
-template <typename T>
-void ArtifactModelBase<T>::BuyBulkEnchantment(BulkSuccess success, Failure failure) {
+void ArtifactModelBase::BuyBulkEnchantment(BulkSuccess success, Failure failure) {
   BulkPurchase(PurchaseKind::Enchantment, std::move(success), std::move(failure));
 }
 
-template <typename T>
-void ArtifactModelBase<T>::BulkPurchase(PurchaseKind kind, BulkSuccess success, Failure failure) {
-  const int block = ScreenBlocker::Add(true, 0.5f);
-  auto reply = [this, kind, block, success = std::move(success),
-                failure = std::move(failure)](const ServerResponse& response) {
-    ScreenBlocker::Remove(block);
-    if (!response.IsSuccess) {
-      PurchaseFailed(kind, true, response, failure);
-      return;
-    }
-    if (!response.data.is_object() || !response.data.contains("artifacts") ||
-        !response.data["artifacts"].is_array()) {
-      platform::LogError(kLog, "Bulk artifact reply without \"artifacts\"");
-      SyncCurrency(response.data);
-      SyncArtifactList();
-      if (failure) failure("");
-      return;
-    }
-    ApplyBulkReply(kind, response, success);
-  };
+void ArtifactModelBase::BulkPurchase(PurchaseKind kind, BulkSuccess success, Failure failure) {
+  Reply reply = PurchaseReply(
+      kind, true, std::move(failure),
+      [this, kind, success = std::move(success)](const ServerResponse& response) {
+        ApplyBulkReply(kind, response, success);
+      });
   if (kind == PurchaseKind::Discovery) {
     ServerAPI::BulkArtifactPurchase(ServerPathURL(), std::move(reply), this);
   } else {
@@ -853,34 +1043,19 @@ void ArtifactModelBase<T>::BulkPurchase(PurchaseKind kind, BulkSuccess success, 
   }
 }
 
-template <typename T>
-void ArtifactModelBase<T>::ApplyBulkReply(PurchaseKind kind, const ServerResponse& response,
-                                          const BulkSuccess& success) {
+void ArtifactModelBase::ApplyBulkReply(PurchaseKind kind, const ServerResponse& response,
+                                       const BulkSuccess& success) {
   const bool discovery = kind == PurchaseKind::Discovery;
   const platform::Json& list = response.data["artifacts"];
   std::vector<ArtifactInfo*> result;
   for (const platform::Json& entry : list) {
     if (!entry.is_object()) continue;
-    const ArtifactID id = ReadId(entry);
-    ArtifactInfo* info = GetArtifactInfo(id);
-    if (!info) {
-      // One unknown entry must not cost the player the others the server granted.
-      platform::LogError(kLog,
-                         std::string(discovery ? "Artifact Info not found in bulk discovery: "
-                                               : "Artifact Info not found: ") +
-                             ZVTool::GetValueOrDefault<std::string>("artifact_id", entry, "None"));
-      continue;
-    }
-    info->level = info->savedLevel =
-        ZVTool::GetValueOrDefault<ZVDouble>("level", entry, ZVDouble());
-    info->savedRelicsSpent = ZVTool::GetValueOrDefault<ZVDouble>("relics_spent", entry, ZVDouble());
-    if (!discovery) {
-      info->enchantmentLevel = info->savedEnchantmentLevel =
-          ZVTool::GetValueOrDefault<double>("enchantment_level", entry, 0.0);
-      info->disenchantmentDate = info->savedDisenchantmentDate = DateTime::MinValue;
-    }
-    info->RefreshInfo();
-    AddBonus(*info);
+    // One unknown entry must not cost the player the others the server granted.
+    ArtifactInfo* info = EntryRecord(entry, discovery ? "Artifact Info not found in bulk discovery: "
+                                                      : "Artifact Info not found: ");
+    if (!info) continue;
+    ApplyGrantedEntry(kind, *info, entry);
+    const ArtifactID id = info->artifactID;
     if (discovery) {
       allUnlockedArtifactInfos.insert(id);
       if (!info->IsDisenchanted()) allSalvagedArtifactInfos.erase(id);
@@ -893,30 +1068,17 @@ void ArtifactModelBase<T>::ApplyBulkReply(PurchaseKind kind, const ServerRespons
   RefreshDamagePerOwnedCountBonuses();
   UpdateEnchantedArtifactCount();
   if (discovery && !list.empty()) discoveredCountChangedDelegate.Invoke();
-  SyncCurrency(response.data);
-  RefreshNextArtifactCost();
-  if (discovery) {
-    RefreshFavourites();
-    std::vector<ArtifactID> ids;
-    for (ArtifactInfo* info : result) ids.push_back(info->artifactID);
-    PostUnlockBulkArtifactProcesses(ids);
-  }
-  PrestigeHooks::Get().markProfileCacheInvalid();
+  AfterPurchase(kind, response);
   if (discovery) {
     artifactBulkUnlockedDelegate.Invoke(result);
   } else {
     artifactBulkEnchantedDelegate.Invoke(result);
   }
   if (success) success(result);
-  for (ArtifactInfo* info : result) {
-    ArtifactHooks::Get().logResourceSink(
-        AnalyticResourceType(), static_cast<double>(nextArtifactCost), AnalyticResourceItemType(),
-        (discovery ? "Unlock." : "Enchant.") + NameOf(info->artifactID));
-  }
+  LogPurchaseSinks(kind, result);
 }
 
-template <typename T>
-void ArtifactModelBase<T>::PurchaseFailed(PurchaseKind kind, bool bulk,
+void ArtifactModelBase::PurchaseFailed(PurchaseKind kind, bool bulk,
                                           const ServerResponse& response, const Failure& failure) {
   SyncArtifactList();
   const std::string& code = response.ErrorCode;
@@ -934,8 +1096,7 @@ void ArtifactModelBase<T>::PurchaseFailed(PurchaseKind kind, bool bulk,
 // ---------------------------------------------------------------------------------------------
 // Upgrades
 
-template <typename T>
-bool ArtifactModelBase<T>::ClientSideUpgrade(ArtifactID id, ZVDouble& upgradeCost,
+bool ArtifactModelBase::ClientSideUpgrade(ArtifactID id, ZVDouble& upgradeCost,
                                              bool useFavouriteCalc) {
   upgradeCost = ZVDouble::Zero;
   ArtifactInfo* info = GetArtifactInfo(id);
@@ -952,15 +1113,13 @@ bool ArtifactModelBase<T>::ClientSideUpgrade(ArtifactID id, ZVDouble& upgradeCos
   return true;
 }
 
-template <typename T>
-void ArtifactModelBase<T>::ScheduleUpgradeSend() {
-  if (!pendingArtifactUpgrades.empty() || this->IsInvoking(kUpgradeCallName)) return;
-  this->Invoke(kUpgradeCallName, ServerVarsModel::artifactUpgradeServerTime,
+void ArtifactModelBase::ScheduleUpgradeSend() {
+  if (!pendingArtifactUpgrades.empty() || IsInvoking(kUpgradeCallName)) return;
+  Invoke(kUpgradeCallName, ServerVarsModel::artifactUpgradeServerTime,
                [this] { UpgradeArtifactServerCall(); });
 }
 
-template <typename T>
-void ArtifactModelBase<T>::UpgradeArtifact(ArtifactID id) {
+void ArtifactModelBase::UpgradeArtifact(ArtifactID id) {
   ZVDouble cost;
   if (!ClientSideUpgrade(id, cost, false)) return;
   SpendCurrency(cost, true);
@@ -968,8 +1127,7 @@ void ArtifactModelBase<T>::UpgradeArtifact(ArtifactID id) {
   ScheduleUpgradeSend();
 }
 
-template <typename T>
-void ArtifactModelBase<T>::UpgradeMultiArtifacts(const std::vector<ArtifactID>& ids) {
+void ArtifactModelBase::UpgradeMultiArtifacts(const std::vector<ArtifactID>& ids) {
   std::vector<ArtifactID> kept;
   for (ArtifactID id : ids) {
     ZVDouble cost;
@@ -978,19 +1136,12 @@ void ArtifactModelBase<T>::UpgradeMultiArtifacts(const std::vector<ArtifactID>& 
     SpendCurrency(cost, false);
   }
   if (kept.empty()) return;
-  if (PlayerModel* player = PlayerModel::instance()) {
-    if (DamageBonusType() == BonusType::SeasonalArtifactDamage) {
-      player->BroadCastSeasonalRelicsChanged();
-    } else {
-      player->BroadCastRelicsChanged();
-    }
-  }
+  kind_.currency.BroadcastChanged();
   artifactMultiUpgradeQueuedDelegate.Invoke(kept);
   ScheduleUpgradeSend();
 }
 
-template <typename T>
-void ArtifactModelBase<T>::UpgradeArtifactServerCall() {
+void ArtifactModelBase::UpgradeArtifactServerCall() {
   if (queuedArtifactUpgrades.empty() || !pendingArtifactUpgrades.empty()) return;
   platform::Json body = platform::Json::object();
   for (const auto& [id, levels] : queuedArtifactUpgrades) body[NameOf(id)] = levels.ToString("40");
@@ -1002,8 +1153,7 @@ void ArtifactModelBase<T>::UpgradeArtifactServerCall() {
       body, ServerPathURL(), [this](const ServerResponse& reply) { UpgradeReplied(reply); }, this);
 }
 
-template <typename T>
-void ArtifactModelBase<T>::UpgradeReplied(const ServerResponse& reply) {
+void ArtifactModelBase::UpgradeReplied(const ServerResponse& reply) {
   if (reply.IsSuccess) {
     const platform::Json* list = reply.data.is_object() && reply.data.contains("artifact_upgrades")
                                      ? &reply.data["artifact_upgrades"]
@@ -1011,15 +1161,10 @@ void ArtifactModelBase<T>::UpgradeReplied(const ServerResponse& reply) {
     if (list && list->is_array()) {
       for (const platform::Json& entry : *list) {
         if (!entry.is_object()) continue;
-        const ArtifactID id = ReadId(entry);
-        ArtifactInfo* info = GetArtifactInfo(id);
-        if (!info) {
-          // Skipped: the others are confirmed and the queue must keep moving.
-          platform::LogError(
-              kLog, "Artifact Info not found: " +
-                        ZVTool::GetValueOrDefault<std::string>("artifact_id", entry, "None"));
-          continue;
-        }
+        // An unknown one is skipped: the others are confirmed and the queue must keep moving.
+        ArtifactInfo* info = EntryRecord(entry, "Artifact Info not found: ");
+        if (!info) continue;
+        const ArtifactID id = info->artifactID;
         const ZVDouble before = info->savedRelicsSpent;
         info->savedLevel = ZVTool::GetValueOrDefault<ZVDouble>("level", entry, ZVDouble());
         info->savedRelicsSpent =
@@ -1068,8 +1213,7 @@ void ArtifactModelBase<T>::UpgradeReplied(const ServerResponse& reply) {
 // ---------------------------------------------------------------------------------------------
 // Favourites and cost figures
 
-template <typename T>
-void ArtifactModelBase<T>::RefreshAllArtifactCostInfo() {
+void ArtifactModelBase::RefreshAllArtifactCostInfo() {
   std::vector<ArtifactInfo*> owned = GetAllUnlockedArtifactInfos();
   for (ArtifactInfo* info : owned) {
     info->RefreshCostInfo();
@@ -1085,8 +1229,7 @@ void ArtifactModelBase<T>::RefreshAllArtifactCostInfo() {
   for (ArtifactInfo* info : owned) info->RefreshFavouriteCost(split);
 }
 
-template <typename T>
-void ArtifactModelBase<T>::RefreshFavourites() {
+void ArtifactModelBase::RefreshFavourites() {
   allFavouritedArtifacts.clear();
   for (ArtifactInfo* info : GetAllUnlockedArtifactInfos()) {
     if (info->level > ZVDouble::Zero && info->Favourite) {
@@ -1097,22 +1240,16 @@ void ArtifactModelBase<T>::RefreshFavourites() {
   artifactFavouriteAllCostChangedDelegate.Invoke();
 }
 
-template <typename T>
-std::vector<ArtifactInfo*> ArtifactModelBase<T>::GetAllFavouritedUnlockedArtifactsSorted() const {
+std::vector<ArtifactInfo*> ArtifactModelBase::GetAllFavouritedUnlockedArtifactsSorted() const {
   std::vector<ArtifactInfo*> out = InOrder(allFavouritedArtifacts);
-  auto index = [this](ArtifactID id) {
-    auto found = artifactIdIndexMap.find(id);
-    return found == artifactIdIndexMap.end() ? 0 : found->second;
-  };
-  std::stable_sort(out.begin(), out.end(), [&](ArtifactInfo* a, ArtifactInfo* b) {
+  std::stable_sort(out.begin(), out.end(), [this](ArtifactInfo* a, ArtifactInfo* b) {
     if (a->enforceMinUpgradeFav != b->enforceMinUpgradeFav) return !a->enforceMinUpgradeFav;
-    return index(a->artifactID) < index(b->artifactID);
+    return RowOf(a->artifactID) < RowOf(b->artifactID);
   });
   return out;
 }
 
-template <typename T>
-ZVDouble ArtifactModelBase<T>::GetUpgradeAllFavouriteCost() const {
+ZVDouble ArtifactModelBase::GetUpgradeAllFavouriteCost() const {
   ZVDouble total;
   for (ArtifactInfo* info : GetAllFavouritedUnlockedArtifactsSorted()) {
     if (info->IsFavouriteUpgradable() && CanSpendCurrency(total + info->favouriteUpgradeCost)) {
@@ -1122,8 +1259,7 @@ ZVDouble ArtifactModelBase<T>::GetUpgradeAllFavouriteCost() const {
   return total;
 }
 
-template <typename T>
-bool ArtifactModelBase<T>::HasAnyFavouriteUpgradable() const {
+bool ArtifactModelBase::HasAnyFavouriteUpgradable() const {
   for (ArtifactInfo* info : GetAllFavouritedUnlockedArtifactsSorted()) {
     if (info->IsFavouriteUpgradable() &&
         CanSpendCurrency(ZVDouble::Max(info->favouriteUpgradeCost, info->minUpgradeCost))) {
@@ -1133,32 +1269,24 @@ bool ArtifactModelBase<T>::HasAnyFavouriteUpgradable() const {
   return false;
 }
 
-template <typename T>
-void ArtifactModelBase<T>::UpgradeAllFavourites() {
+void ArtifactModelBase::UpgradeAllFavourites() {
   std::vector<ArtifactID> ids;
   for (ArtifactInfo* info : GetAllFavouritedUnlockedArtifactsSorted())
     ids.push_back(info->artifactID);
   UpgradeMultiArtifacts(ids);
 }
 
-template <typename T>
-std::string ArtifactModelBase<T>::GetArtifactBuyCountString(UpgradeAmount amount) const {
+std::string ArtifactModelBase::GetArtifactBuyCountString(UpgradeAmount amount) const {
   const bool percentage = IsOptionPercentageUpgrade();
   const int value = static_cast<int>(amount);
   auto times = [value] { return "x" + std::to_string(value); };
+  auto percent = [percentage, &times](double share) {
+    return percentage ? ZVTool::GetPercentString(static_cast<float>(share)) : times();
+  };
   switch (amount) {
-    case UpgradeAmount::Upgrade1:
-      return percentage ? ZVTool::GetPercentString(
-                              static_cast<float>(ServerVarsModel::artifactUpgradePercent1))
-                        : times();
-    case UpgradeAmount::Upgrade10:
-      return percentage ? ZVTool::GetPercentString(
-                              static_cast<float>(ServerVarsModel::artifactUpgradePercent2))
-                        : times();
-    case UpgradeAmount::Upgrade100:
-      return percentage ? ZVTool::GetPercentString(
-                              static_cast<float>(ServerVarsModel::artifactUpgradePercent3))
-                        : times();
+    case UpgradeAmount::Upgrade1: return percent(ServerVarsModel::artifactUpgradePercent1);
+    case UpgradeAmount::Upgrade10: return percent(ServerVarsModel::artifactUpgradePercent2);
+    case UpgradeAmount::Upgrade100: return percent(ServerVarsModel::artifactUpgradePercent3);
     case UpgradeAmount::Upgrade1000:
       return percentage ? LocalizationModel::GetLocalizedString("MAX") : times();
     case UpgradeAmount::UpgradeMax: return LocalizationModel::GetLocalizedString("MAX");
@@ -1169,8 +1297,7 @@ std::string ArtifactModelBase<T>::GetArtifactBuyCountString(UpgradeAmount amount
 // ---------------------------------------------------------------------------------------------
 // Salvage and disenchantment
 
-template <typename T>
-ZVDouble ArtifactModelBase<T>::GetSalvageRelics(ArtifactID id, bool forceAddRelicsSpent) const {
+ZVDouble ArtifactModelBase::GetSalvageRelics(ArtifactID id, bool forceAddRelicsSpent) const {
   ArtifactInfo* info = GetArtifactInfo(id);
   if (!info) return ZVDouble::Zero;
   const int steps = PaidSteps();
@@ -1179,18 +1306,15 @@ ZVDouble ArtifactModelBase<T>::GetSalvageRelics(ArtifactID id, bool forceAddReli
   return relics;
 }
 
-template <typename T>
-void ArtifactModelBase<T>::SalvageArtifact(ArtifactID id, Done success, Failure failure) {
+void ArtifactModelBase::SalvageArtifact(ArtifactID id, Done success, Failure failure) {
   SalvageOrDisenchant(true, id, std::move(success), std::move(failure));
 }
 
-template <typename T>
-void ArtifactModelBase<T>::DisenchantArtifact(ArtifactID id, Done success, Failure failure) {
+void ArtifactModelBase::DisenchantArtifact(ArtifactID id, Done success, Failure failure) {
   SalvageOrDisenchant(false, id, std::move(success), std::move(failure));
 }
 
-template <typename T>
-void ArtifactModelBase<T>::SalvageOrDisenchant(bool salvage, ArtifactID id, Done success,
+void ArtifactModelBase::SalvageOrDisenchant(bool salvage, ArtifactID id, Done success,
                                                Failure failure) {
   ArtifactInfo* info = GetArtifactInfo(id);
   PlayerModel* player = PlayerModel::instance();
@@ -1200,9 +1324,9 @@ void ArtifactModelBase<T>::SalvageOrDisenchant(bool salvage, ArtifactID id, Done
   }
   const int fee = GetSalvageCost(id, ArtifactHooks::Get().haveArtifactSalvageDiscount());
   const bool challenge = ZVConst::IsInChallengeMode();
-  const bool paid =
-      challenge ? player->CheckEnoughCTCurrencyThenSpend(fee, true)
-                : player->CheckEnoughDiamondsThenSpend(fee, DiamondTransactionType::Server, true);
+  const bool paid = challenge ? player->currencies().CheckEnoughCTCurrencyThenSpend(fee, true)
+                              : player->wallet().CheckEnoughDiamondsThenSpend(
+                                    fee, DiamondTransactionType::Server, true);
   if (!paid) {
     if (failure) failure("");
     return;
@@ -1217,24 +1341,17 @@ void ArtifactModelBase<T>::SalvageOrDisenchant(bool salvage, ArtifactID id, Done
       SyncArtifactList();
       // The fee goes back in the currency it was paid in.
       if (player && challenge) {
-        player->AddChallengeCurrency(fee);
+        player->currencies().AddChallengeCurrency(fee);
       } else if (player) {
-        player->RefundDiamondSpentServer(fee);
+        player->wallet().RefundDiamondSpentServer(fee);
       }
       const std::string& code = response.ErrorCode;
       const std::string failText =
           salvage ? "UNABLE_TO_SALVAGE_ARTIFACT" : "UNABLE_TO_DISENCHANT_ARTIFACT";
       if (code.find("406") != std::string::npos) {
-        if (NotificationModel* toasts = NotificationModel::instance()) {
-          toasts->ShowNotification(
-              "<sprite name=warning> " + LocalizationModel::GetLocalizedString(failText), 5);
-        }
+        Toast(failText, "<sprite name=warning> ");
       } else if (code.find("409") != std::string::npos) {
-        if (NotificationModel* toasts = NotificationModel::instance()) {
-          toasts->ShowNotification(std::string(ZVConst::TEXT_SPRITE_DIAMOND()) + " " +
-                                       LocalizationModel::GetLocalizedString("NOT_ENOUGH_DIAMONDS"),
-                                   5);
-        }
+        Toast("NOT_ENOUGH_DIAMONDS", std::string(ZVConst::TEXT_SPRITE_DIAMOND()) + " ");
       } else {
         Alert(failText, code);
         PrestigeHooks::Get().syncPlayer();
@@ -1242,7 +1359,7 @@ void ArtifactModelBase<T>::SalvageOrDisenchant(bool salvage, ArtifactID id, Done
       if (failure) failure(code);
       return;
     }
-    if (player) player->SyncDiamondsToServer(response, false, true, false);
+    if (player) player->wallet().SyncDiamondsToServer(response, false, true, false);
     SyncCurrency(response.data);
     if (salvage) {
       info->ResetArtifact();
@@ -1277,15 +1394,13 @@ void ArtifactModelBase<T>::SalvageOrDisenchant(bool salvage, ArtifactID id, Done
   }
 }
 
-template <typename T>
-void ArtifactModelBase<T>::SetUpDelayedDisenchantOrSalvage(ArtifactID id, PrestigePanelType type) {
+void ArtifactModelBase::SetUpDelayedDisenchantOrSalvage(ArtifactID id, PrestigePanelType type) {
   salvageBufferArtifactID = id;
   prestigeType = type;
   disenchantOrSalvageOnPrestige = true;
 }
 
-template <typename T>
-void ArtifactModelBase<T>::PerformDelayedDisenchantOrSalvage() {
+void ArtifactModelBase::PerformDelayedDisenchantOrSalvage() {
   if (!disenchantOrSalvageOnPrestige) return;
   if (prestigeType == PrestigePanelType::ArtifactSalvage) {
     disenchantOrSalvageOnPrestige = false;
@@ -1301,8 +1416,7 @@ void ArtifactModelBase<T>::PerformDelayedDisenchantOrSalvage() {
 // ---------------------------------------------------------------------------------------------
 // Bonuses
 
-template <typename T>
-void ArtifactModelBase<T>::AddBonus(const ArtifactInfo& info) {
+void ArtifactModelBase::AddBonus(const ArtifactInfo& info) {
   BonusModel* bonuses = Bonuses();
   if (!bonuses || !(info.level > ZVDouble::Zero)) return;
   bonuses->ModifyBonus(info.bonusType, info.totalEffectBonus, info.effectBonusID, true);
@@ -1310,8 +1424,7 @@ void ArtifactModelBase<T>::AddBonus(const ArtifactInfo& info) {
   ModifyAllDamageBonus();
 }
 
-template <typename T>
-void ArtifactModelBase<T>::RemoveBonus(const ArtifactInfo& info) {
+void ArtifactModelBase::RemoveBonus(const ArtifactInfo& info) {
   BonusModel* bonuses = Bonuses();
   if (!bonuses) return;
   bonuses->RemoveBonus(info.effectBonusID, true);
@@ -1319,8 +1432,7 @@ void ArtifactModelBase<T>::RemoveBonus(const ArtifactInfo& info) {
   ModifyAllDamageBonus();
 }
 
-template <typename T>
-void ArtifactModelBase<T>::ApplyAllArtifactBonuses() {
+void ArtifactModelBase::ApplyAllArtifactBonuses() {
   BonusModel* bonuses = Bonuses();
   if (!bonuses) return;
   for (const auto& [id, info] : allArtifactInfos) {
@@ -1331,8 +1443,7 @@ void ArtifactModelBase<T>::ApplyAllArtifactBonuses() {
   ModifyAllDamageBonus();
 }
 
-template <typename T>
-void ArtifactModelBase<T>::RemoveAllArtifactBonuses() {
+void ArtifactModelBase::RemoveAllArtifactBonuses() {
   BonusModel* bonuses = Bonuses();
   if (!bonuses) return;
   for (const auto& [id, info] : allArtifactInfos) bonuses->RemoveBonus(info->effectBonusID, true);
@@ -1340,23 +1451,23 @@ void ArtifactModelBase<T>::RemoveAllArtifactBonuses() {
   bonuses->RemoveBonus(AllArtifactDamageBonusID(), true);
 }
 
-template <typename T>
-void ArtifactModelBase<T>::ModifyAllDamageBonus() {
-  if (BonusModel* bonuses = Bonuses()) {
-    bonuses->ModifyBonus(BonusType::AllDamage, bonuses->GetBonus(DamageBonusType()),
-                         AllArtifactDamageBonusID(), true);
+void ArtifactModelBase::ModifyAllDamageBonus() {
+  BonusModel* bonuses = Bonuses();
+  if (!bonuses) return;
+  ZVDouble damage = bonuses->GetBonus(DamageBonusType());
+  if (kind_.allDamageFactor != BonusType::None) {
+    damage = bonuses->GetBonus(kind_.allDamageFactor) * damage;
   }
+  bonuses->ModifyBonus(BonusType::AllDamage, damage, AllArtifactDamageBonusID(), true);
 }
 
-template <typename T>
-ZVDouble ArtifactModelBase<T>::GetAllArtifactDamage() const {
+ZVDouble ArtifactModelBase::GetAllArtifactDamage() const {
   BonusModel* bonuses = Bonuses();
   return bonuses ? bonuses->GetBonusFromModifierID(AllArtifactDamageBonusID(), DamageBonusType())
                  : ZVDouble::One;
 }
 
-template <typename T>
-void ArtifactModelBase<T>::RefreshArtifactsOfClass(BonusClass bonusClass) {
+void ArtifactModelBase::RefreshArtifactsOfClass(BonusClass bonusClass) {
   BonusModel* bonuses = Bonuses();
   if (!bonuses || refreshingClass_) return;
   // An artifact whose own effect boosts its class re-posts that effect here, which announces
@@ -1371,16 +1482,14 @@ void ArtifactModelBase<T>::RefreshArtifactsOfClass(BonusClass bonusClass) {
   refreshingClass_ = false;
 }
 
-template <typename T>
-void ArtifactModelBase<T>::RefreshUnlockedArtifactInfos() {
+void ArtifactModelBase::RefreshUnlockedArtifactInfos() {
   for (ArtifactInfo* info : GetAllUnlockedArtifactInfos()) {
     info->RefreshInfo();
     AddBonus(*info);
   }
 }
 
-template <typename T>
-void ArtifactModelBase<T>::RefreshBonusPerOwnedCardLevel() {
+void ArtifactModelBase::RefreshBonusPerOwnedCardLevel() {
   BonusModel* bonuses = Bonuses();
   if (!bonuses) return;
   const int levels = PlayerHooks::Get().raidCardLevelsTotal();
@@ -1401,8 +1510,7 @@ void ArtifactModelBase<T>::RefreshBonusPerOwnedCardLevel() {
                        goldPerOwnedCardLevelID, true);
 }
 
-template <typename T>
-void ArtifactModelBase<T>::BonusChangedHandler(BonusType type, const ZVDouble&) {
+void ArtifactModelBase::BonusChangedHandler(BonusType type, const ZVDouble&) {
   switch (type) {
     case BonusType::AllArtifactDamageEffect: RefreshArtifactsOfClass(BonusClass::Damage); break;
     case BonusType::AllArtifactGoldEffect: RefreshArtifactsOfClass(BonusClass::Gold); break;
@@ -1411,10 +1519,12 @@ void ArtifactModelBase<T>::BonusChangedHandler(BonusType type, const ZVDouble&) 
     case BonusType::ArtifactEnchantmentBoost: RefreshUnlockedArtifactInfos(); break;
     default: break;
   }
+  for (const ArtifactKind::PerOwnedBonus& bonus : kind_.perOwnedBonuses) {
+    if (type == bonus.source) RefreshPerOwnedBonus(bonus);
+  }
 }
 
-template <typename T>
-void ArtifactModelBase<T>::SaveFileLoadedHandler() {
+void ArtifactModelBase::SaveFileLoadedHandler() {
   RefreshNextArtifactCost();
   ApplyAllArtifactBonuses();
   BonusModel* bonuses = Bonuses();
@@ -1429,7 +1539,8 @@ void ArtifactModelBase<T>::SaveFileLoadedHandler() {
       bonuses->GetBonus(BonusType::GoldPerOwnedCardLevel) > ZVDouble::Zero) {
     RefreshBonusPerOwnedCardLevel();
   }
+  for (const ArtifactKind::PerOwnedBonus& bonus : kind_.perOwnedBonuses) {
+    if (bonuses->GetBonus(bonus.source) > ZVDouble::One) RefreshPerOwnedBonus(bonus);
+  }
 }
 
-template class ArtifactModelBase<ArtifactModel>;
-template class ArtifactModelBase<SeasonalArtifactModel>;

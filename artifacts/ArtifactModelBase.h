@@ -1,10 +1,10 @@
 #pragma once
-// The model both artifact collections share: the records and the sets they belong to, the price
+// The one model of an artifact collection: the records and the sets they belong to, the price
 // of the next discovery or enchantment, the pools, the purchases, the upgrade queue with its
 // delayed server request, salvage and disenchantment, favourites, the bonuses the owned
-// artifacts post and the server's artifact list. The concrete models (ArtifactModel,
-// SeasonalArtifactModel) supply the currency, the documents, the server path and persistence.
-// Main thread only; the member bodies are in ArtifactModelBase.cpp, instantiated for both.
+// artifacts post, the server's artifact list and the saves. What differs between the regular
+// artifacts and the seasonal monuments is the kind it is made with (ArtifactKind.h); the two
+// registered models, ArtifactModel and SeasonalArtifactModel, only pick theirs. Main thread only.
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,9 +14,14 @@
 #include <vector>
 
 #include "artifacts/ArtifactInfo.h"
+#include "artifacts/ArtifactKind.h"
 #include "foundation/HookSlots.h"
-#include "foundation/Singleton.h"
+#include "foundation/ISavableGlobal.h"
+#include "foundation/ISaveExport.h"
+#include "foundation/IServerInit.h"
+#include "foundation/IServerSave.h"
 #include "foundation/ZVDouble.h"
+#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/net/Json.h"
 #include "player/bonus/Bonus.h"
@@ -41,8 +46,11 @@ namespace ArtifactScreenEvents {
 platform::Event<bool>& ArtifactsChanged();
 }
 
-template <typename T>
-class ArtifactModelBase : public Singleton<T> {
+class ArtifactModelBase : public platform::Component,
+                          public ISavableGlobal,
+                          public IServerSave,
+                          public ISaveExport,
+                          public IServerInit {
  public:
   using Success = std::function<void(ArtifactID)>;
   using BulkSuccess = std::function<void(const std::vector<ArtifactInfo*>&)>;
@@ -53,33 +61,52 @@ class ArtifactModelBase : public Singleton<T> {
   static constexpr const char* goldPerOwnedCardLevelID = "GoldPerOwnedCardLevel";
   static constexpr const char* kUpgradeCallName = "UpgradeArtifactServerCall";
 
-  ArtifactModelBase();
+  explicit ArtifactModelBase(const ArtifactKind& kind);
   ~ArtifactModelBase() override;
 
-  // ---- what the concrete model supplies ----
-  virtual std::string AllArtifactDamageBonusID() const = 0;
-  virtual BonusType DamageBonusType() const { return BonusType::None; }
-  virtual std::string ServerPathURL() const = 0;
-  virtual std::string AnalyticResourceType() const = 0;
-  virtual std::string AnalyticResourceItemType() const = 0;
-  virtual ZVDouble GetCurrency() const = 0;
-  virtual bool SpendCurrency(const ZVDouble& cost, bool broadcastChange) = 0;
-  virtual void AddCurrency(const ZVDouble& amount, bool isRefund) = 0;
-  virtual bool CanSpendCurrency(const ZVDouble& cost) const = 0;
-  virtual void SyncCurrency(const platform::Json& dict) = 0;
-  virtual std::map<ArtifactID, int> ParseChallengeTournamentArtifactPools() = 0;
-  virtual std::map<ArtifactID, ParsedArtifactInfo> ParseArtifactInfoDoc() = 0;
-  virtual void ParseArtifactCostInfoDoc() = 0;
-  virtual int GetSalvageCost(ArtifactID artifactID, bool hasSalvageDiscount) const = 0;
-  virtual bool IsOptionPercentageUpgrade() const = 0;
-  virtual UpgradeAmount OptionAmountUpgrade() const = 0;
-  virtual void PostUnlockArtifactProcesses(ArtifactID) {}
-  virtual void PostUnlockBulkArtifactProcesses(const std::vector<ArtifactID>&) {}
-  virtual void RefreshDamagePerOwnedCountBonuses() {}
-  virtual void BonusChangedHandler(BonusType type, const ZVDouble& value);
-  virtual void SaveFileLoadedHandler();
-  virtual bool HasDiscoverableArtifacts() const;
-  virtual void ModifyAllDamageBonus();
+  const ArtifactKind& kind() const { return kind_; }
+
+  // ---- what the kind decides ----
+  std::string AllArtifactDamageBonusID() const { return kind_.allDamageBonusId; }
+  BonusType DamageBonusType() const { return kind_.damageBonusType; }
+  std::string ServerPathURL() const { return kind_.serverPath; }
+  std::string AnalyticResourceType() const;
+  std::string AnalyticResourceItemType() const { return kind_.analyticItemType; }
+  ZVDouble GetCurrency() const;
+  bool SpendCurrency(const ZVDouble& cost, bool broadcastChange);
+  void AddCurrency(const ZVDouble& amount, bool isRefund);
+  bool CanSpendCurrency(const ZVDouble& cost) const;
+  void SyncCurrency(const platform::Json& dict);
+  std::map<ArtifactID, int> ParseChallengeTournamentArtifactPools();
+  std::map<ArtifactID, ParsedArtifactInfo> ParseArtifactInfoDoc();
+  void ParseArtifactCostInfoDoc();
+  int GetSalvageCost(ArtifactID artifactID, bool hasSalvageDiscount) const;
+  bool IsOptionPercentageUpgrade() const;
+  UpgradeAmount OptionAmountUpgrade() const;
+  void PostUnlockArtifactProcesses();
+  void RefreshDamagePerOwnedCountBonuses();
+  void BonusChangedHandler(BonusType type, const ZVDouble& value);
+  void SaveFileLoadedHandler();
+  // Whether an active artifact is still to be discovered.
+  bool HasDiscoverableArtifacts() const;
+  void ModifyAllDamageBonus();
+  // The colours of the record's tier, enchanted or not (a monument: of its category); none when
+  // the asset is missing.
+  const ArtifactTierVisualData* GetArtifactVisualData(const ArtifactInfo& info);
+  const ArtifactTierVisualData* GetArtifactVisualData(SeasonalArtifactCategory category);
+  // The categories of the active rows, in document order.
+  std::vector<SeasonalArtifactCategory> GetAvailableCategories() const;
+  void OnEndgameSeasonJoined() { RemoveAllArtifacts(); }
+  void OnEndgameSeasonLeft() { RemoveAllArtifacts(); }
+
+  // ---- saves, the server's save and the support export ----
+  void SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) override;
+  void LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) override;
+  void SyncToServer(const platform::Json&) override {}
+  void SaveToServer(platform::Json&) override {}
+  void LoadFromServer(const platform::Json& dict) override;
+  void ExportToDict(platform::Json& writeToThis) override;
+  void ServerInit() override;
 
   // ---- records and counts ----
   ArtifactInfo* GetArtifactInfo(ArtifactID id) const;
@@ -238,32 +265,57 @@ class ArtifactModelBase : public Singleton<T> {
   void Start() override;
   void OnDestroy() override;
 
-  // Rebuilds the records from the parsed rows and a saved "allArtifactInfo" map (both models'
-  // save format); a saved id the document lacks is logged and left out.
-  void LoadRecordsFromSave(const platform::Json& savedInfos, bool refreshAll);
-  platform::Json SaveRecords() const;
-  // The concrete model's extra subscriptions live as long as the base's.
-  std::vector<platform::Connection> connections_;
+  // The registered model's hook fills live as long as the model.
   std::vector<SlotFill> hookFills_;
 
  private:
   enum class PurchaseKind { Discovery, Enchantment };
+  using Reply = std::function<void(const ServerResponse&)>;
+  // Rebuilds the records from the parsed rows and a saved "allArtifactInfo" map (both kinds'
+  // save format); a saved id the document lacks is logged and left out.
+  void LoadRecordsFromSave(const platform::Json& savedInfos);
+  platform::Json SaveRecords() const;
+  // Takes the screen block and answers the purchase's reply: a failure is told; a success
+  // without its "artifact" object (bulk: "artifacts" list) takes the server's counters and list;
+  // any other goes to `apply`.
+  Reply PurchaseReply(PurchaseKind kind, bool bulk, Failure failure, Reply apply);
   void Purchase(PurchaseKind kind, ArtifactID requested, Success success, Failure failure);
   void ApplyPurchaseReply(PurchaseKind kind, ArtifactID requested, const ServerResponse& reply,
                           const Success& success);
   void BulkPurchase(PurchaseKind kind, BulkSuccess success, Failure failure);
   void ApplyBulkReply(PurchaseKind kind, const ServerResponse& reply, const BulkSuccess& success);
+  // A granted entry's level and price paid, and for an enchantment its level, on the record.
+  void ApplyGrantedEntry(PurchaseKind kind, ArtifactInfo& info, const platform::Json& entry);
+  // What every purchase does once its records and counts are set: the server's counters, the
+  // next price, the favourites and achievement of a discovery, the profile cache.
+  void AfterPurchase(PurchaseKind kind, const ServerResponse& reply);
+  void LogPurchaseSinks(PurchaseKind kind, const std::vector<ArtifactInfo*>& bought) const;
   void PurchaseFailed(PurchaseKind kind, bool bulk, const ServerResponse& reply,
                       const Failure& failure);
   void ScheduleUpgradeSend();
   void UpgradeReplied(const ServerResponse& reply);
   void SalvageOrDisenchant(bool salvage, ArtifactID id, Done success, Failure failure);
-  void Toast(const std::string& textId) const;
+  // A five-second toast of the localised text, behind `prefix`.
+  void Toast(const std::string& textId, const std::string& prefix = {}) const;
   void Alert(const std::string& textId, const std::string& errorCode) const;
+  // The record of a reply's entry; a missing one is logged as `missing` and its id.
+  ArtifactInfo* EntryRecord(const platform::Json& entry, const std::string& missing) const;
   // Records of a set, in document order.
   std::vector<ArtifactInfo*> InOrder(const std::set<ArtifactID>& ids) const;
+  // The record's row in the document (0 when unknown).
+  int RowOf(ArtifactID id) const;
   int PaidSteps() const { return unlockedArtifactCount() + enchantedArtifactCount(); }
+  // Whether the kind's artifacts count now: the regular ones always, the monuments while the
+  // player's season runs.
+  bool InPlay() const;
+  void RefreshPerOwnedBonus(const ArtifactKind::PerOwnedBonus& bonus);
+  // Reads a price list into artifactCosts; false when a row breaks it off.
+  bool ReadArtifactCosts(const std::string& doc, const std::string& label);
 
+  const ArtifactKind& kind_;
+  std::vector<platform::Connection> connections_;
+  // A new game learns its artifacts from the server once, after the game has loaded.
+  platform::Connection newGameListRequest_;
   // Raised when the records are rebuilt or emptied, so a list reply sent before drops itself.
   int listGeneration_ = 0;
   bool refreshingClass_ = false;

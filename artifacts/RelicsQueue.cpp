@@ -1,15 +1,16 @@
 #include "artifacts/RelicsQueue.h"
 
-#include "artifacts/ui/RelicsDisplays.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeHooks.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kRelicsQueue, RelicsQueue);
+// Holds back the relics in flight from the player model's balance from its Awake on; after the
+// artifact models, where it has always come.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PlayerModel", "SeasonalArtifactModel"),
+                        RelicsQueue);
 
 RelicsQueue* RelicsQueue::instance() {
   return _instance.Get();
@@ -36,21 +37,8 @@ void RelicsQueue::FlyInHUD(const ZVDouble& totalAmount, platform::Vector3, int i
   queue->Launch(totalAmount, itemsToSpawn);
 }
 
-RelicsCurrencyDisplay* RelicsQueue::Display() {
-  if (!display_.Get()) {
-    for (platform::GameObject* root : platform::GameObject::LoadedRoots()) {
-      if (auto* found = root->GetComponentInChildren<RelicsCurrencyDisplay>(true)) {
-        display_ = found;
-        break;
-      }
-    }
-  }
-  return display_.Get();
-}
-
 void RelicsQueue::Launch(const ZVDouble& totalAmount, int itemsToSpawn) {
-  // The counter slides in while icons fly and out again 5 s after the last one started.
-  if (RelicsCurrencyDisplay* counter = Display()) counter->ShowCounter(true, 5);
+  RelicsLaunchedDelegate.Invoke();
   const ZVDouble share = totalAmount / ZVDouble(itemsToSpawn);
   for (int i = 0; i < itemsToSpawn; ++i) {
     flying_.push_back({share, kFlightSeconds + kStaggerSeconds * static_cast<float>(i)});
@@ -88,7 +76,8 @@ void RelicsQueue::OnObjectRecycledHandler(Icon& icon) {
     amountFlying = ZVDouble::Zero;
   }
   // Adds nothing; announces the balance that grew by the landed share.
-  if (PlayerModel* player = PlayerModel::instance()) player->AddRelics(ZVDouble::Zero, false);
+  if (PlayerModel* player = PlayerModel::instance())
+    player->wallet().AddRelics(ZVDouble::Zero, false);
   icon.amount = ZVDouble::Zero;
-  if (RelicsCurrencyDisplay* counter = Display()) counter->PulseSprite();
+  RelicLandedDelegate.Invoke();
 }

@@ -4,10 +4,10 @@
 // in flight cannot be spent. Icons land after their flight or all at once when collected.
 #include <vector>
 
-#include "artifacts/ui/RelicsDisplays.h"
 #include "foundation/HookSlots.h"
 #include "foundation/ZVDouble.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
 
@@ -19,6 +19,9 @@ class RelicsQueue : public platform::Component {
 
   // Relics credited by the server and still flying to the counter.
   static inline ZVDouble amountFlying;
+  // Icons took off, and one of them landed: the HUD's relic counter follows them.
+  static inline platform::Event<> RelicsLaunchedDelegate;
+  static inline platform::Event<> RelicLandedDelegate;
 
   static RelicsQueue* instance();
   // Launches `itemsToSpawn` icons that together carry `totalAmount`. Nothing is held back when
@@ -40,11 +43,8 @@ class RelicsQueue : public platform::Component {
   };
   void Launch(const ZVDouble& totalAmount, int itemsToSpawn);
   void OnObjectRecycledHandler(Icon& icon);
-  // The HUD's relic counter, found once; null without a HUD.
-  RelicsCurrencyDisplay* Display();
 
   static inline platform::Handle<RelicsQueue> _instance;
   std::vector<Icon> flying_;
-  platform::Handle<RelicsCurrencyDisplay> display_;
   std::vector<SlotFill> hookFills_;
 };

@@ -153,7 +153,9 @@ void AddBattleBackground(platform::Scene&) {
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kBattleBackground, BattleBackground,
+// Takes the battlefield over from the cameras' stand-in backdrop (so after them) and fills the
+// ground's top that the HUD lays out against (so before the HUD).
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("PlayCameras").Before("Hud"), BattleBackground,
                       AddBattleBackground);
 
 const BackgroundArt* FindBackgroundArt(BackgroundType theme) {

@@ -6,8 +6,15 @@ Usage: check_layers.py [--root DIR] [--table FILE]
 Fails (exit 1, one line per fault) when:
 - a source folder is missing from the table;
 - a file includes from a folder of a higher layer, or from a folder of its own layer that its row
-  does not name, or from a tests-only folder outside test code;
+  does not name, or from a tests-only folder outside test code. An include counts as the compiler
+  reads it: a quoted one is looked up beside the including file first, then under the root (which
+  is on every include path, so angle brackets reach the folders too); one that leaves the root is
+  a fault of its own;
+- production code of a module outside its ui/ folders includes from one of them (a ui/ folder, at
+  any depth, sits above the rest of its module; tests may use it);
 - a module's DEPS name such a folder, or the DEPS form a cycle;
+- a folder's CMake code links or depends on game_<module> (target_link_libraries,
+  add_dependencies, skyrend_link_modules) of a module it could not name in DEPS;
 - a file includes from a folder outside its module's dependency closure (it would not link);
 - a module declares a dependency that none of its files includes (it would link what it does not
   use).
@@ -17,7 +24,9 @@ import os
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([A-Za-z0-9_]+)/')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
+LINK = re.compile(r'\b(target_link_libraries|add_dependencies|skyrend_link_modules)\s*\(([^)]*)\)',
+                  re.I)
 MODULE = re.compile(r'skyrend_module\(\s*([A-Za-z0-9_]+)(.*?)\)', re.S)
 TEST_FILE = re.compile(r'(_test\.cpp|TestSupport\.h|TestFixture\.h)$')
 SKIP_DIRS = {'build', 'cmake', 'resources', 'scripts', 'docs'}
@@ -53,8 +62,20 @@ def source_folders(root):
             yield name
 
 
+def resolve(root, including, written, quoted):
+    """The included file relative to the root, as the compiler finds it: a quoted include beside
+    the including file first, then under the root. A path written relative to the including
+    file ("./", "../") stays relative to it even when the file is missing."""
+    if quoted:
+        beside = os.path.normpath(os.path.join(os.path.dirname(including), written))
+        if os.path.exists(beside) or written.split('/', 1)[0] in ('.', '..'):
+            return os.path.relpath(beside, root)
+    return os.path.relpath(os.path.normpath(os.path.join(root, written)), root)
+
+
 def includes_of(root, folder):
-    """(file, line number, included folder) for every rooted include in the folder."""
+    """(file, line number, written include, included path relative to the root) for every
+    include in the folder."""
     for dirpath, dirs, files in os.walk(os.path.join(root, folder)):
         dirs[:] = [d for d in dirs if not d.startswith('build')]
         for name in sorted(files):
@@ -65,7 +86,44 @@ def includes_of(root, folder):
                 for number, line in enumerate(f, 1):
                     m = INCLUDE.match(line)
                     if m:
-                        yield os.path.relpath(path, root), number, m.group(1)
+                        quoted = m.group(1) is not None
+                        written = m.group(1) if quoted else m.group(2)
+                        yield (os.path.relpath(path, root), number, written,
+                               resolve(root, path, written, quoted))
+
+
+def ui_folder(path):
+    """The ui/ folder inside a module that holds `path` (the first, if nested), or None."""
+    parts = path.split('/')[:-1]
+    for i in range(1, len(parts)):
+        if parts[i] == 'ui':
+            return '/'.join(parts[:i + 1])
+    return None
+
+
+def links_of(root, folder):
+    """(CMake file, line number, linked module) for every game_<module> that the folder's CMake
+    code links or waits for, and every module it hands skyrend_link_modules()."""
+    for dirpath, dirs, files in os.walk(os.path.join(root, folder)):
+        dirs[:] = [d for d in dirs if not d.startswith('build')]
+        for name in sorted(files):
+            if name != 'CMakeLists.txt' and not name.endswith('.cmake'):
+                continue
+            path = os.path.join(dirpath, name)
+            text = open(path, encoding='utf-8').read()
+            # Comments blanked, not removed, so offsets keep their line numbers.
+            text = re.sub(r'#[^\n]*', lambda c: ' ' * len(c.group(0)), text)
+            for m in LINK.finditer(text):
+                number = text.count('\n', 0, m.start()) + 1
+                # Variables name nothing the checker can see.
+                args = re.sub(r'\$\{[^}]*\}', ' ', m.group(2)).split()[1:]
+                for arg in args:
+                    if m.group(1).lower() == 'skyrend_link_modules':
+                        names = [arg] if re.fullmatch(r'[A-Za-z0-9_]+', arg) else []
+                    else:
+                        names = re.findall(r'(?<![A-Za-z0-9_])game_([A-Za-z0-9_]+)', arg)
+                    for linked in names:
+                        yield os.path.relpath(path, root), number, linked
 
 
 def module_deps(root, folder):
@@ -131,6 +189,14 @@ def check(root, table):
                 faults.append(f'{folder}/CMakeLists.txt: depends on unknown module {d}')
             elif not allowed(folder, d):
                 faults.append(f'{folder}/CMakeLists.txt: depends on {d}, which is not below it')
+    for folder in folders:
+        for path, number, linked in links_of(root, folder):
+            if linked == folder:
+                continue
+            if linked not in layers:
+                faults.append(f'{path}:{number}: links unknown module {linked}')
+            elif not allowed(folder, linked):
+                faults.append(f'{path}:{number}: links game_{linked}, which is not below {folder}/')
     cycle = find_cycle(graph)
     if cycle:
         faults.append('module dependencies form a cycle: ' + ' -> '.join(cycle))
@@ -148,12 +214,24 @@ def check(root, table):
         test_folder = folder in ('bench', 'tools')
         used = set()
         reach = closure(folder) if deps[folder] is not None else None
-        for path, number, target in includes_of(root, folder):
-            if target == folder or target not in layers:
+        for path, number, written, included in includes_of(root, folder):
+            where = f'{path}:{number}'
+            if included == '..' or included.startswith('../') or os.path.isabs(included):
+                faults.append(f'{where}: includes "{written}", which lies outside the source root')
+                continue
+            if '/' not in included:
+                continue
+            target = included.split('/', 1)[0]
+            is_test = test_folder or TEST_FILE.search(path)
+            if target == folder:
+                ui = ui_folder(included)
+                if ui and not is_test and not ui_folder(path):
+                    faults.append(f'{where}: includes {ui}/, which sits above the rest of '
+                                  f'{folder}/')
+                continue
+            if target not in layers:
                 continue
             used.add(target)
-            where = f'{path}:{number}'
-            is_test = test_folder or TEST_FILE.search(path)
             if target in tests_only:
                 if not is_test:
                     faults.append(f'{where}: includes {target}/, which serves tests only')

@@ -6,7 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kAssetBundleController, AssetBundleController);
+// Uses the bundle ids the model reads in its Awake.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("AssetBundleModel"), AssetBundleController);
 
 namespace {
 constexpr std::string_view kLog = "AssetBundleController";

@@ -7,7 +7,9 @@
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kAssetBundleModel, AssetBundleModel);
+// Reads its document in its Awake: bundle ids are known before the controller uses them. The
+// document enforcer comes before it (declared there).
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Place{}, AssetBundleModel);
 
 namespace {
 constexpr std::string_view kLog = "AssetBundleModel";

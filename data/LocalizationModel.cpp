@@ -22,8 +22,11 @@
 #include "platform/io/Preferences.h"
 #include "platform/net/JsonRead.h"
 
-SKYREND_SCENE_COMPONENT(LoadingScene, SceneOrder::Loading::kLocalizationModel, LocalizationModel);
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kLocalizationModel, LocalizationModel);
+// The loading texts are shown from the first frame.
+SKYREND_SCENE_COMPONENT(LoadingScene, SceneOrder::First(), LocalizationModel);
+// Texts are needed from the first frame. A copy kept from the loading scene wins and this one
+// removes itself.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::First(), LocalizationModel);
 
 namespace {
 

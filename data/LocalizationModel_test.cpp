@@ -13,6 +13,7 @@
 #include "platform/io/Preferences.h"
 #include "platform/io/Resources.h"
 #include "testing/HeadlessEngine.h"
+#include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 
@@ -28,7 +29,6 @@ class LocalizationModelTest : public testing::Test {
  protected:
   void SetUp() override {
     platform::Preferences::Reload();
-    savedHooks_ = LocalizationHooks::Get();
     LocalizationHooks::Get().systemLanguage = [this] { return systemLanguage_; };
     LoadChain::Raise(LoadStep::GameLoaded);
     WriteDocument("LocalizationInfo_English", R"({"HELLO":"Hello","BYE":"Bye","N":3})");
@@ -41,7 +41,7 @@ class LocalizationModelTest : public testing::Test {
     LocalizationModel::instance = nullptr;
     LocalizationModel::ForceKeyDisplay = false;
     LocalizationModel::currentLanguage = Language::English;
-    LocalizationHooks::Get() = savedHooks_;
+    savedHooks_.Restore();
     LoadChain::Restart();
   }
   LocalizationModel* Create() {
@@ -52,7 +52,7 @@ class LocalizationModelTest : public testing::Test {
   testing_support::TempDir dir_;
   testing_support::HeadlessEngine engine_;
   testing_support::LogCapture log_;
-  LocalizationHooks savedHooks_;
+  testing_support::HookSnapshot<LocalizationHooks> savedHooks_;
   std::string systemLanguage_ = "en_US.UTF-8";
   platform::GameObject* object_ = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/io/FileSystem.h"
 #include "testing/HeadlessEngine.h"
+#include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 
@@ -26,7 +27,6 @@ void WriteDocument(const std::string& name, const std::string& text) {
 class LocalizedTextTest : public testing::Test {
  protected:
   void SetUp() override {
-    saved_ = LocalizationHooks::Get();
     LoadChain::Raise(LoadStep::GameLoaded);
     LocalizationHooks::Get().systemLanguage = [] { return std::string("en"); };
     WriteDocument("LocalizationInfo_English", R"({"A":"Apple","B":"Bear"})");
@@ -37,14 +37,14 @@ class LocalizedTextTest : public testing::Test {
   void TearDown() override {
     LocalizationModel::instance = nullptr;
     LocalizationModel::ForceKeyDisplay = false;
-    LocalizationHooks::Get() = saved_;
+    saved_.Restore();
     LoadChain::Restart();
   }
 
   testing_support::TempDir dir_;
   testing_support::HeadlessEngine engine_;
   testing_support::LogCapture log_;
-  LocalizationHooks saved_;
+  testing_support::HookSnapshot<LocalizationHooks> saved_;
 };
 
 TEST_F(LocalizedTextTest, DrawsOnStartAndOnEveryLanguageChange) {

@@ -20,7 +20,9 @@
 #include "platform/io/FileSystem.h"
 #include "platform/net/JsonRead.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kSaveModel, SaveModel);
+// Reads the autosave interval in its Awake; the participants reach it later, in the load chain. The
+// clock has always come right after it.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Before("ZVTime"), SaveModel);
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "data/CryptoController.h"
 #include "foundation/ExceptionHandlerScript.h"
@@ -74,19 +76,17 @@ class TypedSaveFileTest : public testing::Test {
   testing_support::LogCapture log_;
 };
 
-TEST(SaveFileParticipantsTest, ListedClassesKeepTheProgramOrderAndOthersFollowByName) {
+// The test participants declare no place: they come by name, whatever their registration order,
+// and the order of this program's participants has nothing wrong in it.
+TEST(SaveFileParticipantsTest, ParticipantsThatDeclareNoPlaceFollowByName) {
   using Global = SaveFileParticipants<ISavableGlobal>;
-  EXPECT_TRUE(Global::Before("GameModel", "ZVTime"));
-  EXPECT_TRUE(Global::Before("ZVTime", "GlobalRaidModel"));
-  EXPECT_TRUE(Global::Before("ChallengeTournamentModel", "RaidCardModel"));
-  EXPECT_TRUE(Global::Before("VIPModel", "AaaUnlisted"));
-  EXPECT_TRUE(Global::Before("AaaUnlisted", "BbbUnlisted"));
-  EXPECT_FALSE(Global::Before("PlayerModel", "PlayerModel"));
-  EXPECT_TRUE(SaveFileParticipants<ISaveExport>::Before("BonusModel", "RaidCardModel"));
-  auto all = Global::All();
-  for (std::size_t i = 1; i < all.size(); ++i) {
-    EXPECT_TRUE(Global::Before(all[i - 1].className, all[i].className)) << all[i].className;
+  std::vector<std::string> names;
+  for (const auto& entry : Global::All()) {
+    if (entry.className.starts_with("Test")) names.push_back(entry.className);
   }
+  EXPECT_EQ(names, (std::vector<std::string>{"TestAlpha", "TestBeta", "TestGamma"}));
+  EXPECT_TRUE(Global::OrderProblems().empty());
+  EXPECT_TRUE(SaveFileParticipants<ISaveExport>::OrderProblems().empty());
 }
 
 TEST_F(TypedSaveFileTest, ParticipantsAreVisitedInOrder) {

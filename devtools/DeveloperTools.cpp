@@ -49,5 +49,8 @@ void AddDeveloperTools(platform::Scene&) {
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kDeveloperTools, DeveloperTools,
-                      AddDeveloperTools);
+// The test-button panel's opener and the read-outs it hangs on the HUD's corner, so after the HUD;
+// they keep their place after the deep-link controller, before the gameplay models.
+SKYREND_SCENE_FACTORY(PlayScene,
+                      SceneOrder::After("Hud", "DeepLinkController").Before("BonusModel"),
+                      DeveloperTools, AddDeveloperTools);

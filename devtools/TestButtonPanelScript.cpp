@@ -152,10 +152,8 @@ GameObject* BuildPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {6.4f, 8.0f};
+  parts.yesButton = false;
   PanelTemplates::BuildFrame(root, panel, parts);
-  if (platform::Button* yes = panel->yesButton.Get()) {
-    yes->transform()->parent()->gameObject()->SetActive(false);
-  }
   GameObject* box = panel->panelGO.Get();
   GameObject* tabs = GameObject::Create("Tabs", box);
   tabs->transform()->SetLocalPosition({0, 3.0f, -0.1f});

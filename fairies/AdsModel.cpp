@@ -10,7 +10,9 @@
 #include "ui/AdsHooks.h"
 
 // Made once per process and kept across loads: every later loading scene finds the first.
-SKYREND_SCENE_FACTORY(LoadingScene, SceneOrder::Loading::kAdsModel, AdsModel, [](platform::Scene&) {
+// Starts the ad service the loading screen waits for: first, with the texts, where it has always
+// come.
+SKYREND_SCENE_FACTORY(LoadingScene, SceneOrder::First(), AdsModel, [](platform::Scene&) {
   if (platform::GameObject::FindObjectOfType<AdsModel>(true)) return;
   platform::GameObject* ads = platform::GameObject::Create("AdsModel");
   platform::GameObject::DontDestroyOnLoad(ads);

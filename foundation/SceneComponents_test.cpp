@@ -24,8 +24,8 @@ class SceneComponentsTest : public ::testing::Test {
   }
 
   // Registers a component that records its name when built.
-  bool Add(const char* scene, int order, const std::string& name) {
-    return SceneComponents::Register(scene, order, name,
+  bool Add(const char* scene, SceneOrder::Place place, const std::string& name) {
+    return SceneComponents::Register(scene, std::move(place), name,
                                      [this, name](platform::Scene&) { built.push_back(name); });
   }
 
@@ -39,25 +39,46 @@ class SceneComponentsTest : public ::testing::Test {
   testing_support::LogCapture logs;
 };
 
-TEST_F(SceneComponentsTest, BuildsByOrderKeyThenByNameWhateverTheRegistrationOrder) {
-  Add(kScene, 300, "Late");
-  Add(kOtherScene, 150, "Elsewhere");
-  Add(kScene, 200, "Beta");
-  Add(kScene, 100, "First");
-  Add(kScene, 200, "Alpha");
-  const std::vector<std::string> expected = {"First", "Alpha", "Beta", "Late"};
+TEST_F(SceneComponentsTest, BuildsInTheDeclaredOrderWhateverTheRegistrationOrder) {
+  Add(kScene, SceneOrder::After("Beta"), "Late");
+  Add(kOtherScene, SceneOrder::Before("Late"), "Elsewhere");  // another scene's: not a neighbour
+  Add(kScene, SceneOrder::After("Head"), "Beta");
+  Add(kScene, SceneOrder::First(), "Head");
+  Add(kScene, SceneOrder::After("Head").Before("Beta"), "Alpha");
+  const std::vector<std::string> expected = {"Head", "Alpha", "Beta", "Late"};
   EXPECT_EQ(Names(kScene), expected);
+  EXPECT_TRUE(SceneComponents::OrderProblems(kScene).empty());
 
   platform::Scene scene(kScene);
   SceneComponents::Build(kScene, scene);
   EXPECT_EQ(built, expected);
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 0);
+}
+
+// A fault in the declared order is logged when the scene is built; the scene still gets every
+// component, the faulty ones last.
+TEST_F(SceneComponentsTest, AnUnknownNameOrACycleIsLoggedAndTheBuildGoesOn) {
+  Add(kScene, SceneOrder::After("Missing"), "Lost");
+  Add(kScene, SceneOrder::After("Twin"), "Knot");
+  Add(kScene, SceneOrder::After("Knot"), "Twin");
+  Add(kScene, SceneOrder::Place{}, "Plain");
+  const std::vector<std::string> problems = {
+      "Lost comes after unknown Missing", "order cycle (each before the next): Knot, Twin, Knot"};
+  EXPECT_EQ(SceneComponents::OrderProblems(kScene), problems);
+
+  platform::Scene scene(kScene);
+  SceneComponents::Build(kScene, scene);
+  EXPECT_EQ(built, (std::vector<std::string>{"Lost", "Plain", "Knot", "Twin"}));
+  for (const std::string& problem : problems) {
+    EXPECT_TRUE(logs.Contains("Scene order of SceneComponentsTestScene: " + problem)) << problem;
+  }
 }
 
 TEST_F(SceneComponentsTest, ASecondRegistrationOfANameInOneSceneIsRefused) {
-  ASSERT_TRUE(Add(kScene, 100, "Model"));
-  EXPECT_FALSE(Add(kScene, 50, "Model"));
+  ASSERT_TRUE(Add(kScene, SceneOrder::Place{}, "Model"));
+  EXPECT_FALSE(Add(kScene, SceneOrder::First(), "Model"));
   EXPECT_TRUE(logs.Contains("Scene component registered twice: SceneComponentsTestScene/Model"));
-  EXPECT_TRUE(Add(kOtherScene, 50, "Model"));  // another scene may have its own
+  EXPECT_TRUE(Add(kOtherScene, SceneOrder::Place{}, "Model"));  // another scene may have its own
 
   platform::Scene scene(kScene);
   SceneComponents::Build(kScene, scene);
@@ -65,19 +86,21 @@ TEST_F(SceneComponentsTest, ASecondRegistrationOfANameInOneSceneIsRefused) {
 }
 
 TEST_F(SceneComponentsTest, AComponentWithoutAFactoryIsRefused) {
-  EXPECT_FALSE(SceneComponents::Register(kScene, 100, "Empty", nullptr));
+  EXPECT_FALSE(SceneComponents::Register(kScene, SceneOrder::Place{}, "Empty", nullptr));
   EXPECT_TRUE(logs.Contains("Scene component without a factory"));
   EXPECT_TRUE(Names(kScene).empty());
 }
 
 TEST_F(SceneComponentsTest, AFactoryThatRegistersDuringABuildDoesNotDisturbIt) {
-  Add(kScene, 100, "First");
-  SceneComponents::Register(kScene, 200, "Registrar", [this](platform::Scene&) {
-    built.push_back("Registrar");
-    Add(kScene, 150, "Newcomer");  // takes part in the next build
-    SceneComponents::Unregister(kScene, "Last");
-  });
-  Add(kScene, 300, "Last");
+  Add(kScene, SceneOrder::First(), "First");
+  SceneComponents::Register(kScene, SceneOrder::After("First"), "Registrar",
+                            [this](platform::Scene&) {
+                              built.push_back("Registrar");
+                              // Takes part in the next build.
+                              Add(kScene, SceneOrder::Before("Registrar"), "Newcomer");
+                              SceneComponents::Unregister(kScene, "Last");
+                            });
+  Add(kScene, SceneOrder::Last(), "Last");
 
   platform::Scene scene(kScene);
   SceneComponents::Build(kScene, scene);

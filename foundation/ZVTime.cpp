@@ -10,7 +10,9 @@
 #include "foundation/ServerSaveParticipants.h"
 #include "platform/core/Time.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kZVTime, ZVTime);
+// Placed by its neighbours, which this folder cannot name: after the save model, before the panels
+// and the game controller, which connects to the clock's inactive-time event in its Awake.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Place{}, ZVTime);
 
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, ZVTime);
 SKYREND_SERVER_SAVE_PARTICIPANT(ZVTime);

@@ -18,9 +18,13 @@
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kClanScrollModel, ClanScrollModel);
+// The scrolls post bonuses and connect to the bonus engine in their Awake; after the hero weapons,
+// where they have always come.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel", "HelperWeaponController"),
+                        ClanScrollModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, ClanScrollModel);
-SKYREND_SERVER_SAVE_PARTICIPANT(ClanScrollModel);
+// The clock's entry has always come right after this one in the server save.
+SKYREND_SERVER_SAVE_PARTICIPANT(ClanScrollModel, SaveOrder::Before("ZVTime"));
 
 namespace {
 

@@ -148,4 +148,10 @@ void AddHelpers(platform::Scene&) {
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kHelperController, HelperController, AddHelpers);
+// The heroes on the battlefield read the roster's records and connect to the quick-time events, the
+// touch controller and the bonus engine in their Awake: after all of them, and after the hero tab,
+// where they have always come.
+SKYREND_SCENE_FACTORY(PlayScene,
+                      SceneOrder::After("BonusModel", "TouchController", "QuickTimeEvents",
+                                        "HelperModel", "HelperTabScript"),
+                      HelperController, AddHelpers);

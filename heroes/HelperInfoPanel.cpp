@@ -389,10 +389,10 @@ GameObject* BuildHelperInfoPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {kWidth, 9.6f};
+  parts.yesButton = false;
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  if (panel->yesButton) panel->yesButton->gameObject()->SetActive(false);
-  if (panel->description) panel->description->gameObject()->SetActive(false);
   panel->HUDCollection = platform::SpriteCollection::Get("HUDCollection");
 
   panel->titleText =

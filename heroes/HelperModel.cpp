@@ -28,7 +28,11 @@
 #include "ui/MenuBarHooks.h"
 #include "ui/OptionsController.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kHelperModel, HelperModel);
+// The hero roster reads the bonus engine's totals and connects to the player model's gold event in
+// its Awake, and fills the player model's hero-damage slots: after both. After the battle's HUD,
+// where it has always come.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel", "PlayerModel", "BattleHud"),
+                        HelperModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, HelperModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(HelperModel);
 
@@ -116,8 +120,8 @@ void HelperModel::Awake() {
   }
   connections_.push_back(hooks.connectMakeItRainChanged([this](bool on) { MakeItRainChangedHandler(on); }));
   if (PlayerModel* player = PlayerModel::instance()) {
-    connections_.push_back(
-        player->GoldChangedDelegate.Connect([this](ZVDouble gold) { GoldChangedHandler(gold); }));
+    connections_.push_back(player->wallet().GoldChangedDelegate.Connect(
+        [this](ZVDouble gold) { GoldChangedHandler(gold); }));
   }
   if (OptionsController* options = OptionsController::instance()) {
     connections_.push_back(options->UpgradeAmountHelperChangedDelegate.Connect(
@@ -429,7 +433,7 @@ bool HelperModel::UpgradeHelper(HelperID id, int amount, bool broadcastDelegate)
   if (gained <= 0) return false;
   ZVDouble price = info->GetFullUpgradeCost(gained, info->ascensionLevel);
   PlayerModel* player = PlayerModel::instance();
-  if (!player || !player->SpendGold(price)) return false;
+  if (!player || !player->wallet().SpendGold(price)) return false;
   info->SetLevel(oldLevel + gained);
   HelperHooks::Get().queueHelperLevelUp(std::string(EnumName(id)), oldLevel, info->level);
   info->RefreshInfo();

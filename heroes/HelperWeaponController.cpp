@@ -9,7 +9,8 @@
 #include "heroes/HelperModel.h"
 #include "platform/core/Log.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kHelperWeaponController, HelperWeaponController);
+// Raises weapon levels through the roster, so after it.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("HelperModel"), HelperWeaponController);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, HelperWeaponController);
 
 namespace {

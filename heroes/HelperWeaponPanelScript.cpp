@@ -517,10 +517,10 @@ GameObject* BuildHelperWeaponPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {5.4f, 9.0f};
+  parts.yesButton = false;
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  if (panel->description) panel->description->gameObject()->SetActive(false);
-  if (panel->yesButton) panel->yesButton->gameObject()->SetActive(false);
   constexpr float z = -0.2f;
 
   GameObject* header = ScreenKit::Child(box, "HeaderIcon", {-2.25f, 4.0f, z});

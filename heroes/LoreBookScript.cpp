@@ -359,10 +359,10 @@ GameObject* BuildLoreBookPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {5.4f, 9.4f};
+  parts.yesButton = false;
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  if (panel->description) panel->description->gameObject()->SetActive(false);
-  if (panel->yesButton) panel->yesButton->gameObject()->SetActive(false);
 
   GameObject* scroll = ScreenKit::Child(box, "StoryList", {0, 0.75f, -0.1f});
   // A darker page under the stories, so the white text stands out.

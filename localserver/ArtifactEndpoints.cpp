@@ -14,8 +14,8 @@
 #include <random>
 #include <set>
 
-#include "artifacts/ArtifactFormulas.h"
 #include "data/InfoDocs.h"
+#include "formulas/ArtifactFormulas.h"
 #include "foundation/ZVDouble.h"
 #include "localserver/ChallengeTournament.h"
 #include "localserver/DecimalNumber.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "artifacts/ArtifactFormulas.h"
+#include "formulas/ArtifactFormulas.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "formulas/PrestigeRelicFormula.h"
 #include "foundation/ZVDouble.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/ErrorReply.h"
@@ -14,7 +15,6 @@
 #include "localserver/ServerContext.h"
 #include "localserver/StageBound.h"
 #include "platform/core/Log.h"
-#include "prestige/PrestigeRelicFormula.h"
 
 namespace {
 

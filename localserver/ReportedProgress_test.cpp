@@ -18,7 +18,7 @@
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
-#include "prestige/PrestigeRelicFormula.h"
+#include "formulas/PrestigeRelicFormula.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "artifacts/ArtifactFormulas.h"
+#include "formulas/ArtifactFormulas.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"

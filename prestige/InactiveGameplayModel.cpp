@@ -29,10 +29,9 @@
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
+#include "prestige/InactiveGameplayHooks.h"
 #include "prestige/PrestigeHooks.h"
 #include "prestige/PrestigeModel.h"
-#include "prestige/ui/welcome/WelcomeBackNoProgressPanelScript.h"
-#include "prestige/ui/welcome/WelcomeBackPanelScript.h"
 #include "server/ServerVarsModel.h"
 #include "skills/ui/PassiveSkillPanelScript.h"
 #include "ui/HUD.h"
@@ -40,7 +39,8 @@
 #include "ui/OptionsController.h"
 #include "ui/PanelModel.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kInactiveGameplayModel, InactiveGameplayModel);
+// Reads the prestige model's stage rules.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PrestigeModel"), InactiveGameplayModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, InactiveGameplayModel);
 
 namespace {
@@ -154,7 +154,7 @@ void FlyInactiveCoins(const ZVDouble& amount, int coins) {
   CoinsQueue* queue = CoinsQueue::instance();
   // Coins carry whole gold: less than one coin's worth is credited at once, not lost.
   if (queue == nullptr || amount < ZVDouble::One) {
-    if (PlayerModel* player = PlayerModel::instance()) player->AddGold(amount);
+    if (PlayerModel* player = PlayerModel::instance()) player->wallet().AddGold(amount);
     return;
   }
   queue->FlyInGame(amount, InactiveGameplayModel::InactiveGoldButtonPoint(),
@@ -343,7 +343,7 @@ InactiveAdvancementInfo InactiveGameplayModel::CalculateStageAdvance(float timeE
 }
 
 ZVDouble InactiveGameplayModel::GetSilentMarchGold(int targetStage) const {
-  const ZVDouble largest = PlayerModel::GetLargestGoldSourceAmount(targetStage);
+  const ZVDouble largest = PlayerWallet::GetLargestGoldSourceAmount(targetStage);
   return ZVDouble::Pow(largest, ServerVarsModel::inactiveGoldReduction);
 }
 
@@ -356,12 +356,7 @@ void InactiveGameplayModel::AdvanceStage(float timeElapsed) {
   PrestigeHooks& hooks = PrestigeHooks::Get();
   PrestigeModel* prestige = PrestigeModel::instance();
   if (hooks.isRemindPrestigeTutorialIncomplete() && prestige && prestige->CanPrestige()) {
-    if (WelcomeBackPanelScript* panel = inactiveStatsPanel.Get()) panel->DestroyPanel();
-    if (WelcomeBackPanelNoProgressScript* panel = inactiveNoProgressPanel.Get()) {
-      panel->DestroyPanel();
-    }
-    inactiveStatsPanel = {};
-    inactiveNoProgressPanel = {};
+    InactiveGameplayHooks::Get().closeWelcomeBackPanel();
     return;
   }
   const int stage = CurrentStage();
@@ -383,20 +378,8 @@ void InactiveGameplayModel::AdvanceStage(float timeElapsed) {
     AdvanceToTargetStage(normal.StageReached, normal.StageKillCount);
     ApplyInactiveSpecialGorakEffects(normal.SneakCount);
   }
-  UpdateInactivePanel(normal, video, longEnough && uncollectedInactiveGold > ZVDouble::Zero);
-}
-
-void InactiveGameplayModel::UpdateInactivePanel(const InactiveAdvancementInfo& normal,
-                                                const InactiveAdvancementInfo& video,
-                                                bool canShowPanel) {
-  WelcomeBackPanelScript* panel = inactiveStatsPanel.Get();
-  if (panel != nullptr && !panel->markForDestroy) {
-    panel->UpdatePanel(normal, video);
-    return;
-  }
-  if (!WelcomeScreenOff() && canShowPanel) {
-    inactiveStatsPanel = PanelFactory::CreateWelcomeBackPanel(normal, video);
-  }
+  InactiveGameplayHooks::Get().showWelcomeBackPanel(
+      normal, video, !WelcomeScreenOff() && longEnough && uncollectedInactiveGold > ZVDouble::Zero);
 }
 
 void InactiveGameplayModel::AdvanceToTargetStage(int targetStage, int killCount) {
@@ -497,7 +480,7 @@ void InactiveGameplayModel::RefreshInactiveGoldButton() {
   MonsterModel* monsters = MonsterModel::instance();
   const ZVDouble oneMonster =
       monsters ? monsters->GetMonsterGoldDrop(CurrentStage(), MonsterClass::Normal, 1, true)
-               : PlayerModel::GetStageScaleGoldAmount(CurrentStage());
+               : PlayerWallet::GetStageScaleGoldAmount(CurrentStage());
   showInactiveGoldButton(uncollectedInactiveGold > ZVDouble::Zero &&
                          uncollectedInactiveGold >=
                              ZVDouble(ServerVarsModel::inactiveGoldButtonCount) * oneMonster);

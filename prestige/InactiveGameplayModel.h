@@ -16,9 +16,6 @@
 #include "platform/core/Vector3.h"
 #include "prestige/InactiveAdvancementInfo.h"
 
-class WelcomeBackPanelScript;
-class WelcomeBackPanelNoProgressScript;
-
 class InactiveGameplayModel : public Singleton<InactiveGameplayModel>, public ISavableGlobal {
  public:
   InactiveGameplayModel();
@@ -26,9 +23,6 @@ class InactiveGameplayModel : public Singleton<InactiveGameplayModel>, public IS
   ZVDouble uncollectedInactiveGold;
   ZVDouble uncollectedInactiveGoldVideo;
   float elapsedTimeToProcess = 0;
-  // The welcome-back panel while it is open.
-  platform::Handle<WelcomeBackPanelScript> inactiveStatsPanel;
-  platform::Handle<WelcomeBackPanelNoProgressScript> inactiveNoProgressPanel;
 
   // The battle, the clock and the HUD as the walk and the collection reach them. Not seams:
   // everything they reach lies below this folder, and the constructor sets each one to a
@@ -84,8 +78,6 @@ class InactiveGameplayModel : public Singleton<InactiveGameplayModel>, public IS
 
  private:
   platform::Routine DelayGameResumeHandler();
-  void UpdateInactivePanel(const InactiveAdvancementInfo& normal,
-                           const InactiveAdvancementInfo& video, bool canShowPanel);
   int CappedByTournament(int cap) const;
   void ShowCollectedGoldText(const ZVDouble& amount) const;
 

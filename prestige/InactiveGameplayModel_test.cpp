@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "prestige/InactiveGameplayHooks.h"
 #include "prestige/ui/welcome/WelcomeBackTestFixture.h"
 #include "server/ServerVarsModel.h"
 #include "skills/ui/PassiveSkillPanelScript.h"
+#include "ui/OptionsController.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ TEST_F(InactiveGameplayTest, AnHourAwayMovesTheBattleAndStoresTheGoldOfTheStageR
   inactive->AdvanceStage(3600);
   EXPECT_EQ(stages->currentStage, 105);
   EXPECT_EQ(kills, 0);
-  const ZVDouble gold = ZVDouble::Pow(PlayerModel::GetLargestGoldSourceAmount(105),
+  const ZVDouble gold = ZVDouble::Pow(PlayerWallet::GetLargestGoldSourceAmount(105),
                                       ServerVarsModel::inactiveGoldReduction);
   EXPECT_EQ(inactive->GetUncollectedInactiveGold(false), gold);
   // The video walk ends on the same stage, so its gold is the same amount again.
@@ -61,9 +63,9 @@ TEST_F(InactiveGameplayTest, AnHourAwayMovesTheBattleAndStoresTheGoldOfTheStageR
   ASSERT_EQ(PanelCount(), 1);
   EXPECT_EQ(WelcomePanel()->advanceInfo.SneakCount, 55);
   EXPECT_EQ(WelcomePanel()->videoAdvanceInfo.SneakCount, 65);
-  const ZVDouble before = player->gold;
+  const ZVDouble before = player->wallet().gold;
   inactive->CollectInactiveGold(false);
-  EXPECT_EQ(player->gold, before + gold);
+  EXPECT_EQ(player->wallet().gold, before + gold);
   EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), ZVDouble::Zero);
 }
 
@@ -93,13 +95,13 @@ TEST_F(InactiveGameplayTest, AStaleClockSyncsFirstAndKeepsTheGoldWhenTheSyncFail
     days = 0;
     ok();
   };
-  const ZVDouble before = player->gold;
+  const ZVDouble before = player->wallet().gold;
   inactive->CollectInactiveGold(true);
-  EXPECT_EQ(player->gold, before);
+  EXPECT_EQ(player->wallet().gold, before);
   EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), ZVDouble(600));
   online = true;
   inactive->CollectInactiveGold(true);
-  EXPECT_EQ(player->gold, before + ZVDouble(600));
+  EXPECT_EQ(player->wallet().gold, before + ZVDouble(600));
   EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), ZVDouble::Zero);
 }
 
@@ -144,6 +146,46 @@ TEST_F(InactiveGameplayTest, ThePrestigeReminderHoldsEverythingBackAndClosesTheP
   EXPECT_EQ(stages->currentStage, 105);
   EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), stored);
   EXPECT_EQ(PanelCount(), 0);
+}
+
+TEST_F(InactiveGameplayTest, TheWalkAsksThePanelSlotWhetherAPanelMayOpen) {
+  struct Asked {
+    int shown = 0;
+    bool mayOpen = false;
+    int stagesReached = 0;
+    int closed = 0;
+  } asked;
+  InactiveGameplayHooks& hooks = InactiveGameplayHooks::Get();
+  hooks.showWelcomeBackPanel = [&](const InactiveAdvancementInfo& normal,
+                                   const InactiveAdvancementInfo&, bool mayOpen) {
+    ++asked.shown;
+    asked.mayOpen = mayOpen;
+    asked.stagesReached = normal.StageReached;
+  };
+  hooks.closeWelcomeBackPanel = [&] { ++asked.closed; };
+  auto* options =
+      platform::GameObject::Create("OptionsController")->AddComponent<OptionsController>();
+  struct Case {
+    const char* name;
+    float seconds;
+    bool screenOff;
+    bool mayOpen;
+  } cases[] = {{"an hour away", 3600, false, true},
+               {"the screen switched off", 3600, true, false},
+               {"too short an absence", 1, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    inactive->uncollectedInactiveGold = ZVDouble::Zero;
+    options->welcomeScreenOff = c.screenOff;
+    stages->currentStage = 100;
+    asked = {};
+    inactive->AdvanceStage(c.seconds);
+    EXPECT_EQ(asked.shown, 1);
+    EXPECT_EQ(asked.mayOpen, c.mayOpen);
+    EXPECT_EQ(asked.stagesReached, stages->currentStage);
+    EXPECT_EQ(asked.closed, 0);
+  }
+  platform::GameObject::DestroyImmediate(options->gameObject());
 }
 
 TEST_F(InactiveGameplayTest, SavedGoldRoundTripsAndAnInfiniteAmountReadsAsZero) {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "foundation/GameFacts.h"
-#include "prestige/PrestigeRelicFormula.h"
 #include "prestige/PrestigeTestFixture.h"
 #include "server/ServerVarsModel.h"
 
@@ -12,33 +11,7 @@ namespace {
 
 using PrestigeEstimatesTest = prestige_test::PrestigeFixture;
 
-TEST(PrestigeRelicFormulaTest, BaseRelicsFollowTheFormulaAndStopAtTheCap) {
-  struct Case {
-    int stage;
-    double relics;
-  } cases[] = {{-5, 0}, {1, 0}, {48, 0}, {49, 0.91416}, {100, 84.29299}, {1000, 1995.79302}};
-  const RelicFormulaVars vars;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.stage);
-    EXPECT_NEAR(static_cast<double>(PrestigeRelicFormula::BaseRelics(c.stage, vars)), c.relics,
-                1e-4);
-  }
-  const ZVDouble atCap = PrestigeRelicFormula::BaseRelics(180000, vars);
-  EXPECT_EQ(PrestigeRelicFormula::BaseRelics(250000, vars), atCap);
-  EXPECT_GT(atCap, ZVDouble(1e180));  // beyond float, still a finite big number
-  EXPECT_FALSE(ZVDouble::IsInfinity(atCap));
-}
-
-TEST(PrestigeRelicFormulaTest, SeasonalRelicsAreAlwaysANumber) {
-  const SeasonalRelicFormulaVars vars;
-  for (int stage : {1, 1000, 179999, 180000, 200000}) {
-    SCOPED_TRACE(stage);
-    const double relics = PrestigeRelicFormula::BaseSeasonalRelics(stage, vars);
-    EXPECT_TRUE(std::isfinite(relics));
-    EXPECT_GT(relics, 0);
-  }
-  EXPECT_DOUBLE_EQ(PrestigeRelicFormula::BaseSeasonalRelics(180000, vars), 10);
-  // The variables the game ships with are the ones the formula was written for.
+TEST(PrestigeRelicFormulaTest, TheGameShipsTheVariablesTheFormulaWasWrittenFor) {
   EXPECT_EQ(ServerVarsModel::relicStageMult3, 5e-7);
   EXPECT_EQ(ServerVarsModel::seasonalRelicStageMult, 10);
   EXPECT_EQ(ServerVarsModel::seasonalRelicStageBase, 10);

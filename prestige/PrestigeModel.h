@@ -3,9 +3,11 @@
 // request, applies the reply step by step, keeps the counters that outlive a run, knows the
 // stage rules of a prestige and estimates what one will pay.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "formulas/PrestigeRelicFormula.h"
 #include "foundation/DateTime.h"
 #include "foundation/EnumNames.h"
 #include "foundation/HookSlots.h"
@@ -15,7 +17,6 @@
 #include "foundation/ZVDouble.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "prestige/PrestigeRelicFormula.h"
 #include "prestige/PrestigeRewardType.h"
 
 class ServerResponse;
@@ -40,10 +41,16 @@ class PrestigeModel : public Singleton<PrestigeModel>, public ISavableGlobal, pu
   // glory, challenge participation).
   // Process-wide, so a model may join it whichever is made first.
   static platform::Event<const platform::Json&>& PrestigeReplyDelegate();
+  // The new-player bonus as it is (re)started: its end while it runs, none once it is over. The
+  // HUD's relic-multiplier button follows it. Process-wide, like the reply above.
+  static platform::Event<const std::optional<DateTime>&>& NewPlayerBonusDelegate();
 
   int maxPrestigeStageCount = 0;
   int maxPrestigeStageForSkillPoints = 0;
   int maxPrestigeStageServer = 0;
+  // What the prestiges so far took away: the gold earned in their runs and the heroes' damage.
+  // Saved among the player's entries (player/model/PlayerSaveSections.h).
+  ZVDouble goldLostToPrestige, dpsLostToPrestige;
   int startingStage = 1;
   DateTime lastPrestigeTime = DateTime::MinValue;
   int AdditiveRelicMultiplier = 0;

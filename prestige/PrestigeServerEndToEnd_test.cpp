@@ -89,9 +89,9 @@ TEST_F(PrestigeServerEndToEndTest, APrestigePaysTheRelicsOfTheStageAndStartsTheN
       ZVDouble::Ceiling(PrestigeRelicFormula::BaseRelics(250, PrestigeModel::RelicVars()) *
                         ZVDouble(1.0 + 0.00017 * 5));
   EXPECT_NEAR(static_cast<double>(prestige->relicDrop), static_cast<double>(expected), 1);
-  EXPECT_NEAR(static_cast<double>(player->relics()), static_cast<double>(expected), 1);
+  EXPECT_NEAR(static_cast<double>(player->wallet().relics()), static_cast<double>(expected), 1);
   // Five skill points for the multiples of 50 up to 250, granted through the reward list.
-  EXPECT_EQ(player->skillPoints(), 5);
+  EXPECT_EQ(player->currencies().skillPoints(), 5);
   EXPECT_EQ(prestige->maxPrestigeStageForSkillPoints, 250);
 
   // The server kept the count: a later sync agrees, and a second run pays again.
@@ -103,7 +103,7 @@ TEST_F(PrestigeServerEndToEndTest, APrestigePaysTheRelicsOfTheStageAndStartsTheN
   Report();
   ASSERT_EQ(Prestige(), std::optional<std::string>(""));
   EXPECT_EQ(prestige->GetPrestigeCount(), 2);
-  EXPECT_EQ(player->skillPoints(), 5);  // 260 passes no new multiple of 50 beyond 250
+  EXPECT_EQ(player->currencies().skillPoints(), 5);  // 260 passes no new multiple of 50 beyond 250
 }
 
 // The stage a request's header reports counts at once, so a prestige from the stage just reached
@@ -116,7 +116,7 @@ TEST_F(PrestigeServerEndToEndTest, TheServerRefusesAStageTooLow) {
   EXPECT_FALSE(PrestigeModel::isPrestiging);
   EXPECT_EQ(stages->currentStage, 59);
   EXPECT_EQ(prestige->GetPrestigeCount(), 0);
-  EXPECT_EQ(player->relics(), ZVDouble::Zero);
+  EXPECT_EQ(player->wallet().relics(), ZVDouble::Zero);
 }
 
 // A prestige from a stage no request ever reported pays only the stage the run was reported at.
@@ -132,8 +132,8 @@ TEST_F(PrestigeServerEndToEndTest, APrestigeFromAStageNeverReportedPaysTheStageR
   const ZVDouble expected =
       ZVDouble::Ceiling(PrestigeRelicFormula::BaseRelics(100, PrestigeModel::RelicVars()) *
                         ZVDouble(1.0 + 0.00017 * 5));
-  EXPECT_NEAR(static_cast<double>(player->relics()), static_cast<double>(expected), 1);
-  EXPECT_EQ(player->skillPoints(), 2);
+  EXPECT_NEAR(static_cast<double>(player->wallet().relics()), static_cast<double>(expected), 1);
+  EXPECT_EQ(player->currencies().skillPoints(), 2);
 }
 
 TEST_F(PrestigeServerEndToEndTest, APrestigeFromAStageNoEarlierRequestReportedIsAccepted) {

@@ -12,8 +12,11 @@
 #include "platform/io/Preferences.h"
 #include "server/ServerVarsModel.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kEnforcingInfodocsController,
-                        EnforcingInfodocsController);
+// Keeps its place after the variables and the test groups, and before the asset bundles; it reads
+// no neighbour in its Awake.
+SKYREND_SCENE_COMPONENT(
+    PlayScene, SceneOrder::After("ServerVarsModel", "TestGroupModel").Before("AssetBundleModel"),
+    EnforcingInfodocsController);
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include "server/ServerLogMask.h"
 #include "server/ServerRequest.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kServerSave, ServerSave);
+// Collects the scene's server-save participants in its Awake: after every one of them.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Last(), ServerSave);
 
 std::vector<ServerSave::Participant>& ServerSave::Participants() {
   static std::vector<Participant> participants;

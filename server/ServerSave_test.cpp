@@ -43,8 +43,9 @@ class ServerSaveTest : public ::testing::Test {
     for (const char* name : {"VIPModel", "PlayerModel", "AccountModel"}) {
       ServerSaveParticipants::Unregister(name);
     }
-    for (const auto& entry : saved_)
-      ServerSaveParticipants::Replace(entry.className, entry.instance);
+    for (const auto& entry : saved_) {
+      ServerSaveParticipants::Register(entry.className, entry.instance, entry.place);
+    }
     ServerSave::Init();
   }
   std::vector<ServerSaveParticipants::Entry> saved_;

@@ -13,7 +13,9 @@
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarText.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kServerVarsModel, ServerVarsModel);
+// Loads the variables in its Awake; the models after it read them. The panels and the toasts come
+// before it (declared there).
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Place{}, ServerVarsModel);
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVTool.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kTestGroupModel, TestGroupModel);
+// Keeps its place after the variables; it reads no neighbour in its Awake.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ServerVarsModel"), TestGroupModel);
 
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, TestGroupModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(TestGroupModel);

@@ -67,13 +67,13 @@ class SkillsServerEndToEndTest : public skills_test::SkillsFixture {
 };
 
 TEST_F(SkillsServerEndToEndTest, PerksArePaidFromRecordedDiamondsAndADoubleTapPaysOnce) {
-  player->AddDiamonds(50, DiamondTransactionType::Local);
-  player->AddDiamonds(100, DiamondTransactionType::Achievement);
+  player->wallet().AddDiamonds(50, DiamondTransactionType::Local);
+  player->wallet().AddDiamonds(100, DiamondTransactionType::Achievement);
   ASSERT_EQ(perks->GetPerkCost(PerkID::PowerOfSwipe), 30);
   ASSERT_EQ(perks->GetPerkCost(PerkID::Doom), 60);
 
   EXPECT_TRUE(Activate(PerkID::PowerOfSwipe));
-  EXPECT_EQ(player->Diamonds(), 120);
+  EXPECT_EQ(player->wallet().Diamonds(), 120);
   EXPECT_TRUE(timedPerks->IsPerkActive(PerkID::PowerOfSwipe));
 
   // Two taps at once: one request, one payment, one more stack.
@@ -83,13 +83,13 @@ TEST_F(SkillsServerEndToEndTest, PerksArePaidFromRecordedDiamondsAndADoubleTapPa
   EXPECT_EQ(second, std::optional<bool>(false));
   Pump([&] { return first.has_value(); });
   EXPECT_EQ(first, std::optional<bool>(true));
-  EXPECT_EQ(player->Diamonds(), 90);
+  EXPECT_EQ(player->wallet().Diamonds(), 90);
   EXPECT_EQ(timedPerks->GetPerkInfo(PerkID::PowerOfSwipe).stackCount, 2);
 
   EXPECT_TRUE(Activate(PerkID::Doom));
-  EXPECT_EQ(player->Diamonds(), 30);
+  EXPECT_EQ(player->wallet().Diamonds(), 30);
   // The device now claims a fortune; the server prices from what it granted.
-  player->diamondReceivedLocal = 100000;
+  player->wallet().diamondReceivedLocal = 100000;
   EXPECT_FALSE(Activate(PerkID::Doom));
   EXPECT_EQ(alerts, std::vector<std::string>{"ERROR_PERK_409"});
   EXPECT_EQ(timedPerks->GetPerkInfo(PerkID::Doom).stackCount, 1);
@@ -98,9 +98,9 @@ TEST_F(SkillsServerEndToEndTest, PerksArePaidFromRecordedDiamondsAndADoubleTapPa
   DestroyModels();
   MakeModels();
   LoadAll(SaveDict<ISavableGlobal>());
-  player->diamondReceivedLocal = 0;
+  player->wallet().diamondReceivedLocal = 0;
   Sync();
-  EXPECT_EQ(player->Diamonds(), 30);
+  EXPECT_EQ(player->wallet().Diamonds(), 30);
   EXPECT_EQ(timedPerks->GetPerkInfo(PerkID::PowerOfSwipe).stackCount, 2);
   EXPECT_TRUE(timedPerks->IsPerkActive(PerkID::Doom));
 }

@@ -28,7 +28,9 @@
 #include "startup/ZVDebug.h"
 #include "ui/UiGameState.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kGameController, GameController);
+// Connects to the clock's inactive-time event in its Awake. The conductor of the load chain, before
+// the models that subscribe to its stages; after the game model, where it has always come.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ZVTime", "GameModel"), GameController);
 
 namespace {
 

@@ -18,9 +18,12 @@
 #include "startup/account/AccountModel.h"
 #include "ui/PanelModel.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kGameModel, GameModel);
+// The dismissed start-up messages, asked about when the controller's load chain ends; after the
+// screen blocker, the first of the game's models.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ScreenBlocker"), GameModel);
 
-SKYREND_SAVE_PARTICIPANT(ISavableGlobal, GameModel);
+// The clock's entry has always come right after this one in the save.
+SKYREND_SAVE_PARTICIPANT(ISavableGlobal, GameModel, SaveOrder::Before("ZVTime"));
 
 GameModel::GameModel() {
   hookFills_.push_back(FillSlot(&ServerVarHooks::startupMessageIgnored, [](const std::string& id) {

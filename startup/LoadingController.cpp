@@ -9,7 +9,9 @@
 #include "startup/GameController.h"
 #include "startup/LoadingScene.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kLoadingController, LoadingController);
+// Hides the delay-loaded items the content registered and waits for the game-loaded stage: last,
+// after the server save.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Last().After("ServerSave"), LoadingController);
 
 void LoadingController::Awake() {
   if (GameController* controller = GameController::instance()) {

@@ -1,6 +1,7 @@
 // Time away in the loaded scenes: a return to the game walks the real battle forward once the
-// heroes are done updating, credits the special Goraks passed and stops the boss timer, through
-// the offline model's own reach into the scene (no stand-ins).
+// heroes are done updating, credits the special Goraks passed, stops the boss timer and, with
+// the welcome screen on, opens the welcome-back panel, through the offline model's own reach
+// into the scene (no stand-ins).
 #include <gtest/gtest.h>
 
 #include "battle/monsters/MonsterModel.h"
@@ -13,6 +14,7 @@
 #include "player/bonus/BonusModel.h"
 #include "prestige/InactiveGameplayModel.h"
 #include "prestige/PrestigeModel.h"
+#include "prestige/ui/welcome/WelcomeBackPanelScript.h"
 #include "startup/account/AccountModel.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/OptionsController.h"
@@ -117,6 +119,24 @@ TEST_F(OfflineProgressWiringTest, AReturnCreditsTheSpecialGoraksPassedAndStopsTh
                            monsters->currentMonster->monsterClass == MonsterClass::MegaBomb;
   EXPECT_EQ(bomb->NumOfStacks(), bombOnField ? most - 1 : most);
   EXPECT_FALSE(timer->IsRunning());
+}
+
+TEST_F(OfflineProgressWiringTest, WithTheWelcomeScreenOnAReturnOpensTheWelcomeBackPanelOnce) {
+  OptionsController::instance()->welcomeScreenOff = false;
+  ASSERT_EQ(WelcomeBackPanelScript::OpenPanel(), nullptr);
+  const int before = stages->currentStage;
+  LoadChain::GameResumed().Invoke(kHourAway);
+  engine.RunFor(0.5, 0.01);
+  WelcomeBackPanelScript* panel = WelcomeBackPanelScript::OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->advanceInfo.InitialStage, before);
+  EXPECT_EQ(panel->advanceInfo.StageReached, stages->currentStage);
+  EXPECT_GT(inactive->GetUncollectedInactiveGold(false), ZVDouble::Zero);
+  // A second return merges into the open panel.
+  LoadChain::GameResumed().Invoke(kHourAway);
+  engine.RunFor(0.5, 0.01);
+  EXPECT_EQ(WelcomeBackPanelScript::OpenPanel(), panel);
+  EXPECT_FLOAT_EQ(panel->advanceInfo.TimeElapsed, 2 * kHourAway);
 }
 
 }  // namespace

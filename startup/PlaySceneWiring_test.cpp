@@ -16,6 +16,7 @@
 #include "startup/StartupTestSupport.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/EnforcingInfodocsPanel.h"
+#include "ui/NotificationModel.h"
 
 using platform::GameObject;
 
@@ -115,6 +116,17 @@ TEST_F(PlaySceneWiringTest, LinksOpenInTheBrowser) {
   LocalizationHooks::Get().openURL("https://help.skyrend.example/en");
   EXPECT_EQ(browser->requested(), (std::vector<std::string>{"https://news.skyrend.example/",
                                                             "https://help.skyrend.example/en"}));
+}
+
+TEST_F(PlaySceneWiringTest, LocalisationsToastsShowUnderTheTopOfThePlayScreen) {
+  LoadPlayScene();
+  NotificationModel* toasts = NotificationModel::instance();
+  ASSERT_NE(toasts, nullptr);
+  LocalizationHooks::Get().showNotification("New Language: German", 3);
+  ASSERT_FALSE(toasts->allNotifications.empty());
+  Notification* newest = toasts->allNotifications.back().Get();
+  ASSERT_NE(newest, nullptr);
+  EXPECT_EQ(newest->text->GetText(), "New Language: German");
 }
 
 TEST_F(PlaySceneWiringTest, EnforcedDocumentsWarnThenRestartThroughTheLoadingScene) {

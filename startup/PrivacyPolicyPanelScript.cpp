@@ -79,10 +79,8 @@ GameObject* BuildPrivacyPanel(GameObject* parent) {
   parts.smallClose = false;
   parts.bigClose = false;
   parts.size = {5.4f, 6.0f};
+  parts.yesButton = false;
   PanelTemplates::BuildFrame(root, panel, parts);
-  if (platform::Button* yes = panel->yesButton.Get()) {
-    yes->transform()->parent()->gameObject()->SetActive(false);
-  }
   GameObject* box = panel->panelGO.Get();
   panel->zezadevudizText =
       PanelTemplates::AddLabel(box, "Welcome", {0, 2.0f, -0.1f}, {5.0f, 0.5f}, 0.28f)

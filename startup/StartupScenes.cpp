@@ -42,11 +42,20 @@ void AddLoadingScreen(Scene&) {
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(LoadingScene, SceneOrder::Loading::kCamera, Camera,
+// After the ad service and the texts (which come first), before the panels, where it has always
+// come.
+SKYREND_SCENE_FACTORY(LoadingScene, SceneOrder::Before("PanelModel"), Camera,
                       [](Scene&) { AddCamera(9.6f); });
-SKYREND_SCENE_FACTORY(LoadingScene, SceneOrder::Loading::kLoadingScene, LoadingScene,
-                      AddLoadingScreen);
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kContent, Content, AddPlaySceneContent);
+// The loading screen and its driver, which starts the document sync: last. It waits for the ad
+// service, and its failures open alert panels.
+SKYREND_SCENE_FACTORY(LoadingScene, SceneOrder::Last().After("AdsModel", "PanelModel"),
+                      LoadingScene, AddLoadingScreen);
+// Objects the scene's builder is given (tests), where the app's content always came: after the
+// account and the sign-in services. The play screen itself follows, from the options on.
+SKYREND_SCENE_FACTORY(
+    PlayScene,
+    SceneOrder::After("AccountModel", "AppleLoginController").Before("OptionsController"), Content,
+    AddPlaySceneContent);
 
 void BuildLoadingScene(Scene& scene) {
   InstallStartupHooks();

@@ -9,8 +9,8 @@
 using SceneDecoration = std::function<void(platform::Scene&)>;
 
 void BuildLoadingScene(platform::Scene& scene);
-// `decorate` adds objects of the caller's own at SceneOrder::Play::kContent (tests); the play
-// screen itself (cameras, HUD, menu bar) is registered by the interface.
+// `decorate` adds objects of the caller's own in the place of the "Content" component (tests);
+// the play screen itself (cameras, HUD, menu bar) is registered by the interface.
 void BuildPlayScene(platform::Scene& scene, const SceneDecoration& decorate = {});
 void RegisterStartupScenes(SceneDecoration playSceneContent = {});
 // Connects what only start-up can: the build's flags, the debug switches, the browser and the

@@ -13,8 +13,12 @@
 
 // Made with the loading scene and kept from then on; the play scene's copy only matters for a
 // game started straight into the play scene, and otherwise removes itself.
-SKYREND_SCENE_COMPONENT(LoadingScene, SceneOrder::Loading::kDeepLinkController, DeepLinkController);
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kDeepLinkController, DeepLinkController);
+// Listens for the address from the first frame on and acts only once the game has loaded, so it
+// needs nothing awake; after the panels, where it has always come.
+SKYREND_SCENE_COMPONENT(LoadingScene, SceneOrder::After("PanelModel"), DeepLinkController);
+// Needs nothing awake: it acts from its timer once the game has loaded. After the menu bar, where
+// it has always come.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("MenuBar"), DeepLinkController);
 
 namespace {
 

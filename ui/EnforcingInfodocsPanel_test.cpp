@@ -7,6 +7,7 @@
 #include "server/EnforcingInfodocsController.h"
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarsModel.h"
+#include "testing/HookSnapshot.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/UiTestFixture.h"
 
@@ -23,7 +24,6 @@ class EnforcingInfodocsPanelTest : public UiTestFixture {
   void SetUp() override {
     UiTestFixture::SetUp();
     savedController_ = EnforcingInfodocsController::hooks();
-    savedVars_ = ServerVarHooks::Get();
     UiGameState::Get().restartGame = [this](bool forceSave, bool shouldSave) {
       EXPECT_TRUE(forceSave && shouldSave);
       ++restarts;
@@ -37,7 +37,7 @@ class EnforcingInfodocsPanelTest : public UiTestFixture {
   }
   void TearDown() override {
     EnforcingInfodocsController::hooks() = savedController_;
-    ServerVarHooks::Get() = savedVars_;
+    savedVars_.Restore();
     ZVTime::serverOffset = TimeSpan(0);
     UiTestFixture::TearDown();
   }
@@ -58,7 +58,7 @@ class EnforcingInfodocsPanelTest : public UiTestFixture {
 
  private:
   EnforcingInfodocsController::Hooks savedController_;
-  ServerVarHooks savedVars_;
+  testing_support::HookSnapshot<ServerVarHooks> savedVars_;
 };
 
 TEST_F(EnforcingInfodocsPanelTest, TheControllersPanelCountsDownAndRestartsOnce) {

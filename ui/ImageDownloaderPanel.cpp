@@ -94,10 +94,8 @@ GameObject* BuildImageDownloaderPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {5.4f, 6.4f};
+  parts.yesButton = false;
   PanelTemplates::BuildFrame(root, panel, parts);
-  if (platform::Button* yes = panel->yesButton.Get()) {
-    yes->transform()->parent()->gameObject()->SetActive(false);
-  }
   GameObject* box = panel->panelGO.Get();
 
   GameObject* row = GameObject::Create("AddressRow", box);

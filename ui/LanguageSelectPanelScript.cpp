@@ -107,13 +107,9 @@ GameObject* BuildLanguagePanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {5.0f, 9.0f};
+  parts.yesButton = false;
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
-  if (platform::Button* yes = panel->yesButton.Get()) {
-    yes->transform()->parent()->gameObject()->SetActive(false);
-  }
-  if (RichTextLabel* description = panel->description.Get()) {
-    description->gameObject()->SetActive(false);
-  }
   panel->languageTitleText = panel->title;
   GameObject* box = panel->panelGO.Get();
 

@@ -89,13 +89,9 @@ GameObject* BuildMediaPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {5.0f, 1.3f + listHeight};
+  parts.yesButton = false;
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
-  if (platform::Button* yes = panel->yesButton.Get()) {
-    yes->transform()->parent()->gameObject()->SetActive(false);
-  }
-  if (RichTextLabel* description = panel->description.Get()) {
-    description->gameObject()->SetActive(false);
-  }
   GameObject* box = panel->panelGO.Get();
 
   // The rows scroll inside the box on screens too short for the whole list.

@@ -254,6 +254,7 @@ const platform::TemplateRegistration kMenuBar("Prefabs/MenuBar", BuildMenuBar);
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kMenuBar, MenuBar, [](platform::Scene&) {
+// Moves the HUD's bottom anchor, so after the HUD.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("Hud"), MenuBar, [](platform::Scene&) {
   platform::Templates::Instantiate("Prefabs/MenuBar");
 });

@@ -11,7 +11,10 @@
 #include "ui/HudLayout.h"
 #include "ui/ZVToolTransform.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kNotificationModel, NotificationModel);
+// Puts up the toast hooks in its Awake, for every model that awakes after it: before the server
+// variables, which lead the models. After the panels, where it has always come.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PanelModel").Before("ServerVarsModel"),
+                        NotificationModel);
 
 namespace {
 constexpr const char* kLog = "UI";
@@ -107,6 +110,7 @@ void NotificationModel::Start() {
 
 void NotificationModel::OnDestroy() {
   StopAllRoutinesWithTag("RemoveEmptyTextLoop");
+  hookFills_.clear();
 }
 
 // The server client, localisation and the document enforcer raise toasts through these.
@@ -115,9 +119,12 @@ void NotificationModel::InstallHooks() {
     NotificationModel* model = instance();
     return model != nullptr && model->ShowNotification(message, seconds) != nullptr;
   };
-  LocalizationHooks::Get().showNotification = [](const std::string& message, float seconds) {
-    if (NotificationModel* model = instance()) model->ShowNotification(message, seconds);
-  };
+  hookFills_.push_back(FillSlot(&LocalizationHooks::showNotification,
+                                [](const std::string& message, float seconds) {
+                                  if (NotificationModel* model = instance()) {
+                                    model->ShowNotification(message, seconds);
+                                  }
+                                }));
   EnforcingInfodocsController::hooks().showNotificationCountdown =
       [](const std::string& key, double seconds) -> platform::GameObject* {
     NotificationModel* model = instance();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/HookSlots.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Handle.h"
 #include "ui/Notification.h"
@@ -37,4 +38,6 @@ class NotificationModel : public Singleton<NotificationModel> {
   void RemoveEmptyEntries();
   platform::Routine RemoveEmptyTextLoop();
   void InstallHooks();
+
+  std::vector<SlotFill> hookFills_;
 };

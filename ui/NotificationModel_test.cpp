@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/LocalizationHooks.h"
 #include "foundation/ZVTime.h"
 #include "server/ServerReplyInterface.h"
 #include "ui/NotificationCountdown.h"
@@ -121,6 +122,18 @@ TEST_F(NotificationModelTest, TheServerClientRaisesToastsThroughItsHook) {
   EXPECT_TRUE(ServerReplyInterface::Get().showNotification("Resync started", 5));
   ASSERT_EQ(toasts->allNotifications.size(), 1u);
   EXPECT_EQ(toasts->allNotifications[0]->text->GetText(), "Resync started");
+}
+
+TEST_F(NotificationModelTest, LocalisationRaisesToastsOnlyWhileTheModelLives) {
+  ASSERT_TRUE(LocalizationHooks::Get().showNotification.Filled());
+  LocalizationHooks::Get().showNotification("New Language: German", 3);
+  ASSERT_EQ(toasts->allNotifications.size(), 1u);
+  EXPECT_EQ(toasts->allNotifications[0]->text->GetText(), "New Language: German");
+
+  platform::GameObject::DestroyImmediate(toasts->gameObject());
+  toasts = nullptr;
+  EXPECT_FALSE(LocalizationHooks::Get().showNotification.Filled());
+  LocalizationHooks::Get().showNotification("New Language: English", 3);  // the default: nothing
 }
 
 }  // namespace

@@ -25,7 +25,10 @@
 #include "ui/ScreenBlocker.h"
 #include "ui/UiGameState.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kOptionsController, OptionsController);
+// The player's settings, before the screen and the gameplay models that read them or listen to
+// their events (declared there); it loads in the load chain, so it needs none of them awake. The
+// scene's content comes before it.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Place{}, OptionsController);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, OptionsController);
 SKYREND_SERVER_SAVE_PARTICIPANT(OptionsController);
 
@@ -350,7 +353,7 @@ void OptionsController::SetStageTransition(StageTransition transition) {
     // A challenge always runs through its own backgrounds.
     stageTransition = StageTransition::Off;
   } else {
-    if (!hooks.hasUnlockedBackgroundLocking()) return;
+    if (!hasUnlockedBackgroundLocking) return;
     stageTransition = transition;
     if (transition == StageTransition::Occasional) hooks.markBackgroundWaitingForBossDefeat();
   }
@@ -358,8 +361,7 @@ void OptionsController::SetStageTransition(StageTransition transition) {
 }
 
 void OptionsController::PreGameLoadedHandler() {
-  if (OptionsHooks::Get().hasUnlockedBackgroundLocking() &&
-      stageTransition == StageTransition::On) {
+  if (hasUnlockedBackgroundLocking && stageTransition == StageTransition::On) {
     SetStageTransition(StageTransition::Occasional);
   }
 }

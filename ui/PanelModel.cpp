@@ -17,8 +17,13 @@
 #include "ui/UiGameState.h"
 #include "ui/ZVToolTransform.h"
 
-SKYREND_SCENE_COMPONENT(LoadingScene, SceneOrder::Loading::kPanelModel, PanelModel);
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kPanelModel, PanelModel);
+// Placed by the loading scene's own parts: after its camera, before the loading screen, whose
+// failures open alert panels.
+SKYREND_SCENE_COMPONENT(LoadingScene, SceneOrder::Place{}, PanelModel);
+// After the clock, where it has always come; before the server variables: their version check opens
+// the update panel when they load.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ZVTime").Before("ServerVarsModel"),
+                        PanelModel);
 
 namespace {
 constexpr const char* kLog = "UI";

@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "foundation/HookSlots.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -147,6 +148,8 @@ class PanelModel : public Singleton<PanelModel> {
   static void WaitFor(const std::function<platform::Connection(Action)>& connect,
                       std::function<bool()> ready, Action then);
   void InstallServerHooks();
+
+  std::vector<SlotFill> hookFills_;
 };
 
 template <typename T>

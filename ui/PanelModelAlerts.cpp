@@ -241,9 +241,10 @@ void PanelModel::InstallServerHooks() {
   };
   hooks.createUpdateGamePanel = update;
   // The save model's support upload reports its result in an alert.
-  SaveModelHooks::Get().showAlert = [](const std::string& title, const std::string& text) {
-    if (PanelModel* model = instance()) model->CreateAlertPanel(title, text);
-  };
+  hookFills_.push_back(
+      FillSlot(&SaveModelHooks::showAlert, [](const std::string& title, const std::string& text) {
+        if (PanelModel* model = instance()) model->CreateAlertPanel(title, text);
+      }));
   EnforcingInfodocsController::hooks().createEnforcingInfodocWarning = [] {
     if (instance() != nullptr) {
       PanelFactory::CreateEnforcingInfodocWarning();

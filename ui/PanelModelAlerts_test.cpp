@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/SaveModelHooks.h"
 #include "platform/services/FakeBrowser.h"
 #include "platform/services/Services.h"
 #include "platform/ui/LayoutElement.h"
@@ -247,6 +248,20 @@ TEST_F(AlertsTest, ScrollTextSetsItsMinimumHeightShortlyAfter) {
   auto* element = panel->textItem->GetComponent<platform::LayoutElement>();
   ASSERT_NE(element, nullptr);
   EXPECT_GT(element->minHeight, 0);
+}
+
+TEST_F(AlertsTest, TheSaveModelsAlertOpensOnlyWhileThePanelManagerLives) {
+  ASSERT_TRUE(SaveModelHooks::Get().showAlert.Filled());
+  SaveModelHooks::Get().showAlert("SUPPORT", "SUPPORT_SAVE_SENT");
+  ASSERT_EQ(PanelModel::allPanels().size(), 1u);
+  auto* alert = dynamic_cast<AlertPanelScript*>(PanelModel::allPanels()[0].Get());
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->titleString, "SUPPORT");
+  EXPECT_EQ(alert->descString, "SUPPORT_SAVE_SENT");
+
+  GameObject::DestroyImmediate(model->gameObject());
+  model = nullptr;
+  EXPECT_FALSE(SaveModelHooks::Get().showAlert.Filled());
 }
 
 }  // namespace

@@ -372,5 +372,10 @@ void AddHud(platform::Scene&) {
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kPlayCameras, PlayCameras, AddPlayCameras);
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kHud, Hud, AddHud);
+// The battlefield and HUD cameras and the backdrop: every screen element sizes itself by them.
+// After the settings.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("OptionsController"), PlayCameras,
+                      AddPlayCameras);
+// The HUD's anchors and counters size themselves by the cameras and lay out against the battle
+// background's ground (which comes before it, declared there); the menu bar follows.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("PlayCameras"), Hud, AddHud);

@@ -92,7 +92,9 @@ const platform::TemplateRegistration kScreenBlocker("Prefabs/ScreenBlocker", Bui
 
 // On the HUD camera's layer and in its view: that camera draws after the battlefield's and is
 // hit-tested first, so the layers cover the HUD and every panel (which hang under the HUD).
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kScreenBlocker, ScreenBlocker,
+// The template before the game's models; it needs none of them awake. After the asset bundles,
+// where it has always come.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("AssetBundleController"), ScreenBlocker,
                       [](platform::Scene&) {
                         GameObject* root =
                             platform::Templates::Instantiate("Prefabs/ScreenBlocker");

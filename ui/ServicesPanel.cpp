@@ -208,13 +208,9 @@ GameObject* BuildServicesPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {5.0f, 1.3f + kCount * OptionsListTemplate::kRowStep};
+  parts.yesButton = false;
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
-  if (platform::Button* yes = panel->yesButton.Get()) {
-    yes->transform()->parent()->gameObject()->SetActive(false);
-  }
-  if (RichTextLabel* description = panel->description.Get()) {
-    description->gameObject()->SetActive(false);
-  }
   panel->optionsCollection = platform::SpriteCollection::Get("UICollection");
   GameObject* box = panel->panelGO.Get();
   const float top = parts.size.y / 2 - 1.2f;

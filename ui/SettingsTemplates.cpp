@@ -62,6 +62,9 @@ Frame BuildFrame(GameObject* root, PanelScript* panel, float listTop, float list
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {kPanelWidth, kPanelHeight};
+  // Settings panels close with their small button, the backdrop and the back key only.
+  parts.yesButton = false;
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   Frame frame;
   frame.box = panel->panelGO.Get();
@@ -73,14 +76,7 @@ Frame BuildFrame(GameObject* root, PanelScript* panel, float listTop, float list
     label->fontSizeMin = 0.2f;
     label->fontSizeMax = 0.36f;
   }
-  // Settings panels close with their small button, the backdrop and the back key only.
-  if (RichTextLabel* description = panel->description.Get()) {
-    description->gameObject()->SetActive(false);
-  }
   panel->description = {};
-  if (platform::Button* yes = panel->yesButton.Get()) {
-    yes->transform()->parent()->gameObject()->SetActive(false);
-  }
   panel->yesButton = {};
   panel->yesButtonText = {};
   if (platform::Button* close = panel->smallCloseButton.Get()) {

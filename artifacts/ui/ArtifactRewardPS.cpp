@@ -1,9 +1,8 @@
 #include "artifacts/ui/ArtifactRewardPS.h"
 
 #include "artifacts/ArtifactInfo.h"
-#include "artifacts/ArtifactModel.h"
+#include "artifacts/ArtifactModelBase.h"
 #include "artifacts/ArtifactRewardAnimationInfo.h"
-#include "artifacts/SeasonalArtifactModel.h"
 #include "data/LocalizationModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -38,10 +37,19 @@ void Tint(const platform::Handle<platform::Sprite>& s, const Color& c) {
   if (platform::Sprite* sprite = s.Get()) sprite->color = c;
 }
 
+// The record's artifact, when the record is of the kind's records.
+ArtifactID RecordedArtifact(const RewardAnimationInfo* record, bool seasonal) {
+  if (seasonal) {
+    auto* monument = dynamic_cast<const SeasonalArtifactRewardAnimationInfo*>(record);
+    return monument ? monument->ID : ArtifactID::None;
+  }
+  auto* artifact = dynamic_cast<const ArtifactRewardAnimationInfo*>(record);
+  return artifact ? artifact->ID : ArtifactID::None;
+}
+
 // The artifact kinds' shared dressing.
-RewardPS::Dressing DressArtifact(RewardPS& ps, RewardPS::Dressing d, int collection, float scale,
+RewardPS::Dressing DressArtifact(RewardPS::Dressing d, int collection, float scale,
                                  const char* silhouette) {
-  (void)ps;
   d.imageCollection = collection;
   d.imageScale = {scale, scale, 1};
   d.whiteSpriteName = silhouette;
@@ -52,9 +60,9 @@ RewardPS::Dressing DressArtifact(RewardPS& ps, RewardPS::Dressing d, int collect
 
 }  // namespace
 
-// ---- ArtifactRewardPS ----
+// ---- ArtifactRevealPS ----
 
-void ArtifactRewardPS::Awake() {
+void ArtifactRevealPS::Awake() {
   connections_.push_back(RevealRewardDelegate.Connect([this] { OnRevealReward(); }));
   connections_.push_back(HideRewardPSEndedDelegate.Connect([this] { OnPSEnded(); }));
   if (LocalizationModel* texts = LocalizationModel::instance) {
@@ -63,29 +71,29 @@ void ArtifactRewardPS::Awake() {
   }
 }
 
-void ArtifactRewardPS::OnDestroy() {
+void ArtifactRevealPS::OnDestroy() {
   connections_.clear();
 }
 
-ArtifactInfo* ArtifactRewardPS::GetArtifactInfo(ArtifactID id) {
-  ArtifactModel* model = ArtifactModel::instance();
-  return model ? model->GetArtifactInfo(id) : nullptr;
-}
-
-const ArtifactTierVisualData* ArtifactRewardPS::GetArtifactVisualData(const ArtifactInfo& info) {
-  ArtifactModel* model = ArtifactModel::instance();
-  return model ? model->GetArtifactVisualData(info) : nullptr;
-}
-
-bool ArtifactRewardPS::SetupArtifactInfo() {
-  auto* record = dynamic_cast<const ArtifactRewardAnimationInfo*>(info.get());
-  artifactInfo = record ? GetArtifactInfo(record->ID) : nullptr;
+bool ArtifactRevealPS::SetupArtifactInfo() {
+  ArtifactModelBase* model = kind.model();
+  const ArtifactID id = RecordedArtifact(info.get(), kind.seasonal);
+  artifactInfo = model && id != ArtifactID::None ? model->GetArtifactInfo(id) : nullptr;
   if (!artifactInfo) {
     platform::LogWarning("artifacts", kWrongRecord);
     return false;
   }
   return true;
 }
+
+bool ArtifactRevealPS::LoadVisualData() {
+  if (!artifactInfo) return false;
+  ArtifactModelBase* model = kind.model();
+  visualData = model ? model->GetArtifactVisualData(*artifactInfo) : nullptr;
+  return visualData != nullptr;
+}
+
+// ---- ArtifactRewardPS ----
 
 std::string ArtifactRewardPS::TierIconName() const {
   if (!artifactInfo) return {};
@@ -124,9 +132,7 @@ void ArtifactRewardPS::UpdateLanguage() {
 }
 
 void ArtifactRewardPS::UpdateVisualData() {
-  if (!artifactInfo) return;
-  visualData = GetArtifactVisualData(*artifactInfo);
-  if (!visualData) return;
+  if (!LoadVisualData()) return;
   Tint(frontDecorL, C(visualData->TopDecorLighterColor));
   Tint(frontDecorR, C(visualData->TopDecorLighterColor));
   Tint(backDecorL, C(visualData->TopDecorDarkerColor));
@@ -140,6 +146,8 @@ void ArtifactRewardPS::UpdateVisualData() {
                    &artifactEnchantedSparkles}) {
     Tint(*ps, C(visualData->PSEffectsColor));
   }
+  // The category emblem, tinted like the monument's name.
+  Tint(emblemBanner, C(visualData->nameColor));
 }
 
 void ArtifactRewardPS::OnRevealReward() {
@@ -163,10 +171,11 @@ void ArtifactRewardPS::OnPSEnded() {
 
 RewardPS::Dressing ArtifactRewardPS::SetTypeSpecificData(RewardAnimationType type) {
   Dressing d = RewardPS::SetTypeSpecificData(type);
-  if (type != DressedKind()) return d;
+  if (type != kind.reveal.type) return d;
   SetGlowColor(Rgb(204, 102, 102));
   SetRingColor(Rgb(255, 204, 204));
-  return DressArtifact(*this, d, ImageCollection(), ImageScale(), Silhouette());
+  return DressArtifact(d, kind.reveal.imageCollection, kind.reveal.imageScale,
+                       kind.reveal.silhouette);
 }
 
 void ArtifactRewardPS::BuildArtifactParts(GameObject* root, ArtifactRewardPS* ps) {
@@ -213,91 +222,19 @@ void ArtifactRewardPS::BuildArtifactParts(GameObject* root, ArtifactRewardPS* ps
   RevealKit::Show(ps->ArtifactDetailsGroup, false);
 }
 
-GameObject* ArtifactRewardPS::Build(GameObject* parent) {
+GameObject* ArtifactRewardPS::Build(GameObject* parent, const ArtifactKind& kind) {
   platform::DeferAwakeScope defer;
-  GameObject* root = GameObject::Create("ArtifactRewardPS", parent);
-  BuildArtifactParts(root, root->AddComponent<ArtifactRewardPS>());
-  return root;
-}
-
-// ---- SeasonalArtifactRewardPS ----
-
-ArtifactInfo* SeasonalArtifactRewardPS::GetArtifactInfo(ArtifactID id) {
-  SeasonalArtifactModel* model = SeasonalArtifactModel::instance();
-  return model ? model->GetArtifactInfo(id) : nullptr;
-}
-
-const ArtifactTierVisualData* SeasonalArtifactRewardPS::GetArtifactVisualData(
-    const ArtifactInfo& info) {
-  SeasonalArtifactModel* model = SeasonalArtifactModel::instance();
-  return model ? model->GetArtifactVisualData(info) : nullptr;
-}
-
-bool SeasonalArtifactRewardPS::SetupArtifactInfo() {
-  auto* record = dynamic_cast<const SeasonalArtifactRewardAnimationInfo*>(info.get());
-  artifactInfo = record ? GetArtifactInfo(record->ID) : nullptr;
-  if (!artifactInfo) {
-    platform::LogWarning("artifacts", kWrongRecord);
-    return false;
-  }
-  return true;
-}
-
-void SeasonalArtifactRewardPS::UpdateVisualData() {
-  ArtifactRewardPS::UpdateVisualData();
-  // The category emblem, tinted like the monument's name.
-  if (visualData) Tint(emblemBanner, C(visualData->nameColor));
-}
-
-RewardPS::Dressing SeasonalArtifactRewardPS::SetTypeSpecificData(RewardAnimationType type) {
-  return ArtifactRewardPS::SetTypeSpecificData(type);
-}
-
-GameObject* SeasonalArtifactRewardPS::Build(GameObject* parent) {
-  platform::DeferAwakeScope defer;
-  GameObject* root = GameObject::Create("SeasonalArtifactRewardPS", parent);
-  auto* ps = root->AddComponent<SeasonalArtifactRewardPS>();
+  GameObject* root = GameObject::Create(kind.reveal.name, parent);
+  auto* ps = root->AddComponent<ArtifactRewardPS>(kind);
   BuildArtifactParts(root, ps);
-  ps->emblemBanner = RevealKit::AddSprite(ps->ArtifactDetailsGroup.Get(), "EmblemBanner",
-                                          {0, 2.9f, 0}, {0.6f, 0.8f}, "backingSquare");
+  if (kind.reveal.emblem) {
+    ps->emblemBanner = RevealKit::AddSprite(ps->ArtifactDetailsGroup.Get(), "EmblemBanner",
+                                            {0, 2.9f, 0}, {0.6f, 0.8f}, "backingSquare");
+  }
   return root;
 }
 
 // ---- ArtifactBulkRewardPS ----
-
-void ArtifactBulkRewardPS::Awake() {
-  connections_.push_back(RevealRewardDelegate.Connect([this] { OnRevealReward(); }));
-  connections_.push_back(HideRewardPSEndedDelegate.Connect([this] { OnPSEnded(); }));
-  if (LocalizationModel* texts = LocalizationModel::instance) {
-    connections_.push_back(
-        texts->LanguageChangedDelegate.Connect([this](Language) { UpdateLanguage(); }));
-  }
-}
-
-void ArtifactBulkRewardPS::OnDestroy() {
-  connections_.clear();
-}
-
-ArtifactInfo* ArtifactBulkRewardPS::GetArtifactInfo(ArtifactID id) {
-  ArtifactModel* model = ArtifactModel::instance();
-  return model ? model->GetArtifactInfo(id) : nullptr;
-}
-
-const ArtifactTierVisualData* ArtifactBulkRewardPS::GetArtifactVisualData(
-    const ArtifactInfo& info) {
-  ArtifactModel* model = ArtifactModel::instance();
-  return model ? model->GetArtifactVisualData(info) : nullptr;
-}
-
-bool ArtifactBulkRewardPS::SetupArtifactInfo() {
-  auto* record = dynamic_cast<const ArtifactRewardAnimationInfo*>(info.get());
-  artifactInfo = record ? GetArtifactInfo(record->ID) : nullptr;
-  if (!artifactInfo) {
-    platform::LogWarning("artifacts", kWrongRecord);
-    return false;
-  }
-  return true;
-}
 
 void ArtifactBulkRewardPS::Start() {
   if (!SetupArtifactInfo()) return;
@@ -315,9 +252,7 @@ void ArtifactBulkRewardPS::UpdateLanguage() {
 }
 
 void ArtifactBulkRewardPS::UpdateVisualData() {
-  if (!artifactInfo) return;
-  visualData = GetArtifactVisualData(*artifactInfo);
-  if (!visualData) return;
+  if (!LoadVisualData()) return;
   RevealKit::Tint(itemNameText.Get(), C(visualData->nameColor));
   Tint(border, C(visualData->nameColor));
   Tint(tierImage, C(visualData->nameColor));
@@ -342,7 +277,7 @@ RewardPS::Dressing ArtifactBulkRewardPS::SetTypeSpecificData(RewardAnimationType
   if (type != RewardAnimationType::Artifact && type != RewardAnimationType::ArtifactBulk) return d;
   SetGlowColor(Rgb(204, 102, 102));
   SetRingColor(Rgb(255, 204, 204));
-  return DressArtifact(*this, d, 1, 1, "artifactSilhouette");
+  return DressArtifact(d, 1, 1, "artifactSilhouette");
 }
 
 GameObject* ArtifactBulkRewardPS::Build(GameObject* parent) {
@@ -385,10 +320,12 @@ GameObject* ArtifactBulkRewardPS::Build(GameObject* parent) {
 }
 
 namespace {
-const platform::TemplateRegistration kArtifact(RewardPS::TemplatePath(RewardAnimationType::Artifact),
-                                               ArtifactRewardPS::Build);
+const platform::TemplateRegistration kArtifact(
+    RewardPS::TemplatePath(ArtifactKind::Regular().reveal.type),
+    [](GameObject* parent) { return ArtifactRewardPS::Build(parent, ArtifactKind::Regular()); });
 const platform::TemplateRegistration kSeasonal(
-    RewardPS::TemplatePath(RewardAnimationType::SeasonalArtifact), SeasonalArtifactRewardPS::Build);
+    RewardPS::TemplatePath(ArtifactKind::Seasonal().reveal.type),
+    [](GameObject* parent) { return ArtifactRewardPS::Build(parent, ArtifactKind::Seasonal()); });
 const platform::TemplateRegistration kBulk(
     RewardPS::TemplatePath(RewardAnimationType::ArtifactBulk), ArtifactBulkRewardPS::Build);
 }  // namespace

@@ -1,17 +1,50 @@
 #pragma once
-// Reveals a discovered or enchanted artifact: the plain reveal, dressed for artifacts, with a
-// panel of its description, effect, tier and enchantment shown with the image and hidden when
-// the closing flash starts.
+// The reveals of bought artifacts: the plain reveal, dressed for artifacts. ArtifactRewardPS
+// shows one discovered or enchanted artifact, or a bought monument, by the kind it is given,
+// with a panel of its description, effect, tier and enchantment shown with the image and hidden
+// when the closing flash starts; ArtifactBulkRewardPS is one of several regular artifacts
+// discovered at once, in a row.
+#include <string>
 #include <vector>
 
 #include "artifacts/ArtifactID.h"
+#include "artifacts/ArtifactKind.h"
 #include "rewards/ui/RewardPS.h"
 
 class ArtifactInfo;
 struct ArtifactTierVisualData;
 
-class ArtifactRewardPS : public RewardPS {
+// What both artifact reveals share: the record's artifact from the kind's model, its colours,
+// and the handlers of the reveal's moments and of the language.
+class ArtifactRevealPS : public RewardPS {
  public:
+  explicit ArtifactRevealPS(const ArtifactKind& kind) : kind(kind) {}
+
+  const ArtifactKind& kind;
+  ArtifactInfo* artifactInfo = nullptr;
+  const ArtifactTierVisualData* visualData = nullptr;
+
+  // The artifact of the reveal's record; a record of another kind is logged and gives false.
+  bool SetupArtifactInfo();
+  virtual void UpdateLanguage() = 0;
+  virtual void UpdateVisualData() = 0;
+  virtual void OnRevealReward() = 0;
+  virtual void OnPSEnded() = 0;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+  // The colours of the artifact from the kind's model, into visualData; false without them.
+  bool LoadVisualData();
+
+  std::vector<platform::Connection> connections_;
+};
+
+class ArtifactRewardPS : public ArtifactRevealPS {
+ public:
+  explicit ArtifactRewardPS(const ArtifactKind& kind = ArtifactKind::Regular())
+      : ArtifactRevealPS(kind) {}
+
   platform::Handle<platform::GameObject> ArtifactDetailsGroup;
   platform::Handle<platform::Sprite> Border, EnchantedBorder;
   platform::Handle<platform::Sprite> iconTier;
@@ -24,85 +57,43 @@ class ArtifactRewardPS : public RewardPS {
   platform::Handle<platform::GameObject> enchantedTextGroup;
   platform::Handle<RichTextLabel> enchantedTextFrom, enchantedTextTo;
   platform::Handle<platform::Sprite> enchantedArrow;
-  ArtifactInfo* artifactInfo = nullptr;
-  const ArtifactTierVisualData* visualData = nullptr;
+  // A monument's category emblem; none on a regular artifact.
+  platform::Handle<platform::Sprite> emblemBanner;
 
   Dressing SetTypeSpecificData(RewardAnimationType type) override;
-  virtual const ArtifactTierVisualData* GetArtifactVisualData(const ArtifactInfo& info);
-  virtual ArtifactInfo* GetArtifactInfo(ArtifactID id);
-  virtual bool SetupArtifactInfo();
-  virtual void UpdateLanguage();
-  virtual void UpdateVisualData();
-  void OnRevealReward();
-  void OnPSEnded();
+  void UpdateLanguage() override;
+  void UpdateVisualData() override;
+  void OnRevealReward() override;
+  void OnPSEnded() override;
   // The tier badge's sprite name ("iconArtifactTierEnchanted-C").
   std::string TierIconName() const;
 
   static void BuildArtifactParts(platform::GameObject* root, ArtifactRewardPS* ps);
-  static platform::GameObject* Build(platform::GameObject* parent);
+  static platform::GameObject* Build(platform::GameObject* parent, const ArtifactKind& kind);
 
  protected:
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
-  // The artifact kind this reveal dresses, and its image set, scale and silhouette.
-  virtual RewardAnimationType DressedKind() const { return RewardAnimationType::Artifact; }
-  virtual int ImageCollection() const { return 1; }
-  virtual float ImageScale() const { return 1.78f; }
-  virtual const char* Silhouette() const { return "artifactSilhouette"; }
-
-  std::vector<platform::Connection> connections_;
 };
 
-// A bought monument: the artifact reveal from the seasonal model, with its category emblem.
-class SeasonalArtifactRewardPS : public ArtifactRewardPS {
+class ArtifactBulkRewardPS : public ArtifactRevealPS {
  public:
-  platform::Handle<platform::Sprite> emblemBanner;
+  ArtifactBulkRewardPS() : ArtifactRevealPS(ArtifactKind::Regular()) {}
 
-  Dressing SetTypeSpecificData(RewardAnimationType type) override;
-  const ArtifactTierVisualData* GetArtifactVisualData(const ArtifactInfo& info) override;
-  ArtifactInfo* GetArtifactInfo(ArtifactID id) override;
-  bool SetupArtifactInfo() override;
-  void UpdateVisualData() override;
-
-  static platform::GameObject* Build(platform::GameObject* parent);
-
- protected:
-  RewardAnimationType DressedKind() const override { return RewardAnimationType::SeasonalArtifact; }
-  int ImageCollection() const override { return 9; }
-  float ImageScale() const override { return 1.1f; }
-  const char* Silhouette() const override { return "seasonalRelicSilhouette"; }
-};
-
-// One of several artifacts discovered at once, in a row: the effect line, the tier tint and
-// the enchanted frame.
-class ArtifactBulkRewardPS : public RewardPS {
- public:
   platform::Handle<platform::GameObject> artifactDetailsGroup;
   platform::Handle<RichTextLabel> effectAmountVal;
   platform::Handle<platform::Sprite> effectGroupBox;
   platform::Handle<platform::Sprite> artifactOutwardCircleEscape, artifactSecondaryFlash;
   platform::Handle<platform::Sprite> artifactEnchantedBorder;
   platform::Handle<platform::Sprite> tierImage;
-  ArtifactInfo* artifactInfo = nullptr;
-  const ArtifactTierVisualData* visualData = nullptr;
 
   Dressing SetTypeSpecificData(RewardAnimationType type) override;
-  virtual const ArtifactTierVisualData* GetArtifactVisualData(const ArtifactInfo& info);
-  virtual ArtifactInfo* GetArtifactInfo(ArtifactID id);
-  virtual bool SetupArtifactInfo();
-  virtual void UpdateLanguage();
-  virtual void UpdateVisualData();
-  void OnRevealReward();
-  void OnPSEnded();
+  void UpdateLanguage() override;
+  void UpdateVisualData() override;
+  void OnRevealReward() override;
+  void OnPSEnded() override;
 
   static platform::GameObject* Build(platform::GameObject* parent);
 
  protected:
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
-
- private:
-  std::vector<platform::Connection> connections_;
 };

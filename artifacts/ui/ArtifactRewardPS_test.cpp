@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "artifacts/ArtifactListScript.h"
+#include "artifacts/ui/ArtifactListScript.h"
 #include "artifacts/ArtifactRewardAnimationInfo.h"
 #include "artifacts/ui/ArtifactScreensTestFixture.h"
 #include "rewards/ui/MultiAnimationScreen.h"
@@ -92,6 +92,47 @@ TEST_F(ArtifactRevealTest, ABulkRevealKeepsTheImageAtItsOwnScale) {
   engine_.Step(2);
   EXPECT_FLOAT_EQ(ps->dressing().imageScale.x, 1.0f);
   EXPECT_EQ(ps->artifactInfo, info);
+}
+
+TEST_F(ArtifactRevealTest, EachKindRevealsItsOwnArtifactInItsOwnDress) {
+  SeasonalArtifactModel* seasonal = AddSeasonalModel();
+  const Json owned = {{"artifact_list", Json::array({Entry("SeasonalArtifact1", 1)})}};
+  seasonal->ReadArtifactServerListAndUpdate(&owned, "artifact_list");
+  ArtifactInfo* artifact = First();
+  Own(Json::array({Entry(std::string(EnumName(artifact->artifactID)), 1)}));
+  struct Case {
+    const char* name;
+    RewardAnimationInfoPtr record;
+    const ArtifactKind& kind;
+    ArtifactInfo* info;
+    const char* root;
+    float scale;
+    bool emblem;
+  };
+  const Case cases[] = {
+      {"artifact",
+       std::make_shared<ArtifactRewardAnimationInfo>(artifact->artifactID, false, nullptr),
+       ArtifactKind::Regular(), artifact, "ArtifactRewardPS", 1.78f, false},
+      {"monument",
+       std::make_shared<SeasonalArtifactRewardAnimationInfo>(ArtifactID::SeasonalArtifact1,
+                                                             nullptr),
+       ArtifactKind::Seasonal(), seasonal->GetArtifactInfo(ArtifactID::SeasonalArtifact1),
+       "SeasonalArtifactRewardPS", 1.1f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.info, nullptr);
+    auto* ps = Reveal<ArtifactRewardPS>(c.record);
+    ASSERT_NE(ps, nullptr);
+    engine_.Step(2);
+    EXPECT_EQ(&ps->kind, &c.kind);
+    EXPECT_EQ(ps->gameObject()->name(), c.root);
+    EXPECT_EQ(ps->artifactInfo, c.info);
+    EXPECT_FLOAT_EQ(ps->dressing().imageScale.x, c.scale);
+    EXPECT_EQ(ps->emblemBanner.Get() != nullptr, c.emblem);
+    controller->currentAnimationPlaying->OnSkipClicked();
+    engine_.Step();
+  }
 }
 
 }  // namespace

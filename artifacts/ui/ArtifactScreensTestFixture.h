@@ -1,6 +1,6 @@
 #pragma once
-// The regular artifact model on the built-in documents, a panel manager, a held server
-// transport and a few English texts, for the artifact screens' tests.
+// The regular artifact model on the built-in documents (the seasonal one on request), a panel
+// manager, a held server transport and a few English texts, for the artifact screens' tests.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "artifacts/ArtifactModel.h"
+#include "artifacts/SeasonalArtifactModel.h"
 #include "data/LocalizationModel.h"
 #include "platform/core/GameObject.h"
 #include "player/model/PlayerModelTestFixture.h"
@@ -61,6 +62,7 @@ class ArtifactScreensFixture : public player_test::PlayerFixture {
       if (PanelScript* p = panel.Get()) platform::GameObject::DestroyImmediate(p->gameObject());
     }
     PanelModel::allPanels().clear();
+    if (seasonal_) platform::GameObject::DestroyImmediate(seasonal_->gameObject());
     platform::GameObject::DestroyImmediate(model->gameObject());
     platform::GameObject::DestroyImmediate(panels->gameObject());
     LocalizationModel::allLocalizations[0] = savedEnglish_;
@@ -82,6 +84,15 @@ class ArtifactScreensFixture : public player_test::PlayerFixture {
     }
     Own(entries);
   }
+  // The seasonal model beside the regular one, on a new game; it goes with the fixture.
+  SeasonalArtifactModel* AddSeasonalModel() {
+    seasonal_ = platform::GameObject::Create("SeasonalArtifactModel")
+                    ->AddComponent<SeasonalArtifactModel>();
+    SaveDict<ISavableGlobal> save;
+    save.Set("discoveredArtifactCount", 0);
+    seasonal_->LoadFromSaveDict(save);
+    return seasonal_;
+  }
   template <typename T>
   std::vector<T*> Open() const {
     std::vector<T*> found;
@@ -99,6 +110,7 @@ class ArtifactScreensFixture : public player_test::PlayerFixture {
 
  private:
   std::unique_ptr<server_test::ClientStateGuard> guard_;
+  SeasonalArtifactModel* seasonal_ = nullptr;
   // The sound hook records into this fixture; later tests must not call into it.
   testing_support::HookSnapshot<UiAudio> audio_;
   std::optional<LocalizationModel::Table> savedEnglish_;

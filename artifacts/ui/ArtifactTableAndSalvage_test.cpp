@@ -10,6 +10,7 @@
 #include "artifacts/ui/SalvagedArtifactPanelScript.h"
 #include "data/LocalizationModel.h"
 #include "player/bonus/BonusModel.h"
+#include "player/model/CurrencyAccount.h"
 #include "server/ServerLoadState.h"
 #include "ui/AlertPanelScript.h"
 
@@ -148,8 +149,8 @@ class SalvagedScreensTest : public ArtifactScreensFixture {
     ArtifactScreensFixture::TearDown();
   }
   void SetRelics(double relics) {
-    player->relicsServer = ZVDouble(relics);
-    player->AddRelics(ZVDouble::Zero, false);
+    player->wallet().relicsServer = ZVDouble(relics);
+    player->wallet().AddRelics(ZVDouble::Zero, false);
   }
   ArtifactSalvageListItem* entry_ = nullptr;
 };
@@ -301,6 +302,91 @@ TEST_F(SalvagedScreensTest, FourRowsShowTheScrollBar) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->Rows().size(), 4u);
   EXPECT_TRUE(panel->scrollBar->activeSelf());
+}
+
+// Both kinds' buy-back screens, from the entry to the purchase.
+class SalvagedKindsTest : public ArtifactScreensFixture {
+ protected:
+  void SetUp() override {
+    ArtifactScreensFixture::SetUp();
+    seasonal = AddSeasonalModel();
+  }
+  void SetBalance(const CurrencyAccount& account, double amount) {
+    (&account == &CurrencyAccount::Relics() ? player->wallet().relicsServer
+                                            : player->wallet().seasonalRelicsServer) =
+        ZVDouble(amount);
+    account.BroadcastChanged();
+  }
+
+  SeasonalArtifactModel* seasonal = nullptr;
+};
+
+TEST_F(SalvagedKindsTest, EachKindBuysBackFromItsOwnModelWithItsOwnBalanceAndTexts) {
+  struct Case {
+    const char* name;
+    const ArtifactKind& kind;
+    const CurrencyAccount& other;
+    ArtifactModelBase* model;
+    ArtifactID salvaged;
+    const char* panelName;
+    const char* rowName;
+    const char* purchase;
+  };
+  const Case cases[] = {
+      {"regular", ArtifactKind::Regular(), CurrencyAccount::SeasonalRelics(), model,
+       ArtifactID::Artifact2, "SalvagedArtifactPanel", "SalvagedArtifactRow",
+       "/artifact/purchase"},
+      {"seasonal", ArtifactKind::Seasonal(), CurrencyAccount::Relics(), seasonal,
+       ArtifactID::SeasonalArtifact1, "SalvagedSeasonalArtifactPanel", "SalvagedMonumentRow",
+       "/seasonal_artifact/purchase"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Json reply = {
+        {"artifact_list", Json::array({Salvaged(std::string(EnumName(c.salvaged)))})}};
+    c.model->ReadArtifactServerListAndUpdate(&reply, "artifact_list");
+    auto* entry = platform::GameObject::Create("SalvageEntry")
+                      ->AddComponent<ArtifactSalvageListItem>(c.kind);
+    entry->BuildWidgets();
+    entry->UpdateListItem();
+    EXPECT_TRUE(entry->gameObject()->activeSelf());
+    EXPECT_EQ(entry->titleText->GetText(),
+              LocalizationModel::GetLocalizedString(c.kind.salvage.entryTitle));
+    entry->ButtonHandler();
+    const auto open = Open<SalvagedArtifactPanelScript>();
+    ASSERT_EQ(open.size(), 1u);
+    SalvagedArtifactPanelScript* panel = open[0];
+    engine_.Step();
+    EXPECT_EQ(&panel->kind, &c.kind);
+    EXPECT_EQ(panel->gameObject()->name(), c.panelName);
+    ASSERT_EQ(panel->Rows().size(), 1u);
+    SalvagedArtifactListItemScript* row = panel->Rows()[0];
+    EXPECT_EQ(row->gameObject()->name(), c.rowName);
+    EXPECT_EQ(row->artifactInfo, c.model->GetArtifactInfo(c.salvaged));
+
+    // Only the kind's own balance pays, and the panel shows it with its sprite.
+    SetBalance(c.other, 1e9);
+    SetBalance(c.kind.currency, 0);
+    EXPECT_EQ(row->buttonSprite, "grayButtonBig");
+    SetBalance(c.kind.currency, 1e9);
+    EXPECT_EQ(row->buttonSprite, "buttonTealBig");
+    EXPECT_EQ(panel->balanceText->GetText().rfind(c.kind.currency.TextSprite(), 0), 0u);
+    EXPECT_NE(row->costText->GetText().find(c.kind.currency.TextSprite()), std::string::npos);
+
+    transport->requests.clear();
+    row->ButtonPressed();
+    const auto alerts = Open<AlertPanelScript>();
+    ASSERT_EQ(alerts.size(), 1u);
+    alerts[0]->YesButtonHandler();
+    ASSERT_FALSE(transport->requests.empty());
+    EXPECT_NE(transport->requests.back().url.find(c.purchase), std::string::npos);
+
+    for (AlertPanelScript* alert : Open<AlertPanelScript>()) {
+      platform::GameObject::DestroyImmediate(alert->gameObject());
+    }
+    platform::GameObject::DestroyImmediate(panel->gameObject());
+    platform::GameObject::DestroyImmediate(entry->gameObject());
+  }
 }
 
 }  // namespace

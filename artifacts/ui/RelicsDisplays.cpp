@@ -1,6 +1,7 @@
 #include "artifacts/ui/RelicsDisplays.h"
 
 #include "artifacts/ArtifactHooks.h"
+#include "artifacts/RelicsQueue.h"
 #include "foundation/LoadChain.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
@@ -22,18 +23,23 @@ const bool kRelicCounterSlot = [] {
 void RelicsCurrencyDisplay::Awake() {
   CurrencyDisplay::Awake();
   if (PlayerModel* player = PlayerModel::instance()) {
-    relics_ = player->RelicChangedDelegate.Connect(
+    relics_ = player->wallet().RelicChangedDelegate.Connect(
         [this](ZVDouble amount) { RelicsChangedHandler(amount); });
   }
+  launched_ =
+      RelicsQueue::RelicsLaunchedDelegate.Connect([this] { ShowCounter(true, kHideSeconds); });
+  landed_ = RelicsQueue::RelicLandedDelegate.Connect([this] { PulseSprite(); });
 }
 
 void RelicsCurrencyDisplay::OnDestroy() {
   CurrencyDisplay::OnDestroy();
   relics_ = {};
+  launched_ = {};
+  landed_ = {};
 }
 
 void RelicsCurrencyDisplay::InitAmount() {
-  if (PlayerModel* player = PlayerModel::instance()) SetAmount(player->relics());
+  if (PlayerModel* player = PlayerModel::instance()) SetAmount(player->wallet().relics());
 }
 
 void RelicsCurrencyDisplay::RelicsChangedHandler(const ZVDouble& amount) {
@@ -42,7 +48,8 @@ void RelicsCurrencyDisplay::RelicsChangedHandler(const ZVDouble& amount) {
 
 void RelicsText::Awake() {
   if (PlayerModel* player = PlayerModel::instance()) {
-    relics_ = player->RelicChangedDelegate.Connect([this](ZVDouble amount) { UpdateText(amount); });
+    relics_ = player->wallet().RelicChangedDelegate.Connect(
+        [this](ZVDouble amount) { UpdateText(amount); });
   }
   saveLoaded_ = LoadChain::Join(LoadStep::SaveFileLoaded, [this] { SaveFileLoadedHandler(); });
 }
@@ -57,7 +64,7 @@ void RelicsText::OnDestroy() {
 }
 
 void RelicsText::SaveFileLoadedHandler() {
-  if (PlayerModel* player = PlayerModel::instance()) UpdateText(player->relics());
+  if (PlayerModel* player = PlayerModel::instance()) UpdateText(player->wallet().relics());
 }
 
 void RelicsText::UpdateText(const ZVDouble& relics) {

@@ -1,5 +1,6 @@
 #pragma once
-// The relic balance on screen: the HUD counter the prestige relics fly to, and a plain label.
+// The relic balance on screen: the HUD counter the prestige relics fly to (it slides in while
+// they fly and pulses as each lands), and a plain label.
 #include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -8,6 +9,9 @@
 
 class RelicsCurrencyDisplay : public CurrencyDisplay {
  public:
+  // The counter slides out again this long after the last icon took off.
+  static constexpr float kHideSeconds = 5;
+
   void InitAmount() override;
   void RelicsChangedHandler(const ZVDouble& amount);
 
@@ -16,7 +20,7 @@ class RelicsCurrencyDisplay : public CurrencyDisplay {
   void OnDestroy() override;
 
  private:
-  platform::Connection relics_;
+  platform::Connection relics_, launched_, landed_;
 };
 
 // The relic tag and the balance rounded down, in the short number format.

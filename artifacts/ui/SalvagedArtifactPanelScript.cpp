@@ -1,7 +1,5 @@
 #include "artifacts/ui/SalvagedArtifactPanelScript.h"
 
-#include "artifacts/ArtifactModel.h"
-#include "artifacts/SeasonalArtifactModel.h"
 #include "artifacts/ui/ArtifactUiKit.h"
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
@@ -9,50 +7,48 @@
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
 #include "player/bonus/BonusModel.h"
-#include "player/model/PlayerModel.h"
+#include "player/model/CurrencyAccount.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 
 namespace Kit = ArtifactUiKit;
 using platform::GameObject;
 
-// The entry.
+namespace {
 
-template <typename Model>
-void ArtifactSalvageListItem::SubscribeTo(Model* model) {
-  if (!model) return;
-  auto lit = [this](ArtifactInfo*) {
-    UpdateListItem();
-    ShowNewIcons(true);
-  };
-  connections_.push_back(model->artifactSalvagedDelegate.Connect(lit));
-  connections_.push_back(model->artifactDisenchantedDelegate.Connect(lit));
-  auto refresh = [this] { UpdateListItem(); };
-  connections_.push_back(model->artifactUnlockedDelegate.Connect(
-      [refresh](ArtifactInfo*, bool) { refresh(); }));
-  connections_.push_back(model->artifactEnchantedDelegate.Connect(
-      [refresh](ArtifactInfo*) { refresh(); }));
+// `refresh` after every discovery and enchantment of the model, single or bulk.
+void OnEveryPurchase(ArtifactModelBase& model, std::vector<platform::Connection>& connections,
+                     const std::function<void()>& refresh) {
+  connections.push_back(
+      model.artifactUnlockedDelegate.Connect([refresh](ArtifactInfo*, bool) { refresh(); }));
+  connections.push_back(
+      model.artifactEnchantedDelegate.Connect([refresh](ArtifactInfo*) { refresh(); }));
   for (platform::Event<std::vector<ArtifactInfo*>>* e :
-       {&model->artifactBulkUnlockedDelegate, &model->artifactBulkEnchantedDelegate}) {
-    connections_.push_back(e->Connect([refresh](std::vector<ArtifactInfo*>) { refresh(); }));
+       {&model.artifactBulkUnlockedDelegate, &model.artifactBulkEnchantedDelegate}) {
+    connections.push_back(e->Connect([refresh](std::vector<ArtifactInfo*>) { refresh(); }));
   }
-  connections_.push_back(model->artifactsSyncedDelegate.Connect(refresh));
 }
 
+}  // namespace
+
+// The entry.
+
 void ArtifactSalvageListItem::Awake() {
-  SubscribeModel();
+  if (ArtifactModelBase* model = kind.model()) {
+    auto lit = [this](ArtifactInfo*) {
+      UpdateListItem();
+      ShowNewIcons(true);
+    };
+    connections_.push_back(model->artifactSalvagedDelegate.Connect(lit));
+    connections_.push_back(model->artifactDisenchantedDelegate.Connect(lit));
+    auto refresh = [this] { UpdateListItem(); };
+    OnEveryPurchase(*model, connections_, refresh);
+    connections_.push_back(model->artifactsSyncedDelegate.Connect(refresh));
+  }
   if (LocalizationModel* texts = LocalizationModel::instance) {
     connections_.push_back(
         texts->LanguageChangedDelegate.Connect([this](Language) { UpdateListItem(); }));
   }
-}
-
-void ArtifactSalvageListItem::SubscribeModel() {
-  SubscribeTo(ArtifactModel::instance());
-}
-
-void SeasonalArtifactSalvageMenu::SubscribeModel() {
-  SubscribeTo(SeasonalArtifactModel::instance());
 }
 
 void ArtifactSalvageListItem::OnDestroy() {
@@ -78,12 +74,7 @@ void ArtifactSalvageListItem::BuildWidgets() {
 }
 
 int ArtifactSalvageListItem::GetSalvagedOrDisenchantedCount() const {
-  ArtifactModel* model = ArtifactModel::instance();
-  return model ? model->GetSalvagedOrDisenchantedCount() : 0;
-}
-
-int SeasonalArtifactSalvageMenu::GetSalvagedOrDisenchantedCount() const {
-  SeasonalArtifactModel* model = SeasonalArtifactModel::instance();
+  ArtifactModelBase* model = kind.model();
   return model ? model->GetSalvagedOrDisenchantedCount() : 0;
 }
 
@@ -96,9 +87,9 @@ void ArtifactSalvageListItem::UpdateListItem() {
     return;
   }
   box->SetActive(true);
-  Kit::SetText(titleText, Kit::L(TitleLoc()));
-  Kit::SetText(descText, LocalizationModel::GetLocalizedStringFormat(DescLoc(), count));
-  Kit::SetText(buttonText, Kit::L(ButtonLoc()));
+  Kit::SetText(titleText, Kit::L(kind.salvage.entryTitle));
+  Kit::SetText(descText, LocalizationModel::GetLocalizedStringFormat(kind.salvage.entryDesc, count));
+  Kit::SetText(buttonText, Kit::L(kind.salvage.entryButton));
 }
 
 void ArtifactSalvageListItem::ShowNewIcons(bool shown) {
@@ -109,72 +100,15 @@ void ArtifactSalvageListItem::ShowNewIcons(bool shown) {
 
 void ArtifactSalvageListItem::ButtonHandler() {
   Kit::PlayTap();
-  PanelFactory::CreateSalvagedArtifactPanel();
-  ShowNewIcons(false);
-}
-
-void SeasonalArtifactSalvageMenu::ButtonHandler() {
-  Kit::PlayTap();
-  PanelFactory::CreateSalvagedSeasonalArtifactPanel();
+  PanelFactory::CreateSalvagedArtifactPanel(kind);
   ShowNewIcons(false);
 }
 
 // The row.
 
 ZVDouble SalvagedArtifactListItemScript::NextCost() const {
-  ArtifactModel* model = ArtifactModel::instance();
+  ArtifactModelBase* model = kind.model();
   return model ? model->nextArtifactCost : ZVDouble::Zero;
-}
-std::string SalvagedArtifactListItemScript::TextSprite() const {
-  return ZVConst::TEXT_SPRITE_RELIC();
-}
-BonusType SalvagedArtifactListItemScript::DamageBonusType() const {
-  ArtifactModel* model = ArtifactModel::instance();
-  return model ? model->DamageBonusType() : BonusType::ArtifactDamage;
-}
-ZVDouble SalvagedArtifactListItemScript::Currency() const {
-  PlayerModel* player = PlayerModel::instance();
-  return player ? player->relics() : ZVDouble::Zero;
-}
-const ArtifactTierVisualData* SalvagedArtifactListItemScript::GetVisualData(
-    const ArtifactInfo& info) const {
-  ArtifactModel* model = ArtifactModel::instance();
-  return model ? model->GetArtifactVisualData(info) : nullptr;
-}
-void SalvagedArtifactListItemScript::BuyArtifact(ArtifactID id) {
-  if (ArtifactModel* model = ArtifactModel::instance()) model->BuyArtifact(id);
-}
-void SalvagedArtifactListItemScript::BuyEnchantment(ArtifactID id) {
-  if (ArtifactModel* model = ArtifactModel::instance()) model->BuyEnchantment(id);
-}
-
-ZVDouble SeasonalArtifactSalvagedListItem::NextCost() const {
-  SeasonalArtifactModel* model = SeasonalArtifactModel::instance();
-  return model ? model->nextArtifactCost : ZVDouble::Zero;
-}
-std::string SeasonalArtifactSalvagedListItem::TextSprite() const {
-  return ZVConst::TEXT_SPRITE_SEASONAL_RELIC();
-}
-BonusType SeasonalArtifactSalvagedListItem::DamageBonusType() const {
-  SeasonalArtifactModel* model = SeasonalArtifactModel::instance();
-  return model ? model->DamageBonusType() : BonusType::SeasonalArtifactDamage;
-}
-ZVDouble SeasonalArtifactSalvagedListItem::Currency() const {
-  PlayerModel* player = PlayerModel::instance();
-  return player ? player->seasonalRelics() : ZVDouble::Zero;
-}
-const ArtifactTierVisualData* SeasonalArtifactSalvagedListItem::GetVisualData(
-    const ArtifactInfo& info) const {
-  SeasonalArtifactModel* model = SeasonalArtifactModel::instance();
-  return model ? model->GetArtifactVisualData(info) : nullptr;
-}
-void SeasonalArtifactSalvagedListItem::BuyArtifact(ArtifactID id) {
-  if (SeasonalArtifactModel* model = SeasonalArtifactModel::instance()) model->BuyArtifact(id);
-}
-void SeasonalArtifactSalvagedListItem::BuyEnchantment(ArtifactID id) {
-  if (SeasonalArtifactModel* model = SeasonalArtifactModel::instance()) {
-    model->BuyEnchantment(id);
-  }
 }
 
 void SalvagedArtifactListItemScript::BuildWidgets() {
@@ -210,35 +144,16 @@ void SalvagedArtifactListItemScript::Start() {
   }
 }
 
-template <typename Model>
-void SalvagedArtifactListItemScript::SubscribeTo(Model* model,
-                                                 platform::Event<ZVDouble>& currencyChanged) {
-  connections_.push_back(currencyChanged.Connect([this](ZVDouble) { UpdateButton(); }));
+void SalvagedArtifactListItemScript::SubscribeSources() {
+  platform::Event<ZVDouble>* currencyChanged = kind.currency.Changed();
+  if (!currencyChanged) return;
+  connections_.push_back(currencyChanged->Connect([this](ZVDouble) { UpdateButton(); }));
+  ArtifactModelBase* model = kind.model();
   if (!model) return;
-  auto refresh = [this] {
+  OnEveryPurchase(*model, connections_, [this] {
     UpdateCostText();
     UpdateButton();
-  };
-  connections_.push_back(model->artifactUnlockedDelegate.Connect(
-      [refresh](ArtifactInfo*, bool) { refresh(); }));
-  connections_.push_back(model->artifactEnchantedDelegate.Connect(
-      [refresh](ArtifactInfo*) { refresh(); }));
-  for (platform::Event<std::vector<ArtifactInfo*>>* e :
-       {&model->artifactBulkUnlockedDelegate, &model->artifactBulkEnchantedDelegate}) {
-    connections_.push_back(e->Connect([refresh](std::vector<ArtifactInfo*>) { refresh(); }));
-  }
-}
-
-void SalvagedArtifactListItemScript::SubscribeSources() {
-  if (PlayerModel* player = PlayerModel::instance()) {
-    SubscribeTo(ArtifactModel::instance(), player->RelicChangedDelegate);
-  }
-}
-
-void SeasonalArtifactSalvagedListItem::SubscribeSources() {
-  if (PlayerModel* player = PlayerModel::instance()) {
-    SubscribeTo(SeasonalArtifactModel::instance(), player->SeasonalRelicChangedDelegate);
-  }
+  });
 }
 
 void SalvagedArtifactListItemScript::OnDestroy() {
@@ -249,7 +164,8 @@ void SalvagedArtifactListItemScript::OnDestroy() {
 void SalvagedArtifactListItemScript::Init(ArtifactInfo* info) {
   artifactInfo = info;
   if (!info) return;
-  const ArtifactTierVisualData* visual = GetVisualData(*info);
+  ArtifactModelBase* model = kind.model();
+  const ArtifactTierVisualData* visual = model ? model->GetArtifactVisualData(*info) : nullptr;
   hasVisualData = visual != nullptr;
   if (visual) tierVisualData = *visual;
   iconSprite = std::string(EnumName(info->artifactID));
@@ -259,23 +175,13 @@ void SalvagedArtifactListItemScript::Init(ArtifactInfo* info) {
   UpdateTier();
 }
 
-void SeasonalArtifactSalvagedListItem::Init(ArtifactInfo* info) {
-  SalvagedArtifactListItemScript::Init(info);
-  // Monuments take their category's colour on the name; they carry no tier letter.
-  if (!hasVisualData) return;
-  if (RichTextLabel* t = nameText.Get()) {
-    const auto& c = tierVisualData.nameColor;
-    t->label()->color = {c.r, c.g, c.b, c.a};
-  }
-}
-
 void SalvagedArtifactListItemScript::UpdateCostText() {
-  Kit::SetText(costText, TextSprite() + " " +
+  Kit::SetText(costText, kind.currency.TextSprite() + " " +
                              ZVTool::ShowDoubleInShortString(ZVDouble::Floor(NextCost())));
 }
 
 void SalvagedArtifactListItemScript::UpdateButton() {
-  const bool affordable = !(Currency() < NextCost());
+  const bool affordable = !(kind.currency.Balance() < NextCost());
   const bool owned = artifactInfo && artifactInfo->isUnlocked();
   buttonSprite = !affordable ? "grayButtonBig" : owned ? "buttonYellowBig" : "buttonTealBig";
   if (platform::Button* b = button.Get()) {
@@ -299,7 +205,7 @@ void SalvagedArtifactListItemScript::UpdateTexts() {
   Kit::SetText(levelText, artifactInfo->GetLevelString(level));
   BonusModel* bonuses = BonusModel::instance();
   Kit::SetText(damageText,
-               bonuses ? bonuses->GetBonusDisplayString(damage, DamageBonusType(), "") : "");
+               bonuses ? bonuses->GetBonusDisplayString(damage, kind.damageBonusType, "") : "");
   std::string effect = " ";
   if (artifactInfo->bonusType != BonusType::None && bonuses) {
     effect = bonuses->GetBonusDisplayString(artifactInfo->GetEffectBonus(level, owned),
@@ -335,7 +241,7 @@ void SalvagedArtifactListItemScript::ButtonPressed() {
   const std::string nameShown = nameText.Get() ? nameText->GetText() : "";
   const std::string body = LocalizationModel::GetLocalizedStringFormat(
       "SALVAGED_ARTIFACTS_CONFIRM_BODY",
-      ZVTool::ShowDoubleInShortString(NextCost()) + TextSprite(),
+      ZVTool::ShowDoubleInShortString(NextCost()) + kind.currency.TextSprite(),
       std::string(ZVConst::COLORHEX_ORANGE) + nameShown + "</color>");
   const ArtifactID id = artifactInfo->artifactID;
   const bool owned = artifactInfo->isUnlocked();
@@ -343,101 +249,38 @@ void SalvagedArtifactListItemScript::ButtonPressed() {
   panels->CreateSmallConfirmationPanel(
       Kit::L("SALVAGED_ARTIFACTS_CONFIRM_TITLE"), body, [self, id, owned](PanelScript*) {
         SalvagedArtifactListItemScript* row = self.Get();
-        if (!row) return;
+        ArtifactModelBase* model = row ? row->kind.model() : nullptr;
+        if (!model) return;
         if (owned) {
-          row->BuyEnchantment(id);
+          model->BuyEnchantment(id);
         } else {
-          row->BuyArtifact(id);
+          model->BuyArtifact(id);
         }
       });
 }
 
 // The panel.
 
-ZVDouble SalvagedArtifactPanelScript::Currency() const {
-  PlayerModel* player = PlayerModel::instance();
-  return player ? player->relics() : ZVDouble::Zero;
-}
-bool SalvagedArtifactPanelScript::HasSuccessfullySynced() const {
-  ArtifactModel* model = ArtifactModel::instance();
-  return model && model->HasSuccessfullySynced;
-}
-std::vector<ArtifactInfo*> SalvagedArtifactPanelScript::AllSalvagedArtifactInfos() const {
-  ArtifactModel* model = ArtifactModel::instance();
-  return model ? model->GetAllSalvagedArtifactInfos() : std::vector<ArtifactInfo*>{};
-}
-std::string SalvagedArtifactPanelScript::TextSprite() const {
-  return ZVConst::TEXT_SPRITE_RELIC();
-}
-void SalvagedArtifactPanelScript::SyncArtifactList(std::function<void(bool)> callback) {
-  if (ArtifactModel* model = ArtifactModel::instance()) {
-    model->SyncArtifactList(std::move(callback));
-  } else if (callback) {
-    callback(false);
-  }
-}
 void SalvagedArtifactPanelScript::SetHeaderText() {
-  SetTitle("SALVAGED_ARTIFACTS_TITLE");
-  Kit::SetText(description, Kit::L("SALVAGED_ARTIFACTS_DESC"));
-}
-
-ZVDouble SalvagedSeasonalArtifactPanelScript::Currency() const {
-  PlayerModel* player = PlayerModel::instance();
-  return player ? player->seasonalRelics() : ZVDouble::Zero;
-}
-bool SalvagedSeasonalArtifactPanelScript::HasSuccessfullySynced() const {
-  SeasonalArtifactModel* model = SeasonalArtifactModel::instance();
-  return model && model->HasSuccessfullySynced;
-}
-std::vector<ArtifactInfo*> SalvagedSeasonalArtifactPanelScript::AllSalvagedArtifactInfos() const {
-  SeasonalArtifactModel* model = SeasonalArtifactModel::instance();
-  return model ? model->GetAllSalvagedArtifactInfos() : std::vector<ArtifactInfo*>{};
-}
-std::string SalvagedSeasonalArtifactPanelScript::TextSprite() const {
-  return ZVConst::TEXT_SPRITE_SEASONAL_RELIC();
-}
-void SalvagedSeasonalArtifactPanelScript::SyncArtifactList(std::function<void(bool)> callback) {
-  if (SeasonalArtifactModel* model = SeasonalArtifactModel::instance()) {
-    model->SyncArtifactList(std::move(callback));
-  } else if (callback) {
-    callback(false);
-  }
-}
-void SalvagedSeasonalArtifactPanelScript::SetHeaderText() {
-  SetTitle("SALVAGED_SEASONAL_ARTIFACTS_TITLE");
-  Kit::SetText(description, Kit::L("SALVAGED_SEASONAL_ARTIFACTS_DESC"));
+  SetTitle(kind.salvage.panelTitle);
+  Kit::SetText(description, Kit::L(kind.salvage.panelDesc));
 }
 
 void SalvagedArtifactPanelScript::Awake() {
   PanelScript::Awake();
-  SubscribeSources();
+  if (platform::Event<ZVDouble>* currencyChanged = kind.currency.Changed()) {
+    connections_.push_back(
+        currencyChanged->Connect([this](ZVDouble amount) { UpdateBalance(amount); }));
+    if (ArtifactModelBase* model = kind.model()) {
+      connections_.push_back(model->artifactUnlockedDelegate.Connect(
+          [this](ArtifactInfo* info, bool) { OnRediscovered(info); }));
+      connections_.push_back(model->artifactEnchantedDelegate.Connect(
+          [this](ArtifactInfo* info) { OnReEnchanted(info); }));
+    }
+  }
   if (LocalizationModel* texts = LocalizationModel::instance) {
     connections_.push_back(
         texts->LanguageChangedDelegate.Connect([this](Language) { SetHeaderText(); }));
-  }
-}
-
-template <typename Model>
-void SalvagedArtifactPanelScript::SubscribeTo(Model* model,
-                                              platform::Event<ZVDouble>& currencyChanged) {
-  connections_.push_back(
-      currencyChanged.Connect([this](ZVDouble amount) { UpdateBalance(amount); }));
-  if (!model) return;
-  connections_.push_back(model->artifactUnlockedDelegate.Connect(
-      [this](ArtifactInfo* info, bool) { OnRediscovered(info); }));
-  connections_.push_back(
-      model->artifactEnchantedDelegate.Connect([this](ArtifactInfo* info) { OnReEnchanted(info); }));
-}
-
-void SalvagedArtifactPanelScript::SubscribeSources() {
-  if (PlayerModel* player = PlayerModel::instance()) {
-    SubscribeTo(ArtifactModel::instance(), player->RelicChangedDelegate);
-  }
-}
-
-void SalvagedSeasonalArtifactPanelScript::SubscribeSources() {
-  if (PlayerModel* player = PlayerModel::instance()) {
-    SubscribeTo(SeasonalArtifactModel::instance(), player->SeasonalRelicChangedDelegate);
   }
 }
 
@@ -453,8 +296,9 @@ void SalvagedArtifactPanelScript::UpdateLanguage(Language language) {
 
 void SalvagedArtifactPanelScript::Initialize() {
   SetHeaderText();
-  UpdateBalance(Currency());
-  if (HasSuccessfullySynced()) {
+  UpdateBalance(kind.currency.Balance());
+  ArtifactModelBase* model = kind.model();
+  if (model && model->HasSuccessfullySynced) {
     BuildContent(true);
     return;
   }
@@ -462,9 +306,14 @@ void SalvagedArtifactPanelScript::Initialize() {
   if (GameObject* s = spinnerIcon.Get()) s->SetActive(true);
   Kit::SetText(loadingText, Kit::L("LOADING"));
   platform::Handle<SalvagedArtifactPanelScript> self(this);
-  SyncArtifactList([self](bool success) {
+  auto built = [self](bool success) {
     if (SalvagedArtifactPanelScript* panel = self.Get()) panel->BuildContent(success);
-  });
+  };
+  if (model) {
+    model->SyncArtifactList(std::move(built));
+  } else {
+    built(false);
+  }
 }
 
 void SalvagedArtifactPanelScript::BuildContent(bool success) {
@@ -479,18 +328,10 @@ void SalvagedArtifactPanelScript::BuildContent(bool success) {
   Kit::SetText(loadingText, Kit::L("INTERNET_REQUIRED"));
 }
 
-SalvagedArtifactListItemScript* SalvagedArtifactPanelScript::AddRow(GameObject* parent) {
-  return GameObject::Create("SalvagedArtifactRow", parent)
-      ->AddComponent<SalvagedArtifactListItemScript>();
-}
-
-SalvagedArtifactListItemScript* SalvagedSeasonalArtifactPanelScript::AddRow(GameObject* parent) {
-  return GameObject::Create("SalvagedMonumentRow", parent)
-      ->AddComponent<SeasonalArtifactSalvagedListItem>();
-}
-
 void SalvagedArtifactPanelScript::BuildRows() {
-  const std::vector<ArtifactInfo*> infos = AllSalvagedArtifactInfos();
+  ArtifactModelBase* model = kind.model();
+  const std::vector<ArtifactInfo*> infos =
+      model ? model->GetAllSalvagedArtifactInfos() : std::vector<ArtifactInfo*>{};
   if (infos.empty()) {
     ShowEmptyIfNoRows();
     return;
@@ -506,7 +347,9 @@ void SalvagedArtifactPanelScript::BuildRows() {
       }
       std::erase(order_, info->artifactID);
     }
-    SalvagedArtifactListItemScript* row = AddRow(holder);
+    SalvagedArtifactListItemScript* row =
+        GameObject::Create(kind.salvage.rowName, holder)
+            ->AddComponent<SalvagedArtifactListItemScript>(kind);
     row->transform()->SetLocalScale({0.9f, 0.9f, 1});
     row->BuildWidgets();
     listItems[info->artifactID] = row;
@@ -544,7 +387,8 @@ void SalvagedArtifactPanelScript::PlaceRows() {
 
 void SalvagedArtifactPanelScript::UpdateBalance(const ZVDouble& amount) {
   Kit::SetText(balanceText,
-               TextSprite() + " " + ZVTool::ShowDoubleInShortString(ZVDouble::Floor(amount)));
+               kind.currency.TextSprite() + " " +
+                   ZVTool::ShowDoubleInShortString(ZVDouble::Floor(amount)));
 }
 
 void SalvagedArtifactPanelScript::ShowEmptyIfNoRows() {
@@ -590,12 +434,11 @@ namespace {
 
 constexpr platform::Vector2 kPanelSize{5.6f, 8.6f};
 
-template <typename Panel>
-GameObject* BuildSalvagedPanel(GameObject* parent, const char* name) {
+GameObject* BuildSalvagedPanel(GameObject* parent, const ArtifactKind& kind) {
   platform::DeferAwakeScope defer;
-  GameObject* root = GameObject::Create(name, parent);
+  GameObject* root = GameObject::Create(kind.salvage.panelName, parent);
   if (root == nullptr) return nullptr;
-  auto* panel = root->AddComponent<Panel>();
+  auto* panel = root->AddComponent<SalvagedArtifactPanelScript>(kind);
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = kPanelSize;
@@ -639,29 +482,21 @@ GameObject* BuildSalvagedPanel(GameObject* parent, const char* name) {
   return root;
 }
 
-const platform::TemplateRegistration kRegular(SalvagedArtifactPanelScript::kTemplatePath,
+const platform::TemplateRegistration kRegular(ArtifactKind::Regular().salvage.panelTemplate,
                                               [](GameObject* p) {
-                                                return BuildSalvagedPanel<
-                                                    SalvagedArtifactPanelScript>(
-                                                    p, "SalvagedArtifactPanel");
+                                                return BuildSalvagedPanel(p,
+                                                                          ArtifactKind::Regular());
                                               });
-const platform::TemplateRegistration kSeasonal(
-    SalvagedArtifactPanelScript::kSeasonalTemplatePath, [](GameObject* p) {
-      return BuildSalvagedPanel<SalvagedSeasonalArtifactPanelScript>(
-          p, "SalvagedSeasonalArtifactPanel");
-    });
+const platform::TemplateRegistration kSeasonal(ArtifactKind::Seasonal().salvage.panelTemplate,
+                                               [](GameObject* p) {
+                                                 return BuildSalvagedPanel(
+                                                     p, ArtifactKind::Seasonal());
+                                               });
 
 }  // namespace
 
-SalvagedArtifactPanelScript* PanelFactory::CreateSalvagedArtifactPanel() {
-  return Open<SalvagedArtifactPanelScript>({.path = SalvagedArtifactPanelScript::kTemplatePath},
-                                           [](SalvagedArtifactPanelScript& panel) {
-                                             panel.Initialize();
-                                           });
-}
-
-SalvagedSeasonalArtifactPanelScript* PanelFactory::CreateSalvagedSeasonalArtifactPanel() {
-  return Open<SalvagedSeasonalArtifactPanelScript>(
-      {.path = SalvagedArtifactPanelScript::kSeasonalTemplatePath},
-      [](SalvagedSeasonalArtifactPanelScript& panel) { panel.Initialize(); });
+SalvagedArtifactPanelScript* PanelFactory::CreateSalvagedArtifactPanel(const ArtifactKind& kind) {
+  return Open<SalvagedArtifactPanelScript>(
+      {.path = kind.salvage.panelTemplate},
+      [](SalvagedArtifactPanelScript& panel) { panel.Initialize(); });
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Buying back what was given up: the entry that counts the salvaged and disenchanted artifacts,
 // the panel that lists them and the row that rediscovers a salvaged one or re-enchants a
-// disenchanted one at the price of the next discovery. Each has a seasonal twin that differs
-// only in its hooks: the seasonal model, seasonal relics and other texts.
+// disenchanted one at the price of the next discovery. Each is given the artifact kind it
+// serves (the regular artifacts unless told otherwise): its model, currency and texts.
 #include <functional>
 #include <map>
 #include <string>
@@ -23,16 +23,17 @@
 // The box that says how many artifacts wait to be bought back and opens their panel.
 class ArtifactSalvageListItem : public platform::Component {
  public:
+  explicit ArtifactSalvageListItem(const ArtifactKind& kind = ArtifactKind::Regular())
+      : kind(kind) {}
+
+  const ArtifactKind& kind;
   platform::Handle<platform::GameObject> root;
   platform::Handle<platform::Button> button;
   platform::Handle<RichTextLabel> buttonText, titleText, descText;
   std::vector<platform::Handle<platform::GameObject>> newIcons;
 
-  virtual std::string TitleLoc() const { return "SALVAGED_ARTIFACTS_LIST_ITEM_TITLE"; }
-  virtual std::string DescLoc() const { return "SALVAGED_ARTIFACTS_LIST_ITEM_DESC"; }
-  virtual std::string ButtonLoc() const { return "SALVAGED_ARTIFACTS_LIST_ITEM_BUTTON"; }
-  virtual int GetSalvagedOrDisenchantedCount() const;
-  virtual void ButtonHandler();
+  int GetSalvagedOrDisenchantedCount() const;
+  void ButtonHandler();
 
   // The box's parts under this object (the root is this object).
   void BuildWidgets();
@@ -42,26 +43,9 @@ class ArtifactSalvageListItem : public platform::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
-  virtual void SubscribeModel();
-
-  template <typename Model>
-  void SubscribeTo(Model* model);
 
   std::vector<platform::Connection> connections_;
   platform::Connection click_;
-};
-
-class SeasonalArtifactSalvageMenu : public ArtifactSalvageListItem {
- public:
-  std::string TitleLoc() const override { return "SALVAGED_MONUMENTS_LIST_ITEM_TITLE"; }
-  std::string DescLoc() const override { return "SALVAGED_MONUMENTS_LIST_ITEM_DESC"; }
-  std::string ButtonLoc() const override { return "SALVAGED_MONUMENTS_LIST_ITEM_BUTTON"; }
-  int GetSalvagedOrDisenchantedCount() const override;
-  void ButtonHandler() override;
-  void UpdateLayout() { UpdateListItem(); }
-
- protected:
-  void SubscribeModel() override;
 };
 
 // One salvaged (rediscover) or disenchanted (re-enchant) artifact.
@@ -69,6 +53,10 @@ class SalvagedArtifactListItemScript : public platform::Component {
  public:
   static constexpr float kHeight = 1.2f;
 
+  explicit SalvagedArtifactListItemScript(const ArtifactKind& kind = ArtifactKind::Regular())
+      : kind(kind) {}
+
+  const ArtifactKind& kind;
   ArtifactInfo* artifactInfo = nullptr;
   ArtifactTierVisualData tierVisualData;
   bool hasVisualData = false;
@@ -79,14 +67,8 @@ class SalvagedArtifactListItemScript : public platform::Component {
   std::string iconSprite, buttonSprite, tierIconSprite;
   bool plainBorderShown = true, enchantedBorderShown = false;
 
-  virtual ZVDouble NextCost() const;
-  virtual std::string TextSprite() const;
-  virtual BonusType DamageBonusType() const;
-  virtual ZVDouble Currency() const;
-  virtual const ArtifactTierVisualData* GetVisualData(const ArtifactInfo& info) const;
-  virtual void BuyArtifact(ArtifactID id);
-  virtual void BuyEnchantment(ArtifactID id);
-  virtual void Init(ArtifactInfo* info);
+  ZVDouble NextCost() const;
+  void Init(ArtifactInfo* info);
 
   void BuildWidgets();
   void UpdateCostText();
@@ -98,36 +80,20 @@ class SalvagedArtifactListItemScript : public platform::Component {
  protected:
   void Start() override;
   void OnDestroy() override;
-  virtual void SubscribeSources();
-
-  template <typename Model>
-  void SubscribeTo(Model* model, platform::Event<ZVDouble>& currencyChanged);
+  void SubscribeSources();
 
   std::vector<platform::Connection> connections_;
   platform::Connection click_;
 };
 
-class SeasonalArtifactSalvagedListItem : public SalvagedArtifactListItemScript {
- public:
-  ZVDouble NextCost() const override;
-  std::string TextSprite() const override;
-  BonusType DamageBonusType() const override;
-  ZVDouble Currency() const override;
-  const ArtifactTierVisualData* GetVisualData(const ArtifactInfo& info) const override;
-  void BuyArtifact(ArtifactID id) override;
-  void BuyEnchantment(ArtifactID id) override;
-  void Init(ArtifactInfo* info) override;
-
- protected:
-  void SubscribeSources() override;
-};
-
 class SalvagedArtifactPanelScript : public PanelScript {
  public:
-  static constexpr const char* kTemplatePath = "Prefabs/SalvagedArtifactPanel";
-  static constexpr const char* kSeasonalTemplatePath = "Prefabs/SalvagedSeasonalArtifactPanel";
   static constexpr int reqScrollBarCount = 4;
 
+  explicit SalvagedArtifactPanelScript(const ArtifactKind& kind = ArtifactKind::Regular())
+      : kind(kind) {}
+
+  const ArtifactKind& kind;
   std::string ctHeaderIconSpriteName = "ArtifactsCT";
   platform::Handle<RichTextLabel> balanceText;
   platform::Handle<platform::GameObject> content, scrollBar;
@@ -135,13 +101,7 @@ class SalvagedArtifactPanelScript : public PanelScript {
   platform::Handle<RichTextLabel> loadingText, emptyTitle, emptyText;
   std::map<ArtifactID, platform::Handle<SalvagedArtifactListItemScript>> listItems;
 
-  virtual ZVDouble Currency() const;
-  virtual bool HasSuccessfullySynced() const;
-  virtual std::vector<ArtifactInfo*> AllSalvagedArtifactInfos() const;
-  virtual std::string TextSprite() const;
-  virtual void SyncArtifactList(std::function<void(bool)> callback);
-  virtual void SetHeaderText();
-
+  void SetHeaderText();
   void Initialize();
   void BuildContent(bool success);
   void BuildRows();
@@ -155,11 +115,6 @@ class SalvagedArtifactPanelScript : public PanelScript {
  protected:
   void Awake() override;
   void OnDestroy() override;
-  virtual void SubscribeSources();
-  virtual SalvagedArtifactListItemScript* AddRow(platform::GameObject* parent);
-
-  template <typename Model>
-  void SubscribeTo(Model* model, platform::Event<ZVDouble>& currencyChanged);
 
   void ShowEmptyIfNoRows();
   void PlaceRows();
@@ -168,21 +123,8 @@ class SalvagedArtifactPanelScript : public PanelScript {
   std::vector<ArtifactID> order_;
 };
 
-class SalvagedSeasonalArtifactPanelScript : public SalvagedArtifactPanelScript {
- public:
-  ZVDouble Currency() const override;
-  bool HasSuccessfullySynced() const override;
-  std::vector<ArtifactInfo*> AllSalvagedArtifactInfos() const override;
-  std::string TextSprite() const override;
-  void SyncArtifactList(std::function<void(bool)> callback) override;
-  void SetHeaderText() override;
-
- protected:
-  void SubscribeSources() override;
-  SalvagedArtifactListItemScript* AddRow(platform::GameObject* parent) override;
-};
-
 namespace PanelFactory {
-SalvagedArtifactPanelScript* CreateSalvagedArtifactPanel();
-SalvagedSeasonalArtifactPanelScript* CreateSalvagedSeasonalArtifactPanel();
+// The buy-back panel of the kind's model.
+SalvagedArtifactPanelScript* CreateSalvagedArtifactPanel(
+    const ArtifactKind& kind = ArtifactKind::Regular());
 }  // namespace PanelFactory

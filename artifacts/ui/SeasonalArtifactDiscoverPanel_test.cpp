@@ -16,15 +16,7 @@ class SeasonalOfferTest : public ArtifactScreensFixture {
  protected:
   void SetUp() override {
     ArtifactScreensFixture::SetUp();
-    seasonal = platform::GameObject::Create("SeasonalArtifactModel")
-                   ->AddComponent<SeasonalArtifactModel>();
-    SaveDict<ISavableGlobal> save;
-    save.Set("discoveredArtifactCount", 0);
-    seasonal->LoadFromSaveDict(save);
-  }
-  void TearDown() override {
-    platform::GameObject::DestroyImmediate(seasonal->gameObject());
-    ArtifactScreensFixture::TearDown();
+    seasonal = AddSeasonalModel();
   }
   SeasonalArtifactModel* seasonal = nullptr;
 };

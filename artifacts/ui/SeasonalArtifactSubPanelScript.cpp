@@ -134,11 +134,11 @@ std::string SeasonalArtifactListItemScript::ServerPath() const {
 }
 ZVDouble SeasonalArtifactListItemScript::Currency() const {
   PlayerModel* player = PlayerModel::instance();
-  return player ? player->seasonalRelics() : ZVDouble::Zero;
+  return player ? player->wallet().seasonalRelics() : ZVDouble::Zero;
 }
 bool SeasonalArtifactListItemScript::CanSpendRelics(const ZVDouble& cost) const {
   PlayerModel* player = PlayerModel::instance();
-  return player && player->CanSpendSeasonalRelics(cost);
+  return player && player->wallet().CanSpendSeasonalRelics(cost);
 }
 void SeasonalArtifactListItemScript::PerformUpgrade() {
   if (SeasonalArtifactModel* model = SeasonalArtifactModel::instance(); model && Info()) {
@@ -171,7 +171,7 @@ void SeasonalArtifactListItemScript::SubscribeSources() {
         }));
   }
   if (PlayerModel* player = PlayerModel::instance()) {
-    sourceConnections_.push_back(player->SeasonalRelicChangedDelegate.Connect(
+    sourceConnections_.push_back(player->wallet().SeasonalRelicChangedDelegate.Connect(
         [this](ZVDouble) { UpdateUpgradeButton(); }));
   }
 }
@@ -301,7 +301,8 @@ void SeasonalArtifactSubPanelScript::BuildWidgets() {
   upgradeAllFavouriteCost =
       Kit::AddText(bar->gameObject(), "Cost", {2, 0, -0.2f}, {1.8f, 0.6f}, 0.24f);
   platform::RectTransform* salvage = TopArea("SalvageMenu", go, {0, -4.2f}, {kWidth, 1});
-  salvageMenu = salvage->gameObject()->AddComponent<SeasonalArtifactSalvageMenu>();
+  salvageMenu =
+      salvage->gameObject()->AddComponent<ArtifactSalvageListItem>(ArtifactKind::Seasonal());
   salvageMenu->BuildWidgets();
   platform::RectTransform* empty = TopArea("EmptyList", go, {0, -kListTop - 0.8f}, {kWidth, 1.2f});
   emptyListHolder = empty->gameObject();
@@ -324,12 +325,13 @@ void SeasonalArtifactSubPanelScript::Awake() {
     connections_.push_back(o->UpgradeAmountSeasonalArtifactChangedDelegate.Connect(favourites));
   }
   if (PlayerModel* player = PlayerModel::instance()) {
-    connections_.push_back(player->SeasonalRelicChangedDelegate.Connect([this, favourites](ZVDouble) {
-      UpdateRelicText();
-      UpdateDiscoveredCount();
-      UpdateDiscoverButton();
-      favourites();
-    }));
+    connections_.push_back(
+        player->wallet().SeasonalRelicChangedDelegate.Connect([this, favourites](ZVDouble) {
+          UpdateRelicText();
+          UpdateDiscoveredCount();
+          UpdateDiscoverButton();
+          favourites();
+        }));
   }
   if (BonusModel* bonuses = BonusModel::instance()) {
     connections_.push_back(bonuses->bonusUpdatedDelegate.Connect([this](BonusType type, ZVDouble) {
@@ -361,7 +363,7 @@ void SeasonalArtifactSubPanelScript::Awake() {
     if (info) RemoveListItem(info->artifactID);
     UpdateDiscoverButton();
     UpdateEmptyListHolder();
-    if (SeasonalArtifactSalvageMenu* menu = salvageMenu.Get()) menu->UpdateLayout();
+    if (ArtifactSalvageListItem* menu = salvageMenu.Get()) menu->UpdateListItem();
     UpdateDiscoveredCount();
   }));
   connections_.push_back(
@@ -385,7 +387,7 @@ void SeasonalArtifactSubPanelScript::RefreshAll() {
   UpdateStaticTexts();
   UpdateDiscoveredCount();
   UpdateDiscoverButton();
-  if (SeasonalArtifactSalvageMenu* menu = salvageMenu.Get()) menu->UpdateLayout();
+  if (ArtifactSalvageListItem* menu = salvageMenu.Get()) menu->UpdateListItem();
   UpdateEmptyListHolder();
   UpdateUpgradeAllFavouriteText();
   UpdateUpgradeAllFavouriteButton();

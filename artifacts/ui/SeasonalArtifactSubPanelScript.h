@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "artifacts/ArtifactListItemScript.h"
+#include "artifacts/ui/ArtifactListItemScript.h"
 #include "artifacts/ArtifactModelBase.h"
 #include "artifacts/ui/ArtifactBuyCountDisplay.h"
 #include "artifacts/ui/SalvagedArtifactPanelScript.h"
@@ -85,7 +85,7 @@ class SeasonalArtifactSubPanelScript : public platform::Component {
   platform::Handle<RichTextLabel> discoverLabel, discoverCost;
   platform::Handle<platform::GameObject> discoverNotification;
   platform::Handle<SeasonalArtifactBuyCount> buyCountDisplay;
-  platform::Handle<SeasonalArtifactSalvageMenu> salvageMenu;
+  platform::Handle<ArtifactSalvageListItem> salvageMenu;
   // The looks the code chose: the discover and favourites buttons' sprites.
   std::string discoverSprite, upgradeAllFavouriteSpriteName;
 

@@ -20,11 +20,7 @@ class MonumentsTest : public ArtifactScreensFixture {
  protected:
   void SetUp() override {
     ArtifactScreensFixture::SetUp();
-    seasonal = platform::GameObject::Create("SeasonalArtifactModel")
-                   ->AddComponent<SeasonalArtifactModel>();
-    SaveDict<ISavableGlobal> save;
-    save.Set("discoveredArtifactCount", 0);
-    seasonal->LoadFromSaveDict(save);
+    seasonal = AddSeasonalModel();
     seasonal->RefreshNextArtifactCost();
     season_ = FillSlot(&GameFacts::isPlayerSeasonActive, [this] { return seasonActive; });
     savedRegistered_ = ServerLoadState::Get().isPlayerRegistered;
@@ -37,7 +33,6 @@ class MonumentsTest : public ArtifactScreensFixture {
   }
   void TearDown() override {
     platform::GameObject::DestroyImmediate(tab->gameObject());
-    platform::GameObject::DestroyImmediate(seasonal->gameObject());
     season_.Reset();
     ServerLoadState::Get().isPlayerRegistered = savedRegistered_;
     ArtifactScreensFixture::TearDown();
@@ -47,8 +42,8 @@ class MonumentsTest : public ArtifactScreensFixture {
     seasonal->ReadArtifactServerListAndUpdate(&reply, "artifact_list");
   }
   void SetSeasonalRelics(double amount) {
-    player->seasonalRelicsServer = ZVDouble(amount);
-    player->AddSeasonalRelics(ZVDouble::Zero, false);
+    player->wallet().seasonalRelicsServer = ZVDouble(amount);
+    player->wallet().AddSeasonalRelics(ZVDouble::Zero, false);
   }
   std::vector<ArtifactID> RowIds() const {
     std::vector<ArtifactID> ids;

@@ -87,4 +87,7 @@ void AddCoinHudScript(platform::Scene&) {
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kCoinHUDScript, CoinHUDScript, AddCoinHudScript);
+// Goes onto the HUD's coin icon, so after the HUD; it reads the coins' look, and keeps its place
+// after the pickups' pools.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("Hud", "DroppedItemQueues"), CoinHUDScript,
+                      AddCoinHudScript);

@@ -153,7 +153,11 @@ void AddFadingTextQueue(platform::Scene&) {
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kFadingTextQueue, FadingTextQueue,
-                      AddFadingTextQueue);
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kDroppedItemQueues, DroppedItemQueues,
-                      AddPickupQueues);
+// The floating texts fly to the HUD's counters and follow the touch controller, like the pickups;
+// after the swipe surface, where they have always come.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("Hud", "TouchController", "SwipingController"),
+                      FadingTextQueue, AddFadingTextQueue);
+// The pickups' pools: after the touch controller, whose swipe event the coins subscribe to, and
+// after the HUD, whose counters they fly to; after the floating texts.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("Hud", "TouchController", "FadingTextQueue"),
+                      DroppedItemQueues, AddPickupQueues);

@@ -231,4 +231,8 @@ void AddBattleHud(platform::Scene&) {
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kBattleHud, BattleHud, AddBattleHud);
+// The health bar, stage bar, wave count and special-monster indicators go on the HUD, so after it,
+// and find the special monster kinds in their Awake, so after those; after the quick-time events,
+// where they have always come.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("Hud", "SpecialGoraks", "QuickTimeEvents"),
+                      BattleHud, AddBattleHud);

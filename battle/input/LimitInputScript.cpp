@@ -101,5 +101,8 @@ void LimitInputScriptUpdate::OnBonusUpdated(BonusType type, const ZVDouble& tota
   LimitInputScript::SetMaxInputsPerSec(LimitInputScript::CapWithBonus(total));
 }
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kLimitInputScriptUpdate,
+// The limiter needs the server variables and the bonus engine awake; the battle's touch input comes
+// after the monster controller, where it has always come.
+SKYREND_SCENE_COMPONENT(PlayScene,
+                        SceneOrder::After("ServerVarsModel", "BonusModel", "MonsterController"),
                         LimitInputScriptUpdate);

@@ -150,5 +150,6 @@ void AddSwipingSurface(platform::Scene&) {
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kSwipingController, SwipingController,
-                      AddSwipingSurface);
+// Subscribes to the touch controller's events; after the manager, where it has always come.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("TouchController", "TouchManager"),
+                      SwipingController, AddSwipingSurface);

@@ -92,4 +92,5 @@ void TouchController::ReadTouches() {
   currentFrame = (currentFrame + 1) % framesToKeep;
 }
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kTouchController, TouchController);
+// After the limiter; before the manager and the swipe surface, which subscribe to its events.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("LimitInputScriptUpdate"), TouchController);

@@ -98,4 +98,5 @@ std::vector<TouchableObject*> TouchManager::GetTouchableObject(const Vector3& po
   return found;
 }
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kTouchManager, TouchManager);
+// Subscribes to the touch controller's events.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("TouchController"), TouchManager);

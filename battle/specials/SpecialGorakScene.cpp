@@ -83,7 +83,11 @@ void AddQuickTimeEvents(platform::Scene&) {
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kSpecialGoraks, SpecialGoraks,
-                      AddSpecialGoraks);
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kQuickTimeEvents, QuickTimeEvents,
+// Follow the bonus engine and the player model, whose totals and best stage they read, and post
+// bonuses from their Awake on; after the coin icon, where they have always come.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("BonusModel", "PlayerModel", "CoinHUDScript"),
+                      SpecialGoraks, AddSpecialGoraks);
+// Read their document and follow the load chain; they need only the bonus engine awake. After the
+// special monsters, where they have always come.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("BonusModel", "SpecialGoraks"), QuickTimeEvents,
                       AddQuickTimeEvents);

@@ -85,7 +85,17 @@ void AddBossHud(platform::Scene&) {
 
 }  // namespace
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kMonsterModel, MonsterModel);
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kStageLogicController, StageLogicController);
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kMonsterController, MonsterController);
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kBossHud, BossHud, AddBossHud);
+// Reads the stage and its bonus totals; the stage logic controller fills the stage slots from its
+// constructor, so only the bonus engine needs to be awake before it. After the statistics strip,
+// where it has always come.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel", "StatsDisplayScript"),
+                        MonsterModel);
+// The battle's owner subscribes to the bonus engine in its Awake; after the monster model, where it
+// has always come.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel", "MonsterModel"),
+                        StageLogicController);
+// Subscribes to the battle owner's death-moment event in its Awake.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("StageLogicController"), MonsterController);
+// The boss timer and boss button hang under the HUD's top anchor, so after the HUD; after the menu
+// bar, where they have always come.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("Hud", "MenuBar"), BossHud, AddBossHud);

@@ -132,5 +132,8 @@ const bool kTemplatesRegistered = [] {
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kPlayerController, PlayerController,
-                      AddSwordMaster);
+// The sword master stands on the background's ground, reads the player model and the bonus engine
+// in his Awake and Start, and his events are heard by later battle parts. The spell buttons come
+// before him (declared there).
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("BattleBackground", "BonusModel", "PlayerModel"),
+                      PlayerController, AddSwordMaster);

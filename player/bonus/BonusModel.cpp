@@ -15,7 +15,10 @@
 #include "ui/BonusTextHooks.h"
 #include "ui/GameSettingsHooks.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kBonusModel, BonusModel);
+// Builds its totals in its Awake; every bonus source posts in its own Awake or when its state
+// loads, so the engine comes first among the gameplay models, right after the play screen (and the
+// developer tools, in the builds that have them).
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("DeepLinkController"), BonusModel);
 SKYREND_SAVE_PARTICIPANT(ISaveExport, BonusModel);
 
 namespace {

@@ -7,8 +7,8 @@
 #include "player/bonus/BonusHooks.h"
 #include "player/bonus/BonusModel.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kIntersectionalBonusModel,
-                        IntersectionalBonusModel);
+// Derives bonuses from the engine's other totals: right after the engine.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel"), IntersectionalBonusModel);
 
 namespace {
 

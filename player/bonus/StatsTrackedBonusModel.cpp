@@ -17,7 +17,8 @@
 #include "player/bonus/BonusModel.h"
 #include "server/ServerVarsModel.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kStatsTrackedBonusModel,
+// Derives bonuses from other totals: right after the engine and its other derived model.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("IntersectionalBonusModel"),
                         StatsTrackedBonusModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, StatsTrackedBonusModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(StatsTrackedBonusModel);

@@ -66,11 +66,11 @@ TEST_F(PlayerServerEndToEndTest, DiamondsAndSkillPointsRoundTripAndOverspendsAre
   ServerAPI::Init("no_ad_id", registered.GetString("player_id", ""),
                   registered.GetString("auth_token", ""));
 
-  player->AddDiamonds(30, DiamondTransactionType::Local);
-  player->AddDiamonds(4, DiamondTransactionType::Achievement);
-  player->SpendDiamonds(12, DiamondTransactionType::Local);
+  player->wallet().AddDiamonds(30, DiamondTransactionType::Local);
+  player->wallet().AddDiamonds(4, DiamondTransactionType::Achievement);
+  player->wallet().SpendDiamonds(12, DiamondTransactionType::Local);
   Sync();
-  EXPECT_EQ(player->Diamonds(), 22);
+  EXPECT_EQ(player->wallet().Diamonds(), 22);
 
   int stage = 600;
   GameFacts::Get().currentStage = [&] { return stage; };
@@ -78,36 +78,36 @@ TEST_F(PlayerServerEndToEndTest, DiamondsAndSkillPointsRoundTripAndOverspendsAre
   // since the registration allows it: at most 255 stages a second with its default variables.
   ServerRequestIdentity::Get().battleCurrentStage = [&] { return std::optional<int>(stage); };
   std::this_thread::sleep_for(std::chrono::milliseconds(600 * 1000 / 255 + 200));
-  EXPECT_EQ(player->GetUncollectedSkillPoints(), 2);
+  EXPECT_EQ(player->currencies().GetUncollectedSkillPoints(), 2);
   bool collected = false;
-  player->CollectSkillPoints([&] { collected = true; });
+  player->currencies().CollectSkillPoints([&] { collected = true; });
   Pump([&] { return collected; });
   ASSERT_TRUE(collected);
-  EXPECT_EQ(player->skillPoints(), 2);
-  EXPECT_EQ(player->lastSkillPointsCollectedStage, 600);
-  EXPECT_EQ(player->GetUncollectedSkillPoints(), 0);
+  EXPECT_EQ(player->currencies().skillPoints(), 2);
+  EXPECT_EQ(player->currencies().lastSkillPointsCollectedStage, 600);
+  EXPECT_EQ(player->currencies().GetUncollectedSkillPoints(), 0);
   // Asking again for the same stages brings nothing more.
   collected = false;
-  player->CollectSkillPoints([&] { collected = true; });
+  player->currencies().CollectSkillPoints([&] { collected = true; });
   Pump([&] { return collected; });
-  EXPECT_EQ(player->skillPoints(), 2);
+  EXPECT_EQ(player->currencies().skillPoints(), 2);
 
   NewDevice();
-  EXPECT_EQ(player->Diamonds(), 0);
+  EXPECT_EQ(player->wallet().Diamonds(), 0);
   Sync();
-  EXPECT_EQ(player->diamondReceivedLocal, 30);
-  EXPECT_EQ(player->diamondReceivedAchievement, 4);
-  EXPECT_EQ(player->diamondSpentLocal, 12);
-  EXPECT_EQ(player->Diamonds(), 22);
-  EXPECT_EQ(player->lastSkillPointsCollectedStage, 600);
-  EXPECT_EQ(player->relicsServer, ZVDouble(0));
+  EXPECT_EQ(player->wallet().diamondReceivedLocal, 30);
+  EXPECT_EQ(player->wallet().diamondReceivedAchievement, 4);
+  EXPECT_EQ(player->wallet().diamondSpentLocal, 12);
+  EXPECT_EQ(player->wallet().Diamonds(), 22);
+  EXPECT_EQ(player->currencies().lastSkillPointsCollectedStage, 600);
+  EXPECT_EQ(player->wallet().relicsServer, ZVDouble(0));
 
   // A device that claims more than it was ever given keeps nothing of the claim.
-  player->diamondReceivedLocal = 5000;
-  player->diamondSpentLocal = 12;
+  player->wallet().diamondReceivedLocal = 5000;
+  player->wallet().diamondSpentLocal = 12;
   Sync();
-  EXPECT_EQ(player->diamondReceivedLocal, 50);  // the new account's local allowance
-  EXPECT_EQ(player->Diamonds(), 50 + 4 - 12);
+  EXPECT_EQ(player->wallet().diamondReceivedLocal, 50);  // the new account's local allowance
+  EXPECT_EQ(player->wallet().Diamonds(), 50 + 4 - 12);
 }
 
 }  // namespace

@@ -99,10 +99,10 @@ GameObject* BuildBonusSummaryPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {5.2f, 7.0f};
+  parts.yesButton = false;
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  if (panel->yesButton) panel->yesButton->gameObject()->SetActive(false);
-  if (panel->description) panel->description->gameObject()->SetActive(false);
   GameObject* scroll = GameObject::Create("Scroll", box);
   scroll->transform()->SetLocalPosition({0, -0.3f, -0.1f});
   auto* viewport = scroll->AddComponent<platform::RectTransform>();

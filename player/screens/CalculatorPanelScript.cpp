@@ -225,7 +225,7 @@ void CalculatorPanelScript::UpdateGoldLine() {
   }
   PlayerModel* player = PlayerModel::instance();
   Write(goldText, Loc("GOLD") + ":<space=0.2em>" +
-                      ZVTool::ShowDoubleInShortString(player ? player->gold : ZVDouble()));
+                      ZVTool::ShowDoubleInShortString(player ? player->wallet().gold : ZVDouble()));
 }
 
 void CalculatorPanelScript::UpdateLanguage(Language language) {
@@ -330,12 +330,12 @@ GameObject* BuildCalculator(GameObject* parent) {
   parts.noButton = false;
   parts.bigClose = false;
   parts.size = {5.6f, 9.4f};
+  parts.yesButton = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   if (platform::Sprite* bg = box->GetComponent<platform::Sprite>()) bg->color = {0.12f, 0.13f, 0.14f, 1};
   // The panel fills the screen: the HUD shares the panels' layer, so the backdrop hides it.
   if (platform::Sprite* backdrop = panel->darkScreen.Get()) backdrop->color = {0.06f, 0.06f, 0.07f, 1};
-  if (panel->yesButton) panel->yesButton->gameObject()->SetActive(false);
   auto label = [&](const char* name, platform::Vector3 at, platform::Vector2 size, float font,
                    platform::TextAnchor align) {
     RichTextLabel* text =

@@ -162,5 +162,10 @@ void BuildPrestigeRowInMenuBar(platform::Scene&) {
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kPrestigeRow, PrestigeListItem,
-                      BuildPrestigeRowInMenuBar);
+// The prestige row closes the player tab's list: after every row above it (the perks' rows last),
+// and it reads the prestige model when it wakes. After the offline-progress model, where it has
+// always come.
+SKYREND_SCENE_FACTORY(PlayScene,
+                      SceneOrder::After("PerkListItemScript", "PrestigeModel",
+                                        "InactiveGameplayModel"),
+                      PrestigeListItem, BuildPrestigeRowInMenuBar);

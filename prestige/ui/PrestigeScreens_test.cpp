@@ -587,6 +587,30 @@ TEST_F(RelicMultButtonTest, ItStaysHiddenBeforeTheFirstPrestigeAndForAnExpiredBo
   EXPECT_FLOAT_EQ(bonus->transform()->localScale().x, 0.5f);
 }
 
+TEST_F(RelicMultButtonTest, AFollowingButtonShowsAndHidesWithTheModelsNewPlayerBonus) {
+  prestige->prestigeCount = 1;
+  auto* twin = platform::GameObject::Create("Twin")->AddComponent<AdditiveAdvancedStartButton>();
+  button->FollowNewPlayerBonus();
+  struct Case {
+    const char* name;
+    double startedMinutesAgo;  // < 0: no bonus was ever started
+    bool shown;
+  } cases[] = {{"running", 1, true},
+               {"over", 1e7, false},
+               {"running again", 0, true},
+               {"never started", -1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prestige->NewPlayerRelicMultBonusStartDate =
+        c.startedMinutesAgo < 0 ? DateTime::MinValue
+                                : ZVTime::currentTimeUTC().AddMinutes(-c.startedMinutesAgo);
+    prestige->StartNewPlayerBonusTimer();
+    EXPECT_EQ(button->shown, c.shown);
+    EXPECT_FALSE(twin->shown) << "nothing drives the twin";
+  }
+  platform::GameObject::DestroyImmediate(twin->gameObject());
+}
+
 TEST_F(PrestigeScreensTest, TheAuraTimerIsZeroForANewPlayerAndRestartsEveryYear) {
   platform::GameObject* go = platform::GameObject::Create("Aura");
   go->AddComponent<RichTextLabel>();

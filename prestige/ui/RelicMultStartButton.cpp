@@ -20,6 +20,18 @@ void RelicMultStartButton::Awake() {
 
 void RelicMultStartButton::OnDestroy() {
   timerComplete_ = {};
+  newPlayerBonus_ = {};
+}
+
+void RelicMultStartButton::FollowNewPlayerBonus() {
+  newPlayerBonus_ =
+      PrestigeModel::NewPlayerBonusDelegate().Connect([this](const std::optional<DateTime>& end) {
+        if (end) {
+          ShowBonusButton(*end);
+        } else {
+          HideBonusButton();
+        }
+      });
 }
 
 void RelicMultStartButton::Move(bool in) {
@@ -86,6 +98,7 @@ void InstallRelicMultStartButton(platform::Scene&) {
   }
   auto* script = button->AddComponent<RelicMultStartButton>();
   script->timedBonus = bonus;
+  script->FollowNewPlayerBonus();
 }
 
 const bool kScaleFill = [] {
@@ -98,5 +111,7 @@ const bool kScaleFill = [] {
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kRelicMultStartButton, RelicMultStartButton,
+// Gives the HUD's relic-multiplier button its behaviour: after the HUD, and before the prestige
+// model starts and shows or hides it. After the prestige row, where it has always come.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("Hud", "PrestigeListItem"), RelicMultStartButton,
                       InstallRelicMultStartButton);

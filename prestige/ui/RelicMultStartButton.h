@@ -18,6 +18,8 @@ class RelicMultStartButton : public platform::Component {
   void HideBonusButton();
   void ScaleButton(float scale);
   void TimerCompletedHandler();
+  // Shows and hides the button with the prestige model's new-player bonus (the HUD's button).
+  void FollowNewPlayerBonus();
 
  protected:
   void Awake() override;
@@ -27,7 +29,7 @@ class RelicMultStartButton : public platform::Component {
 
  private:
   void Move(bool in);
-  platform::Connection timerComplete_;
+  platform::Connection timerComplete_, newPlayerBonus_;
 };
 
 class AdditiveAdvancedStartButton : public RelicMultStartButton {

@@ -16,8 +16,10 @@
 #include "ui/PanelModel.h"
 #include "ui/ZVToolTransform.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kRewardAnimationController,
-                        RewardAnimationController);
+// Fills the grant pipeline's reveal slot from its constructor and makes its screens under the HUD,
+// so it only needs the HUD's layout hook, which the HUD fills long before any grant. The artifact
+// tab comes before it (declared there).
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("Hud"), RewardAnimationController);
 
 namespace {
 constexpr const char* kLog = "rewards";

@@ -34,7 +34,10 @@
 #include "skills/perks/ActivePerkModel.h"
 #include "skills/talents/GoldGunModel.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kActiveSkillModel, ActiveSkillModel);
+// Subscribes to the event-counted cooldowns' finish events when it is made; reads the player's
+// mana.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PlayerModel", "GuidedCooldownModel"),
+                        ActiveSkillModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, ActiveSkillModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(ActiveSkillModel);
 

@@ -10,7 +10,9 @@
 #include "server/ServerLoadState.h"
 #include "skills/active/ActiveSkillModel.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kGuidedCooldownModel, GuidedCooldownModel);
+// Exists before the active skill model, which subscribes to its finish events when it is made;
+// after the player model, whose mana it reads.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PlayerModel"), GuidedCooldownModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, GuidedCooldownModel);
 
 namespace {

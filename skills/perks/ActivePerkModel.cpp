@@ -24,7 +24,9 @@
 #include "skills/SkillHooks.h"
 #include "skills/perks/PerkModel.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kActivePerkModel, ActivePerkModel);
+// The timed perks, before the perk model (declared there); after the skills, where they have always
+// come.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ActiveSkillModel"), ActivePerkModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, ActivePerkModel);
 
 namespace {

@@ -30,7 +30,8 @@
 #include "skills/perks/ActivePerkModel.h"
 #include "ui/MenuBar.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kPerkModel, PerkModel);
+// Subscribes to the timed perks' status event when made.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ActivePerkModel"), PerkModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, PerkModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(PerkModel);
 
@@ -176,11 +177,11 @@ bool PerkModel::HasEnoughCurrencyForPerk(PerkID id) {
   PlayerModel* player = PlayerModel::instance();
   const int cost = GetPerkCost(id);
   if (ZVConst::IsInChallengeMode()) {
-    if (player && player->ChallengeCurrency >= cost) return true;
+    if (player && player->currencies().ChallengeCurrency >= cost) return true;
     PlayerHooks::Get().openAlert("OOPS", "ERROR_NOT_ENOUGH_CURRENCY");
     return false;
   }
-  if (player && player->CheckEnoughDiamonds(cost)) return true;
+  if (player && player->wallet().CheckEnoughDiamonds(cost)) return true;
   PlayerHooks::Get().openDiamondFundingPanel();
   return false;
 }
@@ -303,11 +304,11 @@ void PerkModel::TryActivatePerk(PerkID id, std::function<void(bool)> done) {
           SpendPerkCredit(id, 1);
         } else if (ZVConst::IsInChallengeMode()) {
           if (player) {
-            player->SetChallengeCurrency(ZVTool::GetValueOrDefault<int>(
-                "current_currency", reply.data, player->ChallengeCurrency));
+            player->currencies().SetChallengeCurrency(ZVTool::GetValueOrDefault<int>(
+                "current_currency", reply.data, player->currencies().ChallengeCurrency));
           }
         } else if (player) {
-          player->SyncDiamondsToServer(reply, false, true, false);
+          player->wallet().SyncDiamondsToServer(reply, false, true, false);
         }
         SyncAllPerkCredits(reply.data);
         UpdateBonusPerLifetimePerksUsed();
@@ -368,7 +369,7 @@ void PerkModel::UseMakeItRain() {
 }
 
 void PerkModel::UseManaPotion() {
-  if (PlayerModel* player = PlayerModel::instance()) player->RefillMana();
+  if (PlayerModel* player = PlayerModel::instance()) player->mana().RefillMana();
   if (ActiveSkillModel* skills = ActiveSkillModel::instance()) skills->ResetAllActiveSkillCooldowns();
   if (MenuBar* menu = MenuBar::instance()) menu->CloseTab(true);
   AddStack(PerkID::ManaPotion);
@@ -455,7 +456,7 @@ void PerkModel::UpdateBonusPerLifetimePerksUsed() {
 }
 
 ZVDouble PerkModel::GetPerkGold(int stage) const {
-  const ZVDouble largest = PlayerModel::GetLargestGoldSourceAmount(stage);
+  const ZVDouble largest = PlayerWallet::GetLargestGoldSourceAmount(stage);
   return ZVDouble::Pow(BonusTotal(BonusType::PerkGold) * largest, ServerVarsModel::perkGoldReduction);
 }
 

@@ -188,6 +188,10 @@ const platform::TemplateRegistration deviceTemplate("Prefabs/CloakDevice", MakeC
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kCloakDevice, CloakDevice, [](platform::Scene&) {
-  platform::Templates::Instantiate("Prefabs/CloakDevice");
-});
+// Reaches the cloaking talent and the stage events when it starts; after the talents' registry,
+// where it has always come.
+SKYREND_SCENE_FACTORY(PlayScene,
+                      SceneOrder::After("StageLogicController", "Cloaking", "SkillTreeSkills"),
+                      CloakDevice, [](platform::Scene&) {
+                        platform::Templates::Instantiate("Prefabs/CloakDevice");
+                      });

@@ -13,7 +13,13 @@
 #include "skills/SkillHooks.h"
 #include "skills/talents/TalentHooks.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kCloaking, Cloaking);
+// A talent effect (see GoldGunModel.cpp): reads the skill model, the sword master, the stage logic
+// and the quick-time events and subscribes to them when it starts; the talents keep their order.
+SKYREND_SCENE_COMPONENT(PlayScene,
+                        SceneOrder::After("ActiveSkillModel", "PlayerController",
+                                          "StageLogicController", "QuickTimeEvents",
+                                          "GoldenMissileController"),
+                        Cloaking);
 
 namespace {
 

@@ -7,8 +7,14 @@
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kForbiddenContract, ForbiddenContract);
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kRoyalContract, RoyalContract);
+// A talent effect (see GoldGunModel.cpp): reads the skill model, the sword master, the stage logic
+// and the quick-time events and subscribes to them when it starts; the talents keep their order.
+SKYREND_SCENE_COMPONENT(PlayScene,
+                        SceneOrder::After("ActiveSkillModel", "PlayerController",
+                                          "StageLogicController", "QuickTimeEvents", "Cloaking"),
+                        ForbiddenContract);
+// Reaches the forbidden contract when it starts.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ForbiddenContract"), RoyalContract);
 
 namespace {
 

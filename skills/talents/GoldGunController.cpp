@@ -24,7 +24,8 @@
 #include "skills/talents/TalentHooks.h"
 
 // The controller comes with its cannon: the template builds both (GoldGunScene.cpp).
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kGoldGunController, GoldGunController,
+// Subscribes to the gold gun model's events.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("GoldGunModel"), GoldGunController,
                       [](platform::Scene&) {
                         platform::Templates::Instantiate("Prefabs/GoldGun");
                       });
@@ -75,7 +76,7 @@ void GoldGunController::Start() {
         [this](BonusType type, const ZVDouble&) { BonusUpdated(type); }));
   }
   if (PlayerModel* player = PlayerModel::instance()) {
-    connections_.push_back(player->GoldSpentDelegate.Connect(
+    connections_.push_back(player->wallet().GoldSpentDelegate.Connect(
         [this](const ZVDouble&, const ZVDouble& balance) {
           GoldGunModel* model = Model();
           if (model && model->IsMagnumOpusRunning() && balance < MagnumOpusGoldSnapShot) {
@@ -248,7 +249,7 @@ void GoldGunController::ModeChanged(GoldGunMode mode) {
 
 void GoldGunController::StartMagnumOpus() {
   PlayerModel* player = PlayerModel::instance();
-  MagnumOpusGoldSnapShot = player ? player->gold : ZVDouble(0);
+  MagnumOpusGoldSnapShot = player ? player->wallet().gold : ZVDouble(0);
   PlaySkillSound("MagnumOpusActivation");
   if (magnumOpusShootEffect) magnumOpusShootEffect->SetActive(true);
   CancelInvoke(kDrain);
@@ -270,7 +271,8 @@ void GoldGunController::RunMagnumOpus() {
     if (PlayerModel* player = PlayerModel::instance()) {
       const float needed = model->GoldChargeNeeded();
       const double exponent = needed > 0 ? c / needed : 0.0;
-      player->SetGold(std::max(ZVDouble(0), ZVDouble::Pow(MagnumOpusGoldSnapShot, exponent)));
+      player->wallet().SetGold(
+          std::max(ZVDouble(0), ZVDouble::Pow(MagnumOpusGoldSnapShot, exponent)));
     }
   }
   if (c <= 0) {

@@ -18,7 +18,14 @@
 #include "ui/HudHooks.h"
 #include "ui/OptionsController.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kGoldGunModel, GoldGunModel);
+// The talent effects on the battlefield read the skill model, the sword master, the stage logic and
+// the quick-time events, and subscribe to them when they start: after all of them. They keep their
+// place after the perk rows.
+SKYREND_SCENE_COMPONENT(PlayScene,
+                        SceneOrder::After("ActiveSkillModel", "PlayerController",
+                                          "StageLogicController", "QuickTimeEvents",
+                                          "PerkListItemScript"),
+                        GoldGunModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, GoldGunModel);
 
 namespace {

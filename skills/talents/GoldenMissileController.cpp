@@ -10,7 +10,12 @@
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/talents/TalentHooks.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kGoldenMissileController,
+// A talent effect (see GoldGunModel.cpp): reads the skill model, the sword master, the stage logic
+// and the quick-time events and subscribes to them when it starts; the talents keep their order.
+SKYREND_SCENE_COMPONENT(PlayScene,
+                        SceneOrder::After("ActiveSkillModel", "PlayerController",
+                                          "StageLogicController", "QuickTimeEvents",
+                                          "GoldGunController"),
                         GoldenMissileController);
 
 namespace {

@@ -92,5 +92,7 @@ void AddSkillEffectVisuals(platform::Scene&) {
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kSkillEffectVisuals, SkillEffectVisuals,
-                      AddSkillEffectVisuals);
+// The skills' shadow figure and stacked heavenly strike hang under the sword master: after him, and
+// before the player tab, where they have always come.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("PlayerController").Before("PlayerTabScript"),
+                      SkillEffectVisuals, AddSkillEffectVisuals);

@@ -10,7 +10,11 @@
 #include "skills/talents/TwilightFairyController.h"
 #include "skills/talents/UltraDagger.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kSkillTreeSkills, SkillTreeSkills);
+// Finds the five battlefield talents once they all exist.
+SKYREND_SCENE_COMPONENT(PlayScene,
+                        SceneOrder::After("Cloaking", "ForbiddenContract", "RoyalContract",
+                                          "TwilightFairyController", "UltraDagger"),
+                        SkillTreeSkills);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, SkillTreeSkills);
 
 namespace {

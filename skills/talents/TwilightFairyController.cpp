@@ -22,7 +22,12 @@
 #include "skills/talents/TalentHooks.h"
 #include "ui/OptionsController.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kTwilightFairyController,
+// A talent effect (see GoldGunModel.cpp): reads the skill model, the sword master, the stage logic
+// and the quick-time events and subscribes to them when it starts; the talents keep their order.
+SKYREND_SCENE_COMPONENT(PlayScene,
+                        SceneOrder::After("ActiveSkillModel", "PlayerController",
+                                          "StageLogicController", "QuickTimeEvents",
+                                          "RoyalContract"),
                         TwilightFairyController);
 
 namespace {

@@ -123,4 +123,9 @@ void AddUltraDagger(platform::Scene&) {
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kUltraDagger, UltraDagger, AddUltraDagger);
+// The daggers (with their combo-number pool) subscribe to the skill, bonus, stage and quick-time
+// events from their Start: after every model they listen to, and after the other talents.
+SKYREND_SCENE_FACTORY(PlayScene,
+                      SceneOrder::After("ActiveSkillModel", "BonusModel", "StageLogicController",
+                                        "QuickTimeEvents", "TwilightFairyController"),
+                      UltraDagger, AddUltraDagger);

@@ -241,9 +241,9 @@ GameObject* BuildActiveSkillPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {5.4f, 8.0f};
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  if (panel->description) panel->description->gameObject()->SetActive(false);
   constexpr float kW = 4.8f;
   constexpr float z = -0.2f;
   GameObject* image = GameObject::Create("SkillImage", box);

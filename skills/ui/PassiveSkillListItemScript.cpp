@@ -281,5 +281,6 @@ void BuildPassiveRowsInMenuBar(platform::Scene&) {
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kPassiveSkillRows, PassiveSkillListItemScript,
-                      BuildPassiveRowsInMenuBar);
+// The passive skills' rows hang below the spell rows.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("SelectSpellListItemScript"),
+                      PassiveSkillListItemScript, BuildPassiveRowsInMenuBar);

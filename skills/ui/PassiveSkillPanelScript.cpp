@@ -149,9 +149,9 @@ GameObject* BuildPassiveSkillPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {5.4f, 7.2f};
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  if (panel->description) panel->description->gameObject()->SetActive(false);
   panel->titleText = panel->title;
   constexpr float kW = 4.8f;
   constexpr float z = -0.2f;

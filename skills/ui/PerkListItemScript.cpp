@@ -513,5 +513,8 @@ void BuildPerkRowsInMenuBar(platform::Scene&) {
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kPerkRows, PerkListItemScript,
-                      BuildPerkRowsInMenuBar);
+// The perks' rows hang below the passive skills' rows; they read the perk models.
+SKYREND_SCENE_FACTORY(PlayScene,
+                      SceneOrder::After("ActivePerkModel", "PerkModel",
+                                        "PassiveSkillListItemScript"),
+                      PerkListItemScript, BuildPerkRowsInMenuBar);

@@ -320,11 +320,11 @@ GameObject* BuildPerkStackingPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = true;
   parts.size = {5.4f, 8.0f};
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   constexpr float kW = 4.9f;
   constexpr float z = -0.2f;
-  if (panel->description) panel->description->gameObject()->SetActive(false);
   panel->description = Label(box, "PerkDescription", {0, 2.6f, z}, {kW, 1.1f}, 0.22f);
 
   for (int i = 0; i < PerkModel::MAX_PERK_STACK; ++i) {

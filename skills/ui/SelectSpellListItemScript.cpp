@@ -212,5 +212,8 @@ void BuildSpellRowsInMenuBar(platform::Scene&) {
 
 }  // namespace
 
-SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::Play::kSpellRows, SelectSpellListItemScript,
-                      BuildSpellRowsInMenuBar);
+// The equipped spells' rows hang below the player tab's own rows, so after the tab; they read the
+// skill model. After the heroes, where they have always come.
+SKYREND_SCENE_FACTORY(PlayScene,
+                      SceneOrder::After("ActiveSkillModel", "PlayerTabScript", "HelperController"),
+                      SelectSpellListItemScript, BuildSpellRowsInMenuBar);

@@ -298,9 +298,9 @@ GameObject* BuildSpellSelectPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {5.4f, 8.4f};
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  if (panel->description) panel->description->gameObject()->SetActive(false);
   constexpr float z = -0.2f;
   panel->equippedSpellsText = Label(box, "EquippedTitle", {0, 3.15f, z}, {4.8f, 0.34f}, 0.22f);
   GameObject* equipped = GameObject::Create("EquippedSpells", box);

@@ -158,10 +158,10 @@ GameObject* BuildDetailsPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {5.4f, 7.4f};
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   panel->saveButton = panel->yesButton;
   panel->yesButton = {};
-  if (RichTextLabel* text = panel->description.Get()) text->gameObject()->SetActive(false);
   GameObject* box = panel->panelGO.Get();
   GameObject* emailRow = GameObject::Create("EmailRow", box);
   emailRow->transform()->SetLocalPosition({0, 2.3f, -0.1f});

@@ -197,9 +197,9 @@ GameObject* BuildLoginPanel(GameObject* parent) {
   auto* panel = root->AddComponent<AccountLoginPanelScript>();
   PanelTemplates::Parts parts;
   parts.size = {5.2f, 6.4f};
+  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  if (RichTextLabel* text = panel->description.Get()) text->gameObject()->SetActive(false);
   panel->emailInputField = Kit::AddField(box, "EmailField", {0, 1.8f, -0.1f}, false);
   panel->passwordInputField = Kit::AddField(box, "PasswordField", {0, 0.8f, -0.1f}, true);
   panel->confirmPasswordInputField =

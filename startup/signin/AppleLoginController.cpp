@@ -7,7 +7,8 @@
 #include "platform/services/Services.h"
 #include "startup/ZVDebug.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kAppleLoginController, AppleLoginController);
+// A sign-in service: needs no model awake; keeps its place after the other one.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("FacebookController"), AppleLoginController);
 
 void AppleLoginController::Start() {
   hasAuthManager_ = platform::Services::Apple().IsSupported();

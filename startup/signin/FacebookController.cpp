@@ -10,7 +10,9 @@
 #include "startup/GameController.h"
 #include "startup/ZVDebug.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Play::kFacebookController, FacebookController);
+// The sign-in services the account flows ask for tokens need no model awake; they keep their places
+// after the account.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("AccountModel"), FacebookController);
 
 namespace {
 

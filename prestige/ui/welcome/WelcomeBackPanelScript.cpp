@@ -16,6 +16,7 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "player/model/PlayerModel.h"
+#include "prestige/InactiveGameplayHooks.h"
 #include "prestige/InactiveGameplayModel.h"
 #include "prestige/PrestigeHooks.h"
 #include "prestige/ui/welcome/WelcomeBackHooks.h"
@@ -61,7 +62,32 @@ void BlockAttacks(bool block) {
   if (MonsterModel* monster = MonsterModel::instance()) monster->canBeDamaged = !block;
 }
 
+platform::Handle<WelcomeBackPanelScript> g_openPanel;
+
+// The offline model's absences come here.
+const bool kPanelSlots = [] {
+  InactiveGameplayHooks& hooks = InactiveGameplayHooks::Get();
+  hooks.showWelcomeBackPanel = [](const InactiveAdvancementInfo& normal,
+                                  const InactiveAdvancementInfo& video, bool mayOpen) {
+    WelcomeBackPanelScript* panel = g_openPanel.Get();
+    if (panel != nullptr && !panel->markForDestroy) {
+      panel->UpdatePanel(normal, video);
+    } else if (mayOpen) {
+      g_openPanel = PanelFactory::CreateWelcomeBackPanel(normal, video);
+    }
+  };
+  hooks.closeWelcomeBackPanel = [] {
+    if (WelcomeBackPanelScript* panel = g_openPanel.Get()) panel->DestroyPanel();
+    g_openPanel = {};
+  };
+  return true;
+}();
+
 }  // namespace
+
+WelcomeBackPanelScript* WelcomeBackPanelScript::OpenPanel() {
+  return g_openPanel.Get();
+}
 
 WelcomeBackPanelScript* PanelFactory::CreateWelcomeBackPanel(
     const InactiveAdvancementInfo& advanceInfo, const InactiveAdvancementInfo& videoAdvanceInfo) {
@@ -156,7 +182,7 @@ void WelcomeBackPanelScript::UpdatePanel(const InactiveAdvancementInfo& normal,
 bool WelcomeBackPanelScript::ShouldHideVideoBonuses() const {
   if (rewardType == WelcomeBackRewardType::ActivateAllSkills) return false;
   PlayerModel* player = PlayerModel::instance();
-  const ZVDouble held = player ? player->gold : ZVDouble::Zero;
+  const ZVDouble held = player ? player->wallet().gold : ZVDouble::Zero;
   return StoredGold(true) < held && videoAdvanceInfo.StageReached <= CurrentStage();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The panel a returning player sees: how far the battle went while away and the gold that
 // waits, with a collect button and a rewarded video that claims the longer walk and its gold
-// (or, as the second kind of offer, also casts every active skill). The offline model opens it,
-// keeps it while it is open and merges each further absence into it.
+// (or, as the second kind of offer, also casts every active skill). It opens for an absence the
+// offline model credited, and each further absence while it is open merges into it.
 #include <string>
 #include <vector>
 
@@ -43,6 +43,9 @@ class WelcomeBackPanelScript : public PanelScript {
       videoGoldCountText, activateAllSkillsText;
   platform::Handle<platform::GameObject> videoStagesAdvancedHolder, videoGoldHolder,
       activateAllSkillsTextHolder, seasonPassBanner;
+
+  // The panel of the credited absences while it is open, else null.
+  static WelcomeBackPanelScript* OpenPanel();
 
   // Called by the factory right after the panel is made.
   void Init(const InactiveAdvancementInfo& advanceInfo,

@@ -1,10 +1,11 @@
 #pragma once
 // The offline model and the panel manager on the prestige fixture, with ten monsters a stage, a
-// boss worth ten of them, a kill count the test owns, and the ad and welcome-back slots restored
-// after each test.
+// boss worth ten of them, a kill count the test owns, and the ad, welcome-back and offline-panel
+// slots restored after each test.
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "prestige/InactiveGameplayHooks.h"
 #include "prestige/InactiveGameplayModel.h"
 #include "prestige/PrestigeTestFixture.h"
 #include "prestige/ui/welcome/WelcomeBackHooks.h"
@@ -22,7 +23,7 @@ class WelcomeBackFixture : public PrestigeFixture {
     PrestigeFixture::SetUp();
     // The boss pays the stage's largest gold: ten monsters' worth.
     PlayerHooks::Get().bossGoldDrop = [](int stage) {
-      return PlayerModel::GetStageScaleGoldAmount(stage) * ZVDouble(10);
+      return PlayerWallet::GetStageScaleGoldAmount(stage) * ZVDouble(10);
     };
     prestige->maxPrestigeStageCount = 5000;
     stages->currentStage = 100;
@@ -64,7 +65,8 @@ class WelcomeBackFixture : public PrestigeFixture {
   int kills = 0;
 
  private:
-  testing_support::HookSnapshot<WelcomeBackHooks, AdsHooks, HudHooks> welcomeHooks_;
+  testing_support::HookSnapshot<WelcomeBackHooks, AdsHooks, HudHooks, InactiveGameplayHooks>
+      welcomeHooks_;
 };
 
 }  // namespace prestige_test

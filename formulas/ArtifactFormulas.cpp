@@ -1,4 +1,4 @@
-#include "artifacts/ArtifactFormulas.h"
+#include "formulas/ArtifactFormulas.h"
 
 #include <algorithm>
 #include <climits>

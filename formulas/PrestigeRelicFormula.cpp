@@ -1,4 +1,4 @@
-#include "prestige/PrestigeRelicFormula.h"
+#include "formulas/PrestigeRelicFormula.h"
 
 #include <algorithm>
 #include <cmath>

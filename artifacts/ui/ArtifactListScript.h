@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "artifacts/ArtifactListItemScript.h"
+#include "artifacts/ui/ArtifactListItemScript.h"
 #include "artifacts/ui/ArtifactBuyCountDisplay.h"
 #include "artifacts/ui/ArtifactCollectionList.h"
 #include "artifacts/ui/ArtifactTabsScript.h"

@@ -179,7 +179,7 @@ void Autoplay::LevelUpWhenAffordable() {
   }
   if (!OpenTab(Tab::TabPlayer, menu->tab1TabButton.Get())) return;
   heroTurn_ = true;
-  if (player->gold < player->GetUpgradeCost(1)) return;
+  if (player->wallet().gold < player->levels().GetUpgradeCost(1)) return;
   PlayerTabScript* tab = PlayerTabScript::instance();
   ZezadEvudizListItemScript* row = tab ? tab->playerListItem.Get() : nullptr;
   platform::Button* buy = row ? row->buyButton.Get() : nullptr;
@@ -207,7 +207,7 @@ bool Autoplay::CastReadySkill() {
     // An equipped spell not bought yet has its button, but a press on it only says it is locked.
     if (!skills->IsSkillUnlocked(b->activeSkillID)) continue;
     const ActiveSkillButton::StackCast cast = b->GetStackCastAndManaAmount();
-    if (cast.mana < 0 || !player->CheckEnoughMana(static_cast<float>(cast.mana))) continue;
+    if (cast.mana < 0 || !player->mana().CheckEnoughMana(static_cast<float>(cast.mana))) continue;
     // The spell row stands along the bottom, under an open list: the list is closed first, and
     // the press comes on a later turn, once the row shows.
     if (IsRealTab(menu->activeTab)) {
@@ -237,7 +237,7 @@ bool Autoplay::UnlockSkillWhenAffordable() {
     if (row == nullptr || row->CurrentPrompt() != ActiveSkillListItemScript::Prompt::Unlock) continue;
     const ActiveSkillInfo* info = row->info();
     platform::Button* buy = row->buyButton.Get();
-    if (info == nullptr || buy == nullptr || player->gold < info->cost) continue;
+    if (info == nullptr || buy == nullptr || player->wallet().gold < info->cost) continue;
     // Only a row the list shows: a press below its edge would land on whatever covers it.
     const platform::Vector3 at = buy->transform()->position();
     if (list != nullptr && !list->ContainsWorldPoint(at)) continue;
@@ -305,8 +305,8 @@ std::string Autoplay::ResultLine() const {
   PlayerModel* player = PlayerModel::instance();
   const int stage = stages ? stages->currentStage : 0;
   const int maxStage = player ? player->GetMaxStageReached() : 0;
-  const std::string gold = player ? player->gold.ToString() : "0";
-  const int level = player ? player->level : 0;
+  const std::string gold = player ? player->wallet().gold.ToString() : "0";
+  const int level = player ? player->levels().level : 0;
   int heroesHired = 0;
   std::string heroDps = "0";
   if (HelperModel* heroes = HelperModel::instance()) {
@@ -444,9 +444,9 @@ bool Autoplay::SpendRelicsTurn() {
   if (!OpenTab(Tab::TabArtifact, menu->tab5TabButton.Get())) return true;
   ArtifactListScript* list = ArtifactListScript::instance();
   if (list == nullptr) return false;
-  const bool canDiscover = !artifacts->DidDiscoverAll() &&
-                           ZVDouble::Floor(player->relics()) >=
-                               ZVDouble::Ceiling(artifacts->nextArtifactCost);
+  const bool canDiscover =
+      !artifacts->DidDiscoverAll() &&
+      ZVDouble::Floor(player->wallet().relics()) >= ZVDouble::Ceiling(artifacts->nextArtifactCost);
   if (canDiscover) {
     // The discover button heads the list, which the upgrades may have scrolled away from.
     platform::Button* buy = list->buyButton.Get();
@@ -496,7 +496,7 @@ bool Autoplay::RunStalled() const {
 std::string Autoplay::PrestigeFields() const {
   PlayerModel* player = PlayerModel::instance();
   ArtifactModel* artifacts = ArtifactModel::instance();
-  const std::string relics = player ? ZVDouble::Floor(player->relics()).ToString() : "0";
+  const std::string relics = player ? ZVDouble::Floor(player->wallet().relics()).ToString() : "0";
   return "\"prestiges\":" + std::to_string(prestiges_) + ",\"relics\":\"" + relics +
          "\",\"artifacts\":" + std::to_string(artifacts ? artifacts->unlockedArtifactCount() : 0) +
          ",";

@@ -151,11 +151,11 @@ ZVDouble ArtifactInfo::GetMinNumUpgrades() const {
 ZVDouble ArtifactInfo::Balance() const {
   PlayerModel* player = PlayerModel::instance();
   if (!player) return ZVDouble::Zero;
-  return IsSeasonalArtifact ? player->seasonalRelics() : player->relics();
+  return IsSeasonalArtifact ? player->wallet().seasonalRelics() : player->wallet().relics();
 }
 
 ZVDouble ArtifactInfo::GetMaxNumUpgrades(int favouriteDivisor) const {
-  ZVDouble budget = PlayerModel::GetExponentReducedAmountRelics(Balance(), 2);
+  ZVDouble budget = PlayerWallet::GetExponentReducedAmountRelics(Balance(), 2);
   const bool percentage = OptionPercentageUpgrade();
   const UpgradeAmount amount = OptionAmountUpgrade();
   if (percentage) {

@@ -155,7 +155,7 @@ TEST_F(ArtifactInfoTest, BuyAmountsFollowTheOptionTheMaximumAndTheBalance) {
   info.maxLevel = 0;
   info.level = ZVDouble(10);
   EXPECT_DOUBLE_EQ(static_cast<double>(info.GetMaxNumUpgrades(1)), 1);
-  player->relicsServer = ZVDouble(856);
+  player->wallet().relicsServer = ZVDouble(856);
   EXPECT_DOUBLE_EQ(static_cast<double>(info.GetMaxNumUpgrades(1)), 5);
 }
 

@@ -120,7 +120,7 @@ void ArtifactModelBase::Awake() {
   if (PlayerModel* player = PlayerModel::instance()) {
     // The regular relics for both kinds: their broadcast makes every owned price recompute.
     connections_.push_back(
-        player->RelicChangedDelegate.Connect([this](ZVDouble v) { RelicChangedHandler(v); }));
+        player->wallet().RelicChangedDelegate.Connect([this](ZVDouble v) { RelicChangedHandler(v); }));
     connections_.push_back(player->PlayerSyncedToServerDelegate.Connect(
         [this] { PerformDelayedDisenchantOrSalvage(); }));
   }
@@ -1324,9 +1324,9 @@ void ArtifactModelBase::SalvageOrDisenchant(bool salvage, ArtifactID id, Done su
   }
   const int fee = GetSalvageCost(id, ArtifactHooks::Get().haveArtifactSalvageDiscount());
   const bool challenge = ZVConst::IsInChallengeMode();
-  const bool paid =
-      challenge ? player->CheckEnoughCTCurrencyThenSpend(fee, true)
-                : player->CheckEnoughDiamondsThenSpend(fee, DiamondTransactionType::Server, true);
+  const bool paid = challenge ? player->currencies().CheckEnoughCTCurrencyThenSpend(fee, true)
+                              : player->wallet().CheckEnoughDiamondsThenSpend(
+                                    fee, DiamondTransactionType::Server, true);
   if (!paid) {
     if (failure) failure("");
     return;
@@ -1341,9 +1341,9 @@ void ArtifactModelBase::SalvageOrDisenchant(bool salvage, ArtifactID id, Done su
       SyncArtifactList();
       // The fee goes back in the currency it was paid in.
       if (player && challenge) {
-        player->AddChallengeCurrency(fee);
+        player->currencies().AddChallengeCurrency(fee);
       } else if (player) {
-        player->RefundDiamondSpentServer(fee);
+        player->wallet().RefundDiamondSpentServer(fee);
       }
       const std::string& code = response.ErrorCode;
       const std::string failText =
@@ -1359,7 +1359,7 @@ void ArtifactModelBase::SalvageOrDisenchant(bool salvage, ArtifactID id, Done su
       if (failure) failure(code);
       return;
     }
-    if (player) player->SyncDiamondsToServer(response, false, true, false);
+    if (player) player->wallet().SyncDiamondsToServer(response, false, true, false);
     SyncCurrency(response.data);
     if (salvage) {
       info->ResetArtifact();

@@ -70,7 +70,7 @@ class ArtifactModelTest : public player_test::PlayerFixture {
     model->ReadArtifactServerListAndUpdate(&reply, "artifact_list");
   }
   void SetRelics(double relics) {
-    player->relicsServer = ZVDouble(relics);
+    player->wallet().relicsServer = ZVDouble(relics);
     model->RefreshAllArtifactCostInfo();
   }
 
@@ -200,7 +200,7 @@ TEST_F(ArtifactModelTest, ADiscoveryAppliesTheServersArtifactAndCounters) {
                            {"relics", 996}}));
   EXPECT_EQ(bought, std::optional<ArtifactID>(ArtifactID::Artifact5));
   EXPECT_EQ(model->discoveredArtifactCount, 1);
-  EXPECT_DOUBLE_EQ(static_cast<double>(player->relics()), 996);
+  EXPECT_DOUBLE_EQ(static_cast<double>(player->wallet().relics()), 996);
   EXPECT_EQ(model->nextArtifactCost, model->artifactCosts[1]);
 }
 
@@ -215,7 +215,7 @@ TEST_F(ArtifactModelTest, APurchaseReplyWithoutItsArtifactFailsAndTakesTheServer
   transport->AnswerAll(Ok({{"relics_received_server", 1000}, {"relics_spent", 4}}));
   EXPECT_FALSE(succeeded);
   ASSERT_TRUE(failed.has_value());
-  EXPECT_DOUBLE_EQ(static_cast<double>(player->relicsSpentServer), 4);
+  EXPECT_DOUBLE_EQ(static_cast<double>(player->wallet().relicsSpentServer), 4);
   // The list is read again, so the model catches up with what the server did.
   ASSERT_EQ(transport->requests.size(), 2u);
   EXPECT_NE(LastUrl().find("/artifact/list"), std::string::npos);
@@ -272,11 +272,11 @@ class ArtifactUpgradeTest : public ArtifactModelTest {
 };
 
 TEST_F(ArtifactUpgradeTest, TwoTapsGoOutAsOneRequestWithTheSumOfTheirLevels) {
-  const ZVDouble before = player->relics();
+  const ZVDouble before = player->wallet().relics();
   model->UpgradeArtifact(ArtifactID::Artifact1);
   model->UpgradeArtifact(ArtifactID::Artifact1);
   EXPECT_DOUBLE_EQ(static_cast<double>(First().level), 12);
-  EXPECT_LT(player->relics(), before);
+  EXPECT_LT(player->wallet().relics(), before);
   EXPECT_TRUE(transport->requests.empty());
   engine_.RunFor(3.1);
   ASSERT_EQ(transport->requests.size(), 1u);
@@ -300,7 +300,7 @@ TEST_F(ArtifactUpgradeTest, ATapDuringTheRequestGoesOutNextAndOnlyTheLastReplySy
                            {"relics_received_server", 5},
                            {"relics_spent", 5}}));
   // The queue was not empty: the server's counters do not know those spends yet.
-  EXPECT_NE(static_cast<double>(player->relicsReceivedServer), 5);
+  EXPECT_NE(static_cast<double>(player->wallet().relicsReceivedServer), 5);
   EXPECT_DOUBLE_EQ(static_cast<double>(First().savedLevel), 11);
   engine_.RunFor(3.1);
   ASSERT_EQ(transport->requests.size(), 2u);
@@ -308,7 +308,7 @@ TEST_F(ArtifactUpgradeTest, ATapDuringTheRequestGoesOutNextAndOnlyTheLastReplySy
   transport->AnswerAll(Ok({{"artifact_upgrades", Json::array({Entry("Artifact2", 11, 50)})},
                            {"relics_received_server", 1e6},
                            {"relics_spent", 100}}));
-  EXPECT_DOUBLE_EQ(static_cast<double>(player->relicsSpentServer), 100);
+  EXPECT_DOUBLE_EQ(static_cast<double>(player->wallet().relicsSpentServer), 100);
 }
 
 TEST_F(ArtifactUpgradeTest, AReplyWithAnUnknownIdStillClearsThePendingLevels) {
@@ -335,17 +335,17 @@ TEST_F(ArtifactUpgradeTest, AListReadKeepsTheQueuedAndPendingLevelsOnTopOfTheSer
 }
 
 TEST_F(ArtifactUpgradeTest, ARefusalRollsBackPendingAndQueuedLevelsAndRefundsBoth) {
-  const ZVDouble before = player->relics();
+  const ZVDouble before = player->wallet().relics();
   model->UpgradeArtifact(ArtifactID::Artifact1);
   engine_.RunFor(3.1);
   model->UpgradeArtifact(ArtifactID::Artifact2);  // queued behind the request in flight
-  EXPECT_LT(player->relics(), before);
+  EXPECT_LT(player->wallet().relics(), before);
   transport->AnswerAll({409, "Conflict", "{}"});
   EXPECT_DOUBLE_EQ(static_cast<double>(First().level), 10);
   EXPECT_DOUBLE_EQ(static_cast<double>(model->GetArtifactInfo(ArtifactID::Artifact2)->level), 10);
   EXPECT_TRUE(model->queuedArtifactUpgrades.empty());
   EXPECT_TRUE(model->pendingArtifactUpgrades.empty());
-  EXPECT_NEAR(static_cast<double>(player->relics()), static_cast<double>(before), 1e-6);
+  EXPECT_NEAR(static_cast<double>(player->wallet().relics()), static_cast<double>(before), 1e-6);
   // The list is read again.
   EXPECT_NE(LastUrl().find("/artifact/list"), std::string::npos);
 }
@@ -371,22 +371,22 @@ TEST_F(ArtifactUpgradeTest, UpgradingAllFavouritesSkipsOneThatNoLongerFits) {
 TEST_F(ArtifactModelTest, AFailedChallengeSalvageRefundsTheChallengeCurrency) {
   Own(Json::array({Entry("Artifact1", 10)}));
   player_test::g_challenge = true;
-  player->SetChallengeCurrency(5000);
+  player->currencies().SetChallengeCurrency(5000);
   const int fee = model->GetSalvageCost(ArtifactID::Artifact1, false);
   model->SalvageArtifact(ArtifactID::Artifact1);
-  EXPECT_EQ(player->ChallengeCurrency, 5000 - fee);
+  EXPECT_EQ(player->currencies().ChallengeCurrency, 5000 - fee);
   EXPECT_NE(LastUrl().find("/challenge_tournament/artifact/salvage"), std::string::npos);
-  const int spentServer = player->diamondSpentServer;
+  const int spentServer = player->wallet().diamondSpentServer;
   transport->AnswerAll({406, "Not Acceptable", "{}"});
-  EXPECT_EQ(player->ChallengeCurrency, 5000);
-  EXPECT_EQ(player->diamondSpentServer, spentServer);
+  EXPECT_EQ(player->currencies().ChallengeCurrency, 5000);
+  EXPECT_EQ(player->wallet().diamondSpentServer, spentServer);
 }
 
 TEST_F(ArtifactModelTest, ASalvageMovesTheArtifactToTheSalvagedAndThePriceBackAStep) {
   Own(Json::array({Entry("Artifact1", 10, 300), Entry("Artifact2", 4)}));
   const ZVDouble refund = model->GetSalvageRelics(ArtifactID::Artifact1, false);
   EXPECT_EQ(refund, model->artifactCosts[1] + ZVDouble(300));
-  player->diamondReceivedServer = 5000;
+  player->wallet().diamondReceivedServer = 5000;
   model->SalvageArtifact(ArtifactID::Artifact1);
   transport->AnswerAll(Ok({{"artifact", Entry("Artifact1", 0)}}));
   EXPECT_FALSE(model->IsUnlocked(*model->GetArtifactInfo(ArtifactID::Artifact1)));
@@ -483,11 +483,11 @@ TEST_F(SeasonalArtifactModelTest, OnlyActiveMonumentsCountAndTheCategoriesFollow
   ArtifactInfo* info = seasonal->GetArtifactInfo(ArtifactID::SeasonalArtifact1);
   EXPECT_EQ(info->GetUpgradeCost(ZVDouble(3)), info->GetSeasonalRelicsAtLevel(ZVDouble(8)) -
                                                    info->GetSeasonalRelicsAtLevel(ZVDouble(5)));
-  player->seasonalRelicsServer = ZVDouble(1e9);
+  player->wallet().seasonalRelicsServer = ZVDouble(1e9);
   seasonal->RefreshAllArtifactCostInfo();
   seasonal->UpgradeArtifact(ArtifactID::SeasonalArtifact1);
-  EXPECT_LT(player->seasonalRelics(), ZVDouble(1e9));
-  EXPECT_EQ(player->relics(), ZVDouble::Zero);
+  EXPECT_LT(player->wallet().seasonalRelics(), ZVDouble(1e9));
+  EXPECT_EQ(player->wallet().relics(), ZVDouble::Zero);
 }
 
 }  // namespace

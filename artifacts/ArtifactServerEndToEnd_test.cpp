@@ -51,7 +51,7 @@ TEST_F(ArtifactServerEndToEndTest, RefusalsOfTheServerReachTheCallerAndChangeNot
   ServerLoadState::Get().isPlayerRegistered = [] { return true; };
 
   // The device believes it has relics; the server has granted none.
-  player->relicsServer = ZVDouble(1e6);
+  player->wallet().relicsServer = ZVDouble(1e6);
   model->RefreshNextArtifactCost();
   ASSERT_TRUE(model->CanAffordArtifact());
   struct Case {
@@ -82,7 +82,7 @@ TEST_F(ArtifactServerEndToEndTest, RefusalsOfTheServerReachTheCallerAndChangeNot
   ServerResponse synced = Call([](auto cb) { ServerAPI::Sync(cb); });
   ASSERT_TRUE(synced.IsSuccess);
   player->SyncToServer(synced.data);
-  EXPECT_EQ(player->relics(), ZVDouble::Zero);
+  EXPECT_EQ(player->wallet().relics(), ZVDouble::Zero);
 }
 
 }  // namespace

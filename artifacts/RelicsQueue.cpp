@@ -76,7 +76,8 @@ void RelicsQueue::OnObjectRecycledHandler(Icon& icon) {
     amountFlying = ZVDouble::Zero;
   }
   // Adds nothing; announces the balance that grew by the landed share.
-  if (PlayerModel* player = PlayerModel::instance()) player->AddRelics(ZVDouble::Zero, false);
+  if (PlayerModel* player = PlayerModel::instance())
+    player->wallet().AddRelics(ZVDouble::Zero, false);
   icon.amount = ZVDouble::Zero;
   RelicLandedDelegate.Invoke();
 }

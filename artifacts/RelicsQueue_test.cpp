@@ -20,7 +20,7 @@ class RelicsQueueTest : public player_test::PlayerFixture {
   void SetUp() override {
     PlayerFixture::SetUp();
     queue = platform::GameObject::Create("RelicsQueue")->AddComponent<RelicsQueue>();
-    player->relicsServer = ZVDouble(1000);
+    player->wallet().relicsServer = ZVDouble(1000);
   }
   void TearDown() override {
     platform::GameObject::DestroyImmediate(queue->gameObject());
@@ -32,15 +32,15 @@ class RelicsQueueTest : public player_test::PlayerFixture {
 TEST_F(RelicsQueueTest, RelicsInFlightCannotBeSpentUntilTheyLand) {
   RelicsQueue::FlyInHUD(ZVDouble(1000), {}, 7);
   EXPECT_EQ(queue->FlyingCount(), 7);
-  EXPECT_EQ(player->relics(), ZVDouble::Zero);
-  EXPECT_FALSE(player->CanSpendRelics(ZVDouble(10)));
+  EXPECT_EQ(player->wallet().relics(), ZVDouble::Zero);
+  EXPECT_FALSE(player->wallet().CanSpendRelics(ZVDouble(10)));
   engine_.RunFor(1.1);  // the first icons have landed, the later ones not yet
-  EXPECT_GT(player->relics(), ZVDouble::Zero);
-  EXPECT_LT(player->relics(), ZVDouble(1000));
+  EXPECT_GT(player->wallet().relics(), ZVDouble::Zero);
+  EXPECT_LT(player->wallet().relics(), ZVDouble(1000));
   engine_.RunFor(1);
   EXPECT_EQ(queue->FlyingCount(), 0);
   EXPECT_EQ(RelicsQueue::amountFlying, ZVDouble::Zero);
-  EXPECT_DOUBLE_EQ(static_cast<double>(player->relics()), 1000);
+  EXPECT_DOUBLE_EQ(static_cast<double>(player->wallet().relics()), 1000);
 }
 
 TEST_F(RelicsQueueTest, CollectingLandsEverythingAndNothingLaunchedHoldsNothingBack) {
@@ -53,13 +53,13 @@ TEST_F(RelicsQueueTest, CollectingLandsEverythingAndNothingLaunchedHoldsNothingB
     SCOPED_TRACE(c.name);
     RelicsQueue::FlyInHUD(ZVDouble(c.amount), {}, c.icons);
     EXPECT_EQ(RelicsQueue::amountFlying, ZVDouble::Zero);
-    EXPECT_DOUBLE_EQ(static_cast<double>(player->relics()), 1000);
+    EXPECT_DOUBLE_EQ(static_cast<double>(player->wallet().relics()), 1000);
   }
   RelicsQueue::FlyInHUD(ZVDouble(600), {}, 20);
   RelicsQueue::CollectAllItems();
   EXPECT_EQ(queue->FlyingCount(), 0);
   EXPECT_EQ(RelicsQueue::amountFlying, ZVDouble::Zero);
-  EXPECT_DOUBLE_EQ(static_cast<double>(player->relics()), 1000);
+  EXPECT_DOUBLE_EQ(static_cast<double>(player->wallet().relics()), 1000);
 }
 
 TEST_F(RelicsQueueTest, TheHudsRelicCounterIsTheArtifactScreensAndFollowsTheBalance) {
@@ -68,7 +68,7 @@ TEST_F(RelicsQueueTest, TheHudsRelicCounterIsTheArtifactScreensAndFollowsTheBala
   ASSERT_NE(counter, nullptr) << "without the fill the HUD would leave the counter out";
   auto* amount = platform::GameObject::Create("Amount", go)->AddComponent<RichTextLabel>();
   counter->amountText = amount;
-  player->AddRelics(ZVDouble(500));
+  player->wallet().AddRelics(ZVDouble(500));
   EXPECT_EQ(amount->GetText(), "1.50K");
   platform::GameObject::DestroyImmediate(go);
 }

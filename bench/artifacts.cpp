@@ -34,7 +34,7 @@ struct Bench {
     }
     platform::Json reply = {{"artifact_list", list}};
     model->ReadArtifactServerListAndUpdate(&reply, "artifact_list");
-    player->relicsServer = ZVDouble(1e120);
+    player->wallet().relicsServer = ZVDouble(1e120);
   }
   ~Bench() { ServerLoadState::Get() = ServerLoadState{}; }
   platform::Engine engine;

@@ -40,9 +40,9 @@ struct Bench {
       bonuses->ModifyBonus(post.type, post.value,
                            "Bench." + std::to_string(static_cast<int>(post.type)));
     }
-    player->UpgradeToLevel(4321);
-    player->RefreshCriticalValues(false);
-    player->RefreshCurrentDamage(false);
+    player->levels().UpgradeToLevel(4321);
+    player->damage().RefreshCriticalValues(false);
+    player->damage().RefreshCurrentDamage(false);
   }
   platform::Engine engine;
   BonusModel* bonuses = nullptr;
@@ -56,10 +56,10 @@ void BM_SwordMasterTap(benchmark::State& state) {
   {
     bench_support::AllocationScope scope(state);
     for (auto _ : state) {
-      const int kind = player.GetTapDamageType();
-      ZVDouble damage =
-          kind == 1 ? player.currentZezadEvudizDamage : player.GetCriticalDamage(kind);
-      player.UpdateTapDamageSum(damage);
+      const int kind = player.damage().GetTapDamageType();
+      ZVDouble damage = kind == 1 ? player.damage().currentZezadEvudizDamage
+                                  : player.damage().GetCriticalDamage(kind);
+      player.damage().UpdateTapDamageSum(damage);
       benchmark::DoNotOptimize(damage);
     }
   }
@@ -74,8 +74,8 @@ void BM_SwordMasterDamageRefresh(benchmark::State& state) {
   {
     bench_support::AllocationScope scope(state);
     for (auto _ : state) {
-      player.RefreshCurrentDamage(false);
-      benchmark::DoNotOptimize(player.currentZezadEvudizDamage);
+      player.damage().RefreshCurrentDamage(false);
+      benchmark::DoNotOptimize(player.damage().currentZezadEvudizDamage);
     }
   }
 }
@@ -93,7 +93,7 @@ void BM_SwordMasterTapAttack(benchmark::State& state) {
   bench.bonuses->ModifyBonus(BonusType::ManaTapRegenAmount, 1, "Bench.ManaAmount");
   auto* monsters = platform::GameObject::Create("MonsterModel")->AddComponent<MonsterModel>();
   monsters->currentMonster = MonsterInfo{};
-  bench.player->currentManaCap = 1e9f;
+  bench.player->mana().currentManaCap = 1e9f;
 
   struct Sink {
     ZVDouble damage;
@@ -121,7 +121,7 @@ void BM_SwordMasterTapAttack(benchmark::State& state) {
   };
   PlayerHooks::Get().isCritBoostRunning = [] { return true; };
   PlayerHooks::Get().isTapBoostRunning = [] { return true; };
-  bench.player->RefreshCriticalValues(false);
+  bench.player->damage().RefreshCriticalValues(false);
 
   platform::GameObject* root = platform::GameObject::Create("PlayerController");
   root->SetActive(false);

@@ -66,8 +66,8 @@ struct Bench {
     bonuses->ModifyBonus(BonusType::RoyalContractManaCostBase, 1e-9, "Bench.RC");
     bonuses->ModifyBonus(BonusType::UltraDaggerCount, 3, "Bench.Daggers");
     skills->GetSkillInfo(ActiveSkillID::StreamOfBlades).status = SkillStatus::Active;
-    player->currentMana = 1e9f;
-    player->gold = ZVDouble(1e30);
+    player->mana().currentMana = 1e9f;
+    player->wallet().gold = ZVDouble(1e30);
     Frame();
     model->SetGoldCharge(1e6f);
     gun->OnGunClick();

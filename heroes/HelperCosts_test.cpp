@@ -109,9 +109,9 @@ TEST_F(HelperCostsTest, WithExactlyTheEvolvePriceLeftTheCountStopsBeforeTheEvolv
   hero.level = e1 - 5;
   ZVDouble toEvolve = hero.GetFullUpgradeCost(5, e1 - 5, 0);
   ZVDouble step = hero.GetFullUpgradeCost(1, e1, 0);
-  player->SetGold(toEvolve + step);
+  player->wallet().SetGold(toEvolve + step);
   EXPECT_EQ(hero.GetMaxNumUpgradesWithEvolves(false), 5);
-  player->SetGold((toEvolve + step) * ZVDouble(1.01));
+  player->wallet().SetGold((toEvolve + step) * ZVDouble(1.01));
   EXPECT_GT(hero.GetMaxNumUpgradesWithEvolves(false), 5);
 }
 
@@ -143,7 +143,7 @@ TEST_F(HelperBuyAmountTest, RoundedAmountsLandOnTheTierStepsAndStopAtTheEvolveLe
     hero.improvementIndex = 0;
     options->upgradeAmountHelper = c.option;
     // Gold for exactly the affordable count, with a hair to spare.
-    player->SetGold(hero.GetFullUpgradeCost(c.affordable, c.level, 0) * ZVDouble(1.0001));
+    player->wallet().SetGold(hero.GetFullUpgradeCost(c.affordable, c.level, 0) * ZVDouble(1.0001));
     hero.RefreshUpgradeUIAmounts(false);
     EXPECT_EQ(hero.upgradeLevel, c.expected);
   }
@@ -159,7 +159,7 @@ TEST_F(HelperBuyAmountTest, CheapPricesShowWholeCoinsAndAHeroAtTheMaximumOffersT
   hero.level = roster->maxHelperLevel();
   hero.RefreshUpgradeUIAmounts(false);
   EXPECT_EQ(hero.upgradeLevel, 0);
-  player->SetGold(hero.GetPurchaseCost(1) * ZVDouble(2));
+  player->wallet().SetGold(hero.GetPurchaseCost(1) * ZVDouble(2));
   hero.RefreshUpgradeUIAmounts(true);
   EXPECT_EQ(hero.upgradeLevel, 1);
   EXPECT_EQ(hero.upgradeCost, hero.GetFullUpgradeCost(1, 0, 1));

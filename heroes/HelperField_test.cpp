@@ -83,7 +83,7 @@ class HeroFieldFixture : public stage_test::StageFixture {
   }
   void Hire(HelperID id, int levels) {
     HelperInfo& info = *roster->GetHelperInfo(id);
-    player->SetGold(info.GetFullUpgradeCost(levels, info.ascensionLevel) * ZVDouble(2));
+    player->wallet().SetGold(info.GetFullUpgradeCost(levels, info.ascensionLevel) * ZVDouble(2));
     ASSERT_TRUE(roster->UpgradeHelper(id, levels, true)) << EnumName(id);
   }
   // A monster that no hero can kill in these tests, past its spawn protection.

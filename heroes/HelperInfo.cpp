@@ -293,7 +293,7 @@ int HelperInfo::GetMaxNumUpgradesWithEvolves(bool crossAscension) {
   int L = GetLevel(crossAscension);
   int a = ascensionLevel + (crossAscension ? 1 : 0);
   PlayerModel* player = PlayerModel::instance();
-  ZVDouble gold = player ? player->gold : ZVDouble::Zero;
+  ZVDouble gold = player ? player->wallet().gold : ZVDouble::Zero;
   int n = GetMaxNumUpgrades(L, gold, crossAscension);
   int d = LevelsToEvolve(L);
   if (d < 0 || d >= n) return n;

@@ -120,8 +120,8 @@ void HelperModel::Awake() {
   }
   connections_.push_back(hooks.connectMakeItRainChanged([this](bool on) { MakeItRainChangedHandler(on); }));
   if (PlayerModel* player = PlayerModel::instance()) {
-    connections_.push_back(
-        player->GoldChangedDelegate.Connect([this](ZVDouble gold) { GoldChangedHandler(gold); }));
+    connections_.push_back(player->wallet().GoldChangedDelegate.Connect(
+        [this](ZVDouble gold) { GoldChangedHandler(gold); }));
   }
   if (OptionsController* options = OptionsController::instance()) {
     connections_.push_back(options->UpgradeAmountHelperChangedDelegate.Connect(
@@ -433,7 +433,7 @@ bool HelperModel::UpgradeHelper(HelperID id, int amount, bool broadcastDelegate)
   if (gained <= 0) return false;
   ZVDouble price = info->GetFullUpgradeCost(gained, info->ascensionLevel);
   PlayerModel* player = PlayerModel::instance();
-  if (!player || !player->SpendGold(price)) return false;
+  if (!player || !player->wallet().SpendGold(price)) return false;
   info->SetLevel(oldLevel + gained);
   HelperHooks::Get().queueHelperLevelUp(std::string(EnumName(id)), oldLevel, info->level);
   info->RefreshInfo();

@@ -67,7 +67,7 @@ void Play(const char* sound) {
 
 ZVDouble Gold() {
   PlayerModel* player = PlayerModel::instance();
-  return player ? player->gold : ZVDouble::Zero;
+  return player ? player->wallet().gold : ZVDouble::Zero;
 }
 
 bool ChosenAmountIsOne() {
@@ -176,8 +176,8 @@ void HelperPanelListItem::Awake() {
         options->UpgradeAmountHelperChangedDelegate.Connect([this] { DelayedFormatBuyButton(); }));
   }
   if (PlayerModel* player = PlayerModel::instance()) {
-    connections_.push_back(
-        player->GoldChangedDelegate.Connect([this](ZVDouble) { DelayedFormatBuyButton(); }));
+    connections_.push_back(player->wallet().GoldChangedDelegate.Connect(
+        [this](ZVDouble) { DelayedFormatBuyButton(); }));
   }
   if (MenuBar* menu = MenuBar::instance()) {
     connections_.push_back(

@@ -33,10 +33,10 @@ TEST_F(HelperRosterTest, ABuyCountIsClampedToTheLevelsLeftBeforeItIsCharged) {
   hero.SetLevel(max - 3);
   const ZVDouble threeLevels = hero.GetFullUpgradeCost(3, max - 3, 0);
   const ZVDouble gold = hero.GetFullUpgradeCost(10, max - 3, 0) * ZVDouble(2);
-  player->SetGold(gold);
+  player->wallet().SetGold(gold);
   ASSERT_TRUE(roster->UpgradeHelper(HelperID::H01, 10, true));
   EXPECT_EQ(hero.level, max);
-  EXPECT_EQ(player->gold, gold - threeLevels);
+  EXPECT_EQ(player->wallet().gold, gold - threeLevels);
   EXPECT_EQ(counted, 3);
   // Nothing is left to buy: no charge, no count.
   EXPECT_FALSE(roster->UpgradeHelper(HelperID::H01, 5, true));
@@ -48,11 +48,11 @@ TEST_F(HelperRosterTest, AFailedPurchaseChangesNothingAndAnnouncesNothing) {
   auto connection = roster->HelperUpgradeDelegate.Connect([&](HelperInfo*) { ++events; });
   HelperHooks::Get().queueHelperLevelUp = [&](const std::string&, int, int) { ++telemetry; };
   GameFacts::Get().addAchievementProgress = [&](const std::string&, double) { ++counted; };
-  player->SetGold(ZVDouble(1));
+  player->wallet().SetGold(ZVDouble(1));
   EXPECT_FALSE(roster->UpgradeHelper(HelperID::H05, 1, true));
   EXPECT_FALSE(roster->UpgradeHelper(HelperID::None, 1, true));
   EXPECT_EQ(Hero(HelperID::H05).level, 0);
-  EXPECT_EQ(player->gold, ZVDouble(1));
+  EXPECT_EQ(player->wallet().gold, ZVDouble(1));
   EXPECT_EQ(events + telemetry + counted, 0);
 }
 

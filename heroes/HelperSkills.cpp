@@ -57,7 +57,7 @@ bool HelperModel::PurchaseHelperSkill(int skillID) {
     return true;
   }
   PlayerModel* player = PlayerModel::instance();
-  if (!player || !player->SpendGold(ZVDouble::Zero)) return false;
+  if (!player || !player->wallet().SpendGold(ZVDouble::Zero)) return false;
   ApplyHelperSkill(skill);
   HelperSkillUpdatedDelegate.Invoke(skill);
   return true;

@@ -49,7 +49,7 @@ void TapSound() {
 
 ZVDouble Gold() {
   PlayerModel* player = PlayerModel::instance();
-  return player ? player->gold : ZVDouble::Zero;
+  return player ? player->wallet().gold : ZVDouble::Zero;
 }
 
 }  // namespace
@@ -119,8 +119,8 @@ void HelperTabScript::Awake() {
         options->UpgradeAmountHelperChangedDelegate.Connect([this] { SetMultiplierBar(); }));
   }
   if (PlayerModel* player = PlayerModel::instance()) {
-    connections_.push_back(
-        player->GoldChangedDelegate.Connect([this](ZVDouble gold) { GoldChangedHandler(gold); }));
+    connections_.push_back(player->wallet().GoldChangedDelegate.Connect(
+        [this](ZVDouble gold) { GoldChangedHandler(gold); }));
   }
   connections_.push_back(OptionsHooks::Get().connectClanDungeonExistence(
       [this](bool exists) { OnClanDungeonExistanceChange(exists); }));

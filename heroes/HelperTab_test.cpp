@@ -86,11 +86,11 @@ TEST_F(HelperTabTest, ANewGameListsOnlyTheCheapestHeroUntilTheGoldReachesItsPric
   ASSERT_NE(Row(HelperID::H01), nullptr);
   EXPECT_EQ(tab->lowestPurchaseCost, Hero(HelperID::H01).nextSingleUpgradeCost);
   // Gold below the price adds nothing.
-  player->SetGold(Hero(HelperID::H01).nextSingleUpgradeCost * ZVDouble(0.5));
+  player->wallet().SetGold(Hero(HelperID::H01).nextSingleUpgradeCost * ZVDouble(0.5));
   Settle();
   EXPECT_EQ(tab->GetHelperListCount(), 1);
   // At the price the hero keeps its row and the next cheapest gets one.
-  player->SetGold(Hero(HelperID::H01).nextSingleUpgradeCost);
+  player->wallet().SetGold(Hero(HelperID::H01).nextSingleUpgradeCost);
   Settle();
   EXPECT_NE(Row(HelperID::H01), nullptr);
   EXPECT_NE(Row(HelperID::H02), nullptr);
@@ -103,7 +103,7 @@ TEST_F(HelperTabTest, ANewGameListsOnlyTheCheapestHeroUntilTheGoldReachesItsPric
 TEST_F(HelperTabTest, ARowMadeUnderAHiddenListKeepsItsAscensionWhenTheListShows) {
   Rebuild();
   list->gameObject()->SetActive(false);
-  player->SetGold(Hero(HelperID::H01).nextSingleUpgradeCost);
+  player->wallet().SetGold(Hero(HelperID::H01).nextSingleUpgradeCost);
   Settle();
   list->gameObject()->SetActive(true);
   Settle();
@@ -124,7 +124,7 @@ TEST_F(HelperTabTest, OfTwoEquallyCheapHeroesTheEarlierInUnlockOrderIsListed) {
 
 TEST_F(HelperTabTest, HiringThroughTheRowBuysAndMarksTheStoryUnread) {
   Rebuild();
-  player->SetGold(ZVDouble(100));
+  player->wallet().SetGold(ZVDouble(100));
   Settle();
   // Without the menu bar's hero tab open the row redraws only when asked.
   Hero(HelperID::H01).RefreshUpgradeUIAmounts(false);
@@ -181,7 +181,7 @@ TEST_F(HelperTabTest, TheButtonFollowsTheHerosState) {
     hero.level = c.level;
     for (HelperSkillInfo* skill : hero.helperSkills)
       skill->isUnlocked = c.skillsUnlocked || skill->requiredLevel > c.level;
-    player->SetGold(ZVDouble(c.gold));
+    player->wallet().SetGold(ZVDouble(c.gold));
     hero.upgradeCost = c.cost;
     row->FormatBuyButton();
     EXPECT_EQ(row->GetState(), c.state);
@@ -232,7 +232,7 @@ TEST_F(HelperTabTest, AnAscensionPreviewNeedsTheCapThenAscendsAndBuysInOnePress)
   hero.SetLevel(roster->maxHelperLevel());
   for (HelperSkillInfo* skill : hero.helperSkills) skill->isUnlocked = true;
   roster->needToShowAscensionUI = true;
-  player->SetGold(hero.GetPurchaseCost(1) * ZVDouble(3) + roster->AscensionMinGold());
+  player->wallet().SetGold(hero.GetPurchaseCost(1) * ZVDouble(3) + roster->AscensionMinGold());
   Rebuild();
   HelperPanelListItem* preview = Row(HelperID::H01, 1);
   ASSERT_NE(preview, nullptr);
@@ -279,7 +279,7 @@ TEST_F(HelperTabTest, AnUpgradeAllRunEmptiesTheListUnlessTheAutomaticBuyerRunsIt
   roster->AutoUpgradeStatusChangedDelegate.Invoke(true, false);
   EXPECT_TRUE(tab->isAutoUpgrading);
   EXPECT_EQ(tab->GetHelperListCount(), 0);
-  player->SetGold(ZVDouble(1e6));  // ignored during the run
+  player->wallet().SetGold(ZVDouble(1e6));  // ignored during the run
   Settle();
   EXPECT_EQ(tab->GetHelperListCount(), 0);
   roster->AutoUpgradeStatusChangedDelegate.Invoke(false, false);
@@ -296,7 +296,7 @@ TEST_F(HelperTabTest, ARaidFightTakesTheListDownOnlyWhenTheServerSaysSo) {
   ServerVarsModel::DungeonDestroyHelperListItems = true;
   raidFight.Invoke(true);
   EXPECT_EQ(tab->GetHelperListCount(), 0);
-  player->SetGold(ZVDouble(1e9));
+  player->wallet().SetGold(ZVDouble(1e9));
   Settle();
   EXPECT_EQ(tab->GetHelperListCount(), 0);
   raidFight.Invoke(false);
@@ -305,7 +305,7 @@ TEST_F(HelperTabTest, ARaidFightTakesTheListDownOnlyWhenTheServerSaysSo) {
 }
 
 TEST_F(HelperTabTest, TheHeaderShowsTheHeroDamageAndFlooredGold) {
-  player->SetGold(ZVDouble(57.9));
+  player->wallet().SetGold(ZVDouble(57.9));
   tab->SetCoinText();
   EXPECT_EQ(tab->coinText->GetText(), std::string(ZVConst::TEXT_SPRITE_COIN()) + " 57");
   tab->SetTabHeaderText();
@@ -359,12 +359,12 @@ TEST_F(HelperTabTest, RowsRedrawOnceAfterABurstAndOnlyWhileTheHeroTabIsOpen) {
   Hero(HelperID::H01).RefreshUpgradeUIAmounts(false);
   ASSERT_FALSE(row->IsBuyEnabled());
   menu->activeTab = Tab::TabPlayer;
-  player->SetGold(ZVDouble(1e6));
+  player->wallet().SetGold(ZVDouble(1e6));
   engine_.RunFor(0.3);
   EXPECT_FALSE(row->IsBuyEnabled()) << "another tab is open";
   menu->activeTab = Tab::TabHelper;
   for (int i = 0; i < 3; ++i) {
-    player->SetGold(ZVDouble(1e6 + i));
+    player->wallet().SetGold(ZVDouble(1e6 + i));
     engine_.Step(2);
   }
   EXPECT_FALSE(row->IsBuyEnabled()) << "the burst is still going on";
@@ -384,7 +384,7 @@ TEST_F(HelperTabTest, AnOfferedHireCountsOnceOnTheTabAndLeavesWithItsRow) {
   HelperPanelListItem* row = Row(HelperID::H01);
   ASSERT_NE(row, nullptr);
   Hero(HelperID::H01).RefreshUpgradeUIAmounts(false);
-  player->SetGold(Hero(HelperID::H01).upgradeCost);
+  player->wallet().SetGold(Hero(HelperID::H01).upgradeCost);
   row->FormatBuyButton();
   row->FormatBuyButton();
   EXPECT_EQ(menu->GetNotificationCount(Tab::TabHelper), before + 1);

@@ -32,7 +32,8 @@ class HelperFixture : public player_test::PlayerFixture {
   HelperInfo& Hero(HelperID id) { return *roster->GetHelperInfo(id); }
   // Gives the gold and buys the levels; the purchase must succeed.
   void Buy(HelperID id, int levels) {
-    player->SetGold(Hero(id).GetFullUpgradeCost(levels, Hero(id).ascensionLevel) * ZVDouble(2));
+    player->wallet().SetGold(Hero(id).GetFullUpgradeCost(levels, Hero(id).ascensionLevel) *
+                             ZVDouble(2));
     ASSERT_TRUE(roster->UpgradeHelper(id, levels, true)) << EnumName(id);
   }
 

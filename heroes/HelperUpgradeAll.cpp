@@ -37,7 +37,7 @@ void HelperModel::StartPathOfConvenientAutoUpgrading() {
   const bool afterPrestige = hasPrestiged;
   TryUpgradeAllHelpers([afterPrestige] {
     if (afterPrestige) {
-      if (PlayerModel* player = PlayerModel::instance()) player->RefillMana();
+      if (PlayerModel* player = PlayerModel::instance()) player->mana().RefillMana();
     }
     HelperHooks::Get().afterStartupUpgradeAll(afterPrestige);
   });
@@ -88,7 +88,7 @@ platform::Routine HelperModel::UpgradeAllRoutine(bool isCTJoin, bool reverseOrde
   refreshDelaySeconds = refreshDelaySecondsUpgradeAllHelpers;
   co_await platform::NextFrame{};
   PlayerModel* player = PlayerModel::instance();
-  const ZVDouble originalBudget = player ? player->gold : ZVDouble::Zero;
+  const ZVDouble originalBudget = player ? player->wallet().gold : ZVDouble::Zero;
   std::vector<ZVDouble> budgets(isCTJoin ? order.size() : 0, originalBudget);
   int maxAscension = 1;
   for (;; ++maxAscension) {
@@ -113,9 +113,9 @@ platform::Routine HelperModel::UpgradeAllRoutine(bool isCTJoin, bool reverseOrde
       HelperInfo* info = find(order[static_cast<size_t>(position)]);
       if (!info) continue;
       player = PlayerModel::instance();
-      if (isCTJoin && player) player->SetGold(budgets[static_cast<size_t>(position)]);
+      if (isCTJoin && player) player->wallet().SetGold(budgets[static_cast<size_t>(position)]);
       bool bought = AutoBuyPerformHeroUpgrade(info, passAscension);
-      if (isCTJoin && player) budgets[static_cast<size_t>(position)] = player->gold;
+      if (isCTJoin && player) budgets[static_cast<size_t>(position)] = player->wallet().gold;
       const bool animate = processed < ServerVarsModel::maxAscensionAnimations && bought;
       ++processed;
       if (animate) co_await platform::NextFrame{};
@@ -124,10 +124,10 @@ platform::Routine HelperModel::UpgradeAllRoutine(bool isCTJoin, bool reverseOrde
   player = PlayerModel::instance();
   if (player) {
     if (isCTJoin) {
-      player->SetGold(originalBudget);
+      player->wallet().SetGold(originalBudget);
     } else {
       ZVDouble refund = originalBudget * ZVDouble(static_cast<double>(ServerVarsModel::upgradeAllHelperRefundPercent));
-      if (player->gold < refund) player->SetGold(refund);
+      if (player->wallet().gold < refund) player->wallet().SetGold(refund);
     }
   }
   co_await platform::NextFrame{};
@@ -146,7 +146,7 @@ bool HelperModel::AutoBuyPerformHeroUpgrade(HelperInfo* info, int currentAscensi
   const bool atMax = info->level >= maxHelperLevel_;
   info->RefreshUpgradeUIAmounts(atMax);
   PlayerModel* player = PlayerModel::instance();
-  if (!player || player->gold < info->upgradeCost || info->upgradeLevel < 1) {
+  if (!player || player->wallet().gold < info->upgradeCost || info->upgradeLevel < 1) {
     return TryBuyAllSkills(info, true);
   }
   if (atMax) AscendHelper(info, true);

@@ -23,7 +23,7 @@ class HelperUpgradeAllTest : public HelperFixture {
 TEST_F(HelperUpgradeAllTest, ARunLevelsTheHeroesLeavesTheRefundShareAndEndsCleanly) {
   ListenStatus();
   const ZVDouble budget = Hero(HelperID::H04).GetFullUpgradeCost(40, 0, 0);
-  player->SetGold(budget);
+  player->wallet().SetGold(budget);
   bool completed = false;
   roster->UpgradeAllHelpers(false, false, [&] { completed = true; });
   EXPECT_TRUE(roster->IsUpgradeAllHelpersRunning());
@@ -36,21 +36,22 @@ TEST_F(HelperUpgradeAllTest, ARunLevelsTheHeroesLeavesTheRefundShareAndEndsClean
   // The roster order comes first: the cheap heroes take the budget.
   EXPECT_GT(Hero(HelperID::H01).level, 0);
   EXPECT_GT(Hero(HelperID::H02).level, 0);
-  EXPECT_GE(player->gold, budget * ZVDouble(ServerVarsModel::upgradeAllHelperRefundPercent));
-  EXPECT_LT(player->gold, budget * ZVDouble(0.5));
+  EXPECT_GE(player->wallet().gold,
+            budget * ZVDouble(ServerVarsModel::upgradeAllHelperRefundPercent));
+  EXPECT_LT(player->wallet().gold, budget * ZVDouble(0.5));
   EXPECT_GT(roster->allHelperDPS, ZVDouble::Zero);
 }
 
 TEST_F(HelperUpgradeAllTest, ARunThatSpendsNothingLeavesTheGold) {
-  player->SetGold(ZVDouble(1));
+  player->wallet().SetGold(ZVDouble(1));
   roster->UpgradeAllHelpers(false, false, {});
   RunToEnd();
-  EXPECT_EQ(player->gold, ZVDouble(1));
+  EXPECT_EQ(player->wallet().gold, ZVDouble(1));
 }
 
 TEST_F(HelperUpgradeAllTest, ASecondRunWhileOneRunsIsIgnored) {
   ListenStatus();
-  player->SetGold(ZVDouble(1e6));
+  player->wallet().SetGold(ZVDouble(1e6));
   roster->UpgradeAllHelpers(false, false, {});
   const DateTime started = roster->LastAutoUpgradeTime;
   int completions = 0;
@@ -63,10 +64,10 @@ TEST_F(HelperUpgradeAllTest, ASecondRunWhileOneRunsIsIgnored) {
 
 TEST_F(HelperUpgradeAllTest, AChallengeJoinLevelsEveryHeroOnTheWholeBudgetForFree) {
   const ZVDouble budget = Hero(HelperID::H03).GetFullUpgradeCost(20, 0, 0);
-  player->SetGold(budget);
+  player->wallet().SetGold(budget);
   roster->UpgradeAllHelpers(true, false, {});
   RunToEnd();
-  EXPECT_EQ(player->gold, budget);
+  EXPECT_EQ(player->wallet().gold, budget);
   // Each hero had the whole budget to itself: the cheap first hero got far more levels than a
   // shared budget would leave it.
   EXPECT_GE(Hero(HelperID::H03).level, 20);
@@ -76,12 +77,12 @@ TEST_F(HelperUpgradeAllTest, AChallengeJoinLevelsEveryHeroOnTheWholeBudgetForFre
 TEST_F(HelperUpgradeAllTest, AHeroAtTheMaximumAscendsOnlyWhenTheNextLevelIsAffordable) {
   HelperInfo& hero = Hero(HelperID::H01);
   hero.SetLevel(roster->maxHelperLevel());
-  player->SetGold(ZVDouble(10));
+  player->wallet().SetGold(ZVDouble(10));
   roster->AutoBuyPerformHeroUpgrade(&hero, 0);  // unlocks the skills within reach, no more
   EXPECT_EQ(hero.ascensionLevel, 0);
   EXPECT_EQ(hero.level, roster->maxHelperLevel());
   EXPECT_TRUE(hero.GetListOfBuyableSkills().empty());
-  player->SetGold(hero.GetPurchaseCost(1) * ZVDouble(3));
+  player->wallet().SetGold(hero.GetPurchaseCost(1) * ZVDouble(3));
   EXPECT_TRUE(roster->AutoBuyPerformHeroUpgrade(&hero, 0));
   EXPECT_EQ(hero.ascensionLevel, 1);
   EXPECT_GE(hero.level, 1);

@@ -16,10 +16,22 @@ void Write(httplib::Response& response, const HttpAnswer& answer) {
   response.set_content(answer.body, answer.contentType);
 }
 
-// Mail that is not sent lands beside the database unless a folder was named.
-AccountSettings WithOutbox(AccountSettings accounts, const std::string& dbPath) {
-  if (accounts.outboxDir.empty()) {
-    accounts.outboxDir = (std::filesystem::path(dbPath).parent_path() / "outbox").string();
+// Mail that is not sent lands beside the database unless a folder was named; without a key of
+// the deployment's, the sign-in key is the server's own, made once and kept there too.
+AccountSettings WithOutboxAndKey(AccountSettings accounts, const std::string& dbPath) {
+  const std::filesystem::path folder = std::filesystem::path(dbPath).parent_path();
+  if (accounts.outboxDir.empty()) accounts.outboxDir = (folder / "outbox").string();
+  if (!accounts.identityKey.empty()) {
+    platform::LogInfo(kLog, "identity key: the one given in the settings or SKYREND_IDENTITY_KEY");
+    return accounts;
+  }
+  const std::filesystem::path keyFile = folder / platform::IdentityToken::kKeyFileName;
+  std::string why;
+  accounts.identityKey = platform::IdentityToken::ReadOrMakeKeyFile(keyFile, &why);
+  if (accounts.identityKey.empty()) {
+    platform::LogError(kLog, "no identity key (" + why + "): sign-in tokens are refused");
+  } else {
+    platform::LogInfo(kLog, "identity key kept in " + keyFile.string());
   }
   return accounts;
 }
@@ -32,7 +44,7 @@ GameServer::GameServer(ServerOptions options)
       documents_(options_.documentsDir),
       handler_(
           players_, documents_, options_.protocol, [this] { return BaseUrl(); },
-          WithOutbox(options_.accounts, options_.dbPath), options_.clock),
+          WithOutboxAndKey(options_.accounts, options_.dbPath), options_.clock),
       http_(options_.connections) {
   http_.set_payload_max_length(options_.maxBodyBytes);
   // Every method and path goes through our own table; the library only reads the request.

@@ -3,8 +3,10 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "localserver/PlayerStoreCounters.h"
 #include "localserver/ServerCrypto.h"
 #include "localserver/SqliteStatement.h"
+#include "localserver/SqliteTransaction.h"
 
 namespace {
 
@@ -99,6 +101,20 @@ const char* const kSchemaSteps[] = {
     "max_reported_stage INTEGER NOT NULL DEFAULT 0, max_prestige_stage INTEGER NOT NULL DEFAULT 0, "
     "start_stage INTEGER NOT NULL DEFAULT 1, additive_relic_multiplier INTEGER NOT NULL DEFAULT 0, "
     "skill_point_stage INTEGER NOT NULL DEFAULT 0, last_prestige TEXT NOT NULL DEFAULT '');",
+    // 7 -> 8: the stage of the current run is believed only as far as the time since its last
+    // accepted report allows, so each record keeps when that was. Reports before this step were
+    // believed unbounded: they count no further than the player's prestiges, and the time starts
+    // at the step.
+    "ALTER TABLE player_prestige ADD COLUMN reported_at REAL NOT NULL DEFAULT 0;"
+    "UPDATE player_prestige SET max_reported_stage = MIN(max_reported_stage, "
+    "MAX(max_prestige_stage, start_stage)), "
+    "reported_at = (julianday('now') - 2440587.5) * 86400.0;",
+    // 8 -> 9: password sign-ins: each e-mail's failures in a row and when the last one was, and
+    // the client addresses each e-mail was signed in from, with the last time.
+    "CREATE TABLE sign_in_failures (email TEXT PRIMARY KEY, failures INTEGER NOT NULL, "
+    "last_failure INTEGER NOT NULL);"
+    "CREATE TABLE sign_in_addresses (email TEXT NOT NULL, address TEXT NOT NULL, "
+    "last_success INTEGER NOT NULL, PRIMARY KEY (email, address));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 
@@ -310,7 +326,8 @@ int64_t PlayerStore::CountRows(std::string_view table) {
   // Table names cannot be bound, so only the known ones are accepted.
   static const char* kTables[] = {"players",       "events",         "crash_reports",
                                   "uploaded_saves", "player_currencies", "attempts",
-                                  "account_links",  "deleted_tokens"};
+                                  "account_links",  "deleted_tokens",   "sign_in_failures",
+                                  "sign_in_addresses"};
   for (const char* known : kTables) {
     if (table == known) {
       std::lock_guard lock(mutex_);
@@ -332,11 +349,22 @@ std::map<std::string, double> PlayerStore::Currencies(std::string_view playerId)
   return counters;
 }
 
+void PlayerStore::ChangeCurrencies(std::string_view playerId, const CounterDecision& decide) {
+  std::lock_guard lock(mutex_);
+  SqliteTransaction transaction(db_);
+  const std::map<std::string, double> deltas =
+      decide(PlayerStoreCounters::All(statements_, db_, playerId));
+  for (const auto& [name, delta] : deltas) {
+    if (delta != 0) PlayerStoreCounters::Add(statements_, db_, playerId, name, delta);
+  }
+  transaction.Commit();
+}
+
 void PlayerStore::SetCurrencies(std::string_view playerId,
                                 const std::map<std::string, double>& counters) {
   std::lock_guard lock(mutex_);
   // All counters of one change land together or not at all.
-  sqlite3_exec(db_, "BEGIN;", nullptr, nullptr, nullptr);
+  SqliteTransaction transaction(db_);
   for (const auto& [name, amount] : counters) {
     SqliteStatement upsert = statements_.Use(
         db_,
@@ -344,5 +372,5 @@ void PlayerStore::SetCurrencies(std::string_view playerId,
         "ON CONFLICT (player_id, name) DO UPDATE SET amount = excluded.amount");
     upsert.Bind(1, playerId).Bind(2, name).BindDouble(3, amount).Run();
   }
-  sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
+  transaction.Commit();
 }

@@ -4,8 +4,8 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
-#include <vector>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,6 +14,7 @@
 
 #include "localserver/PlayerRecord.h"
 #include "localserver/SqliteStatement.h"
+#include "localserver/StageBound.h"
 
 class PlayerStore {
  public:
@@ -35,7 +36,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the file to.
-  static constexpr int64_t kSchemaVersion = 7;
+  static constexpr int64_t kSchemaVersion = 9;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -49,6 +50,14 @@ class PlayerStore {
   // The player's currency counters by their server key; absent ones are 0.
   std::map<std::string, double> Currencies(std::string_view playerId);
   void SetCurrencies(std::string_view playerId, const std::map<std::string, double>& counters);
+  // Decides on the player's counters as they are now; returns the amounts to add to them
+  // (negative ones take away).
+  using CounterDecision = std::function<std::map<std::string, double>(
+      const std::map<std::string, double>& counters)>;
+  // Reads the counters, asks `decide` and adds its amounts, all in one write transaction, so no
+  // spend or grant can land between the check and the change. `decide` runs under the store's
+  // lock and must not call the store.
+  void ChangeCurrencies(std::string_view playerId, const CounterDecision& decide);
 
   // ---- artifacts (PlayerStoreArtifacts.cpp) ----
 
@@ -64,10 +73,21 @@ class PlayerStore {
   };
   // In the order of discovery.
   std::vector<ArtifactRow> Artifacts(std::string_view playerId, std::string_view kind);
-  // Writes the rows and the currency counters together, or neither.
-  void SaveArtifacts(std::string_view playerId, std::string_view kind,
-                     const std::vector<ArtifactRow>& rows,
-                     const std::map<std::string, double>& counters);
+  // What one artifact request changes: the rows it writes whole, and the amounts it adds to
+  // currency counters (negative ones take away).
+  struct ArtifactChange {
+    std::vector<ArtifactRow> rows;
+    std::map<std::string, double> counterDeltas;
+  };
+  // Decides on the player's rows of `kind` and currency counters as they are now.
+  using ArtifactDecision = std::function<std::optional<ArtifactChange>(
+      const std::vector<ArtifactRow>& rows, const std::map<std::string, double>& counters)>;
+  // One artifact request in one write transaction: reads the rows and counters, asks `decide`
+  // and writes its change, so no other change can come between the check and the spend. When
+  // `decide` returns none nothing is written and the result is false. `decide` runs under the
+  // store's lock and must not call the store.
+  bool ChangeArtifacts(std::string_view playerId, std::string_view kind,
+                       const ArtifactDecision& decide);
 
   // ---- perks and spells (PlayerStoreSkills.cpp) ----
 
@@ -104,23 +124,46 @@ class PlayerStore {
   void AddToCollection(std::string_view playerId, Collection collection, std::string_view itemId,
                        int count);
 
-  // ---- prestige (PlayerStorePrestige.cpp) ----
+  // ---- prestige and the progress it rests on (PlayerStorePrestige.cpp) ----
   struct PrestigeRecord {
-    int64_t maxReportedStage = 0;
+    // The highest stage of the current run the server believes, and when it was accepted (Unix
+    // seconds; 0 before the first report).
+    int64_t maxReportedStage = 1;
+    double reportedAt = 0;
     int64_t maxPrestigeStage = 0;
     int64_t startStage = 1;
     int64_t additiveRelicMultiplier = 0;
     int64_t skillPointStage = 0;
     std::string lastPrestige;
+    int64_t prestigeCount = 0;  // read with the rest, so the two agree
   };
   PrestigeRecord Prestige(std::string_view playerId);
-  // Raises the highest stage the player reported; never lowers it.
-  void NoteReportedStage(std::string_view playerId, int64_t stage);
-  // One prestige, all or nothing: the record, the count, the uploaded save, the relics and the
-  // skill points it paid.
-  void RecordPrestige(std::string_view playerId, const PrestigeRecord& record,
-                      int64_t prestigeCount, std::string_view saveString, double relicsAdded,
-                      int64_t skillPointsAdded);
+
+  // A new player's first run, standing at stage 1 from `now` on.
+  void StartFirstRun(std::string_view playerId, double now);
+
+  struct StageReport {
+    int64_t reported = 0;
+    int64_t believed = 0;  // the run's stage after the report
+    int64_t limit = 0;     // the most the report could have raised it to
+  };
+  // Raises the run's stage towards `stage` as far as `bound` allows since the last accepted
+  // report (`registeredAt` standing for it before the first); never lowers it.
+  StageReport ReportStage(std::string_view playerId, int64_t stage, double now,
+                          double registeredAt, const StageBound& bound);
+
+  // One prestige, all or nothing, and only while the player's count is still `expectedCount`
+  // (false otherwise, with nothing written): the record, the count raised by one, the uploaded
+  // save, the relics and the skill points it paid, and the next run started at the record's
+  // start stage at `now`.
+  [[nodiscard]] bool RecordPrestige(std::string_view playerId, const PrestigeRecord& record,
+                                    int64_t expectedCount, std::string_view saveString,
+                                    double relicsAdded, int64_t skillPointsAdded, double now);
+
+  // Skill points for the stages between the last collected stage and `stage`, in one step:
+  // `earned`(last, stage) of them are added and `stage` becomes the last. Returns those added.
+  int64_t CollectSkillPoints(std::string_view playerId, int64_t stage,
+                             const std::function<int64_t(int64_t, int64_t)>& earned);
 
   // ---- accounts (PlayerStoreAccounts.cpp) ----
 
@@ -128,16 +171,19 @@ class PlayerStore {
   enum class LinkResult { Linked, TakenElsewhere };
 
   std::optional<PlayerRecord> FindById(std::string_view playerId);
-  // The player whose confirmed or waiting e-mail is `email` (already in its stored form).
+  // The player whose confirmed e-mail is `email` (already in its stored form); an address
+  // still waiting for its confirmation belongs to nobody.
   std::optional<PlayerRecord> FindByEmail(std::string_view email);
   std::optional<PlayerRecord> FindByIdentity(Identity identity, std::string_view subject);
 
   // Starts an e-mail account: the address waits for its confirmation with the password hash.
-  // TakenElsewhere when another player holds the address, confirmed or waiting.
+  // Several players may wait for one address. TakenElsewhere when another player has it
+  // confirmed.
   LinkResult SetVerifyingEmail(std::string_view playerId, std::string_view email,
                                std::string_view passwordHash);
   void SetPasswordHash(std::string_view playerId, std::string_view passwordHash);
-  // The waiting address becomes the confirmed one; false when it has gone or is taken.
+  // The waiting address becomes the confirmed one and every other player's wait for it ends;
+  // false when it has gone or is taken.
   bool ConfirmEmail(std::string_view playerId, std::string_view email);
   // Forgets the e-mail account and the Facebook link.
   void ResetEmailAccount(std::string_view playerId);
@@ -169,6 +215,26 @@ class PlayerStore {
   int64_t TakeAttempt(std::string_view action, std::string_view subject, int64_t now,
                       int64_t windowSeconds, int maxAttempts);
 
+  // The limits on password sign-ins (see AccountSettings), in seconds.
+  struct SignInLimits {
+    int failuresPerAddress = 20;
+    int64_t addressWindow = 900;
+    int freeFailures = 5;
+    int64_t longestDelay = 900;
+    int64_t failureMemory = 86400;
+    int64_t knownAddressLifetime = 90 * 86400;
+  };
+  // A turn to check a password for `email` from the client `address`: 0 when the check may
+  // run, and it counts as a failure of both until SignInSucceeded takes it back; otherwise the
+  // seconds to wait, with nothing counted. Taken before the check, so requests sent together
+  // cannot all slip under a limit.
+  int64_t TakeSignInTurn(std::string_view email, std::string_view address, int64_t now,
+                         const SignInLimits& limits);
+  // The check passed: the address's failure is taken back, the account's failures are
+  // forgotten and the address is known to the account from now on.
+  void SignInSucceeded(std::string_view email, std::string_view address, int64_t now,
+                       const SignInLimits& limits);
+
   void ScheduleDeletion(std::string_view playerId, int64_t due);
   void CancelDeletion(std::string_view playerId);
   // Removes every player whose deletion is due, with its events, saves and links; their
@@ -186,6 +252,9 @@ class PlayerStore {
   // Brings a file made by an older server up to kSchemaVersion, one step at a time.
   void MigrateSchema();
   bool PlayerIdTaken(std::string_view playerId);
+  // TakeAttempt with the mutex held.
+  int64_t CountAttempt(std::string_view action, std::string_view subject, int64_t now,
+                       int64_t windowSeconds, int maxAttempts);
 
   sqlite3* db_ = nullptr;
   SqliteStatementCache statements_;  // the queries of every request

@@ -1,6 +1,7 @@
 // The account half of the player store: e-mail accounts, linked identities, one-time links,
-// attempt counters and scheduled deletions. Every check-and-write holds the store's mutex, so
-// two requests cannot both take the same address or identity.
+// attempt counters, sign-in limits and scheduled deletions. Every check-and-write holds the
+// store's mutex, so two requests cannot both take the same address or identity.
+#include <algorithm>
 #include <vector>
 
 #include "localserver/PlayerStore.h"
@@ -45,9 +46,7 @@ std::optional<PlayerRecord> PlayerStore::FindById(std::string_view playerId) {
 std::optional<PlayerRecord> PlayerStore::FindByEmail(std::string_view email) {
   if (email.empty()) return std::nullopt;
   std::lock_guard lock(mutex_);
-  // A confirmed address wins over one that another player is still waiting to confirm.
-  if (auto confirmed = FindWhere("email = ?1", email)) return confirmed;
-  return FindWhere("verifying_email = ?1", email);
+  return FindWhere("email = ?1", email);
 }
 
 std::optional<PlayerRecord> PlayerStore::FindByIdentity(Identity identity,
@@ -62,9 +61,8 @@ PlayerStore::LinkResult PlayerStore::SetVerifyingEmail(std::string_view playerId
                                                        std::string_view email,
                                                        std::string_view passwordHash) {
   std::lock_guard lock(mutex_);
-  SqliteStatement taken(db_,
-                        "SELECT 1 FROM players WHERE player_id <> ?1 AND "
-                        "(email = ?2 OR verifying_email = ?2)");
+  // Only a confirmed address is taken: others waiting for the same one do not hold it.
+  SqliteStatement taken(db_, "SELECT 1 FROM players WHERE player_id <> ?1 AND email = ?2");
   if (taken.Bind(1, playerId).Bind(2, email).Step()) return LinkResult::TakenElsewhere;
   SqliteStatement update(db_,
                          "UPDATE players SET verifying_email = ?2, password_hash = ?3 "
@@ -83,11 +81,29 @@ bool PlayerStore::ConfirmEmail(std::string_view playerId, std::string_view email
   std::lock_guard lock(mutex_);
   SqliteStatement taken(db_, "SELECT 1 FROM players WHERE player_id <> ?1 AND email = ?2");
   if (taken.Bind(1, playerId).Bind(2, email).Step()) return false;
-  SqliteStatement update(db_,
-                         "UPDATE players SET email = verifying_email, verifying_email = '' "
-                         "WHERE player_id = ?1 AND verifying_email = ?2");
-  update.Bind(1, playerId).Bind(2, email).Run();
-  return sqlite3_changes(db_) == 1;
+  Exec(db_, "BEGIN");
+  try {
+    SqliteStatement update(db_,
+                           "UPDATE players SET email = verifying_email, verifying_email = '' "
+                           "WHERE player_id = ?1 AND verifying_email = ?2");
+    update.Bind(1, playerId).Bind(2, email).Run();
+    if (sqlite3_changes(db_) != 1) {
+      Exec(db_, "ROLLBACK");
+      return false;
+    }
+    // The owner has proved the address: whoever else was waiting for it loses the wait, and
+    // with no confirmed address of their own the password that came with it.
+    SqliteStatement others(db_,
+                           "UPDATE players SET verifying_email = '', password_hash = "
+                           "CASE WHEN email = '' THEN '' ELSE password_hash END "
+                           "WHERE player_id <> ?1 AND verifying_email = ?2");
+    others.Bind(1, playerId).Bind(2, email).Run();
+    Exec(db_, "COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  return true;
 }
 
 void PlayerStore::ResetEmailAccount(std::string_view playerId) {
@@ -169,6 +185,11 @@ std::optional<PlayerStore::AccountLink> PlayerStore::TakeLink(std::string_view t
 int64_t PlayerStore::TakeAttempt(std::string_view action, std::string_view subject, int64_t now,
                                  int64_t windowSeconds, int maxAttempts) {
   std::lock_guard lock(mutex_);
+  return CountAttempt(action, subject, now, windowSeconds, maxAttempts);
+}
+
+int64_t PlayerStore::CountAttempt(std::string_view action, std::string_view subject, int64_t now,
+                                  int64_t windowSeconds, int maxAttempts) {
   SqliteStatement query(db_,
                         "SELECT window_start, count FROM attempts WHERE action = ?1 AND "
                         "subject = ?2");
@@ -192,6 +213,90 @@ int64_t PlayerStore::TakeAttempt(std::string_view action, std::string_view subje
                          "VALUES (?1, ?2, ?3, 1)");
   upsert.Bind(1, action).Bind(2, subject).Bind(3, now).Run();
   return 0;
+}
+
+namespace {
+
+const char* kSignInAddressAction = "sign_in_address";
+
+// The wait before the next check of an account with `failures` in a row, the last at
+// `lastFailure`: none for the first few, then one second, doubling up to the longest delay.
+int64_t AccountWait(int64_t failures, int64_t lastFailure, int64_t now,
+                    const PlayerStore::SignInLimits& limits) {
+  if (failures < limits.freeFailures) return 0;
+  int64_t steps = failures - limits.freeFailures;
+  int64_t delay = steps >= 40 ? limits.longestDelay
+                              : std::min<int64_t>(int64_t{1} << steps, limits.longestDelay);
+  return std::max<int64_t>(0, lastFailure + delay - now);
+}
+
+}  // namespace
+
+int64_t PlayerStore::TakeSignInTurn(std::string_view email, std::string_view address,
+                                    int64_t now, const SignInLimits& limits) {
+  std::lock_guard lock(mutex_);
+  Exec(db_, "BEGIN");
+  try {
+    SqliteStatement forgotten(db_, "DELETE FROM sign_in_failures WHERE last_failure <= ?1");
+    forgotten.Bind(1, now - limits.failureMemory).Run();
+    int64_t failures = 0;
+    int64_t lastFailure = 0;
+    SqliteStatement account(db_,
+                            "SELECT failures, last_failure FROM sign_in_failures WHERE email = ?1");
+    if (account.Bind(1, email).Step()) {
+      failures = account.ColumnInt(0);
+      lastFailure = account.ColumnInt(1);
+    }
+    int64_t wait = AccountWait(failures, lastFailure, now, limits);
+    if (wait > 0) {
+      SqliteStatement known(db_,
+                            "SELECT 1 FROM sign_in_addresses WHERE email = ?1 AND address = ?2 "
+                            "AND last_success > ?3");
+      if (known.Bind(1, email).Bind(2, address).Bind(3, now - limits.knownAddressLifetime).Step()) {
+        wait = 0;
+      }
+    }
+    if (wait == 0) {
+      wait = CountAttempt(kSignInAddressAction, address, now, limits.addressWindow,
+                          limits.failuresPerAddress);
+    }
+    if (wait == 0) {
+      SqliteStatement count(db_,
+                            "INSERT INTO sign_in_failures (email, failures, last_failure) "
+                            "VALUES (?1, 1, ?2) ON CONFLICT (email) DO UPDATE SET "
+                            "failures = failures + 1, last_failure = excluded.last_failure");
+      count.Bind(1, email).Bind(2, now).Run();
+    }
+    Exec(db_, "COMMIT");
+    return wait;
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+void PlayerStore::SignInSucceeded(std::string_view email, std::string_view address, int64_t now,
+                                  const SignInLimits& limits) {
+  std::lock_guard lock(mutex_);
+  Exec(db_, "BEGIN");
+  try {
+    SqliteStatement giveBack(db_,
+                             "UPDATE attempts SET count = count - 1 WHERE action = ?1 AND "
+                             "subject = ?2 AND count > 0");
+    giveBack.Bind(1, kSignInAddressAction).Bind(2, address).Run();
+    SqliteStatement forget(db_, "DELETE FROM sign_in_failures WHERE email = ?1");
+    forget.Bind(1, email).Run();
+    SqliteStatement old(db_, "DELETE FROM sign_in_addresses WHERE last_success <= ?1");
+    old.Bind(1, now - limits.knownAddressLifetime).Run();
+    SqliteStatement known(db_,
+                          "INSERT OR REPLACE INTO sign_in_addresses (email, address, "
+                          "last_success) VALUES (?1, ?2, ?3)");
+    known.Bind(1, email).Bind(2, address).Bind(3, now).Run();
+    Exec(db_, "COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
 void PlayerStore::ScheduleDeletion(std::string_view playerId, int64_t due) {
@@ -238,8 +343,12 @@ int PlayerStore::RemoveDueDeletions(int64_t now) {
       }
       for (const std::string& address : {email, verifyingEmail}) {
         if (address.empty()) continue;
-        SqliteStatement remove(db_, "DELETE FROM attempts WHERE subject = ?1");
-        remove.Bind(1, address).Run();
+        for (const char* sql : {"DELETE FROM attempts WHERE subject = ?1",
+                                "DELETE FROM sign_in_failures WHERE email = ?1",
+                                "DELETE FROM sign_in_addresses WHERE email = ?1"}) {
+          SqliteStatement remove(db_, sql);
+          remove.Bind(1, address).Run();
+        }
       }
       Exec(db_, "COMMIT");
     } catch (...) {

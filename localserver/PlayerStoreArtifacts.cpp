@@ -1,18 +1,22 @@
 // The artifact rows of the player store.
 #include "localserver/PlayerStore.h"
+#include "localserver/PlayerStoreCounters.h"
+#include "localserver/SqliteTransaction.h"
 
-std::vector<PlayerStore::ArtifactRow> PlayerStore::Artifacts(std::string_view playerId,
-                                                             std::string_view kind) {
-  std::lock_guard lock(mutex_);
-  std::vector<ArtifactRow> rows;
-  SqliteStatement query = statements_.Use(
-      db_,
+namespace {
+
+std::vector<PlayerStore::ArtifactRow> ReadArtifacts(SqliteStatementCache& statements, sqlite3* db,
+                                                    std::string_view playerId,
+                                                    std::string_view kind) {
+  std::vector<PlayerStore::ArtifactRow> rows;
+  SqliteStatement query = statements.Use(
+      db,
       "SELECT artifact_id, level, relics_spent, enchantment_level, disenchantment_date, "
       "is_favourite, discovered_order FROM player_artifacts WHERE player_id = ?1 AND kind = ?2 "
       "ORDER BY discovered_order, artifact_id");
   query.Bind(1, playerId).Bind(2, kind);
   while (query.Step()) {
-    ArtifactRow row;
+    PlayerStore::ArtifactRow row;
     row.artifactId = query.ColumnText(0);
     row.level = query.ColumnDouble(1);
     row.relicsSpent = query.ColumnDouble(2);
@@ -25,12 +29,23 @@ std::vector<PlayerStore::ArtifactRow> PlayerStore::Artifacts(std::string_view pl
   return rows;
 }
 
-void PlayerStore::SaveArtifacts(std::string_view playerId, std::string_view kind,
-                                const std::vector<ArtifactRow>& rows,
-                                const std::map<std::string, double>& counters) {
+}  // namespace
+
+std::vector<PlayerStore::ArtifactRow> PlayerStore::Artifacts(std::string_view playerId,
+                                                             std::string_view kind) {
   std::lock_guard lock(mutex_);
-  sqlite3_exec(db_, "BEGIN;", nullptr, nullptr, nullptr);
-  for (const ArtifactRow& row : rows) {
+  return ReadArtifacts(statements_, db_, playerId, kind);
+}
+
+bool PlayerStore::ChangeArtifacts(std::string_view playerId, std::string_view kind,
+                                  const ArtifactDecision& decide) {
+  std::lock_guard lock(mutex_);
+  SqliteTransaction transaction(db_);
+  std::optional<ArtifactChange> change =
+      decide(ReadArtifacts(statements_, db_, playerId, kind),
+             PlayerStoreCounters::All(statements_, db_, playerId));
+  if (!change) return false;
+  for (const ArtifactRow& row : change->rows) {
     SqliteStatement upsert = statements_.Use(
         db_,
         "INSERT INTO player_artifacts (player_id, kind, artifact_id, level, relics_spent, "
@@ -51,12 +66,9 @@ void PlayerStore::SaveArtifacts(std::string_view playerId, std::string_view kind
         .Bind(9, row.discoveredOrder)
         .Run();
   }
-  for (const auto& [name, amount] : counters) {
-    SqliteStatement upsert = statements_.Use(
-        db_,
-        "INSERT INTO player_currencies (player_id, name, amount) VALUES (?1, ?2, ?3) "
-        "ON CONFLICT (player_id, name) DO UPDATE SET amount = excluded.amount");
-    upsert.Bind(1, playerId).Bind(2, name).BindDouble(3, amount).Run();
+  for (const auto& [name, delta] : change->counterDeltas) {
+    if (delta != 0) PlayerStoreCounters::Add(statements_, db_, playerId, name, delta);
   }
-  sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
+  transaction.Commit();
+  return true;
 }

@@ -2,43 +2,28 @@
 #include <algorithm>
 
 #include "localserver/PlayerStore.h"
-
-namespace {
-
-double Counter(SqliteStatementCache& statements, sqlite3* db, std::string_view playerId,
-               const std::string& name) {
-  SqliteStatement query = statements.Use(
-      db, "SELECT amount FROM player_currencies WHERE player_id = ?1 AND name = ?2");
-  query.Bind(1, playerId).Bind(2, name);
-  return query.Step() ? query.ColumnDouble(0) : 0;
-}
-
-void SetCounter(SqliteStatementCache& statements, sqlite3* db, std::string_view playerId,
-                const std::string& name, double amount) {
-  SqliteStatement upsert = statements.Use(
-      db,
-      "INSERT INTO player_currencies (player_id, name, amount) VALUES (?1, ?2, ?3) "
-      "ON CONFLICT (player_id, name) DO UPDATE SET amount = excluded.amount");
-  upsert.Bind(1, playerId).Bind(2, name).BindDouble(3, amount).Run();
-}
-
-}  // namespace
+#include "localserver/PlayerStoreCounters.h"
+#include "localserver/SqliteTransaction.h"
 
 PlayerStore::PerkUseResult PlayerStore::UsePerk(std::string_view playerId, const PerkUse& use,
                                                 int64_t now) {
   std::lock_guard lock(mutex_);
   // The check and the spend land together: two requests at once cannot both pass the check.
-  sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
-  auto counter = [&](const std::string& name) { return Counter(statements_, db_, playerId, name); };
+  SqliteTransaction transaction(db_);
+  auto counter = [&](const std::string& name) {
+    return PlayerStoreCounters::One(statements_, db_, playerId, name);
+  };
+  auto spend = [&](const std::string& name, double amount) {
+    PlayerStoreCounters::Add(statements_, db_, playerId, name, amount);
+  };
   const std::string spentKey = use.perk + "_spent";
   PerkUseResult result = PerkUseResult::TooPoor;
   if (counter(use.receivedKey) - counter(spentKey) >= 1) {
-    SetCounter(statements_, db_, playerId, spentKey, counter(spentKey) + 1);
+    spend(spentKey, 1);
     result = PerkUseResult::PaidWithCredit;
   } else if (!use.balanceKey.empty()) {
-    const double balance = counter(use.balanceKey);
-    if (balance >= use.diamondCost) {
-      SetCounter(statements_, db_, playerId, use.balanceKey, balance - use.diamondCost);
+    if (counter(use.balanceKey) >= use.diamondCost) {
+      spend(use.balanceKey, -use.diamondCost);
       result = PerkUseResult::PaidWithDiamonds;
     }
   } else {
@@ -47,12 +32,12 @@ PlayerStore::PerkUseResult PlayerStore::UsePerk(std::string_view playerId, const
                             counter("diamond_received_fairy");
     const double spent = counter("diamond_spent_server") + counter("diamond_spent_local");
     if (received - spent >= use.diamondCost) {
-      SetCounter(statements_, db_, playerId, "diamond_spent_server",
-                 counter("diamond_spent_server") + use.diamondCost);
+      spend("diamond_spent_server", use.diamondCost);
       result = PerkUseResult::PaidWithDiamonds;
     }
   }
-  if (result != PerkUseResult::TooPoor && use.seconds > 0) {
+  if (result == PerkUseResult::TooPoor) return result;  // nothing was written
+  if (use.seconds > 0) {
     SqliteStatement expired = statements_.Use(
         db_, "DELETE FROM player_perk_stacks WHERE player_id = ?1 AND ends_at <= ?2");
     expired.Bind(1, playerId).Bind(2, now).Run();
@@ -65,7 +50,7 @@ PlayerStore::PerkUseResult PlayerStore::UsePerk(std::string_view playerId, const
         "WHERE player_id = ?1 AND perk = ?2 ORDER BY ends_at DESC LIMIT -1 OFFSET ?3)");
     oldest.Bind(1, playerId).Bind(2, use.perk).Bind(3, static_cast<int64_t>(use.maxStacks)).Run();
   }
-  sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
+  transaction.Commit();
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include "localserver/PlayerStore.h"
 #include "localserver/RawBody.h"
 #include "localserver/ServerCrypto.h"
+#include "localserver/StageBound.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -120,13 +121,12 @@ EndpointReply RequestHandler::Dispatch(const httplib::Request& request) {
         std::chrono::system_clock::time_point(std::chrono::seconds(player->deletionDue)));
     return FailedReplyInBody({kDeletionPendingStatus, "account deletion is scheduled", extra});
   }
-  // The stage a signed-in player's request reports is the furthest that player is known to have
-  // played; a prestige may not start beyond it. It counts before the request is handled, so a
-  // prestige reported from the stage it was reached at is not refused until some later request
-  // repeats that stage. The header was checked as a positive number.
+  // The stage a signed-in player's request reports counts before the request is handled, so a
+  // prestige reported from the stage it was reached at goes through. The header was checked as
+  // 1 to 10 decimal digits; what the stage may be is for the bound to say.
   if (player && request.has_header("X-Skr-Current-Stage")) {
-    const std::string text = request.get_header_value("X-Skr-Current-Stage");
-    if (text.size() <= 9) players_.NoteReportedStage(player->playerId, std::stoll(text));
+    NoteReportedStage(context_, *player,
+                      std::stoll(request.get_header_value("X-Skr-Current-Stage")));
   }
   return endpoint->handler(EndpointRequest{request, std::move(body), std::move(player)});
 }

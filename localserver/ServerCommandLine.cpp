@@ -24,7 +24,10 @@ void ServerCommandLine::PrintHelp(std::ostream& out) {
          "  --documents DIR   folder of the game-data documents served to clients\n"
          "                    (default the built-in resources/Documents)\n"
          "  --help            show this text\n"
-         "Prints 'listening on HOST:PORT' once it accepts requests; SIGINT or SIGTERM stop it.\n";
+         "Prints 'listening on HOST:PORT' once it accepts requests; SIGINT or SIGTERM stop it.\n"
+         "Sign-in tokens are checked with SKYREND_IDENTITY_KEY; when it is not set, with a\n"
+         "random key made at the first start in identity-key beside the database (only the\n"
+         "owner may read it; the game on this machine reads it with --identity-key-file).\n";
 }
 
 std::optional<ServerOptions> ServerCommandLine::Parse(const std::vector<std::string>& args,

@@ -58,9 +58,13 @@ class ServerTestFixture : public ::testing::Test {
     options.dbPath = (root_ / "players.db").string();
     options.documentsDir = (root_ / "docs").string();
     options.accounts = accounts_;
-    // The server's clock is the real one moved by `clockShift_`, so tests can let time pass.
+    // The server's clock is the real one, or the moment it was frozen at, moved by
+    // `clockShift_`, so tests can let time pass.
     options.clock = [this] {
-      return std::chrono::system_clock::now() + std::chrono::seconds(clockShift_.load());
+      long long frozen = frozenAt_.load();
+      auto base = frozen != 0 ? std::chrono::system_clock::time_point(std::chrono::seconds(frozen))
+                              : std::chrono::system_clock::now();
+      return base + std::chrono::seconds(clockShift_.load());
     };
     server_ = std::make_unique<GameServer>(options);
     ASSERT_TRUE(server_->Start());
@@ -92,6 +96,13 @@ class ServerTestFixture : public ::testing::Test {
 
   // Moves the server's clock forward.
   void AdvanceClock(std::chrono::seconds by) { clockShift_ += by.count(); }
+  // Stops the server's clock at the current second; only AdvanceClock moves it afterwards, so
+  // waits counted in seconds come out exact.
+  void FreezeClock() {
+    frozenAt_ = std::chrono::duration_cast<std::chrono::seconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count();
+  }
 
   std::filesystem::path root_;
   std::unique_ptr<GameServer> server_;
@@ -104,6 +115,7 @@ class ServerTestFixture : public ::testing::Test {
     return settings;
   }();
   std::atomic<long long> clockShift_{0};
+  std::atomic<long long> frozenAt_{0};  // Unix seconds; 0 while the clock runs
 
  private:
   int sinkId_ = 0;

@@ -154,7 +154,7 @@ void FlyInactiveCoins(const ZVDouble& amount, int coins) {
   CoinsQueue* queue = CoinsQueue::instance();
   // Coins carry whole gold: less than one coin's worth is credited at once, not lost.
   if (queue == nullptr || amount < ZVDouble::One) {
-    if (PlayerModel* player = PlayerModel::instance()) player->AddGold(amount);
+    if (PlayerModel* player = PlayerModel::instance()) player->wallet().AddGold(amount);
     return;
   }
   queue->FlyInGame(amount, InactiveGameplayModel::InactiveGoldButtonPoint(),
@@ -343,7 +343,7 @@ InactiveAdvancementInfo InactiveGameplayModel::CalculateStageAdvance(float timeE
 }
 
 ZVDouble InactiveGameplayModel::GetSilentMarchGold(int targetStage) const {
-  const ZVDouble largest = PlayerModel::GetLargestGoldSourceAmount(targetStage);
+  const ZVDouble largest = PlayerWallet::GetLargestGoldSourceAmount(targetStage);
   return ZVDouble::Pow(largest, ServerVarsModel::inactiveGoldReduction);
 }
 
@@ -480,7 +480,7 @@ void InactiveGameplayModel::RefreshInactiveGoldButton() {
   MonsterModel* monsters = MonsterModel::instance();
   const ZVDouble oneMonster =
       monsters ? monsters->GetMonsterGoldDrop(CurrentStage(), MonsterClass::Normal, 1, true)
-               : PlayerModel::GetStageScaleGoldAmount(CurrentStage());
+               : PlayerWallet::GetStageScaleGoldAmount(CurrentStage());
   showInactiveGoldButton(uncollectedInactiveGold > ZVDouble::Zero &&
                          uncollectedInactiveGold >=
                              ZVDouble(ServerVarsModel::inactiveGoldButtonCount) * oneMonster);

@@ -55,7 +55,7 @@ TEST_F(InactiveGameplayTest, AnHourAwayMovesTheBattleAndStoresTheGoldOfTheStageR
   inactive->AdvanceStage(3600);
   EXPECT_EQ(stages->currentStage, 105);
   EXPECT_EQ(kills, 0);
-  const ZVDouble gold = ZVDouble::Pow(PlayerModel::GetLargestGoldSourceAmount(105),
+  const ZVDouble gold = ZVDouble::Pow(PlayerWallet::GetLargestGoldSourceAmount(105),
                                       ServerVarsModel::inactiveGoldReduction);
   EXPECT_EQ(inactive->GetUncollectedInactiveGold(false), gold);
   // The video walk ends on the same stage, so its gold is the same amount again.
@@ -63,9 +63,9 @@ TEST_F(InactiveGameplayTest, AnHourAwayMovesTheBattleAndStoresTheGoldOfTheStageR
   ASSERT_EQ(PanelCount(), 1);
   EXPECT_EQ(WelcomePanel()->advanceInfo.SneakCount, 55);
   EXPECT_EQ(WelcomePanel()->videoAdvanceInfo.SneakCount, 65);
-  const ZVDouble before = player->gold;
+  const ZVDouble before = player->wallet().gold;
   inactive->CollectInactiveGold(false);
-  EXPECT_EQ(player->gold, before + gold);
+  EXPECT_EQ(player->wallet().gold, before + gold);
   EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), ZVDouble::Zero);
 }
 
@@ -95,13 +95,13 @@ TEST_F(InactiveGameplayTest, AStaleClockSyncsFirstAndKeepsTheGoldWhenTheSyncFail
     days = 0;
     ok();
   };
-  const ZVDouble before = player->gold;
+  const ZVDouble before = player->wallet().gold;
   inactive->CollectInactiveGold(true);
-  EXPECT_EQ(player->gold, before);
+  EXPECT_EQ(player->wallet().gold, before);
   EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), ZVDouble(600));
   online = true;
   inactive->CollectInactiveGold(true);
-  EXPECT_EQ(player->gold, before + ZVDouble(600));
+  EXPECT_EQ(player->wallet().gold, before + ZVDouble(600));
   EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), ZVDouble::Zero);
 }
 

@@ -56,7 +56,7 @@ TEST_F(PrestigeFlowTest, ASuccessfulReplyRunsItsStepsInOrderAndStartsTheNextRun)
   EXPECT_EQ(prestige->relicDrop, ZVDouble(90));
   EXPECT_EQ(prestige->GetPrestigeCount(), 1);
   EXPECT_TRUE(prestige->HasPrestigedBefore());
-  EXPECT_EQ(player->skillPoints(), 2);
+  EXPECT_EQ(player->currencies().skillPoints(), 2);
   EXPECT_NE(prestige->lastPrestigeTime, DateTime::MinValue);
 }
 

@@ -1,7 +1,5 @@
 #include "prestige/PrestigeModel.h"
 
-#include "prestige/PrestigeModel.h"
-
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -35,6 +33,7 @@
 #include "player/bonus/StatsTrackedBonusModel.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
+#include "player/model/PlayerSaveSections.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "prestige/PrestigeHooks.h"
 #include "rewards/RewardHooks.h"
@@ -44,9 +43,9 @@
 #include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
+#include "skills/SkillHooks.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/talents/TalentHooks.h"
-#include "skills/SkillHooks.h"
 #include "ui/MenuBar.h"
 #include "ui/MenuBarHooks.h"
 #include "ui/OptionsController.h"
@@ -172,6 +171,23 @@ PrestigeModel::PrestigeModel() {
     PrestigeModel* self = instance();
     return self && self->CanPrestige();
   }));
+  // The losses keep their place among the player's entries of the file and the server's bodies.
+  hookFills_.push_back(FillSlot(&PlayerSaveSections::writePrestigeLosses, [](platform::Json& dict) {
+    PrestigeModel* self = instance();
+    if (!self) return;
+    dict["dpsLostToPrestige"] = self->dpsLostToPrestige.ToString();
+    dict["goldLostToPrestige"] = self->goldLostToPrestige.ToString();
+  }));
+  hookFills_.push_back(FillSlot(
+      &PlayerSaveSections::readPrestigeLosses, [](const platform::Json& dict, bool fromServer) {
+        PrestigeModel* self = instance();
+        if (!self) return;
+        using ZVTool::GetValueOrDefault;
+        self->dpsLostToPrestige = GetValueOrDefault<ZVDouble>(
+            "dpsLostToPrestige", dict, fromServer ? self->dpsLostToPrestige : ZVDouble(0));
+        self->goldLostToPrestige = GetValueOrDefault<ZVDouble>(
+            "goldLostToPrestige", dict, fromServer ? self->goldLostToPrestige : ZVDouble(0));
+      }));
 }
 
 void PrestigeModel::Awake() {
@@ -457,10 +473,10 @@ void PrestigeModel::CompletePrestige(int prestigeStage, const ServerResponse& re
   hooks.addDailyPrestige();
 
   if (PlayerModel* player = PlayerModel::instance()) {
-    player->goldLostToPrestige += player->goldSincePrestige;
-    player->goldSincePrestige = ZVDouble::Zero;
-    player->dpsLostToPrestige += PlayerHooks::Get().allHelperDPS(HelperDamageConversion::None);
+    goldLostToPrestige += player->wallet().goldSincePrestige;
+    player->wallet().goldSincePrestige = ZVDouble::Zero;
   }
+  dpsLostToPrestige += PlayerHooks::Get().allHelperDPS(HelperDamageConversion::None);
   if (StatsTrackedBonusModel* stats = StatsTrackedBonusModel::instance()) {
     stats->UpdatePrestigePerSeason(response.GetValueOrDefault<int>("season_prestige_count", 0));
   }
@@ -493,7 +509,7 @@ void PrestigeModel::CompletePrestige(int prestigeStage, const ServerResponse& re
   // The server credited the relics at once; its counters in the reply are the balance.
   if (PlayerModel* player = PlayerModel::instance();
       player && body.is_object() && body.contains("relics_received_server")) {
-    player->SyncRelics(&body, false);
+    player->wallet().SyncRelics(&body, false);
   }
   seasonalRelicDrop =
       response.GetValueOrDefault<ZVDouble>("seasonal_relics_received_prestige", ZVDouble::Zero);
@@ -539,28 +555,26 @@ void PrestigeModel::CompletePrestige(int prestigeStage, const ServerResponse& re
 
 void PrestigeModel::UnlockStageLocking() {
   BackgroundModel* backgrounds = BackgroundModel::instance();
-  PlayerModel* player = PlayerModel::instance();
-  if (!backgrounds || !player || !backgrounds->IsLockBackgroundUnlocked() ||
-      player->hasUnlockedBackgroundLocking) {
+  OptionsController* options = OptionsController::instance();
+  if (!backgrounds || !options || !backgrounds->IsLockBackgroundUnlocked() ||
+      options->hasUnlockedBackgroundLocking) {
     return;
   }
-  player->hasUnlockedBackgroundLocking = true;
+  options->hasUnlockedBackgroundLocking = true;
   if (!ZVConst::IsInChallengeMode()) Alert("AMAZING", "UNLOCKED_STAGE_LOCKING_DESC");
-  if (OptionsController* options = OptionsController::instance()) {
-    options->SetStageTransition(StageTransition::Occasional);
-  }
+  options->SetStageTransition(StageTransition::Occasional);
 }
 
 void PrestigeModel::ShowPrestigeGainsAfterLoad() {
   const PrestigeHooks& hooks = PrestigeHooks::Get();
   PlayerModel* player = PlayerModel::instance();
-  if (player && relicDrop > ZVDouble::Zero && player->AreRelicsSignificant(relicDrop)) {
+  if (player && relicDrop > ZVDouble::Zero && player->wallet().AreRelicsSignificant(relicDrop)) {
     RewardHooks::Get().logResourceSource("Relics", relicDrop, "Prestige", "Prestige");
     hooks.flyRelics(relicDrop, SwordMasterPosition(), FlightItems(relicDrop));
     relicDrop = ZVDouble::Zero;
   }
   if (player && seasonalRelicDrop > ZVDouble::Zero && GameFacts::Get().isPlayerSeasonActive() &&
-      player->AreSeasonalRelicsSignificant(seasonalRelicDrop)) {
+      player->wallet().AreSeasonalRelicsSignificant(seasonalRelicDrop)) {
     RewardHooks::Get().logResourceSource("SeasonalRelics", seasonalRelicDrop, "Prestige",
                                          "Prestige");
     if (SeasonalRelicsQueue* queue = SeasonalRelicsQueue::instance()) {

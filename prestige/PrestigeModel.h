@@ -48,6 +48,9 @@ class PrestigeModel : public Singleton<PrestigeModel>, public ISavableGlobal, pu
   int maxPrestigeStageCount = 0;
   int maxPrestigeStageForSkillPoints = 0;
   int maxPrestigeStageServer = 0;
+  // What the prestiges so far took away: the gold earned in their runs and the heroes' damage.
+  // Saved among the player's entries (player/model/PlayerSaveSections.h).
+  ZVDouble goldLostToPrestige, dpsLostToPrestige;
   int startingStage = 1;
   DateTime lastPrestigeTime = DateTime::MinValue;
   int AdditiveRelicMultiplier = 0;

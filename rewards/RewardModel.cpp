@@ -225,14 +225,14 @@ void RewardModel::ProcessReward(RewardAnimationInfoList& records, const RewardGr
     case RewardID::ExactRelics:
       // An exact amount is granted as it stands; both kinds are relics the server decided.
       if (PlayerModel* player = Player(id)) {
-        player->AddRelics(info.count, false);
+        player->wallet().AddRelics(info.count, false);
         records.push_back(Record<RelicRewardAnimationInfo>(info.count, nullptr));
         analytics("Relics", info.count);
       }
       return;
     case RewardID::SeasonalRelics:
       if (PlayerModel* player = Player(id)) {
-        player->AddSeasonalRelics(info.count, false);
+        player->wallet().AddSeasonalRelics(info.count, false);
         records.push_back(Record<SeasonalRelicRewardAnimationInfo>(info.count, nullptr));
         analytics("SeasonalRelics", info.count);
       }
@@ -244,7 +244,7 @@ void RewardModel::ProcessReward(RewardAnimationInfoList& records, const RewardGr
       return;
     case RewardID::SkillPoint:
       if (PlayerModel* player = Player(id)) {
-        player->AddSkillPoints(amount);
+        player->currencies().AddSkillPoints(amount);
         for (int i = 0; i < amount; ++i) {
           records.push_back(Record<SkillPointRewardAnimationInfo>(1, nullptr));
         }
@@ -255,9 +255,9 @@ void RewardModel::ProcessReward(RewardAnimationInfoList& records, const RewardGr
         // The item carries the server's counters: only what the client lacks is new.
         const int serverBalance =
             DataInt(info.data, "chest_tokens", 0) - DataInt(info.data, "chest_tokens_spent", 0);
-        const int added = serverBalance - player->chestTokens();
+        const int added = serverBalance - player->currencies().chestTokens();
         if (added > 0) {
-          player->AddChestToken(added);
+          player->currencies().AddChestToken(added);
           records.push_back(Record<ChestTokenRewardAnimationInfo>(added, nullptr));
         }
       }
@@ -278,38 +278,38 @@ void RewardModel::ProcessReward(RewardAnimationInfoList& records, const RewardGr
       return;
     case RewardID::GorakPoints:
       if (PlayerModel* player = Player(id)) {
-        player->AddGorakPoints(amount);
+        player->currencies().AddGorakPoints(amount);
         records.push_back(Record<GorakPointRewardAnimationInfo>(amount, nullptr));
       }
       return;
     case RewardID::EquipmentShards:
       if (PlayerModel* player = Player(id)) {
-        player->AddShards(amount);
+        player->currencies().AddShards(amount);
         records.push_back(Record<EquipmentShardRewardAnimationInfo>(amount, nullptr));
         analytics("Shards", ZVDouble(amount));
       }
       return;
     case RewardID::RaidWildcard:
       if (PlayerModel* player = Player(id)) {
-        player->AddWildcardCurrency(amount);
+        player->currencies().AddWildcardCurrency(amount);
         records.push_back(Record<WildCardCurrencyRewardAnimation>(amount));
       }
       return;
     case RewardID::ChallengePoints:
       if (PlayerModel* player = Player(id)) {
-        player->AddChallengePoints(amount);
+        player->currencies().AddChallengePoints(amount);
         records.push_back(Record<ChallengePointsRewardAnimationInfo>(amount, nullptr));
       }
       return;
     case RewardID::SkillResetToken:
       if (PlayerModel* player = Player(id)) {
-        player->AddSkillTreeResetTokens(amount);
+        player->currencies().AddSkillTreeResetTokens(amount);
         records.push_back(Record<SkillTreeResetTokenRewardAnimationInfo>(amount, nullptr));
       }
       return;
     case RewardID::GorakResearchPoints:
       if (PlayerModel* player = Player(id)) {
-        player->OffsetGorakResearchPointsRecievedServer(amount);
+        player->currencies().OffsetGorakResearchPointsRecievedServer(amount);
         records.push_back(Record<GorakResearchPointsRewardAnimationInfo>(amount, nullptr));
       }
       return;
@@ -365,15 +365,16 @@ void RewardModel::RewardFlyingCurrencyAfterAnimation(const Totals& totals,
   const RewardHooks& hooks = RewardHooks::Get();
   if (totals.totalRewardDiamonds >= 1) {
     if (PlayerModel* player = Player(RewardID::Diamonds)) {
-      player->AddDiamondsWithAnimation(totals.totalRewardDiamonds, DiamondTransactionType::Server);
+      player->wallet().AddDiamondsWithAnimation(totals.totalRewardDiamonds,
+                                                DiamondTransactionType::Server);
       hooks.logResourceSource("Diamonds", ZVDouble(totals.totalRewardDiamonds), sourceItemType,
                               sourceItemName);
     }
   }
   if (totals.totalEquipmentSalvagedDiamonds >= 1) {
     if (PlayerModel* player = Player(RewardID::EquipmentSalvageDiamonds)) {
-      player->AddDiamondsWithAnimation(totals.totalEquipmentSalvagedDiamonds,
-                                       DiamondTransactionType::Server);
+      player->wallet().AddDiamondsWithAnimation(totals.totalEquipmentSalvagedDiamonds,
+                                                DiamondTransactionType::Server);
       if (NotificationModel* toasts = NotificationModel::instance()) {
         toasts->ShowNotification(LocalizationModel::GetLocalizedStringFormat(
                                      "DIAMONDS_FOR_SELLING_EQUIPMENT",
@@ -395,8 +396,8 @@ void RewardModel::RewardFlyingCurrencyAfterAnimation(const Totals& totals,
   }
   if (totals.totalChallengeCurrency > 0) {
     if (PlayerModel* player = Player(RewardID::ChallengeCurrency)) {
-      player->AddDiamondsWithAnimation(totals.totalChallengeCurrency,
-                                       DiamondTransactionType::ChallengeCurrency);
+      player->wallet().AddDiamondsWithAnimation(totals.totalChallengeCurrency,
+                                                DiamondTransactionType::ChallengeCurrency);
     }
   }
   if (totals.totalGorakSouls >= 1) hooks.flyGorakSouls(totals.totalGorakSouls);
@@ -406,7 +407,7 @@ void RewardModel::RewardFlyingCurrencyAfterAnimation(const Totals& totals,
       coins->FlyInGame(totals.totalMonsterGoldAmount, platform::Vector3{0, 0, 0},
                        CoinDropSource::RewardAnimation, 10);
     } else if (PlayerModel* player = Player(RewardID::MonsterGold)) {
-      player->AddGold(totals.totalMonsterGoldAmount);
+      player->wallet().AddGold(totals.totalMonsterGoldAmount);
     }
   }
 }
@@ -473,6 +474,6 @@ ZVDouble RewardModel::GetDailyRewardGold(int rewardMultiplier) {
   const int stage = static_cast<int>(reference);
   const PerkModel* perks = PerkModel::instance();
   const ZVDouble perkGold =
-      perks ? perks->GetPerkGold(stage) : PlayerModel::GetStageScaleGoldAmount(stage);
+      perks ? perks->GetPerkGold(stage) : PlayerWallet::GetStageScaleGoldAmount(stage);
   return perkGold * ZVDouble(static_cast<float>(rewardMultiplier) * 0.001f);
 }

@@ -68,16 +68,16 @@ TEST_F(RewardModelTest, DiamondsAreSummedAndCreditedWhenTheScreensEnd) {
                                              const std::string&, const std::string&) {
     if (resource == "Diamonds") logged.push_back(static_cast<double>(amount));
   };
-  const int before = player->Diamonds();
+  const int before = player->wallet().Diamonds();
   Process(R"([{"item_type":"diamonds","data":{"count":10}},
               {"item_type":"diamonds","data":{"count":15}}])");
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(Types(0),
             (std::vector<std::string>{"Diamond", "Diamond"}));
-  EXPECT_EQ(player->Diamonds(), before);
+  EXPECT_EQ(player->wallet().Diamonds(), before);
   EXPECT_EQ(ended, 0);
   EndScreens();
-  EXPECT_EQ(player->Diamonds(), before + 25);
+  EXPECT_EQ(player->wallet().Diamonds(), before + 25);
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(logged, (std::vector<double>{10, 15, 25}));
 }
@@ -87,9 +87,9 @@ TEST_F(RewardModelTest, PlayerCurrenciesAreCreditedPerItemBeforeAnyScreen) {
               {"item_type":"relics","data":{"count":"1.5e20"}},
               {"item_type":"exact_relics","data":{"count":40}},
               {"item_type":"equipment_shards","data":{"count":7}}])");
-  EXPECT_EQ(player->skillPoints(), 3);
-  EXPECT_EQ(player->relics(), ZVDouble(1.5e20) + ZVDouble(40));
-  EXPECT_EQ(player->shards(), 7);
+  EXPECT_EQ(player->currencies().skillPoints(), 3);
+  EXPECT_EQ(player->wallet().relics(), ZVDouble(1.5e20) + ZVDouble(40));
+  EXPECT_EQ(player->currencies().shards(), 7);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(Types(0), (std::vector<std::string>{"SkillPoint", "SkillPoint", "SkillPoint", "Relic",
                                             "Relic", "EquipmentShards"}));
@@ -116,7 +116,7 @@ TEST_F(RewardModelTest, TheEndActionRunsWhenNothingIsShown) {
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(ended, 1);
   }
-  EXPECT_EQ(player->Diamonds(), 4);
+  EXPECT_EQ(player->wallet().Diamonds(), 4);
 }
 
 TEST_F(RewardModelTest, HolidayChallengeAndSoulTotalsAddUpOverItems) {
@@ -141,7 +141,7 @@ TEST_F(RewardModelTest, HolidayChallengeAndSoulTotalsAddUpOverItems) {
   EXPECT_EQ(holiday, std::vector<int>{12});
   EXPECT_EQ(souls, std::vector<int>{8});
   EXPECT_EQ(soulsGranted, 8);
-  EXPECT_EQ(player->ChallengeCurrency, 7);
+  EXPECT_EQ(player->currencies().ChallengeCurrency, 7);
 }
 
 TEST_F(RewardModelTest, KindsWithoutAnOwnerAreLoggedNotDropped) {
@@ -182,18 +182,18 @@ TEST_F(RewardModelTest, AmountsBeyondTheIntRangeAreClampedButRelicsAreNot) {
   testing_support::LogCapture logs;
   Process(R"([{"item_type":"equipment_shards","data":{"count":5e12}},
               {"item_type":"relics","data":{"count":5e12}}])");
-  EXPECT_EQ(player->shards(), 2147483647);
-  EXPECT_EQ(player->relics(), ZVDouble(5e12));
+  EXPECT_EQ(player->currencies().shards(), 2147483647);
+  EXPECT_EQ(player->wallet().relics(), ZVDouble(5e12));
   EXPECT_TRUE(logs.Contains("EquipmentShards reward has overflowed!"));
 }
 
 TEST_F(RewardModelTest, ChestTokensGrantOnlyWhatTheClientLacks) {
   Process(R"([{"item_type":"chest_tokens","data":{"chest_tokens":4,"chest_tokens_spent":1}}])");
-  EXPECT_EQ(player->chestTokens(), 3);
+  EXPECT_EQ(player->currencies().chestTokens(), 3);
   EndScreens();
   shown.clear();
   Process(R"([{"item_type":"chest_tokens","data":{"chest_tokens":4,"chest_tokens_spent":1}}])");
-  EXPECT_EQ(player->chestTokens(), 3);
+  EXPECT_EQ(player->currencies().chestTokens(), 3);
   EXPECT_TRUE(shown.empty());
 }
 
@@ -209,12 +209,12 @@ TEST_F(RewardModelTest, MonsterGoldIsAPerMilleOfThePerkGoldAndArrivesWithTheCoin
   EXPECT_NEAR(static_cast<double>(boosted / plain),
               std::pow(4.0, static_cast<double>(ServerVarsModel::perkGoldReduction)), 1e-3);
 
-  const ZVDouble before = player->gold;
+  const ZVDouble before = player->wallet().gold;
   Process(R"([{"item_type":"monster_gold","data":{"count":1500}}])");
-  EXPECT_EQ(player->gold, before);
+  EXPECT_EQ(player->wallet().gold, before);
   EndScreens();
   const double expected = static_cast<double>(boosted) * 1.5;
-  EXPECT_NEAR(static_cast<double>(player->gold - before), expected, expected * 1e-5);
+  EXPECT_NEAR(static_cast<double>(player->wallet().gold - before), expected, expected * 1e-5);
   platform::GameObject::DestroyImmediate(perks->gameObject());
 }
 
@@ -250,7 +250,7 @@ TEST_F(RewardModelTest, CalendarDiamondsOnAnEquipmentDayAreSalvageDiamonds) {
   const std::string salvage = LocalizationModel::GetLocalizedString("SALVAGE_EQUIPMENT_DIAMONDS");
   EXPECT_EQ(shown[0][0]->name.substr(shown[0][0]->name.size() - salvage.size()), salvage);
   EndScreens();
-  EXPECT_EQ(player->Diamonds(), 9);
+  EXPECT_EQ(player->wallet().Diamonds(), 9);
 }
 
 TEST_F(RewardModelTest, AnOwnersRecordActionRunsWhenTheRevealsAreOff) {

@@ -18,7 +18,12 @@ class SkillsServerEndToEndTest : public skills_test::SkillsFixture {
  protected:
   void SetUp() override {
     SkillsFixture::SetUp();
-    server_ = std::make_unique<server_test::LocalServer>(serverFolder_.path() / "server.db");
+    // The served achievements can pay the 100 achievement diamonds below.
+    server_ = std::make_unique<server_test::LocalServer>(
+        serverFolder_.path() / "server.db",
+        testing_support::BuiltInDocumentsWith(
+            serverFolder_.path() / "documents",
+            {{"AchievementInfo.csv", "Type,Requirement,Reward\nTapCount,\"1,10\",\"40,60\"\n"}}));
     ASSERT_NE(server_->port(), 0) << server_->firstLine();
     ServerAPI::Init("no_ad_id", "", "");
     ServerResponse registered = Call([](auto cb) { ServerAPI::Register(cb); });
@@ -62,13 +67,13 @@ class SkillsServerEndToEndTest : public skills_test::SkillsFixture {
 };
 
 TEST_F(SkillsServerEndToEndTest, PerksArePaidFromRecordedDiamondsAndADoubleTapPaysOnce) {
-  player->AddDiamonds(50, DiamondTransactionType::Local);
-  player->AddDiamonds(100, DiamondTransactionType::Achievement);
+  player->wallet().AddDiamonds(50, DiamondTransactionType::Local);
+  player->wallet().AddDiamonds(100, DiamondTransactionType::Achievement);
   ASSERT_EQ(perks->GetPerkCost(PerkID::PowerOfSwipe), 30);
   ASSERT_EQ(perks->GetPerkCost(PerkID::Doom), 60);
 
   EXPECT_TRUE(Activate(PerkID::PowerOfSwipe));
-  EXPECT_EQ(player->Diamonds(), 120);
+  EXPECT_EQ(player->wallet().Diamonds(), 120);
   EXPECT_TRUE(timedPerks->IsPerkActive(PerkID::PowerOfSwipe));
 
   // Two taps at once: one request, one payment, one more stack.
@@ -78,13 +83,13 @@ TEST_F(SkillsServerEndToEndTest, PerksArePaidFromRecordedDiamondsAndADoubleTapPa
   EXPECT_EQ(second, std::optional<bool>(false));
   Pump([&] { return first.has_value(); });
   EXPECT_EQ(first, std::optional<bool>(true));
-  EXPECT_EQ(player->Diamonds(), 90);
+  EXPECT_EQ(player->wallet().Diamonds(), 90);
   EXPECT_EQ(timedPerks->GetPerkInfo(PerkID::PowerOfSwipe).stackCount, 2);
 
   EXPECT_TRUE(Activate(PerkID::Doom));
-  EXPECT_EQ(player->Diamonds(), 30);
+  EXPECT_EQ(player->wallet().Diamonds(), 30);
   // The device now claims a fortune; the server prices from what it granted.
-  player->diamondReceivedLocal = 100000;
+  player->wallet().diamondReceivedLocal = 100000;
   EXPECT_FALSE(Activate(PerkID::Doom));
   EXPECT_EQ(alerts, std::vector<std::string>{"ERROR_PERK_409"});
   EXPECT_EQ(timedPerks->GetPerkInfo(PerkID::Doom).stackCount, 1);
@@ -93,9 +98,9 @@ TEST_F(SkillsServerEndToEndTest, PerksArePaidFromRecordedDiamondsAndADoubleTapPa
   DestroyModels();
   MakeModels();
   LoadAll(SaveDict<ISavableGlobal>());
-  player->diamondReceivedLocal = 0;
+  player->wallet().diamondReceivedLocal = 0;
   Sync();
-  EXPECT_EQ(player->Diamonds(), 30);
+  EXPECT_EQ(player->wallet().Diamonds(), 30);
   EXPECT_EQ(timedPerks->GetPerkInfo(PerkID::PowerOfSwipe).stackCount, 2);
   EXPECT_TRUE(timedPerks->IsPerkActive(PerkID::Doom));
 }

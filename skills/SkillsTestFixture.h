@@ -87,7 +87,7 @@ class SkillsFixture : public player_test::PlayerFixture {
 
   // The sword master has bought `levels` of the skill and it is equipped.
   void Learn(ActiveSkillID id, int levels = 1) {
-    player->level = std::max(player->level, skills->GetSkillInfo(id).unlockLevel);
+    player->levels().level = std::max(player->levels().level, skills->GetSkillInfo(id).unlockLevel);
     skills->UpgradeSkill(id, levels);
     if (!skills->IsSkillEquipped(id)) {
       std::vector<ActiveSkillID> equipped = skills->CurrentActiveSkills();

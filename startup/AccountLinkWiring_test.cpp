@@ -12,6 +12,7 @@
 #include "startup/StartupScenes.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
+#include "testing/IdentityKeyFile.h"
 #include "ui/AlertPanelScript.h"
 
 namespace {
@@ -52,6 +53,8 @@ class AccountLinkWiringTest : public startup_test::StartupTest {
 
   AccountModel* account = nullptr;
   PlayerModel* player = nullptr;
+  // The stand-in sign-ins sign with the key a local server would have left on this machine.
+  testing_support::IdentityKeyFile keyFile{dir.path()};
 };
 
 TEST_F(AccountLinkWiringTest, ALinkFliesInTheDiamondsTheServerGrantedAndKeepsTheDevicesOwn) {
@@ -73,11 +76,11 @@ TEST_F(AccountLinkWiringTest, ALinkFliesInTheDiamondsTheServerGrantedAndKeepsThe
     SCOPED_TRACE(c.name);
     PanelModel::allPanels().clear();
     // Ten server diamonds known, 30 found on the device; the server has granted 40 more.
-    player->diamondReceivedServer = 10;
-    player->diamondSpentServer = 4;
-    player->diamondReceivedLocal = 30;
-    player->diamondSpentLocal = 0;
-    const int before = player->Diamonds();
+    player->wallet().diamondReceivedServer = 10;
+    player->wallet().diamondSpentServer = 4;
+    player->wallet().diamondReceivedLocal = 30;
+    player->wallet().diamondSpentLocal = 0;
+    const int before = player->wallet().Diamonds();
     c.link(*account);
     // The Apple stand-in hands its token over on a later frame.
     for (int i = 0; i < 30 && transport->Find("/account/create") < 0; ++i) engine.Step();
@@ -86,9 +89,9 @@ TEST_F(AccountLinkWiringTest, ALinkFliesInTheDiamondsTheServerGrantedAndKeepsThe
     EXPECT_EQ(Open<DiamondRewardedPanelScript>(), 1);
     // The diamonds arrive with their flight.
     engine.RunFor(4, 0.05);
-    EXPECT_EQ(player->diamondReceivedServer, 50);
-    EXPECT_EQ(player->diamondReceivedLocal, 30);
-    EXPECT_EQ(player->Diamonds(), before + 40);
+    EXPECT_EQ(player->wallet().diamondReceivedServer, 50);
+    EXPECT_EQ(player->wallet().diamondReceivedLocal, 30);
+    EXPECT_EQ(player->wallet().Diamonds(), before + 40);
   }
 }
 

@@ -275,31 +275,31 @@ void AddSkillFormulas(std::vector<Formula>& out) {
 void AddPlayerFormulas(std::vector<Formula>& out) {
   out.push_back({"sword master damage",
                  {B::ZezadEvudizDamage, B::TapDamage, B::AllDamage},
-                 [] { return D(Player().GetZezadEvudizDamage(40)); },
+                 [] { return D(Player().damage().GetZezadEvudizDamage(40)); },
                  [] {
-                   return std::max(1.0, D(ZVDouble(40) * Player().GetImprovementBonus(40) *
+                   return std::max(1.0, D(ZVDouble(40) * Player().levels().GetImprovementBonus(40) *
                                           ZVDouble(ServerVarsModel::playerDamageMult)));
                  }});
   out.push_back({"boosted tap damage",
                  {B::SwordAttackDamage},
                  [] {
-                   Player().RefreshCurrentDamage(false);
-                   return D(Player().currentZezadEvudizDamage);
+                   Player().damage().RefreshCurrentDamage(false);
+                   return D(Player().damage().currentZezadEvudizDamage);
                  },
-                 [] { return D(Player().currentDamage); }});
+                 [] { return D(Player().damage().currentDamage); }});
   out.push_back({"critical chance and damage",
                  {B::CritChance, B::CritDamage},
                  [] {
-                   Player().RefreshCriticalValues(false);
-                   return Player().critChance + D(Player().critDamage);
+                   Player().damage().RefreshCriticalValues(false);
+                   return Player().damage().critChance + D(Player().damage().critDamage);
                  },
                  [] { return static_cast<double>(ServerVarsModel::playerCritMult); }});
   out.push_back({"critical chance x probability boost",
                  {B::AllProbabilityBoost},
                  [] {
                    Posted chance(B::CritChance, 0.25);
-                   Player().RefreshCriticalValues(false);
-                   return Player().critChance;
+                   Player().damage().RefreshCriticalValues(false);
+                   return Player().damage().critChance;
                  },
                  [] { return 0.25; }});
   out.push_back({"critical damage while Deadly Strike runs",
@@ -307,48 +307,48 @@ void AddPlayerFormulas(std::vector<Formula>& out) {
                  [] {
                    Scoped running(PlayerHooks::Get().isCritBoostRunning,
                                   std::function<bool()>([] { return true; }));
-                   Player().RefreshCriticalValues(false);
-                   return D(Player().critDamage);
+                   Player().damage().RefreshCriticalValues(false);
+                   return D(Player().damage().critDamage);
                  },
                  [] { return static_cast<double>(ServerVarsModel::playerCritMult); }});
   out.push_back({"deadly strike average",
                  {B::DeadlyChance},
-                 [] { return D(Player().GetAverageDeadlyStrike(1.0)); },
+                 [] { return D(Player().damage().GetAverageDeadlyStrike(1.0)); },
                  [] { return 1.0; }});
   out.push_back({"deadly strike damage",
                  {B::CritBoostSkillAmount},
                  [] {
-                   Player().RefreshCriticalValues(false);
-                   return D(Player().GetCriticalDamage(3));
+                   Player().damage().RefreshCriticalValues(false);
+                   return D(Player().damage().GetCriticalDamage(3));
                  },
-                 [] { return D(Player().currentZezadEvudizDamage * Player().critDamage); }});
+                 [] { return D(Player().damage().currentZezadEvudizDamage * Player().damage().critDamage); }});
   out.push_back(
       {"taps per second",
        {B::FrenzyCount},
-       [] { return D(Player().GetBaseTapDPS()); },
-       [] { return D(Player().currentDamage * ZVDouble(ServerVarsModel::tapsPerSecond)); }});
+       [] { return D(Player().damage().GetBaseTapDPS()); },
+       [] { return D(Player().damage().currentDamage * ZVDouble(ServerVarsModel::tapsPerSecond)); }});
   out.push_back({"dagger base damage",
                  {B::UltraDaggerDamage},
-                 [] { return D(Player().GetDaggerBaseDamage()); },
+                 [] { return D(Player().damage().GetDaggerBaseDamage()); },
                  [] {
-                   return D(Player().GetTapDamage(Player().level, HelperDamageConversion::Dagger) *
-                            Player().GetAverageCritDamage(ServerVarsModel::daggerCritChanceExpo));
+                   return D(Player().damage().GetTapDamage(Player().levels().level, HelperDamageConversion::Dagger) *
+                            Player().damage().GetAverageCritDamage(ServerVarsModel::daggerCritChanceExpo));
                  }});
   out.push_back({"gold gun base damage",
                  {B::GoldGunDamage},
-                 [] { return D(Player().GetGoldGunBaseDamage()); },
+                 [] { return D(Player().damage().GetGoldGunBaseDamage()); },
                  [] {
-                   return D(Player().GetTapDamage(Player().level, HelperDamageConversion::GoldGun) *
-                            Player().GetAverageCritDamage(ServerVarsModel::goldGunCritChanceExpo));
+                   return D(Player().damage().GetTapDamage(Player().levels().level, HelperDamageConversion::GoldGun) *
+                            Player().damage().GetAverageCritDamage(ServerVarsModel::goldGunCritChanceExpo));
                  }});
   out.push_back(
       {"tap damage from the heroes",
        {B::TapDamageFromHelpers, B::TapDamageFromHelpersMult},
-       [] { return D(Player().GetTapFromHelpers(HelperDamageConversion::ZezadEvudiz)); },
+       [] { return D(Player().damage().GetTapFromHelpers(HelperDamageConversion::ZezadEvudiz)); },
        [] { return D(PlayerHooks::Get().allHelperDPS(HelperDamageConversion::ZezadEvudiz)); }});
   out.push_back({"sword master upgrade cost",
                  {B::ZezadEvudizUpgradeCost, B::AllUpgradeCost, B::AllUpgradeCostFairy},
-                 [] { return D(Player().GetUpgradeCost(10, 5)); },
+                 [] { return D(Player().levels().GetUpgradeCost(10, 5)); },
                  [] {
                    const ZVDouble g(ServerVarsModel::playerUpgradeCostGrowth);
                    return D(ZVDouble(ServerVarsModel::playerUpgradeCostBase) *
@@ -358,34 +358,34 @@ void AddPlayerFormulas(std::vector<Formula>& out) {
   out.push_back({"mana cap",
                  {B::ManaPoolCap, B::ManaPoolCapPercent},
                  [] {
-                   Player().RefreshManaCap();
-                   return Player().currentManaCap;
+                   Player().mana().RefreshManaCap();
+                   return Player().mana().currentManaCap;
                  },
                  [] { return static_cast<double>(PlayerHooks::Get().activeSkillsManaCap()); }});
   out.push_back({"mana regeneration",
                  {B::ManaRegen, B::ManaRegenMult, B::AllManaGained},
                  [] {
-                   Player().RefreshManaRegen();
-                   return Player().currentManaRegen;
+                   Player().mana().RefreshManaRegen();
+                   return Player().mana().currentManaRegen;
                  },
                  [] { return ServerVarsModel::manaRegenBaseInMinutes / 60.0f; }});
   out.push_back(
       {"mana steal on a tap",
        {B::ManaStealChance, B::ManaTapRegen, B::ManaTapRegenAmount, B::ManaTapRegenAmountMult},
        [] {
-         Scoped mana(Player().currentMana, 0.0f);
-         for (int i = 0; i < 100; ++i) Player().TryManaSteal();
-         return Player().currentMana;
+         Scoped mana(Player().mana().currentMana, 0.0f);
+         for (int i = 0; i < 100; ++i) Player().mana().TryManaSteal();
+         return Player().mana().currentMana;
        },
        [] { return 0.0; }});
   out.push_back({"crafting power step",
                  {B::CraftingPowerMult},
-                 [] { return Player().GetModifiedCraftingPowerDelta(); },
+                 [] { return Player().currencies().GetModifiedCraftingPowerDelta(); },
                  [] { return ServerVarsModel::craftingPowerDelta; }});
   out.push_back({"damage per skill point",
                  {B::DamagePerSkillPoint},
                  [] {
-                   Scoped points(Player().skillPointsReceivedServer, 50);
+                   Scoped points(Player().currencies().skillPointsReceivedServer, 50);
                    Player().RefreshSkillPointBonuses();
                    return Source(PlayerModel::damagePerSkillPointBonusId, B::AllDamage);
                  },
@@ -415,7 +415,7 @@ void AddPlayerFormulas(std::vector<Formula>& out) {
   out.push_back({"damage per mana cap",
                  {B::DamagePerManaCap},
                  [] {
-                   Scoped cap(Player().currentManaCap, 400.0f);
+                   Scoped cap(Player().mana().currentManaCap, 400.0f);
                    Player().RefreshDamageBonusPerManaCap();
                    return Source(PlayerModel::damagePerManaCapBonusString, B::AllDamage);
                  },
@@ -436,7 +436,7 @@ void AddSwordMasterFormulas(std::vector<Formula>& out) {
   out.push_back({"heavenly strike",
                  {B::BurstDamageSkillAmount},
                  [sword] { return D(sword()->GetHeavenlyStrikeDamage(false)); },
-                 [] { return D(Player().GetBaseHeavenlyStrikeDamage()); }});
+                 [] { return D(Player().damage().GetBaseHeavenlyStrikeDamage()); }});
   out.push_back({"heavenly strike with gloom stacks",
                  {B::TwilightFairyGloomBonusDamage},
                  [sword] {
@@ -445,12 +445,12 @@ void AddSwordMasterFormulas(std::vector<Formula>& out) {
                                  std::function<int()>([] { return 3; }));
                    return D(sword()->GetHeavenlyStrikeDamage(true));
                  },
-                 [] { return D(Player().GetBaseHeavenlyStrikeDamage()); }});
+                 [] { return D(Player().damage().GetBaseHeavenlyStrikeDamage()); }});
   out.push_back({"shadow clone damage per second",
                  {B::ShadowCloneSkillAmount},
                  [sword] { return D(sword()->GetShadowCloneDPS(false)); },
                  [sword] {
-                   return D(Player().GetBaseCloneDamage() * ZVDouble(sword()->CloneAttackRate()));
+                   return D(Player().damage().GetBaseCloneDamage() * ZVDouble(sword()->CloneAttackRate()));
                  }});
   out.push_back(
       {"storm dagger through two targets",
@@ -459,15 +459,15 @@ void AddSwordMasterFormulas(std::vector<Formula>& out) {
          Running blades(ActiveSkillID::StreamOfBlades);
          return D(sword()->GetDaggerDamage(2, true));
        },
-       [] { return D(Player().GetDaggerBaseDamage() * ZVDouble(2)); }});
+       [] { return D(Player().damage().GetDaggerBaseDamage() * ZVDouble(2)); }});
   out.push_back({"gold gun damage",
                  {B::MagnumOpusDamage},
                  [sword] { return D(sword()->GetGoldGunDamage()); },
-                 [] { return D(Player().GetGoldGunBaseDamage()); }});
+                 [] { return D(Player().damage().GetGoldGunBaseDamage()); }});
   out.push_back({"golden missile damage",
                  {B::GoldenMissileSkillAmount},
                  [sword] { return D(sword()->GetGoldenMissileDamage()); },
-                 [] { return D(Player().GetGoldGunBaseDamage()); }});
+                 [] { return D(Player().damage().GetGoldGunBaseDamage()); }});
   out.push_back({"clone deadly strike factor",
                  {B::DeadlyDamageClone},
                  [sword] { return D(sword()->shadowCloneDSMultiplier()); },
@@ -1051,7 +1051,7 @@ void AddPerkAndPassiveFormulas(std::vector<Formula>& out) {
                  {B::PerkGold},
                  [] { return D(PerkModel::instance()->GetPerkGold(20)); },
                  [] {
-                   return D(ZVDouble::Pow(PlayerModel::GetLargestGoldSourceAmount(20),
+                   return D(ZVDouble::Pow(PlayerWallet::GetLargestGoldSourceAmount(20),
                                           ServerVarsModel::perkGoldReduction));
                  }});
   out.push_back({"fourth perk stack",
@@ -1228,12 +1228,12 @@ void AddTalentAndSpecialFormulas(std::vector<Formula>& out) {
                  [] {
                    StageLogicController* stages = StageLogicController::instance();
                    Scoped stage(stages->currentStage, 50);
-                   Scoped gold(Player().gold, ZVDouble::Zero);
+                   Scoped gold(Player().wallet().gold, ZVDouble::Zero);
                    stages->AddStartingStageGold();
-                   return D(Player().gold);
+                   return D(Player().wallet().gold);
                  },
                  [] {
-                   return D(ZVDouble::Pow(PlayerModel::GetLargestGoldSourceAmount(50),
+                   return D(ZVDouble::Pow(PlayerWallet::GetLargestGoldSourceAmount(50),
                                           ServerVarsModel::goldPrestigeBonusExpo));
                  }});
   out.push_back({"raid tickets of a daily achievement",

@@ -140,7 +140,8 @@ TEST_F(LoadChainTest, ThePlayerModelReadsTheBonusTotalsWhenTheChainReachesIt) {
   ASSERT_TRUE(GameController::isGameLoaded());
   PlayerModel* player = PlayerModel::instance();
   ASSERT_NE(player, nullptr);
-  EXPECT_NEAR(player->currentManaRegen * 60.0f, ServerVarsModel::manaRegenBaseInMinutes, 1e-4);
+  EXPECT_NEAR(player->mana().currentManaRegen * 60.0f, ServerVarsModel::manaRegenBaseInMinutes,
+              1e-4);
 }
 
 TEST_F(LoadChainTest, ThePlaySceneKeepsTheScreenLitAndTheTypedLineShown) {

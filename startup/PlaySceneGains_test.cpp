@@ -8,8 +8,8 @@
 #include "battle/drops/FadingTextQueue.h"
 #include "battle/stage/StageLogicController.h"
 #include "foundation/ZVToolNumber.h"
-#include "platform/ui/Label.h"
 #include "platform/net/Json.h"
+#include "platform/ui/Label.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/InactiveGameplayModel.h"
@@ -21,6 +21,9 @@
 #include "startup/SeamReport.h"
 #include "startup/StartupScenes.h"
 #include "startup/StartupTestSupport.h"
+#include "startup/account/AccountModel.h"
+#include "ui/HUD.h"
+#include "ui/OptionsController.h"
 
 namespace {
 
@@ -50,8 +53,15 @@ TEST_F(PlaySceneGainsTest, APrestigePaysTheStartStageGoldAndUnlocksStageLocking)
   ASSERT_NE(stages, nullptr);
   // Any stage reached unlocks the stage lock.
   ServerVarsModel::unlockBackgroundLockStage = -1;
-  player->hasUnlockedBackgroundLocking = false;
-  player->gold = ZVDouble::Zero;
+  ASSERT_NE(OptionsController::instance(), nullptr);
+  OptionsController::instance()->hasUnlockedBackgroundLocking = false;
+  player->wallet().gold = ZVDouble::Zero;
+  player->wallet().goldSincePrestige = ZVDouble(123);
+  prestige->goldLostToPrestige = ZVDouble(7);
+  ASSERT_NE(HUD::instance(), nullptr);
+  HUD::instance()->hasRatedGame = true;
+  ASSERT_NE(AccountModel::instance(), nullptr);
+  AccountModel::instance()->reportedPlayers = {"someone"};
 
   PrestigeModel::isPrestiging = true;
   prestige->HandlePrestigeResult(stages->currentStage,
@@ -63,8 +73,18 @@ TEST_F(PlaySceneGainsTest, APrestigePaysTheStartStageGoldAndUnlocksStageLocking)
   EXPECT_EQ(StageLogicController::instance()->currentStage, 40);
   PlayerModel* reloaded = PlayerModel::instance();
   ASSERT_NE(reloaded, nullptr);
-  EXPECT_GT(reloaded->gold, ZVDouble::Zero);
-  EXPECT_TRUE(reloaded->hasUnlockedBackgroundLocking);
+  EXPECT_GT(reloaded->wallet().gold, ZVDouble::Zero);
+  // The new run's gold so far is the start stage's pay; the old run's went to the losses.
+  EXPECT_EQ(reloaded->wallet().goldSincePrestige, reloaded->wallet().gold);
+  // Kept by their owners, these came back through the player's entries of the save file.
+  ASSERT_NE(OptionsController::instance(), nullptr);
+  EXPECT_TRUE(OptionsController::instance()->hasUnlockedBackgroundLocking);
+  ASSERT_NE(PrestigeModel::instance(), nullptr);
+  EXPECT_EQ(PrestigeModel::instance()->goldLostToPrestige, ZVDouble(130));
+  ASSERT_NE(HUD::instance(), nullptr);
+  EXPECT_TRUE(HUD::instance()->hasRatedGame);
+  ASSERT_NE(AccountModel::instance(), nullptr);
+  EXPECT_EQ(AccountModel::instance()->reportedPlayers, (std::vector<std::string>{"someone"}));
 }
 
 TEST_F(PlaySceneGainsTest, APerkGoldRewardGrowsWithThePerkGoldBonus) {
@@ -90,7 +110,7 @@ TEST_F(PlaySceneGainsTest, CollectedOfflineGoldFloatsBesideTheButtonAndFliesToTh
   ASSERT_NE(inactive, nullptr);
   ASSERT_NE(texts, nullptr);
   ASSERT_NE(player, nullptr);
-  const ZVDouble before = player->gold;
+  const ZVDouble before = player->wallet().gold;
   inactive->uncollectedInactiveGold = ZVDouble(5000);
   inactive->CollectInactiveGold(false);
 
@@ -111,7 +131,7 @@ TEST_F(PlaySceneGainsTest, CollectedOfflineGoldFloatsBesideTheButtonAndFliesToTh
 
   // The coins bring the gold once they arrive.
   engine.RunFor(3, 0.05);
-  EXPECT_EQ(player->gold, before + ZVDouble(5000));
+  EXPECT_EQ(player->wallet().gold, before + ZVDouble(5000));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class PlayerWiringTest : public startup_test::StartupTest {
 
   // Learns and equips the skill, as the skill panel would.
   void Learn(ActiveSkillID id) {
-    player->level = std::max(player->level, skills->GetSkillInfo(id).unlockLevel);
+    player->levels().level = std::max(player->levels().level, skills->GetSkillInfo(id).unlockLevel);
     skills->UpgradeSkill(id, 1);
     if (!skills->IsSkillEquipped(id)) {
       std::vector<ActiveSkillID> equipped = skills->CurrentActiveSkills();
@@ -119,12 +119,12 @@ TEST_F(PlayerWiringTest, BattlefieldTapsAndKillsAreCountedForTheStatsTrackedBonu
 TEST_F(PlayerWiringTest, TimeAwayCreditsManaThroughTheGameControllersResume) {
   ZVTime* clock = ZVTime::instance();
   ASSERT_NE(clock, nullptr);
-  ASSERT_GT(player->currentManaRegen, 0.0f);
-  player->currentMana = 0;
+  ASSERT_GT(player->mana().currentManaRegen, 0.0f);
+  player->mana().currentMana = 0;
   const float away = 5;
   clock->InactiveElapsedTime.Invoke(away);
-  EXPECT_FLOAT_EQ(player->currentMana,
-                  std::min(player->currentManaRegen * away, player->currentManaCap));
+  EXPECT_FLOAT_EQ(player->mana().currentMana,
+                  std::min(player->mana().currentManaRegen * away, player->mana().currentManaCap));
 }
 
 TEST_F(PlayerWiringTest, TheStatisticsReadTheHeroesPrestigeAndStageOfTheScene) {

@@ -48,23 +48,28 @@ TEST_F(ProfileStatisticsWiringTest, TheOwnersEventsMoveTheStatisticsAndMarkThePr
     std::function<bool(const ClanMember&, const PlayerModel&)> moved;
   };
   const std::vector<Case> cases = {
-      {"a skill-point gain", [](AccountModel&, PlayerModel& p) { p.AddSkillPoints(3); },
+      {"a skill-point gain",
+       [](AccountModel&, PlayerModel& p) { p.currencies().AddSkillPoints(3); },
        [](const ClanMember& m, const PlayerModel& p) {
-         return p.skillPointsReceivedServer > 0 &&
-                m.totalSkillPoints == p.skillPointsReceivedServer;
+         return p.currencies().skillPointsReceivedServer > 0 &&
+                m.totalSkillPoints == p.currencies().skillPointsReceivedServer;
        }},
-      {"a wildcard gain", [](AccountModel&, PlayerModel& p) { p.AddWildcardCurrency(7); },
+      {"a wildcard gain",
+       [](AccountModel&, PlayerModel& p) { p.currencies().AddWildcardCurrency(7); },
        [](const ClanMember& m, const PlayerModel& p) {
-         return p.wildcardCurrency() > 0 && m.raidWildCardCount == p.wildcardCurrency();
+         return p.currencies().wildcardCurrency() > 0 &&
+                m.raidWildCardCount == p.currencies().wildcardCurrency();
        }},
       {"a crafting-power step from the server's shard counts",
        [](AccountModel&, PlayerModel& p) {
-         const int spent = p.shardsSpentServer + 2 * ServerVarsModel::craftingPowerDelta;
-         p.SyncShards(ServerResponse(platform::Json{{"equipment_shards_received", spent + 10},
-                                                    {"equipment_shards_spent", spent}}));
+         const int spent =
+             p.currencies().shardsSpentServer + 2 * ServerVarsModel::craftingPowerDelta;
+         p.currencies().SyncShards(ServerResponse(platform::Json{
+             {"equipment_shards_received", spent + 10}, {"equipment_shards_spent", spent}}));
        },
        [](const ClanMember& m, const PlayerModel& p) {
-         return p.shardsSpentServer > 0 && m.craftingShardsSpent == p.shardsSpentServer;
+         return p.currencies().shardsSpentServer > 0 &&
+                m.craftingShardsSpent == p.currencies().shardsSpentServer;
        }},
       {"a shared clan crate",
        [](AccountModel& a, PlayerModel&) {
@@ -119,7 +124,7 @@ TEST_F(ProfileStatisticsWiringTest, ARebuiltRecordTakesTheOwnersValuesAndKeepsTh
   ASSERT_EQ(monuments->unlockedArtifactCount(), 1);
   heroes->SetHelperWeaponLevel(HelperID::H07, 4, false);
   scrolls->AddScroll(scrolls->ParsedScrollIDs().front(), 3);
-  player->gorakPoints = 12;
+  player->currencies().gorakPoints = 12;
   player->highestSeasonalStage = 340;
 
   // The server's copy, with values that no built owner gives.
@@ -161,7 +166,7 @@ TEST_F(ProfileStatisticsWiringTest, ARebuiltRecordTakesTheOwnersValuesAndKeepsTh
   };
   EXPECT_EQ(shown("ARTIFACTS_COLLECTED"), "2");
   EXPECT_EQ(shown("CRAFTING_POWER"),
-            std::to_string(player->GetCraftingPower(record.craftingShardsSpent)));
+            std::to_string(player->currencies().GetCraftingPower(record.craftingShardsSpent)));
   EXPECT_EQ(shown("LIFETIME_RELICS"),
             ZVTool::ShowDoubleInScientific(artifacts->GetLifetimeRelics(), 3));
   EXPECT_EQ(shown("SEASONAL_RELICS"),

@@ -48,8 +48,8 @@ class SkillEffectsWiringTest : public startup_test::StartupTest {
 
   // Bought and equipped, as a player who has the gold does it.
   void Learn(ActiveSkillID id) {
-    player->level = std::max(player->level, skills->GetSkillInfo(id).unlockLevel);
-    player->SetGold(ZVDouble(1e15));
+    player->levels().level = std::max(player->levels().level, skills->GetSkillInfo(id).unlockLevel);
+    player->wallet().SetGold(ZVDouble(1e15));
     skills->UpgradeSkill(id, 1);
     if (!skills->IsSkillEquipped(id)) {
       std::vector<ActiveSkillID> equipped = skills->CurrentActiveSkills();
@@ -152,7 +152,7 @@ TEST_F(SkillEffectsWiringTest, TheHudButtonsTakeTheirSkillsLookAndShowTheBuffere
   // Without the skill tree nothing is unlocked: no ring.
   EXPECT_FALSE(burst->ring.Get()->gameObject()->activeSelf());
 
-  player->SetCurrentMana(1000);
+  player->mana().SetCurrentMana(1000);
   burst->ActiveSkillButtonPressed();
   ASSERT_EQ(skills->GetSkillStatus(ActiveSkillID::BurstDamage), SkillStatus::Active);
   EXPECT_TRUE(burst->preBufferPS.Get()->activeSelf());

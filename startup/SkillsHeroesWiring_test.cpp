@@ -51,8 +51,9 @@ TEST_F(SkillsHeroesWiringTest, CastingTheHeroBoostMakesTheHeroesAttackFasterUnti
   ASSERT_NE(player, nullptr);
   ASSERT_NE(bonuses, nullptr);
   bonuses->ModifyBonus(BonusType::HelperAttackRate, ZVDouble(2), "Test.AttackRate", true);
-  player->level = std::max(player->level, skills->GetSkillInfo(ActiveSkillID::HelperBoost).unlockLevel);
-  player->SetGold(ZVDouble(1e12));
+  player->levels().level = std::max(player->levels().level,
+                                    skills->GetSkillInfo(ActiveSkillID::HelperBoost).unlockLevel);
+  player->wallet().SetGold(ZVDouble(1e12));
   skills->UpgradeSkill(ActiveSkillID::HelperBoost, 1);
   std::vector<ActiveSkillID> equipped = skills->CurrentActiveSkills();
   if (!skills->IsSkillEquipped(ActiveSkillID::HelperBoost)) {

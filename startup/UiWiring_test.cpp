@@ -178,11 +178,11 @@ TEST_F(UiWiringTest, TheStageTransitionOptionLocksTheBattleBackgroundOnceUnlocke
   backgrounds->lockedWaitingForBossDefeat = false;
   backgrounds->lockedStageStartingStageIndex = -1;
 
-  player->hasUnlockedBackgroundLocking = false;
+  options->hasUnlockedBackgroundLocking = false;
   options->SetStageTransition(StageTransition::Occasional);
   EXPECT_EQ(backgrounds->lockedStageStartingStageIndex, -1) << "locking is not unlocked yet";
 
-  player->hasUnlockedBackgroundLocking = true;
+  options->hasUnlockedBackgroundLocking = true;
   options->SetStageTransition(StageTransition::Occasional);
   EXPECT_EQ(options->stageTransition, StageTransition::Occasional);
   EXPECT_GE(backgrounds->lockedStageStartingStageIndex, 0);

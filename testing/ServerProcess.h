@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -72,5 +74,21 @@ class ServerProcess {
   int port_ = 0;
   std::string firstLine_;
 };
+
+// `folder` filled with the built-in documents and `extra` ones (file name -> text) beside or
+// instead of them: the documents of a server that serves some of its own.
+inline std::filesystem::path BuiltInDocumentsWith(const std::filesystem::path& folder,
+                                                  const std::map<std::string, std::string>& extra) {
+  std::filesystem::create_directories(folder);
+  for (const auto& entry :
+       std::filesystem::directory_iterator(SKYREND_SOURCE_DIR "/resources/Documents")) {
+    if (entry.is_regular_file()) {
+      std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+  for (const auto& [name, text] : extra) std::ofstream(folder / name, std::ios::binary) << text;
+  return folder;
+}
 
 }  // namespace testing_support

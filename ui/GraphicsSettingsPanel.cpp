@@ -4,7 +4,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
 #include "ui/OptionsController.h"
-#include "ui/OptionsHooks.h"
 #include "ui/SettingsRows.h"
 #include "ui/SettingsTemplates.h"
 
@@ -49,8 +48,9 @@ void GraphicsSettingsPanel::SetUpRows() {
   const bool challenge = ZVConst::IsInChallengeMode();
   SettingsRows::Show(raidHealthbar, !challenge);
   SettingsRows::Show(raidPartFlash, !challenge);
+  const OptionsController* options = OptionsController::instance();
   SettingsRows::Show(stageTransition,
-                     !challenge && OptionsHooks::Get().hasUnlockedBackgroundLocking());
+                     !challenge && options && options->hasUnlockedBackgroundLocking);
   SettingsTemplates::Relayout(gameObject());
 }
 

@@ -12,9 +12,9 @@
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolScreen.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
@@ -22,14 +22,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "server/ServerRequestIdentity.h"
 #include "server/ServerVarsModel.h"
 #include "ui/HudHooks.h"
 #include "ui/HudLayout.h"
 #include "ui/PanelModel.h"
 #include "ui/PlayfieldLayout.h"
 #include "ui/RichTextLabel.h"
-#include "ui/UILocationInfo.h"
 #include "ui/UIItemSwipe.h"
+#include "ui/UILocationInfo.h"
 #include "ui/UiAudio.h"
 #include "ui/ZVToolTransform.h"
 
@@ -46,6 +47,30 @@ constexpr char kSoundEffects[] = "SoundEffects";
 void PlaySound(const char* sound) { UiAudio::Get().playSound(sound, kSoundEffects, 1); }
 
 bool GameLoaded() { return LoadChain::Reached(LoadStep::GameLoaded); }
+
+// "major.minor[.build[.revision]]"; false for anything else.
+bool ParseVersion(const std::string& text, int& major, int& minor) {
+  int parts[4] = {0, 0, 0, 0};
+  size_t start = 0;
+  int count = 0;
+  bool ended = false;
+  while (count < 4 && !ended) {
+    size_t dot = text.find('.', start);
+    std::string field =
+        text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    if (field.empty() || field.find_first_not_of("0123456789") != std::string::npos ||
+        field.size() > 9) {
+      return false;
+    }
+    parts[count++] = std::stoi(field);
+    ended = dot == std::string::npos;
+    start = dot + 1;
+  }
+  if (count < 2 || !ended) return false;
+  major = parts[0];
+  minor = parts[1];
+  return true;
+}
 
 // Every camera computation of the interface measures the HUD's camera while there is a HUD.
 const bool kHudCameraProvided = [] {
@@ -210,6 +235,10 @@ void HUD::ReconnectButtonHandler() {
 // --- game load, language, gold ---------------------------------------------------------------
 
 void HUD::OnGameLoaded() {
+  const int reached = GameFacts::Get().maxStageReached();
+  for (int stage : ServerVarsModel::rateGamePopupStages) {
+    if (stage > reached) rateGameStages.push_back(stage);
+  }
   RefreshLanguage();
   OnGoldChanged(HudHooks::Get().gold());
   OnStageChanged();
@@ -272,13 +301,29 @@ void HUD::OnStageChanged() {
 
 void HUD::CheckRateGamePrompt() {
   HudHooks& hooks = HudHooks::Get();
-  if (hooks.hasRatedGame() || isRateGamePanelOpened || ZVConst::IsInChallengeMode()) return;
+  if (hasRatedGame || isRateGamePanelOpened || ZVConst::IsInChallengeMode()) return;
   int highest = GameFacts::Get().maxStageReached();
   if (highest >= ServerVarsModel::noMoreRateGameAfterStage) return;
-  if (hooks.removeRateGameStagesUpTo(highest) < 1) return;
+  const size_t before = rateGameStages.size();
+  std::erase_if(rateGameStages, [highest](int stage) { return stage <= highest; });
+  if (rateGameStages.size() == before) return;
   isRateGamePanelOpened = true;
   // Without a panel nothing will close and clear the flag, so it must not stay set.
   if (!hooks.createRateGamePanel()) isRateGamePanelOpened = false;
+}
+
+bool HUD::HasRatedCurrentGameVersion() const {
+  if (ratedGameVersion.empty()) return false;
+  int ratedMajor = 0, ratedMinor = 0, runningMajor = 0, runningMinor = 0;
+  const std::string running = ServerRequestIdentity::Get().appVersion();
+  if (!ParseVersion(ratedGameVersion, ratedMajor, ratedMinor) ||
+      !ParseVersion(running, runningMajor, runningMinor)) {
+    platform::LogError(kLog, "Version numbers may be incorrectly formatted.\n'" + ratedGameVersion +
+                                 "' / '" + running + "'");
+    return false;
+  }
+  if (ratedMajor != runningMajor) return ratedMajor > runningMajor;
+  return ratedMinor >= runningMinor;
 }
 
 void HUD::OnAnnouncementInfoUpdated() {

@@ -5,6 +5,7 @@
 // the buttons whose behaviour is its own, keeps the gold text and the event-currency counter up
 // to date and decides when the rating prompt and the announcement button appear. What it needs
 // of the subsystems above it comes through HudHooks.
+#include <string>
 #include <vector>
 
 #include "foundation/HookSlots.h"
@@ -95,6 +96,13 @@ class HUD : public Singleton<HUD>, public HudCameraOps {
   platform::Event<bool> InactiveGoldButtonMovedDelegate;
 
   bool isRateGamePanelOpened = false;
+  // The rating prompt's record: whether the player rated the game and in which version (saved
+  // among the player's entries), and the stages of this run still to prompt at.
+  bool hasRatedGame = false;
+  std::string ratedGameVersion;
+  std::vector<int> rateGameStages;
+  // Whether the rating was given in this major version, or this minor one or a later one.
+  bool HasRatedCurrentGameVersion() const;
   int hudLayer = -1;
 
   // (camera width, 2 x orthographic size) of the HUD camera.

@@ -16,12 +16,13 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/input/Collider2D.h"
 #include "platform/ui/Button.h"
+#include "server/ServerRequestIdentity.h"
 #include "server/ServerVarsModel.h"
 #include "ui/HudHooks.h"
 #include "ui/PlayfieldLayout.h"
 #include "ui/RichTextLabel.h"
-#include "ui/UILocationInfo.h"
 #include "ui/UIItemSwipe.h"
+#include "ui/UILocationInfo.h"
 #include "ui/WidgetTestFixture.h"
 
 using platform::GameObject;
@@ -43,12 +44,6 @@ class HudTest : public WidgetTestFixture {
     HudHooks& hooks = HudHooks::Get();
     GameFacts::Get().maxStageReached = [this] { return highest; };
     GameFacts::Get().currentStage = [this] { return highest; };
-    hooks.removeRateGameStagesUpTo = [this](int stage) {
-      auto from = std::remove_if(pending.begin(), pending.end(), [stage](int s) { return s <= stage; });
-      int removed = static_cast<int>(pending.end() - from);
-      pending.erase(from, pending.end());
-      return removed;
-    };
     hooks.createRateGamePanel = [this] {
       ++ratePanels;
       return ratePanelOpens;
@@ -125,13 +120,13 @@ class HudTest : public WidgetTestFixture {
 
   HUD* hud = nullptr;
   int highest = 1;
-  std::vector<int> pending;
   int ratePanels = 0;
   bool ratePanelOpens = true;
   int collected = 0;
 
  private:
-  testing_support::HookSnapshot<HudHooks, PlayfieldLayout, GameFacts> savedHooks_;
+  testing_support::HookSnapshot<HudHooks, PlayfieldLayout, GameFacts, ServerRequestIdentity>
+      savedHooks_;
 };
 
 TEST_F(HudTest, TheRatingPromptOpensOncePerPassingAndNeverLateOrTwice) {
@@ -165,11 +160,11 @@ TEST_F(HudTest, TheRatingPromptOpensOncePerPassingAndNeverLateOrTwice) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MakeHud();
-    pending = c.pending;
+    hud->rateGameStages = c.pending;
     ratePanels = 0;
     ratePanelOpens = c.panelOpens;
     hud->isRateGamePanelOpened = c.alreadyOpen;
-    HudHooks::Get().hasRatedGame = [rated = c.rated] { return rated; };
+    hud->hasRatedGame = c.rated;
     g_challengeMode = c.challenge;
     for (int stage : c.stagesReached) {
       highest = stage;
@@ -177,11 +172,29 @@ TEST_F(HudTest, TheRatingPromptOpensOncePerPassingAndNeverLateOrTwice) {
     }
     EXPECT_EQ(ratePanels, c.panels);
     EXPECT_EQ(hud->isRateGamePanelOpened, c.openAfter);
-    EXPECT_EQ(pending, c.pendingAfter);
+    EXPECT_EQ(hud->rateGameStages, c.pendingAfter);
     GameObject::DestroyImmediate(hud->gameObject());
     g_challengeMode = false;
   }
   EXPECT_EQ(ServerVarsModel::noMoreRateGameAfterStage, 401) << "the cut-off the table assumes";
+}
+
+TEST_F(HudTest, RatedVersionsCompareByMajorThenMinor) {
+  struct Case {
+    const char* rated;
+    const char* running;
+    bool current;
+  };
+  const Case cases[] = {{"6.3", "6.3.1", true},      {"6.2", "6.3", false}, {"7.0", "6.9", true},
+                        {"", "6.3", false},          {"6.x", "6.3", false}, {"6.3", "junk", false},
+                        {"6.3.1.2.9", "6.3", false}, {"6", "6.3", false}};
+  MakeHud();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rated << " vs " << c.running);
+    ServerRequestIdentity::Get().appVersion = [&c] { return std::string(c.running); };
+    hud->ratedGameVersion = c.rated;
+    EXPECT_EQ(hud->HasRatedCurrentGameVersion(), c.current);
+  }
 }
 
 TEST_F(HudTest, TheEventCurrencyCountStaysWithinTheCollectedAmountAndRoundsHalvesToEven) {

@@ -23,16 +23,11 @@ struct HudHooks : HookSlots<HudHooks> {
   static platform::Connection NoEvent(Action) { return {}; }
   static void Missing(const char* what);
 
-  // The player: gold and its changed event, the rating.
+  // The player: gold and its changed event.
   SKYREND_SLOT(player, gold, std::function<ZVDouble()>) = [] { return ZVDouble(0); };
   SKYREND_SLOT(player, connectGoldChanged,
                std::function<platform::Connection(std::function<void(const ZVDouble&)>)>) =
       [](std::function<void(const ZVDouble&)>) { return platform::Connection{}; };
-  SKYREND_SLOT(player, hasRatedGame, std::function<bool()>) = [] { return false; };
-  // Removes the pending rating-prompt stages at or below the stage; the number removed.
-  SKYREND_SLOT(player, removeRateGameStagesUpTo, std::function<int(int stage)>) = [](int) {
-    return 0;
-  };
 
   // The battle stage: the stages skipped at once, and the font of a stage's background theme
   // (empty: keep the label's font).

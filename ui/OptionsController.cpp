@@ -353,7 +353,7 @@ void OptionsController::SetStageTransition(StageTransition transition) {
     // A challenge always runs through its own backgrounds.
     stageTransition = StageTransition::Off;
   } else {
-    if (!hooks.hasUnlockedBackgroundLocking()) return;
+    if (!hasUnlockedBackgroundLocking) return;
     stageTransition = transition;
     if (transition == StageTransition::Occasional) hooks.markBackgroundWaitingForBossDefeat();
   }
@@ -361,8 +361,7 @@ void OptionsController::SetStageTransition(StageTransition transition) {
 }
 
 void OptionsController::PreGameLoadedHandler() {
-  if (OptionsHooks::Get().hasUnlockedBackgroundLocking() &&
-      stageTransition == StageTransition::On) {
+  if (hasUnlockedBackgroundLocking && stageTransition == StageTransition::On) {
     SetStageTransition(StageTransition::Occasional);
   }
 }

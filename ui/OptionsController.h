@@ -69,6 +69,9 @@ class OptionsController : public Singleton<OptionsController>,
   bool seasonalArtifactPercentageUpgrades = false;
 
   // Numbers, graphics and gameplay.
+  // Whether a prestige has unlocked background locking: the stage-transition option changes
+  // only then. Saved among the player's entries.
+  bool hasUnlockedBackgroundLocking = false;
   bool roundUpgrades = false;
   bool gorakCounterAnimationEnabled = true;
   bool showScientific = false;

@@ -44,7 +44,6 @@ class OptionsControllerTest : public UiTestFixture {
     hooks.connectClanDungeonExistence = [this](std::function<void(bool)> f) {
       return dungeon.Connect(std::move(f));
     };
-    hooks.hasUnlockedBackgroundLocking = [this] { return backgroundLockingUnlocked; };
     hooks.lockBackground = [this] { ++lockCalls; };
     hooks.markBackgroundWaitingForBossDefeat = [this] { ++waitingMarks; };
     hooks.setMilestoneHudState = [this](bool on) { milestoneStates.push_back(on); };
@@ -87,7 +86,6 @@ class OptionsControllerTest : public UiTestFixture {
 
   platform::Event<> gameLoaded;
   platform::Event<bool> dungeon;
-  bool backgroundLockingUnlocked = false;
   int lockCalls = 0;
   int waitingMarks = 0;
   std::vector<bool> milestoneStates;
@@ -450,7 +448,7 @@ TEST_F(OptionsControllerTest, StageTransitionFollowsChallengeAndBackgroundLockin
     SCOPED_TRACE(c.name);
     OptionsController& o = *MakeLoaded();
     g_challenge = c.challenge;
-    backgroundLockingUnlocked = c.unlocked;
+    o.hasUnlockedBackgroundLocking = c.unlocked;
     lockCalls = waitingMarks = 0;
     o.SetStageTransition(c.asked);
     EXPECT_EQ(o.stageTransition, c.stored);
@@ -462,8 +460,8 @@ TEST_F(OptionsControllerTest, StageTransitionFollowsChallengeAndBackgroundLockin
 }
 
 TEST_F(OptionsControllerTest, PreLoadMovesAnUnlockedOnToOccasional) {
-  backgroundLockingUnlocked = true;
   OptionsController& o = *MakeLoaded();
+  o.hasUnlockedBackgroundLocking = true;
   LoadChain::Raise(LoadStep::PreGameLoaded);
   EXPECT_EQ(o.stageTransition, StageTransition::Occasional);
   EXPECT_EQ(waitingMarks, 1);

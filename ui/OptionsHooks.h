@@ -15,8 +15,6 @@ struct OptionsHooks : HookSlots<OptionsHooks> {
   SKYREND_SLOT(raid, connectClanDungeonExistence, ConnectBool) = [](std::function<void(bool)>) {
     return platform::Connection();
   };
-  // The player model: whether a prestige has unlocked background locking.
-  SKYREND_SLOT(player, hasUnlockedBackgroundLocking, std::function<bool()>) = [] { return false; };
   // The background model: wait for the next boss defeat before locking, and apply the current
   // stage-transition option.
   SKYREND_SLOT(battle, markBackgroundWaitingForBossDefeat, std::function<void()>) = [] {};

@@ -63,7 +63,6 @@ class SettingsPanelsTest : public WidgetTestFixture {
     ServerVarsModel::raidRetryEnabled = true;
     g_challenge = false;
     ZVConst::SetChallengeModeQuery(&InChallenge);
-    OptionsHooks::Get().hasUnlockedBackgroundLocking = [this] { return backgroundLocking; };
     UiGameState::Get().restartGame = [this](bool forceSave, bool shouldSave) {
       EXPECT_TRUE(forceSave && shouldSave);
       ++restarts;
@@ -112,6 +111,7 @@ class SettingsPanelsTest : public WidgetTestFixture {
 
   O* MakeOptions(const Json& saved) {
     options = GameObject::Create("OptionsController")->AddComponent<O>();
+    options->hasUnlockedBackgroundLocking = true;
     GlobalDict dict(saved);
     options->LoadFromSaveDict(dict);
     return options;
@@ -188,7 +188,6 @@ class SettingsPanelsTest : public WidgetTestFixture {
 
   O* options = nullptr;
   int restarts = 0;
-  bool backgroundLocking = true;
   bool fairyOn = true;
   bool cheap = false;
   bool vip = true;
@@ -427,7 +426,7 @@ TEST_F(SettingsPanelsTest, GraphicsRowsFollowTheModeAndTheBackgroundUnlock) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "challenge " << c.challenge << ", unlocked " << c.unlocked);
     g_challenge = c.challenge;
-    backgroundLocking = c.unlocked;
+    options->hasUnlockedBackgroundLocking = c.unlocked;
     auto* panel = Open<GraphicsSettingsPanel>(PanelFactory::CreateGraphicsSettingsPanel);
     EXPECT_EQ(Shown(panel->raidHealthbar), c.raidRows);
     EXPECT_EQ(Shown(panel->raidPartFlash), c.raidRows);

@@ -30,7 +30,8 @@ void ArtifactBuyAmountNotification::ArtifactUpgradeQueuedHandler(ArtifactInfo*) 
   PlayerModel* player = PlayerModel::instance();
   OptionsController* options = OptionsController::instance();
   if (!player || !options) return;
-  if (!(player->relics() > ZVDouble(ServerVarsModel::artifactBuyAmountNotificationMinRelics)) ||
+  if (!(player->wallet().relics() >
+        ZVDouble(ServerVarsModel::artifactBuyAmountNotificationMinRelics)) ||
       options->artifactPercentageUpgrades ||
       options->upgradeAmountArtifact != UpgradeAmount::Upgrade1000) {
     return;

@@ -37,7 +37,7 @@ class BuyAmountHintTest : public artifact_screens_test::ArtifactScreensFixture {
     toasts = platform::GameObject::Create("Toasts")->AddComponent<NotificationModel>();
     hint = platform::GameObject::Create("Hint")->AddComponent<ArtifactBuyAmountNotification>();
     Own(Json::array({Entry("Artifact1", 1)}));
-    player->AddRelics(ZVDouble(1e6));
+    player->wallet().AddRelics(ZVDouble(1e6));
     engine_.Step();  // the hint starts and reads its window
   }
   void TearDown() override {

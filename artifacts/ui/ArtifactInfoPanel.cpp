@@ -269,8 +269,9 @@ void ArtifactInfoPanel::SalvageButtonHandler() {
   const int price = GetSalvageCost(artifactInfo->artifactID, HasSalvageDiscount());
   PlayerModel* player = PlayerModel::instance();
   if (!player) return;
-  const bool enough = ZVConst::IsInChallengeMode() ? player->CheckEnoughCTDiamondsShowPanel(price)
-                                                   : player->CheckEnoughDiamondsShowPanel(price);
+  const bool enough = ZVConst::IsInChallengeMode()
+                          ? player->currencies().CheckEnoughCTDiamondsShowPanel(price)
+                          : player->wallet().CheckEnoughDiamondsShowPanel(price);
   if (!enough) return;
   if (!ServerVarsModel::needPrestigeBeforeSalvageDisenchant) {
     CreateDefaultConfirmationPanel();

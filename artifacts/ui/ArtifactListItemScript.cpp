@@ -102,18 +102,18 @@ void ArtifactListItemScript::SubscribeSources() {
   }
   if (PlayerModel* player = PlayerModel::instance()) {
     sourceConnections_.push_back(
-        player->RelicChangedDelegate.Connect([this](ZVDouble) { UpdateUpgradeButton(); }));
+        player->wallet().RelicChangedDelegate.Connect([this](ZVDouble) { UpdateUpgradeButton(); }));
   }
 }
 
 ZVDouble ArtifactListItemScript::Currency() const {
   PlayerModel* player = PlayerModel::instance();
-  return player ? player->relics() : ZVDouble::Zero;
+  return player ? player->wallet().relics() : ZVDouble::Zero;
 }
 
 bool ArtifactListItemScript::CanSpendRelics(const ZVDouble& cost) const {
   PlayerModel* player = PlayerModel::instance();
-  return player && player->CanSpendRelics(cost);
+  return player && player->wallet().CanSpendRelics(cost);
 }
 
 void ArtifactListItemScript::PerformUpgrade() {

@@ -56,9 +56,9 @@ std::string Localized(const char* id) {
 void ArtifactListScript::Awake() {
   gameLoaded_ = ServerLoadState::Get().connectGameLoaded([this] { GameLoadedHandler(); });
   if (PlayerModel* player = PlayerModel::instance()) {
-    connections_.push_back(player->RelicChangedDelegate.Connect(
+    connections_.push_back(player->wallet().RelicChangedDelegate.Connect(
         [this](ZVDouble relics) { UpdateRelicHandler(relics); }));
-    connections_.push_back(player->RelicChangedDelegate.Connect([this](ZVDouble) {
+    connections_.push_back(player->wallet().RelicChangedDelegate.Connect([this](ZVDouble) {
       UpdateUpgradeAllFavouriteText();
       UpdateUpgradeAllFavouriteButton();
     }));
@@ -380,7 +380,7 @@ void ArtifactListScript::GameLoadedHandler() {
     }
     BuildHeader(content);
   }
-  if (PlayerModel* player = PlayerModel::instance()) UpdateRelicHandler(player->relics());
+  if (PlayerModel* player = PlayerModel::instance()) UpdateRelicHandler(player->wallet().relics());
   ArtifactUiKit::SetText(overviewButtonText, Localized("ARTIFACT_OVERVIEW_BUTTON_TEXT"));
   UpdateUpgradeAllFavouriteLayout();
   UpdateUpgradeAllFavouriteText();
@@ -523,7 +523,7 @@ void ArtifactListScript::UpdateDiscoverBanner() {
                   ZVConst::TEXT_SPRITE_RELIC() + " " +
                   ZVTool::ShowDoubleInShortString(ZVDouble::Ceiling(model->nextArtifactCost)));
     const bool affordable =
-        ZVDouble::Floor(player->relics()) >= ZVDouble::Ceiling(model->nextArtifactCost);
+        ZVDouble::Floor(player->wallet().relics()) >= ZVDouble::Ceiling(model->nextArtifactCost);
     const char* sprite = !affordable ? "grayButtonBig" : discover ? "buttonTealBig"
                                                                   : "buttonYellowBig";
     if (buy) {
@@ -562,7 +562,8 @@ void ArtifactListScript::BuyButtonHandler() {
   ArtifactModel* model = ArtifactModel::instance();
   PlayerModel* player = PlayerModel::instance();
   if (!model || !player) return;
-  if (ZVDouble::Floor(player->relics()) < ZVDouble::Ceiling(model->nextArtifactCost)) return;
+  if (ZVDouble::Floor(player->wallet().relics()) < ZVDouble::Ceiling(model->nextArtifactCost))
+    return;
   if (ArtifactScreenHooks::Get().isArtifactTabTutorialActive()) {
     model->BuyArtifact(ArtifactID::None);
     return;

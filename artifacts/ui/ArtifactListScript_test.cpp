@@ -143,10 +143,10 @@ TEST_F(ArtifactListScriptTest, TheDiscoverPressAsksFirstAndOnlyWhenTheRelicsPay)
   const double cost = static_cast<double>(ZVDouble::Ceiling(model->nextArtifactCost));
   ASSERT_GT(cost, 1);
   // Relics are floored and the price ceiled before they are compared.
-  player->AddRelics(ZVDouble(cost - 0.5));
+  player->wallet().AddRelics(ZVDouble(cost - 0.5));
   tab->BuyButtonHandler();
   EXPECT_EQ(OpenConfirmPanels(), 0);
-  player->AddRelics(ZVDouble(0.5));
+  player->wallet().AddRelics(ZVDouble(0.5));
   tab->BuyButtonHandler();
   EXPECT_EQ(OpenConfirmPanels(), 1);
   EXPECT_TRUE(transport->requests.empty()) << "the dialog buys, not the press";
@@ -174,8 +174,8 @@ TEST_F(ArtifactListScriptTest, TheFavouritesBarNeedsTheVipPerkAndAnUpgradableFav
                         {"rich", 1e12, "ButtonPurpleBig", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    player->relicsServer = ZVDouble(c.relics);
-    player->AddRelics(ZVDouble::Zero);
+    player->wallet().relicsServer = ZVDouble(c.relics);
+    player->wallet().AddRelics(ZVDouble::Zero);
     EXPECT_EQ(tab->upgradeAllFavouriteSpriteName, c.sprite);
     EXPECT_EQ(tab->upgradeAllFavouriteButton->interactable, c.enabled);
     EXPECT_EQ(tab->upgradeAllFavouriteBorder->gameObject()->activeSelf(), c.enabled);
@@ -230,7 +230,7 @@ class ArtifactEnchantRevealTest : public ArtifactListScriptTest {
     }
     Own(entries);
     tab->GameLoadedHandler();
-    player->AddRelics(ZVDouble(1e30));
+    player->wallet().AddRelics(ZVDouble(1e30));
   }
   void TearDown() override {
     platform::GameObject::DestroyImmediate(reveals->gameObject());

@@ -63,7 +63,7 @@ TEST_F(ArtifactPanelsTest, TheInfoPanelShowsLevelsAndSectionsForEachKindOfOpenin
 
 TEST_F(ArtifactPanelsTest, ASalvageThatNeedsAPrestigeOpensThePrestigePanelAndWaitsForIt) {
   Own(Json::array({Entry("Artifact1", 5)}));
-  player->AddDiamonds(100000, DiamondTransactionType::Local);
+  player->wallet().AddDiamonds(100000, DiamondTransactionType::Local);
   ArtifactInfoPanel* info = PanelFactory::CreateArtifactInfoPanel(ArtifactID::Artifact1, false);
   ASSERT_NE(info, nullptr);
   info->SalvageButtonHandler();
@@ -216,7 +216,7 @@ TEST_F(CollectionGridTest, OnceAllAreDiscoveredTheGridShowsEnchantCellsWithoutMa
 }
 
 TEST_F(ArtifactPanelsTest, TheDiscoveryDialogPreviewsThePoolBuysAndClosesOnTheResult) {
-  player->AddRelics(ZVDouble(1e6));
+  player->wallet().AddRelics(ZVDouble(1e6));
   ConfirmDiscoverArtifactPanelScript* panel = PanelFactory::CreateConfirmDiscoverArtifactPanel();
   ASSERT_NE(panel, nullptr);
   engine_.Step();
@@ -231,8 +231,8 @@ TEST_F(ArtifactPanelsTest, TheDiscoveryDialogPreviewsThePoolBuysAndClosesOnTheRe
   ASSERT_NE(panel->bulkDiscoverButton.Get(), nullptr);
   EXPECT_FALSE(panel->bulkDiscoverButton->gameObject()->activeSelf());
 
-  ASSERT_TRUE(model->CanAffordArtifact()) << static_cast<double>(player->relics()) << " vs "
-                                          << static_cast<double>(model->nextArtifactCost);
+  ASSERT_TRUE(model->CanAffordArtifact()) << static_cast<double>(player->wallet().relics())
+                                          << " vs " << static_cast<double>(model->nextArtifactCost);
   panel->DiscoverButtonHandler();
   ASSERT_EQ(transport->requests.size(), 1u);
   EXPECT_NE(transport->requests[0].url.find("/artifact/purchase"), std::string::npos);
@@ -242,7 +242,7 @@ TEST_F(ArtifactPanelsTest, TheDiscoveryDialogPreviewsThePoolBuysAndClosesOnTheRe
 }
 
 TEST_F(ArtifactPanelsTest, ABulkPurchaseOutsideAChallengeSendsNothingAndAlerts) {
-  player->AddRelics(ZVDouble(1e6));
+  player->wallet().AddRelics(ZVDouble(1e6));
   ConfirmDiscoverArtifactPanelScript* panel = PanelFactory::CreateConfirmDiscoverArtifactPanel();
   ASSERT_NE(panel, nullptr);
   testing_support::LogCapture logs;
@@ -256,7 +256,7 @@ TEST_F(ArtifactPanelsTest, TheRelicLabelShowsTheBalanceRoundedDown) {
   auto* go = platform::GameObject::Create("RelicsText");
   auto* text = go->AddComponent<RelicsText>();
   text->relicsText = go->AddComponent<RichTextLabel>();
-  player->AddRelics(ZVDouble(12.7));
+  player->wallet().AddRelics(ZVDouble(12.7));
   EXPECT_EQ(text->relicsText->GetText(), std::string(ZVConst::TEXT_SPRITE_RELIC()) + " 12");
   platform::GameObject::DestroyImmediate(go);
 }

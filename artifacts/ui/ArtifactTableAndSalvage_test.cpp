@@ -149,8 +149,8 @@ class SalvagedScreensTest : public ArtifactScreensFixture {
     ArtifactScreensFixture::TearDown();
   }
   void SetRelics(double relics) {
-    player->relicsServer = ZVDouble(relics);
-    player->AddRelics(ZVDouble::Zero, false);
+    player->wallet().relicsServer = ZVDouble(relics);
+    player->wallet().AddRelics(ZVDouble::Zero, false);
   }
   ArtifactSalvageListItem* entry_ = nullptr;
 };
@@ -312,8 +312,9 @@ class SalvagedKindsTest : public ArtifactScreensFixture {
     seasonal = AddSeasonalModel();
   }
   void SetBalance(const CurrencyAccount& account, double amount) {
-    (&account == &CurrencyAccount::Relics() ? player->relicsServer
-                                            : player->seasonalRelicsServer) = ZVDouble(amount);
+    (&account == &CurrencyAccount::Relics() ? player->wallet().relicsServer
+                                            : player->wallet().seasonalRelicsServer) =
+        ZVDouble(amount);
     account.BroadcastChanged();
   }
 

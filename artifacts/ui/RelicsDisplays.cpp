@@ -23,7 +23,7 @@ const bool kRelicCounterSlot = [] {
 void RelicsCurrencyDisplay::Awake() {
   CurrencyDisplay::Awake();
   if (PlayerModel* player = PlayerModel::instance()) {
-    relics_ = player->RelicChangedDelegate.Connect(
+    relics_ = player->wallet().RelicChangedDelegate.Connect(
         [this](ZVDouble amount) { RelicsChangedHandler(amount); });
   }
   launched_ =
@@ -39,7 +39,7 @@ void RelicsCurrencyDisplay::OnDestroy() {
 }
 
 void RelicsCurrencyDisplay::InitAmount() {
-  if (PlayerModel* player = PlayerModel::instance()) SetAmount(player->relics());
+  if (PlayerModel* player = PlayerModel::instance()) SetAmount(player->wallet().relics());
 }
 
 void RelicsCurrencyDisplay::RelicsChangedHandler(const ZVDouble& amount) {
@@ -48,7 +48,8 @@ void RelicsCurrencyDisplay::RelicsChangedHandler(const ZVDouble& amount) {
 
 void RelicsText::Awake() {
   if (PlayerModel* player = PlayerModel::instance()) {
-    relics_ = player->RelicChangedDelegate.Connect([this](ZVDouble amount) { UpdateText(amount); });
+    relics_ = player->wallet().RelicChangedDelegate.Connect(
+        [this](ZVDouble amount) { UpdateText(amount); });
   }
   saveLoaded_ = LoadChain::Join(LoadStep::SaveFileLoaded, [this] { SaveFileLoadedHandler(); });
 }
@@ -63,7 +64,7 @@ void RelicsText::OnDestroy() {
 }
 
 void RelicsText::SaveFileLoadedHandler() {
-  if (PlayerModel* player = PlayerModel::instance()) UpdateText(player->relics());
+  if (PlayerModel* player = PlayerModel::instance()) UpdateText(player->wallet().relics());
 }
 
 void RelicsText::UpdateText(const ZVDouble& relics) {

@@ -134,11 +134,11 @@ std::string SeasonalArtifactListItemScript::ServerPath() const {
 }
 ZVDouble SeasonalArtifactListItemScript::Currency() const {
   PlayerModel* player = PlayerModel::instance();
-  return player ? player->seasonalRelics() : ZVDouble::Zero;
+  return player ? player->wallet().seasonalRelics() : ZVDouble::Zero;
 }
 bool SeasonalArtifactListItemScript::CanSpendRelics(const ZVDouble& cost) const {
   PlayerModel* player = PlayerModel::instance();
-  return player && player->CanSpendSeasonalRelics(cost);
+  return player && player->wallet().CanSpendSeasonalRelics(cost);
 }
 void SeasonalArtifactListItemScript::PerformUpgrade() {
   if (SeasonalArtifactModel* model = SeasonalArtifactModel::instance(); model && Info()) {
@@ -171,7 +171,7 @@ void SeasonalArtifactListItemScript::SubscribeSources() {
         }));
   }
   if (PlayerModel* player = PlayerModel::instance()) {
-    sourceConnections_.push_back(player->SeasonalRelicChangedDelegate.Connect(
+    sourceConnections_.push_back(player->wallet().SeasonalRelicChangedDelegate.Connect(
         [this](ZVDouble) { UpdateUpgradeButton(); }));
   }
 }
@@ -325,12 +325,13 @@ void SeasonalArtifactSubPanelScript::Awake() {
     connections_.push_back(o->UpgradeAmountSeasonalArtifactChangedDelegate.Connect(favourites));
   }
   if (PlayerModel* player = PlayerModel::instance()) {
-    connections_.push_back(player->SeasonalRelicChangedDelegate.Connect([this, favourites](ZVDouble) {
-      UpdateRelicText();
-      UpdateDiscoveredCount();
-      UpdateDiscoverButton();
-      favourites();
-    }));
+    connections_.push_back(
+        player->wallet().SeasonalRelicChangedDelegate.Connect([this, favourites](ZVDouble) {
+          UpdateRelicText();
+          UpdateDiscoveredCount();
+          UpdateDiscoverButton();
+          favourites();
+        }));
   }
   if (BonusModel* bonuses = BonusModel::instance()) {
     connections_.push_back(bonuses->bonusUpdatedDelegate.Connect([this](BonusType type, ZVDouble) {

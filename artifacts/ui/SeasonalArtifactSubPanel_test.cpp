@@ -42,8 +42,8 @@ class MonumentsTest : public ArtifactScreensFixture {
     seasonal->ReadArtifactServerListAndUpdate(&reply, "artifact_list");
   }
   void SetSeasonalRelics(double amount) {
-    player->seasonalRelicsServer = ZVDouble(amount);
-    player->AddSeasonalRelics(ZVDouble::Zero, false);
+    player->wallet().seasonalRelicsServer = ZVDouble(amount);
+    player->wallet().AddSeasonalRelics(ZVDouble::Zero, false);
   }
   std::vector<ArtifactID> RowIds() const {
     std::vector<ArtifactID> ids;

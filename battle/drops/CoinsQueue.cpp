@@ -52,7 +52,7 @@ void CoinsQueue::Awake() {
     if (CoinsQueue* queue = CoinsQueue::instance()) {
       queue->DropInGame(gold, source, coins, bigCoin);
     } else if (PlayerModel* player = PlayerModel::instance()) {
-      player->AddGold(gold);
+      player->wallet().AddGold(gold);
     }
   }));
   battleFills_.push_back(FillSlot(&StageLogicHooks::collectAllPickups, [](bool) {
@@ -71,7 +71,7 @@ void CoinsQueue::Awake() {
         if (CoinsQueue* queue = CoinsQueue::instance()) {
           queue->FlyInGame(gold, from, midasSource(source), items);
         } else if (PlayerModel* player = PlayerModel::instance()) {
-          player->AddGold(gold);
+          player->wallet().AddGold(gold);
         }
       }));
   battleFills_.push_back(FillSlot(
@@ -81,7 +81,7 @@ void CoinsQueue::Awake() {
         if (CoinsQueue* queue = CoinsQueue::instance()) {
           queue->DropInGame(gold, at, midasSource(source), items, false);
         } else if (PlayerModel* player = PlayerModel::instance()) {
-          player->AddGold(gold);
+          player->wallet().AddGold(gold);
         }
       }));
 }
@@ -205,7 +205,7 @@ void CoinsQueue::OnObjectRecycledHandler(DroppedItem* item) {
   }
   hooks.coinCollected(coin->GoldChargeValue, coin->value);
   if (credit) {
-    if (PlayerModel* player = PlayerModel::instance()) player->AddGold(coin->value);
+    if (PlayerModel* player = PlayerModel::instance()) player->wallet().AddGold(coin->value);
   }
   coin->value = ZVDouble(0);
   if (HUD* hud = HUD::instance()) hud->PulseResourceSprite(false);

@@ -118,11 +118,11 @@ void DiamondsQueue::OnObjectRecycledHandler(DroppedItem* item) {
   item->value = ZVDouble(0);
   if (PlayerModel* player = PlayerModel::instance(); player && amount > 0) {
     if (ZVConst::IsInChallengeMode()) {
-      player->AddChallengeCurrency(amount);
+      player->currencies().AddChallengeCurrency(amount);
     } else {
       auto* kind = item->GetComponent<DiamondType>();
-      player->AddDiamonds(amount,
-                          kind ? kind->diamondTransactionType : DiamondTransactionType::Local);
+      player->wallet().AddDiamonds(
+          amount, kind ? kind->diamondTransactionType : DiamondTransactionType::Local);
     }
   }
   if (display) display->PulseSprite();

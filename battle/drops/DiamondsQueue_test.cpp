@@ -36,8 +36,8 @@ TEST_F(CurrencyPickupsTest, DiamondsFlyAsWholeIconsAndCreditOnArrival) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     player_test::g_challenge = c.challenge;
-    const int diamondsBefore = player->Diamonds();
-    const int challengeBefore = player->ChallengeCurrency;
+    const int diamondsBefore = player->wallet().Diamonds();
+    const int challengeBefore = player->currencies().ChallengeCurrency;
     diamonds->FlyInHUD(c.amount, {0, 0, 0}, DiamondTransactionType::Local, c.requested);
     EXPECT_EQ(diamonds->LiveCount(), c.expectedIcons);
     EXPECT_EQ(diamonds->NumObjectsFlying, c.expectedIcons);
@@ -47,34 +47,34 @@ TEST_F(CurrencyPickupsTest, DiamondsFlyAsWholeIconsAndCreditOnArrival) {
         EXPECT_EQ(item->gameObject()->layer(), 8) << "icons fly on the HUD's layer";
       }
     }
-    EXPECT_EQ(player->Diamonds(), diamondsBefore) << "nothing before the icons land";
+    EXPECT_EQ(player->wallet().Diamonds(), diamondsBefore) << "nothing before the icons land";
     Run(2.2);
     const int credited = static_cast<int>(c.expectedIcons * c.expectedEach);
-    EXPECT_EQ(player->Diamonds() - diamondsBefore, c.challenge ? 0 : credited);
-    EXPECT_EQ(player->ChallengeCurrency - challengeBefore, c.challenge ? credited : 0);
+    EXPECT_EQ(player->wallet().Diamonds() - diamondsBefore, c.challenge ? 0 : credited);
+    EXPECT_EQ(player->currencies().ChallengeCurrency - challengeBefore, c.challenge ? credited : 0);
     EXPECT_EQ(diamonds->NumObjectsFlying, 0);
   }
 }
 
 TEST_F(CurrencyPickupsTest, ThePlayerModelsAnimatedDiamondsTakeTheQueue) {
-  const int before = player->Diamonds();
-  player->AddDiamondsWithAnimation(10, DiamondTransactionType::Local);
+  const int before = player->wallet().Diamonds();
+  player->wallet().AddDiamondsWithAnimation(10, DiamondTransactionType::Local);
   EXPECT_GT(diamonds->LiveCount(), 0);
   DiamondsQueue::CollectAllItems();
-  EXPECT_EQ(player->Diamonds() - before, 10);
+  EXPECT_EQ(player->wallet().Diamonds() - before, 10);
   EXPECT_EQ(diamonds->NumObjectsFlying, 0);
 }
 
 TEST_F(CurrencyPickupsTest, SeasonalRelicsStayHiddenUntilTheirIconsLand) {
-  player->AddSeasonalRelics(ZVDouble(90));
-  const double shownBefore = static_cast<double>(player->seasonalRelics());
+  player->wallet().AddSeasonalRelics(ZVDouble(90));
+  const double shownBefore = static_cast<double>(player->wallet().seasonalRelics());
   relics->FlyInHUD(ZVDouble(90), {0, 0, 0}, 3);
-  EXPECT_NEAR(static_cast<double>(player->seasonalRelics()), shownBefore - 90, 1e-9);
+  EXPECT_NEAR(static_cast<double>(player->wallet().seasonalRelics()), shownBefore - 90, 1e-9);
   Run(2.2);
-  EXPECT_NEAR(static_cast<double>(player->seasonalRelics()), shownBefore, 1e-9);
+  EXPECT_NEAR(static_cast<double>(player->wallet().seasonalRelics()), shownBefore, 1e-9);
   EXPECT_EQ(static_cast<double>(SeasonalRelicsQueue::amountFlying), 0);
   SeasonalRelicsQueue::CollectAllItems();
-  EXPECT_GE(static_cast<double>(player->seasonalRelics()), 0) << "never below zero";
+  EXPECT_GE(static_cast<double>(player->wallet().seasonalRelics()), 0) << "never below zero";
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class DropsFixture : public player_test::PlayerFixture {
 
   // Runs frames of 1/60 s for about that many seconds.
   void Run(double seconds) { engine_.RunFor(seconds); }
-  double Gold() const { return static_cast<double>(player->gold); }
+  double Gold() const { return static_cast<double>(player->wallet().gold); }
 
   int coinPoolSize = 30;
   OptionsController* options = nullptr;

@@ -51,7 +51,7 @@ void ManaStripQueue::Awake() {
     if (queue && queue->isActiveAndEnabled()) {
       queue->SpawnManaStrips(DropsHooks::Get().playerSpritePosition(), amount);
     } else if (PlayerModel* player = PlayerModel::instance()) {
-      player->AddMana(amount);
+      player->mana().AddMana(amount);
     }
   });
   // The strips end their flight at the statistics strip's mana bar.
@@ -75,10 +75,11 @@ void ManaStripQueue::OnDestroy() {
 
 void ManaStripQueue::SpawnManaStrips(const Vector3& startPosition, float manaGained) {
   PlayerModel* player = PlayerModel::instance();
-  if (!player || !(player->currentManaCap > 0)) return;
-  const int n = std::clamp(
-      static_cast<int>(manaGained * 100 / player->currentManaCap), ServerVarsModel::minManaStrips,
-      std::max(ServerVarsModel::minManaStrips, ServerVarsModel::maxManaStrips));
+  if (!player || !(player->mana().currentManaCap > 0)) return;
+  const int n =
+      std::clamp(static_cast<int>(manaGained * 100 / player->mana().currentManaCap),
+                 ServerVarsModel::minManaStrips,
+                 std::max(ServerVarsModel::minManaStrips, ServerVarsModel::maxManaStrips));
   const std::optional<Vector3> bar = DropsHooks::Get().manaBarPosition();
   const Vector3 end = bar ? *bar : Vector3{0, 9, -20};
   for (int i = 0; i < n; ++i) {
@@ -95,6 +96,6 @@ void ManaStripQueue::SpawnManaStrips(const Vector3& startPosition, float manaGai
 
 platform::Routine ManaStripQueue::GrantAfterDelay(float manaGained) {
   co_await platform::WaitForSeconds{flyDelay};
-  if (PlayerModel* player = PlayerModel::instance()) player->AddMana(manaGained);
+  if (PlayerModel* player = PlayerModel::instance()) player->mana().AddMana(manaGained);
   DropsHooks::Get().flashManaBar();
 }

@@ -55,6 +55,7 @@ void SeasonalRelicsQueue::OnObjectRecycledHandler(DroppedItem* item) {
   if (!(ZVDouble::Round(amountFlying, 0, MidpointRounding::ToEven) > ZVDouble(0)))
     amountFlying = ZVDouble(0);
   item->value = ZVDouble(0);
-  if (PlayerModel* player = PlayerModel::instance()) player->AddSeasonalRelics(ZVDouble(0));
+  if (PlayerModel* player = PlayerModel::instance())
+    player->wallet().AddSeasonalRelics(ZVDouble(0));
   if (display) display->PulseSprite();
 }

@@ -379,7 +379,7 @@ void StageLogic::OnMonsterDeath() {
     if (Hooks().spawnManaStrips) {
       Hooks().spawnManaStrips(mana);
     } else if (PlayerModel* player = PlayerModel::instance()) {
-      player->AddMana(mana);
+      player->mana().AddMana(mana);
     }
   }
   if (StageLogicController* c = Controller()) c->MonsterDeathMomentDelegate.Invoke(monster);

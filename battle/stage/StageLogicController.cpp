@@ -198,7 +198,7 @@ void StageLogicController::AddStartingStageGold() {
   ZVDouble prestige = bonuses ? bonuses->GetBonus(BonusType::GoldPrestige) : ZVDouble::One;
   ZVDouble gold = ZVDouble::Pow(prestige * StageLogic::GetLargestGoldSourceAmount(currentStage),
                                 ServerVarsModel::goldPrestigeBonusExpo);
-  player->AddGold(gold);
+  player->wallet().AddGold(gold);
 }
 
 void StageLogicController::CollectAll(bool prestige) { Hooks().collectAllPickups(prestige); }

@@ -213,10 +213,10 @@ void StageLogic::DropCoins(const ZVDouble& gold, int coinCount, bool fromSplash)
     hooks.dropCoins(gold, source, coinCount, false);
   } else if (PlayerModel* player = PlayerModel::instance()) {
     // Without the coins queue nothing flies: the gold is the player's at once.
-    player->AddGold(gold);
+    player->wallet().AddGold(gold);
   }
 }
 
 ZVDouble StageLogic::GetLargestGoldSourceAmount(int stage) {
-  return PlayerModel::GetLargestGoldSourceAmount(stage);
+  return PlayerWallet::GetLargestGoldSourceAmount(stage);
 }

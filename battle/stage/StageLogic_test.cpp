@@ -36,18 +36,18 @@ TEST_F(StageLogicTest, WaveSizeFollowsTheCurveAndNeverFallsBelowOne) {
 
 TEST_F(StageLogicTest, AKillCreditsItsGoldOnceAndCountsTowardsTheWave) {
   ASSERT_NE(monster(), nullptr);
-  const ZVDouble before = player->gold;
+  const ZVDouble before = player->wallet().gold;
   const ZVDouble goldDrop = monster()->goldDrop;
   int deaths = 0;
   platform::Connection c =
       controller->MonsterDeathDelegate.Connect([&](const MonsterInfo*) { ++deaths; });
   Kill();
-  EXPECT_EQ(player->gold, before + goldDrop);
+  EXPECT_EQ(player->wallet().gold, before + goldDrop);
   EXPECT_EQ(controller->enemyKillCount, 1);
   EXPECT_EQ(deaths, 1);
   // Nothing more arrives later.
   engine_.RunFor(2);
-  EXPECT_EQ(player->gold, before + goldDrop);
+  EXPECT_EQ(player->wallet().gold, before + goldDrop);
   ASSERT_NE(monster(), nullptr);
   EXPECT_GT(monster()->currentHP, ZVDouble::Zero);
 }
@@ -169,10 +169,10 @@ TEST_F(StageLogicTest, SplashSkipsMoveTheKillCountAndTheStage) {
   EXPECT_EQ(logic()->GetStageSkip(DamageType::Test), 7);
   EXPECT_EQ(logic()->GetStageSkip(DamageType::GoldGunRegular), 0);
 
-  const ZVDouble before = player->gold;
+  const ZVDouble before = player->wallet().gold;
   Kill(DamageType::Test);
   EXPECT_EQ(controller->enemyKillCount, 6);
-  EXPECT_GT(player->gold, before);
+  EXPECT_GT(player->wallet().gold, before);
   // Never past the wave size.
   Kill(DamageType::Test);
   EXPECT_EQ(controller->enemyKillCount, 8);
@@ -309,10 +309,10 @@ TEST_F(StageLogicTest, TheServerStartStageIsTakenWhenItIsANumber) {
   controller->currentStage = 4;
   controller->LoadFromServer(platform::Json::parse(R"({"start_stage":"many"})"));
   EXPECT_EQ(controller->currentStage, 4);
-  const ZVDouble before = player->gold;
+  const ZVDouble before = player->wallet().gold;
   controller->LoadFromServer(platform::Json::parse(R"({"start_stage":12})"));
   EXPECT_EQ(controller->currentStage, 12);
-  EXPECT_GT(player->gold, before);
+  EXPECT_GT(player->wallet().gold, before);
 }
 
 TEST_F(StageLogicTest, RequestsAndTheHudFollowTheCurrentStage) {
@@ -463,10 +463,10 @@ TEST_F(StageLogicTest, AStageSkipBossIsProtectedLongerAndCarriesTheBattleOn) {
   EXPECT_FALSE(logic()->AttackMonster(ZVDouble(1), DamageType::Tap));
   const int skipped = monsters->GetStageSkipMonsterStagesSkipped();
   ASSERT_GE(skipped, 1);
-  const ZVDouble before = player->gold;
+  const ZVDouble before = player->wallet().gold;
   Kill();
   EXPECT_EQ(controller->currentStage, 1 + skipped);
-  EXPECT_EQ(player->gold, before + StageLogic::GetLargestGoldSourceAmount(1 + skipped));
+  EXPECT_EQ(player->wallet().gold, before + StageLogic::GetLargestGoldSourceAmount(1 + skipped));
 }
 
 TEST_F(StageLogicTest, ABossKilledWhileATournamentHoldsTheAdvanceStaysOnItsStage) {

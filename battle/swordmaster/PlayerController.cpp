@@ -130,7 +130,7 @@ void PlayerController::PayGold(const ZVDouble& gold, const Vector3& from, int it
   if (send) {
     send(gold, from, items, source);
   } else if (PlayerModel* player = PlayerModel::instance(); player && gold > ZVDouble::Zero) {
-    player->AddGold(gold);
+    player->wallet().AddGold(gold);
   }
 }
 
@@ -161,7 +161,7 @@ void PlayerController::DoPlayerAttack() {
   if (player == nullptr) return;
   const bool fireSword = IsSkillActive(ActiveSkillID::TapBoost);
   const float r1 = IsSkillActive(ActiveSkillID::CritBoost) ? Draw01() : 1.0f;
-  auto kind = static_cast<DamageType>(player->GetTapDamageType(r1, Draw01()));
+  auto kind = static_cast<DamageType>(player->damage().GetTapDamageType(r1, Draw01()));
 
   if (kind == DamageType::TapCrit) PlaySound("MonsterDeath", 1.0f);
   const float pitch = std::uniform_real_distribution<float>(0.8f, 1.5f)(generator_);
@@ -169,9 +169,9 @@ void PlayerController::DoPlayerAttack() {
 
   ZVDouble damage;
   if (kind == DamageType::Tap) {
-    damage = player->currentZezadEvudizDamage;
+    damage = player->damage().currentZezadEvudizDamage;
   } else {
-    damage = player->GetCriticalDamage(static_cast<int>(kind));
+    damage = player->damage().GetCriticalDamage(static_cast<int>(kind));
     Hooks().addCriticalCount();
     Request(kind == DamageType::TapSpecialCrit ? "special_critical_attack" : "critical_attack");
   }
@@ -183,7 +183,7 @@ void PlayerController::DoPlayerAttack() {
   }
   Request("attacking");
   Attack(damage, kind);
-  player->UpdateTapDamageSum(damage);
+  player->damage().UpdateTapDamageSum(damage);
   DoSpecialEffectsRoll();
   if (IsSkillActive(ActiveSkillID::ShadowClone)) {
     ZVDouble clone = GetCachedSkillAmount(ActiveSkillID::ShadowClone);
@@ -197,7 +197,7 @@ void PlayerController::DoPlayerAttack() {
 
 void PlayerController::DoSpecialEffectsRoll() {
   if (!canAttack) return;
-  if (PlayerModel* player = PlayerModel::instance()) player->TryManaSteal();
+  if (PlayerModel* player = PlayerModel::instance()) player->mana().TryManaSteal();
   TryLightningAttack();
 }
 
@@ -316,7 +316,7 @@ void PlayerController::TryFrenzyAttackLoop() {
       bonuses->ModifyBonus(BonusType::TapDamage, bonuses->GetBonus(BonusType::ActiveTapDamage),
                            frenzyBonusString, true);
     }
-    if (PlayerModel* player = PlayerModel::instance()) player->RefreshCurrentDamage(true);
+    if (PlayerModel* player = PlayerModel::instance()) player->damage().RefreshCurrentDamage(true);
   }
   platform::RoutineHandle handle = StartRoutine(
       FrenzyLoop(static_cast<float>(static_cast<double>(BonusOf(BonusType::FrenzyCount)))));
@@ -328,7 +328,7 @@ platform::Routine PlayerController::FrenzyLoop(float rate) {
     currentFrenzyAttack = {};
     if (IsAutoFrenzyActivateEnabled()) return;
     if (BonusModel* bonuses = BonusModel::instance()) bonuses->RemoveBonus(frenzyBonusString, true);
-    if (PlayerModel* player = PlayerModel::instance()) player->RefreshCurrentDamage(true);
+    if (PlayerModel* player = PlayerModel::instance()) player->damage().RefreshCurrentDamage(true);
   };
   // No attacks at this rate: end as a finished combo does, so the next combo can start.
   if (!(rate > 0)) {
@@ -358,7 +358,7 @@ void PlayerController::RefreshFrenzyBonus() {
     // A running manual combo keeps its bonus until it ends.
     bonuses->RemoveBonus(frenzyBonusString, true);
   }
-  if (PlayerModel* player = PlayerModel::instance()) player->RefreshCurrentDamage(true);
+  if (PlayerModel* player = PlayerModel::instance()) player->damage().RefreshCurrentDamage(true);
 }
 
 // --- animation ---------------------------------------------------------------------------------
@@ -486,9 +486,9 @@ void PlayerController::ConnectEvents() {
         [this](BonusType type, const ZVDouble& value) { BonusUpdatedHandler(type, value); }));
   }
   if (PlayerModel* player = PlayerModel::instance()) {
-    keep(player->TapDamageChangedDelegate.Connect(
+    keep(player->damage().TapDamageChangedDelegate.Connect(
         [this](const ZVDouble&) { TapDamageChangedHandler(); }));
-    keep(player->BoostedTapDamageChangedDelegate.Connect(
+    keep(player->damage().BoostedTapDamageChangedDelegate.Connect(
         [this](const ZVDouble&) { TapDamageChangedHandler(); }));
   }
   keep(hooks.connectEquipmentBonusRefreshed([this] { EquipmentBonusRefreshedHandler(); }));

@@ -28,11 +28,11 @@ ZVDouble PlayerController::GetHeavenlyStrikeDamage(bool useSkills) const {
   ZVDouble damage =
       BonusOf(BonusType::BurstDamageSkillAmount) *
       ZVDouble::Pow(BonusOf(BonusType::SwordAttackDamage), ServerVarsModel::swordAttackHSExpo) *
-      player->GetBaseHeavenlyStrikeDamage();
+      player->damage().GetBaseHeavenlyStrikeDamage();
   if (useSkills) {
     if (IsSkillActive(ActiveSkillID::CritBoost)) {
-      damage *=
-          ZVDouble::Pow(player->GetAverageDeadlyStrike(1.0), ServerVarsModel::deadlyStrikeExpoHS);
+      damage *= ZVDouble::Pow(player->damage().GetAverageDeadlyStrike(1.0),
+                              ServerVarsModel::deadlyStrikeExpoHS);
     }
     if (IsSkillActive(ActiveSkillID::TwilightFairy)) {
       damage *=
@@ -54,12 +54,13 @@ ZVDouble PlayerController::GetHeavenlyStrikeDPS(bool useSkills) const {
 ZVDouble PlayerController::GetShadowCloneDPS(bool useAverageDeadlyStrike) const {
   PlayerModel* player = PlayerModel::instance();
   if (player == nullptr) return ZVDouble::Zero;
-  ZVDouble dps = BonusOf(BonusType::ShadowCloneSkillAmount) * player->GetBaseCloneDamage() *
+  ZVDouble dps = BonusOf(BonusType::ShadowCloneSkillAmount) *
+                 player->damage().GetBaseCloneDamage() *
                  ZVDouble::Pow(BonusOf(BonusType::SwordAttackDamage),
                                ServerVarsModel::swordAttackToClonePower) *
                  ZVDouble(CloneAttackRate());
   if (useAverageDeadlyStrike && IsSkillActive(ActiveSkillID::CritBoost)) {
-    dps *= player->GetAverageDeadlyStrike(ServerVarsModel::deadlyStrikeExpoClone);
+    dps *= player->damage().GetAverageDeadlyStrike(ServerVarsModel::deadlyStrikeExpoClone);
   }
   return dps;
 }
@@ -68,7 +69,7 @@ ZVDouble PlayerController::GetCachedShadowCloneDamage(bool includeAverageDeadlyS
   ZVDouble damage = GetCachedSkillAmount(ActiveSkillID::ShadowClone);
   PlayerModel* player = PlayerModel::instance();
   if (includeAverageDeadlyStrike && player && IsSkillActive(ActiveSkillID::CritBoost)) {
-    damage *= player->GetAverageDeadlyStrike(ServerVarsModel::deadlyStrikeExpoClone);
+    damage *= player->damage().GetAverageDeadlyStrike(ServerVarsModel::deadlyStrikeExpoClone);
   }
   return damage;
 }
@@ -76,7 +77,7 @@ ZVDouble PlayerController::GetCachedShadowCloneDamage(bool includeAverageDeadlyS
 ZVDouble PlayerController::GetDaggerDamage(int targetCount, bool isStreamOfBladesDagger) const {
   PlayerModel* player = PlayerModel::instance();
   if (player == nullptr) return ZVDouble::Zero;
-  ZVDouble damage = player->GetDaggerBaseDamage();
+  ZVDouble damage = player->damage().GetDaggerBaseDamage();
   if (!IsSkillActive(ActiveSkillID::StreamOfBlades)) return damage;
   damage *= BonusOf(BonusType::StreamOfBladesSkillAmount);
   if (isStreamOfBladesDagger) damage *= BonusOf(BonusType::StreamOfBladesSuperDamage);
@@ -88,7 +89,7 @@ ZVDouble PlayerController::GetDaggerDamage(int targetCount, bool isStreamOfBlade
 ZVDouble PlayerController::GetGoldGunDamage() const {
   PlayerModel* player = PlayerModel::instance();
   if (player == nullptr) return ZVDouble::Zero;
-  ZVDouble damage = player->GetGoldGunBaseDamage();
+  ZVDouble damage = player->damage().GetGoldGunBaseDamage();
   MonsterModel* monsters = MonsterModel::instance();
   const bool boss = monsters && monsters->IsBoss();
   if (Hooks().isMagnumOpusMode() || !boss) damage *= BonusOf(BonusType::MagnumOpusDamage);
@@ -98,7 +99,7 @@ ZVDouble PlayerController::GetGoldGunDamage() const {
 ZVDouble PlayerController::GetGoldenMissileDamage() const {
   PlayerModel* player = PlayerModel::instance();
   if (player == nullptr) return ZVDouble::Zero;
-  return player->GetGoldGunBaseDamage() * BonusOf(BonusType::GoldenMissileSkillAmount);
+  return player->damage().GetGoldGunBaseDamage() * BonusOf(BonusType::GoldenMissileSkillAmount);
 }
 
 ZVDouble PlayerController::GetHomTapGold() const {

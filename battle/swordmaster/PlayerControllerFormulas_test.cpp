@@ -20,8 +20,8 @@ class SkillFormulaTest : public sword_test::SwordMasterFixture {
     Set(BonusType::CritDamage, 2);
     Set(BonusType::DeadlyChance, 0.2);
     Set(BonusType::CritBoostSkillAmount, 5);
-    player->RefreshCriticalValues(false);
-    player->RefreshCurrentDamage(false);
+    player->damage().RefreshCriticalValues(false);
+    player->damage().RefreshCurrentDamage(false);
   }
   void TearDown() override {
     ServerVarsModel::deadlyStrikeExpoHS = expoHS_;
@@ -52,20 +52,20 @@ TEST_F(SkillFormulaTest, HeavenlyStrikeFollowsTheSwordAttackDeadlyStrikeAndGloom
   PlayerControllerHooks::Get().gloomStacks = [] { return 3; };
   const ZVDouble base = ZVDouble(7) *
                         ZVDouble::Pow(ZVDouble(16), ServerVarsModel::swordAttackHSExpo) *
-                        player->GetBaseHeavenlyStrikeDamage();
+                        player->damage().GetBaseHeavenlyStrikeDamage();
   ExpectNear(controller->GetHeavenlyStrikeDamage(true), base, "no skills running");
 
   skills[ActiveSkillID::CritBoost].status = SkillStatus::Active;
   skills[ActiveSkillID::TwilightFairy].status = SkillStatus::Active;
-  player->RefreshCriticalValues(false);
+  player->damage().RefreshCriticalValues(false);
   const ZVDouble withSkills =
       ZVDouble(7) * ZVDouble::Pow(ZVDouble(16), ServerVarsModel::swordAttackHSExpo) *
-      player->GetBaseHeavenlyStrikeDamage() *
-      ZVDouble::Pow(player->GetAverageDeadlyStrike(1.0), 0.5) * ZVDouble(1.5 * 1.5 * 1.5);
+      player->damage().GetBaseHeavenlyStrikeDamage() *
+      ZVDouble::Pow(player->damage().GetAverageDeadlyStrike(1.0), 0.5) * ZVDouble(1.5 * 1.5 * 1.5);
   ExpectNear(controller->GetHeavenlyStrikeDamage(true), withSkills, "deadly strike and gloom");
   ExpectNear(controller->GetHeavenlyStrikeDamage(false),
              ZVDouble(7) * ZVDouble::Pow(ZVDouble(16), ServerVarsModel::swordAttackHSExpo) *
-                 player->GetBaseHeavenlyStrikeDamage(),
+                 player->damage().GetBaseHeavenlyStrikeDamage(),
              "without skills");
 }
 
@@ -98,15 +98,16 @@ TEST_F(SkillFormulaTest, ShadowCloneDamagePerSecondAndItsCachedHit) {
   Set(BonusType::ShadowCloneSkillAmount, 3);
   Set(BonusType::ShadowCloneSkillAttackRate, 4);
   Set(BonusType::CompanionAttackRate, 1.5);
-  const ZVDouble dps = ZVDouble(3) * player->GetBaseCloneDamage() *
+  const ZVDouble dps = ZVDouble(3) * player->damage().GetBaseCloneDamage() *
                        ZVDouble::Pow(ZVDouble(16), ServerVarsModel::swordAttackToClonePower) *
                        ZVDouble(6);
   ASSERT_GT(static_cast<double>(dps), 0.0);
   ExpectNear(controller->GetShadowCloneDPS(true), dps, "deadly strike not running");
 
   skills[ActiveSkillID::CritBoost].status = SkillStatus::Active;
-  player->RefreshCriticalValues(false);
-  const ZVDouble deadly = player->GetAverageDeadlyStrike(ServerVarsModel::deadlyStrikeExpoClone);
+  player->damage().RefreshCriticalValues(false);
+  const ZVDouble deadly =
+      player->damage().GetAverageDeadlyStrike(ServerVarsModel::deadlyStrikeExpoClone);
   ExpectNear(controller->GetShadowCloneDPS(true), dps * deadly, "with deadly strike");
   ExpectNear(controller->GetShadowCloneDPS(false), dps, "deadly strike left out");
 
@@ -123,7 +124,7 @@ TEST_F(SkillFormulaTest, UltraDaggerTargetsCountOnlyWhileStreamOfBladesRuns) {
   Set(BonusType::StreamOfBladesSkillAmount, 3);
   Set(BonusType::StreamOfBladesSuperDamage, 5);
   Set(BonusType::UltraDaggerTargetDamage, 0.5);
-  const ZVDouble base = player->GetDaggerBaseDamage();
+  const ZVDouble base = player->damage().GetDaggerBaseDamage();
   ASSERT_GT(static_cast<double>(base), 0.0);
   struct Case {
     const char* name;
@@ -149,7 +150,7 @@ TEST_F(SkillFormulaTest, UltraDaggerTargetsCountOnlyWhileStreamOfBladesRuns) {
 TEST_F(SkillFormulaTest, TheGoldGunTakesMagnumOpusOnNormalMonstersAndInItsMode) {
   Set(BonusType::MagnumOpusDamage, 8);
   Set(BonusType::GoldenMissileSkillAmount, 6);
-  const ZVDouble base = player->GetGoldGunBaseDamage();
+  const ZVDouble base = player->damage().GetGoldGunBaseDamage();
   ASSERT_GT(static_cast<double>(base), 0.0);
   bool magnumOpus = false;
   PlayerControllerHooks::Get().isMagnumOpusMode = [&] { return magnumOpus; };

@@ -113,8 +113,8 @@ TEST_F(PlayerControllerTest, EachDrawGivesItsKindDamageSoundAndAnimation) {
     if (c.deadlyStrike) skills[ActiveSkillID::CritBoost].status = SkillStatus::Active;
     if (c.fireSword) skills[ActiveSkillID::TapBoost].status = SkillStatus::Active;
     handler->IfritEnabled = c.golem;
-    player->RefreshCriticalValues(false);
-    player->RefreshCurrentDamage(false);
+    player->damage().RefreshCriticalValues(false);
+    player->damage().RefreshCurrentDamage(false);
     draws.assign(c.draws.begin(), c.draws.end());
     hits.clear();
     sounds.clear();
@@ -124,9 +124,9 @@ TEST_F(PlayerControllerTest, EachDrawGivesItsKindDamageSoundAndAnimation) {
 
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].type, c.kind);
-    ZVDouble expected =
-        c.factor == 0 ? player->currentZezadEvudizDamage
-                      : player->currentZezadEvudizDamage * player->critDamage * ZVDouble(c.factor);
+    ZVDouble expected = c.factor == 0 ? player->damage().currentZezadEvudizDamage
+                                      : player->damage().currentZezadEvudizDamage *
+                                            player->damage().critDamage * ZVDouble(c.factor);
     ExpectNear(hits[0].damage, expected, "damage");
     EXPECT_TRUE(draws.empty()) << "draws left over";
     EXPECT_EQ(Count("critical_attack"), c.crits);
@@ -183,15 +183,15 @@ TEST_F(PlayerControllerTest, ASwipeHitAttacksWithoutTheLimiterOrAParticle) {
 TEST_F(PlayerControllerTest, EveryAttackTriesToStealMana) {
   Set(BonusType::ManaStealChance, 1);
   Set(BonusType::ManaTapRegenAmount, 5);
-  player->currentManaCap = 100;
-  player->SetCurrentMana(0);
+  player->mana().currentManaCap = 100;
+  player->mana().SetCurrentMana(0);
   Tap();
-  EXPECT_GT(player->currentMana, 0.0f);
+  EXPECT_GT(player->mana().currentMana, 0.0f);
 
-  const float before = player->currentMana;
+  const float before = player->mana().currentMana;
   controller->canAttack = false;
   Tap();
-  EXPECT_EQ(player->currentMana, before);
+  EXPECT_EQ(player->mana().currentMana, before);
 }
 
 TEST_F(PlayerControllerTest, LightningWeakensOnTheSameMonsterAndStartsAgainAtTheNext) {
@@ -231,14 +231,14 @@ TEST_F(PlayerControllerTest, AFrenzyAttacksInTheTapsFrameAndEndsWithTheCombo) {
   talents.insert(TalentID::Frenzy);
   Set(BonusType::FrenzyCount, 10);
   Set(BonusType::ActiveTapDamage, 2);
-  const ZVDouble before = player->currentZezadEvudizDamage;
+  const ZVDouble before = player->damage().currentZezadEvudizDamage;
   controller->secondsComboTapping = 0.5f;
   Tap();
   EXPECT_EQ(hits.size(), 2u) << "the tap and the first frenzy attack";
   EXPECT_EQ(taps, 1);
   EXPECT_EQ(attacks, 2);
   EXPECT_TRUE(bonuses->HasBonus(PlayerController::frenzyBonusString, BonusType::TapDamage));
-  EXPECT_GT(player->currentZezadEvudizDamage, before);
+  EXPECT_GT(player->damage().currentZezadEvudizDamage, before);
 
   // No more taps: the rate falls at the end of the window and the combo ends.
   engine_.RunFor(2.0);
@@ -246,7 +246,7 @@ TEST_F(PlayerControllerTest, AFrenzyAttacksInTheTapsFrameAndEndsWithTheCombo) {
   EXPECT_EQ(taps, 1) << "frenzy attacks are no taps";
   EXPECT_FALSE(controller->currentFrenzyAttack);
   EXPECT_FALSE(bonuses->HasBonus(PlayerController::frenzyBonusString, BonusType::TapDamage));
-  ExpectNear(player->currentZezadEvudizDamage, before, "damage back");
+  ExpectNear(player->damage().currentZezadEvudizDamage, before, "damage back");
 }
 
 TEST_F(PlayerControllerTest, AFrenzyRateOfZeroNeverBlocksALaterFrenzy) {

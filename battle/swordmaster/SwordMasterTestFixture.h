@@ -97,9 +97,9 @@ class SwordMasterFixture : public player_test::PlayerFixture {
     requestsConnection_ = handler->StateRequested.Connect(
         [this](std::string_view state) { requests.emplace_back(state); });
     // Crits off and the damage known: level 10, nothing else.
-    player->UpgradeToLevel(10);
-    player->RefreshCriticalValues(false);
-    player->RefreshCurrentDamage(false);
+    player->levels().UpgradeToLevel(10);
+    player->damage().RefreshCriticalValues(false);
+    player->damage().RefreshCurrentDamage(false);
     engine_.Step();  // starts the controller: it subscribes in its Start
   }
   void TearDown() override {

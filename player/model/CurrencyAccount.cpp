@@ -2,17 +2,27 @@
 
 #include "foundation/ZVConst.h"
 #include "player/model/PlayerModel.h"
+#include "player/model/PlayerWallet.h"
+
+namespace {
+
+PlayerWallet* Wallet() {
+  PlayerModel* player = PlayerModel::instance();
+  return player ? &player->wallet() : nullptr;
+}
+
+}  // namespace
 
 const CurrencyAccount& CurrencyAccount::Relics() {
   static const CurrencyAccount account{
       .name = "Relics",
-      .balance = &PlayerModel::relics,
-      .canSpend = &PlayerModel::CanSpendRelics,
-      .spend = &PlayerModel::SpendRelics,
-      .add = &PlayerModel::AddRelics,
-      .sync = &PlayerModel::SyncRelics,
-      .broadcastChanged = &PlayerModel::BroadCastRelicsChanged,
-      .changed = &PlayerModel::RelicChangedDelegate,
+      .balance = &PlayerWallet::relics,
+      .canSpend = &PlayerWallet::CanSpendRelics,
+      .spend = &PlayerWallet::SpendRelics,
+      .add = &PlayerWallet::AddRelics,
+      .sync = &PlayerWallet::SyncRelics,
+      .broadcastChanged = &PlayerWallet::BroadCastRelicsChanged,
+      .changed = &PlayerWallet::RelicChangedDelegate,
       .textSprite = &ZVConst::TEXT_SPRITE_RELIC,
   };
   return account;
@@ -21,46 +31,46 @@ const CurrencyAccount& CurrencyAccount::Relics() {
 const CurrencyAccount& CurrencyAccount::SeasonalRelics() {
   static const CurrencyAccount account{
       .name = "SeasonalRelics",
-      .balance = &PlayerModel::seasonalRelics,
-      .canSpend = &PlayerModel::CanSpendSeasonalRelics,
-      .spend = &PlayerModel::SpendSeasonalRelics,
-      .add = &PlayerModel::AddSeasonalRelics,
-      .sync = &PlayerModel::SyncSeasonalRelics,
-      .broadcastChanged = &PlayerModel::BroadCastSeasonalRelicsChanged,
-      .changed = &PlayerModel::SeasonalRelicChangedDelegate,
+      .balance = &PlayerWallet::seasonalRelics,
+      .canSpend = &PlayerWallet::CanSpendSeasonalRelics,
+      .spend = &PlayerWallet::SpendSeasonalRelics,
+      .add = &PlayerWallet::AddSeasonalRelics,
+      .sync = &PlayerWallet::SyncSeasonalRelics,
+      .broadcastChanged = &PlayerWallet::BroadCastSeasonalRelicsChanged,
+      .changed = &PlayerWallet::SeasonalRelicChangedDelegate,
       .textSprite = &ZVConst::TEXT_SPRITE_SEASONAL_RELIC,
   };
   return account;
 }
 
 ZVDouble CurrencyAccount::Balance() const {
-  PlayerModel* player = PlayerModel::instance();
-  return player ? (player->*balance)() : ZVDouble::Zero;
+  PlayerWallet* wallet = Wallet();
+  return wallet ? (wallet->*balance)() : ZVDouble::Zero;
 }
 
 bool CurrencyAccount::CanSpend(const ZVDouble& amount) const {
-  PlayerModel* player = PlayerModel::instance();
-  return player && (player->*canSpend)(amount);
+  PlayerWallet* wallet = Wallet();
+  return wallet && (wallet->*canSpend)(amount);
 }
 
 bool CurrencyAccount::Spend(const ZVDouble& amount, bool broadcastChange) const {
-  PlayerModel* player = PlayerModel::instance();
-  return player && (player->*spend)(amount, broadcastChange);
+  PlayerWallet* wallet = Wallet();
+  return wallet && (wallet->*spend)(amount, broadcastChange);
 }
 
 void CurrencyAccount::Add(const ZVDouble& amount, bool isRefund) const {
-  if (PlayerModel* player = PlayerModel::instance()) (player->*add)(amount, isRefund);
+  if (PlayerWallet* wallet = Wallet()) (wallet->*add)(amount, isRefund);
 }
 
 void CurrencyAccount::Sync(const platform::Json& reply) const {
-  if (PlayerModel* player = PlayerModel::instance()) (player->*sync)(&reply, false);
+  if (PlayerWallet* wallet = Wallet()) (wallet->*sync)(&reply, false);
 }
 
 void CurrencyAccount::BroadcastChanged() const {
-  if (PlayerModel* player = PlayerModel::instance()) (player->*broadcastChanged)();
+  if (PlayerWallet* wallet = Wallet()) (wallet->*broadcastChanged)();
 }
 
 platform::Event<ZVDouble>* CurrencyAccount::Changed() const {
-  PlayerModel* player = PlayerModel::instance();
-  return player ? &(player->*changed) : nullptr;
+  PlayerWallet* wallet = Wallet();
+  return wallet ? &(wallet->*changed) : nullptr;
 }

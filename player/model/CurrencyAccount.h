@@ -3,25 +3,25 @@
 // add and sync it, the event that tells its new balance, and the sprite that shows it in texts.
 // The regular and the seasonal form of a feature differ in the account they are handed, so one
 // class serves both; Relics() and SeasonalRelics() are the accounts there are. Every operation
-// works on the running player model; without one nothing is owned, spent or added.
+// works on the running player model's wallet; without one nothing is owned, spent or added.
 #include <string>
 
 #include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
 #include "platform/net/Json.h"
 
-class PlayerModel;
+class PlayerWallet;
 
 struct CurrencyAccount {
   // The resource's name in the analytics events ("Relics").
   const char* name;
-  ZVDouble (PlayerModel::*balance)() const;
-  bool (PlayerModel::*canSpend)(const ZVDouble&) const;
-  bool (PlayerModel::*spend)(const ZVDouble&, bool);
-  void (PlayerModel::*add)(const ZVDouble&, bool);
-  void (PlayerModel::*sync)(const platform::Json*, bool);
-  void (PlayerModel::*broadcastChanged)();
-  platform::Event<ZVDouble> PlayerModel::*changed;
+  ZVDouble (PlayerWallet::*balance)() const;
+  bool (PlayerWallet::*canSpend)(const ZVDouble&) const;
+  bool (PlayerWallet::*spend)(const ZVDouble&, bool);
+  void (PlayerWallet::*add)(const ZVDouble&, bool);
+  void (PlayerWallet::*sync)(const platform::Json*, bool);
+  void (PlayerWallet::*broadcastChanged)();
+  platform::Event<ZVDouble> PlayerWallet::*changed;
   const char* (*textSprite)();
 
   ZVDouble Balance() const;

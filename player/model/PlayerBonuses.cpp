@@ -24,7 +24,7 @@ void PlayerModel::RefreshSkillPointBonuses() {
   BonusModel* bonuses = BonusModel::instance();
   if (!bonuses) return;
   // Every point ever received counts, not the balance: spending points must not cut damage.
-  ZVDouble value = ZVDouble::One + ZVDouble(skillPointsReceivedServer) *
+  ZVDouble value = ZVDouble::One + ZVDouble(currencies_.skillPointsReceivedServer) *
                                        bonuses->GetBonus(BonusType::DamagePerSkillPoint);
   bonuses->ModifyBonus(BonusType::AllDamage, value, damagePerSkillPointBonusId, true);
 }
@@ -52,7 +52,7 @@ void PlayerModel::RefreshGoldPerPlayerLevelBonus() {
     bonuses->RemoveBonus(goldPerPlayerLevelBonusId, true);
     return;
   }
-  bonuses->ModifyBonus(BonusType::GoldAll, ZVDouble::One + v * ZVDouble(level),
+  bonuses->ModifyBonus(BonusType::GoldAll, ZVDouble::One + v * ZVDouble(levels_.level),
                        goldPerPlayerLevelBonusId, true);
 }
 
@@ -60,6 +60,7 @@ void PlayerModel::RefreshDamageBonusPerManaCap() {
   BonusModel* bonuses = BonusModel::instance();
   if (!bonuses) return;
   const ZVDouble v = bonuses->GetBonus(BonusType::DamagePerManaCap);
+  const float currentManaCap = mana_.currentManaCap;
   if (currentManaCap > 0 && v != bonuses->GetBonusIdentity(BonusType::DamagePerManaCap)) {
     const float cap =
         std::clamp(currentManaCap, 0.0f, std::max(0.0f, ServerVarsModel::maximumManaCapBonusAmount));

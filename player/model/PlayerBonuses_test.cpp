@@ -13,8 +13,8 @@ ZVDouble Posted(BonusModel* bonuses, const std::string& id, BonusType type) {
 }
 
 TEST_F(PostedBonusTest, DamagePerSkillPointCountsEveryPointReceived) {
-  player->skillPointsReceivedServer = 10;
-  player->skillPointsSpentServer = 8;
+  player->currencies().skillPointsReceivedServer = 10;
+  player->currencies().skillPointsSpentServer = 8;
   Post(BonusType::DamagePerSkillPoint, 0.05);
   EXPECT_NEAR(static_cast<double>(
                   Posted(bonuses, PlayerModel::damagePerSkillPointBonusId, BonusType::AllDamage)),
@@ -37,13 +37,13 @@ TEST_F(PostedBonusTest, ABranchWithoutPointsPostsOne) {
 }
 
 TEST_F(PostedBonusTest, GoldPerLevelFollowsTheLevelAndGoesWhenTheRateGoes) {
-  player->UpgradeToLevel(20);
+  player->levels().UpgradeToLevel(20);
   Post(BonusType::GoldPerZezadEvudizLevel, 0.1);
   EXPECT_TRUE(bonuses->HasBonus(PlayerModel::goldPerPlayerLevelBonusId, BonusType::GoldAll));
   EXPECT_NEAR(static_cast<double>(
                   Posted(bonuses, PlayerModel::goldPerPlayerLevelBonusId, BonusType::GoldAll)),
               3.0, 1e-12);
-  player->UpgradeToLevel(30);
+  player->levels().UpgradeToLevel(30);
   EXPECT_NEAR(static_cast<double>(
                   Posted(bonuses, PlayerModel::goldPerPlayerLevelBonusId, BonusType::GoldAll)),
               4.0, 1e-12);
@@ -64,7 +64,7 @@ TEST_F(PostedBonusTest, DamagePerManaCapIsCappedAndRemovedWithoutARate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cap);
     PlayerHooks::Get().activeSkillsManaCap = [&] { return c.cap; };
-    player->RefreshManaCap();
+    player->mana().RefreshManaCap();
     EXPECT_NEAR(static_cast<double>(Posted(bonuses, PlayerModel::damagePerManaCapBonusString,
                                            BonusType::AllDamage)),
                 c.expected, 1e-6);
@@ -87,7 +87,7 @@ TEST_F(PostedBonusTest, TheParticipationModifierGoesWhenItsRateIsGone) {
 
 TEST_F(PostedBonusTest, ABurstOfDamageBonusesIsRecomputedOncePerFrame) {
   int refreshes = 0;
-  auto c = player->ZezadEvudizUpgradeAmountDelegate.Connect([&] { ++refreshes; });
+  auto c = player->levels().ZezadEvudizUpgradeAmountDelegate.Connect([&] { ++refreshes; });
   Post(BonusType::TapDamage, 2, "a");
   Post(BonusType::AllDamage, 3, "b");
   Post(BonusType::AllUpgradeCost, 0.1, "c");
@@ -95,8 +95,8 @@ TEST_F(PostedBonusTest, ABurstOfDamageBonusesIsRecomputedOncePerFrame) {
   player->RunDeferredRefresh(0.016f);
   player->RunDeferredRefresh(0.016f);
   EXPECT_EQ(refreshes, 1);
-  EXPECT_NEAR(static_cast<double>(player->currentDamage),
-              static_cast<double>(player->GetZezadEvudizDamage(1)), 1e-9);
+  EXPECT_NEAR(static_cast<double>(player->damage().currentDamage),
+              static_cast<double>(player->damage().GetZezadEvudizDamage(1)), 1e-9);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The smaller currencies: shards and crafting power, wildcards, skill points and reset tokens,
 // chest tokens, the challenge tournament's values, Gorak points and research points.
+#include "player/model/PlayerCurrencies.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -40,24 +42,24 @@ bool Refuse(int amount, const char* message) {
 
 // Shards and crafting power.
 
-void PlayerModel::AddShards(int amount) {
+void PlayerCurrencies::AddShards(int amount) {
   if (Refuse(amount, "Call SpendShards if you want to spend!!!")) return;
   shardsReceivedServer = Add(shardsReceivedServer, amount);
   BroadCastShardsChanged(amount);
 }
 
-bool PlayerModel::SpendShards(int amount) {
+bool PlayerCurrencies::SpendShards(int amount) {
   if (amount < 0 || shards() < amount) return false;
   shardsSpentServer = Add(shardsSpentServer, amount);
   BroadCastShardsChanged(-amount);
   return true;
 }
 
-void PlayerModel::BroadCastShardsChanged(int delta) {
+void PlayerCurrencies::BroadCastShardsChanged(int delta) {
   if (ServerLoadState::Get().isGameLoaded()) ShardChangedDelegate.Invoke(shards(), delta);
 }
 
-void PlayerModel::SyncShards(const ServerResponse& response) {
+void PlayerCurrencies::SyncShards(const ServerResponse& response) {
   if (!response.IsSuccess) return;
   const platform::Json& data = response.GetData();
   // A reply that does not carry the counters says nothing about them; zeroing them would wipe
@@ -74,7 +76,7 @@ void PlayerModel::SyncShards(const ServerResponse& response) {
   if (GetCraftingPower() != oldPower) CraftingPowerChangedDelegate.Invoke();
 }
 
-int PlayerModel::GetModifiedCraftingPowerDelta() const {
+int PlayerCurrencies::GetModifiedCraftingPowerDelta() const {
   BonusModel* bonuses = BonusModel::instance();
   // A share taken off the step, 0 with nothing posted.
   const float mult =
@@ -83,31 +85,31 @@ int PlayerModel::GetModifiedCraftingPowerDelta() const {
   return std::max(1, static_cast<int>(std::nearbyint(std::clamp(delta, -2e9f, 2e9f))));
 }
 
-int PlayerModel::GetCraftingPower(int shardsSpent) const {
+int PlayerCurrencies::GetCraftingPower(int shardsSpent) const {
   return std::max(0, shardsSpent) / GetModifiedCraftingPowerDelta() + 1;
 }
 
-int PlayerModel::GetNextCraftingPowerRequirement() const {
+int PlayerCurrencies::GetNextCraftingPowerRequirement() const {
   return static_cast<int>(std::min<long long>(
       static_cast<long long>(GetCraftingPower()) * GetModifiedCraftingPowerDelta(), INT_MAX));
 }
 
 // Wildcards.
 
-void PlayerModel::AddWildcardCurrency(int amount) {
+void PlayerCurrencies::AddWildcardCurrency(int amount) {
   if (Refuse(amount, "Call SpendWildcardCurrency if you want to spend!!!")) return;
   wildcardCurrencyReceivedServer = Add(wildcardCurrencyReceivedServer, amount);
   BroadCastWildcardCurrencyChanged(amount);
 }
 
-bool PlayerModel::SpendWildcardCurrency(int amount) {
+bool PlayerCurrencies::SpendWildcardCurrency(int amount) {
   if (amount < 0 || wildcardCurrency() < amount) return false;
   wildcardCurrencySpentServer = Add(wildcardCurrencySpentServer, amount);
   BroadCastWildcardCurrencyChanged(-amount);
   return true;
 }
 
-bool PlayerModel::CheckEnoughWildcardCurrencyThenSpend(int amount) {
+bool PlayerCurrencies::CheckEnoughWildcardCurrencyThenSpend(int amount) {
   if (!SpendWildcardCurrency(amount)) {
     PlayerHooks::Get().openAlert("ERROR_HEADER", "INSUFFICIENT_CARD_CURRENCY");
     return false;
@@ -115,7 +117,7 @@ bool PlayerModel::CheckEnoughWildcardCurrencyThenSpend(int amount) {
   return true;
 }
 
-void PlayerModel::SyncWildcardCurrency(const platform::Json& dict) {
+void PlayerCurrencies::SyncWildcardCurrency(const platform::Json& dict) {
   if (!Has(dict, "raid_wildcards_received") || !Has(dict, "raid_wildcards_spent")) return;
   const int oldBalance = wildcardCurrency();
   const int oldReceived = wildcardCurrencyReceivedServer;
@@ -127,7 +129,7 @@ void PlayerModel::SyncWildcardCurrency(const platform::Json& dict) {
   }
 }
 
-void PlayerModel::BroadCastWildcardCurrencyChanged(int delta) {
+void PlayerCurrencies::BroadCastWildcardCurrencyChanged(int delta) {
   if (ServerLoadState::Get().isGameLoaded()) {
     WildcardCurrencyChangedDelegate.Invoke(wildcardCurrency(), delta);
   }
@@ -135,14 +137,14 @@ void PlayerModel::BroadCastWildcardCurrencyChanged(int delta) {
 
 // Skill points and reset tokens.
 
-void PlayerModel::AddSkillPoints(int amount) {
+void PlayerCurrencies::AddSkillPoints(int amount) {
   if (Refuse(amount, "Call SpendSkillPoints if you want to spend!!!")) return;
   skillPointsReceivedServer = Add(skillPointsReceivedServer, amount);
   GameFacts::Get().setAchievementProgress("TotalSkillPoints", skillPointsReceivedServer);
   SkillPointChangedDelegate.Invoke(skillPoints(), amount, false);
 }
 
-void PlayerModel::SyncSkillPoints(const platform::Json* dict, bool wasFromSkillReset) {
+void PlayerCurrencies::SyncSkillPoints(const platform::Json* dict, bool wasFromSkillReset) {
   if (!dict || !dict->is_object()) {
     platform::LogError(kLog, "Cannot sync skill points: ServerResponse.GetData() is null");
     return;
@@ -157,32 +159,34 @@ void PlayerModel::SyncSkillPoints(const platform::Json* dict, bool wasFromSkillR
   }
 }
 
-int PlayerModel::GetUncollectedSkillPoints() const {
+int PlayerCurrencies::GetUncollectedSkillPoints() const {
   const int min = ServerVarsModel::skillPointsStageMin;
   const int step = ServerVarsModel::skillPointsStageDelta;
   const int last = lastSkillPointsCollectedStage;
   if (step <= 0) return 0;
-  const long long s = std::min(GetSeasonalMaxStageReached(), ServerVarsModel::skillPointsPrestigeMax);
+  const long long s =
+      std::min(player_.GetSeasonalMaxStageReached(), ServerVarsModel::skillPointsPrestigeMax);
   if (s < min) return 0;
   if (last < 1) return static_cast<int>((s - min) / step + 1);
   const long long offset = ((static_cast<long long>(last) - min) % step);
   return static_cast<int>((s - last + offset) / step);
 }
 
-void PlayerModel::CollectSkillPoints(std::function<void()> onSuccess,
-                                     std::function<void(const std::string&)> onFail) {
+void PlayerCurrencies::CollectSkillPoints(std::function<void()> onSuccess,
+                                          std::function<void(const std::string&)> onFail) {
   const int stage = GameFacts::Get().currentStage();
   ServerAPI::CollectSkillPoint(
       stage,
       [onSuccess = std::move(onSuccess), onFail = std::move(onFail)](const ServerResponse& reply) {
-        PlayerModel* self = instance();
+        PlayerModel* model = PlayerModel::instance();
+        PlayerCurrencies* self = model ? &model->currencies() : nullptr;
         if (!reply.IsSuccess) {
           if (onFail) onFail(reply.ErrorCode);
           return;
         }
         if (!self) return;
         self->lastSkillPointsCollectedStage =
-            std::min(ServerVarsModel::skillPointsPrestigeMax, self->GetSeasonalMaxStageReached());
+            std::min(ServerVarsModel::skillPointsPrestigeMax, model->GetSeasonalMaxStageReached());
         const int before = self->skillPoints();
         self->SyncSkillPoints(&reply.GetData(), false);
         if (self->skillPoints() > before) {
@@ -190,10 +194,10 @@ void PlayerModel::CollectSkillPoints(std::function<void()> onSuccess,
         }
         if (onSuccess) onSuccess();
       },
-      this);
+      &player_);
 }
 
-void PlayerModel::AddSkillTreeResetTokens(int amount) {
+void PlayerCurrencies::AddSkillTreeResetTokens(int amount) {
   if (Refuse(amount, "Trying to add negative tokens.")) return;
   if (skillTreeResetTokens >= ServerVarsModel::skillResetTokenMax) return;
   skillTreeResetTokens = Add(skillTreeResetTokens, amount);
@@ -202,20 +206,20 @@ void PlayerModel::AddSkillTreeResetTokens(int amount) {
 
 // Chest tokens.
 
-void PlayerModel::AddChestToken(int amount) {
+void PlayerCurrencies::AddChestToken(int amount) {
   if (Refuse(amount, "Call Spend Chest Tokens if you want to spend!!!")) return;
   chestTokensReceivedServer = Add(chestTokensReceivedServer, amount);
   ChestTokenCountChangedDelegate.Invoke(chestTokens());
 }
 
-bool PlayerModel::SpendChestTokens(int amount) {
+bool PlayerCurrencies::SpendChestTokens(int amount) {
   if (amount < 0 || chestTokens() < amount) return false;
   chestTokensSpentServer = Add(chestTokensSpentServer, amount);
   ChestTokenCountChangedDelegate.Invoke(chestTokens());
   return true;
 }
 
-bool PlayerModel::CheckEnoughChestTokensThenSpend(int amount) {
+bool PlayerCurrencies::CheckEnoughChestTokensThenSpend(int amount) {
   if (!CheckEnoughChestTokens(amount)) {
     PlayerHooks::Get().openAlert("ERROR_HEADER", "INSUFFICIENT_CHEST_TOKENS");
     return false;
@@ -225,54 +229,54 @@ bool PlayerModel::CheckEnoughChestTokensThenSpend(int amount) {
 
 // The challenge tournament.
 
-void PlayerModel::SetChallengeCurrency(int value) {
+void PlayerCurrencies::SetChallengeCurrency(int value) {
   ChallengeCurrency = value;
   ChallengeCurrencyChangedDelegate.Invoke(value, value);
 }
 
-void PlayerModel::AddChallengeCurrency(int amount) {
+void PlayerCurrencies::AddChallengeCurrency(int amount) {
   if (Refuse(amount, "Call SpendChallengeCurrency if you want to spend!!!")) return;
   ChallengeCurrency = Add(ChallengeCurrency, amount);
   ChallengeCurrencyChangedDelegate.Invoke(ChallengeCurrency, ChallengeCurrency);
 }
 
-bool PlayerModel::SpendChallengeTournamentCurrency(int amount) {
+bool PlayerCurrencies::SpendChallengeTournamentCurrency(int amount) {
   if (amount < 0 || ChallengeCurrency < amount) return false;
   ChallengeCurrency -= amount;
   ChallengeCurrencyChangedDelegate.Invoke(ChallengeCurrency, ChallengeCurrency);
   return true;
 }
 
-bool PlayerModel::CheckEnoughCTDiamondsShowPanel(int amount) {
+bool PlayerCurrencies::CheckEnoughCTDiamondsShowPanel(int amount) {
   if (ChallengeCurrency < amount) PlayerHooks::Get().openChallengeCurrencyFundingPanel();
   return ChallengeCurrency >= amount;
 }
 
-bool PlayerModel::CheckEnoughCTCurrencyThenSpend(int amount, bool showFundingPanel) {
+bool PlayerCurrencies::CheckEnoughCTCurrencyThenSpend(int amount, bool showFundingPanel) {
   const bool enough = showFundingPanel ? CheckEnoughCTDiamondsShowPanel(amount)
                                        : ChallengeCurrency >= amount;
   return enough && SpendChallengeTournamentCurrency(amount);
 }
 
-void PlayerModel::SetChallengePoints(int value) {
+void PlayerCurrencies::SetChallengePoints(int value) {
   ChallengePoints = value;
   ChallengePointsChangedDelegate.Invoke(value, value);
 }
 
-void PlayerModel::AddChallengePoints(int amount) {
+void PlayerCurrencies::AddChallengePoints(int amount) {
   if (Refuse(amount, "Call SpendChallengePoints if you want to spend!!!")) return;
   ChallengePoints = Add(ChallengePoints, amount);
   ChallengePointsChangedDelegate.Invoke(ChallengePoints, ChallengePoints);
 }
 
-bool PlayerModel::SpendChallengePoints(int amount) {
+bool PlayerCurrencies::SpendChallengePoints(int amount) {
   if (amount < 0 || ChallengePoints < amount) return false;
   ChallengePoints -= amount;
   ChallengePointsChangedDelegate.Invoke(ChallengePoints, ChallengePoints);
   return true;
 }
 
-void PlayerModel::SyncChallengeTournamentCurrencies(const platform::Json& dict) {
+void PlayerCurrencies::SyncChallengeTournamentCurrencies(const platform::Json& dict) {
   if (Has(dict, "challenge_tournament_sync_data")) {
     const platform::Json& sync = dict["challenge_tournament_sync_data"];
     ChallengeCurrency = ReadInt(sync, "current_currency", ChallengeCurrency);
@@ -285,19 +289,19 @@ void PlayerModel::SyncChallengeTournamentCurrencies(const platform::Json& dict) 
       return;
     }
     ChallengePoints = ReadInt(main, "current_challenge_points", ChallengePoints);
-    SyncDiamondsToServer(&main, false, true, true);
+    player_.wallet().SyncDiamondsToServer(&main, false, true, true);
   }
 }
 
 // Gorak and research points.
 
-void PlayerModel::AddGorakPoints(int amount) {
+void PlayerCurrencies::AddGorakPoints(int amount) {
   if (Refuse(amount, "You can not Remove Gorak Points")) return;
   gorakPoints = Add(gorakPoints, amount);
   gorakPointChanged_.Invoke();
 }
 
-void PlayerModel::SyncGorakResearchPoints(const platform::Json* dict) {
+void PlayerCurrencies::SyncGorakResearchPoints(const platform::Json* dict) {
   if (!dict || !dict->is_object()) {
     platform::LogError(kLog, "Cannot sync gorak research points: ServerResponse.GetData() is null");
     return;
@@ -309,29 +313,29 @@ void PlayerModel::SyncGorakResearchPoints(const platform::Json* dict) {
   if (gorakResearchPoints() != old) GorakResearchPointsChangedDelegate.Invoke(old, gorakResearchPoints());
 }
 
-void PlayerModel::OffsetGorakResearchPointsRecievedServer(int amount) {
+void PlayerCurrencies::OffsetGorakResearchPointsRecievedServer(int amount) {
   if (Refuse(amount, "Attempting to apply negative points to recieved.")) return;
   const int old = gorakResearchPoints();
   gorakResearchPointsReceivedServer = Add(gorakResearchPointsReceivedServer, amount);
   if (gorakResearchPoints() != old) GorakResearchPointsChangedDelegate.Invoke(old, gorakResearchPoints());
 }
 
-void PlayerModel::OffsetGorakResearchPointsSpentServer(int amount) {
+void PlayerCurrencies::OffsetGorakResearchPointsSpentServer(int amount) {
   if (Refuse(amount, "Attempting to apply negative points to spend.")) return;
   const int old = gorakResearchPoints();
   gorakResearchPointsSpentServer = Add(gorakResearchPointsSpentServer, amount);
   if (gorakResearchPoints() != old) GorakResearchPointsChangedDelegate.Invoke(old, gorakResearchPoints());
 }
 
-int PlayerModel::RaidCardResearchPointsReceived() const {
+int PlayerCurrencies::RaidCardResearchPointsReceived() const {
   return PlayerHooks::Get().raidCardLevelsTotal();
 }
 
-int PlayerModel::raidCardResearchPoints() const {
+int PlayerCurrencies::raidCardResearchPoints() const {
   return RaidCardResearchPointsReceived() - raidCardResearchPointsSpentServer;
 }
 
-void PlayerModel::SyncRaidCardResearchPoints(const platform::Json* dict) {
+void PlayerCurrencies::SyncRaidCardResearchPoints(const platform::Json* dict) {
   if (!dict || !dict->is_object()) {
     platform::LogError(kLog, "Cannot sync raid card research points: response is null");
     return;
@@ -344,7 +348,7 @@ void PlayerModel::SyncRaidCardResearchPoints(const platform::Json* dict) {
   }
 }
 
-void PlayerModel::OffsetRaidCardResearchPointsSpentServer(int amount) {
+void PlayerCurrencies::OffsetRaidCardResearchPointsSpentServer(int amount) {
   if (Refuse(amount, "Attempting to apply negative points to spend.")) return;
   const int old = raidCardResearchPoints();
   raidCardResearchPointsSpentServer = Add(raidCardResearchPointsSpentServer, amount);

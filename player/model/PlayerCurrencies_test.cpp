@@ -14,21 +14,21 @@ using player_test::PlayerFixture;
 using CurrencyTest = PlayerFixture;
 
 TEST_F(CurrencyTest, CraftingPowerSteps) {
-  EXPECT_EQ(player->GetModifiedCraftingPowerDelta(), 500);
-  EXPECT_EQ(player->GetCraftingPower(999), 2);
-  player->shardsSpentServer = 999;
-  EXPECT_EQ(player->GetNextCraftingPowerRequirement(), 1000);
+  EXPECT_EQ(player->currencies().GetModifiedCraftingPowerDelta(), 500);
+  EXPECT_EQ(player->currencies().GetCraftingPower(999), 2);
+  player->currencies().shardsSpentServer = 999;
+  EXPECT_EQ(player->currencies().GetNextCraftingPowerRequirement(), 1000);
   Post(BonusType::CraftingPowerMult, 0.2);
-  EXPECT_EQ(player->GetModifiedCraftingPowerDelta(), 400);
+  EXPECT_EQ(player->currencies().GetModifiedCraftingPowerDelta(), 400);
   Post(BonusType::CraftingPowerMult, 1.5);
-  EXPECT_EQ(player->GetModifiedCraftingPowerDelta(), 1);
+  EXPECT_EQ(player->currencies().GetModifiedCraftingPowerDelta(), 1);
 }
 
 TEST_F(CurrencyTest, AShardSyncAdoptsTheCountersButAReplyWithoutThemChangesNothing) {
-  player->shardsReceivedServer = 80;
-  player->shardsSpentServer = 30;
+  player->currencies().shardsReceivedServer = 80;
+  player->currencies().shardsSpentServer = 30;
   int events = 0;
-  auto c = player->ShardChangedDelegate.Connect([&](int, int) { ++events; });
+  auto c = player->currencies().ShardChangedDelegate.Connect([&](int, int) { ++events; });
   struct Case {
     const char* name;
     platform::Json data;
@@ -48,9 +48,9 @@ TEST_F(CurrencyTest, AShardSyncAdoptsTheCountersButAReplyWithoutThemChangesNothi
     SCOPED_TRACE(k.name);
     ServerResponse reply(k.data);
     reply.IsSuccess = k.success;
-    player->SyncShards(reply);
-    EXPECT_EQ(player->shardsReceivedServer, k.received);
-    EXPECT_EQ(player->shardsSpentServer, k.spent);
+    player->currencies().SyncShards(reply);
+    EXPECT_EQ(player->currencies().shardsReceivedServer, k.received);
+    EXPECT_EQ(player->currencies().shardsSpentServer, k.spent);
   }
   EXPECT_EQ(events, 1);
 }
@@ -67,59 +67,61 @@ TEST_F(CurrencyTest, UncollectedSkillPointsByStage) {
                  Case{1051, 600, 1}, Case{1050, 600, 0}}) {
     SCOPED_TRACE(testing::Message() << c.stage << " after " << c.lastCollected);
     stage = c.stage;
-    player->lastSkillPointsCollectedStage = c.lastCollected;
-    EXPECT_EQ(player->GetUncollectedSkillPoints(), c.points);
+    player->currencies().lastSkillPointsCollectedStage = c.lastCollected;
+    EXPECT_EQ(player->currencies().GetUncollectedSkillPoints(), c.points);
   }
 }
 
 TEST_F(CurrencyTest, SpendsAndAdditionsOfTheSmallCurrencies) {
-  player->AddSkillTreeResetTokens(5);
-  player->skillTreeResetTokens = 14;
-  player->AddSkillTreeResetTokens(5);
-  EXPECT_EQ(player->skillTreeResetTokens, 19);
-  player->skillTreeResetTokens = 15;
-  player->AddSkillTreeResetTokens(5);
-  EXPECT_EQ(player->skillTreeResetTokens, 15);
+  player->currencies().AddSkillTreeResetTokens(5);
+  player->currencies().skillTreeResetTokens = 14;
+  player->currencies().AddSkillTreeResetTokens(5);
+  EXPECT_EQ(player->currencies().skillTreeResetTokens, 19);
+  player->currencies().skillTreeResetTokens = 15;
+  player->currencies().AddSkillTreeResetTokens(5);
+  EXPECT_EQ(player->currencies().skillTreeResetTokens, 15);
 
   std::vector<std::string> alerts;
   PlayerHooks::Get().openAlert = [&](const std::string& t, const std::string& d) {
     alerts.push_back(t + "|" + d);
   };
-  player->AddWildcardCurrency(3);
-  EXPECT_FALSE(player->CheckEnoughWildcardCurrencyThenSpend(4));
+  player->currencies().AddWildcardCurrency(3);
+  EXPECT_FALSE(player->currencies().CheckEnoughWildcardCurrencyThenSpend(4));
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0], "ERROR_HEADER|INSUFFICIENT_CARD_CURRENCY");
-  EXPECT_EQ(player->wildcardCurrency(), 3);
-  EXPECT_TRUE(player->CheckEnoughWildcardCurrencyThenSpend(3));
-  EXPECT_EQ(player->wildcardCurrency(), 0);
+  EXPECT_EQ(player->currencies().wildcardCurrency(), 3);
+  EXPECT_TRUE(player->currencies().CheckEnoughWildcardCurrencyThenSpend(3));
+  EXPECT_EQ(player->currencies().wildcardCurrency(), 0);
 
-  player->AddChestToken(-1);
+  player->currencies().AddChestToken(-1);
   EXPECT_TRUE(log_.Contains("Call Spend Chest Tokens if you want to spend!!!"));
-  EXPECT_FALSE(player->SpendChestTokens(1));
-  EXPECT_FALSE(player->SpendShards(-5));  // a negative spend would be a credit
-  EXPECT_EQ(player->shards(), 0);
+  EXPECT_FALSE(player->currencies().SpendChestTokens(1));
+  EXPECT_FALSE(player->currencies().SpendShards(-5));  // a negative spend would be a credit
+  EXPECT_EQ(player->currencies().shards(), 0);
 
   PlayerHooks::Get().raidCardLevelsTotal = [] { return 10; };
   std::vector<std::pair<int, int>> research;
-  auto c = player->RaidCardResearchPointsChangedDelegate.Connect(
-      [&](int before, int after) { research.push_back({before, after}); });
-  player->OffsetRaidCardResearchPointsSpentServer(3);
+  auto c = player->currencies().RaidCardResearchPointsChangedDelegate.Connect(
+      [&](int before, int after) {
+        research.push_back({before, after});
+      });
+  player->currencies().OffsetRaidCardResearchPointsSpentServer(3);
   ASSERT_EQ(research.size(), 1u);
   EXPECT_EQ(research[0], std::make_pair(10, 7));
 }
 
 TEST_F(CurrencyTest, SkillPointSyncsNeedBothCounters) {
   std::vector<int> deltas;
-  auto c = player->SkillPointChangedDelegate.Connect(
+  auto c = player->currencies().SkillPointChangedDelegate.Connect(
       [&](int, int delta, bool) { deltas.push_back(delta); });
   platform::Json half = {{"skill_points_received", 9}};
-  player->SyncSkillPoints(&half);
-  EXPECT_EQ(player->skillPointsReceivedServer, 0);
+  player->currencies().SyncSkillPoints(&half);
+  EXPECT_EQ(player->currencies().skillPointsReceivedServer, 0);
   platform::Json full = {{"skill_points_received", 9}, {"skill_points_spent", 2}};
-  player->SyncSkillPoints(&full);
-  EXPECT_EQ(player->skillPoints(), 7);
+  player->currencies().SyncSkillPoints(&full);
+  EXPECT_EQ(player->currencies().skillPoints(), 7);
   EXPECT_EQ(deltas, (std::vector<int>{7}));
-  player->SyncSkillPoints(nullptr);
+  player->currencies().SyncSkillPoints(nullptr);
   EXPECT_TRUE(log_.Contains("Cannot sync skill points: ServerResponse.GetData() is null"));
 }
 
@@ -130,7 +132,7 @@ namespace {
 // A refused spend tells the player why, in an alert.
 TEST_F(CurrencyTest, ARefusedChestTokenSpendOpensTheAlert) {
   auto* panels = platform::GameObject::Create("PanelModel")->AddComponent<PanelModel>();
-  EXPECT_FALSE(player->CheckEnoughChestTokensThenSpend(1));
+  EXPECT_FALSE(player->currencies().CheckEnoughChestTokensThenSpend(1));
   AlertPanelScript* alert = nullptr;
   for (const auto& handle : PanelModel::allPanels()) {
     if (auto* a = dynamic_cast<AlertPanelScript*>(handle.Get())) alert = a;

@@ -1,8 +1,11 @@
 // The sword master's damage figures, critical values and the measured tap damage per second.
+#include "player/model/PlayerDamage.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
 
+#include "foundation/ZVTime.h"
 #include "foundation/ZVToolCollections.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
@@ -33,15 +36,23 @@ bool CritBoostRunning() {
 
 }  // namespace
 
-ZVDouble PlayerModel::GetZezadEvudizDamage(int playerLevel) const {
-  ZVDouble damage = ZVDouble(playerLevel) * GetImprovementBonus(playerLevel) *
+PlayerDamage::PlayerDamage(PlayerModel& player) : player_(player) {
+  lastTapDamageAccumulatedUpdateTime = ZVTime::currentTimeUTC();
+}
+
+int PlayerDamage::Level() const {
+  return player_.levels().level;
+}
+
+ZVDouble PlayerDamage::GetZezadEvudizDamage(int playerLevel) const {
+  ZVDouble damage = ZVDouble(playerLevel) * player_.levels().GetImprovementBonus(playerLevel) *
                     ZVDouble(ServerVarsModel::playerDamageMult) *
                     BonusOf(BonusType::ZezadEvudizDamage) * BonusOf(BonusType::TapDamage) *
                     BonusOf(BonusType::AllDamage);
   return ZVDouble::Max(ZVDouble::One, damage);
 }
 
-ZVDouble PlayerModel::GetTapFromHelpers(HelperDamageConversion conversion) const {
+ZVDouble PlayerDamage::GetTapFromHelpers(HelperDamageConversion conversion) const {
   const ZVDouble& tap = BonusOf(BonusType::TapDamage);
   ZVDouble factor;
   switch (conversion) {
@@ -63,15 +74,15 @@ ZVDouble PlayerModel::GetTapFromHelpers(HelperDamageConversion conversion) const
                                            BonusOf(BonusType::TapDamageFromHelpersMult));
 }
 
-ZVDouble PlayerModel::GetTapDamage(int atLevel, HelperDamageConversion conversion) const {
+ZVDouble PlayerDamage::GetTapDamage(int atLevel, HelperDamageConversion conversion) const {
   return GetZezadEvudizDamage(atLevel) + GetTapFromHelpers(conversion);
 }
 
-void PlayerModel::RefreshCurrentDamage(bool broadcastDelegate) {
+void PlayerDamage::RefreshCurrentDamage(bool broadcastDelegate) {
   const ZVDouble oldDamage = currentDamage;
   const ZVDouble oldBoosted = currentZezadEvudizDamage;
-  currentDamage = GetTapDamage(level, HelperDamageConversion::ZezadEvudiz);
-  currentCloneDamage = GetTapDamage(level, HelperDamageConversion::ShadowClone);
+  currentDamage = GetTapDamage(Level(), HelperDamageConversion::ZezadEvudiz);
+  currentCloneDamage = GetTapDamage(Level(), HelperDamageConversion::ShadowClone);
   currentZezadEvudizDamage = currentDamage * BonusOf(BonusType::SwordAttackDamage);
   if (broadcastDelegate && ServerLoadState::Get().isGameLoaded()) {
     if (currentDamage != oldDamage) TapDamageChangedDelegate.Invoke(currentDamage);
@@ -81,11 +92,11 @@ void PlayerModel::RefreshCurrentDamage(bool broadcastDelegate) {
   }
 }
 
-ZVDouble PlayerModel::GetCurrentDamage(bool useCachedDamage) const {
-  return useCachedDamage ? currentDamage : GetTapDamage(level);
+ZVDouble PlayerDamage::GetCurrentDamage(bool useCachedDamage) const {
+  return useCachedDamage ? currentDamage : GetTapDamage(Level());
 }
 
-void PlayerModel::RefreshCriticalValues(bool broadcastDelegate) {
+void PlayerDamage::RefreshCriticalValues(bool broadcastDelegate) {
   const float chance = static_cast<float>(
       static_cast<double>(BonusOf(BonusType::CritChance) * BonusOf(BonusType::AllProbabilityBoost)));
   const float upper = std::max(0.0f, ServerVarsModel::maxCritChance);
@@ -95,7 +106,7 @@ void PlayerModel::RefreshCriticalValues(bool broadcastDelegate) {
   if (broadcastDelegate) CriticalValuesChangedDelegate.Invoke();
 }
 
-int PlayerModel::GetTapDamageType(float r1, float r2) const {
+int PlayerDamage::GetTapDamageType(float r1, float r2) const {
   if (CritBoostRunning()) {
     const float deadly = static_cast<float>(
         static_cast<double>(BonusOf(BonusType::DeadlyChance) * BonusOf(BonusType::AllProbabilityBoost)));
@@ -104,75 +115,79 @@ int PlayerModel::GetTapDamageType(float r1, float r2) const {
   return r2 < critChance ? kTapCrit : kTap;
 }
 
-int PlayerModel::GetTapDamageType() const {
+int PlayerDamage::GetTapDamageType() const {
   const float r1 = CritBoostRunning() ? Uniform01() : 1.0f;
   return GetTapDamageType(r1, Uniform01());
 }
 
-ZVDouble PlayerModel::GetCriticalDamage(int damageType) const {
+ZVDouble PlayerDamage::GetCriticalDamage(int damageType) const {
   ZVDouble damage = currentZezadEvudizDamage * critDamage;
   if (damageType == kTapSpecialCrit) damage *= BonusOf(BonusType::CritBoostSkillAmount);
   return damage;
 }
 
-ZVDouble PlayerModel::GetAverageCritDamage(double critChanceExpo) const {
+ZVDouble PlayerDamage::GetAverageCritDamage(double critChanceExpo) const {
   const double q = std::pow(static_cast<double>(critChance), critChanceExpo);
   return ZVDouble(1.0 - q) + ZVDouble(q) * critDamage;
 }
 
-ZVDouble PlayerModel::GetAverageDeadlyStrike(double bonusExpo) const {
+ZVDouble PlayerDamage::GetAverageDeadlyStrike(double bonusExpo) const {
   const ZVDouble d = BonusOf(BonusType::DeadlyChance) * BonusOf(BonusType::AllProbabilityBoost);
   return (ZVDouble::One - d) + d * ZVDouble::Pow(BonusOf(BonusType::CritBoostSkillAmount), bonusExpo);
 }
 
-ZVDouble PlayerModel::GetAverageTapDamage() const {
+ZVDouble PlayerDamage::GetAverageTapDamage() const {
   return currentDamage * GetAverageCritDamage(1.0);
 }
 
-ZVDouble PlayerModel::GetBaseTapDPS() const {
+ZVDouble PlayerDamage::GetBaseTapDPS() const {
   return currentDamage * (ZVDouble(ServerVarsModel::tapsPerSecond) + BonusOf(BonusType::FrenzyCount));
 }
 
-ZVDouble PlayerModel::GetAverageTapDPS() const {
+ZVDouble PlayerDamage::GetAverageTapDPS() const {
   return GetAverageTapDamage() *
          (ZVDouble(ServerVarsModel::tapsPerSecond) + BonusOf(BonusType::FrenzyCount));
 }
 
-ZVDouble PlayerModel::GetAverageDeadlyTapDPS() const {
+ZVDouble PlayerDamage::GetAverageDeadlyTapDPS() const {
   return GetAverageTapDPS() * GetAverageDeadlyStrike(1.0);
 }
 
-ZVDouble PlayerModel::GetBaseCloneDamage() const {
+ZVDouble PlayerDamage::GetBaseCloneDamage() const {
   return currentCloneDamage * GetAverageCritDamage(ServerVarsModel::cloneCritChanceExpo);
 }
 
-ZVDouble PlayerModel::GetBaseHeavenlyStrikeDamage() const {
+ZVDouble PlayerDamage::GetBaseHeavenlyStrikeDamage() const {
   return currentDamage * critDamage;
 }
 
-ZVDouble PlayerModel::GetDaggerBaseDamage() const {
+ZVDouble PlayerDamage::GetDaggerBaseDamage() const {
   const ZVDouble deadly = CritBoostRunning()
                               ? GetAverageDeadlyStrike(ServerVarsModel::deadlyStrikeExpoUltraDagger)
                               : ZVDouble::One;
-  return BonusOf(BonusType::UltraDaggerDamage) * GetTapDamage(level, HelperDamageConversion::Dagger) *
-         deadly * GetAverageCritDamage(ServerVarsModel::daggerCritChanceExpo) *
-         ZVDouble::Pow(BonusOf(BonusType::SwordAttackDamage), ServerVarsModel::swordAttackDaggerExpo);
+  return BonusOf(BonusType::UltraDaggerDamage) *
+         GetTapDamage(Level(), HelperDamageConversion::Dagger) * deadly *
+         GetAverageCritDamage(ServerVarsModel::daggerCritChanceExpo) *
+         ZVDouble::Pow(BonusOf(BonusType::SwordAttackDamage),
+                       ServerVarsModel::swordAttackDaggerExpo);
 }
 
-ZVDouble PlayerModel::GetGoldGunBaseDamage() const {
+ZVDouble PlayerDamage::GetGoldGunBaseDamage() const {
   const ZVDouble deadly = CritBoostRunning()
                               ? GetAverageDeadlyStrike(ServerVarsModel::deadlyStrikeExpoGoldGun)
                               : ZVDouble::One;
-  return BonusOf(BonusType::GoldGunDamage) * GetTapDamage(level, HelperDamageConversion::GoldGun) *
-         deadly * GetAverageCritDamage(ServerVarsModel::goldGunCritChanceExpo) *
-         ZVDouble::Pow(BonusOf(BonusType::SwordAttackDamage), ServerVarsModel::swordAttackGoldGunExpo);
+  return BonusOf(BonusType::GoldGunDamage) *
+         GetTapDamage(Level(), HelperDamageConversion::GoldGun) * deadly *
+         GetAverageCritDamage(ServerVarsModel::goldGunCritChanceExpo) *
+         ZVDouble::Pow(BonusOf(BonusType::SwordAttackDamage),
+                       ServerVarsModel::swordAttackGoldGunExpo);
 }
 
-void PlayerModel::UpdateTapDamageSum(const ZVDouble& amount) {
+void PlayerDamage::UpdateTapDamageSum(const ZVDouble& amount) {
   tapDamageAccumulated += amount > ZVDouble::Zero ? amount : currentZezadEvudizDamage;
 }
 
-void PlayerModel::SampleTapDPS(DateTime now) {
+void PlayerDamage::SampleTapDPS(DateTime now) {
   const double dt = (now - lastTapDamageAccumulatedUpdateTime).TotalSeconds();
   if (dt < 0.0001) return;
   ZVDouble rate = tapDamageAccumulated / ZVDouble(dt);

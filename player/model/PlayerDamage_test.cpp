@@ -11,18 +11,18 @@ using DamageTest = PlayerFixture;
 
 TEST_F(DamageTest, NeutralBonusesGiveOneDamageAtLevelOneAndNoHeroShare) {
   UseTable();
-  player->RefreshCurrentDamage(false);
-  EXPECT_EQ(player->GetZezadEvudizDamage(1), ZVDouble(1));
+  player->damage().RefreshCurrentDamage(false);
+  EXPECT_EQ(player->damage().GetZezadEvudizDamage(1), ZVDouble(1));
   for (auto conversion : {HelperDamageConversion::None, HelperDamageConversion::ZezadEvudiz,
                           HelperDamageConversion::ShadowClone, HelperDamageConversion::Dagger,
                           HelperDamageConversion::GoldGun}) {
     SCOPED_TRACE(static_cast<int>(conversion));
-    EXPECT_EQ(player->GetTapFromHelpers(conversion), ZVDouble(0));
+    EXPECT_EQ(player->damage().GetTapFromHelpers(conversion), ZVDouble(0));
   }
   PlayerHooks::Get().allHelperDPS = [](HelperDamageConversion) { return ZVDouble(40); };
-  EXPECT_EQ(player->GetTapDamage(1), ZVDouble(41));
+  EXPECT_EQ(player->damage().GetTapDamage(1), ZVDouble(41));
   // The improvement total multiplies from its level on.
-  EXPECT_EQ(player->GetZezadEvudizDamage(20), ZVDouble(20 * 6));
+  EXPECT_EQ(player->damage().GetZezadEvudizDamage(20), ZVDouble(20 * 6));
 }
 
 TEST_F(DamageTest, CriticalChanceStaysWithinItsBounds) {
@@ -35,8 +35,8 @@ TEST_F(DamageTest, CriticalChanceStaysWithinItsBounds) {
   for (Case c : {Case{0.25, static_cast<float>(base + 0.25)}, Case{5, 1.0f}, Case{-3, 0.0f}}) {
     SCOPED_TRACE(c.chance);
     Post(BonusType::CritChance, c.chance - (c.chance == 0.25 ? 0 : base), "crit");
-    player->RefreshCriticalValues(false);
-    EXPECT_FLOAT_EQ(player->critChance, c.expected);
+    player->damage().RefreshCriticalValues(false);
+    EXPECT_FLOAT_EQ(player->damage().critChance, c.expected);
   }
 }
 
@@ -44,38 +44,38 @@ TEST_F(DamageTest, TheKindOfATapAndTheAverages) {
   Post(BonusType::CritChance, 0.5 - static_cast<double>(bonuses->GetBonus(BonusType::CritChance)),
        "crit");
   Post(BonusType::DeadlyChance, 1, "deadly");
-  player->RefreshCriticalValues(false);
-  player->RefreshCurrentDamage(false);
+  player->damage().RefreshCriticalValues(false);
+  player->damage().RefreshCurrentDamage(false);
   // Outside the boost a deadly strike never comes, whatever the draw.
-  EXPECT_EQ(player->GetTapDamageType(0.0f, 0.9f), 1);
-  EXPECT_EQ(player->GetTapDamageType(0.0f, 0.1f), 2);
+  EXPECT_EQ(player->damage().GetTapDamageType(0.0f, 0.9f), 1);
+  EXPECT_EQ(player->damage().GetTapDamageType(0.0f, 0.1f), 2);
   PlayerHooks::Get().isCritBoostRunning = [] { return true; };
-  EXPECT_EQ(player->GetTapDamageType(0.0f, 0.9f), 3);
+  EXPECT_EQ(player->damage().GetTapDamageType(0.0f, 0.9f), 3);
 
   // With exponent 0 the clone's average is its damage times the full multiplier.
-  EXPECT_EQ(player->GetAverageCritDamage(0.0), player->critDamage);
-  EXPECT_NEAR(static_cast<double>(player->GetAverageCritDamage(1.0)),
-              0.5 + 0.5 * static_cast<double>(player->critDamage), 1e-9);
+  EXPECT_EQ(player->damage().GetAverageCritDamage(0.0), player->damage().critDamage);
+  EXPECT_NEAR(static_cast<double>(player->damage().GetAverageCritDamage(1.0)),
+              0.5 + 0.5 * static_cast<double>(player->damage().critDamage), 1e-9);
 }
 
 TEST_F(DamageTest, TheSampledDpsRisesAtOnceAndFallsGradually) {
-  player->currentDamage = ZVDouble(10);
-  player->currentZezadEvudizDamage = ZVDouble(10);
-  DateTime start = player->lastTapDamageAccumulatedUpdateTime;
-  player->UpdateTapDamageSum(ZVDouble(1000));
-  player->SampleTapDPS(start + TimeSpan::FromSeconds(1));
-  EXPECT_EQ(player->currentDPS, ZVDouble(1000));
+  player->damage().currentDamage = ZVDouble(10);
+  player->damage().currentZezadEvudizDamage = ZVDouble(10);
+  DateTime start = player->damage().lastTapDamageAccumulatedUpdateTime;
+  player->damage().UpdateTapDamageSum(ZVDouble(1000));
+  player->damage().SampleTapDPS(start + TimeSpan::FromSeconds(1));
+  EXPECT_EQ(player->damage().currentDPS, ZVDouble(1000));
   // Two samples closer than a ten-thousandth of a second change nothing.
-  player->SampleTapDPS(start + TimeSpan::FromSeconds(1.00001));
-  EXPECT_EQ(player->currentDPS, ZVDouble(1000));
-  player->SampleTapDPS(start + TimeSpan::FromSeconds(2));
-  EXPECT_NEAR(static_cast<double>(player->currentDPS), 300, 1e-3);
-  player->currentDamage = ZVDouble(1000);
-  player->SampleTapDPS(start + TimeSpan::FromSeconds(3));
-  EXPECT_EQ(player->currentDPS, ZVDouble(0));
+  player->damage().SampleTapDPS(start + TimeSpan::FromSeconds(1.00001));
+  EXPECT_EQ(player->damage().currentDPS, ZVDouble(1000));
+  player->damage().SampleTapDPS(start + TimeSpan::FromSeconds(2));
+  EXPECT_NEAR(static_cast<double>(player->damage().currentDPS), 300, 1e-3);
+  player->damage().currentDamage = ZVDouble(1000);
+  player->damage().SampleTapDPS(start + TimeSpan::FromSeconds(3));
+  EXPECT_EQ(player->damage().currentDPS, ZVDouble(0));
   // A sum without an amount counts one boosted tap.
-  player->UpdateTapDamageSum();
-  EXPECT_EQ(player->tapDamageAccumulated, ZVDouble(10));
+  player->damage().UpdateTapDamageSum();
+  EXPECT_EQ(player->damage().tapDamageAccumulated, ZVDouble(10));
 }
 
 }  // namespace

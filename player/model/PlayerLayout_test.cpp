@@ -16,7 +16,7 @@ class PlayerLayoutTest : public player_test::PlayerFixture {};
 
 TEST_F(PlayerLayoutTest, TheBuiltInLayoutSortsEveryDrawnPieceIntoItsSlot) {
   testing_support::LogCapture log;
-  player->ParsePlayerLayout();
+  player->layouts().ParsePlayerLayout();
   EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
   struct Slot {
     EquipmentCategory category;
@@ -25,7 +25,7 @@ TEST_F(PlayerLayoutTest, TheBuiltInLayoutSortsEveryDrawnPieceIntoItsSlot) {
       {EquipmentCategory::Hat, 2}, {EquipmentCategory::Weapon, 1}, {EquipmentCategory::Suit, 12}};
   for (const Slot& slot : slots) {
     SCOPED_TRACE(EnumName(slot.category));
-    const auto* pieces = player->GetPlayerLayout(slot.category);
+    const auto* pieces = player->layouts().GetPlayerLayout(slot.category);
     ASSERT_NE(pieces, nullptr);
     EXPECT_EQ(pieces->size(), slot.pieces);
     for (const auto& [name, piece] : *pieces) {
@@ -38,9 +38,9 @@ TEST_F(PlayerLayoutTest, TheBuiltInLayoutSortsEveryDrawnPieceIntoItsSlot) {
       EXPECT_LE(piece.point.y + piece.size.y, 512);
     }
   }
-  ASSERT_NE(player->GetPlayerLayout(EquipmentCategory::Hat), nullptr);
-  EXPECT_EQ(player->GetPlayerLayout(EquipmentCategory::Hat)->count("Hat"), 1u);
-  EXPECT_EQ(player->GetPlayerLayout(EquipmentCategory::None), nullptr);
+  ASSERT_NE(player->layouts().GetPlayerLayout(EquipmentCategory::Hat), nullptr);
+  EXPECT_EQ(player->layouts().GetPlayerLayout(EquipmentCategory::Hat)->count("Hat"), 1u);
+  EXPECT_EQ(player->layouts().GetPlayerLayout(EquipmentCategory::None), nullptr);
 }
 
 std::string Sprite(const std::string& key, bool rotated) {
@@ -89,18 +89,18 @@ TEST_F(PlayerLayoutTest, EntriesParseIntoTheirSlotsOrAreSkippedWithTheirFault) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing_support::LogCapture log;
-    player->ParsePlayerLayout(c.text);
+    player->layouts().ParsePlayerLayout(c.text);
     if (c.logged) {
       EXPECT_TRUE(log.Contains(c.logged));
     } else {
       EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
     }
     if (!c.piece) {
-      EXPECT_TRUE(player->allPlayerLayout.empty());
+      EXPECT_TRUE(player->layouts().allPlayerLayout.empty());
       continue;
     }
-    ASSERT_EQ(player->allPlayerLayout.size(), 1u);
-    const auto* pieces = player->GetPlayerLayout(c.piece->category);
+    ASSERT_EQ(player->layouts().allPlayerLayout.size(), 1u);
+    const auto* pieces = player->layouts().GetPlayerLayout(c.piece->category);
     ASSERT_NE(pieces, nullptr);
     ASSERT_EQ(pieces->count(c.piece->name), 1u);
     const PlayerLayout& piece = pieces->at(c.piece->name);
@@ -118,11 +118,11 @@ TEST_F(PlayerLayoutTest, AMissingDocumentLeavesTheTableEmptyAndEverySlotSaysSo) 
   const std::filesystem::path root = platform::Resources::Root();
   platform::Resources::SetRoot(empty.path());
   testing_support::LogCapture log;
-  player->ParsePlayerLayout();
+  player->layouts().ParsePlayerLayout();
   platform::Resources::SetRoot(root);
   EXPECT_TRUE(log.Contains("Can't load PlayerLayout.json"));
-  EXPECT_TRUE(player->allPlayerLayout.empty());
-  EXPECT_EQ(player->GetPlayerLayout(EquipmentCategory::Hat), nullptr);
+  EXPECT_TRUE(player->layouts().allPlayerLayout.empty());
+  EXPECT_EQ(player->layouts().GetPlayerLayout(EquipmentCategory::Hat), nullptr);
   EXPECT_TRUE(log.Contains("Hat doesn't have a set of Layouts"));
 }
 

@@ -1,11 +1,14 @@
 // The sword master's body-part layout: the atlas description sorted into equipment slots by the
 // pieces' names.
+#include "player/model/PlayerLayouts.h"
+
+#include <optional>
 #include <string_view>
 
+#include "foundation/EnumNames.h"
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
 #include "platform/net/Json.h"
-#include "player/model/PlayerModel.h"
 
 namespace {
 
@@ -35,7 +38,7 @@ int Integer(const platform::Json& object, const char* field) {
 
 }  // namespace
 
-void PlayerModel::ParsePlayerLayout() {
+void PlayerLayouts::ParsePlayerLayout() {
   allPlayerLayout.clear();
   std::optional<std::string> text = platform::Resources::LoadText("Documents/PlayerLayout");
   if (!text) {
@@ -45,7 +48,7 @@ void PlayerModel::ParsePlayerLayout() {
   ParsePlayerLayout(*text);
 }
 
-void PlayerModel::ParsePlayerLayout(std::string_view text) {
+void PlayerLayouts::ParsePlayerLayout(std::string_view text) {
   allPlayerLayout.clear();
   const platform::Json json = platform::Json::parse(std::string(text), nullptr, false);
   if (!json.is_object()) {
@@ -77,7 +80,7 @@ void PlayerModel::ParsePlayerLayout(std::string_view text) {
   }
 }
 
-const std::map<std::string, PlayerLayout>* PlayerModel::GetPlayerLayout(
+const std::map<std::string, PlayerLayout>* PlayerLayouts::GetPlayerLayout(
     EquipmentCategory category) const {
   auto found = allPlayerLayout.find(category);
   if (found == allPlayerLayout.end() || found->second.empty()) {

@@ -1,9 +1,12 @@
 // Sword master levels, upgrade costs and the improvement table.
+#include "player/model/PlayerLevels.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
 #include "data/InfoDoc.h"
+#include "data/InfoDocs.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
@@ -30,7 +33,7 @@ ZVDouble CostMultiplier() {
 
 }  // namespace
 
-ZVDouble PlayerModel::GetUpgradeCost(int currentLevel, int deltaLevels) const {
+ZVDouble PlayerLevels::GetUpgradeCost(int currentLevel, int deltaLevels) const {
   const float b = ServerVarsModel::playerUpgradeCostBase;
   const float g = ServerVarsModel::playerUpgradeCostGrowth;
   const ZVDouble growth(g);
@@ -41,7 +44,7 @@ ZVDouble PlayerModel::GetUpgradeCost(int currentLevel, int deltaLevels) const {
   return ZVDouble(b) * (gLd - gL) / ZVDouble(gMinusOne) * CostMultiplier();
 }
 
-int PlayerModel::GetMaxNumUpgrades(int currentLevel, const ZVDouble& goldAmount) const {
+int PlayerLevels::GetMaxNumUpgrades(int currentLevel, const ZVDouble& goldAmount) const {
   const float b = ServerVarsModel::playerUpgradeCostBase;
   const float g = ServerVarsModel::playerUpgradeCostGrowth;
   const ZVDouble m = CostMultiplier();
@@ -58,12 +61,12 @@ int PlayerModel::GetMaxNumUpgrades(int currentLevel, const ZVDouble& goldAmount)
   return static_cast<int>(std::min(levels, static_cast<double>(INT_MAX)));
 }
 
-int PlayerModel::GetMaxNumUpgrades(float percentageLimit) const {
+int PlayerLevels::GetMaxNumUpgrades(float percentageLimit) const {
   const float share = std::clamp(percentageLimit, 0.0f, 1.0f);
-  return GetMaxNumUpgrades(level, gold * ZVDouble(share));
+  return GetMaxNumUpgrades(level, player_.wallet().gold * ZVDouble(share));
 }
 
-void PlayerModel::RefreshUpgradeUIAmounts(const std::function<void()>& callback) {
+void PlayerLevels::RefreshUpgradeUIAmounts(const std::function<void()>& callback) {
   int d = 1;
   if (level >= 1) {
     OptionsController* options = OptionsController::instance();
@@ -87,16 +90,16 @@ void PlayerModel::RefreshUpgradeUIAmounts(const std::function<void()>& callback)
   upgradeCost = GetUpgradeCost(d);
   if (upgradeCost < ZVDouble(1000)) upgradeCost = ZVDouble::Ceiling(upgradeCost);
   const int target = static_cast<int>(std::min<long long>(static_cast<long long>(level) + d, INT_MAX));
-  upgradeDamage = GetZezadEvudizDamage(target);
-  if (level > 0) upgradeDamage -= GetZezadEvudizDamage(level);
+  upgradeDamage = player_.damage().GetZezadEvudizDamage(target);
+  if (level > 0) upgradeDamage -= player_.damage().GetZezadEvudizDamage(level);
   upgradeDamage *= BonusOf(BonusType::SwordAttackDamage);
   if (callback) callback();
 }
 
-void PlayerModel::Upgrade(int numLevels) {
+void PlayerLevels::Upgrade(int numLevels) {
   if (numLevels < 1) return;
   const ZVDouble cost = GetUpgradeCost(numLevels);
-  if (!SpendGold(cost)) {
+  if (!player_.wallet().SpendGold(cost)) {
     platform::LogError(kLog, "not enough money");
     return;
   }
@@ -109,23 +112,23 @@ void PlayerModel::Upgrade(int numLevels) {
   LevelUpgradeDelegate.Invoke(numLevels);
 }
 
-void PlayerModel::TryAutoBuyMaxPlayerLevel() {
+void PlayerLevels::TryAutoBuyMaxPlayerLevel() {
   Upgrade(GetMaxNumUpgrades(0.5f));
 }
 
-void PlayerModel::UpgradeToLevel(int newLevel) {
+void PlayerLevels::UpgradeToLevel(int newLevel) {
   if (level >= 1) {
     baseDamage *= ZVDouble(static_cast<double>(newLevel) / static_cast<double>(level));
   }
   level = newLevel;
   CheckImprovements();
   RefreshUpgradeUIAmounts();
-  RefreshCurrentDamage(true);
-  RefreshGoldPerPlayerLevelBonus();
+  player_.damage().RefreshCurrentDamage(true);
+  player_.RefreshGoldPerPlayerLevelBonus();
   if (ServerLoadState::Get().isGameLoaded()) LevelChangedDelegate.Invoke(level);
 }
 
-void PlayerModel::CheckImprovements() {
+void PlayerLevels::CheckImprovements() {
   double product = 1;
   while (improvementIndex >= 0 && improvementIndex < static_cast<int>(improvementLevels.size()) &&
          level >= improvementLevels[improvementIndex]) {
@@ -137,7 +140,7 @@ void PlayerModel::CheckImprovements() {
   if (product > 1 && ServerLoadState::Get().isGameLoaded()) ImprovementChangedDelegate.Invoke(product);
 }
 
-ZVDouble PlayerModel::GetImprovementBonus(int atLevel) const {
+ZVDouble PlayerLevels::GetImprovementBonus(int atLevel) const {
   // An empty table (a document that failed to load) multiplies by nothing.
   if (improvementLevels.empty()) return ZVDouble(1);
   if (atLevel >= improvementLevels.back()) return improvementTotals.back();
@@ -146,7 +149,7 @@ ZVDouble PlayerModel::GetImprovementBonus(int atLevel) const {
   return improvementTotals[static_cast<size_t>(after - improvementLevels.begin()) - 1];
 }
 
-float PlayerModel::GetPercentageTilNextImprovement() const {
+float PlayerLevels::GetPercentageTilNextImprovement() const {
   const int count = static_cast<int>(improvementLevels.size());
   if (improvementIndex >= count) return 1.0f;
   const float next = static_cast<float>(improvementLevels[improvementIndex]);
@@ -156,31 +159,31 @@ float PlayerModel::GetPercentageTilNextImprovement() const {
   return (static_cast<float>(level) - previous) / (next - previous);
 }
 
-float PlayerModel::NextImprovementAmount() const {
+float PlayerLevels::NextImprovementAmount() const {
   if (improvementAmounts.empty()) return 0;
   return improvementAmounts[std::min<size_t>(improvementIndex, improvementAmounts.size() - 1)];
 }
 
-int PlayerModel::NextLevelImprovement() const {
+int PlayerLevels::NextLevelImprovement() const {
   if (improvementLevels.empty()) return 0;
   return improvementLevels[std::min<size_t>(improvementIndex, improvementLevels.size() - 1)];
 }
 
-int PlayerModel::GetMaxImprovementLevel() const {
+int PlayerLevels::GetMaxImprovementLevel() const {
   return improvementLevels.empty() ? 0 : improvementLevels.back();
 }
 
-void PlayerModel::ModifyBaseDamage(const ZVDouble& multiplier) {
+void PlayerLevels::ModifyBaseDamage(const ZVDouble& multiplier) {
   baseDamage *= multiplier;
-  RefreshCurrentDamage(true);
+  player_.damage().RefreshCurrentDamage(true);
 }
 
-void PlayerModel::SetBaseDamage(const ZVDouble& value) {
+void PlayerLevels::SetBaseDamage(const ZVDouble& value) {
   baseDamage = value;
-  RefreshCurrentDamage(true);
+  player_.damage().RefreshCurrentDamage(true);
 }
 
-void PlayerModel::LoadImprovements(const InfoDoc& doc) {
+void PlayerLevels::LoadImprovements(const InfoDoc& doc) {
   improvementLevels.clear();
   improvementAmounts.clear();
   improvementTotals.clear();
@@ -205,4 +208,8 @@ void PlayerModel::LoadImprovements(const InfoDoc& doc) {
     improvementAmounts.push_back(amount);
     improvementTotals.push_back(total);
   }
+}
+
+void PlayerLevels::ReadImprovementTable() {
+  LoadImprovements(InfoDocs::GetABTestInfoDoc("PlayerImprovementsInfo"));
 }

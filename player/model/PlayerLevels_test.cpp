@@ -34,11 +34,11 @@ class LevelTest : public PlayerFixture {
 };
 
 TEST_F(LevelTest, OneLevelFromLevelOneCostsAboutFiveAndAHalfShownAsSix) {
-  EXPECT_NEAR(static_cast<double>(player->GetUpgradeCost(1, 1)), 5.375, 1e-4);
+  EXPECT_NEAR(static_cast<double>(player->levels().GetUpgradeCost(1, 1)), 5.375, 1e-4);
   options->upgradeAmount = UpgradeAmount::Upgrade1;
-  player->RefreshUpgradeUIAmounts();
-  EXPECT_EQ(player->upgradeLevel, 1);
-  EXPECT_EQ(player->upgradeCost, ZVDouble(6));
+  player->levels().RefreshUpgradeUIAmounts();
+  EXPECT_EQ(player->levels().upgradeLevel, 1);
+  EXPECT_EQ(player->levels().upgradeCost, ZVDouble(6));
 }
 
 TEST_F(LevelTest, CostsAndTheirInverseAgreeWithDirectSums) {
@@ -50,12 +50,12 @@ TEST_F(LevelTest, CostsAndTheirInverseAgreeWithDirectSums) {
                  Case{9000, 20}}) {
     SCOPED_TRACE(testing::Message() << c.level << " + " << c.count);
     const double direct = DirectSum(c.level, c.count);
-    const double closed = static_cast<double>(player->GetUpgradeCost(c.level, c.count));
+    const double closed = static_cast<double>(player->levels().GetUpgradeCost(c.level, c.count));
     // The growth's excess over 1 is formed in float, so the two differ by that rounding.
     EXPECT_NEAR(closed / direct, 1.0, 1e-5);
     // A little more than the direct price always buys the levels; a little less never does.
-    EXPECT_EQ(player->GetMaxNumUpgrades(c.level, ZVDouble(direct * 1.001)), c.count);
-    EXPECT_EQ(player->GetMaxNumUpgrades(c.level, ZVDouble(direct * 0.995)), c.count - 1);
+    EXPECT_EQ(player->levels().GetMaxNumUpgrades(c.level, ZVDouble(direct * 1.001)), c.count);
+    EXPECT_EQ(player->levels().GetMaxNumUpgrades(c.level, ZVDouble(direct * 0.995)), c.count - 1);
   }
 }
 
@@ -65,11 +65,11 @@ TEST_F(LevelTest, TheInverseStaysExactAtHighLevelsWhereAFloatLogarithmLosesLevel
   const int level = 60000;
   for (int count : {1, 2, 7, 40}) {
     SCOPED_TRACE(count);
-    const ZVDouble cost = player->GetUpgradeCost(level, count);
-    EXPECT_EQ(player->GetMaxNumUpgrades(level, cost * ZVDouble(1.0001)), count);
+    const ZVDouble cost = player->levels().GetUpgradeCost(level, count);
+    EXPECT_EQ(player->levels().GetMaxNumUpgrades(level, cost * ZVDouble(1.0001)), count);
   }
-  EXPECT_EQ(player->GetMaxNumUpgrades(level, ZVDouble(0)), 0);
-  EXPECT_EQ(player->GetMaxNumUpgrades(level, ZVDouble(-10)), 0);
+  EXPECT_EQ(player->levels().GetMaxNumUpgrades(level, ZVDouble(0)), 0);
+  EXPECT_EQ(player->levels().GetMaxNumUpgrades(level, ZVDouble(-10)), 0);
 }
 
 TEST_F(LevelTest, TheOfferedPurchaseFollowsTheOptionAndTheRounding) {
@@ -95,53 +95,54 @@ TEST_F(LevelTest, TheOfferedPurchaseFollowsTheOptionAndTheRounding) {
     SCOPED_TRACE(c.name);
     options->upgradeAmount = c.option;
     options->roundUpgrades = c.round;
-    player->level = c.level;
+    player->levels().level = c.level;
     // Gold for exactly the affordable levels plus a margin below the next one.
-    player->gold = c.affordable > 0
-                       ? player->GetUpgradeCost(c.level, c.affordable) * ZVDouble(1.0005)
-                       : ZVDouble(0);
-    ASSERT_EQ(player->GetMaxNumUpgrades(1.0f), c.affordable);
-    player->RefreshUpgradeUIAmounts();
-    EXPECT_EQ(player->upgradeLevel, c.offered);
+    player->wallet().gold =
+        c.affordable > 0 ? player->levels().GetUpgradeCost(c.level, c.affordable) * ZVDouble(1.0005)
+                         : ZVDouble(0);
+    ASSERT_EQ(player->levels().GetMaxNumUpgrades(1.0f), c.affordable);
+    player->levels().RefreshUpgradeUIAmounts();
+    EXPECT_EQ(player->levels().upgradeLevel, c.offered);
   }
 }
 
 TEST_F(LevelTest, OnlyAPurchaseThatHappenedIsAnnouncedAndItCostsTheUnroundedPrice) {
   std::vector<int> bought;
-  auto c = player->LevelUpgradeDelegate.Connect([&](int n) { bought.push_back(n); });
-  player->gold = ZVDouble(5);
-  player->Upgrade(1);  // costs 5.375
+  auto c = player->levels().LevelUpgradeDelegate.Connect([&](int n) { bought.push_back(n); });
+  player->wallet().gold = ZVDouble(5);
+  player->levels().Upgrade(1);  // costs 5.375
   EXPECT_TRUE(bought.empty());
-  EXPECT_EQ(player->level, 1);
+  EXPECT_EQ(player->levels().level, 1);
   EXPECT_TRUE(log_.Contains("not enough money"));
-  player->Upgrade(0);
-  player->Upgrade(-3);
+  player->levels().Upgrade(0);
+  player->levels().Upgrade(-3);
   EXPECT_TRUE(bought.empty());
 
-  player->gold = ZVDouble(100);
-  const ZVDouble cost = player->GetUpgradeCost(1, 1);
-  player->Upgrade(1);
+  player->wallet().gold = ZVDouble(100);
+  const ZVDouble cost = player->levels().GetUpgradeCost(1, 1);
+  player->levels().Upgrade(1);
   ASSERT_EQ(bought.size(), 1u);
   EXPECT_EQ(bought[0], 1);
-  EXPECT_EQ(player->level, 2);
-  EXPECT_NEAR(static_cast<double>(player->gold), 100 - static_cast<double>(cost), 1e-9);
-  EXPECT_EQ(player->baseDamage, ZVDouble(2));
+  EXPECT_EQ(player->levels().level, 2);
+  EXPECT_NEAR(static_cast<double>(player->wallet().gold), 100 - static_cast<double>(cost), 1e-9);
+  EXPECT_EQ(player->levels().baseDamage, ZVDouble(2));
 }
 
 TEST_F(LevelTest, PassingSeveralImprovementsAtOnceRaisesOneEventWithTheirProduct) {
   UseTable();
   std::vector<double> gains;
-  auto c = player->ImprovementChangedDelegate.Connect([&](double g) { gains.push_back(g); });
-  player->UpgradeToLevel(25);
+  auto c =
+      player->levels().ImprovementChangedDelegate.Connect([&](double g) { gains.push_back(g); });
+  player->levels().UpgradeToLevel(25);
   ASSERT_EQ(gains.size(), 1u);
   EXPECT_DOUBLE_EQ(gains[0], 6);
-  EXPECT_EQ(player->improvementIndex, 2);
-  EXPECT_DOUBLE_EQ(player->improvementBonus, 6);
-  player->UpgradeToLevel(26);
+  EXPECT_EQ(player->levels().improvementIndex, 2);
+  EXPECT_DOUBLE_EQ(player->levels().improvementBonus, 6);
+  player->levels().UpgradeToLevel(26);
   EXPECT_EQ(gains.size(), 1u);
-  EXPECT_FLOAT_EQ(player->GetPercentageTilNextImprovement(), (26.0f - 20) / 30);
-  EXPECT_EQ(player->NextLevelImprovement(), 50);
-  EXPECT_FLOAT_EQ(player->NextImprovementAmount(), 5);
+  EXPECT_FLOAT_EQ(player->levels().GetPercentageTilNextImprovement(), (26.0f - 20) / 30);
+  EXPECT_EQ(player->levels().NextLevelImprovement(), 50);
+  EXPECT_FLOAT_EQ(player->levels().NextImprovementAmount(), 5);
 }
 
 TEST_F(LevelTest, ImprovementBonusByLevelAndOnAnEmptyTable) {
@@ -153,32 +154,33 @@ TEST_F(LevelTest, ImprovementBonusByLevelAndOnAnEmptyTable) {
   for (Case c : {Case{1, 1}, Case{9, 1}, Case{10, 2}, Case{19, 2}, Case{20, 6}, Case{49, 6},
                  Case{50, 30}, Case{100000, 30}}) {
     SCOPED_TRACE(c.level);
-    EXPECT_EQ(player->GetImprovementBonus(c.level), ZVDouble(c.bonus));
+    EXPECT_EQ(player->levels().GetImprovementBonus(c.level), ZVDouble(c.bonus));
   }
-  EXPECT_EQ(player->GetMaxImprovementLevel(), 50);
+  EXPECT_EQ(player->levels().GetMaxImprovementLevel(), 50);
 
   // A table that failed to load leaves every figure neutral instead of reading past its end.
   UseTable("Level,AmountNew,TotalNew\n");
-  EXPECT_EQ(player->GetImprovementBonus(1), ZVDouble(1));
-  EXPECT_EQ(player->GetImprovementBonus(1000000), ZVDouble(1));
-  EXPECT_EQ(player->GetMaxImprovementLevel(), 0);
-  EXPECT_EQ(player->NextLevelImprovement(), 0);
-  EXPECT_EQ(player->NextImprovementAmount(), 0);
-  player->improvementIndex = 0;
-  EXPECT_EQ(player->GetPercentageTilNextImprovement(), 1.0f);
+  EXPECT_EQ(player->levels().GetImprovementBonus(1), ZVDouble(1));
+  EXPECT_EQ(player->levels().GetImprovementBonus(1000000), ZVDouble(1));
+  EXPECT_EQ(player->levels().GetMaxImprovementLevel(), 0);
+  EXPECT_EQ(player->levels().NextLevelImprovement(), 0);
+  EXPECT_EQ(player->levels().NextImprovementAmount(), 0);
+  player->levels().improvementIndex = 0;
+  EXPECT_EQ(player->levels().GetPercentageTilNextImprovement(), 1.0f);
 }
 
 TEST_F(LevelTest, UnreadableOrOutOfOrderRowsAreSkipped) {
   UseTable("Level,AmountNew,TotalNew\n10,2,2\nx,3,6\n30,,6\n5,2,4\n40,3,6\n");
-  EXPECT_EQ(player->improvementLevels, (std::vector<int>{10, 40}));
+  EXPECT_EQ(player->levels().improvementLevels, (std::vector<int>{10, 40}));
   EXPECT_TRUE(log_.Contains("PlayerImprovementsInfo"));
 }
 
 TEST_F(LevelTest, TheBuiltInTableLoadsInAscendingOrder) {
-  ASSERT_FALSE(player->improvementLevels.empty());
-  EXPECT_TRUE(std::is_sorted(player->improvementLevels.begin(), player->improvementLevels.end()));
-  EXPECT_EQ(player->improvementLevels.size(), player->improvementTotals.size());
-  EXPECT_GT(player->improvementTotals.back(), ZVDouble(1e15));
+  ASSERT_FALSE(player->levels().improvementLevels.empty());
+  EXPECT_TRUE(std::is_sorted(player->levels().improvementLevels.begin(),
+                             player->levels().improvementLevels.end()));
+  EXPECT_EQ(player->levels().improvementLevels.size(), player->levels().improvementTotals.size());
+  EXPECT_GT(player->levels().improvementTotals.back(), ZVDouble(1e15));
 }
 
 }  // namespace

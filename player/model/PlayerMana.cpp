@@ -1,4 +1,6 @@
 // Mana: cap, regeneration, the timer and the operations that add and spend it.
+#include "player/model/PlayerMana.h"
+
 #include <cmath>
 #include <random>
 
@@ -29,15 +31,15 @@ float Uniform01() {
 
 }  // namespace
 
-void PlayerModel::RefreshManaCap() {
+void PlayerMana::RefreshManaCap() {
   const float old = currentManaCap;
   const float skills = static_cast<float>(PlayerHooks::Get().activeSkillsManaCap());
   currentManaCap = (skills + BonusF(BonusType::ManaPoolCap)) * BonusF(BonusType::ManaPoolCapPercent);
-  RefreshDamageBonusPerManaCap();
+  player_.RefreshDamageBonusPerManaCap();
   if (currentManaCap != old) ManaCapChangedDelegate.Invoke(currentManaCap);
 }
 
-void PlayerModel::RefreshManaRegen() {
+void PlayerMana::RefreshManaRegen() {
   const float old = currentManaRegen;
   const float perMinute = (ServerVarsModel::manaRegenBaseInMinutes + BonusF(BonusType::ManaRegen)) *
                           BonusF(BonusType::ManaRegenMult);
@@ -45,14 +47,14 @@ void PlayerModel::RefreshManaRegen() {
   if (currentManaRegen != old) ManaRegenChangedDelegate.Invoke(currentManaRegen);
 }
 
-void PlayerModel::RunManaTimer() {
+void PlayerMana::RunManaTimer() {
   const float now = platform::Time::time();
   const float dt = now - lastManaUpdateTime;
   lastManaUpdateTime = now;
   RunManaTimer(dt);
 }
 
-void PlayerModel::RunManaTimer(float timeElapsed) {
+void PlayerMana::RunManaTimer(float timeElapsed) {
   if (!(timeElapsed >= 0)) timeElapsed = 0;
   const float old = currentMana;
   const float next = std::min(currentMana + currentManaRegen * timeElapsed, currentManaCap);
@@ -61,7 +63,7 @@ void PlayerModel::RunManaTimer(float timeElapsed) {
   if (Floor(next) != Floor(old)) ManaChangedDelegate.Invoke(next, Floor(old));
 }
 
-void PlayerModel::AddMana(float amount) {
+void PlayerMana::AddMana(float amount) {
   if (amount < 0 || std::isnan(amount)) {
     platform::LogError(kLog, "can't add -amount to mana, write a spend mana method instead");
     return;
@@ -71,7 +73,7 @@ void PlayerModel::AddMana(float amount) {
   ManaChangedDelegate.Invoke(currentMana, Floor(old));
 }
 
-bool PlayerModel::UseMana(float amount) {
+bool PlayerMana::UseMana(float amount) {
   if (amount > currentMana || std::isnan(amount) || amount < 0) return false;
   const float old = currentMana;
   currentMana -= amount;
@@ -79,23 +81,23 @@ bool PlayerModel::UseMana(float amount) {
   return true;
 }
 
-void PlayerModel::RefillMana() {
+void PlayerMana::RefillMana() {
   const float old = currentMana;
   currentMana = currentManaCap;
   if (Floor(currentMana) != Floor(old)) ManaChangedDelegate.Invoke(currentMana, Floor(old));
 }
 
-void PlayerModel::SetCurrentMana(float amount) {
+void PlayerMana::SetCurrentMana(float amount) {
   const float old = currentMana;
   currentMana = amount;
   if (Floor(currentMana) != Floor(old)) ManaChangedDelegate.Invoke(currentMana, Floor(old));
 }
 
-void PlayerModel::AddManaStrips() {
+void PlayerMana::AddManaStrips() {
   AddManaStrips(currentManaCap - currentMana);
 }
 
-void PlayerModel::AddManaStrips(float amount) {
+void PlayerMana::AddManaStrips(float amount) {
   const float remembered = Floor(currentMana);
   const float clamped = std::clamp(amount, 0.0f, std::max(0.0f, currentManaCap));
   // Without a strip queue the mana is credited as the strips would on arrival.
@@ -103,7 +105,7 @@ void PlayerModel::AddManaStrips(float amount) {
   if (Floor(currentMana) != remembered) ManaChangedDelegate.Invoke(currentMana, remembered);
 }
 
-void PlayerModel::TryManaSteal() {
+void PlayerMana::TryManaSteal() {
   const float chance = static_cast<float>(
       [] {
         BonusModel* bonuses = BonusModel::instance();
@@ -119,20 +121,20 @@ void PlayerModel::TryManaSteal() {
   if (amount > 0 && chance >= Uniform01()) AddManaStrips(amount);
 }
 
-void PlayerModel::TryManaDelegate(float previousMana) {
+void PlayerMana::TryManaDelegate(float previousMana) {
   if (previousMana != Floor(currentMana)) ManaChangedDelegate.Invoke(currentMana, previousMana);
 }
 
-float PlayerModel::GetCurrentManaFloor() const {
+float PlayerMana::GetCurrentManaFloor() const {
   return Floor(currentMana);
 }
 
-std::string PlayerModel::GetManaString() const {
+std::string PlayerMana::GetManaString() const {
   return "<#34f5ff>" + std::to_string(static_cast<long long>(Floor(currentMana))) + "/" +
          std::to_string(static_cast<long long>(Floor(currentManaCap)));
 }
 
-void PlayerModel::SkillLevelChangedHandler(int skillId, int newLevel) {
+void PlayerMana::SkillLevelChangedHandler(int skillId, int newLevel) {
   if (newLevel != 1) return;
   RefreshManaCap();
   AddMana(static_cast<float>(

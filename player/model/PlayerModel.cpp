@@ -1,11 +1,8 @@
 #include "player/model/PlayerModel.h"
 
-#include "player/model/PlayerModel.h"
-
 #include <algorithm>
 #include <cstdio>
 
-#include "data/InfoDocs.h"
 #include "data/SaveModel.h"
 #include "foundation/GameEvents.h"
 #include "foundation/GameFacts.h"
@@ -21,14 +18,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "player/bonus/BonusModel.h"
+#include "player/model/PlayerSaveSections.h"
 #include "server/ServerGameState.h"
 #include "server/ServerLoadState.h"
-#include "server/ServerRequestIdentity.h"
 #include "server/ServerVarsModel.h"
 #include "ui/CurrencyHooks.h"
+#include "ui/HUD.h"
 #include "ui/HudHooks.h"
 #include "ui/OptionsController.h"
-#include "ui/OptionsHooks.h"
 
 // Subscribes to the bonus engine in its Awake and posts derived bonuses into it, so after the
 // engine and its derived models.
@@ -63,36 +60,18 @@ constexpr BonusType kManaCap[] = {BonusType::ManaPoolCap, BonusType::ManaPoolCap
 constexpr BonusType kManaRegen[] = {BonusType::ManaRegen, BonusType::AllManaGained,
                                     BonusType::ManaRegenMult};
 
-// "major.minor[.build[.revision]]"; false for anything else.
-bool ParseVersion(const std::string& text, int& major, int& minor) {
-  int parts[4] = {0, 0, 0, 0};
-  size_t start = 0;
-  int count = 0;
-  bool ended = false;
-  while (count < 4 && !ended) {
-    size_t dot = text.find('.', start);
-    std::string field = text.substr(start, dot == std::string::npos ? std::string::npos
-                                                                    : dot - start);
-    if (field.empty() || field.find_first_not_of("0123456789") != std::string::npos ||
-        field.size() > 9) {
-      return false;
-    }
-    parts[count++] = std::stoi(field);
-    ended = dot == std::string::npos;
-    start = dot + 1;
-  }
-  if (count < 2 || !ended) return false;
-  major = parts[0];
-  minor = parts[1];
-  return true;
+// An owner's entries go where the layout has them, in the owner's order.
+void WriteSection(SaveDict<ISavableGlobal>& w, const std::function<void(platform::Json&)>& write) {
+  platform::Json entries = platform::Json::object();
+  write(entries);
+  for (auto& [key, value] : entries.items()) w[key] = std::move(value);
 }
 
 }  // namespace
 
 PlayerModel::PlayerModel() {
-  lastTapDamageAccumulatedUpdateTime = ZVTime::currentTimeUTC();
   FillHookSlots();
-  ParsePlayerLayout();
+  layouts_.ParsePlayerLayout();
 }
 
 PlayerModel::~PlayerModel() = default;
@@ -101,55 +80,38 @@ void PlayerModel::FillHookSlots() {
   auto self = [] { return instance(); };
   hookFills_.push_back(FillSlot(&HudHooks::gold, [self] {
     PlayerModel* p = self();
-    return p ? p->gold : ZVDouble(0);
+    return p ? p->wallet_.gold : ZVDouble(0);
   }));
-  hookFills_.push_back(FillSlot(
-      &HudHooks::connectGoldChanged, [self](std::function<void(const ZVDouble&)> handler) {
+  hookFills_.push_back(
+      FillSlot(&HudHooks::connectGoldChanged, [self](std::function<void(const ZVDouble&)> handler) {
         PlayerModel* p = self();
         if (!p) return platform::Connection{};
-        return p->GoldChangedDelegate.Connect(
+        return p->wallet_.GoldChangedDelegate.Connect(
             [handler = std::move(handler)](ZVDouble value) { handler(value); });
       }));
-  hookFills_.push_back(FillSlot(&HudHooks::hasRatedGame, [self] {
-    PlayerModel* p = self();
-    return p && p->hasRatedGame;
-  }));
-  hookFills_.push_back(FillSlot(&HudHooks::removeRateGameStagesUpTo, [self](int stage) {
-    PlayerModel* p = self();
-    if (!p) return 0;
-    auto& stages = p->RateGameStages;
-    size_t before = stages.size();
-    stages.erase(std::remove_if(stages.begin(), stages.end(), [stage](int s) { return s <= stage; }),
-                 stages.end());
-    return static_cast<int>(before - stages.size());
-  }));
-  // The stage-transition option can change only once a prestige has unlocked background locking.
-  hookFills_.push_back(FillSlot(&OptionsHooks::hasUnlockedBackgroundLocking, [self] {
-    PlayerModel* p = self();
-    return p && p->hasUnlockedBackgroundLocking;
-  }));
   hookFills_.push_back(FillSlot(&CurrencyHooks::diamonds, [self] {
     PlayerModel* p = self();
-    return p ? p->Diamonds() : 0;
+    return p ? p->wallet_.Diamonds() : 0;
   }));
   hookFills_.push_back(FillSlot(&CurrencyHooks::challengeCurrency, [self] {
     PlayerModel* p = self();
-    return p ? p->ChallengeCurrency : 0;
+    return p ? p->currencies_.ChallengeCurrency : 0;
   }));
   hookFills_.push_back(FillSlot(&CurrencyHooks::seasonalRelics, [self] {
     PlayerModel* p = self();
-    return p ? p->seasonalRelics() : ZVDouble();
+    return p ? p->wallet_.seasonalRelics() : ZVDouble();
   }));
   hookFills_.push_back(
       FillSlot(&CurrencyHooks::connectDiamondsChanged, [self](std::function<void(int)> handler) {
         PlayerModel* p = self();
-        return p ? p->DiamondChangedDelegate.Connect(std::move(handler)) : platform::Connection{};
+        return p ? p->wallet_.DiamondChangedDelegate.Connect(std::move(handler))
+                 : platform::Connection{};
       }));
   hookFills_.push_back(FillSlot(&CurrencyHooks::connectChallengeCurrencyChanged,
                                 [self](std::function<void(int, int)> handler) {
                                   PlayerModel* p = self();
-                                  return p ? p->ChallengeCurrencyChangedDelegate.Connect(
-                                                 std::move(handler))
+                                  return p ? p->currencies_.ChallengeCurrencyChangedDelegate
+                                                 .Connect(std::move(handler))
                                            : platform::Connection{};
                                 }));
   hookFills_.push_back(FillSlot(
@@ -157,21 +119,21 @@ void PlayerModel::FillHookSlots() {
       [self](std::function<void(const ZVDouble&)> handler) {
         PlayerModel* p = self();
         if (!p) return platform::Connection{};
-        return p->SeasonalRelicChangedDelegate.Connect(
+        return p->wallet_.SeasonalRelicChangedDelegate.Connect(
             [handler = std::move(handler)](ZVDouble value) { handler(value); });
       }));
   // Requests carry the local diamond counters.
   hookFills_.push_back(FillSlot(&ServerGameState::diamondReceivedLocal, [self] {
     PlayerModel* p = self();
-    return p ? p->diamondReceivedLocal : 0;
+    return p ? p->wallet_.diamondReceivedLocal : 0;
   }));
   hookFills_.push_back(FillSlot(&ServerGameState::diamondReceivedAchievement, [self] {
     PlayerModel* p = self();
-    return p ? p->diamondReceivedAchievement : 0;
+    return p ? p->wallet_.diamondReceivedAchievement : 0;
   }));
   hookFills_.push_back(FillSlot(&ServerGameState::diamondSpentLocal, [self] {
     PlayerModel* p = self();
-    return p ? p->diamondSpentLocal : 0;
+    return p ? p->wallet_.diamondSpentLocal : 0;
   }));
   hookFills_.push_back(FillSlot(&GameFacts::maxStageReached, [self] {
     PlayerModel* p = self();
@@ -184,7 +146,7 @@ void PlayerModel::FillHookSlots() {
   // The profile record's counters and the support export's crafting power.
   hookFills_.push_back(FillSlot(&PlayerProfileSources::gorakPoints, [self] {
     PlayerModel* p = self();
-    return p ? static_cast<double>(p->gorakPoints) : 0.0;
+    return p ? static_cast<double>(p->currencies_.gorakPoints) : 0.0;
   }));
   hookFills_.push_back(FillSlot(&PlayerProfileSources::highestSeasonalStage, [self] {
     PlayerModel* p = self();
@@ -192,7 +154,7 @@ void PlayerModel::FillHookSlots() {
   }));
   hookFills_.push_back(FillSlot(&PlayerProfileSources::craftingPower, [self](int shardsSpent) {
     PlayerModel* p = self();
-    return p ? p->GetCraftingPower(shardsSpent) : 0;
+    return p ? p->currencies_.GetCraftingPower(shardsSpent) : 0;
   }));
 }
 
@@ -216,27 +178,29 @@ void PlayerModel::Awake() {
         [this](BonusType type, ZVDouble amount) { BonusChangedHandler(type, amount); }));
   }
   if (OptionsController* options = OptionsController::instance()) {
-    connections_.push_back(
-        options->UpgradeAmountChangedDelegate.Connect([this] { RefreshUpgradeUIAmounts(); }));
+    connections_.push_back(options->UpgradeAmountChangedDelegate.Connect(
+        [this] { levels_.RefreshUpgradeUIAmounts(); }));
   }
   connections_.push_back(hooks.connectSkillLevelChanged(
-      [this](int skillId, int newLevel) { SkillLevelChangedHandler(skillId, newLevel); }));
+      [this](int skillId, int newLevel) { mana_.SkillLevelChangedHandler(skillId, newLevel); }));
   connections_.push_back(hooks.connectCritOrTapBoostChanged([this] {
-    RefreshCriticalValues(true);
-    RefreshCurrentDamage(true);
+    damage_.RefreshCriticalValues(true);
+    damage_.RefreshCurrentDamage(true);
   }));
   connections_.push_back(GameEvents::Prestige().Connect([this] { PrestigeHandler(); }));
-  connections_.push_back(GameEvents::HelperDPSChanged().Connect([this] { RefreshCurrentDamage(true); }));
+  connections_.push_back(
+      GameEvents::HelperDPSChanged().Connect([this] { damage_.RefreshCurrentDamage(true); }));
   connections_.push_back(
       hooks.connectCTParticipationChanged([this] { RefreshDamageBonusPerCTParticipation(); }));
-  connections_.push_back(
-      SkillPointChangedDelegate.Connect([this](int, int, bool) { RefreshSkillPointBonuses(); }));
+  connections_.push_back(currencies_.SkillPointChangedDelegate.Connect(
+      [this](int, int, bool) { RefreshSkillPointBonuses(); }));
   connections_.push_back(
       hooks.connectMainSkillTreeSynced([this] { RefreshSkillTreePointBonuses(); }));
-  improvementBonus = 1;
-  critDamage = ZVDouble(1);
-  InvokeRepeating(kTapDpsSampler, 0.0f, 1.0f, [this] { SampleTapDPS(ZVTime::currentTimeUTC()); });
-  ReadImprovementTable();
+  levels_.improvementBonus = 1;
+  damage_.critDamage = ZVDouble(1);
+  InvokeRepeating(kTapDpsSampler, 0.0f, 1.0f,
+                  [this] { damage_.SampleTapDPS(ZVTime::currentTimeUTC()); });
+  levels_.ReadImprovementTable();
 }
 
 void PlayerModel::OnDestroy() {
@@ -261,27 +225,27 @@ void PlayerModel::RunDeferredRefresh(float deltaTime) {
   }
   if (needRefreshCurrentDamage) {
     needRefreshCurrentDamage = false;
-    RefreshCurrentDamage(true);
-    RefreshUpgradeUIAmounts();
-    ZezadEvudizUpgradeAmountDelegate.Invoke();
+    damage_.RefreshCurrentDamage(true);
+    levels_.RefreshUpgradeUIAmounts();
+    levels_.ZezadEvudizUpgradeAmountDelegate.Invoke();
   }
   if (needRefreshGoldChanged) {
     needRefreshGoldChanged = false;
-    RefreshUpgradeUIAmounts([this] {
-      if (IsGameLoaded()) GoldChangedDelegate.Invoke(gold);
+    levels_.RefreshUpgradeUIAmounts([this] {
+      if (IsGameLoaded()) wallet_.GoldChangedDelegate.Invoke(wallet_.gold);
     });
   }
   if (needRefreshCriticalValues) {
     needRefreshCriticalValues = false;
-    RefreshCriticalValues(true);
+    damage_.RefreshCriticalValues(true);
   }
   if (needRefreshManaCap) {
     needRefreshManaCap = false;
-    RefreshManaCap();
+    mana_.RefreshManaCap();
   }
   if (needRefreshManaRegen) {
     needRefreshManaRegen = false;
-    RefreshManaRegen();
+    mana_.RefreshManaRegen();
   }
 }
 
@@ -328,99 +292,93 @@ int PlayerModel::GetLifetimeMaxStageReached() const {
   return std::max({highestSeasonalStage, GetSeasonalMaxStageReached(), GetMaxStageReached()});
 }
 
-bool PlayerModel::HasRatedCurrentGameVersion() const {
-  if (RatedGameVersion.empty()) return false;
-  int ratedMajor = 0, ratedMinor = 0, runningMajor = 0, runningMinor = 0;
-  const std::string running = ServerRequestIdentity::Get().appVersion();
-  if (!ParseVersion(RatedGameVersion, ratedMajor, ratedMinor) ||
-      !ParseVersion(running, runningMajor, runningMinor)) {
-    platform::LogError(kLog, "Version numbers may be incorrectly formatted.\n'" +
-                                 RatedGameVersion + "' / '" + running + "'");
-    return false;
-  }
-  if (ratedMajor != runningMajor) return ratedMajor > runningMajor;
-  return ratedMinor >= runningMinor;
-}
-
 std::string PlayerModel::ToString() const {
   char bonus[32];
-  std::snprintf(bonus, sizeof bonus, "%g", improvementBonus);
-  return "Player L:" + std::to_string(level) + ", currentDamage:" + currentDamage.ToString() +
-         ", Imp:" + std::to_string(improvementIndex) + "/" + bonus;
+  std::snprintf(bonus, sizeof bonus, "%g", levels_.improvementBonus);
+  return "Player L:" + std::to_string(levels_.level) +
+         ", currentDamage:" + damage_.currentDamage.ToString() +
+         ", Imp:" + std::to_string(levels_.improvementIndex) + "/" + bonus;
 }
 
-// Save file.
+// Save file. The keys keep the layout the file has always had, whichever part owns them.
 
 void PlayerModel::SaveToSaveDict(SaveDict<ISavableGlobal>& w) {
-  w.Set("gold", gold.ToString());
-  w.Set("relicsSpentServer", relicsSpentServer);
-  w.Set("relicsReceivedServer", relicsReceivedServer);
-  w.Set("relicsServer", relicsServer);
-  w.Set("seasonalRelicsSpentServer", seasonalRelicsSpentServer);
-  w.Set("seasonalRelicsReceivedServer", seasonalRelicsReceivedServer);
-  w.Set("seasonalRelicsServer", seasonalRelicsServer);
-  w.Set("level", level);
-  w.Set("baseDamage", baseDamage.ToString());
-  w.Set("currentMana", currentMana);
-  w.Set("shardsSpentServer", shardsSpentServer);
-  w.Set("shardsReceivedServer", shardsReceivedServer);
-  w.Set("dsLo", diamondSpentLocal);
-  w.Set("dsSe", diamondSpentServer);
-  w.Set("drLo", diamondReceivedLocal);
-  w.Set("drAc", diamondReceivedAchievement);
-  w.Set("drFa", diamondReceivedFairy);
-  w.Set("drSe", diamondReceivedServer);
-  w.Set("skillPointsReceivedServer", skillPointsReceivedServer);
-  w.Set("skillPointsSpentServer", skillPointsSpentServer);
-  w.Set("lastSkillPointsCollectedStage", lastSkillPointsCollectedStage);
-  w.Set("skillTreeResetTokens", skillTreeResetTokens);
-  w.Set("dpsLostToPrestige", dpsLostToPrestige.ToString());
-  w.Set("goldLostToPrestige", goldLostToPrestige.ToString());
-  w.Set("goldSincePrestige", goldSincePrestige.ToString());
-  w.Set("gorakPoints", gorakPoints);
-  w.Set("hasRatedGame", hasRatedGame);
-  w.Set("ratedGameVersion", RatedGameVersion);
-  w.Set("hasUnlockedBackgroundLocking", hasUnlockedBackgroundLocking);
-  w.Set("reportedPlayers", reportedPlayers);
-  w.Set("holidayBundleEmail", holidayBundleEmail);
-  w.Set("shopDialogueCurrentIndex", shopDialogueCurrentIndex);
-  w.Set("lastViewedDialogue", lastViewedDialogue);
-  w.Set("chestTokensSpentServer", chestTokensSpentServer);
-  w.Set("chestTokensReceivedServer", chestTokensReceivedServer);
-  w.Set("wildcardCurrencySpentServer", wildcardCurrencySpentServer);
-  w.Set("wildcardCurrencyReceivedServer", wildcardCurrencyReceivedServer);
-  w.Set("current_currency", ChallengeCurrency);
-  w.Set("challenge_points", ChallengePoints);
-  w.Set("gorakResearchPointsReceivedServer", gorakResearchPointsReceivedServer);
-  w.Set("gorakResearchPointsSpentServer", gorakResearchPointsSpentServer);
-  w.Set("raidCardResearchPointsSpentServer", raidCardResearchPointsSpentServer);
+  const PlayerWallet& wallet = wallet_;
+  const PlayerCurrencies& cur = currencies_;
+  w.Set("gold", wallet.gold.ToString());
+  w.Set("relicsSpentServer", wallet.relicsSpentServer);
+  w.Set("relicsReceivedServer", wallet.relicsReceivedServer);
+  w.Set("relicsServer", wallet.relicsServer);
+  w.Set("seasonalRelicsSpentServer", wallet.seasonalRelicsSpentServer);
+  w.Set("seasonalRelicsReceivedServer", wallet.seasonalRelicsReceivedServer);
+  w.Set("seasonalRelicsServer", wallet.seasonalRelicsServer);
+  w.Set("level", levels_.level);
+  w.Set("baseDamage", levels_.baseDamage.ToString());
+  w.Set("currentMana", mana_.currentMana);
+  w.Set("shardsSpentServer", cur.shardsSpentServer);
+  w.Set("shardsReceivedServer", cur.shardsReceivedServer);
+  w.Set("dsLo", wallet.diamondSpentLocal);
+  w.Set("dsSe", wallet.diamondSpentServer);
+  w.Set("drLo", wallet.diamondReceivedLocal);
+  w.Set("drAc", wallet.diamondReceivedAchievement);
+  w.Set("drFa", wallet.diamondReceivedFairy);
+  w.Set("drSe", wallet.diamondReceivedServer);
+  w.Set("skillPointsReceivedServer", cur.skillPointsReceivedServer);
+  w.Set("skillPointsSpentServer", cur.skillPointsSpentServer);
+  w.Set("lastSkillPointsCollectedStage", cur.lastSkillPointsCollectedStage);
+  w.Set("skillTreeResetTokens", cur.skillTreeResetTokens);
+  WriteSection(w, PlayerSaveSections::Get().writePrestigeLosses);
+  w.Set("goldSincePrestige", wallet.goldSincePrestige.ToString());
+  w.Set("gorakPoints", cur.gorakPoints);
+  if (const HUD* hud = HUD::instance()) {
+    w.Set("hasRatedGame", hud->hasRatedGame);
+    w.Set("ratedGameVersion", hud->ratedGameVersion);
+  }
+  if (const OptionsController* options = OptionsController::instance()) {
+    w.Set("hasUnlockedBackgroundLocking", options->hasUnlockedBackgroundLocking);
+  }
+  WriteSection(w, [](platform::Json& entries) {
+    PlayerSaveSections::Get().writeAccountRecords(entries, false);
+  });
+  w.Set("chestTokensSpentServer", cur.chestTokensSpentServer);
+  w.Set("chestTokensReceivedServer", cur.chestTokensReceivedServer);
+  w.Set("wildcardCurrencySpentServer", cur.wildcardCurrencySpentServer);
+  w.Set("wildcardCurrencyReceivedServer", cur.wildcardCurrencyReceivedServer);
+  w.Set("current_currency", cur.ChallengeCurrency);
+  w.Set("challenge_points", cur.ChallengePoints);
+  w.Set("gorakResearchPointsReceivedServer", cur.gorakResearchPointsReceivedServer);
+  w.Set("gorakResearchPointsSpentServer", cur.gorakResearchPointsSpentServer);
+  w.Set("raidCardResearchPointsSpentServer", cur.raidCardResearchPointsSpentServer);
 }
 
 void PlayerModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& r) {
-  improvementBonus = 1;
+  PlayerWallet& wallet = wallet_;
+  PlayerLevels& levels = levels_;
+  PlayerCurrencies& cur = currencies_;
+  levels.improvementBonus = 1;
   auto readZV = [&r](const char* key, const ZVDouble& fallback) {
     return r.GetValueOrDefault<ZVDouble>(key, fallback);
   };
-  gold = readZV("gold", ZVDouble(0));
-  relicsSpentServer = readZV("relicsSpentServer", ZVDouble(0));
-  relicsReceivedServer = readZV("relicsReceivedServer", ZVDouble(0));
-  relicsServer = readZV("relicsServer", ZVDouble(0));
-  seasonalRelicsSpentServer = readZV("seasonalRelicsSpentServer", ZVDouble(0));
-  seasonalRelicsReceivedServer = readZV("seasonalRelicsReceivedServer", ZVDouble(0));
-  seasonalRelicsServer = readZV("seasonalRelicsServer", ZVDouble(0));
-  shardsSpentServer = r.GetValueOrDefault<int>("shardsSpentServer", 0);
-  shardsReceivedServer = r.GetValueOrDefault<int>("shardsReceivedServer", 0);
-  baseDamage = readZV("baseDamage", ZVDouble(1));
+  wallet.gold = readZV("gold", ZVDouble(0));
+  wallet.relicsSpentServer = readZV("relicsSpentServer", ZVDouble(0));
+  wallet.relicsReceivedServer = readZV("relicsReceivedServer", ZVDouble(0));
+  wallet.relicsServer = readZV("relicsServer", ZVDouble(0));
+  wallet.seasonalRelicsSpentServer = readZV("seasonalRelicsSpentServer", ZVDouble(0));
+  wallet.seasonalRelicsReceivedServer = readZV("seasonalRelicsReceivedServer", ZVDouble(0));
+  wallet.seasonalRelicsServer = readZV("seasonalRelicsServer", ZVDouble(0));
+  cur.shardsSpentServer = r.GetValueOrDefault<int>("shardsSpentServer", 0);
+  cur.shardsReceivedServer = r.GetValueOrDefault<int>("shardsReceivedServer", 0);
+  levels.baseDamage = readZV("baseDamage", ZVDouble(1));
   int savedLevel = r.GetValueOrDefault<int>("level", 1);
   if (savedLevel < 1) {
     platform::LogError(kLog, "saved level " + std::to_string(savedLevel) + " read as 1");
     savedLevel = 1;
   }
-  level = savedLevel;
-  improvementIndex = 0;
-  UpgradeToLevel(savedLevel);
-  currentMana = r.GetValueOrDefault<float>("currentMana", 0.0f);
-  lastSkillPointsCollectedStage = r.GetValueOrDefault<int>("lastSkillPointsCollectedStage", 0);
+  levels.level = savedLevel;
+  levels.improvementIndex = 0;
+  levels.UpgradeToLevel(savedLevel);
+  mana_.currentMana = r.GetValueOrDefault<float>("currentMana", 0.0f);
+  cur.lastSkillPointsCollectedStage = r.GetValueOrDefault<int>("lastSkillPointsCollectedStage", 0);
 
   // Local and achievement diamonds belong to the main account: in a challenge tournament they
   // come from the regular file when it exists.
@@ -428,133 +386,129 @@ void PlayerModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& r) {
   std::optional<SaveDict<ISavableGlobal>> other =
       SaveModel::GetSavableGlobalDict("PlayerModel", !challenge);
   const SaveDict<ISavableGlobal>& localSource = challenge && other ? *other : r;
-  diamondSpentLocal = localSource.GetValueOrDefault<int>("dsLo", 0);
-  diamondSpentServer = r.GetValueOrDefault<int>("dsSe", 0);
-  diamondReceivedLocal = localSource.GetValueOrDefault<int>("drLo", 0);
-  diamondReceivedAchievement = localSource.GetValueOrDefault<int>("drAc", 0);
-  diamondReceivedFairy = r.GetValueOrDefault<int>("drFa", 0);
-  diamondReceivedServer = r.GetValueOrDefault<int>("drSe", 0);
+  wallet.diamondSpentLocal = localSource.GetValueOrDefault<int>("dsLo", 0);
+  wallet.diamondSpentServer = r.GetValueOrDefault<int>("dsSe", 0);
+  wallet.diamondReceivedLocal = localSource.GetValueOrDefault<int>("drLo", 0);
+  wallet.diamondReceivedAchievement = localSource.GetValueOrDefault<int>("drAc", 0);
+  wallet.diamondReceivedFairy = r.GetValueOrDefault<int>("drFa", 0);
+  wallet.diamondReceivedServer = r.GetValueOrDefault<int>("drSe", 0);
 
-  skillPointsReceivedServer = r.GetValueOrDefault<int>("skillPointsReceivedServer", 0);
-  skillPointsSpentServer = r.GetValueOrDefault<int>("skillPointsSpentServer", 0);
-  skillTreeResetTokens = r.GetValueOrDefault<int>("skillTreeResetTokens", 0);
-  dpsLostToPrestige = readZV("dpsLostToPrestige", ZVDouble(0));
-  goldLostToPrestige = readZV("goldLostToPrestige", ZVDouble(0));
-  goldSincePrestige = readZV("goldSincePrestige", ZVDouble(0));
-  gorakResearchPointsReceivedServer =
+  cur.skillPointsReceivedServer = r.GetValueOrDefault<int>("skillPointsReceivedServer", 0);
+  cur.skillPointsSpentServer = r.GetValueOrDefault<int>("skillPointsSpentServer", 0);
+  cur.skillTreeResetTokens = r.GetValueOrDefault<int>("skillTreeResetTokens", 0);
+  PlayerSaveSections::Get().readPrestigeLosses(r.AsJson(), false);
+  wallet.goldSincePrestige = readZV("goldSincePrestige", ZVDouble(0));
+  cur.gorakResearchPointsReceivedServer =
       r.GetValueOrDefault<int>("gorakResearchPointsReceivedServer", 0);
-  gorakResearchPointsSpentServer = r.GetValueOrDefault<int>("gorakResearchPointsSpentServer", 0);
-  raidCardResearchPointsSpentServer =
+  cur.gorakResearchPointsSpentServer =
+      r.GetValueOrDefault<int>("gorakResearchPointsSpentServer", 0);
+  cur.raidCardResearchPointsSpentServer =
       r.GetValueOrDefault<int>("raidCardResearchPointsSpentServer", 0);
-  gorakPoints = r.GetValueOrDefault<int>("gorakPoints", 0);
-  hasRatedGame = r.GetValueOrDefault<bool>("hasRatedGame", hasRatedGame);
-  RatedGameVersion = r.GetValueOrDefault<std::string>("ratedGameVersion", RatedGameVersion);
-  hasUnlockedBackgroundLocking =
-      r.GetValueOrDefault<bool>("hasUnlockedBackgroundLocking", hasUnlockedBackgroundLocking);
-  const bool hasList = r.ContainsKey("reportedPlayers");
-  reportedPlayers = r.GetValueOrDefault<std::vector<std::string>>("reportedPlayers",
-                                                                  reportedPlayers);
-  if (other && hasList) {
-    for (const std::string& id : other->GetValueOrEmpty<std::vector<std::string>>("reportedPlayers")) {
-      if (std::find(reportedPlayers.begin(), reportedPlayers.end(), id) == reportedPlayers.end()) {
-        reportedPlayers.push_back(id);
-      }
-    }
+  cur.gorakPoints = r.GetValueOrDefault<int>("gorakPoints", 0);
+  if (HUD* hud = HUD::instance()) {
+    hud->hasRatedGame = r.GetValueOrDefault<bool>("hasRatedGame", hud->hasRatedGame);
+    hud->ratedGameVersion =
+        r.GetValueOrDefault<std::string>("ratedGameVersion", hud->ratedGameVersion);
   }
-  holidayBundleEmail = r.GetValueOrDefault<std::string>("holidayBundleEmail", holidayBundleEmail);
-  shopDialogueCurrentIndex = r.GetValueOrDefault<int>("shopDialogueCurrentIndex", 0);
-  lastViewedDialogue = r.GetValueOrDefault<DateTime>("lastViewedDialogue", DateTime::Now());
-  chestTokensSpentServer = r.GetValueOrDefault<int>("chestTokensSpentServer", 0);
-  chestTokensReceivedServer = r.GetValueOrDefault<int>("chestTokensReceivedServer", 0);
-  wildcardCurrencySpentServer = r.GetValueOrDefault<int>("wildcardCurrencySpentServer", 0);
-  wildcardCurrencyReceivedServer = r.GetValueOrDefault<int>("wildcardCurrencyReceivedServer", 0);
-  ChallengeCurrency = r.GetValueOrDefault<int>("current_currency", ChallengeCurrency);
-  ChallengePoints = r.GetValueOrDefault<int>("challenge_points", ChallengePoints);
+  if (OptionsController* options = OptionsController::instance()) {
+    options->hasUnlockedBackgroundLocking = r.GetValueOrDefault<bool>(
+        "hasUnlockedBackgroundLocking", options->hasUnlockedBackgroundLocking);
+  }
+  PlayerSaveSections::Get().readAccountRecords(r.AsJson(), other ? &other->AsJson() : nullptr,
+                                               false);
+  cur.chestTokensSpentServer = r.GetValueOrDefault<int>("chestTokensSpentServer", 0);
+  cur.chestTokensReceivedServer = r.GetValueOrDefault<int>("chestTokensReceivedServer", 0);
+  cur.wildcardCurrencySpentServer = r.GetValueOrDefault<int>("wildcardCurrencySpentServer", 0);
+  cur.wildcardCurrencyReceivedServer =
+      r.GetValueOrDefault<int>("wildcardCurrencyReceivedServer", 0);
+  cur.ChallengeCurrency = r.GetValueOrDefault<int>("current_currency", cur.ChallengeCurrency);
+  cur.ChallengePoints = r.GetValueOrDefault<int>("challenge_points", cur.ChallengePoints);
 }
 
 // Server exchange.
 
 void PlayerModel::SyncToServer(const platform::Json& data) {
-  SyncRelics(&data, true);
-  SyncSeasonalRelics(&data, GameFacts::Get().isPlayerSeasonActive());
+  wallet_.SyncRelics(&data, true);
+  wallet_.SyncSeasonalRelics(&data, GameFacts::Get().isPlayerSeasonActive());
   LoadFromServer(data);
   PlayerSyncedToServerDelegate.Invoke();
 }
 
 void PlayerModel::SaveToServer(platform::Json& dict) {
-  dict["lastViewedDialogue"] = platform::Json(lastViewedDialogue);
-  dict["dpsLostToPrestige"] = dpsLostToPrestige.ToString();
-  dict["goldLostToPrestige"] = goldLostToPrestige.ToString();
-  dict["hasRatedGame"] = hasRatedGame;
-  dict["ratedGameVersion"] = RatedGameVersion;
+  PlayerSaveSections::Get().writeAccountRecords(dict, true);
+  PlayerSaveSections::Get().writePrestigeLosses(dict);
+  if (const HUD* hud = HUD::instance()) {
+    dict["hasRatedGame"] = hud->hasRatedGame;
+    dict["ratedGameVersion"] = hud->ratedGameVersion;
+  }
 }
 
 void PlayerModel::LoadFromServer(const platform::Json& d) {
   using ZVTool::GetValueOrDefault;
-  SyncDiamondsToServer(&d);
-  lastSkillPointsCollectedStage =
-      GetValueOrDefault<int>("max_skill_point_stage", d, lastSkillPointsCollectedStage);
-  lastViewedDialogue = GetValueOrDefault<DateTime>("lastViewedDialogue", d, lastViewedDialogue);
-  dpsLostToPrestige = GetValueOrDefault<ZVDouble>("dpsLostToPrestige", d, dpsLostToPrestige);
-  goldLostToPrestige = GetValueOrDefault<ZVDouble>("goldLostToPrestige", d, goldLostToPrestige);
-  gorakPoints = GetValueOrDefault<int>("gorak_points", d, gorakPoints);
-  relicsReceivedServer =
-      GetValueOrDefault<ZVDouble>("relics_received_server", d, relicsReceivedServer);
-  relicsSpentServer = GetValueOrDefault<ZVDouble>("relics_spent", d, relicsSpentServer);
-  seasonalRelicsReceivedServer =
-      GetValueOrDefault<ZVDouble>("seasonal_relics_received", d, seasonalRelicsReceivedServer);
-  seasonalRelicsSpentServer =
-      GetValueOrDefault<ZVDouble>("seasonal_relics_spent", d, seasonalRelicsSpentServer);
-  shardsReceivedServer = GetValueOrDefault<int>("equipment_shards_received", d, shardsReceivedServer);
-  shardsSpentServer = GetValueOrDefault<int>("equipment_shards_spent", d, shardsSpentServer);
-  hasRatedGame = GetValueOrDefault<bool>("hasRatedGame", d, hasRatedGame);
-  RatedGameVersion = GetValueOrDefault<std::string>("ratedGameVersion", d, RatedGameVersion);
-  chestTokensReceivedServer = GetValueOrDefault<int>("chest_tokens", d, chestTokensReceivedServer);
-  chestTokensSpentServer =
-      GetValueOrDefault<int>("chestTokensSpentServer", d, chestTokensSpentServer);
-  ChallengePoints = GetValueOrDefault<int>("current_challenge_points", d, ChallengePoints);
+  PlayerWallet& wallet = wallet_;
+  PlayerCurrencies& cur = currencies_;
+  wallet.SyncDiamondsToServer(&d);
+  cur.lastSkillPointsCollectedStage =
+      GetValueOrDefault<int>("max_skill_point_stage", d, cur.lastSkillPointsCollectedStage);
+  PlayerSaveSections::Get().readAccountRecords(d, nullptr, true);
+  PlayerSaveSections::Get().readPrestigeLosses(d, true);
+  cur.gorakPoints = GetValueOrDefault<int>("gorak_points", d, cur.gorakPoints);
+  wallet.relicsReceivedServer =
+      GetValueOrDefault<ZVDouble>("relics_received_server", d, wallet.relicsReceivedServer);
+  wallet.relicsSpentServer =
+      GetValueOrDefault<ZVDouble>("relics_spent", d, wallet.relicsSpentServer);
+  wallet.seasonalRelicsReceivedServer = GetValueOrDefault<ZVDouble>(
+      "seasonal_relics_received", d, wallet.seasonalRelicsReceivedServer);
+  wallet.seasonalRelicsSpentServer =
+      GetValueOrDefault<ZVDouble>("seasonal_relics_spent", d, wallet.seasonalRelicsSpentServer);
+  cur.shardsReceivedServer =
+      GetValueOrDefault<int>("equipment_shards_received", d, cur.shardsReceivedServer);
+  cur.shardsSpentServer =
+      GetValueOrDefault<int>("equipment_shards_spent", d, cur.shardsSpentServer);
+  if (HUD* hud = HUD::instance()) {
+    hud->hasRatedGame = GetValueOrDefault<bool>("hasRatedGame", d, hud->hasRatedGame);
+    hud->ratedGameVersion =
+        GetValueOrDefault<std::string>("ratedGameVersion", d, hud->ratedGameVersion);
+  }
+  cur.chestTokensReceivedServer =
+      GetValueOrDefault<int>("chest_tokens", d, cur.chestTokensReceivedServer);
+  cur.chestTokensSpentServer =
+      GetValueOrDefault<int>("chestTokensSpentServer", d, cur.chestTokensSpentServer);
+  cur.ChallengePoints = GetValueOrDefault<int>("current_challenge_points", d, cur.ChallengePoints);
   highestSeasonalStage = GetValueOrDefault<int>("highest_seasonal_stage", d, highestSeasonalStage);
-  SyncWildcardCurrency(d);
-  SyncChallengeTournamentCurrencies(d);
-  SyncGorakResearchPoints(&d);
-  SyncRaidCardResearchPoints(&d);
+  cur.SyncWildcardCurrency(d);
+  cur.SyncChallengeTournamentCurrencies(d);
+  cur.SyncGorakResearchPoints(&d);
+  cur.SyncRaidCardResearchPoints(&d);
 }
 
 // Lifecycle.
 
 void PlayerModel::GameLoadedHandler() {
-  lastManaUpdateTime = platform::Time::time();
-  const int reached = GetMaxStageReached();
-  for (int stage : ServerVarsModel::rateGamePopupStages) {
-    if (stage > reached) RateGameStages.push_back(stage);
-  }
+  mana_.lastManaUpdateTime = platform::Time::time();
   CancelInvoke(kManaTimer);
-  InvokeRepeating(kManaTimer, 0.0f, manaTimerUpdateTime, [this] { RunManaTimer(); });
+  InvokeRepeating(kManaTimer, 0.0f, mana_.manaTimerUpdateTime, [this] { mana_.RunManaTimer(); });
 }
 
 void PlayerModel::GameResumeHandler(float elapsedTime) {
-  RunManaTimer(elapsedTime);
+  mana_.RunManaTimer(elapsedTime);
 }
 
 void PlayerModel::BonusModelLoadedHandler() {
-  RefreshCurrentDamage(true);
-  RefreshCriticalValues(true);
-  RefreshUpgradeUIAmounts();
-  RefreshManaCap();
-  RefreshManaRegen();
+  damage_.RefreshCurrentDamage(true);
+  damage_.RefreshCriticalValues(true);
+  levels_.RefreshUpgradeUIAmounts();
+  mana_.RefreshManaCap();
+  mana_.RefreshManaRegen();
   RefreshSkillTreePointBonuses();
 }
 
 void PlayerModel::PrestigeHandler() {
-  gold = ZVDouble(0);
-  level = 1;
-  baseDamage = ZVDouble(1);
-  currentMana = 0;
-  improvementIndex = 0;
-  improvementBonus = 1;
-  RefillMana();
-}
-
-void PlayerModel::ReadImprovementTable() {
-  LoadImprovements(InfoDocs::GetABTestInfoDoc("PlayerImprovementsInfo"));
+  wallet_.gold = ZVDouble(0);
+  levels_.level = 1;
+  levels_.baseDamage = ZVDouble(1);
+  mana_.currentMana = 0;
+  levels_.improvementIndex = 0;
+  levels_.improvementBonus = 1;
+  mana_.RefillMana();
 }

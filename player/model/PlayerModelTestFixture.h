@@ -12,6 +12,7 @@
 #include "player/bonus/BonusTestFixture.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
+#include "player/model/PlayerSaveSections.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
 #include "server/ServerVarHooks.h"
@@ -48,7 +49,7 @@ class PlayerFixture : public bonus_test::BonusFixture {
 
   // A small table: x2 at 10, x3 at 20, x5 at 50.
   void UseTable(const std::string& rows = "Level,AmountNew,TotalNew\n10,2,2\n20,3,6\n50,5,30\n") {
-    player->LoadImprovements(InfoDocs::ParseInfoDoc("PlayerImprovementsInfo", rows));
+    player->levels().LoadImprovements(InfoDocs::ParseInfoDoc("PlayerImprovementsInfo", rows));
   }
   // One identifier holds one type at a time: give each concurrent post its own.
   void Post(BonusType type, double value, const char* id = "Test") {
@@ -74,7 +75,7 @@ class PlayerFixture : public bonus_test::BonusFixture {
     }
   } vars_;
   testing_support::HookSnapshot<PlayerHooks, ServerLoadState, HudHooks, CurrencyHooks,
-                                ServerVarHooks, ServerRequestIdentity>
+                                ServerVarHooks, ServerRequestIdentity, PlayerSaveSections>
       playerHooks_;
 };
 

@@ -1,6 +1,12 @@
 // The save dictionary and the server dictionaries of the player model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "data/SaveModel.h"
 #include "player/model/PlayerModelTestFixture.h"
 
@@ -20,104 +26,121 @@ class PlayerSaveTest : public PlayerFixture {
 
 TEST_F(PlayerSaveTest, EverySavedValueComesBack) {
   UseTable();
-  player->SetGold(ZVDouble(1.5e30));
-  player->AddRelics(ZVDouble(2.5e40));
-  player->SpendRelics(ZVDouble(1e40));
-  player->AddSeasonalRelics(ZVDouble(77));
-  player->UpgradeToLevel(25);
-  player->currentMana = 12.5f;
-  player->AddDiamonds(5, DiamondTransactionType::Local);
-  player->AddDiamonds(6, DiamondTransactionType::Achievement);
-  player->AddDiamonds(7, DiamondTransactionType::Fairy);
-  player->AddDiamonds(8, DiamondTransactionType::Server);
-  player->SpendDiamonds(2, DiamondTransactionType::Server);
-  player->SpendDiamonds(3, DiamondTransactionType::Local);
-  player->AddShards(40);
-  player->AddSkillPoints(9);
-  player->lastSkillPointsCollectedStage = 551;
-  player->AddSkillTreeResetTokens(2);
-  player->AddGorakPoints(4);
-  player->AddChestToken(3);
-  player->AddWildcardCurrency(11);
-  player->SetChallengeCurrency(13);
-  player->SetChallengePoints(14);
-  player->OffsetGorakResearchPointsRecievedServer(21);
-  player->OffsetGorakResearchPointsSpentServer(1);
-  player->hasRatedGame = true;
-  player->RatedGameVersion = "6.3";
-  player->reportedPlayers = {"abc"};
-  player->shopDialogueCurrentIndex = 4;
+  player->wallet().SetGold(ZVDouble(1.5e30));
+  player->wallet().AddRelics(ZVDouble(2.5e40));
+  player->wallet().SpendRelics(ZVDouble(1e40));
+  player->wallet().AddSeasonalRelics(ZVDouble(77));
+  player->levels().UpgradeToLevel(25);
+  player->mana().currentMana = 12.5f;
+  player->wallet().AddDiamonds(5, DiamondTransactionType::Local);
+  player->wallet().AddDiamonds(6, DiamondTransactionType::Achievement);
+  player->wallet().AddDiamonds(7, DiamondTransactionType::Fairy);
+  player->wallet().AddDiamonds(8, DiamondTransactionType::Server);
+  player->wallet().SpendDiamonds(2, DiamondTransactionType::Server);
+  player->wallet().SpendDiamonds(3, DiamondTransactionType::Local);
+  player->currencies().AddShards(40);
+  player->currencies().AddSkillPoints(9);
+  player->currencies().lastSkillPointsCollectedStage = 551;
+  player->currencies().AddSkillTreeResetTokens(2);
+  player->currencies().AddGorakPoints(4);
+  player->currencies().AddChestToken(3);
+  player->currencies().AddWildcardCurrency(11);
+  player->currencies().SetChallengeCurrency(13);
+  player->currencies().SetChallengePoints(14);
+  player->currencies().OffsetGorakResearchPointsRecievedServer(21);
+  player->currencies().OffsetGorakResearchPointsSpentServer(1);
 
   SaveDict<ISavableGlobal> saved;
   player->SaveToSaveDict(saved);
   EXPECT_TRUE(saved.AsJson()["gold"].is_string());
   PlayerModel* p = Reload(saved);
-  EXPECT_EQ(p->gold, ZVDouble(1.5e30));
-  EXPECT_EQ(p->relicsServer, ZVDouble(1.5e40));
-  EXPECT_EQ(p->seasonalRelicsServer, ZVDouble(77));
-  EXPECT_EQ(p->level, 25);
-  EXPECT_EQ(p->baseDamage, ZVDouble(25));
-  EXPECT_FLOAT_EQ(p->currentMana, 12.5f);
-  EXPECT_EQ(p->Diamonds(), 5 + 6 + 7 + 8 - 2 - 3);
-  EXPECT_EQ(p->shards(), 40);
-  EXPECT_EQ(p->skillPoints(), 9);
-  EXPECT_EQ(p->lastSkillPointsCollectedStage, 551);
-  EXPECT_EQ(p->skillTreeResetTokens, 2);
-  EXPECT_EQ(p->gorakPoints, 4);
-  EXPECT_EQ(p->chestTokens(), 3);
-  EXPECT_EQ(p->wildcardCurrency(), 11);
-  EXPECT_EQ(p->ChallengeCurrency, 13);
-  EXPECT_EQ(p->ChallengePoints, 14);
-  EXPECT_EQ(p->gorakResearchPoints(), 20);
-  EXPECT_TRUE(p->hasRatedGame);
-  EXPECT_EQ(p->RatedGameVersion, "6.3");
-  EXPECT_EQ(p->reportedPlayers, (std::vector<std::string>{"abc"}));
-  EXPECT_EQ(p->shopDialogueCurrentIndex, 4);
+  EXPECT_EQ(p->wallet().gold, ZVDouble(1.5e30));
+  EXPECT_EQ(p->wallet().relicsServer, ZVDouble(1.5e40));
+  EXPECT_EQ(p->wallet().seasonalRelicsServer, ZVDouble(77));
+  EXPECT_EQ(p->levels().level, 25);
+  EXPECT_EQ(p->levels().baseDamage, ZVDouble(25));
+  EXPECT_FLOAT_EQ(p->mana().currentMana, 12.5f);
+  EXPECT_EQ(p->wallet().Diamonds(), 5 + 6 + 7 + 8 - 2 - 3);
+  EXPECT_EQ(p->currencies().shards(), 40);
+  EXPECT_EQ(p->currencies().skillPoints(), 9);
+  EXPECT_EQ(p->currencies().lastSkillPointsCollectedStage, 551);
+  EXPECT_EQ(p->currencies().skillTreeResetTokens, 2);
+  EXPECT_EQ(p->currencies().gorakPoints, 4);
+  EXPECT_EQ(p->currencies().chestTokens(), 3);
+  EXPECT_EQ(p->currencies().wildcardCurrency(), 11);
+  EXPECT_EQ(p->currencies().ChallengeCurrency, 13);
+  EXPECT_EQ(p->currencies().ChallengePoints, 14);
+  EXPECT_EQ(p->currencies().gorakResearchPoints(), 20);
 }
 
 TEST_F(PlayerSaveTest, MissingOrDamagedEntriesGiveTheDefaults) {
   SaveDict<ISavableGlobal> empty;
   PlayerModel* p = Reload(empty);
-  EXPECT_EQ(p->level, 1);
-  EXPECT_EQ(p->baseDamage, ZVDouble(1));
-  EXPECT_EQ(p->gold, ZVDouble(0));
+  EXPECT_EQ(p->levels().level, 1);
+  EXPECT_EQ(p->levels().baseDamage, ZVDouble(1));
+  EXPECT_EQ(p->wallet().gold, ZVDouble(0));
 
   SaveDict<ISavableGlobal> damaged(platform::Json{
       {"gold", "lots"}, {"level", -7}, {"dsLo", "x"}, {"reportedPlayers", 5}, {"currentMana", {}}});
   p = Reload(damaged);
-  EXPECT_EQ(p->level, 1);
-  EXPECT_EQ(p->gold, ZVDouble(0));
-  EXPECT_EQ(p->diamondSpentLocal, 0);
-  EXPECT_TRUE(p->reportedPlayers.empty());
+  EXPECT_EQ(p->levels().level, 1);
+  EXPECT_EQ(p->wallet().gold, ZVDouble(0));
+  EXPECT_EQ(p->wallet().diamondSpentLocal, 0);
 }
 
-TEST_F(PlayerSaveTest, RatedVersionsCompareByMajorThenMinor) {
-  struct Case {
-    const char* rated;
-    const char* running;
-    bool current;
+// Entries that other folders keep sit among the player's own, where the file has always had them.
+TEST_F(PlayerSaveTest, EntriesOfOtherOwnersGoWhereTheLayoutHasThem) {
+  PlayerSaveSections& sections = PlayerSaveSections::Get();
+  sections.writePrestigeLosses = [](platform::Json& dict) {
+    dict["dpsLostToPrestige"] = "1";
+    dict["goldLostToPrestige"] = "2";
   };
-  const Case cases[] = {{"6.3", "6.3.1", true},  {"6.2", "6.3", false}, {"7.0", "6.9", true},
-                        {"", "6.3", false},      {"6.x", "6.3", false}, {"6.3", "junk", false},
-                        {"6.3.1.2.9", "6.3", false}, {"6", "6.3", false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.rated << " vs " << c.running);
-    ServerRequestIdentity::Get().appVersion = [&c] { return std::string(c.running); };
-    player->RatedGameVersion = c.rated;
-    EXPECT_EQ(player->HasRatedCurrentGameVersion(), c.current);
+  sections.writeAccountRecords = [](platform::Json& dict, bool toServer) {
+    if (!toServer) dict["reportedPlayers"] = platform::Json::array();
+    dict["lastViewedDialogue"] = 0;
+  };
+  std::vector<bool> prestigeReads, accountReads;
+  sections.readPrestigeLosses = [&](const platform::Json& dict, bool fromServer) {
+    EXPECT_EQ(dict.value("goldLostToPrestige", ""), "2");
+    prestigeReads.push_back(fromServer);
+  };
+  sections.readAccountRecords = [&](const platform::Json&, const platform::Json*, bool fromServer) {
+    accountReads.push_back(fromServer);
+  };
+
+  SaveDict<ISavableGlobal> saved;
+  player->SaveToSaveDict(saved);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : saved.AsJson().items()) keys.push_back(key);
+  auto at = [&keys](const char* key) {
+    return static_cast<int>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+  };
+  const std::pair<const char*, const char*> neighbours[] = {
+      {"skillTreeResetTokens", "dpsLostToPrestige"},
+      {"dpsLostToPrestige", "goldLostToPrestige"},
+      {"goldLostToPrestige", "goldSincePrestige"},
+      // Neither the HUD nor the options are here: their entries are left out.
+      {"gorakPoints", "reportedPlayers"},
+      {"reportedPlayers", "lastViewedDialogue"},
+      {"lastViewedDialogue", "chestTokensSpentServer"}};
+  for (const auto& [before, after] : neighbours) {
+    SCOPED_TRACE(testing::Message() << before << " then " << after);
+    ASSERT_LT(at(before), static_cast<int>(keys.size()));
+    EXPECT_EQ(at(after), at(before) + 1);
   }
+  player->LoadFromSaveDict(saved);
+
+  platform::Json up = platform::Json::object();
+  player->SaveToServer(up);
+  EXPECT_EQ(
+      up, (platform::Json{
+              {"lastViewedDialogue", 0}, {"dpsLostToPrestige", "1"}, {"goldLostToPrestige", "2"}}));
+  player->LoadFromServer(up);
+  EXPECT_EQ(prestigeReads, (std::vector<bool>{false, true}));
+  EXPECT_EQ(accountReads, (std::vector<bool>{false, true}));
 }
 
 TEST_F(PlayerSaveTest, TheServerDictionariesCarryTheirKeys) {
-  platform::Json up = platform::Json::object();
-  player->RatedGameVersion = "6.1";
-  player->SaveToServer(up);
-  for (const char* key :
-       {"lastViewedDialogue", "dpsLostToPrestige", "goldLostToPrestige", "hasRatedGame",
-        "ratedGameVersion"}) {
-    SCOPED_TRACE(key);
-    EXPECT_TRUE(up.contains(key));
-  }
   int synced = 0;
   auto c = player->PlayerSyncedToServerDelegate.Connect([&] { ++synced; });
   platform::Json reply = {{"relics_received_server", 10}, {"relics_spent", 4}, {"relics", 6},
@@ -126,12 +149,12 @@ TEST_F(PlayerSaveTest, TheServerDictionariesCarryTheirKeys) {
                           {"raid_wildcards_received", 5}, {"raid_wildcards_spent", 1}};
   player->SyncToServer(reply);
   EXPECT_EQ(synced, 1);
-  EXPECT_EQ(player->relicsServer, ZVDouble(6));
-  EXPECT_EQ(player->gorakPoints, 3);
-  EXPECT_EQ(player->shardsReceivedServer, 8);
+  EXPECT_EQ(player->wallet().relicsServer, ZVDouble(6));
+  EXPECT_EQ(player->currencies().gorakPoints, 3);
+  EXPECT_EQ(player->currencies().shardsReceivedServer, 8);
   EXPECT_EQ(player->highestSeasonalStage, 900);
-  EXPECT_EQ(player->lastSkillPointsCollectedStage, 551);
-  EXPECT_EQ(player->wildcardCurrency(), 4);
+  EXPECT_EQ(player->currencies().lastSkillPointsCollectedStage, 551);
+  EXPECT_EQ(player->currencies().wildcardCurrency(), 4);
   EXPECT_EQ(player->GetLifetimeMaxStageReached(), 900);
 }
 
@@ -144,22 +167,28 @@ TEST_F(PlayerSaveTest, AChallengeGameTakesTheLocalDiamondsFromTheRegularSave) {
   SaveModel::ResetRunStateForTesting();
   SaveModel* saves = platform::GameObject::Create("SaveModel")->AddComponent<SaveModel>();
   saves->LoadMethod();
-  player->diamondSpentLocal = 3;
-  player->diamondReceivedLocal = 30;
-  player->diamondReceivedAchievement = 8;
-  player->diamondReceivedServer = 100;
-  player->reportedPlayers = {"a", "b"};
+  player->wallet().diamondSpentLocal = 3;
+  player->wallet().diamondReceivedLocal = 30;
+  player->wallet().diamondReceivedAchievement = 8;
+  player->wallet().diamondReceivedServer = 100;
   saves->Save(true);  // the regular file
 
   player_test::g_challenge = true;
   SaveDict<ISavableGlobal> challenge(platform::Json{{"dsLo", 1}, {"drLo", 1}, {"drAc", 1},
                                                     {"drSe", 5}, {"reportedPlayers", {"b", "c"}}});
+  std::optional<platform::Json> otherFile;
+  PlayerSaveSections::Get().readAccountRecords = [&otherFile](const platform::Json&,
+                                                              const platform::Json* other, bool) {
+    if (other) otherFile = *other;
+  };
   PlayerModel* p = Reload(challenge);
-  EXPECT_EQ(p->diamondSpentLocal, 3);
-  EXPECT_EQ(p->diamondReceivedLocal, 30);
-  EXPECT_EQ(p->diamondReceivedAchievement, 8);
-  EXPECT_EQ(p->diamondReceivedServer, 5);  // the server counters are the file's own
-  EXPECT_EQ(p->reportedPlayers, (std::vector<std::string>{"b", "c", "a"}));
+  EXPECT_EQ(p->wallet().diamondSpentLocal, 3);
+  EXPECT_EQ(p->wallet().diamondReceivedLocal, 30);
+  EXPECT_EQ(p->wallet().diamondReceivedAchievement, 8);
+  EXPECT_EQ(p->wallet().diamondReceivedServer, 5);  // the server counters are the file's own
+  // The account's records are read with the regular file's entries beside them.
+  ASSERT_TRUE(otherFile.has_value());
+  EXPECT_EQ(otherFile->value("dsLo", 0), 3);
   platform::GameObject::DestroyImmediate(saves->gameObject());
   SaveModel::ResetRunStateForTesting();
 }

@@ -2,14 +2,18 @@
 // overspends not believed, skill points collected for the stages reached.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "platform/net/HttpClient.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerAPI.h"
+#include "server/ServerRequestIdentity.h"
 #include "server/LocalServerTestSupport.h"
 #include "server/ServerSettings.h"
 #include "server/ServerTestSupport.h"
+#include "testing/HookSnapshot.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -18,11 +22,17 @@ class PlayerServerEndToEndTest : public player_test::PlayerFixture {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
-    server_ = std::make_unique<server_test::LocalServer>(serverFolder_.path() / "server.db");
+    // The served achievements can pay the 4 achievement diamonds below.
+    server_ = std::make_unique<server_test::LocalServer>(
+        serverFolder_.path() / "server.db",
+        testing_support::BuiltInDocumentsWith(
+            serverFolder_.path() / "documents",
+            {{"AchievementInfo.csv", "Type,Requirement,Reward\nTapCount,\"1,10\",\"1,3\"\n"}}));
     ASSERT_NE(server_->port(), 0) << server_->firstLine();
     ServerAPI::Init("no_ad_id", "", "");
   }
   void TearDown() override {
+    identity_.Restore();
     server_.reset();
     PlayerFixture::TearDown();
   }
@@ -44,6 +54,7 @@ class PlayerServerEndToEndTest : public player_test::PlayerFixture {
     player->LoadFromSaveDict(newGame);
   }
 
+  testing_support::HookSnapshot<ServerRequestIdentity> identity_;
   testing_support::TempDir serverFolder_;
   server_test::ClientStateGuard client_;
   std::unique_ptr<server_test::LocalServer> server_;
@@ -55,44 +66,48 @@ TEST_F(PlayerServerEndToEndTest, DiamondsAndSkillPointsRoundTripAndOverspendsAre
   ServerAPI::Init("no_ad_id", registered.GetString("player_id", ""),
                   registered.GetString("auth_token", ""));
 
-  player->AddDiamonds(30, DiamondTransactionType::Local);
-  player->AddDiamonds(4, DiamondTransactionType::Achievement);
-  player->SpendDiamonds(12, DiamondTransactionType::Local);
+  player->wallet().AddDiamonds(30, DiamondTransactionType::Local);
+  player->wallet().AddDiamonds(4, DiamondTransactionType::Achievement);
+  player->wallet().SpendDiamonds(12, DiamondTransactionType::Local);
   Sync();
-  EXPECT_EQ(player->Diamonds(), 22);
+  EXPECT_EQ(player->wallet().Diamonds(), 22);
 
   int stage = 600;
   GameFacts::Get().currentStage = [&] { return stage; };
-  EXPECT_EQ(player->GetUncollectedSkillPoints(), 2);
+  // Every request reports the battle's stage, which the server believes only once the time
+  // since the registration allows it: at most 255 stages a second with its default variables.
+  ServerRequestIdentity::Get().battleCurrentStage = [&] { return std::optional<int>(stage); };
+  std::this_thread::sleep_for(std::chrono::milliseconds(600 * 1000 / 255 + 200));
+  EXPECT_EQ(player->currencies().GetUncollectedSkillPoints(), 2);
   bool collected = false;
-  player->CollectSkillPoints([&] { collected = true; });
+  player->currencies().CollectSkillPoints([&] { collected = true; });
   Pump([&] { return collected; });
   ASSERT_TRUE(collected);
-  EXPECT_EQ(player->skillPoints(), 2);
-  EXPECT_EQ(player->lastSkillPointsCollectedStage, 600);
-  EXPECT_EQ(player->GetUncollectedSkillPoints(), 0);
+  EXPECT_EQ(player->currencies().skillPoints(), 2);
+  EXPECT_EQ(player->currencies().lastSkillPointsCollectedStage, 600);
+  EXPECT_EQ(player->currencies().GetUncollectedSkillPoints(), 0);
   // Asking again for the same stages brings nothing more.
   collected = false;
-  player->CollectSkillPoints([&] { collected = true; });
+  player->currencies().CollectSkillPoints([&] { collected = true; });
   Pump([&] { return collected; });
-  EXPECT_EQ(player->skillPoints(), 2);
+  EXPECT_EQ(player->currencies().skillPoints(), 2);
 
   NewDevice();
-  EXPECT_EQ(player->Diamonds(), 0);
+  EXPECT_EQ(player->wallet().Diamonds(), 0);
   Sync();
-  EXPECT_EQ(player->diamondReceivedLocal, 30);
-  EXPECT_EQ(player->diamondReceivedAchievement, 4);
-  EXPECT_EQ(player->diamondSpentLocal, 12);
-  EXPECT_EQ(player->Diamonds(), 22);
-  EXPECT_EQ(player->lastSkillPointsCollectedStage, 600);
-  EXPECT_EQ(player->relicsServer, ZVDouble(0));
+  EXPECT_EQ(player->wallet().diamondReceivedLocal, 30);
+  EXPECT_EQ(player->wallet().diamondReceivedAchievement, 4);
+  EXPECT_EQ(player->wallet().diamondSpentLocal, 12);
+  EXPECT_EQ(player->wallet().Diamonds(), 22);
+  EXPECT_EQ(player->currencies().lastSkillPointsCollectedStage, 600);
+  EXPECT_EQ(player->wallet().relicsServer, ZVDouble(0));
 
   // A device that claims more than it was ever given keeps nothing of the claim.
-  player->diamondReceivedLocal = 5000;
-  player->diamondSpentLocal = 12;
+  player->wallet().diamondReceivedLocal = 5000;
+  player->wallet().diamondSpentLocal = 12;
   Sync();
-  EXPECT_EQ(player->diamondReceivedLocal, 50);  // the new account's local allowance
-  EXPECT_EQ(player->Diamonds(), 50 + 4 - 12);
+  EXPECT_EQ(player->wallet().diamondReceivedLocal, 50);  // the new account's local allowance
+  EXPECT_EQ(player->wallet().Diamonds(), 50 + 4 - 12);
 }
 
 }  // namespace

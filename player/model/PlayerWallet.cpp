@@ -1,4 +1,6 @@
 // Gold, diamonds and relics.
+#include "player/model/PlayerWallet.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -50,7 +52,7 @@ bool HasKey(const platform::Json* dict, const char* key) {
 
 // Gold.
 
-void PlayerModel::AddGold(const ZVDouble& amount) {
+void PlayerWallet::AddGold(const ZVDouble& amount) {
   if (amount < ZVDouble::Zero || ZVDouble::IsNaN(amount)) {
     platform::LogError(kLog, "Call SpendGold if you want to spend!!!");
     return;
@@ -58,10 +60,10 @@ void PlayerModel::AddGold(const ZVDouble& amount) {
   GameFacts::Get().addAchievementProgress("CollectGold", static_cast<double>(amount));
   gold += amount;
   goldSincePrestige += amount;
-  needSlowRefreshGoldChanged = true;
+  player_.needSlowRefreshGoldChanged = true;
 }
 
-bool PlayerModel::SpendGold(const ZVDouble& amount) {
+bool PlayerWallet::SpendGold(const ZVDouble& amount) {
   // A negative spend would be income that bypasses AddGold.
   if (ZVDouble::IsNaN(amount) || amount < ZVDouble::Zero) {
     platform::LogError(kLog, "SpendGold: refusing the amount " + amount.ToString());
@@ -74,22 +76,22 @@ bool PlayerModel::SpendGold(const ZVDouble& amount) {
   ZVDouble before = gold;
   gold -= amount;
   ValidateGold();
-  needRefreshGoldChanged = true;
+  player_.needRefreshGoldChanged = true;
   GoldSpentDelegate.Invoke(before, gold);
   return true;
 }
 
-void PlayerModel::SetGold(const ZVDouble& amount) {
+void PlayerWallet::SetGold(const ZVDouble& amount) {
   if (amount < ZVDouble::Zero || ZVDouble::IsNaN(amount)) {
     platform::LogError(kLog, "Call SpendGold if you want to spend!!!");
     return;
   }
   gold = amount;
   ValidateGold();
-  needRefreshGoldChanged = true;
+  player_.needRefreshGoldChanged = true;
 }
 
-bool PlayerModel::ValidateGold() {
+bool PlayerWallet::ValidateGold() {
   if (gold < ZVDouble::Zero) {
     gold = ZVDouble(0);
     return false;
@@ -101,13 +103,13 @@ bool PlayerModel::ValidateGold() {
   return true;
 }
 
-ZVDouble PlayerModel::GetStageScaleGoldAmount(int stage) {
+ZVDouble PlayerWallet::GetStageScaleGoldAmount(int stage) {
   float scaled = ServerVarsModel::stageScaleSlope *
                  std::pow(static_cast<float>(stage), ServerVarsModel::stageScaleExpo);
   return ZVDouble(std::max(ServerVarsModel::stageScaleMinAmount, scaled));
 }
 
-ZVDouble PlayerModel::GetLargestGoldSourceAmount(int stage) {
+ZVDouble PlayerWallet::GetLargestGoldSourceAmount(int stage) {
   const PlayerHooks& hooks = PlayerHooks::Get();
   BonusModel* bonuses = BonusModel::instance();
   const ZVDouble midas = bonuses ? bonuses->GetBonus(BonusType::HandOfMidasSkillAmount) : ZVDouble(1);
@@ -128,30 +130,30 @@ ZVDouble PlayerModel::GetLargestGoldSourceAmount(int stage) {
                        ServerVarsModel::maxGoldPerActiveSkillCount);
 }
 
-ZVDouble PlayerModel::GetLargestGoldSourceAmount() {
+ZVDouble PlayerWallet::GetLargestGoldSourceAmount() {
   return GetLargestGoldSourceAmount(GameFacts::Get().currentStage());
 }
 
 // Diamonds.
 
-int PlayerModel::GetDiamondsReceived() const {
+int PlayerWallet::GetDiamondsReceived() const {
   long long sum = static_cast<long long>(diamondReceivedLocal) + diamondReceivedAchievement +
                   diamondReceivedFairy + diamondReceivedServer;
   return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
-int PlayerModel::GetDiamondsSpent() const {
+int PlayerWallet::GetDiamondsSpent() const {
   return SaturatingAdd(diamondSpentLocal, diamondSpentServer);
 }
 
-int PlayerModel::Diamonds() const {
+int PlayerWallet::Diamonds() const {
   long long balance = static_cast<long long>(diamondReceivedLocal) + diamondReceivedAchievement +
                       diamondReceivedFairy + diamondReceivedServer - diamondSpentLocal -
                       diamondSpentServer;
   return static_cast<int>(std::clamp<long long>(balance, 0, INT_MAX));
 }
 
-void PlayerModel::AddDiamonds(int amount, DiamondTransactionType type) {
+void PlayerWallet::AddDiamonds(int amount, DiamondTransactionType type) {
   if (amount < 0) {
     if (IsTestMode()) PlayerHooks::Get().openAlert("Can't add negative diamond!!", "");
     return;
@@ -169,7 +171,7 @@ void PlayerModel::AddDiamonds(int amount, DiamondTransactionType type) {
   DiamondChangedDelegate.Invoke(Diamonds());
 }
 
-void PlayerModel::SpendDiamonds(int amount, DiamondTransactionType type) {
+void PlayerWallet::SpendDiamonds(int amount, DiamondTransactionType type) {
   if (amount < 0) {
     if (IsTestMode()) PlayerHooks::Get().openAlert("Can't spend negative diamond!!", "");
     return;
@@ -183,14 +185,14 @@ void PlayerModel::SpendDiamonds(int amount, DiamondTransactionType type) {
   DiamondChangedDelegate.Invoke(Diamonds());
 }
 
-int PlayerModel::DiamondIconCount(int amount) {
+int PlayerWallet::DiamondIconCount(int amount) {
   if (amount < 1) return 1;
   int icons = static_cast<int>(std::floor(5.0 * std::log10(static_cast<double>(amount)))) + 1;
   return std::clamp(icons, 1, 25);
 }
 
-void PlayerModel::AddDiamondsWithAnimation(int amount, DiamondTransactionType type, float x,
-                                           float y) {
+void PlayerWallet::AddDiamondsWithAnimation(int amount, DiamondTransactionType type, float x,
+                                            float y) {
   if (amount < 0) {
     if (IsTestMode()) PlayerHooks::Get().openAlert("Can't add negative diamond!!", "");
     return;
@@ -205,7 +207,7 @@ void PlayerModel::AddDiamondsWithAnimation(int amount, DiamondTransactionType ty
   auto credit = [this, type](int part) {
     if (part <= 0) return;
     if (ZVConst::IsInChallengeMode()) {
-      AddChallengeCurrency(part);
+      player_.currencies().AddChallengeCurrency(part);
     } else {
       AddDiamonds(part, type);
     }
@@ -214,11 +216,11 @@ void PlayerModel::AddDiamondsWithAnimation(int amount, DiamondTransactionType ty
   if (!hooks.flyDiamonds(rest, 1, type, x, y)) credit(rest);
 }
 
-bool PlayerModel::CheckEnoughDiamonds(int needed) const {
+bool PlayerWallet::CheckEnoughDiamonds(int needed) const {
   return Diamonds() >= needed;
 }
 
-bool PlayerModel::CheckEnoughDiamondsShowPanel(int needed) {
+bool PlayerWallet::CheckEnoughDiamondsShowPanel(int needed) {
   if (Diamonds() >= needed) return true;
   if (IsTestMode()) {
     platform::LogInfo(kLog, "Not enough diamond. Need " + std::to_string(needed - Diamonds()) +
@@ -228,29 +230,29 @@ bool PlayerModel::CheckEnoughDiamondsShowPanel(int needed) {
   return false;
 }
 
-bool PlayerModel::CheckEnoughDiamondsThenSpend(int needed, DiamondTransactionType type,
-                                               bool showFundingPanel) {
+bool PlayerWallet::CheckEnoughDiamondsThenSpend(int needed, DiamondTransactionType type,
+                                                bool showFundingPanel) {
   bool enough = showFundingPanel ? CheckEnoughDiamondsShowPanel(needed) : CheckEnoughDiamonds(needed);
   if (!enough) return false;
   SpendDiamonds(needed, type);
   return true;
 }
 
-void PlayerModel::RefundDiamondSpentServer(int count) {
+void PlayerWallet::RefundDiamondSpentServer(int count) {
   diamondSpentServer = std::max(0, diamondSpentServer - std::max(0, count));
   DiamondChangedDelegate.Invoke(Diamonds());
 }
 
-void PlayerModel::RefundDiamondSpentLocal(int count) {
+void PlayerWallet::RefundDiamondSpentLocal(int count) {
   diamondSpentLocal = std::max(0, diamondSpentLocal - std::max(0, count));
   DiamondChangedDelegate.Invoke(Diamonds());
 }
 
-void PlayerModel::SetDiamondSpentServer(int count) {
+void PlayerWallet::SetDiamondSpentServer(int count) {
   diamondSpentServer = std::max(0, count);
 }
 
-void PlayerModel::SetDiamondReceivedServer(int count, bool withAnimation) {
+void PlayerWallet::SetDiamondReceivedServer(int count, bool withAnimation) {
   const int old = diamondReceivedServer;
   if (withAnimation && diamondReceivedServer < count) {
     AddDiamondsWithAnimation(count - diamondReceivedServer, DiamondTransactionType::Server);
@@ -260,21 +262,21 @@ void PlayerModel::SetDiamondReceivedServer(int count, bool withAnimation) {
   if (count != old) DiamondChangedDelegate.Invoke(Diamonds());
 }
 
-void PlayerModel::SetDiamondReceivedAchievement(int count) {
+void PlayerWallet::SetDiamondReceivedAchievement(int count) {
   diamondReceivedAchievement = count;
 }
 
-void PlayerModel::SetDiamondReceivedFairy(int count) {
+void PlayerWallet::SetDiamondReceivedFairy(int count) {
   diamondReceivedFairy = count;
 }
 
-void PlayerModel::SyncDiamondsToServer(const ServerResponse& response, bool showDiamondFlying,
-                                       bool showPanel, bool isCTCurrencySync) {
+void PlayerWallet::SyncDiamondsToServer(const ServerResponse& response, bool showDiamondFlying,
+                                        bool showPanel, bool isCTCurrencySync) {
   SyncDiamondsToServer(&response.GetData(), showDiamondFlying, showPanel, isCTCurrencySync);
 }
 
-void PlayerModel::SyncDiamondsToServer(const platform::Json* dict, bool showDiamondFlying,
-                                       bool showPanel, bool isCTCurrencySync) {
+void PlayerWallet::SyncDiamondsToServer(const platform::Json* dict, bool showDiamondFlying,
+                                        bool showPanel, bool isCTCurrencySync) {
   using ZVTool::GetValueOrDefault;
   PlayerHooks& hooks = PlayerHooks::Get();
   hooks.collectFlyingDiamonds();
@@ -334,7 +336,7 @@ void PlayerModel::SyncDiamondsToServer(const platform::Json* dict, bool showDiam
   DiamondChangedDelegate.Invoke(Diamonds());
 }
 
-int PlayerModel::GetMaxLocalDiamond() const {
+int PlayerWallet::GetMaxLocalDiamond() const {
   if (!ServerLoadState::Get().isPlayerRegistered()) return 0;
   double days = std::floor((ZVTime::currentTimeUTC() - PlayerHooks::Get().registeredTime()).TotalDays());
   days = std::clamp(days, 0.0, 1e8);
@@ -344,22 +346,22 @@ int PlayerModel::GetMaxLocalDiamond() const {
   return static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX));
 }
 
-int PlayerModel::LocalDiamondsToCollect() const {
+int PlayerWallet::LocalDiamondsToCollect() const {
   return GetMaxLocalDiamond() - diamondReceivedLocal;
 }
 
 // Relics.
 
-ZVDouble PlayerModel::relics() const {
+ZVDouble PlayerWallet::relics() const {
   return ZVDouble::Max(ZVDouble::Zero, relicsServer - PlayerHooks::Get().relicsInFlight());
 }
 
-ZVDouble PlayerModel::seasonalRelics() const {
+ZVDouble PlayerWallet::seasonalRelics() const {
   return ZVDouble::Max(ZVDouble::Zero,
                        seasonalRelicsServer - PlayerHooks::Get().seasonalRelicsInFlight());
 }
 
-void PlayerModel::AddRelics(const ZVDouble& amount, bool isRefund) {
+void PlayerWallet::AddRelics(const ZVDouble& amount, bool isRefund) {
   if (amount < ZVDouble::Zero || ZVDouble::IsNaN(amount)) {
     platform::LogError(kLog, "Call SpendRelics if you want to spend!!!");
     return;
@@ -372,7 +374,7 @@ void PlayerModel::AddRelics(const ZVDouble& amount, bool isRefund) {
   BroadCastRelicsChanged();
 }
 
-void PlayerModel::AddSeasonalRelics(const ZVDouble& amount, bool) {
+void PlayerWallet::AddSeasonalRelics(const ZVDouble& amount, bool) {
   if (amount < ZVDouble::Zero || ZVDouble::IsNaN(amount)) {
     platform::LogError(kLog, "Call SpendSeasonalRelics if you want to spend!!!");
     return;
@@ -382,19 +384,19 @@ void PlayerModel::AddSeasonalRelics(const ZVDouble& amount, bool) {
   BroadCastSeasonalRelicsChanged();
 }
 
-bool PlayerModel::CanSpendRelics(const ZVDouble& budget, const ZVDouble& amount) {
+bool PlayerWallet::CanSpendRelics(const ZVDouble& budget, const ZVDouble& amount) {
   return budget > amount || ZVDouble::ApproxEquals(budget, amount, 1e-9);
 }
 
-bool PlayerModel::CanSpendRelics(const ZVDouble& amount) const {
+bool PlayerWallet::CanSpendRelics(const ZVDouble& amount) const {
   return CanSpendRelics(relics(), amount);
 }
 
-bool PlayerModel::CanSpendSeasonalRelics(const ZVDouble& amount) const {
+bool PlayerWallet::CanSpendSeasonalRelics(const ZVDouble& amount) const {
   return CanSpendRelics(seasonalRelics(), amount);
 }
 
-bool PlayerModel::SpendRelics(const ZVDouble& amount, bool broadcastChange) {
+bool PlayerWallet::SpendRelics(const ZVDouble& amount, bool broadcastChange) {
   // A negative spend would be a free credit.
   if (amount < ZVDouble::Zero || ZVDouble::IsNaN(amount)) {
     platform::LogError(kLog, "SpendRelics: refusing the amount " + amount.ToString());
@@ -408,7 +410,7 @@ bool PlayerModel::SpendRelics(const ZVDouble& amount, bool broadcastChange) {
   return true;
 }
 
-bool PlayerModel::SpendSeasonalRelics(const ZVDouble& amount, bool broadcastChange) {
+bool PlayerWallet::SpendSeasonalRelics(const ZVDouble& amount, bool broadcastChange) {
   if (amount < ZVDouble::Zero || ZVDouble::IsNaN(amount)) {
     platform::LogError(kLog, "SpendSeasonalRelics: refusing the amount " + amount.ToString());
     return false;
@@ -421,32 +423,32 @@ bool PlayerModel::SpendSeasonalRelics(const ZVDouble& amount, bool broadcastChan
   return true;
 }
 
-bool PlayerModel::AreRelicsSignificant(const ZVDouble& amount) const {
+bool PlayerWallet::AreRelicsSignificant(const ZVDouble& amount) const {
   return amount >= relicsReceivedServer * ZVDouble(ServerVarsModel::artifactRelicServerPrecision);
 }
 
-bool PlayerModel::AreSeasonalRelicsSignificant(const ZVDouble& amount) const {
+bool PlayerWallet::AreSeasonalRelicsSignificant(const ZVDouble& amount) const {
   return amount >=
          seasonalRelicsReceivedServer * ZVDouble(ServerVarsModel::artifactRelicServerPrecision);
 }
 
-void PlayerModel::UpdateSpentRelicsBySignifigance() {
+void PlayerWallet::UpdateSpentRelicsBySignifigance() {
   if (!AreRelicsSignificant(relicsServer)) relicsServer = ZVDouble(0);
 }
 
-void PlayerModel::UpdateSpentSeasonalRelicsBySignifigance() {
+void PlayerWallet::UpdateSpentSeasonalRelicsBySignifigance() {
   if (!AreSeasonalRelicsSignificant(seasonalRelicsServer)) seasonalRelicsServer = ZVDouble(0);
 }
 
-ZVDouble PlayerModel::GetExponentReducedAmountRelics(const ZVDouble& currency,
-                                                     int exponentThreshold) {
+ZVDouble PlayerWallet::GetExponentReducedAmountRelics(const ZVDouble& currency,
+                                                      int exponentThreshold) {
   if (currency.isZero() || currency < ZVDouble::Zero) return currency;
   const double exponent = std::floor(static_cast<double>(ZVDouble::Log10(currency)));
   if (exponent <= exponentThreshold) return currency;
   return currency - ZVDouble::Pow(ZVDouble(10), exponent - exponentThreshold);
 }
 
-void PlayerModel::SyncRelics(const platform::Json* dict, bool syncArtifactList) {
+void PlayerWallet::SyncRelics(const platform::Json* dict, bool syncArtifactList) {
   using ZVTool::GetValueOrDefault;
   if (!dict || !dict->is_object()) {
     platform::LogError(kLog, "Cannot sync relics: saveDict is null.");
@@ -468,7 +470,7 @@ void PlayerModel::SyncRelics(const platform::Json* dict, bool syncArtifactList) 
   }
 }
 
-void PlayerModel::SyncSeasonalRelics(const platform::Json* dict, bool syncArtifactList) {
+void PlayerWallet::SyncSeasonalRelics(const platform::Json* dict, bool syncArtifactList) {
   using ZVTool::GetValueOrDefault;
   if (!dict || !dict->is_object()) {
     platform::LogError(kLog, "Cannot sync seasonal relics: saveDict is null.");
@@ -490,10 +492,10 @@ void PlayerModel::SyncSeasonalRelics(const platform::Json* dict, bool syncArtifa
   }
 }
 
-void PlayerModel::BroadCastRelicsChanged() {
-  if (IsGameLoaded()) RelicChangedDelegate.Invoke(relics());
+void PlayerWallet::BroadCastRelicsChanged() {
+  if (ServerLoadState::Get().isGameLoaded()) RelicChangedDelegate.Invoke(relics());
 }
 
-void PlayerModel::BroadCastSeasonalRelicsChanged() {
-  if (IsGameLoaded()) SeasonalRelicChangedDelegate.Invoke(seasonalRelics());
+void PlayerWallet::BroadCastSeasonalRelicsChanged() {
+  if (ServerLoadState::Get().isGameLoaded()) SeasonalRelicChangedDelegate.Invoke(seasonalRelics());
 }

@@ -28,46 +28,46 @@ TEST_F(GoldTest, SpendsSucceedOnlyWhenTheBalanceCoversThemToThreeFigures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    player->SetGold(ZVDouble(c.gold));
+    player->wallet().SetGold(ZVDouble(c.gold));
     std::vector<double> spentEvents;
-    auto connection = player->GoldSpentDelegate.Connect(
+    auto connection = player->wallet().GoldSpentDelegate.Connect(
         [&](ZVDouble, ZVDouble after) { spentEvents.push_back(static_cast<double>(after)); });
-    EXPECT_EQ(player->SpendGold(ZVDouble(c.cost)), c.spent);
-    EXPECT_NEAR(static_cast<double>(player->gold), c.after, c.after * 1e-12);
-    EXPECT_GE(player->gold, ZVDouble::Zero);
+    EXPECT_EQ(player->wallet().SpendGold(ZVDouble(c.cost)), c.spent);
+    EXPECT_NEAR(static_cast<double>(player->wallet().gold), c.after, c.after * 1e-12);
+    EXPECT_GE(player->wallet().gold, ZVDouble::Zero);
     EXPECT_EQ(spentEvents.size(), c.spent ? 1u : 0u);
   }
 }
 
 TEST_F(GoldTest, NegativeAdditionsAndOversizedSetsAreRefusedOrCapped) {
-  player->AddGold(ZVDouble(10));
-  player->AddGold(ZVDouble(-5));
-  EXPECT_EQ(player->gold, ZVDouble(10));
+  player->wallet().AddGold(ZVDouble(10));
+  player->wallet().AddGold(ZVDouble(-5));
+  EXPECT_EQ(player->wallet().gold, ZVDouble(10));
   EXPECT_TRUE(log_.Contains("Call SpendGold if you want to spend!!!"));
-  EXPECT_EQ(player->goldSincePrestige, ZVDouble(10));
+  EXPECT_EQ(player->wallet().goldSincePrestige, ZVDouble(10));
 
   ServerVarsModel::maxGold = ZVDouble(1000);
-  player->SetGold(ZVDouble(5000));
-  EXPECT_EQ(player->gold, ZVDouble(1000));
-  player->SetGold(ZVDouble(-1));
-  EXPECT_EQ(player->gold, ZVDouble(1000));
+  player->wallet().SetGold(ZVDouble(5000));
+  EXPECT_EQ(player->wallet().gold, ZVDouble(1000));
+  player->wallet().SetGold(ZVDouble(-1));
+  EXPECT_EQ(player->wallet().gold, ZVDouble(1000));
 }
 
 TEST_F(GoldTest, IncomeIsBroadcastOnTheHalfSecondTickAndSpendsAtOnce) {
   std::vector<double> changes;
-  auto connection = player->GoldChangedDelegate.Connect(
+  auto connection = player->wallet().GoldChangedDelegate.Connect(
       [&](ZVDouble value) { changes.push_back(static_cast<double>(value)); });
   player->RunDeferredRefresh(0.6f);  // the first tick passes with nothing pending
   changes.clear();
   for (int i = 0; i < 5; ++i) {
-    player->AddGold(ZVDouble(1));
+    player->wallet().AddGold(ZVDouble(1));
     player->RunDeferredRefresh(0.05f);
   }
   EXPECT_TRUE(changes.empty());
   player->RunDeferredRefresh(0.3f);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0], 5);
-  EXPECT_TRUE(player->SpendGold(ZVDouble(2)));
+  EXPECT_TRUE(player->wallet().SpendGold(ZVDouble(2)));
   EXPECT_TRUE(player->IsModelUpdating());
   player->RunDeferredRefresh(0.01f);
   ASSERT_EQ(changes.size(), 2u);
@@ -76,15 +76,15 @@ TEST_F(GoldTest, IncomeIsBroadcastOnTheHalfSecondTickAndSpendsAtOnce) {
 }
 
 TEST_F(GoldTest, TheHudAndCountersReadTheModelThroughTheirSlots) {
-  player->SetGold(ZVDouble(42));
-  player->AddDiamonds(7, DiamondTransactionType::Local);
-  player->AddSeasonalRelics(ZVDouble(3));
+  player->wallet().SetGold(ZVDouble(42));
+  player->wallet().AddDiamonds(7, DiamondTransactionType::Local);
+  player->wallet().AddSeasonalRelics(ZVDouble(3));
   EXPECT_EQ(HudHooks::Get().gold(), ZVDouble(42));
   EXPECT_EQ(CurrencyHooks::Get().diamonds(), 7);
   EXPECT_EQ(CurrencyHooks::Get().seasonalRelics(), ZVDouble(3));
   int seen = -1;
   auto c = CurrencyHooks::Get().connectDiamondsChanged([&](int d) { seen = d; });
-  player->SpendDiamonds(2, DiamondTransactionType::Local);
+  player->wallet().SpendDiamonds(2, DiamondTransactionType::Local);
   EXPECT_EQ(seen, 5);
   // Without the model the slots go back to "nothing owned".
   platform::GameObject::DestroyImmediate(player->gameObject());
@@ -96,17 +96,19 @@ TEST_F(GoldTest, TheHudAndCountersReadTheModelThroughTheirSlots) {
 using DiamondTest = PlayerFixture;
 
 TEST_F(DiamondTest, SpendsAreRefusedBeyondTheBalanceAndNegativeAmountsChangeNothing) {
-  player->AddDiamonds(10, DiamondTransactionType::Achievement);
-  player->AddDiamonds(-3, DiamondTransactionType::Server);
-  EXPECT_EQ(player->Diamonds(), 10);
-  EXPECT_FALSE(player->CheckEnoughDiamondsThenSpend(11, DiamondTransactionType::Local, false));
-  EXPECT_EQ(player->Diamonds(), 10);
-  EXPECT_TRUE(player->CheckEnoughDiamondsThenSpend(10, DiamondTransactionType::Local, false));
-  EXPECT_EQ(player->Diamonds(), 0);
-  player->SpendDiamonds(-4, DiamondTransactionType::Local);
-  EXPECT_EQ(player->diamondSpentLocal, 10);
-  player->RefundDiamondSpentLocal(50);
-  EXPECT_EQ(player->diamondSpentLocal, 0);
+  player->wallet().AddDiamonds(10, DiamondTransactionType::Achievement);
+  player->wallet().AddDiamonds(-3, DiamondTransactionType::Server);
+  EXPECT_EQ(player->wallet().Diamonds(), 10);
+  EXPECT_FALSE(
+      player->wallet().CheckEnoughDiamondsThenSpend(11, DiamondTransactionType::Local, false));
+  EXPECT_EQ(player->wallet().Diamonds(), 10);
+  EXPECT_TRUE(
+      player->wallet().CheckEnoughDiamondsThenSpend(10, DiamondTransactionType::Local, false));
+  EXPECT_EQ(player->wallet().Diamonds(), 0);
+  player->wallet().SpendDiamonds(-4, DiamondTransactionType::Local);
+  EXPECT_EQ(player->wallet().diamondSpentLocal, 10);
+  player->wallet().RefundDiamondSpentLocal(50);
+  EXPECT_EQ(player->wallet().diamondSpentLocal, 0);
 }
 
 TEST_F(DiamondTest, AnimatedAdditionsFlyInEvenIconsAndARemainder) {
@@ -120,13 +122,13 @@ TEST_F(DiamondTest, AnimatedAdditionsFlyInEvenIconsAndARemainder) {
     flights.push_back({amount, icons});
     return true;
   };
-  player->AddDiamondsWithAnimation(1000, DiamondTransactionType::Server);
+  player->wallet().AddDiamondsWithAnimation(1000, DiamondTransactionType::Server);
   ASSERT_EQ(flights.size(), 2u);
   EXPECT_EQ(flights[0].amount, 992);
   EXPECT_EQ(flights[0].icons, 16);
   EXPECT_EQ(flights[1].amount, 8);
   EXPECT_EQ(flights[1].icons, 1);
-  EXPECT_EQ(player->Diamonds(), 0);  // credited on arrival, not before
+  EXPECT_EQ(player->wallet().Diamonds(), 0);  // credited on arrival, not before
 
   struct Icons {
     int amount;
@@ -134,7 +136,7 @@ TEST_F(DiamondTest, AnimatedAdditionsFlyInEvenIconsAndARemainder) {
   };
   for (Icons c : {Icons{1, 1}, Icons{10, 6}, Icons{100, 11}, Icons{1000, 16}, Icons{1000000, 25}}) {
     SCOPED_TRACE(c.amount);
-    EXPECT_EQ(PlayerModel::DiamondIconCount(c.amount), c.icons);
+    EXPECT_EQ(PlayerWallet::DiamondIconCount(c.amount), c.icons);
   }
 }
 
@@ -145,65 +147,65 @@ TEST_F(DiamondTest, AServerSyncShowsTheRewardAndAdoptsTheServerTotals) {
   PlayerHooks::Get().openAlert = [&](const std::string& title, const std::string& text) {
     alerts.push_back(title + "|" + text);
   };
-  player->diamondReceivedServer = 50;
-  player->diamondSpentServer = 10;
-  player->diamondReceivedAchievement = 20;
+  player->wallet().diamondReceivedServer = 50;
+  player->wallet().diamondSpentServer = 10;
+  player->wallet().diamondReceivedAchievement = 20;
   platform::Json reply = {{"diamond_received_server", 150}, {"diamond_spent_server", 40},
                           {"diamond_received_achievement", 5}, {"diamond_received_local", 9}};
-  player->SyncDiamondsToServer(&reply);
+  player->wallet().SyncDiamondsToServer(&reply);
   ASSERT_EQ(rewards.size(), 1u);
   EXPECT_EQ(rewards[0], 70);
-  EXPECT_EQ(player->diamondReceivedServer, 150);
-  EXPECT_EQ(player->diamondSpentServer, 40);
-  EXPECT_EQ(player->diamondReceivedAchievement, 20);  // never lowered
-  EXPECT_EQ(player->diamondReceivedLocal, 9);
+  EXPECT_EQ(player->wallet().diamondReceivedServer, 150);
+  EXPECT_EQ(player->wallet().diamondSpentServer, 40);
+  EXPECT_EQ(player->wallet().diamondReceivedAchievement, 20);  // never lowered
+  EXPECT_EQ(player->wallet().diamondReceivedLocal, 9);
   EXPECT_TRUE(alerts.empty());
 
   // A server behind the device is reported, then believed.
   platform::Json behind = {{"diamond_received_server", 100}, {"diamond_spent_server", 40}};
-  player->SyncDiamondsToServer(&behind);
+  player->wallet().SyncDiamondsToServer(&behind);
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0], "DIAMOND_OUT_OF_SYNC_TITLE|DIAMOND_OUT_OF_SYNC_RECEIVED");
-  EXPECT_EQ(player->diamondReceivedServer, 100);
+  EXPECT_EQ(player->wallet().diamondReceivedServer, 100);
 
   // No dictionary: nothing changes.
-  player->SyncDiamondsToServer(static_cast<const platform::Json*>(nullptr));
-  EXPECT_EQ(player->diamondReceivedServer, 100);
+  player->wallet().SyncDiamondsToServer(static_cast<const platform::Json*>(nullptr));
+  EXPECT_EQ(player->wallet().diamondReceivedServer, 100);
 }
 
 TEST_F(DiamondTest, AChallengeSyncLeavesTheMainAccountsCountersAndShowsNoPanel) {
   player_test::g_challenge = true;
   int panels = 0;
   PlayerHooks::Get().openDiamondRewardPanel = [&](int) { ++panels; };
-  player->diamondReceivedServer = 5;
-  player->diamondReceivedLocal = 3;
+  player->wallet().diamondReceivedServer = 5;
+  player->wallet().diamondReceivedLocal = 3;
   platform::Json reply = {{"diamond_received_server", 50}, {"diamond_received_local", 99},
                           {"diamond_spent_local", 99}, {"diamond_received_achievement", 99}};
-  player->SyncDiamondsToServer(&reply);
+  player->wallet().SyncDiamondsToServer(&reply);
   EXPECT_EQ(panels, 0);
-  EXPECT_EQ(player->diamondReceivedLocal, 3);
-  EXPECT_EQ(player->diamondSpentLocal, 0);
-  EXPECT_EQ(player->diamondReceivedAchievement, 0);
-  EXPECT_EQ(player->diamondReceivedServer, 50);
+  EXPECT_EQ(player->wallet().diamondReceivedLocal, 3);
+  EXPECT_EQ(player->wallet().diamondSpentLocal, 0);
+  EXPECT_EQ(player->wallet().diamondReceivedAchievement, 0);
+  EXPECT_EQ(player->wallet().diamondReceivedServer, 50);
 }
 
 using RelicTest = PlayerFixture;
 
 TEST_F(RelicTest, SpendingEverythingLeavesNoResidueAndFlyingRelicsAreHidden) {
-  player->AddRelics(ZVDouble(1e20));
-  player->AddRelics(ZVDouble(3.3));
-  EXPECT_TRUE(player->SpendRelics(ZVDouble(1e20)));
+  player->wallet().AddRelics(ZVDouble(1e20));
+  player->wallet().AddRelics(ZVDouble(3.3));
+  EXPECT_TRUE(player->wallet().SpendRelics(ZVDouble(1e20)));
   // 3.3 is far below 1e-14 of the lifetime total: it is rounding residue.
-  EXPECT_EQ(player->relicsServer, ZVDouble(0));
-  EXPECT_FALSE(player->SpendRelics(ZVDouble(1)));
-  EXPECT_FALSE(player->SpendRelics(ZVDouble(-5)));
-  EXPECT_EQ(player->relicsServer, ZVDouble(0));
+  EXPECT_EQ(player->wallet().relicsServer, ZVDouble(0));
+  EXPECT_FALSE(player->wallet().SpendRelics(ZVDouble(1)));
+  EXPECT_FALSE(player->wallet().SpendRelics(ZVDouble(-5)));
+  EXPECT_EQ(player->wallet().relicsServer, ZVDouble(0));
 
-  player->AddRelics(ZVDouble(100));
+  player->wallet().AddRelics(ZVDouble(100));
   PlayerHooks::Get().relicsInFlight = [] { return ZVDouble(250); };
-  EXPECT_EQ(player->relics(), ZVDouble(0));
-  EXPECT_FALSE(player->CanSpendRelics(ZVDouble(1)));
-  player->AddRelics(ZVDouble(-1));
+  EXPECT_EQ(player->wallet().relics(), ZVDouble(0));
+  EXPECT_FALSE(player->wallet().CanSpendRelics(ZVDouble(1)));
+  player->wallet().AddRelics(ZVDouble(-1));
   EXPECT_TRUE(log_.Contains("Call SpendRelics if you want to spend!!!"));
 }
 
@@ -215,7 +217,7 @@ TEST_F(RelicTest, ExponentReducedAmountsDropOneUnitOfTheFourthFigure) {
   for (Case c : {Case{1.234e10, 1.233e10}, Case{999, 999}, Case{1000, 1000}, Case{12345, 12335},
                  Case{0, 0}}) {
     SCOPED_TRACE(c.in);
-    EXPECT_NEAR(static_cast<double>(PlayerModel::GetExponentReducedAmountRelics(ZVDouble(c.in))),
+    EXPECT_NEAR(static_cast<double>(PlayerWallet::GetExponentReducedAmountRelics(ZVDouble(c.in))),
                 c.out, c.out * 1e-12);
   }
 }
@@ -224,14 +226,14 @@ TEST_F(RelicTest, ASyncTakesTheServerTotalsAndAsksForTheArtifactListOnlyWhenThey
   int artifactSyncs = 0;
   PlayerHooks::Get().syncArtifactList = [&](bool) { ++artifactSyncs; };
   platform::Json reply = {{"relics_received_server", 500}, {"relics_spent", 200}, {"relics", 300}};
-  player->SyncRelics(&reply, true);
-  EXPECT_EQ(player->relicsServer, ZVDouble(300));
+  player->wallet().SyncRelics(&reply, true);
+  EXPECT_EQ(player->wallet().relicsServer, ZVDouble(300));
   EXPECT_EQ(artifactSyncs, 1);
-  player->SyncRelics(&reply, true);
+  player->wallet().SyncRelics(&reply, true);
   EXPECT_EQ(artifactSyncs, 1);
-  player->SyncRelics(nullptr, true);
+  player->wallet().SyncRelics(nullptr, true);
   EXPECT_TRUE(log_.Contains("Cannot sync relics: saveDict is null."));
-  EXPECT_EQ(player->relicsServer, ZVDouble(300));
+  EXPECT_EQ(player->wallet().relicsServer, ZVDouble(300));
 }
 
 }  // namespace
@@ -273,7 +275,7 @@ TEST_F(LargestGoldTest, TheBiggestSourceWithEverySkillRunning) {
     if (c.multiMonsters != 0) Post(BonusType::MultiMonstersMaxCount, c.multiMonsters);
     if (c.perSkill != 1) Post(BonusType::GoldPerRunningActiveSkill, c.perSkill);
     if (c.runningFactor != 1) Post(BonusType::GoldAll, c.runningFactor, "GoldPerRunningSkillBonus");
-    const double got = static_cast<double>(PlayerModel::GetLargestGoldSourceAmount(10));
+    const double got = static_cast<double>(PlayerWallet::GetLargestGoldSourceAmount(10));
     EXPECT_NEAR(got, c.expected, 1e-9 * c.expected);
     EXPECT_EQ(countAsked, std::max(1, static_cast<int>(c.multiMonsters)));
   }

@@ -225,7 +225,7 @@ void CalculatorPanelScript::UpdateGoldLine() {
   }
   PlayerModel* player = PlayerModel::instance();
   Write(goldText, Loc("GOLD") + ":<space=0.2em>" +
-                      ZVTool::ShowDoubleInShortString(player ? player->gold : ZVDouble()));
+                      ZVTool::ShowDoubleInShortString(player ? player->wallet().gold : ZVDouble()));
 }
 
 void CalculatorPanelScript::UpdateLanguage(Language language) {

@@ -124,7 +124,7 @@ TEST_F(CalculatorTest, HiddenModeSwapsTheLinesAndKeepsTheBattery) {
 }
 
 TEST_F(CalculatorTest, TheStatusLinesReadTheGoldAndTheStrip) {
-  player->gold = ZVDouble(1500);
+  player->wallet().gold = ZVDouble(1500);
   calc->UpdateGoldLine();
   EXPECT_EQ(calc->goldText->GetText(), "Gold:<space=0.2em>1.50K");
   calc->UpdateDamageLine();

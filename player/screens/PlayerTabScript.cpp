@@ -55,11 +55,11 @@ void PlayerTabScript::Awake() {
   hook(achievementsButton, &PlayerTabScript::AchievementsButtonClick);
   hook(announcementButton, &PlayerTabScript::AnnouncementButtonClick);
   if (PlayerModel* player = PlayerModel::instance()) {
-    connections_.push_back(player->BoostedTapDamageChangedDelegate.Connect(
+    connections_.push_back(player->damage().BoostedTapDamageChangedDelegate.Connect(
         [this](const ZVDouble& damage) { SetTabHeaderText(damage); }));
-    connections_.push_back(player->GoldChangedDelegate.Connect(
+    connections_.push_back(player->wallet().GoldChangedDelegate.Connect(
         [this](const ZVDouble& gold) { GoldChangedHandler(gold); }));
-    connections_.push_back(player->SkillPointChangedDelegate.Connect(
+    connections_.push_back(player->currencies().SkillPointChangedDelegate.Connect(
         [this](int points, int change, bool fromReset) {
           SkillPointsChanged(points, change, fromReset);
         }));
@@ -107,7 +107,7 @@ void PlayerTabScript::OnDestroy() {
 void PlayerTabScript::GameLoadedHandler() {
   SetMultiplierBar();
   SetTabHeaderText();
-  if (PlayerModel* player = PlayerModel::instance()) GoldChangedHandler(player->gold);
+  if (PlayerModel* player = PlayerModel::instance()) GoldChangedHandler(player->wallet().gold);
   SetNotificationCount();
 }
 
@@ -158,7 +158,7 @@ void PlayerTabScript::SetTabHeaderText(const ZVDouble& tapDamage) {
 
 void PlayerTabScript::SetTabHeaderText() {
   if (PlayerModel* player = PlayerModel::instance()) {
-    SetTabHeaderText(player->currentZezadEvudizDamage);
+    SetTabHeaderText(player->damage().currentZezadEvudizDamage);
   }
 }
 

@@ -97,7 +97,7 @@ TEST_F(PlayerTabTest, AnAmountButtonActsOnlyWhileTheBarShows) {
   EXPECT_FALSE(IsSelected(tab->amountBar->x1ButtonSprite));
   // The model's offer follows the stored amount.
   SetGold(1e6);
-  EXPECT_EQ(player->upgradeLevel, 10);
+  EXPECT_EQ(player->levels().upgradeLevel, 10);
   engine_.RunFor(0.5);
   EXPECT_FALSE(tab->amountBar->isMultiplierShowing);
   EXPECT_FALSE(tab->amountBar->isMultiplierMoving);

@@ -60,7 +60,7 @@ TEST_F(ScreenPicturesTest, StatsPanel) {
   Post(BonusType::AllDamage, 3, "a");
   Post(BonusType::GoldAll, 2, "b");
   Post(BonusType::CritChance, 0.05, "c");
-  player->gold = ZVDouble(1e6);
+  player->wallet().gold = ZVDouble(1e6);
   platform::GameObject* root = platform::Templates::Instantiate("Prefabs/StatsPanel");
   root->GetComponent<StatsPanelScript>()->InitPanel("DEFAULT_STATSPANEL_DESC");
   Picture("stats");

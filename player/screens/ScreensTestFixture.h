@@ -34,7 +34,7 @@ class ScreensFixture : public player_test::PlayerFixture {
     };
     options = platform::GameObject::Create("Options")->AddComponent<OptionsController>();
     options->upgradeAmount = UpgradeAmount::Upgrade1;
-    player->RefreshUpgradeUIAmounts();
+    player->levels().RefreshUpgradeUIAmounts();
   }
   void TearDown() override {
     platform::GameObject::DestroyImmediate(options->gameObject());
@@ -43,12 +43,12 @@ class ScreensFixture : public player_test::PlayerFixture {
     PlayerFixture::TearDown();
   }
   void SetGold(double amount) {
-    player->gold = ZVDouble(amount);
-    player->RefreshUpgradeUIAmounts();
+    player->wallet().gold = ZVDouble(amount);
+    player->levels().RefreshUpgradeUIAmounts();
   }
   void SetOption(UpgradeAmount amount) {
     options->upgradeAmount = amount;
-    player->RefreshUpgradeUIAmounts();
+    player->levels().RefreshUpgradeUIAmounts();
   }
 
   OptionsController* options = nullptr;

@@ -177,18 +177,20 @@ void StatsDisplayScript::Awake() {
   connections_.push_back(MenuBarHooks::Get().connectAutoUpgradeAllHelpers(
       [this](bool started, bool) { allHelpersUpgradedActive = started; }));
   if (PlayerModel* player = PlayerModel::instance()) {
-    connections_.push_back(player->ManaChangedDelegate.Connect([this](float current, float previous) {
-      ManaChangedHandler(current, previous);
-      SetNeedToRefresh();
-    }));
     connections_.push_back(
-        player->RelicChangedDelegate.Connect([this](const ZVDouble&) { UpdatePrestigeRelicsDisplay(); }));
-    connections_.push_back(player->SeasonalRelicChangedDelegate.Connect(
+        player->mana().ManaChangedDelegate.Connect([this](float current, float previous) {
+          ManaChangedHandler(current, previous);
+          SetNeedToRefresh();
+        }));
+    connections_.push_back(player->wallet().RelicChangedDelegate.Connect(
+        [this](const ZVDouble&) { UpdatePrestigeRelicsDisplay(); }));
+    connections_.push_back(player->wallet().SeasonalRelicChangedDelegate.Connect(
         [this](const ZVDouble&) { UpdatePrestigeSeasonalRelicsDisplay(); }));
-    connections_.push_back(player->ManaCapChangedDelegate.Connect([due](float) { due(); }));
-    connections_.push_back(player->ManaRegenChangedDelegate.Connect([due](float) { due(); }));
+    connections_.push_back(player->mana().ManaCapChangedDelegate.Connect([due](float) { due(); }));
     connections_.push_back(
-        player->BoostedTapDamageChangedDelegate.Connect([due](const ZVDouble&) { due(); }));
+        player->mana().ManaRegenChangedDelegate.Connect([due](float) { due(); }));
+    connections_.push_back(player->damage().BoostedTapDamageChangedDelegate.Connect(
+        [due](const ZVDouble&) { due(); }));
   }
   if (BonusModel* bonuses = BonusModel::instance()) {
     connections_.push_back(bonuses->bonusUpdatedDelegate.Connect(
@@ -279,14 +281,16 @@ void StatsDisplayScript::RefreshPlayerStats() {
   PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
   PlayerModel* player = PlayerModel::instance();
   if (player) {
-    const std::string regen = ZVTool::Format(LocalizationModel::GetLocalizedString("(REGEN_[XXX]/min)"),
-                                             ZVTool::ShowDoubleInShortString(player->currentManaRegen * 60.0));
-    Write(manaText, std::string(ZVConst::COLORHEX_MANA) +
-                        std::to_string(static_cast<long long>(std::floor(player->currentMana))) + "/" +
-                        std::to_string(static_cast<long long>(std::floor(player->currentManaCap))) +
-                        " " + ZVConst::COLORHEX_GRAY58 + regen);
+    const std::string regen =
+        ZVTool::Format(LocalizationModel::GetLocalizedString("(REGEN_[XXX]/min)"),
+                       ZVTool::ShowDoubleInShortString(player->mana().currentManaRegen * 60.0));
+    Write(manaText,
+          std::string(ZVConst::COLORHEX_MANA) +
+              std::to_string(static_cast<long long>(std::floor(player->mana().currentMana))) + "/" +
+              std::to_string(static_cast<long long>(std::floor(player->mana().currentManaCap))) +
+              " " + ZVConst::COLORHEX_GRAY58 + regen);
   }
-  ZVDouble tap = player ? player->currentZezadEvudizDamage : ZVDouble();
+  ZVDouble tap = player ? player->damage().currentZezadEvudizDamage : ZVDouble();
   ZVDouble heroes = hooks.helperDPS();
   if (hooks.isDoomActive()) {
     tap *= BonusTotal(BonusType::DoomBonusDamage);
@@ -303,7 +307,7 @@ void StatsDisplayScript::RefreshPlayerStats() {
 
 void StatsDisplayScript::ManaChangedHandler(float currentMana, float previousMana) {
   PlayerModel* player = PlayerModel::instance();
-  const float cap = player ? player->currentManaCap : 0;
+  const float cap = player ? player->mana().currentManaCap : 0;
   const float fraction = cap > 0 ? std::clamp(currentMana / cap, 0.0f, 1.0f) : 0.0f;
   const float fill = MANA_BAR_TOTAL_LENGTH * fraction;
   platform::Sprite* bar = manaBarSprite.Get();
@@ -358,7 +362,7 @@ void StatsDisplayScript::LanguageChanged() {
 
 void StatsDisplayScript::GameLoadedHandler() {
   if (PlayerModel* player = PlayerModel::instance()) {
-    ManaChangedHandler(player->currentMana, player->currentManaCap + 1);
+    ManaChangedHandler(player->mana().currentMana, player->mana().currentManaCap + 1);
   }
   RefreshPlayerStats();
   UpdatePrestigeRelicsDisplay();

@@ -104,16 +104,16 @@ TEST_F(StatsDisplayTest, TheFigureFreezesWhileTheHeroesAutoUpgrade) {
 }
 
 TEST_F(StatsDisplayTest, TheManaLineAndBarFollowTheModel) {
-  player->currentManaCap = 0;
-  player->currentMana = 0;
+  player->mana().currentManaCap = 0;
+  player->mana().currentMana = 0;
   display->RefreshPlayerStats();
   display->ManaChangedHandler(0, 0);
   EXPECT_EQ(display->manaText->GetText().rfind("<#34f5ff>0/0 <#959595>(Regen", 0), 0u);
   EXPECT_EQ(display->manaBarSprite->transform()->localScale().x, 0);
 
-  player->currentManaCap = 100;
-  player->currentMana = 40.7f;
-  player->currentManaRegen = 0.5f;
+  player->mana().currentManaCap = 100;
+  player->mana().currentMana = 40.7f;
+  player->mana().currentManaRegen = 0.5f;
   display->RefreshPlayerStats();
   EXPECT_EQ(display->manaText->GetText(), "<#34f5ff>40/100 <#959595>(Regen 30/min)");
   display->ManaChangedHandler(40.7f, 30);

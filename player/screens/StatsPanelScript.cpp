@@ -313,7 +313,7 @@ void StatsPanelScript::InitCareerStats() {
   row("RELICS_EARNED", Big(hooks.lifetimeRelics()), true);
   row("FAIRY_COUNT", Big(Achievement("FairyCount")), true);
   row("DAILY_ACHIEVEMENT_COUNT", Number(hooks.dailyAchievementCollectedCount()), true);
-  row("GORAK_POINTS", Number(player ? player->gorakPoints : 0), true);
+  row("GORAK_POINTS", Number(player ? player->currencies().gorakPoints : 0), true);
   const double additive = std::min(std::max(hooks.additiveRelicMultiplier(), 0.0),
                                    static_cast<double>(ServerVarsModel::additiveRelicMultiplierMax));
   row("ADDITIVE_RELIC_MULTIPLIER", Number(additive), true);
@@ -368,8 +368,8 @@ void StatsPanelScript::InitCurrentStats() {
 
 void StatsPanelScript::InitManaStats() {
   PlayerModel* player = PlayerModel::instance();
-  const float cap = player ? player->currentManaCap : 0;
-  const float regen = player ? player->currentManaRegen : 0;
+  const float cap = player ? player->mana().currentManaCap : 0;
+  const float regen = player ? player->mana().currentManaRegen : 0;
   NewStatsList("MANA_STATS", 4);
   if (StatsListItemScript* r = NextSlot()) {
     r->Init(BonusTitle(B::ManaPoolCap), Number(cap));
@@ -405,11 +405,11 @@ void StatsPanelScript::InitDPSStats() {
     }
   };
   auto positive = [](const ZVDouble& v) { return v > ZVDouble::Zero; };
-  const ZVDouble base = player ? player->currentDamage : ZVDouble();
+  const ZVDouble base = player ? player->damage().currentDamage : ZVDouble();
   row("BASE_TAP_DPS", base, positive(base));
-  const ZVDouble average = !player ? ZVDouble()
-                           : hooks.isCritBoostActive() ? player->GetAverageDeadlyTapDPS()
-                                                       : player->GetAverageTapDPS();
+  const ZVDouble average = !player                     ? ZVDouble()
+                           : hooks.isCritBoostActive() ? player->damage().GetAverageDeadlyTapDPS()
+                                                       : player->damage().GetAverageTapDPS();
   row("AVERAGE_TAP_DPS", average, positive(average));
   const ZVDouble helpers = hooks.helperDPS();
   row("HELPER_DPS", helpers, positive(helpers));
@@ -463,7 +463,7 @@ void StatsPanelScript::InitDamageStats() {
   total(B::TapDamage);
   CreateStatsItem(B::SwordAttackDamage, 1, false);
   if (StatsListItemScript* r = NextSlot()) {
-    const ZVDouble crit = player ? player->critDamage : ZVDouble(1);
+    const ZVDouble crit = player ? player->damage().critDamage : ZVDouble(1);
     r->Init(Title("CRITICAL_MULTIPLIER"), Big(crit));
     Finish(r, crit >= ZVDouble(ServerVarsModel::playerCritMult));
   }
@@ -592,7 +592,7 @@ void StatsPanelScript::InitChanceStats() {
   PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
   NewStatsList("CHANCE_STATS", 17);
   if (StatsListItemScript* r = NextSlot()) {
-    const float crit = player ? player->critChance : 0;
+    const float crit = player ? player->damage().critChance : 0;
     r->Init(BonusTitle(B::CritChance), BonusText(B::CritChance, ZVDouble(crit), false));
     Finish(r, crit > 0);
   }

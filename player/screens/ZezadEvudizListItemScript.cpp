@@ -58,21 +58,21 @@ bool ZezadEvudizListItemScript::IsAffordable(const ZVDouble& gold, const ZVDoubl
 
 bool ZezadEvudizListItemScript::IsAffordable() const {
   PlayerModel* player = PlayerModel::instance();
-  return player && IsAffordable(player->gold, player->upgradeCost);
+  return player && IsAffordable(player->wallet().gold, player->levels().upgradeCost);
 }
 
 void ZezadEvudizListItemScript::Awake() {
   PlayerModel* player = PlayerModel::instance();
   if (player) {
-    connections_.push_back(player->BoostedTapDamageChangedDelegate.Connect(
+    connections_.push_back(player->damage().BoostedTapDamageChangedDelegate.Connect(
         [this](const ZVDouble& damage) { SetDamageText(damage); }));
-    connections_.push_back(
-        player->GoldChangedDelegate.Connect([this](const ZVDouble&) { FormatBuyButton(); }));
-    connections_.push_back(player->ZezadEvudizUpgradeAmountDelegate.Connect(
+    connections_.push_back(player->wallet().GoldChangedDelegate.Connect(
+        [this](const ZVDouble&) { FormatBuyButton(); }));
+    connections_.push_back(player->levels().ZezadEvudizUpgradeAmountDelegate.Connect(
         [this] { Invoke("FormatBuyButton", 0.1f, [this] { FormatBuyButton(); }); }));
-    connections_.push_back(player->LevelUpgradeDelegate.Connect(
+    connections_.push_back(player->levels().LevelUpgradeDelegate.Connect(
         [this](int levels) { PlayerLevelUpgradeHandler(levels); }));
-    connections_.push_back(player->ImprovementChangedDelegate.Connect(
+    connections_.push_back(player->levels().ImprovementChangedDelegate.Connect(
         [this](double total) { ImprovementChangedHandler(total); }));
   }
   if (OptionsController* options = OptionsController::instance()) {
@@ -128,17 +128,16 @@ void ZezadEvudizListItemScript::SetDamageText(const ZVDouble& damage) {
 
 void ZezadEvudizListItemScript::SetDamageText() {
   if (PlayerModel* player = PlayerModel::instance()) {
-    SetDamageText(player->currentZezadEvudizDamage);
+    SetDamageText(player->damage().currentZezadEvudizDamage);
   }
 }
 
 void ZezadEvudizListItemScript::SetLevelText() {
   PlayerModel* player = PlayerModel::instance();
   if (player == nullptr) return;
-  Write(levelText,
-        ZVTool::Format(Loc("LEVEL_SHORT"),
-                       std::string(ZVConst::COLORHEX_LEVEL) + std::to_string(player->level) +
-                           "</color>"));
+  Write(levelText, ZVTool::Format(Loc("LEVEL_SHORT"), std::string(ZVConst::COLORHEX_LEVEL) +
+                                                          std::to_string(player->levels().level) +
+                                                          "</color>"));
 }
 
 void ZezadEvudizListItemScript::FormatBuyButton() {
@@ -148,13 +147,15 @@ void ZezadEvudizListItemScript::FormatBuyButton() {
   if (platform::Sprite* sprite = buttonSprite.Get()) {
     sprite->SetSprite(affordable ? kAffordableSprite : kUnaffordableSprite);
   }
-  Write(buttonCostText,
-        std::string(ZVConst::TEXT_SPRITE_COIN()) + ZVTool::ShowDoubleInShortString(player->upgradeCost));
+  Write(buttonCostText, std::string(ZVConst::TEXT_SPRITE_COIN()) +
+                            ZVTool::ShowDoubleInShortString(player->levels().upgradeCost));
   OptionsController* options = OptionsController::instance();
   const bool single = options && options->upgradeAmount == UpgradeAmount::Upgrade1;
-  std::string prompt = single ? Loc("LEVEL_UP")
-                              : ZVTool::Format(Loc("LEVEL_UP_MULTIPLE"), player->upgradeLevel);
-  prompt += "\n+" + ZVTool::ShowDoubleInShortString(player->upgradeDamage) + " " + Loc("DPS");
+  std::string prompt =
+      single ? Loc("LEVEL_UP")
+             : ZVTool::Format(Loc("LEVEL_UP_MULTIPLE"), player->levels().upgradeLevel);
+  prompt +=
+      "\n+" + ZVTool::ShowDoubleInShortString(player->levels().upgradeDamage) + " " + Loc("DPS");
   Write(buttonPromptText, prompt);
 }
 
@@ -169,8 +170,8 @@ void ZezadEvudizListItemScript::SetNameText() {
 void ZezadEvudizListItemScript::UpdateImprovement() {
   PlayerModel* player = PlayerModel::instance();
   platform::Sprite* bar = slicedSprite.Get();
-  if (player == nullptr || bar == nullptr || player->level <= 0) return;
-  const float p = std::clamp(player->GetPercentageTilNextImprovement(), 0.0f, 1.0f);
+  if (player == nullptr || bar == nullptr || player->levels().level <= 0) return;
+  const float p = std::clamp(player->levels().GetPercentageTilNextImprovement(), 0.0f, 1.0f);
   bar->dimensions = {(p * 98 + 10.3f) * kBarScale, 7.637501f * kBarScale};
 }
 
@@ -228,10 +229,11 @@ void ZezadEvudizListItemScript::LanguageChanged() {
 void ZezadEvudizListItemScript::OnButtonClick() {
   PlayerModel* player = PlayerModel::instance();
   if (player && IsAffordable()) {
-    const int before = player->level;
-    player->Upgrade();
+    const int before = player->levels().level;
+    player->levels().Upgrade();
     // A purchase the model refused gets the plain tap, not the upgrade sound.
-    UiAudio::Get().playSound(player->level > before ? "Upgrade" : "TapButton1", "SoundEffects", 1.0f);
+    UiAudio::Get().playSound(player->levels().level > before ? "Upgrade" : "TapButton1",
+                             "SoundEffects", 1.0f);
   } else {
     UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
   }

@@ -62,7 +62,7 @@ TEST_F(SwordMasterRowTest, TheBuyButtonShowsWhetherTheOfferedLevelsAreAffordable
     EXPECT_EQ(row->IsAffordable(), c.affordable);
     EXPECT_EQ(Sprite(), c.affordable ? "buttonOrangeBig" : "grayButtonBig");
     EXPECT_EQ(Cost(), std::string(ZVConst::TEXT_SPRITE_COIN()) +
-                          ZVTool::ShowDoubleInShortString(player->upgradeCost));
+                          ZVTool::ShowDoubleInShortString(player->levels().upgradeCost));
   }
 }
 
@@ -87,27 +87,28 @@ TEST_F(SwordMasterRowTest, ThePromptNamesTheLevelsTheModelSettledOn) {
     SetOption(c.option);
     SetGold(c.gold);
     row->FormatBuyButton();
-    const std::string damage = "\n+" + ZVTool::ShowDoubleInShortString(player->upgradeDamage) + " DPS";
+    const std::string damage =
+        "\n+" + ZVTool::ShowDoubleInShortString(player->levels().upgradeDamage) + " DPS";
     if (c.levels.empty()) {
       EXPECT_EQ(Prompt(), "Level Up" + damage);
     } else {
       const std::string levels =
-          c.levels == "settled" ? "x" + std::to_string(player->upgradeLevel) : c.levels;
+          c.levels == "settled" ? "x" + std::to_string(player->levels().upgradeLevel) : c.levels;
       EXPECT_EQ(Prompt(), "Level Up " + levels + damage);
     }
   }
   SetOption(UpgradeAmount::UpgradeMax);
-  EXPECT_GT(player->upgradeLevel, 10);
-  EXPECT_LT(player->upgradeLevel, 1000);
+  EXPECT_GT(player->levels().upgradeLevel, 10);
+  EXPECT_LT(player->levels().upgradeLevel, 1000);
 }
 
 TEST_F(SwordMasterRowTest, TheLevelUpButtonSpendsGoldAndRaisesTheLevel) {
   SetGold(100);
   row->FormatBuyButton();
-  const ZVDouble cost = player->GetUpgradeCost(1, 1);
+  const ZVDouble cost = player->levels().GetUpgradeCost(1, 1);
   row->buyButton->Click();
-  EXPECT_EQ(player->level, 2);
-  EXPECT_NEAR(static_cast<double>(player->gold), 100 - static_cast<double>(cost), 1e-9);
+  EXPECT_EQ(player->levels().level, 2);
+  EXPECT_NEAR(static_cast<double>(player->wallet().gold), 100 - static_cast<double>(cost), 1e-9);
   ASSERT_EQ(sounds.size(), 1u);
   EXPECT_EQ(sounds.back(), "Upgrade");
   EXPECT_NE(row->levelText->GetText().find(">2</color>"), std::string::npos);
@@ -115,18 +116,18 @@ TEST_F(SwordMasterRowTest, TheLevelUpButtonSpendsGoldAndRaisesTheLevel) {
 
   // Ten at once, paid for in one spend of exactly their price.
   SetOption(UpgradeAmount::Upgrade10);
-  const ZVDouble before = player->gold;
-  const ZVDouble ten = player->GetUpgradeCost(2, 10);
+  const ZVDouble before = player->wallet().gold;
+  const ZVDouble ten = player->levels().GetUpgradeCost(2, 10);
   row->buyButton->Click();
-  EXPECT_EQ(player->level, 12);
-  EXPECT_NEAR(static_cast<double>(player->gold), static_cast<double>(before - ten), 1e-9);
+  EXPECT_EQ(player->levels().level, 12);
+  EXPECT_NEAR(static_cast<double>(player->wallet().gold), static_cast<double>(before - ten), 1e-9);
 }
 
 TEST_F(SwordMasterRowTest, AnUnaffordablePressOnlyTaps) {
   SetGold(3);
   row->buyButton->Click();
-  EXPECT_EQ(player->level, 1);
-  EXPECT_EQ(player->gold, ZVDouble(3));
+  EXPECT_EQ(player->levels().level, 1);
+  EXPECT_EQ(player->wallet().gold, ZVDouble(3));
   ASSERT_EQ(sounds.size(), 1u);
   EXPECT_EQ(sounds.back(), "TapButton1");
   EXPECT_FALSE(row->IsBlinking());
@@ -136,7 +137,7 @@ TEST_F(SwordMasterRowTest, TheButtonFollowsGoldChangesThatArriveLater) {
   SetGold(0);
   row->FullInit();
   EXPECT_EQ(Sprite(), "grayButtonBig");
-  player->AddGold(ZVDouble(50));
+  player->wallet().AddGold(ZVDouble(50));
   player->RunDeferredRefresh(0.016f);
   engine_.Step();
   EXPECT_EQ(Sprite(), "buttonOrangeBig");

@@ -216,18 +216,18 @@ TEST_F(RevealTest, WithTheFlagScreensHideTheirDimming) {
 
 TEST_F(RevealTest, GrantedRewardsAreCreditedEvenWhenTheScreenIsSkipped) {
   int ended = 0;
-  const int diamonds = player->Diamonds();
+  const int diamonds = player->wallet().Diamonds();
   ServerResponse reply(platform::Json::parse(
       R"({"rewards":[{"item_type":"diamonds","data":{"count":7}},
                      {"item_type":"skill_point","data":{"count":2}}]})"));
   RewardModel::ProcessRewards(reply, "Test", "", "", "rewards", true, [&] { ++ended; });
   ASSERT_TRUE(controller->IsPlayingAnimation());
-  EXPECT_EQ(player->skillPoints(), 2);
-  EXPECT_EQ(player->Diamonds(), diamonds);
+  EXPECT_EQ(player->currencies().skillPoints(), 2);
+  EXPECT_EQ(player->wallet().Diamonds(), diamonds);
   engine_.RunFor(0.5);
   Current()->OnSkipClicked();
   engine_.Step();
-  EXPECT_EQ(player->Diamonds(), diamonds + 7);
+  EXPECT_EQ(player->wallet().Diamonds(), diamonds + 7);
   EXPECT_EQ(ended, 1);
 }
 

@@ -316,9 +316,9 @@ TEST_F(ActiveSkillModelTest, ManaCostsStacksAndTheManaCap) {
   Post(BonusType::BurstDamageSkillStacks, 2, "BurstStacks");
   Learn(ActiveSkillID::BurstDamage);
   skills->GetSkillInfo(ActiveSkillID::BurstDamage).MultiCastStack = 1;
-  player->SetCurrentMana(35);
+  player->mana().SetCurrentMana(35);
   EXPECT_EQ(skills->GetNextStackCast(ActiveSkillID::BurstDamage), 1);
-  player->SetCurrentMana(10);
+  player->mana().SetCurrentMana(10);
   EXPECT_EQ(skills->GetNextStackCast(ActiveSkillID::BurstDamage), 0);
   // Two skills with levels give 2 x 35.
   Learn(ActiveSkillID::TapBoost);
@@ -345,7 +345,7 @@ TEST_F(ActiveSkillModelTest, MultiLevelPurchaseCostsExactlyTheLevelsItBuys) {
                {ZVDouble(1), 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<double>(c.gold));
-    player->gold = c.gold;
+    player->wallet().gold = c.gold;
     skills->CalculateSkillCost(ActiveSkillID::TapBoost, 0, false);
     const ActiveSkillInfo& r = skills->GetSkillInfo(ActiveSkillID::TapBoost);
     EXPECT_EQ(r.upgradeLevel, c.upTo);
@@ -355,13 +355,13 @@ TEST_F(ActiveSkillModelTest, MultiLevelPurchaseCostsExactlyTheLevelsItBuys) {
     EXPECT_EQ(r.maxCost, sum);
   }
   // Buying all spends exactly that sum and leaves the rest.
-  player->level = 10;
+  player->levels().level = 10;
   skills->SetActiveSkills({ActiveSkillID::TapBoost});
   const ZVDouble start = price(1) + price(20) + ZVDouble(5);
-  player->gold = start;
+  player->wallet().gold = start;
   skills->TryUpgradeAllActiveSkills();
   EXPECT_EQ(skills->GetSkillLevel(ActiveSkillID::TapBoost), 2);
-  EXPECT_EQ(player->gold, ZVDouble(5));
+  EXPECT_EQ(player->wallet().gold, ZVDouble(5));
   // An amount of 0 at the current level has no ratio to grow by.
   const ZVDouble growth =
       skills->GetUpgradedSkillAmount(skills->GetSkillInfo(ActiveSkillID::CritBoost), 3, false);

@@ -95,8 +95,8 @@ int ActiveSkillModel::GetNextStackCast(ActiveSkillID id) {
   int k = std::max(0, std::min(GetSkillInfo(id).MultiCastStack + 1, max));
   if (id == ActiveSkillID::BurstDamage && k >= 1) {
     PlayerModel* player = PlayerModel::instance();
-    while (k >= 1 && !(player && player->CheckEnoughMana(
-                                    static_cast<float>(GetMultiStackManaCost(id, k))))) {
+    while (k >= 1 && !(player && player->mana().CheckEnoughMana(
+                                     static_cast<float>(GetMultiStackManaCost(id, k))))) {
       --k;
     }
   }
@@ -183,8 +183,9 @@ bool ActiveSkillModel::IsSkillAvailableForUpgrade(ActiveSkillID id) const {
   auto it = allSkillInfos.find(id);
   if (it == allSkillInfos.end()) return false;
   PlayerModel* player = PlayerModel::instance();
-  return (player ? player->level : 0) >= it->second.unlockLevel && IsSkillReachedStageUnlock(id) &&
-         IsSkillHasRequiredTalent(id) && !IsActiveSkillAtMaxLevel(id);
+  return (player ? player->levels().level : 0) >= it->second.unlockLevel &&
+         IsSkillReachedStageUnlock(id) && IsSkillHasRequiredTalent(id) &&
+         !IsActiveSkillAtMaxLevel(id);
 }
 
 void ActiveSkillModel::CalculateSkillCost(ActiveSkillID id) {
@@ -215,7 +216,7 @@ void ActiveSkillModel::CalculateSkillCost(ActiveSkillID id, int level,
     return ZVDouble::Ceiling(a * ZVDouble::Pow(ZVDouble(g), e) * reduction);
   };
   PlayerModel* player = PlayerModel::instance();
-  const ZVDouble gold = player ? player->gold : ZVDouble(0);
+  const ZVDouble gold = player ? player->wallet().gold : ZVDouble(0);
   r.cost = price(level);
   r.upgradeLevel = level;
   ZVDouble total(0);
@@ -261,9 +262,10 @@ void ActiveSkillModel::TryUpgradeAllActiveSkills() {
     ActiveSkillInfo& r = GetSkillInfo(id);
     const ZVDouble cost = r.cost, maxCost = r.maxCost;
     const int upTo = r.upgradeLevel;
-    if (!player->SpendGold(cost)) continue;
+    if (!player->wallet().SpendGold(cost)) continue;
     UpgradeSkill(id, 1);
-    if (upTo > 1 && maxCost > cost && player->SpendGold(maxCost - cost)) UpgradeSkill(id, upTo - 1);
+    if (upTo > 1 && maxCost > cost && player->wallet().SpendGold(maxCost - cost))
+      UpgradeSkill(id, upTo - 1);
   }
 }
 
@@ -274,7 +276,8 @@ int ActiveSkillModel::NumNewActiveSkills() {
   for (ActiveSkillID id : currentActiveSkills) {
     const ActiveSkillInfo& r = GetSkillInfo(id);
     if (r.level == 0 &&
-        ZVDouble::GreaterThanOrSignificantRoundedEqual(player->gold, r.cost, 2, MidpointRounding::ToEven) &&
+        ZVDouble::GreaterThanOrSignificantRoundedEqual(player->wallet().gold, r.cost, 2,
+                                                       MidpointRounding::ToEven) &&
         IsSkillAvailableForUpgrade(id)) {
       ++count;
     }

@@ -112,7 +112,7 @@ void PassiveSkillModel::Awake() {
   }
   connections_.push_back(ServerLoadState::Get().connectGameLoaded([this] { GameLoadedHandler(); }));
   if (PlayerModel* player = PlayerModel::instance()) {
-    connections_.push_back(player->WildcardCurrencyChangedDelegate.Connect(
+    connections_.push_back(player->currencies().WildcardCurrencyChangedDelegate.Connect(
         [this](int, int) { ValidateLevel(PassiveSkillID::RaidCardPower); }));
   }
   connections_.push_back(
@@ -201,16 +201,18 @@ int PassiveSkillModel::GetPassiveSkillCurrency(const PassiveSkillInfo* info) con
   switch (info->passiveSkillUpgradeType) {
     case PassiveSkillUpgradeType::TotalCardLevels: return PlayerHooks::Get().raidCardLevelsTotal();
     case PassiveSkillUpgradeType::TotalCardFragmentsSpent:
-      return hooks.raidCardsSpentServer() + (player ? player->wildcardCurrencySpentServer : 0);
+      return hooks.raidCardsSpentServer() +
+             (player ? player->currencies().wildcardCurrencySpentServer : 0);
     case PassiveSkillUpgradeType::TotalSkillPoints:
-      return player ? player->skillPointsReceivedServer : 0;
+      return player ? player->currencies().skillPointsReceivedServer : 0;
     case PassiveSkillUpgradeType::TotalPetLevels: return hooks.totalPetLevels();
     case PassiveSkillUpgradeType::TotalHelperMasteries: return TotalHelperMasteries();
-    case PassiveSkillUpgradeType::TotalGorakPoints: return player ? player->gorakPoints : 0;
+    case PassiveSkillUpgradeType::TotalGorakPoints:
+      return player ? player->currencies().gorakPoints : 0;
     case PassiveSkillUpgradeType::MaxStageReached:
       return player ? player->GetSeasonalMaxStageReached() : 0;
     case PassiveSkillUpgradeType::TotalCraftingShardsSpent:
-      return player ? player->shardsSpentServer : 0;
+      return player ? player->currencies().shardsSpentServer : 0;
     case PassiveSkillUpgradeType::TotalPassiveLevels: return GetTotalPassiveLevels();
     default: return 0;
   }

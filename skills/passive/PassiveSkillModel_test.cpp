@@ -31,16 +31,16 @@ class PassiveSkillModelTest : public SkillsFixture {
 };
 
 TEST_F(PassiveSkillModelTest, ALevelIsTakenAtItsThresholdAndNotOnePointBelow) {
-  player->skillPointsReceivedServer = 9;
+  player->currencies().skillPointsReceivedServer = 9;
   EXPECT_FALSE(passiveController->Upgrade(kSkill));
-  player->skillPointsReceivedServer = 10;
+  player->currencies().skillPointsReceivedServer = 10;
   EXPECT_TRUE(passiveController->Upgrade(kSkill));
   EXPECT_EQ(passives->GetPassiveSkillLevel(kSkill), 1);
   EXPECT_EQ(Posted(), ZVDouble(1.5));
   // The reduction is a factor on every threshold: 0.75 of 20 is 15.
   Post(BonusType::PassiveSkillCostReduction, 0.75, "Cheaper");
   EXPECT_EQ(passives->GetPassiveSkillNextUpgradeCost(kSkill), 15);
-  player->skillPointsReceivedServer = 1000;
+  player->currencies().skillPointsReceivedServer = 1000;
   EXPECT_TRUE(passiveController->PerformMultiUpgrade(kSkill));
   EXPECT_EQ(passives->GetPassiveSkillLevel(kSkill), 3);  // the maximum, though a threshold is left
   EXPECT_FALSE(passives->CanUpgrade(kSkill));
@@ -75,7 +75,7 @@ TEST_F(PassiveSkillModelTest, AThresholdIsTheCeilingOfTheReductionsTimesTheCost)
 }
 
 TEST_F(PassiveSkillModelTest, ValidationOnlyLowersAndALevelOfZeroWithdrawsTheBonus) {
-  player->skillPointsReceivedServer = 40;
+  player->currencies().skillPointsReceivedServer = 40;
   passiveController->PerformMultiUpgrade(kSkill);
   ASSERT_EQ(passives->GetPassiveSkillLevel(kSkill), 3);
   std::vector<PassiveSkillID> validated;
@@ -90,7 +90,7 @@ TEST_F(PassiveSkillModelTest, ValidationOnlyLowersAndALevelOfZeroWithdrawsTheBon
                {0, 0, ZVDouble(1), 2}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.total);
-    player->skillPointsReceivedServer = k.total;
+    player->currencies().skillPointsReceivedServer = k.total;
     passives->ValidateLevel(kSkill);
     EXPECT_EQ(passives->GetPassiveSkillLevel(kSkill), k.level);
     EXPECT_EQ(bonuses->GetBonus(BonusType::SorcererStageSkipMult), k.posted);
@@ -99,12 +99,12 @@ TEST_F(PassiveSkillModelTest, ValidationOnlyLowersAndALevelOfZeroWithdrawsTheBon
 }
 
 TEST_F(PassiveSkillModelTest, ChallengeLevelsAddToTheSavedLevelAndAreNeverValidated) {
-  player->skillPointsReceivedServer = 10;
+  player->currencies().skillPointsReceivedServer = 10;
   passiveController->Upgrade(kSkill);
   player_test::g_challenge = true;
   SkillHooks::Get().challengePassiveStartingLevel = [](std::string_view) { return 2; };
   EXPECT_EQ(passives->GetPassiveSkillLevel(kSkill), 3);
-  player->skillPointsReceivedServer = 0;
+  player->currencies().skillPointsReceivedServer = 0;
   passives->ValidateLevel(kSkill);
   EXPECT_EQ(passives->GetPassiveSkillLevel(kSkill), 3);
   EXPECT_FALSE(passiveController->CheckAndAutoUpgrade(kSkill));
@@ -113,7 +113,7 @@ TEST_F(PassiveSkillModelTest, ChallengeLevelsAddToTheSavedLevelAndAreNeverValida
 }
 
 TEST_F(PassiveSkillModelTest, SaveAndServerRoundTripsKeepTheLevelsAndPostTheirBonuses) {
-  player->skillPointsReceivedServer = 20;
+  player->currencies().skillPointsReceivedServer = 20;
   passiveController->PerformMultiUpgrade(kSkill);
   Saved saved = SaveAll();
   platform::Json server = platform::Json::object();

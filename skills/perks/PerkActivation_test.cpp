@@ -21,7 +21,7 @@ class PerkActivationTest : public SkillsFixture {
       alerts.push_back(title + "/" + text);
     };
     SkillHooks::Get().requestPlayerResync = [this] { ++resyncs; };
-    player->AddDiamonds(100, DiamondTransactionType::Achievement);
+    player->wallet().AddDiamonds(100, DiamondTransactionType::Achievement);
   }
   template <typename T>
   T& Use() {
@@ -59,7 +59,7 @@ TEST_F(PerkActivationTest, ASecondTapWhileTheFirstIsOutSendsNothingAndPaysNothin
   EXPECT_TRUE(first);
   EXPECT_FALSE(perks->IsActivationInFlight(PerkID::PowerOfSwipe));
   EXPECT_EQ(timedPerks->GetPerkInfo(PerkID::PowerOfSwipe).stackCount, 1);
-  EXPECT_EQ(player->diamondSpentServer, 30);
+  EXPECT_EQ(player->wallet().diamondSpentServer, 30);
   ASSERT_EQ(held.requests.size(), 2u);
   EXPECT_NE(held.requests[0].body.value_or("").find("power_of_swipe"), std::string::npos);
 }
@@ -91,7 +91,7 @@ TEST_F(PerkActivationTest, RefusalsShowTheirTextAndChangeNothing) {
     EXPECT_EQ(Activate(PerkID::DoubleDamage), std::optional<bool>(false));
     EXPECT_EQ(alerts, std::vector<std::string>{c.expected});
     EXPECT_FALSE(timedPerks->IsPerkActive(PerkID::DoubleDamage));
-    EXPECT_EQ(player->Diamonds(), 100);
+    EXPECT_EQ(player->wallet().Diamonds(), 100);
   }
 }
 
@@ -99,7 +99,7 @@ TEST_F(PerkActivationTest, WithoutCreditsOrDiamondsNothingIsSent) {
   server_test::RecordingTransport& recording = Use<server_test::RecordingTransport>();
   bool funding = false;
   PlayerHooks::Get().openDiamondFundingPanel = [&] { funding = true; };
-  player->SpendDiamonds(100, DiamondTransactionType::Local);
+  player->wallet().SpendDiamonds(100, DiamondTransactionType::Local);
   EXPECT_EQ(Activate(PerkID::Doom), std::optional<bool>(false));
   EXPECT_TRUE(funding);
   EXPECT_TRUE(recording.requests.empty());

@@ -177,11 +177,11 @@ bool PerkModel::HasEnoughCurrencyForPerk(PerkID id) {
   PlayerModel* player = PlayerModel::instance();
   const int cost = GetPerkCost(id);
   if (ZVConst::IsInChallengeMode()) {
-    if (player && player->ChallengeCurrency >= cost) return true;
+    if (player && player->currencies().ChallengeCurrency >= cost) return true;
     PlayerHooks::Get().openAlert("OOPS", "ERROR_NOT_ENOUGH_CURRENCY");
     return false;
   }
-  if (player && player->CheckEnoughDiamonds(cost)) return true;
+  if (player && player->wallet().CheckEnoughDiamonds(cost)) return true;
   PlayerHooks::Get().openDiamondFundingPanel();
   return false;
 }
@@ -304,11 +304,11 @@ void PerkModel::TryActivatePerk(PerkID id, std::function<void(bool)> done) {
           SpendPerkCredit(id, 1);
         } else if (ZVConst::IsInChallengeMode()) {
           if (player) {
-            player->SetChallengeCurrency(ZVTool::GetValueOrDefault<int>(
-                "current_currency", reply.data, player->ChallengeCurrency));
+            player->currencies().SetChallengeCurrency(ZVTool::GetValueOrDefault<int>(
+                "current_currency", reply.data, player->currencies().ChallengeCurrency));
           }
         } else if (player) {
-          player->SyncDiamondsToServer(reply, false, true, false);
+          player->wallet().SyncDiamondsToServer(reply, false, true, false);
         }
         SyncAllPerkCredits(reply.data);
         UpdateBonusPerLifetimePerksUsed();
@@ -369,7 +369,7 @@ void PerkModel::UseMakeItRain() {
 }
 
 void PerkModel::UseManaPotion() {
-  if (PlayerModel* player = PlayerModel::instance()) player->RefillMana();
+  if (PlayerModel* player = PlayerModel::instance()) player->mana().RefillMana();
   if (ActiveSkillModel* skills = ActiveSkillModel::instance()) skills->ResetAllActiveSkillCooldowns();
   if (MenuBar* menu = MenuBar::instance()) menu->CloseTab(true);
   AddStack(PerkID::ManaPotion);
@@ -456,7 +456,7 @@ void PerkModel::UpdateBonusPerLifetimePerksUsed() {
 }
 
 ZVDouble PerkModel::GetPerkGold(int stage) const {
-  const ZVDouble largest = PlayerModel::GetLargestGoldSourceAmount(stage);
+  const ZVDouble largest = PlayerWallet::GetLargestGoldSourceAmount(stage);
   return ZVDouble::Pow(BonusTotal(BonusType::PerkGold) * largest, ServerVarsModel::perkGoldReduction);
 }
 

@@ -24,7 +24,7 @@ constexpr const char* kShrink = "ShrinkOut";
 
 bool EnoughMana(float amount) {
   PlayerModel* player = PlayerModel::instance();
-  return player && player->CheckEnoughMana(amount);
+  return player && player->mana().CheckEnoughMana(amount);
 }
 }  // namespace
 
@@ -217,11 +217,11 @@ void ContractTalent::ManaBurnTick() {
   const int n = ++burnCount_;
   manaBurnCost = static_cast<float>(TalentBonus(terms_.costBase)) * static_cast<float>(n);
   PlayerModel* player = PlayerModel::instance();
-  if (player == nullptr || !player->CheckEnoughMana(manaBurnCost)) {
+  if (player == nullptr || !player->mana().CheckEnoughMana(manaBurnCost)) {
     EndManaBurn();
     return;
   }
-  player->UseMana(manaBurnCost);
+  player->mana().UseMana(manaBurnCost);
   const float t = static_cast<float>(TalentBonus(terms_.timeUntilMax));
   // No build-up time means the full multiplier at once.
   const float part = t > 0 ? std::min(static_cast<float>(n) / t, 1.0f) : 1.0f;

@@ -28,7 +28,7 @@ class ContractTest : public TalentsFixture {
     Set(BonusType::RoyalContractManaCostBase, 5);
     Set(BonusType::RoyalContractTimeUntilMaxGold, 4);
     Set(BonusType::RoyalContractMaxGold, 16);
-    player->currentMana = 1000;
+    player->mana().currentMana = 1000;
     Make();
   }
   void TearDown() override {
@@ -62,10 +62,10 @@ TEST_F(ContractTest, EachTickCostsOneBaseMoreAndTheMultiplierClimbsToItsMaximum)
   forbidden->Activate();
   ASSERT_EQ(forbidden->CurrentState, ContractState::Active);
   Run(0.01);  // the first tick comes at once
-  EXPECT_FLOAT_EQ(player->currentMana, 990);
+  EXPECT_FLOAT_EQ(player->mana().currentMana, 990);
   Run(3.0);
   EXPECT_EQ(forbidden->manaBurnDamageCount(), 4);
-  EXPECT_FLOAT_EQ(player->currentMana, 900);  // 10 + 20 + 30 + 40
+  EXPECT_FLOAT_EQ(player->mana().currentMana, 900);  // 10 + 20 + 30 + 40
   Run(1.0);
   EXPECT_NEAR(DamageMultiplier(), 2.0, 1e-6);  // 4 ^ (5 / 10)
   Run(5.0);
@@ -81,13 +81,13 @@ TEST_F(ContractTest, RunningOutOfManaEndsBothContractsWhicheverRunsOut) {
     Destroy();
     Make();
     engine_.Step();
-    player->currentMana = 1000;
+    player->mana().currentMana = 1000;
     forbidden->Activate();
     royal->Activate();
     Run(0.01);
     ASSERT_EQ(royal->CurrentState, ContractState::Active);
     // The next tick of one of them finds too little mana, the other's still has enough.
-    player->currentMana = royalRunsOut ? 15 : 8;
+    player->mana().currentMana = royalRunsOut ? 15 : 8;
     Set(BonusType::RoyalContractManaCostBase, royalRunsOut ? 100 : 1);
     Set(BonusType::ForbiddenContractManaCostBase, royalRunsOut ? 1 : 100);
     int ended = 0;
@@ -104,7 +104,7 @@ TEST_F(ContractTest, RunningOutOfManaEndsBothContractsWhicheverRunsOut) {
 TEST_F(ContractTest, APrestigeOrASkillTreeResetEndsTheBurnAndRemovesTheMultiplier) {
   for (bool prestigeIt : {true, false}) {
     SCOPED_TRACE(prestigeIt ? "prestige" : "skill tree reset");
-    player->currentMana = 1000;  // the player model resets the run's mana on the prestige
+    player->mana().currentMana = 1000;  // the player model resets the run's mana on the prestige
     engine_.Step();
     forbidden->Activate();
     Run(0.01);
@@ -126,14 +126,14 @@ TEST_F(ContractTest, ABurnSavedWhileActiveResumesWithTheNextTick) {
   ASSERT_EQ(forbidden->manaBurnDamageCount(), 7);
   SaveDict<ISavableGlobal> saved = forbidden->GetSaveDict();
   Destroy();
-  player->currentMana = 1000;
+  player->mana().currentMana = 1000;
   Make();
   forbidden->LoadFromDict(saved);
   engine_.Step();  // starts: the burn resumes
   ASSERT_EQ(forbidden->CurrentState, ContractState::Active);
   Run(0.01);
   EXPECT_EQ(forbidden->manaBurnDamageCount(), 8);
-  EXPECT_FLOAT_EQ(player->currentMana, 920);
+  EXPECT_FLOAT_EQ(player->mana().currentMana, 920);
 }
 
 TEST_F(ContractTest, ASavedStateOtherThanActiveOrAnUnreadableOneIsNotResumed) {
@@ -173,7 +173,7 @@ TEST_F(ContractTest, AnOfferNeedsTheTalentTheRightEventAnIdleContractAndTheMana)
     forbidden->CurrentState = ContractState::Inactive;
     talents.clear();
     if (c.unlocked) Unlock(TalentID::ForbiddenContract);
-    player->currentMana = c.mana;
+    player->mana().currentMana = c.mana;
     forbidden->OnQTEReadyHandler(c.type);
     EXPECT_EQ(forbidden->CurrentState == ContractState::Signable, c.offered);
     EXPECT_EQ(forbidden->HasWheel(), c.offered);
@@ -288,7 +288,7 @@ TEST_F(ContractWheelTest, FingersOnEveryGlyphSignTheContractWhichFliesInAndBurns
   EXPECT_EQ(forbidden->CurrentState, ContractState::Signed) << "still flying in";
   Run(0.1);
   EXPECT_EQ(forbidden->CurrentState, ContractState::Active);
-  EXPECT_FLOAT_EQ(player->currentMana, 990);
+  EXPECT_FLOAT_EQ(player->mana().currentMana, 990);
 }
 
 TEST_F(ContractWheelTest, AGlyphTakesTouchesOnlyWhileTheContractCanBeSigned) {

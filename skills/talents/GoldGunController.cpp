@@ -76,7 +76,7 @@ void GoldGunController::Start() {
         [this](BonusType type, const ZVDouble&) { BonusUpdated(type); }));
   }
   if (PlayerModel* player = PlayerModel::instance()) {
-    connections_.push_back(player->GoldSpentDelegate.Connect(
+    connections_.push_back(player->wallet().GoldSpentDelegate.Connect(
         [this](const ZVDouble&, const ZVDouble& balance) {
           GoldGunModel* model = Model();
           if (model && model->IsMagnumOpusRunning() && balance < MagnumOpusGoldSnapShot) {
@@ -249,7 +249,7 @@ void GoldGunController::ModeChanged(GoldGunMode mode) {
 
 void GoldGunController::StartMagnumOpus() {
   PlayerModel* player = PlayerModel::instance();
-  MagnumOpusGoldSnapShot = player ? player->gold : ZVDouble(0);
+  MagnumOpusGoldSnapShot = player ? player->wallet().gold : ZVDouble(0);
   PlaySkillSound("MagnumOpusActivation");
   if (magnumOpusShootEffect) magnumOpusShootEffect->SetActive(true);
   CancelInvoke(kDrain);
@@ -271,7 +271,8 @@ void GoldGunController::RunMagnumOpus() {
     if (PlayerModel* player = PlayerModel::instance()) {
       const float needed = model->GoldChargeNeeded();
       const double exponent = needed > 0 ? c / needed : 0.0;
-      player->SetGold(std::max(ZVDouble(0), ZVDouble::Pow(MagnumOpusGoldSnapShot, exponent)));
+      player->wallet().SetGold(
+          std::max(ZVDouble(0), ZVDouble::Pow(MagnumOpusGoldSnapShot, exponent)));
     }
   }
   if (c <= 0) {

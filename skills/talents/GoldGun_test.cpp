@@ -100,18 +100,18 @@ TEST_F(GoldGunTest, TheChargeStaysWithinTheFullChargeAndTheBoostLowersIt) {
 
 TEST_F(GoldGunTest, MagnumOpusDrainsAFullBarAndTheGoldTowardsOneInItsTime) {
   ASSERT_NEAR(GoldGunController::MagnumOpusTotalTime(), 6.64f, 1e-4);
-  player->gold = ZVDouble(1e6);
+  player->wallet().gold = ZVDouble(1e6);
   model->SetGoldCharge(40);
   gun->OnGunClick();
   ASSERT_EQ(model->mode, GoldGunMode::MagnumOpus);
   Run(1.0 + 3.32);  // the transition, then half the drain
   EXPECT_NEAR(model->GoldCharge, 20.0f, 0.5f);
-  EXPECT_NEAR(std::log10(static_cast<double>(player->gold)), 3.0, 0.1);  // (1e6)^(1/2)
+  EXPECT_NEAR(std::log10(static_cast<double>(player->wallet().gold)), 3.0, 0.1);  // (1e6)^(1/2)
   EXPECT_GT(Count(DamageType::GoldGunMagnumOpus), 30);
   Run(3.5);
   EXPECT_EQ(model->mode, GoldGunMode::Normal);
   EXPECT_EQ(model->GoldCharge, 0.0f);
-  EXPECT_LE(static_cast<double>(player->gold), 1.0);
+  EXPECT_LE(static_cast<double>(player->wallet().gold), 1.0);
   EXPECT_FALSE(gun->IsMagnumOpusStreaming());
   Run(1.1);
   EXPECT_TRUE(gun->IsShootingRegular());
@@ -120,16 +120,16 @@ TEST_F(GoldGunTest, MagnumOpusDrainsAFullBarAndTheGoldTowardsOneInItsTime) {
 TEST_F(GoldGunTest, WithoutTheGoldDrainTheGoldIsUntouched) {
   Set(BonusType::MagnumOpusRemoveGoldDrain, 1);
   ASSERT_TRUE(GoldGunModel::HasMagnumOpusRemoveGoldDrainBonus());
-  player->gold = ZVDouble(5000);
+  player->wallet().gold = ZVDouble(5000);
   model->SetGoldCharge(40);
   gun->OnGunClick();
   Run(8.0);
   EXPECT_EQ(model->mode, GoldGunMode::Normal);
-  EXPECT_EQ(player->gold, ZVDouble(5000));
+  EXPECT_EQ(player->wallet().gold, ZVDouble(5000));
 }
 
 TEST_F(GoldGunTest, ACoinCollectedDuringMagnumOpusAddsItsChargeOnceAndMayRaiseTheSnapshot) {
-  player->gold = ZVDouble(1000);
+  player->wallet().gold = ZVDouble(1000);
   model->SetGoldCharge(40);
   gun->OnGunClick();
   Run(1.05);  // the transition has ended and the snapshot is taken
@@ -150,11 +150,11 @@ TEST_F(GoldGunTest, ACoinCollectedDuringMagnumOpusAddsItsChargeOnceAndMayRaiseTh
 }
 
 TEST_F(GoldGunTest, SpendingGoldDuringMagnumOpusLowersTheSnapshot) {
-  player->gold = ZVDouble(1000);
+  player->wallet().gold = ZVDouble(1000);
   model->SetGoldCharge(40);
   gun->OnGunClick();
   Run(1.05);
-  player->GoldSpentDelegate.Invoke(ZVDouble(1000), ZVDouble(300));
+  player->wallet().GoldSpentDelegate.Invoke(ZVDouble(1000), ZVDouble(300));
   EXPECT_EQ(gun->MagnumOpusGoldSnapShot, ZVDouble(300));
 }
 

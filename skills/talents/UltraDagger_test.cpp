@@ -90,7 +90,7 @@ class UltraDaggerTest : public TalentsFixture {
       daggers->SpawnTarget({0, 0.5f - 0.3f * static_cast<float>(i), -10.5f}, type);
     }
   }
-  ZVDouble Base() const { return player->GetDaggerBaseDamage(); }
+  ZVDouble Base() const { return player->damage().GetDaggerBaseDamage(); }
 
   UltraDagger* daggers = nullptr;
   UltraDaggerComboRecycleQueue* numbers = nullptr;

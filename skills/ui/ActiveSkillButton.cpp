@@ -56,7 +56,7 @@ ActiveSkillModel* Model() {
 
 float Mana() {
   PlayerModel* player = PlayerModel::instance();
-  return player ? player->currentMana : 0;
+  return player ? player->mana().currentMana : 0;
 }
 
 bool Affordable(int mana) {
@@ -93,7 +93,7 @@ void ActiveSkillButton::Awake() {
     }));
   }
   if (PlayerModel* player = PlayerModel::instance()) {
-    connections_.push_back(player->ManaChangedDelegate.Connect(
+    connections_.push_back(player->mana().ManaChangedDelegate.Connect(
         [this](float current, float previous) { ManaChangedHandler(current, previous); }));
   }
   if (BonusModel* bonuses = BonusModel::instance()) {
@@ -626,15 +626,15 @@ bool ActiveSkillButton::TryMultiCastSkillActivation(int stackLevel, int mana) {
   ActiveSkillModel* model = Model();
   PlayerModel* player = PlayerModel::instance();
   if (!model || !player || mana < 0 || model->GetSkillInfo(activeSkillID).bufferSkill) return false;
-  if (!player->CheckEnoughMana(static_cast<float>(mana))) {
+  if (!player->mana().CheckEnoughMana(static_cast<float>(mana))) {
     StartNotEnoughManaFade();
     return false;
   }
   if (!model->ActivateSkill(activeSkillID, false, false, stackLevel)) return false;
-  player->UseMana(static_cast<float>(mana));
+  player->mana().UseMana(static_cast<float>(mana));
   BonusModel* bonuses = BonusModel::instance();
   const float refund = bonuses ? static_cast<float>(bonuses->GetBonus(BonusType::ManaRefundPercent)) : 0;
-  if (refund > 0) player->AddManaStrips(std::max(0.1f, refund * static_cast<float>(mana)));
+  if (refund > 0) player->mana().AddManaStrips(std::max(0.1f, refund * static_cast<float>(mana)));
   return true;
 }
 
@@ -644,7 +644,7 @@ bool ActiveSkillButton::TryBufferMultiCastSkillActivation(int stackLevel, int ma
   if (!model || !player || mana < 0) return false;
   ActiveSkillInfo& r = model->GetSkillInfo(activeSkillID);
   if (r.bufferSkill) return false;
-  if (!player->CheckEnoughMana(static_cast<float>(mana))) {
+  if (!player->mana().CheckEnoughMana(static_cast<float>(mana))) {
     StartNotEnoughManaFade();
     return false;
   }
@@ -655,7 +655,7 @@ bool ActiveSkillButton::TryBufferMultiCastSkillActivation(int stackLevel, int ma
              !model->ActivateSkill(activeSkillID, false, false, stackLevel)) {
     return false;
   }
-  player->UseMana(static_cast<float>(mana));
+  player->mana().UseMana(static_cast<float>(mana));
   UpdateButton(false);
   return true;
 }

@@ -67,14 +67,14 @@ TEST_F(ActiveSkillButtonTest, ATapCastsAndPaysAndARefusedTapCostsNothing) {
   ASSERT_NE(b, nullptr);
   EXPECT_TRUE(b->gameObject()->activeSelf());
   const int cost = skills->GetManaCost(ActiveSkillID::TapBoost);
-  player->SetCurrentMana(static_cast<float>(cost - 1));
+  player->mana().SetCurrentMana(static_cast<float>(cost - 1));
   b->ActiveSkillButtonPressed();
   EXPECT_FALSE(skills->IsSkillActive(ActiveSkillID::TapBoost));
-  EXPECT_FLOAT_EQ(player->currentMana, static_cast<float>(cost - 1));
-  player->SetCurrentMana(100);
+  EXPECT_FLOAT_EQ(player->mana().currentMana, static_cast<float>(cost - 1));
+  player->mana().SetCurrentMana(100);
   b->ActiveSkillButtonPressed();
   EXPECT_TRUE(skills->IsSkillActive(ActiveSkillID::TapBoost));
-  EXPECT_FLOAT_EQ(player->currentMana, static_cast<float>(100 - cost));
+  EXPECT_FLOAT_EQ(player->mana().currentMana, static_cast<float>(100 - cost));
   EXPECT_EQ(sounds.back(), "ActiveSkillActivated");
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Unavailable"), sounds.end());
   // The model refuses this one (the skill has stopped being castable): nothing is paid.
@@ -83,10 +83,10 @@ TEST_F(ActiveSkillButtonTest, ATapCastsAndPaysAndARefusedTapCostsNothing) {
   skills->ResetSkillCooldown(ActiveSkillID::TapBoost);
   skills->SetActiveSkills({});
   b->buttonStatus = SkillStatus::Ready;
-  const float before = player->currentMana;
+  const float before = player->mana().currentMana;
   sounds.clear();
   b->ActiveSkillButtonPressed();
-  EXPECT_FLOAT_EQ(player->currentMana, before);
+  EXPECT_FLOAT_EQ(player->mana().currentMana, before);
   EXPECT_EQ(sounds, std::vector<std::string>{"Unavailable"});
 }
 
@@ -115,7 +115,7 @@ TEST_F(ActiveSkillButtonTest, FullThrottleAddsUpTheStacksTheManaCovers) {
     SCOPED_TRACE(c.name);
     ActiveSkillButton* b = ButtonOf(c.id);
     ASSERT_NE(b, nullptr);
-    player->SetCurrentMana(c.mana);
+    player->mana().SetCurrentMana(c.mana);
     const ActiveSkillButton::StackCast cast = b->GetStackCastAndManaAmount();
     EXPECT_EQ(cast.stackLevel, c.level);
     EXPECT_EQ(cast.mana, c.cost);
@@ -146,10 +146,10 @@ TEST_F(ActiveSkillButtonTest, ATapShortOfManaFadesTheShortIconAndCostsNothing) {
   StartTicking();
   ActiveSkillButton* b = ButtonOf(ActiveSkillID::TapBoost);
   ASSERT_NE(b, nullptr);
-  player->SetCurrentMana(1);
+  player->mana().SetCurrentMana(1);
   sounds.clear();
   b->ActiveSkillButtonPressed();
-  EXPECT_FLOAT_EQ(player->currentMana, 1);
+  EXPECT_FLOAT_EQ(player->mana().currentMana, 1);
   EXPECT_EQ(sounds, std::vector<std::string>{"Unavailable"});
   EXPECT_FLOAT_EQ(b->NotEnoughManaAlpha(), 1);
   engine_.RunFor(1.0, 0.05);
@@ -165,7 +165,7 @@ TEST_F(ActiveSkillButtonTest, TheButtonFollowsTheSkillFromReadyThroughActiveAndC
   ActiveSkillButton* b = ButtonOf(ActiveSkillID::TapBoost);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->buttonStatus, SkillStatus::Ready);
-  player->SetCurrentMana(1000);
+  player->mana().SetCurrentMana(1000);
   b->ActiveSkillButtonPressed();
   EXPECT_EQ(b->buttonStatus, SkillStatus::Active);
   platform::Label* timer = b->cooldownTimer.Get();
@@ -336,7 +336,7 @@ TEST_F(ActiveSkillButtonTest, StackEffectsShowOnePerStackCastWhileTheSkillRuns) 
   ActiveSkillButton* b = ButtonOf(ActiveSkillID::TapBoost);
   ASSERT_NE(b, nullptr);
   ASSERT_EQ(b->stackPSs.size(), 4u);
-  player->SetCurrentMana(1000);
+  player->mana().SetCurrentMana(1000);
   auto group = [&] { return b->stackPSGroup.Get()->gameObject()->activeSelf(); };
   struct Step {
     const char* name;
@@ -371,14 +371,14 @@ TEST_F(ActiveSkillButtonTest, TheHeavenlyStrikeShowsWhetherItsNextCastCanBeBuffe
                                  burst->lockedBufferPS.Get()->activeSelf());
   };
   EXPECT_EQ(state(), std::make_pair(false, false));  // ready: nothing to buffer yet
-  player->SetCurrentMana(1000);
+  player->mana().SetCurrentMana(1000);
   burst->ActiveSkillButtonPressed();
   ASSERT_EQ(skills->GetSkillStatus(ActiveSkillID::BurstDamage), SkillStatus::Active);
   EXPECT_EQ(state(), std::make_pair(true, false));
   // The next stack costs 60: the mana falling below it and rising again.
-  player->SetCurrentMana(10);
+  player->mana().SetCurrentMana(10);
   EXPECT_EQ(state(), std::make_pair(false, false));
-  player->SetCurrentMana(1000);
+  player->mana().SetCurrentMana(1000);
   EXPECT_EQ(state(), std::make_pair(true, false));
   burst->ActiveSkillButtonPressed();
   ASSERT_TRUE(skills->GetSkillInfo(ActiveSkillID::BurstDamage).bufferSkill);

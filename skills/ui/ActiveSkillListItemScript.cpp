@@ -63,10 +63,10 @@ const ActiveSkillInfo* ActiveSkillListItemScript::info() const {
 
 void ActiveSkillListItemScript::Awake() {
   if (PlayerModel* player = PlayerModel::instance()) {
+    connections_.push_back(player->wallet().GoldChangedDelegate.Connect(
+        [this](const ZVDouble&) { ScheduleRefresh(); }));
     connections_.push_back(
-        player->GoldChangedDelegate.Connect([this](const ZVDouble&) { ScheduleRefresh(); }));
-    connections_.push_back(
-        player->LevelUpgradeDelegate.Connect([this](int) { FormatBuyButton(true); }));
+        player->levels().LevelUpgradeDelegate.Connect([this](int) { FormatBuyButton(true); }));
   }
   if (ActiveSkillModel* model = Model()) {
     connections_.push_back(model->skillStatusChangedDelegate.Connect(
@@ -213,7 +213,8 @@ ActiveSkillListItemScript::Prompt ActiveSkillListItemScript::CurrentPrompt() con
   if (!model->IsSkillHasRequiredTalent(id)) return Prompt::NeedsTalent;
   if (!model->IsSkillReachedStageUnlock(id)) return Prompt::StageAhead;
   if (info()->level == 0) {
-    return player && player->level < info()->unlockLevel ? Prompt::LevelAhead : Prompt::Unlock;
+    return player && player->levels().level < info()->unlockLevel ? Prompt::LevelAhead
+                                                                  : Prompt::Unlock;
   }
   if (model->IsSkillActive(id) && id != ActiveSkillID::BurstDamage) return Prompt::Cancel;
   if (model->IsActiveSkillAtMaxLevel(id)) return Prompt::MaxLevel;
@@ -271,8 +272,9 @@ void ActiveSkillListItemScript::FormatBuyButton(bool updateCost) {
 bool ActiveSkillListItemScript::GoldReaches(const ZVDouble& cost) const {
   PlayerModel* player = PlayerModel::instance();
   if (!player) return false;
-  return player->gold >= cost || ZVDouble::GreaterThanOrSignificantRoundedEqual(
-                                     player->gold, cost, 2, MidpointRounding::ToEven);
+  return player->wallet().gold >= cost ||
+         ZVDouble::GreaterThanOrSignificantRoundedEqual(player->wallet().gold, cost, 2,
+                                                        MidpointRounding::ToEven);
 }
 
 void ActiveSkillListItemScript::UpdateButtonSprite() {
@@ -361,7 +363,7 @@ void ActiveSkillListItemScript::TryUpgrade(const ZVDouble& goldCost, int levels)
   ActiveSkillModel* model = Model();
   PlayerModel* player = PlayerModel::instance();
   if (!model || !player || levels < 1 || !model->IsSkillAvailableForUpgrade(id)) return;
-  if (!player->SpendGold(goldCost)) return;
+  if (!player->wallet().SpendGold(goldCost)) return;
   model->UpgradeSkill(id, levels);
   ++multiBuyClickCount;
   SetStatTexts();

@@ -57,7 +57,7 @@ class SkillScreensTest : public SkillsFixture {
         "ShadowClone,ActiveSkill,ShadowCloneSkillAmount,None,30,60,1,0,CloneDmg,3,2,3,4,0,0,0,10,20,30,20,25,30\n"
         "BurstDamage,ActiveSkill,BurstDamageSkillAmount,None,0,30,1,0,None,3,0,3,4,0,0,0,10,20,30,20,25,30\n"));
     LoadAll(SaveDict<ISavableGlobal>());
-    player->level = 10;
+    player->levels().level = 10;
     root = platform::GameObject::Create("List");
   }
   void TearDown() override {
@@ -103,7 +103,7 @@ TEST_F(SkillScreensTest, TheBuyButtonSaysWhatTheSkillNeedsOrOffers) {
     SCOPED_TRACE(c.name);
     const int now = skills->GetSkillLevel(c.id);
     if (c.levels > now) Learn(c.id, c.levels - now);
-    player->level = 10;
+    player->levels().level = 10;
     if (c.active) {
       ASSERT_TRUE(skills->ActivateSkill(c.id, false, false, 0));
     } else if (skills->IsSkillActive(c.id)) {
@@ -120,11 +120,11 @@ TEST_F(SkillScreensTest, TheBuyButtonSaysWhatTheSkillNeedsOrOffers) {
 
 TEST_F(SkillScreensTest, TheFaceAndNewMarkFollowGoldAndState) {
   ActiveSkillListItemScript* row = RowOf(ActiveSkillID::TapBoost);
-  player->SetGold(ZVDouble(0));
+  player->wallet().SetGold(ZVDouble(0));
   row->FormatBuyButton(true);
   EXPECT_EQ(Face(row), "grayButtonBig");
   EXPECT_FALSE(row->newIcon.Get()->activeSelf());
-  player->SetGold(ZVDouble(1e6));
+  player->wallet().SetGold(ZVDouble(1e6));
   row->FormatBuyButton(true);
   EXPECT_EQ(Face(row), "goldButtonBig");
   EXPECT_TRUE(row->newIcon.Get()->activeSelf());
@@ -137,12 +137,12 @@ TEST_F(SkillScreensTest, TheFaceAndNewMarkFollowGoldAndState) {
   ASSERT_TRUE(skills->ActivateSkill(ActiveSkillID::TapBoost, false, false, 0));
   EXPECT_EQ(Face(row), "buttonBlueBig");
   // A tap on a running skill's button ends it and buys nothing.
-  const ZVDouble gold = player->gold;
+  const ZVDouble gold = player->wallet().gold;
   row->SingleBuyButtonHandler();
   Run(0.4);
   EXPECT_FALSE(skills->IsSkillActive(ActiveSkillID::TapBoost));
   EXPECT_EQ(skills->GetSkillLevel(ActiveSkillID::TapBoost), 1);
-  EXPECT_TRUE(player->gold == gold);
+  EXPECT_TRUE(player->wallet().gold == gold);
 }
 
 TEST_F(SkillScreensTest, BuyingWithoutGoldDoesNothing) {
@@ -151,7 +151,7 @@ TEST_F(SkillScreensTest, BuyingWithoutGoldDoesNothing) {
     sounds.push_back(s);
   };
   ActiveSkillListItemScript* row = RowOf(ActiveSkillID::TapBoost);
-  player->SetGold(ZVDouble(1));
+  player->wallet().SetGold(ZVDouble(1));
   row->SingleBuyButtonHandler();
   EXPECT_EQ(skills->GetSkillLevel(ActiveSkillID::TapBoost), 0);
   EXPECT_TRUE(sounds.empty());

@@ -64,6 +64,13 @@ class AccountModel : public Singleton<AccountModel>,
   DateTime lastSyncTime = DateTime::MinValue;
   DateTime savedLastSyncTime = DateTime::MinValue;
   ClanMember playerProfileData;
+  // Records no feature of their own keeps yet, saved among the player's entries
+  // (player/model/PlayerSaveSections.h): the players this account reported, the holiday
+  // bundle's e-mail and where the shop dialogue stands.
+  std::vector<std::string> reportedPlayers;
+  std::string holidayBundleEmail;
+  int shopDialogueCurrentIndex = 0;
+  DateTime lastViewedDialogue;
   bool playerProfileDataCacheInvalid = false;
   bool challengePlayerProfileDataCacheInvalid = false;
   int promptTimes = 0;

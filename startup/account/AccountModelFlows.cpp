@@ -42,7 +42,7 @@ int AddBlock() {
 // is shown.
 void SyncLinkDiamonds(const ServerResponse& reply) {
   if (PlayerModel* player = PlayerModel::instance()) {
-    player->SyncDiamondsToServer(reply, true, true, false);
+    player->wallet().SyncDiamondsToServer(reply, true, true, false);
   }
 }
 

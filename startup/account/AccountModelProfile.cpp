@@ -42,11 +42,11 @@ void AccountModel::ServerInit() {
 
 void AccountModel::ConnectProfileStatistics() {
   if (PlayerModel* player = PlayerModel::instance()) {
-    connections_.push_back(player->WildcardCurrencyChangedDelegate.Connect(
+    connections_.push_back(player->currencies().WildcardCurrencyChangedDelegate.Connect(
         [this](int total, int change) { WildcardCurrencyChangedHandler(total, change); }));
-    connections_.push_back(
-        player->CraftingPowerChangedDelegate.Connect([this] { CraftingPowerChangedHandler(); }));
-    connections_.push_back(player->SkillPointChangedDelegate.Connect(
+    connections_.push_back(player->currencies().CraftingPowerChangedDelegate.Connect(
+        [this] { CraftingPowerChangedHandler(); }));
+    connections_.push_back(player->currencies().SkillPointChangedDelegate.Connect(
         [this](int, int, bool) { SkillPointChangedHandler(); }));
   }
   if (PerkModel* perks = PerkModel::instance()) {
@@ -177,7 +177,7 @@ void AccountModel::DailyRaidTicketsAddedHandler(int count) {
 
 void AccountModel::CraftingPowerChangedHandler() {
   if (PlayerModel* player = PlayerModel::instance()) {
-    playerProfileData.craftingShardsSpent = player->shardsSpentServer;
+    playerProfileData.craftingShardsSpent = player->currencies().shardsSpentServer;
   }
   playerProfileDataCacheInvalid = true;
 }
@@ -189,7 +189,7 @@ void AccountModel::TotalPetLevelsChangedHandler(int total) {
 
 void AccountModel::SkillPointChangedHandler() {
   if (PlayerModel* player = PlayerModel::instance()) {
-    playerProfileData.totalSkillPoints = player->skillPointsReceivedServer;
+    playerProfileData.totalSkillPoints = player->currencies().skillPointsReceivedServer;
   }
   playerProfileDataCacheInvalid = true;
 }

@@ -2,12 +2,17 @@
 // answers for as long as it lives (the ids and token every request carries, the registration
 // state and event, the raid experience, the test group of panel variants and game-data
 // documents, the name the profile screens show and change).
+#include <algorithm>
+#include <optional>
+
 #include "artifacts/ArtifactHooks.h"
 #include "data/InfoDocs.h"
 #include "foundation/GameEvents.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "foundation/ZVTool.h"
 #include "player/model/PlayerHooks.h"
+#include "player/model/PlayerSaveSections.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "prestige/PrestigeHooks.h"
 #include "prestige/PrestigeModel.h"
@@ -18,8 +23,6 @@
 #include "skills/SkillHooks.h"
 #include "startup/account/AccountModel.h"
 #include "ui/OptionsMenuHooks.h"
-
-#include <optional>
 #include "ui/PanelBuildInfo.h"
 
 // Subscribes to the controller's save-file stage in its Awake.
@@ -131,4 +134,45 @@ AccountModel::AccountModel() {
     if (AccountModel* account = instance()) account->SyncPlayer(true, {});
   }));
   hookFills_.push_back(FillSlot(&InfoDocsHooks::playerGroup, group));
+  // The account's own records keep their place among the player's entries.
+  hookFills_.push_back(
+      FillSlot(&PlayerSaveSections::writeAccountRecords, [](platform::Json& dict, bool toServer) {
+        AccountModel* account = instance();
+        if (!account) return;
+        if (!toServer) {
+          dict["reportedPlayers"] = account->reportedPlayers;
+          dict["holidayBundleEmail"] = account->holidayBundleEmail;
+          dict["shopDialogueCurrentIndex"] = account->shopDialogueCurrentIndex;
+        }
+        dict["lastViewedDialogue"] = platform::Json(account->lastViewedDialogue);
+      }));
+  hookFills_.push_back(FillSlot(
+      &PlayerSaveSections::readAccountRecords,
+      [](const platform::Json& dict, const platform::Json* otherFile, bool fromServer) {
+        AccountModel* account = instance();
+        if (!account) return;
+        using ZVTool::GetValueOrDefault;
+        if (fromServer) {
+          account->lastViewedDialogue =
+              GetValueOrDefault<DateTime>("lastViewedDialogue", dict, account->lastViewedDialogue);
+          return;
+        }
+        std::vector<std::string>& reported = account->reportedPlayers;
+        reported = GetValueOrDefault<std::vector<std::string>>("reportedPlayers", dict, reported);
+        // Players reported in either file stay reported in both.
+        if (otherFile && dict.is_object() && dict.contains("reportedPlayers")) {
+          for (const std::string& id :
+               ZVTool::GetValueOrEmpty<std::vector<std::string>>("reportedPlayers", *otherFile)) {
+            if (std::find(reported.begin(), reported.end(), id) == reported.end()) {
+              reported.push_back(id);
+            }
+          }
+        }
+        account->holidayBundleEmail =
+            GetValueOrDefault<std::string>("holidayBundleEmail", dict, account->holidayBundleEmail);
+        account->shopDialogueCurrentIndex =
+            GetValueOrDefault<int>("shopDialogueCurrentIndex", dict, 0);
+        account->lastViewedDialogue =
+            GetValueOrDefault<DateTime>("lastViewedDialogue", dict, DateTime::Now());
+      }));
 }

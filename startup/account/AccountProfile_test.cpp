@@ -102,8 +102,8 @@ TEST_F(AccountProfileTest, EachEditSetsItsFieldMarksTheChallengeCopyStaleAndTell
 TEST_F(AccountProfileTest, StatisticsHandlersKeepTheRunningTotals) {
   // The crafting and skill-point totals are read from the player model as the server counts them.
   auto* player = GameObject::Create("PlayerModel")->AddComponent<PlayerModel>();
-  player->shardsSpentServer = 250;
-  player->skillPointsReceivedServer = 31;
+  player->currencies().shardsSpentServer = 250;
+  player->currencies().skillPointsReceivedServer = 31;
   struct Case {
     const char* name;
     std::function<void(AccountModel&)> event;

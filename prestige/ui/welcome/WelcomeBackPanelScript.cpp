@@ -182,7 +182,7 @@ void WelcomeBackPanelScript::UpdatePanel(const InactiveAdvancementInfo& normal,
 bool WelcomeBackPanelScript::ShouldHideVideoBonuses() const {
   if (rewardType == WelcomeBackRewardType::ActivateAllSkills) return false;
   PlayerModel* player = PlayerModel::instance();
-  const ZVDouble held = player ? player->gold : ZVDouble::Zero;
+  const ZVDouble held = player ? player->wallet().gold : ZVDouble::Zero;
   return StoredGold(true) < held && videoAdvanceInfo.StageReached <= CurrentStage();
 }
 

@@ -59,13 +59,13 @@ TEST_F(WelcomeBackPanelTest, TheCollectButtonPaysTheNormalGoldOnceAndClosesThePa
   WelcomeBackPanelScript* panel = WelcomePanel();
   ASSERT_NE(panel, nullptr);
   const ZVDouble normal = inactive->GetUncollectedInactiveGold(false);
-  const ZVDouble before = player->gold;
+  const ZVDouble before = player->wallet().gold;
   std::vector<bool> collected;
   auto connection =
       panel->RewardCollectedDelegate.Connect([&](bool video) { collected.push_back(video); });
   panel->NoButtonHandler();
   panel->NoButtonHandler();  // a second tap before the panel goes pays nothing more
-  EXPECT_EQ(player->gold, before + normal);
+  EXPECT_EQ(player->wallet().gold, before + normal);
   EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), ZVDouble::Zero);
   EXPECT_EQ(collected, std::vector<bool>{false});
   EXPECT_EQ(WelcomePanel(), nullptr);
@@ -77,9 +77,9 @@ TEST_F(WelcomeBackPanelTest, OfflineGoldBelowOneIsCreditedWhole) {
   InactiveAdvancementInfo walk{100, 100, 0, 0, 900};
   WelcomeBackPanelScript* panel = PanelFactory::CreateWelcomeBackPanel(walk, walk);
   ASSERT_NE(panel, nullptr);
-  const ZVDouble before = player->gold;
+  const ZVDouble before = player->wallet().gold;
   panel->NoButtonHandler();
-  EXPECT_EQ(player->gold, before + ZVDouble(0.4));
+  EXPECT_EQ(player->wallet().gold, before + ZVDouble(0.4));
   EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), ZVDouble::Zero);
 }
 
@@ -90,7 +90,7 @@ TEST_F(WelcomeBackPanelTest, AWatchedVideoTakesTheVideoWalkAndBothGoldAmounts) {
   int goraks = -1;
   inactive->applySpecialGorakEffects = [&](int g) { goraks = g; };
   const ZVDouble both = inactive->GetUncollectedInactiveGold(true);
-  const ZVDouble before = player->gold;
+  const ZVDouble before = player->wallet().gold;
   VideosAreWatched();
   ClickVideo(panel);
   ASSERT_TRUE(panel->IsVideoCollectible());
@@ -98,9 +98,9 @@ TEST_F(WelcomeBackPanelTest, AWatchedVideoTakesTheVideoWalkAndBothGoldAmounts) {
   EXPECT_FALSE(Active(panel->noButton));
   EXPECT_FALSE(Active(panel->smallCloseButton));
   EXPECT_TRUE(Active(panel->videoButtonHolder));
-  EXPECT_EQ(player->gold, before);
+  EXPECT_EQ(player->wallet().gold, before);
   ClickVideo(panel);
-  EXPECT_EQ(player->gold, before + both);
+  EXPECT_EQ(player->wallet().gold, before + both);
   EXPECT_EQ(stages->currentStage, 105);
   EXPECT_EQ(kills, 10);
   EXPECT_EQ(goraks, 65);
@@ -111,12 +111,12 @@ TEST_F(WelcomeBackPanelTest, AVideoNotWatchedPaysNothingAndKeepsBothButtons) {
   inactive->AdvanceStage(3600);
   WelcomeBackPanelScript* panel = WelcomePanel();
   ASSERT_NE(panel, nullptr);
-  const ZVDouble before = player->gold;
+  const ZVDouble before = player->wallet().gold;
   ClickVideo(panel);  // the default ad service has no video
   EXPECT_FALSE(panel->IsVideoCollectible());
   EXPECT_TRUE(Active(panel->noButton));
   EXPECT_TRUE(Active(panel->videoButtonHolder));
-  EXPECT_EQ(player->gold, before);
+  EXPECT_EQ(player->wallet().gold, before);
   EXPECT_NE(WelcomePanel(), nullptr);
 }
 
@@ -131,9 +131,9 @@ TEST_F(WelcomeBackPanelTest, AFreePlacementIsCollectibleAtOnce) {
   EXPECT_FALSE(Active(panel->noButton));
   EXPECT_FALSE(Active(panel->smallCloseButton));
   const ZVDouble both = inactive->GetUncollectedInactiveGold(true);
-  const ZVDouble before = player->gold;
+  const ZVDouble before = player->wallet().gold;
   ClickVideo(panel);
-  EXPECT_EQ(player->gold, before + both);
+  EXPECT_EQ(player->wallet().gold, before + both);
 }
 
 TEST_F(WelcomeBackPanelTest, TheOfferHidesWhenItAddsNeitherGoldNorStages) {
@@ -149,7 +149,7 @@ TEST_F(WelcomeBackPanelTest, TheOfferHidesWhenItAddsNeitherGoldNorStages) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    player->gold = ZVDouble(c.held);
+    player->wallet().gold = ZVDouble(c.held);
     inactive->uncollectedInactiveGold = ZVDouble(500);
     inactive->uncollectedInactiveGoldVideo = ZVDouble(100);
     InactiveAdvancementInfo normal{100, 100, 0, 0, 900};
@@ -209,12 +209,12 @@ TEST_F(WelcomeBackPanelTest, AFailedClockSyncKeepsTheWholeClaim) {
   ClickVideo(panel);
   ASSERT_TRUE(panel->IsVideoCollectible());
   const ZVDouble both = inactive->GetUncollectedInactiveGold(true);
-  const ZVDouble before = player->gold;
+  const ZVDouble before = player->wallet().gold;
 
   ClickVideo(panel);
   EXPECT_EQ(syncs, 1);
   EXPECT_EQ(WelcomePanel(), panel);
-  EXPECT_EQ(player->gold, before);
+  EXPECT_EQ(player->wallet().gold, before);
   EXPECT_EQ(inactive->GetUncollectedInactiveGold(true), both);
   EXPECT_EQ(kills, 0);  // the video walk's ten kills are not taken
   EXPECT_EQ(goraks, 0);
@@ -222,7 +222,7 @@ TEST_F(WelcomeBackPanelTest, AFailedClockSyncKeepsTheWholeClaim) {
 
   online = true;
   ClickVideo(panel);
-  EXPECT_EQ(player->gold, before + both);
+  EXPECT_EQ(player->wallet().gold, before + both);
   EXPECT_EQ(kills, 10);
   EXPECT_EQ(goraks, 1);
   EXPECT_EQ(WelcomePanel(), nullptr);

@@ -23,7 +23,7 @@ class WelcomeBackFixture : public PrestigeFixture {
     PrestigeFixture::SetUp();
     // The boss pays the stage's largest gold: ten monsters' worth.
     PlayerHooks::Get().bossGoldDrop = [](int stage) {
-      return PlayerModel::GetStageScaleGoldAmount(stage) * ZVDouble(10);
+      return PlayerWallet::GetStageScaleGoldAmount(stage) * ZVDouble(10);
     };
     prestige->maxPrestigeStageCount = 5000;
     stages->currentStage = 100;

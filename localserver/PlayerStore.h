@@ -1,25 +1,27 @@
 #pragma once
-// The server's SQLite file: players, received event batches, crash reports and uploaded saves.
-// One connection guarded by a mutex; the HTTP worker threads share it.
-#include <sqlite3.h>
-
+// The server's players, received event batches, crash reports and uploaded saves, in a SQLite
+// file or a PostgreSQL database (see StoreDatabase). The HTTP worker threads share it; with
+// PostgreSQL several servers share the database, and every check and the change it allows run
+// in one transaction that holds the player (or the address, or the link) against the others.
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "localserver/PlayerRecord.h"
-#include "localserver/SqliteStatement.h"
 #include "localserver/StageBound.h"
+#include "localserver/StoreDatabase.h"
 
 class PlayerStore {
  public:
-  // Opens (or creates) the file and its tables; throws std::runtime_error when it cannot.
-  explicit PlayerStore(const std::string& path);
+  // Opens the database `target` names (a file path, or a PostgreSQL connection text, see
+  // OpenStoreDatabase) and brings its tables to kSchemaVersion; throws std::runtime_error when
+  // it cannot, or for a schema of a newer server.
+  explicit PlayerStore(const std::string& target, const StoreDatabaseOptions& options = {});
   ~PlayerStore();
   PlayerStore(const PlayerStore&) = delete;
   PlayerStore& operator=(const PlayerStore&) = delete;
@@ -35,7 +37,7 @@ class PlayerStore {
   void SetGameConfiguration(std::string_view playerId, std::string_view configuration,
                             std::string_view saveString);
 
-  // The version the schema steps have brought the file to.
+  // The version the schema steps have brought the database to.
   static constexpr int64_t kSchemaVersion = 9;
   int64_t SchemaVersion();
 
@@ -55,8 +57,9 @@ class PlayerStore {
   using CounterDecision = std::function<std::map<std::string, double>(
       const std::map<std::string, double>& counters)>;
   // Reads the counters, asks `decide` and adds its amounts, all in one write transaction, so no
-  // spend or grant can land between the check and the change. `decide` runs under the store's
-  // lock and must not call the store.
+  // spend or grant can land between the check and the change. `decide` runs inside the
+  // transaction and must not call the store; it runs again when the database runs the
+  // transaction again after a conflict.
   void ChangeCurrencies(std::string_view playerId, const CounterDecision& decide);
 
   // ---- artifacts (PlayerStoreArtifacts.cpp) ----
@@ -84,8 +87,8 @@ class PlayerStore {
       const std::vector<ArtifactRow>& rows, const std::map<std::string, double>& counters)>;
   // One artifact request in one write transaction: reads the rows and counters, asks `decide`
   // and writes its change, so no other change can come between the check and the spend. When
-  // `decide` returns none nothing is written and the result is false. `decide` runs under the
-  // store's lock and must not call the store.
+  // `decide` returns none nothing is written and the result is false. `decide` is as
+  // ChangeCurrencies' one.
   bool ChangeArtifacts(std::string_view playerId, std::string_view kind,
                        const ArtifactDecision& decide);
 
@@ -244,19 +247,15 @@ class PlayerStore {
 
  private:
   static const char* const kPlayerColumns;
-  static PlayerRecord ReadPlayer(const SqliteStatement& row);
-  std::optional<PlayerRecord> FindWhere(const char* where, std::string_view value);
-  void CreateTables();
-  // Throws for a file a newer server has stepped beyond kSchemaVersion.
-  void RefuseNewerSchema();
-  // Brings a file made by an older server up to kSchemaVersion, one step at a time.
-  void MigrateSchema();
-  bool PlayerIdTaken(std::string_view playerId);
-  // TakeAttempt with the mutex held.
-  int64_t CountAttempt(std::string_view action, std::string_view subject, int64_t now,
-                       int64_t windowSeconds, int maxAttempts);
+  static PlayerRecord ReadPlayer(const SqlStatement& row);
+  static std::optional<PlayerRecord> FindWhere(SqlSession& session, const char* where,
+                                               std::string_view value);
+  static std::optional<AccountLink> PeekLink(SqlSession& session, std::string_view tokenHash,
+                                             std::string_view kind, int64_t now);
+  // TakeAttempt inside the caller's transaction.
+  static int64_t CountAttempt(SqlSession& session, std::string_view action,
+                              std::string_view subject, int64_t now, int64_t windowSeconds,
+                              int maxAttempts);
 
-  sqlite3* db_ = nullptr;
-  SqliteStatementCache statements_;  // the queries of every request
-  std::mutex mutex_;
+  std::unique_ptr<StoreDatabase> db_;
 };

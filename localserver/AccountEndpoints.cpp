@@ -74,7 +74,7 @@ EndpointReply CreateWithProvider(ServerContext& context, const EndpointRequest& 
 EndpointReply Create(ServerContext& context, const EndpointRequest& request) {
   const AccountSettings& settings = context.accounts;
   if (int64_t wait = context.players.TakeAttempt(
-          "create", Account::ClientAddress(request.http), context.NowUnix(),
+          "create", Account::ClientAddress(context.accounts, request.http), context.NowUnix(),
           settings.createWindow.count(), settings.createsPerAddress)) {
     return Account::TooManyRequests(wait);
   }

@@ -24,7 +24,7 @@ std::optional<PlayerRecord> Prove(ServerContext& context, const EndpointRequest&
     std::string email = Account::NormalEmail(*sentEmail);
     const AccountSettings& settings = context.accounts;
     const PlayerStore::SignInLimits limits = Account::SignInLimits(settings);
-    const std::string address = Account::ClientAddress(request.http);
+    const std::string address = Account::ClientAddress(context.accounts, request.http);
     if (int64_t wait =
             context.players.TakeSignInTurn(email, address, context.NowUnix(), limits)) {
       refusal = Account::TooManyRequests(wait);

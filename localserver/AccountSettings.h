@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/services/IdentityToken.h"
 
@@ -36,6 +37,10 @@ struct AccountSettings {
   // Account creations (e-mail or sign-in token) one client address may ask for in a window.
   int createsPerAddress = 30;
   std::chrono::seconds createWindow = std::chrono::hours(1);
+  // Load balancers in front of the server (numeric addresses): for a request from one of them
+  // the client is the last address of its X-Forwarded-For, so the limits per address count the
+  // players, not the balancer. From any other peer the header is not believed.
+  std::vector<std::string> trustedProxies;
   // Where mail would have been sent from: one file per message. Empty: "outbox" beside the
   // database file.
   std::string outboxDir;

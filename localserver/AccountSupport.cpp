@@ -330,8 +330,27 @@ EndpointReply TooManyRequests(int64_t waitSeconds) {
   return FailedReplyInBody({429, "too many attempts; try again later", extra});
 }
 
-std::string ClientAddress(const httplib::Request& request) {
-  const std::string& peer = request.remote_addr;
+std::string ClientAddress(const AccountSettings& settings, const httplib::Request& request) {
+  std::string peer = request.remote_addr;
+  const auto& proxies = settings.trustedProxies;
+  if (std::find(proxies.begin(), proxies.end(), peer) != proxies.end() &&
+      request.has_header("X-Forwarded-For")) {
+    // The balancer appends the peer it saw; what comes before it the client may have written.
+    std::string forwarded = request.get_header_value("X-Forwarded-For");
+    const size_t comma = forwarded.rfind(',');
+    if (comma != std::string::npos) forwarded.erase(0, comma + 1);
+    forwarded.erase(0, forwarded.find_first_not_of(' '));
+    forwarded.erase(forwarded.find_last_not_of(' ') + 1);
+    in_addr v4{};
+    in6_addr v6{};
+    if (inet_pton(AF_INET, forwarded.c_str(), &v4) == 1 ||
+        inet_pton(AF_INET6, forwarded.c_str(), &v6) == 1) {
+      peer = forwarded;
+    } else {
+      platform::LogError(kLog, "X-Forwarded-For of a trusted proxy holds no address; "
+                               "the proxy's own counts");
+    }
+  }
   in6_addr v6{};
   if (peer.find(':') == std::string::npos || inet_pton(AF_INET6, peer.c_str(), &v6) != 1) {
     return peer;

@@ -75,7 +75,9 @@ EndpointReply TooManyRequests(int64_t waitSeconds);
 
 // The client address a limit counts against: the peer of the connection (never a header the
 // client writes), an IPv6 one by its /64 network, which one subscriber usually holds whole.
-std::string ClientAddress(const httplib::Request& request);
+// Behind a trusted load balancer (AccountSettings::trustedProxies) the peer is the last address
+// the balancer added to X-Forwarded-For.
+std::string ClientAddress(const AccountSettings& settings, const httplib::Request& request);
 
 // The sign-in limits of the settings, in the store's terms.
 PlayerStore::SignInLimits SignInLimits(const AccountSettings& settings);

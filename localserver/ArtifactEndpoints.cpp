@@ -244,7 +244,8 @@ std::vector<Row*> EnchantCandidates(const Catalogue& catalogue, Player& player) 
 
 template <typename T>
 T* Pick(const std::vector<T*>& from) {
-  static std::mt19937 random{std::random_device{}()};
+  // One generator per HTTP worker: they draw at the same time.
+  thread_local std::mt19937 random{std::random_device{}()};
   return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
 }
 
@@ -567,7 +568,8 @@ EndpointReply PurchaseOptions(ServerContext& context, const EndpointRequest& req
   Catalogue catalogue = ReadCatalogue(context.documents, c);
   Player player{context.players.Artifacts(request.player->playerId, c.path), {}, {}, {}};
   std::vector<const Entry*> open = DiscoveryCandidates(catalogue, player, c);
-  static std::mt19937 random{std::random_device{}()};
+  // One generator per HTTP worker: they draw at the same time.
+  thread_local std::mt19937 random{std::random_device{}()};
   std::shuffle(open.begin(), open.end(), random);
   platform::Json options = platform::Json::array();
   for (size_t i = 0; i < open.size() && i < 3; ++i) options.push_back(open[i]->id);

@@ -18,6 +18,8 @@ const char* kDocumentPrefix = "/documents/";
 // The client's codes for a pending deletion and for a deleted account.
 constexpr int kDeletionPendingStatus = 433;
 constexpr int kAccountDeletedStatus = 333;
+// How long a client waits before it asks again while the database is away.
+constexpr int kUnavailableRetrySeconds = 1;
 
 }  // namespace
 
@@ -50,6 +52,13 @@ HttpAnswer RequestHandler::Answer(const httplib::Request& request) {
       return {answer.status, std::move(answer.html), "text/html; charset=UTF-8"};
     }
     reply = Dispatch(request);
+  } catch (const DatabaseUnavailable& error) {
+    platform::LogError(kLog, LogText(request.method) + " " + LogText(request.path) +
+                                 " unavailable: " + LogText(error.what()));
+    HttpAnswer answer =
+        JsonAnswer(FailedReply({503, "database unavailable; try again shortly", {}}));
+    answer.retryAfterSeconds = kUnavailableRetrySeconds;
+    return answer;
   } catch (const std::exception& error) {
     platform::LogError(kLog, LogText(request.method) + " " + LogText(request.path) +
                                  " failed: " + LogText(error.what()));

@@ -17,6 +17,7 @@ struct HttpAnswer {
   int status = 200;
   std::string body;
   std::string contentType;
+  int retryAfterSeconds = 0;  // sent as Retry-After when above 0
 };
 
 class RequestHandler {

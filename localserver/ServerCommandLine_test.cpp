@@ -23,6 +23,16 @@ TEST(ServerCommandLineTest, DefaultsAndFlags) {
   EXPECT_EQ(set->port, 0);
   EXPECT_EQ(set->dbPath, "/tmp/x.db");
   EXPECT_EQ(set->documentsDir, "/d");
+
+  auto shared = ServerCommandLine::Parse(
+      {"--db", "postgresql://skyrend@/skyrend?host=/run/pg", "--db-pool", "3",
+       "--identity-key-file", "/k", "--trusted-proxy", "127.0.0.1", "--trusted-proxy", "::1"},
+      out, err, &code);
+  ASSERT_TRUE(shared);
+  EXPECT_EQ(shared->dbPath, "postgresql://skyrend@/skyrend?host=/run/pg");
+  EXPECT_EQ(shared->database.poolSize, 3);
+  EXPECT_EQ(shared->identityKeyFile, "/k");
+  EXPECT_EQ(shared->accounts.trustedProxies, (std::vector<std::string>{"127.0.0.1", "::1"}));
 }
 
 TEST(ServerCommandLineTest, HelpAndErrorsEndTheProgram) {
@@ -33,6 +43,8 @@ TEST(ServerCommandLineTest, HelpAndErrorsEndTheProgram) {
   const Case cases[] = {
       {{"--help"}, 0},       {{"--port"}, 2},        {{"--port", "70000"}, 2},
       {{"--port", "-1"}, 2}, {{"--port", "80x"}, 2}, {{"--verbose"}, 2},
+      {{"--db-pool", "0"}, 2}, {{"--db-pool", "257"}, 2}, {{"--db-pool", "x"}, 2},
+      {{"--trusted-proxy", "haproxy.local"}, 2}, {{"--trusted-proxy"}, 2},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;

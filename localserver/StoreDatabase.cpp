@@ -1,5 +1,6 @@
 #include "localserver/StoreDatabase.h"
 
+#include "localserver/PostgresDatabase.h"
 #include "localserver/SqliteDatabase.h"
 
 namespace {
@@ -66,6 +67,6 @@ bool NamesPostgreSQL(std::string_view target) {
 
 std::unique_ptr<StoreDatabase> OpenStoreDatabase(const std::string& target,
                                                  const StoreDatabaseOptions& options) {
-  (void)options;
+  if (NamesPostgreSQL(target)) return std::make_unique<PostgresDatabase>(target, options);
   return std::make_unique<SqliteDatabase>(target);
 }

@@ -111,8 +111,8 @@ namespace {
 
 class PgCursor final : public SqlCursor {
  public:
-  PgCursor(PostgresDatabase::Connection& connection,
-           PostgresDatabase::Connection::Prepared* kept, std::string text)
+  PgCursor(PostgresDatabase::Connection& connection, PostgresDatabase::Connection::Prepared* kept,
+           std::string text)
       : connection_(connection), kept_(kept), text_(std::move(text)) {}
   ~PgCursor() override { PQclear(result_); }
 
@@ -124,9 +124,7 @@ class PgCursor final : public SqlCursor {
     Set(index, std::string(text), kTextType);
   }
   void BindInt(int index, int64_t value) override { Set(index, std::to_string(value), kInt8Type); }
-  void BindDouble(int index, double value) override {
-    Set(index, DoubleText(value), kFloat8Type);
-  }
+  void BindDouble(int index, double value) override { Set(index, DoubleText(value), kFloat8Type); }
 
   bool Step() override {
     if (!result_) Execute();
@@ -199,10 +197,9 @@ class PgCursor final : public SqlCursor {
       kept_->name = std::move(name);
       kept_->types = types_;
     }
-    result_ = Checked(conn,
-                      PQexecPrepared(conn, kept_->name.c_str(), count, values.data(), nullptr,
-                                     nullptr, 0),
-                      "postgresql statement failed");
+    result_ = Checked(
+        conn, PQexecPrepared(conn, kept_->name.c_str(), count, values.data(), nullptr, nullptr, 0),
+        "postgresql statement failed");
   }
 
   PostgresDatabase::Connection& connection_;
@@ -251,8 +248,8 @@ class PostgresDatabase::Session final : public SqlSession {
     auto found = connection_.prepared.find(std::string_view(sql));
     if (found == connection_.prepared.end()) {
       found = connection_.prepared
-                  .emplace(sql, Connection::Prepared{ExpandDialect(sql, SqlDialect::PostgreSQL),
-                                                     {}, {}})
+                  .emplace(sql,
+                           Connection::Prepared{ExpandDialect(sql, SqlDialect::PostgreSQL), {}, {}})
                   .first;
     }
     return SqlStatement(std::make_unique<PgCursor>(connection_, &found->second, std::string()));
@@ -303,6 +300,8 @@ std::unique_ptr<PostgresDatabase::Connection> PostgresDatabase::Connect() {
     const std::string why = OneLine(PQerrorMessage(connection->conn));
     throw DatabaseUnavailable("database unavailable: " + why);
   }
+  // Notices ("already exists, skipping") tell nothing the server acts on.
+  PQsetNoticeProcessor(connection->conn, [](void*, const char*) {}, nullptr);
   return connection;
 }
 
@@ -323,8 +322,7 @@ void PostgresDatabase::NoteUp() {
 
 PostgresDatabase::Lease PostgresDatabase::Acquire() {
   std::unique_lock lock(mutex_);
-  if (!freed_.wait_for(lock, kPoolWait,
-                       [this] { return !idle_.empty() || open_ < poolSize_; })) {
+  if (!freed_.wait_for(lock, kPoolWait, [this] { return !idle_.empty() || open_ < poolSize_; })) {
     throw DatabaseUnavailable("every database connection stayed busy");
   }
   if (!idle_.empty()) {
@@ -335,8 +333,8 @@ PostgresDatabase::Lease PostgresDatabase::Acquire() {
     // and is replaced before any statement is sent on it.
     pollfd watched{PQsocket(connection->conn), POLLIN, 0};
     const bool readable = watched.fd < 0 || poll(&watched, 1, 0) != 0;
-    if (!readable || (PQconsumeInput(connection->conn) == 1 &&
-                      PQstatus(connection->conn) == CONNECTION_OK)) {
+    if (!readable ||
+        (PQconsumeInput(connection->conn) == 1 && PQstatus(connection->conn) == CONNECTION_OK)) {
       return Lease(*this, std::move(connection));
     }
     connection.reset();
@@ -380,6 +378,7 @@ void PostgresDatabase::Migrate(const std::string& base, const std::vector<std::s
     std::lock_guard lock(schemaMutex_);
     base_ = base;
     steps_ = steps;
+    schemaReady_ = false;
   }
   try {
     EnsureSchema();
@@ -432,8 +431,7 @@ void PostgresDatabase::MigrateNow() {
                               "; UPDATE schema_version SET version = " + std::to_string(at + 1) +
                               "; COMMIT;";
       PGresult* result = PQexec(conn, sql.c_str());
-      if (PQresultStatus(result) != PGRES_COMMAND_OK &&
-          PQresultStatus(result) != PGRES_TUPLES_OK) {
+      if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK) {
         PostgresError error = ErrorOf(conn, result, "step");
         PQclear(result);
         PQclear(PQexec(conn, "ROLLBACK"));

@@ -59,7 +59,7 @@ class PostgresDatabase final : public StoreDatabase {
   std::chrono::steady_clock::time_point retryAt_{};
 
   std::mutex schemaMutex_;
-  std::atomic<bool> schemaReady_{false};
+  std::atomic<bool> schemaReady_{true};  // until Migrate names steps to wait for
   std::string base_;
   std::vector<std::string> steps_;
 };

@@ -29,7 +29,7 @@ using platform::Json;
 
 constexpr const char* kPassword = "hunter_42";
 
-class AccountTest : public ServerTestFixture {
+class AccountTest : public BackendTestFixture {
  protected:
   struct Player {
     ProtocolTestClient client;
@@ -116,28 +116,14 @@ class AccountTest : public ServerTestFixture {
     return result->status;
   }
 
-  // The rows of the attempt and sign-in tables that name `email`, read from the file.
+  // The rows of the attempt and sign-in tables that name `email`, read from the database.
   int64_t RowsNaming(const std::string& email) {
-    sqlite3* db = nullptr;
-    std::string path = (root_ / "players.db").string();
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-      sqlite3_close(db);
-      return -1;
-    }
     int64_t rows = 0;
     for (const char* sql : {"SELECT COUNT(*) FROM attempts WHERE subject = ?1",
                             "SELECT COUNT(*) FROM sign_in_failures WHERE email = ?1",
                             "SELECT COUNT(*) FROM sign_in_addresses WHERE email = ?1"}) {
-      sqlite3_stmt* query = nullptr;
-      if (sqlite3_prepare_v2(db, sql, -1, &query, nullptr) != SQLITE_OK) {
-        rows = -1;
-      } else {
-        sqlite3_bind_text(query, 1, email.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(query) == SQLITE_ROW && rows >= 0) rows += sqlite3_column_int64(query, 0);
-      }
-      sqlite3_finalize(query);
+      rows += CountInDatabase(sql, email);
     }
-    sqlite3_close(db);
     return rows;
   }
 
@@ -151,7 +137,10 @@ class AccountTest : public ServerTestFixture {
   }
 };
 
-TEST_F(AccountTest, AnEmailAccountIsConfirmedFromTheOutboxAndImportedOnAnotherDevice) {
+SKYREND_TEST_ON_BOTH_BACKENDS(AccountTest);
+using AccountTestOnSqlite = SqliteOnly<AccountTest>;
+
+TEST_P(AccountTest, AnEmailAccountIsConfirmedFromTheOutboxAndImportedOnAnotherDevice) {
   Player owner = NewPlayer();
   ASSERT_EQ(Call(owner, "/player/player_game_configuration",
                  {{"save_string", R"({"stage":321})"},
@@ -207,7 +196,7 @@ TEST_F(AccountTest, AnEmailAccountIsConfirmedFromTheOutboxAndImportedOnAnotherDe
   }
 }
 
-TEST_F(AccountTest, TheNewPlayerRelicBonusStartsAtTheRegistration) {
+TEST_P(AccountTest, TheNewPlayerRelicBonusStartsAtTheRegistration) {
   Player player{Client(), ""};
   ProtocolReply registered =
       player.client.Post("/player/register", {{"ad_id", player.client.adId}});
@@ -224,7 +213,7 @@ TEST_F(AccountTest, TheNewPlayerRelicBonusStartsAtTheRegistration) {
   EXPECT_EQ(synced.body.value("additive_relic_multiplier_bonus_start_date", ""), createdAt);
 }
 
-TEST_F(AccountTest, AWrongPasswordAndAnUnknownAddressGetTheSameReply) {
+TEST_P(AccountTest, AWrongPasswordAndAnUnknownAddressGetTheSameReply) {
   Player owner = NewPlayer();
   ConfirmedEmailAccount(owner, "known@example.com");
   Player waiting = NewPlayer();
@@ -252,7 +241,7 @@ TEST_F(AccountTest, AWrongPasswordAndAnUnknownAddressGetTheSameReply) {
   }
 }
 
-TEST_F(AccountTest, PasswordResetsAreLimitedPerAddress) {
+TEST_P(AccountTest, PasswordResetsAreLimitedPerAddress) {
   Player owner = NewPlayer();
   ConfirmedEmailAccount(owner, "limited@example.com");
 
@@ -295,7 +284,7 @@ TEST_F(AccountTest, PasswordResetsAreLimitedPerAddress) {
       << "one confirmation, and reset mail only for the known address";
 }
 
-TEST_F(AccountTest, AResetLinkSetsANewPasswordOnceAndSignsOutTheOldDevice) {
+TEST_P(AccountTest, AResetLinkSetsANewPasswordOnceAndSignsOutTheOldDevice) {
   Player owner = NewPlayer();
   ConfirmedEmailAccount(owner, "forgot@example.com");
   // Asked for from a device whose token the server no longer knows.
@@ -350,7 +339,7 @@ TEST_F(AccountTest, AResetLinkSetsANewPasswordOnceAndSignsOutTheOldDevice) {
   for (const std::string& line : Logs()) EXPECT_EQ(line.find(token), std::string::npos) << line;
 }
 
-TEST_F(AccountTest, AnAddressIsCheckedAndBelongsToOnePlayer) {
+TEST_P(AccountTest, AnAddressIsCheckedAndBelongsToOnePlayer) {
   Player first = NewPlayer();
   struct Case {
     const char* email;
@@ -381,7 +370,7 @@ TEST_F(AccountTest, AnAddressIsCheckedAndBelongsToOnePlayer) {
   EXPECT_EQ(CreateEmail(second, "mine@example.com").status, 200) << "free again";
 }
 
-TEST_F(AccountTest, SignInTokensOfEachProvider) {
+TEST_P(AccountTest, SignInTokensOfEachProvider) {
   struct Provider {
     const char* field;
     const char* name;
@@ -444,7 +433,7 @@ TEST_F(AccountTest, SignInTokensOfEachProvider) {
             409);
 }
 
-TEST_F(AccountTest, ALinkRepliesWithTheDiamondCountersTheServerDecides) {
+TEST_P(AccountTest, ALinkRepliesWithTheDiamondCountersTheServerDecides) {
   for (const auto& [field, provider] : {std::pair{"apple_token", "apple"},
                                         std::pair{"google_games_token", "google_games"}}) {
     SCOPED_TRACE(field);
@@ -481,7 +470,7 @@ TEST_F(AccountTest, ALinkRepliesWithTheDiamondCountersTheServerDecides) {
   EXPECT_FALSE(refused.body.contains("diamond_received_server"));
 }
 
-TEST_F(AccountTest, ADeletionRunsOnTheServerClockUnlessCancelledOrSignedIn) {
+TEST_P(AccountTest, ADeletionRunsOnTheServerClockUnlessCancelledOrSignedIn) {
   Player player = NewPlayer();
   ConfirmedEmailAccount(player, "leaving@example.com");
 
@@ -522,7 +511,7 @@ TEST_F(AccountTest, ADeletionRunsOnTheServerClockUnlessCancelledOrSignedIn) {
   EXPECT_EQ(ImportEmail("/account/import", "leaving@example.com", kPassword).status, 403);
 }
 
-TEST_F(AccountTest, NamesAreTrimmedAndCheckedAndTheProfileShowsThem) {
+TEST_P(AccountTest, NamesAreTrimmedAndCheckedAndTheProfileShowsThem) {
   Player player = NewPlayer();
   struct Case {
     const char* name;
@@ -550,7 +539,7 @@ TEST_F(AccountTest, NamesAreTrimmedAndCheckedAndTheProfileShowsThem) {
   EXPECT_EQ(Call(player, "/player/change_name", {{"display_name", 7}}).status, 400);
 }
 
-TEST_F(AccountTest, TheApiLinkOpensThePlayersPageOnce) {
+TEST_P(AccountTest, TheApiLinkOpensThePlayersPageOnce) {
   Player player = NewPlayer();
   player.client.headerOverrides["Content-Type"] = "application/json; charset=UTF-8";
   ProtocolReply reply = player.client.Send("GET", "/account/token_link", "");
@@ -563,7 +552,7 @@ TEST_F(AccountTest, TheApiLinkOpensThePlayersPageOnce) {
   EXPECT_EQ(OpenLink(server_->BaseUrl() + "/account/api?token=" + std::string(64, '0')), 404);
 }
 
-TEST_F(AccountTest, ADatabaseOfThePreviousSchemaMigratesAndKeepsItsPlayers) {
+TEST_F(AccountTestOnSqlite, ADatabaseOfThePreviousSchemaMigratesAndKeepsItsPlayers) {
   server_.reset();
   std::filesystem::path db = root_ / "players.db";
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);
@@ -619,7 +608,7 @@ int64_t WaitOf(const ProtocolReply& reply) {
   return reply.body["_error"]["extra"].value("wait", int64_t{-1});
 }
 
-TEST_F(AccountTest, WithoutAGivenKeyTheServerKeepsARandomOneBesideItsDatabase) {
+TEST_F(AccountTestOnSqlite, WithoutAGivenKeyTheServerKeepsARandomOneBesideItsDatabase) {
   accounts_.identityKey = "";
   RestartServer();
   const std::filesystem::path file = root_ / IdentityToken::kKeyFileName;
@@ -664,7 +653,7 @@ TEST_F(AccountTest, WithoutAGivenKeyTheServerKeepsARandomOneBesideItsDatabase) {
   EXPECT_TRUE(toldWhere);
 }
 
-TEST_F(AccountTest, AKeyFileThatIsDamagedOrOpenToOthersIsMended) {
+TEST_F(AccountTestOnSqlite, AKeyFileThatIsDamagedOrOpenToOthersIsMended) {
   accounts_.identityKey = "";
   const std::filesystem::path file = root_ / IdentityToken::kKeyFileName;
   const std::string good(64, 'a');
@@ -702,7 +691,12 @@ TEST_F(AccountTest, AKeyFileThatIsDamagedOrOpenToOthersIsMended) {
   }
 }
 
-TEST_F(AccountTest, PasswordChecksAreLimitedPerClientAddressOverAllAccounts) {
+// The limits on guessing, also with two servers on one database: a wrong password on one counts
+// on the other.
+class SignInLimitsTest : public AccountTest {};
+SKYREND_TEST_ON_BOTH_BACKENDS_AND_TWO_SERVERS(SignInLimitsTest);
+
+TEST_P(SignInLimitsTest, PasswordChecksAreLimitedPerClientAddressOverAllAccounts) {
   Player owner = NewPlayer();
   ConfirmedEmailAccount(owner, "owner@example.com");
   const std::string guesser = Loopback(1);
@@ -773,7 +767,7 @@ TEST_F(AccountTest, PasswordChecksAreLimitedPerClientAddressOverAllAccounts) {
             owner.id);
 }
 
-TEST_F(AccountTest, GuessingAtAnAccountSlowsItDownWithoutLockingOutItsOwner) {
+TEST_P(SignInLimitsTest, GuessingAtAnAccountSlowsItDownWithoutLockingOutItsOwner) {
   accounts_.signInLongestDelay = std::chrono::seconds(8);
   RestartServer();
   FreezeClock();
@@ -832,7 +826,7 @@ TEST_F(AccountTest, GuessingAtAnAccountSlowsItDownWithoutLockingOutItsOwner) {
   }
 }
 
-TEST_F(AccountTest, AccountCreationIsLimitedPerClientAddress) {
+TEST_P(SignInLimitsTest, AccountCreationIsLimitedPerClientAddress) {
   const std::string busy = Loopback(1);
   Player player = NewPlayer();
   player.client.Raw().set_interface(busy);
@@ -874,7 +868,7 @@ TEST_F(AccountTest, AccountCreationIsLimitedPerClientAddress) {
   EXPECT_EQ(Call(player, "/account/create", kinds[0]).status, 200) << "a new window";
 }
 
-TEST_F(AccountTest, AnUnconfirmedAddressReservesNothingAndItsConfirmedOwnerWins) {
+TEST_P(AccountTest, AnUnconfirmedAddressReservesNothingAndItsConfirmedOwnerWins) {
   Player squatter = NewPlayer();
   ASSERT_EQ(CreateEmail(squatter, "owner@example.com", "squatters_pw").status, 200);
   const std::string squattersLink = OutboxLinks().back();
@@ -918,7 +912,7 @@ TEST_F(AccountTest, AnUnconfirmedAddressReservesNothingAndItsConfirmedOwnerWins)
   EXPECT_EQ(CreateEmail(squatter, "owner@example.com").status, 409);
 }
 
-TEST_F(AccountTest, PasswordHashesTakeTurnsSoTheirMemoryStaysBounded) {
+TEST_P(AccountTest, PasswordHashesTakeTurnsSoTheirMemoryStaysBounded) {
   // At the default cost the turns hold all the hashes' memory: four of 64 MiB.
   const AccountSettings defaults;
   EXPECT_LE(static_cast<std::size_t>(defaults.passwordHashesAtOnce) * defaults.passwordMemLimit,

@@ -14,7 +14,7 @@ namespace {
 
 using Json = platform::Json;
 
-class ArtifactsServerTest : public ServerTestFixture {
+class ArtifactsServerTest : public BackendTestFixture {
  protected:
   void SetUp() override {
     ServerTestFixture::SetUp();
@@ -70,7 +70,9 @@ class ArtifactsServerTest : public ServerTestFixture {
   std::string playerId_;
 };
 
-TEST_F(ArtifactsServerTest, DiscoveriesArePricedFromTheDocumentsUntilNoneIsLeft) {
+SKYREND_TEST_ON_BOTH_BACKENDS(ArtifactsServerTest);
+
+TEST_P(ArtifactsServerTest, DiscoveriesArePricedFromTheDocumentsUntilNoneIsLeft) {
   Grant({{"relics_received_server", 100}});
   ProtocolReply first = Post("/artifact/purchase");
   ASSERT_EQ(first.status, 200) << first.body.dump();
@@ -88,7 +90,7 @@ TEST_F(ArtifactsServerTest, DiscoveriesArePricedFromTheDocumentsUntilNoneIsLeft)
   EXPECT_EQ(list.body["artifact_list"].size(), 2u);
 }
 
-TEST_F(ArtifactsServerTest, AClientSentBalanceIsNeverTaken) {
+TEST_P(ArtifactsServerTest, AClientSentBalanceIsNeverTaken) {
   ProtocolReply reply =
       Post("/artifact/purchase", {{"relics", 1e9}, {"relics_received_server", 1e9}});
   EXPECT_EQ(reply.status, 409) << reply.body.dump();
@@ -96,7 +98,7 @@ TEST_F(ArtifactsServerTest, AClientSentBalanceIsNeverTaken) {
   EXPECT_EQ(Post("/artifact/list").body["artifact_list"].size(), 0u);
 }
 
-TEST_F(ArtifactsServerTest, UpgradesArePricedByTheCurveAndRefusedWholeWhenTooDear) {
+TEST_P(ArtifactsServerTest, UpgradesArePricedByTheCurveAndRefusedWholeWhenTooDear) {
   Grant({{"relics_received_server", 100}});
   ASSERT_EQ(Post("/artifact/purchase", {{"artifact_id", "Artifact1"}}).status,
             406);  // not salvaged
@@ -135,7 +137,7 @@ TEST_F(ArtifactsServerTest, UpgradesArePricedByTheCurveAndRefusedWholeWhenTooDea
   }
 }
 
-TEST_F(ArtifactsServerTest, EnchantmentsTakeTheNextStepAndStopAtTheLastEnchantable) {
+TEST_P(ArtifactsServerTest, EnchantmentsTakeTheNextStepAndStopAtTheLastEnchantable) {
   Grant({{"relics_received_server", 100}});
   EXPECT_EQ(Post("/artifact/enchant").status, 406);  // nothing owned yet
   ASSERT_EQ(Post("/artifact/purchase").status, 200);
@@ -147,7 +149,7 @@ TEST_F(ArtifactsServerTest, EnchantmentsTakeTheNextStepAndStopAtTheLastEnchantab
   EXPECT_EQ(Post("/artifact/enchant").status, 406);
 }
 
-TEST_F(ArtifactsServerTest, ASalvageChargesDiamondsAndRefundsTheRelics) {
+TEST_P(ArtifactsServerTest, ASalvageChargesDiamondsAndRefundsTheRelics) {
   Grant({{"relics_received_server", 100}});
   ASSERT_EQ(Post("/artifact/purchase", {}).status, 200);
   ASSERT_EQ(Post("/artifact/purchase", {}).status, 200);
@@ -175,7 +177,7 @@ TEST_F(ArtifactsServerTest, ASalvageChargesDiamondsAndRefundsTheRelics) {
   EXPECT_EQ(Post("/artifact/list").body["artifact_list"].size(), 2u);
 }
 
-TEST_F(ArtifactsServerTest, SeasonalOptionsAreActiveUndiscoveredMonumentsBoughtWithSeasonalRelics) {
+TEST_P(ArtifactsServerTest, SeasonalOptionsAreActiveUndiscoveredMonumentsBoughtWithSeasonalRelics) {
   WriteDocument("EndgameSeasonArtifactInfo.csv",
                 "ArtifactID,MaxLevel,BonusType,EffectPerLevel,GrowthExpo,DamageBonus,CostCoef,"
                 "CostExpo,BonusIcon,IsActive,DamageExpo,CategoryID\n"
@@ -206,7 +208,7 @@ TEST_F(ArtifactsServerTest, SeasonalOptionsAreActiveUndiscoveredMonumentsBoughtW
   EXPECT_EQ(Post("/artifact/list").body["artifact_list"].size(), 0u);
 }
 
-TEST_F(ArtifactsServerTest, TheFavouriteTakesTheWantedStateAndSurvivesARestart) {
+TEST_P(ArtifactsServerTest, TheFavouriteTakesTheWantedStateAndSurvivesARestart) {
   Grant({{"relics_received_server", 100}});
   ProtocolReply bought = Post("/artifact/purchase");
   ASSERT_EQ(bought.status, 200);
@@ -226,7 +228,7 @@ TEST_F(ArtifactsServerTest, TheFavouriteTakesTheWantedStateAndSurvivesARestart) 
   EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);
 }
 
-TEST_F(ArtifactsServerTest, GivingBackAndBuyingBackRoundAndRoundMintsNoRelics) {
+TEST_P(ArtifactsServerTest, GivingBackAndBuyingBackRoundAndRoundMintsNoRelics) {
   auto levelsCost = [](int n) {
     return n == 0 ? 0.0
                   : static_cast<double>(
@@ -287,7 +289,7 @@ TEST_F(ArtifactsServerTest, GivingBackAndBuyingBackRoundAndRoundMintsNoRelics) {
   }
 }
 
-TEST_F(ArtifactsServerTest, ABuyBackIsRefusedWholeWhenItsStepsAreNotAllCovered) {
+TEST_P(ArtifactsServerTest, ABuyBackIsRefusedWholeWhenItsStepsAreNotAllCovered) {
   struct Case {
     const char* name;
     double relicsLeft;    // the balance after the salvage
@@ -326,7 +328,7 @@ TEST_F(ArtifactsServerTest, ABuyBackIsRefusedWholeWhenItsStepsAreNotAllCovered) 
   }
 }
 
-TEST_F(ArtifactsServerTest, TheTournamentSpendsAreRefusedOutsideATournament) {
+TEST_P(ArtifactsServerTest, TheTournamentSpendsAreRefusedOutsideATournament) {
   WriteDocument("PerkInfo.csv", "PerkID,BaseCost,Duration\nDoom,60,300\n");
   WriteDocument("EndgameSeasonArtifactInfo.csv",
                 "ArtifactID,MaxLevel,BonusType,EffectPerLevel,GrowthExpo,DamageBonus,CostCoef,"

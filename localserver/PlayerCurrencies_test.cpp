@@ -9,7 +9,7 @@
 
 namespace {
 
-class PlayerCurrenciesTest : public ServerTestFixture {
+class PlayerCurrenciesTest : public BackendTestFixture {
  protected:
   ProtocolReply Sync(const platform::Json& extra = platform::Json::object()) {
     platform::Json body = {{"ad_id", client_->adId}, {"player_id", playerId_}};
@@ -37,7 +37,9 @@ class PlayerCurrenciesTest : public ServerTestFixture {
   std::string playerId_;
 };
 
-TEST_F(PlayerCurrenciesTest, ANewPlayerSyncsEveryCounterAtZero) {
+SKYREND_TEST_ON_BOTH_BACKENDS(PlayerCurrenciesTest);
+
+TEST_P(PlayerCurrenciesTest, ANewPlayerSyncsEveryCounterAtZero) {
   ProtocolReply reply = Sync();
   ASSERT_EQ(reply.status, 200) << reply.body.dump();
   for (const char* key : {"diamond_received_server", "diamond_spent_server",
@@ -52,7 +54,7 @@ TEST_F(PlayerCurrenciesTest, ANewPlayerSyncsEveryCounterAtZero) {
   }
 }
 
-TEST_F(PlayerCurrenciesTest, GrantedDiamondsAndRelicsComeBackAndSurviveARestart) {
+TEST_P(PlayerCurrenciesTest, GrantedDiamondsAndRelicsComeBackAndSurviveARestart) {
   Grant({{"diamond_received_server", 120}, {"diamond_spent_server", 20},
          {"relics_received_server", 5e20}, {"relics_spent", 1e20}});
   RestartServer();
@@ -68,7 +70,7 @@ TEST_F(PlayerCurrenciesTest, GrantedDiamondsAndRelicsComeBackAndSurviveARestart)
   EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);
 }
 
-TEST_F(PlayerCurrenciesTest, TheClientCannotRaiseServerCountersOrSpendWhatWasNotGranted) {
+TEST_P(PlayerCurrenciesTest, TheClientCannotRaiseServerCountersOrSpendWhatWasNotGranted) {
   // The achievements pay 100 diamonds in all.
   WriteDocument("AchievementInfo.csv", "Type,Requirement,Reward\nTapCount,\"1,10\",\"40,60\"\n");
   Grant({{"diamond_received_server", 100}});
@@ -113,7 +115,7 @@ TEST_F(PlayerCurrenciesTest, TheClientCannotRaiseServerCountersOrSpendWhatWasNot
   EXPECT_EQ(r.body["diamond_spent_local"], 160);
 }
 
-TEST_F(PlayerCurrenciesTest, SkillPointsAreGrantedOncePerStageThreshold) {
+TEST_P(PlayerCurrenciesTest, SkillPointsAreGrantedOncePerStageThreshold) {
   struct Case {
     platform::Json stage;
     long long header;
@@ -146,7 +148,7 @@ TEST_F(PlayerCurrenciesTest, SkillPointsAreGrantedOncePerStageThreshold) {
   }
 }
 
-TEST_F(PlayerCurrenciesTest, CollectingNeedsTheToken) {
+TEST_P(PlayerCurrenciesTest, CollectingNeedsTheToken) {
   client_->token = "";
   EXPECT_EQ(Collect(600, 600).status, 401);
 }

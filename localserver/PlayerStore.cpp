@@ -189,12 +189,12 @@ PlayerRecord PlayerStore::Register(std::string_view adId, std::string_view creat
   db_->Run([&](SqlSession& session) {
     do {
       record.playerId = ServerCrypto::RandomHex(12);
-    } while (session.Use("SELECT 1 FROM players WHERE player_id = ?1")
-                 .Bind(1, record.playerId)
-                 .Step());
+    } while (
+        session.Use("SELECT 1 FROM players WHERE player_id = ?1").Bind(1, record.playerId).Step());
     session
-        .Use("INSERT INTO players (player_id, token_hash, ad_id, player_code, created_at) "
-             "VALUES (?1, ?2, ?3, ?4, ?5)")
+        .Use(
+            "INSERT INTO players (player_id, token_hash, ad_id, player_code, created_at) "
+            "VALUES (?1, ?2, ?3, ?4, ?5)")
         .Bind(1, record.playerId)
         .Bind(2, record.tokenHash)
         .Bind(3, record.adId)
@@ -230,8 +230,7 @@ void PlayerStore::TouchSync(std::string_view playerId, std::string_view when) {
   });
 }
 
-void PlayerStore::SetGameConfiguration(std::string_view playerId,
-                                       std::string_view configuration,
+void PlayerStore::SetGameConfiguration(std::string_view playerId, std::string_view configuration,
                                        std::string_view saveString) {
   db_->Run([&](SqlSession& session) {
     if (saveString.empty()) {
@@ -241,8 +240,7 @@ void PlayerStore::SetGameConfiguration(std::string_view playerId,
           .Run();
       return;
     }
-    session
-        .Use("UPDATE players SET game_configuration = ?2, save_string = ?3 WHERE player_id = ?1")
+    session.Use("UPDATE players SET game_configuration = ?2, save_string = ?3 WHERE player_id = ?1")
         .Bind(1, playerId)
         .Bind(2, configuration)
         .Bind(3, saveString)
@@ -254,8 +252,9 @@ void PlayerStore::AddEvents(std::string_view playerId, std::string_view source,
                             std::string_view events, std::string_view when) {
   db_->Run([&](SqlSession& session) {
     session
-        .Use("INSERT INTO events (player_id, source, events, received_at) "
-             "VALUES (?1, ?2, ?3, ?4)")
+        .Use(
+            "INSERT INTO events (player_id, source, events, received_at) "
+            "VALUES (?1, ?2, ?3, ?4)")
         .Bind(1, playerId)
         .Bind(2, source)
         .Bind(3, events)
@@ -279,8 +278,9 @@ void PlayerStore::AddUploadedSave(std::string_view playerId, std::string_view de
                                   std::string_view allSave, std::string_view when) {
   db_->Run([&](SqlSession& session) {
     session
-        .Use("INSERT INTO uploaded_saves (player_id, description, all_save, received_at) "
-             "VALUES (?1, ?2, ?3, ?4)")
+        .Use(
+            "INSERT INTO uploaded_saves (player_id, description, all_save, received_at) "
+            "VALUES (?1, ?2, ?3, ?4)")
         .Bind(1, playerId)
         .Bind(2, description)
         .Bind(3, allSave)
@@ -291,10 +291,9 @@ void PlayerStore::AddUploadedSave(std::string_view playerId, std::string_view de
 
 int64_t PlayerStore::CountRows(std::string_view table) {
   // Table names cannot be bound, so only the known ones are accepted.
-  static const char* kTables[] = {"players",       "events",         "crash_reports",
-                                  "uploaded_saves", "player_currencies", "attempts",
-                                  "account_links",  "deleted_tokens",   "sign_in_failures",
-                                  "sign_in_addresses"};
+  static const char* kTables[] = {
+      "players",  "events",        "crash_reports",  "uploaded_saves",   "player_currencies",
+      "attempts", "account_links", "deleted_tokens", "sign_in_failures", "sign_in_addresses"};
   for (const char* known : kTables) {
     if (table == known) {
       return db_->Run([&](SqlSession& session) -> int64_t {
@@ -307,8 +306,7 @@ int64_t PlayerStore::CountRows(std::string_view table) {
 }
 
 std::map<std::string, double> PlayerStore::Currencies(std::string_view playerId) {
-  return db_->Run(
-      [&](SqlSession& session) { return PlayerStoreCounters::All(session, playerId); });
+  return db_->Run([&](SqlSession& session) { return PlayerStoreCounters::All(session, playerId); });
 }
 
 void PlayerStore::ChangeCurrencies(std::string_view playerId, const CounterDecision& decide) {
@@ -329,8 +327,9 @@ void PlayerStore::SetCurrencies(std::string_view playerId,
     PlayerStoreCounters::LockPlayer(session, playerId);
     for (const auto& [name, amount] : counters) {
       session
-          .Use("INSERT INTO player_currencies (player_id, name, amount) VALUES (?1, ?2, ?3) "
-               "ON CONFLICT (player_id, name) DO UPDATE SET amount = excluded.amount")
+          .Use(
+              "INSERT INTO player_currencies (player_id, name, amount) VALUES (?1, ?2, ?3) "
+              "ON CONFLICT (player_id, name) DO UPDATE SET amount = excluded.amount")
           .Bind(1, playerId)
           .Bind(2, name)
           .BindDouble(3, amount)

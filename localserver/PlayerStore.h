@@ -54,8 +54,8 @@ class PlayerStore {
   void SetCurrencies(std::string_view playerId, const std::map<std::string, double>& counters);
   // Decides on the player's counters as they are now; returns the amounts to add to them
   // (negative ones take away).
-  using CounterDecision = std::function<std::map<std::string, double>(
-      const std::map<std::string, double>& counters)>;
+  using CounterDecision =
+      std::function<std::map<std::string, double>(const std::map<std::string, double>& counters)>;
   // Reads the counters, asks `decide` and adds its amounts, all in one write transaction, so no
   // spend or grant can land between the check and the change. `decide` runs inside the
   // transaction and must not call the store; it runs again when the database runs the
@@ -111,8 +111,7 @@ class PlayerStore {
   enum class PerkUseResult { PaidWithCredit, PaidWithDiamonds, TooPoor };
   PerkUseResult UsePerk(std::string_view playerId, const PerkUse& use, int64_t now);
   // The end times of the perk's stacks still running at `now`, soonest first.
-  std::vector<int64_t> PerkStackEnds(std::string_view playerId, std::string_view perk,
-                                     int64_t now);
+  std::vector<int64_t> PerkStackEnds(std::string_view playerId, std::string_view perk, int64_t now);
   // The equipped spells' JSON text, empty when none were stored.
   std::string EquippedSpells(std::string_view playerId);
   void SetEquippedSpells(std::string_view playerId, std::string_view spells);
@@ -152,8 +151,8 @@ class PlayerStore {
   };
   // Raises the run's stage towards `stage` as far as `bound` allows since the last accepted
   // report (`registeredAt` standing for it before the first); never lowers it.
-  StageReport ReportStage(std::string_view playerId, int64_t stage, double now,
-                          double registeredAt, const StageBound& bound);
+  StageReport ReportStage(std::string_view playerId, int64_t stage, double now, double registeredAt,
+                          const StageBound& bound);
 
   // One prestige, all or nothing, and only while the player's count is still `expectedCount`
   // (false otherwise, with nothing written): the record, the count raised by one, the uploaded

@@ -53,8 +53,7 @@ std::optional<PlayerRecord> PlayerStore::FindByIdentity(Identity identity,
                                                         std::string_view subject) {
   if (subject.empty()) return std::nullopt;
   std::string where = std::string(IdentityColumn(identity)) + " = ?1";
-  return db_->Run(
-      [&](SqlSession& session) { return FindWhere(session, where.c_str(), subject); });
+  return db_->Run([&](SqlSession& session) { return FindWhere(session, where.c_str(), subject); });
 }
 
 PlayerStore::LinkResult PlayerStore::SetVerifyingEmail(std::string_view playerId,
@@ -70,8 +69,9 @@ PlayerStore::LinkResult PlayerStore::SetVerifyingEmail(std::string_view playerId
       return LinkResult::TakenElsewhere;
     }
     session
-        .Prepare("UPDATE players SET verifying_email = ?2, password_hash = ?3 "
-                 "WHERE player_id = ?1")
+        .Prepare(
+            "UPDATE players SET verifying_email = ?2, password_hash = ?3 "
+            "WHERE player_id = ?1")
         .Bind(1, playerId)
         .Bind(2, email)
         .Bind(3, passwordHash)
@@ -98,18 +98,19 @@ bool PlayerStore::ConfirmEmail(std::string_view playerId, std::string_view email
             .Step()) {
       return false;
     }
-    SqlStatement update =
-        session.Prepare("UPDATE players SET email = verifying_email, verifying_email = '' "
-                        "WHERE player_id = ?1 AND verifying_email = ?2");
+    SqlStatement update = session.Prepare(
+        "UPDATE players SET email = verifying_email, verifying_email = '' "
+        "WHERE player_id = ?1 AND verifying_email = ?2");
     update.Bind(1, playerId).Bind(2, email).Run();
     // Nothing was changed: the transaction has nothing to keep.
     if (update.Changes() != 1) return false;
     // The owner has proved the address: whoever else was waiting for it loses the wait, and
     // with no confirmed address of their own the password that came with it.
     session
-        .Prepare("UPDATE players SET verifying_email = '', password_hash = "
-                 "CASE WHEN email = '' THEN '' ELSE password_hash END "
-                 "WHERE player_id <> ?1 AND verifying_email = ?2")
+        .Prepare(
+            "UPDATE players SET verifying_email = '', password_hash = "
+            "CASE WHEN email = '' THEN '' ELSE password_hash END "
+            "WHERE player_id <> ?1 AND verifying_email = ?2")
         .Bind(1, playerId)
         .Bind(2, email)
         .Run();
@@ -120,8 +121,9 @@ bool PlayerStore::ConfirmEmail(std::string_view playerId, std::string_view email
 void PlayerStore::ResetEmailAccount(std::string_view playerId) {
   db_->Run([&](SqlSession& session) {
     session
-        .Prepare("UPDATE players SET email = '', verifying_email = '', password_hash = '', "
-                 "facebook_id = '' WHERE player_id = ?1")
+        .Prepare(
+            "UPDATE players SET email = '', verifying_email = '', password_hash = '', "
+            "facebook_id = '' WHERE player_id = ?1")
         .Bind(1, playerId)
         .Run();
   });
@@ -180,8 +182,9 @@ void PlayerStore::AddLink(std::string_view tokenHash, std::string_view kind,
                           std::string_view playerId, std::string_view email, int64_t expiresAt) {
   db_->Run([&](SqlSession& session) {
     session
-        .Prepare("INSERT INTO account_links (token_hash, kind, player_id, email, expires_at) "
-                 "VALUES (?1, ?2, ?3, ?4, ?5)")
+        .Prepare(
+            "INSERT INTO account_links (token_hash, kind, player_id, email, expires_at) "
+            "VALUES (?1, ?2, ?3, ?4, ?5)")
         .Bind(1, tokenHash)
         .Bind(2, kind)
         .Bind(3, playerId)
@@ -193,11 +196,10 @@ void PlayerStore::AddLink(std::string_view tokenHash, std::string_view kind,
 
 std::optional<PlayerStore::AccountLink> PlayerStore::PeekLink(SqlSession& session,
                                                               std::string_view tokenHash,
-                                                              std::string_view kind,
-                                                              int64_t now) {
-  SqlStatement query =
-      session.Prepare("SELECT player_id, email FROM account_links WHERE token_hash = ?1 AND "
-                      "kind = ?2 AND expires_at > ?3");
+                                                              std::string_view kind, int64_t now) {
+  SqlStatement query = session.Prepare(
+      "SELECT player_id, email FROM account_links WHERE token_hash = ?1 AND "
+      "kind = ?2 AND expires_at > ?3");
   if (!query.Bind(1, tokenHash).Bind(2, kind).Bind(3, now).Step()) return std::nullopt;
   return AccountLink{std::string(kind), query.ColumnText(0), query.ColumnText(1)};
 }
@@ -253,9 +255,10 @@ int64_t PlayerStore::CountAttempt(SqlSession& session, std::string_view action,
       .Bind(2, now - windowSeconds)
       .Run();
   session
-      .Prepare("INSERT INTO attempts (action, subject, window_start, count) "
-               "VALUES (?1, ?2, ?3, 1) ON CONFLICT (action, subject) DO UPDATE SET "
-               "window_start = excluded.window_start, count = excluded.count")
+      .Prepare(
+          "INSERT INTO attempts (action, subject, window_start, count) "
+          "VALUES (?1, ?2, ?3, 1) ON CONFLICT (action, subject) DO UPDATE SET "
+          "window_start = excluded.window_start, count = excluded.count")
       .Bind(1, action)
       .Bind(2, subject)
       .Bind(3, now)
@@ -280,8 +283,8 @@ int64_t AccountWait(int64_t failures, int64_t lastFailure, int64_t now,
 
 }  // namespace
 
-int64_t PlayerStore::TakeSignInTurn(std::string_view email, std::string_view address,
-                                    int64_t now, const SignInLimits& limits) {
+int64_t PlayerStore::TakeSignInTurn(std::string_view email, std::string_view address, int64_t now,
+                                    const SignInLimits& limits) {
   return db_->Transact([&](SqlSession& session) {
     // The account first, then the address (in CountAttempt), in every transaction alike.
     LockEmail(session, email);
@@ -314,10 +317,11 @@ int64_t PlayerStore::TakeSignInTurn(std::string_view email, std::string_view add
     }
     if (wait == 0) {
       session
-          .Prepare("INSERT INTO sign_in_failures (email, failures, last_failure) "
-                   "VALUES (?1, 1, ?2) ON CONFLICT (email) DO UPDATE SET "
-                   "failures = sign_in_failures.failures + 1, "
-                   "last_failure = excluded.last_failure")
+          .Prepare(
+              "INSERT INTO sign_in_failures (email, failures, last_failure) "
+              "VALUES (?1, 1, ?2) ON CONFLICT (email) DO UPDATE SET "
+              "failures = sign_in_failures.failures + 1, "
+              "last_failure = excluded.last_failure")
           .Bind(1, email)
           .Bind(2, now)
           .Run();
@@ -332,8 +336,9 @@ void PlayerStore::SignInSucceeded(std::string_view email, std::string_view addre
     LockEmail(session, email);
     LockAttempts(session, kSignInAddressAction, address);
     session
-        .Prepare("UPDATE attempts SET count = count - 1 WHERE action = ?1 AND subject = ?2 "
-                 "AND count > 0")
+        .Prepare(
+            "UPDATE attempts SET count = count - 1 WHERE action = ?1 AND subject = ?2 "
+            "AND count > 0")
         .Bind(1, kSignInAddressAction)
         .Bind(2, address)
         .Run();
@@ -342,9 +347,10 @@ void PlayerStore::SignInSucceeded(std::string_view email, std::string_view addre
         .Bind(1, now - limits.knownAddressLifetime)
         .Run();
     session
-        .Prepare("INSERT INTO sign_in_addresses (email, address, last_success) "
-                 "VALUES (?1, ?2, ?3) ON CONFLICT (email, address) DO UPDATE SET "
-                 "last_success = excluded.last_success")
+        .Prepare(
+            "INSERT INTO sign_in_addresses (email, address, last_success) "
+            "VALUES (?1, ?2, ?3) ON CONFLICT (email, address) DO UPDATE SET "
+            "last_success = excluded.last_success")
         .Bind(1, email)
         .Bind(2, address)
         .Bind(3, now)
@@ -371,9 +377,9 @@ int PlayerStore::RemoveDueDeletions(int64_t now) {
   };
   std::vector<Due> due = db_->Run([&](SqlSession& session) {
     std::vector<Due> found;
-    SqlStatement query =
-        session.Use("SELECT player_id, token_hash, email, verifying_email FROM players "
-                    "WHERE deletion_due <> 0 AND deletion_due <= ?1");
+    SqlStatement query = session.Use(
+        "SELECT player_id, token_hash, email, verifying_email FROM players "
+        "WHERE deletion_due <> 0 AND deletion_due <= ?1");
     query.Bind(1, now);
     while (query.Step()) {
       found.push_back(
@@ -386,8 +392,9 @@ int PlayerStore::RemoveDueDeletions(int64_t now) {
     db_->Transact([&](SqlSession& session) {
       PlayerStoreCounters::LockPlayer(session, playerId);
       session
-          .Prepare("INSERT INTO deleted_tokens (token_hash, deleted_at) VALUES (?1, ?2) "
-                   "ON CONFLICT (token_hash) DO UPDATE SET deleted_at = excluded.deleted_at")
+          .Prepare(
+              "INSERT INTO deleted_tokens (token_hash, deleted_at) VALUES (?1, ?2) "
+              "ON CONFLICT (token_hash) DO UPDATE SET deleted_at = excluded.deleted_at")
           .Bind(1, tokenHash)
           .Bind(2, now)
           .Run();

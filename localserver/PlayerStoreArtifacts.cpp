@@ -4,8 +4,7 @@
 
 namespace {
 
-std::vector<PlayerStore::ArtifactRow> ReadArtifacts(SqlSession& session,
-                                                    std::string_view playerId,
+std::vector<PlayerStore::ArtifactRow> ReadArtifacts(SqlSession& session, std::string_view playerId,
                                                     std::string_view kind) {
   std::vector<PlayerStore::ArtifactRow> rows;
   SqlStatement query = session.Use(
@@ -38,8 +37,8 @@ bool PlayerStore::ChangeArtifacts(std::string_view playerId, std::string_view ki
                                   const ArtifactDecision& decide) {
   return db_->Transact([&](SqlSession& session) {
     PlayerStoreCounters::LockPlayer(session, playerId);
-    std::optional<ArtifactChange> change = decide(ReadArtifacts(session, playerId, kind),
-                                                  PlayerStoreCounters::All(session, playerId));
+    std::optional<ArtifactChange> change =
+        decide(ReadArtifacts(session, playerId, kind), PlayerStoreCounters::All(session, playerId));
     if (!change) return false;
     for (const ArtifactRow& row : change->rows) {
       SqlStatement upsert = session.Use(

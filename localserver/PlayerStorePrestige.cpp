@@ -31,8 +31,9 @@ PlayerStore::PrestigeRecord PlayerStore::Prestige(std::string_view playerId) {
 void PlayerStore::StartFirstRun(std::string_view playerId, double now) {
   db_->Run([&](SqlSession& session) {
     session
-        .Use("INSERT INTO player_prestige (player_id, max_reported_stage, reported_at) "
-             "VALUES (?1, 1, ?2) ON CONFLICT (player_id) DO NOTHING")
+        .Use(
+            "INSERT INTO player_prestige (player_id, max_reported_stage, reported_at) "
+            "VALUES (?1, 1, ?2) ON CONFLICT (player_id) DO NOTHING")
         .Bind(1, playerId)
         .BindDouble(2, now)
         .Run();
@@ -65,10 +66,11 @@ PlayerStore::StageReport PlayerStore::ReportStage(std::string_view playerId, int
     report.believed = std::max(believed, std::min(stage, report.limit));
     if (report.believed > believed) {
       session
-          .Use("INSERT INTO player_prestige (player_id, max_reported_stage, reported_at) "
-               "VALUES (?1, ?2, ?3) ON CONFLICT (player_id) DO UPDATE SET "
-               "max_reported_stage = excluded.max_reported_stage, "
-               "reported_at = excluded.reported_at")
+          .Use(
+              "INSERT INTO player_prestige (player_id, max_reported_stage, reported_at) "
+              "VALUES (?1, ?2, ?3) ON CONFLICT (player_id) DO UPDATE SET "
+              "max_reported_stage = excluded.max_reported_stage, "
+              "reported_at = excluded.reported_at")
           .Bind(1, playerId)
           .Bind(2, report.believed)
           .BindDouble(3, now)
@@ -85,23 +87,24 @@ bool PlayerStore::RecordPrestige(std::string_view playerId, const PrestigeRecord
     PlayerStoreCounters::LockPlayer(session, playerId);
     // The count is checked and raised in one statement: of several prestiges naming one count,
     // one finds it and the others find nothing to change.
-    SqlStatement count =
-        session.Use("UPDATE players SET prestige_count = prestige_count + 1, save_string = ?3 "
-                    "WHERE player_id = ?1 AND prestige_count = ?2");
+    SqlStatement count = session.Use(
+        "UPDATE players SET prestige_count = prestige_count + 1, save_string = ?3 "
+        "WHERE player_id = ?1 AND prestige_count = ?2");
     count.Bind(1, playerId).Bind(2, expectedCount).Bind(3, saveString).Run();
     if (count.Changes() != 1) return false;
     // The next run starts now at its start stage: the stage of the run just ended pays no more.
     session
-        .Use("INSERT INTO player_prestige (player_id, max_reported_stage, reported_at, "
-             "max_prestige_stage, start_stage, additive_relic_multiplier, skill_point_stage, "
-             "last_prestige) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) "
-             "ON CONFLICT (player_id) DO UPDATE SET "
-             "max_reported_stage = excluded.max_reported_stage, "
-             "reported_at = excluded.reported_at, max_prestige_stage = excluded.max_prestige_stage, "
-             "start_stage = excluded.start_stage, "
-             "additive_relic_multiplier = excluded.additive_relic_multiplier, "
-             "skill_point_stage = excluded.skill_point_stage, "
-             "last_prestige = excluded.last_prestige")
+        .Use(
+            "INSERT INTO player_prestige (player_id, max_reported_stage, reported_at, "
+            "max_prestige_stage, start_stage, additive_relic_multiplier, skill_point_stage, "
+            "last_prestige) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) "
+            "ON CONFLICT (player_id) DO UPDATE SET "
+            "max_reported_stage = excluded.max_reported_stage, "
+            "reported_at = excluded.reported_at, max_prestige_stage = excluded.max_prestige_stage, "
+            "start_stage = excluded.start_stage, "
+            "additive_relic_multiplier = excluded.additive_relic_multiplier, "
+            "skill_point_stage = excluded.skill_point_stage, "
+            "last_prestige = excluded.last_prestige")
         .Bind(1, playerId)
         .Bind(2, record.startStage)
         .BindDouble(3, now)
@@ -122,8 +125,8 @@ int64_t PlayerStore::CollectSkillPoints(std::string_view playerId, int64_t stage
                                         const std::function<int64_t(int64_t, int64_t)>& earned) {
   return db_->Transact([&](SqlSession& session) -> int64_t {
     PlayerStoreCounters::LockPlayer(session, playerId);
-    const auto last = static_cast<int64_t>(
-        PlayerStoreCounters::One(session, playerId, "max_skill_point_stage"));
+    const auto last =
+        static_cast<int64_t>(PlayerStoreCounters::One(session, playerId, "max_skill_point_stage"));
     if (stage <= last) return 0;
     const int64_t points = std::max<int64_t>(0, earned(last, stage));
     PlayerStoreCounters::Raise(session, playerId, "max_skill_point_stage",

@@ -47,9 +47,10 @@ PlayerStore::PerkUseResult PlayerStore::UsePerk(std::string_view playerId, const
           .Bind(3, now + use.seconds)
           .Run();
       session
-          .Use("DELETE FROM player_perk_stacks WHERE {rowid} IN (SELECT {rowid} FROM "
-               "player_perk_stacks WHERE player_id = ?1 AND perk = ?2 ORDER BY ends_at DESC "
-               "LIMIT {all_rows} OFFSET ?3)")
+          .Use(
+              "DELETE FROM player_perk_stacks WHERE {rowid} IN (SELECT {rowid} FROM "
+              "player_perk_stacks WHERE player_id = ?1 AND perk = ?2 ORDER BY ends_at DESC "
+              "LIMIT {all_rows} OFFSET ?3)")
           .Bind(1, playerId)
           .Bind(2, use.perk)
           .Bind(3, static_cast<int64_t>(use.maxStacks))
@@ -83,8 +84,9 @@ std::string PlayerStore::EquippedSpells(std::string_view playerId) {
 void PlayerStore::SetEquippedSpells(std::string_view playerId, std::string_view spells) {
   db_->Run([&](SqlSession& session) {
     session
-        .Use("INSERT INTO player_spells (player_id, spells) VALUES (?1, ?2) "
-             "ON CONFLICT (player_id) DO UPDATE SET spells = excluded.spells")
+        .Use(
+            "INSERT INTO player_spells (player_id, spells) VALUES (?1, ?2) "
+            "ON CONFLICT (player_id) DO UPDATE SET spells = excluded.spells")
         .Bind(1, playerId)
         .Bind(2, spells)
         .Run();

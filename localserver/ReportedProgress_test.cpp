@@ -26,7 +26,7 @@ namespace {
 // with a margin of 1.5: 255 stages a second.
 constexpr long long kStagesPerSecond = 255;
 
-class ReportedProgressTest : public ServerTestFixture {
+class ReportedProgressTest : public BackendTestFixture {
  protected:
   void SetUp() override {
     ServerTestFixture::SetUp();
@@ -77,7 +77,10 @@ class ReportedProgressTest : public ServerTestFixture {
   std::string playerId_;
 };
 
-TEST_F(ReportedProgressTest, AReportedStageIsBelievedOnlyAsFarAsTheTimeSinceTheLastReportAllows) {
+SKYREND_TEST_ON_BOTH_BACKENDS(ReportedProgressTest);
+using ReportedProgressTestOnSqlite = SqliteOnly<ReportedProgressTest>;
+
+TEST_P(ReportedProgressTest, AReportedStageIsBelievedOnlyAsFarAsTheTimeSinceTheLastReportAllows) {
   struct Case {
     const char* name;
     long long advanceSeconds;
@@ -103,7 +106,7 @@ TEST_F(ReportedProgressTest, AReportedStageIsBelievedOnlyAsFarAsTheTimeSinceTheL
   EXPECT_TRUE(Logged("reports stage 999999999"));
 }
 
-TEST_F(ReportedProgressTest, AForgedPrestigeStagePaysOnlyTheStageBelieved) {
+TEST_P(ReportedProgressTest, AForgedPrestigeStagePaysOnlyTheStageBelieved) {
   AdvanceClock(std::chrono::seconds(1));
   ASSERT_EQ(Sync(999999999).status, 200);
   const int64_t believed = Believed();
@@ -118,7 +121,7 @@ TEST_F(ReportedProgressTest, AForgedPrestigeStagePaysOnlyTheStageBelieved) {
   EXPECT_TRUE(Logged("prestiges from 180000"));
 }
 
-TEST_F(ReportedProgressTest, APrestigeNeedsItsCountAndTheNextRunStartsAgainFromItsStartStage) {
+TEST_P(ReportedProgressTest, APrestigeNeedsItsCountAndTheNextRunStartsAgainFromItsStartStage) {
   Reach(180000, std::chrono::seconds(3600));
   struct Case {
     const char* name;
@@ -166,7 +169,7 @@ TEST_F(ReportedProgressTest, APrestigeNeedsItsCountAndTheNextRunStartsAgainFromI
 
 // Numbers are read in decimal only: a header or a body number in any other form is refused and
 // changes nothing.
-TEST_F(ReportedProgressTest, NumbersInHeadersAndBodiesAreDecimalOnly) {
+TEST_P(ReportedProgressTest, NumbersInHeadersAndBodiesAreDecimalOnly) {
   AdvanceClock(std::chrono::seconds(3600));
   struct Case {
     const char* name;
@@ -191,9 +194,13 @@ TEST_F(ReportedProgressTest, NumbersInHeadersAndBodiesAreDecimalOnly) {
   }
 }
 
+// Also with two servers on one database, each taking half the prestiges.
+class ConcurrentPrestigeTest : public ReportedProgressTest {};
+SKYREND_TEST_ON_BOTH_BACKENDS_AND_TWO_SERVERS(ConcurrentPrestigeTest);
+
 // Fifty prestiges of one count sent at once on kept-alive connections, a few rounds: one of each
 // round pays, and the sums agree with the replies.
-TEST_F(ReportedProgressTest, ConcurrentPrestigesOfOneCountPayOnce) {
+TEST_P(ConcurrentPrestigeTest, ConcurrentPrestigesOfOneCountPayOnce) {
   constexpr int kThreads = 50;
   constexpr int kRounds = 3;
   std::vector<std::unique_ptr<ProtocolTestClient>> clients;
@@ -254,7 +261,7 @@ TEST_F(ReportedProgressTest, ConcurrentPrestigesOfOneCountPayOnce) {
   EXPECT_EQ(paidSkillPoints, 6);  // the multiples of 50 up to 300; 301 and 302 add none
 }
 
-TEST_F(ReportedProgressTest, SkillPointsAreCollectedOnlyForTheStagesBelieved) {
+TEST_P(ReportedProgressTest, SkillPointsAreCollectedOnlyForTheStagesBelieved) {
   struct Case {
     const char* name;
     long long advanceSeconds;
@@ -282,7 +289,7 @@ TEST_F(ReportedProgressTest, SkillPointsAreCollectedOnlyForTheStagesBelieved) {
   EXPECT_TRUE(Logged("collects skill points for stage 2000000000"));
 }
 
-TEST_F(ReportedProgressTest, AchievementDiamondsAreBelievedOnlyUpToWhatTheAchievementsPay) {
+TEST_P(ReportedProgressTest, AchievementDiamondsAreBelievedOnlyUpToWhatTheAchievementsPay) {
   // 60 and 10 (an unreadable reward pays nothing); the later TapCount row replaces the first.
   WriteDocument("AchievementInfo.csv",
                 "Type,Requirement,Reward\nTapCount,\"1,10\",\"5,5\"\n"
@@ -320,7 +327,7 @@ TEST_F(ReportedProgressTest, AchievementDiamondsAreBelievedOnlyUpToWhatTheAchiev
             70);
 }
 
-TEST_F(ReportedProgressTest, ASyncNeverRaisesACounterTheServerKeeps) {
+TEST_P(ReportedProgressTest, ASyncNeverRaisesACounterTheServerKeeps) {
   for (const char* const* key = PlayerCurrencies::kCounterKeys; *key; ++key) {
     const std::string name = *key;
     if (name == "diamond_received_local" || name == "diamond_received_achievement" ||
@@ -335,7 +342,7 @@ TEST_F(ReportedProgressTest, ASyncNeverRaisesACounterTheServerKeeps) {
   }
 }
 
-TEST_F(ReportedProgressTest, StagesReportedBeforeTheBoundCountNoFurtherThanThePrestiges) {
+TEST_F(ReportedProgressTestOnSqlite, StagesReportedBeforeTheBoundCountNoFurtherThanThePrestiges) {
   server_.reset();
   {
     // The prestige record as schema 7 left it, with a stage believed unbounded, and none of

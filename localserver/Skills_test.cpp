@@ -7,7 +7,7 @@
 
 namespace {
 
-class SkillsEndpointTest : public ServerTestFixture {
+class SkillsEndpointTest : public BackendTestFixture {
  protected:
   void SetUp() override {
     ServerTestFixture::SetUp();
@@ -32,7 +32,9 @@ class SkillsEndpointTest : public ServerTestFixture {
   std::string playerId_;
 };
 
-TEST_F(SkillsEndpointTest, PerksArePaidFromGrantedDiamondsAndStackUpToThree) {
+SKYREND_TEST_ON_BOTH_BACKENDS(SkillsEndpointTest);
+
+TEST_P(SkillsEndpointTest, PerksArePaidFromGrantedDiamondsAndStackUpToThree) {
   ProtocolReply poor = Use("doom");
   EXPECT_EQ(poor.status, 409);
   ProtocolReply paid = Use("power_of_swipe", 100);
@@ -53,14 +55,14 @@ TEST_F(SkillsEndpointTest, PerksArePaidFromGrantedDiamondsAndStackUpToThree) {
   EXPECT_TRUE(sync.body["perk_time_remaining"]["power_of_swipe"].empty());
 }
 
-TEST_F(SkillsEndpointTest, UnknownOrUnpricedPerksAreNotFound) {
+TEST_P(SkillsEndpointTest, UnknownOrUnpricedPerksAreNotFound) {
   EXPECT_EQ(Use("free_money", 100).status, 404);
   EXPECT_EQ(Use("double_damage", 100).status, 404);  // no row in this server's table
   EXPECT_EQ(client_->Post("/perks/activate", {{"ad_id", client_->adId}, {"perk_id", 5}}).status,
             400);
 }
 
-TEST_F(SkillsEndpointTest, PerkPricesAndDurationsAreReadInDecimalOnly) {
+TEST_P(SkillsEndpointTest, PerkPricesAndDurationsAreReadInDecimalOnly) {
   server_->Players().SetCurrencies(playerId_, {{"diamond_received_server", 1e6}});
   struct Case {
     const char* cost;
@@ -90,7 +92,7 @@ TEST_F(SkillsEndpointTest, PerkPricesAndDurationsAreReadInDecimalOnly) {
   }
 }
 
-TEST_F(SkillsEndpointTest, SpellsAreKeptInSlotOrderAndUnknownNamesRefused) {
+TEST_P(SkillsEndpointTest, SpellsAreKeptInSlotOrderAndUnknownNamesRefused) {
   ProtocolReply first = client_->Post("/player/sync", {{"ad_id", client_->adId}});
   EXPECT_EQ(first.body["equipped_spells"].size(), 6u);
   ProtocolReply equipped = client_->Post(

@@ -54,7 +54,7 @@ Json Ids(const ProtocolTestClient& client, Json extra = Json::object()) {
   return body;
 }
 
-class ConcurrentSpendsTest : public ServerTestFixture {
+class ConcurrentSpendsTest : public BackendTestFixture {
  protected:
   void SetUp() override {
     ServerTestFixture::SetUp();
@@ -63,7 +63,9 @@ class ConcurrentSpendsTest : public ServerTestFixture {
   }
 };
 
-TEST_F(ConcurrentSpendsTest, PerksAndSalvagesAtOnceKeepEveryDiamondSpent) {
+SKYREND_TEST_ON_BOTH_BACKENDS_AND_TWO_SERVERS(ConcurrentSpendsTest);
+
+TEST_P(ConcurrentSpendsTest, PerksAndSalvagesAtOnceKeepEveryDiamondSpent) {
   ProtocolTestClient owner = Client();
   const std::string playerId = Register(owner);
   server_->Players().SetCurrencies(
@@ -118,7 +120,7 @@ TEST_F(ConcurrentSpendsTest, PerksAndSalvagesAtOnceKeepEveryDiamondSpent) {
   EXPECT_EQ(sync.body["relics_spent"].get<double>(), 10.0 * owned);
 }
 
-TEST_F(ConcurrentSpendsTest, DeviceSpendsReportedBesidePerksNeverTakeTheBalanceBelowZero) {
+TEST_P(ConcurrentSpendsTest, DeviceSpendsReportedBesidePerksNeverTakeTheBalanceBelowZero) {
   ProtocolTestClient owner = Client();
   const std::string playerId = Register(owner);
 

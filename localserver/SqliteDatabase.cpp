@@ -41,8 +41,7 @@ class SqliteDatabase::Session final : public SqlSession {
       }
       sql = found->second.c_str();
     }
-    return SqlStatement(
-        std::make_unique<SqliteCursor>(database_.statements_, database_.db_, sql));
+    return SqlStatement(std::make_unique<SqliteCursor>(database_.statements_, database_.db_, sql));
   }
   SqlStatement Prepare(const std::string& sql) override {
     const std::string text = ExpandDialect(sql, SqlDialect::Sqlite);

@@ -30,7 +30,7 @@ class SqliteDatabase final : public StoreDatabase {
   void Exec(const std::string& sql, const std::string& what);
 
   sqlite3* db_ = nullptr;
-  SqliteStatementCache statements_;  // the queries of every request
+  SqliteStatementCache statements_;              // the queries of every request
   std::map<const char*, std::string> expanded_;  // the kept texts that had {words}, expanded
   std::mutex mutex_;
 };

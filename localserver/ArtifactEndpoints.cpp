@@ -382,6 +382,7 @@ EndpointReply Bulk(ServerContext& context, const EndpointRequest& request, const
   const Catalogue catalogue = ReadCatalogue(context.documents, c);
   std::map<std::string, Row> changed;
   std::optional<ErrorReply> refusal = Transact(context, playerId, c, [&](Player& player) {
+    changed.clear();  // the store may run the transaction again after a conflict
     while (true) {
       StepResult result = enchant ? Enchant(catalogue, player, c, std::nullopt)
                                   : Discover(catalogue, player, c, std::nullopt);
@@ -422,6 +423,7 @@ EndpointReply Upgrade(ServerContext& context, const EndpointRequest& request, co
   std::vector<Row> rows;
   std::optional<ErrorReply> refusal =
       Transact(context, playerId, c, [&](Player& player) -> std::optional<ErrorReply> {
+        rows.clear();  // the store may run the transaction again after a conflict
         double total = 0;
         for (const auto& [id, value] : body["artifact_upgrades"].items()) {
           std::optional<double> levels = LevelCount(value);

@@ -128,6 +128,7 @@ void ApplyClientDiamondCounters(ServerContext& context, const PlayerRecord& play
   std::vector<std::string> complaints;
   context.players.ChangeCurrencies(
       player.playerId, [&](const std::map<std::string, double>& stored) {
+        complaints.clear();  // the store may run the transaction again after a conflict
         auto at = [&stored](const char* key) {
           auto it = stored.find(key);
           return it == stored.end() ? 0.0 : it->second;

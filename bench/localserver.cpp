@@ -58,7 +58,8 @@ ProtocolReply Send(BenchClient& client, Workload workload, int64_t n) {
       body["all_save"] = "{}";
       return client.protocol->Post("/report/upload_save", body);
     case 2:
-      body["stage"] = 1 + n;
+      // The stage the run is believed at: the collection runs its transaction, paying nothing.
+      body["stage"] = 1;
       return client.protocol->Post("/skilltree/collect", body);
     default:
       body["spells"] = platform::Json::object();
@@ -163,8 +164,8 @@ void BM_PostgreSQLBehindHAProxy(benchmark::State& state) {
   if (!cluster || static_cast<int>(cluster->ServerPorts().size()) != servers) {
     cluster.reset();
     std::string why;
-    cluster = testing_support::PostgresTestCluster::Start(
-        servers, &why, "--pool " + std::to_string(kPoolSize));
+    cluster = testing_support::PostgresTestCluster::Start(servers, &why,
+                                                          "--pool " + std::to_string(kPoolSize));
     if (!cluster) {
       state.SkipWithError(why.c_str());
       return;
@@ -183,9 +184,16 @@ BENCHMARK(BM_SqliteKeptAlive)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// Server counts outermost, so each cluster serves all its runs before the next starts.
 BENCHMARK(BM_PostgreSQLBehindHAProxy)
     ->ArgNames({"servers", "clients", "mixed"})
-    ->ArgsProduct({{1, 2, 4}, {16, 64}, {kSync, kMixedWrites}})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int servers : {1, 2, 4}) {
+        for (int clients : {16, 64}) {
+          for (int workload : {kSync, kMixedWrites}) b->Args({servers, clients, workload});
+        }
+      }
+    })
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

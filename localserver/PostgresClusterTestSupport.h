@@ -108,7 +108,8 @@ class PostgresTestCluster {
     if (PQstatus(conn) == CONNECTION_OK) {
       PGresult* result = PQexec(conn, sql.c_str());
       if (PQresultStatus(result) == PGRES_TUPLES_OK) {
-        for (int row = 0; row < PQntuples(result); ++row) rows.push_back(PQgetvalue(result, row, 0));
+        for (int row = 0; row < PQntuples(result); ++row)
+          rows.push_back(PQgetvalue(result, row, 0));
       }
       PQclear(result);
     }

@@ -46,8 +46,7 @@ class PostgreSQLClusterTest : public ::testing::Test {
 // Until `stop`, each thread of its own player sends uploads named uniquely; what each reply was.
 class Load {
  public:
-  Load(std::function<ProtocolTestClient()> client, int threads)
-      : client_(std::move(client)) {
+  Load(std::function<ProtocolTestClient()> client, int threads) : client_(std::move(client)) {
     for (int t = 0; t < threads; ++t) {
       threads_.emplace_back([this, t] { Run(t); });
     }
@@ -102,9 +101,10 @@ class Load {
       const std::string name = "t" + std::to_string(thread) + "-" + std::to_string(n);
       const long long order = ++sent_;
       const int phase = phase_;
-      ProtocolReply reply = client.Post(
-          "/report/upload_save", {{"ad_id", client.adId}, {"player_id", player},
-                                  {"description", name}, {"all_save", "{}"}});
+      ProtocolReply reply = client.Post("/report/upload_save", {{"ad_id", client.adId},
+                                                                {"player_id", player},
+                                                                {"description", name},
+                                                                {"all_save", "{}"}});
       std::lock_guard lock(mutex_);
       ++statuses_[phase][reply.status];
       if (reply.status == 200) {
@@ -154,8 +154,9 @@ TEST_F(PostgreSQLClusterTest, TheDatabaseAndAServerGoAwayUnderLoadAndNothingAckn
   ASSERT_EQ(registered.status, 200);
   after.token = registered.body.value("auth_token", "");
   for (int i = 0; i < 20; ++i) {
-    EXPECT_EQ(after.Post("/player/sync", {{"ad_id", after.adId},
-                                          {"player_id", registered.body["player_id"]}})
+    EXPECT_EQ(after
+                  .Post("/player/sync",
+                        {{"ad_id", after.adId}, {"player_id", registered.body["player_id"]}})
                   .status,
               200)
         << "with one server left, request " << i;
@@ -179,8 +180,7 @@ TEST_F(PostgreSQLClusterTest, TheDatabaseAndAServerGoAwayUnderLoadAndNothingAckn
   }
   EXPECT_EQ(load.UnavailableWithoutRetryAfter(), 0);
   const std::set<std::string> acknowledged = load.Acknowledged();
-  const std::vector<std::string> stored =
-      cluster_->Query("SELECT description FROM uploaded_saves");
+  const std::vector<std::string> stored = cluster_->Query("SELECT description FROM uploaded_saves");
   const std::set<std::string> kept(stored.begin(), stored.end());
   int lost = 0;
   for (const std::string& name : acknowledged) lost += kept.count(name) == 0;

@@ -301,7 +301,8 @@ std::unique_ptr<PostgresDatabase::Connection> PostgresDatabase::Connect() {
     throw DatabaseUnavailable("database unavailable: " + why);
   }
   // Notices ("already exists, skipping") tell nothing the server acts on.
-  PQsetNoticeProcessor(connection->conn, [](void*, const char*) {}, nullptr);
+  PQsetNoticeProcessor(
+      connection->conn, [](void*, const char*) {}, nullptr);
   return connection;
 }
 

@@ -61,8 +61,9 @@ TEST_F(PostgreSQLDatabaseTest, ADeadlockIsRunAgainAndLogged) {
   TakeDatabase();
   std::unique_ptr<StoreDatabase> db = OpenStoreDatabase(database_);
   db->Run([](SqlSession& session) {
-    session.Exec("CREATE TABLE t (id BIGINT PRIMARY KEY, v BIGINT NOT NULL);"
-                 "INSERT INTO t VALUES (1, 0), (2, 0);");
+    session.Exec(
+        "CREATE TABLE t (id BIGINT PRIMARY KEY, v BIGINT NOT NULL);"
+        "INSERT INTO t VALUES (1, 0), (2, 0);");
   });
   // Each holds one row and then wants the other's: the database ends one of them.
   std::barrier both(2);

@@ -60,8 +60,8 @@ TEST_P(SchemaMigrationTest, ADatabaseOfThePreviousVersionMigratesAndKeepsItsPlay
 
   ProtocolTestClient client = Client();
   client.token = std::string(64, 'f');
-  ProtocolReply sync = client.Post("/player/sync", {{"ad_id", client.adId},
-                                                    {"player_id", "fixtureplayer"}});
+  ProtocolReply sync =
+      client.Post("/player/sync", {{"ad_id", client.adId}, {"player_id", "fixtureplayer"}});
   ASSERT_EQ(sync.status, 200) << sync.body.dump();
   EXPECT_EQ(sync.body["display_name"], "Fixture Name");
   EXPECT_EQ(sync.body["prestige_count"], 2);
@@ -98,9 +98,9 @@ TEST_P(SchemaMigrationTest, ADatabaseOfANewerVersionIsNotOpened) {
   if (Backend() == StoreBackend::Sqlite) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(database_.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, ("PRAGMA user_version = " + newer).c_str(), nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(db, ("PRAGMA user_version = " + newer).c_str(), nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
   } else {
     ASSERT_TRUE(testing_support::PostgresTestCluster::Exec(

@@ -196,10 +196,10 @@ inline std::string BackendName(const ::testing::TestParamInfo<StoreBackend>& inf
                            BackendName)
 
 // Both backends, and two servers sharing one PostgreSQL database as if they were one.
-#define SKYREND_TEST_ON_BOTH_BACKENDS_AND_TWO_SERVERS(Fixture)                                   \
-  INSTANTIATE_TEST_SUITE_P(Backends, Fixture,                                                    \
-                           ::testing::Values(StoreBackend::Sqlite, StoreBackend::PostgreSQL,     \
-                                             StoreBackend::TwoServersOnPostgreSQL),              \
+#define SKYREND_TEST_ON_BOTH_BACKENDS_AND_TWO_SERVERS(Fixture)                               \
+  INSTANTIATE_TEST_SUITE_P(Backends, Fixture,                                                \
+                           ::testing::Values(StoreBackend::Sqlite, StoreBackend::PostgreSQL, \
+                                             StoreBackend::TwoServersOnPostgreSQL),          \
                            BackendName)
 
 // The same fixture on the SQLite file alone, for tests of what only a file has.

@@ -387,15 +387,16 @@ int PlayerStore::RemoveDueDeletions(int64_t now) {
     }
     return found;
   });
-  for (const auto& [playerId, tokenHash, email, verifyingEmail] : due) {
+  // Clang before 16 cannot capture a structured binding.
+  for (const Due& player : due) {
     // All of one player's rows go together or not at all.
     db_->Transact([&](SqlSession& session) {
-      PlayerStoreCounters::LockPlayer(session, playerId);
+      PlayerStoreCounters::LockPlayer(session, player.playerId);
       session
           .Prepare(
               "INSERT INTO deleted_tokens (token_hash, deleted_at) VALUES (?1, ?2) "
               "ON CONFLICT (token_hash) DO UPDATE SET deleted_at = excluded.deleted_at")
-          .Bind(1, tokenHash)
+          .Bind(1, player.tokenHash)
           .Bind(2, now)
           .Run();
       for (const char* sql : {"DELETE FROM events WHERE player_id = ?1",
@@ -403,9 +404,9 @@ int PlayerStore::RemoveDueDeletions(int64_t now) {
                               "DELETE FROM account_links WHERE player_id = ?1",
                               "DELETE FROM player_currencies WHERE player_id = ?1",
                               "DELETE FROM players WHERE player_id = ?1"}) {
-        session.Prepare(sql).Bind(1, playerId).Run();
+        session.Prepare(sql).Bind(1, player.playerId).Run();
       }
-      for (const std::string& address : {email, verifyingEmail}) {
+      for (const std::string& address : {player.email, player.verifyingEmail}) {
         if (address.empty()) continue;
         for (const char* sql : {"DELETE FROM attempts WHERE subject = ?1",
                                 "DELETE FROM sign_in_failures WHERE email = ?1",

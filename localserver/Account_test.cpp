@@ -868,6 +868,44 @@ TEST_P(SignInLimitsTest, AccountCreationIsLimitedPerClientAddress) {
   EXPECT_EQ(Call(player, "/account/create", kinds[0]).status, 200) << "a new window";
 }
 
+// Behind a load balancer every request comes from its address: from a trusted one the client
+// it names last in X-Forwarded-For counts, and from any other peer the header is not believed.
+TEST_P(SignInLimitsTest, BehindATrustedBalancerTheForwardedClientIsCounted) {
+  accounts_.createsPerAddress = 1;
+  const std::string balancer = Loopback(1);
+  const std::string other = Loopback(2);
+  accounts_.trustedProxies = {balancer};
+  RestartServer();
+  struct Case {
+    const char* name;
+    const std::string& peer;
+    const char* forwarded;
+    bool limited;
+  };
+  const Case cases[] = {
+      {"a client behind the balancer", balancer, "203.0.113.5", false},
+      {"the same client again", balancer, "203.0.113.5", true},
+      {"another client behind the balancer", balancer, "203.0.113.6", false},
+      {"a first address the client wrote itself", balancer, "203.0.113.9, 203.0.113.5", true},
+      {"a header from a peer that is no balancer", other, "203.0.113.7", false},
+      {"that peer again, naming another client", other, "203.0.113.8", true},
+      {"a header naming no address counts the balancer", balancer, "unknown", false},
+  };
+  int made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player player = NewPlayer();
+    player.client.Raw().set_interface(c.peer);
+    player.client.headerOverrides["X-Forwarded-For"] = c.forwarded;
+    ProtocolReply reply = CreateEmail(player, "forwarded" + std::to_string(made++) + "@example.com");
+    EXPECT_EQ(WaitOf(reply) > 0, c.limited) << reply.body.dump();
+  }
+  const std::vector<std::string> logs = Logs();
+  EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [](const std::string& line) {
+    return line.find("X-Forwarded-For of a trusted proxy holds no address") != std::string::npos;
+  }));
+}
+
 TEST_P(AccountTest, AnUnconfirmedAddressReservesNothingAndItsConfirmedOwnerWins) {
   Player squatter = NewPlayer();
   ASSERT_EQ(CreateEmail(squatter, "owner@example.com", "squatters_pw").status, 200);

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <atomic>
 #include <barrier>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -14,6 +17,7 @@
 #include "localserver/PostgresClusterTestSupport.h"
 #include "localserver/ProtocolTestClient.h"
 #include "platform/core/Log.h"
+#include "testing/TempDir.h"
 
 namespace {
 
@@ -115,6 +119,33 @@ TEST_F(PostgreSQLDatabaseTest, AServerStartsWithoutItsDatabaseAndAnswers503) {
   EXPECT_EQ(ErrorCodeOf(reply), 503);
   EXPECT_EQ(client.RetryAfter(), "1");
   EXPECT_TRUE(Logged("the schema is checked once the database is reachable"));
+}
+
+// A PostgreSQL database has no folder beside it: servers sharing one read the key file they are
+// given (made by the first), and without one refuse sign-in tokens.
+TEST_F(PostgreSQLDatabaseTest, ServersOfOneDatabaseShareTheKeyFileTheyAreGiven) {
+  testing_support::TempDir folder;
+  ServerOptions options;
+  options.port = 0;
+  options.dbPath = kNowhere;
+  options.accounts.identityKey = "";
+  options.accounts.outboxDir = (folder.path() / "outbox").string();
+  { GameServer keyless(options); }
+  EXPECT_TRUE(Logged("no identity key: with PostgreSQL give --identity-key-file"));
+  const std::filesystem::path file = folder.path() / "shared-key";
+  options.identityKeyFile = file.string();
+  auto read = [&file] {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  { GameServer first(options); }
+  const std::string key = read();
+  EXPECT_FALSE(key.empty());
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::group_all,
+            std::filesystem::perms::none);
+  { GameServer second(options); }
+  EXPECT_EQ(read(), key);
+  EXPECT_TRUE(Logged("identity key kept in " + file.string()));
 }
 
 TEST_F(PostgreSQLDatabaseTest, BadConnectionTextsAndTextsItCannotHoldAreRefused) {

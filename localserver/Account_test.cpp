@@ -716,8 +716,7 @@ TEST_F(AccountTest, PasswordChecksAreLimitedPerClientAddressOverAllAccounts) {
   {
     std::vector<ProtocolTestClient> devices;
     for (int i = 0; i < kAtOnce; ++i) {
-      devices.push_back(Client());
-      devices.back().Raw().set_keep_alive(true);
+      devices.push_back(KeptAliveClient());
       devices.back().Raw().set_interface(guesser);
     }
     std::atomic<bool> go{false};
@@ -962,8 +961,7 @@ TEST_F(AccountTest, PasswordHashesTakeTurnsSoTheirMemoryStaysBounded) {
   std::vector<ProtocolReply> replies(kAtOnce);
   std::vector<ProtocolTestClient> devices;
   for (int i = 0; i < kAtOnce; ++i) {
-    devices.push_back(Client());
-    devices.back().Raw().set_keep_alive(true);
+    devices.push_back(KeptAliveClient());
     devices.back().Raw().set_read_timeout(60);
   }
   std::vector<std::thread> threads;

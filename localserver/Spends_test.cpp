@@ -78,9 +78,7 @@ TEST_F(ConcurrentSpendsTest, PerksAndSalvagesAtOnceKeepEveryDiamondSpent) {
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
-      ProtocolTestClient client = Client();
-      client.token = owner.token;
-      client.Raw().set_keep_alive(true);
+      ProtocolTestClient client = KeptAliveClient(owner.token);
       const Json artifact = {{"artifact_id", "Artifact" + std::to_string(t % 10)}};
       for (int round = 0; round < kRounds; ++round) {
         // Each perk also reports a device spend of its own; the largest must stand at the end.
@@ -140,9 +138,7 @@ TEST_F(ConcurrentSpendsTest, DeviceSpendsReportedBesidePerksNeverTakeTheBalanceB
   });
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
-      ProtocolTestClient client = Client();
-      client.token = owner.token;
-      client.Raw().set_keep_alive(true);
+      ProtocolTestClient client = KeptAliveClient(owner.token);
       for (int round = 0; round < kRounds || granting; ++round) {
         if (t % 2 == 0) {
           const int status =

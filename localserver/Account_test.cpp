@@ -710,8 +710,7 @@ TEST_P(SignInLimitsTest, PasswordChecksAreLimitedPerClientAddressOverAllAccounts
   {
     std::vector<ProtocolTestClient> devices;
     for (int i = 0; i < kAtOnce; ++i) {
-      devices.push_back(Client());
-      devices.back().Raw().set_keep_alive(true);
+      devices.push_back(KeptAliveClient());
       devices.back().Raw().set_interface(guesser);
     }
     std::atomic<bool> go{false};
@@ -994,8 +993,7 @@ TEST_P(AccountTest, PasswordHashesTakeTurnsSoTheirMemoryStaysBounded) {
   std::vector<ProtocolReply> replies(kAtOnce);
   std::vector<ProtocolTestClient> devices;
   for (int i = 0; i < kAtOnce; ++i) {
-    devices.push_back(Client());
-    devices.back().Raw().set_keep_alive(true);
+    devices.push_back(KeptAliveClient());
     devices.back().Raw().set_read_timeout(60);
   }
   std::vector<std::thread> threads;

@@ -205,9 +205,7 @@ TEST_P(ConcurrentPrestigeTest, ConcurrentPrestigesOfOneCountPayOnce) {
   constexpr int kRounds = 3;
   std::vector<std::unique_ptr<ProtocolTestClient>> clients;
   for (int i = 0; i < kThreads; ++i) {
-    clients.push_back(std::make_unique<ProtocolTestClient>(Client()));
-    clients.back()->token = client_->token;
-    clients.back()->Raw().set_keep_alive(true);
+    clients.push_back(std::make_unique<ProtocolTestClient>(KeptAliveClient(client_->token)));
     // Each connection is open before the round starts.
     ASSERT_EQ(Post(*clients.back(), "/player/sync", platform::Json::object()).status, 200);
   }

@@ -116,6 +116,14 @@ class ServerTestFixture : public ::testing::Test {
     const bool second = second_ && clientsMade_.fetch_add(1) % 2 == 1;
     return ProtocolTestClient("127.0.0.1", second ? second_->Port() : server_->Port());
   }
+  // A client whose connection stays open between requests, as concurrent load would send them;
+  // signed in as `token` when one is given.
+  ProtocolTestClient KeptAliveClient(const std::string& token = {}) {
+    ProtocolTestClient client = Client();
+    client.token = token;
+    client.Raw().set_keep_alive(true);
+    return client;
+  }
 
   // Registers a new player; the client carries its token afterwards.
   std::string Register(ProtocolTestClient& client) {

@@ -80,9 +80,7 @@ TEST_P(ConcurrentSpendsTest, PerksAndSalvagesAtOnceKeepEveryDiamondSpent) {
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
-      ProtocolTestClient client = Client();
-      client.token = owner.token;
-      client.Raw().set_keep_alive(true);
+      ProtocolTestClient client = KeptAliveClient(owner.token);
       const Json artifact = {{"artifact_id", "Artifact" + std::to_string(t % 10)}};
       for (int round = 0; round < kRounds; ++round) {
         // Each perk also reports a device spend of its own; the largest must stand at the end.
@@ -142,9 +140,7 @@ TEST_P(ConcurrentSpendsTest, DeviceSpendsReportedBesidePerksNeverTakeTheBalanceB
   });
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
-      ProtocolTestClient client = Client();
-      client.token = owner.token;
-      client.Raw().set_keep_alive(true);
+      ProtocolTestClient client = KeptAliveClient(owner.token);
       for (int round = 0; round < kRounds || granting; ++round) {
         if (t % 2 == 0) {
           const int status =

@@ -1,6 +1,7 @@
 #include "localserver/ServerCommandLine.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace {
 
@@ -14,6 +15,14 @@ bool ParsePort(const std::string& text, int* port) {
   return true;
 }
 
+bool ParseSeed(const std::string& text, std::uint64_t* seed) {
+  std::uint64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return false;
+  *seed = value;
+  return true;
+}
+
 }  // namespace
 
 void ServerCommandLine::PrintHelp(std::ostream& out) {
@@ -23,6 +32,9 @@ void ServerCommandLine::PrintHelp(std::ostream& out) {
          "  --db PATH         SQLite file of the players (default skyrend-server.db)\n"
          "  --documents DIR   folder of the game-data documents served to clients\n"
          "                    (default the built-in resources/Documents)\n"
+         "  --seed N          seed of the server's draws (the artifacts a discovery gives and\n"
+         "                    the ones offered), a whole number from 0 to 2^64-1, so that runs\n"
+         "                    repeat; unpredictable without it. Tokens and ids stay random.\n"
          "  --help            show this text\n"
          "Prints 'listening on HOST:PORT' once it accepts requests; SIGINT or SIGTERM stop it.\n"
          "Sign-in tokens are checked with SKYREND_IDENTITY_KEY; when it is not set, with a\n"
@@ -41,8 +53,8 @@ std::optional<ServerOptions> ServerCommandLine::Parse(const std::vector<std::str
       PrintHelp(out);
       return std::nullopt;
     }
-    bool takesValue =
-        flag == "--host" || flag == "--port" || flag == "--db" || flag == "--documents";
+    bool takesValue = flag == "--host" || flag == "--port" || flag == "--db" ||
+                      flag == "--documents" || flag == "--seed";
     if (!takesValue) {
       err << "skyrend-server: unknown option '" << flag << "' (see --help)\n";
       *exitCode = 2;
@@ -62,6 +74,14 @@ std::optional<ServerOptions> ServerCommandLine::Parse(const std::vector<std::str
         *exitCode = 2;
         return std::nullopt;
       }
+    } else if (flag == "--seed") {
+      std::uint64_t seed = 0;
+      if (!ParseSeed(value, &seed)) {
+        err << "skyrend-server: invalid seed '" << value << "'\n";
+        *exitCode = 2;
+        return std::nullopt;
+      }
+      options.seed = seed;
     } else if (flag == "--db") {
       options.dbPath = value;
     } else {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -14,6 +15,7 @@ TEST(ServerCommandLineTest, DefaultsAndFlags) {
   EXPECT_EQ(defaults->host, "127.0.0.1");
   EXPECT_EQ(defaults->port, 8780);
   EXPECT_EQ(defaults->dbPath, "skyrend-server.db");
+  EXPECT_FALSE(defaults->seed) << "unseeded draws unless asked";
 
   auto set = ServerCommandLine::Parse(
       {"--host", "0.0.0.0", "--port", "0", "--db", "/tmp/x.db", "--documents", "/d"}, out, err,
@@ -23,6 +25,12 @@ TEST(ServerCommandLineTest, DefaultsAndFlags) {
   EXPECT_EQ(set->port, 0);
   EXPECT_EQ(set->dbPath, "/tmp/x.db");
   EXPECT_EQ(set->documentsDir, "/d");
+
+  for (const std::string text : {"0", "7", "18446744073709551615"}) {
+    auto seeded = ServerCommandLine::Parse({"--seed", text}, out, err, &code);
+    ASSERT_TRUE(seeded) << text;
+    EXPECT_EQ(seeded->seed, std::stoull(text)) << text;
+  }
 }
 
 TEST(ServerCommandLineTest, HelpAndErrorsEndTheProgram) {
@@ -33,6 +41,8 @@ TEST(ServerCommandLineTest, HelpAndErrorsEndTheProgram) {
   const Case cases[] = {
       {{"--help"}, 0},       {{"--port"}, 2},        {{"--port", "70000"}, 2},
       {{"--port", "-1"}, 2}, {{"--port", "80x"}, 2}, {{"--verbose"}, 2},
+      {{"--seed"}, 2},       {{"--seed", ""}, 2},    {{"--seed", "-1"}, 2},
+      {{"--seed", "7x"}, 2}, {{"--seed", "18446744073709551616"}, 2},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;

@@ -4,10 +4,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,6 +60,7 @@ class ServerTestFixture : public ::testing::Test {
     options.dbPath = (root_ / "players.db").string();
     options.documentsDir = (root_ / "docs").string();
     options.accounts = accounts_;
+    options.seed = seed_;
     // The server's clock is the real one, or the moment it was frozen at, moved by
     // `clockShift_`, so tests can let time pass.
     options.clock = [this] {
@@ -114,6 +117,8 @@ class ServerTestFixture : public ::testing::Test {
     settings.identityKey = "test-identity-key";
     return settings;
   }();
+  // The seed of the server's draws from the next start on; unpredictable when empty.
+  std::optional<std::uint64_t> seed_;
   std::atomic<long long> clockShift_{0};
   std::atomic<long long> frozenAt_{0};  // Unix seconds; 0 while the clock runs
 

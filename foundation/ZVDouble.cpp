@@ -234,6 +234,22 @@ std::int32_t ZVDouble::GetHashCode() const {
 // ---- powers and logarithms ----
 
 ZVDouble ZVDouble::Pow(const ZVDouble& value, double y) {
+  auto finite = [y](double magnitude, double exponent, double sigma) {
+    double l = (exponent + std::log10(magnitude)) * y;
+    // A power too large or too small for a double exponent is out of range, not garbage.
+    if (std::isinf(l)) return l > 0 ? (sigma > 0 ? PositiveInfinity : NegativeInfinity) : Zero;
+    double k = FloorOf(l);
+    // Pow10 would check for a whole power first; the table holds what pow gives, so pow it is.
+    return Limit(sigma * std::pow(10.0, l - k), k);
+  };
+  // The usual call, a finite positive amount other than One to a finite power other than 0, is
+  // told apart by one test instead of the rules below, which it would pass to the same end.
+  double s = value.significand_;
+  bool usual = (s > 0) & (s < kInf) & (std::fabs(y) < kInf) & (y != 0) &
+               !((s == 1) & (value.exponent_ == 0));
+  if (usual) [[likely]] {
+    return finite(s, value.exponent_, 1.0);
+  }
   if (value.isNaN() || std::isnan(y)) return NaN;
   if (y == 0) return One;
   if (value == One) return One;
@@ -250,13 +266,8 @@ ZVDouble ZVDouble::Pow(const ZVDouble& value, double y) {
   if (IsPositiveInfinity(value)) return y > 0 ? PositiveInfinity : Zero;
   bool negative = value.significand_ < 0;
   if (negative && !IsWhole(y)) return NaN;
-  double sigma = negative && IsOddInteger(y) ? -1.0 : 1.0;
-  double l = (value.exponent_ + std::log10(std::fabs(value.significand_))) * y;
-  // A power too large or too small for a double exponent is out of range, not garbage.
-  if (std::isinf(l)) return l > 0 ? (sigma > 0 ? PositiveInfinity : NegativeInfinity) : Zero;
-  double k = FloorOf(l);
-  // Pow10 would check for a whole power first; the table holds what pow gives, so pow it is.
-  return Limit(sigma * std::pow(10.0, l - k), k);
+  return finite(std::fabs(value.significand_), value.exponent_,
+                negative && IsOddInteger(y) ? -1.0 : 1.0);
 }
 
 ZVDouble ZVDouble::Log10(const ZVDouble& val) {

@@ -251,11 +251,6 @@ inline double DownScale(std::int32_t k) {
   return kPowersOfTen[static_cast<std::size_t>(down - kMinPowerOfTen)];
 }
 
-// The divisor and the exponent step of a sum or product in [1, 10) (row 0) or [10, 100) (row 1).
-// The step is subtracted: e - 0.0 keeps an exponent of -0, where e + 0.0 would make it +0.
-inline constexpr double kDecadeDivisor[2] = {1.0, 10.0};
-inline constexpr double kDecadeStep[2] = {0.0, -1.0};
-
 }  // namespace zvdouble_detail
 
 inline ZVDouble ZVDouble::Limit(double s, double e) {
@@ -271,9 +266,14 @@ inline bool ZVDouble::NearOne(double s) {
 }
 
 inline ZVDouble ZVDouble::FinishNear(double s, double e) {
-  // One decade over about half the time: the divisor and the step are read, not chosen.
-  std::size_t over = std::fabs(s) >= 10;
-  return Limit(s / zvdouble_detail::kDecadeDivisor[over], e - zvdouble_detail::kDecadeStep[over]);
+  // The carry into the next decade stays a branch: it follows the magnitudes, mostly one way for
+  // amounts far apart, and dividing every sum and product (by 1 or by 10) costs more than its
+  // misses.
+  if (std::fabs(s) >= 10) {
+    s /= 10;
+    e += 1;
+  }
+  return Limit(s, e);
 }
 
 inline ZVDouble ZVDouble::Add(const ZVDouble& a, const ZVDouble& b, bool subtract) {

@@ -101,7 +101,8 @@ TEST_F(ArtifactsServerTest, ASeededServerDrawsTheSameAfterARestart) {
       "BonusIcon,IsActive,DamageExpo,CategoryID\n";
   for (int i = 1; i <= 8; ++i) {
     catalogue += "Artifact" + std::to_string(i) + ",0,AllDamage,0.1,1,1,1,2,0,0,2,Dmg,0\n";
-    seasonal += "SeasonalArtifact" + std::to_string(i) + ",0,AllDamage,0.1,1,1.1,11,2,Dmg,True,0.5,Viper\n";
+    seasonal +=
+        "SeasonalArtifact" + std::to_string(i) + ",0,AllDamage,0.1,1,1.1,11,2,Dmg,True,0.5,Viper\n";
   }
   WriteDocument("ArtifactInfo.csv", catalogue);
   WriteDocument("EndgameSeasonArtifactInfo.csv", seasonal);

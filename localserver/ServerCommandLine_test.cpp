@@ -39,10 +39,17 @@ TEST(ServerCommandLineTest, HelpAndErrorsEndTheProgram) {
     int code;
   };
   const Case cases[] = {
-      {{"--help"}, 0},       {{"--port"}, 2},        {{"--port", "70000"}, 2},
-      {{"--port", "-1"}, 2}, {{"--port", "80x"}, 2}, {{"--verbose"}, 2},
-      {{"--seed"}, 2},       {{"--seed", ""}, 2},    {{"--seed", "-1"}, 2},
-      {{"--seed", "7x"}, 2}, {{"--seed", "18446744073709551616"}, 2},
+      {{"--help"}, 0},
+      {{"--port"}, 2},
+      {{"--port", "70000"}, 2},
+      {{"--port", "-1"}, 2},
+      {{"--port", "80x"}, 2},
+      {{"--verbose"}, 2},
+      {{"--seed"}, 2},
+      {{"--seed", ""}, 2},
+      {{"--seed", "-1"}, 2},
+      {{"--seed", "7x"}, 2},
+      {{"--seed", "18446744073709551616"}, 2},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;

@@ -1,11 +1,12 @@
 // The server's draws: a seed repeats them exactly, every value of a range comes up about as
-// often, and a shuffle is a permutation drawn as one.
+// often, threads drawing at once share the engine's outputs, and a shuffle is a permutation.
 #include "localserver/ServerRandom.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -43,6 +44,30 @@ TEST(ServerRandomTest, DrawsStayInTheirRangeAndComeUpEvenly) {
     SCOPED_TRACE(v);
     EXPECT_NEAR(counts[v], kDraws / 6, kDraws / 6 / 20);
   }
+}
+
+// Request threads draw at the same time: each of the engine's outputs goes to exactly one draw, so
+// together they draw what one thread would have, in another order.
+TEST(ServerRandomTest, DrawsFromManyThreadsTakeEachOutputOnce) {
+  constexpr int kThreads = 8;
+  constexpr int kEach = 2000;
+  constexpr std::size_t kRange = std::size_t{1} << 40;
+  ServerRandom alone(11), shared(11);
+  std::vector<std::size_t> expected;
+  for (int i = 0; i < kThreads * kEach; ++i) expected.push_back(alone.Below(kRange));
+  std::vector<std::vector<std::size_t>> drawn(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&shared, &mine = drawn[t]] {
+      for (int i = 0; i < kEach; ++i) mine.push_back(shared.Below(kRange));
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  std::vector<std::size_t> together;
+  for (const auto& mine : drawn) together.insert(together.end(), mine.begin(), mine.end());
+  std::sort(expected.begin(), expected.end());
+  std::sort(together.begin(), together.end());
+  EXPECT_EQ(together, expected);
 }
 
 TEST(ServerRandomTest, AShuffleIsAPermutationThatTheSeedRepeats) {

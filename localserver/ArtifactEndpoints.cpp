@@ -11,7 +11,6 @@
 #include <cmath>
 #include <map>
 #include <optional>
-#include <random>
 #include <set>
 
 #include "data/InfoDocs.h"
@@ -243,10 +242,8 @@ std::vector<Row*> EnchantCandidates(const Catalogue& catalogue, Player& player) 
 }
 
 template <typename T>
-T* Pick(const std::vector<T*>& from) {
-  // One generator per HTTP worker: they draw at the same time.
-  thread_local std::mt19937 random{std::random_device{}()};
-  return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+T* Pick(ServerRandom& random, const std::vector<T*>& from) {
+  return from[random.Below(from.size())];
 }
 
 // The price of the next `count` paid steps; none when the price list runs out before them.
@@ -288,8 +285,8 @@ struct StepResult {
   Row row;
 };
 
-StepResult Discover(const Catalogue& catalogue, Player& player, const Collection& c,
-                    const std::optional<std::string>& chosen) {
+StepResult Discover(ServerRandom& random, const Catalogue& catalogue, Player& player,
+                    const Collection& c, const std::optional<std::string>& chosen) {
   Row* target = nullptr;
   Row fresh;
   if (chosen) {
@@ -305,7 +302,7 @@ StepResult Discover(const Catalogue& catalogue, Player& player, const Collection
   } else {
     std::vector<const Entry*> open = DiscoveryCandidates(catalogue, player, c);
     if (open.empty()) return {ErrorReply{406, "no artifacts left to discover", {}}, {}};
-    fresh.artifactId = Pick(open)->id;
+    fresh.artifactId = Pick(random, open)->id;
   }
   // A salvaged artifact comes back with the enchantment it kept, so it costs as many steps.
   std::optional<double> price =
@@ -326,8 +323,8 @@ StepResult Discover(const Catalogue& catalogue, Player& player, const Collection
   return {std::nullopt, *target};
 }
 
-StepResult Enchant(const Catalogue& catalogue, Player& player, const Collection& c,
-                   const std::optional<std::string>& chosen) {
+StepResult Enchant(ServerRandom& random, const Catalogue& catalogue, Player& player,
+                   const Collection& c, const std::optional<std::string>& chosen) {
   Row* target = nullptr;
   if (chosen) {
     target = player.Find(*chosen);
@@ -337,7 +334,7 @@ StepResult Enchant(const Catalogue& catalogue, Player& player, const Collection&
   } else {
     std::vector<Row*> open = EnchantCandidates(catalogue, player);
     if (open.empty()) return {ErrorReply{406, "no artifacts left to enchant", {}}, {}};
-    target = Pick(open);
+    target = Pick(random, open);
   }
   std::optional<double> price = NextStepsPrice(catalogue, player);
   if (!price) return {ErrorReply{406, "no artifacts left to enchant", {}}, {}};
@@ -367,8 +364,8 @@ EndpointReply Single(ServerContext& context, const EndpointRequest& request, con
   const Catalogue catalogue = ReadCatalogue(context.documents, c);
   Row changed;
   std::optional<ErrorReply> refusal = Transact(context, playerId, c, [&](Player& player) {
-    StepResult result =
-        enchant ? Enchant(catalogue, player, c, chosen) : Discover(catalogue, player, c, chosen);
+    StepResult result = enchant ? Enchant(context.random, catalogue, player, c, chosen)
+                                : Discover(context.random, catalogue, player, c, chosen);
     changed = result.row;
     return result.error;
   });
@@ -384,8 +381,8 @@ EndpointReply Bulk(ServerContext& context, const EndpointRequest& request, const
   std::optional<ErrorReply> refusal = Transact(context, playerId, c, [&](Player& player) {
     changed.clear();  // the store may run the transaction again after a conflict
     while (true) {
-      StepResult result = enchant ? Enchant(catalogue, player, c, std::nullopt)
-                                  : Discover(catalogue, player, c, std::nullopt);
+      StepResult result = enchant ? Enchant(context.random, catalogue, player, c, std::nullopt)
+                                  : Discover(context.random, catalogue, player, c, std::nullopt);
       if (result.error) return changed.empty() ? result.error : std::nullopt;
       changed[result.row.artifactId] = result.row;
     }
@@ -570,9 +567,7 @@ EndpointReply PurchaseOptions(ServerContext& context, const EndpointRequest& req
   Catalogue catalogue = ReadCatalogue(context.documents, c);
   Player player{context.players.Artifacts(request.player->playerId, c.path), {}, {}, {}};
   std::vector<const Entry*> open = DiscoveryCandidates(catalogue, player, c);
-  // One generator per HTTP worker: they draw at the same time.
-  thread_local std::mt19937 random{std::random_device{}()};
-  std::shuffle(open.begin(), open.end(), random);
+  context.random.Shuffle(open);
   platform::Json options = platform::Json::array();
   for (size_t i = 0; i < open.size() && i < 3; ++i) options.push_back(open[i]->id);
   return {200, {{"options", options}}};

@@ -3,7 +3,9 @@
 // balance does not cover it, salvage refunds and the favourite's wanted state.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "formulas/ArtifactFormulas.h"
 #include "localserver/PlayerCurrencies.h"
@@ -88,6 +90,54 @@ TEST_P(ArtifactsServerTest, DiscoveriesArePricedFromTheDocumentsUntilNoneIsLeft)
   ProtocolReply list = Post("/artifact/list");
   ASSERT_EQ(list.status, 200);
   EXPECT_EQ(list.body["artifact_list"].size(), 2u);
+}
+
+// With a seed the server's draws repeat: after a restart with the same seed a new player is given
+// the discoveries, and offered the monuments, in the same order as the first player was.
+TEST_P(ArtifactsServerTest, ASeededServerDrawsTheSameAfterARestart) {
+  std::string catalogue =
+      "ArtifactID,MaxLevel,BonusType,EffectPerLevel,GrowthExpo,DamageBonus,CostCoef,CostExpo,"
+      "DiscoveryPool,EnchantmentPool,EnchantmentMult,BonusIcon,Tier\n";
+  std::string seasonal =
+      "ArtifactID,MaxLevel,BonusType,EffectPerLevel,GrowthExpo,DamageBonus,CostCoef,CostExpo,"
+      "BonusIcon,IsActive,DamageExpo,CategoryID\n";
+  for (int i = 1; i <= 8; ++i) {
+    catalogue += "Artifact" + std::to_string(i) + ",0,AllDamage,0.1,1,1,1,2,0,0,2,Dmg,0\n";
+    seasonal +=
+        "SeasonalArtifact" + std::to_string(i) + ",0,AllDamage,0.1,1,1.1,11,2,Dmg,True,0.5,Viper\n";
+  }
+  WriteDocument("ArtifactInfo.csv", catalogue);
+  WriteDocument("EndgameSeasonArtifactInfo.csv", seasonal);
+  auto draws = [this] {
+    NewPlayer();
+    Grant({{"relics_received_server", 1000}});
+    std::vector<std::string> drawn;
+    for (int i = 0; i < 3; ++i) {
+      ProtocolReply bought = Post("/artifact/purchase");
+      EXPECT_EQ(bought.status, 200) << bought.body.dump();
+      drawn.push_back(bought.body["artifact"].value("artifact_id", ""));
+    }
+    ProtocolReply enchanted = Post("/artifact/enchant");
+    EXPECT_EQ(enchanted.status, 200) << enchanted.body.dump();
+    drawn.push_back(enchanted.body["artifact"].value("artifact_id", ""));
+    ProtocolReply options = Post("/seasonal_artifact/purchase_options");
+    EXPECT_EQ(options.status, 200) << options.body.dump();
+    for (const Json& id : options.body["options"]) {
+      drawn.push_back(id.get<std::string>());
+    }
+    return drawn;
+  };
+  seed_ = 7;
+  RestartServer();
+  const std::vector<std::string> first = draws();
+  RestartServer();
+  EXPECT_EQ(draws(), first);
+  ASSERT_EQ(first.size(), 7u);
+  EXPECT_EQ(std::set<std::string>(first.begin(), first.begin() + 3).size(), 3u);
+  // Another seed draws otherwise: the odds that all seven draws repeat are below 1 in 10^5.
+  seed_ = 8;
+  RestartServer();
+  EXPECT_NE(draws(), first);
 }
 
 TEST_P(ArtifactsServerTest, AClientSentBalanceIsNeverTaken) {

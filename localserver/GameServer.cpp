@@ -59,7 +59,7 @@ GameServer::GameServer(ServerOptions options)
       documents_(options_.documentsDir),
       handler_(
           players_, documents_, options_.protocol, [this] { return BaseUrl(); },
-          WithOutboxAndKey(options_.accounts, options_), options_.clock),
+          WithOutboxAndKey(options_.accounts, options_), options_.clock, options_.seed),
       http_(options_.connections) {
   http_.set_payload_max_length(options_.maxBodyBytes);
   // Every method and path goes through our own table; the library only reads the request.

@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -32,6 +34,8 @@ struct ServerOptions {
   AccountSettings accounts;
   // The server's time; the system clock when empty.
   std::function<std::chrono::system_clock::time_point()> clock;
+  // The seed of the server's draws (ServerRandom); unpredictable when empty.
+  std::optional<std::uint64_t> seed;
 };
 
 class GameServer {

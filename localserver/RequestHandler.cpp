@@ -30,13 +30,14 @@ HttpAnswer JsonAnswer(const EndpointReply& reply) {
 RequestHandler::RequestHandler(PlayerStore& players, DocumentStore& documents,
                                ProtocolSettings protocol, std::function<std::string()> baseUrl,
                                AccountSettings accounts,
-                               std::function<std::chrono::system_clock::time_point()> clock)
+                               std::function<std::chrono::system_clock::time_point()> clock,
+                               std::optional<std::uint64_t> seed)
     : players_(players),
       documents_(documents),
       protocol_(std::move(protocol)),
       context_{players_, documents_,
                clock ? std::move(clock) : [] { return std::chrono::system_clock::now(); },
-               std::move(baseUrl), std::move(accounts)} {
+               std::move(baseUrl), std::move(accounts), ServerRandom(seed)} {
   EndpointGroups::AddAll(endpoints_, context_);
 }
 

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 
 #include <charconv>
+#include <cstdint>
 
 namespace {
 
@@ -34,6 +35,14 @@ bool IsAddress(const std::string& text) {
   return inet_pton(AF_INET, text.c_str(), &v4) == 1 || inet_pton(AF_INET6, text.c_str(), &v6) == 1;
 }
 
+bool ParseSeed(const std::string& text, std::uint64_t* seed) {
+  std::uint64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return false;
+  *seed = value;
+  return true;
+}
+
 }  // namespace
 
 void ServerCommandLine::PrintHelp(std::ostream& out) {
@@ -54,6 +63,9 @@ void ServerCommandLine::PrintHelp(std::ostream& out) {
          "                    is the last one of X-Forwarded-For (repeatable)\n"
          "  --documents DIR   folder of the game-data documents served to clients\n"
          "                    (default the built-in resources/Documents)\n"
+         "  --seed N          seed of the server's draws (the artifacts a discovery gives and\n"
+         "                    the ones offered), a whole number from 0 to 2^64-1, so that runs\n"
+         "                    repeat; unpredictable without it. Tokens and ids stay random.\n"
          "  --help            show this text\n"
          "Prints 'listening on HOST:PORT' once it accepts requests; SIGINT or SIGTERM stop it.\n"
          "Sign-in tokens are checked with SKYREND_IDENTITY_KEY; when it is not set, with a\n"
@@ -73,7 +85,7 @@ std::optional<ServerOptions> ServerCommandLine::Parse(const std::vector<std::str
       return std::nullopt;
     }
     bool takesValue = flag == "--host" || flag == "--port" || flag == "--db" ||
-                      flag == "--documents" || flag == "--db-pool" ||
+                      flag == "--documents" || flag == "--db-pool" || flag == "--seed" ||
                       flag == "--identity-key-file" || flag == "--trusted-proxy";
     if (!takesValue) {
       err << "skyrend-server: unknown option '" << flag << "' (see --help)\n";
@@ -94,6 +106,14 @@ std::optional<ServerOptions> ServerCommandLine::Parse(const std::vector<std::str
         *exitCode = 2;
         return std::nullopt;
       }
+    } else if (flag == "--seed") {
+      std::uint64_t seed = 0;
+      if (!ParseSeed(value, &seed)) {
+        err << "skyrend-server: invalid seed '" << value << "'\n";
+        *exitCode = 2;
+        return std::nullopt;
+      }
+      options.seed = seed;
     } else if (flag == "--db") {
       options.dbPath = value;
     } else if (flag == "--db-pool") {

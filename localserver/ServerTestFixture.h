@@ -8,10 +8,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -85,6 +87,7 @@ class ServerTestFixture : public ::testing::Test {
     // Beside the SQLite file, and in the test's folder for PostgreSQL too.
     if (options.accounts.outboxDir.empty())
       options.accounts.outboxDir = (root_ / "outbox").string();
+    options.seed = seed_;
     // The server's clock is the real one, or the moment it was frozen at, moved by
     // `clockShift_`, so tests can let time pass.
     options.clock = [this] {
@@ -172,6 +175,8 @@ class ServerTestFixture : public ::testing::Test {
     settings.identityKey = "test-identity-key";
     return settings;
   }();
+  // The seed of the server's draws from the next start on; unpredictable when empty.
+  std::optional<std::uint64_t> seed_;
   std::atomic<long long> clockShift_{0};
   std::atomic<long long> frozenAt_{0};  // Unix seconds; 0 while the clock runs
 

@@ -20,9 +20,10 @@ namespace testing_support {
 
 class ServerProcess {
  public:
-  // An empty `documents` serves the built-in documents.
+  // An empty `documents` serves the built-in documents; `flags` go after the others (--seed N).
   explicit ServerProcess(const std::filesystem::path& db,
-                         const std::filesystem::path& documents = {}) {
+                         const std::filesystem::path& documents = {},
+                         const std::vector<std::string>& flags = {}) {
     int out[2];
     if (pipe(out) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -36,6 +37,7 @@ class ServerProcess {
       args.push_back("--documents");
       args.push_back(documents.string());
     }
+    args.insert(args.end(), flags.begin(), flags.end());
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

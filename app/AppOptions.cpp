@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -35,6 +36,14 @@ bool ParseWindowSize(std::string_view s, int& width, int& height) {
 }
 
 }  // namespace
+
+std::string AppOptions::DefaultIdentityKeyFile() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state && *state) return std::string(state) + "/skyrend/identity-key";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::string(home) + "/.local/state/skyrend/identity-key";
+  return "";
+}
 
 AppOptions AppOptions::Parse(int argc, const char* const* argv) {
   AppOptions o;
@@ -97,6 +106,9 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
     } else if (arg == "--data-dir") {
       if (!next(v) || v.empty()) return o.error = "--data-dir needs a folder", o;
       o.dataDir = std::string(v);
+    } else if (arg == "--identity-key-file") {
+      if (!next(v) || v.empty()) return o.error = "--identity-key-file needs a file", o;
+      o.identityKeyFile = std::string(v);
     } else if (arg == "--art-dir") {
       if (!next(v) || v.empty()) return o.error = "--art-dir needs a folder", o;
       o.artDir = std::string(v);
@@ -126,6 +138,10 @@ void AppOptions::PrintHelp(std::ostream& out) {
       << kDefaultServer
       << ")\n"
          "  --data-dir DIR     folder for saves, preferences and downloads\n"
+         "  --identity-key-file FILE\n"
+         "                     the local server's sign-in key, kept beside its database\n"
+         "                     (default ~/.local/state/skyrend/identity-key, as scripts/run\n"
+         "                     places it; SKYREND_IDENTITY_KEY, when set, is used instead)\n"
          "  --window WxH       window size in pixels (default 540x960)\n"
          "  --art-dir DIR      folder of sprite sheets and pictures (default: the build's)\n"
          "  --link ADDRESS     open the game with this deep link (as a phone would)\n"

@@ -23,6 +23,9 @@ struct AppOptions {
   int autoplayPrestigeStage = 0;
   std::string server = kDefaultServer;
   std::string dataDir;  // empty: the platform's default data folder
+  // The key file of the local skyrend-server the stand-in sign-ins sign with (unless
+  // SKYREND_IDENTITY_KEY is set): the server keeps it beside its database.
+  std::string identityKeyFile = DefaultIdentityKeyFile();
   int windowWidth = 540;   // the window's size in pixels (a phone held upright by default)
   int windowHeight = 960;
   std::string artDir;   // empty: the folder the build drew the art into
@@ -30,6 +33,10 @@ struct AppOptions {
   std::string link;
   bool help = false;
   std::vector<std::string> extra;  // flags for tools wired in elsewhere, kept in order
+
+  // Beside the database scripts/run gives the server: $XDG_STATE_HOME/skyrend/identity-key,
+  // else ~/.local/state/skyrend/identity-key; empty with neither set.
+  static std::string DefaultIdentityKeyFile();
 
   // A bad value sets `error` and leaves the defaults; unknown flags go to `extra`.
   static AppOptions Parse(int argc, const char* const* argv);

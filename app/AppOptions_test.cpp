@@ -21,7 +21,8 @@ TEST(AppOptionsTest, DefaultsAndEveryFlag) {
   AppOptions o =
       Parse({"--headless", "--frames", "600", "--server=http://h:1", "--data-dir", "/tmp/x",
              "--art-dir=/tmp/art", "--seconds", "2.5", "--quit-when-loaded", "--window", "720x960",
-             "--link", "skyrend://open/skilltree?a=1", "--dump-document", "X"});
+             "--link", "skyrend://open/skilltree?a=1", "--identity-key-file", "/srv/key",
+             "--dump-document", "X"});
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 600);
   EXPECT_EQ(o.seconds, 2.5);
@@ -32,6 +33,8 @@ TEST(AppOptionsTest, DefaultsAndEveryFlag) {
   EXPECT_EQ(o.windowHeight, 960);
   EXPECT_EQ(d.windowWidth, 540);
   EXPECT_EQ(o.artDir, "/tmp/art");
+  EXPECT_EQ(o.identityKeyFile, "/srv/key");
+  EXPECT_EQ(d.identityKeyFile, AppOptions::DefaultIdentityKeyFile());
   EXPECT_EQ(o.link, "skyrend://open/skilltree?a=1");
   EXPECT_TRUE(d.link.empty());
   EXPECT_EQ(Parse({"--link=skyrend://diamonds"}).link, "skyrend://diamonds");
@@ -47,7 +50,7 @@ TEST(AppOptionsTest, BadValuesAreErrors) {
       {"--seconds", "1s"}, {"--server"},       {"--server="},       {"--data-dir"},
       {"--art-dir"},       {"--art-dir="},
       {"--window", "720"}, {"--window", "20x960"}, {"--window", "720x-9"},
-      {"--link"},          {"--link="},
+      {"--link"},          {"--link="},          {"--identity-key-file"},
       {"--autoplay-prestige-stage"}, {"--autoplay-prestige-stage", "0"},
       {"--autoplay-prestige-stage", "-5"}, {"--autoplay-prestige-stage", "99999999999"}};
   for (const auto& c : cases) EXPECT_FALSE(Parse(c).error.empty()) << c[0];
@@ -58,7 +61,7 @@ TEST(AppOptionsTest, HelpListsTheFlags) {
   AppOptions::PrintHelp(out);
   for (const char* flag : {"--headless", "--frames", "--seconds", "--quit-when-loaded", "--server",
                            "--data-dir", "--art-dir", "--window", "--link", "--autoplay-prestige-stage",
-                           "--help"}) {
+                           "--identity-key-file", "--help"}) {
     EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
   }
 }

@@ -1,12 +1,13 @@
 // The scripted player run through the built game against the built local server: it taps its
 // way through the first stages, levels the sword master through his row, and two runs of one
-// seed from fresh data folders print the same line.
+// seed from fresh data folders print the same line, a prestige run too.
 // It also hires heroes from their tab.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
+#include <future>
 #include <regex>
 #include <string>
 
@@ -62,15 +63,19 @@ TEST(AutoplayTest, TapsThroughTheFirstStagesAndRepeatsForOneSeed) {
 
 // With a prestige stage the player goes on past it until a boss stops it, prestiges through the
 // prestige row and panel, and buys artifacts with the relics. Which artifacts a discovery gives
-// is the server's own unpredictable draw, so from the first discovery on two runs of one seed
-// may differ in what the artifacts add; the repeat is checked by the run above.
+// is the server's draw: each run has a server of its own started with one seed, so the two runs
+// repeat through the prestige and the artifacts, to the whole line.
 TEST(AutoplayTest, PrestigesPastTheThresholdAndSpendsTheRelicsOnArtifacts) {
   testing_support::TempDir dir;
-  testing_support::ServerProcess server(dir.path() / "server.db");
-  ASSERT_GT(server.port(), 0) << server.firstLine();
-
-  const std::string flags = "--autoplay-prestige-stage 60";
-  const std::string first = Autoplay(server.port(), (dir.path() / "a").string(), 2100, 7, flags);
+  auto run = [&dir](const std::string& name) {
+    testing_support::ServerProcess server(dir.path() / (name + ".db"), {}, {"--seed", "7"});
+    EXPECT_GT(server.port(), 0) << server.firstLine();
+    return Autoplay(server.port(), (dir.path() / name).string(), 2100, 7,
+                    "--autoplay-prestige-stage 60");
+  };
+  // The two runs at once, each against a server of its own.
+  std::future<std::string> second = std::async(std::launch::async, run, "b");
+  const std::string first = run("a");
   SCOPED_TRACE(first);
   EXPECT_GE(Field(first, "prestiges"), 1);
   // The line's level is the new run's: the prestige scrolled the player's list down to its row,
@@ -79,6 +84,8 @@ TEST(AutoplayTest, PrestigesPastTheThresholdAndSpendsTheRelicsOnArtifacts) {
   EXPECT_GE(Field(first, "heroesHired"), 1) << "heroes were hired again after the prestige";
   EXPECT_GE(Field(first, "artifacts"), 1) << "the relics bought an artifact in the artifact tab";
   EXPECT_NE(first.find("\"relics\":\""), std::string::npos);
+
+  EXPECT_EQ(second.get(), first);
 }
 
 }  // namespace

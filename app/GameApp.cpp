@@ -23,6 +23,7 @@
 #include "platform/input/SdlInput.h"
 #include "platform/io/FileSystem.h"
 #include "platform/sdl/SdlLibrary.h"
+#include "platform/services/DesktopIdentity.h"
 #include "platform/services/Services.h"
 #include "platform/ui/InlineSprites.h"
 #include "platform/ui/TextLayout.h"
@@ -113,6 +114,7 @@ void PollEvents(Window& window, InputSystem& input) {
 
 void ApplyOptions(const AppOptions& options) {
   if (!options.dataDir.empty()) FileSystem::SetDataRoot(options.dataDir);
+  DesktopIdentity::SetKeyFile(options.identityKeyFile);
   ServerSettings::Get().baseAddress = options.server;
   while (!ServerSettings::Get().baseAddress.empty() &&
          ServerSettings::Get().baseAddress.back() == '/') {

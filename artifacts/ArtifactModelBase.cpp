@@ -1504,8 +1504,9 @@ void ArtifactModelBase::RefreshBonusPerOwnedCardLevel() {
   if (damage == bonuses->GetBonusIdentity(BonusType::DamagePerOwnedCardLevel)) {
     bonuses->RemoveBonus(damagePerOwnedCardLevelID, true);
   } else {
-    bonuses->ModifyBonus(BonusType::AllDamage, damage * ZVDouble(levels), damagePerOwnedCardLevelID,
-                         true);
+    // A rate per card level, like the gold one below: 1 + rate x levels.
+    bonuses->ModifyBonus(BonusType::AllDamage, ZVDouble::One + damage * ZVDouble(levels),
+                         damagePerOwnedCardLevelID, true);
   }
   const ZVDouble gold = bonuses->GetBonus(BonusType::GoldPerOwnedCardLevel);
   bonuses->ModifyBonus(BonusType::GoldAll, ZVDouble::One + gold * ZVDouble(levels),

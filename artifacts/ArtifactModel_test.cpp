@@ -130,6 +130,25 @@ TEST_F(ArtifactModelTest, AListReadReplacesTheStateAndCountsEntriesWithoutARecor
                                  model->GetArtifactInfo(ArtifactID::Artifact1)->bonusType));
 }
 
+TEST_F(ArtifactModelTest, TheCardLevelRatesAddOnePlusTheRateTimesTheLevels) {
+  PlayerHooks::Get().raidCardLevelsTotal = [] { return 10; };
+  model->RefreshBonusPerOwnedCardLevel();
+  // Nothing posted: no damage source, and gold 1 + 0 x levels, which is no source either.
+  EXPECT_FALSE(
+      bonuses->HasBonus(ArtifactModelBase::damagePerOwnedCardLevelID, BonusType::AllDamage));
+  EXPECT_FALSE(bonuses->HasBonus(ArtifactModelBase::goldPerOwnedCardLevelID, BonusType::GoldAll));
+  Post(BonusType::DamagePerOwnedCardLevel, 0.02, "Damage");
+  Post(BonusType::GoldPerOwnedCardLevel, 0.02, "Gold");
+  model->RefreshBonusPerOwnedCardLevel();
+  // A few levels raise the damage a little instead of cutting it to a fifth.
+  EXPECT_NEAR(static_cast<double>(bonuses->GetBonusFromModifierID(
+                  ArtifactModelBase::damagePerOwnedCardLevelID, BonusType::AllDamage)),
+              1.2, 1e-12);
+  EXPECT_NEAR(static_cast<double>(bonuses->GetBonusFromModifierID(
+                  ArtifactModelBase::goldPerOwnedCardLevelID, BonusType::GoldAll)),
+              1.2, 1e-12);
+}
+
 TEST_F(ArtifactModelTest, AnArtifactThatBoostsItsOwnClassPostsItsBonusOnce) {
   // The artifact whose effect boosts every damage artifact is itself of the damage class.
   ArtifactID booster = model->GetArtifactID(BonusType::AllArtifactDamageEffect);

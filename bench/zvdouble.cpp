@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -114,6 +115,18 @@ void Register(const OperandSet& set) {
   });
 }
 
+// The part of Pow no rewrite of the type can remove: the C library's logarithm of the significand
+// and its power of ten, whose last bits the stored amounts depend on.
+void RegisterPowFloor(const OperandSet& set) {
+  auto name = "PowFloor/log10+pow/" + std::string(set.name);
+  benchmark::RegisterBenchmark(name.c_str(), [&set](benchmark::State& s) {
+    Loop<ZVDouble>(s, set, [](const ZVDouble& x, const ZVDouble&) {
+      double l = (x.Exponent() + std::log10(x.Significand())) * kPower;
+      return std::pow(10.0, l - static_cast<double>(static_cast<std::int64_t>(l)));  // l >= 0
+    });
+  });
+}
+
 // {"power": p, "sets": [{"name": ..., "a": [[significand, exponent], ...], "b": [...]}, ...]}
 void WriteOperands(const char* path) {
   std::FILE* f = std::fopen(path, "w");
@@ -147,6 +160,8 @@ const bool kRegistered = [] {
   Register<ZVDouble>(Mixed());
   Register<ZVDouble>(Small());
   Register<double>(Small());
+  RegisterPowFloor(Mixed());
+  RegisterPowFloor(Small());
   return true;
 }();
 

@@ -119,7 +119,12 @@ function(skyrend_finalize)
     if(NOT cost)
       set(cost 0)
     endif()
-    gtest_discover_tests(${m}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    get_property(filter GLOBAL PROPERTY SKYREND_TEST_FILTER_${m})
+    set(filter_args "")
+    if(filter)
+      set(filter_args TEST_FILTER ${filter})
+    endif()
+    gtest_discover_tests(${m}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${filter_args}
       PROPERTIES LABELS ${m} TIMEOUT ${SKYREND_TEST_TIMEOUT} COST ${cost})
   endforeach()
 endfunction()
@@ -135,6 +140,12 @@ endfunction()
 # has no timings of its own yet.
 function(skyrend_test_cost name cost)
   set_property(GLOBAL PROPERTY SKYREND_TEST_COST_${name} ${cost})
+endfunction()
+
+# skyrend_test_filter(MODULE filter): ctest discovers only the module's tests that match this
+# --gtest_filter (each runs in a process of its own); the module adds the others its own way.
+function(skyrend_test_filter name filter)
+  set_property(GLOBAL PROPERTY SKYREND_TEST_FILTER_${name} ${filter})
 endfunction()
 
 # skyrend_test_libs(MODULE libraries...): the module's test program also links these (for test

@@ -103,15 +103,8 @@ double ZVDouble::RoundDouble(double value, int digits, MidpointRounding mode) {
 }
 
 ZVDouble::ZVDouble(double value) : significand_(value) {
-  if (value == 0 || value == 1 || value == -1) return;
-  if (std::isnan(value)) {
-    isNaN = true;
-    return;
-  }
-  if (std::isinf(value)) {
-    infinitySign = value > 0 ? 1 : -1;
-    return;
-  }
+  // A NaN or an infinity stays in the significand, which is what makes the amount one.
+  if (value == 0 || value == 1 || value == -1 || !std::isfinite(value)) return;
   double k = std::floor(std::log10(std::fabs(value)));
   double scaled = k < -300 ? (1e300 * value) * Pow10(-(k + 300)) : value / Pow10(k);
   double sig = RoundDouble(scaled, 14, MidpointRounding::ToEven);
@@ -130,18 +123,15 @@ ZVDouble::ZVDouble(double value) : significand_(value) {
 
 ZVDouble::ZVDouble(double sig, double exp) : ZVDouble(Multiply(ZVDouble(sig), Raw(1, exp))) {
   // A stored text can carry a NaN or -Infinity exponent; neither may leave a half-finite value.
-  if (std::isnan(exp) && !isNaN) *this = NaN;
-  if (exp == -kInf && !isNaN && infinitySign == 0) *this = Raw(sig < 0 ? -0.0 : 0.0, 0);
+  if (std::isnan(exp) && !isNaN()) *this = NaN;
+  if (exp == -kInf && std::isfinite(significand_)) *this = Raw(sig < 0 ? -0.0 : 0.0, 0);
 }
 
 ZVDouble::ZVDouble(std::string_view value) : ZVDouble(Parse(value)) {}
 
-// An infinity's sign lives in infinitySign as well; flipping only the significand would leave
-// -PositiveInfinity comparing as positive.
 ZVDouble ZVDouble::operator-() const {
   ZVDouble v = *this;
   v.significand_ = -v.significand_;
-  v.infinitySign = -v.infinitySign;
   return v;
 }
 
@@ -165,11 +155,17 @@ ZVDouble ZVDouble::Finish(double s, double e) {
   return Limit(s, e);
 }
 
+ZVDouble ZVDouble::LimitGeneral(double s, double e) {
+  if (e >= kMaxExponent && s > 0 && (e > kMaxExponent || s > 1)) return PositiveInfinity;
+  if (e >= kMaxExponent && s < 0 && (e > kMaxExponent || s < -1)) return NegativeInfinity;
+  return Raw(s, e);
+}
+
 ZVDouble ZVDouble::AddGeneral(const ZVDouble& a, const ZVDouble& b, bool subtract) {
-  if (a.isNaN || b.isNaN) return NaN;
+  if (a.isNaN() || b.isNaN()) return NaN;
   double sa = a.significand_;
   double sb = b.significand_;
-  if (a.infinitySign != 0 || b.infinitySign != 0) return ZVDouble(subtract ? sa - sb : sa + sb);
+  if (IsInfinity(a) || IsInfinity(b)) return ZVDouble(subtract ? sa - sb : sa + sb);
   double e = a.exponent_;
   if (b.exponent_ > a.exponent_) {
     sa *= Pow10(a.exponent_ - b.exponent_);
@@ -181,20 +177,20 @@ ZVDouble ZVDouble::AddGeneral(const ZVDouble& a, const ZVDouble& b, bool subtrac
 }
 
 ZVDouble ZVDouble::MultiplyGeneral(const ZVDouble& a, const ZVDouble& b) {
-  if (a.isNaN || b.isNaN) return NaN;
-  if (a.infinitySign != 0 || b.infinitySign != 0) return ZVDouble(a.significand_ * b.significand_);
+  if (a.isNaN() || b.isNaN()) return NaN;
+  if (IsInfinity(a) || IsInfinity(b)) return ZVDouble(a.significand_ * b.significand_);
   return Finish(a.significand_ * b.significand_, a.exponent_ + b.exponent_);
 }
 
 ZVDouble ZVDouble::Divide(const ZVDouble& a, const ZVDouble& b) {
-  if (a.isNaN || b.isNaN) return NaN;
+  if (a.isNaN() || b.isNaN()) return NaN;
   if (b.significand_ == 0) throw std::invalid_argument("NOT_DIVISIBLE_BY_ZERO");
-  if (a.infinitySign != 0 || b.infinitySign != 0) return ZVDouble(a.significand_ / b.significand_);
+  if (IsInfinity(a) || IsInfinity(b)) return ZVDouble(a.significand_ / b.significand_);
   return Finish(a.significand_ / b.significand_, a.exponent_ - b.exponent_);
 }
 
 int ZVDouble::CompareGeneral(const ZVDouble& other) const {
-  if (isNaN || other.isNaN) return isNaN && other.isNaN ? 0 : -1;
+  if (isNaN() || other.isNaN()) return isNaN() && other.isNaN() ? 0 : -1;
   double s = significand_;
   double o = other.significand_;
   if (s == 0 || o == 0) {
@@ -202,9 +198,11 @@ int ZVDouble::CompareGeneral(const ZVDouble& other) const {
     if (s == 0) return o < 0 ? 1 : -1;
     return s > 0 ? 1 : -1;
   }
-  if (infinitySign != 0 || other.infinitySign != 0) {
-    if (infinitySign == other.infinitySign) return 0;
-    return infinitySign < other.infinitySign ? -1 : 1;
+  int infinity = infinitySign();
+  int otherInfinity = other.infinitySign();
+  if (infinity != 0 || otherInfinity != 0) {
+    if (infinity == otherInfinity) return 0;
+    return infinity < otherInfinity ? -1 : 1;
   }
   if (s > 0 && o < 0) return 1;
   if (s < 0 && o > 0) return -1;
@@ -229,8 +227,8 @@ bool ZVDouble::Equals(const std::any& other) const {
 }
 
 std::int32_t ZVDouble::GetHashCode() const {
-  std::uint32_t h = static_cast<std::uint32_t>(HashDouble(significand_)) + (isNaN ? 1u : 0u);
-  h = h * 23u + static_cast<std::uint32_t>(infinitySign) +
+  std::uint32_t h = static_cast<std::uint32_t>(HashDouble(significand_)) + (isNaN() ? 1u : 0u);
+  h = h * 23u + static_cast<std::uint32_t>(infinitySign()) +
       static_cast<std::uint32_t>(HashDouble(exponent_)) + 8993u;
   return static_cast<std::int32_t>(h);
 }
@@ -238,7 +236,23 @@ std::int32_t ZVDouble::GetHashCode() const {
 // ---- powers and logarithms ----
 
 ZVDouble ZVDouble::Pow(const ZVDouble& value, double y) {
-  if (value.isNaN || std::isnan(y)) return NaN;
+  auto finite = [y](double magnitude, double exponent, double sigma) {
+    double l = (exponent + std::log10(magnitude)) * y;
+    // A power too large or too small for a double exponent is out of range, not garbage.
+    if (std::isinf(l)) return l > 0 ? (sigma > 0 ? PositiveInfinity : NegativeInfinity) : Zero;
+    double k = FloorOf(l);
+    // Pow10 would check for a whole power first; the table holds what pow gives, so pow it is.
+    return Limit(sigma * std::pow(10.0, l - k), k);
+  };
+  // The usual call, a finite positive amount other than One to a finite power other than 0, is
+  // told apart by one test instead of the rules below, which it would pass to the same end.
+  double s = value.significand_;
+  bool usual = (s > 0) & (s < kInf) & (std::fabs(y) < kInf) & (y != 0) &
+               !((s == 1) & (value.exponent_ == 0));
+  if (usual) [[likely]] {
+    return finite(s, value.exponent_, 1.0);
+  }
+  if (value.isNaN() || std::isnan(y)) return NaN;
   if (y == 0) return One;
   if (value == One) return One;
   if (value.significand_ == 0) return y > 0 ? Zero : PositiveInfinity;
@@ -247,26 +261,21 @@ ZVDouble ZVDouble::Pow(const ZVDouble& value, double y) {
     bool large = Abs(value) > One;
     return (y > 0) == large ? PositiveInfinity : Zero;
   }
-  if (value.infinitySign < 0) {
+  if (IsNegativeInfinity(value)) {
     if (y < 0) return Zero;
     return IsOddInteger(y) ? NegativeInfinity : PositiveInfinity;
   }
-  if (value.infinitySign > 0) return y > 0 ? PositiveInfinity : Zero;
+  if (IsPositiveInfinity(value)) return y > 0 ? PositiveInfinity : Zero;
   bool negative = value.significand_ < 0;
   if (negative && !IsWhole(y)) return NaN;
-  double sigma = negative && IsOddInteger(y) ? -1.0 : 1.0;
-  double l = (value.exponent_ + std::log10(std::fabs(value.significand_))) * y;
-  // A power too large or too small for a double exponent is out of range, not garbage.
-  if (std::isinf(l)) return l > 0 ? (sigma > 0 ? PositiveInfinity : NegativeInfinity) : Zero;
-  double k = FloorOf(l);
-  // Pow10 would check for a whole power first; the table holds what pow gives, so pow it is.
-  return Limit(sigma * std::pow(10.0, l - k), k);
+  return finite(std::fabs(value.significand_), value.exponent_,
+                negative && IsOddInteger(y) ? -1.0 : 1.0);
 }
 
 ZVDouble ZVDouble::Log10(const ZVDouble& val) {
   if (val.significand_ == 0) return NegativeInfinity;
-  if (val.infinitySign > 0) return PositiveInfinity;
-  if (val.isNaN || val.significand_ < 0) return NaN;
+  if (IsPositiveInfinity(val)) return PositiveInfinity;
+  if (val.isNaN() || val.significand_ < 0) return NaN;
   double l = val.exponent_ + std::log10(val.significand_);
   if (l >= 10) {
     double lg = std::log10(l);
@@ -305,13 +314,13 @@ namespace {
 ZVDouble WholeOver(const ZVDouble& val, double w) {
   double s = ScaleDown(w, val.Exponent());
   if (!std::isfinite(s)) return ZVDouble(w);
-  return ZVDouble::Raw(s, val.Exponent(), val.infinitySign, val.isNaN);
+  return ZVDouble::Raw(s, val.Exponent());
 }
 
 }  // namespace
 
 ZVDouble ZVDouble::Round(const ZVDouble& val, int digits, MidpointRounding mode) {
-  if (!(val.exponent_ < 10) || val.isNaN) return val;
+  if (!(val.exponent_ < 10) || val.isNaN()) return val;
   double p = Pow10(val.exponent_);
   return WholeOver(val, RoundDouble(val.significand_ * p, digits, mode));
 }
@@ -331,7 +340,6 @@ ZVDouble ZVDouble::Floor(const ZVDouble& val) {
 ZVDouble ZVDouble::Abs(const ZVDouble& val) {
   ZVDouble r = val;
   r.significand_ = std::fabs(r.significand_);
-  if (r.infinitySign != 0) r.infinitySign = 1;  // else |-Infinity| would sort below zero
   return r;
 }
 
@@ -364,9 +372,11 @@ namespace {
 
 // The rules both tolerant comparisons share; returns 1 (equal), 0 (unequal) or -1 (undecided).
 int CommonEquality(const ZVDouble& d1, const ZVDouble& d2) {
-  if (d1.isNaN && d2.isNaN) return 1;
+  if (d1.isNaN() && d2.isNaN()) return 1;
   if (d1.Significand() == 0 && d2.Significand() == 0) return 1;
-  if (d1.infinitySign != 0 || d2.infinitySign != 0) return d1.infinitySign == d2.infinitySign;
+  if (ZVDouble::IsInfinity(d1) || ZVDouble::IsInfinity(d2)) {
+    return d1.infinitySign() == d2.infinitySign();
+  }
   if (d1 == d2) return 1;
   return -1;
 }
@@ -469,14 +479,14 @@ __int128 TruncatedProduct(double significand, double power) {
 ZVDouble::operator std::int32_t() const {
   if (*this >= MAX_INT) return 2147483647;
   if (*this <= MIN_INT) return -2147483647 - 1;
-  if (isNaN) throw std::overflow_error("Value was either too large or too small for a Decimal.");
+  if (isNaN()) throw std::overflow_error("Value was either too large or too small for a Decimal.");
   return static_cast<std::int32_t>(TruncatedProduct(significand_, Pow10(exponent_)));
 }
 
 ZVDouble::operator std::int64_t() const {
   if (*this >= MAX_LONG) return std::numeric_limits<std::int64_t>::max();
   if (*this <= MIN_LONG) return std::numeric_limits<std::int64_t>::min();
-  if (isNaN) throw std::overflow_error("Value was either too large or too small for a Decimal.");
+  if (isNaN()) throw std::overflow_error("Value was either too large or too small for a Decimal.");
   __int128 p = TruncatedProduct(significand_, Pow10(exponent_));
   // Just below MAX_LONG the exact product can pass the 64-bit range; saturate.
   if (p > std::numeric_limits<std::int64_t>::max()) return std::numeric_limits<std::int64_t>::max();
@@ -516,12 +526,12 @@ std::string ZVDouble::ToString(std::string_view format, std::string_view exponen
 void ZVDouble::AppendTo(std::string& out, std::string_view format, std::string_view exponentString,
                         std::string_view exponentFormat) const {
   if (format.empty()) throw NetFormat::FormatError(kFormatError);
-  if (isNaN) {
+  if (isNaN()) {
     out += "NaN";
     return;
   }
-  if (infinitySign != 0) {
-    out += infinitySign == 1 ? "Infinity" : "-Infinity";
+  if (IsInfinity(*this)) {
+    out += infinitySign() == 1 ? "Infinity" : "-Infinity";
     return;
   }
   std::int64_t decimals = 0;

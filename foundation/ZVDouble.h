@@ -2,17 +2,24 @@
 // The number type of every large game amount: a decimal significand times a power of ten whose
 // exponent is itself a double, so amounts up to 1e(1e12) can be added, multiplied, raised to
 // powers, compared and written as text. A small value type: no operation allocates except the
-// text ones.
+// text ones. Sixteen bytes, the two doubles alone, so a value travels in two registers: the
+// infinity sign and the NaN flag are read from the significand, which holds the infinity or the
+// NaN itself.
 #include <any>
 #include <bit>
 #include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundation/EnumNames.h"
 #include "foundation/ZVDoublePowers.h"
@@ -50,22 +57,25 @@ class ZVDouble {
   // The same as Parse.
   explicit ZVDouble(std::string_view value);
 
-  // Field by field, without normalising (the statics MaxValue and MinValue, tests, storage). The
-  // flags must match the significand, as every operation leaves them: an infinite one for
-  // infinitySign, NaN for isNaN. Comparisons of positive amounts read the significand alone.
-  static constexpr ZVDouble Raw(double significand, double exponent, int infinitySign = 0,
-                                bool isNaN = false) {
+  // Field by field, without normalising (the statics MaxValue and MinValue, tests, storage).
+  // Set flags put their NaN or infinity into the significand, where the value keeps them.
+  static constexpr ZVDouble Raw(double significand, double exponent, int infinity = 0,
+                                bool nan = false) {
     ZVDouble v;
-    v.significand_ = significand;
+    v.significand_ = nan            ? std::numeric_limits<double>::quiet_NaN()
+                     : infinity > 0 ? std::numeric_limits<double>::infinity()
+                     : infinity < 0 ? -std::numeric_limits<double>::infinity()
+                                    : significand;
     v.exponent_ = exponent;
-    v.infinitySign = infinitySign;
-    v.isNaN = isNaN;
     return v;
   }
 
   double Significand() const { return significand_; }
   double Exponent() const { return exponent_; }
   bool isZero() const { return significand_ == 0; }
+  // +1 or -1 for an infinite amount, 0 for every finite one.
+  int infinitySign() const { return std::isinf(significand_) ? (significand_ > 0 ? 1 : -1) : 0; }
+  bool isNaN() const { return significand_ != significand_; }
 
   ZVDouble operator+() const { return *this; }
   ZVDouble operator-() const;
@@ -80,37 +90,37 @@ class ZVDouble {
   ZVDouble& operator/=(const ZVDouble& b) { return *this = *this / b; }
 
   friend bool operator==(const ZVDouble& a, const ZVDouble& b) {
-    return !a.isNaN && !b.isNaN && a.Equals(b);
+    return !a.isNaN() && !b.isNaN() && a.Equals(b);
   }
   friend bool operator!=(const ZVDouble& a, const ZVDouble& b) { return !(a == b); }
   friend bool operator<(const ZVDouble& a, const ZVDouble& b) {
     if (BothPositive(a, b)) [[likely]] {
       return PositiveLess(a, b);
     }
-    return !a.isNaN && !b.isNaN && a.CompareGeneral(b) < 0;
+    return !a.isNaN() && !b.isNaN() && a.CompareGeneral(b) < 0;
   }
   friend bool operator<=(const ZVDouble& a, const ZVDouble& b) {
     if (BothPositive(a, b)) [[likely]] {
       return !PositiveGreater(a, b);
     }
-    return !a.isNaN && !b.isNaN && a.CompareGeneral(b) <= 0;
+    return !a.isNaN() && !b.isNaN() && a.CompareGeneral(b) <= 0;
   }
   friend bool operator>(const ZVDouble& a, const ZVDouble& b) {
     if (BothPositive(a, b)) [[likely]] {
       return PositiveGreater(a, b);
     }
-    return !a.isNaN && !b.isNaN && a.CompareGeneral(b) > 0;
+    return !a.isNaN() && !b.isNaN() && a.CompareGeneral(b) > 0;
   }
   friend bool operator>=(const ZVDouble& a, const ZVDouble& b) {
     if (BothPositive(a, b)) [[likely]] {
       return !PositiveLess(a, b);
     }
-    return !a.isNaN && !b.isNaN && a.CompareGeneral(b) >= 0;
+    return !a.isNaN() && !b.isNaN() && a.CompareGeneral(b) >= 0;
   }
 
   // Both NaN counts as equal here, unlike ==.
   bool Equals(const ZVDouble& other) const {
-    if (isNaN && other.isNaN) return true;
+    if (isNaN() && other.isNaN()) return true;
     return significand_ == other.significand_ && exponent_ == other.exponent_;
   }
   // False for an empty value or one that holds no ZVDouble.
@@ -158,10 +168,10 @@ class ZVDouble {
                                       MidpointRounding mode);
   static bool GreaterThanOrSignificantRoundedEqual(const ZVDouble& d1, const ZVDouble& d2,
                                                    int digits, MidpointRounding mode);
-  static bool IsInfinity(const ZVDouble& v) { return v.infinitySign != 0; }
-  static bool IsPositiveInfinity(const ZVDouble& v) { return v.infinitySign == 1; }
-  static bool IsNegativeInfinity(const ZVDouble& v) { return v.infinitySign == -1; }
-  static bool IsNaN(const ZVDouble& v) { return v.isNaN; }
+  static bool IsInfinity(const ZVDouble& v) { return std::isinf(v.significand_); }
+  static bool IsPositiveInfinity(const ZVDouble& v) { return v.infinitySign() == 1; }
+  static bool IsNegativeInfinity(const ZVDouble& v) { return v.infinitySign() == -1; }
+  static bool IsNaN(const ZVDouble& v) { return v.isNaN(); }
 
   // Throws std::invalid_argument("FAILED_TO_PARSE_ZVDOUBLE").
   static ZVDouble Parse(std::string_view value);
@@ -173,85 +183,128 @@ class ZVDouble {
   static double RoundDouble(double value, int digits, MidpointRounding mode);
 
  private:
-  // Sums, products and comparisons of two finite non-zero amounts are inline and branch little;
-  // NaN, infinities, zeros, non-whole exponent gaps and results far out of [1, 10) take the
-  // general forms, which give the same fields bit for bit.
+  // Sums, products and comparisons of two finite amounts are inline and branch only where the
+  // outcome is nearly always the same; NaN, infinities, zeros, non-whole exponent gaps and
+  // results out of [1, 100) take the general forms, which give the same fields bit for bit.
   static ZVDouble Add(const ZVDouble& a, const ZVDouble& b, bool subtract);
   static ZVDouble AddGeneral(const ZVDouble& a, const ZVDouble& b, bool subtract);
   static ZVDouble Multiply(const ZVDouble& a, const ZVDouble& b);
   static ZVDouble MultiplyGeneral(const ZVDouble& a, const ZVDouble& b);
   static ZVDouble Divide(const ZVDouble& a, const ZVDouble& b);
-  // Both significands positive and finite: the amounts the inline comparisons order. Read from
-  // the significands alone, as the flags follow them (an infinity's significand is infinite, a
-  // NaN's is NaN), which saves loading the flags.
+  // Both significands positive and finite: the amounts the inline comparisons order.
   static bool BothPositive(const ZVDouble& a, const ZVDouble& b);
   static bool PositiveLess(const ZVDouble& a, const ZVDouble& b);
   static bool PositiveGreater(const ZVDouble& a, const ZVDouble& b);
   int CompareGeneral(const ZVDouble& other) const;
   // A finished sum or product: significand in [1, 10) and the exponent limit applied.
   static ZVDouble Finish(double s, double e);
-  // Finish for |s| in [1, 100), where normalised operands land; the rest goes to Finish.
+  // |s| in [1, 100), where sums and products of normalised operands land, and Finish for it.
+  static bool NearOne(double s);
   static ZVDouble FinishNear(double s, double e);
+  // The exponent limit; past 1e12 the general form decides.
   static ZVDouble Limit(double s, double e);
+  static ZVDouble LimitGeneral(double s, double e);
 
   double significand_ = 0;
   double exponent_ = 0;
-
- public:
-  int infinitySign = 0;
-  bool isNaN = false;
 };
 
-static_assert(std::is_trivially_copyable_v<ZVDouble>);
+static_assert(sizeof(ZVDouble) == 2 * sizeof(double) && std::is_trivially_copyable_v<ZVDouble>);
+
+namespace zvdouble_detail {
+
+// The widest exponent gap that scales by a non-zero power: 10^-351 and below are zero.
+inline constexpr double kWidestGap = -kMinPowerOfTen;
+
+// The gap clamped to +-kWidestGap, NaN kept (min and max as the processor does them, which
+// return their second operand for a NaN), and the larger exponent, the first one on a tie.
+// Neither is a branch: which operand is larger is as likely one way as the other.
+#if defined(__SSE2__)
+inline double ClampGap(double gap) {
+  __m128d g = _mm_min_sd(_mm_set_sd(kWidestGap), _mm_set_sd(gap));
+  return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(-kWidestGap), g));
+}
+inline double LargerExponent(double first, double second) {
+  return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(second), _mm_set_sd(first)));
+}
+// Whole numbers in range as they are; anything else (NaN included) as INT32_MIN.
+inline std::int32_t Truncate(double g) {
+  return _mm_cvttsd_si32(_mm_set_sd(g));
+}
+#else
+inline double ClampGap(double gap) {
+  double g = kWidestGap < gap ? kWidestGap : gap;
+  return -kWidestGap > g ? -kWidestGap : g;
+}
+inline double LargerExponent(double first, double second) {
+  return second > first ? second : first;
+}
+inline std::int32_t Truncate(double g) {
+  return g == g ? static_cast<std::int32_t>(g) : INT32_MIN;
+}
+#endif
+
+// 10^min(k, 0) for k in [-kWidestGap, kWidestGap].
+inline double DownScale(std::int32_t k) {
+  std::int32_t down = k & (k >> 31);  // min(k, 0)
+  return kPowersOfTen[static_cast<std::size_t>(down - kMinPowerOfTen)];
+}
+
+}  // namespace zvdouble_detail
 
 inline ZVDouble ZVDouble::Limit(double s, double e) {
-  constexpr double kMaxExponent = 1e12;
-  if (e >= kMaxExponent && s > 0 && (e > kMaxExponent || s > 1)) return PositiveInfinity;
-  if (e >= kMaxExponent && s < 0 && (e > kMaxExponent || s < -1)) return NegativeInfinity;
+  if (e >= 1e12) [[unlikely]] {
+    return LimitGeneral(s, e);
+  }
   return Raw(s, e);
 }
 
-inline ZVDouble ZVDouble::FinishNear(double s, double e) {
+inline bool ZVDouble::NearOne(double s) {
   double a = std::fabs(s);
-  if (!(a >= 1 && a < 100)) [[unlikely]] {
-    return Finish(s, e);
+  return a >= 1 && a < 100;
+}
+
+inline ZVDouble ZVDouble::FinishNear(double s, double e) {
+  // The carry into the next decade stays a branch: it follows the magnitudes, mostly one way for
+  // amounts far apart, and dividing every sum and product (by 1 or by 10) costs more than its
+  // misses.
+  if (std::fabs(s) >= 10) {
+    s /= 10;
+    e += 1;
   }
-  // One decade over about half the time: choosing the divisor and the step keeps the branch out.
-  // The step is subtracted: e - 0.0 keeps an exponent of -0, where e + 0.0 would make it +0.
-  bool over = a >= 10;
-  s /= over ? 10.0 : 1.0;
-  e -= over ? -1.0 : 0.0;
   return Limit(s, e);
 }
 
 inline ZVDouble ZVDouble::Add(const ZVDouble& a, const ZVDouble& b, bool subtract) {
-  // A NaN gap (a NaN exponent, or two equal infinite ones) leaves both operands unscaled.
-  double gap = a.exponent_ - b.exponent_;
-  if ((a.isNaN | b.isNaN | (a.infinitySign != 0) | (b.infinitySign != 0)) || gap != gap)
-      [[unlikely]] {
+  using namespace zvdouble_detail;
+  double sa = a.significand_;
+  double sb = subtract ? -b.significand_ : b.significand_;
+  // Each operand is scaled by 10^min(its exponent - the other's, 0): the smaller one by 10^-|gap|,
+  // the larger one by 1, which leaves it exact. A NaN gap (a NaN exponent, or two equal infinite
+  // ones) and a non-whole one within the table take the general form; wider gaps scale by zero,
+  // as std::pow does.
+  double gap = ClampGap(a.exponent_ - b.exponent_);
+  std::int32_t k = Truncate(gap);
+  if (static_cast<double>(k) != gap) [[unlikely]] {
     return AddGeneral(a, b, subtract);
   }
-  // The operand with the smaller exponent is scaled by 10^-|gap|. From 10^-324 down a double is
-  // zero, so every larger gap reads the table's first (zero) entry.
-  constexpr double kFloor = zvdouble_detail::kMinPowerOfTen;
-  double down = -std::fabs(gap);
-  down = down < kFloor ? kFloor : down;
-  int k = static_cast<int>(down);
-  if (k != down) [[unlikely]] {
-    return AddGeneral(a, b, subtract);  // a non-whole gap takes std::pow
+  double s = sa * DownScale(k) + sb * DownScale(-k);
+  double e = LargerExponent(a.exponent_, b.exponent_);
+  // An infinite or NaN operand leaves the sum infinite or NaN, outside [1, 100).
+  if (!NearOne(s)) [[unlikely]] {
+    return std::isfinite(sa) && std::isfinite(sb) ? Finish(s, e) : AddGeneral(a, b, subtract);
   }
-  double scale = zvdouble_detail::kPowersOfTen[k - zvdouble_detail::kMinPowerOfTen];
-  bool bLarger = gap < 0;
-  double sa = a.significand_ * (bLarger ? scale : 1.0);
-  double sb = (subtract ? -b.significand_ : b.significand_) * (bLarger ? 1.0 : scale);
-  return FinishNear(sa + sb, bLarger ? b.exponent_ : a.exponent_);
+  return FinishNear(s, e);
 }
 
 inline ZVDouble ZVDouble::Multiply(const ZVDouble& a, const ZVDouble& b) {
-  if (a.isNaN | b.isNaN | (a.infinitySign != 0) | (b.infinitySign != 0)) [[unlikely]] {
-    return MultiplyGeneral(a, b);
+  double s = a.significand_ * b.significand_;
+  double e = a.exponent_ + b.exponent_;
+  if (!NearOne(s)) [[unlikely]] {
+    return std::isfinite(a.significand_) && std::isfinite(b.significand_) ? Finish(s, e)
+                                                                          : MultiplyGeneral(a, b);
   }
-  return FinishNear(a.significand_ * b.significand_, a.exponent_ + b.exponent_);
+  return FinishNear(s, e);
 }
 
 inline bool ZVDouble::BothPositive(const ZVDouble& a, const ZVDouble& b) {

@@ -20,8 +20,8 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 void ExpectFields(const ZVDouble& v, double sig, double exp) {
   EXPECT_DOUBLE_EQ(v.Significand(), sig) << v.ToString("15");
   EXPECT_EQ(v.Exponent(), exp) << v.ToString("15");
-  EXPECT_EQ(v.infinitySign, 0);
-  EXPECT_FALSE(v.isNaN);
+  EXPECT_EQ(v.infinitySign(), 0);
+  EXPECT_FALSE(v.isNaN());
 }
 
 TEST(ZVDouble, ConstructionFromDouble) {
@@ -48,13 +48,47 @@ TEST(ZVDouble, ConstructionNormalisesASignificandRoundedToTen) {
 
 TEST(ZVDouble, SpecialConstruction) {
   ZVDouble inf(kInf);
-  EXPECT_EQ(inf.infinitySign, 1);
+  EXPECT_EQ(inf.infinitySign(), 1);
   EXPECT_EQ(inf.Exponent(), 0);
-  EXPECT_EQ(ZVDouble(-kInf).infinitySign, -1);
+  EXPECT_EQ(ZVDouble(-kInf).infinitySign(), -1);
   ZVDouble nan(kNaN);
-  EXPECT_TRUE(nan.isNaN);
+  EXPECT_TRUE(nan.isNaN());
   EXPECT_TRUE(std::isnan(nan.Significand()));
   EXPECT_EQ(nan.Exponent(), 0);
+}
+
+// The value is its two doubles; the flags are what its significand holds, so no operation or
+// hand-made value can leave a flag that disagrees with it.
+TEST(ZVDouble, FlagsAreReadFromTheSignificand) {
+  static_assert(sizeof(ZVDouble) == 16);
+  struct Case {
+    const char* name;
+    ZVDouble value;
+    int infinitySign;
+    bool isNaN;
+  };
+  const Case cases[] = {
+      {"raw with the infinity flag", ZVDouble::Raw(5, 3, 1), 1, false},
+      {"raw with the negative flag", ZVDouble::Raw(5, 3, -1), -1, false},
+      {"raw with the NaN flag", ZVDouble::Raw(5, 3, 1, true), 0, true},
+      {"raw infinite significand", ZVDouble::Raw(-kInf, 0), -1, false},
+      {"negated infinity", -ZVDouble::PositiveInfinity, -1, false},
+      {"absolute negative infinity", ZVDouble::Abs(ZVDouble::NegativeInfinity), 1, false},
+      {"finite", ZVDouble::Raw(-5, 3), 0, false},
+      // A subnormal significand out of normal form, rescaled by the sum, ends infinite: it reads
+      // as the infinity it holds (its exponent stays what the sum gave, as before).
+      {"rescaled subnormal", ZVDouble::Zero + ZVDouble::Raw(5e-324, 0), 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.value.infinitySign(), c.infinitySign);
+    EXPECT_EQ(ZVDouble::IsInfinity(c.value), c.infinitySign != 0);
+    EXPECT_EQ(c.value.isNaN(), c.isNaN);
+    EXPECT_EQ(std::isnan(c.value.Significand()), c.isNaN);
+    EXPECT_EQ(std::isinf(c.value.Significand()), c.infinitySign != 0);
+  }
+  EXPECT_EQ(ZVDouble::Raw(5, 3, 1).CompareTo(ZVDouble::MaxValue), 1);
+  EXPECT_EQ(ZVDouble::Raw(5, 3, 1, true).CompareTo(ZVDouble::NaN), 0);
 }
 
 TEST(ZVDouble, StaticValuesAreWhatTheConstructorGives) {
@@ -80,10 +114,10 @@ TEST(ZVDouble, StaticValuesAreWhatTheConstructorGives) {
     ZVDouble built(c.from);
     EXPECT_EQ(built.Significand(), c.fixed.Significand()) << c.from;
     EXPECT_EQ(built.Exponent(), c.fixed.Exponent()) << c.from;
-    EXPECT_EQ(built.infinitySign, c.fixed.infinitySign) << c.from;
-    EXPECT_EQ(built.isNaN, c.fixed.isNaN) << c.from;
+    EXPECT_EQ(built.infinitySign(), c.fixed.infinitySign()) << c.from;
+    EXPECT_EQ(built.isNaN(), c.fixed.isNaN()) << c.from;
   }
-  EXPECT_TRUE(ZVDouble(kNaN).isNaN && ZVDouble::NaN.isNaN);
+  EXPECT_TRUE(ZVDouble(kNaN).isNaN() && ZVDouble::NaN.isNaN());
 }
 
 TEST(ZVDouble, StaticValues) {
@@ -106,9 +140,9 @@ TEST(ZVDouble, TwoArgumentConstructor) {
 
 TEST(ZVDouble, Limits) {
   EXPECT_TRUE((ZVDouble::MaxValue * ZVDouble::One).Equals(ZVDouble::MaxValue));
-  EXPECT_EQ((ZVDouble::MaxValue * 2).infinitySign, 1);
+  EXPECT_EQ((ZVDouble::MaxValue * 2).infinitySign(), 1);
   EXPECT_TRUE((ZVDouble::MinValue * ZVDouble::One).Equals(ZVDouble::MinValue));
-  EXPECT_EQ((ZVDouble::MinValue * 2).infinitySign, -1);
+  EXPECT_EQ((ZVDouble::MinValue * 2).infinitySign(), -1);
 }
 
 TEST(ZVDouble, Arithmetic) {
@@ -136,13 +170,13 @@ TEST(ZVDouble, ArithmeticKeepsTheSignificandInRangeNextToAPowerOfTen) {
 
 TEST(ZVDouble, InfinityAndNaNArithmetic) {
   const ZVDouble& inf = ZVDouble::PositiveInfinity;
-  EXPECT_TRUE((inf - inf).isNaN);
-  EXPECT_TRUE((ZVDouble::Zero * inf).isNaN);
+  EXPECT_TRUE((inf - inf).isNaN());
+  EXPECT_TRUE((ZVDouble::Zero * inf).isNaN());
   EXPECT_TRUE((ZVDouble(1) / inf).isZero());
-  EXPECT_EQ((ZVDouble(-3) * inf).infinitySign, -1);
-  EXPECT_EQ((inf + ZVDouble(5)).infinitySign, 1);
-  EXPECT_TRUE((ZVDouble::NaN / ZVDouble::Zero).isNaN);
-  EXPECT_TRUE((ZVDouble::NaN + ZVDouble(1)).isNaN);
+  EXPECT_EQ((ZVDouble(-3) * inf).infinitySign(), -1);
+  EXPECT_EQ((inf + ZVDouble(5)).infinitySign(), 1);
+  EXPECT_TRUE((ZVDouble::NaN / ZVDouble::Zero).isNaN());
+  EXPECT_TRUE((ZVDouble::NaN + ZVDouble(1)).isNaN());
   for (const ZVDouble& dividend : {ZVDouble(1), inf, ZVDouble::Zero}) {
     try {
       (void)(dividend / ZVDouble::Zero);
@@ -213,20 +247,20 @@ TEST(ZVDouble, Pow) {
   EXPECT_EQ(p.Exponent(), 3);
   ExpectFields(ZVDouble::Pow(-2, 3), -8, 0);
   ExpectFields(ZVDouble::Pow(-2, 2), 4, 0);
-  EXPECT_TRUE(ZVDouble::Pow(-2, 0.5).isNaN);
-  EXPECT_EQ(ZVDouble::Pow(ZVDouble::Zero, -1).infinitySign, 1);
-  EXPECT_EQ(ZVDouble::Pow(10, 2e12).infinitySign, 1);
-  EXPECT_TRUE(ZVDouble::Pow(ZVDouble::MinusOne, kInf).isNaN);
+  EXPECT_TRUE(ZVDouble::Pow(-2, 0.5).isNaN());
+  EXPECT_EQ(ZVDouble::Pow(ZVDouble::Zero, -1).infinitySign(), 1);
+  EXPECT_EQ(ZVDouble::Pow(10, 2e12).infinitySign(), 1);
+  EXPECT_TRUE(ZVDouble::Pow(ZVDouble::MinusOne, kInf).isNaN());
   EXPECT_TRUE(ZVDouble::Pow(0.5, kInf).Equals(ZVDouble::Zero));
   EXPECT_TRUE(ZVDouble::Pow(3, 0).Equals(ZVDouble::One));
-  EXPECT_TRUE(ZVDouble::Pow(ZVDouble::NaN, 0).isNaN);
-  EXPECT_EQ(ZVDouble::Pow(ZVDouble::NegativeInfinity, 3).infinitySign, -1);
-  EXPECT_EQ(ZVDouble::Pow(ZVDouble::NegativeInfinity, 2).infinitySign, 1);
+  EXPECT_TRUE(ZVDouble::Pow(ZVDouble::NaN, 0).isNaN());
+  EXPECT_EQ(ZVDouble::Pow(ZVDouble::NegativeInfinity, 3).infinitySign(), -1);
+  EXPECT_EQ(ZVDouble::Pow(ZVDouble::NegativeInfinity, 2).infinitySign(), 1);
   EXPECT_TRUE(ZVDouble::Pow(ZVDouble::NegativeInfinity, -1).Equals(ZVDouble::Zero));
   EXPECT_TRUE(ZVDouble::Pow(ZVDouble::PositiveInfinity, -1).Equals(ZVDouble::Zero));
   EXPECT_TRUE(ZVDouble::Pow(2, -kInf).Equals(ZVDouble::Zero));
   // A power whose exponent leaves the range of a double is infinite or zero, never garbage.
-  EXPECT_EQ(ZVDouble::Pow(ZVDouble(1, 1e11), 1e300).infinitySign, 1);
+  EXPECT_EQ(ZVDouble::Pow(ZVDouble(1, 1e11), 1e300).infinitySign(), 1);
   EXPECT_TRUE(ZVDouble::Pow(ZVDouble(1, -1e11), 1e300).isZero());
 }
 
@@ -235,19 +269,19 @@ TEST(ZVDouble, Logarithms) {
   ZVDouble big = ZVDouble::Log10(ZVDouble(1, 21));
   EXPECT_NEAR(big.Significand(), 2.1, 1e-12);
   EXPECT_EQ(big.Exponent(), 1);
-  EXPECT_EQ(ZVDouble::Log10(ZVDouble::Zero).infinitySign, -1);
-  EXPECT_TRUE(ZVDouble::Log10(-1).isNaN);
-  EXPECT_EQ(ZVDouble::Log10(ZVDouble::PositiveInfinity).infinitySign, 1);
+  EXPECT_EQ(ZVDouble::Log10(ZVDouble::Zero).infinitySign(), -1);
+  EXPECT_TRUE(ZVDouble::Log10(-1).isNaN());
+  EXPECT_EQ(ZVDouble::Log10(ZVDouble::PositiveInfinity).infinitySign(), 1);
   EXPECT_NEAR(ZVDouble::Log10(0.01).Significand(), -2, 1e-12);  // not normalised below 10
   ZVDouble ln = ZVDouble::Log(ZVDouble(8), 2);
   EXPECT_NEAR(static_cast<double>(ln), 3, 1e-12);
   EXPECT_NEAR(static_cast<double>(ZVDouble::Log(ZVDouble(std::exp(2.0)))), 2, 1e-12);
-  EXPECT_EQ(ZVDouble::Log(ZVDouble::Zero, 0.5).infinitySign, 1);
-  EXPECT_EQ(ZVDouble::Log(ZVDouble::Zero, 10).infinitySign, -1);
-  EXPECT_TRUE(ZVDouble::Log(ZVDouble(-5), 10).isNaN);
-  EXPECT_TRUE(ZVDouble::Log(ZVDouble(5), 1).isNaN);
-  EXPECT_EQ(ZVDouble::Log(ZVDouble::PositiveInfinity, -2).isNaN, true);
-  EXPECT_TRUE(ZVDouble::Log(ZVDouble(5), kNaN).isNaN);
+  EXPECT_EQ(ZVDouble::Log(ZVDouble::Zero, 0.5).infinitySign(), 1);
+  EXPECT_EQ(ZVDouble::Log(ZVDouble::Zero, 10).infinitySign(), -1);
+  EXPECT_TRUE(ZVDouble::Log(ZVDouble(-5), 10).isNaN());
+  EXPECT_TRUE(ZVDouble::Log(ZVDouble(5), 1).isNaN());
+  EXPECT_EQ(ZVDouble::Log(ZVDouble::PositiveInfinity, -2).isNaN(), true);
+  EXPECT_TRUE(ZVDouble::Log(ZVDouble(5), kNaN).isNaN());
 }
 
 TEST(ZVDouble, WholeNumberFunctionsKeepTheirExponent) {
@@ -309,9 +343,9 @@ TEST(ZVDouble, SignAndChoice) {
   EXPECT_TRUE(ZVDouble::Abs(ZVDouble::NegativeInfinity) > ZVDouble::MaxValue);
   EXPECT_TRUE(ZVDouble::IsPositiveInfinity(ZVDouble::Pow(ZVDouble::NegativeInfinity, kInf)));
   EXPECT_TRUE(ZVDouble::Pow(ZVDouble::NegativeInfinity, -kInf).isZero());
-  EXPECT_TRUE(ZVDouble::Abs(ZVDouble::NaN).isNaN);
+  EXPECT_TRUE(ZVDouble::Abs(ZVDouble::NaN).isNaN());
   EXPECT_TRUE(ZVDouble::Max(1, 2).Equals(ZVDouble(2)));
-  EXPECT_TRUE(ZVDouble::Max(1, ZVDouble::NaN).isNaN);
+  EXPECT_TRUE(ZVDouble::Max(1, ZVDouble::NaN).isNaN());
   EXPECT_TRUE(ZVDouble::Min(1, 2).Equals(ZVDouble(1)));
   EXPECT_TRUE(ZVDouble::Clamp(5, 1, 3).Equals(ZVDouble(3)));
   EXPECT_TRUE(ZVDouble::Clamp(-5, 1, 3).Equals(ZVDouble(1)));
@@ -424,13 +458,13 @@ TEST(ZVDouble, Parse) {
   EXPECT_TRUE(ZVDouble::Parse("7") == ZVDouble(7));
   ExpectFields(ZVDouble::Parse("1e500"), 1, 500);
   ExpectFields(ZVDouble::Parse("1.000000e+1000000000000"), 1, 1e12);
-  EXPECT_TRUE(ZVDouble::Parse("NaN").isNaN);
-  EXPECT_EQ(ZVDouble::Parse("Infinity").infinitySign, 1);
-  EXPECT_EQ(ZVDouble::Parse("-Infinity").infinitySign, -1);
+  EXPECT_TRUE(ZVDouble::Parse("NaN").isNaN());
+  EXPECT_EQ(ZVDouble::Parse("Infinity").infinitySign(), 1);
+  EXPECT_EQ(ZVDouble::Parse("-Infinity").infinitySign(), -1);
   EXPECT_TRUE(ZVDouble::Parse("2e3e9") == ZVDouble(2000));  // further pieces are ignored
-  EXPECT_TRUE(ZVDouble::Parse("1eNaN").isNaN);
+  EXPECT_TRUE(ZVDouble::Parse("1eNaN").isNaN());
   ExpectFields(ZVDouble::Parse("1e-Infinity"), 0, 0);
-  EXPECT_EQ(ZVDouble::Parse("1eInfinity").infinitySign, 1);
+  EXPECT_EQ(ZVDouble::Parse("1eInfinity").infinitySign(), 1);
   for (const char* bad : {"abc", "", "1e", "e5", "1.5x", "--1", "1e5.5.5"}) {
     try {
       (void)ZVDouble::Parse(bad);

@@ -200,11 +200,11 @@ std::string ShowDoubleInShortStringRoundSignificand(const ZVDouble& iValue) {
 
 std::string ShowDoubleInShortString(const ZVDouble& iValue, bool needToShowSmallDecimals,
                                     bool showInScientific, bool roundSig) {
-  if (iValue.infinitySign != 0) return iValue.infinitySign < 0 ? "-00" : "+00";
+  if (iValue.infinitySign() != 0) return iValue.infinitySign() < 0 ? "-00" : "+00";
   static const ZVDouble kTiny(0.0001);
   static const ZVDouble kThousand(1000);
   if (ZVDouble::Abs(iValue) < kTiny) return "0";
-  if (iValue.isNaN) return "NaN";
+  if (iValue.isNaN()) return "NaN";
   bool negative = iValue < ZVDouble::Zero;
   ZVDouble value = ZVDouble::Abs(iValue);
   if (needToShowSmallDecimals) {

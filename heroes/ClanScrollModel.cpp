@@ -198,7 +198,9 @@ void ClanScrollModel::RefreshDamagePerClanScrollBonus() {
   int total = GetTotalScrollLevels();
   ZVDouble b = bonuses->GetBonus(BonusType::DamagePerClanScroll);
   if (total > 0 && b != bonuses->GetBonusIdentity(BonusType::DamagePerClanScroll)) {
-    bonuses->ModifyBonus(BonusType::AllDamage, b * ZVDouble(total), helperClanScrollBonusID, true);
+    // A rate per scroll copy: 1 + rate x copies, so a few scrolls never cut the damage.
+    bonuses->ModifyBonus(BonusType::AllDamage, ZVDouble::One + b * ZVDouble(total),
+                         helperClanScrollBonusID, true);
   } else {
     bonuses->RemoveBonus(helperClanScrollBonusID, true);
   }

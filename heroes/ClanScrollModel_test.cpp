@@ -100,9 +100,11 @@ TEST_F(ClanScrollModelTest, EmptyAdditionsChangeNothingAndTheCopyBonusNeedsASour
   scrolls->AddScroll(Scroll(3), 2);
   EXPECT_EQ(changes, 1);
   EXPECT_FALSE(bonuses->HasBonus(ClanScrollModel::helperClanScrollBonusID, BonusType::AllDamage));
-  Post(BonusType::DamagePerClanScroll, 1.2, "TestPerScroll");
-  EXPECT_EQ(bonuses->GetBonusFromModifierID(ClanScrollModel::helperClanScrollBonusID, BonusType::AllDamage),
-            ZVDouble(2.4));
+  // A rate per copy: 1 + 0.1 x 2 copies.
+  Post(BonusType::DamagePerClanScroll, 0.1, "TestPerScroll");
+  EXPECT_NEAR(static_cast<double>(bonuses->GetBonusFromModifierID(
+                  ClanScrollModel::helperClanScrollBonusID, BonusType::AllDamage)),
+              1.2, 1e-12);
 }
 
 TEST_F(ClanScrollModelTest, AServerListReplacesTheLevelsKeepingTheLastOfARepeatedScroll) {

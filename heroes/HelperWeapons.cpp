@@ -91,8 +91,10 @@ void HelperModel::RefreshDamagePerHelperWeaponBonus() {
   if (!bonuses) return;
   int n = GetTotalHelperWeaponLevels();
   ZVDouble b = bonuses->GetBonus(BonusType::DamagePerHelperWeapon);
-  if (n != 0 && b != bonuses->GetBonusIdentity(BonusType::DamagePerHelperWeapon)) {
-    bonuses->ModifyBonus(BonusType::AllDamage, b * ZVDouble(n), helperWeaponBonusID, true);
+  if (n > 0 && b != bonuses->GetBonusIdentity(BonusType::DamagePerHelperWeapon)) {
+    // A rate per weapon: 1 + rate x weapons, so a few weapons never cut the damage.
+    bonuses->ModifyBonus(BonusType::AllDamage, ZVDouble::One + b * ZVDouble(n), helperWeaponBonusID,
+                         true);
   } else {
     bonuses->RemoveBonus(helperWeaponBonusID, true);
   }

@@ -72,9 +72,19 @@ TEST_F(HelperWeaponsTest, TheWeaponCountBonusIsPostedOnlyWithWeaponsAndASource) 
   EXPECT_FALSE(bonuses->HasBonus(HelperModel::helperWeaponBonusID, BonusType::AllDamage));
   roster->SetHelperWeaponLevel(HelperID::H02, 4, false);
   EXPECT_FALSE(bonuses->HasBonus(HelperModel::helperWeaponBonusID, BonusType::AllDamage));
-  Post(BonusType::DamagePerHelperWeapon, 1.5, "TestPerWeapon");
-  EXPECT_TRUE(bonuses->HasBonus(HelperModel::helperWeaponBonusID, BonusType::AllDamage));
-  EXPECT_EQ(bonuses->GetBonusFromModifierID(HelperModel::helperWeaponBonusID, BonusType::AllDamage), ZVDouble(6));
+  // A rate per weapon: 1 + rate x weapons, so a small rate raises the damage a little.
+  struct Case {
+    double rate;
+    double expected;
+  } cases[] = {{0.25, 2}, {0.01, 1.04}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    Post(BonusType::DamagePerHelperWeapon, c.rate, "TestPerWeapon");
+    EXPECT_TRUE(bonuses->HasBonus(HelperModel::helperWeaponBonusID, BonusType::AllDamage));
+    EXPECT_NEAR(static_cast<double>(bonuses->GetBonusFromModifierID(
+                    HelperModel::helperWeaponBonusID, BonusType::AllDamage)),
+                c.expected, 1e-12);
+  }
 }
 
 }  // namespace

@@ -70,7 +70,14 @@ EndpointReply CreateWithProvider(ServerContext& context, const EndpointRequest& 
   return reply;
 }
 
+// Limited per client address before any work: each e-mail account costs a hash and a message.
 EndpointReply Create(ServerContext& context, const EndpointRequest& request) {
+  const AccountSettings& settings = context.accounts;
+  if (int64_t wait = context.players.TakeAttempt(
+          "create", Account::ClientAddress(context.accounts, request.http), context.NowUnix(),
+          settings.createWindow.count(), settings.createsPerAddress)) {
+    return Account::TooManyRequests(wait);
+  }
   if (request.body.contains("email")) return CreateWithEmail(context, request);
   if (const Account::Provider* provider = Account::ProviderIn(request.body)) {
     return CreateWithProvider(context, request, *provider);
@@ -217,9 +224,7 @@ PageReply ResetSubmit(ServerContext& context, const httplib::Request& request) {
   if (!link) return InvalidLink();
   // The account may have let go of the address since the message was sent.
   std::optional<PlayerRecord> owner = context.players.FindById(link->playerId);
-  if (!owner || (owner->email != link->email && owner->verifyingEmail != link->email)) {
-    return InvalidLink();
-  }
+  if (!owner || owner->email != link->email) return InvalidLink();
   std::string hash =
       Account::HashPassword(context.accounts, fields["password"].get_ref<const std::string&>());
   if (hash.empty()) return {500, Page("Password not saved", "<p>Please try again later.</p>")};

@@ -8,10 +8,12 @@
 
 namespace {
 
-// The player the body proves, or the reply that refuses it. A wrong password and an unknown
-// address are answered alike, after the same hashing work.
-std::optional<PlayerRecord> Prove(ServerContext& context, const platform::Json& body,
+// The player the body proves, or the reply that refuses it. A wrong password, an unknown
+// address and one still waiting for its confirmation are answered alike, after the same
+// hashing work. Password checks are limited per client address and slowed per account.
+std::optional<PlayerRecord> Prove(ServerContext& context, const EndpointRequest& request,
                                   EndpointReply& refusal) {
+  const platform::Json& body = request.body;
   if (body.contains("email")) {
     auto sentEmail = TextField(body, "email");
     auto password = TextField(body, "password");
@@ -21,9 +23,10 @@ std::optional<PlayerRecord> Prove(ServerContext& context, const platform::Json& 
     }
     std::string email = Account::NormalEmail(*sentEmail);
     const AccountSettings& settings = context.accounts;
-    if (int64_t wait = context.players.TakeAttempt("import", email, context.NowUnix(),
-                                                   settings.importWindow.count(),
-                                                   settings.importAttemptsPerWindow)) {
+    const PlayerStore::SignInLimits limits = Account::SignInLimits(settings);
+    const std::string address = Account::ClientAddress(context.accounts, request.http);
+    if (int64_t wait =
+            context.players.TakeSignInTurn(email, address, context.NowUnix(), limits)) {
       refusal = Account::TooManyRequests(wait);
       return std::nullopt;
     }
@@ -32,6 +35,7 @@ std::optional<PlayerRecord> Prove(ServerContext& context, const platform::Json& 
       refusal = FailedReply({403, "e-mail or password is wrong", {}});
       return std::nullopt;
     }
+    context.players.SignInSucceeded(email, address, context.NowUnix(), limits);
     return owner;
   }
   if (const Account::Provider* provider = Account::ProviderIn(body)) {
@@ -54,7 +58,7 @@ std::optional<PlayerRecord> Prove(ServerContext& context, const platform::Json& 
 
 EndpointReply ImportStats(ServerContext& context, const EndpointRequest& request) {
   EndpointReply refusal;
-  std::optional<PlayerRecord> player = Prove(context, request.body, refusal);
+  std::optional<PlayerRecord> player = Prove(context, request, refusal);
   if (!player) return refusal;
   return {200, Account::Json(*player)};
 }
@@ -63,7 +67,7 @@ EndpointReply ImportStats(ServerContext& context, const EndpointRequest& request
 // token (the previous device must sign in again) and the stored progress comes along.
 EndpointReply Import(ServerContext& context, const EndpointRequest& request) {
   EndpointReply refusal;
-  std::optional<PlayerRecord> player = Prove(context, request.body, refusal);
+  std::optional<PlayerRecord> player = Prove(context, request, refusal);
   if (!player) return refusal;
   if (player->deletionDue != 0) context.players.CancelDeletion(player->playerId);
   std::string token = context.players.RenewToken(player->playerId);

@@ -1,10 +1,12 @@
 #include "localserver/AccountSupport.h"
 
+#include <arpa/inet.h>
 #include <sodium.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,8 +34,56 @@ bool SodiumReady() {
   return ready;
 }
 
+// The turns of PasswordHashTurns. One for the process: the memory it bounds is the process's.
+struct Turns {
+  std::mutex mutex;
+  std::condition_variable freed;
+  PasswordHashTurns::Load load;
+  std::function<void()> hold;
+};
+
+Turns& TheTurns() {
+  static Turns turns;
+  return turns;
+}
+
+// Holds one turn for its lifetime; waits for it first while `atOnce` are running.
+class Turn {
+ public:
+  explicit Turn(int atOnce) {
+    Turns& turns = TheTurns();
+    std::unique_lock lock(turns.mutex);
+    ++turns.load.waiting;
+    turns.freed.wait(lock, [&] { return turns.load.running < std::max(1, atOnce); });
+    --turns.load.waiting;
+    ++turns.load.running;
+    turns.load.highest = std::max(turns.load.highest, turns.load.running);
+    hold_ = turns.hold;
+  }
+  ~Turn() {
+    Turns& turns = TheTurns();
+    {
+      std::lock_guard lock(turns.mutex);
+      --turns.load.running;
+    }
+    // Waiters may differ in how many they allow at once; each looks again.
+    turns.freed.notify_all();
+  }
+  Turn(const Turn&) = delete;
+  Turn& operator=(const Turn&) = delete;
+
+  void Hold() const {
+    if (hold_) hold_();
+  }
+
+ private:
+  std::function<void()> hold_;
+};
+
 std::string Hash(const AccountSettings& settings, std::string_view password) {
   if (!SodiumReady()) return {};
+  Turn turn(settings.passwordHashesAtOnce);
+  turn.Hold();
   char out[crypto_pwhash_STRBYTES];
   if (crypto_pwhash_str_alg(out, password.data(), password.size(), settings.passwordOpsLimit,
                             settings.passwordMemLimit, crypto_pwhash_ALG_ARGON2ID13) != 0) {
@@ -141,8 +191,25 @@ bool VerifyPassword(const AccountSettings& settings, const std::string& storedHa
   bool known = !storedHash.empty();
   const std::string& hash = known ? storedHash : StandInHash(settings);
   if (hash.empty()) return false;
+  Turn turn(settings.passwordHashesAtOnce);
+  turn.Hold();
   bool matches = crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
   return known && matches;
+}
+
+PasswordHashTurns::Load PasswordHashTurns::Now() {
+  std::lock_guard lock(TheTurns().mutex);
+  return TheTurns().load;
+}
+
+void PasswordHashTurns::ResetHighest() {
+  std::lock_guard lock(TheTurns().mutex);
+  TheTurns().load.highest = TheTurns().load.running;
+}
+
+void PasswordHashTurns::SetHoldForTesting(std::function<void()> hold) {
+  std::lock_guard lock(TheTurns().mutex);
+  TheTurns().hold = std::move(hold);
 }
 
 std::optional<ErrorReply> CheckNewPassword(const platform::Json& body) {
@@ -261,6 +328,53 @@ EndpointReply TooManyRequests(int64_t waitSeconds) {
   platform::Json extra = platform::Json::object();
   extra["wait"] = waitSeconds;
   return FailedReplyInBody({429, "too many attempts; try again later", extra});
+}
+
+std::string ClientAddress(const AccountSettings& settings, const httplib::Request& request) {
+  std::string peer = request.remote_addr;
+  const auto& proxies = settings.trustedProxies;
+  if (std::find(proxies.begin(), proxies.end(), peer) != proxies.end() &&
+      request.has_header("X-Forwarded-For")) {
+    // The balancer appends the peer it saw; what comes before it the client may have written.
+    std::string forwarded = request.get_header_value("X-Forwarded-For");
+    const size_t comma = forwarded.rfind(',');
+    if (comma != std::string::npos) forwarded.erase(0, comma + 1);
+    forwarded.erase(0, forwarded.find_first_not_of(' '));
+    forwarded.erase(forwarded.find_last_not_of(' ') + 1);
+    in_addr v4{};
+    in6_addr v6{};
+    if (inet_pton(AF_INET, forwarded.c_str(), &v4) == 1 ||
+        inet_pton(AF_INET6, forwarded.c_str(), &v6) == 1) {
+      peer = forwarded;
+    } else {
+      platform::LogError(kLog, "X-Forwarded-For of a trusted proxy holds no address; "
+                               "the proxy's own counts");
+    }
+  }
+  in6_addr v6{};
+  if (peer.find(':') == std::string::npos || inet_pton(AF_INET6, peer.c_str(), &v6) != 1) {
+    return peer;
+  }
+  // An IPv4 client on a dual-stack socket counts as that IPv4 address.
+  if (IN6_IS_ADDR_V4MAPPED(&v6)) {
+    char text[INET_ADDRSTRLEN];
+    if (inet_ntop(AF_INET, &v6.s6_addr[12], text, sizeof text)) return text;
+  }
+  std::fill(v6.s6_addr + 8, v6.s6_addr + 16, std::uint8_t{0});
+  char text[INET6_ADDRSTRLEN];
+  if (!inet_ntop(AF_INET6, &v6, text, sizeof text)) return peer;
+  return std::string(text) + "/64";
+}
+
+PlayerStore::SignInLimits SignInLimits(const AccountSettings& settings) {
+  PlayerStore::SignInLimits limits;
+  limits.failuresPerAddress = settings.signInFailuresPerAddress;
+  limits.addressWindow = settings.signInAddressWindow.count();
+  limits.freeFailures = settings.signInFreeFailures;
+  limits.longestDelay = settings.signInLongestDelay.count();
+  limits.failureMemory = settings.signInFailureMemory.count();
+  limits.knownAddressLifetime = settings.knownAddressLifetime.count();
+  return limits;
 }
 
 }  // namespace Account

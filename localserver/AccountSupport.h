@@ -1,6 +1,8 @@
 #pragma once
 // What the account endpoint groups share: the account members of replies, password hashes,
-// the e-mail check, sign-in token checks, one-time links and the mail outbox.
+// the e-mail check, sign-in token checks, client addresses and limits, one-time links and the
+// mail outbox.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,21 @@ std::string HashPassword(const AccountSettings& settings, std::string_view passw
 // address) is checked against a stand-in hash of the same cost, so the answer takes as long.
 bool VerifyPassword(const AccountSettings& settings, const std::string& storedHash,
                     std::string_view password);
+
+// Every Argon2id hash and check of the process takes a turn: at most the settings'
+// passwordHashesAtOnce run together and the rest wait, so their memory stays bounded.
+class PasswordHashTurns {
+ public:
+  struct Load {
+    int running = 0;
+    int waiting = 0;
+    int highest = 0;  // the most that ran together since the last ResetHighest
+  };
+  static Load Now();
+  static void ResetHighest();
+  // Test seam: runs inside each turn, before the hash; empty for none.
+  static void SetHoldForTesting(std::function<void()> hold);
+};
 
 // The refusal for a password the server will not store, or none.
 std::optional<ErrorReply> CheckNewPassword(const platform::Json& body);
@@ -55,5 +72,14 @@ bool WriteMail(const ServerContext& context, std::string_view to, std::string_vi
 
 // The 429 refusal with the seconds to wait in "wait".
 EndpointReply TooManyRequests(int64_t waitSeconds);
+
+// The client address a limit counts against: the peer of the connection (never a header the
+// client writes), an IPv6 one by its /64 network, which one subscriber usually holds whole.
+// Behind a trusted load balancer (AccountSettings::trustedProxies) the peer is the last address
+// the balancer added to X-Forwarded-For.
+std::string ClientAddress(const AccountSettings& settings, const httplib::Request& request);
+
+// The sign-in limits of the settings, in the store's terms.
+PlayerStore::SignInLimits SignInLimits(const AccountSettings& settings);
 
 }  // namespace Account

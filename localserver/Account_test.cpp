@@ -1,14 +1,20 @@
 // Accounts on the local server: e-mail accounts confirmed through the outbox, password change
-// and reset, import onto a second device, sign-in provider tokens, attempt limits, scheduled
-// deletion on the server's clock and the schema step that brought the account columns.
+// and reset, import onto a second device, sign-in provider tokens and the server's own key,
+// attempt limits and delays, hashes taking turns, scheduled deletion on the server's clock and
+// the schema step that brought the account columns.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "localserver/AccountSupport.h"
 #include "localserver/ServerCrypto.h"
@@ -23,7 +29,7 @@ using platform::Json;
 
 constexpr const char* kPassword = "hunter_42";
 
-class AccountTest : public ServerTestFixture {
+class AccountTest : public BackendTestFixture {
  protected:
   struct Player {
     ProtocolTestClient client;
@@ -50,16 +56,19 @@ class AccountTest : public ServerTestFixture {
   }
 
   // An import request from a device that is not signed in to the account.
-  ProtocolReply Import(const std::string& path, const Json& proof) {
+  ProtocolReply Import(const std::string& path, const Json& proof,
+                       const std::string& from = "") {
     ProtocolTestClient device = Client();
+    if (!from.empty()) device.Raw().set_interface(from);
     Json body = proof;
     body["ad_id"] = device.adId;
     return device.Post(path, body);
   }
 
+  // `from` is the loopback address the request leaves from ("127.0.0.7"); empty: 127.0.0.1.
   ProtocolReply ImportEmail(const std::string& path, const std::string& email,
-                            const std::string& password) {
-    return Import(path, {{"email", email}, {"password", password}});
+                            const std::string& password, const std::string& from = "") {
+    return Import(path, {{"email", email}, {"password", password}}, from);
   }
 
   std::string Token(const std::string& provider, const std::string& subject,
@@ -107,6 +116,17 @@ class AccountTest : public ServerTestFixture {
     return result->status;
   }
 
+  // The rows of the attempt and sign-in tables that name `email`, read from the database.
+  int64_t RowsNaming(const std::string& email) {
+    int64_t rows = 0;
+    for (const char* sql : {"SELECT COUNT(*) FROM attempts WHERE subject = ?1",
+                            "SELECT COUNT(*) FROM sign_in_failures WHERE email = ?1",
+                            "SELECT COUNT(*) FROM sign_in_addresses WHERE email = ?1"}) {
+      rows += CountInDatabase(sql, email);
+    }
+    return rows;
+  }
+
   std::string ConfirmedEmailAccount(Player& player, const std::string& email) {
     EXPECT_EQ(CreateEmail(player, email).status, 200);
     std::vector<std::string> links = OutboxLinks();
@@ -117,7 +137,10 @@ class AccountTest : public ServerTestFixture {
   }
 };
 
-TEST_F(AccountTest, AnEmailAccountIsConfirmedFromTheOutboxAndImportedOnAnotherDevice) {
+SKYREND_TEST_ON_BOTH_BACKENDS(AccountTest);
+using AccountTestOnSqlite = SqliteOnly<AccountTest>;
+
+TEST_P(AccountTest, AnEmailAccountIsConfirmedFromTheOutboxAndImportedOnAnotherDevice) {
   Player owner = NewPlayer();
   ASSERT_EQ(Call(owner, "/player/player_game_configuration",
                  {{"save_string", R"({"stage":321})"},
@@ -173,7 +196,7 @@ TEST_F(AccountTest, AnEmailAccountIsConfirmedFromTheOutboxAndImportedOnAnotherDe
   }
 }
 
-TEST_F(AccountTest, TheNewPlayerRelicBonusStartsAtTheRegistration) {
+TEST_P(AccountTest, TheNewPlayerRelicBonusStartsAtTheRegistration) {
   Player player{Client(), ""};
   ProtocolReply registered =
       player.client.Post("/player/register", {{"ad_id", player.client.adId}});
@@ -190,7 +213,7 @@ TEST_F(AccountTest, TheNewPlayerRelicBonusStartsAtTheRegistration) {
   EXPECT_EQ(synced.body.value("additive_relic_multiplier_bonus_start_date", ""), createdAt);
 }
 
-TEST_F(AccountTest, AWrongPasswordAndAnUnknownAddressGetTheSameReply) {
+TEST_P(AccountTest, AWrongPasswordAndAnUnknownAddressGetTheSameReply) {
   Player owner = NewPlayer();
   ConfirmedEmailAccount(owner, "known@example.com");
   Player waiting = NewPlayer();
@@ -218,7 +241,7 @@ TEST_F(AccountTest, AWrongPasswordAndAnUnknownAddressGetTheSameReply) {
   }
 }
 
-TEST_F(AccountTest, PasswordResetsAndImportAttemptsAreLimitedPerAddress) {
+TEST_P(AccountTest, PasswordResetsAreLimitedPerAddress) {
   Player owner = NewPlayer();
   ConfirmedEmailAccount(owner, "limited@example.com");
 
@@ -241,9 +264,6 @@ TEST_F(AccountTest, PasswordResetsAndImportAttemptsAreLimitedPerAddress) {
                      {{"requested_player_email", "ghost@example.com"}});
        },
        accounts_.passwordResetsPerWindow, accounts_.passwordResetWindow},
-      {"import with the right password",
-       [&] { return ImportEmail("/account/import_stats", "limited@example.com", kPassword); },
-       accounts_.importAttemptsPerWindow, accounts_.importWindow},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -264,7 +284,7 @@ TEST_F(AccountTest, PasswordResetsAndImportAttemptsAreLimitedPerAddress) {
       << "one confirmation, and reset mail only for the known address";
 }
 
-TEST_F(AccountTest, AResetLinkSetsANewPasswordOnceAndSignsOutTheOldDevice) {
+TEST_P(AccountTest, AResetLinkSetsANewPasswordOnceAndSignsOutTheOldDevice) {
   Player owner = NewPlayer();
   ConfirmedEmailAccount(owner, "forgot@example.com");
   // Asked for from a device whose token the server no longer knows.
@@ -319,7 +339,7 @@ TEST_F(AccountTest, AResetLinkSetsANewPasswordOnceAndSignsOutTheOldDevice) {
   for (const std::string& line : Logs()) EXPECT_EQ(line.find(token), std::string::npos) << line;
 }
 
-TEST_F(AccountTest, AnAddressIsCheckedAndBelongsToOnePlayer) {
+TEST_P(AccountTest, AnAddressIsCheckedAndBelongsToOnePlayer) {
   Player first = NewPlayer();
   struct Case {
     const char* email;
@@ -338,10 +358,9 @@ TEST_F(AccountTest, AnAddressIsCheckedAndBelongsToOnePlayer) {
     EXPECT_EQ(reply.status, c.status) << reply.body.dump();
   }
   ASSERT_EQ(CreateEmail(first, "mine@example.com").status, 200);
-  Player second = NewPlayer();
-  EXPECT_EQ(CreateEmail(second, "MINE@example.com").status, 409) << "waiting for its owner";
   ASSERT_EQ(OpenLink(OutboxLinks().back()), 200);
-  EXPECT_EQ(CreateEmail(second, "mine@example.com").status, 409) << "confirmed by its owner";
+  Player second = NewPlayer();
+  EXPECT_EQ(CreateEmail(second, "MINE@example.com").status, 409) << "confirmed by its owner";
   EXPECT_EQ(Call(second, "/account/change_password", {{"password", "whatever1"}}).status, 403)
       << "no e-mail account to change";
 
@@ -351,7 +370,7 @@ TEST_F(AccountTest, AnAddressIsCheckedAndBelongsToOnePlayer) {
   EXPECT_EQ(CreateEmail(second, "mine@example.com").status, 200) << "free again";
 }
 
-TEST_F(AccountTest, SignInTokensOfEachProvider) {
+TEST_P(AccountTest, SignInTokensOfEachProvider) {
   struct Provider {
     const char* field;
     const char* name;
@@ -414,7 +433,7 @@ TEST_F(AccountTest, SignInTokensOfEachProvider) {
             409);
 }
 
-TEST_F(AccountTest, ALinkRepliesWithTheDiamondCountersTheServerDecides) {
+TEST_P(AccountTest, ALinkRepliesWithTheDiamondCountersTheServerDecides) {
   for (const auto& [field, provider] : {std::pair{"apple_token", "apple"},
                                         std::pair{"google_games_token", "google_games"}}) {
     SCOPED_TRACE(field);
@@ -451,7 +470,7 @@ TEST_F(AccountTest, ALinkRepliesWithTheDiamondCountersTheServerDecides) {
   EXPECT_FALSE(refused.body.contains("diamond_received_server"));
 }
 
-TEST_F(AccountTest, ADeletionRunsOnTheServerClockUnlessCancelledOrSignedIn) {
+TEST_P(AccountTest, ADeletionRunsOnTheServerClockUnlessCancelledOrSignedIn) {
   Player player = NewPlayer();
   ConfirmedEmailAccount(player, "leaving@example.com");
 
@@ -486,12 +505,13 @@ TEST_F(AccountTest, ADeletionRunsOnTheServerClockUnlessCancelledOrSignedIn) {
   EXPECT_EQ(gone.status, 200);
   EXPECT_EQ(ErrorCodeOf(gone), 333) << gone.body.dump();
   EXPECT_EQ(server_->Players().CountRows("players"), playersBefore - 1);
-  EXPECT_EQ(server_->Players().CountRows("attempts"), 0) << "its address is not kept";
+  // The limits keep rows of client addresses too; none names the player's e-mail.
+  EXPECT_EQ(RowsNaming("leaving@example.com"), 0) << "its address is not kept";
   EXPECT_EQ(Call(bystander, "/player/sync").status, 200);
   EXPECT_EQ(ImportEmail("/account/import", "leaving@example.com", kPassword).status, 403);
 }
 
-TEST_F(AccountTest, NamesAreTrimmedAndCheckedAndTheProfileShowsThem) {
+TEST_P(AccountTest, NamesAreTrimmedAndCheckedAndTheProfileShowsThem) {
   Player player = NewPlayer();
   struct Case {
     const char* name;
@@ -519,7 +539,7 @@ TEST_F(AccountTest, NamesAreTrimmedAndCheckedAndTheProfileShowsThem) {
   EXPECT_EQ(Call(player, "/player/change_name", {{"display_name", 7}}).status, 400);
 }
 
-TEST_F(AccountTest, TheApiLinkOpensThePlayersPageOnce) {
+TEST_P(AccountTest, TheApiLinkOpensThePlayersPageOnce) {
   Player player = NewPlayer();
   player.client.headerOverrides["Content-Type"] = "application/json; charset=UTF-8";
   ProtocolReply reply = player.client.Send("GET", "/account/token_link", "");
@@ -532,7 +552,7 @@ TEST_F(AccountTest, TheApiLinkOpensThePlayersPageOnce) {
   EXPECT_EQ(OpenLink(server_->BaseUrl() + "/account/api?token=" + std::string(64, '0')), 404);
 }
 
-TEST_F(AccountTest, ADatabaseOfThePreviousSchemaMigratesAndKeepsItsPlayers) {
+TEST_F(AccountTestOnSqlite, ADatabaseOfThePreviousSchemaMigratesAndKeepsItsPlayers) {
   server_.reset();
   std::filesystem::path db = root_ / "players.db";
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);
@@ -572,6 +592,446 @@ TEST_F(AccountTest, ADatabaseOfThePreviousSchemaMigratesAndKeepsItsPlayers) {
   ASSERT_EQ(imported.status, 200) << imported.body.dump();
   EXPECT_EQ(imported.body["player_id"], "oldplayer");
   EXPECT_EQ(imported.body["save_string"], "{\"kept\":1}");
+}
+
+// ---- what the server does not take on trust ----
+
+// A loopback address of its own for each number: requests from as many clients.
+std::string Loopback(int n) {
+  return "127.1." + std::to_string(n / 250) + "." + std::to_string(n % 250 + 1);
+}
+
+// The seconds to wait a 429 reply carries, in the well-formed error the client reads (a 2xx
+// body); -1 when the reply is not that.
+int64_t WaitOf(const ProtocolReply& reply) {
+  if (reply.status != 200 || ErrorCodeOf(reply) != 429) return -1;
+  return reply.body["_error"]["extra"].value("wait", int64_t{-1});
+}
+
+TEST_F(AccountTestOnSqlite, WithoutAGivenKeyTheServerKeepsARandomOneBesideItsDatabase) {
+  accounts_.identityKey = "";
+  RestartServer();
+  const std::filesystem::path file = root_ / IdentityToken::kKeyFileName;
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u) << "only the owner may read the key";
+  // What the game on this machine reads.
+  const std::string key = IdentityToken::ReadKeyFile(file);
+  ASSERT_EQ(key.size(), 64u);
+  EXPECT_NE(key, "skyrend-local-identity-key");
+
+  struct Case {
+    const char* name;
+    std::string key;
+    int status;
+  };
+  const Case cases[] = {
+      {"the key the source once held", "skyrend-local-identity-key", 403},
+      {"a key of someone's choosing", "test-identity-key", 403},
+      {"the key in the file", key, 200},
+  };
+  auto check = [&](const char* when) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(when) + ": " + c.name);
+      Player player = NewPlayer();
+      std::string token = Token("google_games", "subject_" + player.id, 600, c.key);
+      EXPECT_EQ(Call(player, "/account/create", {{"google_games_token", token}}).status, c.status);
+      EXPECT_EQ(Import("/account/import_stats", {{"google_games_token", token}}).status, c.status);
+    }
+  };
+  check("first start");
+  // A restart keeps the key, so the game's file stays right.
+  RestartServer();
+  EXPECT_EQ(IdentityToken::ReadKeyFile(file), key);
+  check("after a restart");
+
+  bool toldWhere = false;
+  for (const std::string& line : Logs()) {
+    toldWhere |= line.find("identity key kept in " + file.string()) != std::string::npos;
+    EXPECT_EQ(line.find(key), std::string::npos) << "the key is never logged";
+  }
+  EXPECT_TRUE(toldWhere);
+}
+
+TEST_F(AccountTestOnSqlite, AKeyFileThatIsDamagedOrOpenToOthersIsMended) {
+  accounts_.identityKey = "";
+  const std::filesystem::path file = root_ / IdentityToken::kKeyFileName;
+  const std::string good(64, 'a');
+  struct Case {
+    const char* name;
+    std::string content;
+    mode_t mode;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"a key others may read", good + "\n", 0644, true},
+      {"a key without its line break", good, 0600, true},
+      {"too short to be a key", "abc\n", 0600, false},
+      {"a key with a blank in it", std::string(40, 'b') + " " + std::string(40, 'c'), 0600, false},
+      {"empty", "", 0600, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_.reset();
+    std::filesystem::remove(file);
+    std::ofstream(file, std::ios::binary) << c.content;
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    StartServer();
+    std::string key = IdentityToken::ReadKeyFile(file);
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(key == good, c.kept);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    Player player = NewPlayer();
+    EXPECT_EQ(Call(player, "/account/create",
+                   {{"facebook_token", Token("facebook", "fb_" + player.id, 600, key)}})
+                  .status,
+              200);
+  }
+}
+
+// The limits on guessing, also with two servers on one database: a wrong password on one counts
+// on the other.
+class SignInLimitsTest : public AccountTest {};
+SKYREND_TEST_ON_BOTH_BACKENDS_AND_TWO_SERVERS(SignInLimitsTest);
+
+TEST_P(SignInLimitsTest, PasswordChecksAreLimitedPerClientAddressOverAllAccounts) {
+  Player owner = NewPlayer();
+  ConfirmedEmailAccount(owner, "owner@example.com");
+  const std::string guesser = Loopback(1);
+  const std::string elsewhere = Loopback(2);
+  const int limit = accounts_.signInFailuresPerAddress;
+
+  // Sent together on kept-alive connections, each a wrong password for another account: the
+  // turns are taken before the checks, so no more than the limit get one.
+  constexpr int kAtOnce = 50;
+  std::vector<ProtocolReply> replies(kAtOnce);
+  {
+    std::vector<ProtocolTestClient> devices;
+    for (int i = 0; i < kAtOnce; ++i) {
+      devices.push_back(KeptAliveClient());
+      devices.back().Raw().set_interface(guesser);
+    }
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kAtOnce; ++i) {
+      threads.emplace_back([&, i] {
+        while (!go) std::this_thread::yield();
+        std::string email = "account" + std::to_string(i % 25) + "@example.com";
+        replies[i] = devices[i].Post("/account/import_stats", {{"ad_id", devices[i].adId},
+                                                               {"email", email},
+                                                               {"password", "guess_" + email}});
+      });
+    }
+    go = true;
+    for (std::thread& thread : threads) thread.join();
+  }
+  int checked = 0;
+  int refused = 0;
+  for (const ProtocolReply& reply : replies) {
+    if (reply.status == 403) ++checked;
+    int64_t wait = WaitOf(reply);
+    if (wait > 0) {
+      ++refused;
+      EXPECT_LE(wait, accounts_.signInAddressWindow.count());
+    }
+  }
+  EXPECT_EQ(checked, limit);
+  EXPECT_EQ(refused, kAtOnce - limit);
+
+  struct Case {
+    const char* name;
+    const std::string& from;
+    const char* password;
+    int status;
+    bool limited;
+  };
+  const Case cases[] = {
+      {"the limited address, the right password", guesser, kPassword, 200, true},
+      {"another address, a wrong password", elsewhere, "not_it", 403, false},
+      {"another address, the right password", elsewhere, kPassword, 200, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProtocolReply reply = ImportEmail("/account/import_stats", "owner@example.com", c.password, c.from);
+    EXPECT_EQ(reply.status, c.status);
+    EXPECT_EQ(WaitOf(reply) > 0, c.limited) << reply.body.dump();
+  }
+  AdvanceClock(accounts_.signInAddressWindow);
+  EXPECT_EQ(ImportEmail("/account/import_stats", "owner@example.com", kPassword, guesser).status,
+            200)
+      << "a new window";
+  EXPECT_EQ(ImportEmail("/account/import_stats", "owner@example.com", kPassword, guesser).body["player_id"],
+            owner.id);
+}
+
+TEST_P(SignInLimitsTest, GuessingAtAnAccountSlowsItDownWithoutLockingOutItsOwner) {
+  accounts_.signInLongestDelay = std::chrono::seconds(8);
+  RestartServer();
+  FreezeClock();
+  Player owner = NewPlayer();
+  ConfirmedEmailAccount(owner, "victim@example.com");
+  const std::string home = Loopback(1);
+  // The owner signed in from home before: that address is known to the account.
+  ASSERT_EQ(ImportEmail("/account/import_stats", "victim@example.com", kPassword, home).status, 200);
+  // Every guess comes from an address of its own, as from a spread-out guesser.
+  int addresses = 100;
+  auto guess = [&](const std::string& email) {
+    return ImportEmail("/account/import_stats", email, "wrong_guess", Loopback(addresses++));
+  };
+
+  // An address with no account is slowed alike, so the delays tell nobody which exist.
+  for (const char* email : {"nobody@example.com", "victim@example.com"}) {
+    SCOPED_TRACE(email);
+    for (int i = 0; i < accounts_.signInFreeFailures; ++i) ASSERT_EQ(guess(email).status, 403) << i;
+    // Each failure past the free ones doubles the wait before the next check, up to the most.
+    for (int64_t wait : {1, 2, 4, 8, 8}) {
+      SCOPED_TRACE(wait);
+      EXPECT_EQ(WaitOf(guess(email)), wait) << "too soon";
+      AdvanceClock(std::chrono::seconds(wait));
+      EXPECT_EQ(guess(email).status, 403) << "checked, and wrong";
+    }
+  }
+
+  struct Case {
+    const char* name;
+    std::string from;
+    bool waits;
+  };
+  const Case cases[] = {
+      {"the owner on a new device waits the delay only", Loopback(2), true},
+      {"the owner at home is not kept waiting", home, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProtocolReply reply = ImportEmail("/account/import", "victim@example.com", kPassword, c.from);
+    if (c.waits) {
+      int64_t wait = WaitOf(reply);
+      EXPECT_GT(wait, 0);
+      EXPECT_LE(wait, accounts_.signInLongestDelay.count());
+    } else {
+      ASSERT_EQ(reply.status, 200) << reply.body.dump();
+      EXPECT_EQ(reply.body["player_id"], owner.id);
+    }
+  }
+  // The owner's sign-in started the count again; and right passwords are never counted.
+  EXPECT_EQ(guess("victim@example.com").status, 403);
+  for (int i = 0; i < 3 * accounts_.signInFreeFailures; ++i) {
+    ASSERT_EQ(ImportEmail("/account/import_stats", "victim@example.com", kPassword, Loopback(3))
+                  .status,
+              200)
+        << i;
+  }
+}
+
+TEST_P(SignInLimitsTest, AccountCreationIsLimitedPerClientAddress) {
+  const std::string busy = Loopback(1);
+  Player player = NewPlayer();
+  player.client.Raw().set_interface(busy);
+  // Every kind of create counts, refused ones too: the limit comes before any work.
+  const Json kinds[] = {
+      {{"email", "new@example.com"}, {"password", kPassword}, {"language", "English"}},
+      {{"google_games_token", Token("google_games", "someone", 600, "not-the-key")}},
+      {{"email", "not an address"}, {"password", kPassword}, {"language", "English"}},
+  };
+  for (int i = 0; i < accounts_.createsPerAddress; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(WaitOf(Call(player, "/account/create", kinds[i % 3])), -1);
+  }
+  size_t mailed = OutboxLinks().size();
+  struct Case {
+    const char* name;
+    std::string from;
+    bool limited;
+  };
+  const Case cases[] = {
+      {"the busy address", busy, true},
+      {"another address", Loopback(2), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player other = NewPlayer();
+    other.client.Raw().set_interface(c.from);
+    ProtocolReply reply = CreateEmail(other, "other@example.com");
+    if (c.limited) {
+      int64_t wait = WaitOf(reply);
+      EXPECT_GT(wait, 0);
+      EXPECT_LE(wait, accounts_.createWindow.count());
+      EXPECT_EQ(OutboxLinks().size(), mailed) << "no message for a refused create";
+    } else {
+      EXPECT_EQ(reply.status, 200) << reply.body.dump();
+    }
+  }
+  AdvanceClock(accounts_.createWindow);
+  EXPECT_EQ(Call(player, "/account/create", kinds[0]).status, 200) << "a new window";
+}
+
+// Behind a load balancer every request comes from its address: from a trusted one the client
+// it names last in X-Forwarded-For counts, and from any other peer the header is not believed.
+TEST_P(SignInLimitsTest, BehindATrustedBalancerTheForwardedClientIsCounted) {
+  accounts_.createsPerAddress = 1;
+  const std::string balancer = Loopback(1);
+  const std::string other = Loopback(2);
+  accounts_.trustedProxies = {balancer};
+  RestartServer();
+  struct Case {
+    const char* name;
+    const std::string& peer;
+    const char* forwarded;
+    bool limited;
+  };
+  const Case cases[] = {
+      {"a client behind the balancer", balancer, "203.0.113.5", false},
+      {"the same client again", balancer, "203.0.113.5", true},
+      {"another client behind the balancer", balancer, "203.0.113.6", false},
+      {"a first address the client wrote itself", balancer, "203.0.113.9, 203.0.113.5", true},
+      {"a header from a peer that is no balancer", other, "203.0.113.7", false},
+      {"that peer again, naming another client", other, "203.0.113.8", true},
+      {"a header naming no address counts the balancer", balancer, "unknown", false},
+  };
+  int made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player player = NewPlayer();
+    player.client.Raw().set_interface(c.peer);
+    player.client.headerOverrides["X-Forwarded-For"] = c.forwarded;
+    ProtocolReply reply = CreateEmail(player, "forwarded" + std::to_string(made++) + "@example.com");
+    EXPECT_EQ(WaitOf(reply) > 0, c.limited) << reply.body.dump();
+  }
+  const std::vector<std::string> logs = Logs();
+  EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [](const std::string& line) {
+    return line.find("X-Forwarded-For of a trusted proxy holds no address") != std::string::npos;
+  }));
+}
+
+TEST_P(AccountTest, AnUnconfirmedAddressReservesNothingAndItsConfirmedOwnerWins) {
+  Player squatter = NewPlayer();
+  ASSERT_EQ(CreateEmail(squatter, "owner@example.com", "squatters_pw").status, 200);
+  const std::string squattersLink = OutboxLinks().back();
+  // Waiting, the address opens nothing: not even with the password it was set with.
+  struct SignIn {
+    const char* name;
+    const char* password;
+  };
+  auto expectRefused = [&](const char* when) {
+    for (const char* path : {"/account/import_stats", "/account/import"}) {
+      for (const SignIn& c : {SignIn{"the password it was set with", "squatters_pw"},
+                              SignIn{"a wrong one", "other_pw"}}) {
+        SCOPED_TRACE(std::string(when) + ", " + path + ": " + c.name);
+        ProtocolReply reply = ImportEmail(path, "owner@example.com", c.password);
+        EXPECT_EQ(reply.status, 403);
+        EXPECT_EQ(reply.body["_error"]["message"], "e-mail or password is wrong");
+      }
+    }
+  };
+  expectRefused("waiting");
+  EXPECT_EQ(Call(squatter, "/player/send_password_reset",
+                 {{"requested_player_email", "owner@example.com"}})
+                .status,
+            200);
+  EXPECT_EQ(OutboxLinks().size(), 1u) << "nobody owns the address yet: no reset mail";
+
+  // The owner is not kept out, and the one who confirms wins.
+  Player owner = NewPlayer();
+  ASSERT_EQ(CreateEmail(owner, "Owner@Example.com").status, 200);
+  ASSERT_EQ(OpenLink(OutboxLinks().back()), 200);
+  EXPECT_EQ(Call(owner, "/player/sync").body["email"], "owner@example.com");
+  EXPECT_EQ(OpenLink(squattersLink), 409) << "the squatter's link confirms nothing now";
+  EXPECT_EQ(Call(squatter, "/player/sync").body["email"], "");
+  EXPECT_EQ(Call(squatter, "/account/change_password", {{"password", "whatever1"}}).status, 403)
+      << "the squatter's wait and its password went";
+  ProtocolReply signedIn = ImportEmail("/account/import", "owner@example.com", kPassword);
+  ASSERT_EQ(signedIn.status, 200) << signedIn.body.dump();
+  EXPECT_EQ(signedIn.body["player_id"], owner.id);
+  expectRefused("confirmed by its owner");
+  // Now it is taken.
+  EXPECT_EQ(CreateEmail(squatter, "owner@example.com").status, 409);
+}
+
+TEST_P(AccountTest, PasswordHashesTakeTurnsSoTheirMemoryStaysBounded) {
+  // At the default cost the turns hold all the hashes' memory: four of 64 MiB.
+  const AccountSettings defaults;
+  EXPECT_LE(static_cast<std::size_t>(defaults.passwordHashesAtOnce) * defaults.passwordMemLimit,
+            std::size_t{256} * 1024 * 1024);
+
+  accounts_.passwordHashesAtOnce = 3;
+  // This test is about the turns: the sign-in limits stay out of its way.
+  accounts_.signInFailuresPerAddress = 1000;
+  accounts_.signInFreeFailures = 1000;
+  ConnectionLimits limits;
+  limits.workers = 12;
+  RestartServerWithLimits(limits);
+  Player owner = NewPlayer();
+  ConfirmedEmailAccount(owner, "busy@example.com");
+
+  // Every hash holds its turn until the test lets go.
+  std::mutex mutex;
+  std::condition_variable released;
+  bool open = false;
+  Account::PasswordHashTurns::SetHoldForTesting([&] {
+    std::unique_lock lock(mutex);
+    released.wait(lock, [&] { return open; });
+  });
+  struct Restore {
+    ~Restore() { Account::PasswordHashTurns::SetHoldForTesting({}); }
+  } restore;
+  Account::PasswordHashTurns::ResetHighest();
+
+  struct Kind {
+    const char* name;
+    const char* email;
+    const char* password;
+    int status;
+  };
+  const Kind kinds[] = {
+      {"the right password", "busy@example.com", kPassword, 200},
+      {"a wrong password", "busy@example.com", "not_it", 403},
+      {"an unknown address", "nobody@example.com", kPassword, 403},
+  };
+  constexpr int kAtOnce = 50;
+  std::vector<ProtocolReply> replies(kAtOnce);
+  std::vector<ProtocolTestClient> devices;
+  for (int i = 0; i < kAtOnce; ++i) {
+    devices.push_back(KeptAliveClient());
+    devices.back().Raw().set_read_timeout(60);
+  }
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kAtOnce; ++i) {
+    threads.emplace_back([&, i] {
+      const Kind& kind = kinds[i % 3];
+      replies[i] = devices[i].Post("/account/import_stats", {{"ad_id", devices[i].adId},
+                                                             {"email", kind.email},
+                                                             {"password", kind.password}});
+    });
+  }
+  // Every worker is at a check: three hold their turns, the others wait for one.
+  Account::PasswordHashTurns::Load load;
+  for (int i = 0; i < 2000; ++i) {
+    load = Account::PasswordHashTurns::Now();
+    if (load.running == 3 && load.waiting == limits.workers - 3) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(load.running, 3);
+  EXPECT_EQ(load.waiting, limits.workers - 3);
+  {
+    std::lock_guard lock(mutex);
+    open = true;
+  }
+  released.notify_all();
+  for (std::thread& thread : threads) thread.join();
+  for (int i = 0; i < kAtOnce; ++i) {
+    SCOPED_TRACE(std::to_string(i) + ": " + kinds[i % 3].name);
+    EXPECT_EQ(replies[i].status, kinds[i % 3].status);
+  }
+  EXPECT_EQ(Account::PasswordHashTurns::Now().highest, 3) << "never more at once";
+  EXPECT_EQ(Account::PasswordHashTurns::Now().running, 0);
+  // The kept-alive connections go on being answered.
+  EXPECT_EQ(devices[0].Post("/account/import_stats", {{"ad_id", devices[0].adId},
+                                                      {"email", "busy@example.com"},
+                                                      {"password", kPassword}})
+                .status,
+            200);
 }
 
 // At the server's own cost: the hash is Argon2id and only the password opens it.

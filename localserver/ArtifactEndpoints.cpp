@@ -4,23 +4,29 @@
 // disenchantment, favourites and the seasonal purchase options. Every price comes from the
 // game-data documents the server hands out; the balance is the server's own counters, never a
 // figure of the request. 406: nothing left to obtain; 409: the balance does not cover it.
+// Each request reads, checks and writes in one store transaction and changes the counters by
+// relative amounts, so requests at once can neither spend the same relics twice nor write over
+// each other's spends.
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <mutex>
 #include <optional>
-#include <random>
 #include <set>
 
 #include "data/InfoDocs.h"
 #include "formulas/ArtifactFormulas.h"
 #include "foundation/ZVDouble.h"
+#include "localserver/ChallengeTournament.h"
+#include "localserver/DecimalNumber.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
+#include "platform/core/Log.h"
 
 namespace {
+
+constexpr const char* kLog = "artifacts";
 
 using Row = PlayerStore::ArtifactRow;
 
@@ -105,13 +111,6 @@ Catalogue ReadCatalogue(DocumentStore& documents, const Collection& c) {
   return catalogue;
 }
 
-// All artifact changes of the server go through here one at a time, so two requests of one
-// player can never both spend the same relics.
-std::mutex& ArtifactMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
 bool Owned(const Row& r) {
   return r.level > 0;
 }
@@ -120,6 +119,11 @@ bool Disenchanted(const Row& r) {
 }
 bool Enchanted(const Row& r) {
   return r.enchantmentLevel > 0 && !Disenchanted(r);
+}
+// The paid steps an artifact holds while owned: its discovery, and its enchantment unless that
+// was disenchanted. A salvage takes them all away and a buy-back brings them all back.
+int StepsWhenOwned(const Row& r) {
+  return 1 + (Enchanted(r) ? 1 : 0);
 }
 
 platform::Json EntryJson(const Row& r) {
@@ -132,10 +136,12 @@ platform::Json EntryJson(const Row& r) {
           {"is_favourite", r.favourite}};
 }
 
-// The state of one player's collection while a request is answered.
+// One player's collection as a request sees it inside its transaction, and what it changed.
 struct Player {
   std::vector<Row> rows;
   std::map<std::string, double> counters;
+  std::map<std::string, double> deltas;
+  std::set<std::string> touched;
 
   Row* Find(const std::string& id) {
     for (Row& r : rows) {
@@ -145,14 +151,42 @@ struct Player {
   }
   int PaidSteps() const {
     int steps = 0;
-    for (const Row& r : rows) steps += (Owned(r) ? 1 : 0) + (Owned(r) && Enchanted(r) ? 1 : 0);
+    for (const Row& r : rows) steps += Owned(r) ? StepsWhenOwned(r) : 0;
     return steps;
   }
   double Balance(const Collection& c) { return counters[c.receivedKey] - counters[c.spentKey]; }
+  // A counter moves by an amount; the store adds it to what it holds.
+  void Add(const std::string& key, double amount) {
+    counters[key] += amount;
+    deltas[key] += amount;
+  }
+  void Touch(const Row& r) { touched.insert(r.artifactId); }
+  PlayerStore::ArtifactChange Change() const {
+    PlayerStore::ArtifactChange change;
+    for (const Row& r : rows) {
+      if (touched.count(r.artifactId)) change.rows.push_back(r);
+    }
+    change.counterDeltas = deltas;
+    return change;
+  }
 };
 
-Player Load(ServerContext& context, const std::string& playerId, const Collection& c) {
-  return {context.players.Artifacts(playerId, c.path), context.players.Currencies(playerId)};
+// Runs `step` on the player's collection in one store transaction and writes what it changed; a
+// refusal (the step's error) writes nothing.
+template <typename Step>
+std::optional<ErrorReply> Transact(ServerContext& context, const std::string& playerId,
+                                   const Collection& c, Step&& step) {
+  std::optional<ErrorReply> refusal;
+  context.players.ChangeArtifacts(
+      playerId, c.path,
+      [&](const std::vector<Row>& rows, const std::map<std::string, double>& counters)
+          -> std::optional<PlayerStore::ArtifactChange> {
+        Player player{rows, counters, {}, {}};
+        refusal = step(player);
+        if (refusal) return std::nullopt;
+        return player.Change();
+      });
+  return refusal;
 }
 
 std::optional<std::string> ArtifactIdField(const platform::Json& body) {
@@ -208,16 +242,34 @@ std::vector<Row*> EnchantCandidates(const Catalogue& catalogue, Player& player) 
 }
 
 template <typename T>
-T* Pick(const std::vector<T*>& from) {
-  static std::mt19937 random{std::random_device{}()};
-  return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+T* Pick(ServerRandom& random, const std::vector<T*>& from) {
+  return from[random.Below(from.size())];
 }
 
-// The price of the next paid step; none when the price list has run out.
-std::optional<double> NextStepPrice(const Catalogue& catalogue, const Player& player) {
-  const size_t step = static_cast<size_t>(player.PaidSteps());
-  if (step >= catalogue.costs.size()) return std::nullopt;
-  return catalogue.costs[step];
+// The price of the next `count` paid steps; none when the price list runs out before them.
+std::optional<double> NextStepsPrice(const Catalogue& catalogue, const Player& player,
+                                     int count = 1) {
+  const size_t first = static_cast<size_t>(player.PaidSteps());
+  if (first + static_cast<size_t>(count) > catalogue.costs.size()) return std::nullopt;
+  double price = 0;
+  for (size_t i = first; i < first + static_cast<size_t>(count); ++i) price += catalogue.costs[i];
+  return price;
+}
+
+// What the last `count` paid steps cost: the steps a salvage or disenchantment takes back, as
+// their buying back will charge them again. Steps beyond a price list that has since shrunk have
+// no known price and give nothing back.
+double LastStepsPrice(const Catalogue& catalogue, const Player& player, int count) {
+  const int taken = player.PaidSteps();
+  double price = 0;
+  for (int step = taken - count; step < taken; ++step) {
+    if (step >= 0 && static_cast<size_t>(step) < catalogue.costs.size()) {
+      price += catalogue.costs[static_cast<size_t>(step)];
+    } else {
+      platform::LogError(kLog, "no price for paid step " + std::to_string(step + 1));
+    }
+  }
+  return price;
 }
 
 int64_t NextOrder(const Player& player) {
@@ -233,8 +285,8 @@ struct StepResult {
   Row row;
 };
 
-StepResult Discover(const Catalogue& catalogue, Player& player, const Collection& c,
-                    const std::optional<std::string>& chosen) {
+StepResult Discover(ServerRandom& random, const Catalogue& catalogue, Player& player,
+                    const Collection& c, const std::optional<std::string>& chosen) {
   Row* target = nullptr;
   Row fresh;
   if (chosen) {
@@ -250,12 +302,14 @@ StepResult Discover(const Catalogue& catalogue, Player& player, const Collection
   } else {
     std::vector<const Entry*> open = DiscoveryCandidates(catalogue, player, c);
     if (open.empty()) return {ErrorReply{406, "no artifacts left to discover", {}}, {}};
-    fresh.artifactId = Pick(open)->id;
+    fresh.artifactId = Pick(random, open)->id;
   }
-  std::optional<double> price = NextStepPrice(catalogue, player);
+  // A salvaged artifact comes back with the enchantment it kept, so it costs as many steps.
+  std::optional<double> price =
+      NextStepsPrice(catalogue, player, target ? StepsWhenOwned(*target) : 1);
   if (!price) return {ErrorReply{406, "no artifacts left to discover", {}}, {}};
   if (player.Balance(c) < *price) return {ErrorReply{409, "not enough relics", {}}, {}};
-  player.counters[c.spentKey] += *price;
+  player.Add(c.spentKey, *price);
   if (!target) {
     fresh.artifactId = chosen.value_or(fresh.artifactId);
     fresh.discoveredOrder = NextOrder(player);
@@ -265,11 +319,12 @@ StepResult Discover(const Catalogue& catalogue, Player& player, const Collection
   target->level = 1;
   target->relicsSpent = 0;
   target->favourite = false;
+  player.Touch(*target);
   return {std::nullopt, *target};
 }
 
-StepResult Enchant(const Catalogue& catalogue, Player& player, const Collection& c,
-                   const std::optional<std::string>& chosen) {
+StepResult Enchant(ServerRandom& random, const Catalogue& catalogue, Player& player,
+                   const Collection& c, const std::optional<std::string>& chosen) {
   Row* target = nullptr;
   if (chosen) {
     target = player.Find(*chosen);
@@ -279,26 +334,19 @@ StepResult Enchant(const Catalogue& catalogue, Player& player, const Collection&
   } else {
     std::vector<Row*> open = EnchantCandidates(catalogue, player);
     if (open.empty()) return {ErrorReply{406, "no artifacts left to enchant", {}}, {}};
-    target = Pick(open);
+    target = Pick(random, open);
   }
-  std::optional<double> price = NextStepPrice(catalogue, player);
+  std::optional<double> price = NextStepsPrice(catalogue, player);
   if (!price) return {ErrorReply{406, "no artifacts left to enchant", {}}, {}};
   if (player.Balance(c) < *price) return {ErrorReply{409, "not enough relics", {}}, {}};
-  player.counters[c.spentKey] += *price;
+  player.Add(c.spentKey, *price);
   target->enchantmentLevel = std::max(1.0, target->enchantmentLevel);
   target->disenchantmentDate.clear();
+  player.Touch(*target);
   return {std::nullopt, *target};
 }
 
-void Save(ServerContext& context, const std::string& playerId, const Collection& c,
-          const std::vector<Row>& rows, const Player& player, const std::set<std::string>& keys) {
-  std::map<std::string, double> counters;
-  for (const std::string& key : keys) counters[key] = player.counters.at(key);
-  context.players.SaveArtifacts(playerId, c.path, rows, counters);
-}
-
 EndpointReply List(ServerContext& context, const EndpointRequest& request, const Collection& c) {
-  std::lock_guard lock(ArtifactMutex());
   platform::Json list = platform::Json::array();
   for (const Row& r : context.players.Artifacts(request.player->playerId, c.path)) {
     list.push_back(EntryJson(r));
@@ -308,46 +356,40 @@ EndpointReply List(ServerContext& context, const EndpointRequest& request, const
 
 EndpointReply Single(ServerContext& context, const EndpointRequest& request, const Collection& c,
                      bool enchant) {
-  std::lock_guard lock(ArtifactMutex());
   const std::string& playerId = request.player->playerId;
   std::optional<std::string> chosen = ArtifactIdField(request.body);
   if (request.body.contains("artifact_id") && !chosen) {
     return FailedReply({400, "artifact_id must be a text", {}});
   }
-  Catalogue catalogue = ReadCatalogue(context.documents, c);
-  Player player = Load(context, playerId, c);
-  StepResult result =
-      enchant ? Enchant(catalogue, player, c, chosen) : Discover(catalogue, player, c, chosen);
-  if (result.error) return FailedReply(*result.error);
-  Save(context, playerId, c, {result.row}, player, {c.spentKey});
-  return WithCounters(context, playerId, {{"artifact", EntryJson(result.row)}});
+  const Catalogue catalogue = ReadCatalogue(context.documents, c);
+  Row changed;
+  std::optional<ErrorReply> refusal = Transact(context, playerId, c, [&](Player& player) {
+    StepResult result = enchant ? Enchant(context.random, catalogue, player, c, chosen)
+                                : Discover(context.random, catalogue, player, c, chosen);
+    changed = result.row;
+    return result.error;
+  });
+  if (refusal) return FailedReply(*refusal);
+  return WithCounters(context, playerId, {{"artifact", EntryJson(changed)}});
 }
 
 EndpointReply Bulk(ServerContext& context, const EndpointRequest& request, const Collection& c,
                    bool enchant) {
-  std::lock_guard lock(ArtifactMutex());
   const std::string& playerId = request.player->playerId;
-  Catalogue catalogue = ReadCatalogue(context.documents, c);
-  Player player = Load(context, playerId, c);
+  const Catalogue catalogue = ReadCatalogue(context.documents, c);
   std::map<std::string, Row> changed;
-  std::optional<ErrorReply> first;
-  while (true) {
-    StepResult result = enchant ? Enchant(catalogue, player, c, std::nullopt)
-                                : Discover(catalogue, player, c, std::nullopt);
-    if (result.error) {
-      if (changed.empty()) first = result.error;
-      break;
+  std::optional<ErrorReply> refusal = Transact(context, playerId, c, [&](Player& player) {
+    changed.clear();  // the store may run the transaction again after a conflict
+    while (true) {
+      StepResult result = enchant ? Enchant(context.random, catalogue, player, c, std::nullopt)
+                                  : Discover(context.random, catalogue, player, c, std::nullopt);
+      if (result.error) return changed.empty() ? result.error : std::nullopt;
+      changed[result.row.artifactId] = result.row;
     }
-    changed[result.row.artifactId] = result.row;
-  }
-  if (first) return FailedReply(*first);
-  std::vector<Row> rows;
+  });
+  if (refusal) return FailedReply(*refusal);
   platform::Json list = platform::Json::array();
-  for (const auto& [id, row] : changed) {
-    rows.push_back(row);
-    list.push_back(EntryJson(row));
-  }
-  Save(context, playerId, c, rows, player, {c.spentKey});
+  for (const auto& [id, row] : changed) list.push_back(EntryJson(row));
   return WithCounters(context, playerId, {{"artifacts", list}});
 }
 
@@ -357,10 +399,9 @@ std::optional<double> LevelCount(const platform::Json& value) {
   if (value.is_number()) {
     n = value.get<double>();
   } else if (value.is_string()) {
-    const std::string& text = value.get_ref<const std::string&>();
-    char* end = nullptr;
-    n = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
+    std::optional<double> parsed = DecimalNumber::Parse(value.get_ref<const std::string&>());
+    if (!parsed) return std::nullopt;
+    n = *parsed;
   } else {
     return std::nullopt;
   }
@@ -369,58 +410,81 @@ std::optional<double> LevelCount(const platform::Json& value) {
 }
 
 EndpointReply Upgrade(ServerContext& context, const EndpointRequest& request, const Collection& c) {
-  std::lock_guard lock(ArtifactMutex());
   const std::string& playerId = request.player->playerId;
   const platform::Json& body = request.body;
   if (!body.contains("artifact_upgrades") || !body["artifact_upgrades"].is_object() ||
       body["artifact_upgrades"].empty()) {
     return FailedReply({400, "artifact_upgrades must map artifact ids to level counts", {}});
   }
-  Catalogue catalogue = ReadCatalogue(context.documents, c);
-  Player player = Load(context, playerId, c);
+  const Catalogue catalogue = ReadCatalogue(context.documents, c);
   std::vector<Row> rows;
-  double total = 0;
-  for (const auto& [id, value] : body["artifact_upgrades"].items()) {
-    std::optional<double> levels = LevelCount(value);
-    if (!levels) return FailedReply({400, "bad level count for " + id, {}});
-    const Entry* entry = catalogue.Find(id);
-    Row* row = player.Find(id);
-    if (!entry || !row || !Owned(*row)) return FailedReply({406, id + " is not owned", {}});
-    double n = *levels;
-    if (entry->maxLevel > 0) n = std::min(n, entry->maxLevel - row->level);
-    if (n < 1) return FailedReply({406, id + " is at its highest level", {}});
-    const ZVDouble price =
-        c.seasonal ? ArtifactFormulas::SeasonalUpgradeCost(ZVDouble(row->level), ZVDouble(n),
-                                                           entry->costCoef, entry->costExpo)
-                   : ArtifactFormulas::RegularUpgradeCost(ZVDouble(row->level), ZVDouble(n),
-                                                          entry->costCoef, entry->costExpo);
-    const double cost = static_cast<double>(price);
-    if (!std::isfinite(cost) || cost < 0) return FailedReply({400, "no price for " + id, {}});
-    row->level += n;
-    row->relicsSpent += cost;
-    total += cost;
-    rows.push_back(*row);
-  }
-  // The batch is one spend: all of it or none.
-  if (player.Balance(c) < total) return FailedReply({409, "not enough relics", {}});
-  player.counters[c.spentKey] += total;
-  Save(context, playerId, c, rows, player, {c.spentKey});
+  std::optional<ErrorReply> refusal =
+      Transact(context, playerId, c, [&](Player& player) -> std::optional<ErrorReply> {
+        rows.clear();  // the store may run the transaction again after a conflict
+        double total = 0;
+        for (const auto& [id, value] : body["artifact_upgrades"].items()) {
+          std::optional<double> levels = LevelCount(value);
+          if (!levels) return ErrorReply{400, "bad level count for " + id, {}};
+          const Entry* entry = catalogue.Find(id);
+          Row* row = player.Find(id);
+          if (!entry || !row || !Owned(*row)) return ErrorReply{406, id + " is not owned", {}};
+          double n = *levels;
+          if (entry->maxLevel > 0) n = std::min(n, entry->maxLevel - row->level);
+          if (n < 1) return ErrorReply{406, id + " is at its highest level", {}};
+          const ZVDouble price =
+              c.seasonal
+                  ? ArtifactFormulas::SeasonalUpgradeCost(ZVDouble(row->level), ZVDouble(n),
+                                                          entry->costCoef, entry->costExpo)
+                  : ArtifactFormulas::RegularUpgradeCost(ZVDouble(row->level), ZVDouble(n),
+                                                         entry->costCoef, entry->costExpo);
+          const double cost = static_cast<double>(price);
+          if (!std::isfinite(cost) || cost < 0) return ErrorReply{400, "no price for " + id, {}};
+          row->level += n;
+          row->relicsSpent += cost;
+          total += cost;
+          player.Touch(*row);
+          rows.push_back(*row);
+        }
+        // The batch is one spend: all of it or none.
+        if (player.Balance(c) < total) return ErrorReply{409, "not enough relics", {}};
+        player.Add(c.spentKey, total);
+        return std::nullopt;
+      });
+  if (refusal) return FailedReply(*refusal);
   platform::Json list = platform::Json::array();
   for (const Row& r : rows) list.push_back(EntryJson(r));
   return WithCounters(context, playerId, {{"artifact_upgrades", list}});
 }
 
-int SalvageFee(ServerContext& context, const Collection& c, int discoveries) {
-  DocumentStore& d = context.documents;
-  if (c.seasonal) return static_cast<int>(PlayerCurrencies::ServerVar(d, c.salvageVar, 2000));
-  return ArtifactFormulas::SalvageCost(
-      discoveries, PlayerCurrencies::ServerVar(d, "artifactCostBase", 1.31),
-      PlayerCurrencies::ServerVar(d, "artifactSalvageCostBaseScale", 10),
-      PlayerCurrencies::ServerVar(d, "artifactSalvagePowerBase", 2.93),
-      PlayerCurrencies::ServerVar(d, "artifactSalvageLogBase", 8),
-      static_cast<int>(PlayerCurrencies::ServerVar(d, "minimumSalvageCost", 43)),
-      static_cast<int>(PlayerCurrencies::ServerVar(d, "maximumSalvageCost", 2000)));
-}
+// The diamond fee of a salvage or disenchantment, read from the server variables before the
+// transaction; the regular fee grows with the discoveries made.
+struct SalvageFee {
+  bool flat = false;
+  double flatFee = 2000, costBase = 1.31, baseScale = 10, powerBase = 2.93, logBase = 8;
+  int minimum = 43, maximum = 2000;
+
+  static SalvageFee Read(DocumentStore& d, const Collection& c) {
+    using PlayerCurrencies::ServerVar;
+    SalvageFee fee;
+    fee.flat = c.seasonal;
+    if (c.seasonal) {
+      fee.flatFee = ServerVar(d, c.salvageVar, fee.flatFee);
+      return fee;
+    }
+    fee.costBase = ServerVar(d, "artifactCostBase", fee.costBase);
+    fee.baseScale = ServerVar(d, "artifactSalvageCostBaseScale", fee.baseScale);
+    fee.powerBase = ServerVar(d, "artifactSalvagePowerBase", fee.powerBase);
+    fee.logBase = ServerVar(d, "artifactSalvageLogBase", fee.logBase);
+    fee.minimum = static_cast<int>(ServerVar(d, "minimumSalvageCost", fee.minimum));
+    fee.maximum = static_cast<int>(ServerVar(d, "maximumSalvageCost", fee.maximum));
+    return fee;
+  }
+  int For(int discoveries) const {
+    if (flat) return static_cast<int>(flatFee);
+    return ArtifactFormulas::SalvageCost(discoveries, costBase, baseScale, powerBase, logBase,
+                                         minimum, maximum);
+  }
+};
 
 double DiamondsHeld(std::map<std::string, double>& k) {
   return k["diamond_received_server"] + k["diamond_received_local"] +
@@ -428,76 +492,82 @@ double DiamondsHeld(std::map<std::string, double>& k) {
          k["diamond_spent_server"] - k["diamond_spent_local"];
 }
 
+// A salvage gives back what was paid for everything it takes: the paid steps the artifact held
+// (its enchantment too) and its levels. A disenchantment takes, and gives back, the enchantment's
+// step only.
 EndpointReply SalvageOrDisenchant(ServerContext& context, const EndpointRequest& request,
-                                  const Collection& c, bool salvage, bool challenge) {
-  std::lock_guard lock(ArtifactMutex());
+                                  const Collection& c, bool salvage) {
   const std::string& playerId = request.player->playerId;
   std::optional<std::string> id = ArtifactIdField(request.body);
   if (!id) return FailedReply({400, "artifact_id is required", {}});
-  if (!challenge)
-    PlayerCurrencies::ApplyClientDiamondCounters(context, *request.player, request.body);
-  Catalogue catalogue = ReadCatalogue(context.documents, c);
-  Player player = Load(context, playerId, c);
-  Row* row = player.Find(*id);
-  if (!row || !Owned(*row) || (!salvage && !Enchanted(*row))) {
-    return FailedReply({406, *id + (salvage ? " is not owned" : " is not enchanted"), {}});
-  }
-  // The refund: the price of the last paid step, plus the levels when they go too.
-  const int steps = player.PaidSteps();
-  double refund = steps >= 1 && static_cast<size_t>(steps) <= catalogue.costs.size()
-                      ? catalogue.costs[steps - 1]
-                      : 0;
-  if (salvage) refund += row->relicsSpent;
-  std::set<std::string> keys = {c.spentKey};
-  // In a challenge tournament the fee is paid in its own currency, which the device keeps.
-  if (!challenge) {
-    const int fee = SalvageFee(context, c, static_cast<int>(player.rows.size()));
-    if (DiamondsHeld(player.counters) < fee) return FailedReply({409, "not enough diamonds", {}});
-    player.counters["diamond_spent_server"] += fee;
-    keys.insert("diamond_spent_server");
-  }
-  player.counters[c.spentKey] = std::max(0.0, player.counters[c.spentKey] - refund);
-  if (salvage) {
-    row->level = 0;
-    row->relicsSpent = 0;
-    row->favourite = false;
-  } else {
-    row->disenchantmentDate = context.NowText();
-  }
-  Save(context, playerId, c, {*row}, player, keys);
-  return WithCounters(context, playerId, {{"artifact", EntryJson(*row)}});
+  PlayerCurrencies::ApplyClientDiamondCounters(context, *request.player, request.body);
+  const Catalogue catalogue = ReadCatalogue(context.documents, c);
+  const SalvageFee fee = SalvageFee::Read(context.documents, c);
+  Row changed;
+  std::optional<ErrorReply> refusal =
+      Transact(context, playerId, c, [&](Player& player) -> std::optional<ErrorReply> {
+        Row* row = player.Find(*id);
+        if (!row || !Owned(*row) || (!salvage && !Enchanted(*row))) {
+          return ErrorReply{406, *id + (salvage ? " is not owned" : " is not enchanted"), {}};
+        }
+        const int price = fee.For(static_cast<int>(player.rows.size()));
+        if (DiamondsHeld(player.counters) < price) {
+          return ErrorReply{409, "not enough diamonds", {}};
+        }
+        double refund = LastStepsPrice(catalogue, player, salvage ? StepsWhenOwned(*row) : 1);
+        if (salvage) refund += row->relicsSpent;
+        // Never more than was spent: a price list raised since the purchase would mint relics.
+        refund = std::min(refund, std::max(0.0, player.counters[c.spentKey]));
+        player.Add("diamond_spent_server", price);
+        player.Add(c.spentKey, -refund);
+        if (salvage) {
+          row->level = 0;
+          row->relicsSpent = 0;
+          row->favourite = false;
+        } else {
+          row->disenchantmentDate = context.NowText();
+        }
+        player.Touch(*row);
+        changed = *row;
+        return std::nullopt;
+      });
+  if (refusal) return FailedReply(*refusal);
+  return WithCounters(context, playerId, {{"artifact", EntryJson(changed)}});
 }
 
 EndpointReply Favourite(ServerContext& context, const EndpointRequest& request,
                         const Collection& c) {
-  std::lock_guard lock(ArtifactMutex());
   const std::string& playerId = request.player->playerId;
   std::optional<std::string> id = ArtifactIdField(request.body);
   if (!id) return FailedReply({400, "artifact_id is required", {}});
-  Player player = Load(context, playerId, c);
-  Row* row = player.Find(*id);
-  if (!row || !Owned(*row)) return FailedReply({404, *id + " is not owned", {}});
   // The wanted state; a request without one flips the stored flag.
+  std::optional<bool> wanted;
   if (request.body.contains("is_favourite")) {
     if (!request.body["is_favourite"].is_boolean()) {
       return FailedReply({400, "is_favourite must be true or false", {}});
     }
-    row->favourite = request.body["is_favourite"].get<bool>();
-  } else {
-    row->favourite = !row->favourite;
+    wanted = request.body["is_favourite"].get<bool>();
   }
-  context.players.SaveArtifacts(playerId, c.path, {*row}, {});
-  return {200, {{"artifact", EntryJson(*row)}}};
+  Row changed;
+  std::optional<ErrorReply> refusal =
+      Transact(context, playerId, c, [&](Player& player) -> std::optional<ErrorReply> {
+        Row* row = player.Find(*id);
+        if (!row || !Owned(*row)) return ErrorReply{404, *id + " is not owned", {}};
+        row->favourite = wanted.value_or(!row->favourite);
+        player.Touch(*row);
+        changed = *row;
+        return std::nullopt;
+      });
+  if (refusal) return FailedReply(*refusal);
+  return {200, {{"artifact", EntryJson(changed)}}};
 }
 
 EndpointReply PurchaseOptions(ServerContext& context, const EndpointRequest& request,
                               const Collection& c) {
-  std::lock_guard lock(ArtifactMutex());
   Catalogue catalogue = ReadCatalogue(context.documents, c);
-  Player player = Load(context, request.player->playerId, c);
+  Player player{context.players.Artifacts(request.player->playerId, c.path), {}, {}, {}};
   std::vector<const Entry*> open = DiscoveryCandidates(catalogue, player, c);
-  static std::mt19937 random{std::random_device{}()};
-  std::shuffle(open.begin(), open.end(), random);
+  context.random.Shuffle(open);
   platform::Json options = platform::Json::array();
   for (size_t i = 0; i < open.size() && i < 3; ++i) options.push_back(open[i]->id);
   return {200, {{"options", options}}};
@@ -522,15 +592,18 @@ void AddCollection(EndpointTable& table, ServerContext& context, const Collectio
   add(challenge + "/bulk_enchant", [](ServerContext& x, const EndpointRequest& r,
                                       const Collection& k) { return Bulk(x, r, k, true); });
   add(base + "/upgrade", Upgrade);
-  for (bool inChallenge : {false, true}) {
-    const std::string prefix = inChallenge ? "/challenge_tournament" + base : base;
-    add(prefix + "/salvage",
-        [inChallenge](ServerContext& x, const EndpointRequest& r, const Collection& k) {
-          return SalvageOrDisenchant(x, r, k, true, inChallenge);
-        });
-    add(prefix + "/disenchant",
-        [inChallenge](ServerContext& x, const EndpointRequest& r, const Collection& k) {
-          return SalvageOrDisenchant(x, r, k, false, inChallenge);
+  for (bool salvage : {true, false}) {
+    const std::string action = salvage ? "/salvage" : "/disenchant";
+    add(base + action, [salvage](ServerContext& x, const EndpointRequest& r, const Collection& k) {
+      return SalvageOrDisenchant(x, r, k, salvage);
+    });
+    // The same fees and rules, for a player in a tournament only; refused before anything moves.
+    add(challenge + action,
+        [salvage](ServerContext& x, const EndpointRequest& r, const Collection& k) {
+          if (!InChallengeTournament(*r.player)) {
+            return FailedReply({403, "not in a challenge tournament", {}});
+          }
+          return SalvageOrDisenchant(x, r, k, salvage);
         });
   }
   add(base + "/favourite", Favourite);

@@ -13,13 +13,40 @@ const char* kLog = "localserver";
 
 void Write(httplib::Response& response, const HttpAnswer& answer) {
   response.status = answer.status;
+  if (answer.retryAfterSeconds > 0) {
+    response.set_header("Retry-After", std::to_string(answer.retryAfterSeconds));
+  }
   response.set_content(answer.body, answer.contentType);
 }
 
-// Mail that is not sent lands beside the database unless a folder was named.
-AccountSettings WithOutbox(AccountSettings accounts, const std::string& dbPath) {
-  if (accounts.outboxDir.empty()) {
-    accounts.outboxDir = (std::filesystem::path(dbPath).parent_path() / "outbox").string();
+// Mail that is not sent lands beside a SQLite file unless a folder was named (in the working
+// folder for PostgreSQL); without a key of the deployment's, the sign-in key is read from the
+// key file, made at the first start: beside a SQLite file unless one was named.
+AccountSettings WithOutboxAndKey(AccountSettings accounts, const ServerOptions& options) {
+  const bool shared = NamesPostgreSQL(options.dbPath);
+  const std::filesystem::path folder =
+      shared ? std::filesystem::path() : std::filesystem::path(options.dbPath).parent_path();
+  if (accounts.outboxDir.empty()) accounts.outboxDir = (folder / "outbox").string();
+  if (!accounts.identityKey.empty()) {
+    platform::LogInfo(kLog, "identity key: the one given in the settings or SKYREND_IDENTITY_KEY");
+    return accounts;
+  }
+  if (shared && options.identityKeyFile.empty()) {
+    platform::LogError(kLog,
+                       "no identity key: with PostgreSQL give --identity-key-file or "
+                       "SKYREND_IDENTITY_KEY, the same for every server; sign-in tokens are "
+                       "refused");
+    return accounts;
+  }
+  const std::filesystem::path keyFile = options.identityKeyFile.empty()
+                                            ? folder / platform::IdentityToken::kKeyFileName
+                                            : std::filesystem::path(options.identityKeyFile);
+  std::string why;
+  accounts.identityKey = platform::IdentityToken::ReadOrMakeKeyFile(keyFile, &why);
+  if (accounts.identityKey.empty()) {
+    platform::LogError(kLog, "no identity key (" + why + "): sign-in tokens are refused");
+  } else {
+    platform::LogInfo(kLog, "identity key kept in " + keyFile.string());
   }
   return accounts;
 }
@@ -28,11 +55,11 @@ AccountSettings WithOutbox(AccountSettings accounts, const std::string& dbPath) 
 
 GameServer::GameServer(ServerOptions options)
     : options_(std::move(options)),
-      players_(options_.dbPath),
+      players_(options_.dbPath, options_.database),
       documents_(options_.documentsDir),
       handler_(
           players_, documents_, options_.protocol, [this] { return BaseUrl(); },
-          WithOutbox(options_.accounts, options_.dbPath), options_.clock),
+          WithOutboxAndKey(options_.accounts, options_), options_.clock, options_.seed),
       http_(options_.connections) {
   http_.set_payload_max_length(options_.maxBodyBytes);
   // Every method and path goes through our own table; the library only reads the request.

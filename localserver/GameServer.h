@@ -1,12 +1,14 @@
 #pragma once
-// skyrend-server: answers the game client's protocol over HTTP from one SQLite file and a
-// folder of game-data documents.
+// skyrend-server: answers the game client's protocol over HTTP from one database (a SQLite file,
+// or PostgreSQL shared with other servers) and a folder of game-data documents.
 #include <httplib.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -19,7 +21,12 @@
 struct ServerOptions {
   std::string host = "127.0.0.1";
   int port = 8780;  // 0 picks a free port
+  // A SQLite file, or a PostgreSQL connection text (see OpenStoreDatabase).
   std::string dbPath = "skyrend-server.db";
+  StoreDatabaseOptions database;
+  // The sign-in key's file when SKYREND_IDENTITY_KEY is not set. Empty: "identity-key" beside a
+  // SQLite file; PostgreSQL has no such place, so servers sharing one name one file.
+  std::string identityKeyFile;
   std::string documentsDir = SKYREND_RESOURCE_DIR "/Documents";
   ProtocolSettings protocol;
   size_t maxBodyBytes = 16 * 1024 * 1024;
@@ -27,6 +34,8 @@ struct ServerOptions {
   AccountSettings accounts;
   // The server's time; the system clock when empty.
   std::function<std::chrono::system_clock::time_point()> clock;
+  // The seed of the server's draws (ServerRandom); unpredictable when empty.
+  std::optional<std::uint64_t> seed;
 };
 
 class GameServer {

@@ -14,9 +14,12 @@ namespace {
 
 using platform::Json;
 
-class GameServerTest : public ServerTestFixture {};
+class GameServerTest : public BackendTestFixture {};
 
-TEST_F(GameServerTest, RegistrationIssuesATokenThatSyncAccepts) {
+SKYREND_TEST_ON_BOTH_BACKENDS(GameServerTest);
+using GameServerTestOnSqlite = SqliteOnly<GameServerTest>;
+
+TEST_P(GameServerTest, RegistrationIssuesATokenThatSyncAccepts) {
   ProtocolTestClient client = Client();
   client.adId = "abcdef0123";
   ProtocolReply reg = client.Post("/player/register", {{"ad_id", client.adId}});
@@ -39,7 +42,7 @@ TEST_F(GameServerTest, RegistrationIssuesATokenThatSyncAccepts) {
   EXPECT_FALSE(sync.body.contains("_error"));
 }
 
-TEST_F(GameServerTest, PlayerRequestsWithoutTheRightTokenAreRefused) {
+TEST_P(GameServerTest, PlayerRequestsWithoutTheRightTokenAreRefused) {
   ProtocolTestClient first = Client();
   std::string firstId = Register(first);
   ProtocolTestClient second = Client();
@@ -70,7 +73,7 @@ TEST_F(GameServerTest, PlayerRequestsWithoutTheRightTokenAreRefused) {
   EXPECT_EQ(own.status, 200);
 }
 
-TEST_F(GameServerTest, TokensAreNeitherStoredNorLoggedInTheClear) {
+TEST_F(GameServerTestOnSqlite, TokensAreNeitherStoredNorLoggedInTheClear) {
   ProtocolTestClient client = Client();
   std::string playerId = Register(client);
   client.Post("/player/sync", {{"ad_id", "no_ad_id"}, {"player_id", playerId}});
@@ -85,7 +88,7 @@ TEST_F(GameServerTest, TokensAreNeitherStoredNorLoggedInTheClear) {
   }
 }
 
-TEST_F(GameServerTest, StateSurvivesARestartOfTheServer) {
+TEST_P(GameServerTest, StateSurvivesARestartOfTheServer) {
   ProtocolTestClient client = Client();
   std::string playerId = Register(client);
   RestartServer();
@@ -97,7 +100,7 @@ TEST_F(GameServerTest, StateSurvivesARestartOfTheServer) {
   EXPECT_EQ(server_->Players().CountRows("players"), 1);
 }
 
-TEST_F(GameServerTest, SignatureMustMatchBodyAndAdIdKey) {
+TEST_P(GameServerTest, SignatureMustMatchBodyAndAdIdKey) {
   ProtocolTestClient client = Client();
   client.adId = "0123456789";
   // Signed under a different advertising id than the body carries.
@@ -117,7 +120,7 @@ TEST_F(GameServerTest, SignatureMustMatchBodyAndAdIdKey) {
   EXPECT_EQ(good.status, 200);
 }
 
-TEST_F(GameServerTest, QueryStringAndHeadersAreChecked) {
+TEST_P(GameServerTest, QueryStringAndHeadersAreChecked) {
   struct Case {
     const char* name;
     std::string header;
@@ -158,7 +161,7 @@ TEST_F(GameServerTest, QueryStringAndHeadersAreChecked) {
   EXPECT_EQ(shortSignature.Post("/server_time", Json::object()).status, 400);
 }
 
-TEST_F(GameServerTest, UnknownPathsAndMethodsGetAnErrorObject) {
+TEST_P(GameServerTest, UnknownPathsAndMethodsGetAnErrorObject) {
   ProtocolTestClient client = Client();
   ProtocolReply unknown = client.Post("/clan/info", {{"ad_id", "no_ad_id"}});
   EXPECT_EQ(unknown.status, 404);
@@ -175,7 +178,7 @@ TEST_F(GameServerTest, UnknownPathsAndMethodsGetAnErrorObject) {
   EXPECT_EQ(Json::parse(raw->body, nullptr, false)["_error"]["http_code"], 405);
 }
 
-TEST_F(GameServerTest, OversizedBodiesGetTheErrorObjectToo) {
+TEST_P(GameServerTest, OversizedBodiesGetTheErrorObjectToo) {
   RestartServerWithBodyLimit(1024);
   ProtocolTestClient client = Client();
   ProtocolReply reply = client.Send("POST", "/player/register", std::string(4096, ' ') + "{}");
@@ -183,7 +186,7 @@ TEST_F(GameServerTest, OversizedBodiesGetTheErrorObjectToo) {
   EXPECT_EQ(ErrorCodeOf(reply), 413);
 }
 
-TEST_F(GameServerTest, MalformedBodiesAreRefusedAndTheServerKeepsServing) {
+TEST_P(GameServerTest, MalformedBodiesAreRefusedAndTheServerKeepsServing) {
   ProtocolTestClient client = Client();
   std::string playerId = Register(client);
   const std::string bodies[] = {
@@ -219,7 +222,7 @@ TEST_F(GameServerTest, MalformedBodiesAreRefusedAndTheServerKeepsServing) {
 }
 
 // A body nested 100,000 deep (200 KB) once overflowed the stack while parsed, before any check.
-TEST_F(GameServerTest, DeeplyNestedBodiesAreRefusedWithoutParsingThem) {
+TEST_P(GameServerTest, DeeplyNestedBodiesAreRefusedWithoutParsingThem) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const std::string body =
       "{\"deep\":" + deep + ",\"ad_id\":\"no_ad_id\",\"player_id\":\"\",\"x\":1}";
@@ -259,7 +262,7 @@ TEST_F(GameServerTest, DeeplyNestedBodiesAreRefusedWithoutParsingThem) {
 }
 
 // A NUL once ended the parse early, so whatever followed it was accepted unread.
-TEST_F(GameServerTest, BytesAfterTheBodyValueAreRefused) {
+TEST_P(GameServerTest, BytesAfterTheBodyValueAreRefused) {
   const std::string value = R"({"ad_id":"no_ad_id","player_id":""})";
   struct Case {
     std::string body;
@@ -290,7 +293,7 @@ TEST_F(GameServerTest, BytesAfterTheBodyValueAreRefused) {
 
 // The path arrives URL-decoded: "%1b" once reached the log as a terminal escape, "%00" cut the
 // line and "%0a" started a forged one.
-TEST_F(GameServerTest, LoggedPathsShowControlCharactersEscaped) {
+TEST_P(GameServerTest, LoggedPathsShowControlCharactersEscaped) {
   struct Case {
     const char* target;
     const char* logged;
@@ -322,7 +325,7 @@ TEST_F(GameServerTest, LoggedPathsShowControlCharactersEscaped) {
   }
 }
 
-TEST_F(GameServerTest, RefusalsOfTheHttpLayerGetTheErrorObjectAndALogLine) {
+TEST_P(GameServerTest, RefusalsOfTheHttpLayerGetTheErrorObjectAndALogLine) {
   struct Case {
     const char* name;
     std::string request;
@@ -352,7 +355,7 @@ TEST_F(GameServerTest, RefusalsOfTheHttpLayerGetTheErrorObjectAndALogLine) {
   }
 }
 
-TEST_F(GameServerTest, ServerTimeIsTheInvariantUtcText) {
+TEST_P(GameServerTest, ServerTimeIsTheInvariantUtcText) {
   ProtocolTestClient client = Client();
   ProtocolReply reply = client.Post("/server_time", {{"player_id", ""}, {"ad_id", "no_ad_id"}});
   ASSERT_EQ(reply.status, 200) << reply.body.dump();
@@ -360,7 +363,7 @@ TEST_F(GameServerTest, ServerTimeIsTheInvariantUtcText) {
   EXPECT_TRUE(std::regex_match(text, std::regex(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)"))) << text;
 }
 
-TEST_F(GameServerTest, ReportsAndEventsAreStored) {
+TEST_P(GameServerTest, ReportsAndEventsAreStored) {
   ProtocolTestClient anonymous = Client();
   Json events = Json::array({{{"event", "loading"}}});
   ProtocolReply early = anonymous.Post(

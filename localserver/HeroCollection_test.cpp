@@ -8,7 +8,7 @@
 
 namespace {
 
-class HeroCollectionTest : public ServerTestFixture {
+class HeroCollectionTest : public BackendTestFixture {
  protected:
   void SetUp() override {
     ServerTestFixture::SetUp();
@@ -24,7 +24,9 @@ class HeroCollectionTest : public ServerTestFixture {
   std::string playerId_;
 };
 
-TEST_F(HeroCollectionTest, OnlyHeroAndScrollNamesAreAccepted) {
+SKYREND_TEST_ON_BOTH_BACKENDS(HeroCollectionTest);
+
+TEST_P(HeroCollectionTest, OnlyHeroAndScrollNamesAreAccepted) {
   struct Case { const char* id; bool hero, scroll; } cases[] = {
       {"H01", true, false}, {"H37", true, false}, {"H38", false, false}, {"H00", false, false},
       {"H1", false, false}, {"ScrollId1", false, true}, {"ScrollId18", false, true},
@@ -37,7 +39,7 @@ TEST_F(HeroCollectionTest, OnlyHeroAndScrollNamesAreAccepted) {
   }
 }
 
-TEST_F(HeroCollectionTest, ANewPlayerHasEmptyListsAndZeroSums) {
+TEST_P(HeroCollectionTest, ANewPlayerHasEmptyListsAndZeroSums) {
   ProtocolReply synced = Post("/player/sync");
   ASSERT_EQ(synced.status, 200) << synced.body.dump();
   EXPECT_EQ(synced.body["helper_weapon_sync_sum"], 0);
@@ -46,7 +48,7 @@ TEST_F(HeroCollectionTest, ANewPlayerHasEmptyListsAndZeroSums) {
   EXPECT_EQ(Post("/clan_scrolls/list").body["clan_scrolls"], platform::Json::array());
 }
 
-TEST_F(HeroCollectionTest, GrantsAreSummedListedAndSurviveARestart) {
+TEST_P(HeroCollectionTest, GrantsAreSummedListedAndSurviveARestart) {
   PlayerStore& store = server_->Players();
   store.AddToCollection(playerId_, PlayerStore::Collection::HelperWeapons, "H02", 2);
   store.AddToCollection(playerId_, PlayerStore::Collection::HelperWeapons, "H02", 1);
@@ -65,7 +67,7 @@ TEST_F(HeroCollectionTest, GrantsAreSummedListedAndSurviveARestart) {
             (platform::Json{{{"ScrollId", "ScrollId5"}, {"Level", 6}}}));
 }
 
-TEST_F(HeroCollectionTest, TheListsNeedTheTokenAndIgnoreCountsTheClientSends) {
+TEST_P(HeroCollectionTest, TheListsNeedTheTokenAndIgnoreCountsTheClientSends) {
   server_->Players().AddToCollection(playerId_, PlayerStore::Collection::HelperWeapons, "H01", 1);
   ProtocolReply claimed = Post("/player/sync", {{"helper_weapon_sync_sum", 500},
                                                  {"helper_weapons", {{{"HelperID", "H01"}, {"Level", 99}}}}});

@@ -15,7 +15,7 @@ using platform::Json;
 
 constexpr const char* kFlag = "salvage_all_common_equipment";
 
-class PlayerConfigTest : public ServerTestFixture {
+class PlayerConfigTest : public BackendTestFixture {
  protected:
   ProtocolReply SetConfig(ProtocolTestClient& client, const std::string& playerId,
                           const Json& config, const Json& saveString = "") {
@@ -30,7 +30,10 @@ class PlayerConfigTest : public ServerTestFixture {
   }
 };
 
-TEST_F(PlayerConfigTest, FlagsAreStoredAndComeBackOnSyncAfterARestart) {
+SKYREND_TEST_ON_BOTH_BACKENDS(PlayerConfigTest);
+using PlayerConfigTestOnSqlite = SqliteOnly<PlayerConfigTest>;
+
+TEST_P(PlayerConfigTest, FlagsAreStoredAndComeBackOnSyncAfterARestart) {
   ProtocolTestClient client = Client();
   std::string playerId = Register(client);
   EXPECT_FALSE(Sync(client, playerId).body.contains(kFlag)) << "nothing set yet";
@@ -51,7 +54,7 @@ TEST_F(PlayerConfigTest, FlagsAreStoredAndComeBackOnSyncAfterARestart) {
   EXPECT_EQ(Sync(again, playerId).body[kFlag], false);
 }
 
-TEST_F(PlayerConfigTest, TheServerSaveSentAlongIsKeptForTheProgressDownload) {
+TEST_P(PlayerConfigTest, TheServerSaveSentAlongIsKeptForTheProgressDownload) {
   ProtocolTestClient client = Client();
   std::string playerId = Register(client);
   std::string save = Json({{"OptionsController", {{"screenShakeOff", true}}}}).dump();
@@ -67,7 +70,7 @@ TEST_F(PlayerConfigTest, TheServerSaveSentAlongIsKeptForTheProgressDownload) {
   EXPECT_EQ(progress.body[kFlag], true);
 }
 
-TEST_F(PlayerConfigTest, BadRequestsAreRefusedAndLeaveTheStoredFlagsAlone) {
+TEST_P(PlayerConfigTest, BadRequestsAreRefusedAndLeaveTheStoredFlagsAlone) {
   ProtocolTestClient client = Client();
   std::string playerId = Register(client);
   ASSERT_EQ(SetConfig(client, playerId, {{kFlag, true}}).status, 200);
@@ -106,7 +109,7 @@ TEST_F(PlayerConfigTest, BadRequestsAreRefusedAndLeaveTheStoredFlagsAlone) {
   EXPECT_FALSE(Sync(other, otherId).body.contains(kFlag));
 }
 
-TEST_F(PlayerConfigTest, ADatabaseOfTheFirstSchemaMigratesAndKeepsItsPlayers) {
+TEST_F(PlayerConfigTestOnSqlite, ADatabaseOfTheFirstSchemaMigratesAndKeepsItsPlayers) {
   server_.reset();
   std::filesystem::path db = root_ / "players.db";
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);
@@ -146,7 +149,7 @@ TEST_F(PlayerConfigTest, ADatabaseOfTheFirstSchemaMigratesAndKeepsItsPlayers) {
   EXPECT_EQ(Sync(again, "oldplayer").body[kFlag], true);
 }
 
-TEST_F(PlayerConfigTest, AFileOfANewerSchemaIsNotOpened) {
+TEST_F(PlayerConfigTestOnSqlite, AFileOfANewerSchemaIsNotOpened) {
   server_.reset();
   std::filesystem::path db = root_ / "players.db";
   {

@@ -4,8 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <set>
 #include <sstream>
+#include <vector>
 
+#include "data/InfoDocs.h"
+#include "localserver/DecimalNumber.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/PlayerRecord.h"
 #include "localserver/PlayerStore.h"
@@ -46,85 +50,145 @@ long long DaysSince(const std::string& createdAt, std::chrono::system_clock::tim
 
 std::optional<long long> WholeField(const platform::Json& body, const char* key) {
   if (!body.is_object() || !body.contains(key)) return std::nullopt;
-  const platform::Json& value = body[key];
-  double number = 0;
-  if (value.is_number()) {
-    number = value.get<double>();
-  } else if (value.is_string()) {
-    const std::string& text = value.get_ref<const std::string&>();
-    char* end = nullptr;
-    number = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
-  } else {
-    return std::nullopt;
+  return DecimalNumber::Whole(body[key], 2e9);
+}
+
+std::map<std::string, double> ServerVars(DocumentStore& documents,
+                                        const std::map<std::string, double>& fallbacks) {
+  std::map<std::string, double> values = fallbacks;
+  std::optional<std::string> text = documents.Read("ServerVarsInfo");
+  if (!text) return values;
+  std::istringstream lines(*text);
+  std::string line;
+  std::set<std::string> read;  // the first row of a key counts
+  while (std::getline(lines, line)) {
+    const size_t comma = line.find(',');
+    if (comma == std::string::npos) continue;
+    auto it = values.find(line.substr(0, comma));
+    if (it == values.end() || !read.insert(it->first).second) continue;
+    std::string rest = line.substr(comma + 1);
+    const std::string first = rest.substr(0, rest.find(','));
+    if (std::optional<double> value = DecimalNumber::Parse(first)) {
+      it->second = *value;
+    } else {
+      platform::LogError(kLog, "ServerVarsInfo: " + it->first + " does not read as a number");
+      it->second = fallbacks.at(it->first);
+    }
   }
-  if (!std::isfinite(number) || number != std::floor(number) || std::fabs(number) > 2e9) {
-    return std::nullopt;
-  }
-  return static_cast<long long>(number);
+  return values;
 }
 
 double ServerVar(DocumentStore& documents, const std::string& key, double fallback) {
-  std::optional<std::string> text = documents.Read("ServerVarsInfo");
-  if (!text) return fallback;
-  std::istringstream lines(*text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind(key + ",", 0) != 0) continue;
-    std::string rest = line.substr(key.size() + 1);
-    std::string first = rest.substr(0, rest.find(','));
-    char* end = nullptr;
-    double value = std::strtod(first.c_str(), &end);
-    if (!first.empty() && end == first.c_str() + first.size() && std::isfinite(value)) return value;
-    platform::LogError(kLog, "ServerVarsInfo: " + key + " does not read as a number");
-    return fallback;
+  return ServerVars(documents, {{key, fallback}}).at(key);
+}
+
+double AchievementDiamondTotal(DocumentStore& documents) {
+  std::optional<std::string> text = documents.Read("AchievementInfo");
+  if (!text) return 0;
+  const InfoDoc doc = InfoDocs::ParseInfoDoc("AchievementInfo", *text);
+  std::map<std::string, double> byType;
+  for (int row = 0; row < doc.GetRowCount(); ++row) {
+    const std::string type = doc.GetCellString(row, "Type", false);
+    if (type.empty()) continue;
+    double total = 0;
+    std::istringstream rewards(doc.GetCellString(row, "Reward", false));
+    std::string element;
+    while (std::getline(rewards, element, ',')) {
+      const size_t first = element.find_first_not_of(" \t");
+      const size_t last = element.find_last_not_of(" \t\r");
+      if (first == std::string::npos) continue;
+      // An element that does not read pays nothing, as on the client.
+      if (std::optional<double> reward = DecimalNumber::Parse(
+              std::string_view(element).substr(first, last - first + 1))) {
+        total += std::max(0.0, *reward);
+      }
+    }
+    byType[type] = total;  // a later row of a type replaces an earlier one
   }
-  return fallback;
+  double total = 0;
+  for (const auto& [type, diamonds] : byType) total += diamonds;
+  return total;
 }
 
 void ApplyClientDiamondCounters(ServerContext& context, const PlayerRecord& player,
                                 const platform::Json& body) {
-  std::map<std::string, double> counters = context.players.Currencies(player.playerId);
-  std::map<std::string, double> changed;
-  auto stored = [&counters](const char* key) { return counters[key]; };
+  const std::optional<long long> local = WholeField(body, "diamond_received_local");
+  const std::optional<long long> achievement = WholeField(body, "diamond_received_achievement");
+  const std::optional<long long> spent = WholeField(body, "diamond_spent_local");
+  if (!local && !achievement && !spent) return;
+  const double allowance =
+      ServerVar(context.documents, "localDiamondRewardBase", 50) +
+      ServerVar(context.documents, "localDiamondRewardInc", 5) *
+          static_cast<double>(DaysSince(player.createdAt, context.now()));
+  const double achievementCap = achievement ? AchievementDiamondTotal(context.documents) : 0;
 
-  if (auto local = WholeField(body, "diamond_received_local")) {
-    const double base = ServerVar(context.documents, "localDiamondRewardBase", 50);
-    const double step = ServerVar(context.documents, "localDiamondRewardInc", 5);
-    const double allowance =
-        base + step * static_cast<double>(DaysSince(player.createdAt, context.now()));
-    double accepted = std::min(static_cast<double>(*local), allowance);
-    if (static_cast<double>(*local) > allowance) {
-      platform::LogError(kLog, "player " + player.playerId + " claims " +
-                                   std::to_string(*local) + " local diamonds; allowance is " +
-                                   std::to_string(static_cast<long long>(allowance)));
-    }
-    if (accepted > stored("diamond_received_local")) {
-      changed["diamond_received_local"] = counters["diamond_received_local"] = accepted;
-    }
+  // Worked out from the counters as they stand inside the transaction that changes them: a perk
+  // or salvage paid meanwhile is either seen here or waits, so the room for the local spend
+  // cannot be taken twice.
+  std::vector<std::string> complaints;
+  context.players.ChangeCurrencies(
+      player.playerId, [&](const std::map<std::string, double>& stored) {
+        complaints.clear();  // the store may run the transaction again after a conflict
+        auto at = [&stored](const char* key) {
+          auto it = stored.find(key);
+          return it == stored.end() ? 0.0 : it->second;
+        };
+        std::map<std::string, double> deltas;
+        std::map<std::string, double> after = stored;
+        if (local) {
+          const double claimed = static_cast<double>(*local);
+          if (claimed > allowance) {
+            complaints.push_back("claims " + std::to_string(*local) +
+                                 " local diamonds; allowance is " +
+                                 std::to_string(static_cast<long long>(allowance)));
+          }
+          const double accepted = std::min(claimed, allowance);
+          if (accepted > at("diamond_received_local")) {
+            deltas["diamond_received_local"] = accepted - at("diamond_received_local");
+            after["diamond_received_local"] = accepted;
+          }
+        }
+        // Achievement diamonds only ever grow, and never beyond what the achievement documents
+        // can pay in all (a stored count above that comes down): the server cannot yet check
+        // which tiers were collected.
+        if (achievement) {
+          const double claimed = static_cast<double>(*achievement);
+          if (claimed > achievementCap) {
+            complaints.push_back("claims " + std::to_string(*achievement) +
+                                 " achievement diamonds; the achievements pay " +
+                                 std::to_string(static_cast<long long>(achievementCap)) +
+                                 " in all");
+          }
+          const double was = at("diamond_received_achievement");
+          const double accepted = std::min(std::max(claimed, was), achievementCap);
+          if (accepted != was) {
+            deltas["diamond_received_achievement"] = accepted - was;
+            after["diamond_received_achievement"] = accepted;
+          }
+        }
+        // A local spend is accepted only as far as the diamonds received cover it with what the
+        // server spent.
+        if (spent) {
+          const double received = after["diamond_received_server"] + after["diamond_received_local"] +
+                                  after["diamond_received_achievement"] +
+                                  after["diamond_received_fairy"];
+          const double room = std::max(0.0, received - after["diamond_spent_server"]);
+          const double claimed = static_cast<double>(*spent);
+          if (claimed > room) {
+            complaints.push_back("reports " + std::to_string(*spent) +
+                                 " local diamonds spent; only " +
+                                 std::to_string(static_cast<long long>(room)) + " were granted");
+          }
+          const double accepted = std::min(claimed, room);
+          if (accepted > at("diamond_spent_local")) {
+            deltas["diamond_spent_local"] = accepted - at("diamond_spent_local");
+          }
+        }
+        return deltas;
+      });
+  for (const std::string& complaint : complaints) {
+    platform::LogError(kLog, "player " + player.playerId + " " + complaint);
   }
-  // Achievement diamonds only ever grow.
-  if (auto achievement = WholeField(body, "diamond_received_achievement")) {
-    if (*achievement > stored("diamond_received_achievement")) {
-      changed["diamond_received_achievement"] = counters["diamond_received_achievement"] =
-          static_cast<double>(*achievement);
-    }
-  }
-  // A local spend is accepted only as far as the diamonds received cover it.
-  if (auto spent = WholeField(body, "diamond_spent_local")) {
-    const double received = stored("diamond_received_server") + stored("diamond_received_local") +
-                            stored("diamond_received_achievement") +
-                            stored("diamond_received_fairy");
-    const double room = std::max(0.0, received - stored("diamond_spent_server"));
-    double accepted = std::min(static_cast<double>(*spent), room);
-    if (static_cast<double>(*spent) > room) {
-      platform::LogError(kLog, "player " + player.playerId + " reports " + std::to_string(*spent) +
-                                   " local diamonds spent; only " +
-                                   std::to_string(static_cast<long long>(room)) + " were granted");
-    }
-    if (accepted > stored("diamond_spent_local")) changed["diamond_spent_local"] = accepted;
-  }
-  if (!changed.empty()) context.players.SetCurrencies(player.playerId, changed);
 }
 
 platform::Json CounterJson(ServerContext& context, const std::string& playerId) {
@@ -146,25 +210,27 @@ platform::Json CounterJson(ServerContext& context, const std::string& playerId) 
   return reply;
 }
 
-platform::Json CollectSkillPoints(ServerContext& context, const std::string& playerId, int stage) {
+platform::Json CollectSkillPoints(ServerContext& context, const std::string& playerId,
+                                  long long stage) {
   const long long min =
       static_cast<long long>(ServerVar(context.documents, "skillPointsStageMin", 51));
-  const long long step =
-      std::max(1LL, static_cast<long long>(ServerVar(context.documents, "skillPointsStageDelta", 500)));
+  const long long step = std::max(
+      1LL, static_cast<long long>(ServerVar(context.documents, "skillPointsStageDelta", 500)));
   const long long cap =
       static_cast<long long>(ServerVar(context.documents, "skillPointsPrestigeMax", 200000));
-  std::map<std::string, double> counters = context.players.Currencies(playerId);
-  const long long last = static_cast<long long>(counters["max_skill_point_stage"]);
-  const long long reached = std::min<long long>(stage, cap);
+  // Only stages of the run the server believes pay.
+  const long long believed = context.players.Prestige(playerId).maxReportedStage;
+  if (stage > believed) {
+    platform::LogWarning(kLog, "player " + playerId + " collects skill points for stage " +
+                                   std::to_string(stage) + "; the run is believed at " +
+                                   std::to_string(believed));
+  }
+  const long long reached = std::min({stage, believed, cap});
   // Thresholds at min, min + step, ...: how many lie at or below a stage.
   auto thresholdsUpTo = [min, step](long long s) { return s < min ? 0 : (s - min) / step + 1; };
-  const long long earned = std::max(0LL, thresholdsUpTo(reached) - thresholdsUpTo(last));
-  if (reached > last) {
-    std::map<std::string, double> changed;
-    changed["max_skill_point_stage"] = static_cast<double>(reached);
-    changed["skill_points_received"] = counters["skill_points_received"] + earned;
-    context.players.SetCurrencies(playerId, changed);
-  }
+  context.players.CollectSkillPoints(playerId, reached, [&](int64_t last, int64_t to) {
+    return std::max<int64_t>(0, thresholdsUpTo(to) - thresholdsUpTo(last));
+  });
   return CounterJson(context, playerId);
 }
 

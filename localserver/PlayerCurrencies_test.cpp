@@ -9,16 +9,21 @@
 
 namespace {
 
-class PlayerCurrenciesTest : public ServerTestFixture {
+class PlayerCurrenciesTest : public BackendTestFixture {
  protected:
   ProtocolReply Sync(const platform::Json& extra = platform::Json::object()) {
     platform::Json body = {{"ad_id", client_->adId}, {"player_id", playerId_}};
     for (const auto& [key, value] : extra.items()) body[key] = value;
     return client_->Post("/player/sync", body);
   }
-  ProtocolReply Collect(const platform::Json& stage) {
-    return client_->Post("/skilltree/collect",
-                        {{"ad_id", client_->adId}, {"player_id", playerId_}, {"stage", stage}});
+  // The collection reports the stage it was made at in its header, as the game does.
+  ProtocolReply Collect(const platform::Json& stage, long long header) {
+    client_->headerOverrides["X-Skr-Current-Stage"] = std::to_string(header);
+    ProtocolReply reply = client_->Post(
+        "/skilltree/collect",
+        {{"ad_id", client_->adId}, {"player_id", playerId_}, {"stage", stage}});
+    client_->headerOverrides.erase("X-Skr-Current-Stage");
+    return reply;
   }
   void Grant(const std::map<std::string, double>& counters) {
     server_->Players().SetCurrencies(playerId_, counters);
@@ -32,7 +37,9 @@ class PlayerCurrenciesTest : public ServerTestFixture {
   std::string playerId_;
 };
 
-TEST_F(PlayerCurrenciesTest, ANewPlayerSyncsEveryCounterAtZero) {
+SKYREND_TEST_ON_BOTH_BACKENDS(PlayerCurrenciesTest);
+
+TEST_P(PlayerCurrenciesTest, ANewPlayerSyncsEveryCounterAtZero) {
   ProtocolReply reply = Sync();
   ASSERT_EQ(reply.status, 200) << reply.body.dump();
   for (const char* key : {"diamond_received_server", "diamond_spent_server",
@@ -47,7 +54,7 @@ TEST_F(PlayerCurrenciesTest, ANewPlayerSyncsEveryCounterAtZero) {
   }
 }
 
-TEST_F(PlayerCurrenciesTest, GrantedDiamondsAndRelicsComeBackAndSurviveARestart) {
+TEST_P(PlayerCurrenciesTest, GrantedDiamondsAndRelicsComeBackAndSurviveARestart) {
   Grant({{"diamond_received_server", 120}, {"diamond_spent_server", 20},
          {"relics_received_server", 5e20}, {"relics_spent", 1e20}});
   RestartServer();
@@ -63,7 +70,9 @@ TEST_F(PlayerCurrenciesTest, GrantedDiamondsAndRelicsComeBackAndSurviveARestart)
   EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);
 }
 
-TEST_F(PlayerCurrenciesTest, TheClientCannotRaiseServerCountersOrSpendWhatWasNotGranted) {
+TEST_P(PlayerCurrenciesTest, TheClientCannotRaiseServerCountersOrSpendWhatWasNotGranted) {
+  // The achievements pay 100 diamonds in all.
+  WriteDocument("AchievementInfo.csv", "Type,Requirement,Reward\nTapCount,\"1,10\",\"40,60\"\n");
   Grant({{"diamond_received_server", 100}});
   // A client claiming server diamonds or relics is not believed.
   ProtocolReply reply = Sync({{"diamond_received_server", 100000}, {"relics", 1e30},
@@ -106,29 +115,32 @@ TEST_F(PlayerCurrenciesTest, TheClientCannotRaiseServerCountersOrSpendWhatWasNot
   EXPECT_EQ(r.body["diamond_spent_local"], 160);
 }
 
-TEST_F(PlayerCurrenciesTest, SkillPointsAreGrantedOncePerStageThreshold) {
+TEST_P(PlayerCurrenciesTest, SkillPointsAreGrantedOncePerStageThreshold) {
   struct Case {
     platform::Json stage;
+    long long header;
     int status;
     long long received;
     long long maxStage;
   };
   const Case cases[] = {
-      {50, 200, 0, 50},      // below the first threshold
-      {51, 200, 1, 51},      // the first one
-      {550, 200, 1, 550},    // not yet the second
-      {551, 200, 2, 551},    // the second
-      {551, 200, 2, 551},    // asking again pays nothing
-      {300, 200, 2, 551},    // a lower stage changes nothing
-      {"1051", 200, 3, 1051},
-      {999999999, 200, 400, 200000},  // capped at the prestige maximum
-      {-4, 400, 400, 200000},
-      {"x", 400, 400, 200000},
-      {2.5, 400, 400, 200000},
+      {50, 50, 200, 0, 50},      // below the first threshold
+      {51, 51, 200, 1, 51},      // the first one
+      {550, 550, 200, 1, 550},   // not yet the second
+      {551, 551, 200, 2, 551},   // the second
+      {551, 551, 200, 2, 551},   // asking again pays nothing
+      {300, 300, 200, 2, 551},   // a lower stage changes nothing
+      {"1051", 1051, 200, 3, 1051},
+      {999999999, 999999999, 200, 400, 200000},  // capped at the prestige maximum
+      {-4, 1, 400, 400, 200000},
+      {"x", 1, 400, 400, 200000},
+      {2.5, 1, 400, 400, 200000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage.dump());
-    ProtocolReply r = Collect(c.stage);
+    // Long enough for any stage to have been reached since the last report.
+    AdvanceClock(std::chrono::hours(2));
+    ProtocolReply r = Collect(c.stage, c.header);
     ASSERT_EQ(r.status, c.status) << r.body.dump();
     ProtocolReply sync = Sync();
     EXPECT_EQ(sync.body["skill_points_received"], c.received);
@@ -136,9 +148,9 @@ TEST_F(PlayerCurrenciesTest, SkillPointsAreGrantedOncePerStageThreshold) {
   }
 }
 
-TEST_F(PlayerCurrenciesTest, CollectingNeedsTheToken) {
+TEST_P(PlayerCurrenciesTest, CollectingNeedsTheToken) {
   client_->token = "";
-  EXPECT_EQ(Collect(600).status, 401);
+  EXPECT_EQ(Collect(600, 600).status, 401);
 }
 
 }  // namespace

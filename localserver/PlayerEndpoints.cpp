@@ -5,6 +5,7 @@
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/StageBound.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ EndpointReply Register(ServerContext& context, const EndpointRequest& request) {
   if (!adId) return FailedReply({400, "ad_id must be a text", {}});
   std::string token;
   PlayerRecord player = context.players.Register(*adId, context.NowText(), &token);
+  // The time the first stages may take counts from here.
+  context.players.StartFirstRun(player.playerId, NowSeconds(context));
   platform::Json reply = AccountJson(player);
   reply["auth_token"] = token;
   return {200, reply};

@@ -2,9 +2,10 @@
 
 #include <iterator>
 #include <stdexcept>
+#include <vector>
 
+#include "localserver/PlayerStoreCounters.h"
 #include "localserver/ServerCrypto.h"
-#include "localserver/SqliteStatement.h"
 
 namespace {
 
@@ -18,25 +19,25 @@ CREATE TABLE IF NOT EXISTS players (
   created_at TEXT NOT NULL,
   country_code TEXT NOT NULL DEFAULT '',
   display_name TEXT NOT NULL DEFAULT '',
-  prestige_count INTEGER NOT NULL DEFAULT 0,
+  prestige_count {int} NOT NULL DEFAULT 0,
   save_string TEXT NOT NULL DEFAULT '',
   last_sync TEXT NOT NULL DEFAULT ''
 );
 CREATE TABLE IF NOT EXISTS events (
-  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  id {serial},
   player_id TEXT NOT NULL,
   source TEXT NOT NULL,
   events TEXT NOT NULL,
   received_at TEXT NOT NULL
 );
 CREATE TABLE IF NOT EXISTS crash_reports (
-  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  id {serial},
   ad_id TEXT NOT NULL,
   traceback TEXT NOT NULL,
   received_at TEXT NOT NULL
 );
 CREATE TABLE IF NOT EXISTS uploaded_saves (
-  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  id {serial},
   player_id TEXT NOT NULL,
   description TEXT NOT NULL,
   all_save TEXT NOT NULL,
@@ -44,14 +45,15 @@ CREATE TABLE IF NOT EXISTS uploaded_saves (
 );
 )sql";
 
-// The steps from the first schema on: step i brings version i to i + 1. Existing steps never
-// change; a new one goes at the end with kSchemaVersion raised.
+// The steps from the first schema on: step i brings version i to i + 1, on either backend.
+// Existing steps never change (their SQLite form is the text they were first written in); a new
+// one goes at the end with kSchemaVersion raised. {words} mark where the dialects differ.
 const char* const kSchemaSteps[] = {
     // 0 -> 1: the player's configuration flags.
     "ALTER TABLE players ADD COLUMN game_configuration TEXT NOT NULL DEFAULT '{}';",
     // 1 -> 2: the currency counters the server keeps per player, one row per counter.
     "CREATE TABLE IF NOT EXISTS player_currencies (player_id TEXT NOT NULL, name TEXT NOT NULL, "
-    "amount REAL NOT NULL DEFAULT 0, PRIMARY KEY (player_id, name));",
+    "amount {real} NOT NULL DEFAULT 0, PRIMARY KEY (player_id, name));",
     // 2 -> 3: accounts (e-mail and password, linked sign-in identities), their one-time links,
     // attempt counters, scheduled deletions and the tokens of deleted players.
     "ALTER TABLE players ADD COLUMN email TEXT NOT NULL DEFAULT '';"
@@ -60,7 +62,7 @@ const char* const kSchemaSteps[] = {
     "ALTER TABLE players ADD COLUMN apple_id TEXT NOT NULL DEFAULT '';"
     "ALTER TABLE players ADD COLUMN google_games_id TEXT NOT NULL DEFAULT '';"
     "ALTER TABLE players ADD COLUMN facebook_id TEXT NOT NULL DEFAULT '';"
-    "ALTER TABLE players ADD COLUMN deletion_due INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE players ADD COLUMN deletion_due {int} NOT NULL DEFAULT 0;"
     "CREATE UNIQUE INDEX players_email ON players (email) WHERE email <> '';"
     "CREATE INDEX players_verifying_email ON players (verifying_email) "
     "WHERE verifying_email <> '';"
@@ -70,35 +72,49 @@ const char* const kSchemaSteps[] = {
     "CREATE UNIQUE INDEX players_facebook_id ON players (facebook_id) WHERE facebook_id <> '';"
     "CREATE INDEX players_deletion_due ON players (deletion_due) WHERE deletion_due <> 0;"
     "CREATE TABLE account_links (token_hash TEXT PRIMARY KEY, kind TEXT NOT NULL, "
-    "player_id TEXT NOT NULL, email TEXT NOT NULL, expires_at INTEGER NOT NULL);"
+    "player_id TEXT NOT NULL, email TEXT NOT NULL, expires_at {int} NOT NULL);"
     "CREATE TABLE attempts (action TEXT NOT NULL, subject TEXT NOT NULL, "
-    "window_start INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY (action, subject));"
-    "CREATE TABLE deleted_tokens (token_hash TEXT PRIMARY KEY, deleted_at INTEGER NOT NULL);",
+    "window_start {int} NOT NULL, count {int} NOT NULL, PRIMARY KEY (action, subject));"
+    "CREATE TABLE deleted_tokens (token_hash TEXT PRIMARY KEY, deleted_at {int} NOT NULL);",
     // 3 -> 4: the artifacts each player discovered, per collection ("artifact" or
     // "seasonal_artifact"); a salvaged one keeps its row at level 0.
     "CREATE TABLE IF NOT EXISTS player_artifacts (player_id TEXT NOT NULL, kind TEXT NOT NULL, "
-    "artifact_id TEXT NOT NULL, level REAL NOT NULL DEFAULT 0, "
-    "relics_spent REAL NOT NULL DEFAULT 0, enchantment_level REAL NOT NULL DEFAULT 0, "
-    "disenchantment_date TEXT NOT NULL DEFAULT '', is_favourite INTEGER NOT NULL DEFAULT 0, "
-    "discovered_order INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (player_id, kind, artifact_id));",
+    "artifact_id TEXT NOT NULL, level {real} NOT NULL DEFAULT 0, "
+    "relics_spent {real} NOT NULL DEFAULT 0, enchantment_level {real} NOT NULL DEFAULT 0, "
+    "disenchantment_date TEXT NOT NULL DEFAULT '', is_favourite {int} NOT NULL DEFAULT 0, "
+    "discovered_order {int} NOT NULL DEFAULT 0, PRIMARY KEY (player_id, kind, artifact_id));",
     // 4 -> 5: the running stacks of each player's timed perks (when each ends) and the spells
     // each player has equipped (the JSON text of name -> slot).
     "CREATE TABLE player_perk_stacks (player_id TEXT NOT NULL, perk TEXT NOT NULL, "
-    "ends_at INTEGER NOT NULL);"
+    "ends_at {int} NOT NULL);"
     "CREATE INDEX player_perk_stacks_player ON player_perk_stacks (player_id, perk);"
     "CREATE TABLE player_spells (player_id TEXT PRIMARY KEY, spells TEXT NOT NULL);",
     // 5 -> 6: the hero weapons and the scroll copies the server has granted each player.
     "CREATE TABLE IF NOT EXISTS helper_weapons (player_id TEXT NOT NULL, helper_id TEXT NOT NULL, "
-    "level INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (player_id, helper_id));"
+    "level {int} NOT NULL DEFAULT 0, PRIMARY KEY (player_id, helper_id));"
     "CREATE TABLE IF NOT EXISTS clan_scrolls (player_id TEXT NOT NULL, scroll_id TEXT NOT NULL, "
-    "level INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (player_id, scroll_id));",
+    "level {int} NOT NULL DEFAULT 0, PRIMARY KEY (player_id, scroll_id));",
     // 6 -> 7: prestige records: the highest stage each player reported, the highest stage a
     // prestige started from, the start stage and relic multiplier of the current run, the stage up
     // to which prestiges paid skill points, and when the last prestige ran.
     "CREATE TABLE player_prestige (player_id TEXT PRIMARY KEY, "
-    "max_reported_stage INTEGER NOT NULL DEFAULT 0, max_prestige_stage INTEGER NOT NULL DEFAULT 0, "
-    "start_stage INTEGER NOT NULL DEFAULT 1, additive_relic_multiplier INTEGER NOT NULL DEFAULT 0, "
-    "skill_point_stage INTEGER NOT NULL DEFAULT 0, last_prestige TEXT NOT NULL DEFAULT '');",
+    "max_reported_stage {int} NOT NULL DEFAULT 0, max_prestige_stage {int} NOT NULL DEFAULT 0, "
+    "start_stage {int} NOT NULL DEFAULT 1, additive_relic_multiplier {int} NOT NULL DEFAULT 0, "
+    "skill_point_stage {int} NOT NULL DEFAULT 0, last_prestige TEXT NOT NULL DEFAULT '');",
+    // 7 -> 8: the stage of the current run is believed only as far as the time since its last
+    // accepted report allows, so each record keeps when that was. Reports before this step were
+    // believed unbounded: they count no further than the player's prestiges, and the time starts
+    // at the step.
+    "ALTER TABLE player_prestige ADD COLUMN reported_at {real} NOT NULL DEFAULT 0;"
+    "UPDATE player_prestige SET max_reported_stage = {least}(max_reported_stage, "
+    "{greatest}(max_prestige_stage, start_stage)), "
+    "reported_at = {now_unix};",
+    // 8 -> 9: password sign-ins: each e-mail's failures in a row and when the last one was, and
+    // the client addresses each e-mail was signed in from, with the last time.
+    "CREATE TABLE sign_in_failures (email TEXT PRIMARY KEY, failures {int} NOT NULL, "
+    "last_failure {int} NOT NULL);"
+    "CREATE TABLE sign_in_addresses (email TEXT NOT NULL, address TEXT NOT NULL, "
+    "last_success {int} NOT NULL, PRIMARY KEY (email, address));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 
@@ -109,7 +125,7 @@ const char* const PlayerStore::kPlayerColumns =
     "display_name, prestige_count, save_string, game_configuration, email, verifying_email, "
     "password_hash, apple_id, google_games_id, facebook_id, deletion_due";
 
-PlayerRecord PlayerStore::ReadPlayer(const SqliteStatement& row) {
+PlayerRecord PlayerStore::ReadPlayer(const SqlStatement& row) {
   PlayerRecord record;
   record.playerId = row.ColumnText(0);
   record.tokenHash = row.ColumnText(1);
@@ -148,101 +164,44 @@ std::string MakePlayerCode() {
 
 }  // namespace
 
-PlayerStore::PlayerStore(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
-    std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw std::runtime_error("cannot open database " + path + ": " + message);
-  }
-  sqlite3_busy_timeout(db_, 2000);
-  // Every sync writes a row: with a write-ahead log a commit appends to it without waiting for
-  // the disk, and a crash still leaves a consistent file. A failure keeps the default journal.
-  sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
-               nullptr);
-  RefuseNewerSchema();
-  CreateTables();
-  MigrateSchema();
+PlayerStore::PlayerStore(const std::string& target, const StoreDatabaseOptions& options)
+    : db_(OpenStoreDatabase(target, options)) {
+  const SqlDialect dialect = db_->Dialect();
+  std::vector<std::string> steps;
+  for (const char* step : kSchemaSteps) steps.push_back(ExpandDialect(step, dialect));
+  db_->Migrate(ExpandDialect(kSchema, dialect), steps);
 }
 
-PlayerStore::~PlayerStore() {
-  statements_.Clear();
-  sqlite3_close(db_);
-}
-
-void PlayerStore::CreateTables() {
-  // The schema is a constant text; no outside value ever reaches sqlite3_exec.
-  char* error = nullptr;
-  if (sqlite3_exec(db_, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
-    std::string message = error ? error : "unknown error";
-    sqlite3_free(error);
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw std::runtime_error("cannot create tables: " + message);
-  }
-}
+PlayerStore::~PlayerStore() = default;
 
 int64_t PlayerStore::SchemaVersion() {
-  SqliteStatement query(db_, "PRAGMA user_version");
-  return query.Step() ? query.ColumnInt(0) : 0;
-}
-
-void PlayerStore::RefuseNewerSchema() {
-  int64_t version = SchemaVersion();
-  if (version <= kSchemaVersion) return;
-  // A newer server's file: writing to it with the older shape could lose its data.
-  sqlite3_close(db_);
-  db_ = nullptr;
-  throw std::runtime_error("database schema version " + std::to_string(version) +
-                           " is newer than this server's " + std::to_string(kSchemaVersion));
-}
-
-void PlayerStore::MigrateSchema() {
-  for (int64_t version = SchemaVersion(); version < kSchemaVersion; ++version) {
-    // Each step and its version stamp commit together, so a failed step leaves the file as it
-    // was. The texts are constants; the version is a number of our own.
-    std::string sql = std::string("BEGIN; ") + kSchemaSteps[version] +
-                      " PRAGMA user_version = " + std::to_string(version + 1) + "; COMMIT;";
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-      std::string message = error ? error : "unknown error";
-      sqlite3_free(error);
-      sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
-      sqlite3_close(db_);
-      db_ = nullptr;
-      throw std::runtime_error("cannot migrate the database to schema version " +
-                               std::to_string(version + 1) + ": " + message);
-    }
-  }
-}
-
-bool PlayerStore::PlayerIdTaken(std::string_view playerId) {
-  SqliteStatement query(db_, "SELECT 1 FROM players WHERE player_id = ?1");
-  return query.Bind(1, playerId).Step();
+  return db_->SchemaVersion();
 }
 
 PlayerRecord PlayerStore::Register(std::string_view adId, std::string_view createdAt,
                                    std::string* token) {
-  std::lock_guard lock(mutex_);
   PlayerRecord record;
-  do {
-    record.playerId = ServerCrypto::RandomHex(12);
-  } while (PlayerIdTaken(record.playerId));
   std::string clearToken = ServerCrypto::RandomHex(32);
   record.tokenHash = ServerCrypto::Sha256Hex(clearToken);
   record.adId = std::string(adId);
   record.playerCode = MakePlayerCode();
   record.createdAt = std::string(createdAt);
-  SqliteStatement insert(db_,
-                         "INSERT INTO players (player_id, token_hash, ad_id, player_code, "
-                         "created_at) VALUES (?1, ?2, ?3, ?4, ?5)");
-  insert.Bind(1, record.playerId)
-      .Bind(2, record.tokenHash)
-      .Bind(3, record.adId)
-      .Bind(4, record.playerCode)
-      .Bind(5, record.createdAt)
-      .Run();
+  db_->Run([&](SqlSession& session) {
+    do {
+      record.playerId = ServerCrypto::RandomHex(12);
+    } while (
+        session.Use("SELECT 1 FROM players WHERE player_id = ?1").Bind(1, record.playerId).Step());
+    session
+        .Use(
+            "INSERT INTO players (player_id, token_hash, ad_id, player_code, created_at) "
+            "VALUES (?1, ?2, ?3, ?4, ?5)")
+        .Bind(1, record.playerId)
+        .Bind(2, record.tokenHash)
+        .Bind(3, record.adId)
+        .Bind(4, record.playerCode)
+        .Bind(5, record.createdAt)
+        .Run();
+  });
   if (token) *token = std::move(clearToken);
   return record;
 }
@@ -250,99 +209,131 @@ PlayerRecord PlayerStore::Register(std::string_view adId, std::string_view creat
 std::optional<PlayerRecord> PlayerStore::FindByTokenHash(std::string_view tokenHash) {
   static const std::string sql =
       std::string("SELECT ") + kPlayerColumns + " FROM players WHERE token_hash = ?1";
-  std::lock_guard lock(mutex_);
-  SqliteStatement query = statements_.Use(db_, sql.c_str());
-  if (!query.Bind(1, tokenHash).Step()) return std::nullopt;
-  PlayerRecord record = ReadPlayer(query);
+  std::optional<PlayerRecord> record = db_->Run([&](SqlSession& session) {
+    SqlStatement query = session.Use(sql.c_str());
+    if (!query.Bind(1, tokenHash).Step()) return std::optional<PlayerRecord>();
+    return std::optional<PlayerRecord>(ReadPlayer(query));
+  });
   // The index lookup found it; the final word is a comparison that does not leak position.
-  if (!ServerCrypto::ConstantTimeEquals(record.tokenHash, tokenHash)) return std::nullopt;
+  if (!record || !ServerCrypto::ConstantTimeEquals(record->tokenHash, tokenHash)) {
+    return std::nullopt;
+  }
   return record;
 }
 
 void PlayerStore::TouchSync(std::string_view playerId, std::string_view when) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement update =
-      statements_.Use(db_, "UPDATE players SET last_sync = ?2 WHERE player_id = ?1");
-  update.Bind(1, playerId).Bind(2, when).Run();
+  db_->Run([&](SqlSession& session) {
+    session.Use("UPDATE players SET last_sync = ?2 WHERE player_id = ?1")
+        .Bind(1, playerId)
+        .Bind(2, when)
+        .Run();
+  });
 }
 
-void PlayerStore::SetGameConfiguration(std::string_view playerId,
-                                       std::string_view configuration,
+void PlayerStore::SetGameConfiguration(std::string_view playerId, std::string_view configuration,
                                        std::string_view saveString) {
-  std::lock_guard lock(mutex_);
-  if (saveString.empty()) {
-    SqliteStatement update(db_, "UPDATE players SET game_configuration = ?2 WHERE player_id = ?1");
-    update.Bind(1, playerId).Bind(2, configuration).Run();
-    return;
-  }
-  SqliteStatement update(db_,
-                         "UPDATE players SET game_configuration = ?2, save_string = ?3 "
-                         "WHERE player_id = ?1");
-  update.Bind(1, playerId).Bind(2, configuration).Bind(3, saveString).Run();
+  db_->Run([&](SqlSession& session) {
+    if (saveString.empty()) {
+      session.Use("UPDATE players SET game_configuration = ?2 WHERE player_id = ?1")
+          .Bind(1, playerId)
+          .Bind(2, configuration)
+          .Run();
+      return;
+    }
+    session.Use("UPDATE players SET game_configuration = ?2, save_string = ?3 WHERE player_id = ?1")
+        .Bind(1, playerId)
+        .Bind(2, configuration)
+        .Bind(3, saveString)
+        .Run();
+  });
 }
 
 void PlayerStore::AddEvents(std::string_view playerId, std::string_view source,
                             std::string_view events, std::string_view when) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement insert(
-      db_, "INSERT INTO events (player_id, source, events, received_at) VALUES (?1, ?2, ?3, ?4)");
-  insert.Bind(1, playerId).Bind(2, source).Bind(3, events).Bind(4, when).Run();
+  db_->Run([&](SqlSession& session) {
+    session
+        .Use(
+            "INSERT INTO events (player_id, source, events, received_at) "
+            "VALUES (?1, ?2, ?3, ?4)")
+        .Bind(1, playerId)
+        .Bind(2, source)
+        .Bind(3, events)
+        .Bind(4, when)
+        .Run();
+  });
 }
 
 void PlayerStore::AddCrashReport(std::string_view adId, std::string_view traceback,
                                  std::string_view when) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement insert(
-      db_, "INSERT INTO crash_reports (ad_id, traceback, received_at) VALUES (?1, ?2, ?3)");
-  insert.Bind(1, adId).Bind(2, traceback).Bind(3, when).Run();
+  db_->Run([&](SqlSession& session) {
+    session.Use("INSERT INTO crash_reports (ad_id, traceback, received_at) VALUES (?1, ?2, ?3)")
+        .Bind(1, adId)
+        .Bind(2, traceback)
+        .Bind(3, when)
+        .Run();
+  });
 }
 
 void PlayerStore::AddUploadedSave(std::string_view playerId, std::string_view description,
                                   std::string_view allSave, std::string_view when) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement insert(db_,
-                         "INSERT INTO uploaded_saves (player_id, description, all_save, "
-                         "received_at) VALUES (?1, ?2, ?3, ?4)");
-  insert.Bind(1, playerId).Bind(2, description).Bind(3, allSave).Bind(4, when).Run();
+  db_->Run([&](SqlSession& session) {
+    session
+        .Use(
+            "INSERT INTO uploaded_saves (player_id, description, all_save, received_at) "
+            "VALUES (?1, ?2, ?3, ?4)")
+        .Bind(1, playerId)
+        .Bind(2, description)
+        .Bind(3, allSave)
+        .Bind(4, when)
+        .Run();
+  });
 }
 
 int64_t PlayerStore::CountRows(std::string_view table) {
   // Table names cannot be bound, so only the known ones are accepted.
-  static const char* kTables[] = {"players",       "events",         "crash_reports",
-                                  "uploaded_saves", "player_currencies", "attempts",
-                                  "account_links",  "deleted_tokens"};
+  static const char* kTables[] = {
+      "players",  "events",        "crash_reports",  "uploaded_saves",   "player_currencies",
+      "attempts", "account_links", "deleted_tokens", "sign_in_failures", "sign_in_addresses"};
   for (const char* known : kTables) {
     if (table == known) {
-      std::lock_guard lock(mutex_);
-      std::string sql = std::string("SELECT COUNT(*) FROM ") + known;
-      SqliteStatement query(db_, sql.c_str());
-      return query.Step() ? query.ColumnInt(0) : 0;
+      return db_->Run([&](SqlSession& session) -> int64_t {
+        SqlStatement query = session.Prepare(std::string("SELECT COUNT(*) FROM ") + known);
+        return query.Step() ? query.ColumnInt(0) : 0;
+      });
     }
   }
   return -1;
 }
 
 std::map<std::string, double> PlayerStore::Currencies(std::string_view playerId) {
-  std::lock_guard lock(mutex_);
-  std::map<std::string, double> counters;
-  SqliteStatement query =
-      statements_.Use(db_, "SELECT name, amount FROM player_currencies WHERE player_id = ?1");
-  query.Bind(1, playerId);
-  while (query.Step()) counters[query.ColumnText(0)] = query.ColumnDouble(1);
-  return counters;
+  return db_->Run([&](SqlSession& session) { return PlayerStoreCounters::All(session, playerId); });
+}
+
+void PlayerStore::ChangeCurrencies(std::string_view playerId, const CounterDecision& decide) {
+  db_->Transact([&](SqlSession& session) {
+    PlayerStoreCounters::LockPlayer(session, playerId);
+    const std::map<std::string, double> deltas =
+        decide(PlayerStoreCounters::All(session, playerId));
+    for (const auto& [name, delta] : deltas) {
+      if (delta != 0) PlayerStoreCounters::Add(session, playerId, name, delta);
+    }
+  });
 }
 
 void PlayerStore::SetCurrencies(std::string_view playerId,
                                 const std::map<std::string, double>& counters) {
-  std::lock_guard lock(mutex_);
   // All counters of one change land together or not at all.
-  sqlite3_exec(db_, "BEGIN;", nullptr, nullptr, nullptr);
-  for (const auto& [name, amount] : counters) {
-    SqliteStatement upsert = statements_.Use(
-        db_,
-        "INSERT INTO player_currencies (player_id, name, amount) VALUES (?1, ?2, ?3) "
-        "ON CONFLICT (player_id, name) DO UPDATE SET amount = excluded.amount");
-    upsert.Bind(1, playerId).Bind(2, name).BindDouble(3, amount).Run();
-  }
-  sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
+  db_->Transact([&](SqlSession& session) {
+    PlayerStoreCounters::LockPlayer(session, playerId);
+    for (const auto& [name, amount] : counters) {
+      session
+          .Use(
+              "INSERT INTO player_currencies (player_id, name, amount) VALUES (?1, ?2, ?3) "
+              "ON CONFLICT (player_id, name) DO UPDATE SET amount = excluded.amount")
+          .Bind(1, playerId)
+          .Bind(2, name)
+          .BindDouble(3, amount)
+          .Run();
+    }
+  });
 }

@@ -1,24 +1,27 @@
 #pragma once
-// The server's SQLite file: players, received event batches, crash reports and uploaded saves.
-// One connection guarded by a mutex; the HTTP worker threads share it.
-#include <sqlite3.h>
-
+// The server's players, received event batches, crash reports and uploaded saves, in a SQLite
+// file or a PostgreSQL database (see StoreDatabase). The HTTP worker threads share it; with
+// PostgreSQL several servers share the database, and every check and the change it allows run
+// in one transaction that holds the player (or the address, or the link) against the others.
 #include <cstdint>
+#include <functional>
 #include <map>
-#include <vector>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "localserver/PlayerRecord.h"
-#include "localserver/SqliteStatement.h"
+#include "localserver/StageBound.h"
+#include "localserver/StoreDatabase.h"
 
 class PlayerStore {
  public:
-  // Opens (or creates) the file and its tables; throws std::runtime_error when it cannot.
-  explicit PlayerStore(const std::string& path);
+  // Opens the database `target` names (a file path, or a PostgreSQL connection text, see
+  // OpenStoreDatabase) and brings its tables to kSchemaVersion; throws std::runtime_error when
+  // it cannot, or for a schema of a newer server.
+  explicit PlayerStore(const std::string& target, const StoreDatabaseOptions& options = {});
   ~PlayerStore();
   PlayerStore(const PlayerStore&) = delete;
   PlayerStore& operator=(const PlayerStore&) = delete;
@@ -34,8 +37,8 @@ class PlayerStore {
   void SetGameConfiguration(std::string_view playerId, std::string_view configuration,
                             std::string_view saveString);
 
-  // The version the schema steps have brought the file to.
-  static constexpr int64_t kSchemaVersion = 7;
+  // The version the schema steps have brought the database to.
+  static constexpr int64_t kSchemaVersion = 9;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -49,6 +52,15 @@ class PlayerStore {
   // The player's currency counters by their server key; absent ones are 0.
   std::map<std::string, double> Currencies(std::string_view playerId);
   void SetCurrencies(std::string_view playerId, const std::map<std::string, double>& counters);
+  // Decides on the player's counters as they are now; returns the amounts to add to them
+  // (negative ones take away).
+  using CounterDecision =
+      std::function<std::map<std::string, double>(const std::map<std::string, double>& counters)>;
+  // Reads the counters, asks `decide` and adds its amounts, all in one write transaction, so no
+  // spend or grant can land between the check and the change. `decide` runs inside the
+  // transaction and must not call the store; it runs again when the database runs the
+  // transaction again after a conflict.
+  void ChangeCurrencies(std::string_view playerId, const CounterDecision& decide);
 
   // ---- artifacts (PlayerStoreArtifacts.cpp) ----
 
@@ -64,10 +76,21 @@ class PlayerStore {
   };
   // In the order of discovery.
   std::vector<ArtifactRow> Artifacts(std::string_view playerId, std::string_view kind);
-  // Writes the rows and the currency counters together, or neither.
-  void SaveArtifacts(std::string_view playerId, std::string_view kind,
-                     const std::vector<ArtifactRow>& rows,
-                     const std::map<std::string, double>& counters);
+  // What one artifact request changes: the rows it writes whole, and the amounts it adds to
+  // currency counters (negative ones take away).
+  struct ArtifactChange {
+    std::vector<ArtifactRow> rows;
+    std::map<std::string, double> counterDeltas;
+  };
+  // Decides on the player's rows of `kind` and currency counters as they are now.
+  using ArtifactDecision = std::function<std::optional<ArtifactChange>(
+      const std::vector<ArtifactRow>& rows, const std::map<std::string, double>& counters)>;
+  // One artifact request in one write transaction: reads the rows and counters, asks `decide`
+  // and writes its change, so no other change can come between the check and the spend. When
+  // `decide` returns none nothing is written and the result is false. `decide` is as
+  // ChangeCurrencies' one.
+  bool ChangeArtifacts(std::string_view playerId, std::string_view kind,
+                       const ArtifactDecision& decide);
 
   // ---- perks and spells (PlayerStoreSkills.cpp) ----
 
@@ -88,8 +111,7 @@ class PlayerStore {
   enum class PerkUseResult { PaidWithCredit, PaidWithDiamonds, TooPoor };
   PerkUseResult UsePerk(std::string_view playerId, const PerkUse& use, int64_t now);
   // The end times of the perk's stacks still running at `now`, soonest first.
-  std::vector<int64_t> PerkStackEnds(std::string_view playerId, std::string_view perk,
-                                     int64_t now);
+  std::vector<int64_t> PerkStackEnds(std::string_view playerId, std::string_view perk, int64_t now);
   // The equipped spells' JSON text, empty when none were stored.
   std::string EquippedSpells(std::string_view playerId);
   void SetEquippedSpells(std::string_view playerId, std::string_view spells);
@@ -104,23 +126,46 @@ class PlayerStore {
   void AddToCollection(std::string_view playerId, Collection collection, std::string_view itemId,
                        int count);
 
-  // ---- prestige (PlayerStorePrestige.cpp) ----
+  // ---- prestige and the progress it rests on (PlayerStorePrestige.cpp) ----
   struct PrestigeRecord {
-    int64_t maxReportedStage = 0;
+    // The highest stage of the current run the server believes, and when it was accepted (Unix
+    // seconds; 0 before the first report).
+    int64_t maxReportedStage = 1;
+    double reportedAt = 0;
     int64_t maxPrestigeStage = 0;
     int64_t startStage = 1;
     int64_t additiveRelicMultiplier = 0;
     int64_t skillPointStage = 0;
     std::string lastPrestige;
+    int64_t prestigeCount = 0;  // read with the rest, so the two agree
   };
   PrestigeRecord Prestige(std::string_view playerId);
-  // Raises the highest stage the player reported; never lowers it.
-  void NoteReportedStage(std::string_view playerId, int64_t stage);
-  // One prestige, all or nothing: the record, the count, the uploaded save, the relics and the
-  // skill points it paid.
-  void RecordPrestige(std::string_view playerId, const PrestigeRecord& record,
-                      int64_t prestigeCount, std::string_view saveString, double relicsAdded,
-                      int64_t skillPointsAdded);
+
+  // A new player's first run, standing at stage 1 from `now` on.
+  void StartFirstRun(std::string_view playerId, double now);
+
+  struct StageReport {
+    int64_t reported = 0;
+    int64_t believed = 0;  // the run's stage after the report
+    int64_t limit = 0;     // the most the report could have raised it to
+  };
+  // Raises the run's stage towards `stage` as far as `bound` allows since the last accepted
+  // report (`registeredAt` standing for it before the first); never lowers it.
+  StageReport ReportStage(std::string_view playerId, int64_t stage, double now, double registeredAt,
+                          const StageBound& bound);
+
+  // One prestige, all or nothing, and only while the player's count is still `expectedCount`
+  // (false otherwise, with nothing written): the record, the count raised by one, the uploaded
+  // save, the relics and the skill points it paid, and the next run started at the record's
+  // start stage at `now`.
+  [[nodiscard]] bool RecordPrestige(std::string_view playerId, const PrestigeRecord& record,
+                                    int64_t expectedCount, std::string_view saveString,
+                                    double relicsAdded, int64_t skillPointsAdded, double now);
+
+  // Skill points for the stages between the last collected stage and `stage`, in one step:
+  // `earned`(last, stage) of them are added and `stage` becomes the last. Returns those added.
+  int64_t CollectSkillPoints(std::string_view playerId, int64_t stage,
+                             const std::function<int64_t(int64_t, int64_t)>& earned);
 
   // ---- accounts (PlayerStoreAccounts.cpp) ----
 
@@ -128,16 +173,19 @@ class PlayerStore {
   enum class LinkResult { Linked, TakenElsewhere };
 
   std::optional<PlayerRecord> FindById(std::string_view playerId);
-  // The player whose confirmed or waiting e-mail is `email` (already in its stored form).
+  // The player whose confirmed e-mail is `email` (already in its stored form); an address
+  // still waiting for its confirmation belongs to nobody.
   std::optional<PlayerRecord> FindByEmail(std::string_view email);
   std::optional<PlayerRecord> FindByIdentity(Identity identity, std::string_view subject);
 
   // Starts an e-mail account: the address waits for its confirmation with the password hash.
-  // TakenElsewhere when another player holds the address, confirmed or waiting.
+  // Several players may wait for one address. TakenElsewhere when another player has it
+  // confirmed.
   LinkResult SetVerifyingEmail(std::string_view playerId, std::string_view email,
                                std::string_view passwordHash);
   void SetPasswordHash(std::string_view playerId, std::string_view passwordHash);
-  // The waiting address becomes the confirmed one; false when it has gone or is taken.
+  // The waiting address becomes the confirmed one and every other player's wait for it ends;
+  // false when it has gone or is taken.
   bool ConfirmEmail(std::string_view playerId, std::string_view email);
   // Forgets the e-mail account and the Facebook link.
   void ResetEmailAccount(std::string_view playerId);
@@ -169,6 +217,26 @@ class PlayerStore {
   int64_t TakeAttempt(std::string_view action, std::string_view subject, int64_t now,
                       int64_t windowSeconds, int maxAttempts);
 
+  // The limits on password sign-ins (see AccountSettings), in seconds.
+  struct SignInLimits {
+    int failuresPerAddress = 20;
+    int64_t addressWindow = 900;
+    int freeFailures = 5;
+    int64_t longestDelay = 900;
+    int64_t failureMemory = 86400;
+    int64_t knownAddressLifetime = 90 * 86400;
+  };
+  // A turn to check a password for `email` from the client `address`: 0 when the check may
+  // run, and it counts as a failure of both until SignInSucceeded takes it back; otherwise the
+  // seconds to wait, with nothing counted. Taken before the check, so requests sent together
+  // cannot all slip under a limit.
+  int64_t TakeSignInTurn(std::string_view email, std::string_view address, int64_t now,
+                         const SignInLimits& limits);
+  // The check passed: the address's failure is taken back, the account's failures are
+  // forgotten and the address is known to the account from now on.
+  void SignInSucceeded(std::string_view email, std::string_view address, int64_t now,
+                       const SignInLimits& limits);
+
   void ScheduleDeletion(std::string_view playerId, int64_t due);
   void CancelDeletion(std::string_view playerId);
   // Removes every player whose deletion is due, with its events, saves and links; their
@@ -178,16 +246,15 @@ class PlayerStore {
 
  private:
   static const char* const kPlayerColumns;
-  static PlayerRecord ReadPlayer(const SqliteStatement& row);
-  std::optional<PlayerRecord> FindWhere(const char* where, std::string_view value);
-  void CreateTables();
-  // Throws for a file a newer server has stepped beyond kSchemaVersion.
-  void RefuseNewerSchema();
-  // Brings a file made by an older server up to kSchemaVersion, one step at a time.
-  void MigrateSchema();
-  bool PlayerIdTaken(std::string_view playerId);
+  static PlayerRecord ReadPlayer(const SqlStatement& row);
+  static std::optional<PlayerRecord> FindWhere(SqlSession& session, const char* where,
+                                               std::string_view value);
+  static std::optional<AccountLink> PeekLink(SqlSession& session, std::string_view tokenHash,
+                                             std::string_view kind, int64_t now);
+  // TakeAttempt inside the caller's transaction.
+  static int64_t CountAttempt(SqlSession& session, std::string_view action,
+                              std::string_view subject, int64_t now, int64_t windowSeconds,
+                              int maxAttempts);
 
-  sqlite3* db_ = nullptr;
-  SqliteStatementCache statements_;  // the queries of every request
-  std::mutex mutex_;
+  std::unique_ptr<StoreDatabase> db_;
 };

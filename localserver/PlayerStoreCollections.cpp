@@ -12,29 +12,36 @@ struct CollectionSql {
 CollectionSql SqlFor(PlayerStore::Collection collection) {
   if (collection == PlayerStore::Collection::ClanScrolls) {
     return {"SELECT scroll_id, level FROM clan_scrolls WHERE player_id = ?1 ORDER BY scroll_id",
-            "INSERT INTO clan_scrolls (player_id, scroll_id, level) VALUES (?1, ?2, max(?3, 0)) "
-            "ON CONFLICT (player_id, scroll_id) DO UPDATE SET level = max(level + ?3, 0)"};
+            "INSERT INTO clan_scrolls (player_id, scroll_id, level) VALUES (?1, ?2, "
+            "{greatest}(?3, 0)) ON CONFLICT (player_id, scroll_id) DO UPDATE SET "
+            "level = {greatest}(clan_scrolls.level + ?3, 0)"};
   }
   return {"SELECT helper_id, level FROM helper_weapons WHERE player_id = ?1 ORDER BY helper_id",
-          "INSERT INTO helper_weapons (player_id, helper_id, level) VALUES (?1, ?2, max(?3, 0)) "
-          "ON CONFLICT (player_id, helper_id) DO UPDATE SET level = max(level + ?3, 0)"};
+          "INSERT INTO helper_weapons (player_id, helper_id, level) VALUES (?1, ?2, "
+          "{greatest}(?3, 0)) ON CONFLICT (player_id, helper_id) DO UPDATE SET "
+          "level = {greatest}(helper_weapons.level + ?3, 0)"};
 }
 
 }  // namespace
 
 std::map<std::string, int> PlayerStore::CollectionLevels(std::string_view playerId,
                                                          Collection collection) {
-  std::lock_guard lock(mutex_);
-  std::map<std::string, int> levels;
-  SqliteStatement query = statements_.Use(db_, SqlFor(collection).select);
-  query.Bind(1, playerId);
-  while (query.Step()) levels[query.ColumnText(0)] = static_cast<int>(query.ColumnInt(1));
-  return levels;
+  return db_->Run([&](SqlSession& session) {
+    std::map<std::string, int> levels;
+    SqlStatement query = session.Use(SqlFor(collection).select);
+    query.Bind(1, playerId);
+    while (query.Step()) levels[query.ColumnText(0)] = static_cast<int>(query.ColumnInt(1));
+    return levels;
+  });
 }
 
 void PlayerStore::AddToCollection(std::string_view playerId, Collection collection,
                                   std::string_view itemId, int count) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement add = statements_.Use(db_, SqlFor(collection).add);
-  add.Bind(1, playerId).Bind(2, itemId).Bind(3, static_cast<int64_t>(count)).Run();
+  db_->Run([&](SqlSession& session) {
+    session.Use(SqlFor(collection).add)
+        .Bind(1, playerId)
+        .Bind(2, itemId)
+        .Bind(3, static_cast<int64_t>(count))
+        .Run();
+  });
 }

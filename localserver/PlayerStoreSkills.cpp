@@ -2,99 +2,93 @@
 #include <algorithm>
 
 #include "localserver/PlayerStore.h"
-
-namespace {
-
-double Counter(SqliteStatementCache& statements, sqlite3* db, std::string_view playerId,
-               const std::string& name) {
-  SqliteStatement query = statements.Use(
-      db, "SELECT amount FROM player_currencies WHERE player_id = ?1 AND name = ?2");
-  query.Bind(1, playerId).Bind(2, name);
-  return query.Step() ? query.ColumnDouble(0) : 0;
-}
-
-void SetCounter(SqliteStatementCache& statements, sqlite3* db, std::string_view playerId,
-                const std::string& name, double amount) {
-  SqliteStatement upsert = statements.Use(
-      db,
-      "INSERT INTO player_currencies (player_id, name, amount) VALUES (?1, ?2, ?3) "
-      "ON CONFLICT (player_id, name) DO UPDATE SET amount = excluded.amount");
-  upsert.Bind(1, playerId).Bind(2, name).BindDouble(3, amount).Run();
-}
-
-}  // namespace
+#include "localserver/PlayerStoreCounters.h"
 
 PlayerStore::PerkUseResult PlayerStore::UsePerk(std::string_view playerId, const PerkUse& use,
                                                 int64_t now) {
-  std::lock_guard lock(mutex_);
   // The check and the spend land together: two requests at once cannot both pass the check.
-  sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
-  auto counter = [&](const std::string& name) { return Counter(statements_, db_, playerId, name); };
-  const std::string spentKey = use.perk + "_spent";
-  PerkUseResult result = PerkUseResult::TooPoor;
-  if (counter(use.receivedKey) - counter(spentKey) >= 1) {
-    SetCounter(statements_, db_, playerId, spentKey, counter(spentKey) + 1);
-    result = PerkUseResult::PaidWithCredit;
-  } else if (!use.balanceKey.empty()) {
-    const double balance = counter(use.balanceKey);
-    if (balance >= use.diamondCost) {
-      SetCounter(statements_, db_, playerId, use.balanceKey, balance - use.diamondCost);
-      result = PerkUseResult::PaidWithDiamonds;
+  return db_->Transact([&](SqlSession& session) {
+    PlayerStoreCounters::LockPlayer(session, playerId);
+    auto counter = [&](const std::string& name) {
+      return PlayerStoreCounters::One(session, playerId, name);
+    };
+    auto spend = [&](const std::string& name, double amount) {
+      PlayerStoreCounters::Add(session, playerId, name, amount);
+    };
+    const std::string spentKey = use.perk + "_spent";
+    PerkUseResult result = PerkUseResult::TooPoor;
+    if (counter(use.receivedKey) - counter(spentKey) >= 1) {
+      spend(spentKey, 1);
+      result = PerkUseResult::PaidWithCredit;
+    } else if (!use.balanceKey.empty()) {
+      if (counter(use.balanceKey) >= use.diamondCost) {
+        spend(use.balanceKey, -use.diamondCost);
+        result = PerkUseResult::PaidWithDiamonds;
+      }
+    } else {
+      const double received =
+          counter("diamond_received_server") + counter("diamond_received_local") +
+          counter("diamond_received_achievement") + counter("diamond_received_fairy");
+      const double spent = counter("diamond_spent_server") + counter("diamond_spent_local");
+      if (received - spent >= use.diamondCost) {
+        spend("diamond_spent_server", use.diamondCost);
+        result = PerkUseResult::PaidWithDiamonds;
+      }
     }
-  } else {
-    const double received = counter("diamond_received_server") + counter("diamond_received_local") +
-                            counter("diamond_received_achievement") +
-                            counter("diamond_received_fairy");
-    const double spent = counter("diamond_spent_server") + counter("diamond_spent_local");
-    if (received - spent >= use.diamondCost) {
-      SetCounter(statements_, db_, playerId, "diamond_spent_server",
-                 counter("diamond_spent_server") + use.diamondCost);
-      result = PerkUseResult::PaidWithDiamonds;
+    if (result == PerkUseResult::TooPoor) return result;  // nothing was written
+    if (use.seconds > 0) {
+      session.Use("DELETE FROM player_perk_stacks WHERE player_id = ?1 AND ends_at <= ?2")
+          .Bind(1, playerId)
+          .Bind(2, now)
+          .Run();
+      session.Use("INSERT INTO player_perk_stacks (player_id, perk, ends_at) VALUES (?1, ?2, ?3)")
+          .Bind(1, playerId)
+          .Bind(2, use.perk)
+          .Bind(3, now + use.seconds)
+          .Run();
+      session
+          .Use(
+              "DELETE FROM player_perk_stacks WHERE {rowid} IN (SELECT {rowid} FROM "
+              "player_perk_stacks WHERE player_id = ?1 AND perk = ?2 ORDER BY ends_at DESC "
+              "LIMIT {all_rows} OFFSET ?3)")
+          .Bind(1, playerId)
+          .Bind(2, use.perk)
+          .Bind(3, static_cast<int64_t>(use.maxStacks))
+          .Run();
     }
-  }
-  if (result != PerkUseResult::TooPoor && use.seconds > 0) {
-    SqliteStatement expired = statements_.Use(
-        db_, "DELETE FROM player_perk_stacks WHERE player_id = ?1 AND ends_at <= ?2");
-    expired.Bind(1, playerId).Bind(2, now).Run();
-    SqliteStatement add = statements_.Use(
-        db_, "INSERT INTO player_perk_stacks (player_id, perk, ends_at) VALUES (?1, ?2, ?3)");
-    add.Bind(1, playerId).Bind(2, use.perk).Bind(3, now + use.seconds).Run();
-    SqliteStatement oldest = statements_.Use(
-        db_,
-        "DELETE FROM player_perk_stacks WHERE rowid IN (SELECT rowid FROM player_perk_stacks "
-        "WHERE player_id = ?1 AND perk = ?2 ORDER BY ends_at DESC LIMIT -1 OFFSET ?3)");
-    oldest.Bind(1, playerId).Bind(2, use.perk).Bind(3, static_cast<int64_t>(use.maxStacks)).Run();
-  }
-  sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
-  return result;
+    return result;
+  });
 }
 
 std::vector<int64_t> PlayerStore::PerkStackEnds(std::string_view playerId, std::string_view perk,
                                                 int64_t now) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement query = statements_.Use(
-      db_,
-      "SELECT ends_at FROM player_perk_stacks WHERE player_id = ?1 AND perk = ?2 AND ends_at > ?3 "
-      "ORDER BY ends_at");
-  query.Bind(1, playerId).Bind(2, perk).Bind(3, now);
-  std::vector<int64_t> ends;
-  while (query.Step()) ends.push_back(query.ColumnInt(0));
-  return ends;
+  return db_->Run([&](SqlSession& session) {
+    SqlStatement query = session.Use(
+        "SELECT ends_at FROM player_perk_stacks WHERE player_id = ?1 AND perk = ?2 AND "
+        "ends_at > ?3 ORDER BY ends_at");
+    query.Bind(1, playerId).Bind(2, perk).Bind(3, now);
+    std::vector<int64_t> ends;
+    while (query.Step()) ends.push_back(query.ColumnInt(0));
+    return ends;
+  });
 }
 
 std::string PlayerStore::EquippedSpells(std::string_view playerId) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement query =
-      statements_.Use(db_, "SELECT spells FROM player_spells WHERE player_id = ?1");
-  query.Bind(1, playerId);
-  return query.Step() ? query.ColumnText(0) : std::string();
+  return db_->Run([&](SqlSession& session) {
+    SqlStatement query = session.Use("SELECT spells FROM player_spells WHERE player_id = ?1");
+    query.Bind(1, playerId);
+    return query.Step() ? query.ColumnText(0) : std::string();
+  });
 }
 
 void PlayerStore::SetEquippedSpells(std::string_view playerId, std::string_view spells) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement upsert = statements_.Use(
-      db_,
-      "INSERT INTO player_spells (player_id, spells) VALUES (?1, ?2) "
-      "ON CONFLICT (player_id) DO UPDATE SET spells = excluded.spells");
-  upsert.Bind(1, playerId).Bind(2, spells).Run();
+  db_->Run([&](SqlSession& session) {
+    session
+        .Use(
+            "INSERT INTO player_spells (player_id, spells) VALUES (?1, ?2) "
+            "ON CONFLICT (player_id) DO UPDATE SET spells = excluded.spells")
+        .Bind(1, playerId)
+        .Bind(2, spells)
+        .Run();
+  });
 }

@@ -1,6 +1,6 @@
-// Prestige on the server: it checks the stage against what the player reported, pays the
-// relics of that stage by the client's own formula, keeps the uploaded save and answers the
-// start of the next run.
+// Prestige on the server: it pays the relics of the stage by the client's own formula, but of no
+// stage beyond the one it believes the run reached, once per prestige count; it keeps the
+// uploaded save and answers the start of the next run.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/ServerContext.h"
+#include "localserver/StageBound.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -40,30 +41,38 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   using PlayerCurrencies::ServerVar;
   const PlayerRecord& player = *request.player;
   const platform::Json& body = request.body;
-  const std::optional<int64_t> stage = PlayerCurrencies::WholeField(body, "stage");
-  if (!stage || *stage < 1)
+  const std::optional<int64_t> asked = PlayerCurrencies::WholeField(body, "stage");
+  if (!asked || *asked < 1)
     return FailedReply({400, "stage must be a whole number of at least 1", {}});
+  // The client always sends the count it knows; a prestige without it could never be told
+  // from a repeat of the last one.
+  const std::optional<int64_t> count = PlayerCurrencies::WholeField(body, "prestige_count");
+  if (!count || *count < 0)
+    return FailedReply({400, "prestige_count must be a whole number of at least 0", {}});
 
+  // The record and the count are read together: a prestige that changes either changes the
+  // count, and the grant below goes through only while the count is still this one.
   PlayerStore::PrestigeRecord record = context.players.Prestige(player.playerId);
-  if (std::optional<int64_t> count = PlayerCurrencies::WholeField(body, "prestige_count");
-      count && *count != player.prestigeCount) {
-    return FailedReply({403, "prestige count is " + std::to_string(player.prestigeCount), {}});
+  if (*count != record.prestigeCount) {
+    return FailedReply({403, "prestige count is " + std::to_string(record.prestigeCount), {}});
+  }
+  // A stage beyond the one the server believes for this run pays as that stage.
+  int64_t stage = *asked;
+  if (stage > record.maxReportedStage) {
+    platform::LogWarning(kLog, "player " + player.playerId + " prestiges from " +
+                                   std::to_string(stage) + "; the run is believed at " +
+                                   std::to_string(record.maxReportedStage));
+    stage = record.maxReportedStage;
   }
   const int64_t minimum =
       static_cast<int64_t>(ServerVar(context.documents, "minimumPrestigeStage", 60));
-  if (*stage < minimum) {
+  if (stage < minimum) {
     return FailedReply({403, "stage is below the prestige stage " + std::to_string(minimum), {}});
   }
   const int64_t seasonMax =
       static_cast<int64_t>(ServerVar(context.documents, "maximumPrestigesDuringASeason", 25000));
-  if (player.prestigeCount >= seasonMax) {
+  if (record.prestigeCount >= seasonMax) {
     return FailedReply({406, "the most prestiges of a season are reached", {}});
-  }
-  if (*stage > record.maxReportedStage) {
-    platform::LogError(kLog, "player " + player.playerId + " prestiges from " +
-                                 std::to_string(*stage) + " but reported only " +
-                                 std::to_string(record.maxReportedStage));
-    return FailedReply({409, "stage is above the highest stage reported", {}});
   }
 
   // The additive relic multiplier grows by its base steps when the run passed the farm stage.
@@ -78,11 +87,11 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   const int64_t required =
       std::max(static_cast<int64_t>(std::floor(record.maxPrestigeStage * farmPercent)),
                record.additiveRelicMultiplier + gain);
-  if (*stage >= required) record.additiveRelicMultiplier += gain;
+  if (stage >= required) record.additiveRelicMultiplier += gain;
 
   const double rush = ServerVar(context.documents, "stageRushToRelicMultiplier", 0.00017);
   const ZVDouble base =
-      PrestigeRelicFormula::BaseRelics(static_cast<int>(*stage), RelicVars(context.documents));
+      PrestigeRelicFormula::BaseRelics(static_cast<int>(stage), RelicVars(context.documents));
   const ZVDouble relics = ZVDouble::Ceiling(
       base * ZVDouble(1.0 + rush * static_cast<double>(record.additiveRelicMultiplier)));
   const double relicAmount = static_cast<double>(relics);
@@ -92,22 +101,27 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
       static_cast<int64_t>(ServerVar(context.documents, "skillPointsPrestigeDelta", 50));
   const int64_t cap =
       static_cast<int64_t>(ServerVar(context.documents, "skillPointsPrestigeMax", 200000));
-  const int64_t paidUpTo = std::min(*stage, cap);
+  const int64_t paidUpTo = std::min(stage, cap);
   int64_t skillPoints = 0;
   if (delta > 0)
     skillPoints = std::max(int64_t{0}, paidUpTo / delta - record.skillPointStage / delta);
   record.skillPointStage = std::max(record.skillPointStage, paidUpTo);
 
-  record.maxPrestigeStage = std::max(record.maxPrestigeStage, *stage);
+  record.maxPrestigeStage = std::max(record.maxPrestigeStage, stage);
   record.startStage = 1;
   record.lastPrestige = FormatInvariantTime(context.now());
-  const int64_t count = player.prestigeCount + 1;
   std::string save;
   if (body.contains("save_string") && body["save_string"].is_string()) {
     save = body["save_string"].get<std::string>();
   }
-  context.players.RecordPrestige(player.playerId, record, count,
-                                 save.empty() ? player.saveString : save, relicAmount, skillPoints);
+  if (!context.players.RecordPrestige(player.playerId, record, *count,
+                                      save.empty() ? player.saveString : save, relicAmount,
+                                      skillPoints, NowSeconds(context))) {
+    // Another prestige of the same count went first.
+    const int64_t now = context.players.Prestige(player.playerId).prestigeCount;
+    return FailedReply({403, "prestige count is " + std::to_string(now), {}});
+  }
+  const int64_t newCount = *count + 1;
 
   platform::Json reply = PlayerCurrencies::CounterJson(context, player.playerId);
   reply["start_stage"] = record.startStage;
@@ -117,8 +131,8 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   reply["seasonal_relic_multiplier"] = 0;
   reply["last_skill_point_collection_stage"] = record.skillPointStage;
   reply["max_prestige_stage"] = record.maxPrestigeStage;
-  reply["prestige_count"] = count;
-  reply["season_prestige_count"] = count;
+  reply["prestige_count"] = newCount;
+  reply["season_prestige_count"] = newCount;
   reply["holiday_currency_received"] = 0;
   reply["daily_boosted_prestige_count"] = 0;
   reply["tournament_glory"] = 0;

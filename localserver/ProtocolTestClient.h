@@ -55,16 +55,21 @@ class ProtocolTestClient {
     auto result =
         method == "GET" ? client_.Get(url, headers) : client_.Post(url, headers, rawBody, type);
     ProtocolReply reply;
+    retryAfter_.clear();
     if (!result) return reply;
     reply.status = result->status;
+    retryAfter_ = result->get_header_value("Retry-After");
     reply.body = platform::Json::parse(result->body, nullptr, false);
     return reply;
   }
 
   httplib::Client& Raw() { return client_; }
+  // The Retry-After header of the last reply; empty when it had none.
+  const std::string& RetryAfter() const { return retryAfter_; }
 
  private:
   httplib::Client client_;
+  std::string retryAfter_;
 };
 
 // The "_error" code of a reply, or 0 when there is none.

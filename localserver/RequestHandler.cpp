@@ -8,6 +8,7 @@
 #include "localserver/PlayerStore.h"
 #include "localserver/RawBody.h"
 #include "localserver/ServerCrypto.h"
+#include "localserver/StageBound.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -17,6 +18,8 @@ const char* kDocumentPrefix = "/documents/";
 // The client's codes for a pending deletion and for a deleted account.
 constexpr int kDeletionPendingStatus = 433;
 constexpr int kAccountDeletedStatus = 333;
+// How long a client waits before it asks again while the database is away.
+constexpr int kUnavailableRetrySeconds = 1;
 
 }  // namespace
 
@@ -27,13 +30,14 @@ HttpAnswer JsonAnswer(const EndpointReply& reply) {
 RequestHandler::RequestHandler(PlayerStore& players, DocumentStore& documents,
                                ProtocolSettings protocol, std::function<std::string()> baseUrl,
                                AccountSettings accounts,
-                               std::function<std::chrono::system_clock::time_point()> clock)
+                               std::function<std::chrono::system_clock::time_point()> clock,
+                               std::optional<std::uint64_t> seed)
     : players_(players),
       documents_(documents),
       protocol_(std::move(protocol)),
       context_{players_, documents_,
                clock ? std::move(clock) : [] { return std::chrono::system_clock::now(); },
-               std::move(baseUrl), std::move(accounts)} {
+               std::move(baseUrl), std::move(accounts), ServerRandom(seed)} {
   EndpointGroups::AddAll(endpoints_, context_);
 }
 
@@ -49,6 +53,13 @@ HttpAnswer RequestHandler::Answer(const httplib::Request& request) {
       return {answer.status, std::move(answer.html), "text/html; charset=UTF-8"};
     }
     reply = Dispatch(request);
+  } catch (const DatabaseUnavailable& error) {
+    platform::LogError(kLog, LogText(request.method) + " " + LogText(request.path) +
+                                 " unavailable: " + LogText(error.what()));
+    HttpAnswer answer =
+        JsonAnswer(FailedReply({503, "database unavailable; try again shortly", {}}));
+    answer.retryAfterSeconds = kUnavailableRetrySeconds;
+    return answer;
   } catch (const std::exception& error) {
     platform::LogError(kLog, LogText(request.method) + " " + LogText(request.path) +
                                  " failed: " + LogText(error.what()));
@@ -120,13 +131,12 @@ EndpointReply RequestHandler::Dispatch(const httplib::Request& request) {
         std::chrono::system_clock::time_point(std::chrono::seconds(player->deletionDue)));
     return FailedReplyInBody({kDeletionPendingStatus, "account deletion is scheduled", extra});
   }
-  // The stage a signed-in player's request reports is the furthest that player is known to have
-  // played; a prestige may not start beyond it. It counts before the request is handled, so a
-  // prestige reported from the stage it was reached at is not refused until some later request
-  // repeats that stage. The header was checked as a positive number.
+  // The stage a signed-in player's request reports counts before the request is handled, so a
+  // prestige reported from the stage it was reached at goes through. The header was checked as
+  // 1 to 10 decimal digits; what the stage may be is for the bound to say.
   if (player && request.has_header("X-Skr-Current-Stage")) {
-    const std::string text = request.get_header_value("X-Skr-Current-Stage");
-    if (text.size() <= 9) players_.NoteReportedStage(player->playerId, std::stoll(text));
+    NoteReportedStage(context_, *player,
+                      std::stoll(request.get_header_value("X-Skr-Current-Stage")));
   }
   return endpoint->handler(EndpointRequest{request, std::move(body), std::move(player)});
 }

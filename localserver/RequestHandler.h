@@ -3,6 +3,7 @@
 // the protocol checks. Touches no socket, so tests and the fuzzer can drive it directly.
 #include <httplib.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@ struct HttpAnswer {
   int status = 200;
   std::string body;
   std::string contentType;
+  int retryAfterSeconds = 0;  // sent as Retry-After when above 0
 };
 
 class RequestHandler {
@@ -24,7 +26,8 @@ class RequestHandler {
   // `clock` is the server's time (the system clock when empty); tests move it.
   RequestHandler(PlayerStore& players, DocumentStore& documents, ProtocolSettings protocol,
                  std::function<std::string()> baseUrl, AccountSettings accounts = {},
-                 std::function<std::chrono::system_clock::time_point()> clock = {});
+                 std::function<std::chrono::system_clock::time_point()> clock = {},
+                 std::optional<std::uint64_t> seed = std::nullopt);
   RequestHandler(const RequestHandler&) = delete;
   RequestHandler& operator=(const RequestHandler&) = delete;
 

@@ -1,6 +1,9 @@
 #include "localserver/ServerCommandLine.h"
 
+#include <arpa/inet.h>
+
 #include <charconv>
+#include <cstdint>
 
 namespace {
 
@@ -14,17 +17,60 @@ bool ParsePort(const std::string& text, int* port) {
   return true;
 }
 
+// A whole number from `low` to `high`.
+bool ParseCount(const std::string& text, int low, int high, int* count) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+    return false;
+  }
+  *count = value;
+  return true;
+}
+
+// A numeric IPv4 or IPv6 address, the form the HTTP layer gives the peer in.
+bool IsAddress(const std::string& text) {
+  in6_addr v6{};
+  in_addr v4{};
+  return inet_pton(AF_INET, text.c_str(), &v4) == 1 || inet_pton(AF_INET6, text.c_str(), &v6) == 1;
+}
+
+bool ParseSeed(const std::string& text, std::uint64_t* seed) {
+  std::uint64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return false;
+  *seed = value;
+  return true;
+}
+
 }  // namespace
 
 void ServerCommandLine::PrintHelp(std::ostream& out) {
   out << "usage: skyrend-server [options]\n"
          "  --host ADDRESS    address to listen on (default 127.0.0.1)\n"
          "  --port PORT       port to listen on, 0 picks a free one (default 8780)\n"
-         "  --db PATH         SQLite file of the players (default skyrend-server.db)\n"
+         "  --db PATH|URL     the players' database: a SQLite file (default skyrend-server.db)\n"
+         "                    or PostgreSQL, 'postgresql://...' or 'postgresql:KEY=VALUE ...',\n"
+         "                    which several servers may share\n"
+         "  --db-pool N       connections to PostgreSQL this server keeps at most, 1 to 256\n"
+         "                    (default 8)\n"
+         "  --identity-key-file FILE\n"
+         "                    the sign-in key's file, made at the first start (default\n"
+         "                    identity-key beside a SQLite file; with PostgreSQL give one\n"
+         "                    file, or SKYREND_IDENTITY_KEY, to every server)\n"
+         "  --trusted-proxy ADDRESS\n"
+         "                    a load balancer in front: for its requests the client address\n"
+         "                    is the last one of X-Forwarded-For (repeatable)\n"
          "  --documents DIR   folder of the game-data documents served to clients\n"
          "                    (default the built-in resources/Documents)\n"
+         "  --seed N          seed of the server's draws (the artifacts a discovery gives and\n"
+         "                    the ones offered), a whole number from 0 to 2^64-1, so that runs\n"
+         "                    repeat; unpredictable without it. Tokens and ids stay random.\n"
          "  --help            show this text\n"
-         "Prints 'listening on HOST:PORT' once it accepts requests; SIGINT or SIGTERM stop it.\n";
+         "Prints 'listening on HOST:PORT' once it accepts requests; SIGINT or SIGTERM stop it.\n"
+         "Sign-in tokens are checked with SKYREND_IDENTITY_KEY; when it is not set, with a\n"
+         "random key made at the first start in the key file (only the owner may read it; the\n"
+         "game on this machine reads it with --identity-key-file).\n";
 }
 
 std::optional<ServerOptions> ServerCommandLine::Parse(const std::vector<std::string>& args,
@@ -38,8 +84,9 @@ std::optional<ServerOptions> ServerCommandLine::Parse(const std::vector<std::str
       PrintHelp(out);
       return std::nullopt;
     }
-    bool takesValue =
-        flag == "--host" || flag == "--port" || flag == "--db" || flag == "--documents";
+    bool takesValue = flag == "--host" || flag == "--port" || flag == "--db" ||
+                      flag == "--documents" || flag == "--db-pool" || flag == "--seed" ||
+                      flag == "--identity-key-file" || flag == "--trusted-proxy";
     if (!takesValue) {
       err << "skyrend-server: unknown option '" << flag << "' (see --help)\n";
       *exitCode = 2;
@@ -59,8 +106,31 @@ std::optional<ServerOptions> ServerCommandLine::Parse(const std::vector<std::str
         *exitCode = 2;
         return std::nullopt;
       }
+    } else if (flag == "--seed") {
+      std::uint64_t seed = 0;
+      if (!ParseSeed(value, &seed)) {
+        err << "skyrend-server: invalid seed '" << value << "'\n";
+        *exitCode = 2;
+        return std::nullopt;
+      }
+      options.seed = seed;
     } else if (flag == "--db") {
       options.dbPath = value;
+    } else if (flag == "--db-pool") {
+      if (!ParseCount(value, 1, 256, &options.database.poolSize)) {
+        err << "skyrend-server: invalid pool size '" << value << "' (1 to 256)\n";
+        *exitCode = 2;
+        return std::nullopt;
+      }
+    } else if (flag == "--identity-key-file") {
+      options.identityKeyFile = value;
+    } else if (flag == "--trusted-proxy") {
+      if (!IsAddress(value)) {
+        err << "skyrend-server: --trusted-proxy needs a numeric address, not '" << value << "'\n";
+        *exitCode = 2;
+        return std::nullopt;
+      }
+      options.accounts.trustedProxies.push_back(value);
     } else {
       options.documentsDir = value;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -14,6 +15,7 @@ TEST(ServerCommandLineTest, DefaultsAndFlags) {
   EXPECT_EQ(defaults->host, "127.0.0.1");
   EXPECT_EQ(defaults->port, 8780);
   EXPECT_EQ(defaults->dbPath, "skyrend-server.db");
+  EXPECT_FALSE(defaults->seed) << "unseeded draws unless asked";
 
   auto set = ServerCommandLine::Parse(
       {"--host", "0.0.0.0", "--port", "0", "--db", "/tmp/x.db", "--documents", "/d"}, out, err,
@@ -23,6 +25,21 @@ TEST(ServerCommandLineTest, DefaultsAndFlags) {
   EXPECT_EQ(set->port, 0);
   EXPECT_EQ(set->dbPath, "/tmp/x.db");
   EXPECT_EQ(set->documentsDir, "/d");
+
+  auto shared = ServerCommandLine::Parse(
+      {"--db", "postgresql://skyrend@/skyrend?host=/run/pg", "--db-pool", "3",
+       "--identity-key-file", "/k", "--trusted-proxy", "127.0.0.1", "--trusted-proxy", "::1"},
+      out, err, &code);
+  ASSERT_TRUE(shared);
+  EXPECT_EQ(shared->dbPath, "postgresql://skyrend@/skyrend?host=/run/pg");
+  EXPECT_EQ(shared->database.poolSize, 3);
+  EXPECT_EQ(shared->identityKeyFile, "/k");
+  EXPECT_EQ(shared->accounts.trustedProxies, (std::vector<std::string>{"127.0.0.1", "::1"}));
+  for (const std::string text : {"0", "7", "18446744073709551615"}) {
+    auto seeded = ServerCommandLine::Parse({"--seed", text}, out, err, &code);
+    ASSERT_TRUE(seeded) << text;
+    EXPECT_EQ(seeded->seed, std::stoull(text)) << text;
+  }
 }
 
 TEST(ServerCommandLineTest, HelpAndErrorsEndTheProgram) {
@@ -31,8 +48,14 @@ TEST(ServerCommandLineTest, HelpAndErrorsEndTheProgram) {
     int code;
   };
   const Case cases[] = {
-      {{"--help"}, 0},       {{"--port"}, 2},        {{"--port", "70000"}, 2},
-      {{"--port", "-1"}, 2}, {{"--port", "80x"}, 2}, {{"--verbose"}, 2},
+      {{"--help"}, 0},          {{"--port"}, 2},
+      {{"--port", "70000"}, 2}, {{"--port", "-1"}, 2},
+      {{"--port", "80x"}, 2},   {{"--verbose"}, 2},
+      {{"--db-pool", "0"}, 2},  {{"--db-pool", "257"}, 2},
+      {{"--db-pool", "x"}, 2},  {{"--trusted-proxy", "haproxy.local"}, 2},
+      {{"--trusted-proxy"}, 2}, {{"--seed"}, 2},
+      {{"--seed", ""}, 2},      {{"--seed", "-1"}, 2},
+      {{"--seed", "7x"}, 2},    {{"--seed", "18446744073709551616"}, 2},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;

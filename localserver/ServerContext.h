@@ -1,11 +1,12 @@
 #pragma once
-// What the endpoint handlers share: the stores, the clock and the server's own address.
+// What the endpoint handlers share: the stores, the clock, the server's own address and its draws.
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "localserver/AccountSettings.h"
+#include "localserver/ServerRandom.h"
 
 class DocumentStore;
 class PlayerStore;
@@ -16,6 +17,8 @@ struct ServerContext {
   std::function<std::chrono::system_clock::time_point()> now;
   std::function<std::string()> baseUrl;  // "http://host:port", known once bound
   AccountSettings accounts;
+  // The draws of the game: artifacts discovered, enchanted and offered.
+  ServerRandom random{};
 
   // `now` in whole Unix seconds, the form the stores keep times in.
   std::int64_t NowUnix() const;

@@ -1,10 +1,11 @@
 // The skills' server side: using a perk (priced from the same "PerkInfo" document the client
 // reads, paid from the credits or currencies this server has recorded) and equipping spells.
 #include <algorithm>
-#include <cmath>
 #include <sstream>
 #include <vector>
 
+#include "localserver/ChallengeTournament.h"
+#include "localserver/DecimalNumber.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
@@ -74,12 +75,10 @@ std::optional<PerkPrice> ReadPrice(DocumentStore& documents, const std::string& 
   while (std::getline(lines, line)) {
     const std::vector<std::string> cells = SplitCsvLine(line);
     if (static_cast<int>(cells.size()) <= std::max(id, cost) || cells[id] != documentId) continue;
+    // Decimal only, and within what the counters can hold.
     auto number = [](const std::string& cell) -> std::optional<double> {
-      char* end = nullptr;
-      const double value = std::strtod(cell.c_str(), &end);
-      if (cell.empty() || end != cell.c_str() + cell.size() || !std::isfinite(value) || value < 0) {
-        return std::nullopt;
-      }
+      std::optional<double> value = DecimalNumber::Parse(cell);
+      if (!value || *value < 0 || *value > 2e9) return std::nullopt;
       return value;
     };
     std::optional<double> price = number(cells[cost]);
@@ -87,8 +86,13 @@ std::optional<PerkPrice> ReadPrice(DocumentStore& documents, const std::string& 
       platform::LogError(kLog, "PerkInfo: " + documentId + " has no readable BaseCost");
       return std::nullopt;
     }
-    std::optional<double> seconds =
-        duration >= 0 && duration < static_cast<int>(cells.size()) ? number(cells[duration]) : 0.0;
+    std::optional<double> seconds = 0.0;
+    if (duration >= 0 && duration < static_cast<int>(cells.size())) {
+      seconds = number(cells[duration]);
+      if (!seconds) {
+        platform::LogError(kLog, "PerkInfo: " + documentId + " has no readable Duration; using 0");
+      }
+    }
     return PerkPrice{static_cast<int>(*price), static_cast<int64_t>(seconds.value_or(0))};
   }
   return std::nullopt;
@@ -204,8 +208,15 @@ SKYREND_ENDPOINT_GROUP(Skills, AddSkillEndpoints);
 void AddSkillEndpoints(EndpointTable& table, ServerContext& context) {
   table.Add("POST", "/perks/activate", AuthPolicy::Required,
             [&context](const EndpointRequest& r) { return ActivatePerk(context, r, false); });
+  // Paid from the tournament's currency, for a player in a tournament only: outside one it would
+  // spend the main game's perk credits. Refused before anything moves.
   table.Add("POST", "/challenge_tournament/perks/activate", AuthPolicy::Required,
-            [&context](const EndpointRequest& r) { return ActivatePerk(context, r, true); });
+            [&context](const EndpointRequest& r) {
+              if (!InChallengeTournament(*r.player)) {
+                return FailedReply({403, "not in a challenge tournament", {}});
+              }
+              return ActivatePerk(context, r, true);
+            });
   table.Add("POST", "/spells/equip", AuthPolicy::Required,
             [&context](const EndpointRequest& r) { return EquipSpells(context, r); });
 }

@@ -7,13 +7,15 @@
 
 namespace {
 
-class SkillsEndpointTest : public ServerTestFixture {
+class SkillsEndpointTest : public BackendTestFixture {
  protected:
   void SetUp() override {
     ServerTestFixture::SetUp();
     WriteDocument("PerkInfo.csv",
                   "PerkID,BaseCost,BonusTypeA,Duration\nDoom,60,AllDamage,300\n"
                   "PowerOfSwipe,30,CritChance,900\nClanMakeItRain,75,None,0\n");
+    // The achievements can pay the 100 diamonds the perks below are bought with.
+    WriteDocument("AchievementInfo.csv", "Type,Requirement,Reward\nTapCount,\"1,10\",\"40,60\"\n");
     client_ = std::make_unique<ProtocolTestClient>(Client());
     playerId_ = Register(*client_);
   }
@@ -30,7 +32,9 @@ class SkillsEndpointTest : public ServerTestFixture {
   std::string playerId_;
 };
 
-TEST_F(SkillsEndpointTest, PerksArePaidFromGrantedDiamondsAndStackUpToThree) {
+SKYREND_TEST_ON_BOTH_BACKENDS(SkillsEndpointTest);
+
+TEST_P(SkillsEndpointTest, PerksArePaidFromGrantedDiamondsAndStackUpToThree) {
   ProtocolReply poor = Use("doom");
   EXPECT_EQ(poor.status, 409);
   ProtocolReply paid = Use("power_of_swipe", 100);
@@ -51,14 +55,44 @@ TEST_F(SkillsEndpointTest, PerksArePaidFromGrantedDiamondsAndStackUpToThree) {
   EXPECT_TRUE(sync.body["perk_time_remaining"]["power_of_swipe"].empty());
 }
 
-TEST_F(SkillsEndpointTest, UnknownOrUnpricedPerksAreNotFound) {
+TEST_P(SkillsEndpointTest, UnknownOrUnpricedPerksAreNotFound) {
   EXPECT_EQ(Use("free_money", 100).status, 404);
   EXPECT_EQ(Use("double_damage", 100).status, 404);  // no row in this server's table
   EXPECT_EQ(client_->Post("/perks/activate", {{"ad_id", client_->adId}, {"perk_id", 5}}).status,
             400);
 }
 
-TEST_F(SkillsEndpointTest, SpellsAreKeptInSlotOrderAndUnknownNamesRefused) {
+TEST_P(SkillsEndpointTest, PerkPricesAndDurationsAreReadInDecimalOnly) {
+  server_->Players().SetCurrencies(playerId_, {{"diamond_received_server", 1e6}});
+  struct Case {
+    const char* cost;
+    const char* duration;
+    int status;
+    double paid;     // diamonds the perk costs, when it is sold
+    size_t stacks;   // its running stacks afterwards
+  } cases[] = {
+      {"60", "300", 200, 60, 1},      {"6e1", "3e2", 200, 60, 1},  {"0x3C", "300", 404, 0, 0},
+      {"inf", "300", 404, 0, 0},      {"nan", "300", 404, 0, 0},   {" 60", "300", 404, 0, 0},
+      {"-60", "300", 404, 0, 0},      {"1e400", "300", 404, 0, 0}, {"3e9", "300", 404, 0, 0},
+      // A duration that does not read is logged and lasts no time.
+      {"60", "0x12C", 200, 60, 0},    {"60", "inf", 200, 60, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.cost) + " / " + c.duration);
+    WriteDocument("PerkInfo.csv", std::string("PerkID,BaseCost,Duration\nDoom,") + c.cost + "," +
+                                      c.duration + "\n");
+    AdvanceClock(std::chrono::seconds(301));  // the last case's stack has run out
+    const double before = server_->Players().Currencies(playerId_)["diamond_spent_server"];
+    ProtocolReply reply = Use("doom");
+    EXPECT_EQ(reply.status, c.status) << reply.body.dump();
+    EXPECT_EQ(server_->Players().Currencies(playerId_)["diamond_spent_server"] - before, c.paid);
+    if (c.status == 200) {
+      EXPECT_EQ(reply.body["perk_time_remaining"]["doom"].size(), c.stacks);
+    }
+  }
+}
+
+TEST_P(SkillsEndpointTest, SpellsAreKeptInSlotOrderAndUnknownNamesRefused) {
   ProtocolReply first = client_->Post("/player/sync", {{"ad_id", client_->adId}});
   EXPECT_EQ(first.body["equipped_spells"].size(), 6u);
   ProtocolReply equipped = client_->Post(

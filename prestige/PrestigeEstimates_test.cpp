@@ -3,9 +3,11 @@
 
 #include <cmath>
 
+#include "battle/stage/StageLogicHooks.h"
 #include "foundation/GameFacts.h"
 #include "prestige/PrestigeTestFixture.h"
 #include "server/ServerVarsModel.h"
+#include "testing/HookSnapshot.h"
 
 namespace {
 
@@ -69,6 +71,69 @@ TEST_F(PrestigeEstimatesTest, NextStartStageStaysWithinOneAndTheCap) {
     bool capped = false;
     EXPECT_EQ(prestige->GetNextPrestigeStartingStage(capped), c.expected);
     EXPECT_EQ(capped, c.capped);
+  }
+}
+
+// The next run's advanced start: in challenge mode floor(memory x stage) with the memory clamped
+// to 0 .. advancedStartMaxStagePercentage (1), else the advanced-start total; either is capped at
+// the battle's maximum stage, which outside an active season is the season join stage (180000)
+// and in one the server's maximum stage (1000000).
+TEST_F(PrestigeEstimatesTest, TheAdvancedStartFollowsTheMemoryOrTheBonusUpToTheMaximumStage) {
+  testing_support::HookSnapshot<StageLogicHooks> stageHooks;
+  struct Case {
+    const char* name;
+    bool challenge;
+    bool seasonActive;
+    int current;
+    double memory;    // 0: nothing posted
+    double advanced;  // 0: nothing posted
+    int expected;
+  } cases[] = {
+      {"challenge, nothing posted", true, false, 777, 0, 0, 0},
+      {"challenge, half the stage", true, false, 777, 0.5, 0, 388},
+      {"challenge, memory above the cap", true, false, 777, 1.5, 0, 777},
+      {"challenge, the advanced start does not count", true, false, 777, 0, 300, 0},
+      {"nothing posted", false, false, 1000, 0, 0, 0},
+      {"the advanced start", false, false, 1000, 0, 300, 300},
+      {"capped at the season join stage", false, false, 1000, 0, 500000, 180000},
+      {"in a season, capped at the maximum stage", false, true, 1000, 0, 2000000, 1000000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player_test::g_challenge = c.challenge;
+    StageLogicHooks::Get().isPlayerSeasonActive = [&] { return c.seasonActive; };
+    stages->currentStage = c.current;
+    Post(BonusType::MemoryClan, c.memory, "Memory");
+    Post(BonusType::AdvancedStart, c.advanced, "Advanced");
+    EXPECT_EQ(prestige->GetAdvancedStartNextStage(), c.expected);
+  }
+  stageHooks.Restore();
+}
+
+// The lifetime bonuses are 1 + count x rate: with no rate posted they give nothing however many
+// prestiges and relic multiplier steps the player has.
+TEST_F(PrestigeEstimatesTest, TheLifetimeBonusesAreOnePlusTheCountTimesTheirRate) {
+  GameFacts::Get().achievementProgress = [](const std::string&) { return 120.0; };
+  prestige->AdditiveRelicMultiplier = 3000;
+  struct Case {
+    const char* name;
+    double rate;  // 0: nothing posted
+    double damage;
+    double skills;
+  } cases[] = {{"nothing posted", 0, 1, 1}, {"a rate of 0.01", 0.01, 2.2, 31}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Post(BonusType::DamagePerLifetimePrestige, c.rate, "PerPrestige");
+    Post(BonusType::AllActiveSkillAmountPerAdditiveRelicMultiplier, c.rate, "PerStep");
+    prestige->UpdateBonusPerLifetimePrestige();
+    prestige->UpdateBonusPerLifetimeRelicBooster();
+    EXPECT_NEAR(static_cast<double>(bonuses->GetBonusFromModifierID(
+                    "BonusPerLifetimePrestige.AllDamage", BonusType::AllDamage)),
+                c.damage, 1e-9);
+    EXPECT_NEAR(static_cast<double>(bonuses->GetBonusFromModifierID(
+                    "BonusPerLifetimeRelicBooster.AllActiveSkillAmount",
+                    BonusType::AllActiveSkillAmount)),
+                c.skills, 1e-9);
   }
 }
 

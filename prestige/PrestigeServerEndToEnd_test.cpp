@@ -1,8 +1,10 @@
 // The prestige against the built skyrend-server: the relics of the stage by the shared formula,
-// the refusals of a stage too low and of a stage never reported, and the save kept.
+// the refusal of a stage too low, no more than the stage reported paid, and the save kept.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "platform/net/HttpClient.h"
 #include "prestige/PrestigeTestFixture.h"
@@ -41,6 +43,11 @@ class PrestigeServerEndToEndTest : public prestige_test::PrestigeFixture {
     return server_test::Call(engine_, builder);
   }
   void Pump(const std::function<bool()>& done) { server_test::Pump(engine_, done); }
+  // The time the fastest play takes to reach `stages` more: the server believes no stage
+  // sooner, at most 255 stages a second with its default variables.
+  static void PlayOn(int stages) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(stages * 1000 / 255 + 200));
+  }
   // Reports the current stage to the server, as every request of a running game does.
   void Report() {
     ServerResponse synced = Call([](auto cb) { ServerAPI::Sync(cb); });
@@ -64,6 +71,7 @@ class PrestigeServerEndToEndTest : public prestige_test::PrestigeFixture {
 
 TEST_F(PrestigeServerEndToEndTest, APrestigePaysTheRelicsOfTheStageAndStartsTheNextRun) {
   stages->currentStage = 250;
+  PlayOn(250);
   Report();
   int pre = 0, post = 0;
   platform::Connection a = prestige->prePrestigeDelegate.Connect([&](int) { ++pre; });
@@ -90,7 +98,9 @@ TEST_F(PrestigeServerEndToEndTest, APrestigePaysTheRelicsOfTheStageAndStartsTheN
   // The server kept the count: a later sync agrees, and a second run pays again.
   ServerResponse synced = Call([](auto cb) { ServerAPI::Sync(cb); });
   EXPECT_EQ(synced.GetValueOrDefault<int>("prestige_count", -1), 1);
+  // The next run starts again at its start stage on the server too.
   stages->currentStage = 260;
+  PlayOn(260);
   Report();
   ASSERT_EQ(Prestige(), std::optional<std::string>(""));
   EXPECT_EQ(prestige->GetPrestigeCount(), 2);
@@ -98,36 +108,38 @@ TEST_F(PrestigeServerEndToEndTest, APrestigePaysTheRelicsOfTheStageAndStartsTheN
 }
 
 // The stage a request's header reports counts at once, so a prestige from the stage just reached
-// goes through; a prestige stage that no request, not even its own, ever reported is refused.
-TEST_F(PrestigeServerEndToEndTest, TheServerRefusesAStageTooLowOrNeverReported) {
-  struct Case {
-    const char* name;
-    int reported;
-    int stage;
-    const char* code;
-  } cases[] = {
-      {"below the minimum", 59, 59, "403"},
-      {"never reported", 100, 5000, "409"},
-  };
+// goes through; a stage below the prestige stage is refused.
+TEST_F(PrestigeServerEndToEndTest, TheServerRefusesAStageTooLow) {
+  stages->currentStage = 59;
+  PlayOn(59);
+  Report();
+  EXPECT_EQ(Prestige(), std::optional<std::string>("403"));
+  EXPECT_FALSE(PrestigeModel::isPrestiging);
+  EXPECT_EQ(stages->currentStage, 59);
+  EXPECT_EQ(prestige->GetPrestigeCount(), 0);
+  EXPECT_EQ(player->wallet().relics(), ZVDouble::Zero);
+}
+
+// A prestige from a stage no request ever reported pays only the stage the run was reported at.
+TEST_F(PrestigeServerEndToEndTest, APrestigeFromAStageNeverReportedPaysTheStageReported) {
+  stages->currentStage = 100;
+  PlayOn(100);
+  Report();
   ServerRequestIdentity& identity = ServerRequestIdentity::Get();
-  const auto headerStage = identity.battleCurrentStage;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    stages->currentStage = c.reported;
-    Report();
-    stages->currentStage = c.stage;
-    identity.battleCurrentStage = [&c] { return std::optional<int>(c.reported); };
-    EXPECT_EQ(Prestige(), std::optional<std::string>(c.code));
-    identity.battleCurrentStage = headerStage;
-    EXPECT_FALSE(PrestigeModel::isPrestiging);
-    EXPECT_EQ(stages->currentStage, c.stage);
-    EXPECT_EQ(prestige->GetPrestigeCount(), 0);
-    EXPECT_EQ(player->wallet().relics(), ZVDouble::Zero);
-  }
+  identity.battleCurrentStage = [] { return std::optional<int>(100); };
+  stages->currentStage = 5000;
+  ASSERT_EQ(Prestige(), std::optional<std::string>(""));
+  EXPECT_EQ(prestige->GetPrestigeCount(), 1);
+  const ZVDouble expected =
+      ZVDouble::Ceiling(PrestigeRelicFormula::BaseRelics(100, PrestigeModel::RelicVars()) *
+                        ZVDouble(1.0 + 0.00017 * 5));
+  EXPECT_NEAR(static_cast<double>(player->wallet().relics()), static_cast<double>(expected), 1);
+  EXPECT_EQ(player->currencies().skillPoints(), 2);
 }
 
 TEST_F(PrestigeServerEndToEndTest, APrestigeFromAStageNoEarlierRequestReportedIsAccepted) {
   stages->currentStage = 80;
+  PlayOn(95);
   Report();
   stages->currentStage = 95;  // reached since the last request
   EXPECT_EQ(Prestige(), std::optional<std::string>(""));

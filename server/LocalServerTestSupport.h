@@ -22,9 +22,11 @@ namespace server_test {
 
 class LocalServer {
  public:
-  // Starts the server on `db` and points the client's requests at it.
-  explicit LocalServer(const std::filesystem::path& db)
-      : process_(std::make_unique<testing_support::ServerProcess>(db)) {
+  // Starts the server on `db` and points the client's requests at it; an empty `documents`
+  // serves the built-in documents.
+  explicit LocalServer(const std::filesystem::path& db,
+                       const std::filesystem::path& documents = {})
+      : process_(std::make_unique<testing_support::ServerProcess>(db, documents)) {
     if (process_->port() == 0) return;
     ServerSettings::Get().baseAddress = "http://127.0.0.1:" + std::to_string(process_->port());
     ServerRequest::SetTransport(

@@ -688,6 +688,7 @@ constinit int ServerVarsModel::maximumRadeduvozesKilledDuringAPrestige = 10;
 constinit int ServerVarsModel::maximumRadeduvozesKilledDuringASeason = 250000;
 constinit int ServerVarsModel::maximumFairyTappedDuringAPrestige = 25;
 constinit int ServerVarsModel::maximumSecondsDuringAPrestige = 7776000;
+constinit float ServerVarsModel::stageReportMargin = 1.5f;
 constinit int ServerVarsModel::maximumGoraksKilledDuringASeason = 13000000;
 constinit int ServerVarsModel::maximumPrestigesDuringASeason = 25000;
 constinit int ServerVarsModel::maximumFairiesDuringASeason = 1600000;

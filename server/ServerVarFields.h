@@ -689,6 +689,7 @@ static int maximumRadeduvozesKilledDuringAPrestige;
 static int maximumRadeduvozesKilledDuringASeason;
 static int maximumFairyTappedDuringAPrestige;
 static int maximumSecondsDuringAPrestige;
+static float stageReportMargin;
 static int maximumGoraksKilledDuringASeason;
 static int maximumPrestigesDuringASeason;
 static int maximumFairiesDuringASeason;

@@ -644,6 +644,7 @@ const std::vector<ServerVarSlot>& ServerVarTable() {
       {"maximumRadeduvozesKilledDuringASeason", "maximumRadeduvozesKilledDuringASeason", &M::maximumRadeduvozesKilledDuringASeason, ServerVarRole::Scalar},
       {"maximumFairyTappedDuringAPrestige", "maximumFairyTappedDuringAPrestige", &M::maximumFairyTappedDuringAPrestige, ServerVarRole::Scalar},
       {"maximumSecondsDuringAPrestige", "maximumSecondsDuringAPrestige", &M::maximumSecondsDuringAPrestige, ServerVarRole::Scalar},
+      {"stageReportMargin", "stageReportMargin", &M::stageReportMargin, ServerVarRole::Scalar},
       {"maximumGoraksKilledDuringASeason", "maximumGoraksKilledDuringASeason", &M::maximumGoraksKilledDuringASeason, ServerVarRole::Scalar},
       {"maximumPrestigesDuringASeason", "maximumPrestigesDuringASeason", &M::maximumPrestigesDuringASeason, ServerVarRole::Scalar},
       {"maximumFairiesDuringASeason", "maximumFairiesDuringASeason", &M::maximumFairiesDuringASeason, ServerVarRole::Scalar},

@@ -21,7 +21,12 @@ class SkillsServerEndToEndTest : public skills_test::SkillsFixture {
  protected:
   void SetUp() override {
     SkillsFixture::SetUp();
-    server_ = std::make_unique<server_test::LocalServer>(serverFolder_.path() / "server.db");
+    // The served achievements can pay the 100 achievement diamonds below.
+    server_ = std::make_unique<server_test::LocalServer>(
+        serverFolder_.path() / "server.db",
+        testing_support::BuiltInDocumentsWith(
+            serverFolder_.path() / "documents",
+            {{"AchievementInfo.csv", "Type,Requirement,Reward\nTapCount,\"1,10\",\"40,60\"\n"}}));
     ASSERT_NE(server_->port(), 0) << server_->firstLine();
     ServerAPI::Init("no_ad_id", "", "");
     ServerResponse registered = Call([](auto cb) { ServerAPI::Register(cb); });

@@ -1,9 +1,11 @@
 // The account flows and panels of the client against the built skyrend-server: e-mail accounts
 // with their mailed confirmation, password change, import on another data folder, the reset
-// limit, the stand-in sign-ins, a Facebook import and re-login, a token the server does not know and the scheduled deletion.
+// limit, the stand-in sign-ins (signed with the key the server made beside its database), a
+// Facebook import and re-login, a token the server does not know and the scheduled deletion.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -17,6 +19,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/io/Preferences.h"
 #include "platform/net/HttpClient.h"
+#include "platform/services/DesktopIdentity.h"
+#include "platform/services/IdentityToken.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiEventSystem.h"
 #include "server/ServerAPI.h"
@@ -49,6 +53,10 @@ class AccountEndToEndTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
+    // The server makes its own sign-in key, which the game reads from beside its database.
+    if (const char* set = std::getenv("SKYREND_IDENTITY_KEY")) keyFromEnvironment_ = set;
+    ::unsetenv("SKYREND_IDENTITY_KEY");
+    previousKeyFile_ = platform::DesktopIdentity::KeyFile();
     StartServer(serverFolder_.path() / "server.db");
     ServerRequest::SetTransport(
         std::make_shared<ServerHttpTransport>(platform::HttpClient::Main()));
@@ -73,6 +81,8 @@ class AccountEndToEndTest : public startup_test::StartupTest {
       EXPECT_EQ(server_->Stop(), 0);
     }
     ServerRequest::SetTransport(nullptr);
+    platform::DesktopIdentity::SetKeyFile(previousKeyFile_);
+    if (keyFromEnvironment_) ::setenv("SKYREND_IDENTITY_KEY", keyFromEnvironment_->c_str(), 1);
     StartupTest::TearDown();
   }
 
@@ -81,6 +91,7 @@ class AccountEndToEndTest : public startup_test::StartupTest {
     server_ = std::make_unique<testing_support::ServerProcess>(db);
     ASSERT_NE(server_->port(), 0) << server_->firstLine();
     ServerSettings::Get().baseAddress = "http://127.0.0.1:" + std::to_string(server_->port());
+    platform::DesktopIdentity::SetKeyFile(db.parent_path() / platform::IdentityToken::kKeyFileName);
   }
 
   // The camera, the panel manager, an account model and the Facebook login, as the play scene
@@ -231,6 +242,8 @@ class AccountEndToEndTest : public startup_test::StartupTest {
   int restarts = 0;
   testing_support::TempDir serverFolder_;
   std::unique_ptr<testing_support::ServerProcess> server_;
+  std::optional<std::string> keyFromEnvironment_;
+  std::filesystem::path previousKeyFile_;
 
  private:
   platform::Camera* camera_ = nullptr;
@@ -416,6 +429,11 @@ TEST_F(AccountEndToEndTest, TooManyPasswordResetsGiveTheTooManyRequestsAlert) {
 }
 
 TEST_F(AccountEndToEndTest, StandInSignInsLinkAgainstTheServer) {
+  // No key was given: the tokens below are signed with the one the server made at its start.
+  const std::filesystem::path keyFile =
+      serverFolder_.path() / platform::IdentityToken::kKeyFileName;
+  ASSERT_EQ(platform::IdentityToken::ReadKeyFile(keyFile).size(), 64u);
+  EXPECT_EQ(platform::DesktopIdentity::KeyFile(), keyFile);
   Register();
   account->CreateAccountWitApple({});
   // The stand-in answers on a later frame, then the server.

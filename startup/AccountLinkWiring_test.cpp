@@ -12,6 +12,7 @@
 #include "startup/StartupScenes.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
+#include "testing/IdentityKeyFile.h"
 #include "ui/AlertPanelScript.h"
 
 namespace {
@@ -52,6 +53,8 @@ class AccountLinkWiringTest : public startup_test::StartupTest {
 
   AccountModel* account = nullptr;
   PlayerModel* player = nullptr;
+  // The stand-in sign-ins sign with the key a local server would have left on this machine.
+  testing_support::IdentityKeyFile keyFile{dir.path()};
 };
 
 TEST_F(AccountLinkWiringTest, ALinkFliesInTheDiamondsTheServerGrantedAndKeepsTheDevicesOwn) {

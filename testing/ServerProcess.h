@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -18,9 +20,10 @@ namespace testing_support {
 
 class ServerProcess {
  public:
-  // An empty `documents` serves the built-in documents.
+  // An empty `documents` serves the built-in documents; `flags` go after the others (--seed N).
   explicit ServerProcess(const std::filesystem::path& db,
-                         const std::filesystem::path& documents = {}) {
+                         const std::filesystem::path& documents = {},
+                         const std::vector<std::string>& flags = {}) {
     int out[2];
     if (pipe(out) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -34,6 +37,7 @@ class ServerProcess {
       args.push_back("--documents");
       args.push_back(documents.string());
     }
+    args.insert(args.end(), flags.begin(), flags.end());
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -72,5 +76,21 @@ class ServerProcess {
   int port_ = 0;
   std::string firstLine_;
 };
+
+// `folder` filled with the built-in documents and `extra` ones (file name -> text) beside or
+// instead of them: the documents of a server that serves some of its own.
+inline std::filesystem::path BuiltInDocumentsWith(const std::filesystem::path& folder,
+                                                  const std::map<std::string, std::string>& extra) {
+  std::filesystem::create_directories(folder);
+  for (const auto& entry :
+       std::filesystem::directory_iterator(SKYREND_SOURCE_DIR "/resources/Documents")) {
+    if (entry.is_regular_file()) {
+      std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+  for (const auto& [name, text] : extra) std::ofstream(folder / name, std::ios::binary) << text;
+  return folder;
+}
 
 }  // namespace testing_support

@@ -104,7 +104,7 @@ void CoinsQueue::UpdateCoinCounterPosition() {
 }
 
 int CoinsQueue::SetSpawnCount(const ZVDouble& total, int itemsToSpawn) {
-  if (total.isNaN) return 0;
+  if (total.isNaN()) return 0;
   const std::int32_t whole = static_cast<std::int32_t>(total);
   return whole < itemsToSpawn ? whole : itemsToSpawn;
 }

@@ -57,7 +57,7 @@ void LimitInputScript::Tick(float deltaTime) {
 
 int LimitInputScript::CapWithBonus(const ZVDouble& bonusTotal) {
   const std::int64_t bonus =
-      bonusTotal.isNaN ? 0 : static_cast<std::int64_t>(static_cast<std::int32_t>(bonusTotal));
+      bonusTotal.isNaN() ? 0 : static_cast<std::int64_t>(static_cast<std::int32_t>(bonusTotal));
   const std::int64_t sum = static_cast<std::int64_t>(ServerVarsModel::tapsPerSecond) + bonus;
   return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max()));

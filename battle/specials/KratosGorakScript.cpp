@@ -56,7 +56,7 @@ void KratosGorakScript::PerformDefeatAction(int numberActivations) {
   SpecialGorakScript::PerformDefeatAction(numberActivations);
   UpdateDamageBonus();
   float perDefeat = ServerVarsModel::kratosMonsterSpellDuration +
-                    BonusF(BonusType::KratosSpellDurationEffect, 1);
+                    BonusF(BonusType::KratosSpellDurationEffect, 0);
   float seconds = perDefeat * static_cast<float>(numberActivations);
   if (seconds > 0) SpecialGorakHooks::Get().increaseRunningActiveSkillTime(seconds);
 }

@@ -276,8 +276,8 @@ TEST_F(SpecialGorakModelTest, KratosDamageFollowsTheStacksAndDefeatsLengthenRunn
   EXPECT_NEAR(Total(BonusType::AllDamage), 4, 1e-9);  // two stacks at most
   Post(BonusType::KratosMonsterBonusAmount, 1.5);
   EXPECT_NEAR(Total(BonusType::AllDamage), 9, 1e-9);
-  // (1.5 + the bonus's neutral 1) seconds per defeat, three defeats.
-  EXPECT_FLOAT_EQ(skillSeconds, 2.5f * 3);
+  // (1.5 + the bonus, nothing posted: 0) seconds per defeat, three defeats.
+  EXPECT_FLOAT_EQ(skillSeconds, 1.5f * 3);
 }
 
 TEST_F(SpecialGorakModelTest, PrestigeClearsEveryKindAndRemovesEveryBonusSource) {

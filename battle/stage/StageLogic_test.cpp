@@ -187,6 +187,27 @@ TEST_F(StageLogicTest, SplashSkipsMoveTheKillCountAndTheStage) {
   EXPECT_EQ(controller->enemyKillCount, 5);
 }
 
+// The clone's splash through a boss rolls against its chance: with nothing posted it never
+// passes, with a chance of 1 it always does; other attacks need no roll.
+TEST_F(StageLogicTest, TheClonesBossSplashRollsAgainstItsChance) {
+  struct Case {
+    const char* name;
+    double chance;  // 0: nothing posted
+    int expectedPasses;
+  } cases[] = {{"nothing posted", 0, 0}, {"a sure chance", 1, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.chance != 0) Post(BonusType::ShadowCloneBossSplash, c.chance, "Splash");
+    int passes = 0;
+    for (int i = 0; i < 200; ++i) {
+      passes += logic()->PerformStageSkipProbabilityCheck(DamageType::ActiveSkillShadowClone);
+    }
+    EXPECT_EQ(passes, c.expectedPasses);
+    bonuses->RemoveBonus("Splash", true);
+  }
+  EXPECT_TRUE(logic()->PerformStageSkipProbabilityCheck(DamageType::Tap));
+}
+
 TEST_F(StageLogicTest, AFullSkipKillMovesOnAStageAndBringsItsBossAtOnce) {
   Kill(DamageType::ActiveSkillHeavenlyStrike);
   EXPECT_EQ(controller->currentStage, 2);

@@ -17,6 +17,11 @@ std::int64_t WallClock() {
       .count();
 }
 
+std::filesystem::path& KeyFilePath() {
+  static std::filesystem::path path;
+  return path;
+}
+
 bool IsValidSubject(const std::string& subject) {
   return subject.size() >= 16 && std::all_of(subject.begin(), subject.end(), [](char c) {
            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
@@ -47,7 +52,27 @@ std::string DesktopIdentity::Subject() {
 std::string DesktopIdentity::IssueToken(std::int64_t lifetimeSeconds) {
   // Tokens differ only by their expiry, so two asked for in the same second get distinct ones.
   lastExpiry_ = std::max(now() + lifetimeSeconds, lastExpiry_ + 1);
-  return IdentityToken::Make(provider_, Subject(), lastExpiry_, IdentityToken::KeyFromEnvironment());
+  return IdentityToken::Make(provider_, Subject(), lastExpiry_, SigningKey());
+}
+
+void DesktopIdentity::SetKeyFile(std::filesystem::path file) {
+  KeyFilePath() = std::move(file);
+}
+
+const std::filesystem::path& DesktopIdentity::KeyFile() {
+  return KeyFilePath();
+}
+
+std::string DesktopIdentity::SigningKey() {
+  std::string key = IdentityToken::KeyFromEnvironment();
+  if (!key.empty()) return key;
+  std::string why = "no key file is named";
+  if (!KeyFilePath().empty()) key = IdentityToken::ReadKeyFile(KeyFilePath(), &why);
+  if (key.empty()) {
+    LogError("signin", "no identity key: SKYREND_IDENTITY_KEY is not set and " + why +
+                           " (skyrend-server makes it beside its database at its first start)");
+  }
+  return key;
 }
 
 SignInResult DesktopIdentity::Answer(std::int64_t lifetimeSeconds) {

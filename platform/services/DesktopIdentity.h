@@ -1,8 +1,10 @@
 #pragma once
 // The local identity a desktop stand-in signs in as. Its subject is made once at random and kept
 // in the preferences, so every run signs in as the same player; its tokens are signed the way the
-// local game server checks them. A test scripts what the next sign-in answers.
+// local game server checks them, with the key the server keeps on this machine. A test scripts
+// what the next sign-in answers.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -32,6 +34,14 @@ class DesktopIdentity {
   // The answer of a sign-in under the scripted outcome: a fresh token on Grant, else an error
   // ("refused", "cancelled" with the flag, or "error").
   SignInResult Answer(std::int64_t lifetimeSeconds);
+
+  // Where the server's key file is read from when SKYREND_IDENTITY_KEY is not set; none until
+  // the program names it. Main thread only.
+  static void SetKeyFile(std::filesystem::path file);
+  static const std::filesystem::path& KeyFile();
+  // SKYREND_IDENTITY_KEY when set, else the key file's key, read anew each time so a server
+  // started after the game is followed; empty (logged) when neither holds one.
+  static std::string SigningKey();
 
  private:
   std::string provider_;

@@ -10,6 +10,7 @@
 #include "platform/services/DesktopGooglePlayGames.h"
 #include "platform/services/IdentityToken.h"
 #include "platform/services/Services.h"
+#include "testing/IdentityKeyFile.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 
@@ -26,13 +27,56 @@ class DesktopIdentityTest : public ::testing::Test {
   }
   void TearDown() override { Services::Reset(); }
 
-  static std::optional<IdentityClaims> Check(const std::string& token, std::int64_t at = kNow) {
-    return IdentityToken::Verify(token, IdentityToken::KeyFromEnvironment(), at);
+  std::optional<IdentityClaims> Check(const std::string& token, std::int64_t at = kNow) const {
+    return IdentityToken::Verify(token, keyFile_.key(), at);
   }
 
   testing_support::TempDir dir_;
+  testing_support::IdentityKeyFile keyFile_{dir_.path()};
   testing_support::LogCapture log_;
 };
+
+TEST_F(DesktopIdentityTest, TokensAreSignedWithTheKeyTheServerKeepsOnThisMachine) {
+  const std::filesystem::path missing = dir_.path() / "no-server-yet" / "identity-key";
+  struct Case {
+    const char* name;
+    std::filesystem::path file;
+    const char* environment;  // SKYREND_IDENTITY_KEY; null: not set
+    std::string key;          // the key tokens verify with; empty: no token is issued
+  };
+  const Case cases[] = {
+      {"the server's key file", keyFile_.file(), nullptr, keyFile_.key()},
+      {"the deployment's key comes first", keyFile_.file(), "deployment-key", "deployment-key"},
+      {"no server has run yet", missing, nullptr, ""},
+      {"no key file named", "", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.Clear();
+    DesktopIdentity::SetKeyFile(c.file);
+    if (c.environment) ::setenv("SKYREND_IDENTITY_KEY", c.environment, 1);
+    DesktopIdentity identity("apple");
+    identity.now = [] { return kNow; };
+    SignInResult answer = identity.Answer(300);
+    ::unsetenv("SKYREND_IDENTITY_KEY");
+    EXPECT_EQ(answer.success, !c.key.empty());
+    if (c.key.empty()) {
+      EXPECT_EQ(answer.error, "error");
+      EXPECT_TRUE(log_.Contains("no identity key"));
+      continue;
+    }
+    EXPECT_TRUE(IdentityToken::Verify(answer.token, c.key, kNow).has_value());
+    EXPECT_FALSE(log_.Contains(c.key)) << "the key is never logged";
+  }
+  // A server started after the game is followed: the file is read at each sign-in.
+  DesktopIdentity::SetKeyFile(missing);
+  std::string made = IdentityToken::ReadOrMakeKeyFile(missing);
+  ASSERT_FALSE(made.empty());
+  DesktopIdentity identity("apple");
+  identity.now = [] { return kNow; };
+  EXPECT_TRUE(IdentityToken::Verify(identity.IssueToken(300), made, kNow).has_value());
+  DesktopIdentity::SetKeyFile(keyFile_.file());
+}
 
 TEST_F(DesktopIdentityTest, TheSubjectIsMadeOnceAndKeptForTheNextRun) {
   std::string first = DesktopIdentity("facebook").Subject();

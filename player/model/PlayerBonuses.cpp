@@ -65,7 +65,9 @@ void PlayerModel::RefreshDamageBonusPerManaCap() {
   if (currentManaCap > 0 && v != bonuses->GetBonusIdentity(BonusType::DamagePerManaCap)) {
     const float cap =
         std::clamp(currentManaCap, 0.0f, std::max(0.0f, ServerVarsModel::maximumManaCapBonusAmount));
-    bonuses->ModifyBonus(BonusType::AllDamage, v * ZVDouble(cap), damagePerManaCapBonusString, true);
+    // A rate per point of cap: 1 + rate x cap, so a small cap never cuts the damage.
+    bonuses->ModifyBonus(BonusType::AllDamage, ZVDouble::One + v * ZVDouble(cap),
+                         damagePerManaCapBonusString, true);
   } else {
     bonuses->RemoveBonus(damagePerManaCapBonusString, true);
   }

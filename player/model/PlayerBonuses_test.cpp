@@ -55,12 +55,21 @@ TEST_F(PostedBonusTest, GoldPerLevelFollowsTheLevelAndGoesWhenTheRateGoes) {
 }
 
 TEST_F(PostedBonusTest, DamagePerManaCapIsCappedAndRemovedWithoutARate) {
-  PlayerHooks::Get().activeSkillsManaCap = [] { return 8000; };
+  // 1 + rate x cap, the cap counted up to 5000: a small cap raises the damage a little and never
+  // cuts it.
+  struct Case {
+    int cap;
+    double expected;
+  } cases[] = {{8000, 6}, {500, 1.5}};
   Post(BonusType::DamagePerManaCap, 0.001);
-  player->mana().RefreshManaCap();
-  EXPECT_NEAR(static_cast<double>(Posted(bonuses, PlayerModel::damagePerManaCapBonusString,
-                                         BonusType::AllDamage)),
-              5.0, 1e-9);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cap);
+    PlayerHooks::Get().activeSkillsManaCap = [&] { return c.cap; };
+    player->mana().RefreshManaCap();
+    EXPECT_NEAR(static_cast<double>(Posted(bonuses, PlayerModel::damagePerManaCapBonusString,
+                                           BonusType::AllDamage)),
+                c.expected, 1e-6);
+  }
   bonuses->RemoveBonus("Test");
   EXPECT_FALSE(bonuses->HasBonus(PlayerModel::damagePerManaCapBonusString, BonusType::AllDamage));
 }

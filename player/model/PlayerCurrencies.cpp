@@ -79,11 +79,9 @@ void PlayerCurrencies::SyncShards(const ServerResponse& response) {
 
 int PlayerCurrencies::GetModifiedCraftingPowerDelta() const {
   BonusModel* bonuses = BonusModel::instance();
-  // The reduction is a multiplied type, neutral at 1; with no source posted it must cut nothing,
-  // not read as a full cut that makes every shard a step.
-  const float mult = bonuses && !bonuses->GetAllBonusIDs(BonusType::CraftingPowerMult).empty()
-                         ? static_cast<float>(bonuses->GetBonus(BonusType::CraftingPowerMult))
-                         : 0.0f;
+  // A share taken off the step, 0 with nothing posted.
+  const float mult =
+      bonuses ? static_cast<float>(bonuses->GetBonus(BonusType::CraftingPowerMult)) : 0.0f;
   const float delta = (1.0f - mult) * static_cast<float>(ServerVarsModel::craftingPowerDelta);
   return std::max(1, static_cast<int>(std::nearbyint(std::clamp(delta, -2e9f, 2e9f))));
 }

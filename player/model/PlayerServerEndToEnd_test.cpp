@@ -2,15 +2,19 @@
 // overspends not believed, skill points collected for the stages reached.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "platform/net/HttpClient.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerAPI.h"
+#include "server/ServerRequestIdentity.h"
 #include "server/LocalServerTestSupport.h"
 #include "server/ServerSettings.h"
 #include "server/ServerTestSupport.h"
 #include "server/api/SessionAPI.h"
+#include "testing/HookSnapshot.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -19,11 +23,17 @@ class PlayerServerEndToEndTest : public player_test::PlayerFixture {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
-    server_ = std::make_unique<server_test::LocalServer>(serverFolder_.path() / "server.db");
+    // The served achievements can pay the 4 achievement diamonds below.
+    server_ = std::make_unique<server_test::LocalServer>(
+        serverFolder_.path() / "server.db",
+        testing_support::BuiltInDocumentsWith(
+            serverFolder_.path() / "documents",
+            {{"AchievementInfo.csv", "Type,Requirement,Reward\nTapCount,\"1,10\",\"1,3\"\n"}}));
     ASSERT_NE(server_->port(), 0) << server_->firstLine();
     ServerAPI::Init("no_ad_id", "", "");
   }
   void TearDown() override {
+    identity_.Restore();
     server_.reset();
     PlayerFixture::TearDown();
   }
@@ -45,6 +55,7 @@ class PlayerServerEndToEndTest : public player_test::PlayerFixture {
     player->LoadFromSaveDict(newGame);
   }
 
+  testing_support::HookSnapshot<ServerRequestIdentity> identity_;
   testing_support::TempDir serverFolder_;
   server_test::ClientStateGuard client_;
   std::unique_ptr<server_test::LocalServer> server_;
@@ -64,6 +75,10 @@ TEST_F(PlayerServerEndToEndTest, DiamondsAndSkillPointsRoundTripAndOverspendsAre
 
   int stage = 600;
   GameFacts::Get().currentStage = [&] { return stage; };
+  // Every request reports the battle's stage, which the server believes only once the time
+  // since the registration allows it: at most 255 stages a second with its default variables.
+  ServerRequestIdentity::Get().battleCurrentStage = [&] { return std::optional<int>(stage); };
+  std::this_thread::sleep_for(std::chrono::milliseconds(600 * 1000 / 255 + 200));
   EXPECT_EQ(player->currencies().GetUncollectedSkillPoints(), 2);
   bool collected = false;
   player->currencies().CollectSkillPoints([&] { collected = true; });

@@ -1,6 +1,7 @@
 #include "skills/passive/PassiveSkillModel.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "data/InfoDocs.h"
@@ -53,9 +54,10 @@ void LogUnknown(PassiveSkillID id) {
                                Name(id));
 }
 
-float BonusFloat(BonusType type) {
+// A cost factor; 1 (the full cost) without the bonus engine.
+float CostFactor(BonusType type) {
   BonusModel* bonuses = BonusModel::instance();
-  return bonuses ? static_cast<float>(bonuses->GetBonus(type)) : 0.0f;
+  return bonuses ? static_cast<float>(bonuses->GetBonus(type)) : 1.0f;
 }
 
 // Cells "<prefix>0", "<prefix>1" ... until one is missing, blank or "-"; an unreadable cell is
@@ -217,8 +219,8 @@ int PassiveSkillModel::GetPassiveSkillCurrency(const PassiveSkillInfo* info) con
   }
 }
 
-// The reduction bonuses are shares taken off the threshold (0 = none), so the threshold is the
-// row's cost times what is left of it; a reduction of 1 or more makes the level free.
+// The reduction bonuses are factors on the threshold (1 = the full cost): the threshold is the
+// ceiling of their product times the row's cost. A negative factor counts as a free level.
 int PassiveSkillModel::GetPassiveSkillUpgradeCost(const PassiveSkillInfo* info, int level) const {
   if (!info) {
     platform::LogError(kLog, "passiveSkillInfo in GetPassiveSkillBonusValue is null");
@@ -226,11 +228,13 @@ int PassiveSkillModel::GetPassiveSkillUpgradeCost(const PassiveSkillInfo* info, 
   }
   if (info->upgradeCosts.empty()) return 0;
   const int index = std::clamp(level, 0, static_cast<int>(info->upgradeCosts.size()) - 1);
-  float factor = std::clamp(1.0f - BonusFloat(BonusType::PassiveSkillCostReduction), 0.0f, 1.0f);
+  float factor = CostFactor(BonusType::PassiveSkillCostReduction);
   if (info->passiveSkillID == PassiveSkillID::SorcererSplashSkip) {
-    factor *= std::clamp(1.0f - BonusFloat(BonusType::SorcererPassiveSkillCostReduction), 0.0f, 1.0f);
+    factor *= CostFactor(BonusType::SorcererPassiveSkillCostReduction);
   }
-  return static_cast<int>(std::ceil(factor * static_cast<float>(info->upgradeCosts[index])));
+  const float threshold = std::ceil(factor * static_cast<float>(info->upgradeCosts[index]));
+  if (!(threshold > 0)) return 0;
+  return threshold < 2147483520.0f ? static_cast<int>(threshold) : INT_MAX;
 }
 
 int PassiveSkillModel::GetPassiveSkillNextUpgradeCost(PassiveSkillID id) {

@@ -37,14 +37,41 @@ TEST_F(PassiveSkillModelTest, ALevelIsTakenAtItsThresholdAndNotOnePointBelow) {
   EXPECT_TRUE(passiveController->Upgrade(kSkill));
   EXPECT_EQ(passives->GetPassiveSkillLevel(kSkill), 1);
   EXPECT_EQ(Posted(), ZVDouble(1.5));
-  // A cost reduction of a quarter takes a quarter off every threshold, rounded up.
-  Post(BonusType::PassiveSkillCostReduction, 0.25, "Cheaper");
+  // The reduction is a factor on every threshold: 0.75 of 20 is 15.
+  Post(BonusType::PassiveSkillCostReduction, 0.75, "Cheaper");
   EXPECT_EQ(passives->GetPassiveSkillNextUpgradeCost(kSkill), 15);
   player->currencies().skillPointsReceivedServer = 1000;
   EXPECT_TRUE(passiveController->PerformMultiUpgrade(kSkill));
   EXPECT_EQ(passives->GetPassiveSkillLevel(kSkill), 3);  // the maximum, though a threshold is left
   EXPECT_FALSE(passives->CanUpgrade(kSkill));
   EXPECT_EQ(passives->GetProgress(kSkill), -1);
+}
+
+TEST_F(PassiveSkillModelTest, AThresholdIsTheCeilingOfTheReductionsTimesTheCost) {
+  PassiveSkillInfo* info = passives->GetPassiveSkillInfo(kSkill);
+  ASSERT_NE(info, nullptr);
+  info->upgradeCosts = {10, 20, 40, 100};
+  struct Case {
+    const char* name;
+    double reduction;  // 0: nothing posted
+    double sorcerer;
+    int expected;
+  } cases[] = {
+      {"nothing posted: the row's cost", 0, 0, 100},
+      {"0.85 of 100", 0.85, 0, 85},
+      {"a third, rounded up", 1.0 / 3, 0, 34},
+      {"the sorcerer's reduction multiplies", 0.85, 0.5, 43},
+      {"the sorcerer's alone", 0, 0.2, 20},
+      {"a negative factor makes the level free", -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.reduction != 0) Post(BonusType::PassiveSkillCostReduction, c.reduction, "Cheaper");
+    if (c.sorcerer != 0) Post(BonusType::SorcererPassiveSkillCostReduction, c.sorcerer, "Sorcerer");
+    EXPECT_EQ(passives->GetPassiveSkillUpgradeCost(info, 3), c.expected);
+    bonuses->RemoveBonus("Cheaper", true);
+    bonuses->RemoveBonus("Sorcerer", true);
+  }
 }
 
 TEST_F(PassiveSkillModelTest, ValidationOnlyLowersAndALevelOfZeroWithdrawsTheBonus) {

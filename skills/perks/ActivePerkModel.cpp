@@ -88,14 +88,10 @@ void ActivePerkInfo::Init(const ParsedPerkInfo& row) {
 double ActivePerkInfo::GetBonusAmountA(int stackPos) const {
   double amount = AtStack(bonusAmountA, stackPos);
   if (ID == PerkID::MakeItRain) {
-    // The reduction is what the sources add to the total: a total at its identity (1 for this
-    // multiplying type) reduces nothing, rather than cutting the amount to its floor.
+    // An additive share taken off the amount, at most the server's cap; nothing posted is 0.
     BonusModel* bonuses = BonusModel::instance();
     constexpr BonusType kType = BonusType::AutoBuyHeroesMultDuringMakeItRain;
-    const float during =
-        bonuses ? std::max(0.0f, static_cast<float>(bonuses->GetBonus(kType) -
-                                                     bonuses->GetBonusIdentity(kType)))
-                : 0.0f;
+    const float during = bonuses ? static_cast<float>(bonuses->GetBonus(kType)) : 0.0f;
     amount *= 1 - std::min(during, ServerVarsModel::autoBuyHeroesMaxBonus);
   }
   return amount;

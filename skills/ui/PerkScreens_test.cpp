@@ -344,12 +344,12 @@ TEST_F(PerkScreensTest, EachPerkFormatsItsAmounts) {
   }
 }
 
-// Without a source the reduction's total stands at its identity and the amount is the table's;
-// a source reduces it by what it adds, at most by the server variable's cap.
+// Without a source the reduction's total is 0 and the amount is the table's; a source takes its
+// share off, at most the server variable's cap.
 TEST_F(PerkScreensTest, TheMakeItRainAmountShrinksOnlyByWhatItsBonusAdds) {
   const ActivePerkInfo& rain = timedPerks->GetPerkInfo(PerkID::MakeItRain);
   EXPECT_DOUBLE_EQ(rain.GetBonusAmountA(1), 10);
-  bonuses->ModifyBonus(BonusType::AutoBuyHeroesMultDuringMakeItRain, ZVDouble(1.5), "Test", true);
+  bonuses->ModifyBonus(BonusType::AutoBuyHeroesMultDuringMakeItRain, ZVDouble(0.5), "Test", true);
   EXPECT_NEAR(rain.GetBonusAmountA(1), 5, 1e-5);
   bonuses->ModifyBonus(BonusType::AutoBuyHeroesMultDuringMakeItRain, ZVDouble(9), "Test", true);
   EXPECT_NEAR(rain.GetBonusAmountA(1), 10 * (1 - ServerVarsModel::autoBuyHeroesMaxBonus), 1e-5);

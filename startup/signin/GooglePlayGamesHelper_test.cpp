@@ -9,6 +9,7 @@
 #include "platform/services/IdentityToken.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
+#include "testing/IdentityKeyFile.h"
 #include "ui/PanelScript.h"
 
 using platform::GameObject;
@@ -21,6 +22,7 @@ class GooglePlayGamesTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
+    keyFile.emplace(dir.path());
     GooglePlayGamesHelper::didInitialSignIn = false;
     auto desktop = std::make_unique<platform::DesktopGooglePlayGames>();
     desktop->silentOutcome = platform::SignInOutcome::Grant;  // as if signed in before
@@ -35,8 +37,11 @@ class GooglePlayGamesTest : public startup_test::StartupTest {
   }
   void TearDown() override {
     GooglePlayGamesHelper::didInitialSignIn = false;
+    keyFile.reset();
     StartupTest::TearDown();
   }
+
+  std::optional<testing_support::IdentityKeyFile> keyFile;
 
   // A restart of the game: a new account model in a new scene, the process unchanged.
   void NewAccount() {
@@ -104,7 +109,7 @@ TEST_F(GooglePlayGamesTest, TheLookupSendsAFreshSignedCodeOnlyAfterAGrantedSignI
     }
     std::string code = HeldBody("/account/import_stats").value("google_games_token", "");
     auto claims = platform::IdentityToken::Verify(
-        code, platform::IdentityToken::KeyFromEnvironment(), games->identity().now());
+        code, keyFile->key(), games->identity().now());
     ASSERT_TRUE(claims.has_value());
     EXPECT_EQ(claims->provider, "google_games");
     // The code is a credential: it travels in the body and is never logged.

@@ -12,15 +12,16 @@
 #include "startup/StartupTestSupport.h"
 #include "startup/signin/AppleLoginController.h"
 #include "startup/signin/FacebookController.h"
+#include "testing/IdentityKeyFile.h"
 
 using platform::GameObject;
 using platform::SignInOutcome;
 
 namespace {
 
+// With the key the stand-in identities signed with: the test's key file.
 std::optional<platform::IdentityClaims> Verify(const std::string& token, std::int64_t now) {
-  return platform::IdentityToken::Verify(token, platform::IdentityToken::KeyFromEnvironment(),
-                                         now);
+  return platform::IdentityToken::Verify(token, platform::DesktopIdentity::SigningKey(), now);
 }
 
 struct OutcomeCase {
@@ -38,7 +39,12 @@ class SignInControllerTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
+    keyFile.emplace(dir.path());
     services = platform::Services::AttachTo(engine.engine());
+  }
+  void TearDown() override {
+    keyFile.reset();
+    StartupTest::TearDown();
   }
 
   template <typename Service>
@@ -50,6 +56,7 @@ class SignInControllerTest : public startup_test::StartupTest {
   }
 
   platform::Connection services;
+  std::optional<testing_support::IdentityKeyFile> keyFile;
 };
 
 // Facebook.

@@ -1,0 +1,113 @@
+// A database of the previous schema version, kept as a dump of each backend, migrates forward
+// and keeps its players; one of a newer version is not opened.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "localserver/PlayerStore.h"
+#include "localserver/ServerCrypto.h"
+#include "localserver/ServerTestFixture.h"
+
+namespace {
+
+class SchemaMigrationTest : public BackendTestFixture {
+ protected:
+  // The test's database made anew from `sql`, with the server stopped.
+  void ReplaceDatabase(const std::string& sql) {
+    server_.reset();
+    if (Backend() == StoreBackend::Sqlite) {
+      for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(database_ + suffix);
+      }
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(database_.c_str(), &db), SQLITE_OK);
+      char* error = nullptr;
+      const int status = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+      const std::string why = error ? error : "";
+      sqlite3_free(error);
+      sqlite3_close(db);
+      ASSERT_EQ(status, SQLITE_OK) << why;
+      return;
+    }
+    std::string why;
+    cluster_->DropDatabase(database_);
+    database_ = cluster_->NewDatabase(&why);
+    ASSERT_FALSE(database_.empty()) << why;
+    ASSERT_TRUE(testing_support::PostgresTestCluster::Exec(database_, sql, &why)) << why;
+  }
+
+  static std::string Fixture(StoreBackend backend) {
+    const char* name = backend == StoreBackend::Sqlite ? "sqlite" : "postgresql";
+    std::ifstream in(std::string(SKYREND_SOURCE_DIR "/localserver/testdata/players-v8.") + name +
+                     ".sql");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+};
+
+SKYREND_TEST_ON_BOTH_BACKENDS(SchemaMigrationTest);
+
+TEST_P(SchemaMigrationTest, ADatabaseOfThePreviousVersionMigratesAndKeepsItsPlayer) {
+  const std::string fixture = Fixture(Backend());
+  ASSERT_NE(fixture.find("fixtureplayer"), std::string::npos) << "the fixture is missing";
+  ReplaceDatabase(fixture);
+  StartServer();
+  PlayerStore& players = server_->Players();
+  EXPECT_EQ(players.SchemaVersion(), PlayerStore::kSchemaVersion);
+
+  ProtocolTestClient client = Client();
+  client.token = std::string(64, 'f');
+  ProtocolReply sync =
+      client.Post("/player/sync", {{"ad_id", client.adId}, {"player_id", "fixtureplayer"}});
+  ASSERT_EQ(sync.status, 200) << sync.body.dump();
+  EXPECT_EQ(sync.body["display_name"], "Fixture Name");
+  EXPECT_EQ(sync.body["prestige_count"], 2);
+  EXPECT_EQ(sync.body["email"], "fixture@example.com");
+  std::map<std::string, double> counters = players.Currencies("fixtureplayer");
+  EXPECT_EQ(counters["relics_received_server"], 1234.5);
+  EXPECT_EQ(counters["diamond_received_server"], 77);
+  PlayerStore::PrestigeRecord prestige = players.Prestige("fixtureplayer");
+  EXPECT_EQ(prestige.maxReportedStage, 320);
+  EXPECT_EQ(prestige.maxPrestigeStage, 300);
+  EXPECT_EQ(prestige.additiveRelicMultiplier, 2);
+  EXPECT_EQ(prestige.reportedAt, 1767261600);
+  std::vector<PlayerStore::ArtifactRow> artifacts = players.Artifacts("fixtureplayer", "artifact");
+  ASSERT_EQ(artifacts.size(), 1u);
+  EXPECT_EQ(artifacts[0].artifactId, "Artifact1");
+  EXPECT_EQ(artifacts[0].level, 3);
+  EXPECT_EQ(players.CollectionLevels("fixtureplayer", PlayerStore::Collection::HelperWeapons),
+            (std::map<std::string, int>{{"H01", 2}}));
+  EXPECT_EQ(players.CountRows("events"), 1);
+  // The step to this version's tables: sign-ins are counted in them.
+  EXPECT_EQ(players.CountRows("sign_in_failures"), 0);
+  EXPECT_EQ(players.TakeSignInTurn("fixture@example.com", "127.0.0.1", 100, {}), 0);
+  EXPECT_EQ(players.CountRows("sign_in_failures"), 1);
+
+  RestartServer();
+  EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);
+  EXPECT_EQ(server_->Players().Currencies("fixtureplayer")["relics_received_server"], 1234.5);
+}
+
+TEST_P(SchemaMigrationTest, ADatabaseOfANewerVersionIsNotOpened) {
+  server_.reset();
+  std::string why;
+  const std::string newer = std::to_string(PlayerStore::kSchemaVersion + 1);
+  if (Backend() == StoreBackend::Sqlite) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database_.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(db, ("PRAGMA user_version = " + newer).c_str(), nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+  } else {
+    ASSERT_TRUE(testing_support::PostgresTestCluster::Exec(
+        database_, "UPDATE schema_version SET version = " + newer, &why))
+        << why;
+  }
+  EXPECT_THROW(PlayerStore store(database_), std::runtime_error);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#pragma once
+// The database under the player store, one interface with two backends: a SQLite file (one
+// connection, one server) and PostgreSQL (a pool of connections per server, several servers on
+// one database). The store writes each statement once, with ?N placeholders and {word} marks
+// where the dialects differ (see ExpandDialect); every value reaches the database as a bind.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+// The database cannot be reached, or could not finish the work for conflicts with other work;
+// nothing of it was acknowledged and the request may come again. Answered 503 with Retry-After.
+class DatabaseUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class SqlDialect { Sqlite, PostgreSQL };
+
+// A statement's text in `dialect`: ?N placeholders as the backend numbers them and each {word}
+// replaced; unknown words are left as they are, so the statement fails to prepare.
+std::string ExpandDialect(std::string_view sql, SqlDialect dialect);
+
+// One statement's binds and rows, as a backend holds them.
+class SqlCursor {
+ public:
+  virtual ~SqlCursor() = default;
+  virtual void BindText(int index, std::string_view text) = 0;
+  virtual void BindInt(int index, int64_t value) = 0;
+  virtual void BindDouble(int index, double value) = 0;
+  // True while a row is available; throws on a database error.
+  virtual bool Step() = 0;
+  // Rows the statement inserted, changed or removed.
+  virtual int64_t Changes() const = 0;
+  virtual std::string ColumnText(int column) const = 0;
+  virtual int64_t ColumnInt(int column) const = 0;
+  virtual double ColumnDouble(int column) const = 0;
+};
+
+class SqlStatement {
+ public:
+  explicit SqlStatement(std::unique_ptr<SqlCursor> cursor) : cursor_(std::move(cursor)) {}
+
+  SqlStatement& Bind(int index, std::string_view text) {
+    cursor_->BindText(index, text);
+    return *this;
+  }
+  SqlStatement& Bind(int index, int64_t value) {
+    cursor_->BindInt(index, value);
+    return *this;
+  }
+  SqlStatement& BindDouble(int index, double value) {
+    cursor_->BindDouble(index, value);
+    return *this;
+  }
+  bool Step() { return cursor_->Step(); }
+  void Run() {
+    while (Step()) {
+    }
+  }
+  int64_t Changes() const { return cursor_->Changes(); }
+  std::string ColumnText(int column) const { return cursor_->ColumnText(column); }
+  int64_t ColumnInt(int column) const { return cursor_->ColumnInt(column); }
+  double ColumnDouble(int column) const { return cursor_->ColumnDouble(column); }
+
+ private:
+  std::unique_ptr<SqlCursor> cursor_;
+};
+
+// One connection while the store uses it.
+class SqlSession {
+ public:
+  virtual ~SqlSession() = default;
+  // A statement kept prepared on the connection, for the queries of every request. `sql` is a
+  // constant text.
+  virtual SqlStatement Use(const char* sql) = 0;
+  // A statement prepared for this use only.
+  virtual SqlStatement Prepare(const std::string& sql) = 0;
+  // Runs a constant text of statements without values.
+  virtual void Exec(const char* sql) = 0;
+  // Inside a transaction: waits until no other transaction holds `key`, and holds it until this
+  // one ends, so a check and the change it allows are not split by another server.
+  virtual void LockKey(std::string_view key) = 0;
+};
+
+class StoreDatabase {
+ public:
+  virtual ~StoreDatabase() = default;
+  virtual SqlDialect Dialect() const = 0;
+
+  // Creates `base` if missing and brings the schema to steps.size() one step at a time, each
+  // step and its version stamp in one transaction. Throws std::runtime_error for a schema a
+  // newer server has stepped beyond, or when a step fails. The texts are expanded already.
+  virtual void Migrate(const std::string& base, const std::vector<std::string>& steps) = 0;
+  virtual int64_t SchemaVersion() = 0;
+
+  // `work` on a connection of its own; each statement commits alone.
+  virtual void RunWork(const std::function<void(SqlSession&)>& work) = 0;
+  // `work` in one transaction, committed when it returns; when it throws nothing of it stays.
+  // A transaction the database gave up for a conflict with another (a serialisation failure or
+  // a deadlock) is run again from the start a few times, so `work` must decide only from what
+  // it reads.
+  virtual void TransactWork(const std::function<void(SqlSession&)>& work) = 0;
+
+  template <typename Work>
+  auto Run(Work&& work) {
+    return Call(&StoreDatabase::RunWork, std::forward<Work>(work));
+  }
+  template <typename Work>
+  auto Transact(Work&& work) {
+    return Call(&StoreDatabase::TransactWork, std::forward<Work>(work));
+  }
+
+ private:
+  template <typename Work>
+  auto Call(void (StoreDatabase::*how)(const std::function<void(SqlSession&)>&), Work&& work) {
+    using Result = std::invoke_result_t<Work&, SqlSession&>;
+    if constexpr (std::is_void_v<Result>) {
+      (this->*how)([&](SqlSession& session) { work(session); });
+    } else {
+      std::optional<Result> result;
+      (this->*how)([&](SqlSession& session) { result.emplace(work(session)); });
+      return std::move(*result);
+    }
+  }
+};
+
+struct StoreDatabaseOptions {
+  // Connections each server keeps open to PostgreSQL at most; a SQLite file has one.
+  int poolSize = 8;
+};
+
+// "postgresql://…" or "postgres://…" (a libpq URI) and "postgresql:KEY=VALUE …" (a libpq
+// keyword string) name PostgreSQL; anything else is the path of a SQLite file.
+bool NamesPostgreSQL(std::string_view target);
+
+// Opens the database `target` names; throws std::runtime_error for one that cannot be opened
+// (a SQLite file) or a connection text that does not read (PostgreSQL). A PostgreSQL server
+// that is away is no error: the work waits for it, failing with DatabaseUnavailable meanwhile.
+std::unique_ptr<StoreDatabase> OpenStoreDatabase(const std::string& target,
+                                                 const StoreDatabaseOptions& options = {});

@@ -11,6 +11,10 @@
 #include "foundation/SceneOrder.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVTool.h"
+#include "platform/core/Log.h"
+#include "rewards/RewardModel.h"
+#include "server/ServerAPI.h"
+#include "server/ServerResponse.h"
 #include "skilltree/SkillTreeHooks.h"
 #include "skilltree/SkillTreeModel.h"
 
@@ -335,4 +339,59 @@ void BuildGuideModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) {
   LoadSet(readFromThis.AsJson(), "collectedEquipmentReward", collectedEquipmentReward_);
   LoadSet(readFromThis.AsJson(), "collectedTalentReward", collectedTalentReward_);
   LoadSet(readFromThis.AsJson(), "collectedArtifactReward", collectedArtifactReward_);
+}
+
+bool BuildGuideModel::CollectSection(BuildGuideType type, Section section,
+                                     std::function<void(bool)> callback) {
+  if (type == BuildGuideType::None) {
+    platform::LogError("skilltree", "Tried to collect on non existent build guide type");
+    return false;
+  }
+  if (IsCollecting(type, section) || !GetBuildGuideInfo(type)) return false;
+  std::vector<std::string> ids;
+  ServerAPI::BuildGuideCollection category = ServerAPI::BuildGuideCollection::Talents;
+  switch (section) {
+    case Section::Equipment:
+      category = ServerAPI::BuildGuideCollection::Equipment;
+      for (EquipmentID id : GetUncollectedEquipmentReward(type)) ids.emplace_back(EnumName(id));
+      break;
+    case Section::Talents:
+      for (TalentID id : GetUncollectedTalentReward(type)) ids.emplace_back(EnumName(id));
+      break;
+    case Section::Artifacts:
+      category = ServerAPI::BuildGuideCollection::Artifacts;
+      for (ArtifactID id : GetUncollectedArtifactReward(type)) ids.emplace_back(EnumName(id));
+      break;
+  }
+  if (ids.empty()) return false;
+  // The section's button stays disabled until this reply, so one collection is paid once.
+  inFlight_.insert({type, section});
+  platform::Handle<BuildGuideModel> self(this);
+  ServerAPI::CollectBuildGuide(
+      [self, type, section, callback](const ServerResponse& response) {
+        BuildGuideModel* model = self.Get();
+        if (!model) return;
+        model->inFlight_.erase({type, section});
+        if (response.IsSuccess) {
+          RewardModel::ProcessRewards(response, "BuildGuide", std::string(EnumName(type)), "",
+                                      "rewards", false, {});
+          model->ParseServerBuildGuideInfo(ZVTool::GetValueOrEmpty<platform::Json>(
+              "single_build_guide", response.GetData()));
+        } else if (response.ErrorCode == "400") {
+          model->ParseServerBuildGuideInfo(response.ErrorExtra);
+        }
+        if (callback) callback(response.IsSuccess);
+      },
+      std::string(EnumName(type)), category, ids, this);
+  return true;
+}
+
+void BuildGuideModel::RequestState() {
+  platform::Handle<BuildGuideModel> self(this);
+  ServerAPI::GetBuildGuide(
+      [self](const ServerResponse& response) {
+        BuildGuideModel* model = self.Get();
+        if (model && response.IsSuccess) model->ParseServerResponse(response.GetData());
+      },
+      this);
 }

@@ -4,6 +4,7 @@
 // is collectible in a guide once the player owns it and the guide has not paid it. The server
 // decides what is granted; this model keeps its answers and raises an event whenever something
 // may have become collectible. Main thread only.
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -62,6 +63,19 @@ class BuildGuideModel : public Singleton<BuildGuideModel>, public ISavableGlobal
   std::vector<ArtifactID> GetUncollectedArtifactReward(BuildGuideType type) const;
   bool HasUncollectedReward() const;
 
+  // The guide's sections by their server keys.
+  enum class Section { Equipment, Talents, Artifacts };
+  // Collects every uncollected item of one section in one request; the reply's guide (or, when
+  // refused, the server's view of it) is merged. Refused, returning false, while the section's
+  // request is in flight, for a guide without a row, or with nothing to collect. The callback
+  // gets the success.
+  bool CollectSection(BuildGuideType type, Section section, std::function<void(bool)> callback);
+  bool IsCollecting(BuildGuideType type, Section section) const {
+    return inFlight_.count({type, section}) > 0;
+  }
+  // Asks the server for the collected state ("/build_guide/get").
+  void RequestState();
+
   // Replaces the collected sets from a reply's "build_guide" list.
   void ParseServerResponse(const platform::Json& body);
   // Merges one guide dictionary (a collect reply's, or a rejected one's view of the guide).
@@ -86,4 +100,5 @@ class BuildGuideModel : public Singleton<BuildGuideModel>, public ISavableGlobal
   std::set<std::pair<BuildGuideType, ArtifactID>> collectedArtifactReward_;
   std::vector<BuildGuideInfo> buildGuides_;
   std::vector<platform::Connection> connections_;
+  std::set<std::pair<BuildGuideType, Section>> inFlight_;
 };

@@ -6,13 +6,16 @@
 #include "battle/drops/DropsHooks.h"
 #include "battle/specials/QTEInfo.h"
 #include "battle/specials/SpecialGorakHooks.h"
+#include "battle/stage/StageLogicHooks.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "foundation/GameFacts.h"
 #include "heroes/HelperField.h"
 #include "heroes/HelperHooks.h"
 #include "player/model/PlayerHooks.h"
+#include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "skills/SkillHooks.h"
+#include "skilltree/SkillPointDroppedItem.h"
 #include "skilltree/SkillTreeModel.h"
 #include "ui/HudHooks.h"
 
@@ -114,6 +117,13 @@ void SkillTreeModel::FillHooks() {
                                                      std::move(handler))
                                                : platform::Connection();
                                 }));
+  // The pickup lies on the ground only while uncollected points exist.
+  hookFills_.push_back(FillSlot(&StageLogicHooks::tryDropSkillPoint, [](bool doAnimation) {
+    const PlayerModel* player = PlayerModel::instance();
+    if (player && player->currencies().GetUncollectedSkillPoints() > 0) {
+      SkillPointDroppedItem::DropItem(doAnimation);
+    }
+  }));
   hookFills_.push_back(FillSlot(&PlayerScreensHooks::cheapestTalentCost, [self] {
     const SkillTreeModel* model = self.Get();
     std::optional<int> cheapest;

@@ -239,15 +239,20 @@ def talent_rows(kinds, errors):
 def level_cells(kinds, row):
     _, _, tier, _, _, bonus_a, step_a, bonus_b, step_b = row
     max_level, cost, _, first_stage, stage_step = TIERS[tier]
+    def amount(bonus, step, n):
+        if bonus is None:
+            return 0.0
+        if kinds.get(bonus) == "mul":
+            return 1.0 + step * n
+        # A count starts at one with the first level, so a bought talent always has one.
+        if bonus.endswith("Count"):
+            return 0.0 if n == 0 else 1.0 + step * (n - 1)
+        return step * n
+
     cells = []
     for n in range(max_level + 1):
         stage = first_stage + n * stage_step
-        base_a = 1.0 if kinds.get(bonus_a) == "mul" else 0.0
-        a = base_a + step_a * n
-        if bonus_b is None:
-            b = 0.0
-        else:
-            b = (1.0 if kinds.get(bonus_b) == "mul" else 0.0) + step_b * n
+        a, b = amount(bonus_a, step_a, n), amount(bonus_b, step_b, n)
         cells += [str(stage), str(cost), number(a), number(b), "0"]
     return cells
 

@@ -106,6 +106,11 @@ void SkillPointDroppedItem::Awake() {
   animationStarted_ = lwfSprite.AnimationStarted.Connect([self](SkillPointAnimations) {
     if (SkillPointDroppedItem* item = self.Get()) item->UpdateText();
   });
+}
+
+// The template sets the tap target after the component is added, so it is joined here.
+void SkillPointDroppedItem::Start() {
+  platform::Handle<SkillPointDroppedItem> self(this);
   if (touchableButton) {
     clicked_ = touchableButton->OnClick.Connect([self] {
       if (SkillPointDroppedItem* item = self.Get()) item->OnClickHandler();

@@ -76,6 +76,7 @@ class SkillPointDroppedItem : public platform::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 

@@ -15,6 +15,7 @@ class SkillPointDropTest : public SkillTreeFixture {
  protected:
   void SetUp() override {
     SkillTreeFixture::SetUp();
+    groundY_ = SkillPointDroppedItem::GROUND_Y;
     stageMin_ = ServerVarsModel::skillPointsStageMin;
     stageDelta_ = ServerVarsModel::skillPointsStageDelta;
     ServerVarsModel::skillPointsStageMin = 10;
@@ -28,6 +29,7 @@ class SkillPointDropTest : public SkillTreeFixture {
       platform::GameObject::DestroyImmediate(item->gameObject());
     }
     SkillPointDroppedItem::serverLock = false;
+    SkillPointDroppedItem::GROUND_Y = groundY_;
     ServerVarsModel::skillPointsStageMin = stageMin_;
     ServerVarsModel::skillPointsStageDelta = stageDelta_;
     ServerVarsModel::skillPointsPrestigeMax = prestigeMax_;
@@ -39,6 +41,7 @@ class SkillPointDropTest : public SkillTreeFixture {
   int stageMin_ = 0;
   int stageDelta_ = 0;
   int prestigeMax_ = 0;
+  float groundY_ = 0;
 };
 
 TEST_F(SkillPointDropTest, ThePickupLiesOnlyWhilePointsWaitAndOnlyOnce) {
@@ -61,7 +64,9 @@ TEST_F(SkillPointDropTest, ItRisesPeaksFallsAndIdlesAndOnlyTheIdlePickupShowsIts
   for (int i = 0; i < 40; ++i) {
     item->lwfSprite.Advance(0.05f);
     if (seen.back() != item->lwfSprite.Current()) seen.push_back(item->lwfSprite.Current());
-    if (item->lwfSprite.Current() != A::Idle) EXPECT_EQ(item->CountText(), "");
+    if (item->lwfSprite.Current() != A::Idle) {
+      EXPECT_EQ(item->CountText(), "");
+    }
   }
   EXPECT_EQ(seen, (std::vector<A>{A::Rise, A::Apex, A::Fall, A::Idle}));
   // Stages 10, 20 and 30 passed: three points.

@@ -42,11 +42,11 @@ TEST_F(SkillTreeModelTest, CellsReadByTheDocumentRules) {
   ASSERT_TRUE(model->GetTalent(T::Frenzy));
   EXPECT_EQ(model->GetTalent(T::Frenzy)->upgradeInfoList.size(), 2u);
   EXPECT_EQ(model->GetTalent(T::Frenzy)->localizationLongDesc, "SKILLTREE_FRENZY_LONGDESC_");
-  EXPECT_EQ(model->GetTalent(T::Frenzy)->bonusTypeD, BonusType::AllDamage);
+  EXPECT_EQ(model->GetTalent(T::Frenzy)->bonusTypeD, BonusType::GoldGunChargeBoost);
   // The retired row joins its branch's list but never the live talents.
   const std::vector<TalentID>& live = model->GetParsedActiveTalentIds();
   EXPECT_EQ(std::count(live.begin(), live.end(), T::LessMonsters), 0);
-  EXPECT_EQ(model->GetTalentList(SkillTreeBranchType::BranchRed)->size(), 4u);
+  EXPECT_EQ(model->GetTalentList(SkillTreeBranchType::BranchRed)->size(), 5u);
   EXPECT_EQ(SkillTreeModel::GetTalentFromActiveSkillID(ActiveSkillID::GoldCostReduction), T::None);
 }
 
@@ -95,11 +95,12 @@ TEST_F(SkillTreeModelTest, TheAppliedBuildPostsItsBonusesAndTheResetRemovesThem)
   EXPECT_DOUBLE_EQ(static_cast<double>(bonuses->GetBonus(BonusType::SkillTreeGoldAll)), 1.2);
   EXPECT_DOUBLE_EQ(static_cast<double>(bonuses->GetBonus(BonusType::UltraDaggerCount)), 3);
   EXPECT_DOUBLE_EQ(static_cast<double>(bonuses->GetBonus(BonusType::FrenzyCount)), 1);
-  EXPECT_DOUBLE_EQ(static_cast<double>(bonuses->GetBonus(BonusType::AllDamage)), 1.5);
+  EXPECT_DOUBLE_EQ(static_cast<double>(bonuses->GetBonus(BonusType::GoldGunChargeBoost)), 1.5);
   model->MainSkillTreeBuild().ResetSkills(false);
   EXPECT_EQ(resets, 0);
   EXPECT_DOUBLE_EQ(static_cast<double>(bonuses->GetBonus(BonusType::SkillTreeGoldAll)), 1);
   EXPECT_DOUBLE_EQ(static_cast<double>(bonuses->GetBonus(BonusType::UltraDaggerCount)), 0);
+  EXPECT_DOUBLE_EQ(static_cast<double>(bonuses->GetBonus(BonusType::GoldGunChargeBoost)), 0);
   EXPECT_FALSE(model->IsTalentUnlocked(T::UltraDagger));
 }
 

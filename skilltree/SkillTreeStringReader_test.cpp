@@ -42,7 +42,7 @@ TEST_F(ShareTextTest, LegacyTextsReadWhatTheyCan) {
       {"a field without \":\" ends the talents", "10,5,0,1,0,0,0,0,TapDmg:1,UltraDagger-2,UltraDagger:1",
        false, 5, 1, 1, 0},
       // Cut short: never read past its end.
-      {"fewer than eight fields", "10,7,3", false, 7, 3, 0, 0},
+      {"fewer than eight fields", "10,7,3,4", false, 7, 4, 0, 0},
       {"only the version", "10", false, 0, 0, 0, 0},
       {"a talent named twice keeps the later", "10,1,0,0,0,0,0,0,TapDmg:1,TapDmg:2", false, 1, 0, 2,
        0},
@@ -105,7 +105,9 @@ TEST_F(ShareTextTest, JsonImports) {
     EXPECT_EQ(imported.success, c.error.empty());
     EXPECT_EQ(imported.build.has_value(), c.error.empty());
     EXPECT_EQ(imported.warnings, c.warnings);
-    if (imported.build) EXPECT_EQ(imported.build->GetTalentLevel(T::TapDmg), c.tapDmg);
+    if (imported.build) {
+      EXPECT_EQ(imported.build->GetTalentLevel(T::TapDmg), c.tapDmg);
+    }
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The player fixture with the skill tree on top, reading a small tree of its own: Red holds a
-// chain of three tiers (TapDmg, HeavyStrikes needing 2 points in the branch, Frenzy needing 4)
-// and a retired row; Blue's AllHelperDmg has a second level priced and staged "-"; Green's
+// chain of three tiers (TapDmg, HeavyStrikes needing 2 points in the branch, Frenzy needing 4),
+// a second tier-3 talent needing no points (BurstSkillBoost) and a retired row; Blue's AllHelperDmg has a second level priced and staged "-"; Green's
 // CloneDmg needs stage 500; Orange's Transmutation posts gold; Purple's UltraDagger is the
 // dagger talent. The tree's slots come back after each test.
 #include <gtest/gtest.h>
@@ -36,8 +36,10 @@ inline constexpr const char* kTree =
     "1,1,1,0,0,1,1,1.5,0,0,1,2,2,0,0,1,1,2.5,0,0\n"
     "HeavyStrikes,BranchRed,TapDmg,BoostedSwordAttackDamage,None,None,None,0,2,2,0,1,2,"
     "1,1,1,0,0,1,1,1.2,0,0,1,1,1.4,0,0,,,,,\n"
-    "Frenzy,BranchRed,HeavyStrikes,FrenzyDamage,FrenzyCount,None,AllDamage,1.5,1,4,0,4,3,"
+    "Frenzy,BranchRed,HeavyStrikes,FrenzyDamage,FrenzyCount,None,GoldGunChargeBoost,1.5,1,4,0,4,3,"
     "1,2,1,0,0,1,2,1.5,1,0,,,,,,,,,,\n"
+    "BurstSkillBoost,BranchRed,TapDmg,BurstDamageSkillAmount,None,None,None,0,2,0,0,5,3,"
+    "1,1,1,0,0,1,1,1.1,0,0,1,1,1.2,0,0,,,,,\n"
     "LessMonsters,BranchRed,None,GoldAll,None,None,None,0,1,0,0,9,1,1,1,1,0,0,1,1,2,0,0,,,,,,,,,,\n"
     "AllHelperDmg,BranchBlue,None,AllHelperDamage,None,None,None,0,3,0,2,0,1,"
     "1,1,1,0,0,-,-,1.1,0,0,1,1,1.2,0,0,1,1,1.3,0,0\n"

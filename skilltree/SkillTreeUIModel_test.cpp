@@ -50,7 +50,7 @@ TEST_F(SkillTreeUIModelTest, ALevelPricedDashIsNeverBought) {
 }
 
 TEST_F(SkillTreeUIModelTest, RefundingTheRootRefundsWhatItCarried) {
-  Points(20, 7);
+  Points(20, 8);
   // TapDmg 3 (4 points), HeavyStrikes 2 (2), Frenzy 1 (2): tiers 1, 2, 3.
   Apply({{T::TapDmg, 3}, {T::HeavyStrikes, 2}, {T::Frenzy, 1}});
   SkillTreeUIModel ui;
@@ -64,11 +64,13 @@ TEST_F(SkillTreeUIModelTest, RefundingTheRootRefundsWhatItCarried) {
     int spent;
   };
   const Step steps[] = {
-      // Tier 1 still holds 2, below Frenzy's 4: Frenzy goes, before the cause's own event.
-      {"one level of the root", T::TapDmg, {{T::Frenzy, 1, 0}, {T::TapDmg, 3, 2}}, 4},
-      // The root at 0 takes its dependant with it.
-      {"the rest of the root", T::TapDmg, {{T::TapDmg, 2, 1}}, 3},
-      {"the root's last level", T::TapDmg, {{T::HeavyStrikes, 2, 0}, {T::TapDmg, 1, 0}}, 0},
+      // Tiers 1 and 2 still hold 5 for Frenzy's 4.
+      {"one level of the tier-2 talent", T::HeavyStrikes, {{T::HeavyStrikes, 2, 1}}, 7},
+      // Now they hold 3: Frenzy goes, its event before the cause's own.
+      {"a level of the root", T::TapDmg, {{T::Frenzy, 1, 0}, {T::TapDmg, 3, 2}}, 3},
+      // Tier 1 holds 1, below HeavyStrikes' 2.
+      {"the root's next level", T::TapDmg, {{T::HeavyStrikes, 1, 0}, {T::TapDmg, 2, 1}}, 1},
+      {"the root's last level", T::TapDmg, {{T::TapDmg, 1, 0}}, 0},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
@@ -86,14 +88,16 @@ TEST_F(SkillTreeUIModelTest, RefundingTheRootRefundsWhatItCarried) {
 TEST_F(SkillTreeUIModelTest, ABuyCarriedByItsOwnTierFallsAtTheNextRefund) {
   Points(20, 0);
   SkillTreeUIModel ui;
-  ui.TryUpgrade(kRed, T::TapDmg);        // tier 1: 1
-  ui.TryUpgrade(kRed, T::HeavyStrikes);  // the branch holds 2: allowed
-  ui.TryUpgrade(kRed, T::HeavyStrikes);  // tier 2: 2
-  ui.TryUpgrade(kRed, T::TapDmg);        // tier 1: 2
-  ui.TryUpgrade(kRed, T::Frenzy);        // the branch holds 4: allowed, but tiers below hold 4
+  ui.TryUpgrade(kRed, T::TapDmg);           // tier 1: 1
+  ui.TryUpgrade(kRed, T::BurstSkillBoost);  // tier 3: 1, no points asked
+  ui.TryUpgrade(kRed, T::BurstSkillBoost);  // tier 3: 2
+  ui.TryUpgrade(kRed, T::TapDmg);           // tier 1: 2, the branch 4
+  ui.TryUpgrade(kRed, T::HeavyStrikes);     // tier 2: 1, the branch 5
+  ui.TryUpgrade(kRed, T::Frenzy);           // the branch holds 5 for its 4; the tiers below, 3
   ASSERT_EQ(ui.GetSkillPanelTalentLevel(T::Frenzy), 1);
-  ui.TryDowngrade(T::HeavyStrikes);      // tiers below Frenzy now hold 3
+  ui.TryDowngrade(T::BurstSkillBoost);      // any refund in the branch checks again
   EXPECT_EQ(ui.GetSkillPanelTalentLevel(T::Frenzy), 0);
+  EXPECT_EQ(ui.GetSkillPanelTalentLevel(T::BurstSkillBoost), 1);
   EXPECT_EQ(ui.GetSkillPanelTalentLevel(T::HeavyStrikes), 1);
 }
 

@@ -33,7 +33,8 @@ struct Bench {
     for (TalentID id : tree->GetParsedActiveTalentIds()) full[id] = tree->GetTalentMaxLevel(id);
     tree->MainSkillTreeBuild().CopyBuild(SkillTreeLevelBuild::FromLevels(full));
     player->currencies().skillPointsReceivedServer = 100000;
-    player->currencies().skillPointsSpentServer = tree->MainSkillTreeBuild().GetTotalInvestedPoints();
+    player->currencies().skillPointsSpentServer =
+        tree->MainSkillTreeBuild().GetTotalInvestedPoints();
   }
   ~Bench() { ServerLoadState::Get() = ServerLoadState{}; }
   platform::Engine engine;
@@ -60,9 +61,8 @@ BENCHMARK(BM_SkillTreeApplyAllBonuses);
 // Refunding the root of a full branch, which takes every talent above it back.
 void BM_SkillTreeRefundCascade(benchmark::State& state) {
   Bench bench;
-  const TalentID root = bench.tree->GetTalentListAscending(SkillTreeBranchType::BranchPurple)
-                            ->front()
-                            .thisID;
+  const TalentID root =
+      bench.tree->GetTalentListAscending(SkillTreeBranchType::BranchPurple)->front().thisID;
   SkillTreeUIModel edits;
   const SkillTreeLevelBuild full = bench.tree->GetSkillTreeLevelBuildCopy();
   bench_support::AllocationScope scope(state);

@@ -14,8 +14,12 @@ int Clamped(const std::vector<int>& entries, int level) {
 
 }  // namespace
 
-int CostOf(const Talent& talent, int level) { return Clamped(talent.costs, level); }
-int StageOf(const Talent& talent, int level) { return Clamped(talent.stages, level); }
+int CostOf(const Talent& talent, int level) {
+  return Clamped(talent.costs, level);
+}
+int StageOf(const Talent& talent, int level) {
+  return Clamped(talent.stages, level);
+}
 
 long long InvestedPoints(const Talent& talent, int level) {
   long long total = 0;

@@ -113,8 +113,9 @@ EndpointReply CollectSection(ServerContext& context, const EndpointRequest& requ
   std::set<std::string> named;
   for (const platform::Json& id : ids) {
     if (!id.is_string() || !named.insert(id.get<std::string>()).second) {
-      return FailedReplyInBody({400, "collection_ids must be distinct names",
-                                GuideDictionary(*guide, context.players.BuildGuideCollected(playerId))});
+      return FailedReplyInBody(
+          {400, "collection_ids must be distinct names",
+           GuideDictionary(*guide, context.players.BuildGuideCollected(playerId))});
     }
     items.push_back({*guide, *category, id.get<std::string>()});
   }
@@ -146,7 +147,8 @@ EndpointReply CollectSection(ServerContext& context, const EndpointRequest& requ
             {"diamond_received_server", perItem * static_cast<double>(items.size())}};
       });
   if (!paid) {
-    return FailedReplyInBody({400, "those items cannot be collected", GuideDictionary(*guide, seen)});
+    return FailedReplyInBody(
+        {400, "those items cannot be collected", GuideDictionary(*guide, seen)});
   }
   platform::Json reply = PlayerCurrencies::CounterJson(context, playerId);
   platform::Json rewards = platform::Json::array();
@@ -165,7 +167,8 @@ EndpointReply CollectSection(ServerContext& context, const EndpointRequest& requ
 namespace SkillTreeServer {
 
 platform::Json BuildGuideJson(ServerContext& context, const std::string& playerId) {
-  const std::vector<PlayerStore::GuideItem> collected = context.players.BuildGuideCollected(playerId);
+  const std::vector<PlayerStore::GuideItem> collected =
+      context.players.BuildGuideCollected(playerId);
   std::set<std::string> guides;
   for (const PlayerStore::GuideItem& item : collected) guides.insert(item.guide);
   platform::Json list = platform::Json::array();

@@ -117,13 +117,14 @@ const char* const kSchemaSteps[] = {
     "last_success {int} NOT NULL, PRIMARY KEY (email, address));",
     // 9 -> 10: each player's skill tree as the server confirmed it (levels above 0), the build
     // loadouts kept on the server, and the build guide items whose reward was paid.
-    "CREATE TABLE player_skill_tree (player_id TEXT NOT NULL, talent TEXT NOT NULL, "
-    "level {int} NOT NULL, PRIMARY KEY (player_id, talent));"
-    "CREATE TABLE player_skill_tree_loadouts (player_id TEXT NOT NULL, loadout_id {int} NOT NULL, "
-    "name TEXT NOT NULL DEFAULT '', skills TEXT NOT NULL DEFAULT '[]', "
-    "PRIMARY KEY (player_id, loadout_id));"
-    "CREATE TABLE player_build_guide (player_id TEXT NOT NULL, guide TEXT NOT NULL, "
-    "category TEXT NOT NULL, item TEXT NOT NULL, PRIMARY KEY (player_id, guide, category, item));",
+    "CREATE TABLE IF NOT EXISTS player_skill_tree (player_id TEXT NOT NULL, "
+    "talent TEXT NOT NULL, level {int} NOT NULL, PRIMARY KEY (player_id, talent));"
+    "CREATE TABLE IF NOT EXISTS player_skill_tree_loadouts (player_id TEXT NOT NULL, "
+    "loadout_id {int} NOT NULL, name TEXT NOT NULL DEFAULT '', "
+    "skills TEXT NOT NULL DEFAULT '[]', PRIMARY KEY (player_id, loadout_id));"
+    "CREATE TABLE IF NOT EXISTS player_build_guide (player_id TEXT NOT NULL, "
+    "guide TEXT NOT NULL, category TEXT NOT NULL, item TEXT NOT NULL, "
+    "PRIMARY KEY (player_id, guide, category, item));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

@@ -41,8 +41,7 @@ bool PlayerStore::ChangeSkillTree(std::string_view playerId, const SkillTreeDeci
     session.Use("DELETE FROM player_skill_tree WHERE player_id = ?1").Bind(1, playerId).Run();
     for (const auto& [talent, level] : change->levels) {
       if (level <= 0) continue;
-      session
-          .Use("INSERT INTO player_skill_tree (player_id, talent, level) VALUES (?1, ?2, ?3)")
+      session.Use("INSERT INTO player_skill_tree (player_id, talent, level) VALUES (?1, ?2, ?3)")
           .Bind(1, playerId)
           .Bind(2, talent)
           .Bind(3, static_cast<int64_t>(level))
@@ -62,7 +61,8 @@ std::vector<PlayerStore::LoadoutRow> PlayerStore::SkillTreeLoadouts(std::string_
         "SELECT loadout_id, name, skills FROM player_skill_tree_loadouts WHERE player_id = ?1 "
         "ORDER BY loadout_id");
     query.Bind(1, playerId);
-    while (query.Step()) rows.push_back({query.ColumnInt(0), query.ColumnText(1), query.ColumnText(2)});
+    while (query.Step())
+      rows.push_back({query.ColumnInt(0), query.ColumnText(1), query.ColumnText(2)});
     return rows;
   });
 }
@@ -72,15 +72,17 @@ void PlayerStore::SetSkillTreeLoadout(std::string_view playerId, int64_t loadout
                                       const std::optional<std::string>& skills) {
   db_->Run([&](SqlSession& session) {
     session
-        .Use("INSERT INTO player_skill_tree_loadouts (player_id, loadout_id) VALUES (?1, ?2) "
-             "ON CONFLICT (player_id, loadout_id) DO NOTHING")
+        .Use(
+            "INSERT INTO player_skill_tree_loadouts (player_id, loadout_id) VALUES (?1, ?2) "
+            "ON CONFLICT (player_id, loadout_id) DO NOTHING")
         .Bind(1, playerId)
         .Bind(2, loadoutId)
         .Run();
     if (name) {
       session
-          .Use("UPDATE player_skill_tree_loadouts SET name = ?3 "
-               "WHERE player_id = ?1 AND loadout_id = ?2")
+          .Use(
+              "UPDATE player_skill_tree_loadouts SET name = ?3 "
+              "WHERE player_id = ?1 AND loadout_id = ?2")
           .Bind(1, playerId)
           .Bind(2, loadoutId)
           .Bind(3, *name)
@@ -88,8 +90,9 @@ void PlayerStore::SetSkillTreeLoadout(std::string_view playerId, int64_t loadout
     }
     if (skills) {
       session
-          .Use("UPDATE player_skill_tree_loadouts SET skills = ?3 "
-               "WHERE player_id = ?1 AND loadout_id = ?2")
+          .Use(
+              "UPDATE player_skill_tree_loadouts SET skills = ?3 "
+              "WHERE player_id = ?1 AND loadout_id = ?2")
           .Bind(1, playerId)
           .Bind(2, loadoutId)
           .Bind(3, *skills)
@@ -122,8 +125,9 @@ bool PlayerStore::CollectBuildGuide(std::string_view playerId, const std::vector
     if (!deltas) return false;
     for (const GuideItem& item : items) {
       session
-          .Use("INSERT INTO player_build_guide (player_id, guide, category, item) "
-               "VALUES (?1, ?2, ?3, ?4)")
+          .Use(
+              "INSERT INTO player_build_guide (player_id, guide, category, item) "
+              "VALUES (?1, ?2, ?3, ?4)")
           .Bind(1, playerId)
           .Bind(2, item.guide)
           .Bind(3, item.category)

@@ -57,8 +57,7 @@ std::optional<std::map<std::string, int>> ReadSkillList(const platform::Json& li
     return std::nullopt;
   }
   for (const platform::Json& element : list) {
-    if (!element.is_object() || !element.contains("skill_id") ||
-        !element["skill_id"].is_string()) {
+    if (!element.is_object() || !element.contains("skill_id") || !element["skill_id"].is_string()) {
       error = "each talent needs its skill_id";
       return std::nullopt;
     }
@@ -92,12 +91,14 @@ EndpointReply SetSkills(ServerContext& context, const EndpointRequest& request) 
   const std::optional<std::map<std::string, int>> levels =
       ReadSkillList(request.body.value("skill_list", platform::Json::array()), "levels", error);
   if (!levels) return FailedReply({400, error, {}});
-  const std::vector<SkillTreeRules::Talent> talents = SkillTreeServer::ReadTalents(context.documents);
+  const std::vector<SkillTreeRules::Talent> talents =
+      SkillTreeServer::ReadTalents(context.documents);
   // The stage record only grows, so reading it before the transaction is at worst too strict.
   const long long maxStage = MaxStage(context, playerId);
   std::string refusal;
   const bool stored = context.players.ChangeSkillTree(
-      playerId, [&](const std::map<std::string, int>&, const std::map<std::string, double>& counters)
+      playerId,
+      [&](const std::map<std::string, int>&, const std::map<std::string, double>& counters)
           -> std::optional<PlayerStore::SkillTreeChange> {
         auto at = [&counters](const char* key) {
           auto it = counters.find(key);
@@ -110,8 +111,8 @@ EndpointReply SetSkills(ServerContext& context, const EndpointRequest& request) 
           return std::nullopt;
         }
         if (verdict.cost != *used) {
-          refusal = "the build costs " + std::to_string(verdict.cost) + ", not " +
-                    std::to_string(*used);
+          refusal =
+              "the build costs " + std::to_string(verdict.cost) + ", not " + std::to_string(*used);
           return std::nullopt;
         }
         refusal.clear();
@@ -155,9 +156,9 @@ EndpointReply SetLoadout(ServerContext& context, const EndpointRequest& request)
   const std::optional<long long> id = PlayerCurrencies::WholeField(schema, "loadout_id");
   const int vipSlots = static_cast<int>(
       PlayerCurrencies::ServerVar(context.documents, "vipStatusMaxLoadoutSlotsAdditive", 0));
-  const int slots = static_cast<int>(
-                        PlayerCurrencies::ServerVar(context.documents, "SkillTreeLoadoutSlots", 2)) +
-                    std::max(0, vipSlots);
+  const int slots =
+      static_cast<int>(PlayerCurrencies::ServerVar(context.documents, "SkillTreeLoadoutSlots", 2)) +
+      std::max(0, vipSlots);
   if (!id || *id < 1 || *id > slots) {
     return FailedReply({400, "loadout_id must be a slot from 1 to " + std::to_string(slots), {}});
   }
@@ -198,8 +199,8 @@ std::vector<SkillTreeRules::Talent> ReadTalents(DocumentStore& documents) {
   const std::optional<std::string> text = documents.Read("SkillTreeInfo2.0");
   if (!text) return talents;
   const InfoDoc doc = InfoDocs::ParseInfoDoc("SkillTreeInfo2.0", *text);
-  const int seasonStage = static_cast<int>(
-      PlayerCurrencies::ServerVar(documents, "endgameSeasonJoinStage", 0));
+  const int seasonStage =
+      static_cast<int>(PlayerCurrencies::ServerVar(documents, "endgameSeasonJoinStage", 0));
   std::set<std::string> seen;
   auto number = [&doc](int row, const char* column) {
     const std::optional<double> value = DecimalNumber::Parse(doc.GetCellString(row, column, false));

@@ -12,8 +12,8 @@ namespace {
 
 using Json = platform::Json;
 
-// Two branches: A (root at tier 1, B needing A and 3 points in the branch, its own included, Late needing stage
-// 500) and X, whose second level cannot be bought ("-").
+// Two branches: A (root at tier 1, B needing A and 3 points in the branch, its own included, Late
+// needing stage 500) and X, whose second level cannot be bought ("-").
 constexpr const char* kTree =
     "TalentID,Branch,TalentReq,BonusTypeA,MaxLevel,SPReq,TierNum,"
     "S0,Co0,A0,B0,C0,S1,Co1,A1,B1,C1,S2,Co2,A2,B2,C2\n"
@@ -47,9 +47,9 @@ class SkillTreeServerTest : public BackendTestFixture {
   }
   ProtocolReply SetSkills(const std::map<std::string, int>& levels, int used) {
     return Post("/skilltree/set_skills", {{"skill_points_used", used},
-                                           {"skill_list", Skills(levels)},
-                                           {"stage", 1},
-                                           {"spells", Json::object()}});
+                                          {"skill_list", Skills(levels)},
+                                          {"stage", 1},
+                                          {"spells", Json::object()}});
   }
   void GrantPoints(double points) {
     server_->Players().SetCurrencies(playerId_, {{"skill_points_received", points}});
@@ -107,8 +107,9 @@ TEST_P(SkillTreeServerTest, ABuildBreakingARuleIsRefusedAndNothingStored) {
 }
 
 TEST_P(SkillTreeServerTest, LoadoutsKeepTheirTalentsAndNames) {
-  ProtocolReply saved = Post("/skilltreeloadout/set_skills",
-                             {{"loadout_schema", {{"loadout_id", 1}, {"skill_items", Skills({{"A", 2}}, "level")}}}});
+  ProtocolReply saved =
+      Post("/skilltreeloadout/set_skills",
+           {{"loadout_schema", {{"loadout_id", 1}, {"skill_items", Skills({{"A", 2}}, "level")}}}});
   ASSERT_EQ(saved.status, 200) << saved.body.dump();
   ASSERT_EQ(Post("/skilltreeloadout/set_skills",
                  {{"loadout_schema", {{"loadout_id", 1}, {"name", "Gold run 2"}}}})

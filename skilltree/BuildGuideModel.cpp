@@ -59,14 +59,16 @@ platform::Json SetJson(const std::set<std::pair<BuildGuideType, E>>& set) {
 }
 
 template <typename E>
-void LoadSet(const platform::Json& save, const char* key, std::set<std::pair<BuildGuideType, E>>& set) {
+void LoadSet(const platform::Json& save, const char* key,
+             std::set<std::pair<BuildGuideType, E>>& set) {
   set.clear();
   auto it = save.find(key);
   if (it == save.end() || !it->is_array()) return;
   for (const platform::Json& pair : *it) {
-    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) continue;
-    const auto guide = ParseEnum<BuildGuideType>(pair[0].get<std::string>(), true, false,
-                                                 BuildGuideType::None);
+    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+      continue;
+    const auto guide =
+        ParseEnum<BuildGuideType>(pair[0].get<std::string>(), true, false, BuildGuideType::None);
     const E id = ParseEnum<E>(pair[1].get<std::string>(), true, false, E{});
     if (guide != BuildGuideType::None) set.emplace(guide, id);
   }
@@ -141,8 +143,8 @@ void BuildGuideModel::Awake() {
             model->NotificationUpdated.Invoke();
           }
         }));
-    connections_.push_back(artifacts->artifactBulkUnlockedDelegate.Connect(
-        [self](std::vector<ArtifactInfo*> infos) {
+    connections_.push_back(
+        artifacts->artifactBulkUnlockedDelegate.Connect([self](std::vector<ArtifactInfo*> infos) {
           BuildGuideModel* model = self.Get();
           if (!model) return;
           for (ArtifactInfo* info : infos) {
@@ -194,7 +196,8 @@ const BuildGuideInfo* BuildGuideModel::GetBuildGuideInfo(BuildGuideType type) co
 
 BuildGuideType BuildGuideModel::GetBuildGuideType(EquipmentID id) const {
   for (const BuildGuideInfo& info : buildGuides_) {
-    if (std::count(info.equipmentIds.begin(), info.equipmentIds.end(), id)) return info.buildGuideType;
+    if (std::count(info.equipmentIds.begin(), info.equipmentIds.end(), id))
+      return info.buildGuideType;
   }
   return BuildGuideType::None;
 }
@@ -208,7 +211,8 @@ BuildGuideType BuildGuideModel::GetBuildGuideType(TalentID id) const {
 
 BuildGuideType BuildGuideModel::GetBuildGuideType(ArtifactID id) const {
   for (const BuildGuideInfo& info : buildGuides_) {
-    if (std::count(info.artifactIds.begin(), info.artifactIds.end(), id)) return info.buildGuideType;
+    if (std::count(info.artifactIds.begin(), info.artifactIds.end(), id))
+      return info.buildGuideType;
   }
   return BuildGuideType::None;
 }
@@ -375,8 +379,8 @@ bool BuildGuideModel::CollectSection(BuildGuideType type, Section section,
         if (response.IsSuccess) {
           RewardModel::ProcessRewards(response, "BuildGuide", std::string(EnumName(type)), "",
                                       "rewards", false, {});
-          model->ParseServerBuildGuideInfo(ZVTool::GetValueOrEmpty<platform::Json>(
-              "single_build_guide", response.GetData()));
+          model->ParseServerBuildGuideInfo(
+              ZVTool::GetValueOrEmpty<platform::Json>("single_build_guide", response.GetData()));
         } else if (response.ErrorCode == "400") {
           model->ParseServerBuildGuideInfo(response.ErrorExtra);
         }

@@ -21,9 +21,10 @@
 
 class InfoDoc;
 
-#define BUILD_GUIDE_TYPE_MEMBERS(X)                                                         \
-  X(None, 0) X(HeavenlyStrike, 1) X(Pet, 2) X(ClanShip, 3) X(ShadowClone, 4) X(Dagger, 5)   \
-      X(GoldGun, 6) X(RadeduvozeGold, 7) X(HeartOfGold, 8) X(FairyGold, 9)
+#define BUILD_GUIDE_TYPE_MEMBERS(X)                                                          \
+  X(None, 0)                                                                                 \
+  X(HeavenlyStrike, 1) X(Pet, 2) X(ClanShip, 3) X(ShadowClone, 4) X(Dagger, 5) X(GoldGun, 6) \
+      X(RadeduvozeGold, 7) X(HeartOfGold, 8) X(FairyGold, 9)
 ZV_ENUM(BuildGuideType, BUILD_GUIDE_TYPE_MEMBERS)
 
 struct BuildGuideInfo {
@@ -37,7 +38,9 @@ struct BuildGuideInfo {
   RewardClass artifactCollectionReward;
 };
 
-class BuildGuideModel : public Singleton<BuildGuideModel>, public ISavableGlobal, public IServerSave {
+class BuildGuideModel : public Singleton<BuildGuideModel>,
+                        public ISavableGlobal,
+                        public IServerSave {
  public:
   void ParseInfoDocs(const InfoDoc& doc);
   const BuildGuideInfo* GetBuildGuideInfo(BuildGuideType type) const;

@@ -1,8 +1,9 @@
 // The build guides from their document and the server's answers: owned items become
 // collectible per guide, the sync replaces what was collected, a collect reply merges one guide.
+#include "skilltree/BuildGuideModel.h"
+
 #include <gtest/gtest.h>
 
-#include "skilltree/BuildGuideModel.h"
 #include "skilltree/SkillTreeTestFixture.h"
 
 namespace {

@@ -29,7 +29,8 @@ platform::GameObject* MakePickup(platform::GameObject* parent) {
   root->AddComponent<platform::CircleCollider2D>()->radius = 0.6f;
   auto* button = root->AddComponent<TouchableButton>();
   SkillTreeArt::Look(root, "Look", "skillPointPickup", 31, {0.9f, 0.9f});
-  platform::Sprite* icon = SkillTreeArt::Look(root, "NoConnection", "noConnection", 32, {0.5f, 0.5f});
+  platform::Sprite* icon =
+      SkillTreeArt::Look(root, "NoConnection", "noConnection", 32, {0.5f, 0.5f});
   icon->SetColor({1, 1, 1, 0});
   platform::GameObject* count = platform::GameObject::Create("Count", root);
   count->transform()->SetLocalPosition({0, -0.55f, 0});
@@ -118,7 +119,9 @@ void SkillPointDroppedItem::Start() {
   }
 }
 
-void SkillPointDroppedItem::Update() { lwfSprite.Advance(platform::Time::deltaTime()); }
+void SkillPointDroppedItem::Update() {
+  lwfSprite.Advance(platform::Time::deltaTime());
+}
 
 void SkillPointDroppedItem::OnDestroy() {
   stageChanged_.Disconnect();

@@ -1,9 +1,10 @@
 // The skill point pickup: one at a time, its clips, taps only while idle, and the count.
+#include "skilltree/SkillPointDroppedItem.h"
+
 #include <gtest/gtest.h>
 
 #include "battle/stage/StageLogicHooks.h"
 #include "server/ServerVarsModel.h"
-#include "skilltree/SkillPointDroppedItem.h"
 #include "skilltree/SkillTreeTestFixture.h"
 
 namespace {

@@ -149,13 +149,13 @@ void SkillTreeController::LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThi
   }
   waiting.pointsUsed = ZVTool::GetValueOrDefault<int>("pointsUsed", saved, 0);
   waiting.needsReset = ZVTool::GetValueOrDefault<bool>("needsReset", saved, false);
-  const platform::Json spells = ZVTool::GetValueOrDefault<platform::Json>(
-      "spells", saved, platform::Json::array());
+  const platform::Json spells =
+      ZVTool::GetValueOrDefault<platform::Json>("spells", saved, platform::Json::array());
   if (spells.is_array()) {
     for (const platform::Json& spell : spells) {
       if (!spell.is_string()) continue;
-      const ActiveSkillID id = ParseEnum<ActiveSkillID>(spell.get<std::string>(), true, false,
-                                                        ActiveSkillID{});
+      const ActiveSkillID id =
+          ParseEnum<ActiveSkillID>(spell.get<std::string>(), true, false, ActiveSkillID{});
       waiting.skills.push_back(id);
     }
   }
@@ -181,8 +181,8 @@ void SkillTreeController::ListSkillTreeLoadouts(std::function<void(bool, Loadout
             build.Init();
             build.ParseFromServerDict(element, "skill_items");
             loadouts.insert_or_assign(
-                id - 1, std::make_pair(std::move(build),
-                                       ZVTool::GetValueOrDefault<std::string>("name", element, "")));
+                id - 1, std::make_pair(std::move(build), ZVTool::GetValueOrDefault<std::string>(
+                                                             "name", element, "")));
           }
         } else {
           platform::LogError(kLog, response.ErrorMessage);
@@ -197,7 +197,8 @@ void SkillTreeController::ListSkillTreeLoadouts(std::function<void(bool, Loadout
       this);
 }
 
-void SkillTreeController::SetSkillTreeLoadout(int loadoutId, const SkillTreeLevelBuild* loadoutBuild,
+void SkillTreeController::SetSkillTreeLoadout(int loadoutId,
+                                              const SkillTreeLevelBuild* loadoutBuild,
                                               std::function<void(bool)> callback) {
   if (!loadoutBuild) {
     if (callback) callback(false);

@@ -15,8 +15,8 @@ struct SkillTreeHooks : HookSlots<SkillTreeHooks> {
 
   // Equipment: whether the player owns a look (by its member name), an item added to the
   // backpack (by look), and the equipment sets loaded (the talents' bonuses are posted again).
-  SKYREND_SLOT(equipment, ownsEquipmentLook, std::function<bool(std::string_view look)>) =
-      [](std::string_view) { return false; };
+  SKYREND_SLOT(equipment, ownsEquipmentLook,
+               std::function<bool(std::string_view look)>) = [](std::string_view) { return false; };
   SKYREND_SLOT(equipment, connectEquipmentAdded,
                std::function<platform::Connection(std::function<void(std::string_view look)>)>) =
       [](std::function<void(std::string_view)>) { return platform::Connection(); };

@@ -23,7 +23,9 @@ void ForEachTalentMember(F&& visit) {
   }
 }
 
-std::string Name(TalentID id) { return std::string(EnumName(id)); }
+std::string Name(TalentID id) {
+  return std::string(EnumName(id));
+}
 
 }  // namespace
 
@@ -53,7 +55,8 @@ void SkillTreeLevelBuild::BuildAndInit(const std::function<int(TalentID)>& level
   idToLevelDict_.clear();
   isInit_ = false;
   if (const SkillTreeModel* model = SkillTreeModel::instance()) {
-    for (TalentID id : model->GetParsedActiveTalentIds()) idToLevelDict_.emplace_back(id, levelOf(id));
+    for (TalentID id : model->GetParsedActiveTalentIds())
+      idToLevelDict_.emplace_back(id, levelOf(id));
   }
   RecalculateBranchPoints();
   isInit_ = true;
@@ -127,8 +130,8 @@ int SkillTreeLevelBuild::GetBranchPoints(SkillTreeBranchType branch, bool return
   auto it = cachedBranchPoints_.find(branch);
   if (it == cachedBranchPoints_.end()) {
     if (isInit_) {
-      platform::LogError(kLog, "cachedBranchPoints does not contain the key: " +
-                                   std::string(EnumName(branch)));
+      platform::LogError(
+          kLog, "cachedBranchPoints does not contain the key: " + std::string(EnumName(branch)));
     }
     cachedBranchPoints_[branch] = 0;
   } else if (returnCachedPoints) {
@@ -204,7 +207,8 @@ std::vector<std::pair<TalentID, int>> SkillTreeLevelBuild::GetInvestedTalents() 
   return invested;
 }
 
-int SkillTreeLevelBuild::ComputeTotalPointsPointsRemoved(const SkillTreeLevelBuild* otherBuild) const {
+int SkillTreeLevelBuild::ComputeTotalPointsPointsRemoved(
+    const SkillTreeLevelBuild* otherBuild) const {
   if (!otherBuild) return 0;
   const SkillTreeModel* model = SkillTreeModel::instance();
   if (!model) return 0;
@@ -238,8 +242,8 @@ void SkillTreeLevelBuild::ApplyBonus(TalentID id, bool forceBonus) const {
                            "SkillTreeC." + name, true);
     }
     if (talent->bonusTypeD != BonusType::None) {
-      bonuses->ModifyBonus(talent->bonusTypeD, ZVDouble(talent->bonusAmountD),
-                           "SkillTreeD." + name, true);
+      bonuses->ModifyBonus(talent->bonusTypeD, ZVDouble(talent->bonusAmountD), "SkillTreeD." + name,
+                           true);
     }
     if (talent->bonusTypeA == BonusType::GoldAll) {
       bonuses->ModifyBonus(BonusType::SkillTreeGoldAll, ZVDouble(a), "SkillTreeSpecial1", true);
@@ -295,7 +299,8 @@ void SkillTreeLevelBuild::SaveToSaveDict(platform::Json& saveDict) const {
 
 void SkillTreeLevelBuild::LoadFromSaveDict(const platform::Json& saveDict) {
   std::map<TalentID, int> saved;
-  const platform::Json levels = ZVTool::GetValueOrEmpty<platform::Json>("idToLevelDict2.0", saveDict);
+  const platform::Json levels =
+      ZVTool::GetValueOrEmpty<platform::Json>("idToLevelDict2.0", saveDict);
   if (levels.is_object()) {
     for (const auto& [name, value] : levels.items()) {
       const TalentID id = ParseEnum<TalentID>(name, false, false, TalentID::None);
@@ -313,13 +318,14 @@ void SkillTreeLevelBuild::LoadFromSaveDict(const platform::Json& saveDict) {
 }
 
 void SkillTreeLevelBuild::ParseFromServerDict(const platform::Json& serverDict,
-                                             const std::string& skillsKey) {
+                                              const std::string& skillsKey) {
   if (skillsKey.empty() || !serverDict.is_object() || !serverDict.contains(skillsKey)) return;
   ResetBuildLevels();
   const platform::Json& list = serverDict[skillsKey];
   if (list.is_array()) {
     for (const platform::Json& element : list) {
-      if (!element.is_object() || !element.contains("skill_id") || !element["skill_id"].is_string()) {
+      if (!element.is_object() || !element.contains("skill_id") ||
+          !element["skill_id"].is_string()) {
         platform::LogError(kLog, "ParseFromServerDict: an element without its skill_id");
         break;
       }

@@ -24,7 +24,8 @@
 #include "ui/PanelModel.h"
 
 // After the bonus engine, the player model and the active skills, whose events it raises into.
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel", "PlayerModel", "ActiveSkillModel"),
+SKYREND_SCENE_COMPONENT(PlayScene,
+                        SceneOrder::After("BonusModel", "PlayerModel", "ActiveSkillModel"),
                         SkillTreeModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, SkillTreeModel);
 SKYREND_SAVE_PARTICIPANT(ISaveExport, SkillTreeModel);
@@ -83,7 +84,8 @@ void SkillTreeModel::LoadTalents(const InfoDoc& doc) {
     Talent talent;
     talent.thisID = EnumCell(doc, row, "TalentID", TalentID::None);
     talent.skillTreeBranchType = EnumCell(doc, row, "Branch", SkillTreeBranchType::None);
-    if (talent.thisID == TalentID::None || talent.skillTreeBranchType == SkillTreeBranchType::None) {
+    if (talent.thisID == TalentID::None ||
+        talent.skillTreeBranchType == SkillTreeBranchType::None) {
       continue;
     }
     talent.requirement = EnumCell(doc, row, "TalentReq", TalentID::None);
@@ -133,7 +135,8 @@ void SkillTreeModel::LoadTalents(const InfoDoc& doc) {
 }
 
 void SkillTreeModel::LogMissing(const char* dict, std::string_view name) const {
-  if (isInit_) platform::LogError(kLog, std::string(dict) + " does not contain the key: " + std::string(name));
+  if (isInit_)
+    platform::LogError(kLog, std::string(dict) + " does not contain the key: " + std::string(name));
 }
 
 const Talent* SkillTreeModel::FindTalent(TalentID id) const {
@@ -260,8 +263,8 @@ std::vector<Talent>* SkillTreeModel::GetTalentListAscending(SkillTreeBranchType 
 std::string SkillTreeModel::GetBonusIdentifier(TalentID id) const {
   if (!DoesSkillExist(id)) {
     if (static_cast<int>(id) > 0) {
-      platform::LogError(kLog, "talentToBonusIdDict does not contain the key: " +
-                                   std::string(EnumName(id)));
+      platform::LogError(
+          kLog, "talentToBonusIdDict does not contain the key: " + std::string(EnumName(id)));
     }
     return {};
   }

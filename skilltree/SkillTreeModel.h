@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/HookSlots.h"
 #include "foundation/ISavableGlobal.h"
 #include "foundation/ISaveExport.h"
 #include "foundation/IServerInit.h"
-#include "foundation/HookSlots.h"
 #include "foundation/IServerSave.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"

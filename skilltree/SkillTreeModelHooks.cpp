@@ -89,18 +89,15 @@ void SkillTreeModel::FillHooks() {
                                 }));
   hookFills_.push_back(FillSlot(&HudHooks::connectSkillTreeReset,
                                 [self](std::function<void()> h) { return OnReset(self, h); }));
-  hookFills_.push_back(FillSlot(&DropsHooks::connectChestGoldTalentChanged,
-                                [self](std::function<void()> h) {
-                                  return OnTalent(self, TalentID::ChestGold, h);
-                                }));
-  hookFills_.push_back(FillSlot(&DropsHooks::connectGoldGunTalentChanged,
-                                [self](std::function<void()> h) {
-                                  return OnTalent(self, TalentID::GoldGun, h);
-                                }));
-  hookFills_.push_back(FillSlot(&HelperHooks::connectHelperBoostTalentChanged,
-                                [self](std::function<void()> h) {
-                                  return OnTalent(self, TalentID::HelperBoost, h);
-                                }));
+  hookFills_.push_back(
+      FillSlot(&DropsHooks::connectChestGoldTalentChanged,
+               [self](std::function<void()> h) { return OnTalent(self, TalentID::ChestGold, h); }));
+  hookFills_.push_back(
+      FillSlot(&DropsHooks::connectGoldGunTalentChanged,
+               [self](std::function<void()> h) { return OnTalent(self, TalentID::GoldGun, h); }));
+  hookFills_.push_back(FillSlot(
+      &HelperHooks::connectHelperBoostTalentChanged,
+      [self](std::function<void()> h) { return OnTalent(self, TalentID::HelperBoost, h); }));
   hookFills_.push_back(FillSlot(&HelperFieldHooks::helperBoostTalentLevel, [self] {
     const SkillTreeModel* model = self.Get();
     return model ? model->GetTalentLevel(TalentID::HelperBoost) : 0;
@@ -110,13 +107,12 @@ void SkillTreeModel::FillHooks() {
     if (!model || branch < 0 || branch >= 6) return 0;
     return model->MainSkillTreeBuild().GetBranchPoints(kPlayerBranchOrder[branch]);
   }));
-  hookFills_.push_back(FillSlot(&PlayerHooks::connectMainSkillTreeSynced,
-                                [self](std::function<void()> handler) {
-                                  SkillTreeModel* model = self.Get();
-                                  return model ? model->MainSkillTreeBuildServerSynced.Connect(
-                                                     std::move(handler))
-                                               : platform::Connection();
-                                }));
+  hookFills_.push_back(
+      FillSlot(&PlayerHooks::connectMainSkillTreeSynced, [self](std::function<void()> handler) {
+        SkillTreeModel* model = self.Get();
+        return model ? model->MainSkillTreeBuildServerSynced.Connect(std::move(handler))
+                     : platform::Connection();
+      }));
   // The pickup lies on the ground only while uncollected points exist.
   hookFills_.push_back(FillSlot(&StageLogicHooks::tryDropSkillPoint, [](bool doAnimation) {
     const PlayerModel* player = PlayerModel::instance();

@@ -86,7 +86,8 @@ TEST_F(SkillTreeModelTest, AnUnbuyableLevelNeverCountsAsPoints) {
 TEST_F(SkillTreeModelTest, TheAppliedBuildPostsItsBonusesAndTheResetRemovesThem) {
   int changed = 0;
   int resets = 0;
-  platform::Connection c1 = model->SkillTreeSkillChangedDelegate.Connect([&](TalentID) { ++changed; });
+  platform::Connection c1 =
+      model->SkillTreeSkillChangedDelegate.Connect([&](TalentID) { ++changed; });
   platform::Connection c2 = model->SkillTreeResetDelegate.Connect([&] { ++resets; });
   Apply({{T::Transmutation, 2}, {T::Frenzy, 1}, {T::UltraDagger, 1}});
   model->ApplyAllBonuses();
@@ -108,14 +109,13 @@ TEST_F(SkillTreeModelTest, ServerDataReplacesTheAppliedBuild) {
   int synced = 0;
   platform::Connection c = model->MainSkillTreeBuildServerSynced.Connect([&] { ++synced; });
   Apply({{T::TapDmg, 1}});
-  const platform::Json reply = {
-      {"skill_points_received", 8},
-      {"skill_points_spent", 3},
-      {"skills",
-       {{{"skill_id", "TapDmg"}, {"level", 1}},
-        {{"skill_id", "TapDmg"}, {"level", 3}},
-        {{"skill_id", "LessMonsters"}, {"level", 1}},
-        {{"skill_id", "UltraDagger"}, {"level", 9}}}}};
+  const platform::Json reply = {{"skill_points_received", 8},
+                                {"skill_points_spent", 3},
+                                {"skills",
+                                 {{{"skill_id", "TapDmg"}, {"level", 1}},
+                                  {{"skill_id", "TapDmg"}, {"level", 3}},
+                                  {{"skill_id", "LessMonsters"}, {"level", 1}},
+                                  {{"skill_id", "UltraDagger"}, {"level", 9}}}}};
   model->LoadFromServer(reply);
   EXPECT_EQ(synced, 1);
   EXPECT_EQ(player->currencies().skillPoints(), 5);
@@ -148,8 +148,7 @@ TEST_F(SkillTreeModelTest, TheSaveKeepsLiveTalentsOnly) {
 
 TEST_F(SkillTreeModelTest, TheLowerFoldersAskThroughTheSlots) {
   int chestGold = 0;
-  platform::Connection c =
-      DropsHooks::Get().connectChestGoldTalentChanged([&] { ++chestGold; });
+  platform::Connection c = DropsHooks::Get().connectChestGoldTalentChanged([&] { ++chestGold; });
   Apply({{T::UltraDagger, 1}, {T::TapDmg, 1}, {T::HeavyStrikes, 1}});
   model->ApplyAllBonuses();
   EXPECT_TRUE(GameFacts::Get().isTalentUnlocked("UltraDagger"));

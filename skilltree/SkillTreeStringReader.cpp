@@ -82,7 +82,8 @@ void SkillTreeStringReader::ReadLegacy(const std::string& text) {
   for (size_t i = 8; i < fields.size(); ++i) {
     const std::vector<std::string> pieces = Split(fields[i], ':');
     if (pieces.size() != 2) {
-      platform::LogError(kLog, "Parse error in SkillTreeString.  Expected \"TalentID:Level\" format!");
+      platform::LogError(kLog,
+                         "Parse error in SkillTreeString.  Expected \"TalentID:Level\" format!");
       return;
     }
     const TalentID id = ParseEnum<TalentID>(pieces[0], true, false, TalentID::None);
@@ -132,10 +133,12 @@ std::string SkillTreeStringReader::WarningLocalizationId(ImportWarnings warning)
   }
 }
 
-std::string SkillTreeStringReader::AppVersion() { return ServerRequestIdentity::Get().appVersion(); }
+std::string SkillTreeStringReader::AppVersion() {
+  return ServerRequestIdentity::Get().appVersion();
+}
 
 std::optional<int> SkillTreeStringReader::CompareVersions(const std::string& a,
-                                                         const std::string& b) {
+                                                          const std::string& b) {
   const std::optional<std::vector<int>> left = VersionParts(a), right = VersionParts(b);
   if (!left || !right) return std::nullopt;
   for (size_t i = 0; i < 4; ++i) {
@@ -181,8 +184,7 @@ SkillTreeStringReader::Import SkillTreeStringReader::ValidateAndParseJSONFormat(
   const std::string version =
       versionIt != parsed.end() && versionIt->is_string() ? versionIt->get<std::string>() : "";
   if (version.empty()) return fail(kErrorMissingVersion);
-  const std::optional<int> order =
-      CompareVersions(version, ServerVarsModel::minBuildImportVersion);
+  const std::optional<int> order = CompareVersions(version, ServerVarsModel::minBuildImportVersion);
   if (!order) return fail(kErrorFailedToParse);
   if (*order < 0) warn(ImportWarnings::OutdatedVersion);
 
@@ -228,7 +230,8 @@ SkillTreeStringReader::Import SkillTreeStringReader::ValidateAndParseJSONFormat(
   }
   build.RecalculateBranchPoints();
   const PlayerModel* player = PlayerModel::instance();
-  if (build.GetTotalInvestedPoints() > (player ? player->currencies().skillPointsReceivedServer : 0)) {
+  if (build.GetTotalInvestedPoints() >
+      (player ? player->currencies().skillPointsReceivedServer : 0)) {
     warn(ImportWarnings::LoadoutExceedSkillPts);
   }
   result.success = true;

@@ -15,9 +15,9 @@
 
 class SkillTreeStringReader {
  public:
-#define SKILL_TREE_IMPORT_WARNING_MEMBERS(X)                                                \
-  X(None, 0) X(OutdatedVersion, 1) X(LevelAdjustments, 2) X(LoadoutExceedSkillPts, 3)       \
-      X(OutdatedSkill, 4)
+#define SKILL_TREE_IMPORT_WARNING_MEMBERS(X) \
+  X(None, 0)                                 \
+  X(OutdatedVersion, 1) X(LevelAdjustments, 2) X(LoadoutExceedSkillPts, 3) X(OutdatedSkill, 4)
   ZV_NESTED_ENUM(ImportWarnings, SKILL_TREE_IMPORT_WARNING_MEMBERS)
 
   static constexpr const char* kErrorFailedToParse = "ERROR_FAILED_TO_PARSE";
@@ -25,8 +25,12 @@ class SkillTreeStringReader {
 
   SkillTreeStringReader(const std::string& text, bool isJsonFormat);
 
-  bool IsOutdated() const { return isOutdated_; }
-  int GetPlayerSkillPoints() const { return pointsEarned_; }
+  bool IsOutdated() const {
+    return isOutdated_;
+  }
+  int GetPlayerSkillPoints() const {
+    return pointsEarned_;
+  }
   int GetPointsSpentInBranch(SkillTreeBranchType branch) const;
   int GetTotalPointsSpent() const;
   int GetTalentLevel(TalentID id) const;

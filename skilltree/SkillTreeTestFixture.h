@@ -1,9 +1,10 @@
 #pragma once
 // The player fixture with the skill tree on top, reading a small tree of its own: Red holds a
 // chain of three tiers (TapDmg, HeavyStrikes needing 2 points in the branch, Frenzy needing 4),
-// a second tier-3 talent needing no points (BurstSkillBoost) and a retired row; Blue's AllHelperDmg has a second level priced and staged "-"; Green's
-// CloneDmg needs stage 500; Orange's Transmutation posts gold; Purple's UltraDagger is the
-// dagger talent. The tree's slots come back after each test.
+// a second tier-3 talent needing no points (BurstSkillBoost) and a retired row; Blue's AllHelperDmg
+// has a second level priced and staged "-"; Green's CloneDmg needs stage 500; Orange's
+// Transmutation posts gold; Purple's UltraDagger is the dagger talent. The tree's slots come back
+// after each test.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -9,18 +9,19 @@
 #include "foundation/EnumNames.h"
 #include "player/bonus/BonusType.h"
 
-#define SKILL_TREE_BRANCH_TYPE_MEMBERS(X)                                                   \
-  X(None, 0) X(BranchBlue, 1) X(BranchRed, 2) X(BranchGreen, 3) X(BranchYellow, 4)          \
-      X(BranchOrange, 5) X(BranchPurple, 6)
+#define SKILL_TREE_BRANCH_TYPE_MEMBERS(X)                                                  \
+  X(None, 0)                                                                               \
+  X(BranchBlue, 1) X(BranchRed, 2) X(BranchGreen, 3) X(BranchYellow, 4) X(BranchOrange, 5) \
+      X(BranchPurple, 6)
 ZV_ENUM(SkillTreeBranchType, SKILL_TREE_BRANCH_TYPE_MEMBERS)
 
-#define SKILL_TREE_CLASS_TYPE_MEMBERS(X)                                                    \
+#define SKILL_TREE_CLASS_TYPE_MEMBERS(X) \
   X(None, -1) X(Knight, 0) X(Pet, 1) X(Warlord, 2) X(Sorcerer, 3) X(Rogue, 4) X(Alchemist, 5)
 ZV_ENUM(SkillTreeClassType, SKILL_TREE_CLASS_TYPE_MEMBERS)
 
-#define TALENT_STATE_MEMBERS(X)                                                             \
-  X(None, -1) X(Locked, 0) X(Unlocked, 1) X(CanUpgradeLocked, 2) X(CanUpgradeUnlocked, 3)   \
-      X(MaxedOut, 4)
+#define TALENT_STATE_MEMBERS(X) \
+  X(None, -1)                   \
+  X(Locked, 0) X(Unlocked, 1) X(CanUpgradeLocked, 2) X(CanUpgradeUnlocked, 3) X(MaxedOut, 4)
 ZV_ENUM(TalentState, TALENT_STATE_MEMBERS)
 
 // The branches in the order every loop over them runs.

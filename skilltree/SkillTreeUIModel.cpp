@@ -185,11 +185,11 @@ void SkillTreeUIModel::RefundInvalidatedTalents(SkillTreeBranchType branch) {
     if (!model->DoesSkillExist(talent.thisID)) continue;
     const int level = buildCopy_.GetTalentLevel(talent.thisID);
     if (level <= 0) continue;
-    const bool points = talent.tierNum <= 1 ||
-                        GetTotalPointsInvestedBelowTier(branch, talent.tierNum) >=
-                            talent.sameTreePointRequirement;
-    const bool prerequisite = talent.requirement == TalentID::None ||
-                              buildCopy_.GetTalentLevel(talent.requirement) > 0;
+    const bool points =
+        talent.tierNum <= 1 ||
+        GetTotalPointsInvestedBelowTier(branch, talent.tierNum) >= talent.sameTreePointRequirement;
+    const bool prerequisite =
+        talent.requirement == TalentID::None || buildCopy_.GetTalentLevel(talent.requirement) > 0;
     if (points && prerequisite) continue;
     for (int k = level - 1; k >= 0; --k) LowerOneLevel(talent);
     RaiseLevelChanged(talent.thisID, level, 0);
@@ -244,7 +244,8 @@ void SkillTreeUIModel::FinalizeUpgrades(const std::vector<ActiveSkillID>& update
                               });
 }
 
-void SkillTreeUIModel::SkillTreeDelayedReset(const std::vector<ActiveSkillID>& updatedActiveSkills) {
+void SkillTreeUIModel::SkillTreeDelayedReset(
+    const std::vector<ActiveSkillID>& updatedActiveSkills) {
   SkillTreeController* controller = SkillTreeController::instance();
   if (!controller) return;
   buildCopy_.RecalculateBranchPoints();

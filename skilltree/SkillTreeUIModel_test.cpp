@@ -1,11 +1,12 @@
 // Buying and refunding on the pending copy: the points, the buy rules, the refund cascade and
 // its events, loadouts taken as they are, and the bonus preview.
+#include "skilltree/SkillTreeUIModel.h"
+
 #include <gtest/gtest.h>
 
 #include <tuple>
 
 #include "skilltree/SkillTreeTestFixture.h"
-#include "skilltree/SkillTreeUIModel.h"
 
 namespace {
 
@@ -55,8 +56,10 @@ TEST_F(SkillTreeUIModelTest, RefundingTheRootRefundsWhatItCarried) {
   Apply({{T::TapDmg, 3}, {T::HeavyStrikes, 2}, {T::Frenzy, 1}});
   SkillTreeUIModel ui;
   std::vector<std::tuple<TalentID, int, int>> events;
-  platform::Connection c = ui.SkillTreeTalentLevelChangedDelegate.Connect(
-      [&](const Talent& talent, int from, int to) { events.emplace_back(talent.thisID, from, to); });
+  platform::Connection c =
+      ui.SkillTreeTalentLevelChangedDelegate.Connect([&](const Talent& talent, int from, int to) {
+        events.emplace_back(talent.thisID, from, to);
+      });
   struct Step {
     const char* name;
     TalentID refund;
@@ -95,7 +98,7 @@ TEST_F(SkillTreeUIModelTest, ABuyCarriedByItsOwnTierFallsAtTheNextRefund) {
   ui.TryUpgrade(kRed, T::HeavyStrikes);     // tier 2: 1, the branch 5
   ui.TryUpgrade(kRed, T::Frenzy);           // the branch holds 5 for its 4; the tiers below, 3
   ASSERT_EQ(ui.GetSkillPanelTalentLevel(T::Frenzy), 1);
-  ui.TryDowngrade(T::BurstSkillBoost);      // any refund in the branch checks again
+  ui.TryDowngrade(T::BurstSkillBoost);  // any refund in the branch checks again
   EXPECT_EQ(ui.GetSkillPanelTalentLevel(T::Frenzy), 0);
   EXPECT_EQ(ui.GetSkillPanelTalentLevel(T::BurstSkillBoost), 1);
   EXPECT_EQ(ui.GetSkillPanelTalentLevel(T::HeavyStrikes), 1);

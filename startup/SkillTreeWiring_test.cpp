@@ -38,11 +38,10 @@ class SkillTreeWiringTest : public startup_test::StartupTest {
   }
   // The reply of a confirmed tree holding the daggers at `level`.
   static std::string Confirmed(int level, int spent) {
-    const platform::Json body = {
-        {"skills", {{{"skill_id", "UltraDagger"}, {"level", level}}}},
-        {"skill_points_received", 5},
-        {"skill_points_spent", spent},
-        {"spells", platform::Json::object()}};
+    const platform::Json body = {{"skills", {{{"skill_id", "UltraDagger"}, {"level", level}}}},
+                                 {"skill_points_received", 5},
+                                 {"skill_points_spent", spent},
+                                 {"spells", platform::Json::object()}};
     return body.dump();
   }
   // Buys the daggers' first level on the panel's model and applies it.

@@ -312,10 +312,10 @@ void BuildGuideModel::ParseServerResponse(const platform::Json& body) {
   collectedArtifactReward_.clear();
   collectedTalentReward_.clear();
   collectedEquipmentReward_.clear();
-  const platform::Json list =
-      ZVTool::GetValueOrDefault<platform::Json>("build_guide", body, platform::Json::array());
-  if (!list.is_array()) return;
-  for (const platform::Json& element : list) {
+  // A list: the dictionary reading of the shared helpers does not take one.
+  auto list = body.is_object() ? body.find("build_guide") : body.end();
+  if (!body.is_object() || list == body.end() || !list->is_array()) return;
+  for (const platform::Json& element : *list) {
     if (element.is_object()) ParseServerBuildGuideInfo(element);
   }
 }

@@ -68,9 +68,14 @@ TEST_F(BuildGuideModelTest, OwnedItemsAreCollectiblePerGuideUntilTheServerPaysTh
   // A guide dictionary without a valid guide changes nothing and raises nothing.
   guides->ParseServerBuildGuideInfo({{"guide_id", "None"}, {"talent_id_collection", {"TapDmg"}}});
   EXPECT_EQ(synced, 1);
-  // A sync without "build_guide" empties every set.
-  guides->SyncToServer(platform::Json::object());
+  // The sync's list replaces the sets whole; one without "build_guide" empties them.
+  guides->SyncToServer(
+      {{"build_guide",
+        {{{"guide_id", "GoldGun"}, {"talent_id_collection", {"TapDmg"}}}, "not a guide"}}});
   EXPECT_FALSE(guides->HasCollectedTalentReward(G::Dagger, T::TapDmg));
+  EXPECT_TRUE(guides->HasCollectedTalentReward(G::GoldGun, T::TapDmg));
+  guides->SyncToServer(platform::Json::object());
+  EXPECT_FALSE(guides->HasCollectedTalentReward(G::GoldGun, T::TapDmg));
 }
 
 TEST_F(BuildGuideModelTest, ATalentChangeInAGuideNotifies) {

@@ -149,8 +149,7 @@ void SkillTreeController::LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThi
   }
   waiting.pointsUsed = ZVTool::GetValueOrDefault<int>("pointsUsed", saved, 0);
   waiting.needsReset = ZVTool::GetValueOrDefault<bool>("needsReset", saved, false);
-  const platform::Json spells =
-      ZVTool::GetValueOrDefault<platform::Json>("spells", saved, platform::Json::array());
+  const platform::Json spells = saved.value("spells", platform::Json::array());
   if (spells.is_array()) {
     for (const platform::Json& spell : spells) {
       if (!spell.is_string()) continue;
@@ -169,8 +168,8 @@ void SkillTreeController::ListSkillTreeLoadouts(std::function<void(bool, Loadout
       [blocker, callback](const ServerResponse& response) {
         Loadouts loadouts;
         if (response.IsSuccess) {
-          const platform::Json list = ZVTool::GetValueOrDefault<platform::Json>(
-              "skill_tree_loadouts", response.GetData(), platform::Json::array());
+          const platform::Json list =
+              response.GetData().value("skill_tree_loadouts", platform::Json::array());
           for (const platform::Json& element : list.is_array() ? list : platform::Json::array()) {
             int id = 0;
             if (!element.is_object() || !element.contains("loadout_id") ||

@@ -19,6 +19,7 @@
 #include "skilltree/SkillTreeUIModel.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -126,6 +127,32 @@ TEST_F(SkillTreeWiringTest, ABuildWaitingForTheSyncIsKeptInTheSave) {
   ASSERT_TRUE(transport->Answer("/skilltree/set_skills", 200, Confirmed(1, 1)));
   engine.Step();
   EXPECT_TRUE(tree->IsTalentUnlocked(TalentID::UltraDagger));
+}
+
+// Each loadout request holds its own block until its own reply; the list keeps the slots whose
+// ids read as numbers, each one lower than the server's.
+TEST_F(SkillTreeWiringTest, LoadoutRequestsEachHoldTheirOwnBlock) {
+  const size_t before = ScreenBlocker::dimBlockers.size();
+  std::map<int, std::string> names;
+  controller->ListSkillTreeLoadouts([&](bool ok, SkillTreeController::Loadouts loadouts) {
+    EXPECT_TRUE(ok);
+    for (auto& [slot, entry] : loadouts) names[slot] = entry.second;
+  });
+  bool saved = false;
+  const SkillTreeLevelBuild build = SkillTreeLevelBuild::FromLevels({{TalentID::TapDmg, 1}});
+  controller->SetSkillTreeLoadout(1, &build, [&](bool ok) { saved = ok; });
+  EXPECT_EQ(ScreenBlocker::dimBlockers.size(), before + 2);
+  ASSERT_TRUE(transport->Answer("/skilltreeloadout/set_skills", 200, "{}"));
+  engine.Step();
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(ScreenBlocker::dimBlockers.size(), before + 1) << "the list's block is still held";
+  ASSERT_TRUE(transport->Answer(
+      "/skilltreeloadout/list", 200,
+      R"({"skill_tree_loadouts":[{"loadout_id":"x","name":"bad"},)"
+      R"({"loadout_id":1,"name":"<b>Gold</b>","skill_items":[{"skill_id":"TapDmg","level":2}]}]})"));
+  engine.Step();
+  EXPECT_EQ(ScreenBlocker::dimBlockers.size(), before);
+  EXPECT_EQ(names, (std::map<int, std::string>{{0, "<b>Gold</b>"}}));
 }
 
 TEST_F(SkillTreeWiringTest, TheStageDropsThePickupWhilePointsWait) {

@@ -39,6 +39,11 @@
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/ui/ActiveSkillListItemScript.h"
 #include "skills/ui/SelectSpellListItemScript.h"
+#include "skilltree/BuildGuideModel.h"
+#include "skilltree/SkillPointDroppedItem.h"
+#include "skilltree/SkillTreeController.h"
+#include "skilltree/SkillTreeModel.h"
+#include "skilltree/SkillTreeUIModel.h"
 #include "startup/GameController.h"
 #include "ui/HUD.h"
 #include "ui/MenuBar.h"
@@ -103,6 +108,12 @@ void Autoplay::Start() {
     deaths_ = stages->MonsterDeathDelegate.Connect([this](const MonsterInfo* monster) {
       ++kills_;
       if (monster != nullptr && IsBossClass(monster->monsterClass)) ++bossesDefeated_;
+    });
+  }
+  // Points count as collected when they arrive while the pickup's collection is in flight.
+  if (PlayerModel* player = PlayerModel::instance()) {
+    skillPoints_ = player->currencies().SkillPointChangedDelegate.Connect([this](int, int delta, bool) {
+      if (delta > 0 && SkillPointDroppedItem::serverLock) skillPointsCollected_ += delta;
     });
   }
   // A cast counts when the model starts the skill whose button was just pressed.
@@ -282,7 +293,7 @@ void Autoplay::BeforeFrame() {
   if (screenReady_) {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
-    if (!PrestigeTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
+    if (!PrestigeTurn() && !SkillTreeTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
     if (touchDown_) return;
@@ -313,12 +324,12 @@ std::string Autoplay::ResultLine() const {
     for (const HelperInfo* info : heroes->GetAllHelperInfos()) heroesHired += info->isUnlocked();
     heroDps = heroes->GetAllHelperDPS(true, false, HelperDamageConversion::None).ToString();
   }
-  char line[768];
+  char line[1024];
   std::snprintf(line, sizeof line,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
                 "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\",\"skillsCast\":%lld,%s\"seed\":%u,\"seconds\":%g}",
                 stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired, heroDps.c_str(),
-                skillsCast_, PrestigeFields().c_str(), seed_, seconds_);
+                skillsCast_, (PrestigeFields() + SkillTreeFields()).c_str(), seed_, seconds_);
   return line;
 }
 
@@ -500,4 +511,68 @@ std::string Autoplay::PrestigeFields() const {
   return "\"prestiges\":" + std::to_string(prestiges_) + ",\"relics\":\"" + relics +
          "\",\"artifacts\":" + std::to_string(artifacts ? artifacts->unlockedArtifactCount() : 0) +
          ",";
+}
+
+// ---- skill tree --------------------------------------------------------------------------------
+
+namespace {
+
+// The talents the player buys, each as far as it goes before the next: the daggers first.
+constexpr TalentID kTalentPlan[] = {TalentID::UltraDagger, TalentID::TapDmg,
+                                    TalentID::Transmutation, TalentID::AllHelperDmg,
+                                    TalentID::PetDmg, TalentID::CloneDmg};
+
+}  // namespace
+
+bool Autoplay::SkillTreeTurn() {
+  constexpr double kPickupRetrySeconds = 5;
+  const double now = engine_.clock().Now();
+  SkillPointDroppedItem* pickup = SkillPointDroppedItem::instance();
+  if (pickup && pickup->lwfSprite.Current() == SkillPointAnimations::Idle &&
+      !SkillPointDroppedItem::serverLock && now - lastPickupTap_ >= kPickupRetrySeconds) {
+    lastPickupTap_ = now;
+    return PressOnScreen(platform::Camera::main(), pickup->transform()->position());
+  }
+  SkillTreeModel* tree = SkillTreeModel::instance();
+  SkillTreeController* controller = SkillTreeController::instance();
+  PlayerModel* player = PlayerModel::instance();
+  if (tree && controller && player && !confirming_ && player->currencies().skillPoints() > 0) {
+    SkillTreeUIModel edits;
+    for (TalentID id : kTalentPlan) {
+      if (!edits.CanUpgrade(id)) continue;
+      edits.TryUpgrade(tree->GetBranchType(id), id);
+      confirming_ = true;
+      controller->ConfirmUpgrades(edits.GetModifiedSkillTree(), edits.TotalPointsSpentClient(), {},
+                                  false, [this](bool) { confirming_ = false; });
+      return true;
+    }
+  }
+  BuildGuideModel* guides = BuildGuideModel::instance();
+  if (guides == nullptr || confirming_) return false;
+  for (const BuildGuideInfo& guide : guides->BuildGuides()) {
+    for (BuildGuideModel::Section section :
+         {BuildGuideModel::Section::Talents, BuildGuideModel::Section::Artifacts}) {
+      if (guides->CollectSection(guide.buildGuideType, section, [this](bool paid) {
+            if (paid) ++buildGuideRewards_;
+          })) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::string Autoplay::SkillTreeFields() const {
+  int levels = 0;
+  int unlocked = 0;
+  if (const SkillTreeModel* tree = SkillTreeModel::instance()) {
+    for (TalentID id : tree->GetParsedActiveTalentIds()) {
+      levels += tree->GetTalentLevel(id);
+      unlocked += tree->IsTalentUnlocked(id);
+    }
+  }
+  return "\"skillPointsCollected\":" + std::to_string(skillPointsCollected_) +
+         ",\"talentLevels\":" + std::to_string(levels) +
+         ",\"talentsUnlocked\":" + std::to_string(unlocked) +
+         ",\"buildGuideRewards\":" + std::to_string(buildGuideRewards_) + ",";
 }

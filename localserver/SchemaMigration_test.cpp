@@ -85,6 +85,18 @@ TEST_P(SchemaMigrationTest, ADatabaseOfThePreviousVersionMigratesAndKeepsItsPlay
   EXPECT_EQ(players.CountRows("sign_in_failures"), 0);
   EXPECT_EQ(players.TakeSignInTurn("fixture@example.com", "127.0.0.1", 100, {}), 0);
   EXPECT_EQ(players.CountRows("sign_in_failures"), 1);
+  // The fairies' step: a migrated player's fairies of the day and ad chests are kept.
+  EXPECT_TRUE(players.ChangeFairies("fixtureplayer", [](const PlayerStore::FairyRecord&,
+                                                        const std::vector<PlayerStore::AdChestRow>&,
+                                                        const std::map<std::string, double>&) {
+    PlayerStore::FairyChange change;
+    change.fairies = PlayerStore::FairyRecord{"2026-01-01", 1, 2, 0, 1};
+    change.chests.push_back({"AdChest", 1, 1767261600});
+    return std::optional<PlayerStore::FairyChange>(change);
+  }));
+  EXPECT_EQ(players.Fairies("fixtureplayer").diamondFairies, 2);
+  ASSERT_EQ(players.AdChests("fixtureplayer").size(), 1u);
+  EXPECT_EQ(players.AdChests("fixtureplayer")[0].resetAt, 1767261600);
 
   RestartServer();
   EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);

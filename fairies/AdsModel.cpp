@@ -27,21 +27,20 @@ AdsModel::AdsModel() {
   hookFills_.push_back(FillSlot(&AdsHooks::loadVideo, [](AdsPlacement) {
     if (!platform::Services::Ads().IsReady(kAdUnitId)) platform::Services::Ads().Load(kAdUnitId);
   }));
-  hookFills_.push_back(FillSlot(
-      &AdsHooks::showVideo, [](AdsPlacement placement, std::function<void(bool)> done) {
+  hookFills_.push_back(
+      FillSlot(&AdsHooks::showVideo, [](AdsPlacement placement, std::function<void(bool)> done) {
         if (AdsModel* ads = instance()) {
           ads->ShowVideo(placement, std::move(done));
         } else if (done) {
           done(false);
         }
       }));
-  hookFills_.push_back(FillSlot(&AdsHooks::connectVideoRewardReceived,
-                                [](std::function<void(AdsPlacement)> handler) {
-                                  AdsModel* ads = instance();
-                                  return ads ? ads->VideoRewardReceivedDelegate.Connect(
-                                                   std::move(handler))
-                                             : platform::Connection();
-                                }));
+  hookFills_.push_back(FillSlot(
+      &AdsHooks::connectVideoRewardReceived, [](std::function<void(AdsPlacement)> handler) {
+        AdsModel* ads = instance();
+        return ads ? ads->VideoRewardReceivedDelegate.Connect(std::move(handler))
+                   : platform::Connection();
+      }));
 }
 
 void AdsModel::OnDestroy() {

@@ -109,8 +109,8 @@ platform::Json FairyCounters::Save() const {
 
 void FairyCounters::LoadTracked(const platform::Json& dict) {
   if (!dict.is_object()) return;
-  for (auto [key, target] : {std::pair{"shown_rewards", &shown_},
-                             std::pair{"accepted_rewards", &accepted_}}) {
+  for (auto [key, target] :
+       {std::pair{"shown_rewards", &shown_}, std::pair{"accepted_rewards", &accepted_}}) {
     auto it = dict.find(key);
     if (it != dict.end() && it->is_object() && !it->empty()) *target = ReadCounts(*it, key);
   }

@@ -93,8 +93,8 @@ TEST(FairyCountersTest, TheSaveRoundTripsAndMissingOrBadKeysKeepTheDefaults) {
 
   // A new player: the session window is over at once, the option on.
   FairyCounters fresh;
-  fresh.Load(Json{{"shown_rewards", {{"NoSuchReward", 3}, {"VideoAdsCoins", "x"},
-                                     {"VideoAdsDiamonds", 2}}},
+  fresh.Load(Json{{"shown_rewards",
+                   {{"NoSuchReward", 3}, {"VideoAdsCoins", "x"}, {"VideoAdsDiamonds", 2}}},
                   {"NumDailyPerkFairiesCollected", "many"}},
              now, 20);
   EXPECT_TRUE(fresh.optionFairyVideoOn);
@@ -106,9 +106,8 @@ TEST(FairyCountersTest, TheSaveRoundTripsAndMissingOrBadKeysKeepTheDefaults) {
 
 TEST(FairyCountersTest, TheServerCopySetsTheEquipmentLeftAndTheDiamondStep) {
   FairyCounters counters;
-  counters.SyncFromServer(Json{{"fairy_equipment_left_to_farm", 1},
-                               {"diamond_fairy_reward_index", 5}},
-                          kCaps, 4);
+  counters.SyncFromServer(
+      Json{{"fairy_equipment_left_to_farm", 1}, {"diamond_fairy_reward_index", 5}}, kCaps, 4);
   EXPECT_EQ(counters.Equipment(), 2);
   EXPECT_EQ(counters.DiamondIndex(), 1);
   counters.SyncFromServer(Json::object(), kCaps, 4);

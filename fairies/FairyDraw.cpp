@@ -52,8 +52,7 @@ bool VideoRewards::ConditionHolds(FairyReward reward, const VideoRewardFacts& f)
   switch (reward) {
     case FairyReward::VideoAdsActivateAllSkills:
       return !f.activateAllSkillsInCooldown && f.skillsUnlocked >= f.allSkillsUnlockRequirement;
-    case FairyReward::VideoAdsCoins:
-      return true;
+    case FairyReward::VideoAdsCoins: return true;
     case FairyReward::VideoAdsDiamonds: {
       const double a = f.advancedStartStage;
       const double limit = std::floor(f.diamondStageMult * (f.maxPrestigeStage - a) + a);
@@ -79,10 +78,8 @@ bool VideoRewards::ConditionHolds(FairyReward reward, const VideoRewardFacts& f)
     case FairyReward::VideoAdsEquipment:
       return f.hasEquipmentCategoryToImprove && f.equipmentToday < f.equipmentDailyCap &&
              f.secondsSinceEquipment > f.equipmentCooldown &&
-             f.equipmentStageMult * f.seasonalMaxStage < f.currentStage &&
-             !f.inChallengeTournament;
-    default:
-      return false;
+             f.equipmentStageMult * f.seasonalMaxStage < f.currentStage && !f.inChallengeTournament;
+    default: return false;
   }
 }
 
@@ -141,9 +138,8 @@ VideoDrawResult NeuralNet(const VideoRewardFacts& f, const FairyTables& tables,
                           const VideoRewards::DrawSources& s) {
   if (s.uniform() > s.neuralNetUsageChance) {
     const std::vector<FairyReward> possible = VideoRewards::Possible(f, tables);
-    const FairyReward pick = possible.empty()
-                                 ? FairyReward::None
-                                 : possible[s.index(static_cast<int>(possible.size()))];
+    const FairyReward pick =
+        possible.empty() ? FairyReward::None : possible[s.index(static_cast<int>(possible.size()))];
     return {pick, false, NeuralNetActionType::Random};
   }
   if (s.chooser) {

@@ -46,7 +46,8 @@ FairyPath ChoosePath(double r, const FairyRollFacts& f);
 
 // How many fairies one ready event brings: one, then extras while each draw stays below the
 // chance, which shrinks by `penalty` after every extra. `draw` gives uniform values in [0, 1].
-int MultiSpawnCount(double chance, int maxExtra, double penalty, const std::function<double()>& draw);
+int MultiSpawnCount(double chance, int maxExtra, double penalty,
+                    const std::function<double()>& draw);
 
 // The depth offset of the next fairy; `spawned` is the session's running count.
 float NextZOffset(int& spawned, int maxSessionFairies);
@@ -130,8 +131,8 @@ FairyReward WeightedPick(const std::vector<FairyReward>& possible, const FairyTa
 
 // The sources of one video draw.
 struct DrawSources {
-  std::function<double()> uniform;           // values in [0, 1]
-  std::function<int(int count)> index;       // values in [0, count)
+  std::function<double()> uniform;      // values in [0, 1]
+  std::function<int(int count)> index;  // values in [0, count)
   float neuralNetUsageChance = 0;
   bool chooserAvailable = false;
   // The chooser's answer; none while it has no model.

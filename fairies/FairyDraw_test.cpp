@@ -48,8 +48,8 @@ TEST(FairyPathTest, OneValueChoosesThePathByBandCapCooldownAndOption) {
       {"fat band with the perk cap reached rolls video", 0.01,
        [](FairyRollFacts& f) { f.perkFairiesToday = 3; }, FairyPath::Video},
       {"just above the video band", 0.36, [](FairyRollFacts&) {}, FairyPath::Regular},
-      {"session bonus widens the band", 0.5,
-       [](FairyRollFacts& f) { f.minutesSinceSession = 20; }, FairyPath::Video},
+      {"session bonus widens the band", 0.5, [](FairyRollFacts& f) { f.minutesSinceSession = 20; },
+       FairyPath::Video},
       {"within the video cooldown", 0.2, [](FairyRollFacts& f) { f.secondsSinceVideo = 100; },
        FairyPath::Regular},
       {"option off", 0.2, [](FairyRollFacts& f) { f.optionFairyVideoOn = false; },
@@ -117,10 +117,10 @@ TEST(FairyTablesTest, BandsAreHalfOpenAndBadRowsAreSkipped) {
     float weight;
   };
   const Case cases[] = {
-      {FairyReward::VideoAdsCoins, 0, 0},      {FairyReward::VideoAdsCoins, 1, 5},
-      {FairyReward::VideoAdsCoins, 99, 5},     {FairyReward::VideoAdsCoins, 100, 7},
-      {FairyReward::VideoAdsCoins, 160, 7},    {FairyReward::VideoAdsCoins, 250, 9},
-      {FairyReward::VideoAdsCoins, 300, 0},    {FairyReward::VideoAdsDiamonds, 10, 0},
+      {FairyReward::VideoAdsCoins, 0, 0},       {FairyReward::VideoAdsCoins, 1, 5},
+      {FairyReward::VideoAdsCoins, 99, 5},      {FairyReward::VideoAdsCoins, 100, 7},
+      {FairyReward::VideoAdsCoins, 160, 7},     {FairyReward::VideoAdsCoins, 250, 9},
+      {FairyReward::VideoAdsCoins, 300, 0},     {FairyReward::VideoAdsDiamonds, 10, 0},
       {FairyReward::VideoAdsManaRefill, 10, 0}, {FairyReward::VideoAdsAllGold, 60, 0},
   };
   for (const Case& c : cases) {
@@ -130,6 +130,24 @@ TEST(FairyTablesTest, BandsAreHalfOpenAndBadRowsAreSkipped) {
   EXPECT_TRUE(tables.HasEntry(FairyReward::VideoAdsAllGold));
   EXPECT_FALSE(tables.HasEntry(FairyReward::VideoAdsDiamonds));
   EXPECT_FALSE(tables.HasEntry(FairyReward::VideoAdsManaRefill));
+}
+
+TEST(FairyTablesTest, TheBuiltInTablesPayCoinsAtEveryStage) {
+  FairyTables tables;
+  tables.ReadSpawnInfo(InfoDocs::ParseInfoDoc("VideoFairySpawnInfo",
+                                              InfoDocs::LoadPackagedText("VideoFairySpawnInfo")));
+  tables.ReadRewardTable(InfoDocs::ParseInfoDoc(
+      "FairyRewardTableInfo", InfoDocs::LoadPackagedText("FairyRewardTableInfo")));
+  for (int stage : {1, 99, 100, 999, 1000, 123456, 999999999}) {
+    SCOPED_TRACE(stage);
+    EXPECT_GT(tables.SpawnWeight(FairyReward::VideoAdsCoins, stage), 0);
+  }
+  for (int i = static_cast<int>(FairyReward::VideoAdsActivateAllSkills);
+       i <= static_cast<int>(FairyReward::VideoAdsEquipment); ++i) {
+    EXPECT_TRUE(tables.HasEntry(static_cast<FairyReward>(i))) << i;
+  }
+  EXPECT_FALSE(tables.DiamondBonus().empty());
+  EXPECT_EQ(tables.GoldBonus().size(), tables.DiamondBonus().size());
 }
 
 // Every video reward with weight 1 from stage 1 to 1000; facts under which each may be drawn.
@@ -204,8 +222,8 @@ TEST(VideoRewardsTest, EachConditionHoldsOnlyWhileAllItsPartsDo) {
        [](VideoRewardFacts& f) { f.inChallengeTournament = true; }, false},
       {"mana open", R::VideoAdsManaRefill, [](VideoRewardFacts&) {}, true},
       {"mana too full", R::VideoAdsManaRefill, [](VideoRewardFacts& f) { f.mana = 100; }, false},
-      {"mana cap too small", R::VideoAdsManaRefill,
-       [](VideoRewardFacts& f) { f.manaCap = 99; }, false},
+      {"mana cap too small", R::VideoAdsManaRefill, [](VideoRewardFacts& f) { f.manaCap = 99; },
+       false},
       {"mana in cooldown", R::VideoAdsManaRefill,
        [](VideoRewardFacts& f) { f.manaPotionInCooldown = true; }, false},
       {"gold cost open", R::VideoAdsReduceGoldCosts, [](VideoRewardFacts&) {}, true},
@@ -239,9 +257,9 @@ TEST(VideoRewardsTest, EachConditionHoldsOnlyWhileAllItsPartsDo) {
 }
 
 TEST(VideoRewardsTest, TheNoLimitGroupIgnoresWeightsAndConditionsButNotChallenges) {
-  const FairyTables tables =
-      Tables("FairyID,SpawnWeight,MinStage,MaxStage\nVideoAdsDiamonds,0,1,10\n"
-             "VideoAdsManaRefill,0,1,10\n");
+  const FairyTables tables = Tables(
+      "FairyID,SpawnWeight,MinStage,MaxStage\nVideoAdsDiamonds,0,1,10\n"
+      "VideoAdsManaRefill,0,1,10\n");
   VideoRewardFacts f = OpenFacts();
   f.manaPotionInCooldown = true;
   EXPECT_TRUE(VideoRewards::Possible(f, tables).empty());
@@ -286,21 +304,48 @@ TEST(VideoRewardsTest, TheChooserIsUsedOnlyWhereTheDrawAllowsIt) {
   using R = FairyReward;
   using A = NeuralNetActionType;
   const Case cases[] = {
-      {"no chooser: the weighted roll", false, false, 0, std::nullopt,
+      {"no chooser: the weighted roll",
+       false,
+       false,
+       0,
+       std::nullopt,
        {R::VideoAdsActivateAllSkills, false, A::None}},
-      {"a weighted diamond is kept", false, true, 2.5 / 8, ChooserAnswer{R::VideoAdsCoins, A::Best},
+      {"a weighted diamond is kept",
+       false,
+       true,
+       2.5 / 8,
+       ChooserAnswer{R::VideoAdsCoins, A::Best},
        {R::VideoAdsDiamonds, false, A::None}},
-      {"the chooser replaces any other pick", false, true, 0,
-       ChooserAnswer{R::VideoAdsEquipment, A::Best}, {R::VideoAdsEquipment, true, A::Best}},
-      {"a fallback answer gives the weighted roll", false, true, 0,
+      {"the chooser replaces any other pick",
+       false,
+       true,
+       0,
+       ChooserAnswer{R::VideoAdsEquipment, A::Best},
+       {R::VideoAdsEquipment, true, A::Best}},
+      {"a fallback answer gives the weighted roll",
+       false,
+       true,
+       0,
        ChooserAnswer{R::VideoAdsEquipment, A::Fallback},
        {R::VideoAdsActivateAllSkills, false, A::None}},
-      {"no model gives the weighted roll", false, true, 0, std::nullopt,
+      {"no model gives the weighted roll",
+       false,
+       true,
+       0,
+       std::nullopt,
        {R::VideoAdsActivateAllSkills, false, A::None}},
-      {"no-limit group above the usage chance: unweighted", true, false, 0.9, std::nullopt,
+      {"no-limit group above the usage chance: unweighted",
+       true,
+       false,
+       0.9,
+       std::nullopt,
        {R::VideoAdsDiamonds, false, A::Random}},
-      {"no-limit group within the usage chance asks the chooser", true, false, 0.1,
-       ChooserAnswer{R::VideoAdsAllGold, A::Random}, {R::VideoAdsAllGold, true, A::Random}},
+      {"no-limit group within the usage chance asks the chooser",
+       true,
+       false,
+       0.1,
+       ChooserAnswer{R::VideoAdsAllGold, A::Random},
+       {R::VideoAdsAllGold, true, A::Random}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

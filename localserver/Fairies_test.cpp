@@ -4,12 +4,12 @@
 // sync keys, on both backends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
-#include <algorithm>
 
 #include "localserver/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
@@ -58,8 +58,8 @@ class FairiesServerTest : public BackendTestFixture {
 SKYREND_TEST_ON_BOTH_BACKENDS(FairiesServerTest);
 
 TEST_P(FairiesServerTest, AFatFairyCreditsOnePerkUpToTheDailyCapUntilMidnight) {
-  const std::set<std::string> perks = {"make_it_rain", "make_it_rain_clan", "doom",
-                                       "power_of_swipe", "double_damage", "mana_potion"};
+  const std::set<std::string> perks = {"make_it_rain",   "make_it_rain_clan", "doom",
+                                       "power_of_swipe", "double_damage",     "mana_potion"};
   for (int n = 1; n <= 2; ++n) {
     const ProtocolReply reply = Post("/fairy/fat_fairy_reward");
     ASSERT_EQ(reply.status, 200) << reply.body.dump();
@@ -68,9 +68,9 @@ TEST_P(FairiesServerTest, AFatFairyCreditsOnePerkUpToTheDailyCapUntilMidnight) {
     EXPECT_TRUE(perks.count(reply.body["reward"].get<std::string>())) << reply.body.dump();
   }
   double credits = 0;
-  for (const char* key : {"make_it_rain_received", "make_it_rain_clan_received", "doom_received",
-                          "power_of_swipe_received", "double_damage_received",
-                          "mana_potion_received_server"}) {
+  for (const char* key :
+       {"make_it_rain_received", "make_it_rain_clan_received", "doom_received",
+        "power_of_swipe_received", "double_damage_received", "mana_potion_received_server"}) {
     credits += Counter(key);
   }
   EXPECT_EQ(credits, 2);
@@ -179,8 +179,9 @@ TEST_P(FairiesServerTest, ClaimsAtOnceTakeEachTierOnce) {
   ProtocolTestClient other = KeptAliveClient(client_->token);
   std::vector<int> statuses(2);
   auto claim = [this](ProtocolTestClient& c) {
-    return c.Post("/shop/ad_chest",
-                  {{"ad_id", c.adId}, {"player_id", playerId_}, {"chest_type", "AdChestFree"}})
+    return c
+        .Post("/shop/ad_chest",
+              {{"ad_id", c.adId}, {"player_id", playerId_}, {"chest_type", "AdChestFree"}})
         .status;
   };
   std::thread a([&] { statuses[0] = claim(mine); });

@@ -61,12 +61,11 @@ Record Current(Record record, const std::string& today) {
 }
 
 std::map<std::string, double> Vars(ServerContext& context) {
-  return PlayerCurrencies::ServerVars(context.documents,
-                                      {{"fairyPerkMaxDailyCount", 1},
-                                       {"fairyDiamondMaxDailyCount", 5},
-                                       {"fairyVideoDiamondCount", 10},
-                                       {"fairyRareEquipmentMaxDailyCount", 3},
-                                       {"defaultHoursUntilAdChestReset", 12}});
+  return PlayerCurrencies::ServerVars(context.documents, {{"fairyPerkMaxDailyCount", 1},
+                                                          {"fairyDiamondMaxDailyCount", 5},
+                                                          {"fairyVideoDiamondCount", 10},
+                                                          {"fairyRareEquipmentMaxDailyCount", 3},
+                                                          {"defaultHoursUntilAdChestReset", 12}});
 }
 
 long long Whole(double value) {
@@ -93,9 +92,9 @@ EndpointReply FatFairyReward(ServerContext& context, const EndpointRequest& requ
   const std::string today = Today(context);
   const Perk& perk = kPerks[context.random.Below(std::size(kPerks))];
   long long accomplished = 0;
-  const bool granted =
-      context.players.ChangeFairies(playerId, [&](const Record& stored, const std::vector<ChestRow>&,
-                                                  const std::map<std::string, double>&) {
+  const bool granted = context.players.ChangeFairies(
+      playerId, [&](const Record& stored, const std::vector<ChestRow>&,
+                    const std::map<std::string, double>&) {
         Record record = Current(stored, today);
         accomplished = record.fatFairies;
         if (record.fatFairies >= cap) return std::optional<Change>();
@@ -122,9 +121,9 @@ EndpointReply CollectDiamondFairy(ServerContext& context, const EndpointRequest&
   const std::vector<long long> steps = DiamondBonus(context.documents);
   const std::string today = Today(context);
   long long accomplished = 0, added = 0, nextIndex = 0;
-  const bool paid =
-      context.players.ChangeFairies(playerId, [&](const Record& stored, const std::vector<ChestRow>&,
-                                                  const std::map<std::string, double>&) {
+  const bool paid = context.players.ChangeFairies(
+      playerId, [&](const Record& stored, const std::vector<ChestRow>&,
+                    const std::map<std::string, double>&) {
         Record record = Current(stored, today);
         accomplished = record.diamondFairies;
         nextIndex = record.diamondIndex;
@@ -140,7 +139,8 @@ EndpointReply CollectDiamondFairy(ServerContext& context, const EndpointRequest&
         return std::optional<Change>(change);
       });
   if (!paid) {
-    return FailedReply({406, "no diamond fairies left today",
+    return FailedReply({406,
+                        "no diamond fairies left today",
                         {{"accomplished", accomplished}, {"diamonds_added", 0}}});
   }
   platform::Json reply = PlayerCurrencies::CounterJson(context, playerId);
@@ -158,11 +158,10 @@ EndpointReply AddEquipmentFairyReceived(ServerContext& context, const EndpointRe
   std::optional<long long> level = PlayerCurrencies::WholeField(request.body, "equipment_level");
   if (!level || *level < 0) return FailedReply({400, "equipment_level must be a whole number", {}});
   const long long cap = Whole(Vars(context)["fairyRareEquipmentMaxDailyCount"]);
-  const Record record =
-      Current(context.players.Fairies(request.player->playerId), Today(context));
-  platform::Json extra = {{"max_farmable_fairy_equipment_per_day", cap},
-                          {"fairy_equipment_left_to_farm",
-                           std::max(0LL, cap - record.equipmentFairies)}};
+  const Record record = Current(context.players.Fairies(request.player->playerId), Today(context));
+  platform::Json extra = {
+      {"max_farmable_fairy_equipment_per_day", cap},
+      {"fairy_equipment_left_to_farm", std::max(0LL, cap - record.equipmentFairies)}};
   if (record.equipmentFairies >= cap) {
     return FailedReply({406, "no equipment fairies left today", extra});
   }
@@ -220,8 +219,8 @@ std::vector<Chest> ReadChests(DocumentStore& documents) {
   InfoDoc doc = InfoDocs::ParseInfoDoc("AdChestInfo", *text);
   for (int r = 0; r < doc.GetRowCount(); ++r) {
     const std::string type = doc.GetCellString(r, "ChestType", false);
-    auto chest = std::find_if(chests.begin(), chests.end(),
-                              [&](const Chest& c) { return c.type == type; });
+    auto chest =
+        std::find_if(chests.begin(), chests.end(), [&](const Chest& c) { return c.type == type; });
     const int tier = TierNumber(doc.GetCellString(r, "Tier", false));
     if (chest == chests.end() || tier < 0) continue;
     TierRow row;
@@ -323,8 +322,9 @@ EndpointReply ClaimAdChest(ServerContext& context, const EndpointRequest& reques
   TierRow won;
   std::vector<ChestRow> after;
   const bool claimed = context.players.ChangeFairies(
-      playerId, [&](const Record&, const std::vector<ChestRow>& stored,
-                    const std::map<std::string, double>&) -> std::optional<Change> {
+      playerId,
+      [&](const Record&, const std::vector<ChestRow>& stored,
+          const std::map<std::string, double>&) -> std::optional<Change> {
         std::vector<ChestRow> rows = CurrentChests(stored, now);
         after = rows;
         const int64_t resetAt = rows.empty() ? now + period : rows.front().resetAt;
@@ -362,7 +362,8 @@ EndpointReply ClaimAdChest(ServerContext& context, const EndpointRequest& reques
         return change;
       });
   if (!claimed) {
-    return FailedReply({406, "the ad chest is depleted until its reset",
+    return FailedReply({406,
+                        "the ad chest is depleted until its reset",
                         {{"section_ad_chests", Section(chests, after)}}});
   }
   platform::Json item;
@@ -398,7 +399,8 @@ void AddFairyEndpoints(EndpointTable& table, ServerContext& context);
 SKYREND_ENDPOINT_GROUP(Fairies, AddFairyEndpoints);
 
 void AddFairyEndpoints(EndpointTable& table, ServerContext& context) {
-  auto add = [&](const char* path, EndpointReply (*handler)(ServerContext&, const EndpointRequest&)) {
+  auto add = [&](const char* path,
+                 EndpointReply (*handler)(ServerContext&, const EndpointRequest&)) {
     table.Add("POST", path, AuthPolicy::Required,
               [&context, handler](const EndpointRequest& r) { return handler(context, r); });
   };

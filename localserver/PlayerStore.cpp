@@ -117,11 +117,13 @@ const char* const kSchemaSteps[] = {
     "last_success {int} NOT NULL, PRIMARY KEY (email, address));",
     // 9 -> 10: each player's fairies of the day with the diamond bonus step, and the last tier
     // claimed of each ad chest until its reset.
-    "CREATE TABLE player_fairies (player_id TEXT PRIMARY KEY, day TEXT NOT NULL DEFAULT '', "
-    "fat_fairies {int} NOT NULL DEFAULT 0, diamond_fairies {int} NOT NULL DEFAULT 0, "
-    "equipment_fairies {int} NOT NULL DEFAULT 0, diamond_index {int} NOT NULL DEFAULT 0);"
-    "CREATE TABLE player_ad_chests (player_id TEXT NOT NULL, chest_type TEXT NOT NULL, "
-    "claimed_tier {int} NOT NULL DEFAULT 0, reset_at {int} NOT NULL DEFAULT 0, "
+    "CREATE TABLE IF NOT EXISTS player_fairies (player_id TEXT PRIMARY KEY, "
+    "day TEXT NOT NULL DEFAULT '', fat_fairies {int} NOT NULL DEFAULT 0, "
+    "diamond_fairies {int} NOT NULL DEFAULT 0, equipment_fairies {int} NOT NULL DEFAULT 0, "
+    "diamond_index {int} NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS player_ad_chests (player_id TEXT NOT NULL, "
+    "chest_type TEXT NOT NULL, claimed_tier {int} NOT NULL DEFAULT 0, "
+    "reset_at {int} NOT NULL DEFAULT 0, "
     "PRIMARY KEY (player_id, chest_type));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);

@@ -9,6 +9,7 @@
 #include "battle/monsters/MonsterModel.h"
 #include "battle/specials/QTEController.h"
 #include "battle/stage/StageLogicController.h"
+#include "fairies/AdsModel.h"
 #include "fairies/FairyScript.h"
 #include "foundation/GameEvents.h"
 #include "foundation/SceneComponents.h"
@@ -23,9 +24,9 @@
 #include "player/bonus/BonusHooks.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerHooks.h"
+#include "player/model/PlayerMana.h"
 #include "player/model/PlayerModel.h"
 #include "player/model/PlayerWallet.h"
-#include "player/model/PlayerMana.h"
 #include "server/ServerAPI.h"
 #include "server/ServerVarsModel.h"
 #include "skills/SkillHooks.h"
@@ -47,6 +48,8 @@ constexpr const char* kLog = "fairies";
 constexpr const char* kAllSkillsCooldown = "ResetActivateAllSkillsCooldown";
 constexpr const char* kManaCooldown = "ResetManaPotionCooldown";
 constexpr const char* kMidnight = "ResetDailyFairiesAtMidnight";
+constexpr int kVideoLoadAttempts = 20;
+constexpr float kVideoLoadRetrySeconds = 0.5f;
 
 double Uniform() {
   return std::uniform_real_distribution<double>(0.0, 1.0)(ZVTool::SharedRandom());
@@ -214,9 +217,8 @@ void FairyController::MultiFairySpawn() {
     SpawnFairy(FairyReward::None, expire, true, false);
   };
   spawnOne();
-  const double chance =
-      static_cast<double>(BonusTotal(BonusType::FairySpawnChance) *
-                          BonusTotal(BonusType::AllProbabilityBoost));
+  const double chance = static_cast<double>(BonusTotal(BonusType::FairySpawnChance) *
+                                            BonusTotal(BonusType::AllProbabilityBoost));
   const int count = FairyDraw::MultiSpawnCount(chance, ServerVarsModel::maxExtraMultiFairySpawns,
                                                ServerVarsModel::multiFairySpawnPenalty, Uniform);
   for (int i = 1; i < count; ++i) {
@@ -243,8 +245,8 @@ FairyScript* FairyController::SpawnFairy(FairyReward reward, float expireDuratio
     pool_.push_back(fairy);
   }
   fairy->controller = this;
-  const float depth = FairyDraw::NextZOffset(sessionFairiesSpawned,
-                                             ServerVarsModel::maxSessionFairiesCount);
+  const float depth =
+      FairyDraw::NextZOffset(sessionFairiesSpawned, ServerVarsModel::maxSessionFairiesCount);
   const double r = Uniform();
   if (playSound) PlaySkillSound("FairyEnter");
   fairyScripts.push_back(fairy);
@@ -396,8 +398,7 @@ void FairyController::OnVideoFairySpawned(FairyScript& fairy) {
   // No model is loaded on this device: the weighted roll decides.
   sources.chooserAvailable = false;
   const VideoDrawResult drawn = VideoRewards::Draw(VideoFacts(), tables, sources);
-  fairy.fairyReward =
-      drawn.reward == FairyReward::None ? FairyReward::VideoAdsCoins : drawn.reward;
+  fairy.fairyReward = drawn.reward == FairyReward::None ? FairyReward::VideoAdsCoins : drawn.reward;
   fairy.neuralNetGeneratedReward = drawn.usedNeuralNet;
   fairy.neuralNetActionType = drawn.action;
   const DateTime now = ZVTime::currentTimeUTC();
@@ -476,8 +477,7 @@ void FairyController::PrestigeHandler() {
 void FairyController::DropCoins(const ZVDouble& amount, const platform::Vector3& at, int count,
                                 int source) {
   if (CoinsQueue* coins = CoinsQueue::instance()) {
-    coins->DropInGame(amount, {at.x, at.y, -16}, static_cast<CoinDropSource>(source), count,
-                      false);
+    coins->DropInGame(amount, {at.x, at.y, -16}, static_cast<CoinDropSource>(source), count, false);
   }
 }
 
@@ -493,7 +493,7 @@ void FairyController::PayOnLanding(FairyScript& fairy) {
     if (skill != ActiveSkillID::None) {
       fairy.fairyReward = RewardOfSkill(skill);
       if (ActiveSkillModel* skills = ActiveSkillModel::instance()) {
-        skills->ActivateSkill(skill, true, true, 0);
+        skills->ActivateSkill(skill, true, true, -1);
       }
       return;
     }
@@ -518,12 +518,27 @@ void FairyController::PayOnLanding(FairyScript& fairy) {
 void FairyController::OfferVideo(FairyScript& fairy) {
   const FairyReward reward = fairy.fairyReward;
   const ZVDouble gold = GetFairyAdsGoldAmount(false);
-  AdsHooks& ads = AdsHooks::Get();
-  if (ads.canSkipPlacement(AdsPlacement::Fairy)) return PayVideoReward(reward, gold);
-  ads.loadVideo(AdsPlacement::Fairy);
+  if (AdsHooks::Get().canSkipPlacement(AdsPlacement::Fairy)) return PayVideoReward(reward, gold);
+  AdsHooks::Get().loadVideo(AdsPlacement::Fairy);
+  TryShowOfferVideo(reward, gold, 0);
+}
+
+void FairyController::TryShowOfferVideo(FairyReward reward, ZVDouble gold, int attempt) {
+  AdsModel* ads = AdsModel::instance();
+  if (ads == nullptr) return;
+  if (!ads->IsVideoReady()) {
+    // A video that does not load within the wait leaves the offer unpaid.
+    if (attempt >= kVideoLoadAttempts) {
+      platform::LogWarning(kLog, "fairy video did not load; the offer lapses");
+      return;
+    }
+    Invoke("FairyVideoLoad" + std::to_string(offerSerial_++), kVideoLoadRetrySeconds,
+           [this, reward, gold, attempt] { TryShowOfferVideo(reward, gold, attempt + 1); });
+    return;
+  }
   platform::Handle<FairyController> self(this);
   // `done` runs once: the reward is paid at most once per offer.
-  ads.showVideo(AdsPlacement::Fairy, [self, reward, gold](bool watched) {
+  ads->ShowVideo(AdsPlacement::Fairy, [self, reward, gold](bool watched) {
     FairyController* fairies = self.Get();
     if (fairies == nullptr || !watched) return;
     ++fairies->videosWatched;
@@ -538,9 +553,9 @@ void FairyController::PayVideoReward(FairyReward reward, const ZVDouble& gold) {
     case FairyReward::VideoAdsActivateAllSkills:
       if (skills) {
         for (ActiveSkillID id : skills->CurrentActiveSkills()) {
-          if (id != ActiveSkillID::GoldenMissile) skills->ActivateSkill(id, true, true, 0);
+          if (id != ActiveSkillID::GoldenMissile) skills->ActivateSkill(id, true, true, -1);
         }
-        skills->ActivateSkill(ActiveSkillID::BurstDamage, true, true, 0);
+        skills->ActivateSkill(ActiveSkillID::BurstDamage, true, true, -1);
       }
       break;
     case FairyReward::VideoAdsDiamonds: {
@@ -571,22 +586,20 @@ void FairyController::PayVideoReward(FairyReward reward, const ZVDouble& gold) {
       }
       break;
     case FairyReward::VideoAdsReduceGoldCosts:
-      if (skills) skills->ActivateSkill(ActiveSkillID::GoldCostReduction, true, true, 0);
+      if (skills) skills->ActivateSkill(ActiveSkillID::GoldCostReduction, true, true, -1);
       break;
     case FairyReward::VideoAdsAllGold:
-      if (skills) skills->ActivateSkill(ActiveSkillID::AllGoldFairy, true, true, 0);
+      if (skills) skills->ActivateSkill(ActiveSkillID::AllGoldFairy, true, true, -1);
       break;
     case FairyReward::VideoAdsAllDamage:
-      if (skills) skills->ActivateSkill(ActiveSkillID::AllDamageFairy, true, true, 0);
+      if (skills) skills->ActivateSkill(ActiveSkillID::AllDamageFairy, true, true, -1);
       break;
     case FairyReward::VideoAdsEquipment:
       // The equipment is granted by its own store, which this build does not have yet.
       platform::LogWarning(kLog, "equipment fairy: no equipment is kept yet");
       break;
     case FairyReward::VideoAdsCoins:
-    default:
-      DropCoins(gold, {0, 1, 0}, 60, static_cast<int>(CoinDropSource::FairyAd));
-      break;
+    default: DropCoins(gold, {0, 1, 0}, 60, static_cast<int>(CoinDropSource::FairyAd)); break;
   }
 }
 

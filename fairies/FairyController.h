@@ -80,6 +80,7 @@ class FairyController : public Singleton<FairyController> {
   void OnVideoFairySpawned(FairyScript& fairy);
   void OnRegularFairySpawned(FairyScript& fairy);
   void OfferVideo(FairyScript& fairy);
+  void TryShowOfferVideo(FairyReward reward, ZVDouble gold, int attempt);
   void PayVideoReward(FairyReward reward, const ZVDouble& gold);
   void DropCoins(const ZVDouble& amount, const platform::Vector3& at, int count, int source);
   void ScheduleMidnightReset();
@@ -87,4 +88,5 @@ class FairyController : public Singleton<FairyController> {
   std::vector<platform::Connection> connections_;
   std::vector<SlotFill> fills_;
   std::vector<FairyScript*> pool_;
+  int offerSerial_ = 0;
 };

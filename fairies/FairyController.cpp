@@ -20,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/io/Templates.h"
 #include "player/bonus/BonusHooks.h"
 #include "player/bonus/BonusModel.h"
@@ -53,6 +54,14 @@ constexpr float kVideoLoadRetrySeconds = 0.5f;
 
 double Uniform() {
   return std::uniform_real_distribution<double>(0.0, 1.0)(ZVTool::SharedRandom());
+}
+
+double GameNow() {
+  return platform::Time::timeAsDouble();
+}
+
+double SecondsSince(double then) {
+  return GameNow() - then;
 }
 
 double SecondsSince(const DateTime& then) {
@@ -123,7 +132,7 @@ ZVDouble BonusTotal(BonusType type) {
 
 FairyController::FairyController() {
   tables = FairyTables::Load();
-  videoFairyLastCollectedTime = ZVTime::currentTimeUTC();
+  videoFairyLastCollectedTime = GameNow();
   fills_.push_back(FillSlot(&TalentHooks::connectFairyQTEReady, [](TalentHooks::Action handler) {
     FairyController* fairies = instance();
     return fairies ? fairies->FairyEventHandledDelegate.Connect(std::move(handler))
@@ -389,8 +398,8 @@ void FairyController::OnFatFairySpawned(FairyScript& fairy) {
 
 void FairyController::OnVideoFairySpawned(FairyScript& fairy) {
   isVideoFairySpawned = true;
-  videoFairyLastCollectedTime = ZVTime::currentTimeUTC();
-  counters.firstSessionLastCollectedTime = videoFairyLastCollectedTime;
+  videoFairyLastCollectedTime = GameNow();
+  counters.firstSessionLastCollectedTime = ZVTime::currentTimeUTC();
   VideoRewards::DrawSources sources;
   sources.uniform = Uniform;
   sources.index = [](int count) { return ZVTool::RandomIndex(count); };
@@ -401,7 +410,7 @@ void FairyController::OnVideoFairySpawned(FairyScript& fairy) {
   fairy.fairyReward = drawn.reward == FairyReward::None ? FairyReward::VideoAdsCoins : drawn.reward;
   fairy.neuralNetGeneratedReward = drawn.usedNeuralNet;
   fairy.neuralNetActionType = drawn.action;
-  const DateTime now = ZVTime::currentTimeUTC();
+  const double now = GameNow();
   switch (fairy.fairyReward) {
     case FairyReward::VideoAdsActivateAllSkills:
       isActivateAllSkillsInCooldown = true;

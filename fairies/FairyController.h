@@ -40,11 +40,14 @@ class FairyController : public Singleton<FairyController> {
   bool isVideoFairySpawned = false;
   bool isActivateAllSkillsInCooldown = true;
   bool isManaPotionInCooldown = true;
-  DateTime videoFairyLastCollectedTime;
-  DateTime goldReductionFairyLastCollectedTime = DateTime::MinValue;
-  DateTime allGoldFairyLastSpawnedTime = DateTime::MinValue;
-  DateTime allDamageFairyLastSpawnedTime = DateTime::MinValue;
-  DateTime equipmentFairyLastSpawnedTime = DateTime::MinValue;
+  // Moments of the session on the game's own clock (seconds; never: far in the past). They are
+  // not saved, and the game clock runs as fast as the game does.
+  static constexpr double kNever = -1e18;
+  double videoFairyLastCollectedTime = 0;
+  double goldReductionFairyLastCollectedTime = kNever;
+  double allGoldFairyLastSpawnedTime = kNever;
+  double allDamageFairyLastSpawnedTime = kNever;
+  double equipmentFairyLastSpawnedTime = kNever;
   // Counted for the scripted player's report.
   int fairiesTapped = 0;
   int videosWatched = 0;

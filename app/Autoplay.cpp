@@ -4,16 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "artifacts/ArtifactModel.h"
-#include "artifacts/ui/ArtifactListItemScript.h"
-#include "artifacts/ui/ArtifactListScript.h"
-#include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
 #include "battle/monsters/MonsterController.h"
 #include "battle/monsters/MonsterTypes.h"
 #include "battle/stage/BossButtonScript.h"
 #include "battle/stage/StageLogicController.h"
-#include "fairies/FairyController.h"
-#include "fairies/FairyScript.h"
 #include "foundation/ZVToolCollections.h"
 #include "heroes/HelperInfo.h"
 #include "heroes/HelperModel.h"
@@ -25,25 +19,31 @@
 #include "platform/gfx/Camera.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEventSystem.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
-#include "player/screens/PlayerTabScript.h"
-#include "player/screens/ZezadEvudizListItemScript.h"
 #include "prestige/PrestigeModel.h"
 #include "prestige/ui/PrestigeListItem.h"
 #include "prestige/ui/PrestigePanelScript.h"
-#include "skills/active/ActiveSkillModel.h"
+#include "artifacts/ui/ArtifactListItemScript.h"
+#include "fairies/FairyController.h"
+#include "fairies/FairyScript.h"
+#include "artifacts/ui/ArtifactListScript.h"
+#include "artifacts/ArtifactModel.h"
+#include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
+#include "ui/PanelModel.h"
+#include "player/screens/PlayerTabScript.h"
+#include "player/screens/ZezadEvudizListItemScript.h"
+#include "platform/ui/RectTransform.h"
 #include "skills/ui/ActiveSkillButton.h"
+#include "skills/active/ActiveSkillModel.h"
 #include "skills/ui/ActiveSkillListItemScript.h"
 #include "skills/ui/SelectSpellListItemScript.h"
 #include "startup/GameController.h"
 #include "ui/HUD.h"
 #include "ui/MenuBar.h"
-#include "ui/PanelModel.h"
 
 namespace {
 
@@ -226,8 +226,7 @@ bool Autoplay::CastReadySkill() {
   if (buttons == nullptr || skills == nullptr || player == nullptr || menu == nullptr) return false;
   for (const auto& slot : buttons->buttonSlots) {
     ActiveSkillButton* b = slot.Get();
-    if (b == nullptr || !b->gameObject()->activeInHierarchy() ||
-        b->buttonStatus != SkillStatus::Ready) {
+    if (b == nullptr || !b->gameObject()->activeInHierarchy() || b->buttonStatus != SkillStatus::Ready) {
       continue;
     }
     // An equipped spell not bought yet has its button, but a press on it only says it is locked.
@@ -255,14 +254,12 @@ bool Autoplay::UnlockSkillWhenAffordable() {
   platform::RectTransform* content = menu->GetTabContent(Tab::TabPlayer);
   platform::Transform* section =
       content ? content->transform()->Find("SelectSpellListItem") : nullptr;
-  auto* spells =
-      section ? section->gameObject()->GetComponent<SelectSpellListItemScript>() : nullptr;
+  auto* spells = section ? section->gameObject()->GetComponent<SelectSpellListItemScript>() : nullptr;
   if (spells == nullptr) return false;
   platform::RectTransform* list = menu->GetTabScrollList(Tab::TabPlayer);
   for (const auto& handle : spells->rows) {
     ActiveSkillListItemScript* row = handle.Get();
-    if (row == nullptr || row->CurrentPrompt() != ActiveSkillListItemScript::Prompt::Unlock)
-      continue;
+    if (row == nullptr || row->CurrentPrompt() != ActiveSkillListItemScript::Prompt::Unlock) continue;
     const ActiveSkillInfo* info = row->info();
     platform::Button* buy = row->buyButton.Get();
     if (info == nullptr || buy == nullptr || player->wallet().gold < info->cost) continue;
@@ -344,11 +341,9 @@ std::string Autoplay::ResultLine() const {
   char line[768];
   std::snprintf(line, sizeof line,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
-                "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\","
-                "\"skillsCast\":%lld,%s%s\"seed\":%u,\"seconds\":%g}",
-                stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired,
-                heroDps.c_str(), skillsCast_, PrestigeFields().c_str(), FairyFields().c_str(),
-                seed_, seconds_);
+                "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\",\"skillsCast\":%lld,%s%s\"seed\":%u,\"seconds\":%g}",
+                stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired, heroDps.c_str(),
+                skillsCast_, PrestigeFields().c_str(), FairyFields().c_str(), seed_, seconds_);
   return line;
 }
 
@@ -420,8 +415,7 @@ bool Autoplay::PrestigeTurn() {
         ++prestiges_;
         platform::LogInfo("autoplay", "prestige " + std::to_string(prestiges_) + " from stage " +
                                           std::to_string(prestigeFromStage_) + " at " +
-                                          std::to_string(engine_.clock().Now() - startTime_) +
-                                          " s");
+                                          std::to_string(engine_.clock().Now() - startTime_) + " s");
         prestigeStep_ = PrestigeStep::SpendRelics;
         waitTurns_ = 0;
         return true;
@@ -464,8 +458,7 @@ bool Autoplay::SpendRelicsTurn() {
   if (++waitTurns_ > kMaxWaitTurns * 10) return false;
   // The prestige's relics fly in after the reload; they count once they have landed.
   if (PlayerHooks::Get().relicsInFlight() > ZVDouble::Zero) return true;
-  if (ConfirmDiscoverArtifactPanelScript* confirm =
-          OpenPanel<ConfirmDiscoverArtifactPanelScript>()) {
+  if (ConfirmDiscoverArtifactPanelScript* confirm = OpenPanel<ConfirmDiscoverArtifactPanelScript>()) {
     // One press per purchase: the panel closes with the server's answer.
     platform::Button* discover = confirm->discoverButton.Get();
     if (discover != nullptr && waitTurns_ % 4 == 0) {

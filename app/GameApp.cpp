@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
-#include <memory>
 #include <optional>
+#include <memory>
 #include <thread>
 
 #include "app/Autoplay.h"
@@ -142,8 +142,9 @@ int RunGame(const AppOptions& options) {
                                                         : std::filesystem::path(options.artDir));
   // The icons that texts name (<sprite name=diamond>) are the HUD's and the panels' own, then
   // the reward reveals' (the skip and level-rise arrows).
-  platform::InlineSprites::SetCollections({"HUDCollection", "UICollection", "BattleCollection",
-                                           "SkillCollection", "RewardRevealCollection"});
+  platform::InlineSprites::SetCollections(
+      {"HUDCollection", "UICollection", "BattleCollection", "SkillCollection",
+       "RewardRevealCollection"});
   Window window;
   SteppingClock* steppingClock = nullptr;
   std::unique_ptr<IClock> clock;
@@ -158,8 +159,7 @@ int RunGame(const AppOptions& options) {
       return 1;
     }
     window.sdl->SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    window.renderer =
-        std::make_unique<SdlRenderer>("Skyrend", options.windowWidth, options.windowHeight);
+    window.renderer = std::make_unique<SdlRenderer>("Skyrend", options.windowWidth, options.windowHeight);
     if (!window.renderer->IsOpen()) {
       LogError("app", "no window could be opened; try --headless");
       return 1;

@@ -12,8 +12,10 @@
 #include "fairies/AdsModel.h"
 #include "fairies/FairyScript.h"
 #include "foundation/GameEvents.h"
+#include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolCollections.h"
@@ -42,6 +44,8 @@ SKYREND_SCENE_COMPONENT(PlayScene,
                         SceneOrder::After("ActiveSkillModel", "PerkModel", "StageLogicController",
                                           "QuickTimeEvents"),
                         FairyController);
+SKYREND_SAVE_PARTICIPANT(ISavableGlobal, FairyController);
+SKYREND_SERVER_SAVE_PARTICIPANT(FairyController);
 
 namespace {
 
@@ -187,6 +191,28 @@ void FairyController::OnDestroy() {
     if (fairy) fairy->controller = nullptr;
   }
   Singleton<FairyController>::OnDestroy();
+}
+
+void FairyController::SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) {
+  for (const auto& [key, value] : counters.Save().items()) writeToThis[key] = value;
+}
+
+void FairyController::LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) {
+  counters.Load(readFromThis.AsJson(), ZVTime::currentTimeUTC(),
+                ServerVarsModel::fairyAdFirstSessionExpireTimeMin);
+}
+
+void FairyController::SyncToServer(const platform::Json& dict) {
+  counters.SyncFromServer(dict, Caps(), static_cast<int>(tables.DiamondBonus().size()));
+}
+
+void FairyController::SaveToServer(platform::Json& dict) {
+  counters.SaveTracked(dict);
+}
+
+void FairyController::LoadFromServer(const platform::Json& dict) {
+  SyncToServer(dict);
+  counters.LoadTracked(dict);
 }
 
 void FairyController::ScheduleMidnightReset() {

@@ -10,6 +10,8 @@
 #include "fairies/FairyTables.h"
 #include "foundation/DateTime.h"
 #include "foundation/HookSlots.h"
+#include "foundation/ISavableGlobal.h"
+#include "foundation/IServerSave.h"
 #include "foundation/Singleton.h"
 #include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
@@ -19,10 +21,18 @@ namespace platform {
 struct Vector3;
 }
 
-class FairyController : public Singleton<FairyController> {
+class FairyController : public Singleton<FairyController>,
+                        public ISavableGlobal,
+                        public IServerSave {
  public:
   FairyController();
   ~FairyController() override;
+
+  void SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) override;
+  void LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) override;
+  void SyncToServer(const platform::Json& dict) override;
+  void SaveToServer(platform::Json& dict) override;
+  void LoadFromServer(const platform::Json& dict) override;
 
   // True for a video fairy; raised once per drawn reward.
   platform::Event<bool> FairyEnteredDelegate;

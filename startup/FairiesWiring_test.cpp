@@ -10,6 +10,8 @@
 #include "battle/specials/QTEController.h"
 #include "fairies/FairyController.h"
 #include "fairies/FairyScript.h"
+#include "foundation/ISavableGlobal.h"
+#include "foundation/SaveDict.h"
 #include "platform/services/FakeRewardedAds.h"
 #include "platform/services/Services.h"
 #include "player/bonus/BonusHooks.h"
@@ -96,6 +98,19 @@ TEST_F(FairiesWiringTest, AWatchedDiamondFairyAsksTheServerOnce) {
   EXPECT_EQ(fairies->counters.Diamonds(), 1);
   EXPECT_EQ(transport->Count("/fairy/collect_diamond_fairy"), 0) << "asked once";
   EXPECT_EQ(fairies->videosWatched, 1);
+}
+
+TEST_F(FairiesWiringTest, TheDaysCountsGoIntoTheSaveAndComeBack) {
+  fairies->counters.SetDiamonds(2, fairies->Caps(), false);
+  fairies->counters.SetPerks(1, fairies->Caps());
+  SaveDict<ISavableGlobal> saved;
+  fairies->SaveToSaveDict(saved);
+  fairies->counters.ResetDaily(fairies->Caps(), false);
+  fairies->LoadFromSaveDict(saved);
+  EXPECT_EQ(fairies->counters.Diamonds(), 2);
+  EXPECT_EQ(fairies->counters.Perks(), 1);
+  fairies->SyncToServer(platform::Json{{"fairy_equipment_left_to_farm", 0}});
+  EXPECT_EQ(fairies->counters.Equipment(), ServerVarsModel::fairyRareEquipmentMaxDailyCount);
 }
 
 }  // namespace

@@ -126,6 +126,7 @@ void AdsModel::InitializeService() {
   requested = true;
   platform::AdCallbacks callbacks;
   callbacks.onInitialized = [] {
+    platform::Services::Ads().SetConsent(kConsent);
     initialized = true;
     platform::LogInfo("ads", "ad service initialised");
   };

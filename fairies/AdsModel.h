@@ -10,10 +10,23 @@
 #include "platform/services/IRewardedAds.h"
 #include "ui/AdsPlacement.h"
 
+#ifndef SKYREND_ADS_SDK_KEY
+#define SKYREND_ADS_SDK_KEY "skyrend-desktop"
+#endif
+#ifndef SKYREND_ADS_UNIT_ID
+#define SKYREND_ADS_UNIT_ID "rewarded"
+#endif
+#ifndef SKYREND_ADS_CONSENT
+#define SKYREND_ADS_CONSENT true
+#endif
+
 class AdsModel : public Singleton<AdsModel> {
  public:
-  static constexpr const char* kSdkKey = "skyrend-desktop";
-  static constexpr const char* kAdUnitId = "rewarded";
+  // Build settings (SKYREND_ADS_SDK_KEY, SKYREND_ADS_UNIT_ID, SKYREND_ADS_CONSENT), never
+  // values in the code; the defaults stand for the desktop's stand-in service.
+  static constexpr const char* kSdkKey = SKYREND_ADS_SDK_KEY;
+  static constexpr const char* kAdUnitId = SKYREND_ADS_UNIT_ID;
+  static constexpr bool kConsent = SKYREND_ADS_CONSENT;
 
   AdsModel();
 

@@ -145,4 +145,11 @@ TEST_F(AdsModelTest, TheRequestsListTheVideoChestsWithoutTheFreeOne) {
   EXPECT_TRUE(bundle.contains("cumulative_ads_watched"));
 }
 
+TEST_F(AdsModelTest, TheServiceStartsWithTheBuildsKeyAndConsent) {
+  engine.Step(2);
+  ASSERT_TRUE(AdsModel::IsInitialized());
+  EXPECT_EQ(fake->sdkKey(), AdsModel::kSdkKey);
+  EXPECT_EQ(fake->consent(), AdsModel::kConsent);
+}
+
 }  // namespace

@@ -291,7 +291,7 @@ FairyScript* FairyController::SpawnFairy(FairyReward reward, float expireDuratio
   Invoke(name, expireDuration, [this, fairy] {
     if (fairy->fairyState == FairyState::Hovering && !fairy->inPool) {
       if (fairy->fairyReward == FairyReward::MakeItRainFairy) {
-        fairy->ActivateFairy();
+        fairy->DropChestOnExpiry();
       } else {
         fairy->timeExpired = true;
       }
@@ -498,15 +498,17 @@ void FairyController::RemoveFairyScript(FairyScript* fairy) {
 }
 
 void FairyController::PrestigeHandler() {
-  for (auto it = fairyScripts.rbegin(); it != fairyScripts.rend(); ++it) {
+  // A dropped chest takes its fairy off the list: walk a copy, last spawned first.
+  const std::vector<FairyScript*> live = fairyScripts;
+  fairyScripts.clear();
+  for (auto it = live.rbegin(); it != live.rend(); ++it) {
     FairyScript* fairy = *it;
     if (fairy->fairyReward == FairyReward::MakeItRainFairy) {
-      fairy->ActivateFairy();
+      fairy->DropChestOnExpiry();
     } else {
       fairy->timeExpired = true;
     }
   }
-  fairyScripts.clear();
 }
 
 void FairyController::DropCoins(const ZVDouble& amount, const platform::Vector3& at, int count,

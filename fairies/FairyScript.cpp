@@ -10,6 +10,7 @@ void FairyScript::Begin(FairyReward reward, bool forceVideoReward, const platfor
   oscillationRate = 3.0f;
   fatFairyResponse = nullptr;
   chestLanded = false;
+  droppedUntapped_ = false;
   neuralNetGeneratedReward = false;
   neuralNetActionType = NeuralNetActionType::None;
   InitAndFlyInFairy(start);
@@ -33,9 +34,18 @@ void FairyScript::OnFairyTapped() {
   }
 }
 
+void FairyScript::DropChestOnExpiry() {
+  droppedUntapped_ = true;
+  ActivateFairy();
+}
+
 void FairyScript::OnFairyActivated() {
   if (controller == nullptr) return;
-  controller->PerformTapped(*this);
+  if (droppedUntapped_) {
+    controller->RemoveFairyScript(this);
+  } else {
+    controller->PerformTapped(*this);
+  }
   // The chest falls, then pays.
   Invoke("ChestLanding", kChestFallSeconds, [this] {
     chestLanded = true;

@@ -27,6 +27,8 @@ class FairyScript : public FairyMove {
 
   // Takes the fairy into play with a reward (None: the controller draws one).
   void Begin(FairyReward reward, bool forceVideoReward, const platform::Vector3& start);
+  // A make-it-rain fairy whose time ran out drops its chest untapped.
+  void DropChestOnExpiry();
 
  protected:
   void OnFairyInstantiated() override {}
@@ -37,4 +39,7 @@ class FairyScript : public FairyMove {
   void OnFairyActivated() override;
   void OnFairyRotate(bool) override {}
   float GetDelayBeforeRecycle() const override;
+
+ private:
+  bool droppedUntapped_ = false;
 };

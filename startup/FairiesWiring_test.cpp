@@ -113,4 +113,23 @@ TEST_F(FairiesWiringTest, TheDaysCountsGoIntoTheSaveAndComeBack) {
   EXPECT_EQ(fairies->counters.Equipment(), ServerVarsModel::fairyRareEquipmentMaxDailyCount);
 }
 
+TEST_F(FairiesWiringTest, MakeItRainFairiesDropUntappedAtTheirEndAndAtAPrestige) {
+  int tapped = 0;
+  platform::Connection count = BonusHooks::Get().connectFairyTapped([&] { ++tapped; });
+  FairyScript* alone = fairies->SpawnFairy(FairyReward::MakeItRainFairy, 1.0f, false, false);
+  FairyScript* second = fairies->SpawnFairy(FairyReward::MakeItRainFairy, 60, false, false);
+  FairyScript* third = fairies->SpawnFairy(FairyReward::MakeItRainFairy, 60, false, false);
+  ASSERT_NE(alone, nullptr);
+  engine.Step(60 * 2);  // past the first one's end and its chest's fall
+  EXPECT_TRUE(alone->chestLanded);
+  EXPECT_FALSE(second->chestLanded);
+  // A prestige drops every make-it-rain chest still flying, walking the list as it shrinks.
+  fairies->PrestigeHandler();
+  engine.Step(60);
+  EXPECT_TRUE(second->chestLanded);
+  EXPECT_TRUE(third->chestLanded);
+  EXPECT_TRUE(fairies->fairyScripts.empty());
+  EXPECT_EQ(tapped, 0) << "a chest dropped untapped is no tap";
+}
+
 }  // namespace

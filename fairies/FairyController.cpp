@@ -194,7 +194,8 @@ void FairyController::OnDestroy() {
 }
 
 void FairyController::SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) {
-  for (const auto& [key, value] : counters.Save().items()) writeToThis[key] = value;
+  const platform::Json saved = counters.Save();
+  for (const auto& [key, value] : saved.items()) writeToThis[key] = value;
 }
 
 void FairyController::LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) {

@@ -28,6 +28,8 @@
 #include "prestige/ui/PrestigeListItem.h"
 #include "prestige/ui/PrestigePanelScript.h"
 #include "artifacts/ui/ArtifactListItemScript.h"
+#include "fairies/FairyController.h"
+#include "fairies/FairyScript.h"
 #include "artifacts/ui/ArtifactListScript.h"
 #include "artifacts/ArtifactModel.h"
 #include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
@@ -159,6 +161,29 @@ void Autoplay::TapMonster() {
   platform::Vector3 at = container->transform()->position();
   at.y += 1.0f;
   if (PressOnScreen(platform::Camera::main(), at)) ++taps_;
+}
+
+bool Autoplay::TapFairy() {
+  FairyController* fairies = FairyController::instance();
+  if (fairies == nullptr) return false;
+  // A fat fairy pays what the server draws, when its reply comes: left alone, so that a run
+  // repeats whatever the reply's timing.
+  for (FairyScript* fairy : fairies->fairyScripts) {
+    if (fairy != nullptr && !fairy->isFat && fairy->CanClickFairy()) {
+      if (!PressOnScreen(platform::Camera::main(), fairy->transform()->position())) return false;
+      ++taps_;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string Autoplay::FairyFields() const {
+  FairyController* fairies = FairyController::instance();
+  if (fairies == nullptr) return "";
+  return "\"fairiesTapped\":" + std::to_string(fairies->fairiesTapped) +
+         ",\"fairyVideosWatched\":" + std::to_string(fairies->videosWatched) +
+         ",\"fairyDiamonds\":" + std::to_string(fairies->diamondsFromFairies) + ",";
 }
 
 bool Autoplay::OpenTab(Tab wanted, platform::Button* tabButton) {
@@ -303,7 +328,7 @@ void Autoplay::BeforeFrame() {
   }
   if (now >= nextTap_) {
     nextTap_ += kTapInterval;
-    TapMonster();
+    if (!TapFairy()) TapMonster();
   }
 }
 
@@ -327,9 +352,10 @@ std::string Autoplay::ResultLine() const {
   char line[1024];
   std::snprintf(line, sizeof line,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
-                "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\",\"skillsCast\":%lld,%s\"seed\":%u,\"seconds\":%g}",
+                "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\",\"skillsCast\":%lld,%s%s\"seed\":%u,\"seconds\":%g}",
                 stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired, heroDps.c_str(),
-                skillsCast_, (PrestigeFields() + SkillTreeFields()).c_str(), seed_, seconds_);
+                skillsCast_, (PrestigeFields() + SkillTreeFields()).c_str(), FairyFields().c_str(), seed_,
+                seconds_);
   return line;
 }
 

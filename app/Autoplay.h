@@ -50,6 +50,8 @@ class Autoplay {
   // Presses the button only when a touch at its place would reach it.
   bool PressButton(const platform::Camera* camera, const platform::Button* button);
   void TapMonster();
+  // Taps a fairy that can be tapped, where it flies; false when none can.
+  bool TapFairy();
   void LevelUpWhenAffordable();
   bool OpenTab(Tab wanted, platform::Button* tabButton);
   HelperPanelListItem* CheapestHeroRow() const;
@@ -72,6 +74,7 @@ class Autoplay {
   std::string SkillTreeFields() const;
   bool RunStalled() const;
   std::string PrestigeFields() const;
+  std::string FairyFields() const;
 
   platform::Engine& engine_;
   double seconds_;

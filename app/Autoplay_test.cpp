@@ -62,6 +62,20 @@ TEST(AutoplayTest, TapsThroughTheFirstStagesAndRepeatsForOneSeed) {
   EXPECT_EQ(second, first);
 }
 
+// Past the fairies' start stage the player taps the fairies where they fly, and with stand-in
+// videos it watches what the video fairies offer.
+TEST(AutoplayTest, TapsFairiesAndWatchesTheirVideos) {
+  testing_support::TempDir dir;
+  testing_support::ServerProcess server(dir.path() / "server.db");
+  ASSERT_GT(server.port(), 0) << server.firstLine();
+  const std::string line =
+      Autoplay(server.port(), (dir.path() / "a").string(), 600, 1, "--fake-ads 2");
+  SCOPED_TRACE(line);
+  EXPECT_GT(Field(line, "fairiesTapped"), 0);
+  EXPECT_GE(Field(line, "fairyVideosWatched"), 1);
+  EXPECT_GE(Field(line, "fairyDiamonds"), 0);
+}
+
 // With a prestige stage the player goes on past it until a boss stops it, prestiges through the
 // prestige row and panel, and buys artifacts with the relics. Which artifacts a discovery gives
 // is the server's draw: each run has a server of its own started with one seed, so the two runs

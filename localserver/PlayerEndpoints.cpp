@@ -1,5 +1,6 @@
 #include "localserver/AccountSupport.h"
 #include "localserver/EndpointGroups.h"
+#include "localserver/FairyRecords.h"
 #include "localserver/HeroCollection.h"
 #include "localserver/PlayerConfiguration.h"
 #include "localserver/PlayerCurrencies.h"
@@ -36,6 +37,7 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   for (const auto& [key, value] : skills.items()) reply[key] = value;
   HeroCollection::AddSyncSums(context, request.player->playerId, reply);
   reply["build_guide"] = SkillTreeServer::BuildGuideJson(context, request.player->playerId);
+  FairyRecords::AddSyncKeys(context, request.player->playerId, reply);
   return {200, reply};
 }
 

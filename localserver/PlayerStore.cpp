@@ -125,6 +125,16 @@ const char* const kSchemaSteps[] = {
     "CREATE TABLE IF NOT EXISTS player_build_guide (player_id TEXT NOT NULL, "
     "guide TEXT NOT NULL, category TEXT NOT NULL, item TEXT NOT NULL, "
     "PRIMARY KEY (player_id, guide, category, item));",
+    // 10 -> 11: each player's fairies of the day with the diamond bonus step, and the last tier
+    // claimed of each ad chest until its reset.
+    "CREATE TABLE IF NOT EXISTS player_fairies (player_id TEXT PRIMARY KEY, "
+    "day TEXT NOT NULL DEFAULT '', fat_fairies {int} NOT NULL DEFAULT 0, "
+    "diamond_fairies {int} NOT NULL DEFAULT 0, equipment_fairies {int} NOT NULL DEFAULT 0, "
+    "diamond_index {int} NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS player_ad_chests (player_id TEXT NOT NULL, "
+    "chest_type TEXT NOT NULL, claimed_tier {int} NOT NULL DEFAULT 0, "
+    "reset_at {int} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (player_id, chest_type));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

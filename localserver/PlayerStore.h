@@ -38,7 +38,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 10;
+  static constexpr int64_t kSchemaVersion = 11;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -91,6 +91,39 @@ class PlayerStore {
   // ChangeCurrencies' one.
   bool ChangeArtifacts(std::string_view playerId, std::string_view kind,
                        const ArtifactDecision& decide);
+
+  // ---- fairies and ad chests (PlayerStoreFairies.cpp) ----
+
+  // The fairies a player collected on `day` (UTC "yyyy-MM-dd"; another day counts as none yet)
+  // and the next step of the diamond bonus table, which runs on across days.
+  struct FairyRecord {
+    std::string day;
+    int64_t fatFairies = 0;
+    int64_t diamondFairies = 0;
+    int64_t equipmentFairies = 0;
+    int64_t diamondIndex = 0;
+  };
+  // One ad chest of a player: the last tier claimed (0: none) until `resetAt` (Unix seconds).
+  struct AdChestRow {
+    std::string chestType;
+    int64_t claimedTier = 0;
+    int64_t resetAt = 0;
+  };
+  FairyRecord Fairies(std::string_view playerId);
+  std::vector<AdChestRow> AdChests(std::string_view playerId);
+  // What one fairy or ad chest request changes: the fairy record and the chest rows it writes
+  // whole, and the amounts it adds to currency counters.
+  struct FairyChange {
+    std::optional<FairyRecord> fairies;
+    std::vector<AdChestRow> chests;
+    std::map<std::string, double> counterDeltas;
+  };
+  using FairyDecision = std::function<std::optional<FairyChange>(
+      const FairyRecord& fairies, const std::vector<AdChestRow>& chests,
+      const std::map<std::string, double>& counters)>;
+  // Reads, decides and writes in one write transaction, as ChangeArtifacts does; false when
+  // `decide` returns none (nothing written).
+  bool ChangeFairies(std::string_view playerId, const FairyDecision& decide);
 
   // ---- perks and spells (PlayerStoreSkills.cpp) ----
 

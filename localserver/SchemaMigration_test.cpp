@@ -90,6 +90,18 @@ TEST_P(SchemaMigrationTest, ADatabaseOfThePreviousVersionMigratesAndKeepsItsPlay
     return std::optional<PlayerStore::SkillTreeChange>({{{"TapDmg", 2}}, {}});
   }));
   EXPECT_EQ(players.SkillTree("fixtureplayer"), (std::map<std::string, int>{{"TapDmg", 2}}));
+  // The fairies' step: a migrated player's fairies of the day and ad chests are kept.
+  EXPECT_TRUE(players.ChangeFairies("fixtureplayer", [](const PlayerStore::FairyRecord&,
+                                                        const std::vector<PlayerStore::AdChestRow>&,
+                                                        const std::map<std::string, double>&) {
+    PlayerStore::FairyChange change;
+    change.fairies = PlayerStore::FairyRecord{"2026-01-01", 1, 2, 0, 1};
+    change.chests.push_back({"AdChest", 1, 1767261600});
+    return std::optional<PlayerStore::FairyChange>(change);
+  }));
+  EXPECT_EQ(players.Fairies("fixtureplayer").diamondFairies, 2);
+  ASSERT_EQ(players.AdChests("fixtureplayer").size(), 1u);
+  EXPECT_EQ(players.AdChests("fixtureplayer")[0].resetAt, 1767261600);
 
   RestartServer();
   EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);

@@ -1,5 +1,6 @@
 #include "localserver/AccountSupport.h"
 #include "localserver/EndpointGroups.h"
+#include "localserver/EquipmentServer.h"
 #include "localserver/HeroCollection.h"
 #include "localserver/PlayerConfiguration.h"
 #include "localserver/PlayerCurrencies.h"
@@ -34,6 +35,7 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   const platform::Json skills = PlayerSkills::Json(context, request.player->playerId);
   for (const auto& [key, value] : skills.items()) reply[key] = value;
   HeroCollection::AddSyncSums(context, request.player->playerId, reply);
+  EquipmentServer::AddSyncKeys(context, request.player->playerId, reply);
   return {200, reply};
 }
 

@@ -278,7 +278,13 @@ std::string EquipmentModel::GetDisplayLevelString(double level) {
 // Backpack
 
 void EquipmentModel::AddToBackpack(ItemPtr info) {
-  if (info) backpack_.push_back(std::move(info));
+  if (!info) return;
+  // The server numbers each item once; a number already held is the same item again.
+  if (info->UniqueID != -1 && GetBackpackIndex(info->UniqueID) >= 0) {
+    platform::LogError(kLog, "Item " + std::to_string(info->UniqueID) + " is already held");
+    return;
+  }
+  backpack_.push_back(std::move(info));
 }
 
 void EquipmentModel::RemoveFromBackpackIndex(int index) {

@@ -236,7 +236,7 @@ int EquipmentModel::GetEquipmentLevelSum() const {
 }
 
 void EquipmentModel::AddRewardedItem(ItemPtr info, const std::string& source) {
-  if (!info) return;
+  if (!info || (info->UniqueID != -1 && GetBackpackIndex(info->UniqueID) >= 0)) return;
   EquipmentInfo* raw = info.get();
   AddToBackpack(std::move(info));
   AddToLookList(raw->ID);

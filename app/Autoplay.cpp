@@ -8,6 +8,9 @@
 #include "battle/monsters/MonsterTypes.h"
 #include "battle/stage/BossButtonScript.h"
 #include "battle/stage/StageLogicController.h"
+#include "equipment/EquipmentController.h"
+#include "equipment/EquipmentDropScript.h"
+#include "equipment/EquipmentModel.h"
 #include "foundation/ZVToolCollections.h"
 #include "heroes/HelperInfo.h"
 #include "heroes/HelperModel.h"
@@ -104,6 +107,10 @@ void Autoplay::Start() {
       ++kills_;
       if (monster != nullptr && IsBossClass(monster->monsterClass)) ++bossesDefeated_;
     });
+  }
+  if (EquipmentController* equipment = EquipmentController::instance()) {
+    collected_ = equipment->EquipmentCollectedDelegate.Connect(
+        [this](int count) { equipmentCollected_ += count; });
   }
   // A cast counts when the model starts the skill whose button was just pressed.
   if (ActiveSkillModel* skills = ActiveSkillModel::instance()) {
@@ -292,8 +299,26 @@ void Autoplay::BeforeFrame() {
   }
   if (now >= nextTap_) {
     nextTap_ += kTapInterval;
-    TapMonster();
+    if (!TapChest()) TapMonster();
   }
+}
+
+bool Autoplay::TapChest() {
+  EquipmentDropScript* chest = EquipmentDropScript::instance();
+  if (chest == nullptr || chest->current != EquipmentDropAnimations::Idle ||
+      EquipmentDropScript::serverLock) {
+    return false;
+  }
+  return PressOnScreen(platform::Camera::main(), chest->transform()->position());
+}
+
+std::string Autoplay::EquipmentFields() const {
+  const EquipmentController* equipment = EquipmentController::instance();
+  const EquipmentModel* model = EquipmentModel::instance();
+  return "\"equipmentCollected\":" + std::to_string(equipmentCollected_) +
+         ",\"equipmentEquipped\":" + std::to_string(equipment ? equipment->equippedCount : 0) +
+         ",\"equipmentSalvaged\":" + std::to_string(equipment ? equipment->salvagedCount : 0) +
+         ",\"setsCompleted\":" + std::to_string(model ? model->GetAllCompletedSets() : 0) + ",";
 }
 
 bool Autoplay::Done() const {
@@ -313,12 +338,12 @@ std::string Autoplay::ResultLine() const {
     for (const HelperInfo* info : heroes->GetAllHelperInfos()) heroesHired += info->isUnlocked();
     heroDps = heroes->GetAllHelperDPS(true, false, HelperDamageConversion::None).ToString();
   }
-  char line[768];
+  char line[1024];
   std::snprintf(line, sizeof line,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
-                "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\",\"skillsCast\":%lld,%s\"seed\":%u,\"seconds\":%g}",
+                "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\",\"skillsCast\":%lld,%s%s\"seed\":%u,\"seconds\":%g}",
                 stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired, heroDps.c_str(),
-                skillsCast_, PrestigeFields().c_str(), seed_, seconds_);
+                skillsCast_, PrestigeFields().c_str(), EquipmentFields().c_str(), seed_, seconds_);
   return line;
 }
 

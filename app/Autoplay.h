@@ -4,8 +4,8 @@
 // through the input a person would give (touches at the objects' places on the screen). Given a
 // prestige stage, it brings back bosses that beat the timer, prestiges from the player tab's
 // prestige row once it is past that stage and a boss stops it again after a retry (or twenty
-// minutes later at the latest), and spends the relics on artifacts in the artifact tab. At the
-// end it describes the run in one line of JSON.
+// minutes later at the latest), and spends the relics on artifacts in the artifact tab. It taps
+// the equipment chest when one waits. At the end it describes the run in one line of JSON.
 #include <cstdint>
 #include <string>
 
@@ -49,6 +49,9 @@ class Autoplay {
   // Presses the button only when a touch at its place would reach it.
   bool PressButton(const platform::Camera* camera, const platform::Button* button);
   void TapMonster();
+  // The equipment chest, when it waits to be collected; true when it was tapped.
+  bool TapChest();
+  std::string EquipmentFields() const;
   void LevelUpWhenAffordable();
   bool OpenTab(Tab wanted, platform::Button* tabButton);
   HelperPanelListItem* CheapestHeroRow() const;
@@ -87,6 +90,8 @@ class Autoplay {
   ActiveSkillID pressedSkill_ = ActiveSkillID::None;
   platform::Connection skillCasts_;
   platform::Connection deaths_;
+  platform::Connection collected_;
+  long long equipmentCollected_ = 0;
 
   int prestigeStage_ = 0;
   PrestigeStep prestigeStep_ = PrestigeStep::Idle;

@@ -9,6 +9,7 @@
 #include "equipment/EquipmentController.h"
 #include "equipment/EquipmentDropScript.h"
 #include "equipment/EquipmentModel.h"
+#include "foundation/PlayerProfileSources.h"
 #include "heroes/HelperHooks.h"
 #include "platform/core/Log.h"
 #include "player/screens/PlayerScreensHooks.h"
@@ -172,6 +173,18 @@ void EquipmentModel::FillHooks() {
         if (EnumName(id).empty() || model->GetEquipmentInfo(id, false) == nullptr) return std::nullopt;
         return model->GetEquipmentTitleString(id, true);
       }));
+  // The profile record shows the worn looks by slot.
+  hookFills_.push_back(FillSlot(&PlayerProfileSources::equipment, [] {
+    platform::Json looks = platform::Json::object();
+    EquipmentModel* model = Model();
+    if (model == nullptr) return looks;
+    for (EquipmentCategory c : EquipmentModel::Categories) {
+      if (EquipmentInfo* worn = model->GetEquippedInfo(c)) {
+        looks[std::string(EnumName(c))] = std::string(EnumName(worn->Look()));
+      }
+    }
+    return looks;
+  }));
   hookFills_.push_back(FillSlot(&ServerGameState::equipmentDropTimestamps, [] {
     EquipmentModel* model = Model();
     return model ? model->EquipmentDropTimestamps : std::vector<DateTime>();

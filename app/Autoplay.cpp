@@ -11,6 +11,7 @@
 #include "equipment/EquipmentController.h"
 #include "equipment/EquipmentDropScript.h"
 #include "equipment/EquipmentModel.h"
+#include "equipment/ui/EquipmentTabScript.h"
 #include "foundation/ZVToolCollections.h"
 #include "heroes/HelperInfo.h"
 #include "heroes/HelperModel.h"
@@ -289,7 +290,7 @@ void Autoplay::BeforeFrame() {
   if (screenReady_) {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
-    if (!PrestigeTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
+    if (!PrestigeTurn() && !EquipmentTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
     if (touchDown_) return;
@@ -299,7 +300,7 @@ void Autoplay::BeforeFrame() {
   }
   if (now >= nextTap_) {
     nextTap_ += kTapInterval;
-    if (!TapChest()) TapMonster();
+    TapMonster();
   }
 }
 
@@ -310,6 +311,39 @@ bool Autoplay::TapChest() {
     return false;
   }
   return PressOnScreen(platform::Camera::main(), chest->transform()->position());
+}
+
+bool Autoplay::EquipmentTurn() {
+  constexpr int kLowRoom = 10;
+  EquipmentTabScript* tab = EquipmentTabScript::instance();
+  EquipmentModel* model = EquipmentModel::instance();
+  EquipmentController* controller = EquipmentController::instance();
+  MenuBar* menu = MenuBar::instance();
+  // The chest first: a tap on it in a screen turn leaves the monster's taps as they were.
+  if (TapChest()) return true;
+  if (!tab || !model || !controller || !menu || controller->isProcessingEquipmentChange) return false;
+  bool higher = false;
+  for (const auto& item : model->GetBackpackEquipment()) higher = higher || EquipmentTabScript::IsHigher(*item);
+  const bool sell = model->GetRemainingSpaceInBackpack() < kLowRoom &&
+                    !EquipmentTabScript::SellableItems().empty();
+  if (!higher && !sell) return false;
+  if (!OpenTab(Tab::TabEquipment, menu->tab3TabButton.Get())) return true;
+  if (sell) {
+    platform::Button* button = tab->sellAllButton.Get();
+    if (button != nullptr && BringIntoView(TabList(Tab::TabEquipment), button->transform())) {
+      PressOnScreen(HudCamera(), button->transform()->position());
+    }
+    return true;
+  }
+  for (const EquipmentRow& row : tab->Rows()) {
+    platform::Button* equip = row.equipButton.Get();
+    if (!row.higher || equip == nullptr) continue;
+    if (BringIntoView(TabList(Tab::TabEquipment), equip->transform())) {
+      PressOnScreen(HudCamera(), equip->transform()->position());
+    }
+    return true;
+  }
+  return false;
 }
 
 std::string Autoplay::EquipmentFields() const {

@@ -5,7 +5,8 @@
 // prestige stage, it brings back bosses that beat the timer, prestiges from the player tab's
 // prestige row once it is past that stage and a boss stops it again after a retry (or twenty
 // minutes later at the latest), and spends the relics on artifacts in the artifact tab. It taps
-// the equipment chest when one waits. At the end it describes the run in one line of JSON.
+// the equipment chest when one waits, wears the items the equipment tab marks higher and sells
+// all from there when the backpack's room runs low. At the end it describes the run in one line of JSON.
 #include <cstdint>
 #include <string>
 
@@ -51,6 +52,8 @@ class Autoplay {
   void TapMonster();
   // The equipment chest, when it waits to be collected; true when it was tapped.
   bool TapChest();
+  // Puts on items marked higher from the equipment tab, and sells all when room runs low.
+  bool EquipmentTurn();
   std::string EquipmentFields() const;
   void LevelUpWhenAffordable();
   bool OpenTab(Tab wanted, platform::Button* tabButton);

@@ -249,7 +249,6 @@ class EquipmentModel final : public Singleton<EquipmentModel>,
   int totalCollected = 0;
 
  private:
-  friend class EquipmentHookFills;
   BonusModel* Bonuses() const;
   int CurrentStage() const;
   int BattleStage() const;
@@ -271,7 +270,6 @@ class EquipmentModel final : public Singleton<EquipmentModel>,
   std::map<EquipmentCategory, EquipmentID> equipmentLooks;
   std::map<EquipmentCategory, bool> transmorphEnabled;
   std::map<std::string, platform::RoutineHandle> pendingBonusModifiers_;
-  bool migrationDue_ = false;
   std::vector<platform::Connection> connections_;
   std::vector<SlotFill> hookFills_;
 };

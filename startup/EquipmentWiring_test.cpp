@@ -11,6 +11,7 @@
 #include "equipment/EquipmentController.h"
 #include "equipment/EquipmentDropScript.h"
 #include "equipment/EquipmentModel.h"
+#include "equipment/ui/EquipmentTabScript.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
@@ -80,6 +81,40 @@ TEST_F(EquipmentWiringTest, AStageWithDropsWaitingPlacesOneChest) {
   first->OnClickHandler();
   EXPECT_TRUE(EquipmentDropScript::serverLock);
   EXPECT_TRUE(controller->collectInFlight);
+}
+
+TEST_F(EquipmentWiringTest, TheTabMarksTheBetterItemAndItsButtonDressesTheSwordMaster) {
+  EquipmentTabScript* tab = EquipmentTabScript::instance();
+  ASSERT_NE(tab, nullptr);
+  EquipmentInfo* weak = Grant("Weapon_Basic", 911);
+  EquipmentInfo* strong = Grant("Weapon_Bat", 912);
+  weak->SetPrimaryBonus(BonusType::AllDamage, ZVDouble(1.5));
+  strong->SetPrimaryBonus(BonusType::AllDamage, ZVDouble(3));
+  controller->EquipEquipment(weak);
+  EXPECT_TRUE(EquipmentTabScript::IsHigher(*strong));
+  EXPECT_FALSE(EquipmentTabScript::IsHigher(*weak)) << "worn";
+  tab->Rebuild();
+  const EquipmentRow* marked = nullptr;
+  for (const EquipmentRow& row : tab->Rows()) {
+    if (row.uniqueID == 912) marked = &row;
+  }
+  ASSERT_NE(marked, nullptr);
+  EXPECT_TRUE(marked->higher);
+  ASSERT_NE(marked->equipButton.Get(), nullptr);
+  engine.RunFor(1);  // past the equip-input block
+  marked->equipButton.Get()->onClick.Invoke();
+  const std::optional<EquippedItem> worn =
+      PlayerControllerHooks::Get().equippedItem(EquipmentCategory::Weapon);
+  ASSERT_TRUE(worn.has_value());
+  EXPECT_EQ(worn->Look, EquipmentID::Weapon_Bat);
+  // Sell all takes what is neither worn nor locked.
+  Grant("Hat_Cap", 913)->Locked = true;
+  const std::vector<EquipmentInfo*> sellable = EquipmentTabScript::SellableItems();
+  ASSERT_EQ(sellable.size(), 1u);
+  EXPECT_EQ(sellable[0]->UniqueID, 911);
+  tab->SellAll();
+  EXPECT_EQ(model->GetBackpackInfoFromUniqueID(911), nullptr);
+  EXPECT_EQ(controller->salvagedCount, 1);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "artifacts/ArtifactModel.h"
+#include "artifacts/ui/ArtifactListItemScript.h"
+#include "artifacts/ui/ArtifactListScript.h"
+#include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
 #include "battle/monsters/MonsterController.h"
 #include "battle/monsters/MonsterTypes.h"
 #include "battle/stage/BossButtonScript.h"
@@ -23,29 +27,25 @@
 #include "platform/gfx/Camera.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEventSystem.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
+#include "player/screens/PlayerTabScript.h"
+#include "player/screens/ZezadEvudizListItemScript.h"
 #include "prestige/PrestigeModel.h"
 #include "prestige/ui/PrestigeListItem.h"
 #include "prestige/ui/PrestigePanelScript.h"
-#include "artifacts/ui/ArtifactListItemScript.h"
-#include "artifacts/ui/ArtifactListScript.h"
-#include "artifacts/ArtifactModel.h"
-#include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
-#include "ui/PanelModel.h"
-#include "player/screens/PlayerTabScript.h"
-#include "player/screens/ZezadEvudizListItemScript.h"
-#include "platform/ui/RectTransform.h"
-#include "skills/ui/ActiveSkillButton.h"
 #include "skills/active/ActiveSkillModel.h"
+#include "skills/ui/ActiveSkillButton.h"
 #include "skills/ui/ActiveSkillListItemScript.h"
 #include "skills/ui/SelectSpellListItemScript.h"
 #include "startup/GameController.h"
 #include "ui/HUD.h"
 #include "ui/MenuBar.h"
+#include "ui/PanelModel.h"
 
 namespace {
 
@@ -209,7 +209,8 @@ bool Autoplay::CastReadySkill() {
   if (buttons == nullptr || skills == nullptr || player == nullptr || menu == nullptr) return false;
   for (const auto& slot : buttons->buttonSlots) {
     ActiveSkillButton* b = slot.Get();
-    if (b == nullptr || !b->gameObject()->activeInHierarchy() || b->buttonStatus != SkillStatus::Ready) {
+    if (b == nullptr || !b->gameObject()->activeInHierarchy() ||
+        b->buttonStatus != SkillStatus::Ready) {
       continue;
     }
     // An equipped spell not bought yet has its button, but a press on it only says it is locked.
@@ -237,12 +238,14 @@ bool Autoplay::UnlockSkillWhenAffordable() {
   platform::RectTransform* content = menu->GetTabContent(Tab::TabPlayer);
   platform::Transform* section =
       content ? content->transform()->Find("SelectSpellListItem") : nullptr;
-  auto* spells = section ? section->gameObject()->GetComponent<SelectSpellListItemScript>() : nullptr;
+  auto* spells =
+      section ? section->gameObject()->GetComponent<SelectSpellListItemScript>() : nullptr;
   if (spells == nullptr) return false;
   platform::RectTransform* list = menu->GetTabScrollList(Tab::TabPlayer);
   for (const auto& handle : spells->rows) {
     ActiveSkillListItemScript* row = handle.Get();
-    if (row == nullptr || row->CurrentPrompt() != ActiveSkillListItemScript::Prompt::Unlock) continue;
+    if (row == nullptr || row->CurrentPrompt() != ActiveSkillListItemScript::Prompt::Unlock)
+      continue;
     const ActiveSkillInfo* info = row->info();
     platform::Button* buy = row->buyButton.Get();
     if (info == nullptr || buy == nullptr || player->wallet().gold < info->cost) continue;
@@ -321,9 +324,11 @@ bool Autoplay::EquipmentTurn() {
   MenuBar* menu = MenuBar::instance();
   // The chest first: a tap on it in a screen turn leaves the monster's taps as they were.
   if (TapChest()) return true;
-  if (!tab || !model || !controller || !menu || controller->isProcessingEquipmentChange) return false;
+  if (!tab || !model || !controller || !menu || controller->isProcessingEquipmentChange)
+    return false;
   bool higher = false;
-  for (const auto& item : model->GetBackpackEquipment()) higher = higher || EquipmentTabScript::IsHigher(*item);
+  for (const auto& item : model->GetBackpackEquipment())
+    higher = higher || EquipmentTabScript::IsHigher(*item);
   const bool sell = model->GetRemainingSpaceInBackpack() < kLowRoom &&
                     !EquipmentTabScript::SellableItems().empty();
   if (!higher && !sell) return false;
@@ -375,9 +380,11 @@ std::string Autoplay::ResultLine() const {
   char line[1024];
   std::snprintf(line, sizeof line,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
-                "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\",\"skillsCast\":%lld,%s%s\"seed\":%u,\"seconds\":%g}",
-                stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired, heroDps.c_str(),
-                skillsCast_, PrestigeFields().c_str(), EquipmentFields().c_str(), seed_, seconds_);
+                "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\","
+                "\"skillsCast\":%lld,%s%s\"seed\":%u,\"seconds\":%g}",
+                stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired,
+                heroDps.c_str(), skillsCast_, PrestigeFields().c_str(), EquipmentFields().c_str(),
+                seed_, seconds_);
   return line;
 }
 
@@ -449,7 +456,8 @@ bool Autoplay::PrestigeTurn() {
         ++prestiges_;
         platform::LogInfo("autoplay", "prestige " + std::to_string(prestiges_) + " from stage " +
                                           std::to_string(prestigeFromStage_) + " at " +
-                                          std::to_string(engine_.clock().Now() - startTime_) + " s");
+                                          std::to_string(engine_.clock().Now() - startTime_) +
+                                          " s");
         prestigeStep_ = PrestigeStep::SpendRelics;
         waitTurns_ = 0;
         return true;
@@ -492,7 +500,8 @@ bool Autoplay::SpendRelicsTurn() {
   if (++waitTurns_ > kMaxWaitTurns * 10) return false;
   // The prestige's relics fly in after the reload; they count once they have landed.
   if (PlayerHooks::Get().relicsInFlight() > ZVDouble::Zero) return true;
-  if (ConfirmDiscoverArtifactPanelScript* confirm = OpenPanel<ConfirmDiscoverArtifactPanelScript>()) {
+  if (ConfirmDiscoverArtifactPanelScript* confirm =
+          OpenPanel<ConfirmDiscoverArtifactPanelScript>()) {
     // One press per purchase: the panel closes with the server's answer.
     platform::Button* discover = confirm->discoverButton.Get();
     if (discover != nullptr && waitTurns_ % 4 == 0) {

@@ -6,13 +6,13 @@
 // prestige row once it is past that stage and a boss stops it again after a retry (or twenty
 // minutes later at the latest), and spends the relics on artifacts in the artifact tab. It taps
 // the equipment chest when one waits, wears the items the equipment tab marks higher and sells
-// all from there when the backpack's room runs low. At the end it describes the run in one line of JSON.
+// all from there when the backpack's room runs low. At the end it describes the run in one line of
+// JSON.
 #include <cstdint>
 #include <string>
 
 #include "platform/core/Event.h"
 #include "platform/core/Vector3.h"
-
 #include "skills/active/ActiveSkillTypes.h"
 #include "ui/MenuBar.h"
 

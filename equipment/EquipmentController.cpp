@@ -99,7 +99,8 @@ void EquipmentController::ToggleLockEquipment(EquipmentInfo* item) {
   if (model->GetNumOfLocked() >= ServerVarsModel::maxLockableSlots) {
     std::string text = LocalizationModel::GetLocalizedString("MAX_LOCKABLE_ERROR");
     const auto at = text.find("{0}");
-    if (at != std::string::npos) text.replace(at, 3, std::to_string(ServerVarsModel::maxLockableSlots));
+    if (at != std::string::npos)
+      text.replace(at, 3, std::to_string(ServerVarsModel::maxLockableSlots));
     Toast(text);
     return;
   }
@@ -217,7 +218,8 @@ void EquipmentController::BatchRequestCallback(const ServerResponse& reply) {
                                                                      reply.ErrorCode)));
     if (unreachable) {
       // Not heard: the changes go again, ahead of what was queued since.
-      batchToSalvage.insert(batchToSalvage.begin(), inFlight_.salvage.begin(), inFlight_.salvage.end());
+      batchToSalvage.insert(batchToSalvage.begin(), inFlight_.salvage.begin(),
+                            inFlight_.salvage.end());
       batchToEquip.insert(batchToEquip.begin(), inFlight_.equip.begin(), inFlight_.equip.end());
       for (const auto& [id, locked] : inFlight_.lock) {
         if (!batchToLock.count(id)) batchToLock[id] = locked;
@@ -240,7 +242,8 @@ void EquipmentController::BatchRequestCallback(const ServerResponse& reply) {
     for (const platform::Json& entry : body["equipments"]) {
       EquipmentModel::ItemPtr parsed = model->ParseEquipmentInfo(entry, false, false);
       if (!parsed || !entry.value("is_equipped", false)) continue;
-      if (EquipmentInfo* mine = model->GetBackpackInfoFromUniqueID(parsed->UniqueID)) model->Equip(mine);
+      if (EquipmentInfo* mine = model->GetBackpackInfoFromUniqueID(parsed->UniqueID))
+        model->Equip(mine);
     }
   }
   if (body.contains("diamonds_received") && !ZVConst::IsInChallengeMode()) {
@@ -320,8 +323,8 @@ void EquipmentController::CollectEquipmentCallback(const ServerResponse& reply,
         IntOf(body, "equipments_left_to_farm", model->ServerDailyEquipmentLeftToFarm);
   }
   if (body.contains("num_farmed_uncollected_equipment")) {
-    model->SetNumFarmedUncollectedEquipment(
-        IntOf(body, "num_farmed_uncollected_equipment", model->ServerNumFarmedUncollectedEquipment));
+    model->SetNumFarmedUncollectedEquipment(IntOf(body, "num_farmed_uncollected_equipment",
+                                                  model->ServerNumFarmedUncollectedEquipment));
   }
   if (body.contains("total_equipment_collected")) {
     model->totalCollected = IntOf(body, "total_equipment_collected", model->totalCollected);
@@ -359,14 +362,15 @@ void EquipmentController::ProcessEquipmentRewardList(const ServerResponse& reply
   EquipmentAutoSalvagedDelegate.Invoke(std::max(0, salvaged - deleted));
   platform::Handle<EquipmentController> self(this);
   const platform::Json replyBody = body;
-  RewardHooks::Get().queueMultiRewardAnimation(std::move(records), "", [self, pay, challenge, replyBody] {
-    if (pay < 1 || !self.Get()) return;
-    PlayerWallet* wallet = Wallet();
-    if (wallet == nullptr) return;
-    if (challenge) {
-      wallet->AddDiamondsWithAnimation(pay, DiamondTransactionType::ChallengeCurrency);
-    } else {
-      wallet->SyncDiamondsToServer(&replyBody, true, false);
-    }
-  });
+  RewardHooks::Get().queueMultiRewardAnimation(
+      std::move(records), "", [self, pay, challenge, replyBody] {
+        if (pay < 1 || !self.Get()) return;
+        PlayerWallet* wallet = Wallet();
+        if (wallet == nullptr) return;
+        if (challenge) {
+          wallet->AddDiamondsWithAnimation(pay, DiamondTransactionType::ChallengeCurrency);
+        } else {
+          wallet->SyncDiamondsToServer(&replyBody, true, false);
+        }
+      });
 }

@@ -30,8 +30,8 @@ class EquipmentController final : public Singleton<EquipmentController> {
   std::vector<EquipmentEquipAction> batchToEquip;
   std::map<std::int64_t, bool> batchToLock;
   bool collectInFlight = false;
-  int equippedCount = 0;   // items put on by the player since start (the scripted player's line)
-  int salvagedCount = 0;   // items salvaged
+  int equippedCount = 0;  // items put on by the player since start (the scripted player's line)
+  int salvagedCount = 0;  // items salvaged
 
   void Awake() override;
   void OnDestroy() override;
@@ -48,6 +48,8 @@ class EquipmentController final : public Singleton<EquipmentController> {
   void BroadcastEquipmentCollected(int count) { EquipmentCollectedDelegate.Invoke(count); }
   void BroadcastEquipmentAutoSalvaged(int count) { EquipmentAutoSalvagedDelegate.Invoke(count); }
   bool IsThereAnythingOnBatchQueue() const;
+  // Something queued or sent and not answered yet.
+  bool IsBatchPending() const { return batchInFlight_ || IsThereAnythingOnBatchQueue(); }
   void EquipmentBatchCall();
   void EquipmentBatchRequest();
   // The "actions" list of what is queued now (equips first, salvages last).

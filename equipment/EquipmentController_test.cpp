@@ -47,10 +47,10 @@ TEST_F(EquipmentControllerTest, QueuedChangesFoldIntoOneBatchEquipsFirst) {
          controller->EquipEquipment(worn);
        },
        Json::array()},
-      {"an empty slot",
-       [this] { controller->EquipEquipment(hat); },
+      {"an empty slot", [this] { controller->EquipEquipment(hat); },
        Json::array({{{"equip", {{"slot_to_equip", 4}}}}})},
-      {"a lock toggled back", [this] {
+      {"a lock toggled back",
+       [this] {
          controller->ToggleLockEquipment(a);
          controller->ToggleLockEquipment(a);
        },
@@ -130,7 +130,8 @@ TEST_F(EquipmentControllerTest, SalvageSkipsWornAndLockedItemsAndPaysAtOnce) {
 
 TEST_F(EquipmentControllerTest, ACollectCountsOnceAndOnlyWhenItCollected) {
   std::vector<int> collected;
-  auto counts = controller->EquipmentCollectedDelegate.Connect([&](int n) { collected.push_back(n); });
+  auto counts =
+      controller->EquipmentCollectedDelegate.Connect([&](int n) { collected.push_back(n); });
   const Json reward = Json::array({ItemDict("Suit_Casual", 10, 20), ItemDict("Aura_Bats", 11, 20)});
   ServerResponse reply(Json{{"did_collect", true},
                             {"reward", reward},
@@ -154,6 +155,18 @@ TEST_F(EquipmentControllerTest, ACollectWithChangesQueuedSendsTheBatchFirst) {
   engine_.RunFor(0.6);
   ASSERT_EQ(transport->requests.size(), 2u);
   EXPECT_NE(LastUrl().find("/equipment/collect"), std::string::npos);
+}
+
+TEST_F(EquipmentControllerTest, ALevelSumMismatchReloadsTheListOnlyWhileNothingWaits) {
+  model->SyncToServer({{"equipment_sync_sum", model->GetEquipmentLevelSum()}});
+  EXPECT_TRUE(transport->requests.empty());
+  model->SyncToServer({{"equipment_sync_sum", 999}});
+  ASSERT_EQ(transport->requests.size(), 1u);
+  EXPECT_NE(LastUrl().find("/equipment/list"), std::string::npos);
+  // A queued change explains a difference by itself.
+  controller->ToggleLockEquipment(a);
+  model->SyncToServer({{"equipment_sync_sum", 998}});
+  EXPECT_EQ(transport->requests.size(), 1u);
 }
 
 }  // namespace

@@ -62,11 +62,12 @@ void EquipmentDropScript::AddFailed() {
 void EquipmentDropScript::Awake() {
   instance_ = platform::Handle<EquipmentDropScript>(this);
   if (StageLogicController* stage = StageLogicController::instance()) {
-    connections_.push_back(stage->StageChangedDelegate.Connect([this](StageType) { RefreshLabel(); }));
+    connections_.push_back(
+        stage->StageChangedDelegate.Connect([this](StageType) { RefreshLabel(); }));
   }
   if (EquipmentModel* model = EquipmentModel::instance()) {
-    connections_.push_back(
-        model->NumFarmedUncollectedEquipmentChangedDelegate.Connect([this](int) { RefreshLabel(); }));
+    connections_.push_back(model->NumFarmedUncollectedEquipmentChangedDelegate.Connect(
+        [this](int) { RefreshLabel(); }));
   }
   if (EquipmentController* controller = EquipmentController::instance()) {
     connections_.push_back(controller->CollectFinishedDelegate.Connect([](bool collected) {
@@ -118,5 +119,6 @@ void EquipmentDropScript::OnClickHandler() {
 void EquipmentDropScript::RefreshLabel() {
   EquipmentModel* model = EquipmentModel::instance();
   const int count = model ? model->GetUncollectedEquipments() : 0;
-  numberText = current == EquipmentDropAnimations::Idle && count > 1 ? "x" + std::to_string(count) : "";
+  numberText =
+      current == EquipmentDropAnimations::Idle && count > 1 ? "x" + std::to_string(count) : "";
 }

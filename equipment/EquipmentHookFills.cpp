@@ -78,28 +78,27 @@ SKYREND_REWARD_OWNER(NumEquipmentSalvage, equipment, &GrantNumEquipmentSalvage);
 
 void EquipmentModel::FillHooks() {
   using PCH = PlayerControllerHooks;
-  hookFills_.push_back(FillSlot(&PCH::equippedItem,
-                                [](EquipmentCategory c) -> std::optional<EquippedItem> {
-                                  EquipmentModel* model = Model();
-                                  EquipmentInfo* info = model ? model->GetEquippedInfo(c) : nullptr;
-                                  if (info == nullptr) return std::nullopt;
-                                  return AsEquipped(*info);
-                                }));
-  hookFills_.push_back(FillSlot(
-      &PCH::connectUpdatedBackpack,
-      [](std::function<void(EquipmentAction, const EquippedItem*)> handler) {
+  hookFills_.push_back(
+      FillSlot(&PCH::equippedItem, [](EquipmentCategory c) -> std::optional<EquippedItem> {
         EquipmentModel* model = Model();
-        if (!model) return platform::Connection();
-        return model->UpdatedBackpack.Connect(
-            [handler = std::move(handler)](EquipmentAction action, EquipmentInfo* info) {
-              if (info == nullptr) return handler(action, nullptr);
-              const EquippedItem item = AsEquipped(*info);
-              handler(action, &item);
-            });
+        EquipmentInfo* info = model ? model->GetEquippedInfo(c) : nullptr;
+        if (info == nullptr) return std::nullopt;
+        return AsEquipped(*info);
       }));
+  hookFills_.push_back(
+      FillSlot(&PCH::connectUpdatedBackpack,
+               [](std::function<void(EquipmentAction, const EquippedItem*)> handler) {
+                 EquipmentModel* model = Model();
+                 if (!model) return platform::Connection();
+                 return model->UpdatedBackpack.Connect(
+                     [handler = std::move(handler)](EquipmentAction action, EquipmentInfo* info) {
+                       if (info == nullptr) return handler(action, nullptr);
+                       const EquippedItem item = AsEquipped(*info);
+                       handler(action, &item);
+                     });
+               }));
   hookFills_.push_back(FillSlot(
-      &PCH::connectUpdatedLook,
-      [](std::function<void(EquipmentCategory, EquipmentID)> handler) {
+      &PCH::connectUpdatedLook, [](std::function<void(EquipmentCategory, EquipmentID)> handler) {
         EquipmentModel* model = Model();
         return model ? model->UpdatedLook.Connect(std::move(handler)) : platform::Connection();
       }));
@@ -110,7 +109,8 @@ void EquipmentModel::FillHooks() {
         [handler = std::move(handler)](std::int64_t, EquipmentInfo*) { handler(); });
   };
   hookFills_.push_back(FillSlot(&PCH::connectEquipmentBonusRefreshed, bonusRefreshed));
-  hookFills_.push_back(FillSlot(&PlayerScreensHooks::connectEquipmentBonusRefreshed, bonusRefreshed));
+  hookFills_.push_back(
+      FillSlot(&PlayerScreensHooks::connectEquipmentBonusRefreshed, bonusRefreshed));
   hookFills_.push_back(FillSlot(&PlayerScreensHooks::slashPrimaryBonus, SlashPrimary));
   hookFills_.push_back(FillSlot(&StageLogicHooks::equippedSlashBonus, SlashPrimary));
   hookFills_.push_back(FillSlot(&StageLogicHooks::tryDropItems, [](bool doAnimation) {
@@ -130,24 +130,24 @@ void EquipmentModel::FillHooks() {
         [handler = std::move(handler)](EquipmentAction, EquipmentInfo*) { handler(); });
   };
   hookFills_.push_back(FillSlot(&MenuBarHooks::connectBackpackChanged, backpackChanged));
-  hookFills_.push_back(FillSlot(&MenuBarHooks::connectEquipmentNewIconChanged,
-                                [](std::function<void()> handler) {
-                                  EquipmentModel* model = Model();
-                                  if (!model) return platform::Connection();
-                                  return model->UpdateNewIcons.Connect(
-                                      [handler = std::move(handler)](EquipmentCategory) { handler(); });
-                                }));
+  hookFills_.push_back(
+      FillSlot(&MenuBarHooks::connectEquipmentNewIconChanged, [](std::function<void()> handler) {
+        EquipmentModel* model = Model();
+        if (!model) return platform::Connection();
+        return model->UpdateNewIcons.Connect(
+            [handler = std::move(handler)](EquipmentCategory) { handler(); });
+      }));
   hookFills_.push_back(FillSlot(&MenuBarHooks::newBackpackItemCount, [] {
     EquipmentModel* model = Model();
     return model ? model->NumOfNewEquipment() : 0;
   }));
-  hookFills_.push_back(FillSlot(&SpecialGorakHooks::connectEquipmentSetComplete,
-                                [](std::function<void()> handler) {
-                                  EquipmentModel* model = Model();
-                                  if (!model) return platform::Connection();
-                                  return model->EquipmentSetCompleteDelegate.Connect(
-                                      [handler = std::move(handler)](EquipmentSet) { handler(); });
-                                }));
+  hookFills_.push_back(
+      FillSlot(&SpecialGorakHooks::connectEquipmentSetComplete, [](std::function<void()> handler) {
+        EquipmentModel* model = Model();
+        if (!model) return platform::Connection();
+        return model->EquipmentSetCompleteDelegate.Connect(
+            [handler = std::move(handler)](EquipmentSet) { handler(); });
+      }));
   hookFills_.push_back(FillSlot(&HelperHooks::hatDamageFactor, [](int classType, int spatialType) {
     EquipmentModel* model = Model();
     EquipmentInfo* hat = model ? model->GetEquippedInfo(EquipmentCategory::Hat) : nullptr;
@@ -170,7 +170,8 @@ void EquipmentModel::FillHooks() {
         EquipmentModel* model = Model();
         if (model == nullptr) return std::nullopt;
         const EquipmentID id = ParseEnum<EquipmentID>(text, false, false, EquipmentID::None);
-        if (EnumName(id).empty() || model->GetEquipmentInfo(id, false) == nullptr) return std::nullopt;
+        if (EnumName(id).empty() || model->GetEquipmentInfo(id, false) == nullptr)
+          return std::nullopt;
         return model->GetEquipmentTitleString(id, true);
       }));
   // The profile record shows the worn looks by slot.

@@ -38,7 +38,11 @@ std::optional<EquipmentBonus> BonusFromJson(const platform::Json& j) {
 
 EquipmentInfo::EquipmentInfo(EquipmentID id, std::int64_t uniqueID, double level, bool locked,
                              bool isNew, std::int64_t oldSlotId)
-    : ID(id), UniqueID(uniqueID), OldSlotID(oldSlotId), Level(level), Locked(locked),
+    : ID(id),
+      UniqueID(uniqueID),
+      OldSlotID(oldSlotId),
+      Level(level),
+      Locked(locked),
       IsNew(isNew) {}
 
 const EquipmentMetaData* EquipmentInfo::MetaData() const {
@@ -110,11 +114,11 @@ EquipmentSetTab EquipmentInfo::GetRarityTab() const {
 }
 
 void EquipmentInfo::Print() const {
-  std::string text = "[EquipmentInfo] " + std::string(EnumName(ID)) +
-                     "\n    [Level] " + std::to_string(Level);
+  std::string text =
+      "[EquipmentInfo] " + std::string(EnumName(ID)) + "\n    [Level] " + std::to_string(Level);
   if (primaryBonus) {
-    text += "\n    [Primary] " + std::string(EnumName(primaryBonus->Type)) +
-            "\n         [Value] " + primaryBonus->Bonus().ToString();
+    text += "\n    [Primary] " + std::string(EnumName(primaryBonus->Type)) + "\n         [Value] " +
+            primaryBonus->Bonus().ToString();
   }
   for (const EquipmentBonus& bonus : secondaryBonuses) {
     text += "\n    [Secondary] " + std::string(EnumName(bonus.Type)) + "\n        [Value] " +
@@ -159,7 +163,8 @@ bool EquipmentInfo::LoadSaveDict(const platform::Json& dict) {
   secondaryBonuses.clear();
   if (dict.contains("SecondaryBonuses") && dict["SecondaryBonuses"].is_array()) {
     for (const platform::Json& j : dict["SecondaryBonuses"]) {
-      if (std::optional<EquipmentBonus> bonus = BonusFromJson(j)) secondaryBonuses.push_back(*bonus);
+      if (std::optional<EquipmentBonus> bonus = BonusFromJson(j))
+        secondaryBonuses.push_back(*bonus);
     }
   }
   if (ID == EquipmentID::None || ID == EquipmentID::Bad) return false;

@@ -24,10 +24,9 @@ EquipmentMetaData::EquipmentMetaData(EquipmentCategory category, EquipmentID id,
 
 ZVDouble EquipmentMetaData::GetBasePrimaryBonus(double level) const {
   const double e = EquipmentModel::GetEffectiveLevel(level);
-  const double amount =
-      attributeBase +
-      (std::pow(e, attributeExp1) + std::pow(attributeExpBase, std::pow(e, attributeExp2))) *
-          attributeInc;
+  const double amount = attributeBase + (std::pow(e, attributeExp1) +
+                                         std::pow(attributeExpBase, std::pow(e, attributeExp2))) *
+                                            attributeInc;
   return ZVDouble(std::isfinite(amount) ? amount : 0.0);
 }
 

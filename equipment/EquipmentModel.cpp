@@ -10,12 +10,12 @@
 #include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
 #include "foundation/LoadChain.h"
-#include "heroes/HelperModel.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVConst.h"
+#include "heroes/HelperModel.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
@@ -163,7 +163,8 @@ double EquipmentModel::GetEffectiveLevel(double level) {
   const double l = std::floor(level);
   const double m = ServerVarsModel::equipmentLevelReductionMin;
   if (l > m) {
-    return std::floor(std::pow(l - m, static_cast<double>(ServerVarsModel::equipmentLevelReductionAmount)) + m);
+    return std::floor(
+        std::pow(l - m, static_cast<double>(ServerVarsModel::equipmentLevelReductionAmount)) + m);
   }
   return l;
 }
@@ -174,7 +175,8 @@ double EquipmentModel::GetDisplayLevel(double level) {
 
 float EquipmentModel::RarityModifier(int rarity, bool limited) {
   switch (rarity) {
-    case 1: return limited ? ServerVarsModel::equipmentEventValue : ServerVarsModel::equipmentCommonValue;
+    case 1:
+      return limited ? ServerVarsModel::equipmentEventValue : ServerVarsModel::equipmentCommonValue;
     case 2: return ServerVarsModel::equipmentRareValue;
     case 3: return ServerVarsModel::equipmentLegendaryValue;
     case 4: return ServerVarsModel::equipmentMythicValue;
@@ -198,7 +200,8 @@ int EquipmentModel::SalvageDiamonds(int rarity) {
 }
 
 double EquipmentModel::GetStageMultiplier(int stage) {
-  return ServerVarsModel::equipmentMult * std::pow(static_cast<double>(stage), ServerVarsModel::equipmentExponent);
+  return ServerVarsModel::equipmentMult *
+         std::pow(static_cast<double>(stage), ServerVarsModel::equipmentExponent);
 }
 
 int EquipmentModel::GetShopEquipmentLevel() const {
@@ -249,8 +252,8 @@ std::string EquipmentModel::GetEquipmentTitleString(EquipmentID id, bool withCol
 std::string EquipmentModel::GetEquipmentRarityString(EquipmentID id, bool withColor) const {
   const EquipmentMetaData* meta = GetEquipmentInfo(id, false);
   if (meta == nullptr) {
-    platform::LogError(kLog, "equipment info is null corresponding to id: " +
-                                 std::string(EnumName(id)));
+    platform::LogError(kLog,
+                       "equipment info is null corresponding to id: " + std::string(EnumName(id)));
     return " ";
   }
   const std::string textId = GetRarityTextID(meta->Rarity, meta->LimitedTime);
@@ -326,13 +329,14 @@ int EquipmentModel::GetRemainingSpaceInBackpack() const {
 }
 
 int EquipmentModel::GetNumOfEquipped() const {
-  return static_cast<int>(std::count_if(backpack_.begin(), backpack_.end(),
-                                        [this](const ItemPtr& i) { return IsEquipmentEquipped(i.get()); }));
+  return static_cast<int>(
+      std::count_if(backpack_.begin(), backpack_.end(),
+                    [this](const ItemPtr& i) { return IsEquipmentEquipped(i.get()); }));
 }
 
 int EquipmentModel::GetNumOfLocked() const {
-  return static_cast<int>(
-      std::count_if(backpack_.begin(), backpack_.end(), [](const ItemPtr& i) { return i->Locked; }));
+  return static_cast<int>(std::count_if(backpack_.begin(), backpack_.end(),
+                                        [](const ItemPtr& i) { return i->Locked; }));
 }
 
 std::vector<EquipmentInfo*> EquipmentModel::GetLockedInfos() const {
@@ -345,8 +349,9 @@ std::vector<EquipmentInfo*> EquipmentModel::GetLockedInfos() const {
 
 std::vector<EquipmentInfo*> EquipmentModel::GetEquippedInfos() const {
   std::vector<EquipmentInfo*> out;
-  for (EquipmentCategory c : {EquipmentCategory::Aura, EquipmentCategory::Hat, EquipmentCategory::Slash,
-                              EquipmentCategory::Suit, EquipmentCategory::Weapon}) {
+  for (EquipmentCategory c :
+       {EquipmentCategory::Aura, EquipmentCategory::Hat, EquipmentCategory::Slash,
+        EquipmentCategory::Suit, EquipmentCategory::Weapon}) {
     if (EquipmentInfo* info = GetEquippedInfo(c)) out.push_back(info);
   }
   return out;
@@ -555,7 +560,8 @@ void EquipmentModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& r) {
     transmorphEnabled.clear();
     for (const auto& [key, value] : r["transmorphEnabled"].items()) {
       const auto c = ParseEnum<EquipmentCategory>(key, false, false, EquipmentCategory::None);
-      if (c != EquipmentCategory::None && value.is_boolean()) transmorphEnabled[c] = value.get<bool>();
+      if (c != EquipmentCategory::None && value.is_boolean())
+        transmorphEnabled[c] = value.get<bool>();
     }
   }
   std::map<EquipmentSet, EquipSetNotificationStatus> statuses;
@@ -579,19 +585,23 @@ void EquipmentModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& r) {
     }
   }
   lastMaxStage = r.GetValueOrDefault<int>("lastMaxStage", 0);
-  extraEquipmentDrops = r.GetValueOrDefault<std::vector<int>>("extraEquipmentDrops", extraEquipmentDrops);
-  equipmentSetTab = ParseEnum<EquipmentSetTab>(r.GetValueOrDefault<std::string>("equipmentSetTab", "Unique"),
-                                               false, false, EquipmentSetTab::Unique);
+  extraEquipmentDrops =
+      r.GetValueOrDefault<std::vector<int>>("extraEquipmentDrops", extraEquipmentDrops);
+  equipmentSetTab =
+      ParseEnum<EquipmentSetTab>(r.GetValueOrDefault<std::string>("equipmentSetTab", "Unique"),
+                                 false, false, EquipmentSetTab::Unique);
   equipmentCategorySelected = ParseEnum<EquipmentCategory>(
       r.GetValueOrDefault<std::string>("equipmentCategorySelected", "Weapon"), false, false,
       EquipmentCategory::Weapon);
-  ServerDailyEquipmentLeftToFarm =
-      r.GetValueOrDefault<int>("ServerEquipmentLeftToFarm", ServerVarsModel::dailyFarmedEquipmentMax);
-  ServerNumFarmedUncollectedEquipment = r.GetValueOrDefault<int>("ServerNumFarmedUncollectedEquipment", 0);
+  ServerDailyEquipmentLeftToFarm = r.GetValueOrDefault<int>(
+      "ServerEquipmentLeftToFarm", ServerVarsModel::dailyFarmedEquipmentMax);
+  ServerNumFarmedUncollectedEquipment =
+      r.GetValueOrDefault<int>("ServerNumFarmedUncollectedEquipment", 0);
   EquipmentDropTimestamps.clear();
   if (r.ContainsKey("EquipmentDropTimestamps") && r["EquipmentDropTimestamps"].is_array()) {
     for (const platform::Json& t : r["EquipmentDropTimestamps"]) {
-      if (t.is_number_integer() && t.get<std::int64_t>() >= 0 && t.get<std::int64_t>() <= DateTime::MaxTicks) {
+      if (t.is_number_integer() && t.get<std::int64_t>() >= 0 &&
+          t.get<std::int64_t>() <= DateTime::MaxTicks) {
         EquipmentDropTimestamps.emplace_back(t.get<std::int64_t>(), DateTimeKind::Utc);
       }
     }

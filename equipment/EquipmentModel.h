@@ -17,11 +17,11 @@
 #include "equipment/EquipmentSetInfo.h"
 #include "foundation/DateTime.h"
 #include "foundation/HookSlots.h"
-#include "foundation/SaveDict.h"
 #include "foundation/ISavableGlobal.h"
-#include "foundation/Singleton.h"
 #include "foundation/ISaveExport.h"
 #include "foundation/IServerSave.h"
+#include "foundation/SaveDict.h"
+#include "foundation/Singleton.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/net/Json.h"
@@ -60,7 +60,7 @@ class EquipmentModel final : public Singleton<EquipmentModel>,
       EquipmentCategory::Weapon, EquipmentCategory::Hat, EquipmentCategory::Suit,
       EquipmentCategory::Aura, EquipmentCategory::Slash};
   static constexpr std::array<EquipmentID, 7> DefaultEquipmentIDs = {
-      EquipmentID::AuraDefault, EquipmentID::HatDefault, EquipmentID::SlashDefault,
+      EquipmentID::AuraDefault, EquipmentID::HatDefault,    EquipmentID::SlashDefault,
       EquipmentID::SuitDefault, EquipmentID::WeaponDefault, EquipmentID::None,
       EquipmentID::Bad};
 

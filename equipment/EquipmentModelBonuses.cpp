@@ -156,8 +156,9 @@ void EquipmentModel::BonusUpdatedHandler(BonusType bonusType) {
 void EquipmentModel::RemoveAllEquipmentBonus() {
   BonusModel* bonuses = Bonuses();
   if (bonuses == nullptr) return;
-  for (EquipmentCategory c : {EquipmentCategory::Aura, EquipmentCategory::Hat, EquipmentCategory::Slash,
-                              EquipmentCategory::Suit, EquipmentCategory::Weapon}) {
+  for (EquipmentCategory c :
+       {EquipmentCategory::Aura, EquipmentCategory::Hat, EquipmentCategory::Slash,
+        EquipmentCategory::Suit, EquipmentCategory::Weapon}) {
     bonuses->RemoveBonus(PrimaryID(c), true);
   }
 }

@@ -69,9 +69,9 @@ int EquipmentModel::GetUncollectedEquipments() {
 int EquipmentModel::GetNumEquipmentFarmedThisPrestige(bool onlyCountToday) const {
   if (onlyCountToday) {
     const DateTime today = ZVTime::currentTimeUTC().Date();
-    return static_cast<int>(std::count_if(
-        EquipmentDropTimestamps.begin(), EquipmentDropTimestamps.end(),
-        [&](const DateTime& d) { return d.Date().Ticks() == today.Ticks(); }));
+    return static_cast<int>(
+        std::count_if(EquipmentDropTimestamps.begin(), EquipmentDropTimestamps.end(),
+                      [&](const DateTime& d) { return d.Date().Ticks() == today.Ticks(); }));
   }
   const int stage = CurrentStage();
   int count = 0;

@@ -60,7 +60,8 @@ EquipmentModel::ItemPtr EquipmentModel::ParseEquipmentInfo(const platform::Json&
   if (id == EquipmentID::None || GetEquipmentInfo(id, false) == nullptr) return nullptr;
   auto item = std::make_shared<EquipmentInfo>(
       id, static_cast<std::int64_t>(NumberOf(dict, "slot", 0)), NumberOf(dict, "level", 0),
-      FlagOf(dict, "is_locked"), isNew, static_cast<std::int64_t>(NumberOf(dict, "previous_slot", -1)));
+      FlagOf(dict, "is_locked"), isNew,
+      static_cast<std::int64_t>(NumberOf(dict, "previous_slot", -1)));
   if (dict.contains("bonuses") && dict["bonuses"].is_object()) {
     const platform::Json& bonuses = dict["bonuses"];
     if (bonuses.contains("primary") && bonuses["primary"].is_object()) {
@@ -100,14 +101,15 @@ void EquipmentModel::LoadFromServer(const platform::Json& saveDict) {
       lookSet_.clear();
       for (const platform::Json& id : saveDict["allLookIDs"]) {
         if (!id.is_string()) continue;
-        const EquipmentID look = ParseEnum<EquipmentID>(id.get<std::string>(), true, false,
-                                                        EquipmentID::None);
+        const EquipmentID look =
+            ParseEnum<EquipmentID>(id.get<std::string>(), true, false, EquipmentID::None);
         if (!EnumName(look).empty() && !IsDefaultID(look) && lookSet_.insert(look).second) {
           allLookIDs.push_back(look);
         }
       }
     }
-    if (saveDict.contains("equipment_set_data")) ParseEquipmentSetData(saveDict["equipment_set_data"]);
+    if (saveDict.contains("equipment_set_data"))
+      ParseEquipmentSetData(saveDict["equipment_set_data"]);
     if (saveDict.contains("equipment_list") && saveDict["equipment_list"].is_array()) {
       // The new backpack is built aside and replaces the old one whole, so a list that fails
       // half way leaves the old one as it was.
@@ -164,12 +166,16 @@ void EquipmentModel::LoadFromServer(const platform::Json& saveDict) {
 
 void EquipmentModel::SyncToServer(const platform::Json& d) {
   if (!d.is_object()) return;
-  if (d.contains("equipment_sync_sum") &&
+  // While changes wait for the server the sums differ for that reason alone; the next sync
+  // after the batch checks again.
+  const EquipmentController* controller = EquipmentController::instance();
+  const bool pending = controller && controller->IsBatchPending();
+  if (d.contains("equipment_sync_sum") && !pending &&
       static_cast<int>(NumberOf(d, "equipment_sync_sum", 0)) != GetEquipmentLevelSum()) {
     SyncEquipmentList();
   }
-  if (d.contains("player_look_count") &&
-      static_cast<int>(NumberOf(d, "player_look_count", 0)) != static_cast<int>(allLookIDs.size())) {
+  if (d.contains("player_look_count") && static_cast<int>(NumberOf(d, "player_look_count", 0)) !=
+                                             static_cast<int>(allLookIDs.size())) {
     ServerAPI::EquipmentLookList(
         [this](const ServerResponse& reply) {
           if (reply.IsSuccess) {

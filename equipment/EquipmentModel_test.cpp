@@ -64,10 +64,10 @@ TEST_F(EquipmentModelTest, LevelsAndRarityFollowTheirTables) {
     const char* text;
     int salvage;
   } rarities[] = {
-      {1, false, "<#FFFFFF>", "", 1},        {1, true, "<#8559C0>", "EVENT", 1},
-      {2, false, "<#5F8EED>", "RARE", 5},    {2, true, "<#D63BDF>", "EVENTRARE", 5},
+      {1, false, "<#FFFFFF>", "", 1},           {1, true, "<#8559C0>", "EVENT", 1},
+      {2, false, "<#5F8EED>", "RARE", 5},       {2, true, "<#D63BDF>", "EVENTRARE", 5},
       {3, false, "<#F9D224>", "LEGENDARY", 25}, {4, false, "<#FF9326>", "MYTHIC", 100},
-      {5, false, "<#44C7FF>", "UNIQUE", 100}, {4, true, "<#FFFFFF>", "", 100},
+      {5, false, "<#44C7FF>", "UNIQUE", 100},   {4, true, "<#FFFFFF>", "", 100},
       {9, false, "<#FFFFFF>", "", 0},
   };
   for (const auto& r : rarities) {
@@ -79,8 +79,8 @@ TEST_F(EquipmentModelTest, LevelsAndRarityFollowTheirTables) {
 }
 
 TEST_F(EquipmentModelTest, WornItemsPostUnderTheirSlotAndReplacingRemovesTheOld) {
-  EquipmentInfo* first = Own("Weapon_Basic", 1, 10,
-                             {{"GoldAll", 1.5}, {"NotABonus", 9}, {"CritDamage", 1.2}});
+  EquipmentInfo* first =
+      Own("Weapon_Basic", 1, 10, {{"GoldAll", 1.5}, {"NotABonus", 9}, {"CritDamage", 1.2}});
   EquipmentInfo* second = Own("Weapon_Bat", 2, 10, Json::object());
   model->Equip(first);
   EXPECT_TRUE(Posted("Equipment.Weapon", BonusType::AllDamage));

@@ -24,8 +24,8 @@ EquipmentSetInfo::EquipmentSetInfo(EquipmentSet set, std::vector<BonusType> type
       craftCosts(std::move(costs)),
       IsHighlighted(highlighted),
       InfoDocRow(row) {
-  minListCount = static_cast<int>(std::min(
-      {bonusTypes.size(), amounts.size(), incs.size(), expos.size()}));
+  minListCount =
+      static_cast<int>(std::min({bonusTypes.size(), amounts.size(), incs.size(), expos.size()}));
 }
 
 DateTime EquipmentSetInfo::NowUtc() {
@@ -56,7 +56,8 @@ ZVDouble EquipmentSetInfo::GetBonus(int index) const {
 
 ZVDouble EquipmentSetInfo::GetBonus(int index, int craftingPower, const DateTime& now) const {
   const ZVDouble base = GetBaseBonus(index, craftingPower);
-  if (index < 0 || index >= minListCount || bonusTypes[static_cast<size_t>(index)] == BonusType::None) {
+  if (index < 0 || index >= minListCount ||
+      bonusTypes[static_cast<size_t>(index)] == BonusType::None) {
     return base;
   }
   const auto i = static_cast<size_t>(index);

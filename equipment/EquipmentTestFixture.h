@@ -51,7 +51,8 @@ class EquipmentFixture : public player_test::PlayerFixture {
 
   // An item of the backpack, as the equipment list gives it.
   EquipmentInfo* Own(const char* id, long long slot, double level, Json secondaries = nullptr) {
-    EquipmentModel::ItemPtr item = model->ParseEquipmentInfo(ItemDict(id, slot, level, secondaries), false);
+    EquipmentModel::ItemPtr item =
+        model->ParseEquipmentInfo(ItemDict(id, slot, level, secondaries), false);
     EXPECT_TRUE(item) << id;
     if (!item) return nullptr;
     EquipmentInfo* raw = item.get();

@@ -66,8 +66,7 @@ Catalogue ReadCatalogue(DocumentStore& documents) {
     InfoDoc doc = InfoDocs::ParseInfoDoc("C_EquipmentInfo", *text);
     for (int row = 0; row < doc.GetRowCount(); ++row) {
       Kind k;
-      if (!doc.TryGetCell(row, "EquipmentID", k.id, false) || k.id.empty() ||
-          c.kinds.count(k.id)) {
+      if (!doc.TryGetCell(row, "EquipmentID", k.id, false) || k.id.empty() || c.kinds.count(k.id)) {
         continue;
       }
       doc.TryGetCell(row, "EquipmentCategory", k.category, false);
@@ -132,19 +131,23 @@ double Var(ServerContext& context, const char* key, double fallback) {
 double EffectiveLevel(ServerContext& context, double level) {
   const double l = std::floor(level);
   const double m = Var(context, "equipmentLevelReductionMin", 357803);
-  if (l > m) return std::floor(std::pow(l - m, Var(context, "equipmentLevelReductionAmount", 0.85)) + m);
+  if (l > m)
+    return std::floor(std::pow(l - m, Var(context, "equipmentLevelReductionAmount", 0.85)) + m);
   return l;
 }
 
 double StageMultiplier(ServerContext& context, int64_t stage) {
   return Var(context, "equipmentMult", 0.004) *
-         std::pow(static_cast<double>(std::max<int64_t>(1, stage)), Var(context, "equipmentExponent", 1.5));
+         std::pow(static_cast<double>(std::max<int64_t>(1, stage)),
+                  Var(context, "equipmentExponent", 1.5));
 }
 
 double RarityValue(ServerContext& context, const Kind* k) {
   if (!k) return 1;
   switch (k->rarity) {
-    case 1: return k->limited ? Var(context, "equipmentEventValue", 10000) : Var(context, "equipmentCommonValue", 1);
+    case 1:
+      return k->limited ? Var(context, "equipmentEventValue", 10000)
+                        : Var(context, "equipmentCommonValue", 1);
     case 2: return Var(context, "equipmentRareValue", 1000);
     case 3: return Var(context, "equipmentLegendaryValue", 1000000);
     case 4: return Var(context, "equipmentMythicValue", 1000000000);
@@ -154,8 +157,11 @@ double RarityValue(ServerContext& context, const Kind* k) {
 
 int SalvagePay(ServerContext& context, const Kind* k) {
   if (!k) return 0;
-  static constexpr const char* kVars[] = {"", "equipmentSalvageCommon", "equipmentSalvageRare",
-                                          "equipmentSalvageLegendary", "equipmentSalvageMythic",
+  static constexpr const char* kVars[] = {"",
+                                          "equipmentSalvageCommon",
+                                          "equipmentSalvageRare",
+                                          "equipmentSalvageLegendary",
+                                          "equipmentSalvageMythic",
                                           "equipmentSalvageUnique"};
   static constexpr double kDefaults[] = {0, 1, 5, 25, 100, 100};
   if (k->rarity < 1 || k->rarity > 5) return 0;
@@ -176,13 +182,15 @@ platform::Json ItemJson(const Item& item) {
 
 // A new item of that kind at that level: its primary from the catalogue's formula, and an
 // enhancement per rarity step drawn from the scaling document.
-Item RollItem(ServerContext& context, const Catalogue& c, const Kind& k, double level, int64_t slot) {
+Item RollItem(ServerContext& context, const Catalogue& c, const Kind& k, double level,
+              int64_t slot) {
   Item item;
   item.slot = slot;
   item.equipmentId = k.id;
   item.level = level;
   const double e = EffectiveLevel(context, level);
-  const double primary = k.base + (std::pow(e, k.exp1) + std::pow(k.expBase, std::pow(e, k.exp2))) * k.inc;
+  const double primary =
+      k.base + (std::pow(e, k.exp1) + std::pow(k.expBase, std::pow(e, k.exp2))) * k.inc;
   platform::Json secondaries = platform::Json::object();
   auto scaled = [&](const Scaling& s) {
     const double v = std::pow(e * s.powerInc + s.powerBase, s.powerExp) + s.attributeBase;
@@ -202,8 +210,9 @@ Item RollItem(ServerContext& context, const Catalogue& c, const Kind& k, double 
     const auto& [type, s] = c.scaling[i];
     if (!secondaries.contains(type)) secondaries[type] = scaled(s);
   }
-  platform::Json bonuses = {{"primary", {{k.bonus.empty() ? "None" : k.bonus, std::isfinite(primary) ? primary : 0.0}}},
-                            {"secondaries", secondaries}};
+  platform::Json bonuses = {
+      {"primary", {{k.bonus.empty() ? "None" : k.bonus, std::isfinite(primary) ? primary : 0.0}}},
+      {"secondaries", secondaries}};
   item.bonuses = bonuses.dump();
   return item;
 }
@@ -237,7 +246,8 @@ std::vector<int64_t> Ladder(int64_t min, int64_t delta, int64_t above, int64_t u
     return rungs;
   }
   int64_t k = above < min ? 0 : (above - min) / delta + 1;
-  for (int64_t r = min + k * delta; r <= upTo && rungs.size() < 10000; r += delta) rungs.push_back(r);
+  for (int64_t r = min + k * delta; r <= upTo && rungs.size() < 10000; r += delta)
+    rungs.push_back(r);
   return rungs;
 }
 
@@ -275,7 +285,8 @@ void AddLook(const Catalogue& c, const State& state, Change& change, const std::
   for (const Kind* piece : pieces->second) {
     const bool owned =
         std::find(state.looks.begin(), state.looks.end(), piece->id) != state.looks.end() ||
-        std::find(change.newLooks.begin(), change.newLooks.end(), piece->id) != change.newLooks.end();
+        std::find(change.newLooks.begin(), change.newLooks.end(), piece->id) !=
+            change.newLooks.end();
     if (!owned) return;
   }
   change.newSetDates[k->set] = now;
@@ -298,7 +309,8 @@ platform::Json PlayerLooksJson(const State& state) {
   return looks.is_object() ? looks : platform::Json::object();
 }
 
-EndpointReply WithCounters(ServerContext& context, const std::string& playerId, platform::Json reply) {
+EndpointReply WithCounters(ServerContext& context, const std::string& playerId,
+                           platform::Json reply) {
   const platform::Json counters = PlayerCurrencies::CounterJson(context, playerId);
   for (const auto& [key, value] : counters.items()) reply[key] = value;
   return {200, reply};
@@ -327,7 +339,8 @@ EndpointReply LookList(ServerContext& context, const EndpointRequest& request) {
 EndpointReply Collect(ServerContext& context, const EndpointRequest& request) {
   const PlayerRecord& player = *request.player;
   const std::optional<long long> asked = PlayerCurrencies::WholeField(request.body, "stage");
-  if (!asked || *asked < 1) return FailedReply({400, "stage must be a whole number of at least 1", {}});
+  if (!asked || *asked < 1)
+    return FailedReply({400, "stage must be a whole number of at least 1", {}});
   const int64_t stage = NoteReportedStage(context, player, *asked);
   const int64_t min = static_cast<int64_t>(Var(context, "equipmentStageMin", 16));
   const int64_t delta = static_cast<int64_t>(Var(context, "equipmentStageDelta", 20));
@@ -362,8 +375,10 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request) {
         for (int64_t i = 0; i < drops; ++i) {
           const Kind* kind = RollDropKind(context, catalogue);
           if (!kind) break;
-          const double spread = 0.9 + 0.2 * static_cast<double>(context.random.Below(1001)) / 1000.0;
-          const double level = std::round((10 + 10 * StageMultiplier(context, stage) * spread) * 10) / 10;
+          const double spread =
+              0.9 + 0.2 * static_cast<double>(context.random.Below(1001)) / 1000.0;
+          const double level =
+              std::round((10 + 10 * StageMultiplier(context, stage) * spread) * 10) / 10;
           added.push_back(RollItem(context, catalogue, *kind, level, s.nextSlot++));
         }
         items.insert(items.end(), added.begin(), added.end());
@@ -505,7 +520,8 @@ EndpointReply BatchActions(ServerContext& context, const EndpointRequest& reques
         const int locks = static_cast<int>(
             std::count_if(items.begin(), items.end(), [](const Item& i) { return i.locked; }));
         if (locks > maxLocks) {
-          refusal = ErrorReply{409, "at most " + std::to_string(maxLocks) + " items are locked", {}};
+          refusal =
+              ErrorReply{409, "at most " + std::to_string(maxLocks) + " items are locked", {}};
           return std::nullopt;
         }
         platform::Json changed = platform::Json::array();
@@ -548,7 +564,8 @@ EndpointReply Craft(ServerContext& context, const EndpointRequest& request) {
   platform::Json reply;
   context.players.ChangeEquipment(
       player.playerId,
-      [&](const State& state, const std::map<std::string, double>& counters) -> std::optional<Change> {
+      [&](const State& state,
+          const std::map<std::string, double>& counters) -> std::optional<Change> {
         refusal.reset();
         std::vector<const Kind*> missing;
         for (const Kind* piece : pieces->second) {
@@ -561,7 +578,8 @@ EndpointReply Craft(ServerContext& context, const EndpointRequest& request) {
           refusal = CraftRefusal(406, "INVALID_SET");
           return std::nullopt;
         }
-        const int cost = owned < static_cast<int>(row->second.costs.size()) ? row->second.costs[owned] : 0;
+        const int cost =
+            owned < static_cast<int>(row->second.costs.size()) ? row->second.costs[owned] : 0;
         if (!expected || *expected != cost) {
           refusal = CraftRefusal(409, "SHARD_MISMATCH");
           return std::nullopt;
@@ -636,7 +654,8 @@ EndpointReply UpdateLooks(ServerContext& context, const EndpointRequest& request
           const std::string id = value.get<std::string>();
           const bool bare = id == category + "Default";
           const Kind* kind = KindOf(catalogue, id);
-          const bool owned = std::find(state.looks.begin(), state.looks.end(), id) != state.looks.end();
+          const bool owned =
+              std::find(state.looks.begin(), state.looks.end(), id) != state.looks.end();
           if (!bare && (!kind || kind->category != category || !owned)) {
             refusal = ErrorReply{403, id + " is not an owned look of " + category, {}};
             return std::nullopt;
@@ -669,7 +688,8 @@ void EquipmentServer::AddSyncKeys(ServerContext& context, const std::string& pla
   reply["max_equipment_stage"] = state.maxStage;
   reply["total_equipment_collected"] = state.totalCollected;
   reply["equipment_drop_stage_list"] = platform::Json::parse(state.dropStages, nullptr, false);
-  if (!reply["equipment_drop_stage_list"].is_array()) reply["equipment_drop_stage_list"] = platform::Json::array();
+  if (!reply["equipment_drop_stage_list"].is_array())
+    reply["equipment_drop_stage_list"] = platform::Json::array();
   reply["equipments_left_to_farm"] = std::max<int64_t>(0, dailyMax - farmedToday);
   reply["uncollected_farmed_equipment"] = 0;
 }

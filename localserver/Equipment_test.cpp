@@ -16,10 +16,11 @@ constexpr const char* kCatalogue =
     "EquipmentCategory,EquipmentID,BonusType,UniqueEnhancement,AttributeBaseAmount,"
     "AttributeBaseInc,AttributeExp1,AttributeExp2,AttributeExpBase,Rarity,LimitedTime,"
     "EquipmentSet\n"
+    // The set's pieces are event items, which no drop gives: only crafting does.
     "Weapon,Weapon_Basic,TapDamage,None,1,0.002,1,1,1,1,FALSE,None\n"
     "Hat,Hat_Cap,MeleeHelperDamage,None,1,0.002,1,1,1,1,FALSE,None\n"
-    "Weapon,Weapon_Viking,AllDamage,None,1,0.004,1,1,1,2,FALSE,Viking\n"
-    "Hat,Hat_Viking,AllDamage,None,1,0.004,1,1,1,2,FALSE,Viking\n";
+    "Weapon,Weapon_Viking,AllDamage,None,1,0.004,1,1,1,2,TRUE,Viking\n"
+    "Hat,Hat_Viking,AllDamage,None,1,0.004,1,1,1,2,TRUE,Viking\n";
 constexpr const char* kScaling =
     "BonusType,AttributeBase,PowerBase,PowerInc,PowerExp\nGoldAll,1,0,0.001,1\n";
 constexpr const char* kSets =
@@ -132,7 +133,8 @@ TEST_P(EquipmentServerTest, ABatchGoesThroughWholeOrNotAtAll) {
   const Json items = Items();
   ASSERT_EQ(items.size(), 3u);
   const long long a = items[0]["slot"], b = items[1]["slot"], c = items[2]["slot"];
-  const Json worn = Batch({{{"equip", {{"slot_to_equip", a}}}}, {{"lock", {{"slot", b}, {"value", true}}}}});
+  const Json worn =
+      Batch({{{"equip", {{"slot_to_equip", a}}}}, {{"lock", {{"slot", b}, {"value", true}}}}});
   ASSERT_EQ(worn["equipments"].size(), 2u) << worn.dump();
   struct Refused {
     const char* why;
@@ -144,7 +146,9 @@ TEST_P(EquipmentServerTest, ABatchGoesThroughWholeOrNotAtAll) {
       {"a lock beyond the cap", {{{"lock", {{"slot", c}, {"value", true}}}}}, 409},
       {"an unknown item", {{{"equip", {{"slot_to_equip", 999}}}}}, 404},
       // The good first action does not go through with the bad second one.
-      {"a salvage before a bad action", {{{"salvage", {{"slot", c}}}}, {{"salvage", {{"slot", a}}}}}, 409},
+      {"a salvage before a bad action",
+       {{{"salvage", {{"slot", c}}}}, {{"salvage", {{"slot", a}}}}},
+       409},
       {"an unknown action", {{{"sell", {{"slot", c}}}}}, 400},
   };
   for (const Refused& r : refused) {
@@ -169,7 +173,9 @@ TEST_P(EquipmentServerTest, CraftingIsPricedByTheLooksHeldAndPaidInShards) {
   } refused[] = {
       {"an unknown set", {{"equipment_set", "Nothing"}, {"shard_cost", 80}}, 404, "INVALID_SET"},
       {"another price", {{"equipment_set", "Viking"}, {"shard_cost", 1}}, 409, "SHARD_MISMATCH"},
-      {"below the stage", {{"equipment_set", "Viking"}, {"shard_cost", 80}}, 403,
+      {"below the stage",
+       {{"equipment_set", "Viking"}, {"shard_cost", 80}},
+       403,
        "STAGE_REQUIREMENT_NOT_MET"},
   };
   for (const Case& c : refused) {
@@ -179,7 +185,8 @@ TEST_P(EquipmentServerTest, CraftingIsPricedByTheLooksHeldAndPaidInShards) {
     EXPECT_EQ(reply.body["_error"]["extra"].value("error_type", ""), c.errorType);
   }
   Collect(56);  // the run is believed past the set's stage
-  ProtocolReply crafted = Post("/equipment/craft", {{"equipment_set", "Viking"}, {"shard_cost", 80}});
+  ProtocolReply crafted =
+      Post("/equipment/craft", {{"equipment_set", "Viking"}, {"shard_cost", 80}});
   ASSERT_EQ(crafted.status, 200) << crafted.body.dump();
   EXPECT_EQ(crafted.body["equipment_shards_spent"], 80);
   // One piece held now: the next costs 40, which the 20 left do not cover.

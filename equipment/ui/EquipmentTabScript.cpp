@@ -22,8 +22,8 @@ namespace {
 
 constexpr float kWidth = 10.4f;
 
-platform::RectTransform* Rect(const char* name, platform::GameObject* parent, platform::Vector2 size,
-                              platform::Vector2 position) {
+platform::RectTransform* Rect(const char* name, platform::GameObject* parent,
+                              platform::Vector2 size, platform::Vector2 position) {
   auto* rect = platform::GameObject::Create(name, parent)->AddComponent<platform::RectTransform>();
   rect->sizeDelta = size;
   rect->anchorMin = rect->anchorMax = {0.5f, 1};
@@ -142,10 +142,12 @@ void EquipmentTabScript::Rebuild() {
   }
   float y = -kHeaderHeight;
   for (EquipmentInfo* item : items) {
-    platform::RectTransform* rect = Rect("EquipmentRow", content->gameObject(), {kWidth, kRowHeight}, {0, y});
+    platform::RectTransform* rect =
+        Rect("EquipmentRow", content->gameObject(), {kWidth, kRowHeight}, {0, y});
     y -= kRowHeight;
     rowObjects_.emplace_back(rect->gameObject());
-    platform::RectTransform* iconRect = Rect("Icon", rect->gameObject(), {1, 1}, {-kWidth / 2 + 0.7f, -0.1f});
+    platform::RectTransform* iconRect =
+        Rect("Icon", rect->gameObject(), {1, 1}, {-kWidth / 2 + 0.7f, -0.1f});
     auto* icon = iconRect->gameObject()->AddComponent<platform::Sprite>();
     icon->SetSprite(platform::SpriteCollection::Get("EquipmentCollection"), EnumName(item->ID));
     icon->size = {1, 1};
@@ -165,9 +167,9 @@ void EquipmentTabScript::Rebuild() {
     label->SetText(text);
     row.label = label;
     if (!row.equipped) {
-      platform::Button* equip = MakeButton("EquipButton", rect->gameObject(), {2.2f, kRowHeight - 0.2f},
-                                           {kWidth / 2 - 1.2f, -0.1f},
-                                           LocalizationModel::GetLocalizedString("EQUIP"));
+      platform::Button* equip =
+          MakeButton("EquipButton", rect->gameObject(), {2.2f, kRowHeight - 0.2f},
+                     {kWidth / 2 - 1.2f, -0.1f}, LocalizationModel::GetLocalizedString("EQUIP"));
       row.equipButton = equip;
       platform::Handle<EquipmentTabScript> self(this);
       const std::int64_t id = item->UniqueID;

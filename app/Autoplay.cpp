@@ -326,12 +326,26 @@ bool Autoplay::EquipmentTurn() {
   if (TapChest()) return true;
   if (!tab || !model || !controller || !menu || controller->isProcessingEquipmentChange)
     return false;
+  const double now = engine_.clock().Now();
+  if (now < equipmentRestUntil_) return false;
+  const int progress = controller->equippedCount + controller->salvagedCount;
+  if (progress != equipmentProgress_) {
+    equipmentProgress_ = progress;
+    equipmentTries_ = 0;
+  }
+  constexpr int kMaxTries = 8;
+  constexpr double kRestSeconds = 60;
   bool higher = false;
   for (const auto& item : model->GetBackpackEquipment())
     higher = higher || EquipmentTabScript::IsHigher(*item);
   const bool sell = model->GetRemainingSpaceInBackpack() < kLowRoom &&
                     !EquipmentTabScript::SellableItems().empty();
   if (!higher && !sell) return false;
+  if (++equipmentTries_ > kMaxTries) {
+    equipmentTries_ = 0;
+    equipmentRestUntil_ = now + kRestSeconds;
+    return false;
+  }
   if (!OpenTab(Tab::TabEquipment, menu->tab3TabButton.Get())) return true;
   if (sell) {
     platform::Button* button = tab->sellAllButton.Get();

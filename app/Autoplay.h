@@ -95,6 +95,11 @@ class Autoplay {
   platform::Connection deaths_;
   platform::Connection collected_;
   long long equipmentCollected_ = 0;
+  // Equipment turns since the last equip or sale; past a few the turn rests a while, so a press
+  // that cannot land never holds up the levelling.
+  int equipmentTries_ = 0;
+  int equipmentProgress_ = 0;
+  double equipmentRestUntil_ = 0;
 
   int prestigeStage_ = 0;
   PrestigeStep prestigeStep_ = PrestigeStep::Idle;

@@ -7,10 +7,12 @@
 // the currency counters changed by relative amounts.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "data/InfoDocs.h"
 #include "localserver/ChallengeTournament.h"
@@ -182,8 +184,25 @@ platform::Json ItemJson(const Item& item) {
 
 // A new item of that kind at that level: its primary from the catalogue's formula, and an
 // enhancement per rarity step drawn from the scaling document.
-Item RollItem(ServerContext& context, const Catalogue& c, const Kind& k, double level,
-              int64_t slot) {
+// The draws of one new item, from its slot number and the stage it drops on: the same play gives
+// the same items, so a run repeats against any server.
+struct ItemDraws {
+  uint64_t state;
+  ItemDraws(int64_t slot, int64_t stage)
+      : state(static_cast<uint64_t>(slot) * 0x9E3779B97F4A7C15ull ^
+              static_cast<uint64_t>(stage) * 0xC2B2AE3D27D4EB4Full) {}
+  size_t Below(size_t count) {
+    // splitmix64
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return count == 0 ? 0 : static_cast<size_t>(z % count);
+  }
+};
+
+Item RollItem(ServerContext& context, const Catalogue& c, const Kind& k, double level, int64_t slot,
+              ItemDraws& draws) {
   Item item;
   item.slot = slot;
   item.equipmentId = k.id;
@@ -204,7 +223,7 @@ Item RollItem(ServerContext& context, const Catalogue& c, const Kind& k, double 
   const int wanted = std::min(3, k.rarity - 1);
   std::vector<size_t> order(c.scaling.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  context.random.Shuffle(order);
+  for (size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[draws.Below(i)]);
   for (size_t i : order) {
     if (static_cast<int>(secondaries.size()) >= wanted + (k.rarity == 5 ? 1 : 0)) break;
     const auto& [type, s] = c.scaling[i];
@@ -217,10 +236,10 @@ Item RollItem(ServerContext& context, const Catalogue& c, const Kind& k, double 
   return item;
 }
 
-const Kind* RollDropKind(ServerContext& context, const Catalogue& c) {
+const Kind* RollDropKind(ItemDraws& draws, const Catalogue& c) {
   // Common 60, rare 28, legendary 9, mythic 3 in a hundred.
   static constexpr std::pair<int, int> kWeights[] = {{1, 60}, {2, 28}, {3, 9}, {4, 3}};
-  int roll = static_cast<int>(context.random.Below(100));
+  int roll = static_cast<int>(draws.Below(100));
   int rarity = 1;
   for (const auto& [r, w] : kWeights) {
     if (roll < w) {
@@ -232,7 +251,7 @@ const Kind* RollDropKind(ServerContext& context, const Catalogue& c) {
   for (int r = rarity; r >= 1; --r) {
     auto it = c.dropPool.find(r);
     if (it != c.dropPool.end() && !it->second.empty()) {
-      return it->second[context.random.Below(it->second.size())];
+      return it->second[draws.Below(it->second.size())];
     }
   }
   return nullptr;
@@ -373,13 +392,13 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request) {
         std::vector<Item> items = state.items;
         std::vector<Item> added;
         for (int64_t i = 0; i < drops; ++i) {
-          const Kind* kind = RollDropKind(context, catalogue);
+          ItemDraws draws(s.nextSlot, stage);
+          const Kind* kind = RollDropKind(draws, catalogue);
           if (!kind) break;
-          const double spread =
-              0.9 + 0.2 * static_cast<double>(context.random.Below(1001)) / 1000.0;
+          const double spread = 0.9 + 0.2 * static_cast<double>(draws.Below(1001)) / 1000.0;
           const double level =
               std::round((10 + 10 * StageMultiplier(context, stage) * spread) * 10) / 10;
-          added.push_back(RollItem(context, catalogue, *kind, level, s.nextSlot++));
+          added.push_back(RollItem(context, catalogue, *kind, level, s.nextSlot++, draws));
         }
         items.insert(items.end(), added.begin(), added.end());
         // Beyond the room the least worth unlocked, unworn items are salvaged.
@@ -618,7 +637,8 @@ EndpointReply Craft(ServerContext& context, const EndpointRequest& request) {
         Change change;
         change.state = state;
         const double level = std::round((10 + 10 * StageMultiplier(context, believed)) * 10) / 10;
-        Item item = RollItem(context, catalogue, *piece, level, change.state.nextSlot++);
+        ItemDraws draws(change.state.nextSlot, believed);
+        Item item = RollItem(context, catalogue, *piece, level, change.state.nextSlot++, draws);
         change.items.push_back(item);
         AddLook(catalogue, state, change, item.equipmentId, now);
         change.counterDeltas["equipment_shards_spent"] = cost;

@@ -6,13 +6,14 @@
 // prestige row once it is past that stage and a boss stops it again after a retry (or twenty
 // minutes later at the latest), and spends the relics on artifacts in the artifact tab. It
 // collects the skill point pickup, buys talents of a fixed plan and collects the build guides'
-// rewards. At the end it describes the run in one line of JSON.
+// rewards. It taps the equipment chest when one waits, wears the items the equipment tab marks
+// higher and sells all from there when the backpack's room runs low. At the end it describes the
+// run in one line of JSON.
 #include <cstdint>
 #include <string>
 
 #include "platform/core/Event.h"
 #include "platform/core/Vector3.h"
-
 #include "skills/active/ActiveSkillTypes.h"
 #include "ui/MenuBar.h"
 
@@ -52,6 +53,11 @@ class Autoplay {
   void TapMonster();
   // Taps a fairy that can be tapped, where it flies; false when none can.
   bool TapFairy();
+  // The equipment chest, when it waits to be collected; true when it was tapped.
+  bool TapChest();
+  // Puts on items marked higher from the equipment tab, and sells all when room runs low.
+  bool EquipmentTurn();
+  std::string EquipmentFields() const;
   void LevelUpWhenAffordable();
   bool OpenTab(Tab wanted, platform::Button* tabButton);
   HelperPanelListItem* CheapestHeroRow() const;
@@ -95,6 +101,13 @@ class Autoplay {
   ActiveSkillID pressedSkill_ = ActiveSkillID::None;
   platform::Connection skillCasts_;
   platform::Connection deaths_;
+  platform::Connection collected_;
+  long long equipmentCollected_ = 0;
+  // Equipment turns since the last equip or sale; past a few the turn rests a while, so a press
+  // that cannot land never holds up the levelling.
+  int equipmentTries_ = 0;
+  int equipmentProgress_ = 0;
+  double equipmentRestUntil_ = 0;
 
   int prestigeStage_ = 0;
   PrestigeStep prestigeStep_ = PrestigeStep::Idle;

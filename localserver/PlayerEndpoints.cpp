@@ -1,6 +1,7 @@
 #include "localserver/AccountSupport.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/FairyRecords.h"
+#include "localserver/EquipmentServer.h"
 #include "localserver/HeroCollection.h"
 #include "localserver/PlayerConfiguration.h"
 #include "localserver/PlayerCurrencies.h"
@@ -38,6 +39,7 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   HeroCollection::AddSyncSums(context, request.player->playerId, reply);
   reply["build_guide"] = SkillTreeServer::BuildGuideJson(context, request.player->playerId);
   FairyRecords::AddSyncKeys(context, request.player->playerId, reply);
+  EquipmentServer::AddSyncKeys(context, request.player->playerId, reply);
   return {200, reply};
 }
 

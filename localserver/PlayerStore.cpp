@@ -135,6 +135,27 @@ const char* const kSchemaSteps[] = {
     "chest_type TEXT NOT NULL, claimed_tier {int} NOT NULL DEFAULT 0, "
     "reset_at {int} NOT NULL DEFAULT 0, "
     "PRIMARY KEY (player_id, chest_type));",
+    // 11 -> 12: equipment: each player's items by the server's slot number, the looks ever
+    // owned, the completed sets, and one row of counters (the next slot number, the stage the
+    // drop ladder is paid up to, the drops collected, the farm count of the day and the farm stages
+    // handed out, the looks
+    // shown).
+    "CREATE TABLE IF NOT EXISTS player_equipment (player_id TEXT NOT NULL, "
+    "slot {int} NOT NULL, "
+    "equipment_id TEXT NOT NULL, level {real} NOT NULL DEFAULT 0, "
+    "is_equipped {int} NOT NULL DEFAULT 0, is_locked {int} NOT NULL DEFAULT 0, "
+    "bonuses TEXT NOT NULL DEFAULT '{}', PRIMARY KEY (player_id, slot));"
+    "CREATE TABLE IF NOT EXISTS player_equipment_looks (player_id TEXT NOT NULL, "
+    "equipment_id TEXT NOT NULL, "
+    "owned_order {int} NOT NULL DEFAULT 0, PRIMARY KEY (player_id, equipment_id));"
+    "CREATE TABLE IF NOT EXISTS player_equipment_sets (player_id TEXT NOT NULL, "
+    "set_id TEXT NOT NULL, "
+    "completed_at TEXT NOT NULL, PRIMARY KEY (player_id, set_id));"
+    "CREATE TABLE IF NOT EXISTS player_equipment_state (player_id TEXT PRIMARY KEY, "
+    "next_slot {int} NOT NULL DEFAULT 1, max_stage {int} NOT NULL DEFAULT 0, "
+    "total_collected {int} NOT NULL DEFAULT 0, farm_day TEXT NOT NULL DEFAULT '', "
+    "farmed_today {int} NOT NULL DEFAULT 0, drop_stages TEXT NOT NULL DEFAULT '[]', "
+    "player_looks TEXT NOT NULL DEFAULT '{}');",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

@@ -38,7 +38,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 11;
+  static constexpr int64_t kSchemaVersion = 12;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -124,6 +124,45 @@ class PlayerStore {
   // Reads, decides and writes in one write transaction, as ChangeArtifacts does; false when
   // `decide` returns none (nothing written).
   bool ChangeFairies(std::string_view playerId, const FairyDecision& decide);
+
+  // ---- equipment (PlayerStoreEquipment.cpp) ----
+  // One item of a player's backpack; `slot` is the server's number for it.
+  struct EquipmentItemRow {
+    int64_t slot = 0;
+    std::string equipmentId;
+    double level = 0;
+    bool equipped = false;
+    bool locked = false;
+    std::string bonuses = "{}";  // the JSON text of {"primary": {...}, "secondaries": {...}}
+  };
+  // Everything the server keeps of a player's equipment.
+  struct EquipmentState {
+    std::vector<EquipmentItemRow> items;          // in slot order
+    std::vector<std::string> looks;               // every look ever owned, in the order owned
+    std::map<std::string, std::string> setDates;  // completed set -> when
+    std::string playerLooks = "{}";               // the JSON text of category -> shown look
+    int64_t nextSlot = 1;
+    int64_t maxStage = 0;        // the ladder is paid up to here
+    int64_t totalCollected = 0;  // drops collected, salvaged ones included
+    std::string farmDay;         // the UTC day the farm count is of ("YYYY-MM-DD")
+    int64_t farmedToday = 0;
+    std::string dropStages = "[]";  // the JSON text of the farm stages last handed out
+  };
+  // What one equipment request writes: items written whole, items taken away, looks and set
+  // dates added, the state row, and amounts added to currency counters.
+  struct EquipmentChange {
+    std::vector<EquipmentItemRow> items;
+    std::vector<int64_t> removedSlots;
+    std::vector<std::string> newLooks;
+    std::map<std::string, std::string> newSetDates;
+    EquipmentState state;  // its scalar fields and playerLooks are written
+    std::map<std::string, double> counterDeltas;
+  };
+  EquipmentState Equipment(std::string_view playerId);
+  using EquipmentDecision = std::function<std::optional<EquipmentChange>(
+      const EquipmentState& state, const std::map<std::string, double>& counters)>;
+  // One equipment request in one write transaction, as ChangeArtifacts.
+  bool ChangeEquipment(std::string_view playerId, const EquipmentDecision& decide);
 
   // ---- perks and spells (PlayerStoreSkills.cpp) ----
 

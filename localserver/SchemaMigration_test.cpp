@@ -102,6 +102,19 @@ TEST_P(SchemaMigrationTest, ADatabaseOfThePreviousVersionMigratesAndKeepsItsPlay
   EXPECT_EQ(players.Fairies("fixtureplayer").diamondFairies, 2);
   ASSERT_EQ(players.AdChests("fixtureplayer").size(), 1u);
   EXPECT_EQ(players.AdChests("fixtureplayer")[0].resetAt, 1767261600);
+  // The equipment tables: the migrated player starts with none and keeps what is written.
+  EXPECT_TRUE(players.Equipment("fixtureplayer").items.empty());
+  ASSERT_TRUE(players.ChangeEquipment(
+      "fixtureplayer", [](const PlayerStore::EquipmentState& state, const auto&) {
+        PlayerStore::EquipmentChange change;
+        change.state = state;
+        change.state.maxStage = 36;
+        change.items.push_back({1, "Hat_Viking", 12.5, true, false, "{}"});
+        change.newLooks.push_back("Hat_Viking");
+        return std::optional<PlayerStore::EquipmentChange>(change);
+      }));
+  EXPECT_EQ(players.Equipment("fixtureplayer").items.at(0).equipmentId, "Hat_Viking");
+  EXPECT_EQ(players.Equipment("fixtureplayer").maxStage, 36);
 
   RestartServer();
   EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);

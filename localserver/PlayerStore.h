@@ -275,11 +275,12 @@ class PlayerStore {
     auto operator<=>(const GuideItem&) const = default;
   };
   std::vector<GuideItem> BuildGuideCollected(std::string_view playerId);
-  // Decides on what was collected, the confirmed tree and the regular artifacts as they are now;
-  // returns the counter amounts to add, or none to refuse (nothing written).
+  // Decides on what was collected, the confirmed tree, the regular artifacts and the equipment
+  // looks ever owned as they are now; returns the counter amounts to add, or none to refuse
+  // (nothing written).
   using GuideDecision = std::function<std::optional<std::map<std::string, double>>(
       const std::vector<GuideItem>& collected, const std::map<std::string, int>& tree,
-      const std::vector<ArtifactRow>& artifacts)>;
+      const std::vector<ArtifactRow>& artifacts, const std::vector<std::string>& looks)>;
   // Marks `items` collected and pays, in one write transaction.
   bool CollectBuildGuide(std::string_view playerId, const std::vector<GuideItem>& items,
                          const GuideDecision& decide);

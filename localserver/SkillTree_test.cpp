@@ -164,7 +164,7 @@ TEST_P(SkillTreeServerTest, AGuideSectionPaysOncePerOwnedItem) {
       {"collected before", "talent_id_collection", {"A"}},
       {"not owned", "talent_id_collection", {"B"}},
       {"not in the guide", "talent_id_collection", {"X"}},
-      {"equipment the server has no record of", "equipment_collection", {"Weapon_Holy"}},
+      {"equipment never owned", "equipment_collection", {"Weapon_Holy"}},
       {"an artifact not discovered", "artifact_id_collection", {"Artifact1"}},
       {"one id twice", "talent_id_collection", {"B", "B"}},
   };

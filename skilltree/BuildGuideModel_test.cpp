@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "equipment/EquipmentModel.h"
 #include "skilltree/SkillTreeTestFixture.h"
 
 namespace {
@@ -24,17 +25,15 @@ class BuildGuideModelTest : public SkillTreeFixture {
         "Dagger,\"Weapon_Holy,\",Diamonds:20,\"UltraDagger,TapDmg,\",Diamonds:10,,\n"
         "GoldGun,,,\"Transmutation,TapDmg\",Diamonds:10,\"Artifact1\",Diamonds:15\n"
         "None,,,\"TapDmg\",Diamonds:10,,\n"));
-    owned = FillSlot(&SkillTreeHooks::ownsEquipmentLook,
-                     [this](std::string_view look) { return look == ownedLook; });
+    equipment = platform::GameObject::Create("EquipmentModel")->AddComponent<EquipmentModel>();
   }
   void TearDown() override {
-    owned.Reset();
+    platform::GameObject::DestroyImmediate(equipment->gameObject());
     platform::GameObject::DestroyImmediate(guides->gameObject());
     SkillTreeFixture::TearDown();
   }
   BuildGuideModel* guides = nullptr;
-  std::string ownedLook;
-  SlotFill owned;
+  EquipmentModel* equipment = nullptr;
 };
 
 TEST_F(BuildGuideModelTest, TheDocumentSkipsEmptyPiecesAndGuidesWithoutAType) {
@@ -52,7 +51,7 @@ TEST_F(BuildGuideModelTest, TheDocumentSkipsEmptyPiecesAndGuidesWithoutAType) {
 TEST_F(BuildGuideModelTest, OwnedItemsAreCollectiblePerGuideUntilTheServerPaysThem) {
   EXPECT_FALSE(guides->HasUncollectedReward());
   Apply({{T::TapDmg, 1}});
-  ownedLook = "Weapon_Holy";
+  equipment->AddToLookList(EquipmentID::Weapon_Holy);
   // The same talent in two guides is collectible in both.
   EXPECT_EQ(guides->GetUncollectedTalentReward(G::Dagger), std::vector<TalentID>{T::TapDmg});
   EXPECT_EQ(guides->GetUncollectedTalentReward(G::GoldGun), std::vector<TalentID>{T::TapDmg});

@@ -4,14 +4,16 @@
 // through the input a person would give (touches at the objects' places on the screen). Given a
 // prestige stage, it brings back bosses that beat the timer, prestiges from the player tab's
 // prestige row once it is past that stage and a boss stops it again after a retry (or twenty
-// minutes later at the latest), and spends the relics on artifacts in the artifact tab. At the
-// end it describes the run in one line of JSON.
+// minutes later at the latest), and spends the relics on artifacts in the artifact tab. It
+// collects the skill point pickup, buys talents of a fixed plan and collects the build guides'
+// rewards. It taps the equipment chest when one waits, wears the items the equipment tab marks
+// higher and sells all from there when the backpack's room runs low. At the end it describes the
+// run in one line of JSON.
 #include <cstdint>
 #include <string>
 
 #include "platform/core/Event.h"
 #include "platform/core/Vector3.h"
-
 #include "skills/active/ActiveSkillTypes.h"
 #include "ui/MenuBar.h"
 
@@ -49,6 +51,13 @@ class Autoplay {
   // Presses the button only when a touch at its place would reach it.
   bool PressButton(const platform::Camera* camera, const platform::Button* button);
   void TapMonster();
+  // Taps a fairy that can be tapped, where it flies; false when none can.
+  bool TapFairy();
+  // The equipment chest, when it waits to be collected; true when it was tapped.
+  bool TapChest();
+  // Puts on items marked higher from the equipment tab, and sells all when room runs low.
+  bool EquipmentTurn();
+  std::string EquipmentFields() const;
   void LevelUpWhenAffordable();
   bool OpenTab(Tab wanted, platform::Button* tabButton);
   HelperPanelListItem* CheapestHeroRow() const;
@@ -65,8 +74,13 @@ class Autoplay {
   bool SpendRelicsTurn();
   // Brings back a boss that beat the timer, a minute after the last try.
   bool FightBossTurn();
+  // The skill tree: the idle skill point pickup tapped, the next talent of the plan bought and
+  // applied when the points allow, and the guides' new talent and artifact sections collected.
+  bool SkillTreeTurn();
+  std::string SkillTreeFields() const;
   bool RunStalled() const;
   std::string PrestigeFields() const;
+  std::string FairyFields() const;
 
   platform::Engine& engine_;
   double seconds_;
@@ -87,6 +101,13 @@ class Autoplay {
   ActiveSkillID pressedSkill_ = ActiveSkillID::None;
   platform::Connection skillCasts_;
   platform::Connection deaths_;
+  platform::Connection collected_;
+  long long equipmentCollected_ = 0;
+  // Equipment turns since the last equip or sale; past a few the turn rests a while, so a press
+  // that cannot land never holds up the levelling.
+  int equipmentTries_ = 0;
+  int equipmentProgress_ = 0;
+  double equipmentRestUntil_ = 0;
 
   int prestigeStage_ = 0;
   PrestigeStep prestigeStep_ = PrestigeStep::Idle;
@@ -98,4 +119,10 @@ class Autoplay {
   double thresholdReachedAt_ = -1;
   int bossRetryStage_ = 0;
   int bossRetries_ = 0;
+
+  double lastPickupTap_ = -1e9;
+  bool confirming_ = false;
+  long long skillPointsCollected_ = 0;
+  long long buildGuideRewards_ = 0;
+  platform::Connection skillPoints_;
 };

@@ -1,10 +1,13 @@
 #include "localserver/AccountSupport.h"
 #include "localserver/EndpointGroups.h"
+#include "localserver/FairyRecords.h"
+#include "localserver/EquipmentServer.h"
 #include "localserver/HeroCollection.h"
 #include "localserver/PlayerConfiguration.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/SkillTreeServer.h"
 #include "localserver/StageBound.h"
 
 namespace {
@@ -34,6 +37,9 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   const platform::Json skills = PlayerSkills::Json(context, request.player->playerId);
   for (const auto& [key, value] : skills.items()) reply[key] = value;
   HeroCollection::AddSyncSums(context, request.player->playerId, reply);
+  reply["build_guide"] = SkillTreeServer::BuildGuideJson(context, request.player->playerId);
+  FairyRecords::AddSyncKeys(context, request.player->playerId, reply);
+  EquipmentServer::AddSyncKeys(context, request.player->playerId, reply);
   return {200, reply};
 }
 

@@ -115,6 +115,47 @@ const char* const kSchemaSteps[] = {
     "last_failure {int} NOT NULL);"
     "CREATE TABLE sign_in_addresses (email TEXT NOT NULL, address TEXT NOT NULL, "
     "last_success {int} NOT NULL, PRIMARY KEY (email, address));",
+    // 9 -> 10: each player's skill tree as the server confirmed it (levels above 0), the build
+    // loadouts kept on the server, and the build guide items whose reward was paid.
+    "CREATE TABLE IF NOT EXISTS player_skill_tree (player_id TEXT NOT NULL, "
+    "talent TEXT NOT NULL, level {int} NOT NULL, PRIMARY KEY (player_id, talent));"
+    "CREATE TABLE IF NOT EXISTS player_skill_tree_loadouts (player_id TEXT NOT NULL, "
+    "loadout_id {int} NOT NULL, name TEXT NOT NULL DEFAULT '', "
+    "skills TEXT NOT NULL DEFAULT '[]', PRIMARY KEY (player_id, loadout_id));"
+    "CREATE TABLE IF NOT EXISTS player_build_guide (player_id TEXT NOT NULL, "
+    "guide TEXT NOT NULL, category TEXT NOT NULL, item TEXT NOT NULL, "
+    "PRIMARY KEY (player_id, guide, category, item));",
+    // 10 -> 11: each player's fairies of the day with the diamond bonus step, and the last tier
+    // claimed of each ad chest until its reset.
+    "CREATE TABLE IF NOT EXISTS player_fairies (player_id TEXT PRIMARY KEY, "
+    "day TEXT NOT NULL DEFAULT '', fat_fairies {int} NOT NULL DEFAULT 0, "
+    "diamond_fairies {int} NOT NULL DEFAULT 0, equipment_fairies {int} NOT NULL DEFAULT 0, "
+    "diamond_index {int} NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS player_ad_chests (player_id TEXT NOT NULL, "
+    "chest_type TEXT NOT NULL, claimed_tier {int} NOT NULL DEFAULT 0, "
+    "reset_at {int} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (player_id, chest_type));",
+    // 11 -> 12: equipment: each player's items by the server's slot number, the looks ever
+    // owned, the completed sets, and one row of counters (the next slot number, the stage the
+    // drop ladder is paid up to, the drops collected, the farm count of the day and the farm stages
+    // handed out, the looks
+    // shown).
+    "CREATE TABLE IF NOT EXISTS player_equipment (player_id TEXT NOT NULL, "
+    "slot {int} NOT NULL, "
+    "equipment_id TEXT NOT NULL, level {real} NOT NULL DEFAULT 0, "
+    "is_equipped {int} NOT NULL DEFAULT 0, is_locked {int} NOT NULL DEFAULT 0, "
+    "bonuses TEXT NOT NULL DEFAULT '{}', PRIMARY KEY (player_id, slot));"
+    "CREATE TABLE IF NOT EXISTS player_equipment_looks (player_id TEXT NOT NULL, "
+    "equipment_id TEXT NOT NULL, "
+    "owned_order {int} NOT NULL DEFAULT 0, PRIMARY KEY (player_id, equipment_id));"
+    "CREATE TABLE IF NOT EXISTS player_equipment_sets (player_id TEXT NOT NULL, "
+    "set_id TEXT NOT NULL, "
+    "completed_at TEXT NOT NULL, PRIMARY KEY (player_id, set_id));"
+    "CREATE TABLE IF NOT EXISTS player_equipment_state (player_id TEXT PRIMARY KEY, "
+    "next_slot {int} NOT NULL DEFAULT 1, max_stage {int} NOT NULL DEFAULT 0, "
+    "total_collected {int} NOT NULL DEFAULT 0, farm_day TEXT NOT NULL DEFAULT '', "
+    "farmed_today {int} NOT NULL DEFAULT 0, drop_stages TEXT NOT NULL DEFAULT '[]', "
+    "player_looks TEXT NOT NULL DEFAULT '{}');",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

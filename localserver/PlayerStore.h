@@ -38,7 +38,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 9;
+  static constexpr int64_t kSchemaVersion = 12;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -91,6 +91,78 @@ class PlayerStore {
   // ChangeCurrencies' one.
   bool ChangeArtifacts(std::string_view playerId, std::string_view kind,
                        const ArtifactDecision& decide);
+
+  // ---- fairies and ad chests (PlayerStoreFairies.cpp) ----
+
+  // The fairies a player collected on `day` (UTC "yyyy-MM-dd"; another day counts as none yet)
+  // and the next step of the diamond bonus table, which runs on across days.
+  struct FairyRecord {
+    std::string day;
+    int64_t fatFairies = 0;
+    int64_t diamondFairies = 0;
+    int64_t equipmentFairies = 0;
+    int64_t diamondIndex = 0;
+  };
+  // One ad chest of a player: the last tier claimed (0: none) until `resetAt` (Unix seconds).
+  struct AdChestRow {
+    std::string chestType;
+    int64_t claimedTier = 0;
+    int64_t resetAt = 0;
+  };
+  FairyRecord Fairies(std::string_view playerId);
+  std::vector<AdChestRow> AdChests(std::string_view playerId);
+  // What one fairy or ad chest request changes: the fairy record and the chest rows it writes
+  // whole, and the amounts it adds to currency counters.
+  struct FairyChange {
+    std::optional<FairyRecord> fairies;
+    std::vector<AdChestRow> chests;
+    std::map<std::string, double> counterDeltas;
+  };
+  using FairyDecision = std::function<std::optional<FairyChange>(
+      const FairyRecord& fairies, const std::vector<AdChestRow>& chests,
+      const std::map<std::string, double>& counters)>;
+  // Reads, decides and writes in one write transaction, as ChangeArtifacts does; false when
+  // `decide` returns none (nothing written).
+  bool ChangeFairies(std::string_view playerId, const FairyDecision& decide);
+
+  // ---- equipment (PlayerStoreEquipment.cpp) ----
+  // One item of a player's backpack; `slot` is the server's number for it.
+  struct EquipmentItemRow {
+    int64_t slot = 0;
+    std::string equipmentId;
+    double level = 0;
+    bool equipped = false;
+    bool locked = false;
+    std::string bonuses = "{}";  // the JSON text of {"primary": {...}, "secondaries": {...}}
+  };
+  // Everything the server keeps of a player's equipment.
+  struct EquipmentState {
+    std::vector<EquipmentItemRow> items;          // in slot order
+    std::vector<std::string> looks;               // every look ever owned, in the order owned
+    std::map<std::string, std::string> setDates;  // completed set -> when
+    std::string playerLooks = "{}";               // the JSON text of category -> shown look
+    int64_t nextSlot = 1;
+    int64_t maxStage = 0;        // the ladder is paid up to here
+    int64_t totalCollected = 0;  // drops collected, salvaged ones included
+    std::string farmDay;         // the UTC day the farm count is of ("YYYY-MM-DD")
+    int64_t farmedToday = 0;
+    std::string dropStages = "[]";  // the JSON text of the farm stages last handed out
+  };
+  // What one equipment request writes: items written whole, items taken away, looks and set
+  // dates added, the state row, and amounts added to currency counters.
+  struct EquipmentChange {
+    std::vector<EquipmentItemRow> items;
+    std::vector<int64_t> removedSlots;
+    std::vector<std::string> newLooks;
+    std::map<std::string, std::string> newSetDates;
+    EquipmentState state;  // its scalar fields and playerLooks are written
+    std::map<std::string, double> counterDeltas;
+  };
+  EquipmentState Equipment(std::string_view playerId);
+  using EquipmentDecision = std::function<std::optional<EquipmentChange>(
+      const EquipmentState& state, const std::map<std::string, double>& counters)>;
+  // One equipment request in one write transaction, as ChangeArtifacts.
+  bool ChangeEquipment(std::string_view playerId, const EquipmentDecision& decide);
 
   // ---- perks and spells (PlayerStoreSkills.cpp) ----
 
@@ -166,6 +238,52 @@ class PlayerStore {
   // `earned`(last, stage) of them are added and `stage` becomes the last. Returns those added.
   int64_t CollectSkillPoints(std::string_view playerId, int64_t stage,
                              const std::function<int64_t(int64_t, int64_t)>& earned);
+
+  // ---- skill tree, its loadouts and the build guides (PlayerStoreSkillTree.cpp) ----
+
+  // Talent name -> level of the confirmed tree; talents at 0 are absent.
+  std::map<std::string, int> SkillTree(std::string_view playerId);
+  // A confirmed tree, written whole, and what it adds to the counters.
+  struct SkillTreeChange {
+    std::map<std::string, int> levels;
+    std::map<std::string, double> counterDeltas;
+  };
+  // Decides on the stored tree and the counters as they are now; none refuses.
+  using SkillTreeDecision = std::function<std::optional<SkillTreeChange>(
+      const std::map<std::string, int>& tree, const std::map<std::string, double>& counters)>;
+  // One tree change in one write transaction; false (nothing written) when refused. `decide` is
+  // as ChangeCurrencies' one.
+  bool ChangeSkillTree(std::string_view playerId, const SkillTreeDecision& decide);
+
+  struct LoadoutRow {
+    int64_t loadoutId = 0;
+    std::string name;
+    std::string skills;  // the JSON text of the list of {"skill_id", "level"}
+  };
+  // In slot order.
+  std::vector<LoadoutRow> SkillTreeLoadouts(std::string_view playerId);
+  // Writes the slot's talents or name (what is none keeps its value), creating the slot.
+  void SetSkillTreeLoadout(std::string_view playerId, int64_t loadoutId,
+                           const std::optional<std::string>& name,
+                           const std::optional<std::string>& skills);
+
+  // One build guide item whose reward was paid; `category` is the section's server key.
+  struct GuideItem {
+    std::string guide;
+    std::string category;
+    std::string item;
+    auto operator<=>(const GuideItem&) const = default;
+  };
+  std::vector<GuideItem> BuildGuideCollected(std::string_view playerId);
+  // Decides on what was collected, the confirmed tree, the regular artifacts and the equipment
+  // looks ever owned as they are now; returns the counter amounts to add, or none to refuse
+  // (nothing written).
+  using GuideDecision = std::function<std::optional<std::map<std::string, double>>(
+      const std::vector<GuideItem>& collected, const std::map<std::string, int>& tree,
+      const std::vector<ArtifactRow>& artifacts, const std::vector<std::string>& looks)>;
+  // Marks `items` collected and pays, in one write transaction.
+  bool CollectBuildGuide(std::string_view playerId, const std::vector<GuideItem>& items,
+                         const GuideDecision& decide);
 
   // ---- accounts (PlayerStoreAccounts.cpp) ----
 

@@ -1,6 +1,7 @@
 #include "localserver/AccountSupport.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/HeroCollection.h"
+#include "localserver/PetServer.h"
 #include "localserver/PlayerConfiguration.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
@@ -34,6 +35,7 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   const platform::Json skills = PlayerSkills::Json(context, request.player->playerId);
   for (const auto& [key, value] : skills.items()) reply[key] = value;
   HeroCollection::AddSyncSums(context, request.player->playerId, reply);
+  PetServer::AddSyncKeys(context, request.player->playerId, reply);
   return {200, reply};
 }
 

@@ -131,13 +131,15 @@ int64_t TotalXp(const Record& r) {
   return sum;
 }
 
-// A new player's state: the egg periods start now and Pet1 stands at level 1.
-Record Started(const Record& r, double now) {
+// A player the server has not seen with pets yet: the egg periods start now and Pet1 stands at
+// level 1, as every game starts.
+Record Started(const Record& r, double now, double xpPerLevel, PlayerStore::PetChange& change) {
   if (r.exists) return r;
   Record s = r;
   s.exists = true;
   s.eggStart = now;
   s.seasonalEggStart = now;
+  if (!r.xp.count("Pet1")) change.xpDeltas["Pet1"] += static_cast<int64_t>(xpPerLevel);
   return s;
 }
 
@@ -194,7 +196,7 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request, bo
   Json reply = Json::object();
   context.players.ChangePets(playerId, [&](const Record& r, const std::map<std::string, double>&) {
     PlayerStore::PetChange change;
-    Record s = Started(r, now);
+    Record s = Started(r, now, vars.xpPerLevel, change);
     auto part = [&](bool endgame) {
       double& start = endgame ? s.seasonalEggStart : s.eggStart;
       const int eggs = RipeEggs(start, now, endgame ? vars.seasonalEggHours : vars.eggHours,
@@ -230,7 +232,7 @@ EndpointReply AdCollect(ServerContext& context, const EndpointRequest& request) 
   Json reply = {{"did_collect", false}};
   context.players.ChangePets(playerId, [&](const Record& r, const std::map<std::string, double>&) {
     PlayerStore::PetChange change;
-    Record s = Started(r, now);
+    Record s = Started(r, now, vars.xpPerLevel, change);
     if (s.adDay != today) {
       s.adDay = today;
       s.adTaken = 0;
@@ -266,8 +268,7 @@ Record WithStarter(ServerContext& context, const std::string& playerId) {
                                            -> std::optional<PlayerStore::PetChange> {
     if (r.exists) return std::nullopt;
     PlayerStore::PetChange change;
-    change.state = Started(r, now);
-    if (!r.xp.count("Pet1")) change.xpDeltas["Pet1"] = static_cast<int64_t>(vars.xpPerLevel);
+    change.state = Started(r, now, vars.xpPerLevel, change);
     return change;
   });
   return context.players.Pets(playerId);
@@ -284,6 +285,11 @@ EndpointReply List(ServerContext& context, const EndpointRequest& request) {
 }  // namespace
 
 namespace PetServer {
+
+PlayerStore::PetRecord Start(const PlayerStore::PetRecord& r, double now, double xpPerLevel,
+                             PlayerStore::PetChange& change) {
+  return Started(r, now, xpPerLevel, change);
+}
 
 bool IsPetId(std::string_view id) {
   auto numbered = [&](std::string_view prefix, int last) {

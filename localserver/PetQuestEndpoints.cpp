@@ -130,6 +130,23 @@ std::string TimeText(double unixSeconds) {
       std::chrono::seconds(static_cast<int64_t>(unixSeconds))));
 }
 
+// A member of a stored quest, or null: the stored state is read without trusting its shape.
+const Json& At(const Json& j, const char* key) {
+  static const Json kNull;
+  if (!j.is_object()) return kNull;
+  auto found = j.find(key);
+  return found == j.end() ? kNull : *found;
+}
+
+std::vector<std::string> Names(const Json& list) {
+  std::vector<std::string> names;
+  if (!list.is_array()) return names;
+  for (const Json& p : list) {
+    if (p.is_string()) names.push_back(p.get<std::string>());
+  }
+  return names;
+}
+
 double Num(const Json& j, const char* key, double fallback = 0) {
   return j.is_object() && j.contains(key) && j[key].is_number() ? j[key].get<double>() : fallback;
 }
@@ -210,8 +227,8 @@ void FillOffers(ServerContext& context, const Level& level, QuestState& s, doubl
 void Tidy(ServerContext& context, const Level& level, QuestState& s, double now) {
   Json kept = Json::array();
   for (const Json& q : s.dispatched) {
-    const double activated = Num(q["pet_power"], "activated_unix", 0);
-    const double seconds = Num(q["pet_power"], "duration_in_seconds", 0);
+    const double activated = Num(At(q, "pet_power"), "activated_unix", 0);
+    const double seconds = Num(At(q, "pet_power"), "duration_in_seconds", 0);
     if (activated > 0 && now >= activated + seconds) continue;
     kept.push_back(q);
   }
@@ -225,12 +242,14 @@ Json Reply(const QuestState& s) {
   Json dispatched = Json::array();
   std::set<std::string> away;
   for (Json q : s.dispatched) {
-    if (q.value("away", false)) {
-      for (const Json& p : q["dispatch_details"]["pets"]) away.insert(p.get<std::string>());
+    if (At(q, "away") == true) {
+      for (const std::string& p : Names(At(At(q, "dispatch_details"), "pets"))) away.insert(p);
     }
-    q["pet_power"].erase("activated_unix");
-    q.erase("started_unix");
-    q.erase("away");
+    if (q.is_object() && q.contains("pet_power") && q["pet_power"].is_object()) {
+      q["pet_power"].erase("activated_unix");
+    }
+    if (q.is_object()) q.erase("started_unix");
+    if (q.is_object()) q.erase("away");
     dispatched.push_back(q);
   }
   Json awayList = Json::array();
@@ -245,6 +264,7 @@ Json Reply(const QuestState& s) {
 // Marks which dispatched quests still hold their pets: those whose time is not over.
 void MarkAway(QuestState& s, double now) {
   for (Json& q : s.dispatched) {
+    if (!q.is_object()) continue;
     const double started = Num(q, "started_unix", 0);
     q["away"] = started > 0 && now < started + Num(q, "quest_duration_in_seconds", 0);
   }
@@ -281,11 +301,7 @@ EndpointReply Handle(ServerContext& context, const EndpointRequest& request, Act
                                            const std::map<std::string, double>& counters)
                                            -> std::optional<PlayerStore::PetChange> {
     PlayerStore::PetChange change;
-    Record state = r;
-    if (!state.exists) {
-      state.exists = true;
-      state.eggStart = state.seasonalEggStart = now;
-    }
+    Record state = PetServer::Start(r, now, xpPerLevel, change);
     const Level level = QuestLevelFor(context.documents, TotalLevels(r, xpPerLevel));
     if (request.body.contains("pet_quest_level")) {
       const std::optional<long long> sent = PlayerCurrencies::WholeField(request.body, "pet_quest_level");
@@ -325,7 +341,7 @@ EndpointReply Handle(ServerContext& context, const EndpointRequest& request, Act
       s.refreshAt = refreshAt;
     } else if (action == Action::Dispatch) {
       auto offer = std::find_if(s.offers.begin(), s.offers.end(),
-                                [&](const Json& q) { return q["quest_id"] == questId; });
+                                [&](const Json& q) { return At(q, "quest_id") == questId; });
       if (questId.empty() || offer == s.offers.end()) {
         refusal = ErrorReply{404, "no such quest on offer", {}};
         return std::nullopt;
@@ -341,8 +357,8 @@ EndpointReply Handle(ServerContext& context, const EndpointRequest& request, Act
       MarkAway(s, now);
       std::set<std::string> away;
       for (const Json& q : s.dispatched) {
-        if (!q.value("away", false)) continue;
-        for (const Json& p : q["dispatch_details"]["pets"]) away.insert(p.get<std::string>());
+        if (At(q, "away") != true) continue;
+        for (const std::string& p : Names(At(At(q, "dispatch_details"), "pets"))) away.insert(p);
       }
       std::set<std::string> team;
       int64_t teamLevel = 0;
@@ -359,10 +375,10 @@ EndpointReply Handle(ServerContext& context, const EndpointRequest& request, Act
         }
         teamLevel += static_cast<int64_t>(owned->second / xpPerLevel);
       }
-      const Json& needs = (*offer)["dispatch_requirements"];
+      const Json& needs = At(*offer, "dispatch_requirements");
       const int numPets = static_cast<int>(Num(needs, "num_pets", 0));
       bool hasRequired = true;
-      for (const Json& p : needs["specific_pets"]) {
+      for (const Json& p : At(needs, "specific_pets")) {
         if (!p.is_string() || !team.count(p.get<std::string>())) hasRequired = false;
       }
       if (static_cast<int>(team.size()) != numPets || !hasRequired ||
@@ -380,7 +396,7 @@ EndpointReply Handle(ServerContext& context, const EndpointRequest& request, Act
       s.dispatched.push_back(quest);
     } else if (action == Action::Collect) {
       auto quest = std::find_if(s.dispatched.begin(), s.dispatched.end(),
-                                [&](const Json& q) { return q["quest_id"] == questId; });
+                                [&](const Json& q) { return At(q, "quest_id") == questId; });
       if (questId.empty() || quest == s.dispatched.end()) {
         refusal = ErrorReply{404, "no such dispatched quest", {}};
         return std::nullopt;
@@ -390,15 +406,14 @@ EndpointReply Handle(ServerContext& context, const EndpointRequest& request, Act
         refusal = ErrorReply{406, "the quest is not finished", {}};
         return std::nullopt;
       }
-      if (Num((*quest)["pet_power"], "activated_unix", 0) > 0) {
+      if (Num(At(*quest, "pet_power"), "activated_unix", 0) > 0) {
         refusal = ErrorReply{406, "the quest was collected already", {}};
         return std::nullopt;
       }
       (*quest)["pet_power"]["activated_unix"] = now;
       (*quest)["pet_power"]["activated_at"] = TimeText(now);
-      const int64_t xp = static_cast<int64_t>(Num((*quest)["pet_power"], "base_xp_reward", 0));
-      for (const Json& p : (*quest)["dispatch_details"]["pets"]) {
-        const std::string id = p.get<std::string>();
+      const int64_t xp = static_cast<int64_t>(Num(At(*quest, "pet_power"), "base_xp_reward", 0));
+      for (const std::string& id : Names(At(At(*quest, "dispatch_details"), "pets"))) {
         change.xpDeltas[id] += xp;
         rewards.push_back({{"item_type", "pet_xp"}, {"data", {{"id", id}, {"xp", xp}}}});
       }
@@ -411,9 +426,8 @@ EndpointReply Handle(ServerContext& context, const EndpointRequest& request, Act
   });
   if (refusal) return FailedReply(*refusal);
   if (action == Action::Reroll) {
-    for (auto& [key, value] : PlayerCurrencies::CounterJson(context, playerId).items()) {
-      reply[key] = value;
-    }
+    const Json counters = PlayerCurrencies::CounterJson(context, playerId);
+    for (const auto& [key, value] : counters.items()) reply[key] = value;
   }
   if (action == Action::Collect) reply["rewards"] = rewards;
   return {200, reply};

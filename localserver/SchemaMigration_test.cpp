@@ -85,6 +85,10 @@ TEST_P(SchemaMigrationTest, ADatabaseOfThePreviousVersionMigratesAndKeepsItsPlay
   EXPECT_EQ(players.CountRows("sign_in_failures"), 0);
   EXPECT_EQ(players.TakeSignInTurn("fixture@example.com", "127.0.0.1", 100, {}), 0);
   EXPECT_EQ(players.CountRows("sign_in_failures"), 1);
+  // The pets' tables: the sync above gave the migrated player its starting pet and egg periods.
+  PlayerStore::PetRecord pets = players.Pets("fixtureplayer");
+  EXPECT_TRUE(pets.exists);
+  EXPECT_EQ(pets.xp["Pet1"], 100);
 
   RestartServer();
   EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);

@@ -15,6 +15,7 @@
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
+#include "pets/EggsButton.h"
 #include "pets/PetHooks.h"
 #include "platform/core/Log.h"
 #include "player/SkillIds.h"
@@ -28,6 +29,7 @@
 #include "server/ServerVarsModel.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "ui/NotificationModel.h"
+#include "ui/HUD.h"
 #include "ui/PanelModel.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel", "PlayerModel"), PetModel);
@@ -359,6 +361,11 @@ void PetModel::GameLoadedHandler() {
   RefreshPetBonuses();
   if (!eggTimerStarted && PetHooks::Get().isPetTabTutorialCompleted()) StartGivingPets();
   petBonusesLoaded = true;
+  // The HUD's egg button hatches the eggs this model keeps.
+  if (HUD* hud = HUD::instance()) {
+    platform::GameObject* button = hud->eggsButton.Get();
+    if (button && !button->GetComponent<EggsButton>()) button->AddComponent<EggsButton>();
+  }
 }
 
 void PetModel::OnEndgameSeasonLeft() {

@@ -25,6 +25,7 @@
 #include "rewards/RewardHooks.h"
 #include "server/EnforcingInfodocsController.h"
 #include "server/ServerAPI.h"
+#include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "skills/active/ActiveSkillModel.h"
@@ -512,6 +513,8 @@ void PetModel::SyncToServer(const platform::Json& dict) {
 }
 
 void PetModel::RequestPetList() {
+  // Nothing can be read before registration; the next sync asks again.
+  if (!ServerLoadState::Get().isPlayerRegistered()) return;
   const int generation = generation_;
   ServerAPI::PetList(
       [this, generation](const ServerResponse& reply) {

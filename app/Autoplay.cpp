@@ -30,6 +30,10 @@
 #include "artifacts/ui/ArtifactListItemScript.h"
 #include "artifacts/ui/ArtifactListScript.h"
 #include "artifacts/ArtifactModel.h"
+#include "pets/EggsButton.h"
+#include "pets/PetController.h"
+#include "pets/PetModel.h"
+#include "pets/PetQuestModel.h"
 #include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
 #include "ui/PanelModel.h"
 #include "player/screens/PlayerTabScript.h"
@@ -282,7 +286,7 @@ void Autoplay::BeforeFrame() {
   if (screenReady_) {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
-    if (!PrestigeTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
+    if (!PrestigeTurn() && !PetsTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
     if (touchDown_) return;
@@ -313,12 +317,12 @@ std::string Autoplay::ResultLine() const {
     for (const HelperInfo* info : heroes->GetAllHelperInfos()) heroesHired += info->isUnlocked();
     heroDps = heroes->GetAllHelperDPS(true, false, HelperDamageConversion::None).ToString();
   }
-  char line[768];
+  char line[1024];
   std::snprintf(line, sizeof line,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
-                "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\",\"skillsCast\":%lld,%s\"seed\":%u,\"seconds\":%g}",
+                "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\",\"skillsCast\":%lld,%s%s\"seed\":%u,\"seconds\":%g}",
                 stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired, heroDps.c_str(),
-                skillsCast_, PrestigeFields().c_str(), seed_, seconds_);
+                skillsCast_, PrestigeFields().c_str(), PetFields().c_str(), seed_, seconds_);
   return line;
 }
 
@@ -500,4 +504,71 @@ std::string Autoplay::PrestigeFields() const {
   return "\"prestiges\":" + std::to_string(prestiges_) + ",\"relics\":\"" + relics +
          "\",\"artifacts\":" + std::to_string(artifacts ? artifacts->unlockedArtifactCount() : 0) +
          ",";
+}
+
+// ---- pets ------------------------------------------------------------------------------------
+
+bool Autoplay::PetsTurn() {
+  PetModel* pets = PetModel::instance();
+  if (pets == nullptr || !pets->StartedGivingPets()) return false;
+  PetQuestTurn();
+  if (pets->CollectionInFlight()) return false;
+  HUD* hud = HUD::instance();
+  platform::GameObject* eggs = hud ? hud->eggsButton.Get() : nullptr;
+  EggsButton* eggsButton = eggs ? eggs->GetComponent<EggsButton>() : nullptr;
+  if (pets->NumberOfEggs() > 0 && eggsButton && eggsButton->IsShown() &&
+      PressButton(HudCamera(), eggs->GetComponent<platform::Button>())) {
+    return true;
+  }
+  // The day's ad eggs come after their video, which the desktop's ad service plays at once; a
+  // refusal leaves the count as it was, so each is asked for once.
+  if (pets->NumberOfAdEggs() > 0 && adEggTries_ < pets->GetMaxAdPetEggs()) {
+    ++adEggTries_;
+    pets->CollectAdPets();
+    return false;
+  }
+  // The strongest damage pet fights.
+  for (const PetInfo* info : pets->GetAvailablePetsInfoListByLevel(true)) {
+    if (info->equipType != PetEquipType::Damage) continue;
+    if (info->ID != pets->ActiveVisiblePet) {
+      if (PetController* controller = PetController::instance()) controller->SetPet(info->ID);
+    }
+    break;
+  }
+  return false;
+}
+
+void Autoplay::PetQuestTurn() {
+  PetQuestModel* quests = PetQuestModel::instance();
+  PetModel* pets = PetModel::instance();
+  if (quests == nullptr || pets == nullptr || questRequestPending_) return;
+  auto done = [this](bool) { questRequestPending_ = false; };
+  for (const PetQuestModel::Quest& quest : quests->DispatchedPetQuestList) {
+    if (quest->IsComplete() && quest->PowerStartTime == DateTime::MinValue) {
+      questRequestPending_ = true;
+      quests->ActivatePower(*quest, done);
+      return;
+    }
+  }
+  if (quests->GetNumVisibleInactiveQuests() <= 0) return;
+  for (const PetQuestModel::Quest& quest : quests->InactivePetQuestList) {
+    for (PetID id : quest->RequiredPets) quest->SelectPet(id);
+    for (const PetInfo* info : pets->GetAvailablePetsInfoListByLevel(false)) {
+      if (quests->CanDispatchPet(info->ID)) quest->SelectPet(info->ID);
+    }
+    if (!quest->AreRequirementsMet()) continue;
+    questRequestPending_ = true;
+    quests->StartPetQuest(*quest, done);
+    return;
+  }
+}
+
+std::string Autoplay::PetFields() const {
+  PetModel* pets = PetModel::instance();
+  PetController* controller = PetController::instance();
+  PetQuestModel* quests = PetQuestModel::instance();
+  return "\"petLevels\":" + std::to_string(pets ? pets->totalPetLevels : 0) +
+         ",\"eggsOpened\":" + std::to_string(pets ? pets->eggsOpened : 0) +
+         ",\"petAttacks\":" + std::to_string(controller ? controller->petAttacks : 0) +
+         ",\"petQuestsCollected\":" + std::to_string(quests ? quests->questsCollected : 0) + ",";
 }

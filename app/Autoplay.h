@@ -57,6 +57,13 @@ class Autoplay {
   bool CastReadySkill();
   bool UnlockSkillWhenAffordable();
 
+  // ---- pets ----
+  // Hatches the eggs from the HUD button, takes the day's ad eggs, equips the strongest damage
+  // pet, and sends and uses pet quests; true when it pressed something on the screen.
+  bool PetsTurn();
+  void PetQuestTurn();
+  std::string PetFields() const;
+
   // ---- prestige and relics ----
   enum class PrestigeStep { Idle, OpenPanel, Confirm, Waiting, SpendRelics };
   // One screen turn of the prestige; false when it leaves the turn to the levelling.
@@ -98,4 +105,7 @@ class Autoplay {
   double thresholdReachedAt_ = -1;
   int bossRetryStage_ = 0;
   int bossRetries_ = 0;
+
+  int adEggTries_ = 0;
+  bool questRequestPending_ = false;
 };

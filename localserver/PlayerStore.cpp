@@ -117,9 +117,9 @@ const char* const kSchemaSteps[] = {
     "last_success {int} NOT NULL, PRIMARY KEY (email, address));",
     // 9 -> 10: each player's pet experience, and the egg periods, ad eggs taken on a UTC day and
     // pet quests the server keeps for the player.
-    "CREATE TABLE player_pets (player_id TEXT NOT NULL, pet_id TEXT NOT NULL, "
+    "CREATE TABLE IF NOT EXISTS player_pets (player_id TEXT NOT NULL, pet_id TEXT NOT NULL, "
     "xp {int} NOT NULL DEFAULT 0, PRIMARY KEY (player_id, pet_id));"
-    "CREATE TABLE player_pet_state (player_id TEXT PRIMARY KEY, "
+    "CREATE TABLE IF NOT EXISTS player_pet_state (player_id TEXT PRIMARY KEY, "
     "egg_start {real} NOT NULL DEFAULT 0, seasonal_egg_start {real} NOT NULL DEFAULT 0, "
     "ad_day {int} NOT NULL DEFAULT 0, ad_taken {int} NOT NULL DEFAULT 0, "
     "quests TEXT NOT NULL DEFAULT '{}');",

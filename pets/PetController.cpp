@@ -3,7 +3,9 @@
 #include "battle/monsters/TutorialBossHooks.h"
 #include "battle/stage/DamageType.h"
 #include "battle/stage/StageLogicHooks.h"
+#include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "pets/PetModel.h"
@@ -24,6 +26,17 @@ void PetController::Awake() {
   hookFills_.push_back(FillSlot(&TutorialBossHooks::restorePet, [] {
     if (PetController* c = PetController::instance()) c->Restore();
   }));
+  // Every battlefield tap and swipe attack charges the pet.
+  auto listenToTaps = [this] {
+    if (tapsHeard_) return;
+    if (PlayerController* player = PlayerController::instance()) {
+      connections_.push_back(
+          player->PlayerTapDelegate.Connect([this](const platform::Vector3&) { IncrementTapCount(); }));
+      tapsHeard_ = true;
+    }
+  };
+  listenToTaps();
+  connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, listenToTaps));
   if (PetModel* model = PetModel::instance()) {
     connections_.push_back(model->AttackRateChangedDelegate.Connect([this] { RefreshAttackTimer(); }));
     connections_.push_back(model->PetDamageChangedDelegate.Connect(

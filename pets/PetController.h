@@ -29,6 +29,7 @@ class PetController final : public Singleton<PetController> {
 
  private:
   bool hidden_ = false;
+  bool tapsHeard_ = false;
   std::vector<platform::Connection> connections_;
   std::vector<SlotFill> hookFills_;
 };

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "battle/monsters/MonsterModel.h"
+#include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "pets/EggsButton.h"
 #include "pets/PetController.h"
 #include "pets/PetModel.h"
 #include "pets/PetQuestModel.h"
 #include "platform/ui/Button.h"
+#include "player/bonus/BonusModel.h"
 #include "server/ServerGameState.h"
 #include "skills/SkillHooks.h"
 #include "startup/StartupTestSupport.h"
@@ -64,10 +66,15 @@ TEST_F(PetWiringTest, TheSwordMastersTapsChargeThePetWhoseAttackReachesTheMonste
   ASSERT_NE(controller, nullptr);
   pets->RefreshCurrentDamage();
   const int before = controller->petAttacks;
+  PlayerController* player = PlayerController::instance();
+  ASSERT_NE(player, nullptr);
+  for (int i = 0; i < pets->tapCountToAttack; ++i) player->PlayerTapDelegate.Invoke({0, 0, 0});
+  EXPECT_EQ(controller->petAttacks, before + 1) << "a full charge of battlefield taps";
+  // The frenzy's automatic attacks charge it through their own hook.
   for (int i = 0; i < pets->tapCountToAttack; ++i) {
     PlayerControllerHooks::Get().incrementPetTapCount();
   }
-  EXPECT_EQ(controller->petAttacks, before + 1);
+  EXPECT_EQ(controller->petAttacks, before + 2);
 }
 
 }  // namespace

@@ -61,11 +61,15 @@ struct Vars {
 };
 
 Vars ReadVars(DocumentStore& documents) {
-  const std::map<std::string, double> v = PlayerCurrencies::ServerVars(
-      documents, {{"petXpRequiredToLevel", 100}, {"hoursToCollectEgg", 4},
-                  {"hoursToCollectEndgameEgg", 16}, {"maxPetEggs", 2}, {"maxEndgamePetEggs", 16},
-                  {"RewardedVideoAdEggsPerDay", 2}, {"petQuestDiamondCostPerQuestReroll", 2},
-                  {"petQuestRerollCostPromotionMult", 1}});
+  const std::map<std::string, double> v =
+      PlayerCurrencies::ServerVars(documents, {{"petXpRequiredToLevel", 100},
+                                               {"hoursToCollectEgg", 4},
+                                               {"hoursToCollectEndgameEgg", 16},
+                                               {"maxPetEggs", 2},
+                                               {"maxEndgamePetEggs", 16},
+                                               {"RewardedVideoAdEggsPerDay", 2},
+                                               {"petQuestDiamondCostPerQuestReroll", 2},
+                                               {"petQuestRerollCostPromotionMult", 1}});
   Vars vars;
   // Periods and steps of 0 or below would divide by zero or ripen eggs without end.
   vars.xpPerLevel = std::max(1.0, v.at("petXpRequiredToLevel"));
@@ -161,8 +165,8 @@ Json Hatch(ServerContext& context, const std::vector<const CataloguePet*>& pool,
   for (int e = 0; e < eggs; ++e) {
     for (int p = 0; p < kind.petsPerEgg; ++p) {
       const CataloguePet* pet = pool[context.random.Below(pool.size())];
-      const int levels = kind.minLevels + static_cast<int>(context.random.Below(
-                                              static_cast<size_t>(kind.maxLevels - kind.minLevels + 1)));
+      const int levels = kind.minLevels + static_cast<int>(context.random.Below(static_cast<size_t>(
+                                              kind.maxLevels - kind.minLevels + 1)));
       change.xpDeltas[pet->id] += static_cast<int64_t>(levels * vars.xpPerLevel);
       rewards.push_back({{"id", pet->id}, {"level", levels}});
     }
@@ -264,13 +268,15 @@ Json PetList(const Record& r, const std::vector<CataloguePet>& catalogue, bool e
 Record WithStarter(ServerContext& context, const std::string& playerId) {
   const double now = NowSeconds(context);
   const Vars vars = ReadVars(context.documents);
-  context.players.ChangePets(playerId, [&](const Record& r, const std::map<std::string, double>&)
-                                           -> std::optional<PlayerStore::PetChange> {
-    if (r.exists) return std::nullopt;
-    PlayerStore::PetChange change;
-    change.state = Started(r, now, vars.xpPerLevel, change);
-    return change;
-  });
+  context.players.ChangePets(
+      playerId,
+      [&](const Record& r,
+          const std::map<std::string, double>&) -> std::optional<PlayerStore::PetChange> {
+        if (r.exists) return std::nullopt;
+        PlayerStore::PetChange change;
+        change.state = Started(r, now, vars.xpPerLevel, change);
+        return change;
+      });
   return context.players.Pets(playerId);
 }
 
@@ -329,7 +335,8 @@ void AddPetEndpoints(EndpointTable& table, ServerContext& context) {
     table.Add("POST", path, AuthPolicy::Required, std::move(handler));
   };
   add("/pet/list", [&context](const EndpointRequest& r) { return List(context, r); });
-  add("/pet/collect", [&context](const EndpointRequest& r) { return Collect(context, r, true, false); });
+  add("/pet/collect",
+      [&context](const EndpointRequest& r) { return Collect(context, r, true, false); });
   add("/seasonal_pet/collect",
       [&context](const EndpointRequest& r) { return Collect(context, r, false, true); });
   add("/pet/collect_with_seasonal",

@@ -108,11 +108,13 @@ QuestState ReadState(const std::string& text) {
   if (!j.is_object()) return s;
   if (j.contains("offers") && j["offers"].is_array()) s.offers = j["offers"];
   if (j.contains("dispatched") && j["dispatched"].is_array()) s.dispatched = j["dispatched"];
-  if (j.contains("refresh_at") && j["refresh_at"].is_number()) s.refreshAt = j["refresh_at"].get<double>();
+  if (j.contains("refresh_at") && j["refresh_at"].is_number())
+    s.refreshAt = j["refresh_at"].get<double>();
   if (j.contains("refresh_count") && j["refresh_count"].is_number_integer()) {
     s.refreshCount = j["refresh_count"].get<int64_t>();
   }
-  if (j.contains("next_id") && j["next_id"].is_number_integer()) s.nextId = j["next_id"].get<int64_t>();
+  if (j.contains("next_id") && j["next_id"].is_number_integer())
+    s.nextId = j["next_id"].get<int64_t>();
   return s;
 }
 
@@ -187,7 +189,8 @@ Json MakeOffer(ServerContext& context, const Level& level, QuestState& s) {
   if (std::optional<std::string> text = context.documents.Read("PetPowerInfo")) {
     InfoDoc doc = InfoDocs::ParseInfoDoc("PetPowerInfo", *text);
     if (doc.GetRowCount() > 0) {
-      const int row = static_cast<int>(context.random.Below(static_cast<size_t>(doc.GetRowCount())));
+      const int row =
+          static_cast<int>(context.random.Below(static_cast<size_t>(doc.GetRowCount())));
       doc.TryGetCell(row, "PowerID", powerId, false);
       doc.TryGetCell(row, "BonusType", bonusType, false);
       doc.TryGetCell(row, "BonusAmount", amount, false);
@@ -297,133 +300,139 @@ EndpointReply Handle(ServerContext& context, const EndpointRequest& request, Act
   std::optional<ErrorReply> refusal;
   Json reply;
   Json rewards = Json::array();
-  context.players.ChangePets(playerId, [&](const Record& r,
-                                           const std::map<std::string, double>& counters)
-                                           -> std::optional<PlayerStore::PetChange> {
-    PlayerStore::PetChange change;
-    Record state = PetServer::Start(r, now, xpPerLevel, change);
-    const Level level = QuestLevelFor(context.documents, TotalLevels(r, xpPerLevel));
-    if (request.body.contains("pet_quest_level")) {
-      const std::optional<long long> sent = PlayerCurrencies::WholeField(request.body, "pet_quest_level");
-      if (!sent || *sent != level.level) {
-        platform::LogInfo(kLog, "pet quest level sent " +
-                                    (sent ? std::to_string(*sent) : std::string("none")) +
-                                    ", the server's is " + std::to_string(level.level));
-      }
-    }
-    QuestState s = ReadState(state.quests);
-    Tidy(context, level, s, now);
-    const std::string questId =
-        request.body.contains("quest_id") && request.body["quest_id"].is_string()
-            ? request.body["quest_id"].get<std::string>()
-            : std::string();
-    if (action == Action::Reroll) {
-      const int visible = VisibleOffers(s, level);
-      const double base = std::max(
-          0.0, PlayerCurrencies::ServerVar(context.documents, "petQuestDiamondCostPerQuestReroll", 2));
-      const double mult =
-          PlayerCurrencies::ServerVar(context.documents, "petQuestRerollCostPromotionMult", 1);
-      const double step = std::floor(std::pow(base, static_cast<double>(s.refreshCount)) * mult);
-      const double cost = std::max(0.0, visible * step);
-      if (visible <= 0) {
-        refusal = ErrorReply{406, "no offers to reroll", {}};
-        return std::nullopt;
-      }
-      if (!std::isfinite(cost) || DiamondsHeld(counters) < cost) {
-        refusal = ErrorReply{409, "not enough diamonds", {}};
-        return std::nullopt;
-      }
-      change.counterDeltas["diamond_spent_server"] = cost;
-      const int64_t count = s.refreshCount + 1;
-      const double refreshAt = s.refreshAt;
-      FillOffers(context, level, s, now);
-      s.refreshCount = count;
-      s.refreshAt = refreshAt;
-    } else if (action == Action::Dispatch) {
-      auto offer = std::find_if(s.offers.begin(), s.offers.end(),
-                                [&](const Json& q) { return At(q, "quest_id") == questId; });
-      if (questId.empty() || offer == s.offers.end()) {
-        refusal = ErrorReply{404, "no such quest on offer", {}};
-        return std::nullopt;
-      }
-      if (static_cast<int>(s.dispatched.size()) >= level.slots) {
-        refusal = ErrorReply{406, "every quest slot is taken", {}};
-        return std::nullopt;
-      }
-      if (!request.body.contains("pet_ids") || !request.body["pet_ids"].is_array()) {
-        refusal = ErrorReply{400, "pet_ids must be a list", {}};
-        return std::nullopt;
-      }
-      MarkAway(s, now);
-      std::set<std::string> away;
-      for (const Json& q : s.dispatched) {
-        if (At(q, "away") != true) continue;
-        for (const std::string& p : Names(At(At(q, "dispatch_details"), "pets"))) away.insert(p);
-      }
-      std::set<std::string> team;
-      int64_t teamLevel = 0;
-      for (const Json& p : request.body["pet_ids"]) {
-        const std::string id = p.is_string() ? p.get<std::string>() : std::string();
-        auto owned = r.xp.find(id);
-        if (!PetServer::IsPetId(id) || owned == r.xp.end() || owned->second < xpPerLevel) {
-          refusal = ErrorReply{406, "pet not owned", {}};
-          return std::nullopt;
+  context.players.ChangePets(
+      playerId,
+      [&](const Record& r,
+          const std::map<std::string, double>& counters) -> std::optional<PlayerStore::PetChange> {
+        PlayerStore::PetChange change;
+        Record state = PetServer::Start(r, now, xpPerLevel, change);
+        const Level level = QuestLevelFor(context.documents, TotalLevels(r, xpPerLevel));
+        if (request.body.contains("pet_quest_level")) {
+          const std::optional<long long> sent =
+              PlayerCurrencies::WholeField(request.body, "pet_quest_level");
+          if (!sent || *sent != level.level) {
+            platform::LogInfo(kLog, "pet quest level sent " +
+                                        (sent ? std::to_string(*sent) : std::string("none")) +
+                                        ", the server's is " + std::to_string(level.level));
+          }
         }
-        if (away.count(id) || !team.insert(id).second) {
-          refusal = ErrorReply{406, "pet not free", {}};
-          return std::nullopt;
+        QuestState s = ReadState(state.quests);
+        Tidy(context, level, s, now);
+        const std::string questId =
+            request.body.contains("quest_id") && request.body["quest_id"].is_string()
+                ? request.body["quest_id"].get<std::string>()
+                : std::string();
+        if (action == Action::Reroll) {
+          const int visible = VisibleOffers(s, level);
+          const double base =
+              std::max(0.0, PlayerCurrencies::ServerVar(context.documents,
+                                                        "petQuestDiamondCostPerQuestReroll", 2));
+          const double mult =
+              PlayerCurrencies::ServerVar(context.documents, "petQuestRerollCostPromotionMult", 1);
+          const double step =
+              std::floor(std::pow(base, static_cast<double>(s.refreshCount)) * mult);
+          const double cost = std::max(0.0, visible * step);
+          if (visible <= 0) {
+            refusal = ErrorReply{406, "no offers to reroll", {}};
+            return std::nullopt;
+          }
+          if (!std::isfinite(cost) || DiamondsHeld(counters) < cost) {
+            refusal = ErrorReply{409, "not enough diamonds", {}};
+            return std::nullopt;
+          }
+          change.counterDeltas["diamond_spent_server"] = cost;
+          const int64_t count = s.refreshCount + 1;
+          const double refreshAt = s.refreshAt;
+          FillOffers(context, level, s, now);
+          s.refreshCount = count;
+          s.refreshAt = refreshAt;
+        } else if (action == Action::Dispatch) {
+          auto offer = std::find_if(s.offers.begin(), s.offers.end(),
+                                    [&](const Json& q) { return At(q, "quest_id") == questId; });
+          if (questId.empty() || offer == s.offers.end()) {
+            refusal = ErrorReply{404, "no such quest on offer", {}};
+            return std::nullopt;
+          }
+          if (static_cast<int>(s.dispatched.size()) >= level.slots) {
+            refusal = ErrorReply{406, "every quest slot is taken", {}};
+            return std::nullopt;
+          }
+          if (!request.body.contains("pet_ids") || !request.body["pet_ids"].is_array()) {
+            refusal = ErrorReply{400, "pet_ids must be a list", {}};
+            return std::nullopt;
+          }
+          MarkAway(s, now);
+          std::set<std::string> away;
+          for (const Json& q : s.dispatched) {
+            if (At(q, "away") != true) continue;
+            for (const std::string& p : Names(At(At(q, "dispatch_details"), "pets")))
+              away.insert(p);
+          }
+          std::set<std::string> team;
+          int64_t teamLevel = 0;
+          for (const Json& p : request.body["pet_ids"]) {
+            const std::string id = p.is_string() ? p.get<std::string>() : std::string();
+            auto owned = r.xp.find(id);
+            if (!PetServer::IsPetId(id) || owned == r.xp.end() || owned->second < xpPerLevel) {
+              refusal = ErrorReply{406, "pet not owned", {}};
+              return std::nullopt;
+            }
+            if (away.count(id) || !team.insert(id).second) {
+              refusal = ErrorReply{406, "pet not free", {}};
+              return std::nullopt;
+            }
+            teamLevel += static_cast<int64_t>(owned->second / xpPerLevel);
+          }
+          const Json& needs = At(*offer, "dispatch_requirements");
+          const int numPets = static_cast<int>(Num(needs, "num_pets", 0));
+          bool hasRequired = true;
+          for (const Json& p : At(needs, "specific_pets")) {
+            if (!p.is_string() || !team.count(p.get<std::string>())) hasRequired = false;
+          }
+          if (static_cast<int>(team.size()) != numPets || !hasRequired ||
+              teamLevel < static_cast<int64_t>(Num(needs, "total_level", 0))) {
+            refusal = ErrorReply{406, "the team does not meet the requirements", {}};
+            return std::nullopt;
+          }
+          Json quest = *offer;
+          s.offers.erase(offer);
+          Json pets = Json::array();
+          for (const Json& p : request.body["pet_ids"]) pets.push_back(p);
+          quest["dispatch_details"]["pets"] = pets;
+          quest["quest_started_at"] = TimeText(now);
+          quest["started_unix"] = now;
+          s.dispatched.push_back(quest);
+        } else if (action == Action::Collect) {
+          auto quest = std::find_if(s.dispatched.begin(), s.dispatched.end(),
+                                    [&](const Json& q) { return At(q, "quest_id") == questId; });
+          if (questId.empty() || quest == s.dispatched.end()) {
+            refusal = ErrorReply{404, "no such dispatched quest", {}};
+            return std::nullopt;
+          }
+          const double started = Num(*quest, "started_unix", 0);
+          if (now < started + Num(*quest, "quest_duration_in_seconds", 0)) {
+            refusal = ErrorReply{406, "the quest is not finished", {}};
+            return std::nullopt;
+          }
+          if (Num(At(*quest, "pet_power"), "activated_unix", 0) > 0) {
+            refusal = ErrorReply{406, "the quest was collected already", {}};
+            return std::nullopt;
+          }
+          (*quest)["pet_power"]["activated_unix"] = now;
+          (*quest)["pet_power"]["activated_at"] = TimeText(now);
+          const int64_t xp =
+              static_cast<int64_t>(Num(At(*quest, "pet_power"), "base_xp_reward", 0));
+          for (const std::string& id : Names(At(At(*quest, "dispatch_details"), "pets"))) {
+            change.xpDeltas[id] += xp;
+            rewards.push_back({{"item_type", "pet_xp"}, {"data", {{"id", id}, {"xp", xp}}}});
+          }
         }
-        teamLevel += static_cast<int64_t>(owned->second / xpPerLevel);
-      }
-      const Json& needs = At(*offer, "dispatch_requirements");
-      const int numPets = static_cast<int>(Num(needs, "num_pets", 0));
-      bool hasRequired = true;
-      for (const Json& p : At(needs, "specific_pets")) {
-        if (!p.is_string() || !team.count(p.get<std::string>())) hasRequired = false;
-      }
-      if (static_cast<int>(team.size()) != numPets || !hasRequired ||
-          teamLevel < static_cast<int64_t>(Num(needs, "total_level", 0))) {
-        refusal = ErrorReply{406, "the team does not meet the requirements", {}};
-        return std::nullopt;
-      }
-      Json quest = *offer;
-      s.offers.erase(offer);
-      Json pets = Json::array();
-      for (const Json& p : request.body["pet_ids"]) pets.push_back(p);
-      quest["dispatch_details"]["pets"] = pets;
-      quest["quest_started_at"] = TimeText(now);
-      quest["started_unix"] = now;
-      s.dispatched.push_back(quest);
-    } else if (action == Action::Collect) {
-      auto quest = std::find_if(s.dispatched.begin(), s.dispatched.end(),
-                                [&](const Json& q) { return At(q, "quest_id") == questId; });
-      if (questId.empty() || quest == s.dispatched.end()) {
-        refusal = ErrorReply{404, "no such dispatched quest", {}};
-        return std::nullopt;
-      }
-      const double started = Num(*quest, "started_unix", 0);
-      if (now < started + Num(*quest, "quest_duration_in_seconds", 0)) {
-        refusal = ErrorReply{406, "the quest is not finished", {}};
-        return std::nullopt;
-      }
-      if (Num(At(*quest, "pet_power"), "activated_unix", 0) > 0) {
-        refusal = ErrorReply{406, "the quest was collected already", {}};
-        return std::nullopt;
-      }
-      (*quest)["pet_power"]["activated_unix"] = now;
-      (*quest)["pet_power"]["activated_at"] = TimeText(now);
-      const int64_t xp = static_cast<int64_t>(Num(At(*quest, "pet_power"), "base_xp_reward", 0));
-      for (const std::string& id : Names(At(At(*quest, "dispatch_details"), "pets"))) {
-        change.xpDeltas[id] += xp;
-        rewards.push_back({{"item_type", "pet_xp"}, {"data", {{"id", id}, {"xp", xp}}}});
-      }
-    }
-    MarkAway(s, now);
-    reply = Reply(s);
-    state.quests = WriteState(s);
-    change.state = state;
-    return change;
-  });
+        MarkAway(s, now);
+        reply = Reply(s);
+        state.quests = WriteState(s);
+        change.state = state;
+        return change;
+      });
   if (refusal) return FailedReply(*refusal);
   if (action == Action::Reroll) {
     const Json counters = PlayerCurrencies::CounterJson(context, playerId);
@@ -447,9 +456,8 @@ int QuestLevel(ServerContext& context, const std::string& playerId) {
 
 void AddPetQuestEndpoints(EndpointTable& table, ServerContext& context) {
   auto add = [&](const char* path, Action action) {
-    table.Add("POST", path, AuthPolicy::Required, [&context, action](const EndpointRequest& r) {
-      return Handle(context, r, action);
-    });
+    table.Add("POST", path, AuthPolicy::Required,
+              [&context, action](const EndpointRequest& r) { return Handle(context, r, action); });
   };
   add("/pet/quests", Action::List);
   add("/pet/quests/refresh", Action::Reroll);

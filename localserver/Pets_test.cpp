@@ -24,10 +24,12 @@ class PetsServerTest : public BackendTestFixture {
     WriteDocument("PetInfo.csv",
                   "PetID,PetType,UnlockStage,IsActive\nPet1,Legacy,1,True\nPet2,Exotic,1,True\n"
                   "Pet3,Legacy,500,True\nPet4,Legacy,1,False\n");
-    WriteDocument("EndgamePetInfo.csv", "PetID,PetType,UnlockStage,IsActive\n"
-                                        "SeasonalPet1,Endgame,0,True\n");
-    WriteDocument("PetEggInfo.csv", "EggKind,PetsPerEgg,MinLevels,MaxLevels\nRegular,1,2,2\n"
-                                    "Ad,1,1,1\nSeasonal,1,3,3\n");
+    WriteDocument("EndgamePetInfo.csv",
+                  "PetID,PetType,UnlockStage,IsActive\n"
+                  "SeasonalPet1,Endgame,0,True\n");
+    WriteDocument("PetEggInfo.csv",
+                  "EggKind,PetsPerEgg,MinLevels,MaxLevels\nRegular,1,2,2\n"
+                  "Ad,1,1,1\nSeasonal,1,3,3\n");
     WriteDocument("PetQuestLevelInfo.csv",
                   "PlayerTrait,LVL1,LVL2\nPetQuestLevel,1,2\nTotalPetLevelRequired,0,10\n"
                   "QuestSlots,2,3\nDifficultyChancePerLevel,\"1,0\",\"0,1\"\n");
@@ -55,12 +57,12 @@ class PetsServerTest : public BackendTestFixture {
     return xp;
   }
   void GiveXp(const std::map<std::string, int64_t>& xp) {
-    server_->Players().ChangePets(playerId_, [&](const PlayerStore::PetRecord&,
-                                                 const std::map<std::string, double>&) {
-      PlayerStore::PetChange change;
-      change.xpDeltas = xp;
-      return std::optional(change);
-    });
+    server_->Players().ChangePets(
+        playerId_, [&](const PlayerStore::PetRecord&, const std::map<std::string, double>&) {
+          PlayerStore::PetChange change;
+          change.xpDeltas = xp;
+          return std::optional(change);
+        });
   }
 
   std::unique_ptr<ProtocolTestClient> client_;
@@ -149,9 +151,9 @@ TEST_P(PetsServerTest, AQuestIsOfferedDispatchedWithAFittingTeamAndPaysOnceAfter
                   .status,
               c.status);
   }
-  ProtocolReply sent = Post("/pet/quests/dispatch", {{"quest_id", id},
-                                                     {"pet_ids", Json::array({"Pet1", "Pet2"})},
-                                                     {"pet_quest_level", 7}});
+  ProtocolReply sent =
+      Post("/pet/quests/dispatch",
+           {{"quest_id", id}, {"pet_ids", Json::array({"Pet1", "Pet2"})}, {"pet_quest_level", 7}});
   ASSERT_EQ(sent.status, 200) << sent.body.dump();
   EXPECT_EQ(sent.body["dispatched_pet_ids"], Json::array({"Pet1", "Pet2"}));
   EXPECT_EQ(sent.body["inactive_quests"].size(), 1u);

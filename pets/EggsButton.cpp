@@ -34,7 +34,8 @@ void EggsButton::Awake() {
   endgameEggsNumberText_ = platform::Handle<platform::Label>(endgame);
   connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] { UpdateEggsButtonUI(); }));
   if (PetModel* model = PetModel::instance()) {
-    connections_.push_back(model->NumberOfEggsChangedDelegate.Connect([this] { UpdateEggsButtonUI(); }));
+    connections_.push_back(
+        model->NumberOfEggsChangedDelegate.Connect([this] { UpdateEggsButtonUI(); }));
     connections_.push_back(
         model->NumberOfEndgameEggsChangedDelegate.Connect([this] { UpdateEggsButtonUI(); }));
   }

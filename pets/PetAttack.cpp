@@ -46,8 +46,8 @@ ZVDouble PetModel::GetPetDamage(bool useCachedDamage) const {
 void PetModel::RefreshCurrentDamage() {
   currentDamage = GetPetDamage(true);
   if (IsAutoAttackOn()) {
-    currentDPS = currentDamage / ZVDouble(static_cast<double>(GetPetAttackCooldown())) *
-                 petExtraSpeedDamage;
+    currentDPS =
+        currentDamage / ZVDouble(static_cast<double>(GetPetAttackCooldown())) * petExtraSpeedDamage;
   } else {
     currentDPS = currentDamage;
   }
@@ -105,8 +105,9 @@ void PetModel::SetPetSpeedModifier(const ZVDouble& newSpeed) {
 }
 
 void PetModel::SetTapCountToAttack() {
-  const ZVDouble taps = (ZVDouble(ServerVarsModel::petTapAmount) - B(BonusType::PetTapCountToAttack)) /
-                        ZVDouble::Max(B(BonusType::CompanionAttackRate), ZVDouble::One);
+  const ZVDouble taps =
+      (ZVDouble(ServerVarsModel::petTapAmount) - B(BonusType::PetTapCountToAttack)) /
+      ZVDouble::Max(B(BonusType::CompanionAttackRate), ZVDouble::One);
   tapCountToAttack = std::max(1, static_cast<int>(taps));
 }
 
@@ -144,11 +145,10 @@ void PetModel::BonusUpdatedHandler(BonusType type, const ZVDouble&) {
 ZVDouble PetModel::GetPetHomGold(int stage, bool useVariance, bool forceHandOfMidasBonus) const {
   MonsterModel* monsters = MonsterModel::instance();
   if (!monsters) return ZVDouble::Zero;
-  ZVDouble gold =
-      monsters->GetAverageBossGoldDrop(stage, useVariance) *
-      ZVDouble::Pow(PlayerWallet::GetStageScaleGoldAmount(stage),
-                    ServerVarsModel::petGoldStageScaleExpo) *
-      B(BonusType::PetGoldQTEAmount) * ZVDouble(ServerVarsModel::petHomGoldMult);
+  ZVDouble gold = monsters->GetAverageBossGoldDrop(stage, useVariance) *
+                  ZVDouble::Pow(PlayerWallet::GetStageScaleGoldAmount(stage),
+                                ServerVarsModel::petGoldStageScaleExpo) *
+                  B(BonusType::PetGoldQTEAmount) * ZVDouble(ServerVarsModel::petHomGoldMult);
   if (forceHandOfMidasBonus || SkillActive(ActiveSkillID::HandOfMidas)) {
     gold *= ZVDouble::Pow(B(BonusType::HandOfMidasSkillAmount), ServerVarsModel::petMidasBonusExpo);
   }
@@ -211,22 +211,22 @@ void PetModel::FillHooks() {
     PetModel* m = model();
     return m ? m->totalEndgamePetLevels() : 0;
   }));
-  hookFills_.push_back(FillSlot(
-      &RewardRevealHooks::petInfo,
-      [model](const std::string& petId) -> std::optional<RewardRevealHooks::Pet> {
-        PetModel* m = model();
-        const PetID id = ParseEnum<PetID>(petId, false, false, PetID::None);
-        const PetInfo* info = m && id != PetID::None ? m->FindPetInfo(id) : nullptr;
-        if (!info) return std::nullopt;
-        RewardRevealHooks::Pet pet;
-        pet.nameColor = info->nameColor;
-        pet.bonusType = std::string(EnumName(info->bonusType));
-        pet.endgame = info->type == PetType::Endgame;
-        if (BonusModel* bonuses = BonusModel::instance()) {
-          pet.bonusText = bonuses->GetBonusDisplayStringPrefix(
-              info->GetActiveBonus(ZVDouble(std::max(1, info->Level()))), info->bonusType, "",
-              true);
-        }
-        return pet;
-      }));
+  hookFills_.push_back(
+      FillSlot(&RewardRevealHooks::petInfo,
+               [model](const std::string& petId) -> std::optional<RewardRevealHooks::Pet> {
+                 PetModel* m = model();
+                 const PetID id = ParseEnum<PetID>(petId, false, false, PetID::None);
+                 const PetInfo* info = m && id != PetID::None ? m->FindPetInfo(id) : nullptr;
+                 if (!info) return std::nullopt;
+                 RewardRevealHooks::Pet pet;
+                 pet.nameColor = info->nameColor;
+                 pet.bonusType = std::string(EnumName(info->bonusType));
+                 pet.endgame = info->type == PetType::Endgame;
+                 if (BonusModel* bonuses = BonusModel::instance()) {
+                   pet.bonusText = bonuses->GetBonusDisplayStringPrefix(
+                       info->GetActiveBonus(ZVDouble(std::max(1, info->Level()))), info->bonusType,
+                       "", true);
+                 }
+                 return pet;
+               }));
 }

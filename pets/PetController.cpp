@@ -30,17 +30,18 @@ void PetController::Awake() {
   auto listenToTaps = [this] {
     if (tapsHeard_) return;
     if (PlayerController* player = PlayerController::instance()) {
-      connections_.push_back(
-          player->PlayerTapDelegate.Connect([this](const platform::Vector3&) { IncrementTapCount(); }));
+      connections_.push_back(player->PlayerTapDelegate.Connect(
+          [this](const platform::Vector3&) { IncrementTapCount(); }));
       tapsHeard_ = true;
     }
   };
   listenToTaps();
   connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, listenToTaps));
   if (PetModel* model = PetModel::instance()) {
-    connections_.push_back(model->AttackRateChangedDelegate.Connect([this] { RefreshAttackTimer(); }));
-    connections_.push_back(model->PetDamageChangedDelegate.Connect(
-        [this](const ZVDouble&) { RefreshAttackTimer(); }));
+    connections_.push_back(
+        model->AttackRateChangedDelegate.Connect([this] { RefreshAttackTimer(); }));
+    connections_.push_back(
+        model->PetDamageChangedDelegate.Connect([this](const ZVDouble&) { RefreshAttackTimer(); }));
   }
 }
 

@@ -32,7 +32,8 @@ bool ParsedPetInfo::TryParse(const InfoDoc& doc, int row, ParsedPetInfo& out) {
   out = ParsedPetInfo{};
   out.ID = id;
   std::string text;
-  if (doc.TryGetCell(row, "PetType", text, true)) out.type = ParseEnum(text, true, false, PetType::None);
+  if (doc.TryGetCell(row, "PetType", text, true))
+    out.type = ParseEnum(text, true, false, PetType::None);
   doc.TryGetCell(row, "DamageBase", out.damageBase, false);
   doc.TryGetCell(row, "DamageInc1to40", out.damageInc1, false);
   doc.TryGetCell(row, "DamageInc41to80", out.damageInc2, false);
@@ -61,7 +62,8 @@ bool ParsedPetInfo::TryParse(const InfoDoc& doc, int row, ParsedPetInfo& out) {
   if (hex) {
     out.nameColor = ZVTool::TryParseHtmlString(colour);
   } else {
-    platform::LogError(kLog, "Could not parse NameColor for pet " + idText + ". Defaulting to white.");
+    platform::LogError(kLog,
+                       "Could not parse NameColor for pet " + idText + ". Defaulting to white.");
     out.nameColor = platform::Color{1, 1, 1, 1};
   }
   return true;
@@ -110,7 +112,8 @@ ZVDouble PetInfo::GetActiveLevelBonus() const {
 
 float PetInfo::GetPassivePercentage(int level) {
   const int gap = PassiveLevelGap();
-  const float share = ServerVarsModel::petPassiveLevelIncrement * static_cast<float>(gap * (level / gap));
+  const float share =
+      ServerVarsModel::petPassiveLevelIncrement * static_cast<float>(gap * (level / gap));
   return std::min(share, 1.0f);
 }
 
@@ -152,7 +155,8 @@ ZVDouble PetInfo::GetActiveDamage(const ZVDouble& level) const {
 ZVDouble PetInfo::KindMultiplier() const {
   using B = BonusType;
   if (type == PetType::Exotic) {
-    if (IsAnyOf(bonusType, {B::ArmorBoost, B::AuraBoost, B::HelmetBoost, B::SlashBoost, B::SwordBoost})) {
+    if (IsAnyOf(bonusType,
+                {B::ArmorBoost, B::AuraBoost, B::HelmetBoost, B::SlashBoost, B::SwordBoost})) {
       return TotalOf(B::EquipmentPetEffect);
     }
     if (IsAnyOf(bonusType, {B::BossDamage, B::CritDamage, B::FlyingHelperDamage,

@@ -29,8 +29,8 @@
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "skills/active/ActiveSkillModel.h"
-#include "ui/NotificationModel.h"
 #include "ui/HUD.h"
+#include "ui/NotificationModel.h"
 #include "ui/PanelModel.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel", "PlayerModel"), PetModel);
@@ -145,8 +145,8 @@ PetInfo* PetModel::GetPetInfo(PetID id) {
   for (PetInfo& info : allPetInfos_) {
     if (info.ID == id) return &info;
   }
-  platform::LogError(kLog,
-                     "Trying to get a non-existing pet info for pet ID " + std::string(EnumName(id)));
+  platform::LogError(
+      kLog, "Trying to get a non-existing pet info for pet ID " + std::string(EnumName(id)));
   return nullptr;
 }
 
@@ -330,7 +330,8 @@ PetID PetModel::GetRandomPetID(const std::vector<PetID>& ignoredPets, bool onlyU
   return open[pick(Random())];
 }
 
-std::vector<const PetInfo*> PetModel::GetAvailablePetsInfoListByLevel(bool excludeEndgamePets) const {
+std::vector<const PetInfo*> PetModel::GetAvailablePetsInfoListByLevel(
+    bool excludeEndgamePets) const {
   std::vector<const PetInfo*> list;
   for (const PetInfo& info : allPetInfos_) {
     if (!info.isActive || info.Level() < 1) continue;
@@ -459,8 +460,8 @@ void PetModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) {
       const PetID id = ParseEnum<PetID>(name, true, false, PetID::None);
       PetInfo* info = id == PetID::None ? nullptr : GetPetInfo(id);
       if (!info || !value.is_number_integer()) continue;
-      const long long xp = static_cast<long long>(std::max(0, value.get<int>())) *
-                           PetInfo::XpPerLevel();
+      const long long xp =
+          static_cast<long long>(std::max(0, value.get<int>())) * PetInfo::XpPerLevel();
       info->SetXp(ClampInt(xp), true);
       restoreNew(*info);
     }
@@ -478,7 +479,8 @@ void PetModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) {
   SetNumberOfEggs(std::max(0, readFromThis.GetValueOrDefault<int>("NumberOfEggs", 0)));
   SetNumberOfAdEggs(std::max(0, readFromThis.GetValueOrDefault<int>(
                                     "NumberOfAdEggs", ServerVarsModel::RewardedVideoAdEggsPerDay)));
-  SetNumberOfEndgameEggs(std::max(0, readFromThis.GetValueOrDefault<int>("NumberOfEndgameEggs", 0)));
+  SetNumberOfEndgameEggs(
+      std::max(0, readFromThis.GetValueOrDefault<int>("NumberOfEndgameEggs", 0)));
   if (eggTimerStarted) StartCheckTimer();
 }
 
@@ -505,8 +507,8 @@ void PetModel::SyncToServer(const platform::Json& dict) {
       (last = ZVTool::GetValueOrDefault<DateTime>("seasonal_pet_last_collect", dict,
                                                   DateTime::MinValue)) != DateTime::MinValue) {
     lastEndgameEggCollectionTime = last;
-    SetNumberOfEndgameEggs(
-        RecountEggs(lastEndgameEggCollectionTime, HoursToCollectEndgameEgg(), GetMaxEndgamePetEggs()));
+    SetNumberOfEndgameEggs(RecountEggs(lastEndgameEggCollectionTime, HoursToCollectEndgameEgg(),
+                                       GetMaxEndgamePetEggs()));
   }
   const int sum = ZVTool::GetValueOrDefault<int>("pet_xp_sync_sum", dict, 0);
   if (sum != totalPetXpWithEndGame) RequestPetList();

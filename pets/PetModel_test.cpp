@@ -49,8 +49,8 @@ TEST_F(PetModelTest, LevelAndDamageFollowTheirBreaks) {
     double damage;
   };
   // 40 still uses the first step, 41 adds one second step, 81 one third step.
-  for (const Damage& d : {Damage{0, 1}, Damage{40, 5}, Damage{41, 5.2}, Damage{80, 13},
-                          Damage{81, 13.5}}) {
+  for (const Damage& d :
+       {Damage{0, 1}, Damage{40, 5}, Damage{41, 5.2}, Damage{80, 13}, Damage{81, 13.5}}) {
     SCOPED_TRACE(d.level);
     EXPECT_NEAR(static_cast<double>(pet.GetActiveDamage(ZVDouble(d.level))), d.damage, 1e-9);
   }
@@ -132,7 +132,8 @@ TEST_F(PetModelTest, APassivePetMovesItsBonusOnlyItsShareFromTheIdentity) {
 TEST_F(PetModelTest, ChoosingPetsFillsTheirSlots) {
   model->AddPetLevels(PetID::Pet2, 3);
   int changes = 0;
-  platform::Connection c = model->CurrentPetChangedDelegate.Connect([&](PetID, PetID) { ++changes; });
+  platform::Connection c =
+      model->CurrentPetChangedDelegate.Connect([&](PetID, PetID) { ++changes; });
   // Below the two-pet threshold a support pet is the only active one.
   model->SetCurrentPet(PetID::Pet2);
   EXPECT_EQ(model->ActiveSupportPet, PetID::Pet2);
@@ -154,7 +155,8 @@ TEST_F(PetModelTest, ExperienceRaisesLevelsWithOneEventPerGain) {
   std::vector<PetID> received;
   platform::Connection a = model->PetLevelChangedDelegate.Connect(
       [&](PetID id, int gained) { levels.emplace_back(id, gained); });
-  platform::Connection b = model->ReceivedNewPetDelegate.Connect([&](PetID id) { received.push_back(id); });
+  platform::Connection b =
+      model->ReceivedNewPetDelegate.Connect([&](PetID id) { received.push_back(id); });
   model->AddPetXp(PetID::Pet3, 50);
   EXPECT_TRUE(levels.empty());
   model->AddPetXp(PetID::Pet3, 200);
@@ -241,10 +243,9 @@ TEST_F(PetModelTest, EggLevelsAreAppliedWithTheReplyAndKeptInTheSave) {
   model->SetNumberOfEggs(1);
   const Json reply = {{"did_collect", true},
                       {"last_collected", Now()},
-                      {"reward",
-                       Json::array({{{"id", "Pet4"}, {"level", 3}},
-                                    {{"id", "Pet99"}, {"level", 3}},
-                                    {{"id", "Pet5"}, {"level", 0}}})}};
+                      {"reward", Json::array({{{"id", "Pet4"}, {"level", 3}},
+                                              {{"id", "Pet99"}, {"level", 3}},
+                                              {{"id", "Pet5"}, {"level", 0}}})}};
   model->CollectRegularPetsCallback(ServerResponse(reply));
   EXPECT_EQ(Pet(PetID::Pet4).Level(), 3) << "before any animation has played";
   EXPECT_EQ(model->NumberOfEggs(), 0);

@@ -8,8 +8,8 @@
 #include "foundation/EnumNames.h"
 
 #define SKYREND_PET_QUEST_TRAITS(X) \
-  X(None, 0) X(PetQuestLevel, 1) X(TotalPetLevelRequired, 2) X(QuestSlots, 3) \
-  X(DifficultyChancePerLevel, 4)
+  X(None, 0)                        \
+  X(PetQuestLevel, 1) X(TotalPetLevelRequired, 2) X(QuestSlots, 3) X(DifficultyChancePerLevel, 4)
 ZV_ENUM(PetQuestTraitID, SKYREND_PET_QUEST_TRAITS)
 
 class PetQuestTraitInfo {
@@ -30,7 +30,9 @@ class PetQuestLevelInfo {
   void ParsePetQuestLevelInfo(const InfoDoc& doc);
   void UpdatePetQuestLevel(int totalPetLevels);
   int GetTraitValue(PetQuestTraitID trait, int index) const;
-  int GetCurrentTraitValue(PetQuestTraitID trait) const { return GetTraitValue(trait, PetQuestLevel); }
+  int GetCurrentTraitValue(PetQuestTraitID trait) const {
+    return GetTraitValue(trait, PetQuestLevel);
+  }
   int GetPreviousTraitValue(PetQuestTraitID trait) const {
     return GetTraitValue(trait, PetQuestLevel - 1);
   }

@@ -5,10 +5,10 @@
 
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
-#include "foundation/LoadChain.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
@@ -103,7 +103,9 @@ PetQuestInfo::PetQuestInfo(const platform::Json& dict) {
 }
 
 platform::Json PetQuestInfo::GetDictionary() const {
-  auto date = [](DateTime t) { return t == DateTime::MinValue ? platform::Json() : platform::Json(t); };
+  auto date = [](DateTime t) {
+    return t == DateTime::MinValue ? platform::Json() : platform::Json(t);
+  };
   return {{"quest_id", QuestID},
           {"name", Name},
           {"difficulty", static_cast<int>(Rarity)},
@@ -222,7 +224,8 @@ std::string PetQuestInfo::GetPetPowerBonusDescString() const {
   if (PowerId.empty()) return "";
   BonusModel* bonuses = BonusModel::instance();
   const std::string value =
-      bonuses ? bonuses->GetBonusDisplayStringPrefix(PowerBonusAmount, PowerBonusType, "", true) : "";
+      bonuses ? bonuses->GetBonusDisplayStringPrefix(PowerBonusAmount, PowerBonusType, "", true)
+              : "";
   return ZVTool::Format(LocalizationModel::GetLocalizedString("PET_POWER_DESC_" + PowerId), value);
 }
 
@@ -344,19 +347,24 @@ std::vector<std::pair<PetQuestRarity, float>> PetQuestModel::GetRarityChancePair
 }
 
 std::string PetQuestModel::GetPetQuestColorHex(PetQuestRarity rarity) {
-  static const char* const kColours[] = {
-      ZVConst::COLORHEX_PET_QUEST_RARITY_COMMON,    ZVConst::COLORHEX_PET_QUEST_RARITY_COMMONPLUS,
-      ZVConst::COLORHEX_PET_QUEST_RARITY_UNCOMMON,  ZVConst::COLORHEX_PET_QUEST_RARITY_UNCOMMONPLUS,
-      ZVConst::COLORHEX_PET_QUEST_RARITY_RARE,      ZVConst::COLORHEX_PET_QUEST_RARITY_RAREPLUS,
-      ZVConst::COLORHEX_PET_QUEST_RARITY_LEGENDARY, ZVConst::COLORHEX_PET_QUEST_RARITY_LEGENDARYPLUS,
-      ZVConst::COLORHEX_PET_QUEST_RARITY_MYTHIC,    ZVConst::COLORHEX_PET_QUEST_RARITY_MYTHICPLUS};
+  static const char* const kColours[] = {ZVConst::COLORHEX_PET_QUEST_RARITY_COMMON,
+                                         ZVConst::COLORHEX_PET_QUEST_RARITY_COMMONPLUS,
+                                         ZVConst::COLORHEX_PET_QUEST_RARITY_UNCOMMON,
+                                         ZVConst::COLORHEX_PET_QUEST_RARITY_UNCOMMONPLUS,
+                                         ZVConst::COLORHEX_PET_QUEST_RARITY_RARE,
+                                         ZVConst::COLORHEX_PET_QUEST_RARITY_RAREPLUS,
+                                         ZVConst::COLORHEX_PET_QUEST_RARITY_LEGENDARY,
+                                         ZVConst::COLORHEX_PET_QUEST_RARITY_LEGENDARYPLUS,
+                                         ZVConst::COLORHEX_PET_QUEST_RARITY_MYTHIC,
+                                         ZVConst::COLORHEX_PET_QUEST_RARITY_MYTHICPLUS};
   const int i = static_cast<int>(rarity);
   return i >= 0 && i < 10 ? kColours[i] : ZVConst::COLORHEX_WHITE;
 }
 
 std::string PetQuestModel::GetColoredRarityString(PetQuestRarity rarity) {
   return GetPetQuestColorHex(rarity) +
-         LocalizationModel::GetLocalizedString("PET_QUEST_RARITY_" + std::string(EnumName(rarity))) +
+         LocalizationModel::GetLocalizedString("PET_QUEST_RARITY_" +
+                                               std::string(EnumName(rarity))) +
          "</color>";
 }
 
@@ -419,7 +427,8 @@ void PetQuestModel::CheckIfNeedToRefresh() {
 namespace {
 
 void Alert() {
-  if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR", "ERROR_GENERIC");
+  if (PanelModel* panels = PanelModel::instance())
+    panels->CreateAlertPanel("ERROR", "ERROR_GENERIC");
 }
 
 }  // namespace
@@ -445,7 +454,8 @@ void PetQuestModel::PullPetQuestListFromServer(Callback callback, bool) {
 void PetQuestModel::RerollQuests() {
   const int cost = RerollCost();
   PlayerModel* player = PlayerModel::instance();
-  if (!player || !player->wallet().CheckEnoughDiamondsThenSpend(cost, DiamondTransactionType::Server, true)) {
+  if (!player ||
+      !player->wallet().CheckEnoughDiamondsThenSpend(cost, DiamondTransactionType::Server, true)) {
     return;
   }
   const int generation = generation_;

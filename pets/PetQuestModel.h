@@ -24,9 +24,10 @@
 
 class ServerResponse;
 
-#define SKYREND_PET_QUEST_RARITIES(X)                                                      \
-  X(Common, 0) X(CommonPlus, 1) X(Uncommon, 2) X(UncommonPlus, 3) X(Rare, 4) X(RarePlus, 5) \
-  X(Legendary, 6) X(LegendaryPlus, 7) X(Mythic, 8) X(MythicPlus, 9)
+#define SKYREND_PET_QUEST_RARITIES(X)                                                          \
+  X(Common, 0)                                                                                 \
+  X(CommonPlus, 1) X(Uncommon, 2) X(UncommonPlus, 3) X(Rare, 4) X(RarePlus, 5) X(Legendary, 6) \
+      X(LegendaryPlus, 7) X(Mythic, 8) X(MythicPlus, 9)
 ZV_ENUM(PetQuestRarity, SKYREND_PET_QUEST_RARITIES)
 
 class PetQuestInfo {

@@ -1,13 +1,14 @@
 // The pet quest model: the quest level from its document, reroll prices, what a reply's quest
 // becomes (a power id that is no plain name is refused), team selection, and one quest through
 // the built server, its power switched on by the collection and off when its time is over.
+#include "pets/PetQuestModel.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
 #include "data/InfoDocs.h"
-#include "pets/PetQuestModel.h"
 #include "pets/PetTestFixture.h"
 #include "server/LocalServerTestSupport.h"
 #include "server/ServerLoadState.h"
@@ -31,10 +32,15 @@ class PetQuestModelTest : public pet_test::PetFixture {
   static Json Offer(const std::string& id, const char* power = "TapFury") {
     return {{"quest_id", id},
             {"difficulty", 1},
-            {"dispatch_requirements", {{"num_pets", 2}, {"total_level", 2}, {"specific_pets", {"Pet2"}}}},
+            {"dispatch_requirements",
+             {{"num_pets", 2}, {"total_level", 2}, {"specific_pets", {"Pet2"}}}},
             {"pet_power",
-             {{"power_id", power}, {"bonus_type", "TapDamage"}, {"bonus_amount", 2},
-              {"duration_in_seconds", 60}, {"level", 1}, {"base_xp_reward", 10}}},
+             {{"power_id", power},
+              {"bonus_type", "TapDamage"},
+              {"bonus_amount", 2},
+              {"duration_in_seconds", 60},
+              {"level", 1},
+              {"base_xp_reward", 10}}},
             {"quest_duration_in_seconds", 300}};
   }
   PetQuestModel* quests = nullptr;
@@ -92,8 +98,8 @@ TEST_F(PetQuestModelTest, APowerIdReachesNamesOnlyAsAPlainName) {
     const char* id;
     bool kept;
   };
-  const Case cases[] = {{"TapFury", true}, {"Gold_Rush2", true}, {"../../etc/passwd", false},
-                        {"Tap Fury", false}, {"", false}, {"a/b", false}};
+  const Case cases[] = {{"TapFury", true},   {"Gold_Rush2", true}, {"../../etc/passwd", false},
+                        {"Tap Fury", false}, {"", false},          {"a/b", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     PetQuestInfo quest(Offer("q1", c.id));
@@ -136,8 +142,8 @@ TEST_F(PetQuestModelTest, AReplyReplacesTheListsAndRunningPowersPostTheirBonus) 
   EXPECT_EQ(quests->dispatchedPetList, std::set<PetID>{PetID::Pet2});
   EXPECT_EQ(quests->RerollCount, 3);
   EXPECT_TRUE(quests->IsPowerActive());
-  EXPECT_EQ(static_cast<double>(bonuses->GetBonusFromModifierID("TapFury.q2", BonusType::TapDamage)),
-            2);
+  EXPECT_EQ(
+      static_cast<double>(bonuses->GetBonusFromModifierID("TapFury.q2", BonusType::TapDamage)), 2);
 }
 
 class PetQuestServerEndToEndTest : public PetQuestModelTest {
@@ -146,17 +152,16 @@ class PetQuestServerEndToEndTest : public PetQuestModelTest {
     PetQuestModelTest::SetUp();
     const std::filesystem::path docs = folder_.path() / "docs";
     std::filesystem::create_directories(docs);
-    auto write = [&](const char* name, const char* text) {
-      std::ofstream(docs / name) << text;
-    };
+    auto write = [&](const char* name, const char* text) { std::ofstream(docs / name) << text; };
     write("PetInfo.csv", "PetID,PetType,UnlockStage,IsActive\nPet1,Legacy,1,True\n");
     write("PetQuestLevelInfo.csv",
           "PlayerTrait,LVL1\nPetQuestLevel,1\nTotalPetLevelRequired,0\nQuestSlots,1\n"
           "DifficultyChancePerLevel,\"1\"\n");
     write("PetQuestOfferInfo.csv",
           "Rarity,NumPets,TotalLevel,DurationSeconds,BaseXp,PowerLevel\n0,1,1,1,40,0\n");
-    write("PetPowerInfo.csv",
-          "PowerID,BonusType,BonusAmount,AmountPerLevel,DurationSeconds\nTapFury,TapDamage,3,0,2\n");
+    write(
+        "PetPowerInfo.csv",
+        "PowerID,BonusType,BonusAmount,AmountPerLevel,DurationSeconds\nTapFury,TapDamage,3,0,2\n");
     server_ = std::make_unique<server_test::LocalServer>(folder_.path() / "server.db", docs);
     ASSERT_NE(server_->port(), 0) << server_->firstLine();
     // The server keeps real time; so does the client here.
@@ -199,7 +204,8 @@ TEST_F(PetQuestServerEndToEndTest, AQuestIsSentWaitedOutAndUsedOnceItsPowerRunsA
   EXPECT_EQ(Pet(PetID::Pet1).TotalXp, xpBefore + 40) << "the reward rows' experience";
   EXPECT_EQ(quests->questsCollected, 1);
   const std::string identity = "TapFury." + sent->QuestID;
-  EXPECT_EQ(static_cast<double>(bonuses->GetBonusFromModifierID(identity, BonusType::TapDamage)), 3);
+  EXPECT_EQ(static_cast<double>(bonuses->GetBonusFromModifierID(identity, BonusType::TapDamage)),
+            3);
   EXPECT_FALSE(Run([&](auto cb) { quests->ActivatePower(*sent, cb); })) << "used once";
   std::this_thread::sleep_for(std::chrono::milliseconds(2100));
   quests->UpdateTimers();

@@ -3,8 +3,8 @@
 // game clock the test sets. Also the debug operations the egg timer has for tests only.
 #include <gtest/gtest.h>
 
-#include "foundation/ZVTime.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
+#include "foundation/ZVTime.h"
 #include "pets/PetController.h"
 #include "pets/PetHooks.h"
 #include "pets/PetModel.h"
@@ -37,12 +37,11 @@ class PetFixture : public player_test::PlayerFixture {
     ZVTime::serverOffset = TimeSpan();
     SetNow(DateTime(2026, 5, 1, 12, 0, 0, DateTimeKind::Utc));
     DateTime::SetUtcClockForTesting(TestClock);
-    RewardHooks::Get().queueMultiRewardAnimation = [this](RewardAnimationInfoList records,
-                                                          const std::string&,
-                                                          std::function<void()> onEnd) {
-      revealed += static_cast<int>(records.size());
-      if (onEnd) onEnd();
-    };
+    RewardHooks::Get().queueMultiRewardAnimation =
+        [this](RewardAnimationInfoList records, const std::string&, std::function<void()> onEnd) {
+          revealed += static_cast<int>(records.size());
+          if (onEnd) onEnd();
+        };
     model = platform::GameObject::Create("PetModel")->AddComponent<PetModel>();
     SaveDict<ISavableGlobal> newGame;
     model->LoadFromSaveDict(newGame);

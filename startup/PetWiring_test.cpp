@@ -37,7 +37,8 @@ TEST_F(PetWiringTest, ThePetModelsStandInThePlaySceneAndAnswerTheOtherFolders) {
   EXPECT_EQ(SkillHooks::Get().totalPetLevels(), 1);
   EXPECT_EQ(SkillHooks::Get().unlockedPetCount(), 1);
   EXPECT_GE(ServerGameState::Get().petQuestLevel(), 1);
-  EXPECT_NE(static_cast<double>(BonusModel::instance()->GetBonus(BonusType::PetIndividualDamage)), 0)
+  EXPECT_NE(static_cast<double>(BonusModel::instance()->GetBonus(BonusType::PetIndividualDamage)),
+            0)
       << "the starting pet posts its damage share";
 }
 

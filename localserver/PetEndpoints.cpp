@@ -157,16 +157,18 @@ int RipeEggs(double& start, double now, double hours, double cap) {
   return eggs;
 }
 
-// Hatches `eggs` eggs among `pool`: one grant per hatched pet.
-Json Hatch(ServerContext& context, const std::vector<const CataloguePet*>& pool,
-           const EggKind& kind, int eggs, const Vars& vars, PlayerStore::PetChange& change) {
+// Hatches `eggs` eggs among `pool`: one grant per hatched pet. What an egg holds follows from
+// the player's pets and the egg kind, so players who did the same get the same eggs.
+Json Hatch(PetServer::Draw& draw, const std::vector<const CataloguePet*>& pool, const EggKind& kind,
+           int eggs, const Vars& vars, PlayerStore::PetChange& change) {
   Json rewards = Json::array();
   if (pool.empty()) return rewards;
   for (int e = 0; e < eggs; ++e) {
     for (int p = 0; p < kind.petsPerEgg; ++p) {
-      const CataloguePet* pet = pool[context.random.Below(pool.size())];
-      const int levels = kind.minLevels + static_cast<int>(context.random.Below(static_cast<size_t>(
-                                              kind.maxLevels - kind.minLevels + 1)));
+      const CataloguePet* pet = pool[draw.Below(pool.size())];
+      const int levels =
+          kind.minLevels +
+          static_cast<int>(draw.Below(static_cast<size_t>(kind.maxLevels - kind.minLevels + 1)));
       change.xpDeltas[pet->id] += static_cast<int64_t>(levels * vars.xpPerLevel);
       rewards.push_back({{"id", pet->id}, {"level", levels}});
     }
@@ -207,7 +209,8 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request, bo
                                 endgame ? vars.maxSeasonalEggs : vars.maxEggs);
       Json out = {{"did_collect", eggs > 0}};
       if (eggs > 0) {
-        out["reward"] = Hatch(context, Pool(catalogue, endgame, stage),
+        PetServer::Draw draw(TotalXp(r), endgame ? "Seasonal" : "Regular");
+        out["reward"] = Hatch(draw, Pool(catalogue, endgame, stage),
                               ReadEggKind(context.documents, endgame ? "Seasonal" : "Regular"),
                               eggs, vars, change);
         out["last_collected"] = TimeText(start);
@@ -243,8 +246,9 @@ EndpointReply AdCollect(ServerContext& context, const EndpointRequest& request) 
     }
     if (s.adTaken >= static_cast<int64_t>(vars.adEggsPerDay)) return std::optional(change);
     ++s.adTaken;
+    PetServer::Draw draw(TotalXp(r), "Ad");
     reply = {{"did_collect", true},
-             {"reward", Hatch(context, Pool(catalogue, false, stage),
+             {"reward", Hatch(draw, Pool(catalogue, false, stage),
                               ReadEggKind(context.documents, "Ad"), 1, vars, change)}};
     change.state = s;
     return std::optional(change);

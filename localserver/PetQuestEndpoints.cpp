@@ -155,14 +155,14 @@ double Num(const Json& j, const char* key, double fallback = 0) {
 
 // One offer at the player's level: its rarity drawn by the level's chances, its team, length,
 // experience and power from the offer and power documents.
-Json MakeOffer(ServerContext& context, const Level& level, QuestState& s) {
+Json MakeOffer(ServerContext& context, PetServer::Draw& draw, const Level& level, QuestState& s) {
   std::vector<double> chances = level.chances;
   chances.resize(kRarities, 0);
   double total = 0;
   for (double c : chances) total += std::max(0.0, c);
   int rarity = 0;
   if (total > 0) {
-    double pick = static_cast<double>(context.random.Below(1000000)) / 1000000.0 * total;
+    double pick = static_cast<double>(draw.Below(1000000)) / 1000000.0 * total;
     for (int r = 0; r < kRarities; ++r) {
       pick -= std::max(0.0, chances[static_cast<size_t>(r)]);
       if (pick < 0) {
@@ -189,8 +189,7 @@ Json MakeOffer(ServerContext& context, const Level& level, QuestState& s) {
   if (std::optional<std::string> text = context.documents.Read("PetPowerInfo")) {
     InfoDoc doc = InfoDocs::ParseInfoDoc("PetPowerInfo", *text);
     if (doc.GetRowCount() > 0) {
-      const int row =
-          static_cast<int>(context.random.Below(static_cast<size_t>(doc.GetRowCount())));
+      const int row = static_cast<int>(draw.Below(static_cast<size_t>(doc.GetRowCount())));
       doc.TryGetCell(row, "PowerID", powerId, false);
       doc.TryGetCell(row, "BonusType", bonusType, false);
       doc.TryGetCell(row, "BonusAmount", amount, false);
@@ -221,7 +220,9 @@ Json MakeOffer(ServerContext& context, const Level& level, QuestState& s) {
 
 void FillOffers(ServerContext& context, const Level& level, QuestState& s, double now) {
   s.offers = Json::array();
-  for (int i = 0; i < level.slots; ++i) s.offers.push_back(MakeOffer(context, level, s));
+  // The offers follow from how many the player has been made, like the eggs from its pets.
+  PetServer::Draw draw(s.nextId, "PetQuest");
+  for (int i = 0; i < level.slots; ++i) s.offers.push_back(MakeOffer(context, draw, level, s));
   s.refreshAt = now + kRefreshSeconds;
   s.refreshCount = 0;
 }

@@ -17,11 +17,9 @@
 #include "localserver/PlayerStore.h"
 #include "localserver/ServerContext.h"
 #include "localserver/StageBound.h"
-#include "platform/core/Log.h"
 
 namespace {
 
-constexpr const char* kLog = "pets";
 constexpr double kDay = 86400;
 
 using Json = platform::Json;

@@ -23,6 +23,10 @@
 #include "heroes/HelperModel.h"
 #include "heroes/HelperPanelListItem.h"
 #include "heroes/HelperTabScript.h"
+#include "pets/EggsButton.h"
+#include "pets/PetController.h"
+#include "pets/PetModel.h"
+#include "pets/PetQuestModel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -118,9 +122,10 @@ void Autoplay::Start() {
   }
   // Points count as collected when they arrive while the pickup's collection is in flight.
   if (PlayerModel* player = PlayerModel::instance()) {
-    skillPoints_ = player->currencies().SkillPointChangedDelegate.Connect([this](int, int delta, bool) {
-      if (delta > 0 && SkillPointDroppedItem::serverLock) skillPointsCollected_ += delta;
-    });
+    skillPoints_ =
+        player->currencies().SkillPointChangedDelegate.Connect([this](int, int delta, bool) {
+          if (delta > 0 && SkillPointDroppedItem::serverLock) skillPointsCollected_ += delta;
+        });
   }
   if (EquipmentController* equipment = EquipmentController::instance()) {
     collected_ = equipment->EquipmentCollectedDelegate.Connect(
@@ -329,8 +334,8 @@ void Autoplay::BeforeFrame() {
   if (screenReady_) {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
-    if (!PrestigeTurn() && !SkillTreeTurn() && !EquipmentTurn() && !CastReadySkill() &&
-        !UnlockSkillWhenAffordable()) {
+    if (!PrestigeTurn() && !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() &&
+        !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
     if (touchDown_) return;
@@ -432,10 +437,11 @@ std::string Autoplay::ResultLine() const {
   std::snprintf(line, sizeof line,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
                 "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\","
-                "\"skillsCast\":%lld,%s%s%s\"seed\":%u,\"seconds\":%g}",
+                "\"skillsCast\":%lld,%s%s%s%s\"seed\":%u,\"seconds\":%g}",
                 stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired,
                 heroDps.c_str(), skillsCast_, (PrestigeFields() + SkillTreeFields()).c_str(),
-                FairyFields().c_str(), EquipmentFields().c_str(), seed_, seconds_);
+                FairyFields().c_str(), EquipmentFields().c_str(), PetFields().c_str(), seed_,
+                seconds_);
   return line;
 }
 
@@ -626,9 +632,9 @@ std::string Autoplay::PrestigeFields() const {
 namespace {
 
 // The talents the player buys, each as far as it goes before the next: the daggers first.
-constexpr TalentID kTalentPlan[] = {TalentID::UltraDagger, TalentID::TapDmg,
+constexpr TalentID kTalentPlan[] = {TalentID::UltraDagger,   TalentID::TapDmg,
                                     TalentID::Transmutation, TalentID::AllHelperDmg,
-                                    TalentID::PetDmg, TalentID::CloneDmg};
+                                    TalentID::PetDmg,        TalentID::CloneDmg};
 
 }  // namespace
 
@@ -670,6 +676,38 @@ bool Autoplay::SkillTreeTurn() {
   return false;
 }
 
+// ---- pets ------------------------------------------------------------------------------------
+
+bool Autoplay::PetsTurn() {
+  PetModel* pets = PetModel::instance();
+  if (pets == nullptr || !pets->StartedGivingPets()) return false;
+  PetQuestTurn();
+  if (pets->CollectionInFlight()) return false;
+  HUD* hud = HUD::instance();
+  platform::GameObject* eggs = hud ? hud->eggsButton.Get() : nullptr;
+  EggsButton* eggsButton = eggs ? eggs->GetComponent<EggsButton>() : nullptr;
+  if (pets->NumberOfEggs() > 0 && eggsButton && eggsButton->IsShown() &&
+      PressButton(HudCamera(), eggs->GetComponent<platform::Button>())) {
+    return true;
+  }
+  // The day's ad eggs come after their video, which the desktop's ad service plays at once; a
+  // refusal leaves the count as it was, so each is asked for once.
+  if (pets->NumberOfAdEggs() > 0 && adEggTries_ < pets->GetMaxAdPetEggs()) {
+    ++adEggTries_;
+    pets->CollectAdPets();
+    return false;
+  }
+  // The strongest damage pet fights.
+  for (const PetInfo* info : pets->GetAvailablePetsInfoListByLevel(true)) {
+    if (info->equipType != PetEquipType::Damage) continue;
+    if (info->ID != pets->ActiveVisiblePet) {
+      if (PetController* controller = PetController::instance()) controller->SetPet(info->ID);
+    }
+    break;
+  }
+  return false;
+}
+
 std::string Autoplay::SkillTreeFields() const {
   int levels = 0;
   int unlocked = 0;
@@ -683,4 +721,39 @@ std::string Autoplay::SkillTreeFields() const {
          ",\"talentLevels\":" + std::to_string(levels) +
          ",\"talentsUnlocked\":" + std::to_string(unlocked) +
          ",\"buildGuideRewards\":" + std::to_string(buildGuideRewards_) + ",";
+}
+
+void Autoplay::PetQuestTurn() {
+  PetQuestModel* quests = PetQuestModel::instance();
+  PetModel* pets = PetModel::instance();
+  if (quests == nullptr || pets == nullptr || questRequestPending_) return;
+  auto done = [this](bool) { questRequestPending_ = false; };
+  for (const PetQuestModel::Quest& quest : quests->DispatchedPetQuestList) {
+    if (quest->IsComplete() && quest->PowerStartTime == DateTime::MinValue) {
+      questRequestPending_ = true;
+      quests->ActivatePower(*quest, done);
+      return;
+    }
+  }
+  if (quests->GetNumVisibleInactiveQuests() <= 0) return;
+  for (const PetQuestModel::Quest& quest : quests->InactivePetQuestList) {
+    for (PetID id : quest->RequiredPets) quest->SelectPet(id);
+    for (const PetInfo* info : pets->GetAvailablePetsInfoListByLevel(false)) {
+      if (quests->CanDispatchPet(info->ID)) quest->SelectPet(info->ID);
+    }
+    if (!quest->AreRequirementsMet()) continue;
+    questRequestPending_ = true;
+    quests->StartPetQuest(*quest, done);
+    return;
+  }
+}
+
+std::string Autoplay::PetFields() const {
+  PetModel* pets = PetModel::instance();
+  PetController* controller = PetController::instance();
+  PetQuestModel* quests = PetQuestModel::instance();
+  return "\"petLevels\":" + std::to_string(pets ? pets->totalPetLevels : 0) +
+         ",\"eggsOpened\":" + std::to_string(pets ? pets->eggsOpened : 0) +
+         ",\"petAttacks\":" + std::to_string(controller ? controller->petAttacks : 0) +
+         ",\"petQuestsCollected\":" + std::to_string(quests ? quests->questsCollected : 0) + ",";
 }

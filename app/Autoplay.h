@@ -66,6 +66,13 @@ class Autoplay {
   bool CastReadySkill();
   bool UnlockSkillWhenAffordable();
 
+  // ---- pets ----
+  // Hatches the eggs from the HUD button, takes the day's ad eggs, equips the strongest damage
+  // pet, and sends and uses pet quests; true when it pressed something on the screen.
+  bool PetsTurn();
+  void PetQuestTurn();
+  std::string PetFields() const;
+
   // ---- prestige and relics ----
   enum class PrestigeStep { Idle, OpenPanel, Confirm, Waiting, SpendRelics };
   // One screen turn of the prestige; false when it leaves the turn to the levelling.
@@ -125,4 +132,6 @@ class Autoplay {
   long long skillPointsCollected_ = 0;
   long long buildGuideRewards_ = 0;
   platform::Connection skillPoints_;
+  int adEggTries_ = 0;
+  bool questRequestPending_ = false;
 };

@@ -3,6 +3,7 @@
 #include "localserver/FairyRecords.h"
 #include "localserver/EquipmentServer.h"
 #include "localserver/HeroCollection.h"
+#include "localserver/PetServer.h"
 #include "localserver/PlayerConfiguration.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
@@ -40,6 +41,7 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   reply["build_guide"] = SkillTreeServer::BuildGuideJson(context, request.player->playerId);
   FairyRecords::AddSyncKeys(context, request.player->playerId, reply);
   EquipmentServer::AddSyncKeys(context, request.player->playerId, reply);
+  PetServer::AddSyncKeys(context, request.player->playerId, reply);
   return {200, reply};
 }
 

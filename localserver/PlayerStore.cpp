@@ -156,6 +156,14 @@ const char* const kSchemaSteps[] = {
     "total_collected {int} NOT NULL DEFAULT 0, farm_day TEXT NOT NULL DEFAULT '', "
     "farmed_today {int} NOT NULL DEFAULT 0, drop_stages TEXT NOT NULL DEFAULT '[]', "
     "player_looks TEXT NOT NULL DEFAULT '{}');",
+    // 12 -> 13: each player's pet experience, and the egg periods, ad eggs taken on a UTC day and
+    // pet quests the server keeps for the player.
+    "CREATE TABLE IF NOT EXISTS player_pets (player_id TEXT NOT NULL, pet_id TEXT NOT NULL, "
+    "xp {int} NOT NULL DEFAULT 0, PRIMARY KEY (player_id, pet_id));"
+    "CREATE TABLE IF NOT EXISTS player_pet_state (player_id TEXT PRIMARY KEY, "
+    "egg_start {real} NOT NULL DEFAULT 0, seasonal_egg_start {real} NOT NULL DEFAULT 0, "
+    "ad_day {int} NOT NULL DEFAULT 0, ad_taken {int} NOT NULL DEFAULT 0, "
+    "quests TEXT NOT NULL DEFAULT '{}');",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

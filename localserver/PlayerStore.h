@@ -38,7 +38,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 12;
+  static constexpr int64_t kSchemaVersion = 13;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -187,6 +187,30 @@ class PlayerStore {
   // The equipped spells' JSON text, empty when none were stored.
   std::string EquippedSpells(std::string_view playerId);
   void SetEquippedSpells(std::string_view playerId, std::string_view spells);
+
+  // ---- pets, eggs and pet quests (PlayerStorePets.cpp) ----
+
+  // A player's pets and egg and quest state as the server keeps them. Times are Unix seconds.
+  struct PetRecord {
+    bool exists = false;  // no state row yet: the egg periods have not started
+    std::map<std::string, int64_t> xp;  // pet id -> experience
+    double eggStart = 0;
+    double seasonalEggStart = 0;
+    int64_t adDay = 0;  // the UTC day (days since 1970) the ad eggs below were taken on
+    int64_t adTaken = 0;
+    std::string quests = "{}";  // the JSON text of the quest state
+  };
+  struct PetChange {
+    std::map<std::string, int64_t> xpDeltas;  // added to what is stored
+    std::optional<PetRecord> state;           // written whole (egg times, ad eggs, quests)
+    std::map<std::string, double> counterDeltas;
+  };
+  using PetDecision = std::function<std::optional<PetChange>(
+      const PetRecord& pets, const std::map<std::string, double>& counters)>;
+  PetRecord Pets(std::string_view playerId);
+  // Reads, decides and writes in one transaction with the player locked; a decision of none
+  // writes nothing and gives false.
+  bool ChangePets(std::string_view playerId, const PetDecision& decide);
 
   // ---- hero weapons and scrolls (PlayerStoreCollections.cpp) ----
 

@@ -115,6 +115,10 @@ TEST_P(SchemaMigrationTest, ADatabaseOfThePreviousVersionMigratesAndKeepsItsPlay
       }));
   EXPECT_EQ(players.Equipment("fixtureplayer").items.at(0).equipmentId, "Hat_Viking");
   EXPECT_EQ(players.Equipment("fixtureplayer").maxStage, 36);
+  // The pets' tables: the sync above gave the migrated player its starting pet and egg periods.
+  PlayerStore::PetRecord pets = players.Pets("fixtureplayer");
+  EXPECT_TRUE(pets.exists);
+  EXPECT_EQ(pets.xp["Pet1"], 100);
 
   RestartServer();
   EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);

@@ -13,6 +13,7 @@
 #include "rewards/RewardAnimationInfo.h"
 #include "rewards/RewardHooks.h"
 #include "server/ServerAPI.h"
+#include "server/api/EquipmentAPI.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "ui/NotificationModel.h"

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerAPI.h"
+#include "server/api/EquipmentAPI.h"
 #include "server/ServerResponse.h"
 
 namespace {

@@ -185,14 +185,22 @@ platform::Json ItemJson(const Item& item) {
 
 // A new item of that kind at that level: its primary from the catalogue's formula, and an
 // enhancement per rarity step drawn from the scaling document.
-// The draws of one new item: its slot number and stage mixed with one draw of the server's own
-// random, so items cannot be foreseen, and a seeded server (--seed) repeats them.
+// The draws of one new item: the player, its slot number and the stage mixed with the server's
+// key, so items cannot be foreseen, and a seeded server (--seed) repeats them whatever the order
+// other requests come in.
+// FNV-1a: our own, so a seed draws the same items with every standard library.
+uint64_t PlayerHash(std::string_view player) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (unsigned char c : player) h = (h ^ c) * 0x100000001B3ull;
+  return h;
+}
+
 struct ItemDraws {
   uint64_t state;
-  ItemDraws(ServerRandom& random, int64_t slot, int64_t stage)
+  ItemDraws(const ServerRandom& random, std::string_view player, int64_t slot, int64_t stage)
       : state(static_cast<uint64_t>(slot) * 0x9E3779B97F4A7C15ull ^
               static_cast<uint64_t>(stage) * 0xC2B2AE3D27D4EB4Full ^
-              static_cast<uint64_t>(random.Below(std::numeric_limits<size_t>::max()))) {}
+              PlayerHash(player) * 0xD6E8FEB86659FD93ull ^ random.Key()) {}
   size_t Below(size_t count) {
     // splitmix64
     uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -394,7 +402,7 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request) {
         std::vector<Item> items = state.items;
         std::vector<Item> added;
         for (int64_t i = 0; i < drops; ++i) {
-          ItemDraws draws(context.random, s.nextSlot, stage);
+          ItemDraws draws(context.random, player.playerId, s.nextSlot, stage);
           const Kind* kind = RollDropKind(draws, catalogue);
           if (!kind) break;
           const double spread = 0.9 + 0.2 * static_cast<double>(draws.Below(1001)) / 1000.0;
@@ -639,7 +647,7 @@ EndpointReply Craft(ServerContext& context, const EndpointRequest& request) {
         Change change;
         change.state = state;
         const double level = std::round((10 + 10 * StageMultiplier(context, believed)) * 10) / 10;
-        ItemDraws draws(context.random, change.state.nextSlot, believed);
+        ItemDraws draws(context.random, player.playerId, change.state.nextSlot, believed);
         Item item = RollItem(context, catalogue, *piece, level, change.state.nextSlot++, draws);
         change.items.push_back(item);
         AddLook(catalogue, state, change, item.equipmentId, now);

@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerAPI.h"
+#include "server/api/BuildGuidesAPI.h"
 #include "server/ServerResponse.h"
 #include "skilltree/SkillTreeModel.h"
 

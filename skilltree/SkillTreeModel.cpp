@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerAPI.h"
+#include "server/api/SkillsAPI.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"

@@ -6,6 +6,7 @@
 
 #include "artifacts/ArtifactModel.h"
 #include "data/InfoDocs.h"
+#include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerAPI.h"
+#include "server/api/BuildGuidesAPI.h"
 #include "server/ServerResponse.h"
 #include "skilltree/SkillTreeHooks.h"
 #include "skilltree/SkillTreeModel.h"

@@ -13,6 +13,7 @@
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerAPI.h"
+#include "server/api/SkillsAPI.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "skills/active/ActiveSkillModel.h"

@@ -5,6 +5,7 @@
 
 #include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
+#include "foundation/SaveDict.h"
 #include "foundation/GameEvents.h"
 #include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerAPI.h"
+#include "server/api/SkillsAPI.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"

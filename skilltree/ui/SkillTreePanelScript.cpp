@@ -499,6 +499,7 @@ SkillTreePanelScript* PanelFactory::CreateSkillTreePanel(TalentID talentId,
       {.path = SkillTreePanelScript::kTemplatePath, .title = "SKILL_TREE", .close = std::move(close)},
       [&](SkillTreePanelScript& p) { p.Init(talentId); });
   if (!panel) return nullptr;
+  platform::LogInfo(kLog, "Skill tree panel opened");
   OpenPanel() = panel;
   panel->closeButtonDelegate.ConnectForever(spellCheck);
   return panel;

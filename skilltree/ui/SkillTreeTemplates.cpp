@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
+#include "skilltree/ui/BuildGuideScreens.h"
 #include "skilltree/ui/SkillTreeBookPanelScript.h"
 #include "skilltree/ui/SkillTreeDescriptionBoxScript.h"
 #include "skilltree/ui/SkillTreeLoadoutScreens.h"
@@ -415,6 +416,94 @@ GameObject* BuildBookPanel(GameObject* parent) {
   return root;
 }
 
+BuildGuideSectionScript* BuildGuideSection(GameObject* page, const char* name,
+                                           BuildGuideSectionScript::BuildGuideSectionType type, float y) {
+  platform::DeferAwakeScope defer;
+  GameObject* go = Child(page, name, {0, y, -0.1f});
+  auto* section = go->AddComponent<BuildGuideSectionScript>();
+  section->buildGuideSection = type;
+  section->collectedText = Kit::AddText(go, "Collected", {-1.6f, 0.45f, 0}, {2.2f, 0.3f}, 0.16f);
+  section->newCollectedText = Kit::AddText(go, "New", {0, 0.45f, 0}, {1.6f, 0.3f}, 0.15f);
+  platform::Button* collect = Kit::AddButton(go, "CollectButton", {1.9f, 0.45f, 0}, {1.4f, 0.55f},
+                                             {0.2f, 0.6f, 0.25f, 1}, &section->rewardCollectText);
+  if (RichTextLabel* caption = section->rewardCollectText.Get()) {
+    caption->transform()->SetLocalPosition({0, 0.12f, -0.1f});
+  }
+  section->rewardAmountText = Kit::AddText(collect->gameObject(), "Amount", {0, -0.13f, -0.1f}, {1.3f, 0.25f}, 0.14f);
+  section->collectButton = collect;
+  GameObject* fresh = Child(collect->gameObject(), "NewIcon", {0.6f, 0.25f, -0.1f});
+  Kit::AddText(fresh, "Text", {0, 0, 0}, {0.3f, 0.2f}, 0.12f)->SetText("!");
+  section->newIconObj = fresh;
+  section->collectionContentHolder = Child(go, "Cells", {0, -0.15f, 0});
+  return section;
+}
+
+GameObject* BuildGuidePanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("BuildGuidePanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<BuildGuidePanelScript>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = {5.8f, 9.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->damageIcon1 = Kit::AddLook(box, "DamageIcon1", "talentSelected", {-2.5f, 4.1f, -0.1f}, {0.4f, 0.4f});
+  panel->damageIcon2 = Kit::AddLook(box, "DamageIcon2", "talentSelected", {2.0f, 4.1f, -0.1f}, {0.4f, 0.4f});
+  panel->goldIcon = Kit::AddLook(box, "GoldIcon", "talentBorder", {-2.5f, 4.1f, -0.11f}, {0.4f, 0.4f});
+  for (int i = 0; i < 4; ++i) {
+    panel->goldFrameBorderComponents.emplace_back(
+        Kit::AddLook(box, ("GoldBorder" + std::to_string(i)).c_str(), "talentLink",
+                     {i < 2 ? 0.0f : (i == 2 ? -2.85f : 2.85f), i == 0 ? 4.45f : (i == 1 ? -4.45f : 0.0f), -0.05f},
+                     i < 2 ? platform::Vector2{5.7f, 0.08f} : platform::Vector2{0.08f, 8.9f}));
+  }
+  for (size_t group = 0; group < panel->flourishes.size(); ++group) {
+    panel->flourishes[group].emplace_back(Kit::AddLook(
+        box, ("Flourish" + std::to_string(group)).c_str(), "talentSelected",
+        {-2.55f + 1.7f * static_cast<float>(group), -4.2f, -0.1f}, {0.3f, 0.3f}));
+  }
+  GameObject* pages = Child(box, "Pages", {0, 0, 0});
+  auto* switcher = pages->AddComponent<PageSwitcher>();
+  panel->pageSwitcher = switcher;
+  int index = 0;
+  for (BuildGuideType type : {BuildGuideType::HeavenlyStrike, BuildGuideType::Pet, BuildGuideType::ClanShip,
+                              BuildGuideType::ShadowClone, BuildGuideType::Dagger, BuildGuideType::GoldGun,
+                              BuildGuideType::RadeduvozeGold, BuildGuideType::HeartOfGold, BuildGuideType::FairyGold}) {
+    const std::string name(EnumName(type));
+    GameObject* page = Child(pages, name + "Page", {0, 0, 0});
+    auto* group = page->AddComponent<BuildGuideGroupScript>();
+    group->buildGuideType = type;
+    Kit::AddLook(page, "Picture", "buildGuide" + name, {0, 2.55f, 0}, {2.0f, 1.2f});
+    group->buildTitleText = Kit::AddText(page, "Title", {0, 1.75f, -0.1f}, {5.4f, 0.35f}, 0.24f);
+    group->infoText = Kit::AddText(page, "Info", {0, 1.35f, -0.1f}, {5.4f, 0.4f}, 0.14f);
+    group->equipmentSection = BuildGuideSection(page, "Equipment", BuildGuideSectionScript::BuildGuideSectionType::Equipment, 0.6f);
+    group->talentSection = BuildGuideSection(page, "Talents", BuildGuideSectionScript::BuildGuideSectionType::Talent, -0.9f);
+    group->artifactSection = BuildGuideSection(page, "Artifacts", BuildGuideSectionScript::BuildGuideSectionType::Artifact, -2.4f);
+    switcher->pages.emplace_back(page);
+    // Each guide's colours, from its picture's hue.
+    const float hue = static_cast<float>(index) / 9.0f;
+    const platform::Color base{0.5f + 0.5f * hue, 0.9f - 0.5f * hue, 0.4f + 0.4f * (1 - hue), 1};
+    panel->colorSets[static_cast<size_t>(static_cast<int>(type) - 1)] = {
+        base, platform::Color{base.g, base.b, base.r, 1}, platform::Color{base.b, base.r, base.g, 1},
+        platform::Color{1, 1 - 0.3f * hue, 0.8f, 1}};
+    platform::Button* tabButton = Kit::AddButton(box, name + "Tab", {-2.48f + 0.62f * static_cast<float>(index), 3.6f, -0.1f},
+                                                 {0.58f, 0.45f}, {0.3f, 0.32f, 0.4f, 1});
+    auto* tab = tabButton->gameObject()->AddComponent<BuildGuideTabScript>();
+    tab->buildGuideType = type;
+    GameObject* ping = Child(tabButton->gameObject(), "Ping", {0.22f, 0.17f, -0.1f});
+    Kit::AddText(ping, "Text", {0, 0, 0}, {0.2f, 0.2f}, 0.14f)->SetText("!");
+    tab->notificationTabPing = ping;
+    platform::Handle<PageSwitcher> target(switcher);
+    tabButton->onClick.ConnectForever([target, index] {
+      if (PageSwitcher* s = target.Get()) s->ActiveIndex(index);
+    });
+    ++index;
+  }
+  return root;
+}
+
 const platform::TemplateRegistration kPanel(SkillTreePanelScript::kTemplatePath, BuildSkillTreePanel);
 const platform::TemplateRegistration kLoadouts(SkillTreeLoadoutsPanel::kTemplatePath, BuildLoadoutsPanel);
 const platform::TemplateRegistration kRename(SkillTreeLoadoutSlotNameChangePanel::kTemplatePath, BuildNameChangePanel);
@@ -424,6 +513,7 @@ const platform::TemplateRegistration kImport(ImportSkillTreeBuildPopupPanelScrip
 const platform::TemplateRegistration kImportError(ImportSkillTreeBuildErrorPopupPanelScript::kTemplatePath,
                                                   BuildImportErrorPopup);
 const platform::TemplateRegistration kOverview(SkillTreeOverviewPanelScript::kTemplatePath, BuildOverviewPanel);
+const platform::TemplateRegistration kGuides(BuildGuidePanelScript::kTemplatePath, BuildGuidePanel);
 const platform::TemplateRegistration kBook(SkillTreeBookPanelScript::kTemplatePath, BuildBookPanel);
 
 }  // namespace

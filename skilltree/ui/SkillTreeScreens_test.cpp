@@ -9,11 +9,15 @@
 
 #include "battle/stage/StageLogicController.h"
 #include "data/LocalizationModel.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/RichText.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerTestSupport.h"
 #include "skilltree/SkillTreeController.h"
 #include "skilltree/SkillTreeTestFixture.h"
+#include "data/InfoDocs.h"
+#include "skilltree/BuildGuideModel.h"
+#include "skilltree/ui/BuildGuideScreens.h"
 #include "skilltree/ui/SkillTreeBookPanelScript.h"
 #include "skilltree/ui/SkillTreeDescriptionBoxScript.h"
 #include "skilltree/ui/SkillTreeLoadoutScreens.h"
@@ -350,6 +354,47 @@ TEST_F(SkillTreeScreensTest, TheBookListsDetailLinesUpToTheFirstMissingOne) {
   ASSERT_NE(book->currentEntry.Get(), nullptr);
   EXPECT_EQ(book->currentEntry->talentID, model->GetTalentList(kRed)->front().thisID) << "the first button";
   EXPECT_GE(book->talentToEntryDict.size(), 4u);
+}
+
+TEST_F(SkillTreeScreensTest, AGuideSectionTakesNoSecondTapWhileItsRequestIsOut) {
+  auto* guides = platform::GameObject::Create("BuildGuideModel")->AddComponent<BuildGuideModel>();
+  guides->ParseInfoDocs(InfoDocs::ParseInfoDoc(
+      "BuildGuideInfo",
+      "GuideID,EquipmentCollection,EquipmentCollectionReward,TalentIDCollection,"
+      "TalentIDCollectionReward,ArtifactIDCollection,ArtifactIDCollectionReward\n"
+      "Dagger,,,\"UltraDagger,TapDmg,HeavyStrikes\",Diamonds:10,,\n"));
+  Apply({{T::TapDmg, 1}, {T::UltraDagger, 1}});
+  platform::GameObject* go = platform::GameObject::Create("Section");
+  BuildGuideSectionScript* section = nullptr;
+  {
+    platform::DeferAwakeScope defer;
+    section = go->AddComponent<BuildGuideSectionScript>();
+    section->buildGuideSection = BuildGuideSectionScript::BuildGuideSectionType::Talent;
+    platform::GameObject* button = platform::GameObject::Create("Collect", go);
+    section->collectButton = button->AddComponent<platform::Button>();
+    section->rewardAmountText = platform::GameObject::Create("Amount", go)->AddComponent<RichTextLabel>();
+    section->collectionContentHolder = platform::GameObject::Create("Cells", go);
+  }
+  section->Init(BuildGuideType::Dagger);
+  EXPECT_EQ(section->collectButtonSprite, "buttonGreenBig-9slice");
+  EXPECT_NE(section->rewardAmountText->GetText().find(" 20"), std::string::npos) << "two new, 10 each";
+  EXPECT_EQ(section->collectionContentHolder->transform()->children().size(), 3u);
+  section->collectButton->Click();
+  ASSERT_EQ(transport->HeldCount(), 1u);
+  EXPECT_NE(transport->requests.back().url.find("/build_guide/collect"), std::string::npos);
+  EXPECT_FALSE(section->collectButton->interactable) << "in flight";
+  section->collectButton->interactable = true;
+  section->collectButton->Click();
+  EXPECT_EQ(transport->HeldCount(), 1u) << "refused while the first is out";
+  transport->AnswerAll(
+      {200, "OK",
+       R"({"rewards":[],"single_build_guide":{"guide_id":"Dagger","talent_id_collection":["TapDmg","UltraDagger"]}})"});
+  engine_.Step();
+  EXPECT_EQ(guides->GetNumUncollectedTalentReward(BuildGuideType::Dagger), 0);
+  EXPECT_FALSE(section->collectButton->interactable) << "nothing new";
+  EXPECT_EQ(section->collectButtonSprite, "buttonDisabledBrownBig-9slice");
+  platform::GameObject::DestroyImmediate(go);
+  platform::GameObject::DestroyImmediate(guides->gameObject());
 }
 
 }  // namespace

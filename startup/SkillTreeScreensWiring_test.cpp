@@ -11,12 +11,14 @@
 #include "player/screens/PlayerScreensHooks.h"
 #include "skills/talents/UltraDagger.h"
 #include "skilltree/SkillTreeModel.h"
+#include "skilltree/ui/BuildGuideScreens.h"
 #include "skilltree/ui/SkillTreeDescriptionBoxScript.h"
 #include "skilltree/ui/SkillTreeLoadoutScreens.h"
 #include "skilltree/ui/SkillTreePanelScript.h"
 #include "skilltree/ui/SkillTreeViews.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/DeepLinkHooks.h"
+#include "ui/OptionsController.h"
 #include "ui/PanelModel.h"
 
 namespace {
@@ -117,6 +119,25 @@ TEST_F(SkillTreeScreensWiringTest, LoadoutNamesFromTheServerShowAsTyped) {
   EXPECT_EQ(panel->SkillTreeUIObject()->GetSkillPanelTalentLevel(TalentID::TapDmg), 2);
   EXPECT_TRUE(panel->SkillTreeUIObject()->HasPendingChanges());
   EXPECT_EQ(transport->Count("/skilltree/set_skills"), sent);
+}
+
+TEST_F(SkillTreeScreensWiringTest, TheHudsGuideButtonFollowsTheOptionAndOpensTheGuides) {
+  auto* button = platform::GameObject::FindObjectOfType<BuildGuideButtonScript>(true);
+  ASSERT_NE(button, nullptr);
+  OptionsController* options = OptionsController::instance();
+  ASSERT_NE(options, nullptr);
+  const bool before = options->buildGuideEnabled;
+  options->buildGuideEnabled = false;
+  button->UpdateBuildGuidePosition();
+  EXPECT_FALSE(button->shown) << "nothing to collect and the option off";
+  options->buildGuideEnabled = true;
+  options->BuildGuideOptionChangedDelegate.Invoke();
+  EXPECT_TRUE(button->shown);
+  button->guideButton->Click();
+  ASSERT_TRUE(transport->Answer("/build_guide/get", 200, R"({"build_guide":[]})"));
+  engine.Step();
+  EXPECT_NE(OpenPanel<BuildGuidePanelScript>(), nullptr);
+  options->buildGuideEnabled = before;
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "skilltree/SkillTreeModel.h"
 #include "skilltree/ui/SkillTreePanelScript.h"
 #include "skilltree/ui/SkillTreeUiKit.h"
+#include "ui/HUD.h"
 #include "ui/OptionsController.h"
+#include "ui/UILocationInfo.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
@@ -531,7 +533,38 @@ void BuildGuideButtonScript::UpdateBuildGuidePosition() {
   const BuildGuideModel* model = BuildGuideModel::instance();
   shown = !ZVConst::IsInChallengeMode() &&
           ((options && options->buildGuideEnabled) || (model && model->HasUncollectedReward()));
-  if (platform::Button* b = guideButton.Get()) b->gameObject()->SetActive(shown);
+  if (UILocationInfo* location = locationScript.Get()) {
+    location->SetIsIn(shown);
+    location->transform()->SetLocalPosition(location->GetBakedPosition(shown));
+  } else if (platform::Button* b = guideButton.Get()) {
+    b->gameObject()->SetActive(shown);
+  }
+}
+
+BuildGuideButtonScript* BuildGuideButtonScript::AttachToHud() {
+  HUD* hud = HUD::instance();
+  platform::GameObject* top = hud ? hud->topAnchor.Get() : nullptr;
+  if (!top) return nullptr;
+  if (auto* existing = top->GetComponentInChildren<BuildGuideButtonScript>(true)) return existing;
+  platform::DeferAwakeScope defer;
+  platform::GameObject* go = platform::GameObject::Create("BuildGuideButton", top);
+  go->SetLayer(top->layer());
+  auto* button = go->AddComponent<platform::Button>();
+  button->hitSize = {1.0f, 1.0f};
+  Kit::AddLook(go, "Icon", "buildGuideDagger", {0, 0, 0}, {1.0f, 0.6f});
+  auto* location = go->AddComponent<UILocationInfo>();
+  // The left column, below the side buttons the HUD brings itself.
+  location->Pos_IN = {-0.87f, -10.8f};
+  location->Pos_OUT = {-1.3f, -10.8f};
+  location->moveInOnStart = false;
+  auto* script = go->AddComponent<BuildGuideButtonScript>();
+  script->guideButton = button;
+  script->locationScript = location;
+  platform::GameObject* ping = platform::GameObject::Create("Notification", go);
+  ping->SetLayer(top->layer());
+  Kit::AddText(ping, "Text", {0.36f, 0.36f, -0.1f}, {0.3f, 0.3f}, 0.22f)->SetText("!");
+  script->notifictionObj = ping;
+  return script;
 }
 
 void BuildGuideButtonScript::RefreshNotification() {

@@ -165,9 +165,15 @@ class BuildGuidePanelScript : public PanelScript {
 
 // The HUD's guide button: shown outside a challenge tournament while the option is on or
 // something can be collected.
+class UILocationInfo;
+
 class BuildGuideButtonScript : public platform::Component {
  public:
+  // Puts the button into the HUD's left column once (null without a HUD).
+  static BuildGuideButtonScript* AttachToHud();
+
   platform::Handle<platform::Button> guideButton;
+  platform::Handle<UILocationInfo> locationScript;
   platform::Handle<platform::GameObject> notifictionObj;
   bool shown = false;
 

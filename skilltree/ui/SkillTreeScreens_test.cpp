@@ -25,7 +25,9 @@
 #include "skilltree/ui/SkillTreePanelScript.h"
 #include "skilltree/ui/SkillTreeViews.h"
 #include "testing/HookSnapshot.h"
+#include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 #include "ui/UiAudio.h"
 
 namespace {
@@ -311,6 +313,28 @@ TEST_F(SkillTreeScreensTest, TheOverviewCountsOwnOrPostedBuilds) {
   const std::string line = posted->currentSkillPointsTexts->GetText();
   EXPECT_EQ(platform::RichText::StripTags(line).rfind("<b>Rival</b>: ", 0), 0u) << line;
   EXPECT_FALSE(posted->clanBuildShareButton->gameObject()->activeSelf());
+}
+
+TEST_F(SkillTreeScreensTest, AShareAnsweredAfterTheOverviewClosedOnlyReleasesItsBlock) {
+  std::function<void(bool)> reply;
+  SlotFill post = FillSlot(&SkillTreeHooks::postClanMessage,
+                           [&reply](const std::string&, int type, std::function<void(bool)> done) {
+                             EXPECT_EQ(type, SkillTreeOverviewPanelScript::kBuildShareMessageType);
+                             reply = std::move(done);
+                           });
+  SkillTreeOverviewPanelScript* panel = PanelFactory::CreateSkillTreeOverviewPanel(
+      SkillTreeStringReader(model->GenerateSkillTreeString(), false), "", true);
+  ASSERT_NE(panel, nullptr);
+  const size_t blocks = ScreenBlocker::dimBlockers.size();
+  panel->ClanShareSkillTree(model->GenerateSkillTreeString(), SkillTreeOverviewPanelScript::kBuildShareMessageType);
+  EXPECT_EQ(ScreenBlocker::dimBlockers.size(), blocks + 1);
+  ASSERT_TRUE(reply);
+  platform::GameObject::DestroyImmediate(panel->gameObject());
+  reply(true);
+  EXPECT_EQ(ScreenBlocker::dimBlockers.size(), blocks);
+  for (const auto& open : PanelModel::allPanels()) {
+    EXPECT_EQ(dynamic_cast<AlertPanelScript*>(open.Get()), nullptr) << "no alert for a closed screen";
+  }
 }
 
 TEST_F(SkillTreeScreensTest, TheDiagramPlacesEachTalentUnderItsRequirement) {

@@ -115,7 +115,8 @@ int CountIf(const std::vector<E>& ids, Owns&& test) {
 void BuildGuideModel::Awake() {
   ParseInfoDocs(InfoDocs::GetInfoDoc("BuildGuideInfo", true));
   // The HUD's guide button joins the HUD once the game has loaded.
-  connections_.push_back(ServerLoadState::Get().connectGameLoaded([] { BuildGuideButtonScript::AttachToHud(); }));
+  connections_.push_back(
+      ServerLoadState::Get().connectGameLoaded([] { BuildGuideButtonScript::AttachToHud(); }));
   platform::Handle<BuildGuideModel> self(this);
   if (SkillTreeModel* tree = SkillTreeModel::instance()) {
     connections_.push_back(tree->SkillTreeSkillChangedDelegate.Connect([self](TalentID id) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the skill tree asks of the subsystems above it (equipment, the shop's VIP status, the clan). Each
-// owner fills its slots while it lives; the defaults are the game without that owner: no
+// What the skill tree asks of the subsystems above it (equipment, the shop's VIP status, the clan).
+// Each owner fills its slots while it lives; the defaults are the game without that owner: no
 // equipment owned, no VIP status.
 #include <functional>
 #include <string>
@@ -33,8 +33,9 @@ struct SkillTreeHooks : HookSlots<SkillTreeHooks> {
   // answered with its success. Without a clan nothing is posted.
   SKYREND_SLOT(clan, isInClan, std::function<bool()>) = [] { return false; };
   SKYREND_SLOT(clan, connectClanChanged, Connect) = NoEvent;
-  SKYREND_SLOT(clan, postClanMessage,
-               std::function<void(const std::string& text, int type, std::function<void(bool)> done)>) =
+  SKYREND_SLOT(
+      clan, postClanMessage,
+      std::function<void(const std::string& text, int type, std::function<void(bool)> done)>) =
       [](const std::string&, int, std::function<void(bool)> done) {
         if (done) done(false);
       };

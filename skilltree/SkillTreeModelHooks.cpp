@@ -125,15 +125,17 @@ void SkillTreeModel::FillHooks() {
   }));
   // The tree screen: from the player's tab and deep links at its first tab, from the active
   // skills at a talent (by name; an unknown name opens the first tab).
+  hookFills_.push_back(FillSlot(&PlayerScreensHooks::openSkillTree,
+                                [] { PanelFactory::CreateSkillTreePanel(TalentID::None); }));
+  hookFills_.push_back(FillSlot(&DeepLinkHooks::openSkillTreePanel,
+                                [] { PanelFactory::CreateSkillTreePanel(TalentID::None); }));
+  hookFills_.push_back(FillSlot(&DeepLinkHooks::isSkillTreePanelOpen,
+                                [] { return PanelFactory::OpenSkillTreePanel() != nullptr; }));
   hookFills_.push_back(
-      FillSlot(&PlayerScreensHooks::openSkillTree, [] { PanelFactory::CreateSkillTreePanel(TalentID::None); }));
-  hookFills_.push_back(
-      FillSlot(&DeepLinkHooks::openSkillTreePanel, [] { PanelFactory::CreateSkillTreePanel(TalentID::None); }));
-  hookFills_.push_back(
-      FillSlot(&DeepLinkHooks::isSkillTreePanelOpen, [] { return PanelFactory::OpenSkillTreePanel() != nullptr; }));
-  hookFills_.push_back(FillSlot(&ActiveSkillPanelHooks::openSkillTreePanel, [](const std::string& talent) {
-    PanelFactory::CreateSkillTreePanel(ParseEnum<TalentID>(talent, true, false, TalentID::None));
-  }));
+      FillSlot(&ActiveSkillPanelHooks::openSkillTreePanel, [](const std::string& talent) {
+        PanelFactory::CreateSkillTreePanel(
+            ParseEnum<TalentID>(talent, true, false, TalentID::None));
+      }));
   hookFills_.push_back(FillSlot(&PlayerScreensHooks::cheapestTalentCost, [self] {
     const SkillTreeModel* model = self.Get();
     std::optional<int> cheapest;

@@ -17,10 +17,10 @@
 #include "skilltree/ui/SkillTreeUiKit.h"
 #include "ui/HUD.h"
 #include "ui/OptionsController.h"
-#include "ui/UILocationInfo.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
+#include "ui/UILocationInfo.h"
 
 namespace Kit = SkillTreeUiKit;
 
@@ -35,7 +35,8 @@ void ConnectGuideEvents(std::vector<platform::Connection>& into, std::function<v
 
 platform::Color Lerp(const platform::Color& a, const platform::Color& b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
 }
 
 void LabelColor(const platform::Handle<RichTextLabel>& label, const platform::Color& c) {
@@ -59,14 +60,10 @@ void BuildGuideSectionScript::OnDestroy() {
 
 std::optional<BuildGuideModel::Section> BuildGuideSectionScript::ModelSection() const {
   switch (buildGuideSection) {
-    case BuildGuideSectionType::Artifact:
-      return BuildGuideModel::Section::Artifacts;
-    case BuildGuideSectionType::Equipment:
-      return BuildGuideModel::Section::Equipment;
-    case BuildGuideSectionType::Talent:
-      return BuildGuideModel::Section::Talents;
-    default:
-      return std::nullopt;
+    case BuildGuideSectionType::Artifact: return BuildGuideModel::Section::Artifacts;
+    case BuildGuideSectionType::Equipment: return BuildGuideModel::Section::Equipment;
+    case BuildGuideSectionType::Talent: return BuildGuideModel::Section::Talents;
+    default: return std::nullopt;
   }
 }
 
@@ -98,11 +95,11 @@ void BuildGuideSectionScript::UpdateHeader() {
         collected = model->GetNumCollectedTalentReward(buildGuideType);
         total = static_cast<int>(info->talentIds.size());
         break;
-      default:
-        break;
+      default: break;
     }
   }
-  Kit::SetText(collectedText, LocalizationModel::GetLocalizedStringFormat("COLLECTED_BUILD_GUIDE_ITEMS", collected, total));
+  Kit::SetText(collectedText, LocalizationModel::GetLocalizedStringFormat(
+                                  "COLLECTED_BUILD_GUIDE_ITEMS", collected, total));
   UpdateNewCollectionHeader();
   UpdateCollectButton();
 }
@@ -114,7 +111,8 @@ void BuildGuideSectionScript::UpdateNewCollectionHeader() {
   if (n >= 1) {
     text->gameObject()->SetActive(true);
     text->label()->color = {1, 0.9215686f, 0.0156863f, 1};
-    text->SetText("<sprite name=enchant>" + LocalizationModel::GetLocalizedStringFormat("NEW_COLLECTED_BUILD_GUIDE_ITEM", n));
+    text->SetText("<sprite name=enchant>" +
+                  LocalizationModel::GetLocalizedStringFormat("NEW_COLLECTED_BUILD_GUIDE_ITEM", n));
   } else if (HasCompletedCollection()) {
     text->gameObject()->SetActive(true);
     text->label()->color = {0, 1, 0, 1};
@@ -168,10 +166,8 @@ int BuildGuideSectionScript::GetUncollectedAmount() const {
       return model->GetNumUncollectedArtifactReward(buildGuideType);
     case BuildGuideSectionType::Equipment:
       return model->GetNumUncollectedEquipmentReward(buildGuideType);
-    case BuildGuideSectionType::Talent:
-      return model->GetNumUncollectedTalentReward(buildGuideType);
-    default:
-      return 0;
+    case BuildGuideSectionType::Talent: return model->GetNumUncollectedTalentReward(buildGuideType);
+    default: return 0;
   }
 }
 
@@ -186,8 +182,7 @@ int BuildGuideSectionScript::GetRewardAmount() const {
       return static_cast<int>(info->equipmentCollectionReward.GetRewardCount(RewardID::Diamonds));
     case BuildGuideSectionType::Talent:
       return static_cast<int>(info->talentCollectionReward.GetRewardCount(RewardID::Diamonds));
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -197,13 +192,15 @@ bool BuildGuideSectionScript::HasCompletedCollection() const {
   if (!info) return buildGuideSection == BuildGuideSectionType::None;
   switch (buildGuideSection) {
     case BuildGuideSectionType::Artifact:
-      return model->GetNumCollectedArtifactReward(buildGuideType) == static_cast<int>(info->artifactIds.size());
+      return model->GetNumCollectedArtifactReward(buildGuideType) ==
+             static_cast<int>(info->artifactIds.size());
     case BuildGuideSectionType::Equipment:
-      return model->GetNumCollectedEquipmentReward(buildGuideType) == static_cast<int>(info->equipmentIds.size());
+      return model->GetNumCollectedEquipmentReward(buildGuideType) ==
+             static_cast<int>(info->equipmentIds.size());
     case BuildGuideSectionType::Talent:
-      return model->GetNumCollectedTalentReward(buildGuideType) == static_cast<int>(info->talentIds.size());
-    default:
-      return true;
+      return model->GetNumCollectedTalentReward(buildGuideType) ==
+             static_cast<int>(info->talentIds.size());
+    default: return true;
   }
 }
 
@@ -230,10 +227,12 @@ void BuildGuideSectionScript::UpdateCollection() {
   const BuildGuideModel* model = BuildGuideModel::instance();
   const BuildGuideInfo* info = model ? model->GetBuildGuideInfo(buildGuideType) : nullptr;
   if (!holder || !info || buildGuideSection == BuildGuideSectionType::None) return;
-  for (platform::Transform* child : holder->transform()->children()) platform::GameObject::Destroy(child->gameObject());
+  for (platform::Transform* child : holder->transform()->children())
+    platform::GameObject::Destroy(child->gameObject());
   constexpr float kStep = 0.75f;
   auto at = [&](size_t i) {
-    return platform::Vector3{(static_cast<float>(i % 6) - 2.5f) * kStep, -static_cast<float>(i / 6) * kStep, -0.1f};
+    return platform::Vector3{(static_cast<float>(i % 6) - 2.5f) * kStep,
+                             -static_cast<float>(i / 6) * kStep, -0.1f};
   };
   auto cell = [&](const std::string& name, size_t i) {
     platform::GameObject* go = platform::GameObject::Create(name, holder);
@@ -281,7 +280,8 @@ void BuildGuideSectionScript::UpdateCollection() {
 // ---- talent cell -------------------------------------------------------------------------------
 
 void BuildGuideTalentGridItemScript::Awake() {
-  if (platform::Button* b = button.Get()) connections_.push_back(b->onClick.Connect([this] { OnItemClicked(); }));
+  if (platform::Button* b = button.Get())
+    connections_.push_back(b->onClick.Connect([this] { OnItemClicked(); }));
   if (SkillTreeModel* tree = SkillTreeModel::instance()) {
     connections_.push_back(tree->SkillTreeSkillChangedDelegate.Connect([this](TalentID id) {
       if (id == TalentId) UpdateCollectedDisplay();
@@ -352,7 +352,8 @@ void BuildGuideArtifactGridItemScript::UpdateCollectedInfo() {
 
 void BuildGuideGroupScript::Start() {
   const BuildGuideModel* model = BuildGuideModel::instance();
-  if (buildGuideType == BuildGuideType::None || !model || !model->GetBuildGuideInfo(buildGuideType)) return;
+  if (buildGuideType == BuildGuideType::None || !model || !model->GetBuildGuideInfo(buildGuideType))
+    return;
   for (const auto* section : {&equipmentSection, &talentSection, &artifactSection}) {
     if (BuildGuideSectionScript* s = section->Get()) s->Init(buildGuideType);
   }
@@ -375,9 +376,10 @@ void BuildGuideTabScript::OnDestroy() {
 
 void BuildGuideTabScript::UpdateNotificationPing() {
   const BuildGuideModel* model = BuildGuideModel::instance();
-  Kit::Show(notificationTabPing, model && (model->GetNumUncollectedEquipmentReward(buildGuideType) > 0 ||
-                                           model->GetNumUncollectedTalentReward(buildGuideType) > 0 ||
-                                           model->GetNumUncollectedArtifactReward(buildGuideType) > 0));
+  Kit::Show(notificationTabPing,
+            model && (model->GetNumUncollectedEquipmentReward(buildGuideType) > 0 ||
+                      model->GetNumUncollectedTalentReward(buildGuideType) > 0 ||
+                      model->GetNumUncollectedArtifactReward(buildGuideType) > 0));
 }
 
 // ---- panel -------------------------------------------------------------------------------------
@@ -387,7 +389,8 @@ bool BuildGuidePanelScript::IsUseGoldBorder(BuildGuideType type) {
          type == BuildGuideType::FairyGold;
 }
 
-const BuildGuidePanelScript::ColorSet* BuildGuidePanelScript::MapGuideTypeToColorSet(BuildGuideType type) const {
+const BuildGuidePanelScript::ColorSet* BuildGuidePanelScript::MapGuideTypeToColorSet(
+    BuildGuideType type) const {
   const int index = static_cast<int>(type) - 1;
   if (index < 0 || index >= static_cast<int>(colorSets.size())) return nullptr;
   return &colorSets[static_cast<size_t>(index)];
@@ -406,7 +409,8 @@ void BuildGuidePanelScript::Awake() {
     connections_.push_back(switcher->OnPageSwitched.Connect([this] { OnPageChanged(); }));
   }
   for (const auto& button : extraCloseButton) {
-    if (platform::Button* b = button.Get()) connections_.push_back(b->onClick.Connect([this] { SmallCloseButtonHandler(); }));
+    if (platform::Button* b = button.Get())
+      connections_.push_back(b->onClick.Connect([this] { SmallCloseButtonHandler(); }));
   }
   if (PrestigeModel* prestige = PrestigeModel::instance()) {
     connections_.push_back(prestige->prePrestigeDelegate.Connect([this](int) { PerformClose(); }));
@@ -427,8 +431,10 @@ void BuildGuidePanelScript::Start() {
   SetFlourishColor(c[0], c[1], c[2], c[3]);
   LabelColor(title, c[3]);
   const bool gold = IsUseGoldBorder(currentBuildPage);
-  if (platform::Sprite* d = damageIcon1.Get()) d->color = {c[0].r, c[0].g, c[0].b, gold ? 0.0f : 1.0f};
-  if (platform::Sprite* d = damageIcon2.Get()) d->color = {c[1].r, c[1].g, c[1].b, gold ? 0.0f : 1.0f};
+  if (platform::Sprite* d = damageIcon1.Get())
+    d->color = {c[0].r, c[0].g, c[0].b, gold ? 0.0f : 1.0f};
+  if (platform::Sprite* d = damageIcon2.Get())
+    d->color = {c[1].r, c[1].g, c[1].b, gold ? 0.0f : 1.0f};
   if (platform::Sprite* g = goldIcon.Get()) g->color.a = gold ? 1.0f : 0.0f;
 }
 
@@ -467,7 +473,8 @@ void BuildGuidePanelScript::SwitchFlourishes(BuildGuideType type) {
   StopRoutine(flourishAnim_);
   const ColorSet f = *from, t = *to;
   flourishAnim_ = StartRoutine(Transition([this, f, t](float x) {
-    SetFlourishColor(Lerp(f[0], t[0], x), Lerp(f[1], t[1], x), Lerp(f[2], t[2], x), Lerp(f[3], t[3], x));
+    SetFlourishColor(Lerp(f[0], t[0], x), Lerp(f[1], t[1], x), Lerp(f[2], t[2], x),
+                     Lerp(f[3], t[3], x));
     LabelColor(title, Lerp(f[3], t[3], x));
   }));
 }
@@ -509,9 +516,11 @@ void BuildGuidePanelScript::SetFlourishColor(const platform::Color& c1, const pl
 // ---- HUD button --------------------------------------------------------------------------------
 
 void BuildGuideButtonScript::Awake() {
-  if (platform::Button* b = guideButton.Get()) connections_.push_back(b->onClick.Connect([this] { GuideButtonClicked(); }));
+  if (platform::Button* b = guideButton.Get())
+    connections_.push_back(b->onClick.Connect([this] { GuideButtonClicked(); }));
   if (OptionsController* options = OptionsController::instance()) {
-    connections_.push_back(options->BuildGuideOptionChangedDelegate.Connect([this] { UpdateBuildGuidePosition(); }));
+    connections_.push_back(
+        options->BuildGuideOptionChangedDelegate.Connect([this] { UpdateBuildGuidePosition(); }));
   }
   ConnectGuideEvents(connections_, [this] {
     RefreshNotification();
@@ -580,7 +589,8 @@ void BuildGuideButtonScript::GuideButtonClicked() {
           if (PanelModel* panels = PanelModel::instance()) panels->CreateGenericErrorPanel();
           return;
         }
-        if (BuildGuideModel* model = BuildGuideModel::instance()) model->ParseServerResponse(response.GetData());
+        if (BuildGuideModel* model = BuildGuideModel::instance())
+          model->ParseServerResponse(response.GetData());
         PanelFactory::CreateBuildGuidePanel();
       },
       this);

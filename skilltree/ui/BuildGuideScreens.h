@@ -30,7 +30,8 @@ class BuildGuideSectionScript : public platform::Component {
 
   platform::Handle<platform::Button> collectButton;
   std::string collectButtonSprite;
-  platform::Handle<RichTextLabel> rewardAmountText, rewardCollectText, collectedText, newCollectedText;
+  platform::Handle<RichTextLabel> rewardAmountText, rewardCollectText, collectedText,
+      newCollectedText;
   platform::Handle<platform::GameObject> collectionContentHolder;
   platform::Handle<platform::GameObject> newIconObj;
   BuildGuideSectionType buildGuideSection = BuildGuideSectionType::None;
@@ -146,8 +147,8 @@ class BuildGuidePanelScript : public PanelScript {
   void SwitchFrame(BuildGuideType type);
   void SwitchFlourishes(BuildGuideType type);
   void SwitchFrameIcon(BuildGuideType type);
-  void SetFlourishColor(const platform::Color& c1, const platform::Color& c2, const platform::Color& c3,
-                        const platform::Color& c4);
+  void SetFlourishColor(const platform::Color& c1, const platform::Color& c2,
+                        const platform::Color& c3, const platform::Color& c4);
   BuildGuideType GetBuildGuideTypeFromPageSwitcher() const;
   static bool IsUseGoldBorder(BuildGuideType type);
   const ColorSet* MapGuideTypeToColorSet(BuildGuideType type) const;

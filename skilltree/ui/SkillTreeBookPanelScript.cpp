@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/specials/QTEController.h"
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
@@ -12,7 +13,6 @@
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
 #include "skills/talents/Cloaking.h"
-#include "battle/specials/QTEController.h"
 #include "skilltree/SkillTreeController.h"
 #include "skilltree/SkillTreeModel.h"
 #include "skilltree/ui/SkillTreeTemplates.h"
@@ -29,7 +29,8 @@ std::string Number(double value) {
 
 std::string AmountText(double amount, BonusType type, bool withOperator) {
   const BonusModel* bonuses = BonusModel::instance();
-  return bonuses ? bonuses->GetBonusDisplayStringPrefix(ZVDouble(amount), type, "", withOperator) : "";
+  return bonuses ? bonuses->GetBonusDisplayStringPrefix(ZVDouble(amount), type, "", withOperator)
+                 : "";
 }
 
 double Total(BonusType type) {
@@ -43,10 +44,12 @@ double Total(BonusType type) {
 
 void SkillTreeBookButton::Awake() {
   if (!mainIcon.Get()) {
-    if (platform::Transform* t = transform()->Find("icon")) mainIcon = t->gameObject()->GetComponent<platform::Sprite>();
+    if (platform::Transform* t = transform()->Find("icon"))
+      mainIcon = t->gameObject()->GetComponent<platform::Sprite>();
   }
   if (!button.Get()) button = gameObject()->GetComponent<platform::Button>();
-  if (platform::Button* b = button.Get()) click_ = b->onClick.Connect([this] { SkilltreeBookButtonPressed(); });
+  if (platform::Button* b = button.Get())
+    click_ = b->onClick.Connect([this] { SkilltreeBookButtonPressed(); });
 }
 
 void SkillTreeBookButton::OnDestroy() {
@@ -86,7 +89,8 @@ void SkillTreeBookItemScript::Init(const std::string& titleId, const std::string
     if (RichTextLabel* t = titleText.Get()) {
       t->label()->color = SkillTreeController::GetColor(talent->skillTreeBranchType, false, 1);
     }
-    if (platform::Sprite* d = divider.Get()) d->color = SkillTreeController::GetColor(talent->skillTreeBranchType, true, 1);
+    if (platform::Sprite* d = divider.Get())
+      d->color = SkillTreeController::GetColor(talent->skillTreeBranchType, true, 1);
     bonusTypeA = talent->bonusTypeA;
     bonusTypeB = talent->bonusTypeB;
     bonusTypeC = talent->bonusTypeC;
@@ -126,7 +130,8 @@ std::string SkillTreeBookItemScript::DetailLines(const std::string& longDescId) 
   return lines;
 }
 
-std::string SkillTreeBookItemScript::FillDetailValues(TalentID id, const std::string& details, int level) {
+std::string SkillTreeBookItemScript::FillDetailValues(TalentID id, const std::string& details,
+                                                      int level) {
   const SkillTreeModel* model = SkillTreeModel::instance();
   const Talent* talent = model ? model->FindTalent(id) : nullptr;
   if (!talent) return details;
@@ -136,33 +141,37 @@ std::string SkillTreeBookItemScript::FillDetailValues(TalentID id, const std::st
       return ZVTool::Format(details, ServerVarsModel::maxExtraMultiFairySpawns);
     case TalentID::PetQTE:
     case TalentID::ClanQTE:
-    case TalentID::PoisonedBlade:
-      return ZVTool::Format(details, Number(d));
+    case TalentID::PoisonedBlade: return ZVTool::Format(details, Number(d));
     case TalentID::HelperDmgQTE: {
       const QTEController* qte = QTEController::instance();
-      return ZVTool::Format(details, Number(d), Number(qte ? qte->GetActiveDuration(QTEType::Helper) : 0));
+      return ZVTool::Format(details, Number(d),
+                            Number(qte ? qte->GetActiveDuration(QTEType::Helper) : 0));
     }
     case TalentID::CritSkillBoost:
     case TalentID::ManaStealSkillBoost: {
-      const BonusType chance =
-          id == TalentID::CritSkillBoost ? BonusType::LightningStrikeChance : BonusType::ManaStealChance;
+      const BonusType chance = id == TalentID::CritSkillBoost ? BonusType::LightningStrikeChance
+                                                              : BonusType::ManaStealChance;
       const double total = Total(chance);
       const double x = total > 0 ? total : d;
-      return ZVTool::Format(details, AmountText(x * Total(BonusType::AllProbabilityBoost), chance, true));
+      return ZVTool::Format(details,
+                            AmountText(x * Total(BonusType::AllProbabilityBoost), chance, true));
     }
     case TalentID::PuppetMaster:
       return ZVTool::Format(details, AmountText(d, talent->bonusTypeD, false));
     case TalentID::MultiMonsters:
-      return ZVTool::Format(details, AmountText(Total(BonusType::MultiMonstersGold), BonusType::MultiMonstersGold, true),
-                            AmountText(Total(BonusType::MultiMonstersMana), BonusType::MultiMonstersMana, true));
+      return ZVTool::Format(
+          details,
+          AmountText(Total(BonusType::MultiMonstersGold), BonusType::MultiMonstersGold, true),
+          AmountText(Total(BonusType::MultiMonstersMana), BonusType::MultiMonstersMana, true));
     case TalentID::Cloaking: {
       const Cloaking* cloaking = Cloaking::instance();
       const bool unlocked = model->IsTalentUnlocked(id);
-      const int end = !cloaking ? 0
+      const int end = !cloaking  ? 0
                       : unlocked ? cloaking->GetCloakingEndStage()
                                  : cloaking->GetCloakingEndStage(
                                        static_cast<float>(model->GetTalentSecondaryAmount(id, 1)));
-      return ZVTool::Format(details, end, static_cast<int>(model->GetTalentSecondaryAmount(id, level)));
+      return ZVTool::Format(details, end,
+                            static_cast<int>(model->GetTalentSecondaryAmount(id, level)));
     }
     case TalentID::GuidedBlade:
       return ZVTool::Format(details, Number(model->GetTalentSecondaryAmount(id, level)));
@@ -171,11 +180,11 @@ std::string SkillTreeBookItemScript::FillDetailValues(TalentID id, const std::st
       const int seasonal = player ? player->GetSeasonalMaxStageReached() : 0;
       const int stage = std::max(ServerVarsModel::kratosMonsterMinimumStageRequirement,
                                  static_cast<int>(ServerVarsModel::kratosMonsterMinimumSpawnStage *
-                                                  static_cast<float>(seasonal)) + 1);
+                                                  static_cast<float>(seasonal)) +
+                                     1);
       return ZVTool::Format(details, stage);
     }
-    default:
-      return details;
+    default: return details;
   }
 }
 
@@ -189,7 +198,8 @@ void SkillTreeBookItemScript::LanguageChanged() {
     Kit::SetText(displayLevel, LocalizationModel::GetLocalizedStringFormat("LEVEL", l) + " / " +
                                    std::to_string(model->GetTalentMaxLevel(talentID)));
   } else {
-    Kit::SetText(displayLevel, std::string(ZVConst::COLORHEX_GRAYTEXT) + Kit::L("LOCKED") + "</color>");
+    Kit::SetText(displayLevel,
+                 std::string(ZVConst::COLORHEX_GRAYTEXT) + Kit::L("LOCKED") + "</color>");
   }
   const BonusModel* bonuses = BonusModel::instance();
   auto display = [&](double amount, BonusType type) {
@@ -208,11 +218,13 @@ void SkillTreeBookItemScript::LanguageChanged() {
       FillDetailValues(talentID, lines.empty() ? "" : ZVTool::BulletList(lines, "-", 2, 50), l);
   std::string description = Kit::L(descLocalizationString);
   if (talent->bonusTypeD != BonusType::None) {
-    description = ZVTool::Format(description, AmountText(talent->bonusAmountD, talent->bonusTypeD, false));
+    description =
+        ZVTool::Format(description, AmountText(talent->bonusAmountD, talent->bonusTypeD, false));
   }
   Kit::SetText(titleText, Kit::L(titleLocalizationString));
   const std::string gap = "\n<line-height=50%>\n</line-height>";
-  Kit::SetText(longDescText, "<#eeeeee>" + amounts + "</color>" + gap + description + gap + details);
+  Kit::SetText(longDescText,
+               "<#eeeeee>" + amounts + "</color>" + gap + description + gap + details);
   tierLocalizationString = LocalizationModel::GetLocalizedStringFormat(
       "TIER", ZVTool::GetRomanNumerals(model->GetTierNum(talentID)));
   Kit::SetText(subTitle, tierLocalizationString);
@@ -261,19 +273,21 @@ void SkillTreeBookPanelScript::InitPanel(SkillTreeBranchType branch, TalentID ta
   StartRoutine(CalculateHeight(talentId));
 }
 
-SkillTreeBookItemScript* SkillTreeBookPanelScript::CreateEntry(SkillTreeBookButton* button, bool isLastEntry) {
+SkillTreeBookItemScript* SkillTreeBookPanelScript::CreateEntry(SkillTreeBookButton* button,
+                                                               bool isLastEntry) {
   platform::GameObject* page = content.Get();
   if (!page || !button) return nullptr;
   SkillTreeBookItemScript* entry = SkillTreeTemplates::BuildBookEntry(page);
   const Talent& talent = button->talent;
-  entry->Init(talent.localizationName, talent.localizationDesc, talent.localizationLongDesc, talent.thisID,
-              isLastEntry, pageHeight);
+  entry->Init(talent.localizationName, talent.localizationDesc, talent.localizationLongDesc,
+              talent.thisID, isLastEntry, pageHeight);
   return entry;
 }
 
 void SkillTreeBookPanelScript::LanguageChanged() {
   if (RichTextLabel* t = title.Get()) {
-    t->SetText(LocalizationModel::GetLocalizedStringFormat("CLASS_SKILLS", Kit::BranchName(branchType)));
+    t->SetText(
+        LocalizationModel::GetLocalizedStringFormat("CLASS_SKILLS", Kit::BranchName(branchType)));
   }
 }
 
@@ -285,7 +299,8 @@ float SkillTreeBookPanelScript::EntryTop(size_t index) const {
 void SkillTreeBookPanelScript::PlaceEntries() {
   const float offset = (1 - scrollPosition) * totalHeight;
   for (SkillTreeBookItemScript* entry : Entries()) {
-    if (entry) entry->transform()->SetLocalPosition({0, offset - entry->previousEntryHeight, -0.1f});
+    if (entry)
+      entry->transform()->SetLocalPosition({0, offset - entry->previousEntryHeight, -0.1f});
   }
 }
 
@@ -341,7 +356,8 @@ void SkillTreeBookPanelScript::HighlightItem(platform::Transform* item) {
 platform::Routine SkillTreeBookPanelScript::Scroll(float heightAbove) {
   const float target = totalHeight != 0 ? 1 - heightAbove / totalHeight : 1;
   for (float elapsed = 0; elapsed < 0.25f; elapsed += platform::Time::deltaTime()) {
-    SetScrollPosition(scrollPosition + (target - scrollPosition) * std::clamp(elapsed * 4, 0.0f, 1.0f));
+    SetScrollPosition(scrollPosition +
+                      (target - scrollPosition) * std::clamp(elapsed * 4, 0.0f, 1.0f));
     co_await platform::NextFrame{};
   }
   SetScrollPosition(target);
@@ -375,7 +391,9 @@ platform::Routine SkillTreeBookPanelScript::DetectScrollChanges() {
   }
 }
 
-SkillTreeBookPanelScript* PanelFactory::CreateSkillTreeBookPanel(SkillTreeBranchType branch, TalentID talentId) {
-  return Open<SkillTreeBookPanelScript>({.path = SkillTreeBookPanelScript::kTemplatePath},
-                                        [&](SkillTreeBookPanelScript& panel) { panel.InitPanel(branch, talentId); });
+SkillTreeBookPanelScript* PanelFactory::CreateSkillTreeBookPanel(SkillTreeBranchType branch,
+                                                                 TalentID talentId) {
+  return Open<SkillTreeBookPanelScript>(
+      {.path = SkillTreeBookPanelScript::kTemplatePath},
+      [&](SkillTreeBookPanelScript& panel) { panel.InitPanel(branch, talentId); });
 }

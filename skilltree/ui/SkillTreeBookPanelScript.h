@@ -49,7 +49,8 @@ class SkillTreeBookItemScript : public platform::Component {
   float minHeight = 0;
   std::string titleLocalizationString, descLocalizationString, longDescLocalizationString,
       tierLocalizationString;
-  BonusType bonusTypeA = BonusType::None, bonusTypeB = BonusType::None, bonusTypeC = BonusType::None;
+  BonusType bonusTypeA = BonusType::None, bonusTypeB = BonusType::None,
+            bonusTypeC = BonusType::None;
   TalentID talentID = TalentID::None;
 
   void Init(const std::string& titleId, const std::string& descId, const std::string& longDescId,
@@ -83,7 +84,8 @@ class SkillTreeBookPanelScript : public PanelScript {
   float totalHeight = 0;
   int currentEntryIndex = 0;
   platform::Handle<SkillTreeBookItemScript> currentEntry;
-  std::map<TalentID, std::pair<platform::Handle<SkillTreeBookButton>, platform::Handle<SkillTreeBookItemScript>>>
+  std::map<TalentID, std::pair<platform::Handle<SkillTreeBookButton>,
+                               platform::Handle<SkillTreeBookItemScript>>>
       talentToEntryDict;
   std::vector<Talent> talentIDList;
   SkillTreeBranchType branchType = SkillTreeBranchType::None;

@@ -52,7 +52,8 @@ void SkillTreeDescriptionBoxScript::Init(SkillTreePanelScript* panel) {
 
 void SkillTreeDescriptionBoxScript::Start() {
   if (LocalizationModel* texts = LocalizationModel::instance) {
-    connections_.push_back(texts->LanguageChangedDelegate.Connect([this](Language) { UpdateLanguage(); }));
+    connections_.push_back(
+        texts->LanguageChangedDelegate.Connect([this](Language) { UpdateLanguage(); }));
   }
   UpdateLanguage();
   if (HoldableButton* up = upgradeButton.Get()) {
@@ -61,7 +62,8 @@ void SkillTreeDescriptionBoxScript::Start() {
   }
   if (HoldableButton* down = downgradeButton.Get()) {
     down->SetButtonAction([this] { DowngradeButtonPressed(); });
-    connections_.push_back(down->AddLimitReachedListener([this] { return DowngradeLimitReached(); }));
+    connections_.push_back(
+        down->AddLimitReachedListener([this] { return DowngradeLimitReached(); }));
   }
   if (platform::Button* b = descriptionButton.Get()) {
     connections_.push_back(b->onClick.Connect([this] { DescriptionButtonPressed(); }));
@@ -82,7 +84,8 @@ const Talent* SkillTreeDescriptionBoxScript::Shown() const {
   return item && item->HasTalent() ? &item->talent : nullptr;
 }
 
-void SkillTreeDescriptionBoxScript::SkillTreeTalentSelectedHandler(SkillTreeTalentItemScript* item) {
+void SkillTreeDescriptionBoxScript::SkillTreeTalentSelectedHandler(
+    SkillTreeTalentItemScript* item) {
   if (item == currentTalentScript.Get()) return;
   if (const Talent* shown = Shown()) previousBranch = shown->skillTreeBranchType;
   currentTalentScript = item;
@@ -156,12 +159,14 @@ void SkillTreeDescriptionBoxScript::UpdateCurrentDescription(const Talent& talen
   Kit::SetText(currentSkillAmountText, line(entry.amount, talent.bonusTypeA));
   double b = entry.secondaryAmount;
   if (talent.bonusTypeB == BonusType::BossTimer && b > 0) b = 1 / b;
-  Kit::SetText(currentSkillAmountText2, entry.secondaryAmount == 0 ? "" : line(b, talent.bonusTypeB));
+  Kit::SetText(currentSkillAmountText2,
+               entry.secondaryAmount == 0 ? "" : line(b, talent.bonusTypeB));
   Kit::SetText(currentSkillAmountText3,
                entry.tertiaryAmount == 0 ? "" : line(entry.tertiaryAmount, talent.bonusTypeC));
 }
 
-void SkillTreeDescriptionBoxScript::UpdateLockedDescription(const Talent& talent, TalentState state) {
+void SkillTreeDescriptionBoxScript::UpdateLockedDescription(const Talent& talent,
+                                                            TalentState state) {
   const SkillTreeUIModel* edits = EditsOf(skillTreePanel);
   const SkillTreeModel* model = SkillTreeModel::instance();
   if (!edits || !model) return;
@@ -171,7 +176,8 @@ void SkillTreeDescriptionBoxScript::UpdateLockedDescription(const Talent& talent
                LocalizationModel::GetLocalizedStringFormat(
                    "STAGE_REACHED", model->GetStageRequirement(talent.thisID, pending)));
   stageRequirementMet = edits->IsStageReqMet(talent.thisID);
-  if (CheckBoxScript* box = stageLevelRequirementCheckbox.Get()) box->SetChecked(stageRequirementMet);
+  if (CheckBoxScript* box = stageLevelRequirementCheckbox.Get())
+    box->SetChecked(stageRequirementMet);
   const bool needsPoints = talent.sameTreePointRequirement > 0;
   pointsRequirementMet = edits->IsPointsReqMet(talent.skillTreeBranchType, talent.thisID);
   if (CheckBoxScript* box = pointsRequirementCheckbox.Get()) {

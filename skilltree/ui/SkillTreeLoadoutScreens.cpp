@@ -26,7 +26,11 @@ int ReceivedPoints() {
 char32_t NextCodePoint(std::string_view text, size_t& i) {
   const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char lead = byte(i);
-  int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+  int extra = lead < 0x80           ? 0
+              : (lead >> 5) == 0x6  ? 1
+              : (lead >> 4) == 0xE  ? 2
+              : (lead >> 3) == 0x1E ? 3
+                                    : -1;
   if (extra < 0 || i + static_cast<size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
     ++i;
     return 0xFFFD;
@@ -76,7 +80,8 @@ void SkillTreeLoadoutBranchItem::OnDestroy() {
 }
 
 void SkillTreeLoadoutBranchItem::Init(const SkillTreeLevelBuild* build) {
-  currentLevel = build && branchType != SkillTreeBranchType::None ? build->GetBranchPoints(branchType) : 0;
+  currentLevel =
+      build && branchType != SkillTreeBranchType::None ? build->GetBranchPoints(branchType) : 0;
   Kit::Show(inactiveMask, currentLevel < 1);
   UpdateTexts();
 }
@@ -88,7 +93,8 @@ void SkillTreeLoadoutBranchItem::UpdateTexts() {
 // ---- slot row ----------------------------------------------------------------------------------
 
 void SkillTreeLoadoutSlot::Awake() {
-  auto on = [this](const platform::Handle<platform::Button>& button, void (SkillTreeLoadoutSlot::*handler)()) {
+  auto on = [this](const platform::Handle<platform::Button>& button,
+                   void (SkillTreeLoadoutSlot::*handler)()) {
     if (platform::Button* b = button.Get()) {
       connections_.push_back(b->onClick.Connect([this, handler] { (this->*handler)(); }));
     }
@@ -104,7 +110,8 @@ void SkillTreeLoadoutSlot::OnDestroy() {
   connections_.clear();
 }
 
-void SkillTreeLoadoutSlot::Init(int slotId, const SkillTreeLevelBuild& build, const std::string& name) {
+void SkillTreeLoadoutSlot::Init(int slotId, const SkillTreeLevelBuild& build,
+                                const std::string& name) {
   slotName = name;
   currentSlotId = slotId;
   UpdateLoadout(build);
@@ -116,7 +123,8 @@ void SkillTreeLoadoutSlot::UpdateLoadout(const SkillTreeLevelBuild& build) {
   } else {
     currentBuild = build;
   }
-  for (SkillTreeBranchType branch : kSkillTreeBranches) currentBuild->GetBranchPoints(branch, false);
+  for (SkillTreeBranchType branch : kSkillTreeBranches)
+    currentBuild->GetBranchPoints(branch, false);
   currentSpentPoints = currentBuild->GetTotalInvestedPoints();
   UpdateBranchItems();
   UpdateTexts();
@@ -124,7 +132,8 @@ void SkillTreeLoadoutSlot::UpdateLoadout(const SkillTreeLevelBuild& build) {
 
 void SkillTreeLoadoutSlot::UpdateBranchItems() {
   for (const auto& item : branchItems) {
-    if (SkillTreeLoadoutBranchItem* i = item.Get()) i->Init(currentBuild ? &*currentBuild : nullptr);
+    if (SkillTreeLoadoutBranchItem* i = item.Get())
+      i->Init(currentBuild ? &*currentBuild : nullptr);
   }
 }
 
@@ -132,7 +141,8 @@ void SkillTreeLoadoutSlot::UpdateTexts() {
   // A name that is itself a text id shows that text; any other shows as typed, markup and all.
   std::string label;
   if (slotName.empty()) {
-    label = LocalizationModel::GetLocalizedStringFormat("SKILL_TREE_LOADOUT_ID", DisplayableSlotId());
+    label =
+        LocalizationModel::GetLocalizedStringFormat("SKILL_TREE_LOADOUT_ID", DisplayableSlotId());
   } else if (LocalizationModel::HasLocalizationStringID(slotName)) {
     label = Kit::L(slotName);
   } else {
@@ -144,8 +154,8 @@ void SkillTreeLoadoutSlot::UpdateTexts() {
   const int owned = ReceivedPoints();
   std::string spent = std::to_string(currentSpentPoints);
   if (owned < currentSpentPoints) spent = "<color=#EB5D5D>" + spent + "</color>";
-  Kit::SetText(skillPointsText, std::string(ZVConst::TEXT_SPRITE_SKILL_POINT()) + " " + spent + "/" +
-                                    std::to_string(owned));
+  Kit::SetText(skillPointsText, std::string(ZVConst::TEXT_SPRITE_SKILL_POINT()) + " " + spent +
+                                    "/" + std::to_string(owned));
 }
 
 void SkillTreeLoadoutSlot::NameChangeButtonClickHandler() {
@@ -181,20 +191,24 @@ void SkillTreeLoadoutSlot::SaveButtonClickedHandler() {
 }
 
 void SkillTreeLoadoutSlot::ExportButtonClickedHandler() {
-  if (currentBuild) PanelFactory::CreateExportSkillTreeBuildPopupPanel(currentBuild->GetSkillTreeLevelBuildJSONString());
+  if (currentBuild)
+    PanelFactory::CreateExportSkillTreeBuildPopupPanel(
+        currentBuild->GetSkillTreeLevelBuildJSONString());
 }
 
 void SkillTreeLoadoutSlot::ImportButtonClickedHandler() {
   SkillTreeStringReader::Import result =
       SkillTreeStringReader::ValidateAndParseJSONFormat(ZVTool::GetClipboardContent());
   if (!result.success || !result.build) {
-    PanelFactory::CreateImportSkillTreeBuildErrorPopupPanel("SKILLTREE_IMPORT_PANEL_TITLE", result.error);
+    PanelFactory::CreateImportSkillTreeBuildErrorPopupPanel("SKILLTREE_IMPORT_PANEL_TITLE",
+                                                            result.error);
     return;
   }
   const SkillTreeLevelBuild build = *result.build;
   ImportSkillTreeBuildPopupPanelScript* popup = PanelFactory::CreateImportSkillTreeBuildPopupPanel(
       build,
-      LocalizationModel::GetLocalizedStringFormat("SKILLTREE_OVERWRITE_SLOT_MESSAGE", DisplayableSlotId()),
+      LocalizationModel::GetLocalizedStringFormat("SKILLTREE_OVERWRITE_SLOT_MESSAGE",
+                                                  DisplayableSlotId()),
       result.warnings);
   if (!popup) return;
   platform::Handle<SkillTreeLoadoutSlot> self(this);
@@ -218,7 +232,9 @@ void SkillTreeLoadoutsPanel::Awake() {
   PanelScript::Awake();
   if (SkillTreeController* controller = SkillTreeController::instance()) {
     connections_.push_back(controller->SkillTreeLoadoutLoadedDelegate.Connect(
-        [this](int slot, const SkillTreeLevelBuild& build) { SkillTreeLoadoutLoadedHandler(slot, build); }));
+        [this](int slot, const SkillTreeLevelBuild& build) {
+          SkillTreeLoadoutLoadedHandler(slot, build);
+        }));
   }
   if (platform::Button* b = helpButton.Get()) {
     connections_.push_back(b->onClick.Connect([this] { OnHelpButtonClicked(); }));
@@ -247,7 +263,8 @@ void SkillTreeLoadoutsPanel::Init(const SkillTreeController::Loadouts& loadouts,
     } else {
       row->Init(id, SkillTreeLevelBuild(), "");
     }
-    connections_.push_back(row->SaveSkillTreeLoadoutDelegate.Connect([this](int slot) { SaveSkillTreeLoadoutHandler(slot); }));
+    connections_.push_back(row->SaveSkillTreeLoadoutDelegate.Connect(
+        [this](int slot) { SaveSkillTreeLoadoutHandler(slot); }));
     allLoadoutSlots.emplace_back(row);
   }
 }
@@ -260,7 +277,9 @@ void SkillTreeLoadoutsPanel::SaveSkillTreeLoadoutHandler(int slotId) {
   platform::Handle<SkillTreeLoadoutsPanel> self(this);
   controller->SetSkillTreeLoadout(slotId, &saved, [self, slotId, saved](bool success) {
     SkillTreeLoadoutsPanel* panel = self.Get();
-    if (!success || !panel || slotId < 0 || slotId >= static_cast<int>(panel->allLoadoutSlots.size())) return;
+    if (!success || !panel || slotId < 0 ||
+        slotId >= static_cast<int>(panel->allLoadoutSlots.size()))
+      return;
     if (SkillTreeLoadoutSlot* row = panel->allLoadoutSlots[static_cast<size_t>(slotId)].Get()) {
       row->UpdateLoadout(saved);
     }
@@ -282,7 +301,8 @@ bool SkillTreeLoadoutSlotNameChangePanel::IsValidSlotName(std::string_view name)
   int count = 0;
   for (size_t i = 0; i < name.size();) {
     const char32_t cp = NextCodePoint(name, i);
-    const bool ascii = cp < 0x80 && (std::isalnum(static_cast<int>(cp)) || std::isspace(static_cast<int>(cp)));
+    const bool ascii =
+        cp < 0x80 && (std::isalnum(static_cast<int>(cp)) || std::isspace(static_cast<int>(cp)));
     if (!ascii && !IsWideLetterOrDigit(cp)) return false;
     if (++count > kMaxNameLength) return false;
   }
@@ -293,7 +313,8 @@ void SkillTreeLoadoutSlotNameChangePanel::Awake() {
   PanelScript::Awake();
   if (ZVInputFieldScript* input = nameInput.Get()) {
     if (platform::InputField* field = input->InputField()) {
-      changed_ = field->onValueChanged.Connect([this](const std::string& text) { ValidateAndUpdateInput(text); });
+      changed_ = field->onValueChanged.Connect(
+          [this](const std::string& text) { ValidateAndUpdateInput(text); });
     }
   }
   UpdateLocalization();
@@ -324,12 +345,13 @@ void SkillTreeLoadoutSlotNameChangePanel::ValidateAndUpdateInput(const std::stri
   const platform::InputField* field = input ? input->InputField() : nullptr;
   const size_t length = platform::InputField::ToUtf16(text).size();
   Kit::SetText(characterLimitInput,
-               std::to_string(length) + "/" + std::to_string(field ? field->characterLimit : kMaxNameLength));
+               std::to_string(length) + "/" +
+                   std::to_string(field ? field->characterLimit : kMaxNameLength));
   Kit::Show(errorTextHolder, false);
   const bool available = IsValidSlotName(text);
   if (!available) {
-    ShowErrorText("<sprite name=alert> " +
-                  LocalizationModel::GetLocalizedStringFormat("NAME_INPUT_ERROR", 0, kMaxNameLength));
+    ShowErrorText("<sprite name=alert> " + LocalizationModel::GetLocalizedStringFormat(
+                                               "NAME_INPUT_ERROR", 0, kMaxNameLength));
   }
   UpdateChangeButton(available);
 }
@@ -370,25 +392,31 @@ void SkillTreeLoadoutsHelpPanel::UpdateLanguage(Language language) {
 }
 
 void SkillTreeLoadoutsHelpPanel::SetHelpText(const platform::Handle<RichTextLabel>& text,
-                                             const std::string& titleId, const std::string& descId) {
+                                             const std::string& titleId,
+                                             const std::string& descId) {
   Kit::SetText(text, "<size=140%>" + Kit::L(titleId) + "</size>\n" + ZVConst::COLORHEX_GRAYTEXT +
                          Kit::L(descId) + "</color>");
 }
 
 void SkillTreeLoadoutsHelpPanel::UpdateText() {
   SetTitle("SKILLTREE_HELP_PANEL_TITLE");
-  SetHelpText(helpTextSaveInfoText, "SKILLTREE_HELP_SAVE_INFO_TITLE", "SKILLTREE_HELP_SAVE_INFO_DESC");
-  SetHelpText(helpTextLoadInfoText, "SKILLTREE_HELP_LOAD_INFO_TITLE", "SKILLTREE_HELP_LOAD_INFO_DESC");
-  SetHelpText(helpTextShareInfoText, "SKILLTREE_HELP_SHARE_INFO_TITLE", "SKILLTREE_HELP_SHARE_INFO_DESC");
-  SetHelpText(helpTextEarnSlotsInfoText, "SKILLTREE_HELP_EARN_INFO_TITLE", "SKILLTREE_HELP_EARN_INFO_DESC");
+  SetHelpText(helpTextSaveInfoText, "SKILLTREE_HELP_SAVE_INFO_TITLE",
+              "SKILLTREE_HELP_SAVE_INFO_DESC");
+  SetHelpText(helpTextLoadInfoText, "SKILLTREE_HELP_LOAD_INFO_TITLE",
+              "SKILLTREE_HELP_LOAD_INFO_DESC");
+  SetHelpText(helpTextShareInfoText, "SKILLTREE_HELP_SHARE_INFO_TITLE",
+              "SKILLTREE_HELP_SHARE_INFO_DESC");
+  SetHelpText(helpTextEarnSlotsInfoText, "SKILLTREE_HELP_EARN_INFO_TITLE",
+              "SKILLTREE_HELP_EARN_INFO_DESC");
 }
 
 // ---- factories ---------------------------------------------------------------------------------
 
 SkillTreeLoadoutsPanel* PanelFactory::CreateSkillTreeLoadoutsPanel(
     const SkillTreeController::Loadouts& loadouts, const SkillTreeLevelBuild* pending) {
-  return Open<SkillTreeLoadoutsPanel>({.path = SkillTreeLoadoutsPanel::kTemplatePath},
-                                      [&](SkillTreeLoadoutsPanel& panel) { panel.Init(loadouts, pending); });
+  return Open<SkillTreeLoadoutsPanel>(
+      {.path = SkillTreeLoadoutsPanel::kTemplatePath},
+      [&](SkillTreeLoadoutsPanel& panel) { panel.Init(loadouts, pending); });
 }
 
 SkillTreeLoadoutSlotNameChangePanel* PanelFactory::CreateSkillTreeLoadoutSlotNameChangePanel(

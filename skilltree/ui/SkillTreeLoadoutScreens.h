@@ -100,7 +100,8 @@ class SkillTreeLoadoutsPanel : public PanelScript {
 
 class SkillTreeLoadoutSlotNameChangePanel : public PanelScript {
  public:
-  static constexpr const char* kTemplatePath = "Prefabs/SkillTree/SkillTreeLoadoutSlotNameChangePanel";
+  static constexpr const char* kTemplatePath =
+      "Prefabs/SkillTree/SkillTreeLoadoutSlotNameChangePanel";
   static constexpr int kMaxNameLength = 30;
 
   platform::Handle<ZVInputFieldScript> nameInput;

@@ -40,7 +40,8 @@ platform::Color Dimmed(platform::Color c, bool dim) {
 void SkillTreeSlot::SetParent(SkillTreeSlot* parent) {
   if (parent == parent_.Get()) return;
   if (SkillTreeSlot* old = parent_.Get()) {
-    std::erase_if(old->children, [this](const platform::Handle<SkillTreeSlot>& c) { return c.Get() == this; });
+    std::erase_if(old->children,
+                  [this](const platform::Handle<SkillTreeSlot>& c) { return c.Get() == this; });
   }
   parent_ = parent;
   if (parent) parent->children.emplace_back(this);
@@ -67,10 +68,12 @@ void SkillTreeSlot::FormatSlot() {
   Kit::Show(textLevelBackground, level > 0);
   if (level != 0) {
     if (platform::Sprite* icon = mainIcon.Get()) icon->color = platform::Color::White();
-    if (platform::Sprite* overlay = mainIconOverlay.Get()) overlay->color = {colour.r, colour.g, colour.b, 0.5f};
+    if (platform::Sprite* overlay = mainIconOverlay.Get())
+      overlay->color = {colour.r, colour.g, colour.b, 0.5f};
   } else {
     if (platform::Sprite* icon = mainIcon.Get()) icon->color = SkillTreeController::lockedColor;
-    if (platform::Sprite* overlay = mainIconOverlay.Get()) overlay->color = platform::Color::Clear();
+    if (platform::Sprite* overlay = mainIconOverlay.Get())
+      overlay->color = platform::Color::Clear();
   }
   if (platform::Sprite* border = borderImage.Get()) border->color = Dimmed(colour, level == 0);
 }
@@ -127,7 +130,8 @@ void SkillTreeLayout::PopulateTree() {
   const std::vector<Talent>* list = model->GetTalentList(skillBranch);
   std::vector<platform::Transform*> kids = transform()->children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-    if ((*it)->gameObject()->GetComponent<SkillTreeSlot>()) platform::GameObject::DestroyImmediate((*it)->gameObject());
+    if ((*it)->gameObject()->GetComponent<SkillTreeSlot>())
+      platform::GameObject::DestroyImmediate((*it)->gameObject());
   }
   childSlots.clear();
   rootSlot = {};
@@ -135,7 +139,8 @@ void SkillTreeLayout::PopulateTree() {
     platform::LogError(kLog, "Talent list from SkillTreeModel.instance is null or empty");
     return;
   }
-  if (!reader) reader = std::make_shared<SkillTreeStringReader>(model->GenerateSkillTreeString(), false);
+  if (!reader)
+    reader = std::make_shared<SkillTreeStringReader>(model->GenerateSkillTreeString(), false);
   for (const Talent& talent : *list) {
     if (talent.thisID == TalentID::None || talent.skillTreeBranchType != skillBranch) continue;
     SkillTreeSlot* slot = SkillTreeTemplates::BuildLayoutSlot(gameObject());
@@ -166,7 +171,8 @@ void SkillTreeLayout::SetReader(std::shared_ptr<const SkillTreeStringReader> r) 
 void SkillTreeLayout::GetMaxSlots() {
   maxX = 1;
   for (const auto& slot : childSlots) {
-    if (const SkillTreeSlot* s = slot.Get()) maxX = std::max(maxX, static_cast<int>(s->children.size()));
+    if (const SkillTreeSlot* s = slot.Get())
+      maxX = std::max(maxX, static_cast<int>(s->children.size()));
   }
 }
 
@@ -223,7 +229,8 @@ void SkillTreeLayout::SetSize(platform::Vector2 newSize) {
 void SkillTreeLayout::PopulateTalentLinks() {
   std::vector<platform::Transform*> kids = transform()->children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-    if ((*it)->gameObject()->GetComponent<DependencyLink>()) platform::GameObject::Destroy((*it)->gameObject());
+    if ((*it)->gameObject()->GetComponent<DependencyLink>())
+      platform::GameObject::Destroy((*it)->gameObject());
   }
   for (const auto& handle : childSlots) {
     SkillTreeSlot* slot = handle.Get();
@@ -241,8 +248,9 @@ void SkillTreeLayout::CreateBranchesBetweenSlots(SkillTreeSlot* a, SkillTreeSlot
     lower = b;
     upper = a;
   } else {
-    platform::LogError(kLog,
-                       "CreateBranchesBetweenSlots used incorrectly.  Should go between a parent and child.");
+    platform::LogError(
+        kLog,
+        "CreateBranchesBetweenSlots used incorrectly.  Should go between a parent and child.");
     return;
   }
   const platform::Vector3 up = upper->transform()->localPosition();
@@ -313,14 +321,15 @@ void SkillTreeOverviewPanelScript::SkillPointDisplayUpdate() {
     Kit::SetText(currentSkillPointsTexts,
                  Kit::Verbatim(usernameString) + ": " +
                      LocalizationModel::GetLocalizedStringFormat(
-                         "SKILL_TREE_POINT_USED", "<color='#FFFFFFFF'>" + std::to_string(spent) + "</color>"));
+                         "SKILL_TREE_POINT_USED",
+                         "<color='#FFFFFFFF'>" + std::to_string(spent) + "</color>"));
     return;
   }
   const int earned = reader ? reader->GetPlayerSkillPoints() : 0;
-  Kit::SetText(currentSkillPointsTexts,
-               LocalizationModel::GetLocalizedStringFormat(
-                   "SKILL_TREE_POINT_AVAILABLE", "<color='#FFFFFFFF'>" + std::to_string(earned - spent) +
-                                                     " / " + std::to_string(earned) + "</color>"));
+  Kit::SetText(currentSkillPointsTexts, LocalizationModel::GetLocalizedStringFormat(
+                                            "SKILL_TREE_POINT_AVAILABLE",
+                                            "<color='#FFFFFFFF'>" + std::to_string(earned - spent) +
+                                                " / " + std::to_string(earned) + "</color>"));
 }
 
 void SkillTreeOverviewPanelScript::UpdateBranchPoints() {
@@ -401,7 +410,8 @@ void SkillTreeOverviewPanelScript::ClanBuildShareButtonPressed() {
 }
 
 void SkillTreeOverviewPanelScript::ClanShareSkillTree(const std::string& message, int messageType) {
-  const int block = ScreenBlocker::Add(static_cast<float>(ServerAPI::RequestTimeoutSeconds()), true, 0.5f);
+  const int block =
+      ScreenBlocker::Add(static_cast<float>(ServerAPI::RequestTimeoutSeconds()), true, 0.5f);
   blockerId = block;
   platform::Handle<SkillTreeOverviewPanelScript> self(this);
   SkillTreeHooks::Get().postClanMessage(message, messageType, [self, block](bool success) {
@@ -411,8 +421,9 @@ void SkillTreeOverviewPanelScript::ClanShareSkillTree(const std::string& message
     if (!panel || panel->markForDestroy) return;
     panel->blockerId = -1;
     if (PanelModel* panels = PanelModel::instance()) {
-      panels->CreateAlertPanel(success ? "BUILD_SHARED_SUCCESSFUL_TITLE" : "ERROR_HEADER",
-                               success ? "BUILD_SHARED_SUCCESSFUL_DESC" : "CLAN_CHAT_FAILED_MESSAGE_SEND");
+      panels->CreateAlertPanel(
+          success ? "BUILD_SHARED_SUCCESSFUL_TITLE" : "ERROR_HEADER",
+          success ? "BUILD_SHARED_SUCCESSFUL_DESC" : "CLAN_CHAT_FAILED_MESSAGE_SEND");
     }
   });
 }

@@ -64,13 +64,14 @@ SkillTreeTabScript* SkillTreePanelScript::TabOf(SkillTreeBranchType branch) cons
 void SkillTreePanelScript::Init(TalentID talentId) {
   if (isInit) return;
   if (LocalizationModel* texts = LocalizationModel::instance) {
-    connections_.push_back(
-        texts->LanguageChangedDelegate.Connect([this](Language language) { UpdateLanguage(language); }));
+    connections_.push_back(texts->LanguageChangedDelegate.Connect(
+        [this](Language language) { UpdateLanguage(language); }));
   }
   if (PrestigeModel* prestige = PrestigeModel::instance()) {
     connections_.push_back(prestige->prePrestigeDelegate.Connect([this](int) { DestroyPanel(); }));
   }
-  auto click = [this](const platform::Handle<platform::Button>& button, void (SkillTreePanelScript::*handler)()) {
+  auto click = [this](const platform::Handle<platform::Button>& button,
+                      void (SkillTreePanelScript::*handler)()) {
     if (platform::Button* b = button.Get()) {
       connections_.push_back(b->onClick.Connect([this, handler] { (this->*handler)(); }));
     }
@@ -83,20 +84,24 @@ void SkillTreePanelScript::Init(TalentID talentId) {
   click(applyButton, &SkillTreePanelScript::ApplyButtonClicked);
   click(revertButton, &SkillTreePanelScript::RevertButtonClicked);
   if (StageLogicController* stages = StageLogicController::instance()) {
-    connections_.push_back(stages->MaxStageChangedDelegate.Connect([this](int) { UpdateLockedDisplay(); }));
+    connections_.push_back(
+        stages->MaxStageChangedDelegate.Connect([this](int) { UpdateLockedDisplay(); }));
   }
   if (SkillTreeController* controller = SkillTreeController::instance()) {
     connections_.push_back(controller->SkillTreeLoadoutLoadedDelegate.Connect(
-        [this](int slot, const SkillTreeLevelBuild& build) { SkillTreeLoadoutLoadedHandler(slot, build); }));
+        [this](int slot, const SkillTreeLevelBuild& build) {
+          SkillTreeLoadoutLoadedHandler(slot, build);
+        }));
   }
   uiModel_ = std::make_unique<SkillTreeUIModel>([this] { UpdateBottomPanelButtons(); });
-  connections_.push_back(uiModel_->SkillTreeTalentLevelChangedDelegate.Connect([this](const Talent&, int, int) {
-    SkillPointDisplayUpdate();
-    RefreshApplyButton();
-    UpdateBottomPanelButtons();
-  }));
   connections_.push_back(
-      uiModel_->SkillTreeFinalizedDelegate.Connect([this](bool success) { SkillTreeFinalizeHandler(success); }));
+      uiModel_->SkillTreeTalentLevelChangedDelegate.Connect([this](const Talent&, int, int) {
+        SkillPointDisplayUpdate();
+        RefreshApplyButton();
+        UpdateBottomPanelButtons();
+      }));
+  connections_.push_back(uiModel_->SkillTreeFinalizedDelegate.Connect(
+      [this](bool success) { SkillTreeFinalizeHandler(success); }));
   InitComponents(talentId);
   if (!gameObject() || gameObject()->IsDestroyPending()) return;
   UpdateBottomPanelButtons();
@@ -154,7 +159,8 @@ void SkillTreePanelScript::SkillTreeTabClicked(SkillTreeTabScript* tab) {
 void SkillTreePanelScript::UpdateLockedDisplay() {
   const SkillTreeTabScript* tab = currentTab.Get();
   SkillTreeModel* model = SkillTreeModel::instance();
-  const std::vector<Talent>* list = tab && model ? model->GetTalentListAscending(tab->Branch()) : nullptr;
+  const std::vector<Talent>* list =
+      tab && model ? model->GetTalentListAscending(tab->Branch()) : nullptr;
   if (!list || list->empty()) return;
   if (SkillTreeDescriptionBoxScript* box = descriptionBox.Get()) {
     box->gameObject()->SetActive(model->GetStageReqMet(list->front().thisID, 0));
@@ -189,7 +195,8 @@ void SkillTreePanelScript::UpdateBottomPanelButtons() {
 
 void SkillTreePanelScript::RefreshApplyButton() {
   if (!uiModel_) return;
-  Kit::SetText(applyButtonText, Kit::L(NeedsPrestigeBeforeReset() ? "PRESTIGE_AND_APPLY" : "APPLY"));
+  Kit::SetText(applyButtonText,
+               Kit::L(NeedsPrestigeBeforeReset() ? "PRESTIGE_AND_APPLY" : "APPLY"));
   const int points = uiModel_->GetPlayerSkillPoints();
   applyButtonSprite = points < 0 ? "buttonLightGrayDisabled" : "buttonBlue-9slice";
   Kit::StyleButton(applyButton.Get(), applyButtonSprite, points >= 0);
@@ -215,10 +222,11 @@ bool SkillTreePanelScript::NeedsPrestigeBeforeReset() const {
   bool capped = false;
   const int next = prestige->GetNextPrestigeStartingStage(capped);
   const int top = prestige->maxPrestigeStageCount;
-  float product = ZVConst::IsInChallengeMode()
-                      ? ServerVarsModel::challengeTournamentSkillTreeResetPercentMS * static_cast<float>(top)
-                      : ServerVarsModel::skillTreeResetPercentMS * static_cast<float>(top - next) +
-                            static_cast<float>(next);
+  float product =
+      ZVConst::IsInChallengeMode()
+          ? ServerVarsModel::challengeTournamentSkillTreeResetPercentMS * static_cast<float>(top)
+          : ServerVarsModel::skillTreeResetPercentMS * static_cast<float>(top - next) +
+                static_cast<float>(next);
   int threshold;
   if (!std::isfinite(product)) {
     threshold = std::numeric_limits<int>::min();
@@ -226,9 +234,9 @@ bool SkillTreePanelScript::NeedsPrestigeBeforeReset() const {
     product = std::floor(product);
     threshold = product >= static_cast<float>(std::numeric_limits<int>::max())
                     ? std::numeric_limits<int>::max()
-                    : product <= static_cast<float>(std::numeric_limits<int>::min())
-                          ? std::numeric_limits<int>::min()
-                          : static_cast<int>(product);
+                : product <= static_cast<float>(std::numeric_limits<int>::min())
+                    ? std::numeric_limits<int>::min()
+                    : static_cast<int>(product);
   }
   return current >= ServerVarsModel::skillTreeMinRestrictStage && current >= threshold;
 }
@@ -243,7 +251,8 @@ std::vector<ActiveSkillID> SkillTreePanelScript::ProcessUnlockedSkills() const {
     const SkillParsedInfo* info = skills->GetSkillParsedInfo(id);
     if (!info) continue;
     if (info->requiredTalent != "None") {
-      const TalentID talent = ParseEnum<TalentID>(info->requiredTalent, false, false, TalentID::None);
+      const TalentID talent =
+          ParseEnum<TalentID>(info->requiredTalent, false, false, TalentID::None);
       if (talent == TalentID::None || !pending.IsTalentUnlocked(talent)) continue;
     }
     list.push_back(id);
@@ -262,7 +271,8 @@ void SkillTreePanelScript::ApplyButtonClicked() {
   Kit::PlayTap();
   if (!uiModel_) return;
   PrestigeModel* prestige = PrestigeModel::instance();
-  if (uiModel_->HasPendingReset() && NeedsPrestigeBeforeReset() && prestige && prestige->CanPrestige()) {
+  if (uiModel_->HasPendingReset() && NeedsPrestigeBeforeReset() && prestige &&
+      prestige->CanPrestige()) {
     platform::Handle<SkillTreePanelScript> self(this);
     PanelFactory::CreatePrestigePanel(PrestigePanelType::SkillTreeReset, {}, [self] {
       SkillTreePanelScript* panel = self.Get();
@@ -379,7 +389,8 @@ void SkillTreePanelScript::ImportButtonClick() {
   SkillTreeStringReader::Import result =
       SkillTreeStringReader::ValidateAndParseJSONFormat(ZVTool::GetClipboardContent());
   if (!result.success || !result.build) {
-    PanelFactory::CreateImportSkillTreeBuildErrorPopupPanel("SKILLTREE_IMPORT_PANEL_TITLE", result.error);
+    PanelFactory::CreateImportSkillTreeBuildErrorPopupPanel("SKILLTREE_IMPORT_PANEL_TITLE",
+                                                            result.error);
     return;
   }
   Kit::PlayTap();
@@ -486,7 +497,8 @@ SkillTreePanelScript* PanelFactory::CreateSkillTreePanel(TalentID talentId,
     }
     if (unlocked.empty()) return;
     skills->SetNewUnlockedSpells(unlocked);
-    if (skills->GetSpellSelectState() == SpellSelectState::Usable) PanelFactory::CreateActiveSkillSelectPanel();
+    if (skills->GetSpellSelectState() == SpellSelectState::Usable)
+      PanelFactory::CreateActiveSkillSelectPanel();
   };
   if (SkillTreePanelScript* open = OpenSkillTreePanel()) {
     if (platform::GameObject* container = open->mainContainer.Get()) container->SetActive(true);
@@ -495,9 +507,11 @@ SkillTreePanelScript* PanelFactory::CreateSkillTreePanel(TalentID talentId,
     open->closeButtonDelegate.ConnectForever(spellCheck);
     return open;
   }
-  SkillTreePanelScript* panel = Open<SkillTreePanelScript>(
-      {.path = SkillTreePanelScript::kTemplatePath, .title = "SKILL_TREE", .close = std::move(close)},
-      [&](SkillTreePanelScript& p) { p.Init(talentId); });
+  SkillTreePanelScript* panel =
+      Open<SkillTreePanelScript>({.path = SkillTreePanelScript::kTemplatePath,
+                                  .title = "SKILL_TREE",
+                                  .close = std::move(close)},
+                                 [&](SkillTreePanelScript& p) { p.Init(talentId); });
   if (!panel) return nullptr;
   platform::LogInfo(kLog, "Skill tree panel opened");
   OpenPanel() = panel;

@@ -8,15 +8,15 @@
 #include <optional>
 
 #include "battle/stage/StageLogicController.h"
+#include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/RichText.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerTestSupport.h"
+#include "skilltree/BuildGuideModel.h"
 #include "skilltree/SkillTreeController.h"
 #include "skilltree/SkillTreeTestFixture.h"
-#include "data/InfoDocs.h"
-#include "skilltree/BuildGuideModel.h"
 #include "skilltree/ui/BuildGuideScreens.h"
 #include "skilltree/ui/SkillTreeBookPanelScript.h"
 #include "skilltree/ui/SkillTreeDescriptionBoxScript.h"
@@ -44,21 +44,22 @@ class SkillTreeScreensTest : public SkillTreeFixture {
     ServerRequest::SetTransport(transport);
     ServerAPI::Init("no_ad_id", "player123", "token");
     savedEnglish_ = LocalizationModel::allLocalizations[0];
-    LocalizationModel::allLocalizations[0] = LocalizationModel::Table{
-        {"LEVEL_SHORT", "Lv. {0}"},
-        {"LOCKED", "Locked"},
-        {"MAXED_OUT", "Maxed"},
-        {"ASSIGN_ST_POINTS", "Costs {0}"},
-        {"SKILL_TREE_LOADOUT_ID", "Slot {0}"},
-        {"SKILL_TREE_POINT_USED", "used {0}"},
-        {"SKILL_TREE_POINT_AVAILABLE", "left {0}"},
-        {"SKILLTREE_TAPDMG_LONGDESC_1", "first"},
-        {"SKILLTREE_TAPDMG_LONGDESC_2", "second"},
-        {"SKILLTREE_TAPDMG_LONGDESC_3", "third"}};
+    LocalizationModel::allLocalizations[0] =
+        LocalizationModel::Table{{"LEVEL_SHORT", "Lv. {0}"},
+                                 {"LOCKED", "Locked"},
+                                 {"MAXED_OUT", "Maxed"},
+                                 {"ASSIGN_ST_POINTS", "Costs {0}"},
+                                 {"SKILL_TREE_LOADOUT_ID", "Slot {0}"},
+                                 {"SKILL_TREE_POINT_USED", "used {0}"},
+                                 {"SKILL_TREE_POINT_AVAILABLE", "left {0}"},
+                                 {"SKILLTREE_TAPDMG_LONGDESC_1", "first"},
+                                 {"SKILLTREE_TAPDMG_LONGDESC_2", "second"},
+                                 {"SKILLTREE_TAPDMG_LONGDESC_3", "third"}};
     UiAudio::Get().playSound = [](const std::string&, const std::string&, float) {};
     PanelModel::allPanels().clear();
     panels = platform::GameObject::Create("PanelModel")->AddComponent<PanelModel>();
-    controller = platform::GameObject::Create("SkillTreeController")->AddComponent<SkillTreeController>();
+    controller =
+        platform::GameObject::Create("SkillTreeController")->AddComponent<SkillTreeController>();
   }
   void TearDown() override {
     for (const auto& panel : PanelModel::allPanels()) {
@@ -78,7 +79,8 @@ class SkillTreeScreensTest : public SkillTreeFixture {
     return panel;
   }
 
-  std::shared_ptr<server_test::HeldTransport> transport = std::make_shared<server_test::HeldTransport>();
+  std::shared_ptr<server_test::HeldTransport> transport =
+      std::make_shared<server_test::HeldTransport>();
   PanelModel* panels = nullptr;
   SkillTreeController* controller = nullptr;
 
@@ -154,7 +156,8 @@ TEST_F(SkillTreeScreensTest, TheDescriptionBoxShowsRequirementsOrThePrice) {
     SkillTreeBranchType branch;
     TalentID talent;
     bool requirementsShown;
-    std::string priceOrLevel;  // found in the price line, or in the name line when requirements show
+    std::string
+        priceOrLevel;  // found in the price line, or in the name line when requirements show
   };
   const Case cases[] = {
       // HeavyStrikes needs 2 points in Red, which holds none.
@@ -192,12 +195,14 @@ TEST_F(SkillTreeScreensTest, BottomButtonsFollowThePendingBuild) {
   EXPECT_FALSE(panel->clearButton->interactable) << "nothing spent";
   EXPECT_EQ(panel->clearButtonSprite, "buttonDisable-9slice");
   // A loadout costing more than owned: apply shown but disabled, counter red.
-  const SkillTreeLevelBuild costly = SkillTreeLevelBuild::FromLevels({{T::TapDmg, 3}, {T::HeavyStrikes, 2}});
+  const SkillTreeLevelBuild costly =
+      SkillTreeLevelBuild::FromLevels({{T::TapDmg, 3}, {T::HeavyStrikes, 2}});
   panel->SkillTreeLoadoutLoadedHandler(0, costly);
   EXPECT_TRUE(panel->applyButton->gameObject()->activeSelf());
   EXPECT_FALSE(panel->applyButton->interactable);
   EXPECT_EQ(panel->applyButtonSprite, "buttonLightGrayDisabled");
-  EXPECT_NE(panel->currentSkillPoints->GetText().find("<color=#EB5D5D>-3</color>"), std::string::npos);
+  EXPECT_NE(panel->currentSkillPoints->GetText().find("<color=#EB5D5D>-3</color>"),
+            std::string::npos);
   EXPECT_FALSE(panel->clearButton->gameObject()->activeSelf());
   panel->RevertButtonClicked();
   EXPECT_FALSE(panel->SkillTreeUIObject()->HasPendingChanges());
@@ -218,7 +223,8 @@ TEST_F(SkillTreeScreensTest, ARefundLateInARunWaitsForAPrestige) {
   ASSERT_NE(panel, nullptr);
   bool capped = false;
   const int next = prestige->GetNextPrestigeStartingStage(capped);
-  const int threshold = static_cast<int>(std::floor(0.5f * static_cast<float>(1000 - next) + static_cast<float>(next)));
+  const int threshold = static_cast<int>(
+      std::floor(0.5f * static_cast<float>(1000 - next) + static_cast<float>(next)));
   struct Case {
     const char* name;
     bool refund;
@@ -228,7 +234,8 @@ TEST_F(SkillTreeScreensTest, ARefundLateInARunWaitsForAPrestige) {
   const Case cases[] = {
       {"adding points never waits", false, threshold + 10, false},
       {"a refund below the restricting stage", true, 99, false},
-      {"a refund below the threshold", true, std::max(100, threshold - 1), threshold - 1 >= 100 ? false : true},
+      {"a refund below the threshold", true, std::max(100, threshold - 1),
+       threshold - 1 >= 100 ? false : true},
       {"a refund at the threshold", true, std::max(100, threshold), true},
   };
   for (const Case& c : cases) {
@@ -254,7 +261,8 @@ TEST_F(SkillTreeScreensTest, LoadoutRowsShowTheAllowedSlots) {
   controller->RefreshVIPMaxLoadouts();
   Points(3);
   SkillTreeController::Loadouts stored;
-  stored[0] = {SkillTreeLevelBuild::FromLevels({{T::TapDmg, 3}, {T::AllHelperDmg, 1}}), "<i>Mine</i>"};
+  stored[0] = {SkillTreeLevelBuild::FromLevels({{T::TapDmg, 3}, {T::AllHelperDmg, 1}}),
+               "<i>Mine</i>"};
   stored[3] = {SkillTreeLevelBuild::FromLevels({{T::TapDmg, 1}}), "Gone"};
   const SkillTreeLevelBuild pending;
   SkillTreeLoadoutsPanel* panel = PanelFactory::CreateSkillTreeLoadoutsPanel(stored, &pending);
@@ -303,12 +311,14 @@ TEST_F(SkillTreeScreensTest, TheOverviewCountsOwnOrPostedBuilds) {
   const SkillTreeStringReader own(model->GenerateSkillTreeString(), false);
   SkillTreeOverviewPanelScript* mine = PanelFactory::CreateSkillTreeOverviewPanel(own, "", true);
   ASSERT_NE(mine, nullptr);
-  EXPECT_NE(mine->currentSkillPointsTexts->GetText().find(std::to_string(40 - own.GetTotalPointsSpent()) + " / 40"),
+  EXPECT_NE(mine->currentSkillPointsTexts->GetText().find(
+                std::to_string(40 - own.GetTotalPointsSpent()) + " / 40"),
             std::string::npos)
       << mine->currentSkillPointsTexts->GetText();
   EXPECT_TRUE(mine->clanBuildShareButton->gameObject()->activeSelf());
   EXPECT_EQ(mine->clanBuildShareSprite, "buttonDisable-9slice") << "not in a clan";
-  SkillTreeOverviewPanelScript* posted = PanelFactory::CreateSkillTreeOverviewPanel(own, "<b>Rival</b>", false);
+  SkillTreeOverviewPanelScript* posted =
+      PanelFactory::CreateSkillTreeOverviewPanel(own, "<b>Rival</b>", false);
   ASSERT_NE(posted, nullptr);
   const std::string line = posted->currentSkillPointsTexts->GetText();
   EXPECT_EQ(platform::RichText::StripTags(line).rfind("<b>Rival</b>: ", 0), 0u) << line;
@@ -326,25 +336,28 @@ TEST_F(SkillTreeScreensTest, AShareAnsweredAfterTheOverviewClosedOnlyReleasesIts
       SkillTreeStringReader(model->GenerateSkillTreeString(), false), "", true);
   ASSERT_NE(panel, nullptr);
   const size_t blocks = ScreenBlocker::dimBlockers.size();
-  panel->ClanShareSkillTree(model->GenerateSkillTreeString(), SkillTreeOverviewPanelScript::kBuildShareMessageType);
+  panel->ClanShareSkillTree(model->GenerateSkillTreeString(),
+                            SkillTreeOverviewPanelScript::kBuildShareMessageType);
   EXPECT_EQ(ScreenBlocker::dimBlockers.size(), blocks + 1);
   ASSERT_TRUE(reply);
   platform::GameObject::DestroyImmediate(panel->gameObject());
   reply(true);
   EXPECT_EQ(ScreenBlocker::dimBlockers.size(), blocks);
   for (const auto& open : PanelModel::allPanels()) {
-    EXPECT_EQ(dynamic_cast<AlertPanelScript*>(open.Get()), nullptr) << "no alert for a closed screen";
+    EXPECT_EQ(dynamic_cast<AlertPanelScript*>(open.Get()), nullptr)
+        << "no alert for a closed screen";
   }
 }
 
 TEST_F(SkillTreeScreensTest, TheDiagramPlacesEachTalentUnderItsRequirement) {
   Apply({{T::TapDmg, 1}});
-  SkillTreeOverviewPanelScript* panel =
-      PanelFactory::CreateSkillTreeOverviewPanel(SkillTreeStringReader(model->GenerateSkillTreeString(), false), "", true);
+  SkillTreeOverviewPanelScript* panel = PanelFactory::CreateSkillTreeOverviewPanel(
+      SkillTreeStringReader(model->GenerateSkillTreeString(), false), "", true);
   ASSERT_NE(panel, nullptr);
   engine_.Step();
   SkillTreeLayout* red = nullptr;
-  for (SkillTreeLayout* layout : panel->gameObject()->GetComponentsInChildren<SkillTreeLayout>(true)) {
+  for (SkillTreeLayout* layout :
+       panel->gameObject()->GetComponentsInChildren<SkillTreeLayout>(true)) {
     if (layout->skillBranch == kRed) red = layout;
   }
   ASSERT_NE(red, nullptr);
@@ -356,7 +369,8 @@ TEST_F(SkillTreeScreensTest, TheDiagramPlacesEachTalentUnderItsRequirement) {
     TalentID talent;
     int x, y, level;
   };
-  const Case cases[] = {{T::LessMonsters, 1, 0, 0}, {T::TapDmg, 0, 0, 1}, {T::HeavyStrikes, 0, 0, 0}};
+  const Case cases[] = {
+      {T::LessMonsters, 1, 0, 0}, {T::TapDmg, 0, 0, 1}, {T::HeavyStrikes, 0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(EnumName(c.talent)));
     SkillTreeSlot* slot = red->SlotOf(c.talent);
@@ -370,13 +384,15 @@ TEST_F(SkillTreeScreensTest, TheDiagramPlacesEachTalentUnderItsRequirement) {
 }
 
 TEST_F(SkillTreeScreensTest, TheBookListsDetailLinesUpToTheFirstMissingOne) {
-  EXPECT_EQ(SkillTreeBookItemScript::DetailLines("SKILLTREE_TAPDMG_LONGDESC_"), "first\nsecond\nthird\n");
+  EXPECT_EQ(SkillTreeBookItemScript::DetailLines("SKILLTREE_TAPDMG_LONGDESC_"),
+            "first\nsecond\nthird\n");
   EXPECT_EQ(SkillTreeBookItemScript::DetailLines("SKILLTREE_FRENZY_LONGDESC_"), "");
   SkillTreeBookPanelScript* book = PanelFactory::CreateSkillTreeBookPanel(kRed, T::None);
   ASSERT_NE(book, nullptr);
   engine_.Step(4);
   ASSERT_NE(book->currentEntry.Get(), nullptr);
-  EXPECT_EQ(book->currentEntry->talentID, model->GetTalentList(kRed)->front().thisID) << "the first button";
+  EXPECT_EQ(book->currentEntry->talentID, model->GetTalentList(kRed)->front().thisID)
+      << "the first button";
   EXPECT_GE(book->talentToEntryDict.size(), 4u);
 }
 
@@ -396,12 +412,14 @@ TEST_F(SkillTreeScreensTest, AGuideSectionTakesNoSecondTapWhileItsRequestIsOut) 
     section->buildGuideSection = BuildGuideSectionScript::BuildGuideSectionType::Talent;
     platform::GameObject* button = platform::GameObject::Create("Collect", go);
     section->collectButton = button->AddComponent<platform::Button>();
-    section->rewardAmountText = platform::GameObject::Create("Amount", go)->AddComponent<RichTextLabel>();
+    section->rewardAmountText =
+        platform::GameObject::Create("Amount", go)->AddComponent<RichTextLabel>();
     section->collectionContentHolder = platform::GameObject::Create("Cells", go);
   }
   section->Init(BuildGuideType::Dagger);
   EXPECT_EQ(section->collectButtonSprite, "buttonGreenBig-9slice");
-  EXPECT_NE(section->rewardAmountText->GetText().find(" 20"), std::string::npos) << "two new, 10 each";
+  EXPECT_NE(section->rewardAmountText->GetText().find(" 20"), std::string::npos)
+      << "two new, 10 each";
   EXPECT_EQ(section->collectionContentHolder->transform()->children().size(), 3u);
   section->collectButton->Click();
   ASSERT_EQ(transport->HeldCount(), 1u);

@@ -87,7 +87,9 @@ ImportSkillTreeBuildPopupPanelScript* PanelFactory::CreateImportSkillTreeBuildPo
     const std::vector<SkillTreeStringReader::ImportWarnings>& warnings) {
   return Open<ImportSkillTreeBuildPopupPanelScript>(
       {.path = ImportSkillTreeBuildPopupPanelScript::kTemplatePath, .offset = {0, 0.63f}},
-      [&](ImportSkillTreeBuildPopupPanelScript& panel) { panel.Init(build, panelMessage, warnings); });
+      [&](ImportSkillTreeBuildPopupPanelScript& panel) {
+        panel.Init(build, panelMessage, warnings);
+      });
 }
 
 ImportSkillTreeBuildErrorPopupPanelScript* PanelFactory::CreateImportSkillTreeBuildErrorPopupPanel(

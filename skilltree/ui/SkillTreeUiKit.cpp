@@ -42,10 +42,9 @@ bool Shown(const platform::Handle<platform::GameObject>& go) {
   return g && g->activeSelf();
 }
 
-RichTextLabel* AddText(platform::GameObject* parent, const std::string& name,
-                       platform::Vector3 at, platform::Vector2 size, float fontSize) {
-  return PanelTemplates::AddLabel(parent, name, at, size, fontSize)
-      ->GetComponent<RichTextLabel>();
+RichTextLabel* AddText(platform::GameObject* parent, const std::string& name, platform::Vector3 at,
+                       platform::Vector2 size, float fontSize) {
+  return PanelTemplates::AddLabel(parent, name, at, size, fontSize)->GetComponent<RichTextLabel>();
 }
 
 platform::Button* AddButton(platform::GameObject* parent, const std::string& name,
@@ -87,7 +86,8 @@ platform::Color ButtonTint(std::string_view sprite) {
 void StyleButton(platform::Button* button, std::string_view sprite, bool enabled) {
   if (button == nullptr) return;
   button->interactable = enabled;
-  if (auto* s = button->gameObject()->GetComponent<platform::Sprite>()) s->color = ButtonTint(sprite);
+  if (auto* s = button->gameObject()->GetComponent<platform::Sprite>())
+    s->color = ButtonTint(sprite);
 }
 
 std::string Verbatim(std::string_view serverText) {

@@ -21,8 +21,8 @@ void SetText(const platform::Handle<RichTextLabel>& label, const std::string& te
 std::string TextOf(const platform::Handle<RichTextLabel>& label);
 void Show(const platform::Handle<platform::GameObject>& go, bool shown);
 bool Shown(const platform::Handle<platform::GameObject>& go);
-RichTextLabel* AddText(platform::GameObject* parent, const std::string& name,
-                       platform::Vector3 at, platform::Vector2 size, float fontSize = 0.22f);
+RichTextLabel* AddText(platform::GameObject* parent, const std::string& name, platform::Vector3 at,
+                       platform::Vector2 size, float fontSize = 0.22f);
 // A tinted button with a caption child; the caption is returned through `caption`.
 platform::Button* AddButton(platform::GameObject* parent, const std::string& name,
                             platform::Vector3 at, platform::Vector2 size, platform::Color tint,

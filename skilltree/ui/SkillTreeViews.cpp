@@ -34,13 +34,15 @@ void ShowSprite(const platform::Handle<platform::Sprite>& sprite, bool shown) {
 platform::Connection OnMaxStage(std::function<void()> handler) {
   StageLogicController* stages = StageLogicController::instance();
   if (!stages) return {};
-  return stages->MaxStageChangedDelegate.Connect([handler = std::move(handler)](int) { handler(); });
+  return stages->MaxStageChangedDelegate.Connect(
+      [handler = std::move(handler)](int) { handler(); });
 }
 
 platform::Connection OnLanguage(std::function<void()> handler) {
   LocalizationModel* texts = LocalizationModel::instance;
   if (!texts) return {};
-  return texts->LanguageChangedDelegate.Connect([handler = std::move(handler)](Language) { handler(); });
+  return texts->LanguageChangedDelegate.Connect(
+      [handler = std::move(handler)](Language) { handler(); });
 }
 
 }  // namespace
@@ -100,7 +102,8 @@ void SkillTreeTalentItemScript::FindParts() {
   if (!upgradeIcon.Get()) upgradeIcon = child("UpgradeIcon");
   if (!mainIcon.Get()) mainIcon = sprite("SkillIcon");
   if (!levelText.Get()) {
-    if (platform::GameObject* go = child("LevelText")) levelText = go->GetComponent<RichTextLabel>();
+    if (platform::GameObject* go = child("LevelText"))
+      levelText = go->GetComponent<RichTextLabel>();
   }
   if (!upgradeEffectImage.Get()) upgradeEffectImage = sprite("UpgradeEffectImage");
   if (!upgradedBorderImage.Get()) upgradedBorderImage = sprite("UpgradedBorder");
@@ -113,8 +116,8 @@ void SkillTreeTalentItemScript::Init(SkillTreePanelScript* panel, const Talent& 
   talent = t;
   skillTreePanel = panel;
   if (SkillTreeUIModel* edits = panel ? panel->SkillTreeUIObject() : nullptr) {
-    connections_.push_back(edits->SkillTreeTalentLevelChangedDelegate.Connect(
-        [this](const Talent& changed, int, int) {
+    connections_.push_back(
+        edits->SkillTreeTalentLevelChangedDelegate.Connect([this](const Talent& changed, int, int) {
           if (!skillTreePanel.Get()) return;
           UpdateDisplay();
           if (changed.thisID == talent.thisID && gameObject()->activeInHierarchy()) BlinkUpgrade();
@@ -134,7 +137,8 @@ void SkillTreeTalentItemScript::Init(SkillTreePanelScript* panel, const Talent& 
   if (platform::Button* b = button.Get()) {
     click_ = b->onClick.Connect([this] { ButtonClickedHandler(); });
   }
-  if (platform::GameObject* h = highlightItem.Get()) borderImage = h->GetComponent<platform::Sprite>();
+  if (platform::GameObject* h = highlightItem.Get())
+    borderImage = h->GetComponent<platform::Sprite>();
   Tint(borderImage, lockedBorderColor);
   Tint(upgradeEffectImage, platform::Color::Clear());
   Kit::SetLook(mainIcon.Get(), EnumName(talent.thisID));
@@ -216,8 +220,7 @@ void SkillTreeTalentItemScript::SetState(TalentState state) {
       Tint(borderImage, originalBorderColor);
       marker(state == TalentState::CanUpgradeUnlocked);
       break;
-    default:
-      break;
+    default: break;
   }
   Tint(appliedBorder, originalBorderColor);
   UpdateLockedStateSettings();
@@ -237,7 +240,8 @@ void SkillTreeTalentItemScript::UpdateLockedStateSettings() {
 }
 
 void SkillTreeTalentItemScript::SetBranchColorsUnlocked(bool unlocked) {
-  for (const auto& line : unlockBranches) Tint(line, unlocked ? originalBorderColor : lockedBorderColor);
+  for (const auto& line : unlockBranches)
+    Tint(line, unlocked ? originalBorderColor : lockedBorderColor);
 }
 
 void SkillTreeTalentItemScript::SetBranchesActive(bool active) {
@@ -389,12 +393,12 @@ void SkillTreeBranchScript::UpdateLockedBanner() {
   Kit::Show(lockedDescriptionHolder, !unlocked);
   Kit::Show(borderHighlight, unlocked);
   Kit::SetText(lockedBannerText,
-               "<sprite name=white_lock>" +
-                   LocalizationModel::GetLocalizedStringFormat("SKILL_TREE_STAGE_LOCKED_TEXT", stage));
-  Kit::SetText(lockedDescriptionText,
-               LocalizationModel::GetLocalizedStringFormat(
-                   "SKILL_TREE_STAGE_LOCKED_" + std::string(EnumName(branchType)) + "_DESCR_TEXT",
-                   stage));
+               "<sprite name=white_lock>" + LocalizationModel::GetLocalizedStringFormat(
+                                                "SKILL_TREE_STAGE_LOCKED_TEXT", stage));
+  Kit::SetText(
+      lockedDescriptionText,
+      LocalizationModel::GetLocalizedStringFormat(
+          "SKILL_TREE_STAGE_LOCKED_" + std::string(EnumName(branchType)) + "_DESCR_TEXT", stage));
   for (const auto& label : lockedTiersDisplayList) {
     if (SkillTreeTierUnlockLevelScript* l = label.Get()) l->UpdateDisplay(false);
   }
@@ -472,7 +476,8 @@ void SkillTreeTabScript::Init(SkillTreePanelScript* panel, TalentID talentId) {
         if (success) MarkUnsaved(false);
       }));
     }
-    connections_.push_back(panel->SkillTreeRevertedDelegate.Connect([this] { MarkUnsaved(false); }));
+    connections_.push_back(
+        panel->SkillTreeRevertedDelegate.Connect([this] { MarkUnsaved(false); }));
     connections_.push_back(panel->SkillTreeClearedDelegate.Connect([this] {
       const SkillTreeModel* model = SkillTreeModel::instance();
       MarkUnsaved(model && model->MainSkillTreeBuild().GetBranchPoints(Branch()) > 0);

@@ -10,6 +10,7 @@
 #include "battle/stage/StageLogicController.h"
 #include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
+#include "foundation/ZVTool.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/RichText.h"
 #include "prestige/PrestigeModel.h"
@@ -23,6 +24,7 @@
 #include "skilltree/ui/SkillTreeLoadoutScreens.h"
 #include "skilltree/ui/SkillTreeOverviewPanelScript.h"
 #include "skilltree/ui/SkillTreePanelScript.h"
+#include "skilltree/ui/SkillTreeSharePopups.h"
 #include "skilltree/ui/SkillTreeViews.h"
 #include "testing/HookSnapshot.h"
 #include "ui/AlertPanelScript.h"
@@ -253,6 +255,46 @@ TEST_F(SkillTreeScreensTest, ARefundLateInARunWaitsForAPrestige) {
   ServerVarsModel::skillTreeResetPercentMS = percent;
   platform::GameObject::DestroyImmediate(prestige->gameObject());
   platform::GameObject::DestroyImmediate(stages->gameObject());
+}
+
+TEST_F(SkillTreeScreensTest, AChallengeImportFromTheClipboardOnlyBecomesPending) {
+  const std::string clipboard = ZVTool::GetClipboardContent();
+  player_test::g_challenge = true;
+  Points(10);
+  SkillTreePanelScript* panel = OpenTree();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->importButton->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->loadoutsButton->gameObject()->activeSelf());
+  auto open = [] {
+    std::vector<PanelScript*> found;
+    for (const auto& p : PanelModel::allPanels()) {
+      if (p.Get() && !p->markForDestroy) found.push_back(p.Get());
+    }
+    return found;
+  };
+  ZVTool::CopyToClipboard("not a build");
+  panel->ImportButtonClick();
+  ImportSkillTreeBuildErrorPopupPanelScript* error = nullptr;
+  for (PanelScript* p : open()) {
+    if (auto* e = dynamic_cast<ImportSkillTreeBuildErrorPopupPanelScript*>(p)) error = e;
+  }
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->descString, SkillTreeStringReader::kErrorFailedToParse);
+  ZVTool::CopyToClipboard(
+      SkillTreeLevelBuild::FromLevels({{T::TapDmg, 2}}).GetSkillTreeLevelBuildJSONString());
+  panel->ImportButtonClick();
+  ImportSkillTreeBuildPopupPanelScript* import = nullptr;
+  for (PanelScript* p : open()) {
+    if (auto* i = dynamic_cast<ImportSkillTreeBuildPopupPanelScript*>(p)) import = i;
+  }
+  ASSERT_NE(import, nullptr);
+  EXPECT_NE(import->skillPointsText->GetText().find(" 2/10"), std::string::npos)
+      << import->skillPointsText->GetText();
+  import->YesButtonHandler();
+  EXPECT_EQ(panel->SkillTreeUIObject()->GetSkillPanelTalentLevel(T::TapDmg), 2);
+  EXPECT_TRUE(panel->SkillTreeUIObject()->HasPendingChanges());
+  EXPECT_EQ(transport->HeldCount(), 0u) << "nothing sent before the apply";
+  ZVTool::CopyToClipboard(clipboard);
 }
 
 TEST_F(SkillTreeScreensTest, LoadoutRowsShowTheAllowedSlots) {

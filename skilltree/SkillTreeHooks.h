@@ -1,8 +1,9 @@
 #pragma once
-// What the skill tree asks of the subsystems above it (equipment, the shop's VIP status). Each
-// owner fills its slots while it lives; the defaults are the game without that owner: no
+// What the skill tree asks of the subsystems above it (equipment, the shop's VIP status, the clan).
+// Each owner fills its slots while it lives; the defaults are the game without that owner: no
 // equipment owned, no VIP status.
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "foundation/HookSlots.h"
@@ -27,4 +28,15 @@ struct SkillTreeHooks : HookSlots<SkillTreeHooks> {
     return false;
   };
   SKYREND_SLOT(shop, connectVIPPointsChanged, Connect) = NoEvent;
+
+  // The clan: whether the player is in one, joining or leaving, and a chat post of `type`
+  // answered with its success. Without a clan nothing is posted.
+  SKYREND_SLOT(clan, isInClan, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(clan, connectClanChanged, Connect) = NoEvent;
+  SKYREND_SLOT(
+      clan, postClanMessage,
+      std::function<void(const std::string& text, int type, std::function<void(bool)> done)>) =
+      [](const std::string&, int, std::function<void(bool)> done) {
+        if (done) done(false);
+      };
 };

@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerAPI.h"
+#include "server/api/BuildGuidesAPI.h"
 #include "server/ServerResponse.h"
 #include "skilltree/SkillTreeModel.h"
 #include "skilltree/ui/SkillTreePanelScript.h"

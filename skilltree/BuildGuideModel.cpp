@@ -16,11 +16,10 @@
 #include "rewards/RewardModel.h"
 #include "server/ServerAPI.h"
 #include "server/ServerLoadState.h"
-#include "server/api/BuildGuidesAPI.h"
 #include "server/ServerResponse.h"
+#include "server/api/BuildGuidesAPI.h"
 #include "skilltree/SkillTreeHooks.h"
 #include "skilltree/SkillTreeModel.h"
-#include "skilltree/ui/BuildGuideScreens.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("SkillTreeModel", "ArtifactModel"),
                         BuildGuideModel);
@@ -116,9 +115,6 @@ int CountIf(const std::vector<E>& ids, Owns&& test) {
 
 void BuildGuideModel::Awake() {
   ParseInfoDocs(InfoDocs::GetInfoDoc("BuildGuideInfo", true));
-  // The HUD's guide button joins the HUD once the game has loaded.
-  connections_.push_back(
-      ServerLoadState::Get().connectGameLoaded([] { BuildGuideButtonScript::AttachToHud(); }));
   platform::Handle<BuildGuideModel> self(this);
   if (SkillTreeModel* tree = SkillTreeModel::instance()) {
     connections_.push_back(tree->SkillTreeSkillChangedDelegate.Connect([self](TalentID id) {

@@ -18,7 +18,6 @@
 #include "skills/ui/ActiveSkillPanelScript.h"
 #include "skilltree/SkillPointDroppedItem.h"
 #include "skilltree/SkillTreeModel.h"
-#include "skilltree/ui/SkillTreePanelScript.h"
 #include "ui/DeepLinkHooks.h"
 #include "ui/HudHooks.h"
 
@@ -123,19 +122,6 @@ void SkillTreeModel::FillHooks() {
       SkillPointDroppedItem::DropItem(doAnimation);
     }
   }));
-  // The tree screen: from the player's tab and deep links at its first tab, from the active
-  // skills at a talent (by name; an unknown name opens the first tab).
-  hookFills_.push_back(FillSlot(&PlayerScreensHooks::openSkillTree,
-                                [] { PanelFactory::CreateSkillTreePanel(TalentID::None); }));
-  hookFills_.push_back(FillSlot(&DeepLinkHooks::openSkillTreePanel,
-                                [] { PanelFactory::CreateSkillTreePanel(TalentID::None); }));
-  hookFills_.push_back(FillSlot(&DeepLinkHooks::isSkillTreePanelOpen,
-                                [] { return PanelFactory::OpenSkillTreePanel() != nullptr; }));
-  hookFills_.push_back(
-      FillSlot(&ActiveSkillPanelHooks::openSkillTreePanel, [](const std::string& talent) {
-        PanelFactory::CreateSkillTreePanel(
-            ParseEnum<TalentID>(talent, true, false, TalentID::None));
-      }));
   hookFills_.push_back(FillSlot(&PlayerScreensHooks::cheapestTalentCost, [self] {
     const SkillTreeModel* model = self.Get();
     std::optional<int> cheapest;

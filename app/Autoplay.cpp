@@ -53,6 +53,11 @@
 #include "skilltree/SkillTreeController.h"
 #include "skilltree/SkillTreeModel.h"
 #include "skilltree/SkillTreeUIModel.h"
+#include "player/screens/PlayerScreensHooks.h"
+#include "skilltree/ui/SkillTreeDescriptionBoxScript.h"
+#include "ui/HoldableButton.h"
+#include "skilltree/ui/SkillTreePanelScript.h"
+#include "skilltree/ui/SkillTreeViews.h"
 #include "startup/GameController.h"
 #include "ui/HUD.h"
 #include "ui/MenuBar.h"
@@ -647,18 +652,14 @@ bool Autoplay::SkillTreeTurn() {
     lastPickupTap_ = now;
     return PressOnScreen(platform::Camera::main(), pickup->transform()->position());
   }
+  if (SkillTreePanelScript* panel = PanelFactory::OpenSkillTreePanel()) return TreeScreenTurn(panel);
   SkillTreeModel* tree = SkillTreeModel::instance();
-  SkillTreeController* controller = SkillTreeController::instance();
   PlayerModel* player = PlayerModel::instance();
-  if (tree && controller && player && !confirming_ && player->currencies().skillPoints() > 0) {
-    SkillTreeUIModel edits;
+  if (tree && player && player->currencies().skillPoints() > 0) {
+    // The tree opens only when a talent of the plan is affordable.
+    const SkillTreeUIModel edits;
     for (TalentID id : kTalentPlan) {
-      if (!edits.CanUpgrade(id)) continue;
-      edits.TryUpgrade(tree->GetBranchType(id), id);
-      confirming_ = true;
-      controller->ConfirmUpgrades(edits.GetModifiedSkillTree(), edits.TotalPointsSpentClient(), {},
-                                  false, [this](bool) { confirming_ = false; });
-      return true;
+      if (edits.CanUpgrade(id)) return OpenSkillTreeTurn();
     }
   }
   BuildGuideModel* guides = BuildGuideModel::instance();
@@ -706,6 +707,70 @@ bool Autoplay::PetsTurn() {
     break;
   }
   return false;
+}
+
+// The tree opens with the player tab's button.
+bool Autoplay::OpenSkillTreeTurn() {
+  MenuBar* menu = MenuBar::instance();
+  if (menu == nullptr) return false;
+  if (++treeOpenTries_ > kMaxWaitTurns) {
+    // The button stayed out of reach: what it does, done once.
+    treeOpenTries_ = 0;
+    PlayerScreensHooks::Get().openSkillTree();
+    return true;
+  }
+  if (!OpenTab(Tab::TabPlayer, menu->tab1TabButton.Get())) return true;
+  auto* tab = platform::GameObject::FindObjectOfType<PlayerTabScript>();
+  platform::Button* button = tab ? tab->skillTreeButton.Get() : nullptr;
+  if (button != nullptr && BringIntoView(TabList(Tab::TabPlayer), button->transform())) {
+    PressOnScreen(HudCamera(), button->transform()->position());
+  }
+  return true;
+}
+
+void Autoplay::PressPanelButton(platform::Button* button) {
+  if (button == nullptr) return;
+  if (!PressButton(HudCamera(), button)) button->Click();
+}
+
+// One press per turn on the open tree: the plan's next affordable talent is selected (its tab
+// first) and upgraded; then the build is applied and, once the server has answered, the screen
+// closed.
+bool Autoplay::TreeScreenTurn(SkillTreePanelScript* panel) {
+  treeOpenTries_ = 0;
+  SkillTreeUIModel* edits = panel->SkillTreeUIObject();
+  SkillTreeModel* tree = SkillTreeModel::instance();
+  if (edits == nullptr || tree == nullptr || !panel->isLoadComplete()) return true;
+  if (confirming_) {
+    if (++applyWaitTurns_ > kMaxWaitTurns) confirming_ = false;
+    return true;
+  }
+  for (TalentID id : kTalentPlan) {
+    if (!edits->CanUpgrade(id)) continue;
+    SkillTreeTabScript* tab = panel->TabOf(tree->GetBranchType(id));
+    SkillTreeBranchScript* branch = tab ? tab->branchScript.Get() : nullptr;
+    SkillTreeTalentItemScript* item = branch ? branch->ItemOf(id) : nullptr;
+    SkillTreeDescriptionBoxScript* box = panel->descriptionBox.Get();
+    if (item == nullptr || box == nullptr) continue;
+    if (panel->currentTab.Get() != tab) {
+      PressPanelButton(tab->button.Get());
+    } else if (box->Shown() == nullptr || box->Shown()->thisID != id) {
+      PressPanelButton(item->button.Get());
+    } else if (HoldableButton* upgrade = box->upgradeButton.Get()) {
+      PressPanelButton(upgrade->gameObject()->GetComponent<platform::Button>());
+    }
+    return true;
+  }
+  if (edits->HasPendingChanges()) {
+    confirming_ = true;
+    applyWaitTurns_ = 0;
+    treeFinalized_ = edits->SkillTreeFinalizedDelegate.Connect([this](bool) { confirming_ = false; });
+    PressPanelButton(panel->applyButton.Get());
+    return true;
+  }
+  treeFinalized_.Disconnect();
+  PressPanelButton(panel->smallCloseButton.Get());
+  return true;
 }
 
 std::string Autoplay::SkillTreeFields() const {

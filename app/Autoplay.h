@@ -24,6 +24,8 @@ class Camera;
 class Engine;
 }  // namespace platform
 
+class SkillTreePanelScript;
+
 class Autoplay {
  public:
   Autoplay(platform::Engine& engine, double seconds, std::uint32_t seed);
@@ -84,6 +86,10 @@ class Autoplay {
   // The skill tree: the idle skill point pickup tapped, the next talent of the plan bought and
   // applied when the points allow, and the guides' new talent and artifact sections collected.
   bool SkillTreeTurn();
+  bool OpenSkillTreeTurn();
+  bool TreeScreenTurn(SkillTreePanelScript* panel);
+  // A press on a button of the open screens; one covered or out of sight is tapped as such.
+  void PressPanelButton(platform::Button* button);
   std::string SkillTreeFields() const;
   bool RunStalled() const;
   std::string PrestigeFields() const;
@@ -129,6 +135,9 @@ class Autoplay {
 
   double lastPickupTap_ = -1e9;
   bool confirming_ = false;
+  int treeOpenTries_ = 0;
+  int applyWaitTurns_ = 0;
+  platform::Connection treeFinalized_;
   long long skillPointsCollected_ = 0;
   long long buildGuideRewards_ = 0;
   platform::Connection skillPoints_;

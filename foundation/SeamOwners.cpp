@@ -6,8 +6,8 @@ namespace {
 
 // In the order of the layer table.
 constexpr std::string_view kNotBuilt[] = {
-    "telemetry", "presentation", "pets", "skilltree", "achievements", "tutorials",
-    "shop", "clan", "raid", "tome", "tournaments", "profile", "events",
+    "telemetry", "presentation", "achievements", "tutorials", "shop", "clan",
+    "raid", "tome", "tournaments", "profile", "events",
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "data/InfoDocs.h"
 #include "equipment/EquipmentInfo.h"
 #include "equipment/EquipmentModel.h"
+#include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -16,8 +17,10 @@
 #include "platform/core/Log.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerAPI.h"
-#include "server/api/BuildGuidesAPI.h"
+#include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"
+#include "server/api/BuildGuidesAPI.h"
+#include "skilltree/SkillTreeHooks.h"
 #include "skilltree/SkillTreeModel.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("SkillTreeModel", "ArtifactModel", "EquipmentModel"),

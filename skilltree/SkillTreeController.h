@@ -42,6 +42,9 @@ class SkillTreeController : public Singleton<SkillTreeController>, public ISavab
   void SetSkillTreeLoadoutName(int loadoutId, const std::string& loadoutName,
                                std::function<void(bool)> callback);
 
+  // The icon tint of a talent not learned.
+  static constexpr platform::Color lockedColor{0.35f, 0.35f, 0.35f, 1};
+
   static int GetMaxNumberOfLoadoutSlots();
   void RefreshVIPMaxLoadouts();
   static platform::Color GetColor(SkillTreeBranchType branchType, bool getDimColor, float alpha);

@@ -6,6 +6,7 @@
 #include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
 #include "equipment/EquipmentModel.h"
+#include "foundation/SaveDict.h"
 #include "foundation/GameEvents.h"
 #include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"

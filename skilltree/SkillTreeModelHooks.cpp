@@ -15,8 +15,10 @@
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "skills/SkillHooks.h"
+#include "skills/ui/ActiveSkillPanelScript.h"
 #include "skilltree/SkillPointDroppedItem.h"
 #include "skilltree/SkillTreeModel.h"
+#include "ui/DeepLinkHooks.h"
 #include "ui/HudHooks.h"
 
 namespace {

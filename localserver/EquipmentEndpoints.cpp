@@ -21,6 +21,7 @@
 #include "localserver/EndpointGroups.h"
 #include "localserver/EquipmentServer.h"
 #include "localserver/PlayerCurrencies.h"
+#include "localserver/PlayerDraws.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/StageBound.h"
 #include "platform/core/Log.h"
@@ -183,36 +184,16 @@ platform::Json ItemJson(const Item& item) {
           {"is_equipped", item.equipped},     {"is_locked", item.locked}, {"bonuses", bonuses}};
 }
 
-// A new item of that kind at that level: its primary from the catalogue's formula, and an
-// enhancement per rarity step drawn from the scaling document.
-// The draws of one new item: the player, its slot number and the stage mixed with the server's
-// key, so items cannot be foreseen, and a seeded server (--seed) repeats them whatever the order
-// other requests come in.
-// FNV-1a: our own, so a seed draws the same items with every standard library.
-uint64_t PlayerHash(std::string_view player) {
-  uint64_t h = 0xCBF29CE484222325ull;
-  for (unsigned char c : player) h = (h ^ c) * 0x100000001B3ull;
-  return h;
+// The draws of one new item: its slot number and the stage, for this player.
+PlayerDraws ItemDraws(ServerContext& context, const PlayerRecord& player, int64_t slot,
+                      int64_t stage) {
+  return PlayerDraws(context.random, player, "Equipment", {slot, stage});
 }
 
-struct ItemDraws {
-  uint64_t state;
-  ItemDraws(const ServerRandom& random, std::string_view player, int64_t slot, int64_t stage)
-      : state(static_cast<uint64_t>(slot) * 0x9E3779B97F4A7C15ull ^
-              static_cast<uint64_t>(stage) * 0xC2B2AE3D27D4EB4Full ^
-              PlayerHash(player) * 0xD6E8FEB86659FD93ull ^ random.Key()) {}
-  size_t Below(size_t count) {
-    // splitmix64
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return count == 0 ? 0 : static_cast<size_t>(z % count);
-  }
-};
-
+// A new item of that kind at that level: its primary from the catalogue's formula, and an
+// enhancement per rarity step drawn from the scaling document.
 Item RollItem(ServerContext& context, const Catalogue& c, const Kind& k, double level, int64_t slot,
-              ItemDraws& draws) {
+              PlayerDraws& draws) {
   Item item;
   item.slot = slot;
   item.equipmentId = k.id;
@@ -246,7 +227,7 @@ Item RollItem(ServerContext& context, const Catalogue& c, const Kind& k, double 
   return item;
 }
 
-const Kind* RollDropKind(ItemDraws& draws, const Catalogue& c) {
+const Kind* RollDropKind(PlayerDraws& draws, const Catalogue& c) {
   // Common 60, rare 28, legendary 9, mythic 3 in a hundred.
   static constexpr std::pair<int, int> kWeights[] = {{1, 60}, {2, 28}, {3, 9}, {4, 3}};
   int roll = static_cast<int>(draws.Below(100));
@@ -402,7 +383,7 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request) {
         std::vector<Item> items = state.items;
         std::vector<Item> added;
         for (int64_t i = 0; i < drops; ++i) {
-          ItemDraws draws(context.random, player.playerId, s.nextSlot, stage);
+          PlayerDraws draws = ItemDraws(context, player, s.nextSlot, stage);
           const Kind* kind = RollDropKind(draws, catalogue);
           if (!kind) break;
           const double spread = 0.9 + 0.2 * static_cast<double>(draws.Below(1001)) / 1000.0;
@@ -647,7 +628,7 @@ EndpointReply Craft(ServerContext& context, const EndpointRequest& request) {
         Change change;
         change.state = state;
         const double level = std::round((10 + 10 * StageMultiplier(context, believed)) * 10) / 10;
-        ItemDraws draws(context.random, player.playerId, change.state.nextSlot, believed);
+        PlayerDraws draws = ItemDraws(context, player, change.state.nextSlot, believed);
         Item item = RollItem(context, catalogue, *piece, level, change.state.nextSlot++, draws);
         change.items.push_back(item);
         AddLook(catalogue, state, change, item.equipmentId, now);

@@ -13,6 +13,7 @@
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/PetServer.h"
+#include "localserver/PlayerDraws.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/ServerContext.h"
@@ -155,9 +156,9 @@ int RipeEggs(double& start, double now, double hours, double cap) {
   return eggs;
 }
 
-// Hatches `eggs` eggs among `pool`: one grant per hatched pet. What an egg holds follows from
-// the player's pets and the egg kind, so players who did the same get the same eggs.
-Json Hatch(PetServer::Draw& draw, const std::vector<const CataloguePet*>& pool, const EggKind& kind,
+// Hatches `eggs` eggs among `pool`: one grant per hatched pet, drawn for the player from their
+// pets' experience and the egg kind.
+Json Hatch(PlayerDraws& draw, const std::vector<const CataloguePet*>& pool, const EggKind& kind,
            int eggs, const Vars& vars, PlayerStore::PetChange& change) {
   Json rewards = Json::array();
   if (pool.empty()) return rewards;
@@ -207,7 +208,8 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request, bo
                                 endgame ? vars.maxSeasonalEggs : vars.maxEggs);
       Json out = {{"did_collect", eggs > 0}};
       if (eggs > 0) {
-        PetServer::Draw draw(TotalXp(r), endgame ? "Seasonal" : "Regular");
+        PlayerDraws draw(context.random, *request.player, endgame ? "Seasonal" : "Regular",
+                         {TotalXp(r)});
         out["reward"] = Hatch(draw, Pool(catalogue, endgame, stage),
                               ReadEggKind(context.documents, endgame ? "Seasonal" : "Regular"),
                               eggs, vars, change);
@@ -244,7 +246,7 @@ EndpointReply AdCollect(ServerContext& context, const EndpointRequest& request) 
     }
     if (s.adTaken >= static_cast<int64_t>(vars.adEggsPerDay)) return std::optional(change);
     ++s.adTaken;
-    PetServer::Draw draw(TotalXp(r), "Ad");
+    PlayerDraws draw(context.random, *request.player, "Ad", {TotalXp(r)});
     reply = {{"did_collect", true},
              {"reward", Hatch(draw, Pool(catalogue, false, stage),
                               ReadEggKind(context.documents, "Ad"), 1, vars, change)}};

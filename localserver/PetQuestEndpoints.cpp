@@ -10,6 +10,7 @@
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/PetServer.h"
+#include "localserver/PlayerDraws.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/ServerContext.h"
@@ -155,7 +156,7 @@ double Num(const Json& j, const char* key, double fallback = 0) {
 
 // One offer at the player's level: its rarity drawn by the level's chances, its team, length,
 // experience and power from the offer and power documents.
-Json MakeOffer(ServerContext& context, PetServer::Draw& draw, const Level& level, QuestState& s) {
+Json MakeOffer(ServerContext& context, PlayerDraws& draw, const Level& level, QuestState& s) {
   std::vector<double> chances = level.chances;
   chances.resize(kRarities, 0);
   double total = 0;
@@ -218,17 +219,19 @@ Json MakeOffer(ServerContext& context, PetServer::Draw& draw, const Level& level
           {"quest_started_at", nullptr}};
 }
 
-void FillOffers(ServerContext& context, const Level& level, QuestState& s, double now) {
+void FillOffers(ServerContext& context, const PlayerRecord& player, const Level& level,
+                QuestState& s, double now) {
   s.offers = Json::array();
-  // The offers follow from how many the player has been made, like the eggs from its pets.
-  PetServer::Draw draw(s.nextId, "PetQuest");
+  // Drawn for the player by how many offers they have been made.
+  PlayerDraws draw(context.random, player, "PetQuest", {s.nextId});
   for (int i = 0; i < level.slots; ++i) s.offers.push_back(MakeOffer(context, draw, level, s));
   s.refreshAt = now + kRefreshSeconds;
   s.refreshCount = 0;
 }
 
 // Quests whose power has run out leave the list; offers past their refresh time are replaced.
-void Tidy(ServerContext& context, const Level& level, QuestState& s, double now) {
+void Tidy(ServerContext& context, const PlayerRecord& player, const Level& level, QuestState& s,
+          double now) {
   Json kept = Json::array();
   for (const Json& q : s.dispatched) {
     const double activated = Num(At(q, "pet_power"), "activated_unix", 0);
@@ -237,7 +240,7 @@ void Tidy(ServerContext& context, const Level& level, QuestState& s, double now)
     kept.push_back(q);
   }
   s.dispatched = kept;
-  if (now >= s.refreshAt) FillOffers(context, level, s, now);
+  if (now >= s.refreshAt) FillOffers(context, player, level, s, now);
 }
 
 // The quest list as the client reads it: the server's own bookkeeping keys left out, and the
@@ -318,7 +321,7 @@ EndpointReply Handle(ServerContext& context, const EndpointRequest& request, Act
           }
         }
         QuestState s = ReadState(state.quests);
-        Tidy(context, level, s, now);
+        Tidy(context, *request.player, level, s, now);
         const std::string questId =
             request.body.contains("quest_id") && request.body["quest_id"].is_string()
                 ? request.body["quest_id"].get<std::string>()
@@ -344,7 +347,7 @@ EndpointReply Handle(ServerContext& context, const EndpointRequest& request, Act
           change.counterDeltas["diamond_spent_server"] = cost;
           const int64_t count = s.refreshCount + 1;
           const double refreshAt = s.refreshAt;
-          FillOffers(context, level, s, now);
+          FillOffers(context, *request.player, level, s, now);
           s.refreshCount = count;
           s.refreshAt = refreshAt;
         } else if (action == Action::Dispatch) {

@@ -164,6 +164,9 @@ const char* const kSchemaSteps[] = {
     "egg_start {real} NOT NULL DEFAULT 0, seasonal_egg_start {real} NOT NULL DEFAULT 0, "
     "ad_day {int} NOT NULL DEFAULT 0, ad_taken {int} NOT NULL DEFAULT 0, "
     "quests TEXT NOT NULL DEFAULT '{}');",
+    // 13 -> 14: each player's salt of the server's draws; players from before keep 0 (their id
+    // stands in).
+    "ALTER TABLE players ADD COLUMN draw_salt {int} NOT NULL DEFAULT 0;",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 
@@ -172,7 +175,7 @@ static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 const char* const PlayerStore::kPlayerColumns =
     "player_id, token_hash, ad_id, player_code, player_group, created_at, country_code, "
     "display_name, prestige_count, save_string, game_configuration, email, verifying_email, "
-    "password_hash, apple_id, google_games_id, facebook_id, deletion_due";
+    "password_hash, apple_id, google_games_id, facebook_id, deletion_due, draw_salt";
 
 PlayerRecord PlayerStore::ReadPlayer(const SqlStatement& row) {
   PlayerRecord record;
@@ -194,6 +197,7 @@ PlayerRecord PlayerStore::ReadPlayer(const SqlStatement& row) {
   record.googleGamesId = row.ColumnText(15);
   record.facebookId = row.ColumnText(16);
   record.deletionDue = row.ColumnInt(17);
+  record.drawSalt = static_cast<uint64_t>(row.ColumnInt(18));
   return record;
 }
 
@@ -228,8 +232,9 @@ int64_t PlayerStore::SchemaVersion() {
 }
 
 PlayerRecord PlayerStore::Register(std::string_view adId, std::string_view createdAt,
-                                   std::string* token) {
+                                   uint64_t drawSalt, std::string* token) {
   PlayerRecord record;
+  record.drawSalt = drawSalt;
   std::string clearToken = ServerCrypto::RandomHex(32);
   record.tokenHash = ServerCrypto::Sha256Hex(clearToken);
   record.adId = std::string(adId);
@@ -242,13 +247,14 @@ PlayerRecord PlayerStore::Register(std::string_view adId, std::string_view creat
         session.Use("SELECT 1 FROM players WHERE player_id = ?1").Bind(1, record.playerId).Step());
     session
         .Use(
-            "INSERT INTO players (player_id, token_hash, ad_id, player_code, created_at) "
-            "VALUES (?1, ?2, ?3, ?4, ?5)")
+            "INSERT INTO players (player_id, token_hash, ad_id, player_code, created_at, "
+            "draw_salt) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
         .Bind(1, record.playerId)
         .Bind(2, record.tokenHash)
         .Bind(3, record.adId)
         .Bind(4, record.playerCode)
         .Bind(5, record.createdAt)
+        .Bind(6, static_cast<int64_t>(record.drawSalt))
         .Run();
   });
   if (token) *token = std::move(clearToken);

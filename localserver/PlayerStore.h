@@ -27,7 +27,8 @@ class PlayerStore {
   PlayerStore& operator=(const PlayerStore&) = delete;
 
   // A new player. `token` receives the clear auth token; only its hash is stored.
-  PlayerRecord Register(std::string_view adId, std::string_view createdAt, std::string* token);
+  PlayerRecord Register(std::string_view adId, std::string_view createdAt, uint64_t drawSalt,
+                        std::string* token);
 
   std::optional<PlayerRecord> FindByTokenHash(std::string_view tokenHash);
   void TouchSync(std::string_view playerId, std::string_view when);
@@ -38,7 +39,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 13;
+  static constexpr int64_t kSchemaVersion = 14;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,

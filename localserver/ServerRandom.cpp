@@ -22,6 +22,11 @@ std::size_t ServerRandom::Below(std::size_t count) {
   return BelowLocked(count);
 }
 
+std::uint64_t ServerRandom::Word() {
+  std::lock_guard lock(mutex_);
+  return engine_();
+}
+
 std::size_t ServerRandom::BelowLocked(std::size_t count) {
   if (count == 0) return 0;
   // Draws from the uneven top of the engine's range are drawn again, so that no value is likelier.

@@ -9,12 +9,14 @@
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"
+#include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
+#include "foundation/ZVToolCollections.h"
 #include "pets/EggsButton.h"
 #include "pets/PetHooks.h"
 #include "platform/core/Log.h"
@@ -25,6 +27,7 @@
 #include "rewards/RewardHooks.h"
 #include "server/EnforcingInfodocsController.h"
 #include "server/ServerAPI.h"
+#include "server/api/PetsAPI.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
@@ -63,9 +66,9 @@ PetID ReadPetId(const platform::Json& value) {
   return ParseEnum<PetID>(value.get<std::string>(), true, false, PetID::None);
 }
 
+// The shared sequence, so a seeded run repeats.
 std::mt19937& Random() {
-  static std::mt19937 engine(std::random_device{}());
-  return engine;
+  return ZVTool::SharedRandom();
 }
 
 }  // namespace

@@ -22,8 +22,6 @@ SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("EquipmentModel"), Equipmen
 
 namespace {
 
-constexpr const char* kLog = "EquipmentController";
-
 EquipmentModel* Model() {
   return EquipmentModel::instance();
 }

@@ -100,11 +100,16 @@ class Load {
     for (int n = 0; !stop_; ++n) {
       const std::string name = "t" + std::to_string(thread) + "-" + std::to_string(n);
       const long long order = ++sent_;
-      const int phase = phase_;
+      int phase = phase_;
       ProtocolReply reply = client.Post("/report/upload_save", {{"ad_id", client.adId},
                                                                 {"player_id", player},
                                                                 {"description", name},
                                                                 {"all_save", "{}"}});
+      // A request still in flight on the server that is killed goes unanswered whenever it was
+      // sent: it counts with the kill.
+      if ((reply.status == 0 || reply.status == 502) && phase_ == kServerKilled) {
+        phase = kServerKilled;
+      }
       std::lock_guard lock(mutex_);
       ++statuses_[phase][reply.status];
       if (reply.status == 200) {

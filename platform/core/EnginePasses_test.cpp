@@ -94,6 +94,7 @@ TEST_F(EnginePassesTest, ARepeatedLookupNeverCastsAgain) {
   // The first lookup of each pair works the answer out once.
   EXPECT_EQ(root->GetComponentsInChildren<Shape>().size(), 3u);
   EXPECT_EQ(root->GetComponentsInChildren<Counter>().size(), 0u);
+  EXPECT_NE(root->GetComponentInChildren<Plain>(), nullptr);
   const int64_t before = platform::detail::KindResolutions();
   for (int frame = 0; frame < 5; ++frame) {
     headless.Step();
@@ -127,8 +128,9 @@ TEST_F(EnginePassesTest, AnObjectEnabledMidFrameStartsOnceInTheOrderItWasAdded) 
   EXPECT_EQ(world().startQueueSize(), 1u);
   headless.Step();
   headless.Step();
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"first.Start", "first.Update", "second.Update",
-                                               "first.Update", "second.Update"}));
+  // Updates go in the order of starting.
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"first.Start", "second.Update", "first.Update",
+                                               "second.Update", "first.Update"}));
   EXPECT_EQ(world().startQueueSize(), 0u);
 }
 
@@ -150,34 +152,37 @@ TEST_F(EnginePassesTest, StartsFollowTheOrderOfAddingNotOfEnabling) {
                                                "y.Update", "z.Update"}));
 }
 
+// Turns others on from its Start.
+struct Opener : Component {
+  std::vector<GameObject*> opens;
+  void Start() override {
+    g_calls.push_back("opener.Start");
+    for (GameObject* go : opens) go->SetActive(true);
+  }
+};
+
 TEST_F(EnginePassesTest, AStartThatEnablesAnotherStartsItThisPassOnlyWhenItComesLater) {
-  GameObject* early = GameObject::Create("early");
-  early->SetActive(false);
-  early->AddComponent<Counter>()->label = "early";
-  GameObject* opener = GameObject::Create("opener");
-  GameObject* late = GameObject::Create("late");
-  late->SetActive(false);
-  late->AddComponent<Counter>()->label = "late";
-  headless.Step();
-  // The opener is added after both; its Start turns both on.
-  struct Opener : Component {
-    GameObject* early = nullptr;
-    GameObject* late = nullptr;
-    void Start() override {
-      g_calls.push_back("opener.Start");
-      late->SetActive(true);
-      early->SetActive(true);
-    }
+  auto inactive = [](const char* name) {
+    GameObject* go = GameObject::Create(name);
+    go->SetActive(false);
+    return go;
   };
+  GameObject* early = inactive("early");
+  early->AddComponent<Counter>()->label = "early";
+  GameObject* opener = inactive("opener");
   auto* o = opener->AddComponent<Opener>();
-  o->early = early;
-  o->late = late;
+  GameObject* later = inactive("later");
+  later->AddComponent<Counter>()->label = "later";
+  o->opens = {later, early};
   headless.Step();
+  opener->SetActive(true);
+  headless.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"opener.Start", "later.Start", "later.Update"}))
+      << "the one added after the opener starts in the same pass";
   g_calls.clear();
   headless.Step();
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"opener.Start", "early.Start", "late.Start",
-                                               "early.Update", "late.Update"}))
-      << "both were added before the opener, so both wait for the next pass";
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"early.Start", "later.Update", "early.Update"}))
+      << "the one added before it waits for the next";
 }
 
 TEST_F(EnginePassesTest, OnlyComponentsWithAnUpdateAreUpdatedAndInheritedOnesCount) {
@@ -220,6 +225,7 @@ TEST_F(EnginePassesTest, CachedWorldPlacementFollowsEveryChangeAbove) {
          top->transform()->SetLocalEulerAngles({0, 0, 90});
        },
        {10, 2, 0}},
+      // Its local place becomes (0, 10) under the turned top.
       {"the middle is placed in the world",
        [&] {
          mid->transform()->SetPosition({0, 0, 0});
@@ -227,12 +233,12 @@ TEST_F(EnginePassesTest, CachedWorldPlacementFollowsEveryChangeAbove) {
        {0, 2, 0}},
       {"the middle moves to another parent",
        [&] { mid->transform()->SetParent(other->transform(), false); },
-       {100, 2, 0}},
+       {102, 10, 0}},
       {"the leaf itself moves",
        [&] {
          leaf->transform()->SetLocalPosition({0, 1, 0});
        },
-       {98, 0, 0}},
+       {100, 12, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

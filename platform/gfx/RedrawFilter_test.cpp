@@ -15,8 +15,9 @@ class RedrawFilterTest : public ::testing::Test {
  protected:
   // One frame of a box, a text and a quad, with whatever the case changes in it.
   void Frame(const std::function<void()>& change = nullptr) {
-    filter.BeginFrame(clear);
     if (change) change();
+    filter.BeginFrame(clear);
+    if (outline) filter.OutlineRect({0, 0, 1, 1}, Color::White());
     filter.FillRect(box, boxColor);
     filter.SetClip(clipRegion);
     filter.DrawText(text, 10, 20, 16, Color::White(), false);
@@ -36,6 +37,7 @@ class RedrawFilterTest : public ::testing::Test {
   Color boxColor = Color::White();
   ClipRegion clipRegion = ClipRegion::Rect({0, 0, 100, 100});
   std::string text = "gold";
+  bool outline = false;
   Color tint = Color::White();
   std::shared_ptr<Texture> texture = std::make_shared<Texture>();
 };
@@ -66,10 +68,7 @@ TEST_F(RedrawFilterTest, AnyChangeInTheFrameDrawsIt) {
          tint = Color{1, 1, 1, 0.5f};
        }},
       {"a quad's texture", [&] { texture = std::make_shared<Texture>(); }},
-      {"one draw more",
-       [&] {
-         filter.OutlineRect({0, 0, 1, 1}, Color::White());
-       }},
+      {"one draw more", [&] { outline = true; }},
       {"a redraw asked", [&] { filter.Invalidate(); }},
   };
   Frame();

@@ -1,17 +1,21 @@
 // The engine's bookkeeping on the loaded play scene: a frame's lookups cast nothing once their
-// types were seen, and the press search reaches the HUD's buttons from the kept widget list.
+// types were seen, and the press search over the kept widget list finds what a tree walk finds.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/Drawable.h"
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiLayout.h"
 #include "startup/StartupTestSupport.h"
-#include "ui/HUD.h"
 #include "ui/MenuBar.h"
 
 namespace {
@@ -48,25 +52,59 @@ TEST_F(EnginePassesPlaySceneTest, FramesDoneAgainCastNothing) {
   EXPECT_EQ(platform::detail::KindResolutions(), before);
 }
 
-TEST_F(EnginePassesPlaySceneTest, TheHudsTabButtonsTakeTheirPress) {
-  MenuBar* menu = MenuBar::instance();
-  HUD* hud = HUD::instance();
-  ASSERT_NE(menu, nullptr);
-  ASSERT_NE(hud, nullptr);
-  platform::Camera* camera = hud->HUDCamera.Get();
-  ASSERT_NE(camera, nullptr);
+// The press search over the kept widget list answers as a walk of the whole tree in scene order
+// does: the topmost camera that hits, the highest sorting order, the last in scene order.
+platform::Selectable* RaycastByWalkingTheTree(platform::Vector2 screen) {
+  std::vector<platform::Selectable*> widgets;
+  for (platform::GameObject* root : platform::GameObject::LoadedRoots()) {
+    for (platform::Selectable* s : root->GetComponentsInChildren<platform::Selectable>()) {
+      if (s->isActiveAndEnabled() && s->interactable) widgets.push_back(s);
+    }
+  }
+  auto order = [](const platform::Selectable* s) {
+    auto* d = s->GetComponent<platform::Drawable>();
+    return d ? d->sortingOrder : 0;
+  };
+  std::vector<platform::Camera*> cameras = platform::Camera::allCameras();
+  for (auto cam = cameras.rbegin(); cam != cameras.rend(); ++cam) {
+    const platform::Vector3 world = (*cam)->ScreenToWorldPoint({screen.x, screen.y, 0});
+    platform::Selectable* best = nullptr;
+    for (platform::Selectable* s : widgets) {
+      if (!(*cam)->Sees(s->gameObject()->layer()) || !s->TakesPointerAt(world)) continue;
+      if (best == nullptr || order(s) >= order(best)) best = s;
+    }
+    if (best != nullptr) return best;
+  }
+  return nullptr;
+}
+
+TEST_F(EnginePassesPlaySceneTest, ThePressSearchAnswersAsTheTreeWalkDid) {
   platform::UiLayout::RebuildAll();
-  for (platform::Button* tab : {menu->tab1TabButton.Get(), menu->tab2TabButton.Get()}) {
-    ASSERT_NE(tab, nullptr);
-    const platform::Vector3 at = camera->WorldToScreenPoint(tab->transform()->position());
-    platform::Selectable* hit = platform::UiEventSystem::Raycast({at.x, at.y});
-    ASSERT_NE(hit, nullptr);
-    EXPECT_EQ(hit->gameObject(), tab->gameObject()) << tab->gameObject()->name();
-    // Turned off, the press passes it by.
-    tab->SetEnabled(false);
-    hit = platform::UiEventSystem::Raycast({at.x, at.y});
-    EXPECT_TRUE(hit == nullptr || hit->gameObject() != tab->gameObject());
-    tab->SetEnabled(true);
+  MenuBar* menu = MenuBar::instance();
+  ASSERT_NE(menu, nullptr);
+  // With the play scene as it opens, with a tab open, and with a tab button turned off.
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"as it opens", [] {}},
+      {"the hero tab open", [menu] { menu->SwitchTab(Tab::TabHelper, true); }},
+      {"a tab button off",
+       [menu] {
+         if (platform::Button* tab = menu->tab1TabButton.Get()) tab->SetEnabled(false);
+       }},
+  };
+  for (const auto& [what, change] : cases) {
+    SCOPED_TRACE(what);
+    change();
+    engine.Step();
+    platform::UiLayout::RebuildAll();
+    int hits = 0;
+    for (float y = 10; y < 960; y += 40) {
+      for (float x = 10; x < 540; x += 40) {
+        platform::Selectable* expected = RaycastByWalkingTheTree({x, y});
+        EXPECT_EQ(platform::UiEventSystem::Raycast({x, y}), expected) << x << ", " << y;
+        hits += expected != nullptr;
+      }
+    }
+    EXPECT_GT(hits, 0) << "some widget stands on the screen";
   }
 }
 

@@ -7,7 +7,7 @@
 #include "artifacts/ArtifactID.h"
 #include "foundation/DateTime.h"
 #include "foundation/ZVDouble.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 #include "player/bonus/BonusType.h"
 #include "ui/OptionsController.h"
 

@@ -12,6 +12,7 @@
 #include "artifacts/SeasonalArtifactModel.h"
 #include "foundation/ZVConst.h"
 #include "player/model/PlayerModelTestFixture.h"
+#include "server/ServerAPI.h"
 #include "server/ServerTestSupport.h"
 #include "server/ServerVarsModel.h"
 #include "testing/HookSnapshot.h"

@@ -19,7 +19,7 @@
 #include "foundation/IServerSave.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 class LocalizationModel : public Singleton<LocalizationModel>,
                           public ISavableGlobal,

@@ -12,6 +12,7 @@
 #include "platform/io/FileSystem.h"
 #include "platform/io/Preferences.h"
 #include "platform/io/Resources.h"
+#include "platform/net/Json.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"

@@ -1,6 +1,7 @@
 #include "data/ResourceOverrideModel.h"
 
 #include "platform/io/Resources.h"
+#include "platform/net/Json.h"
 
 std::string ResourceOverrideModel::ResolvePath(const std::string& resourcePath) {
   for (const auto& weak : runtimeOverrideData) {

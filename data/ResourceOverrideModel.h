@@ -8,7 +8,7 @@
 
 #include "data/ResourceOverrideData.h"
 #include "foundation/Singleton.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 class ResourceOverrideModel : public Singleton<ResourceOverrideModel> {
  public:

@@ -7,6 +7,7 @@
 #include "data/CryptoController.h"
 #include "data/SaveFile.h"
 #include "platform/io/FileSystem.h"
+#include "platform/net/Json.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 

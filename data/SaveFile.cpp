@@ -15,6 +15,7 @@
 #include "foundation/ExceptionHandlerScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
+#include "platform/net/Json.h"
 #include "platform/net/JsonRead.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/net/Crypto.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 class SaveFile {
  public:

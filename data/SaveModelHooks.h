@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/HookSlots.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 struct SaveModelHooks : HookSlots<SaveModelHooks> {
   // GameModel debug switches: read "savetest.txt" instead of the files, skip the digest check.

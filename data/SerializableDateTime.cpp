@@ -1,5 +1,7 @@
 #include "data/SerializableDateTime.h"
 
+#include "platform/net/Json.h"
+
 void SerializableDateTime::OnBeforeSerialize() {
   dateTime = DateTime.ToString();
 }

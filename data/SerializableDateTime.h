@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/DateTime.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 class SerializableDateTime {
  public:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/net/Json.h"
+
 namespace {
 
 TEST(SerializableDateTimeTest, StoresTheInvariantTextAndReadsItBack) {

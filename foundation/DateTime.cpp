@@ -9,6 +9,7 @@
 #include "foundation/NetFormat.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Log.h"
+#include "platform/net/Json.h"
 
 namespace {
 
@@ -554,13 +555,19 @@ bool DateTime::TryParseRoundTrip(std::string_view text, DateTime& result) {
   return ParseGeneral(text, true, result);
 }
 
-void to_json(platform::Json& j, const DateTime& v) {
+template <typename J>
+void to_json(J& j, const DateTime& v) {
   j = v.ToString("o");
 }
 
-void from_json(const platform::Json& j, DateTime& v) {
-  if (!j.is_string() || !DateTime::TryParseRoundTrip(j.get_ref<const std::string&>(), v)) {
+template <typename J>
+void from_json(const J& j, DateTime& v) {
+  if (!j.is_string() ||
+      !DateTime::TryParseRoundTrip(j.template get_ref<const std::string&>(), v)) {
     platform::LogError("DateTime", "not a date-time: " + j.dump().substr(0, 80));
     v = DateTime::MinValue;
   }
 }
+
+template void to_json(platform::Json& j, const DateTime& v);
+template void from_json(const platform::Json& j, DateTime& v);

@@ -9,7 +9,6 @@
 
 #include "foundation/EnumNames.h"
 #include "foundation/TimeSpan.h"
-#include "platform/net/Json.h"
 
 ZV_ENUM_SEQUENTIAL(DateTimeKind, Unspecified, Utc, Local)
 ZV_ENUM_SEQUENTIAL(DayOfWeek, Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday)
@@ -113,6 +112,9 @@ class DateTime {
   DateTimeKind kind_ = DateTimeKind::Unspecified;
 };
 
-// Stored as the round-trip text ("o"), which keeps ticks and kind.
-void to_json(platform::Json& j, const DateTime& v);
-void from_json(const platform::Json& j, DateTime& v);
+// Stored as the round-trip text ("o"), which keeps ticks and kind. Defined for platform::Json in
+// DateTime.cpp, so that naming a date costs no JSON header.
+template <typename J>
+void to_json(J& j, const DateTime& v);
+template <typename J>
+void from_json(const J& j, DateTime& v);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/NetFormat.h"
+#include "platform/net/Json.h"
 #include "testing/LogCapture.h"
 
 namespace {

@@ -13,7 +13,6 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,7 +20,6 @@
 #include <unordered_map>
 
 #include "platform/core/AsciiCase.h"
-#include "platform/net/Json.h"
 
 template <typename E>
 struct EnumEntry {
@@ -132,11 +130,17 @@ constexpr EnumTable<E> GetEnumTable() {
 
 namespace enum_names_detail {
 
+// Transparent, so the cache finds a view without making a string; spelled out rather than
+// std::equal_to<> to spare every includer <functional>.
 struct TextHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view s) const noexcept {
     return std::hash<std::string_view>{}(s);
   }
+};
+struct TextEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
 };
 
 // Parses one member name or number, or several joined by ','; false when any part names no
@@ -169,8 +173,8 @@ bool LookupName(std::string_view name, bool ignoreCase, std::int32_t& out, const
 
 // Text exactly as received -> member; filled by successful parses, never emptied.
 template <NamedEnum E>
-std::unordered_map<std::string, E, TextHash, std::equal_to<>>& ParseCache() {
-  static std::unordered_map<std::string, E, TextHash, std::equal_to<>> cache;
+std::unordered_map<std::string, E, TextHash, TextEqual>& ParseCache() {
+  static std::unordered_map<std::string, E, TextHash, TextEqual> cache;
   return cache;
 }
 
@@ -215,22 +219,9 @@ E ParseEnum(std::string_view text, bool printError, bool ignoreCase, E valueIfNo
   return value;
 }
 
-// Enums travel in JSON by member name (a value without a name by its number's text); reading
-// takes a name or a number, and a name that is no member gives the zero value, logged.
-template <NamedEnum E>
-void to_json(platform::Json& j, E value) {
-  std::string_view name = EnumName(value);
-  j = name.empty() ? std::to_string(static_cast<std::int32_t>(value)) : std::string(name);
-}
-
-template <NamedEnum E>
-void from_json(const platform::Json& j, E& value) {
-  if (j.is_number_integer()) {
-    value = static_cast<E>(j.get<std::int32_t>());
-  } else if (j.is_string()) {
-    value = ParseEnum<E>(j.get_ref<const std::string&>(), true, false, E{});
-  } else {
-    enum_names_detail::LogEnumParseFailure(j.dump(), GetEnumTable<E>().typeName);
-    value = E{};
-  }
-}
+// Enums travel in JSON by name, by foundation/EnumNamesJson.h. Where that is not seen the JSON
+// library would write an enum as its number: these make such a conversion fail to compile.
+template <typename J, NamedEnum E>
+void to_json(J& j, E value) = delete;
+template <typename J, NamedEnum E>
+void from_json(const J& j, E& value) = delete;

@@ -11,7 +11,7 @@
 #include "foundation/EnumNames.h"
 #include "foundation/TimeSpan.h"
 #include "foundation/ZVDouble.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 class FormatArg {
  public:

@@ -1,6 +1,5 @@
 #pragma once
 // Marks a participant of the system save file, which holds purchase state only.
 #include "foundation/ISavable.h"
-#include "foundation/SaveDict.h"
 
 class ISavableSystem : public ISavable<ISavableSystem> {};

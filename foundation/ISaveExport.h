@@ -1,6 +1,6 @@
 #pragma once
 // Adds a support summary to the export that all exporters share.
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 class ISaveExport {
  public:

@@ -1,6 +1,6 @@
 #pragma once
 // A model that the game server also keeps. Dictionaries use the server's snake_case keys.
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 class IServerSave {
  public:

@@ -10,7 +10,7 @@
 
 #include "foundation/HookSlots.h"
 #include "foundation/ZVDouble.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 struct PlayerProfileSources : HookSlots<PlayerProfileSources> {
   template <typename T>

@@ -7,6 +7,7 @@
 
 #include "foundation/NetFormat.h"
 #include "platform/core/Log.h"
+#include "platform/net/Json.h"
 
 const TimeSpan TimeSpan::Zero{0};
 const TimeSpan TimeSpan::MaxValue{std::numeric_limits<std::int64_t>::max()};
@@ -241,15 +242,20 @@ bool TimeSpan::TryParse(std::string_view text, TimeSpan& result) {
   return true;
 }
 
-void to_json(platform::Json& j, const TimeSpan& v) {
+template <typename J>
+void to_json(J& j, const TimeSpan& v) {
   j = v.ToString();
 }
 
-void from_json(const platform::Json& j, TimeSpan& v) {
+template <typename J>
+void from_json(const J& j, TimeSpan& v) {
   v = TimeSpan::Zero;
   if (j.is_number_integer()) {
-    v = TimeSpan(j.get<std::int64_t>());
-  } else if (!j.is_string() || !TimeSpan::TryParse(j.get_ref<const std::string&>(), v)) {
+    v = TimeSpan(j.template get<std::int64_t>());
+  } else if (!j.is_string() || !TimeSpan::TryParse(j.template get_ref<const std::string&>(), v)) {
     platform::LogError("TimeSpan", "not a time span: " + j.dump().substr(0, 80));
   }
 }
+
+template void to_json(platform::Json& j, const TimeSpan& v);
+template void from_json(const platform::Json& j, TimeSpan& v);

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/net/Json.h"
-
 class TimeSpan {
  public:
   static constexpr std::int64_t TicksPerMillisecond = 10'000;
@@ -79,6 +77,9 @@ class TimeSpan {
   std::int64_t ticks_ = 0;
 };
 
-// Stored as the constant text form; reading also accepts a whole number of ticks.
-void to_json(platform::Json& j, const TimeSpan& v);
-void from_json(const platform::Json& j, TimeSpan& v);
+// Stored as the constant text form; reading also accepts a whole number of ticks. Defined for
+// platform::Json in TimeSpan.cpp, so that naming a span costs no JSON header.
+template <typename J>
+void to_json(J& j, const TimeSpan& v);
+template <typename J>
+void from_json(const J& j, TimeSpan& v);

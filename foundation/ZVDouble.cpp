@@ -8,7 +8,9 @@
 #include <stdexcept>
 
 #include "foundation/NetFormat.h"
+#include "foundation/ZVDoubleJson.h"
 #include "platform/core/Log.h"
+#include "platform/net/Json.h"
 
 namespace {
 

@@ -23,7 +23,6 @@
 
 #include "foundation/EnumNames.h"
 #include "foundation/ZVDoublePowers.h"
-#include "platform/net/Json.h"
 
 // The two midpoint rules of decimal rounding.
 ZV_ENUM_SEQUENTIAL(MidpointRounding, ToEven, AwayFromZero)
@@ -338,10 +337,12 @@ inline int ZVDouble::CompareTo(const ZVDouble& other) const {
   return CompareGeneral(other);
 }
 
-// Stored as the text of ToString("15"), which Parse reads back; reading accepts a number or a
-// text and gives zero (logged) for anything else.
-void to_json(platform::Json& j, const ZVDouble& v);
-void from_json(const platform::Json& j, ZVDouble& v);
+// Amounts travel in JSON by foundation/ZVDoubleJson.h. Where that is not seen the JSON library
+// would take the explicit string conversion (six decimals): these make that fail to compile.
+template <typename J>
+void to_json(J& j, const ZVDouble& v) = delete;
+template <typename J>
+void from_json(const J& j, ZVDouble& v) = delete;
 
 template <>
 struct std::hash<ZVDouble> {

@@ -8,6 +8,8 @@
 #include <random>
 
 #include "foundation/NetFormat.h"
+#include "foundation/ZVDoubleJson.h"
+#include "platform/net/Json.h"
 #include "testing/LogCapture.h"
 
 namespace {

@@ -4,11 +4,13 @@
 
 #include "foundation/InstanceController.h"
 #include "foundation/LoadChain.h"
+#include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "platform/core/Time.h"
+#include "platform/net/Json.h"
 
 // Placed by its neighbours, which this folder cannot name: after the save model, before the panels
 // and the game controller, which connects to the clock's inactive-time event in its Awake.

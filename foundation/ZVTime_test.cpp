@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "foundation/LoadChain.h"
+#include "foundation/SaveDict.h"
 #include "platform/core/GameObject.h"
+#include "platform/net/Json.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"

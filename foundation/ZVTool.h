@@ -18,9 +18,11 @@
 
 #include "foundation/DateTime.h"
 #include "foundation/EnumNames.h"
+#include "foundation/EnumNamesJson.h"
 #include "foundation/FormatArg.h"
 #include "foundation/TimeSpan.h"
 #include "foundation/ZVDouble.h"
+#include "foundation/ZVDoubleJson.h"
 #include "platform/gfx/Color.h"
 #include "platform/net/Json.h"
 

@@ -7,6 +7,7 @@
 #include "data/InfoDocs.h"
 #include "foundation/LoadChain.h"
 #include "foundation/PlayerProfileSources.h"
+#include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -14,9 +15,9 @@
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
-#include "server/ServerAPI.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
+#include "server/api/HeroesAPI.h"
 
 // The scrolls post bonuses and connect to the bonus engine in their Awake; after the hero weapons,
 // where they have always come.

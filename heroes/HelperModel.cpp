@@ -19,6 +19,7 @@
 #include "platform/io/Resources.h"
 #include "platform/net/Json.h"
 #include "player/bonus/BonusModel.h"
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerLoadState.h"

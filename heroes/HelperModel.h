@@ -23,7 +23,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 #include "player/bonus/BonusType.h"
-#include "player/model/PlayerHooks.h"
+#include "player/model/HelperDamageConversion.h"
 
 class InfoDoc;
 class ServerResponse;

@@ -1,10 +1,11 @@
 // The roster's local save and its server exchange. The server keeps the weapon levels; the
 // client asks for them when the server's total differs from its own.
+#include "foundation/SaveDict.h"
 #include "foundation/ZVTool.h"
 #include "heroes/HelperModel.h"
 #include "platform/core/Log.h"
-#include "server/ServerAPI.h"
 #include "server/ServerResponse.h"
+#include "server/api/HeroesAPI.h"
 
 namespace {
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "heroes/HelperHooks.h"
 #include "heroes/HelperModel.h"
 #include "platform/core/Log.h"
+#include "platform/net/Json.h"
 
 // Raises weapon levels through the roster, so after it.
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("HelperModel"), HelperWeaponController);

@@ -10,7 +10,7 @@
 #include "foundation/HookSlots.h"
 #include "foundation/ZVDouble.h"
 #include "platform/core/Vector3.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 #include "prestige/PrestigeRewardType.h"
 
 struct PrestigeHooks : HookSlots<PrestigeHooks> {

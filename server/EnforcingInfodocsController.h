@@ -9,7 +9,7 @@
 #include "foundation/Singleton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 class EnforcingInfodocsController : public Singleton<EnforcingInfodocsController> {
  public:

@@ -3,6 +3,7 @@
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Preferences.h"
+#include "platform/net/Json.h"
 #include "server/EnforcingInfodocsController.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"

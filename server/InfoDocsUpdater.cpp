@@ -10,6 +10,7 @@
 #include "platform/io/FileSystem.h"
 #include "server/ServerAPI.h"
 #include "server/ServerVarsModel.h"
+#include "server/api/SessionAPI.h"
 
 #if __has_include("foundation/ZVConst.h")
 #include "foundation/ZVConst.h"

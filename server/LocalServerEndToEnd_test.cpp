@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "data/InfoDocs.h"
+#include "foundation/DateTime.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/Time.h"
@@ -18,6 +19,7 @@
 #include "server/ServerHttpTransport.h"
 #include "server/ServerRequest.h"
 #include "server/ServerSettings.h"
+#include "server/api/SessionAPI.h"
 #include "testing/LogCapture.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"

@@ -2,7 +2,7 @@
 // SaveModelHooks lives in a function-local static, so filling it at static initialisation is
 // safe whatever order the libraries initialise in.
 #include "data/SaveModelHooks.h"
-#include "server/ServerAPI.h"
+#include "server/api/ReportsAPI.h"
 
 namespace {
 

@@ -1,8 +1,11 @@
 // Builders: time, documents, registration, sync, profile, accounts, reports and progress.
-#include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
 #include "server/ServerSave.h"
 #include "server/ServerVarsModel.h"
+#include "server/api/AccountAPI.h"
+#include "server/api/ProfileAPI.h"
+#include "server/api/ReportsAPI.h"
+#include "server/api/SessionAPI.h"
 
 using Call = ServerApiCall;
 using namespace ServerApiValues;

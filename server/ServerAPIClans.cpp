@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
 #include "server/ServerVarsModel.h"
+#include "server/api/ClansAPI.h"
 
 using Call = ServerApiCall;
 using namespace ServerApiValues;

@@ -1,8 +1,16 @@
 // Builders: events, endgame, challenge tournaments, minigames and account.
-#include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
 #include "server/ServerGameState.h"
 #include "server/ServerVarsModel.h"
+#include "server/api/AccountAPI.h"
+#include "server/api/ChallengeAPI.h"
+#include "server/api/EndgameAPI.h"
+#include "server/api/EventsAPI.h"
+#include "server/api/MinigamesAPI.h"
+#include "server/api/ProfileAPI.h"
+#include "server/api/PurchasesAPI.h"
+#include "server/api/QuestsAPI.h"
+#include "server/api/ReportsAPI.h"
 
 using Call = ServerApiCall;
 using namespace ServerApiValues;

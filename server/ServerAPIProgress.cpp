@@ -2,10 +2,15 @@
 #include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "platform/core/Log.h"
-#include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
 #include "server/ServerGameState.h"
 #include "server/ServerSave.h"
+#include "server/api/ArtifactsAPI.h"
+#include "server/api/BuildGuidesAPI.h"
+#include "server/api/EquipmentAPI.h"
+#include "server/api/GorakAPI.h"
+#include "server/api/PetsAPI.h"
+#include "server/api/PrestigeAPI.h"
 
 using Call = ServerApiCall;
 using namespace ServerApiValues;

@@ -2,9 +2,13 @@
 #include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "platform/core/Log.h"
-#include "server/ServerAPI.h"
+#include "server/IAPBackupInfo.h"
 #include "server/ServerApiCall.h"
 #include "server/ServerGameState.h"
+#include "server/api/ClansAPI.h"
+#include "server/api/ProfileAPI.h"
+#include "server/api/PurchasesAPI.h"
+#include "server/api/ShopAPI.h"
 
 using Call = ServerApiCall;
 using namespace ServerApiValues;

@@ -1,8 +1,9 @@
 // Builders: raids, raid cards, solo and global raids.
-#include "server/ServerAPI.h"
+#include "foundation/DateTime.h"
 #include "server/ServerApiCall.h"
 #include "server/ServerGameState.h"
 #include "server/ServerVarsModel.h"
+#include "server/api/RaidsAPI.h"
 
 using Call = ServerApiCall;
 using namespace ServerApiValues;

@@ -1,10 +1,15 @@
 // Builders: shop, ad chests, daily rewards, announcements and perks.
+#include "foundation/DateTime.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
-#include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
 #include "server/ServerGameState.h"
 #include "server/ServerLoadState.h"
+#include "server/api/AchievementsAPI.h"
+#include "server/api/AnnouncementsAPI.h"
+#include "server/api/FairiesAPI.h"
+#include "server/api/ProfileAPI.h"
+#include "server/api/ShopAPI.h"
 
 using Call = ServerApiCall;
 using namespace ServerApiValues;

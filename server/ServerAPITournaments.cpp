@@ -1,7 +1,10 @@
 // Builders: fairies, tournaments, heroes and skill tree.
-#include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
 #include "server/ServerVarsModel.h"
+#include "server/api/FairiesAPI.h"
+#include "server/api/HeroesAPI.h"
+#include "server/api/SkillsAPI.h"
+#include "server/api/TournamentsAPI.h"
 
 using Call = ServerApiCall;
 using namespace ServerApiValues;

@@ -7,7 +7,34 @@
 #include <functional>
 #include <sstream>
 
+#include "foundation/DateTime.h"
+#include "server/IAPBackupInfo.h"
 #include "server/ServerTestSupport.h"
+#include "server/api/AccountAPI.h"
+#include "server/api/AchievementsAPI.h"
+#include "server/api/AnnouncementsAPI.h"
+#include "server/api/ArtifactsAPI.h"
+#include "server/api/BuildGuidesAPI.h"
+#include "server/api/ChallengeAPI.h"
+#include "server/api/ClansAPI.h"
+#include "server/api/EndgameAPI.h"
+#include "server/api/EquipmentAPI.h"
+#include "server/api/EventsAPI.h"
+#include "server/api/FairiesAPI.h"
+#include "server/api/GorakAPI.h"
+#include "server/api/HeroesAPI.h"
+#include "server/api/MinigamesAPI.h"
+#include "server/api/PetsAPI.h"
+#include "server/api/PrestigeAPI.h"
+#include "server/api/ProfileAPI.h"
+#include "server/api/PurchasesAPI.h"
+#include "server/api/QuestsAPI.h"
+#include "server/api/RaidsAPI.h"
+#include "server/api/ReportsAPI.h"
+#include "server/api/SessionAPI.h"
+#include "server/api/ShopAPI.h"
+#include "server/api/SkillsAPI.h"
+#include "server/api/TournamentsAPI.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
 
@@ -15,7 +42,7 @@ namespace {
 
 using server_test::KeysOf;
 using Json = platform::Json;
-using A = ServerAPI;
+namespace A = ServerAPI;
 
 // Identity keys: S = ServerAPI ids, P = ServerAPI ids player first, C = account model ids,
 // O = ServerAPI advertising id only, N = none.

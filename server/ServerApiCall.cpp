@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "server/ServerAPI.h"
 #include "server/ServerGameState.h"
 #include "server/ServerRequestIdentity.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/DateTime.h"
 #include "server/ServerAPI.h"
 
 class ServerApiCall {

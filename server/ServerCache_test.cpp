@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "server/ServerAPI.h"
 #include "server/ServerTestSupport.h"
+#include "server/api/ProfileAPI.h"
 #include "testing/LogCapture.h"
 
 namespace {

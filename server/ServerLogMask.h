@@ -3,7 +3,7 @@
 // store receipts) replaced by a mask; what is sent is never changed.
 #include <string>
 
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 namespace ServerLogMask {
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/net/Json.h"
+
 namespace {
 
 using platform::Json;

@@ -1,6 +1,7 @@
 #include "server/ServerReplyHandler.h"
 
 #include "data/SaveModel.h"
+#include "foundation/DateTime.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "platform/io/Preferences.h"

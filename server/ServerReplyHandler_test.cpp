@@ -8,6 +8,7 @@
 #include "platform/io/FileSystem.h"
 #include "platform/io/Preferences.h"
 #include "platform/net/JsonRead.h"
+#include "server/ServerAPI.h"
 #include "server/ServerTestSupport.h"
 #include "server/ServerVarsModel.h"
 #include "testing/HeadlessEngine.h"

@@ -9,7 +9,7 @@
 
 #include "foundation/ServerSaveParticipants.h"
 #include "platform/core/Component.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 class ServerSave : public platform::Component {
  public:

@@ -1,4 +1,5 @@
 // The server save exchange over registered participants.
+#include "platform/net/Json.h"
 #include "server/ServerSave.h"
 
 #include <gtest/gtest.h>

@@ -14,8 +14,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/HttpClient.h"
+#include "server/ServerAPI.h"
 #include "server/ServerHttpTransport.h"
 #include "server/ServerTestSupport.h"
+#include "server/api/ProfileAPI.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/LoopbackServer.h"
 

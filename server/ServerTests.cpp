@@ -3,6 +3,8 @@
 #include "platform/io/CredentialStore.h"
 #include "platform/io/Preferences.h"
 #include "server/ServerAPI.h"
+#include "server/api/ReportsAPI.h"
+#include "server/api/SessionAPI.h"
 
 void ServerTests::Start() {
   RegisterPlayer([] {

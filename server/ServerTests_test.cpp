@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/io/CredentialStore.h"
 #include "platform/io/Preferences.h"
+#include "server/ServerAPI.h"
 #include "server/ServerTestSupport.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/TempDir.h"

@@ -1,5 +1,6 @@
 #include "server/TestGroupModel.h"
 
+#include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"

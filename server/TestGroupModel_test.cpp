@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/SaveDict.h"
 #include "platform/core/GameObject.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "foundation/DateTime.h"
 #include "foundation/ZVTime.h"
 #include "server/ServerAPI.h"
 #include "server/ServerVarsModel.h"
+#include "server/api/SessionAPI.h"
 
 namespace {
 

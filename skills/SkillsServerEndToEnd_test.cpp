@@ -5,10 +5,13 @@
 #include <optional>
 
 #include "platform/net/HttpClient.h"
+#include "player/model/PlayerHooks.h"
 #include "server/ServerAPI.h"
 #include "server/LocalServerTestSupport.h"
 #include "server/ServerSettings.h"
 #include "server/ServerTestSupport.h"
+#include "server/api/SessionAPI.h"
+#include "server/api/SkillsAPI.h"
 #include "skills/SkillsTestFixture.h"
 #include "testing/TempDir.h"
 

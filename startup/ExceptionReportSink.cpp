@@ -4,8 +4,8 @@
 #include "data/SaveModelHooks.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Services.h"
-#include "server/ServerAPI.h"
 #include "server/ServerVarsModel.h"
+#include "server/api/ReportsAPI.h"
 #include "startup/GameController.h"
 #include "startup/GameModel.h"
 

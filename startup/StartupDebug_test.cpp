@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/io/Preferences.h"
 #include "server/ServerAPI.h"
+#include "server/api/AccountAPI.h"
 #include "startup/GameController.h"
 #include "startup/GameModel.h"
 #include "startup/LoadingTextScript.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 namespace platform {
 class Object;

@@ -1,5 +1,7 @@
 #include "startup/ZVDebugExtensions.h"
 
+#include "platform/net/Json.h"
+
 namespace ZVDebugExtensions {
 
 namespace {

@@ -3,7 +3,7 @@
 // per level; a text is shown as itself.
 #include <string>
 
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 namespace ZVDebugExtensions {
 

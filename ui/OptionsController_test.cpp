@@ -11,6 +11,7 @@
 #include "foundation/ZVToolNumber.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/FrameLimiter.h"
+#include "server/ServerAPI.h"
 #include "server/ServerTestSupport.h"
 #include "server/ServerVarsModel.h"
 #include "testing/TempDir.h"

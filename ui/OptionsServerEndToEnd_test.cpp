@@ -4,13 +4,17 @@
 
 #include <optional>
 
+#include "foundation/SaveDict.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/FrameLimiter.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/HttpClient.h"
+#include "server/ServerAPI.h"
 #include "server/ServerHttpTransport.h"
 #include "server/ServerSave.h"
 #include "server/ServerTestSupport.h"
+#include "server/api/ReportsAPI.h"
+#include "server/api/SessionAPI.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
 #include "testing/ServerProcess.h"

@@ -13,6 +13,8 @@
 #include "server/ServerAPI.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
+#include "server/api/AccountAPI.h"
+#include "server/api/ProfileAPI.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/GameLinks.h"
 #include "ui/NotificationModel.h"

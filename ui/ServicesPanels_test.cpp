@@ -12,6 +12,7 @@
 #include "platform/services/FakeBrowser.h"
 #include "platform/services/RecordingSupportChat.h"
 #include "platform/services/Services.h"
+#include "server/ServerAPI.h"
 #include "server/ServerTestSupport.h"
 #include "server/ServerVarsModel.h"
 #include "ui/AlertPanelScript.h"

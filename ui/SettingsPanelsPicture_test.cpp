@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/SaveDict.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/ImageFile.h"
 #include "platform/gfx/SceneRenderer.h"

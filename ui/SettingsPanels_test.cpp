@@ -18,6 +18,7 @@
 #include "platform/input/Collider2D.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiLayout.h"
+#include "server/ServerAPI.h"
 #include "server/ServerTestSupport.h"
 #include "server/ServerVarsModel.h"
 #include "ui/AlertPanelScript.h"

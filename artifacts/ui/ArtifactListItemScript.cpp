@@ -14,8 +14,8 @@
 #include "platform/ui/RectTransform.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
-#include "server/ServerAPI.h"
 #include "server/ServerResponse.h"
+#include "server/api/ArtifactsAPI.h"
 #include "ui/NotificationModel.h"
 #include "ui/ScreenBlocker.h"
 

@@ -10,6 +10,7 @@
 #include "artifacts/ArtifactModel.h"
 #include "platform/io/Templates.h"
 #include "player/model/PlayerModelTestFixture.h"
+#include "server/ServerAPI.h"
 #include "server/ServerTestSupport.h"
 #include "artifacts/ui/ArtifactScreenHooks.h"
 #include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"

@@ -12,6 +12,7 @@
 #include "data/LocalizationModel.h"
 #include "platform/core/GameObject.h"
 #include "player/model/PlayerModelTestFixture.h"
+#include "server/ServerAPI.h"
 #include "server/ServerTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"

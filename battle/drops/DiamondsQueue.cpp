@@ -6,6 +6,7 @@
 #include "battle/drops/HudSpace.h"
 #include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "ui/CurrencyDisplay.h"
 

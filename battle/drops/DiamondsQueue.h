@@ -4,9 +4,10 @@
 // diamonds wait until NumObjectsFlying is 0.
 #include "battle/drops/DroppedItemQueue.h"
 #include "battle/drops/SceneInstance.h"
+#include "foundation/HookSlots.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
-#include "player/model/PlayerHooks.h"
+#include "player/model/DiamondTransactionType.h"
 
 class CurrencyDisplay;
 

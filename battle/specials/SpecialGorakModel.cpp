@@ -6,6 +6,7 @@
 #include "battle/monsters/MonsterModelHooks.h"
 #include "battle/stage/StageLogicHooks.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
+#include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVTool.h"

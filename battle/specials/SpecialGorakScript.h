@@ -10,7 +10,7 @@
 #include "battle/monsters/MonsterTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 #include "player/bonus/BonusType.h"
 
 class SpecialGorakScript : public platform::Component {

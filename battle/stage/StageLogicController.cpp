@@ -11,6 +11,7 @@
 #include "foundation/GameEvents.h"
 #include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"
+#include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVTool.h"

@@ -17,6 +17,7 @@
 #include "foundation/GameFacts.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "testing/HookSnapshot.h"
 #include "ui/OptionsController.h"

@@ -4,6 +4,7 @@
 // detect a dead object without owning it.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace platform {
 

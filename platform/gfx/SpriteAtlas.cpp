@@ -1,5 +1,6 @@
 #include "platform/gfx/SpriteAtlas.h"
 
+#include "platform/net/Json.h"
 #include "platform/net/JsonRead.h"
 
 namespace platform {

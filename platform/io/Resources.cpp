@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/net/Json.h"
 #include "platform/net/JsonRead.h"
 
 #ifndef SKYREND_RESOURCE_DIR

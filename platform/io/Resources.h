@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/net/Crypto.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 namespace platform {
 

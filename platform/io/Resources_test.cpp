@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/net/Json.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 

@@ -3,6 +3,4 @@
 // must survive a round trip.
 #include <nlohmann/json.hpp>
 
-namespace platform {
-using Json = nlohmann::ordered_json;
-}  // namespace platform
+#include "platform/net/JsonFwd.h"

@@ -1,3 +1,4 @@
+#include "platform/net/Json.h"
 #include "platform/net/JsonRead.h"
 
 namespace platform {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 namespace platform {
 

@@ -4,6 +4,7 @@
 
 #include "platform/io/Preferences.h"
 #include "platform/net/Crypto.h"
+#include "platform/net/Json.h"
 #include "platform/services/DesktopAppleSignIn.h"
 #include "platform/services/DesktopFacebookSignIn.h"
 #include "platform/services/DesktopGooglePlayGames.h"

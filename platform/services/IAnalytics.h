@@ -3,7 +3,7 @@
 // social network's app events and the mobile analytics service (see AnalyticsChannel).
 #include <string>
 
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 namespace platform {
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/Json.h"
 #include "platform/services/IAnalytics.h"
 
 namespace platform {

@@ -22,7 +22,7 @@
 #include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 #include "player/bonus/Bonus.h"
 #include "player/bonus/BonusType.h"
 

@@ -9,6 +9,7 @@
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/Log.h"
+#include "platform/net/Json.h"
 #include "player/bonus/BonusHooks.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerVarsModel.h"

@@ -8,7 +8,7 @@
 
 #include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 class PlayerWallet;
 

@@ -3,6 +3,7 @@
 
 #include "foundation/EnumNames.h"
 #include "player/bonus/BonusModel.h"
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
 

@@ -1,6 +1,7 @@
 // The bonuses the player model posts back into the bonus engine.
 #include <gtest/gtest.h>
 
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModelTestFixture.h"
 
 namespace {

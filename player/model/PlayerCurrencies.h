@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/Event.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 class PlayerModel;
 class ServerResponse;

@@ -8,6 +8,7 @@
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolCollections.h"
 #include "player/bonus/BonusModel.h"
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"

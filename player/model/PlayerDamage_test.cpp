@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/TimeSpan.h"
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModelTestFixture.h"
 
 namespace {

@@ -11,14 +11,8 @@
 #include "foundation/HookSlots.h"
 #include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
-
-// The diamond channel of an addition or a spend; dropped diamonds keep it until collected.
-enum class DiamondTransactionType { Server = 0, Local = 1, Achievement = 2, Fairy = 3,
-                                    ChallengeCurrency = 4 };
-
-// How the heroes' damage feeds a tap-based attack.
-enum class HelperDamageConversion { None = -1, ZezadEvudiz = 0, ShadowClone = 1, Dagger = 2,
-                                    GoldGun = 3 };
+#include "player/model/DiamondTransactionType.h"
+#include "player/model/HelperDamageConversion.h"
 
 struct PlayerHooks : HookSlots<PlayerHooks> {
   using Action = std::function<void()>;

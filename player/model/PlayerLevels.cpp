@@ -9,6 +9,7 @@
 #include "data/InfoDocs.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"

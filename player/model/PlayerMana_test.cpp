@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModelTestFixture.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "player/bonus/BonusModel.h"
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerSaveSections.h"
 #include "server/ServerGameState.h"
 #include "server/ServerLoadState.h"

@@ -20,7 +20,8 @@
 #include "player/EquipmentCategory.h"
 #include "player/bonus/BonusType.h"
 #include "player/model/PlayerLayout.h"
-#include "player/model/PlayerHooks.h"
+#include "player/model/DiamondTransactionType.h"
+#include "player/model/HelperDamageConversion.h"
 
 // The parts.
 #include "player/model/PlayerCurrencies.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "foundation/HookSlots.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 
 struct PlayerSaveSections : HookSlots<PlayerSaveSections> {
   // The gold and the heroes' damage that the prestiges so far took away: "dpsLostToPrestige"

@@ -3,7 +3,7 @@
 // Part of the player model, which owns it and saves it. Main thread only.
 #include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 #include "player/model/PlayerHooks.h"
 
 class PlayerModel;

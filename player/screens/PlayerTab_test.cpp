@@ -10,7 +10,6 @@
 #include "foundation/ZVConst.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/RectTransform.h"
-#include "player/model/PlayerHooks.h"
 #include "player/screens/PlayerTabScript.h"
 #include "player/screens/ScreensTestFixture.h"
 #include "player/screens/ZezadEvudizListItemScript.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/LocalizationModel.h"
+#include "foundation/DateTime.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolNumber.h"

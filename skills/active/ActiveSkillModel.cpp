@@ -1,5 +1,6 @@
 #include "skills/active/ActiveSkillModel.h"
 
+#include "foundation/SaveDict.h"
 #include "skills/active/ActiveSkillModel.h"
 
 #include <algorithm>

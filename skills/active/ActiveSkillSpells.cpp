@@ -5,9 +5,8 @@
 #include "foundation/GameFacts.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
-#include "player/model/PlayerHooks.h"
-#include "server/ServerAPI.h"
 #include "server/ServerVarsModel.h"
+#include "server/api/SkillsAPI.h"
 #include "skills/SkillHooks.h"
 #include "skills/active/ActiveSkillModel.h"
 

@@ -7,7 +7,7 @@
 
 #include "foundation/EnumNames.h"
 #include "foundation/ZVDouble.h"
-#include "platform/net/Json.h"
+#include "platform/net/JsonFwd.h"
 #include "player/SkillIds.h"
 #include "player/bonus/BonusType.h"
 

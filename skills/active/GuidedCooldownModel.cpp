@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/GameEvents.h"
+#include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"

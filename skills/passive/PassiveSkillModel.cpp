@@ -8,6 +8,7 @@
 #include "data/LocalizationModel.h"
 #include "foundation/GameEvents.h"
 #include "foundation/LoadChain.h"
+#include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"

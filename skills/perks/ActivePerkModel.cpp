@@ -1,5 +1,6 @@
 #include "skills/perks/ActivePerkModel.h"
 
+#include "foundation/SaveDict.h"
 #include "skills/perks/ActivePerkModel.h"
 
 #include <algorithm>

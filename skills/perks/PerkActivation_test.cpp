@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "player/model/PlayerHooks.h"
 #include "server/ServerAPI.h"
 #include "server/ServerTestSupport.h"
 #include "skills/SkillsTestFixture.h"

@@ -6,7 +6,6 @@
 #include "foundation/GameFacts.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Templates.h"
-#include "player/model/PlayerHooks.h"
 #include "skills/talents/CloakDevice.h"
 #include "skills/talents/Cloaking.h"
 #include "skills/talents/TalentsTestFixture.h"

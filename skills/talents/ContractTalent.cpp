@@ -7,6 +7,7 @@
 #include "battle/specials/QTEController.h"
 #include "battle/stage/StageLogicController.h"
 #include "foundation/GameEvents.h"
+#include "foundation/SaveDict.h"
 #include "platform/core/Time.h"
 #include "platform/io/Templates.h"
 #include "player/bonus/BonusModel.h"

@@ -1,6 +1,7 @@
 #include "startup/account/AccountDeletionPanels.h"
 
 #include "data/LocalizationModel.h"
+#include "foundation/DateTime.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolTime.h"
@@ -10,6 +11,8 @@
 #include "server/ServerAPI.h"
 #include "server/ServerReplyInterface.h"
 #include "server/ServerResponse.h"
+#include "server/api/AccountAPI.h"
+#include "server/api/SessionAPI.h"
 #include "startup/GameController.h"
 #include "startup/account/AccountModel.h"
 #include "startup/account/AccountPanelKit.h"

@@ -4,6 +4,7 @@
 
 #include "data/LocalizationModel.h"
 #include "data/SaveModel.h"
+#include "foundation/DateTime.h"
 #include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
@@ -22,6 +23,8 @@
 #include "server/ServerSave.h"
 #include "server/ServerVarsModel.h"
 #include "server/TestGroupModel.h"
+#include "server/api/ReportsAPI.h"
+#include "server/api/SessionAPI.h"
 #include "startup/GameController.h"
 #include "startup/GameModel.h"
 #include "startup/StartupServices.h"

@@ -1,14 +1,15 @@
 // The account's local save, its server dictionaries, the name change, the participation count
 // and the rank texts.
 #include "data/LocalizationModel.h"
+#include "foundation/DateTime.h"
 #include "foundation/GameFacts.h"
 #include "foundation/NetFormat.h"
 #include "foundation/SaveDict.h"
 #include "foundation/ZVTool.h"
 #include "platform/io/Preferences.h"
-#include "server/ServerAPI.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
+#include "server/api/ProfileAPI.h"
 #include "startup/GameModel.h"
 #include "startup/StartupServices.h"
 #include "startup/account/AccountModel.h"

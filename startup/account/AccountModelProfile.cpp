@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/LocalizationModel.h"
+#include "foundation/DateTime.h"
 #include "foundation/NetFormat.h"
 #include "foundation/PlayerProfileSources.h"
 #include "foundation/ZVTool.h"
@@ -11,8 +12,8 @@
 #include "platform/core/Log.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
-#include "server/ServerAPI.h"
 #include "server/ServerResponse.h"
+#include "server/api/ProfileAPI.h"
 #include "skills/perks/PerkModel.h"
 #include "startup/ZVDebug.h"
 #include "startup/account/AccountModel.h"

@@ -5,8 +5,8 @@
 #include "platform/core/Handle.h"
 #include "platform/net/Json.h"
 #include "platform/services/Services.h"
-#include "server/ServerAPI.h"
 #include "server/ServerResponse.h"
+#include "server/api/AccountAPI.h"
 #include "startup/GameController.h"
 #include "startup/ZVDebug.h"
 

@@ -2,8 +2,8 @@
 
 #include "foundation/GameFacts.h"
 #include "platform/services/Services.h"
-#include "server/ServerAPI.h"
 #include "server/ServerResponse.h"
+#include "server/api/AccountAPI.h"
 #include "startup/StartupServices.h"
 #include "startup/ZVDebug.h"
 #include "startup/account/AccountModel.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "player/model/PlayerHooks.h"
 #include "prestige/InactiveGameplayHooks.h"
 #include "prestige/InactiveGameplayModel.h"
 #include "prestige/PrestigeTestFixture.h"

@@ -39,6 +39,16 @@
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/ui/ActiveSkillListItemScript.h"
 #include "skills/ui/SelectSpellListItemScript.h"
+#include "skilltree/BuildGuideModel.h"
+#include "skilltree/SkillPointDroppedItem.h"
+#include "skilltree/SkillTreeController.h"
+#include "skilltree/SkillTreeModel.h"
+#include "skilltree/SkillTreeUIModel.h"
+#include "player/screens/PlayerScreensHooks.h"
+#include "skilltree/ui/SkillTreeDescriptionBoxScript.h"
+#include "ui/HoldableButton.h"
+#include "skilltree/ui/SkillTreePanelScript.h"
+#include "skilltree/ui/SkillTreeViews.h"
 #include "startup/GameController.h"
 #include "ui/HUD.h"
 #include "ui/MenuBar.h"
@@ -103,6 +113,12 @@ void Autoplay::Start() {
     deaths_ = stages->MonsterDeathDelegate.Connect([this](const MonsterInfo* monster) {
       ++kills_;
       if (monster != nullptr && IsBossClass(monster->monsterClass)) ++bossesDefeated_;
+    });
+  }
+  // Points count as collected when they arrive while the pickup's collection is in flight.
+  if (PlayerModel* player = PlayerModel::instance()) {
+    skillPoints_ = player->currencies().SkillPointChangedDelegate.Connect([this](int, int delta, bool) {
+      if (delta > 0 && SkillPointDroppedItem::serverLock) skillPointsCollected_ += delta;
     });
   }
   // A cast counts when the model starts the skill whose button was just pressed.
@@ -282,7 +298,7 @@ void Autoplay::BeforeFrame() {
   if (screenReady_) {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
-    if (!PrestigeTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
+    if (!PrestigeTurn() && !SkillTreeTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
     if (touchDown_) return;
@@ -313,12 +329,12 @@ std::string Autoplay::ResultLine() const {
     for (const HelperInfo* info : heroes->GetAllHelperInfos()) heroesHired += info->isUnlocked();
     heroDps = heroes->GetAllHelperDPS(true, false, HelperDamageConversion::None).ToString();
   }
-  char line[768];
+  char line[1024];
   std::snprintf(line, sizeof line,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
                 "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\",\"skillsCast\":%lld,%s\"seed\":%u,\"seconds\":%g}",
                 stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired, heroDps.c_str(),
-                skillsCast_, PrestigeFields().c_str(), seed_, seconds_);
+                skillsCast_, (PrestigeFields() + SkillTreeFields()).c_str(), seed_, seconds_);
   return line;
 }
 
@@ -500,4 +516,128 @@ std::string Autoplay::PrestigeFields() const {
   return "\"prestiges\":" + std::to_string(prestiges_) + ",\"relics\":\"" + relics +
          "\",\"artifacts\":" + std::to_string(artifacts ? artifacts->unlockedArtifactCount() : 0) +
          ",";
+}
+
+// ---- skill tree --------------------------------------------------------------------------------
+
+namespace {
+
+// The talents the player buys, each as far as it goes before the next: the daggers first.
+constexpr TalentID kTalentPlan[] = {TalentID::UltraDagger, TalentID::TapDmg,
+                                    TalentID::Transmutation, TalentID::AllHelperDmg,
+                                    TalentID::PetDmg, TalentID::CloneDmg};
+
+}  // namespace
+
+bool Autoplay::SkillTreeTurn() {
+  constexpr double kPickupRetrySeconds = 5;
+  const double now = engine_.clock().Now();
+  SkillPointDroppedItem* pickup = SkillPointDroppedItem::instance();
+  if (pickup && pickup->lwfSprite.Current() == SkillPointAnimations::Idle &&
+      !SkillPointDroppedItem::serverLock && now - lastPickupTap_ >= kPickupRetrySeconds) {
+    lastPickupTap_ = now;
+    return PressOnScreen(platform::Camera::main(), pickup->transform()->position());
+  }
+  if (SkillTreePanelScript* panel = PanelFactory::OpenSkillTreePanel()) return TreeScreenTurn(panel);
+  SkillTreeModel* tree = SkillTreeModel::instance();
+  PlayerModel* player = PlayerModel::instance();
+  if (tree && player && player->currencies().skillPoints() > 0) {
+    // The tree opens only when a talent of the plan is affordable.
+    const SkillTreeUIModel edits;
+    for (TalentID id : kTalentPlan) {
+      if (edits.CanUpgrade(id)) return OpenSkillTreeTurn();
+    }
+  }
+  BuildGuideModel* guides = BuildGuideModel::instance();
+  if (guides == nullptr || confirming_) return false;
+  for (const BuildGuideInfo& guide : guides->BuildGuides()) {
+    for (BuildGuideModel::Section section :
+         {BuildGuideModel::Section::Talents, BuildGuideModel::Section::Artifacts}) {
+      if (guides->CollectSection(guide.buildGuideType, section, [this](bool paid) {
+            if (paid) ++buildGuideRewards_;
+          })) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The tree opens with the player tab's button.
+bool Autoplay::OpenSkillTreeTurn() {
+  MenuBar* menu = MenuBar::instance();
+  if (menu == nullptr) return false;
+  if (++treeOpenTries_ > kMaxWaitTurns) {
+    // The button stayed out of reach: what it does, done once.
+    treeOpenTries_ = 0;
+    PlayerScreensHooks::Get().openSkillTree();
+    return true;
+  }
+  if (!OpenTab(Tab::TabPlayer, menu->tab1TabButton.Get())) return true;
+  auto* tab = platform::GameObject::FindObjectOfType<PlayerTabScript>();
+  platform::Button* button = tab ? tab->skillTreeButton.Get() : nullptr;
+  if (button != nullptr && BringIntoView(TabList(Tab::TabPlayer), button->transform())) {
+    PressOnScreen(HudCamera(), button->transform()->position());
+  }
+  return true;
+}
+
+void Autoplay::PressPanelButton(platform::Button* button) {
+  if (button == nullptr) return;
+  if (!PressButton(HudCamera(), button)) button->Click();
+}
+
+// One press per turn on the open tree: the plan's next affordable talent is selected (its tab
+// first) and upgraded; then the build is applied and, once the server has answered, the screen
+// closed.
+bool Autoplay::TreeScreenTurn(SkillTreePanelScript* panel) {
+  treeOpenTries_ = 0;
+  SkillTreeUIModel* edits = panel->SkillTreeUIObject();
+  SkillTreeModel* tree = SkillTreeModel::instance();
+  if (edits == nullptr || tree == nullptr || !panel->isLoadComplete()) return true;
+  if (confirming_) {
+    if (++applyWaitTurns_ > kMaxWaitTurns) confirming_ = false;
+    return true;
+  }
+  for (TalentID id : kTalentPlan) {
+    if (!edits->CanUpgrade(id)) continue;
+    SkillTreeTabScript* tab = panel->TabOf(tree->GetBranchType(id));
+    SkillTreeBranchScript* branch = tab ? tab->branchScript.Get() : nullptr;
+    SkillTreeTalentItemScript* item = branch ? branch->ItemOf(id) : nullptr;
+    SkillTreeDescriptionBoxScript* box = panel->descriptionBox.Get();
+    if (item == nullptr || box == nullptr) continue;
+    if (panel->currentTab.Get() != tab) {
+      PressPanelButton(tab->button.Get());
+    } else if (box->Shown() == nullptr || box->Shown()->thisID != id) {
+      PressPanelButton(item->button.Get());
+    } else if (HoldableButton* upgrade = box->upgradeButton.Get()) {
+      PressPanelButton(upgrade->gameObject()->GetComponent<platform::Button>());
+    }
+    return true;
+  }
+  if (edits->HasPendingChanges()) {
+    confirming_ = true;
+    applyWaitTurns_ = 0;
+    treeFinalized_ = edits->SkillTreeFinalizedDelegate.Connect([this](bool) { confirming_ = false; });
+    PressPanelButton(panel->applyButton.Get());
+    return true;
+  }
+  treeFinalized_.Disconnect();
+  PressPanelButton(panel->smallCloseButton.Get());
+  return true;
+}
+
+std::string Autoplay::SkillTreeFields() const {
+  int levels = 0;
+  int unlocked = 0;
+  if (const SkillTreeModel* tree = SkillTreeModel::instance()) {
+    for (TalentID id : tree->GetParsedActiveTalentIds()) {
+      levels += tree->GetTalentLevel(id);
+      unlocked += tree->IsTalentUnlocked(id);
+    }
+  }
+  return "\"skillPointsCollected\":" + std::to_string(skillPointsCollected_) +
+         ",\"talentLevels\":" + std::to_string(levels) +
+         ",\"talentsUnlocked\":" + std::to_string(unlocked) +
+         ",\"buildGuideRewards\":" + std::to_string(buildGuideRewards_) + ",";
 }

@@ -4,8 +4,9 @@
 // through the input a person would give (touches at the objects' places on the screen). Given a
 // prestige stage, it brings back bosses that beat the timer, prestiges from the player tab's
 // prestige row once it is past that stage and a boss stops it again after a retry (or twenty
-// minutes later at the latest), and spends the relics on artifacts in the artifact tab. At the
-// end it describes the run in one line of JSON.
+// minutes later at the latest), and spends the relics on artifacts in the artifact tab. It
+// collects the skill point pickup, buys talents of a fixed plan and collects the build guides'
+// rewards. At the end it describes the run in one line of JSON.
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,8 @@ class Button;
 class Camera;
 class Engine;
 }  // namespace platform
+
+class SkillTreePanelScript;
 
 class Autoplay {
  public:
@@ -65,6 +68,14 @@ class Autoplay {
   bool SpendRelicsTurn();
   // Brings back a boss that beat the timer, a minute after the last try.
   bool FightBossTurn();
+  // The skill tree: the idle skill point pickup tapped, the next talent of the plan bought and
+  // applied when the points allow, and the guides' new talent and artifact sections collected.
+  bool SkillTreeTurn();
+  bool OpenSkillTreeTurn();
+  bool TreeScreenTurn(SkillTreePanelScript* panel);
+  // A press on a button of the open screens; one covered or out of sight is tapped as such.
+  void PressPanelButton(platform::Button* button);
+  std::string SkillTreeFields() const;
   bool RunStalled() const;
   std::string PrestigeFields() const;
 
@@ -98,4 +109,13 @@ class Autoplay {
   double thresholdReachedAt_ = -1;
   int bossRetryStage_ = 0;
   int bossRetries_ = 0;
+
+  double lastPickupTap_ = -1e9;
+  bool confirming_ = false;
+  int treeOpenTries_ = 0;
+  int applyWaitTurns_ = 0;
+  platform::Connection treeFinalized_;
+  long long skillPointsCollected_ = 0;
+  long long buildGuideRewards_ = 0;
+  platform::Connection skillPoints_;
 };

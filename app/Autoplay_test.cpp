@@ -1,7 +1,8 @@
 // The scripted player run through the built game against the built local server: it taps its
 // way through the first stages, levels the sword master through his row, and two runs of one
 // seed from fresh data folders print the same line, a prestige run too.
-// It also hires heroes from their tab.
+// It also hires heroes from their tab, and past the skill points' first stage collects them,
+// buys a talent and collects the build guide that recommends it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -84,6 +85,12 @@ TEST(AutoplayTest, PrestigesPastTheThresholdAndSpendsTheRelicsOnArtifacts) {
   EXPECT_GE(Field(first, "heroesHired"), 1) << "heroes were hired again after the prestige";
   EXPECT_GE(Field(first, "artifacts"), 1) << "the relics bought an artifact in the artifact tab";
   EXPECT_NE(first.find("\"relics\":\""), std::string::npos);
+  // Past the first skill point's stage the pickup was tapped, and the point bought the daggers,
+  // which the dagger guide pays for.
+  EXPECT_GE(Field(first, "skillPointsCollected"), 1) << "the skill point pickup was tapped";
+  EXPECT_GE(Field(first, "talentLevels"), 1) << "a talent was bought and applied";
+  EXPECT_GE(Field(first, "talentsUnlocked"), 1);
+  EXPECT_GE(Field(first, "buildGuideRewards"), 1) << "a build guide section paid";
 
   EXPECT_EQ(second.get(), first);
 }

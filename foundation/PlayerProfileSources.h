@@ -10,7 +10,8 @@
 
 #include "foundation/HookSlots.h"
 #include "foundation/ZVDouble.h"
-#include "platform/net/JsonFwd.h"
+// Its copies (and so its complete slots) need the whole JSON type, not only its name.
+#include "platform/net/Json.h"
 
 struct PlayerProfileSources : HookSlots<PlayerProfileSources> {
   template <typename T>

@@ -6,7 +6,7 @@ namespace {
 
 // In the order of the layer table.
 constexpr std::string_view kNotBuilt[] = {
-    "telemetry", "presentation", "equipment", "pets",       "skilltree", "fairies",
+    "telemetry", "presentation", "equipment", "pets",       "fairies",
     "achievements", "tutorials", "shop",      "clan",       "raid",      "tome",
     "tournaments",  "profile",   "events",
 };

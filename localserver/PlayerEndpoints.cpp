@@ -5,6 +5,7 @@
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/SkillTreeServer.h"
 #include "localserver/StageBound.h"
 
 namespace {
@@ -34,6 +35,7 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   const platform::Json skills = PlayerSkills::Json(context, request.player->playerId);
   for (const auto& [key, value] : skills.items()) reply[key] = value;
   HeroCollection::AddSyncSums(context, request.player->playerId, reply);
+  reply["build_guide"] = SkillTreeServer::BuildGuideJson(context, request.player->playerId);
   return {200, reply};
 }
 

@@ -115,6 +115,16 @@ const char* const kSchemaSteps[] = {
     "last_failure {int} NOT NULL);"
     "CREATE TABLE sign_in_addresses (email TEXT NOT NULL, address TEXT NOT NULL, "
     "last_success {int} NOT NULL, PRIMARY KEY (email, address));",
+    // 9 -> 10: each player's skill tree as the server confirmed it (levels above 0), the build
+    // loadouts kept on the server, and the build guide items whose reward was paid.
+    "CREATE TABLE IF NOT EXISTS player_skill_tree (player_id TEXT NOT NULL, "
+    "talent TEXT NOT NULL, level {int} NOT NULL, PRIMARY KEY (player_id, talent));"
+    "CREATE TABLE IF NOT EXISTS player_skill_tree_loadouts (player_id TEXT NOT NULL, "
+    "loadout_id {int} NOT NULL, name TEXT NOT NULL DEFAULT '', "
+    "skills TEXT NOT NULL DEFAULT '[]', PRIMARY KEY (player_id, loadout_id));"
+    "CREATE TABLE IF NOT EXISTS player_build_guide (player_id TEXT NOT NULL, "
+    "guide TEXT NOT NULL, category TEXT NOT NULL, item TEXT NOT NULL, "
+    "PRIMARY KEY (player_id, guide, category, item));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

@@ -38,7 +38,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 9;
+  static constexpr int64_t kSchemaVersion = 10;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -166,6 +166,51 @@ class PlayerStore {
   // `earned`(last, stage) of them are added and `stage` becomes the last. Returns those added.
   int64_t CollectSkillPoints(std::string_view playerId, int64_t stage,
                              const std::function<int64_t(int64_t, int64_t)>& earned);
+
+  // ---- skill tree, its loadouts and the build guides (PlayerStoreSkillTree.cpp) ----
+
+  // Talent name -> level of the confirmed tree; talents at 0 are absent.
+  std::map<std::string, int> SkillTree(std::string_view playerId);
+  // A confirmed tree, written whole, and what it adds to the counters.
+  struct SkillTreeChange {
+    std::map<std::string, int> levels;
+    std::map<std::string, double> counterDeltas;
+  };
+  // Decides on the stored tree and the counters as they are now; none refuses.
+  using SkillTreeDecision = std::function<std::optional<SkillTreeChange>(
+      const std::map<std::string, int>& tree, const std::map<std::string, double>& counters)>;
+  // One tree change in one write transaction; false (nothing written) when refused. `decide` is
+  // as ChangeCurrencies' one.
+  bool ChangeSkillTree(std::string_view playerId, const SkillTreeDecision& decide);
+
+  struct LoadoutRow {
+    int64_t loadoutId = 0;
+    std::string name;
+    std::string skills;  // the JSON text of the list of {"skill_id", "level"}
+  };
+  // In slot order.
+  std::vector<LoadoutRow> SkillTreeLoadouts(std::string_view playerId);
+  // Writes the slot's talents or name (what is none keeps its value), creating the slot.
+  void SetSkillTreeLoadout(std::string_view playerId, int64_t loadoutId,
+                           const std::optional<std::string>& name,
+                           const std::optional<std::string>& skills);
+
+  // One build guide item whose reward was paid; `category` is the section's server key.
+  struct GuideItem {
+    std::string guide;
+    std::string category;
+    std::string item;
+    auto operator<=>(const GuideItem&) const = default;
+  };
+  std::vector<GuideItem> BuildGuideCollected(std::string_view playerId);
+  // Decides on what was collected, the confirmed tree and the regular artifacts as they are now;
+  // returns the counter amounts to add, or none to refuse (nothing written).
+  using GuideDecision = std::function<std::optional<std::map<std::string, double>>(
+      const std::vector<GuideItem>& collected, const std::map<std::string, int>& tree,
+      const std::vector<ArtifactRow>& artifacts)>;
+  // Marks `items` collected and pays, in one write transaction.
+  bool CollectBuildGuide(std::string_view playerId, const std::vector<GuideItem>& items,
+                         const GuideDecision& decide);
 
   // ---- accounts (PlayerStoreAccounts.cpp) ----
 

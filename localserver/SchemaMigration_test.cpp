@@ -85,6 +85,11 @@ TEST_P(SchemaMigrationTest, ADatabaseOfThePreviousVersionMigratesAndKeepsItsPlay
   EXPECT_EQ(players.CountRows("sign_in_failures"), 0);
   EXPECT_EQ(players.TakeSignInTurn("fixture@example.com", "127.0.0.1", 100, {}), 0);
   EXPECT_EQ(players.CountRows("sign_in_failures"), 1);
+  // The skill tree's tables: a confirmed tree is kept in them.
+  EXPECT_TRUE(players.ChangeSkillTree("fixtureplayer", [](const auto&, const auto&) {
+    return std::optional<PlayerStore::SkillTreeChange>({{{"TapDmg", 2}}, {}});
+  }));
+  EXPECT_EQ(players.SkillTree("fixtureplayer"), (std::map<std::string, int>{{"TapDmg", 2}}));
 
   RestartServer();
   EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);

@@ -107,10 +107,9 @@ TEST(StartupEndToEnd, ALinkOnTheCommandLineWaitsForTheLoadedGameAndPicksItsScree
   GameRun run =
       RunGame(server.port(), (dir.path() / "data").string(), "--link 'skyrend://open/skilltree'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  // The skill tree is not part of this build: its slot's default says so.
   EXPECT_TRUE(InOrder(run.output,
                       {"Deep Link Opened, Uri: skyrend://open/skilltree", "load chain: game loaded",
-                       "No skill tree in this build to open", "quit: saved"}))
+                       "Skill tree panel opened", "quit: saved"}))
       << run.output;
 }
 

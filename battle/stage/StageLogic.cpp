@@ -506,6 +506,7 @@ void StageLogic::UpdateStage(bool resetProgress, bool canBeSpecial) {
 
 void StageLogic::TryDropItems(bool doAnimation) {
   Hooks().tryDropItems(doAnimation);
+  Hooks().tryDropSkillPoint(doAnimation);
 }
 
 bool StageLogic::TryChangeBackground(int stage) {

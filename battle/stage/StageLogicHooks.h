@@ -41,6 +41,7 @@ struct StageLogicHooks : HookSlots<StageLogicHooks> {
   SKYREND_SLOT(battle, collectAllPickups, std::function<void(bool prestige)>) = [](bool) {};
   // Equipment and skill points waiting on the battlefield are dropped again.
   SKYREND_SLOT(equipment, tryDropItems, std::function<void(bool doAnimation)>) = [](bool) {};
+  SKYREND_SLOT(skilltree, tryDropSkillPoint, std::function<void(bool doAnimation)>) = [](bool) {};
 
   // Special monsters: the class of the first kind whose spawn roll succeeds (Normal: none),
   // the defeat action of the kind owning a class, the end of every kind's stage effect after a

@@ -1,0 +1,21 @@
+#pragma once
+// What the skill tree's endpoints share with the rest of the server: the talent rows as the
+// server reads them, and the build guide state a player sync carries.
+#include <string>
+#include <vector>
+
+#include "formulas/SkillTreeRules.h"
+#include "platform/net/Json.h"
+
+class DocumentStore;
+struct ServerContext;
+
+namespace SkillTreeServer {
+
+// The live talents of "SkillTreeInfo2.0", in document order; none without the document.
+std::vector<SkillTreeRules::Talent> ReadTalents(DocumentStore& documents);
+
+// The list of guide dictionaries of every guide the player collected something in.
+platform::Json BuildGuideJson(ServerContext& context, const std::string& playerId);
+
+}  // namespace SkillTreeServer

@@ -1,0 +1,143 @@
+// The tree screen in the loaded play scene: opened from the player's tab, a dagger talent bought
+// with the description box's button and applied, the server's confirmation unlocking it in
+// battle; and the loadouts listing a server name exactly as it was typed.
+#include <gtest/gtest.h>
+
+#include "battle/specials/QTEController.h"
+#include "foundation/GameFacts.h"
+#include "platform/net/Json.h"
+#include "platform/ui/RichText.h"
+#include "player/model/PlayerModel.h"
+#include "player/screens/PlayerScreensHooks.h"
+#include "skills/talents/UltraDagger.h"
+#include "skilltree/SkillTreeModel.h"
+#include "skilltree/ui/BuildGuideScreens.h"
+#include "skilltree/ui/SkillTreeDescriptionBoxScript.h"
+#include "skilltree/ui/SkillTreeLoadoutScreens.h"
+#include "skilltree/ui/SkillTreePanelScript.h"
+#include "skilltree/ui/SkillTreeViews.h"
+#include "startup/StartupTestSupport.h"
+#include "ui/DeepLinkHooks.h"
+#include "ui/OptionsController.h"
+#include "ui/PanelModel.h"
+
+namespace {
+
+class SkillTreeScreensWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+    player = PlayerModel::instance();
+    ASSERT_NE(player, nullptr);
+    player->currencies().skillPointsReceivedServer = 5;
+    player->currencies().skillPointsSpentServer = 0;
+  }
+  // Opens the screen as the player's tab does.
+  SkillTreePanelScript* OpenTree() {
+    PlayerScreensHooks::Get().openSkillTree();
+    engine.Step();
+    return PanelFactory::OpenSkillTreePanel();
+  }
+  template <typename T>
+  static T* OpenPanel() {
+    for (const auto& panel : PanelModel::allPanels()) {
+      if (auto* p = dynamic_cast<T*>(panel.Get()); p && !p->markForDestroy) return p;
+    }
+    return nullptr;
+  }
+  static platform::Button* ButtonOf(HoldableButton* holdable) {
+    return holdable ? holdable->gameObject()->GetComponent<platform::Button>() : nullptr;
+  }
+
+  PlayerModel* player = nullptr;
+};
+
+TEST_F(SkillTreeScreensWiringTest, ADaggerTalentBoughtOnTheScreenActsInBattle) {
+  EXPECT_FALSE(DeepLinkHooks::Get().isSkillTreePanelOpen());
+  SkillTreePanelScript* panel = OpenTree();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(DeepLinkHooks::Get().isSkillTreePanelOpen());
+  SkillTreeTabScript* purple = panel->TabOf(SkillTreeBranchType::BranchPurple);
+  ASSERT_NE(purple, nullptr);
+  purple->button->Click();
+  engine.Step();
+  SkillTreeTalentItemScript* dagger = purple->branchScript->ItemOf(TalentID::UltraDagger);
+  ASSERT_NE(dagger, nullptr);
+  dagger->button->Click();
+  SkillTreeDescriptionBoxScript* box = panel->descriptionBox.Get();
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->Shown(), nullptr);
+  EXPECT_EQ(box->Shown()->thisID, TalentID::UltraDagger);
+  platform::Button* upgrade = ButtonOf(box->upgradeButton.Get());
+  ASSERT_NE(upgrade, nullptr);
+  upgrade->Click();
+  EXPECT_EQ(panel->SkillTreeUIObject()->GetSkillPanelTalentLevel(TalentID::UltraDagger), 1);
+  EXPECT_EQ(dagger->levelText->GetText(), "1");
+  EXPECT_TRUE(panel->applyButton->gameObject()->activeSelf());
+  EXPECT_FALSE(GameFacts::Get().isTalentUnlocked("UltraDagger")) << "pending until applied";
+  panel->applyButton->Click();
+  ASSERT_EQ(transport->Count("/skilltree/set_skills"), 1);
+  const platform::Json body = {{"skills", {{{"skill_id", "UltraDagger"}, {"level", 1}}}},
+                               {"skill_points_received", 5},
+                               {"skill_points_spent", 1},
+                               {"spells", platform::Json::object()}};
+  ASSERT_TRUE(transport->Answer("/skilltree/set_skills", 200, body.dump()));
+  engine.Step();
+  EXPECT_TRUE(GameFacts::Get().isTalentUnlocked("UltraDagger"));
+  EXPECT_FALSE(panel->SkillTreeUIObject()->HasPendingChanges());
+  EXPECT_FALSE(panel->applyButton->gameObject()->activeSelf());
+  QTEController::instance()->OnQTEReady.Invoke(QTEType::UltraDagger);
+  ASSERT_NE(UltraDagger::instance(), nullptr);
+  EXPECT_EQ(UltraDagger::instance()->currentDaggers.size(), 1u);
+  // Opening again brings back the same screen.
+  EXPECT_EQ(OpenTree(), panel);
+}
+
+TEST_F(SkillTreeScreensWiringTest, LoadoutNamesFromTheServerShowAsTyped) {
+  SkillTreePanelScript* panel = OpenTree();
+  ASSERT_NE(panel, nullptr);
+  panel->loadoutsButton->Click();
+  ASSERT_TRUE(transport->Answer(
+      "/skilltreeloadout/list", 200,
+      R"({"skill_tree_loadouts":[{"loadout_id":1,"name":"<b>Gold</b>","skill_items":[{"skill_id":"TapDmg","level":2}]}]})"));
+  engine.Step();
+  SkillTreeLoadoutsPanel* loadouts = OpenPanel<SkillTreeLoadoutsPanel>();
+  ASSERT_NE(loadouts, nullptr);
+  ASSERT_FALSE(loadouts->allLoadoutSlots.empty());
+  SkillTreeLoadoutSlot* first = loadouts->allLoadoutSlots[0].Get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->slotName, "<b>Gold</b>");
+  const std::string shown = first->slotIdText->GetText();
+  EXPECT_EQ(platform::RichText::StripTags(shown), "<b>Gold</b>") << shown;
+  EXPECT_EQ(first->currentSpentPoints, first->currentBuild->GetTotalInvestedPoints());
+  EXPECT_GT(first->currentSpentPoints, 0);
+  // Loading it makes it the screen's pending build and closes the list; nothing is sent.
+  const int sent = transport->Count("/skilltree/set_skills");
+  first->loadButton->Click();
+  EXPECT_TRUE(loadouts->markForDestroy);
+  EXPECT_EQ(panel->SkillTreeUIObject()->GetSkillPanelTalentLevel(TalentID::TapDmg), 2);
+  EXPECT_TRUE(panel->SkillTreeUIObject()->HasPendingChanges());
+  EXPECT_EQ(transport->Count("/skilltree/set_skills"), sent);
+}
+
+TEST_F(SkillTreeScreensWiringTest, TheHudsGuideButtonFollowsTheOptionAndOpensTheGuides) {
+  auto* button = platform::GameObject::FindObjectOfType<BuildGuideButtonScript>(true);
+  ASSERT_NE(button, nullptr);
+  OptionsController* options = OptionsController::instance();
+  ASSERT_NE(options, nullptr);
+  const bool before = options->buildGuideEnabled;
+  options->buildGuideEnabled = false;
+  button->UpdateBuildGuidePosition();
+  EXPECT_FALSE(button->shown) << "nothing to collect and the option off";
+  options->buildGuideEnabled = true;
+  options->BuildGuideOptionChangedDelegate.Invoke();
+  EXPECT_TRUE(button->shown);
+  button->guideButton->Click();
+  ASSERT_TRUE(transport->Answer("/build_guide/get", 200, R"({"build_guide":[]})"));
+  engine.Step();
+  EXPECT_NE(OpenPanel<BuildGuidePanelScript>(), nullptr);
+  options->buildGuideEnabled = before;
+}
+
+}  // namespace

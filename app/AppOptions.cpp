@@ -75,6 +75,10 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
       auto s = next(v) ? ParseSeconds(v) : std::nullopt;
       if (!s) return o.error = "--seconds needs a number of seconds", o;
       o.seconds = s;
+    } else if (arg == "--fake-ads") {
+      auto s = next(v) ? ParseSeconds(v) : std::nullopt;
+      if (!s) return o.error = "--fake-ads needs a number of seconds", o;
+      o.fakeAdsSeconds = s;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
     } else if (arg == "--fast") {
@@ -131,6 +135,7 @@ void AppOptions::PrintHelp(std::ostream& out) {
          "                     N seconds of game time once loaded and prints a JSON line\n"
          "  --fast             skip drawing (headless runs as fast as the machine allows)\n"
          "  --seed N           the seed of every random draw (default 1)\n"
+         "  --fake-ads SECONDS stand-in rewarded videos, each watched to its end after SECONDS\n"
          "  --autoplay-prestige-stage N\n"
          "                     the scripted player prestiges once it reaches stage N and spends\n"
          "                     its relics on artifacts\n"

@@ -21,6 +21,9 @@ struct AppOptions {
   // With the scripted player: prestige through the screens once the stage reaches this (0: never),
   // then spend the relics on artifacts.
   int autoplayPrestigeStage = 0;
+  // Stand-in rewarded videos, each watched to its end this many seconds of game time after it
+  // is shown; none: the desktop's ad service, whose loads fail.
+  std::optional<double> fakeAdsSeconds;
   std::string server = kDefaultServer;
   std::string dataDir;  // empty: the platform's default data folder
   // The key file of the local skyrend-server the stand-in sign-ins sign with (unless

@@ -4,39 +4,48 @@
 #include <cmath>
 #include <cstdio>
 
+#include "artifacts/ArtifactModel.h"
+#include "artifacts/ui/ArtifactListItemScript.h"
+#include "artifacts/ui/ArtifactListScript.h"
+#include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
 #include "battle/monsters/MonsterController.h"
 #include "battle/monsters/MonsterTypes.h"
 #include "battle/stage/BossButtonScript.h"
 #include "battle/stage/StageLogicController.h"
+#include "equipment/EquipmentController.h"
+#include "equipment/EquipmentDropScript.h"
+#include "equipment/EquipmentModel.h"
+#include "equipment/ui/EquipmentTabScript.h"
+#include "fairies/FairyController.h"
+#include "fairies/FairyScript.h"
 #include "foundation/ZVToolCollections.h"
 #include "heroes/HelperInfo.h"
 #include "heroes/HelperModel.h"
 #include "heroes/HelperPanelListItem.h"
 #include "heroes/HelperTabScript.h"
+#include "pets/EggsButton.h"
+#include "pets/PetController.h"
+#include "pets/PetModel.h"
+#include "pets/PetQuestModel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Camera.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEventSystem.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
+#include "player/screens/PlayerTabScript.h"
+#include "player/screens/ZezadEvudizListItemScript.h"
 #include "prestige/PrestigeModel.h"
 #include "prestige/ui/PrestigeListItem.h"
 #include "prestige/ui/PrestigePanelScript.h"
-#include "artifacts/ui/ArtifactListItemScript.h"
-#include "artifacts/ui/ArtifactListScript.h"
-#include "artifacts/ArtifactModel.h"
-#include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
-#include "ui/PanelModel.h"
-#include "player/screens/PlayerTabScript.h"
-#include "player/screens/ZezadEvudizListItemScript.h"
-#include "platform/ui/RectTransform.h"
-#include "skills/ui/ActiveSkillButton.h"
 #include "skills/active/ActiveSkillModel.h"
+#include "skills/ui/ActiveSkillButton.h"
 #include "skills/ui/ActiveSkillListItemScript.h"
 #include "skills/ui/SelectSpellListItemScript.h"
 #include "skilltree/BuildGuideModel.h"
@@ -52,6 +61,7 @@
 #include "startup/GameController.h"
 #include "ui/HUD.h"
 #include "ui/MenuBar.h"
+#include "ui/PanelModel.h"
 
 namespace {
 
@@ -117,9 +127,14 @@ void Autoplay::Start() {
   }
   // Points count as collected when they arrive while the pickup's collection is in flight.
   if (PlayerModel* player = PlayerModel::instance()) {
-    skillPoints_ = player->currencies().SkillPointChangedDelegate.Connect([this](int, int delta, bool) {
-      if (delta > 0 && SkillPointDroppedItem::serverLock) skillPointsCollected_ += delta;
-    });
+    skillPoints_ =
+        player->currencies().SkillPointChangedDelegate.Connect([this](int, int delta, bool) {
+          if (delta > 0 && SkillPointDroppedItem::serverLock) skillPointsCollected_ += delta;
+        });
+  }
+  if (EquipmentController* equipment = EquipmentController::instance()) {
+    collected_ = equipment->EquipmentCollectedDelegate.Connect(
+        [this](int count) { equipmentCollected_ += count; });
   }
   // A cast counts when the model starts the skill whose button was just pressed.
   if (ActiveSkillModel* skills = ActiveSkillModel::instance()) {
@@ -164,6 +179,29 @@ void Autoplay::TapMonster() {
   platform::Vector3 at = container->transform()->position();
   at.y += 1.0f;
   if (PressOnScreen(platform::Camera::main(), at)) ++taps_;
+}
+
+bool Autoplay::TapFairy() {
+  FairyController* fairies = FairyController::instance();
+  if (fairies == nullptr) return false;
+  // A fat fairy pays what the server draws, when its reply comes: left alone, so that a run
+  // repeats whatever the reply's timing.
+  for (FairyScript* fairy : fairies->fairyScripts) {
+    if (fairy != nullptr && !fairy->isFat && fairy->CanClickFairy()) {
+      if (!PressOnScreen(platform::Camera::main(), fairy->transform()->position())) return false;
+      ++taps_;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string Autoplay::FairyFields() const {
+  FairyController* fairies = FairyController::instance();
+  if (fairies == nullptr) return "";
+  return "\"fairiesTapped\":" + std::to_string(fairies->fairiesTapped) +
+         ",\"fairyVideosWatched\":" + std::to_string(fairies->videosWatched) +
+         ",\"fairyDiamonds\":" + std::to_string(fairies->diamondsFromFairies) + ",";
 }
 
 bool Autoplay::OpenTab(Tab wanted, platform::Button* tabButton) {
@@ -217,7 +255,8 @@ bool Autoplay::CastReadySkill() {
   if (buttons == nullptr || skills == nullptr || player == nullptr || menu == nullptr) return false;
   for (const auto& slot : buttons->buttonSlots) {
     ActiveSkillButton* b = slot.Get();
-    if (b == nullptr || !b->gameObject()->activeInHierarchy() || b->buttonStatus != SkillStatus::Ready) {
+    if (b == nullptr || !b->gameObject()->activeInHierarchy() ||
+        b->buttonStatus != SkillStatus::Ready) {
       continue;
     }
     // An equipped spell not bought yet has its button, but a press on it only says it is locked.
@@ -245,12 +284,14 @@ bool Autoplay::UnlockSkillWhenAffordable() {
   platform::RectTransform* content = menu->GetTabContent(Tab::TabPlayer);
   platform::Transform* section =
       content ? content->transform()->Find("SelectSpellListItem") : nullptr;
-  auto* spells = section ? section->gameObject()->GetComponent<SelectSpellListItemScript>() : nullptr;
+  auto* spells =
+      section ? section->gameObject()->GetComponent<SelectSpellListItemScript>() : nullptr;
   if (spells == nullptr) return false;
   platform::RectTransform* list = menu->GetTabScrollList(Tab::TabPlayer);
   for (const auto& handle : spells->rows) {
     ActiveSkillListItemScript* row = handle.Get();
-    if (row == nullptr || row->CurrentPrompt() != ActiveSkillListItemScript::Prompt::Unlock) continue;
+    if (row == nullptr || row->CurrentPrompt() != ActiveSkillListItemScript::Prompt::Unlock)
+      continue;
     const ActiveSkillInfo* info = row->info();
     platform::Button* buy = row->buyButton.Get();
     if (info == nullptr || buy == nullptr || player->wallet().gold < info->cost) continue;
@@ -298,7 +339,8 @@ void Autoplay::BeforeFrame() {
   if (screenReady_) {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
-    if (!PrestigeTurn() && !SkillTreeTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
+    if (!PrestigeTurn() && !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() &&
+        !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
     if (touchDown_) return;
@@ -308,8 +350,75 @@ void Autoplay::BeforeFrame() {
   }
   if (now >= nextTap_) {
     nextTap_ += kTapInterval;
-    TapMonster();
+    if (!TapFairy()) TapMonster();
   }
+}
+
+bool Autoplay::TapChest() {
+  EquipmentDropScript* chest = EquipmentDropScript::instance();
+  if (chest == nullptr || chest->current != EquipmentDropAnimations::Idle ||
+      EquipmentDropScript::serverLock) {
+    return false;
+  }
+  return PressOnScreen(platform::Camera::main(), chest->transform()->position());
+}
+
+bool Autoplay::EquipmentTurn() {
+  constexpr int kLowRoom = 10;
+  EquipmentTabScript* tab = EquipmentTabScript::instance();
+  EquipmentModel* model = EquipmentModel::instance();
+  EquipmentController* controller = EquipmentController::instance();
+  MenuBar* menu = MenuBar::instance();
+  // The chest first: a tap on it in a screen turn leaves the monster's taps as they were.
+  if (TapChest()) return true;
+  if (!tab || !model || !controller || !menu || controller->isProcessingEquipmentChange)
+    return false;
+  const double now = engine_.clock().Now();
+  if (now < equipmentRestUntil_) return false;
+  const int progress = controller->equippedCount + controller->salvagedCount;
+  if (progress != equipmentProgress_) {
+    equipmentProgress_ = progress;
+    equipmentTries_ = 0;
+  }
+  constexpr int kMaxTries = 8;
+  constexpr double kRestSeconds = 60;
+  bool higher = false;
+  for (const auto& item : model->GetBackpackEquipment())
+    higher = higher || EquipmentTabScript::IsHigher(*item);
+  const bool sell = model->GetRemainingSpaceInBackpack() < kLowRoom &&
+                    !EquipmentTabScript::SellableItems().empty();
+  if (!higher && !sell) return false;
+  if (++equipmentTries_ > kMaxTries) {
+    equipmentTries_ = 0;
+    equipmentRestUntil_ = now + kRestSeconds;
+    return false;
+  }
+  if (!OpenTab(Tab::TabEquipment, menu->tab3TabButton.Get())) return true;
+  if (sell) {
+    platform::Button* button = tab->sellAllButton.Get();
+    if (button != nullptr && BringIntoView(TabList(Tab::TabEquipment), button->transform())) {
+      PressOnScreen(HudCamera(), button->transform()->position());
+    }
+    return true;
+  }
+  for (const EquipmentRow& row : tab->Rows()) {
+    platform::Button* equip = row.equipButton.Get();
+    if (!row.higher || equip == nullptr) continue;
+    if (BringIntoView(TabList(Tab::TabEquipment), equip->transform())) {
+      PressOnScreen(HudCamera(), equip->transform()->position());
+    }
+    return true;
+  }
+  return false;
+}
+
+std::string Autoplay::EquipmentFields() const {
+  const EquipmentController* equipment = EquipmentController::instance();
+  const EquipmentModel* model = EquipmentModel::instance();
+  return "\"equipmentCollected\":" + std::to_string(equipmentCollected_) +
+         ",\"equipmentEquipped\":" + std::to_string(equipment ? equipment->equippedCount : 0) +
+         ",\"equipmentSalvaged\":" + std::to_string(equipment ? equipment->salvagedCount : 0) +
+         ",\"setsCompleted\":" + std::to_string(model ? model->GetAllCompletedSets() : 0) + ",";
 }
 
 bool Autoplay::Done() const {
@@ -332,9 +441,12 @@ std::string Autoplay::ResultLine() const {
   char line[1024];
   std::snprintf(line, sizeof line,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
-                "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\",\"skillsCast\":%lld,%s\"seed\":%u,\"seconds\":%g}",
-                stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired, heroDps.c_str(),
-                skillsCast_, (PrestigeFields() + SkillTreeFields()).c_str(), seed_, seconds_);
+                "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\","
+                "\"skillsCast\":%lld,%s%s%s%s\"seed\":%u,\"seconds\":%g}",
+                stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired,
+                heroDps.c_str(), skillsCast_, (PrestigeFields() + SkillTreeFields()).c_str(),
+                FairyFields().c_str(), EquipmentFields().c_str(), PetFields().c_str(), seed_,
+                seconds_);
   return line;
 }
 
@@ -406,7 +518,8 @@ bool Autoplay::PrestigeTurn() {
         ++prestiges_;
         platform::LogInfo("autoplay", "prestige " + std::to_string(prestiges_) + " from stage " +
                                           std::to_string(prestigeFromStage_) + " at " +
-                                          std::to_string(engine_.clock().Now() - startTime_) + " s");
+                                          std::to_string(engine_.clock().Now() - startTime_) +
+                                          " s");
         prestigeStep_ = PrestigeStep::SpendRelics;
         waitTurns_ = 0;
         return true;
@@ -449,7 +562,8 @@ bool Autoplay::SpendRelicsTurn() {
   if (++waitTurns_ > kMaxWaitTurns * 10) return false;
   // The prestige's relics fly in after the reload; they count once they have landed.
   if (PlayerHooks::Get().relicsInFlight() > ZVDouble::Zero) return true;
-  if (ConfirmDiscoverArtifactPanelScript* confirm = OpenPanel<ConfirmDiscoverArtifactPanelScript>()) {
+  if (ConfirmDiscoverArtifactPanelScript* confirm =
+          OpenPanel<ConfirmDiscoverArtifactPanelScript>()) {
     // One press per purchase: the panel closes with the server's answer.
     platform::Button* discover = confirm->discoverButton.Get();
     if (discover != nullptr && waitTurns_ % 4 == 0) {
@@ -523,9 +637,9 @@ std::string Autoplay::PrestigeFields() const {
 namespace {
 
 // The talents the player buys, each as far as it goes before the next: the daggers first.
-constexpr TalentID kTalentPlan[] = {TalentID::UltraDagger, TalentID::TapDmg,
+constexpr TalentID kTalentPlan[] = {TalentID::UltraDagger,   TalentID::TapDmg,
                                     TalentID::Transmutation, TalentID::AllHelperDmg,
-                                    TalentID::PetDmg, TalentID::CloneDmg};
+                                    TalentID::PetDmg,        TalentID::CloneDmg};
 
 }  // namespace
 
@@ -559,6 +673,38 @@ bool Autoplay::SkillTreeTurn() {
         return true;
       }
     }
+  }
+  return false;
+}
+
+// ---- pets ------------------------------------------------------------------------------------
+
+bool Autoplay::PetsTurn() {
+  PetModel* pets = PetModel::instance();
+  if (pets == nullptr || !pets->StartedGivingPets()) return false;
+  PetQuestTurn();
+  if (pets->CollectionInFlight()) return false;
+  HUD* hud = HUD::instance();
+  platform::GameObject* eggs = hud ? hud->eggsButton.Get() : nullptr;
+  EggsButton* eggsButton = eggs ? eggs->GetComponent<EggsButton>() : nullptr;
+  if (pets->NumberOfEggs() > 0 && eggsButton && eggsButton->IsShown() &&
+      PressButton(HudCamera(), eggs->GetComponent<platform::Button>())) {
+    return true;
+  }
+  // The day's ad eggs come after their video, which the desktop's ad service plays at once; a
+  // refusal leaves the count as it was, so each is asked for once.
+  if (pets->NumberOfAdEggs() > 0 && adEggTries_ < pets->GetMaxAdPetEggs()) {
+    ++adEggTries_;
+    pets->CollectAdPets();
+    return false;
+  }
+  // The strongest damage pet fights.
+  for (const PetInfo* info : pets->GetAvailablePetsInfoListByLevel(true)) {
+    if (info->equipType != PetEquipType::Damage) continue;
+    if (info->ID != pets->ActiveVisiblePet) {
+      if (PetController* controller = PetController::instance()) controller->SetPet(info->ID);
+    }
+    break;
   }
   return false;
 }
@@ -640,4 +786,39 @@ std::string Autoplay::SkillTreeFields() const {
          ",\"talentLevels\":" + std::to_string(levels) +
          ",\"talentsUnlocked\":" + std::to_string(unlocked) +
          ",\"buildGuideRewards\":" + std::to_string(buildGuideRewards_) + ",";
+}
+
+void Autoplay::PetQuestTurn() {
+  PetQuestModel* quests = PetQuestModel::instance();
+  PetModel* pets = PetModel::instance();
+  if (quests == nullptr || pets == nullptr || questRequestPending_) return;
+  auto done = [this](bool) { questRequestPending_ = false; };
+  for (const PetQuestModel::Quest& quest : quests->DispatchedPetQuestList) {
+    if (quest->IsComplete() && quest->PowerStartTime == DateTime::MinValue) {
+      questRequestPending_ = true;
+      quests->ActivatePower(*quest, done);
+      return;
+    }
+  }
+  if (quests->GetNumVisibleInactiveQuests() <= 0) return;
+  for (const PetQuestModel::Quest& quest : quests->InactivePetQuestList) {
+    for (PetID id : quest->RequiredPets) quest->SelectPet(id);
+    for (const PetInfo* info : pets->GetAvailablePetsInfoListByLevel(false)) {
+      if (quests->CanDispatchPet(info->ID)) quest->SelectPet(info->ID);
+    }
+    if (!quest->AreRequirementsMet()) continue;
+    questRequestPending_ = true;
+    quests->StartPetQuest(*quest, done);
+    return;
+  }
+}
+
+std::string Autoplay::PetFields() const {
+  PetModel* pets = PetModel::instance();
+  PetController* controller = PetController::instance();
+  PetQuestModel* quests = PetQuestModel::instance();
+  return "\"petLevels\":" + std::to_string(pets ? pets->totalPetLevels : 0) +
+         ",\"eggsOpened\":" + std::to_string(pets ? pets->eggsOpened : 0) +
+         ",\"petAttacks\":" + std::to_string(controller ? controller->petAttacks : 0) +
+         ",\"petQuestsCollected\":" + std::to_string(quests ? quests->questsCollected : 0) + ",";
 }

@@ -6,13 +6,14 @@
 // prestige row once it is past that stage and a boss stops it again after a retry (or twenty
 // minutes later at the latest), and spends the relics on artifacts in the artifact tab. It
 // collects the skill point pickup, buys talents of a fixed plan and collects the build guides'
-// rewards. At the end it describes the run in one line of JSON.
+// rewards. It taps the equipment chest when one waits, wears the items the equipment tab marks
+// higher and sells all from there when the backpack's room runs low. At the end it describes the
+// run in one line of JSON.
 #include <cstdint>
 #include <string>
 
 #include "platform/core/Event.h"
 #include "platform/core/Vector3.h"
-
 #include "skills/active/ActiveSkillTypes.h"
 #include "ui/MenuBar.h"
 
@@ -52,6 +53,13 @@ class Autoplay {
   // Presses the button only when a touch at its place would reach it.
   bool PressButton(const platform::Camera* camera, const platform::Button* button);
   void TapMonster();
+  // Taps a fairy that can be tapped, where it flies; false when none can.
+  bool TapFairy();
+  // The equipment chest, when it waits to be collected; true when it was tapped.
+  bool TapChest();
+  // Puts on items marked higher from the equipment tab, and sells all when room runs low.
+  bool EquipmentTurn();
+  std::string EquipmentFields() const;
   void LevelUpWhenAffordable();
   bool OpenTab(Tab wanted, platform::Button* tabButton);
   HelperPanelListItem* CheapestHeroRow() const;
@@ -59,6 +67,13 @@ class Autoplay {
   // master's turn a spell the gold can unlock is unlocked from its row in the player tab.
   bool CastReadySkill();
   bool UnlockSkillWhenAffordable();
+
+  // ---- pets ----
+  // Hatches the eggs from the HUD button, takes the day's ad eggs, equips the strongest damage
+  // pet, and sends and uses pet quests; true when it pressed something on the screen.
+  bool PetsTurn();
+  void PetQuestTurn();
+  std::string PetFields() const;
 
   // ---- prestige and relics ----
   enum class PrestigeStep { Idle, OpenPanel, Confirm, Waiting, SpendRelics };
@@ -78,6 +93,7 @@ class Autoplay {
   std::string SkillTreeFields() const;
   bool RunStalled() const;
   std::string PrestigeFields() const;
+  std::string FairyFields() const;
 
   platform::Engine& engine_;
   double seconds_;
@@ -98,6 +114,13 @@ class Autoplay {
   ActiveSkillID pressedSkill_ = ActiveSkillID::None;
   platform::Connection skillCasts_;
   platform::Connection deaths_;
+  platform::Connection collected_;
+  long long equipmentCollected_ = 0;
+  // Equipment turns since the last equip or sale; past a few the turn rests a while, so a press
+  // that cannot land never holds up the levelling.
+  int equipmentTries_ = 0;
+  int equipmentProgress_ = 0;
+  double equipmentRestUntil_ = 0;
 
   int prestigeStage_ = 0;
   PrestigeStep prestigeStep_ = PrestigeStep::Idle;
@@ -118,4 +141,6 @@ class Autoplay {
   long long skillPointsCollected_ = 0;
   long long buildGuideRewards_ = 0;
   platform::Connection skillPoints_;
+  int adEggTries_ = 0;
+  bool questRequestPending_ = false;
 };

@@ -44,10 +44,13 @@ long long Field(const std::string& line, const std::string& name) {
 
 TEST(AutoplayTest, TapsThroughTheFirstStagesAndRepeatsForOneSeed) {
   testing_support::TempDir dir;
-  testing_support::ServerProcess server(dir.path() / "server.db");
-  ASSERT_GT(server.port(), 0) << server.firstLine();
-
-  const std::string first = Autoplay(server.port(), (dir.path() / "a").string(), 180, 11);
+  // Each run against a server of its own started with one seed: the items it drops are its draw.
+  auto run = [&dir](const std::string& name) {
+    testing_support::ServerProcess server(dir.path() / (name + ".db"), {}, {"--seed", "11"});
+    EXPECT_GT(server.port(), 0) << server.firstLine();
+    return Autoplay(server.port(), (dir.path() / name).string(), 180, 11);
+  };
+  const std::string first = run("a");
   SCOPED_TRACE(first);
   EXPECT_EQ(Field(first, "taps"), 1800) << "ten taps a second";
   EXPECT_GT(Field(first, "kills"), 20);
@@ -58,8 +61,21 @@ TEST(AutoplayTest, TapsThroughTheFirstStagesAndRepeatsForOneSeed) {
   EXPECT_GE(Field(first, "heroesHired"), 1) << "a hero was hired from the hero tab";
   EXPECT_GT(Field(first, "skillsCast"), 0) << "a spell bought in the player tab was cast from its button";
 
-  const std::string second = Autoplay(server.port(), (dir.path() / "b").string(), 180, 11);
-  EXPECT_EQ(second, first);
+  EXPECT_EQ(run("b"), first);
+}
+
+// Past the fairies' start stage the player taps the fairies where they fly, and with stand-in
+// videos it watches what the video fairies offer.
+TEST(AutoplayTest, TapsFairiesAndWatchesTheirVideos) {
+  testing_support::TempDir dir;
+  testing_support::ServerProcess server(dir.path() / "server.db");
+  ASSERT_GT(server.port(), 0) << server.firstLine();
+  const std::string line =
+      Autoplay(server.port(), (dir.path() / "a").string(), 600, 1, "--fake-ads 2");
+  SCOPED_TRACE(line);
+  EXPECT_GT(Field(line, "fairiesTapped"), 0);
+  EXPECT_GE(Field(line, "fairyVideosWatched"), 1);
+  EXPECT_GE(Field(line, "fairyDiamonds"), 0);
 }
 
 // With a prestige stage the player goes on past it until a boss stops it, prestiges through the

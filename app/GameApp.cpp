@@ -25,6 +25,7 @@
 #include "platform/io/FileSystem.h"
 #include "platform/sdl/SdlLibrary.h"
 #include "platform/services/DesktopIdentity.h"
+#include "platform/services/FakeRewardedAds.h"
 #include "platform/services/Services.h"
 #include "platform/ui/InlineSprites.h"
 #include "platform/ui/TextLayout.h"
@@ -120,6 +121,11 @@ void ApplyOptions(const AppOptions& options) {
   if (!options.dataDir.empty()) FileSystem::SetDataRoot(options.dataDir);
   DesktopIdentity::SetKeyFile(options.identityKeyFile);
   ServerSettings::Get().baseAddress = options.server;
+  if (options.fakeAdsSeconds) {
+    auto ads = std::make_unique<FakeRewardedAds>();
+    ads->stepSeconds = *options.fakeAdsSeconds;
+    Services::Install(std::move(ads));
+  }
   while (!ServerSettings::Get().baseAddress.empty() &&
          ServerSettings::Get().baseAddress.back() == '/') {
     ServerSettings::Get().baseAddress.pop_back();

@@ -2,11 +2,17 @@
 
 #include <string>
 
+#include "fairies/AdChestTypes.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Button.h"  // the perk screen header uses it whole
+#include "prestige/ui/welcome/WelcomeBackHooks.h"
+#include "server/ServerGameState.h"
+#include "skills/SkillHooks.h"
+#include "skills/ui/PerkListItemScript.h"
 #include "ui/AdsHooks.h"
 
 // Made once per process and kept across loads: every later loading scene finds the first.
@@ -20,6 +26,7 @@ SKYREND_SCENE_FACTORY(LoadingScene, SceneOrder::First(), AdsModel, [](platform::
 });
 
 AdsModel::AdsModel() {
+  FillSlots();
   hookFills_.push_back(FillSlot(&AdsHooks::canSkipPlacement, [](AdsPlacement placement) {
     AdsModel* ads = instance();
     return ads != nullptr && ads->CanSkipPlacement(placement);
@@ -27,21 +34,86 @@ AdsModel::AdsModel() {
   hookFills_.push_back(FillSlot(&AdsHooks::loadVideo, [](AdsPlacement) {
     if (!platform::Services::Ads().IsReady(kAdUnitId)) platform::Services::Ads().Load(kAdUnitId);
   }));
-  hookFills_.push_back(FillSlot(
-      &AdsHooks::showVideo, [](AdsPlacement placement, std::function<void(bool)> done) {
+  hookFills_.push_back(
+      FillSlot(&AdsHooks::showVideo, [](AdsPlacement placement, std::function<void(bool)> done) {
         if (AdsModel* ads = instance()) {
           ads->ShowVideo(placement, std::move(done));
         } else if (done) {
           done(false);
         }
       }));
-  hookFills_.push_back(FillSlot(&AdsHooks::connectVideoRewardReceived,
-                                [](std::function<void(AdsPlacement)> handler) {
-                                  AdsModel* ads = instance();
-                                  return ads ? ads->VideoRewardReceivedDelegate.Connect(
-                                                   std::move(handler))
-                                             : platform::Connection();
-                                }));
+  hookFills_.push_back(FillSlot(
+      &AdsHooks::connectVideoRewardReceived, [](std::function<void(AdsPlacement)> handler) {
+        AdsModel* ads = instance();
+        return ads ? ads->VideoRewardReceivedDelegate.Connect(std::move(handler))
+                   : platform::Connection();
+      }));
+}
+
+void AdsModel::FillSlots() {
+  auto forward = [](platform::Event<AdsPlacement> AdsModel::*event) {
+    return [event](std::function<void()> handler) {
+      AdsModel* ads = instance();
+      return ads ? (ads->*event).Connect([handler = std::move(handler)](AdsPlacement) {
+        if (handler) handler();
+      })
+                 : platform::Connection();
+    };
+  };
+  hookFills_.push_back(FillSlot(&SkillHooks::connectRewardedVideoStarted,
+                                forward(&AdsModel::ShowRewardedVideoDelegate)));
+  hookFills_.push_back(
+      FillSlot(&SkillHooks::connectRewardedVideoClosed, forward(&AdsModel::VideoClosedDelegate)));
+  hookFills_.push_back(
+      FillSlot(&PerkScreenHooks::showRewardedVideo,
+               [](const std::string& name, std::function<void()> onReward) {
+                 const AdsPlacement placement =
+                     ParseEnum<AdsPlacement>(name, true, false, AdsPlacement::None);
+                 AdsModel* ads = instance();
+                 if (ads == nullptr || placement == AdsPlacement::None) return;
+                 if (ads->CanSkipPlacement(placement)) {
+                   if (onReward) onReward();
+                   return;
+                 }
+                 ads->ShowVideo(placement, [onReward = std::move(onReward)](bool watched) {
+                   if (watched && onReward) onReward();
+                 });
+               }));
+  // Without the analytics the record is only logged when it is closed.
+  hookFills_.push_back(FillSlot(&WelcomeBackHooks::sendAdDisplayNotAccepted, [] {
+    AdsModel* ads = instance();
+    if (ads == nullptr || ads->displayRecord_ != AdsPlacement::WelcomeBackPanel) return;
+    ads->displayRecord_ = AdsPlacement::None;
+    platform::LogInfo("ads", "ad display WelcomeBackPanel: not accepted");
+  }));
+  hookFills_.push_back(FillSlot(&WelcomeBackHooks::sendAdDisplayRewarded, [](int stages) {
+    AdsModel* ads = instance();
+    if (ads == nullptr || ads->displayRecord_ != AdsPlacement::WelcomeBackPanel) return;
+    ads->displayRecord_ = AdsPlacement::None;
+    platform::LogInfo(
+        "ads", "ad display WelcomeBackPanel: rewarded, " + std::to_string(stages) + " stages");
+  }));
+  hookFills_.push_back(
+      FillSlot(&ServerGameState::chestTypeStringList, [] { return AdChestTypeNames(); }));
+  hookFills_.push_back(FillSlot(&ServerGameState::bundleBotDict, [] {
+    AdsModel* ads = instance();
+    // The device texts are not known to a desktop build: empty, as for any unknown input.
+    return platform::Json{{"device_model", ""},
+                          {"device_platform", ""},
+                          {"device_platform_version", ""},
+                          {"install_app_version", ""},
+                          {"current_app_version", ""},
+                          {"cumulative_iaa_revenue", ads ? ads->TotalAdsRevenue() : 0.0f},
+                          {"cumulative_ads_watched", ads ? ads->TotalAdsWatched() : 0},
+                          {"cumulative_number_of_sessions", 1}};
+  }));
+}
+
+void AdsModel::OnRevenuePaid(const platform::AdInfo& info) {
+  AdsModel* ads = instance();
+  if (ads == nullptr || !info.revenue || !(*info.revenue > 0)) return;
+  ads->totalAdsRevenue_ += static_cast<float>(*info.revenue);
+  ++ads->totalAdsWatched_;
 }
 
 void AdsModel::OnDestroy() {
@@ -54,10 +126,12 @@ void AdsModel::InitializeService() {
   requested = true;
   platform::AdCallbacks callbacks;
   callbacks.onInitialized = [] {
+    platform::Services::Ads().SetConsent(kConsent);
     initialized = true;
     platform::LogInfo("ads", "ad service initialised");
   };
   callbacks.onRewardReceived = [](const platform::AdInfo&) { OnRewardReceived(); };
+  callbacks.onRevenuePaid = [](const platform::AdInfo& info) { OnRevenuePaid(info); };
   callbacks.onHidden = [](const platform::AdInfo&) { OnVideoEnded(true); };
   callbacks.onDisplayFailed = [](const platform::AdInfo&, const std::string& error) {
     platform::LogWarning("ads", "video not shown: " + error);
@@ -65,6 +139,10 @@ void AdsModel::InitializeService() {
   };
   platform::Services::Ads().SetCallbacks(std::move(callbacks));
   platform::Services::Ads().Initialize(kSdkKey);
+}
+
+bool AdsModel::IsVideoReady() const {
+  return !done_ && platform::Services::Ads().IsReady(kAdUnitId);
 }
 
 void AdsModel::ShowVideo(AdsPlacement placement, std::function<void(bool)> done) {
@@ -82,6 +160,8 @@ void AdsModel::ShowVideo(AdsPlacement placement, std::function<void(bool)> done)
   showing_ = placement;
   rewarded_ = false;
   done_ = std::move(done);
+  displayRecord_ = placement;
+  ShowRewardedVideoDelegate.Invoke(placement);
   service.Show(kAdUnitId, std::string(EnumName(placement)));
 }
 
@@ -95,7 +175,9 @@ void AdsModel::OnRewardReceived() {
 void AdsModel::OnVideoEnded(bool shown) {
   AdsModel* ads = instance();
   if (ads == nullptr) return;
+  const AdsPlacement closed = ads->showing_;
   ads->Finish(shown && ads->rewarded_);
+  if (closed != AdsPlacement::None) ads->VideoClosedDelegate.Invoke(closed);
   platform::Services::Ads().Load(kAdUnitId);
 }
 

@@ -7,17 +7,37 @@
 #include "foundation/HookSlots.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
+#include "platform/services/IRewardedAds.h"
 #include "ui/AdsPlacement.h"
+
+#ifndef SKYREND_ADS_SDK_KEY
+#define SKYREND_ADS_SDK_KEY "skyrend-desktop"
+#endif
+#ifndef SKYREND_ADS_UNIT_ID
+#define SKYREND_ADS_UNIT_ID "rewarded"
+#endif
+#ifndef SKYREND_ADS_CONSENT
+#define SKYREND_ADS_CONSENT true
+#endif
 
 class AdsModel : public Singleton<AdsModel> {
  public:
-  static constexpr const char* kSdkKey = "skyrend-desktop";
-  static constexpr const char* kAdUnitId = "rewarded";
+  // Build settings (SKYREND_ADS_SDK_KEY, SKYREND_ADS_UNIT_ID, SKYREND_ADS_CONSENT), never
+  // values in the code; the defaults stand for the desktop's stand-in service.
+  static constexpr const char* kSdkKey = SKYREND_ADS_SDK_KEY;
+  static constexpr const char* kAdUnitId = SKYREND_ADS_UNIT_ID;
+  static constexpr bool kConsent = SKYREND_ADS_CONSENT;
 
   AdsModel();
 
-  // The placement of each video watched to its end.
+  // The placement of each video watched to its end, about to be shown, and closed.
   platform::Event<AdsPlacement> VideoRewardReceivedDelegate;
+  platform::Event<AdsPlacement> ShowRewardedVideoDelegate;
+  platform::Event<AdsPlacement> VideoClosedDelegate;
+
+  // The revenue of the paid impressions, in US dollars, and how many paid above 0.
+  float TotalAdsRevenue() const { return totalAdsRevenue_; }
+  int TotalAdsWatched() const { return totalAdsWatched_; }
 
   static bool IsInitialized() { return initialized; }
   // Asks the service to initialise once per process.
@@ -29,6 +49,8 @@ class AdsModel : public Singleton<AdsModel> {
   // No player skips a video yet: there is no VIP track or season pass to grant it.
   bool CanSkipPlacement(AdsPlacement) const { return false; }
   void ShowVideo(AdsPlacement placement, std::function<void(bool watched)> done);
+  // A video is loaded and none is playing.
+  bool IsVideoReady() const;
 
  protected:
   void Awake() override { InitializeService(); }
@@ -38,11 +60,17 @@ class AdsModel : public Singleton<AdsModel> {
   void Finish(bool watched);
   static void OnRewardReceived();
   static void OnVideoEnded(bool shown);
+  static void OnRevenuePaid(const platform::AdInfo& info);
+  void FillSlots();
 
   static inline bool initialized = false;
   static inline bool requested = false;
   AdsPlacement showing_ = AdsPlacement::None;
   bool rewarded_ = false;
   std::function<void(bool)> done_;
+  // The placement whose ad-display record is open: shown, not yet answered.
+  AdsPlacement displayRecord_ = AdsPlacement::None;
+  float totalAdsRevenue_ = 0;
+  int totalAdsWatched_ = 0;
   std::vector<SlotFill> hookFills_;
 };

@@ -9,6 +9,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/services/FakeRewardedAds.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Button.h"
+#include "server/ServerGameState.h"
+#include "skills/SkillHooks.h"
+#include "skills/ui/PerkListItemScript.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/HookSnapshot.h"
 #include "ui/AdsHooks.h"
@@ -97,6 +101,55 @@ TEST_F(AdsModelTest, ASecondAskWhileAVideoPlaysIsRefused) {
   EXPECT_EQ(second, std::optional<bool>(false));
   engine.RunFor(5);
   EXPECT_EQ(first, std::optional<bool>(true));
+}
+
+TEST_F(AdsModelTest, ThePerkScreensVideoPaysOnceAndOnlyWhenWatched) {
+  int started = 0, closed = 0;
+  platform::Connection a = SkillHooks::Get().connectRewardedVideoStarted([&] { ++started; });
+  platform::Connection b = SkillHooks::Get().connectRewardedVideoClosed([&] { ++closed; });
+  struct Case {
+    const char* what;
+    Outcome outcome;
+    int paid;
+  } cases[] = {{"watched", Outcome::Completed, 1},
+               {"closed early", Outcome::ClosedEarly, 0},
+               {"failed to show", Outcome::DisplayFailed, 0}};
+  int expectedShows = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fake->showOutcome = c.outcome;
+    AdsHooks::Get().loadVideo(AdsPlacement::VideoAllDamage);
+    engine.Step(2);
+    int paid = 0;
+    PerkScreenHooks::Get().showRewardedVideo("VideoAllDamage", [&] { ++paid; });
+    engine.Step(5);
+    EXPECT_EQ(paid, c.paid);
+    EXPECT_EQ(started, ++expectedShows);
+    EXPECT_EQ(closed, expectedShows);
+  }
+  // A placement that names none shows nothing.
+  int paid = 0;
+  PerkScreenHooks::Get().showRewardedVideo("NoSuchPlacement", [&] { ++paid; });
+  engine.Step(5);
+  EXPECT_EQ(paid, 0);
+  EXPECT_EQ(started, expectedShows);
+  EXPECT_GT(ads->TotalAdsRevenue(), 0);
+  EXPECT_GE(ads->TotalAdsWatched(), 1);
+}
+
+TEST_F(AdsModelTest, TheRequestsListTheVideoChestsWithoutTheFreeOne) {
+  EXPECT_EQ(ServerGameState::Get().chestTypeStringList(),
+            (std::vector<std::string>{"AdChest", "AdChestPets", "AdChestDiamonds"}));
+  const platform::Json bundle = ServerGameState::Get().bundleBotDict();
+  EXPECT_EQ(bundle.size(), 8u);
+  EXPECT_TRUE(bundle.contains("cumulative_ads_watched"));
+}
+
+TEST_F(AdsModelTest, TheServiceStartsWithTheBuildsKeyAndConsent) {
+  engine.Step(2);
+  ASSERT_TRUE(AdsModel::IsInitialized());
+  EXPECT_EQ(fake->sdkKey(), AdsModel::kSdkKey);
+  EXPECT_EQ(fake->consent(), AdsModel::kConsent);
 }
 
 }  // namespace

@@ -6,14 +6,15 @@ namespace {
 
 // In the order of the layer table.
 constexpr std::string_view kNotBuilt[] = {
-    "telemetry", "presentation", "equipment", "pets",       "fairies",
-    "achievements", "tutorials", "shop",      "clan",       "raid",      "tome",
-    "tournaments",  "profile",   "events",
+    "telemetry", "presentation", "pets", "achievements", "tutorials", "shop", "clan",
+    "raid", "tome", "tournaments", "profile", "events",
 };
 
 }  // namespace
 
-std::span<const std::string_view> SeamOwners::NotBuilt() { return kNotBuilt; }
+std::span<const std::string_view> SeamOwners::NotBuilt() {
+  return kNotBuilt;
+}
 
 bool SeamOwners::IsBuilt(std::string_view folder) {
   return std::find(std::begin(kNotBuilt), std::end(kNotBuilt), folder) == std::end(kNotBuilt);

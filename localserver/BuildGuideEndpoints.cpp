@@ -1,8 +1,7 @@
 // The build guides' server side: which recommended items each player has been paid for, and
 // collecting a section. Each id must be in that guide's row of "BuildGuideInfo", owned by the
-// server's own records (a confirmed talent, a discovered or salvaged artifact; the server keeps
-// no equipment yet, so none counts as owned) and not paid before; the row's reward is paid per
-// item. Anything else is refused with 400 and the server's view of the guide, nothing written.
+// server's own records (a confirmed talent, a discovered or salvaged artifact, an equipment look
+// ever owned) and not paid before; the row's reward is paid per item. Anything else is refused with 400 and the server's view of the guide, nothing written.
 #include <algorithm>
 #include <set>
 #include <sstream>
@@ -127,8 +126,8 @@ EndpointReply CollectSection(ServerContext& context, const EndpointRequest& requ
       playerId, items,
       [&](const std::vector<PlayerStore::GuideItem>& collected,
           const std::map<std::string, int>& tree,
-          const std::vector<PlayerStore::ArtifactRow>& artifacts)
-          -> std::optional<std::map<std::string, double>> {
+          const std::vector<PlayerStore::ArtifactRow>& artifacts,
+          const std::vector<std::string>& looks) -> std::optional<std::map<std::string, double>> {
         seen = collected;
         for (const PlayerStore::GuideItem& item : items) {
           if (std::find(listed.begin(), listed.end(), item.item) == listed.end()) return {};
@@ -140,6 +139,8 @@ EndpointReply CollectSection(ServerContext& context, const EndpointRequest& requ
           } else if (item.category == "artifact_id_collection") {
             owned = std::any_of(artifacts.begin(), artifacts.end(),
                                 [&item](const auto& a) { return a.artifactId == item.item; });
+          } else if (item.category == "equipment_collection") {
+            owned = std::find(looks.begin(), looks.end(), item.item) != looks.end();
           }
           if (!owned) return {};
         }

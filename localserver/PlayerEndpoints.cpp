@@ -1,6 +1,9 @@
 #include "localserver/AccountSupport.h"
 #include "localserver/EndpointGroups.h"
+#include "localserver/FairyRecords.h"
+#include "localserver/EquipmentServer.h"
 #include "localserver/HeroCollection.h"
+#include "localserver/PetServer.h"
 #include "localserver/PlayerConfiguration.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
@@ -18,7 +21,7 @@ EndpointReply Register(ServerContext& context, const EndpointRequest& request) {
   auto adId = TextField(request.body, "ad_id", "no_ad_id");
   if (!adId) return FailedReply({400, "ad_id must be a text", {}});
   std::string token;
-  PlayerRecord player = context.players.Register(*adId, context.NowText(), &token);
+  PlayerRecord player = context.players.Register(*adId, context.NowText(), context.random.Word(), &token);
   // The time the first stages may take counts from here.
   context.players.StartFirstRun(player.playerId, NowSeconds(context));
   platform::Json reply = AccountJson(player);
@@ -36,6 +39,9 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   for (const auto& [key, value] : skills.items()) reply[key] = value;
   HeroCollection::AddSyncSums(context, request.player->playerId, reply);
   reply["build_guide"] = SkillTreeServer::BuildGuideJson(context, request.player->playerId);
+  FairyRecords::AddSyncKeys(context, request.player->playerId, reply);
+  EquipmentServer::AddSyncKeys(context, request.player->playerId, reply);
+  PetServer::AddSyncKeys(context, request.player->playerId, reply);
   return {200, reply};
 }
 

@@ -125,6 +125,48 @@ const char* const kSchemaSteps[] = {
     "CREATE TABLE IF NOT EXISTS player_build_guide (player_id TEXT NOT NULL, "
     "guide TEXT NOT NULL, category TEXT NOT NULL, item TEXT NOT NULL, "
     "PRIMARY KEY (player_id, guide, category, item));",
+    // 10 -> 11: each player's fairies of the day with the diamond bonus step, and the last tier
+    // claimed of each ad chest until its reset.
+    "CREATE TABLE IF NOT EXISTS player_fairies (player_id TEXT PRIMARY KEY, "
+    "day TEXT NOT NULL DEFAULT '', fat_fairies {int} NOT NULL DEFAULT 0, "
+    "diamond_fairies {int} NOT NULL DEFAULT 0, equipment_fairies {int} NOT NULL DEFAULT 0, "
+    "diamond_index {int} NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS player_ad_chests (player_id TEXT NOT NULL, "
+    "chest_type TEXT NOT NULL, claimed_tier {int} NOT NULL DEFAULT 0, "
+    "reset_at {int} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (player_id, chest_type));",
+    // 11 -> 12: equipment: each player's items by the server's slot number, the looks ever
+    // owned, the completed sets, and one row of counters (the next slot number, the stage the
+    // drop ladder is paid up to, the drops collected, the farm count of the day and the farm stages
+    // handed out, the looks
+    // shown).
+    "CREATE TABLE IF NOT EXISTS player_equipment (player_id TEXT NOT NULL, "
+    "slot {int} NOT NULL, "
+    "equipment_id TEXT NOT NULL, level {real} NOT NULL DEFAULT 0, "
+    "is_equipped {int} NOT NULL DEFAULT 0, is_locked {int} NOT NULL DEFAULT 0, "
+    "bonuses TEXT NOT NULL DEFAULT '{}', PRIMARY KEY (player_id, slot));"
+    "CREATE TABLE IF NOT EXISTS player_equipment_looks (player_id TEXT NOT NULL, "
+    "equipment_id TEXT NOT NULL, "
+    "owned_order {int} NOT NULL DEFAULT 0, PRIMARY KEY (player_id, equipment_id));"
+    "CREATE TABLE IF NOT EXISTS player_equipment_sets (player_id TEXT NOT NULL, "
+    "set_id TEXT NOT NULL, "
+    "completed_at TEXT NOT NULL, PRIMARY KEY (player_id, set_id));"
+    "CREATE TABLE IF NOT EXISTS player_equipment_state (player_id TEXT PRIMARY KEY, "
+    "next_slot {int} NOT NULL DEFAULT 1, max_stage {int} NOT NULL DEFAULT 0, "
+    "total_collected {int} NOT NULL DEFAULT 0, farm_day TEXT NOT NULL DEFAULT '', "
+    "farmed_today {int} NOT NULL DEFAULT 0, drop_stages TEXT NOT NULL DEFAULT '[]', "
+    "player_looks TEXT NOT NULL DEFAULT '{}');",
+    // 12 -> 13: each player's pet experience, and the egg periods, ad eggs taken on a UTC day and
+    // pet quests the server keeps for the player.
+    "CREATE TABLE IF NOT EXISTS player_pets (player_id TEXT NOT NULL, pet_id TEXT NOT NULL, "
+    "xp {int} NOT NULL DEFAULT 0, PRIMARY KEY (player_id, pet_id));"
+    "CREATE TABLE IF NOT EXISTS player_pet_state (player_id TEXT PRIMARY KEY, "
+    "egg_start {real} NOT NULL DEFAULT 0, seasonal_egg_start {real} NOT NULL DEFAULT 0, "
+    "ad_day {int} NOT NULL DEFAULT 0, ad_taken {int} NOT NULL DEFAULT 0, "
+    "quests TEXT NOT NULL DEFAULT '{}');",
+    // 13 -> 14: each player's salt of the server's draws; players from before keep 0 (their id
+    // stands in).
+    "ALTER TABLE players ADD COLUMN draw_salt {int} NOT NULL DEFAULT 0;",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 
@@ -133,7 +175,7 @@ static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 const char* const PlayerStore::kPlayerColumns =
     "player_id, token_hash, ad_id, player_code, player_group, created_at, country_code, "
     "display_name, prestige_count, save_string, game_configuration, email, verifying_email, "
-    "password_hash, apple_id, google_games_id, facebook_id, deletion_due";
+    "password_hash, apple_id, google_games_id, facebook_id, deletion_due, draw_salt";
 
 PlayerRecord PlayerStore::ReadPlayer(const SqlStatement& row) {
   PlayerRecord record;
@@ -155,6 +197,7 @@ PlayerRecord PlayerStore::ReadPlayer(const SqlStatement& row) {
   record.googleGamesId = row.ColumnText(15);
   record.facebookId = row.ColumnText(16);
   record.deletionDue = row.ColumnInt(17);
+  record.drawSalt = static_cast<uint64_t>(row.ColumnInt(18));
   return record;
 }
 
@@ -189,8 +232,9 @@ int64_t PlayerStore::SchemaVersion() {
 }
 
 PlayerRecord PlayerStore::Register(std::string_view adId, std::string_view createdAt,
-                                   std::string* token) {
+                                   uint64_t drawSalt, std::string* token) {
   PlayerRecord record;
+  record.drawSalt = drawSalt;
   std::string clearToken = ServerCrypto::RandomHex(32);
   record.tokenHash = ServerCrypto::Sha256Hex(clearToken);
   record.adId = std::string(adId);
@@ -203,13 +247,14 @@ PlayerRecord PlayerStore::Register(std::string_view adId, std::string_view creat
         session.Use("SELECT 1 FROM players WHERE player_id = ?1").Bind(1, record.playerId).Step());
     session
         .Use(
-            "INSERT INTO players (player_id, token_hash, ad_id, player_code, created_at) "
-            "VALUES (?1, ?2, ?3, ?4, ?5)")
+            "INSERT INTO players (player_id, token_hash, ad_id, player_code, created_at, "
+            "draw_salt) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
         .Bind(1, record.playerId)
         .Bind(2, record.tokenHash)
         .Bind(3, record.adId)
         .Bind(4, record.playerCode)
         .Bind(5, record.createdAt)
+        .Bind(6, static_cast<int64_t>(record.drawSalt))
         .Run();
   });
   if (token) *token = std::move(clearToken);

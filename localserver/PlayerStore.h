@@ -27,7 +27,8 @@ class PlayerStore {
   PlayerStore& operator=(const PlayerStore&) = delete;
 
   // A new player. `token` receives the clear auth token; only its hash is stored.
-  PlayerRecord Register(std::string_view adId, std::string_view createdAt, std::string* token);
+  PlayerRecord Register(std::string_view adId, std::string_view createdAt, uint64_t drawSalt,
+                        std::string* token);
 
   std::optional<PlayerRecord> FindByTokenHash(std::string_view tokenHash);
   void TouchSync(std::string_view playerId, std::string_view when);
@@ -38,7 +39,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 10;
+  static constexpr int64_t kSchemaVersion = 14;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -92,6 +93,78 @@ class PlayerStore {
   bool ChangeArtifacts(std::string_view playerId, std::string_view kind,
                        const ArtifactDecision& decide);
 
+  // ---- fairies and ad chests (PlayerStoreFairies.cpp) ----
+
+  // The fairies a player collected on `day` (UTC "yyyy-MM-dd"; another day counts as none yet)
+  // and the next step of the diamond bonus table, which runs on across days.
+  struct FairyRecord {
+    std::string day;
+    int64_t fatFairies = 0;
+    int64_t diamondFairies = 0;
+    int64_t equipmentFairies = 0;
+    int64_t diamondIndex = 0;
+  };
+  // One ad chest of a player: the last tier claimed (0: none) until `resetAt` (Unix seconds).
+  struct AdChestRow {
+    std::string chestType;
+    int64_t claimedTier = 0;
+    int64_t resetAt = 0;
+  };
+  FairyRecord Fairies(std::string_view playerId);
+  std::vector<AdChestRow> AdChests(std::string_view playerId);
+  // What one fairy or ad chest request changes: the fairy record and the chest rows it writes
+  // whole, and the amounts it adds to currency counters.
+  struct FairyChange {
+    std::optional<FairyRecord> fairies;
+    std::vector<AdChestRow> chests;
+    std::map<std::string, double> counterDeltas;
+  };
+  using FairyDecision = std::function<std::optional<FairyChange>(
+      const FairyRecord& fairies, const std::vector<AdChestRow>& chests,
+      const std::map<std::string, double>& counters)>;
+  // Reads, decides and writes in one write transaction, as ChangeArtifacts does; false when
+  // `decide` returns none (nothing written).
+  bool ChangeFairies(std::string_view playerId, const FairyDecision& decide);
+
+  // ---- equipment (PlayerStoreEquipment.cpp) ----
+  // One item of a player's backpack; `slot` is the server's number for it.
+  struct EquipmentItemRow {
+    int64_t slot = 0;
+    std::string equipmentId;
+    double level = 0;
+    bool equipped = false;
+    bool locked = false;
+    std::string bonuses = "{}";  // the JSON text of {"primary": {...}, "secondaries": {...}}
+  };
+  // Everything the server keeps of a player's equipment.
+  struct EquipmentState {
+    std::vector<EquipmentItemRow> items;          // in slot order
+    std::vector<std::string> looks;               // every look ever owned, in the order owned
+    std::map<std::string, std::string> setDates;  // completed set -> when
+    std::string playerLooks = "{}";               // the JSON text of category -> shown look
+    int64_t nextSlot = 1;
+    int64_t maxStage = 0;        // the ladder is paid up to here
+    int64_t totalCollected = 0;  // drops collected, salvaged ones included
+    std::string farmDay;         // the UTC day the farm count is of ("YYYY-MM-DD")
+    int64_t farmedToday = 0;
+    std::string dropStages = "[]";  // the JSON text of the farm stages last handed out
+  };
+  // What one equipment request writes: items written whole, items taken away, looks and set
+  // dates added, the state row, and amounts added to currency counters.
+  struct EquipmentChange {
+    std::vector<EquipmentItemRow> items;
+    std::vector<int64_t> removedSlots;
+    std::vector<std::string> newLooks;
+    std::map<std::string, std::string> newSetDates;
+    EquipmentState state;  // its scalar fields and playerLooks are written
+    std::map<std::string, double> counterDeltas;
+  };
+  EquipmentState Equipment(std::string_view playerId);
+  using EquipmentDecision = std::function<std::optional<EquipmentChange>(
+      const EquipmentState& state, const std::map<std::string, double>& counters)>;
+  // One equipment request in one write transaction, as ChangeArtifacts.
+  bool ChangeEquipment(std::string_view playerId, const EquipmentDecision& decide);
+
   // ---- perks and spells (PlayerStoreSkills.cpp) ----
 
   // One use of a perk, decided in one transaction: a credit ("<perk>_received" over
@@ -115,6 +188,30 @@ class PlayerStore {
   // The equipped spells' JSON text, empty when none were stored.
   std::string EquippedSpells(std::string_view playerId);
   void SetEquippedSpells(std::string_view playerId, std::string_view spells);
+
+  // ---- pets, eggs and pet quests (PlayerStorePets.cpp) ----
+
+  // A player's pets and egg and quest state as the server keeps them. Times are Unix seconds.
+  struct PetRecord {
+    bool exists = false;  // no state row yet: the egg periods have not started
+    std::map<std::string, int64_t> xp;  // pet id -> experience
+    double eggStart = 0;
+    double seasonalEggStart = 0;
+    int64_t adDay = 0;  // the UTC day (days since 1970) the ad eggs below were taken on
+    int64_t adTaken = 0;
+    std::string quests = "{}";  // the JSON text of the quest state
+  };
+  struct PetChange {
+    std::map<std::string, int64_t> xpDeltas;  // added to what is stored
+    std::optional<PetRecord> state;           // written whole (egg times, ad eggs, quests)
+    std::map<std::string, double> counterDeltas;
+  };
+  using PetDecision = std::function<std::optional<PetChange>(
+      const PetRecord& pets, const std::map<std::string, double>& counters)>;
+  PetRecord Pets(std::string_view playerId);
+  // Reads, decides and writes in one transaction with the player locked; a decision of none
+  // writes nothing and gives false.
+  bool ChangePets(std::string_view playerId, const PetDecision& decide);
 
   // ---- hero weapons and scrolls (PlayerStoreCollections.cpp) ----
 
@@ -203,11 +300,12 @@ class PlayerStore {
     auto operator<=>(const GuideItem&) const = default;
   };
   std::vector<GuideItem> BuildGuideCollected(std::string_view playerId);
-  // Decides on what was collected, the confirmed tree and the regular artifacts as they are now;
-  // returns the counter amounts to add, or none to refuse (nothing written).
+  // Decides on what was collected, the confirmed tree, the regular artifacts and the equipment
+  // looks ever owned as they are now; returns the counter amounts to add, or none to refuse
+  // (nothing written).
   using GuideDecision = std::function<std::optional<std::map<std::string, double>>(
       const std::vector<GuideItem>& collected, const std::map<std::string, int>& tree,
-      const std::vector<ArtifactRow>& artifacts)>;
+      const std::vector<ArtifactRow>& artifacts, const std::vector<std::string>& looks)>;
   // Marks `items` collected and pays, in one write transaction.
   bool CollectBuildGuide(std::string_view playerId, const std::vector<GuideItem>& items,
                          const GuideDecision& decide);

@@ -120,8 +120,13 @@ bool PlayerStore::CollectBuildGuide(std::string_view playerId, const std::vector
       row.level = query.ColumnDouble(1);
       artifacts.push_back(std::move(row));
     }
+    std::vector<std::string> looks;
+    SqlStatement lookQuery =
+        session.Use("SELECT equipment_id FROM player_equipment_looks WHERE player_id = ?1");
+    lookQuery.Bind(1, playerId);
+    while (lookQuery.Step()) looks.push_back(lookQuery.ColumnText(0));
     std::optional<std::map<std::string, double>> deltas =
-        decide(ReadGuide(session, playerId), ReadTree(session, playerId), artifacts);
+        decide(ReadGuide(session, playerId), ReadTree(session, playerId), artifacts, looks);
     if (!deltas) return false;
     for (const GuideItem& item : items) {
       session

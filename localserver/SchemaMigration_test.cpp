@@ -90,6 +90,35 @@ TEST_P(SchemaMigrationTest, ADatabaseOfThePreviousVersionMigratesAndKeepsItsPlay
     return std::optional<PlayerStore::SkillTreeChange>({{{"TapDmg", 2}}, {}});
   }));
   EXPECT_EQ(players.SkillTree("fixtureplayer"), (std::map<std::string, int>{{"TapDmg", 2}}));
+  // The fairies' step: a migrated player's fairies of the day and ad chests are kept.
+  EXPECT_TRUE(players.ChangeFairies("fixtureplayer", [](const PlayerStore::FairyRecord&,
+                                                        const std::vector<PlayerStore::AdChestRow>&,
+                                                        const std::map<std::string, double>&) {
+    PlayerStore::FairyChange change;
+    change.fairies = PlayerStore::FairyRecord{"2026-01-01", 1, 2, 0, 1};
+    change.chests.push_back({"AdChest", 1, 1767261600});
+    return std::optional<PlayerStore::FairyChange>(change);
+  }));
+  EXPECT_EQ(players.Fairies("fixtureplayer").diamondFairies, 2);
+  ASSERT_EQ(players.AdChests("fixtureplayer").size(), 1u);
+  EXPECT_EQ(players.AdChests("fixtureplayer")[0].resetAt, 1767261600);
+  // The equipment tables: the migrated player starts with none and keeps what is written.
+  EXPECT_TRUE(players.Equipment("fixtureplayer").items.empty());
+  ASSERT_TRUE(players.ChangeEquipment(
+      "fixtureplayer", [](const PlayerStore::EquipmentState& state, const auto&) {
+        PlayerStore::EquipmentChange change;
+        change.state = state;
+        change.state.maxStage = 36;
+        change.items.push_back({1, "Hat_Viking", 12.5, true, false, "{}"});
+        change.newLooks.push_back("Hat_Viking");
+        return std::optional<PlayerStore::EquipmentChange>(change);
+      }));
+  EXPECT_EQ(players.Equipment("fixtureplayer").items.at(0).equipmentId, "Hat_Viking");
+  EXPECT_EQ(players.Equipment("fixtureplayer").maxStage, 36);
+  // The pets' tables: the sync above gave the migrated player its starting pet and egg periods.
+  PlayerStore::PetRecord pets = players.Pets("fixtureplayer");
+  EXPECT_TRUE(pets.exists);
+  EXPECT_EQ(pets.xp["Pet1"], 100);
 
   RestartServer();
   EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);

@@ -14,11 +14,17 @@ std::uint64_t KernelSeed() {
 ServerRandom::ServerRandom() : ServerRandom(std::nullopt) {}
 
 ServerRandom::ServerRandom(std::optional<std::uint64_t> seed)
-    : engine_(seed ? *seed : KernelSeed()) {}
+    : engine_(seed ? *seed : KernelSeed()),
+      key_(seed ? std::mt19937_64(*seed ^ 0x6A09E667F3BCC909ull)() : KernelSeed()) {}
 
 std::size_t ServerRandom::Below(std::size_t count) {
   std::lock_guard lock(mutex_);
   return BelowLocked(count);
+}
+
+std::uint64_t ServerRandom::Word() {
+  std::lock_guard lock(mutex_);
+  return engine_();
 }
 
 std::size_t ServerRandom::BelowLocked(std::size_t count) {

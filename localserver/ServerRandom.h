@@ -21,6 +21,12 @@ class ServerRandom {
 
   // A whole number in [0, count), each as likely; 0 for a count of 0.
   std::size_t Below(std::size_t count);
+  // Any 64-bit number, each as likely.
+  std::uint64_t Word();
+
+  // A number fixed for the server's life, from the seed (or the kernel without one), apart from
+  // the draws: mixed into a draw that must not depend on the order requests come in.
+  std::uint64_t Key() const { return key_; }
 
   // The items in an order drawn as one: no other draw comes between its steps.
   template <typename T>
@@ -36,4 +42,5 @@ class ServerRandom {
 
   std::mutex mutex_;
   std::mt19937_64 engine_;
+  std::uint64_t key_ = 0;
 };

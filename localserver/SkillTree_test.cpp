@@ -30,7 +30,7 @@ class SkillTreeServerTest : public BackendTestFixture {
     WriteDocument("BuildGuideInfo.csv",
                   "GuideID,EquipmentCollection,EquipmentCollectionReward,TalentIDCollection,"
                   "TalentIDCollectionReward,ArtifactIDCollection,ArtifactIDCollectionReward\n"
-                  "Dagger,\"Weapon_Flame\",Diamonds:20,\"A,B\",Diamonds:10,\"Artifact1\","
+                  "Dagger,\"Weapon_Holy\",Diamonds:20,\"A,B\",Diamonds:10,\"Artifact1\","
                   "Diamonds:15\n");
     client_ = std::make_unique<ProtocolTestClient>(Client());
     playerId_ = Register(*client_);
@@ -164,7 +164,7 @@ TEST_P(SkillTreeServerTest, AGuideSectionPaysOncePerOwnedItem) {
       {"collected before", "talent_id_collection", {"A"}},
       {"not owned", "talent_id_collection", {"B"}},
       {"not in the guide", "talent_id_collection", {"X"}},
-      {"equipment the server has no record of", "equipment_collection", {"Weapon_Flame"}},
+      {"equipment never owned", "equipment_collection", {"Weapon_Holy"}},
       {"an artifact not discovered", "artifact_id_collection", {"Artifact1"}},
       {"one id twice", "talent_id_collection", {"B", "B"}},
   };

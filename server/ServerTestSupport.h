@@ -59,6 +59,12 @@ class HeldTransport : public ServerTransport {
     due.swap(held_);
     for (ServerHttpCompletion& completion : due) completion(reply);
   }
+  // Every held request ends without a reply, as when the server cannot be reached.
+  void FailAll() {
+    std::vector<ServerHttpCompletion> due;
+    due.swap(held_);
+    for (ServerHttpCompletion& completion : due) completion(std::nullopt);
+  }
   std::size_t HeldCount() const { return held_.size(); }
   void SetDefaultTimeout(double seconds) override { timeout = seconds; }
   double DefaultTimeout() const override { return timeout; }

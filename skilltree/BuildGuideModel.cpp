@@ -6,6 +6,8 @@
 
 #include "artifacts/ArtifactModel.h"
 #include "data/InfoDocs.h"
+#include "equipment/EquipmentInfo.h"
+#include "equipment/EquipmentModel.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
@@ -21,7 +23,7 @@
 #include "skilltree/SkillTreeHooks.h"
 #include "skilltree/SkillTreeModel.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("SkillTreeModel", "ArtifactModel"),
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("SkillTreeModel", "ArtifactModel", "EquipmentModel"),
                         BuildGuideModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, BuildGuideModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(BuildGuideModel);
@@ -103,7 +105,8 @@ bool OwnsArtifact(ArtifactID id) {
 }
 
 bool OwnsEquipment(EquipmentID id) {
-  return SkillTreeHooks::Get().ownsEquipmentLook(EnumName(id));
+  const EquipmentModel* equipment = EquipmentModel::instance();
+  return equipment != nullptr && equipment->OwnedLookID(id);
 }
 
 template <typename E, typename Owns>
@@ -126,15 +129,18 @@ void BuildGuideModel::Awake() {
       }
     }));
   }
-  connections_.push_back(SkillTreeHooks::Get().connectEquipmentAdded([self](std::string_view look) {
-    BuildGuideModel* model = self.Get();
-    EquipmentID id{};
-    if (!model || !TryParseEnum<EquipmentID>(look, id)) return;
-    const BuildGuideType type = model->GetBuildGuideType(id);
-    if (type != BuildGuideType::None && model->HasUncollectedEquipmentReward(type, id)) {
-      model->NotificationUpdated.Invoke();
-    }
-  }));
+  if (EquipmentModel* equipment = EquipmentModel::instance()) {
+    connections_.push_back(equipment->UpdatedBackpack.Connect(
+        [self](EquipmentAction action, EquipmentInfo* item) {
+          BuildGuideModel* model = self.Get();
+          if (!model || action != EquipmentAction::Add || item == nullptr) return;
+          const EquipmentID id = item->Look();
+          const BuildGuideType type = model->GetBuildGuideType(id);
+          if (type != BuildGuideType::None && model->HasUncollectedEquipmentReward(type, id)) {
+            model->NotificationUpdated.Invoke();
+          }
+        }));
+  }
   if (ArtifactModel* artifacts = ArtifactModel::instance()) {
     connections_.push_back(
         artifacts->artifactUnlockedDelegate.Connect([self](ArtifactInfo* info, bool fromSync) {

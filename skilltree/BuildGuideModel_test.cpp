@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "equipment/EquipmentModel.h"
 #include "skilltree/SkillTreeTestFixture.h"
 
 namespace {
@@ -21,20 +22,18 @@ class BuildGuideModelTest : public SkillTreeFixture {
         "BuildGuideInfo",
         "GuideID,EquipmentCollection,EquipmentCollectionReward,TalentIDCollection,"
         "TalentIDCollectionReward,ArtifactIDCollection,ArtifactIDCollectionReward\n"
-        "Dagger,\"Weapon_Flame,\",Diamonds:20,\"UltraDagger,TapDmg,\",Diamonds:10,,\n"
+        "Dagger,\"Weapon_Holy,\",Diamonds:20,\"UltraDagger,TapDmg,\",Diamonds:10,,\n"
         "GoldGun,,,\"Transmutation,TapDmg\",Diamonds:10,\"Artifact1\",Diamonds:15\n"
         "None,,,\"TapDmg\",Diamonds:10,,\n"));
-    owned = FillSlot(&SkillTreeHooks::ownsEquipmentLook,
-                     [this](std::string_view look) { return look == ownedLook; });
+    equipment = platform::GameObject::Create("EquipmentModel")->AddComponent<EquipmentModel>();
   }
   void TearDown() override {
-    owned.Reset();
+    platform::GameObject::DestroyImmediate(equipment->gameObject());
     platform::GameObject::DestroyImmediate(guides->gameObject());
     SkillTreeFixture::TearDown();
   }
   BuildGuideModel* guides = nullptr;
-  std::string ownedLook;
-  SlotFill owned;
+  EquipmentModel* equipment = nullptr;
 };
 
 TEST_F(BuildGuideModelTest, TheDocumentSkipsEmptyPiecesAndGuidesWithoutAType) {
@@ -42,7 +41,7 @@ TEST_F(BuildGuideModelTest, TheDocumentSkipsEmptyPiecesAndGuidesWithoutAType) {
   const BuildGuideInfo* dagger = guides->GetBuildGuideInfo(G::Dagger);
   ASSERT_NE(dagger, nullptr);
   EXPECT_EQ(dagger->talentIds, (std::vector<TalentID>{T::UltraDagger, T::TapDmg}));
-  EXPECT_EQ(dagger->equipmentIds, (std::vector<EquipmentID>{EquipmentID::Weapon_Flame}));
+  EXPECT_EQ(dagger->equipmentIds, (std::vector<EquipmentID>{EquipmentID::Weapon_Holy}));
   EXPECT_TRUE(dagger->artifactIds.empty());
   EXPECT_EQ(guides->GetNumUncollectedArtifactReward(G::Dagger), 0);
   EXPECT_EQ(guides->GetBuildGuideType(T::TapDmg), G::Dagger);
@@ -52,7 +51,7 @@ TEST_F(BuildGuideModelTest, TheDocumentSkipsEmptyPiecesAndGuidesWithoutAType) {
 TEST_F(BuildGuideModelTest, OwnedItemsAreCollectiblePerGuideUntilTheServerPaysThem) {
   EXPECT_FALSE(guides->HasUncollectedReward());
   Apply({{T::TapDmg, 1}});
-  ownedLook = "Weapon_Flame";
+  equipment->AddToLookList(EquipmentID::Weapon_Holy);
   // The same talent in two guides is collectible in both.
   EXPECT_EQ(guides->GetUncollectedTalentReward(G::Dagger), std::vector<TalentID>{T::TapDmg});
   EXPECT_EQ(guides->GetUncollectedTalentReward(G::GoldGun), std::vector<TalentID>{T::TapDmg});

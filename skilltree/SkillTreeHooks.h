@@ -1,10 +1,9 @@
 #pragma once
-// What the skill tree asks of the subsystems above it (equipment, the shop's VIP status, the clan).
-// Each owner fills its slots while it lives; the defaults are the game without that owner: no
-// equipment owned, no VIP status.
+// What the skill tree asks of the subsystems above it (the shop's VIP status, the clan). Each
+// owner fills its slots while it lives; the defaults are the game without that owner: no VIP
+// status, no clan.
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "foundation/HookSlots.h"
 #include "platform/core/Event.h"
@@ -13,15 +12,6 @@ struct SkillTreeHooks : HookSlots<SkillTreeHooks> {
   using Action = std::function<void()>;
   using Connect = std::function<platform::Connection(Action)>;
   static platform::Connection NoEvent(Action) { return {}; }
-
-  // Equipment: whether the player owns a look (by its member name), an item added to the
-  // backpack (by look), and the equipment sets loaded (the talents' bonuses are posted again).
-  SKYREND_SLOT(equipment, ownsEquipmentLook,
-               std::function<bool(std::string_view look)>) = [](std::string_view) { return false; };
-  SKYREND_SLOT(equipment, connectEquipmentAdded,
-               std::function<platform::Connection(std::function<void(std::string_view look)>)>) =
-      [](std::function<void(std::string_view)>) { return platform::Connection(); };
-  SKYREND_SLOT(equipment, connectEquipmentSetLoaded, Connect) = NoEvent;
 
   // VIP status: whether it grants extra loadout slots, and its points changing.
   SKYREND_SLOT(shop, isExtraSkillTreeLoadoutSlotsUnlocked, std::function<bool()>) = [] {

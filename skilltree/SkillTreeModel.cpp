@@ -5,6 +5,7 @@
 
 #include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
+#include "equipment/EquipmentModel.h"
 #include "foundation/SaveDict.h"
 #include "foundation/GameEvents.h"
 #include "foundation/GameFacts.h"
@@ -27,7 +28,7 @@
 
 // After the bonus engine, the player model and the active skills, whose events it raises into.
 SKYREND_SCENE_COMPONENT(PlayScene,
-                        SceneOrder::After("BonusModel", "PlayerModel", "ActiveSkillModel"),
+                        SceneOrder::After("BonusModel", "PlayerModel", "ActiveSkillModel", "EquipmentModel"),
                         SkillTreeModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, SkillTreeModel);
 SKYREND_SAVE_PARTICIPANT(ISaveExport, SkillTreeModel);
@@ -302,9 +303,11 @@ void SkillTreeModel::Awake() {
   prestige_ = GameEvents::Prestige().Connect([self] {
     if (SkillTreeModel* model = self.Get()) model->hasResetTreeThisPrestige = false;
   });
-  equipmentSets_ = SkillTreeHooks::Get().connectEquipmentSetLoaded([self] {
-    if (SkillTreeModel* model = self.Get()) model->ApplyAllBonuses();
-  });
+  if (EquipmentModel* equipment = EquipmentModel::instance()) {
+    equipmentSets_ = equipment->EquipmentSetLoaded.Connect([self] {
+      if (SkillTreeModel* model = self.Get()) model->ApplyAllBonuses();
+    });
+  }
   FillHooks();
 }
 

@@ -11,6 +11,7 @@
 #include "battle/swordmaster/PlayerLWFSprite.h"
 #include "foundation/GameEvents.h"
 #include "foundation/GameFacts.h"
+#include "foundation/ZVToolCollections.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -82,7 +83,8 @@ bool PlayerController::TalentUnlocked(TalentID talent) const {
 
 float PlayerController::Draw01() {
   if (Hooks().uniform01) return Hooks().uniform01();
-  return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator_);
+  // What decides play comes from the shared sequence, so a seeded run repeats.
+  return std::uniform_real_distribution<float>(0.0f, 1.0f)(ZVTool::SharedRandom());
 }
 
 void PlayerController::Attack(const ZVDouble& damage, DamageType type) {

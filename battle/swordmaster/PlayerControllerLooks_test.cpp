@@ -20,30 +20,30 @@ class LooksTest : public sword_test::SwordMasterFixture {
 };
 
 TEST_F(LooksTest, TheFirstLooksComeFromTheEquippedItemsOnce) {
-  equipped[EquipmentCategory::Hat] = {EquipmentCategory::Hat, EquipmentID::Hat_Crown,
+  equipped[EquipmentCategory::Hat] = {EquipmentCategory::Hat, EquipmentID::Hat_Viking,
                                       BonusType::None};
   equipped[EquipmentCategory::Aura] = {EquipmentCategory::Aura, EquipmentID::Aura_Frost,
                                        BonusType::None};
-  equipped[EquipmentCategory::Slash] = {EquipmentCategory::Slash, EquipmentID::Slash_Ice,
+  equipped[EquipmentCategory::Slash] = {EquipmentCategory::Slash, EquipmentID::Slash_Water,
                                         BonusType::None};
   UseEquipment();
   controller->equipmentInited = false;
   controller->UpdatedBackpackHandler(EquipmentAction::Init, nullptr);
-  EXPECT_EQ(lwf->GetEquipment(EquipmentCategory::Hat), EquipmentID::Hat_Crown);
+  EXPECT_EQ(lwf->GetEquipment(EquipmentCategory::Hat), EquipmentID::Hat_Viking);
   EXPECT_EQ(lwf->GetEquipment(EquipmentCategory::Weapon), EquipmentID::WeaponDefault);
-  EXPECT_EQ(handler->slashLook, EquipmentID::Slash_Ice);
+  EXPECT_EQ(handler->slashLook, EquipmentID::Slash_Water);
   ASSERT_TRUE(controller->currentAura);
   EXPECT_EQ(controller->currentAura->name(), "Aura_Frost");
   EXPECT_EQ(controller->currentAura->transform()->position(), lwf->transform()->position())
       << "at his feet";
 
   // A second Init changes nothing.
-  equipped[EquipmentCategory::Hat].Look = EquipmentID::Hat_Hood;
+  equipped[EquipmentCategory::Hat].Look = EquipmentID::Hat_Ninja;
   controller->UpdatedBackpackHandler(EquipmentAction::Init, nullptr);
-  EXPECT_EQ(lwf->GetEquipment(EquipmentCategory::Hat), EquipmentID::Hat_Crown);
+  EXPECT_EQ(lwf->GetEquipment(EquipmentCategory::Hat), EquipmentID::Hat_Viking);
   // A look change re-reads the slot.
-  controller->UpdateLookHandler(EquipmentCategory::Hat, EquipmentID::Hat_Hood);
-  EXPECT_EQ(lwf->GetEquipment(EquipmentCategory::Hat), EquipmentID::Hat_Hood);
+  controller->UpdateLookHandler(EquipmentCategory::Hat, EquipmentID::Hat_Ninja);
+  EXPECT_EQ(lwf->GetEquipment(EquipmentCategory::Hat), EquipmentID::Hat_Ninja);
 }
 
 TEST_F(LooksTest, EachCategoryGoesToItsPlace) {
@@ -68,16 +68,16 @@ TEST_F(LooksTest, EachCategoryGoesToItsPlace) {
        nullptr},
       {"an aura stands at his feet",
        EquipmentAction::Equip,
-       {EquipmentCategory::Aura, EquipmentID::Aura_Flame, BonusType::None},
+       {EquipmentCategory::Aura, EquipmentID::Aura_Fire, BonusType::None},
        EquipmentID::Weapon_Frost,
        EquipmentID::Slash_Fire,
-       "Aura_Flame"},
+       "Aura_Fire"},
       {"another aura replaces it",
        EquipmentAction::Hide,
-       {EquipmentCategory::Aura, EquipmentID::Aura_Shadow, BonusType::None},
+       {EquipmentCategory::Aura, EquipmentID::Aura_BlackEnergy, BonusType::None},
        EquipmentID::Weapon_Frost,
        EquipmentID::Slash_Fire,
-       "Aura_Shadow"},
+       "Aura_BlackEnergy"},
       {"the default aura is none",
        EquipmentAction::Equip,
        {EquipmentCategory::Aura, EquipmentID::AuraDefault, BonusType::None},
@@ -86,7 +86,7 @@ TEST_F(LooksTest, EachCategoryGoesToItsPlace) {
        nullptr},
       {"feeding changes nothing",
        EquipmentAction::Feed,
-       {EquipmentCategory::Weapon, EquipmentID::Weapon_Flame, BonusType::None},
+       {EquipmentCategory::Weapon, EquipmentID::Weapon_FireTribe, BonusType::None},
        EquipmentID::Weapon_Frost,
        EquipmentID::Slash_Fire,
        nullptr},
@@ -109,8 +109,8 @@ TEST_F(LooksTest, EachCategoryGoesToItsPlace) {
 }
 
 TEST_F(LooksTest, AuraNamesReachTemplatePathsOnlyForKnownLooks) {
-  EXPECT_EQ(PlayerController::AuraResourcePath(EquipmentID::Aura_Flame),
-            "Prefabs/AuraPrefabs/Aura_Flame");
+  EXPECT_EQ(PlayerController::AuraResourcePath(EquipmentID::Aura_Fire),
+            "Prefabs/AuraPrefabs/Aura_Fire");
   EXPECT_EQ(PlayerController::AuraResourcePath(EquipmentID::AuraDefault), "");
   // A look read as a number that no look has, as a document might give it.
   const auto unknown = ParseEnum<EquipmentID>("9999", false, false, EquipmentID::None);
@@ -119,13 +119,13 @@ TEST_F(LooksTest, AuraNamesReachTemplatePathsOnlyForKnownLooks) {
   const auto pathLike =
       ParseEnum<EquipmentID>("../../Panels/AlertPanel", false, false, EquipmentID::None);
   EXPECT_EQ(pathLike, EquipmentID::None);
-  controller->SetAura(EquipmentID::Aura_Flame);
+  controller->SetAura(EquipmentID::Aura_Fire);
   controller->SetAura(unknown);
   engine_.Step();
   EXPECT_FALSE(controller->currentAura) << "the old aura goes, no new one comes";
   EXPECT_EQ(log_.Count(platform::LogLevel::Error), 1);
   // A known look without a template shows nothing.
-  controller->SetAura(EquipmentID::Weapon_Flame);
+  controller->SetAura(EquipmentID::Weapon_FireTribe);
   EXPECT_FALSE(controller->currentAura);
 }
 

@@ -171,7 +171,7 @@ TEST_F(SkillEffectsTest, TheMidasPotPaysByTheKindOfMonsterAndSkipsTheJackpotOnce
     coins.clear();
     radeduvoze = c.radeduvoze;
     if (c.equipJackpotItem) {
-      EquippedItem item{EquipmentCategory::Weapon, EquipmentID::Weapon_Flame,
+      EquippedItem item{EquipmentCategory::Weapon, EquipmentID::Weapon_FireTribe,
                         BonusType::JackpotGold};
       controller->UpdatedBackpackHandler(EquipmentAction::Equip, &item);
     }

@@ -4,6 +4,7 @@
 // resource names are made from them), so the lists live here, below all of their owners.
 #include "foundation/EnumNames.h"
 #include "player/EquipmentCategory.h"
+#include "player/EquipmentID.h"
 #include "player/SkillIds.h"
 
 // clang-format off
@@ -41,13 +42,4 @@ ZV_ENUM(TalentID, TALENT_ID_MEMBERS)
 #define EQUIPMENT_ACTION_MEMBERS(X) X(Init, 0) X(Add, 1) X(Equip, 2) X(Feed, 3) X(Lock, 4) X(Hide, 5)
 ZV_ENUM(EquipmentAction, EQUIPMENT_ACTION_MEMBERS)
 
-// Equipment looks the sword master can wear. A look's member name names its aura template, so
-// only members ever reach a resource path.
-#define EQUIPMENT_ID_MEMBERS(X)                                                              \
-  X(None, -1) X(WeaponDefault, 0) X(HatDefault, 1) X(SuitDefault, 2) X(AuraDefault, 3)       \
-  X(SlashDefault, 4)                                                                         \
-  X(Weapon_Flame, 100) X(Weapon_Frost, 101) X(Hat_Crown, 200) X(Hat_Hood, 201)               \
-  X(Suit_Plate, 300) X(Suit_Robe, 301) X(Aura_Flame, 400) X(Aura_Frost, 401)                 \
-  X(Aura_Shadow, 402) X(Slash_Fire, 500) X(Slash_Ice, 501)
-ZV_ENUM(EquipmentID, EQUIPMENT_ID_MEMBERS)
 // clang-format on

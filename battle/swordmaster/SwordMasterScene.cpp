@@ -98,7 +98,7 @@ struct AuraArt {
   const char* frame;
 };
 constexpr std::array<AuraArt, 3> kAuras = {
-    {{"Aura_Flame", "auraFlame"}, {"Aura_Frost", "auraFrost"}, {"Aura_Shadow", "auraShadow"}}};
+    {{"Aura_Fire", "auraFlame"}, {"Aura_Frost", "auraFrost"}, {"Aura_BlackEnergy", "auraShadow"}}};
 
 const bool kTemplatesRegistered = [] {
   for (const AuraArt& art : kAuras) {

@@ -6,6 +6,7 @@
 #include "battle/swordmaster/PlayerController.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "foundation/ZVToolCollections.h"
 #include "platform/core/Time.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/talents/TalentHooks.h"
@@ -33,9 +34,9 @@ platform::Vector3 Bezier5(const platform::Vector3 (&p)[5], float t) {
   return q[0];
 }
 
+// A missile's path decides when it hits: from the shared sequence, so a seeded run repeats.
 float Uniform(float max) {
-  static std::mt19937 generator{std::random_device{}()};
-  return max > 0 ? std::uniform_real_distribution<float>(0, max)(generator) : 0.0f;
+  return max > 0 ? std::uniform_real_distribution<float>(0, max)(ZVTool::SharedRandom()) : 0.0f;
 }
 
 platform::Vector3 Add(const platform::Vector3& a, const platform::Vector3& b) {

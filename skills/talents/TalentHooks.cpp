@@ -5,6 +5,7 @@
 #include "battle/specials/QTEController.h"
 #include "battle/stage/StageLogicController.h"
 #include "foundation/GameFacts.h"
+#include "foundation/ZVToolCollections.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
@@ -54,9 +55,9 @@ void StageQueueDaggerAttack(const ZVDouble& damage, DamageType type,
   }
 }
 
+// The shared sequence, so a seeded run repeats its talents' rolls.
 float GeneratorUniform01() {
-  static std::mt19937 generator{std::random_device{}()};
-  return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator);
+  return std::uniform_real_distribution<float>(0.0f, 1.0f)(ZVTool::SharedRandom());
 }
 
 const bool kTalentSlots = [] {

@@ -260,14 +260,14 @@ reads("power", "rate ^ count: equipment sets, login streak, tome research, solo 
 reads("factor", "equipment, pet, clan ship and raid factors",
       "AllEquipmentEffect SwordBoost HelmetBoost ArmorBoost AuraBoost SlashBoost "
       "EquipmentSecondaryDamageEffect EquipmentPetEffect LegacyPetDamageEffect LegacyPetGoldEffect "
-      "ExoticPetDamageEffect ExoticPetGoldEffect PetIndividualDamage PetDamageFromBurstSkillAmount "
+      "ExoticPetDamageEffect ExoticPetGoldEffect PetDamageFromBurstSkillAmount "
       "PetAttackQTEDamage PetGoldQTEAmount PetBossQTEDamage DualPetAmount DeadlyDamagePet "
       "DeadlyDamageShip ActiveAllHelperDamage ClanQTEDamage ThunderVolleySkillAmount "
       "ThunderVolleySkillSpecialDamage FairyGold InactiveGold LoyaltyRaidDamage SoloRaidAllDamage "
       "SoloRaidRaidCardMult PlayerRaidLevelCostReduction GorakSoulsChanceMult GorakSoulsPerDayMult",
       False)
 reads("addend", "pet, clan ship, tome and skill tree counts and seconds",
-      "ActivePetLevel HoursToCollectPetEggsAdditive MaxPetEggsAdditive PetTapCountToAttack "
+      "ActivePetLevel PetIndividualDamage HoursToCollectPetEggsAdditive MaxPetEggsAdditive PetTapCountToAttack "
       "PetBossQTEDuration ClanShipBatteryCoefficient SkillTreeLoadoutSlots GorakSoulsPerDay "
       "GorakSoulsPerPrestige HelperQTEDuration", False)
 reads("chance", "tome soul drops", "GorakSoulsChance", False)

@@ -1,0 +1,172 @@
+// The controller's batches and collect: equips of one slot folded into one action, toggles that
+// cancel, the lock cap, salvage pay, a batch that is not heard kept and sent again, a refused
+// one answered by the server's list, and a collect counted once and only when it collected.
+#include "equipment/EquipmentController.h"
+
+#include <gtest/gtest.h>
+
+#include "equipment/EquipmentTestFixture.h"
+#include "player/model/PlayerModel.h"
+
+namespace {
+
+using equipment_test::ItemDict;
+using equipment_test::Json;
+
+class EquipmentControllerTest : public equipment_test::EquipmentFixture {
+ protected:
+  void SetUp() override {
+    EquipmentFixture::SetUp();
+    worn = Own("Weapon_Basic", 1, 10, Json::object());
+    a = Own("Weapon_Bat", 2, 10, Json::object());
+    b = Own("Weapon_Club", 3, 10, Json::object());
+    hat = Own("Hat_Cap", 4, 10, Json::object());
+    model->Equip(worn);
+  }
+  EquipmentInfo* worn = nullptr;
+  EquipmentInfo* a = nullptr;
+  EquipmentInfo* b = nullptr;
+  EquipmentInfo* hat = nullptr;
+};
+
+TEST_F(EquipmentControllerTest, QueuedChangesFoldIntoOneBatchEquipsFirst) {
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    Json actions;
+  } cases[] = {
+      {"two equips of one slot",
+       [this] {
+         controller->EquipEquipment(a);
+         controller->EquipEquipment(b);
+       },
+       Json::array({{{"equip", {{"slot_to_equip", 3}, {"slot_to_un_equip", 1}}}}})},
+      {"back to where it started",
+       [this] {
+         controller->EquipEquipment(a);
+         controller->EquipEquipment(worn);
+       },
+       Json::array()},
+      {"an empty slot", [this] { controller->EquipEquipment(hat); },
+       Json::array({{{"equip", {{"slot_to_equip", 4}}}}})},
+      {"a lock toggled back",
+       [this] {
+         controller->ToggleLockEquipment(a);
+         controller->ToggleLockEquipment(a);
+       },
+       Json::array()},
+      {"a salvage, a lock and an equip",
+       [this] {
+         controller->FeedEquipment(b);
+         controller->ToggleLockEquipment(hat);
+         controller->EquipEquipment(a);
+       },
+       Json::array({{{"equip", {{"slot_to_equip", 2}, {"slot_to_un_equip", 1}}}},
+                    {{"lock", {{"slot", 4}, {"value", true}}}},
+                    {{"salvage", {{"slot", 3}}}}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.act();
+    EXPECT_EQ(controller->BuildBatchActions(), c.actions);
+  }
+}
+
+TEST_F(EquipmentControllerTest, TheBatchGoesOnceTheQuietIntervalHasPassed) {
+  ServerVarsModel::equipmentBatchingCallInterval = 3;
+  controller->EquipEquipment(a);
+  engine_.RunFor(2);
+  controller->ToggleLockEquipment(hat);  // re-arms the timer
+  engine_.RunFor(2);
+  EXPECT_TRUE(transport->requests.empty());
+  engine_.RunFor(1.5);
+  ASSERT_EQ(transport->requests.size(), 1u);
+  EXPECT_NE(LastUrl().find("/equipment/batch_actions"), std::string::npos);
+  EXPECT_EQ(LastBody()["actions"].size(), 2u);
+}
+
+TEST_F(EquipmentControllerTest, ABatchNotHeardIsSentAgainAndARefusedOneReloadsTheList) {
+  ServerVarsModel::equipmentBatchingCallInterval = 1;
+  controller->FeedEquipment(a);
+  controller->EquipmentBatchRequest();
+  ASSERT_EQ(transport->requests.size(), 1u);
+  // While it is in flight a new change waits for its reply.
+  controller->ToggleLockEquipment(hat);
+  transport->FailAll();
+  engine_.RunFor(1.5);
+  ASSERT_EQ(transport->requests.size(), 2u);
+  const Json again = LastBody()["actions"];
+  ASSERT_EQ(again.size(), 2u) << again.dump();
+  EXPECT_EQ(again[1], Json({{"salvage", {{"slot", 2}}}}));
+  // A refusal: the server's list is the truth; nothing is queued again.
+  transport->AnswerAll({409, "Conflict", R"({"_error":{"http_code":409,"message":"no"}})"});
+  EXPECT_FALSE(controller->IsThereAnythingOnBatchQueue());
+  ASSERT_EQ(transport->requests.size(), 3u);
+  EXPECT_NE(LastUrl().find("/equipment/list"), std::string::npos);
+}
+
+TEST_F(EquipmentControllerTest, TheLockCapRefusesOnlyNewLocks) {
+  ServerVarsModel::maxLockableSlots = 1;
+  controller->ToggleLockEquipment(a);
+  controller->ToggleLockEquipment(b);
+  EXPECT_TRUE(a->Locked);
+  EXPECT_FALSE(b->Locked);
+  controller->ToggleLockEquipment(a);
+  EXPECT_FALSE(a->Locked);
+}
+
+TEST_F(EquipmentControllerTest, SalvageSkipsWornAndLockedItemsAndPaysAtOnce) {
+  a->Locked = true;
+  const int before = player->wallet().GetDiamondsReceived();
+  controller->FeedMultipleEquipment({worn, a});
+  EXPECT_FALSE(controller->IsThereAnythingOnBatchQueue());
+  EXPECT_EQ(model->GetBackpackCount(), 4);
+  controller->FeedMultipleEquipment({worn, b});
+  EXPECT_EQ(model->GetBackpackCount(), 3);
+  EXPECT_EQ(player->wallet().GetDiamondsReceived(), before + b->GetDiamondsForFeeding());
+}
+
+TEST_F(EquipmentControllerTest, ACollectCountsOnceAndOnlyWhenItCollected) {
+  std::vector<int> collected;
+  auto counts =
+      controller->EquipmentCollectedDelegate.Connect([&](int n) { collected.push_back(n); });
+  const Json reward = Json::array({ItemDict("Suit_Casual", 10, 20), ItemDict("Aura_Bats", 11, 20)});
+  ServerResponse reply(Json{{"did_collect", true},
+                            {"reward", reward},
+                            {"number_equipments_salvaged", 3},
+                            {"slots_deleted", Json::array({2})}});
+  controller->CollectEquipmentCallback(reply, 5);
+  EXPECT_EQ(collected, std::vector<int>{5});
+  EXPECT_EQ(model->GetBackpackCount(), 5);
+  EXPECT_EQ(model->GetBackpackInfoFromUniqueID(2), nullptr);
+  EXPECT_TRUE(model->GetBackpackInfoFromUniqueID(10)->IsNew);
+  EXPECT_TRUE(model->OwnedLookID(EquipmentID::Aura_Bats));
+  controller->CollectEquipmentCallback(ServerResponse(Json{{"did_collect", false}}), 2);
+  EXPECT_EQ(collected, std::vector<int>{5});
+}
+
+TEST_F(EquipmentControllerTest, ACollectWithChangesQueuedSendsTheBatchFirst) {
+  controller->EquipEquipment(a);
+  controller->CollectEquipment();
+  ASSERT_EQ(transport->requests.size(), 1u);
+  EXPECT_NE(LastUrl().find("/equipment/batch_actions"), std::string::npos);
+  engine_.RunFor(0.6);
+  ASSERT_EQ(transport->requests.size(), 2u);
+  EXPECT_NE(LastUrl().find("/equipment/collect"), std::string::npos);
+}
+
+TEST_F(EquipmentControllerTest, ALevelSumMismatchReloadsTheListOnlyWhileNothingWaits) {
+  model->SyncToServer({{"equipment_sync_sum", model->GetEquipmentLevelSum()}});
+  EXPECT_TRUE(transport->requests.empty());
+  model->SyncToServer({{"equipment_sync_sum", 999}});
+  ASSERT_EQ(transport->requests.size(), 1u);
+  EXPECT_NE(LastUrl().find("/equipment/list"), std::string::npos);
+  // A queued change explains a difference by itself.
+  controller->ToggleLockEquipment(a);
+  model->SyncToServer({{"equipment_sync_sum", 998}});
+  EXPECT_EQ(transport->requests.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,653 @@
+#include "fairies/FairyController.h"
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <string>
+
+#include "battle/drops/CoinsQueue.h"
+#include "battle/monsters/MonsterModel.h"
+#include "battle/specials/QTEController.h"
+#include "battle/stage/StageLogicController.h"
+#include "fairies/AdsModel.h"
+#include "fairies/FairyScript.h"
+#include "foundation/GameEvents.h"
+#include "foundation/SaveFileParticipants.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "foundation/SaveDict.h"
+#include "foundation/ServerSaveParticipants.h"
+#include "foundation/ZVConst.h"
+#include "foundation/ZVTime.h"
+#include "foundation/ZVToolCollections.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/io/Templates.h"
+#include "player/bonus/BonusHooks.h"
+#include "player/bonus/BonusModel.h"
+#include "player/model/PlayerHooks.h"
+#include "player/model/PlayerMana.h"
+#include "player/model/PlayerModel.h"
+#include "player/model/PlayerWallet.h"
+#include "server/ServerAPI.h"
+#include "server/api/FairiesAPI.h"
+#include "server/ServerVarsModel.h"
+#include "skills/SkillHooks.h"
+#include "skills/active/ActiveSkillModel.h"
+#include "skills/perks/PerkModel.h"
+#include "skills/talents/TalentHooks.h"
+#include "ui/AdsHooks.h"
+#include "ui/GameSettingsHooks.h"
+
+// Reads the battle (quick-time events, stage, coins), the skills and the perks when it starts.
+SKYREND_SCENE_COMPONENT(PlayScene,
+                        SceneOrder::After("ActiveSkillModel", "PerkModel", "StageLogicController",
+                                          "QuickTimeEvents"),
+                        FairyController);
+SKYREND_SAVE_PARTICIPANT(ISavableGlobal, FairyController);
+SKYREND_SERVER_SAVE_PARTICIPANT(FairyController);
+
+namespace {
+
+constexpr const char* kLog = "fairies";
+constexpr const char* kAllSkillsCooldown = "ResetActivateAllSkillsCooldown";
+constexpr const char* kManaCooldown = "ResetManaPotionCooldown";
+constexpr const char* kMidnight = "ResetDailyFairiesAtMidnight";
+constexpr int kVideoLoadAttempts = 20;
+constexpr float kVideoLoadRetrySeconds = 0.5f;
+
+double Uniform() {
+  return std::uniform_real_distribution<double>(0.0, 1.0)(ZVTool::SharedRandom());
+}
+
+double GameNow() {
+  return platform::Time::timeAsDouble();
+}
+
+double SecondsSince(double then) {
+  return GameNow() - then;
+}
+
+double SecondsSince(const DateTime& then) {
+  if (then.Ticks() == DateTime::MinValue.Ticks()) return 1e18;
+  return static_cast<double>(ZVTime::currentTimeUTC().Ticks() - then.Ticks()) / 1e7;
+}
+
+int CurrentStage() {
+  StageLogicController* stage = StageLogicController::instance();
+  return stage ? stage->currentStage : 1;
+}
+
+ActiveSkillID SkillOfReward(FairyReward reward) {
+  ActiveSkillModel* skills = ActiveSkillModel::instance();
+  if (skills == nullptr) return ActiveSkillID::None;
+  auto unlocked = [skills](ActiveSkillID id) {
+    return skills->IsSkillUnlocked(id) ? id : ActiveSkillID::None;
+  };
+  switch (reward) {
+    case FairyReward::ActiveSkill: {
+      std::vector<ActiveSkillID> open;
+      for (ActiveSkillID id : skills->CurrentActiveSkills()) {
+        if (skills->IsSkillUnlocked(id) && !skills->IsSkillActive(id) &&
+            skills->CanSkillRandomFairyDrop(id) && skills->IsSkillCastable(id)) {
+          open.push_back(id);
+        }
+      }
+      return open.empty() ? ActiveSkillID::None
+                          : open[ZVTool::RandomIndex(static_cast<int>(open.size()))];
+    }
+    case FairyReward::ActiveSkillBurstDamage: return unlocked(ActiveSkillID::BurstDamage);
+    case FairyReward::ActiveSkillCritBoost: return unlocked(ActiveSkillID::CritBoost);
+    case FairyReward::ActiveSkillHelperBoost: return unlocked(ActiveSkillID::HelperBoost);
+    case FairyReward::ActiveSkillTapBoost: return unlocked(ActiveSkillID::TapBoost);
+    case FairyReward::ActiveSkillShadowClone: return unlocked(ActiveSkillID::ShadowClone);
+    case FairyReward::ActiveSkillHandMidas: return unlocked(ActiveSkillID::HandOfMidas);
+    case FairyReward::ActiveSkillDualPet: return unlocked(ActiveSkillID::DualPet);
+    case FairyReward::ActiveSkillStreamOfBlades: return unlocked(ActiveSkillID::StreamOfBlades);
+    case FairyReward::ActiveSkillThunderVolley: return unlocked(ActiveSkillID::ThunderVolley);
+    case FairyReward::ActiveSkillTwilightFairy: return unlocked(ActiveSkillID::TwilightFairy);
+    case FairyReward::ActiveSkillGoldenMissile: return unlocked(ActiveSkillID::GoldenMissile);
+    default: return ActiveSkillID::None;
+  }
+}
+
+FairyReward RewardOfSkill(ActiveSkillID id) {
+  if (id == ActiveSkillID::HandOfMidas) return FairyReward::ActiveSkillHandMidas;
+  return ParseEnum<FairyReward>("ActiveSkill" + std::string(EnumName(id)), true, false,
+                                FairyReward::None);
+}
+
+FairyReward PerkReward(const std::string& text) {
+  if (text == "doom") return FairyReward::FatFairyPerkDoom;
+  if (text == "make_it_rain_clan") return FairyReward::FatFairyPerkClanMakeItRain;
+  if (text == "make_it_rain") return FairyReward::FatFairyPerkMakeItRain;
+  if (text == "power_of_swipe") return FairyReward::FatFairyPerkPowerOfSwipe;
+  if (text == "double_damage") return FairyReward::FatFairyPerkDoubleDamage;
+  if (text == "mana_potion") return FairyReward::FatFairyPerkManaPotion;
+  return FairyReward::None;
+}
+
+ZVDouble BonusTotal(BonusType type) {
+  BonusModel* bonuses = BonusModel::instance();
+  return bonuses ? bonuses->GetBonus(type) : ZVDouble(1);
+}
+
+}  // namespace
+
+FairyController::FairyController() {
+  tables = FairyTables::Load();
+  videoFairyLastCollectedTime = GameNow();
+  fills_.push_back(FillSlot(&TalentHooks::connectFairyQTEReady, [](TalentHooks::Action handler) {
+    FairyController* fairies = instance();
+    return fairies ? fairies->FairyEventHandledDelegate.Connect(std::move(handler))
+                   : platform::Connection();
+  }));
+  fills_.push_back(FillSlot(&BonusHooks::connectFairyTapped, [](std::function<void()> handler) {
+    FairyController* fairies = instance();
+    return fairies ? fairies->FairyTappedDelegate.Connect(std::move(handler))
+                   : platform::Connection();
+  }));
+  fills_.push_back(FillSlot(&GameSettingsHooks::fairyVideoOn, [] {
+    FairyController* fairies = instance();
+    return fairies != nullptr && fairies->counters.optionFairyVideoOn;
+  }));
+  fills_.push_back(FillSlot(&GameSettingsHooks::setFairyVideoOn, [](bool on) {
+    if (FairyController* fairies = instance()) fairies->counters.optionFairyVideoOn = on;
+  }));
+  fills_.push_back(FillSlot(&PlayerHooks::fairyGold, [](int stage) {
+    FairyController* fairies = instance();
+    return fairies ? fairies->GetFairyGoldAmount(stage, false, false) : ZVDouble();
+  }));
+  fills_.push_back(FillSlot(&SkillHooks::spawnMakeItRainFairies, [] {
+    if (FairyController* fairies = instance()) fairies->SpawnMakeItRainFairies();
+  }));
+}
+
+FairyController::~FairyController() = default;
+
+void FairyController::Start() {
+  // The skills' reward cooldowns start with the session.
+  Invoke(kAllSkillsCooldown, ServerVarsModel::fairyActivateAllSkillsCooldown,
+         [this] { isActivateAllSkillsInCooldown = false; });
+  Invoke(kManaCooldown, ServerVarsModel::fairyManaPotionCooldown,
+         [this] { isManaPotionInCooldown = false; });
+  if (counters.firstSessionLastCollectedTime.Ticks() == DateTime::MinValue.Ticks()) {
+    counters.firstSessionLastCollectedTime =
+        ZVTime::currentTimeUTC().AddMinutes(-ServerVarsModel::fairyAdFirstSessionExpireTimeMin);
+  }
+  if (QTEController* qte = QTEController::instance()) {
+    connections_.push_back(qte->OnQTEReady.Connect([this](QTEType type) {
+      if (type == QTEType::Fairy) OnFairyEventReady();
+    }));
+  }
+  connections_.push_back(GameEvents::Prestige().Connect([this] { PrestigeHandler(); }));
+  ScheduleMidnightReset();
+}
+
+void FairyController::OnDestroy() {
+  connections_.clear();
+  CancelInvoke();
+  for (FairyScript* fairy : pool_) {
+    if (fairy) fairy->controller = nullptr;
+  }
+  Singleton<FairyController>::OnDestroy();
+}
+
+void FairyController::SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) {
+  const platform::Json saved = counters.Save();
+  for (const auto& [key, value] : saved.items()) writeToThis[key] = value;
+}
+
+void FairyController::LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) {
+  counters.Load(readFromThis.AsJson(), ZVTime::currentTimeUTC(),
+                ServerVarsModel::fairyAdFirstSessionExpireTimeMin);
+}
+
+void FairyController::SyncToServer(const platform::Json& dict) {
+  counters.SyncFromServer(dict, Caps(), static_cast<int>(tables.DiamondBonus().size()));
+}
+
+void FairyController::SaveToServer(platform::Json& dict) {
+  counters.SaveTracked(dict);
+}
+
+void FairyController::LoadFromServer(const platform::Json& dict) {
+  SyncToServer(dict);
+  counters.LoadTracked(dict);
+}
+
+void FairyController::ScheduleMidnightReset() {
+  const std::int64_t secondsPerDay = 86400;
+  const std::int64_t now = (ZVTime::currentTimeUTC().Ticks() / 10'000'000) % secondsPerDay;
+  Invoke(kMidnight, static_cast<float>(secondsPerDay - now), [this] {
+    ResetDailyCounts();
+    ScheduleMidnightReset();
+  });
+}
+
+void FairyController::ResetDailyCounts() {
+  counters.ResetDaily(Caps(), false);
+}
+
+FairyCaps FairyController::Caps() const {
+  return {ServerVarsModel::fairyDiamondMaxDailyCount, ServerVarsModel::fairyPerkMaxDailyCount,
+          ServerVarsModel::fairyRareEquipmentMaxDailyCount};
+}
+
+void FairyController::OnFairyEventReady() {
+  PlayerModel* player = PlayerModel::instance();
+  if (player == nullptr || player->GetMaxStageReached() < ServerVarsModel::fairyStartStage) return;
+  MultiFairySpawn();
+  FairyEventHandledDelegate.Invoke();
+}
+
+void FairyController::MultiFairySpawn() {
+  auto spawnOne = [this] {
+    QTEController* qte = QTEController::instance();
+    const float expire = qte ? qte->GetExpirationDuration(QTEType::Fairy) : 30.0f;
+    if (ZVConst::IsInChallengeMode()) {
+      const auto live = std::count_if(fairyScripts.begin(), fairyScripts.end(),
+                                      [](FairyScript* f) { return f != nullptr; });
+      if (live >= ServerVarsModel::fairyChallengeTournamentRateLimitedSpawnAmount) return;
+    }
+    SpawnFairy(FairyReward::None, expire, true, false);
+  };
+  spawnOne();
+  const double chance = static_cast<double>(BonusTotal(BonusType::FairySpawnChance) *
+                                            BonusTotal(BonusType::AllProbabilityBoost));
+  const int count = FairyDraw::MultiSpawnCount(chance, ServerVarsModel::maxExtraMultiFairySpawns,
+                                               ServerVarsModel::multiFairySpawnPenalty, Uniform);
+  for (int i = 1; i < count; ++i) {
+    Invoke("ExtraFairy" + std::to_string(i), 0.5f * static_cast<float>(i), spawnOne);
+  }
+}
+
+FairyScript* FairyController::SpawnFairy(FairyReward reward, float expireDuration, bool playSound,
+                                         bool forceVideoReward) {
+  FairyScript* fairy = nullptr;
+  for (FairyScript* candidate : pool_) {
+    if (candidate->inPool) {
+      fairy = candidate;
+      break;
+    }
+  }
+  if (fairy == nullptr) {
+    platform::GameObject* object = platform::Templates::Instantiate("Prefabs/Fairy", gameObject());
+    fairy = object ? object->GetComponent<FairyScript>() : nullptr;
+    if (fairy == nullptr) {
+      if (object) platform::GameObject::DestroyImmediate(object);
+      fairy = platform::GameObject::Create("Fairy", gameObject())->AddComponent<FairyScript>();
+    }
+    pool_.push_back(fairy);
+  }
+  fairy->controller = this;
+  const float depth =
+      FairyDraw::NextZOffset(sessionFairiesSpawned, ServerVarsModel::maxSessionFairiesCount);
+  const double r = Uniform();
+  if (playSound) PlaySkillSound("FairyEnter");
+  fairyScripts.push_back(fairy);
+  fairy->Begin(reward, forceVideoReward, {r > 0.5 ? 6.0f : -6.0f, 7.5f, depth - 5});
+  // The lifetime: a hovering fairy then leaves on its next pass.
+  const std::string name = "FlyAway" + std::to_string(reinterpret_cast<std::uintptr_t>(fairy));
+  Invoke(name, expireDuration, [this, fairy] {
+    if (fairy->fairyState == FairyState::Hovering && !fairy->inPool) {
+      if (fairy->fairyReward == FairyReward::MakeItRainFairy) {
+        fairy->DropChestOnExpiry();
+      } else {
+        fairy->timeExpired = true;
+      }
+    }
+    RemoveFairyScript(fairy);
+  });
+  return fairy;
+}
+
+void FairyController::SpawnMakeItRainFairies() {
+  const int count = std::max(1, ServerVarsModel::makeItRainFairyCount);
+  const float step = ServerVarsModel::makeItRainSpawnDuration / static_cast<float>(count);
+  for (int i = 0; i < count; ++i) {
+    Invoke("MakeItRain" + std::to_string(i), step * static_cast<float>(i), [this] {
+      SpawnFairy(FairyReward::MakeItRainFairy, ServerVarsModel::makeItRainDropDelay, false, false);
+    });
+  }
+}
+
+FairyRollFacts FairyController::RollFacts(bool forceVideo) const {
+  FairyRollFacts f;
+  f.forceVideo = forceVideo;
+  f.perkFairiesToday = counters.Perks();
+  f.perkDailyCap = ServerVarsModel::fairyPerkMaxDailyCount;
+  f.fatChance = ServerVarsModel::fairyFatChance;
+  f.adChance = ServerVarsModel::fairyAdChance;
+  f.sessionBonus = ServerVarsModel::fairyAdChanceSessionBonus;
+  f.secondsSinceVideo = SecondsSince(videoFairyLastCollectedTime);
+  f.videoCooldownSecs = ServerVarsModel::fairyVideoCooldownSecs;
+  f.minutesSinceSession = SecondsSince(counters.firstSessionLastCollectedTime) / 60;
+  f.sessionExpireMinutes = ServerVarsModel::fairyAdFirstSessionExpireTimeMin;
+  f.optionFairyVideoOn = counters.optionFairyVideoOn;
+  f.videoFairySpawned = isVideoFairySpawned;
+  PlayerModel* player = PlayerModel::instance();
+  f.maxStageReached = player ? player->GetMaxStageReached() : 0;
+  f.videoStartStage = ServerVarsModel::videoFairyStartStage;
+  return f;
+}
+
+VideoRewardFacts FairyController::VideoFacts() const {
+  VideoRewardFacts f;
+  f.inChallengeTournament = ZVConst::IsInChallengeMode();
+  f.currentStage = CurrentStage();
+  PlayerModel* player = PlayerModel::instance();
+  f.seasonalMaxStage = player ? player->GetSeasonalMaxStageReached() : 0;
+  ActiveSkillModel* skills = ActiveSkillModel::instance();
+  f.activateAllSkillsInCooldown = isActivateAllSkillsInCooldown;
+  f.skillsUnlocked = skills ? skills->numSkillsUnlocked : 0;
+  f.allSkillsUnlockRequirement = ServerVarsModel::videoAllSkillsUnlockRequirement;
+  f.diamondFairiesToday = counters.Diamonds();
+  f.diamondDailyCap = ServerVarsModel::fairyDiamondMaxDailyCount;
+  f.diamondStageMult = ServerVarsModel::fairyDiamondMaxStageCheckMult;
+  f.maxPrestigeStage = SkillHooks::Get().maxPrestigeStageCount();
+  f.advancedStartStage = SkillHooks::Get().prestigeStartingStage();
+  f.manaPotionInCooldown = isManaPotionInCooldown;
+  if (player) {
+    f.manaCap = player->mana().currentManaCap;
+    f.mana = player->mana().currentMana;
+    f.manaRegen = player->mana().currentManaRegen;
+    f.playerGold = player->wallet().gold;
+  }
+  f.manaCapacityCheck = ServerVarsModel::fairyManaPotionCapacityCheck;
+  f.manaRegenSecondsCheck = ServerVarsModel::fairyManaPotionRegenSecondsCheck;
+  f.manaPotionPercent = ServerVarsModel::fairyManaPotionPercent;
+  f.adsGold = GetFairyAdsGoldAmount(false);
+  f.goldThreshold = ServerVarsModel::fairyVideoGoldThreshold;
+  f.secondsSinceGoldReduction = SecondsSince(goldReductionFairyLastCollectedTime);
+  f.goldReductionCooldown = ServerVarsModel::fairyGoldReductionCooldownSecs;
+  f.secondsSinceAllGold = SecondsSince(allGoldFairyLastSpawnedTime);
+  f.allGoldCooldown = ServerVarsModel::fairyAllGoldCooldownSecs;
+  f.secondsSinceAllDamage = SecondsSince(allDamageFairyLastSpawnedTime);
+  f.allDamageCooldown = ServerVarsModel::fairyAllDamageCooldownSecs;
+  f.damageBoostStageMult = ServerVarsModel::fairyDamageBoostMaxStageCheckMult;
+  if (skills) {
+    f.goldCostReductionActive = skills->IsSkillActive(ActiveSkillID::GoldCostReduction);
+    f.allGoldActive = skills->IsSkillActive(ActiveSkillID::AllGoldFairy);
+    f.allDamageActive = skills->IsSkillActive(ActiveSkillID::AllDamageFairy);
+  }
+  // No equipment is kept yet, so none can be improved.
+  f.hasEquipmentCategoryToImprove = false;
+  f.equipmentToday = counters.Equipment();
+  f.equipmentDailyCap = ServerVarsModel::fairyRareEquipmentMaxDailyCount;
+  f.secondsSinceEquipment = SecondsSince(equipmentFairyLastSpawnedTime);
+  f.equipmentCooldown = ServerVarsModel::fairyEquipmentCooldownSecs;
+  f.equipmentStageMult = ServerVarsModel::fairyRareEquipmentMaxStageCheckMult;
+  return f;
+}
+
+void FairyController::GenerateReward(FairyScript& fairy, bool forceVideoReward) {
+  const FairyPath path = FairyDraw::ChoosePath(Uniform(), RollFacts(forceVideoReward));
+  switch (path) {
+    case FairyPath::Video: OnVideoFairySpawned(fairy); break;
+    case FairyPath::Fat: OnFatFairySpawned(fairy); break;
+    case FairyPath::Regular: OnRegularFairySpawned(fairy); break;
+  }
+  FairyEnteredDelegate.Invoke(path == FairyPath::Video);
+}
+
+void FairyController::OnRegularFairySpawned(FairyScript& fairy) {
+  fairy.fairyReward = Uniform() < 1.0 - ServerVarsModel::fairyDropCoinsChance
+                          ? FairyReward::ActiveSkill
+                          : FairyReward::DropCoins;
+}
+
+void FairyController::OnFatFairySpawned(FairyScript& fairy) {
+  fairy.isFat = true;
+  fairy.oscillationAmplitude = 0.6f;
+  fairy.oscillationRate = 2.0f;
+  fairy.fairyReward = FairyReward::None;
+  platform::Handle<FairyScript> handle(&fairy);
+  ServerAPI::GetFatFairyReward(
+      [this, handle](const ServerResponse& reply) {
+        FairyScript* f = handle.Get();
+        if (!reply.IsSuccess) {
+          if (f) f->fairyReward = FairyReward::None;
+          return;
+        }
+        const FairyReward reward =
+            PerkReward(ZVTool::GetValueOrDefault<std::string>("reward", reply.data, ""));
+        if (f) {
+          f->fatFairyResponse = reply.data;
+          f->fairyReward = reward;
+        }
+        counters.SetPerks(
+            ZVTool::GetValueOrDefault<int>("accomplished", reply.data, counters.Perks()), Caps());
+        FatFairySpawnedDelegate.Invoke();
+      },
+      this);
+}
+
+void FairyController::OnVideoFairySpawned(FairyScript& fairy) {
+  isVideoFairySpawned = true;
+  videoFairyLastCollectedTime = GameNow();
+  counters.firstSessionLastCollectedTime = ZVTime::currentTimeUTC();
+  VideoRewards::DrawSources sources;
+  sources.uniform = Uniform;
+  sources.index = [](int count) { return ZVTool::RandomIndex(count); };
+  sources.neuralNetUsageChance = ServerVarsModel::fairyNeuralNetUsageChance;
+  // No model is loaded on this device: the weighted roll decides.
+  sources.chooserAvailable = false;
+  const VideoDrawResult drawn = VideoRewards::Draw(VideoFacts(), tables, sources);
+  fairy.fairyReward = drawn.reward == FairyReward::None ? FairyReward::VideoAdsCoins : drawn.reward;
+  fairy.neuralNetGeneratedReward = drawn.usedNeuralNet;
+  fairy.neuralNetActionType = drawn.action;
+  const double now = GameNow();
+  switch (fairy.fairyReward) {
+    case FairyReward::VideoAdsActivateAllSkills:
+      isActivateAllSkillsInCooldown = true;
+      Invoke(kAllSkillsCooldown, ServerVarsModel::fairyActivateAllSkillsCooldown,
+             [this] { isActivateAllSkillsInCooldown = false; });
+      break;
+    case FairyReward::VideoAdsManaRefill:
+      isManaPotionInCooldown = true;
+      Invoke(kManaCooldown, ServerVarsModel::fairyManaPotionCooldown,
+             [this] { isManaPotionInCooldown = false; });
+      break;
+    case FairyReward::VideoAdsReduceGoldCosts: goldReductionFairyLastCollectedTime = now; break;
+    case FairyReward::VideoAdsAllGold: allGoldFairyLastSpawnedTime = now; break;
+    case FairyReward::VideoAdsAllDamage: allDamageFairyLastSpawnedTime = now; break;
+    case FairyReward::VideoAdsEquipment: equipmentFairyLastSpawnedTime = now; break;
+    default: break;
+  }
+}
+
+ZVDouble FairyController::GetFairyGoldAmount(int stage, bool useVariance, bool videoGold) const {
+  MonsterModel* monsters = MonsterModel::instance();
+  BonusModel* bonuses = BonusModel::instance();
+  if (monsters == nullptr || bonuses == nullptr) return ZVDouble();
+  ZVDouble g = monsters->GetRadeduvozeGold(stage, useVariance) *
+               ZVDouble::Pow(PlayerWallet::GetStageScaleGoldAmount(stage),
+                             ServerVarsModel::fairyGoldStageScaleExpo) *
+               ZVDouble(bonuses->GetAverage10xGold(BonusType::Goldx10Chance)) *
+               ZVDouble(bonuses->GetAverage10xGold(BonusType::ChestGoldx10Chance)) *
+               bonuses->GetAverageJackpotGold() * bonuses->GetBonus(BonusType::FairyGold);
+  ActiveSkillModel* skills = ActiveSkillModel::instance();
+  if (videoGold || (skills && skills->IsSkillActive(ActiveSkillID::HandOfMidas))) {
+    g = g * ZVDouble::Pow(bonuses->GetBonus(BonusType::HandOfMidasSkillAmount),
+                          ServerVarsModel::fairyMidasBonusExpo);
+  }
+  if (useVariance) {
+    const double low = ServerVarsModel::fairyMinGoldVariance;
+    const double high = ServerVarsModel::fairyMaxGoldVariance;
+    g = g * ZVDouble(low + (high - low) * Uniform());
+  }
+  return g;
+}
+
+ZVDouble FairyController::GetFairyAdsGoldAmount(bool useVariance) const {
+  const int stage = CurrentStage();
+  return GetFairyGoldAmount(stage, useVariance, true) * ZVDouble(ServerVarsModel::fairyAdMinMult) *
+         ZVDouble::Pow(PlayerWallet::GetStageScaleGoldAmount(stage),
+                       ServerVarsModel::fairyAdGoldStageScaleExpo);
+}
+
+void FairyController::PerformTapped(FairyScript& fairy) {
+  ++fairiesTapped;
+  FairyTappedDelegate.Invoke();
+  RemoveFairyScript(&fairy);
+}
+
+void FairyController::RemoveFairyScript(FairyScript* fairy) {
+  fairyScripts.erase(std::remove(fairyScripts.begin(), fairyScripts.end(), fairy),
+                     fairyScripts.end());
+}
+
+void FairyController::PrestigeHandler() {
+  // A dropped chest takes its fairy off the list: walk a copy, last spawned first.
+  const std::vector<FairyScript*> live = fairyScripts;
+  fairyScripts.clear();
+  for (auto it = live.rbegin(); it != live.rend(); ++it) {
+    FairyScript* fairy = *it;
+    if (fairy->fairyReward == FairyReward::MakeItRainFairy) {
+      fairy->DropChestOnExpiry();
+    } else {
+      fairy->timeExpired = true;
+    }
+  }
+}
+
+void FairyController::DropCoins(const ZVDouble& amount, const platform::Vector3& at, int count,
+                                int source) {
+  if (CoinsQueue* coins = CoinsQueue::instance()) {
+    coins->DropInGame(amount, {at.x, at.y, -16}, static_cast<CoinDropSource>(source), count, false);
+  }
+}
+
+void FairyController::PayOnLanding(FairyScript& fairy) {
+  const platform::Vector3 at = fairy.position;
+  FairyReward reward = fairy.fairyReward;
+  if (FairyRewards::IsVideoReward(reward)) {
+    isVideoFairySpawned = false;
+    return OfferVideo(fairy);
+  }
+  if (FairyRewards::CastsActiveSkill(reward)) {
+    const ActiveSkillID skill = SkillOfReward(reward);
+    if (skill != ActiveSkillID::None) {
+      fairy.fairyReward = RewardOfSkill(skill);
+      if (ActiveSkillModel* skills = ActiveSkillModel::instance()) {
+        skills->ActivateSkill(skill, true, true, -1);
+      }
+      return;
+    }
+    reward = FairyReward::DropCoins;
+  }
+  if (FairyRewards::IsFatPerkReward(reward) && !fairy.fatFairyResponse.is_null()) {
+    if (PerkModel* perks = PerkModel::instance()) perks->SyncAllPerkCredits(fairy.fatFairyResponse);
+    return;
+  }
+  if (reward == FairyReward::MakeItRainFairy) {
+    PerkModel* perks = PerkModel::instance();
+    if (perks == nullptr) return;
+    const int count = std::max(1, ServerVarsModel::makeItRainFairyCount);
+    return DropCoins(perks->GetMakeItRainGold() / ZVDouble(count), at, 20,
+                     static_cast<int>(CoinDropSource::MakeItRainFairy));
+  }
+  fairy.fairyReward = FairyReward::DropCoins;
+  DropCoins(GetFairyGoldAmount(CurrentStage(), true, false), at, 10,
+            static_cast<int>(CoinDropSource::Fairy));
+}
+
+void FairyController::OfferVideo(FairyScript& fairy) {
+  const FairyReward reward = fairy.fairyReward;
+  const ZVDouble gold = GetFairyAdsGoldAmount(false);
+  if (AdsHooks::Get().canSkipPlacement(AdsPlacement::Fairy)) return PayVideoReward(reward, gold);
+  AdsHooks::Get().loadVideo(AdsPlacement::Fairy);
+  TryShowOfferVideo(reward, gold, 0);
+}
+
+void FairyController::TryShowOfferVideo(FairyReward reward, ZVDouble gold, int attempt) {
+  AdsModel* ads = AdsModel::instance();
+  if (ads == nullptr) return;
+  if (!ads->IsVideoReady()) {
+    // A video that does not load within the wait leaves the offer unpaid.
+    if (attempt >= kVideoLoadAttempts) {
+      platform::LogWarning(kLog, "fairy video did not load; the offer lapses");
+      return;
+    }
+    Invoke("FairyVideoLoad" + std::to_string(offerSerial_++), kVideoLoadRetrySeconds,
+           [this, reward, gold, attempt] { TryShowOfferVideo(reward, gold, attempt + 1); });
+    return;
+  }
+  platform::Handle<FairyController> self(this);
+  // `done` runs once: the reward is paid at most once per offer.
+  ads->ShowVideo(AdsPlacement::Fairy, [self, reward, gold](bool watched) {
+    FairyController* fairies = self.Get();
+    if (fairies == nullptr || !watched) return;
+    ++fairies->videosWatched;
+    fairies->PayVideoReward(reward, gold);
+  });
+}
+
+void FairyController::PayVideoReward(FairyReward reward, const ZVDouble& gold) {
+  PlayerModel* player = PlayerModel::instance();
+  ActiveSkillModel* skills = ActiveSkillModel::instance();
+  switch (reward) {
+    case FairyReward::VideoAdsActivateAllSkills:
+      if (skills) {
+        for (ActiveSkillID id : skills->CurrentActiveSkills()) {
+          if (id != ActiveSkillID::GoldenMissile) skills->ActivateSkill(id, true, true, -1);
+        }
+        skills->ActivateSkill(ActiveSkillID::BurstDamage, true, true, -1);
+      }
+      break;
+    case FairyReward::VideoAdsDiamonds: {
+      platform::Handle<FairyController> self(this);
+      ServerAPI::CollectFairyDiamond(
+          [self, gold](const ServerResponse& reply) {
+            FairyController* fairies = self.Get();
+            if (fairies == nullptr) return;
+            const int added = ZVTool::GetValueOrDefault<int>("diamonds_added", reply.data, 0);
+            if (!reply.IsSuccess || added <= 0) {
+              platform::LogWarning(kLog, "diamond fairy refused; paying its gold instead");
+              fairies->DropCoins(gold, {0, 1, 0}, 60, static_cast<int>(CoinDropSource::FairyAd));
+              return;
+            }
+            fairies->CollectDiamondFairy(
+                added, ZVTool::GetValueOrDefault<int>("accomplished", reply.data, 0));
+            fairies->counters.SetDiamondIndex(
+                ZVTool::GetValueOrDefault<int>("diamond_fairy_reward_index", reply.data, 0),
+                static_cast<int>(fairies->tables.DiamondBonus().size()));
+          },
+          this);
+      break;
+    }
+    case FairyReward::VideoAdsManaRefill:
+      if (player) {
+        player->mana().AddManaStrips(ServerVarsModel::fairyManaPotionPercent *
+                                     player->mana().currentManaCap);
+      }
+      break;
+    case FairyReward::VideoAdsReduceGoldCosts:
+      if (skills) skills->ActivateSkill(ActiveSkillID::GoldCostReduction, true, true, -1);
+      break;
+    case FairyReward::VideoAdsAllGold:
+      if (skills) skills->ActivateSkill(ActiveSkillID::AllGoldFairy, true, true, -1);
+      break;
+    case FairyReward::VideoAdsAllDamage:
+      if (skills) skills->ActivateSkill(ActiveSkillID::AllDamageFairy, true, true, -1);
+      break;
+    case FairyReward::VideoAdsEquipment:
+      // The equipment is granted by its own store, which this build does not have yet.
+      platform::LogWarning(kLog, "equipment fairy: no equipment is kept yet");
+      break;
+    case FairyReward::VideoAdsCoins:
+    default: DropCoins(gold, {0, 1, 0}, 60, static_cast<int>(CoinDropSource::FairyAd)); break;
+  }
+}
+
+void FairyController::CollectDiamondFairy(int diamonds, int collectedAmount) {
+  if (PlayerModel* player = PlayerModel::instance()) {
+    player->wallet().AddDiamondsWithAnimation(diamonds, DiamondTransactionType::Fairy);
+  }
+  diamondsFromFairies += diamonds;
+  counters.SetDiamonds(std::max(collectedAmount, 0), Caps(), false);
+  DiamondFairyCollectedDelegate.Invoke();
+}

@@ -1,0 +1,105 @@
+#pragma once
+// Puts fairies on the battlefield when the fairy event is ready (sometimes several), and the
+// make-it-rain perk's rain of fairies; draws what each pays (a fat fairy's perk from the
+// server, a video reward behind a rewarded video, or a skill or coins), pays it when its chest
+// lands and keeps the day's counts. Fills the fairies' hook slots while it lives. Main thread.
+#include <vector>
+
+#include "fairies/FairyCounters.h"
+#include "fairies/FairyDraw.h"
+#include "fairies/FairyTables.h"
+#include "foundation/DateTime.h"
+#include "foundation/HookSlots.h"
+#include "foundation/ISavableGlobal.h"
+#include "foundation/IServerSave.h"
+#include "foundation/Singleton.h"
+#include "foundation/ZVDouble.h"
+#include "platform/core/Event.h"
+
+class FairyScript;
+namespace platform {
+struct Vector3;
+}
+
+class FairyController : public Singleton<FairyController>,
+                        public ISavableGlobal,
+                        public IServerSave {
+ public:
+  FairyController();
+  ~FairyController() override;
+
+  void SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) override;
+  void LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) override;
+  void SyncToServer(const platform::Json& dict) override;
+  void SaveToServer(platform::Json& dict) override;
+  void LoadFromServer(const platform::Json& dict) override;
+
+  // True for a video fairy; raised once per drawn reward.
+  platform::Event<bool> FairyEnteredDelegate;
+  platform::Event<> FatFairySpawnedDelegate;
+  platform::Event<> DiamondFairyCollectedDelegate;
+  // Every tapped fairy.
+  platform::Event<> FairyTappedDelegate;
+  // After the fairies of a ready fairy event were spawned (the twilight fairies follow it).
+  platform::Event<> FairyEventHandledDelegate;
+
+  FairyTables tables;
+  FairyCounters counters;
+  std::vector<FairyScript*> fairyScripts;
+  int sessionFairiesSpawned = 0;
+  bool isVideoFairySpawned = false;
+  bool isActivateAllSkillsInCooldown = true;
+  bool isManaPotionInCooldown = true;
+  // Moments of the session on the game's own clock (seconds; never: far in the past). They are
+  // not saved, and the game clock runs as fast as the game does.
+  static constexpr double kNever = -1e18;
+  double videoFairyLastCollectedTime = 0;
+  double goldReductionFairyLastCollectedTime = kNever;
+  double allGoldFairyLastSpawnedTime = kNever;
+  double allDamageFairyLastSpawnedTime = kNever;
+  double equipmentFairyLastSpawnedTime = kNever;
+  // Counted for the scripted player's report.
+  int fairiesTapped = 0;
+  int videosWatched = 0;
+  int diamondsFromFairies = 0;
+
+  void OnFairyEventReady();
+  void MultiFairySpawn();
+  FairyScript* SpawnFairy(FairyReward reward, float expireDuration, bool playSound,
+                          bool forceVideoReward);
+  void SpawnMakeItRainFairies();
+  void GenerateReward(FairyScript& fairy, bool forceVideoReward);
+  void PerformTapped(FairyScript& fairy);
+  void RemoveFairyScript(FairyScript* fairy);
+  void PrestigeHandler();
+  void ResetDailyCounts();
+  void CollectDiamondFairy(int diamonds, int collectedAmount);
+
+  ZVDouble GetFairyGoldAmount(int stage, bool useVariance, bool videoGold) const;
+  ZVDouble GetFairyAdsGoldAmount(bool useVariance) const;
+  FairyCaps Caps() const;
+  FairyRollFacts RollFacts(bool forceVideo) const;
+  VideoRewardFacts VideoFacts() const;
+
+  // The chest of a tapped fairy landed: pays its reward.
+  void PayOnLanding(FairyScript& fairy);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnFatFairySpawned(FairyScript& fairy);
+  void OnVideoFairySpawned(FairyScript& fairy);
+  void OnRegularFairySpawned(FairyScript& fairy);
+  void OfferVideo(FairyScript& fairy);
+  void TryShowOfferVideo(FairyReward reward, ZVDouble gold, int attempt);
+  void PayVideoReward(FairyReward reward, const ZVDouble& gold);
+  void DropCoins(const ZVDouble& amount, const platform::Vector3& at, int count, int source);
+  void ScheduleMidnightReset();
+
+  std::vector<platform::Connection> connections_;
+  std::vector<SlotFill> fills_;
+  std::vector<FairyScript*> pool_;
+  int offerSerial_ = 0;
+};

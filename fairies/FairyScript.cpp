@@ -1,0 +1,59 @@
+#include "fairies/FairyScript.h"
+
+#include "fairies/FairyController.h"
+#include "platform/core/GameObject.h"
+
+void FairyScript::Begin(FairyReward reward, bool forceVideoReward, const platform::Vector3& start) {
+  fairyReward = reward;
+  isFat = false;
+  oscillationAmplitude = 0.4f;
+  oscillationRate = 3.0f;
+  fatFairyResponse = nullptr;
+  chestLanded = false;
+  droppedUntapped_ = false;
+  neuralNetGeneratedReward = false;
+  neuralNetActionType = NeuralNetActionType::None;
+  InitAndFlyInFairy(start);
+  if (fairyReward == FairyReward::None && controller) {
+    controller->GenerateReward(*this, forceVideoReward);
+  }
+}
+
+void FairyScript::OnFairyExpired() {
+  if (controller) controller->RemoveFairyScript(this);
+}
+
+void FairyScript::OnFairyTapped() {
+  if (controller == nullptr) return;
+  // One tap collects every fairy within reach of it.
+  const std::vector<FairyScript*> live = controller->fairyScripts;
+  for (FairyScript* other : live) {
+    if (other == this || !other->CanClickFairy()) continue;
+    const float dx = other->position.x - position.x, dy = other->position.y - position.y;
+    if (dx * dx + dy * dy < kSweepRadius * kSweepRadius) other->FairyTappedHandler();
+  }
+}
+
+void FairyScript::DropChestOnExpiry() {
+  droppedUntapped_ = true;
+  ActivateFairy();
+}
+
+void FairyScript::OnFairyActivated() {
+  if (controller == nullptr) return;
+  if (droppedUntapped_) {
+    controller->RemoveFairyScript(this);
+  } else {
+    controller->PerformTapped(*this);
+  }
+  // The chest falls, then pays.
+  Invoke("ChestLanding", kChestFallSeconds, [this] {
+    chestLanded = true;
+    if (controller) controller->PayOnLanding(*this);
+  });
+}
+
+float FairyScript::GetDelayBeforeRecycle() const {
+  // The chest has landed by then, so the pool may take the fairy back.
+  return kChestFallSeconds + 0.2f;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// One fairy on the battlefield: it flies its passes until it is tapped or its time runs out;
+// a tap drops its chest, which pays the fairy's reward when it lands. What it pays is drawn by
+// the controller. Main thread only.
+#include "fairies/FairyDraw.h"
+#include "fairies/FairyReward.h"
+#include "foundation/ZVDouble.h"
+#include "platform/net/Json.h"
+#include "skills/talents/FairyMove.h"
+
+class FairyController;
+
+class FairyScript : public FairyMove {
+ public:
+  static constexpr float kChestFallSeconds = 0.8f;
+  static constexpr float kSweepRadius = 0.8f;
+
+  FairyController* controller = nullptr;
+  FairyReward fairyReward = FairyReward::None;
+  bool isFat = false;
+  bool neuralNetGeneratedReward = false;
+  NeuralNetActionType neuralNetActionType = NeuralNetActionType::None;
+  // The fat fairy's server reply, kept for its landing; null until it came.
+  platform::Json fatFairyResponse;
+  ZVDouble goldAmount;
+  bool chestLanded = false;
+
+  // Takes the fairy into play with a reward (None: the controller draws one).
+  void Begin(FairyReward reward, bool forceVideoReward, const platform::Vector3& start);
+  // A make-it-rain fairy whose time ran out drops its chest untapped.
+  void DropChestOnExpiry();
+
+ protected:
+  void OnFairyInstantiated() override {}
+  void OnFairyInit() override {}
+  void OnFairyRecycled() override {}
+  void OnFairyExpired() override;
+  void OnFairyTapped() override;
+  void OnFairyActivated() override;
+  void OnFairyRotate(bool) override {}
+  float GetDelayBeforeRecycle() const override;
+
+ private:
+  bool droppedUntapped_ = false;
+};

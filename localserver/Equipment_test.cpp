@@ -1,0 +1,218 @@
+// The equipment's server side on a small catalogue of its own: drops from the ladder and the
+// stage the server believes, the room kept by salvaging, batches that go through whole or not
+// at all, crafting priced by the looks held, and the looks shown only when owned.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "localserver/PlayerStore.h"
+#include "localserver/ServerTestFixture.h"
+
+namespace {
+
+using Json = platform::Json;
+
+constexpr const char* kCatalogue =
+    "EquipmentCategory,EquipmentID,BonusType,UniqueEnhancement,AttributeBaseAmount,"
+    "AttributeBaseInc,AttributeExp1,AttributeExp2,AttributeExpBase,Rarity,LimitedTime,"
+    "EquipmentSet\n"
+    // The set's pieces are event items, which no drop gives: only crafting does.
+    "Weapon,Weapon_Basic,TapDamage,None,1,0.002,1,1,1,1,FALSE,None\n"
+    "Hat,Hat_Cap,MeleeHelperDamage,None,1,0.002,1,1,1,1,FALSE,None\n"
+    "Weapon,Weapon_Viking,AllDamage,None,1,0.004,1,1,1,2,TRUE,Viking\n"
+    "Hat,Hat_Viking,AllDamage,None,1,0.004,1,1,1,2,TRUE,Viking\n";
+constexpr const char* kScaling =
+    "BonusType,AttributeBase,PowerBase,PowerInc,PowerExp\nGoldAll,1,0,0.001,1\n";
+constexpr const char* kSets =
+    "EquipmentSet,Enabled,SetType,CraftCost1,CraftCost2,CraftCost3,CraftCost4,CraftCost5,StageReq\n"
+    "Viking,TRUE,Rare,80,40,20,10,5,30\n";
+
+class EquipmentServerTest : public BackendTestFixture {
+ protected:
+  void SetUp() override {
+    ServerTestFixture::SetUp();
+    WriteDocument("C_EquipmentInfo.csv", kCatalogue);
+    WriteDocument("C_EquipmentEnhancementScalingInfo.csv", kScaling);
+    WriteDocument("EquipmentSetInfo.csv", kSets);
+    client_ = std::make_unique<ProtocolTestClient>(Client());
+    playerId_ = Register(*client_);
+    // Long enough for any stage these cases report to be believed.
+    AdvanceClock(std::chrono::hours(24));
+  }
+  void Vars(const std::string& rows) {
+    WriteDocument("ServerVarsInfo.csv", "ServerVarsKey,Google,Amazon\n" + rows);
+  }
+  ProtocolReply Post(const std::string& path, Json extra = Json::object()) {
+    Json body = {{"ad_id", client_->adId}, {"player_id", playerId_}};
+    for (auto& [key, value] : extra.items()) body[key] = value;
+    return client_->Post(path, body);
+  }
+  ProtocolReply Collect(int stage) {
+    return Post("/equipment/collect", {{"stage", stage}, {"equipment_ts_list", Json::array()}});
+  }
+  Json Items() { return Post("/equipment/list").body["equipment_list"]; }
+  Json Batch(Json actions) { return Post("/equipment/batch_actions", {{"actions", actions}}).body; }
+  int BatchStatus(Json actions) {
+    return Post("/equipment/batch_actions", {{"actions", actions}}).status;
+  }
+
+  std::unique_ptr<ProtocolTestClient> client_;
+  std::string playerId_;
+};
+
+SKYREND_TEST_ON_BOTH_BACKENDS(EquipmentServerTest);
+
+TEST_P(EquipmentServerTest, TheLadderPaysEachRungOnceUpToTheBelievedStage) {
+  struct Case {
+    const char* vars;
+    int stage;
+    size_t drops;
+  } cases[] = {
+      {"equipmentStageMin,16,16\nequipmentStageDelta,20,20\n", 15, 0},
+      {"equipmentStageMin,16,16\nequipmentStageDelta,20,20\n", 56, 3},
+      // A step of 0 has only its first rung.
+      {"equipmentStageMin,16,16\nequipmentStageDelta,0,0\n", 500, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.vars) + std::to_string(c.stage));
+    client_ = std::make_unique<ProtocolTestClient>(Client());
+    playerId_ = Register(*client_);
+    AdvanceClock(std::chrono::hours(24));
+    Vars(c.vars);
+    ProtocolReply first = Collect(c.stage);
+    ASSERT_EQ(first.status, 200) << first.body.dump();
+    EXPECT_EQ(first.body["reward"].size(), c.drops);
+    EXPECT_EQ(first.body["did_collect"], c.drops > 0);
+    // Nothing is earned twice.
+    ProtocolReply again = Collect(c.stage);
+    EXPECT_EQ(again.body["reward"].size(), 0u);
+    EXPECT_EQ(again.body["did_collect"], false);
+    EXPECT_EQ(Items().size(), c.drops);
+  }
+}
+
+TEST_P(EquipmentServerTest, ItemsCarryTheirBonusesAndTheSyncSumsTheirLevels) {
+  ProtocolReply collected = Collect(56);
+  ASSERT_EQ(collected.body["reward"].size(), 3u);
+  long long sum = 0;
+  for (const Json& item : Items()) {
+    EXPECT_GT(item["slot"].get<long long>(), 0);
+    ASSERT_TRUE(item["bonuses"]["primary"].is_object());
+    EXPECT_EQ(item["bonuses"]["primary"].size(), 1u);
+    sum += static_cast<long long>(item["level"].get<double>());
+  }
+  ProtocolReply sync = Post("/player/sync");
+  EXPECT_EQ(sync.body["equipment_sync_sum"], sum);
+  EXPECT_EQ(sync.body["total_equipment_collected"], 3);
+  EXPECT_EQ(sync.body["max_equipment_stage"], 56);
+  EXPECT_EQ(sync.body["player_look_count"].get<int>(),
+            static_cast<int>(Post("/equipment/look_list").body["allLookIDs"].size()));
+}
+
+TEST_P(EquipmentServerTest, AStageBeyondBeliefPaysAsTheBelievedOne) {
+  client_ = std::make_unique<ProtocolTestClient>(Client());
+  playerId_ = Register(*client_);  // no time has passed for this one
+  ProtocolReply collected = Collect(1000000);
+  ASSERT_EQ(collected.status, 200);
+  EXPECT_LT(collected.body["reward"].size(), 100u);
+}
+
+TEST_P(EquipmentServerTest, RoomIsKeptBySalvagingTheLeastWorthUnlockedItems) {
+  Vars("maxEquipmentSlots,2,2\nequipmentSalvageCommon,1,1\nequipmentSalvageRare,5,5\n");
+  ProtocolReply collected = Collect(96);  // five rungs
+  ASSERT_EQ(collected.status, 200);
+  EXPECT_EQ(Items().size(), 2u);
+  EXPECT_EQ(collected.body["number_equipments_salvaged"], 3);
+  EXPECT_GE(collected.body["diamonds_received"].get<int>(), 3);
+  EXPECT_EQ(collected.body["diamond_received_server"], collected.body["diamonds_received"]);
+}
+
+TEST_P(EquipmentServerTest, ABatchGoesThroughWholeOrNotAtAll) {
+  Vars("maxLockableSlots,1,1\nequipmentSalvageCommon,1,1\nequipmentSalvageRare,5,5\n");
+  Collect(56);
+  const Json items = Items();
+  ASSERT_EQ(items.size(), 3u);
+  const long long a = items[0]["slot"], b = items[1]["slot"], c = items[2]["slot"];
+  const Json worn =
+      Batch({{{"equip", {{"slot_to_equip", a}}}}, {{"lock", {{"slot", b}, {"value", true}}}}});
+  ASSERT_EQ(worn["equipments"].size(), 2u) << worn.dump();
+  struct Refused {
+    const char* why;
+    Json actions;
+    int status;
+  } refused[] = {
+      {"a worn item", {{{"salvage", {{"slot", a}}}}}, 409},
+      {"a locked item", {{{"salvage", {{"slot", b}}}}}, 409},
+      {"a lock beyond the cap", {{{"lock", {{"slot", c}, {"value", true}}}}}, 409},
+      {"an unknown item", {{{"equip", {{"slot_to_equip", 999}}}}}, 404},
+      // The good first action does not go through with the bad second one.
+      {"a salvage before a bad action",
+       {{{"salvage", {{"slot", c}}}}, {{"salvage", {{"slot", a}}}}},
+       409},
+      {"an unknown action", {{{"sell", {{"slot", c}}}}}, 400},
+  };
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.why);
+    EXPECT_EQ(BatchStatus(r.actions), r.status);
+    EXPECT_EQ(Items().size(), 3u);
+  }
+  const double before = Post("/player/sync").body["diamond_received_server"].get<double>();
+  const Json sold = Batch({{{"salvage", {{"slot", c}}}}});
+  EXPECT_EQ(Items().size(), 2u);
+  EXPECT_EQ(Post("/player/sync").body["diamond_received_server"].get<double>(),
+            before + sold["diamonds_received"].get<double>());
+}
+
+TEST_P(EquipmentServerTest, CraftingIsPricedByTheLooksHeldAndPaidInShards) {
+  server_->Players().SetCurrencies(playerId_, {{"equipment_shards_received", 100}});
+  struct Case {
+    const char* why;
+    Json body;
+    int status;
+    const char* errorType;
+  } refused[] = {
+      {"an unknown set", {{"equipment_set", "Nothing"}, {"shard_cost", 80}}, 404, "INVALID_SET"},
+      {"another price", {{"equipment_set", "Viking"}, {"shard_cost", 1}}, 409, "SHARD_MISMATCH"},
+      {"below the stage",
+       {{"equipment_set", "Viking"}, {"shard_cost", 80}},
+       403,
+       "STAGE_REQUIREMENT_NOT_MET"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.why);
+    ProtocolReply reply = Post("/equipment/craft", c.body);
+    EXPECT_EQ(reply.status, c.status) << reply.body.dump();
+    EXPECT_EQ(reply.body["_error"]["extra"].value("error_type", ""), c.errorType);
+  }
+  Collect(56);  // the run is believed past the set's stage
+  ProtocolReply crafted =
+      Post("/equipment/craft", {{"equipment_set", "Viking"}, {"shard_cost", 80}});
+  ASSERT_EQ(crafted.status, 200) << crafted.body.dump();
+  EXPECT_EQ(crafted.body["equipment_shards_spent"], 80);
+  // One piece held now: the next costs 40, which the 20 left do not cover.
+  ProtocolReply poor = Post("/equipment/craft", {{"equipment_set", "Viking"}, {"shard_cost", 40}});
+  EXPECT_EQ(poor.body["_error"]["extra"].value("error_type", ""), "INSUFFICIENT_SHARDS");
+}
+
+TEST_P(EquipmentServerTest, OnlyOwnedLooksAreShown) {
+  Collect(16);
+  const std::string owned = Items()[0]["equipment_id"];
+  const std::string category = owned.substr(0, owned.find('_'));
+  struct Case {
+    Json looks;
+    int status;
+  } cases[] = {
+      {{{category, owned}}, 200},
+      {{{"Suit", "SuitDefault"}}, 200},
+      // Another slot's item.
+      {{{category, category == "Weapon" ? "Hat_Cap" : "Weapon_Basic"}}, 403},
+      {{{"Cape", owned}}, 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.looks.dump());
+    EXPECT_EQ(Post("/player/update_looks", {{"player_looks", c.looks}}).status, c.status);
+  }
+  EXPECT_EQ(Post("/equipment/list").body["player_looks"][category], owned);
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// What the server keeps of a player's fairies, in the keys the periodic sync carries.
+#include <string>
+
+#include "platform/net/Json.h"
+
+struct ServerContext;
+
+namespace FairyRecords {
+
+// "fairy_equipment_left_to_farm" and "diamond_fairy_reward_index" into a sync reply; today's
+// counts only (a record of another day counts as none collected).
+void AddSyncKeys(ServerContext& context, const std::string& playerId, platform::Json& reply);
+
+}  // namespace FairyRecords

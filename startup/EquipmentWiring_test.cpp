@@ -1,0 +1,120 @@
+// The equipment through the real loading and play scenes: the sword master, the statistics, the
+// battle and the menu bar reach the worn items, the drops and the new items through the scenes'
+// own wiring, with no stand-ins.
+#include <gtest/gtest.h>
+
+#include "battle/hud/BattleHudHooks.h"
+#include "battle/stage/StageLogic.h"
+#include "battle/stage/StageLogicController.h"
+#include "battle/stage/StageLogicHooks.h"
+#include "battle/swordmaster/PlayerControllerHooks.h"
+#include "equipment/EquipmentController.h"
+#include "equipment/EquipmentDropScript.h"
+#include "equipment/EquipmentModel.h"
+#include "equipment/ui/EquipmentTabScript.h"
+#include "player/screens/PlayerScreensHooks.h"
+#include "server/ServerVarsModel.h"
+#include "startup/StartupTestSupport.h"
+#include "ui/MenuBarHooks.h"
+
+namespace {
+
+using Json = platform::Json;
+
+class EquipmentWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+    model = EquipmentModel::instance();
+    controller = EquipmentController::instance();
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(controller, nullptr);
+  }
+  EquipmentInfo* Grant(const char* id, long long slot) {
+    Json dict = {{"equipment_id", id}, {"slot", slot}, {"level", 30}};
+    model->AddRewardedItem(model->ParseEquipmentInfo(dict, true), "Test");
+    return model->GetBackpackInfoFromUniqueID(slot);
+  }
+
+  EquipmentModel* model = nullptr;
+  EquipmentController* controller = nullptr;
+};
+
+TEST_F(EquipmentWiringTest, TheWornSlashReachesTheSwordMasterTheStatisticsAndTheBattle) {
+  EquipmentInfo* slash = Grant("Slash_Fire", 901);
+  ASSERT_NE(slash, nullptr);
+  int refreshed = 0;
+  auto heard = PlayerScreensHooks::Get().connectEquipmentBonusRefreshed([&] { ++refreshed; });
+  controller->EquipEquipment(slash);
+  const std::optional<EquippedItem> worn =
+      PlayerControllerHooks::Get().equippedItem(EquipmentCategory::Slash);
+  ASSERT_TRUE(worn.has_value());
+  EXPECT_EQ(worn->Look, EquipmentID::Slash_Fire);
+  EXPECT_EQ(PlayerScreensHooks::Get().slashPrimaryBonus(), slash->PrimaryBonus().Type);
+  EXPECT_EQ(StageLogicHooks::Get().equippedSlashBonus(), slash->PrimaryBonus().Type);
+  EXPECT_GE(refreshed, 1);
+  EXPECT_TRUE(controller->IsThereAnythingOnBatchQueue());
+}
+
+TEST_F(EquipmentWiringTest, NewItemsShowOnTheMenuBarsCount) {
+  const int before = MenuBarHooks::Get().newBackpackItemCount();
+  int changes = 0;
+  auto heard = MenuBarHooks::Get().connectBackpackChanged([&] { ++changes; });
+  Grant("Hat_Cap", 902);
+  EXPECT_EQ(MenuBarHooks::Get().newBackpackItemCount(), before + 1);
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(EquipmentWiringTest, AStageWithDropsWaitingPlacesOneChest) {
+  const int min = ServerVarsModel::equipmentStageMin;
+  StageLogicController* stages = StageLogicController::instance();
+  ASSERT_NE(stages, nullptr);
+  model->lastMaxStage = 0;
+  stages->currentStage = min + 1;
+  StageLogicHooks::Get().tryDropItems(false);
+  ASSERT_NE(EquipmentDropScript::instance(), nullptr);
+  EquipmentDropScript* first = EquipmentDropScript::instance();
+  StageLogicHooks::Get().tryDropItems(true);
+  EXPECT_EQ(EquipmentDropScript::instance(), first) << "one chest at a time";
+  EXPECT_EQ(first->current, EquipmentDropAnimations::Idle);
+  first->OnClickHandler();
+  EXPECT_TRUE(EquipmentDropScript::serverLock);
+  EXPECT_TRUE(controller->collectInFlight);
+}
+
+TEST_F(EquipmentWiringTest, TheTabMarksTheBetterItemAndItsButtonDressesTheSwordMaster) {
+  EquipmentTabScript* tab = EquipmentTabScript::instance();
+  ASSERT_NE(tab, nullptr);
+  EquipmentInfo* weak = Grant("Weapon_Basic", 911);
+  EquipmentInfo* strong = Grant("Weapon_Bat", 912);
+  weak->SetPrimaryBonus(BonusType::AllDamage, ZVDouble(1.5));
+  strong->SetPrimaryBonus(BonusType::AllDamage, ZVDouble(3));
+  controller->EquipEquipment(weak);
+  EXPECT_TRUE(EquipmentTabScript::IsHigher(*strong));
+  EXPECT_FALSE(EquipmentTabScript::IsHigher(*weak)) << "worn";
+  tab->Rebuild();
+  const EquipmentRow* marked = nullptr;
+  for (const EquipmentRow& row : tab->Rows()) {
+    if (row.uniqueID == 912) marked = &row;
+  }
+  ASSERT_NE(marked, nullptr);
+  EXPECT_TRUE(marked->higher);
+  ASSERT_NE(marked->equipButton.Get(), nullptr);
+  engine.RunFor(1);  // past the equip-input block
+  marked->equipButton.Get()->onClick.Invoke();
+  const std::optional<EquippedItem> worn =
+      PlayerControllerHooks::Get().equippedItem(EquipmentCategory::Weapon);
+  ASSERT_TRUE(worn.has_value());
+  EXPECT_EQ(worn->Look, EquipmentID::Weapon_Bat);
+  // Sell all takes what is neither worn nor locked.
+  Grant("Hat_Cap", 913)->Locked = true;
+  const std::vector<EquipmentInfo*> sellable = EquipmentTabScript::SellableItems();
+  ASSERT_EQ(sellable.size(), 1u);
+  EXPECT_EQ(sellable[0]->UniqueID, 911);
+  tab->SellAll();
+  EXPECT_EQ(model->GetBackpackInfoFromUniqueID(911), nullptr);
+  EXPECT_EQ(controller->salvagedCount, 1);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The pets through the real loading and play scenes: the models stand in the play scene, the
+// HUD's egg button hatches through the server's reply, the sword master's taps charge the pet
+// whose attack reaches the monster, and the other folders read the pets' answers.
+#include <gtest/gtest.h>
+
+#include "battle/monsters/MonsterModel.h"
+#include "battle/swordmaster/PlayerController.h"
+#include "battle/swordmaster/PlayerControllerHooks.h"
+#include "pets/EggsButton.h"
+#include "pets/PetController.h"
+#include "pets/PetModel.h"
+#include "pets/PetQuestModel.h"
+#include "platform/ui/Button.h"
+#include "player/bonus/BonusModel.h"
+#include "server/ServerGameState.h"
+#include "skills/SkillHooks.h"
+#include "startup/StartupTestSupport.h"
+#include "ui/HUD.h"
+
+namespace {
+
+class PetWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+    pets = PetModel::instance();
+    ASSERT_NE(pets, nullptr);
+  }
+  PetModel* pets = nullptr;
+};
+
+TEST_F(PetWiringTest, ThePetModelsStandInThePlaySceneAndAnswerTheOtherFolders) {
+  ASSERT_NE(PetController::instance(), nullptr);
+  ASSERT_NE(PetQuestModel::instance(), nullptr);
+  EXPECT_TRUE(pets->StartedGivingPets()) << "the egg timer runs from the first load";
+  EXPECT_EQ(SkillHooks::Get().totalPetLevels(), 1);
+  EXPECT_EQ(SkillHooks::Get().unlockedPetCount(), 1);
+  EXPECT_GE(ServerGameState::Get().petQuestLevel(), 1);
+  EXPECT_NE(static_cast<double>(BonusModel::instance()->GetBonus(BonusType::PetIndividualDamage)),
+            0)
+      << "the starting pet posts its damage share";
+}
+
+TEST_F(PetWiringTest, TheHudEggButtonHatchesWithTheRepliesLevels) {
+  HUD* hud = HUD::instance();
+  ASSERT_NE(hud, nullptr);
+  platform::GameObject* button = hud->eggsButton.Get();
+  ASSERT_NE(button, nullptr);
+  EggsButton* eggs = button->GetComponent<EggsButton>();
+  ASSERT_NE(eggs, nullptr);
+  pets->SetNumberOfEggs(1);
+  EXPECT_TRUE(eggs->IsShown());
+  transport->pending.clear();
+  button->GetComponent<platform::Button>()->onClick.Invoke();
+  EXPECT_FALSE(eggs->IsShown());
+  ASSERT_TRUE(transport->Answer(
+      "/pet/collect", 200,
+      R"({"did_collect":true,"reward":[{"id":"Pet2","level":4}],"last_collected":"05/01/2026 12:00:00"})"));
+  EXPECT_EQ(pets->GetPetInfo(PetID::Pet2)->Level(), 4);
+  EXPECT_EQ(pets->NumberOfEggs(), 0);
+  EXPECT_EQ(pets->eggsOpened, 1);
+}
+
+TEST_F(PetWiringTest, TheSwordMastersTapsChargeThePetWhoseAttackReachesTheMonster) {
+  PetController* controller = PetController::instance();
+  ASSERT_NE(controller, nullptr);
+  pets->RefreshCurrentDamage();
+  const int before = controller->petAttacks;
+  PlayerController* player = PlayerController::instance();
+  ASSERT_NE(player, nullptr);
+  for (int i = 0; i < pets->tapCountToAttack; ++i) player->PlayerTapDelegate.Invoke({0, 0, 0});
+  EXPECT_EQ(controller->petAttacks, before + 1) << "a full charge of battlefield taps";
+  // The frenzy's automatic attacks charge it through their own hook.
+  for (int i = 0; i < pets->tapCountToAttack; ++i) {
+    PlayerControllerHooks::Get().incrementPetTapCount();
+  }
+  EXPECT_EQ(controller->petAttacks, before + 2);
+}
+
+}  // namespace

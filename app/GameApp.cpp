@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/RedrawFilter.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/SdlRenderer.h"
@@ -57,6 +58,8 @@ struct Window {
   std::unique_ptr<SdlRenderer> renderer;
   bool closed = false;
   bool escapePressed = false;
+  // Uncovered, resized or restored: the next frame is drawn even when nothing in it changed.
+  bool needsRedraw = false;
   // A minimised window stands for the phone app going to the background.
   enum class PauseChange { None, Pause, Resume } pauseChange = PauseChange::None;
 };
@@ -76,6 +79,7 @@ void PollEvents(Window& window, InputSystem& input) {
           window.pauseChange = Window::PauseChange::Pause;
         if (e.window.event == SDL_WINDOWEVENT_RESTORED)
           window.pauseChange = Window::PauseChange::Resume;
+        window.needsRedraw = true;
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
@@ -169,7 +173,10 @@ int RunGame(const AppOptions& options) {
     window.sdl->SDL_StartTextInput();
   }
   NullRenderer nullRenderer(options.windowWidth, options.windowHeight);
-  Renderer& renderer = window.renderer ? static_cast<Renderer&>(*window.renderer) : nullRenderer;
+  // A window draws a frame only when it differs from the one on show.
+  std::optional<RedrawFilter> redraw;
+  if (window.renderer) redraw.emplace(*window.renderer);
+  Renderer& renderer = redraw ? static_cast<Renderer&>(*redraw) : nullRenderer;
 
   Engine engine(std::move(clock));
   if (!options.headless) engine.SetMaximumDeltaTime(kMaximumDeltaSeconds);
@@ -209,6 +216,8 @@ int RunGame(const AppOptions& options) {
   FrameLimiter limiter;
   while (!engine.quitRequested()) {
     if (window.renderer) PollEvents(window, engine.input());
+    if (window.needsRedraw && redraw) redraw->Invalidate();
+    window.needsRedraw = false;
     if (window.closed) break;
     if (window.pauseChange != Window::PauseChange::None) {
       engine.SetApplicationPaused(window.pauseChange == Window::PauseChange::Pause);
@@ -219,7 +228,12 @@ int RunGame(const AppOptions& options) {
     if (autoplay) autoplay->BeforeFrame();
     engine.Step();
     const bool requested = autoplay && autoplay->TakeDrawRequest();
-    if (draw || requested) SceneRenderer::Render(renderer);
+    if (draw) {
+      SceneRenderer::Render(renderer);
+    } else if (requested) {
+      // Nothing is shown: the screens are only laid out where a drawn frame would put them.
+      UiLayout::RebuildAll();
+    }
     ++frames;
     // The back key quits only when nothing in the game listens for it.
     if (window.escapePressed && engine.input().backKeyPressed().Empty()) break;

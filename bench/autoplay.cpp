@@ -1,9 +1,15 @@
 // How fast the headless game simulates play: the built game's scripted player runs an hour of
-// game time (drawing skipped) against a local skyrend-server; the figure is game seconds per
-// wall second, timed from the process start, loading included.
+// game time of seed 7 (drawing skipped) against a local skyrend-server seeded alike, with and
+// without a prestige at stage 60; the figure is game seconds per wall second, timed from the
+// process start, loading included (goal: 1,000 and more in Release). The label is the run's
+// line, which the speed of the engine must never change.
+//
+// SKYREND_BENCH_BASELINE=DIR runs DIR/skyrend (an earlier build) beside it in the same run, and
+// reports its figure and whether both printed the same line.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,37 +22,81 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void BM_AutoplayHour(benchmark::State& state) {
-  const fs::path root = fs::temp_directory_path() / "skyrend-bench-autoplay";
-  fs::remove_all(root);
-  fs::create_directories(root);
-  testing_support::ServerProcess server(root / "server.db");
-  if (server.port() == 0) {
-    state.SkipWithError("the local server did not start");
-    return;
+struct Run {
+  bool ok = false;
+  double wall = 0;
+  std::string line;
+};
+
+Run Play(const std::string& binary, const fs::path& root, const std::string& name,
+         double gameSeconds, int prestigeStage) {
+  const fs::path dir = root / name;
+  fs::create_directories(dir);
+  testing_support::ServerProcess server(dir / "server.db", {}, {"--seed", "7"});
+  Run run;
+  if (server.port() == 0) return run;
+  std::string command = binary + " --headless --autoplay --fast --seed 7 --seconds " +
+                        std::to_string(static_cast<long long>(gameSeconds)) +
+                        " --server http://127.0.0.1:" + std::to_string(server.port()) +
+                        " --data-dir '" + (dir / "data").string() + "' --identity-key-file '" +
+                        (dir / "identity-key").string() + "'";
+  if (prestigeStage > 0) command += " --autoplay-prestige-stage " + std::to_string(prestigeStage);
+  command += " 2>/dev/null";
+  const auto start = std::chrono::steady_clock::now();
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::string output;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const size_t open = output.rfind('{');
+  if (open != std::string::npos) {
+    run.line = output.substr(open);
+    while (!run.line.empty() && run.line.back() == '\n') run.line.pop_back();
   }
+  return run;
+}
+
+void BM_AutoplayHour(benchmark::State& state) {
   const double gameSeconds = static_cast<double>(state.range(0));
-  int run = 0;
+  const int prestigeStage = static_cast<int>(state.range(1));
+  const fs::path root = fs::temp_directory_path() / "skyrend-bench-autoplay";
+  const char* baseline = std::getenv("SKYREND_BENCH_BASELINE");
+  int iteration = 0;
   for (auto _ : state) {
-    const std::string data = (root / ("data" + std::to_string(run++))).string();
-    const std::string command = std::string(SKYREND_BINARY_DIR "/app/skyrend") +
-                                " --headless --autoplay --fast --seed 1 --seconds " +
-                                std::to_string(static_cast<long long>(gameSeconds)) +
-                                " --server http://127.0.0.1:" + std::to_string(server.port()) +
-                                " --data-dir '" + data + "' >/dev/null 2>&1";
-    const auto start = std::chrono::steady_clock::now();
-    const int status = std::system(command.c_str());
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the game did not exit cleanly");
+    fs::remove_all(root);
+    const std::string tag = std::to_string(iteration++);
+    const Run now =
+        Play(SKYREND_BINARY_DIR "/app/skyrend", root, "now" + tag, gameSeconds, prestigeStage);
+    if (!now.ok || now.line.empty()) {
+      state.SkipWithError("the game did not exit cleanly with its line");
       break;
     }
-    state.SetIterationTime(wall);
-    state.counters["game_s_per_wall_s"] = gameSeconds / wall;
+    state.SetIterationTime(now.wall);
+    state.counters["game_s_per_wall_s"] = gameSeconds / now.wall;
+    std::string label = now.line;
+    if (baseline != nullptr && *baseline != '\0') {
+      const Run before = Play(std::string(baseline) + "/skyrend", root, "before" + tag, gameSeconds,
+                              prestigeStage);
+      if (before.ok) {
+        state.counters["before_game_s_per_wall_s"] = gameSeconds / before.wall;
+        label +=
+            before.line == now.line ? " (same line as before)" : " (BEFORE: " + before.line + ")";
+      }
+    }
+    state.SetLabel(label);
   }
   fs::remove_all(root);
 }
-BENCHMARK(BM_AutoplayHour)->Arg(3600)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_AutoplayHour)
+    ->ArgNames({"game_s", "prestige_stage"})
+    ->Args({3600, 0})
+    ->Args({3600, 60})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

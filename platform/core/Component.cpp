@@ -7,6 +7,25 @@
 #include "platform/core/World.h"
 
 namespace platform {
+namespace detail {
+namespace {
+int g_lastComponentTypeId = 0;
+int64_t g_kindResolutions = 0;
+}  // namespace
+
+int NewComponentTypeId() {
+  return ++g_lastComponentTypeId;
+}
+
+int64_t KindResolutions() {
+  return g_kindResolutions;
+}
+
+void CountKindResolution() {
+  ++g_kindResolutions;
+}
+}  // namespace detail
+
 namespace {
 Engine* RunningEngine(const char* what) {
   Engine* engine = Engine::Current();

@@ -13,8 +13,12 @@
 //   OnApplicationPause(bool), OnApplicationQuit   to every awoken component
 // Routines of a component stop when its object becomes inactive and when it is destroyed; its
 // timed calls keep running while it is inactive and die with it.
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
@@ -25,6 +29,35 @@ namespace platform {
 class GameObject;
 class Transform;
 class World;
+
+class Component;
+
+namespace detail {
+// Ids of component types, handed out once per type on first use; 0 is no type.
+int NewComponentTypeId();
+template <typename T>
+int ComponentTypeId() {
+  static const int id = NewComponentTypeId();
+  return id;
+}
+// Per looked-up type T: for each concrete type id, the offset from an object's Component part
+// to its T part, kNotKind when it is no T, kKindUnknown until first asked.
+inline constexpr int32_t kKindUnknown = INT32_MIN;
+inline constexpr int32_t kNotKind = INT32_MIN + 1;
+template <typename T>
+struct KindRow {
+  static inline std::vector<int32_t> offsets;
+};
+// How many (concrete type, looked-up type) pairs were worked out with the language's cast: each
+// pair once, never again (tests read it to see that frames cast nothing).
+int64_t KindResolutions();
+void CountKindResolution();
+}  // namespace detail
+
+// The component as a T (or something derived from it), or null. Reads the table filled when
+// the pair was first asked, so lookups cost an index and no type-name compare.
+template <typename T>
+T* ComponentAs(Component* c);
 
 class Component : public Object {
  public:
@@ -43,6 +76,10 @@ class Component : public Object {
   bool IsBeingDestroyed() const { return destroyNotified_ || dying_; }
   // Set by the drawable base, so the renderer finds what to draw without a cast per component.
   bool isDrawable() const { return drawable_; }
+  // Set by the widget base: the engine keeps the enabled ones in a list for pointer input.
+  bool isSelectable() const { return selectable_; }
+  // The id of the type it was added as (AddComponent<T>); 0 for one made outside an object.
+  int typeId() const { return typeId_; }
 
   template <typename T>
   T* GetComponent() const;
@@ -76,6 +113,7 @@ class Component : public Object {
 
  protected:
   void MarkDrawable() { drawable_ = true; }
+  void MarkSelectable() { selectable_ = true; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -90,9 +128,35 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  template <typename T>
+  friend T* ComponentAs(Component* c);
+
+  // Whether T keeps the base's empty Update (or LateUpdate): such components stay out of the
+  // frame's update lists. An override the engine cannot see counts as one.
+  template <typename T>
+  static constexpr bool InheritsUpdate() {
+    if constexpr (requires { &T::Update; }) {
+      return std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    } else {
+      return false;
+    }
+  }
+  template <typename T>
+  static constexpr bool InheritsLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; }) {
+      return std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    } else {
+      return false;
+    }
+  }
+  template <typename T>
+  static int32_t ResolveKind(Component* c);
 
   GameObject* gameObject_ = nullptr;
   int64_t createdFrame_ = 0;
+  uint64_t attachOrder_ = 0;  // when it was added, for starting in that order
+  int typeId_ = 0;
+  int selectableIndex_ = -1;  // in the engine's list of enabled widgets
   bool enabled_ = true;
   bool awoken_ = false;
   bool awakeQueued_ = false;
@@ -104,7 +168,42 @@ class Component : public Object {
   bool destroyNotified_ = false;
   bool dying_ = false;
   bool drawable_ = false;
+  bool selectable_ = false;
+  bool runsUpdate_ = true;
+  bool runsLateUpdate_ = true;
 };
+
+template <typename T>
+int32_t Component::ResolveKind(Component* c) {
+  detail::CountKindResolution();
+  T* as = dynamic_cast<T*>(c);
+  int32_t offset = as == nullptr ? detail::kNotKind
+                                 : static_cast<int32_t>(reinterpret_cast<char*>(as) -
+                                                        reinterpret_cast<char*>(c));
+  const int id = c->typeId_;
+  if (id > 0) {
+    std::vector<int32_t>& row = detail::KindRow<T>::offsets;
+    if (row.size() <= static_cast<size_t>(id)) row.resize(id + 1, detail::kKindUnknown);
+    row[id] = offset;
+  }
+  return offset;
+}
+
+template <typename T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+    return c;
+  } else {
+    const std::vector<int32_t>& row = detail::KindRow<std::remove_cv_t<T>>::offsets;
+    const size_t id = static_cast<size_t>(c->typeId_);
+    int32_t offset = id < row.size() ? row[id] : detail::kKindUnknown;
+    if (offset == detail::kKindUnknown) [[unlikely]] {
+      offset = Component::ResolveKind<std::remove_cv_t<T>>(c);
+    }
+    if (offset == detail::kNotKind) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+  }
+}
 
 }  // namespace platform
 

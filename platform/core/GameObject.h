@@ -100,6 +100,10 @@ T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "T must derive from platform::Component");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = component.get();
+  Component* base = raw;
+  base->typeId_ = detail::ComponentTypeId<T>();
+  base->runsUpdate_ = !Component::InheritsUpdate<T>();
+  base->runsLateUpdate_ = !Component::InheritsLateUpdate<T>();
   Attach(std::move(component));
   return raw;
 }
@@ -108,7 +112,7 @@ template <typename T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
     if (c->dying_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentAs<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -118,7 +122,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
     if (c->dying_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
   }
   return out;
 }
@@ -138,7 +142,7 @@ void GameObject::CollectInChildren(bool includeInactive, std::vector<T*>& out) c
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_) {
     if (c->dying_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
   }
   for (Transform* child : transform_.children()) {
     child->gameObject()->CollectInChildren<T>(includeInactive, out);

@@ -33,10 +33,13 @@ Transform::Affine Transform::LocalMatrix() const {
   return m;
 }
 
-Transform::Affine Transform::WorldMatrix() const {
-  Affine m = LocalMatrix();
-  for (const Transform* p = parent_; p; p = p->parent_) {
-    Affine q = p->LocalMatrix();
+const Transform::Affine& Transform::WorldMatrix() const {
+  if (!worldDirty_) return world_;
+  const Affine m = LocalMatrix();
+  if (parent_ == nullptr) {
+    world_ = m;
+  } else {
+    const Affine& q = parent_->WorldMatrix();
     Affine r;
     r.a = q.a * m.a + q.c * m.b;
     r.b = q.b * m.a + q.d * m.b;
@@ -46,18 +49,26 @@ Transform::Affine Transform::WorldMatrix() const {
     r.ty = q.b * m.tx + q.d * m.ty + q.ty;
     r.sz = q.sz * m.sz;
     r.tz = q.sz * m.tz + q.tz;
-    m = r;
+    world_ = r;
   }
-  return m;
+  worldDirty_ = false;
+  return world_;
+}
+
+void Transform::MarkSubtreeDirty() {
+  worldDirty_ = true;
+  for (Transform* child : children_) {
+    if (!child->worldDirty_) child->MarkSubtreeDirty();
+  }
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-  Affine m = WorldMatrix();
+  const Affine& m = WorldMatrix();
   return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty, m.sz * p.z + m.tz};
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& w) const {
-  Affine m = WorldMatrix();
+  const Affine& m = WorldMatrix();
   float det = m.a * m.d - m.b * m.c;
   float x = w.x - m.tx;
   float y = w.y - m.ty;
@@ -81,6 +92,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Changed();
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -92,6 +104,7 @@ Vector3 Transform::eulerAngles() const {
 void Transform::SetEulerAngles(const Vector3& world) {
   Vector3 parentEuler = parent_ ? parent_->eulerAngles() : Vector3{};
   localEuler_ = world - parentEuler;
+  Changed();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -114,12 +127,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  MarkSubtreeDirty();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetEulerAngles(worldEuler);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::One();
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    Changed();
   }
   if (World* world = World::Current()) world->OnParentChanged(owner_, oldScene);
 }

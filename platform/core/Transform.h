@@ -1,7 +1,8 @@
 #pragma once
 // Position, rotation about z and scale of a GameObject relative to its parent, and the tree of
-// children in sibling order. World values are composed from the parent chain on demand (2D
-// affine in x/y; z adds up). Rotations about x and y are stored but do not affect placement.
+// children in sibling order. World values are composed from the parent chain (2D affine in x/y;
+// z adds up) and kept until this transform or one above it changes. Rotations about x and y are
+// stored but do not affect placement.
 #include <string_view>
 #include <vector>
 
@@ -16,12 +17,21 @@ class Transform {
   GameObject* gameObject() const { return owner_; }
 
   const Vector3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Changed();
+  }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Changed();
+  }
   // Euler angles in degrees.
   const Vector3& localEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(const Vector3& e) { localEuler_ = e; }
+  void SetLocalEulerAngles(const Vector3& e) {
+    localEuler_ = e;
+    Changed();
+  }
 
   Vector3 position() const;
   void SetPosition(const Vector3& world);
@@ -62,7 +72,13 @@ class Transform {
     float sz = 1, tz = 0;
   };
   Affine LocalMatrix() const;
-  Affine WorldMatrix() const;
+  const Affine& WorldMatrix() const;
+  // A dirty transform has only dirty ones below it (a clean one was composed from clean
+  // parents), so marking stops at the first dirty one.
+  void Changed() {
+    if (!worldDirty_) MarkSubtreeDirty();
+  }
+  void MarkSubtreeDirty();
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -73,6 +89,8 @@ class Transform {
   // The last rotation's cosine and sine: most objects never turn, and turning ones are drawn
   // several times a frame.
   mutable float trigAngle_ = 0, trigCos_ = 1, trigSin_ = 0;
+  mutable Affine world_;
+  mutable bool worldDirty_ = true;
 };
 
 }  // namespace platform

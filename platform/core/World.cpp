@@ -44,9 +44,8 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 
 void World::OnAttached(Component* c) {
   c->createdFrame_ = engine_.time().frameCount;
+  c->attachOrder_ = ++attachCount_;
   all_.push_back(c);
-  c->startQueued_ = true;
-  startQueue_.push_back(c);
   if (deferDepth_ > 0) {
     c->awakeQueued_ = true;
     awakeQueue_.push_back(c);
@@ -65,6 +64,9 @@ void World::Activate(Component* c) {
   }
   if (c->enabled_ && !c->enableDelivered_) {
     c->enableDelivered_ = true;
+    // Before the callback, which may turn it off again.
+    if (!c->started_) QueueStart(c);
+    if (c->selectable_) AddSelectable(c);
     Guarded("OnEnable", c->name(), [c] { c->OnEnable(); });
   }
 }
@@ -72,7 +74,43 @@ void World::Activate(Component* c) {
 void World::Deactivate(Component* c) {
   if (!c->enableDelivered_) return;
   c->enableDelivered_ = false;
+  UnqueueStart(c);
+  RemoveSelectable(c);
   Guarded("OnDisable", c->name(), [c] { c->OnDisable(); });
+}
+
+void World::QueueStart(Component* c) {
+  if (c->startQueued_) return;
+  c->startQueued_ = true;
+  // Mostly appended: components are enabled in about the order they are added.
+  auto at = std::upper_bound(startQueue_.begin(), startQueue_.end(), c->attachOrder_,
+                             [](uint64_t order, const Component* q) { return order < q->attachOrder_; });
+  startQueue_.insert(at, c);
+}
+
+void World::UnqueueStart(Component* c) {
+  if (!c->startQueued_) return;
+  c->startQueued_ = false;
+  auto at = std::lower_bound(startQueue_.begin(), startQueue_.end(), c->attachOrder_,
+                             [](const Component* q, uint64_t order) { return q->attachOrder_ < order; });
+  if (at != startQueue_.end() && *at == c) startQueue_.erase(at);
+}
+
+void World::AddSelectable(Component* c) {
+  if (c->selectableIndex_ >= 0) return;
+  c->selectableIndex_ = static_cast<int>(selectables_.size());
+  selectables_.push_back(c);
+}
+
+void World::RemoveSelectable(Component* c) {
+  const int index = c->selectableIndex_;
+  if (index < 0) return;
+  c->selectableIndex_ = -1;
+  Component* last = selectables_.back();
+  selectables_[index] = last;
+  last->selectableIndex_ = index;
+  if (last == c) c->selectableIndex_ = -1;
+  selectables_.pop_back();
 }
 
 void World::OnEnabledChanged(Component* c) {
@@ -162,25 +200,32 @@ void World::EndDeferAwake() {
 }
 
 void World::StartPass() {
-  int64_t frame = engine_.time().frameCount;
-  for (size_t i = 0; i < startQueue_.size(); ++i) {
+  const int64_t frame = engine_.time().frameCount;
+  // In the order the components were added. A Start may enable or destroy others: the walk goes
+  // on after the last one it visited, so one enabled behind it waits for the next frame.
+  uint64_t passed = 0;
+  size_t i = 0;
+  while (i < startQueue_.size()) {
     Component* c = startQueue_[i];
-    if (!c) continue;
-    if (c->dying_ || c->started_) {
-      startQueue_[i] = nullptr;
+    if (c->createdFrame_ >= frame) {  // added this frame: starts on the next
+      ++i;
       continue;
     }
-    if (c->createdFrame_ >= frame || !c->enableDelivered_) continue;
-    startQueue_[i] = nullptr;
+    passed = c->attachOrder_;
+    startQueue_.erase(startQueue_.begin() + static_cast<std::ptrdiff_t>(i));
     c->startQueued_ = false;
     c->started_ = true;
     Guarded("Start", c->name(), [c] { c->Start(); });
     if (!c->dying_) {
       c->inUpdateList_ = true;
-      updateList_.push_back(c);
+      if (c->runsUpdate_) updateList_.push_back(c);
+      if (c->runsLateUpdate_) lateUpdateList_.push_back(c);
     }
+    i = static_cast<size_t>(
+        std::upper_bound(startQueue_.begin(), startQueue_.end(), passed,
+                         [](uint64_t order, const Component* q) { return order < q->attachOrder_; }) -
+        startQueue_.begin());
   }
-  std::erase(startQueue_, nullptr);
 }
 
 void World::UpdatePass() {
@@ -192,9 +237,9 @@ void World::UpdatePass() {
 }
 
 void World::LateUpdatePass() {
-  size_t count = updateList_.size();
+  size_t count = lateUpdateList_.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = updateList_[i];
+    Component* c = lateUpdateList_[i];
     if (c && c->enableDelivered_ && !c->dying_)
       Guarded("LateUpdate", c->name(), [c] { c->LateUpdate(); });
   }
@@ -204,7 +249,7 @@ void World::EndOfFramePass() {
   ProcessDestroyQueue();
   AdvanceLoads();
   if (listsDirty_) {
-    for (auto* list : {&all_, &startQueue_, &updateList_}) std::erase(*list, nullptr);
+    for (auto* list : {&all_, &updateList_, &lateUpdateList_}) std::erase(*list, nullptr);
     listsDirty_ = false;
   }
 }
@@ -342,9 +387,18 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
 }
 
 void World::ForgetDying() {
-  for (auto* list : {&all_, &startQueue_, &updateList_, &awakeQueue_}) {
+  for (auto* list : {&all_, &updateList_, &lateUpdateList_, &awakeQueue_}) {
     for (Component*& c : *list) {
       if (c && c->dying_) c = nullptr;
+    }
+  }
+  // Dying components were disabled first, which took them off these already.
+  std::erase_if(startQueue_, [](Component* c) { return c->dying_; });
+  for (size_t i = 0; i < selectables_.size();) {
+    if (selectables_[i]->dying_) {
+      RemoveSelectable(selectables_[i]);
+    } else {
+      ++i;
     }
   }
   listsDirty_ = true;
@@ -377,7 +431,10 @@ void World::DestroyEverything() {
     std::vector<Component*> none;
     DestroyObjects(roots, none);
   }
-  for (auto* list : {&all_, &startQueue_, &updateList_, &awakeQueue_}) list->clear();
+  for (auto* list : {&all_, &startQueue_, &updateList_, &lateUpdateList_, &awakeQueue_,
+                     &selectables_}) {
+    list->clear();
+  }
 }
 
 bool World::RequestLoad(const std::string& name, std::shared_ptr<AsyncOperation> async) {

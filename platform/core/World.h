@@ -53,9 +53,19 @@ class World {
 
   bool RequestLoad(const std::string& name, std::shared_ptr<AsyncOperation> async);
 
+  // The widgets whose OnEnable ran and OnDisable has not, in no particular order; kept as they
+  // are enabled, disabled and destroyed, so pointer input walks no tree.
+  const std::vector<Component*>& enabledSelectables() const { return selectables_; }
+  // Components waiting for their Start (enabled, not started yet).
+  size_t startQueueSize() const { return startQueue_.size(); }
+
  private:
   void Activate(Component* c);
   void Deactivate(Component* c);
+  void QueueStart(Component* c);
+  void UnqueueStart(Component* c);
+  void AddSelectable(Component* c);
+  void RemoveSelectable(Component* c);
   void Propagate(GameObject* go, bool parentActive);
   // Snapshots of the children being walked, one per depth of Propagate, kept so that turning a
   // pooled object on or off allocates nothing once they have grown. A deque: deeper levels are
@@ -74,8 +84,13 @@ class World {
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> kept_;
   std::vector<Component*> all_;
+  // Enabled components not started yet, in the order they were added (never null).
   std::vector<Component*> startQueue_;
+  uint64_t attachCount_ = 0;
+  // Started components that have an Update, and those that have a LateUpdate.
   std::vector<Component*> updateList_;
+  std::vector<Component*> lateUpdateList_;
+  std::vector<Component*> selectables_;
   std::vector<Component*> awakeQueue_;
   std::vector<ObjectId> destroyQueue_;
   int deferDepth_ = 0;

@@ -34,6 +34,8 @@ struct PointerEvent {
 
 class Selectable : public Component {
  public:
+  Selectable() { MarkSelectable(); }
+
   bool interactable = true;
   Vector2 hitSize{1, 1};
   // When set, takes the colour of the widget's state whenever the state changes.

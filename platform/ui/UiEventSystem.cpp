@@ -1,11 +1,13 @@
 #include "platform/ui/UiEventSystem.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Drawable.h"
 #include "platform/input/InputSystem.h"
@@ -41,17 +43,46 @@ Handle<InputField>& Focus() {
   return focus;
 }
 
-std::vector<Selectable*> AllSelectables() {
-  std::vector<Selectable*> out;
-  for (Scene* scene : SceneManager::LoadedScenes()) {
-    if (scene == nullptr) continue;
-    for (GameObject* root : scene->roots()) {
-      for (Selectable* s : root->GetComponentsInChildren<Selectable>()) {
-        if (s->isActiveAndEnabled() && s->interactable) out.push_back(s);
-      }
-    }
+// The enabled widgets that take input, from the engine's list (in no order: RaycastWithCamera
+// settles ties by scene order).
+void AllSelectables(std::vector<Selectable*>& out) {
+  out.clear();
+  World* world = World::Current();
+  if (world == nullptr) return;
+  for (Component* c : world->enabledSelectables()) {
+    auto* s = static_cast<Selectable*>(c);
+    if (s->isActiveAndEnabled() && s->interactable) out.push_back(s);
   }
-  return out;
+}
+
+// Where a component stands in the depth-first walk of the loaded scenes: scene, root and child
+// indices, then -1 and its place on the object (an object's own components come before its
+// children's).
+void ScenePath(const Component* c, std::vector<int>& path) {
+  path.clear();
+  const GameObject* go = c->gameObject();
+  int index = 0;
+  while (index < go->componentCount() && go->GetComponentAt(index) != c) ++index;
+  path.push_back(index);
+  path.push_back(-1);
+  for (const Transform* t = go->transform(); t != nullptr; t = t->parent()) {
+    path.push_back(t->GetSiblingIndex());
+  }
+  int sceneIndex = 0;
+  for (Scene* scene : SceneManager::LoadedScenesView()) {
+    if (scene == go->scene()) break;
+    ++sceneIndex;
+  }
+  path.push_back(sceneIndex);
+  std::reverse(path.begin(), path.end());
+}
+
+// True when a comes after b in scene order, so it draws on top at the same sorting order.
+bool LaterInScene(const Selectable* a, const Selectable* b) {
+  static std::vector<int> pa, pb;
+  ScenePath(a, pa);
+  ScenePath(b, pb);
+  return pb < pa;
 }
 
 int SortingOrderOf(const Selectable* s) {
@@ -76,14 +107,20 @@ struct Hit {
 // The topmost widget under the point, and the camera that shows it there.
 Hit RaycastWithCamera(Vector2 screen) {
   std::vector<Camera*> cameras = Camera::allCameras();
-  std::vector<Selectable*> widgets = AllSelectables();
+  static std::vector<Selectable*> widgets;
+  AllSelectables(widgets);
   for (auto cam = cameras.rbegin(); cam != cameras.rend(); ++cam) {
     Vector3 world = (*cam)->ScreenToWorldPoint({screen.x, screen.y, 0});
     Selectable* best = nullptr;
+    int bestOrder = 0;
     for (Selectable* s : widgets) {
       if (!(*cam)->Sees(s->gameObject()->layer()) || !s->TakesPointerAt(world)) continue;
-      // Later in scene order draws on top; a higher sorting order wins over that.
-      if (best == nullptr || SortingOrderOf(s) >= SortingOrderOf(best)) best = s;
+      // A higher sorting order wins; at the same order, later in scene order draws on top.
+      const int order = SortingOrderOf(s);
+      if (best == nullptr || order > bestOrder || (order == bestOrder && LaterInScene(s, best))) {
+        best = s;
+        bestOrder = order;
+      }
     }
     if (best != nullptr) return {best, *cam};
   }

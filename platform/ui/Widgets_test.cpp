@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/NullRenderer.h"
@@ -7,6 +11,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
@@ -203,6 +208,77 @@ TEST_F(WidgetsTest, TopmostWidgetTakesThePress) {
   Tap(1.5f, 1.5f);
   EXPECT_EQ(frontClicks, 1);
   EXPECT_EQ(backClicks, 1);
+}
+
+// The enabled widgets are kept in a list, in no order; the press still goes to the one drawn
+// on top, and never to one turned off or destroyed.
+TEST_F(WidgetsTest, ThePressGoesToTheTopmostLiveWidget) {
+  struct Case {
+    const char* what;
+    // Builds the widgets over the origin; returns the name of the one that must take the press.
+    std::function<std::string(GameObject* root)> build;
+  };
+  auto button = [](const char* name, GameObject* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<RectTransform>()->sizeDelta = {2, 2};
+    return go->AddComponent<Button>();
+  };
+  const std::vector<Case> cases = {
+      {"a later sibling is on top",
+       [&](GameObject* root) {
+         button("first", root);
+         button("second", root);
+         return std::string("second");
+       }},
+      {"a child is over its parent, whichever was enabled last",
+       [&](GameObject* root) {
+         Button* parent = button("parent", root);
+         button("child", parent->gameObject());
+         parent->SetEnabled(false);
+         parent->SetEnabled(true);
+         return std::string("child");
+       }},
+      {"a disabled widget is not pressed",
+       [&](GameObject* root) {
+         button("under", root);
+         button("over", root)->SetEnabled(false);
+         return std::string("under");
+       }},
+      {"an inactive one neither",
+       [&](GameObject* root) {
+         button("under", root);
+         button("over", root)->gameObject()->SetActive(false);
+         return std::string("under");
+       }},
+      {"nor one destroyed now",
+       [&](GameObject* root) {
+         button("under", root);
+         GameObject::DestroyImmediate(button("over", root)->gameObject());
+         return std::string("under");
+       }},
+      {"nor one that takes no input",
+       [&](GameObject* root) {
+         button("under", root);
+         button("over", root)->interactable = false;
+         return std::string("under");
+       }},
+      {"a higher sorting order wins over scene order",
+       [&](GameObject* root) {
+         Button* raised = button("raised", root);
+         raised->gameObject()->AddComponent<Image>()->sortingOrder = 5;
+         button("later", root);
+         return std::string("raised");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* root = GameObject::Create("root");
+    const std::string expected = c.build(root);
+    Selectable* hit = UiEventSystem::Raycast(Screen(0, 0));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->gameObject()->name(), expected);
+    GameObject::DestroyImmediate(root);
+  }
 }
 
 TEST_F(WidgetsTest, ToggleGroupKeepsOneOn) {

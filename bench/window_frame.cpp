@@ -1,0 +1,108 @@
+// One frame of the real play scene in a window, as the player sees it: all 37 heroes hired and
+// attacking with their projectiles, the hero tab open, 540 x 960, drawn by SDL's software
+// renderer and presented. Needs a display (run under xvfb-run); reports the process's CPU time
+// per frame (goal: 4 ms at most) and allocations per frame once warmed up.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "bench/support/AllocCounter.h"
+#include "heroes/HelperField.h"
+#include "heroes/HelperModel.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/SdlRenderer.h"
+#include "platform/gfx/SpriteSheetFolder.h"
+#include "platform/io/FileSystem.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiLayout.h"
+#include "server/ServerRequest.h"
+#include "server/ServerTransport.h"
+#include "startup/GameController.h"
+#include "startup/StartupScenes.h"
+#include "testing/ManualClock.h"
+#include "ui/MenuBar.h"
+#include "ui/OptionsController.h"
+
+namespace {
+
+class SilentTransport : public ServerTransport {
+ public:
+  void Send(ServerHttpRequest, ServerHttpCompletion) override {}
+  void SetDefaultTimeout(double) override {}
+  double DefaultTimeout() const override { return 30; }
+};
+
+void BM_WindowFrame(benchmark::State& state) {
+  // A software renderer, as on a machine without a graphics driver.
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  std::filesystem::path root = std::filesystem::temp_directory_path() / "skyrend_bench_window";
+  std::filesystem::remove_all(root);
+  platform::FileSystem::SetDataRoot(root);
+  platform::Log::SetMinimumLevel(platform::LogLevel::Error);
+  ServerRequest::SetTransport(std::make_shared<SilentTransport>());
+  RegisterStartupScenes();
+  platform::SpriteSheetFolder::RegisterAll(platform::SpriteSheetFolder::DefaultFolder());
+  {
+    auto clockOwner = std::make_unique<testing_support::ManualClock>();
+    testing_support::ManualClock* clock = clockOwner.get();
+    platform::Engine engine(std::move(clockOwner));
+    platform::SceneManager::LoadScene("PlayScene");
+    auto step = [&] {
+      clock->Advance(1.0 / 60);
+      engine.Step();
+    };
+    for (int i = 0; i < 20 && !GameController::isGameLoaded(); ++i) step();
+    HelperModel* roster = HelperModel::instance();
+    HelperController* field = HelperController::instance();
+    if (!roster || !field || !GameController::isGameLoaded()) {
+      state.SkipWithError("the play scene did not load");
+    } else {
+      OptionsController::instance()->helperProjectilesEnabled = true;
+      for (HelperInfo* info : roster->GetAllHelperInfosSorted()) {
+        info->SetLevel(50);
+        roster->HelperUpgradeDelegate.Invoke(info);
+      }
+      roster->RefreshAllHelperDPS(true);
+      MenuBar::instance()->SwitchTab(Tab::TabHelper, true);
+      platform::SdlRenderer renderer("Skyrend", 540, 960);
+      if (!renderer.IsOpen()) {
+        state.SkipWithError("no window could be opened (run under xvfb-run)");
+      } else {
+        platform::TextLayout::SetMeasuringRenderer(&renderer);
+        platform::UiLayout::Install();
+        for (int i = 0; i < 600; ++i) {  // every hero has attacked and its pool is filled
+          step();
+          platform::SceneRenderer::Render(renderer);
+        }
+        int shown = 0;
+        for (auto& [id, helper] : field->allHelpers) {
+          shown += helper && helper->gameObject()->activeSelf();
+        }
+        {
+          bench_support::AllocationScope scope(state);
+          for (auto _ : state) {
+            step();
+            platform::SceneRenderer::Render(renderer);
+            benchmark::ClobberMemory();
+          }
+        }
+        state.counters["heroes"] = shown;
+        state.counters["batches"] = renderer.LastFrameBatches();
+        platform::SceneRenderer::SetPrePass(nullptr);
+        platform::TextLayout::SetMeasuringRenderer(nullptr);
+      }
+    }
+    engine.Shutdown();
+  }
+  std::filesystem::remove_all(root);
+  ServerRequest::SetTransport(nullptr);
+}
+BENCHMARK(BM_WindowFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

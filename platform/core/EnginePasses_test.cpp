@@ -1,0 +1,279 @@
+// The engine's per-frame bookkeeping: kind lookups by type id, the start queue, the update
+// lists, cached world matrices and the list of enabled widgets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiEventSystem.h"
+#include "testing/HeadlessEngine.h"
+
+using platform::Component;
+using platform::GameObject;
+using platform::Vector3;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Shape : public Component {
+ public:
+  virtual int sides() const { return 0; }
+};
+
+class Square : public Shape {
+ public:
+  int sides() const override { return 4; }
+};
+
+// Not a component: found through a second base, so the pointer moves.
+class Tagged {
+ public:
+  virtual ~Tagged() = default;
+  int tagValue = 42;
+};
+
+class Badge : public Component, public Tagged {};
+
+class Plain : public Component {};
+
+class Counter : public Component {
+ public:
+  std::string label = "c";
+
+ protected:
+  void Start() override { g_calls.push_back(label + ".Start"); }
+  void Update() override { g_calls.push_back(label + ".Update"); }
+};
+
+// Keeps its base's Update: still updated.
+class CounterChild : public Counter {};
+
+class LateOnly : public Component {
+ protected:
+  void LateUpdate() override { g_calls.push_back("late.LateUpdate"); }
+};
+
+class EnginePassesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_calls.clear(); }
+  platform::World& world() { return *platform::World::Current(); }
+  testing_support::HeadlessEngine headless;
+};
+
+TEST_F(EnginePassesTest, LookupsFindTheTypeAndItsBasesAndNothingElse) {
+  GameObject* go = GameObject::Create("kinds");
+  Square* square = go->AddComponent<Square>();
+  Badge* badge = go->AddComponent<Badge>();
+  go->AddComponent<Plain>();
+  EXPECT_EQ(go->GetComponent<Square>(), square);
+  EXPECT_EQ(go->GetComponent<Shape>(), square);
+  EXPECT_EQ(go->GetComponent<Badge>(), badge);
+  Tagged* tagged = go->GetComponent<Tagged>();
+  ASSERT_EQ(tagged, static_cast<Tagged*>(badge)) << "the second base is found at its own address";
+  EXPECT_EQ(tagged->tagValue, 42);
+  EXPECT_EQ(go->GetComponent<Counter>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Component>(), square) << "every component is a Component";
+  EXPECT_EQ(go->GetComponents<Component>().size(), 3u);
+  EXPECT_EQ(go->GetComponents<Shape>().size(), 1u);
+  EXPECT_EQ(go->GetComponent<const Shape>(), square);
+  EXPECT_NE(square->typeId(), 0);
+  EXPECT_NE(square->typeId(), badge->typeId());
+}
+
+TEST_F(EnginePassesTest, ARepeatedLookupNeverCastsAgain) {
+  GameObject* root = GameObject::Create("root");
+  for (int i = 0; i < 3; ++i) {
+    GameObject* child = GameObject::Create("child", root);
+    child->AddComponent<Square>();
+    child->AddComponent<Plain>();
+  }
+  // The first lookup of each pair works the answer out once.
+  EXPECT_EQ(root->GetComponentsInChildren<Shape>().size(), 3u);
+  EXPECT_EQ(root->GetComponentsInChildren<Counter>().size(), 0u);
+  EXPECT_NE(root->GetComponentInChildren<Plain>(), nullptr);
+  const int64_t before = platform::detail::KindResolutions();
+  for (int frame = 0; frame < 5; ++frame) {
+    headless.Step();
+    EXPECT_EQ(root->GetComponentsInChildren<Shape>().size(), 3u);
+    EXPECT_EQ(root->GetComponentsInChildren<Counter>().size(), 0u);
+    EXPECT_EQ(root->GetComponentInChildren<Plain>()->gameObject()->name(), "child");
+  }
+  // A new object of a known type needs no cast either.
+  GameObject::Create("late", root)->AddComponent<Square>();
+  EXPECT_EQ(root->GetComponentsInChildren<Shape>().size(), 4u);
+  EXPECT_EQ(platform::detail::KindResolutions(), before);
+}
+
+TEST_F(EnginePassesTest, AnObjectEnabledMidFrameStartsOnceInTheOrderItWasAdded) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  a->SetActive(false);
+  auto* first = a->AddComponent<Counter>();
+  first->label = "first";
+  auto* second = b->AddComponent<Counter>();
+  second->label = "second";
+  headless.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"second.Start", "second.Update"}));
+  EXPECT_EQ(world().startQueueSize(), 0u) << "an inactive component waits outside the queue";
+  g_calls.clear();
+  // Enabled during a frame (here between frames, after the pass): it starts on the next pass,
+  // once, however often it is switched meanwhile.
+  a->SetActive(true);
+  a->SetActive(false);
+  a->SetActive(true);
+  EXPECT_EQ(world().startQueueSize(), 1u);
+  headless.Step();
+  headless.Step();
+  // Updates go in the order of starting.
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"first.Start", "second.Update", "first.Update",
+                                               "second.Update", "first.Update"}));
+  EXPECT_EQ(world().startQueueSize(), 0u);
+}
+
+TEST_F(EnginePassesTest, StartsFollowTheOrderOfAddingNotOfEnabling) {
+  std::vector<GameObject*> objects;
+  for (const char* name : {"x", "y", "z"}) {
+    GameObject* go = GameObject::Create(name);
+    go->SetActive(false);
+    go->AddComponent<Counter>()->label = name;
+    objects.push_back(go);
+  }
+  headless.Step();
+  objects[2]->SetActive(true);
+  objects[0]->SetActive(true);
+  objects[1]->SetActive(true);
+  g_calls.clear();
+  headless.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"x.Start", "y.Start", "z.Start", "x.Update",
+                                               "y.Update", "z.Update"}));
+}
+
+// Turns others on from its Start.
+struct Opener : Component {
+  std::vector<GameObject*> opens;
+  void Start() override {
+    g_calls.push_back("opener.Start");
+    for (GameObject* go : opens) go->SetActive(true);
+  }
+};
+
+TEST_F(EnginePassesTest, AStartThatEnablesAnotherStartsItThisPassOnlyWhenItComesLater) {
+  auto inactive = [](const char* name) {
+    GameObject* go = GameObject::Create(name);
+    go->SetActive(false);
+    return go;
+  };
+  GameObject* early = inactive("early");
+  early->AddComponent<Counter>()->label = "early";
+  GameObject* opener = inactive("opener");
+  auto* o = opener->AddComponent<Opener>();
+  GameObject* later = inactive("later");
+  later->AddComponent<Counter>()->label = "later";
+  o->opens = {later, early};
+  headless.Step();
+  opener->SetActive(true);
+  headless.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"opener.Start", "later.Start", "later.Update"}))
+      << "the one added after the opener starts in the same pass";
+  g_calls.clear();
+  headless.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"early.Start", "later.Update", "early.Update"}))
+      << "the one added before it waits for the next";
+}
+
+TEST_F(EnginePassesTest, OnlyComponentsWithAnUpdateAreUpdatedAndInheritedOnesCount) {
+  GameObject* go = GameObject::Create("u");
+  go->AddComponent<Plain>();
+  go->AddComponent<CounterChild>()->label = "child";
+  go->AddComponent<LateOnly>();
+  headless.Step();
+  headless.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"child.Start", "child.Update", "late.LateUpdate",
+                                               "child.Update", "late.LateUpdate"}));
+}
+
+TEST_F(EnginePassesTest, CachedWorldPlacementFollowsEveryChangeAbove) {
+  GameObject* top = GameObject::Create("top");
+  GameObject* mid = GameObject::Create("mid", top);
+  GameObject* leaf = GameObject::Create("leaf", mid);
+  GameObject* other = GameObject::Create("other");
+  other->transform()->SetLocalPosition({100, 0, 0});
+  leaf->transform()->SetLocalPosition({1, 0, 0});
+  EXPECT_EQ(leaf->transform()->position(), (Vector3{1, 0, 0}));
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Vector3 leafAt;
+  };
+  const std::vector<Case> cases = {
+      {"the top moves",
+       [&] {
+         top->transform()->SetLocalPosition({10, 0, 0});
+       },
+       {11, 0, 0}},
+      {"the middle is scaled",
+       [&] {
+         mid->transform()->SetLocalScale({2, 2, 1});
+       },
+       {12, 0, 0}},
+      {"the top turns",
+       [&] {
+         top->transform()->SetLocalEulerAngles({0, 0, 90});
+       },
+       {10, 2, 0}},
+      // Its local place becomes (0, 10) under the turned top.
+      {"the middle is placed in the world",
+       [&] {
+         mid->transform()->SetPosition({0, 0, 0});
+       },
+       {0, 2, 0}},
+      {"the middle moves to another parent",
+       [&] { mid->transform()->SetParent(other->transform(), false); },
+       {102, 10, 0}},
+      {"the leaf itself moves",
+       [&] {
+         leaf->transform()->SetLocalPosition({0, 1, 0});
+       },
+       {100, 12, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Read first, so the cached value is the one that must follow.
+    (void)leaf->transform()->position();
+    c.change();
+    const Vector3 at = leaf->transform()->position();
+    EXPECT_NEAR(at.x, c.leafAt.x, 1e-4);
+    EXPECT_NEAR(at.y, c.leafAt.y, 1e-4);
+    EXPECT_NEAR(at.z, c.leafAt.z, 1e-4);
+  }
+}
+
+TEST_F(EnginePassesTest, TheWidgetListFollowsEnablingDisablingAndDestroying) {
+  GameObject* go = GameObject::Create("button");
+  auto* button = go->AddComponent<platform::Button>();
+  auto listed = [&] {
+    const auto& list = world().enabledSelectables();
+    return std::find(list.begin(), list.end(), button) != list.end();
+  };
+  EXPECT_TRUE(listed());
+  button->SetEnabled(false);
+  EXPECT_FALSE(listed());
+  button->SetEnabled(true);
+  go->SetActive(false);
+  EXPECT_FALSE(listed());
+  go->SetActive(true);
+  EXPECT_TRUE(listed());
+  GameObject* second = GameObject::Create("second");
+  second->AddComponent<platform::Button>();
+  EXPECT_EQ(world().enabledSelectables().size(), 2u);
+  GameObject::Destroy(go);
+  headless.Step();
+  EXPECT_EQ(world().enabledSelectables().size(), 1u);
+  EXPECT_EQ(world().enabledSelectables()[0]->gameObject(), second);
+}
+
+}  // namespace

@@ -6,10 +6,13 @@
 #include "artifacts/ArtifactHooks.h"
 #include "battle/stage/StageLogicHooks.h"
 #include "equipment/EquipmentModel.h"
+#include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
 #include "heroes/HelperHooks.h"
+#include "battle/BackgroundModel.h"
 #include "pets/PetModel.h"
+#include "prestige/InactiveGameplayModel.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
@@ -28,6 +31,7 @@
 #include "telemetry/datawarehouse/SessionModel.h"
 #include "telemetry/datawarehouse/TelemetrySources.h"
 #include "telemetry/inbox/AnnouncementModel.h"
+#include "telemetry/notifications/LocalNotificationController.h"
 
 namespace {
 
@@ -108,6 +112,52 @@ const bool kFilled = [] {
   services.clearStaticEvents = [] { DataWarehouseModel::ClearStaticEvents(); };
   services.setStagePlayerPref = [](int stage) { SessionModel::SetStagePlayerPref(stage); };
   services.logAnalyticsEvent = [](const std::string& name) { AnalyticsController::LogNamed(name); };
+  services.notificationsPause = [] {
+    if (auto* notifications = LocalNotificationController::instance()) notifications->Pause();
+  };
+  services.notificationsUnPause = [] {
+    if (auto* notifications = LocalNotificationController::instance()) notifications->UnPause();
+  };
+
+  auto& due = NotificationSources::Get();
+  due.isNewGame = [] { return GameController::isNewGame; };
+  due.hasPrestigedBefore = [] {
+    const PrestigeModel* prestige = PrestigeModel::instance();
+    return prestige && prestige->HasPrestigedBefore();
+  };
+  due.secondsToFullMana = []() -> std::optional<double> {
+    const PlayerModel* player = PlayerModel::instance();
+    if (player == nullptr || player->mana().currentManaRegen <= 0) return std::nullopt;
+    const auto& mana = player->mana();
+    return std::ceil((mana.currentManaCap - mana.currentMana) / mana.currentManaRegen);
+  };
+  due.secondsToFullEggSlots = []() -> std::optional<double> {
+    const PetModel* pets = PetModel::instance();
+    if (pets == nullptr || pets->lastEggCollectionTime == DateTime::MaxValue) return std::nullopt;
+    const double hours = pets->HoursToCollectEgg() * pets->GetMaxPetEggs();
+    const double left = (DateTime::MaxValue - pets->lastEggCollectionTime).TotalHours();
+    if (hours > left) return std::nullopt;
+    return (pets->lastEggCollectionTime.AddHours(hours) - ZVTime::currentTimeUTC()).TotalSeconds();
+  };
+  due.secondsToSilentMarchMax = []() -> std::optional<double> {
+    const InactiveGameplayModel* march = InactiveGameplayModel::instance();
+    if (march == nullptr) return std::nullopt;
+    return march->GetSecondsToMaxStageOnSilentMarch(GameFacts::Get().currentStage());
+  };
+  due.goldEarnedInDays = [](int days) {
+    const InactiveGameplayModel* march = InactiveGameplayModel::instance();
+    if (march == nullptr) return ZVDouble::Zero;
+    const int stage =
+        march->CalculateStageAdvance(days * 86400.0f, GameFacts::Get().currentStage()).StageReached;
+    return march->GetSilentMarchGold(stage);
+  };
+  due.stageBackgroundName = [] {
+    const BackgroundModel* backgrounds = BackgroundModel::instance();
+    if (backgrounds == nullptr) return std::string();
+    const BackgroundType type =
+        backgrounds->GetBackgroundThemeByLevel(CharacterType::ZezadEvudiz, false);
+    return LocalizationModel::GetLocalizedString("BACKGROUND_NAME_" + std::string(EnumName(type)));
+  };
 
   StageLogicHooks::Get().storeStagePreference = [](int stage) {
     SessionModel::SetStagePlayerPref(stage);

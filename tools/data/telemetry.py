@@ -101,24 +101,34 @@ TEXTS = [
     ("START_UP_DESC", "Thank you for playing."),
     ("START_UP_CHECK", "Don't show again"),
     ("START_UP_BUTTON", "OK"),
-    ("NOTIFICATION_RETENTION_TITLE", "Your heroes are waiting"),
 ]
 
-NOTIFICATIONS = [
-    ("RETENTION1", "Your heroes kept fighting in {0}: {1} gold is waiting."),
-    ("RETENTION2", "{0} gold is waiting for you in {1}."),
-    ("RETENTION3", "Come back: {0} gold is waiting in {1}."),
+# Notification texts are looked up with the platform's suffix.
+SUFFIX = "_ANDROID"
+NEW_PLAYER = [
+    ("NOTIFICATION_NEW_RETENTION_TITLE", "Your heroes are waiting"),
+    ("NOTIFICATION_NEW_RETENTION1_BODY", "The next stage is close. Come back and fight!"),
+    ("NOTIFICATION_NEW_RETENTION2_BODY", "Your sword master is ready for the next boss."),
+    ("NOTIFICATION_NEW_RETENTION3_BODY", "New heroes are waiting to be hired."),
+]
+RETENTION = [
+    ("NOTIFICATION_RETENTION_TITLE", "Gold is waiting"),
+    ("NOTIFICATION_RETENTION1_BODY", "Your heroes farmed {0} gold in {1}."),
+    ("NOTIFICATION_RETENTION2_BODY", "{0} gold is waiting for you in {1}."),
+    ("NOTIFICATION_RETENTION3_BODY", "Come back: {0} gold is waiting in {1}."),
+    ("NOTIFICATION_RETENTION1_NO_HELPER_BODY", "The Goraks took over {0}. Come back and fight!"),
+    ("NOTIFICATION_RETENTION2_NO_HELPER_BODY", "{0} needs its sword master back."),
+    ("NOTIFICATION_RETENTION3_NO_HELPER_BODY", "The Goraks still hold {0}."),
 ]
 NOTIFICATION_PAIRS = [
-    ("MANA_REGENERATED", "Mana restored", "Your mana is full again."),
-    ("TOURNAMENT_START", "Tournament", "A tournament is about to start."),
-    ("LEADER_WARNING1", "Your clan needs you", "Sign in to keep leading your clan."),
-    ("LEADER_WARNING2", "Last call", "Sign in soon or your clan gets a new leader."),
-    ("CHURNED_PLAYER", "We miss you", "A special offer is waiting."),
-    ("AT_START", "Challenge tournament", "A challenge tournament is starting."),
-    ("SILENT_MARCH_MAX", "Your march has peaked", "Your heroes reached their farthest stage."),
+    ("MANA_REGEN", "Mana restored", "Your mana is full again."),
+    ("TOURNAMENT_START", "Tournament", "A tournament has started."),
+    ("LEADER_WARNING1", "Your clan needs you", "Sign in to keep leading {0}."),
+    ("LEADER_WARNING2", "Last call", "Sign in soon or {0} gets a new leader."),
+    ("CONVERSIONBUNDLE", "We miss you", "A special offer is waiting."),
+    ("AT_TOURNAMENT_START", "Challenge tournament", "A challenge tournament has started."),
     ("EVENT_START", "Event", "A new event has started."),
-    ("EGG_COLLECTION", "Eggs", "A pet egg is ready."),
+    ("EGG_COLLECTION", "Eggs", "Your pet egg slots are full."),
     ("RAID_ATTACKS", "Raid", "Your raid attacks are ready."),
     ("AD_CHEST", "Chest", "A chest is ready to open."),
     ("RAID_ATTACKS_INCOMPLETE", "Raid", "Use your raid attacks before they reset."),
@@ -127,6 +137,7 @@ NOTIFICATION_PAIRS = [
     ("SOLO_RAID_NOT_JOINED", "Solo raid", "The solo raid closes soon."),
     ("DUNGEON_QUEST_ENDING", "Dungeon quest", "The dungeon quest ends in {0} days."),
     ("ALCHEMY_EVENT_ENDING", "Alchemy", "The alchemy event ends in {0} days."),
+    ("SILENT_MARCH_MAX", "Your march has peaked", "Your heroes reached their farthest stage."),
     ("BEAR_SHOP_RESET", "Shop", "The shop has new deals."),
 ]
 
@@ -148,13 +159,10 @@ def update_csv():
 def texts():
     lines = [BEGIN]
     lines += ["%s\t%s\n" % pair for pair in TEXTS]
-    for name, body in NOTIFICATIONS:
-        lines.append("NOTIFICATION_%s_BODY\t%s\n" % (name, body))
-        lines.append("NOTIFICATION_%s_NO_HELPER_BODY\t%s\n"
-                     % (name, "The Goraks took over {0}. Come back and fight!"))
+    lines += ["%s%s\t%s\n" % (ident, SUFFIX, text) for ident, text in NEW_PLAYER + RETENTION]
     for name, title, body in NOTIFICATION_PAIRS:
-        lines.append("NOTIFICATION_%s_TITLE\t%s\n" % (name, title))
-        lines.append("NOTIFICATION_%s_BODY\t%s\n" % (name, body))
+        lines.append("NOTIFICATION_%s_TITLE%s\t%s\n" % (name, SUFFIX, title))
+        lines.append("NOTIFICATION_%s_BODY%s\t%s\n" % (name, SUFFIX, body))
     lines.append(END)
     return "".join(lines)
 

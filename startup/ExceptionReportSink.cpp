@@ -29,7 +29,7 @@ CrashUpload& Upload() {
 }
 
 void Quit() {
-  Upload().quitWaiting = false;
+  Upload() = CrashUpload{};
   if (platform::Engine* engine = platform::Engine::Current()) engine->RequestQuit();
 }
 

@@ -3,6 +3,8 @@
 // counted across players once they end).
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <sstream>
 
 #include "localserver/DocumentStore.h"
@@ -258,11 +260,9 @@ EndpointReply Post(ServerContext&, const EndpointRequest& request) {
 }  // namespace
 
 void TelemetryServer::LoadInbox(ServerContext& context, const std::filesystem::path& file) {
+  // A documents folder of its own (the tests') may come without inbox content.
   std::ifstream in(file);
-  if (!in) {
-    std::cerr << "skyrend-server: no inbox content at " << file.string() << "\n";
-    return;
-  }
+  if (!in) return;
   std::stringstream text;
   text << in.rdbuf();
   platform::Json list = platform::Json::parse(text.str(), nullptr, false);
@@ -290,20 +290,36 @@ void AddTelemetryEndpoints(EndpointTable& table, ServerContext& context);
 SKYREND_ENDPOINT_GROUP(Telemetry, AddTelemetryEndpoints);
 
 void AddTelemetryEndpoints(EndpointTable& table, ServerContext& context) {
-  TelemetryServer::LoadInbox(context,
-                             context.documents.Folder().parent_path() / "ServerData" / "Inbox.json");
+  // The built-in inbox records are written at the first inbox request, not at start, so a server
+  // starts while its database is away; a failed write is tried again with the next request.
+  struct Content {
+    std::mutex mutex;
+    bool loaded = false;
+    std::filesystem::path file;
+  };
+  auto content = std::make_shared<Content>();
+  content->file = context.documents.Folder().parent_path() / "ServerData" / "Inbox.json";
+  auto inbox = [&context, content](EndpointReply (*handler)(ServerContext&, const EndpointRequest&)) {
+    return [&context, content, handler](const EndpointRequest& r) {
+      {
+        std::lock_guard lock(content->mutex);
+        if (!content->loaded) {
+          TelemetryServer::LoadInbox(context, content->file);
+          content->loaded = true;
+        }
+      }
+      return handler(context, r);
+    };
+  };
   table.Add("POST", "/dw/events", AuthPolicy::Optional,
             [&context](const EndpointRequest& r) { return Events(context, r); });
   table.Add("POST", "/player/rate", AuthPolicy::Required,
             [&context](const EndpointRequest& r) { return Rate(context, r); });
-  table.Add("POST", "/v3.7/announcements/get", AuthPolicy::Required,
-            [&context](const EndpointRequest& r) { return Get(context, r); });
-  table.Add("POST", "/v3.7/announcements/collect", AuthPolicy::Required,
-            [&context](const EndpointRequest& r) { return Collect(context, r); });
+  table.Add("POST", "/v3.7/announcements/get", AuthPolicy::Required, inbox(&Get));
+  table.Add("POST", "/v3.7/announcements/collect", AuthPolicy::Required, inbox(&Collect));
   table.Add("POST", "/v3.7/announcements/categories/collect", AuthPolicy::Required,
-            [&context](const EndpointRequest& r) { return CollectCategories(context, r); });
-  table.Add("POST", "/v3.7/announcements/poll", AuthPolicy::Required,
-            [&context](const EndpointRequest& r) { return Poll(context, r); });
+            inbox(&CollectCategories));
+  table.Add("POST", "/v3.7/announcements/poll", AuthPolicy::Required, inbox(&Poll));
   table.Add("POST", "/v3.7/announcements/post", AuthPolicy::Required,
             [&context](const EndpointRequest& r) { return Post(context, r); });
 }

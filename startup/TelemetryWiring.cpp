@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "skills/ui/PerkListItemScript.h"
 #include "startup/GameController.h"
+#include "startup/GameModel.h"
 #include "startup/StartupServices.h"
 #include "startup/account/AccountModel.h"
 #include "telemetry/analytics/AnalyticsController.h"
@@ -32,6 +33,7 @@
 #include "telemetry/datawarehouse/TelemetrySources.h"
 #include "telemetry/inbox/AnnouncementModel.h"
 #include "telemetry/notifications/LocalNotificationController.h"
+#include "telemetry/ui/AnnouncementPanelScript.h"
 
 namespace {
 
@@ -79,6 +81,10 @@ const bool kFilled = [] {
     return account ? account->playerGroup : std::string();
   };
   sources.logsSessionStart = [] { return GameController::IsFirstGameLoad; };
+  sources.isNewGame = [] { return GameController::isNewGame; };
+  sources.addIgnoredStartupMessage = [](const std::string& id) {
+    if (GameModel* game = GameModel::instance()) game->AddIgnoredStartupMessage(id);
+  };
   sources.utcOffsetSeconds = [] {
     return (ZVTime::currentTime() - ZVTime::currentTimeUTC()).TotalSeconds();
   };
@@ -209,6 +215,7 @@ const bool kFilled = [] {
     if (DataWarehouseModel* model = Warehouse()) model->QueueZezadEvudizUpgradeFirstPrestige(from, to);
   };
   auto& tab = PlayerScreensHooks::Get();
+  tab.openAnnouncementPanel = [] { PanelFactory::CreateAnnouncementPanel(); };
   tab.announcementNotifications = [] {
     AnnouncementModel* inbox = AnnouncementModel::instance();
     return inbox ? inbox->GetAnnouncementNotificationCount() : 0;

@@ -19,6 +19,10 @@ struct TelemetrySources : HookSlots<TelemetrySources> {
   // Whether this game load logs the session the loading scene started: the first load of the
   // run, a switch between the normal and the challenge save, or a challenge join.
   SKYREND_SLOT(startup, logsSessionStart, std::function<bool()>) = [] { return true; };
+  SKYREND_SLOT(startup, isNewGame, std::function<bool()>) = [] { return false; };
+  // Stores the start-up message's id as one the player does not want to see again.
+  SKYREND_SLOT(startup, addIgnoredStartupMessage, std::function<void(const std::string& id)>) =
+      [](const std::string&) {};
   // The game clock's local time minus its UTC time, in seconds.
   SKYREND_SLOT(startup, utcOffsetSeconds, std::function<double()>) = [] { return 0.0; };
 };

@@ -169,11 +169,13 @@ void AnnouncementModel::CollectReward(const Info& info,
   if (!info) return;
   const int block = ScreenBlocker::Add(true, 0.5f);
   platform::Handle<AnnouncementModel> self(this);
+  ++collectsInFlight;
   ServerAPI::CollectAnnouncement(
       RefOf(*info),
       [self, info, block, callback = std::move(callback)](const ServerResponse& response) {
         ScreenBlocker::Remove(block);
         AnnouncementModel* model = self.Get();
+        if (model) --model->collectsInFlight;
         info->IsNew = false;
         auto finish = [self, callback, response] {
           if (callback) callback(response);
@@ -208,10 +210,12 @@ void AnnouncementModel::CollectAll(const Categories& categories, std::function<v
   const int block = ScreenBlocker::Add(true, 0.5f);
   ServerAPI::Names names;
   for (AnnouncementCategory c : categories) names.emplace_back(EnumName(c));
+  ++collectsInFlight;
   ServerAPI::CollectAllAnnouncements(
       names,
       [this, categories, block, callback = std::move(callback)](const ServerResponse& response) {
         ScreenBlocker::Remove(block);
+        --collectsInFlight;
         if (response.IsSuccess) {
           InboxHooks::Get().processRewards(response, nullptr);
           for (const Info& info : AllAnnouncementInfos) {

@@ -83,6 +83,8 @@ class AnnouncementModel final : public Singleton<AnnouncementModel>,
 
   // Rewards collected and polls answered in this run, for the scripted player's line.
   int collectedCount = 0;
+  // Collect requests sent and not answered yet.
+  int collectsInFlight = 0;
   int pollsAnswered = 0;
 
  private:

@@ -8,7 +8,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/ScrollView.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/AnnouncementsAPI.h"
 #include "telemetry/ui/TelemetryPanels.h"
@@ -311,7 +313,7 @@ void AnnouncementPanelScript::Rebuild() {
     all->interactable = model && model->CanCollectClanAnnouncements();
   }
   if (model == nullptr || parent == nullptr) return;
-  float y = 0;
+  float y = 2.0f;
   for (const auto& info : model->AllAnnouncementInfos) {
     // A record whose time has not come is kept but not shown.
     if (!info->IsActive() || AnnouncementModel::GetAnnouncementListType(info->Category) != currentTab) {
@@ -373,6 +375,9 @@ void AnnouncementPanelScript::Rebuild() {
     items.emplace_back(item);
     y -= height;
   }
+  if (auto* content = parent->GetComponent<platform::RectTransform>()) {
+    content->sizeDelta.y = std::max(6.0f, 3.0f - y);
+  }
   if (RichTextLabel* empty = emptyText.Get()) {
     empty->gameObject()->SetActive(items.empty());
     empty->SetText(Text("INBOX_EMPTY_MESSAGE"));
@@ -404,8 +409,20 @@ GameObject* BuildAnnouncementPanel(GameObject* parent) {
   panel->collectAllButton = button("CollectAllButton", {-1.2f, -3.5f, -0.1f}, {2.2f, 0.5f}, "COLLECT_ALL");
   panel->refreshButton = button("RefreshButton", {1.8f, -3.5f, -0.1f}, {0.8f, 0.5f}, "REFRESH");
   panel->postButton = button("PostButton", {0.6f, -3.5f, -0.1f}, {1.0f, 0.5f}, "POST");
-  GameObject* list = GameObject::Create("List", box);
-  list->transform()->SetLocalPosition({0, 2.3f, -0.1f});
+  // The items scroll inside the box between the tabs and the bottom buttons.
+  GameObject* scroll = GameObject::Create("Scroll", box);
+  scroll->transform()->SetLocalPosition({0, -0.1f, -0.1f});
+  auto* viewport = scroll->AddComponent<platform::RectTransform>();
+  viewport->sizeDelta = {4.6f, 6.0f};
+  auto* view = scroll->AddComponent<platform::ScrollView>();
+  view->hitSize = viewport->sizeDelta;
+  view->movementType = platform::ScrollView::MovementType::Clamped;
+  GameObject* list = GameObject::Create("List", scroll);
+  auto* content = list->AddComponent<platform::RectTransform>();
+  content->sizeDelta = viewport->sizeDelta;
+  view->content = content;
+  view->viewport = viewport;
+  panel->scrollView = view;
   panel->listParent = list;
   panel->emptyText = LabelOf(PanelTemplates::AddLabel(box, "EmptyText", {0, 0, -0.1f}, {4.0f, 0.5f}, 0.28f));
   return root;

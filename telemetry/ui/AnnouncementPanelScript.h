@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "telemetry/inbox/AnnouncementModel.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
@@ -51,6 +52,7 @@ class AnnouncementPanelScript : public PanelScript {
   static constexpr const char* kTemplatePath = "Prefabs/AnnouncementPanel";
   AnnouncementTab currentTab = AnnouncementTab::News;
   platform::Handle<platform::GameObject> listParent;
+  platform::Handle<platform::ScrollView> scrollView;
   platform::Handle<RichTextLabel> emptyText;
   platform::Handle<platform::Button> newsTab, clanTab, collectAllButton, refreshButton, postButton;
   std::vector<platform::Handle<AnnouncementListItem>> items;

@@ -850,7 +850,12 @@ bool Autoplay::MessagesTurn() {
   if (inbox == nullptr || inboxDone_) return false;
   if (inbox->collectsInFlight > 0) return true;
   if (AnnouncementPanelScript* panel = OpenPanel<AnnouncementPanelScript>()) {
-    if (++inboxTurns_ > kMaxWaitTurns * 4) inboxDone_ = true;
+    // A panel whose buttons stay out of reach is left after a while, so play goes on.
+    if (++inboxTurns_ > kMaxWaitTurns) {
+      inboxDone_ = true;
+      if (!PressButton(HudCamera(), panel->smallCloseButton.Get())) panel->DestroyPanel(true);
+      return true;
+    }
     const bool mayAnswer =
         GameFacts::Get().prestigeCount() >= ServerVarsModel::playerPollMinPrestigeCount;
     for (const auto& handle : panel->items) {
@@ -887,7 +892,8 @@ bool Autoplay::MessagesTurn() {
   if (!waiting) return false;
   PlayerTabScript* tab = PlayerTabScript::instance();
   platform::Button* button = tab ? tab->announcementButton.Get() : nullptr;
-  if (button == nullptr || !button->gameObject()->activeInHierarchy()) return false;
+  // The button stays shown in the tab once revealed, while the tab itself may be closed.
+  if (button == nullptr || !button->gameObject()->activeSelf()) return false;
   MenuBar* menu = MenuBar::instance();
   if (menu == nullptr || !OpenTab(Tab::TabPlayer, menu->tab1TabButton.Get())) return true;
   if (BringIntoView(TabList(Tab::TabPlayer), button->transform())) PressButton(HudCamera(), button);

@@ -5,6 +5,9 @@
 
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
+#include "foundation/GameEvents.h"
+#include "foundation/InstanceController.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -45,12 +48,26 @@ ServerAnnouncementRef RefOf(const AnnouncementInfo& info) {
 
 AnnouncementModel::AnnouncementModel() = default;
 
-void AnnouncementModel::Awake() {}
+// Listed with the instances, so a server initialisation pass finds it; it also starts itself
+// once the game has loaded and the player is registered, whichever comes last.
+void AnnouncementModel::Awake() {
+  InstanceController::RegisterInstance(this);
+  connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] {
+    if (ServerLoadState::Get().isPlayerRegistered()) ServerInit();
+  }));
+  connections_.push_back(GameEvents::AccountRegistered().Connect([this] {
+    if (ServerLoadState::Get().isGameLoaded()) ServerInit();
+  }));
+}
 
-void AnnouncementModel::OnDestroy() { CancelInvoke(); }
+void AnnouncementModel::OnDestroy() {
+  CancelInvoke();
+  connections_.clear();
+}
 
 void AnnouncementModel::ServerInit() {
-  if (GameFacts::Get().isInChallengeMode()) return;
+  if (initialised_ || GameFacts::Get().isInChallengeMode()) return;
+  initialised_ = true;
   PullFromServer();
 }
 

@@ -95,6 +95,8 @@ class AnnouncementModel final : public Singleton<AnnouncementModel>,
   void CheckAnnouncementRefresh();
   void RenewManualCooldown();
 
+  bool initialised_ = false;
+  std::vector<platform::Connection> connections_;
   DateTime nextRefreshTime = DateTime::MinValue;
   DateTime nextManualPullTime = DateTime::MinValue;
 };

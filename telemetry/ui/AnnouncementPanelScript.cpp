@@ -30,6 +30,14 @@ std::string Localized(const std::string& text) {
   return LocalizationModel::HasLocalizationStringID(text) ? Text(text) : text;
 }
 
+// Items made after the panel opened take its layer, so the panel's camera shows and hits them.
+void SetLayerRecursively(GameObject* object, int layer) {
+  object->SetLayer(layer);
+  for (platform::Transform* child : object->transform()->children()) {
+    SetLayerRecursively(child->gameObject(), layer);
+  }
+}
+
 RichTextLabel* LabelOf(GameObject* object) {
   return object ? object->GetComponent<RichTextLabel>() : nullptr;
 }
@@ -372,6 +380,7 @@ void AnnouncementPanelScript::Rebuild() {
       }).Release();
     }
     item->Init(info);
+    SetLayerRecursively(row, parent->layer());
     items.emplace_back(item);
     y -= height;
   }

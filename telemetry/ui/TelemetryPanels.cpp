@@ -203,6 +203,7 @@ void UpdateHistoryPanelScript::Init() {
   }
   GameObject* parent = contentParent.Get();
   if (parent == nullptr) return;
+  const int layer = parent->layer();
   float y = 0;
   for (const auto& [version, change] : rows) {
     GameObject* row = PanelTemplates::AddLabel(parent, "Version", {0, y, -0.1f}, {4.4f, 0.4f}, 0.3f);
@@ -211,6 +212,8 @@ void UpdateHistoryPanelScript::Init() {
     GameObject* text = PanelTemplates::AddLabel(parent, "Change", {0, y - 0.25f - lines * 0.15f, -0.1f},
                                                 {4.4f, lines * 0.3f}, 0.22f);
     Label(text)->SetText(change);
+    row->SetLayer(layer);
+    text->SetLayer(layer);
     y -= 0.5f + lines * 0.3f;
   }
 }

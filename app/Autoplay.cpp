@@ -59,6 +59,15 @@
 #include "skilltree/ui/SkillTreePanelScript.h"
 #include "skilltree/ui/SkillTreeViews.h"
 #include "startup/GameController.h"
+#include "foundation/ExceptionHandlerScript.h"
+#include "foundation/GameFacts.h"
+#include "server/ServerVarsModel.h"
+#include "telemetry/analytics/AnalyticsController.h"
+#include "telemetry/datawarehouse/DataWarehouseModel.h"
+#include "telemetry/inbox/AnnouncementModel.h"
+#include "telemetry/notifications/LocalNotificationController.h"
+#include "telemetry/ui/AnnouncementPanelScript.h"
+#include "telemetry/ui/TelemetryPanels.h"
 #include "ui/HUD.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
@@ -339,7 +348,7 @@ void Autoplay::BeforeFrame() {
   if (screenReady_) {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
-    if (!PrestigeTurn() && !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() &&
+    if (!MessagesTurn() && !PrestigeTurn() && !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() &&
         !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
@@ -442,10 +451,11 @@ std::string Autoplay::ResultLine() const {
   std::snprintf(line, sizeof line,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
                 "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\","
-                "\"skillsCast\":%lld,%s%s%s%s\"seed\":%u,\"seconds\":%g}",
+                "\"skillsCast\":%lld,%s%s%s%s%s\"seed\":%u,\"seconds\":%g}",
                 stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired,
                 heroDps.c_str(), skillsCast_, (PrestigeFields() + SkillTreeFields()).c_str(),
-                FairyFields().c_str(), EquipmentFields().c_str(), PetFields().c_str(), seed_,
+                FairyFields().c_str(), EquipmentFields().c_str(), PetFields().c_str(),
+                MessageFields().c_str(), seed_,
                 seconds_);
   return line;
 }
@@ -821,4 +831,86 @@ std::string Autoplay::PetFields() const {
          ",\"eggsOpened\":" + std::to_string(pets ? pets->eggsOpened : 0) +
          ",\"petAttacks\":" + std::to_string(controller ? controller->petAttacks : 0) +
          ",\"petQuestsCollected\":" + std::to_string(quests ? quests->questsCollected : 0) + ",";
+}
+
+// ---- messages ---------------------------------------------------------------------------------
+
+bool Autoplay::MessagesTurn() {
+  if (RateGamePanelScript* rate = OpenPanel<RateGamePanelScript>()) {
+    // Five stars, then the rate button; the panel closes itself with the server's answer.
+    if (rateStep_ == 0 && PressButton(HudCamera(), rate->starButtons[4].Get())) rateStep_ = 1;
+    else if (rateStep_ == 1 && rate->currentStar == 5 &&
+             PressButton(HudCamera(), rate->rateButton.Get())) {
+      rateStep_ = 2;
+    }
+    return true;
+  }
+  rateStep_ = 0;
+  AnnouncementModel* inbox = AnnouncementModel::instance();
+  if (inbox == nullptr || inboxDone_) return false;
+  if (inbox->collectsInFlight > 0) return true;
+  if (AnnouncementPanelScript* panel = OpenPanel<AnnouncementPanelScript>()) {
+    // A panel whose buttons stay out of reach is left after a while, so play goes on.
+    if (++inboxTurns_ > kMaxWaitTurns) {
+      inboxDone_ = true;
+      if (!PressButton(HudCamera(), panel->smallCloseButton.Get())) panel->DestroyPanel(true);
+      return true;
+    }
+    const bool mayAnswer =
+        GameFacts::Get().prestigeCount() >= ServerVarsModel::playerPollMinPrestigeCount;
+    for (const auto& handle : panel->items) {
+      AnnouncementListItem* item = handle.Get();
+      platform::Button* collect = item ? item->collectButton.Get() : nullptr;
+      if (collect == nullptr || !collect->gameObject()->activeInHierarchy()) continue;
+      auto* poll = dynamic_cast<PlayerPollAnnouncementInfo*>(item->info.get());
+      if (poll != nullptr && !mayAnswer) continue;
+      if (poll != nullptr && !poll->IsPollComplete()) {
+        // The first answer of each question left unanswered.
+        for (std::size_t q = 0; q < poll->Questions.size() && q < item->answerButtons.size(); ++q) {
+          bool answered = false;
+          for (const auto& answer : poll->Questions[q].Answers) answered = answered || answer.Selected;
+          if (answered || item->answerButtons[q].empty()) continue;
+          platform::Button* first = item->answerButtons[q].front().Get();
+          if (BringIntoView(panel->scrollView.Get(), first ? first->transform() : nullptr)) {
+            PressButton(HudCamera(), first);
+          }
+          return true;
+        }
+      }
+      if (BringIntoView(panel->scrollView.Get(), collect->transform())) {
+        PressButton(HudCamera(), collect);
+      }
+      return true;
+    }
+    // Nothing more to collect here: the panel closes with its close button.
+    if (PressButton(HudCamera(), panel->smallCloseButton.Get())) inboxDone_ = true;
+    return true;
+  }
+  const bool waiting = std::any_of(inbox->AllAnnouncementInfos.begin(),
+                                   inbox->AllAnnouncementInfos.end(),
+                                   [](const auto& info) { return info->IsActive() && info->IsCollectible(); });
+  if (!waiting) return false;
+  PlayerTabScript* tab = PlayerTabScript::instance();
+  platform::Button* button = tab ? tab->announcementButton.Get() : nullptr;
+  // The button stays shown in the tab once revealed, while the tab itself may be closed.
+  if (button == nullptr || !button->gameObject()->activeSelf()) return false;
+  MenuBar* menu = MenuBar::instance();
+  if (menu == nullptr || !OpenTab(Tab::TabPlayer, menu->tab1TabButton.Get())) return true;
+  if (BringIntoView(TabList(Tab::TabPlayer), button->transform())) PressButton(HudCamera(), button);
+  return true;
+}
+
+std::string Autoplay::MessageFields() const {
+  const DataWarehouseModel* warehouse = DataWarehouseModel::instance();
+  const AnnouncementModel* inbox = AnnouncementModel::instance();
+  const LocalNotificationController* notifications = LocalNotificationController::instance();
+  return "\"dwQueued\":" + std::to_string(warehouse ? warehouse->queuedCount : 0) +
+         ",\"dwSent\":" + std::to_string(warehouse ? warehouse->sentCount : 0) +
+         ",\"dwBatches\":" + std::to_string(warehouse ? warehouse->batchCount : 0) +
+         ",\"analyticsEvents\":" + std::to_string(AnalyticsController::eventsRaised) +
+         ",\"notificationsScheduled\":" +
+         std::to_string(notifications ? notifications->scheduledCount : 0) +
+         ",\"inboxCollected\":" + std::to_string(inbox ? inbox->collectedCount : 0) +
+         ",\"pollsAnswered\":" + std::to_string(inbox ? inbox->pollsAnswered : 0) +
+         ",\"crashReports\":" + std::to_string(ExceptionHandlerScript::HasReported() ? 1 : 0) + ",";
 }

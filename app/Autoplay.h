@@ -75,6 +75,12 @@ class Autoplay {
   void PetQuestTurn();
   std::string PetFields() const;
 
+  // ---- messages ----
+  // Gives the rating prompt five stars; opens the inbox from the player tab once it has
+  // something to collect, collects, answers the poll (once the player may) and closes it.
+  bool MessagesTurn();
+  std::string MessageFields() const;
+
   // ---- prestige and relics ----
   enum class PrestigeStep { Idle, OpenPanel, Confirm, Waiting, SpendRelics };
   // One screen turn of the prestige; false when it leaves the turn to the levelling.
@@ -127,6 +133,9 @@ class Autoplay {
   int prestigeCountBefore_ = 0;
   int prestigeFromStage_ = 0;
   int waitTurns_ = 0;
+  int rateStep_ = 0;
+  int inboxTurns_ = 0;
+  bool inboxDone_ = false;
   long long prestiges_ = 0;
   double lastBossTry_ = -1e9;
   double thresholdReachedAt_ = -1;

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -10,10 +11,13 @@
 #include <typeinfo>
 
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
+#include "platform/services/Services.h"
 
 namespace {
 
-bool reported = false;
+// Set by whichever thread fails first, so two failures at once report once.
+std::atomic<bool> reported{false};
 
 }  // namespace
 
@@ -48,22 +52,36 @@ bool ExceptionHandlerScript::HasReported() {
 }
 
 void ExceptionHandlerScript::ResetForTesting() {
-  reported = false;
+  reported.store(false);
   SharedHooks() = Hooks{};
 }
+
+namespace {
+
+void Report(const std::string& message, const std::string& stackTrace, bool first) {
+  ExceptionHandlerScript::Hooks& h = SharedHooks();
+  const bool crash = h.nullRefNeedsToCrashGame();
+  if (crash) h.handleCriticalExceptionFound();
+  if (!first) return;
+  h.sendCrashReport(message, stackTrace);
+  if (!crash || h.isTestMode()) return;
+  if (h.sendSaveFileOnCrash()) h.uploadSaves("Crash - " + NowText());
+  h.closeApp();
+}
+
+}  // namespace
 
 void ExceptionHandlerScript::HandleException(std::string_view message,
                                              std::string_view stackTrace) {
   platform::LogError("Exception", std::string(message) + "\n" + std::string(stackTrace));
-  Hooks& h = SharedHooks();
-  const bool crash = h.nullRefNeedsToCrashGame();
-  if (crash) h.handleCriticalExceptionFound();
-  if (reported) return;
-  reported = true;
-  h.sendCrashReport(std::string(message), std::string(stackTrace));
-  if (!crash || h.isTestMode()) return;
-  if (h.sendSaveFileOnCrash()) h.uploadSaves("Crash - " + NowText());
-  h.closeApp();
+  const bool first = !reported.exchange(true);
+  // Everything the report reaches lives on the main thread: a failure elsewhere waits there.
+  if (!platform::IsMainThread()) {
+    platform::Services::Queue().Post(
+        [m = std::string(message), t = std::string(stackTrace), first] { Report(m, t, first); });
+    return;
+  }
+  Report(std::string(message), std::string(stackTrace), first);
 }
 
 std::string ExceptionHandlerScript::Describe(const std::exception_ptr& failure) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
+
+#include "platform/core/MainThread.h"
+#include "platform/services/Services.h"
 
 #include "testing/LogCapture.h"
 
@@ -47,6 +51,30 @@ TEST_F(ExceptionHandlerScriptTest, OnlyTheFirstFailureIsReportedAndClosesTheApp)
   EXPECT_EQ(rec_.uploads[0].rfind("Crash - ", 0), 0u);
   EXPECT_EQ(rec_.closes, 1);
   EXPECT_TRUE(log_.Contains("second"));
+}
+
+// Failures on two other threads at once: the first sets the flag, both wait for the main thread,
+// and only one report goes out, from the main thread.
+TEST_F(ExceptionHandlerScriptTest, FailuresOnOtherThreadsAreReportedOnceFromTheMainThread) {
+  platform::Services::Reset();
+  ASSERT_TRUE(platform::IsMainThread());
+  rec_.Install(true, false, false);
+  bool reportedOnMain = false;
+  ExceptionHandlerScript::hooks().sendCrashReport = [&](const std::string&, const std::string&) {
+    ++rec_.reports;
+    reportedOnMain = platform::IsMainThread();
+  };
+  std::thread a([] { ExceptionHandlerScript::HandleException("(Worker.Run) a", "trace"); });
+  std::thread b([] { ExceptionHandlerScript::HandleException("(Worker.Run) b", "trace"); });
+  a.join();
+  b.join();
+  EXPECT_TRUE(ExceptionHandlerScript::HasReported());
+  EXPECT_EQ(rec_.reports, 0) << "nothing runs off the main thread";
+  platform::Services::Queue().Update(0);
+  EXPECT_EQ(rec_.reports, 1);
+  EXPECT_TRUE(reportedOnMain);
+  EXPECT_EQ(rec_.critical, 2);
+  platform::Services::Reset();
 }
 
 TEST_F(ExceptionHandlerScriptTest, SwitchesDecideWhatFollowsTheReport) {

@@ -36,6 +36,8 @@ struct ServerOptions {
   std::function<std::chrono::system_clock::time_point()> clock;
   // The seed of the server's draws (ServerRandom); unpredictable when empty.
   std::optional<std::uint64_t> seed;
+  // Print the data-warehouse records kept, counted by kind, and end instead of serving.
+  bool countEvents = false;
 };
 
 class GameServer {

@@ -287,8 +287,8 @@ TEST_P(GameServerTest, BytesAfterTheBodyValueAreRefused) {
     EXPECT_EQ(ErrorCodeOf(reply), c.status);
     EXPECT_EQ(reply.body["_error"].value("message", ""), c.message);
   }
-  // /report/crash stores a row per accepted request.
-  EXPECT_EQ(server_->Players().CountRows("crash_reports"), 2);
+  // /report/crash keeps one row per message: both accepted requests carried the same one.
+  EXPECT_EQ(server_->Players().CountRows("crash_reports"), 1);
 }
 
 // The path arrives URL-decoded: "%1b" once reached the log as a terminal escape, "%00" cut the
@@ -365,7 +365,8 @@ TEST_P(GameServerTest, ServerTimeIsTheInvariantUtcText) {
 
 TEST_P(GameServerTest, ReportsAndEventsAreStored) {
   ProtocolTestClient anonymous = Client();
-  Json events = Json::array({{{"event", "loading"}}});
+  Json events = Json::array(
+      {{{"event_name", "FTUE_LOADING"}, {"id", "e1"}, {"loading_name", "first_appclick"}}});
   ProtocolReply early = anonymous.Post(
       "/dw/events", {{"ad_id", "no_ad_id"}, {"player_id", ""}, {"events", events.dump()}});
   EXPECT_EQ(early.status, 200);
@@ -397,7 +398,9 @@ TEST_P(GameServerTest, ReportsAndEventsAreStored) {
   EXPECT_EQ(progress.body["player_id"], playerId);
   EXPECT_TRUE(progress.body["save_string"].is_string());
 
-  EXPECT_EQ(server_->Players().CountRows("events"), 2);
+  // The download's records arrive as one text; a batch's records are kept a row each.
+  EXPECT_EQ(server_->Players().CountRows("events"), 1);
+  EXPECT_EQ(server_->Players().CountRows("dw_records"), 1);
   EXPECT_EQ(server_->Players().CountRows("crash_reports"), 1);
   EXPECT_EQ(server_->Players().CountRows("uploaded_saves"), 1);
 }

@@ -10,6 +10,7 @@
 #include "localserver/PlayerStore.h"
 #include "localserver/SkillTreeServer.h"
 #include "localserver/StageBound.h"
+#include "localserver/TelemetryServer.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   FairyRecords::AddSyncKeys(context, request.player->playerId, reply);
   EquipmentServer::AddSyncKeys(context, request.player->playerId, reply);
   PetServer::AddSyncKeys(context, request.player->playerId, reply);
+  TelemetryServer::AddSyncKeys(context, request.player->playerId, reply);
   return {200, reply};
 }
 

@@ -167,6 +167,28 @@ const char* const kSchemaSteps[] = {
     // 13 -> 14: each player's salt of the server's draws; players from before keep 0 (their id
     // stands in).
     "ALTER TABLE players ADD COLUMN draw_salt {int} NOT NULL DEFAULT 0;",
+    // 14 -> 15: telemetry and messaging: one row per data-warehouse record (a record's id, or
+    // its unique key, once per player), the unique keys a player produced, the rating paid once
+    // per account, the inbox's records (news for all, clan posts for a clan), what each player
+    // collected and the poll answers given.
+    "CREATE TABLE IF NOT EXISTS dw_records (player_id TEXT NOT NULL, "
+    "record_id TEXT NOT NULL, event_name TEXT NOT NULL, record_time TEXT NOT NULL, "
+    "received_at TEXT NOT NULL, PRIMARY KEY (player_id, record_id));"
+    "CREATE TABLE IF NOT EXISTS dw_unique_keys (player_id TEXT NOT NULL, "
+    "unique_key TEXT NOT NULL, PRIMARY KEY (player_id, unique_key));"
+    "CREATE TABLE IF NOT EXISTS player_ratings (player_id TEXT PRIMARY KEY, "
+    "rating {int} NOT NULL, diamonds {int} NOT NULL, rated_at TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS announcements (announcement_id TEXT PRIMARY KEY, "
+    "category TEXT NOT NULL, clan_id TEXT NOT NULL DEFAULT '', record TEXT NOT NULL, "
+    "reward_diamonds {int} NOT NULL DEFAULT 0, posted_at TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS announcement_collects (player_id TEXT NOT NULL, "
+    "announcement_id TEXT NOT NULL, collected_at TEXT NOT NULL, "
+    "PRIMARY KEY (player_id, announcement_id));"
+    "CREATE TABLE IF NOT EXISTS poll_answers (announcement_id TEXT NOT NULL, "
+    "player_id TEXT NOT NULL, question_id TEXT NOT NULL, answer TEXT NOT NULL, "
+    "PRIMARY KEY (announcement_id, player_id, question_id, answer));"
+    "CREATE TABLE IF NOT EXISTS crash_hashes (message_hash TEXT PRIMARY KEY, "
+    "reports {int} NOT NULL DEFAULT 1);",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 
@@ -348,7 +370,8 @@ int64_t PlayerStore::CountRows(std::string_view table) {
   // Table names cannot be bound, so only the known ones are accepted.
   static const char* kTables[] = {
       "players",  "events",        "crash_reports",  "uploaded_saves",   "player_currencies",
-      "attempts", "account_links", "deleted_tokens", "sign_in_failures", "sign_in_addresses"};
+      "attempts", "account_links", "deleted_tokens", "sign_in_failures", "sign_in_addresses",
+      "dw_records", "announcement_collects", "player_ratings"};
   for (const char* known : kTables) {
     if (table == known) {
       return db_->Run([&](SqlSession& session) -> int64_t {

@@ -39,7 +39,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 14;
+  static constexpr int64_t kSchemaVersion = 15;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -49,6 +49,49 @@ class PlayerStore {
                        std::string_view allSave, std::string_view when);
 
   int64_t CountRows(std::string_view table);
+
+  // ---- telemetry and messaging (PlayerStoreTelemetry.cpp) ----
+
+  // One data-warehouse record as it is kept: its id ("id", or its unique key when it has one).
+  struct DwRecord {
+    std::string recordId;
+    std::string eventName;
+    std::string recordTime;
+  };
+  // Stores each record once per player and remembers the unique keys, in one transaction;
+  // returns how many rows were new.
+  int64_t AddDwRecords(std::string_view playerId, const std::vector<DwRecord>& records,
+                       const std::vector<std::string>& uniqueKeys, std::string_view when);
+  std::vector<std::string> DwUniqueKeys(std::string_view playerId);
+  // Keeps a crash report only the first time its message's hash is seen (later ones are
+  // counted); true when it was kept.
+  bool AddCrashReportOnce(std::string_view adId, std::string_view traceback,
+                          std::string_view when);
+  // Rows per event name over every player.
+  std::map<std::string, int64_t> DwRecordCounts();
+  // Pays `diamonds` once per account; false when the account had rated already.
+  bool RatePlayer(std::string_view playerId, int64_t rating, int64_t diamonds,
+                  std::string_view when);
+
+  struct AnnouncementRow {
+    std::string announcementId;
+    std::string category;
+    std::string clanId;
+    std::string record;  // the JSON text of the record the client receives
+    int64_t rewardDiamonds = 0;
+    bool collected = false;
+  };
+  // The player's news and, with a clan, its posts; newest first.
+  std::vector<AnnouncementRow> Announcements(std::string_view playerId, std::string_view clanId);
+  void AddAnnouncement(const AnnouncementRow& row, std::string_view when);
+  // Collects each listed record once: marks it collected and pays its diamonds in one
+  // transaction. Ids already collected or unknown are left out of the result.
+  std::vector<std::string> CollectAnnouncements(std::string_view playerId,
+                                                const std::vector<std::string>& ids,
+                                                const std::map<std::string, std::vector<std::pair<std::string, std::string>>>& pollAnswers,
+                                                std::string_view when);
+  // Answers per question and answer text of a poll, over every player.
+  std::map<std::string, std::map<std::string, int64_t>> PollCounts(std::string_view announcementId);
 
   // The player's currency counters by their server key; absent ones are 0.
   std::map<std::string, double> Currencies(std::string_view playerId);

@@ -7,7 +7,7 @@ EndpointReply Crash(ServerContext& context, const EndpointRequest& request) {
   auto adId = TextField(request.body, "ad_id", "no_ad_id");
   auto traceback = TextField(request.body, "traceback");
   if (!adId || !traceback) return FailedReply({400, "ad_id and traceback must be texts", {}});
-  context.players.AddCrashReport(*adId, *traceback, context.NowText());
+  context.players.AddCrashReportOnce(*adId, *traceback, context.NowText());
   return {};
 }
 
@@ -22,15 +22,6 @@ EndpointReply UploadSave(ServerContext& context, const EndpointRequest& request)
   return {};
 }
 
-// Loading-scene events arrive before registration, so a batch may be anonymous.
-EndpointReply Events(ServerContext& context, const EndpointRequest& request) {
-  auto events = JsonArrayTextField(request.body, "events");
-  if (!events) return FailedReply({400, "events must be the JSON text of a list", {}});
-  std::string playerId = request.player ? request.player->playerId : "";
-  context.players.AddEvents(playerId, "dw", *events, context.NowText());
-  return {};
-}
-
 }  // namespace
 
 void AddReportEndpoints(EndpointTable& table, ServerContext& context);
@@ -41,6 +32,4 @@ void AddReportEndpoints(EndpointTable& table, ServerContext& context) {
             [&context](const EndpointRequest& r) { return Crash(context, r); });
   table.Add("POST", "/report/upload_save", AuthPolicy::Required,
             [&context](const EndpointRequest& r) { return UploadSave(context, r); });
-  table.Add("POST", "/dw/events", AuthPolicy::Optional,
-            [&context](const EndpointRequest& r) { return Events(context, r); });
 }

@@ -119,6 +119,13 @@ TEST_P(SchemaMigrationTest, ADatabaseOfThePreviousVersionMigratesAndKeepsItsPlay
   PlayerStore::PetRecord pets = players.Pets("fixtureplayer");
   EXPECT_TRUE(pets.exists);
   EXPECT_EQ(pets.xp["Pet1"], 100);
+  // The telemetry tables: a migrated player's records are kept once and the rating pays once.
+  EXPECT_EQ(players.AddDwRecords("fixtureplayer", {{"r1", "STAGE", ""}, {"r1", "STAGE", ""}}, {"k"},
+                                 "now"),
+            1);
+  EXPECT_EQ(players.DwUniqueKeys("fixtureplayer"), std::vector<std::string>{"k"});
+  EXPECT_TRUE(players.RatePlayer("fixtureplayer", 5, 25, "now"));
+  EXPECT_FALSE(players.RatePlayer("fixtureplayer", 5, 25, "now"));
 
   RestartServer();
   EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);

@@ -67,6 +67,8 @@ void ServerCommandLine::PrintHelp(std::ostream& out) {
          "                    ones offered and the equipment dropped), a whole number from 0 to\n"
          "                    2^64-1, so that runs repeat; unpredictable without it. Tokens and\n"
          "                    ids stay random.\n"
+         "  --count-events    print the data-warehouse records kept in the database, one\n"
+         "                    line per kind (\"KIND COUNT\"), and end\n"
          "  --help            show this text\n"
          "Prints 'listening on HOST:PORT' once it accepts requests; SIGINT or SIGTERM stop it.\n"
          "Sign-in tokens are checked with SKYREND_IDENTITY_KEY; when it is not set, with a\n"
@@ -84,6 +86,10 @@ std::optional<ServerOptions> ServerCommandLine::Parse(const std::vector<std::str
     if (flag == "--help" || flag == "-h") {
       PrintHelp(out);
       return std::nullopt;
+    }
+    if (flag == "--count-events") {
+      options.countEvents = true;
+      continue;
     }
     bool takesValue = flag == "--host" || flag == "--port" || flag == "--db" ||
                       flag == "--documents" || flag == "--db-pool" || flag == "--seed" ||

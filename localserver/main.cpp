@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "localserver/GameServer.h"
+#include "localserver/PlayerStore.h"
 #include "localserver/ServerCommandLine.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,18 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   auto options = ServerCommandLine::Parse(args, std::cout, std::cerr, &exitCode);
   if (!options) return exitCode;
+  if (options->countEvents) {
+    try {
+      PlayerStore store(options->dbPath, options->database);
+      for (const auto& [kind, count] : store.DwRecordCounts()) {
+        std::cout << kind << " " << count << "\n";
+      }
+      return 0;
+    } catch (const std::exception& error) {
+      std::cerr << "skyrend-server: " << error.what() << "\n";
+      return 1;
+    }
+  }
 
   // Block the stop signals in every thread; one thread waits for them and stops the server.
   sigset_t stopSignals;

@@ -1,9 +1,17 @@
 #include "server/ServerInitManager.h"
 
+#include <string>
+
 #include "foundation/GameEvents.h"
 #include "foundation/InstanceController.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "foundation/ZVConst.h"
+#include "platform/core/Log.h"
 #include "server/ServerLoadState.h"
+
+// Made after the models it calls, so each is in the registry when it starts.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Last(), ServerInitManager);
 
 void ServerInitManager::Start() {
   for (platform::Component* component : InstanceController::GetAllInstances()) {
@@ -47,6 +55,8 @@ void ServerInitManager::RunInit() {
     isAccountSwitch = false;
     return;
   }
+  platform::LogInfo("server", "initialising " + std::to_string(serverInitObjects.size()) +
+                                " models from the server");
   for (IServerInit* participant : serverInitObjects) participant->ServerInit();
   if (!didInit && !challenge) {
     didInit = true;

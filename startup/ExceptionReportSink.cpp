@@ -1,5 +1,9 @@
 #include "startup/ExceptionReportSink.h"
 
+#include <memory>
+#include <set>
+
+#include "data/SaveFile.h"
 #include "data/SaveModel.h"
 #include "data/SaveModelHooks.h"
 #include "platform/core/Engine.h"
@@ -8,6 +12,62 @@
 #include "server/api/ReportsAPI.h"
 #include "startup/GameController.h"
 #include "startup/GameModel.h"
+
+namespace {
+
+// How long closing waits for the crash's save upload at most.
+constexpr double kUploadWaitSeconds = 3.0;
+
+// The upload of the crash's saves: whether it is under way, and a quit that waits for it.
+struct CrashUpload {
+  bool pending = false;
+  bool quitWaiting = false;
+};
+CrashUpload& Upload() {
+  static CrashUpload upload;
+  return upload;
+}
+
+void Quit() {
+  Upload() = CrashUpload{};
+  if (platform::Engine* engine = platform::Engine::Current()) engine->RequestQuit();
+}
+
+// The uploaded saves carry no sign-in secrets.
+void Scrub(platform::Json& value) {
+  static const std::set<std::string> kSecrets = {"authToken", "auth_token", "password",
+                                                 "passwordHash", "token"};
+  if (value.is_object()) {
+    for (auto it = value.begin(); it != value.end();) {
+      if (kSecrets.count(it.key())) {
+        it = value.erase(it);
+      } else {
+        Scrub(*it);
+        ++it;
+      }
+    }
+  } else if (value.is_array()) {
+    for (auto& entry : value) Scrub(entry);
+  }
+}
+
+}  // namespace
+
+platform::Json CrashUploadSaves(const platform::Json& saveStrings) {
+  platform::Json out = platform::Json::object();
+  for (const auto& [name, text] : saveStrings.items()) {
+    if (!text.is_string()) continue;
+    platform::Json save = platform::Json::parse(text.get<std::string>(), nullptr, false);
+    // A text that is no JSON cannot be checked for secrets, so it stays behind.
+    if (save.is_discarded()) {
+      out[name] = "";
+      continue;
+    }
+    Scrub(save);
+    out[name] = SaveFile::Serialize(save);
+  }
+  return out;
+}
 
 ExceptionHandlerScript::Hooks RunningGameExceptionHooks() {
   ExceptionHandlerScript::Hooks h;
@@ -20,10 +80,22 @@ ExceptionHandlerScript::Hooks RunningGameExceptionHooks() {
     ServerAPI::ReportCrash(message + "\n" + stackTrace, {});
   };
   h.uploadSaves = [](const std::string& description) {
-    SaveModelHooks::Get().uploadSave(description, SaveModel::GetAllSaveStrings(), nullptr);
+    Upload().pending = true;
+    SaveModelHooks::Get().uploadSave(description, CrashUploadSaves(SaveModel::GetAllSaveStrings()),
+                                     [](bool) {
+                                       Upload().pending = false;
+                                       if (Upload().quitWaiting) Quit();
+                                     });
   };
+  // Closing waits a little for the upload, which would otherwise die with the app.
   h.closeApp = [] {
-    if (platform::Engine* engine = platform::Engine::Current()) engine->RequestQuit();
+    if (!Upload().pending) return Quit();
+    Upload().quitWaiting = true;
+    platform::Services::Queue().Post(
+        [] {
+          if (Upload().quitWaiting) Quit();
+        },
+        kUploadWaitSeconds);
   };
   return h;
 }

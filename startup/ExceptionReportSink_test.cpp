@@ -4,6 +4,7 @@
 
 #include "data/SaveModel.h"
 #include "data/SaveModelHooks.h"
+#include "platform/services/Services.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
@@ -39,8 +40,30 @@ TEST_F(ExceptionReportSinkTest, RunningGameHooksReachTheSaveModelAndTheApp) {
   EXPECT_EQ(message, "(SaveModel.WriteSaveFile) disk full");
   EXPECT_EQ(description.rfind("Crash - ", 0), 0u);
   EXPECT_EQ(allSave, platform::Json::parse(R"({"ISavableGlobal":"","ISavableSystem":""})"));
+  // Closing waits a little for the upload, which never answers here.
+  EXPECT_FALSE(app.engine().quitRequested());
+  platform::Services::Queue().Update(3.0);
   EXPECT_TRUE(app.engine().quitRequested());
 
+  SaveModel::AllowSaving(true);
+  savedHooks_.Restore();
+}
+
+// An upload that finishes closes the app at once.
+TEST_F(ExceptionReportSinkTest, TheAppClosesAsSoonAsTheUploadAnswers) {
+  testing_support::HeadlessEngine app;
+  std::function<void(bool)> done;
+  SaveModelHooks::Get().uploadSave = [&](const std::string&, const platform::Json&,
+                                         std::function<void(bool)> d) { done = std::move(d); };
+  auto& h = ExceptionHandlerScript::hooks();
+  h = RunningGameExceptionHooks();
+  h.sendCrashReport = [](const std::string&, const std::string&) {};
+  ExceptionHandlerScript::HandleException("(Worker.Run) failed", "trace");
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(app.engine().quitRequested());
+  done(true);
+  EXPECT_TRUE(app.engine().quitRequested());
+  platform::Services::Reset();
   SaveModel::AllowSaving(true);
   savedHooks_.Restore();
 }

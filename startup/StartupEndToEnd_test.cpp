@@ -1,6 +1,6 @@
-// The game program booted headless against skyrend-server: it registers, saves and quits; a
-// second boot with the same data folder syncs the same player, and a third, with the server
-// gone, starts offline.
+// The game program booted headless against skyrend-server: it registers, the models that start
+// from the server do so, it saves and quits; a second boot with the same data folder syncs the
+// same player, and a third, with the server gone, starts offline.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -66,7 +66,8 @@ TEST(StartupEndToEnd, BootRegistersSavesQuitsAndTheSecondBootSyncsTheSamePlayer)
        "load started", "save files: new game", "load chain: pre-game loaded",
        "load chain: save file loaded", "registering the player", "load chain: bonus model loaded",
        "load chain: stage logic set", "load chain: tournament bonus loaded",
-       "load chain: game loaded", "registered player", "quit: saved"}))
+       "load chain: game loaded", "registered player", "models from the server",
+       "quit: saved"}))
       << first.output;
   std::string player = Find(first.output, R"(registered player (\S+))");
   ASSERT_FALSE(player.empty());
@@ -74,7 +75,10 @@ TEST(StartupEndToEnd, BootRegistersSavesQuitsAndTheSecondBootSyncsTheSamePlayer)
   GameRun second = RunGame(server.port(), data);
   ASSERT_EQ(second.exitCode, 0) << second.output;
   EXPECT_TRUE(InOrder(second.output, {"save files loaded", "syncing the player",
-                                      "synced player " + player, "quit: saved"}))
+                                      "load chain: game loaded", "models from the server",
+                                      "quit: saved"}))
+      << second.output;
+  EXPECT_TRUE(InOrder(second.output, {"synced player " + player, "quit: saved"}))
       << second.output;
   EXPECT_EQ(second.output.find("registering the player"), std::string::npos);
 

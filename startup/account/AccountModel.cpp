@@ -29,6 +29,7 @@
 #include "startup/GameModel.h"
 #include "startup/StartupServices.h"
 #include "startup/ZVDebug.h"
+#include "telemetry/datawarehouse/AdIdRequester.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
@@ -86,14 +87,10 @@ void AccountModel::SetupAdID() {
   adID = ServerAPI::adID.empty() ? ServerAPI::NO_AD_ID : ServerAPI::adID;
   if (adID != ServerAPI::NO_AD_ID) return;
   platform::Handle<AccountModel> self(this);
-  platform::Services::AdvertisingId().Request([self](const std::string& id) {
+  AdIdRequester::GetAdId([self](const std::string& id) {
     AccountModel* model = self.Get();
     if (!model) return;
-    if (id.empty()) {
-      ZVDebug::LogError("AdID received from AdIdRequester is null or empty!");
-    } else {
-      model->adID = platform::ToLowerAscii(id);
-    }
+    model->adID = id;
     model->InitServerAPI();
   });
 }

@@ -1,0 +1,285 @@
+#include "telemetry/analytics/AnalyticsController.h"
+
+#include <array>
+#include <map>
+
+#include "foundation/GameFacts.h"
+#include "foundation/SaveFileParticipants.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "foundation/ZVTime.h"
+#include "platform/io/Preferences.h"
+#include "platform/services/Services.h"
+#include "server/ServerAPI.h"
+#include "server/ServerLoadState.h"
+#include "server/ServerVarsModel.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ServerVarsModel"), AnalyticsController);
+SKYREND_SAVE_PARTICIPANT(ISavableGlobal, AnalyticsController);
+
+long long AnalyticsController::eventsRaised = 0;
+
+namespace {
+
+constexpr std::array<std::pair<int, AnalyticEvent>, 21> kStageThresholds = {{
+    {25000, AnalyticEvent::StageReached_25000}, {10000, AnalyticEvent::StageReached_10000},
+    {5000, AnalyticEvent::StageReached_5000},   {4000, AnalyticEvent::StageReached_4000},
+    {3000, AnalyticEvent::StageReached_3000},   {2000, AnalyticEvent::StageReached_2000},
+    {1000, AnalyticEvent::StageReached_1000},   {900, AnalyticEvent::StageReached_900},
+    {800, AnalyticEvent::StageReached_800},     {700, AnalyticEvent::StageReached_700},
+    {600, AnalyticEvent::StageReached_600},     {500, AnalyticEvent::StageReached_500},
+    {400, AnalyticEvent::StageReached_400},     {350, AnalyticEvent::StageReached_350},
+    {300, AnalyticEvent::StageReached_300},     {250, AnalyticEvent::StageReached_250},
+    {200, AnalyticEvent::StageReached_200},     {150, AnalyticEvent::StageReached_150},
+    {100, AnalyticEvent::StageReached_100},     {20, AnalyticEvent::StageReached_20},
+    {2, AnalyticEvent::StageReached_2},
+}};
+
+bool PassesStageFilter(int stage, int maxStage) {
+  if (stage <= 10) return true;
+  if (stage <= 100) return stage % 10 == 0;
+  if (stage <= 1000) return stage % 100 == 0;
+  if (stage <= 30000) return stage % 1000 == 0;
+  return stage <= maxStage && stage % 5000 == 0;
+}
+
+// "a_3min", "b_20min", "c_5hr" ...: each unit once, in steps that sort by length of play.
+std::string PlayTimeText(long long minutes) {
+  if (minutes < 10) return "a_" + std::to_string(minutes) + "min";
+  if (minutes < 60) return minutes % 10 == 0 ? "b_" + std::to_string(minutes) + "min" : "";
+  if (minutes < 1440) return "c_" + std::to_string(minutes / 60) + "hr";
+  if (minutes < 10080) return "d_" + std::to_string(minutes / 1440) + "d";
+  if (minutes < 40320) return "e_" + std::to_string(minutes / 10080) + "wk";
+  if (minutes < 483840) return "f_" + std::to_string(minutes / 40320) + "month";
+  if (minutes <= 24191999) return "g_" + std::to_string(minutes / 483840) + "yr";
+  return "";
+}
+
+platform::Json Params(const ZVDouble& value) {
+  platform::Json params = platform::Json::object();
+  params["value"] = value.ToString();
+  return params;
+}
+
+std::string CampaignName(AnalyticEvent event) {
+  return std::string(AnalyticsController::CAMPAIGN_PREFIX) + std::string(EnumName(event));
+}
+
+}  // namespace
+
+platform::Event<const std::string&, const ZVDouble&>& AnalyticsController::DesignEvent() {
+  static platform::Event<const std::string&, const ZVDouble&> event;
+  return event;
+}
+platform::Event<const std::string&, const ZVDouble&, const std::string&, const std::string&>&
+AnalyticsController::ResourceSourceEvent() {
+  static platform::Event<const std::string&, const ZVDouble&, const std::string&,
+                         const std::string&>
+      event;
+  return event;
+}
+platform::Event<const std::string&, const ZVDouble&, const std::string&, const std::string&>&
+AnalyticsController::ResourceSinkEvent() {
+  static platform::Event<const std::string&, const ZVDouble&, const std::string&,
+                         const std::string&>
+      event;
+  return event;
+}
+platform::Event<AnalyticEvent, const platform::Json&>& AnalyticsController::CampaignEvent() {
+  static platform::Event<AnalyticEvent, const platform::Json&> event;
+  return event;
+}
+platform::Event<AnalyticEvent, const platform::Json&>& AnalyticsController::CampaignUniqueEvent() {
+  static platform::Event<AnalyticEvent, const platform::Json&> event;
+  return event;
+}
+platform::Event<const std::string&, double>& AnalyticsController::CampaignRevenueEvent() {
+  static platform::Event<const std::string&, double> event;
+  return event;
+}
+
+void AnalyticsController::Awake() {
+  // The adapters: design and resource events to the engine's analytics, campaign events and
+  // revenue to the attribution service.
+  adapters_.push_back(DesignEvent().Connect([](const std::string& name, const ZVDouble& value) {
+    platform::Services::Analytics(platform::AnalyticsChannel::Engine).LogEvent(name, Params(value));
+  }));
+  auto attribution = [](AnalyticEvent event, const platform::Json& args) {
+    platform::Services::Analytics(platform::AnalyticsChannel::Attribution)
+        .LogEvent(std::string(EnumName(event)), args.is_object() ? args : platform::Json::object());
+  };
+  adapters_.push_back(CampaignEvent().Connect(attribution));
+  adapters_.push_back(CampaignUniqueEvent().Connect(attribution));
+  adapters_.push_back(CampaignRevenueEvent().Connect([](const std::string& currency, double amount) {
+    platform::Services::Analytics(platform::AnalyticsChannel::Attribution)
+        .LogRevenue(amount * PROFIT_PERCENTAGE, currency, platform::Json::object());
+  }));
+  InvokeRepeating("LogTimePlayed", 1.0f, 60.0f, [this] { LogTimePlayed(); });
+}
+
+void AnalyticsController::OnDestroy() {
+  CancelInvoke();
+  adapters_.clear();
+}
+
+bool AnalyticsController::RejectLogging() { return ServerAPI::isTeaPot; }
+
+std::string AnalyticsController::GetEventSaveKey(const std::string& name) {
+  return std::string(GameFacts::Get().isInChallengeMode() ? "CT_" : "") + "analytics_event_" + name;
+}
+
+bool AnalyticsController::IsEventTracked(const std::string& name) {
+  return platform::Preferences::HasKey(GetEventSaveKey(name));
+}
+
+void AnalyticsController::SetEventAsTracked(const std::string& name) {
+  platform::Preferences::SetInt(GetEventSaveKey(name), 1);
+  platform::Preferences::SaveSoon();
+}
+
+void AnalyticsController::LogDesignEvent(const std::string& name, const ZVDouble& value) {
+  if (RejectLogging()) return;
+  ++eventsRaised;
+  DesignEvent().Invoke(name, value);
+}
+
+void AnalyticsController::LogUniqueDesignEvent(const std::string& name, double value) {
+  if (IsEventTracked(name)) return;
+  SetEventAsTracked(name);
+  LogDesignEvent(name, ZVDouble(value));
+}
+
+void AnalyticsController::LogCampaignEvent(AnalyticEvent event, const platform::Json& args) {
+  if (RejectLogging()) return;
+  LogDesignEvent(CampaignName(event));
+  if (event == AnalyticEvent::SessionStart) return;
+  CampaignEvent().Invoke(event, args);
+}
+
+void AnalyticsController::LogUniqueCampaignEvent(AnalyticEvent event, const platform::Json& args) {
+  // The teapot test comes first: a unique event met while logging is refused stays unused.
+  if (RejectLogging()) return;
+  const std::string name = CampaignName(event);
+  if (IsEventTracked(name)) return;
+  SetEventAsTracked(name);
+  LogDesignEvent(name);
+  CampaignUniqueEvent().Invoke(event, args);
+}
+
+void AnalyticsController::LogResourceSource(const std::string& resourceType,
+                                            const ZVDouble& amount, const std::string& itemType,
+                                            const std::string& itemName) {
+  if (RejectLogging()) return;
+  ResourceSourceEvent().Invoke(resourceType, amount, itemType, itemName);
+  LogDesignEvent("Resource.Source." + resourceType + "." + itemType + "." + itemName, amount);
+}
+
+void AnalyticsController::LogResourceSink(const std::string& resourceType, const ZVDouble& amount,
+                                          const std::string& itemType,
+                                          const std::string& itemName) {
+  if (RejectLogging()) return;
+  ResourceSinkEvent().Invoke(resourceType, amount, itemType, itemName);
+  LogDesignEvent("Resource.Sink." + resourceType + "." + itemType + "." + itemName, amount);
+}
+
+void AnalyticsController::LogCampaignStageAdvanced(int stage) {
+  if (RejectLogging()) return;
+  for (const auto& [threshold, event] : kStageThresholds) {
+    if (stage >= threshold) {
+      LogUniqueCampaignEvent(event);
+      return;
+    }
+  }
+}
+
+void AnalyticsController::LogStageAdvanced(int stage) {
+  LogCampaignStageAdvanced(stage);
+  if (PassesStageFilter(stage, ServerVarsModel::maxStage)) {
+    LogUniqueDesignEvent("Stage." + GetNumberWithOrderPrefix(stage), 0);
+  }
+}
+
+void AnalyticsController::LogActiveSkill(const std::string& skill) {
+  LogDesignEvent("ActiveSkill." + skill);
+}
+
+void AnalyticsController::LogWelcomePanelEvent(bool videoAvailable, bool isClicked, bool vip) {
+  const std::string state = videoAvailable ? (isClicked ? "Clicked" : "Shown") : "Shown_NoVideo";
+  LogDesignEvent(std::string("WelcomePanel.") + (vip ? "VIP_100" : "NON_VIP_100") + "." + state);
+}
+
+bool AnalyticsController::LogNamed(const std::string& operation) {
+  static const std::map<std::string, std::string> kDesignNames = {
+      {"LogAccountCreatedEmail", "Account.Create.Email"},
+      {"LogAccountCreatedApple", "Account.Create.Apple"},
+      {"LogAccountCreatedGoogle", "Account.Create.Google"},
+      {"LogAccountCreatedFacebook", "Account.Create.Facebook"},
+      {"LogAccountReLoginFacebook", "Account.ReLogin.Facebook"},
+      {"LogAccountReLoginEmail", "Account.ReLogin.Email"},
+      {"LogAccountImportFacebook", "Account.Import.Facebook"},
+      {"LogAccountImportEmail", "Account.Import.Email"},
+      {"LogAccountErrorFacebookToken", "Account.Error.FacebookToken"},
+      {"LogAccountErrorAppleToken", "Account.Error.AppleToken"},
+      {"LogAccountErrorGoogleToken", "Account.Error.GoogleToken"},
+      {"LogAccountErrorFacebookLogin", "Account.Error.FacebookLogin"},
+      {"LogAccountErrorEmailLogin", "Account.Error.EmailLogin"},
+      {"LogAccountResyncPrestigeCount", "Account.Resync.PrestigeCount"},
+      {"LogJoinClan", "Clan.Joined"},
+      {"LogLeftClan", "Clan.Left"},
+      {"LogKickedFromClan", "Clan.Kicked"},
+  };
+  if (operation == "LogTempAcountCreated") {
+    LogUniqueDesignEvent("Account.TempAccountCreated", 0);
+    LogUniqueCampaignEvent(AnalyticEvent::Install);
+    return true;
+  }
+  if (operation == "LogUniqueCampaignAccountCreated") {
+    LogUniqueCampaignEvent(AnalyticEvent::AccountCreation);
+    return true;
+  }
+  auto it = kDesignNames.find(operation);
+  if (it == kDesignNames.end()) return false;
+  LogDesignEvent(it->second);
+  if (operation == "LogJoinClan") LogUniqueCampaignEvent(AnalyticEvent::JoinClan);
+  return true;
+}
+
+std::string AnalyticsController::GetNumberWithOrderPrefix(long long n) {
+  const char* prefix = n < 10      ? "a_"
+                       : n < 100   ? "b_"
+                       : n < 1000  ? "c_"
+                       : n < 10000 ? "d_"
+                       : n <= 99999 ? "e_"
+                                    : "f_";
+  return prefix + std::to_string(n);
+}
+
+std::string AnalyticsController::GetChestAnalyticsName(int chestType, int tier) {
+  switch (chestType) {
+    case 1: return "Wood." + std::to_string(tier);
+    case 2: return "Silver." + std::to_string(tier);
+    case 3: return "Gorak." + std::to_string(tier);
+    default: return std::to_string(chestType) + "." + std::to_string(tier);
+  }
+}
+
+void AnalyticsController::LogTimePlayed() {
+  const long long minutes = static_cast<long long>(ZVTime::totalActiveGameTime / 60.0);
+  const std::string text = PlayTimeText(minutes);
+  if (minutes >= 10 && minutes < 60 && text.empty()) return;
+  LogUniqueDesignEvent("PlayTime." + text, 0);
+}
+
+void AnalyticsController::SetSessionEndTime() {
+  if (!ServerLoadState::Get().isPlayerRegistered()) return;
+  platform::Preferences::SetString(SESSION_END_SAVE_KEY, ZVTime::currentTimeUTC().ToString());
+  platform::Preferences::SaveSoon();
+}
+
+void AnalyticsController::SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) {
+  writeToThis["clanQuestContributionCount"] = clanQuestContributionCount;
+}
+
+void AnalyticsController::LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) {
+  clanQuestContributionCount = readFromThis.GetValueOrDefault<int>("clanQuestContributionCount", 0);
+}

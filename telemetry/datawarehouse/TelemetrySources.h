@@ -1,0 +1,28 @@
+#pragma once
+// What the telemetry records read from the folders above: the player-state snapshot some
+// records carry and the gates of the queue. The start-up code, which sees every model, fills
+// them; the defaults stand for a game without those models.
+#include <functional>
+#include <string>
+
+#include "foundation/HookSlots.h"
+#include "platform/net/Json.h"
+
+struct TelemetrySources : HookSlots<TelemetrySources> {
+  // The player-state groups whose sources exist (the caller adds "in_AT").
+  SKYREND_SLOT(startup, playerState, std::function<platform::Json()>) = [] {
+    return platform::Json::object();
+  };
+  SKYREND_SLOT(startup, supportCode, std::function<std::string()>) = [] { return std::string(); };
+  SKYREND_SLOT(startup, hasPrestigedBefore, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(startup, playerGroup, std::function<std::string()>) = [] { return std::string(); };
+  // Whether this game load logs the session the loading scene started: the first load of the
+  // run, a switch between the normal and the challenge save, or a challenge join.
+  SKYREND_SLOT(startup, logsSessionStart, std::function<bool()>) = [] { return true; };
+  SKYREND_SLOT(startup, isNewGame, std::function<bool()>) = [] { return false; };
+  // Stores the start-up message's id as one the player does not want to see again.
+  SKYREND_SLOT(startup, addIgnoredStartupMessage, std::function<void(const std::string& id)>) =
+      [](const std::string&) {};
+  // The game clock's local time minus its UTC time, in seconds.
+  SKYREND_SLOT(startup, utcOffsetSeconds, std::function<double()>) = [] { return 0.0; };
+};

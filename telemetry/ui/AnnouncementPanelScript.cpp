@@ -1,0 +1,443 @@
+#include "telemetry/ui/AnnouncementPanelScript.h"
+
+#include <algorithm>
+
+#include "data/LocalizationModel.h"
+#include "foundation/GameFacts.h"
+#include "foundation/ZVToolTime.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/ScrollView.h"
+#include "server/ServerVarsModel.h"
+#include "server/api/AnnouncementsAPI.h"
+#include "telemetry/ui/TelemetryPanels.h"
+#include "ui/InputPanelScript.h"
+#include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
+#include "ui/ScreenBlocker.h"
+
+namespace {
+
+using platform::GameObject;
+
+std::string Text(const std::string& id) { return LocalizationModel::GetLocalizedString(id); }
+
+// A text that is a localisation id shows its translation; any other shows as it is.
+std::string Localized(const std::string& text) {
+  return LocalizationModel::HasLocalizationStringID(text) ? Text(text) : text;
+}
+
+// Items made after the panel opened take its layer, so the panel's camera shows and hits them.
+void SetLayerRecursively(GameObject* object, int layer) {
+  object->SetLayer(layer);
+  for (platform::Transform* child : object->transform()->children()) {
+    SetLayerRecursively(child->gameObject(), layer);
+  }
+}
+
+RichTextLabel* LabelOf(GameObject* object) {
+  return object ? object->GetComponent<RichTextLabel>() : nullptr;
+}
+
+void Show(const platform::Handle<RichTextLabel>& label, const std::string& text) {
+  if (RichTextLabel* l = label.Get()) l->SetText(text);
+}
+
+void ShowButton(const platform::Handle<platform::Button>& button, bool shown) {
+  if (platform::Button* b = button.Get()) b->gameObject()->SetActive(shown);
+}
+
+void Caption(platform::Button* button, const std::string& text) {
+  if (button == nullptr) return;
+  if (RichTextLabel* label = button->GetComponentInChildren<RichTextLabel>()) label->SetText(text);
+}
+
+platform::Handle<AnnouncementPanelScript>& OpenPanel() {
+  static platform::Handle<AnnouncementPanelScript> open;
+  return open;
+}
+
+}  // namespace
+
+namespace InboxText {
+
+std::string CutToCodePoints(const std::string& text, std::size_t count) {
+  std::size_t points = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (points == count) return text.substr(0, i);
+    ++points;
+  }
+  return text;
+}
+
+std::string PlayerText(const std::string& text, std::size_t count) {
+  return platform::RichText::Escape(CutToCodePoints(text, count));
+}
+
+}  // namespace InboxText
+
+// ---- list item ----
+
+void AnnouncementListItem::Init(std::shared_ptr<AnnouncementInfo> record) {
+  info = std::move(record);
+  UpdateText();
+  UpdateRewards();
+}
+
+void AnnouncementListItem::UpdateText() {
+  if (!info) return;
+  if (auto* post = dynamic_cast<const ClanAnnouncementInfo*>(info.get())) {
+    // A post and its poster's name are the player's own words: shown as written.
+    Show(titleText, InboxText::PlayerText(post->PlayerName, InboxText::kMaxNameCodePoints));
+    Show(contentText,
+         InboxText::PlayerText(post->GetDescription(), InboxText::kMaxPostCodePoints));
+  } else {
+    Show(titleText, info->GetTitle());
+    Show(contentText, Localized(info->GetDescription()));
+  }
+  Show(subtitleText, Localized(info->GetSubtitle()));
+  Show(ageText, ZVTool::GetTimePassedString(info->Timestamp, false));
+  Show(collectedText, "<sprite name=check>" + Text("COLLECTED"));
+  ShowButton(linkButton, !info->Hyperlink.empty());
+}
+
+void AnnouncementListItem::UpdateRewards() {
+  if (!info) return;
+  auto* poll = dynamic_cast<PlayerPollAnnouncementInfo*>(info.get());
+  const bool hasReward = !info->Reward.empty() || poll != nullptr;
+  ShowButton(collectButton, hasReward && !info->Collected);
+  if (RichTextLabel* done = collectedText.Get()) {
+    done->gameObject()->SetActive(hasReward && info->Collected);
+  }
+  if (poll == nullptr) {
+    Caption(collectButton.Get(), Text("COLLECT"));
+    return;
+  }
+  using State = PlayerPollAnnouncementInfo::State;
+  // A collected poll that has not ended counts as submitted whatever the server's copy says.
+  if (poll->IsPollOver() && poll->PollState == State::Submitted) poll->PollState = State::Finalizing;
+  if (!poll->IsPollOver() && poll->Collected) poll->PollState = State::Submitted;
+  const bool open = poll->PollState == State::Open;
+  Caption(collectButton.Get(), Text(open ? "SUBMIT" : poll->PollState == State::Submitted ? "COMPLETE"
+                                                                                      : "CLOSED"));
+  ShowButton(collectButton, open);
+  const char* line = open                                    ? "SUBMIT_ALL_ANSWERS_TO_COLLECT_REWARDS"
+                     : poll->PollState == State::Submitted   ? "THANK_YOU_FOR_FEED_BACK"
+                     : poll->PollState == State::Finalizing  ? "FINALIZING_RESULTS"
+                     : poll->IsPollComplete() && poll->Collected ? "THANK_YOU_FOR_FEED_BACK"
+                                                                 : "POLL_OVER";
+  Show(pollLine, Text(line));
+  for (std::size_t q = 0; q < answerButtons.size() && q < poll->Questions.size(); ++q) {
+    for (std::size_t a = 0; a < answerButtons[q].size() && a < poll->Questions[q].Answers.size(); ++a) {
+      const auto& answer = poll->Questions[q].Answers[a];
+      std::string caption = (answer.Selected ? "[x] " : "[ ] ") +
+                            platform::RichText::Escape(Localized(answer.Text.value_or("")));
+      if (poll->PollState == State::Closed) {
+        caption += "  " + std::to_string(static_cast<int>(answer.ResponsePercent * 1000 + 0.5) / 10) +
+                   "." + std::to_string(static_cast<int>(answer.ResponsePercent * 1000 + 0.5) % 10) + "%";
+      }
+      Caption(answerButtons[q][a].Get(), caption);
+      if (platform::Button* b = answerButtons[q][a].Get()) b->interactable = open;
+    }
+  }
+}
+
+void AnnouncementListItem::ToggleAnswer(std::size_t question, std::size_t answer) {
+  auto* poll = dynamic_cast<PlayerPollAnnouncementInfo*>(info.get());
+  if (poll == nullptr || poll->PollState != PlayerPollAnnouncementInfo::State::Open) return;
+  if (question >= poll->Questions.size()) return;
+  auto& q = poll->Questions[question];
+  if (answer >= q.Answers.size()) return;
+  q.Answers[answer].Selected = !q.Answers[answer].Selected;
+  if (q.Type == PlayerPollQuestionInfo::ResponseType::Exclusive) {
+    for (std::size_t i = 0; i < q.Answers.size(); ++i) {
+      if (i != answer) q.Answers[i].Selected = false;
+    }
+  }
+  UpdateRewards();
+}
+
+void AnnouncementListItem::RewardButtonHandler() {
+  AnnouncementModel* model = AnnouncementModel::instance();
+  if (model == nullptr || !info) return;
+  platform::Handle<AnnouncementListItem> self(this);
+  if (auto* poll = dynamic_cast<PlayerPollAnnouncementInfo*>(info.get())) {
+    const int minimum = ServerVarsModel::playerPollMinPrestigeCount;
+    if (GameFacts::Get().prestigeCount() < minimum) {
+      if (PanelModel* panels = PanelModel::instance()) {
+        panels->CreateAlertPanel(Text("PLAYER_POLL_MIN_PRESTIGE_NEEDED_TITLE"),
+                                 LocalizationModel::GetLocalizedStringFormat(
+                                     "PLAYER_POLL_MIN_PRESTIGE_NEEDED_DESCR", minimum));
+      }
+      return;
+    }
+    if (!poll->IsPollComplete()) return;
+    auto record = info;
+    model->CollectReward(info, [self, record](const ServerResponse& response) {
+      if (!response.IsSuccess) return;
+      static_cast<PlayerPollAnnouncementInfo&>(*record).PollState =
+          PlayerPollAnnouncementInfo::State::Submitted;
+      if (AnnouncementModel* m = AnnouncementModel::instance()) m->MarkAnnouncementsAsSeen();
+    });
+    return;
+  }
+  model->CollectReward(info, [self](const ServerResponse&) {
+    if (AnnouncementListItem* item = self.Get()) item->UpdateRewards();
+  });
+}
+
+void AnnouncementListItem::OpenLink() {
+  if (info && !info->Hyperlink.empty()) OpenMessageLink(info->Hyperlink, "an announcement");
+}
+
+// ---- panel ----
+
+AnnouncementPanelScript* PanelFactory::CreateAnnouncementPanel(AnnouncementTab tab) {
+  return Open<AnnouncementPanelScript>(
+      {.path = AnnouncementPanelScript::kTemplatePath, .title = "ANNOUNCEMENTS"},
+      [tab](AnnouncementPanelScript& panel) { panel.Init(tab); });
+}
+
+bool AnnouncementPanelScript::IsOpen() {
+  AnnouncementPanelScript* panel = OpenPanel().Get();
+  return panel != nullptr && !panel->markForDestroy;
+}
+
+void AnnouncementPanelScript::Init(AnnouncementTab tab) {
+  currentTab = tab;
+  OpenPanel() = platform::Handle<AnnouncementPanelScript>(this);
+  AnnouncementModel* model = AnnouncementModel::instance();
+  if (model && model->PullOnNextPanelOpen) {
+    model->PullOnNextPanelOpen = false;
+    model->PullFromServer();
+  }
+  if (model) {
+    platform::Handle<AnnouncementPanelScript> self(this);
+    updated_ = model->AnnouncementInfoUpdatedDelegate.Connect([self] {
+      if (AnnouncementPanelScript* panel = self.Get()) panel->Rebuild();
+    });
+  }
+  Rebuild();
+}
+
+void AnnouncementPanelScript::Start() {
+  PanelScript::Start();
+  platform::Handle<AnnouncementPanelScript> self(this);
+  auto on = [this, self](const platform::Handle<platform::Button>& button,
+                         void (*action)(AnnouncementPanelScript&)) {
+    if (platform::Button* b = button.Get()) {
+      clicks_.push_back(b->onClick.Connect([self, action] {
+        if (AnnouncementPanelScript* panel = self.Get()) action(*panel);
+      }));
+    }
+  };
+  on(newsTab, [](AnnouncementPanelScript& p) { p.SwitchTab(AnnouncementTab::News); });
+  on(clanTab, [](AnnouncementPanelScript& p) { p.SwitchTab(AnnouncementTab::Clan); });
+  on(collectAllButton, [](AnnouncementPanelScript& p) { p.CollectAll(); });
+  on(refreshButton, [](AnnouncementPanelScript& p) {
+    p.PlayClickSound();
+    if (AnnouncementModel* model = AnnouncementModel::instance()) model->ManualPullFromServer();
+  });
+  on(postButton, [](AnnouncementPanelScript& p) {
+    PanelModel* panels = PanelModel::instance();
+    if (panels == nullptr) return;
+    platform::Handle<AnnouncementPanelScript> me(&p);
+    InputPanelScript* input = panels->CreateSmallInputPanel(Text("ANNOUNCEMENTS"), "", [me](PanelScript* panel) {
+      auto* typed = dynamic_cast<InputPanelScript*>(panel);
+      AnnouncementPanelScript* inbox = me.Get();
+      if (typed && inbox && !typed->GetInputString().empty()) {
+        inbox->PostClanAnnouncement(typed->GetInputString());
+      }
+    });
+    (void)input;
+  });
+}
+
+void AnnouncementPanelScript::OnDestroy() {
+  if (AnnouncementModel* model = AnnouncementModel::instance()) {
+    updated_.Disconnect();
+    model->MarkAnnouncementsAsSeen();
+  }
+  clicks_.clear();
+  PanelScript::OnDestroy();
+}
+
+void AnnouncementPanelScript::SwitchTab(AnnouncementTab tab) {
+  PlayClickSound();
+  currentTab = tab;
+  if (AnnouncementModel* model = AnnouncementModel::instance()) {
+    model->MarkAnnouncementsAsSeen(tab);
+  } else {
+    Rebuild();
+  }
+}
+
+void AnnouncementPanelScript::CollectAll() {
+  AnnouncementModel* model = AnnouncementModel::instance();
+  if (model == nullptr || !model->CanCollectClanAnnouncements()) return;
+  model->CollectAllClanAnnouncements(nullptr);
+}
+
+void AnnouncementPanelScript::PostClanAnnouncement(const std::string& text) {
+  const std::string post = InboxText::CutToCodePoints(text, InboxText::kMaxPostCodePoints);
+  if (post.empty()) return;
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<AnnouncementPanelScript> self(this);
+  ServerAPI::PostClanAnnouncement(
+      post,
+      [self, block](const ServerResponse& response) {
+        ScreenBlocker::Remove(block);
+        if (!response.IsSuccess) {
+          if (PanelModel* panels = PanelModel::instance()) {
+            panels->CreateAlertPanel(Text("ERROR_HEADER"), Text("CLAN_CHAT_FAILED_MESSAGE_SEND"));
+          }
+          return;
+        }
+        AnnouncementPanelScript* panel = self.Get();
+        AnnouncementModel* model = AnnouncementModel::instance();
+        if (panel == nullptr || model == nullptr) return;
+        model->AddAnnouncementInfo(std::make_shared<ClanAnnouncementInfo>(response.data));
+        model->PullOnNextPanelOpen = true;
+        panel->Rebuild();
+      },
+      this);
+}
+
+void AnnouncementPanelScript::Rebuild() {
+  GameObject* parent = listParent.Get();
+  for (auto& item : items) {
+    if (AnnouncementListItem* i = item.Get()) GameObject::Destroy(i->gameObject());
+  }
+  items.clear();
+  AnnouncementModel* model = AnnouncementModel::instance();
+  ShowButton(postButton, currentTab == AnnouncementTab::Clan &&
+                             InboxClanHooks::Get().canPostAnnouncement());
+  ShowButton(collectAllButton, currentTab == AnnouncementTab::Clan);
+  if (platform::Button* all = collectAllButton.Get()) {
+    all->interactable = model && model->CanCollectClanAnnouncements();
+  }
+  if (model == nullptr || parent == nullptr) return;
+  float y = 2.0f;
+  for (const auto& info : model->AllAnnouncementInfos) {
+    // A record whose time has not come is kept but not shown.
+    if (!info->IsActive() || AnnouncementModel::GetAnnouncementListType(info->Category) != currentTab) {
+      continue;
+    }
+    platform::DeferAwakeScope defer;
+    GameObject* row = GameObject::Create("AnnouncementListItem", parent);
+    row->transform()->SetLocalPosition({0, y, -0.1f});
+    auto* item = row->AddComponent<AnnouncementListItem>();
+    item->titleText = LabelOf(PanelTemplates::AddLabel(row, "Title", {0, 0.3f, -0.1f}, {4.2f, 0.4f}, 0.3f));
+    item->subtitleText =
+        LabelOf(PanelTemplates::AddLabel(row, "Subtitle", {0, 0.0f, -0.1f}, {4.2f, 0.3f}, 0.22f));
+    item->contentText =
+        LabelOf(PanelTemplates::AddLabel(row, "Content", {0, -0.35f, -0.1f}, {4.2f, 0.6f}, 0.22f));
+    item->ageText = LabelOf(PanelTemplates::AddLabel(row, "Age", {1.8f, 0.3f, -0.1f}, {0.8f, 0.3f}, 0.2f));
+    item->collectedText =
+        LabelOf(PanelTemplates::AddLabel(row, "Collected", {1.4f, -0.8f, -0.1f}, {1.4f, 0.3f}, 0.22f));
+    platform::Handle<AnnouncementListItem> handle(item);
+    GameObject* collect = PanelTemplates::AddButton(row, "CollectButton", {1.4f, -0.8f, -0.1f},
+                                                    {1.4f, 0.45f}, {0.3f, 0.75f, 0.3f, 1});
+    item->collectButton = collect->GetComponent<platform::Button>();
+    GameObject* link = PanelTemplates::AddButton(row, "LinkButton", {-1.4f, -0.8f, -0.1f},
+                                                 {1.0f, 0.45f}, {0.35f, 0.55f, 0.9f, 1});
+    item->linkButton = link->GetComponent<platform::Button>();
+    Caption(item->linkButton.Get(), Text("LINK"));
+    float height = 2.0f;
+    if (auto* poll = dynamic_cast<PlayerPollAnnouncementInfo*>(info.get())) {
+      float qy = -1.3f;
+      for (std::size_t q = 0; q < poll->Questions.size(); ++q) {
+        GameObject* question = PanelTemplates::AddLabel(row, "Question", {0, qy, -0.1f}, {4.2f, 0.35f}, 0.22f);
+        LabelOf(question)->SetText(platform::RichText::Escape(poll->Questions[q].Question.value_or("")));
+        qy -= 0.4f;
+        item->answerButtons.emplace_back();
+        for (std::size_t a = 0; a < poll->Questions[q].Answers.size(); ++a) {
+          GameObject* answer = PanelTemplates::AddButton(row, "Answer", {0, qy, -0.1f}, {4.0f, 0.35f},
+                                                         {0.9f, 0.9f, 0.9f, 1});
+          auto* button = answer->GetComponent<platform::Button>();
+          item->answerButtons.back().emplace_back(button);
+          button->onClick.Connect([handle, q, a] {
+            if (AnnouncementListItem* i = handle.Get()) i->ToggleAnswer(q, a);
+          }).Release();
+          qy -= 0.4f;
+        }
+      }
+      item->pollLine = LabelOf(PanelTemplates::AddLabel(row, "PollLine", {0, qy, -0.1f}, {4.2f, 0.35f}, 0.22f));
+      height += -qy;
+    }
+    if (platform::Button* button = item->collectButton.Get()) {
+      button->onClick.Connect([handle] {
+        if (AnnouncementListItem* i = handle.Get()) i->RewardButtonHandler();
+      }).Release();
+    }
+    if (platform::Button* button = item->linkButton.Get()) {
+      button->onClick.Connect([handle] {
+        if (AnnouncementListItem* i = handle.Get()) i->OpenLink();
+      }).Release();
+    }
+    item->Init(info);
+    SetLayerRecursively(row, parent->layer());
+    items.emplace_back(item);
+    y -= height;
+  }
+  if (auto* content = parent->GetComponent<platform::RectTransform>()) {
+    content->sizeDelta.y = std::max(6.0f, 3.0f - y);
+  }
+  if (RichTextLabel* empty = emptyText.Get()) {
+    empty->gameObject()->SetActive(items.empty());
+    empty->SetText(Text("INBOX_EMPTY_MESSAGE"));
+  }
+}
+
+// ---- template ----
+
+namespace {
+
+GameObject* BuildAnnouncementPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("AnnouncementPanel", parent);
+  auto* panel = root->AddComponent<AnnouncementPanelScript>();
+  PanelTemplates::Parts parts;
+  parts.yesButton = false;
+  parts.noButton = false;
+  parts.description = false;
+  parts.size = {5.0f, 8.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  auto button = [box](const char* name, platform::Vector3 at, platform::Vector2 size, const char* id) {
+    GameObject* object = PanelTemplates::AddButton(box, name, at, size, {0.45f, 0.45f, 0.6f, 1});
+    Caption(object->GetComponent<platform::Button>(), Text(id));
+    return object->GetComponent<platform::Button>();
+  };
+  panel->newsTab = button("NewsTab", {-1.2f, 3.2f, -0.1f}, {2.2f, 0.5f}, "NEWS");
+  panel->clanTab = button("ClanTab", {1.2f, 3.2f, -0.1f}, {2.2f, 0.5f}, "CLAN");
+  panel->collectAllButton = button("CollectAllButton", {-1.2f, -3.5f, -0.1f}, {2.2f, 0.5f}, "COLLECT_ALL");
+  panel->refreshButton = button("RefreshButton", {1.8f, -3.5f, -0.1f}, {0.8f, 0.5f}, "REFRESH");
+  panel->postButton = button("PostButton", {0.6f, -3.5f, -0.1f}, {1.0f, 0.5f}, "POST");
+  // The items scroll inside the box between the tabs and the bottom buttons.
+  GameObject* scroll = GameObject::Create("Scroll", box);
+  scroll->transform()->SetLocalPosition({0, -0.1f, -0.1f});
+  auto* viewport = scroll->AddComponent<platform::RectTransform>();
+  viewport->sizeDelta = {4.6f, 6.0f};
+  auto* view = scroll->AddComponent<platform::ScrollView>();
+  view->hitSize = viewport->sizeDelta;
+  view->movementType = platform::ScrollView::MovementType::Clamped;
+  GameObject* list = GameObject::Create("List", scroll);
+  auto* content = list->AddComponent<platform::RectTransform>();
+  content->sizeDelta = viewport->sizeDelta;
+  view->content = content;
+  view->viewport = viewport;
+  panel->scrollView = view;
+  panel->listParent = list;
+  panel->emptyText = LabelOf(PanelTemplates::AddLabel(box, "EmptyText", {0, 0, -0.1f}, {4.0f, 0.5f}, 0.28f));
+  return root;
+}
+
+const platform::TemplateRegistration kInbox(AnnouncementPanelScript::kTemplatePath,
+                                            BuildAnnouncementPanel);
+
+}  // namespace

@@ -1,0 +1,84 @@
+#pragma once
+// The inbox panel: the News and Clan tabs, one item per active record of the tab (newest
+// first), each with its texts, age, link, reward and collect button; polls with their questions,
+// answers and submit button; the collect-all, refresh and clan post buttons. The model is the
+// only source: every model update rebuilds the items.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+#include "telemetry/inbox/AnnouncementModel.h"
+#include "ui/PanelFactory.h"
+#include "ui/PanelScript.h"
+#include "ui/RichTextLabel.h"
+
+namespace InboxText {
+// The first `count` code points of a UTF-8 text; a cut never splits a character.
+std::string CutToCodePoints(const std::string& text, std::size_t count);
+// A player's own text (a post, a name) as it is shown: cut, and escaped so no tag in it acts.
+std::string PlayerText(const std::string& text, std::size_t count);
+inline constexpr std::size_t kMaxPostCodePoints = 255;
+inline constexpr std::size_t kMaxNameCodePoints = 40;
+}  // namespace InboxText
+
+class AnnouncementListItem : public platform::Component {
+ public:
+  std::shared_ptr<AnnouncementInfo> info;
+  platform::Handle<RichTextLabel> titleText, subtitleText, contentText, ageText, collectedText;
+  platform::Handle<platform::Button> collectButton, linkButton;
+  // A poll's answer buttons, question by question, and its submit state line.
+  std::vector<std::vector<platform::Handle<platform::Button>>> answerButtons;
+  platform::Handle<RichTextLabel> pollLine;
+
+  void Init(std::shared_ptr<AnnouncementInfo> record);
+  void UpdateText();
+  void UpdateRewards();
+  // The reward button: a poll submits its answers, any other record collects.
+  void RewardButtonHandler();
+  void ToggleAnswer(std::size_t question, std::size_t answer);
+  void OpenLink();
+
+ private:
+  std::vector<platform::Connection> clicks_;
+};
+
+class AnnouncementPanelScript : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/AnnouncementPanel";
+  AnnouncementTab currentTab = AnnouncementTab::News;
+  platform::Handle<platform::GameObject> listParent;
+  platform::Handle<platform::ScrollView> scrollView;
+  platform::Handle<RichTextLabel> emptyText;
+  platform::Handle<platform::Button> newsTab, clanTab, collectAllButton, refreshButton, postButton;
+  std::vector<platform::Handle<AnnouncementListItem>> items;
+
+  void Init(AnnouncementTab tab);
+  void Rebuild();
+  void SwitchTab(AnnouncementTab tab);
+  void CollectAll();
+  // Sends a clan post of at most 255 code points.
+  void PostClanAnnouncement(const std::string& text);
+  static bool IsOpen();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> clicks_;
+  platform::Connection updated_;
+};
+
+// Whether the player may post in the clan tab: the clan's leader or a co-leader admin.
+struct InboxClanHooks : HookSlots<InboxClanHooks> {
+  SKYREND_SLOT(clan, canPostAnnouncement, std::function<bool()>) = [] { return false; };
+};
+
+namespace PanelFactory {
+AnnouncementPanelScript* CreateAnnouncementPanel(AnnouncementTab tab = AnnouncementTab::News);
+}  // namespace PanelFactory

@@ -78,7 +78,7 @@ bool IsBlank(std::string_view line) {
 }  // namespace
 
 void LWFSprite::Awake() {
-  transform()->SetLocalScale({defaultScale, defaultScale, defaultScale});
+  if (defaultScale) transform()->SetLocalScale({*defaultScale, *defaultScale, *defaultScale});
 }
 
 void LWFSprite::OnEnable() { Initialize(); }

@@ -59,7 +59,8 @@ class LWFSprite : public platform::Component {
   LWFAsset animationTextureAsset;
   LWFAsset animationFlagsAsset;
   LWFAsset trackFlagsAsset;
-  float defaultScale = 1;
+  // The uniform local scale given when the component wakes; unset keeps the object's own.
+  std::optional<float> defaultScale;
   bool playOnStart = true;
   bool loopedOnStart = true;
   bool useAdditionalColor = false;
@@ -208,7 +209,8 @@ class LWFSpriteOf : public LWFSprite {
           [this](const std::string& name) { typedCompleteDelegate.Invoke(Parse(name)); });
     }
     LWFSprite::Initialize();
-    if (playOnStart) {
+    // Without a movie there is nothing to play and nothing worth a missing-clip error.
+    if (playOnStart && isLoaded()) {
       PlayAnimation(defaultAnimation,
                     loopedOnStart ? LWFAnimationClipType::Loop : LWFAnimationClipType::PlayOnce);
     }

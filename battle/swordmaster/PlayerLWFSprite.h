@@ -4,14 +4,16 @@
 #include <array>
 
 #include "battle/swordmaster/SwordMasterIds.h"
-#include "platform/core/Component.h"
+#include "presentation/LWFSprite.h"
+#include "presentation/PlayerAnimations.h"
 
 namespace platform {
 class Sprite;
 }
 
-class PlayerLWFSprite : public platform::Component {
+class PlayerLWFSprite : public LWFSpriteOf<PlayerAnimations> {
  public:
+  std::string_view ClassName() const override { return "PlayerLWFSprite"; }
   platform::Sprite* sprite = nullptr;
 
   // Weapon, hat and suit only; other categories are ignored.

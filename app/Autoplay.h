@@ -74,6 +74,7 @@ class Autoplay {
   bool PetsTurn();
   void PetQuestTurn();
   std::string PetFields() const;
+  std::string PresentationFields() const;
 
   // ---- prestige and relics ----
   enum class PrestigeStep { Idle, OpenPanel, Confirm, Waiting, SpendRelics };

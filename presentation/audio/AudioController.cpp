@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 #include "foundation/ZVToolCollections.h"
+#include "platform/audio/AudioFiles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/io/Resources.h"
 
 namespace {
 
@@ -19,26 +17,6 @@ constexpr float kBuiltInVoiceSeconds = 0.4f;
 
 std::string GroupParameter(AudioGroupEnum group) {
   return std::string(EnumName(group)) + "Volume";
-}
-
-// A PCM WAV file's length in seconds, or nullopt when it is not one.
-std::optional<float> WavSeconds(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  char header[44];
-  if (!in.read(header, sizeof header)) return std::nullopt;
-  if (std::string_view(header, 4) != "RIFF" || std::string_view(header + 8, 4) != "WAVE") {
-    return std::nullopt;
-  }
-  auto u32 = [&](int at) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(header[at])) |
-           static_cast<uint32_t>(static_cast<unsigned char>(header[at + 1])) << 8 |
-           static_cast<uint32_t>(static_cast<unsigned char>(header[at + 2])) << 16 |
-           static_cast<uint32_t>(static_cast<unsigned char>(header[at + 3])) << 24;
-  };
-  uint32_t byteRate = u32(28);
-  uint32_t dataBytes = u32(40);
-  if (byteRate == 0) return std::nullopt;
-  return static_cast<float>(dataBytes) / static_cast<float>(byteRate);
 }
 
 }  // namespace
@@ -56,11 +34,17 @@ std::shared_ptr<const AudioClip> AudioController::LoadBuiltInClip(const std::str
             static_cast<MusicEnum>(-1);
   }
   if (!known) return nullptr;
+  // A clip's length is read once per process; the music is long to decode.
+  static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> lengths;
+  if (auto known = lengths.find(path); known != lengths.end()) return known->second;
   float seconds = kBuiltInVoiceSeconds;
-  if (auto file = platform::Resources::Find(path)) {
-    if (auto length = WavSeconds(*file)) seconds = *length;
+  std::string_view kind = path.starts_with("audio/music/") ? "music" : "sounds";
+  if (auto file = platform::AudioFiles::Find(kind, name)) {
+    if (auto clip = platform::AudioFiles::Load(*file)) seconds = clip->seconds();
   }
-  return std::make_shared<const AudioClip>(AudioClip{std::string(name), seconds});
+  auto clip = std::make_shared<const AudioClip>(AudioClip{std::string(name), seconds});
+  lengths.emplace(path, clip);
+  return clip;
 }
 
 float AudioController::GetVolumeFromFloat(float value) {

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include "platform/audio/Audio.h"
+#include "platform/audio/SdlAudioSink.h"
 #include "platform/core/GameObject.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
@@ -184,6 +190,38 @@ TEST(AudioMixerTest, SilentLevelsGiveNoGainAndTheTopOfTheScaleIsFull) {
   EXPECT_FLOAT_EQ(mixer.GroupGain(effects), 0);
   EXPECT_FALSE(mixer.SetFloat("NoSuchVolume", 0));
   EXPECT_FLOAT_EQ(mixer.GroupGain(nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The controller through the device's mixer: a group at -80 dB mixes silence, at the top of the
+// scale the clip is heard.
+TEST(AudioControllerMixTest, ASilentGroupMixesSilence) {
+  testing_support::HeadlessEngine engine;
+  platform::Audio::Reset();
+  auto sink = std::make_unique<platform::SdlAudioSink>(false);
+  platform::SdlAudioSink* mixer = sink.get();
+  platform::Audio::SetSink(std::move(sink));
+  auto* audio = platform::GameObject::Create("Audio")->AddComponent<AudioController>();
+  audio->OnSaveFileLoaded();
+  engine.Step();
+  std::vector<float> out(512);
+  auto loudest = [&] {
+    mixer->Mix(out.data(), 512);
+    float top = 0;
+    for (float v : out) top = std::max(top, std::abs(v));
+    return top;
+  };
+  audio->SetMusicVolume(0);
+  audio->SetEffectsVolume(0);
+  audio->PlaySound(SoundEnum::Hit1, AudioGroupEnum::SoundEffects, 1);
+  EXPECT_EQ(loudest(), 0.0f);
+  audio->SetEffectsVolume(1);
+  audio->PlaySound(SoundEnum::Hit1, AudioGroupEnum::SoundEffects, 1);
+  EXPECT_GT(loudest(), 0.01f);
+  platform::Audio::Reset();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "battle/swordmaster/SwordMasterIds.h"
+#include "presentation/AtlasPainter.h"
 #include "presentation/LWFSprite.h"
 #include "presentation/PlayerAnimations.h"
 
@@ -15,6 +16,10 @@ class PlayerLWFSprite : public LWFSpriteOf<PlayerAnimations> {
  public:
   std::string_view ClassName() const override { return "PlayerLWFSprite"; }
   platform::Sprite* sprite = nullptr;
+  // The body-part atlas the looks are painted into, and where its pictures come from; without
+  // an atlas only the look is remembered.
+  platform::Texture* atlas = nullptr;
+  AtlasPainter::PictureLoader loadPicture;
 
   // Weapon, hat and suit only; other categories are ignored.
   void SetEquipment(EquipmentCategory category, EquipmentID look);
@@ -25,6 +30,7 @@ class PlayerLWFSprite : public LWFSpriteOf<PlayerAnimations> {
 
  private:
   static int Slot(EquipmentCategory category);
+  void Paint(EquipmentCategory category, EquipmentID look);
   std::array<EquipmentID, 3> painted_{EquipmentID::WeaponDefault, EquipmentID::HatDefault,
                                       EquipmentID::SuitDefault};
 };

@@ -7,6 +7,8 @@
 
 #include "battle/drops/DropsHooks.h"
 #include "battle/input/BattleInputHooks.h"
+#include "battle/monsters/MonsterTypes.h"
+#include "battle/stage/StageLogicController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "foundation/HookSlots.h"
 #include "foundation/LoadChain.h"
@@ -15,9 +17,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Label.h"
+#include "prestige/PrestigeModel.h"
+#include "presentation/BannerController.h"
 #include "presentation/MainCamera.h"
 #include "presentation/TapParticles.h"
 #include "presentation/audio/AudioController.h"
+#include "server/ServerVarsModel.h"
 #include "startup/GameController.h"
 #include "ui/OptionsController.h"
 #include "ui/OptionsHooks.h"
@@ -45,6 +52,7 @@ class PresentationWiring : public platform::Component {
       return options != nullptr && options->screenShakeOff;
     };
     taps_ = platform::GameObject::Create("TapPsQueue")->AddComponent<TapPsQueue>();
+    AddBanners(cameraObject);
 
     saveLoaded_ = LoadChain::Step(LoadStep::SaveFileLoaded).Connect([] {
       if (AudioController* a = AudioController::instance()) a->OnSaveFileLoaded();
@@ -52,6 +60,7 @@ class PresentationWiring : public platform::Component {
     gameLoaded_ = LoadChain::Step(LoadStep::GameLoaded).Connect([] {
       if (AudioController* a = AudioController::instance()) a->OnGameLoaded(GameController::isNewGame);
     });
+    gameLoadedBanners_ = LoadChain::Step(LoadStep::GameLoaded).Connect([this] { ConnectBanners(); });
     raid_ = OptionsHooks::Get().connectClanDungeonExistence([](bool exists) {
       if (AudioController* a = AudioController::instance()) a->OnRaidExistenceChanged(exists);
     });
@@ -122,10 +131,71 @@ class PresentationWiring : public platform::Component {
     fills_.clear();
     saveLoaded_.Disconnect();
     gameLoaded_.Disconnect();
+    gameLoadedBanners_.Disconnect();
     raid_.Disconnect();
+    battle_.clear();
   }
 
  private:
+  // The boss text under the battle camera: two bars and two texts in a container, shown while a
+  // boss comes on.
+  void AddBanners(platform::GameObject* cameraObject) {
+    platform::GameObject* root = platform::GameObject::Create("BannerController");
+    auto* banners = root->AddComponent<BannerController>();
+    platform::GameObject* container = platform::GameObject::Create("BossTextContainer", root);
+    container->transform()->SetPosition(cameraObject->transform()->position() +
+                                        platform::Vector3{0, 2.5f, 5});
+    banners->bossTextContainer = container;
+    banners->topBar = platform::GameObject::Create("TopBar", container);
+    banners->botBar = platform::GameObject::Create("BotBar", container);
+    for (auto* handle : {&banners->topText, &banners->botText}) {
+      platform::GameObject* text = platform::GameObject::Create("BossText", container);
+      text->AddComponent<platform::Label>()->fontSize = 0.5f;
+      *handle = text;
+    }
+    container->SetActive(false);
+    banners->environment.isBossTextOff = [] {
+      OptionsController* options = OptionsController::instance();
+      return options != nullptr && options->stageBossEnterTextOff;
+    };
+    banners->environment.skipMiniBossTextSpawns = [] {
+      return ServerVarsModel::skipMiniBossTextSpawns;
+    };
+    banners->environment.monstersPerStage = [] {
+      StageLogicController* stages = StageLogicController::instance();
+      return stages ? stages->GetMonsterCountPerStage() : 10;
+    };
+    banners->environment.hasPrestiged = [] {
+      PrestigeModel* prestige = PrestigeModel::instance();
+      return prestige != nullptr && prestige->GetPrestigeCount() > 0;
+    };
+  }
+
+  void ConnectBanners() {
+    battle_.clear();
+    StageLogicController* stages = StageLogicController::instance();
+    if (stages != nullptr) {
+      battle_.push_back(stages->MonsterSpawnDelegate.Connect([](const MonsterInfo& monster) {
+        BannerController* banners = BannerController::instance();
+        StageLogicController* stages = StageLogicController::instance();
+        if (banners == nullptr || stages == nullptr) return;
+        if (IsBossClass(monster.monsterClass)) {
+          banners->PlayBossTextEnterAnimation(stages->currentStage % 5 != 0);
+        } else {
+          banners->StopBossTextAnim();
+        }
+      }));
+      battle_.push_back(stages->MaxStageChangedDelegate.Connect([](int) {
+        if (BannerController* banners = BannerController::instance()) banners->OnMaxStageChanged();
+      }));
+    }
+    if (PrestigeModel* prestige = PrestigeModel::instance()) {
+      battle_.push_back(prestige->prestigeDelegate.Connect([] {
+        if (BannerController* banners = BannerController::instance()) banners->OnPrestige();
+      }));
+    }
+  }
+
   static AudioSource* Play(std::string_view sound, std::string_view group, float volume) {
     AudioController* a = AudioController::instance();
     return a ? a->PlaySoundNamed(sound, group, volume) : nullptr;
@@ -140,6 +210,8 @@ class PresentationWiring : public platform::Component {
   platform::Connection saveLoaded_;
   platform::Connection gameLoaded_;
   platform::Connection raid_;
+  platform::Connection gameLoadedBanners_;
+  std::vector<platform::Connection> battle_;
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "battle/stage/StageLogicController.h"
+#include "presentation/BannerController.h"
 #include "presentation/MainCamera.h"
 #include "presentation/TapParticles.h"
 #include "presentation/audio/AudioController.h"
@@ -87,6 +89,24 @@ TEST_F(PresentationWiringTest, ACritShakesTheBattleCameraUnlessTheOptionForbids)
   PlayerControllerHooks::Get().shakeCamera(0.6f, 0.05f, true);
   EXPECT_FALSE(camera->isShaking());
   options->screenShakeOff = false;
+}
+
+TEST_F(PresentationWiringTest, ABossSpawnShowsItsTextAndANormalMonsterHidesIt) {
+  BannerController* banners = BannerController::instance();
+  StageLogicController* stages = StageLogicController::instance();
+  ASSERT_NE(banners, nullptr);
+  ASSERT_NE(stages, nullptr);
+  MonsterInfo boss;
+  boss.monsterClass = MonsterClass::Boss;
+  stages->currentStage = 10;
+  stages->MonsterSpawnDelegate.Invoke(boss);
+  EXPECT_TRUE(banners->isBossTextRunning());
+  EXPECT_EQ(banners->bossText().top, "Boss");
+  EXPECT_EQ(banners->bossText().bottom, "Battle");
+  MonsterInfo normal;
+  stages->MonsterSpawnDelegate.Invoke(normal);
+  EXPECT_FALSE(banners->isBossTextRunning());
+  EXPECT_FALSE(banners->bossTextContainer->activeSelf());
 }
 
 }  // namespace

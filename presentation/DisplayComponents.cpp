@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "foundation/ZVToolCollections.h"
+#include "presentation/PresentationRandom.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
@@ -14,12 +14,12 @@
 namespace {
 float Uniform(float low, float high) {
   std::uniform_real_distribution<float> d(low, high);
-  return d(ZVTool::SharedRandom());
+  return d(PresentationRandom());
 }
 }  // namespace
 
 void StageLightsBeamScript::Start() {
-  if (!beamColors.empty()) currentBeamNum = ZVTool::RandomIndex(static_cast<int>(beamColors.size()));
+  if (!beamColors.empty()) currentBeamNum = std::uniform_int_distribution<int>(0, static_cast<int>(beamColors.size()) - 1)(PresentationRandom());
   beamTime = Uniform(0, 1);
   SetNextBeamNumber();
 }

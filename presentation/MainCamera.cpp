@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "foundation/ZVToolCollections.h"
+#include "presentation/PresentationRandom.h"
 #include "platform/core/Transform.h"
 
 void MainCamera::ShakeCamera(float intensity, float decay, bool forceShake) {
@@ -44,9 +44,9 @@ void MainCamera::Update() {
   std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
   float x = 0, y = 0, z = 0;
   do {
-    x = unit(ZVTool::SharedRandom());
-    y = unit(ZVTool::SharedRandom());
-    z = unit(ZVTool::SharedRandom());
+    x = unit(PresentationRandom());
+    y = unit(PresentationRandom());
+    z = unit(PresentationRandom());
   } while (x * x + y * y + z * z > 1.0f);
   currentShakeVector_ = {x * shakeIntensity_, y * shakeIntensity_, 0};
   rest_ = rest;

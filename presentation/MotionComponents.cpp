@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "foundation/ZVToolCollections.h"
+#include "presentation/PresentationRandom.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -16,7 +16,7 @@ constexpr float kTwoPi = 6.2831853f;
 
 float Uniform(float low, float high) {
   std::uniform_real_distribution<float> d(low, high);
-  return d(ZVTool::SharedRandom());
+  return d(PresentationRandom());
 }
 
 float Sine(float timer, bool positiveOnly) {

@@ -4,17 +4,17 @@
 
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
-#include "foundation/ZVToolCollections.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/ParticleSystem.h"
+#include "presentation/PresentationRandom.h"
 
 void TapPsScript::PlayPs(const platform::Vector3& position) {
   removeTimer_ = REMOVE_TIME;
   std::uniform_real_distribution<float> jitter(-0.8f, 0.8f);
-  float u = jitter(ZVTool::SharedRandom());
-  float v = jitter(ZVTool::SharedRandom());
+  float u = jitter(PresentationRandom());
+  float v = jitter(PresentationRandom());
   gameObject()->SetActive(true);
   transform()->SetPosition({position.x + u, position.y + v, -55});
   out_ = true;

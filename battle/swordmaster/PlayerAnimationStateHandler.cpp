@@ -6,13 +6,13 @@
 #include <random>
 
 #include "battle/swordmaster/PlayerController.h"
-#include "foundation/ZVToolCollections.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/gfx/Sprite.h"
 #include "player/model/PlayerModel.h"
 #include "presentation/LWFSprite.h"
 #include "presentation/MainCamera.h"
+#include "presentation/PresentationRandom.h"
 #include "presentation/audio/AudioController.h"
 
 namespace {
@@ -182,7 +182,7 @@ void PlayerAnimationStateHandler::CriticalShake(float base) {
   if (PlayerModel* model = PlayerModel::instance()) chance = model->damage().critChance;
   float c = std::clamp(chance / 0.04f, 0.0f, 1.0f);
   std::uniform_real_distribution<float> spread(0.95f, 1.05f);
-  camera->ShakeCamera(spread(ZVTool::SharedRandom()) * base * (1 + c), 0.05f, false);
+  camera->ShakeCamera(spread(PresentationRandom()) * base * (1 + c), 0.05f, false);
 }
 
 void PlayerAnimationStateHandler::LeaveState(std::string_view state) {

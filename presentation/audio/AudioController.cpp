@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/ZVToolCollections.h"
+#include "presentation/PresentationRandom.h"
 #include "platform/audio/AudioFiles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -117,7 +117,8 @@ AudioSource* AudioController::PlaySoundNamed(std::string_view sound, std::string
 AudioSource* AudioController::PlayRandomSound(const std::vector<SoundEnum>& sounds,
                                               AudioGroupEnum group, float volume) {
   if (sounds.empty()) return emptyAS_.Get();
-  int index = ZVTool::RandomIndex(static_cast<int>(sounds.size()));
+  int index = std::uniform_int_distribution<int>(0, static_cast<int>(sounds.size()) - 1)(
+      PresentationRandom());
   return PlaySound(sounds[static_cast<size_t>(index)], group, volume);
 }
 

@@ -12,6 +12,8 @@
 #include "battle/monsters/MonsterTypes.h"
 #include "battle/stage/BossButtonScript.h"
 #include "battle/stage/StageLogicController.h"
+#include "battle/swordmaster/PlayerAnimationStateHandler.h"
+#include "battle/swordmaster/PlayerController.h"
 #include "equipment/EquipmentController.h"
 #include "equipment/EquipmentDropScript.h"
 #include "equipment/EquipmentModel.h"
@@ -42,6 +44,8 @@
 #include "player/screens/PlayerTabScript.h"
 #include "player/screens/ZezadEvudizListItemScript.h"
 #include "prestige/PrestigeModel.h"
+#include "presentation/MainCamera.h"
+#include "presentation/audio/AudioController.h"
 #include "prestige/ui/PrestigeListItem.h"
 #include "prestige/ui/PrestigePanelScript.h"
 #include "skills/active/ActiveSkillModel.h"
@@ -447,16 +451,20 @@ std::string Autoplay::ResultLine() const {
     for (const HelperInfo* info : heroes->GetAllHelperInfos()) heroesHired += info->isUnlocked();
     heroDps = heroes->GetAllHelperDPS(true, false, HelperDamageConversion::None).ToString();
   }
-  char line[1024];
-  std::snprintf(line, sizeof line,
+  // Each subsystem's keys end with a comma.
+  const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
+                             EquipmentFields() + PetFields() + MessageFields() +
+                             PresentationFields();
+  char head[512];
+  std::snprintf(head, sizeof head,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
                 "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\","
-                "\"skillsCast\":%lld,%s%s%s%s%s\"seed\":%u,\"seconds\":%g}",
+                "\"skillsCast\":%lld,",
                 stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired,
-                heroDps.c_str(), skillsCast_, (PrestigeFields() + SkillTreeFields()).c_str(),
-                FairyFields().c_str(), EquipmentFields().c_str(), PetFields().c_str(),
-                MessageFields().c_str(), seed_,
-                seconds_);
+                heroDps.c_str(), skillsCast_);
+  char tail[64];
+  std::snprintf(tail, sizeof tail, "\"seed\":%u,\"seconds\":%g}", seed_, seconds_);
+  const std::string line = head + fields + tail;
   return line;
 }
 
@@ -831,6 +839,16 @@ std::string Autoplay::PetFields() const {
          ",\"eggsOpened\":" + std::to_string(pets ? pets->eggsOpened : 0) +
          ",\"petAttacks\":" + std::to_string(controller ? controller->petAttacks : 0) +
          ",\"petQuestsCollected\":" + std::to_string(quests ? quests->questsCollected : 0) + ",";
+}
+
+std::string Autoplay::PresentationFields() const {
+  const AudioController* audio = AudioController::instance();
+  const MainCamera* camera = MainCamera::instance();
+  const PlayerController* sword = PlayerController::instance();
+  const PlayerAnimationStateHandler* states = sword ? sword->stateHandler : nullptr;
+  return "\"soundsPlayed\":" + std::to_string(audio ? audio->soundsPlayed() : 0) +
+         ",\"cameraShakes\":" + std::to_string(camera ? camera->shakesStarted() : 0) +
+         ",\"swordMasterClips\":" + std::to_string(states ? states->clipsPlayed() : 0) + ",";
 }
 
 // ---- messages ---------------------------------------------------------------------------------

@@ -74,6 +74,7 @@ class Autoplay {
   bool PetsTurn();
   void PetQuestTurn();
   std::string PetFields() const;
+  std::string PresentationFields() const;
 
   // ---- messages ----
   // Gives the rating prompt five stars; opens the inbox from the player tab once it has

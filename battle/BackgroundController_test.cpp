@@ -142,6 +142,25 @@ TEST_F(BackgroundControllerTest, APlatformRisesWithThoseItStandsOnEachOnce) {
   for (const auto& [p, risen] : model->platformUnlockedDict) EXPECT_FALSE(risen);
 }
 
+TEST_F(BackgroundControllerTest, ANewPlatformComesUpFromUnderTheGround) {
+  BackgroundScript* script = controller->currentBackground();
+  GameObject* platform = script->platforms[static_cast<int>(PlatformPosition::BottomRight)].Get();
+  ASSERT_NE(platform, nullptr);
+  auto* sprite = platform->GetComponent<platform::Sprite>();
+  if (sprite == nullptr) sprite = platform->AddComponent<platform::Sprite>();
+  sprite->size = {2, 1};  // a platform one unit high
+  controller->SetPlatformAvailable(PlatformPosition::BottomRight);
+  const platform::Vector3 start = platform->transform()->position();
+  EXPECT_TRUE(script->IsPlatformRising());
+  engine.RunFor(0.1);
+  EXPECT_GT(platform->transform()->position().y, start.y) << "on its way up";
+  engine.RunFor(0.15);
+  EXPECT_FALSE(script->IsPlatformRising());
+  const platform::Vector3 rest = platform->transform()->position();
+  EXPECT_NEAR(rest.y - start.y, 1.0f, 1e-4f) << "dropped by its full height, back at its place";
+  EXPECT_EQ(rest.x, start.x);
+}
+
 TEST_F(BackgroundControllerTest, TheWobbleEndsBackAtRest) {
   BackgroundScript* script = controller->currentBackground();
   GameObject* picture = script->background.Get();

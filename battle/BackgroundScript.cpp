@@ -39,6 +39,15 @@ void BackgroundScript::StopWobbleBackground() {
 }
 
 void BackgroundScript::Update() {
+  if (riseLeft_ > 0) {
+    riseLeft_ = std::max(0.0f, riseLeft_ - platform::Time::deltaTime());
+    if (platform::GameObject* platform = rising_.Get()) {
+      float t = 1 - riseLeft_ / kRiseSeconds;
+      float eased = t * t * t;  // ease-in cubic
+      platform->transform()->SetPosition(riseLeft_ > 0 ? riseFrom_ + (riseTo_ - riseFrom_) * eased
+                                                       : riseTo_);
+    }
+  }
   platform::GameObject* picture = background.Get();
   if (picture == nullptr) return;
   platform::Transform* t = picture->transform();
@@ -74,8 +83,22 @@ void BackgroundScript::SetPlatformAvailable(PlatformPosition position,
   local.z -= 0.5f * static_cast<float>(index);
   raised->transform()->SetLocalPosition(local);
   raised->SetActive(true);
+  // It comes up from under the ground: dropped by its full height, the burst just below where
+  // it will stand, then eased back up.
+  platform::Vector3 rest = raised->transform()->position();
+  platform::Sprite* sprite = raised->GetComponent<platform::Sprite>();
+  if (sprite == nullptr) sprite = raised->GetComponentInChildren<platform::Sprite>();
+  float half = sprite ? sprite->WorldSize().y / 2 : 0;
+  if (platform::GameObject* previous = rising_.Get(); previous && riseLeft_ > 0) {
+    previous->transform()->SetPosition(riseTo_);  // an earlier rise ends where it was going
+  }
+  rising_ = raised;
+  riseTo_ = rest;
+  riseFrom_ = {rest.x, rest.y - 2 * half, rest.z};
+  riseLeft_ = kRiseSeconds;
+  raised->transform()->SetPosition(riseFrom_);
   if (particles != nullptr) {
-    particles->transform()->SetPosition(raised->transform()->position());
+    particles->transform()->SetPosition({rest.x, rest.y - half, rest.z - 0.5f});
     particles->Play();
   }
 }

@@ -6,6 +6,7 @@
 #include "battle/BackgroundTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Vector3.h"
 
 namespace platform {
 class GameObject;
@@ -25,6 +26,9 @@ class BackgroundScript : public platform::Component {
   platform::Handle<platform::GameObject> background;
 
   bool IsBackgroundWobbling() const { return wobbling_; }
+  // A newly unlocked platform is coming up from under the ground.
+  bool IsPlatformRising() const { return riseLeft_ > 0; }
+  static constexpr float kRiseSeconds = 0.2f;
   void StartWobbleBackground();
   // Ends the wobble and eases the picture back over half of the kill fade.
   void StopWobbleBackground();
@@ -45,4 +49,8 @@ class BackgroundScript : public platform::Component {
   float returnDuration_ = 0;
   float returnFromY_ = kRestLocalY;
   float returnFromScale_ = 1;
+  platform::Handle<platform::GameObject> rising_;
+  platform::Vector3 riseFrom_{};
+  platform::Vector3 riseTo_{};
+  float riseLeft_ = 0;
 };

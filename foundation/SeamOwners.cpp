@@ -6,7 +6,7 @@ namespace {
 
 // In the order of the layer table.
 constexpr std::string_view kNotBuilt[] = {
-    "presentation", "pets", "achievements", "tutorials", "shop", "clan",
+    "pets", "achievements", "tutorials", "shop", "clan",
     "raid", "tome", "tournaments", "profile", "events",
 };
 

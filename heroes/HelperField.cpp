@@ -16,7 +16,6 @@
 #include "foundation/ZVToolCollections.h"
 #include "heroes/HelperHooks.h"
 #include "heroes/HelperModel.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -28,6 +27,7 @@
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
 #include "ui/OptionsController.h"
+#include "ui/UiAudio.h"
 
 using platform::GameObject;
 using platform::Vector3;
@@ -633,7 +633,7 @@ void HelperController::Update() {
 void HelperController::HelperQTEButtonHandler() {
   if (!helperQTEButtonCollider || !activeQTE) return;
   helperQTEButtonCollider = false;
-  platform::Audio::PlaySound("BurstCharge", 1.0f);
+  UiAudio::Get().playSound("BurstCharge", "Helpers", 1.0f);
   Vector3 tapAt = helperQTEProjectile ? helperQTEProjectile->transform()->position()
                                       : OrbPoint(helperToActivateQTE);
   ++HelperQTEPower;

@@ -7,13 +7,13 @@
 #include "battle/monsters/MonsterModel.h"
 #include "battle/stage/StageLogicController.h"
 #include "heroes/HelperHooks.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
 #include "ui/OptionsController.h"
+#include "ui/UiAudio.h"
 
 using platform::GameObject;
 using platform::Vector3;
@@ -206,7 +206,7 @@ void HelperProjectileMagic::DoAttack(const ZVDouble& hit,
   lastPos = transform()->position();
   yCurve = 0;
   if (projectileSprite) projectileSprite->SetEnabled(true);
-  platform::Audio::PlaySound("MagicLaunch", 1.0f);
+  UiAudio::Get().playSound("MagicLaunch", "Helpers", 1.0f);
 }
 
 // The wave and arc flights: the remaining way shrinks each frame by the frame's share of the
@@ -284,7 +284,7 @@ void HelperProjectileRange::DoAttack(const ZVDouble& hit,
   lastPos = transform()->position();
   yCurve = 0;
   if (!useCurve) StartLinearMove();
-  platform::Audio::PlaySound("ArrowLaunch", 1.0f);
+  UiAudio::Get().playSound("ArrowLaunch", "Helpers", 1.0f);
 }
 
 void HelperProjectileRange::Update() {
@@ -326,7 +326,7 @@ void HelperProjectileMelee::DoAttack(const ZVDouble& hit,
   damageType = DamageType::Helper;
   PlayEffect(creationPS, true);
   StartLinearMove();
-  platform::Audio::PlaySound("HeroSlash", 0.7f);
+  UiAudio::Get().playSound("HeroSlash", "Helpers", 0.7f);
 }
 
 // ---- thrown ----

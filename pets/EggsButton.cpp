@@ -3,11 +3,11 @@
 #include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"
 #include "pets/PetModel.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "server/ServerLoadState.h"
 #include "ui/ZVToolTransform.h"
+#include "ui/UiAudio.h"
 
 namespace {
 
@@ -88,5 +88,5 @@ void EggsButton::ToggleEggsButton(bool isEnabled) {
   if (isEnabled == shown_) return;
   shown_ = isEnabled;
   ZVTool::MoveUI(gameObject(), isEnabled, true);
-  if (ServerLoadState::Get().isGameLoaded()) platform::Audio::PlaySound("MagicSlice1", 1);
+  if (ServerLoadState::Get().isGameLoaded()) UiAudio::Get().playSound("MagicSlice1", "SoundEffects", 1.0f);
 }

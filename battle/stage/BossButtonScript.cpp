@@ -5,12 +5,12 @@
 #include "data/LocalizationModel.h"
 #include "foundation/InstanceController.h"
 #include "foundation/ZVToolScreen.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "ui/UiAudio.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void BossButtonScript::OnDestroy() {
 void BossButtonScript::Click() {
   switch (buttonState_) {
     case ButtonState::Leave:
-      platform::Audio::PlaySound("TapButton1");
+      UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
       if (StageLogicController* stages = StageLogicController::instance()) {
         if (StageLogic* logic = stages->currentStageLogic()) logic->ForfitBoss();
       }
@@ -70,7 +70,7 @@ void BossButtonScript::SpawnBossFromButton() {
     return;
   }
   CancelInvoke(kRepeatSpawn);
-  platform::Audio::PlaySound("BossSpawned");
+  UiAudio::Get().playSound("BossSpawned", "SoundEffects", 1.0f);
   logic->SpawnBoss(false);
 }
 

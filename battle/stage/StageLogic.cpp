@@ -19,7 +19,6 @@
 #include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolCollections.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "player/bonus/BonusModel.h"
@@ -27,6 +26,7 @@
 #include "server/ServerVarsModel.h"
 #include "ui/OptionsController.h"
 #include "ui/ScreenBlocker.h"
+#include "ui/UiAudio.h"
 
 namespace {
 
@@ -215,7 +215,7 @@ void StageLogic::SpawnBoss(bool canBeSpecial) {
   StartBossTimer(ServerVarsModel::bossPlayTimeBase);
   ShowWaveDisplay(false);
   if (BossButtonScript* button = BossButton()) button->ShowLeaveButton();
-  platform::Audio::PlaySound("BossSpawned");
+  UiAudio::Get().playSound("BossSpawned", "SoundEffects", 1.0f);
   Hooks().bossStarted();
 }
 
@@ -353,7 +353,7 @@ void StageLogic::OnMonsterDeath() {
   }
   // The record is replaced at the next spawn; the after-death step works on this copy.
   MonsterInfo monster = *current;
-  platform::Audio::PlaySound("MonsterDeath");
+  UiAudio::Get().playSound("MonsterDeath", "SoundEffects", 1.0f);
   int kills = enemyKillCount() + monster.monsterCount;
   if (!autoAdvance()) kills = std::min(GetMonsterCountPerStage(), kills);
   setEnemyKillCount(kills);

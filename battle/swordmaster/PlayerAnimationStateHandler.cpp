@@ -2,9 +2,18 @@
 
 #include <array>
 
+#include <algorithm>
+#include <random>
+
+#include "battle/swordmaster/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/gfx/Sprite.h"
+#include "player/model/PlayerModel.h"
+#include "presentation/LWFSprite.h"
+#include "presentation/MainCamera.h"
+#include "presentation/PresentationRandom.h"
+#include "presentation/audio/AudioController.h"
 
 namespace {
 
@@ -17,7 +26,7 @@ struct StateRow {
   bool swing;  // the sprite shows the swing
 };
 
-constexpr std::array<StateRow, 12> kStates = {{
+constexpr std::array<StateRow, 13> kStates = {{
     {"idle", 0, 1.6f, {}, 0, false},
     {"idle_rest_1", 1, 2.0f, {}, 0, false},
     {"idle_rest_2", 2, 2.4f, {}, 0, false},
@@ -30,6 +39,7 @@ constexpr std::array<StateRow, 12> kStates = {{
     {"heavenly_strike", 300, 0.8f, "heavenly_strike_attack", 0.45f, true},
     {"doom", 399, 1.0f, {}, 0, true},
     {"prestige", 400, 1.5f, "prestige", 1.0f, false},
+    {"test_everything", 500, 1.6f, {}, 0, false},
 }};
 
 constexpr std::array<std::string_view, 13> kEffects = {
@@ -56,11 +66,26 @@ PlayerAnimationStateHandler::PlayerAnimationStateHandler() {
     clip.name = std::string(row.name);
     clip.duration = row.seconds;
     if (!row.cue.empty()) clip.cues.push_back({row.cueAt, std::string(row.cue)});
+    if (row.name == "doom") {
+      // The doom creature lands and roars part-way through; each shakes the screen.
+      clip.cues.push_back({0.35f, "_land"});
+      clip.cues.push_back({0.55f, "_roar"});
+    }
     player_.AddClip(std::move(clip));
   }
   player_.onComplete = [this](const std::string& clip) { Ended(clip); };
-  player_.onCue = [this](const std::string&, const std::string& cue) {
+  player_.onCue = [this](const std::string& clip, const std::string& cue) {
+    if (cue == "_land" || cue == "_roar") {
+      if (MainCamera* camera = MainCamera::instance()) {
+        camera->ShakeCamera(cue == "_land" ? 0.8f : 0.7f, cue == "_land" ? 0.1f : 0.01f, false);
+      }
+      return;
+    }
     OnCallbackTriggered.Invoke(cue);
+    if (clip == "prestige" && soloed_) {
+      soloed_ = false;
+      if (AudioController* audio = AudioController::instance()) audio->UnSoloSpecialFade();
+    }
   };
   currentState_.reserve(24);
   nextState_.reserve(24);
@@ -78,9 +103,95 @@ int PlayerAnimationStateHandler::Priority(std::string_view state) {
   return row ? row->priority : -1;
 }
 
+void PlayerAnimationStateHandler::Start() {
+  IfritEnabled = false;
+  DoomEnabled = false;
+  if (auto* controller = GetComponent<PlayerController>()) {
+    attacks_ = controller->PlayerAttackDelegate.Connect([this] { PlayerAttackHandler(); });
+  }
+  if (platform::GameObject* power = powerUpObject.Get()) power->SetActive(false);
+}
+
+void PlayerAnimationStateHandler::OnDestroy() {
+  attacks_.Disconnect();
+  LeaveState(currentState_);
+}
+
 void PlayerAnimationStateHandler::Update() {
   if (!player_.IsPlaying()) Begin(kIdle);
+  // A state's clips are chosen at the loop's next pass, after the request's own attack event.
+  if (clipsPending_) PlayStateClips();
   player_.Advance(platform::Time::deltaTime());
+}
+
+void PlayerAnimationStateHandler::PlaySound(std::string_view sound, std::string_view group) {
+  if (AudioController* audio = AudioController::instance()) audio->PlaySoundNamed(sound, group, 1);
+}
+
+void PlayerAnimationStateHandler::PlayClip(PlayerAnimations clip) {
+  ++clipsPlayed_;
+  lastClip_ = clip;
+  // Without the movie or its clip the state still runs on its own timing.
+  if (playerSprite != nullptr && playerSprite->isLoaded() &&
+      LWFSprite::GetAnimationInfo(playerSprite->GetAnimationID()) != nullptr &&
+      LWFSprite::GetAnimationInfo(playerSprite->GetAnimationID())->count(EnumName(clip)) > 0) {
+    playerSprite->PlayAnimation(EnumName(clip), LWFAnimationClipType::PlayOnce);
+  }
+}
+
+void PlayerAnimationStateHandler::PlayStateClips() {
+  clipsPending_ = false;
+  using A = PlayerAnimations;
+  const std::string& s = currentState_;
+  if (s == "attacking") {
+    PlayClip(static_cast<A>(static_cast<int>(A::Attack01) + attackCount % 6));
+  } else if (s == "frenzy_attack") {
+    PlayClip(A::FrenzyAttack);
+  } else if (s == "heavenly_strike") {
+    PlayClip(A::HeavenlyStrikeStart);
+    PlayClip(A::HeavenlyStrikeAttack1);
+  } else if (s == "heavenly_strike_up") {
+    PlayClip(A::HeavenlyAngelStrikeStart);
+    PlayClip(A::HeavenlyAngelStrikeAttack2);
+  } else if (s == "power_up_idle") {
+    PlayClip(A::PowerUpIdle);
+  } else if (s == "idle_stand") {
+    PlayClip(A::IdleWaitStart);
+    PlayClip(A::IdleWaitStand);
+  } else if (s == "idle_stand_loop") {
+    PlayClip(A::IdleWaitLoop);
+  } else if (s == "idle_rest_1") {
+    PlayClip(A::IdleRest1);
+  } else if (s == "idle_rest_2") {
+    PlayClip(A::IdleRest2);
+  } else if (s == "prestige") {
+    PlayClip(A::Prestige);
+  } else if (s == "doom") {
+    PlayClip(A::DoomStart);
+    PlayClip(A::LandStart);
+    PlayClip(A::LendEnd);
+  } else {
+    PlayClip(A::Idle);
+  }
+}
+
+void PlayerAnimationStateHandler::CriticalShake(float base) {
+  MainCamera* camera = MainCamera::instance();
+  if (camera == nullptr) return;
+  float chance = 0;
+  if (PlayerModel* model = PlayerModel::instance()) chance = model->damage().critChance;
+  float c = std::clamp(chance / 0.04f, 0.0f, 1.0f);
+  std::uniform_real_distribution<float> spread(0.95f, 1.05f);
+  camera->ShakeCamera(spread(PresentationRandom()) * base * (1 + c), 0.05f, false);
+}
+
+void PlayerAnimationStateHandler::LeaveState(std::string_view state) {
+  if (state == "doom") DoomEnabled = false;
+  // However the prestige ends, the mixer comes back.
+  if (soloed_) {
+    soloed_ = false;
+    if (AudioController* audio = AudioController::instance()) audio->UnSoloSpecialFade();
+  }
 }
 
 void PlayerAnimationStateHandler::DoState(std::string_view state, bool interruptIfSame) {
@@ -127,30 +238,61 @@ void PlayerAnimationStateHandler::Interrupt(bool skipCallback) {
 }
 
 void PlayerAnimationStateHandler::RunEffect(std::string_view effect) {
-  if (effect == "start_golem") {
+  if (effect == "critical_attack") {
+    CriticalShake(0.1f);
+  } else if (effect == "special_critical_attack") {
+    CriticalShake(0.2f);
+  } else if (effect == "start_golem") {
     IfritEnabled = true;
   } else if (effect == "end_golem") {
     IfritEnabled = false;
+  } else if (effect == "golem_player_attack") {
+    if (!IfritEnabled) return;
+    OnCallbackTriggered.Invoke("golem_attack");
+    ifritAttackCount = (ifritAttackCount + 1) % 2;
   } else if (effect == "start_shadow") {
     if (platform::GameObject* clone = shadowCloneObject.Get()) clone->SetActive(true);
     OnCallbackTriggered.Invoke("shadow_clone_begin");
   } else if (effect == "end_shadow") {
-    if (platform::GameObject* clone = shadowCloneObject.Get()) clone->SetActive(false);
+    // A clone that is not out ends nothing, not even the report; a scene without the figure
+    // still reports, so that the clone's attacks stop.
+    platform::GameObject* clone = shadowCloneObject.Get();
+    if (clone != nullptr && !clone->activeSelf()) return;
+    if (clone != nullptr) clone->SetActive(false);
     OnCallbackTriggered.Invoke("shadow_clone_end");
+  } else if (effect == "start_power_up" || effect == "end_power_up") {
+    if (platform::GameObject* power = powerUpObject.Get()) {
+      power->SetActive(effect == "start_power_up");
+    }
   }
 }
 
 void PlayerAnimationStateHandler::Begin(std::string_view state) {
   ++begun_;
-  if (currentState_ == "doom") DoomEnabled = false;
+  LeaveState(currentState_);
   currentState_.assign(state);
-  if (state == "doom") DoomEnabled = true;
+  clipsPending_ = true;
+  if (state == "doom") {
+    DoomEnabled = true;
+    PlaySound("Doom", "SoundEffects");
+  } else if (state == "heavenly_strike") {
+    PlaySound("HeavenlyStrike1", "Special");
+  } else if (state == "heavenly_strike_up") {
+    PlaySound("HeavenlyStrike2", "Special");
+  } else if (state == "prestige") {
+    if (AudioController* audio = AudioController::instance()) {
+      audio->SoloSpecialMixer();
+      soloed_ = true;
+    }
+    PlaySound("soundPrestige", "Special");
+  }
   player_.Play(state);
   ShowFrame();
 }
 
 void PlayerAnimationStateHandler::Ended(const std::string& state) {
-  if (state == "doom") DoomEnabled = false;
+  if (state == "doom") PlaySound("MonsterDeath", "SoundEffects");
+  LeaveState(state);
   const int begunBefore = begun_;
   nextState_.clear();
   ending_ = true;

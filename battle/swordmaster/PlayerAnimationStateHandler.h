@@ -13,6 +13,9 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/gfx/AnimationPlayer.h"
+#include "presentation/PlayerAnimations.h"
+
+class LWFSprite;
 
 namespace platform {
 class GameObject;
@@ -31,6 +34,9 @@ class PlayerAnimationStateHandler : public platform::Component {
   const std::string& nextState() const { return nextState_; }
   bool IfritEnabled = false;  // the fire golem is out
   bool DoomEnabled = false;   // the Doom strike plays
+  // The index of the attack and critical clips to use next, 0..5; each attack advances it.
+  int attackCount = 0;
+  int ifritAttackCount = 0;  // 0 left, 1 right
   EquipmentID slashLook = EquipmentID::SlashDefault;
 
   platform::Event<std::string_view> OnStateFinished;
@@ -51,15 +57,32 @@ class PlayerAnimationStateHandler : public platform::Component {
 
   // The sprite whose frame follows the state; may be null.
   platform::Sprite* sprite = nullptr;
+  // The sword master's movie, which plays each state's clips when it has them; may be null.
+  LWFSprite* playerSprite = nullptr;
+  // The power-up effect: shown only while the power-up runs; may be empty.
+  platform::Handle<platform::GameObject> powerUpObject;
+
+  // The controller's attack event: the next attack and crit use the next clips.
+  void PlayerAttackHandler() { attackCount = (attackCount + 1) % 6; }
+  // Clips the states have started on the sword master, and the last of them.
+  int clipsPlayed() const { return clipsPlayed_; }
+  PlayerAnimations lastClip() const { return lastClip_; }
   // The shadow clone's figure: out from the clone's start to its end; may be empty.
   platform::Handle<platform::GameObject> shadowCloneObject;
   // Drives the clips; public so tests can step it without frames.
   void Advance(float dt) { player_.Advance(dt); }
 
  protected:
+  void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
+  void PlayStateClips();
+  void PlayClip(PlayerAnimations clip);
+  void CriticalShake(float base);
+  void LeaveState(std::string_view state);
+  static void PlaySound(std::string_view sound, std::string_view group);
   void RunEffect(std::string_view effect);
   void Begin(std::string_view state);
   void Ended(const std::string& state);
@@ -71,4 +94,9 @@ class PlayerAnimationStateHandler : public platform::Component {
   int begun_ = 0;
   bool ending_ = false;
   bool swinging_ = false;
+  bool clipsPending_ = false;  // the state's clips start at the loop's next pass
+  bool soloed_ = false;        // the prestige left only the celebration group audible
+  int clipsPlayed_ = 0;
+  PlayerAnimations lastClip_ = PlayerAnimations::Idle;
+  platform::Connection attacks_;
 };

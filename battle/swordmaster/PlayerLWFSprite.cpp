@@ -1,5 +1,10 @@
 #include "battle/swordmaster/PlayerLWFSprite.h"
 
+#include <string>
+#include <vector>
+
+#include "player/model/PlayerModel.h"
+
 int PlayerLWFSprite::Slot(EquipmentCategory category) {
   switch (category) {
     case EquipmentCategory::Weapon: return 0;
@@ -22,7 +27,28 @@ EquipmentID PlayerLWFSprite::DefaultLook(EquipmentCategory category) {
 
 void PlayerLWFSprite::SetEquipment(EquipmentCategory category, EquipmentID look) {
   int slot = Slot(category);
-  if (slot >= 0) painted_[slot] = look;
+  if (slot < 0) return;
+  painted_[slot] = look;
+  Paint(category, look);
+}
+
+void PlayerLWFSprite::Paint(EquipmentCategory category, EquipmentID look) {
+  PlayerModel* model = PlayerModel::instance();
+  if (atlas == nullptr || model == nullptr) return;
+  const auto* layouts = model->layouts().GetPlayerLayout(category);
+  if (layouts == nullptr) return;  // the model has logged it
+  // Folders are made of known names only.
+  std::string_view categoryName = EnumName(category);
+  std::string_view lookName = EnumName(look);
+  if (!AtlasPainter::IsPlainName(categoryName) || !AtlasPainter::IsPlainName(lookName)) return;
+  std::vector<AtlasPiece> pieces;
+  for (const auto& [name, layout] : *layouts) {
+    pieces.push_back({layout.name, static_cast<int>(layout.point.x),
+                      static_cast<int>(layout.point.y), layout.rotated});
+  }
+  AtlasPainter::ApplySetToTexture(
+      "PlayerPNGs/" + std::string(categoryName) + "/" + std::string(lookName), pieces, *atlas,
+      loadPicture);
 }
 
 void PlayerLWFSprite::SetDefaultEquipment(EquipmentCategory category) {

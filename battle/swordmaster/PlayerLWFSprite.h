@@ -4,15 +4,22 @@
 #include <array>
 
 #include "battle/swordmaster/SwordMasterIds.h"
-#include "platform/core/Component.h"
+#include "presentation/AtlasPainter.h"
+#include "presentation/LWFSprite.h"
+#include "presentation/PlayerAnimations.h"
 
 namespace platform {
 class Sprite;
 }
 
-class PlayerLWFSprite : public platform::Component {
+class PlayerLWFSprite : public LWFSpriteOf<PlayerAnimations> {
  public:
+  std::string_view ClassName() const override { return "PlayerLWFSprite"; }
   platform::Sprite* sprite = nullptr;
+  // The body-part atlas the looks are painted into, and where its pictures come from; without
+  // an atlas only the look is remembered.
+  platform::Texture* atlas = nullptr;
+  AtlasPainter::PictureLoader loadPicture;
 
   // Weapon, hat and suit only; other categories are ignored.
   void SetEquipment(EquipmentCategory category, EquipmentID look);
@@ -23,6 +30,7 @@ class PlayerLWFSprite : public platform::Component {
 
  private:
   static int Slot(EquipmentCategory category);
+  void Paint(EquipmentCategory category, EquipmentID look);
   std::array<EquipmentID, 3> painted_{EquipmentID::WeaponDefault, EquipmentID::HatDefault,
                                       EquipmentID::SuitDefault};
 };

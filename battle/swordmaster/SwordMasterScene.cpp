@@ -62,6 +62,7 @@ void AddSwordMaster(platform::Scene&) {
 
   auto* handler = root->AddComponent<PlayerAnimationStateHandler>();
   handler->sprite = sprite;
+  handler->playerSprite = lwf;
   auto* controller = root->AddComponent<PlayerController>();
   controller->playerSprite = lwf;
   controller->stateHandler = handler;

@@ -1,10 +1,17 @@
 #pragma once
-// Plays sounds on the SDL audio device. There are no sound files: each effect name becomes a
-// short tone of its own pitch, and a music name a quiet repeating four-note phrase.
+// Plays sounds on the SDL audio device from the build's synthesised clips (AudioFiles): each
+// effect name its "sounds/" clip, a music name its "music/" clip, looped. A name without a clip
+// falls back to a short tone of its own pitch (music: a quiet four-note phrase). Without a device
+// nothing is heard and nothing fails. Clips are decoded on the main thread and kept for the
+// sink's life, so the device's callback only reads them: it never allocates or frees.
+#include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
 #include <string_view>
-#include <vector>
 
+#include "platform/audio/AudioFiles.h"
 #include "platform/audio/AudioSink.h"
 
 namespace platform {
@@ -14,43 +21,45 @@ struct Core;
 
 class SdlAudioSink : public AudioSink {
  public:
-  SdlAudioSink();
+  static constexpr size_t kMaxVoices = 16;
+
+  // Without openDevice it only mixes when asked (tests).
+  explicit SdlAudioSink(bool openDevice = true);
   ~SdlAudioSink() override;
   SdlAudioSink(const SdlAudioSink&) = delete;
   SdlAudioSink& operator=(const SdlAudioSink&) = delete;
 
   bool IsOpen() const { return device_ != 0; }
+  int rate() const { return rate_; }
   void Submit(const SoundEvent& event) override;
+  // The device's work: fills out with the next frames of every voice and the music.
+  void Mix(float* out, int frames);
 
-  // The pitch (Hz) an effect name plays at; stable per name.
+  // The pitch (Hz) of a name's fallback tone; stable per name.
   static float ToneFrequency(std::string_view name);
 
  private:
   struct Voice {
-    float frequency = 440;
-    float amplitude = 0;
-    double phase = 0;
-    int samplesLeft = 0;
-    int samplesTotal = 0;
+    const PcmClip* clip = nullptr;
+    size_t pos = 0;
+    float gain = 0;
   };
   struct Music {
-    float notes[4] = {0, 0, 0, 0};
-    float amplitude = 0;
+    const PcmClip* clip = nullptr;
+    size_t pos = 0;
+    float gain = 0;
     bool loop = true;
-    bool playing = false;
-    double phase = 0;
-    long long sample = 0;
   };
 
   static void Callback(void* self, uint8_t* stream, int length);
-  void Mix(float* out, int frames);
-  float NextMusicSample();
+  const PcmClip* Clip(std::string_view kind, const std::string& name);
 
   const sdl::Core* sdl_ = nullptr;
   uint32_t device_ = 0;
   int rate_ = 44100;
-  std::vector<Voice> voices_;
+  std::array<Voice, kMaxVoices> voices_{};
   Music music_;
+  std::map<std::string, std::unique_ptr<PcmClip>, std::less<>> clips_;
 };
 
 }  // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+// The short full-width banners of the battle screen. When a boss spawns its text ("BOSS", or
+// "MINI_BOSS" for a mini boss, over "BATTLE") shows between two bars that slide in, drift and
+// slide out; the new-best-stage banner shows once per run after the first prestige, and the flag
+// that says so rides in the global save.
+#include <functional>
+#include <string>
+
+#include "data/Language.h"
+#include "foundation/ISavableGlobal.h"
+#include "foundation/Singleton.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Vector3.h"
+
+namespace platform {
+class GameObject;
+}
+
+class BannerController : public Singleton<BannerController>, public ISavableGlobal {
+ public:
+  static constexpr float bossEnterAnimSpeed = 0.5f;
+  static constexpr float bossExit1AnimSpeed = 3.0f;
+  static constexpr float bossExit2AnimSpeed = 0.5f;
+
+  // What the banners read of the game around them; filled by the play scene's wiring.
+  struct Environment {
+    std::function<bool()> isBossTextOff = [] { return false; };
+    std::function<int()> monstersPerStage = [] { return 10; };
+    std::function<int()> skipMiniBossTextSpawns = [] { return 4; };
+    std::function<bool()> hasPrestiged = [] { return false; };
+    std::function<void()> showMaxStageBanner = [] {};
+  };
+  Environment environment;
+
+  platform::Handle<platform::GameObject> bossTextContainer;
+  platform::Handle<platform::GameObject> topBar;
+  platform::Handle<platform::GameObject> botBar;
+  platform::Handle<platform::GameObject> topText;
+  platform::Handle<platform::GameObject> botText;
+  bool hasShownMaxStageAnim = false;
+
+  // The laid-out boss text, for the labels and for tests.
+  struct BossText {
+    std::string top;
+    std::string bottom;
+    std::string topFont;
+    std::string bottomFont;
+    float topScale = 1;
+    float letterSpacing = -0.07f;
+    platform::Vector3 topBarScale{};
+    platform::Vector3 botBarPosition{};
+  };
+  const BossText& bossText() const { return bossText_; }
+
+  // isMiniBoss: the stage is not a multiple of 5.
+  void PlayBossTextEnterAnimation(bool isMiniBoss);
+  void StopBossTextAnim();
+  bool isBossTextRunning() const { return phase_ >= 0; }
+  // The battle's best stage grew.
+  void OnMaxStageChanged();
+  void OnPrestige() { hasShownMaxStageAnim = false; }
+
+  void SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) override;
+  void LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) override;
+
+  static bool UsesAsianFonts(Language language);
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void PlaceBars(float topX, float botX);
+
+  BossText bossText_;
+  int phase_ = -1;  // 0 enter, 1 drift, 2 exit; -1 none
+  float phaseTime_ = 0;
+};

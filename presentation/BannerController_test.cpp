@@ -1,0 +1,107 @@
+#include "presentation/BannerController.h"
+
+#include <gtest/gtest.h>
+
+#include "data/LocalizationModel.h"
+#include "foundation/SaveDict.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "testing/HeadlessEngine.h"
+
+namespace {
+
+class BannerControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    banners = platform::GameObject::Create("Banners")->AddComponent<BannerController>();
+    container = platform::GameObject::Create("Container");
+    banners->bossTextContainer = container;
+    banners->topBar = platform::GameObject::Create("TopBar", container);
+    banners->botBar = platform::GameObject::Create("BotBar", container);
+    container->SetActive(false);
+  }
+  void TearDown() override { LocalizationModel::currentLanguage = savedLanguage; }
+  testing_support::HeadlessEngine engine;
+  Language savedLanguage = LocalizationModel::currentLanguage;
+  BannerController* banners = nullptr;
+  platform::GameObject* container = nullptr;
+};
+
+TEST_F(BannerControllerTest, BossTextPerLanguageAndBossKind) {
+  struct Case {
+    Language language;
+    bool mini;
+    const char* topFont;
+    const char* bottomFont;
+    float spacing;
+    float topBarHeight;
+  };
+  for (Case c : {Case{Language::Russian, false, "BigBossAsian", "BattleAsian", 0, 65},
+                 Case{Language::Japanese, true, "MiniBossAsian", "BattleAsian", -0.07f, 40},
+                 Case{Language::French, false, "BigBoss", "Battle", -0.07f, 65},
+                 Case{Language::English, true, "MiniBoss", "Battle", -0.07f, 40}}) {
+    SCOPED_TRACE(static_cast<int>(c.language));
+    LocalizationModel::currentLanguage = c.language;
+    banners->PlayBossTextEnterAnimation(c.mini);
+    const auto& text = banners->bossText();
+    EXPECT_EQ(text.topFont, c.topFont);
+    EXPECT_EQ(text.bottomFont, c.bottomFont);
+    EXPECT_FLOAT_EQ(text.letterSpacing, c.spacing);
+    EXPECT_FLOAT_EQ(text.topBarScale.y, c.topBarHeight);
+    EXPECT_FLOAT_EQ(text.topScale, c.mini ? 1.5f : 3.0f);
+    EXPECT_TRUE(container->activeSelf());
+  }
+}
+
+TEST_F(BannerControllerTest, TheBarsSlideInDriftAndOutAndASecondBossRestarts) {
+  banners->PlayBossTextEnterAnimation(false);
+  EXPECT_FLOAT_EQ(banners->topBar->transform()->position().x, -20);
+  engine.RunFor(0.52);
+  EXPECT_NEAR(banners->topBar->transform()->position().x, -0.25f, 0.05f);
+  EXPECT_NEAR(banners->botBar->transform()->position().x, 0.25f, 0.05f);
+  banners->PlayBossTextEnterAnimation(false);  // from the entry again
+  EXPECT_FLOAT_EQ(banners->topBar->transform()->position().x, -20);
+  engine.RunFor(4.1);
+  EXPECT_FALSE(banners->isBossTextRunning());
+  EXPECT_FLOAT_EQ(banners->topBar->transform()->position().x, 20);
+  EXPECT_TRUE(container->activeSelf()) << "shown, bars off screen, until stopped";
+  banners->StopBossTextAnim();
+  EXPECT_FALSE(container->activeSelf());
+}
+
+TEST_F(BannerControllerTest, MiniBossTextIsSkippedWhenTheServerSaysSoAndTheOptionHidesAll) {
+  banners->environment.skipMiniBossTextSpawns = [] { return 10; };
+  banners->environment.monstersPerStage = [] { return 10; };
+  banners->PlayBossTextEnterAnimation(true);
+  EXPECT_FALSE(container->activeSelf());
+  banners->PlayBossTextEnterAnimation(false);  // a boss on a multiple of 5 still shows
+  EXPECT_TRUE(container->activeSelf());
+  banners->StopBossTextAnim();
+  banners->environment.isBossTextOff = [] { return true; };
+  banners->PlayBossTextEnterAnimation(false);
+  EXPECT_FALSE(container->activeSelf());
+}
+
+TEST_F(BannerControllerTest, TheBestStageBannerShowsOncePerRunAfterAPrestigeAndIsSaved) {
+  int shown = 0;
+  bool prestiged = false;
+  banners->environment.hasPrestiged = [&] { return prestiged; };
+  banners->environment.showMaxStageBanner = [&] { ++shown; };
+  banners->OnMaxStageChanged();
+  EXPECT_EQ(shown, 0);
+  prestiged = true;
+  banners->OnMaxStageChanged();
+  banners->OnMaxStageChanged();
+  EXPECT_EQ(shown, 1);
+  SaveDict<ISavableGlobal> dict;
+  banners->SaveToSaveDict(dict);
+  banners->OnPrestige();
+  EXPECT_FALSE(banners->hasShownMaxStageAnim);
+  banners->LoadFromSaveDict(dict);
+  EXPECT_TRUE(banners->hasShownMaxStageAnim);
+  banners->OnPrestige();
+  banners->OnMaxStageChanged();
+  EXPECT_EQ(shown, 2);
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+#include "presentation/audio/AudioController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/SdlAudioSink.h"
+#include "platform/core/GameObject.h"
+#include "testing/HeadlessEngine.h"
+#include "testing/LogCapture.h"
+
+namespace {
+
+class AudioControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Audio::Reset();
+    audio = platform::GameObject::Create("AudioController")->AddComponent<AudioController>();
+    audio->OnSaveFileLoaded();
+    engine.Step();
+  }
+  void TearDown() override { platform::Audio::Reset(); }
+  testing_support::HeadlessEngine engine;
+  AudioController* audio = nullptr;
+};
+
+TEST(AudioVolumeMapping, SlidersAndStepsMapToDecibels) {
+  struct Case {
+    float value;
+    float db;
+  };
+  for (Case c : {Case{1, -5}, Case{0.5f, -17.5f}, Case{0.01f, -29.75f}, Case{0.009f, -80},
+                 Case{0, -80}, Case{-1, -80}, Case{3, -5}}) {
+    SCOPED_TRACE(c.value);
+    EXPECT_FLOAT_EQ(AudioController::GetVolumeFromFloat(c.value), c.db);
+  }
+  struct IntCase {
+    int value;
+    float db;
+  };
+  for (IntCase c : {IntCase{0, -80}, IntCase{1, -20}, IntCase{2, -10}, IntCase{3, -5},
+                    IntCase{9, -5}, IntCase{-2, -30}}) {
+    SCOPED_TRACE(c.value);
+    EXPECT_FLOAT_EQ(AudioController::GetVolumeFromInt(c.value), c.db);
+  }
+}
+
+TEST_F(AudioControllerTest, SixteenSoundsEndingKeepFifteenPlayers) {
+  std::vector<AudioSource*> sources;
+  for (int i = 0; i < 16; ++i) {
+    sources.push_back(audio->PlaySound(SoundEnum::Hit1, AudioGroupEnum::SoundEffects, 1));
+  }
+  EXPECT_NE(sources.front(), audio->emptySource());
+  EXPECT_EQ(audio->busyPlayerCount(), 16u);
+  EXPECT_EQ(audio->soundsPlayed(), 16);
+  engine.RunFor(1.2);
+  EXPECT_EQ(audio->idlePlayerCount(), 15u);
+  EXPECT_EQ(audio->busyPlayerCount(), 0u);
+  // A pooled player is reused instead of a new one.
+  audio->PlaySound(SoundEnum::Swing, AudioGroupEnum::SoundEffects, 1);
+  EXPECT_EQ(audio->idlePlayerCount(), 14u);
+}
+
+TEST_F(AudioControllerTest, RequestsThatPlayNothingGetTheIdleSource) {
+  auto* fresh = platform::GameObject::Create("Other")->AddComponent<AudioController>();
+  fresh->OnSaveFileLoaded();
+  // The frame of the save load is silent; the next one plays.
+  EXPECT_EQ(fresh->PlaySound(SoundEnum::Hit1, AudioGroupEnum::SoundEffects, 1),
+            fresh->emptySource());
+  engine.Step();
+  EXPECT_NE(fresh->PlaySound(SoundEnum::Hit1, AudioGroupEnum::SoundEffects, 1),
+            fresh->emptySource());
+  EXPECT_EQ(audio->PlaySound(SoundEnum::Hit1, AudioGroupEnum::SoundEffects, 0),
+            audio->emptySource());
+  EXPECT_EQ(audio->PlaySound(SoundEnum::none, AudioGroupEnum::SoundEffects, 1),
+            audio->emptySource());
+  EXPECT_EQ(audio->PlaySound(SoundEnum::Hit1, static_cast<AudioGroupEnum>(5), 1),
+            audio->emptySource());
+  EXPECT_EQ(audio->PlaySoundNamed("../../etc/passwd", "SoundEffects", 1), audio->emptySource());
+  // Unknown names never reach a resource path.
+  EXPECT_EQ(AudioController::LoadBuiltInClip("audio/sounds/NotASound"), nullptr);
+  EXPECT_EQ(AudioController::LoadBuiltInClip("audio/other/Hit1"), nullptr);
+}
+
+TEST_F(AudioControllerTest, MusicFollowsTheSliderAndFadesIn) {
+  audio->SetMusicVolume(0);
+  audio->SetMusicVolume(0.5f);
+  AudioSource* music = audio->MusicSource(MusicEnum::MainMusic);
+  ASSERT_NE(music, nullptr);
+  EXPECT_FLOAT_EQ(music->volume, 0);
+  engine.RunFor(0.75);
+  EXPECT_NEAR(music->volume, 0.5f, 0.05f);
+  engine.RunFor(0.8);
+  EXPECT_FLOAT_EQ(music->volume, 1);
+  audio->SetMusicVolume(0.7f);  // only the mixer level changes
+  EXPECT_EQ(audio->MusicSource(MusicEnum::MainMusic), music);
+  EXPECT_FLOAT_EQ(audio->mixer.GetFloat("MusicVolume"), -12.5f);
+  audio->PlayMusic(MusicEnum::MainMusic, true);  // already plays: nothing
+  EXPECT_FLOAT_EQ(music->volume, 1);
+  audio->SetMusicVolume(0);
+  EXPECT_EQ(audio->MusicSource(MusicEnum::MainMusic), nullptr);
+  EXPECT_TRUE(platform::Audio::CurrentMusic().empty());
+  audio->SetMusicVolume(0.5f);
+  ASSERT_NE(audio->MusicSource(MusicEnum::MainMusic), nullptr);
+  EXPECT_FLOAT_EQ(audio->MusicSource(MusicEnum::MainMusic)->volume, 0);
+  EXPECT_EQ(platform::Audio::CurrentMusic(), "MainMusic");
+
+  audio->SetMusicVolume(0);
+  audio->environment.isChallengeMode = [] { return true; };
+  std::vector<std::string> paths;
+  audio->clipLoader = [&](const std::string& path) {
+    paths.push_back(path);
+    return AudioController::LoadBuiltInClip(path);
+  };
+  audio->SetMusicVolume(1);
+  EXPECT_EQ(paths, std::vector<std::string>{"audio/music/CTMainMusic"});
+}
+
+TEST_F(AudioControllerTest, RaidSwitchAndSoloMoveTheMixerLevels) {
+  audio->SetEffectsVolume(1);
+  audio->SetMusicVolume(1);
+  audio->OnRaidExistenceChanged(true);
+  EXPECT_FLOAT_EQ(audio->mixer.GetFloat("MainVolume"), -80);
+  EXPECT_FLOAT_EQ(audio->mixer.GetFloat("DungeonVolume"), 0);
+  EXPECT_NE(audio->MusicSource(MusicEnum::ClanDungeonMusic), nullptr);
+  EXPECT_EQ(audio->MusicSource(MusicEnum::MainMusic), nullptr);
+  engine.Step();
+  float rising = audio->mixer.GetFloat("DungeonSoundEffectsVolume");
+  EXPECT_LT(rising, -70);
+  engine.RunFor(1.6);
+  EXPECT_FLOAT_EQ(audio->mixer.GetFloat("DungeonSoundEffectsVolume"), -5);
+  audio->OnRaidExistenceChanged(false);
+  EXPECT_FLOAT_EQ(audio->mixer.GetFloat("DungeonVolume"), -80);
+  EXPECT_NE(audio->MusicSource(MusicEnum::MainMusic), nullptr);
+
+  audio->environment.heroesWithLevel = [] { return 7; };
+  audio->SoloSpecialMixer();
+  EXPECT_FLOAT_EQ(audio->mixer.GetFloat("MusicVolume"), -80);
+  EXPECT_FLOAT_EQ(audio->mixer.GetFloat("SpecialVolume"), -5);
+  audio->UnSoloSpecialFade();
+  EXPECT_FLOAT_EQ(audio->mixer.GetFloat("HelpersVolume"), -2);
+  engine.RunFor(1.6);
+  EXPECT_FLOAT_EQ(audio->mixer.GetFloat("SoundEffectsVolume"), -5);
+}
+
+TEST_F(AudioControllerTest, FadesStopSourcesAndTheFireLoopIsSingle) {
+  AudioSource* rain = audio->PlaySound(SoundEnum::IntroRainLoop, AudioGroupEnum::SoundEffects, 1);
+  rain->loop = true;
+  audio->FadeOutSound(rain, 0, true);  // zero seconds: stops now, no division
+  EXPECT_FALSE(rain->isPlaying());
+  AudioSource* loop = audio->PlaySound(SoundEnum::ElectricLoop, AudioGroupEnum::SoundEffects, 1);
+  loop->loop = true;
+  audio->FadeOutSound(loop, 0.5f, false);
+  engine.RunFor(0.25);
+  EXPECT_NEAR(loop->volume, 0.5f, 0.05f);
+  EXPECT_TRUE(loop->isPlaying());
+  engine.RunFor(0.3);
+  EXPECT_FALSE(loop->isPlaying());
+
+  audio->SetTapBoostFireLoop(true);
+  audio->SetTapBoostFireLoop(true);
+  engine.RunFor(1.0);
+  int playing = 0;
+  for (auto* source : platform::GameObject::FindObjectsOfType<AudioSource>()) {
+    if (source->isPlaying() && source->clip && source->clip->name == "FireSwordLoop") ++playing;
+  }
+  EXPECT_EQ(playing, 1);
+  audio->SetTapBoostFireLoop(false);
+  engine.Step();
+  for (auto* source : platform::GameObject::FindObjectsOfType<AudioSource>()) {
+    EXPECT_FALSE(source->isPlaying() && source->clip && source->clip->name == "FireSwordLoop");
+  }
+}
+
+TEST(AudioMixerTest, SilentLevelsGiveNoGainAndTheTopOfTheScaleIsFull) {
+  AudioMixer mixer;
+  mixer.AddGameGroups();
+  const AudioMixerGroup* effects = mixer.FindGroup("SoundEffects");
+  ASSERT_NE(effects, nullptr);
+  mixer.SetFloat("SoundEffectsVolume", -5);
+  EXPECT_FLOAT_EQ(mixer.GroupGain(effects), 1);
+  mixer.SetFloat("SoundEffectsVolume", -80);
+  EXPECT_FLOAT_EQ(mixer.GroupGain(effects), 0);
+  mixer.SetFloat("SoundEffectsVolume", -5);
+  mixer.SetFloat("MainVolume", -80);
+  EXPECT_FLOAT_EQ(mixer.GroupGain(effects), 0);
+  EXPECT_FALSE(mixer.SetFloat("NoSuchVolume", 0));
+  EXPECT_FLOAT_EQ(mixer.GroupGain(nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The controller through the device's mixer: a group at -80 dB mixes silence, at the top of the
+// scale the clip is heard.
+TEST(AudioControllerMixTest, ASilentGroupMixesSilence) {
+  testing_support::HeadlessEngine engine;
+  platform::Audio::Reset();
+  auto sink = std::make_unique<platform::SdlAudioSink>(false);
+  platform::SdlAudioSink* mixer = sink.get();
+  platform::Audio::SetSink(std::move(sink));
+  auto* audio = platform::GameObject::Create("Audio")->AddComponent<AudioController>();
+  audio->OnSaveFileLoaded();
+  engine.Step();
+  std::vector<float> out(512);
+  auto loudest = [&] {
+    mixer->Mix(out.data(), 512);
+    float top = 0;
+    for (float v : out) top = std::max(top, std::abs(v));
+    return top;
+  };
+  audio->SetMusicVolume(0);
+  audio->SetEffectsVolume(0);
+  audio->PlaySound(SoundEnum::Hit1, AudioGroupEnum::SoundEffects, 1);
+  EXPECT_EQ(loudest(), 0.0f);
+  audio->SetEffectsVolume(1);
+  audio->PlaySound(SoundEnum::Hit1, AudioGroupEnum::SoundEffects, 1);
+  EXPECT_GT(loudest(), 0.01f);
+  platform::Audio::Reset();
+}
+
+}  // namespace

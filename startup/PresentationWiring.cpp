@@ -1,0 +1,220 @@
+// The play scene's sound, camera shake and tap bursts: the audio controller, the battle camera's
+// shake and the tap-burst pool are made here and answer the slots of the battle, the options and
+// the interface, which sit below them in nothing but these fills.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "battle/drops/DropsHooks.h"
+#include "battle/input/BattleInputHooks.h"
+#include "battle/monsters/MonsterTypes.h"
+#include "battle/stage/StageLogicController.h"
+#include "battle/swordmaster/PlayerControllerHooks.h"
+#include "foundation/HookSlots.h"
+#include "foundation/LoadChain.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Label.h"
+#include "prestige/PrestigeModel.h"
+#include "presentation/BannerController.h"
+#include "presentation/MainCamera.h"
+#include "presentation/TapParticles.h"
+#include "presentation/audio/AudioController.h"
+#include "server/ServerVarsModel.h"
+#include "startup/GameController.h"
+#include "ui/OptionsController.h"
+#include "ui/OptionsHooks.h"
+#include "ui/UiAudio.h"
+
+namespace {
+
+class PresentationWiring : public platform::Component {
+ public:
+  void Awake() override {
+    audio_ = platform::GameObject::Create("AudioController")->AddComponent<AudioController>();
+    audio_->environment.isGameLoaded = [] { return GameController::isGameLoaded(); };
+    audio_->environment.isChallengeMode = [] {
+      return PlayerControllerHooks::Get().isChallengeMode();
+    };
+    if (OptionsController* options = OptionsController::instance()) {
+      audio_->optionVolume = options->optionVolume;
+      audio_->optionMusic = options->optionMusic();
+    }
+    platform::GameObject* cameraObject = platform::GameObject::FindWithTag("MainCamera");
+    if (cameraObject == nullptr) cameraObject = platform::GameObject::Create("Main Camera");
+    camera_ = cameraObject->AddComponent<MainCamera>();
+    camera_->isShakeOff = [] {
+      OptionsController* options = OptionsController::instance();
+      return options != nullptr && options->screenShakeOff;
+    };
+    taps_ = platform::GameObject::Create("TapPsQueue")->AddComponent<TapPsQueue>();
+    AddBanners(cameraObject);
+
+    saveLoaded_ = LoadChain::Step(LoadStep::SaveFileLoaded).Connect([] {
+      if (AudioController* a = AudioController::instance()) a->OnSaveFileLoaded();
+    });
+    gameLoaded_ = LoadChain::Step(LoadStep::GameLoaded).Connect([] {
+      if (AudioController* a = AudioController::instance()) a->OnGameLoaded(GameController::isNewGame);
+    });
+    gameLoadedBanners_ = LoadChain::Step(LoadStep::GameLoaded).Connect([this] { ConnectBanners(); });
+    raid_ = OptionsHooks::Get().connectClanDungeonExistence([](bool exists) {
+      if (AudioController* a = AudioController::instance()) a->OnRaidExistenceChanged(exists);
+    });
+
+    fills_.push_back(FillSlot(&PlayerControllerHooks::playSound,
+                              [](const char* sound, float volume, float pitch) {
+                                AudioSource* source = Play(sound, "SoundEffects", volume);
+                                if (source != nullptr) source->pitch = pitch;
+                              }));
+    fills_.push_back(FillSlot(&PlayerControllerHooks::playLoopSound,
+                              [this](const char* sound, float volume) {
+                                AudioSource* source = Play(sound, "SoundEffects", volume);
+                                AudioController* a = AudioController::instance();
+                                if (source == nullptr || a == nullptr ||
+                                    source == a->emptySource()) {
+                                  return 0;
+                                }
+                                source->loop = true;
+                                loops_[++lastLoop_] = source;
+                                return lastLoop_;
+                              }));
+    fills_.push_back(FillSlot(&PlayerControllerHooks::fadeOutSound, [this](int handle,
+                                                                          float seconds) {
+      auto it = loops_.find(handle);
+      if (it == loops_.end()) return;
+      if (AudioController* a = AudioController::instance()) {
+        a->FadeOutSound(it->second.Get(), seconds, true);
+      }
+      loops_.erase(it);
+    }));
+    fills_.push_back(FillSlot(&PlayerControllerHooks::playTapParticle,
+                              [](const platform::Vector3& at) { TapPsQueue::PlayPs(at); }));
+    fills_.push_back(FillSlot(&PlayerControllerHooks::shakeCamera,
+                              [](float intensity, float decay, bool force) {
+                                if (MainCamera* c = MainCamera::instance()) {
+                                  c->ShakeCamera(intensity, decay, force);
+                                }
+                              }));
+    fills_.push_back(FillSlot(&DropsHooks::shakeCamera, [](float intensity, float decay) {
+      if (MainCamera* c = MainCamera::instance()) c->ShakeCamera(intensity, decay, false);
+    }));
+    // The hold-swipe path plays a burst as it is, keeping whatever scale it has.
+    fills_.push_back(FillSlot(&BattleInputHooks::playTapEffect, [](const platform::Vector3& at) {
+      TapPsQueue* queue = TapPsQueue::instance();
+      if (TapPsScript* burst = queue ? queue->GetRecycled() : nullptr) burst->PlayPs(at);
+    }));
+    fills_.push_back(FillSlot(&OptionsHooks::setEffectsVolume, [](float value) {
+      if (AudioController* a = AudioController::instance()) a->SetEffectsVolume(value);
+    }));
+    fills_.push_back(FillSlot(&OptionsHooks::setMusicVolume, [](float value) {
+      if (AudioController* a = AudioController::instance()) a->SetMusicVolume(value);
+    }));
+    // Loaded volumes are read here and applied when the save has loaded.
+    fills_.push_back(
+        FillSlot(&OptionsHooks::adoptLoadedVolumes, [](float effects, float music) {
+          if (AudioController* a = AudioController::instance()) {
+            a->optionVolume = effects;
+            a->optionMusic = music;
+          }
+        }));
+    fills_.push_back(FillSlot(&UiAudio::playSound, [](const std::string& sound,
+                                                       const std::string& group, float volume) {
+      Play(sound, group, volume);
+    }));
+  }
+
+  void OnDestroy() override {
+    fills_.clear();
+    saveLoaded_.Disconnect();
+    gameLoaded_.Disconnect();
+    gameLoadedBanners_.Disconnect();
+    raid_.Disconnect();
+    battle_.clear();
+  }
+
+ private:
+  // The boss text under the battle camera: two bars and two texts in a container, shown while a
+  // boss comes on.
+  void AddBanners(platform::GameObject* cameraObject) {
+    platform::GameObject* root = platform::GameObject::Create("BannerController");
+    auto* banners = root->AddComponent<BannerController>();
+    platform::GameObject* container = platform::GameObject::Create("BossTextContainer", root);
+    container->transform()->SetPosition(cameraObject->transform()->position() +
+                                        platform::Vector3{0, 2.5f, 5});
+    banners->bossTextContainer = container;
+    banners->topBar = platform::GameObject::Create("TopBar", container);
+    banners->botBar = platform::GameObject::Create("BotBar", container);
+    for (auto* handle : {&banners->topText, &banners->botText}) {
+      platform::GameObject* text = platform::GameObject::Create("BossText", container);
+      text->AddComponent<platform::Label>()->fontSize = 0.5f;
+      *handle = text;
+    }
+    container->SetActive(false);
+    banners->environment.isBossTextOff = [] {
+      OptionsController* options = OptionsController::instance();
+      return options != nullptr && options->stageBossEnterTextOff;
+    };
+    banners->environment.skipMiniBossTextSpawns = [] {
+      return ServerVarsModel::skipMiniBossTextSpawns;
+    };
+    banners->environment.monstersPerStage = [] {
+      StageLogicController* stages = StageLogicController::instance();
+      return stages ? stages->GetMonsterCountPerStage() : 10;
+    };
+    banners->environment.hasPrestiged = [] {
+      PrestigeModel* prestige = PrestigeModel::instance();
+      return prestige != nullptr && prestige->GetPrestigeCount() > 0;
+    };
+  }
+
+  void ConnectBanners() {
+    battle_.clear();
+    StageLogicController* stages = StageLogicController::instance();
+    if (stages != nullptr) {
+      battle_.push_back(stages->MonsterSpawnDelegate.Connect([](const MonsterInfo& monster) {
+        BannerController* banners = BannerController::instance();
+        StageLogicController* stages = StageLogicController::instance();
+        if (banners == nullptr || stages == nullptr) return;
+        if (IsBossClass(monster.monsterClass)) {
+          banners->PlayBossTextEnterAnimation(stages->currentStage % 5 != 0);
+        } else {
+          banners->StopBossTextAnim();
+        }
+      }));
+      battle_.push_back(stages->MaxStageChangedDelegate.Connect([](int) {
+        if (BannerController* banners = BannerController::instance()) banners->OnMaxStageChanged();
+      }));
+    }
+    if (PrestigeModel* prestige = PrestigeModel::instance()) {
+      battle_.push_back(prestige->prestigeDelegate.Connect([] {
+        if (BannerController* banners = BannerController::instance()) banners->OnPrestige();
+      }));
+    }
+  }
+
+  static AudioSource* Play(std::string_view sound, std::string_view group, float volume) {
+    AudioController* a = AudioController::instance();
+    return a ? a->PlaySoundNamed(sound, group, volume) : nullptr;
+  }
+
+  std::vector<SlotFill> fills_;
+  AudioController* audio_ = nullptr;
+  MainCamera* camera_ = nullptr;
+  TapPsQueue* taps_ = nullptr;
+  std::map<int, platform::Handle<AudioSource>> loops_;
+  int lastLoop_ = 0;
+  platform::Connection saveLoaded_;
+  platform::Connection gameLoaded_;
+  platform::Connection raid_;
+  platform::Connection gameLoadedBanners_;
+  std::vector<platform::Connection> battle_;
+};
+
+}  // namespace
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("OptionsController", "PlayCameras"),
+                        PresentationWiring);

@@ -12,6 +12,14 @@
 #include "battle/monsters/MonsterTypes.h"
 #include "battle/stage/BossButtonScript.h"
 #include "battle/stage/StageLogicController.h"
+#include "clan/ClanController.h"
+#include "clan/ClanModel.h"
+#include "clan/ClanStickerModel.h"
+#include "clan/battlefield/ClanShipController.h"
+#include "clan/ui/ClanScreens.h"
+#include "platform/ui/InputField.h"
+#include "server/ServerVarsModel.h"
+#include "ui/ZVInputFieldScript.h"
 #include "equipment/EquipmentController.h"
 #include "equipment/EquipmentDropScript.h"
 #include "equipment/EquipmentModel.h"
@@ -339,7 +347,7 @@ void Autoplay::BeforeFrame() {
   if (screenReady_) {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
-    if (!PrestigeTurn() && !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() &&
+    if (!PrestigeTurn() && !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !ClanTurn() &&
         !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
@@ -438,14 +446,15 @@ std::string Autoplay::ResultLine() const {
     for (const HelperInfo* info : heroes->GetAllHelperInfos()) heroesHired += info->isUnlocked();
     heroDps = heroes->GetAllHelperDPS(true, false, HelperDamageConversion::None).ToString();
   }
-  char line[1024];
+  char line[1536];
   std::snprintf(line, sizeof line,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
                 "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\","
-                "\"skillsCast\":%lld,%s%s%s%s\"seed\":%u,\"seconds\":%g}",
+                "\"skillsCast\":%lld,%s%s%s%s%s\"seed\":%u,\"seconds\":%g}",
                 stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired,
                 heroDps.c_str(), skillsCast_, (PrestigeFields() + SkillTreeFields()).c_str(),
-                FairyFields().c_str(), EquipmentFields().c_str(), PetFields().c_str(), seed_,
+                FairyFields().c_str(), EquipmentFields().c_str(), PetFields().c_str(),
+                ClanFields().c_str(), seed_,
                 seconds_);
   return line;
 }
@@ -821,4 +830,94 @@ std::string Autoplay::PetFields() const {
          ",\"eggsOpened\":" + std::to_string(pets ? pets->eggsOpened : 0) +
          ",\"petAttacks\":" + std::to_string(controller ? controller->petAttacks : 0) +
          ",\"petQuestsCollected\":" + std::to_string(quests ? quests->questsCollected : 0) + ",";
+}
+
+// ---- clans ------------------------------------------------------------------------------------
+
+namespace {
+
+// A press waits this long in game seconds for its screen or reply before the next one.
+constexpr double kClanRest = 2;
+
+void TypeInto(const platform::Handle<ZVInputFieldScript>& input, const std::string& text) {
+  if (ZVInputFieldScript* script = input.Get()) {
+    if (platform::InputField* field = script->InputField()) field->SetText(text);
+  }
+}
+
+}  // namespace
+
+bool Autoplay::ClanTurn() {
+  ClanModel* model = ClanModel::instance();
+  ClanController* controller = ClanController::instance();
+  if (!model || !controller || !model->HasUnlockedClans()) return false;
+  // The ship's Thunder Volley target and its crates need no screen.
+  if (ClanShipController* ship = ClanShipController::instance()) {
+    if (ship->IsTargetShown()) ship->OnThunderVolleyButtonPressed();
+    if (ship->GetCrateCount() > 0 && !ship->IsWaitingForCrateResponse()) ship->LaunchClanCrate();
+  }
+  const double now = engine_.clock().Now();
+  if (now < clanRestUntil_) return false;
+  const bool wantsChat = !model->myClan || !clanTextPosted_ || clanStickersPosted_ == 0 ||
+                         model->CanCollectClanCheckIn();
+  ClanMainPanel* main = OpenPanel<ClanMainPanel>();
+  if (!wantsChat) {
+    // Done here: the battlefield gets its taps back.
+    if (main) PressButton(HudCamera(), main->smallCloseButton.Get());
+    return main != nullptr;
+  }
+  clanRestUntil_ = now + kClanRest;
+  if (ClanStickerSelectorPanel* picker = OpenPanel<ClanStickerSelectorPanel>()) {
+    if (!picker->cells.empty() && PressButton(HudCamera(), picker->cells.front().Get())) {
+      ++clanStickersPosted_;
+    }
+    return true;
+  }
+  if (ClanCreatePanel* create = OpenPanel<ClanCreatePanel>()) {
+    TypeInto(create->nameInput, "Auto" + std::to_string(seed_ % 100000));
+    PressButton(HudCamera(), create->yesButton.Get());
+    return true;
+  }
+  if (ClanSearchPanel* search = OpenPanel<ClanSearchPanel>()) {
+    if (model->myClan || search->found.empty()) {
+      PressButton(HudCamera(), search->smallCloseButton.Get());
+    } else {
+      PressButton(HudCamera(), search->joinButtons.front().Get());
+    }
+    return true;
+  }
+  if (!main) {
+    ClanButtonScript* button = ClanButtonScript::AttachToHud();
+    if (button) PressButton(HudCamera(), button->button.Get());
+    return true;
+  }
+  if (!model->myClan) {
+    PlayerModel* player = PlayerModel::instance();
+    const bool affordable =
+        player && player->wallet().CheckEnoughDiamonds(ServerVarsModel::createClanCost);
+    PressButton(HudCamera(), affordable ? main->createButton.Get() : main->searchButton.Get());
+    return true;
+  }
+  if (model->CanCollectClanCheckIn()) {
+    PressButton(HudCamera(), main->checkInButton.Get());
+  } else if (!clanTextPosted_) {
+    TypeInto(main->chatInput, "Hello, clan!");
+    clanTextPosted_ = PressButton(HudCamera(), main->postButton.Get());
+  } else {
+    PressButton(HudCamera(), main->stickerButton.Get());
+  }
+  return true;
+}
+
+std::string Autoplay::ClanFields() const {
+  const ClanModel* model = ClanModel::instance();
+  const ClanController* controller = ClanController::instance();
+  const ClanShipController* ship = ClanShipController::instance();
+  const bool joined = model && model->myClan;
+  return std::string("\"clanJoined\":") + (joined ? "1" : "0") +
+         ",\"clanMembers\":" + std::to_string(joined ? model->myClan->MemberCount() : 0) +
+         ",\"chatPosts\":" + std::to_string(controller ? controller->postsSent : 0) +
+         ",\"checkIns\":" + std::to_string(controller ? controller->checkInsCollected : 0) +
+         ",\"shipShots\":" + std::to_string(ship ? ship->shipShots : 0) +
+         ",\"cratesOpened\":" + std::to_string(ship ? ship->cratesOpened : 0) + ",";
 }

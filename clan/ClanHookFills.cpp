@@ -4,6 +4,7 @@
 
 #include "battle/BackgroundHooks.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
+#include "clan/ClanController.h"
 #include "clan/ClanModel.h"
 #include "clan/battlefield/ClanPlayer.h"
 #include "clan/battlefield/ClanShipController.h"
@@ -49,6 +50,17 @@ class ClanHookFills : public platform::Component {
     }));
     fills_.push_back(FillSlot(&SkillTreeHooks::isInClan, InClan));
     fills_.push_back(FillSlot(&SkillTreeHooks::connectClanChanged, OnClanChanged));
+    // The tree's build share goes to the chat as its own kind of line.
+    fills_.push_back(FillSlot(&SkillTreeHooks::postClanMessage,
+                              [](const std::string& text, int type, std::function<void(bool)> done) {
+                                ClanController* controller = ClanController::instance();
+                                if (!controller || !InClan()) {
+                                  if (done) done(false);
+                                  return;
+                                }
+                                controller->ClanPostMessage(text, static_cast<ClanMessageType>(type),
+                                                            std::move(done));
+                              }));
     fills_.push_back(FillSlot(&PlayerScreensHooks::hasClan, InClan));
     fills_.push_back(FillSlot(&PlayerScreensHooks::clanShipDPS, [] {
       ClanModel* m = Model();

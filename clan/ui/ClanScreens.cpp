@@ -258,8 +258,6 @@ void ClanButtonScript::Start() {
       RefreshNotificationIcon();
     }));
   }
-  const bool unlocked = Model() && Model()->HasUnlockedClans();
-  gameObject()->SetActive(unlocked || (Model() && Model()->myClan));
   RefreshNotificationIcon();
 }
 
@@ -269,6 +267,8 @@ void ClanButtonScript::OnDestroy() {
 
 void ClanButtonScript::RefreshNotificationIcon() {
   ClanModel* m = Model();
+  // Shown once clans unlock, and always to a member.
+  gameObject()->SetActive(m && (m->HasUnlockedClans() || m->myClan));
   const int unread = m ? m->NumberOfNewMessages() : 0;
   const bool ready = m && m->CanCollectClanCheckIn();
   Show(badge, unread > 0 || ready);

@@ -838,6 +838,8 @@ namespace {
 
 // A press waits this long in game seconds for its screen or reply before the next one.
 constexpr double kClanRest = 2;
+// Without a clan to join, the search is tried again this much later.
+constexpr double kClanSearchAgain = 300;
 
 void TypeInto(const platform::Handle<ZVInputFieldScript>& input, const std::string& text) {
   if (ZVInputFieldScript* script = input.Get()) {
@@ -858,29 +860,42 @@ bool Autoplay::ClanTurn() {
   }
   const double now = engine_.clock().Now();
   if (now < clanRestUntil_) return false;
-  const bool wantsChat = !model->myClan || !clanTextPosted_ || clanStickersPosted_ == 0 ||
-                         model->CanCollectClanCheckIn();
+  // A panel closes through its close button, or by itself when none can be pressed.
+  auto close = [this](PanelScript* panel) {
+    if (!PressButton(HudCamera(), panel->smallCloseButton.Get()) &&
+        !PressButton(HudCamera(), panel->bigCloseButton.Get())) {
+      panel->DestroyPanel();
+    }
+  };
   ClanMainPanel* main = OpenPanel<ClanMainPanel>();
+  const bool wantsChat = (!model->myClan && now >= clanSearchAgainAt_) ||
+                         (model->myClan && (!clanTextPosted_ || clanStickersPosted_ == 0 ||
+                                            model->CanCollectClanCheckIn()));
   if (!wantsChat) {
     // Done here: the battlefield gets its taps back.
-    if (main) PressButton(HudCamera(), main->smallCloseButton.Get());
-    return main != nullptr;
+    if (ClanSearchPanel* search = OpenPanel<ClanSearchPanel>()) close(search);
+    if (main) close(main);
+    return false;
   }
   clanRestUntil_ = now + kClanRest;
   if (ClanStickerSelectorPanel* picker = OpenPanel<ClanStickerSelectorPanel>()) {
     if (!picker->cells.empty() && PressButton(HudCamera(), picker->cells.front().Get())) {
       ++clanStickersPosted_;
+    } else {
+      close(picker);
     }
     return true;
   }
   if (ClanCreatePanel* create = OpenPanel<ClanCreatePanel>()) {
     TypeInto(create->nameInput, "Auto" + std::to_string(seed_ % 100000));
-    PressButton(HudCamera(), create->yesButton.Get());
+    if (!PressButton(HudCamera(), create->yesButton.Get())) close(create);
     return true;
   }
   if (ClanSearchPanel* search = OpenPanel<ClanSearchPanel>()) {
     if (model->myClan || search->found.empty()) {
-      PressButton(HudCamera(), search->smallCloseButton.Get());
+      // Nobody to join yet: ask again a while later.
+      if (!model->myClan) clanSearchAgainAt_ = now + kClanSearchAgain;
+      close(search);
     } else {
       PressButton(HudCamera(), search->joinButtons.front().Get());
     }

@@ -149,6 +149,7 @@ class Autoplay {
   int adEggTries_ = 0;
   bool questRequestPending_ = false;
   double clanRestUntil_ = 0;
+  double clanSearchAgainAt_ = 0;
   int clanStickersPosted_ = 0;
   bool clanTextPosted_ = false;
 };

@@ -63,7 +63,17 @@ class ClanScreenFills : public platform::Component {
                                 return model->ClanChangedDelegate.Connect(
                                     [handler](const Clan*) { handler(); });
                               }));
-    loaded_ = ServerLoadState::Get().connectGameLoaded([] { ClanButtonScript::AttachToHud(); });
+    loaded_ = ServerLoadState::Get().connectGameLoaded([this] {
+      button_ = platform::Handle<ClanButtonScript>(ClanButtonScript::AttachToHud());
+    });
+  }
+  // The button is shown once clans unlock, and always to a member.
+  void Update() override {
+    ClanButtonScript* button = button_.Get();
+    if (!button) return;
+    const ClanModel* model = ClanModel::instance();
+    const bool shown = model && (model->myClan || model->HasUnlockedClans());
+    if (button->gameObject()->activeSelf() != shown) button->gameObject()->SetActive(shown);
   }
   void OnDestroy() override {
     fills_.clear();
@@ -73,6 +83,7 @@ class ClanScreenFills : public platform::Component {
  private:
   std::vector<SlotFill> fills_;
   platform::Connection loaded_;
+  platform::Handle<ClanButtonScript> button_;
 };
 
 }  // namespace

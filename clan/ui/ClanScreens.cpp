@@ -9,6 +9,8 @@
 #include "clan/ui/ClanMessageText.h"
 #include "data/LocalizationModel.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/InputField.h"
 #include "server/ServerResponse.h"
@@ -230,11 +232,11 @@ ClanButtonScript* ClanButtonScript::AttachToHud() {
   auto* button = go->AddComponent<platform::Button>();
   button->hitSize = {1.0f, 1.0f};
   auto* location = go->AddComponent<UILocationInfo>();
-  // The left column, above the guides' button.
-  location->Pos_IN = {-0.87f, -9.7f};
-  location->Pos_OUT = {-1.3f, -9.7f};
+  // The left column, below the guides' button.
+  location->Pos_IN = {-0.87f, -11.9f};
+  location->Pos_OUT = {-1.3f, -11.9f};
   location->moveInOnStart = false;
-  go->transform()->SetLocalPosition({-0.87f, -9.7f, 0});
+  go->transform()->SetLocalPosition({-0.87f, -11.9f, 0});
   auto* script = go->AddComponent<ClanButtonScript>();
   script->button = button;
   GameObject* badge = GameObject::Create("Badge", go);
@@ -242,6 +244,12 @@ ClanButtonScript* ClanButtonScript::AttachToHud() {
   badge->transform()->SetLocalPosition({0.36f, 0.36f, -0.1f});
   script->badge = badge;
   script->badgeText = Text(badge, "Count", {0, 0, 0}, {0.4f, 0.3f}, 0.2f);
+  GameObject* icon = GameObject::Create("Icon", go);
+  icon->SetLayer(top->layer());
+  auto* look = icon->AddComponent<platform::Sprite>();
+  look->SetSprite(platform::SpriteCollection::Get("ClanCollection"), "clanButton");
+  look->size = {1.0f, 1.0f};
+  look->sortingOrder = PanelTemplates::kPanelSortingOrder - 1;
   return script;
 }
 
@@ -267,8 +275,6 @@ void ClanButtonScript::OnDestroy() {
 
 void ClanButtonScript::RefreshNotificationIcon() {
   ClanModel* m = Model();
-  // Shown once clans unlock, and always to a member.
-  gameObject()->SetActive(m && (m->HasUnlockedClans() || m->myClan));
   const int unread = m ? m->NumberOfNewMessages() : 0;
   const bool ready = m && m->CanCollectClanCheckIn();
   Show(badge, unread > 0 || ready);

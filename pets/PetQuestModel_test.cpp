@@ -14,6 +14,7 @@
 #include "server/ServerLoadState.h"
 #include "server/api/PetsAPI.h"
 #include "server/ServerTestSupport.h"
+#include "server/api/SessionAPI.h"
 #include "testing/TempDir.h"
 
 namespace {

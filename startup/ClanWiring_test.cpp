@@ -66,8 +66,11 @@ TEST_F(ClanWiringTest, TheClanAnswersTheOtherFoldersAndBringsTheShip) {
 
 TEST_F(ClanWiringTest, TheHudButtonOpensTheChatWhichShowsAMembersTextAsTyped) {
   Join();
+  // The button shows to a member from the next frame on.
+  engine.Step(2);
   ClanButtonScript* button = ClanButtonScript::AttachToHud();
   ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->gameObject()->activeInHierarchy());
   ASSERT_NE(button->button.Get(), nullptr);
   button->button.Get()->onClick.Invoke();
   ClanMainPanel* panel = OpenMainPanel();

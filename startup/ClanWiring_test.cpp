@@ -11,6 +11,9 @@
 #include "clan/ui/ClanScreens.h"
 #include "foundation/PlayerProfileSources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "player/model/PlayerModel.h"
+#include "ui/ZVInputFieldScript.h"
 #include "platform/ui/RichText.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "skills/SkillHooks.h"
@@ -97,6 +100,39 @@ TEST_F(ClanWiringTest, TheHudButtonOpensTheChatWhichShowsAMembersTextAsTyped) {
   EXPECT_EQ(shown, "Bo: " + hostile);
   EXPECT_TRUE(model->CanCollectClanCheckIn());
   EXPECT_EQ(ClanButtonScript::BadgeNumber(model->NumberOfNewMessages(), true), 2);
+}
+
+TEST_F(ClanWiringTest, TheScreensCreateAClanAndPostToItsChat) {
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  ASSERT_NE(panel->createButton.Get(), nullptr);
+  if (PlayerModel* player = PlayerModel::instance()) {
+    player->wallet().SetDiamondReceivedServer(1000);
+  }
+  panel->createButton.Get()->onClick.Invoke();
+  ClanCreatePanel* create = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* found = dynamic_cast<ClanCreatePanel*>(handle.Get())) create = found;
+  }
+  ASSERT_NE(create, nullptr);
+  engine.Step();
+  create->nameInput.Get()->InputField()->SetText("Skyriders");
+  create->YesButtonHandler();
+  ASSERT_GE(transport->Find("/clan/create"), 0);
+  const Json created = {{"clan_code", "NEWCLN"}, {"name", "Skyriders"}, {"members_count", 1}};
+  ASSERT_TRUE(transport->Answer("/clan/create", 200, created.dump()));
+  ASSERT_TRUE(model->myClan);
+  EXPECT_EQ(model->myClan->clanCode, "NEWCLN");
+  engine.Step();
+  panel->chatInput.Get()->InputField()->SetText("Hello, clan!");
+  panel->postButton.Get()->onClick.Invoke();
+  const int at = transport->Find("/clan/forum/post_message");
+  ASSERT_GE(at, 0);
+  const Json body = Json::parse(transport->pending[static_cast<size_t>(at)].request.body.value_or(""),
+                                nullptr, false);
+  EXPECT_EQ(body["message"], "Hello, clan!");
+  EXPECT_EQ(body["message_type"], "Message");
 }
 
 TEST_F(ClanWiringTest, ThePlayersOwnCrateOpensWithoutARequest) {

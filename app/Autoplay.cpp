@@ -14,6 +14,14 @@
 #include "battle/stage/StageLogicController.h"
 #include "battle/swordmaster/PlayerAnimationStateHandler.h"
 #include "battle/swordmaster/PlayerController.h"
+#include "clan/ClanController.h"
+#include "clan/ClanModel.h"
+#include "clan/ClanStickerModel.h"
+#include "clan/battlefield/ClanShipController.h"
+#include "clan/ui/ClanScreens.h"
+#include "platform/ui/InputField.h"
+#include "server/ServerVarsModel.h"
+#include "ui/ZVInputFieldScript.h"
 #include "equipment/EquipmentController.h"
 #include "equipment/EquipmentDropScript.h"
 #include "equipment/EquipmentModel.h"
@@ -353,6 +361,7 @@ void Autoplay::BeforeFrame() {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
     if (!MessagesTurn() && !PrestigeTurn() && !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() &&
+        !ClanTurn() &&
         !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
@@ -454,7 +463,7 @@ std::string Autoplay::ResultLine() const {
   // Each subsystem's keys end with a comma.
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
                              EquipmentFields() + PetFields() + MessageFields() +
-                             PresentationFields();
+                             PresentationFields() + ClanFields();
   char head[512];
   std::snprintf(head, sizeof head,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
@@ -931,4 +940,107 @@ std::string Autoplay::MessageFields() const {
          ",\"inboxCollected\":" + std::to_string(inbox ? inbox->collectedCount : 0) +
          ",\"pollsAnswered\":" + std::to_string(inbox ? inbox->pollsAnswered : 0) +
          ",\"crashReports\":" + std::to_string(ExceptionHandlerScript::HasReported() ? 1 : 0) + ",";
+// ---- clans ------------------------------------------------------------------------------------
+
+namespace {
+
+// A press waits this long in game seconds for its screen or reply before the next one.
+constexpr double kClanRest = 2;
+// Without a clan to join, the search is tried again this much later.
+constexpr double kClanSearchAgain = 300;
+
+void TypeInto(const platform::Handle<ZVInputFieldScript>& input, const std::string& text) {
+  if (ZVInputFieldScript* script = input.Get()) {
+    if (platform::InputField* field = script->InputField()) field->SetText(text);
+  }
+}
+
+}  // namespace
+
+bool Autoplay::ClanTurn() {
+  ClanModel* model = ClanModel::instance();
+  ClanController* controller = ClanController::instance();
+  if (!model || !controller || !model->HasUnlockedClans()) return false;
+  // The ship's Thunder Volley target and its crates need no screen.
+  if (ClanShipController* ship = ClanShipController::instance()) {
+    if (ship->IsTargetShown()) ship->OnThunderVolleyButtonPressed();
+    if (ship->GetCrateCount() > 0 && !ship->IsWaitingForCrateResponse()) ship->LaunchClanCrate();
+  }
+  const double now = engine_.clock().Now();
+  if (now < clanRestUntil_) return false;
+  // A panel closes through its close button, or by itself when none can be pressed.
+  auto close = [this](PanelScript* panel) {
+    if (!PressButton(HudCamera(), panel->smallCloseButton.Get()) &&
+        !PressButton(HudCamera(), panel->bigCloseButton.Get())) {
+      panel->DestroyPanel();
+    }
+  };
+  ClanMainPanel* main = OpenPanel<ClanMainPanel>();
+  const bool wantsChat = (!model->myClan && now >= clanSearchAgainAt_) ||
+                         (model->myClan && (!clanTextPosted_ || clanStickersPosted_ == 0 ||
+                                            model->CanCollectClanCheckIn()));
+  if (!wantsChat) {
+    // Done here: the battlefield gets its taps back.
+    if (ClanSearchPanel* search = OpenPanel<ClanSearchPanel>()) close(search);
+    if (main) close(main);
+    return false;
+  }
+  clanRestUntil_ = now + kClanRest;
+  if (ClanStickerSelectorPanel* picker = OpenPanel<ClanStickerSelectorPanel>()) {
+    if (!picker->cells.empty() && PressButton(HudCamera(), picker->cells.front().Get())) {
+      ++clanStickersPosted_;
+    } else {
+      close(picker);
+    }
+    return true;
+  }
+  if (ClanCreatePanel* create = OpenPanel<ClanCreatePanel>()) {
+    TypeInto(create->nameInput, "Auto" + std::to_string(seed_ % 100000));
+    if (!PressButton(HudCamera(), create->yesButton.Get())) close(create);
+    return true;
+  }
+  if (ClanSearchPanel* search = OpenPanel<ClanSearchPanel>()) {
+    if (model->myClan || search->found.empty()) {
+      // Nobody to join yet: ask again a while later.
+      if (!model->myClan) clanSearchAgainAt_ = now + kClanSearchAgain;
+      close(search);
+    } else {
+      PressButton(HudCamera(), search->joinButtons.front().Get());
+    }
+    return true;
+  }
+  if (!main) {
+    ClanButtonScript* button = ClanButtonScript::AttachToHud();
+    if (button) PressButton(HudCamera(), button->button.Get());
+    return true;
+  }
+  if (!model->myClan) {
+    PlayerModel* player = PlayerModel::instance();
+    const bool affordable =
+        player && player->wallet().CheckEnoughDiamonds(ServerVarsModel::createClanCost);
+    PressButton(HudCamera(), affordable ? main->createButton.Get() : main->searchButton.Get());
+    return true;
+  }
+  if (model->CanCollectClanCheckIn()) {
+    PressButton(HudCamera(), main->checkInButton.Get());
+  } else if (!clanTextPosted_) {
+    TypeInto(main->chatInput, "Hello, clan!");
+    clanTextPosted_ = PressButton(HudCamera(), main->postButton.Get());
+  } else {
+    PressButton(HudCamera(), main->stickerButton.Get());
+  }
+  return true;
+}
+
+std::string Autoplay::ClanFields() const {
+  const ClanModel* model = ClanModel::instance();
+  const ClanController* controller = ClanController::instance();
+  const ClanShipController* ship = ClanShipController::instance();
+  const bool joined = model && model->myClan;
+  return std::string("\"clanJoined\":") + (joined ? "1" : "0") +
+         ",\"clanMembers\":" + std::to_string(joined ? model->myClan->MemberCount() : 0) +
+         ",\"chatPosts\":" + std::to_string(controller ? controller->postsSent : 0) +
+         ",\"checkIns\":" + std::to_string(controller ? controller->checkInsCollected : 0) +
+         ",\"shipShots\":" + std::to_string(ship ? ship->shipShots : 0) +
+         ",\"cratesOpened\":" + std::to_string(ship ? ship->cratesOpened : 0) + ",";
 }

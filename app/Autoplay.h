@@ -81,6 +81,11 @@ class Autoplay {
   // something to collect, collects, answers the poll (once the player may) and closes it.
   bool MessagesTurn();
   std::string MessageFields() const;
+  // Once clans unlock: the clan button, a clan created when the diamonds allow or else joined
+  // by search, a text and a sticker posted, the check-in, Thunder Volley's target and the
+  // crates on the ship.
+  bool ClanTurn();
+  std::string ClanFields() const;
 
   // ---- prestige and relics ----
   enum class PrestigeStep { Idle, OpenPanel, Confirm, Waiting, SpendRelics };
@@ -153,4 +158,8 @@ class Autoplay {
   platform::Connection skillPoints_;
   int adEggTries_ = 0;
   bool questRequestPending_ = false;
+  double clanRestUntil_ = 0;
+  double clanSearchAgainAt_ = 0;
+  int clanStickersPosted_ = 0;
+  bool clanTextPosted_ = false;
 };

@@ -1,5 +1,7 @@
 #include "clan/ClanMember.h"
 
+#include "foundation/ZVTool.h"
+
 namespace {
 
 template <typename T>
@@ -27,7 +29,8 @@ void Read(const platform::Json& j, const char* key, T& field) {
   X(challengeTournamentParticipation) X(clanCode) X(clanName) X(clanIconID) X(clanRole)    \
   X(undisputedCount) X(highestTournamentRank) X(totalTournamentsCount)                     \
   X(challengeTournamentUndisputedCount) X(challengeTournamentHighestTournamentRank)        \
-  X(raidPlayerLevel) X(raidBaseDamage) X(raidAttackCount)
+  X(raidPlayerLevel) X(raidBaseDamage) X(raidAttackCount) X(rank) X(currentStage)           \
+  X(honourAmount) X(score) X(lastUsed) X(weeklyTicketCount)
 
 void to_json(platform::Json& j, const ClanMember& m) {
   j = platform::Json::object();
@@ -45,4 +48,79 @@ void from_json(const platform::Json& j, ClanMember& m) {
   if (!m.equipment.is_object()) m.equipment = platform::Json::object();
   if (!m.seasonRankPosInfo.is_object()) m.seasonRankPosInfo = platform::Json::object();
   if (!m.badges.is_array()) m.badges = platform::Json::array();
+}
+
+void ClanMember::SetMemberData(const platform::Json& d) {
+  using ZVTool::GetValueOrDefault;
+  const ClanMember defaults;
+  auto text = [&d](const char* key, const std::string& fallback) {
+    return GetValueOrDefault<std::string>(key, d, fallback);
+  };
+  auto whole = [&d](const char* key, int fallback) {
+    return GetValueOrDefault<int>(key, d, fallback);
+  };
+  auto real = [&d](const char* key, double fallback) {
+    return GetValueOrDefault<double>(key, d, fallback);
+  };
+  clanCode = text("clan_code", "");
+  clanName = text("clan_name", "");
+  const int icon = whole("clan_icon", 1);
+  clanIconID = "ClanIcon" + std::to_string(icon >= 1 && icon <= 96 && icon != 11 ? icon : 1);
+  clanRole = text("role", "Member");
+  playerID = text("player_code", "");
+  playerName = text("name", "");
+  playerTitle = whole("current_title", 0);
+  highestPetID = text("highest_pet_id", "None");
+  avatarID = text("current_avatar", "Avatar1");
+  avatarIncrementCount = whole("current_avatar_achievement", 0);
+  frameID = text("avatar_frame_id", "None");
+  playerProfileBackgroundID = text("player_background_id", "");
+  raidProfileBackgroundID = text("raid_background_id", "");
+  countryCode = text("country_code", "");
+  lastUsed = text("last_used", "");
+  rank = whole("rank", 0);
+  currentStage = whole("stage", 0);
+  honourAmount = whole("glory", 0);
+  score = real("score", 0);
+  stageCount = real("max_stage", 0);
+  gorakPoints = real("gorak_points", 0);
+  artifactCount = whole("artifacts", 0);
+  craftingShardsSpent = whole("crafting_shards_spent", 0);
+  totalPetLevels = whole("total_pet_levels", 0);
+  totalSkillPoints = whole("total_skill_points", 0);
+  totalHelperWeapons = whole("total_helper_weapons", 0);
+  totalScrolls = whole("total_clan_scrolls", 0);
+  totalTournamentsCount = whole("total_tournaments", 0);
+  highestTournamentRank = whole("highest_tournament", 0);
+  undisputedCount = whole("undisputed_count", 0);
+  clanCratesShared = whole("crates_shared", 0);
+  challengeTournamentUndisputedCount = whole("challenge_tournaments_undisputed_count", 0);
+  challengeTournamentParticipation = whole("challenge_tournaments_participation", 0);
+  challengeTournamentHighestTournamentRank =
+      whole("challenge_tournaments_highest_tournament", -1);
+  numOfSeasonalArtifacts = whole("num_seasonal_artifacts", 0);
+  highestSeasonalStage = whole("highest_seasonal_stage", -1);
+  summonLevel = whole("summon_level", 0);
+  totalSeasonalPetlevels = whole("total_seasonal_pet_levels", 0);
+  raidTotalXP = real("total_raid_player_xp", 0);
+  raidAttackCount = whole("total_num_raid_attacks", 0);
+  raidTotalCardLevel = whole("total_card_level", 0);
+  raidUniqueSkillCount = whole("total_num_unique_cards", 0);
+  raidWildCardCount = whole("raid_wildcard_count", 0);
+  raidTicketsCollected = whole("raid_tickets_collected", 0);
+  soloRaidHighestCompletedWorldId = whole("current_world_id", 0);
+  raidPlayerLevel = whole("player_raid_level", 0);
+  weeklyTicketCount = whole("weekly_ticket_count", 0);
+  // Looks: the five defaults, overlaid by the entries whose names are texts.
+  equipment = platform::Json{{"Aura", "AuraDefault"},
+                             {"Hat", "HatDefault"},
+                             {"Slash", "SlashDefault"},
+                             {"Suit", "SuitDefault"},
+                             {"Weapon", "WeaponDefault"}};
+  if (auto it = d.find("equipment"); it != d.end() && it->is_object()) {
+    for (const auto& [category, look] : it->items()) {
+      if (equipment.contains(category) && look.is_string()) equipment[category] = look;
+    }
+  }
+  (void)defaults;
 }

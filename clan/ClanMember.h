@@ -1,7 +1,7 @@
 #pragma once
-// A player's public profile record, as clans, leaderboards and profile screens show it. So far
-// the fields the player's own record keeps; the record is saved whole in its JSON form.
-// Cosmetics, pets, clan icons and roles are kept by their ids as text.
+// A player's public profile record, as clans, leaderboards and profile screens show it; the
+// record is saved whole in its JSON form. Cosmetics, pets, clan icons and roles are kept by
+// their ids as text. Texts other players typed are kept as sent.
 #include <string>
 
 #include "platform/net/Json.h"
@@ -60,6 +60,19 @@ struct ClanMember {
   int raidPlayerLevel = 0;
   double raidBaseDamage = 0;
   int raidAttackCount = 0;
+  // Clan lists and leaderboards.
+  int rank = 0;
+  int currentStage = 0;
+  int honourAmount = 0;
+  double score = 0;
+  std::string lastUsed;
+  int weeklyTicketCount = 0;
+  bool isPlayerDataCached = false;
+
+  // Fills every keyed field of a member dictionary (server keys) in place; missing or
+  // mistyped keys leave the defaults of a new record.
+  void SetMemberData(const platform::Json& data);
+  bool IsMasterOrLeader() const { return clanRole == "CoLeaderAdmin" || clanRole == "Leader"; }
 };
 
 // Unknown or mistyped fields keep their defaults.

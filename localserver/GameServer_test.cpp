@@ -163,7 +163,7 @@ TEST_P(GameServerTest, QueryStringAndHeadersAreChecked) {
 
 TEST_P(GameServerTest, UnknownPathsAndMethodsGetAnErrorObject) {
   ProtocolTestClient client = Client();
-  ProtocolReply unknown = client.Post("/clan/info", {{"ad_id", "no_ad_id"}});
+  ProtocolReply unknown = client.Post("/no_such/endpoint", {{"ad_id", "no_ad_id"}});
   EXPECT_EQ(unknown.status, 404);
   EXPECT_EQ(ErrorCodeOf(unknown), 404);
   EXPECT_TRUE(unknown.body["_error"]["message"].is_string());

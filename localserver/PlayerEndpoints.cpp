@@ -1,4 +1,5 @@
 #include "localserver/AccountSupport.h"
+#include "localserver/ClanServer.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/FairyRecords.h"
 #include "localserver/EquipmentServer.h"
@@ -44,6 +45,7 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   EquipmentServer::AddSyncKeys(context, request.player->playerId, reply);
   PetServer::AddSyncKeys(context, request.player->playerId, reply);
   TelemetryServer::AddSyncKeys(context, request.player->playerId, reply);
+  ClanServer::AddSyncKeys(context, *request.player, reply);
   return {200, reply};
 }
 

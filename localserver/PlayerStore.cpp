@@ -189,6 +189,31 @@ const char* const kSchemaSteps[] = {
     "PRIMARY KEY (announcement_id, player_id, question_id, answer));"
     "CREATE TABLE IF NOT EXISTS crash_hashes (message_hash TEXT PRIMARY KEY, "
     "reports {int} NOT NULL DEFAULT 1);",
+    // 15 -> 16: clans shared between players: the clans, who is in which with what role, the
+    // chat lines, and per player the check-in, the shared crates, the stickers granted, the
+    // loyalty tickets and the last removal.
+    "CREATE TABLE IF NOT EXISTS clans (clan_code TEXT PRIMARY KEY, name TEXT NOT NULL, "
+    "name_key TEXT NOT NULL UNIQUE, description TEXT NOT NULL DEFAULT '', "
+    "clan_icon {int} NOT NULL DEFAULT 1, country_code TEXT NOT NULL DEFAULT '', "
+    "is_private {int} NOT NULL DEFAULT 0, password TEXT NOT NULL DEFAULT '', "
+    "min_stage {int} NOT NULL DEFAULT 0, min_raid_level {int} NOT NULL DEFAULT 0, "
+    "auto_kick_days {real} NOT NULL DEFAULT 0, auto_raid {int} NOT NULL DEFAULT 1, "
+    "tags TEXT NOT NULL DEFAULT '[]', name_update_at {int} NOT NULL DEFAULT 0, "
+    "next_message_id {int} NOT NULL DEFAULT 1, created_at {int} NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS clan_members (player_id TEXT PRIMARY KEY, "
+    "clan_code TEXT NOT NULL, role {int} NOT NULL DEFAULT 0, joined_at {int} NOT NULL DEFAULT 0);"
+    "CREATE INDEX IF NOT EXISTS clan_members_clan ON clan_members (clan_code);"
+    "CREATE TABLE IF NOT EXISTS clan_messages (clan_code TEXT NOT NULL, id {int} NOT NULL, "
+    "message_type TEXT NOT NULL, message TEXT NOT NULL DEFAULT '', "
+    "player_from TEXT NOT NULL DEFAULT '', name TEXT NOT NULL DEFAULT '', "
+    "role {int} NOT NULL DEFAULT 0, sent_at TEXT NOT NULL DEFAULT '', "
+    "PRIMARY KEY (clan_code, id));"
+    "CREATE TABLE IF NOT EXISTS player_clan_state (player_id TEXT PRIMARY KEY, "
+    "check_in_at {int} NOT NULL DEFAULT 0, crate_received {int} NOT NULL DEFAULT 0, "
+    "crate_spent {int} NOT NULL DEFAULT 0, crate_names TEXT NOT NULL DEFAULT '[]', "
+    "crates_shared {int} NOT NULL DEFAULT 0, stickers TEXT NOT NULL DEFAULT '[]', "
+    "loyalty_tickets {int} NOT NULL DEFAULT 0, kicked_from TEXT NOT NULL DEFAULT '', "
+    "kicked_at {int} NOT NULL DEFAULT 0);",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "localserver/ClanTables.h"
 #include "localserver/PlayerRecord.h"
 #include "localserver/StageBound.h"
 #include "localserver/StoreDatabase.h"
@@ -39,7 +40,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 15;
+  static constexpr int64_t kSchemaVersion = 16;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -352,6 +353,15 @@ class PlayerStore {
   // Marks `items` collected and pays, in one write transaction.
   bool CollectBuildGuide(std::string_view playerId, const std::vector<GuideItem>& items,
                          const GuideDecision& decide);
+
+  // ---- clans (PlayerStoreClans.cpp, ClanTables.h) ----
+
+  // Runs `work` in one write transaction holding every clan against other clan work, so each
+  // clan request's checks and changes land together. `work` decides before it writes and must
+  // not call the store; it runs again when the database runs the transaction again.
+  void ChangeClans(const std::function<void(ClanTables&)>& work);
+  // Reads without holding the clans.
+  void ReadClans(const std::function<void(ClanTables&)>& work);
 
   // ---- accounts (PlayerStoreAccounts.cpp) ----
 

@@ -126,6 +126,23 @@ TEST_P(SchemaMigrationTest, ADatabaseOfThePreviousVersionMigratesAndKeepsItsPlay
   EXPECT_EQ(players.DwUniqueKeys("fixtureplayer"), std::vector<std::string>{"k"});
   EXPECT_TRUE(players.RatePlayer("fixtureplayer", 5, 25, "now"));
   EXPECT_FALSE(players.RatePlayer("fixtureplayer", 5, 25, "now"));
+  // The clan tables: the migrated player founds a clan and keeps its line and crates.
+  players.ChangeClans([](ClanTables& t) {
+    ClanRow clan;
+    clan.code = "FIXCLN";
+    clan.name = "Fixture";
+    t.PutClan(clan);
+    t.PutMember({"fixtureplayer", "FIXCLN", 4, 1});
+    t.AddMessage(clan, {0, "Join", "Fixture", "", "", 0, ""});
+    ClanPlayerRow state = t.Player("fixtureplayer");
+    state.crateReceived = 2;
+    t.PutPlayer(state);
+  });
+  players.ReadClans([](ClanTables& t) {
+    EXPECT_EQ(t.MemberOf("fixtureplayer")->clanCode, "FIXCLN");
+    EXPECT_EQ(t.Messages("FIXCLN", 0, 10).size(), 1u);
+    EXPECT_EQ(t.Player("fixtureplayer").crateReceived, 2);
+  });
 
   RestartServer();
   EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "localserver/ChallengeTournament.h"
+#include "localserver/ClanServer.h"
 #include "localserver/DecimalNumber.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
@@ -102,6 +103,15 @@ EndpointReply ActivatePerk(ServerContext& context, const EndpointRequest& reques
                            bool challenge) {
   auto perkId = TextField(request.body, "perk_id", "");
   if (!perkId) return FailedReply({400, "perk_id must be a text", {}});
+  if (*perkId == "ship_crate" && !challenge) {
+    // A crate a clanmate shared: spent once, from the server's own count.
+    if (auto refusal = ClanServer::SpendCrate(context, *request.player)) {
+      return FailedReply(*refusal);
+    }
+    platform::Json reply = PlayerCurrencies::CounterJson(context, request.player->playerId);
+    ClanServer::AddCrateKeys(context, request.player->playerId, reply);
+    return {200, reply};
+  }
   const PerkName* perk = FindPerk(*perkId);
   if (!perk) return FailedReply({404, "no such perk", {}});
   std::optional<PerkPrice> price = ReadPrice(context.documents, perk->documentId);
@@ -120,6 +130,10 @@ EndpointReply ActivatePerk(ServerContext& context, const EndpointRequest& reques
       context.players.UsePerk(playerId, use, context.NowUnix());
   if (result == PlayerStore::PerkUseResult::TooPoor) {
     return FailedReply({409, "not enough to pay for the perk", {}});
+  }
+  // The clan's make-it-rain drops a crate on every clanmate's ship.
+  if (!challenge && std::string(perk->serverId) == "make_it_rain_clan") {
+    ClanServer::ShareCrate(context, *request.player);
   }
   platform::Json reply = PlayerCurrencies::CounterJson(context, playerId);
   const platform::Json skills = PlayerSkills::Json(context, playerId);

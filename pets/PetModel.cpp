@@ -7,6 +7,7 @@
 #include "battle/monsters/MonsterModel.h"
 #include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
+#include "foundation/SaveDict.h"
 #include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"
 #include "foundation/SaveDict.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/LocalizationModel.h"
+#include "foundation/SaveDict.h"
 #include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"
 #include "foundation/SaveDict.h"

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "artifacts/ArtifactHooks.h"
+#include "clan/ClanHooks.h"
 #include "data/InfoDocs.h"
 #include "foundation/GameEvents.h"
 #include "foundation/SceneComponents.h"
@@ -65,6 +66,20 @@ AccountModel::AccountModel() {
   hookFills_.push_back(FillSlot(&OptionsMenuHooks::supportCode, [] {
     AccountModel* account = instance();
     return account ? account->supportCode() : std::string();
+  }));
+  hookFills_.push_back(FillSlot(&ClanHooks::playerCode, [] {
+    AccountModel* account = instance();
+    return account ? account->supportCode() : std::string();
+  }));
+  hookFills_.push_back(FillSlot(&ClanHooks::displayName,
+                                [] { return AccountField(&AccountModel::displayName); }));
+  hookFills_.push_back(FillSlot(&ClanHooks::countryCode,
+                                [] { return AccountField(&AccountModel::countryCode); }));
+  hookFills_.push_back(FillSlot(&ClanHooks::markProfileCacheInvalid, [] {
+    if (AccountModel* account = instance()) account->playerProfileDataCacheInvalid = true;
+  }));
+  hookFills_.push_back(FillSlot(&ClanHooks::syncPlayer, [] {
+    if (AccountModel* account = instance()) account->SyncPlayer(true, {});
   }));
   hookFills_.push_back(FillSlot(&OptionsMenuHooks::showAccountPanel, [](bool prompted) {
     if (AccountModel* account = instance()) account->ShowAccountPanel(prompted);

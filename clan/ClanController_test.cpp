@@ -1,0 +1,201 @@
+// The clan model and controller: the board's de-duplication and cap, the polling interval, a
+// superseded find, create that spends nothing when refused, posting the newest id, roles.
+#include <gtest/gtest.h>
+
+#include "clan/ClanTestFixture.h"
+#include "foundation/ZVTime.h"
+#include "player/model/PlayerModel.h"
+#include "server/ServerRequestIdentity.h"
+#include "testing/HookSnapshot.h"
+
+namespace {
+
+using namespace clan_test;
+
+class ClanControllerTest : public ClanFixture {};
+
+TEST_F(ClanControllerTest, TheBoardStoresEachIdOnceInReplyOrderAndKeepsTheNewestWithinTheCap) {
+  ServerVarsModel::clanMaxMessageStorage = 4;
+  JoinClan();
+  struct Case {
+    const char* what;
+    std::vector<long long> ids;
+    int announced;
+    std::vector<long long> stored;
+  };
+  const Case cases[] = {
+      {"three new", {1, 2, 3}, 3, {1, 2, 3}},
+      {"the middle one known", {4, 2, 5}, 2, {2, 3, 4, 5}},
+      {"all known evict nothing", {4, 5}, 0, {2, 3, 4, 5}},
+      {"over the cap the oldest go", {6, 7}, 2, {4, 5, 6, 7}},
+  };
+  int unread = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json lines = Json::array();
+    for (long long id : c.ids) lines.push_back(Line(id, "Message", "m" + std::to_string(id), "P0", "Mate0"));
+    const std::vector<ClanMessage> fresh = controller->ApplyBoardReply(Reply({{"messages", lines}}));
+    EXPECT_EQ(static_cast<int>(fresh.size()), c.announced);
+    unread += c.announced;
+    EXPECT_EQ(model->NumberOfNewMessages(), unread);
+    std::vector<long long> stored;
+    for (const ClanMessage& m : model->cachedClanMessages) stored.push_back(m.id);
+    EXPECT_EQ(stored, c.stored);
+    EXPECT_EQ(model->cachedClanMessageIDs.size(), stored.size());
+  }
+  EXPECT_EQ(model->GetLastMessageID(), 7);
+}
+
+TEST_F(ClanControllerTest, MembershipLinesFetchTheMembersOnceAndANameLineRenames) {
+  JoinClan();
+  transport->requests.clear();
+  controller->ApplyBoardReply(Reply({{"messages", Json::array({Line(1, "Join", "Bo"),
+                                                               Line(2, "Promote", "Bo", "", "Me"),
+                                                               Line(3, "UpdateName", "NewName")})}}));
+  EXPECT_EQ(Sent("/clan/member/list"), 1);
+  EXPECT_EQ(model->myClan->name, "NewName");
+}
+
+TEST_F(ClanControllerTest, AFailedBoardReplyKeepsTheClanAndTheCheckInTime) {
+  JoinClan();
+  model->myClan->isPrivateClan = true;
+  model->UpdateClanCheckInTimestamp(DateTime(2026, 5, 2, 0, 0, 0));
+  ServerResponse failed = Reply({{"private", false}});
+  failed.IsSuccess = false;
+  failed.ErrorCode = "500";
+  int heard = 0;
+  platform::Connection c = controller->newMessagesReceivedDelegate.Connect(
+      [&](const std::vector<ClanMessage>& fresh, const ServerResponse&) { heard += fresh.empty(); });
+  controller->ApplyBoardReply(failed);
+  EXPECT_TRUE(model->myClan->isPrivateClan);
+  EXPECT_EQ(model->ClanCheckInCollectTimestamp, DateTime(2026, 5, 2, 0, 0, 0));
+  EXPECT_EQ(heard, 1) << "the chat page still hears of it";
+}
+
+TEST_F(ClanControllerTest, ThePollingIntervalGrowsByItsFallOffAndStartsAgainAtItsMinimum) {
+  JoinClan();
+  // Closed: the first poll after loading stays at the maximum.
+  model->UpdateSecondsUntilNextClanChatMessagesSync();
+  EXPECT_EQ(model->secondsUntilNextClanChatMessagesSync, 300);
+  model->SetClanChatPanelOpen(true);
+  struct Step {
+    const char* what;
+    float seconds;
+  };
+  const Step open[] = {{"opened", 10}, {"after a fetch", 30}, {"again", 60}, {"capped", 60}};
+  EXPECT_EQ(model->secondsUntilNextClanChatMessagesSync, open[0].seconds);
+  for (int i = 1; i < 4; ++i) {
+    SCOPED_TRACE(open[i].what);
+    model->UpdateSecondsUntilNextClanChatMessagesSync();
+    EXPECT_EQ(model->secondsUntilNextClanChatMessagesSync, open[i].seconds);
+  }
+  model->SetClanChatPanelOpen(false);
+  const float closed[] = {20, 60, 180, 300, 300};
+  EXPECT_EQ(model->secondsUntilNextClanChatMessagesSync, closed[0]);
+  for (int i = 1; i < 5; ++i) {
+    model->UpdateSecondsUntilNextClanChatMessagesSync();
+    EXPECT_EQ(model->secondsUntilNextClanChatMessagesSync, closed[i]) << i;
+  }
+}
+
+TEST_F(ClanControllerTest, BadPollingVariablesFallBackToTheBuiltInValues) {
+  ServerVarsModel::clanChatOpenMaxSecondsBetweenChecking = 0;
+  ServerVarsModel::clanChatClosedFallOffMultiplier = 1;
+  model->clanChatPanelOpen = true;
+  EXPECT_EQ(model->GetMaxSecondsBetweenCheckingMessages(), 30);
+  model->clanChatPanelOpen = false;
+  EXPECT_EQ(model->GetClanChatFallOffMultiplier(), 2);
+}
+
+TEST_F(ClanControllerTest, ASupersededFindCallsBackWithNone) {
+  std::vector<std::string> results;
+  auto record = [&](std::optional<Clan> clan) { results.push_back(clan ? clan->clanCode : "none"); };
+  testing_support::HookSnapshot<ServerRequestIdentity> identity;
+  ServerRequestIdentity::Get().accountAuthToken = [] { return std::string("token"); };
+  controller->ClanFind("FIRST", record);
+  controller->ClanFind("SECOND", record);
+  ASSERT_EQ(results, std::vector<std::string>{"none"}) << "the first hears at once";
+  for (int i = 0; i < 3 && transport->HeldCount() == 0; ++i) engine_.Step();
+  transport->AnswerAll({200, "OK", R"({"clan_code":"SECOND","name":"Two"})"});
+  EXPECT_EQ(results, (std::vector<std::string>{"none", "SECOND"}));
+}
+
+TEST_F(ClanControllerTest, CreateWithoutTheDiamondsSendsNothingAndARefusedOneRefunds) {
+  ServerVarsModel::createClanCost = 400;
+  PlayerWallet& wallet = player->wallet();
+  wallet.SetDiamondReceivedServer(300);
+  controller->ClanCreate("Skyriders", "", false, false, 0, 0, 0, true, 1, {}, {});
+  EXPECT_EQ(Sent("/clan/create"), 0);
+  wallet.SetDiamondReceivedServer(1000);
+  const int before = wallet.Diamonds();
+  bool answered = true;
+  controller->ClanCreate("Skyriders", "", false, false, 0, 0, 0, true, 1, {},
+                         [&](bool success) { answered = success; });
+  EXPECT_EQ(Sent("/clan/create"), 1);
+  EXPECT_EQ(wallet.Diamonds(), before - 400) << "held while the server decides";
+  transport->AnswerAll({406, "Error", R"({"_error":{"http_code":406,"message":"taken"}})"});
+  EXPECT_FALSE(answered);
+  EXPECT_EQ(wallet.Diamonds(), before) << "a refused create spends nothing";
+  EXPECT_FALSE(model->myClan);
+}
+
+TEST_F(ClanControllerTest, CreateInsideAClanSaysWhyAndSendsNothing) {
+  JoinClan();
+  bool answered = true;
+  controller->ClanCreate("Another", "", false, false, 0, 0, 0, true, 1, {},
+                         [&](bool success) { answered = success; });
+  EXPECT_FALSE(answered);
+  EXPECT_EQ(Sent("/clan/create"), 0);
+}
+
+TEST_F(ClanControllerTest, PostingSendsTheNewestIdOnlyWhenTheStoreHasOne) {
+  JoinClan();
+  controller->ClanPostMessage("hi", ClanMessageType::Message, {});
+  EXPECT_FALSE(LastBody().contains("last_message_id"));
+  EXPECT_EQ(LastBody()["message_type"], "Message");
+  transport->AnswerAll({200, "OK", "{}"});
+  EXPECT_TRUE(model->forceClanChatMessagesCheck) << "no lines came back: the next frame fetches";
+  controller->ApplyBoardReply(Reply({{"messages", Json::array({Line(9, "Message", "x")})}}));
+  controller->ClanPostMessage("again", ClanMessageType::Message, {});
+  EXPECT_EQ(LastBody()["last_message_id"], 9);
+}
+
+TEST_F(ClanControllerTest, PromotingTheMasterHandsTheLeadToIt) {
+  JoinClan();
+  model->UpdateMyClanMemberRole("P0", ClanRole::CoLeaderAdmin);
+  controller->ClanPromoteMember("P0", {});
+  transport->AnswerAll({200, "OK", "{}"});
+  ASSERT_NE(model->myClan->GetMember("P0"), nullptr);
+  EXPECT_EQ(model->myClan->GetMember("P0")->clanRole, "Leader");
+  ASSERT_NE(model->player(), nullptr);
+  EXPECT_EQ(model->player()->clanRole, "CoLeaderAdmin");
+}
+
+TEST_F(ClanControllerTest, ClearingTheClanEmptiesTheStoreAndTellsListenersWithNone) {
+  JoinClan();
+  controller->ApplyBoardReply(Reply({{"messages", Json::array({Line(1, "Message", "x")})}}));
+  std::vector<bool> heard;
+  platform::Connection a =
+      model->ClanChangedDelegate.Connect([&](const Clan* c) { heard.push_back(c != nullptr); });
+  platform::Connection b =
+      model->ClanJoinedOrLeftDelegate.Connect([&](const Clan* c) { heard.push_back(c != nullptr); });
+  model->ClearClanFully(false);
+  EXPECT_TRUE(model->cachedClanMessages.empty());
+  EXPECT_EQ(model->NumberOfNewMessages(), 0);
+  EXPECT_EQ(heard, (std::vector<bool>{false, false}));
+  EXPECT_TRUE(model->showJoinReminder);
+}
+
+TEST_F(ClanControllerTest, TheServerRecordsCodeFollowsTheMembership) {
+  JoinClan();
+  transport->requests.clear();
+  model->LoadFromServer(Json{{"clan_code", "CLAN01"}});
+  EXPECT_EQ(Sent("/clan/info"), 0) << "the same clan asks nothing";
+  model->LoadFromServer(Json::object());
+  EXPECT_TRUE(model->myClan) << "no key leaves the membership";
+  model->LoadFromServer(Json{{"clan_code", ""}});
+  EXPECT_FALSE(model->myClan);
+  EXPECT_TRUE(model->shouldShowKickedPanel);
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// What the clans ask of the account above them: the player's public code, name and country,
+// and a player sync. The defaults are the game without an account: nobody, no sync.
+#include <functional>
+#include <string>
+
+#include "foundation/HookSlots.h"
+
+struct ClanHooks : HookSlots<ClanHooks> {
+  SKYREND_SLOT(startup, playerCode, std::function<std::string()>) = [] { return std::string(); };
+  SKYREND_SLOT(startup, displayName, std::function<std::string()>) = [] { return std::string(); };
+  SKYREND_SLOT(startup, countryCode, std::function<std::string()>) = [] { return std::string(); };
+  // The account's cached profile is out of date, and a player sync for a reply out of step.
+  SKYREND_SLOT(startup, markProfileCacheInvalid, std::function<void()>) = [] {};
+  SKYREND_SLOT(startup, syncPlayer, std::function<void()>) = [] {};
+};

@@ -1,0 +1,123 @@
+#include "clan/battlefield/ClanPlayer.h"
+
+#include <algorithm>
+
+#include "battle/specials/QTEController.h"
+#include "battle/stage/StageLogicController.h"
+#include "clan/ClanModel.h"
+#include "foundation/GameFacts.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "player/bonus/BonusModel.h"
+#include "prestige/PrestigeModel.h"
+#include "server/ServerVarsModel.h"
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ClanModel"), ClanPlayer);
+
+namespace {
+
+ZVDouble BonusOf(BonusType type) {
+  BonusModel* bonuses = BonusModel::instance();
+  return bonuses ? bonuses->GetBonus(type) : ZVDouble::One;
+}
+
+}  // namespace
+
+void ClanPlayer::Awake() {
+  if (BonusModel* bonuses = BonusModel::instance()) {
+    connections_.push_back(bonuses->bonusUpdatedDelegate.Connect([this](BonusType type, ZVDouble) {
+      if (active() && (type == BonusType::ClanQTEAttackRate || type == BonusType::ActiveAllHelperDamage)) {
+        RefreshBonuses();
+      }
+    }));
+  }
+  if (PrestigeModel* prestige = PrestigeModel::instance()) {
+    connections_.push_back(prestige->prePrestigeDelegate.Connect([this](int) {
+      timer_ = 0;
+      StopClanPlayerLoop();
+    }));
+  }
+}
+
+void ClanPlayer::OnDestroy() {
+  connections_.clear();
+}
+
+bool ClanPlayer::IsPossible() {
+  if (GameFacts::Get().isInChallengeMode()) return true;
+  ClanModel* model = ClanModel::instance();
+  return model && model->myClan && model->player();
+}
+
+void ClanPlayer::Init(float attacksPerSecond) {
+  if (attacksPerSecond < 0 || !IsPossible()) return;
+  StopClanPlayerLoop();
+  QTEController* qte = QTEController::instance();
+  timer_ = qte ? qte->GetActiveDuration(QTEType::ClanShip) : 0;
+  baseAttacksPerSecond_ = attacksPerSecond;
+  RefreshBonuses();
+  ActivateClanMember();
+}
+
+void ClanPlayer::ActivateClanMember() {
+  if (!IsPossible()) {
+    platform::LogError("clan", "Cannot activate clan member; the clan or player was null");
+    return;
+  }
+  ++summons;
+  ClanModel* model = ClanModel::instance();
+  if (model && model->myClan) {
+    std::vector<std::string> candidates = model->myClan->TopTenClanMemberIDsForEquipmentLooks();
+    const std::string me = ClanModel::PlayerCode();
+    candidates.erase(std::remove(candidates.begin(), candidates.end(), me), candidates.end());
+    if (!candidates.empty()) {
+      // The summon count picks the clanmate: the same play summons the same ones.
+      const std::string& code = candidates[static_cast<size_t>(summons) % candidates.size()];
+      const ClanMember* found = model->myClan->GetMember(code);
+      member_ = found ? *found : ClanMember();
+    }
+  }
+  untilHit_ = 0;
+}
+
+void ClanPlayer::RefreshBonuses() {
+  const float m = static_cast<float>(static_cast<double>(BonusOf(BonusType::ClanQTEAttackRate))) + 1;
+  attacksPerSecond_ = baseAttacksPerSecond_ * m;
+  attackRate_ = std::max(m * ServerVarsModel::clanMateAniPerSec, 0.000001f);
+  interval_ = 1 / attackRate_;
+  if (BonusModel* bonuses = BonusModel::instance()) {
+    bonuses->ModifyBonus(BonusType::AllHelperDamage, bonuses->GetBonus(BonusType::ActiveAllHelperDamage),
+                         clanPlayerBonusString);
+  }
+}
+
+void ClanPlayer::StopClanPlayerLoop() {
+  if (BonusModel* bonuses = BonusModel::instance()) bonuses->RemoveBonus(clanPlayerBonusString);
+}
+
+void ClanPlayer::Update() {
+  if (timer_ <= 0) return;
+  timer_ -= platform::Time::deltaTime();
+  if (timer_ <= 0) {
+    StopClanPlayerLoop();
+    return;
+  }
+  untilHit_ -= platform::Time::deltaTime();
+  while (untilHit_ <= 0) {
+    Hit();
+    untilHit_ += interval_;
+  }
+}
+
+void ClanPlayer::Hit() {
+  ClanModel* model = ClanModel::instance();
+  StageLogicController* stage = StageLogicController::instance();
+  if (!model || !stage) return;
+  const int duration = std::max(1, ServerVarsModel::clanShipAttackDuration);
+  const ZVDouble damage = ZVDouble(attacksPerSecond_ / attackRate_) * BonusOf(BonusType::ClanQTEDamage) *
+                          ZVDouble(ServerVarsModel::clanMateDmgMult) / ZVDouble(duration) *
+                          model->GetClanShipAttackDamage(false);
+  stage->TryQueueMonsterAttack(damage, DamageType::SummonClanMate, BonusType::ClanShipDamage);
+}

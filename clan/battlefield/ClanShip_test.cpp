@@ -1,0 +1,153 @@
+// The clan ship: present for a clan, its sailors, the shot timer (never divided by a zero rate),
+// the Thunder Volley battery, and the crate queue following the server's counts with a shared
+// crate spent once.
+#include <gtest/gtest.h>
+
+#include "clan/ClanTestFixture.h"
+#include "clan/battlefield/ClanShipController.h"
+#include "data/LocalizationModel.h"
+#include "skills/perks/PerkModel.h"
+
+namespace {
+
+using namespace clan_test;
+
+class ClanShipTest : public ClanFixture {
+ protected:
+  void SetUp() override {
+    ClanFixture::SetUp();
+    ship = platform::GameObject::Create("Ship")->AddComponent<ClanShipController>();
+  }
+  void TearDown() override {
+    platform::GameObject::DestroyImmediate(ship->gameObject());
+    ClanFixture::TearDown();
+  }
+  ClanShipController* ship = nullptr;
+};
+
+TEST_F(ClanShipTest, TheShipComesWithTheClanWithOneSailorPerFiveFurtherMembers) {
+  EXPECT_FALSE(ship->shipEntered);
+  struct Case {
+    int members, sailors;
+  };
+  for (const Case& c : {Case{1, 0}, Case{2, 1}, Case{6, 1}, Case{7, 2}, Case{11, 2}, Case{50, 10},
+                        Case{80, 10}}) {
+    SCOPED_TRACE(c.members);
+    ship->SetNumSailorsFromNumClanMembers(c.members);
+    EXPECT_TRUE(ship->shipEntered);
+    EXPECT_EQ(ship->GetNumSailorsOnShip(), c.sailors);
+  }
+  ship->SetNumSailorsFromNumClanMembers(0);
+  EXPECT_FALSE(ship->shipEntered);
+  JoinClan(6);
+  EXPECT_TRUE(ship->shipEntered) << "joining raises the member count";
+  EXPECT_EQ(ship->GetNumSailorsOnShip(), 2);
+}
+
+TEST_F(ClanShipTest, TheShotIntervalIsTheDurationOverTheAttackRateAndAZeroRateIsSafe) {
+  struct Case {
+    double rate;
+    float interval;
+  };
+  for (const Case& c : {Case{1, 6}, Case{2, 3}, Case{0, 6}, Case{-1, 6}}) {
+    SCOPED_TRACE(c.rate);
+    Post(BonusType::CompanionAttackRate, c.rate, "ShipRate");
+    EXPECT_FLOAT_EQ(ship->AttackInterval(), c.interval);
+  }
+}
+
+TEST_F(ClanShipTest, AShipWithoutAClanLeavesAtItsNextShot) {
+  ship->SetNumSailorsFromNumClanMembers(3);
+  ship->Attack();
+  EXPECT_FALSE(ship->shipEntered);
+  EXPECT_EQ(ship->shipShots, 0);
+}
+
+TEST_F(ClanShipTest, AFullBatteryShowsTheTargetAndItsShotEmptiesIt) {
+  ServerVarsModel::baseClanShipBattery = 3;
+  Post(BonusType::ClanShipBatteryCoefficient, 1, "Battery");
+  for (int i = 0; i < 2; ++i) ship->ChargeShip();
+  EXPECT_FALSE(ship->IsTargetShown());
+  ship->ChargeShip();
+  EXPECT_TRUE(ship->IsTargetShown());
+  ship->ChargeShip();
+  EXPECT_FLOAT_EQ(ship->ThunderVolleyCharge(), 3) << "the charge stops at the capacity";
+  ship->OnThunderVolleyButtonPressed();
+  EXPECT_FALSE(ship->IsTargetShown());
+  EXPECT_FLOAT_EQ(ship->ThunderVolleyCharge(), 0);
+}
+
+class ClanCratesTest : public ClanShipTest {
+ protected:
+  void SetUp() override {
+    ClanShipTest::SetUp();
+    perks = platform::GameObject::Create("Perks")->AddComponent<PerkModel>();
+    ServerVarsModel::clanCrateMaxCount = 3;
+  }
+  void TearDown() override {
+    platform::GameObject::DestroyImmediate(perks->gameObject());
+    ClanShipTest::TearDown();
+  }
+  void Sync(int received, int spent, Json names) {
+    perks->SyncShipCrates(Json{{"ship_crate_received", received},
+                               {"ship_crate_spent", spent},
+                               {"ship_crate_names", std::move(names)}});
+    ship->ShipCratesSyncedHandler();
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const Crate& c : ship->clanCrates) names.push_back(c.userName);
+    return names;
+  }
+  PerkModel* perks = nullptr;
+};
+
+TEST_F(ClanCratesTest, TheQueueFollowsTheServersCountsAndNames) {
+  struct Case {
+    const char* what;
+    int received, spent;
+    Json names;
+    std::vector<std::string> queue;
+  };
+  // In order: each starts from the queue the one before left.
+  const Case cases[] = {
+      {"three reported, two named", 3, 0, Json::array({"Ann", "Bo"}), {"Ann", "Bo", LocalizationModel::GetLocalizedString("ZEZADEVUDIZ")}},
+      {"fewer remaining drops the tail", 3, 2, Json::array(), {"Ann"}},
+      {"names for all rebuild it", 2, 0, Json::array({"Cy", "Di"}), {"Cy", "Di"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sync(c.received, c.spent, c.names);
+    EXPECT_EQ(Names(), c.queue);
+  }
+  Sync(1, 0, Json::array({"<b>x</b>"}));
+  ASSERT_EQ(ship->GetCrateCount(), 1);
+  EXPECT_EQ(ship->clanCrates[0].userName.find("<b>"), std::string::npos)
+      << "a sharer's markup stays text";
+}
+
+TEST_F(ClanCratesTest, ASharedCrateIsSpentOnceAndOpensOnlyOnTheServersYes) {
+  JoinClan();
+  ASSERT_TRUE(ship->shipEntered);
+  Sync(1, 0, Json::array({"Ann"}));
+  ship->LaunchClanCrate();
+  ship->LaunchClanCrate();
+  EXPECT_EQ(Sent("/perks/activate"), 1) << "one spend at a time";
+  EXPECT_EQ(LastBody()["perk_id"], "ship_crate");
+  transport->AnswerAll({500, "Error", R"({"_error":{"http_code":500,"message":"x"}})"});
+  EXPECT_EQ(ship->GetCrateCount(), 1) << "a failed spend keeps the crate";
+  EXPECT_EQ(ship->cratesOpened, 0);
+  ship->LaunchClanCrate();
+  transport->AnswerAll({200, "OK", "{}"});
+  EXPECT_EQ(ship->GetCrateCount(), 0);
+  EXPECT_EQ(ship->cratesOpened, 1);
+}
+
+TEST_F(ClanCratesTest, ThePlayersOwnCrateOpensAtOnceWithoutARequest) {
+  JoinClan();
+  ship->AddClanCrate({false, ""});
+  EXPECT_EQ(ship->cratesOpened, 1);
+  EXPECT_EQ(Sent("/perks/activate"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// What the clan screens answer the screens below them: sticker images for rewards and tooltips,
+// the crate notice's text, the perk screen's way into the clan panel, the prestige screen's clan
+// event; and the clan button joins the HUD once the game has loaded. These fills live beside
+// the screens, which sit above the models.
+#include <vector>
+
+#include "clan/ClanModel.h"
+#include "clan/ClanStickerModel.h"
+#include "clan/ui/ClanMessageText.h"
+#include "clan/ui/ClanScreens.h"
+#include "data/LocalizationModel.h"
+#include "foundation/HookSlots.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "foundation/ZVTool.h"
+#include "platform/core/Component.h"
+#include "prestige/ui/PrestigeScreenHooks.h"
+#include "rewards/ui/RewardListItem.h"
+#include "server/ServerLoadState.h"
+#include "skills/ui/PerkListItemScript.h"
+#include "ui/CrateBarHooks.h"
+#include "ui/RichTextLabel.h"
+#include "ui/TooltipRewardHooks.h"
+
+namespace {
+
+std::optional<std::string> StickerImage(const std::string& id) {
+  const ClanStickerModel* model = ClanStickerModel::instance();
+  const ClanStickerInfo* info = model ? model->GetStickerInfo(id) : nullptr;
+  return info ? std::optional<std::string>(info->imageName) : std::nullopt;
+}
+
+class ClanScreenFills : public platform::Component {
+ public:
+  void Awake() override {
+    fills_.push_back(FillSlot(&TooltipRewardHooks::stickerImageName, StickerImage));
+    fills_.push_back(FillSlot(&RewardListHooks::stickerImage,
+                              [](int id) { return StickerImage(std::to_string(id)); }));
+    fills_.push_back(FillSlot(&CrateBarHooks::initCrateNotification,
+                              [](platform::GameObject* bar, const std::string& userName,
+                                 float destroyTime) {
+                                if (!bar) return;
+                                // Another player's name: no brackets, and shown as typed.
+                                const std::string name = ClanMessageText::Verbatim(
+                                    ZVTool::RemoveAngleBrackets(userName));
+                                if (RichTextLabel* text = bar->GetComponentInChildren<RichTextLabel>()) {
+                                  text->SetText(LocalizationModel::GetLocalizedStringFormat(
+                                      "CRATEDROP_NOTIFICATION", "<color=#facb1e>", name,
+                                      "</color>"));
+                                }
+                                platform::GameObject::Destroy(bar, destroyTime);
+                              }));
+    fills_.push_back(FillSlot(&PerkScreenHooks::clansUnlocked, [] {
+      const ClanModel* model = ClanModel::instance();
+      return model && model->HasUnlockedClans();
+    }));
+    fills_.push_back(
+        FillSlot(&PerkScreenHooks::openClanMainPanel, [] { PanelFactory::CreateClanMainPanel(); }));
+    fills_.push_back(FillSlot(&PrestigeScreenHooks::connectClanChanged,
+                              [](std::function<void()> handler) -> platform::Connection {
+                                ClanModel* model = ClanModel::instance();
+                                if (!model) return {};
+                                return model->ClanChangedDelegate.Connect(
+                                    [handler](const Clan*) { handler(); });
+                              }));
+    loaded_ = ServerLoadState::Get().connectGameLoaded([this] {
+      button_ = platform::Handle<ClanButtonScript>(ClanButtonScript::AttachToHud());
+    });
+  }
+  // The button is shown once clans unlock, and always to a member.
+  void Update() override {
+    ClanButtonScript* button = button_.Get();
+    if (!button) return;
+    const ClanModel* model = ClanModel::instance();
+    const bool shown = model && (model->myClan || model->HasUnlockedClans());
+    if (button->gameObject()->activeSelf() != shown) button->gameObject()->SetActive(shown);
+  }
+  void OnDestroy() override {
+    fills_.clear();
+    loaded_.Disconnect();
+  }
+
+ private:
+  std::vector<SlotFill> fills_;
+  platform::Connection loaded_;
+  platform::Handle<ClanButtonScript> button_;
+};
+
+}  // namespace
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ClanModel", "ClanStickerModel"),
+                        ClanScreenFills);

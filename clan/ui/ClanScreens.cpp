@@ -1,0 +1,635 @@
+#include "clan/ui/ClanScreens.h"
+
+#include <algorithm>
+
+#include "clan/ClanController.h"
+#include "clan/ClanHooks.h"
+#include "clan/ClanModel.h"
+#include "clan/ClanStickerModel.h"
+#include "clan/ui/ClanMessageText.h"
+#include "data/LocalizationModel.h"
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/io/Templates.h"
+#include "platform/ui/InputField.h"
+#include "server/ServerResponse.h"
+#include "server/ServerVarsModel.h"
+#include "ui/HUD.h"
+#include "ui/PanelFactory.h"
+#include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
+#include "ui/UiAudio.h"
+#include "ui/UILocationInfo.h"
+#include "ui/ZVInputFieldScript.h"
+
+using platform::GameObject;
+
+namespace {
+
+constexpr platform::Color kBlue{0.32f, 0.56f, 0.86f, 1};
+constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
+constexpr platform::Color kRed{0.86f, 0.24f, 0.2f, 1};
+
+ClanModel* Model() {
+  return ClanModel::instance();
+}
+ClanController* Controller() {
+  return ClanController::instance();
+}
+
+void Tap() {
+  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
+}
+
+std::string L(const char* id) {
+  return LocalizationModel::GetLocalizedString(id);
+}
+
+RichTextLabel* Text(GameObject* parent, const std::string& name, platform::Vector3 at,
+                    platform::Vector2 size, float font) {
+  return PanelTemplates::AddLabel(parent, name, at, size, font)->GetComponent<RichTextLabel>();
+}
+
+platform::Button* Button(GameObject* parent, const std::string& name, platform::Vector3 at,
+                         platform::Vector2 size, platform::Color tint, const std::string& caption) {
+  GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
+  if (RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>()) text->SetText(caption);
+  return go->GetComponent<platform::Button>();
+}
+
+GameObject* Group(GameObject* parent, const std::string& name) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->SetLayer(parent->layer());
+  return go;
+}
+
+void Set(const platform::Handle<RichTextLabel>& label, const std::string& text) {
+  if (RichTextLabel* t = label.Get()) t->SetText(text);
+}
+
+void Show(const platform::Handle<GameObject>& go, bool shown) {
+  if (GameObject* g = go.Get()) g->SetActive(shown);
+}
+
+template <typename Panel>
+Panel* OpenPanel() {
+  for (const auto& handle : PanelModel::allPanels()) {
+    PanelScript* panel = handle.Get();
+    if (panel == nullptr || panel->markForDestroy) continue;
+    if (auto* found = dynamic_cast<Panel*>(panel)) return found;
+  }
+  return nullptr;
+}
+
+std::string Typed(const platform::Handle<ZVInputFieldScript>& input) {
+  const ZVInputFieldScript* script = input.Get();
+  const platform::InputField* field = script ? script->InputField() : nullptr;
+  return field ? field->text() : std::string();
+}
+
+// ---- templates ----
+
+GameObject* BuildMainPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ClanMainPanel", parent);
+  auto* panel = root->AddComponent<ClanMainPanel>();
+  PanelTemplates::Parts parts;
+  parts.yesButton = false;
+  parts.noButton = false;
+  parts.description = false;
+  parts.size = {5.8f, 9.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  GameObject* entry = Group(box, "Entry");
+  panel->entryGroup = entry;
+  panel->createButton = Button(entry, "Create", {0, 0.8f, -0.1f}, {3, 0.7f}, kBlue, L("CLAN_CREATE"));
+  panel->searchButton = Button(entry, "Search", {0, -0.2f, -0.1f}, {3, 0.7f}, kBlue, L("CLAN_SEARCH"));
+  GameObject* clan = Group(box, "Clan");
+  panel->clanGroup = clan;
+  panel->clanName = Text(clan, "Name", {0, 3.9f, -0.1f}, {5, 0.4f}, 0.26f);
+  panel->memberCount = Text(clan, "Members", {0, 3.45f, -0.1f}, {5, 0.3f}, 0.18f);
+  panel->chatTab = Button(clan, "ChatTab", {-1.8f, 2.95f, -0.1f}, {1.7f, 0.5f}, kGray, L("CLAN_CHAT"));
+  panel->membersTab =
+      Button(clan, "MembersTab", {0, 2.95f, -0.1f}, {1.7f, 0.5f}, kGray, L("CLAN_MEMBERS"));
+  panel->infoTab = Button(clan, "InfoTab", {1.8f, 2.95f, -0.1f}, {1.7f, 0.5f}, kGray, L("CLAN_INFO"));
+  for (int i = 0; i < ClanMainPanel::kShownRows; ++i) {
+    panel->rows.emplace_back(Text(clan, "Row" + std::to_string(i),
+                                  {0, 2.4f - 0.42f * static_cast<float>(i), -0.1f}, {5.2f, 0.4f},
+                                  0.15f));
+  }
+  panel->checkInText = Text(clan, "CheckIn", {-0.9f, -2.75f, -0.1f}, {3.2f, 0.3f}, 0.14f);
+  panel->checkInButton =
+      Button(clan, "CheckInButton", {1.8f, -2.75f, -0.1f}, {1.6f, 0.45f}, kBlue, "OK");
+  panel->chatInput = PanelTemplates::AddInputField(clan, "ChatInput", {-0.6f, -3.45f, -0.1f}, false);
+  if (platform::InputField* field = panel->chatInput.Get()->InputField()) field->characterLimit = 255;
+  panel->postButton = Button(clan, "Post", {2.1f, -3.45f, -0.1f}, {1.1f, 0.5f}, kBlue, ">");
+  panel->stickerButton =
+      Button(clan, "Sticker", {-2.3f, -4.05f, -0.1f}, {1.0f, 0.45f}, kGray, L("CLAN_STICKER_LABEL"));
+  panel->leaveButton =
+      Button(clan, "Leave", {2.1f, -4.05f, -0.1f}, {1.1f, 0.45f}, kRed, L("CLAN_LEAVE"));
+  return root;
+}
+
+GameObject* BuildCreatePanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ClanCreatePanel", parent);
+  auto* panel = root->AddComponent<ClanCreatePanel>();
+  PanelTemplates::Parts parts;
+  parts.size = {5.0f, 5.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->nameInput = PanelTemplates::AddInputField(box, "NameInput", {0, 1.2f, -0.1f}, false);
+  if (platform::InputField* field = panel->nameInput.Get()->InputField()) field->characterLimit = 16;
+  panel->descriptionInput =
+      PanelTemplates::AddInputField(box, "DescriptionInput", {0, 0.1f, -0.1f}, false);
+  if (platform::InputField* field = panel->descriptionInput.Get()->InputField()) {
+    field->characterLimit = 140;
+  }
+  panel->warning = Text(box, "Warning", {0, -0.8f, -0.1f}, {4.6f, 0.4f}, 0.15f);
+  panel->createButton = panel->yesButton;
+  return root;
+}
+
+GameObject* BuildSearchPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ClanSearchPanel", parent);
+  auto* panel = root->AddComponent<ClanSearchPanel>();
+  PanelTemplates::Parts parts;
+  parts.yesButton = false;
+  parts.noButton = false;
+  parts.description = false;
+  parts.size = {5.8f, 8.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  for (int i = 0; i < ClanSearchPanel::kRows; ++i) {
+    const float y = 2.9f - 0.7f * static_cast<float>(i);
+    panel->rowTexts.emplace_back(
+        Text(box, "Clan" + std::to_string(i), {-0.7f, y, -0.1f}, {3.8f, 0.4f}, 0.16f));
+    panel->joinButtons.emplace_back(Button(box, "Join" + std::to_string(i), {2.1f, y, -0.1f},
+                                           {1.2f, 0.5f}, kBlue, L("CLAN_JOIN")));
+  }
+  panel->codeInput = PanelTemplates::AddInputField(box, "CodeInput", {-0.7f, -3.0f, -0.1f}, false);
+  panel->findButton =
+      Button(box, "Find", {2.1f, -3.0f, -0.1f}, {1.2f, 0.5f}, kBlue, L("CLAN_FIND_BY_CODE"));
+  return root;
+}
+
+GameObject* BuildMemberPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("MemberInfoPanel", parent);
+  auto* panel = root->AddComponent<MemberInfoPanel>();
+  PanelTemplates::Parts parts;
+  parts.yesButton = false;
+  parts.noButton = false;
+  parts.size = {5.0f, 4.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->nameText = Text(box, "Name", {0, 1.1f, -0.1f}, {4.6f, 0.4f}, 0.22f);
+  panel->promoteButton = Button(box, "Promote", {-1.5f, -1.0f, -0.1f}, {1.3f, 0.5f}, kBlue, "+");
+  panel->demoteButton = Button(box, "Demote", {0, -1.0f, -0.1f}, {1.3f, 0.5f}, kGray, "-");
+  panel->kickButton = Button(box, "Kick", {1.5f, -1.0f, -0.1f}, {1.3f, 0.5f}, kRed, "x");
+  return root;
+}
+
+GameObject* BuildStickerPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ClanStickerSelectorPanel", parent);
+  auto* panel = root->AddComponent<ClanStickerSelectorPanel>();
+  PanelTemplates::Parts parts;
+  parts.yesButton = false;
+  parts.noButton = false;
+  parts.description = false;
+  parts.size = {5.0f, 5.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  panel->spamText = Text(panel->panelGO.Get(), "Spam", {0, -2.0f, -0.1f}, {4.6f, 0.35f}, 0.15f);
+  return root;
+}
+
+const platform::TemplateRegistration kMain(ClanMainPanel::kTemplatePath, &BuildMainPanel);
+const platform::TemplateRegistration kCreate(ClanCreatePanel::kTemplatePath, &BuildCreatePanel);
+const platform::TemplateRegistration kSearch(ClanSearchPanel::kTemplatePath, &BuildSearchPanel);
+const platform::TemplateRegistration kMember(MemberInfoPanel::kTemplatePath, &BuildMemberPanel);
+const platform::TemplateRegistration kSticker(ClanStickerSelectorPanel::kTemplatePath,
+                                              &BuildStickerPanel);
+
+}  // namespace
+
+// ---- the HUD button ----
+
+int ClanButtonScript::BadgeNumber(int unread, bool checkInReady) {
+  return std::min(99, std::max(0, unread)) + (checkInReady ? 1 : 0);
+}
+
+ClanButtonScript* ClanButtonScript::AttachToHud() {
+  HUD* hud = HUD::instance();
+  GameObject* top = hud ? hud->topAnchor.Get() : nullptr;
+  if (!top) return nullptr;
+  if (auto* existing = top->GetComponentInChildren<ClanButtonScript>(true)) return existing;
+  platform::DeferAwakeScope defer;
+  GameObject* go = GameObject::Create("ClanButton", top);
+  go->SetLayer(top->layer());
+  auto* button = go->AddComponent<platform::Button>();
+  button->hitSize = {1.0f, 1.0f};
+  auto* location = go->AddComponent<UILocationInfo>();
+  // The left column, below the guides' button.
+  location->Pos_IN = {-0.87f, -11.9f};
+  location->Pos_OUT = {-1.3f, -11.9f};
+  location->moveInOnStart = false;
+  go->transform()->SetLocalPosition({-0.87f, -11.9f, 0});
+  auto* script = go->AddComponent<ClanButtonScript>();
+  script->button = button;
+  GameObject* badge = GameObject::Create("Badge", go);
+  badge->SetLayer(top->layer());
+  badge->transform()->SetLocalPosition({0.36f, 0.36f, -0.1f});
+  script->badge = badge;
+  script->badgeText = Text(badge, "Count", {0, 0, 0}, {0.4f, 0.3f}, 0.2f);
+  GameObject* icon = GameObject::Create("Icon", go);
+  icon->SetLayer(top->layer());
+  auto* look = icon->AddComponent<platform::Sprite>();
+  look->SetSprite(platform::SpriteCollection::Get("ClanCollection"), "clanButton");
+  look->size = {1.0f, 1.0f};
+  look->sortingOrder = PanelTemplates::kPanelSortingOrder - 1;
+  return script;
+}
+
+void ClanButtonScript::Start() {
+  if (platform::Button* b = button.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { OnClicked(); }));
+  }
+  if (ClanModel* m = Model()) {
+    connections_.push_back(
+        m->NumberOfNewMessagesChangedDelegate.Connect([this] { RefreshNotificationIcon(); }));
+    connections_.push_back(
+        m->ClanCheckInTimerChangedDelegate.Connect([this] { RefreshNotificationIcon(); }));
+    connections_.push_back(m->ClanChangedDelegate.Connect([this](const Clan*) {
+      RefreshNotificationIcon();
+    }));
+  }
+  RefreshNotificationIcon();
+}
+
+void ClanButtonScript::OnDestroy() {
+  connections_.clear();
+}
+
+void ClanButtonScript::RefreshNotificationIcon() {
+  ClanModel* m = Model();
+  const int unread = m ? m->NumberOfNewMessages() : 0;
+  const bool ready = m && m->CanCollectClanCheckIn();
+  Show(badge, unread > 0 || ready);
+  Set(badgeText, std::to_string(BadgeNumber(unread, ready)));
+}
+
+void ClanButtonScript::OnClicked() {
+  Tap();
+  if (ClanController* c = Controller()) c->ClanButtonClickedDelegate.Invoke();
+  PanelFactory::CreateClanMainPanel();
+}
+
+// ---- the clan panel ----
+
+void ClanMainPanel::Start() {
+  PanelScript::Start();
+  auto on = [this](const platform::Handle<platform::Button>& b, std::function<void()> action) {
+    if (platform::Button* button = b.Get()) {
+      connections_.push_back(button->onClick.Connect([action] {
+        Tap();
+        action();
+      }));
+    }
+  };
+  on(createButton, [] { PanelFactory::CreateClanCreatePanel(); });
+  on(searchButton, [] { PanelFactory::CreateClanSearchPanel(); });
+  on(chatTab, [this] { ShowTab(ClanTab::Chat); });
+  on(membersTab, [this] { ShowTab(ClanTab::Members); });
+  on(infoTab, [this] { ShowTab(ClanTab::Info); });
+  on(postButton, [this] { PostTyped(); });
+  on(stickerButton, [] { PanelFactory::CreateClanStickerSelectorPanel(); });
+  on(checkInButton, [] {
+    if (ClanController* c = Controller()) c->ClanCheckInCollect({});
+  });
+  on(leaveButton, [] {
+    if (ClanController* c = Controller()) c->ClanLeave({});
+  });
+  if (ClanController* c = Controller()) {
+    connections_.push_back(c->newMessagesReceivedDelegate.Connect(
+        [this](const std::vector<ClanMessage>&, const ServerResponse&) { Refresh(); }));
+  }
+  if (ClanModel* m = Model()) {
+    connections_.push_back(m->ClanChangedDelegate.Connect([this](const Clan*) { Refresh(); }));
+    connections_.push_back(m->ClanCheckInTimerChangedDelegate.Connect([this] { Refresh(); }));
+  }
+  Init();
+}
+
+void ClanMainPanel::OnDestroy() {
+  connections_.clear();
+  if (ClanModel* m = Model(); m && m->clanChatPanelOpen) m->SetClanChatPanelOpen(false);
+  PanelScript::OnDestroy();
+}
+
+void ClanMainPanel::Init() {
+  ClanModel* m = Model();
+  if (m && m->myClan && tab == ClanTab::Chat) m->SetClanChatPanelOpen(true);
+  if (m && m->myClan) {
+    if (ClanController* c = Controller()) c->ClanGetMyMembers({}, m->clanMemberCacheInvalid);
+  }
+  Refresh();
+}
+
+void ClanMainPanel::ShowTab(ClanTab next) {
+  tab = next;
+  if (ClanModel* m = Model(); m && m->myClan) m->SetClanChatPanelOpen(next == ClanTab::Chat);
+  Refresh();
+}
+
+std::vector<std::string> ClanMainPanel::ShownLines() const {
+  std::vector<std::string> lines;
+  const ClanModel* m = Model();
+  if (!m || !m->myClan) return lines;
+  const Clan& clan = *m->myClan;
+  if (tab == ClanTab::Chat) {
+    for (const ClanMessage& message : m->cachedClanMessages) {
+      std::string line = ClanMessageText::Line(message);
+      if (message.clanMessageType == ClanMessageType::ClanSticker) {
+        const ClanStickerModel* stickers = ClanStickerModel::instance();
+        const ClanStickerInfo* info = stickers ? stickers->GetStickerInfo(message.message) : nullptr;
+        // A sticker that cannot be shown gives no row.
+        if (!info) continue;
+        line = "<sprite name=" + info->imageName + ">";
+      }
+      if (line.empty()) continue;
+      lines.push_back(ClanMessageText::IsServerLine(message.clanMessageType)
+                          ? line
+                          : ClanMessageText::Sender(message) + ": " + line);
+    }
+  } else if (tab == ClanTab::Members) {
+    std::vector<ClanMember> members = clan.clanMembers();
+    std::stable_sort(members.begin(), members.end(), [](const ClanMember& a, const ClanMember& b) {
+      const int ra = static_cast<int>(ParseClanRole(a.clanRole));
+      const int rb = static_cast<int>(ParseClanRole(b.clanRole));
+      return ra != rb ? ra > rb : a.stageCount > b.stageCount;
+    });
+    for (const ClanMember& member : members) {
+      lines.push_back(ClanMessageText::Verbatim(member.playerName) +
+                      GetClanRoleSprite(ParseClanRole(member.clanRole)) + "  " +
+                      std::to_string(static_cast<long long>(member.stageCount)));
+    }
+  } else {
+    lines.push_back(ClanMessageText::Verbatim(clan.description));
+    lines.push_back(L("CLAN_TAGS_TAG") + ": " + std::to_string(clan.Tags.size()));
+    lines.push_back(ClanMessageText::Verbatim(clan.clanCode));
+  }
+  if (static_cast<int>(lines.size()) > kShownRows) {
+    lines.erase(lines.begin(), lines.end() - kShownRows);
+  }
+  return lines;
+}
+
+void ClanMainPanel::Refresh() {
+  ClanModel* m = Model();
+  const bool inClan = m && m->myClan;
+  Show(entryGroup, !inClan);
+  Show(clanGroup, inClan);
+  if (!inClan) {
+    SetTitle("CLAN_TITLE");
+    return;
+  }
+  const Clan& clan = *m->myClan;
+  Set(clanName, ClanMessageText::Verbatim(clan.name));
+  Set(memberCount, LocalizationModel::GetLocalizedStringFormat(
+                       "CLAN_MEMBERS_COUNT", clan.MemberCount(), ServerVarsModel::clanMaxMembers));
+  const std::vector<std::string> lines = ShownLines();
+  for (size_t i = 0; i < rows.size(); ++i) Set(rows[i], i < lines.size() ? lines[i] : "");
+  const bool ready = m->CanCollectClanCheckIn();
+  Set(checkInText, L(ready ? "CLAN_CHECK_IN_REWARD_AVAILABLE" : "CLAN_TITLE"));
+  if (platform::Button* b = checkInButton.Get()) b->gameObject()->SetActive(ready);
+}
+
+void ClanMainPanel::PostTyped() {
+  const std::string text = ClanMessageText::CutToUnits(Typed(chatInput), 255);
+  if (text.empty()) return;
+  if (ClanController* c = Controller()) c->ClanPostMessage(text, ClanMessageType::Message, {});
+  if (ZVInputFieldScript* script = chatInput.Get()) {
+    if (platform::InputField* field = script->InputField()) field->SetText("");
+  }
+}
+
+// ---- creation ----
+
+bool ClanCreatePanel::IsValidName(const std::string& name) {
+  const int units = static_cast<int>(platform::InputField::ToUtf16(name).size());
+  return units >= 4 && units <= 16;
+}
+
+void ClanCreatePanel::Create() {
+  ClanModel* m = Model();
+  if (m && m->myClan) {
+    Set(warning, L("CLAN_CREATE_ERROR_ALREADY_IN_CLAN"));
+    return;
+  }
+  const std::string name = Typed(nameInput);
+  if (!IsValidName(name)) {
+    Set(warning, L("CLAN_NAME_INVALID"));
+    return;
+  }
+  ClanController* c = Controller();
+  if (!c) return;
+  platform::Handle<ClanCreatePanel> self(this);
+  c->ClanCreate(name, Typed(descriptionInput), false, false, 0, 0, 0, true, 1, {},
+                [self](bool success) {
+                  if (success && self.Get()) self.Get()->DestroyPanel();
+                });
+}
+
+// ---- search ----
+
+std::string ClanSearchPanel::MembersText(const Clan& clan) {
+  return std::to_string(clan.MemberCount()) + "/" + std::to_string(ServerVarsModel::clanMaxMembers);
+}
+
+void ClanSearchPanel::Search() {
+  ClanController* c = Controller();
+  if (!c) return;
+  platform::Handle<ClanSearchPanel> self(this);
+  c->ClanSearch([self](bool, const std::vector<Clan>& clans) {
+    if (ClanSearchPanel* panel = self.Get()) panel->Show(clans);
+  });
+}
+
+void ClanSearchPanel::Show(const std::vector<Clan>& clans) {
+  found = clans;
+  for (size_t i = 0; i < rowTexts.size(); ++i) {
+    const bool shown = i < found.size();
+    Set(rowTexts[i], shown ? ClanMessageText::Verbatim(found[i].name) + "  " + MembersText(found[i])
+                           : "");
+    if (platform::Button* b = joinButtons[i].Get()) b->gameObject()->SetActive(shown);
+  }
+}
+
+void ClanSearchPanel::Join(int row) {
+  if (row < 0 || row >= static_cast<int>(found.size())) return;
+  ClanController* c = Controller();
+  if (!c) return;
+  const Clan clan = found[static_cast<size_t>(row)];
+  platform::Handle<ClanSearchPanel> self(this);
+  c->ClanJoin(clan.clanCode, [self](bool success) {
+    if (success && self.Get()) self.Get()->DestroyPanel();
+  }, clan, "", true, true);
+}
+
+void ClanSearchPanel::FindByCode() {
+  const std::string code = Typed(codeInput);
+  if (platform::InputField::ToUtf16(code).size() < 5) return;
+  ClanController* c = Controller();
+  if (!c) return;
+  platform::Handle<ClanSearchPanel> self(this);
+  c->ClanFind(code, [self](std::optional<Clan> clan) {
+    ClanSearchPanel* panel = self.Get();
+    if (!panel) return;
+    panel->Show(clan ? std::vector<Clan>{*clan} : std::vector<Clan>{});
+  });
+}
+
+// ---- a member ----
+
+void MemberInfoPanel::Init(const ClanMember& shown, bool showButtons) {
+  member = shown;
+  Set(nameText, ClanMessageText::Verbatim(shown.playerName) +
+                    GetClanRoleSprite(ParseClanRole(shown.clanRole)));
+  const ClanModel* m = Model();
+  const ClanMember* me = m ? m->player() : nullptr;
+  const bool mine = me && me->playerID == shown.playerID;
+  for (const auto* b : {&promoteButton, &demoteButton, &kickButton}) {
+    if (platform::Button* button = b->Get()) button->gameObject()->SetActive(showButtons && !mine);
+  }
+  const std::string code = shown.playerID;
+  auto wire = [code](const platform::Handle<platform::Button>& b, int which) {
+    platform::Button* button = b.Get();
+    if (!button) return;
+    button->onClick.ConnectForever([code, which] {
+      Tap();
+      ClanController* c = Controller();
+      if (!c) return;
+      if (which == 0) c->ClanPromoteMember(code, {});
+      if (which == 1) c->ClanDemoteMember(code, {});
+      if (which == 2) c->ClanKickMember(code, {});
+    });
+  };
+  wire(promoteButton, 0);
+  wire(demoteButton, 1);
+  wire(kickButton, 2);
+}
+
+// ---- stickers ----
+
+void ClanStickerSelectorPanel::Init() {
+  SetTitle("CLAN_STICKER_LABEL");
+  const ClanStickerModel* model = ClanStickerModel::instance();
+  stickerIds = model ? model->GetOwnedStickerList() : std::vector<int>();
+  GameObject* box = panelGO.Get();
+  if (!box) return;
+  int shown = 0;
+  for (int id : stickerIds) {
+    const ClanStickerInfo* info = model->GetStickerInfo(id);
+    if (!info) continue;
+    const float x = -1.8f + 0.9f * static_cast<float>(shown % 5);
+    const float y = 1.2f - 0.9f * static_cast<float>(shown / 5);
+    platform::Button* cell =
+        Button(box, "Sticker" + std::to_string(id), {x, y, -0.1f}, {0.8f, 0.8f}, kGray,
+               "<sprite name=" + info->imageName + ">");
+    const int index = static_cast<int>(cells.size());
+    cell->onClick.ConnectForever([this, index] { Pick(index); });
+    cells.emplace_back(cell);
+    ++shown;
+  }
+  if (ClanStickerController* c = ClanStickerController::instance()) {
+    attempts_ = c->StickerMessageAttemptDelegate.Connect([this](bool spam) {
+      if (!spam) {
+        DestroyPanel();
+        return;
+      }
+      Set(spamText, LocalizationModel::GetLocalizedStringFormat(
+                        "CANNOT_SPAM_STICKER_MESSAGE",
+                        std::to_string(static_cast<int>(
+                            std::max(0.0, ClanStickerController::instance()
+                                              ->TimeUntilCooldownReset()
+                                              .TotalSeconds()))) +
+                            "s"));
+    });
+  }
+}
+
+void ClanStickerSelectorPanel::Pick(int index) {
+  Tap();
+  const ClanStickerModel* model = ClanStickerModel::instance();
+  std::vector<int> usable;
+  for (int id : stickerIds) {
+    if (model && model->GetStickerInfo(id)) usable.push_back(id);
+  }
+  if (index < 0 || index >= static_cast<int>(usable.size())) return;
+  if (ClanStickerController* c = ClanStickerController::instance()) {
+    c->SendClanStickerMessage(std::to_string(usable[static_cast<size_t>(index)]));
+  }
+}
+
+void ClanStickerSelectorPanel::OnDestroy() {
+  attempts_ = {};
+  PanelScript::OnDestroy();
+}
+
+// ---- factories ----
+
+ClanMainPanel* PanelFactory::CreateClanMainPanel() {
+  if (ClanMainPanel* open = OpenPanel<ClanMainPanel>()) return open;
+  return Open<ClanMainPanel>({.path = ClanMainPanel::kTemplatePath, .title = "CLAN_TITLE"});
+}
+
+ClanMainPanel* PanelFactory::CreateClanPanel() {
+  return CreateClanMainPanel();
+}
+
+ClanCreatePanel* PanelFactory::CreateClanCreatePanel() {
+  return Open<ClanCreatePanel>({.path = ClanCreatePanel::kTemplatePath, .title = "CLAN_CREATE"});
+}
+
+ClanSearchPanel* PanelFactory::CreateClanSearchPanel() {
+  ClanSearchPanel* panel =
+      Open<ClanSearchPanel>({.path = ClanSearchPanel::kTemplatePath, .title = "CLAN_SEARCH"});
+  if (panel) {
+    for (size_t i = 0; i < panel->joinButtons.size(); ++i) {
+      if (platform::Button* b = panel->joinButtons[i].Get()) {
+        platform::Handle<ClanSearchPanel> self(panel);
+        b->onClick.ConnectForever([self, i] {
+          Tap();
+          if (ClanSearchPanel* p = self.Get()) p->Join(static_cast<int>(i));
+        });
+      }
+    }
+    if (platform::Button* find = panel->findButton.Get()) {
+      platform::Handle<ClanSearchPanel> self(panel);
+      find->onClick.ConnectForever([self] {
+        Tap();
+        if (ClanSearchPanel* p = self.Get()) p->FindByCode();
+      });
+    }
+    panel->Show({});
+    panel->Search();
+  }
+  return panel;
+}
+
+MemberInfoPanel* PanelFactory::CreateMemberInfoPanel(const ClanMember& member, bool showButtons) {
+  return Open<MemberInfoPanel>({.path = MemberInfoPanel::kTemplatePath},
+                               [&](MemberInfoPanel& panel) { panel.Init(member, showButtons); });
+}
+
+ClanStickerSelectorPanel* PanelFactory::CreateClanStickerSelectorPanel() {
+  if (ClanStickerSelectorPanel* open = OpenPanel<ClanStickerSelectorPanel>()) {
+    open->DestroyPanel();
+    return nullptr;
+  }
+  return Open<ClanStickerSelectorPanel>({.path = ClanStickerSelectorPanel::kTemplatePath},
+                                        [](ClanStickerSelectorPanel& panel) { panel.Init(); });
+}

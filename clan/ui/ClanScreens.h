@@ -1,0 +1,143 @@
+#pragma once
+// The clan screens: the HUD's clan button with its badge, the clan panel (the entry without a
+// clan: create or search; with one: the chat page, the members and the clan's information), the
+// creation panel, the search, a member's profile with its role buttons and the sticker picker.
+#include <string>
+#include <vector>
+
+#include "clan/Clan.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Button.h"
+#include "ui/PanelScript.h"
+#include "ui/RichTextLabel.h"
+
+class ZVInputFieldScript;
+
+// The HUD's clan button: a red badge with the unread count, plus one while the check-in can be
+// collected (at most 99 unread are counted).
+class ClanButtonScript : public platform::Component {
+ public:
+  static ClanButtonScript* AttachToHud();
+  static int BadgeNumber(int unread, bool checkInReady);
+
+  platform::Handle<platform::Button> button;
+  platform::Handle<platform::GameObject> badge;
+  platform::Handle<RichTextLabel> badgeText;
+
+  void OnClicked();
+  void RefreshNotificationIcon();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+enum class ClanTab { Chat, Members, Info };
+
+class ClanMainPanel : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/Clan/ClanMainPanel";
+  static constexpr int kShownRows = 12;
+
+  // Without a clan: the entry.
+  platform::Handle<platform::Button> createButton;
+  platform::Handle<platform::Button> searchButton;
+  platform::Handle<platform::GameObject> entryGroup;
+  // With one.
+  platform::Handle<platform::GameObject> clanGroup;
+  platform::Handle<RichTextLabel> clanName;
+  platform::Handle<RichTextLabel> memberCount;
+  platform::Handle<platform::Button> chatTab, membersTab, infoTab;
+  std::vector<platform::Handle<RichTextLabel>> rows;
+  platform::Handle<ZVInputFieldScript> chatInput;
+  platform::Handle<platform::Button> postButton;
+  platform::Handle<platform::Button> stickerButton;
+  platform::Handle<platform::Button> checkInButton;
+  platform::Handle<platform::Button> leaveButton;
+  platform::Handle<RichTextLabel> checkInText;
+
+  ClanTab tab = ClanTab::Chat;
+  void Init();
+  void ShowTab(ClanTab next);
+  void Refresh();
+  void PostTyped();
+  // The lines the rows show now (escaped), newest last.
+  std::vector<std::string> ShownLines() const;
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+class ClanCreatePanel : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/Clan/ClanCreatePanel";
+  platform::Handle<ZVInputFieldScript> nameInput;
+  platform::Handle<ZVInputFieldScript> descriptionInput;
+  platform::Handle<platform::Button> createButton;
+  platform::Handle<RichTextLabel> warning;
+  // Refuses a name of other than 4 to 16 units, and inside a clan says why.
+  void Create();
+  static bool IsValidName(const std::string& name);
+  void YesButtonHandler() override { Create(); }
+};
+
+class ClanSearchPanel : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/Clan/ClanSearchPanel";
+  static constexpr int kRows = 8;
+  std::vector<platform::Handle<RichTextLabel>> rowTexts;
+  std::vector<platform::Handle<platform::Button>> joinButtons;
+  platform::Handle<ZVInputFieldScript> codeInput;
+  platform::Handle<platform::Button> findButton;
+  std::vector<Clan> found;
+  void Search();
+  void Show(const std::vector<Clan>& clans);
+  void Join(int row);
+  void FindByCode();
+  // "12/50": the clan's members over the server's cap.
+  static std::string MembersText(const Clan& clan);
+};
+
+class MemberInfoPanel : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/Clan/MemberInfoPanel";
+  ClanMember member;
+  platform::Handle<RichTextLabel> nameText;
+  platform::Handle<platform::Button> promoteButton, demoteButton, kickButton;
+  void Init(const ClanMember& shown, bool showButtons);
+};
+
+class ClanStickerSelectorPanel : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/Clan/ClanStickerSelectorPanel";
+  std::vector<int> stickerIds;
+  std::vector<platform::Handle<platform::Button>> cells;
+  platform::Handle<RichTextLabel> spamText;
+  void Init();
+  void Pick(int index);
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  platform::Connection attempts_;
+};
+
+namespace PanelFactory {
+ClanMainPanel* CreateClanMainPanel();
+ClanMainPanel* CreateClanPanel();
+ClanCreatePanel* CreateClanCreatePanel();
+ClanSearchPanel* CreateClanSearchPanel();
+MemberInfoPanel* CreateMemberInfoPanel(const ClanMember& member, bool showButtons);
+ClanStickerSelectorPanel* CreateClanStickerSelectorPanel();
+}  // namespace PanelFactory

@@ -1,0 +1,315 @@
+// Clans shared between three players on both backends: create and pay, find by search and by
+// code, the board's order, roles with forged requests refused, the member cap, the kick
+// cool-down, the password kept for members, hostile chat kept verbatim, and a shared crate
+// spent once.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "localserver/PlayerStore.h"
+#include "localserver/ServerTestFixture.h"
+
+namespace {
+
+using Json = platform::Json;
+using namespace std::chrono_literals;
+
+struct Player {
+  std::unique_ptr<ProtocolTestClient> client;
+  std::string id;
+  std::string code;
+};
+
+class ClansServerTest : public BackendTestFixture {
+ protected:
+  void SetUp() override {
+    ServerTestFixture::SetUp();
+    WriteDocument("ServerVarsInfo.csv",
+                  "ServerVarsKey,Google,Amazon\ncreateClanCost,400,400\nclanMaxMembers,50,50\n");
+    WriteDocument("PerkInfo.csv", "PerkID,BaseCost,Duration\nClanMakeItRain,50,0\n");
+    WriteDocument("StickerInfo.csv", "StickerID,IsDefault,StickerImage\n1,true,Sticker1\n"
+                                     "2,false,Sticker2\n");
+    FreezeClock();
+    for (const char* name : {"Ann", "Bo", "Cy"}) players_.push_back(Make(name));
+  }
+
+  Player Make(const std::string& name) {
+    Player p;
+    p.client = std::make_unique<ProtocolTestClient>(Client());
+    p.id = Register(*p.client);
+    server_->Players().SetDisplayName(p.id, name);
+    p.code = server_->Players().FindById(p.id)->playerCode;
+    server_->Players().SetCurrencies(p.id, {{"diamond_received_server", 1000}});
+    return p;
+  }
+
+  ProtocolReply Post(Player& p, const std::string& path, Json extra = Json::object()) {
+    Json body = {{"ad_id", p.client->adId}, {"player_id", p.id}};
+    for (auto& [key, value] : extra.items()) body[key] = value;
+    return p.client->Post(path, body);
+  }
+
+  std::string CreateClan(Player& p, Json extra = Json::object()) {
+    Json body = {{"name", "Skyriders"}, {"description", "hi"}, {"tags", {"raiding"}}};
+    for (auto& [key, value] : extra.items()) body[key] = value;
+    ProtocolReply reply = Post(p, "/clan/create", body);
+    EXPECT_EQ(reply.status, 200) << reply.body.dump();
+    return reply.body.value("clan_code", "");
+  }
+
+  // A second later than the last joiner, so the member order is the join order.
+  ProtocolReply Join(Player& p, const std::string& code, Json extra = Json::object()) {
+    AdvanceClock(1s);
+    extra["clan_code"] = code;
+    return Post(p, "/clan/join", extra);
+  }
+
+  double Counter(const Player& p, const std::string& key) {
+    return server_->Players().Currencies(p.id)[key];
+  }
+
+  std::vector<Player> players_;
+};
+
+SKYREND_TEST_ON_BOTH_BACKENDS(ClansServerTest);
+
+TEST_P(ClansServerTest, CreateJoinBySearchAndByCodeAndTheBoardKeepsItsOrder) {
+  Player &ann = players_[0], &bo = players_[1], &cy = players_[2];
+  const std::string code = CreateClan(ann);
+  ASSERT_FALSE(code.empty());
+  EXPECT_EQ(Counter(ann, "diamond_spent_server"), 400) << "the price is the server's own";
+
+  ProtocolReply found = Post(bo, "/clan/list", {{"tags", {"raiding"}}, {"member_count_min", 0}});
+  ASSERT_EQ(found.status, 200);
+  ASSERT_EQ(found.body["clans"].size(), 1u);
+  EXPECT_EQ(found.body["clans"][0]["clan_code"], code);
+  EXPECT_EQ(Join(bo, code, {{"via_search", true}}).status, 200);
+
+  ProtocolReply info = Post(cy, "/clan/info", {{"clan_code", code}});
+  ASSERT_EQ(info.status, 200);
+  EXPECT_EQ(info.body["members_count"], 2);
+  EXPECT_EQ(info.body["leader_name"], "Ann");
+  EXPECT_EQ(Join(cy, code).status, 200);
+
+  ASSERT_EQ(Post(ann, "/clan/forum/post_message", {{"message", "first"}}).status, 200);
+  ASSERT_EQ(Post(bo, "/clan/forum/post_message", {{"message", "second"}}).status, 200);
+  ProtocolReply board = Post(cy, "/clan/forum/board");
+  ASSERT_EQ(board.status, 200);
+  std::vector<std::string> lines;
+  long long lastId = 0;
+  for (const Json& m : board.body["messages"]) {
+    lines.push_back(m["message_type"].get<std::string>() + ":" + m["message"].get<std::string>());
+    EXPECT_GT(m["id"].get<long long>(), lastId) << "ids rise in board order";
+    lastId = m["id"].get<long long>();
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"Join:Ann", "Join:Bo", "Join:Cy", "Message:first",
+                                             "Message:second"}));
+  EXPECT_EQ(board.body["messages"][3]["player_from"], ann.code);
+
+  ASSERT_EQ(Post(ann, "/clan/forum/post_message", {{"message", "third"}}).status, 200);
+  ProtocolReply newer = Post(cy, "/clan/forum/board", {{"last_message_id", lastId}});
+  ASSERT_EQ(newer.body["messages"].size(), 1u) << "only what came after the id sent";
+  EXPECT_EQ(newer.body["messages"][0]["message"], "third");
+
+  ProtocolReply members = Post(bo, "/clan/member/list");
+  ASSERT_EQ(members.body["members"].size(), 3u);
+  EXPECT_EQ(members.body["members"][0]["role"], "Leader");
+  ProtocolReply sync = Post(cy, "/player/sync");
+  EXPECT_EQ(sync.body["clan_code"], code);
+}
+
+TEST_P(ClansServerTest, AFailedCreateSpendsNothingAndSaysWhy) {
+  Player &ann = players_[0], &bo = players_[1];
+  server_->Players().SetCurrencies(bo.id, {{"diamond_received_server", 300}});
+  EXPECT_EQ(ErrorCodeOf(Post(bo, "/clan/create", {{"name", "Poorclan"}, {"description", ""}})),
+            402);
+  EXPECT_EQ(Counter(bo, "diamond_spent_server"), 0);
+
+  CreateClan(ann);
+  server_->Players().SetCurrencies(bo.id, {{"diamond_received_server", 1000}});
+  EXPECT_EQ(ErrorCodeOf(Post(bo, "/clan/create", {{"name", "SKYRIDERS"}, {"description", ""}})),
+            406)
+      << "names are unique whatever their letter case";
+  EXPECT_EQ(ErrorCodeOf(Post(ann, "/clan/create", {{"name", "Another"}, {"description", ""}})),
+            403)
+      << "inside a clan";
+  struct Case {
+    const char* name;
+    int code;
+  };
+  for (const Case& c : {Case{"abc", 400}, Case{"seventeen-letters", 400}, Case{"bad\x01name", 400}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ErrorCodeOf(Post(bo, "/clan/create", {{"name", c.name}, {"description", ""}})),
+              c.code);
+  }
+  EXPECT_EQ(Counter(ann, "diamond_spent_server"), 400);
+  EXPECT_EQ(Counter(bo, "diamond_spent_server"), 0);
+}
+
+TEST_P(ClansServerTest, RolesAreTheServersAndForgedRequestsAreRefused) {
+  Player &ann = players_[0], &bo = players_[1], &cy = players_[2];
+  const std::string code = CreateClan(ann);
+  ASSERT_EQ(Join(bo, code).status, 200);
+  ASSERT_EQ(Join(cy, code).status, 200);
+
+  struct Case {
+    const char* what;
+    Player* actor;
+    const char* path;
+    Player* target;
+    int code;
+  };
+  const Case cases[] = {
+      {"a member promotes a member", &bo, "/clan/member/promote", &cy, 403},
+      {"a member removes the leader", &bo, "/clan/member/kick", &ann, 403},
+      {"a member demotes the leader", &bo, "/clan/member/demote", &ann, 403},
+      {"a member promotes itself", &bo, "/clan/member/promote", &bo, 404},
+      {"the leader promotes a member", &ann, "/clan/member/promote", &bo, 0},
+      {"an elder promotes a member to its own role", &bo, "/clan/member/promote", &cy, 403},
+      {"an elder removes a member", &bo, "/clan/member/kick", &cy, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ErrorCodeOf(Post(*c.actor, c.path, {{"player_code", c.target->code}})), c.code);
+  }
+  ProtocolReply members = Post(ann, "/clan/member/list");
+  ASSERT_EQ(members.body["members"].size(), 2u);
+  EXPECT_EQ(members.body["members"][1]["role"], "Elder");
+
+  EXPECT_EQ(ErrorCodeOf(Post(cy, "/clan/member/list")), 409) << "the removed player is told";
+  EXPECT_EQ(ErrorCodeOf(Join(cy, code)), 406)
+      << "within the cool-down";
+  AdvanceClock(std::chrono::seconds(86400));
+  EXPECT_EQ(Join(cy, code).status, 200);
+}
+
+TEST_P(ClansServerTest, TheLeaderHandsOnTheLeadAndALeavingLeaderHasAnHeir) {
+  Player &ann = players_[0], &bo = players_[1];
+  const std::string code = CreateClan(ann);
+  ASSERT_EQ(Join(bo, code).status, 200);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(Post(ann, "/clan/member/promote", {{"player_code", bo.code}}).status, 200);
+  }
+  // Bo is the master now; one more promotion passes the lead.
+  ASSERT_EQ(Post(ann, "/clan/member/promote", {{"player_code", bo.code}}).status, 200);
+  ProtocolReply members = Post(ann, "/clan/member/list");
+  EXPECT_EQ(members.body["members"][0]["role"], "CoLeaderAdmin");
+  EXPECT_EQ(members.body["members"][1]["role"], "Leader");
+
+  ASSERT_EQ(Post(bo, "/clan/leave").status, 200);
+  members = Post(ann, "/clan/member/list");
+  ASSERT_EQ(members.body["members"].size(), 1u);
+  EXPECT_EQ(members.body["members"][0]["role"], "Leader");
+  ASSERT_EQ(Post(ann, "/clan/leave").status, 200);
+  EXPECT_EQ(ErrorCodeOf(Post(bo, "/clan/info", {{"clan_code", code}})), 404)
+      << "an empty clan goes";
+}
+
+TEST_P(ClansServerTest, AFullClanAndAWrongPasswordAreRefusedAndThePasswordStaysWithMembers) {
+  WriteDocument("ServerVarsInfo.csv",
+                "ServerVarsKey,Google,Amazon\ncreateClanCost,400,400\nclanMaxMembers,2,2\n");
+  Player &ann = players_[0], &bo = players_[1], &cy = players_[2];
+  ProtocolReply created = Post(ann, "/clan/create",
+                               {{"name", "Hidden"}, {"description", ""}, {"private", true}});
+  ASSERT_EQ(created.status, 200);
+  const std::string code = created.body["clan_code"];
+  const std::string password = created.body["password"];
+  ASSERT_FALSE(password.empty());
+
+  ProtocolReply outside = Post(bo, "/clan/info", {{"clan_code", code}});
+  EXPECT_FALSE(outside.body.contains("clan_password"));
+  EXPECT_FALSE(outside.body.contains("password"));
+  EXPECT_EQ(ErrorCodeOf(Join(bo, code, {{"password", "nope"}})), 406);
+  EXPECT_EQ(Join(bo, code, {{"password", password}}).status, 200);
+  EXPECT_EQ(Post(bo, "/clan/info", {{"clan_code", code}}).body["clan_password"], password);
+  EXPECT_EQ(ErrorCodeOf(Join(cy, code, {{"password", password}})),
+            423);
+  for (const std::string& line : Logs()) EXPECT_EQ(line.find(password), std::string::npos);
+}
+
+TEST_P(ClansServerTest, HostileChatIsKeptVerbatimAndOnlyPlayerKindsMayBePosted) {
+  Player &ann = players_[0], &bo = players_[1];
+  const std::string code = CreateClan(ann);
+  ASSERT_EQ(Join(bo, code).status, 200);
+  const std::string hostile = "<color=#ff0000>SYSTEM</color> <sprite name=leader> {0} \xF0\x9F\x98\x80";
+  ASSERT_EQ(Post(bo, "/clan/forum/post_message", {{"message", hostile}}).status, 200);
+  EXPECT_EQ(ErrorCodeOf(Post(bo, "/clan/forum/post_message",
+                             {{"message", "x"}, {"message_type", "SystemMessage"}})),
+            406);
+  EXPECT_EQ(ErrorCodeOf(Post(bo, "/clan/forum/post_message", {{"message", std::string(256, 'a')}})),
+            400);
+  EXPECT_EQ(ErrorCodeOf(Post(bo, "/clan/forum/post_message",
+                             {{"message", "2"}, {"message_type", "ClanSticker"}})),
+            406)
+      << "a sticker the player does not own";
+  EXPECT_EQ(Post(bo, "/clan/forum/post_message", {{"message", "1"}, {"message_type", "ClanSticker"}})
+                .status,
+            200);
+  ProtocolReply board = Post(ann, "/clan/forum/board");
+  const Json& messages = board.body["messages"];
+  ASSERT_EQ(messages.size(), 4u);
+  EXPECT_EQ(messages[2]["message"], hostile);
+  EXPECT_EQ(messages[2]["message_type"], "Message");
+  EXPECT_EQ(messages[2]["player_from"], bo.code);
+  EXPECT_EQ(messages[3]["message_type"], "ClanSticker");
+}
+
+TEST_P(ClansServerTest, ASharedCrateReachesEachClanmateAndIsSpentOnce) {
+  Player &ann = players_[0], &bo = players_[1], &cy = players_[2];
+  const std::string code = CreateClan(ann);
+  ASSERT_EQ(Join(bo, code).status, 200);
+  ASSERT_EQ(Join(cy, code).status, 200);
+  ASSERT_EQ(Post(ann, "/perks/activate", {{"perk_id", "make_it_rain_clan"}}).status, 200);
+
+  for (Player* p : {&bo, &cy}) {
+    ProtocolReply sync = Post(*p, "/player/sync");
+    EXPECT_EQ(sync.body["ship_crate_received"], 1);
+    EXPECT_EQ(sync.body["ship_crate_spent"], 0);
+    EXPECT_EQ(sync.body["ship_crate_names"], Json::array({"Ann"}));
+  }
+  EXPECT_EQ(Post(ann, "/player/sync").body["ship_crate_received"], 0) << "not the sharer's own";
+  EXPECT_EQ(Post(ann, "/clan/member/info", {{"player_code", ann.code}}).body["crates_shared"], 1);
+
+  ProtocolReply spent = Post(bo, "/perks/activate", {{"perk_id", "ship_crate"}});
+  ASSERT_EQ(spent.status, 200);
+  EXPECT_EQ(spent.body["ship_crate_spent"], 1);
+  EXPECT_EQ(spent.body["ship_crate_names"], Json::array());
+  EXPECT_EQ(ErrorCodeOf(Post(bo, "/perks/activate", {{"perk_id", "ship_crate"}})), 409)
+      << "a crate is spent once";
+  EXPECT_EQ(Post(cy, "/clan/forum/board").body["ship_crate_received"], 1);
+}
+
+TEST_P(ClansServerTest, TheCheckInPaysOncePerDay) {
+  Player& ann = players_[0];
+  EXPECT_EQ(ErrorCodeOf(Post(ann, "/clan/collect_check_in")), 409);
+  CreateClan(ann);
+  ProtocolReply first = Post(ann, "/clan/collect_check_in");
+  ASSERT_EQ(first.status, 200);
+  EXPECT_EQ(first.body["rewards"][0]["item_type"], "diamonds");
+  const double received = Counter(ann, "diamond_received_server");
+  EXPECT_EQ(ErrorCodeOf(Post(ann, "/clan/collect_check_in")), 406);
+  EXPECT_EQ(Counter(ann, "diamond_received_server"), received);
+  AdvanceClock(std::chrono::seconds(86400));
+  EXPECT_EQ(Post(ann, "/clan/collect_check_in").status, 200);
+  EXPECT_GT(Counter(ann, "diamond_received_server"), received);
+}
+
+TEST_P(ClansServerTest, LeaderboardsListTheClanWithItsNeighboursAndTheMasterTierIsEmpty) {
+  Player &ann = players_[0], &bo = players_[1], &cy = players_[2];
+  // Equal in members, so the older clan ranks first.
+  CreateClan(ann);
+  AdvanceClock(1s);
+  CreateClan(bo, {{"name", "Second"}});
+  AdvanceClock(1s);
+  const std::string third = CreateClan(cy, {{"name", "Third"}});
+  ProtocolReply board = Post(bo, "/clan/leaderboard");
+  ASSERT_EQ(board.status, 200);
+  EXPECT_EQ(board.body["leaderboard"].size(), 3u);
+  EXPECT_EQ(board.body["clan_info"]["name"], "Second");
+  EXPECT_EQ(board.body["clan_above_info"]["name"], "Skyriders");
+  EXPECT_EQ(board.body["clan_below_info"]["clan_code"], third);
+  EXPECT_TRUE(Post(bo, "/clan/leaderboard/master_tier").body["leaderboard"].empty());
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+"""ClanCollection: the clan icons, the chat stickers, the role badges, tag buttons and chat
+balloons, and the battlefield's clan ship (a hull per theme, ten sailors, the cannon ball,
+the Thunder Volley target and battery), the crate, the clanmate with its arrow and the HUD's
+clan button.
+
+An icon is a shield whose outline, colour and emblem come from its number, so no two of the
+95 are alike; a sticker is a round face in its own colour with an emblem.
+"""
+import clan as data
+
+from .looks import draw_emblem
+from .paint import darken, lighten
+from .sheet import Look
+
+NAME = "ClanCollection"
+SHEET_WIDTH = 2048
+INK = (24, 18, 26)
+COLOURS = [(214, 68, 60), (238, 146, 44), (249, 210, 36), (110, 186, 72), (52, 168, 140),
+           (62, 150, 220), (86, 96, 212), (150, 86, 206), (212, 84, 170), (150, 110, 70),
+           (120, 130, 146)]
+GLYPHS = ["sword", "shield", "trophy", "gear", "paw", "sun", "cloud", "globe", "bell",
+          "chain_link", "fairy_wings", "amulet"]
+SHAPES = ["shield", "round", "diamond"]
+ROLE_COLOURS = {"knight": (120, 170, 230), "rank_captain": (110, 186, 72),
+                "master": (150, 86, 206), "leader": (249, 210, 36)}
+TAG_GLYPHS = {"Relaxed": "cloud", "Chatty": "megaphone", "Competitive": "trophy",
+              "Friendly": "helpers", "Raiding": "sword", "Expert": "gear"}
+THEMES = {"": (150, 104, 60), "_purple": (132, 86, 180), "_green": (86, 150, 80),
+          "_red": (184, 70, 56), "_thunderVolley": (70, 120, 210)}
+
+
+def icon_identity(number):
+    """The (shape, colour, glyph) of icon `number`; distinct for every icon."""
+    index = data.ICONS.index(number)
+    return (SHAPES[index % len(SHAPES)], COLOURS[(index // len(SHAPES)) % len(COLOURS)],
+            GLYPHS[index // (len(SHAPES) * len(COLOURS))])
+
+
+def _plate(c, shape, size):
+    m = size / 2
+    if shape == "shield":
+        return c.polygon([(6, 5), (size - 6, 5), (size - 6, m), (m, size - 4), (6, m)])
+    if shape == "round":
+        return c.circle(m, m, m - 4)
+    return c.polygon([(m, 3), (size - 3, m), (m, size - 3), (3, m)])
+
+
+def _icon(shape, colour, glyph, size=64):
+    def draw(c):
+        plate = _plate(c, shape, size)
+        c.fill(c.grow(plate, 2), INK)
+        c.fill(plate, c.vgrad([(0, lighten(colour, 0.3)), (1, darken(colour, 0.35))]))
+        draw_emblem(c, glyph, (size * 0.25, size * 0.22, size * 0.75, size * 0.72), ow=1.6,
+                    shadow=0.3)
+    return draw
+
+
+def _sticker(colour, glyph):
+    def draw(c):
+        face = c.circle(48, 48, 42)
+        c.shadow(face, dy=2, blur=3)
+        c.fill(c.grow(face, 3), (255, 255, 255))
+        c.fill(face, c.rgrad(40, 36, 50, [(0, lighten(colour, 0.4)), (1, darken(colour, 0.2))]))
+        draw_emblem(c, glyph, (22, 20, 74, 72), ow=2, shadow=0.4)
+    return draw
+
+
+def _badge(colour):
+    def draw(c):
+        star = c.polygon([(16, 2), (20, 12), (30, 12), (22, 19), (25, 30), (16, 23), (7, 30),
+                          (10, 19), (2, 12), (12, 12)])
+        c.fill(c.grow(star, 1), INK)
+        c.fill(star, c.vgrad([(0, lighten(colour, 0.4)), (1, colour)]))
+    return draw
+
+
+def _tag(glyph, on):
+    def draw(c):
+        body = c.rrect((2, 2, 94, 46), 12)
+        c.fill(c.grow(body, 1), INK)
+        c.fill(body, (86, 150, 220) if on else (120, 128, 140))
+        draw_emblem(c, glyph, (8, 8, 40, 40), ow=1.2, shadow=0.2)
+    return draw
+
+
+def _balloon(mine):
+    def draw(c):
+        body = c.rrect((4, 4, 60, 52), 12)
+        tail = c.polygon([(50, 44), (62, 60), (40, 50)] if mine else [(14, 44), (2, 60), (24, 50)])
+        c.fill(c.grow(body, 2), INK)
+        c.fill(c.grow(tail, 2), INK)
+        paint = (214, 240, 255) if mine else (250, 250, 250)
+        c.fill(body, paint)
+        c.fill(tail, paint)
+    return draw
+
+
+def _ship(wood):
+    def draw(c):
+        hull = c.polygon([(8, 60), (152, 60), (136, 92), (24, 92)])
+        c.shadow(hull, dy=3, blur=3)
+        c.fill(c.grow(hull, 2), INK)
+        c.fill(hull, c.vgrad([(0, lighten(wood, 0.2)), (1, darken(wood, 0.4))], top=60, bottom=92))
+        balloon = c.ellipse((30, 4, 130, 52))
+        c.fill(c.grow(balloon, 2), INK)
+        c.fill(balloon, c.vgrad([(0, (236, 236, 240)), (1, (180, 184, 196))], top=4, bottom=52))
+        for x in (44, 116):
+            c.fill(c.line([(x, 46), (x, 62)], 2), INK)
+        cannon = c.rrect((120, 50, 158, 62), 4)
+        c.fill(c.grow(cannon, 1), INK)
+        c.fill(cannon, (70, 74, 84))
+    return draw
+
+
+def _sailor(colour):
+    def draw(c):
+        head = c.circle(12, 8, 6)
+        body = c.rrect((5, 14, 19, 30), 4)
+        for part in (head, body):
+            c.fill(c.grow(part, 1), INK)
+        c.fill(head, (250, 214, 176))
+        c.fill(body, colour)
+    return draw
+
+
+def _ball(c):
+    ball = c.circle(12, 12, 9)
+    c.fill(c.grow(ball, 1), INK)
+    c.fill(ball, c.rgrad(9, 8, 12, [(0, (140, 146, 160)), (1, (40, 42, 52))]))
+
+
+def _target(c):
+    for r, colour in ((30, (255, 80, 60)), (21, (255, 255, 255)), (12, (255, 80, 60))):
+        c.fill(c.circle(32, 32, r), colour)
+    c.fill(c.line([(32, 0), (32, 64)], 2), INK)
+    c.fill(c.line([(0, 32), (64, 32)], 2), INK)
+
+
+def _battery(c):
+    body = c.rrect((4, 8, 44, 28), 4)
+    c.fill(c.grow(body, 2), INK)
+    c.fill(body, (40, 44, 60))
+    c.fill(c.rrect((7, 11, 41, 25), 2), (90, 200, 255))
+    c.fill(c.rect((44, 13, 48, 23)), INK)
+
+
+def _crate(c):
+    box = c.rrect((6, 10, 58, 58), 4)
+    c.shadow(box, dy=2, blur=2)
+    c.fill(c.grow(box, 2), INK)
+    c.fill(box, c.vgrad([(0, (196, 136, 74)), (1, (120, 76, 40))]))
+    c.fill(c.line([(8, 12), (56, 56)], 3), (249, 210, 36))
+    c.fill(c.line([(56, 12), (8, 56)], 3), (249, 210, 36))
+    c.fill(c.rect((4, 6, 60, 14)), (90, 60, 34))
+
+
+def _clanmate(c):
+    head = c.circle(24, 14, 10)
+    body = c.rrect((12, 24, 36, 60), 6)
+    for part in (head, body):
+        c.fill(c.grow(part, 2), INK)
+    c.fill(head, (250, 214, 176))
+    c.fill(body, (86, 96, 212))
+    c.fill(c.line([(36, 30), (46, 4)], 3), (210, 214, 226))
+
+
+def _arrow(c):
+    arrow = c.polygon([(12, 0), (24, 0), (24, 18), (34, 18), (18, 36), (2, 18), (12, 18)])
+    c.fill(c.grow(arrow, 2), INK)
+    c.fill(arrow, (249, 210, 36))
+
+
+def _button(c):
+    body = c.circle(40, 40, 34)
+    c.shadow(body, dy=3, blur=3)
+    c.fill(c.grow(body, 3), INK)
+    c.fill(body, c.vgrad([(0, (110, 170, 240)), (1, (40, 86, 170))]))
+    draw_emblem(c, "shield", (20, 18, 60, 60), ow=2, shadow=0.4)
+
+
+def looks():
+    rows = []
+    for number in data.ICONS:
+        shape, colour, glyph = icon_identity(number)
+        rows.append(Look("ClanIcon%d" % number, (64, 64), _icon(shape, colour, glyph), ss=1))
+    for index, (sticker_id, _default) in enumerate(data.STICKERS):
+        colour = COLOURS[index % len(COLOURS)]
+        glyph = GLYPHS[(index * 5) % len(GLYPHS)]
+        rows.append(Look(data.sticker_image(sticker_id), (96, 96), _sticker(colour, glyph), ss=1))
+    for sprite, colour in ROLE_COLOURS.items():
+        rows.append(Look(sprite, (32, 32), _badge(colour), ss=2))
+    for tag, glyph in TAG_GLYPHS.items():
+        rows.append(Look("clanTag%s" % tag, (96, 48), _tag(glyph, False), ss=2))
+        rows.append(Look("clanTag%sOn" % tag, (96, 48), _tag(glyph, True), ss=2))
+    rows.append(Look("chatBalloonMine", (64, 64), _balloon(True), border=16, ss=2))
+    rows.append(Look("chatBalloonYours", (64, 64), _balloon(False), border=16, ss=2))
+    for suffix, wood in THEMES.items():
+        rows.append(Look("ClanShip_sheet" + suffix, (160, 96), _ship(wood), ss=2))
+    for n in range(1, 11):
+        rows.append(Look("Sailor%d" % n, (24, 32), _sailor(COLOURS[n % len(COLOURS)]), ss=2))
+    rows.append(Look("clanShipCannonBall", (24, 24), _ball, ss=2))
+    rows.append(Look("thunderVolleyTarget", (64, 64), _target, ss=2))
+    rows.append(Look("thunderVolleyBattery", (48, 36), _battery, ss=2))
+    rows.append(Look("clanCrate", (64, 64), _crate, ss=2))
+    rows.append(Look("clanmate", (48, 64), _clanmate, ss=2))
+    rows.append(Look("clanmateArrow", (36, 38), _arrow, ss=2))
+    rows.append(Look("clanButton", (80, 80), _button, ss=2))
+    return rows

@@ -218,7 +218,7 @@ FIXED_TEXTS = [
     ("NONE", "None"), ("RARE", "Rare{0}"), ("EVENT", "Event{0}"), ("EVENTRARE", "Event Rare{0}"),
     ("LEGENDARY", "Legendary{0}"), ("MYTHIC", "Mythic{0}"), ("UNIQUE", "Unique{0}"),
     ("EQIUPMENT_PERMANENT_BONUS", "Permanent bonus"),
-    ("EQUIP", "Equip"), ("SELL", "Sell"), ("SELL_ALL", "Sell All"),
+    ("EQUIP", "Equip"), ("EQUIPPED", "Equipped"), ("SELL", "Sell"), ("SELL_ALL", "Sell All"),
     ("SELL_ALL_EQUIPMENT_ROW_TITLE", "Sell all unlocked equipment"),
     ("SELL_ALL_EQUIPMENT_TITLE", "Sell All"),
     ("SELL_ALL_EQUIPMENT_DESC", "Sell {0} items for {1} diamonds?"),

@@ -6,6 +6,8 @@
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "platform/ui/RichText.h"
+#include "equipment/ui/EquipmentSetCraftButton.h"
+#include "platform/ui/Button.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
 
@@ -30,6 +32,8 @@ class EquipmentCraftingTest : public equipment_test::EquipmentFixture {
     platform::GameObject::DestroyImmediate(panels->gameObject());
     ServerVarsModel::craftingPowerForUniqueCrafting = uniquePower_;
     ServerVarsModel::unlockStageCraftingPower = unlockStage_;
+    ServerVarsModel::maxEquipmentSlots = slots_;
+    ServerVarsModel::selectiveCraftingEnabled = selective_;
     EquipmentFixture::TearDown();
   }
   // The first n pieces of the set, found once.
@@ -58,6 +62,8 @@ class EquipmentCraftingTest : public equipment_test::EquipmentFixture {
  private:
   int uniquePower_ = ServerVarsModel::craftingPowerForUniqueCrafting;
   int unlockStage_ = ServerVarsModel::unlockStageCraftingPower;
+  int slots_ = ServerVarsModel::maxEquipmentSlots;
+  bool selective_ = ServerVarsModel::selectiveCraftingEnabled;
 };
 
 TEST_F(EquipmentCraftingTest, ThePriceFollowsTheLooksHeldAndACompleteSetCostsTheFirst) {
@@ -197,6 +203,65 @@ TEST_F(EquipmentCraftingTest, CraftingOpensAtItsStage) {
   EXPECT_FALSE(model->IsEquipmentSetCraftingFeatureUnlocked());
   maxStage = 500;
   EXPECT_TRUE(model->IsEquipmentSetCraftingFeatureUnlocked());
+}
+
+TEST_F(EquipmentCraftingTest, TheCraftButtonAsksAndCraftsWhatTheSetAllows) {
+  Shards(1000, 0);
+  platform::GameObject* root = platform::GameObject::Create("Screen");
+  EquipmentSetCraftButton* button = EquipmentSetCraftButton::Build(root, {0, 0, 0});
+  const auto* pieces = model->GetEquipmentsFromSet(EquipmentSet::Viking);
+  EquipmentID hat = EquipmentID::None;
+  for (const EquipmentMetaData* p : *pieces) {
+    if (p->Category == EquipmentCategory::Hat) hat = p->EquipmentId;
+  }
+  struct Case {
+    const char* why;
+    int held, slots;
+    bool selective;
+    const char* title;  // of the panel the tap opens
+    Json requested;     // "equipment_id" of the craft its yes sends; null for none
+  } cases[] = {
+      {"a full backpack", 0, 0, true, "CRAFT_BACKPACK_FULL_TITLE", nullptr},
+      {"a set not complete", 2, 100, true, "CRAFT_EQUIPMENT_TITLE", "none"},
+      {"complete, selective", 5, 100, true, "CRAFT_EQUIPMENT_TITLE", std::string(EnumName(hat))},
+      {"complete, not selective", 5, 100, false, "CRAFT_EQUIPMENT_TITLE", "none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    model->ClearAll();
+    HoldLooks(EquipmentSet::Viking, c.held);
+    ServerVarsModel::maxEquipmentSlots = c.slots;
+    ServerVarsModel::selectiveCraftingEnabled = c.selective;
+    button->Init(EquipmentSet::Viking);
+    EXPECT_TRUE(button->craftButton.Get()->interactable);
+    button->CategorySelected = static_cast<int>(EquipmentCategory::Hat);
+    transport->requests.clear();
+    button->CraftButtonHandler();
+    PanelScript* asked = PanelModel::allPanels().back().Get();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->titleString, c.title);
+    asked->YesButtonHandler();
+    if (c.requested.is_null()) {
+      EXPECT_TRUE(transport->requests.empty());
+      continue;
+    }
+    ASSERT_EQ(transport->requests.size(), 1u);
+    const Json body = LastBody();
+    if (c.requested == "none") {
+      EXPECT_FALSE(body.contains("equipment_id"));
+    } else {
+      EXPECT_EQ(body["equipment_id"], c.requested);
+    }
+    transport->AnswerAll();
+  }
+  // Too few shards: grey and not tappable.
+  Shards(0, 0);
+  button->UpdateButton();
+  EXPECT_FALSE(button->craftButton.Get()->interactable);
+  // A unique set whose piece was never found shows no button.
+  button->Init(EquipmentSet::Cyborg);
+  EXPECT_FALSE(button->gameObject()->activeSelf());
+  platform::GameObject::DestroyImmediate(root);
 }
 
 }  // namespace

@@ -252,6 +252,12 @@ FIXED_TEXTS = [
     ("CRAFT_BACKPACK_FULL_TITLE", "Backpack full"),
     ("CRAFT_BACKPACK_FULL_BODY", "Make room in your backpack first."),
     ("ERROR_EQUIPMENT_DATA", "The equipment data could not be read."),
+    ("CRAFT_EQUIPMENT_TITLE", "Craft"),
+    ("CRAFT_EQUIPMENT_DESC", "Craft a piece of the {0} set?"),
+    ("CRAFT_EQUIPMENT_SELECTED", "Craft {0}{1}{2}?"),
+    ("CRAFT_UNIQUE_EQUIPMENT_TITLE", "Craft unique"),
+    ("CRAFT_UNIQUE_EQUIPMENT_DESC", "Craft the {0} again?"),
+    ("UNLOCK_AT_CRAFT_POWER", "Crafting power {0}"),
 ]
 
 

@@ -49,7 +49,7 @@ void EquipmentSalvagePanel::Awake() {
 
 void EquipmentSalvagePanel::OnDestroy() {
   connections_.clear();
-  ClearScrollRect();
+  scrollRectItems.clear();  // the rows go with the panel
   PanelScript::OnDestroy();
 }
 

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr const char* kLog = "equipment";
 constexpr const char* kCategories[] = {"Weapon", "Hat", "Suit", "Aura", "Slash"};
 
 using Item = PlayerStore::EquipmentItemRow;

@@ -6,7 +6,9 @@
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "platform/ui/RichText.h"
+#include "equipment/ui/CraftingOverviewPanelScript.h"
 #include "equipment/ui/EquipmentSetCraftButton.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
@@ -203,6 +205,29 @@ TEST_F(EquipmentCraftingTest, CraftingOpensAtItsStage) {
   EXPECT_FALSE(model->IsEquipmentSetCraftingFeatureUnlocked());
   maxStage = 500;
   EXPECT_TRUE(model->IsEquipmentSetCraftingFeatureUnlocked());
+}
+
+TEST_F(EquipmentCraftingTest, TheHelpPanelsBarShowsTheShareOfTheStepSpent) {
+  const struct {
+    int spent, step, next;
+    float share;
+  } cases[] = {{0, 500, 500, 0}, {750, 500, 1000, 0.5f}, {999, 500, 1000, 0.998f},
+               {10, 0, 0, 0}, {100, 500, 50, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spent);
+    EXPECT_NEAR(CraftingOverviewPanelScript::FillShare(c.spent, c.step, c.next), c.share, 1e-6);
+  }
+  Shards(2000, 750);
+  const int step = player->currencies().GetModifiedCraftingPowerDelta();
+  const int next = player->currencies().GetNextCraftingPowerRequirement();
+  CraftingOverviewPanelScript* panel = PanelFactory::CreateCraftingOverviewPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->craftingPowerFillBar.Get(), nullptr);
+  EXPECT_NEAR(panel->craftingPowerFillBar.Get()->size.x,
+              CraftingOverviewPanelScript::kBarWidth *
+                  CraftingOverviewPanelScript::FillShare(750, step, next),
+              1e-5);
+  EXPECT_EQ(panel->titleString, "CRAFTING_OVERVIEW_TITLE");
 }
 
 TEST_F(EquipmentCraftingTest, TheCraftButtonAsksAndCraftsWhatTheSetAllows) {

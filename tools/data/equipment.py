@@ -258,6 +258,13 @@ FIXED_TEXTS = [
     ("CRAFT_UNIQUE_EQUIPMENT_TITLE", "Craft unique"),
     ("CRAFT_UNIQUE_EQUIPMENT_DESC", "Craft the {0} again?"),
     ("UNLOCK_AT_CRAFT_POWER", "Crafting power {0}"),
+    ("CRAFTING_OVERVIEW_TITLE", "Crafting"),
+    ("CRAFTING_OVERVIEW_SUBTITLE1", "Equipment sets"),
+    ("CRAFTING_OVERVIEW_BODY1", "Spend shards to craft the pieces of a set. A complete set adds its bonuses."),
+    ("CRAFTING_OVERVIEW_SUBTITLE2", "Crafting power"),
+    ("CRAFTING_OVERVIEW_BODY2", "Every shard spent raises your crafting power, which makes set bonuses stronger."),
+    ("CRAFTING_POWER_LV", "Crafting power {0}"),
+    ("CRAFTING_POWER_SHARDS_SPENT", "Shards spent: {0}"),
 ]
 
 

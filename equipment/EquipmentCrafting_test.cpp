@@ -6,6 +6,7 @@
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "platform/ui/RichText.h"
+#include "equipment/ui/CraftableEquipmentSet.h"
 #include "equipment/ui/CraftingOverviewPanelScript.h"
 #include "equipment/ui/EquipmentSetCraftButton.h"
 #include "platform/gfx/Sprite.h"
@@ -205,6 +206,42 @@ TEST_F(EquipmentCraftingTest, CraftingOpensAtItsStage) {
   EXPECT_FALSE(model->IsEquipmentSetCraftingFeatureUnlocked());
   maxStage = 500;
   EXPECT_TRUE(model->IsEquipmentSetCraftingFeatureUnlocked());
+}
+
+TEST_F(EquipmentCraftingTest, ThePieceRowShowsTheOwnedLooksAndNamesATappedPiece) {
+  platform::GameObject* root = platform::GameObject::Create("Screen");
+  CraftableEquipmentSetUIScript* row = CraftableEquipmentSetUIScript::Build(root, {0, 0, 0});
+  HoldLooks(EquipmentSet::Viking, 2);
+  row->Initialize(EquipmentSet::Viking);
+  EXPECT_EQ(row->CraftCost, 90);  // CraftCost3
+  EXPECT_EQ(row->GetEquipmentSlot(5), nullptr);
+  int owned = 0, locked = -1;
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EquipmentSetPieceSlot* slot = row->GetEquipmentSlot(i);
+    ASSERT_NE(slot, nullptr);
+    const bool has = model->OwnedLookID(slot->equipmentID);
+    owned += has ? 1 : 0;
+    if (!has && locked < 0) locked = i;
+    EXPECT_EQ(static_cast<int>(model->GetEquipmentInfo(slot->equipmentID)->Category), i);
+    EXPECT_FLOAT_EQ(slot->equipmentIcon.Get()->color.a, has ? 1.0f : slot->lockedIconAlpha);
+    EXPECT_EQ(slot->equipmentLockIcon.Get()->gameObject()->activeSelf(), !has);
+  }
+  EXPECT_EQ(owned, 2);
+  const EquipmentMetaData* tapped = nullptr;
+  auto heard = row->onEquipmentIconClickedDelegate.Connect(
+      [&](const EquipmentSetInfo*, const EquipmentMetaData* piece) { tapped = piece; });
+  ASSERT_GE(locked, 0);
+  EquipmentSetPieceSlot* slot = row->GetEquipmentSlot(locked);
+  slot->equipmentSlotButton.Get()->onClick.Invoke();
+  ASSERT_NE(tapped, nullptr);
+  EXPECT_EQ(tapped->EquipmentId, slot->equipmentID);
+  // A craft of the set redraws the slots from the looks held then.
+  model->AddToLookList(slot->equipmentID);
+  EXPECT_TRUE(slot->equipmentLockIcon.Get()->gameObject()->activeSelf());
+  model->EquipmentCraftedDelegate.Invoke(EquipmentSet::Viking, slot->equipmentID);
+  EXPECT_FALSE(slot->equipmentLockIcon.Get()->gameObject()->activeSelf());
+  platform::GameObject::DestroyImmediate(root);
 }
 
 TEST_F(EquipmentCraftingTest, TheHelpPanelsBarShowsTheShareOfTheStepSpent) {

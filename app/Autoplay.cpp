@@ -396,14 +396,26 @@ bool Autoplay::EquipmentTurn() {
   if (!tab || !model || !controller || !menu || controller->isProcessingEquipmentChange)
     return false;
   const double now = engine_.clock().Now();
-  if (now < equipmentRestUntil_) return false;
+  constexpr int kMaxTries = 8;
+  constexpr double kRestSeconds = 60;
   const int progress = controller->equippedCount + controller->salvagedCount;
   if (progress != equipmentProgress_) {
     equipmentProgress_ = progress;
     equipmentTries_ = 0;
   }
-  constexpr int kMaxTries = 8;
-  constexpr double kRestSeconds = 60;
+  // Sell-all asks first: answer its question (closed when the presses do not reach it).
+  if (PanelScript* ask = tab->sellAllConfirm.Get(); ask && !ask->markForDestroy) {
+    platform::Button* yes = ask->yesButton.Get();
+    if (yes == nullptr || ++equipmentTries_ > kMaxTries) {
+      ask->DestroyPanel(true);
+      equipmentTries_ = 0;
+      equipmentRestUntil_ = now + kRestSeconds;
+      return false;
+    }
+    PressOnScreen(HudCamera(), yes->transform()->position());
+    return true;
+  }
+  if (now < equipmentRestUntil_) return false;
   bool higher = false;
   for (const auto& item : model->GetBackpackEquipment())
     higher = higher || EquipmentTabScript::IsHigher(*item);

@@ -27,6 +27,7 @@
 #include "platform/net/Json.h"
 
 class BonusModel;
+class ServerResponse;
 
 // The amount of an enhancement at a level: (E x powerInc + powerBase)^powerExp + attributeBase.
 struct EnhancementScalingItem {
@@ -79,6 +80,8 @@ class EquipmentModel final : public Singleton<EquipmentModel>,
   platform::Event<> EquipmentSetLoaded;
   platform::Event<EquipmentSet> EquipmentSetCompleteDelegate;
   platform::Event<int> NumFarmedUncollectedEquipmentChangedDelegate;
+  // A craft succeeded: the set and the piece asked for (None when the server chose).
+  platform::Event<EquipmentSet, EquipmentID> EquipmentCraftedDelegate;
 
   // ---- catalogue ----
   void ParseEquipmentInfo();
@@ -117,6 +120,12 @@ class EquipmentModel final : public Singleton<EquipmentModel>,
   const std::vector<ItemPtr>& GetBackpackEquipment() const { return backpack_; }
   int GetBackpackCount() const { return static_cast<int>(backpack_.size()); }
   int GetRemainingSpaceInBackpack() const;
+  // maxEquipmentSlots less every item held, worn ones too; negative when over-full.
+  int GetRoomLeftInBackpack() const { return GetRemainingSpaceInBackpack(); }
+  // Sorts the backpack by level x rarity modifier (stable, lowest first) and gives the numbers
+  // of the unlocked, unworn items that would have to go to make room for numToAdd more.
+  std::vector<std::int64_t> GetRemoveAbleList(int numToAdd);
+  std::vector<std::int64_t> GetSalvageList();
   int GetNumOfEquipped() const;
   int GetNumOfNotEquipped() const { return GetBackpackCount() - GetNumOfEquipped(); }
   int GetNumOfLocked() const;
@@ -210,6 +219,18 @@ class EquipmentModel final : public Singleton<EquipmentModel>,
   }
   // A granted item (a reward or a collected drop) enters the backpack and the look list.
   void AddRewardedItem(ItemPtr info, const std::string& source);
+
+  // ---- crafting ----
+  bool IsEquipmentSetCraftingFeatureUnlocked() const;
+  // Asks the server for a piece of the set; None lets the server choose among the missing ones.
+  void CraftEquipment(EquipmentSet setID, EquipmentID equipmentID);
+  void CraftReply(const ServerResponse& reply, EquipmentSet setID, EquipmentID equipmentID,
+                  int cost, bool hadSet);
+  int craftedCount = 0;  // crafts granted since start (the scripted player's line)
+
+  // ---- enhancement texts ----
+  std::string GetEnhancementBonusString(const EquipmentInfo* info, int index) const;
+  std::string GetEnhancementBonusDescString(const EquipmentInfo* info, int index) const;
 
   // ---- drops ----
   bool IsEquipmentDropBoss() const;

@@ -59,6 +59,13 @@ class EquipmentSetInfo {
   // The shard price with `owned` pieces already owned (0 beyond the list).
   int GetCraftCost(int owned) const;
 
+  // The shard price of the next craft: by the looks held, the first price once complete; -1
+  // when the price list has no entry for it.
+  int GetCurrentCraftCost() const;
+  // The stage (ignored in challenge mode) and the shards; a unique set also needs the crafting
+  // power and, outside challenge mode, its piece found once.
+  bool CanCraft() const;
+
   static DateTime NowUtc();
   static int CraftingPower();
 };

@@ -548,49 +548,60 @@ EndpointReply BatchActions(ServerContext& context, const EndpointRequest& reques
   return WithCounters(context, player.playerId, reply);
 }
 
-EndpointReply CraftRefusal(int status, const char* errorType) {
-  return FailedReply({status, errorType, {{"error_type", errorType}}});
+// A refused craft is an answer, not a failure: the client shows its reason and takes the
+// shard counters that come with it, so its balance matches again.
+EndpointReply CraftRefusal(ServerContext& context, const std::string& playerId,
+                           const char* errorType) {
+  return WithCounters(context, playerId, {{"error_type", errorType}});
 }
 
 EndpointReply Craft(ServerContext& context, const EndpointRequest& request) {
   const PlayerRecord& player = *request.player;
   const platform::Json& body = request.body;
   if (!body.contains("equipment_set") || !body["equipment_set"].is_string()) {
-    return CraftRefusal(400, "INVALID_SET");
+    return FailedReply({400, "equipment_set must be a set name", {{"error_type", "INVALID_SET"}}});
   }
   const std::string set = body["equipment_set"].get<std::string>();
   const std::optional<long long> expected = PlayerCurrencies::WholeField(body, "shard_cost");
   const Catalogue catalogue = ReadCatalogue(context.documents);
   auto row = catalogue.setRows.find(set);
   auto pieces = catalogue.sets.find(set);
-  if (row == catalogue.setRows.end() || pieces == catalogue.sets.end()) {
-    return CraftRefusal(404, "INVALID_SET");
+  if (row == catalogue.setRows.end() || pieces == catalogue.sets.end() ||
+      pieces->second.empty()) {
+    return CraftRefusal(context, player.playerId, "INVALID_SET");
   }
   const int64_t believed = context.players.Prestige(player.playerId).maxReportedStage;
   const int maxSlots = static_cast<int>(Var(context, "maxEquipmentSlots", 100));
+  const double powerStep = std::max(1.0, Var(context, "craftingPowerDelta", 500));
+  const double uniquePower = Var(context, "craftingPowerForUniqueCrafting", 10);
   const std::string now = context.NowText();
-  std::optional<EndpointReply> refusal;
+  const char* refusal = nullptr;
   platform::Json reply;
   context.players.ChangeEquipment(
       player.playerId,
       [&](const State& state,
           const std::map<std::string, double>& counters) -> std::optional<Change> {
-        refusal.reset();
+        refusal = nullptr;
+        auto holds = [&](const Kind* piece) {
+          return std::find(state.looks.begin(), state.looks.end(), piece->id) != state.looks.end();
+        };
         std::vector<const Kind*> missing;
         for (const Kind* piece : pieces->second) {
-          if (std::find(state.looks.begin(), state.looks.end(), piece->id) == state.looks.end()) {
-            missing.push_back(piece);
-          }
+          if (!holds(piece)) missing.push_back(piece);
         }
         const int owned = static_cast<int>(pieces->second.size() - missing.size());
-        if (missing.empty()) {
-          refusal = CraftRefusal(406, "INVALID_SET");
+        // A complete set is crafted again at its first price, any of its pieces.
+        const bool complete = missing.empty();
+        const std::vector<const Kind*>& candidates = complete ? pieces->second : missing;
+        const std::vector<int>& costs = row->second.costs;
+        const int index = complete ? 0 : owned;
+        if (index >= static_cast<int>(costs.size())) {
+          refusal = "INVALID_SET";
           return std::nullopt;
         }
-        const int cost =
-            owned < static_cast<int>(row->second.costs.size()) ? row->second.costs[owned] : 0;
+        const int cost = costs[static_cast<size_t>(index)];
         if (!expected || *expected != cost) {
-          refusal = CraftRefusal(409, "SHARD_MISMATCH");
+          refusal = "SHARD_MISMATCH";
           return std::nullopt;
         }
         auto counter = [&](const char* key) {
@@ -598,31 +609,36 @@ EndpointReply Craft(ServerContext& context, const EndpointRequest& request) {
           return it == counters.end() ? 0.0 : it->second;
         };
         if (counter("equipment_shards_received") - counter("equipment_shards_spent") < cost) {
-          refusal = CraftRefusal(409, "INSUFFICIENT_SHARDS");
+          refusal = "INSUFFICIENT_SHARDS";
           return std::nullopt;
         }
         if (believed < row->second.stageReq) {
-          refusal = CraftRefusal(403, "STAGE_REQUIREMENT_NOT_MET");
+          refusal = "STAGE_REQUIREMENT_NOT_MET";
           return std::nullopt;
+        }
+        if (row->second.type == "Unique") {
+          // The crafting power from the shards spent, and the piece already found once.
+          const double power = std::floor(counter("equipment_shards_spent") / powerStep) + 1;
+          if (power < uniquePower || !holds(pieces->second.front())) {
+            refusal = "LOW_CRAFTING_LEVEL_FOR_UNIQUE";
+            return std::nullopt;
+          }
         }
         if (static_cast<int>(state.items.size()) >= maxSlots) {
-          refusal = CraftRefusal(409, "CRAFT_BACKPACK_FULL");
+          refusal = "CRAFT_BACKPACK_FULL";
           return std::nullopt;
         }
-        // A unique piece is crafted only by its own name.
-        const Kind* piece = missing[context.random.Below(missing.size())];
+        PlayerDraws pick(context.random, player, "EquipmentCraft", {state.nextSlot});
+        const Kind* piece = candidates[pick.Below(candidates.size())];
         if (body.contains("equipment_id") && body["equipment_id"].is_string()) {
           const std::string wanted = body["equipment_id"].get<std::string>();
-          auto it = std::find_if(missing.begin(), missing.end(),
+          auto it = std::find_if(candidates.begin(), candidates.end(),
                                  [&](const Kind* k) { return k->id == wanted; });
-          if (it == missing.end()) {
-            refusal = CraftRefusal(406, "INVALID_SET");
+          if (it == candidates.end()) {
+            refusal = "INVALID_SET";
             return std::nullopt;
           }
           piece = *it;
-        } else if (row->second.type == "Unique") {
-          refusal = CraftRefusal(403, "LOW_CRAFTING_LEVEL_FOR_UNIQUE");
-          return std::nullopt;
         }
         Change change;
         change.state = state;
@@ -636,7 +652,7 @@ EndpointReply Craft(ServerContext& context, const EndpointRequest& request) {
                  {"shards_spent", cost}};
         return change;
       });
-  if (refusal) return *refusal;
+  if (refusal) return CraftRefusal(context, player.playerId, refusal);
   return WithCounters(context, player.playerId, reply);
 }
 

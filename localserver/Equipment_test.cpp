@@ -20,12 +20,14 @@ constexpr const char* kCatalogue =
     "Weapon,Weapon_Basic,TapDamage,None,1,0.002,1,1,1,1,FALSE,None\n"
     "Hat,Hat_Cap,MeleeHelperDamage,None,1,0.002,1,1,1,1,FALSE,None\n"
     "Weapon,Weapon_Viking,AllDamage,None,1,0.004,1,1,1,2,TRUE,Viking\n"
-    "Hat,Hat_Viking,AllDamage,None,1,0.004,1,1,1,2,TRUE,Viking\n";
+    "Hat,Hat_Viking,AllDamage,None,1,0.004,1,1,1,2,TRUE,Viking\n"
+    "Weapon,Weapon_Crown,AllDamage,None,1,0.004,1,1,1,5,FALSE,Crown\n";
 constexpr const char* kScaling =
     "BonusType,AttributeBase,PowerBase,PowerInc,PowerExp\nGoldAll,1,0,0.001,1\n";
 constexpr const char* kSets =
     "EquipmentSet,Enabled,SetType,CraftCost1,CraftCost2,CraftCost3,CraftCost4,CraftCost5,StageReq\n"
-    "Viking,TRUE,Rare,80,40,20,10,5,30\n";
+    "Viking,TRUE,Rare,80,40,20,10,5,30\n"
+    "Crown,TRUE,Unique,30,30,30,30,30,0\n";
 
 class EquipmentServerTest : public BackendTestFixture {
  protected:
@@ -165,33 +167,86 @@ TEST_P(EquipmentServerTest, ABatchGoesThroughWholeOrNotAtAll) {
 
 TEST_P(EquipmentServerTest, CraftingIsPricedByTheLooksHeldAndPaidInShards) {
   server_->Players().SetCurrencies(playerId_, {{"equipment_shards_received", 100}});
+  // Refusals are answers with their reason and the shard counters, never a charge.
   struct Case {
     const char* why;
     Json body;
-    int status;
     const char* errorType;
   } refused[] = {
-      {"an unknown set", {{"equipment_set", "Nothing"}, {"shard_cost", 80}}, 404, "INVALID_SET"},
-      {"another price", {{"equipment_set", "Viking"}, {"shard_cost", 1}}, 409, "SHARD_MISMATCH"},
-      {"below the stage",
-       {{"equipment_set", "Viking"}, {"shard_cost", 80}},
-       403,
+      {"an unknown set", {{"equipment_set", "Nothing"}, {"shard_cost", 80}}, "INVALID_SET"},
+      {"another price", {{"equipment_set", "Viking"}, {"shard_cost", 1}}, "SHARD_MISMATCH"},
+      {"no price", {{"equipment_set", "Viking"}}, "SHARD_MISMATCH"},
+      {"below the stage", {{"equipment_set", "Viking"}, {"shard_cost", 80}},
        "STAGE_REQUIREMENT_NOT_MET"},
   };
   for (const Case& c : refused) {
     SCOPED_TRACE(c.why);
     ProtocolReply reply = Post("/equipment/craft", c.body);
-    EXPECT_EQ(reply.status, c.status) << reply.body.dump();
-    EXPECT_EQ(reply.body["_error"]["extra"].value("error_type", ""), c.errorType);
+    ASSERT_EQ(reply.status, 200) << reply.body.dump();
+    EXPECT_EQ(reply.body.value("error_type", ""), c.errorType);
+    EXPECT_EQ(reply.body["equipment_shards_received"], 100);
+    EXPECT_EQ(reply.body["equipment_shards_spent"], 0);
   }
+  EXPECT_EQ(Post("/equipment/craft", {{"shard_cost", 80}}).status, 400);
   Collect(56);  // the run is believed past the set's stage
   ProtocolReply crafted =
       Post("/equipment/craft", {{"equipment_set", "Viking"}, {"shard_cost", 80}});
   ASSERT_EQ(crafted.status, 200) << crafted.body.dump();
+  EXPECT_FALSE(crafted.body.contains("error_type"));
   EXPECT_EQ(crafted.body["equipment_shards_spent"], 80);
   // One piece held now: the next costs 40, which the 20 left do not cover.
   ProtocolReply poor = Post("/equipment/craft", {{"equipment_set", "Viking"}, {"shard_cost", 40}});
-  EXPECT_EQ(poor.body["_error"]["extra"].value("error_type", ""), "INSUFFICIENT_SHARDS");
+  EXPECT_EQ(poor.body.value("error_type", ""), "INSUFFICIENT_SHARDS");
+  EXPECT_EQ(poor.body["equipment_shards_spent"], 80);
+}
+
+TEST_P(EquipmentServerTest, ACompleteSetIsCraftedAgainAtItsFirstPriceAsThePieceAsked) {
+  server_->Players().SetCurrencies(playerId_, {{"equipment_shards_received", 1000}});
+  Collect(56);
+  ASSERT_EQ(Post("/equipment/craft", {{"equipment_set", "Viking"},
+                                      {"equipment_id", "Hat_Viking"},
+                                      {"shard_cost", 80}})
+                .status,
+            200);
+  // The second piece costs 40 and completes the set; the weapon is the only one missing.
+  ProtocolReply second = Post("/equipment/craft", {{"equipment_set", "Viking"}, {"shard_cost", 40}});
+  ASSERT_FALSE(second.body.contains("error_type")) << second.body.dump();
+  EXPECT_EQ(second.body["rewards"][0]["data"]["equipment_id"], "Weapon_Viking");
+  ProtocolReply again = Post("/equipment/craft", {{"equipment_set", "Viking"},
+                                                  {"equipment_id", "Hat_Viking"},
+                                                  {"shard_cost", 80}});
+  ASSERT_FALSE(again.body.contains("error_type")) << again.body.dump();
+  EXPECT_EQ(again.body["rewards"][0]["data"]["equipment_id"], "Hat_Viking");
+  EXPECT_EQ(again.body["equipment_shards_spent"], 200);
+}
+
+TEST_P(EquipmentServerTest, AUniqueSetNeedsItsPieceFoundAndTheCraftingPower) {
+  Vars("craftingPowerDelta,10,10\ncraftingPowerForUniqueCrafting,3,3\n");
+  server_->Players().SetCurrencies(playerId_, {{"equipment_shards_received", 200}});
+  Collect(56);
+  auto craftCrown = [&] {
+    return Post("/equipment/craft", {{"equipment_set", "Crown"},
+                                     {"equipment_id", "Weapon_Crown"},
+                                     {"shard_cost", 30}});
+  };
+  // Not found yet: refused whatever the power.
+  EXPECT_EQ(craftCrown().body.value("error_type", ""), "LOW_CRAFTING_LEVEL_FOR_UNIQUE");
+  server_->Players().SetCurrencies(
+      playerId_, {{"equipment_shards_received", 200}, {"equipment_shards_spent", 10}});
+  // Held (through the list of looks) but the power is 2 of the 3 needed.
+  ASSERT_TRUE(server_->Players().ChangeEquipment(
+      playerId_, [](const auto& state, const auto&) -> std::optional<PlayerStore::EquipmentChange> {
+        PlayerStore::EquipmentChange change;
+        change.state = state;
+        change.newLooks.push_back("Weapon_Crown");
+        return change;
+      }));
+  EXPECT_EQ(craftCrown().body.value("error_type", ""), "LOW_CRAFTING_LEVEL_FOR_UNIQUE");
+  server_->Players().SetCurrencies(
+      playerId_, {{"equipment_shards_received", 200}, {"equipment_shards_spent", 20}});
+  ProtocolReply crafted = craftCrown();
+  EXPECT_FALSE(crafted.body.contains("error_type")) << crafted.body.dump();
+  EXPECT_EQ(crafted.body["equipment_shards_spent"], 50);
 }
 
 TEST_P(EquipmentServerTest, OnlyOwnedLooksAreShown) {

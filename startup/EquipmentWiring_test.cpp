@@ -11,11 +11,14 @@
 #include "equipment/EquipmentController.h"
 #include "equipment/EquipmentDropScript.h"
 #include "equipment/EquipmentModel.h"
+#include "equipment/ui/EquipmentSalvagePanel.h"
 #include "equipment/ui/EquipmentTabScript.h"
+#include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/MenuBarHooks.h"
+#include "ui/PanelModel.h"
 
 namespace {
 
@@ -113,8 +116,42 @@ TEST_F(EquipmentWiringTest, TheTabMarksTheBetterItemAndItsButtonDressesTheSwordM
   ASSERT_EQ(sellable.size(), 1u);
   EXPECT_EQ(sellable[0]->UniqueID, 911);
   tab->SellAll();
+  ASSERT_NE(tab->sellAllConfirm.Get(), nullptr) << "sell-all asks first";
+  EXPECT_NE(model->GetBackpackInfoFromUniqueID(911), nullptr);
+  tab->sellAllConfirm.Get()->YesButtonHandler();
   EXPECT_EQ(model->GetBackpackInfoFromUniqueID(911), nullptr);
   EXPECT_EQ(controller->salvagedCount, 1);
+}
+
+TEST_F(EquipmentWiringTest, ARowOpensTheItemsPanelWhoseSalePaysDiamonds) {
+  EquipmentTabScript* tab = EquipmentTabScript::instance();
+  PlayerModel* player = PlayerModel::instance();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_NE(player, nullptr);
+  EquipmentInfo* rare = Grant("Aura_BlackEnergy", 921);
+  ASSERT_NE(rare, nullptr);
+  tab->Rebuild();
+  const EquipmentRow* row = nullptr;
+  for (const EquipmentRow& r : tab->Rows()) {
+    if (r.uniqueID == 921) row = &r;
+  }
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->infoButton.Get(), nullptr);
+  row->infoButton.Get()->onClick.Invoke();
+  EquipmentSalvagePanel* panel = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* p = dynamic_cast<EquipmentSalvagePanel*>(handle.Get())) panel = p;
+  }
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->currentEquipment, rare);
+  const int before = player->wallet().GetDiamondsReceived();
+  const int pay = rare->GetDiamondsForFeeding();
+  ASSERT_NE(panel->salvageButton.Get(), nullptr);
+  panel->salvageButton.Get()->onClick.Invoke();
+  EXPECT_EQ(model->GetBackpackInfoFromUniqueID(921), nullptr);
+  EXPECT_TRUE(controller->IsBatchPending());
+  engine.RunFor(5);  // the diamonds fly to the counter first
+  EXPECT_EQ(player->wallet().GetDiamondsReceived(), before + pay);
 }
 
 }  // namespace

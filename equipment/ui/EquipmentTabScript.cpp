@@ -11,7 +11,12 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "equipment/ui/EquipmentSalvagePanel.h"
+#include "foundation/ZVConst.h"
+#include "player/screens/ScreenKit.h"
+#include "ui/AlertPanelScript.h"
 #include "ui/MenuBar.h"
+#include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
 
 // Builds into the menu bar's equipment page and hears the model, so after both.
@@ -177,14 +182,63 @@ void EquipmentTabScript::Rebuild() {
         if (EquipmentTabScript* tab = self.Get()) tab->Equip(id);
       }));
     }
+    {
+      platform::Button* info = ScreenKit::HitArea(rect->gameObject(), {kWidth - 3.4f, kRowHeight},
+                                                  {-1.7f, -kRowHeight / 2});
+      row.infoButton = info;
+      platform::Handle<EquipmentTabScript> self(this);
+      const std::int64_t id = item->UniqueID;
+      connections_.push_back(info->onClick.Connect([self, id] {
+        if (EquipmentTabScript* tab = self.Get()) tab->OpenItem(id);
+      }));
+    }
     rows_.push_back(row);
   }
   content->sizeDelta = {content->sizeDelta.x, -y};
 }
 
 void EquipmentTabScript::SellAll() {
-  EquipmentController* controller = EquipmentController::instance();
-  if (controller) controller->FeedMultipleEquipment(SellableItems());
+  PanelModel* panels = PanelModel::instance();
+  if (panels == nullptr) return;
+  std::vector<std::int64_t> ids;
+  int price = 0;
+  for (EquipmentInfo* item : SellableItems()) {
+    ids.push_back(item->UniqueID);
+    price += item->GetDiamondsForFeeding();
+  }
+  const std::string title = std::string(ZVConst::COLORHEX_LEGENDARY) +
+                            LocalizationModel::GetLocalizedString("SELL_ALL_EQUIPMENT_TITLE") +
+                            "</color>";
+  if (ids.empty()) {
+    sellAllConfirm = panels->CreateSmallConfirmationPanel(
+        title, "SELL_ALL_NO_EQUIPMENT_AVAILABLE_DESC", {}, {}, true);
+    return;
+  }
+  const std::string sprite =
+      ZVConst::IsInChallengeMode() ? "<sprite name=diamond_ct>" : "<sprite name=diamond>";
+  // The numbers are kept, not the items: a sync may replace the backpack while it asks.
+  AlertPanelScript* ask = panels->CreateSmallConfirmationPanel(
+      title,
+      LocalizationModel::GetLocalizedStringFormat("SELL_ALL_EQUIPMENT_DESC",
+                                                  static_cast<int>(ids.size()), price, sprite),
+      [ids](PanelScript*) {
+        EquipmentController* controller = EquipmentController::instance();
+        EquipmentModel* model = EquipmentModel::instance();
+        if (!controller || !model) return;
+        std::vector<EquipmentInfo*> items;
+        for (std::int64_t id : ids) {
+          if (EquipmentInfo* item = model->GetBackpackInfoFromUniqueID(id)) items.push_back(item);
+        }
+        controller->FeedMultipleEquipment(items);
+      });
+  if (ask) ask->SetYesButtonText("SELL_ALL");
+  sellAllConfirm = ask;
+}
+
+void EquipmentTabScript::OpenItem(std::int64_t uniqueID) {
+  EquipmentModel* model = EquipmentModel::instance();
+  EquipmentInfo* item = model ? model->GetBackpackInfoFromUniqueID(uniqueID) : nullptr;
+  if (item != nullptr) PanelFactory::CreateEquipmentSalvagePanel(item);
 }
 
 void EquipmentTabScript::Equip(std::int64_t uniqueID) {

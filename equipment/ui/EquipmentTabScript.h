@@ -10,6 +10,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 
+class PanelScript;
 class RichTextLabel;
 namespace platform {
 class Button;
@@ -21,6 +22,7 @@ struct EquipmentRow {
   bool higher = false;
   bool equipped = false;
   platform::Handle<platform::Button> equipButton;
+  platform::Handle<platform::Button> infoButton;  // opens the item's panel
   platform::Handle<RichTextLabel> label;
 };
 
@@ -41,7 +43,11 @@ class EquipmentTabScript final : public Singleton<EquipmentTabScript> {
   // The items the sell-all row salvages: unlocked, not worn, not pending.
   static std::vector<EquipmentInfo*> SellableItems();
   void Rebuild();
+  // Asks first: how many items go for how many diamonds, or that there is nothing to sell.
   void SellAll();
+  void OpenItem(std::int64_t uniqueID);
+  // The sell-all question while it is open.
+  platform::Handle<PanelScript> sellAllConfirm;
   void Equip(std::int64_t uniqueID);
 
  private:

@@ -218,7 +218,7 @@ FIXED_TEXTS = [
     ("NONE", "None"), ("RARE", "Rare{0}"), ("EVENT", "Event{0}"), ("EVENTRARE", "Event Rare{0}"),
     ("LEGENDARY", "Legendary{0}"), ("MYTHIC", "Mythic{0}"), ("UNIQUE", "Unique{0}"),
     ("EQIUPMENT_PERMANENT_BONUS", "Permanent bonus"),
-    ("EQUIP", "Equip"), ("SELL", "Sell"), ("SELL_ALL", "Sell All"),
+    ("EQUIP", "Equip"), ("EQUIPPED", "Equipped"), ("SELL", "Sell"), ("SELL_ALL", "Sell All"),
     ("SELL_ALL_EQUIPMENT_ROW_TITLE", "Sell all unlocked equipment"),
     ("SELL_ALL_EQUIPMENT_TITLE", "Sell All"),
     ("SELL_ALL_EQUIPMENT_DESC", "Sell {0} items for {1} diamonds?"),
@@ -252,6 +252,19 @@ FIXED_TEXTS = [
     ("CRAFT_BACKPACK_FULL_TITLE", "Backpack full"),
     ("CRAFT_BACKPACK_FULL_BODY", "Make room in your backpack first."),
     ("ERROR_EQUIPMENT_DATA", "The equipment data could not be read."),
+    ("CRAFT_EQUIPMENT_TITLE", "Craft"),
+    ("CRAFT_EQUIPMENT_DESC", "Craft a piece of the {0} set?"),
+    ("CRAFT_EQUIPMENT_SELECTED", "Craft {0}{1}{2}?"),
+    ("CRAFT_UNIQUE_EQUIPMENT_TITLE", "Craft unique"),
+    ("CRAFT_UNIQUE_EQUIPMENT_DESC", "Craft the {0} again?"),
+    ("UNLOCK_AT_CRAFT_POWER", "Crafting power {0}"),
+    ("CRAFTING_OVERVIEW_TITLE", "Crafting"),
+    ("CRAFTING_OVERVIEW_SUBTITLE1", "Equipment sets"),
+    ("CRAFTING_OVERVIEW_BODY1", "Spend shards to craft the pieces of a set. A complete set adds its bonuses."),
+    ("CRAFTING_OVERVIEW_SUBTITLE2", "Crafting power"),
+    ("CRAFTING_OVERVIEW_BODY2", "Every shard spent raises your crafting power, which makes set bonuses stronger."),
+    ("CRAFTING_POWER_LV", "Crafting power {0}"),
+    ("CRAFTING_POWER_SHARDS_SPENT", "Shards spent: {0}"),
 ]
 
 

@@ -1,14 +1,27 @@
 #include "pets/PetController.h"
 
+#include <algorithm>
+
+#include "battle/drops/CoinsQueue.h"
+#include "battle/monsters/MonsterModel.h"
 #include "battle/monsters/TutorialBossHooks.h"
+#include "battle/specials/QTEController.h"
 #include "battle/stage/DamageType.h"
+#include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
+#include "foundation/GameEvents.h"
 #include "foundation/LoadChain.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "pets/PetModel.h"
+#include "platform/audio/Audio.h"
+#include "player/bonus/BonusModel.h"
+#include "player/model/PlayerModel.h"
+#include "server/ServerVarsModel.h"
+#include "skills/active/ActiveSkillModel.h"
+#include "skills/active/GuidedCooldownModel.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PetModel"), PetController);
 
@@ -31,12 +44,32 @@ void PetController::Awake() {
     if (tapsHeard_) return;
     if (PlayerController* player = PlayerController::instance()) {
       connections_.push_back(player->PlayerTapDelegate.Connect(
-          [this](const platform::Vector3&) { IncrementTapCount(); }));
+          [this](const platform::Vector3&) { PlayerTapHandler(); }));
       tapsHeard_ = true;
     }
   };
   listenToTaps();
-  connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, listenToTaps));
+  connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this, listenToTaps] {
+    listenToTaps();
+    ChangePetState(PetState::Idle);
+    RefreshShouldNotify();
+  }));
+  RefreshMashTaps();
+  if (QTEController* qte = QTEController::instance()) {
+    connections_.push_back(qte->OnQTEReady.Connect([this](QTEType type) { OnQTEReady(type); }));
+    connections_.push_back(
+        qte->OnQTEExpired.Connect([this](QTEType type) { OnQTEExpired(type); }));
+  }
+  if (BonusModel* bonuses = BonusModel::instance()) {
+    connections_.push_back(bonuses->bonusUpdatedDelegate.Connect([this](BonusType type, ZVDouble) {
+      if (type == BonusType::PetTapCountToAttack) RefreshMashTaps();
+    }));
+  }
+  if (ActiveSkillModel* skills = ActiveSkillModel::instance()) {
+    connections_.push_back(
+        skills->SkillSelectionChangedDelegate.Connect([this] { RefreshShouldNotify(); }));
+  }
+  connections_.push_back(GameEvents::Prestige().Connect([this] { PrestigeHandler(); }));
   if (PetModel* model = PetModel::instance()) {
     connections_.push_back(
         model->AttackRateChangedDelegate.Connect([this] { RefreshAttackTimer(); }));
@@ -48,6 +81,178 @@ void PetController::Awake() {
 void PetController::OnDestroy() {
   connections_.clear();
   hookFills_.clear();
+}
+
+void PetController::OnApplicationPause(bool paused) {
+  // The charged damage does not outlive a trip to the background.
+  if (paused && IsInvoking("RemoveBossQTEDamage")) RemoveChargedBonus();
+}
+
+void PetController::RefreshShouldNotify() {
+  ActiveSkillModel* skills = ActiveSkillModel::instance();
+  ShouldNotifyPetAttack = skills && skills->IsSkillEquipped(ActiveSkillID::DualPet);
+}
+
+void PetController::RefreshMashTaps() {
+  int bonus = 0;
+  if (BonusModel* bonuses = BonusModel::instance()) {
+    const double amount = static_cast<double>(bonuses->GetBonus(BonusType::PetTapCountToAttack));
+    bonus = static_cast<int>(std::clamp(amount, -1e6, 1e6));
+  }
+  mashQTENumTaps = std::max(1, ServerVarsModel::mashQTENumTaps - bonus);
+}
+
+void PetController::PlayerTapHandler() {
+  IncrementTapCount();
+  if (hidden_ || currentPetState == PetState::Idle) return;
+  if (currentPetState == PetState::MashQTE) {
+    ++currentQTETapCount;
+    if (QTEController* qte = QTEController::instance()) qte->RefreshExpire(QTEType::PetAttack);
+    MashQTETapHandler(false);
+  }
+}
+
+void PetController::PetTapped() {
+  if (hidden_) return;
+  if (currentPetState == PetState::MashQTE) {
+    if (QTEController* qte = QTEController::instance()) qte->RefreshExpire(QTEType::PetAttack);
+    MashQTETapHandler(true);
+  }
+  PerformPetGoldTapped();
+}
+
+void PetController::OnQTEReady(QTEType type) {
+  QTEModel* qteModel = QTEModel::instance();
+  if (!hidden_ && qteModel && !qteModel->IsQTEUnlocked(type)) return;
+  if (type == QTEType::PetGold) {
+    if (goldQTEOn) return;
+    goldQTEOn = true;
+    if (QTEController::IsAutoCompleteOn(AutoQTEEvent::PetGold)) PerformPetGoldTapped();
+    return;
+  }
+  if (type != QTEType::PetAttack) return;
+  StageLogicController* stage = StageLogicController::instance();
+  const bool bossFight = stage && stage->isBossBattle;
+  bool fresh = false;
+  if (MonsterModel* monsters = MonsterModel::instance()) {
+    const double sinceSpawn =
+        (DateTime::Now() - monsters->GetCurrentMonsterSpawnTime()).TotalSeconds();
+    fresh = sinceSpawn < ServerVarsModel::petMashQTEStartOfBattleSeconds;
+  }
+  if (currentPetState == PetState::Idle && (!bossFight || fresh)) {
+    ChangePetState(PetState::MashQTE);
+  } else if (bossFight || currentPetState == PetState::BossQTE) {
+    if (QTEController* qte = QTEController::instance()) {
+      qte->RescheduleCooldown(QTEType::PetAttack, ServerVarsModel::petMashQTERescheduleSeconds);
+    }
+  }
+}
+
+void PetController::OnQTEExpired(QTEType type) {
+  // A burst has already sent the pet back; only an untouched charge is reset here.
+  if (type == QTEType::PetAttack && currentPetState == PetState::MashQTE && !mashQTEbursting) {
+    PetReset();
+  }
+}
+
+void PetController::MashQTETapHandler(bool tappedOnPetButton) {
+  const int n = mashQTENumTaps;
+  if (currentQTETapCount < n) {
+    const double count = currentQTETapCount;
+    if (count == 1 || count == n / 3.0 + 1 || count == 2.0 * n / 3.0 + 1) {
+      platform::Audio::PlaySound("ElectricStart", 1.0f);
+    }
+    return;
+  }
+  if (!mashQTEburstReady) {
+    mashQTEburstReady = true;
+    platform::Audio::PlaySound("PetTapQTEComplete", 1.0f);
+    platform::Audio::PlaySound("PetFlyUpQTE", 1.0f);
+    return;
+  }
+  if (!tappedOnPetButton || mashQTEbursting) return;
+  PetModel* model = PetModel::instance();
+  if (!model) return;
+  ApplyChargedBonus();
+  PlayerControllerHooks::Get().queueMonsterAttack(model->GetQTEBigAttack(), DamageType::PetBurst,
+                                                  true);
+  ++petAttacks;
+  NotifyPetAttack();
+  platform::Audio::PlaySound("PetQTEMashFinisher", 1.0f);
+  mashQTEbursting = true;
+  // The burst has no animation yet, so the pet is back at once.
+  ChangePetState(PetState::Idle);
+  if (QTEController* qte = QTEController::instance()) qte->HandleQTEFinished(QTEType::PetAttack);
+}
+
+void PetController::PerformPetGoldTapped() {
+  if (!goldQTEOn) return;
+  PetModel* model = PetModel::instance();
+  PlayerModel* player = PlayerModel::instance();
+  StageLogicController* stageLogic = StageLogicController::instance();
+  if (!model) return;
+  platform::Audio::PlaySound("CollectCoin2", 1.0f);
+  platform::Audio::PlaySound("PetChirp2", 1.0f);
+  const int stage = stageLogic ? stageLogic->currentStage : 1;
+  const ZVDouble amount = model->GetPetHomGold(stage, true, false);
+  CoinsQueue* coins = CoinsQueue::instance();
+  // Coins carry whole gold: an amount below one coin is credited at once, not lost.
+  if (coins && amount >= ZVDouble::One) {
+    coins->FlyInGame(amount, platform::Vector3{0, 0, 0}, CoinDropSource::PetHOM, 10);
+  } else if (player) {
+    player->wallet().AddGold(amount);
+  }
+  ++goldCollected;
+  goldQTEOn = false;
+  if (QTEController* qte = QTEController::instance()) qte->HandleQTEFinished(QTEType::PetGold);
+}
+
+void PetController::ApplyChargedBonus() {
+  BonusModel* bonuses = BonusModel::instance();
+  if (!bonuses) return;
+  const float duration =
+      static_cast<float>(bonuses->GetBonus(BonusType::PetBossQTEDuration));
+  if (duration <= 0) return;
+  bonuses->ModifyBonus(BonusType::PetDamage, bonuses->GetBonus(BonusType::PetBossQTEDamage),
+                       petBossQTEDamageString, true);
+  CancelInvoke("RemoveBossQTEDamage");
+  Invoke("RemoveBossQTEDamage", duration, [this] { RemoveChargedBonus(); });
+}
+
+void PetController::RemoveChargedBonus() {
+  CancelInvoke("RemoveBossQTEDamage");
+  if (BonusModel* bonuses = BonusModel::instance()) {
+    bonuses->RemoveBonus(petBossQTEDamageString, true);
+  }
+}
+
+void PetController::ChangePetState(PetState state) {
+  currentPetState = state;
+  currentQTETapCount = 0;
+  mashQTEburstReady = false;
+  mashQTEbursting = false;
+}
+
+void PetController::PetReset() {
+  // A hidden pet keeps its state until it is back.
+  if (hidden_) return;
+  ChangePetState(PetState::Idle);
+}
+
+void PetController::PrestigeHandler() {
+  if (hidden_) return;
+  PetReset();
+  tapCount = 0;
+}
+
+void PetController::NotifyPetAttack() {
+  if (!ShouldNotifyPetAttack) return;
+  if (GuidedCooldownModel* guided = GuidedCooldownModel::instance()) {
+    if (ActiveSkillGuidedCooldown* c = guided->GetGuidedCooldown(ActiveSkillID::DualPet)) {
+      c->IncreaseCooldownProgress(1);
+    }
+  }
+  OnPetAttackDelegate.Invoke(1.0f);
 }
 
 void PetController::IncrementTapCount() {
@@ -66,6 +271,7 @@ void PetController::Attack() {
                                                   true);
   ++petAttacks;
   PetAttackedDelegate.Invoke();
+  NotifyPetAttack();
 }
 
 void PetController::RefreshAttackTimer() {

@@ -2,7 +2,11 @@
 // The damage pet in battle: it counts the sword master's taps and attacks every
 // `tapCountToAttack` taps through the battle's attack queue, and on a timer while the automatic
 // attack is on. It leaves the field while the tutorial boss dies and comes back after.
+// Its quick-time events: the mash charge (taps anywhere charge it, a tap on the pet releases a
+// burst) and the gold glow (a tap on the pet pays gold).
 #include <vector>
+
+#include "battle/specials/QTEInfo.h"
 
 #include "foundation/HookSlots.h"
 #include "foundation/Singleton.h"
@@ -13,6 +17,7 @@ class PetController final : public Singleton<PetController> {
  public:
   void Awake() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
 
   void IncrementTapCount();
   void Attack();
@@ -22,12 +27,43 @@ class PetController final : public Singleton<PetController> {
   void Hide() { hidden_ = true; }
   void Restore() { hidden_ = false; }
 
+  // A player tap on the battlefield: it charges the attack, and the mash charge when one runs.
+  void PlayerTapHandler();
+  // A tap on the pet itself (its button or a swipe through it).
+  void PetTapped();
+  void OnQTEReady(QTEType type);
+  void OnQTEExpired(QTEType type);
+  void ChangePetState(PetState state);
+  void PetReset();
+  void PrestigeHandler();
+  // Counted attacks advance the dual pet's cooldown while that skill is equipped.
+  void NotifyPetAttack();
+  // Server taps minus the bonus, never below 1.
+  void RefreshMashTaps();
+
+  static constexpr const char* petBossQTEDamageString = "PetBossQTEBonusDamage";
+
   int tapCount = 0;
+  PetState currentPetState = PetState::Idle;
+  int mashQTENumTaps = 30;
+  int currentQTETapCount = 0;
+  bool mashQTEburstReady = false;
+  bool mashQTEbursting = false;
+  bool goldQTEOn = false;
+  bool ShouldNotifyPetAttack = false;
+  platform::Event<float> OnPetAttackDelegate;
   // Attacks made this session (the scripted player's summary).
   int petAttacks = 0;
+  int goldCollected = 0;
   platform::Event<> PetAttackedDelegate;
 
  private:
+  void MashQTETapHandler(bool tappedOnPetButton);
+  void PerformPetGoldTapped();
+  void ApplyChargedBonus();
+  void RemoveChargedBonus();
+  void RefreshShouldNotify();
+
   bool hidden_ = false;
   bool tapsHeard_ = false;
   std::vector<platform::Connection> connections_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/drops/CoinsQueue.h"
-#include "battle/monsters/MonsterModel.h"
 #include "battle/monsters/TutorialBossHooks.h"
 #include "battle/specials/QTEController.h"
 #include "battle/stage/DamageType.h"
@@ -15,8 +14,10 @@
 #include "foundation/LoadChain.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "pets/PetHooks.h"
 #include "pets/PetModel.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Time.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
@@ -41,6 +42,13 @@ void PetController::Awake() {
   }));
   // Every battlefield tap and swipe attack charges the pet.
   auto listenToTaps = [this] {
+    // The spawn moment on the game's clock: a boss fight takes a mash charge only at its start.
+    if (!spawnHeard_) {
+      platform::Connection spawn = PlayerControllerHooks::Get().connectMonsterSpawn(
+          [this](const MonsterInfo*) { monsterSpawnedAt_ = platform::Time::timeAsDouble(); });
+      spawnHeard_ = spawn.IsConnected();
+      if (spawnHeard_) connections_.push_back(std::move(spawn));
+    }
     if (tapsHeard_) return;
     if (PlayerController* player = PlayerController::instance()) {
       connections_.push_back(player->PlayerTapDelegate.Connect(
@@ -124,21 +132,20 @@ void PetController::PetTapped() {
 void PetController::OnQTEReady(QTEType type) {
   QTEModel* qteModel = QTEModel::instance();
   if (!hidden_ && qteModel && !qteModel->IsQTEUnlocked(type)) return;
+  // The pet's own events come with their talents.
+  const PetHooks& talents = PetHooks::Get();
   if (type == QTEType::PetGold) {
+    if (!talents.isPetGoldQTEUnlocked()) return;
     if (goldQTEOn) return;
     goldQTEOn = true;
     if (QTEController::IsAutoCompleteOn(AutoQTEEvent::PetGold)) PerformPetGoldTapped();
     return;
   }
-  if (type != QTEType::PetAttack) return;
+  if (type != QTEType::PetAttack || !talents.isPetQTEUnlocked()) return;
   StageLogicController* stage = StageLogicController::instance();
   const bool bossFight = stage && stage->isBossBattle;
-  bool fresh = false;
-  if (MonsterModel* monsters = MonsterModel::instance()) {
-    const double sinceSpawn =
-        (DateTime::Now() - monsters->GetCurrentMonsterSpawnTime()).TotalSeconds();
-    fresh = sinceSpawn < ServerVarsModel::petMashQTEStartOfBattleSeconds;
-  }
+  const bool fresh = platform::Time::timeAsDouble() - monsterSpawnedAt_ <
+                     ServerVarsModel::petMashQTEStartOfBattleSeconds;
   if (currentPetState == PetState::Idle && (!bossFight || fresh)) {
     ChangePetState(PetState::MashQTE);
   } else if (bossFight || currentPetState == PetState::BossQTE) {

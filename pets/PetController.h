@@ -26,6 +26,7 @@ class PetController final : public Singleton<PetController> {
   void SetPet(PetID id);
   void Hide() { hidden_ = true; }
   void Restore() { hidden_ = false; }
+  bool IsHidden() const { return hidden_; }
 
   // A player tap on the battlefield: it charges the attack, and the mash charge when one runs.
   void PlayerTapHandler();
@@ -66,6 +67,8 @@ class PetController final : public Singleton<PetController> {
 
   bool hidden_ = false;
   bool tapsHeard_ = false;
+  bool spawnHeard_ = false;
+  double monsterSpawnedAt_ = 0;
   std::vector<platform::Connection> connections_;
   std::vector<SlotFill> hookFills_;
 };

@@ -23,6 +23,8 @@ class PetControllerTest : public PetFixture {
     PlayerControllerHooks::Get().queueMonsterAttack = [this](const ZVDouble&, DamageType type,
                                                              bool) { hits.push_back(type); };
     controller = platform::GameObject::Create("PetController")->AddComponent<PetController>();
+    PetHooks::Get().isPetQTEUnlocked = [this] { return petQTE; };
+    PetHooks::Get().isPetGoldQTEUnlocked = [this] { return goldQTE; };
   }
   void TearDown() override {
     ServerVarsModel::mashQTENumTaps = mashTaps_;
@@ -31,10 +33,25 @@ class PetControllerTest : public PetFixture {
   int Count(DamageType type) const { return static_cast<int>(std::count(hits.begin(), hits.end(), type)); }
 
   std::vector<DamageType> hits;
+  bool petQTE = true;
+  bool goldQTE = true;
 
  private:
   int mashTaps_ = 30;
 };
+
+TEST_F(PetControllerTest, ThePetsEventsWaitForTheirTalents) {
+  petQTE = false;
+  goldQTE = false;
+  controller->OnQTEReady(QTEType::PetAttack);
+  controller->OnQTEReady(QTEType::PetGold);
+  EXPECT_EQ(controller->currentPetState, PetState::Idle);
+  EXPECT_FALSE(controller->goldQTEOn);
+  goldQTE = true;
+  controller->OnQTEReady(QTEType::PetGold);
+  EXPECT_TRUE(controller->goldQTEOn);
+  EXPECT_EQ(controller->currentPetState, PetState::Idle) << "the mash charge has its own talent";
+}
 
 TEST_F(PetControllerTest, TheMashGoalFollowsTheBonusAndIsNeverBelowOne) {
   struct Case {

@@ -344,12 +344,13 @@ TEST_F(ReportedProgressTestOnSqlite, StagesReportedBeforeTheBoundCountNoFurtherT
   server_.reset();
   {
     // The prestige record as schema 7 left it, with a stage believed unbounded, and none of
-    // the later steps' tables.
+    // the later steps' tables or columns.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((root_ / "players.db").string().c_str(), &db), SQLITE_OK);
     const std::string sql =
         "DROP TABLE sign_in_failures;"
         "DROP TABLE sign_in_addresses;"
+        "ALTER TABLE players DROP COLUMN draw_salt;"
         "DROP TABLE player_prestige;"
         "CREATE TABLE player_prestige (player_id TEXT PRIMARY KEY, "
         "max_reported_stage INTEGER NOT NULL DEFAULT 0, max_prestige_stage INTEGER NOT NULL "

@@ -1,5 +1,5 @@
-// The skill tree's answers to the folders below it: talents unlocked and their levels, the
-// talent-changed and reset events (by talent or by name), the branch points and the cheapest
+// The skill tree's answers to the folders below it: talents unlocked and their levels (the pet's
+// quick-time events among them), the talent-changed and reset events (by talent or by name), the branch points and the cheapest
 // next level.
 #include <limits>
 
@@ -63,15 +63,16 @@ void SkillTreeModel::FillHooks() {
     const TalentID id = ParseEnum<TalentID>(name, false, false, TalentID::None);
     return model && id != TalentID::None && model->IsTalentUnlocked(id);
   }));
-  auto talent = [self](TalentID id) {
-    return [self, id] {
+  // The pet's own quick-time events come with their talents.
+  auto unlocked = [self](TalentID talent) {
+    return [self, talent] {
       const SkillTreeModel* model = self.Get();
-      return model && model->IsTalentUnlocked(id);
+      return model && model->IsTalentUnlocked(talent);
     };
   };
-  hookFills_.push_back(FillSlot(&PetHooks::isPetQTEUnlocked, talent(TalentID::PetQTE)));
-  hookFills_.push_back(FillSlot(&PetHooks::isBossDmgQTEUnlocked, talent(TalentID::BossDmgQTE)));
-  hookFills_.push_back(FillSlot(&PetHooks::isPetGoldQTEUnlocked, talent(TalentID::PetGoldQTE)));
+  hookFills_.push_back(FillSlot(&PetHooks::isPetQTEUnlocked, unlocked(TalentID::PetQTE)));
+  hookFills_.push_back(FillSlot(&PetHooks::isBossDmgQTEUnlocked, unlocked(TalentID::BossDmgQTE)));
+  hookFills_.push_back(FillSlot(&PetHooks::isPetGoldQTEUnlocked, unlocked(TalentID::PetGoldQTE)));
   hookFills_.push_back(FillSlot(&PlayerControllerHooks::talentLevel, [self](TalentID id) {
     const SkillTreeModel* model = self.Get();
     return model ? model->GetTalentLevel(id) : 0;

@@ -60,6 +60,7 @@ void PetController::Awake() {
   connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this, listenToTaps] {
     listenToTaps();
     ChangePetState(PetState::Idle);
+    dualPetShown = false;
     RefreshShouldNotify();
   }));
   RefreshMashTaps();
@@ -76,6 +77,8 @@ void PetController::Awake() {
   if (ActiveSkillModel* skills = ActiveSkillModel::instance()) {
     connections_.push_back(
         skills->SkillSelectionChangedDelegate.Connect([this] { RefreshShouldNotify(); }));
+    connections_.push_back(skills->skillStatusChangedDelegate.Connect(
+        [this](ActiveSkillID id, SkillStatus status, bool) { DualPetSkillStatusChanged(id, status); }));
   }
   connections_.push_back(GameEvents::Prestige().Connect([this] { PrestigeHandler(); }));
   if (PetModel* model = PetModel::instance()) {
@@ -247,6 +250,7 @@ void PetController::PetReset() {
 }
 
 void PetController::PrestigeHandler() {
+  if (dualPetShown) dualPetState = PetState::Idle;
   if (hidden_) return;
   PetReset();
   tapCount = 0;
@@ -295,4 +299,111 @@ void PetController::RefreshAttackTimer() {
 
 void PetController::SetPet(PetID id) {
   if (PetModel* model = PetModel::instance()) model->SetCurrentPet(id);
+  // The dual pet is chosen anew beside the new visible pet.
+  if (IsDualPetSkillActive()) SpawnDualPet(false);
+}
+
+void PetController::Update() {
+  if (!dualPetShown || hidden_) return;
+  const float cooldown = GetDualPetAttackCooldown();
+  if (cooldown <= 0) return;
+  dualPetAutoAttackTimer -= platform::Time::deltaTime();
+  if (dualPetAutoAttackTimer > 0) return;
+  // One attack per frame at most; the remainder carries over.
+  dualPetAutoAttackTimer = std::max(dualPetAutoAttackTimer + cooldown, 0.0f);
+  const int toBurst = GetDualPetCountToBurst();
+  // Without a burst count the attacks only grow and no burst comes.
+  dualPetAttackCount = toBurst > 0 ? (dualPetAttackCount + 1) % toBurst : dualPetAttackCount + 1;
+  QTEModel* qteModel = QTEModel::instance();
+  const bool burstUnlocked = (!qteModel || qteModel->IsQTEUnlocked(QTEType::PetAttack)) &&
+                             PetHooks::Get().isPetQTEUnlocked();
+  if (toBurst > 0 && dualPetAttackCount == 0 && burstUnlocked) {
+    DualPetBurstAttack();
+  } else if (dualPetState != PetState::DualBurst) {
+    DualPetAttack();
+  }
+}
+
+float PetController::GetDualPetAttackCooldown() const {
+  BonusModel* bonuses = BonusModel::instance();
+  // The bonus engine seeds both values with their server variables.
+  const double perSecond =
+      bonuses ? static_cast<double>(bonuses->GetBonus(BonusType::DualPetAttackPerSecond))
+              : ServerVarsModel::dualPetBaseAttackPerSecond;
+  const double rate =
+      bonuses ? static_cast<double>(bonuses->GetBonus(BonusType::CompanionAttackRate)) : 1.0;
+  const double attacksPerSecond = perSecond * rate;
+  // A rate of nothing (or next to it, after the bonus sums) means no attacks, not a division.
+  if (!(attacksPerSecond > 1e-6)) return 0;
+  return static_cast<float>(1.0 / attacksPerSecond);
+}
+
+int PetController::GetDualPetCountToBurst() const {
+  BonusModel* bonuses = BonusModel::instance();
+  const double count =
+      bonuses ? static_cast<double>(bonuses->GetBonus(BonusType::DualPetAttackCountToBurst))
+              : ServerVarsModel::dualPetBaseAttackCountToBurst;
+  return static_cast<int>(std::clamp(count, 0.0, 1e6));
+}
+
+void PetController::DualPetAttack() {
+  PetModel* model = PetModel::instance();
+  if (!model) return;
+  // The dual pet's attacks do not count toward its own skill's cooldown.
+  PlayerControllerHooks::Get().queueMonsterAttack(model->GetNormalAttack(true), DamageType::Pet,
+                                                  true);
+  ++dualPetAttacks;
+}
+
+void PetController::DualPetBurstAttack() {
+  PetModel* model = PetModel::instance();
+  if (!model) return;
+  if (dualPetState != PetState::BossQTE) dualPetState = PetState::DualBurst;
+  PlayerControllerHooks::Get().queueMonsterAttack(model->GetQTEBigAttack(), DamageType::DualBurst,
+                                                  true);
+  ++dualPetBursts;
+  // The burst has no animation yet, so it ends at once.
+  if (dualPetState == PetState::DualBurst) dualPetState = PetState::Idle;
+}
+
+void PetController::DualPetSkillStatusChanged(ActiveSkillID id, SkillStatus status) {
+  if (id != ActiveSkillID::DualPet) return;
+  if (status == SkillStatus::OnCooldown) {
+    RemoveDualPet();
+  } else if (status == SkillStatus::Active) {
+    SpawnDualPet(true);
+  } else {
+    CancelInvoke("RemoveDualPet");
+    dualPetShown = false;
+  }
+}
+
+void PetController::SpawnDualPet(bool restartSkill) {
+  PetModel* model = PetModel::instance();
+  if (!model) return;
+  PetID id = model->ActiveSecondaryPet();
+  if (id == PetID::None) id = model->GetRandomPetID({model->ActiveVisiblePet}, true);
+  // With no other pet the skill runs without a dual pet.
+  if (id == PetID::None) return;
+  dualPetID = id;
+  platform::Audio::PlaySound("DualPetEnter", 1.0f);
+  dualPetShown = true;
+  dualPetState = PetState::Idle;
+  if (restartSkill) {
+    dualPetAutoAttackTimer = 1;
+    dualPetAttackCount = 0;
+  }
+}
+
+void PetController::RemoveDualPet() {
+  if (!dualPetShown) return;
+  // A running burst ends first.
+  if (dualPetState == PetState::DualBurst) {
+    CancelInvoke("RemoveDualPet");
+    Invoke("RemoveDualPet", 0.3f, [this] { RemoveDualPet(); });
+    return;
+  }
+  PetReset();
+  dualPetState = PetState::Idle;
+  dualPetShown = false;
 }

@@ -3,7 +3,8 @@
 // `tapCountToAttack` taps through the battle's attack queue, and on a timer while the automatic
 // attack is on. It leaves the field while the tutorial boss dies and comes back after.
 // Its quick-time events: the mash charge (taps anywhere charge it, a tap on the pet releases a
-// burst) and the gold glow (a tap on the pet pays gold).
+// burst) and the gold glow (a tap on the pet pays gold). While the dual-pet skill runs, a second
+// pet attacks on its own timer and bursts every few attacks.
 #include <vector>
 
 #include "battle/specials/QTEInfo.h"
@@ -12,12 +13,14 @@
 #include "foundation/Singleton.h"
 #include "pets/PetID.h"
 #include "platform/core/Event.h"
+#include "skills/active/ActiveSkillTypes.h"
 
 class PetController final : public Singleton<PetController> {
  public:
   void Awake() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
+  void Update() override;
 
   void IncrementTapCount();
   void Attack();
@@ -37,6 +40,15 @@ class PetController final : public Singleton<PetController> {
   void ChangePetState(PetState state);
   void PetReset();
   void PrestigeHandler();
+  // The dual-pet skill's status brings the second pet, sends it away or hides it.
+  void DualPetSkillStatusChanged(ActiveSkillID id, SkillStatus status);
+  void SpawnDualPet(bool restartSkill);
+  void RemoveDualPet();
+  bool IsDualPetSkillActive() const { return dualPetShown; }
+  // Seconds between the dual pet's attacks (0: it does not attack) and attacks to a burst.
+  float GetDualPetAttackCooldown() const;
+  int GetDualPetCountToBurst() const;
+
   // Counted attacks advance the dual pet's cooldown while that skill is equipped.
   void NotifyPetAttack();
   // Server taps minus the bonus, never below 1.
@@ -53,6 +65,14 @@ class PetController final : public Singleton<PetController> {
   bool goldQTEOn = false;
   bool ShouldNotifyPetAttack = false;
   platform::Event<float> OnPetAttackDelegate;
+
+  bool dualPetShown = false;
+  PetID dualPetID = PetID::None;
+  PetState dualPetState = PetState::Idle;
+  float dualPetAutoAttackTimer = 1;
+  int dualPetAttackCount = 0;
+  int dualPetAttacks = 0;
+  int dualPetBursts = 0;
   // Attacks made this session (the scripted player's summary).
   int petAttacks = 0;
   int goldCollected = 0;
@@ -64,6 +84,8 @@ class PetController final : public Singleton<PetController> {
   void ApplyChargedBonus();
   void RemoveChargedBonus();
   void RefreshShouldNotify();
+  void DualPetAttack();
+  void DualPetBurstAttack();
 
   bool hidden_ = false;
   bool tapsHeard_ = false;

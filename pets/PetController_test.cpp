@@ -169,6 +169,94 @@ TEST_F(PetControllerTest, AttacksAreReportedOnlyWhileTheDualPetIsEquipped) {
   EXPECT_EQ(reported, 1);
 }
 
+class DualPetTest : public PetControllerTest {
+ protected:
+  void SetUp() override {
+    PetControllerTest::SetUp();
+    SetRate(1);
+    SetToBurst(5);
+  }
+  void GiveSecondPet() { model->AddPetLevels(PetID::Pet2, 3); }
+  // The seeded values moved to the test's own by an added share.
+  void SetRate(double perSecond) { Set(BonusType::DualPetAttackPerSecond, perSecond, "TestRate"); }
+  void SetToBurst(double count) { Set(BonusType::DualPetAttackCountToBurst, count, "TestBurst"); }
+  void Set(BonusType type, double value, const char* id) {
+    bonuses->RemoveBonus(id, true);
+    const double seeded = static_cast<double>(bonuses->GetBonus(type));
+    bonuses->ModifyBonus(type, ZVDouble(value - seeded), id, true);
+    ASSERT_NEAR(static_cast<double>(bonuses->GetBonus(type)), value, 1e-9);
+  }
+  // Whole seconds of play: at one attack a second, one dual-pet attack each.
+  void Attacks(int n) { engine_.RunFor(n + 0.01); }
+};
+
+TEST_F(DualPetTest, TheDualPetComesWithItsSkillAndGoesOnItsCooldown) {
+  GiveSecondPet();
+  controller->DualPetSkillStatusChanged(ActiveSkillID::DualPet, SkillStatus::Active);
+  ASSERT_TRUE(controller->IsDualPetSkillActive());
+  EXPECT_NE(controller->dualPetID, PetID::None);
+  EXPECT_NE(controller->dualPetID, model->ActiveVisiblePet);
+  controller->DualPetSkillStatusChanged(ActiveSkillID::GoldenMissile, SkillStatus::OnCooldown);
+  EXPECT_TRUE(controller->IsDualPetSkillActive()) << "another skill's status is not this one's";
+  controller->DualPetSkillStatusChanged(ActiveSkillID::DualPet, SkillStatus::OnCooldown);
+  EXPECT_FALSE(controller->IsDualPetSkillActive());
+  const int attacks = controller->dualPetAttacks;
+  Attacks(3);
+  EXPECT_EQ(controller->dualPetAttacks, attacks) << "a dual pet that left does not attack";
+}
+
+TEST_F(DualPetTest, WithoutAnotherPetTheSkillRunsWithoutADualPet) {
+  controller->DualPetSkillStatusChanged(ActiveSkillID::DualPet, SkillStatus::Active);
+  EXPECT_FALSE(controller->IsDualPetSkillActive());
+}
+
+TEST_F(DualPetTest, EveryFifthAttackIsABurstOnlyWithTheMashTalent) {
+  GiveSecondPet();
+  struct Case {
+    bool talent;
+    int toBurst;
+    int normals, bursts;
+  };
+  for (const Case& c : {Case{true, 5, 8, 2}, Case{false, 5, 10, 0}, Case{true, 0, 10, 0},
+                        Case{true, 1, 0, 10}}) {
+    SCOPED_TRACE(testing::Message() << "talent " << c.talent << ", burst every " << c.toBurst);
+    petQTE = c.talent;
+    SetToBurst(c.toBurst);
+    controller->dualPetAttacks = 0;
+    controller->dualPetBursts = 0;
+    hits.clear();
+    controller->DualPetSkillStatusChanged(ActiveSkillID::DualPet, SkillStatus::Active);
+    Attacks(10);
+    EXPECT_EQ(controller->dualPetAttacks, c.normals);
+    EXPECT_EQ(controller->dualPetBursts, c.bursts);
+    EXPECT_EQ(Count(DamageType::DualBurst), c.bursts);
+    controller->DualPetSkillStatusChanged(ActiveSkillID::DualPet, SkillStatus::Ready);
+  }
+}
+
+TEST_F(DualPetTest, ANonPositiveAttackRateStopsTheDualPetInsteadOfDividingByZero) {
+  GiveSecondPet();
+  for (double rate : {0.0, -1.0}) {
+    SCOPED_TRACE(rate);
+    SetRate(rate);
+    EXPECT_EQ(controller->GetDualPetAttackCooldown(), 0);
+    controller->DualPetSkillStatusChanged(ActiveSkillID::DualPet, SkillStatus::Active);
+    Attacks(5);
+    EXPECT_EQ(controller->dualPetAttacks, 0);
+  }
+}
+
+TEST_F(DualPetTest, DualPetAttacksDoNotCountTowardItsOwnCooldown) {
+  GiveSecondPet();
+  controller->ShouldNotifyPetAttack = true;
+  int reported = 0;
+  platform::Connection c = controller->OnPetAttackDelegate.Connect([&](float) { ++reported; });
+  controller->DualPetSkillStatusChanged(ActiveSkillID::DualPet, SkillStatus::Active);
+  Attacks(6);
+  EXPECT_GT(controller->dualPetAttacks + controller->dualPetBursts, 0);
+  EXPECT_EQ(reported, 0);
+}
+
 class PetSkillCooldownTest : public PetControllerTest {
  protected:
   void SetUp() override {

@@ -10,12 +10,14 @@
 #include "pets/EggsButton.h"
 #include "pets/PetController.h"
 #include "pets/PetHooks.h"
+#include "pets/PetSkillCooldownModel.h"
 #include "pets/PetModel.h"
 #include "pets/PetQuestModel.h"
 #include "platform/ui/Button.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerGameState.h"
+#include "skills/active/ActiveSkillModel.h"
 #include "skills/SkillHooks.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
@@ -128,6 +130,28 @@ TEST_F(PetEventsWiringTest, AMashChargeFromTheSchedulerBurstsIntoTheMonster) {
   EXPECT_EQ(controller->petAttacks, before + 1);
   EXPECT_EQ(controller->currentPetState, PetState::Idle);
   EXPECT_TRUE(qte->IsCoolingDown(QTEType::PetAttack));
+}
+
+TEST_F(PetEventsWiringTest, TheDualPetSkillBringsASecondPetAndPetAttacksCountItsCooldown) {
+  PetController* controller = PetController::instance();
+  PetSkillCooldownModel* cooldown = PetSkillCooldownModel::instance();
+  ActiveSkillModel* skills = ActiveSkillModel::instance();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_NE(cooldown, nullptr) << "the attack-counted cooldown stands in the play scene";
+  ASSERT_NE(skills, nullptr);
+  pets->AddPetLevels(PetID::Pet2, 3);
+  skills->skillStatusChangedDelegate.Invoke(ActiveSkillID::DualPet, SkillStatus::Active, false);
+  ASSERT_TRUE(controller->IsDualPetSkillActive());
+  for (int i = 0; i < 60 * 8; ++i) engine.Step();
+  EXPECT_GT(controller->dualPetAttacks, 0) << "the dual pet attacks on its own timer";
+  skills->skillStatusChangedDelegate.Invoke(ActiveSkillID::DualPet, SkillStatus::OnCooldown, false);
+  EXPECT_FALSE(controller->IsDualPetSkillActive());
+  ASSERT_TRUE(cooldown->IsOnCooldown);
+  cooldown->CooldownAmount = 100;
+  const float before = cooldown->CooldownProgress;
+  controller->ShouldNotifyPetAttack = true;
+  controller->Attack();
+  EXPECT_EQ(cooldown->CooldownProgress, before + 1) << "a pet attack counts one";
 }
 
 }  // namespace

@@ -31,8 +31,7 @@ void PetController::Awake() {
     if (PetController* c = PetController::instance()) c->IncrementTapCount();
   }));
   hookFills_.push_back(FillSlot(&StageLogicHooks::bossStarted, [] {
-    // A boss fight restarts the count, so the first attack on the boss comes after a full charge.
-    if (PetController* c = PetController::instance()) c->tapCount = 0;
+    if (PetController* c = PetController::instance()) c->BossStarted();
   }));
   hookFills_.push_back(FillSlot(&TutorialBossHooks::hidePet, [] {
     if (PetController* c = PetController::instance()) c->Hide();
@@ -125,6 +124,10 @@ void PetController::PlayerTapHandler() {
 
 void PetController::PetTapped() {
   if (hidden_) return;
+  if (currentPetState == PetState::BossQTE) {
+    ++currentQTETapCount;
+    BossQTETapHandler();
+  }
   if (currentPetState == PetState::MashQTE) {
     if (QTEController* qte = QTEController::instance()) qte->RefreshExpire(QTEType::PetAttack);
     MashQTETapHandler(true);
@@ -241,6 +244,107 @@ void PetController::ChangePetState(PetState state) {
   currentQTETapCount = 0;
   mashQTEburstReady = false;
   mashQTEbursting = false;
+  bossQTEburstReady = false;
+  bossQTEbursting = false;
+}
+
+bool PetController::IsBossFight() const {
+  const StageLogicController* stage = StageLogicController::instance();
+  return stage && stage->isBossBattle;
+}
+
+void PetController::AttackMonsterNow(const ZVDouble& damage, DamageType type) {
+  const PlayerControllerHooks& hooks = PlayerControllerHooks::Get();
+  if (hooks.attackMonster) {
+    hooks.attackMonster(damage, type);
+  } else {
+    hooks.queueMonsterAttack(damage, type, true);
+  }
+}
+
+void PetController::BossStarted() {
+  // A boss fight restarts the count, so the first attack on the boss comes after a full charge.
+  tapCount = 0;
+  if (!PetHooks::Get().isBossDmgQTEUnlocked() || !IsBossFight()) return;
+  QTEController* qte = QTEController::instance();
+  CancelInvoke("StartBossQTE");
+  Invoke("StartBossQTE", qte ? qte->GetActiveDuration(QTEType::PetBoss) : 0.0f,
+         [this] { StartBossQTE(); });
+}
+
+void PetController::InitBossQTE() {
+  QTEController* qte = QTEController::instance();
+  CancelInvoke("StartBossQTE");
+  Invoke("StartBossQTE", qte ? qte->GetCooldownDuration(QTEType::PetBoss) : 0.0f,
+         [this] { StartBossQTE(); });
+}
+
+void PetController::StartBossQTE() {
+  CancelInvoke("StartBossQTE");
+  if (!IsBossFight()) return;
+  QTEController* qte = QTEController::instance();
+  if (currentPetState != PetState::Idle || (dualPetShown && dualPetState != PetState::Idle)) {
+    // A busy pet tries again while the fight lasts.
+    Invoke("StartBossQTE", qte ? qte->GetExpirationDuration(QTEType::PetBoss) : 1.0f,
+           [this] { StartBossQTE(); });
+    return;
+  }
+  ChangePetState(PetState::BossQTE);
+  if (dualPetShown) dualPetState = PetState::BossQTE;
+  CancelInvoke("EndBossQTE");
+  Invoke("EndBossQTE", qte ? qte->GetActiveDuration(QTEType::PetBoss) : 1.0f,
+         [this] { EndBossQTE(); });
+  if (QTEController::IsAutoCompleteOn(AutoQTEEvent::PetBossEvent)) {
+    Invoke("PerformDelayedAutoTapBossQTECheck", 0.15f, [this] { PetTapped(); });
+  }
+}
+
+void PetController::BossQTETapHandler() {
+  if (!IsBossFight()) {
+    CancelInvoke("StartBossQTE");
+    if (currentPetState == PetState::BossQTE && !bossQTEbursting) {
+      PetReset();
+      if (dualPetShown) dualPetState = PetState::Idle;
+    }
+    return;
+  }
+  CancelInvoke("EndBossQTE");
+  PetModel* model = PetModel::instance();
+  if (!model) return;
+  const DamageType zip = dualPetShown ? DamageType::DualZip : DamageType::PetZip;
+  const int attackCount = std::max(1, ServerVarsModel::bossQTEAttackCount);
+  if (currentQTETapCount > attackCount || bossQTEburstReady) {
+    if (bossQTEbursting || !bossQTEburstReady) return;
+    ApplyChargedBonus();
+    AttackMonsterNow(model->GetBossQTEAttackBigAttack(), zip);
+    platform::Audio::PlaySound("PetQTEMashFinisher", 1.0f);
+    ++petAttacks;
+    NotifyPetAttack();
+    // The finisher has no animation yet, so both pets are back at once.
+    ChangePetState(PetState::Idle);
+    if (dualPetShown) dualPetState = PetState::Idle;
+    InitBossQTE();
+    return;
+  }
+  AttackMonsterNow(model->GetBossQTEAttackSmallAttack(), zip);
+  platform::Audio::PlaySound("ElectricStart", 1.0f);
+  if (currentQTETapCount >= attackCount) bossQTEburstReady = true;
+  QTEController* qte = QTEController::instance();
+  Invoke("EndBossQTE", qte ? qte->GetExpirationDuration(QTEType::PetBoss) : 1.0f,
+         [this] { EndBossQTE(); });
+  if (QTEController::IsAutoCompleteOn(AutoQTEEvent::PetBossEvent)) {
+    CancelInvoke("PerformDelayedAutoTapBossQTECheck");
+    Invoke("PerformDelayedAutoTapBossQTECheck", 0.15f, [this] { PetTapped(); });
+  }
+}
+
+void PetController::EndBossQTE() {
+  CancelInvoke("EndBossQTE");
+  if (currentPetState == PetState::BossQTE && !bossQTEbursting) {
+    PetReset();
+    if (dualPetShown) dualPetState = PetState::Idle;
+  }
+  if (IsBossFight() && PetHooks::Get().isBossDmgQTEUnlocked()) InitBossQTE();
 }
 
 void PetController::PetReset() {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "battle/specials/QTEInfo.h"
+#include "battle/stage/DamageType.h"
+#include "foundation/ZVDouble.h"
 
 #include "foundation/HookSlots.h"
 #include "foundation/Singleton.h"
@@ -40,6 +42,11 @@ class PetController final : public Singleton<PetController> {
   void ChangePetState(PetState state);
   void PetReset();
   void PrestigeHandler();
+  // The boss zip event: with its talent, the pet comes up in a boss fight and every tap on it
+  // zips the boss; after `bossQTEAttackCount` zips the next tap is the finisher.
+  void BossStarted();
+  void StartBossQTE();
+  void EndBossQTE();
   // The dual-pet skill's status brings the second pet, sends it away or hides it.
   void DualPetSkillStatusChanged(ActiveSkillID id, SkillStatus status);
   void SpawnDualPet(bool restartSkill);
@@ -63,6 +70,8 @@ class PetController final : public Singleton<PetController> {
   bool mashQTEburstReady = false;
   bool mashQTEbursting = false;
   bool goldQTEOn = false;
+  bool bossQTEburstReady = false;
+  bool bossQTEbursting = false;
   bool ShouldNotifyPetAttack = false;
   platform::Event<float> OnPetAttackDelegate;
 
@@ -84,6 +93,10 @@ class PetController final : public Singleton<PetController> {
   void ApplyChargedBonus();
   void RemoveChargedBonus();
   void RefreshShouldNotify();
+  void BossQTETapHandler();
+  void InitBossQTE();
+  bool IsBossFight() const;
+  void AttackMonsterNow(const ZVDouble& damage, DamageType type);
   void DualPetAttack();
   void DualPetBurstAttack();
 

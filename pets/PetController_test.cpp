@@ -1,10 +1,12 @@
 // The pet's quick-time events on the controller: the mash charge and its burst, the gold glow,
-// the charged damage, and the attack reports that count the dual pet's cooldown.
+// the boss zips, the charged damage, the dual pet, and the attack reports that count the dual
+// pet's cooldown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "battle/stage/StageLogicController.h"
 #include "foundation/GameEvents.h"
 #include "foundation/SaveDict.h"
 #include "pets/PetSkillCooldownModel.h"
@@ -20,8 +22,7 @@ class PetControllerTest : public PetFixture {
   void SetUp() override {
     PetFixture::SetUp();
     mashTaps_ = ServerVarsModel::mashQTENumTaps;
-    PlayerControllerHooks::Get().queueMonsterAttack = [this](const ZVDouble&, DamageType type,
-                                                             bool) { hits.push_back(type); };
+    RecordHits();
     controller = platform::GameObject::Create("PetController")->AddComponent<PetController>();
     PetHooks::Get().isPetQTEUnlocked = [this] { return petQTE; };
     PetHooks::Get().isPetGoldQTEUnlocked = [this] { return goldQTE; };
@@ -30,7 +31,17 @@ class PetControllerTest : public PetFixture {
     ServerVarsModel::mashQTENumTaps = mashTaps_;
     PetFixture::TearDown();
   }
-  int Count(DamageType type) const { return static_cast<int>(std::count(hits.begin(), hits.end(), type)); }
+  // The attacks reach the test instead of a monster.
+  void RecordHits() {
+    PlayerControllerHooks::Get().queueMonsterAttack = [this](const ZVDouble&, DamageType type,
+                                                             bool) { hits.push_back(type); };
+    PlayerControllerHooks::Get().attackMonster = [this](const ZVDouble&, DamageType type) {
+      hits.push_back(type);
+    };
+  }
+  int Count(DamageType type) const {
+    return static_cast<int>(std::count(hits.begin(), hits.end(), type));
+  }
 
   std::vector<DamageType> hits;
   bool petQTE = true;
@@ -167,6 +178,79 @@ TEST_F(PetControllerTest, AttacksAreReportedOnlyWhileTheDualPetIsEquipped) {
   controller->ShouldNotifyPetAttack = true;
   controller->Attack();
   EXPECT_EQ(reported, 1);
+}
+
+class PetBossQTETest : public PetControllerTest {
+ protected:
+  void SetUp() override {
+    PetControllerTest::SetUp();
+    attackCount_ = ServerVarsModel::bossQTEAttackCount;
+    ServerVarsModel::bossQTEAttackCount = 3;
+    PetHooks::Get().isBossDmgQTEUnlocked = [this] { return bossTalent; };
+    stage = platform::GameObject::Create("Stage")->AddComponent<StageLogicController>();
+    stage->isBossBattle = true;
+    RecordHits();  // the stage logic takes the attack hooks when it is made
+  }
+  void TearDown() override {
+    platform::GameObject::DestroyImmediate(stage->gameObject());
+    ServerVarsModel::bossQTEAttackCount = attackCount_;
+    PetControllerTest::TearDown();
+  }
+  StageLogicController* stage = nullptr;
+  bool bossTalent = true;
+
+ private:
+  int attackCount_ = 3;
+};
+
+TEST_F(PetBossQTETest, ThreeZipsArmTheFinisherAndTheFourthTapFiresIt) {
+  controller->StartBossQTE();
+  ASSERT_EQ(controller->currentPetState, PetState::BossQTE);
+  controller->ShouldNotifyPetAttack = true;
+  int reported = 0;
+  platform::Connection c = controller->OnPetAttackDelegate.Connect([&](float) { ++reported; });
+  for (int tap = 1; tap <= 3; ++tap) {
+    SCOPED_TRACE(tap);
+    controller->PetTapped();
+    EXPECT_EQ(Count(DamageType::PetZip), tap);
+    EXPECT_EQ(controller->bossQTEburstReady, tap == 3);
+  }
+  EXPECT_EQ(reported, 0) << "small zips do not count as pet attacks";
+  controller->PetTapped();
+  EXPECT_EQ(Count(DamageType::PetZip), 4) << "the finisher";
+  EXPECT_EQ(reported, 1);
+  EXPECT_EQ(controller->currentPetState, PetState::Idle);
+  EXPECT_TRUE(controller->IsInvoking("StartBossQTE")) << "the next boss event waits its cooldown";
+}
+
+TEST_F(PetBossQTETest, TheBossEventNeedsItsTalentABossFightAndIdlePets) {
+  bossTalent = false;
+  controller->BossStarted();
+  EXPECT_FALSE(controller->IsInvoking("StartBossQTE"));
+  bossTalent = true;
+  controller->BossStarted();
+  EXPECT_TRUE(controller->IsInvoking("StartBossQTE"));
+  controller->OnQTEReady(QTEType::PetAttack);  // a fresh fight takes the mash charge
+  ASSERT_EQ(controller->currentPetState, PetState::MashQTE);
+  controller->StartBossQTE();
+  EXPECT_EQ(controller->currentPetState, PetState::MashQTE) << "a busy pet is not taken";
+  EXPECT_TRUE(controller->IsInvoking("StartBossQTE")) << "and is asked again later";
+  controller->PetReset();
+  stage->isBossBattle = false;
+  controller->StartBossQTE();
+  EXPECT_EQ(controller->currentPetState, PetState::Idle);
+}
+
+TEST_F(PetBossQTETest, WithTheDualPetTheZipsAreDualZipsAndAnUntappedEventEnds) {
+  model->AddPetLevels(PetID::Pet2, 3);
+  controller->DualPetSkillStatusChanged(ActiveSkillID::DualPet, SkillStatus::Active);
+  controller->StartBossQTE();
+  EXPECT_EQ(controller->dualPetState, PetState::BossQTE);
+  controller->PetTapped();
+  EXPECT_EQ(Count(DamageType::DualZip), 1);
+  controller->EndBossQTE();
+  EXPECT_EQ(controller->currentPetState, PetState::Idle);
+  EXPECT_EQ(controller->dualPetState, PetState::Idle);
 }
 
 class DualPetTest : public PetControllerTest {

@@ -241,6 +241,15 @@ TEST_F(PetBossQTETest, TheBossEventNeedsItsTalentABossFightAndIdlePets) {
   EXPECT_EQ(controller->currentPetState, PetState::Idle);
 }
 
+TEST_F(PetBossQTETest, ABossFightTakesAMashChargeOnlyAtItsStart) {
+  engine_.RunFor(1.5);  // past `petMashQTEStartOfBattleSeconds` since the (test's) spawn
+  controller->OnQTEReady(QTEType::PetAttack);
+  EXPECT_EQ(controller->currentPetState, PetState::Idle);
+  stage->isBossBattle = false;
+  controller->OnQTEReady(QTEType::PetAttack);
+  EXPECT_EQ(controller->currentPetState, PetState::MashQTE) << "outside a boss fight at any time";
+}
+
 TEST_F(PetBossQTETest, WithTheDualPetTheZipsAreDualZipsAndAnUntappedEventEnds) {
   model->AddPetLevels(PetID::Pet2, 3);
   controller->DualPetSkillStatusChanged(ActiveSkillID::DualPet, SkillStatus::Active);

@@ -5,6 +5,8 @@
 
 #include "battle/monsters/MonsterModel.h"
 #include "battle/specials/QTEController.h"
+#include "battle/stage/StageLogicController.h"
+#include "battle/stage/StageLogicHooks.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "pets/EggsButton.h"
@@ -152,6 +154,26 @@ TEST_F(PetEventsWiringTest, TheDualPetSkillBringsASecondPetAndPetAttacksCountIts
   controller->ShouldNotifyPetAttack = true;
   controller->Attack();
   EXPECT_EQ(cooldown->CooldownProgress, before + 1) << "a pet attack counts one";
+}
+
+TEST_F(PetEventsWiringTest, ABossSpawnWithTheTalentBringsTheZipEventAndItsFinisher) {
+  PetController* controller = PetController::instance();
+  StageLogicController* stage = StageLogicController::instance();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_NE(stage, nullptr);
+  PetHooks::Get().isBossDmgQTEUnlocked = [] { return true; };
+  const bool wasBoss = stage->isBossBattle;
+  stage->isBossBattle = true;
+  StageLogicHooks::Get().bossStarted();
+  for (int i = 0; i < 60 * 6 && controller->currentPetState != PetState::BossQTE; ++i) {
+    engine.Step();
+  }
+  ASSERT_EQ(controller->currentPetState, PetState::BossQTE) << "after the event's active time";
+  const int before = controller->petAttacks;
+  for (int tap = 0; tap < 4; ++tap) controller->PetTapped();
+  EXPECT_EQ(controller->petAttacks, before + 1) << "three zips, then the finisher";
+  EXPECT_EQ(controller->currentPetState, PetState::Idle);
+  stage->isBossBattle = wasBoss;
 }
 
 }  // namespace

@@ -678,7 +678,8 @@ namespace {
 // The talents the player buys, each as far as it goes before the next: the daggers first.
 constexpr TalentID kTalentPlan[] = {TalentID::UltraDagger,   TalentID::TapDmg,
                                     TalentID::Transmutation, TalentID::AllHelperDmg,
-                                    TalentID::PetDmg,        TalentID::CloneDmg};
+                                    TalentID::PetDmg,        TalentID::CloneDmg,
+                                    TalentID::PetGoldQTE,    TalentID::PetQTE};
 
 }  // namespace
 
@@ -722,6 +723,13 @@ bool Autoplay::PetsTurn() {
   PetModel* pets = PetModel::instance();
   if (pets == nullptr || !pets->StartedGivingPets()) return false;
   PetQuestTurn();
+  // A full mash charge and the gold glow wait for a tap on the pet.
+  if (PetController* controller = PetController::instance();
+      controller && !controller->IsHidden() &&
+      (controller->mashQTEburstReady || controller->goldQTEOn)) {
+    controller->PetTapped();
+    return true;
+  }
   if (pets->CollectionInFlight()) return false;
   HUD* hud = HUD::instance();
   platform::GameObject* eggs = hud ? hud->eggsButton.Get() : nullptr;

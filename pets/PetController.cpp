@@ -1,14 +1,28 @@
 #include "pets/PetController.h"
 
+#include <algorithm>
+
+#include "battle/drops/CoinsQueue.h"
 #include "battle/monsters/TutorialBossHooks.h"
+#include "battle/specials/QTEController.h"
 #include "battle/stage/DamageType.h"
+#include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
+#include "foundation/GameEvents.h"
 #include "foundation/LoadChain.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "pets/PetHooks.h"
 #include "pets/PetModel.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Time.h"
+#include "player/bonus/BonusModel.h"
+#include "player/model/PlayerModel.h"
+#include "server/ServerVarsModel.h"
+#include "skills/active/ActiveSkillModel.h"
+#include "skills/active/GuidedCooldownModel.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PetModel"), PetController);
 
@@ -17,8 +31,7 @@ void PetController::Awake() {
     if (PetController* c = PetController::instance()) c->IncrementTapCount();
   }));
   hookFills_.push_back(FillSlot(&StageLogicHooks::bossStarted, [] {
-    // A boss fight restarts the count, so the first attack on the boss comes after a full charge.
-    if (PetController* c = PetController::instance()) c->tapCount = 0;
+    if (PetController* c = PetController::instance()) c->BossStarted();
   }));
   hookFills_.push_back(FillSlot(&TutorialBossHooks::hidePet, [] {
     if (PetController* c = PetController::instance()) c->Hide();
@@ -33,15 +46,45 @@ void PetController::Awake() {
                                 }));
   // Every battlefield tap and swipe attack charges the pet.
   auto listenToTaps = [this] {
+    // The spawn moment on the game's clock: a boss fight takes a mash charge only at its start.
+    if (!spawnHeard_) {
+      platform::Connection spawn = PlayerControllerHooks::Get().connectMonsterSpawn(
+          [this](const MonsterInfo*) { monsterSpawnedAt_ = platform::Time::timeAsDouble(); });
+      spawnHeard_ = spawn.IsConnected();
+      if (spawnHeard_) connections_.push_back(std::move(spawn));
+    }
     if (tapsHeard_) return;
     if (PlayerController* player = PlayerController::instance()) {
       connections_.push_back(player->PlayerTapDelegate.Connect(
-          [this](const platform::Vector3&) { IncrementTapCount(); }));
+          [this](const platform::Vector3&) { PlayerTapHandler(); }));
       tapsHeard_ = true;
     }
   };
   listenToTaps();
-  connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, listenToTaps));
+  connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this, listenToTaps] {
+    listenToTaps();
+    ChangePetState(PetState::Idle);
+    dualPetShown = false;
+    RefreshShouldNotify();
+  }));
+  RefreshMashTaps();
+  if (QTEController* qte = QTEController::instance()) {
+    connections_.push_back(qte->OnQTEReady.Connect([this](QTEType type) { OnQTEReady(type); }));
+    connections_.push_back(
+        qte->OnQTEExpired.Connect([this](QTEType type) { OnQTEExpired(type); }));
+  }
+  if (BonusModel* bonuses = BonusModel::instance()) {
+    connections_.push_back(bonuses->bonusUpdatedDelegate.Connect([this](BonusType type, ZVDouble) {
+      if (type == BonusType::PetTapCountToAttack) RefreshMashTaps();
+    }));
+  }
+  if (ActiveSkillModel* skills = ActiveSkillModel::instance()) {
+    connections_.push_back(
+        skills->SkillSelectionChangedDelegate.Connect([this] { RefreshShouldNotify(); }));
+    connections_.push_back(skills->skillStatusChangedDelegate.Connect(
+        [this](ActiveSkillID id, SkillStatus status, bool) { DualPetSkillStatusChanged(id, status); }));
+  }
+  connections_.push_back(GameEvents::Prestige().Connect([this] { PrestigeHandler(); }));
   if (PetModel* model = PetModel::instance()) {
     connections_.push_back(
         model->AttackRateChangedDelegate.Connect([this] { RefreshAttackTimer(); }));
@@ -53,6 +96,283 @@ void PetController::Awake() {
 void PetController::OnDestroy() {
   connections_.clear();
   hookFills_.clear();
+}
+
+void PetController::OnApplicationPause(bool paused) {
+  // The charged damage does not outlive a trip to the background.
+  if (paused && IsInvoking("RemoveBossQTEDamage")) RemoveChargedBonus();
+}
+
+void PetController::RefreshShouldNotify() {
+  ActiveSkillModel* skills = ActiveSkillModel::instance();
+  ShouldNotifyPetAttack = skills && skills->IsSkillEquipped(ActiveSkillID::DualPet);
+}
+
+void PetController::RefreshMashTaps() {
+  int bonus = 0;
+  if (BonusModel* bonuses = BonusModel::instance()) {
+    const double amount = static_cast<double>(bonuses->GetBonus(BonusType::PetTapCountToAttack));
+    bonus = static_cast<int>(std::clamp(amount, -1e6, 1e6));
+  }
+  mashQTENumTaps = std::max(1, ServerVarsModel::mashQTENumTaps - bonus);
+}
+
+void PetController::PlayerTapHandler() {
+  IncrementTapCount();
+  if (hidden_ || currentPetState == PetState::Idle) return;
+  if (currentPetState == PetState::MashQTE) {
+    ++currentQTETapCount;
+    if (QTEController* qte = QTEController::instance()) qte->RefreshExpire(QTEType::PetAttack);
+    MashQTETapHandler(false);
+  }
+}
+
+void PetController::PetTapped() {
+  if (hidden_) return;
+  if (currentPetState == PetState::BossQTE) {
+    ++currentQTETapCount;
+    BossQTETapHandler();
+  }
+  if (currentPetState == PetState::MashQTE) {
+    if (QTEController* qte = QTEController::instance()) qte->RefreshExpire(QTEType::PetAttack);
+    MashQTETapHandler(true);
+  }
+  PerformPetGoldTapped();
+}
+
+void PetController::OnQTEReady(QTEType type) {
+  QTEModel* qteModel = QTEModel::instance();
+  if (!hidden_ && qteModel && !qteModel->IsQTEUnlocked(type)) return;
+  // The pet's own events come with their talents.
+  const PetHooks& talents = PetHooks::Get();
+  if (type == QTEType::PetGold) {
+    if (!talents.isPetGoldQTEUnlocked()) return;
+    if (goldQTEOn) return;
+    goldQTEOn = true;
+    if (QTEController::IsAutoCompleteOn(AutoQTEEvent::PetGold)) PerformPetGoldTapped();
+    return;
+  }
+  if (type != QTEType::PetAttack || !talents.isPetQTEUnlocked()) return;
+  StageLogicController* stage = StageLogicController::instance();
+  const bool bossFight = stage && stage->isBossBattle;
+  const bool fresh = platform::Time::timeAsDouble() - monsterSpawnedAt_ <
+                     ServerVarsModel::petMashQTEStartOfBattleSeconds;
+  if (currentPetState == PetState::Idle && (!bossFight || fresh)) {
+    ChangePetState(PetState::MashQTE);
+  } else if (bossFight || currentPetState == PetState::BossQTE) {
+    if (QTEController* qte = QTEController::instance()) {
+      qte->RescheduleCooldown(QTEType::PetAttack, ServerVarsModel::petMashQTERescheduleSeconds);
+    }
+  }
+}
+
+void PetController::OnQTEExpired(QTEType type) {
+  // A burst has already sent the pet back; only an untouched charge is reset here.
+  if (type == QTEType::PetAttack && currentPetState == PetState::MashQTE && !mashQTEbursting) {
+    PetReset();
+  }
+}
+
+void PetController::MashQTETapHandler(bool tappedOnPetButton) {
+  const int n = mashQTENumTaps;
+  if (currentQTETapCount < n) {
+    const double count = currentQTETapCount;
+    if (count == 1 || count == n / 3.0 + 1 || count == 2.0 * n / 3.0 + 1) {
+      platform::Audio::PlaySound("ElectricStart", 1.0f);
+    }
+    return;
+  }
+  if (!mashQTEburstReady) {
+    mashQTEburstReady = true;
+    platform::Audio::PlaySound("PetTapQTEComplete", 1.0f);
+    platform::Audio::PlaySound("PetFlyUpQTE", 1.0f);
+    return;
+  }
+  if (!tappedOnPetButton || mashQTEbursting) return;
+  PetModel* model = PetModel::instance();
+  if (!model) return;
+  ApplyChargedBonus();
+  PlayerControllerHooks::Get().queueMonsterAttack(model->GetQTEBigAttack(), DamageType::PetBurst,
+                                                  true);
+  ++petAttacks;
+  NotifyPetAttack();
+  platform::Audio::PlaySound("PetQTEMashFinisher", 1.0f);
+  mashQTEbursting = true;
+  // The burst has no animation yet, so the pet is back at once.
+  ChangePetState(PetState::Idle);
+  if (QTEController* qte = QTEController::instance()) qte->HandleQTEFinished(QTEType::PetAttack);
+}
+
+void PetController::PerformPetGoldTapped() {
+  if (!goldQTEOn) return;
+  PetModel* model = PetModel::instance();
+  PlayerModel* player = PlayerModel::instance();
+  StageLogicController* stageLogic = StageLogicController::instance();
+  if (!model) return;
+  platform::Audio::PlaySound("CollectCoin2", 1.0f);
+  platform::Audio::PlaySound("PetChirp2", 1.0f);
+  const int stage = stageLogic ? stageLogic->currentStage : 1;
+  const ZVDouble amount = model->GetPetHomGold(stage, true, false);
+  CoinsQueue* coins = CoinsQueue::instance();
+  // Coins carry whole gold: an amount below one coin is credited at once, not lost.
+  if (coins && amount >= ZVDouble::One) {
+    coins->FlyInGame(amount, platform::Vector3{0, 0, 0}, CoinDropSource::PetHOM, 10);
+  } else if (player) {
+    player->wallet().AddGold(amount);
+  }
+  ++goldCollected;
+  goldQTEOn = false;
+  if (QTEController* qte = QTEController::instance()) qte->HandleQTEFinished(QTEType::PetGold);
+}
+
+void PetController::ApplyChargedBonus() {
+  BonusModel* bonuses = BonusModel::instance();
+  if (!bonuses) return;
+  const float duration =
+      static_cast<float>(bonuses->GetBonus(BonusType::PetBossQTEDuration));
+  if (duration <= 0) return;
+  bonuses->ModifyBonus(BonusType::PetDamage, bonuses->GetBonus(BonusType::PetBossQTEDamage),
+                       petBossQTEDamageString, true);
+  CancelInvoke("RemoveBossQTEDamage");
+  Invoke("RemoveBossQTEDamage", duration, [this] { RemoveChargedBonus(); });
+}
+
+void PetController::RemoveChargedBonus() {
+  CancelInvoke("RemoveBossQTEDamage");
+  if (BonusModel* bonuses = BonusModel::instance()) {
+    bonuses->RemoveBonus(petBossQTEDamageString, true);
+  }
+}
+
+void PetController::ChangePetState(PetState state) {
+  currentPetState = state;
+  currentQTETapCount = 0;
+  mashQTEburstReady = false;
+  mashQTEbursting = false;
+  bossQTEburstReady = false;
+  bossQTEbursting = false;
+}
+
+bool PetController::IsBossFight() const {
+  const StageLogicController* stage = StageLogicController::instance();
+  return stage && stage->isBossBattle;
+}
+
+void PetController::AttackMonsterNow(const ZVDouble& damage, DamageType type) {
+  const PlayerControllerHooks& hooks = PlayerControllerHooks::Get();
+  if (hooks.attackMonster) {
+    hooks.attackMonster(damage, type);
+  } else {
+    hooks.queueMonsterAttack(damage, type, true);
+  }
+}
+
+void PetController::BossStarted() {
+  // A boss fight restarts the count, so the first attack on the boss comes after a full charge.
+  tapCount = 0;
+  if (!PetHooks::Get().isBossDmgQTEUnlocked() || !IsBossFight()) return;
+  QTEController* qte = QTEController::instance();
+  CancelInvoke("StartBossQTE");
+  Invoke("StartBossQTE", qte ? qte->GetActiveDuration(QTEType::PetBoss) : 0.0f,
+         [this] { StartBossQTE(); });
+}
+
+void PetController::InitBossQTE() {
+  QTEController* qte = QTEController::instance();
+  CancelInvoke("StartBossQTE");
+  Invoke("StartBossQTE", qte ? qte->GetCooldownDuration(QTEType::PetBoss) : 0.0f,
+         [this] { StartBossQTE(); });
+}
+
+void PetController::StartBossQTE() {
+  CancelInvoke("StartBossQTE");
+  if (!IsBossFight()) return;
+  QTEController* qte = QTEController::instance();
+  if (currentPetState != PetState::Idle || (dualPetShown && dualPetState != PetState::Idle)) {
+    // A busy pet tries again while the fight lasts.
+    Invoke("StartBossQTE", qte ? qte->GetExpirationDuration(QTEType::PetBoss) : 1.0f,
+           [this] { StartBossQTE(); });
+    return;
+  }
+  ChangePetState(PetState::BossQTE);
+  if (dualPetShown) dualPetState = PetState::BossQTE;
+  CancelInvoke("EndBossQTE");
+  Invoke("EndBossQTE", qte ? qte->GetActiveDuration(QTEType::PetBoss) : 1.0f,
+         [this] { EndBossQTE(); });
+  if (QTEController::IsAutoCompleteOn(AutoQTEEvent::PetBossEvent)) {
+    Invoke("PerformDelayedAutoTapBossQTECheck", 0.15f, [this] { PetTapped(); });
+  }
+}
+
+void PetController::BossQTETapHandler() {
+  if (!IsBossFight()) {
+    CancelInvoke("StartBossQTE");
+    if (currentPetState == PetState::BossQTE && !bossQTEbursting) {
+      PetReset();
+      if (dualPetShown) dualPetState = PetState::Idle;
+    }
+    return;
+  }
+  CancelInvoke("EndBossQTE");
+  PetModel* model = PetModel::instance();
+  if (!model) return;
+  const DamageType zip = dualPetShown ? DamageType::DualZip : DamageType::PetZip;
+  const int attackCount = std::max(1, ServerVarsModel::bossQTEAttackCount);
+  if (currentQTETapCount > attackCount || bossQTEburstReady) {
+    if (bossQTEbursting || !bossQTEburstReady) return;
+    ApplyChargedBonus();
+    AttackMonsterNow(model->GetBossQTEAttackBigAttack(), zip);
+    platform::Audio::PlaySound("PetQTEMashFinisher", 1.0f);
+    ++petAttacks;
+    NotifyPetAttack();
+    // The finisher has no animation yet, so both pets are back at once.
+    ChangePetState(PetState::Idle);
+    if (dualPetShown) dualPetState = PetState::Idle;
+    InitBossQTE();
+    return;
+  }
+  AttackMonsterNow(model->GetBossQTEAttackSmallAttack(), zip);
+  platform::Audio::PlaySound("ElectricStart", 1.0f);
+  if (currentQTETapCount >= attackCount) bossQTEburstReady = true;
+  QTEController* qte = QTEController::instance();
+  Invoke("EndBossQTE", qte ? qte->GetExpirationDuration(QTEType::PetBoss) : 1.0f,
+         [this] { EndBossQTE(); });
+  if (QTEController::IsAutoCompleteOn(AutoQTEEvent::PetBossEvent)) {
+    CancelInvoke("PerformDelayedAutoTapBossQTECheck");
+    Invoke("PerformDelayedAutoTapBossQTECheck", 0.15f, [this] { PetTapped(); });
+  }
+}
+
+void PetController::EndBossQTE() {
+  CancelInvoke("EndBossQTE");
+  if (currentPetState == PetState::BossQTE && !bossQTEbursting) {
+    PetReset();
+    if (dualPetShown) dualPetState = PetState::Idle;
+  }
+  if (IsBossFight() && PetHooks::Get().isBossDmgQTEUnlocked()) InitBossQTE();
+}
+
+void PetController::PetReset() {
+  // A hidden pet keeps its state until it is back.
+  if (hidden_) return;
+  ChangePetState(PetState::Idle);
+}
+
+void PetController::PrestigeHandler() {
+  if (dualPetShown) dualPetState = PetState::Idle;
+  if (hidden_) return;
+  PetReset();
+  tapCount = 0;
+}
+
+void PetController::NotifyPetAttack() {
+  if (!ShouldNotifyPetAttack) return;
+  if (GuidedCooldownModel* guided = GuidedCooldownModel::instance()) {
+    if (ActiveSkillGuidedCooldown* c = guided->GetGuidedCooldown(ActiveSkillID::DualPet)) {
+      c->IncreaseCooldownProgress(1);
+    }
+  }
+  OnPetAttackDelegate.Invoke(1.0f);
 }
 
 void PetController::IncrementTapCount() {
@@ -71,6 +391,7 @@ void PetController::Attack() {
                                                   true);
   ++petAttacks;
   PetAttackedDelegate.Invoke();
+  NotifyPetAttack();
 }
 
 void PetController::RefreshAttackTimer() {
@@ -87,4 +408,111 @@ void PetController::RefreshAttackTimer() {
 
 void PetController::SetPet(PetID id) {
   if (PetModel* model = PetModel::instance()) model->SetCurrentPet(id);
+  // The dual pet is chosen anew beside the new visible pet.
+  if (IsDualPetSkillActive()) SpawnDualPet(false);
+}
+
+void PetController::Update() {
+  if (!dualPetShown || hidden_) return;
+  const float cooldown = GetDualPetAttackCooldown();
+  if (cooldown <= 0) return;
+  dualPetAutoAttackTimer -= platform::Time::deltaTime();
+  if (dualPetAutoAttackTimer > 0) return;
+  // One attack per frame at most; the remainder carries over.
+  dualPetAutoAttackTimer = std::max(dualPetAutoAttackTimer + cooldown, 0.0f);
+  const int toBurst = GetDualPetCountToBurst();
+  // Without a burst count the attacks only grow and no burst comes.
+  dualPetAttackCount = toBurst > 0 ? (dualPetAttackCount + 1) % toBurst : dualPetAttackCount + 1;
+  QTEModel* qteModel = QTEModel::instance();
+  const bool burstUnlocked = (!qteModel || qteModel->IsQTEUnlocked(QTEType::PetAttack)) &&
+                             PetHooks::Get().isPetQTEUnlocked();
+  if (toBurst > 0 && dualPetAttackCount == 0 && burstUnlocked) {
+    DualPetBurstAttack();
+  } else if (dualPetState != PetState::DualBurst) {
+    DualPetAttack();
+  }
+}
+
+float PetController::GetDualPetAttackCooldown() const {
+  BonusModel* bonuses = BonusModel::instance();
+  // The bonus engine seeds both values with their server variables.
+  const double perSecond =
+      bonuses ? static_cast<double>(bonuses->GetBonus(BonusType::DualPetAttackPerSecond))
+              : ServerVarsModel::dualPetBaseAttackPerSecond;
+  const double rate =
+      bonuses ? static_cast<double>(bonuses->GetBonus(BonusType::CompanionAttackRate)) : 1.0;
+  const double attacksPerSecond = perSecond * rate;
+  // A rate of nothing (or next to it, after the bonus sums) means no attacks, not a division.
+  if (!(attacksPerSecond > 1e-6)) return 0;
+  return static_cast<float>(1.0 / attacksPerSecond);
+}
+
+int PetController::GetDualPetCountToBurst() const {
+  BonusModel* bonuses = BonusModel::instance();
+  const double count =
+      bonuses ? static_cast<double>(bonuses->GetBonus(BonusType::DualPetAttackCountToBurst))
+              : ServerVarsModel::dualPetBaseAttackCountToBurst;
+  return static_cast<int>(std::clamp(count, 0.0, 1e6));
+}
+
+void PetController::DualPetAttack() {
+  PetModel* model = PetModel::instance();
+  if (!model) return;
+  // The dual pet's attacks do not count toward its own skill's cooldown.
+  PlayerControllerHooks::Get().queueMonsterAttack(model->GetNormalAttack(true), DamageType::Pet,
+                                                  true);
+  ++dualPetAttacks;
+}
+
+void PetController::DualPetBurstAttack() {
+  PetModel* model = PetModel::instance();
+  if (!model) return;
+  if (dualPetState != PetState::BossQTE) dualPetState = PetState::DualBurst;
+  PlayerControllerHooks::Get().queueMonsterAttack(model->GetQTEBigAttack(), DamageType::DualBurst,
+                                                  true);
+  ++dualPetBursts;
+  // The burst has no animation yet, so it ends at once.
+  if (dualPetState == PetState::DualBurst) dualPetState = PetState::Idle;
+}
+
+void PetController::DualPetSkillStatusChanged(ActiveSkillID id, SkillStatus status) {
+  if (id != ActiveSkillID::DualPet) return;
+  if (status == SkillStatus::OnCooldown) {
+    RemoveDualPet();
+  } else if (status == SkillStatus::Active) {
+    SpawnDualPet(true);
+  } else {
+    CancelInvoke("RemoveDualPet");
+    dualPetShown = false;
+  }
+}
+
+void PetController::SpawnDualPet(bool restartSkill) {
+  PetModel* model = PetModel::instance();
+  if (!model) return;
+  PetID id = model->ActiveSecondaryPet();
+  if (id == PetID::None) id = model->GetRandomPetID({model->ActiveVisiblePet}, true);
+  // With no other pet the skill runs without a dual pet.
+  if (id == PetID::None) return;
+  dualPetID = id;
+  platform::Audio::PlaySound("DualPetEnter", 1.0f);
+  dualPetShown = true;
+  dualPetState = PetState::Idle;
+  if (restartSkill) {
+    dualPetAutoAttackTimer = 1;
+    dualPetAttackCount = 0;
+  }
+}
+
+void PetController::RemoveDualPet() {
+  if (!dualPetShown) return;
+  // A running burst ends first.
+  if (dualPetState == PetState::DualBurst) {
+    CancelInvoke("RemoveDualPet");
+    Invoke("RemoveDualPet", 0.3f, [this] { RemoveDualPet(); });
+    return;
+  }
+  PetReset();
+  dualPetState = PetState::Idle;
+  dualPetShown = false;
 }

@@ -4,17 +4,25 @@
 #include <gtest/gtest.h>
 
 #include "battle/monsters/MonsterModel.h"
+#include "battle/specials/QTEController.h"
+#include "battle/stage/StageLogicController.h"
+#include "battle/stage/StageLogicHooks.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "pets/EggsButton.h"
 #include "pets/PetController.h"
+#include "pets/PetHooks.h"
+#include "pets/PetSkillCooldownModel.h"
 #include "pets/PetModel.h"
 #include "pets/PetQuestModel.h"
 #include "platform/ui/Button.h"
 #include "player/bonus/BonusModel.h"
+#include "player/model/PlayerModel.h"
 #include "server/ServerGameState.h"
+#include "skills/active/ActiveSkillModel.h"
 #include "skills/SkillHooks.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/HookSnapshot.h"
 #include "ui/HUD.h"
 
 namespace {
@@ -76,6 +84,96 @@ TEST_F(PetWiringTest, TheSwordMastersTapsChargeThePetWhoseAttackReachesTheMonste
     PlayerControllerHooks::Get().incrementPetTapCount();
   }
   EXPECT_EQ(controller->petAttacks, before + 2);
+}
+
+}  // namespace
+
+namespace {
+
+class PetEventsWiringTest : public PetWiringTest {
+ protected:
+  testing_support::HookSnapshot<PetHooks> talents_;
+};
+
+TEST_F(PetEventsWiringTest, TheGoldGlowComesWithItsTalentAndPaysGoldOnATapOnThePet) {
+  PetController* controller = PetController::instance();
+  QTEController* qte = QTEController::instance();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_NE(qte, nullptr);
+  EXPECT_FALSE(PetHooks::Get().isPetGoldQTEUnlocked()) << "a new game owns no pet talent";
+  qte->OnQTEReady.Invoke(QTEType::PetGold);
+  EXPECT_FALSE(controller->goldQTEOn);
+  PetHooks::Get().isPetGoldQTEUnlocked = [] { return true; };
+  qte->OnQTEReady.Invoke(QTEType::PetGold);
+  ASSERT_TRUE(controller->goldQTEOn);
+  const ZVDouble before = PlayerModel::instance()->wallet().gold;
+  controller->PetTapped();
+  EXPECT_FALSE(controller->goldQTEOn);
+  for (int i = 0; i < 300; ++i) engine.Step();
+  EXPECT_GT(PlayerModel::instance()->wallet().gold, before) << "the coins reach the counter";
+  EXPECT_TRUE(qte->IsCoolingDown(QTEType::PetGold)) << "the next glow waits its cooldown";
+}
+
+TEST_F(PetEventsWiringTest, AMashChargeFromTheSchedulerBurstsIntoTheMonster) {
+  PetController* controller = PetController::instance();
+  QTEController* qte = QTEController::instance();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_NE(qte, nullptr);
+  PetHooks::Get().isPetQTEUnlocked = [] { return true; };
+  pets->RefreshCurrentDamage();
+  qte->OnQTEReady.Invoke(QTEType::PetAttack);
+  ASSERT_EQ(controller->currentPetState, PetState::MashQTE);
+  PlayerController* player = PlayerController::instance();
+  ASSERT_NE(player, nullptr);
+  for (int i = 0; i < controller->mashQTENumTaps; ++i) player->PlayerTapDelegate.Invoke({0, 0, 0});
+  ASSERT_TRUE(controller->mashQTEburstReady);
+  const int before = controller->petAttacks;
+  controller->PetTapped();
+  EXPECT_EQ(controller->petAttacks, before + 1);
+  EXPECT_EQ(controller->currentPetState, PetState::Idle);
+  EXPECT_TRUE(qte->IsCoolingDown(QTEType::PetAttack));
+}
+
+TEST_F(PetEventsWiringTest, TheDualPetSkillBringsASecondPetAndPetAttacksCountItsCooldown) {
+  PetController* controller = PetController::instance();
+  PetSkillCooldownModel* cooldown = PetSkillCooldownModel::instance();
+  ActiveSkillModel* skills = ActiveSkillModel::instance();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_NE(cooldown, nullptr) << "the attack-counted cooldown stands in the play scene";
+  ASSERT_NE(skills, nullptr);
+  pets->AddPetLevels(PetID::Pet2, 3);
+  skills->skillStatusChangedDelegate.Invoke(ActiveSkillID::DualPet, SkillStatus::Active, false);
+  ASSERT_TRUE(controller->IsDualPetSkillActive());
+  for (int i = 0; i < 60 * 8; ++i) engine.Step();
+  EXPECT_GT(controller->dualPetAttacks, 0) << "the dual pet attacks on its own timer";
+  skills->skillStatusChangedDelegate.Invoke(ActiveSkillID::DualPet, SkillStatus::OnCooldown, false);
+  EXPECT_FALSE(controller->IsDualPetSkillActive());
+  ASSERT_TRUE(cooldown->IsOnCooldown);
+  cooldown->CooldownAmount = 100;
+  const float before = cooldown->CooldownProgress;
+  controller->ShouldNotifyPetAttack = true;
+  controller->Attack();
+  EXPECT_EQ(cooldown->CooldownProgress, before + 1) << "a pet attack counts one";
+}
+
+TEST_F(PetEventsWiringTest, ABossSpawnWithTheTalentBringsTheZipEventAndItsFinisher) {
+  PetController* controller = PetController::instance();
+  StageLogicController* stage = StageLogicController::instance();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_NE(stage, nullptr);
+  PetHooks::Get().isBossDmgQTEUnlocked = [] { return true; };
+  const bool wasBoss = stage->isBossBattle;
+  stage->isBossBattle = true;
+  StageLogicHooks::Get().bossStarted();
+  for (int i = 0; i < 60 * 6 && controller->currentPetState != PetState::BossQTE; ++i) {
+    engine.Step();
+  }
+  ASSERT_EQ(controller->currentPetState, PetState::BossQTE) << "after the event's active time";
+  const int before = controller->petAttacks;
+  for (int tap = 0; tap < 4; ++tap) controller->PetTapped();
+  EXPECT_EQ(controller->petAttacks, before + 1) << "three zips, then the finisher";
+  EXPECT_EQ(controller->currentPetState, PetState::Idle);
+  stage->isBossBattle = wasBoss;
 }
 
 }  // namespace

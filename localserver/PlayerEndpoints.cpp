@@ -8,6 +8,7 @@
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/ShopServer.h"
 #include "localserver/SkillTreeServer.h"
 #include "localserver/StageBound.h"
 
@@ -42,6 +43,8 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   FairyRecords::AddSyncKeys(context, request.player->playerId, reply);
   EquipmentServer::AddSyncKeys(context, request.player->playerId, reply);
   PetServer::AddSyncKeys(context, request.player->playerId, reply);
+  ShopServer::KeepDeviceCopies(context, request.player->playerId, request.body);
+  ShopServer::AddSyncKeys(context, request.player->playerId, reply);
   return {200, reply};
 }
 

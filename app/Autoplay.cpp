@@ -16,6 +16,11 @@
 #include "equipment/EquipmentDropScript.h"
 #include "equipment/EquipmentModel.h"
 #include "equipment/ui/EquipmentTabScript.h"
+#include "shop/IAPModel.h"
+#include "shop/ShopLayout.h"
+#include "shop/ShopModel.h"
+#include "shop/VIPModel.h"
+#include "shop/ui/ShopTabScript.h"
 #include "fairies/FairyController.h"
 #include "fairies/FairyScript.h"
 #include "foundation/ZVToolCollections.h"
@@ -339,7 +344,7 @@ void Autoplay::BeforeFrame() {
   if (screenReady_) {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
-    if (!PrestigeTurn() && !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() &&
+    if (!PrestigeTurn() && !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !ShopTurn() &&
         !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
@@ -412,6 +417,67 @@ bool Autoplay::EquipmentTurn() {
   return false;
 }
 
+bool Autoplay::ShopTurn() {
+  IAPModel* iap = IAPModel::instance();
+  ShopModel* shop = ShopModel::instance();
+  ShopLayout* layout = ShopLayout::instance();
+  ShopTabScript* tab = ShopTabScript::instance();
+  MenuBar* menu = MenuBar::instance();
+  PlayerModel* player = PlayerModel::instance();
+  // Only a store that sells: the desktop's never initialises.
+  if (!iap || !shop || !layout || !tab || !menu || !player || !iap->IsInitialized()) return false;
+  if (validatedAtStart_ < 0) validatedAtStart_ = iap->iapPurchaseCount;
+  if (shopStep_ >= 3 || !layout->ShopSynced) return false;
+  constexpr int kMaxTries = 20;
+  if (shopWaiting_) {
+    // A step ends with its answer: the validated purchase, or the item bought or refused.
+    const bool answered = shopStep_ == 0 ? iap->iapPurchaseCount > validatedAtStart_
+                                          : !shop->IsBuying();
+    if (!answered && !iap->isValidating && shopStep_ == 0 && !iap->HasSavedIAPReceipt() &&
+        ++shopTries_ > kMaxTries * 50) {
+      shopWaiting_ = false;  // the store never reported: press again
+    }
+    if (!answered) return false;
+    shopWaiting_ = false;
+    shopTries_ = 0;
+    ++shopStep_;
+    return false;
+  }
+  if (++shopTries_ > kMaxTries) {
+    ++shopStep_;  // the step's row never showed: the next one
+    shopTries_ = 0;
+    return false;
+  }
+  if (!OpenTab(Tab::TabPerk, menu->tab6TabButton.Get())) return true;
+  for (const ShopRow& row : tab->Rows()) {
+    platform::Button* button = row.button.Get();
+    if (button == nullptr || row.soldOut) continue;
+    const bool wanted =
+        (shopStep_ == 0 && row.productType == "iap" && row.itemId == "diamonds1") ||
+        (shopStep_ == 1 && row.productType == "chest" && row.itemId.rfind("crate1", 0) == 0 &&
+         player->wallet().Diamonds() >= row.costAmount) ||
+        (shopStep_ == 2 && row.productType == "daily_deal" && row.costType == "diamonds" &&
+         player->wallet().Diamonds() >= row.costAmount);
+    if (!wanted) continue;
+    if (BringIntoView(TabList(Tab::TabPerk), button->transform()) &&
+        PressOnScreen(HudCamera(), button->transform()->position())) {
+      shopWaiting_ = true;
+    }
+    return true;
+  }
+  return false;
+}
+
+std::string Autoplay::ShopFields() const {
+  const IAPModel* iap = IAPModel::instance();
+  const ShopModel* shop = ShopModel::instance();
+  const VIPModel* vip = VIPModel::instance();
+  const int validated = iap && validatedAtStart_ >= 0 ? iap->iapPurchaseCount - validatedAtStart_ : 0;
+  return "\"shopPurchases\":" + std::to_string(shop ? shop->itemsBought : 0) +
+         ",\"storePurchasesValidated\":" + std::to_string(validated) +
+         ",\"vipLevel\":" + std::to_string(vip ? vip->VIPLevel : 0) + ",";
+}
+
 std::string Autoplay::EquipmentFields() const {
   const EquipmentController* equipment = EquipmentController::instance();
   const EquipmentModel* model = EquipmentModel::instance();
@@ -438,14 +504,15 @@ std::string Autoplay::ResultLine() const {
     for (const HelperInfo* info : heroes->GetAllHelperInfos()) heroesHired += info->isUnlocked();
     heroDps = heroes->GetAllHelperDPS(true, false, HelperDamageConversion::None).ToString();
   }
-  char line[1024];
+  char line[2048];
   std::snprintf(line, sizeof line,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
                 "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\","
-                "\"skillsCast\":%lld,%s%s%s%s\"seed\":%u,\"seconds\":%g}",
+                "\"skillsCast\":%lld,%s%s%s%s%s\"seed\":%u,\"seconds\":%g}",
                 stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired,
                 heroDps.c_str(), skillsCast_, (PrestigeFields() + SkillTreeFields()).c_str(),
-                FairyFields().c_str(), EquipmentFields().c_str(), PetFields().c_str(), seed_,
+                FairyFields().c_str(), EquipmentFields().c_str(), PetFields().c_str(),
+                ShopFields().c_str(), seed_,
                 seconds_);
   return line;
 }

@@ -52,7 +52,8 @@ constexpr Social kSocials[] = {{"facebook", "facebookLikeDiamonds"},
                                {"reddit", "redditFollowDiamonds"},
                                {"discord", "discordFollowDiamonds"}};
 
-// The daily deals a day draws from: what is sold, for what.
+// The daily deals a day draws from: what is sold, for what. What diamonds buy here changes no
+// progress (shards and perk credits), so a day's draw never decides how a run plays.
 struct Deal {
   const char* itemType;
   const char* itemId;
@@ -61,8 +62,8 @@ struct Deal {
   int cost;
 };
 constexpr Deal kDeals[] = {
-    {"relics", "", 1, "diamonds", 60},
-    {"skill_point", "", 1, "diamonds", 150},
+    {"relics", "", 1, "chest_token", 2},
+    {"skill_point", "", 1, "chest_token", 3},
     {"equipment_shards", "", 25, "diamonds", 50},
     {"perk", "doom", 1, "diamonds", 40},
     {"perk", "make_it_rain", 1, "diamonds", 40},

@@ -11,6 +11,7 @@
 #include "foundation/GameFacts.h"
 #include "heroes/HelperField.h"
 #include "heroes/HelperHooks.h"
+#include "pets/PetHooks.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
@@ -62,6 +63,16 @@ void SkillTreeModel::FillHooks() {
     const TalentID id = ParseEnum<TalentID>(name, false, false, TalentID::None);
     return model && id != TalentID::None && model->IsTalentUnlocked(id);
   }));
+  // The pet's own quick-time events come with their talents.
+  auto talent = [self](TalentID id) {
+    return [self, id] {
+      const SkillTreeModel* model = self.Get();
+      return model && model->IsTalentUnlocked(id);
+    };
+  };
+  hookFills_.push_back(FillSlot(&PetHooks::isPetQTEUnlocked, talent(TalentID::PetQTE)));
+  hookFills_.push_back(FillSlot(&PetHooks::isBossDmgQTEUnlocked, talent(TalentID::BossDmgQTE)));
+  hookFills_.push_back(FillSlot(&PetHooks::isPetGoldQTEUnlocked, talent(TalentID::PetGoldQTE)));
   hookFills_.push_back(FillSlot(&PlayerControllerHooks::talentLevel, [self](TalentID id) {
     const SkillTreeModel* model = self.Get();
     return model ? model->GetTalentLevel(id) : 0;

@@ -432,10 +432,13 @@ bool Autoplay::ShopTurn() {
   if (shopWaiting_) {
     // A step ends with its answer: the validated purchase, or the item bought or refused.
     const bool answered = shopStep_ == 0 ? iap->iapPurchaseCount > validatedAtStart_
-                                          : !shop->IsBuying();
-    if (!answered && !iap->isValidating && shopStep_ == 0 && !iap->HasSavedIAPReceipt() &&
-        ++shopTries_ > kMaxTries * 50) {
-      shopWaiting_ = false;  // the store never reported: press again
+                                          : shop->purchasesAnswered > shopWaitStart_;
+    // A press that never reached the button, or a purchase the store gave up: press again.
+    const bool idle = shopStep_ == 0 ? !iap->isValidating && !iap->HasSavedIAPReceipt()
+                                     : !shop->IsBuying();
+    if (!answered && idle && ++shopTries_ > kMaxTries * 10) {
+      shopWaiting_ = false;
+      shopTries_ = 0;
     }
     if (!answered) return false;
     shopWaiting_ = false;
@@ -443,6 +446,10 @@ bool Autoplay::ShopTurn() {
     ++shopStep_;
     return false;
   }
+  // Each step at its own time of the game clock, long after any answer of the local server, so
+  // that the turns it takes fall alike in every run.
+  constexpr double kStepSeconds = 40;
+  if (engine_.clock().Now() < startTime_ + kStepSeconds * (shopStep_ + 1)) return false;
   if (++shopTries_ > kMaxTries) {
     ++shopStep_;  // the step's row never showed: the next one
     shopTries_ = 0;
@@ -462,6 +469,7 @@ bool Autoplay::ShopTurn() {
     if (BringIntoView(TabList(Tab::TabPerk), button->transform()) &&
         PressOnScreen(HudCamera(), button->transform()->position())) {
       shopWaiting_ = true;
+      shopWaitStart_ = shop->purchasesAnswered;
     }
     return true;
   }

@@ -152,6 +152,7 @@ void ShopModel::BuyItem(const std::string& id, const std::string& costType, int 
                  done](const ServerResponse* reply) {
     if (buying_ != generation) return;  // answered already, or timed out
     buying_ = 0;
+    ++purchasesAnswered;
     CancelInvoke("BuyItemTimeout");
     ScreenBlocker::Remove(block);
     if (reply && reply->IsSuccess && reply->GetValueOrDefault<bool>("did_purchase", false)) {

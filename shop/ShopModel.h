@@ -48,8 +48,9 @@ class ShopModel final : public Singleton<ShopModel>, public ISavableGlobal, publ
   std::map<std::string, DateTime> InfoBundlePopupCooldown;
   std::map<std::string, std::vector<int>> bundleIdToSelectionsMap;
 
-  // Shop items bought (the scripted player's count).
+  // Shop items bought, and purchases answered or given up (the scripted player's counts).
   int itemsBought = 0;
+  int purchasesAnswered = 0;
 
   void Awake() override;
   void OnDestroy() override;

@@ -5,6 +5,7 @@
 // spent, the VIP points and the buy count, in one store transaction. A receipt sent again gets
 // the answer its first validation gave, and grants nothing more; another account's receipt is
 // refused. The receipts this server can check are the test store's, signed with its identity key.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,10 @@ Json WithCounters(ServerContext& context, const std::string& playerId, Json repl
 long long StageOf(ServerContext& context, const EndpointRequest& request) {
   std::optional<long long> stage = PlayerCurrencies::WholeField(request.body, "stage");
   if (!stage || *stage < 1) stage = 1;
-  return NoteReportedStage(context, *request.player, *stage);
+  // Read only: the shop never moves the stage the server believes, so its requests, whenever
+  // they come, change no bound of the reports that count.
+  const long long believed = context.players.Prestige(request.player->playerId).maxReportedStage;
+  return std::min(*stage, std::max(1LL, believed));
 }
 
 // Whether the product may be bought by this player now.

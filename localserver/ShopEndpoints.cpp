@@ -239,7 +239,10 @@ long long StageOf(ServerContext& context, const EndpointRequest& request) {
   std::optional<long long> stage = PlayerCurrencies::WholeField(request.body, "stage");
   if (!stage) stage = PlayerCurrencies::WholeField(request.body, "current_stage");
   if (!stage || *stage < 1) stage = 1;
-  return NoteReportedStage(context, *request.player, *stage);
+  // Read only: the shop never moves the stage the server believes, so its requests, whenever
+  // they come, change no bound of the reports that count.
+  const long long believed = context.players.Prestige(request.player->playerId).maxReportedStage;
+  return std::min(*stage, std::max(1LL, believed));
 }
 
 // The reward items of a chest: its counts, the relic packs converted.

@@ -1,6 +1,8 @@
 // What the folders below ask of the shop: the VIP unlocks and level, the VIP events, whether an
 // ad is skipped, the shop's sync state, the relic worth of shop items, the diamond vault and
 // the start-up levels the VIP perk buys.
+#include <memory>
+
 #include "artifacts/ArtifactHooks.h"
 #include "artifacts/ui/ArtifactScreenHooks.h"
 #include "battle/drops/DropsHooks.h"
@@ -39,7 +41,13 @@ std::function<platform::Connection(std::function<void()>)> PointsChanged() {
   return [](std::function<void()> handler) {
     VIPModel* vip = Vip();
     if (!vip) return platform::Connection();
-    return vip->OnVIPPointsChanged.Connect([handler = std::move(handler)](int, int) { handler(); });
+    // Told when the standing moves, not at every sync that brings the same points.
+    auto last = std::make_shared<int>(vip->VIPPoints);
+    return vip->OnVIPPointsChanged.Connect([handler = std::move(handler), last](int points, int) {
+      if (points == *last) return;
+      *last = points;
+      handler();
+    });
   };
 }
 
@@ -111,8 +119,13 @@ std::vector<SlotFill> FillShopHooks() {
   fills.push_back(FillSlot(&PetHooks::connectVipSlotsChanged, [](std::function<void(bool)> handler) {
     VIPModel* vip = Vip();
     if (!vip) return platform::Connection();
-    return vip->OnVIPPointsChanged.Connect([handler = std::move(handler)](int, int) {
-      handler(Unlocked<&VIPModel::IsExtraEggsSlotsUnlocked>());
+    // Told when the slots come or go, not at every sync.
+    auto last = std::make_shared<bool>(Unlocked<&VIPModel::IsExtraEggsSlotsUnlocked>());
+    return vip->OnVIPPointsChanged.Connect([handler = std::move(handler), last](int, int) {
+      const bool now = Unlocked<&VIPModel::IsExtraEggsSlotsUnlocked>();
+      if (now == *last) return;
+      *last = now;
+      handler(now);
     });
   }));
   fills.push_back(FillSlot(&DeepLinkHooks::isShopSynced, [] {

@@ -1,6 +1,7 @@
 #include "shop/ShopLayout.h"
 
 #include <algorithm>
+#include <random>
 
 #include "battle/stage/StageLogicController.h"
 #include "data/DocumentFiles.h"
@@ -9,7 +10,6 @@
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
-#include "foundation/ZVToolCollections.h"
 #include "platform/core/Log.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerResponse.h"
@@ -235,7 +235,11 @@ platform::Json ShopLayout::InitSection(const std::string& key) {
 
 void ShopLayout::UpdateNextSyncTime(const DateTime& expire) {
   const int jitter = ServerVarsModel::shopMaxNetworkJitterSeconds;
-  const DateTime at = expire.AddSeconds(jitter > 0 ? ZVTool::RandomIndex(jitter) : 0);
+  // A generator of its own: a draw from the game's shared one, at the moment a reply happens to
+  // arrive, would move every later draw of play.
+  static std::minstd_rand spread(std::random_device{}());
+  const int delay = jitter > 0 ? static_cast<int>(spread() % static_cast<unsigned>(jitter)) : 0;
+  const DateTime at = expire.AddSeconds(delay);
   if (at < nextSyncTime) nextSyncTime = at;
 }
 

@@ -79,6 +79,11 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
       auto s = next(v) ? ParseSeconds(v) : std::nullopt;
       if (!s) return o.error = "--fake-ads needs a number of seconds", o;
       o.fakeAdsSeconds = s;
+    } else if (arg == "--test-store") {
+      std::string mode = hasInline ? std::string(value) : "sell";
+      if (mode != "sell" && mode != "cancel" && mode != "fail" && mode != "rereport")
+        return o.error = "--test-store takes sell, cancel, fail or rereport", o;
+      o.testStore = mode;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
     } else if (arg == "--fast") {
@@ -136,6 +141,8 @@ void AppOptions::PrintHelp(std::ostream& out) {
          "  --fast             skip drawing (headless runs as fast as the machine allows)\n"
          "  --seed N           the seed of every random draw (default 1)\n"
          "  --fake-ads SECONDS stand-in rewarded videos, each watched to its end after SECONDS\n"
+         "  --test-store[=MODE] a store for test play: test prices, receipts the local server\n"
+         "                     checks; MODE sell (default), cancel, fail or rereport\n"
          "  --autoplay-prestige-stage N\n"
          "                     the scripted player prestiges once it reaches stage N and spends\n"
          "                     its relics on artifacts\n"

@@ -24,6 +24,10 @@ struct AppOptions {
   // Stand-in rewarded videos, each watched to its end this many seconds of game time after it
   // is shown; none: the desktop's ad service, whose loads fail.
   std::optional<double> fakeAdsSeconds;
+  // The test store: products at test prices with receipts the local server checks; the value is
+  // what the next purchases do ("sell", "cancel", "fail" or "rereport"). None: the desktop's
+  // store, which sells nothing.
+  std::optional<std::string> testStore;
   std::string server = kDefaultServer;
   std::string dataDir;  // empty: the platform's default data folder
   // The key file of the local skyrend-server the stand-in sign-ins sign with (unless

@@ -42,6 +42,9 @@ TEST(AppOptionsTest, DefaultsAndEveryFlag) {
   EXPECT_TRUE(Parse({"--help"}).help);
   EXPECT_EQ(d.autoplayPrestigeStage, 0) << "the scripted player never prestiges unless asked";
   EXPECT_EQ(Parse({"--autoplay-prestige-stage", "80"}).autoplayPrestigeStage, 80);
+  EXPECT_FALSE(d.testStore) << "the desktop sells nothing unless asked";
+  EXPECT_EQ(Parse({"--test-store"}).testStore, "sell");
+  EXPECT_EQ(Parse({"--test-store=rereport"}).testStore, "rereport");
 }
 
 TEST(AppOptionsTest, BadValuesAreErrors) {
@@ -52,7 +55,8 @@ TEST(AppOptionsTest, BadValuesAreErrors) {
       {"--window", "720"}, {"--window", "20x960"}, {"--window", "720x-9"},
       {"--link"},          {"--link="},          {"--identity-key-file"},
       {"--autoplay-prestige-stage"}, {"--autoplay-prestige-stage", "0"},
-      {"--autoplay-prestige-stage", "-5"}, {"--autoplay-prestige-stage", "99999999999"}};
+      {"--autoplay-prestige-stage", "-5"}, {"--autoplay-prestige-stage", "99999999999"},
+      {"--test-store=refund"}};
   for (const auto& c : cases) EXPECT_FALSE(Parse(c).error.empty()) << c[0];
 }
 
@@ -61,7 +65,7 @@ TEST(AppOptionsTest, HelpListsTheFlags) {
   AppOptions::PrintHelp(out);
   for (const char* flag : {"--headless", "--frames", "--seconds", "--quit-when-loaded", "--server",
                            "--data-dir", "--art-dir", "--window", "--link", "--autoplay-prestige-stage",
-                           "--identity-key-file", "--help"}) {
+                           "--identity-key-file", "--test-store", "--help"}) {
     EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
   }
 }

@@ -26,6 +26,11 @@
 #include "equipment/EquipmentDropScript.h"
 #include "equipment/EquipmentModel.h"
 #include "equipment/ui/EquipmentTabScript.h"
+#include "shop/IAPModel.h"
+#include "shop/ShopLayout.h"
+#include "shop/ShopModel.h"
+#include "shop/VIPModel.h"
+#include "shop/ui/ShopTabScript.h"
 #include "fairies/FairyController.h"
 #include "fairies/FairyScript.h"
 #include "foundation/ZVToolCollections.h"
@@ -361,7 +366,7 @@ void Autoplay::BeforeFrame() {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
     if (!MessagesTurn() && !PrestigeTurn() && !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() &&
-        !ClanTurn() &&
+        !ClanTurn() && !ShopTurn() &&
         !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
@@ -446,6 +451,75 @@ bool Autoplay::EquipmentTurn() {
   return false;
 }
 
+bool Autoplay::ShopTurn() {
+  IAPModel* iap = IAPModel::instance();
+  ShopModel* shop = ShopModel::instance();
+  ShopLayout* layout = ShopLayout::instance();
+  ShopTabScript* tab = ShopTabScript::instance();
+  MenuBar* menu = MenuBar::instance();
+  PlayerModel* player = PlayerModel::instance();
+  // Only a store that sells: the desktop's never initialises.
+  if (!iap || !shop || !layout || !tab || !menu || !player || !iap->IsInitialized()) return false;
+  if (validatedAtStart_ < 0) validatedAtStart_ = iap->iapPurchaseCount;
+  if (shopStep_ >= 3 || !layout->ShopSynced) return false;
+  constexpr int kMaxTries = 20;
+  if (shopWaiting_) {
+    // A step ends with its answer: the validated purchase, or the item bought or refused.
+    const bool answered = shopStep_ == 0 ? iap->iapPurchaseCount > validatedAtStart_
+                                          : shop->purchasesAnswered > shopWaitStart_;
+    // A press that never reached the button, or a purchase the store gave up: press again.
+    const bool idle = shopStep_ == 0 ? !iap->isValidating && !iap->HasSavedIAPReceipt()
+                                     : !shop->IsBuying();
+    if (!answered && idle && ++shopTries_ > kMaxTries * 10) {
+      shopWaiting_ = false;
+      shopTries_ = 0;
+    }
+    if (!answered) return false;
+    shopWaiting_ = false;
+    shopTries_ = 0;
+    ++shopStep_;
+    return false;
+  }
+  // Each step at its own time of the game clock, long after any answer of the local server, so
+  // that the turns it takes fall alike in every run.
+  constexpr double kStepSeconds = 40;
+  if (engine_.clock().Now() < startTime_ + kStepSeconds * (shopStep_ + 1)) return false;
+  if (++shopTries_ > kMaxTries) {
+    ++shopStep_;  // the step's row never showed: the next one
+    shopTries_ = 0;
+    return false;
+  }
+  if (!OpenTab(Tab::TabPerk, menu->tab6TabButton.Get())) return true;
+  for (const ShopRow& row : tab->Rows()) {
+    platform::Button* button = row.button.Get();
+    if (button == nullptr || row.soldOut) continue;
+    const bool wanted =
+        (shopStep_ == 0 && row.productType == "iap" && row.itemId == "diamonds1") ||
+        (shopStep_ == 1 && row.productType == "chest" && row.itemId.rfind("crate1", 0) == 0 &&
+         player->wallet().Diamonds() >= row.costAmount) ||
+        (shopStep_ == 2 && row.productType == "daily_deal" && row.costType == "diamonds" &&
+         player->wallet().Diamonds() >= row.costAmount);
+    if (!wanted) continue;
+    if (BringIntoView(TabList(Tab::TabPerk), button->transform()) &&
+        PressOnScreen(HudCamera(), button->transform()->position())) {
+      shopWaiting_ = true;
+      shopWaitStart_ = shop->purchasesAnswered;
+    }
+    return true;
+  }
+  return false;
+}
+
+std::string Autoplay::ShopFields() const {
+  const IAPModel* iap = IAPModel::instance();
+  const ShopModel* shop = ShopModel::instance();
+  const VIPModel* vip = VIPModel::instance();
+  const int validated = iap && validatedAtStart_ >= 0 ? iap->iapPurchaseCount - validatedAtStart_ : 0;
+  return "\"shopPurchases\":" + std::to_string(shop ? shop->itemsBought : 0) +
+         ",\"storePurchasesValidated\":" + std::to_string(validated) +
+         ",\"vipLevel\":" + std::to_string(vip ? vip->VIPLevel : 0) + ",";
+}
+
 std::string Autoplay::EquipmentFields() const {
   const EquipmentController* equipment = EquipmentController::instance();
   const EquipmentModel* model = EquipmentModel::instance();
@@ -475,7 +549,7 @@ std::string Autoplay::ResultLine() const {
   // Each subsystem's keys end with a comma.
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
                              EquipmentFields() + PetFields() + MessageFields() +
-                             PresentationFields() + ClanFields();
+                             PresentationFields() + ClanFields() + ShopFields();
   char head[512];
   std::snprintf(head, sizeof head,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"

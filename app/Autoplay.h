@@ -60,6 +60,10 @@ class Autoplay {
   // Puts on items marked higher from the equipment tab, and sells all when room runs low.
   bool EquipmentTurn();
   std::string EquipmentFields() const;
+  // With the test store: opens the shop, buys the first diamond pack through the store and its
+  // validation, then a wooden crate and a daily deal for diamonds, one step at a time.
+  bool ShopTurn();
+  std::string ShopFields() const;
   void LevelUpWhenAffordable();
   bool OpenTab(Tab wanted, platform::Button* tabButton);
   HelperPanelListItem* CheapestHeroRow() const;
@@ -133,6 +137,13 @@ class Autoplay {
   int equipmentTries_ = 0;
   int equipmentProgress_ = 0;
   double equipmentRestUntil_ = 0;
+
+  // The shop's steps: 0 the pack, 1 the crate, 2 the deal, 3 done; a step waits for its answer.
+  int shopStep_ = 0;
+  bool shopWaiting_ = false;
+  int shopWaitStart_ = 0;
+  int shopTries_ = 0;
+  int validatedAtStart_ = -1;
 
   int prestigeStage_ = 0;
   PrestigeStep prestigeStep_ = PrestigeStep::Idle;

@@ -25,6 +25,7 @@
 #include "platform/io/FileSystem.h"
 #include "platform/sdl/SdlLibrary.h"
 #include "platform/services/DesktopIdentity.h"
+#include "platform/services/TestStoreBilling.h"
 #include "platform/services/FakeRewardedAds.h"
 #include "platform/services/Services.h"
 #include "platform/ui/InlineSprites.h"
@@ -125,6 +126,11 @@ void ApplyOptions(const AppOptions& options) {
     auto ads = std::make_unique<FakeRewardedAds>();
     ads->stepSeconds = *options.fakeAdsSeconds;
     Services::Install(std::move(ads));
+  }
+  if (options.testStore) {
+    auto store = std::make_unique<TestStoreBilling>();
+    TestStoreBilling::ParseMode(*options.testStore, store->mode);
+    Services::Install(std::move(store));
   }
   while (!ServerSettings::Get().baseAddress.empty() &&
          ServerSettings::Get().baseAddress.back() == '/') {

@@ -25,6 +25,10 @@ SKYREND_SCENE_FACTORY(LoadingScene, SceneOrder::First(), AdsModel, [](platform::
   ads->AddComponent<AdsModel>();
 });
 
+bool AdsModel::CanSkipPlacement(AdsPlacement placement) const {
+  return AdsHooks::Get().isVIPSkip(placement);
+}
+
 AdsModel::AdsModel() {
   FillSlots();
   hookFills_.push_back(FillSlot(&AdsHooks::canSkipPlacement, [](AdsPlacement placement) {

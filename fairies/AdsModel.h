@@ -46,8 +46,8 @@ class AdsModel : public Singleton<AdsModel> {
     initialized = false;
     requested = false;
   }
-  // No player skips a video yet: there is no VIP track or season pass to grant it.
-  bool CanSkipPlacement(AdsPlacement) const { return false; }
+  // A VIP level high enough for the placement skips its video.
+  bool CanSkipPlacement(AdsPlacement placement) const;
   void ShowVideo(AdsPlacement placement, std::function<void(bool watched)> done);
   // A video is loaded and none is playing.
   bool IsVideoReady() const;

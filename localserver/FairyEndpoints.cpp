@@ -296,13 +296,6 @@ platform::Json Section(const std::vector<Chest>& chests, const std::vector<Chest
   return section;
 }
 
-EndpointReply ShopList(ServerContext& context, const EndpointRequest& request) {
-  const std::vector<Chest> chests = ReadChests(context.documents);
-  const std::vector<ChestRow> rows =
-      CurrentChests(context.players.AdChests(request.player->playerId), context.NowUnix());
-  return {200, {{"section_ad_chests", Section(chests, rows)}}};
-}
-
 EndpointReply ClaimAdChest(ServerContext& context, const EndpointRequest& request) {
   const std::string& playerId = request.player->playerId;
   std::optional<std::string> type = TextField(request.body, "chest_type");
@@ -387,6 +380,12 @@ EndpointReply ClaimAdChest(ServerContext& context, const EndpointRequest& reques
 
 }  // namespace
 
+platform::Json FairyRecords::AdChestSection(ServerContext& context, const std::string& playerId) {
+  const std::vector<Chest> chests = ReadChests(context.documents);
+  const std::vector<ChestRow> rows = CurrentChests(context.players.AdChests(playerId), context.NowUnix());
+  return Section(chests, rows);
+}
+
 void FairyRecords::AddSyncKeys(ServerContext& context, const std::string& playerId,
                                platform::Json& reply) {
   const long long cap = Whole(Vars(context)["fairyRareEquipmentMaxDailyCount"]);
@@ -408,5 +407,4 @@ void AddFairyEndpoints(EndpointTable& table, ServerContext& context) {
   add("/fairy/collect_diamond_fairy", CollectDiamondFairy);
   add("/fairy/add_equipment_fairy_received", AddEquipmentFairyReceived);
   add("/shop/ad_chest", ClaimAdChest);
-  add("/shop/list", ShopList);
 }

@@ -9,6 +9,7 @@
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/ShopServer.h"
 #include "localserver/SkillTreeServer.h"
 #include "localserver/StageBound.h"
 #include "localserver/TelemetryServer.h"
@@ -46,6 +47,8 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   PetServer::AddSyncKeys(context, request.player->playerId, reply);
   TelemetryServer::AddSyncKeys(context, request.player->playerId, reply);
   ClanServer::AddSyncKeys(context, *request.player, reply);
+  ShopServer::KeepDeviceCopies(context, request.player->playerId, request.body);
+  ShopServer::AddSyncKeys(context, request.player->playerId, reply);
   return {200, reply};
 }
 

@@ -214,6 +214,19 @@ const char* const kSchemaSteps[] = {
     "crates_shared {int} NOT NULL DEFAULT 0, stickers TEXT NOT NULL DEFAULT '[]', "
     "loyalty_tickets {int} NOT NULL DEFAULT 0, kicked_from TEXT NOT NULL DEFAULT '', "
     "kicked_at {int} NOT NULL DEFAULT 0);",
+    // 16 -> 17: the shop: VIP points, spending and the device's purchase copies per player, the
+    // buy counts of shop products by period, and every validated store transaction with the
+    // reply its first validation gave.
+    "CREATE TABLE IF NOT EXISTS player_shop (player_id TEXT PRIMARY KEY, "
+    "vip_points {int} NOT NULL DEFAULT 0, usd_spent {real} NOT NULL DEFAULT 0, "
+    "purchase_count {int} NOT NULL DEFAULT 0, popups_seen TEXT NOT NULL DEFAULT '[]', "
+    "iap_save TEXT NOT NULL DEFAULT '{}', selections TEXT NOT NULL DEFAULT '{}', "
+    "bundle_reset {int} NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS player_shop_buys (player_id TEXT NOT NULL, "
+    "product TEXT NOT NULL, period TEXT NOT NULL DEFAULT '', count {int} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (player_id, product));"
+    "CREATE TABLE IF NOT EXISTS store_receipts (transaction_id TEXT PRIMARY KEY, "
+    "player_id TEXT NOT NULL, product TEXT NOT NULL, reply TEXT NOT NULL DEFAULT '{}');",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

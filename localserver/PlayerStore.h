@@ -40,7 +40,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 16;
+  static constexpr int64_t kSchemaVersion = 17;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -169,6 +169,53 @@ class PlayerStore {
   // Reads, decides and writes in one write transaction, as ChangeArtifacts does; false when
   // `decide` returns none (nothing written).
   bool ChangeFairies(std::string_view playerId, const FairyDecision& decide);
+
+  // ---- shop and store purchases (PlayerStoreShop.cpp) ----
+
+  // What the server keeps of a player's purchases: the VIP points it counted, the spending in
+  // US dollars, the validated purchases, and the device's copies it hands back (the popups seen,
+  // the purchase record, the bundle selections, a pending shop reset).
+  struct ShopRecord {
+    int64_t vipPoints = 0;
+    double usdSpent = 0;
+    int64_t purchaseCount = 0;
+    std::string popupsSeen = "[]";
+    std::string iapSave = "{}";
+    std::string selections = "{}";
+    bool bundleReset = false;
+  };
+  // How often a product was bought in its period (a day, or "" for ever).
+  struct ShopBuyRow {
+    std::string product;
+    std::string period;
+    int64_t count = 0;
+  };
+  // A validated store transaction and the reply its first validation gave.
+  struct ReceiptRow {
+    std::string transactionId;
+    std::string playerId;
+    std::string product;
+    std::string reply;
+  };
+  ShopRecord Shop(std::string_view playerId);
+  std::vector<ShopBuyRow> ShopBuys(std::string_view playerId);
+  std::optional<ReceiptRow> Receipt(std::string_view transactionId);
+  // One change: the record written whole, the buy counts raised, the receipt kept, the amounts
+  // added to currency counters.
+  struct ShopChange {
+    std::optional<ShopRecord> shop;
+    std::vector<ShopBuyRow> buys;  // counts to add within their period
+    std::optional<ReceiptRow> receipt;
+    std::map<std::string, double> counterDeltas;
+  };
+  using ShopDecision = std::function<std::optional<ShopChange>(
+      const ShopRecord& shop, const std::vector<ShopBuyRow>& buys,
+      const std::optional<ReceiptRow>& receipt, const std::map<std::string, double>& counters)>;
+  // Reads, decides and writes in one write transaction, as ChangeArtifacts does; `receipt` is
+  // the stored row of `transactionId` (none when empty or unknown). False when `decide` returns
+  // none (nothing written).
+  bool ChangeShop(std::string_view playerId, std::string_view transactionId,
+                  const ShopDecision& decide);
 
   // ---- equipment (PlayerStoreEquipment.cpp) ----
   // One item of a player's backpack; `slot` is the server's number for it.

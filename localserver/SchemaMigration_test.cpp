@@ -143,6 +143,22 @@ TEST_P(SchemaMigrationTest, ADatabaseOfThePreviousVersionMigratesAndKeepsItsPlay
     EXPECT_EQ(t.Messages("FIXCLN", 0, 10).size(), 1u);
     EXPECT_EQ(t.Player("fixtureplayer").crateReceived, 2);
   });
+  // The shop's tables: a migrated player has bought nothing, and a validated receipt is kept.
+  EXPECT_EQ(players.Shop("fixtureplayer").vipPoints, 0);
+  ASSERT_TRUE(players.ChangeShop("fixtureplayer", "TS.fixture",
+                                 [](const auto& shop, const auto&, const auto& known, const auto&) {
+                                   EXPECT_FALSE(known.has_value());
+                                   PlayerStore::ShopChange change;
+                                   change.shop = shop;
+                                   change.shop->vipPoints = 50;
+                                   change.buys.push_back({"iap_diamonds1", "", 1});
+                                   change.receipt = PlayerStore::ReceiptRow{
+                                       "TS.fixture", "fixtureplayer", "diamonds1", "{}"};
+                                   return std::optional<PlayerStore::ShopChange>(change);
+                                 }));
+  EXPECT_EQ(players.Shop("fixtureplayer").vipPoints, 50);
+  EXPECT_EQ(players.ShopBuys("fixtureplayer").at(0).count, 1);
+  EXPECT_EQ(players.Receipt("TS.fixture")->playerId, "fixtureplayer");
 
   RestartServer();
   EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);

@@ -21,6 +21,7 @@
 #include "player/model/PlayerModel.h"
 #include "player/model/PlayerWallet.h"
 #include "rewards/RewardModel.h"
+#include "foundation/SaveDict.h"
 #include "server/ServerAPI.h"
 #include "server/api/PetsAPI.h"
 #include "server/ServerGameState.h"

@@ -2,6 +2,8 @@
 // other and of the subsystems above it once the scenes have loaded, with no stand-ins.
 #include <gtest/gtest.h>
 
+#include "ui/PanelModel.h"
+#include "ui/PanelScript.h"
 #include "battle/BackgroundController.h"
 #include "battle/BackgroundModel.h"
 #include "battle/input/SwipingController.h"
@@ -146,8 +148,13 @@ TEST_F(BattleWiringTest, ThePetIntroductionsBossDiesWithThePetsRevealBeforeTheBa
   ASSERT_NE(stages, nullptr);
   ASSERT_NE(swordMaster, nullptr);
   ASSERT_NE(reveals, nullptr);
-  // Without pets there is no introduction screen: the boss comes at once.
+  // The pet's introduction comes first; the boss comes once it is closed.
+  const size_t panels = PanelModel::allPanels().size();
   EXPECT_EQ(monsters->SpawnTutorialBoss(), nullptr);
+  ASSERT_EQ(PanelModel::allPanels().size(), panels + 1);
+  PanelScript* intro = PanelModel::allPanels().back().Get();
+  ASSERT_NE(intro, nullptr);
+  intro->YesButtonHandler();
   ASSERT_NE(model->GetCurrentMonster(), nullptr);
   ASSERT_EQ(model->GetCurrentMonster()->monsterClass, MonsterClass::Tutorial);
   const platform::Vector3 stand = swordMaster->transform()->position();

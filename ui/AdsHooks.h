@@ -10,6 +10,10 @@
 
 struct AdsHooks : HookSlots<AdsHooks> {
   // True when the player needs no video for the placement (its reward is free).
+  // The VIP level that skips the videos of a placement.
+  SKYREND_SLOT(shop, isVIPSkip, std::function<bool(AdsPlacement)>) = [](AdsPlacement) {
+    return false;
+  };
   SKYREND_SLOT(fairies, canSkipPlacement, std::function<bool(AdsPlacement)>) = [](AdsPlacement) {
     return false;
   };

@@ -1,0 +1,98 @@
+#pragma once
+// The shop as the server decides it for one player: the sections and products of "/shop/list"
+// and "/shop/server_bundles", priced from the server's own documents ("ShopBundleInfo",
+// "ShopDisplayInfo", "ServerVarsInfo") and its own buy counts, and the grants of what is bought.
+// The endpoints of the shop and of store purchases share it; nothing here trusts a count or a
+// price a client sends.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formulas/ShopFormulas.h"
+#include "localserver/PlayerStore.h"
+#include "platform/net/Json.h"
+
+class DocumentStore;
+struct ServerContext;
+
+namespace ShopServer {
+
+// One row of "ShopBundleInfo" as the server grants it.
+struct Bundle {
+  std::string id;
+  IAPItem item = IAPItem::None;
+  int maxBuys = 0;  // 0: no limit
+  std::string dailyDeliveryId;
+  bool showPopup = false;
+  bool hideIfHolidayEventIsNotActive = false;
+  long long diamonds = 0, shards = 0, relicPacks = 0, perkSets = 0, clanCrates = 0,
+            skillPoints = 0;
+  std::string rewardString;
+  // Per slot, the reward strings a player may choose from.
+  std::vector<std::vector<std::string>> slots;
+};
+
+// One row of "ShopDisplayInfo".
+struct Chest {
+  std::string id;
+  int type = 0;
+  int cost = 0;
+  int unlockByStage = 0;
+  std::map<std::string, long long> counts;  // content column -> count
+};
+
+// Where a bundle is offered, by its store item.
+enum class Placement { Special, DailyDelivery, Server };
+Placement PlacementOf(const Bundle& bundle);
+
+std::vector<Bundle> ReadBundles(DocumentStore& documents);
+std::vector<Chest> ReadChests(DocumentStore& documents);
+
+// What the server grants: counter amounts and the reward items the client shows and credits.
+struct Grant {
+  std::map<std::string, double> counters;
+  platform::Json rewards = platform::Json::array();
+  void Diamonds(long long amount);
+  void Add(const std::string& rewardType, long long amount);  // a kind of a reward string
+};
+
+// The diamonds a pack pays at its next purchase, after `buyCount` earlier ones.
+long long PackDiamonds(ServerContext& context, IAPItem item, long long buyCount);
+
+// The relics one relic pack of the shop is worth for the player.
+double RelicPack(ServerContext& context, const std::string& playerId);
+
+// The contents of a bundle, with the chosen slot rewards.
+Grant BundleGrant(ServerContext& context, const std::string& playerId, const Bundle& bundle,
+                  const std::vector<int>& selections);
+
+// The player's bundle on sale under `bundleId` for `item`: none when no such bundle is on
+// sale to them, or its limit is reached.
+std::optional<Bundle> BundleOnSale(ServerContext& context, const std::string& bundleId,
+                                   IAPItem item, const std::vector<PlayerStore::ShopBuyRow>& buys);
+// Whether `selections` picks one reward in range for every slot of `bundle`.
+bool ValidSelections(const Bundle& bundle, const std::vector<int>& selections);
+
+// The key under which purchases of a store item or bundle are counted.
+std::string BuyKey(IAPItem item, const std::string& bundleId);
+long long BuyCount(const std::vector<PlayerStore::ShopBuyRow>& buys, const std::string& product,
+                   const std::string& period = "");
+
+// The sections of "/shop/list" for the player at their believed stage.
+platform::Json ShopList(ServerContext& context, const std::string& playerId, long long stage);
+// "/shop/server_bundles": the home-screen bundles.
+platform::Json ServerBundles(ServerContext& context, const std::string& playerId);
+
+// The purchase keys of the periodic sync: "vip_points", "vipPopupsSeen", "total_usd_spent",
+// "iapSaveDict", "scheduled_promos", "shop_bundle_reset", "bundleIdToSelectionsMap".
+void AddSyncKeys(ServerContext& context, const std::string& playerId, platform::Json& reply);
+// The device's copies a sync body may carry ("iapSaveDict", "vipPopupsSeen",
+// "bundleIdToSelectionsMap"), kept for a later load; never counts or balances.
+void KeepDeviceCopies(ServerContext& context, const std::string& playerId,
+                      const platform::Json& body);
+
+// "LowTier", "MediumTier" or "HighTier" by the dollars spent.
+std::string TierName(double usdSpent);
+
+}  // namespace ShopServer

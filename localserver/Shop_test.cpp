@@ -1,0 +1,264 @@
+// The shop's and store purchases' server side on documents of its own: a pack validated once
+// whatever is sent again, forged and foreign receipts refused, bundles with their limits and
+// reward picks, daily deals and chests priced and paid from the server's counters, the community
+// pages' one-time diamonds and the sync keys, on both backends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "formulas/ShopFormulas.h"
+#include "localserver/PlayerStore.h"
+#include "localserver/ServerTestFixture.h"
+#include "platform/services/TestStoreBilling.h"
+
+namespace {
+
+using Json = platform::Json;
+
+constexpr const char* kKey = "test-identity-key";
+
+struct Receipt {
+  std::string data;
+  std::string signature;
+};
+
+// The purchase data and signature the test store would put in its receipt.
+Receipt StoreReceipt(const std::string& product, const std::string& transaction,
+                     const std::string& key = kKey) {
+  const Json outer = Json::parse(platform::TestStoreBilling::MakeReceipt(product, transaction, key));
+  const Json payload = Json::parse(outer["Payload"].get<std::string>());
+  return {payload["json"].get<std::string>(), payload["signature"].get<std::string>()};
+}
+
+std::string Product(IAPItem item) {
+  return ShopFormulas::ProductIdentifier(item);
+}
+
+class ShopServerTest : public BackendTestFixture {
+ protected:
+  void SetUp() override {
+    ServerTestFixture::SetUp();
+    WriteDocument("ServerVarsInfo.csv",
+                  "ServerVarsKey,Google,Amazon\nusdToVIPPoints,25,25\nminShopRelicCount,20,20\n"
+                  "twitterFollowDiamonds,30,30\n");
+    WriteDocument("ShopBundleInfo.csv",
+                  "BundleID,ProductCode,Diamonds,CraftingShards,SkillPoints,PerkSets,"
+                  "MaximumPurchaseCount,SelectionSlotContents1,SelectionSlotContents2\n"
+                  "StarterBundle,starterlow,100,20,0,0,1,,\n"
+                  "SlotBundle,special2,50,0,2,1,0,\"Diamonds:10,SkillPoint:1\",\"PerkDoom:3\"\n"
+                  "Vault,diamondvault,900,0,0,0,0,,\n");
+    WriteDocument("ShopDisplayInfo.csv",
+                  "chestID,chestType,cost,shards,skillPoints,UnlockByStage\n"
+                  "crate1,1,100,10,0,0\ncrate2,2,300,30,1,0\ncrate3,3,800,80,3,50\n"
+                  "crate3b,3,900,120,5,500\nmystery_chest,0,5,0,0,0\n");
+    FreezeClock();
+    client_ = std::make_unique<ProtocolTestClient>(Client());
+    playerId_ = Register(*client_);
+  }
+  ProtocolReply Post(const std::string& path, Json extra = Json::object()) {
+    Json body = {{"ad_id", client_->adId}, {"player_id", playerId_}};
+    for (auto& [key, value] : extra.items()) body[key] = value;
+    return client_->Post(path, body);
+  }
+  ProtocolReply Validate(const std::string& product, const Receipt& r, Json extra = Json::object()) {
+    extra["store"] = "android";
+    extra["product"] = product;
+    extra["receipt"] = r.data;
+    extra["data"] = r.data;
+    extra["signature"] = r.signature;
+    return Post("/purchase/validate", extra);
+  }
+  double Counter(const std::string& key) { return server_->Players().Currencies(playerId_)[key]; }
+  void Give(const std::string& counter, double amount) {
+    server_->Players().ChangeCurrencies(playerId_, [&](const auto&) {
+      return std::map<std::string, double>{{counter, amount}};
+    });
+  }
+
+  std::unique_ptr<ProtocolTestClient> client_;
+  std::string playerId_;
+};
+
+SKYREND_TEST_ON_BOTH_BACKENDS(ShopServerTest);
+
+TEST_P(ShopServerTest, APackIsGrantedOnceWhateverIsSentAgain) {
+  const std::string product = Product(IAPItem::diamonds1);
+  EXPECT_EQ(Post("/purchase/prevalidate", {{"product", product}}).body["valid"], true);
+  const Receipt receipt = StoreReceipt(product, "TS.one");
+  const ProtocolReply first = Validate(product, receipt);
+  ASSERT_EQ(first.status, 200) << first.body.dump();
+  EXPECT_EQ(first.body["purchase_valid"], true);
+  EXPECT_EQ(first.body["transaction_id"], "TS.one");
+  EXPECT_EQ(first.body["diamonds_added"], 360);  // the first purchase's bonus
+  EXPECT_EQ(first.body["vip_points"], 50);
+  EXPECT_TRUE(first.body["list"].contains("section_iap"));
+  EXPECT_EQ(Counter("diamond_received_server"), 360);
+  // The same receipt again (a retry, a restart before the answer): the first answer, no more.
+  for (int retry = 0; retry < 2; ++retry) {
+    const ProtocolReply again = Validate(product, receipt);
+    EXPECT_EQ(again.body["purchase_valid"], true);
+    EXPECT_EQ(again.body["replayed"], true);
+    EXPECT_EQ(again.body["diamonds_added"], 360);
+  }
+  EXPECT_EQ(Counter("diamond_received_server"), 360);
+  EXPECT_EQ(server_->Players().Shop(playerId_).vipPoints, 50);
+  EXPECT_EQ(server_->Players().Shop(playerId_).purchaseCount, 1);
+  // A second transaction pays the base amount.
+  EXPECT_EQ(Validate(product, StoreReceipt(product, "TS.two")).body["diamonds_added"], 180);
+  EXPECT_EQ(Counter("diamond_received_server"), 540);
+  const ProtocolReply sync = Post("/player/sync");
+  EXPECT_EQ(sync.body["vip_points"], 100);
+  EXPECT_NEAR(sync.body["total_usd_spent"].get<double>(), 3.98, 1e-4);
+  EXPECT_TRUE(sync.body.contains("bundleIdToSelectionsMap"));
+  EXPECT_EQ(sync.body["shop_bundle_reset"], false);
+}
+
+TEST_P(ShopServerTest, ForgedAndForeignReceiptsAreRefusedWithoutAGrant) {
+  const std::string pack = Product(IAPItem::diamonds2);
+  const Receipt good = StoreReceipt(pack, "TS.good");
+  ASSERT_EQ(Validate(pack, good).body["purchase_valid"], true);
+  const double before = Counter("diamond_received_server");
+  ProtocolTestClient other = Client();
+  const std::string otherId = Register(other);
+  struct Case {
+    const char* name;
+    std::string product;
+    Receipt receipt;
+    bool otherAccount;
+  };
+  const Receipt another = StoreReceipt(pack, "TS.x");
+  const std::vector<Case> cases = {
+      {"signed with another key", pack, StoreReceipt(pack, "TS.k", "some-other-key"), false},
+      {"signature of other data", pack, {another.data, good.signature}, false},
+      {"no signature", pack, {another.data, ""}, false},
+      {"product differs from the data", Product(IAPItem::diamonds6), another, false},
+      {"no such product", "com.zorvikcorp.skyrend.diamonds99", another, false},
+      {"another account's transaction", pack, good, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json body = {{"store", "android"}, {"product", c.product}, {"receipt", c.receipt.data},
+                 {"signature", c.receipt.signature}};
+    ProtocolReply reply;
+    if (c.otherAccount) {
+      body["ad_id"] = other.adId;
+      body["player_id"] = otherId;
+      reply = other.Post("/purchase/validate", body);
+    } else {
+      reply = Post("/purchase/validate", body);
+    }
+    EXPECT_EQ(reply.status, 200) << reply.body.dump();
+    EXPECT_EQ(reply.body["purchase_valid"], false) << reply.body.dump();
+  }
+  EXPECT_EQ(Counter("diamond_received_server"), before);
+  EXPECT_EQ(server_->Players().Currencies(otherId)["diamond_received_server"], 0);
+}
+
+TEST_P(ShopServerTest, BundlesSellUnderTheirLimitWithValidPicks) {
+  const std::string starter = Product(IAPItem::starterlow);
+  const std::string slots = Product(IAPItem::special2);
+  struct Case {
+    const char* name;
+    std::string product;
+    std::string bundle;
+    Json picks;
+    bool valid;
+  };
+  const std::vector<Case> cases = {
+      {"starter", starter, "StarterBundle", nullptr, true},
+      {"starter for the wrong product", slots, "StarterBundle", nullptr, false},
+      {"unknown bundle", starter, "NoSuchBundle", nullptr, false},
+      {"picks for both slots", slots, "SlotBundle", Json::array({1, 0}), true},
+      {"no picks for a bundle with slots", slots, "SlotBundle", nullptr, false},
+      {"one pick for two slots", slots, "SlotBundle", Json::array({1}), false},
+      {"a pick out of range", slots, "SlotBundle", Json::array({2, 0}), false},
+      {"a negative pick", slots, "SlotBundle", Json::array({-1, 0}), false},
+      {"a diamond pack", Product(IAPItem::diamonds3), "", nullptr, true},
+      {"a bundle item without its bundle", starter, "", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json body = {{"product", c.product}};
+    if (!c.bundle.empty()) body["item_id"] = c.bundle;
+    if (!c.picks.is_null()) body["selection_bundle_indexes"] = c.picks;
+    EXPECT_EQ(Post("/purchase/prevalidate", body).body["valid"], c.valid);
+  }
+  const ProtocolReply bought = Validate(slots, StoreReceipt(slots, "TS.slots"),
+                                        {{"item_id", "SlotBundle"},
+                                         {"selection_bundle_indexes", Json::array({1, 0})}});
+  ASSERT_EQ(bought.body["purchase_valid"], true) << bought.body.dump();
+  EXPECT_EQ(Counter("diamond_received_server"), 50);
+  EXPECT_EQ(Counter("skill_points_received"), 3);  // two of the bundle, one picked
+  EXPECT_EQ(Counter("doom_received"), 4);           // a perk set and the picked three
+  EXPECT_EQ(bought.body["rewards"].size(), 9u) << bought.body["rewards"].dump();
+  // The starter sells once: after it, prevalidation refuses and the list leaves it out.
+  ASSERT_EQ(Validate(starter, StoreReceipt(starter, "TS.st"), {{"item_id", "StarterBundle"}})
+                .body["purchase_valid"],
+            true);
+  EXPECT_EQ(Post("/purchase/prevalidate", {{"product", starter}, {"item_id", "StarterBundle"}})
+                .body["valid"],
+            false);
+  const Json list = Post("/shop/list").body;
+  for (const Json& p : list["section_special_bundle"]["products"]) {
+    EXPECT_NE(p["item_id"], "StarterBundle");
+  }
+  EXPECT_EQ(Post("/shop/server_bundles").body["section_server_bundle"]["vault_count"], 900);
+}
+
+TEST_P(ShopServerTest, DealsAndChestsArePricedAndPaidByTheServer) {
+  const Json list = Post("/shop/list", {{"stage", 10}}).body;
+  const Json& deal = list["section_daily_deals"]["products"][0];
+  ASSERT_TRUE(deal.contains("uuid")) << list.dump();
+  const std::string dealId = deal["uuid"].get<std::string>();
+  std::vector<std::string> chests;
+  for (const Json& c : list["section_chests"]["products"]) chests.push_back(c["item_id"]);
+  // The gold crates wait for their stage bands.
+  EXPECT_EQ(chests, (std::vector<std::string>{"crate1", "crate2", "mystery_chest"}));
+
+  // A device's own figures buy nothing: the price and the balance are the server's.
+  const ProtocolReply poor = Post("/shop/purchase", {{"shop_id", "crate2"}, {"cost_amount", 0}});
+  EXPECT_EQ(poor.body["did_purchase"], false);
+  EXPECT_EQ(poor.body["error_type"], "NOT_ENOUGH_DIAMONDS");
+  Give("diamond_received_server", 1000);
+  const ProtocolReply crate = Post("/shop/purchase", {{"shop_id", "crate2"}});
+  ASSERT_EQ(crate.body["did_purchase"], true) << crate.body.dump();
+  EXPECT_EQ(crate.body["mystery_chest_type"], "crate2");
+  EXPECT_EQ(Counter("diamond_spent_server"), 300);
+  EXPECT_EQ(Counter("equipment_shards_received"), 30);
+  EXPECT_EQ(Counter("skill_points_received"), 1);
+  EXPECT_TRUE(crate.body["list"].contains("section_chests"));
+
+  EXPECT_EQ(Post("/shop/purchase", {{"shop_id", "crate3"}}).body["error_type"],
+            "INVALID_PURCHASE_ID");
+  EXPECT_EQ(Post("/shop/purchase", {{"shop_id", "mystery_chest"}}).body["error_type"],
+            "NOT_ENOUGH_CHEST_TOKENS");
+  Give("chest_tokens", 5);
+  const ProtocolReply mystery = Post("/shop/purchase", {{"shop_id", "mystery_chest"}});
+  ASSERT_EQ(mystery.body["did_purchase"], true) << mystery.body.dump();
+  const std::string crateType = mystery.body["mystery_chest_type"];
+  EXPECT_TRUE(crateType == "crate1" || crateType == "crate2") << crateType;
+  EXPECT_EQ(Counter("chest_tokens"), 0);
+
+  const ProtocolReply dealBuy = Post("/shop/purchase", {{"shop_id", dealId}});
+  Give("chest_tokens", 5);
+  const ProtocolReply again = Post("/shop/purchase", {{"shop_id", dealId}});
+  if (dealBuy.body["did_purchase"] == true) {
+    EXPECT_EQ(again.body["error_type"], "INVALID_PURCHASE_ID");  // one of each deal a day
+  }
+  EXPECT_GE(Counter("diamond_spent_server"), 300);
+}
+
+TEST_P(ShopServerTest, ACommunityPagePaysOncePerAccount) {
+  const ProtocolReply first = Post("/shop/social_reward", {{"social_id", "twitter"}});
+  ASSERT_EQ(first.status, 200) << first.body.dump();
+  EXPECT_EQ(first.body["diamonds_added"], 30);
+  EXPECT_EQ(Post("/shop/social_reward", {{"social_id", "twitter"}}).body["diamonds_added"], 0);
+  EXPECT_EQ(Post("/shop/social_reward", {{"social_id", "nowhere"}}).status, 400);
+  EXPECT_EQ(Counter("diamond_received_server"), 30);
+  for (const Json& p : Post("/shop/list").body["section_social"]["products"]) {
+    EXPECT_NE(p["item_id"], "twitter");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// What the folders below ask of the shop: the VIP unlocks and level, the VIP events, whether an
+// ad is skipped, the shop's sync state, the relic worth of shop items, the diamond vault and
+// the start-up levels the VIP perk buys.
+#include <memory>
+
+#include "artifacts/ArtifactHooks.h"
+#include "artifacts/ui/ArtifactScreenHooks.h"
+#include "battle/drops/DropsHooks.h"
+#include "heroes/HelperHooks.h"
+#include "pets/PetHooks.h"
+#include "player/model/PlayerModel.h"
+#include "prestige/PrestigeHooks.h"
+#include "rewards/ui/RewardListItem.h"
+#include "shop/ShopHooks.h"
+#include "shop/ShopLayout.h"
+#include "shop/ShopModel.h"
+#include "shop/VIPModel.h"
+#include "skills/SkillHooks.h"
+#include "skills/active/ActiveSkillModel.h"
+#include "platform/ui/Button.h"
+#include "skills/ui/PerkListItemScript.h"
+#include "skilltree/SkillTreeHooks.h"
+#include "ui/AdsHooks.h"
+#include "ui/DeepLinkHooks.h"
+#include "ui/GameSettingsHooks.h"
+#include "ui/OptionsController.h"
+
+namespace {
+
+VIPModel* Vip() {
+  return VIPModel::instance();
+}
+
+template <bool (VIPModel::*Unlock)() const>
+bool Unlocked() {
+  const VIPModel* vip = Vip();
+  return vip != nullptr && (vip->*Unlock)();
+}
+
+std::function<platform::Connection(std::function<void()>)> PointsChanged() {
+  return [](std::function<void()> handler) {
+    VIPModel* vip = Vip();
+    if (!vip) return platform::Connection();
+    // Told when the standing moves, not at every sync that brings the same points.
+    auto last = std::make_shared<int>(vip->VIPPoints);
+    return vip->OnVIPPointsChanged.Connect([handler = std::move(handler), last](int points, int) {
+      if (points == *last) return;
+      *last = points;
+      handler();
+    });
+  };
+}
+
+double VaultCount() {
+  ShopLayout* layout = ShopLayout::instance();
+  if (layout == nullptr || !layout->shopContentDict.contains("section_server_bundle")) return 0;
+  const platform::Json& section = layout->shopContentDict["section_server_bundle"];
+  return section.contains("vault_count") && section["vault_count"].is_number()
+             ? section["vault_count"].get<double>()
+             : 0.0;
+}
+
+}  // namespace
+
+std::vector<SlotFill> FillShopHooks() {
+  std::vector<SlotFill> fills;
+  fills.push_back(FillSlot(&AdsHooks::isVIPSkip, [](AdsPlacement placement) {
+    const VIPModel* vip = Vip();
+    return vip != nullptr && vip->IsVIPSkip(placement);
+  }));
+  fills.push_back(FillSlot(&HelperHooks::isAutoUpgradeUnlocked, &Unlocked<&VIPModel::IsAutoUpgradeUnlocked>));
+  fills.push_back(FillSlot(&HelperHooks::afterStartupUpgradeAll, [](bool afterPrestige) {
+    if (!Unlocked<&VIPModel::IsAutoLevelSpellsAndZezadEvudizUnlocked>()) return;
+    const OptionsController* options = OptionsController::instance();
+    if (options && options->upgradeAllSpellsOff) return;
+    const HelperHooks& helpers = HelperHooks::Get();
+    if (helpers.didDownloadProgress() || helpers.isChallengeJoin() || afterPrestige) {
+      if (PlayerModel* player = PlayerModel::instance()) player->levels().TryAutoBuyMaxPlayerLevel();
+    }
+    if (afterPrestige) {
+      if (ActiveSkillModel* skills = ActiveSkillModel::instance()) skills->TryUpgradeAllActiveSkills();
+    }
+  }));
+  fills.push_back(FillSlot(&GameSettingsHooks::isPlayerCheap, [] {
+    const VIPModel* vip = Vip();
+    return vip == nullptr || vip->IsPlayerCheap();
+  }));
+  fills.push_back(FillSlot(&GameSettingsHooks::isAutoLevelSpellsAndZezadEvudizUnlocked,
+                           &Unlocked<&VIPModel::IsAutoLevelSpellsAndZezadEvudizUnlocked>));
+  fills.push_back(FillSlot(&GameSettingsHooks::isAutoLevelPassiveSkillUnlocked,
+                           &Unlocked<&VIPModel::IsAutoLevelPassiveSkillUnlocked>));
+  fills.push_back(FillSlot(&GameSettingsHooks::isAutoTapFairyUnlocked,
+                           &Unlocked<&VIPModel::IsAutoTapFairyUnlocked>));
+  fills.push_back(FillSlot(&SkillHooks::isAutoLevelPassiveSkillUnlocked,
+                           &Unlocked<&VIPModel::IsAutoLevelPassiveSkillUnlocked>));
+  fills.push_back(FillSlot(&SkillHooks::canSkipVideoAllDamageAd, [] {
+    const VIPModel* vip = Vip();
+    return (vip != nullptr && vip->IsVIPSkip(AdsPlacement::VideoAllDamage)) ||
+           ShopHooks::Get().isSeasonPassVIPActive();
+  }));
+  fills.push_back(FillSlot(&PerkScreenHooks::vipSkipsVideoAllDamage, [] {
+    const VIPModel* vip = Vip();
+    return vip != nullptr && vip->IsVIPSkip(AdsPlacement::VideoAllDamage);
+  }));
+  fills.push_back(FillSlot(&PerkScreenHooks::seasonPassSkipsAds,
+                           [] { return ShopHooks::Get().isSeasonPassVIPActive(); }));
+  fills.push_back(FillSlot(&PerkScreenHooks::connectVipPointsChanged, PointsChanged()));
+  fills.push_back(FillSlot(&SkillTreeHooks::isExtraSkillTreeLoadoutSlotsUnlocked,
+                           &Unlocked<&VIPModel::IsExtraSkillTreeLoadoutSlotsUnlocked>));
+  fills.push_back(FillSlot(&SkillTreeHooks::connectVIPPointsChanged, PointsChanged()));
+  fills.push_back(FillSlot(&ArtifactScreenHooks::isUpgradeAllFavArtifactsUnlocked,
+                           &Unlocked<&VIPModel::IsUpgradeAllFavArtifactsUnlocked>));
+  fills.push_back(FillSlot(&ArtifactHooks::haveArtifactSalvageDiscount,
+                           &Unlocked<&VIPModel::HaveArtifactSalvageDiscount>));
+  fills.push_back(FillSlot(&PrestigeHooks::vipLevel, [] {
+    const VIPModel* vip = Vip();
+    return vip ? vip->VIPLevel : 0;
+  }));
+  fills.push_back(FillSlot(&PetHooks::connectVipSlotsChanged, [](std::function<void(bool)> handler) {
+    VIPModel* vip = Vip();
+    if (!vip) return platform::Connection();
+    // Told when the slots come or go, not at every sync.
+    auto last = std::make_shared<bool>(Unlocked<&VIPModel::IsExtraEggsSlotsUnlocked>());
+    return vip->OnVIPPointsChanged.Connect([handler = std::move(handler), last](int, int) {
+      const bool now = Unlocked<&VIPModel::IsExtraEggsSlotsUnlocked>();
+      if (now == *last) return;
+      *last = now;
+      handler(now);
+    });
+  }));
+  fills.push_back(FillSlot(&DeepLinkHooks::isShopSynced, [] {
+    const ShopLayout* layout = ShopLayout::instance();
+    return layout != nullptr && layout->ShopSynced;
+  }));
+  fills.push_back(FillSlot(&RewardListHooks::relicTotalAmount,
+                           [](int units) { return ShopModel::GetRelicTotalAmount(units); }));
+  fills.push_back(FillSlot(&DropsHooks::diamondVaultCount, VaultCount));
+  return fills;
+}

@@ -1,0 +1,233 @@
+// The shop in the loaded play scenes, with the test store and requests the test answers: the VIP
+// unlocks reach the folders below (the ad skip through the ads model, the heroes, the settings),
+// a store purchase is prevalidated, kept before the store is told it is complete, validated with
+// its signature, one request at a time, retried after a failure and granted once per
+// transaction, a re-report or another purchase attempt never dropping or doubling the waiting
+// receipt; a refused receipt is told; a shop purchase or shop list that gets no answer in time
+// is refunded or released.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "foundation/ISavableSystem.h"
+#include "foundation/SaveDict.h"
+#include "heroes/HelperHooks.h"
+#include "platform/net/Json.h"
+#include "platform/services/Services.h"
+#include "platform/services/TestStoreBilling.h"
+#include "player/model/PlayerModel.h"
+#include "server/ServerLoadState.h"
+#include "server/ServerRequestIdentity.h"
+#include "shop/IAPModel.h"
+#include "shop/ShopLayout.h"
+#include "shop/ShopModel.h"
+#include "shop/VIPModel.h"
+#include "shop/ui/ShopTabScript.h"
+#include "startup/StartupTestSupport.h"
+#include "testing/HookSnapshot.h"
+#include "ui/AdsHooks.h"
+#include "ui/AlertPanelScript.h"
+#include "ui/GameSettingsHooks.h"
+
+namespace {
+
+using Json = platform::Json;
+
+int Alerts() {
+  int n = 0;
+  for (const auto& handle : PanelModel::allPanels()) n += dynamic_cast<AlertPanelScript*>(handle.Get()) != nullptr;
+  return n;
+}
+
+class ShopWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    auto service = std::make_unique<platform::TestStoreBilling>("test-store-key", "shop_wiring_pending");
+    store = service.get();
+    platform::Services::Install(std::move(service));
+    ASSERT_TRUE(LoadRealScenes());
+    // A registered player, as the account's registration reply would make it.
+    ServerRequestIdentity::Get().accountPlayerID = [] { return std::string("wiringplayer01"); };
+    ServerLoadState::Get().isPlayerRegistered = [] { return true; };
+    iap = IAPModel::instance();
+    vip = VIPModel::instance();
+    shop = ShopModel::instance();
+    ASSERT_NE(iap, nullptr);
+    ASSERT_NE(vip, nullptr);
+    ASSERT_NE(shop, nullptr);
+    engine.Step(2);
+    ASSERT_TRUE(iap->IsInitialized());
+  }
+  void TearDown() override {
+    if (HasFailure()) {
+      for (const auto& e : logs.Entries()) {
+        if (e.category == "IAPModel" || e.category == "server" || e.category == "ShopModel")
+          std::printf("log %s: %s\n", e.category.c_str(), e.message.substr(0, 300).c_str());
+      }
+    }
+    identity_.Restore();
+    StartupTest::TearDown();
+  }
+  // Starts a purchase of `item` and lets the store report it.
+  void Buy(IAPItem item) {
+    iap->PurchaseIAP(item, "", std::nullopt);
+    ASSERT_TRUE(transport->Answer("/purchase/prevalidate", 200, R"({"valid":true})"));
+    engine.Step(2);
+  }
+  std::string ValidReply(const std::string& transaction, int added, int total, int points) {
+    return Json{{"purchase_valid", true}, {"transaction_id", transaction},
+                {"product", ShopFormulas::ProductIdentifier(IAPItem::diamonds1)},
+                {"diamonds_added", added}, {"diamond_received_server", total}, {"vip_points", points}}
+        .dump();
+  }
+
+  platform::TestStoreBilling* store = nullptr;
+  IAPModel* iap = nullptr;
+  VIPModel* vip = nullptr;
+  ShopModel* shop = nullptr;
+
+ private:
+  testing_support::HookSnapshot<ServerRequestIdentity, ServerLoadState> identity_;
+};
+
+TEST_F(ShopWiringTest, VipUnlocksReachTheFoldersBelow) {
+  EXPECT_TRUE(GameSettingsHooks::Get().isPlayerCheap());
+  EXPECT_FALSE(HelperHooks::Get().isAutoUpgradeUnlocked());
+  EXPECT_FALSE(AdsHooks::Get().canSkipPlacement(AdsPlacement::Fairy));
+  vip->SyncToServer({{"vip_points", 1250}});  // level 3
+  EXPECT_FALSE(GameSettingsHooks::Get().isPlayerCheap());
+  EXPECT_TRUE(HelperHooks::Get().isAutoUpgradeUnlocked());
+  EXPECT_TRUE(AdsHooks::Get().canSkipPlacement(AdsPlacement::Fairy)) << "through the ads model";
+  EXPECT_FALSE(AdsHooks::Get().canSkipPlacement(AdsPlacement::AdChest));
+  EXPECT_FALSE(GameSettingsHooks::Get().isAutoTapFairyUnlocked());
+}
+
+TEST_F(ShopWiringTest, AStorePurchaseIsKeptValidatedOnceAndGrantedOnce) {
+  int purchased = 0;
+  platform::Connection heard = iap->iAPPurchasedDelegate.Connect([&](IAPItem) { ++purchased; });
+  Buy(IAPItem::diamonds1);
+  ASSERT_EQ(iap->pendingReceipts.size(), 1u);
+  const std::string transaction = BackupTransactionID(iap->pendingReceipts[0]);
+  EXPECT_FALSE(transaction.empty());
+  EXPECT_TRUE(store->Pending().empty()) << "complete at the store once the receipt is kept";
+  // The kept record holds the receipt, as a restart reads it.
+  SaveDict<ISavableSystem> record;
+  iap->SaveToSaveDict(record);
+  EXPECT_NE(record.AsJson().dump().find(transaction), std::string::npos);
+
+  ASSERT_EQ(transport->Count("/purchase/validate"), 1);
+  const int at = transport->Find("/purchase/validate");
+  const Json body = Json::parse(transport->pending[at].request.body.value_or(""), nullptr, false);
+  EXPECT_TRUE(body.contains("signature")) << "the signature goes to the server";
+  // Another attempt, the loop started again, a report again and a purchase attempt while one
+  // waits: still the one request and the one receipt.
+  iap->VerifySavedIAP();
+  iap->InitiateIAPValidationLoop();
+  iap->ProcessPurchase(store->Pending().empty() ? platform::StorePurchase{
+      ShopFormulas::ProductIdentifier(IAPItem::diamonds1), transaction,
+      platform::TestStoreBilling::MakeReceipt(ShopFormulas::ProductIdentifier(IAPItem::diamonds1),
+                                              transaction, "test-store-key")}
+                                                : store->Pending()[0]);
+  iap->PurchaseIAP(IAPItem::diamonds2, "", std::nullopt);
+  EXPECT_EQ(transport->Count("/purchase/prevalidate"), 0) << "no new purchase while one waits";
+  EXPECT_EQ(transport->Count("/purchase/validate"), 1);
+  EXPECT_EQ(iap->pendingReceipts.size(), 1u);
+
+  // A failure keeps it; the next attempt of the loop sends it again.
+  ASSERT_TRUE(transport->Answer("/purchase/validate", 500, "{}"));
+  EXPECT_EQ(iap->pendingReceipts.size(), 1u);
+  engine.RunFor(61, 0.5);
+  ASSERT_EQ(transport->Count("/purchase/validate"), 1) << "retried on the loop's schedule";
+
+  PlayerModel* player = PlayerModel::instance();
+  const int own = player->wallet().diamondReceivedServer;
+  ASSERT_TRUE(transport->Answer("/purchase/validate", 200, ValidReply(transaction, 360, own + 360, 50)));
+  engine.RunFor(5, 0.1);  // the diamonds fly and land
+  EXPECT_TRUE(iap->pendingReceipts.empty());
+  EXPECT_FALSE(iap->isValidating);
+  EXPECT_EQ(iap->iapPurchaseCount, 1);
+  EXPECT_EQ(purchased, 1);
+  EXPECT_EQ(vip->VIPPoints, 50);
+  EXPECT_EQ(player->wallet().diamondReceivedServer, own + 360);
+  // The same transaction answered again grants nothing more.
+  iap->VerifyReceiptHander(ServerResponse(Json::parse(ValidReply(transaction, 360, own + 720, 100))));
+  EXPECT_EQ(iap->iapPurchaseCount, 1);
+  EXPECT_EQ(purchased, 1);
+  EXPECT_EQ(vip->VIPPoints, 50);
+}
+
+TEST_F(ShopWiringTest, ARefusedReceiptIsToldAndDropped) {
+  Buy(IAPItem::diamonds1);
+  ASSERT_EQ(iap->pendingReceipts.size(), 1u);
+  const int before = Alerts();
+  ASSERT_TRUE(transport->Answer("/purchase/validate", 200,
+                                R"({"purchase_valid":false,"reason":"the signature does not match"})"));
+  EXPECT_TRUE(iap->pendingReceipts.empty());
+  EXPECT_EQ(Alerts(), before + 1);
+  EXPECT_EQ(iap->iapPurchaseCount, 0);
+}
+
+TEST_F(ShopWiringTest, UnansweredShopRequestsAreRefundedAndReleased) {
+  PlayerModel* player = PlayerModel::instance();
+  player->wallet().AddDiamonds(100, DiamondTransactionType::Server);
+  const int diamonds = player->wallet().Diamonds();
+  int failed = 0;
+  shop->BuyItem("deal_x", "diamonds", 40, "DailyDeals", nullptr, [&](bool ok, bool) { failed += !ok; });
+  EXPECT_EQ(player->wallet().Diamonds(), diamonds - 40);
+  ASSERT_EQ(transport->Count("/shop/purchase"), 1);
+  engine.RunFor(ShopModel::kReplyTimeoutSeconds + 1, 0.5);
+  EXPECT_EQ(player->wallet().Diamonds(), diamonds) << "refunded without an answer";
+  EXPECT_EQ(failed, 1);
+  EXPECT_FALSE(shop->IsBuying());
+  // The late answer changes nothing more.
+  ASSERT_TRUE(transport->Answer("/shop/purchase", 200,
+                                R"({"did_purchase":true,"rewards":[{"item_type":"diamonds","data":{"count":5}}]})"));
+  EXPECT_EQ(player->wallet().Diamonds(), diamonds);
+  EXPECT_EQ(shop->itemsBought, 0);
+  // A negative price is no price.
+  shop->BuyItem("deal_y", "diamonds", -50, "DailyDeals", nullptr, nullptr);
+  EXPECT_EQ(player->wallet().Diamonds(), diamonds);
+
+  ShopLayout* layout = ShopLayout::instance();
+  ASSERT_NE(layout, nullptr);
+  while (transport->Answer("/shop/list", 500, "{}")) {
+  }
+  layout->isShopSyncing = false;
+  layout->SyncNow();
+  ASSERT_TRUE(layout->isShopSyncing);
+  engine.RunFor(61, 0.5);
+  EXPECT_FALSE(layout->isShopSyncing) << "a list without an answer does not hold the shop";
+}
+
+TEST_F(ShopWiringTest, TheShopTabDrawsTheMergedSectionsAndItsButtonsBuy) {
+  ShopLayout* layout = ShopLayout::instance();
+  ShopTabScript* tab = ShopTabScript::instance();
+  ASSERT_NE(layout, nullptr);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(layout->allShopSectionsDesign.front(), "section_special_bundle") << "the built-in layout";
+  ServerResponse reply(Json{{"section_iap",
+                             {{"iap_tier", "MediumTier"},
+                              {"products", Json::array({{{"product_type", "iap"}, {"uuid", "iap_diamonds1"},
+                                                         {"item_type", "diamonds"}, {"item_id", "diamonds1"},
+                                                         {"item_count", 360}, {"cost_type", "iap"},
+                                                         {"cost_iap_id", "diamonds1"}}})}}},
+                            {"section_nowhere", {{"products", Json::array()}}}});
+  layout->ShopListCallbackHandler(reply);
+  EXPECT_TRUE(layout->ShopSynced);
+  EXPECT_EQ(shop->Tier, IAPTier::MediumTier);
+  tab->Rebuild();
+  const ShopRow* pack = nullptr;
+  for (const ShopRow& row : tab->Rows()) {
+    if (row.itemId == "diamonds1") pack = &row;
+  }
+  ASSERT_NE(pack, nullptr);
+  tab->Press(*pack);
+  EXPECT_EQ(transport->Count("/purchase/prevalidate"), 1) << "the pack's button starts the store purchase";
+  EXPECT_NE(ShopTabScript::Greeting(DateTime(2026, 3, 1, 23, 59, 0, DateTimeKind::Utc), true),
+            ShopTabScript::Greeting(DateTime(2026, 3, 1, 23, 59, 0, DateTimeKind::Utc), false));
+}
+
+}  // namespace

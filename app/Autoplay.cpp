@@ -1034,6 +1034,8 @@ std::string Autoplay::MessageFields() const {
          ",\"inboxCollected\":" + std::to_string(inbox ? inbox->collectedCount : 0) +
          ",\"pollsAnswered\":" + std::to_string(inbox ? inbox->pollsAnswered : 0) +
          ",\"crashReports\":" + std::to_string(ExceptionHandlerScript::HasReported() ? 1 : 0) + ",";
+}
+
 // ---- clans ------------------------------------------------------------------------------------
 
 namespace {

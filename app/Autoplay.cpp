@@ -18,6 +18,9 @@
 #include "equipment/ui/EquipmentTabScript.h"
 #include "fairies/FairyController.h"
 #include "fairies/FairyScript.h"
+#include "fairies/ui/FairyPanelScript.h"
+#include "ui/AdsHooks.h"
+#include "ui/RewardedVideoButton.h"
 #include "foundation/ZVToolCollections.h"
 #include "heroes/HelperInfo.h"
 #include "heroes/HelperModel.h"
@@ -339,7 +342,7 @@ void Autoplay::BeforeFrame() {
   if (screenReady_) {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
-    if (!PrestigeTurn() && !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() &&
+    if (!FairyOfferTurn() && !PrestigeTurn() && !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() &&
         !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
@@ -472,6 +475,25 @@ constexpr double kRunPastThreshold = 1200;
 constexpr int kMaxWaitTurns = 40;
 
 }  // namespace
+
+// A video fairy's offer: watched when an ad is there to watch (with the fake ad service), then
+// collected; declined when no ad loads, so the panel never stands in the way.
+bool Autoplay::FairyOfferTurn() {
+  FairyPanelScript* panel = OpenPanel<FairyPanelScript>();
+  if (panel == nullptr || !panel->isLoadComplete()) return panel != nullptr;
+  RewardedVideoButton* video = panel->GetRewardButton();
+  platform::Button* yes = panel->yesButton.Get();
+  platform::Button* no = panel->noButton.Get();
+  if (video == nullptr || yes == nullptr) return false;
+  if (video->isWaitingForVideo()) return true;
+  if (panel->IsCollectible() || AdsHooks::Get().isAdLoaded()) {
+    return PressOnScreen(HudCamera(), yes->transform()->position());
+  }
+  if (no != nullptr && no->gameObject()->activeSelf()) {
+    return PressOnScreen(HudCamera(), no->transform()->position());
+  }
+  return false;
+}
 
 bool Autoplay::PrestigeTurn() {
   PrestigeModel* prestige = PrestigeModel::instance();

@@ -55,6 +55,7 @@ class Autoplay {
   void TapMonster();
   // Taps a fairy that can be tapped, where it flies; false when none can.
   bool TapFairy();
+  bool FairyOfferTurn();
   // The equipment chest, when it waits to be collected; true when it was tapped.
   bool TapChest();
   // Puts on items marked higher from the equipment tab, and sells all when room runs low.

@@ -38,6 +38,7 @@
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/perks/PerkModel.h"
 #include "skills/talents/TalentHooks.h"
+#include "fairies/FairyScreenHooks.h"
 #include "ui/AdsHooks.h"
 #include "ui/GameSettingsHooks.h"
 
@@ -558,7 +559,20 @@ void FairyController::PayOnLanding(FairyScript& fairy) {
 void FairyController::OfferVideo(FairyScript& fairy) {
   const FairyReward reward = fairy.fairyReward;
   const ZVDouble gold = GetFairyAdsGoldAmount(false);
+  platform::Handle<FairyController> self(this);
+  FairyOffer offer;
+  offer.reward = reward;
+  offer.gold = gold;
+  // The panel answers once: yes pays (after the video, or at once for a skipped placement).
+  offer.yes = [self, reward, gold] {
+    if (FairyController* fairies = self.Get()) fairies->PayVideoReward(reward, gold);
+  };
+  offer.madeCollectible = [self] {
+    if (FairyController* fairies = self.Get()) ++fairies->videosWatched;
+  };
+  if (FairyScreenHooks::Get().openOfferPanel(std::move(offer))) return;
   if (AdsHooks::Get().canSkipPlacement(AdsPlacement::Fairy)) return PayVideoReward(reward, gold);
+  // Without the panel the video shows at once.
   AdsHooks::Get().loadVideo(AdsPlacement::Fairy);
   TryShowOfferVideo(reward, gold, 0);
 }

@@ -1,8 +1,8 @@
 // The fairies in the loaded play scene: the fairy event brings a fairy (and the twilight
 // fairies follow the fairies' own event), a tapped fairy is counted by the bonus engine's tap
 // event and its chest pays coins when it lands, the settings panel's video option is the
-// controller's, and a video fairy with a fake ad service asks the server for its diamonds once
-// the video was watched.
+// controller's, and a video fairy's offer panel plays the video of a fake ad service and, once
+// collected, asks the server for its diamonds; a declined offer pays nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,9 @@
 #include "battle/specials/QTEController.h"
 #include "fairies/FairyController.h"
 #include "fairies/FairyScript.h"
+#include "fairies/ui/FairyPanelScript.h"
+#include "foundation/ZVTime.h"
+#include "platform/ui/Button.h"
 #include "foundation/ISavableGlobal.h"
 #include "foundation/SaveDict.h"
 #include "platform/services/FakeRewardedAds.h"
@@ -19,6 +22,8 @@
 #include "server/ServerVarsModel.h"
 #include "skills/talents/TalentHooks.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/HookSnapshot.h"
+#include "ui/AdsHooks.h"
 #include "ui/GameSettingsHooks.h"
 
 namespace {
@@ -33,6 +38,17 @@ class FairiesWiringTest : public startup_test::StartupTest {
     ASSERT_TRUE(LoadRealScenes());
     fairies = FairyController::instance();
     ASSERT_NE(fairies, nullptr);
+  }
+
+  static FairyPanelScript* OfferPanel() {
+    FairyPanelScript* panel = platform::GameObject::FindObjectOfType<FairyPanelScript>();
+    return panel != nullptr && !panel->markForDestroy ? panel : nullptr;
+  }
+  bool AnswerServerTime() {
+    return transport->Answer(
+        "/server_time", 200,
+        R"({"server_time": ")" + ZVTime::DeviceUtcNow().ToString("s") +
+            R"("})");
   }
 
   platform::FakeRewardedAds* ads = nullptr;
@@ -89,6 +105,23 @@ TEST_F(FairiesWiringTest, AWatchedDiamondFairyAsksTheServerOnce) {
   engine.Step();
   fairy->FairyTappedHandler();
   engine.Step(120);
+  // The landing opens the offer; its watch-video button plays the video once the server has
+  // confirmed the clock.
+  FairyPanelScript* panel = OfferPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->fairyReward, FairyReward::VideoAdsDiamonds);
+  platform::Button* yes = panel->yesButton.Get();
+  ASSERT_NE(yes, nullptr);
+  yes->onClick.Invoke();
+  ASSERT_TRUE(AnswerServerTime());
+  engine.Step(5);
+  ASSERT_TRUE(panel->IsCollectible());
+  EXPECT_EQ(fairies->videosWatched, 1);
+  EXPECT_EQ(transport->Count("/fairy/collect_diamond_fairy"), 0) << "paid only when collected";
+  yes->onClick.Invoke();
+  yes->onClick.Invoke();  // the panel went with the first
+  engine.Step(2);
+  EXPECT_EQ(OfferPanel(), nullptr);
   EXPECT_EQ(transport->Count("/fairy/collect_diamond_fairy"), 1);
   ASSERT_TRUE(transport->Answer("/fairy/collect_diamond_fairy", 200,
                                 R"({"diamonds_added": 30, "accomplished": 1,
@@ -98,6 +131,51 @@ TEST_F(FairiesWiringTest, AWatchedDiamondFairyAsksTheServerOnce) {
   EXPECT_EQ(fairies->counters.Diamonds(), 1);
   EXPECT_EQ(transport->Count("/fairy/collect_diamond_fairy"), 0) << "asked once";
   EXPECT_EQ(fairies->videosWatched, 1);
+}
+
+// Declining pays nothing; the offer's texts name the reward and its amount.
+TEST_F(FairiesWiringTest, ADeclinedOfferPaysNothing) {
+  FairyScript* fairy = fairies->SpawnFairy(FairyReward::VideoAdsCoins, 60, false, false);
+  ASSERT_NE(fairy, nullptr);
+  engine.Step();
+  fairy->FairyTappedHandler();
+  engine.Step(120);
+  FairyPanelScript* panel = OfferPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->videoRewardText.Get());
+  EXPECT_EQ(panel->videoRewardText->GetText().rfind("Amount: ", 0), 0u)
+      << panel->videoRewardText->GetText();
+  EXPECT_EQ(panel->videoRewardIconName, "VideoAdsGold");
+  // A press before the video is the watch-video button's alone: nothing is paid.
+  panel->YesButtonHandler();
+  EXPECT_EQ(OfferPanel(), panel);
+  ASSERT_TRUE(panel->noButton.Get());
+  panel->noButton->onClick.Invoke();
+  engine.Step(2);
+  EXPECT_EQ(OfferPanel(), nullptr);
+  EXPECT_TRUE(panel == nullptr || panel->closedWithCloseButton);
+  EXPECT_EQ(fairies->videosWatched, 0);
+}
+
+// A player who may skip the fairy's video gets the reward from either button.
+TEST_F(FairiesWiringTest, AVipPlayersDeclineAlsoPays) {
+  testing_support::HookSnapshot<AdsHooks> adsHooks;
+  AdsHooks::Get().canSkipPlacement = [](AdsPlacement p) { return p == AdsPlacement::Fairy; };
+  FairyScript* fairy = fairies->SpawnFairy(FairyReward::VideoAdsDiamonds, 60, false, false);
+  ASSERT_NE(fairy, nullptr);
+  engine.Step();
+  fairy->FairyTappedHandler();
+  engine.Step(120);
+  FairyPanelScript* panel = OfferPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->GetRewardButton());
+  EXPECT_TRUE(panel->GetRewardButton()->IsCollectible());
+  ASSERT_TRUE(panel->noButton.Get());
+  panel->noButton->onClick.Invoke();
+  engine.Step(2);
+  EXPECT_EQ(OfferPanel(), nullptr);
+  EXPECT_EQ(transport->Count("/fairy/collect_diamond_fairy"), 1);
+  adsHooks.Restore();
 }
 
 TEST_F(FairiesWiringTest, TheDaysCountsGoIntoTheSaveAndComeBack) {

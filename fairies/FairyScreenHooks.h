@@ -6,6 +6,7 @@
 #include "fairies/FairyReward.h"
 #include "foundation/HookSlots.h"
 #include "foundation/ZVDouble.h"
+#include "player/SkillIds.h"
 
 struct FairyOffer {
   FairyReward reward = FairyReward::None;
@@ -20,4 +21,7 @@ struct FairyScreenHooks : HookSlots<FairyScreenHooks> {
   SKYREND_SLOT(fairies, openOfferPanel, std::function<bool(FairyOffer)>) = [](FairyOffer) {
     return false;
   };
+  // Announces a paid fairy reward in a bar; `skill` is the skill cast for it, or None.
+  SKYREND_SLOT(fairies, showRewardBar, std::function<void(FairyReward, ZVDouble, ActiveSkillID)>) =
+      [](FairyReward, ZVDouble, ActiveSkillID) {};
 };

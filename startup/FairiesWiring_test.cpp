@@ -157,6 +157,34 @@ TEST_F(FairiesWiringTest, ADeclinedOfferPaysNothing) {
   EXPECT_EQ(fairies->videosWatched, 0);
 }
 
+TEST_F(FairiesWiringTest, TheOfferNamesEachRewardWithItsIconAndAmount) {
+  const double percent = ServerVarsModel::fairyManaPotionPercent;
+  ServerVarsModel::fairyManaPotionPercent = 0.5;
+  struct Case {
+    FairyReward reward;
+    const char* lineHas;
+    const char* icon;
+  } cases[] = {
+      {FairyReward::VideoAdsManaRefill, "50%", "VideoAdsManaRefill"},
+      {FairyReward::VideoAdsCoins, "Amount: ", "VideoAdsGold"},
+      {FairyReward::VideoAdsDiamonds, "Amount: ", "VideoAdsDiamonds"},
+      {FairyReward::VideoAdsActivateAllSkills, "Varies", "VideoAdsAllSkills"},
+      {FairyReward::VideoAdsAllDamage, "", "iconDPSAttack"},
+      {FairyReward::VideoAdsAllGold, "", "VideoAdsGold"},
+      {FairyReward::VideoAdsEquipment, "", "shopOfferIcon"},
+      {FairyReward::DropCoins, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EnumName(c.reward));
+    const FairyPanelScript::Texts texts = FairyPanelScript::TextsOf(c.reward, ZVDouble(1500));
+    EXPECT_NE(texts.line.find(c.lineHas), std::string::npos) << texts.line;
+    EXPECT_EQ(texts.icon, c.icon);
+    EXPECT_EQ(texts.title.empty(), c.reward == FairyReward::DropCoins);
+    EXPECT_EQ(texts.line.find('{'), std::string::npos) << "every argument filled: " << texts.line;
+  }
+  ServerVarsModel::fairyManaPotionPercent = percent;
+}
+
 // A player who may skip the fairy's video gets the reward from either button.
 TEST_F(FairiesWiringTest, AVipPlayersDeclineAlsoPays) {
   testing_support::HookSnapshot<AdsHooks> adsHooks;

@@ -81,7 +81,8 @@ FairyPanelScript::Texts FairyPanelScript::TextsOf(FairyReward reward, const ZVDo
       break;
     case FairyReward::VideoAdsEquipment:
       t = {ZVTool::Format(Loc(RewardId(reward, "_TITLE")), "<color=#3FA9F5>", "</color>"),
-           Loc(RewardId(reward)), "shopOfferIcon"};
+           // Until the equipment card names the item's category, the line names equipment.
+           ZVTool::Format(Loc(RewardId(reward)), Loc("EQUIPMENT")), "shopOfferIcon"};
       break;
     case FairyReward::VideoAdsReduceGoldCosts:
     case FairyReward::VideoAdsAllGold:

@@ -86,7 +86,7 @@ REWARD_TEXTS = [
     ("ActiveSkillThunderVolley", "Thunder Volley"),
     ("ActiveSkillTwilightFairy", "Twilight Fairy"),
     ("ActiveSkillGoldenMissile", "Golden Missile"),
-    ("DropCoins", "Gold"),
+    ("DropCoins", "{0} Gold"),
     ("VideoAdsActivateAllSkills", "Cast Every Skill"),
     ("VideoAdsCoins", "{0} Gold"),
     ("VideoAdsDiamonds", "{0} Diamonds"),
@@ -95,13 +95,13 @@ REWARD_TEXTS = [
     ("VideoAdsAllGold", "{0} more gold for {1}"),
     ("VideoAdsAllDamage", "{0} more damage for {1}"),
     ("VideoAdsEquipment", "A better {0} than the one you wear"),
-    ("FatFairyPerkMakeItRain", "Make It Rain"),
-    ("FatFairyPerkClanMakeItRain", "Clan Make It Rain"),
-    ("FatFairyPerkDoom", "Doom"),
-    ("FatFairyPerkPowerOfSwipe", "Power of Swipe"),
-    ("FatFairyPerkDoubleDamage", "Double Damage"),
-    ("FatFairyPerkManaPotion", "Mana Potion"),
-    ("MakeItRainFairy", "Raining Gold"),
+    ("FatFairyPerkMakeItRain", "{0}Make It Rain{1} credited"),
+    ("FatFairyPerkClanMakeItRain", "{0}Clan Make It Rain{1} credited"),
+    ("FatFairyPerkDoom", "{0}Doom{1} credited"),
+    ("FatFairyPerkPowerOfSwipe", "{0}Power of Swipe{1} credited"),
+    ("FatFairyPerkDoubleDamage", "{0}Double Damage{1} credited"),
+    ("FatFairyPerkManaPotion", "{0}Mana Potion{1} credited"),
+    ("MakeItRainFairy", "{0} Gold rains down"),
 ]
 
 OTHER_TEXTS = [
@@ -127,6 +127,9 @@ OTHER_TEXTS = [
     ("FAIRY_REWARD_VideoAdsAllDamage_TITLE", "More Damage"),
     ("FAIRY_REWARD_VideoAdsEquipment_TITLE", "{0}Rare{1} Equipment"),
     ("FAIRY_REWARD_VideoAdsEquipment_UNEQUIPPED", "A {0} for the empty slot"),
+    ("FAIRY_REWARD_NOTIFICATION_VideoAdsReduceGoldCosts", "Upgrades {0} cheaper: {1}"),
+    ("FAIRY_REWARD_NOTIFICATION_VideoAdsAllGold", "{0} more gold: {1}"),
+    ("FAIRY_REWARD_NOTIFICATION_VideoAdsAllDamage", "{0} more damage: {1}"),
     ("FAIRY_DIAMOND_FAILED", "The diamonds could not be collected. Take this gold instead."),
 ]
 

@@ -10,7 +10,9 @@
 #include "battle/specials/QTEController.h"
 #include "fairies/FairyController.h"
 #include "fairies/FairyScript.h"
+#include "fairies/FairyScreenHooks.h"
 #include "fairies/ui/FairyPanelScript.h"
+#include "fairies/ui/FairyRewardBars.h"
 #include "foundation/ZVTime.h"
 #include "platform/ui/Button.h"
 #include "foundation/ISavableGlobal.h"
@@ -183,6 +185,58 @@ TEST_F(FairiesWiringTest, TheOfferNamesEachRewardWithItsIconAndAmount) {
     EXPECT_EQ(texts.line.find('{'), std::string::npos) << "every argument filled: " << texts.line;
   }
   ServerVarsModel::fairyManaPotionPercent = percent;
+}
+
+TEST_F(FairiesWiringTest, PaidRewardsShowBarsThatGoAfterTheirTime) {
+  const bool quiet = ServerVarsModel::disableFairyGoldMessage;
+  ServerVarsModel::disableFairyGoldMessage = false;
+  const int before = FairyRewardBars::Count();
+  FairyScript* fairy = fairies->SpawnFairy(FairyReward::DropCoins, 60, false, false);
+  ASSERT_NE(fairy, nullptr);
+  engine.Step();
+  fairy->FairyTappedHandler();
+  engine.Step(60);
+  ASSERT_TRUE(fairy->chestLanded);
+  EXPECT_EQ(FairyRewardBars::Count(), before + 1);
+  engine.RunFor(5.2);
+  EXPECT_EQ(FairyRewardBars::Count(), before);
+
+  struct Case {
+    const char* what;
+    bool quiet;
+    FairyReward reward;
+    int bars;
+  } cases[] = {
+      {"coins", false, FairyReward::VideoAdsCoins, 1},
+      {"coins, quiet", true, FairyReward::VideoAdsCoins, 0},
+      {"regular coins, quiet", true, FairyReward::DropCoins, 0},
+      {"diamonds, quiet", true, FairyReward::VideoAdsDiamonds, 1},
+      {"none", false, FairyReward::None, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ServerVarsModel::disableFairyGoldMessage = c.quiet;
+    FairyScreenHooks::Get().showRewardBar(c.reward, ZVDouble(30), ActiveSkillID::None);
+    EXPECT_EQ(FairyRewardBars::Count(), before + c.bars);
+    engine.RunFor(5.2);
+  }
+  ServerVarsModel::disableFairyGoldMessage = quiet;
+}
+
+// A timed video skill shows one bar while it runs; once it ends the bar goes and a new one may
+// come.
+TEST_F(FairiesWiringTest, ATimedRewardKeepsOneBarWhileItsSkillRuns) {
+  const int before = FairyRewardBars::Count();
+  FairyScreenHooks::Get().showRewardBar(FairyReward::VideoAdsAllGold, ZVDouble(0),
+                                        ActiveSkillID::None);
+  FairyScreenHooks::Get().showRewardBar(FairyReward::VideoAdsAllGold, ZVDouble(0),
+                                        ActiveSkillID::None);
+  EXPECT_EQ(FairyRewardBars::Count(), before + 1);
+  EXPECT_TRUE(FairyRewardBars::ActiveSkills().count(ActiveSkillID::AllGoldFairy));
+  // The skill is not running here: the bar goes 0.3 s later and frees the skill.
+  engine.RunFor(0.5);
+  EXPECT_EQ(FairyRewardBars::Count(), before);
+  EXPECT_FALSE(FairyRewardBars::ActiveSkills().count(ActiveSkillID::AllGoldFairy));
 }
 
 // A player who may skip the fairy's video gets the reward from either button.

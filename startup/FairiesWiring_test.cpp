@@ -11,6 +11,7 @@
 #include "fairies/FairyController.h"
 #include "fairies/FairyScript.h"
 #include "fairies/FairyScreenHooks.h"
+#include "fairies/ShopAdChestTierModel.h"
 #include "fairies/ui/FairyPanelScript.h"
 #include "fairies/ui/FairyRewardBars.h"
 #include "foundation/ZVTime.h"
@@ -237,6 +238,43 @@ TEST_F(FairiesWiringTest, ATimedRewardKeepsOneBarWhileItsSkillRuns) {
   engine.RunFor(0.5);
   EXPECT_EQ(FairyRewardBars::Count(), before);
   EXPECT_FALSE(FairyRewardBars::ActiveSkills().count(ActiveSkillID::AllGoldFairy));
+}
+
+// A claim sends one request however often it is pressed while out, and pays once when its reply
+// comes; the reply's section moves the chest on.
+TEST_F(FairiesWiringTest, AnAdChestClaimIsSentOnceAndPaysOnce) {
+  ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
+  ASSERT_NE(chests, nullptr);
+  ASSERT_TRUE(chests->allAdChestTierInfo.count(VideoAdChestType::AdChest));
+  int collected = 0, opened = 0;
+  platform::Connection c = chests->OnCollected.Connect([&](VideoAdChestType) { ++collected; });
+  ShopAdChestTierModel::Grant pending;
+  auto opening = [&](ShopAdChestTierModel::Grant grant, int tier) {
+    ++opened;
+    EXPECT_EQ(tier, 1);
+    pending = std::move(grant);
+  };
+  chests->ClaimAdChest(opening, VideoAdChestType::AdChest, ZVTime::currentTimeUTC(), 1);
+  chests->ClaimAdChest(opening, VideoAdChestType::AdChest, ZVTime::currentTimeUTC(), 1);
+  EXPECT_TRUE(chests->IsClaiming());
+  EXPECT_EQ(transport->Count("/shop/ad_chest"), 1);
+  ASSERT_TRUE(transport->Answer("/shop/ad_chest", 200, R"({"rewards": [],
+      "section_ad_chests": {"reset_time": ")" +
+                                    ZVTime::currentTimeUTC().AddHours(5).ToString("s") +
+                                    R"(", "products": [{"product_type": "ad_chest",
+      "current_tier": "tier2", "claimed_tier": "tier1"}]}})"));
+  engine.Step(2);
+  EXPECT_EQ(transport->Count("/shop/ad_chest"), 0) << "sent once";
+  EXPECT_EQ(opened, 1);
+  ASSERT_TRUE(pending);
+  EXPECT_EQ(chests->GetVideoChestInfo(VideoAdChestType::AdChest).CurrentTier, 1)
+      << "the tiers move when the chest opens";
+  pending();
+  pending();
+  EXPECT_EQ(collected, 1);
+  EXPECT_EQ(chests->claimsGranted, 1);
+  EXPECT_EQ(chests->GetVideoChestInfo(VideoAdChestType::AdChest).CurrentTier, 2);
+  EXPECT_FALSE(chests->IsClaiming());
 }
 
 // A player who may skip the fairy's video gets the reward from either button.

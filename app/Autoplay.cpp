@@ -18,7 +18,9 @@
 #include "equipment/ui/EquipmentTabScript.h"
 #include "fairies/FairyController.h"
 #include "fairies/FairyScript.h"
+#include "fairies/ShopAdChestTierModel.h"
 #include "fairies/ui/FairyPanelScript.h"
+#include "fairies/ui/ShopAdChestInfoPanelScript.h"
 #include "ui/AdsHooks.h"
 #include "ui/RewardedVideoButton.h"
 #include "foundation/ZVToolCollections.h"
@@ -204,7 +206,12 @@ std::string Autoplay::FairyFields() const {
   if (fairies == nullptr) return "";
   return "\"fairiesTapped\":" + std::to_string(fairies->fairiesTapped) +
          ",\"fairyVideosWatched\":" + std::to_string(fairies->videosWatched) +
-         ",\"fairyDiamonds\":" + std::to_string(fairies->diamondsFromFairies) + ",";
+         ",\"fairyDiamonds\":" + std::to_string(fairies->diamondsFromFairies) +
+         ",\"adChestsClaimed\":" +
+         std::to_string(ShopAdChestTierModel::instance()
+                            ? ShopAdChestTierModel::instance()->claimsGranted
+                            : 0) +
+         ",";
 }
 
 bool Autoplay::OpenTab(Tab wanted, platform::Button* tabButton) {
@@ -342,7 +349,7 @@ void Autoplay::BeforeFrame() {
   if (screenReady_) {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
-    if (!FairyOfferTurn() && !PrestigeTurn() && !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() &&
+    if (!FairyOfferTurn() && !AdChestTurn() && !PrestigeTurn() && !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() &&
         !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
@@ -493,6 +500,31 @@ bool Autoplay::FairyOfferTurn() {
     return PressOnScreen(HudCamera(), no->transform()->position());
   }
   return false;
+}
+
+// With an ad to watch, the video chest is opened now and then: its panel stands in for the
+// shop's tab until the shop has one.
+bool Autoplay::AdChestTurn() {
+  constexpr double kAdChestInterval = 120;
+  ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
+  if (chests == nullptr || chests->IsClaiming()) return false;
+  ShopAdChestInfoPanelScript* panel = OpenPanel<ShopAdChestInfoPanelScript>();
+  if (panel != nullptr) {
+    if (!panel->isLoadComplete()) return true;
+    RewardedVideoButton* video = panel->videoButtonScript.Get();
+    if (video == nullptr || video->ShowDisabled() || video->IsCollectible()) {
+      panel->DestroyPanel();
+      return true;
+    }
+    if (video->isWaitingForVideo()) return true;
+    if (!AdsHooks::Get().isAdLoaded()) return false;
+    return PressOnScreen(HudCamera(), video->transform()->position());
+  }
+  const double now = engine_.clock().Now();
+  if (now < nextAdChest_ || !AdsHooks::Get().isAdLoaded()) return false;
+  nextAdChest_ = now + kAdChestInterval;
+  if (!chests->GetVideoChestInfo(VideoAdChestType::AdChest).IsAvailable()) return false;
+  return PanelFactory::CreateShopAdChestInfoPanel(VideoAdChestType::AdChest) != nullptr;
 }
 
 bool Autoplay::PrestigeTurn() {

@@ -14,6 +14,7 @@
 #include "fairies/ShopAdChestTierModel.h"
 #include "fairies/ui/FairyPanelScript.h"
 #include "fairies/ui/FairyRewardBars.h"
+#include "fairies/ui/ShopAdChestInfoPanelScript.h"
 #include "foundation/ZVTime.h"
 #include "platform/ui/Button.h"
 #include "foundation/ISavableGlobal.h"
@@ -275,6 +276,31 @@ TEST_F(FairiesWiringTest, AnAdChestClaimIsSentOnceAndPaysOnce) {
   EXPECT_EQ(chests->claimsGranted, 1);
   EXPECT_EQ(chests->GetVideoChestInfo(VideoAdChestType::AdChest).CurrentTier, 2);
   EXPECT_FALSE(chests->IsClaiming());
+}
+
+// The chest panel's watched video claims the chest once: the press after it, while the claim is
+// out, sends nothing more; the opened chest closes the panel.
+TEST_F(FairiesWiringTest, TheChestPanelsVideoClaimsTheChestOnce) {
+  engine.Step(3);  // the stand-in ad loads
+  ShopAdChestInfoPanelScript* panel =
+      PanelFactory::CreateShopAdChestInfoPanel(VideoAdChestType::AdChest);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(ShopAdChestInfoPanelScript::RewardListText(panel->chestInfo, 1).empty());
+  RewardedVideoButton* video = panel->videoButtonScript.Get();
+  ASSERT_NE(video, nullptr);
+  ASSERT_FALSE(video->IsCollectible());
+  video->Click();
+  ASSERT_TRUE(AnswerServerTime());
+  engine.Step(5);
+  EXPECT_TRUE(video->IsCollectible());
+  EXPECT_EQ(transport->Count("/shop/ad_chest"), 1);
+  video->Click();
+  engine.Step(1);
+  EXPECT_EQ(transport->Count("/shop/ad_chest"), 1) << "claimed once";
+  ASSERT_TRUE(transport->Answer("/shop/ad_chest", 200, R"({"rewards": []})"));
+  engine.Step(3);
+  EXPECT_EQ(ShopAdChestTierModel::instance()->claimsGranted, 1);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopAdChestInfoPanelScript>(), nullptr);
 }
 
 // A player who may skip the fairy's video gets the reward from either button.

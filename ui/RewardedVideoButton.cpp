@@ -132,6 +132,7 @@ void RewardedVideoButton::RefreshButton() {
 void RewardedVideoButton::Click() {
   if (showDisabled_) return;
   hasBeenClicked_ = true;
+  VideoClickTimestampUTC = ZVTime::currentTimeUTC();
   OnButtonClicked.Invoke();
   DatawarehouseButtonPressedUpdate.Invoke();
   if (isCollectible_) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "foundation/DateTime.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -51,6 +52,8 @@ class RewardedVideoButton : public platform::Component {
   // A press waits for the clock, a load or the ad.
   bool isWaitingForVideo() const { return confirming_ || showVideoWhenDoneLoading_ || watching_; }
   bool hasBeenClicked() const { return hasBeenClicked_; }
+  // The game clock's time of the last press; the smallest date-time before any.
+  DateTime VideoClickTimestampUTC = DateTime::MinValue;
   int screenBlockerID() const { return screenBlockerID_; }
   // Deadlines on the engine's unscaled clock, in seconds; kNotArmed when off.
   double videoOpenedFailSafeTime() const { return openFailSafe_; }

@@ -130,6 +130,10 @@ OTHER_TEXTS = [
     ("FAIRY_REWARD_NOTIFICATION_VideoAdsReduceGoldCosts", "Upgrades {0} cheaper: {1}"),
     ("FAIRY_REWARD_NOTIFICATION_VideoAdsAllGold", "{0} more gold: {1}"),
     ("FAIRY_REWARD_NOTIFICATION_VideoAdsAllDamage", "{0} more damage: {1}"),
+    ("VIDEO_CHEST_DESC", "Watch a video to open this chest."),
+    ("CHEST_RESET_HEADER", "Chests Refilled"),
+    ("CHEST_RESET_DESCRIPTION", "The ad chests start again from their first tier."),
+    ("SHOP_FAILED_ERROR", "The shop could not complete this. Please try again."),
     ("FAIRY_DIAMOND_FAILED", "The diamonds could not be collected. Take this gold instead."),
 ]
 

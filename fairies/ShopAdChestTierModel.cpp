@@ -57,11 +57,12 @@ VideoAdChestType ShopAdChestTierModel::ShopProductTypeToVideoChestType(
 
 bool AdChestInfo::TryParse(const InfoDoc& doc, int row) {
   bool ok = false;
-  const int tier =
-      ShopAdChestTierModel::ConvertServerTierToInt(doc.TryGetCellOrDefault<std::string>(row, "Tier", "", false), ok);
+  const int tier = ShopAdChestTierModel::ConvertServerTierToInt(
+      doc.TryGetCellOrDefault<std::string>(row, "Tier", "", false), ok);
   if (!ok || tier < 0) return false;
   std::vector<VideoChestRewardInfo>& list = allRewardInfosPerTier[tier];
-  const std::string category = doc.TryGetCellOrDefault<std::string>(row, "RewardCategoryTier", "", false);
+  const std::string category =
+      doc.TryGetCellOrDefault<std::string>(row, "RewardCategoryTier", "", false);
   const std::string reward = doc.TryGetCellOrDefault<std::string>(row, "RewardTier", "", false);
   if (category.empty() || reward.empty()) return false;
   VideoChestRewardInfo info;
@@ -148,16 +149,15 @@ void ShopAdChestTierModel::LoadFromProductDict(AdChestInfo& chest, const platfor
     return;
   }
   bool ok = false;
-  chest.LastClaimedTier =
-      ConvertServerTierToInt(ZVTool::GetValueOrDefault<std::string>("claimed_tier", product, ""), ok);
-  chest.CurrentTier =
-      ConvertServerTierToInt(ZVTool::GetValueOrDefault<std::string>("current_tier", product, ""), ok);
-  const bool depleted = resetTimeUTC_ > DateTime::MinValue &&
-                        !(ZVTime::currentTimeUTC() > resetTimeUTC_) &&
-                        chest.CurrentTier == chest.LastClaimedTier &&
-                        chest.CurrentTier == chest.MaxTier;
-  SetTierState(chest, depleted ? AdChestInfo::TierState::Depleted
-                               : AdChestInfo::TierState::Available);
+  chest.LastClaimedTier = ConvertServerTierToInt(
+      ZVTool::GetValueOrDefault<std::string>("claimed_tier", product, ""), ok);
+  chest.CurrentTier = ConvertServerTierToInt(
+      ZVTool::GetValueOrDefault<std::string>("current_tier", product, ""), ok);
+  const bool depleted =
+      resetTimeUTC_ > DateTime::MinValue && !(ZVTime::currentTimeUTC() > resetTimeUTC_) &&
+      chest.CurrentTier == chest.LastClaimedTier && chest.CurrentTier == chest.MaxTier;
+  SetTierState(chest,
+               depleted ? AdChestInfo::TierState::Depleted : AdChestInfo::TierState::Available);
 }
 
 void ShopAdChestTierModel::ParseSectionAdChestFromServer(const platform::Json& section) {
@@ -219,8 +219,9 @@ AdChestInfo ShopAdChestTierModel::GetVideoChestInfo(VideoAdChestType type) const
 }
 
 bool ShopAdChestTierModel::HasCollectedAnyChest() const {
-  return std::any_of(allAdChestTierInfo.begin(), allAdChestTierInfo.end(),
-                     [](const auto& entry) { return entry.second.CurrentTier > entry.second.MinTier; });
+  return std::any_of(allAdChestTierInfo.begin(), allAdChestTierInfo.end(), [](const auto& entry) {
+    return entry.second.CurrentTier > entry.second.MinTier;
+  });
 }
 
 bool ShopAdChestTierModel::HasAvailableChests() const {
@@ -281,7 +282,7 @@ void ShopAdChestTierModel::ProcessAdChestCollectResponse(const ServerResponse& r
                                                          VideoAdChestType type) {
   auto section = response.data.find("section_ad_chests");
   ParseSectionAdChestFromServer(section != response.data.end() ? *section
-                                                                : platform::Json::object());
+                                                               : platform::Json::object());
   if (response.IsSuccess) {
     shouldShowMenuNewBadge = true;
     OnCollected.Invoke(type);

@@ -45,7 +45,7 @@ TEST_F(ShopAdChestTierModelTest, TierIds) {
     int tier;
     bool ok;
   } cases[] = {{"tier1", 1, true}, {"tier3", 3, true}, {"2", 2, true},
-               {"", -1, false},   {"abc", -1, false}, {"tier", -1, false}};
+               {"", -1, false},    {"abc", -1, false}, {"tier", -1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     bool ok = true;
@@ -107,10 +107,11 @@ TEST_F(ShopAdChestTierModelTest, AClaimedLastTierWaitsForTheReset) {
                {"a tier left", 2, "tier3", "tier2", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    model->ParseSectionAdChestFromServer(
-        {{"reset_time", Future(c.resetInHours)},
-         {"products",
-          {{{"product_type", "ad_chest"}, {"current_tier", c.current}, {"claimed_tier", c.claimed}}}}});
+    model->ParseSectionAdChestFromServer({{"reset_time", Future(c.resetInHours)},
+                                          {"products",
+                                           {{{"product_type", "ad_chest"},
+                                             {"current_tier", c.current},
+                                             {"claimed_tier", c.claimed}}}}});
     EXPECT_EQ(model->GetVideoChestInfo(VideoAdChestType::AdChest).IsDepleted(), c.depleted);
   }
   int resets = 0;

@@ -26,16 +26,11 @@ void SetActive(const platform::Handle<platform::GameObject>& object, bool active
 std::string IconText(RewardedVideoButton::ePlaybackIcon icon) {
   using Icon = RewardedVideoButton::ePlaybackIcon;
   switch (icon) {
-    case Icon::NONE:
-      return "";
-    case Icon::PLAYBACK_ORANGE:
-      return "<sprite name=video_orange> ";
-    case Icon::PLAYBACK_GREEN:
-      return "<sprite name=video_green> ";
-    case Icon::PLAYBACK_GRAY:
-      return "<sprite name=video_gray> ";
-    default:
-      return "<sprite name=video> ";
+    case Icon::NONE: return "";
+    case Icon::PLAYBACK_ORANGE: return "<sprite name=video_orange> ";
+    case Icon::PLAYBACK_GREEN: return "<sprite name=video_green> ";
+    case Icon::PLAYBACK_GRAY: return "<sprite name=video_gray> ";
+    default: return "<sprite name=video> ";
   }
 }
 
@@ -54,8 +49,8 @@ void RewardedVideoButton::Awake() {
   });
   failed_ = ads.connectVideoFailed([this](AdsPlacement placement, const std::string& error) {
     if (placement != placement_) return;
-    platform::LogWarning("ads", "video of " + std::string(EnumName(placement)) +
-                                    " failed to display: " + error);
+    platform::LogWarning(
+        "ads", "video of " + std::string(EnumName(placement)) + " failed to display: " + error);
     loadFailSafe_ = kNotArmed;
     // The failure pays for this press; a fail-safe left armed would pay it again.
     openFailSafe_ = kNotArmed;
@@ -98,7 +93,8 @@ void RewardedVideoButton::SetIsCollectible(bool collectible) {
 
 void RewardedVideoButton::SetShowDisabled(bool disabled) {
   showDisabled_ = disabled;
-  if (auto* button = gameObject()->GetComponent<platform::Button>()) button->interactable = !disabled;
+  if (auto* button = gameObject()->GetComponent<platform::Button>())
+    button->interactable = !disabled;
   RefreshButton();
 }
 

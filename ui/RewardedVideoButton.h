@@ -12,8 +12,8 @@
 #include "foundation/DateTime.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/Handle.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "ui/AdsPlacement.h"
 
 class RichTextLabel;
@@ -21,7 +21,13 @@ class RichTextLabel;
 class RewardedVideoButton : public platform::Component {
  public:
   using Action = std::function<void()>;
-  enum class ePlaybackIcon { NONE = 0, PLAYBACK_ORANGE = 1, PLAYBACK_BLUE = 2, PLAYBACK_GREEN = 3, PLAYBACK_GRAY = 4 };
+  enum class ePlaybackIcon {
+    NONE = 0,
+    PLAYBACK_ORANGE = 1,
+    PLAYBACK_BLUE = 2,
+    PLAYBACK_GREEN = 3,
+    PLAYBACK_GRAY = 4
+  };
   static constexpr double kNotArmed = std::numeric_limits<double>::infinity();
 
   // Optional parts of the template.

@@ -10,12 +10,12 @@
 
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
-#include "server/ServerVarsModel.h"
-#include "ui/ScreenBlocker.h"
 #include "platform/ui/Button.h"
+#include "server/ServerVarsModel.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/HookSnapshot.h"
 #include "ui/AdsHooks.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -29,9 +29,8 @@ class RewardedVideoButtonTest : public ::testing::Test {
     };
     AdsHooks::Get().connectVideoFailed =
         [this](std::function<void(AdsPlacement, const std::string&)> handler) {
-          return failed.Connect([handler = std::move(handler)](AdsPlacement p, std::string e) {
-            handler(p, e);
-          });
+          return failed.Connect(
+              [handler = std::move(handler)](AdsPlacement p, std::string e) { handler(p, e); });
         };
     AdsHooks::Get().connectVideoClosed = [this](std::function<void(AdsPlacement)> handler) {
       return closed.Connect(std::move(handler));

@@ -28,14 +28,10 @@ std::string Loc(std::string_view id) {
 
 ActiveSkillID SkillOf(FairyReward reward) {
   switch (reward) {
-    case FairyReward::VideoAdsReduceGoldCosts:
-      return ActiveSkillID::GoldCostReduction;
-    case FairyReward::VideoAdsAllGold:
-      return ActiveSkillID::AllGoldFairy;
-    case FairyReward::VideoAdsAllDamage:
-      return ActiveSkillID::AllDamageFairy;
-    default:
-      return ActiveSkillID::None;
+    case FairyReward::VideoAdsReduceGoldCosts: return ActiveSkillID::GoldCostReduction;
+    case FairyReward::VideoAdsAllGold: return ActiveSkillID::AllGoldFairy;
+    case FairyReward::VideoAdsAllDamage: return ActiveSkillID::AllDamageFairy;
+    default: return ActiveSkillID::None;
   }
 }
 
@@ -74,8 +70,8 @@ FairyPanelScript::Texts FairyPanelScript::TextsOf(FairyReward reward, const ZVDo
       t = {Loc("FAIRY_MANA_REFILL"),
            ZVTool::ReplaceStringInString(
                Loc(RewardId(reward)), "{0}",
-               ZVTool::Format("{0}", static_cast<float>(ServerVarsModel::fairyManaPotionPercent *
-                                                        100.0)) +
+               ZVTool::Format("{0}",
+                              static_cast<float>(ServerVarsModel::fairyManaPotionPercent * 100.0)) +
                    "%"),
            "VideoAdsManaRefill"};
       break;
@@ -102,8 +98,7 @@ FairyPanelScript::Texts FairyPanelScript::TextsOf(FairyReward reward, const ZVDo
            reward == FairyReward::VideoAdsAllDamage ? "iconDPSAttack" : "VideoAdsGold"};
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return t;
 }
@@ -225,7 +220,8 @@ GameObject* BuildFairyPanel(GameObject* parent) {
   parts.bigClose = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->videoRewardTitleText = Label(box, "VideoRewardTitleText", {0, 0.9f, -0.1f}, {4.4f, 0.5f}, 0.34f);
+  panel->videoRewardTitleText =
+      Label(box, "VideoRewardTitleText", {0, 0.9f, -0.1f}, {4.4f, 0.5f}, 0.34f);
   panel->videoRewardText = Label(box, "VideoRewardText", {0, 0.3f, -0.1f}, {4.4f, 0.5f}, 0.26f);
   panel->currentManaText = Label(box, "CurrentManaText", {0, -0.2f, -0.1f}, {4.4f, 0.4f}, 0.22f);
   // The frame's yes button is the watch-video button: its first press plays the video, the press

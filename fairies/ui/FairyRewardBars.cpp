@@ -27,13 +27,10 @@ std::string RewardText(FairyReward reward, std::string_view prefix = "FAIRY_REWA
 
 std::string IconOf(FairyReward reward) {
   switch (reward) {
-    case FairyReward::MakeItRainFairy:
-      return "FatFairyPerkMakeItRain";
+    case FairyReward::MakeItRainFairy: return "FatFairyPerkMakeItRain";
     case FairyReward::VideoAdsReduceGoldCosts:
-    case FairyReward::VideoAdsAllGold:
-      return "VideoAdsGold";
-    default:
-      return std::string(EnumName(reward));
+    case FairyReward::VideoAdsAllGold: return "VideoAdsGold";
+    default: return std::string(EnumName(reward));
   }
 }
 
@@ -67,14 +64,10 @@ std::set<ActiveSkillID>& FairyRewardBars::ActiveSkills() {
 
 ActiveSkillID FairyRewardBars::SkillOfTimedReward(FairyReward reward) {
   switch (reward) {
-    case FairyReward::VideoAdsReduceGoldCosts:
-      return ActiveSkillID::GoldCostReduction;
-    case FairyReward::VideoAdsAllGold:
-      return ActiveSkillID::AllGoldFairy;
-    case FairyReward::VideoAdsAllDamage:
-      return ActiveSkillID::AllDamageFairy;
-    default:
-      return ActiveSkillID::None;
+    case FairyReward::VideoAdsReduceGoldCosts: return ActiveSkillID::GoldCostReduction;
+    case FairyReward::VideoAdsAllGold: return ActiveSkillID::AllGoldFairy;
+    case FairyReward::VideoAdsAllDamage: return ActiveSkillID::AllDamageFairy;
+    default: return ActiveSkillID::None;
   }
 }
 
@@ -93,9 +86,10 @@ FairyRewardBarScript* FairyRewardBars::Show(FairyReward reward, const ZVDouble& 
       (reward == FairyReward::DropCoins || reward == FairyReward::VideoAdsCoins)) {
     return nullptr;
   }
-  if (Holder().Get() == nullptr) Holder() = platform::GameObject::Create("FairyRewardBarLayoutGroup");
-  platform::GameObject* object = PanelTemplates::AddLabel(Holder().Get(), "FairyRewardBar",
-                                                          {0, 0, 0}, {4.0f, 0.5f}, 0.26f);
+  if (Holder().Get() == nullptr)
+    Holder() = platform::GameObject::Create("FairyRewardBarLayoutGroup");
+  platform::GameObject* object =
+      PanelTemplates::AddLabel(Holder().Get(), "FairyRewardBar", {0, 0, 0}, {4.0f, 0.5f}, 0.26f);
   object->SetTag(kTag);
   auto* bar = object->AddComponent<FairyRewardBarScript>();
   bar->rewardText = object->GetComponent<RichTextLabel>();
@@ -104,9 +98,7 @@ FairyRewardBarScript* FairyRewardBars::Show(FairyReward reward, const ZVDouble& 
   std::string text;
   const std::string shortAmount = ZVTool::ShowDoubleInShortString(amount);
   switch (reward) {
-    case FairyReward::DropCoins:
-      text = ZVTool::Format(RewardText(reward), shortAmount);
-      break;
+    case FairyReward::DropCoins: text = ZVTool::Format(RewardText(reward), shortAmount); break;
     case FairyReward::VideoAdsCoins:
     case FairyReward::VideoAdsDiamonds:
       bar->iconScale = 0.3f;
@@ -172,10 +164,10 @@ void FairyRewardBarScript::Update() {
     if (sinceText_ >= 0.1) {
       sinceText_ = 0;
       if (RichTextLabel* label = rewardText.Get()) {
-        label->SetText(ZVTool::Format(
-            RewardText(reward, "FAIRY_REWARD_NOTIFICATION_"),
-            ZVTool::ShowDoubleInShortString(skills->GetSkillAmount(skill, false)),
-            ZVTool::ShowTimeSpanShort(TimeSpan::FromSeconds(left), 2)));
+        label->SetText(
+            ZVTool::Format(RewardText(reward, "FAIRY_REWARD_NOTIFICATION_"),
+                           ZVTool::ShowDoubleInShortString(skills->GetSkillAmount(skill, false)),
+                           ZVTool::ShowTimeSpanShort(TimeSpan::FromSeconds(left), 2)));
       }
     }
     return;
@@ -202,7 +194,8 @@ class FairyRewardBarFills : public platform::Component {
     // A prestige clears the bars, the counting ones too.
     prestige_ = GameEvents::Prestige().Connect([] {
       for (const auto& bar : Bars()) {
-        if (FairyRewardBarScript* script = bar.Get()) platform::GameObject::Destroy(script->gameObject());
+        if (FairyRewardBarScript* script = bar.Get())
+          platform::GameObject::Destroy(script->gameObject());
       }
     });
   }

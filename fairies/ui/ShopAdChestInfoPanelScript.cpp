@@ -85,8 +85,8 @@ void ShopAdChestInfoPanelScript::UpdateResetTimer() {
   const AdChestInfo chest = model ? model->GetVideoChestInfo(chestInfo.ChestType) : chestInfo;
   RichTextLabel* timer = timerText.Get();
   if (timer) timer->gameObject()->SetActive(!chest.IsAvailable());
-  const DateTime next = chest.IsAvailable() || model == nullptr ? ZVTime::currentTimeUTC()
-                                                                : model->ResetTimeUTC();
+  const DateTime next =
+      chest.IsAvailable() || model == nullptr ? ZVTime::currentTimeUTC() : model->ResetTimeUTC();
   if (chest.IsAvailable() || !(next > ZVTime::currentTimeUTC())) {
     CancelInvoke(kTimer);
     return;
@@ -158,12 +158,12 @@ GameObject* BuildAdChestPanel(GameObject* parent) {
   parts.noButton = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->rewardListText = PanelTemplates::AddLabel(box, "RewardList", {0, 0.3f, -0.1f},
-                                                   {4.4f, 2.0f}, 0.24f)
-                              ->GetComponent<RichTextLabel>();
-  panel->timerText = PanelTemplates::AddLabel(box, "TimerText", {0, -1.0f, -0.1f}, {4.4f, 0.4f},
-                                              0.22f)
-                         ->GetComponent<RichTextLabel>();
+  panel->rewardListText =
+      PanelTemplates::AddLabel(box, "RewardList", {0, 0.3f, -0.1f}, {4.4f, 2.0f}, 0.24f)
+          ->GetComponent<RichTextLabel>();
+  panel->timerText =
+      PanelTemplates::AddLabel(box, "TimerText", {0, -1.0f, -0.1f}, {4.4f, 0.4f}, 0.22f)
+          ->GetComponent<RichTextLabel>();
   if (platform::Button* yes = panel->yesButton.Get()) {
     panel->videoButtonScript = yes->gameObject()->AddComponent<RewardedVideoButton>();
     if (RewardedVideoButton* video = panel->videoButtonScript.Get()) {

@@ -20,7 +20,7 @@
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("AdsModel"), ShopAdChestTierModel);
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("FairyController"), ShopAdChestTierModel);
 
 namespace {
 constexpr const char* kLog = "AdChests";

@@ -33,6 +33,11 @@
 #include "shop/ui/ShopTabScript.h"
 #include "fairies/FairyController.h"
 #include "fairies/FairyScript.h"
+#include "fairies/ShopAdChestTierModel.h"
+#include "fairies/ui/FairyPanelScript.h"
+#include "fairies/ui/ShopAdChestInfoPanelScript.h"
+#include "ui/AdsHooks.h"
+#include "ui/RewardedVideoButton.h"
 #include "foundation/ZVToolCollections.h"
 #include "heroes/HelperInfo.h"
 #include "heroes/HelperModel.h"
@@ -227,7 +232,12 @@ std::string Autoplay::FairyFields() const {
   if (fairies == nullptr) return "";
   return "\"fairiesTapped\":" + std::to_string(fairies->fairiesTapped) +
          ",\"fairyVideosWatched\":" + std::to_string(fairies->videosWatched) +
-         ",\"fairyDiamonds\":" + std::to_string(fairies->diamondsFromFairies) + ",";
+         ",\"fairyDiamonds\":" + std::to_string(fairies->diamondsFromFairies) +
+         ",\"adChestsClaimed\":" +
+         std::to_string(ShopAdChestTierModel::instance()
+                            ? ShopAdChestTierModel::instance()->claimsGranted
+                            : 0) +
+         ",";
 }
 
 bool Autoplay::OpenTab(Tab wanted, platform::Button* tabButton) {
@@ -365,8 +375,8 @@ void Autoplay::BeforeFrame() {
   if (screenReady_) {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
-    if (!MessagesTurn() && !PrestigeTurn() && !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() &&
-        !ClanTurn() && !ShopTurn() &&
+    if (!FairyOfferTurn() && !AdChestTurn() && !MessagesTurn() && !PrestigeTurn() &&
+        !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !ClanTurn() && !ShopTurn() &&
         !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
@@ -585,6 +595,50 @@ constexpr double kRunPastThreshold = 1200;
 constexpr int kMaxWaitTurns = 40;
 
 }  // namespace
+
+// A video fairy's offer: watched when an ad is there to watch (with the fake ad service), then
+// collected; declined when no ad loads, so the panel never stands in the way.
+bool Autoplay::FairyOfferTurn() {
+  FairyPanelScript* panel = OpenPanel<FairyPanelScript>();
+  if (panel == nullptr || !panel->isLoadComplete()) return panel != nullptr;
+  RewardedVideoButton* video = panel->GetRewardButton();
+  platform::Button* yes = panel->yesButton.Get();
+  platform::Button* no = panel->noButton.Get();
+  if (video == nullptr || yes == nullptr) return false;
+  if (video->isWaitingForVideo()) return true;
+  if (panel->IsCollectible() || AdsHooks::Get().isAdLoaded()) {
+    return PressOnScreen(HudCamera(), yes->transform()->position());
+  }
+  if (no != nullptr && no->gameObject()->activeSelf()) {
+    return PressOnScreen(HudCamera(), no->transform()->position());
+  }
+  return false;
+}
+
+// With an ad to watch, the video chest is opened now and then: its panel stands in for the
+// shop's tab until the shop has one.
+bool Autoplay::AdChestTurn() {
+  constexpr double kAdChestInterval = 120;
+  ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
+  if (chests == nullptr || chests->IsClaiming()) return false;
+  ShopAdChestInfoPanelScript* panel = OpenPanel<ShopAdChestInfoPanelScript>();
+  if (panel != nullptr) {
+    if (!panel->isLoadComplete()) return true;
+    RewardedVideoButton* video = panel->videoButtonScript.Get();
+    if (video == nullptr || video->ShowDisabled() || video->IsCollectible()) {
+      panel->DestroyPanel();
+      return true;
+    }
+    if (video->isWaitingForVideo()) return true;
+    if (!AdsHooks::Get().isAdLoaded()) return false;
+    return PressOnScreen(HudCamera(), video->transform()->position());
+  }
+  const double now = engine_.clock().Now();
+  if (now < nextAdChest_ || !AdsHooks::Get().isAdLoaded()) return false;
+  nextAdChest_ = now + kAdChestInterval;
+  if (!chests->GetVideoChestInfo(VideoAdChestType::AdChest).IsAvailable()) return false;
+  return PanelFactory::CreateShopAdChestInfoPanel(VideoAdChestType::AdChest) != nullptr;
+}
 
 bool Autoplay::PrestigeTurn() {
   PrestigeModel* prestige = PrestigeModel::instance();

@@ -55,6 +55,8 @@ class Autoplay {
   void TapMonster();
   // Taps a fairy that can be tapped, where it flies; false when none can.
   bool TapFairy();
+  bool FairyOfferTurn();
+  bool AdChestTurn();
   // The equipment chest, when it waits to be collected; true when it was tapped.
   bool TapChest();
   // Puts on items marked higher from the equipment tab, and sells all when room runs low.
@@ -118,6 +120,7 @@ class Autoplay {
   double startTime_ = 0;
   double nextTap_ = 0;
   double nextLevelCheck_ = 0;
+  double nextAdChest_ = 0;
   bool heroTurn_ = false;
   bool wantsDraw_ = false;
   bool screenReady_ = false;

@@ -65,7 +65,7 @@ TEST(AutoplayTest, TapsThroughTheFirstStagesAndRepeatsForOneSeed) {
 }
 
 // Past the fairies' start stage the player taps the fairies where they fly, and with stand-in
-// videos it watches what the video fairies offer.
+// videos it watches what the video fairies offer and opens the video chest.
 TEST(AutoplayTest, TapsFairiesAndWatchesTheirVideos) {
   testing_support::TempDir dir;
   testing_support::ServerProcess server(dir.path() / "server.db");
@@ -76,6 +76,7 @@ TEST(AutoplayTest, TapsFairiesAndWatchesTheirVideos) {
   EXPECT_GT(Field(line, "fairiesTapped"), 0);
   EXPECT_GE(Field(line, "fairyVideosWatched"), 1);
   EXPECT_GE(Field(line, "fairyDiamonds"), 0);
+  EXPECT_GE(Field(line, "adChestsClaimed"), 1);
 }
 
 // With a prestige stage the player goes on past it until a boss stops it, prestiges through the

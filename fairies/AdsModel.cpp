@@ -1,5 +1,6 @@
 #include "fairies/AdsModel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "fairies/AdChestTypes.h"
@@ -7,7 +8,9 @@
 #include "foundation/SceneOrder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/services/Services.h"
+#include "server/ServerVarsModel.h"
 #include "platform/ui/Button.h"  // the perk screen header uses it whole
 #include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "server/ServerGameState.h"
@@ -45,6 +48,27 @@ AdsModel::AdsModel() {
         } else if (done) {
           done(false);
         }
+      }));
+  hookFills_.push_back(
+      FillSlot(&AdsHooks::isAdLoaded, [] { return platform::Services::Ads().IsReady(kAdUnitId); }));
+  hookFills_.push_back(FillSlot(&AdsHooks::connectVideoLoaded, [](std::function<void()> handler) {
+    AdsModel* ads = instance();
+    return ads ? ads->VideoLoadedDelegate.Connect(std::move(handler)) : platform::Connection();
+  }));
+  hookFills_.push_back(FillSlot(
+      &AdsHooks::connectVideoFailed,
+      [](std::function<void(AdsPlacement, const std::string&)> handler) {
+        AdsModel* ads = instance();
+        return ads ? ads->VideoFailedToLoadDelegate.Connect(
+                         [handler = std::move(handler)](AdsPlacement placement, std::string error) {
+                           if (handler) handler(placement, error);
+                         })
+                   : platform::Connection();
+      }));
+  hookFills_.push_back(
+      FillSlot(&AdsHooks::connectVideoClosed, [](std::function<void(AdsPlacement)> handler) {
+        AdsModel* ads = instance();
+        return ads ? ads->VideoClosedDelegate.Connect(std::move(handler)) : platform::Connection();
       }));
   hookFills_.push_back(FillSlot(
       &AdsHooks::connectVideoRewardReceived, [](std::function<void(AdsPlacement)> handler) {
@@ -138,8 +162,11 @@ void AdsModel::InitializeService() {
   callbacks.onRevenuePaid = [](const platform::AdInfo& info) { OnRevenuePaid(info); };
   callbacks.onHidden = [](const platform::AdInfo&) { OnVideoEnded(true); };
   callbacks.onDisplayFailed = [](const platform::AdInfo&, const std::string& error) {
-    platform::LogWarning("ads", "video not shown: " + error);
-    OnVideoEnded(false);
+    OnDisplayFailed(error);
+  };
+  callbacks.onLoaded = [](const platform::AdInfo&) { OnLoaded(); };
+  callbacks.onLoadFailed = [](const std::string&, const std::string& error) {
+    OnLoadFailed(error);
   };
   platform::Services::Ads().SetCallbacks(std::move(callbacks));
   platform::Services::Ads().Initialize(kSdkKey);
@@ -182,6 +209,52 @@ void AdsModel::OnVideoEnded(bool shown) {
   const AdsPlacement closed = ads->showing_;
   ads->Finish(shown && ads->rewarded_);
   if (closed != AdsPlacement::None) ads->VideoClosedDelegate.Invoke(closed);
+  platform::Services::Ads().Load(kAdUnitId);
+}
+
+void AdsModel::OnLoaded() {
+  AdsModel* ads = instance();
+  if (ads == nullptr) return;
+  ads->retryAttempt_ = 0;
+  ads->nextRetry_ = std::numeric_limits<double>::infinity();
+  ads->VideoLoadedDelegate.Invoke();
+}
+
+void AdsModel::OnLoadFailed(const std::string& error) {
+  AdsModel* ads = instance();
+  if (ads == nullptr) return;
+  platform::LogWarning("ads", "rewarded ad failed to load: " + error);
+  const int n = ads->retryAttempt_;
+  if (n > ServerVarsModel::maxNumRewardedAdRetries) {
+    platform::LogError("ads", "We've retried loading failed rewarded ad " +
+                                  std::to_string(ServerVarsModel::maxNumRewardedAdRetries) +
+                                  " times now, stop retrying.");
+    return;
+  }
+  ads->retryAttempt_ = n + 1;
+  // 2, 4, 8, ... seconds on the engine clock, so a headless run retries at the same frames.
+  const double delay = static_cast<double>(1LL << std::min(n + 1, 30));
+  ads->nextRetry_ = platform::Time::unscaledTimeAsDouble() + delay;
+}
+
+void AdsModel::Update() {
+  if (platform::Time::unscaledTimeAsDouble() < nextRetry_) return;
+  nextRetry_ = std::numeric_limits<double>::infinity();
+  platform::IRewardedAds& service = platform::Services::Ads();
+  if (initialized && !service.IsReady(kAdUnitId)) service.Load(kAdUnitId);
+}
+
+void AdsModel::OnDisplayFailed(const std::string& error) {
+  AdsModel* ads = instance();
+  if (ads == nullptr) return;
+  // The placement that was being watched, as it was captured at the show: not whichever
+  // placement asked for the last load.
+  const AdsPlacement failed = ads->showing_;
+  platform::LogWarning("ads", "video of " + std::string(EnumName(failed)) + " not shown: " + error);
+  if (failed != AdsPlacement::None) ads->VideoFailedToLoadDelegate.Invoke(failed, error);
+  ads->Finish(false);
+  // Whoever paused for the video (the skills) hears it is over, as after a close.
+  if (failed != AdsPlacement::None) ads->VideoClosedDelegate.Invoke(failed);
   platform::Services::Ads().Load(kAdUnitId);
 }
 

@@ -2,6 +2,8 @@
 // The rewarded-video ad service's owner: it starts the service, tells the loading scene when
 // the service has initialised, and plays the videos the game's buttons ask for.
 #include <functional>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "foundation/HookSlots.h"
@@ -34,6 +36,10 @@ class AdsModel : public Singleton<AdsModel> {
   platform::Event<AdsPlacement> VideoRewardReceivedDelegate;
   platform::Event<AdsPlacement> ShowRewardedVideoDelegate;
   platform::Event<AdsPlacement> VideoClosedDelegate;
+  // A shown ad failed to display: the placement that was being watched, and the error.
+  platform::Event<AdsPlacement, std::string> VideoFailedToLoadDelegate;
+  // An ad finished loading.
+  platform::Event<> VideoLoadedDelegate;
 
   // The revenue of the paid impressions, in US dollars, and how many paid above 0.
   float TotalAdsRevenue() const { return totalAdsRevenue_; }
@@ -51,12 +57,20 @@ class AdsModel : public Singleton<AdsModel> {
   void ShowVideo(AdsPlacement placement, std::function<void(bool watched)> done);
   // A video is loaded and none is playing.
   bool IsVideoReady() const;
+  // Failed loads in a row since the last good one, and when the next retry goes out (engine
+  // clock, unscaled seconds; infinity when none is due).
+  int retryAttemptRewardedAd() const { return retryAttempt_; }
+  double nextRetryTime() const { return nextRetry_; }
 
  protected:
   void Awake() override { InitializeService(); }
   void OnDestroy() override;
+  void Update() override;
 
  private:
+  static void OnLoaded();
+  static void OnLoadFailed(const std::string& error);
+  static void OnDisplayFailed(const std::string& error);
   void Finish(bool watched);
   static void OnRewardReceived();
   static void OnVideoEnded(bool shown);
@@ -72,5 +86,7 @@ class AdsModel : public Singleton<AdsModel> {
   AdsPlacement displayRecord_ = AdsPlacement::None;
   float totalAdsRevenue_ = 0;
   int totalAdsWatched_ = 0;
+  int retryAttempt_ = 0;
+  double nextRetry_ = std::numeric_limits<double>::infinity();
   std::vector<SlotFill> hookFills_;
 };

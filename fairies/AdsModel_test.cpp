@@ -15,7 +15,10 @@
 #include "skills/ui/PerkListItemScript.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/HookSnapshot.h"
+#include "platform/core/Time.h"
+#include "server/ServerVarsModel.h"
 #include "ui/AdsHooks.h"
+#include "ui/RewardedVideoButton.h"
 
 namespace {
 
@@ -150,6 +153,69 @@ TEST_F(AdsModelTest, TheServiceStartsWithTheBuildsKeyAndConsent) {
   ASSERT_TRUE(AdsModel::IsInitialized());
   EXPECT_EQ(fake->sdkKey(), AdsModel::kSdkKey);
   EXPECT_EQ(fake->consent(), AdsModel::kConsent);
+}
+
+// The failure names the placement being watched, as captured at the show, even when another
+// placement asked for a load after it.
+TEST_F(AdsModelTest, ADisplayFailureNamesThePlacementBeingWatched) {
+  AdsHooks::Get().loadVideo(AdsPlacement::Fairy);
+  engine.Step(2);
+  fake->showOutcome = Outcome::DisplayFailed;
+  std::vector<AdsPlacement> failed;
+  platform::Connection c = AdsHooks::Get().connectVideoFailed(
+      [&](AdsPlacement placement, const std::string&) { failed.push_back(placement); });
+  std::optional<bool> watched;
+  AdsHooks::Get().showVideo(AdsPlacement::WelcomeBackPanel, [&](bool w) { watched = w; });
+  AdsHooks::Get().loadVideo(AdsPlacement::AdChest);
+  engine.Step(5);
+  EXPECT_EQ(failed, std::vector<AdsPlacement>{AdsPlacement::WelcomeBackPanel});
+  EXPECT_EQ(watched, std::optional<bool>(false));
+}
+
+// A button whose shown ad fails to display pays once: the failure disarms the open fail-safe.
+TEST_F(AdsModelTest, ADisplayFailureWithTheFailSafeArmedPaysOnce) {
+  AdsHooks::Get().loadVideo(AdsPlacement::AdChest);
+  engine.Step(2);
+  fake->showOutcome = Outcome::DisplayFailed;
+  platform::GameObject* object = platform::GameObject::Create("VideoButton");
+  object->AddComponent<platform::Button>();
+  auto* button = object->AddComponent<RewardedVideoButton>();
+  int paid = 0, timeouts = 0;
+  button->Init(AdsPlacement::AdChest, [&] { ++paid; }, {});
+  platform::Connection t = button->OnTimeoutOpenFail.Connect([&] { ++timeouts; });
+  button->Click();
+  engine.Step(5);
+  EXPECT_EQ(paid, 1);
+  EXPECT_TRUE(button->IsCollectible());
+  engine.RunFor(ServerVarsModel::rewardedVideoFailsafeTime + 2);
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(timeouts, 0);
+  platform::GameObject::DestroyImmediate(object);
+}
+
+TEST_F(AdsModelTest, FailedLoadsRetryWithDoublingDelaysUntilTheLimit) {
+  engine.Step(2);
+  ASSERT_TRUE(AdsModel::IsInitialized());
+  const int limit = ServerVarsModel::maxNumRewardedAdRetries;
+  for (int i = 0; i <= limit + 1; ++i) fake->loadFailures.push_back("no fill");
+  AdsHooks::Get().loadVideo(AdsPlacement::AdChest);
+  for (int n = 0; n <= limit; ++n) {
+    SCOPED_TRACE(n);
+    engine.Step(1);
+    EXPECT_EQ(ads->retryAttemptRewardedAd(), n + 1);
+    const double wait = ads->nextRetryTime() - platform::Time::unscaledTimeAsDouble();
+    EXPECT_NEAR(wait, static_cast<double>(1 << (n + 1)), 0.2);
+    engine.RunFor(wait + 0.05);
+  }
+  // The last retry failed too: nothing more is scheduled.
+  engine.Step(1);
+  EXPECT_EQ(ads->nextRetryTime(), std::numeric_limits<double>::infinity());
+  // A later load goes out and, once it loads, the count starts again.
+  const int loads = fake->loadCount();
+  AdsHooks::Get().loadVideo(AdsPlacement::AdChest);
+  engine.Step(2);
+  EXPECT_EQ(fake->loadCount(), loads + 1);
+  EXPECT_EQ(ads->retryAttemptRewardedAd(), 0);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/perks/PerkModel.h"
 #include "skills/talents/TalentHooks.h"
+#include "fairies/FairyScreenHooks.h"
 #include "ui/AdsHooks.h"
 #include "ui/GameSettingsHooks.h"
 
@@ -535,30 +536,47 @@ void FairyController::PayOnLanding(FairyScript& fairy) {
       if (ActiveSkillModel* skills = ActiveSkillModel::instance()) {
         skills->ActivateSkill(skill, true, true, -1);
       }
+      ShowRewardBar(fairy.fairyReward, ZVDouble(0), skill);
       return;
     }
     reward = FairyReward::DropCoins;
   }
   if (FairyRewards::IsFatPerkReward(reward) && !fairy.fatFairyResponse.is_null()) {
     if (PerkModel* perks = PerkModel::instance()) perks->SyncAllPerkCredits(fairy.fatFairyResponse);
+    ShowRewardBar(reward, ZVDouble(1), ActiveSkillID::None);
     return;
   }
   if (reward == FairyReward::MakeItRainFairy) {
     PerkModel* perks = PerkModel::instance();
     if (perks == nullptr) return;
     const int count = std::max(1, ServerVarsModel::makeItRainFairyCount);
-    return DropCoins(perks->GetMakeItRainGold() / ZVDouble(count), at, 20,
-                     static_cast<int>(CoinDropSource::MakeItRainFairy));
+    const ZVDouble share = perks->GetMakeItRainGold() / ZVDouble(count);
+    ShowRewardBar(reward, share, ActiveSkillID::None);
+    return DropCoins(share, at, 20, static_cast<int>(CoinDropSource::MakeItRainFairy));
   }
   fairy.fairyReward = FairyReward::DropCoins;
-  DropCoins(GetFairyGoldAmount(CurrentStage(), true, false), at, 10,
-            static_cast<int>(CoinDropSource::Fairy));
+  const ZVDouble coins = GetFairyGoldAmount(CurrentStage(), true, false);
+  ShowRewardBar(FairyReward::DropCoins, coins, ActiveSkillID::None);
+  DropCoins(coins, at, 10, static_cast<int>(CoinDropSource::Fairy));
 }
 
 void FairyController::OfferVideo(FairyScript& fairy) {
   const FairyReward reward = fairy.fairyReward;
   const ZVDouble gold = GetFairyAdsGoldAmount(false);
+  platform::Handle<FairyController> self(this);
+  FairyOffer offer;
+  offer.reward = reward;
+  offer.gold = gold;
+  // The panel answers once: yes pays (after the video, or at once for a skipped placement).
+  offer.yes = [self, reward, gold] {
+    if (FairyController* fairies = self.Get()) fairies->PayVideoReward(reward, gold);
+  };
+  offer.madeCollectible = [self] {
+    if (FairyController* fairies = self.Get()) ++fairies->videosWatched;
+  };
+  if (FairyScreenHooks::Get().openOfferPanel(std::move(offer))) return;
   if (AdsHooks::Get().canSkipPlacement(AdsPlacement::Fairy)) return PayVideoReward(reward, gold);
+  // Without the panel the video shows at once.
   AdsHooks::Get().loadVideo(AdsPlacement::Fairy);
   TryShowOfferVideo(reward, gold, 0);
 }
@@ -597,6 +615,7 @@ void FairyController::PayVideoReward(FairyReward reward, const ZVDouble& gold) {
         }
         skills->ActivateSkill(ActiveSkillID::BurstDamage, true, true, -1);
       }
+      ShowRewardBar(reward, ZVDouble(0), ActiveSkillID::None);
       break;
     case FairyReward::VideoAdsDiamonds: {
       platform::Handle<FairyController> self(this);
@@ -608,6 +627,7 @@ void FairyController::PayVideoReward(FairyReward reward, const ZVDouble& gold) {
             if (!reply.IsSuccess || added <= 0) {
               platform::LogWarning(kLog, "diamond fairy refused; paying its gold instead");
               fairies->DropCoins(gold, {0, 1, 0}, 60, static_cast<int>(CoinDropSource::FairyAd));
+              fairies->ShowRewardBar(FairyReward::VideoAdsCoins, gold, ActiveSkillID::None);
               return;
             }
             fairies->CollectDiamondFairy(
@@ -624,23 +644,36 @@ void FairyController::PayVideoReward(FairyReward reward, const ZVDouble& gold) {
         player->mana().AddManaStrips(ServerVarsModel::fairyManaPotionPercent *
                                      player->mana().currentManaCap);
       }
+      ShowRewardBar(reward, ZVDouble(ServerVarsModel::fairyManaPotionPercent * 100.0),
+                    ActiveSkillID::None);
       break;
     case FairyReward::VideoAdsReduceGoldCosts:
       if (skills) skills->ActivateSkill(ActiveSkillID::GoldCostReduction, true, true, -1);
+      ShowRewardBar(reward, ZVDouble(0), ActiveSkillID::None);
       break;
     case FairyReward::VideoAdsAllGold:
       if (skills) skills->ActivateSkill(ActiveSkillID::AllGoldFairy, true, true, -1);
+      ShowRewardBar(reward, ZVDouble(0), ActiveSkillID::None);
       break;
     case FairyReward::VideoAdsAllDamage:
       if (skills) skills->ActivateSkill(ActiveSkillID::AllDamageFairy, true, true, -1);
+      ShowRewardBar(reward, ZVDouble(0), ActiveSkillID::None);
       break;
     case FairyReward::VideoAdsEquipment:
       // The equipment is granted by its own store, which this build does not have yet.
       platform::LogWarning(kLog, "equipment fairy: no equipment is kept yet");
       break;
     case FairyReward::VideoAdsCoins:
-    default: DropCoins(gold, {0, 1, 0}, 60, static_cast<int>(CoinDropSource::FairyAd)); break;
+    default:
+      DropCoins(gold, {0, 1, 0}, 60, static_cast<int>(CoinDropSource::FairyAd));
+      ShowRewardBar(FairyReward::VideoAdsCoins, gold, ActiveSkillID::None);
+      break;
   }
+}
+
+void FairyController::ShowRewardBar(FairyReward reward, const ZVDouble& amount,
+                                    ActiveSkillID skill) {
+  FairyScreenHooks::Get().showRewardBar(reward, amount, skill);
 }
 
 void FairyController::CollectDiamondFairy(int diamonds, int collectedAmount) {
@@ -648,6 +681,7 @@ void FairyController::CollectDiamondFairy(int diamonds, int collectedAmount) {
     player->wallet().AddDiamondsWithAnimation(diamonds, DiamondTransactionType::Fairy);
   }
   diamondsFromFairies += diamonds;
+  ShowRewardBar(FairyReward::VideoAdsDiamonds, ZVDouble(diamonds), ActiveSkillID::None);
   counters.SetDiamonds(std::max(collectedAmount, 0), Caps(), false);
   DiamondFairyCollectedDelegate.Invoke();
 }

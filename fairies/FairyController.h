@@ -8,6 +8,7 @@
 #include "fairies/FairyCounters.h"
 #include "fairies/FairyDraw.h"
 #include "fairies/FairyTables.h"
+#include "player/SkillIds.h"
 #include "foundation/DateTime.h"
 #include "foundation/HookSlots.h"
 #include "foundation/ISavableGlobal.h"
@@ -74,6 +75,8 @@ class FairyController : public Singleton<FairyController>,
   void PrestigeHandler();
   void ResetDailyCounts();
   void CollectDiamondFairy(int diamonds, int collectedAmount);
+  // Announces a paid reward in a fairy reward bar (the screens' slot).
+  void ShowRewardBar(FairyReward reward, const ZVDouble& amount, ActiveSkillID skill);
 
   ZVDouble GetFairyGoldAmount(int stage, bool useVariance, bool videoGold) const;
   ZVDouble GetFairyAdsGoldAmount(bool useVariance) const;

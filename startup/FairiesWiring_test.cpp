@@ -1,8 +1,8 @@
 // The fairies in the loaded play scene: the fairy event brings a fairy (and the twilight
 // fairies follow the fairies' own event), a tapped fairy is counted by the bonus engine's tap
 // event and its chest pays coins when it lands, the settings panel's video option is the
-// controller's, and a video fairy with a fake ad service asks the server for its diamonds once
-// the video was watched.
+// controller's, and a video fairy's offer panel plays the video of a fake ad service and, once
+// collected, asks the server for its diamonds; a declined offer pays nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,13 @@
 #include "battle/specials/QTEController.h"
 #include "fairies/FairyController.h"
 #include "fairies/FairyScript.h"
+#include "fairies/FairyScreenHooks.h"
+#include "fairies/ShopAdChestTierModel.h"
+#include "fairies/ui/FairyPanelScript.h"
+#include "fairies/ui/FairyRewardBars.h"
+#include "fairies/ui/ShopAdChestInfoPanelScript.h"
+#include "foundation/ZVTime.h"
+#include "platform/ui/Button.h"
 #include "foundation/ISavableGlobal.h"
 #include "foundation/SaveDict.h"
 #include "platform/services/FakeRewardedAds.h"
@@ -19,6 +26,8 @@
 #include "server/ServerVarsModel.h"
 #include "skills/talents/TalentHooks.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/HookSnapshot.h"
+#include "ui/AdsHooks.h"
 #include "ui/GameSettingsHooks.h"
 
 namespace {
@@ -33,6 +42,17 @@ class FairiesWiringTest : public startup_test::StartupTest {
     ASSERT_TRUE(LoadRealScenes());
     fairies = FairyController::instance();
     ASSERT_NE(fairies, nullptr);
+  }
+
+  static FairyPanelScript* OfferPanel() {
+    FairyPanelScript* panel = platform::GameObject::FindObjectOfType<FairyPanelScript>();
+    return panel != nullptr && !panel->markForDestroy ? panel : nullptr;
+  }
+  bool AnswerServerTime() {
+    return transport->Answer(
+        "/server_time", 200,
+        R"({"server_time": ")" + ZVTime::DeviceUtcNow().ToString("s") +
+            R"("})");
   }
 
   platform::FakeRewardedAds* ads = nullptr;
@@ -89,6 +109,23 @@ TEST_F(FairiesWiringTest, AWatchedDiamondFairyAsksTheServerOnce) {
   engine.Step();
   fairy->FairyTappedHandler();
   engine.Step(120);
+  // The landing opens the offer; its watch-video button plays the video once the server has
+  // confirmed the clock.
+  FairyPanelScript* panel = OfferPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->fairyReward, FairyReward::VideoAdsDiamonds);
+  platform::Button* yes = panel->yesButton.Get();
+  ASSERT_NE(yes, nullptr);
+  yes->onClick.Invoke();
+  ASSERT_TRUE(AnswerServerTime());
+  engine.Step(5);
+  ASSERT_TRUE(panel->IsCollectible());
+  EXPECT_EQ(fairies->videosWatched, 1);
+  EXPECT_EQ(transport->Count("/fairy/collect_diamond_fairy"), 0) << "paid only when collected";
+  yes->onClick.Invoke();
+  yes->onClick.Invoke();  // the panel went with the first
+  engine.Step(2);
+  EXPECT_EQ(OfferPanel(), nullptr);
   EXPECT_EQ(transport->Count("/fairy/collect_diamond_fairy"), 1);
   ASSERT_TRUE(transport->Answer("/fairy/collect_diamond_fairy", 200,
                                 R"({"diamonds_added": 30, "accomplished": 1,
@@ -98,6 +135,193 @@ TEST_F(FairiesWiringTest, AWatchedDiamondFairyAsksTheServerOnce) {
   EXPECT_EQ(fairies->counters.Diamonds(), 1);
   EXPECT_EQ(transport->Count("/fairy/collect_diamond_fairy"), 0) << "asked once";
   EXPECT_EQ(fairies->videosWatched, 1);
+}
+
+// Declining pays nothing; the offer's texts name the reward and its amount.
+TEST_F(FairiesWiringTest, ADeclinedOfferPaysNothing) {
+  FairyScript* fairy = fairies->SpawnFairy(FairyReward::VideoAdsCoins, 60, false, false);
+  ASSERT_NE(fairy, nullptr);
+  engine.Step();
+  fairy->FairyTappedHandler();
+  engine.Step(120);
+  FairyPanelScript* panel = OfferPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->videoRewardText.Get());
+  EXPECT_EQ(panel->videoRewardText->GetText().rfind("Amount: ", 0), 0u)
+      << panel->videoRewardText->GetText();
+  EXPECT_EQ(panel->videoRewardIconName, "VideoAdsGold");
+  // A press before the video is the watch-video button's alone: nothing is paid.
+  panel->YesButtonHandler();
+  EXPECT_EQ(OfferPanel(), panel);
+  ASSERT_TRUE(panel->noButton.Get());
+  panel->noButton->onClick.Invoke();
+  engine.Step(2);
+  EXPECT_EQ(OfferPanel(), nullptr);
+  EXPECT_TRUE(panel == nullptr || panel->closedWithCloseButton);
+  EXPECT_EQ(fairies->videosWatched, 0);
+}
+
+TEST_F(FairiesWiringTest, TheOfferNamesEachRewardWithItsIconAndAmount) {
+  const double percent = ServerVarsModel::fairyManaPotionPercent;
+  ServerVarsModel::fairyManaPotionPercent = 0.5;
+  struct Case {
+    FairyReward reward;
+    const char* lineHas;
+    const char* icon;
+  } cases[] = {
+      {FairyReward::VideoAdsManaRefill, "50%", "VideoAdsManaRefill"},
+      {FairyReward::VideoAdsCoins, "Amount: ", "VideoAdsGold"},
+      {FairyReward::VideoAdsDiamonds, "Amount: ", "VideoAdsDiamonds"},
+      {FairyReward::VideoAdsActivateAllSkills, "Varies", "VideoAdsAllSkills"},
+      {FairyReward::VideoAdsAllDamage, "", "iconDPSAttack"},
+      {FairyReward::VideoAdsAllGold, "", "VideoAdsGold"},
+      {FairyReward::VideoAdsEquipment, "", "shopOfferIcon"},
+      {FairyReward::DropCoins, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EnumName(c.reward));
+    const FairyPanelScript::Texts texts = FairyPanelScript::TextsOf(c.reward, ZVDouble(1500));
+    EXPECT_NE(texts.line.find(c.lineHas), std::string::npos) << texts.line;
+    EXPECT_EQ(texts.icon, c.icon);
+    EXPECT_EQ(texts.title.empty(), c.reward == FairyReward::DropCoins);
+    EXPECT_EQ(texts.line.find('{'), std::string::npos) << "every argument filled: " << texts.line;
+  }
+  ServerVarsModel::fairyManaPotionPercent = percent;
+}
+
+TEST_F(FairiesWiringTest, PaidRewardsShowBarsThatGoAfterTheirTime) {
+  const bool quiet = ServerVarsModel::disableFairyGoldMessage;
+  ServerVarsModel::disableFairyGoldMessage = false;
+  const int before = FairyRewardBars::Count();
+  FairyScript* fairy = fairies->SpawnFairy(FairyReward::DropCoins, 60, false, false);
+  ASSERT_NE(fairy, nullptr);
+  engine.Step();
+  fairy->FairyTappedHandler();
+  engine.Step(60);
+  ASSERT_TRUE(fairy->chestLanded);
+  EXPECT_EQ(FairyRewardBars::Count(), before + 1);
+  engine.RunFor(5.2);
+  EXPECT_EQ(FairyRewardBars::Count(), before);
+
+  struct Case {
+    const char* what;
+    bool quiet;
+    FairyReward reward;
+    int bars;
+  } cases[] = {
+      {"coins", false, FairyReward::VideoAdsCoins, 1},
+      {"coins, quiet", true, FairyReward::VideoAdsCoins, 0},
+      {"regular coins, quiet", true, FairyReward::DropCoins, 0},
+      {"diamonds, quiet", true, FairyReward::VideoAdsDiamonds, 1},
+      {"none", false, FairyReward::None, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ServerVarsModel::disableFairyGoldMessage = c.quiet;
+    FairyScreenHooks::Get().showRewardBar(c.reward, ZVDouble(30), ActiveSkillID::None);
+    EXPECT_EQ(FairyRewardBars::Count(), before + c.bars);
+    engine.RunFor(5.2);
+  }
+  ServerVarsModel::disableFairyGoldMessage = quiet;
+}
+
+// A timed video skill shows one bar while it runs; once it ends the bar goes and a new one may
+// come.
+TEST_F(FairiesWiringTest, ATimedRewardKeepsOneBarWhileItsSkillRuns) {
+  const int before = FairyRewardBars::Count();
+  FairyScreenHooks::Get().showRewardBar(FairyReward::VideoAdsAllGold, ZVDouble(0),
+                                        ActiveSkillID::None);
+  FairyScreenHooks::Get().showRewardBar(FairyReward::VideoAdsAllGold, ZVDouble(0),
+                                        ActiveSkillID::None);
+  EXPECT_EQ(FairyRewardBars::Count(), before + 1);
+  EXPECT_TRUE(FairyRewardBars::ActiveSkills().count(ActiveSkillID::AllGoldFairy));
+  // The skill is not running here: the bar goes 0.3 s later and frees the skill.
+  engine.RunFor(0.5);
+  EXPECT_EQ(FairyRewardBars::Count(), before);
+  EXPECT_FALSE(FairyRewardBars::ActiveSkills().count(ActiveSkillID::AllGoldFairy));
+}
+
+// A claim sends one request however often it is pressed while out, and pays once when its reply
+// comes; the reply's section moves the chest on.
+TEST_F(FairiesWiringTest, AnAdChestClaimIsSentOnceAndPaysOnce) {
+  ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
+  ASSERT_NE(chests, nullptr);
+  ASSERT_TRUE(chests->allAdChestTierInfo.count(VideoAdChestType::AdChest));
+  int collected = 0, opened = 0;
+  platform::Connection c = chests->OnCollected.Connect([&](VideoAdChestType) { ++collected; });
+  ShopAdChestTierModel::Grant pending;
+  auto opening = [&](ShopAdChestTierModel::Grant grant, int tier) {
+    ++opened;
+    EXPECT_EQ(tier, 1);
+    pending = std::move(grant);
+  };
+  chests->ClaimAdChest(opening, VideoAdChestType::AdChest, ZVTime::currentTimeUTC(), 1);
+  chests->ClaimAdChest(opening, VideoAdChestType::AdChest, ZVTime::currentTimeUTC(), 1);
+  EXPECT_TRUE(chests->IsClaiming());
+  EXPECT_EQ(transport->Count("/shop/ad_chest"), 1);
+  ASSERT_TRUE(transport->Answer("/shop/ad_chest", 200, R"({"rewards": [],
+      "section_ad_chests": {"reset_time": ")" +
+                                    ZVTime::currentTimeUTC().AddHours(5).ToString("s") +
+                                    R"(", "products": [{"product_type": "ad_chest",
+      "current_tier": "tier2", "claimed_tier": "tier1"}]}})"));
+  engine.Step(2);
+  EXPECT_EQ(transport->Count("/shop/ad_chest"), 0) << "sent once";
+  EXPECT_EQ(opened, 1);
+  ASSERT_TRUE(pending);
+  EXPECT_EQ(chests->GetVideoChestInfo(VideoAdChestType::AdChest).CurrentTier, 1)
+      << "the tiers move when the chest opens";
+  pending();
+  pending();
+  EXPECT_EQ(collected, 1);
+  EXPECT_EQ(chests->claimsGranted, 1);
+  EXPECT_EQ(chests->GetVideoChestInfo(VideoAdChestType::AdChest).CurrentTier, 2);
+  EXPECT_FALSE(chests->IsClaiming());
+}
+
+// The chest panel's watched video claims the chest once: the press after it, while the claim is
+// out, sends nothing more; the opened chest closes the panel.
+TEST_F(FairiesWiringTest, TheChestPanelsVideoClaimsTheChestOnce) {
+  engine.Step(3);  // the stand-in ad loads
+  ShopAdChestInfoPanelScript* panel =
+      PanelFactory::CreateShopAdChestInfoPanel(VideoAdChestType::AdChest);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(ShopAdChestInfoPanelScript::RewardListText(panel->chestInfo, 1).empty());
+  RewardedVideoButton* video = panel->videoButtonScript.Get();
+  ASSERT_NE(video, nullptr);
+  ASSERT_FALSE(video->IsCollectible());
+  video->Click();
+  ASSERT_TRUE(AnswerServerTime());
+  engine.Step(5);
+  EXPECT_TRUE(video->IsCollectible());
+  EXPECT_EQ(transport->Count("/shop/ad_chest"), 1);
+  video->Click();
+  engine.Step(1);
+  EXPECT_EQ(transport->Count("/shop/ad_chest"), 1) << "claimed once";
+  ASSERT_TRUE(transport->Answer("/shop/ad_chest", 200, R"({"rewards": []})"));
+  engine.Step(3);
+  EXPECT_EQ(ShopAdChestTierModel::instance()->claimsGranted, 1);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopAdChestInfoPanelScript>(), nullptr);
+}
+
+// A player who may skip the fairy's video gets the reward from either button.
+TEST_F(FairiesWiringTest, AVipPlayersDeclineAlsoPays) {
+  testing_support::HookSnapshot<AdsHooks> adsHooks;
+  AdsHooks::Get().canSkipPlacement = [](AdsPlacement p) { return p == AdsPlacement::Fairy; };
+  FairyScript* fairy = fairies->SpawnFairy(FairyReward::VideoAdsDiamonds, 60, false, false);
+  ASSERT_NE(fairy, nullptr);
+  engine.Step();
+  fairy->FairyTappedHandler();
+  engine.Step(120);
+  FairyPanelScript* panel = OfferPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->GetRewardButton());
+  EXPECT_TRUE(panel->GetRewardButton()->IsCollectible());
+  ASSERT_TRUE(panel->noButton.Get());
+  panel->noButton->onClick.Invoke();
+  engine.Step(2);
+  EXPECT_EQ(OfferPanel(), nullptr);
+  EXPECT_EQ(transport->Count("/fairy/collect_diamond_fairy"), 1);
+  adsHooks.Restore();
 }
 
 TEST_F(FairiesWiringTest, TheDaysCountsGoIntoTheSaveAndComeBack) {

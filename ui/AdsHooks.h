@@ -3,6 +3,7 @@
 // the interface. The defaults stand for "no ad service": no placement may be skipped, nothing
 // loads, and a video asked for is not watched.
 #include <functional>
+#include <string>
 
 #include "foundation/HookSlots.h"
 #include "platform/core/Event.h"
@@ -27,6 +28,21 @@ struct AdsHooks : HookSlots<AdsHooks> {
       };
   // The event of a watched video, with its placement.
   SKYREND_SLOT(fairies, connectVideoRewardReceived,
+               std::function<platform::Connection(std::function<void(AdsPlacement)>)>) =
+      [](std::function<void(AdsPlacement)>) { return platform::Connection(); };
+  // An ad is loaded and waits to be shown.
+  SKYREND_SLOT(fairies, isAdLoaded, std::function<bool()>) = [] { return false; };
+  // The event of an ad that finished loading (it names no placement).
+  SKYREND_SLOT(fairies, connectVideoLoaded,
+               std::function<platform::Connection(std::function<void()>)>) =
+      [](std::function<void()>) { return platform::Connection(); };
+  // The event of an ad that failed to display: the placement being watched and the error.
+  SKYREND_SLOT(
+      fairies, connectVideoFailed,
+      std::function<platform::Connection(std::function<void(AdsPlacement, const std::string&)>)>) =
+      [](std::function<void(AdsPlacement, const std::string&)>) { return platform::Connection(); };
+  // The event of a closed ad, with the placement that was being watched.
+  SKYREND_SLOT(fairies, connectVideoClosed,
                std::function<platform::Connection(std::function<void(AdsPlacement)>)>) =
       [](std::function<void(AdsPlacement)>) { return platform::Connection(); };
 };

@@ -26,6 +26,7 @@ class WelcomeBackPanelTest : public prestige_test::WelcomeBackFixture {
   }
   // A video that plays to its end whenever one is asked for.
   void VideosAreWatched() {
+    AdsHooks::Get().isAdLoaded = [] { return true; };
     AdsHooks::Get().showVideo = [](AdsPlacement, std::function<void(bool)> done) { done(true); };
   }
   void ClickVideo(WelcomeBackPanelScript* panel) { panel->videoButton->Click(); }

@@ -1,0 +1,27 @@
+#pragma once
+// The fairy's offer panel sits above the fairy model: the controller opens it through this slot.
+// The default stands for "no panel": the controller then shows the video itself.
+#include <functional>
+
+#include "fairies/FairyReward.h"
+#include "foundation/HookSlots.h"
+#include "foundation/ZVDouble.h"
+#include "player/SkillIds.h"
+
+struct FairyOffer {
+  FairyReward reward = FairyReward::None;
+  ZVDouble gold{};
+  // Collect (after the video, or at once when the placement may be skipped), decline, and the
+  // offer turning collectible.
+  std::function<void()> yes, no, madeCollectible;
+};
+
+struct FairyScreenHooks : HookSlots<FairyScreenHooks> {
+  // Opens the offer panel; false when none opened.
+  SKYREND_SLOT(fairies, openOfferPanel, std::function<bool(FairyOffer)>) = [](FairyOffer) {
+    return false;
+  };
+  // Announces a paid fairy reward in a bar; `skill` is the skill cast for it, or None.
+  SKYREND_SLOT(fairies, showRewardBar, std::function<void(FairyReward, ZVDouble, ActiveSkillID)>) =
+      [](FairyReward, ZVDouble, ActiveSkillID) {};
+};

@@ -1,0 +1,254 @@
+#include "fairies/ui/FairyPanelScript.h"
+
+#include <string>
+#include <vector>
+
+#include "data/LocalizationModel.h"
+#include "foundation/HookSlots.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "foundation/ZVTool.h"
+#include "foundation/ZVToolNumber.h"
+#include "foundation/ZVToolTime.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "platform/ui/Button.h"
+#include "player/model/PlayerModel.h"
+#include "server/ServerVarsModel.h"
+#include "skills/active/ActiveSkillModel.h"
+#include "ui/AdsHooks.h"
+#include "ui/PanelTemplates.h"
+
+namespace {
+
+std::string Loc(std::string_view id) {
+  return LocalizationModel::GetLocalizedString(id);
+}
+
+ActiveSkillID SkillOf(FairyReward reward) {
+  switch (reward) {
+    case FairyReward::VideoAdsReduceGoldCosts: return ActiveSkillID::GoldCostReduction;
+    case FairyReward::VideoAdsAllGold: return ActiveSkillID::AllGoldFairy;
+    case FairyReward::VideoAdsAllDamage: return ActiveSkillID::AllDamageFairy;
+    default: return ActiveSkillID::None;
+  }
+}
+
+std::string RewardId(FairyReward reward, std::string_view suffix = "") {
+  return "FAIRY_REWARD_" + std::string(EnumName(reward)) + std::string(suffix);
+}
+
+bool Skippable() {
+  return AdsHooks::Get().canSkipPlacement(AdsPlacement::Fairy);
+}
+
+}  // namespace
+
+FairyPanelScript::Texts FairyPanelScript::TextsOf(FairyReward reward, const ZVDouble& gold) {
+  Texts t;
+  switch (reward) {
+    case FairyReward::VideoAdsActivateAllSkills:
+      t = {Loc("FAIRY_ACTIVATE_ALL_SKILLS"), Loc("DURATION") + ": " + Loc("VARIES"),
+           "VideoAdsAllSkills"};
+      break;
+    case FairyReward::VideoAdsCoins:
+      t = {Loc("GOLD_POT"),
+           Loc("AMOUNT") + ": " +
+               ZVTool::Format(Loc(RewardId(reward)), ZVTool::ShowDoubleInShortString(gold)),
+           "VideoAdsGold"};
+      break;
+    case FairyReward::VideoAdsDiamonds:
+      t = {Loc("DIAMONDS"),
+           Loc("AMOUNT") + ": " +
+               ZVTool::Format(Loc(RewardId(reward)),
+                              ZVTool::ShowDoubleInShortString(
+                                  static_cast<double>(ServerVarsModel::fairyVideoDiamondCount))),
+           "VideoAdsDiamonds"};
+      break;
+    case FairyReward::VideoAdsManaRefill:
+      t = {Loc("FAIRY_MANA_REFILL"),
+           ZVTool::ReplaceStringInString(
+               Loc(RewardId(reward)), "{0}",
+               ZVTool::Format("{0}",
+                              static_cast<float>(ServerVarsModel::fairyManaPotionPercent * 100.0)) +
+                   "%"),
+           "VideoAdsManaRefill"};
+      break;
+    case FairyReward::VideoAdsEquipment:
+      t = {ZVTool::Format(Loc(RewardId(reward, "_TITLE")), "<color=#3FA9F5>", "</color>"),
+           // Until the equipment card names the item's category, the line names equipment.
+           ZVTool::Format(Loc(RewardId(reward)), Loc("EQUIPMENT")), "shopOfferIcon"};
+      break;
+    case FairyReward::VideoAdsReduceGoldCosts:
+    case FairyReward::VideoAdsAllGold:
+    case FairyReward::VideoAdsAllDamage: {
+      const ActiveSkillID skill = SkillOf(reward);
+      double amount = 0;
+      double seconds = 30;
+      if (ActiveSkillModel* skills = ActiveSkillModel::instance()) {
+        amount = skills->GetSkillAmount(skill, false);
+        if (const SkillParsedInfo* info = skills->GetSkillParsedInfo(skill)) {
+          seconds = info->duration;
+        }
+      }
+      t = {Loc(RewardId(reward, "_TITLE")),
+           ZVTool::Format(Loc(RewardId(reward)), ZVTool::ShowDoubleInShortString(amount),
+                          ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(seconds))),
+           reward == FairyReward::VideoAdsAllDamage ? "iconDPSAttack" : "VideoAdsGold"};
+      break;
+    }
+    default: break;
+  }
+  return t;
+}
+
+void FairyPanelScript::InitFairyPanelScript(FairyOffer offer) {
+  offer_ = std::move(offer);
+  fairyReward = offer_.reward;
+  goldReward = offer_.gold;
+  SetTitle("FAIRY");
+  SetDescription("FAIRY_VIDEO_DESCRIPTION");
+  if (RichTextLabel* no = noButtonText.Get()) no->SetText(Loc("NO_THANKS") + "!");
+  const Texts texts = TextsOf(fairyReward, goldReward);
+  if (RichTextLabel* title = videoRewardTitleText.Get()) title->SetText(texts.title);
+  if (RichTextLabel* line = videoRewardText.Get()) line->SetText(texts.line);
+  videoRewardIconName = texts.icon;
+  backgroundName = "Sprites/FairyPanel/fairyVideoPanelBG_" + std::string(EnumName(fairyReward));
+  if (RichTextLabel* mana = currentManaText.Get()) {
+    mana->gameObject()->SetActive(fairyReward == FairyReward::VideoAdsManaRefill);
+  }
+  if (fairyReward == FairyReward::VideoAdsManaRefill) {
+    if (PlayerModel* player = PlayerModel::instance()) {
+      mana_ = player->mana().ManaChangedDelegate.Connect([this](float, float) { RefreshMana(); });
+    }
+    RefreshMana();
+  }
+  if (RewardedVideoButton* button = videoButton.Get()) {
+    button->Init(AdsPlacement::Fairy, [this] { MakeCollectible(); }, {});
+    timeoutLoad_ = button->OnTimeoutLoadFail.Connect([this] { ++timeouts; });
+    timeoutOpen_ = button->OnTimeoutOpenFail.Connect([this] { ++timeouts; });
+  }
+}
+
+void FairyPanelScript::RefreshMana() {
+  RichTextLabel* label = currentManaText.Get();
+  PlayerModel* player = PlayerModel::instance();
+  if (label == nullptr || player == nullptr) return;
+  label->SetText(ZVTool::Format(Loc(RewardId(FairyReward::VideoAdsManaRefill, "_CurrentMana")),
+                                "<sprite name=potion> " + player->mana().GetManaString()));
+}
+
+void FairyPanelScript::MakeCollectible() {
+  if (collectible_) return;
+  collectible_ = true;
+  // One centred button collects.
+  if (RewardedVideoButton* button = videoButton.Get()) {
+    platform::Vector3 at = button->transform()->localPosition();
+    at.x = 0;
+    button->transform()->SetLocalPosition(at);
+  }
+  if (platform::Button* no = noButton.Get()) no->gameObject()->SetActive(false);
+  if (offer_.madeCollectible) offer_.madeCollectible();
+}
+
+void FairyPanelScript::YesButtonHandler() {
+  // Before the video the press belongs to the watch-video button alone.
+  if (answered_ || !(collectible_ || Skippable())) return;
+  answered_ = true;
+  PlayClickSound();
+  auto yes = offer_.yes;
+  DestroyPanel();
+  if (yes) yes();
+}
+
+void FairyPanelScript::NoButtonHandler() {
+  closedWithCloseButton = true;
+  if (answered_) return;
+  // A player who may skip the video gets the reward for either answer.
+  if (Skippable()) {
+    YesButtonHandler();
+    return;
+  }
+  answered_ = true;
+  PlayClickSound();
+  auto no = offer_.no;
+  DestroyPanel();
+  if (no) no();
+}
+
+void FairyPanelScript::BackButtonCloseHandler() {
+  NoButtonHandler();
+}
+
+void FairyPanelScript::OnDestroy() {
+  mana_.Disconnect();
+  timeoutLoad_.Disconnect();
+  timeoutOpen_.Disconnect();
+  // A panel that goes unanswered (a prestige, a scene change) declines.
+  if (!answered_) {
+    answered_ = true;
+    if (offer_.no) offer_.no();
+  }
+  PanelScript::OnDestroy();
+}
+
+FairyPanelScript* PanelFactory::CreateFairyPanel(FairyOffer offer) {
+  return Open<FairyPanelScript>(
+      {.path = FairyPanelScript::kTemplatePath,
+       .variant = true,
+       .hiddenDuringCriticalTutorial = true},
+      [&](FairyPanelScript& panel) { panel.InitFairyPanelScript(std::move(offer)); });
+}
+
+namespace {
+
+using platform::GameObject;
+
+platform::Handle<RichTextLabel> Label(GameObject* parent, const char* name, platform::Vector3 at,
+                                      platform::Vector2 size, float fontSize) {
+  return PanelTemplates::AddLabel(parent, name, at, size, fontSize)->GetComponent<RichTextLabel>();
+}
+
+GameObject* BuildFairyPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("FairyPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<FairyPanelScript>();
+  PanelTemplates::Parts parts;
+  parts.size = {5.0f, 4.6f};
+  parts.bigClose = false;
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->videoRewardTitleText =
+      Label(box, "VideoRewardTitleText", {0, 0.9f, -0.1f}, {4.4f, 0.5f}, 0.34f);
+  panel->videoRewardText = Label(box, "VideoRewardText", {0, 0.3f, -0.1f}, {4.4f, 0.5f}, 0.26f);
+  panel->currentManaText = Label(box, "CurrentManaText", {0, -0.2f, -0.1f}, {4.4f, 0.4f}, 0.22f);
+  // The frame's yes button is the watch-video button: its first press plays the video, the press
+  // after it collects.
+  if (platform::Button* yes = panel->yesButton.Get()) {
+    panel->videoButton = yes->gameObject()->AddComponent<RewardedVideoButton>();
+    if (RewardedVideoButton* video = panel->videoButton.Get()) video->text = panel->yesButtonText;
+  }
+  return root;
+}
+
+const platform::TemplateRegistration kFairyPanel(FairyPanelScript::kTemplatePath, BuildFairyPanel);
+
+// The controller opens the offer through its slot; the fill lives with the panel.
+class FairyScreenFills : public platform::Component {
+ public:
+  void Awake() override {
+    fill_ = FillSlot(&FairyScreenHooks::openOfferPanel, [](FairyOffer offer) {
+      return PanelFactory::CreateFairyPanel(std::move(offer)) != nullptr;
+    });
+  }
+  void OnDestroy() override { fill_ = {}; }
+
+ private:
+  SlotFill fill_;
+};
+
+}  // namespace
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("FairyController"), FairyScreenFills);

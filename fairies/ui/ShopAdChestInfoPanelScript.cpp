@@ -1,0 +1,181 @@
+#include "fairies/ui/ShopAdChestInfoPanelScript.h"
+
+#include <cctype>
+#include <set>
+#include <string>
+
+#include "data/LocalizationModel.h"
+#include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
+#include "foundation/ZVToolNumber.h"
+#include "foundation/ZVToolTime.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "platform/ui/Button.h"
+#include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
+
+namespace {
+constexpr const char* kTimer = "AdChestPanelTimer";
+}  // namespace
+
+std::string ShopAdChestInfoPanelScript::RewardListText(const AdChestInfo& chest, int tier) {
+  std::string text;
+  std::set<RewardID> seen;
+  for (const VideoChestRewardInfo& row : chest.GetRewardInfoList(tier)) {
+    if (!seen.insert(row.RewardCategory).second) continue;
+    const float chance = chest.GetTotalChance(tier, row.RewardCategory);
+    const std::string colour = chance < 1 ? "<#FFFFFFB3>" : "<color=#7FC018>";
+    if (!text.empty()) text += "\n";
+    std::string id(EnumName(row.RewardCategory));
+    for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    text += LocalizationModel::GetLocalizedString(id) + " " + colour +
+            ZVTool::ShowDoubleInShortString(static_cast<double>(chance) * 100.0) + "%</color>";
+  }
+  return text;
+}
+
+void ShopAdChestInfoPanelScript::Init(const AdChestInfo& chest) {
+  chestInfo = chest;
+  SetTitle("SHOP_AD_CHEST_" + std::string(EnumName(chest.ChestType)));
+  SetDescription("VIDEO_CHEST_DESC");
+  if (RichTextLabel* list = rewardListText.Get()) {
+    list->SetText(RewardListText(chest, chest.CurrentTier));
+  }
+  ShopAdChestTierModel* model = ShopAdChestTierModel::instance();
+  if (model != nullptr && !availability_.IsConnected()) {
+    availability_ = model->OnAvailabilityUpdate.Connect([this](const AdChestInfo& changed) {
+      if (changed.ChestType == chestInfo.ChestType) chestInfo = changed;
+      UpdateButtons();
+    });
+    reset_ = model->OnReset.Connect([this] {
+      if (PanelModel* panels = PanelModel::instance()) {
+        panels->CreateAlertPanel("CHEST_RESET_HEADER", "CHEST_RESET_DESCRIPTION");
+      }
+      if (ShopAdChestTierModel* chests = ShopAdChestTierModel::instance()) {
+        Init(chests->GetVideoChestInfo(chestInfo.ChestType));
+      }
+    });
+    collected_ = model->OnCollected.Connect([this](VideoAdChestType) { DestroyPanel(); });
+  }
+  if (RewardedVideoButton* button = videoButtonScript.Get()) {
+    button->Init(AdChestPlacement(chest.ChestType), [this] { VideoButtonCollectibleHandler(); },
+                 {});
+    clicked_ = button->OnButtonClicked.Connect([this] {
+      if (RewardedVideoButton* video = videoButtonScript.Get(); video && !video->IsCollectible()) {
+        claimedTier = chestInfo.CurrentTier;
+      }
+    });
+  }
+  UpdateButtons();
+}
+
+void ShopAdChestInfoPanelScript::UpdateButtons() {
+  if (RewardedVideoButton* button = videoButtonScript.Get()) {
+    button->SetShowDisabled(!chestInfo.IsAvailable());
+  }
+  CancelInvoke(kTimer);
+  InvokeRepeating(kTimer, 0, 1, [this] { UpdateResetTimer(); });
+}
+
+void ShopAdChestInfoPanelScript::UpdateResetTimer() {
+  ShopAdChestTierModel* model = ShopAdChestTierModel::instance();
+  const AdChestInfo chest = model ? model->GetVideoChestInfo(chestInfo.ChestType) : chestInfo;
+  RichTextLabel* timer = timerText.Get();
+  if (timer) timer->gameObject()->SetActive(!chest.IsAvailable());
+  const DateTime next =
+      chest.IsAvailable() || model == nullptr ? ZVTime::currentTimeUTC() : model->ResetTimeUTC();
+  if (chest.IsAvailable() || !(next > ZVTime::currentTimeUTC())) {
+    CancelInvoke(kTimer);
+    return;
+  }
+  if (timer) {
+    timer->SetText(ZVTool::Format(
+        LocalizationModel::GetLocalizedString(chest.IsDepleted() ? "AD_CHEST_RESET_COUNTER"
+                                                                 : "NEXT_AD_CHEST_COUNTER"),
+        ZVTool::ShowTimeSpanHoursMinutesSeconds(next - ZVTime::currentTimeUTC())));
+  }
+}
+
+void ShopAdChestInfoPanelScript::VideoButtonCollectibleHandler() {
+  RewardedVideoButton* button = videoButtonScript.Get();
+  if (button == nullptr || !button->IsCollectible()) return;
+  const int tier = claimedTier < 1 ? chestInfo.CurrentTier : claimedTier;
+  const DateTime at = button->VideoClickTimestampUTC > DateTime::MinValue
+                          ? button->VideoClickTimestampUTC
+                          : ZVTime::currentTimeUTC();
+  ClaimChest(at, tier);
+}
+
+void ShopAdChestInfoPanelScript::ClaimChest(const DateTime& timestamp, int tier) {
+  ShopAdChestTierModel* model = ShopAdChestTierModel::instance();
+  if (model == nullptr) return;
+  platform::Handle<ShopAdChestInfoPanelScript> self(this);
+  // The chest opens at once and grants; the panel closes with it.
+  model->ClaimAdChest(
+      [self](ShopAdChestTierModel::Grant grant, int) {
+        if (grant) grant();
+        if (ShopAdChestInfoPanelScript* panel = self.Get()) panel->DestroyPanel();
+      },
+      chestInfo.ChestType, timestamp, tier);
+}
+
+void ShopAdChestInfoPanelScript::OnDestroy() {
+  CancelInvoke();
+  availability_.Disconnect();
+  reset_.Disconnect();
+  collected_.Disconnect();
+  clicked_.Disconnect();
+  PanelScript::OnDestroy();
+}
+
+ShopAdChestInfoPanelScript* PanelFactory::CreateShopAdChestInfoPanel(VideoAdChestType type) {
+  ShopAdChestTierModel* model = ShopAdChestTierModel::instance();
+  if (model == nullptr || type == VideoAdChestType::None) {
+    platform::LogError("AdChests", "Cannot initialize panel for null AdChestInfo");
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateGenericErrorPanel();
+    return nullptr;
+  }
+  const AdChestInfo chest = model->GetVideoChestInfo(type);
+  return Open<ShopAdChestInfoPanelScript>(
+      {.path = ShopAdChestInfoPanelScript::kTemplatePath, .variant = true},
+      [&](ShopAdChestInfoPanelScript& panel) { panel.Init(chest); });
+}
+
+namespace {
+
+using platform::GameObject;
+
+GameObject* BuildAdChestPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ShopAdChestInfoPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<ShopAdChestInfoPanelScript>();
+  PanelTemplates::Parts parts;
+  parts.size = {5.0f, 5.0f};
+  parts.noButton = false;
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->rewardListText =
+      PanelTemplates::AddLabel(box, "RewardList", {0, 0.3f, -0.1f}, {4.4f, 2.0f}, 0.24f)
+          ->GetComponent<RichTextLabel>();
+  panel->timerText =
+      PanelTemplates::AddLabel(box, "TimerText", {0, -1.0f, -0.1f}, {4.4f, 0.4f}, 0.22f)
+          ->GetComponent<RichTextLabel>();
+  if (platform::Button* yes = panel->yesButton.Get()) {
+    panel->videoButtonScript = yes->gameObject()->AddComponent<RewardedVideoButton>();
+    if (RewardedVideoButton* video = panel->videoButtonScript.Get()) {
+      video->text = panel->yesButtonText;
+    }
+  }
+  // The press belongs to the video button alone: the frame's yes does not close the panel.
+  panel->pressButtonDestroyPanel = false;
+  return root;
+}
+
+const platform::TemplateRegistration kAdChestPanel(ShopAdChestInfoPanelScript::kTemplatePath,
+                                                   BuildAdChestPanel);
+
+}  // namespace

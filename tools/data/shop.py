@@ -121,7 +121,7 @@ TEXTS = [
     ("DIAMOND_OUT_OF_SYNC_TITLE", "Diamonds Out Of Sync"),
     ("DIAMOND_OUT_OF_SYNC_RECEIVED_PURCHASE", "Your purchase was received. {0} diamonds were added."),
     ("SHOP_LIST_RESET", "The shop has changed. Please try again."),
-    ("SHOP_FAILED_ERROR", "The purchase failed. Nothing was charged."),
+    ("SHOP_FAILED_ERROR", "The shop could not complete this. Please try again."),
     ("SERVER_ERROR", "Server Error"),
     ("MOST_POPULAR", "Most Popular"), ("BEST_VALUE", "Best Value"),
     ("FIRST_PURCHASE_BONUS", "First purchase bonus!"),

@@ -11,6 +11,7 @@
 #include "rewards/RewardHooks.h"
 #include "server/EnforcingInfodocsController.h"
 #include "server/ServerAPI.h"
+#include "server/api/PetsAPI.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "ui/NotificationModel.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/LocalizationModel.h"
+#include "foundation/SaveDict.h"
 #include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
@@ -20,6 +21,7 @@
 #include "player/model/PlayerWallet.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerAPI.h"
+#include "server/api/PetsAPI.h"
 #include "server/ServerGameState.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"

@@ -12,6 +12,7 @@
 #include "pets/PetTestFixture.h"
 #include "server/LocalServerTestSupport.h"
 #include "server/ServerLoadState.h"
+#include "server/api/PetsAPI.h"
 #include "server/ServerTestSupport.h"
 #include "testing/TempDir.h"
 

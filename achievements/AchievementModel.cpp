@@ -27,6 +27,7 @@
 #include "player/model/PlayerWallet.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "prestige/PrestigeHooks.h"
+#include "rewards/RewardHooks.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerGameState.h"
 #include "server/ServerResponse.h"
@@ -39,10 +40,16 @@
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel", "PlayerModel"),
+// After every model whose events it counts, so each is there when it subscribes.
+SKYREND_SCENE_COMPONENT(PlayScene,
+                        SceneOrder::After("BonusModel", "PlayerModel", "PlayerController",
+                                          "ActiveSkillModel", "ArtifactModel",
+                                          "EquipmentController", "FairyController", "PetModel",
+                                          "PerkModel"),
                         AchievementModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, AchievementModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(AchievementModel);
+SKYREND_REWARD_OWNER(RaidTicket, achievements, &AchievementModel::GrantRaidTicketReward);
 
 namespace {
 
@@ -395,6 +402,11 @@ void AchievementModel::IncrementRaidTicketsCollected(int count) {
   DailyRaidTicketsAddedDelegate.Invoke(count);
 }
 
+RewardGrantResult AchievementModel::GrantRaidTicketReward(const RewardGrant& grant) {
+  if (AchievementModel* model = instance()) model->IncrementRaidTicketsCollected(grant.amount);
+  return {};
+}
+
 // ---- daily ----
 
 bool AchievementModel::HasUnlockedDailyAchievements() const {
@@ -678,7 +690,8 @@ platform::Json AchievementModel::SaveJson() const {
   for (const auto& [type, info] : allAchievementInfo_) {
     const std::string name(EnumName(type));
     dict[name + "tier"] = info.tier;
-    dict[name + "progress"] = info.progress.ToString();
+    // Fifteen digits: the short text form would round a counter above a million.
+    dict[name + "progress"] = info.progress.ToString("15");
     dict[name + "status"] = std::string(EnumName(info.status));
   }
   dict["doomCount"] = perkCountDoom;
@@ -720,6 +733,7 @@ void AchievementModel::LoadJson(const platform::Json& dict) {
       status = AchievementStatus::InProgress;
     }
     info.SetStatus(status);
+    info.UpdateAchievement();
     UpdatedAchievementDelegate.Invoke(type);
   }
   perkCountDoom = GetValueOrDefault<int>("doomCount", dict, 0);
@@ -752,6 +766,7 @@ void AchievementModel::DeserializeDailyAchievements(const platform::Json& dict) 
     CancelInvoke(kResetTimer);
     return;
   }
+  resetOnStart = false;  // an earlier load's pending reset is not this set's
   for (const auto& [type, info] : allDailyAchievementInfo) {
     const std::string name(EnumName(type));
     if (!GetValueOrDefault<bool>(name + "active", dict, false)) continue;
@@ -815,6 +830,7 @@ void AchievementModel::SyncToServer(const platform::Json& dict) {
   }
   // The server's record of collected tiers: a tier it refused is collected again.
   if (dict.contains("achievement_tiers") && dict["achievement_tiers"].is_object()) {
+    bool lowered = false;
     for (const auto& [name, value] : dict["achievement_tiers"].items()) {
       AchievementType type = AchievementType::MonsterKill;
       if (!ParseExactEnum(name, type) || !value.is_number_integer()) continue;
@@ -823,7 +839,9 @@ void AchievementModel::SyncToServer(const platform::Json& dict) {
       info->SetTier(std::max(0, value.get<int>()));
       info->status = AchievementStatus::InProgress;
       info->UpdateAchievement();
+      lowered = true;
     }
+    if (lowered) RefreshDiamondsReceivedAchievement();
   }
 }
 

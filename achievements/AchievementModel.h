@@ -20,6 +20,8 @@
 #include "platform/net/Json.h"
 
 class ServerResponse;
+struct RewardGrant;
+struct RewardGrantResult;
 enum class PerkID : std::int32_t;
 
 class AchievementModel final : public Singleton<AchievementModel>,
@@ -60,6 +62,8 @@ class AchievementModel final : public Singleton<AchievementModel>,
   bool DidFollowAllSocialMedia() const;
   void IncrementPerkCount(PerkID perk);
   void IncrementRaidTicketsCollected(int count);
+  // The raid tickets of a reward join today's count.
+  static RewardGrantResult GrantRaidTicketReward(const RewardGrant& grant);
   int TotalTiersCollected() const;
   int TotalDiamondsCollected() const;
 

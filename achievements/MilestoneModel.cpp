@@ -39,7 +39,12 @@
 #include "ui/NotificationModel.h"
 #include "ui/PanelModel.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel", "PlayerModel"),
+// After every model whose events feed the objectives.
+SKYREND_SCENE_COMPONENT(PlayScene,
+                        SceneOrder::After("BonusModel", "PlayerModel", "PlayerController",
+                                          "ActiveSkillModel", "ArtifactModel", "EquipmentController",
+                                          "FairyController", "PetModel", "PerkModel",
+                                          "StageLogicController", "HelperModel", "PrestigeModel"),
                         MilestoneModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, MilestoneModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(MilestoneModel);
@@ -415,7 +420,10 @@ void MilestoneModel::HandleCollectReply(const ServerResponse& response) {
         ParseMilestoneInfoFromDict(&Member(response.ErrorExtra, "current_milestone"), false);
     std::unique_ptr<MilestoneInfo> endgame = std::move(endgame_);
     SetCurrentMilestone(std::move(main), std::move(endgame));
-    CompletedMilestones = ReadCompletedList(Member(response.GetData(), "milestone_indexes"));
+    // A refusal's body seldom carries the list: without it the list held stays.
+    if (response.GetData().contains("milestone_indexes")) {
+      CompletedMilestones = ReadCompletedList(response.GetData()["milestone_indexes"]);
+    }
   } else if (response.ErrorCode == "404") {
     ClearCurrentMilestone();
   } else if (panels) {

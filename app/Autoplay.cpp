@@ -23,6 +23,10 @@
 #include "heroes/HelperModel.h"
 #include "heroes/HelperPanelListItem.h"
 #include "heroes/HelperTabScript.h"
+#include "achievements/AchievementModel.h"
+#include "achievements/DailyRewardModel.h"
+#include "achievements/MilestoneModel.h"
+#include "achievements/ui/AchievementScreens.h"
 #include "pets/EggsButton.h"
 #include "pets/PetController.h"
 #include "pets/PetModel.h"
@@ -54,6 +58,7 @@
 #include "skilltree/SkillTreeModel.h"
 #include "skilltree/SkillTreeUIModel.h"
 #include "player/screens/PlayerScreensHooks.h"
+#include "prestige/PrestigeHooks.h"
 #include "skilltree/ui/SkillTreeDescriptionBoxScript.h"
 #include "ui/HoldableButton.h"
 #include "skilltree/ui/SkillTreePanelScript.h"
@@ -340,7 +345,7 @@ void Autoplay::BeforeFrame() {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
     if (!PrestigeTurn() && !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() &&
-        !CastReadySkill() && !UnlockSkillWhenAffordable()) {
+        !AchievementsTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
     if (touchDown_) return;
@@ -438,14 +443,15 @@ std::string Autoplay::ResultLine() const {
     for (const HelperInfo* info : heroes->GetAllHelperInfos()) heroesHired += info->isUnlocked();
     heroDps = heroes->GetAllHelperDPS(true, false, HelperDamageConversion::None).ToString();
   }
-  char line[1024];
+  char line[2048];
   std::snprintf(line, sizeof line,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
                 "\"gold\":\"%s\",\"taps\":%lld,\"level\":%d,\"heroesHired\":%d,\"heroDps\":\"%s\","
-                "\"skillsCast\":%lld,%s%s%s%s\"seed\":%u,\"seconds\":%g}",
+                "\"skillsCast\":%lld,%s%s%s%s%s\"seed\":%u,\"seconds\":%g}",
                 stage, maxStage, kills_, bossesDefeated_, gold.c_str(), taps_, level, heroesHired,
                 heroDps.c_str(), skillsCast_, (PrestigeFields() + SkillTreeFields()).c_str(),
-                FairyFields().c_str(), EquipmentFields().c_str(), PetFields().c_str(), seed_,
+                FairyFields().c_str(), EquipmentFields().c_str(), PetFields().c_str(),
+                AchievementFields().c_str(), seed_,
                 seconds_);
   return line;
 }
@@ -821,4 +827,127 @@ std::string Autoplay::PetFields() const {
          ",\"eggsOpened\":" + std::to_string(pets ? pets->eggsOpened : 0) +
          ",\"petAttacks\":" + std::to_string(controller ? controller->petAttacks : 0) +
          ",\"petQuestsCollected\":" + std::to_string(quests ? quests->questsCollected : 0) + ",";
+}
+
+// ---- achievements, the calendar and milestones ------------------------------------------------
+
+namespace {
+
+// Game seconds between looks at what can be collected.
+constexpr double kAchievementCheckInterval = 20;
+
+platform::Button* FirstPressable(std::initializer_list<platform::Button*> buttons) {
+  for (platform::Button* b : buttons) {
+    if (b && b->interactable && b->gameObject()->activeInHierarchy()) return b;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool Autoplay::AchievementsTurn() {
+  AchievementModel* achievements = AchievementModel::instance();
+  MilestoneModel* milestones = MilestoneModel::instance();
+  if (achievements == nullptr || milestones == nullptr) return false;
+  // The open panel: one collect a turn, then it closes.
+  if (auto* panel = OpenPanel<AchievementPanelScript>()) {
+    platform::Button* press = nullptr;
+    for (int page : {2, 0, 1}) {
+      if (page == 2) {
+        for (auto& [type, row] : panel->allAchievementItems) {
+          AchievementListItem* r = row.Get();
+          if (r && !press) press = FirstPressable({r->collectButton.Get()});
+        }
+      } else if (page == 0) {
+        for (auto& [type, row] : panel->allDailyAchievementItems) {
+          AchievementDailyListItem* r = row.Get();
+          if (r && !press && !r->serverProcessing) press = FirstPressable({r->collectButton.Get()});
+        }
+      } else if (MilestonePage* p = panel->milestonePage.Get(); p && !press) {
+        if (milestones->IsMilestoneCollectable() && !p->requestRunning) {
+          press = FirstPressable({p->collectButton.Get()});
+        }
+      }
+      if (press) {
+        panel->SelectPage(page);
+        break;
+      }
+    }
+    if (press && ++achievementPanelTurns_ <= kMaxWaitTurns) {
+      press->Click();
+      return true;
+    }
+    achievementPanelTurns_ = 0;
+    panel->PerformClose();
+    return true;
+  }
+  if (auto* calendar = OpenPanel<DailyRewardPanelScript>()) {
+    platform::Button* collect = calendar->collectButton.Get();
+    if (!calendar->requestRunning && collect && collect->interactable &&
+        ++achievementPanelTurns_ <= kMaxWaitTurns) {
+      PressPanelButton(collect);
+      return true;
+    }
+    if (calendar->requestRunning) return true;
+    achievementPanelTurns_ = 0;
+    calendar->PerformClose();
+    return true;
+  }
+  const double now = engine_.clock().Now();
+  if (now < nextAchievementCheck_) return false;
+  nextAchievementCheck_ = now + kAchievementCheckInterval;
+  // The calendar's HUD button, once it slid in.
+  HUD* hud = HUD::instance();
+  platform::GameObject* dailyGo = hud ? hud->dailyRewardButton.Get() : nullptr;
+  DailyRewardButton* daily = dailyGo ? dailyGo->GetComponent<DailyRewardButton>() : nullptr;
+  if (daily && daily->shown) {
+    if (auto* button = dailyGo->GetComponent<platform::Button>()) PressPanelButton(button);
+    return true;
+  }
+  // The milestone HUD after a prestige: the server counts from the synced counters, so a sync
+  // goes first.
+  platform::GameObject* top = hud ? hud->topAnchor.Get() : nullptr;
+  MilestoneHud* widget = top ? top->GetComponentInChildren<MilestoneHud>(true) : nullptr;
+  if (widget && !widget->IsHidden && milestones->IsMilestoneCollectable() && !widget->requestRunning) {
+    if (!milestoneSyncAsked_) {
+      milestoneSyncAsked_ = true;
+      PrestigeHooks::Get().syncPlayer();
+      return false;
+    }
+    milestoneSyncAsked_ = false;
+    if (platform::Button* b = widget->collectButton.Get()) PressPanelButton(b);
+    return true;
+  }
+  const bool waiting = achievements->GetCollectableProgressionCount() > 0 ||
+                       achievements->GetCollectableDailyCount() > 0;
+  if (!waiting) return false;
+  MenuBar* menu = MenuBar::instance();
+  if (menu == nullptr) return false;
+  if (!OpenTab(Tab::TabPlayer, menu->tab1TabButton.Get())) return true;
+  auto* tab = platform::GameObject::FindObjectOfType<PlayerTabScript>();
+  platform::Button* button = tab ? tab->achievementsButton.Get() : nullptr;
+  if (button != nullptr && BringIntoView(TabList(Tab::TabPlayer), button->transform()) &&
+      PressOnScreen(HudCamera(), button->transform()->position())) {
+    return true;
+  }
+  // Out of reach: what the button does, done once.
+  PlayerScreensHooks::Get().openAchievementPanel(-1);
+  return true;
+}
+
+std::string Autoplay::AchievementFields() const {
+  AchievementModel* achievements = AchievementModel::instance();
+  DailyRewardModel* calendar = DailyRewardModel::instance();
+  MilestoneModel* milestones = MilestoneModel::instance();
+  const bool collectedOnce =
+      calendar && calendar->dailyRewardDateLastCollected != DateTime::MinValue;
+  return "\"achievementTiers\":" +
+         std::to_string(achievements ? achievements->TotalTiersCollected() : 0) +
+         ",\"achievementDiamonds\":" +
+         std::to_string(achievements ? achievements->TotalDiamondsCollected() : 0) +
+         ",\"dailyCollected\":" +
+         std::to_string(achievements ? achievements->dailyAchievementCollectedCount : 0) +
+         ",\"loginDays\":" + std::to_string(collectedOnce ? calendar->currentDayNumber : 0) +
+         ",\"milestonesCollected\":" + std::to_string(milestones ? milestones->collectedCount : 0) +
+         ",";
 }

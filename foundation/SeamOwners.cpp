@@ -6,7 +6,7 @@ namespace {
 
 // In the order of the layer table.
 constexpr std::string_view kNotBuilt[] = {
-    "telemetry", "presentation", "achievements", "tutorials", "shop", "clan",
+    "telemetry", "presentation", "tutorials", "shop", "clan",
     "raid", "tome", "tournaments", "profile", "events",
 };
 

@@ -26,6 +26,11 @@ void PetController::Awake() {
   hookFills_.push_back(FillSlot(&TutorialBossHooks::restorePet, [] {
     if (PetController* c = PetController::instance()) c->Restore();
   }));
+  // The pet introduction screen is not drawn yet: the tutorial boss goes on at once.
+  hookFills_.push_back(FillSlot(&TutorialBossHooks::createPetIntroPanel,
+                                [](std::function<void()> onComplete) {
+                                  if (onComplete) onComplete();
+                                }));
   // Every battlefield tap and swipe attack charges the pet.
   auto listenToTaps = [this] {
     if (tapsHeard_) return;

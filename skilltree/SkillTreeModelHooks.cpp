@@ -11,6 +11,7 @@
 #include "foundation/GameFacts.h"
 #include "heroes/HelperField.h"
 #include "heroes/HelperHooks.h"
+#include "pets/PetHooks.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
@@ -62,6 +63,16 @@ void SkillTreeModel::FillHooks() {
     const TalentID id = ParseEnum<TalentID>(name, false, false, TalentID::None);
     return model && id != TalentID::None && model->IsTalentUnlocked(id);
   }));
+  // The pet talents give the pet's own quick-time events.
+  auto unlocked = [self](TalentID talent) {
+    return [self, talent] {
+      const SkillTreeModel* model = self.Get();
+      return model && model->IsTalentUnlocked(talent);
+    };
+  };
+  hookFills_.push_back(FillSlot(&PetHooks::isPetQTEUnlocked, unlocked(TalentID::PetQTE)));
+  hookFills_.push_back(FillSlot(&PetHooks::isBossDmgQTEUnlocked, unlocked(TalentID::BossDmgQTE)));
+  hookFills_.push_back(FillSlot(&PetHooks::isPetGoldQTEUnlocked, unlocked(TalentID::PetGoldQTE)));
   hookFills_.push_back(FillSlot(&PlayerControllerHooks::talentLevel, [self](TalentID id) {
     const SkillTreeModel* model = self.Get();
     return model ? model->GetTalentLevel(id) : 0;

@@ -828,21 +828,8 @@ void AchievementModel::SyncToServer(const platform::Json& dict) {
     raidTicketsCollected =
         ZVTool::GetValueOrDefault<int>("daily_raid_tickets", dict, raidTicketsCollected);
   }
-  // The server's record of collected tiers: a tier it refused is collected again.
-  if (dict.contains("achievement_tiers") && dict["achievement_tiers"].is_object()) {
-    bool lowered = false;
-    for (const auto& [name, value] : dict["achievement_tiers"].items()) {
-      AchievementType type = AchievementType::MonsterKill;
-      if (!ParseExactEnum(name, type) || !value.is_number_integer()) continue;
-      AchievementInfo* info = GetAchievmentInfo(type);
-      if (!info || value.get<int>() >= info->tier) continue;
-      info->SetTier(std::max(0, value.get<int>()));
-      info->status = AchievementStatus::InProgress;
-      info->UpdateAchievement();
-      lowered = true;
-    }
-    if (lowered) RefreshDiamondsReceivedAchievement();
-  }
+  // The server's "achievement_tiers" are its own account: it pays only the tiers it accepted
+  // (diamond_received_achievement), so the device's ladder stays as the player collected it.
 }
 
 void AchievementModel::ServerInit() {

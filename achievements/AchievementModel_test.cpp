@@ -121,16 +121,6 @@ TEST_F(AchievementModelTest, OtherFoldersFeedByNameAndCollectingRaisesTheDiamond
   EXPECT_EQ(kills, ZVDouble(10));
 }
 
-TEST_F(AchievementModelTest, TheServersRecordTakesBackATierItRefused) {
-  GameFacts::Get().addAchievementProgress("TapCount", 60);
-  achievements->CollectAchievement(AchievementType::TapCount);
-  ASSERT_EQ(achievements->FindAchievement(AchievementType::TapCount)->tier, 1);
-  achievements->SyncToServer({{"achievement_tiers", {{"TapCount", 0}}}});
-  const AchievementInfo* info = achievements->FindAchievement(AchievementType::TapCount);
-  EXPECT_EQ(info->tier, 0);
-  EXPECT_EQ(info->status, AchievementStatus::ToBeCollected);
-}
-
 TEST_F(AchievementModelTest, TheDailySetsExpiry) {
   struct Case {
     const char* name;

@@ -835,6 +835,10 @@ namespace {
 
 // Game seconds between looks at what can be collected.
 constexpr double kAchievementCheckInterval = 20;
+// Daily tasks and milestones pay on the server's count, which depends on where the sync that
+// carried the counters fell among the other requests the server answers at once: a scripted run
+// that collected them would not repeat for one seed.
+constexpr bool kCollectServerCounted = false;
 
 platform::Button* FirstPressable(std::initializer_list<platform::Button*> buttons) {
   for (platform::Button* b : buttons) {
@@ -858,12 +862,12 @@ bool Autoplay::AchievementsTurn() {
           AchievementListItem* r = row.Get();
           if (r && !press) press = FirstPressable({r->collectButton.Get()});
         }
-      } else if (page == 0) {
+      } else if (page == 0 && kCollectServerCounted) {
         for (auto& [type, row] : panel->allDailyAchievementItems) {
           AchievementDailyListItem* r = row.Get();
           if (r && !press && !r->serverProcessing) press = FirstPressable({r->collectButton.Get()});
         }
-      } else if (MilestonePage* p = panel->milestonePage.Get(); p && !press) {
+      } else if (MilestonePage* p = panel->milestonePage.Get(); p && !press && kCollectServerCounted) {
         if (milestones->IsMilestoneCollectable() && !p->requestRunning) {
           press = FirstPressable({p->collectButton.Get()});
         }
@@ -908,7 +912,8 @@ bool Autoplay::AchievementsTurn() {
   // goes first.
   platform::GameObject* top = hud ? hud->topAnchor.Get() : nullptr;
   MilestoneHud* widget = top ? top->GetComponentInChildren<MilestoneHud>(true) : nullptr;
-  if (widget && !widget->IsHidden && milestones->IsMilestoneCollectable() && !widget->requestRunning) {
+  if (kCollectServerCounted && widget && !widget->IsHidden && milestones->IsMilestoneCollectable() &&
+      !widget->requestRunning) {
     if (!milestoneSyncAsked_) {
       milestoneSyncAsked_ = true;
       PrestigeHooks::Get().syncPlayer();
@@ -919,7 +924,7 @@ bool Autoplay::AchievementsTurn() {
     return true;
   }
   const bool waiting = achievements->GetCollectableProgressionCount() > 0 ||
-                       achievements->GetCollectableDailyCount() > 0;
+                       (kCollectServerCounted && achievements->GetCollectableDailyCount() > 0);
   if (!waiting) return false;
   MenuBar* menu = MenuBar::instance();
   if (menu == nullptr) return false;

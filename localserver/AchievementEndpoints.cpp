@@ -1,8 +1,7 @@
 // The goals' server side: achievement tiers, the daily tasks, the login calendar and the
 // milestones. Everything that pays is counted here: the server's own prestiges, equipment,
 // fairies, artifacts and believed stage, and the device's lifetime counters (kills, taps,
-// critical hits, fairies) only as far as they could have risen in the server time since they
-// were last accepted. Prices and goals come from the same documents the client reads; the day
+// critical hits, fairies) only as far as the stages the server believes were played allow. Prices and goals come from the same documents the client reads; the day
 // is this server's UTC day. Each request reads, checks and writes in one store transaction.
 #include <algorithm>
 #include <chrono>
@@ -36,17 +35,19 @@ using Record = PlayerStore::AchievementRecord;
 using Change = PlayerStore::AchievementChange;
 using Counts = std::map<std::string, double>;
 
-// The device counters the sync may raise, with the fastest they can rise per second of server
-// time, and a margin for the first minutes.
+// The device counters the sync may raise, with the most each stage played can add. The stages
+// played are the ones the server believes (its own stage bound): the current run's and every
+// prestiged run's, with a margin of stages for the first ones. So the bound follows the game,
+// not the wall clock, and a run that replays alike is bounded alike.
 struct DeviceCounter {
   const char* name;
-  double perSecond;
+  double perStage;
 };
 constexpr DeviceCounter kDeviceCounters[] = {
-    {"MonsterKill", 10}, {"BossKill", 1},       {"Radeduvoze", 1},       {"TapCount", 20},
-    {"CriticalCount", 20}, {"FairyCount", 0.5}, {"JumpAttackCount", 0.2},
+    {"MonsterKill", 60},     {"BossKill", 3},      {"Radeduvoze", 2},       {"TapCount", 2000},
+    {"CriticalCount", 2000}, {"FairyCount", 10},   {"JumpAttackCount", 20},
 };
-constexpr double kCounterMargin = 100;
+constexpr double kStageMargin = 100;
 
 // ---- time ----
 
@@ -110,6 +111,7 @@ double At(const platform::Json& object, const std::string& key) {
 struct Facts {
   double prestiges = 0;
   double stage = 1;
+  double stagesPlayed = 1;  // the current run's and the prestiged runs' stages
   double relics = 0;
   double artifacts = 0;
   double equipment = 0;       // drops collected, ever
@@ -123,6 +125,8 @@ Facts ReadFacts(ServerContext& context, const std::string& playerId, const std::
   const PlayerStore::PrestigeRecord prestige = context.players.Prestige(playerId);
   facts.prestiges = static_cast<double>(prestige.prestigeCount);
   facts.stage = static_cast<double>(std::max(prestige.maxReportedStage, prestige.maxPrestigeStage));
+  facts.stagesPlayed = static_cast<double>(prestige.maxReportedStage) +
+                       facts.prestiges * static_cast<double>(prestige.maxPrestigeStage);
   facts.relics = context.players.Currencies(playerId)["relics_received_server"];
   facts.artifacts = static_cast<double>(context.players.Artifacts(playerId, "artifact").size());
   const PlayerStore::EquipmentState equipment = context.players.Equipment(playerId);
@@ -611,8 +615,6 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
   const platform::Json achievements =
       body.contains("achievements") && body["achievements"].is_object() ? body["achievements"]
                                                                         : platform::Json::object();
-  const double registered =
-      static_cast<double>(ReadDateText(player.createdAt).value_or(now));
   std::vector<std::string> complaints;
   Record after;
   context.players.ChangeAchievements(playerId, [&](const Record& stored, const Counts& counters) {
@@ -620,8 +622,7 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
     Record record = stored;
     // The device's lifetime counters, each raised no faster than the game allows.
     platform::Json accepted = ReadObject(record.counters);
-    const double since = std::max(0.0, static_cast<double>(now) -
-                                           (record.countersAt > 0 ? record.countersAt : registered));
+    const double stages = facts.stagesPlayed + kStageMargin;
     for (const DeviceCounter& c : kDeviceCounters) {
       const std::string key = std::string(c.name) + "progress";
       if (!achievements.contains(key)) continue;
@@ -632,7 +633,7 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
                                                : std::nullopt);
       if (!claimed || !(*claimed >= 0)) continue;
       const double was = At(accepted, c.name);
-      const double limit = was + c.perSecond * since + kCounterMargin;
+      const double limit = std::max(was, c.perStage * stages);
       if (*claimed > limit) {
         complaints.push_back("reports " + std::string(c.name) + " " +
                              std::to_string(static_cast<long long>(*claimed)) + "; at most " +

@@ -21,7 +21,7 @@ class AchievementsServerTest : public BackendTestFixture {
     WriteDocument("ServerVarsInfo.csv", "ServerVarsKey,Google,Amazon\ndailyStreakResetTo,8,8\n");
     WriteDocument("AchievementInfo.csv",
                   "Type,Requirement,Reward\nReachStage,\"5,50,500\",\"5,10,20\"\n"
-                  "PrestigeCount,\"1,3\",\"10,20\"\nTapCount,\"10,100,100000\",\"5,5,90\"\n"
+                  "PrestigeCount,\"1,3\",\"10,20\"\nTapCount,\"10,100,1000000\",\"5,5,90\"\n"
                   "CollectGold,\"1,2,3\",\"1,1,1\"\n");
     WriteDocument("DailyAchievementInfo.csv",
                   "Type,RewardString,IsActive,Requirement\nTap,Diamonds:5,True,50\n"
@@ -75,13 +75,13 @@ TEST_P(AchievementsServerTest, TiersStandOnlyWhereTheServersBoundsReachAndPayWha
     Json claim;
     long long reachStage, prestigeCount, tapCount, collectGold, diamonds;
   } cases[] = {
-      // The stage is 1 and no prestige was made: only taps (within the time) can stand.
+      // The stage is 1 and no prestige was made: only taps (within the stages) can stand.
       {"forged stage and prestige tiers", {{"ReachStagetier", 3}, {"PrestigeCounttier", 2}},
        0, 0, 0, 0, 0},
-      {"taps within the time", {{"TapCounttier", 2}, {"TapCountprogress", "100"}}, 0, 0, 2, 0, 10},
-      // 100000 taps are more than a few minutes allow.
-      {"taps beyond the time", {{"TapCounttier", 3}, {"TapCountprogress", "100000"}}, 0, 0, 2, 0,
-       10},
+      {"taps within the stages", {{"TapCounttier", 2}, {"TapCountprogress", "100"}}, 0, 0, 2, 0, 10},
+      // A billion taps are more than the stages played allow.
+      {"taps beyond the stages", {{"TapCounttier", 3}, {"TapCountprogress", "1000000000"}}, 0, 0,
+       2, 0, 10},
       // A type the server cannot check gains one tier a sync.
       {"unchecked type", {{"CollectGoldtier", 3}}, 0, 0, 2, 1, 11},
       {"unchecked type again", {{"CollectGoldtier", 3}}, 0, 0, 2, 2, 12},
@@ -99,7 +99,7 @@ TEST_P(AchievementsServerTest, TiersStandOnlyWhereTheServersBoundsReachAndPayWha
     EXPECT_EQ(reply.body["diamond_received_achievement"], c.diamonds);
   }
   EXPECT_TRUE(Logged("claims ReachStage tier 3; the server allows 0"));
-  EXPECT_TRUE(Logged("reports TapCount 100000"));
+  EXPECT_TRUE(Logged("reports TapCount 1000000000"));
 }
 
 TEST_P(AchievementsServerTest, ADailyTaskPaysOnceADayOnlyWhenTheServersCountMeetsIt) {

@@ -952,7 +952,8 @@ MilestoneHud* BuildMilestoneHud() {
   location->Pos_OUT = {-6.0f, -2.6f};
   location->moveInOnStart = false;
   auto* widget = go->AddComponent<MilestoneHud>();
-  Kit::AddText(go, "Title", {0, 0.35f, -0.1f}, {3, 0.3f}, 0.2f)->SetText(Kit::L("MILESTONE_HUD_TITLE"));
+  Kit::AddText(go, "HudTitle", {0, 0.35f, -0.1f}, {3, 0.3f}, 0.2f)
+      ->SetText(Kit::L("MILESTONE_HUD_TITLE"));
   for (int i = 0; i < MilestoneHud::maxDisplayableMilestones; ++i) {
     widget->items[i] = platform::Handle<RichTextLabel>(
         Kit::AddText(go, "Item" + std::to_string(i), {0, -0.6f * static_cast<float>(i), -0.1f},

@@ -13,6 +13,7 @@
 #include "server/LocalServerTestSupport.h"
 #include "server/ServerLoadState.h"
 #include "server/api/PetsAPI.h"
+#include "server/api/SessionAPI.h"
 #include "server/ServerTestSupport.h"
 #include "testing/TempDir.h"
 

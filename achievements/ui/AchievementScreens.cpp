@@ -146,7 +146,9 @@ void AchievementListItem::CollectButtonHandler() {
   platform::Audio::PlaySound("CollectCoin2", 1);
   const int diamonds = model->CollectAchievement(achievementType);
   if (PlayerModel* player = PlayerModel::instance()) {
-    player->wallet().AddDiamondsWithAnimation(diamonds, DiamondTransactionType::Achievement);
+    // Credited at once: a sync reply that lands while diamonds fly would be raised to the
+    // server's sum of tiers and the flight would then add the tier a second time.
+    player->wallet().AddDiamonds(diamonds, DiamondTransactionType::Achievement);
   }
   UpdateListItem();
 }

@@ -43,6 +43,10 @@
 #include "heroes/HelperModel.h"
 #include "heroes/HelperPanelListItem.h"
 #include "heroes/HelperTabScript.h"
+#include "achievements/AchievementModel.h"
+#include "achievements/DailyRewardModel.h"
+#include "achievements/MilestoneModel.h"
+#include "achievements/ui/AchievementScreens.h"
 #include "pets/EggsButton.h"
 #include "pets/PetController.h"
 #include "pets/PetModel.h"
@@ -76,6 +80,7 @@
 #include "skilltree/SkillTreeModel.h"
 #include "skilltree/SkillTreeUIModel.h"
 #include "player/screens/PlayerScreensHooks.h"
+#include "prestige/PrestigeHooks.h"
 #include "skilltree/ui/SkillTreeDescriptionBoxScript.h"
 #include "ui/HoldableButton.h"
 #include "skilltree/ui/SkillTreePanelScript.h"
@@ -376,8 +381,8 @@ void Autoplay::BeforeFrame() {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
     if (!FairyOfferTurn() && !AdChestTurn() && !MessagesTurn() && !PrestigeTurn() &&
-        !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !ClanTurn() && !ShopTurn() &&
-        !CastReadySkill() && !UnlockSkillWhenAffordable()) {
+        !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !AchievementsTurn() &&
+        !ClanTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
     if (touchDown_) return;
@@ -559,7 +564,8 @@ std::string Autoplay::ResultLine() const {
   // Each subsystem's keys end with a comma.
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
                              EquipmentFields() + PetFields() + MessageFields() +
-                             PresentationFields() + ClanFields() + ShopFields();
+                             PresentationFields() + ClanFields() + ShopFields() +
+                             AchievementFields();
   char head[512];
   std::snprintf(head, sizeof head,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
@@ -1103,6 +1109,22 @@ void TypeInto(const platform::Handle<ZVInputFieldScript>& input, const std::stri
   if (ZVInputFieldScript* script = input.Get()) {
     if (platform::InputField* field = script->InputField()) field->SetText(text);
   }
+// ---- achievements, the calendar and milestones ------------------------------------------------
+
+namespace {
+
+// Game seconds between looks at what can be collected.
+constexpr double kAchievementCheckInterval = 20;
+// Daily tasks and milestones pay on the server's count, which depends on where the sync that
+// carried the counters fell among the other requests the server answers at once: a scripted run
+// that collected them would not repeat for one seed.
+constexpr bool kCollectServerCounted = false;
+
+platform::Button* FirstPressable(std::initializer_list<platform::Button*> buttons) {
+  for (platform::Button* b : buttons) {
+    if (b && b->interactable && b->gameObject()->activeInHierarchy()) return b;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -1193,4 +1215,110 @@ std::string Autoplay::ClanFields() const {
          ",\"checkIns\":" + std::to_string(controller ? controller->checkInsCollected : 0) +
          ",\"shipShots\":" + std::to_string(ship ? ship->shipShots : 0) +
          ",\"cratesOpened\":" + std::to_string(ship ? ship->cratesOpened : 0) + ",";
+bool Autoplay::AchievementsTurn() {
+  AchievementModel* achievements = AchievementModel::instance();
+  MilestoneModel* milestones = MilestoneModel::instance();
+  if (achievements == nullptr || milestones == nullptr) return false;
+  // The open panel: one collect a turn, then it closes.
+  if (auto* panel = OpenPanel<AchievementPanelScript>()) {
+    platform::Button* press = nullptr;
+    for (int page : {2, 0, 1}) {
+      if (page == 2) {
+        for (auto& [type, row] : panel->allAchievementItems) {
+          AchievementListItem* r = row.Get();
+          if (r && !press) press = FirstPressable({r->collectButton.Get()});
+        }
+      } else if (page == 0 && kCollectServerCounted) {
+        for (auto& [type, row] : panel->allDailyAchievementItems) {
+          AchievementDailyListItem* r = row.Get();
+          if (r && !press && !r->serverProcessing) press = FirstPressable({r->collectButton.Get()});
+        }
+      } else if (MilestonePage* p = panel->milestonePage.Get(); p && !press && kCollectServerCounted) {
+        if (milestones->IsMilestoneCollectable() && !p->requestRunning) {
+          press = FirstPressable({p->collectButton.Get()});
+        }
+      }
+      if (press) {
+        panel->SelectPage(page);
+        break;
+      }
+    }
+    if (press && ++achievementPanelTurns_ <= kMaxWaitTurns) {
+      press->Click();
+      return true;
+    }
+    achievementPanelTurns_ = 0;
+    panel->PerformClose();
+    return true;
+  }
+  if (auto* calendar = OpenPanel<DailyRewardPanelScript>()) {
+    platform::Button* collect = calendar->collectButton.Get();
+    if (!calendar->requestRunning && collect && collect->interactable &&
+        ++achievementPanelTurns_ <= kMaxWaitTurns) {
+      PressPanelButton(collect);
+      return true;
+    }
+    if (calendar->requestRunning) return true;
+    achievementPanelTurns_ = 0;
+    calendar->PerformClose();
+    return true;
+  }
+  const double now = engine_.clock().Now();
+  if (now < nextAchievementCheck_) return false;
+  nextAchievementCheck_ = now + kAchievementCheckInterval;
+  // The calendar's HUD button, once it slid in.
+  HUD* hud = HUD::instance();
+  platform::GameObject* dailyGo = hud ? hud->dailyRewardButton.Get() : nullptr;
+  DailyRewardButton* daily = dailyGo ? dailyGo->GetComponent<DailyRewardButton>() : nullptr;
+  if (daily && daily->shown) {
+    if (auto* button = dailyGo->GetComponent<platform::Button>()) PressPanelButton(button);
+    return true;
+  }
+  // The milestone HUD after a prestige: the server counts from the synced counters, so a sync
+  // goes first.
+  platform::GameObject* top = hud ? hud->topAnchor.Get() : nullptr;
+  MilestoneHud* widget = top ? top->GetComponentInChildren<MilestoneHud>(true) : nullptr;
+  if (kCollectServerCounted && widget && !widget->IsHidden && milestones->IsMilestoneCollectable() &&
+      !widget->requestRunning) {
+    if (!milestoneSyncAsked_) {
+      milestoneSyncAsked_ = true;
+      PrestigeHooks::Get().syncPlayer();
+      return false;
+    }
+    milestoneSyncAsked_ = false;
+    if (platform::Button* b = widget->collectButton.Get()) PressPanelButton(b);
+    return true;
+  }
+  const bool waiting = achievements->GetCollectableProgressionCount() > 0 ||
+                       (kCollectServerCounted && achievements->GetCollectableDailyCount() > 0);
+  if (!waiting) return false;
+  MenuBar* menu = MenuBar::instance();
+  if (menu == nullptr) return false;
+  if (!OpenTab(Tab::TabPlayer, menu->tab1TabButton.Get())) return true;
+  auto* tab = platform::GameObject::FindObjectOfType<PlayerTabScript>();
+  platform::Button* button = tab ? tab->achievementsButton.Get() : nullptr;
+  if (button != nullptr && BringIntoView(TabList(Tab::TabPlayer), button->transform()) &&
+      PressOnScreen(HudCamera(), button->transform()->position())) {
+    return true;
+  }
+  // Out of reach: what the button does, done once.
+  PlayerScreensHooks::Get().openAchievementPanel(-1);
+  return true;
+}
+
+std::string Autoplay::AchievementFields() const {
+  AchievementModel* achievements = AchievementModel::instance();
+  DailyRewardModel* calendar = DailyRewardModel::instance();
+  MilestoneModel* milestones = MilestoneModel::instance();
+  const bool collectedOnce =
+      calendar && calendar->dailyRewardDateLastCollected != DateTime::MinValue;
+  return "\"achievementTiers\":" +
+         std::to_string(achievements ? achievements->TotalTiersCollected() : 0) +
+         ",\"achievementDiamonds\":" +
+         std::to_string(achievements ? achievements->TotalDiamondsCollected() : 0) +
+         ",\"dailyCollected\":" +
+         std::to_string(achievements ? achievements->dailyAchievementCollectedCount : 0) +
+         ",\"loginDays\":" + std::to_string(collectedOnce ? calendar->currentDayNumber : 0) +
+         ",\"milestonesCollected\":" + std::to_string(milestones ? milestones->collectedCount : 0) +
+         ",";
 }

@@ -7,8 +7,9 @@
 // minutes later at the latest), and spends the relics on artifacts in the artifact tab. It
 // collects the skill point pickup, buys talents of a fixed plan and collects the build guides'
 // rewards. It taps the equipment chest when one waits, wears the items the equipment tab marks
-// higher and sells all from there when the backpack's room runs low. At the end it describes the
-// run in one line of JSON.
+// higher and sells all from there when the backpack's room runs low. It collects achievement
+// tiers, daily tasks, the login calendar and milestones from their screens. At the end it
+// describes the run in one line of JSON.
 #include <cstdint>
 #include <string>
 
@@ -93,6 +94,13 @@ class Autoplay {
   bool ClanTurn();
   std::string ClanFields() const;
 
+  // ---- achievements, the calendar and milestones ----
+  // Opens the achievement panel from the player tab's button when a tier, a daily task or the
+  // milestone can be collected and collects them one press a turn; presses the calendar's HUD
+  // button and its collect button; after a prestige collects a milestone from the HUD widget.
+  bool AchievementsTurn();
+  std::string AchievementFields() const;
+
   // ---- prestige and relics ----
   enum class PrestigeStep { Idle, OpenPanel, Confirm, Waiting, SpendRelics };
   // One screen turn of the prestige; false when it leaves the turn to the levelling.
@@ -171,6 +179,9 @@ class Autoplay {
   long long buildGuideRewards_ = 0;
   platform::Connection skillPoints_;
   int adEggTries_ = 0;
+  double nextAchievementCheck_ = 0;
+  int achievementPanelTurns_ = 0;
+  bool milestoneSyncAsked_ = false;
   bool questRequestPending_ = false;
   double clanRestUntil_ = 0;
   double clanSearchAgainAt_ = 0;

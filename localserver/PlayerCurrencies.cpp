@@ -113,14 +113,14 @@ double AchievementDiamondTotal(DocumentStore& documents) {
 void ApplyClientDiamondCounters(ServerContext& context, const PlayerRecord& player,
                                 const platform::Json& body) {
   const std::optional<long long> local = WholeField(body, "diamond_received_local");
-  const std::optional<long long> achievement = WholeField(body, "diamond_received_achievement");
   const std::optional<long long> spent = WholeField(body, "diamond_spent_local");
-  if (!local && !achievement && !spent) return;
+  // The achievement diamonds are never the device's number: the sync sets them to what the
+  // tiers the server accepted pay (AchievementServer).
+  if (!local && !spent) return;
   const double allowance =
       ServerVar(context.documents, "localDiamondRewardBase", 50) +
       ServerVar(context.documents, "localDiamondRewardInc", 5) *
           static_cast<double>(DaysSince(player.createdAt, context.now()));
-  const double achievementCap = achievement ? AchievementDiamondTotal(context.documents) : 0;
 
   // Worked out from the counters as they stand inside the transaction that changes them: a perk
   // or salvage paid meanwhile is either seen here or waits, so the room for the local spend
@@ -146,24 +146,6 @@ void ApplyClientDiamondCounters(ServerContext& context, const PlayerRecord& play
           if (accepted > at("diamond_received_local")) {
             deltas["diamond_received_local"] = accepted - at("diamond_received_local");
             after["diamond_received_local"] = accepted;
-          }
-        }
-        // Achievement diamonds only ever grow, and never beyond what the achievement documents
-        // can pay in all (a stored count above that comes down): the server cannot yet check
-        // which tiers were collected.
-        if (achievement) {
-          const double claimed = static_cast<double>(*achievement);
-          if (claimed > achievementCap) {
-            complaints.push_back("claims " + std::to_string(*achievement) +
-                                 " achievement diamonds; the achievements pay " +
-                                 std::to_string(static_cast<long long>(achievementCap)) +
-                                 " in all");
-          }
-          const double was = at("diamond_received_achievement");
-          const double accepted = std::min(std::max(claimed, was), achievementCap);
-          if (accepted != was) {
-            deltas["diamond_received_achievement"] = accepted - was;
-            after["diamond_received_achievement"] = accepted;
           }
         }
         // A local spend is accepted only as far as the diamonds received cover it with what the

@@ -19,8 +19,7 @@ namespace PlayerCurrencies {
 extern const char* const kCounterKeys[];
 
 // The client's own diamond counters from a request body, applied where they pass the checks:
-// the local allowance for received local diamonds, achievement diamonds up to what the
-// achievements can pay, never downwards, and spends only as far as the player's received
+// the local allowance for received local diamonds and spends only as far as the player's received
 // diamonds cover them. The counters the server grants itself are never taken from a body.
 void ApplyClientDiamondCounters(ServerContext& context, const PlayerRecord& player,
                                 const platform::Json& body);

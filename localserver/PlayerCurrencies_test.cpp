@@ -97,10 +97,12 @@ TEST_P(PlayerCurrenciesTest, TheClientCannotRaiseServerCountersOrSpendWhatWasNot
       {"local within allowance", {{"diamond_received_local", 40}}, 100, 40, 0},
       // A new account's local allowance is the base of 50.
       {"local beyond allowance", {{"diamond_received_local", 9999}}, 100, 50, 0},
-      {"achievement grows", {{"diamond_received_achievement", 15}}, 100, 50, 15},
-      {"achievement never shrinks", {{"diamond_received_achievement", 3}}, 100, 50, 15},
+      // Achievement diamonds are what the accepted tiers pay, never the device's number.
+      {"achievement number", {{"diamond_received_achievement", 15}}, 100, 50, 0},
+      {"achievement tier", {{"achievements", {{"TapCounttier", 1}, {"TapCountprogress", "1"}}}},
+       100, 50, 40},
       {"unreadable counters are ignored",
-       {{"diamond_spent_local", "lots"}, {"diamond_received_local", 1.5}}, 100, 50, 15},
+       {{"diamond_spent_local", "lots"}, {"diamond_received_local", 1.5}}, 100, 50, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

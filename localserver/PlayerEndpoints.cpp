@@ -1,5 +1,6 @@
 #include "localserver/AccountSupport.h"
 #include "localserver/ClanServer.h"
+#include "localserver/AchievementServer.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/FairyRecords.h"
 #include "localserver/EquipmentServer.h"
@@ -34,8 +35,10 @@ EndpointReply Register(ServerContext& context, const EndpointRequest& request) {
 
 EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   context.players.TouchSync(request.player->playerId, context.NowText());
-  PlayerCurrencies::ApplyClientDiamondCounters(context, *request.player, request.body);
   platform::Json reply = AccountJson(*request.player);
+  // The tiers first: the diamonds they pay count towards what a local spend may take.
+  AchievementServer::ApplySync(context, *request.player, request.body, reply);
+  PlayerCurrencies::ApplyClientDiamondCounters(context, *request.player, request.body);
   const platform::Json counters = PlayerCurrencies::CounterJson(context, request.player->playerId);
   for (const auto& [key, value] : counters.items()) reply[key] = value;
   const platform::Json skills = PlayerSkills::Json(context, request.player->playerId);

@@ -227,6 +227,18 @@ const char* const kSchemaSteps[] = {
     "PRIMARY KEY (player_id, product));"
     "CREATE TABLE IF NOT EXISTS store_receipts (transaction_id TEXT PRIMARY KEY, "
     "player_id TEXT NOT NULL, product TEXT NOT NULL, reply TEXT NOT NULL DEFAULT '{}');",
+    // 17 -> 18: each player's goals: the device counters the server accepted, the day's and the
+    // milestone's starting counts, the daily tasks paid today, the login streak, the milestone
+    // reached with those collected and its advanced start; and the achievement tiers accepted.
+    "CREATE TABLE IF NOT EXISTS player_achievements (player_id TEXT PRIMARY KEY, "
+    "counters TEXT NOT NULL DEFAULT '{}', counters_at {real} NOT NULL DEFAULT 0, "
+    "day TEXT NOT NULL DEFAULT '', day_base TEXT NOT NULL DEFAULT '{}', "
+    "day_collected TEXT NOT NULL DEFAULT '[]', login_days {int} NOT NULL DEFAULT 0, "
+    "login_last TEXT NOT NULL DEFAULT '', milestone_index {int} NOT NULL DEFAULT 1, "
+    "milestone_base TEXT NOT NULL DEFAULT '{}', milestones_done TEXT NOT NULL DEFAULT '[]', "
+    "advanced_start {int} NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS player_achievement_tiers (player_id TEXT NOT NULL, "
+    "type TEXT NOT NULL, tier {int} NOT NULL DEFAULT 0, PRIMARY KEY (player_id, type));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

@@ -40,7 +40,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 17;
+  static constexpr int64_t kSchemaVersion = 18;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -303,6 +303,37 @@ class PlayerStore {
   // Reads, decides and writes in one transaction with the player locked; a decision of none
   // writes nothing and gives false.
   bool ChangePets(std::string_view playerId, const PetDecision& decide);
+
+  // ---- achievements, daily tasks, the login calendar and milestones
+  // (PlayerStoreAchievements.cpp) ----
+
+  // What the server keeps of a player's goals. The JSON texts hold objects of counter name ->
+  // value: the device's lifetime counters as far as the server accepted them, and the counts
+  // at the start of the UTC day and of the current milestone.
+  struct AchievementRecord {
+    std::string counters = "{}";
+    double countersAt = 0;  // Unix seconds of the last accepted counters; 0 before any
+    std::string day;        // UTC "yyyy-MM-dd" of dayBase
+    std::string dayBase = "{}";
+    std::string dayCollected = "[]";  // daily types paid on `day`
+    int64_t loginDays = 0;            // the streak as of loginLast
+    std::string loginLast;            // UTC "yyyy-MM-dd" of the last calendar prize
+    int64_t milestoneIndex = 1;       // the current main milestone; past the table: all done
+    std::string milestoneBase = "{}";
+    std::string milestonesDone = "[]";  // indexes collected, in order
+    int64_t advancedStart = 0;
+    std::map<std::string, int64_t> tiers;  // achievement type -> tiers accepted
+  };
+  struct AchievementChange {
+    std::optional<AchievementRecord> record;  // written whole, tiers included
+    std::map<std::string, double> counterDeltas;
+  };
+  using AchievementDecision = std::function<std::optional<AchievementChange>(
+      const AchievementRecord& record, const std::map<std::string, double>& counters)>;
+  AchievementRecord Achievements(std::string_view playerId);
+  // Reads, decides and writes in one transaction with the player locked; false when `decide`
+  // returns none (nothing written).
+  bool ChangeAchievements(std::string_view playerId, const AchievementDecision& decide);
 
   // ---- hero weapons and scrolls (PlayerStoreCollections.cpp) ----
 

@@ -1,6 +1,6 @@
 // What the server believes of a player's progress, through the real server on loopback: stages
 // bounded by the time since the last accepted report, one prestige per count and per run, skill
-// points only for stages believed, achievement diamonds only up to what the achievements pay,
+// points only for stages believed, achievement diamonds only what the accepted tiers pay,
 // and numbers in decimal only. Each forged request is refused or bounded, balances unchanged.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -287,28 +287,29 @@ TEST_P(ReportedProgressTest, SkillPointsAreCollectedOnlyForTheStagesBelieved) {
   EXPECT_TRUE(Logged("collects skill points for stage 2000000000"));
 }
 
-TEST_P(ReportedProgressTest, AchievementDiamondsAreBelievedOnlyUpToWhatTheAchievementsPay) {
+TEST_P(ReportedProgressTest, AchievementDiamondsAreWhatTheAcceptedTiersPayNeverTheDevicesNumber) {
   // 60 and 10 (an unreadable reward pays nothing); the later TapCount row replaces the first.
   WriteDocument("AchievementInfo.csv",
                 "Type,Requirement,Reward\nTapCount,\"1,10\",\"5,5\"\n"
                 "BossKill,\"1,10,100\",\"5,x,5\"\nTapCount,\"1,10,100\",\"10, 20,30\"\n");
   WriteDocument("PerkInfo.csv", "PerkID,BaseCost,BonusTypeA,Duration\nDoom,60,AllDamage,300\n");
+  const platform::Json tiers = {{"TapCounttier", 9}, {"TapCountprogress", "100"},
+                                {"BossKilltier", 3}, {"BossKillprogress", "100"}};
   struct Case {
     const char* name;
-    platform::Json claim;
+    platform::Json body;
     long long achievement;
   } cases[] = {
-      {"beyond what the achievements pay", 2000000000, 70},
-      {"never shrinks", 20, 70},
-      {"in hexadecimal", "0x10", 70},
+      {"a number of the device's own", {{"diamond_received_achievement", 2000000000}}, 0},
+      {"tiers beyond the ladder", {{"achievements", tiers}}, 70},
+      {"a lower number later", {{"diamond_received_achievement", 20}}, 70},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ProtocolReply reply = Sync(0, {{"diamond_received_achievement", c.claim}});
+    ProtocolReply reply = Sync(0, c.body);
     ASSERT_EQ(reply.status, 200);
     EXPECT_EQ(reply.body["diamond_received_achievement"], c.achievement);
   }
-  EXPECT_TRUE(Logged("claims 2000000000 achievement diamonds"));
   // 70 diamonds pay one Doom of 60, not a second.
   auto doom = [this] {
     return Post("/perks/activate",
@@ -319,7 +320,7 @@ TEST_P(ReportedProgressTest, AchievementDiamondsAreBelievedOnlyUpToWhatTheAchiev
   EXPECT_EQ(Counters()["diamond_spent_server"], 60);
   EXPECT_EQ(Counters()["diamond_received_achievement"], 70);
 
-  // A counter stored above what the achievements pay, before they were bounded, comes down.
+  // A counter stored above what the accepted tiers pay comes down to them.
   server_->Players().SetCurrencies(playerId_, {{"diamond_received_achievement", 5e8}});
   EXPECT_EQ(Sync(0, {{"diamond_received_achievement", 0}}).body["diamond_received_achievement"],
             70);

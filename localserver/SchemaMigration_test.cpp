@@ -159,6 +159,17 @@ TEST_P(SchemaMigrationTest, ADatabaseOfThePreviousVersionMigratesAndKeepsItsPlay
   EXPECT_EQ(players.Shop("fixtureplayer").vipPoints, 50);
   EXPECT_EQ(players.ShopBuys("fixtureplayer").at(0).count, 1);
   EXPECT_EQ(players.Receipt("TS.fixture")->playerId, "fixtureplayer");
+  // The goals' tables: the sync above started the migrated player's record; a tier written is
+  // kept.
+  EXPECT_TRUE(players.ChangeAchievements("fixtureplayer", [](const auto& record, const auto&) {
+    PlayerStore::AchievementChange change;
+    change.record = record;
+    change.record->tiers["TapCount"] = 2;
+    change.record->loginDays = 3;
+    return std::optional<PlayerStore::AchievementChange>(change);
+  }));
+  EXPECT_EQ(players.Achievements("fixtureplayer").tiers["TapCount"], 2);
+  EXPECT_EQ(players.Achievements("fixtureplayer").loginDays, 3);
 
   RestartServer();
   EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);

@@ -14,7 +14,7 @@ class SkillsEndpointTest : public BackendTestFixture {
     WriteDocument("PerkInfo.csv",
                   "PerkID,BaseCost,BonusTypeA,Duration\nDoom,60,AllDamage,300\n"
                   "PowerOfSwipe,30,CritChance,900\nClanMakeItRain,75,None,0\n");
-    // The achievements can pay the 100 diamonds the perks below are bought with.
+    // Its two tiers pay the 100 diamonds the perks below are bought with.
     WriteDocument("AchievementInfo.csv", "Type,Requirement,Reward\nTapCount,\"1,10\",\"40,60\"\n");
     client_ = std::make_unique<ProtocolTestClient>(Client());
     playerId_ = Register(*client_);
@@ -35,9 +35,15 @@ class SkillsEndpointTest : public BackendTestFixture {
 SKYREND_TEST_ON_BOTH_BACKENDS(SkillsEndpointTest);
 
 TEST_P(SkillsEndpointTest, PerksArePaidFromGrantedDiamondsAndStackUpToThree) {
-  ProtocolReply poor = Use("doom");
-  EXPECT_EQ(poor.status, 409);
-  ProtocolReply paid = Use("power_of_swipe", 100);
+  ProtocolReply poor = Use("doom", 100);
+  EXPECT_EQ(poor.status, 409) << "the device's own achievement number pays nothing";
+  // Two tiers the server accepts pay the 100 diamonds.
+  ASSERT_EQ(client_->Post("/player/sync",
+                          {{"ad_id", client_->adId},
+                           {"achievements", {{"TapCounttier", 2}, {"TapCountprogress", "10"}}}})
+                .status,
+            200);
+  ProtocolReply paid = Use("power_of_swipe");
   ASSERT_EQ(paid.status, 200) << paid.body.dump();
   EXPECT_EQ(paid.body["diamond_spent_server"], 30);
   ASSERT_EQ(paid.body["perk_time_remaining"]["power_of_swipe"].size(), 1u);

@@ -39,11 +39,6 @@ void PetController::Awake() {
   hookFills_.push_back(FillSlot(&TutorialBossHooks::restorePet, [] {
     if (PetController* c = PetController::instance()) c->Restore();
   }));
-  // The pet introduction screen is not drawn yet: the tutorial boss goes on at once.
-  hookFills_.push_back(FillSlot(&TutorialBossHooks::createPetIntroPanel,
-                                [](std::function<void()> onComplete) {
-                                  if (onComplete) onComplete();
-                                }));
   // Every battlefield tap and swipe attack charges the pet.
   auto listenToTaps = [this] {
     // The spawn moment on the game's clock: a boss fight takes a mash charge only at its start.

@@ -1,5 +1,6 @@
 // Builders: time, documents, registration, sync, profile, accounts, reports and progress.
 #include "server/ServerApiCall.h"
+#include "server/ServerGameState.h"
 #include "server/ServerSave.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/AccountAPI.h"
@@ -26,7 +27,13 @@ void ServerAPI::GetIsAppTrackingEnabled(Callback cb) {
   Call("/account/app_tracking", HttpMethod::Get).SendWithoutSender(cb);
 }
 void ServerAPI::Sync(Callback cb, Sender sender) {
-  Call("/player/sync").Ids().DiamondCounters().Send(cb, sender);
+  Call call("/player/sync");
+  call.Ids().DiamondCounters();
+  if (platform::Json achievements = ServerGameState::Get().syncedAchievements();
+      achievements.is_object()) {
+    call.Add("achievements", std::move(achievements));
+  }
+  call.Send(cb, sender);
 }
 
 void ServerAPI::GetAvatarAchievementsList(Callback cb, Sender sender) {

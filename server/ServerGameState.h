@@ -15,6 +15,11 @@ struct ServerGameState : HookSlots<ServerGameState> {
   SKYREND_SLOT(player, diamondReceivedLocal, std::function<int()>) = [] { return 0; };
   SKYREND_SLOT(player, diamondReceivedAchievement, std::function<int()>) = [] { return 0; };
   SKYREND_SLOT(player, diamondSpentLocal, std::function<int()>) = [] { return 0; };
+  // The achievements' dictionary the periodic sync carries (tiers and lifetime counters), which
+  // the server bounds; null sends none.
+  SKYREND_SLOT(achievements, syncedAchievements, std::function<platform::Json()>) = [] {
+    return platform::Json();
+  };
   // The ad-chest types offered, by member name.
   SKYREND_SLOT(fairies, chestTypeStringList, std::function<std::vector<std::string>()>) = [] {
     return std::vector<std::string>{"AdChest", "AdChestPets", "AdChestDiamonds"};

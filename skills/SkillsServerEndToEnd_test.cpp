@@ -7,12 +7,14 @@
 #include "platform/net/HttpClient.h"
 #include "player/model/PlayerHooks.h"
 #include "server/ServerAPI.h"
+#include "server/ServerGameState.h"
 #include "server/LocalServerTestSupport.h"
 #include "server/ServerSettings.h"
 #include "server/ServerTestSupport.h"
 #include "server/api/SessionAPI.h"
 #include "server/api/SkillsAPI.h"
 #include "skills/SkillsTestFixture.h"
+#include "testing/HookSnapshot.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -21,7 +23,7 @@ class SkillsServerEndToEndTest : public skills_test::SkillsFixture {
  protected:
   void SetUp() override {
     SkillsFixture::SetUp();
-    // The served achievements can pay the 100 achievement diamonds below.
+    // The served achievements' two tiers pay the 100 achievement diamonds below.
     server_ = std::make_unique<server_test::LocalServer>(
         serverFolder_.path() / "server.db",
         testing_support::BuiltInDocumentsWith(
@@ -72,6 +74,12 @@ class SkillsServerEndToEndTest : public skills_test::SkillsFixture {
 TEST_F(SkillsServerEndToEndTest, PerksArePaidFromRecordedDiamondsAndADoubleTapPaysOnce) {
   player->wallet().AddDiamonds(50, DiamondTransactionType::Local);
   player->wallet().AddDiamonds(100, DiamondTransactionType::Achievement);
+  // The server pays achievement diamonds for the tiers it accepts: the two collected above.
+  testing_support::HookSnapshot<ServerGameState> restore;
+  ServerGameState::Get().syncedAchievements = [] {
+    return platform::Json{{"TapCounttier", 2}, {"TapCountprogress", "10"}};
+  };
+  Sync();
   ASSERT_EQ(perks->GetPerkCost(PerkID::PowerOfSwipe), 30);
   ASSERT_EQ(perks->GetPerkCost(PerkID::Doom), 60);
 

@@ -2,8 +2,10 @@
 // other and of the subsystems above it once the scenes have loaded, with no stand-ins.
 #include <gtest/gtest.h>
 
+#include "foundation/GameFacts.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelScript.h"
+
 #include "battle/BackgroundController.h"
 #include "battle/BackgroundModel.h"
 #include "battle/input/SwipingController.h"
@@ -110,7 +112,9 @@ TEST_F(BattleWiringTest, TheSpecialGoraksThatNeedAPrestigeSpawnOnceThePlayerHasO
   ASSERT_NE(treasure, nullptr);
   ASSERT_EQ(prestige->GetPrestigeCount(), 0);
   EXPECT_FALSE(treasure->CanSpawnGorak()) << "never prestiged";
+  // The count lives in the prestige achievement once the achievements stand in the scene.
   prestige->prestigeCount = 1;
+  GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
   EXPECT_TRUE(treasure->CanSpawnGorak());
 }
 

@@ -3,6 +3,8 @@
 // relic-multiplier button follows the new-player bonus.
 #include <gtest/gtest.h>
 
+#include "foundation/GameFacts.h"
+
 #include "artifacts/RelicsQueue.h"
 #include "artifacts/ui/RelicsDisplays.h"
 #include "foundation/ZVTime.h"
@@ -52,7 +54,9 @@ TEST_F(PrestigeHudWiringTest, TheHudsRelicMultiplierButtonFollowsTheNewPlayerBon
   ASSERT_NE(hud->relicMultStartButton.Get(), nullptr);
   auto* button = hud->relicMultStartButton->GetComponent<RelicMultStartButton>();
   ASSERT_NE(button, nullptr);
+  // The count lives in the prestige achievement once the achievements stand in the scene.
   prestige->prestigeCount = 1;
+  GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
   prestige->NewPlayerRelicMultBonusStartDate = ZVTime::currentTimeUTC();
   prestige->StartNewPlayerBonusTimer();
   EXPECT_TRUE(button->shown);

@@ -97,9 +97,11 @@ TEST_F(PlayerServerEndToEndTest, DiamondsAndSkillPointsRoundTripAndOverspendsAre
   EXPECT_EQ(player->wallet().Diamonds(), 0);
   Sync();
   EXPECT_EQ(player->wallet().diamondReceivedLocal, 30);
-  EXPECT_EQ(player->wallet().diamondReceivedAchievement, 4);
+  // Achievement diamonds are what the tiers the server accepted pay, never the device's number:
+  // this device sent no tiers.
+  EXPECT_EQ(player->wallet().diamondReceivedAchievement, 0);
   EXPECT_EQ(player->wallet().diamondSpentLocal, 12);
-  EXPECT_EQ(player->wallet().Diamonds(), 22);
+  EXPECT_EQ(player->wallet().Diamonds(), 18);
   EXPECT_EQ(player->currencies().lastSkillPointsCollectedStage, 600);
   EXPECT_EQ(player->wallet().relicsServer, ZVDouble(0));
 
@@ -108,7 +110,7 @@ TEST_F(PlayerServerEndToEndTest, DiamondsAndSkillPointsRoundTripAndOverspendsAre
   player->wallet().diamondSpentLocal = 12;
   Sync();
   EXPECT_EQ(player->wallet().diamondReceivedLocal, 50);  // the new account's local allowance
-  EXPECT_EQ(player->wallet().Diamonds(), 50 + 4 - 12);
+  EXPECT_EQ(player->wallet().Diamonds(), 50 - 12);
 }
 
 }  // namespace

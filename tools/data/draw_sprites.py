@@ -19,12 +19,13 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art import (  # noqa: E402
-    artifacts, backdrops, battle, challenge, clan, equipment, hero_book, heroes, hud, monsters,
-    options, reveals, skills, skilltree, swordmaster, talents, ui)
+    achievements, artifacts, backdrops, battle, challenge, clan, equipment, hero_book, heroes, hud,
+    monsters, options, reveals, skills, skilltree, swordmaster, talents, ui)
 from art.sheet import write_picture, write_sheet  # noqa: E402
 
 COLLECTIONS = ([hud, challenge, ui, options, monsters, battle, heroes, swordmaster, skills,
-                talents, skilltree, artifacts, reveals, equipment, clan] + hero_book.COLLECTIONS)
+                talents, skilltree, artifacts, reveals, equipment, clan, achievements] +
+               hero_book.COLLECTIONS)
 
 
 def main():

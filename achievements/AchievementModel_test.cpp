@@ -1,0 +1,221 @@
+// The tier ladders, the daily set with its expiry and the server's list, on the built-in
+// documents.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "achievements/AchievementsTestFixture.h"
+
+namespace {
+
+using achievements_test::AchievementsFixture;
+using Json = platform::Json;
+
+AchievementInfo Ladder() {
+  return AchievementInfo(AchievementType::TapCount, {ZVDouble(10), ZVDouble(100), ZVDouble(1000)},
+                         {5, 10, 20});
+}
+
+TEST(AchievementInfoTest, TierLadders) {
+  struct Case {
+    const char* name;
+    double progress;
+    int collects;  // collect calls made
+    int tier;
+    AchievementStatus status;
+    int paid;
+  } cases[] = {
+      {"exact", 10, 0, 0, AchievementStatus::ToBeCollected, 0},
+      {"one last place short", std::nextafter(10.0, 0.0), 0, 0, AchievementStatus::ToBeCollected,
+       0},
+      {"short", 9, 0, 0, AchievementStatus::InProgress, 0},
+      {"a jump past tiers pays one a collect", 500, 1, 1, AchievementStatus::ToBeCollected, 5},
+      {"until the tier above the progress", 500, 3, 2, AchievementStatus::InProgress, 15},
+      {"after the last", 5000, 4, 3, AchievementStatus::Completed, 35},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AchievementInfo info = Ladder();
+    info.AddProgress(ZVDouble(c.progress));
+    int paid = 0;
+    for (int i = 0; i < c.collects; ++i) paid += info.CollectAchievement();
+    EXPECT_EQ(info.tier, c.tier);
+    EXPECT_EQ(info.status, c.status);
+    EXPECT_EQ(paid, c.paid);
+    EXPECT_EQ(info.GetDiamondsCollected(), c.paid);
+  }
+  AchievementInfo done = Ladder();
+  done.AddProgress(ZVDouble(5000));
+  for (int i = 0; i < 3; ++i) done.CollectAchievement();
+  EXPECT_EQ(done.GetCurrentTierRequirement(), ZVDouble(1000)) << "the last requirement shows";
+  EXPECT_EQ(done.GetCurrentTierDiamondReward(), 0);
+  EXPECT_EQ(done.CollectAchievement(), 0) << "a tier pays once";
+  done.AddProgress(ZVDouble(1));
+  EXPECT_EQ(done.progress, ZVDouble(5001)) << "the lifetime counter keeps counting";
+}
+
+TEST(AchievementInfoTest, SetProgressLowersOnlyWhenForcedAndACompletedSaveCannotSkipTiers) {
+  AchievementInfo info = Ladder();
+  info.SetProgress(ZVDouble(50), false);
+  info.SetProgress(ZVDouble(20), false);
+  EXPECT_EQ(info.progress, ZVDouble(50));
+  info.SetProgress(ZVDouble(20), true);
+  EXPECT_EQ(info.progress, ZVDouble(20));
+  info.SetStatus(AchievementStatus::Completed);
+  EXPECT_EQ(info.status, AchievementStatus::ToBeCollected) << "tier 0 of 10 is met by 20";
+  info.status = AchievementStatus::Unavailable;
+  info.AddProgress(ZVDouble(5));
+  EXPECT_EQ(info.progress, ZVDouble(20)) << "an unavailable achievement takes no progress";
+}
+
+TEST(AchievementInfoTest, ListsReadUnreadableElementsAsZero) {
+  const std::vector<ZVDouble> requirement = ParseRequirementList("1, 1e3,x");
+  ASSERT_EQ(requirement.size(), 3u);
+  EXPECT_EQ(requirement[1], ZVDouble(1000));
+  EXPECT_EQ(requirement[2], ZVDouble());
+  EXPECT_EQ(ParseRewardList("5,x,7"), (std::vector<int>{5, 0, 7}));
+}
+
+class AchievementModelTest : public AchievementsFixture {};
+
+TEST_F(AchievementModelTest, TheBuiltInDocumentsGiveEveryTypeALadderAndTheSetItsActiveRows) {
+  EXPECT_EQ(achievements->GetAllTypes().size(), 23u);
+  for (AchievementType type : achievements->GetAllTypes()) {
+    SCOPED_TRACE(std::string(EnumName(type)));
+    const AchievementInfo* info = achievements->FindAchievement(type);
+    ASSERT_NE(info, nullptr);
+    EXPECT_GE(info->TierCount(), 8);
+    EXPECT_LE(info->TierCount(), 15);
+  }
+  EXPECT_EQ(achievements->allDailyAchievementInfo.size(), 22u);
+}
+
+TEST_F(AchievementModelTest, OtherFoldersFeedByNameAndCollectingRaisesTheDiamondCounter) {
+  GameFacts& facts = GameFacts::Get();
+  facts.addAchievementProgress("MonsterKill", 10);
+  facts.addAchievementProgress("ReachStage", 30);
+  facts.addAchievementProgress("ReachStage", 7);  // a stage change sets, never lowers
+  facts.addAchievementProgress("ManaMonsterKill", 1);
+  facts.addAchievementProgress("NoSuchType", 1);
+  EXPECT_EQ(facts.achievementProgress("MonsterKill"), 10);
+  EXPECT_EQ(facts.achievementProgress("ReachStage"), 30);
+  EXPECT_EQ(facts.achievementProgress("Glowkin"), 1);
+  EXPECT_EQ(facts.achievementProgress("NoSuchType"), -1);
+  PlayerControllerHooks::Get().addCriticalCount();
+  EXPECT_EQ(facts.achievementProgress("CriticalCount"), 1);
+  EXPECT_GE(PlayerScreensHooks::Get().collectableProgressionAchievements(), 3);
+
+  int collected = 0;
+  for (AchievementType type : achievements->GetAllTypes()) {
+    while (achievements->FindAchievement(type)->status == AchievementStatus::ToBeCollected) {
+      collected += achievements->CollectAchievement(type);
+    }
+  }
+  EXPECT_GT(collected, 0);
+  achievements->RefreshDiamondsReceivedAchievement();
+  EXPECT_EQ(achievements->TotalDiamondsCollected(), collected);
+  const Json synced = ServerGameState::Get().syncedAchievements();
+  EXPECT_EQ(synced["MonsterKilltier"], 1);
+  ZVDouble kills;
+  ASSERT_TRUE(ZVDouble::TryParse(synced["MonsterKillprogress"].get<std::string>(), kills, true));
+  EXPECT_EQ(kills, ZVDouble(10));
+}
+
+TEST_F(AchievementModelTest, TheDailySetsExpiry) {
+  struct Case {
+    const char* name;
+    Json expiry;  // null: never saved
+    bool restored;
+  } cases[] = {
+      {"never saved", Json(), false},
+      {"in the past", DateTime(2026, 5, 1, 0, 0, 0, DateTimeKind::Utc), false},
+      {"at midnight ahead", DateTime(2026, 5, 2, 0, 0, 0, DateTimeKind::Utc), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveDict<ISavableGlobal> save;
+    if (!c.expiry.is_null()) save["dailyAchievementExpireTime"] = c.expiry;
+    save["Tapactive"] = true;
+    save["Tapprogress"] = 400;  // beyond the requirement: clamped
+    save["Tapstatus"] = "InProgress";
+    save["Prestigesactive"] = true;
+    save["Prestigesstatus"] = "Completed";
+    achievements->LoadFromSaveDict(save);
+    EXPECT_EQ(achievements->resetOnStart, !c.restored);
+    if (c.restored) {
+      const DailyAchievementTracker* tap = achievements->Tracker(DailyAchievementType::Tap);
+      ASSERT_NE(tap, nullptr);
+      EXPECT_EQ(tap->Progress, tap->Requirement());
+      EXPECT_EQ(achievements->Tracker(DailyAchievementType::Prestiges)->status,
+                AchievementStatus::Completed);
+    } else {
+      EXPECT_TRUE(achievements->currentDailyAchievements.empty());
+      EXPECT_EQ(achievements->startExpireTime, DateTime(2026, 5, 2, 0, 0, 0, DateTimeKind::Utc));
+    }
+  }
+  // The pending reset makes a fresh set that expires at the next midnight and is new.
+  achievements->ResetDailyAchievements(achievements->startExpireTime, true);
+  EXPECT_TRUE(achievements->HasNewDailyAchievements);
+  EXPECT_FALSE(achievements->currentDailyAchievements.empty());
+  EXPECT_EQ(achievements->Tracker(DailyAchievementType::Pet), nullptr) << "inactive row";
+}
+
+TEST_F(AchievementModelTest, ProgressChangesOnlyAnOpenTrackerAndClampsIt) {
+  achievements->ResetDailyAchievements(Now().AddHours(12), false);
+  const int need = achievements->Tracker(DailyAchievementType::Tap)->Requirement();
+  achievements->AddToDailyAchievement(DailyAchievementType::Tap, -5);
+  EXPECT_EQ(achievements->Tracker(DailyAchievementType::Tap)->Progress, 0);
+  achievements->AddToDailyAchievement(DailyAchievementType::Tap, need + 10);
+  EXPECT_EQ(achievements->Tracker(DailyAchievementType::Tap)->Progress, need);
+  EXPECT_EQ(achievements->Tracker(DailyAchievementType::Tap)->status,
+            AchievementStatus::ToBeCollected);
+  achievements->SetDailyAchievement(DailyAchievementType::Tap, 0);
+  EXPECT_EQ(achievements->Tracker(DailyAchievementType::Tap)->Progress, need)
+      << "a tracker to collect takes no more changes";
+}
+
+TEST_F(AchievementModelTest, MergesOfTheServersList) {
+  achievements->ResetDailyAchievements(Now().AddHours(12), false);
+  const size_t before = achievements->currentDailyAchievements.size();
+  std::vector<bool> changes;
+  auto connection = achievements->RefreshedDailyAchievementsDelegate.Connect(
+      [&](bool changed) { changes.push_back(changed); });
+  Json same = Json::array();
+  for (const auto& [type, tracker] : achievements->currentDailyAchievements) {
+    same.push_back({{"daily_achievement", std::string(EnumName(type))}, {"accomplished", 0}});
+  }
+  achievements->UpdateAchievementProgressFromServerResponse(same);
+  Json fewer = same;
+  fewer.erase(fewer.begin());
+  achievements->UpdateAchievementProgressFromServerResponse(fewer);
+  EXPECT_EQ(achievements->currentDailyAchievements.size(), before - 1);
+  Json more = same;
+  more.push_back({{"daily_achievement", "Bogus"}});
+  achievements->UpdateAchievementProgressFromServerResponse(more);
+  EXPECT_EQ(changes, (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(achievements->currentDailyAchievements.size(), before);
+
+  // The device's own counts stay; "collected" still completes them at full progress.
+  achievements->AddToDailyAchievement(DailyAchievementType::ClickFairies, 1);
+  achievements->UpdateAchievementProgressFromServerResponse(
+      {{{"daily_achievement", "ClickFairies"}, {"accomplished", 0}},
+       {{"daily_achievement", "Tap"}, {"accomplished", 5000}}});
+  EXPECT_EQ(achievements->Tracker(DailyAchievementType::ClickFairies)->Progress, 1);
+  EXPECT_EQ(achievements->Tracker(DailyAchievementType::Tap)->status,
+            AchievementStatus::ToBeCollected);
+  achievements->UpdateAchievementProgressFromServerResponse(
+      {{{"daily_achievement", "ClickFairies"}, {"collected", true}}});
+  const DailyAchievementTracker* fairies = achievements->Tracker(DailyAchievementType::ClickFairies);
+  EXPECT_EQ(fairies->status, AchievementStatus::Completed);
+  EXPECT_EQ(fairies->Progress, fairies->Requirement());
+}
+
+TEST_F(AchievementModelTest, ACollectOutsideTheSetNeverReachesTheServer) {
+  achievements->currentDailyAchievements.clear();
+  bool answered = true;
+  achievements->CollectDailyAchievement(DailyAchievementType::Tap,
+                                        [&](bool ok) { answered = ok; });
+  EXPECT_FALSE(answered);
+}
+
+}  // namespace

@@ -1,0 +1,1037 @@
+#include "achievements/ui/AchievementScreens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "achievements/AchievementModel.h"
+#include "achievements/DailyRewardModel.h"
+#include "achievements/MilestoneModel.h"
+#include "artifacts/ui/ArtifactUiKit.h"
+#include "data/LocalizationModel.h"
+#include "foundation/GameFacts.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "foundation/ZVConst.h"
+#include "foundation/ZVTime.h"
+#include "foundation/ZVToolNumber.h"
+#include "foundation/ZVToolTime.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/io/Templates.h"
+#include "player/bonus/BonusModel.h"
+#include "player/model/PlayerModel.h"
+#include "player/model/PlayerWallet.h"
+#include "player/screens/PlayerScreensHooks.h"
+#include "prestige/PrestigeHooks.h"
+#include "prestige/PrestigeModel.h"
+#include "prestige/ui/PrestigeScreenHooks.h"
+#include "server/ServerLoadState.h"
+#include "server/ServerVarsModel.h"
+#include "ui/HUD.h"
+#include "ui/HudHooks.h"
+#include "ui/MenuBar.h"
+#include "ui/OptionsHooks.h"
+#include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
+#include "ui/ScreenBlocker.h"
+#include "ui/UILocationInfo.h"
+#include "ui/ZVToolTransform.h"
+
+namespace Kit = ArtifactUiKit;
+using platform::GameObject;
+
+namespace {
+
+constexpr platform::Color kGreen{0.3f, 0.7f, 0.35f, 1};
+constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
+constexpr platform::Color kBlue{0.3f, 0.45f, 0.8f, 1};
+constexpr platform::Vector2 kPanelSize{6.4f, 9.0f};
+
+void Style(const platform::Handle<platform::Button>& button, bool enabled) {
+  if (platform::Button* b = button.Get()) {
+    b->interactable = enabled;
+    if (auto* sprite = b->gameObject()->GetComponent<platform::Sprite>()) {
+      sprite->color = enabled ? kGreen : kGray;
+    }
+  }
+}
+
+void Show(const platform::Handle<GameObject>& go, bool shown) {
+  if (GameObject* g = go.Get()) g->SetActive(shown);
+}
+
+std::string Format(std::string_view id, const std::string& arg) {
+  return LocalizationModel::GetLocalizedStringFormat(id, arg);
+}
+
+std::string Short(const ZVDouble& value) {
+  return ZVTool::ShowDoubleInShortString(value);
+}
+
+GameObject* Child(GameObject* parent, const std::string& name, platform::Vector3 at) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->SetLayer(parent->layer());
+  go->transform()->SetLocalPosition(at);
+  return go;
+}
+
+// An icon of the goals' art.
+void AddIcon(GameObject* parent, platform::Vector3 at, float size, const std::string& name) {
+  platform::Sprite* sprite = Kit::AddIcon(parent, at, size);
+  // Without the art folder (tests) the icon stays blank.
+  platform::SpriteCollection* art = platform::SpriteCollection::Get("AchievementCollection");
+  if (sprite && art && !sprite->SetSprite(art, name)) {
+    platform::LogError("achievements", "no sprite " + name);
+  }
+}
+
+void ClearChildren(GameObject* parent) {
+  if (!parent) return;
+  std::vector<GameObject*> children;
+  for (platform::Transform* t : parent->transform()->children()) children.push_back(t->gameObject());
+  for (GameObject* child : children) GameObject::Destroy(child);
+}
+
+}  // namespace
+
+// ---- progression rows ----
+
+void AchievementListItem::InitListItem(AchievementType type) {
+  achievementType = type;
+  GameObject* go = gameObject();
+  AddIcon(go, {-2.75f, 0, -0.1f}, 0.7f, "achievement" + std::string(EnumName(type)));
+  descText = Kit::AddText(go, "Description", {-0.9f, 0.2f, -0.1f}, {4.0f, 0.35f}, 0.2f);
+  progressText = Kit::AddText(go, "Progress", {-0.9f, -0.15f, -0.1f}, {4.0f, 0.3f}, 0.17f);
+  starsText = Kit::AddText(go, "Stars", {-0.9f, -0.42f, -0.1f}, {4.0f, 0.25f}, 0.15f);
+  collectButton = Kit::AddButton(go, "Collect", {2.3f, 0, -0.1f}, {1.4f, 0.6f}, kGray, &rewardText);
+  if (platform::Button* b = collectButton.Get()) {
+    b->onClick.ConnectForever([h = platform::Handle<AchievementListItem>(this)] {
+      if (AchievementListItem* row = h.Get()) row->CollectButtonHandler();
+    });
+  }
+  UpdateListItem();
+}
+
+void AchievementListItem::UpdateListItem() {
+  AchievementModel* model = AchievementModel::instance();
+  const AchievementInfo* info = model ? model->FindAchievement(achievementType) : nullptr;
+  if (!info) return;
+  achievementStatus = info->status;
+  tier = info->tier;
+  const std::string name(EnumName(achievementType));
+  Kit::SetText(descText, Format("ACHIEVEMENT_DESC_" + name, Short(info->GetCurrentTierRequirement())));
+  const bool done = info->status == AchievementStatus::Completed;
+  Kit::SetText(progressText, done ? Kit::L("LIFETIME") + ": " + Short(info->progress)
+                                  : Short(info->progress) + " / " +
+                                        Short(info->GetCurrentTierRequirement()));
+  Kit::SetText(starsText, std::string(static_cast<size_t>(tier), '*') +
+                              std::string(static_cast<size_t>(std::max(0, info->TierCount() - tier)),
+                                          '.'));
+  const bool ready = info->status == AchievementStatus::ToBeCollected;
+  Style(collectButton, ready);
+  if (platform::Button* b = collectButton.Get()) b->gameObject()->SetActive(!done);
+  Kit::SetText(rewardText, (ready ? Kit::L("COLLECT") : Kit::L("REWARD")) + " " +
+                               ZVConst::TEXT_SPRITE_DIAMOND() +
+                               std::to_string(info->GetCurrentTierDiamondReward()));
+}
+
+void AchievementListItem::CollectButtonHandler() {
+  AchievementModel* model = AchievementModel::instance();
+  const AchievementInfo* info = model ? model->FindAchievement(achievementType) : nullptr;
+  // One press pays one tier: a tier already paid is no longer to be collected.
+  if (!info || info->status != AchievementStatus::ToBeCollected) return;
+  platform::Audio::PlaySound("CollectCoin2", 1);
+  const int diamonds = model->CollectAchievement(achievementType);
+  if (PlayerModel* player = PlayerModel::instance()) {
+    // Credited at once: a sync reply that lands while diamonds fly would be raised to the
+    // server's sum of tiers and the flight would then add the tier a second time.
+    player->wallet().AddDiamonds(diamonds, DiamondTransactionType::Achievement);
+  }
+  UpdateListItem();
+}
+
+// ---- daily rows ----
+
+void AchievementDailyListItem::InitListItem(DailyAchievementType type) {
+  achievementType = type;
+  GameObject* go = gameObject();
+  AddIcon(go, {-2.75f, 0, -0.1f}, 0.7f, "dailyAchievement" + std::string(EnumName(type)));
+  descText = Kit::AddText(go, "Description", {-0.9f, 0.15f, -0.1f}, {4.0f, 0.35f}, 0.2f);
+  progressText = Kit::AddText(go, "Progress", {-0.9f, -0.25f, -0.1f}, {4.0f, 0.3f}, 0.17f);
+  collectButton = Kit::AddButton(go, "Collect", {2.3f, 0, -0.1f}, {1.4f, 0.6f}, kGray, &rewardText);
+  if (platform::Button* b = collectButton.Get()) {
+    b->onClick.ConnectForever([h = platform::Handle<AchievementDailyListItem>(this)] {
+      if (AchievementDailyListItem* row = h.Get()) row->CollectButtonHandler();
+    });
+  }
+  UpdateListItem();
+}
+
+void AchievementDailyListItem::UpdateListItem() {
+  AchievementModel* model = AchievementModel::instance();
+  if (!model) return;
+  const DailyAchievementTracker* tracker = model->Tracker(achievementType);
+  if (!tracker) {
+    platform::LogError("achievements", "Daily achievement on panel when it isn't an active achievement!");
+    return;
+  }
+  const int current = std::min(tracker->Progress, tracker->Requirement());
+  isAchievementCollected = tracker->status == AchievementStatus::Completed;
+  isReadyToCollect = current == tracker->Requirement();
+  const std::string name(EnumName(achievementType));
+  Kit::SetText(descText, Format("DAILY_ACHIEVEMENT_DESC_" + name, std::to_string(tracker->Requirement())));
+  Kit::SetText(progressText, std::to_string(current) + " / " + std::to_string(tracker->Requirement()));
+  const bool ready = isReadyToCollect && !isAchievementCollected && !serverProcessing;
+  Style(collectButton, ready);
+  if (platform::Button* b = collectButton.Get()) b->gameObject()->SetActive(!isAchievementCollected);
+  Kit::SetText(rewardText, (isReadyToCollect ? Kit::L("COLLECT") : Kit::L("REWARD")) + " " +
+                               tracker->definition.rewardClass.CreateRewardText(nullptr, true));
+}
+
+void AchievementDailyListItem::CollectButtonHandler() {
+  if (serverProcessing || isAchievementCollected || !isReadyToCollect) return;
+  AchievementModel* model = AchievementModel::instance();
+  if (!model) return;
+  serverProcessing = true;
+  UpdateListItem();
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<AchievementDailyListItem> self(this);
+  model->CollectDailyAchievement(achievementType, [self, block](bool success) {
+    ScreenBlocker::Remove(block);
+    AchievementDailyListItem* row = self.Get();
+    if (!row) return;
+    platform::Audio::PlaySound(success ? "CollectCoin2" : "Unavailable", 1);
+    row->serverProcessing = false;
+    row->UpdateListItem();
+  });
+}
+
+// ---- the milestone page ----
+
+void MilestonePage::OnDestroy() {
+  CancelInvoke();
+}
+
+int MilestonePage::ObjectiveRows() const {
+  GameObject* g = objectivesContainer.Get();
+  return g ? static_cast<int>(g->transform()->children().size()) : 0;
+}
+
+int MilestonePage::CompletedRows() const {
+  GameObject* g = completedGroup.Get();
+  return g ? static_cast<int>(g->transform()->children().size()) : 0;
+}
+
+void MilestonePage::Init(MilestoneInfo* info) {
+  CancelInvoke("UpdateRetryButton");
+  ClearChildren(objectivesContainer.Get());
+  ClearChildren(completedGroup.Get());
+  MilestoneModel* model = MilestoneModel::instance();
+  if (!model) return;
+  auto completed = [&](bool includeCurrent) {
+    const auto& list = model->CompletedMilestones;
+    const int start = static_cast<int>(list.size()) - (includeCurrent ? 1 : 2);
+    for (int i = start, row = 0; i >= 0; --i, ++row) {
+      GameObject* go = Child(completedGroup.Get(), "Completed" + std::to_string(i),
+                             {0, -0.4f * static_cast<float>(row), -0.1f});
+      Kit::AddText(go, "Name", {0, 0, 0}, {5, 0.3f}, 0.18f)
+          ->SetText(Kit::L(MilestoneModel::InfoDocToLocKey(list[i].Index, list[i].InfoDoc, false)));
+    }
+  };
+  const bool finished = model->DidCompleteAllMilestones();
+  Show(completionGroup, finished);
+  Show(milestoneGroup, !finished && info);
+  Show(retryGroup, !finished && !info);
+  if (finished) {
+    Kit::SetText(completionText, Kit::L("MILESTONE_PAGE_COMPLETED_ALL"));
+    completed(true);
+    return;
+  }
+  if (!info) {
+    InvokeRepeating("UpdateRetryButton", 0, 1, [this] { UpdateRetryButton(); });
+    UpdateRetryButton();
+    return;
+  }
+  completed(false);
+  Kit::SetText(headerText, Kit::L(MilestoneModel::InfoDocToLocKey(
+                               info->Index(), info->CurrentMilestoneInfodoc, false)));
+  int row = 0;
+  for (const MilestoneObjective& o : info->Objectives()) {
+    GameObject* go = Child(objectivesContainer.Get(), "Objective" + std::to_string(row),
+                           {0, -0.45f * static_cast<float>(row), -0.1f});
+    std::string name(EnumName(o.Type()));
+    AddIcon(go, {-2.7f, 0, 0}, 0.4f, "milestone" + name);
+    std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+    Kit::AddText(go, "Text", {0.2f, 0, 0}, {5.0f, 0.35f}, 0.18f)
+        ->SetText(Format("MILESTONE_DESC_" + name, std::to_string(o.TotalProgress())) + "  " +
+                  std::to_string(o.CurrentProgress()) + " / " + std::to_string(o.TotalProgress()) +
+                  (o.IsComplete() ? " (ok)" : ""));
+    ++row;
+  }
+  Kit::SetText(rewardText, info->Reward().CreateRewardText(nullptr, false));
+  int current = 0;
+  if (BonusModel* bonuses = BonusModel::instance()) {
+    current = static_cast<int>(static_cast<double>(bonuses->GetBonus(BonusType::AdvancedStart)));
+  }
+  Kit::SetText(advancedStartBonus, Kit::L("MILESTONE_ADVANCED_START") + " " +
+                                       std::to_string(current) + " <sprite name=whitearrow> " +
+                                       std::to_string(info->AdvancedStart()));
+  Style(collectButton, info->IsCompleted() && !requestRunning);
+}
+
+void MilestonePage::UpdateRetryButton() {
+  MilestoneModel* model = MilestoneModel::instance();
+  const float left = model ? model->RetryCooldownTimer : 0;
+  Kit::SetText(retryText, left > 0 ? std::to_string(static_cast<int>(std::ceil(left)))
+                                   : Kit::L("RETRY"));
+  Style(retryButton, left <= 0 && !requestRunning);
+}
+
+void MilestonePage::CollectButtonHandler() {
+  MilestoneModel* model = MilestoneModel::instance();
+  if (requestRunning || !model || !model->IsMilestoneCollectable()) return;
+  requestRunning = true;
+  Style(collectButton, false);
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<MilestonePage> self(this);
+  model->CollectMilestone(
+      [self, block](bool) {
+        ScreenBlocker::Remove(block);
+        MilestonePage* page = self.Get();
+        MilestoneModel* m = MilestoneModel::instance();
+        if (!page || !m) return;
+        page->requestRunning = false;
+        page->Init(m->CurrentMilestone());
+      },
+      -1);
+}
+
+void MilestonePage::RetryButtonHandler() {
+  MilestoneModel* model = MilestoneModel::instance();
+  if (requestRunning || !model || model->RetryCooldownTimer > 0) return;
+  requestRunning = true;
+  model->RetryCooldownTimer = ServerVarsModel::milestoneRetryCooldownSecs;
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<MilestonePage> self(this);
+  model->GetCurrentMilestoneFromServer([self, block](bool) {
+    ScreenBlocker::Remove(block);
+    MilestonePage* page = self.Get();
+    MilestoneModel* m = MilestoneModel::instance();
+    if (!page || !m) return;
+    page->requestRunning = false;
+    page->Init(m->CurrentMilestone());
+  });
+}
+
+// ---- the achievement panel ----
+
+void AchievementPanelScript::Awake() {
+  PanelScript::Awake();
+  if (AchievementModel* model = AchievementModel::instance()) {
+    connections_.push_back(model->UpdatedAchievementDelegate.Connect([this](AchievementType t) {
+      if (auto it = allAchievementItems.find(t); it != allAchievementItems.end()) {
+        if (AchievementListItem* row = it->second.Get()) row->UpdateListItem();
+      }
+      UpdateBadges();
+    }));
+    connections_.push_back(
+        model->UpdatedDailyAchievementDelegate.Connect([this](DailyAchievementType t) {
+          if (auto it = allDailyAchievementItems.find(t); it != allDailyAchievementItems.end()) {
+            if (AchievementDailyListItem* row = it->second.Get()) row->UpdateListItem();
+          }
+          UpdateBadges();
+        }));
+    connections_.push_back(model->RefreshedDailyAchievementsDelegate.Connect([this](bool changed) {
+      if (changed) {
+        ClearChildren(dailyContent.Get());
+        allDailyAchievementItems.clear();
+        CreateDailyAchievementListItems();
+      } else {
+        for (auto& [type, row] : allDailyAchievementItems) {
+          if (AchievementDailyListItem* r = row.Get()) r->UpdateListItem();
+        }
+      }
+      UpdateBadges();
+    }));
+  }
+  if (MilestoneModel* milestones = MilestoneModel::instance()) {
+    connections_.push_back(milestones->MilestoneSetDelegate.Connect([this] { UpdateBadges(); }));
+  }
+  if (PrestigeModel* prestige = PrestigeModel::instance()) {
+    connections_.push_back(prestige->prestigeDelegate.Connect([this] {
+      if (!milestonesInitialized) InitMilestonesPanel();
+    }));
+  }
+  InvokeRepeating("DailyTimer", 0, 1, [this] { UpdateDailyAchievementsTimerText(); });
+}
+
+void AchievementPanelScript::OnDestroy() {
+  PanelScript::OnDestroy();
+  connections_.clear();
+  CancelInvoke();
+  if (AchievementModel* model = AchievementModel::instance()) model->MarkNewDailyAchievementsAsSeen();
+}
+
+void AchievementPanelScript::InitPanel(AchievementTab tab) {
+  Kit::SetText(title, Kit::L("ACHIEVEMENTS"));
+  InitProgressionPanel();
+  InitMilestonesPanel();
+  InitDailyAchievementsPanel();
+  SelectInitialAchievementTab(tab);
+}
+
+void AchievementPanelScript::InitProgressionPanel() {
+  AchievementModel* model = AchievementModel::instance();
+  if (!model) return;
+  int row = 0;
+  for (AchievementType type : model->GetAllTypes()) {
+    GameObject* go = Child(progressContent.Get(), "Achievement" + std::string(EnumName(type)),
+                           {0, -1.05f * static_cast<float>(row++), -0.1f});
+    auto* item = go->AddComponent<AchievementListItem>();
+    item->InitListItem(type);
+    allAchievementItems[type] = platform::Handle<AchievementListItem>(item);
+  }
+  UpdateBadges();
+}
+
+void AchievementPanelScript::InitMilestonesPanel() {
+  const bool unlocked = MilestoneModel::HasUnlockedFeature();
+  MilestonePage* page = milestonePage.Get();
+  if (page) page->gameObject()->SetActive(unlocked);
+  if (RichTextLabel* text = milestoneUnlockText.Get()) {
+    text->gameObject()->SetActive(!unlocked);
+    text->SetText(Format("MILESTONES_UNLOCK", std::to_string(ServerVarsModel::minimumPrestigeStage)));
+  }
+  if (unlocked && page) {
+    if (MilestoneModel* model = MilestoneModel::instance()) page->Init(model->CurrentMilestone());
+    milestonesInitialized = true;
+  }
+  UpdateBadges();
+}
+
+void AchievementPanelScript::InitDailyAchievementsPanel() {
+  AchievementModel* model = AchievementModel::instance();
+  const bool unlocked = model && model->HasUnlockedDailyAchievements();
+  if (RichTextLabel* text = dailyAchievementUnlockText.Get()) {
+    text->gameObject()->SetActive(!unlocked);
+    text->SetText(Format("DAILY_ACHIEVEMENTS_UNLOCK",
+                         std::to_string(ServerVarsModel::unlockStageDailyAchievements)));
+  }
+  if (RichTextLabel* timer = dailyTimerText.Get()) timer->gameObject()->SetActive(unlocked);
+  if (!unlocked) return;
+  CreateDailyAchievementListItems();
+  unlockedDailyAchievementsInitialized = true;
+  UpdateBadges();
+}
+
+void AchievementPanelScript::CreateDailyAchievementListItems() {
+  AchievementModel* model = AchievementModel::instance();
+  if (!model) return;
+  std::vector<DailyAchievementType> types;
+  for (const auto& [type, tracker] : model->currentDailyAchievements) {
+    if (!model->IsDailyCollectable(type)) types.push_back(type);
+  }
+  // The video task goes last.
+  std::stable_partition(types.begin(), types.end(),
+                        [](DailyAchievementType t) { return t != DailyAchievementType::WatchVideos; });
+  int row = 0;
+  for (DailyAchievementType type : types) {
+    GameObject* go = Child(dailyContent.Get(), "Daily" + std::string(EnumName(type)),
+                           {0, -0.95f * static_cast<float>(row++), -0.1f});
+    auto* item = go->AddComponent<AchievementDailyListItem>();
+    item->InitListItem(type);
+    allDailyAchievementItems[type] = platform::Handle<AchievementDailyListItem>(item);
+  }
+}
+
+void AchievementPanelScript::SelectInitialAchievementTab(AchievementTab tab) {
+  if (tab != AchievementTab::None) {
+    SelectPage(static_cast<int>(tab));
+    return;
+  }
+  AchievementModel* model = AchievementModel::instance();
+  MilestoneModel* milestones = MilestoneModel::instance();
+  const int d = model && model->HasUnlockedDailyAchievements() ? model->GetCollectableDailyCount() : 0;
+  const int m = milestones ? milestones->GetNotificationCount() : 0;
+  const int p = model ? model->GetCollectableProgressionCount() : 0;
+  if (d < m || d < p) {
+    SelectPage(m < p ? static_cast<int>(AchievementTab::Progression)
+                     : static_cast<int>(AchievementTab::Milestones));
+  } else {
+    SelectPage(static_cast<int>(AchievementTab::Daily));
+  }
+}
+
+void AchievementPanelScript::SelectPage(int page) {
+  if (page < 0 || page > 2) return;
+  if (activePage == static_cast<int>(AchievementTab::Daily) && page != activePage) {
+    if (AchievementModel* model = AchievementModel::instance()) model->MarkNewDailyAchievementsAsSeen();
+  }
+  activePage = page;
+  for (int i = 0; i < 3; ++i) Show(pages[i], i == page);
+}
+
+void AchievementPanelScript::UpdateBadges() {
+  AchievementModel* model = AchievementModel::instance();
+  MilestoneModel* milestones = MilestoneModel::instance();
+  const int counts[3] = {model ? model->GetCollectableDailyCount() : 0,
+                         milestones && MilestoneModel::HasUnlockedFeature()
+                             ? milestones->GetNotificationCount()
+                             : 0,
+                         model ? model->GetCollectableProgressionCount() : 0};
+  for (int i = 0; i < 3; ++i) {
+    if (RichTextLabel* badge = badges[i].Get()) {
+      badge->SetText(counts[i] > 0 ? std::to_string(counts[i]) : "");
+    }
+  }
+}
+
+void AchievementPanelScript::UpdateDailyAchievementsTimerText() {
+  AchievementModel* model = AchievementModel::instance();
+  if (!model) return;
+  const TimeSpan left = model->dailyAchievementExpireTime - ZVTime::currentTimeUTC();
+  Kit::SetText(dailyTimerText,
+               Kit::L("DAILY_TIME") + " " +
+                   (left.Ticks() > 0 ? ZVTool::ShowTimeSpanHoursMinutesSeconds(left) : "00:00:00"));
+}
+
+// ---- the calendar ----
+
+void DailyRewardPanelScript::OnDestroy() {
+  PanelScript::OnDestroy();
+  connections_.clear();
+}
+
+void DailyRewardPanelScript::Init(std::function<void()> onCollect) {
+  onCollectAction = std::move(onCollect);
+  tomorrow_ = ZVTime::currentTimeUTC().Date().AddDays(1);
+  Kit::SetText(title, Kit::L("DAILY_REWARDS"));
+  resetCollected();
+  ResetSlotData();
+}
+
+void DailyRewardPanelScript::resetCollected() {
+  DailyRewardModel* model = DailyRewardModel::instance();
+  if (!model) return;
+  switch (model->GetCollected()) {
+    case DailyRewardState::CAN_COLLECT_TODAY: Style(collectButton, !requestRunning); break;
+    case DailyRewardState::COLLECTED_TODAY: Style(collectButton, false); break;
+    case DailyRewardState::MISSED_COLLECT_RESET:
+      model->RestartIfMissed();
+      Style(collectButton, !requestRunning);
+      break;
+    case DailyRewardState::ERROR: break;  // the clock is behind: nothing changes
+  }
+  Kit::SetText(collectButtonText, Kit::L("COLLECT"));
+}
+
+void DailyRewardPanelScript::ResetSlotData() {
+  DailyRewardModel* model = DailyRewardModel::instance();
+  if (!model) return;
+  selectedDay = model->DailyRewardDayNumberToShow();
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const int day = static_cast<int>(i) + 1;
+    auto it = model->allDailyRewardInfo.find(day);
+    std::string text = std::to_string(day);
+    if (it != model->allDailyRewardInfo.end()) {
+      text += " " + std::string(EnumName(it->second.type)) + " " + std::to_string(it->second.amount);
+    }
+    if (day < selectedDay) text += " (ok)";
+    if (day == selectedDay) text = "> " + text;
+    Kit::SetText(slots[i], text);
+  }
+}
+
+void DailyRewardPanelScript::Update() {
+  PanelScript::Update();
+  const DateTime now = ZVTime::currentTimeUTC();
+  if (now >= tomorrow_) {
+    // Midnight passed while the calendar was open.
+    tomorrow_ = now.Date().AddDays(1);
+    resetCollected();
+    ResetSlotData();
+    if (PanelModel* panels = PanelModel::instance()) {
+      panels->CreateAlertPanel("DAILY_REWARD_EXPIRED_TITLE", "DAILY_REWARD_EXPIRED");
+    }
+  }
+  Kit::SetText(timerText, Format("DAILY_REWARD_NEXT_REWARD",
+                                 ZVTool::ShowTimeSpanHoursMinutesSeconds(tomorrow_ - now)));
+}
+
+void DailyRewardPanelScript::CollectButtonHandler() {
+  DailyRewardModel* model = DailyRewardModel::instance();
+  if (!model || requestRunning) return;
+  platform::Audio::PlaySound("TapButton1", 1);
+  if (selectedDay != model->DailyRewardDayNumberToShow() ||
+      model->GetCollected() == DailyRewardState::COLLECTED_TODAY ||
+      model->GetCollected() == DailyRewardState::ERROR) {
+    ResetSlotData();
+    resetCollected();
+    return;
+  }
+  requestRunning = true;
+  Style(collectButton, false);
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<DailyRewardPanelScript> self(this);
+  model->Collect([self, block](bool collected) {
+    ScreenBlocker::Remove(block);
+    DailyRewardPanelScript* panel = self.Get();
+    if (!panel) return;
+    panel->requestRunning = false;
+    panel->resetCollected();
+    panel->ResetSlotData();
+    if (collected && panel->onCollectAction) panel->onCollectAction();
+  });
+}
+
+// ---- the HUD button ----
+
+void DailyRewardButton::Awake() {
+  if (auto* button = gameObject()->GetComponent<platform::Button>()) {
+    connections_.push_back(button->onClick.Connect([this] { DailyRewardButtonClickHandler(); }));
+  }
+}
+
+void DailyRewardButton::OnDestroy() {
+  connections_.clear();
+  CancelInvoke();
+}
+
+void DailyRewardButton::StartDailyRewardTimer() {
+  if (startedDailyRewardTimer) return;
+  const PrestigeModel* prestige = PrestigeModel::instance();
+  const bool prestiged = prestige && prestige->GetPrestigeCount() > 0;
+  if (!prestiged && GameFacts::Get().maxStageReached() < ServerVarsModel::unlockStageDailyRewards) {
+    return;
+  }
+  startedDailyRewardTimer = true;
+  InvokeRepeating("CheckDailyRewardsAvailable", 0, 15, [this] { CheckDailyRewardsAvailable(); });
+  CheckDailyRewardsAvailable();
+}
+
+void DailyRewardButton::CheckDailyRewardsAvailable() {
+  DailyRewardModel* model = DailyRewardModel::instance();
+  if (!model || GameFacts::Get().isInChallengeMode()) {
+    MoveDailyRewardButton(false);
+    return;
+  }
+  const DailyRewardState state = model->GetCollected();
+  MoveDailyRewardButton(state == DailyRewardState::CAN_COLLECT_TODAY ||
+                        state == DailyRewardState::MISSED_COLLECT_RESET);
+}
+
+void DailyRewardButton::MoveDailyRewardButton(bool moveIn) {
+  shown = moveIn;
+  ZVTool::MoveUI(gameObject(), moveIn, true);
+  if (ServerLoadState::Get().isGameLoaded()) platform::Audio::PlaySound("MagicSlice1", 1);
+}
+
+void DailyRewardButton::DailyRewardButtonClickHandler() {
+  platform::Audio::PlaySound("TapButton1", 1);
+  platform::Handle<DailyRewardButton> self(this);
+  PanelFactory::CreateDailyRewardPanel([self] {
+    if (DailyRewardButton* button = self.Get()) button->MoveDailyRewardButton(false);
+  });
+}
+
+// ---- the milestone HUD ----
+
+void MilestoneHud::Awake() {
+  if (MilestoneModel* model = MilestoneModel::instance()) {
+    for (platform::Event<MilestoneObjectiveType>* e :
+         {&model->MilestoneProgressAddedDelegate, &model->MilestoneProgressSetDelegate}) {
+      connections_.push_back(e->Connect([this](MilestoneObjectiveType) { UpdateHudState(); }));
+    }
+    connections_.push_back(model->MilestoneSetDelegate.Connect([this] { SetNewMilestone(); }));
+    connections_.push_back(model->MilestoneCompletedDelegate.Connect([this] {
+      // A completed milestone is announced even where its objective was dismissed.
+      if (MilestoneObjective* o = GetFirstNotifiableObjective()) o->WasDismissed = false;
+      UpdateHudState();
+    }));
+    connections_.push_back(model->MilestonePreCollectionDelegate.Connect([this] {
+      notifiedType = MilestoneObjectiveType::None;
+      Show(banner, false);
+    }));
+  }
+  if (MenuBar* menu = MenuBar::instance()) {
+    connections_.push_back(menu->tabSwitchEndDelegate.Connect([this](Tab) { UpdateHudState(); }));
+    connections_.push_back(menu->ScrollListClosedStartDelegate.Connect([this](Tab tab) {
+      if (tab == Tab::Closed) {
+        notifiedType = MilestoneObjectiveType::None;
+        Show(banner, false);
+      }
+    }));
+  }
+  SetNewMilestone();
+}
+
+void MilestoneHud::OnDestroy() {
+  connections_.clear();
+}
+
+bool MilestoneHud::CanShowHud() const {
+  MilestoneModel* model = MilestoneModel::instance();
+  MilestoneInfo* m = model ? model->GetNextMilestone() : nullptr;
+  if (!m || m->IsCollected || !isOn || !MilestoneModel::HasUnlockedFeature()) return false;
+  for (const MilestoneObjective& d : m->DisplayRequirements()) {
+    if (!d.IsComplete()) return false;
+  }
+  return true;
+}
+
+MilestoneObjective* MilestoneHud::GetFirstNotifiableObjective() {
+  MilestoneModel* model = MilestoneModel::instance();
+  MilestoneInfo* m = model ? model->GetNextMilestone() : nullptr;
+  if (!m) return nullptr;
+  if (m->IsCompleted() && !m->IsCollected && !m->Objectives().empty()) return &m->Objectives().back();
+  for (MilestoneObjective& o : m->Objectives()) {
+    if (!o.IsComplete() && !o.WasDismissed) return &o;
+  }
+  return nullptr;
+}
+
+void MilestoneHud::SetNewMilestone() {
+  shownTypes.clear();
+  MilestoneModel* model = MilestoneModel::instance();
+  MilestoneInfo* m = model ? model->GetNextMilestone() : nullptr;
+  if (m) {
+    if (m->IsCompleted()) {
+      if (!m->Objectives().empty()) shownTypes.push_back(m->Objectives().back().Type());
+    } else {
+      for (const MilestoneObjective& o : m->Objectives()) {
+        if (!o.IsComplete() && static_cast<int>(shownTypes.size()) < maxDisplayableMilestones) {
+          shownTypes.push_back(o.Type());
+        }
+      }
+    }
+  }
+  UpdateHudState();
+}
+
+void MilestoneHud::UpdateHudState() {
+  MilestoneModel* model = MilestoneModel::instance();
+  MilestoneInfo* m = model ? model->GetNextMilestone() : nullptr;
+  const bool show = CanShowHud();
+  if (show == IsHidden) {
+    IsHidden = !show;
+    ZVTool::MoveUI(gameObject(), show, true);
+  }
+  if (!show || !m) {
+    Show(banner, false);
+    return;
+  }
+  // A finished objective leaves its item and the next unfinished one takes its place.
+  if (!m->IsCompleted()) {
+    shownTypes.erase(std::remove_if(shownTypes.begin(), shownTypes.end(),
+                                    [&](MilestoneObjectiveType t) {
+                                      return m->GetObjective(t).IsComplete();
+                                    }),
+                     shownTypes.end());
+    for (const MilestoneObjective& o : m->Objectives()) {
+      if (static_cast<int>(shownTypes.size()) >= maxDisplayableMilestones) break;
+      if (!o.IsComplete() &&
+          std::find(shownTypes.begin(), shownTypes.end(), o.Type()) == shownTypes.end()) {
+        shownTypes.push_back(o.Type());
+      }
+    }
+  } else if (shownTypes.size() > 1) {
+    shownTypes.erase(shownTypes.begin(), shownTypes.end() - 1);
+  }
+  for (int i = 0; i < maxDisplayableMilestones; ++i) {
+    std::string text;
+    if (i < static_cast<int>(shownTypes.size())) {
+      const MilestoneObjective& o = m->GetObjective(shownTypes[i]);
+      std::string name(EnumName(o.Type()));
+      std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+      text = m->IsCompleted() ? Kit::L("MILESTONE_HUD_ITEM_COMPLETE")
+                              : Format("MILESTONE_DESC_" + name, std::to_string(o.TotalProgress())) +
+                                    " " + std::to_string(o.CurrentProgress()) + "/" +
+                                    std::to_string(o.TotalProgress());
+    }
+    Kit::SetText(items[i], text);
+  }
+  if (platform::Button* b = collectButton.Get()) {
+    b->gameObject()->SetActive(m->IsCompleted());
+    b->interactable = !requestRunning;
+  }
+  // The banner, while a menu tab is open.
+  MenuBar* menu = MenuBar::instance();
+  const bool tabOpen = menu && menu->activeTab != Tab::Closed && menu->activeTab != Tab::None;
+  MilestoneObjective* next = GetFirstNotifiableObjective();
+  if (tabOpen && next && !next->WasDismissed) {
+    notifiedType = next->Type();
+    Show(banner, true);
+    std::string name(EnumName(next->Type()));
+    std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+    Kit::SetText(bannerText, Format("MILESTONE_DESC_" + name, std::to_string(next->TotalProgress())) +
+                                 " " + std::to_string(next->CurrentProgress()) + "/" +
+                                 std::to_string(next->TotalProgress()));
+    if (platform::Button* d = dismissButton.Get()) d->gameObject()->SetActive(!m->IsCompleted());
+    if (platform::Button* c = bannerCollectButton.Get()) {
+      c->gameObject()->SetActive(m->IsCompleted());
+    }
+  }
+}
+
+void MilestoneHud::CollectMilestone() {
+  MilestoneModel* model = MilestoneModel::instance();
+  if (requestRunning || !model) return;
+  MilestoneInfo* m = model->GetNextMilestone();
+  requestRunning = true;
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<MilestoneHud> self(this);
+  model->CollectMilestone(
+      [self, block](bool success) {
+        ScreenBlocker::Remove(block);
+        MilestoneHud* hud = self.Get();
+        if (!hud) return;
+        hud->requestRunning = false;
+        if (!success) {
+          if (MilestoneObjective* o = hud->GetFirstNotifiableObjective()) o->WasDismissed = true;
+        }
+        hud->SetNewMilestone();
+      },
+      m && m->IsEndgame ? PrestigeHooks::Get().activeSeasonID() : -1);
+}
+
+void MilestoneHud::DismissObjective() {
+  MilestoneObjective* o = GetFirstNotifiableObjective();
+  if (!o || o->Type() == MilestoneObjectiveType::None) return;
+  o->WasDismissed = true;
+  notifiedType = MilestoneObjectiveType::None;
+  Show(banner, false);
+  UpdateHudState();
+}
+
+void MilestoneHud::SetMilestoneHudState(bool on) {
+  isOn = on;
+  Show(banner, false);
+  SetNewMilestone();
+}
+
+// ---- templates and factories ----
+
+namespace {
+
+GameObject* Frame(GameObject* parent, const char* name, PanelScript* (*make)(GameObject*)) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create(name, parent);
+  PanelScript* panel = make(root);
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = kPanelSize;
+  PanelTemplates::BuildFrame(root, panel, parts);
+  return root;
+}
+
+GameObject* BuildAchievementPanel(GameObject* parent) {
+  GameObject* root = Frame(parent, "AchievementPanel", [](GameObject* r) -> PanelScript* {
+    return r->AddComponent<AchievementPanelScript>();
+  });
+  auto* panel = root->GetComponent<AchievementPanelScript>();
+  GameObject* box = panel->panelGO.Get();
+  const float top = kPanelSize.y / 2;
+  const char* names[3] = {"ACHIEVEMENT_HELP_DAILY_TITLE", "ACHIEVEMENT_HELP_MILESTONE_TITLE",
+                          "ACHIEVEMENT_HELP_PROGRESSION_TITLE"};
+  for (int i = 0; i < 3; ++i) {
+    platform::Handle<RichTextLabel> caption;
+    platform::Button* tab = Kit::AddButton(box, "Tab" + std::to_string(i),
+                                           {-2.0f + 2.0f * static_cast<float>(i), top - 1.0f, -0.1f},
+                                           {1.9f, 0.55f}, kBlue, &caption);
+    Kit::SetText(caption, Kit::L(names[i]));
+    panel->tabs[i] = platform::Handle<platform::Button>(tab);
+    panel->badges[i] = platform::Handle<RichTextLabel>(
+        Kit::AddText(tab->gameObject(), "Badge", {0.8f, 0.25f, -0.1f}, {0.4f, 0.3f}, 0.18f));
+    platform::Handle<AchievementPanelScript> h(panel);
+    tab->onClick.ConnectForever([h, i] {
+      if (AchievementPanelScript* p = h.Get()) p->SelectPage(i);
+    });
+    GameObject* page = Child(box, "Page" + std::to_string(i), {0, top - 1.8f, -0.1f});
+    panel->pages[i] = platform::Handle<GameObject>(page);
+  }
+  GameObject* daily = panel->pages[0].Get();
+  panel->dailyTimerText = Kit::AddText(daily, "Timer", {0, 0, 0}, {5.5f, 0.3f}, 0.18f);
+  panel->dailyAchievementUnlockText = Kit::AddText(daily, "Unlock", {0, -1, 0}, {5.5f, 0.4f}, 0.2f);
+  panel->dailyContent = Child(daily, "Content", {0, -0.6f, 0});
+  GameObject* milestones = panel->pages[1].Get();
+  panel->milestoneUnlockText = Kit::AddText(milestones, "Unlock", {0, -1, 0}, {5.5f, 0.4f}, 0.2f);
+  GameObject* pageGo = Child(milestones, "MilestonePage", {0, 0, 0});
+  auto* page = pageGo->AddComponent<MilestonePage>();
+  GameObject* group = Child(pageGo, "MilestoneGroup", {0, 0, 0});
+  page->milestoneGroup = group;
+  page->headerText = Kit::AddText(group, "Header", {0, 0, 0}, {5.5f, 0.4f}, 0.24f);
+  page->objectivesContainer = Child(group, "Objectives", {0, -0.6f, 0});
+  page->rewardText = Kit::AddText(group, "Rewards", {0, -2.6f, 0}, {5.5f, 0.35f}, 0.2f);
+  page->advancedStartBonus = Kit::AddText(group, "AdvancedStart", {0, -3.0f, 0}, {5.5f, 0.35f}, 0.2f);
+  platform::Handle<RichTextLabel> collectCaption;
+  page->collectButton = Kit::AddButton(group, "Collect", {0, -3.6f, 0}, {2, 0.6f}, kGray,
+                                       &collectCaption);
+  Kit::SetText(collectCaption, Kit::L("COLLECT"));
+  page->completedGroup = Child(group, "Completed", {0, -4.4f, 0});
+  GameObject* retry = Child(pageGo, "RetryGroup", {0, -1, 0});
+  page->retryGroup = retry;
+  Kit::AddText(retry, "Text", {0, 0.4f, 0}, {5.5f, 0.4f}, 0.2f)->SetText(Kit::L("MILESTONE_PAGE_TRY_AGAIN"));
+  page->retryButton = Kit::AddButton(retry, "Retry", {0, -0.4f, 0}, {2, 0.6f}, kGray, &page->retryText);
+  GameObject* completion = Child(pageGo, "CompletionGroup", {0, 0, 0});
+  page->completionGroup = completion;
+  page->completionText = Kit::AddText(completion, "Text", {0, 0, 0}, {5.5f, 0.4f}, 0.2f);
+  platform::Handle<MilestonePage> ph(page);
+  page->collectButton.Get()->onClick.ConnectForever([ph] {
+    if (MilestonePage* p = ph.Get()) p->CollectButtonHandler();
+  });
+  page->retryButton.Get()->onClick.ConnectForever([ph] {
+    if (MilestonePage* p = ph.Get()) p->RetryButtonHandler();
+  });
+  panel->milestonePage = platform::Handle<MilestonePage>(page);
+  panel->progressContent = Child(panel->pages[2].Get(), "Content", {0, 0, 0});
+  return root;
+}
+
+GameObject* BuildDailyRewardPanel(GameObject* parent) {
+  GameObject* root = Frame(parent, "DailyRewardPanel", [](GameObject* r) -> PanelScript* {
+    return r->AddComponent<DailyRewardPanelScript>();
+  });
+  auto* panel = root->GetComponent<DailyRewardPanelScript>();
+  GameObject* box = panel->panelGO.Get();
+  const float top = kPanelSize.y / 2;
+  for (int i = 0; i < DailyRewardModel::NUMBER_OF_DAYS; ++i) {
+    const float x = i % 2 == 0 ? -1.5f : 1.5f;
+    const float y = top - 1.1f - 0.5f * static_cast<float>(i / 2);
+    panel->slots.emplace_back(
+        Kit::AddText(box, "Day" + std::to_string(i + 1), {x, y, -0.1f}, {2.9f, 0.4f}, 0.18f));
+  }
+  panel->timerText = Kit::AddText(box, "Timer", {0, -top + 1.6f, -0.1f}, {5.5f, 0.3f}, 0.18f);
+  panel->collectButton = Kit::AddButton(box, "Collect", {0, -top + 0.9f, -0.1f}, {2.2f, 0.6f},
+                                        kGray, &panel->collectButtonText);
+  platform::Handle<DailyRewardPanelScript> h(panel);
+  panel->collectButton.Get()->onClick.ConnectForever([h] {
+    if (DailyRewardPanelScript* p = h.Get()) p->CollectButtonHandler();
+  });
+  return root;
+}
+
+const platform::TemplateRegistration kAchievementPanel(AchievementPanelScript::kTemplatePath,
+                                                       BuildAchievementPanel);
+const platform::TemplateRegistration kDailyRewardPanel(DailyRewardPanelScript::kTemplatePath,
+                                                       BuildDailyRewardPanel);
+
+}  // namespace
+
+AchievementPanelScript* PanelFactory::CreateAchievementPanel(int tab) {
+  return Open<AchievementPanelScript>(
+      {.path = AchievementPanelScript::kTemplatePath, .title = "ACHIEVEMENTS"},
+      [tab](AchievementPanelScript& panel) {
+        panel.InitPanel(static_cast<AchievementPanelScript::AchievementTab>(std::clamp(tab, -1, 2)));
+      });
+}
+
+DailyRewardPanelScript* PanelFactory::CreateDailyRewardPanel(std::function<void()> onCollectAction) {
+  return Open<DailyRewardPanelScript>(
+      {.path = DailyRewardPanelScript::kTemplatePath,
+       .title = "DAILY_REWARDS",
+       .description = "DAILY_REWARD_DESC"},
+      [&](DailyRewardPanelScript& panel) { panel.Init(std::move(onCollectAction)); });
+}
+
+// ---- the fills that live beside the screens ----
+
+namespace {
+
+MilestoneHud* BuildMilestoneHud() {
+  HUD* hud = HUD::instance();
+  GameObject* top = hud ? hud->topAnchor.Get() : nullptr;
+  if (!top) return nullptr;
+  if (auto* existing = top->GetComponentInChildren<MilestoneHud>(true)) return existing;
+  platform::DeferAwakeScope defer;
+  GameObject* go = Child(top, "MilestoneHud", {0, -2.6f, 0});
+  auto* location = go->AddComponent<UILocationInfo>();
+  location->Pos_IN = {-0.6f, -2.6f};
+  location->Pos_OUT = {-6.0f, -2.6f};
+  location->moveInOnStart = false;
+  auto* widget = go->AddComponent<MilestoneHud>();
+  Kit::AddText(go, "HudTitle", {0, 0.35f, -0.1f}, {3, 0.3f}, 0.2f)
+      ->SetText(Kit::L("MILESTONE_HUD_TITLE"));
+  for (int i = 0; i < MilestoneHud::maxDisplayableMilestones; ++i) {
+    widget->items[i] = platform::Handle<RichTextLabel>(
+        Kit::AddText(go, "Item" + std::to_string(i), {0, -0.6f * static_cast<float>(i), -0.1f},
+                     {3.4f, 0.3f}, 0.16f));
+  }
+  platform::Handle<RichTextLabel> caption;
+  widget->collectButton = Kit::AddButton(go, "Collect", {0, -1.2f, -0.1f}, {1.6f, 0.5f}, kGreen, &caption);
+  Kit::SetText(caption, Kit::L("MILESTONE_HUD_ITEM_COLLECT_BUTTON"));
+  GameObject* banner = Child(go, "Notification", {0.6f, -2.2f, -0.2f});
+  widget->banner = banner;
+  widget->bannerText = Kit::AddText(banner, "Text", {0, 0.2f, 0}, {4, 0.3f}, 0.16f);
+  platform::Handle<RichTextLabel> dismissCaption, collectCaption;
+  widget->dismissButton = Kit::AddButton(banner, "Dismiss", {-0.9f, -0.3f, 0}, {1.5f, 0.45f}, kGray,
+                                         &dismissCaption);
+  Kit::SetText(dismissCaption, Kit::L("MILESTONE_HUD_NOTIFICATION_DISMISS_BUTTON"));
+  widget->bannerCollectButton = Kit::AddButton(banner, "Collect", {0.9f, -0.3f, 0}, {1.5f, 0.45f},
+                                               kGreen, &collectCaption);
+  Kit::SetText(collectCaption, Kit::L("MILESTONE_HUD_NOTIFICATION_COLLECT_BUTTON"));
+  banner->SetActive(false);
+  platform::Handle<MilestoneHud> h(widget);
+  auto collect = [h] {
+    if (MilestoneHud* w = h.Get()) w->CollectMilestone();
+  };
+  widget->collectButton.Get()->onClick.ConnectForever(collect);
+  widget->bannerCollectButton.Get()->onClick.ConnectForever(collect);
+  widget->dismissButton.Get()->onClick.ConnectForever([h] {
+    if (MilestoneHud* w = h.Get()) w->DismissObjective();
+  });
+  go->transform()->SetLocalPosition({-6.0f, -2.6f, 0});
+  return widget;
+}
+
+class AchievementScreenHooks : public platform::Component {
+ public:
+  void Awake() override {
+    fills_.push_back(FillSlot(&PlayerScreensHooks::openAchievementPanel,
+                              [](int tab) { PanelFactory::CreateAchievementPanel(tab); }));
+    fills_.push_back(FillSlot(&PrestigeScreenHooks::openMilestones, [] {
+      MilestoneModel* model = MilestoneModel::instance();
+      if (model && model->IsMilestoneCollectable()) {
+        PanelFactory::CreateAchievementPanel(
+            static_cast<int>(AchievementPanelScript::AchievementTab::Milestones));
+      }
+    }));
+    fills_.push_back(FillSlot(&HudHooks::startDailyRewardTimer, [] {
+      if (DailyRewardButton* button = AttachDailyRewardButton()) button->StartDailyRewardTimer();
+    }));
+    fills_.push_back(FillSlot(&OptionsHooks::setMilestoneHudState, [](bool on) {
+      if (MilestoneHud* hud = BuildMilestoneHud()) hud->SetMilestoneHudState(on);
+    }));
+    loaded_ = ServerLoadState::Get().connectGameLoaded([] {
+      AttachDailyRewardButton();
+      BuildMilestoneHud();
+    });
+  }
+  void OnDestroy() override {
+    fills_.clear();
+    loaded_.Disconnect();
+  }
+
+  static DailyRewardButton* AttachDailyRewardButton() {
+    HUD* hud = HUD::instance();
+    GameObject* go = hud ? hud->dailyRewardButton.Get() : nullptr;
+    if (!go) return nullptr;
+    if (auto* existing = go->GetComponent<DailyRewardButton>()) return existing;
+    return go->AddComponent<DailyRewardButton>();
+  }
+
+ private:
+  std::vector<SlotFill> fills_;
+  platform::Connection loaded_;
+};
+
+}  // namespace
+
+SKYREND_SCENE_COMPONENT(PlayScene,
+                        SceneOrder::After("AchievementModel", "DailyRewardModel", "MilestoneModel", "Hud",
+                                          "MenuBar"),
+                        AchievementScreenHooks);

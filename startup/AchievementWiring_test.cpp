@@ -1,0 +1,94 @@
+// The goals through the real loading and play scenes: the models stand in the play scene and
+// answer the other folders, the sword master's taps count, the player tab's hook opens the
+// panel whose row collects a tier once, the calendar's HUD button is attached, and a milestone
+// collect goes out and its reply installs the next milestone.
+#include <gtest/gtest.h>
+
+#include "achievements/AchievementModel.h"
+#include "achievements/DailyRewardModel.h"
+#include "achievements/MilestoneModel.h"
+#include "achievements/ui/AchievementScreens.h"
+#include "battle/swordmaster/PlayerController.h"
+#include "foundation/GameFacts.h"
+#include "player/screens/PlayerScreensHooks.h"
+#include "startup/StartupTestSupport.h"
+#include "ui/HUD.h"
+#include "ui/PanelModel.h"
+
+namespace {
+
+class AchievementWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+    achievements = AchievementModel::instance();
+    ASSERT_NE(achievements, nullptr);
+  }
+  template <typename P>
+  P* Open() {
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (auto* found = dynamic_cast<P*>(handle.Get())) return found;
+    }
+    return nullptr;
+  }
+  AchievementModel* achievements = nullptr;
+};
+
+TEST_F(AchievementWiringTest, TheModelsStandInThePlaySceneAndCountTheSwordMastersTaps) {
+  ASSERT_NE(DailyRewardModel::instance(), nullptr);
+  ASSERT_NE(MilestoneModel::instance(), nullptr);
+  EXPECT_GE(GameFacts::Get().achievementProgress("TapCount"), 0) << "the achievements answer";
+  const double before = GameFacts::Get().achievementProgress("TapCount");
+  PlayerController* player = PlayerController::instance();
+  ASSERT_NE(player, nullptr);
+  player->PlayerTapDelegate.Invoke({0, 0, 0});
+  EXPECT_EQ(GameFacts::Get().achievementProgress("TapCount"), before + 1);
+  HUD* hud = HUD::instance();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(hud->dailyRewardButton.Get(), nullptr);
+  EXPECT_NE(hud->dailyRewardButton.Get()->GetComponent<DailyRewardButton>(), nullptr);
+}
+
+TEST_F(AchievementWiringTest, ThePlayerTabsHookOpensThePanelWhoseRowCollectsATierOnce) {
+  GameFacts::Get().addAchievementProgress("MonsterKill", 10);
+  PlayerScreensHooks::Get().openAchievementPanel(-1);
+  auto* panel = Open<AchievementPanelScript>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->activePage, 2) << "only tiers wait: the progression page";
+  AchievementListItem* row = panel->allAchievementItems[AchievementType::MonsterKill].Get();
+  ASSERT_NE(row, nullptr);
+  const int before = achievements->TotalDiamondsCollected();
+  const int reward = achievements->GetCurrentTierDiamondReward(AchievementType::MonsterKill);
+  row->collectButton.Get()->Click();
+  row->collectButton.Get()->Click();
+  EXPECT_EQ(achievements->TotalDiamondsCollected(), before + reward) << "a tier pays once";
+  EXPECT_EQ(achievements->FindAchievement(AchievementType::MonsterKill)->tier, 1);
+}
+
+TEST_F(AchievementWiringTest, AMilestoneCollectGoesOutAndItsReplyInstallsTheNext) {
+  MilestoneModel* milestones = MilestoneModel::instance();
+  milestones->ParseMilestonesData(
+      {{"main_game_milestones",
+        {{"current_milestone",
+          {{"milestone_index", 1},
+           {"objectives", {{"TapXTimes", {{"accomplished", 1}, {"completion_requirement", 1}}}}},
+           {"reward_string", "Diamonds:5"}}}}}});
+  ASSERT_TRUE(milestones->IsMilestoneCollectable());
+  transport->pending.clear();
+  bool done = false;
+  milestones->CollectMilestone([&](bool ok) { done = ok; }, -1);
+  ASSERT_TRUE(transport->Answer(
+      "/milestones/collect", 200,
+      R"({"rewards":[],"main_game_milestones":{"current_milestone":{"milestone_index":2,
+          "objectives":{"TapXTimes":{"accomplished":0,"completion_requirement":50}}},
+          "milestone_indexes":[{"index":1,"infodocs":"MilestoneInfo"}],
+          "last_collected_milestone_advanced_start":5}})"));
+  EXPECT_TRUE(done);
+  ASSERT_NE(milestones->CurrentMilestone(), nullptr);
+  EXPECT_EQ(milestones->CurrentMilestone()->Index(), 2);
+  EXPECT_EQ(milestones->AdvancedStart, 5);
+  EXPECT_EQ(milestones->collectedCount, 1);
+}
+
+}  // namespace

@@ -1109,6 +1109,10 @@ void TypeInto(const platform::Handle<ZVInputFieldScript>& input, const std::stri
   if (ZVInputFieldScript* script = input.Get()) {
     if (platform::InputField* field = script->InputField()) field->SetText(text);
   }
+}
+
+}  // namespace
+
 // ---- achievements, the calendar and milestones ------------------------------------------------
 
 namespace {
@@ -1215,6 +1219,8 @@ std::string Autoplay::ClanFields() const {
          ",\"checkIns\":" + std::to_string(controller ? controller->checkInsCollected : 0) +
          ",\"shipShots\":" + std::to_string(ship ? ship->shipShots : 0) +
          ",\"cratesOpened\":" + std::to_string(ship ? ship->cratesOpened : 0) + ",";
+}
+
 bool Autoplay::AchievementsTurn() {
   AchievementModel* achievements = AchievementModel::instance();
   MilestoneModel* milestones = MilestoneModel::instance();

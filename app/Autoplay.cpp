@@ -183,17 +183,20 @@ void Autoplay::Start() {
   }
 }
 
-void Autoplay::Touch(float x, float y) {
+// One finger, one press at a time: a second press before the release would pair this press's
+// release with the next one, and every press after it would land where the one before was.
+bool Autoplay::Touch(float x, float y) {
+  if (touchDown_) return false;
   touchAt_ = {x, y};
   engine_.input().FeedTouch(kFinger, platform::TouchPhase::Began, touchAt_);
   touchDown_ = true;
+  return true;
 }
 
 bool Autoplay::PressOnScreen(const platform::Camera* camera, const platform::Vector3& world) {
   if (camera == nullptr) return false;
   platform::Vector3 screen = camera->WorldToScreenPoint(world);
-  Touch(screen.x, screen.y);
-  return true;
+  return Touch(screen.x, screen.y);
 }
 
 // A person presses a button they can see: one that a touch at its place would reach, not one
@@ -203,8 +206,7 @@ bool Autoplay::PressButton(const platform::Camera* camera, const platform::Butto
   const platform::Vector3 screen = camera->WorldToScreenPoint(button->transform()->position());
   const platform::Selectable* top = platform::UiEventSystem::Raycast({screen.x, screen.y});
   if (top == nullptr || top->gameObject() != button->gameObject()) return false;
-  Touch(screen.x, screen.y);
-  return true;
+  return Touch(screen.x, screen.y);
 }
 
 void Autoplay::TapMonster() {
@@ -1156,10 +1158,11 @@ bool Autoplay::ClanTurn() {
                          (model->myClan && (!clanTextPosted_ || clanStickersPosted_ == 0 ||
                                             model->CanCollectClanCheckIn()));
   if (!wantsChat) {
-    // Done here: the battlefield gets its taps back.
-    if (ClanSearchPanel* search = OpenPanel<ClanSearchPanel>()) close(search);
-    if (main) close(main);
-    return false;
+    // Done here: the battlefield gets its taps back, once the screens are closed.
+    ClanSearchPanel* search = OpenPanel<ClanSearchPanel>();
+    if (search) close(search);
+    if (main && !search) close(main);
+    return touchDown_;
   }
   clanRestUntil_ = now + kClanRest;
   if (ClanStickerSelectorPanel* picker = OpenPanel<ClanStickerSelectorPanel>()) {

@@ -49,7 +49,7 @@ class Autoplay {
 
  private:
   void Start();
-  void Touch(float x, float y);
+  bool Touch(float x, float y);
   bool PressOnScreen(const platform::Camera* camera, const platform::Vector3& world);
   // Presses the button only when a touch at its place would reach it.
   bool PressButton(const platform::Camera* camera, const platform::Button* button);

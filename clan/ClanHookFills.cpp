@@ -1,5 +1,10 @@
 // What the clans answer the subsystems below them: membership, the ship's damage and shots,
-// the player's own crate, the summoned clanmate, the ship's theme and the profile's clan.
+// the player's own crate, the summoned clanmate, the ship's theme, the profile's clan, who may
+// post in the inbox's clan tab and a leader's inactivity for the device's notifications.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BackgroundHooks.h"
@@ -12,10 +17,13 @@
 #include "foundation/PlayerProfileSources.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "foundation/ZVTime.h"
 #include "platform/core/Component.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "skills/SkillHooks.h"
 #include "skilltree/SkillTreeHooks.h"
+#include "telemetry/notifications/LocalNotificationController.h"
+#include "telemetry/ui/AnnouncementPanelScript.h"
 
 namespace {
 
@@ -97,6 +105,25 @@ class ClanHookFills : public platform::Component {
       out = PlayerProfileSources::Clan{m->myClan->clanCode, m->myClan->name,
                                        ClanIcons::SpriteName(m->myClan->clanIconID), std::nullopt};
       if (const ClanMember* me = m->player()) out->role = me->clanRole;
+      return out;
+    }));
+    fills_.push_back(FillSlot(&InboxClanHooks::canPostAnnouncement, [] {
+      ClanModel* m = Model();
+      const ClanMember* me = m && m->myClan ? m->player() : nullptr;
+      return me != nullptr && me->IsMasterOrLeader();
+    }));
+    // A leader is warned before an absence costs the lead: the clan's name and how long ago
+    // the game last synced with the server.
+    fills_.push_back(FillSlot(&NotificationSources::leaderInactivity, [] {
+      std::optional<std::pair<std::string, double>> out;
+      ClanModel* m = Model();
+      const ClanMember* me = m && m->myClan ? m->player() : nullptr;
+      if (me == nullptr || me->clanRole != "Leader") return out;
+      const DateTime synced = ZVTime::lastSyncedTime;
+      const double since = synced.Ticks() == DateTime::MinValue.Ticks()
+                               ? 0.0
+                               : std::max(0.0, (ZVTime::currentTimeUTC() - synced).TotalSeconds());
+      out.emplace(m->myClan->name, since);
       return out;
     }));
   }

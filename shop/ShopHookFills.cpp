@@ -1,13 +1,20 @@
 // What the folders below ask of the shop: the VIP unlocks and level, the VIP events, whether an
-// ad is skipped, the shop's sync state, the relic worth of shop items, the diamond vault and
-// the start-up levels the VIP perk buys.
+// ad is skipped, the shop's sync state, the relic worth of shop items, the diamond vault, the
+// start-up levels the VIP perk buys, the VIP a delivered purchase carries and the shop's times
+// for the device's notifications.
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "artifacts/ArtifactHooks.h"
 #include "artifacts/ui/ArtifactScreenHooks.h"
 #include "battle/drops/DropsHooks.h"
+#include "fairies/ShopAdChestTierModel.h"
+#include "foundation/ZVTime.h"
 #include "heroes/HelperHooks.h"
 #include "pets/PetHooks.h"
+#include "platform/ui/Button.h"
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeHooks.h"
 #include "rewards/ui/RewardListItem.h"
@@ -17,9 +24,10 @@
 #include "shop/VIPModel.h"
 #include "skills/SkillHooks.h"
 #include "skills/active/ActiveSkillModel.h"
-#include "platform/ui/Button.h"
 #include "skills/ui/PerkListItemScript.h"
 #include "skilltree/SkillTreeHooks.h"
+#include "telemetry/inbox/AnnouncementModel.h"
+#include "telemetry/notifications/LocalNotificationController.h"
 #include "ui/AdsHooks.h"
 #include "ui/DeepLinkHooks.h"
 #include "ui/GameSettingsHooks.h"
@@ -58,6 +66,15 @@ double VaultCount() {
   return section.contains("vault_count") && section["vault_count"].is_number()
              ? section["vault_count"].get<double>()
              : 0.0;
+}
+
+// Seconds from now to `when`; none once it has passed or when it is not set.
+std::optional<double> SecondsTo(const DateTime& when) {
+  if (when.Ticks() == DateTime::MinValue.Ticks() || when.Ticks() == DateTime::MaxValue.Ticks()) {
+    return std::nullopt;
+  }
+  const double seconds = (when - ZVTime::currentTimeUTC()).TotalSeconds();
+  return seconds > 0 ? std::optional<double>(seconds) : std::nullopt;
 }
 
 }  // namespace
@@ -135,5 +152,22 @@ std::vector<SlotFill> FillShopHooks() {
   fills.push_back(FillSlot(&RewardListHooks::relicTotalAmount,
                            [](int units) { return ShopModel::GetRelicTotalAmount(units); }));
   fills.push_back(FillSlot(&DropsHooks::diamondVaultCount, VaultCount));
+  fills.push_back(FillSlot(&InboxHooks::loadVipFromServer, [](const ServerResponse& reply) {
+    if (VIPModel* vip = Vip()) vip->LoadFromServerWithPopups(reply.GetData());
+  }));
+  fills.push_back(FillSlot(&NotificationSources::daysSinceRegistrationOfCheapPlayer, [] {
+    const VIPModel* vip = Vip();
+    if (vip == nullptr || vip->VIPPoints > 0) return std::optional<double>();
+    const TimeSpan since = ZVTime::currentTimeUTC() - PlayerHooks::Get().registeredTime();
+    return std::optional<double>(std::max(0.0, since.TotalSeconds() / 86400.0));
+  }));
+  fills.push_back(FillSlot(&NotificationSources::secondsToAdChestReset, [] {
+    const ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
+    return chests ? SecondsTo(chests->ResetTimeUTC()) : std::nullopt;
+  }));
+  fills.push_back(FillSlot(&NotificationSources::secondsToDailyDealReset, [] {
+    const ShopModel* shop = ShopModel::instance();
+    return shop ? SecondsTo(shop->dailyDealExpireTime) : std::nullopt;
+  }));
   return fills;
 }

@@ -5,6 +5,7 @@
 
 #include "artifacts/ArtifactHooks.h"
 #include "battle/stage/StageLogicHooks.h"
+#include "equipment/EquipmentHooks.h"
 #include "equipment/EquipmentModel.h"
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
@@ -200,6 +201,10 @@ const bool kFilled = [] {
   auto& artifacts = ArtifactHooks::Get();
   artifacts.logResourceSink = [](const std::string& resource, double amount,
                                  const std::string& type, const std::string& name) {
+    AnalyticsController::LogResourceSink(resource, ZVDouble(amount), type, name);
+  };
+  EquipmentHooks::Get().logResourceSink = [](const std::string& resource, double amount,
+                                             const std::string& type, const std::string& name) {
     AnalyticsController::LogResourceSink(resource, ZVDouble(amount), type, name);
   };
   artifacts.logFirstArtifact = [] {

@@ -137,7 +137,7 @@ FIXED = [
     ("DAILY_REWARDS_START_DAY_8", "After day 14 the calendar goes on from {0}day 8{1}."),
     ("DAILY_REWARD_EXPIRED_TITLE", "A new day"),
     ("DAILY_REWARD_EXPIRED", "Midnight has passed: a new prize is waiting."),
-    ("EGG", "Egg"), ("PERK", "Perk"), ("HELPER_WEAPONS", "Hero weapons"), ("SKILL", "Skill point"),
+    ("EGG", "Egg"), ("HELPER_WEAPONS", "Hero weapons"), ("SKILL", "Skill point"),
     ("MILESTONES_UNLOCK", "Milestones unlock after your first prestige from stage {0}."),
     ("MILESTONE_COLLECT_OUT_OF_SYNC", "This milestone is not complete on the server yet."),
     ("MILESTONE_COMPLETED_NOTIFICATION", "Milestone complete!"),

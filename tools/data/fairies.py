@@ -133,7 +133,6 @@ OTHER_TEXTS = [
     ("VIDEO_CHEST_DESC", "Watch a video to open this chest."),
     ("CHEST_RESET_HEADER", "Chests Refilled"),
     ("CHEST_RESET_DESCRIPTION", "The ad chests start again from their first tier."),
-    ("SHOP_FAILED_ERROR", "The shop could not complete this. Please try again."),
     ("FAIRY_DIAMOND_FAILED", "The diamonds could not be collected. Take this gold instead."),
 ]
 

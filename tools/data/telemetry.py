@@ -87,7 +87,6 @@ TEXTS = [
     ("POLL_ENDS_IN", "Ends in"),
     ("PLAYER_POLL_MIN_PRESTIGE_NEEDED_TITLE", "Not yet"),
     ("PLAYER_POLL_MIN_PRESTIGE_NEEDED_DESCR", "Prestige {0} times to answer polls."),
-    ("CLAN_CHAT_FAILED_MESSAGE_SEND", "The message could not be sent."),
     ("RATE_GAME_TEXT_DIAMONDS", "Rate the game and receive {0}!"),
     ("RATE_GAME_ERROR_ALREADY_RATED", "You have rated the game already."),
     ("RATE_GAME_ERROR_VERSION", "Please update the game to rate it."),

@@ -147,7 +147,8 @@ AnnouncementModel::Info AnnouncementModel::MakeInfo(const platform::Json& dict,
     default: info = std::make_shared<AnnouncementInfo>(dict); break;
   }
   const bool unseen = !fromSave && GetAnnouncementInfo(info->AnnouncementID) == nullptr;
-  if (unseen && typeid(*info) == typeid(AnnouncementInfo)) info->IsNew = true;
+  const AnnouncementInfo& made = *info;
+  if (unseen && typeid(made) == typeid(AnnouncementInfo)) info->IsNew = true;
   if (unseen && category == AnnouncementCategory::Clan) {
     const auto& post = static_cast<const ClanAnnouncementInfo&>(*info);
     if (post.PlayerCode != ServerRequestIdentity::Get().accountPlayerID()) info->IsNew = true;

@@ -177,7 +177,7 @@ void AnnouncementListItem::RewardButtonHandler() {
     }
     if (!poll->IsPollComplete()) return;
     auto record = info;
-    model->CollectReward(info, [self, record](const ServerResponse& response) {
+    model->CollectReward(info, [record](const ServerResponse& response) {
       if (!response.IsSuccess) return;
       static_cast<PlayerPollAnnouncementInfo&>(*record).PollState =
           PlayerPollAnnouncementInfo::State::Submitted;

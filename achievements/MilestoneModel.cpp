@@ -12,9 +12,9 @@
 #include "equipment/EquipmentController.h"
 #include "equipment/EquipmentModel.h"
 #include "fairies/FairyController.h"
-#include "foundation/SaveDict.h"
 #include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"
+#include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -42,9 +42,10 @@
 // After every model whose events feed the objectives.
 SKYREND_SCENE_COMPONENT(PlayScene,
                         SceneOrder::After("BonusModel", "PlayerModel", "PlayerController",
-                                          "ActiveSkillModel", "ArtifactModel", "EquipmentController",
-                                          "FairyController", "PetModel", "PerkModel",
-                                          "StageLogicController", "HelperModel", "PrestigeModel"),
+                                          "ActiveSkillModel", "ArtifactModel",
+                                          "EquipmentController", "FairyController", "PetModel",
+                                          "PerkModel", "StageLogicController", "HelperModel",
+                                          "PrestigeModel"),
                         MilestoneModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, MilestoneModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(MilestoneModel);
@@ -105,7 +106,8 @@ void MilestoneModel::OnDestroy() {
 }
 
 void MilestoneModel::Update() {
-  if (RetryCooldownTimer > 0) RetryCooldownTimer = std::max(0.0f, RetryCooldownTimer - ZVTime::deltaTime());
+  if (RetryCooldownTimer > 0)
+    RetryCooldownTimer = std::max(0.0f, RetryCooldownTimer - ZVTime::deltaTime());
 }
 
 void MilestoneModel::FillHooks() {
@@ -149,14 +151,26 @@ bool MilestoneModel::IsEndgameMilestoneCollectable() const {
 
 // ---- reading ----
 
-std::vector<MilestoneObjective> MilestoneModel::ParseObjectivesListFromDict(
-    const platform::Json& dict, int milestoneIndex, int minTotalProgress, bool isEndgame) {
-  std::vector<MilestoneObjective> list;
+namespace {
+
+struct MilestoneEntry {
+  MilestoneObjectiveType type;
+  int accomplished;
+  int total;
+  bool dismissed;
+};
+
+// The entries of a milestone's objective or requirement dictionary. One without a known type, or
+// whose total is under the minimum, spoils the milestone: the list comes back empty (logged).
+std::vector<MilestoneEntry> ReadMilestoneEntries(const platform::Json& dict, int milestoneIndex,
+                                                 int minTotalProgress, const char* kind,
+                                                 bool logUnknownType) {
+  std::vector<MilestoneEntry> list;
   if (!dict.is_object()) return list;
   for (const auto& [key, raw] : dict.items()) {
     MilestoneObjectiveType type = MilestoneObjectiveType::None;
     if (!ParseExactEnum(key, type)) {
-      platform::LogError(kLog, "Unknown MilestoneObjectiveType: " + key);
+      if (logUnknownType) platform::LogError(kLog, "Unknown MilestoneObjectiveType: " + key);
       type = MilestoneObjectiveType::None;
     }
     const platform::Json& value = raw.is_object() ? raw : Empty();
@@ -164,8 +178,8 @@ std::vector<MilestoneObjective> MilestoneModel::ParseObjectivesListFromDict(
     const int total = ZVTool::GetValueOrDefault<int>("completion_requirement", value, 0);
     const bool dismissed = ZVTool::GetValueOrDefault<bool>("was_dismissed", value, false);
     if (type == MilestoneObjectiveType::None) {
-      platform::LogError(kLog, Text("Milestone {0} is missing Objective Type.",
-                                    {std::to_string(milestoneIndex)}));
+      platform::LogError(
+          kLog, Text("Milestone {0} is missing {1} Type.", {std::to_string(milestoneIndex), kind}));
       list.clear();
       return list;
     }
@@ -178,7 +192,19 @@ std::vector<MilestoneObjective> MilestoneModel::ParseObjectivesListFromDict(
       list.clear();
       return list;
     }
-    list.emplace_back(type, accomplished, total, dismissed, isEndgame);
+    list.push_back({type, accomplished, total, dismissed});
+  }
+  return list;
+}
+
+}  // namespace
+
+std::vector<MilestoneObjective> MilestoneModel::ParseObjectivesListFromDict(
+    const platform::Json& dict, int milestoneIndex, int minTotalProgress, bool isEndgame) {
+  std::vector<MilestoneObjective> list;
+  for (const MilestoneEntry& e :
+       ReadMilestoneEntries(dict, milestoneIndex, minTotalProgress, "Objective", true)) {
+    list.emplace_back(e.type, e.accomplished, e.total, e.dismissed, isEndgame);
   }
   return list;
 }
@@ -187,38 +213,19 @@ std::vector<MilestoneObjective> MilestoneModel::ParseDisplayRequirementsFromDict
     const platform::Json& dict, int milestoneIndex, int minTotalProgress,
     const std::vector<MilestoneObjective>* objectives, bool isEndgame) {
   std::vector<MilestoneObjective> list;
-  if (!dict.is_object()) return list;
-  for (const auto& [key, raw] : dict.items()) {
-    MilestoneObjectiveType type = MilestoneObjectiveType::None;
-    if (!ParseExactEnum(key, type)) type = MilestoneObjectiveType::None;
-    const platform::Json& value = raw.is_object() ? raw : Empty();
-    const int total = ZVTool::GetValueOrDefault<int>("completion_requirement", value, 0);
-    const bool dismissed = ZVTool::GetValueOrDefault<bool>("was_dismissed", value, false);
-    if (type == MilestoneObjectiveType::None) {
-      platform::LogError(kLog, Text("Milestone {0} is missing Requirement Type.",
-                                    {std::to_string(milestoneIndex)}));
-      list.clear();
-      return list;
-    }
-    if (total < minTotalProgress) {
-      platform::LogError(
-          kLog, Text("Objective of type {0} from milestone {1} has a total progress amountChanged "
-                     "({2}) of less than {3}.",
-                     {key, std::to_string(milestoneIndex), std::to_string(total),
-                      std::to_string(minTotalProgress)}));
-      list.clear();
-      return list;
-    }
+  for (const MilestoneEntry& e :
+       ReadMilestoneEntries(dict, milestoneIndex, minTotalProgress, "Requirement", false)) {
+    // A requirement shows the progress of the objective of its type.
     int current = 0;
     if (objectives) {
       for (const MilestoneObjective& o : *objectives) {
-        if (o.Type() == type) {
+        if (o.Type() == e.type) {
           current = o.CurrentProgress();
           break;
         }
       }
     }
-    list.emplace_back(type, current, total, dismissed, isEndgame);
+    list.emplace_back(e.type, current, e.total, e.dismissed, isEndgame);
   }
   return list;
 }
@@ -234,8 +241,8 @@ std::unique_ptr<MilestoneInfo> MilestoneModel::ParseMilestoneInfoFromDict(
   std::vector<MilestoneObjective> objectives =
       ParseObjectivesListFromDict(Member(*dict, "objectives"), index, 1, isEndgame);
   if (objectives.empty()) {
-    platform::LogError(kLog,
-                       Text("Milestone {0} does not have any valid objectives.", {std::to_string(index)}));
+    platform::LogError(
+        kLog, Text("Milestone {0} does not have any valid objectives.", {std::to_string(index)}));
     return nullptr;
   }
   std::vector<MilestoneObjective> display = ParseDisplayRequirementsFromDict(
@@ -275,8 +282,8 @@ void MilestoneModel::ParseMilestonesData(const platform::Json& data) {
     const platform::Json& seasonal = data["seasonal_milestones"];
     endgame = ParseMilestoneInfoFromDict(&Member(seasonal, "current_milestone"), true);
     EndgameCompletedMilestones = ReadCompletedList(Member(seasonal, "milestone_indexes"));
-    EndgameAdvancedStart = ZVTool::GetValueOrDefault<int>(
-        "last_collected_milestone_advanced_start", seasonal, EndgameAdvancedStart);
+    EndgameAdvancedStart = ZVTool::GetValueOrDefault<int>("last_collected_milestone_advanced_start",
+                                                          seasonal, EndgameAdvancedStart);
   }
   SetCurrentMilestone(std::move(milestone), std::move(endgame));
   RefreshAdvancedStartBonus();
@@ -346,14 +353,14 @@ void MilestoneModel::UpdateDismissedObjectives() {
 MilestoneInfo* MilestoneModel::GetNextMilestone() {
   if (!endgame_) return current_.get();
   if (!current_) return endgame_.get();
-  const int mainTarget = current_->GetObjective(MilestoneObjectiveType::ReachStageX).TotalProgress();
+  const int mainTarget =
+      current_->GetObjective(MilestoneObjectiveType::ReachStageX).TotalProgress();
   const int endgameTarget =
       endgame_->GetObjective(MilestoneObjectiveType::ReachStageX).TotalProgress();
   return mainTarget > endgameTarget ? endgame_.get() : current_.get();
 }
 
-std::string MilestoneModel::InfoDocToLocKey(int index, const std::string& infodoc,
-                                            bool isEndgame) {
+std::string MilestoneModel::InfoDocToLocKey(int index, const std::string& infodoc, bool isEndgame) {
   if (isEndgame) return "MILESTONE_NAME_ENDGAME_" + std::to_string(index);
   if (infodoc == "MilestoneInfo_MoreMilestones") {
     return "MILESTONE_NAME_MOREMILESTONES_" + std::to_string(index);
@@ -369,7 +376,8 @@ void MilestoneModel::InvalidateEndgameData() {
 
 void MilestoneModel::RefreshAdvancedStartBonus() {
   int value = AdvancedStart;
-  if (GameFacts::Get().isPlayerSeasonActive()) value = std::max(AdvancedStart, EndgameAdvancedStart);
+  if (GameFacts::Get().isPlayerSeasonActive())
+    value = std::max(AdvancedStart, EndgameAdvancedStart);
   if (BonusModel* bonuses = BonusModel::instance()) {
     bonuses->ModifyBonus(BonusType::AdvancedStart, ZVDouble(value), advancedStartBonusID, true);
   }
@@ -390,8 +398,7 @@ void MilestoneModel::GetCurrentMilestoneFromServer(std::function<void(bool)> cal
       this);
 }
 
-void MilestoneModel::CollectMilestone(std::function<void(bool)> callback,
-                                      int playerEndgameSeason) {
+void MilestoneModel::CollectMilestone(std::function<void(bool)> callback, int playerEndgameSeason) {
   if (!current_) {
     // Nothing to send; the caller's block is released at once rather than by its time-out.
     if (callback) callback(false);
@@ -427,8 +434,8 @@ void MilestoneModel::HandleCollectReply(const ServerResponse& response) {
   } else if (response.ErrorCode == "404") {
     ClearCurrentMilestone();
   } else if (panels) {
-    panels->CreateAlertPanel("OOPS", response.CouldNotConnectToServer() ? "INTERNET_REQUIRED"
-                                                                        : "ERROR_GENERIC");
+    panels->CreateAlertPanel(
+        "OOPS", response.CouldNotConnectToServer() ? "INTERNET_REQUIRED" : "ERROR_GENERIC");
   }
 }
 
@@ -588,7 +595,8 @@ void MilestoneModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) {
           ? ParseMilestoneInfoFromDict(&dict["current_milestone"], false)
           : (current_ ? std::make_unique<MilestoneInfo>(*current_) : nullptr);
   CompletedMilestones = ReadCompletedList(Member(dict, "milestone_indexes"));
-  AdvancedStart = ZVTool::GetValueOrDefault<int>("last_collected_milestone_advanced_start", dict, 0);
+  AdvancedStart =
+      ZVTool::GetValueOrDefault<int>("last_collected_milestone_advanced_start", dict, 0);
   std::unique_ptr<MilestoneInfo> endgame =
       dict.contains("endgame_current_milestone")
           ? ParseMilestoneInfoFromDict(&dict["endgame_current_milestone"], true)

@@ -5,39 +5,23 @@
 // Reports ns per frame and allocations per frame once warmed up (target: under 0.5 ms, none).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <vector>
 
 #include "battle/drops/CoinsQueue.h"
 #include "battle/drops/DiamondsQueue.h"
 #include "battle/drops/FadingTextQueue.h"
 #include "bench/support/AllocCounter.h"
-#include "platform/core/Engine.h"
+#include "bench/support/PlaySceneBench.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
-#include "platform/io/FileSystem.h"
 #include "platform/tween/TweenService.h"
-#include "server/ServerRequest.h"
-#include "server/ServerTransport.h"
 #include "startup/GameController.h"
-#include "startup/StartupScenes.h"
-#include "testing/ManualClock.h"
 
 namespace {
 
 constexpr int kLivePickups = 500;
 constexpr int kTweens = 1200;
-
-class SilentTransport : public ServerTransport {
- public:
-  void Send(ServerHttpRequest, ServerHttpCompletion) override {}
-  void SetDefaultTimeout(double) override {}
-  double DefaultTimeout() const override { return 30; }
-};
 
 // Keeps the battlefield at kLivePickups: mostly coins dropped where a monster stands, some
 // diamonds flown in, one kill's worth at a time.
@@ -56,22 +40,10 @@ void TopUp(CoinsQueue* coins, DiamondsQueue* diamonds) {
 }
 
 void BM_BattlePickupsFrame(benchmark::State& state) {
-  std::filesystem::path root = std::filesystem::temp_directory_path() / "skyrend_bench_pickups";
-  std::filesystem::remove_all(root);
-  platform::FileSystem::SetDataRoot(root);
-  platform::Log::SetMinimumLevel(platform::LogLevel::Error);
-  ServerRequest::SetTransport(std::make_shared<SilentTransport>());
-  RegisterStartupScenes();
+  bench_support::BenchGame game("skyrend_bench_pickups");
   {
-    auto clockOwner = std::make_unique<testing_support::ManualClock>();
-    testing_support::ManualClock* clock = clockOwner.get();
-    platform::Engine engine(std::move(clockOwner));
-    platform::SceneManager::LoadScene("PlayScene");
-    auto step = [&] {
-      clock->Advance(1.0 / 60);
-      engine.Step();
-    };
-    for (int i = 0; i < 20 && !GameController::isGameLoaded(); ++i) step();
+    bench_support::LoadedPlayScene scene;
+    auto step = [&] { scene.Step(); };
     CoinsQueue* coins = CoinsQueue::instance();
     DiamondsQueue* diamonds = DiamondsQueue::instance();
     if (!coins || !diamonds || !FadingTextQueue::instance() || !GameController::isGameLoaded()) {
@@ -107,10 +79,7 @@ void BM_BattlePickupsFrame(benchmark::State& state) {
       state.counters["tweens"] = tweens.activeCount();
       state.counters["quads"] = static_cast<double>(renderer.Commands().size());
     }
-    engine.Shutdown();
   }
-  std::filesystem::remove_all(root);
-  ServerRequest::SetTransport(nullptr);
 }
 BENCHMARK(BM_BattlePickupsFrame)->Unit(benchmark::kMicrosecond);
 

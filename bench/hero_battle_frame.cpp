@@ -5,58 +5,30 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 
 #include "bench/support/AllocCounter.h"
+#include "bench/support/PlaySceneBench.h"
 #include "heroes/HelperField.h"
 #include "heroes/HelperModel.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
-#include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/ImageFile.h"
+#include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/SdlRenderer.h"
 #include "platform/gfx/SpriteSheetFolder.h"
-#include "platform/io/FileSystem.h"
-#include "server/ServerRequest.h"
-#include "server/ServerTransport.h"
 #include "startup/GameController.h"
-#include "startup/StartupScenes.h"
-#include "testing/ManualClock.h"
 #include "ui/MenuBar.h"
 #include "ui/OptionsController.h"
 
 namespace {
 
-class SilentTransport : public ServerTransport {
- public:
-  void Send(ServerHttpRequest, ServerHttpCompletion) override {}
-  void SetDefaultTimeout(double) override {}
-  double DefaultTimeout() const override { return 30; }
-};
-
 void BM_HeroBattleFrame(benchmark::State& state) {
   const bool projectiles = state.range(0) != 0;
-  std::filesystem::path root = std::filesystem::temp_directory_path() / "skyrend_bench_heroes";
-  std::filesystem::remove_all(root);
-  platform::FileSystem::SetDataRoot(root);
-  platform::Log::SetMinimumLevel(platform::LogLevel::Error);
-  ServerRequest::SetTransport(std::make_shared<SilentTransport>());
-  RegisterStartupScenes();
+  bench_support::BenchGame game("skyrend_bench_heroes");
   platform::SpriteSheetFolder::RegisterAll(platform::SpriteSheetFolder::DefaultFolder());
   {
-    auto clockOwner = std::make_unique<testing_support::ManualClock>();
-    testing_support::ManualClock* clock = clockOwner.get();
-    platform::Engine engine(std::move(clockOwner));
-    platform::SceneManager::LoadScene("PlayScene");
-    auto step = [&] {
-      clock->Advance(1.0 / 60);
-      engine.Step();
-    };
-    for (int i = 0; i < 20 && !GameController::isGameLoaded(); ++i) step();
+    bench_support::LoadedPlayScene scene;
+    auto step = [&] { scene.Step(); };
     HelperModel* roster = HelperModel::instance();
     HelperController* field = HelperController::instance();
     if (!roster || !field || !GameController::isGameLoaded()) {
@@ -81,12 +53,14 @@ void BM_HeroBattleFrame(benchmark::State& state) {
         if (picture.IsOpen()) {
           platform::SceneRenderer::Render(picture);
           if (picture.ReadPixels(out)) {
-            platform::SavePng(out, std::string(folder) + "/heroes" + std::to_string(projectiles) + ".png");
+            platform::SavePng(
+                out, std::string(folder) + "/heroes" + std::to_string(projectiles) + ".png");
           }
         }
       }
       int shown = 0;
-      for (auto& [id, helper] : field->allHelpers) shown += helper && helper->gameObject()->activeSelf();
+      for (auto& [id, helper] : field->allHelpers)
+        shown += helper && helper->gameObject()->activeSelf();
       {
         bench_support::AllocationScope scope(state);
         for (auto _ : state) {
@@ -98,10 +72,7 @@ void BM_HeroBattleFrame(benchmark::State& state) {
       state.counters["heroes"] = shown;
       state.counters["quads"] = static_cast<double>(renderer.Commands().size());
     }
-    engine.Shutdown();
   }
-  std::filesystem::remove_all(root);
-  ServerRequest::SetTransport(nullptr);
 }
 BENCHMARK(BM_HeroBattleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

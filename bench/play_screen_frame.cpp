@@ -4,27 +4,19 @@
 // Reports ns per frame and allocations per frame once warmed up (target: none).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "bench/support/AllocCounter.h"
-#include "platform/core/Engine.h"
+#include "bench/support/PlaySceneBench.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Sprite.h"
-#include "platform/io/FileSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "server/ServerRequest.h"
-#include "server/ServerTransport.h"
 #include "startup/GameController.h"
-#include "startup/StartupScenes.h"
-#include "testing/ManualClock.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
@@ -34,13 +26,6 @@ namespace {
 
 using platform::GameObject;
 using platform::RectTransform;
-
-class SilentTransport : public ServerTransport {
- public:
-  void Send(ServerHttpRequest, ServerHttpCompletion) override {}
-  void SetDefaultTimeout(double) override {}
-  double DefaultTimeout() const override { return 30; }
-};
 
 RectTransform* Rect(const std::string& name, GameObject* parent, platform::Vector2 size) {
   auto* rt = GameObject::Create(name, parent)->AddComponent<RectTransform>();
@@ -75,7 +60,8 @@ void FillList(RectTransform* content, int layer) {
       tip->tooltipRoot = bubble;
       RectTransform* box = Rect("TextBox", bubble->gameObject(), {3, 1});
       tip->textContainer = box;
-      tip->titleText = GameObject::Create("Title", box->gameObject())->AddComponent<RichTextLabel>();
+      tip->titleText =
+          GameObject::Create("Title", box->gameObject())->AddComponent<RichTextLabel>();
       tip->descText = GameObject::Create("Desc", box->gameObject())->AddComponent<RichTextLabel>();
     }
   }
@@ -83,22 +69,10 @@ void FillList(RectTransform* content, int layer) {
 }
 
 void BM_PlayScreenFrame(benchmark::State& state) {
-  std::filesystem::path root = std::filesystem::temp_directory_path() / "skyrend_bench_screen";
-  std::filesystem::remove_all(root);
-  platform::FileSystem::SetDataRoot(root);
-  platform::Log::SetMinimumLevel(platform::LogLevel::Error);
-  ServerRequest::SetTransport(std::make_shared<SilentTransport>());
-  RegisterStartupScenes();
+  bench_support::BenchGame game("skyrend_bench_screen");
   {
-    auto clockOwner = std::make_unique<testing_support::ManualClock>();
-    testing_support::ManualClock* clock = clockOwner.get();
-    platform::Engine engine(std::move(clockOwner));
-    platform::SceneManager::LoadScene("PlayScene");
-    auto step = [&] {
-      clock->Advance(1.0 / 60);
-      engine.Step();
-    };
-    for (int i = 0; i < 20 && !GameController::isGameLoaded(); ++i) step();
+    bench_support::LoadedPlayScene scene;
+    auto step = [&] { scene.Step(); };
     MenuBar* bar = MenuBar::instance();
     if (bar == nullptr || !GameController::isGameLoaded()) {
       state.SkipWithError("the play scene did not load");
@@ -125,10 +99,7 @@ void BM_PlayScreenFrame(benchmark::State& state) {
       state.counters["quads"] = static_cast<double>(renderer.Commands().size());
       state.counters["panels"] = static_cast<double>(PanelModel::allPanels().size());
     }
-    engine.Shutdown();
   }
-  std::filesystem::remove_all(root);
-  ServerRequest::SetTransport(nullptr);
 }
 BENCHMARK(BM_PlayScreenFrame)->Unit(benchmark::kMicrosecond);
 

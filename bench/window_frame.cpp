@@ -5,59 +5,31 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 
 #include "bench/support/AllocCounter.h"
+#include "bench/support/PlaySceneBench.h"
 #include "heroes/HelperField.h"
 #include "heroes/HelperModel.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/SdlRenderer.h"
 #include "platform/gfx/SpriteSheetFolder.h"
-#include "platform/io/FileSystem.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiLayout.h"
-#include "server/ServerRequest.h"
-#include "server/ServerTransport.h"
 #include "startup/GameController.h"
-#include "startup/StartupScenes.h"
-#include "testing/ManualClock.h"
 #include "ui/MenuBar.h"
 #include "ui/OptionsController.h"
 
 namespace {
 
-class SilentTransport : public ServerTransport {
- public:
-  void Send(ServerHttpRequest, ServerHttpCompletion) override {}
-  void SetDefaultTimeout(double) override {}
-  double DefaultTimeout() const override { return 30; }
-};
-
 void BM_WindowFrame(benchmark::State& state) {
   // A software renderer, as on a machine without a graphics driver.
   setenv("SDL_RENDER_DRIVER", "software", 0);
-  std::filesystem::path root = std::filesystem::temp_directory_path() / "skyrend_bench_window";
-  std::filesystem::remove_all(root);
-  platform::FileSystem::SetDataRoot(root);
-  platform::Log::SetMinimumLevel(platform::LogLevel::Error);
-  ServerRequest::SetTransport(std::make_shared<SilentTransport>());
-  RegisterStartupScenes();
+  bench_support::BenchGame game("skyrend_bench_window");
   platform::SpriteSheetFolder::RegisterAll(platform::SpriteSheetFolder::DefaultFolder());
   {
-    auto clockOwner = std::make_unique<testing_support::ManualClock>();
-    testing_support::ManualClock* clock = clockOwner.get();
-    platform::Engine engine(std::move(clockOwner));
-    platform::SceneManager::LoadScene("PlayScene");
-    auto step = [&] {
-      clock->Advance(1.0 / 60);
-      engine.Step();
-    };
-    for (int i = 0; i < 20 && !GameController::isGameLoaded(); ++i) step();
+    bench_support::LoadedPlayScene scene;
+    auto step = [&] { scene.Step(); };
     HelperModel* roster = HelperModel::instance();
     HelperController* field = HelperController::instance();
     if (!roster || !field || !GameController::isGameLoaded()) {
@@ -98,10 +70,7 @@ void BM_WindowFrame(benchmark::State& state) {
         platform::TextLayout::SetMeasuringRenderer(nullptr);
       }
     }
-    engine.Shutdown();
   }
-  std::filesystem::remove_all(root);
-  ServerRequest::SetTransport(nullptr);
 }
 BENCHMARK(BM_WindowFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 

@@ -51,6 +51,31 @@ const platform::Json* Key(const ServerResponse& r, const char* key) {
   return r.data.is_object() && r.data.contains(key) ? &r.data[key] : nullptr;
 }
 
+// The answer to a promotion (step 1) or a demotion (step -1): the member's role moves a step
+// within Member to Leader, and a leader who promotes a co-leader admin hands over and becomes one.
+ServerAPI::Callback RoleChangeReply(std::string playerCode, std::function<void(bool)> callback,
+                                    int step) {
+  return [playerCode = std::move(playerCode), callback = std::move(callback),
+          step](const ServerResponse& r) {
+    ClanModel* m = Model();
+    if (r.IsSuccess && m && m->myClan) {
+      if (const ClanMember* member = m->myClan->GetMember(playerCode)) {
+        const ClanRole role = ParseClanRole(member->clanRole);
+        const int moved = static_cast<int>(role) + step;
+        if (moved >= static_cast<int>(ClanRole::Member) &&
+            moved <= static_cast<int>(ClanRole::Leader)) {
+          m->UpdateMyClanMemberRole(playerCode, static_cast<ClanRole>(moved));
+        }
+        const ClanMember* me = m->player();
+        if (step > 0 && role == ClanRole::CoLeaderAdmin && me && me->clanRole == "Leader") {
+          m->UpdateMyClanMemberRole(me->playerID, ClanRole::CoLeaderAdmin);
+        }
+      }
+    }
+    if (callback) callback(r.IsSuccess);
+  };
+}
+
 }  // namespace
 
 void ClanController::Awake() {
@@ -87,7 +112,8 @@ void ClanController::Alert(const std::string& title, const std::string& text) {
 
 std::vector<Clan> ClanController::ParseClanList(const platform::Json& data) {
   std::vector<Clan> clans;
-  const platform::Json* list = data.is_object() && data.contains("clans") ? &data["clans"] : nullptr;
+  const platform::Json* list =
+      data.is_object() && data.contains("clans") ? &data["clans"] : nullptr;
   if (!list || !list->is_array()) return clans;
   for (const platform::Json& d : *list) {
     if (!d.is_object()) continue;
@@ -115,7 +141,8 @@ void ClanController::ClanFilter(ClansCallback callback, const ClanSearchConfig& 
       config.IsGlobal ? std::nullopt : std::optional<std::string>(ClanHooks::Get().countryCode());
   ServerAPI::ClanList(
       [callback](const ServerResponse& r) {
-        if (callback) callback(r.IsSuccess, r.IsSuccess ? ParseClanList(r.data) : std::vector<Clan>());
+        if (callback)
+          callback(r.IsSuccess, r.IsSuccess ? ParseClanList(r.data) : std::vector<Clan>());
       },
       this, Clan::ClanTagClientToServer(config.tags), config.MinNumberOfClanMembers,
       config.raidTier, config.raidLevel, country);
@@ -189,8 +216,8 @@ void ClanController::ClanCreate(const std::string& clanName, const std::string& 
   }
   PlayerModel* playerModel = PlayerModel::instance();
   const int cost = ServerVarsModel::createClanCost;
-  if (!playerModel ||
-      !playerModel->wallet().CheckEnoughDiamondsThenSpend(cost, DiamondTransactionType::Server, true)) {
+  if (!playerModel || !playerModel->wallet().CheckEnoughDiamondsThenSpend(
+                          cost, DiamondTransactionType::Server, true)) {
     return;
   }
   const int blocker = ScreenBlocker::Add(true, 0.5f);
@@ -269,7 +296,8 @@ void ClanController::ClanJoin(const std::string& code, BoolCallback callback, co
       [this, callback, clanData, handleRequestErrors](const ServerResponse& r) {
         if (r.IsSuccess) {
           // The reply's copy is fresher than the one the search showed.
-          Clan joined = r.data.is_object() && r.data.contains("clan_code") ? Clan(r.data) : clanData;
+          Clan joined =
+              r.data.is_object() && r.data.contains("clan_code") ? Clan(r.data) : clanData;
           if (ClanModel* m = Model()) m->SetMyClan(std::move(joined));
         } else if (handleRequestErrors) {
           if (r.ErrorCode == "403") {
@@ -334,7 +362,10 @@ void ClanController::ClanGetMyMembers(MembersCallback callback, bool forced) {
 
 void ClanController::ClanGetMembersByCode(const std::string& clanCode, MembersCallback callback) {
   ServerAPI::ClanMembersByCode(
-      clanCode, [callback](const ServerResponse& r) { if (callback) callback(ParseMembers(r)); },
+      clanCode,
+      [callback](const ServerResponse& r) {
+        if (callback) callback(ParseMembers(r));
+      },
       this);
 }
 
@@ -351,7 +382,8 @@ void ClanController::SyncClanEquipmentList() {
             codes.push_back(code);
             if (auto e = p.find("equipment"); e != p.end() && e->is_object()) {
               for (const auto& [category, look] : e->items()) {
-                if (look.is_string()) m->myClan->ModifyEquipment(code, category, look.get<std::string>());
+                if (look.is_string())
+                  m->myClan->ModifyEquipment(code, category, look.get<std::string>());
               }
             }
           }
@@ -362,43 +394,13 @@ void ClanController::SyncClanEquipmentList() {
 }
 
 void ClanController::ClanPromoteMember(const std::string& playerCode, BoolCallback callback) {
-  ServerAPI::ClanPromoteMember(
-      playerCode,
-      [playerCode, callback](const ServerResponse& r) {
-        ClanModel* m = Model();
-        if (r.IsSuccess && m && m->myClan) {
-          if (const ClanMember* member = m->myClan->GetMember(playerCode)) {
-            const ClanRole role = ParseClanRole(member->clanRole);
-            if (role < ClanRole::Leader) {
-              m->UpdateMyClanMemberRole(playerCode, static_cast<ClanRole>(static_cast<int>(role) + 1));
-            }
-            const ClanMember* me = m->player();
-            if (role == ClanRole::CoLeaderAdmin && me && me->clanRole == "Leader") {
-              m->UpdateMyClanMemberRole(me->playerID, ClanRole::CoLeaderAdmin);
-            }
-          }
-        }
-        if (callback) callback(r.IsSuccess);
-      },
-      this);
+  ServerAPI::ClanPromoteMember(playerCode, RoleChangeReply(playerCode, std::move(callback), 1),
+                               this);
 }
 
 void ClanController::ClanDemoteMember(const std::string& playerCode, BoolCallback callback) {
-  ServerAPI::ClanDemoteMember(
-      playerCode,
-      [playerCode, callback](const ServerResponse& r) {
-        ClanModel* m = Model();
-        if (r.IsSuccess && m && m->myClan) {
-          if (const ClanMember* member = m->myClan->GetMember(playerCode)) {
-            const ClanRole role = ParseClanRole(member->clanRole);
-            if (role > ClanRole::Member) {
-              m->UpdateMyClanMemberRole(playerCode, static_cast<ClanRole>(static_cast<int>(role) - 1));
-            }
-          }
-        }
-        if (callback) callback(r.IsSuccess);
-      },
-      this);
+  ServerAPI::ClanDemoteMember(playerCode, RoleChangeReply(playerCode, std::move(callback), -1),
+                              this);
 }
 
 void ClanController::ClanKickMember(const std::string& playerCode,
@@ -421,8 +423,8 @@ void ClanController::ClanSettingsUpdate(const std::string& description, bool loc
                                         const std::vector<ClanTag>& clanTags,
                                         BoolCallback callback) {
   ServerAPI::ClanConfigure(
-      description, stageReq, raidLevelReq, localClan, privateClan, false, clanIconID,
-      autoKickDays, autoRaidEnabled, Clan::ClanTagClientToServer(clanTags),
+      description, stageReq, raidLevelReq, localClan, privateClan, false, clanIconID, autoKickDays,
+      autoRaidEnabled, Clan::ClanTagClientToServer(clanTags),
       [=, this](const ServerResponse& r) {
         ClanModel* m = Model();
         if (!r.IsSuccess || !m || !m->myClan) {
@@ -438,7 +440,8 @@ void ClanController::ClanSettingsUpdate(const std::string& description, bool loc
         c.clanIconID = ClanIcons::IsIcon(clanIconID) ? clanIconID : 1;
         c.countryCode = localClan ? ClanHooks::Get().countryCode() : std::string();
         c.Tags = clanTags;
-        if (privateClan) c.passCode = ZVTool::GetValueOrDefault<std::string>("password", r.data, "");
+        if (privateClan)
+          c.passCode = ZVTool::GetValueOrDefault<std::string>("password", r.data, "");
         m->myClanInfoCacheInvalid = true;
         c.autoKickDays = autoKickDays;
         c.AutoRaidEnabled = autoRaidEnabled;
@@ -572,7 +575,8 @@ std::vector<ClanMessage> ClanController::ApplyBoardReply(const ServerResponse& r
         }
       }
     }
-    if (!fresh.empty()) m->SetNumberOfNewMessages(m->NumberOfNewMessages() + static_cast<int>(fresh.size()));
+    if (!fresh.empty())
+      m->SetNumberOfNewMessages(m->NumberOfNewMessages() + static_cast<int>(fresh.size()));
     m->UpdateClanCheckInTimestamp(
         ZVTool::GetValueOrDefault<DateTime>("next_collection_time", d, DateTime::MaxValue));
     if (PerkModel* perks = PerkModel::instance()) perks->SyncShipCrates(d);

@@ -1,6 +1,7 @@
 #include "clan/ClanModel.h"
 
 #include <algorithm>
+#include <string>
 
 #include "clan/ClanController.h"
 #include "clan/ClanHooks.h"
@@ -50,9 +51,8 @@ void ClanModel::Awake() {
   showEveryStart = 2;
   remindTime = DateTime::MinValue;
   ClanCheckInCollectTimestamp = DateTime::MaxValue;
-  gameLoaded_ = LoadChain::Join(LoadStep::GameLoaded, [this] {
-    ClanChangedDelegate.Invoke(myClan ? &*myClan : nullptr);
-  });
+  gameLoaded_ = LoadChain::Join(
+      LoadStep::GameLoaded, [this] { ClanChangedDelegate.Invoke(myClan ? &*myClan : nullptr); });
 }
 
 void ClanModel::OnDestroy() {
@@ -79,50 +79,38 @@ std::int64_t ClanModel::GetLastMessageID() const {
 
 // ---- polling ----
 
+namespace {
+
+// A polling variable above its floor, or the fallback (logged) when the server sent less.
+float AboveOr(float value, int floor, const char* name, int fallback) {
+  if (value > static_cast<float>(floor)) return value;
+  platform::LogWarning(kLog, "ServerVarsModel." + std::string(name) + " is less than or equal to " +
+                                 std::to_string(floor) + ", defaulting to " +
+                                 std::to_string(fallback));
+  return static_cast<float>(fallback);
+}
+
+}  // namespace
+
 float ClanModel::GetMinSecondsBetweenCheckingMessages() const {
-  const float value = clanChatPanelOpen ? ServerVarsModel::clanChatOpenMinSecondsBetweenChecking
-                                        : ServerVarsModel::clanChatClosedMinSecondsBetweenChecking;
-  if (value <= 0) {
-    platform::LogWarning(kLog, clanChatPanelOpen
-                                   ? "ServerVarsModel.clanChatOpenMinSecondsBetweenChecking is "
-                                     "less than or equal to 0, defaulting to 5"
-                                   : "ServerVarsModel.clanChatClosedMinSecondsBetweenChecking is "
-                                     "less than or equal to 0, defaulting to 5");
-    return 5;
-  }
-  return value;
+  return clanChatPanelOpen ? AboveOr(ServerVarsModel::clanChatOpenMinSecondsBetweenChecking, 0,
+                                     "clanChatOpenMinSecondsBetweenChecking", 5)
+                           : AboveOr(ServerVarsModel::clanChatClosedMinSecondsBetweenChecking, 0,
+                                     "clanChatClosedMinSecondsBetweenChecking", 5);
 }
 
 float ClanModel::GetMaxSecondsBetweenCheckingMessages() const {
-  const float value = clanChatPanelOpen ? ServerVarsModel::clanChatOpenMaxSecondsBetweenChecking
-                                        : ServerVarsModel::clanChatClosedMaxSecondsBetweenChecking;
-  if (value <= 0) {
-    if (clanChatPanelOpen) {
-      platform::LogWarning(kLog,
-                           "ServerVarsModel.clanChatOpenMaxSecondsBetweenChecking is less than or "
-                           "equal to 0, defaulting to 30");
-      return 30;
-    }
-    platform::LogWarning(kLog,
-                         "ServerVarsModel.clanChatClosedMaxSecondsBetweenChecking is less than or "
-                         "equal to 0, defaulting to 120");
-    return 120;
-  }
-  return value;
+  return clanChatPanelOpen ? AboveOr(ServerVarsModel::clanChatOpenMaxSecondsBetweenChecking, 0,
+                                     "clanChatOpenMaxSecondsBetweenChecking", 30)
+                           : AboveOr(ServerVarsModel::clanChatClosedMaxSecondsBetweenChecking, 0,
+                                     "clanChatClosedMaxSecondsBetweenChecking", 120);
 }
 
 float ClanModel::GetClanChatFallOffMultiplier() const {
-  const float value = clanChatPanelOpen ? ServerVarsModel::clanChatOpenFallOffMultiplier
-                                        : ServerVarsModel::clanChatClosedFallOffMultiplier;
-  if (value <= 1) {
-    platform::LogWarning(kLog, clanChatPanelOpen
-                                   ? "ServerVarsModel.clanChatOpenFallOffMultiplier is less than "
-                                     "or equal to 1, defaulting to 2"
-                                   : "ServerVarsModel.clanChatClosedFallOffMultiplier is less "
-                                     "than or equal to 1, defaulting to 2");
-    return 2;
-  }
-  return value;
+  return clanChatPanelOpen ? AboveOr(ServerVarsModel::clanChatOpenFallOffMultiplier, 1,
+                                     "clanChatOpenFallOffMultiplier", 2)
+                           : AboveOr(ServerVarsModel::clanChatClosedFallOffMultiplier, 1,
+                                     "clanChatClosedFallOffMultiplier", 2);
 }
 
 void ClanModel::UpdateSecondsUntilNextClanChatMessagesSync() {
@@ -187,7 +175,8 @@ ZVDouble ClanModel::GetClanShipAttackDamage(bool useAverageDeadlyStrike) const {
     d = d * (playerModel->damage().GetAverageDeadlyStrike(ServerVarsModel::deadlyStrikeExpoShip) *
              BonusOf(BonusType::DeadlyDamageShip));
   }
-  if (SkillActive(ActiveSkillID::ThunderVolley)) d = d * BonusOf(BonusType::ThunderVolleySkillAmount);
+  if (SkillActive(ActiveSkillID::ThunderVolley))
+    d = d * BonusOf(BonusType::ThunderVolleySkillAmount);
   return d;
 }
 
@@ -384,8 +373,8 @@ void ClanModel::LoadFromServer(const platform::Json& dict) {
   if (!dict.is_object()) return;
   hasSeenRaidWelcomePanel =
       ZVTool::GetValueOrDefault<bool>("hasSeenRaidWelcomePanel", dict, hasSeenRaidWelcomePanel);
-  wasGrandmasterLastSession = ZVTool::GetValueOrDefault<bool>("wasGrandmasterLastSession", dict,
-                                                               wasGrandmasterLastSession);
+  wasGrandmasterLastSession =
+      ZVTool::GetValueOrDefault<bool>("wasGrandmasterLastSession", dict, wasGrandmasterLastSession);
   auto it = dict.find("clan_code");
   if (it == dict.end() || !it->is_string()) return;
   const std::string code = it->get<std::string>();

@@ -25,8 +25,8 @@ inline Json Member(const std::string& code, const std::string& name, const char*
 
 inline Json Line(long long id, const char* type, const std::string& text,
                  const std::string& from = "", const std::string& name = "") {
-  return Json{{"id", id}, {"message_type", type}, {"message", text}, {"player_from", from},
-              {"name", name}};
+  return Json{
+      {"id", id}, {"message_type", type}, {"message", text}, {"player_from", from}, {"name", name}};
 }
 
 class ClanFixture : public player_test::PlayerFixture {
@@ -56,13 +56,15 @@ class ClanFixture : public player_test::PlayerFixture {
     for (int i = 0; i < others; ++i) {
       members.push_back(Member("P" + std::to_string(i), "Mate" + std::to_string(i)));
     }
-    model->SetMyClan(Clan(Json{{"clan_code", "CLAN01"}, {"name", "Skyriders"},
-                               {"clanMembers", members}}));
+    model->SetMyClan(
+        Clan(Json{{"clan_code", "CLAN01"}, {"name", "Skyriders"}, {"clanMembers", members}}));
     // The member list the join asks for comes back as it was.
     transport->AnswerAll({200, "OK", Json{{"members", members}}.dump()});
     transport->requests.clear();
   }
-  ServerResponse Reply(Json data) const { return ServerResponse("/clan/forum/board", std::move(data)); }
+  ServerResponse Reply(Json data) const {
+    return ServerResponse("/clan/forum/board", std::move(data));
+  }
   Json LastBody() const {
     return Json::parse(transport->requests.back().body.value_or(""), nullptr, false);
   }
@@ -81,24 +83,14 @@ class ClanFixture : public player_test::PlayerFixture {
   ClanController* controller = nullptr;
 
  private:
-  struct Vars {
-    int maxMembers = ServerVarsModel::clanMaxMembers;
-    int maxMessages = ServerVarsModel::clanMaxMessageStorage;
-    int createCost = ServerVarsModel::createClanCost;
-    float openMax = ServerVarsModel::clanChatOpenMaxSecondsBetweenChecking;
-    float closedFallOff = ServerVarsModel::clanChatClosedFallOffMultiplier;
-    int battery = ServerVarsModel::baseClanShipBattery;
-    int crates = ServerVarsModel::clanCrateMaxCount;
-    void Restore() const {
-      ServerVarsModel::clanMaxMembers = maxMembers;
-      ServerVarsModel::clanMaxMessageStorage = maxMessages;
-      ServerVarsModel::createClanCost = createCost;
-      ServerVarsModel::clanChatOpenMaxSecondsBetweenChecking = openMax;
-      ServerVarsModel::clanChatClosedFallOffMultiplier = closedFallOff;
-      ServerVarsModel::baseClanShipBattery = battery;
-      ServerVarsModel::clanCrateMaxCount = crates;
-    }
-  } vars_;
+  // The server variables these tests change.
+  testing_support::ValueSnapshot vars_{ServerVarsModel::clanMaxMembers,
+                                       ServerVarsModel::clanMaxMessageStorage,
+                                       ServerVarsModel::createClanCost,
+                                       ServerVarsModel::clanChatOpenMaxSecondsBetweenChecking,
+                                       ServerVarsModel::clanChatClosedFallOffMultiplier,
+                                       ServerVarsModel::baseClanShipBattery,
+                                       ServerVarsModel::clanCrateMaxCount};
   testing_support::HookSnapshot<ClanHooks, GameFacts> hooks_;
   std::unique_ptr<server_test::ClientStateGuard> guard_;
 };

@@ -71,18 +71,10 @@ class EquipmentFixture : public player_test::PlayerFixture {
   EquipmentController* controller = nullptr;
 
  private:
-  struct Vars {
-    int stageMin = ServerVarsModel::equipmentStageMin;
-    int stageDelta = ServerVarsModel::equipmentStageDelta;
-    int maxLockable = ServerVarsModel::maxLockableSlots;
-    float batchInterval = ServerVarsModel::equipmentBatchingCallInterval;
-    void Restore() const {
-      ServerVarsModel::equipmentStageMin = stageMin;
-      ServerVarsModel::equipmentStageDelta = stageDelta;
-      ServerVarsModel::maxLockableSlots = maxLockable;
-      ServerVarsModel::equipmentBatchingCallInterval = batchInterval;
-    }
-  } vars_;
+  // The server variables these tests change.
+  testing_support::ValueSnapshot vars_{
+      ServerVarsModel::equipmentStageMin, ServerVarsModel::equipmentStageDelta,
+      ServerVarsModel::maxLockableSlots, ServerVarsModel::equipmentBatchingCallInterval};
   std::unique_ptr<server_test::ClientStateGuard> guard_;
   testing_support::HookSnapshot<GameFacts> hooks_;
 };

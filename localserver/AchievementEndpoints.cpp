@@ -1,8 +1,9 @@
 // The goals' server side: achievement tiers, the daily tasks, the login calendar and the
 // milestones. Everything that pays is counted here: the server's own prestiges, equipment,
 // fairies, artifacts and believed stage, and the device's lifetime counters (kills, taps,
-// critical hits, fairies) only as far as the stages the server believes were played allow. Prices and goals come from the same documents the client reads; the day
-// is this server's UTC day. Each request reads, checks and writes in one store transaction.
+// critical hits, fairies) only as far as the stages the server believes were played allow. Prices
+// and goals come from the same documents the client reads; the day is this server's UTC day. Each
+// request reads, checks and writes in one store transaction.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -44,8 +45,8 @@ struct DeviceCounter {
   double perStage;
 };
 constexpr DeviceCounter kDeviceCounters[] = {
-    {"MonsterKill", 60},     {"BossKill", 3},      {"Radeduvoze", 2},       {"TapCount", 2000},
-    {"CriticalCount", 2000}, {"FairyCount", 10},   {"JumpAttackCount", 20},
+    {"MonsterKill", 60},     {"BossKill", 3},    {"Radeduvoze", 2},       {"TapCount", 2000},
+    {"CriticalCount", 2000}, {"FairyCount", 10}, {"JumpAttackCount", 20},
 };
 constexpr double kStageMargin = 100;
 
@@ -198,7 +199,8 @@ std::map<std::string, Ladder> Ladders(DocumentStore& documents) {
       ladder.requirement.push_back(DecimalNumber::Parse(e).value_or(0));
     }
     for (const std::string& e : Split(doc->GetCellString(row, "Reward", false), ',')) {
-      ladder.reward.push_back(static_cast<long long>(std::max(0.0, DecimalNumber::Parse(e).value_or(0))));
+      ladder.reward.push_back(
+          static_cast<long long>(std::max(0.0, DecimalNumber::Parse(e).value_or(0))));
     }
     ladder.reward.resize(ladder.requirement.size(), 0);
     ladders[type] = ladder;  // a later row of a type replaces an earlier one
@@ -301,8 +303,8 @@ platform::Json Grant(const std::string& rewardString, Counts& deltas) {
         if (kind != perk.rewardName) continue;
         known = true;
         deltas[perk.receivedKey] += static_cast<double>(count);
-        items.push_back({{"item_type", "perk"},
-                         {"data", {{"perk_type", perk.serverId}, {"count", count}}}});
+        items.push_back(
+            {{"item_type", "perk"}, {"data", {{"perk_type", perk.serverId}, {"count", count}}}});
       }
       if (!known) platform::LogWarning(kLog, "reward " + kind + " is not paid by this server");
     }
@@ -394,8 +396,7 @@ EndpointReply CollectDaily(ServerContext& context, const EndpointRequest& reques
   platform::Json progress;
   context.players.ChangeAchievements(playerId, [&](const Record& stored, const Counts&) {
     Record record = Current(stored, today, facts);
-    const long long count =
-        std::min(row->second.requirement, DailyCount(*type, record, facts));
+    const long long count = std::min(row->second.requirement, DailyCount(*type, record, facts));
     progress = {{"completed", false}, {"collected", false}, {"accomplished", count}};
     Change change;
     if (Collected(record, *type)) {
@@ -454,8 +455,8 @@ EndpointReply CollectCalendar(ServerContext& context, const EndpointRequest& req
     Change change;
     auto prize = prizes.find(static_cast<int>(shown));
     if (prize != prizes.end()) {
-      rewards = Grant(CalendarReward(prize->second.first, prize->second.second),
-                      change.counterDeltas);
+      rewards =
+          Grant(CalendarReward(prize->second.first, prize->second.second), change.counterDeltas);
     }
     change.record = record;
     collected = true;
@@ -493,13 +494,17 @@ platform::Json MilestoneJson(const MilestoneRow& m, const Record& record, const 
                              bool collected) {
   platform::Json objectives = platform::Json::object();
   for (const auto& [type, total] : m.objectives) {
-    const long long count = collected ? total : std::min(total, ObjectiveCount(type, record, facts));
+    const long long count =
+        collected ? total : std::min(total, ObjectiveCount(type, record, facts));
     objectives[type] = {{"accomplished", count}, {"completion_requirement", total}};
   }
-  return {{"milestone_index", m.index},       {"objectives", objectives},
+  return {{"milestone_index", m.index},
+          {"objectives", objectives},
           {"display_requirements", platform::Json::object()},
-          {"reward_string", m.reward},        {"collected", collected},
-          {"infodocs_name", kMilestoneDoc},   {"advanced_start", m.advancedStart}};
+          {"reward_string", m.reward},
+          {"collected", collected},
+          {"infodocs_name", kMilestoneDoc},
+          {"advanced_start", m.advancedStart}};
 }
 
 bool AllMet(const MilestoneRow& m, const Record& record, const Facts& facts) {
@@ -522,9 +527,8 @@ platform::Json SeriesJson(const std::vector<MilestoneRow>& table, const Record& 
   } else if (record.milestoneIndex > static_cast<std::int64_t>(table.size())) {
     series["current_milestone"] = MilestoneJson(table.back(), record, facts, true);
   } else {
-    series["current_milestone"] =
-        MilestoneJson(table[std::max<std::int64_t>(1, record.milestoneIndex) - 1], record, facts,
-                      false);
+    series["current_milestone"] = MilestoneJson(
+        table[std::max<std::int64_t>(1, record.milestoneIndex) - 1], record, facts, false);
   }
   return series;
 }
@@ -557,7 +561,8 @@ EndpointReply CollectMilestone(ServerContext& context, const EndpointRequest& re
   context.players.ChangeAchievements(playerId, [&](const Record& stored, const Counts&) {
     Record record = Current(stored, today, facts);
     series = SeriesJson(table, record, facts);
-    if (record.milestoneIndex < 1 || record.milestoneIndex > static_cast<std::int64_t>(table.size())) {
+    if (record.milestoneIndex < 1 ||
+        record.milestoneIndex > static_cast<std::int64_t>(table.size())) {
       outcome = Outcome::PastTheLast;
       return std::optional<Change>();
     }
@@ -627,10 +632,11 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
       const std::string key = std::string(c.name) + "progress";
       if (!achievements.contains(key)) continue;
       const std::optional<double> claimed =
-          achievements[key].is_string() ? DecimalNumber::Parse(achievements[key].get<std::string>())
-                                        : (achievements[key].is_number()
-                                               ? std::optional<double>(achievements[key].get<double>())
-                                               : std::nullopt);
+          achievements[key].is_string()
+              ? DecimalNumber::Parse(achievements[key].get<std::string>())
+              : (achievements[key].is_number()
+                     ? std::optional<double>(achievements[key].get<double>())
+                     : std::nullopt);
       if (!claimed || !(*claimed >= 0)) continue;
       const double was = At(accepted, c.name);
       const double limit = std::max(was, c.perStage * stages);
@@ -654,8 +660,8 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
       const std::string key = type + "tier";
       if (achievements.contains(key)) {
         const std::optional<long long> claimed = DecimalNumber::Whole(achievements[key], 1e6);
-        const long long want =
-            std::min<long long>(claimed.value_or(0), static_cast<long long>(ladder.requirement.size()));
+        const long long want = std::min<long long>(
+            claimed.value_or(0), static_cast<long long>(ladder.requirement.size()));
         if (want > tier) {
           std::optional<double> bound;
           if (type == "ReachStage") bound = facts.stage;
@@ -701,11 +707,7 @@ void AddAchievementEndpoints(EndpointTable& table, ServerContext& context);
 SKYREND_ENDPOINT_GROUP(Achievements, AddAchievementEndpoints);
 
 void AddAchievementEndpoints(EndpointTable& table, ServerContext& context) {
-  auto add = [&](const char* path,
-                 EndpointReply (*handler)(ServerContext&, const EndpointRequest&)) {
-    table.Add("POST", path, AuthPolicy::Required,
-              [&context, handler](const EndpointRequest& r) { return handler(context, r); });
-  };
+  SignedInPosts add(table, context);
   add("/rewards/daily_achievement/progress", DailyProgress);
   add("/rewards/daily_achievement", CollectDaily);
   add("/rewards/collect", CollectCalendar);

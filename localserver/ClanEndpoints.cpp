@@ -23,8 +23,8 @@ using Json = platform::Json;
 
 constexpr int kLeader = 4, kCoLeaderAdmin = 3, kCoLeader = 2, kElder = 1, kMember = 0;
 constexpr const char* kRoleNames[] = {"Member", "Elder", "CoLeader", "CoLeaderAdmin", "Leader"};
-constexpr const char* kTags[] = {"relaxed", "chatty", "competitive", "friendly", "raiding",
-                                 "expert"};
+constexpr const char* kTags[] = {"relaxed",  "chatty",  "competitive",
+                                 "friendly", "raiding", "expert"};
 constexpr size_t kMaxTags = 4;
 // A removed player may not come back to that clan for a day.
 constexpr int64_t kKickCooldownSeconds = 86400;
@@ -34,9 +34,9 @@ constexpr int kCheckInDiamonds = 10;
 constexpr int64_t kRenameSeconds = 7 * 86400;
 constexpr int64_t kMaxMessageUnits = 255;
 // The kinds a client may post; every other line is the server's.
-constexpr const char* kClientKinds[] = {"Message", "BuildShare", "RaidAttackSummaryShare",
-                                        "TournamentResultsShare", "ATResultsShare",
-                                        "ClanSticker"};
+constexpr const char* kClientKinds[] = {
+    "Message",        "BuildShare", "RaidAttackSummaryShare", "TournamentResultsShare",
+    "ATResultsShare", "ClanSticker"};
 
 const char* RoleName(int64_t role) {
   return role >= 0 && role <= kLeader ? kRoleNames[role] : kRoleNames[0];
@@ -47,8 +47,11 @@ std::optional<int64_t> Utf16Units(const std::string& text) {
   int64_t units = 0;
   for (size_t i = 0; i < text.size();) {
     const unsigned char lead = static_cast<unsigned char>(text[i]);
-    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3
-                                        : (lead >> 3) == 30 ? 4 : 0;
+    const size_t length = lead < 0x80         ? 1
+                          : (lead >> 5) == 6  ? 2
+                          : (lead >> 4) == 14 ? 3
+                          : (lead >> 3) == 30 ? 4
+                                              : 0;
     if (length == 0 || i + length > text.size()) return std::nullopt;
     for (size_t k = 1; k < length; ++k) {
       if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return std::nullopt;
@@ -72,7 +75,8 @@ double Var(ServerContext& context, const char* key, double fallback) {
 }
 
 std::string TimeText(int64_t unixSeconds) {
-  return FormatInvariantTime(std::chrono::system_clock::time_point(std::chrono::seconds(unixSeconds)));
+  return FormatInvariantTime(
+      std::chrono::system_clock::time_point(std::chrono::seconds(unixSeconds)));
 }
 
 double DiamondsHeld(std::map<std::string, double> k) {
@@ -137,8 +141,8 @@ Json TagsJson(const std::string& text) {
   return tags.is_array() ? tags : Json::array();
 }
 
-std::optional<long long> Whole(const Json& body, const char* key, long long fallback,
-                               long long low, long long high) {
+std::optional<long long> Whole(const Json& body, const char* key, long long fallback, long long low,
+                               long long high) {
   if (!body.contains(key) || body[key].is_null()) return fallback;
   std::optional<long long> value = PlayerCurrencies::WholeField(body, key);
   if (!value || *value < low || *value > high) return std::nullopt;
@@ -245,8 +249,12 @@ void AddCrates(const ClanPlayerRow& state, Json& reply) {
 }
 
 Json MessageJson(const ClanMessageRow& m) {
-  return Json{{"id", m.id},           {"message_type", m.type}, {"message", m.message},
-              {"player_from", m.playerFrom}, {"name", m.name},  {"role", RoleName(m.role)},
+  return Json{{"id", m.id},
+              {"message_type", m.type},
+              {"message", m.message},
+              {"player_from", m.playerFrom},
+              {"name", m.name},
+              {"role", RoleName(m.role)},
               {"timestamp", m.timestamp}};
 }
 
@@ -315,7 +323,8 @@ std::optional<ErrorReply> ReadSettings(const Json& body, ClanRow& clan,
   auto description = TextField(body, "description");
   if (!description) return ErrorReply{400, "description must be a text", {}};
   std::optional<int64_t> units = Utf16Units(*description);
-  if (!units || *units > 140) return ErrorReply{400, "a description has at most 140 characters", {}};
+  if (!units || *units > 140)
+    return ErrorReply{400, "a description has at most 140 characters", {}};
   auto minStage = Whole(body, "min_stage", 0, 0, 1000000);
   auto minRaid = Whole(body, "min_player_raid_level", 0, 0, 100000);
   if (!minStage || !minRaid) return ErrorReply{400, "the requirements must be whole numbers", {}};
@@ -323,7 +332,8 @@ std::optional<ErrorReply> ReadSettings(const Json& body, ClanRow& clan,
   if (auto it = body.find("auto_kick_days"); it != body.end() && it->is_number()) {
     kickDays = it->get<double>();
   }
-  if (!(kickDays >= 0 && kickDays <= 365)) return ErrorReply{400, "auto_kick_days out of range", {}};
+  if (!(kickDays >= 0 && kickDays <= 365))
+    return ErrorReply{400, "auto_kick_days out of range", {}};
   std::optional<ErrorReply> tagError;
   std::optional<std::string> tags = TagsText(body, tagError);
   if (!tags) return tagError;
@@ -403,21 +413,30 @@ std::optional<Actor> ActorOf(ClanTables& t, const std::string& playerId) {
   return Actor{*member, *clan};
 }
 
+// The caller's membership with at least the role; otherwise the refusal (in no clan, or what
+// the role may not do).
+std::optional<Actor> ActorWithRole(ClanTables& t, const std::string& playerId,
+                                   std::optional<ErrorReply>& refusal, int role = kMember,
+                                   const char* roleMayNot = "") {
+  std::optional<Actor> actor = ActorOf(t, playerId);
+  if (!actor) {
+    refusal = ErrorReply{409, "not in a clan", {}};
+  } else if (actor->member.role < role) {
+    refusal = ErrorReply{403, roleMayNot, {}};
+    actor.reset();
+  }
+  return actor;
+}
+
 EndpointReply Configure(ServerContext& context, const EndpointRequest& request) {
   const PlayerRecord& player = *request.player;
   std::optional<ErrorReply> refusal;
   std::string password;
   context.players.ChangeClans([&](ClanTables& t) {
     refusal.reset();
-    std::optional<Actor> actor = ActorOf(t, player.playerId);
-    if (!actor) {
-      refusal = ErrorReply{409, "not in a clan", {}};
-      return;
-    }
-    if (actor->member.role < kCoLeader) {
-      refusal = ErrorReply{403, "the role may not change the settings", {}};
-      return;
-    }
+    std::optional<Actor> actor = ActorWithRole(t, player.playerId, refusal, kCoLeader,
+                                               "the role may not change the settings");
+    if (!actor) return;
     ClanRow clan = actor->clan;
     if (auto error = ReadSettings(request.body, clan, player)) {
       refusal = error;
@@ -449,15 +468,9 @@ EndpointReply UpdateName(ServerContext& context, const EndpointRequest& request)
   ClanRow renamed;
   context.players.ChangeClans([&](ClanTables& t) {
     refusal.reset();
-    std::optional<Actor> actor = ActorOf(t, player.playerId);
-    if (!actor) {
-      refusal = ErrorReply{409, "not in a clan", {}};
-      return;
-    }
-    if (actor->member.role < kCoLeaderAdmin) {
-      refusal = ErrorReply{403, "the role may not rename the clan", {}};
-      return;
-    }
+    std::optional<Actor> actor = ActorWithRole(t, player.playerId, refusal, kCoLeaderAdmin,
+                                               "the role may not rename the clan");
+    if (!actor) return;
     if (now < actor->clan.nameUpdateAt) {
       refusal = ErrorReply{409, "renamed too recently",
                            Json{{"allow_name_update_at", TimeText(actor->clan.nameUpdateAt)}}};
@@ -481,7 +494,7 @@ EndpointReply UpdateName(ServerContext& context, const EndpointRequest& request)
   if (refusal) {
     // The wait travels in the body so the client can show it.
     return refusal->status == 409 && !refusal->extra.empty() ? FailedReplyInBody(*refusal)
-                                                               : FailedReply(*refusal);
+                                                             : FailedReply(*refusal);
   }
   Json reply = PlayerCurrencies::CounterJson(context, player.playerId);
   reply["name"] = renamed.name;
@@ -554,7 +567,8 @@ EndpointReply Join(ServerContext& context, const EndpointRequest& request) {
   const PlayerRecord& player = *request.player;
   const std::string code = TextField(request.body, "clan_code").value_or("");
   const std::string password = TextField(request.body, "password").value_or("");
-  const int64_t cap = std::max<int64_t>(1, static_cast<int64_t>(Var(context, "clanMaxMembers", 50)));
+  const int64_t cap =
+      std::max<int64_t>(1, static_cast<int64_t>(Var(context, "clanMaxMembers", 50)));
   const int64_t now = context.NowUnix();
   std::optional<ErrorReply> refusal;
   context.players.ChangeClans([&](ClanTables& t) {
@@ -664,7 +678,8 @@ EndpointReply Equipment(ServerContext& context, const EndpointRequest& request) 
   if (players.empty()) return NotInClan();
   Json list = Json::array();
   for (size_t i = 0; i < players.size() && i < 10; ++i) {
-    Json looks = Json::parse(context.players.Equipment(players[i].first).playerLooks, nullptr, false);
+    Json looks =
+        Json::parse(context.players.Equipment(players[i].first).playerLooks, nullptr, false);
     list.push_back(Json{{"player_code", players[i].second},
                         {"equipment", looks.is_object() ? looks : Json::object()}});
   }
@@ -696,11 +711,8 @@ EndpointReply ChangeRole(ServerContext& context, const EndpointRequest& request,
   std::optional<ErrorReply> refusal;
   context.players.ChangeClans([&](ClanTables& t) {
     refusal.reset();
-    std::optional<Actor> actor = ActorOf(t, player.playerId);
-    if (!actor) {
-      refusal = ErrorReply{409, "not in a clan", {}};
-      return;
-    }
+    std::optional<Actor> actor = ActorWithRole(t, player.playerId, refusal);
+    if (!actor) return;
     std::optional<ClanPlayerInfo> target = t.InfoByCode(code);
     std::optional<ClanMemberRow> member = target ? t.MemberOf(target->playerId) : std::nullopt;
     if (!member || member->clanCode != actor->clan.code || member->playerId == player.playerId) {
@@ -724,8 +736,8 @@ EndpointReply ChangeRole(ServerContext& context, const EndpointRequest& request,
           ClanMemberRow me = actor->member;
           me.role = kCoLeaderAdmin;
           t.PutMember(me);
-          t.AddMessage(clan, ServerLine(context, "LeaderChanged", target->displayName,
-                                        player.displayName));
+          t.AddMessage(
+              clan, ServerLine(context, "LeaderChanged", target->displayName, player.displayName));
         } else {
           t.AddMessage(clan,
                        ServerLine(context, "Promote", target->displayName, player.displayName));
@@ -768,8 +780,8 @@ EndpointReply Board(ServerContext& context, const EndpointRequest& request) {
   context.players.ReadClans([&](ClanTables& t) {
     std::optional<Actor> actor = ActorOf(t, request.player->playerId);
     if (!actor) return;
-    reply = BoardJson(context, t, actor->clan, request.player->playerId,
-                      LastMessageId(request.body));
+    reply =
+        BoardJson(context, t, actor->clan, request.player->playerId, LastMessageId(request.body));
   });
   if (!reply) return NotInClan();
   return {200, *reply};
@@ -847,11 +859,8 @@ EndpointReply Post(ServerContext& context, const EndpointRequest& request) {
   std::optional<ErrorReply> refusal;
   context.players.ChangeClans([&](ClanTables& t) {
     refusal.reset();
-    std::optional<Actor> actor = ActorOf(t, player.playerId);
-    if (!actor) {
-      refusal = ErrorReply{409, "not in a clan", {}};
-      return;
-    }
+    std::optional<Actor> actor = ActorWithRole(t, player.playerId, refusal);
+    if (!actor) return;
     if (sticker && !defaults.count(*sticker)) {
       const Json owned = TagsJson(t.Player(player.playerId).stickers);
       if (std::find(owned.begin(), owned.end(), Json(*sticker)) == owned.end()) {
@@ -931,8 +940,9 @@ EndpointReply Leaderboard(ServerContext& context, const EndpointRequest& request
                    [](const Entry& a, const Entry& b) { return a.members > b.members; });
   auto entryJson = [&entries](size_t i) {
     const ClanRow& c = entries[i].clan;
-    return Json{{"clan_code", c.code}, {"rank", static_cast<int64_t>(i + 1)}, {"name", c.name},
-                {"tier", 0},           {"level", 0},                          {"icon", c.icon}};
+    return Json{{"clan_code", c.code}, {"rank", static_cast<int64_t>(i + 1)},
+                {"name", c.name},      {"tier", 0},
+                {"level", 0},          {"icon", c.icon}};
   };
   Json reply = Json::object();
   Json list = Json::array();
@@ -1018,10 +1028,7 @@ void AddClanEndpoints(EndpointTable& table, ServerContext& context);
 SKYREND_ENDPOINT_GROUP(Clans, AddClanEndpoints);
 
 void AddClanEndpoints(EndpointTable& table, ServerContext& context) {
-  auto add = [&](const char* path, EndpointReply (*handler)(ServerContext&, const EndpointRequest&)) {
-    table.Add("POST", path, AuthPolicy::Required,
-              [&context, handler](const EndpointRequest& r) { return handler(context, r); });
-  };
+  SignedInPosts add(table, context);
   add("/clan/create", Create);
   add("/clan/configure", Configure);
   add("/clan/update_name", UpdateName);

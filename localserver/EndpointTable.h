@@ -30,6 +30,9 @@ struct EndpointReply {
 
 using EndpointHandler = std::function<EndpointReply(const EndpointRequest&)>;
 
+struct ServerContext;
+using ContextHandler = std::function<EndpointReply(ServerContext&, const EndpointRequest&)>;
+
 struct Endpoint {
   AuthPolicy auth = AuthPolicy::Required;
   EndpointHandler handler;
@@ -60,4 +63,21 @@ class EndpointTable {
  private:
   std::map<std::pair<std::string, std::string>, Endpoint> endpoints_;
   std::map<std::pair<std::string, std::string>, PageHandler> pages_;
+};
+
+// Adds a group's POST endpoints for signed-in players, each answered with the server's context:
+// `SignedInPosts add(table, context); add("/group/list", List);`
+class SignedInPosts {
+ public:
+  SignedInPosts(EndpointTable& table, ServerContext& context) : table_(table), context_(context) {}
+  void operator()(const std::string& path, ContextHandler handler) {
+    table_.Add("POST", path, AuthPolicy::Required,
+               [&context = context_, handler = std::move(handler)](const EndpointRequest& r) {
+                 return handler(context, r);
+               });
+  }
+
+ private:
+  EndpointTable& table_;
+  ServerContext& context_;
 };

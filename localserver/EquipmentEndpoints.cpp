@@ -566,8 +566,7 @@ EndpointReply Craft(ServerContext& context, const EndpointRequest& request) {
   const Catalogue catalogue = ReadCatalogue(context.documents);
   auto row = catalogue.setRows.find(set);
   auto pieces = catalogue.sets.find(set);
-  if (row == catalogue.setRows.end() || pieces == catalogue.sets.end() ||
-      pieces->second.empty()) {
+  if (row == catalogue.setRows.end() || pieces == catalogue.sets.end() || pieces->second.empty()) {
     return CraftRefusal(context, player.playerId, "INVALID_SET");
   }
   const int64_t believed = context.players.Prestige(player.playerId).maxReportedStage;
@@ -724,10 +723,7 @@ void AddEquipmentEndpoints(EndpointTable& table, ServerContext& context);
 SKYREND_ENDPOINT_GROUP(Equipment, AddEquipmentEndpoints);
 
 void AddEquipmentEndpoints(EndpointTable& table, ServerContext& context) {
-  auto add = [&](const std::string& path, auto handler) {
-    table.Add("POST", path, AuthPolicy::Required,
-              [&context, handler](const EndpointRequest& r) { return handler(context, r); });
-  };
+  SignedInPosts add(table, context);
   add("/equipment/list", List);
   add("/equipment/look_list", LookList);
   add("/equipment/collect", Collect);

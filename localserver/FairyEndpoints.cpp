@@ -382,7 +382,8 @@ EndpointReply ClaimAdChest(ServerContext& context, const EndpointRequest& reques
 
 platform::Json FairyRecords::AdChestSection(ServerContext& context, const std::string& playerId) {
   const std::vector<Chest> chests = ReadChests(context.documents);
-  const std::vector<ChestRow> rows = CurrentChests(context.players.AdChests(playerId), context.NowUnix());
+  const std::vector<ChestRow> rows =
+      CurrentChests(context.players.AdChests(playerId), context.NowUnix());
   return Section(chests, rows);
 }
 
@@ -398,11 +399,7 @@ void AddFairyEndpoints(EndpointTable& table, ServerContext& context);
 SKYREND_ENDPOINT_GROUP(Fairies, AddFairyEndpoints);
 
 void AddFairyEndpoints(EndpointTable& table, ServerContext& context) {
-  auto add = [&](const char* path,
-                 EndpointReply (*handler)(ServerContext&, const EndpointRequest&)) {
-    table.Add("POST", path, AuthPolicy::Required,
-              [&context, handler](const EndpointRequest& r) { return handler(context, r); });
-  };
+  SignedInPosts add(table, context);
   add("/fairy/fat_fairy_reward", FatFairyReward);
   add("/fairy/collect_diamond_fairy", CollectDiamondFairy);
   add("/fairy/add_equipment_fairy_received", AddEquipmentFairyReceived);

@@ -227,7 +227,8 @@ std::vector<ShopServer::Chest> ChestsOnSale(ServerContext& context, long long st
     }
     if (chest.unlockByStage > stage) continue;
     auto it = best.find(chest.type);
-    if (it == best.end() || it->second.unlockByStage <= chest.unlockByStage) best[chest.type] = chest;
+    if (it == best.end() || it->second.unlockByStage <= chest.unlockByStage)
+      best[chest.type] = chest;
   }
   std::vector<ShopServer::Chest> chests;
   for (auto& [type, chest] : best) chests.push_back(chest);
@@ -250,10 +251,14 @@ ShopServer::Grant ChestGrant(ServerContext& context, const std::string& playerId
                              const ShopServer::Chest& chest) {
   ShopServer::Grant grant;
   static const std::pair<const char*, const char*> kColumns[] = {
-      {"shards", "EquipmentShards"},  {"skillPoints", "SkillPoint"},
-      {"relics", "Relics"},           {"ManaPotion", "PerkManaPotion"},
-      {"DoubleDamage", "PerkDoubleDamage"}, {"Doom", "PerkDoom"},
-      {"PowerOfSwiping", "PerkPowerOfSwipe"}, {"MakeItRain", "PerkMakeItRain"}};
+      {"shards", "EquipmentShards"},
+      {"skillPoints", "SkillPoint"},
+      {"relics", "Relics"},
+      {"ManaPotion", "PerkManaPotion"},
+      {"DoubleDamage", "PerkDoubleDamage"},
+      {"Doom", "PerkDoom"},
+      {"PowerOfSwiping", "PerkPowerOfSwipe"},
+      {"MakeItRain", "PerkMakeItRain"}};
   for (const auto& [column, kind] : kColumns) {
     auto it = chest.counts.find(column);
     if (it == chest.counts.end() || it->second <= 0) continue;
@@ -287,7 +292,8 @@ EndpointReply ServerBundlesEndpoint(ServerContext& context, const EndpointReques
 
 EndpointReply NotBought(ServerContext& context, const std::string& playerId,
                         const std::string& errorType, long long stage) {
-  Json reply = WithCounters(context, playerId, {{"did_purchase", false}, {"error_type", errorType}});
+  Json reply =
+      WithCounters(context, playerId, {{"did_purchase", false}, {"error_type", errorType}});
   reply["list"] = ShopServer::ShopList(context, playerId, stage);
   return {200, reply};
 }
@@ -347,7 +353,8 @@ EndpointReply Purchase(ServerContext& context, const EndpointRequest& request) {
           if (c.id != kMysteryChest) crates.push_back(&c);
         }
         if (crates.empty()) break;
-        const long long opened = ShopServer::BuyCount(context.players.ShopBuys(playerId), buyKey, day);
+        const long long opened =
+            ShopServer::BuyCount(context.players.ShopBuys(playerId), buyKey, day);
         Draws draws(context, playerId, "mystery " + day + " " + std::to_string(opened));
         const ShopServer::Chest& crate = *crates[draws.Below(crates.size())];
         mysteryType = "crate" + std::to_string(std::clamp(crate.type, 1, 9));
@@ -488,7 +495,8 @@ std::vector<ShopServer::Bundle> ShopServer::ReadBundles(DocumentStore& documents
       b.slots.push_back(Split(cell, ','));
     }
     // A later row of the same bundle replaces the earlier one.
-    auto same = std::find_if(bundles.begin(), bundles.end(), [&](const Bundle& x) { return x.id == b.id; });
+    auto same =
+        std::find_if(bundles.begin(), bundles.end(), [&](const Bundle& x) { return x.id == b.id; });
     if (same != bundles.end()) {
       *same = b;
     } else {
@@ -503,8 +511,9 @@ std::vector<ShopServer::Chest> ShopServer::ReadChests(DocumentStore& documents) 
   std::optional<std::string> text = documents.Read("ShopDisplayInfo");
   if (!text) return chests;
   InfoDoc doc = InfoDocs::ParseInfoDoc("ShopDisplayInfo", *text);
-  static const char* const kCounts[] = {"shards", "skillPoints", "relics", "ManaPotion",
-                                        "DoubleDamage", "Doom", "PowerOfSwiping", "MakeItRain"};
+  static const char* const kCounts[] = {"shards",         "skillPoints",  "relics",
+                                        "ManaPotion",     "DoubleDamage", "Doom",
+                                        "PowerOfSwiping", "MakeItRain"};
   for (int r = 0; r < doc.GetRowCount(); ++r) {
     Chest c;
     c.id = doc.GetCellString(r, "chestID", false);
@@ -570,8 +579,8 @@ ShopServer::Grant ShopServer::BundleGrant(ServerContext& context, const std::str
   grant.Diamonds(b.diamonds);
   grant.Add("EquipmentShards", b.shards);
   grant.Add("SkillPoint", b.skillPoints);
-  for (const char* perk : {"PerkManaPotion", "PerkDoubleDamage", "PerkDoom", "PerkPowerOfSwipe",
-                           "PerkMakeItRain"}) {
+  for (const char* perk :
+       {"PerkManaPotion", "PerkDoubleDamage", "PerkDoom", "PerkPowerOfSwipe", "PerkMakeItRain"}) {
     grant.Add(perk, b.perkSets);
   }
   grant.Add("PerkClanMakeItRain", b.clanCrates);
@@ -778,7 +787,8 @@ void ShopServer::KeepDeviceCopies(ServerContext& context, const std::string& pla
   };
   const auto isObject = [](const Json& v) { return v.is_object(); };
   const auto isIntList = [](const Json& v) {
-    return v.is_array() && std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number_integer(); });
+    return v.is_array() &&
+           std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number_integer(); });
   };
   const std::optional<std::string> save = text("iapSaveDict", isObject);
   const std::optional<std::string> seen = text("vipPopupsSeen", isIntList);
@@ -802,11 +812,7 @@ void AddShopEndpoints(EndpointTable& table, ServerContext& context);
 SKYREND_ENDPOINT_GROUP(Shop, AddShopEndpoints);
 
 void AddShopEndpoints(EndpointTable& table, ServerContext& context) {
-  auto add = [&](const char* path,
-                 EndpointReply (*handler)(ServerContext&, const EndpointRequest&)) {
-    table.Add("POST", path, AuthPolicy::Required,
-              [&context, handler](const EndpointRequest& r) { return handler(context, r); });
-  };
+  SignedInPosts add(table, context);
   add("/shop/list", ShopListEndpoint);
   add("/shop/server_bundles", ServerBundlesEndpoint);
   add("/shop/purchase", Purchase);

@@ -3,7 +3,10 @@
 // game clock the test sets. Also the debug operations the egg timer has for tests only.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "battle/swordmaster/PlayerControllerHooks.h"
+#include "foundation/UtcClockTestSupport.h"
 #include "foundation/ZVTime.h"
 #include "pets/PetController.h"
 #include "pets/PetHooks.h"
@@ -14,11 +17,6 @@
 #include "testing/HookSnapshot.h"
 
 namespace pet_test {
-
-inline std::int64_t g_ticks = 0;
-inline std::int64_t TestClock() {
-  return g_ticks;
-}
 
 // Debug operations without callers in the game.
 inline void Test_SetSetLastEggCollectionTime(PetModel& model, const DateTime& time) {
@@ -33,10 +31,7 @@ class PetFixture : public player_test::PlayerFixture {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
-    serverOffset_ = ZVTime::serverOffset;
-    ZVTime::serverOffset = TimeSpan();
-    SetNow(DateTime(2026, 5, 1, 12, 0, 0, DateTimeKind::Utc));
-    DateTime::SetUtcClockForTesting(TestClock);
+    clock_.emplace(DateTime(2026, 5, 1, 12, 0, 0, DateTimeKind::Utc));
     RewardHooks::Get().queueMultiRewardAnimation =
         [this](RewardAnimationInfoList records, const std::string&, std::function<void()> onEnd) {
           revealed += static_cast<int>(records.size());
@@ -49,15 +44,14 @@ class PetFixture : public player_test::PlayerFixture {
   void TearDown() override {
     if (controller) platform::GameObject::DestroyImmediate(controller->gameObject());
     if (model) platform::GameObject::DestroyImmediate(model->gameObject());
-    DateTime::SetUtcClockForTesting(nullptr);
-    ZVTime::serverOffset = serverOffset_;
+    clock_.reset();
     vars_.Restore();
     hooks_.Restore();
     PlayerFixture::TearDown();
   }
-  void SetNow(const DateTime& now) { g_ticks = now.Ticks(); }
-  DateTime Now() const { return DateTime(g_ticks, DateTimeKind::Utc); }
-  void AdvanceHours(double hours) { SetNow(Now().AddHours(hours)); }
+  void SetNow(const DateTime& now) { clock_->Set(now); }
+  DateTime Now() const { return clock_->Now(); }
+  void AdvanceHours(double hours) { clock_->AdvanceHours(hours); }
   PetInfo& Pet(PetID id) { return *model->GetPetInfo(id); }
 
   PetModel* model = nullptr;
@@ -66,25 +60,14 @@ class PetFixture : public player_test::PlayerFixture {
 
  private:
   // The server variables these tests change.
-  struct Vars {
-    int xpPerLevel = ServerVarsModel::petXpRequiredToLevel;
-    int passiveGap = ServerVarsModel::petPassiveLevelGap;
-    int improvementDelta = ServerVarsModel::petImprovementLevelDelta;
-    float eggHours = ServerVarsModel::hoursToCollectEgg;
-    int tapAmount = ServerVarsModel::petTapAmount;
-    int twoPets = ServerVarsModel::twoPetsTotalPetsRequired;
-    int rerollBase = ServerVarsModel::petQuestDiamondCostPerQuestReroll;
-    void Restore() const {
-      ServerVarsModel::petXpRequiredToLevel = xpPerLevel;
-      ServerVarsModel::petPassiveLevelGap = passiveGap;
-      ServerVarsModel::petImprovementLevelDelta = improvementDelta;
-      ServerVarsModel::hoursToCollectEgg = eggHours;
-      ServerVarsModel::petTapAmount = tapAmount;
-      ServerVarsModel::twoPetsTotalPetsRequired = twoPets;
-      ServerVarsModel::petQuestDiamondCostPerQuestReroll = rerollBase;
-    }
-  } vars_;
-  TimeSpan serverOffset_;
+  testing_support::ValueSnapshot vars_{ServerVarsModel::petXpRequiredToLevel,
+                                       ServerVarsModel::petPassiveLevelGap,
+                                       ServerVarsModel::petImprovementLevelDelta,
+                                       ServerVarsModel::hoursToCollectEgg,
+                                       ServerVarsModel::petTapAmount,
+                                       ServerVarsModel::twoPetsTotalPetsRequired,
+                                       ServerVarsModel::petQuestDiamondCostPerQuestReroll};
+  std::optional<testing_support::ManualUtcClock> clock_;
   testing_support::HookSnapshot<RewardHooks, PetHooks, PlayerControllerHooks> hooks_;
 };
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <random>
 
-#include "presentation/PresentationRandom.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Drawable.h"
+#include "presentation/PresentationRandom.h"
 
 namespace {
 
@@ -30,9 +30,16 @@ float Wrap360(float angle) {
   return angle;
 }
 
-platform::Vector3 Scaled(const platform::Vector3& v, float s) { return {v.x * s, v.y * s, v.z * s}; }
+platform::Vector3 Scaled(const platform::Vector3& v, float s) {
+  return {v.x * s, v.y * s, v.z * s};
+}
 
 }  // namespace
+
+float SineMotion::NextSine() {
+  sineTimer_ += cyclesPerSecond * kTwoPi * platform::Time::deltaTime();
+  return Sine(sineTimer_, onlyUsePositiveSineValues);
+}
 
 void AutoSineMove::Start() {
   sineTimer_ = timerStart;
@@ -42,9 +49,7 @@ void AutoSineMove::Start() {
 }
 
 void AutoSineMove::Update() {
-  sineTimer_ += cyclesPerSecond * kTwoPi * platform::Time::deltaTime();
-  transform()->SetLocalPosition(startPosition_ +
-                                Scaled(moveAmount, Sine(sineTimer_, onlyUsePositiveSineValues)));
+  transform()->SetLocalPosition(startPosition_ + Scaled(moveAmount, NextSine()));
 }
 
 void AutoSineRotate::Start() {
@@ -55,9 +60,7 @@ void AutoSineRotate::Start() {
 }
 
 void AutoSineRotate::Update() {
-  sineTimer_ += cyclesPerSecond * kTwoPi * platform::Time::deltaTime();
-  transform()->SetLocalEulerAngles(
-      startRotation_ + Scaled(rotateAmount, Sine(sineTimer_, onlyUsePositiveSineValues)));
+  transform()->SetLocalEulerAngles(startRotation_ + Scaled(rotateAmount, NextSine()));
 }
 
 void AutoSineScale::Start() {
@@ -66,16 +69,16 @@ void AutoSineScale::Start() {
 }
 
 void AutoSineScale::Update() {
-  sineTimer_ += cyclesPerSecond * kTwoPi * platform::Time::deltaTime();
-  transform()->SetLocalScale(startScale_ +
-                             Scaled(scaleAmount, Sine(sineTimer_, onlyUsePositiveSineValues)));
+  transform()->SetLocalScale(startScale_ + Scaled(scaleAmount, NextSine()));
 }
 
 void AutoSineFadeSprite::Awake() {
   if (fadeSprite == nullptr) fadeSprite = GetComponent<platform::Drawable>();
 }
 
-void AutoSineFadeSprite::Start() { timer_ = timerStart; }
+void AutoSineFadeSprite::Start() {
+  timer_ = timerStart;
+}
 
 void AutoSineFadeSprite::Update() {
   timer_ += cyclesPerSecond * kTwoPi * platform::Time::deltaTime();
@@ -85,7 +88,9 @@ void AutoSineFadeSprite::Update() {
   fadeSprite->SetColor(c);
 }
 
-void AutoSpinScript::Start() { curRotation_ = transform()->localEulerAngles(); }
+void AutoSpinScript::Start() {
+  curRotation_ = transform()->localEulerAngles();
+}
 
 void AutoSpinScript::Update() {
   float dt = platform::Time::deltaTime();
@@ -195,7 +200,9 @@ void TransformFollower::Follow(platform::GameObject* target) {
   if (z > p.z) transform()->SetPosition({p.x, p.y, z});
 }
 
-void TransformFollower::TeleportToTarget() { transform()->SetPosition(Target()); }
+void TransformFollower::TeleportToTarget() {
+  transform()->SetPosition(Target());
+}
 
 void TransformFollower::Update() {
   platform::Vector3 target = Target();
@@ -238,9 +245,9 @@ void ObjectShake::Update() {
   }
   float envelope = shakeIntensityCurve ? shakeIntensityCurve(timer_ / duration_) : 1.0f;
   timer_ += platform::Time::deltaTime();
-  transform()->SetLocalPosition(
-      {startLocal_.x + std::sin(freqX_ * timer_) * intensity_ * envelope,
-       startLocal_.y + std::sin(freqY_ * timer_) * intensity_ * envelope, startLocal_.z});
+  transform()->SetLocalPosition({startLocal_.x + std::sin(freqX_ * timer_) * intensity_ * envelope,
+                                 startLocal_.y + std::sin(freqY_ * timer_) * intensity_ * envelope,
+                                 startLocal_.z});
 }
 
 void ObjectShake::OnDestroy() {

@@ -12,58 +12,57 @@ class Drawable;
 class GameObject;
 }  // namespace platform
 
-// Position = start + moveAmount x sin(timer) (|sin| with onlyUsePositiveSineValues); the timer
-// runs cyclesPerSecond x 2 pi per second.
-class AutoSineMove : public platform::Component {
+// What the sine components share: a timer that runs cyclesPerSecond x 2 pi per second from
+// timerStart, read as its sine (|sin| with onlyUsePositiveSineValues).
+class SineMotion : public platform::Component {
  public:
-  platform::Vector3 moveAmount{};
   float cyclesPerSecond = 1;
   float timerStart = 0;
-  float randomizeTimerAmount = 0;
-  float randomizeSpeedAmount = 0;
   bool onlyUsePositiveSineValues = false;
   void Reset() { sineTimer_ = timerStart; }
+
+ protected:
+  // Advances the timer by this frame and reads it.
+  float NextSine();
+  float sineTimer_ = 0;
+};
+
+// Position = start + moveAmount x sin(timer).
+class AutoSineMove : public SineMotion {
+ public:
+  platform::Vector3 moveAmount{};
+  float randomizeTimerAmount = 0;
+  float randomizeSpeedAmount = 0;
 
  protected:
   void Start() override;
   void Update() override;
 
  private:
-  float sineTimer_ = 0;
   platform::Vector3 startPosition_{};
 };
 
-class AutoSineRotate : public platform::Component {
+class AutoSineRotate : public SineMotion {
  public:
   platform::Vector3 rotateAmount{};  // degrees per axis
-  float cyclesPerSecond = 1;
-  float timerStart = 0;
-  bool onlyUsePositiveSineValues = false;
-  void Reset() { sineTimer_ = timerStart; }
 
  protected:
   void Start() override;
   void Update() override;
 
  private:
-  float sineTimer_ = 0;
   platform::Vector3 startRotation_{};
 };
 
-class AutoSineScale : public platform::Component {
+class AutoSineScale : public SineMotion {
  public:
   platform::Vector3 scaleAmount{};
-  float cyclesPerSecond = 1;
-  float timerStart = 0;
-  bool onlyUsePositiveSineValues = false;
-  void Reset() { sineTimer_ = timerStart; }
 
  protected:
   void Start() override;
   void Update() override;
 
  private:
-  float sineTimer_ = 0;
   platform::Vector3 startScale_{};
 };
 
@@ -168,7 +167,10 @@ class AutoDestroyObject : public platform::Component {
   std::function<platform::GameObject*()> spawnObjectOnDestroy;
 
   void ResetDestroyTimer(float newDestroyTime);
-  void ResetDestroyTimer() { timer_ = destroyTime; running_ = true; }
+  void ResetDestroyTimer() {
+    timer_ = destroyTime;
+    running_ = true;
+  }
   void StopDestroyTimer() { running_ = false; }
 
  protected:

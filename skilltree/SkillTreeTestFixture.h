@@ -84,16 +84,10 @@ class SkillTreeFixture : public player_test::PlayerFixture {
   SkillTreeModel* model = nullptr;
 
  private:
-  struct Vars {
-    int seasonStage = ServerVarsModel::endgameSeasonJoinStage;
-    std::string shareVersion = ServerVarsModel::skillTreeShareVersion;
-    std::string importVersion = ServerVarsModel::minBuildImportVersion;
-    void Restore() const {
-      ServerVarsModel::endgameSeasonJoinStage = seasonStage;
-      ServerVarsModel::skillTreeShareVersion = shareVersion;
-      ServerVarsModel::minBuildImportVersion = importVersion;
-    }
-  } vars_;
+  // The server variables these tests change.
+  testing_support::ValueSnapshot vars_{ServerVarsModel::endgameSeasonJoinStage,
+                                       ServerVarsModel::skillTreeShareVersion,
+                                       ServerVarsModel::minBuildImportVersion};
   testing_support::HookSnapshot<GameFacts, SkillHooks, QTEHooks, PlayerControllerHooks,
                                 SpecialGorakHooks, DropsHooks, HelperHooks, HelperFieldHooks,
                                 PlayerScreensHooks, StageLogicHooks, SkillTreeHooks>

@@ -1,7 +1,9 @@
 #pragma once
 // Keeps hook structs (types with a static Get()) as they were and puts them back: a test that
 // sets slots leaves the next test the state it found.
+#include <functional>
 #include <tuple>
+#include <vector>
 
 namespace testing_support {
 
@@ -15,6 +17,26 @@ class HookSnapshot {
 
  private:
   std::tuple<Hooks...> saved_;
+};
+
+// The same for plain globals, such as the server variables a test changes: their values when it
+// was made, put back by Restore.
+class ValueSnapshot {
+ public:
+  template <typename... T>
+  explicit ValueSnapshot(T&... globals) {
+    (Keep(globals), ...);
+  }
+  void Restore() const {
+    for (const auto& restore : restores_) restore();
+  }
+
+ private:
+  template <typename T>
+  void Keep(T& global) {
+    restores_.push_back([&global, value = global] { global = value; });
+  }
+  std::vector<std::function<void()>> restores_;
 };
 
 }  // namespace testing_support

@@ -91,8 +91,23 @@ void AddIcon(GameObject* parent, platform::Vector3 at, float size, const std::st
 void ClearChildren(GameObject* parent) {
   if (!parent) return;
   std::vector<GameObject*> children;
-  for (platform::Transform* t : parent->transform()->children()) children.push_back(t->gameObject());
+  for (platform::Transform* t : parent->transform()->children())
+    children.push_back(t->gameObject());
   for (GameObject* child : children) GameObject::Destroy(child);
+}
+
+// The row's collect button at its right end; a press reaches the row while it lives.
+template <typename Row>
+platform::Handle<platform::Button> AddRowCollectButton(Row* row,
+                                                       platform::Handle<RichTextLabel>* caption) {
+  platform::Handle<platform::Button> button(
+      Kit::AddButton(row->gameObject(), "Collect", {2.3f, 0, -0.1f}, {1.4f, 0.6f}, kGray, caption));
+  if (platform::Button* b = button.Get()) {
+    b->onClick.ConnectForever([h = platform::Handle<Row>(row)] {
+      if (Row* r = h.Get()) r->CollectButtonHandler();
+    });
+  }
+  return button;
 }
 
 }  // namespace
@@ -106,12 +121,7 @@ void AchievementListItem::InitListItem(AchievementType type) {
   descText = Kit::AddText(go, "Description", {-0.9f, 0.2f, -0.1f}, {4.0f, 0.35f}, 0.2f);
   progressText = Kit::AddText(go, "Progress", {-0.9f, -0.15f, -0.1f}, {4.0f, 0.3f}, 0.17f);
   starsText = Kit::AddText(go, "Stars", {-0.9f, -0.42f, -0.1f}, {4.0f, 0.25f}, 0.15f);
-  collectButton = Kit::AddButton(go, "Collect", {2.3f, 0, -0.1f}, {1.4f, 0.6f}, kGray, &rewardText);
-  if (platform::Button* b = collectButton.Get()) {
-    b->onClick.ConnectForever([h = platform::Handle<AchievementListItem>(this)] {
-      if (AchievementListItem* row = h.Get()) row->CollectButtonHandler();
-    });
-  }
+  collectButton = AddRowCollectButton(this, &rewardText);
   UpdateListItem();
 }
 
@@ -122,14 +132,15 @@ void AchievementListItem::UpdateListItem() {
   achievementStatus = info->status;
   tier = info->tier;
   const std::string name(EnumName(achievementType));
-  Kit::SetText(descText, Format("ACHIEVEMENT_DESC_" + name, Short(info->GetCurrentTierRequirement())));
+  Kit::SetText(descText,
+               Format("ACHIEVEMENT_DESC_" + name, Short(info->GetCurrentTierRequirement())));
   const bool done = info->status == AchievementStatus::Completed;
-  Kit::SetText(progressText, done ? Kit::L("LIFETIME") + ": " + Short(info->progress)
-                                  : Short(info->progress) + " / " +
-                                        Short(info->GetCurrentTierRequirement()));
-  Kit::SetText(starsText, std::string(static_cast<size_t>(tier), '*') +
-                              std::string(static_cast<size_t>(std::max(0, info->TierCount() - tier)),
-                                          '.'));
+  Kit::SetText(progressText,
+               done ? Kit::L("LIFETIME") + ": " + Short(info->progress)
+                    : Short(info->progress) + " / " + Short(info->GetCurrentTierRequirement()));
+  Kit::SetText(starsText,
+               std::string(static_cast<size_t>(tier), '*') +
+                   std::string(static_cast<size_t>(std::max(0, info->TierCount() - tier)), '.'));
   const bool ready = info->status == AchievementStatus::ToBeCollected;
   Style(collectButton, ready);
   if (platform::Button* b = collectButton.Get()) b->gameObject()->SetActive(!done);
@@ -161,12 +172,7 @@ void AchievementDailyListItem::InitListItem(DailyAchievementType type) {
   AddIcon(go, {-2.75f, 0, -0.1f}, 0.7f, "dailyAchievement" + std::string(EnumName(type)));
   descText = Kit::AddText(go, "Description", {-0.9f, 0.15f, -0.1f}, {4.0f, 0.35f}, 0.2f);
   progressText = Kit::AddText(go, "Progress", {-0.9f, -0.25f, -0.1f}, {4.0f, 0.3f}, 0.17f);
-  collectButton = Kit::AddButton(go, "Collect", {2.3f, 0, -0.1f}, {1.4f, 0.6f}, kGray, &rewardText);
-  if (platform::Button* b = collectButton.Get()) {
-    b->onClick.ConnectForever([h = platform::Handle<AchievementDailyListItem>(this)] {
-      if (AchievementDailyListItem* row = h.Get()) row->CollectButtonHandler();
-    });
-  }
+  collectButton = AddRowCollectButton(this, &rewardText);
   UpdateListItem();
 }
 
@@ -175,18 +181,22 @@ void AchievementDailyListItem::UpdateListItem() {
   if (!model) return;
   const DailyAchievementTracker* tracker = model->Tracker(achievementType);
   if (!tracker) {
-    platform::LogError("achievements", "Daily achievement on panel when it isn't an active achievement!");
+    platform::LogError("achievements",
+                       "Daily achievement on panel when it isn't an active achievement!");
     return;
   }
   const int current = std::min(tracker->Progress, tracker->Requirement());
   isAchievementCollected = tracker->status == AchievementStatus::Completed;
   isReadyToCollect = current == tracker->Requirement();
   const std::string name(EnumName(achievementType));
-  Kit::SetText(descText, Format("DAILY_ACHIEVEMENT_DESC_" + name, std::to_string(tracker->Requirement())));
-  Kit::SetText(progressText, std::to_string(current) + " / " + std::to_string(tracker->Requirement()));
+  Kit::SetText(descText,
+               Format("DAILY_ACHIEVEMENT_DESC_" + name, std::to_string(tracker->Requirement())));
+  Kit::SetText(progressText,
+               std::to_string(current) + " / " + std::to_string(tracker->Requirement()));
   const bool ready = isReadyToCollect && !isAchievementCollected && !serverProcessing;
   Style(collectButton, ready);
-  if (platform::Button* b = collectButton.Get()) b->gameObject()->SetActive(!isAchievementCollected);
+  if (platform::Button* b = collectButton.Get())
+    b->gameObject()->SetActive(!isAchievementCollected);
   Kit::SetText(rewardText, (isReadyToCollect ? Kit::L("COLLECT") : Kit::L("REWARD")) + " " +
                                tracker->definition.rewardClass.CreateRewardText(nullptr, true));
 }
@@ -285,8 +295,8 @@ void MilestonePage::Init(MilestoneInfo* info) {
 void MilestonePage::UpdateRetryButton() {
   MilestoneModel* model = MilestoneModel::instance();
   const float left = model ? model->RetryCooldownTimer : 0;
-  Kit::SetText(retryText, left > 0 ? std::to_string(static_cast<int>(std::ceil(left)))
-                                   : Kit::L("RETRY"));
+  Kit::SetText(retryText,
+               left > 0 ? std::to_string(static_cast<int>(std::ceil(left))) : Kit::L("RETRY"));
   Style(retryButton, left <= 0 && !requestRunning);
 }
 
@@ -372,7 +382,8 @@ void AchievementPanelScript::OnDestroy() {
   PanelScript::OnDestroy();
   connections_.clear();
   CancelInvoke();
-  if (AchievementModel* model = AchievementModel::instance()) model->MarkNewDailyAchievementsAsSeen();
+  if (AchievementModel* model = AchievementModel::instance())
+    model->MarkNewDailyAchievementsAsSeen();
 }
 
 void AchievementPanelScript::InitPanel(AchievementTab tab) {
@@ -403,7 +414,8 @@ void AchievementPanelScript::InitMilestonesPanel() {
   if (page) page->gameObject()->SetActive(unlocked);
   if (RichTextLabel* text = milestoneUnlockText.Get()) {
     text->gameObject()->SetActive(!unlocked);
-    text->SetText(Format("MILESTONES_UNLOCK", std::to_string(ServerVarsModel::minimumPrestigeStage)));
+    text->SetText(
+        Format("MILESTONES_UNLOCK", std::to_string(ServerVarsModel::minimumPrestigeStage)));
   }
   if (unlocked && page) {
     if (MilestoneModel* model = MilestoneModel::instance()) page->Init(model->CurrentMilestone());
@@ -435,8 +447,9 @@ void AchievementPanelScript::CreateDailyAchievementListItems() {
     if (!model->IsDailyCollectable(type)) types.push_back(type);
   }
   // The video task goes last.
-  std::stable_partition(types.begin(), types.end(),
-                        [](DailyAchievementType t) { return t != DailyAchievementType::WatchVideos; });
+  std::stable_partition(types.begin(), types.end(), [](DailyAchievementType t) {
+    return t != DailyAchievementType::WatchVideos;
+  });
   int row = 0;
   for (DailyAchievementType type : types) {
     GameObject* go = Child(dailyContent.Get(), "Daily" + std::string(EnumName(type)),
@@ -454,7 +467,8 @@ void AchievementPanelScript::SelectInitialAchievementTab(AchievementTab tab) {
   }
   AchievementModel* model = AchievementModel::instance();
   MilestoneModel* milestones = MilestoneModel::instance();
-  const int d = model && model->HasUnlockedDailyAchievements() ? model->GetCollectableDailyCount() : 0;
+  const int d =
+      model && model->HasUnlockedDailyAchievements() ? model->GetCollectableDailyCount() : 0;
   const int m = milestones ? milestones->GetNotificationCount() : 0;
   const int p = model ? model->GetCollectableProgressionCount() : 0;
   if (d < m || d < p) {
@@ -468,7 +482,8 @@ void AchievementPanelScript::SelectInitialAchievementTab(AchievementTab tab) {
 void AchievementPanelScript::SelectPage(int page) {
   if (page < 0 || page > 2) return;
   if (activePage == static_cast<int>(AchievementTab::Daily) && page != activePage) {
-    if (AchievementModel* model = AchievementModel::instance()) model->MarkNewDailyAchievementsAsSeen();
+    if (AchievementModel* model = AchievementModel::instance())
+      model->MarkNewDailyAchievementsAsSeen();
   }
   activePage = page;
   for (int i = 0; i < 3; ++i) Show(pages[i], i == page);
@@ -477,11 +492,10 @@ void AchievementPanelScript::SelectPage(int page) {
 void AchievementPanelScript::UpdateBadges() {
   AchievementModel* model = AchievementModel::instance();
   MilestoneModel* milestones = MilestoneModel::instance();
-  const int counts[3] = {model ? model->GetCollectableDailyCount() : 0,
-                         milestones && MilestoneModel::HasUnlockedFeature()
-                             ? milestones->GetNotificationCount()
-                             : 0,
-                         model ? model->GetCollectableProgressionCount() : 0};
+  const int counts[3] = {
+      model ? model->GetCollectableDailyCount() : 0,
+      milestones && MilestoneModel::HasUnlockedFeature() ? milestones->GetNotificationCount() : 0,
+      model ? model->GetCollectableProgressionCount() : 0};
   for (int i = 0; i < 3; ++i) {
     if (RichTextLabel* badge = badges[i].Get()) {
       badge->SetText(counts[i] > 0 ? std::to_string(counts[i]) : "");
@@ -537,7 +551,8 @@ void DailyRewardPanelScript::ResetSlotData() {
     auto it = model->allDailyRewardInfo.find(day);
     std::string text = std::to_string(day);
     if (it != model->allDailyRewardInfo.end()) {
-      text += " " + std::string(EnumName(it->second.type)) + " " + std::to_string(it->second.amount);
+      text +=
+          " " + std::string(EnumName(it->second.type)) + " " + std::to_string(it->second.amount);
     }
     if (day < selectedDay) text += " (ok)";
     if (day == selectedDay) text = "> " + text;
@@ -686,7 +701,8 @@ MilestoneObjective* MilestoneHud::GetFirstNotifiableObjective() {
   MilestoneModel* model = MilestoneModel::instance();
   MilestoneInfo* m = model ? model->GetNextMilestone() : nullptr;
   if (!m) return nullptr;
-  if (m->IsCompleted() && !m->IsCollected && !m->Objectives().empty()) return &m->Objectives().back();
+  if (m->IsCompleted() && !m->IsCollected && !m->Objectives().empty())
+    return &m->Objectives().back();
   for (MilestoneObjective& o : m->Objectives()) {
     if (!o.IsComplete() && !o.WasDismissed) return &o;
   }
@@ -725,11 +741,10 @@ void MilestoneHud::UpdateHudState() {
   }
   // A finished objective leaves its item and the next unfinished one takes its place.
   if (!m->IsCompleted()) {
-    shownTypes.erase(std::remove_if(shownTypes.begin(), shownTypes.end(),
-                                    [&](MilestoneObjectiveType t) {
-                                      return m->GetObjective(t).IsComplete();
-                                    }),
-                     shownTypes.end());
+    shownTypes.erase(
+        std::remove_if(shownTypes.begin(), shownTypes.end(),
+                       [&](MilestoneObjectiveType t) { return m->GetObjective(t).IsComplete(); }),
+        shownTypes.end());
     for (const MilestoneObjective& o : m->Objectives()) {
       if (static_cast<int>(shownTypes.size()) >= maxDisplayableMilestones) break;
       if (!o.IsComplete() &&
@@ -746,10 +761,11 @@ void MilestoneHud::UpdateHudState() {
       const MilestoneObjective& o = m->GetObjective(shownTypes[i]);
       std::string name(EnumName(o.Type()));
       std::transform(name.begin(), name.end(), name.begin(), ::toupper);
-      text = m->IsCompleted() ? Kit::L("MILESTONE_HUD_ITEM_COMPLETE")
-                              : Format("MILESTONE_DESC_" + name, std::to_string(o.TotalProgress())) +
-                                    " " + std::to_string(o.CurrentProgress()) + "/" +
-                                    std::to_string(o.TotalProgress());
+      text = m->IsCompleted()
+                 ? Kit::L("MILESTONE_HUD_ITEM_COMPLETE")
+                 : Format("MILESTONE_DESC_" + name, std::to_string(o.TotalProgress())) + " " +
+                       std::to_string(o.CurrentProgress()) + "/" +
+                       std::to_string(o.TotalProgress());
     }
     Kit::SetText(items[i], text);
   }
@@ -766,9 +782,10 @@ void MilestoneHud::UpdateHudState() {
     Show(banner, true);
     std::string name(EnumName(next->Type()));
     std::transform(name.begin(), name.end(), name.begin(), ::toupper);
-    Kit::SetText(bannerText, Format("MILESTONE_DESC_" + name, std::to_string(next->TotalProgress())) +
-                                 " " + std::to_string(next->CurrentProgress()) + "/" +
-                                 std::to_string(next->TotalProgress()));
+    Kit::SetText(bannerText,
+                 Format("MILESTONE_DESC_" + name, std::to_string(next->TotalProgress())) + " " +
+                     std::to_string(next->CurrentProgress()) + "/" +
+                     std::to_string(next->TotalProgress()));
     if (platform::Button* d = dismissButton.Get()) d->gameObject()->SetActive(!m->IsCompleted());
     if (platform::Button* c = bannerCollectButton.Get()) {
       c->gameObject()->SetActive(m->IsCompleted());
@@ -840,9 +857,9 @@ GameObject* BuildAchievementPanel(GameObject* parent) {
                           "ACHIEVEMENT_HELP_PROGRESSION_TITLE"};
   for (int i = 0; i < 3; ++i) {
     platform::Handle<RichTextLabel> caption;
-    platform::Button* tab = Kit::AddButton(box, "Tab" + std::to_string(i),
-                                           {-2.0f + 2.0f * static_cast<float>(i), top - 1.0f, -0.1f},
-                                           {1.9f, 0.55f}, kBlue, &caption);
+    platform::Button* tab = Kit::AddButton(
+        box, "Tab" + std::to_string(i), {-2.0f + 2.0f * static_cast<float>(i), top - 1.0f, -0.1f},
+        {1.9f, 0.55f}, kBlue, &caption);
     Kit::SetText(caption, Kit::L(names[i]));
     panel->tabs[i] = platform::Handle<platform::Button>(tab);
     panel->badges[i] = platform::Handle<RichTextLabel>(
@@ -867,16 +884,19 @@ GameObject* BuildAchievementPanel(GameObject* parent) {
   page->headerText = Kit::AddText(group, "Header", {0, 0, 0}, {5.5f, 0.4f}, 0.24f);
   page->objectivesContainer = Child(group, "Objectives", {0, -0.6f, 0});
   page->rewardText = Kit::AddText(group, "Rewards", {0, -2.6f, 0}, {5.5f, 0.35f}, 0.2f);
-  page->advancedStartBonus = Kit::AddText(group, "AdvancedStart", {0, -3.0f, 0}, {5.5f, 0.35f}, 0.2f);
+  page->advancedStartBonus =
+      Kit::AddText(group, "AdvancedStart", {0, -3.0f, 0}, {5.5f, 0.35f}, 0.2f);
   platform::Handle<RichTextLabel> collectCaption;
-  page->collectButton = Kit::AddButton(group, "Collect", {0, -3.6f, 0}, {2, 0.6f}, kGray,
-                                       &collectCaption);
+  page->collectButton =
+      Kit::AddButton(group, "Collect", {0, -3.6f, 0}, {2, 0.6f}, kGray, &collectCaption);
   Kit::SetText(collectCaption, Kit::L("COLLECT"));
   page->completedGroup = Child(group, "Completed", {0, -4.4f, 0});
   GameObject* retry = Child(pageGo, "RetryGroup", {0, -1, 0});
   page->retryGroup = retry;
-  Kit::AddText(retry, "Text", {0, 0.4f, 0}, {5.5f, 0.4f}, 0.2f)->SetText(Kit::L("MILESTONE_PAGE_TRY_AGAIN"));
-  page->retryButton = Kit::AddButton(retry, "Retry", {0, -0.4f, 0}, {2, 0.6f}, kGray, &page->retryText);
+  Kit::AddText(retry, "Text", {0, 0.4f, 0}, {5.5f, 0.4f}, 0.2f)
+      ->SetText(Kit::L("MILESTONE_PAGE_TRY_AGAIN"));
+  page->retryButton =
+      Kit::AddButton(retry, "Retry", {0, -0.4f, 0}, {2, 0.6f}, kGray, &page->retryText);
   GameObject* completion = Child(pageGo, "CompletionGroup", {0, 0, 0});
   page->completionGroup = completion;
   page->completionText = Kit::AddText(completion, "Text", {0, 0, 0}, {5.5f, 0.4f}, 0.2f);
@@ -926,11 +946,13 @@ AchievementPanelScript* PanelFactory::CreateAchievementPanel(int tab) {
   return Open<AchievementPanelScript>(
       {.path = AchievementPanelScript::kTemplatePath, .title = "ACHIEVEMENTS"},
       [tab](AchievementPanelScript& panel) {
-        panel.InitPanel(static_cast<AchievementPanelScript::AchievementTab>(std::clamp(tab, -1, 2)));
+        panel.InitPanel(
+            static_cast<AchievementPanelScript::AchievementTab>(std::clamp(tab, -1, 2)));
       });
 }
 
-DailyRewardPanelScript* PanelFactory::CreateDailyRewardPanel(std::function<void()> onCollectAction) {
+DailyRewardPanelScript* PanelFactory::CreateDailyRewardPanel(
+    std::function<void()> onCollectAction) {
   return Open<DailyRewardPanelScript>(
       {.path = DailyRewardPanelScript::kTemplatePath,
        .title = "DAILY_REWARDS",
@@ -962,17 +984,18 @@ MilestoneHud* BuildMilestoneHud() {
                      {3.4f, 0.3f}, 0.16f));
   }
   platform::Handle<RichTextLabel> caption;
-  widget->collectButton = Kit::AddButton(go, "Collect", {0, -1.2f, -0.1f}, {1.6f, 0.5f}, kGreen, &caption);
+  widget->collectButton =
+      Kit::AddButton(go, "Collect", {0, -1.2f, -0.1f}, {1.6f, 0.5f}, kGreen, &caption);
   Kit::SetText(caption, Kit::L("MILESTONE_HUD_ITEM_COLLECT_BUTTON"));
   GameObject* banner = Child(go, "Notification", {0.6f, -2.2f, -0.2f});
   widget->banner = banner;
   widget->bannerText = Kit::AddText(banner, "Text", {0, 0.2f, 0}, {4, 0.3f}, 0.16f);
   platform::Handle<RichTextLabel> dismissCaption, collectCaption;
-  widget->dismissButton = Kit::AddButton(banner, "Dismiss", {-0.9f, -0.3f, 0}, {1.5f, 0.45f}, kGray,
-                                         &dismissCaption);
+  widget->dismissButton =
+      Kit::AddButton(banner, "Dismiss", {-0.9f, -0.3f, 0}, {1.5f, 0.45f}, kGray, &dismissCaption);
   Kit::SetText(dismissCaption, Kit::L("MILESTONE_HUD_NOTIFICATION_DISMISS_BUTTON"));
-  widget->bannerCollectButton = Kit::AddButton(banner, "Collect", {0.9f, -0.3f, 0}, {1.5f, 0.45f},
-                                               kGreen, &collectCaption);
+  widget->bannerCollectButton =
+      Kit::AddButton(banner, "Collect", {0.9f, -0.3f, 0}, {1.5f, 0.45f}, kGreen, &collectCaption);
   Kit::SetText(collectCaption, Kit::L("MILESTONE_HUD_NOTIFICATION_COLLECT_BUTTON"));
   banner->SetActive(false);
   platform::Handle<MilestoneHud> h(widget);
@@ -1032,6 +1055,6 @@ class AchievementScreenHooks : public platform::Component {
 }  // namespace
 
 SKYREND_SCENE_COMPONENT(PlayScene,
-                        SceneOrder::After("AchievementModel", "DailyRewardModel", "MilestoneModel", "Hud",
-                                          "MenuBar"),
+                        SceneOrder::After("AchievementModel", "DailyRewardModel", "MilestoneModel",
+                                          "Hud", "MenuBar"),
                         AchievementScreenHooks);

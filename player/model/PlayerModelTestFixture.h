@@ -17,6 +17,7 @@
 #include "server/ServerRequestIdentity.h"
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarsModel.h"
+#include "testing/HookSnapshot.h"
 #include "ui/CurrencyHooks.h"
 #include "ui/HudHooks.h"
 
@@ -62,18 +63,9 @@ class PlayerFixture : public bonus_test::BonusFixture {
 
  private:
   // The server variables these tests change.
-  struct Vars {
-    ZVDouble maxGold = ServerVarsModel::maxGold;
-    float costBase = ServerVarsModel::playerUpgradeCostBase;
-    float costGrowth = ServerVarsModel::playerUpgradeCostGrowth;
-    int manaCapPerSkill = ServerVarsModel::manaCapPerSkill;
-    void Restore() const {
-      ServerVarsModel::maxGold = maxGold;
-      ServerVarsModel::playerUpgradeCostBase = costBase;
-      ServerVarsModel::playerUpgradeCostGrowth = costGrowth;
-      ServerVarsModel::manaCapPerSkill = manaCapPerSkill;
-    }
-  } vars_;
+  testing_support::ValueSnapshot vars_{
+      ServerVarsModel::maxGold, ServerVarsModel::playerUpgradeCostBase,
+      ServerVarsModel::playerUpgradeCostGrowth, ServerVarsModel::manaCapPerSkill};
   testing_support::HookSnapshot<PlayerHooks, ServerLoadState, HudHooks, CurrencyHooks,
                                 ServerVarHooks, ServerRequestIdentity, PlayerSaveSections>
       playerHooks_;

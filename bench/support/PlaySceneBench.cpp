@@ -1,0 +1,64 @@
+#include "bench/support/PlaySceneBench.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/FileSystem.h"
+#include "server/ServerRequest.h"
+#include "server/ServerTransport.h"
+#include "startup/GameController.h"
+#include "startup/StartupScenes.h"
+#include "testing/ManualClock.h"
+
+namespace bench_support {
+namespace {
+
+class SilentTransport : public ServerTransport {
+ public:
+  void Send(ServerHttpRequest, ServerHttpCompletion) override {}
+  void SetDefaultTimeout(double) override {}
+  double DefaultTimeout() const override { return 30; }
+};
+
+}  // namespace
+
+BenchGame::BenchGame(const std::string& folder)
+    : root_(std::filesystem::temp_directory_path() / folder) {
+  std::filesystem::remove_all(root_);
+  platform::FileSystem::SetDataRoot(root_);
+  platform::Log::SetMinimumLevel(platform::LogLevel::Error);
+  ServerRequest::SetTransport(std::make_shared<SilentTransport>());
+  RegisterStartupScenes();
+}
+
+BenchGame::~BenchGame() {
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+  ServerRequest::SetTransport(nullptr);
+}
+
+LoadedPlayScene::LoadedPlayScene(int maxFrames) {
+  auto clock = std::make_unique<testing_support::ManualClock>();
+  clock_ = clock.get();
+  engine_ = std::make_unique<platform::Engine>(std::move(clock));
+  platform::SceneManager::LoadScene("PlayScene");
+  while (!GameController::isGameLoaded() && framesToLoad_ < maxFrames) {
+    Step();
+    ++framesToLoad_;
+  }
+}
+
+LoadedPlayScene::~LoadedPlayScene() {
+  engine_->Shutdown();
+}
+
+bool LoadedPlayScene::loaded() const {
+  return GameController::isGameLoaded();
+}
+
+void LoadedPlayScene::Step() {
+  clock_->Advance(1.0 / 60);
+  engine_->Step();
+}
+
+}  // namespace bench_support

@@ -5,6 +5,7 @@
 
 #include "battle/stage/StageLogicController.h"
 #include "data/DocumentFiles.h"
+#include "fairies/ShopAdChestTierModel.h"
 #include "foundation/LoadChain.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -55,18 +56,26 @@ DateTime ReadTime(const platform::Json& section, const char* key) {
 }  // namespace
 
 const std::set<std::string>& ShopLayout::KnownSectionPrefabs() {
-  static const std::set<std::string> known = {
-      "ShopSectionPrefab", "ShopSectionDailyDealsPrefab", "ShopSectionBundlePrefab",
-      "ShopSectionChestPrefab", "ShopSectionDailyDeliveryPrefab", "ShopSectionSocialPrefab",
-      "ShopSectionAdChestPrefab", "ShopSectionIAPPrefab"};
+  static const std::set<std::string> known = {"ShopSectionPrefab",
+                                              "ShopSectionDailyDealsPrefab",
+                                              "ShopSectionBundlePrefab",
+                                              "ShopSectionChestPrefab",
+                                              "ShopSectionDailyDeliveryPrefab",
+                                              "ShopSectionSocialPrefab",
+                                              "ShopSectionAdChestPrefab",
+                                              "ShopSectionIAPPrefab"};
   return known;
 }
 
 const std::set<std::string>& ShopLayout::KnownProductPrefabs() {
-  static const std::set<std::string> known = {
-      "ShopProductPrefab", "ShopProductDiamondPrefab", "ShopProductBundlePrefab",
-      "ShopProductChestPrefab", "ShopProductDailyDealPrefab", "ShopProductSocialPrefab",
-      "ShopProductDailyDeliveryPrefab", "ShopProductAdChestPrefab"};
+  static const std::set<std::string> known = {"ShopProductPrefab",
+                                              "ShopProductDiamondPrefab",
+                                              "ShopProductBundlePrefab",
+                                              "ShopProductChestPrefab",
+                                              "ShopProductDailyDealPrefab",
+                                              "ShopProductSocialPrefab",
+                                              "ShopProductDailyDeliveryPrefab",
+                                              "ShopProductAdChestPrefab"};
   return known;
 }
 
@@ -152,7 +161,8 @@ platform::Json ShopLayout::Sanitized(const std::string& key, platform::Json sect
         value = clean;
       } else if (IsLinkKey(field)) {
         const std::string safe = SafeLink(text);
-        if (safe != text) platform::LogWarning(kLog, "Section " + key + ": a non-https link dropped");
+        if (safe != text)
+          platform::LogWarning(kLog, "Section " + key + ": a non-https link dropped");
         value = safe;
       }
     }
@@ -222,8 +232,8 @@ void ShopLayout::AddToBaseStyleDict(const platform::Json& reply) {
 
 platform::Json ShopLayout::InitSection(const std::string& key) {
   if (!shopContentDict.contains(key) || !shopContentDict[key].is_object()) {
-    platform::LogError(kLog, "Error initializing shop section for key " + key +
-                                 " from the shopContentDict");
+    platform::LogError(
+        kLog, "Error initializing shop section for key " + key + " from the shopContentDict");
     return platform::Json::object();
   }
   const platform::Json& section = shopContentDict[key];
@@ -308,6 +318,11 @@ void ShopLayout::ApplyReply(const platform::Json& body, bool fullList) {
         NewDailyDealsDelegate.Invoke();
       }
       dailyDealExpireTime = expire;
+    }
+    if (fullList && key == "section_ad_chests") {
+      if (ShopAdChestTierModel* chests = ShopAdChestTierModel::instance()) {
+        chests->SyncAdChests(value);
+      }
     }
   }
 }

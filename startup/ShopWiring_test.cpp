@@ -11,7 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "fairies/ShopAdChestTierModel.h"
 #include "foundation/ISavableSystem.h"
+#include "foundation/ZVTime.h"
 #include "foundation/SaveDict.h"
 #include "heroes/HelperHooks.h"
 #include "platform/net/Json.h"
@@ -228,6 +230,26 @@ TEST_F(ShopWiringTest, TheShopTabDrawsTheMergedSectionsAndItsButtonsBuy) {
   EXPECT_EQ(transport->Count("/purchase/prevalidate"), 1) << "the pack's button starts the store purchase";
   EXPECT_NE(ShopTabScript::Greeting(DateTime(2026, 3, 1, 23, 59, 0, DateTimeKind::Utc), true),
             ShopTabScript::Greeting(DateTime(2026, 3, 1, 23, 59, 0, DateTimeKind::Utc), false));
+}
+
+// The ad chests take their tiers from the shop list's section: until it comes they have none.
+TEST_F(ShopWiringTest, TheShopListBringsTheAdChestsTheirTiers) {
+  ShopLayout* layout = ShopLayout::instance();
+  ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
+  ASSERT_NE(layout, nullptr);
+  ASSERT_NE(chests, nullptr);
+  EXPECT_FALSE(chests->WasInitialized());
+  const std::string reset = ZVTime::currentTimeUTC().AddHours(3).ToString("s");
+  layout->ShopListCallbackHandler(ServerResponse(
+      Json{{"section_ad_chests",
+            {{"reset_time", reset},
+             {"products", Json::array({{{"product_type", "ad_chest"},
+                                        {"current_tier", "tier2"},
+                                        {"claimed_tier", "tier1"}}})}}}}));
+  EXPECT_TRUE(chests->WasInitialized());
+  EXPECT_EQ(chests->GetVideoChestInfo(VideoAdChestType::AdChest).CurrentTier, 2);
+  EXPECT_EQ(chests->GetVideoChestInfo(VideoAdChestType::AdChest).LastClaimedTier, 1);
+  EXPECT_GT(chests->ResetTimeUTC(), ZVTime::currentTimeUTC());
 }
 
 }  // namespace

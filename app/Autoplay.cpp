@@ -98,6 +98,10 @@
 #include "ui/HUD.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
+#include "tutorials/TutorialEventModel.h"
+#include "tutorials/TutorialFingerScript.h"
+#include "tutorials/TutorialModel.h"
+#include "tutorials/ui/TutorialEventView.h"
 
 namespace {
 
@@ -382,7 +386,7 @@ void Autoplay::BeforeFrame() {
   if (screenReady_) {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
-    if (!FairyOfferTurn() && !AdChestTurn() && !MessagesTurn() && !PrestigeTurn() &&
+    if (!TutorialsTurn() && !FairyOfferTurn() && !AdChestTurn() && !MessagesTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !AchievementsTurn() &&
         !ClanTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
@@ -567,7 +571,7 @@ std::string Autoplay::ResultLine() const {
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
                              EquipmentFields() + PetFields() + MessageFields() +
                              PresentationFields() + ClanFields() + ShopFields() +
-                             AchievementFields();
+                             AchievementFields() + TutorialFields();
   char head[512];
   std::snprintf(head, sizeof head,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
@@ -1330,4 +1334,63 @@ std::string Autoplay::AchievementFields() const {
          ",\"loginDays\":" + std::to_string(collectedOnce ? calendar->currentDayNumber : 0) +
          ",\"milestonesCollected\":" + std::to_string(milestones ? milestones->collectedCount : 0) +
          ",";
+}
+
+// ---- tutorials ----------------------------------------------------------------------------------
+
+bool Autoplay::TutorialsTurn() {
+  constexpr int kMaxTries = 20;
+  if (TutorialModel* tutorials = TutorialModel::instance()) {
+    // The dark screen's tap, once its delay has let it through.
+    if (platform::GameObject* dark = tutorials->darkScreen.Get(); dark && dark->activeInHierarchy()) {
+      platform::Button* tap = tutorials->darkScreenFocusButton.Get();
+      if (tap == nullptr) tap = tutorials->darkScreenButton.Get();
+      if (tap && tap->interactable && ++tutorialPressTries_ <= kMaxTries) {
+        PressButton(HudCamera(), tap);
+        return true;
+      }
+    }
+    // The button a finger points at: the finger's parent when it is one.
+    for (TutorialFingerScript* finger : tutorials->LiveFingers()) {
+      platform::GameObject* parent = finger->gameObject()->parent();
+      platform::Button* button = parent ? parent->GetComponent<platform::Button>() : nullptr;
+      if (button && button->interactable && ++tutorialPressTries_ <= kMaxTries) {
+        PressButton(HudCamera(), button);
+        return true;
+      }
+    }
+  }
+  tutorialPressTries_ = 0;
+  TutorialEventModel* events = TutorialEventModel::instance();
+  HUD* hud = HUD::instance();
+  if (events && hud && events->CanCollectReward()) {
+    platform::GameObject* top = hud->topAnchor.Get();
+    auto* view = top ? top->GetComponentInChildren<TutorialEventView>(true) : nullptr;
+    platform::Button* collect = view ? view->RewardButton.Get() : nullptr;
+    if (collect && collect->isActiveAndEnabled()) {
+      if (PressButton(HudCamera(), collect)) {
+        ++objectiveCollects_;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::string Autoplay::TutorialFields() const {
+  TutorialModel* tutorials = TutorialModel::instance();
+  TutorialEventModel* events = TutorialEventModel::instance();
+  int completed = 0;
+  if (tutorials) {
+    for (const auto& [id, tutorial] : tutorials->allTutorialInfos) {
+      completed += tutorial->tutorialStatus == TutorialStatus::Completed;
+    }
+  }
+  char out[160];
+  std::snprintf(out, sizeof out,
+                "\"tutorialsCompleted\":%d,\"objectivesCompleted\":%d,"
+                "\"criticalTutorialSeconds\":%.1f,",
+                completed, events ? events->objectivesCompleted : 0,
+                tutorials ? tutorials->criticalTutorialSeconds : 0.0);
+  return out;
 }

@@ -102,6 +102,7 @@
 #include "tutorials/TutorialFingerScript.h"
 #include "tutorials/TutorialModel.h"
 #include "tutorials/ui/TutorialEventView.h"
+#include "tutorials/ui/TutorialPanels.h"
 
 namespace {
 
@@ -1341,8 +1342,28 @@ std::string Autoplay::AchievementFields() const {
 bool Autoplay::TutorialsTurn() {
   constexpr int kMaxTries = 20;
   if (TutorialModel* tutorials = TutorialModel::instance()) {
+    // The first-prestige reminder: its panel's yes once the opening scene has shown it, then
+    // the prestige itself, through the prestige turn when one is set.
+    if (auto* intro = OpenPanel<PrestigeTutorialPanelScript>()) {
+      platform::GameObject* content = intro->panelRoot.Get();
+      platform::Button* yes = intro->yesButton.Get();
+      if (content && content->activeInHierarchy() && yes) PressButton(HudCamera(), yes);
+      return true;
+    }
+    if (tutorials->GetTutorialStatus(TutorialID::RemindPrestigeTutorial) ==
+        TutorialStatus::Active) {
+      if (prestigeStage_ > 0) {
+        if (prestigeStep_ == PrestigeStep::Idle) prestigeStep_ = PrestigeStep::OpenPanel;
+        return false;
+      }
+      if (auto* confirm = OpenPanel<PrestigePanelScript>(); confirm && !PrestigeModel::isPrestiging) {
+        if (platform::Button* yes = confirm->yesButton.Get()) PressButton(HudCamera(), yes);
+        return true;
+      }
+    }
     // The dark screen's tap, once its delay has let it through.
-    if (platform::GameObject* dark = tutorials->darkScreen.Get(); dark && dark->activeInHierarchy()) {
+    if (platform::GameObject* dark = tutorials->darkScreen.Get();
+        dark && dark->activeInHierarchy() && tutorials->IsTapToContinueArmed()) {
       platform::Button* tap = tutorials->darkScreenFocusButton.Get();
       if (tap == nullptr) tap = tutorials->darkScreenButton.Get();
       if (tap && tap->interactable && ++tutorialPressTries_ <= kMaxTries) {

@@ -25,6 +25,16 @@
 #include "ui/HUD.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelDeferral.h"
+#include "battle/input/TouchController.h"
+#include "battle/monsters/MonsterModel.h"
+#include "battle/stage/StageLogicController.h"
+#include "prestige/PrestigeModel.h"
+#include "server/ServerResponse.h"
+#include "prestige/ui/PrestigeListItem.h"
+#include "prestige/ui/PrestigePanelScript.h"
+#include "tutorials/ui/TutorialPanels.h"
+#include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -98,6 +108,7 @@ TEST_F(TutorialWiringTest, ANewGameOpensThePlayerTabThenTheHeroTabUnderAFinger) 
   }
   EXPECT_FALSE(menu->IsMenuButtonAvailable(Tab::TabPlayer));
   player->wallet().AddGold(player->levels().GetUpgradeCost(1) * ZVDouble(3));
+  engine.RunFor(0.6);  // the gold event comes with the half-second refresh
   ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::PlayerTab), TutorialStatus::Active);
   EXPECT_TRUE(PanelDeferral::Get().isCriticalTutorialRunning());
   EXPECT_TRUE(tutorials->darkScreen.Get()->activeSelf());
@@ -105,10 +116,14 @@ TEST_F(TutorialWiringTest, ANewGameOpensThePlayerTabThenTheHeroTabUnderAFinger) 
   platform::Button* tab = menu->GetTabButton(Tab::TabPlayer);
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tutorials->LiveFingers().front()->gameObject()->parent(), tab->gameObject());
-  // The finger's target takes the touch in front of the dark screen.
+  // The finger's target takes the touch in front of the dark screen (the start-up's requests,
+  // which no server answers here, hold the screen blocker: it goes first).
+  ScreenBlocker::Reset();
+  engine.Step();
   platform::Camera* camera = HUD::instance()->HUDCamera.Get();
   const platform::Vector3 at = camera->WorldToScreenPoint(tab->transform()->position());
-  EXPECT_EQ(platform::UiEventSystem::Raycast({at.x, at.y}), tab);
+  platform::Component* hit = platform::UiEventSystem::Raycast({at.x, at.y});
+  EXPECT_EQ(hit, tab) << (hit ? hit->gameObject()->name() : std::string("nothing"));
   tab->Click();
   engine.Step(60);
   PlayerTabScript* playerTab = PlayerTabScript::instance();
@@ -121,6 +136,7 @@ TEST_F(TutorialWiringTest, ANewGameOpensThePlayerTabThenTheHeroTabUnderAFinger) 
                tutorials->GetTutorialStatus(TutorialID::HelperTab) != TutorialStatus::Active);
   // The hero tab waited for it; with gold for the first hero it runs now or on the next gold.
   player->wallet().AddGold(ZVDouble(1000));
+  engine.RunFor(0.6);
   EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::HelperTab), TutorialStatus::Active);
   platform::Button* heroTab = menu->GetTabButton(Tab::TabHelper);
   ASSERT_NE(heroTab, nullptr);
@@ -138,6 +154,73 @@ TEST_F(TutorialWiringTest, ANewGameOpensThePlayerTabThenTheHeroTabUnderAFinger) 
   engine.Step();
   EXPECT_TRUE(tutorials->LiveFingers().empty() ||
               tutorials->LiveFingers().front()->IsInvoking("TimedDestroy"));
+}
+
+// The first-prestige reminder stops the battle behind its panel, leads to the prestige button,
+// and gives the battle back when the prestige panel goes without a prestige (declined, or the
+// request refused: no server answers here), the finger coming back on the button.
+TEST_F(TutorialWiringTest, ThePrestigeReminderHoldsTheBattleAndGivesItBackWhenThePrestigeFails) {
+  PrestigeModel* prestige = PrestigeModel::instance();
+  StageLogicController* stages = StageLogicController::instance();
+  TouchController* touches = TouchController::instance();
+  MonsterModel* monsters = MonsterModel::instance();
+  ASSERT_TRUE(prestige && stages && touches && monsters);
+  ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::RemindPrestigeTutorial),
+            TutorialStatus::Incomplete);
+  stages->currentStage = prestige->GetPrestigeStage();
+  ASSERT_TRUE(prestige->CanPrestige());
+  stages->StageChangedDelegate.Invoke(StageType::Main);
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::RemindPrestigeTutorial),
+            TutorialStatus::Active);
+  EXPECT_TRUE(PrestigeHooks::Get().isRemindPrestigeTutorialIncomplete() == false);
+  auto* panel = platform::GameObject::FindObjectOfType<PrestigeTutorialPanelScript>(true);
+  ASSERT_NE(panel, nullptr) << "the first-prestige panel";
+  EXPECT_FALSE(touches->enabled());
+  EXPECT_FALSE(monsters->canBeDamaged);
+  engine.Step();
+  EXPECT_FALSE(panel->panelRoot.Get()->activeSelf()) << "the opening scene first";
+  EXPECT_TRUE(tutorials->dialogueObject.Get()->activeSelf());
+  engine.RunFor(4.5);
+  ASSERT_TRUE(panel->panelRoot.Get()->activeSelf());
+  panel->yesButton.Get()->Click();
+  engine.Step(30);
+  auto* row = platform::GameObject::FindObjectOfType<PrestigeListItem>(true);
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(tutorials->LiveFingers().size(), 1u);
+  EXPECT_EQ(tutorials->LiveFingers().front()->gameObject()->parent(),
+            row->buyButton.Get()->gameObject());
+  EXPECT_FALSE(touches->enabled()) << "still held until the prestige";
+  row->buyButton.Get()->Click();
+  engine.Step();
+  EXPECT_TRUE(tutorials->LiveFingers().empty()) << "the finger hides behind the prestige panel";
+  auto* confirm = platform::GameObject::FindObjectOfType<PrestigePanelScript>(true);
+  ASSERT_NE(confirm, nullptr);
+  // The prestige is asked for and the server refuses it.
+  confirm->yesButton.Get()->Click();
+  engine.Step(5);
+  EXPECT_FALSE(touches->enabled()) << "held while the prestige is on its way";
+  ServerResponse refused;
+  refused.IsSuccess = false;
+  refused.ErrorCode = "500";
+  prestige->HandlePrestigeResult(prestige->GetPrestigeStage(), refused);
+  engine.RunFor(2);
+  if (auto* alert = platform::GameObject::FindObjectOfType<PrestigePanelScript>(false)) {
+    alert->DestroyPanel(true);
+    engine.RunFor(1);
+  }
+  EXPECT_FALSE(PrestigeModel::isPrestiging);
+  EXPECT_TRUE(touches->enabled()) << "touches come back";
+  EXPECT_TRUE(monsters->canBeDamaged) << "so does the monster's damage";
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::RemindPrestigeTutorial),
+            TutorialStatus::Active);
+  EXPECT_EQ(tutorials->LiveFingers().size(), 1u) << "the finger is back on the button";
+  // A completed prestige ends it and leaves everything as it was.
+  prestige->prestigeDelegate.Invoke();
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::RemindPrestigeTutorial),
+            TutorialStatus::Completed);
+  EXPECT_TRUE(tutorials->LiveFingers().empty());
+  EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf());
+  EXPECT_TRUE(touches->enabled());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tutorials/TabTutorials.h"
 
+#include "artifacts/ArtifactModel.h"
+#include "artifacts/ui/ArtifactListScript.h"
 #include "heroes/HelperInfo.h"
 #include "heroes/HelperModel.h"
 #include "heroes/HelperPanelListItem.h"
@@ -11,6 +13,7 @@
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerTabScript.h"
 #include "player/screens/ZezadEvudizListItemScript.h"
+#include "rewards/ui/RewardAnimationController.h"
 #include "tutorials/TutorialModel.h"
 #include "ui/MenuBar.h"
 
@@ -47,7 +50,9 @@ const bool kRegistered =
     TutorialModel::RegisterTutorialClass(TutorialID::PlayerTab,
                                          [] { return std::make_unique<PlayerTabTutorial>(); }) &&
     TutorialModel::RegisterTutorialClass(TutorialID::HelperTab,
-                                         [] { return std::make_unique<HelperTabTutorial>(); });
+                                         [] { return std::make_unique<HelperTabTutorial>(); }) &&
+    TutorialModel::RegisterTutorialClass(TutorialID::ArtifactTab,
+                                         [] { return std::make_unique<ArtifactTabTutorial>(); });
 
 }  // namespace
 
@@ -212,4 +217,98 @@ void HelperTabTutorial::OnHelperUpgraded() {
     if (platform::Button* own = row->listItemButton.Get()) own->interactable = true;
   }
   Complete();
+}
+
+// ---- the artifact tab ----
+
+bool ArtifactTabTutorial::ShouldTrigger() {
+  PlayerModel* player = PlayerModel::instance();
+  return player && player->wallet().relics() > ZVDouble::Zero;
+}
+
+void ArtifactTabTutorial::Init() {
+  TutorialInfo::Init();
+  ArtifactModel* artifacts = ArtifactModel::instance();
+  if (artifacts && artifacts->unlockedArtifactCount() > 0) {
+    Complete();
+    return;
+  }
+  ToggleTab(Tab::TabArtifact, false);
+  if (WaitFor(*this, TutorialID::HelperTab)) return;
+  ToggleTab(Tab::TabArtifact, true);
+  if (ShouldTrigger()) {
+    QueueTutorial();
+    return;
+  }
+  if (PlayerModel* player = PlayerModel::instance()) {
+    triggers_.push_back(player->wallet().RelicChangedDelegate.Connect(
+        [this](const ZVDouble&) { OnRelicsChanged(); }));
+  }
+}
+
+void ArtifactTabTutorial::OnRelicsChanged() {
+  if (!ShouldTrigger()) return;
+  triggers_.clear();
+  if (TutorialModel* model = TutorialModel::instance()) {
+    model->Invoke("ArtifactTabTutorialQueue", 0.2f, [this] { QueueWhenRewardsShown(); });
+  }
+}
+
+void ArtifactTabTutorial::QueueWhenRewardsShown() {
+  if (tutorialStatus != TutorialStatus::Incomplete) return;
+  RewardAnimationController* rewards = RewardAnimationController::instance();
+  if (!rewards || !rewards->IsPlayingAnimation()) {
+    QueueTutorial();
+    return;
+  }
+  triggers_.push_back(rewards->RewardAnimationEndedDelegate.Connect([this] {
+    triggers_.clear();
+    QueueTutorial();
+  }));
+}
+
+bool ArtifactTabTutorial::Activate() {
+  if (!TutorialInfo::Activate()) return false;
+  TutorialModel* model = TutorialModel::instance();
+  MenuBar* menu = MenuBar::instance();
+  platform::Button* tab = menu ? menu->GetTabButton(Tab::TabArtifact) : nullptr;
+  if (!model || !tab) {
+    Abandon("no artifact tab");
+    return true;
+  }
+  menu->CloseTab(true);
+  menu->tabExpanded = false;
+  model->ToggleDarkScreen(true);
+  model->ShowDialogue(kDialogue, TutorialDialogPortrait::PLAYER, false);
+  model->PointAtTab(Tab::TabArtifact, true);
+  steps_.push_back(tab->onClick.Connect([this] { OnTabClicked(); }));
+  return true;
+}
+
+void ArtifactTabTutorial::OnTabClicked() {
+  steps_.clear();
+  if (TutorialModel* model = TutorialModel::instance()) model->HideDialogue();
+  if (MenuBar* menu = MenuBar::instance()) {
+    steps_.push_back(menu->tabSwitchEndDelegate.Connect([this](Tab tab) { OnTabSwitchEnded(tab); }));
+  }
+}
+
+void ArtifactTabTutorial::OnTabSwitchEnded(Tab tab) {
+  if (tab != Tab::TabArtifact) return;
+  steps_.clear();
+  TutorialModel* model = TutorialModel::instance();
+  ArtifactListScript* list = ArtifactListScript::instance();
+  platform::Button* discover = list ? list->buyButton.Get() : nullptr;
+  if (!model || !discover) {
+    // Without the discover button the step cannot be taken; the tab is open, which it taught.
+    Abandon("no discover button in the artifact tab");
+    return;
+  }
+  platform::GameObject* row = discover->gameObject()->parent();
+  model->BringToFront(row ? row : discover->gameObject(), tutorialID());
+  PointAtRowButton(model, discover->gameObject(), row ? row : discover->gameObject(), tutorialID());
+  steps_.push_back(discover->onClick.Connect([this] {
+    steps_.clear();
+    Complete();
+  }));
 }

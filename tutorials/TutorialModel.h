@@ -87,6 +87,7 @@ class TutorialModel final : public Singleton<TutorialModel>,
   void StartTapToContinue(Handler handler, platform::GameObject* focus, float zOffset);
   void EnableTapToContinue();
   void StopTapToContinue();
+  bool IsTapToContinueArmed() const { return static_cast<bool>(tapHandler_); }
   // A finger belongs to the tutorial that is running when it is made (or `owner`); it goes when
   // that tutorial ends, however it ends, when a critical tutorial starts, or after its time.
   TutorialFingerScript* CreateTutorialFinger(platform::Vector3 position, platform::Vector3 euler,

@@ -102,6 +102,7 @@
 #include "tutorials/TutorialFingerScript.h"
 #include "tutorials/TutorialModel.h"
 #include "tutorials/ui/TutorialEventView.h"
+#include "tutorials/ui/GameIntroScript.h"
 #include "tutorials/ui/TutorialPanels.h"
 
 namespace {
@@ -1341,6 +1342,15 @@ std::string Autoplay::AchievementFields() const {
 
 bool Autoplay::TutorialsTurn() {
   constexpr int kMaxTries = 20;
+  // A new game's intro: the taps on the battlefield start it, its skip button ends it.
+  if (auto* intro = platform::GameObject::FindObjectOfType<GameIntroScript>(false)) {
+    platform::Button* skip = intro->skipButton.Get();
+    if (skip && skip->gameObject()->activeInHierarchy() && !intro->introEnded()) {
+      PressButton(HudCamera(), skip);
+      return true;
+    }
+    return false;
+  }
   if (TutorialModel* tutorials = TutorialModel::instance()) {
     // The first-prestige reminder: its panel's yes once the opening scene has shown it, then
     // the prestige itself, through the prestige turn when one is set.

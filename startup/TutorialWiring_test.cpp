@@ -33,6 +33,9 @@
 #include "prestige/ui/PrestigeListItem.h"
 #include "prestige/ui/PrestigePanelScript.h"
 #include "tutorials/ui/TutorialPanels.h"
+#include "tutorials/ui/GameIntroScript.h"
+#include "battle/monsters/MonsterController.h"
+#include "battle/swordmaster/PlayerLWFSprite.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 
@@ -221,6 +224,55 @@ TEST_F(TutorialWiringTest, ThePrestigeReminderHoldsTheBattleAndGivesItBackWhenTh
   EXPECT_TRUE(tutorials->LiveFingers().empty());
   EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf());
   EXPECT_TRUE(touches->enabled());
+}
+
+// A new game opens with the intro: the HUD shows it alone, the battle waits; a tap in its first
+// half second does nothing, the first one after starts the sequence and shows the skip button,
+// and the skip goes to the fade and the sword master's landing, after which the game starts.
+class GameIntroWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    keepGameIntro = true;
+    ASSERT_TRUE(LoadRealScenes());
+  }
+};
+
+TEST_F(GameIntroWiringTest, ANewGamePlaysTheIntroUntilTheFirstTapAndTheSkip) {
+  GameIntroScript* intro = platform::GameObject::FindObjectOfType<GameIntroScript>(true);
+  ASSERT_NE(intro, nullptr) << "a new game has the intro";
+  platform::Camera* hudCamera = HUD::instance()->HUDCamera.Get();
+  PlayerController* player = PlayerController::instance();
+  TouchController* touches = TouchController::instance();
+  MonsterController* monsters = MonsterController::instance();
+  ASSERT_TRUE(hudCamera && player && touches && monsters);
+  const int hudMask = intro->oldMask;
+  EXPECT_NE(hudCamera->cullingMask, hudMask) << "only the intro's layer";
+  EXPECT_FALSE(player->canAttack);
+  EXPECT_FALSE(monsters->monsterContainer.Get()->activeSelf());
+  EXPECT_EQ(intro->currentClip().rfind("One_WaitForTap", 0), 0u) << intro->currentClip();
+  touches->touchEvent.Invoke(0, TouchType::Began, {});
+  EXPECT_EQ(intro->currentAnimationIndex, -1) << "too early";
+  EXPECT_FALSE(intro->skipButton.Get()->gameObject()->activeSelf());
+  engine.RunFor(0.6);
+  // The waiting clips loop meanwhile.
+  engine.RunFor(3.5);
+  EXPECT_EQ(intro->currentClip().rfind("One_WaitForTap", 0), 0u) << intro->currentClip();
+  touches->touchEvent.Invoke(0, TouchType::Began, {});
+  EXPECT_EQ(intro->currentAnimationIndex, 1);
+  EXPECT_EQ(intro->currentClip(), "Two_BeginIntro");
+  ASSERT_TRUE(intro->skipButton.Get()->gameObject()->activeSelf());
+  engine.RunFor(1.2);
+  EXPECT_EQ(intro->currentClip(), "Three_FadeOutBlackGround");
+  intro->skipButton.Get()->Click();
+  EXPECT_TRUE(intro->introEnded());
+  EXPECT_FALSE(player->canAttack) << "not before the sword master has landed";
+  engine.RunFor(4.5);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<GameIntroScript>(true), nullptr);
+  EXPECT_EQ(hudCamera->cullingMask, hudMask) << "every HUD layer again";
+  EXPECT_TRUE(player->canAttack);
+  EXPECT_TRUE(monsters->monsterContainer.Get()->activeSelf());
+  EXPECT_NE(MonsterModel::instance()->GetCurrentMonster(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// What the tutorials ask of their own panels (tutorials/ui), which sit a layer above them. The
-// panels fill these at static initialisation; the defaults stand for no panel: nothing opens.
+// What the tutorials ask of the panels above them: their own (tutorials/ui, a layer up, filled
+// at static initialisation there) and the profile's player panel. The defaults stand for no
+// panel: nothing opens.
 #include <functional>
 #include <string>
 
@@ -28,4 +29,8 @@ struct TutorialScreenHooks : HookSlots<TutorialScreenHooks> {
   };
   SKYREND_SLOT(tutorials, createGenericTutorialPanel, std::function<bool(const GenericPanel&)>) =
       [](const GenericPanel&) { return false; };
+
+  // The player panel where a new player chooses a name; `closed` runs when it goes. Without the
+  // profile screens no panel opens and the name stays the default.
+  SKYREND_SLOT(profile, createPlayerPanel, std::function<void(Action closed)>) = [](Action) {};
 };

@@ -1360,16 +1360,27 @@ bool Autoplay::TutorialsTurn() {
       if (content && content->activeInHierarchy() && yes) PressButton(HudCamera(), yes);
       return true;
     }
+    // The finger leads to the prestige panel; its confirmation is the prestige turn's when one
+    // is set, so the prestige is counted and its relics spent.
     if (tutorials->GetTutorialStatus(TutorialID::RemindPrestigeTutorial) ==
         TutorialStatus::Active) {
+      if (PrestigeModel::isPrestiging) return false;
+      if (auto* confirm = OpenPanel<PrestigePanelScript>()) {
+        if (prestigeStage_ > 0) {
+          if (prestigeStep_ == PrestigeStep::Idle || prestigeStep_ == PrestigeStep::OpenPanel) {
+            prestigeStep_ = PrestigeStep::Confirm;
+          }
+          return false;
+        }
+        if (platform::Button* yes = confirm->yesButton.Get()) PressButton(HudCamera(), yes);
+        return true;
+      }
+      // The prestige row, scrolled into view and pressed as the prestige turn does it.
       if (prestigeStage_ > 0) {
         if (prestigeStep_ == PrestigeStep::Idle) prestigeStep_ = PrestigeStep::OpenPanel;
         return false;
       }
-      if (auto* confirm = OpenPanel<PrestigePanelScript>(); confirm && !PrestigeModel::isPrestiging) {
-        if (platform::Button* yes = confirm->yesButton.Get()) PressButton(HudCamera(), yes);
-        return true;
-      }
+      return OpenPrestigePanel();
     }
     // The dark screen's tap, once its delay has let it through.
     if (platform::GameObject* dark = tutorials->darkScreen.Get();
@@ -1381,10 +1392,25 @@ bool Autoplay::TutorialsTurn() {
         return true;
       }
     }
-    // The button a finger points at: the finger's parent when it is one.
+    // The button a finger points at: its parent when that is one, else the parent's button
+    // nearest the finger's tip (a finger on a row points at one of its buttons).
     for (TutorialFingerScript* finger : tutorials->LiveFingers()) {
       platform::GameObject* parent = finger->gameObject()->parent();
       platform::Button* button = parent ? parent->GetComponent<platform::Button>() : nullptr;
+      if (parent && (button == nullptr || !button->interactable)) {
+        const platform::Vector3 tip = finger->transform()->position();
+        float best = 1e9f;
+        button = nullptr;
+        for (platform::Button* candidate : parent->GetComponentsInChildren<platform::Button>(false)) {
+          if (!candidate->interactable) continue;
+          const platform::Vector3 at = candidate->transform()->position();
+          const float d = (at.x - tip.x) * (at.x - tip.x) + (at.y - tip.y) * (at.y - tip.y);
+          if (d < best) {
+            best = d;
+            button = candidate;
+          }
+        }
+      }
       if (button && button->interactable && ++tutorialPressTries_ <= kMaxTries) {
         PressButton(HudCamera(), button);
         return true;

@@ -18,6 +18,7 @@
 #include "platform/gfx/Drawable.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Selectable.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerVarsModel.h"
 #include "telemetry/analytics/AnalyticsController.h"
@@ -636,6 +637,17 @@ void TutorialModel::BringToFront(platform::GameObject* target, TutorialID owner)
     lift.orders.emplace_back(platform::Handle<platform::Component>(d), d->sortingOrder);
     d->sortingOrder += kFrontLift;
   }
+  // A widget takes the touch by the draw order of its own object: one drawing nothing there
+  // gets a clear stand-in above the dark screen for as long as it is lifted.
+  for (platform::Selectable* widget : target->GetComponentsInChildren<platform::Selectable>(true)) {
+    if (widget->GetComponent<platform::Drawable>() != nullptr) continue;
+    auto* standIn = widget->gameObject()->AddComponent<platform::Sprite>();
+    standIn->size = widget->hitSize;
+    standIn->color = {0, 0, 0, 0};
+    standIn->showName = false;
+    standIn->sortingOrder = PanelTemplates::kPanelSortingOrder + 20 + kFrontLift;
+    lift.standIns.emplace_back(standIn);
+  }
   lifts_.push_back(std::move(lift));
 }
 
@@ -649,6 +661,11 @@ void TutorialModel::Restore(Lift& lift) {
     if (auto* d = dynamic_cast<platform::Drawable*>(handle.Get())) d->sortingOrder = order;
   }
   lift.orders.clear();
+  for (auto& standIn : lift.standIns) {
+    // At once: a lift that follows in this frame looks for it.
+    if (platform::Component* c = standIn.Get()) platform::GameObject::DestroyImmediate(c);
+  }
+  lift.standIns.clear();
 }
 
 void TutorialModel::SendBack(platform::GameObject* target) {

@@ -164,6 +164,7 @@ class TutorialModel final : public Singleton<TutorialModel>,
     TutorialID owner = TutorialID::None;
     float z = 0;
     std::vector<std::pair<platform::Handle<platform::Component>, int>> orders;
+    std::vector<platform::Handle<platform::Component>> standIns;
   };
   void Restore(Lift& lift);
   std::vector<Lift> lifts_;

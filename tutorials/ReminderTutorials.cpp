@@ -24,6 +24,7 @@
 #include "tutorials/TutorialScreenHooks.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
+#include "tutorials/TutorialConnections.h"
 
 namespace {
 
@@ -414,11 +415,11 @@ void BossBattleTutorial::PanelClosed() {
     TutorialFingerScript* finger = m->CreateTutorialFinger({at.x, at.y, at.z - 1}, {0, 0, 180},
                                                            false, true, true, nullptr, tutorialID());
     platform::Handle<TutorialFingerScript> handle(finger);
-    auto connection = std::make_shared<platform::Connection>();
-    *connection = button->onClick.Connect([connection, handle] {
-      std::shared_ptr<platform::Connection> keep = connection;
+    auto connection = TutorialConnections::Keep();
+    std::weak_ptr<platform::Connection> weak = connection;
+    *connection = button->onClick.Connect([weak, handle] {
       if (TutorialFingerScript* f = handle.Get()) f->Destroy();
-      keep->Disconnect();
+      TutorialConnections::End(weak);
     });
   }
   Complete();

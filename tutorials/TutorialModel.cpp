@@ -29,6 +29,7 @@
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ZVToolTransform.h"
+#include "tutorials/TutorialConnections.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene,
                         SceneOrder::After("PlayerModel", "HelperModel", "PrestigeModel", "Hud",
@@ -735,16 +736,16 @@ TutorialFingerScript* TutorialModel::PointAtTab(Tab tab, bool withDarkScreen) {
   platform::Handle<TutorialFingerScript> fingerHandle(finger);
   platform::Handle<platform::GameObject> buttonHandle(button->gameObject());
   platform::Handle<TutorialModel> self(this);
-  auto connection = std::make_shared<platform::Connection>();
+  auto connection = TutorialConnections::Keep();
+  std::weak_ptr<platform::Connection> weak = connection;
   *connection = menu->tabSwitchStartDelegate.Connect(
-      [connection, fingerHandle, buttonHandle, self, tab, withDarkScreen](Tab started) {
+      [weak, fingerHandle, buttonHandle, self, tab, withDarkScreen](Tab started) {
         if (started != tab) return;
-        std::shared_ptr<platform::Connection> keep = connection;
         if (TutorialFingerScript* f = fingerHandle.Get()) f->Destroy();
         if (TutorialModel* model = self.Get(); model && withDarkScreen) {
           model->SendBack(buttonHandle.Get());
         }
-        keep->Disconnect();
+        TutorialConnections::End(weak);
       });
   return finger;
 }
@@ -759,14 +760,14 @@ void TutorialModel::PointAt(platform::Button* button, float fingerOffsetY, platf
   platform::Handle<TutorialFingerScript> fingerHandle(finger);
   platform::Handle<platform::GameObject> buttonHandle(button->gameObject());
   platform::Handle<TutorialModel> self(this);
-  auto connection = std::make_shared<platform::Connection>();
-  *connection = button->onClick.Connect([connection, fingerHandle, buttonHandle, self,
+  auto connection = TutorialConnections::Keep();
+  std::weak_ptr<platform::Connection> weak = connection;
+  *connection = button->onClick.Connect([weak, fingerHandle, buttonHandle, self,
                                          callback = std::move(callback)] {
-    std::shared_ptr<platform::Connection> keep = connection;
     Handler next = callback;
     if (TutorialFingerScript* f = fingerHandle.Get()) f->Destroy();
     if (TutorialModel* model = self.Get()) model->SendBack(buttonHandle.Get());
-    keep->Disconnect();
+    TutorialConnections::End(weak);
     if (next) next();
   });
 }

@@ -17,6 +17,7 @@
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ZVToolTransform.h"
+#include "tutorials/TutorialConnections.h"
 
 namespace {
 
@@ -140,13 +141,14 @@ const bool kHooks = [] {
     if (!panel) return false;
     if (panels && closed) {
       // However the panel goes (its yes, the back key, a clearing), once.
-      auto connection = std::make_shared<platform::Connection>();
+      auto connection = TutorialConnections::Keep();
+      std::weak_ptr<platform::Connection> weak = connection;
       *connection = panels->PanelRemovedDelegate.Connect(
-          [connection, closed, opened = static_cast<PanelScript*>(panel)](PanelScript* gone) {
+          [weak, closed, opened = static_cast<PanelScript*>(panel)](PanelScript* gone) {
             if (gone != opened) return;
-            std::shared_ptr<platform::Connection> keep = connection;
-            keep->Disconnect();
-            closed();
+            TutorialScreenHooks::Action then = closed;
+            TutorialConnections::End(weak);
+            then();
           });
     }
     return true;

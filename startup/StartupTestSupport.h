@@ -135,13 +135,14 @@ class StartupTest : public ::testing::Test {
   bool LoadRealScenes() {
     RegisterStartupScenes();
     SeamReport::LoadScenes([this] { engine.Step(); });
-    // A new game's intro holds the battle for a while; a test of something else starts at once.
-    if (!keepGameIntro) {
-      if (auto* intro = platform::GameObject::FindObjectOfType<GameIntroScript>(true)) {
-        intro->StartGameNow();
-      }
-    }
+    if (!keepGameIntro) SkipGameIntro();
     return GameController::isGameLoaded();
+  }
+  // A new game's intro holds the battle for a while; a test of something else starts at once.
+  static void SkipGameIntro() {
+    if (auto* intro = platform::GameObject::FindObjectOfType<GameIntroScript>(true)) {
+      intro->StartGameNow();
+    }
   }
   bool keepGameIntro = false;
 

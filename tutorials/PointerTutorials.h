@@ -18,6 +18,8 @@ class ActiveSkillTutorial : public TutorialInfo {
  public:
   TutorialID tutorialID() const override { return TutorialID::ActiveSkill; }
   void Init() override;
+  // Shown for the skill that reached its first level; the plain one stays the base's.
+  using TutorialInfo::Activate;
   bool Activate(ActiveSkillID skill);
 };
 

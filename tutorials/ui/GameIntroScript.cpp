@@ -162,6 +162,8 @@ GameIntroScript* GameIntroScript::Create() {
 }
 
 void GameIntroScript::Start() {
+  // Started at once before its first frame: there is nothing left to show.
+  if (gameStarted_) return;
   Loading("cinematic_start");
   platform::Screen::SetSleepTimeout(platform::Screen::kSystemSetting);
   if (AudioController* audio = AudioController::instance()) audio->StopAllMusic(false);
@@ -381,6 +383,8 @@ void GameIntroScript::StartGame() {
     if (GameObject* container = monsters->monsterContainer.Get()) container->SetActive(true);
     monsters->SpawnMonster(1, MonsterClass::Normal);
   }
+  // The pet comes back with the game: no pet-tab tutorial of this build brings it in later.
+  TutorialBossHooks::Get().restorePet();
   HUD* hud = HUD::instance();
   if (platform::Camera* camera = hud ? hud->HUDCamera.Get() : nullptr) {
     camera->cullingMask = oldMask;

@@ -98,6 +98,12 @@
 #include "ui/HUD.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
+#include "tutorials/TutorialEventModel.h"
+#include "tutorials/TutorialFingerScript.h"
+#include "tutorials/TutorialModel.h"
+#include "tutorials/ui/TutorialEventView.h"
+#include "tutorials/ui/GameIntroScript.h"
+#include "tutorials/ui/TutorialPanels.h"
 
 namespace {
 
@@ -382,7 +388,7 @@ void Autoplay::BeforeFrame() {
   if (screenReady_) {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
-    if (!FairyOfferTurn() && !AdChestTurn() && !MessagesTurn() && !PrestigeTurn() &&
+    if (!TutorialsTurn() && !FairyOfferTurn() && !AdChestTurn() && !MessagesTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !AchievementsTurn() &&
         !ClanTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
@@ -567,7 +573,7 @@ std::string Autoplay::ResultLine() const {
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
                              EquipmentFields() + PetFields() + MessageFields() +
                              PresentationFields() + ClanFields() + ShopFields() +
-                             AchievementFields();
+                             AchievementFields() + TutorialFields();
   char head[512];
   std::snprintf(head, sizeof head,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
@@ -1330,4 +1336,118 @@ std::string Autoplay::AchievementFields() const {
          ",\"loginDays\":" + std::to_string(collectedOnce ? calendar->currentDayNumber : 0) +
          ",\"milestonesCollected\":" + std::to_string(milestones ? milestones->collectedCount : 0) +
          ",";
+}
+
+// ---- tutorials ----------------------------------------------------------------------------------
+
+bool Autoplay::TutorialsTurn() {
+  constexpr int kMaxTries = 20;
+  // A new game's intro: the taps on the battlefield start it, its skip button ends it.
+  if (auto* intro = platform::GameObject::FindObjectOfType<GameIntroScript>(false)) {
+    platform::Button* skip = intro->skipButton.Get();
+    if (skip && skip->gameObject()->activeInHierarchy() && !intro->introEnded()) {
+      PressButton(HudCamera(), skip);
+      return true;
+    }
+    return false;
+  }
+  if (TutorialModel* tutorials = TutorialModel::instance()) {
+    // The first-prestige reminder: its panel's yes once the opening scene has shown it, then
+    // the prestige itself, through the prestige turn when one is set.
+    if (auto* intro = OpenPanel<PrestigeTutorialPanelScript>()) {
+      platform::GameObject* content = intro->panelRoot.Get();
+      platform::Button* yes = intro->yesButton.Get();
+      if (content && content->activeInHierarchy() && yes) PressButton(HudCamera(), yes);
+      return true;
+    }
+    // The finger leads to the prestige panel; its confirmation is the prestige turn's when one
+    // is set, so the prestige is counted and its relics spent.
+    if (tutorials->GetTutorialStatus(TutorialID::RemindPrestigeTutorial) ==
+        TutorialStatus::Active) {
+      if (PrestigeModel::isPrestiging) return false;
+      if (auto* confirm = OpenPanel<PrestigePanelScript>()) {
+        if (prestigeStage_ > 0) {
+          if (prestigeStep_ == PrestigeStep::Idle || prestigeStep_ == PrestigeStep::OpenPanel) {
+            prestigeStep_ = PrestigeStep::Confirm;
+          }
+          return false;
+        }
+        if (platform::Button* yes = confirm->yesButton.Get()) PressButton(HudCamera(), yes);
+        return true;
+      }
+      // The prestige row, scrolled into view and pressed as the prestige turn does it.
+      if (prestigeStage_ > 0) {
+        if (prestigeStep_ == PrestigeStep::Idle) prestigeStep_ = PrestigeStep::OpenPanel;
+        return false;
+      }
+      return OpenPrestigePanel();
+    }
+    // The dark screen's tap, once its delay has let it through.
+    if (platform::GameObject* dark = tutorials->darkScreen.Get();
+        dark && dark->activeInHierarchy() && tutorials->IsTapToContinueArmed()) {
+      platform::Button* tap = tutorials->darkScreenFocusButton.Get();
+      if (tap == nullptr) tap = tutorials->darkScreenButton.Get();
+      if (tap && tap->interactable && ++tutorialPressTries_ <= kMaxTries) {
+        PressButton(HudCamera(), tap);
+        return true;
+      }
+    }
+    // The button a finger points at: its parent when that is one, else the parent's button
+    // nearest the finger's tip (a finger on a row points at one of its buttons).
+    for (TutorialFingerScript* finger : tutorials->LiveFingers()) {
+      platform::GameObject* parent = finger->gameObject()->parent();
+      platform::Button* button = parent ? parent->GetComponent<platform::Button>() : nullptr;
+      if (parent && (button == nullptr || !button->interactable)) {
+        const platform::Vector3 tip = finger->transform()->position();
+        float best = 1e9f;
+        button = nullptr;
+        for (platform::Button* candidate : parent->GetComponentsInChildren<platform::Button>(false)) {
+          if (!candidate->interactable) continue;
+          const platform::Vector3 at = candidate->transform()->position();
+          const float d = (at.x - tip.x) * (at.x - tip.x) + (at.y - tip.y) * (at.y - tip.y);
+          if (d < best) {
+            best = d;
+            button = candidate;
+          }
+        }
+      }
+      if (button && button->interactable && ++tutorialPressTries_ <= kMaxTries) {
+        PressButton(HudCamera(), button);
+        return true;
+      }
+    }
+  }
+  tutorialPressTries_ = 0;
+  TutorialEventModel* events = TutorialEventModel::instance();
+  HUD* hud = HUD::instance();
+  if (events && hud && events->CanCollectReward()) {
+    platform::GameObject* top = hud->topAnchor.Get();
+    auto* view = top ? top->GetComponentInChildren<TutorialEventView>(true) : nullptr;
+    platform::Button* collect = view ? view->RewardButton.Get() : nullptr;
+    if (collect && collect->isActiveAndEnabled()) {
+      if (PressButton(HudCamera(), collect)) {
+        ++objectiveCollects_;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::string Autoplay::TutorialFields() const {
+  TutorialModel* tutorials = TutorialModel::instance();
+  TutorialEventModel* events = TutorialEventModel::instance();
+  int completed = 0;
+  if (tutorials) {
+    for (const auto& [id, tutorial] : tutorials->allTutorialInfos) {
+      completed += tutorial->tutorialStatus == TutorialStatus::Completed;
+    }
+  }
+  char out[160];
+  std::snprintf(out, sizeof out,
+                "\"tutorialsCompleted\":%d,\"objectivesCompleted\":%d,"
+                "\"criticalTutorialSeconds\":%.1f,",
+                completed, events ? events->objectivesCompleted : 0,
+                tutorials ? tutorials->criticalTutorialSeconds : 0.0);
+  return out;
 }

@@ -101,6 +101,12 @@ class Autoplay {
   bool AchievementsTurn();
   std::string AchievementFields() const;
 
+  // ---- tutorials ----
+  // Presses what a tutorial asks for: the tap-to-continue after its delay, the button a finger
+  // points at, and the beginner objective's collect button.
+  bool TutorialsTurn();
+  std::string TutorialFields() const;
+
   // ---- prestige and relics ----
   enum class PrestigeStep { Idle, OpenPanel, Confirm, Waiting, SpendRelics };
   // One screen turn of the prestige; false when it leaves the turn to the levelling.
@@ -187,4 +193,6 @@ class Autoplay {
   double clanSearchAgainAt_ = 0;
   int clanStickersPosted_ = 0;
   bool clanTextPosted_ = false;
+  long long objectiveCollects_ = 0;
+  int tutorialPressTries_ = 0;
 };

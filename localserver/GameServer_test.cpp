@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 
+#include "localserver/PlayerStore.h"
 #include "localserver/RawClientTestSupport.h"
 #include "localserver/ServerTestFixture.h"
 
@@ -31,6 +32,10 @@ TEST_P(GameServerTest, RegistrationIssuesATokenThatSyncAccepts) {
   EXPECT_FALSE(reg.body.value("player_code", "").empty());
   EXPECT_TRUE(reg.body["active_ab_tests"].is_array());
   EXPECT_TRUE(reg.body.contains("player_group"));
+  const std::string group = reg.body.value("player_group", "");
+  EXPECT_TRUE(group == "TutorialEventInfo_A" || group == "TutorialEventInfo_B") << group;
+  EXPECT_EQ(PlayerStore::AbGroupFor(2), "TutorialEventInfo_A");
+  EXPECT_EQ(PlayerStore::AbGroupFor(3), "TutorialEventInfo_B");
 
   client.token = token;
   ProtocolReply sync =

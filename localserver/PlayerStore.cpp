@@ -299,6 +299,11 @@ PlayerStore::PlayerStore(const std::string& target, const StoreDatabaseOptions& 
 
 PlayerStore::~PlayerStore() = default;
 
+std::string PlayerStore::AbGroupFor(uint64_t drawSalt) {
+  // The beginner objectives' two variants, half the new players each.
+  return drawSalt % 2 == 0 ? "TutorialEventInfo_A" : "TutorialEventInfo_B";
+}
+
 int64_t PlayerStore::SchemaVersion() {
   return db_->SchemaVersion();
 }
@@ -312,6 +317,7 @@ PlayerRecord PlayerStore::Register(std::string_view adId, std::string_view creat
   record.adId = std::string(adId);
   record.playerCode = MakePlayerCode();
   record.createdAt = std::string(createdAt);
+  record.playerGroup = AbGroupFor(drawSalt);
   db_->Run([&](SqlSession& session) {
     do {
       record.playerId = ServerCrypto::RandomHex(12);
@@ -320,13 +326,14 @@ PlayerRecord PlayerStore::Register(std::string_view adId, std::string_view creat
     session
         .Use(
             "INSERT INTO players (player_id, token_hash, ad_id, player_code, created_at, "
-            "draw_salt) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+            "draw_salt, player_group) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
         .Bind(1, record.playerId)
         .Bind(2, record.tokenHash)
         .Bind(3, record.adId)
         .Bind(4, record.playerCode)
         .Bind(5, record.createdAt)
         .Bind(6, static_cast<int64_t>(record.drawSalt))
+        .Bind(7, record.playerGroup)
         .Run();
   });
   if (token) *token = std::move(clearToken);

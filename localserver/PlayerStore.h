@@ -31,6 +31,10 @@ class PlayerStore {
   PlayerRecord Register(std::string_view adId, std::string_view createdAt, uint64_t drawSalt,
                         std::string* token);
 
+  // The A/B group a new player is put in, from its draw salt: the variant of the beginner
+  // objectives' document it reads.
+  static std::string AbGroupFor(uint64_t drawSalt);
+
   std::optional<PlayerRecord> FindByTokenHash(std::string_view tokenHash);
   void TouchSync(std::string_view playerId, std::string_view when);
 

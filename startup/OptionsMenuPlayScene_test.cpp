@@ -8,6 +8,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/UiEventSystem.h"
 #include "startup/StartupScenes.h"
+#include "startup/GameController.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/GraphicsSettingsPanel.h"
 #include "ui/HUD.h"
@@ -26,6 +27,9 @@ TEST_F(OptionsMenuPlaySceneTest, TheHudsOptionsButtonOpensTheMenuInView) {
   ASSERT_TRUE(platform::SceneManager::LoadScene("PlayScene"));
   engine.Step();
   engine.Step();
+  // The new game's intro comes with the end of the load chain; the menu is tested without it.
+  engine.RunUntil([] { return GameController::isGameLoaded(); }, 300);
+  SkipGameIntro();
   // The player's registration, which nobody answers here, holds a block over the whole screen.
   ScreenBlocker::Reset();
   HUD* hud = HUD::instance();

@@ -28,6 +28,7 @@
 #include "testing/TempDir.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
+#include "tutorials/ui/GameIntroScript.h"
 
 namespace startup_test {
 
@@ -134,8 +135,16 @@ class StartupTest : public ::testing::Test {
   bool LoadRealScenes() {
     RegisterStartupScenes();
     SeamReport::LoadScenes([this] { engine.Step(); });
+    if (!keepGameIntro) SkipGameIntro();
     return GameController::isGameLoaded();
   }
+  // A new game's intro holds the battle for a while; a test of something else starts at once.
+  static void SkipGameIntro() {
+    if (auto* intro = platform::GameObject::FindObjectOfType<GameIntroScript>(true)) {
+      intro->StartGameNow();
+    }
+  }
+  bool keepGameIntro = false;
 
   // First, so that it is undone last, after the scenes are gone.
   LocalizationStateGuard localization;

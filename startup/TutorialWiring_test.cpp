@@ -1,0 +1,278 @@
+// The tutorials through the real loading and play scenes: the models stand in the play scene and
+// answer the lower folders' slots, a new game's objective box counts the sword master's taps, and
+// its collect button drops the reward as coins once the objective is met.
+#include <gtest/gtest.h>
+
+#include "battle/drops/CoinsQueue.h"
+#include "battle/swordmaster/PlayerController.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "player/model/PlayerModel.h"
+#include "prestige/PrestigeHooks.h"
+#include "startup/StartupTestSupport.h"
+#include "tutorials/TutorialEventModel.h"
+#include "tutorials/TutorialModel.h"
+#include "tutorials/ui/TutorialEventView.h"
+#include "heroes/HelperInfo.h"
+#include "heroes/HelperModel.h"
+#include "heroes/HelperPanelListItem.h"
+#include "heroes/HelperTabScript.h"
+#include "platform/gfx/Camera.h"
+#include "platform/ui/UiEventSystem.h"
+#include "player/screens/PlayerTabScript.h"
+#include "player/screens/ZezadEvudizListItemScript.h"
+#include "tutorials/TutorialFingerScript.h"
+#include "ui/HUD.h"
+#include "ui/MenuBar.h"
+#include "ui/PanelDeferral.h"
+#include "battle/input/TouchController.h"
+#include "battle/monsters/MonsterModel.h"
+#include "battle/stage/StageLogicController.h"
+#include "prestige/PrestigeModel.h"
+#include "server/ServerResponse.h"
+#include "prestige/ui/PrestigeListItem.h"
+#include "prestige/ui/PrestigePanelScript.h"
+#include "tutorials/ui/TutorialPanels.h"
+#include "tutorials/ui/GameIntroScript.h"
+#include "battle/monsters/MonsterController.h"
+#include "battle/swordmaster/PlayerLWFSprite.h"
+#include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
+
+namespace {
+
+class TutorialWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+    tutorials = TutorialModel::instance();
+    events = TutorialEventModel::instance();
+    ASSERT_NE(tutorials, nullptr);
+    ASSERT_NE(events, nullptr);
+  }
+  TutorialModel* tutorials = nullptr;
+  TutorialEventModel* events = nullptr;
+};
+
+TEST_F(TutorialWiringTest, TheModelAnswersThePanelsAndThePrestigeThroughTheirSlots) {
+  EXPECT_FALSE(PanelDeferral::Get().isCriticalTutorialRunning());
+  EXPECT_EQ(PanelDeferral::Get().areFirstPrestigeTutorialsComplete(),
+            tutorials->AreFirstPrestigeTutorialsComplete());
+  EXPECT_EQ(PrestigeHooks::Get().isRemindPrestigeTutorialIncomplete(),
+            tutorials->GetTutorialStatus(TutorialID::RemindPrestigeTutorial) ==
+                TutorialStatus::Incomplete);
+  int completed = -1;
+  auto seen = PanelDeferral::Get().connectTutorialComplete([&](int id) { completed = id; });
+  tutorials->TutorialCompleteDelegate.Invoke(TutorialID::ArtifactTab);
+  EXPECT_EQ(completed, 5);
+  ASSERT_NE(tutorials->darkScreen.Get(), nullptr);
+  HUD* hud = HUD::instance();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(tutorials->darkScreen.Get()->layer(), hud->HudLayer()) << "drawn with the HUD";
+}
+
+TEST_F(TutorialWiringTest, ANewGamesObjectiveCountsTapsAndItsCollectDropsTheReward) {
+  ASSERT_FALSE(events->allTutorialEventInfos.empty()) << "the built-in chain";
+  const TutorialEventInfo* first = events->GetCurrentEventInfo();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->Objective, TutorialObjectiveType::TapCount);
+  HUD* hud = HUD::instance();
+  auto* view = hud->topAnchor.Get()->GetComponentInChildren<TutorialEventView>(true);
+  ASSERT_NE(view, nullptr) << "the box stands on the HUD";
+  PlayerController* player = PlayerController::instance();
+  ASSERT_NE(player, nullptr);
+  for (int i = 0; i < first->ObjectiveAmount; ++i) player->PlayerAttackDelegate.Invoke();
+  EXPECT_EQ(events->CurrentEventIndex, 1) << "a reward-less tap objective passes";
+  // The next one (a level) is met at once when the level is set; its reward waits.
+  PlayerModel* model = PlayerModel::instance();
+  const TutorialEventInfo* second = events->GetCurrentEventInfo();
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(second->Objective, TutorialObjectiveType::ZezadEvudizLevel);
+  model->levels().level = second->ObjectiveAmount;
+  model->levels().LevelChangedDelegate.Invoke(second->ObjectiveAmount);
+  engine.Step();
+  ASSERT_TRUE(events->CanCollectReward());
+  EXPECT_TRUE(view->RewardRoot.Get()->activeSelf());
+  const ZVDouble before = model->wallet().gold;
+  view->RewardButton.Get()->Click();
+  EXPECT_EQ(events->CurrentEventIndex, 2);
+  CoinsQueue::CollectAllItems();
+  EXPECT_TRUE(model->wallet().gold > before) << "the coins credit the reward";
+  EXPECT_FALSE(view->RewardRoot.Get()->activeSelf());
+}
+
+TEST_F(TutorialWiringTest, ANewGameOpensThePlayerTabThenTheHeroTabUnderAFinger) {
+  MenuBar* menu = MenuBar::instance();
+  PlayerModel* player = PlayerModel::instance();
+  ASSERT_NE(menu, nullptr);
+  if (tutorials->GetTutorialStatus(TutorialID::PlayerTab) != TutorialStatus::Incomplete) {
+    GTEST_SKIP() << "the start gold already paid for a level";
+  }
+  EXPECT_FALSE(menu->IsMenuButtonAvailable(Tab::TabPlayer));
+  player->wallet().AddGold(player->levels().GetUpgradeCost(1) * ZVDouble(3));
+  engine.RunFor(0.6);  // the gold event comes with the half-second refresh
+  ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::PlayerTab), TutorialStatus::Active);
+  EXPECT_TRUE(PanelDeferral::Get().isCriticalTutorialRunning());
+  EXPECT_TRUE(tutorials->darkScreen.Get()->activeSelf());
+  ASSERT_EQ(tutorials->LiveFingers().size(), 1u);
+  platform::Button* tab = menu->GetTabButton(Tab::TabPlayer);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tutorials->LiveFingers().front()->gameObject()->parent(), tab->gameObject());
+  // The finger's target takes the touch in front of the dark screen (the start-up's requests,
+  // which no server answers here, hold the screen blocker: it goes first).
+  ScreenBlocker::Reset();
+  engine.Step();
+  platform::Camera* camera = HUD::instance()->HUDCamera.Get();
+  const platform::Vector3 at = camera->WorldToScreenPoint(tab->transform()->position());
+  platform::Component* hit = platform::UiEventSystem::Raycast({at.x, at.y});
+  EXPECT_EQ(hit, tab) << (hit ? hit->gameObject()->name() : std::string("nothing"));
+  tab->Click();
+  engine.Step(60);
+  PlayerTabScript* playerTab = PlayerTabScript::instance();
+  ASSERT_NE(playerTab, nullptr);
+  platform::Button* buy = playerTab->playerListItem.Get()->buyButton.Get();
+  buy->Click();
+  engine.Step();
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::PlayerTab), TutorialStatus::Completed);
+  EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf() &&
+               tutorials->GetTutorialStatus(TutorialID::HelperTab) != TutorialStatus::Active);
+  // The hero tab waited for it; with gold for the first hero it runs now or on the next gold.
+  player->wallet().AddGold(ZVDouble(1000));
+  engine.RunFor(0.6);
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::HelperTab), TutorialStatus::Active);
+  platform::Button* heroTab = menu->GetTabButton(Tab::TabHelper);
+  ASSERT_NE(heroTab, nullptr);
+  heroTab->Click();
+  engine.Step(60);
+  HelperModel* heroes = HelperModel::instance();
+  HelperInfo* first = heroes->GetHelperInfo(heroes->helperUnlockOrderToHelperID.begin()->second);
+  HelperPanelListItem* row = HelperTabScript::instance()->GetHelperListItem(first->ID, 0);
+  ASSERT_NE(row, nullptr);
+  row->buyButton.Get()->Click();
+  engine.Step();
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::HelperTab), TutorialStatus::Completed);
+  EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf());
+  EXPECT_FALSE(PanelDeferral::Get().isCriticalTutorialRunning());
+  engine.Step();
+  EXPECT_TRUE(tutorials->LiveFingers().empty() ||
+              tutorials->LiveFingers().front()->IsInvoking("TimedDestroy"));
+}
+
+// The first-prestige reminder stops the battle behind its panel, leads to the prestige button,
+// and gives the battle back when the prestige panel goes without a prestige (declined, or the
+// request refused: no server answers here), the finger coming back on the button.
+TEST_F(TutorialWiringTest, ThePrestigeReminderHoldsTheBattleAndGivesItBackWhenThePrestigeFails) {
+  PrestigeModel* prestige = PrestigeModel::instance();
+  StageLogicController* stages = StageLogicController::instance();
+  TouchController* touches = TouchController::instance();
+  MonsterModel* monsters = MonsterModel::instance();
+  ASSERT_TRUE(prestige && stages && touches && monsters);
+  ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::RemindPrestigeTutorial),
+            TutorialStatus::Incomplete);
+  stages->currentStage = prestige->GetPrestigeStage();
+  ASSERT_TRUE(prestige->CanPrestige());
+  stages->StageChangedDelegate.Invoke(StageType::Main);
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::RemindPrestigeTutorial),
+            TutorialStatus::Active);
+  EXPECT_TRUE(PrestigeHooks::Get().isRemindPrestigeTutorialIncomplete() == false);
+  auto* panel = platform::GameObject::FindObjectOfType<PrestigeTutorialPanelScript>(true);
+  ASSERT_NE(panel, nullptr) << "the first-prestige panel";
+  EXPECT_FALSE(touches->enabled());
+  EXPECT_FALSE(monsters->canBeDamaged);
+  engine.Step();
+  EXPECT_FALSE(panel->panelRoot.Get()->activeSelf()) << "the opening scene first";
+  EXPECT_TRUE(tutorials->dialogueObject.Get()->activeSelf());
+  engine.RunFor(4.5);
+  ASSERT_TRUE(panel->panelRoot.Get()->activeSelf());
+  panel->yesButton.Get()->Click();
+  engine.Step(30);
+  auto* row = platform::GameObject::FindObjectOfType<PrestigeListItem>(true);
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(tutorials->LiveFingers().size(), 1u);
+  EXPECT_EQ(tutorials->LiveFingers().front()->gameObject()->parent(),
+            row->buyButton.Get()->gameObject());
+  EXPECT_FALSE(touches->enabled()) << "still held until the prestige";
+  row->buyButton.Get()->Click();
+  engine.Step();
+  EXPECT_TRUE(tutorials->LiveFingers().empty()) << "the finger hides behind the prestige panel";
+  auto* confirm = platform::GameObject::FindObjectOfType<PrestigePanelScript>(true);
+  ASSERT_NE(confirm, nullptr);
+  // The prestige is asked for and the server refuses it.
+  confirm->yesButton.Get()->Click();
+  engine.Step(5);
+  EXPECT_FALSE(touches->enabled()) << "held while the prestige is on its way";
+  ServerResponse refused;
+  refused.IsSuccess = false;
+  refused.ErrorCode = "500";
+  prestige->HandlePrestigeResult(prestige->GetPrestigeStage(), refused);
+  engine.RunFor(2);
+  if (auto* alert = platform::GameObject::FindObjectOfType<PrestigePanelScript>(false)) {
+    alert->DestroyPanel(true);
+    engine.RunFor(1);
+  }
+  EXPECT_FALSE(PrestigeModel::isPrestiging);
+  EXPECT_TRUE(touches->enabled()) << "touches come back";
+  EXPECT_TRUE(monsters->canBeDamaged) << "so does the monster's damage";
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::RemindPrestigeTutorial),
+            TutorialStatus::Active);
+  EXPECT_EQ(tutorials->LiveFingers().size(), 1u) << "the finger is back on the button";
+  // A completed prestige ends it and leaves everything as it was.
+  prestige->prestigeDelegate.Invoke();
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::RemindPrestigeTutorial),
+            TutorialStatus::Completed);
+  EXPECT_TRUE(tutorials->LiveFingers().empty());
+  EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf());
+  EXPECT_TRUE(touches->enabled());
+}
+
+// A new game opens with the intro: the HUD shows it alone, the battle waits; a tap in its first
+// half second does nothing, the first one after starts the sequence and shows the skip button,
+// and the skip goes to the fade and the sword master's landing, after which the game starts.
+class GameIntroWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    keepGameIntro = true;
+    ASSERT_TRUE(LoadRealScenes());
+  }
+};
+
+TEST_F(GameIntroWiringTest, ANewGamePlaysTheIntroUntilTheFirstTapAndTheSkip) {
+  GameIntroScript* intro = platform::GameObject::FindObjectOfType<GameIntroScript>(true);
+  ASSERT_NE(intro, nullptr) << "a new game has the intro";
+  platform::Camera* hudCamera = HUD::instance()->HUDCamera.Get();
+  PlayerController* player = PlayerController::instance();
+  TouchController* touches = TouchController::instance();
+  MonsterController* monsters = MonsterController::instance();
+  ASSERT_TRUE(hudCamera && player && touches && monsters);
+  const int hudMask = intro->oldMask;
+  EXPECT_NE(hudCamera->cullingMask, hudMask) << "only the intro's layer";
+  EXPECT_FALSE(player->canAttack);
+  EXPECT_FALSE(monsters->monsterContainer.Get()->activeSelf());
+  EXPECT_EQ(intro->currentClip().rfind("One_WaitForTap", 0), 0u) << intro->currentClip();
+  touches->touchEvent.Invoke(0, TouchType::Began, {});
+  EXPECT_EQ(intro->currentAnimationIndex, -1) << "too early";
+  EXPECT_FALSE(intro->skipButton.Get()->gameObject()->activeSelf());
+  engine.RunFor(0.6);
+  // The waiting clips loop meanwhile.
+  engine.RunFor(3.5);
+  EXPECT_EQ(intro->currentClip().rfind("One_WaitForTap", 0), 0u) << intro->currentClip();
+  touches->touchEvent.Invoke(0, TouchType::Began, {});
+  EXPECT_EQ(intro->currentAnimationIndex, 1);
+  EXPECT_EQ(intro->currentClip(), "Two_BeginIntro");
+  ASSERT_TRUE(intro->skipButton.Get()->gameObject()->activeSelf());
+  engine.RunFor(1.2);
+  EXPECT_EQ(intro->currentClip(), "Three_FadeOutBlackGround");
+  intro->skipButton.Get()->Click();
+  EXPECT_TRUE(intro->introEnded());
+  EXPECT_FALSE(player->canAttack) << "not before the sword master has landed";
+  engine.RunFor(4.5);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<GameIntroScript>(true), nullptr);
+  EXPECT_EQ(hudCamera->cullingMask, hudMask) << "every HUD layer again";
+  EXPECT_TRUE(player->canAttack);
+  EXPECT_TRUE(monsters->monsterContainer.Get()->activeSelf());
+  EXPECT_NE(MonsterModel::instance()->GetCurrentMonster(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#pragma once
+// The cinematic of a brand-new game: rain and lightning over a dark ground wait for the first
+// tap, then the sword master comes down onto the battlefield under camera shakes, the player is
+// asked for a name, and the first monster is spawned. The intro object destroys itself when the
+// game begins. While it runs the HUD shows only its skip button.
+//
+// The cinematic's clips are named and timed as the movie's would be; this build plays them as a
+// timeline of its own art (the clip-start and clip-end callbacks are all the sequence needs).
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/gfx/Color.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/Button.h"
+#include "ui/RichTextLabel.h"
+#include "ui/TouchableObject.h"
+
+class AudioSource;
+
+class GameIntroScript : public platform::Component {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/GameIntro";
+  static constexpr float kFrameRate = 30.0f;
+  // Grey of the lit ground.
+  static constexpr platform::Color kGrey{60.0f / 255.0f, 60.0f / 255.0f, 60.0f / 255.0f, 1};
+
+  platform::Handle<platform::Sprite> groundSprite;
+  platform::Handle<platform::Sprite> fullCover;
+  platform::Handle<platform::GameObject> rainPS;
+  platform::Handle<platform::Sprite> lightning;
+  platform::Handle<platform::Sprite> swordMasterFigure;
+  platform::Handle<RichTextLabel> translatedTapText;
+  platform::Handle<platform::Button> skipButton;
+  platform::Handle<RichTextLabel> skipText;
+  int currentAnimationIndex = -1;
+  int oldMask = ~0;
+  platform::Handle<AudioSource> rainLoop;
+
+  // The clip playing now (empty between clips and after the last).
+  const std::string& currentClip() const { return clip_; }
+  // The frames of a clip of the cinematic; 0 for a name it does not have.
+  static int ClipFrames(const std::string& clip);
+  bool introEnded() const { return ended_; }
+
+  void OnTouch(int finger, TouchType phase);
+  // From the skip button, or after the last clip.
+  void EndIntro();
+  // Ends the intro and starts the game at once, without the fade and the landing (for a
+  // game that must not wait, such as a test of something else).
+  void StartGameNow();
+
+  // Made by the game controller for a new game (outside the challenge mode).
+  static GameIntroScript* Create();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  struct Clip {
+    std::string name;
+    int offset = 0;
+    std::function<void()> onStart, onEnd;
+  };
+  void PlayClip(Clip clip);
+  void QueueClip(Clip clip) { queue_.push_back(std::move(clip)); }
+  void NextClip();
+  void WaitForTap(int which);
+  void BeginIntro();
+  void SwordMasterEnters();
+  void StartGame();
+  void StopRain();
+  platform::Routine TintGround(platform::Sprite* sprite, platform::Color from, platform::Color to,
+                               float seconds, bool thenEnter);
+
+  std::string clip_;
+  std::deque<Clip> queue_;
+  int clipSerial_ = 0;
+  bool ended_ = false;
+  bool gameStarted_ = false;
+  std::vector<platform::Connection> connections_;
+};

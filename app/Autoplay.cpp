@@ -48,6 +48,13 @@
 #include "achievements/MilestoneModel.h"
 #include "achievements/ui/AchievementScreens.h"
 #include "pets/EggsButton.h"
+#include "profile/AvatarFrameModel.h"
+#include "profile/AvatarModel.h"
+#include "profile/ClanMemberInfoPanel.h"
+#include "profile/EditPlayerPanelScript.h"
+#include "profile/PlayerTitleModel.h"
+#include "profile/ProfileAccountHooks.h"
+#include "profile/ProfileBackgroundController.h"
 #include "pets/PetController.h"
 #include "pets/PetModel.h"
 #include "pets/PetQuestModel.h"
@@ -382,7 +389,8 @@ void Autoplay::BeforeFrame() {
   if (screenReady_) {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
-    if (!FairyOfferTurn() && !AdChestTurn() && !MessagesTurn() && !PrestigeTurn() &&
+    // The profile's edit goes first while it runs: other turns' presses would close its panels.
+    if (!ProfileTurn() && !FairyOfferTurn() && !AdChestTurn() && !MessagesTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !AchievementsTurn() &&
         !ClanTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
@@ -394,7 +402,10 @@ void Autoplay::BeforeFrame() {
   }
   if (now >= nextTap_) {
     nextTap_ += kTapInterval;
-    if (!TapFairy()) TapMonster();
+    // No taps on the battle while the profile is edited: a tap beside its panels closes them.
+    if (profileStep_ < 1 || profileStep_ > 3) {
+      if (!TapFairy()) TapMonster();
+    }
   }
 }
 
@@ -566,7 +577,7 @@ std::string Autoplay::ResultLine() const {
   // Each subsystem's keys end with a comma.
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
                              EquipmentFields() + PetFields() + MessageFields() +
-                             PresentationFields() + ClanFields() + ShopFields() +
+                             PresentationFields() + ClanFields() + ProfileFields() + ShopFields() +
                              AchievementFields();
   char head[512];
   std::snprintf(head, sizeof head,
@@ -1330,4 +1341,89 @@ std::string Autoplay::AchievementFields() const {
          ",\"loginDays\":" + std::to_string(collectedOnce ? calendar->currentDayNumber : 0) +
          ",\"milestonesCollected\":" + std::to_string(milestones ? milestones->collectedCount : 0) +
          ",";
+}
+
+// ---- profile ----------------------------------------------------------------------------------
+
+namespace {
+// The profile is edited once the first stage avatars can have come, this long into the run.
+constexpr double kProfileAfter = 240;
+constexpr const char* kProfileName = "Scripted Hero";
+}  // namespace
+
+// Once: the sword master's row opens the own profile, its edit button the edit panel; each look
+// steps to its next owned choice, the name is typed, Save sends it all; then the profile closes.
+bool Autoplay::ProfileTurn() {
+  if (profileStep_ >= 4 || engine_.clock().Now() - startTime_ < kProfileAfter) return false;
+  if (ProfileAccountHooks::Get().supportCode().empty()) return false;
+  if (++profileTurns_ > kMaxWaitTurns * 3) {
+    profileStep_ = 4;  // a screen that never came: left, so the run goes on
+    return false;
+  }
+  ClanMemberInfoPanel* profile = OpenPanel<ClanMemberInfoPanel>();
+  EditPlayerPanelScript* edit = OpenPanel<EditPlayerPanelScript>();
+  switch (profileStep_) {
+    case 0: {
+      if (profile) {
+        profileStep_ = 1;
+        return true;
+      }
+      MenuBar* menu = MenuBar::instance();
+      if (!menu || !OpenTab(Tab::TabPlayer, menu->tab1TabButton.Get())) return true;
+      auto* row = platform::GameObject::FindObjectOfType<ZezadEvudizListItemScript>();
+      platform::Button* button = row ? row->listItemButton.Get() : nullptr;
+      if (button && BringIntoView(TabList(Tab::TabPlayer), button->transform())) {
+        PressButton(HudCamera(), button);
+      }
+      return true;
+    }
+    case 1:
+      if (edit) {
+        profileStep_ = 2;
+      } else if (profile) {
+        PressPanelButton(profile->reportPlayerButton.Get());
+      } else {
+        profileStep_ = 0;
+      }
+      return true;
+    case 2:
+      if (!edit) {
+        profileStep_ = 1;
+        return true;
+      }
+      if (profilePicks_ < static_cast<int>(edit->pickButtons.size())) {
+        PressPanelButton(edit->pickButtons[profilePicks_++].Get());
+        return true;
+      }
+      TypeInto(edit->displayNameInputField, kProfileName);
+      PressPanelButton(edit->saveButton.Get());
+      profileStep_ = 3;
+      return true;
+    case 3:
+      // The panel closes once the rename is answered; then the refreshed profile closes too.
+      if (edit) return true;
+      if (profile) PressPanelButton(profile->smallCloseButton.Get());
+      profileStep_ = 4;
+      return true;
+    default: return false;
+  }
+}
+
+std::string Autoplay::ProfileFields() const {
+  int avatars = 0, frames = 0, titles = 0;
+  if (const AvatarModel* m = AvatarModel::instance()) {
+    avatars = static_cast<int>(m->GetAllUnlockedAvatarIDsList().size());
+  }
+  if (const AvatarFrameModel* m = AvatarFrameModel::instance()) {
+    for (const auto& [id, info] : m->Frames()) frames += id != AvatarFrameId::None && info.IsUnlocked;
+  }
+  if (const PlayerTitleModel* m = PlayerTitleModel::instance()) {
+    titles = static_cast<int>(m->OwnedTitles().size());
+  }
+  const ProfileBackgroundController* c = ProfileBackgroundController::instance();
+  return "\"avatarsUnlocked\":" + std::to_string(avatars) +
+         ",\"framesOwned\":" + std::to_string(frames) +
+         ",\"titlesOwned\":" + std::to_string(titles) +
+         ",\"profileEdits\":" + std::to_string(c ? c->profileEdits : 0) +
+         ",\"profilesViewed\":" + std::to_string(c ? c->profilesViewed : 0) + ",";
 }

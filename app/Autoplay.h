@@ -93,6 +93,9 @@ class Autoplay {
   // crates on the ship.
   bool ClanTurn();
   std::string ClanFields() const;
+  // Once: the own profile from the player tab, every look and the name edited and saved.
+  bool ProfileTurn();
+  std::string ProfileFields() const;
 
   // ---- achievements, the calendar and milestones ----
   // Opens the achievement panel from the player tab's button when a tier, a daily task or the
@@ -187,4 +190,7 @@ class Autoplay {
   double clanSearchAgainAt_ = 0;
   int clanStickersPosted_ = 0;
   bool clanTextPosted_ = false;
+  int profileStep_ = 0;
+  int profileTurns_ = 0;
+  int profilePicks_ = 0;
 };

@@ -53,6 +53,7 @@
 #include "profile/ClanMemberInfoPanel.h"
 #include "profile/EditPlayerPanelScript.h"
 #include "profile/PlayerTitleModel.h"
+#include "profile/PlayerTitleSelectorPanel.h"
 #include "profile/ProfileAccountHooks.h"
 #include "profile/ProfileBackgroundController.h"
 #include "pets/PetController.h"
@@ -1352,7 +1353,8 @@ constexpr const char* kProfileName = "Scripted Hero";
 }  // namespace
 
 // Once: the sword master's row opens the own profile, its edit button the edit panel; each look
-// steps to its next owned choice, the name is typed, Save sends it all; then the profile closes.
+// steps to its next owned choice (the title in its picker), the name is typed, Save sends it all;
+// then the profile closes.
 bool Autoplay::ProfileTurn() {
   if (profileStep_ >= 4 || engine_.clock().Now() - startTime_ < kProfileAfter) return false;
   if (ProfileAccountHooks::Get().supportCode().empty()) return false;
@@ -1389,6 +1391,19 @@ bool Autoplay::ProfileTurn() {
     case 2:
       if (!edit) {
         profileStep_ = 1;
+        return true;
+      }
+      // The title's picker: an owned title other than the chosen one, then confirm.
+      if (PlayerTitleSelectorPanel* picker = OpenPanel<PlayerTitleSelectorPanel>()) {
+        for (const auto& handle : picker->listItems) {
+          PlayerTitleSelectorPanelListItem* item = handle.Get();
+          if (item && item->Unlocked() && !item->Selected && !profileTitlePicked_) {
+            profileTitlePicked_ = true;
+            PressPanelButton(item->button.Get());
+            return true;
+          }
+        }
+        PressPanelButton(picker->yesButton.Get());
         return true;
       }
       if (profilePicks_ < static_cast<int>(edit->pickButtons.size())) {

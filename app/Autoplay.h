@@ -193,4 +193,5 @@ class Autoplay {
   int profileStep_ = 0;
   int profileTurns_ = 0;
   int profilePicks_ = 0;
+  bool profileTitlePicked_ = false;
 };

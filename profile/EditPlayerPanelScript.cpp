@@ -10,6 +10,7 @@
 #include "profile/AvatarFrameModel.h"
 #include "profile/AvatarModel.h"
 #include "profile/PlayerTitleModel.h"
+#include "profile/PlayerTitleSelectorPanel.h"
 #include "profile/ProfileBackgroundController.h"
 #include "profile/ProfileBackgroundModel.h"
 #include "ui/PanelTemplates.h"
@@ -117,7 +118,12 @@ void EditPlayerPanelScript::Awake() {
     if (platform::Button* button = pickButtons[i].Get()) {
       clicks_.push_back(button->onClick.Connect([this, i] {
         UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
-        PickNext(static_cast<Look>(i));
+        const Look look = static_cast<Look>(i);
+        if (look == Look::Title) {
+          OpenTitlePicker();
+        } else {
+          PickNext(look);
+        }
       }));
     }
   }
@@ -169,6 +175,28 @@ void EditPlayerPanelScript::PickNext(Look look) {
       c->PickBackground(static_cast<int>(BackgroundKind::Raid), picked_[i]);
       break;
   }
+}
+
+void EditPlayerPanelScript::PickTitle(int titleID) {
+  const int i = static_cast<int>(Look::Title);
+  picked_[i] = std::to_string(titleID);
+  ShowPick(Look::Title);
+  if (ProfileBackgroundController* c = ProfileBackgroundController::instance()) {
+    c->PickTitle(titleID);
+  }
+}
+
+// The picker previews the name being typed with the looks picked here.
+void EditPlayerPanelScript::OpenTitlePicker() {
+  platform::Handle<EditPlayerPanelScript> self(this);
+  PanelFactory::CreateTitlePanelSelectorPanel(
+      std::atoi(picked_[static_cast<int>(Look::Title)].c_str()),
+      ParseEnum<AvatarID>(picked_[static_cast<int>(Look::Avatar)], false, false, AvatarID::Avatar1),
+      ParseEnum<AvatarFrameId>(picked_[static_cast<int>(Look::Frame)], false, false,
+                               AvatarFrameId::None),
+      DisplayNameText(), [self](int titleID) {
+        if (EditPlayerPanelScript* panel = self.Get()) panel->PickTitle(titleID);
+      });
 }
 
 // The backgrounds go first; the rest is the small panel's saving.

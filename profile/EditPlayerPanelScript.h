@@ -1,7 +1,7 @@
 #pragma once
 // The full edit-profile panel: the small panel's name, avatar, frame and title, plus the player
-// and raid backgrounds. Each look has a picker row that steps through what the player owns;
-// nothing is applied before Save.
+// and raid backgrounds. Each look has a row: the title's opens its picker, the others step
+// through what the player owns; nothing is applied before Save.
 #include <string>
 #include <vector>
 
@@ -27,8 +27,11 @@ class EditPlayerPanelScript : public SmallEditPlayerPanelScript {
   void SaveChanges(Callback callback) override;
   bool HasUnsavedChanges() override;
 
-  // Steps the look to the next owned choice (after the last, the first).
+  // Steps the look to the next owned choice (after the last, the first); the title is chosen in
+  // its picker instead.
   void PickNext(Look look);
+  void OpenTitlePicker();
+  void PickTitle(int titleID);
   // The owned choices of a look, in the catalogue's order, as ids.
   static std::vector<std::string> Choices(Look look);
   std::string Picked(Look look) const { return picked_[static_cast<int>(look)]; }

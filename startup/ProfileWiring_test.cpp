@@ -1,7 +1,7 @@
 // The profile through the real loading and play scenes: the cosmetic models stand in the play
 // scene and answer the lower folders, a granted avatar reaches the player tab's marker, the
-// sword master's row opens the own profile whose edit button edits and saves the looks and the
-// name, and another player's profile shows their looks with their hostile name as typed.
+// own profile's edit button opens the edit panel whose title picker and name field are saved,
+// and another player's profile shows their looks with their hostile name as typed.
 #include <gtest/gtest.h>
 
 #include "foundation/PlayerProfileSources.h"
@@ -16,6 +16,7 @@
 #include "profile/EditPlayerPanelScript.h"
 #include "profile/PlayerNameDisplay.h"
 #include "profile/PlayerTitleModel.h"
+#include "profile/PlayerTitleSelectorPanel.h"
 #include "profile/ProfileBackgroundController.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerResponse.h"
@@ -92,9 +93,14 @@ TEST_F(ProfileWiringTest, TheOwnProfileEditsItsLooksAndNameThroughTheEditPanel) 
   EditPlayerPanelScript* edit = Open<EditPlayerPanelScript>();
   ASSERT_NE(edit, nullptr);
   ASSERT_EQ(edit->pickButtons.size(), 5u);
-  // The title row steps from none to the owned title.
+  // The title row opens its picker; the owned title is chosen there and confirmed.
   edit->pickButtons[static_cast<int>(EditPlayerPanelScript::Look::Title)].Get()->onClick.Invoke();
+  PlayerTitleSelectorPanel* picker = Open<PlayerTitleSelectorPanel>();
+  ASSERT_NE(picker, nullptr);
+  picker->OnSelectionPressed(1);
+  picker->yesButton.Get()->onClick.Invoke();
   EXPECT_EQ(edit->Picked(EditPlayerPanelScript::Look::Title), "1");
+  EXPECT_TRUE(transport->Find("/player/change_title") < 0) << "nothing is sent before Save";
   ZVInputFieldScript* field = edit->displayNameInputField.Get();
   ASSERT_NE(field, nullptr);
   field->InputField()->SetText("New Name");

@@ -393,6 +393,9 @@ def texts():
                          ("REPORT_PLAYER_DESC", "Report this player for cheating?"),
                          ("REPORTED", "Reported"), ("FAILED_TO_LOAD", "Failed to load"),
                          ("ERROR_MISSING_PLAYER_TITLE", "You do not own that title."),
+                         ("PLAYER_TITLE_SELECTOR_PANEL_TITLE", "Choose a title"),
+                         ("PLAYER_TITLE_TEXT_DEFAULT", "No title"),
+                         ("PLAYER_TITLE_DEFAULT_UNLOCK", "Show no title under your name"),
                         ]:
         lines.append("%s\t%s\n" % (key, english))
     lines.append(END)

@@ -56,6 +56,7 @@
 #include "profile/PlayerTitleSelectorPanel.h"
 #include "profile/ProfileAccountHooks.h"
 #include "profile/ProfileBackgroundController.h"
+#include "profile/ProfileBackgroundsPanelScript.h"
 #include "pets/PetController.h"
 #include "pets/PetModel.h"
 #include "pets/PetQuestModel.h"
@@ -1353,8 +1354,8 @@ constexpr const char* kProfileName = "Scripted Hero";
 }  // namespace
 
 // Once: the sword master's row opens the own profile, its edit button the edit panel; each look
-// steps to its next owned choice (the title in its picker), the name is typed, Save sends it all;
-// then the profile closes.
+// steps to its next owned choice (the title and backgrounds in their pickers), the name is typed,
+// Save sends it all; then the profile closes.
 bool Autoplay::ProfileTurn() {
   if (profileStep_ >= 4 || engine_.clock().Now() - startTime_ < kProfileAfter) return false;
   if (ProfileAccountHooks::Get().supportCode().empty()) return false;
@@ -1404,6 +1405,21 @@ bool Autoplay::ProfileTurn() {
           }
         }
         PressPanelButton(picker->yesButton.Get());
+        return true;
+      }
+      // A background's picker: another entry that can be chosen, then close.
+      if (ProfileBackgroundsPanelScript* picker = OpenPanel<ProfileBackgroundsPanelScript>()) {
+        for (const auto& handle : picker->listItems) {
+          ProfileBackgroundListItem* item = handle.Get();
+          platform::Button* button = item ? item->button.Get() : nullptr;
+          if (button && button->interactable &&
+              item->info.ID != picker->selectedProfileBackgroundID && profileBackgroundsPicked_ < profilePicks_) {
+            profileBackgroundsPicked_ = profilePicks_;
+            PressPanelButton(button);
+            return true;
+          }
+        }
+        PressPanelButton(picker->smallCloseButton.Get());
         return true;
       }
       if (profilePicks_ < static_cast<int>(edit->pickButtons.size())) {

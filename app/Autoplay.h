@@ -194,4 +194,5 @@ class Autoplay {
   int profileTurns_ = 0;
   int profilePicks_ = 0;
   bool profileTitlePicked_ = false;
+  int profileBackgroundsPicked_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "profile/PlayerTitleSelectorPanel.h"
 #include "profile/ProfileBackgroundController.h"
 #include "profile/ProfileBackgroundModel.h"
+#include "profile/ProfileBackgroundsPanelScript.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 #include "ui/UiAudio.h"
@@ -121,6 +122,8 @@ void EditPlayerPanelScript::Awake() {
         const Look look = static_cast<Look>(i);
         if (look == Look::Title) {
           OpenTitlePicker();
+        } else if (look == Look::PlayerBackground || look == Look::RaidBackground) {
+          OpenBackgroundPicker(look);
         } else {
           PickNext(look);
         }
@@ -196,6 +199,27 @@ void EditPlayerPanelScript::OpenTitlePicker() {
                                AvatarFrameId::None),
       DisplayNameText(), [self](int titleID) {
         if (EditPlayerPanelScript* panel = self.Get()) panel->PickTitle(titleID);
+      });
+}
+
+void EditPlayerPanelScript::PickBackground(Look look, const std::string& id) {
+  const int i = static_cast<int>(look);
+  picked_[i] = id;
+  ShowPick(look);
+  if (ProfileBackgroundController* c = ProfileBackgroundController::instance()) {
+    const BackgroundKind kind =
+        look == Look::PlayerBackground ? BackgroundKind::Player : BackgroundKind::Raid;
+    c->PickBackground(static_cast<int>(kind), id);
+  }
+}
+
+void EditPlayerPanelScript::OpenBackgroundPicker(Look look) {
+  const BackgroundKind kind =
+      look == Look::PlayerBackground ? BackgroundKind::Player : BackgroundKind::Raid;
+  platform::Handle<EditPlayerPanelScript> self(this);
+  PanelFactory::CreateProfileBackgroundsPanel(
+      kind, picked_[static_cast<int>(look)], [self, look](const std::string& id) {
+        if (EditPlayerPanelScript* panel = self.Get()) panel->PickBackground(look, id);
       });
 }
 

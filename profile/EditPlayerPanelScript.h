@@ -1,7 +1,8 @@
 #pragma once
 // The full edit-profile panel: the small panel's name, avatar, frame and title, plus the player
-// and raid backgrounds. Each look has a row: the title's opens its picker, the others step
-// through what the player owns; nothing is applied before Save.
+// and raid backgrounds. Each look has a row: the title's and the backgrounds' open their
+// pickers, the avatar's and the frame's step through what the player owns; nothing is applied
+// before Save.
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ class EditPlayerPanelScript : public SmallEditPlayerPanelScript {
   void PickNext(Look look);
   void OpenTitlePicker();
   void PickTitle(int titleID);
+  void OpenBackgroundPicker(Look look);
+  void PickBackground(Look look, const std::string& id);
   // The owned choices of a look, in the catalogue's order, as ids.
   static std::vector<std::string> Choices(Look look);
   std::string Picked(Look look) const { return picked_[static_cast<int>(look)]; }

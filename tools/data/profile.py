@@ -385,6 +385,13 @@ def texts():
         lines.append("%s_BACKGROUND_Default\tDefault\n" % kind.upper())
     for bid, kind, english in backgrounds():
         lines.append("%s_BACKGROUND_%s\t%s\n" % (kind.upper(), bid, english))
+    # The pickers' line under the list names how the chosen background was won.
+    for kind in ("Player", "Raid"):
+        lines.append("UNLOCKED_%s_BACKGROUND_Default\tThe background every player has\n"
+                     % kind.upper())
+        lines.append("%s_TAB_BACKGROUNDS\t%s backgrounds\n" % (kind.upper(), kind))
+    for bid, kind, english in backgrounds():
+        lines.append("UNLOCKED_%s_BACKGROUND_%s\tWon as a reward: %s\n" % (kind.upper(), bid, english))
     for key, english in [("EDIT_AVATAR", "Avatar"), ("EDIT_FRAME", "Frame"),
                          ("EDIT_TITLE", "Title"), ("NO_TITLE", "No title"),
                          ("PLAYER_BACKGROUND", "Player background"),

@@ -45,6 +45,12 @@ struct ProfileAccountHooks : HookSlots<ProfileAccountHooks> {
       [](const std::string&) { return false; };
   SKYREND_SLOT(startup, addReportedPlayer, std::function<void(const std::string& code)>) =
       [](const std::string&) {};
+  // A record's tournament row: its title id ("UNDISPUTED_WINS" or "HIGHEST_TOURNAMENT_RANK")
+  // and its value as shown.
+  SKYREND_SLOT(startup, tournamentRankKey, std::function<std::string(const ClanMember&)>) =
+      [](const ClanMember&) { return std::string("HIGHEST_TOURNAMENT_RANK"); };
+  SKYREND_SLOT(startup, tournamentRankString, std::function<std::string(const ClanMember&)>) =
+      [](const ClanMember&) { return std::string(); };
   // The profile record's highest tournament rank (-1: undisputed); none without a record.
   SKYREND_SLOT(startup, highestTournamentRank, std::function<std::optional<int>()>) = [] {
     return std::optional<int>();

@@ -12,6 +12,7 @@
 #include "player/screens/PlayerScreensHooks.h"
 #include "platform/core/Log.h"
 #include "profile/AvatarFrameModel.h"
+#include "profile/ChallengeTournamentClanMemberInfoPanel.h"
 #include "profile/ClanMemberInfoPanel.h"
 #include "profile/EditPlayerPanelScript.h"
 #include "profile/AvatarModel.h"
@@ -24,6 +25,7 @@
 #include "server/api/ProfileAPI.h"
 #include "server/ServerResponse.h"
 #include "skills/SkillHooks.h"
+#include "tournaments/ChallengeTournamentModel.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/AvatarBadgeHooks.h"
@@ -381,6 +383,21 @@ void ProfileBackgroundController::CreateMemberInfoPanel(const ClanMember& clanMe
       });
 }
 
+void ProfileBackgroundController::CreateMemberInfoPanelCT(const ClanMember& clanMember) {
+  ProfileBackgroundModel* backgrounds = ProfileBackgroundModel::instance();
+  if (!backgrounds) return;
+  const int blocker = ScreenBlocker::Add(true, 0.5f);
+  ++profilesViewed;
+  platform::Handle<ProfileBackgroundController> self(this);
+  backgrounds->GetProfileBackgroundTexture(
+      BackgroundKind::Player, clanMember.playerProfileBackgroundID, gameObject(),
+      [self, blocker, clanMember](ProfileBackgroundModel::TexturePtr texture) {
+        ScreenBlocker::Remove(blocker);
+        if (!self.Get()) return;
+        PanelFactory::CreateMemberInfoPanelCT(clanMember, std::move(texture));
+      });
+}
+
 void ProfileBackgroundController::OpenPlayerInfo(const std::string& playerCode) {
   const int blocker = ScreenBlocker::Add(true, 0.5f);
   ServerAPI::PlayerInfo(
@@ -396,7 +413,11 @@ void ProfileBackgroundController::OpenPlayerInfo(const std::string& playerCode) 
         }
         ClanMember member;
         member.SetMemberData(response.data);
-        CreateMemberInfoPanel(member, false, false);
+        if (ChallengeTournamentModel::IsInChallengeMode) {
+          CreateMemberInfoPanelCT(member);
+        } else {
+          CreateMemberInfoPanel(member, false, false);
+        }
       },
       false, this);
 }
@@ -405,7 +426,11 @@ void ProfileBackgroundController::OpenOwnProfile() {
   std::optional<ClanMember> own = ProfileAccountHooks::Get().ownProfileRecord();
   ClanMember record = own.value_or(ClanMember{});
   if (record.playerID.empty()) record.playerID = ProfileAccountHooks::Get().supportCode();
-  CreateMemberInfoPanel(record, false, false);
+  if (ChallengeTournamentModel::IsInChallengeMode) {
+    CreateMemberInfoPanelCT(record);
+  } else {
+    CreateMemberInfoPanel(record, false, false);
+  }
 }
 
 void ProfileBackgroundController::OpenEditPlayerPanel(PanelFactory::PanelCallback closed) {

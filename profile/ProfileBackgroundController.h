@@ -25,7 +25,10 @@ class ProfileBackgroundController final : public Singleton<ProfileBackgroundCont
   // own pictures, so two openings at once never show each other's.
   void CreateMemberInfoPanel(const ClanMember& clanMember, bool showKickPromoteDemoteButtons,
                              bool disableProfileClanButton);
-  // "/player/info" for the code, then the profile; an alert when it fails.
+  // Inside a challenge tournament: only the player background, then the reduced profile.
+  void CreateMemberInfoPanelCT(const ClanMember& clanMember);
+  // "/player/info" for the code, then the profile (the reduced one inside a challenge); an alert
+  // when it fails.
   void OpenPlayerInfo(const std::string& playerCode);
   void OpenOwnProfile();
   static void OpenEditPlayerPanel(PanelFactory::PanelCallback closed);

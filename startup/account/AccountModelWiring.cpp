@@ -158,6 +158,10 @@ AccountModel::AccountModel() {
     AccountModel* account = instance();
     return account ? account->supportCode() : std::string();
   }));
+  hookFills_.push_back(FillSlot(&ProfileAccountHooks::tournamentRankKey,
+                                [](const ClanMember& m) { return GetTournamentRankKey(&m); }));
+  hookFills_.push_back(FillSlot(&ProfileAccountHooks::tournamentRankString,
+                                [](const ClanMember& m) { return GetTournamentRankString(&m); }));
   hookFills_.push_back(
       FillSlot(&ProfileAccountHooks::highestTournamentRank, []() -> std::optional<int> {
         AccountModel* account = instance();

@@ -403,6 +403,15 @@ def texts():
                          ("PLAYER_TITLE_SELECTOR_PANEL_TITLE", "Choose a title"),
                          ("PLAYER_TITLE_TEXT_DEFAULT", "No title"),
                          ("PLAYER_TITLE_DEFAULT_UNLOCK", "Show no title under your name"),
+                         ("CHALLENGE_TOURNAMENT_MAX_PRESTIGE_STAGE", "Highest stage"),
+                         ("CHALLENGE_TOURNAMENT_ARTIFACTS_COLLECTED", "Artifacts collected"),
+                         ("CHALLENGE_TOURNAMENT_CRAFTING_POWER", "Crafting power"),
+                         ("CHALLENGE_TOURNAMENT_PET_LEVEL", "Pet levels"),
+                         ("CHALLENGE_TOURNAMENT_SKILL_POINTS", "Skill points"),
+                         ("CHALLENGE_TOURNAMENT_HELPER_MASTERIES", "Hero masteries"),
+                         ("CHALLENGE_TOURNAMENT_SCROLL_MASTERIES", "Scroll masteries"),
+                         ("CHALLENGE_TOURNAMENT_HIGHEST_TOURNAMENT_RANK", "Highest challenge rank"),
+                         ("CHALLENGE_TOURNAMENT_UNDISPUTED_WINS", "Undisputed challenge wins"),
                         ]:
         lines.append("%s\t%s\n" % (key, english))
     lines.append(END)

@@ -125,7 +125,8 @@ void ChallengeTournamentClanMemberInfoPanel::ReportButtonHandler() {
         playerId,
         [self, playerId, blocker](const ServerResponse& response) {
           ScreenBlocker::Remove(blocker);
-          if (!response.IsSuccess) return;
+          // The server keeps one report per reporter: "409" says this one was made before.
+          if (!response.IsSuccess && response.ErrorCode != "409") return;
           ProfileAccountHooks::Get().addReportedPlayer(playerId);
           if (ChallengeTournamentClanMemberInfoPanel* panel = self.Get()) {
             panel->reported_ = true;

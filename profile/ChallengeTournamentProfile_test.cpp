@@ -129,4 +129,39 @@ TEST_F(ChallengeTournamentProfileTest, InsideAChallengeAProfileFromACodeIsTheRed
   EXPECT_EQ(Open<ClanMemberInfoPanel>(), nullptr);
 }
 
+TEST_F(ChallengeTournamentProfileTest, AReportIsMadeOnceAndAReportTheServerHadCountsAsMade) {
+  std::vector<std::string> reported;
+  ProfileAccountHooks::Get().addReportedPlayer = [&](const std::string& code) {
+    reported.push_back(code);
+  };
+  struct Case {
+    const char* what;
+    ServerHttpResponse reply;
+    bool counts;
+  };
+  const Case cases[] = {
+      {"a failure", {500, "Error", ""}, false},
+      {"a report made before", {409, "Conflict", ""}, true},
+      {"a new report", {200, "OK", "{}"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reported.clear();
+    ClanMember member;
+    member.playerID = "P9";
+    ChallengeTournamentClanMemberInfoPanel* panel =
+        PanelFactory::CreateMemberInfoPanelCT(member, {});
+    panel->ReportButtonHandler();
+    PanelScript* confirm = PanelModel::instance()->GetFrontPanel();
+    ASSERT_NE(confirm, panel) << "the report asks first";
+    confirm->YesButtonHandler();
+    transport->AnswerAll(c.reply);
+    engine_.Step();
+    EXPECT_EQ(reported, c.counts ? std::vector<std::string>{"P9"} : std::vector<std::string>{});
+    EXPECT_EQ(panel->reportPlayerButton.Get()->interactable, !c.counts);
+    panel->markForDestroy = true;
+    GameObject::DestroyImmediate(panel->gameObject());
+  }
+}
+
 }  // namespace

@@ -171,7 +171,8 @@ void ClanMemberInfoPanel::ReportPlayer(const std::string& playerId) {
         playerId,
         [self, playerId, blocker](const ServerResponse& response) {
           ScreenBlocker::Remove(blocker);
-          if (!response.IsSuccess) return;
+          // The server keeps one report per reporter: "409" says this one was made before.
+          if (!response.IsSuccess && response.ErrorCode != "409") return;
           ProfileAccountHooks::Get().addReportedPlayer(playerId);
           if (ClanMemberInfoPanel* panel = self.Get()) {
             panel->reported_ = true;

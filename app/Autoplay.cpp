@@ -405,7 +405,7 @@ void Autoplay::BeforeFrame() {
   if (now >= nextTap_) {
     nextTap_ += kTapInterval;
     // No taps on the battle while the profile is edited: a tap beside its panels closes them.
-    if (profileStep_ < 1 || profileStep_ > 3) {
+    if (!ProfileEditing()) {
       if (!TapFairy()) TapMonster();
     }
   }
@@ -1350,6 +1350,9 @@ std::string Autoplay::AchievementFields() const {
 namespace {
 // The profile is edited once the first stage avatars can have come, this long into the run.
 constexpr double kProfileAfter = 240;
+// The edit has this much game time, whatever the server's replies take: the battle waits as
+// long, so a run repeats for one seed.
+constexpr double kProfileWindow = 20;
 constexpr const char* kProfileName = "Scripted Hero";
 }  // namespace
 
@@ -1357,12 +1360,19 @@ constexpr const char* kProfileName = "Scripted Hero";
 // steps to its next owned choice (the title and backgrounds in their pickers), the name is typed,
 // Save sends it all; then the profile closes.
 bool Autoplay::ProfileTurn() {
-  if (profileStep_ >= 4 || engine_.clock().Now() - startTime_ < kProfileAfter) return false;
-  if (ProfileAccountHooks::Get().supportCode().empty()) return false;
-  if (++profileTurns_ > kMaxWaitTurns * 3) {
-    profileStep_ = 4;  // a screen that never came: left, so the run goes on
+  const double now = engine_.clock().Now();
+  if (profileUntil_ == 0) {
+    if (now - startTime_ < kProfileAfter || ProfileAccountHooks::Get().supportCode().empty()) {
+      return false;
+    }
+    profileUntil_ = now + kProfileWindow;
+  }
+  if (now >= profileUntil_) {
+    profileStep_ = 4;  // a screen or reply that never came: left, so the run goes on
     return false;
   }
+  // The rest of the window is the edit's, done or not.
+  if (profileStep_ >= 4) return true;
   ClanMemberInfoPanel* profile = OpenPanel<ClanMemberInfoPanel>();
   EditPlayerPanelScript* edit = OpenPanel<EditPlayerPanelScript>();
   switch (profileStep_) {
@@ -1438,6 +1448,10 @@ bool Autoplay::ProfileTurn() {
       return true;
     default: return false;
   }
+}
+
+bool Autoplay::ProfileEditing() const {
+  return profileUntil_ > 0 && engine_.clock().Now() < profileUntil_;
 }
 
 std::string Autoplay::ProfileFields() const {

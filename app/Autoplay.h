@@ -95,6 +95,8 @@ class Autoplay {
   std::string ClanFields() const;
   // Once: the own profile from the player tab, every look and the name edited and saved.
   bool ProfileTurn();
+  // Within the game time the edit has, done or not.
+  bool ProfileEditing() const;
   std::string ProfileFields() const;
 
   // ---- achievements, the calendar and milestones ----
@@ -191,7 +193,7 @@ class Autoplay {
   int clanStickersPosted_ = 0;
   bool clanTextPosted_ = false;
   int profileStep_ = 0;
-  int profileTurns_ = 0;
+  double profileUntil_ = 0;
   int profilePicks_ = 0;
   bool profileTitlePicked_ = false;
   int profileBackgroundsPicked_ = 0;

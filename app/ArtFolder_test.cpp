@@ -190,6 +190,10 @@ const std::vector<Collection>& Collections() {
         {"iconAutoBuyArrows", false},
         {"iconAutoBuyArrowsGray", false}}},
       {"ChallengeTournamentCollection", {{"TabArtifactIconCT", false}, {"diamond_ct", false}}},
+      // A few of the portraits and frames, first and last of their enumerations.
+      {"ProfileCollection",
+       {{"Avatar1", false}, {"AvatarTrophy", false}, {"FrameAbyss1", false},
+        {"FrameBombChristmas2024Top100", false}}},
       {"TalentsCollection",
        {{"ultraDagger", false},
         {"ultraDaggerPoison", false},

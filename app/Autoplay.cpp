@@ -48,6 +48,15 @@
 #include "achievements/MilestoneModel.h"
 #include "achievements/ui/AchievementScreens.h"
 #include "pets/EggsButton.h"
+#include "profile/AvatarFrameModel.h"
+#include "profile/AvatarModel.h"
+#include "profile/ClanMemberInfoPanel.h"
+#include "profile/EditPlayerPanelScript.h"
+#include "profile/PlayerTitleModel.h"
+#include "profile/PlayerTitleSelectorPanel.h"
+#include "profile/ProfileAccountHooks.h"
+#include "profile/ProfileBackgroundController.h"
+#include "profile/ProfileBackgroundsPanelScript.h"
 #include "pets/PetController.h"
 #include "pets/PetModel.h"
 #include "pets/PetQuestModel.h"
@@ -388,7 +397,10 @@ void Autoplay::BeforeFrame() {
   if (screenReady_) {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
-    if (!TutorialsTurn() && !FairyOfferTurn() && !AdChestTurn() && !MessagesTurn() && !PrestigeTurn() &&
+    // The profile's edit goes right after the tutorials while it runs: other turns' presses
+    // would close its panels.
+    if (!TutorialsTurn() && !ProfileTurn() && !FairyOfferTurn() && !AdChestTurn() &&
+        !MessagesTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !AchievementsTurn() &&
         !ClanTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
@@ -400,7 +412,10 @@ void Autoplay::BeforeFrame() {
   }
   if (now >= nextTap_) {
     nextTap_ += kTapInterval;
-    if (!TapFairy()) TapMonster();
+    // No taps on the battle while the profile is edited: a tap beside its panels closes them.
+    if (!ProfileEditing()) {
+      if (!TapFairy()) TapMonster();
+    }
   }
 }
 
@@ -572,7 +587,7 @@ std::string Autoplay::ResultLine() const {
   // Each subsystem's keys end with a comma.
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
                              EquipmentFields() + PetFields() + MessageFields() +
-                             PresentationFields() + ClanFields() + ShopFields() +
+                             PresentationFields() + ClanFields() + ProfileFields() + ShopFields() +
                              AchievementFields() + TutorialFields();
   char head[512];
   std::snprintf(head, sizeof head,
@@ -1450,4 +1465,130 @@ std::string Autoplay::TutorialFields() const {
                 completed, events ? events->objectivesCompleted : 0,
                 tutorials ? tutorials->criticalTutorialSeconds : 0.0);
   return out;
+// ---- profile ----------------------------------------------------------------------------------
+
+namespace {
+// The profile is edited once the first stage avatars can have come, this long into the run.
+constexpr double kProfileAfter = 240;
+// The edit has this much game time, whatever the server's replies take: the battle waits as
+// long, so a run repeats for one seed.
+constexpr double kProfileWindow = 20;
+constexpr const char* kProfileName = "Scripted Hero";
+}  // namespace
+
+// Once: the sword master's row opens the own profile, its edit button the edit panel; each look
+// steps to its next owned choice (the title and backgrounds in their pickers), the name is typed,
+// Save sends it all; then the profile closes.
+bool Autoplay::ProfileTurn() {
+  const double now = engine_.clock().Now();
+  if (profileUntil_ == 0) {
+    if (now - startTime_ < kProfileAfter || ProfileAccountHooks::Get().supportCode().empty()) {
+      return false;
+    }
+    profileUntil_ = now + kProfileWindow;
+  }
+  if (now >= profileUntil_) {
+    profileStep_ = 4;  // a screen or reply that never came: left, so the run goes on
+    return false;
+  }
+  // The rest of the window is the edit's, done or not.
+  if (profileStep_ >= 4) return true;
+  ClanMemberInfoPanel* profile = OpenPanel<ClanMemberInfoPanel>();
+  EditPlayerPanelScript* edit = OpenPanel<EditPlayerPanelScript>();
+  switch (profileStep_) {
+    case 0: {
+      if (profile) {
+        profileStep_ = 1;
+        return true;
+      }
+      MenuBar* menu = MenuBar::instance();
+      if (!menu || !OpenTab(Tab::TabPlayer, menu->tab1TabButton.Get())) return true;
+      auto* row = platform::GameObject::FindObjectOfType<ZezadEvudizListItemScript>();
+      platform::Button* button = row ? row->listItemButton.Get() : nullptr;
+      if (button && BringIntoView(TabList(Tab::TabPlayer), button->transform())) {
+        PressButton(HudCamera(), button);
+      }
+      return true;
+    }
+    case 1:
+      if (edit) {
+        profileStep_ = 2;
+      } else if (profile) {
+        PressPanelButton(profile->reportPlayerButton.Get());
+      } else {
+        profileStep_ = 0;
+      }
+      return true;
+    case 2:
+      if (!edit) {
+        profileStep_ = 1;
+        return true;
+      }
+      // The title's picker: an owned title other than the chosen one, then confirm.
+      if (PlayerTitleSelectorPanel* picker = OpenPanel<PlayerTitleSelectorPanel>()) {
+        for (const auto& handle : picker->listItems) {
+          PlayerTitleSelectorPanelListItem* item = handle.Get();
+          if (item && item->Unlocked() && !item->Selected && !profileTitlePicked_) {
+            profileTitlePicked_ = true;
+            PressPanelButton(item->button.Get());
+            return true;
+          }
+        }
+        PressPanelButton(picker->yesButton.Get());
+        return true;
+      }
+      // A background's picker: another entry that can be chosen, then close.
+      if (ProfileBackgroundsPanelScript* picker = OpenPanel<ProfileBackgroundsPanelScript>()) {
+        for (const auto& handle : picker->listItems) {
+          ProfileBackgroundListItem* item = handle.Get();
+          platform::Button* button = item ? item->button.Get() : nullptr;
+          if (button && button->interactable &&
+              item->info.ID != picker->selectedProfileBackgroundID && profileBackgroundsPicked_ < profilePicks_) {
+            profileBackgroundsPicked_ = profilePicks_;
+            PressPanelButton(button);
+            return true;
+          }
+        }
+        PressPanelButton(picker->smallCloseButton.Get());
+        return true;
+      }
+      if (profilePicks_ < static_cast<int>(edit->pickButtons.size())) {
+        PressPanelButton(edit->pickButtons[profilePicks_++].Get());
+        return true;
+      }
+      TypeInto(edit->displayNameInputField, kProfileName);
+      PressPanelButton(edit->saveButton.Get());
+      profileStep_ = 3;
+      return true;
+    case 3:
+      // The panel closes once the rename is answered; then the refreshed profile closes too.
+      if (edit) return true;
+      if (profile) PressPanelButton(profile->smallCloseButton.Get());
+      profileStep_ = 4;
+      return true;
+    default: return false;
+  }
+}
+
+bool Autoplay::ProfileEditing() const {
+  return profileUntil_ > 0 && engine_.clock().Now() < profileUntil_;
+}
+
+std::string Autoplay::ProfileFields() const {
+  int avatars = 0, frames = 0, titles = 0;
+  if (const AvatarModel* m = AvatarModel::instance()) {
+    avatars = static_cast<int>(m->GetAllUnlockedAvatarIDsList().size());
+  }
+  if (const AvatarFrameModel* m = AvatarFrameModel::instance()) {
+    for (const auto& [id, info] : m->Frames()) frames += id != AvatarFrameId::None && info.IsUnlocked;
+  }
+  if (const PlayerTitleModel* m = PlayerTitleModel::instance()) {
+    titles = static_cast<int>(m->OwnedTitles().size());
+  }
+  const ProfileBackgroundController* c = ProfileBackgroundController::instance();
+  return "\"avatarsUnlocked\":" + std::to_string(avatars) +
+         ",\"framesOwned\":" + std::to_string(frames) +
+         ",\"titlesOwned\":" + std::to_string(titles) +
+         ",\"profileEdits\":" + std::to_string(c ? c->profileEdits : 0) +
+         ",\"profilesViewed\":" + std::to_string(c ? c->profilesViewed : 0) + ",";
 }

@@ -93,6 +93,11 @@ class Autoplay {
   // crates on the ship.
   bool ClanTurn();
   std::string ClanFields() const;
+  // Once: the own profile from the player tab, every look and the name edited and saved.
+  bool ProfileTurn();
+  // Within the game time the edit has, done or not.
+  bool ProfileEditing() const;
+  std::string ProfileFields() const;
 
   // ---- achievements, the calendar and milestones ----
   // Opens the achievement panel from the player tab's button when a tier, a daily task or the
@@ -195,4 +200,9 @@ class Autoplay {
   bool clanTextPosted_ = false;
   long long objectiveCollects_ = 0;
   int tutorialPressTries_ = 0;
+  int profileStep_ = 0;
+  double profileUntil_ = 0;
+  int profilePicks_ = 0;
+  bool profileTitlePicked_ = false;
+  int profileBackgroundsPicked_ = 0;
 };

@@ -2,7 +2,7 @@
 // way through the first stages, levels the sword master through his row, and two runs of one
 // seed from fresh data folders print the same line, a prestige run too.
 // It also hires heroes from their tab, and past the skill points' first stage collects them,
-// buys a talent and collects the build guide that recommends it.
+// buys a talent and collects the build guide that recommends it; it edits its own profile once.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -77,6 +77,12 @@ TEST(AutoplayTest, TapsFairiesAndWatchesTheirVideos) {
   EXPECT_GE(Field(line, "fairyVideosWatched"), 1);
   EXPECT_GE(Field(line, "fairyDiamonds"), 0);
   EXPECT_GE(Field(line, "adChestsClaimed"), 1);
+  // Past its first minutes the player opens its profile from the player tab and saves an edit.
+  EXPECT_GE(Field(line, "profilesViewed"), 1);
+  EXPECT_GE(Field(line, "profileEdits"), 1);
+  EXPECT_GE(Field(line, "avatarsUnlocked"), 2);
+  EXPECT_GE(Field(line, "framesOwned"), 0);
+  EXPECT_GE(Field(line, "titlesOwned"), 0);
 }
 
 // With a prestige stage the player goes on past it until a boss stops it, prestiges through the

@@ -14,6 +14,7 @@
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/ProfileServer.h"
 #include "localserver/ServerContext.h"
 #include "localserver/ServerCrypto.h"
 
@@ -699,6 +700,7 @@ EndpointReply PlayerInfo(ServerContext& context, const EndpointRequest& request)
     reply = MemberJson(*info, clan ? &*clan : nullptr, member ? member->role : kMember, &state);
   });
   if (!reply) return FailedReply({404, "no such player", {}});
+  ProfileServer::AddPublicLooks(context, code, *reply);
   return {200, *reply};
 }
 

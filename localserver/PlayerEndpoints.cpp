@@ -10,6 +10,7 @@
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/ProfileServer.h"
 #include "localserver/ShopServer.h"
 #include "localserver/SkillTreeServer.h"
 #include "localserver/StageBound.h"
@@ -52,6 +53,7 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   ClanServer::AddSyncKeys(context, *request.player, reply);
   ShopServer::KeepDeviceCopies(context, request.player->playerId, request.body);
   ShopServer::AddSyncKeys(context, request.player->playerId, reply);
+  ProfileServer::AddSyncKeys(context, request.player->playerId, reply);
   return {200, reply};
 }
 

@@ -239,6 +239,19 @@ const char* const kSchemaSteps[] = {
     "advanced_start {int} NOT NULL DEFAULT 0);"
     "CREATE TABLE IF NOT EXISTS player_achievement_tiers (player_id TEXT NOT NULL, "
     "type TEXT NOT NULL, tier {int} NOT NULL DEFAULT 0, PRIMARY KEY (player_id, type));",
+    // 18 -> 19: each player's looks (avatar with its count, frame, title, the two
+    // backgrounds), the cosmetics the server granted by kind, and the cheater reports, one per
+    // reporter and reported player.
+    "CREATE TABLE IF NOT EXISTS player_looks (player_id TEXT PRIMARY KEY, "
+    "avatar TEXT NOT NULL DEFAULT 'Avatar1', avatar_achievement {int} NOT NULL DEFAULT 0, "
+    "frame TEXT NOT NULL DEFAULT '', title {int} NOT NULL DEFAULT 0, "
+    "player_background TEXT NOT NULL DEFAULT '', raid_background TEXT NOT NULL DEFAULT '');"
+    "CREATE TABLE IF NOT EXISTS player_cosmetics (player_id TEXT NOT NULL, kind TEXT NOT NULL, "
+    "item_id TEXT NOT NULL, granted_at {int} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (player_id, kind, item_id));"
+    "CREATE TABLE IF NOT EXISTS cheater_reports (reporter_id TEXT NOT NULL, "
+    "reported_code TEXT NOT NULL, reported_at {int} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (reporter_id, reported_code));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

@@ -44,7 +44,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 18;
+  static constexpr int64_t kSchemaVersion = 19;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -521,6 +521,33 @@ class PlayerStore {
   // tokens are remembered so the client can be told. Returns how many went.
   int RemoveDueDeletions(int64_t now);
   bool IsDeletedToken(std::string_view tokenHash);
+
+  // ---- profile looks (PlayerStoreProfile.cpp) ----
+
+  // The looks a player shows, the cosmetics granted to them by kind ("avatar", "frame",
+  // "title", "background") and the stage the server believes they reached.
+  struct LooksRecord {
+    std::string avatar = "Avatar1";
+    int64_t avatarAchievement = 0;
+    std::string frame;  // empty: no frame
+    int64_t title = 0;
+    std::string playerBackground;
+    std::string raidBackground;
+    std::map<std::string, std::vector<std::string>> granted;  // in the order granted
+    int64_t believedStage = 0;
+  };
+  LooksRecord Looks(std::string_view playerId);
+  // The looks of the player with a public code; none for an unknown code.
+  std::optional<LooksRecord> LooksByCode(std::string_view playerCode);
+  using LooksDecision = std::function<std::optional<LooksRecord>(const LooksRecord& looks)>;
+  // Reads the looks, asks `decide` and writes the looks it returns (not the grants), in one
+  // transaction; false when `decide` returned none. `decide` is as ChangeCurrencies' one.
+  bool ChangeLooks(std::string_view playerId, const LooksDecision& decide);
+  // Grants a cosmetic once; false when the player had it already.
+  bool GrantCosmetic(std::string_view playerId, std::string_view kind, std::string_view itemId,
+                     int64_t now);
+  // Keeps one report per reporter and reported code; false when it was made before.
+  bool AddCheaterReport(std::string_view reporterId, std::string_view reportedCode, int64_t now);
 
  private:
   static const char* const kPlayerColumns;

@@ -170,6 +170,14 @@ TEST_P(SchemaMigrationTest, ADatabaseOfThePreviousVersionMigratesAndKeepsItsPlay
   }));
   EXPECT_EQ(players.Achievements("fixtureplayer").tiers["TapCount"], 2);
   EXPECT_EQ(players.Achievements("fixtureplayer").loginDays, 3);
+  // The looks' tables: a migrated player shows the first avatar; a grant and a report are kept
+  // once each.
+  EXPECT_EQ(players.Looks("fixtureplayer").avatar, "Avatar1");
+  EXPECT_TRUE(players.GrantCosmetic("fixtureplayer", "title", "3", 1));
+  EXPECT_FALSE(players.GrantCosmetic("fixtureplayer", "title", "3", 2));
+  EXPECT_EQ(players.Looks("fixtureplayer").granted["title"], std::vector<std::string>{"3"});
+  EXPECT_TRUE(players.AddCheaterReport("fixtureplayer", "OTHER1", 1));
+  EXPECT_FALSE(players.AddCheaterReport("fixtureplayer", "OTHER1", 2));
 
   RestartServer();
   EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);

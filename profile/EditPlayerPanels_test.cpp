@@ -202,7 +202,8 @@ TEST_F(EditPlayerPanelTest, ASuccessfulSaveStoresThePicksRenamesAndCloses) {
   ProfileEditHooks::Get().saveTitleChanges = [&] { steps.push_back("title"); };
   Type("  New Name ");
   panel->saveButton->Click();
-  ASSERT_EQ(account.requested, std::vector<std::string>{"  New Name "});
+  // The name goes out as it is kept, without the spaces around it.
+  ASSERT_EQ(account.requested, std::vector<std::string>{"New Name"});
   EXPECT_EQ(steps, (std::vector<std::string>{"avatar", "title"}));
   EXPECT_FALSE(ScreenBlocker::dimBlockers.empty());
   EXPECT_FALSE(PanelGone(panel));

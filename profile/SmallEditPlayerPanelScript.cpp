@@ -112,8 +112,9 @@ void SmallEditPlayerPanelScript::SaveDisplayName(Callback callback) {
     return;
   }
   const int blocker = ScreenBlocker::Add(true, kRenameDimDelay);
+  // The name is sent as it is kept: without the blanks around it.
   ProfileAccountHooks::Get().changeDisplayName(
-      DisplayNameText(), [blocker, callback = std::move(callback)](bool success) {
+      std::string(NetFormat::TrimWhiteSpace(DisplayNameText())), [blocker, callback = std::move(callback)](bool success) {
         ScreenBlocker::Remove(blocker);
         if (success) {
           // The record takes the name as the account stored it (trimmed), the same one the
@@ -131,7 +132,7 @@ bool SmallEditPlayerPanelScript::HasUnsavedChanges() {
 }
 
 bool SmallEditPlayerPanelScript::HasUnsavedDisplayName() const {
-  return DisplayNameText() != ProfileAccountHooks::Get().displayName();
+  return NetFormat::TrimWhiteSpace(DisplayNameText()) != ProfileAccountHooks::Get().displayName();
 }
 
 // ---- closing ----

@@ -91,6 +91,44 @@ void ImageDownloader::GetImage(const std::string& url, platform::GameObject* sen
   waiting->second->emplace_back(platform::Handle<platform::GameObject>(sender), callback);
 }
 
+void ImageDownloader::GetImage(const std::string& url, platform::GameObject* sender,
+                               Completion callback, bool printImageNotFound, const Limits& limits) {
+  limits_[url] = limits;
+  GetImage(url, sender, std::move(callback), printImageNotFound);
+}
+
+bool ImageDownloader::Acceptable(const std::string& url, const std::string& bytes) const {
+  auto it = limits_.find(url);
+  if (it == limits_.end()) return true;
+  const Limits& limits = it->second;
+  if (limits.maxBytes != 0 && bytes.size() > limits.maxBytes) {
+    platform::LogError(kLog, "The image at " + url + " is larger than " +
+                                 std::to_string(limits.maxBytes) + " bytes");
+    return false;
+  }
+  static constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+  if (limits.pngOnly && bytes.compare(0, 8, kPngSignature, 8) != 0) {
+    platform::LogError(kLog, "The image at " + url + " is not a PNG");
+    return false;
+  }
+  return true;
+}
+
+void ImageDownloader::Cache(const std::string& url, const TexturePtr& texture) {
+  const bool known = cachedImages.count(url) > 0;
+  cachedImages[url] = texture;
+  auto it = limits_.find(url);
+  if (known || it == limits_.end() || it->second.maxCached == 0) return;
+  std::deque<std::string>& group = cachedByGroup_[it->second.cacheGroup];
+  group.push_back(url);
+  const size_t maxCached = it->second.maxCached;
+  while (group.size() > maxCached) {
+    cachedImages.erase(group.front());
+    if (group.front() != url) limits_.erase(group.front());
+    group.pop_front();
+  }
+}
+
 void ImageDownloader::GetShopImage(const std::string& imageName, platform::GameObject* sender,
                                    Completion callback, bool printImageNotFound) {
   GetImage(ServerVarsModel::shopImagesURL + imageName + ".png", sender, std::move(callback),
@@ -110,11 +148,13 @@ void ImageDownloader::DownloadNextImage() {
   activeDownload = StartRoutine(DownloadRoutine(next.fileUrl, next.logError));
 }
 
-ImageDownloader::TexturePtr ImageDownloader::LoadFromDevice(const std::string& path) {
+ImageDownloader::TexturePtr ImageDownloader::LoadFromDevice(const std::string& path,
+                                                            const std::string& url) {
   platform::FileSystem::RemoveStaleTemporaries(path);
   auto bytes = platform::FileSystem::ReadAllBytes(path);
   if (!bytes) return nullptr;
-  TexturePtr texture = Decode(std::string(bytes->begin(), bytes->end()));
+  const std::string text(bytes->begin(), bytes->end());
+  TexturePtr texture = Acceptable(url, text) ? Decode(text) : nullptr;
   // A damaged copy is dropped so that the image is fetched again.
   if (!texture) platform::FileSystem::Delete(path);
   return texture;
@@ -122,7 +162,7 @@ ImageDownloader::TexturePtr ImageDownloader::LoadFromDevice(const std::string& p
 
 platform::Routine ImageDownloader::DownloadRoutine(std::string fileUrl, bool logError) {
   const std::string path = CacheFilePath(fileUrl);
-  TexturePtr texture = LoadFromDevice(path);
+  TexturePtr texture = LoadFromDevice(path, fileUrl);
   if (!texture) {
     std::string error;
     if (!IsAllowedAddress(fileUrl)) {
@@ -143,6 +183,8 @@ platform::Routine ImageDownloader::DownloadRoutine(std::string fileUrl, bool log
       if (response.IsTransportError() || !response.IsSuccessStatus() || response.body.empty()) {
         error = response.IsTransportError() ? response.errorMessage
                                             : "HTTP " + std::to_string(response.status);
+      } else if (!Acceptable(fileUrl, response.body)) {
+        error = "the received bytes are not accepted";
       } else if (!(texture = Decode(response.body))) {
         // Not cached: a later request tries again instead of getting none forever.
         error = "the received bytes are not an image";
@@ -154,7 +196,7 @@ platform::Routine ImageDownloader::DownloadRoutine(std::string fileUrl, bool log
       platform::LogError(kLog, "Error while downloading image at url " + fileUrl + "\n" + error);
     }
   }
-  if (texture) cachedImages[fileUrl] = texture;
+  if (texture) Cache(fileUrl, texture);
   co_await platform::NextFrame{};
   Deliver(fileUrl, texture);
   activeDownload = {};

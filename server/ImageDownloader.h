@@ -37,6 +37,16 @@ class ImageDownloader : public Singleton<ImageDownloader> {
 
   static constexpr const char* FolderName = "DownloadedImages";
 
+  // What a caller accepts of a picture: at most `maxBytes` (0: any size), only PNG, and at
+  // most `maxCached` pictures of its `cacheGroup` kept in memory (0: no bound), the oldest
+  // dropped first.
+  struct Limits {
+    size_t maxBytes = 0;
+    bool pngOnly = false;
+    std::string cacheGroup;
+    size_t maxCached = 0;
+  };
+
   std::deque<DownloadImageQueue> downloadImageQueue;
   std::map<std::string, TexturePtr> cachedImages;
   platform::RoutineHandle activeDownload;
@@ -46,6 +56,8 @@ class ImageDownloader : public Singleton<ImageDownloader> {
   // download. Nothing is called once `sender` has been destroyed.
   void GetImage(const std::string& url, platform::GameObject* sender, Completion callback,
                 bool printImageNotFound);
+  void GetImage(const std::string& url, platform::GameObject* sender, Completion callback,
+                bool printImageNotFound, const Limits& limits);
   void GetShopImage(const std::string& imageName, platform::GameObject* sender, Completion callback,
                     bool printImageNotFound);
   void GetDefaultImage(const std::string& imageName, platform::GameObject* sender,
@@ -63,6 +75,12 @@ class ImageDownloader : public Singleton<ImageDownloader> {
 
  private:
   platform::Routine DownloadRoutine(std::string fileUrl, bool logError);
-  TexturePtr LoadFromDevice(const std::string& path);
+  TexturePtr LoadFromDevice(const std::string& path, const std::string& url);
   void Deliver(const std::string& url, const TexturePtr& texture);
+  // Whether the bytes pass the limits of their address; logs why not.
+  bool Acceptable(const std::string& url, const std::string& bytes) const;
+  void Cache(const std::string& url, const TexturePtr& texture);
+
+  std::map<std::string, Limits> limits_;
+  std::map<std::string, std::deque<std::string>> cachedByGroup_;
 };

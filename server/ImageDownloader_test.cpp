@@ -250,6 +250,64 @@ TEST(ImageDownloaderCodecTest, DecodesARealPngAndRefusesGarbage) {
   EXPECT_EQ(ImageDownloader::DecodeImage("\x89PNG\r\n\x1a\n truncated"), nullptr);
 }
 
+// Stands in for decoding any bytes: the width is their length.
+TexturePtr AnyDecode(const std::string& bytes) {
+  auto texture = std::make_shared<Texture>();
+  texture->width = static_cast<int>(bytes.size());
+  texture->height = 1;
+  return texture;
+}
+
+TEST_F(ImageDownloaderTest, LimitedPicturesArePngsUnderTheirCapAndABoundedFew) {
+  ImageDownloader::SetDecoderForTesting(AnyDecode);
+  const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "pixels";
+  ImageDownloader::Limits limits;
+  limits.maxBytes = 32;
+  limits.pngOnly = true;
+  limits.cacheGroup = "test";
+  limits.maxCached = 2;
+  struct Case {
+    const char* what;
+    std::string body;
+    bool delivered;
+  };
+  const Case cases[] = {
+      {"a small PNG", png, true},
+      {"a picture that is no PNG", "GIF89a-pixels", false},
+      {"a PNG over the cap", png + std::string(40, 'x'), false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "limited" + std::to_string(n++) + ".png";
+    http_.SetReply("GET", "/images/" + name, {200, {}, c.body});
+    bool called = false;
+    TexturePtr got;
+    downloader_->GetImage(
+        Url(name), requester_,
+        [&](TexturePtr t) {
+          called = true;
+          got = t;
+        },
+        false, limits);
+    ASSERT_TRUE(engine_.RunUntil([&] { return called; }, 500));
+    EXPECT_EQ(got != nullptr, c.delivered);
+    EXPECT_EQ(downloader_->cachedImages.count(Url(name)) > 0, c.delivered);
+  }
+  // A third picture of the group pushes the oldest out of memory.
+  for (const char* name : {"b1.png", "b2.png", "b3.png"}) {
+    http_.SetReply("GET", std::string("/images/") + name, {200, {}, png});
+    bool called = false;
+    downloader_->GetImage(
+        Url(name), requester_, [&](TexturePtr) { called = true; }, false, limits);
+    ASSERT_TRUE(engine_.RunUntil([&] { return called; }, 500));
+  }
+  EXPECT_EQ(downloader_->cachedImages.count(Url("limited0.png")), 0u);
+  EXPECT_EQ(downloader_->cachedImages.count(Url("b1.png")), 0u);
+  EXPECT_EQ(downloader_->cachedImages.count(Url("b2.png")), 1u);
+  EXPECT_EQ(downloader_->cachedImages.count(Url("b3.png")), 1u);
+}
+
 }  // namespace
 
 namespace {

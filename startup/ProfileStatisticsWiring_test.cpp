@@ -10,6 +10,7 @@
 #include "artifacts/SeasonalArtifactModel.h"
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
+#include "foundation/PlayerProfileSources.h"
 #include "foundation/ZVToolNumber.h"
 #include "heroes/ClanScrollModel.h"
 #include "heroes/HelperModel.h"
@@ -148,7 +149,9 @@ TEST_F(ProfileStatisticsWiringTest, ARebuiltRecordTakesTheOwnersValuesAndKeepsTh
   EXPECT_EQ(record.highestSeasonalStage, 340);
   // Monuments count only inside the endgame.
   EXPECT_EQ(record.numOfSeasonalArtifacts, 0);
-  EXPECT_EQ(record.avatarID, "ServerAvatar");
+  // The avatar has its owner in the scene: the record takes the current one.
+  EXPECT_EQ(record.avatarID, PlayerProfileSources::Get().avatarID());
+  EXPECT_EQ(record.avatarID, "Avatar1");
   EXPECT_EQ(record.summonLevel, 7);
   EXPECT_EQ(record.soloRaidHighestCompletedWorldId, 3);
 

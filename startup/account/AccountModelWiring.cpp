@@ -119,6 +119,55 @@ AccountModel::AccountModel() {
   hookFills_.push_back(FillSlot(&ProfileAccountHooks::editPlayerName, [](const std::string& name) {
     if (AccountModel* account = instance()) account->EditPlayerName(name);
   }));
+  hookFills_.push_back(FillSlot(&ProfileAccountHooks::editPlayerAvatar, [](const std::string& id) {
+    if (AccountModel* account = instance()) account->EditPlayerAvatar(id);
+  }));
+  hookFills_.push_back(FillSlot(&ProfileAccountHooks::editPlayerAvatarIncrementCount, [](int n) {
+    if (AccountModel* account = instance()) account->EditPlayerAvatarIncrementCount(n);
+  }));
+  hookFills_.push_back(
+      FillSlot(&ProfileAccountHooks::editPlayerAvatarFrame, [](const std::string& id) {
+        if (AccountModel* account = instance()) account->EditPlayerAvatarFrame(id);
+      }));
+  hookFills_.push_back(FillSlot(&ProfileAccountHooks::editPlayerTitle, [](int title) {
+    if (AccountModel* account = instance()) account->EditPlayerTitle(title);
+  }));
+  hookFills_.push_back(
+      FillSlot(&ProfileAccountHooks::editProfileBackground, [](int type, const std::string& id) {
+        AccountModel* account = instance();
+        if (account && (type == 1 || type == 2)) {
+          account->EditProfileBackground(static_cast<ProfileBackgroundType>(type), id);
+        }
+      }));
+  hookFills_.push_back(
+      FillSlot(&ProfileAccountHooks::ownProfileRecord, []() -> std::optional<ClanMember> {
+        AccountModel* account = instance();
+        if (!account) return std::nullopt;
+        account->UpdateLocalPlayerProfileData();
+        return account->playerProfileData;
+      }));
+  hookFills_.push_back(FillSlot(&ProfileAccountHooks::isReportedPlayer, [](const std::string& code) {
+    AccountModel* account = instance();
+    return account && std::find(account->reportedPlayers.begin(), account->reportedPlayers.end(),
+                                code) != account->reportedPlayers.end();
+  }));
+  hookFills_.push_back(FillSlot(&ProfileAccountHooks::addReportedPlayer, [](const std::string& code) {
+    if (AccountModel* account = instance()) account->reportedPlayers.push_back(code);
+  }));
+  hookFills_.push_back(FillSlot(&ProfileAccountHooks::supportCode, [] {
+    AccountModel* account = instance();
+    return account ? account->supportCode() : std::string();
+  }));
+  hookFills_.push_back(FillSlot(&ProfileAccountHooks::tournamentRankKey,
+                                [](const ClanMember& m) { return GetTournamentRankKey(&m); }));
+  hookFills_.push_back(FillSlot(&ProfileAccountHooks::tournamentRankString,
+                                [](const ClanMember& m) { return GetTournamentRankString(&m); }));
+  hookFills_.push_back(
+      FillSlot(&ProfileAccountHooks::highestTournamentRank, []() -> std::optional<int> {
+        AccountModel* account = instance();
+        if (!account || account->playerProfileData.playerID.empty()) return std::nullopt;
+        return account->playerProfileData.highestTournamentRank;
+      }));
   hookFills_.push_back(FillSlot(&ArtifactHooks::playerGroup, group));
   hookFills_.push_back(FillSlot(&ArtifactHooks::connectAccountSynced,
                                 [](std::function<void()> handler) -> platform::Connection {

@@ -1,0 +1,109 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "bench/support/AllocCounter.h"
+#include "data/InfoDocs.h"
+#include "foundation/SaveDict.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "profile/AvatarFrameModel.h"
+#include "profile/AvatarModel.h"
+#include "profile/EditPlayerPanelScript.h"
+#include "profile/PlayerTitleModel.h"
+#include "server/ImageDownloader.h"
+#include "testing/ManualClock.h"
+
+// The profile's costs: reading the built-in avatar catalogue, the save maps of the avatars, the
+// owned choices an edit panel's avatar row reads on every refresh, and decoding one downloaded
+// background picture.
+namespace {
+
+struct Bench {
+  Bench() : engine(std::make_unique<testing_support::ManualClock>()) {
+    avatars = platform::GameObject::Create("AvatarModel")->AddComponent<AvatarModel>();
+    frames = platform::GameObject::Create("AvatarFrameModel")->AddComponent<AvatarFrameModel>();
+    titles = platform::GameObject::Create("PlayerTitleModel")->AddComponent<PlayerTitleModel>();
+    SaveDict<ISavableGlobal> newGame;
+    avatars->LoadFromSaveDict(newGame);
+    // Every avatar owned, half of them new: the largest save maps and choice list.
+    int n = 0;
+    for (AvatarID id : avatars->GetAllAvatarIDs()) {
+      if (!avatars->IsUnlocked(id)) avatars->UnlockAvatar(id, ++n % 2 == 0);
+    }
+  }
+  platform::Engine engine;
+  AvatarModel* avatars = nullptr;
+  AvatarFrameModel* frames = nullptr;
+  PlayerTitleModel* titles = nullptr;
+};
+
+// The catalogue as the model reads it at start: the document's parse and the model's rows.
+void BM_LoadAvatarInfo(benchmark::State& state) {
+  Bench bench;
+  const std::string text = InfoDocs::LoadPackagedText("AvatarInfo");
+  {
+    bench_support::AllocationScope scope(state);
+    for (auto _ : state) {
+      bench.avatars->ParseAvatarInfoDoc(InfoDocs::ParseInfoDoc("AvatarInfo", text));
+      bench.avatars->InitModel();
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
+  state.counters["avatars"] = static_cast<double>(bench.avatars->GetAllAvatarIDs().size());
+}
+BENCHMARK(BM_LoadAvatarInfo)->Unit(benchmark::kMicrosecond);
+
+// One save and one load of the avatars' maps with every avatar owned.
+void BM_AvatarSaveMapsRoundTrip(benchmark::State& state) {
+  Bench bench;
+  bench_support::AllocationScope scope(state);
+  for (auto _ : state) {
+    SaveDict<ISavableGlobal> saved;
+    bench.avatars->SaveToSaveDict(saved);
+    SaveDict<ISavableGlobal> read(saved.AsJson());
+    bench.avatars->LoadFromSaveDict(read);
+  }
+}
+BENCHMARK(BM_AvatarSaveMapsRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// What the avatar picker row reads each time it redraws: the owned avatars in document order.
+void BM_AvatarPickerChoices(benchmark::State& state) {
+  Bench bench;
+  bench_support::AllocationScope scope(state);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(EditPlayerPanelScript::Choices(EditPlayerPanelScript::Look::Avatar));
+  }
+  state.counters["choices"] = static_cast<double>(
+      EditPlayerPanelScript::Choices(EditPlayerPanelScript::Look::Avatar).size());
+}
+BENCHMARK(BM_AvatarPickerChoices)->Unit(benchmark::kMicrosecond);
+
+// A drawn background of the game stands in for a downloaded one: a wide PNG of the same kind.
+std::string BackgroundPng() {
+  std::ifstream in(std::filesystem::path(SKYREND_BINARY_DIR) / "art" / "battleSky.png",
+                   std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void BM_BackgroundPngDecode(benchmark::State& state) {
+  const std::string png = BackgroundPng();
+  if (png.empty()) {
+    state.SkipWithError("the drawn art is missing: build the game first");
+    return;
+  }
+  {
+    bench_support::AllocationScope scope(state);
+    for (auto _ : state) benchmark::DoNotOptimize(ImageDownloader::DecodeImage(png));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(png.size()) * state.iterations());
+}
+BENCHMARK(BM_BackgroundPngDecode)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include "profile/ChallengeTournamentClanMemberInfoPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "data/LocalizationModel.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/io/Templates.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RichText.h"
+#include "player/model/PlayerModel.h"
+#include "profile/AvatarDisplay.h"
+#include "profile/PlayerNameDisplay.h"
+#include "profile/ProfileAccountHooks.h"
+#include "server/ServerResponse.h"
+#include "server/api/ProfileAPI.h"
+#include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
+#include "ui/RichTextLabel.h"
+#include "ui/ScreenBlocker.h"
+#include "ui/UiAudio.h"
+
+namespace {
+
+using platform::GameObject;
+
+std::string L(const std::string& id) {
+  return LocalizationModel::GetLocalizedString(id);
+}
+
+void Set(const platform::Handle<RichTextLabel>& label, const std::string& text) {
+  if (RichTextLabel* t = label.Get()) t->SetText(text);
+}
+
+long long Whole(double value) {
+  return std::isfinite(value) ? static_cast<long long>(std::trunc(value)) : 0;
+}
+
+}  // namespace
+
+void ChallengeTournamentClanMemberInfoPanel::Awake() {
+  PanelScript::Awake();
+  if (platform::Button* button = reportPlayerButton.Get()) {
+    connections_.push_back(button->onClick.Connect([this] { ReportButtonHandler(); }));
+  }
+}
+
+void ChallengeTournamentClanMemberInfoPanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void ChallengeTournamentClanMemberInfoPanel::Init(const ClanMember& clanMember,
+                                                  TexturePtr playerBackgroundTexture) {
+  const std::string own = ProfileAccountHooks::Get().supportCode();
+  viewingOwnProfile = !own.empty() && clanMember.playerID == own;
+  playerData = clanMember;
+  if (viewingOwnProfile) {
+    if (std::optional<ClanMember> record = ProfileAccountHooks::Get().ownProfileRecord()) {
+      playerData = *record;
+    }
+  }
+  if (platform::Sprite* sprite = playerBackground.Get(); sprite && playerBackgroundTexture) {
+    sprite->texture = std::move(playerBackgroundTexture);
+    sprite->SetColor(platform::Color::White());
+  }
+  reported_ = !viewingOwnProfile && ProfileAccountHooks::Get().isReportedPlayer(playerData.playerID);
+  Refresh();
+}
+
+std::vector<std::pair<std::string, std::string>> ChallengeTournamentClanMemberInfoPanel::StatRows()
+    const {
+  const PlayerModel* player = PlayerModel::instance();
+  const ClanMember& m = playerData;
+  const long long stage = std::max(static_cast<long long>(m.currentStage), Whole(m.stageCount));
+  return {
+      {"CHALLENGE_TOURNAMENT_MAX_PRESTIGE_STAGE", std::to_string(stage)},
+      {"CHALLENGE_TOURNAMENT_ARTIFACTS_COLLECTED", std::to_string(m.artifactCount)},
+      {"CHALLENGE_TOURNAMENT_CRAFTING_POWER",
+       std::to_string(player ? player->currencies().GetCraftingPower(m.craftingShardsSpent) : 0)},
+      {"CHALLENGE_TOURNAMENT_PET_LEVEL", std::to_string(m.totalPetLevels)},
+      {"CHALLENGE_TOURNAMENT_SKILL_POINTS", std::to_string(m.totalSkillPoints)},
+      {"CHALLENGE_TOURNAMENT_HELPER_MASTERIES", std::to_string(m.totalHelperWeapons)},
+      {"CHALLENGE_TOURNAMENT_SCROLL_MASTERIES", std::to_string(m.totalScrolls)},
+      {"CHALLENGE_TOURNAMENT_" + ProfileAccountHooks::Get().tournamentRankKey(m),
+       ProfileAccountHooks::Get().tournamentRankString(m)},
+  };
+}
+
+void ChallengeTournamentClanMemberInfoPanel::Refresh() {
+  Set(supportCode, "ID: " + platform::RichText::Escape(playerData.playerID));
+  if (AvatarDisplay* display = avatarDisplay.Get()) display->Init(playerData);
+  if (PlayerNameDisplay* name = playerName.Get()) {
+    name->Init(playerData.playerName, playerData.playerTitle);
+  }
+  if (platform::Button* button = reportPlayerButton.Get()) {
+    button->gameObject()->SetActive(!viewingOwnProfile);
+    button->interactable = !reported_;
+  }
+  Set(reportText, L(reported_ ? "REPORTED" : "REPORT_PLAYER"));
+  std::ostringstream out;
+  bool first = true;
+  for (const auto& [key, value] : StatRows()) {
+    out << (first ? "" : "\n") << L(key) << ": " << platform::RichText::Escape(value);
+    first = false;
+  }
+  Set(statsText, out.str());
+}
+
+void ChallengeTournamentClanMemberInfoPanel::ReportButtonHandler() {
+  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
+  if (viewingOwnProfile || reported_) return;
+  PanelModel* panels = PanelModel::instance();
+  if (!panels) return;
+  platform::Handle<ChallengeTournamentClanMemberInfoPanel> self(this);
+  const std::string playerId = playerData.playerID;
+  panels->CreateSmallConfirmationPanel(L("REPORT_PLAYER"), L("REPORT_PLAYER_DESC"),
+                                       [self, playerId](PanelScript*) {
+    const int blocker = ScreenBlocker::Add(true, 0.5f);
+    ServerAPI::ReportCheater(
+        playerId,
+        [self, playerId, blocker](const ServerResponse& response) {
+          ScreenBlocker::Remove(blocker);
+          // The server keeps one report per reporter: "409" says this one was made before.
+          if (!response.IsSuccess && response.ErrorCode != "409") return;
+          ProfileAccountHooks::Get().addReportedPlayer(playerId);
+          if (ChallengeTournamentClanMemberInfoPanel* panel = self.Get()) {
+            panel->reported_ = true;
+            panel->Refresh();
+          }
+        },
+        {});
+  });
+}
+
+// ---- template and factory ----
+
+namespace {
+
+GameObject* BuildPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ChallengeTournamentClanMemberInfoPanel", parent);
+  auto* panel = root->AddComponent<ChallengeTournamentClanMemberInfoPanel>();
+  PanelTemplates::Parts parts;
+  parts.yesButton = false;
+  parts.noButton = false;
+  parts.description = false;
+  parts.size = {5.6f, 6.4f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  GameObject* backgroundAt = GameObject::Create("PlayerBackground", box);
+  backgroundAt->SetLayer(box->layer());
+  backgroundAt->transform()->SetLocalPosition({0, 2.0f, -0.02f});
+  auto* sprite = backgroundAt->AddComponent<platform::Sprite>();
+  sprite->size = {5.2f, 1.6f};
+  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  sprite->SetColor({0.2f, 0.24f, 0.32f, 1});
+  panel->playerBackground = sprite;
+  GameObject* avatarAt = GameObject::Create("AvatarHolder", box);
+  avatarAt->SetLayer(box->layer());
+  avatarAt->transform()->SetLocalPosition({-1.8f, 2.0f, -0.05f});
+  panel->avatarDisplay =
+      AvatarDisplay::Build(avatarAt, 1.2f, PanelTemplates::kPanelSortingOrder + 1);
+  GameObject* nameAt = GameObject::Create("NameHolder", box);
+  nameAt->SetLayer(box->layer());
+  nameAt->transform()->SetLocalPosition({0.7f, 2.2f, -0.05f});
+  panel->playerName = PlayerNameDisplay::Build(nameAt, 3.4f, 0.3f);
+  panel->supportCode =
+      PanelTemplates::AddLabel(box, "SupportCode", {0.7f, 1.4f, -0.05f}, {3.4f, 0.3f}, 0.18f)
+          ->GetComponent<RichTextLabel>();
+  panel->statsText =
+      PanelTemplates::AddLabel(box, "Stats", {0, -0.4f, -0.05f}, {5.0f, 2.6f}, 0.18f)
+          ->GetComponent<RichTextLabel>();
+  GameObject* button = PanelTemplates::AddButton(box, "ReportPlayerButton", {1.6f, -2.6f, -0.05f},
+                                                 {1.8f, 0.5f}, {0.32f, 0.56f, 0.86f, 1});
+  panel->reportPlayerButton = button->GetComponent<platform::Button>();
+  panel->reportText = button->GetComponentInChildren<RichTextLabel>();
+  return root;
+}
+
+const platform::TemplateRegistration kPanel(ChallengeTournamentClanMemberInfoPanel::kTemplatePath,
+                                            BuildPanel);
+
+}  // namespace
+
+ChallengeTournamentClanMemberInfoPanel* PanelFactory::CreateMemberInfoPanelCT(
+    const ClanMember& member, std::shared_ptr<const platform::Texture> playerBackground) {
+  return Open<ChallengeTournamentClanMemberInfoPanel>(
+      {.path = ChallengeTournamentClanMemberInfoPanel::kTemplatePath},
+      [&](ChallengeTournamentClanMemberInfoPanel& panel) { panel.Init(member, playerBackground); });
+}

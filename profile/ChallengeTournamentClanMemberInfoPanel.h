@@ -1,0 +1,62 @@
+#pragma once
+// The profile panel inside a challenge tournament: the id, the portrait, the name with its
+// title, the player background and the challenge statistics; a report button on another
+// player's profile, which reports once. No raid tab, clan block, edit button or officer buttons.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "clan/ClanMember.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/gfx/Texture.h"
+#include "ui/PanelFactory.h"
+#include "ui/PanelScript.h"
+
+namespace platform {
+class Button;
+class Sprite;
+}  // namespace platform
+class AvatarDisplay;
+class PlayerNameDisplay;
+class RichTextLabel;
+
+class ChallengeTournamentClanMemberInfoPanel : public PanelScript {
+ public:
+  using TexturePtr = std::shared_ptr<const platform::Texture>;
+  static constexpr const char* kTemplatePath =
+      "Prefabs/ChallengeTournamentPrefabs/ChallengeTournamentClanMemberInfoPanel";
+
+  // Set by the template.
+  platform::Handle<RichTextLabel> supportCode;
+  platform::Handle<PlayerNameDisplay> playerName;
+  platform::Handle<AvatarDisplay> avatarDisplay;
+  platform::Handle<platform::Sprite> playerBackground;
+  platform::Handle<platform::Button> reportPlayerButton;
+  platform::Handle<RichTextLabel> reportText;
+  platform::Handle<RichTextLabel> statsText;
+
+  ClanMember playerData;
+  bool viewingOwnProfile = false;
+
+  void Init(const ClanMember& clanMember, TexturePtr playerBackgroundTexture);
+  void ReportButtonHandler();
+  // The statistics rows, localised title id and value, in their order.
+  std::vector<std::pair<std::string, std::string>> StatRows() const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void Refresh();
+
+  std::vector<platform::Connection> connections_;
+  bool reported_ = false;
+};
+
+namespace PanelFactory {
+ChallengeTournamentClanMemberInfoPanel* CreateMemberInfoPanelCT(
+    const ClanMember& member, std::shared_ptr<const platform::Texture> playerBackground);
+}  // namespace PanelFactory

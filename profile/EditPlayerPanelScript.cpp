@@ -1,0 +1,273 @@
+#include "profile/EditPlayerPanelScript.h"
+
+#include <algorithm>
+
+#include "data/LocalizationModel.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "platform/ui/Button.h"
+#include "profile/AvatarFrameModel.h"
+#include "profile/AvatarModel.h"
+#include "profile/PlayerTitleModel.h"
+#include "profile/PlayerTitleSelectorPanel.h"
+#include "profile/ProfileBackgroundController.h"
+#include "profile/ProfileBackgroundModel.h"
+#include "profile/ProfileBackgroundsPanelScript.h"
+#include "ui/PanelTemplates.h"
+#include "ui/RichTextLabel.h"
+#include "ui/UiAudio.h"
+
+namespace {
+
+using Look = EditPlayerPanelScript::Look;
+
+constexpr const char* kCaptions[] = {"EDIT_AVATAR", "EDIT_FRAME", "EDIT_TITLE", "PLAYER_BACKGROUND",
+                                     "RAID_BACKGROUND"};
+
+std::string Current(Look look) {
+  switch (look) {
+    case Look::Avatar: {
+      AvatarModel* m = AvatarModel::instance();
+      return m ? m->GetCurrentAvatarSpriteString() : std::string("Avatar1");
+    }
+    case Look::Frame: {
+      AvatarFrameModel* m = AvatarFrameModel::instance();
+      return std::string(EnumName(m ? m->EquippedAvatarFrame : AvatarFrameId::None));
+    }
+    case Look::Title: {
+      PlayerTitleModel* m = PlayerTitleModel::instance();
+      return std::to_string(m ? m->PlayerTitle() : 0);
+    }
+    case Look::PlayerBackground:
+    case Look::RaidBackground: {
+      ProfileBackgroundModel* m = ProfileBackgroundModel::instance();
+      const BackgroundKind kind =
+          look == Look::PlayerBackground ? BackgroundKind::Player : BackgroundKind::Raid;
+      return m ? m->GetCurrentProfileBackgroundID(kind) : std::string();
+    }
+  }
+  return std::string();
+}
+
+std::string Shown(Look look, const std::string& id) {
+  switch (look) {
+    case Look::Avatar:
+    case Look::Frame: return id;
+    case Look::Title: {
+      PlayerTitleModel* m = PlayerTitleModel::instance();
+      const PlayerTitleInfo* info = m ? m->GetTitleInfo(std::atoi(id.c_str())) : nullptr;
+      return info ? LocalizationModel::GetLocalizedString(info->TitleLocKey)
+                  : LocalizationModel::GetLocalizedString("NO_TITLE");
+    }
+    case Look::PlayerBackground:
+      return LocalizationModel::GetLocalizedString(
+          ProfileBackgroundModel::GetLocalizationKey(BackgroundKind::Player, id));
+    case Look::RaidBackground:
+      return LocalizationModel::GetLocalizedString(
+          ProfileBackgroundModel::GetLocalizationKey(BackgroundKind::Raid, id));
+  }
+  return id;
+}
+
+}  // namespace
+
+std::vector<std::string> EditPlayerPanelScript::Choices(Look look) {
+  std::vector<std::string> ids;
+  switch (look) {
+    case Look::Avatar:
+      if (AvatarModel* m = AvatarModel::instance()) {
+        for (AvatarID id : m->GetAllUnlockedAvatarIDsList()) ids.emplace_back(EnumName(id));
+      }
+      break;
+    case Look::Frame:
+      ids.emplace_back("None");
+      if (AvatarFrameModel* m = AvatarFrameModel::instance()) {
+        for (const auto& [id, info] : m->Frames()) {
+          if (id != AvatarFrameId::None && info.IsUnlocked) ids.emplace_back(EnumName(id));
+        }
+      }
+      break;
+    case Look::Title:
+      ids.emplace_back("0");
+      if (PlayerTitleModel* m = PlayerTitleModel::instance()) {
+        for (int id : m->OwnedTitles()) {
+          if (m->GetTitleInfo(id)) ids.push_back(std::to_string(id));
+        }
+      }
+      break;
+    case Look::PlayerBackground:
+    case Look::RaidBackground: {
+      ids.emplace_back("");
+      ProfileBackgroundModel* m = ProfileBackgroundModel::instance();
+      const BackgroundKind kind =
+          look == Look::PlayerBackground ? BackgroundKind::Player : BackgroundKind::Raid;
+      if (m) {
+        for (const ProfileBackgroundInfo& info : m->GetProfileBackgroundInfos(kind)) {
+          if (info.IsUnlocked) ids.push_back(info.ID);
+        }
+      }
+      break;
+    }
+  }
+  return ids;
+}
+
+void EditPlayerPanelScript::Awake() {
+  SmallEditPlayerPanelScript::Awake();
+  for (int i = 0; i < static_cast<int>(pickButtons.size()) && i < kLooks; ++i) {
+    if (platform::Button* button = pickButtons[i].Get()) {
+      clicks_.push_back(button->onClick.Connect([this, i] {
+        UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
+        const Look look = static_cast<Look>(i);
+        if (look == Look::Title) {
+          OpenTitlePicker();
+        } else if (look == Look::PlayerBackground || look == Look::RaidBackground) {
+          OpenBackgroundPicker(look);
+        } else {
+          PickNext(look);
+        }
+      }));
+    }
+  }
+}
+
+void EditPlayerPanelScript::OnDestroy() {
+  clicks_.clear();
+  SmallEditPlayerPanelScript::OnDestroy();
+}
+
+void EditPlayerPanelScript::Init() {
+  SmallEditPlayerPanelScript::Init();
+  for (int i = 0; i < kLooks; ++i) {
+    picked_[i] = Current(static_cast<Look>(i));
+    ShowPick(static_cast<Look>(i));
+  }
+}
+
+void EditPlayerPanelScript::ShowPick(Look look) {
+  const int i = static_cast<int>(look);
+  if (i >= static_cast<int>(pickTexts.size())) return;
+  if (RichTextLabel* text = pickTexts[i].Get()) {
+    text->SetText(LocalizationModel::GetLocalizedString(kCaptions[i]) + ": " +
+                  Shown(look, picked_[i]));
+  }
+}
+
+void EditPlayerPanelScript::PickNext(Look look) {
+  const std::vector<std::string> choices = Choices(look);
+  if (choices.empty()) return;
+  const int i = static_cast<int>(look);
+  auto at = std::find(choices.begin(), choices.end(), picked_[i]);
+  picked_[i] = (at == choices.end() || at + 1 == choices.end()) ? choices.front() : *(at + 1);
+  ShowPick(look);
+  ProfileBackgroundController* c = ProfileBackgroundController::instance();
+  if (!c) return;
+  switch (look) {
+    case Look::Avatar:
+      c->PickAvatar(ParseEnum<AvatarID>(picked_[i], false, false, AvatarID::Avatar1));
+      break;
+    case Look::Frame:
+      c->PickFrame(ParseEnum<AvatarFrameId>(picked_[i], false, false, AvatarFrameId::None));
+      break;
+    case Look::Title: c->PickTitle(std::atoi(picked_[i].c_str())); break;
+    case Look::PlayerBackground:
+      c->PickBackground(static_cast<int>(BackgroundKind::Player), picked_[i]);
+      break;
+    case Look::RaidBackground:
+      c->PickBackground(static_cast<int>(BackgroundKind::Raid), picked_[i]);
+      break;
+  }
+}
+
+void EditPlayerPanelScript::PickTitle(int titleID) {
+  const int i = static_cast<int>(Look::Title);
+  picked_[i] = std::to_string(titleID);
+  ShowPick(Look::Title);
+  if (ProfileBackgroundController* c = ProfileBackgroundController::instance()) {
+    c->PickTitle(titleID);
+  }
+}
+
+// The picker previews the name being typed with the looks picked here.
+void EditPlayerPanelScript::OpenTitlePicker() {
+  platform::Handle<EditPlayerPanelScript> self(this);
+  PanelFactory::CreateTitlePanelSelectorPanel(
+      std::atoi(picked_[static_cast<int>(Look::Title)].c_str()),
+      ParseEnum<AvatarID>(picked_[static_cast<int>(Look::Avatar)], false, false, AvatarID::Avatar1),
+      ParseEnum<AvatarFrameId>(picked_[static_cast<int>(Look::Frame)], false, false,
+                               AvatarFrameId::None),
+      DisplayNameText(), [self](int titleID) {
+        if (EditPlayerPanelScript* panel = self.Get()) panel->PickTitle(titleID);
+      });
+}
+
+void EditPlayerPanelScript::PickBackground(Look look, const std::string& id) {
+  const int i = static_cast<int>(look);
+  picked_[i] = id;
+  ShowPick(look);
+  if (ProfileBackgroundController* c = ProfileBackgroundController::instance()) {
+    const BackgroundKind kind =
+        look == Look::PlayerBackground ? BackgroundKind::Player : BackgroundKind::Raid;
+    c->PickBackground(static_cast<int>(kind), id);
+  }
+}
+
+void EditPlayerPanelScript::OpenBackgroundPicker(Look look) {
+  const BackgroundKind kind =
+      look == Look::PlayerBackground ? BackgroundKind::Player : BackgroundKind::Raid;
+  platform::Handle<EditPlayerPanelScript> self(this);
+  PanelFactory::CreateProfileBackgroundsPanel(
+      kind, picked_[static_cast<int>(look)], [self, look](const std::string& id) {
+        if (EditPlayerPanelScript* panel = self.Get()) panel->PickBackground(look, id);
+      });
+}
+
+// The backgrounds go first; the rest is the small panel's saving.
+void EditPlayerPanelScript::SaveChanges(Callback callback) {
+  if (ProfileBackgroundController* c = ProfileBackgroundController::instance()) {
+    c->SaveBackgroundChanges();
+  }
+  SmallEditPlayerPanelScript::SaveChanges(std::move(callback));
+}
+
+bool EditPlayerPanelScript::HasUnsavedChanges() {
+  ProfileBackgroundController* c = ProfileBackgroundController::instance();
+  return SmallEditPlayerPanelScript::HasUnsavedChanges() ||
+         (c != nullptr && c->BackgroundsHaveUnsavedChanges());
+}
+
+// ---- factory and template ----
+
+EditPlayerPanelScript* PanelFactory::CreateEditPlayerPanel(PanelCallback closeButtonDelegate) {
+  return Open<EditPlayerPanelScript>(
+      {.path = "Prefabs/EditPlayerPanel", .close = std::move(closeButtonDelegate)},
+      [](EditPlayerPanelScript& panel) {
+        panel.Init();
+        PlaceEditPlayerPanel(panel);
+      });
+}
+
+namespace {
+
+platform::GameObject* BuildEditPlayerPanel(platform::GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  platform::GameObject* root = platform::GameObject::Create("EditPlayerPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<EditPlayerPanelScript>();
+  EditPlayerPanelTemplate::Build(root, panel, 1.6f);
+  platform::GameObject* box = panel->panelGO.Get();
+  for (int i = 0; i < EditPlayerPanelScript::kLooks; ++i) {
+    platform::GameObject* go = PanelTemplates::AddButton(
+        box, std::string("Pick") + kCaptions[i], {0, 0.75f - 0.6f * static_cast<float>(i), -0.1f},
+        {4.6f, 0.5f}, {0.3f, 0.34f, 0.44f, 1});
+    panel->pickButtons.emplace_back(go->GetComponent<platform::Button>());
+    panel->pickTexts.emplace_back(go->GetComponentInChildren<RichTextLabel>());
+  }
+  return root;
+}
+
+const platform::TemplateRegistration kEditPlayerPanel("Prefabs/EditPlayerPanel",
+                                                      BuildEditPlayerPanel);
+
+}  // namespace

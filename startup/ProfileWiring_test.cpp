@@ -1,0 +1,138 @@
+// The profile through the real loading and play scenes: the cosmetic models stand in the play
+// scene and answer the lower folders, a granted avatar reaches the player tab's marker, the
+// own profile's edit button opens the edit panel whose title picker and name field are saved,
+// and another player's profile shows their looks with their hostile name as typed.
+#include <gtest/gtest.h>
+
+#include "foundation/PlayerProfileSources.h"
+#include "platform/net/Json.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RichText.h"
+#include "player/screens/PlayerScreensHooks.h"
+#include "profile/AvatarDisplay.h"
+#include "profile/AvatarModel.h"
+#include "profile/ClanMemberInfoPanel.h"
+#include "profile/EditPlayerPanelScript.h"
+#include "profile/PlayerNameDisplay.h"
+#include "profile/PlayerTitleModel.h"
+#include "profile/PlayerTitleSelectorPanel.h"
+#include "profile/ProfileBackgroundController.h"
+#include "rewards/RewardModel.h"
+#include "server/ServerResponse.h"
+#include "startup/StartupTestSupport.h"
+#include "startup/account/AccountModel.h"
+#include "ui/PanelModel.h"
+#include "ui/RichTextLabel.h"
+#include "ui/ZVInputFieldScript.h"
+
+namespace {
+
+using Json = platform::Json;
+
+template <typename P>
+P* Open() {
+  for (const auto& handle : PanelModel::allPanels()) {
+    PanelScript* panel = handle.Get();
+    if (panel == nullptr || panel->markForDestroy) continue;
+    if (auto* found = dynamic_cast<P*>(panel)) return found;
+  }
+  return nullptr;
+}
+
+class ProfileWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+    account = AccountModel::instance();
+    avatars = AvatarModel::instance();
+    titles = PlayerTitleModel::instance();
+    ASSERT_NE(account, nullptr);
+    ASSERT_NE(avatars, nullptr);
+    ASSERT_NE(titles, nullptr);
+    ASSERT_NE(ProfileBackgroundController::instance(), nullptr);
+    account->supportCode("ME0001");
+    account->displayName = "Old Name";
+  }
+  static std::string Text(const platform::Handle<RichTextLabel>& label) {
+    return label.Get() ? label.Get()->GetText() : std::string();
+  }
+
+  AccountModel* account = nullptr;
+  AvatarModel* avatars = nullptr;
+  PlayerTitleModel* titles = nullptr;
+};
+
+TEST_F(ProfileWiringTest, TheModelsAnswerTheLowerFoldersAndARewardMarksTheTab) {
+  EXPECT_EQ(PlayerProfileSources::Get().avatarID(), "Avatar1");
+  EXPECT_EQ(PlayerProfileSources::Get().playerTitle(), 0);
+  avatars->MarkAvatarsAsSeen();
+  EXPECT_FALSE(PlayerScreensHooks::Get().hasNewCosmetics());
+  int changes = 0;
+  platform::Connection c = PlayerScreensHooks::Get().connectCosmeticsChanged([&] { ++changes; });
+  RewardModel::ProcessRewards(
+      ServerResponse(Json::parse(
+          R"({"rewards":[{"item_type":"avatar","data":{"avatar_id":"AvatarTrophy"}}]})")),
+      "Test", "", "", "rewards", false, {});
+  EXPECT_TRUE(avatars->IsUnlocked(AvatarID::AvatarTrophy));
+  EXPECT_TRUE(avatars->IsNew(AvatarID::AvatarTrophy));
+  EXPECT_TRUE(PlayerScreensHooks::Get().hasNewCosmetics());
+  EXPECT_GT(changes, 0);
+}
+
+TEST_F(ProfileWiringTest, TheOwnProfileEditsItsLooksAndNameThroughTheEditPanel) {
+  titles->SyncToServer(Json{{"titles", Json::array({1})}, {"current_title", 0}});
+  PlayerScreensHooks::Get().openOwnProfile();
+  engine.Step();
+  ClanMemberInfoPanel* profile = Open<ClanMemberInfoPanel>();
+  ASSERT_NE(profile, nullptr);
+  EXPECT_TRUE(profile->viewingOwnProfile);
+  ASSERT_NE(profile->reportPlayerButton.Get(), nullptr);
+  profile->reportPlayerButton.Get()->onClick.Invoke();
+  EditPlayerPanelScript* edit = Open<EditPlayerPanelScript>();
+  ASSERT_NE(edit, nullptr);
+  ASSERT_EQ(edit->pickButtons.size(), 5u);
+  // The title row opens its picker; the owned title is chosen there and confirmed.
+  edit->pickButtons[static_cast<int>(EditPlayerPanelScript::Look::Title)].Get()->onClick.Invoke();
+  PlayerTitleSelectorPanel* picker = Open<PlayerTitleSelectorPanel>();
+  ASSERT_NE(picker, nullptr);
+  picker->OnSelectionPressed(1);
+  picker->yesButton.Get()->onClick.Invoke();
+  EXPECT_EQ(edit->Picked(EditPlayerPanelScript::Look::Title), "1");
+  EXPECT_TRUE(transport->Find("/player/change_title") < 0) << "nothing is sent before Save";
+  ZVInputFieldScript* field = edit->displayNameInputField.Get();
+  ASSERT_NE(field, nullptr);
+  field->InputField()->SetText("New Name");
+  edit->saveButton.Get()->onClick.Invoke();
+  ASSERT_TRUE(transport->Answer("/player/change_title", 200, R"({"title_id":1})"));
+  ASSERT_TRUE(transport->Answer("/player/change_name", 200, R"({"display_name":"New Name"})"));
+  engine.Step();
+  EXPECT_EQ(titles->PlayerTitle(), 1);
+  EXPECT_EQ(PlayerProfileSources::Get().playerTitle(), 1);
+  EXPECT_EQ(Open<EditPlayerPanelScript>(), nullptr) << "a successful save closes the panel";
+  EXPECT_GE(ProfileBackgroundController::instance()->profileEdits, 1);
+  // The profile follows the edit.
+  ASSERT_NE(Open<ClanMemberInfoPanel>(), nullptr);
+  EXPECT_EQ(Open<ClanMemberInfoPanel>()->playerData.playerTitle, 1);
+}
+
+TEST_F(ProfileWiringTest, AnotherPlayersProfileShowsTheirLooksAndTheirNameAsTyped) {
+  const std::string hostile = "<color=red>Boss</color>";
+  ProfileBackgroundController::instance()->OpenPlayerInfo("OTHER1");
+  ASSERT_TRUE(transport->Answer(
+      "/player/info", 200,
+      Json{{"player_code", "OTHER1"}, {"name", hostile}, {"current_avatar", "Avatar2"},
+           {"avatar_frame_id", "None"}, {"current_title", 0}}
+          .dump()));
+  engine.Step(2);
+  ClanMemberInfoPanel* profile = Open<ClanMemberInfoPanel>();
+  ASSERT_NE(profile, nullptr);
+  EXPECT_FALSE(profile->viewingOwnProfile);
+  EXPECT_EQ(profile->playerData.playerID, "OTHER1");
+  EXPECT_EQ(profile->playerData.avatarID, "Avatar2");
+  ASSERT_NE(profile->playerName.Get(), nullptr);
+  EXPECT_EQ(Text(profile->playerName.Get()->playerNameText), platform::RichText::Escape(hostile));
+}
+
+}  // namespace

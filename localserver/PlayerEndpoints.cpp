@@ -14,6 +14,7 @@
 #include "localserver/SkillTreeServer.h"
 #include "localserver/StageBound.h"
 #include "localserver/TelemetryServer.h"
+#include "localserver/TomeServer.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   ClanServer::AddSyncKeys(context, *request.player, reply);
   ShopServer::KeepDeviceCopies(context, request.player->playerId, request.body);
   ShopServer::AddSyncKeys(context, request.player->playerId, reply);
+  TomeServer::AddSyncKeys(context, request.player->playerId, reply);
   return {200, reply};
 }
 

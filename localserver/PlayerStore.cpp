@@ -239,6 +239,19 @@ const char* const kSchemaSteps[] = {
     "advanced_start {int} NOT NULL DEFAULT 0);"
     "CREATE TABLE IF NOT EXISTS player_achievement_tiers (player_id TEXT NOT NULL, "
     "type TEXT NOT NULL, tier {int} NOT NULL DEFAULT 0, PRIMARY KEY (player_id, type));",
+    // 18 -> 19: the Gorak tome: each player's cards (copies received and spent, level), the
+    // summon count and level with the last banner and the souls of the UTC day, and the
+    // committed research levels.
+    "CREATE TABLE IF NOT EXISTS player_gorak_cards (player_id TEXT NOT NULL, "
+    "gorak_id TEXT NOT NULL, received {int} NOT NULL DEFAULT 0, spent {int} NOT NULL DEFAULT 0, "
+    "level {int} NOT NULL DEFAULT 0, PRIMARY KEY (player_id, gorak_id));"
+    "CREATE TABLE IF NOT EXISTS player_tome (player_id TEXT PRIMARY KEY, "
+    "num_summons {int} NOT NULL DEFAULT 0, summon_level {int} NOT NULL DEFAULT 1, "
+    "last_banner TEXT NOT NULL DEFAULT '', souls_day TEXT NOT NULL DEFAULT '', "
+    "souls_today {int} NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS player_research_tree (player_id TEXT NOT NULL, "
+    "research_id {int} NOT NULL, level {int} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (player_id, research_id));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

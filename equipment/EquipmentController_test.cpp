@@ -120,12 +120,13 @@ TEST_F(EquipmentControllerTest, TheLockCapRefusesOnlyNewLocks) {
 TEST_F(EquipmentControllerTest, SalvageSkipsWornAndLockedItemsAndPaysAtOnce) {
   a->Locked = true;
   const int before = player->wallet().GetDiamondsReceived();
+  const int pays = b->GetDiamondsForFeeding();  // b goes with its salvage
   controller->FeedMultipleEquipment({worn, a});
   EXPECT_FALSE(controller->IsThereAnythingOnBatchQueue());
   EXPECT_EQ(model->GetBackpackCount(), 4);
   controller->FeedMultipleEquipment({worn, b});
   EXPECT_EQ(model->GetBackpackCount(), 3);
-  EXPECT_EQ(player->wallet().GetDiamondsReceived(), before + b->GetDiamondsForFeeding());
+  EXPECT_EQ(player->wallet().GetDiamondsReceived(), before + pays);
 }
 
 TEST_F(EquipmentControllerTest, ACollectCountsOnceAndOnlyWhenItCollected) {

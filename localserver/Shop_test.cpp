@@ -256,7 +256,8 @@ TEST_P(ShopServerTest, ACommunityPagePaysOncePerAccount) {
   EXPECT_EQ(Post("/shop/social_reward", {{"social_id", "twitter"}}).body["diamonds_added"], 0);
   EXPECT_EQ(Post("/shop/social_reward", {{"social_id", "nowhere"}}).status, 400);
   EXPECT_EQ(Counter("diamond_received_server"), 30);
-  for (const Json& p : Post("/shop/list").body["section_social"]["products"]) {
+  const ProtocolReply list = Post("/shop/list");
+  for (const Json& p : list.body["section_social"]["products"]) {
     EXPECT_NE(p["item_id"], "twitter");
   }
 }

@@ -155,9 +155,10 @@ TEST_F(FairiesWiringTest, ADeclinedOfferPaysNothing) {
   EXPECT_EQ(OfferPanel(), panel);
   ASSERT_TRUE(panel->noButton.Get());
   panel->noButton->onClick.Invoke();
+  // The panel is destroyed at the end of the frame: read it while it lives.
+  EXPECT_TRUE(panel->closedWithCloseButton);
   engine.Step(2);
   EXPECT_EQ(OfferPanel(), nullptr);
-  EXPECT_TRUE(panel == nullptr || panel->closedWithCloseButton);
   EXPECT_EQ(fairies->videosWatched, 0);
 }
 

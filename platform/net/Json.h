@@ -4,3 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/net/JsonFwd.h"
+
+// The members are compiled once, in Json.cpp, not again in every file that reads or writes JSON.
+extern template class nlohmann::basic_json<nlohmann::ordered_map>;

@@ -210,7 +210,9 @@ def research_rows(kinds):
 def csv(columns, rows):
     lines = [",".join(columns)]
     for row in rows:
-        lines.append(",".join(number(row[c]) if isinstance(row[c], (int, float)) else row[c]
+        # A cell holding a comma (a list of prerequisites) is quoted, so it stays one cell.
+        lines.append(",".join(number(row[c]) if isinstance(row[c], (int, float))
+                              else '"%s"' % row[c] if "," in row[c] else row[c]
                               for c in columns))
     return "\n".join(lines) + "\n"
 

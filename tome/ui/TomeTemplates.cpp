@@ -1,0 +1,168 @@
+// The tome's panels in plain panel parts, registered under their template paths, and the slots
+// of the lower folders that the screens answer: the heroes tab's tome button and the tome panel
+// the card model opens.
+#include <string>
+#include <vector>
+
+#include "foundation/HookSlots.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "data/LocalizationModel.h"
+#include "heroes/HelperScreenHooks.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "server/ServerVarsModel.h"
+#include "tome/TomeHooks.h"
+#include "tome/ui/TomeScreens.h"
+#include "ui/PanelTemplates.h"
+
+using platform::GameObject;
+using platform::Handle;
+
+namespace {
+
+constexpr platform::Color kTabTint{0.35f, 0.25f, 0.55f, 1};
+constexpr platform::Color kButtonTint{0.2f, 0.45f, 0.85f, 1};
+
+RichTextLabel* Text(GameObject* parent, const char* name, platform::Vector3 at, platform::Vector2 size,
+                    float fontSize) {
+  return PanelTemplates::AddLabel(parent, name, at, size, fontSize)->GetComponent<RichTextLabel>();
+}
+
+platform::Button* Button(GameObject* parent, const std::string& name, platform::Vector3 at,
+                         platform::Vector2 size, Handle<RichTextLabel>* caption = nullptr) {
+  GameObject* go = PanelTemplates::AddButton(parent, name, at, size, kButtonTint);
+  if (caption) *caption = go->GetComponentInChildren<RichTextLabel>();
+  return go->GetComponent<platform::Button>();
+}
+
+GameObject* Page(GameObject* parent, const char* name) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->SetLayer(parent->layer());
+  go->transform()->SetLocalPosition({0, -0.4f, -0.1f});
+  return go;
+}
+
+void BuildCollection(GameObject* page, GorakCardPanel* panel) {
+  auto* sub = page->AddComponent<GorakCardCollectionSubpanel>();
+  sub->progressText = Text(page, "Progress", {0, 3.6f, 0}, {5, 0.35f}, 0.24f);
+  sub->listText = Text(page, "Cards", {0, 0.2f, 0}, {5.4f, 6.4f}, 0.13f);
+  sub->upgradeAllButton = Button(page, "UpgradeAll", {0, -3.6f, 0}, {2.4f, 0.55f}, &sub->upgradeAllText);
+  panel->collectionSubPanel = sub;
+}
+
+void BuildGacha(GameObject* page, GorakCardPanel* panel) {
+  auto* sub = page->AddComponent<GorakGachaSubPanel>();
+  sub->soulsText = Text(page, "Souls", {0, 3.6f, 0}, {5, 0.35f}, 0.24f);
+  sub->levelText = Text(page, "Level", {0, 3.1f, 0}, {5, 0.35f}, 0.2f);
+  GameObject* banner = PanelTemplates::AddButton(page, "Banner", {0, 1.2f, 0}, {3.5f, 2.6f},
+                                                 {0.25f, 0.2f, 0.3f, 1});
+  sub->bannerButton = banner->GetComponent<platform::Button>();
+  sub->bannerText = banner->GetComponentInChildren<RichTextLabel>();
+  const size_t buttons = std::max<size_t>(1, ServerVarsModel::summonAmounts.size());
+  for (size_t i = 0; i < buttons; ++i) {
+    const float x = (static_cast<float>(i) - static_cast<float>(buttons - 1) / 2) * 1.8f;
+    Handle<RichTextLabel> caption;
+    sub->summonButtons.emplace_back(
+        Button(page, "Summon" + std::to_string(i), {x, -1.6f, 0}, {1.6f, 0.8f}, &caption));
+    sub->summonButtonTexts.push_back(caption);
+  }
+  sub->autoButton = Button(page, "AutoSummon", {-1.2f, -2.9f, 0}, {2.0f, 0.5f}, &sub->autoText);
+  sub->fastButton = Button(page, "FastSummon", {1.2f, -2.9f, 0}, {2.0f, 0.5f}, &sub->fastText);
+  GameObject* overlay = GameObject::Create("DarkOverlay", page);
+  overlay->SetActive(false);
+  sub->darkOverlay = overlay;
+  panel->gachaSubPanel = sub;
+}
+
+void BuildResearch(GameObject* page, GorakCardPanel* panel) {
+  auto* sub = page->AddComponent<GorakResearchSubPanel>();
+  sub->researchCurrencyText = Text(page, "Points", {0, 3.6f, 0}, {5, 0.35f}, 0.24f);
+  sub->treeText = Text(page, "Tree", {0, 1.2f, 0}, {5.4f, 4.2f}, 0.16f);
+  sub->selectionText = Text(page, "Selection", {0, -1.5f, 0}, {5, 0.8f}, 0.18f);
+  Handle<RichTextLabel> caption;
+  sub->nextButton = Button(page, "Next", {-2.0f, -2.5f, 0}, {1.1f, 0.5f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText(">");
+  sub->decrementButton = Button(page, "Decrement", {-0.6f, -2.5f, 0}, {0.8f, 0.5f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText("-");
+  sub->incrementButton = Button(page, "Increment", {0.6f, -2.5f, 0}, {0.8f, 0.5f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText("+");
+  sub->revertButton = Button(page, "Revert", {-1.1f, -3.4f, 0}, {1.8f, 0.55f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText("REVERT");
+  sub->applyButton = Button(page, "Apply", {1.1f, -3.4f, 0}, {1.8f, 0.55f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText("APPLY");
+  panel->researchSubPanel = sub;
+}
+
+GameObject* BuildGorakCardPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("GorakCardPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<GorakCardPanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = {5.8f, 9.6f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  const char* tabNames[] = {"CollectionTab", "GachaTab", "ResearchTab"};
+  const char* tabTexts[] = {"GORAK_COLLECTION", "GORAK_SUMMON", "GORAK_RESEARCH"};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* tab = PanelTemplates::AddButton(box, tabNames[i], {-1.8f + 1.8f * static_cast<float>(i), 4.3f, -0.1f},
+                                                {1.7f, 0.5f}, kTabTint);
+    if (auto* caption = tab->GetComponentInChildren<RichTextLabel>()) {
+      caption->SetText(LocalizationModel::GetLocalizedString(tabTexts[i]));
+    }
+    panel->tabButtons.emplace_back(tab->GetComponent<platform::Button>());
+    GameObject* badge = PanelTemplates::AddLabel(tab, "Notification", {0.75f, 0.2f, -0.2f}, {0.2f, 0.2f}, 0.2f);
+    badge->GetComponent<RichTextLabel>()->SetText("!");
+    badge->SetActive(false);
+    panel->tabNotifications.emplace_back(badge);
+  }
+  GameObject* collection = Page(box, "CollectionPage");
+  BuildCollection(collection, panel);
+  GameObject* gacha = Page(box, "GachaPage");
+  BuildGacha(gacha, panel);
+  GameObject* research = Page(box, "ResearchPage");
+  BuildResearch(research, panel);
+  for (GameObject* page : {collection, gacha, research}) panel->tabContents.emplace_back(page);
+  return root;
+}
+
+GameObject* BuildSummaryPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("GorakCardUpgradeSummaryPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<GorakCardUpgradeSummaryPanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = {5.4f, 6.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  panel->summaryText = Text(panel->panelGO.Get(), "Summary", {0, -0.2f, -0.1f}, {5, 5}, 0.18f);
+  return root;
+}
+
+const platform::TemplateRegistration kPanel(GorakCardPanel::kTemplatePath, BuildGorakCardPanel);
+const platform::TemplateRegistration kSummary(GorakCardUpgradeSummaryPanel::kTemplatePath,
+                                              BuildSummaryPanel);
+
+// The screens' fills of the slots below them, while the play scene lives.
+class TomeScreenHooks : public platform::Component {
+ public:
+  void Awake() override {
+    fills_.push_back(FillSlot(&HelperScreenHooks::fillGorakTomeButton,
+                              [](GameObject* slot) { GorakCardPanelButton::Create(slot); }));
+    fills_.push_back(FillSlot(&TomeHooks::createGorakCardPanel, [] { GorakCardPanel::Open(); }));
+  }
+  void OnDestroy() override { fills_.clear(); }
+
+ private:
+  std::vector<SlotFill> fills_;
+};
+
+}  // namespace
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("GorakCardModel", "PanelModel"), TomeScreenHooks);

@@ -9,6 +9,7 @@
 #include "foundation/SceneOrder.h"
 #include "data/LocalizationModel.h"
 #include "heroes/HelperScreenHooks.h"
+#include "heroes/HelperTabScript.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
 #include "server/ServerVarsModel.h"
@@ -153,8 +154,14 @@ const platform::TemplateRegistration kSummary(GorakCardUpgradeSummaryPanel::kTem
 class TomeScreenHooks : public platform::Component {
  public:
   void Awake() override {
-    fills_.push_back(FillSlot(&HelperScreenHooks::fillGorakTomeButton,
-                              [](GameObject* slot) { GorakCardPanelButton::Create(slot); }));
+    auto fill = [](GameObject* slot) {
+      if (slot && !slot->GetComponentInChildren<GorakCardPanelButton>(true)) {
+        GorakCardPanelButton::Create(slot);
+      }
+    };
+    fills_.push_back(FillSlot(&HelperScreenHooks::fillGorakTomeButton, fill));
+    // A heroes tab built before these fills asked an empty slot: its button comes now.
+    if (HelperTabScript* heroes = HelperTabScript::instance()) fill(heroes->GorakTomeButton());
     fills_.push_back(FillSlot(&TomeHooks::createGorakCardPanel, [] { GorakCardPanel::Open(); }));
   }
   void OnDestroy() override { fills_.clear(); }

@@ -89,9 +89,9 @@ void BuildResearch(GameObject* page, GorakCardPanel* panel) {
   sub->incrementButton = Button(page, "Increment", {0.6f, -2.5f, 0}, {0.8f, 0.5f}, &caption);
   if (RichTextLabel* t = caption.Get()) t->SetText("+");
   sub->revertButton = Button(page, "Revert", {-1.1f, -3.4f, 0}, {1.8f, 0.55f}, &caption);
-  if (RichTextLabel* t = caption.Get()) t->SetText("REVERT");
+  if (RichTextLabel* t = caption.Get()) t->SetText(LocalizationModel::GetLocalizedString("GORAK_RESEARCH_REVERT"));
   sub->applyButton = Button(page, "Apply", {1.1f, -3.4f, 0}, {1.8f, 0.55f}, &caption);
-  if (RichTextLabel* t = caption.Get()) t->SetText("APPLY");
+  if (RichTextLabel* t = caption.Get()) t->SetText(LocalizationModel::GetLocalizedString("GORAK_RESEARCH_APPLY"));
   panel->researchSubPanel = sub;
 }
 

@@ -343,6 +343,12 @@ void GorakGachaSubPanel::Awake() {
       CycleBanner(1);
     }));
   }
+  if (platform::Button* b = ratesButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] {
+      PlayTap();
+      PanelFactory::CreateGorakCardRateInfoPanel(selectedBanner);
+    }));
+  }
   if (platform::Button* b = autoButton.Get()) {
     connections_.push_back(b->onClick.Connect([] {
       PlayTap();
@@ -806,4 +812,117 @@ GorakCardUpgradeSummaryPanel* PanelFactory::CreateGorakCardUpgradeSummaryPanel(
   return Open<GorakCardUpgradeSummaryPanel>(
       {.path = GorakCardUpgradeSummaryPanel::kTemplatePath, .title = "GORAK_UPGRADE_SUMMARY_TITLE"},
       [&](GorakCardUpgradeSummaryPanel& panel) { panel.Init(oldLevels, upgradedCards); });
+}
+
+// ---- the summon rates ----
+
+std::vector<GorakCardRateInfoPanel::RarityRate> GorakCardRateInfoPanel::Rates(int level,
+                                                                          const std::string& banner) {
+  std::vector<RarityRate> rates;
+  const GorakGachaModel* gacha = GorakGachaModel::instance();
+  const GorakCardModel* cards = GorakCardModel::instance();
+  if (!gacha || !cards) return rates;
+  const std::map<GorakCardRarity, float> chances = gacha->GetRarityChancesAtLevel(level);
+  const GorakSummonBannerInfo* info = gacha->GetBannerInfo(banner);
+  for (int r = static_cast<int>(GorakCardRarity::Rarity4); r >= static_cast<int>(GorakCardRarity::Rarity0); --r) {
+    const auto rarity = static_cast<GorakCardRarity>(r);
+    auto chance = chances.find(rarity);
+    if (chance == chances.end() || chance->second <= 0) continue;
+    RarityRate rate{rarity, chance->second, {}};
+    double sum = 0;
+    std::vector<std::pair<GorakCardId, double>> weights;
+    for (const GorakCardInfo* card : cards->GetGorakCardInfosForRarity(rarity)) {
+      const double weight = info && info->BoostCardsOfType == card->cardSubType
+                                ? static_cast<double>(ServerVarsModel::bannerBoostWeightMult)
+                                : 1.0;
+      weights.emplace_back(card->gorakId, weight);
+      sum += weight;
+    }
+    // A rarity without cards (or with weights summing to nothing) lists none.
+    if (sum > 0) {
+      for (const auto& [id, weight] : weights) {
+        rate.cards.emplace_back(id, static_cast<float>(weight * rate.chance / sum));
+      }
+    }
+    rates.push_back(std::move(rate));
+  }
+  return rates;
+}
+
+void GorakCardRateInfoPanel::Init(const std::string& initialBannerId) {
+  const GorakGachaModel* gacha = GorakGachaModel::instance();
+  bannerId = initialBannerId;
+  summonLevel = gacha ? gacha->SummonLevel : 1;
+  bannerIds = gacha ? gacha->GetBannerIds() : std::vector<std::string>();
+  auto found = std::find(bannerIds.begin(), bannerIds.end(), bannerId);
+  if (found == bannerIds.end()) {
+    platform::LogWarning(kLog, "Banner " + bannerId + " not found in the infodoc Banner IDs");
+    bannerIndex = 0;
+    bannerId = bannerIds.empty() ? std::string() : bannerIds.front();
+  } else {
+    bannerIndex = static_cast<int>(found - bannerIds.begin());
+  }
+  if (gacha) gacha->GetMinAndMaxRarityLevels(minLevel, maxLevel);
+  SetTitle("RATE_INFO_TITLE");
+  SetDescription("RATE_INFO_DESCRIPTION");
+  Redraw();
+}
+
+void GorakCardRateInfoPanel::Start() {
+  PanelScript::Start();
+  auto wire = [this](const Handle<platform::Button>& button, std::function<void()> action) {
+    if (platform::Button* b = button.Get()) {
+      connections_.push_back(b->onClick.Connect([action = std::move(action)] {
+        PlayTap();
+        action();
+      }));
+    }
+  };
+  wire(bannerLeftArrow, [this] { StepBanner(-1); });
+  wire(bannerRightArrow, [this] { StepBanner(1); });
+  wire(levelLeftArrow, [this] { StepLevel(-1); });
+  wire(levelRightArrow, [this] { StepLevel(1); });
+}
+
+void GorakCardRateInfoPanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void GorakCardRateInfoPanel::StepBanner(int offset) {
+  const int n = static_cast<int>(bannerIds.size());
+  if (n == 0) return;
+  bannerIndex = ((bannerIndex + offset) % n + n) % n;
+  bannerId = bannerIds[static_cast<size_t>(bannerIndex)];
+  Redraw();
+}
+
+void GorakCardRateInfoPanel::StepLevel(int offset) {
+  summonLevel = std::clamp(summonLevel + offset, minLevel, std::max(minLevel, maxLevel));
+  Redraw();
+}
+
+void GorakCardRateInfoPanel::Redraw() {
+  SetText(bannerSelectorText, L("BANNER_NAME_" + bannerId));
+  SetText(levelSelectorText,
+          LocalizationModel::GetLocalizedStringFormat("LEVEL_SHORT", std::to_string(summonLevel)));
+  if (platform::Button* b = levelLeftArrow.Get()) b->gameObject()->SetActive(minLevel < summonLevel);
+  if (platform::Button* b = levelRightArrow.Get()) b->gameObject()->SetActive(summonLevel < maxLevel);
+  const GorakCardModel* cards = GorakCardModel::instance();
+  std::string text;
+  char number[32];
+  for (const RarityRate& rate : Rates(summonLevel, bannerId)) {
+    std::snprintf(number, sizeof number, "%.2f%%", static_cast<double>(rate.chance) * 100);
+    text += L("GORAK_CARD_RARITY_" + std::string(EnumName(rate.rarity))) + "  " + number + "\n";
+    for (const auto& [id, share] : rate.cards) {
+      std::snprintf(number, sizeof number, "%.4f%%", static_cast<double>(share) * 100);
+      text += "  " + (cards ? cards->GetNameString(id) : std::string(EnumName(id))) + " " + number + "\n";
+    }
+  }
+  SetText(ratesText, text);
+}
+
+GorakCardRateInfoPanel* PanelFactory::CreateGorakCardRateInfoPanel(const std::string& bannerId) {
+  return Open<GorakCardRateInfoPanel>({.path = GorakCardRateInfoPanel::kTemplatePath, .title = "RATE_INFO_TITLE"},
+                                      [&](GorakCardRateInfoPanel& panel) { panel.Init(bannerId); });
 }

@@ -112,6 +112,7 @@ class GorakGachaSubPanel final : public platform::Component {
   platform::Handle<RichTextLabel> levelText;
   platform::Handle<RichTextLabel> bannerText;
   platform::Handle<platform::Button> bannerButton;
+  platform::Handle<platform::Button> ratesButton;
   platform::Handle<platform::Button> autoButton;
   platform::Handle<RichTextLabel> autoText;
   platform::Handle<platform::Button> fastButton;
@@ -208,7 +209,41 @@ class GorakCardUpgradeSummaryPanel final : public PanelScript {
   static std::string RowText(const Row& row);
 };
 
+// The chance of each rarity and of each of its cards at a summon level under a banner, stepped
+// through banners and levels; computed from the documents, as the server draws.
+class GorakCardRateInfoPanel final : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/GorakCardRateInfoPanel";
+  struct RarityRate {
+    GorakCardRarity rarity = GorakCardRarity::None;
+    float chance = 0;
+    std::vector<std::pair<GorakCardId, float>> cards;  // in card order
+  };
+  platform::Handle<RichTextLabel> ratesText, bannerSelectorText, levelSelectorText;
+  platform::Handle<platform::Button> bannerLeftArrow, bannerRightArrow, levelLeftArrow,
+      levelRightArrow;
+  std::string bannerId;
+  int summonLevel = 1;
+  int bannerIndex = 0;
+  std::vector<std::string> bannerIds;
+  int minLevel = 0, maxLevel = 0;
+
+  // The rarities with a chance above 0, from the highest down; a card's share is its weight
+  // (the boost for the banner's sub-type, else 1) over its rarity's weights.
+  static std::vector<RarityRate> Rates(int level, const std::string& banner);
+  void Init(const std::string& initialBannerId);
+  void Start() override;
+  void OnDestroy() override;
+  void StepBanner(int offset);
+  void StepLevel(int offset);
+  void Redraw();
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
 namespace PanelFactory {
+GorakCardRateInfoPanel* CreateGorakCardRateInfoPanel(const std::string& bannerId);
 GorakCardUpgradeSummaryPanel* CreateGorakCardUpgradeSummaryPanel(
     const std::map<GorakCardId, int>& oldLevels, const std::vector<GorakCardId>& upgradedCards);
 }  // namespace PanelFactory

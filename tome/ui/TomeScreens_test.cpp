@@ -240,3 +240,51 @@ TEST_F(TomeScreensTest, TheUpgradeSummaryCombinesTheListedCardsOfEachBonusType) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TomeScreensTest, SummonRatesWithAndWithoutABannerShareTheRarityChance) {
+  const int level = gacha->SummonLevel;
+  const std::vector<std::string> banners = gacha->GetBannerIds();
+  ASSERT_GE(banners.size(), 2u);
+  // A banner that boosts a sub-type against one that boosts none ("Random").
+  const GorakSummonBannerInfo* boosted = nullptr;
+  for (const GorakSummonBannerInfo& info : gacha->AllGorakSummonBannerInfo) {
+    if (info.BoostCardsOfType != "Random") boosted = &info;
+  }
+  ASSERT_NE(boosted, nullptr);
+  for (const std::string banner : {std::string("Random"), boosted->BannerId}) {
+    SCOPED_TRACE(banner);
+    const auto rates = GorakCardRateInfoPanel::Rates(level, banner);
+    ASSERT_FALSE(rates.empty());
+    float total = 0;
+    for (const auto& rate : rates) {
+      total += rate.chance;
+      float shares = 0;
+      float plain = -1, boost = -1;
+      for (const auto& [id, share] : rate.cards) {
+        shares += share;
+        const bool isBoosted = cards->Find(id)->cardSubType == boosted->BoostCardsOfType;
+        (isBoosted && banner != "Random" ? boost : plain) = share;
+      }
+      EXPECT_NEAR(shares, rate.chance, 1e-5f) << "the cards share their rarity's chance";
+      if (boost >= 0 && plain >= 0) {
+        EXPECT_NEAR(boost / plain, ServerVarsModel::bannerBoostWeightMult, 1e-3f);
+      }
+    }
+    EXPECT_NEAR(total, 1.0f, 1e-5f);
+  }
+  // The panel opens on an unknown banner with the first one and steps round the banners.
+  GorakCardRateInfoPanel* panel = PanelFactory::CreateGorakCardRateInfoPanel("Moon");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->bannerId, banners.front());
+  panel->StepBanner(-1);
+  EXPECT_EQ(panel->bannerId, banners.back());
+  panel->StepLevel(-1000);
+  EXPECT_EQ(panel->summonLevel, panel->minLevel);
+  // All-zero weights give no rates rather than a division by zero.
+  gacha->AllLevelGorakCardRateInfo[level].weightDict.clear();
+  EXPECT_TRUE(GorakCardRateInfoPanel::Rates(level, "Random").empty());
+}
+
+}  // namespace

@@ -68,6 +68,9 @@ void BuildGacha(GameObject* page, GorakCardPanel* panel) {
         Button(page, "Summon" + std::to_string(i), {x, -1.6f, 0}, {1.6f, 0.8f}, &caption));
     sub->summonButtonTexts.push_back(caption);
   }
+  Handle<RichTextLabel> ratesCaption;
+  sub->ratesButton = Button(page, "Rates", {2.3f, 2.6f, 0}, {0.9f, 0.45f}, &ratesCaption);
+  if (RichTextLabel* t = ratesCaption.Get()) t->SetText(LocalizationModel::GetLocalizedString("GORAK_SUMMON_RATES"));
   sub->autoButton = Button(page, "AutoSummon", {-1.2f, -2.9f, 0}, {2.0f, 0.5f}, &sub->autoText);
   sub->fastButton = Button(page, "FastSummon", {1.2f, -2.9f, 0}, {2.0f, 0.5f}, &sub->fastText);
   GameObject* overlay = GameObject::Create("DarkOverlay", page);
@@ -146,6 +149,33 @@ GameObject* BuildSummaryPanel(GameObject* parent) {
   return root;
 }
 
+GameObject* BuildRatesPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("GorakCardRateInfoPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<GorakCardRateInfoPanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.size = {5.4f, 8.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  Handle<RichTextLabel> caption;
+  panel->bannerLeftArrow = Button(box, "BannerLeft", {-2.1f, 2.6f, -0.1f}, {0.5f, 0.45f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText("<");
+  panel->bannerRightArrow = Button(box, "BannerRight", {2.1f, 2.6f, -0.1f}, {0.5f, 0.45f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText(">");
+  panel->bannerSelectorText = Text(box, "Banner", {0, 2.6f, -0.1f}, {3.4f, 0.4f}, 0.2f);
+  panel->levelLeftArrow = Button(box, "LevelLeft", {-2.1f, 2.0f, -0.1f}, {0.5f, 0.45f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText("<");
+  panel->levelRightArrow = Button(box, "LevelRight", {2.1f, 2.0f, -0.1f}, {0.5f, 0.45f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText(">");
+  panel->levelSelectorText = Text(box, "Level", {0, 2.0f, -0.1f}, {3.4f, 0.4f}, 0.2f);
+  panel->ratesText = Text(box, "Rates", {0, -1.2f, -0.1f}, {5, 5.6f}, 0.12f);
+  return root;
+}
+
+const platform::TemplateRegistration kRates(GorakCardRateInfoPanel::kTemplatePath, BuildRatesPanel);
 const platform::TemplateRegistration kPanel(GorakCardPanel::kTemplatePath, BuildGorakCardPanel);
 const platform::TemplateRegistration kSummary(GorakCardUpgradeSummaryPanel::kTemplatePath,
                                               BuildSummaryPanel);

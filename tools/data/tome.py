@@ -94,6 +94,8 @@ FIXED = [
     ("GACHA_NOT_ENOUGH_GORAK_SOULS", "You do not have enough Gorak Souls for this summon."),
     ("GACHA_NOT_ENOUGH_DIAMONDS", "You do not have enough diamonds for this summon."),
     ("DROP_CHANCE", "drop chance"),
+    ("RATE_INFO_TITLE", "Summon Rates"),
+    ("RATE_INFO_DESCRIPTION", "The chance of each rarity and card per summon."),
 ]
 FIRST = ["Grim", "Mossy", "Hollow", "Crag", "Dusk", "Ember", "Frost", "Gloom", "Murk", "Thorn",
          "Ashen", "Bog"]

@@ -253,7 +253,7 @@ TEST_F(TomeScreensTest, SummonRatesWithAndWithoutABannerShareTheRarityChance) {
     if (info.BoostCardsOfType != "Random") boosted = &info;
   }
   ASSERT_NE(boosted, nullptr);
-  for (const std::string banner : {std::string("Random"), boosted->BannerId}) {
+  for (const std::string& banner : {std::string("Random"), boosted->BannerId}) {
     SCOPED_TRACE(banner);
     const auto rates = GorakCardRateInfoPanel::Rates(level, banner);
     ASSERT_FALSE(rates.empty());

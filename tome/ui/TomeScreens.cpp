@@ -274,6 +274,28 @@ void GorakCardCollectionSubpanel::Awake() {
   if (platform::Button* b = upgradeAllButton.Get()) {
     connections_.push_back(b->onClick.Connect([this] { UpgradeAllHandler(); }));
   }
+  if (platform::Button* b = statsButton.Get()) {
+    connections_.push_back(b->onClick.Connect([] {
+      PlayTap();
+      PanelFactory::CreateGorakCardStatsPanel();
+    }));
+  }
+  if (platform::Button* b = infoButton.Get()) {
+    // The first discovered card, else the first card.
+    connections_.push_back(b->onClick.Connect([] {
+      PlayTap();
+      const GorakCardModel* model = GorakCardModel::instance();
+      if (!model || model->CardInfos.empty()) return;
+      GorakCardId first = model->CardInfos.begin()->first;
+      for (const auto& [id, info] : model->CardInfos) {
+        if (info.IsDiscovered()) {
+          first = id;
+          break;
+        }
+      }
+      PanelFactory::CreateGorakCardInfoPanel(first);
+    }));
+  }
   if (GorakCardModel* cards = GorakCardModel::instance()) {
     connections_.push_back(cards->GorakCardCollectionUpdatedEvent.Connect([this] { Refresh(); }));
     connections_.push_back(cards->GorakCardReceivedEvent.Connect([this](GorakCardInfo&) { Refresh(); }));
@@ -925,4 +947,106 @@ void GorakCardRateInfoPanel::Redraw() {
 GorakCardRateInfoPanel* PanelFactory::CreateGorakCardRateInfoPanel(const std::string& bannerId) {
   return Open<GorakCardRateInfoPanel>({.path = GorakCardRateInfoPanel::kTemplatePath, .title = "RATE_INFO_TITLE"},
                                       [&](GorakCardRateInfoPanel& panel) { panel.Init(bannerId); });
+}
+
+// ---- the card info and stats ----
+
+void GorakCardInfoPanel::Init(GorakCardId shown) {
+  card = shown;
+  SetTitle("GORAK_CARD_INFO");
+  Redraw();
+  if (GorakCardModel* cards = GorakCardModel::instance()) cards->MarkCardAsSeen(card, true);
+}
+
+GorakCardId GorakCardInfoPanel::GetNeighbour(int offset) const {
+  const GorakCardModel* cards = GorakCardModel::instance();
+  if (!cards || offset == 0) return GorakCardId::None;
+  auto at = cards->CardInfos.find(card);
+  if (at == cards->CardInfos.end()) return GorakCardId::None;
+  if (offset < 0) return at == cards->CardInfos.begin() ? GorakCardId::None : std::prev(at)->first;
+  auto next = std::next(at);
+  return next == cards->CardInfos.end() ? GorakCardId::None : next->first;
+}
+
+void GorakCardInfoPanel::Start() {
+  PanelScript::Start();
+  if (platform::Button* b = levelUpButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] {
+      PlayTap();
+      if (GorakCardModel* cards = GorakCardModel::instance()) cards->TryUpgrade(card);
+    }));
+  }
+  for (int offset : {-1, 1}) {
+    if (platform::Button* b = (offset < 0 ? leftButton : rightButton).Get()) {
+      connections_.push_back(b->onClick.Connect([this, offset] {
+        PlayTap();
+        if (GorakCardId next = GetNeighbour(offset); next != GorakCardId::None) Init(next);
+      }));
+    }
+  }
+  if (GorakCardModel* cards = GorakCardModel::instance()) {
+    connections_.push_back(cards->GorakCardUpgradedEvent.Connect([this](GorakCardInfo& info) {
+      if (info.gorakId == card) Redraw();
+    }));
+  }
+}
+
+void GorakCardInfoPanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void GorakCardInfoPanel::Redraw() {
+  const GorakCardModel* cards = GorakCardModel::instance();
+  const GorakCardInfo* info = cards ? cards->Find(card) : nullptr;
+  if (!info) return;
+  const bool discovered = info->IsDiscovered();
+  const BonusModel* bonuses = BonusModel::instance();
+  SetText(nameText, cards->GetNameString(card));
+  SetText(levelText, L("LEVEL_NO_FORMAT") + " " + cards->GetDisplayLevelString(card));
+  SetText(progressText, cards->GetUpgradeProgressString(card));
+  SetText(bonusText, discovered ? cards->GetBonusString(card)
+                                : (bonuses ? bonuses->GetBonusDisplayStringPostfix(info->bonusType)
+                                           : std::string()));
+  SetText(nextBonusText, cards->GetNextBonusString(card));
+  SetText(descriptionText, cards->GetDescriptionString(card));
+  if (platform::Button* b = levelUpButton.Get()) b->interactable = cards->CanUpgrade(card);
+  if (platform::Button* b = leftButton.Get()) b->interactable = GetNeighbour(-1) != GorakCardId::None;
+  if (platform::Button* b = rightButton.Get()) b->interactable = GetNeighbour(1) != GorakCardId::None;
+}
+
+std::vector<BonusType> GorakCardStatsPanel::ShownTypes() {
+  std::vector<BonusType> shown;
+  const GorakCardModel* cards = GorakCardModel::instance();
+  if (!cards) return shown;
+  for (const auto& [type, info] : cards->BonusInfos) {
+    if (info.bonusTotal > ZVDouble::Zero) shown.push_back(type);
+  }
+  return shown;
+}
+
+void GorakCardStatsPanel::Start() {
+  PanelScript::Start();
+  SetTitle("GORAK_CARD_STATS_PANEL_TITLE");
+  const GorakCardModel* cards = GorakCardModel::instance();
+  const BonusModel* bonuses = BonusModel::instance();
+  std::string text = L("GORAK_CARD_STATS_PANEL_DESC") + "\n";
+  if (cards && bonuses) {
+    for (BonusType type : ShownTypes()) {
+      const auto& info = cards->BonusInfos.at(type);
+      text += bonuses->GetBonusDisplayString(info.bonusTotal, type, "") + "  (" +
+              std::to_string(info.contributions.size()) + ")\n";
+    }
+  }
+  SetText(statsText, text);
+}
+
+GorakCardInfoPanel* PanelFactory::CreateGorakCardInfoPanel(GorakCardId card) {
+  return Open<GorakCardInfoPanel>({.path = GorakCardInfoPanel::kTemplatePath, .title = "GORAK_CARD_INFO"},
+                                  [&](GorakCardInfoPanel& panel) { panel.Init(card); });
+}
+
+GorakCardStatsPanel* PanelFactory::CreateGorakCardStatsPanel() {
+  return Open<GorakCardStatsPanel>(
+      {.path = GorakCardStatsPanel::kTemplatePath, .title = "GORAK_CARD_STATS_PANEL_TITLE"});
 }

@@ -92,6 +92,7 @@ class GorakCardCollectionSubpanel final : public platform::Component {
   platform::Handle<RichTextLabel> listText;
   platform::Handle<platform::Button> upgradeAllButton;
   platform::Handle<RichTextLabel> upgradeAllText;
+  platform::Handle<platform::Button> infoButton, statsButton;
 
   void Awake() override;
   void OnDestroy() override;
@@ -242,7 +243,40 @@ class GorakCardRateInfoPanel final : public PanelScript {
   std::vector<platform::Connection> connections_;
 };
 
+// One card: its name, level and copies toward the next level, its bonus now and at the next level,
+// its description, level-up, and arrows to the neighbouring cards in collection order.
+class GorakCardInfoPanel final : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/GorakCardInfoPanel";
+  platform::Handle<RichTextLabel> nameText, levelText, progressText, bonusText, nextBonusText,
+      descriptionText;
+  platform::Handle<platform::Button> levelUpButton, leftButton, rightButton;
+  GorakCardId card = GorakCardId::None;
+
+  void Init(GorakCardId shown);
+  // The nearest card before (-1) or after (1) the shown one, or None.
+  GorakCardId GetNeighbour(int offset) const;
+  void Start() override;
+  void OnDestroy() override;
+  void Redraw();
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+// The combined bonus of every bonus type the cards give, with the number of cards behind it.
+class GorakCardStatsPanel final : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/GorakCardStatsPanel";
+  platform::Handle<RichTextLabel> statsText;
+  // The bonus types in the order they first received a card whose total is above 0.
+  static std::vector<BonusType> ShownTypes();
+  void Start() override;
+};
+
 namespace PanelFactory {
+GorakCardInfoPanel* CreateGorakCardInfoPanel(GorakCardId card);
+GorakCardStatsPanel* CreateGorakCardStatsPanel();
 GorakCardRateInfoPanel* CreateGorakCardRateInfoPanel(const std::string& bannerId);
 GorakCardUpgradeSummaryPanel* CreateGorakCardUpgradeSummaryPanel(
     const std::map<GorakCardId, int>& oldLevels, const std::vector<GorakCardId>& upgradedCards);

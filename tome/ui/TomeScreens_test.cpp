@@ -288,3 +288,34 @@ TEST_F(TomeScreensTest, SummonRatesWithAndWithoutABannerShareTheRarityChance) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TomeScreensTest, TheCardInfoStepsThroughTheCollectionAndTheStatsShowOnlyGivenBonuses) {
+  const GorakCardId first = cards->CardInfos.begin()->first;
+  GorakCardInfoPanel* info = PanelFactory::CreateGorakCardInfoPanel(first);
+  ASSERT_NE(info, nullptr);
+  engine_.Step();
+  EXPECT_FALSE(info->leftButton.Get()->interactable) << "the first card has no card before it";
+  EXPECT_TRUE(info->rightButton.Get()->interactable);
+  EXPECT_FALSE(info->levelUpButton.Get()->interactable) << "an undiscovered card cannot level";
+  const GorakCardId second = info->GetNeighbour(1);
+  ASSERT_NE(second, GorakCardId::None);
+  info->rightButton.Get()->onClick.Invoke();
+  EXPECT_EQ(info->card, second);
+  EXPECT_TRUE(info->leftButton.Get()->interactable);
+  info->Init(std::prev(cards->CardInfos.end())->first);
+  EXPECT_EQ(info->GetNeighbour(1), GorakCardId::None);
+
+  // Only bonus types whose total the cards raise above 0 are listed.
+  const std::vector<BonusType> before = GorakCardStatsPanel::ShownTypes();
+  for (BonusType type : before) {
+    EXPECT_GT(static_cast<double>(cards->BonusInfos.at(type).bonusTotal), 0);
+  }
+  cards->AddCard(first, 1);
+  const std::vector<BonusType> shown = GorakCardStatsPanel::ShownTypes();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), cards->Find(first)->bonusType), shown.end());
+  EXPECT_NE(PanelFactory::CreateGorakCardStatsPanel(), nullptr);
+}
+
+}  // namespace

@@ -49,6 +49,11 @@ void BuildCollection(GameObject* page, GorakCardPanel* panel) {
   sub->progressText = Text(page, "Progress", {0, 3.6f, 0}, {5, 0.35f}, 0.24f);
   sub->listText = Text(page, "Cards", {0, 0.2f, 0}, {5.4f, 6.4f}, 0.13f);
   sub->upgradeAllButton = Button(page, "UpgradeAll", {0, -3.6f, 0}, {2.4f, 0.55f}, &sub->upgradeAllText);
+  Handle<RichTextLabel> caption;
+  sub->infoButton = Button(page, "Info", {-2.1f, -3.6f, 0}, {1.0f, 0.55f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText("?");
+  sub->statsButton = Button(page, "Stats", {2.1f, -3.6f, 0}, {1.0f, 0.55f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText(LocalizationModel::GetLocalizedString("GORAK_STATS"));
   panel->collectionSubPanel = sub;
 }
 
@@ -175,6 +180,51 @@ GameObject* BuildRatesPanel(GameObject* parent) {
   return root;
 }
 
+GameObject* BuildInfoPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("GorakCardInfoPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<GorakCardInfoPanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = {5.4f, 7.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->nameText = Text(box, "Name", {0, 2.6f, -0.1f}, {4, 0.4f}, 0.26f);
+  panel->levelText = Text(box, "Level", {0, 2.1f, -0.1f}, {4, 0.35f}, 0.2f);
+  panel->progressText = Text(box, "Progress", {0, 1.7f, -0.1f}, {4, 0.35f}, 0.2f);
+  panel->bonusText = Text(box, "Bonus", {0, 1.2f, -0.1f}, {4.6f, 0.35f}, 0.2f);
+  panel->nextBonusText = Text(box, "NextBonus", {0, 0.8f, -0.1f}, {4.6f, 0.35f}, 0.18f);
+  panel->descriptionText = Text(box, "Description", {0, -0.5f, -0.1f}, {4.6f, 2.0f}, 0.16f);
+  Handle<RichTextLabel> caption;
+  panel->levelUpButton = Button(box, "LevelUp", {0, -2.5f, -0.1f}, {2.0f, 0.55f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText(LocalizationModel::GetLocalizedString("LEVEL_UP"));
+  panel->leftButton = Button(box, "Left", {-2.1f, -2.5f, -0.1f}, {0.6f, 0.55f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText("<");
+  panel->rightButton = Button(box, "Right", {2.1f, -2.5f, -0.1f}, {0.6f, 0.55f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText(">");
+  return root;
+}
+
+GameObject* BuildStatsPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("GorakCardStatsPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<GorakCardStatsPanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = {5.4f, 7.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  panel->statsText = Text(panel->panelGO.Get(), "Stats", {0, -0.2f, -0.1f}, {5, 6}, 0.16f);
+  return root;
+}
+
+const platform::TemplateRegistration kInfo(GorakCardInfoPanel::kTemplatePath, BuildInfoPanel);
+const platform::TemplateRegistration kStats(GorakCardStatsPanel::kTemplatePath, BuildStatsPanel);
 const platform::TemplateRegistration kRates(GorakCardRateInfoPanel::kTemplatePath, BuildRatesPanel);
 const platform::TemplateRegistration kPanel(GorakCardPanel::kTemplatePath, BuildGorakCardPanel);
 const platform::TemplateRegistration kSummary(GorakCardUpgradeSummaryPanel::kTemplatePath,

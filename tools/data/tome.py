@@ -95,6 +95,9 @@ FIXED = [
     ("GACHA_NOT_ENOUGH_DIAMONDS", "You do not have enough diamonds for this summon."),
     ("DROP_CHANCE", "drop chance"),
     ("RATE_INFO_TITLE", "Summon Rates"),
+    ("GORAK_CARD_INFO", "Gorak"),
+    ("GORAK_CARD_STATS_PANEL_TITLE", "Collection Bonuses"),
+    ("GORAK_CARD_STATS_PANEL_DESC", "Every bonus your Gorak cards give together."),
     ("RATE_INFO_DESCRIPTION", "The chance of each rarity and card per summon."),
 ]
 FIRST = ["Grim", "Mossy", "Hollow", "Crag", "Dusk", "Ember", "Frost", "Gloom", "Murk", "Thorn",

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "prestige/PrestigeHooks.h"
+#include "prestige/ui/PrestigeScreenHooks.h"
 #include "rewards/RewardRevealHooks.h"
 #include "server/ServerGameState.h"
 #include "server/ServerVarsModel.h"
@@ -93,6 +94,16 @@ TEST_F(TomeWiringTest, TheTomeButtonOpensTheTomeAndASummonRevealsItsCards) {
                 platform::Json{{"gorak_souls_collected", 1040}, {"gorak_souls_spent", 500}}),
             40);
   EXPECT_GE(ServerGameState::Get().gorakSoulsForCurrentStage(), 0);
+  // The prestige screens show the run's pending souls, and a prestige pays them.
+  const int pending = GorakSoulsModel::instance()->GetPendingGorakSouls();
+  EXPECT_DOUBLE_EQ(static_cast<double>(PrestigeHooks::Get().eventPrestigeReward(PrestigeRewardType::GorakSouls)),
+                   pending);
+  const auto row = PrestigeScreenHooks::Get().eventReward(PrestigeRewardType::GorakSouls);
+  ASSERT_TRUE(row.has_value());
+  EXPECT_EQ(row->amountText.rfind(std::to_string(pending) + " / ", 0), 0u) << row->amountText;
+  EXPECT_EQ(row->dailyLimit, GorakSoulsModel::instance()->GetMaxGorakSoulsPerDay());
+  EXPECT_FALSE(PrestigeScreenHooks::Get().eventReward(PrestigeRewardType::HolidayCurrency).has_value())
+      << "the other kinds keep their owners' answers";
 }
 
 }  // namespace

@@ -56,6 +56,16 @@ void TomeWiring::Awake() {
   fills_.push_back(FillSlot(&PlayerScreensHooks::gorakSoulsCollected, [] {
     return Ask<GorakSoulsModel>([](GorakSoulsModel& m) { return m.GorakSoulsCollected(); }, 0);
   }));
+  // What a prestige pays in souls: the run's pending souls. The other event kinds keep the answer
+  // their owner gave before.
+  auto otherKinds = PrestigeHooks::Get().eventPrestigeReward;
+  fills_.push_back(FillSlot(&PrestigeHooks::eventPrestigeReward,
+                            [otherKinds](PrestigeRewardType type) {
+    if (type != PrestigeRewardType::GorakSouls) return otherKinds ? otherKinds(type) : ZVDouble();
+    return Ask<GorakSoulsModel>(
+        [](GorakSoulsModel& m) { return ZVDouble(m.IsFeatureEnabled() ? m.GetPendingGorakSouls() : 0); },
+        ZVDouble());
+  }));
   fills_.push_back(FillSlot(&PlayerProfileSources::summonLevel, [] {
     return Ask<GorakGachaModel>([](GorakGachaModel& m) { return m.SummonLevel; }, 1);
   }));

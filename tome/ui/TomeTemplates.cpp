@@ -1,6 +1,8 @@
 // The tome's panels in plain panel parts, registered under their template paths, and the slots
 // of the lower folders that the screens answer: the heroes tab's tome button and the tome panel
 // the card model opens.
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@
 #include "heroes/HelperTabScript.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
+#include "prestige/ui/PrestigeScreenHooks.h"
 #include "server/ServerVarsModel.h"
+#include "tome/GorakSoulsModel.h"
 #include "tome/TomeHooks.h"
 #include "tome/ui/TomeScreens.h"
 #include "ui/PanelTemplates.h"
@@ -230,6 +234,24 @@ const platform::TemplateRegistration kPanel(GorakCardPanel::kTemplatePath, Build
 const platform::TemplateRegistration kSummary(GorakCardUpgradeSummaryPanel::kTemplatePath,
                                               BuildSummaryPanel);
 
+std::optional<PrestigeEventReward> SoulsReward() {
+  GorakSoulsModel* souls = GorakSoulsModel::instance();
+  if (!souls || !souls->IsFeatureEnabled()) return std::nullopt;
+  PrestigeEventReward reward;
+  reward.nameId = "GORAK_SOULS";
+  reward.amountText = std::to_string(souls->GetPendingGorakSouls()) + " / " +
+                      std::to_string(std::max(0, souls->GetMaxGorakSoulsThisPrestige()));
+  reward.extraText = souls->GetDropChanceString();
+  reward.secondaryText = souls->GetDropChanceString();
+  reward.textIcon = "<sprite name=gorak_soul>";
+  reward.iconCollection = "PrestigeCollection";
+  reward.iconSprite = "IconGorakSouls";
+  reward.dailyCount = souls->GetGorakSoulsThisDay();
+  reward.dailyLimit = souls->GetMaxGorakSoulsPerDay();
+  reward.limitReached = souls->HasReachedDailyLimit();
+  return reward;
+}
+
 // The screens' fills of the slots below them, while the play scene lives.
 class TomeScreenHooks : public platform::Component {
  public:
@@ -243,6 +265,16 @@ class TomeScreenHooks : public platform::Component {
     // A heroes tab built before these fills asked an empty slot: its button comes now.
     if (HelperTabScript* heroes = HelperTabScript::instance()) fill(heroes->GorakTomeButton());
     fills_.push_back(FillSlot(&TomeHooks::createGorakCardPanel, [] { GorakCardPanel::Open(); }));
+    // The prestige screens' souls row: the pending souls of the run over what this prestige may
+    // still earn, the drop chance and today's count against the daily cap. The other event kinds
+    // keep the answer their owner gave before.
+    auto otherKinds = PrestigeScreenHooks::Get().eventReward;
+    fills_.push_back(FillSlot(&PrestigeScreenHooks::eventReward, [otherKinds](PrestigeRewardType type) {
+      if (type != PrestigeRewardType::GorakSouls) {
+        return otherKinds ? otherKinds(type) : std::optional<PrestigeEventReward>();
+      }
+      return SoulsReward();
+    }));
   }
   void OnDestroy() override { fills_.clear(); }
 

@@ -43,6 +43,11 @@
 #include "heroes/HelperModel.h"
 #include "heroes/HelperPanelListItem.h"
 #include "heroes/HelperTabScript.h"
+#include "tome/GorakCardModel.h"
+#include "tome/GorakGachaModel.h"
+#include "tome/GorakResearchModel.h"
+#include "tome/GorakSoulsModel.h"
+#include "tome/ui/TomeScreens.h"
 #include "achievements/AchievementModel.h"
 #include "achievements/DailyRewardModel.h"
 #include "achievements/MilestoneModel.h"
@@ -401,7 +406,8 @@ void Autoplay::BeforeFrame() {
     // would close its panels.
     if (!TutorialsTurn() && !ProfileTurn() && !FairyOfferTurn() && !AdChestTurn() &&
         !MessagesTurn() && !PrestigeTurn() &&
-        !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !AchievementsTurn() &&
+        !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
+        !AchievementsTurn() &&
         !ClanTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
@@ -586,7 +592,7 @@ std::string Autoplay::ResultLine() const {
   }
   // Each subsystem's keys end with a comma.
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
-                             EquipmentFields() + PetFields() + MessageFields() +
+                             EquipmentFields() + PetFields() + TomeFields() + MessageFields() +
                              PresentationFields() + ClanFields() + ProfileFields() + ShopFields() +
                              AchievementFields() + TutorialFields();
   char head[512];
@@ -872,6 +878,131 @@ bool Autoplay::SkillTreeTurn() {
     }
   }
   return false;
+}
+
+// ---- the Gorak tome ---------------------------------------------------------------------------
+
+namespace {
+
+// The largest summon amount the souls pay, or 0.
+int LargestSoulSummon() {
+  int best = 0;
+  for (int i = 0; i < static_cast<int>(ServerVarsModel::summonAmounts.size()); ++i) {
+    const int amount = GorakGachaSubPanel::GetSummonAmount(i);
+    const GorakSoulsModel* souls = GorakSoulsModel::instance();
+    if (souls && static_cast<long long>(souls->GorakSouls()) >=
+                     static_cast<long long>(amount) * ServerVarsModel::gorakCardSoulsCost) {
+      best = std::max(best, amount);
+    }
+  }
+  return best;
+}
+
+int SummonButtonOf(int amount) {
+  for (int i = 0; i < static_cast<int>(ServerVarsModel::summonAmounts.size()); ++i) {
+    if (GorakGachaSubPanel::GetSummonAmount(i) == amount) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool Autoplay::TomeTurn() {
+  GorakSoulsModel* souls = GorakSoulsModel::instance();
+  GorakCardModel* cards = GorakCardModel::instance();
+  PlayerModel* player = PlayerModel::instance();
+  if (!souls || !cards || !player || !souls->IsFeatureEnabled()) return false;
+  const int researchPoints = player->currencies().gorakResearchPoints();
+  GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+  if (tome == nullptr) {
+    if (OpenPanel<GorakCardUpgradeSummaryPanel>() || cards->isPullingFromServer) return false;
+    const bool wanted = LargestSoulSummon() > 0 || cards->CanUpgradeAny() || researchPoints > 0;
+    if (!wanted) return false;
+    // The tome button sits on the heroes tab.
+    MenuBar* menu = MenuBar::instance();
+    if (menu == nullptr || !OpenTab(Tab::TabHelper, menu->tab2TabButton.Get())) return menu != nullptr;
+    HelperTabScript* heroes = HelperTabScript::instance();
+    platform::GameObject* slot = heroes ? heroes->GorakTomeButton() : nullptr;
+    auto* button = slot ? slot->GetComponentInChildren<GorakCardPanelButton>(true) : nullptr;
+    if (button == nullptr) return false;
+    tomeWaitTurns_ = 0;
+    tomeUpgradeAsked_ = false;
+    if (!PressButton(HudCamera(), button->button.Get())) button->ButtonHandler();
+    return true;
+  }
+  // One press a turn, each step waiting for the server's answer.
+  GorakGachaSubPanel* summon = tome->GachaSubPanel();
+  GorakResearchSubPanel* research = tome->ResearchSubPanel();
+  if ((summon && summon->summoning) || (research && research->isApplying)) {
+    if (++tomeWaitTurns_ <= kMaxWaitTurns) return true;
+  }
+  tomeWaitTurns_ = 0;
+  if (GorakCardUpgradeSummaryPanel* summary = OpenPanel<GorakCardUpgradeSummaryPanel>()) {
+    PressPanelButton(summary->smallCloseButton.Get());
+    return true;
+  }
+  GorakGachaModel* gacha = GorakGachaModel::instance();
+  if (const int amount = LargestSoulSummon(); amount > 0 && summon && gacha) {
+    if (tome->SelectedIndex() != GorakCardPanel::GORAK_GACHA_TAB) {
+      PressPanelButton(tome->GetTabButton(GorakCardPanel::GORAK_GACHA_TAB));
+      return true;
+    }
+    // One fast automatic chain: it repeats by itself while the souls pay.
+    if (!gacha->UseFastSummon) gacha->SetFastSummon(true);
+    if (!gacha->IsAutoSummon) gacha->SetAutoSummon(true);
+    const int index = SummonButtonOf(amount);
+    if (index >= 0 && index < static_cast<int>(summon->summonButtons.size())) {
+      PressPanelButton(summon->summonButtons[static_cast<size_t>(index)].Get());
+    }
+    return true;
+  }
+  if (cards->CanUpgradeAny() && !tomeUpgradeAsked_) {
+    if (tome->SelectedIndex() != GorakCardPanel::GORAK_COLLECTION_TAB) {
+      PressPanelButton(tome->GetTabButton(GorakCardPanel::GORAK_COLLECTION_TAB));
+      return true;
+    }
+    GorakCardCollectionSubpanel* collection = tome->CollectionSubPanel();
+    if (collection) PressPanelButton(collection->upgradeAllButton.Get());
+    tomeUpgradeAsked_ = true;
+    return true;
+  }
+  if (research && (researchPoints > 0 || research->HasUncommittedLevels())) {
+    if (tome->SelectedIndex() != GorakCardPanel::GORAK_RESEARCH_TAB) {
+      PressPanelButton(tome->GetTabButton(GorakCardPanel::GORAK_RESEARCH_TAB));
+      return true;
+    }
+    // The first node the points raise, in the tree's order.
+    if (GorakResearchModel* tree = GorakResearchModel::instance()) {
+      for (int id : tree->researchOrder) {
+        research->SetSelectedNode(id);
+        if (!research->IsIncreaseLimitReached()) {
+          PressPanelButton(research->incrementButton.Get());
+          return true;
+        }
+      }
+    }
+    if (research->HasUncommittedLevels()) {
+      PressPanelButton(research->applyButton.Get());
+      return true;
+    }
+  }
+  if (gacha && gacha->IsAutoSummon) gacha->SetAutoSummon(false);
+  PressPanelButton(tome->smallCloseButton.Get());
+  return true;
+}
+
+std::string Autoplay::TomeFields() const {
+  const GorakSoulsModel* souls = GorakSoulsModel::instance();
+  const GorakGachaModel* gacha = GorakGachaModel::instance();
+  const GorakCardModel* cards = GorakCardModel::instance();
+  const GorakResearchModel* research = GorakResearchModel::instance();
+  return "\"gorakSouls\":" + std::to_string(souls ? souls->GorakSouls() : 0) +
+         ",\"summons\":" + std::to_string(gacha ? gacha->NumSummons : 0) +
+         ",\"summonLevel\":" + std::to_string(gacha ? gacha->SummonLevel : 0) +
+         ",\"cardsDiscovered\":" + std::to_string(cards ? cards->GetDiscoveredCount() : 0) +
+         ",\"cardLevels\":" + std::to_string(cards ? cards->GetTotalCardsLevel() : 0) +
+         ",\"researchLevels\":" + std::to_string(research ? research->GetTotalResearchLevels() : 0) +
+         ",";
 }
 
 // ---- pets ------------------------------------------------------------------------------------

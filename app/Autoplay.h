@@ -79,6 +79,11 @@ class Autoplay {
   // Hatches the eggs from the HUD button, takes the day's ad eggs, equips the strongest damage
   // pet, and sends and uses pet quests; true when it pressed something on the screen.
   bool PetsTurn();
+  // ---- the Gorak tome ----
+  // Once unlocked: opens the tome from the heroes tab, summons the largest amount the souls pay
+  // in one fast automatic chain, levels the cards with level-up-all, applies research, closes.
+  bool TomeTurn();
+  std::string TomeFields() const;
   void PetQuestTurn();
   std::string PetFields() const;
   std::string PresentationFields() const;
@@ -184,6 +189,8 @@ class Autoplay {
   double lastPickupTap_ = -1e9;
   bool confirming_ = false;
   int treeOpenTries_ = 0;
+  int tomeWaitTurns_ = 0;
+  bool tomeUpgradeAsked_ = false;
   int applyWaitTurns_ = 0;
   platform::Connection treeFinalized_;
   long long skillPointsCollected_ = 0;

@@ -15,6 +15,7 @@
 #include "localserver/SkillTreeServer.h"
 #include "localserver/StageBound.h"
 #include "localserver/TelemetryServer.h"
+#include "localserver/TomeServer.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   ShopServer::KeepDeviceCopies(context, request.player->playerId, request.body);
   ShopServer::AddSyncKeys(context, request.player->playerId, reply);
   ProfileServer::AddSyncKeys(context, request.player->playerId, reply);
+  TomeServer::AddSyncKeys(context, request.player->playerId, reply);
   return {200, reply};
 }
 

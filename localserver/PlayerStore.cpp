@@ -252,6 +252,19 @@ const char* const kSchemaSteps[] = {
     "CREATE TABLE IF NOT EXISTS cheater_reports (reporter_id TEXT NOT NULL, "
     "reported_code TEXT NOT NULL, reported_at {int} NOT NULL DEFAULT 0, "
     "PRIMARY KEY (reporter_id, reported_code));",
+    // 19 -> 20: the Gorak tome: each player's cards (copies received and spent, level), the
+    // summon count and level with the last banner and the souls of the UTC day, and the
+    // committed research levels.
+    "CREATE TABLE IF NOT EXISTS player_gorak_cards (player_id TEXT NOT NULL, "
+    "gorak_id TEXT NOT NULL, received {int} NOT NULL DEFAULT 0, spent {int} NOT NULL DEFAULT 0, "
+    "level {int} NOT NULL DEFAULT 0, PRIMARY KEY (player_id, gorak_id));"
+    "CREATE TABLE IF NOT EXISTS player_tome (player_id TEXT PRIMARY KEY, "
+    "num_summons {int} NOT NULL DEFAULT 0, summon_level {int} NOT NULL DEFAULT 1, "
+    "last_banner TEXT NOT NULL DEFAULT '', souls_day TEXT NOT NULL DEFAULT '', "
+    "souls_today {int} NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS player_research_tree (player_id TEXT NOT NULL, "
+    "research_id {int} NOT NULL, level {int} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (player_id, research_id));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

@@ -44,7 +44,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 19;
+  static constexpr int64_t kSchemaVersion = 20;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -349,6 +349,37 @@ class PlayerStore {
   void AddToCollection(std::string_view playerId, Collection collection, std::string_view itemId,
                        int count);
 
+  // ---- the Gorak tome: cards, summons, souls of the day and research (PlayerStoreTome.cpp) ----
+
+  struct TomeCard {
+    int64_t received = 0;
+    int64_t spent = 0;
+    int64_t level = 0;
+  };
+  // A player's tome as the server keeps it. The souls themselves are currency counters.
+  struct TomeRecord {
+    std::map<std::string, TomeCard> cards;  // card id -> state; cards never granted are absent
+    int64_t numSummons = 0;
+    int64_t summonLevel = 1;
+    std::string lastBanner;
+    std::string soulsDay;  // UTC "yyyy-MM-dd" of soulsToday
+    int64_t soulsToday = 0;
+    std::map<int, int> research;  // node id -> committed level
+  };
+  struct TomeChange {
+    std::map<std::string, TomeCard> cardDeltas;  // each field added to what is stored
+    bool writeState = false;                     // the summons, banner and souls of the day
+    TomeRecord state;                            // read when writeState
+    std::optional<std::map<int, int>> research;  // the whole committed tree
+    std::map<std::string, double> counterDeltas;
+  };
+  using TomeDecision = std::function<std::optional<TomeChange>(
+      const TomeRecord& tome, const std::map<std::string, double>& counters)>;
+  TomeRecord Tome(std::string_view playerId);
+  // Reads, decides and writes in one transaction with the player locked; false (nothing
+  // written) when `decide` returns none.
+  bool ChangeTome(std::string_view playerId, const TomeDecision& decide);
+
   // ---- prestige and the progress it rests on (PlayerStorePrestige.cpp) ----
   struct PrestigeRecord {
     // The highest stage of the current run the server believes, and when it was accepted (Unix
@@ -380,10 +411,11 @@ class PlayerStore {
   // One prestige, all or nothing, and only while the player's count is still `expectedCount`
   // (false otherwise, with nothing written): the record, the count raised by one, the uploaded
   // save, the relics and the skill points it paid, and the next run started at the record's
-  // start stage at `now`.
+  // start stage at `now`; with `tome`, the tome change it decides (the souls the run earned) too.
   [[nodiscard]] bool RecordPrestige(std::string_view playerId, const PrestigeRecord& record,
                                     int64_t expectedCount, std::string_view saveString,
-                                    double relicsAdded, int64_t skillPointsAdded, double now);
+                                    double relicsAdded, int64_t skillPointsAdded, double now,
+                                    const TomeDecision* tome = nullptr);
 
   // Skill points for the stages between the last collected stage and `stage`, in one step:
   // `earned`(last, stage) of them are added and `stage` becomes the last. Returns those added.
@@ -560,6 +592,9 @@ class PlayerStore {
   static int64_t CountAttempt(SqlSession& session, std::string_view action,
                               std::string_view subject, int64_t now, int64_t windowSeconds,
                               int maxAttempts);
+  // The tome's rows read and written inside the caller's transaction.
+  static TomeRecord ReadTomeIn(SqlSession& session, std::string_view playerId);
+  static void WriteTomeIn(SqlSession& session, std::string_view playerId, const TomeChange& change);
 
   std::unique_ptr<StoreDatabase> db_;
 };

@@ -82,7 +82,8 @@ PlayerStore::StageReport PlayerStore::ReportStage(std::string_view playerId, int
 
 bool PlayerStore::RecordPrestige(std::string_view playerId, const PrestigeRecord& record,
                                  int64_t expectedCount, std::string_view saveString,
-                                 double relicsAdded, int64_t skillPointsAdded, double now) {
+                                 double relicsAdded, int64_t skillPointsAdded, double now,
+                                 const TomeDecision* tome) {
   return db_->Transact([&](SqlSession& session) {
     PlayerStoreCounters::LockPlayer(session, playerId);
     // The count is checked and raised in one statement: of several prestiges naming one count,
@@ -117,6 +118,11 @@ bool PlayerStore::RecordPrestige(std::string_view playerId, const PrestigeRecord
     PlayerStoreCounters::Add(session, playerId, "relics_received_server", relicsAdded);
     PlayerStoreCounters::Add(session, playerId, "skill_points_received",
                              static_cast<double>(skillPointsAdded));
+    if (tome) {
+      const std::optional<TomeChange> change =
+          (*tome)(ReadTomeIn(session, playerId), PlayerStoreCounters::All(session, playerId));
+      if (change) WriteTomeIn(session, playerId, *change);
+    }
     return true;
   });
 }

@@ -14,6 +14,7 @@
 #include "localserver/PlayerStore.h"
 #include "localserver/ServerContext.h"
 #include "localserver/StageBound.h"
+#include "localserver/TomeServer.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -108,15 +109,33 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   record.skillPointStage = std::max(record.skillPointStage, paidUpTo);
 
   record.maxPrestigeStage = std::max(record.maxPrestigeStage, stage);
+  const int64_t runStart = record.startStage;
   record.startStage = 1;
   record.lastPrestige = FormatInvariantTime(context.now());
   std::string save;
   if (body.contains("save_string") && body["save_string"].is_string()) {
     save = body["save_string"].get<std::string>();
   }
+  // Gorak souls: what the device says the run earned, bounded by the server's own reckoning.
+  const long long sentSouls =
+      PlayerCurrencies::WholeField(body, "prestige_gorak_souls_collected").value_or(0);
+  const std::string today = TomeServer::Today(context);
+  const PlayerStore::TomeDecision souls =
+      [&](const PlayerStore::TomeRecord& tome,
+          const std::map<std::string, double>&) -> std::optional<PlayerStore::TomeChange> {
+    const int granted = TomeServer::PrestigeSouls(context, tome, sentSouls, stage, runStart, today);
+    if (granted <= 0) return std::nullopt;
+    PlayerStore::TomeChange change;
+    change.writeState = true;
+    change.state = tome;
+    change.state.soulsToday = (tome.soulsDay == today ? tome.soulsToday : 0) + granted;
+    change.state.soulsDay = today;
+    change.counterDeltas["gorak_souls_collected"] = granted;
+    return change;
+  };
   if (!context.players.RecordPrestige(player.playerId, record, *count,
                                       save.empty() ? player.saveString : save, relicAmount,
-                                      skillPoints, NowSeconds(context))) {
+                                      skillPoints, NowSeconds(context), &souls)) {
     // Another prestige of the same count went first.
     const int64_t now = context.players.Prestige(player.playerId).prestigeCount;
     return FailedReply({403, "prestige count is " + std::to_string(now), {}});
@@ -137,6 +156,8 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   reply["daily_boosted_prestige_count"] = 0;
   reply["tournament_glory"] = 0;
   reply["join_season_error"] = false;
+  TomeServer::AddSoulKeys(context.players.Currencies(player.playerId),
+                          context.players.Tome(player.playerId), today, reply);
   platform::Json rewards = platform::Json::array();
   if (skillPoints > 0) {
     rewards.push_back({{"item_type", "skill_point"}, {"data", {{"count", skillPoints}}}});

@@ -936,7 +936,7 @@ constinit int ServerVarsModel::prestigeRaceMinigamePrestigeRewardLimit = 20;
 
 // Gorak souls and summoning
 constinit int ServerVarsModel::gorakSoulsUnlockDays = 30;
-constinit int ServerVarsModel::gorakSoulsUnlockStage = 100000;
+constinit int ServerVarsModel::gorakSoulsUnlockStage = 50;
 constinit int ServerVarsModel::gorakSoulsMaxPerPrestige = 100;
 constinit int ServerVarsModel::gorakSoulsMaxPerDay = 1000;
 constinit float ServerVarsModel::gorakSoulsBaseDropChance = 0.1f;

@@ -24,6 +24,7 @@
 #include "startup/StartupScenes.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
+#include "tome/GorakGachaModel.h"
 
 namespace {
 
@@ -127,6 +128,8 @@ TEST_F(ProfileStatisticsWiringTest, ARebuiltRecordTakesTheOwnersValuesAndKeepsTh
   scrolls->AddScroll(scrolls->ParsedScrollIDs().front(), 3);
   player->currencies().gorakPoints = 12;
   player->highestSeasonalStage = 340;
+  ASSERT_NE(GorakGachaModel::instance(), nullptr);
+  GorakGachaModel::instance()->SummonLevel = 4;
 
   // The server's copy, with values that no built owner gives.
   ClanMember fromServer;
@@ -152,7 +155,7 @@ TEST_F(ProfileStatisticsWiringTest, ARebuiltRecordTakesTheOwnersValuesAndKeepsTh
   // The avatar has its owner in the scene: the record takes the current one.
   EXPECT_EQ(record.avatarID, PlayerProfileSources::Get().avatarID());
   EXPECT_EQ(record.avatarID, "Avatar1");
-  EXPECT_EQ(record.summonLevel, 7);
+  EXPECT_EQ(record.summonLevel, 4) << "the summon level is the tome's";
   EXPECT_EQ(record.soloRaidHighestCompletedWorldId, 3);
 
   GameFacts::Get().isInEndgame = [] { return true; };

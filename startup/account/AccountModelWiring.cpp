@@ -23,6 +23,7 @@
 #include "server/ServerRequestIdentity.h"
 #include "skills/SkillHooks.h"
 #include "startup/account/AccountModel.h"
+#include "tome/TomeHooks.h"
 #include "ui/OptionsMenuHooks.h"
 #include "ui/PanelBuildInfo.h"
 
@@ -52,6 +53,11 @@ AccountModel::AccountModel() {
                                 [] { return AccountField(&AccountModel::playerID); }));
   hookFills_.push_back(FillSlot(&ServerRequestIdentity::accountAuthToken,
                                 [] { return AccountField(&AccountModel::authToken); }));
+  // The tome unlocks some days after the registration.
+  hookFills_.push_back(FillSlot(&TomeHooks::registeredTime, [] {
+    AccountModel* account = instance();
+    return account ? account->registeredTime : DateTime::MinValue;
+  }));
   hookFills_.push_back(FillSlot(&ServerLoadState::isPlayerRegistered, [] {
     AccountModel* account = instance();
     return account != nullptr && account->IsPlayerRegistered();

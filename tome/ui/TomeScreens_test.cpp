@@ -1,0 +1,321 @@
+// The tome's screens over the real models: the button's lock and badge, the panel's tabs and its
+// close with research levels not yet applied, a summon chain whose next request fails, the
+// research page's limits and the server's word after an apply, and the level-up-all summary.
+#include "tome/ui/TomeScreens.h"
+
+#include <gtest/gtest.h>
+
+#include "player/bonus/BonusModel.h"
+#include "player/model/PlayerModel.h"
+#include "server/ServerVarsModel.h"
+#include "testing/HookSnapshot.h"
+#include "tome/TomeTestFixture.h"
+#include "ui/AlertPanelScript.h"
+#include "ui/PanelModel.h"
+#include "ui/UiAudio.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::Json;
+
+class TomeScreensTest : public tome_test::TomeFixture {
+ protected:
+  void SetUp() override {
+    TomeFixture::SetUp();
+    UiAudio::Get().playSound = [](const std::string&, const std::string&, float) {};
+    PanelModel::allPanels().clear();
+    panels = GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+    ServerVarsModel::summonAmounts = {1, 10, 30};
+    ServerVarsModel::gorakCardSoulsCost = 100;
+    GorakCardPanel::selectedTab = 0;
+  }
+  void TearDown() override {
+    for (const auto& panel : PanelModel::allPanels()) {
+      if (PanelScript* p = panel.Get()) GameObject::DestroyImmediate(p->gameObject());
+    }
+    PanelModel::allPanels().clear();
+    GameObject::DestroyImmediate(panels->gameObject());
+    ServerVarsModel::summonAmounts = amounts_;
+    ServerVarsModel::gorakCardSoulsCost = soulsCost_;
+    audio_.Restore();
+    TomeFixture::TearDown();
+  }
+  void Souls(int held) {
+    souls->LoadFromServer(Json{{"gorak_souls_collected", held}, {"gorak_souls_spent", 0}});
+  }
+  void ResearchPoints(int received, int spent = 0) {
+    Json counters = {{"research_points_received", received}, {"research_points_spent", spent}};
+    PlayerModel::instance()->currencies().SyncGorakResearchPoints(&counters);
+  }
+  GorakCardPanel* OpenTome() {
+    GorakCardPanel* panel = GorakCardPanel::Open();
+    engine_.Step();
+    return panel;
+  }
+
+  PanelModel* panels = nullptr;
+
+ private:
+  std::vector<int> amounts_ = ServerVarsModel::summonAmounts;
+  int soulsCost_ = ServerVarsModel::gorakCardSoulsCost;
+  testing_support::HookSnapshot<UiAudio> audio_;
+};
+
+TEST_F(TomeScreensTest, TheButtonIsLockedUntilTheSoulsUnlockAndThenShowsWhatWaits) {
+  GameObject* slot = GameObject::Create("TomeSlot");
+  ServerVarsModel::gorakSoulsUnlockStage = 2000000000;
+  GorakCardPanelButton* button = GorakCardPanelButton::Create(slot);
+  ResearchPoints(3);
+  engine_.Step();
+  // Locked: the lock shows and nothing lights the badge, nor does a tap open the tome.
+  EXPECT_TRUE(button->lockGroup.Get()->activeSelf());
+  EXPECT_FALSE(button->IsNotificationShown());
+  button->ButtonHandler();
+  EXPECT_EQ(panelsOpened, 0);
+  struct Case {
+    const char* name;
+    int researchPoints;
+    int souls;
+    bool badge;
+  } cases[] = {
+      {"research points", 3, 0, true},
+      {"nothing waits", 0, 2999, false},
+      {"souls for the largest summon", 0, 3000, true},
+  };
+  ServerVarsModel::gorakSoulsUnlockStage = 1;
+  button->UpdateButton();
+  EXPECT_FALSE(button->lockGroup.Get()->activeSelf());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResearchPoints(c.researchPoints);
+    Souls(c.souls);
+    EXPECT_EQ(button->IsNotificationShown(), c.badge);
+  }
+  ServerVarsModel::summonAmounts.clear();
+  button->UpdateNotification();
+  EXPECT_FALSE(button->IsNotificationShown()) << "no summon amounts: souls never light it";
+  GameObject::DestroyImmediate(slot);
+}
+
+TEST_F(TomeScreensTest, TheTomeReopensOnItsLastTabAndAsksBeforeDroppingResearchLevels) {
+  GorakCardPanel* panel = OpenTome();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->SelectedIndex(), GorakCardPanel::GORAK_COLLECTION_TAB);
+  panel->SwitchTab(GorakCardPanel::GORAK_GACHA_TAB);
+  panel->PerformClose();
+  engine_.Step();
+  ASSERT_EQ(GorakCardPanel::OpenPanel(), nullptr);
+  panel = OpenTome();
+  EXPECT_EQ(panel->SelectedIndex(), GorakCardPanel::GORAK_GACHA_TAB);
+
+  // A pending research level: closing switches to the research tab and asks.
+  ResearchPoints(5);
+  GorakResearchSubPanel* research = panel->ResearchSubPanel();
+  research->OnIncrementLevelPressed();
+  ASSERT_TRUE(research->HasUncommittedLevels());
+  cards->MarkCardAsNew(GorakCardId::Gorak0);
+  panel->PerformClose();
+  engine_.Step();
+  EXPECT_EQ(GorakCardPanel::OpenPanel(), panel);
+  EXPECT_EQ(panel->SelectedIndex(), GorakCardPanel::GORAK_RESEARCH_TAB);
+  auto* ask = dynamic_cast<AlertPanelScript*>(panels->GetFrontPanel());
+  ASSERT_NE(ask, nullptr);
+  // No keeps the tome and its new marks; yes clears them and closes.
+  ask->NoButtonHandler();
+  engine_.Step();
+  EXPECT_EQ(GorakCardPanel::OpenPanel(), panel);
+  EXPECT_TRUE(cards->HasNewCards());
+  panel->PerformClose();
+  engine_.Step();
+  ask = dynamic_cast<AlertPanelScript*>(panels->GetFrontPanel());
+  ASSERT_NE(ask, nullptr);
+  ask->YesButtonHandler();
+  engine_.Step();
+  EXPECT_EQ(GorakCardPanel::OpenPanel(), nullptr);
+  EXPECT_FALSE(cards->HasNewCards());
+}
+
+TEST_F(TomeScreensTest, AFastChainWhoseSecondRequestFailsEndsTheChainAndReleasesThePage) {
+  GorakCardPanel* panel = OpenTome();
+  GorakGachaSubPanel* page = panel->GachaSubPanel();
+  ASSERT_NE(page, nullptr);
+  Souls(2000);
+  gacha->SetAutoSummon(true);
+  gacha->SetFastSummon(true);
+  int ended = 0;
+  platform::Connection end = gacha->SummonAnimationEndedDelegate.Connect([&ended] { ++ended; });
+  page->TryPerformSummon(10);
+  ASSERT_EQ(transport->requests.size(), 1u);
+  Answer(200, R"({"num_summons": 10, "summon_level": 1, "gorak_souls_collected": 2000,
+                  "gorak_souls_spent": 1000, "research_points_received": 10,
+                  "research_points_spent": 0,
+                  "gorak_card_rewards": [{"item_type": "gorak_card",
+                                          "data": {"id": "Gorak0", "count": 10}}]})");
+  // The chain goes on by itself, the page dimmed and the back key held.
+  ASSERT_EQ(transport->requests.size(), 2u);
+  EXPECT_TRUE(cards->Find(GorakCardId::Gorak0)->IsDiscovered());
+  EXPECT_TRUE(page->darkOverlay.Get()->activeSelf());
+  EXPECT_FALSE(panel->isClosedByBackButton);
+  EXPECT_EQ(ended, 0);
+  Answer(500, R"({"error": "down"})");
+  EXPECT_FALSE(gacha->IsAutoSummon);
+  EXPECT_FALSE(page->darkOverlay.Get()->activeSelf());
+  EXPECT_TRUE(panel->isClosedByBackButton);
+  EXPECT_FALSE(page->summoning);
+  EXPECT_EQ(ended, 1);
+  // The page takes a new summon.
+  page->TryPerformSummon(1);
+  EXPECT_EQ(transport->requests.size(), 3u);
+}
+
+TEST_F(TomeScreensTest, ResearchLevelsWaitOnThePageWithinTheirLimitsAndTheServerHasTheLastWord) {
+  GorakCardPanel* panel = OpenTome();
+  GorakResearchSubPanel* page = panel->ResearchSubPanel();
+  ASSERT_NE(page, nullptr);
+  const std::vector<const GorakResearchInfo*> roots =
+      research->GetGorakResearchInfoWithoutRequirements();
+  ASSERT_FALSE(roots.empty());
+  const GorakResearchInfo* root = roots.front();
+  ASSERT_FALSE(root->UnlocksResearchIDs.empty());
+  const int dependant = *root->UnlocksResearchIDs.begin();
+  ResearchPoints(root->ResearchPointsPerLevel * 2);
+  page->SetSelectedNode(dependant);
+  EXPECT_TRUE(page->IsIncreaseLimitReached()) << "its prerequisites are not full";
+  page->SetSelectedNode(root->ResearchID);
+  page->OnIncrementLevelPressed();
+  page->OnIncrementLevelPressed();
+  page->OnIncrementLevelPressed();
+  EXPECT_EQ(page->researchLevelOffsets[root->ResearchID], 2) << "the points pay for two";
+  EXPECT_EQ(page->ResearchPointsAvailable(), 0);
+  page->OnApplyButtonPressed();
+  ASSERT_EQ(LastPath(), "/research_tree/set_tree");
+  const Json sent = Json::parse(transport->requests.back().body.value_or("{}"));
+  EXPECT_EQ(sent["research_tree"][std::to_string(root->ResearchID)], 2);
+  // The server refuses and sends its tree and counters: they replace the page's levels.
+  Answer(200, R"({"_error": {"http_code": 403, "message": "no",
+                  "extra": {"research_tree": {")" + std::to_string(root->ResearchID) +
+                  R"(": 1}, "research_points_received": 9, "research_points_spent": 1}}})");
+  EXPECT_FALSE(page->HasUncommittedLevels());
+  EXPECT_EQ(research->GetResearchLevel(root->ResearchID), 1);
+  EXPECT_EQ(PlayerModel::instance()->currencies().gorakResearchPoints(), 8);
+}
+
+TEST_F(TomeScreensTest, TheUpgradeSummaryCombinesTheListedCardsOfEachBonusType) {
+  // Two cards of one type, a third of another; levels now 3, 2 and 4.
+  std::vector<GorakCardId> ids;
+  for (const auto& [id, info] : cards->CardInfos) {
+    if (ids.size() < 2 && (ids.empty() || info.bonusType == cards->Find(ids[0])->bonusType)) {
+      ids.push_back(id);
+    }
+  }
+  ASSERT_EQ(ids.size(), 2u);
+  GorakCardId other = GorakCardId::None;
+  for (const auto& [id, info] : cards->CardInfos) {
+    if (info.bonusType != cards->Find(ids[0])->bonusType) {
+      other = id;
+      break;
+    }
+  }
+  ASSERT_NE(other, GorakCardId::None);
+  cards->Find(ids[0])->level = 3;
+  cards->Find(ids[1])->level = 2;
+  cards->Find(other)->level = 4;
+  const std::map<GorakCardId, int> before = {{ids[0], 1}, {ids[1], 2}, {other, 2}};
+  const auto rows = GorakCardUpgradeSummaryPanel::Summarise(
+      before, {ids[0], GorakCardId::None, other, ids[1]});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].cardIds, (std::vector<GorakCardId>{ids[0], ids[1]}));
+  EXPECT_EQ(rows[1].cardIds, (std::vector<GorakCardId>{other}));
+  const bool additive = BonusModel::instance()->IsBonusAdditive(rows[0].bonusType);
+  auto combine = [additive](ZVDouble a, ZVDouble b) { return additive ? a + b : a * b; };
+  // The unchanged card counts the same on both sides.
+  EXPECT_DOUBLE_EQ(static_cast<double>(rows[0].oldValue),
+                   static_cast<double>(combine(cards->GetBonusAmount(ids[0], 1),
+                                               cards->GetBonusAmount(ids[1], 2))));
+  EXPECT_DOUBLE_EQ(static_cast<double>(rows[0].newValue),
+                   static_cast<double>(combine(cards->GetBonusAmount(ids[0], 3),
+                                               cards->GetBonusAmount(ids[1], 2))));
+  EXPECT_TRUE(GorakCardUpgradeSummaryPanel::Summarise(before, {}).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TomeScreensTest, SummonRatesWithAndWithoutABannerShareTheRarityChance) {
+  const int level = gacha->SummonLevel;
+  const std::vector<std::string> banners = gacha->GetBannerIds();
+  ASSERT_GE(banners.size(), 2u);
+  // A banner that boosts a sub-type against one that boosts none ("Random").
+  const GorakSummonBannerInfo* boosted = nullptr;
+  for (const GorakSummonBannerInfo& info : gacha->AllGorakSummonBannerInfo) {
+    if (info.BoostCardsOfType != "Random") boosted = &info;
+  }
+  ASSERT_NE(boosted, nullptr);
+  for (const std::string& banner : {std::string("Random"), boosted->BannerId}) {
+    SCOPED_TRACE(banner);
+    const auto rates = GorakCardRateInfoPanel::Rates(level, banner);
+    ASSERT_FALSE(rates.empty());
+    float total = 0;
+    for (const auto& rate : rates) {
+      total += rate.chance;
+      float shares = 0;
+      float plain = -1, boost = -1;
+      for (const auto& [id, share] : rate.cards) {
+        shares += share;
+        const bool isBoosted = cards->Find(id)->cardSubType == boosted->BoostCardsOfType;
+        (isBoosted && banner != "Random" ? boost : plain) = share;
+      }
+      EXPECT_NEAR(shares, rate.chance, 1e-5f) << "the cards share their rarity's chance";
+      if (boost >= 0 && plain >= 0) {
+        EXPECT_NEAR(boost / plain, ServerVarsModel::bannerBoostWeightMult, 1e-3f);
+      }
+    }
+    EXPECT_NEAR(total, 1.0f, 1e-5f);
+  }
+  // The panel opens on an unknown banner with the first one and steps round the banners.
+  GorakCardRateInfoPanel* panel = PanelFactory::CreateGorakCardRateInfoPanel("Moon");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->bannerId, banners.front());
+  panel->StepBanner(-1);
+  EXPECT_EQ(panel->bannerId, banners.back());
+  panel->StepLevel(-1000);
+  EXPECT_EQ(panel->summonLevel, panel->minLevel);
+  // All-zero weights give no rates rather than a division by zero.
+  gacha->AllLevelGorakCardRateInfo[level].weightDict.clear();
+  EXPECT_TRUE(GorakCardRateInfoPanel::Rates(level, "Random").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TomeScreensTest, TheCardInfoStepsThroughTheCollectionAndTheStatsShowOnlyGivenBonuses) {
+  const GorakCardId first = cards->CardInfos.begin()->first;
+  GorakCardInfoPanel* info = PanelFactory::CreateGorakCardInfoPanel(first);
+  ASSERT_NE(info, nullptr);
+  engine_.Step();
+  EXPECT_FALSE(info->leftButton.Get()->interactable) << "the first card has no card before it";
+  EXPECT_TRUE(info->rightButton.Get()->interactable);
+  EXPECT_FALSE(info->levelUpButton.Get()->interactable) << "an undiscovered card cannot level";
+  const GorakCardId second = info->GetNeighbour(1);
+  ASSERT_NE(second, GorakCardId::None);
+  info->rightButton.Get()->onClick.Invoke();
+  EXPECT_EQ(info->card, second);
+  EXPECT_TRUE(info->leftButton.Get()->interactable);
+  info->Init(std::prev(cards->CardInfos.end())->first);
+  EXPECT_EQ(info->GetNeighbour(1), GorakCardId::None);
+
+  // Only bonus types whose total the cards raise above 0 are listed.
+  const std::vector<BonusType> before = GorakCardStatsPanel::ShownTypes();
+  for (BonusType type : before) {
+    EXPECT_GT(static_cast<double>(cards->BonusInfos.at(type).bonusTotal), 0);
+  }
+  cards->AddCard(first, 1);
+  const std::vector<BonusType> shown = GorakCardStatsPanel::ShownTypes();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), cards->Find(first)->bonusType), shown.end());
+  EXPECT_NE(PanelFactory::CreateGorakCardStatsPanel(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+// The tome's panels in plain panel parts, registered under their template paths, and the slots
+// of the lower folders that the screens answer: the heroes tab's tome button and the tome panel
+// the card model opens.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/HookSlots.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "data/LocalizationModel.h"
+#include "heroes/HelperScreenHooks.h"
+#include "heroes/HelperTabScript.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "prestige/ui/PrestigeScreenHooks.h"
+#include "server/ServerVarsModel.h"
+#include "tome/GorakSoulsModel.h"
+#include "tome/TomeHooks.h"
+#include "tome/ui/TomeScreens.h"
+#include "ui/PanelTemplates.h"
+
+using platform::GameObject;
+using platform::Handle;
+
+namespace {
+
+constexpr platform::Color kTabTint{0.35f, 0.25f, 0.55f, 1};
+constexpr platform::Color kButtonTint{0.2f, 0.45f, 0.85f, 1};
+
+RichTextLabel* Text(GameObject* parent, const char* name, platform::Vector3 at, platform::Vector2 size,
+                    float fontSize) {
+  return PanelTemplates::AddLabel(parent, name, at, size, fontSize)->GetComponent<RichTextLabel>();
+}
+
+platform::Button* Button(GameObject* parent, const std::string& name, platform::Vector3 at,
+                         platform::Vector2 size, Handle<RichTextLabel>* caption = nullptr) {
+  GameObject* go = PanelTemplates::AddButton(parent, name, at, size, kButtonTint);
+  if (caption) *caption = go->GetComponentInChildren<RichTextLabel>();
+  return go->GetComponent<platform::Button>();
+}
+
+GameObject* Page(GameObject* parent, const char* name) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->SetLayer(parent->layer());
+  go->transform()->SetLocalPosition({0, -0.4f, -0.1f});
+  return go;
+}
+
+void BuildCollection(GameObject* page, GorakCardPanel* panel) {
+  auto* sub = page->AddComponent<GorakCardCollectionSubpanel>();
+  sub->progressText = Text(page, "Progress", {0, 3.6f, 0}, {5, 0.35f}, 0.24f);
+  sub->listText = Text(page, "Cards", {0, 0.2f, 0}, {5.4f, 6.4f}, 0.13f);
+  sub->upgradeAllButton = Button(page, "UpgradeAll", {0, -3.6f, 0}, {2.4f, 0.55f}, &sub->upgradeAllText);
+  Handle<RichTextLabel> caption;
+  sub->infoButton = Button(page, "Info", {-2.1f, -3.6f, 0}, {1.0f, 0.55f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText("?");
+  sub->statsButton = Button(page, "Stats", {2.1f, -3.6f, 0}, {1.0f, 0.55f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText(LocalizationModel::GetLocalizedString("GORAK_STATS"));
+  panel->collectionSubPanel = sub;
+}
+
+void BuildGacha(GameObject* page, GorakCardPanel* panel) {
+  auto* sub = page->AddComponent<GorakGachaSubPanel>();
+  sub->soulsText = Text(page, "Souls", {0, 3.6f, 0}, {5, 0.35f}, 0.24f);
+  sub->levelText = Text(page, "Level", {0, 3.1f, 0}, {5, 0.35f}, 0.2f);
+  GameObject* banner = PanelTemplates::AddButton(page, "Banner", {0, 1.2f, 0}, {3.5f, 2.6f},
+                                                 {0.25f, 0.2f, 0.3f, 1});
+  sub->bannerButton = banner->GetComponent<platform::Button>();
+  sub->bannerText = banner->GetComponentInChildren<RichTextLabel>();
+  const size_t buttons = std::max<size_t>(1, ServerVarsModel::summonAmounts.size());
+  for (size_t i = 0; i < buttons; ++i) {
+    const float x = (static_cast<float>(i) - static_cast<float>(buttons - 1) / 2) * 1.8f;
+    Handle<RichTextLabel> caption;
+    sub->summonButtons.emplace_back(
+        Button(page, "Summon" + std::to_string(i), {x, -1.6f, 0}, {1.6f, 0.8f}, &caption));
+    sub->summonButtonTexts.push_back(caption);
+  }
+  Handle<RichTextLabel> ratesCaption;
+  sub->ratesButton = Button(page, "Rates", {2.3f, 2.6f, 0}, {0.9f, 0.45f}, &ratesCaption);
+  if (RichTextLabel* t = ratesCaption.Get()) t->SetText(LocalizationModel::GetLocalizedString("GORAK_SUMMON_RATES"));
+  sub->autoButton = Button(page, "AutoSummon", {-1.2f, -2.9f, 0}, {2.0f, 0.5f}, &sub->autoText);
+  sub->fastButton = Button(page, "FastSummon", {1.2f, -2.9f, 0}, {2.0f, 0.5f}, &sub->fastText);
+  GameObject* overlay = GameObject::Create("DarkOverlay", page);
+  overlay->SetActive(false);
+  sub->darkOverlay = overlay;
+  panel->gachaSubPanel = sub;
+}
+
+void BuildResearch(GameObject* page, GorakCardPanel* panel) {
+  auto* sub = page->AddComponent<GorakResearchSubPanel>();
+  sub->researchCurrencyText = Text(page, "Points", {0, 3.6f, 0}, {5, 0.35f}, 0.24f);
+  sub->treeText = Text(page, "Tree", {0, 1.2f, 0}, {5.4f, 4.2f}, 0.16f);
+  sub->selectionText = Text(page, "Selection", {0, -1.5f, 0}, {5, 0.8f}, 0.18f);
+  Handle<RichTextLabel> caption;
+  sub->nextButton = Button(page, "Next", {-2.0f, -2.5f, 0}, {1.1f, 0.5f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText(">");
+  sub->decrementButton = Button(page, "Decrement", {-0.6f, -2.5f, 0}, {0.8f, 0.5f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText("-");
+  sub->incrementButton = Button(page, "Increment", {0.6f, -2.5f, 0}, {0.8f, 0.5f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText("+");
+  sub->revertButton = Button(page, "Revert", {-1.1f, -3.4f, 0}, {1.8f, 0.55f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText(LocalizationModel::GetLocalizedString("GORAK_RESEARCH_REVERT"));
+  sub->applyButton = Button(page, "Apply", {1.1f, -3.4f, 0}, {1.8f, 0.55f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText(LocalizationModel::GetLocalizedString("GORAK_RESEARCH_APPLY"));
+  panel->researchSubPanel = sub;
+}
+
+GameObject* BuildGorakCardPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("GorakCardPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<GorakCardPanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = {5.8f, 9.6f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  const char* tabNames[] = {"CollectionTab", "GachaTab", "ResearchTab"};
+  const char* tabTexts[] = {"GORAK_COLLECTION", "GORAK_SUMMON", "GORAK_RESEARCH"};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* tab = PanelTemplates::AddButton(box, tabNames[i], {-1.8f + 1.8f * static_cast<float>(i), 4.3f, -0.1f},
+                                                {1.7f, 0.5f}, kTabTint);
+    if (auto* caption = tab->GetComponentInChildren<RichTextLabel>()) {
+      caption->SetText(LocalizationModel::GetLocalizedString(tabTexts[i]));
+    }
+    panel->tabButtons.emplace_back(tab->GetComponent<platform::Button>());
+    GameObject* badge = PanelTemplates::AddLabel(tab, "Notification", {0.75f, 0.2f, -0.2f}, {0.2f, 0.2f}, 0.2f);
+    badge->GetComponent<RichTextLabel>()->SetText("!");
+    badge->SetActive(false);
+    panel->tabNotifications.emplace_back(badge);
+  }
+  GameObject* collection = Page(box, "CollectionPage");
+  BuildCollection(collection, panel);
+  GameObject* gacha = Page(box, "GachaPage");
+  BuildGacha(gacha, panel);
+  GameObject* research = Page(box, "ResearchPage");
+  BuildResearch(research, panel);
+  for (GameObject* page : {collection, gacha, research}) panel->tabContents.emplace_back(page);
+  return root;
+}
+
+GameObject* BuildSummaryPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("GorakCardUpgradeSummaryPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<GorakCardUpgradeSummaryPanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = {5.4f, 6.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  panel->summaryText = Text(panel->panelGO.Get(), "Summary", {0, -0.2f, -0.1f}, {5, 5}, 0.18f);
+  return root;
+}
+
+GameObject* BuildRatesPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("GorakCardRateInfoPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<GorakCardRateInfoPanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.size = {5.4f, 8.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  Handle<RichTextLabel> caption;
+  panel->bannerLeftArrow = Button(box, "BannerLeft", {-2.1f, 2.6f, -0.1f}, {0.5f, 0.45f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText("<");
+  panel->bannerRightArrow = Button(box, "BannerRight", {2.1f, 2.6f, -0.1f}, {0.5f, 0.45f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText(">");
+  panel->bannerSelectorText = Text(box, "Banner", {0, 2.6f, -0.1f}, {3.4f, 0.4f}, 0.2f);
+  panel->levelLeftArrow = Button(box, "LevelLeft", {-2.1f, 2.0f, -0.1f}, {0.5f, 0.45f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText("<");
+  panel->levelRightArrow = Button(box, "LevelRight", {2.1f, 2.0f, -0.1f}, {0.5f, 0.45f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText(">");
+  panel->levelSelectorText = Text(box, "Level", {0, 2.0f, -0.1f}, {3.4f, 0.4f}, 0.2f);
+  panel->ratesText = Text(box, "Rates", {0, -1.2f, -0.1f}, {5, 5.6f}, 0.12f);
+  return root;
+}
+
+GameObject* BuildInfoPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("GorakCardInfoPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<GorakCardInfoPanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = {5.4f, 7.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->nameText = Text(box, "Name", {0, 2.6f, -0.1f}, {4, 0.4f}, 0.26f);
+  panel->levelText = Text(box, "Level", {0, 2.1f, -0.1f}, {4, 0.35f}, 0.2f);
+  panel->progressText = Text(box, "Progress", {0, 1.7f, -0.1f}, {4, 0.35f}, 0.2f);
+  panel->bonusText = Text(box, "Bonus", {0, 1.2f, -0.1f}, {4.6f, 0.35f}, 0.2f);
+  panel->nextBonusText = Text(box, "NextBonus", {0, 0.8f, -0.1f}, {4.6f, 0.35f}, 0.18f);
+  panel->descriptionText = Text(box, "Description", {0, -0.5f, -0.1f}, {4.6f, 2.0f}, 0.16f);
+  Handle<RichTextLabel> caption;
+  panel->levelUpButton = Button(box, "LevelUp", {0, -2.5f, -0.1f}, {2.0f, 0.55f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText(LocalizationModel::GetLocalizedString("LEVEL_UP"));
+  panel->leftButton = Button(box, "Left", {-2.1f, -2.5f, -0.1f}, {0.6f, 0.55f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText("<");
+  panel->rightButton = Button(box, "Right", {2.1f, -2.5f, -0.1f}, {0.6f, 0.55f}, &caption);
+  if (RichTextLabel* t = caption.Get()) t->SetText(">");
+  return root;
+}
+
+GameObject* BuildStatsPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("GorakCardStatsPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<GorakCardStatsPanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = {5.4f, 7.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  panel->statsText = Text(panel->panelGO.Get(), "Stats", {0, -0.2f, -0.1f}, {5, 6}, 0.16f);
+  return root;
+}
+
+const platform::TemplateRegistration kInfo(GorakCardInfoPanel::kTemplatePath, BuildInfoPanel);
+const platform::TemplateRegistration kStats(GorakCardStatsPanel::kTemplatePath, BuildStatsPanel);
+const platform::TemplateRegistration kRates(GorakCardRateInfoPanel::kTemplatePath, BuildRatesPanel);
+const platform::TemplateRegistration kPanel(GorakCardPanel::kTemplatePath, BuildGorakCardPanel);
+const platform::TemplateRegistration kSummary(GorakCardUpgradeSummaryPanel::kTemplatePath,
+                                              BuildSummaryPanel);
+
+std::optional<PrestigeEventReward> SoulsReward() {
+  GorakSoulsModel* souls = GorakSoulsModel::instance();
+  if (!souls || !souls->IsFeatureEnabled()) return std::nullopt;
+  PrestigeEventReward reward;
+  reward.nameId = "GORAK_SOULS";
+  reward.amountText = std::to_string(souls->GetPendingGorakSouls()) + " / " +
+                      std::to_string(std::max(0, souls->GetMaxGorakSoulsThisPrestige()));
+  reward.extraText = souls->GetDropChanceString();
+  reward.secondaryText = souls->GetDropChanceString();
+  reward.textIcon = "<sprite name=gorak_soul>";
+  reward.iconCollection = "PrestigeCollection";
+  reward.iconSprite = "IconGorakSouls";
+  reward.dailyCount = souls->GetGorakSoulsThisDay();
+  reward.dailyLimit = souls->GetMaxGorakSoulsPerDay();
+  reward.limitReached = souls->HasReachedDailyLimit();
+  return reward;
+}
+
+// The screens' fills of the slots below them, while the play scene lives.
+class TomeScreenHooks : public platform::Component {
+ public:
+  void Awake() override {
+    auto fill = [](GameObject* slot) {
+      if (slot && !slot->GetComponentInChildren<GorakCardPanelButton>(true)) {
+        GorakCardPanelButton::Create(slot);
+      }
+    };
+    fills_.push_back(FillSlot(&HelperScreenHooks::fillGorakTomeButton, fill));
+    // A heroes tab built before these fills asked an empty slot: its button comes now.
+    if (HelperTabScript* heroes = HelperTabScript::instance()) fill(heroes->GorakTomeButton());
+    fills_.push_back(FillSlot(&TomeHooks::createGorakCardPanel, [] { GorakCardPanel::Open(); }));
+    // The prestige screens' souls row: the pending souls of the run over what this prestige may
+    // still earn, the drop chance and today's count against the daily cap. The other event kinds
+    // keep the answer their owner gave before.
+    auto otherKinds = PrestigeScreenHooks::Get().eventReward;
+    fills_.push_back(FillSlot(&PrestigeScreenHooks::eventReward, [otherKinds](PrestigeRewardType type) {
+      if (type != PrestigeRewardType::GorakSouls) {
+        return otherKinds ? otherKinds(type) : std::optional<PrestigeEventReward>();
+      }
+      return SoulsReward();
+    }));
+  }
+  void OnDestroy() override { fills_.clear(); }
+
+ private:
+  std::vector<SlotFill> fills_;
+};
+
+}  // namespace
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("GorakCardModel", "PanelModel"), TomeScreenHooks);

@@ -11,6 +11,7 @@
 #include "localserver/PlayerSkills.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/ShopServer.h"
+#include "localserver/TournamentServer.h"
 #include "localserver/SkillTreeServer.h"
 #include "localserver/StageBound.h"
 #include "localserver/TelemetryServer.h"
@@ -52,6 +53,7 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   ClanServer::AddSyncKeys(context, *request.player, reply);
   ShopServer::KeepDeviceCopies(context, request.player->playerId, request.body);
   ShopServer::AddSyncKeys(context, request.player->playerId, reply);
+  TournamentServer::AddSyncKeys(context, request.player->playerId, reply);
   return {200, reply};
 }
 

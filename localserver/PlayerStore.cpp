@@ -239,6 +239,24 @@ const char* const kSchemaSteps[] = {
     "advanced_start {int} NOT NULL DEFAULT 0);"
     "CREATE TABLE IF NOT EXISTS player_achievement_tiers (player_id TEXT NOT NULL, "
     "type TEXT NOT NULL, tier {int} NOT NULL DEFAULT 0, PRIMARY KEY (player_id, type));",
+    // 18 -> 19: tournaments shared between players: each scheduled tournament met so far, every
+    // player's seat with its bracket, accepted stage, honour, retirement and payment, and the
+    // honour each player has earned.
+    "CREATE TABLE IF NOT EXISTS tournaments (tournament_id TEXT PRIMARY KEY, "
+    "start_at {int} NOT NULL, end_at {int} NOT NULL, rewards_expire_at {int} NOT NULL, "
+    "bonus_type TEXT NOT NULL DEFAULT 'None', bonus_amount {real} NOT NULL DEFAULT 0, "
+    "prize_type TEXT NOT NULL DEFAULT 'None', is_super {int} NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS tournament_seats (tournament_id TEXT NOT NULL, "
+    "player_id TEXT NOT NULL, bracket {int} NOT NULL DEFAULT 1, prize_id {int} NOT NULL DEFAULT 1, "
+    "stage {int} NOT NULL DEFAULT 1, glory {int} NOT NULL DEFAULT 0, "
+    "reached_at {int} NOT NULL DEFAULT 0, joined_at {int} NOT NULL DEFAULT 0, "
+    "retired {int} NOT NULL DEFAULT 0, claimed {int} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (tournament_id, player_id));"
+    "CREATE INDEX IF NOT EXISTS tournament_seats_bracket ON tournament_seats "
+    "(tournament_id, bracket);"
+    "CREATE INDEX IF NOT EXISTS tournament_seats_player ON tournament_seats (player_id);"
+    "CREATE TABLE IF NOT EXISTS player_tournament (player_id TEXT PRIMARY KEY, "
+    "glory {int} NOT NULL DEFAULT 0);",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

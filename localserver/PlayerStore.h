@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "localserver/ClanTables.h"
+#include "localserver/TournamentTables.h"
 #include "localserver/PlayerRecord.h"
 #include "localserver/StageBound.h"
 #include "localserver/StoreDatabase.h"
@@ -40,7 +41,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 18;
+  static constexpr int64_t kSchemaVersion = 19;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -440,6 +441,21 @@ class PlayerStore {
   void ChangeClans(const std::function<void(ClanTables&)>& work);
   // Reads without holding the clans.
   void ReadClans(const std::function<void(ClanTables&)>& work);
+
+  // ---- tournaments (PlayerStoreTournaments.cpp, TournamentTables.h) ----
+
+  // Runs `work` in one write transaction holding every tournament against other tournament
+  // work. `work` decides before it writes and must not call the store; it may run again.
+  void ChangeTournaments(const std::function<void(TournamentTables&)>& work);
+  void ReadTournaments(const std::function<void(TournamentTables&)>& work);
+  // A join is a prestige and a seat, all or nothing: the seat `choose` picks from the tables
+  // (none refuses the join), then the prestige as RecordPrestige, then the seat is written.
+  enum class JoinResult { Joined, CountMoved, NoSeat };
+  using SeatChoice = std::function<std::optional<TournamentSeatRow>(TournamentTables&)>;
+  [[nodiscard]] JoinResult JoinTournament(std::string_view playerId, const PrestigeRecord& record,
+                                          int64_t expectedCount, std::string_view saveString,
+                                          double relicsAdded, int64_t skillPointsAdded, double now,
+                                          const SeatChoice& choose);
 
   // ---- accounts (PlayerStoreAccounts.cpp) ----
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <variant>
 
 #include "formulas/PrestigeRelicFormula.h"
 #include "foundation/ZVDouble.h"
@@ -14,6 +15,7 @@
 #include "localserver/PlayerStore.h"
 #include "localserver/ServerContext.h"
 #include "localserver/StageBound.h"
+#include "localserver/TournamentServer.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -37,7 +39,11 @@ RelicFormulaVars RelicVars(DocumentStore& documents) {
   return v;
 }
 
-EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
+}  // namespace
+
+std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
+                                                      const EndpointRequest& request,
+                                                      bool isJoin) {
   using PlayerCurrencies::ServerVar;
   const PlayerRecord& player = *request.player;
   const platform::Json& body = request.body;
@@ -52,7 +58,10 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
 
   // The record and the count are read together: a prestige that changes either changes the
   // count, and the grant below goes through only while the count is still this one.
-  PlayerStore::PrestigeRecord record = context.players.Prestige(player.playerId);
+  PrestigePlan plan;
+  plan.expectedCount = *count;
+  PlayerStore::PrestigeRecord& record = plan.record;
+  record = context.players.Prestige(player.playerId);
   if (*count != record.prestigeCount) {
     return FailedReply({403, "prestige count is " + std::to_string(record.prestigeCount), {}});
   }
@@ -64,9 +73,11 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
                                    std::to_string(record.maxReportedStage));
     stage = record.maxReportedStage;
   }
+  plan.stage = stage;
+  // A tournament is joined from any stage: the join's prestige pays what that stage pays.
   const int64_t minimum =
       static_cast<int64_t>(ServerVar(context.documents, "minimumPrestigeStage", 60));
-  if (stage < minimum) {
+  if (!isJoin && stage < minimum) {
     return FailedReply({403, "stage is below the prestige stage " + std::to_string(minimum), {}});
   }
   const int64_t seasonMax =
@@ -74,7 +85,6 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   if (record.prestigeCount >= seasonMax) {
     return FailedReply({406, "the most prestiges of a season are reached", {}});
   }
-
   // The additive relic multiplier grows by its base steps when the run passed the farm stage.
   const int64_t additiveMax =
       static_cast<int64_t>(ServerVar(context.documents, "additiveRelicMultiplierMax", 50000));
@@ -114,16 +124,11 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   if (body.contains("save_string") && body["save_string"].is_string()) {
     save = body["save_string"].get<std::string>();
   }
-  if (!context.players.RecordPrestige(player.playerId, record, *count,
-                                      save.empty() ? player.saveString : save, relicAmount,
-                                      skillPoints, NowSeconds(context))) {
-    // Another prestige of the same count went first.
-    const int64_t now = context.players.Prestige(player.playerId).prestigeCount;
-    return FailedReply({403, "prestige count is " + std::to_string(now), {}});
-  }
-  const int64_t newCount = *count + 1;
+  plan.relics = relicAmount;
+  plan.skillPoints = skillPoints;
+  plan.save = save.empty() ? player.saveString : save;
 
-  platform::Json reply = PlayerCurrencies::CounterJson(context, player.playerId);
+  platform::Json& reply = plan.reply;
   reply["start_stage"] = record.startStage;
   reply["relics_received_prestige"] = relicAmount;
   reply["seasonal_relics_received_prestige"] = 0;
@@ -131,8 +136,8 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   reply["seasonal_relic_multiplier"] = 0;
   reply["last_skill_point_collection_stage"] = record.skillPointStage;
   reply["max_prestige_stage"] = record.maxPrestigeStage;
-  reply["prestige_count"] = newCount;
-  reply["season_prestige_count"] = newCount;
+  reply["prestige_count"] = *count + 1;
+  reply["season_prestige_count"] = *count + 1;
   reply["holiday_currency_received"] = 0;
   reply["daily_boosted_prestige_count"] = 0;
   reply["tournament_glory"] = 0;
@@ -142,6 +147,26 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
     rewards.push_back({{"item_type", "skill_point"}, {"data", {{"count", skillPoints}}}});
   }
   reply["rewards"] = rewards;
+  return plan;
+}
+
+namespace {
+
+EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
+  std::variant<PrestigePlan, EndpointReply> planned = PlanPrestige(context, request, false);
+  if (auto* refused = std::get_if<EndpointReply>(&planned)) return *refused;
+  PrestigePlan& plan = std::get<PrestigePlan>(planned);
+  const PlayerRecord& player = *request.player;
+  if (!context.players.RecordPrestige(player.playerId, plan.record, plan.expectedCount, plan.save,
+                                      plan.relics, plan.skillPoints, NowSeconds(context))) {
+    // Another prestige of the same count went first.
+    const int64_t now = context.players.Prestige(player.playerId).prestigeCount;
+    return FailedReply({403, "prestige count is " + std::to_string(now), {}});
+  }
+  platform::Json reply = PlayerCurrencies::CounterJson(context, player.playerId);
+  for (auto& [key, value] : plan.reply.items()) reply[key] = value;
+  // A prestige during a running tournament keeps its honour.
+  reply["tournament_glory"] = TournamentServer::RunningGlory(context, player.playerId);
   return {200, reply};
 }
 

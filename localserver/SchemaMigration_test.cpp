@@ -170,6 +170,17 @@ TEST_P(SchemaMigrationTest, ADatabaseOfThePreviousVersionMigratesAndKeepsItsPlay
   }));
   EXPECT_EQ(players.Achievements("fixtureplayer").tiers["TapCount"], 2);
   EXPECT_EQ(players.Achievements("fixtureplayer").loginDays, 3);
+  // The tournament tables: the migrated player takes a seat and earns honour.
+  players.ChangeTournaments([](TournamentTables& t) {
+    t.EnsureTournament({"T1", 100, 200, 300, "AllDamage", 2, "Type1", false});
+    t.PutSeat({"T1", "fixtureplayer", 1, 1, 40, 0, 150, 100, false, false});
+    t.AddGlory("fixtureplayer", 1);
+  });
+  players.ReadTournaments([](TournamentTables& t) {
+    EXPECT_EQ(t.OpenSeat("fixtureplayer")->stage, 40);
+    EXPECT_EQ(t.Board("T1", 1).size(), 1u);
+    EXPECT_EQ(t.Glory("fixtureplayer"), 1);
+  });
 
   RestartServer();
   EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);

@@ -23,6 +23,7 @@
 #include "server/ServerRequestIdentity.h"
 #include "skills/SkillHooks.h"
 #include "startup/account/AccountModel.h"
+#include "tournaments/TournamentHooks.h"
 #include "ui/OptionsMenuHooks.h"
 #include "ui/PanelBuildInfo.h"
 
@@ -148,6 +149,25 @@ AccountModel::AccountModel() {
   hookFills_.push_back(FillSlot(&SkillHooks::requestPlayerResync, [] {
     if (AccountModel* account = instance()) account->SyncPlayer(true, {});
   }));
+  // The tournaments: a download of the server's progress after a report it could not trust,
+  // the profile gone stale with a join or a collect, and the profile's tournament count.
+  hookFills_.push_back(FillSlot(&TournamentHooks::downloadProgress, [](float delaySecs) {
+    if (AccountModel* account = instance()) account->DownloadProgress(delaySecs);
+  }));
+  hookFills_.push_back(FillSlot(&TournamentHooks::markProfileCacheInvalid, [] {
+    if (AccountModel* account = instance()) account->playerProfileDataCacheInvalid = true;
+  }));
+  hookFills_.push_back(FillSlot(&TournamentHooks::profileTournamentCount, [] {
+    AccountModel* account = instance();
+    if (!account || account->playerProfileData.playerID.empty()) return -1;
+    return account->playerProfileData.totalTournamentsCount;
+  }));
+  hookFills_.push_back(FillSlot(&TournamentHooks::connectAccountSynced,
+                                [](std::function<void()> handler) -> platform::Connection {
+                                  AccountModel* account = instance();
+                                  if (!account) return {};
+                                  return account->accountSyncedDelegate.Connect(std::move(handler));
+                                }));
   hookFills_.push_back(FillSlot(&InfoDocsHooks::playerGroup, group));
   // The account's own records keep their place among the player's entries.
   hookFills_.push_back(

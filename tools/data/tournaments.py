@@ -2,7 +2,12 @@
 """Generates the regular tournaments' built-in documents and their English texts:
 TournamentRewardInfo.csv and SuperTournamentRewardInfo.csv (the prizes by rank of each prize
 type and prize id; a super tournament pays half as much again) and TournamentScheduleInfo.csv
-(the bonus and prize type of each slot of the repeating schedule the local server runs).
+(the bonus and prize type of each slot of the repeating schedule the local server runs); and
+the challenge tournaments' ChallengeTournamentRewardInfo.csv and its super twin (prizes by rank,
+paid in challenge points, coins and diamonds), ChallengeTournamentStartingInfo.csv (each
+challenge type's server-variable overrides and artifact discovery pool) and
+ChallengeTournamentProgressionRewardInfo.csv (the stage thresholds of each type's progression
+rewards, one reward per prize type).
 
     python3 tools/data/tournaments.py          # rewrite the documents and texts
     python3 tools/data/tournaments.py --check  # exit 1 when one is out of date or a row is invalid
@@ -29,6 +34,21 @@ TYPES = {"Type1": (500, 3, 60), "Type2": (750, 4, 90), "Type3": (1000, 5, 120)}
 # A higher prize id (a bracket of players further on) pays more.
 PRIZE_IDS = {1: 1.0, 2: 1.5, 3: 2.0}
 SUPER = 1.5
+
+# Challenge prizes per prize type at the first place: challenge points, challenge coins, diamonds.
+CHALLENGE_TYPES = {"Type1": (400, 200, 150), "Type2": (600, 300, 225), "Type3": (800, 400, 300)}
+# The challenge types: overrides (variable;value entries joined by ','), discovery pool, rules.
+CHALLENGES = [
+    ("Speedrun", "challengeTournamentForceUpdateScore;40,challengeTournamentOfflineStageCap;80",
+     "PoolA", "Speedrun", "Start far ahead and race as deep as you can before the end."),
+    ("Frugal", "challengeTournamentOfflineStageCap;50", "PoolB", "Frugal",
+     "Start with almost nothing: every coin counts."),
+    ("Heroic", "", "PoolA", "Heroic", "Heroes hit harder, your own taps less."),
+    ("Relentless", "challengeTournamentForceUpdateScore;25", "PoolB", "Relentless",
+     "Monsters grow tougher stage by stage."),
+]
+# Progression thresholds (stages) of every challenge type; the rewards grow with them.
+PROGRESSION_STAGES = [50, 100, 200, 300, 400, 500, 650, 800, 1000, 1250]
 
 # The schedule's slots, in turn: bonus type, amount, prize type, super.
 SCHEDULE = [("AllDamage", 2.0, "Type1", False), ("GoldAll", 3.0, "Type2", False),
@@ -101,6 +121,11 @@ TEXTS = [
 ]
 
 
+CHALLENGE_TEXTS = [
+    ("CHALLENGE_TOURNAMENT_ENDED", "Ended"),
+]
+
+
 def fail(message):
     sys.stderr.write("tournaments.py: %s\n" % message)
     sys.exit(1)
@@ -120,7 +145,52 @@ def prize_rows(scale):
     return rows
 
 
+def challenge_prize_rows(scale):
+    rows = []
+    for prize_type, (points, coins, diamonds) in CHALLENGE_TYPES.items():
+        for prize_id in (1,):
+            for (start, end), share in zip(RANKS, SHARES):
+                cells = dict.fromkeys(COLUMNS, "")
+                cells.update(PrizeType=prize_type, PrizeID=prize_id, StartRank=start, EndRank=end)
+                cells["ChallengePoints"] = int(round(points * share * scale))
+                cells["ChallengeCurrency"] = int(round(coins * share * scale))
+                cells["Diamonds"] = int(round(diamonds * share * scale))
+                rows.append(cells)
+    return rows
+
+
+def starting_csv():
+    lines = ["TourneyID,ServerVarOverrides,DiscoveryPool"]
+    lines += ['%s,"%s",%s' % (t, o, p) for t, o, p, _, _ in CHALLENGES]
+    return "\n".join(lines) + "\n"
+
+
+def progression_csv():
+    lines = ["TourneyID,RewardStage,RewardString_Type1,RewardString_Type2,RewardString_Type3"]
+    for tourney, *_ in CHALLENGES:
+        for i, stage in enumerate(PROGRESSION_STAGES):
+            points = 20 * (i + 1)
+            cells = ["ChallengePoints:%d" % int(points * f) for f in (1.0, 1.5, 2.0)]
+            lines.append("%s,%d,%s" % (tourney, stage, ",".join(cells)))
+    return "\n".join(lines) + "\n"
+
+
 def check():
+    names = set()
+    with open(os.path.join(generated.ROOT, "server", "ServerVarFields.h")) as handle:
+        for line in handle:
+            parts = line.split()
+            if len(parts) == 3 and parts[0] == "static":
+                names.add(parts[2].rstrip(";"))
+    for tourney, overrides, pool, *_ in CHALLENGES:
+        for entry in filter(None, overrides.split(",")):
+            name, _, value = entry.partition(";")
+            if name not in names or not value:
+                fail("%s overrides %s, which is no server variable" % (tourney, entry))
+        if pool not in ("PoolA", "PoolB"):
+            fail("%s names no discovery pool" % tourney)
+    if not 3 <= len(CHALLENGES) <= 4:
+        fail("there are 3 to 4 challenge types")
     for (s0, e0), (s1, e1) in zip(RANKS, RANKS[1:]):
         if not (s0 <= e0 and s1 == e0 + 1 and s1 <= e1):
             fail("rank ranges must follow one another without gaps")
@@ -155,6 +225,10 @@ def texts():
     lines = [BEGIN]
     lines += ["TOURNAMENT_RULES_%s\t%s\n" % pair for pair in RULES.items()]
     lines += ["%s\t%s\n" % pair for pair in TEXTS]
+    lines += ["%s\t%s\n" % pair for pair in CHALLENGE_TEXTS]
+    for tourney, _, _, title, desc in CHALLENGES:
+        lines.append("CHALLENGE_TOURNAMENT_RULES_MAIN_TITLE_%s\t%s\n" % (tourney, title))
+        lines.append("CHALLENGE_TOURNAMENT_RULES_MAIN_DESC_%s\t%s\n" % (tourney, desc))
     lines.append(END)
     return "".join(lines)
 
@@ -165,6 +239,11 @@ def main():
         os.path.join(DOCS, "TournamentRewardInfo.csv"): csv(prize_rows(1.0)),
         os.path.join(DOCS, "SuperTournamentRewardInfo.csv"): csv(prize_rows(SUPER)),
         os.path.join(DOCS, "TournamentScheduleInfo.csv"): schedule_csv(),
+        os.path.join(DOCS, "ChallengeTournamentRewardInfo.csv"): csv(challenge_prize_rows(1.0)),
+        os.path.join(DOCS, "SuperChallengeTournamentRewardInfo.csv"):
+            csv(challenge_prize_rows(SUPER)),
+        os.path.join(DOCS, "ChallengeTournamentStartingInfo.csv"): starting_csv(),
+        os.path.join(DOCS, "ChallengeTournamentProgressionRewardInfo.csv"): progression_csv(),
         generated.LOCALIZATION: generated.localization_with(BEGIN, END, texts()),
     }
     return generated.write_or_check(outputs, "tournaments.py", "", "")

@@ -7,7 +7,7 @@ namespace {
 // In the order of the layer table.
 constexpr std::string_view kNotBuilt[] = {
     "pets", "tutorials",
-    "raid", "tome", "tournaments", "profile", "events",
+    "raid", "tome", "profile", "events",
 };
 
 }  // namespace

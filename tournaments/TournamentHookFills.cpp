@@ -14,19 +14,21 @@
 #include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
-#include "foundation/GameFacts.h"
 #include "foundation/HookSlots.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "foundation/ZVTime.h"
 #include "heroes/HelperHooks.h"
 #include "platform/core/Component.h"
 #include "player/model/PlayerHooks.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "prestige/PrestigeHooks.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
+#include "skills/SkillHooks.h"
 #include "telemetry/notifications/LocalNotificationController.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/HonourModel.h"
+#include "tournaments/TournamentHooks.h"
 #include "tournaments/TournamentModel.h"
 #include "tournaments/TournamentStageLogic.h"
 #include "tournaments/ui/TournamentScreens.h"
@@ -119,10 +121,53 @@ class TournamentHookFills : public platform::Component {
       return Positive(m->GetRemainingJoinTime().TotalSeconds());
     }));
     // The challenge mode's flags, process-wide.
-    fills_.push_back(FillSlot(&GameFacts::isInChallengeMode, InChallenge));
     fills_.push_back(FillSlot(&MonsterModelHooks::isChallengeMode, InChallenge));
     fills_.push_back(FillSlot(&PlayerControllerHooks::isChallengeMode, InChallenge));
     fills_.push_back(FillSlot(&BackgroundHooks::isChallengeTournament, InChallenge));
+    fills_.push_back(FillSlot(&ArtifactHooks::challengeTournamentTypeId,
+                              [] { return ChallengeTournamentModel::TournamentTypeId; }));
+    // The challenge run: its score report, its passive start levels, its notifications.
+    fills_.push_back(FillSlot(&HudHooks::submitChallengeScore,
+                              [](bool force, bool showError, std::function<void()> onSuccess,
+                                 std::function<void()> onFail) {
+                                ChallengeTournamentModel* m = ChallengeTournamentModel::instance();
+                                if (!m) {
+                                  if (onFail) onFail();
+                                  return;
+                                }
+                                m->TrySubmitScore(force, showError, std::move(onSuccess),
+                                                  std::move(onFail));
+                              }));
+    fills_.push_back(
+        FillSlot(&SkillHooks::challengePassiveStartingLevel, [](std::string_view passive) {
+          ChallengeTournamentModel* m = ChallengeTournamentModel::instance();
+          if (!m || !m->CurrentInfo || !InChallenge()) return 0;
+          const PassiveSkillID id = ParseEnum<PassiveSkillID>(passive, false, false, PassiveSkillID::None);
+          auto it = m->CurrentInfo->PassiveSkillStartingLevels.find(id);
+          return it == m->CurrentInfo->PassiveSkillStartingLevels.end() ? 0 : it->second.StartingLevel;
+        }));
+    fills_.push_back(
+        FillSlot(&SkillHooks::connectChallengeInfoUpdated, [](std::function<void()> h) {
+          ChallengeTournamentModel* m = ChallengeTournamentModel::instance();
+          return m ? m->InfoUpdatedDelegate.Connect([h](const ChallengeTournamentInfo*) { h(); })
+                   : platform::Connection();
+        }));
+    fills_.push_back(FillSlot(&NotificationSources::secondsToChallengeStart, [] {
+      ChallengeTournamentModel* m = ChallengeTournamentModel::instance();
+      if (!m || !m->NextInfo || m->IsATLocked()) return std::optional<double>();
+      return Positive((m->NextInfo->StartDate - ZVTime::currentTimeUTC()).TotalSeconds());
+    }));
+    fills_.push_back(FillSlot(&NotificationSources::secondsToChallengeJoinEnd, [] {
+      ChallengeTournamentModel* m = ChallengeTournamentModel::instance();
+      if (!m || !m->IsJoinable() || m->IsATLocked()) return std::optional<double>();
+      return Positive(m->CurrentInfo->JoinTimeLeft().TotalSeconds());
+    }));
+    fills_.push_back(FillSlot(&PlayerHooks::ctParticipationCount,
+                              [] { return TournamentHooks::Get().ctParticipationCount(); }));
+    fills_.push_back(
+        FillSlot(&PlayerHooks::connectCTParticipationChanged, [](std::function<void()> h) {
+          return TournamentHooks::Get().connectCTParticipationChanged(std::move(h));
+        }));
     fills_.push_back(FillSlot(&ArtifactHooks::wasInChallengeModeBefore,
                               [] { return ChallengeTournamentModel::PrevWasInChallengeMode; }));
     fills_.push_back(FillSlot(&HelperHooks::isChallengeJoin,
@@ -166,5 +211,6 @@ class TournamentHookFills : public platform::Component {
 }  // namespace
 
 SKYREND_SCENE_COMPONENT(PlayScene,
-                        SceneOrder::After("TournamentModel", "HonourModel", "StageLogicController"),
+                        SceneOrder::After("TournamentModel", "HonourModel", "ChallengeTournamentModel",
+                                          "StageLogicController"),
                         TournamentHookFills);

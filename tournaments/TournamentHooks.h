@@ -1,7 +1,8 @@
 #pragma once
 // What the tournaments ask of the folders above them: the holiday event (its currency as a
 // prize and whether it covers a tournament), the account (a download of the server's progress,
-// the cached profile gone stale, the profile's tournament count) and the active scheduled event.
+// the cached profile gone stale, the profile's tournament count, the challenge participations)
+// and the active scheduled event.
 #include <functional>
 #include <string>
 
@@ -37,6 +38,11 @@ struct TournamentHooks : HookSlots<TournamentHooks> {
   // The tournaments the profile counts; none before the first sync.
   SKYREND_SLOT(startup, profileTournamentCount, std::function<int()>) = [] { return -1; };
   SKYREND_SLOT(startup, connectAccountSynced, Connect) = [](std::function<void()>) {
+    return platform::Connection();
+  };
+  // The account's challenge tournament participation count and its refresh event.
+  SKYREND_SLOT(startup, ctParticipationCount, std::function<int()>) = [] { return 0; };
+  SKYREND_SLOT(startup, connectCTParticipationChanged, Connect) = [](std::function<void()>) {
     return platform::Connection();
   };
 };

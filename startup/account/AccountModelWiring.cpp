@@ -168,6 +168,17 @@ AccountModel::AccountModel() {
                                   if (!account) return {};
                                   return account->accountSyncedDelegate.Connect(std::move(handler));
                                 }));
+  hookFills_.push_back(FillSlot(&TournamentHooks::ctParticipationCount, [] {
+    AccountModel* account = instance();
+    return account ? account->CurrentCTParticipationCount() : 0;
+  }));
+  hookFills_.push_back(FillSlot(&TournamentHooks::connectCTParticipationChanged,
+                                [](std::function<void()> handler) -> platform::Connection {
+                                  AccountModel* account = instance();
+                                  if (!account) return {};
+                                  return account->ctParticipationCountRefreshDelegate.Connect(
+                                      std::move(handler));
+                                }));
   hookFills_.push_back(FillSlot(&InfoDocsHooks::playerGroup, group));
   // The account's own records keep their place among the player's entries.
   hookFills_.push_back(

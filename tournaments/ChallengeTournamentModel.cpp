@@ -5,6 +5,7 @@
 #include "battle/stage/StageLogicController.h"
 #include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
+#include "data/SaveModel.h"
 #include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
@@ -16,10 +17,13 @@
 #include "platform/core/Log.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
+#include "server/ServerInitManager.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/ChallengeAPI.h"
+#include "telemetry/datawarehouse/DataWarehouseModel.h"
 #include "tournaments/TournamentHooks.h"
+#include "ui/ScreenBlocker.h"
 #include "ui/NotificationModel.h"
 #include "ui/PanelModel.h"
 
@@ -235,6 +239,120 @@ void ChallengeTournamentModel::UndoServerVarOverrides() {
     for (const auto& [name, value] : preOverrideValues) vars->SetServerVar(name, value);
   }
   preOverrideValues.clear();
+}
+
+// ---- switching between the main game and the run ----
+
+std::optional<platform::Json> ChallengeTournamentModel::ConsumeRegisterResponse() {
+  std::optional<platform::Json> reply = std::move(registerResponse);
+  registerResponse.reset();
+  if (!reply) return std::nullopt;
+  StartingStage = ZVTool::GetValueOrDefault<int>("start_stage", *reply, 1);
+  IsChallengeJoin = true;
+  return reply;
+}
+
+void ChallengeTournamentModel::SwitchSaveFiles(bool isTournamentJoin) {
+  if (isTournamentJoin && !HasJoinedTournament()) {
+    TournamentHooks::Get().incrementCTParticipationCount();
+  }
+  if (!isTournamentJoin && !IsInChallengeMode && !HasJoinedTournament()) {
+    platform::LogError(kLog, "Failed to switch save. User not in a tournament.");
+    return;
+  }
+  if (IsInChallengeMode) TrySubmitScore(true, false);
+  if (!CurrentInfo) return;
+  // The run's files belong to the bucket they were made for; files of another bucket go, but
+  // only once the server has answered the join that replaces them.
+  const bool staleFiles = !IsInChallengeMode && SaveModel::HasChallengeSave() &&
+                          (CurrentInfo->ChallengeTournamentId() != SavedChallengeTournamentId ||
+                           !CurrentInfo->HasJoinedTournament());
+  if (IsInChallengeMode || (SaveModel::HasChallengeSave() && !staleFiles)) {
+    SaveAndRestart();
+    return;
+  }
+  const int blocker = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<ChallengeTournamentModel> self(this);
+  ServerAPI::RegisterChallenge([self, blocker](const ServerResponse& r) {
+    ScreenBlocker::Remove(blocker);
+    if (ChallengeTournamentModel* model = self.Get()) {
+      model->HandleJoinReply(r);
+    } else if (!r.IsSuccess) {
+      IsInChallengeMode = PrevWasInChallengeMode = false;
+    }
+  });
+}
+
+void ChallengeTournamentModel::HandleJoinReply(const ServerResponse& r) {
+  if (!r.IsSuccess) {
+    IsInChallengeMode = PrevWasInChallengeMode = false;
+    PanelModel* panels = PanelModel::instance();
+    if (r.ErrorCode == "429") {
+      if (panels) panels->CreateTooManyRequestsErrorPanel(r);
+    } else {
+      Alert("ERROR", r.ErrorCode == "406" ? L("MAX_PRESTIGE_REACHED_DESC")
+                                          : L("TOURNAMENT_NOT_AVAILABLE") + " (" + r.ErrorCode + ")");
+    }
+    return;
+  }
+  const std::string newId = [&] {
+    auto sync = r.data.find("challenge_tournament_sync_data");
+    return sync != r.data.end() && sync->is_object()
+               ? ZVTool::GetValueOrDefault<std::string>("bucket_id", *sync, "")
+               : CurrentInfo ? CurrentInfo->ChallengeTournamentId() : std::string();
+  }();
+  if (SaveModel::HasChallengeSave()) {
+    platform::LogInfo(kLog, "Replacing old CT save " + SavedChallengeTournamentId + " with new " + newId);
+    DeleteChallengeSaveFiles();
+  }
+  registerResponse = r.data;
+  SavedChallengeTournamentId = newId;
+  SaveAndRestart();
+}
+
+void ChallengeTournamentModel::SaveAndRestart() {
+  if (IsInChallengeMode) {
+    UndoServerVarOverrides();
+  } else {
+    IsFirstTimeChallengeJoin = !hasEnteredCTBefore;
+    hasEnteredCTBefore = true;
+  }
+  if (DataWarehouseModel* dw = DataWarehouseModel::instance()) dw->EndSession();
+  if (SaveModel* saves = SaveModel::instance()) saves->Save(true);
+  PrevWasInChallengeMode = IsInChallengeMode;
+  IsInChallengeMode = !IsInChallengeMode;
+  IsDoingAccountSwitch = true;
+  ServerInitManager::isAccountSwitch = true;
+  // The mode left was saved just now; a save during the restart would write it under the new
+  // mode's file names.
+  TournamentHooks::Get().restartGame(false, false);
+}
+
+void ChallengeTournamentModel::DeleteChallengeSaveFiles() {
+  SaveModel::DeleteChallengeSaveFiles();
+  SavedChallengeTournamentId.clear();
+}
+
+void ChallengeTournamentModel::DownloadProgress() {
+  if (!IsInChallengeMode) return;
+  const int blocker = ScreenBlocker::Add(true, 0.5f);
+  Invoke("DownloadProgress", static_cast<float>(ServerVarsModel::challengeTournamentResyncDelaySecs),
+         [blocker] {
+           ServerInitManager::isAccountSwitch = true;
+           ServerAPI::RegisterChallenge([blocker](const ServerResponse& r) {
+             ScreenBlocker::Remove(blocker);
+             if (r.IsSuccess) {
+               // The run is rebuilt from the reply: its old files go only now.
+               SaveModel::DeleteChallengeSaveFiles();
+               registerResponse = r.data;
+             } else {
+               platform::LogError(kLog, "Failed to resync challenge mode. Restarting into main game.");
+               IsInChallengeMode = false;
+               PrevWasInChallengeMode = true;
+             }
+             TournamentHooks::Get().restartGame(true, false);
+           });
+         });
 }
 
 // ---- score submission ----

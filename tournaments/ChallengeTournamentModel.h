@@ -38,6 +38,9 @@ class ChallengeTournamentModel : public Singleton<ChallengeTournamentModel>,
   static inline std::string TournamentTypeId;
   // Server variables overridden for the run, with their values before.
   static inline std::map<std::string, std::string> preOverrideValues;
+  // The successful join reply, waiting for the account's first sync after the restart.
+  static inline std::optional<platform::Json> registerResponse;
+  static inline bool IsFirstTimeChallengeJoin = false;
   // The only variables a tournament may override: the challenge run's own tuning.
   static bool MayOverride(std::string_view serverVar);
 
@@ -68,6 +71,16 @@ class ChallengeTournamentModel : public Singleton<ChallengeTournamentModel>,
   void OverrideServerVars();
   static void UndoServerVarOverrides();
 
+  static bool HasRegisterResponse() { return registerResponse.has_value(); }
+  // The pending join reply, once; its start values are taken.
+  static std::optional<platform::Json> ConsumeRegisterResponse();
+  // Enters or leaves the challenge run.
+  void SwitchSaveFiles(bool isTournamentJoin);
+  void SaveAndRestart();
+  void DeleteChallengeSaveFiles();
+  // In challenge mode: the run again from the server, then a restart.
+  void DownloadProgress();
+
   // In challenge mode: reports the battle's stage (nothing at all happens outside it).
   void TrySubmitScore(bool forceUpdate, bool showError, Action onSuccess = {}, Action onFail = {});
   void TrySubmitScore(int currentStage, bool forceUpdate, bool showError, Action onSuccess,
@@ -89,6 +102,7 @@ class ChallengeTournamentModel : public Singleton<ChallengeTournamentModel>,
  private:
   // Sets a variable for the run, remembering its value before (the first one counts).
   static void Override(const std::string& name, const std::string& value);
+  void HandleJoinReply(const ServerResponse& r);
   void HandleSubmitReply(const ServerResponse& r, int stage, bool showError, Action onSuccess,
                          Action onFail);
   struct Pending {

@@ -1,16 +1,23 @@
 // The challenge tournament model: a submission that meets the lock waits for the one in flight
 // and is sent after it (never reported as sent before), the info reply keeps a record it does
-// not carry, and a tournament's overrides touch only the run's own tuning and are undone.
+// not carry, a tournament's overrides touch only the run's own tuning and are undone, and the
+// switch into a run keeps the old run's files until the server has answered the join and then
+// restarts without another save.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "data/SaveModel.h"
 #include "foundation/ZVTime.h"
+#include "platform/io/FileSystem.h"
 #include "platform/core/GameObject.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerTestSupport.h"
 #include "server/ServerVarsModel.h"
 #include "testing/HeadlessEngine.h"
+#include "testing/HookSnapshot.h"
+#include "testing/TempDir.h"
+#include "tournaments/TournamentHooks.h"
 #include "tournaments/ChallengeTournamentModel.h"
 
 namespace {
@@ -35,7 +42,12 @@ class ChallengeTournamentModelTest : public player_test::PlayerFixture {
     ChallengeTournamentModel::UndoServerVarOverrides();
     if (model) platform::GameObject::DestroyImmediate(model->gameObject());
     ChallengeTournamentModel::IsInChallengeMode = false;
+    ChallengeTournamentModel::PrevWasInChallengeMode = false;
+    ChallengeTournamentModel::IsDoingAccountSwitch = false;
+    ChallengeTournamentModel::IsChallengeJoin = false;
+    ChallengeTournamentModel::registerResponse.reset();
     ChallengeTournamentModel::TournamentTypeId.clear();
+    hooks_.Restore();
     vars_.Restore();
     guard_.reset();
     PlayerFixture::TearDown();
@@ -58,6 +70,8 @@ class ChallengeTournamentModelTest : public player_test::PlayerFixture {
     return n;
   }
 
+  testing_support::TempDir dir;
+  testing_support::HookSnapshot<TournamentHooks> hooks_;
   testing_support::HeadlessEngine engine;
   std::shared_ptr<server_test::HeldTransport> transport =
       std::make_shared<server_test::HeldTransport>();
@@ -137,6 +151,61 @@ TEST_F(ChallengeTournamentModelTest, OverridesTouchOnlyTheRunsTuningAndAreUndone
   EXPECT_EQ(ServerVarsModel::challengeTournamentOfflineStageCap, cap);
   ServerVarsModel::challengeTournamentServerVarOverrideEnabled = enabled;
   platform::GameObject::DestroyImmediate(vars->gameObject());
+}
+
+TEST_F(ChallengeTournamentModelTest, AJoinKeepsTheOldRunUntilTheServerAnswersAndRestartsUnsaved) {
+  struct Restart {
+    bool forceSave, shouldSave;
+  };
+  std::vector<Restart> restarts;
+  TournamentHooks::Get().restartGame = [&](bool f, bool s) { restarts.push_back({f, s}); };
+  const std::string oldRun = SaveModel::GetSaveFileName(SavableType::ISavableGlobal, true);
+  auto joinable = [this] {
+    const DateTime now = ZVTime::currentTimeUTC();
+    model->CurrentInfo.reset();
+    model->ParseInfo(Json{{"current",
+                           {{"infodoc_id", "Speedrun"},
+                            {"tournament_join_start", now.AddHours(-2).ToString()},
+                            {"tournament_join_end", now.AddHours(2).ToString()}}}});
+  };
+  ChallengeTournamentModel::IsInChallengeMode = false;
+  model->SavedChallengeTournamentId = "OLD";
+  joinable();
+  ASSERT_TRUE(model->IsJoinable());
+
+  // Refused: the old run's files stay, the game stays in the main game.
+  ASSERT_TRUE(platform::FileSystem::WriteAllText(oldRun, "an older run"));
+  model->SwitchSaveFiles(true);
+  ASSERT_EQ(transport->requests.size(), 1u);
+  EXPECT_NE(transport->requests[0].url.find("/challenge_tournament/join"), std::string::npos);
+  transport->AnswerAll({409, "Conflict", Json{{"error", "closed"}}.dump()});
+  EXPECT_TRUE(platform::FileSystem::FileExists(oldRun)) << "nothing was replaced";
+  EXPECT_FALSE(ChallengeTournamentModel::IsInChallengeMode);
+  EXPECT_TRUE(restarts.empty());
+  EXPECT_FALSE(ChallengeTournamentModel::HasRegisterResponse());
+
+  // Accepted: the old files go, the reply waits for the account and the game restarts into the
+  // run without a save under the new mode's names.
+  transport->requests.clear();
+  model->SwitchSaveFiles(true);
+  const Json reply = {{"start_stage", 250},
+                      {"challenge_tournament_sync_data", {{"bucket_id", "NEW"}}}};
+  transport->AnswerAll({200, "OK", reply.dump()});
+  EXPECT_FALSE(platform::FileSystem::FileExists(oldRun));
+  EXPECT_EQ(model->SavedChallengeTournamentId, "NEW");
+  EXPECT_TRUE(ChallengeTournamentModel::IsInChallengeMode);
+  EXPECT_FALSE(ChallengeTournamentModel::PrevWasInChallengeMode);
+  EXPECT_TRUE(ChallengeTournamentModel::IsDoingAccountSwitch);
+  ASSERT_EQ(restarts.size(), 1u);
+  EXPECT_FALSE(restarts[0].shouldSave);
+  EXPECT_TRUE(model->hasEnteredCTBefore);
+
+  // The account takes the reply once.
+  std::optional<Json> taken = ChallengeTournamentModel::ConsumeRegisterResponse();
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(ChallengeTournamentModel::StartingStage, 250);
+  EXPECT_TRUE(ChallengeTournamentModel::IsChallengeJoin);
+  EXPECT_FALSE(ChallengeTournamentModel::ConsumeRegisterResponse());
 }
 
 }  // namespace

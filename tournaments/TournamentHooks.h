@@ -40,6 +40,10 @@ struct TournamentHooks : HookSlots<TournamentHooks> {
   SKYREND_SLOT(startup, connectAccountSynced, Connect) = [](std::function<void()>) {
     return platform::Connection();
   };
+  // The game restarts, reading the save files of the mode then set.
+  SKYREND_SLOT(startup, restartGame, std::function<void(bool forceSave, bool shouldSave)>) =
+      [](bool, bool) {};
+  SKYREND_SLOT(startup, incrementCTParticipationCount, Action) = [] {};
   // The account's challenge tournament participation count and its refresh event.
   SKYREND_SLOT(startup, ctParticipationCount, std::function<int()>) = [] { return 0; };
   SKYREND_SLOT(startup, connectCTParticipationChanged, Connect) = [](std::function<void()>) {

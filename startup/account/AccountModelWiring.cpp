@@ -22,6 +22,7 @@
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
 #include "skills/SkillHooks.h"
+#include "startup/GameController.h"
 #include "startup/account/AccountModel.h"
 #include "tournaments/TournamentHooks.h"
 #include "ui/OptionsMenuHooks.h"
@@ -168,6 +169,12 @@ AccountModel::AccountModel() {
                                   if (!account) return {};
                                   return account->accountSyncedDelegate.Connect(std::move(handler));
                                 }));
+  hookFills_.push_back(FillSlot(&TournamentHooks::restartGame, [](bool forceSave, bool shouldSave) {
+    GameController::RestartGame(forceSave, shouldSave);
+  }));
+  hookFills_.push_back(FillSlot(&TournamentHooks::incrementCTParticipationCount, [] {
+    if (AccountModel* account = instance()) account->IncrementCTParticipationCount();
+  }));
   hookFills_.push_back(FillSlot(&TournamentHooks::ctParticipationCount, [] {
     AccountModel* account = instance();
     return account ? account->CurrentCTParticipationCount() : 0;

@@ -457,6 +457,12 @@ class PlayerStore {
                                           double relicsAdded, int64_t skillPointsAdded, double now,
                                           const SeatChoice& choose);
 
+  // A new player whose row is written with what `link` writes, in one transaction holding the
+  // tournaments; none when `link` refuses.
+  std::optional<PlayerRecord> RegisterLinked(
+      std::string_view adId, std::string_view createdAt, uint64_t drawSalt, std::string* token,
+      const std::function<bool(TournamentTables&, const PlayerRecord&)>& link);
+
   // ---- accounts (PlayerStoreAccounts.cpp) ----
 
   enum class Identity { Apple, GoogleGames, Facebook };

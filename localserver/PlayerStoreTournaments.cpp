@@ -163,6 +163,106 @@ void TournamentTables::AddCounter(std::string_view playerId, std::string_view na
   if (delta != 0) PlayerStoreCounters::Add(session_, playerId, name, delta);
 }
 
+namespace {
+
+constexpr const char* kEntryColumns =
+    "e.tournament_id, e.player_id, e.challenge_player_id, e.bucket, e.stage, e.reached_at, "
+    "e.joined_at, e.claimed";
+
+ChallengeEntryRow ReadEntry(const SqlStatement& q) {
+  ChallengeEntryRow e;
+  e.tournamentId = q.ColumnText(0);
+  e.playerId = q.ColumnText(1);
+  e.challengePlayerId = q.ColumnText(2);
+  e.bucket = q.ColumnInt(3);
+  e.stage = q.ColumnInt(4);
+  e.reachedAt = q.ColumnInt(5);
+  e.joinedAt = q.ColumnInt(6);
+  e.claimed = q.ColumnInt(7) != 0;
+  return e;
+}
+
+}  // namespace
+
+std::optional<ChallengeEntryRow> TournamentTables::ChallengeEntry(std::string_view tournamentId,
+                                                                  std::string_view playerId) {
+  SqlStatement q = session_.Prepare(std::string("SELECT ") + kEntryColumns +
+                                    " FROM challenge_entries e WHERE e.tournament_id = ?1 AND "
+                                    "e.player_id = ?2");
+  q.Bind(1, tournamentId).Bind(2, playerId);
+  if (!q.Step()) return std::nullopt;
+  return ReadEntry(q);
+}
+
+std::optional<ChallengeEntryRow> TournamentTables::ChallengeEntryOfRun(
+    std::string_view challengePlayerId) {
+  SqlStatement q = session_.Prepare(std::string("SELECT ") + kEntryColumns +
+                                    " FROM challenge_entries e WHERE e.challenge_player_id = ?1");
+  q.Bind(1, challengePlayerId);
+  if (!q.Step()) return std::nullopt;
+  return ReadEntry(q);
+}
+
+std::optional<ChallengeEntryRow> TournamentTables::UnpaidChallengeEntry(std::string_view playerId) {
+  SqlStatement q = session_.Prepare(std::string("SELECT ") + kEntryColumns +
+                                    " FROM challenge_entries e WHERE e.player_id = ?1 AND "
+                                    "e.claimed = 0 ORDER BY e.joined_at ASC LIMIT 1");
+  q.Bind(1, playerId);
+  if (!q.Step()) return std::nullopt;
+  return ReadEntry(q);
+}
+
+void TournamentTables::PutChallengeEntry(const ChallengeEntryRow& e) {
+  session_
+      .Use(
+          "INSERT INTO challenge_entries (tournament_id, player_id, challenge_player_id, bucket, "
+          "stage, reached_at, joined_at, claimed) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) "
+          "ON CONFLICT (tournament_id, player_id) DO UPDATE SET "
+          "challenge_player_id = excluded.challenge_player_id, bucket = excluded.bucket, "
+          "stage = excluded.stage, reached_at = excluded.reached_at, "
+          "joined_at = excluded.joined_at, claimed = excluded.claimed")
+      .Bind(1, e.tournamentId)
+      .Bind(2, e.playerId)
+      .Bind(3, e.challengePlayerId)
+      .Bind(4, e.bucket)
+      .Bind(5, e.stage)
+      .Bind(6, e.reachedAt)
+      .Bind(7, e.joinedAt)
+      .Bind(8, int64_t{e.claimed ? 1 : 0})
+      .Run();
+}
+
+int64_t TournamentTables::ChallengeBucketWithRoom(std::string_view tournamentId, int64_t size) {
+  SqlStatement q = session_.Use(
+      "SELECT bucket, COUNT(*) FROM challenge_entries WHERE tournament_id = ?1 GROUP BY bucket "
+      "ORDER BY bucket");
+  q.Bind(1, tournamentId);
+  int64_t highest = 0;
+  while (q.Step()) {
+    if (q.ColumnInt(1) < size) return q.ColumnInt(0);
+    highest = q.ColumnInt(0);
+  }
+  return highest + 1;
+}
+
+std::vector<ChallengeEntryRow> TournamentTables::ChallengeBoard(std::string_view tournamentId,
+                                                                int64_t bucket) {
+  SqlStatement q = session_.Prepare(
+      std::string("SELECT ") + kEntryColumns +
+      ", p.player_code, p.display_name FROM challenge_entries e JOIN players p ON "
+      "p.player_id = e.challenge_player_id WHERE e.tournament_id = ?1 AND e.bucket = ?2 "
+      "ORDER BY e.stage DESC, e.reached_at ASC, e.joined_at ASC, e.player_id ASC");
+  q.Bind(1, tournamentId).Bind(2, bucket);
+  std::vector<ChallengeEntryRow> rows;
+  while (q.Step()) {
+    ChallengeEntryRow row = ReadEntry(q);
+    row.playerCode = q.ColumnText(8);
+    row.displayName = q.ColumnText(9);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 void PlayerStore::ChangeTournaments(const std::function<void(TournamentTables&)>& work) {
   db_->Transact([&](SqlSession& session) {
     session.LockKey("tournaments");

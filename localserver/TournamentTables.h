@@ -45,6 +45,20 @@ struct TournamentBoardRow {
   std::string countryCode;
 };
 
+// A main player's entry in a challenge tournament, with the run's own player.
+struct ChallengeEntryRow {
+  std::string tournamentId;
+  std::string playerId;
+  std::string challengePlayerId;
+  int64_t bucket = 1;
+  int64_t stage = 1;
+  int64_t reachedAt = 0;
+  int64_t joinedAt = 0;
+  bool claimed = false;
+  std::string playerCode;  // the run's player, on boards
+  std::string displayName;
+};
+
 class TournamentTables {
  public:
   explicit TournamentTables(SqlSession& session) : session_(session) {}
@@ -67,6 +81,17 @@ class TournamentTables {
   void AddGlory(std::string_view playerId, int64_t delta);
 
   void AddCounter(std::string_view playerId, std::string_view name, double delta);
+
+  std::optional<ChallengeEntryRow> ChallengeEntry(std::string_view tournamentId,
+                                                  std::string_view playerId);
+  // The entry of a run's own player.
+  std::optional<ChallengeEntryRow> ChallengeEntryOfRun(std::string_view challengePlayerId);
+  // The main player's oldest entry not yet paid.
+  std::optional<ChallengeEntryRow> UnpaidChallengeEntry(std::string_view playerId);
+  void PutChallengeEntry(const ChallengeEntryRow& entry);
+  int64_t ChallengeBucketWithRoom(std::string_view tournamentId, int64_t size);
+  // In rank order: stage, then the earlier accepted first.
+  std::vector<ChallengeEntryRow> ChallengeBoard(std::string_view tournamentId, int64_t bucket);
 
  private:
   SqlSession& session_;

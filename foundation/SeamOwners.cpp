@@ -7,7 +7,7 @@ namespace {
 // In the order of the layer table.
 constexpr std::string_view kNotBuilt[] = {
     "pets",
-    "raid", "tournaments", "events",
+    "raid", "events",
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "localserver/PlayerStore.h"
 #include "localserver/ProfileServer.h"
 #include "localserver/ShopServer.h"
+#include "localserver/TournamentServer.h"
 #include "localserver/SkillTreeServer.h"
 #include "localserver/StageBound.h"
 #include "localserver/TelemetryServer.h"
@@ -56,6 +57,7 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   ShopServer::AddSyncKeys(context, request.player->playerId, reply);
   ProfileServer::AddSyncKeys(context, request.player->playerId, reply);
   TomeServer::AddSyncKeys(context, request.player->playerId, reply);
+  TournamentServer::AddSyncKeys(context, request.player->playerId, reply);
   return {200, reply};
 }
 

@@ -265,6 +265,33 @@ const char* const kSchemaSteps[] = {
     "CREATE TABLE IF NOT EXISTS player_research_tree (player_id TEXT NOT NULL, "
     "research_id {int} NOT NULL, level {int} NOT NULL DEFAULT 0, "
     "PRIMARY KEY (player_id, research_id));",
+    // 20 -> 21: tournaments shared between players: each scheduled tournament met so far, every
+    // player's seat with its bracket, accepted stage, honour, retirement and payment, the honour
+    // each player has earned, and the challenge tournaments' entries.
+    "CREATE TABLE IF NOT EXISTS tournaments (tournament_id TEXT PRIMARY KEY, "
+    "start_at {int} NOT NULL, end_at {int} NOT NULL, rewards_expire_at {int} NOT NULL, "
+    "bonus_type TEXT NOT NULL DEFAULT 'None', bonus_amount {real} NOT NULL DEFAULT 0, "
+    "prize_type TEXT NOT NULL DEFAULT 'None', is_super {int} NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS tournament_seats (tournament_id TEXT NOT NULL, "
+    "player_id TEXT NOT NULL, bracket {int} NOT NULL DEFAULT 1, prize_id {int} NOT NULL DEFAULT 1, "
+    "stage {int} NOT NULL DEFAULT 1, glory {int} NOT NULL DEFAULT 0, "
+    "reached_at {int} NOT NULL DEFAULT 0, joined_at {int} NOT NULL DEFAULT 0, "
+    "retired {int} NOT NULL DEFAULT 0, claimed {int} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (tournament_id, player_id));"
+    "CREATE INDEX IF NOT EXISTS tournament_seats_bracket ON tournament_seats "
+    "(tournament_id, bracket);"
+    "CREATE INDEX IF NOT EXISTS tournament_seats_player ON tournament_seats (player_id);"
+    "CREATE TABLE IF NOT EXISTS player_tournament (player_id TEXT PRIMARY KEY, "
+    "glory {int} NOT NULL DEFAULT 0);"
+    // Challenge tournaments: each main player's entry, with the run's own player, its bucket,
+    // accepted stage and whether the main player was paid.
+    "CREATE TABLE IF NOT EXISTS challenge_entries (tournament_id TEXT NOT NULL, "
+    "player_id TEXT NOT NULL, challenge_player_id TEXT NOT NULL, bucket {int} NOT NULL DEFAULT 1, "
+    "stage {int} NOT NULL DEFAULT 1, reached_at {int} NOT NULL DEFAULT 0, "
+    "joined_at {int} NOT NULL DEFAULT 0, claimed {int} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (tournament_id, player_id));"
+    "CREATE INDEX IF NOT EXISTS challenge_entries_run ON challenge_entries "
+    "(challenge_player_id);",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 
@@ -362,6 +389,43 @@ PlayerRecord PlayerStore::Register(std::string_view adId, std::string_view creat
         .Bind(7, record.playerGroup)
         .Run();
   });
+  if (token) *token = std::move(clearToken);
+  return record;
+}
+
+std::optional<PlayerRecord> PlayerStore::RegisterLinked(
+    std::string_view adId, std::string_view createdAt, uint64_t drawSalt, std::string* token,
+    const std::function<bool(TournamentTables&, const PlayerRecord&)>& link) {
+  PlayerRecord record;
+  record.drawSalt = drawSalt;
+  std::string clearToken = ServerCrypto::RandomHex(32);
+  record.tokenHash = ServerCrypto::Sha256Hex(clearToken);
+  record.adId = std::string(adId);
+  record.playerCode = MakePlayerCode();
+  record.createdAt = std::string(createdAt);
+  bool linked = false;
+  db_->Transact([&](SqlSession& session) {
+    session.LockKey("tournaments");
+    do {
+      record.playerId = ServerCrypto::RandomHex(12);
+    } while (
+        session.Use("SELECT 1 FROM players WHERE player_id = ?1").Bind(1, record.playerId).Step());
+    TournamentTables tables(session);
+    linked = link(tables, record);
+    if (!linked) return;
+    session
+        .Use(
+            "INSERT INTO players (player_id, token_hash, ad_id, player_code, created_at, "
+            "draw_salt) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+        .Bind(1, record.playerId)
+        .Bind(2, record.tokenHash)
+        .Bind(3, record.adId)
+        .Bind(4, record.playerCode)
+        .Bind(5, record.createdAt)
+        .Bind(6, static_cast<int64_t>(record.drawSalt))
+        .Run();
+  });
+  if (!linked) return std::nullopt;
   if (token) *token = std::move(clearToken);
   return record;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "localserver/ClanTables.h"
+#include "localserver/TournamentTables.h"
 #include "localserver/PlayerRecord.h"
 #include "localserver/StageBound.h"
 #include "localserver/StoreDatabase.h"
@@ -44,7 +45,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 20;
+  static constexpr int64_t kSchemaVersion = 21;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -477,6 +478,28 @@ class PlayerStore {
   // Reads without holding the clans.
   void ReadClans(const std::function<void(ClanTables&)>& work);
 
+  // ---- tournaments (PlayerStoreTournaments.cpp, TournamentTables.h) ----
+
+  // Runs `work` in one write transaction holding every tournament against other tournament
+  // work. `work` decides before it writes and must not call the store; it may run again.
+  void ChangeTournaments(const std::function<void(TournamentTables&)>& work);
+  void ReadTournaments(const std::function<void(TournamentTables&)>& work);
+  // A join is a prestige and a seat, all or nothing: the seat `choose` picks from the tables
+  // (none refuses the join), then the prestige as RecordPrestige, then the seat is written.
+  enum class JoinResult { Joined, CountMoved, NoSeat };
+  using SeatChoice = std::function<std::optional<TournamentSeatRow>(TournamentTables&)>;
+  [[nodiscard]] JoinResult JoinTournament(std::string_view playerId, const PrestigeRecord& record,
+                                          int64_t expectedCount, std::string_view saveString,
+                                          double relicsAdded, int64_t skillPointsAdded, double now,
+                                          const SeatChoice& choose,
+                                          const TomeDecision* tome = nullptr);
+
+  // A new player whose row is written with what `link` writes, in one transaction holding the
+  // tournaments; none when `link` refuses.
+  std::optional<PlayerRecord> RegisterLinked(
+      std::string_view adId, std::string_view createdAt, uint64_t drawSalt, std::string* token,
+      const std::function<bool(TournamentTables&, const PlayerRecord&)>& link);
+
   // ---- accounts (PlayerStoreAccounts.cpp) ----
 
   enum class Identity { Apple, GoogleGames, Facebook };
@@ -595,6 +618,10 @@ class PlayerStore {
   // The tome's rows read and written inside the caller's transaction.
   static TomeRecord ReadTomeIn(SqlSession& session, std::string_view playerId);
   static void WriteTomeIn(SqlSession& session, std::string_view playerId, const TomeChange& change);
+  // A prestige's tome decision (the souls its run earned), read, decided and written in the
+  // prestige's transaction.
+  static void DecideTomeIn(SqlSession& session, std::string_view playerId,
+                           const TomeDecision* decide);
 
   std::unique_ptr<StoreDatabase> db_;
 };

@@ -403,6 +403,9 @@ int PlayerStore::RemoveDueDeletions(int64_t now) {
                               "DELETE FROM uploaded_saves WHERE player_id = ?1",
                               "DELETE FROM account_links WHERE player_id = ?1",
                               "DELETE FROM player_currencies WHERE player_id = ?1",
+                              "DELETE FROM tournament_seats WHERE player_id = ?1",
+                              "DELETE FROM player_tournament WHERE player_id = ?1",
+                              "DELETE FROM challenge_entries WHERE player_id = ?1",
                               "DELETE FROM players WHERE player_id = ?1"}) {
         session.Prepare(sql).Bind(1, player.playerId).Run();
       }

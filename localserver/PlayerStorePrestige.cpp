@@ -4,6 +4,7 @@
 
 #include "localserver/PlayerStore.h"
 #include "localserver/PlayerStoreCounters.h"
+#include "localserver/TournamentTables.h"
 
 PlayerStore::PrestigeRecord PlayerStore::Prestige(std::string_view playerId) {
   return db_->Run([&](SqlSession& session) {
@@ -80,49 +81,62 @@ PlayerStore::StageReport PlayerStore::ReportStage(std::string_view playerId, int
   });
 }
 
+namespace {
+
+// RecordPrestige's writes in the caller's transaction; false, with nothing written, when the
+// count is no longer `expectedCount`.
+bool WritePrestige(SqlSession& session, std::string_view playerId,
+                   const PlayerStore::PrestigeRecord& record, int64_t expectedCount,
+                   std::string_view saveString, double relicsAdded, int64_t skillPointsAdded,
+                   double now) {
+  // The count is checked and raised in one statement: of several prestiges naming one count,
+  // one finds it and the others find nothing to change.
+  SqlStatement count = session.Use(
+      "UPDATE players SET prestige_count = prestige_count + 1, save_string = ?3 "
+      "WHERE player_id = ?1 AND prestige_count = ?2");
+  count.Bind(1, playerId).Bind(2, expectedCount).Bind(3, saveString).Run();
+  if (count.Changes() != 1) return false;
+  // The next run starts now at its start stage: the stage of the run just ended pays no more.
+  session
+      .Use(
+          "INSERT INTO player_prestige (player_id, max_reported_stage, reported_at, "
+          "max_prestige_stage, start_stage, additive_relic_multiplier, skill_point_stage, "
+          "last_prestige) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) "
+          "ON CONFLICT (player_id) DO UPDATE SET "
+          "max_reported_stage = excluded.max_reported_stage, "
+          "reported_at = excluded.reported_at, max_prestige_stage = excluded.max_prestige_stage, "
+          "start_stage = excluded.start_stage, "
+          "additive_relic_multiplier = excluded.additive_relic_multiplier, "
+          "skill_point_stage = excluded.skill_point_stage, "
+          "last_prestige = excluded.last_prestige")
+      .Bind(1, playerId)
+      .Bind(2, record.startStage)
+      .BindDouble(3, now)
+      .Bind(4, record.maxPrestigeStage)
+      .Bind(5, record.startStage)
+      .Bind(6, record.additiveRelicMultiplier)
+      .Bind(7, record.skillPointStage)
+      .Bind(8, record.lastPrestige)
+      .Run();
+  PlayerStoreCounters::Add(session, playerId, "relics_received_server", relicsAdded);
+  PlayerStoreCounters::Add(session, playerId, "skill_points_received",
+                           static_cast<double>(skillPointsAdded));
+  return true;
+}
+
+}  // namespace
+
 bool PlayerStore::RecordPrestige(std::string_view playerId, const PrestigeRecord& record,
                                  int64_t expectedCount, std::string_view saveString,
                                  double relicsAdded, int64_t skillPointsAdded, double now,
                                  const TomeDecision* tome) {
   return db_->Transact([&](SqlSession& session) {
     PlayerStoreCounters::LockPlayer(session, playerId);
-    // The count is checked and raised in one statement: of several prestiges naming one count,
-    // one finds it and the others find nothing to change.
-    SqlStatement count = session.Use(
-        "UPDATE players SET prestige_count = prestige_count + 1, save_string = ?3 "
-        "WHERE player_id = ?1 AND prestige_count = ?2");
-    count.Bind(1, playerId).Bind(2, expectedCount).Bind(3, saveString).Run();
-    if (count.Changes() != 1) return false;
-    // The next run starts now at its start stage: the stage of the run just ended pays no more.
-    session
-        .Use(
-            "INSERT INTO player_prestige (player_id, max_reported_stage, reported_at, "
-            "max_prestige_stage, start_stage, additive_relic_multiplier, skill_point_stage, "
-            "last_prestige) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) "
-            "ON CONFLICT (player_id) DO UPDATE SET "
-            "max_reported_stage = excluded.max_reported_stage, "
-            "reported_at = excluded.reported_at, max_prestige_stage = excluded.max_prestige_stage, "
-            "start_stage = excluded.start_stage, "
-            "additive_relic_multiplier = excluded.additive_relic_multiplier, "
-            "skill_point_stage = excluded.skill_point_stage, "
-            "last_prestige = excluded.last_prestige")
-        .Bind(1, playerId)
-        .Bind(2, record.startStage)
-        .BindDouble(3, now)
-        .Bind(4, record.maxPrestigeStage)
-        .Bind(5, record.startStage)
-        .Bind(6, record.additiveRelicMultiplier)
-        .Bind(7, record.skillPointStage)
-        .Bind(8, record.lastPrestige)
-        .Run();
-    PlayerStoreCounters::Add(session, playerId, "relics_received_server", relicsAdded);
-    PlayerStoreCounters::Add(session, playerId, "skill_points_received",
-                             static_cast<double>(skillPointsAdded));
-    if (tome) {
-      const std::optional<TomeChange> change =
-          (*tome)(ReadTomeIn(session, playerId), PlayerStoreCounters::All(session, playerId));
-      if (change) WriteTomeIn(session, playerId, *change);
+    if (!WritePrestige(session, playerId, record, expectedCount, saveString, relicsAdded,
+                       skillPointsAdded, now)) {
+      return false;
     }
+    DecideTomeIn(session, playerId, tome);
     return true;
   });
 }
@@ -141,4 +155,36 @@ int64_t PlayerStore::CollectSkillPoints(std::string_view playerId, int64_t stage
                              static_cast<double>(points));
     return points;
   });
+}
+
+PlayerStore::JoinResult PlayerStore::JoinTournament(std::string_view playerId,
+                                                    const PrestigeRecord& record,
+                                                    int64_t expectedCount,
+                                                    std::string_view saveString, double relicsAdded,
+                                                    int64_t skillPointsAdded, double now,
+                                                    const SeatChoice& choose,
+                                                    const TomeDecision* tome) {
+  return db_->Transact([&](SqlSession& session) -> JoinResult {
+    PlayerStoreCounters::LockPlayer(session, playerId);
+    session.LockKey("tournaments");
+    TournamentTables tables(session);
+    // The seat is chosen before anything is written, so a refused join writes nothing.
+    std::optional<TournamentSeatRow> seat = choose(tables);
+    if (!seat) return JoinResult::NoSeat;
+    if (!WritePrestige(session, playerId, record, expectedCount, saveString, relicsAdded,
+                       skillPointsAdded, now)) {
+      return JoinResult::CountMoved;
+    }
+    DecideTomeIn(session, playerId, tome);
+    tables.PutSeat(*seat);
+    return JoinResult::Joined;
+  });
+}
+
+void PlayerStore::DecideTomeIn(SqlSession& session, std::string_view playerId,
+                               const TomeDecision* decide) {
+  if (decide == nullptr || !*decide) return;
+  const std::optional<TomeChange> change =
+      (*decide)(ReadTomeIn(session, playerId), PlayerStoreCounters::All(session, playerId));
+  if (change) WriteTomeIn(session, playerId, *change);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <variant>
 
 #include "formulas/PrestigeRelicFormula.h"
 #include "foundation/ZVDouble.h"
@@ -15,6 +16,7 @@
 #include "localserver/ServerContext.h"
 #include "localserver/StageBound.h"
 #include "localserver/TomeServer.h"
+#include "localserver/TournamentServer.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -38,7 +40,11 @@ RelicFormulaVars RelicVars(DocumentStore& documents) {
   return v;
 }
 
-EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
+}  // namespace
+
+std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
+                                                      const EndpointRequest& request,
+                                                      bool isJoin) {
   using PlayerCurrencies::ServerVar;
   const PlayerRecord& player = *request.player;
   const platform::Json& body = request.body;
@@ -53,7 +59,10 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
 
   // The record and the count are read together: a prestige that changes either changes the
   // count, and the grant below goes through only while the count is still this one.
-  PlayerStore::PrestigeRecord record = context.players.Prestige(player.playerId);
+  PrestigePlan plan;
+  plan.expectedCount = *count;
+  PlayerStore::PrestigeRecord& record = plan.record;
+  record = context.players.Prestige(player.playerId);
   if (*count != record.prestigeCount) {
     return FailedReply({403, "prestige count is " + std::to_string(record.prestigeCount), {}});
   }
@@ -65,9 +74,11 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
                                    std::to_string(record.maxReportedStage));
     stage = record.maxReportedStage;
   }
+  plan.stage = stage;
+  // A tournament is joined from any stage: the join's prestige pays what that stage pays.
   const int64_t minimum =
       static_cast<int64_t>(ServerVar(context.documents, "minimumPrestigeStage", 60));
-  if (stage < minimum) {
+  if (!isJoin && stage < minimum) {
     return FailedReply({403, "stage is below the prestige stage " + std::to_string(minimum), {}});
   }
   const int64_t seasonMax =
@@ -75,7 +86,6 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   if (record.prestigeCount >= seasonMax) {
     return FailedReply({406, "the most prestiges of a season are reached", {}});
   }
-
   // The additive relic multiplier grows by its base steps when the run passed the farm stage.
   const int64_t additiveMax =
       static_cast<int64_t>(ServerVar(context.documents, "additiveRelicMultiplierMax", 50000));
@@ -116,13 +126,16 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   if (body.contains("save_string") && body["save_string"].is_string()) {
     save = body["save_string"].get<std::string>();
   }
+  plan.relics = relicAmount;
+  plan.skillPoints = skillPoints;
+  plan.save = save.empty() ? player.saveString : save;
   // Gorak souls: what the device says the run earned, bounded by the server's own reckoning.
   const long long sentSouls =
       PlayerCurrencies::WholeField(body, "prestige_gorak_souls_collected").value_or(0);
-  const std::string today = TomeServer::Today(context);
-  const PlayerStore::TomeDecision souls =
-      [&](const PlayerStore::TomeRecord& tome,
-          const std::map<std::string, double>&) -> std::optional<PlayerStore::TomeChange> {
+  plan.today = TomeServer::Today(context);
+  plan.souls = [&context, sentSouls, stage, runStart, today = plan.today](
+                   const PlayerStore::TomeRecord& tome,
+                   const std::map<std::string, double>&) -> std::optional<PlayerStore::TomeChange> {
     const int granted = TomeServer::PrestigeSouls(context, tome, sentSouls, stage, runStart, today);
     if (granted <= 0) return std::nullopt;
     PlayerStore::TomeChange change;
@@ -133,16 +146,8 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
     change.counterDeltas["gorak_souls_collected"] = granted;
     return change;
   };
-  if (!context.players.RecordPrestige(player.playerId, record, *count,
-                                      save.empty() ? player.saveString : save, relicAmount,
-                                      skillPoints, NowSeconds(context), &souls)) {
-    // Another prestige of the same count went first.
-    const int64_t now = context.players.Prestige(player.playerId).prestigeCount;
-    return FailedReply({403, "prestige count is " + std::to_string(now), {}});
-  }
-  const int64_t newCount = *count + 1;
 
-  platform::Json reply = PlayerCurrencies::CounterJson(context, player.playerId);
+  platform::Json& reply = plan.reply;
   reply["start_stage"] = record.startStage;
   reply["relics_received_prestige"] = relicAmount;
   reply["seasonal_relics_received_prestige"] = 0;
@@ -150,19 +155,40 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   reply["seasonal_relic_multiplier"] = 0;
   reply["last_skill_point_collection_stage"] = record.skillPointStage;
   reply["max_prestige_stage"] = record.maxPrestigeStage;
-  reply["prestige_count"] = newCount;
-  reply["season_prestige_count"] = newCount;
+  reply["prestige_count"] = *count + 1;
+  reply["season_prestige_count"] = *count + 1;
   reply["holiday_currency_received"] = 0;
   reply["daily_boosted_prestige_count"] = 0;
   reply["tournament_glory"] = 0;
   reply["join_season_error"] = false;
-  TomeServer::AddSoulKeys(context.players.Currencies(player.playerId),
-                          context.players.Tome(player.playerId), today, reply);
   platform::Json rewards = platform::Json::array();
   if (skillPoints > 0) {
     rewards.push_back({{"item_type", "skill_point"}, {"data", {{"count", skillPoints}}}});
   }
   reply["rewards"] = rewards;
+  return plan;
+}
+
+namespace {
+
+EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
+  std::variant<PrestigePlan, EndpointReply> planned = PlanPrestige(context, request, false);
+  if (auto* refused = std::get_if<EndpointReply>(&planned)) return *refused;
+  PrestigePlan& plan = std::get<PrestigePlan>(planned);
+  const PlayerRecord& player = *request.player;
+  if (!context.players.RecordPrestige(player.playerId, plan.record, plan.expectedCount, plan.save,
+                                      plan.relics, plan.skillPoints, NowSeconds(context),
+                                      &plan.souls)) {
+    // Another prestige of the same count went first.
+    const int64_t now = context.players.Prestige(player.playerId).prestigeCount;
+    return FailedReply({403, "prestige count is " + std::to_string(now), {}});
+  }
+  platform::Json reply = PlayerCurrencies::CounterJson(context, player.playerId);
+  for (auto& [key, value] : plan.reply.items()) reply[key] = value;
+  TomeServer::AddSoulKeys(context.players.Currencies(player.playerId),
+                          context.players.Tome(player.playerId), plan.today, reply);
+  // A prestige during a running tournament keeps its honour.
+  reply["tournament_glory"] = TournamentServer::RunningGlory(context, player.playerId);
   return {200, reply};
 }
 

@@ -178,6 +178,19 @@ TEST_P(SchemaMigrationTest, ADatabaseOfThePreviousVersionMigratesAndKeepsItsPlay
   EXPECT_EQ(players.Looks("fixtureplayer").granted["title"], std::vector<std::string>{"3"});
   EXPECT_TRUE(players.AddCheaterReport("fixtureplayer", "OTHER1", 1));
   EXPECT_FALSE(players.AddCheaterReport("fixtureplayer", "OTHER1", 2));
+  // The tournament tables: the migrated player takes a seat and earns honour.
+  players.ChangeTournaments([](TournamentTables& t) {
+    t.EnsureTournament({"T1", 100, 200, 300, "AllDamage", 2, "Type1", false});
+    t.PutSeat({"T1", "fixtureplayer", 1, 1, 40, 0, 150, 100, false, false});
+    t.AddGlory("fixtureplayer", 1);
+    t.PutChallengeEntry({"C1", "fixtureplayer", "fixturerun", 1, 30, 150, 100, false, "", ""});
+  });
+  players.ReadTournaments([](TournamentTables& t) {
+    EXPECT_EQ(t.OpenSeat("fixtureplayer")->stage, 40);
+    EXPECT_EQ(t.Board("T1", 1).size(), 1u);
+    EXPECT_EQ(t.Glory("fixtureplayer"), 1);
+    EXPECT_EQ(t.ChallengeEntryOfRun("fixturerun")->stage, 30);
+  });
 
   RestartServer();
   EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);

@@ -30,6 +30,7 @@
 #include "startup/StartupServices.h"
 #include "startup/ZVDebug.h"
 #include "telemetry/datawarehouse/AdIdRequester.h"
+#include "tournaments/ChallengeTournamentModel.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
@@ -116,6 +117,15 @@ void AccountModel::SyncPlayer(bool forceSync, BoolCallback callback) {
   // One register or sync at a time: a caller during a request shares its outcome.
   if (IsRequestInFlight()) {
     if (callback) waiting_.push_back(std::move(callback));
+    return;
+  }
+  // The first sync of a new challenge run: the join's reply registers the run's player and is
+  // its sync, so no other player is registered or synced for the run.
+  if (InChallenge() && ChallengeTournamentModel::HasRegisterResponse()) {
+    const ServerResponse joined(ChallengeTournamentModel::ConsumeRegisterResponse().value());
+    RegisterCallBack(joined);
+    SyncCallBack(joined, true);
+    if (callback) callback(true);
     return;
   }
   if (playerID.empty()) {

@@ -22,8 +22,10 @@
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
 #include "skills/SkillHooks.h"
+#include "startup/GameController.h"
 #include "startup/account/AccountModel.h"
 #include "tome/TomeHooks.h"
+#include "tournaments/TournamentHooks.h"
 #include "ui/OptionsMenuHooks.h"
 #include "ui/PanelBuildInfo.h"
 
@@ -203,6 +205,42 @@ AccountModel::AccountModel() {
   hookFills_.push_back(FillSlot(&SkillHooks::requestPlayerResync, [] {
     if (AccountModel* account = instance()) account->SyncPlayer(true, {});
   }));
+  // The tournaments: a download of the server's progress after a report it could not trust,
+  // the profile gone stale with a join or a collect, and the profile's tournament count.
+  hookFills_.push_back(FillSlot(&TournamentHooks::downloadProgress, [](float delaySecs) {
+    if (AccountModel* account = instance()) account->DownloadProgress(delaySecs);
+  }));
+  hookFills_.push_back(FillSlot(&TournamentHooks::markProfileCacheInvalid, [] {
+    if (AccountModel* account = instance()) account->playerProfileDataCacheInvalid = true;
+  }));
+  hookFills_.push_back(FillSlot(&TournamentHooks::profileTournamentCount, [] {
+    AccountModel* account = instance();
+    if (!account || account->playerProfileData.playerID.empty()) return -1;
+    return account->playerProfileData.totalTournamentsCount;
+  }));
+  hookFills_.push_back(FillSlot(&TournamentHooks::connectAccountSynced,
+                                [](std::function<void()> handler) -> platform::Connection {
+                                  AccountModel* account = instance();
+                                  if (!account) return {};
+                                  return account->accountSyncedDelegate.Connect(std::move(handler));
+                                }));
+  hookFills_.push_back(FillSlot(&TournamentHooks::restartGame, [](bool forceSave, bool shouldSave) {
+    GameController::RestartGame(forceSave, shouldSave);
+  }));
+  hookFills_.push_back(FillSlot(&TournamentHooks::incrementCTParticipationCount, [] {
+    if (AccountModel* account = instance()) account->IncrementCTParticipationCount();
+  }));
+  hookFills_.push_back(FillSlot(&TournamentHooks::ctParticipationCount, [] {
+    AccountModel* account = instance();
+    return account ? account->CurrentCTParticipationCount() : 0;
+  }));
+  hookFills_.push_back(FillSlot(&TournamentHooks::connectCTParticipationChanged,
+                                [](std::function<void()> handler) -> platform::Connection {
+                                  AccountModel* account = instance();
+                                  if (!account) return {};
+                                  return account->ctParticipationCountRefreshDelegate.Connect(
+                                      std::move(handler));
+                                }));
   hookFills_.push_back(FillSlot(&InfoDocsHooks::playerGroup, group));
   // The account's own records keep their place among the player's entries.
   hookFills_.push_back(

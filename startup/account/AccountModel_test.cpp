@@ -15,6 +15,7 @@
 #include "startup/StartupTestSupport.h"
 #include "startup/signin/FacebookController.h"
 #include "ui/PanelScript.h"
+#include "tournaments/ChallengeTournamentModel.h"
 
 using platform::GameObject;
 using platform::Json;
@@ -222,6 +223,22 @@ TEST_F(AccountModelTest, NoReloginDialogInChallengeMode) {
   account->SyncPlayer(true, nullptr);
   ASSERT_TRUE(transport->Answer("/player/sync", 401, ""));
   EXPECT_EQ(OpenPanels(), 0);
+}
+
+TEST_F(AccountModelTest, ANewChallengeRunRegistersItsPlayerFromTheJoinReply) {
+  GameFacts::Get().isInChallengeMode = [] { return true; };
+  ChallengeTournamentModel::registerResponse =
+      Json{{"player_id", "CT0001"}, {"auth_token", "ct-token"}, {"start_stage", 40}};
+  bool synced = false;
+  account->SyncPlayer(true, [&](bool ok) { synced = ok; });
+  EXPECT_TRUE(synced);
+  EXPECT_EQ(account->playerID, "CT0001") << "the run's own player, from the join";
+  EXPECT_EQ(transport->Count("/player/register"), 0) << "no other player is registered";
+  EXPECT_FALSE(ChallengeTournamentModel::HasRegisterResponse());
+  EXPECT_EQ(ChallengeTournamentModel::StartingStage, 40);
+  ChallengeTournamentModel::IsChallengeJoin = false;
+  ChallengeTournamentModel::StartingStage = 0;
+  GameFacts::Get().isInChallengeMode = [] { return false; };
 }
 
 struct VerificationCase {

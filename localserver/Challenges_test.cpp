@@ -1,0 +1,134 @@
+// Challenge tournaments on both backends: a join makes the run its own player tied to the main
+// one, once per challenge and only in the join window; the run's forged stages are bounded by the
+// offline cap; the bucket ranks by stage; and the main player alone is paid, once, after the end.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "localserver/PlayerStore.h"
+#include "localserver/ServerTestFixture.h"
+
+namespace {
+
+using Json = platform::Json;
+using namespace std::chrono_literals;
+
+constexpr long long kEpoch = 1767312000;  // a challenge starts here
+
+struct Player {
+  std::unique_ptr<ProtocolTestClient> client;
+  std::string id;
+};
+
+class ChallengesServerTest : public BackendTestFixture {
+ protected:
+  void SetUp() override {
+    ServerTestFixture::SetUp();
+    WriteDocument("ServerVarsInfo.csv",
+                  "ServerVarsKey,Google,Amazon\n"
+                  "challengeScheduleEpoch," + std::to_string(kEpoch) + "," + std::to_string(kEpoch) +
+                      "\n"
+                      "challengePeriodSeconds,86400,86400\n"
+                      "challengeJoinSeconds,3600,3600\n"
+                      "challengeDurationSeconds,7200,7200\n"
+                      "challengeTournamentOfflineStageCap,10,10\n");
+    WriteDocument("ChallengeTournamentStartingInfo.csv",
+                  "TourneyID,ServerVarOverrides,DiscoveryPool\nSpeedrun,,PoolA\n");
+    WriteDocument("ChallengeTournamentRewardInfo.csv",
+                  "PrizeType,PrizeID,StartRank,EndRank,Diamonds\n"
+                  "Type1,1,0,0,300\nType1,1,1,1,250\nType1,1,2,10,100\n");
+    frozenAt_ = kEpoch + 100;
+  }
+
+  Player Make() {
+    Player p;
+    p.client = std::make_unique<ProtocolTestClient>(Client());
+    p.id = Register(*p.client);
+    return p;
+  }
+  ProtocolReply Post(Player& p, const std::string& path, Json extra = Json::object()) {
+    Json body = {{"ad_id", p.client->adId}, {"player_id", p.id}};
+    for (auto& [key, value] : extra.items()) body[key] = value;
+    return p.client->Post(path, body);
+  }
+  // The run a join makes, signed in as its own player.
+  Player Run(const ProtocolReply& joined) {
+    Player run;
+    run.client = std::make_unique<ProtocolTestClient>(Client());
+    run.client->token = joined.body.value("auth_token", "");
+    run.id = joined.body.value("player_id", "");
+    return run;
+  }
+  double Diamonds(const Player& p) {
+    return server_->Players().Currencies(p.id)["diamond_received_server"];
+  }
+};
+
+SKYREND_TEST_ON_BOTH_BACKENDS(ChallengesServerTest);
+
+TEST_P(ChallengesServerTest, RunsJoinOnceAreBoundedRankedAndPaidToTheMainPlayerOnce) {
+  Player ann = Make(), bo = Make();
+  const ProtocolReply annJoin = Post(ann, "/challenge_tournament/join");
+  ASSERT_EQ(annJoin.status, 200) << annJoin.body.dump();
+  EXPECT_NE(annJoin.body.value("player_id", ""), ann.id) << "the run is its own player";
+  EXPECT_EQ(Post(ann, "/challenge_tournament/join").status, 409) << "once per challenge";
+  Player annRun = Run(annJoin);
+  EXPECT_EQ(Post(annRun, "/challenge_tournament/join").status, 409) << "a run joins nothing";
+  const ProtocolReply boJoin = Post(bo, "/challenge_tournament/join");
+  ASSERT_EQ(boJoin.status, 200);
+  Player boRun = Run(boJoin);
+
+  // The info names the joined bucket to the main player and to its run alike.
+  const ProtocolReply info = Post(annRun, "/challenge_tournament");
+  ASSERT_EQ(info.status, 200);
+  EXPECT_TRUE(info.body["current"].contains("tournament_bucket"));
+  EXPECT_TRUE(Post(ann, "/challenge_tournament").body["entered_current_join_period"].get<bool>());
+
+  // A forged stage is cut to the cap over the last accepted one; the main player reports none.
+  struct Case {
+    long long asked, accepted;
+    bool surpassed;
+  };
+  const Case cases[] = {{500, 11, true}, {15, 15, false}, {3, 15, false}, {21, 21, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    AdvanceClock(1s);
+    const ProtocolReply r = Post(annRun, "/challenge_tournament/leaderboard/submit", {{"stage", c.asked}});
+    ASSERT_EQ(r.status, 200);
+    EXPECT_EQ(r.body.value("stage", 0), c.accepted);
+    EXPECT_EQ(r.body.value("surpassed_max_advancement", false), c.surpassed);
+  }
+  EXPECT_EQ(Post(ann, "/challenge_tournament/leaderboard/submit", {{"stage", 5}}).status, 406);
+  AdvanceClock(1s);
+  ASSERT_EQ(Post(boRun, "/challenge_tournament/leaderboard/submit", {{"stage", 8}}).status, 200);
+  const ProtocolReply board = Post(bo, "/challenge_tournament/leaderboard");
+  ASSERT_EQ(board.status, 200);
+  EXPECT_EQ(board.body["player_self"].value("rank", 0), 2);
+
+  // Paid after the end, to the main player, once.
+  EXPECT_EQ(Post(ann, "/challenge_tournament/reward/collect").status, 409);
+  AdvanceClock(7200s);
+  EXPECT_EQ(Post(annRun, "/challenge_tournament/leaderboard/submit", {{"stage", 22}}).status, 409);
+  EXPECT_EQ(Post(annRun, "/challenge_tournament/reward/collect").status, 403);
+  const double before = Diamonds(ann);
+  ASSERT_EQ(Post(ann, "/challenge_tournament/reward/collect").status, 200);
+  EXPECT_EQ(Diamonds(ann) - before, 300) << "the sole first place";
+  EXPECT_EQ(Post(ann, "/challenge_tournament/reward/collect").status, 404);
+  const double boBefore = Diamonds(bo);
+  ASSERT_EQ(Post(bo, "/challenge_tournament/reward/collect").status, 200);
+  EXPECT_EQ(Diamonds(bo) - boBefore, 100);
+}
+
+TEST_P(ChallengesServerTest, TheJoinWindowCloses) {
+  Player ann = Make();
+  AdvanceClock(3600s);
+  EXPECT_EQ(Post(ann, "/challenge_tournament/join").status, 409);
+  const ProtocolReply info = Post(ann, "/challenge_tournament");
+  ASSERT_EQ(info.status, 200);
+  EXPECT_FALSE(info.body["current"].contains("tournament_bucket"));
+  EXPECT_TRUE(info.body["next"].contains("tournament_join_start"));
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The regular tournament through the real loading and play scenes: the prestige screen's join
+// sends the prestige to the tournament and keeps the joined record; an active tournament puts
+// the battle on its own stage logic, toughens the monsters by its honour and caps the offline
+// walk; the HUD's reconnect report reaches the server and its accepted stage comes back; the
+// HUD button, the join screen, the prestige screen and the leaderboard screen join, rank and
+// collect a tournament.
+#include <gtest/gtest.h>
+
+#include "battle/monsters/MonsterModelHooks.h"
+#include "battle/stage/StageLogicController.h"
+#include "battle/stage/StageLogicHooks.h"
+#include "foundation/GameFacts.h"
+#include "foundation/ZVTime.h"
+#include "prestige/PrestigeHooks.h"
+#include "prestige/PrestigeModel.h"
+#include "prestige/ui/PrestigePanelScript.h"
+#include "prestige/ui/PrestigeScreenHooks.h"
+#include "server/ServerVarsModel.h"
+#include "startup/StartupTestSupport.h"
+#include "tournaments/HonourModel.h"
+#include "tournaments/TournamentModel.h"
+#include "tournaments/ui/TournamentScreens.h"
+#include "ui/HudHooks.h"
+#include "ui/PanelModel.h"
+
+namespace {
+
+using Json = platform::Json;
+
+std::string In(double hours) {
+  return ZVTime::currentTimeUTC().AddHours(hours).ToString();
+}
+
+class TournamentWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+    model = TournamentModel::instance();
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(HonourModel::instance(), nullptr);
+  }
+  void TearDown() override {
+    PrestigeModel::isPrestiging = false;
+    StartupTest::TearDown();
+  }
+  Json Body(const std::string& path) const {
+    const int at = transport->Find(path);
+    if (at < 0) return Json();
+    return Json::parse(transport->pending[static_cast<size_t>(at)].request.body.value_or(""),
+                       nullptr, false);
+  }
+  template <typename P>
+  static P* Open() {
+    for (const auto& handle : PanelModel::allPanels()) {
+      PanelScript* panel = handle.Get();
+      if (panel && !panel->markForDestroy) {
+        if (auto* found = dynamic_cast<P*>(panel)) return found;
+      }
+    }
+    return nullptr;
+  }
+  TournamentModel* model = nullptr;
+};
+
+TEST_F(TournamentWiringTest, ThePrestigeScreensJoinSendsThePrestigeToTheTournament) {
+  PrestigeModel* prestige = PrestigeModel::instance();
+  ASSERT_NE(prestige, nullptr);
+  prestige->prestigeCount = 1;
+  GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+  model->SetNextTournamentInfo(ServerResponse(Json{{"next_tournament", In(-1)},
+                                                   {"next_tournament_end", In(5)},
+                                                   {"tournament_bonus_type", "AllDamage"},
+                                                   {"tournament_bonus_amount", 2}}));
+  ASSERT_EQ(model->tournamentStatus, TournamentStatus::Available);
+  ASSERT_TRUE(model->CanJoin());
+  bool joined = false;
+  ASSERT_TRUE(PrestigeScreenHooks::Get().joinTournament([&] { joined = true; }));
+  const Json sent = Body("/tournament/join");
+  ASSERT_TRUE(sent.is_object()) << "the join goes to the tournament";
+  EXPECT_TRUE(sent.contains("stage"));
+  EXPECT_FALSE(sent.contains("boost_prestige_type"));
+  const Json reply = {{"tournament_id", "T5"},       {"tournament_start", In(-1)},
+                      {"tournament_end_utc", In(5)}, {"tournament_bonus_type", "AllDamage"},
+                      {"tournament_bonus_amount", 2}, {"tournament_bracket", 3},
+                      {"tournament_prize_id", 2},    {"start_stage", 1},
+                      {"tournament_glory", 1},       {"prestige_count", 2},
+                      {"tournament_count", 1}};
+  ASSERT_TRUE(transport->Answer("/tournament/join", 200, reply.dump()));
+  EXPECT_TRUE(joined);
+  ASSERT_TRUE(model->currentTournament);
+  EXPECT_EQ(model->currentTournament->tournamentID, "T5");
+  EXPECT_EQ(model->currentTournament->tournamentBracket, 3);
+  EXPECT_EQ(model->currentTournament->prizeID, 2);
+}
+
+TEST_F(TournamentWiringTest, AnActiveTournamentDrivesTheBattleAndTheReconnectReport) {
+  StageLogicController* stage = StageLogicController::instance();
+  ASSERT_NE(stage, nullptr);
+  ASSERT_NE(stage->GetStageLogic(StageType::Tournament), nullptr);
+  EXPECT_FALSE(StageLogicHooks::Get().isTournamentActive());
+  EXPECT_FALSE(PrestigeHooks::Get().activeTournamentProgress());
+
+  model->LoadFromServer(Json{{"tournament_id", "T6"},
+                             {"tournament_start", In(-1)},
+                             {"tournament_end_utc", In(2)},
+                             {"tournament_score", 100},
+                             {"tournament_glory", 2}});
+  HonourModel::instance()->SetHonour(2);
+  ASSERT_EQ(model->tournamentStatus, TournamentStatus::Active);
+  EXPECT_TRUE(StageLogicHooks::Get().isTournamentActive());
+  EXPECT_EQ(stage->currentStageType(), StageType::Tournament);
+  EXPECT_EQ(MonsterModelHooks::Get().tournamentHonour(), 2.0);
+  EXPECT_EQ(PrestigeHooks::Get().activeTournamentProgress(), 100);
+
+  // More honour than the server accepted is news: the reconnect report sends it.
+  HonourModel::instance()->SetHonour(3);
+  bool succeeded = false, failed = false;
+  HudHooks::Get().updateTournamentProgress(true, true, [&] { succeeded = true; },
+                                           [&] { failed = true; });
+  ASSERT_TRUE(Body("/tournament/save_score").is_object());
+  ASSERT_TRUE(transport->Answer("/tournament/save_score", 200,
+                                Json{{"stage", 130}, {"tournament_glory", 3}}.dump()));
+  EXPECT_TRUE(succeeded);
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(model->GetTournamentProgressReported(), 130);
+
+  // The end puts the battle back on the main logic and the honour out of force.
+  model->currentTournament->endTime = ZVTime::currentTimeUTC();
+  model->RefreshTournamentStatus();
+  EXPECT_EQ(model->tournamentStatus, TournamentStatus::Ended);
+  EXPECT_EQ(stage->currentStageType(), StageType::Main);
+  EXPECT_EQ(MonsterModelHooks::Get().tournamentHonour(), 0.0);
+}
+
+TEST_F(TournamentWiringTest, TheScreensJoinRankAndCollectATournament) {
+  const int unlockStage = ServerVarsModel::tournamentUnlockStage;
+  ServerVarsModel::tournamentUnlockStage = 0;
+  PrestigeModel* prestige = PrestigeModel::instance();
+  ASSERT_NE(prestige, nullptr);
+  prestige->prestigeCount = 1;
+  GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+  model->SetNextTournamentInfo(ServerResponse(Json{{"next_tournament", In(-1)},
+                                                   {"next_tournament_end", In(5)},
+                                                   {"tournament_bonus_type", "AllDamage"},
+                                                   {"tournament_bonus_amount", 2},
+                                                   {"tournament_prize_type", "Type1"}}));
+  ASSERT_EQ(model->tournamentStatus, TournamentStatus::Available);
+  TournamentButton* button = TournamentButton::AttachToHud();
+  ASSERT_NE(button, nullptr);
+  engine.Step();
+  EXPECT_FALSE(button->IsGray()) << "a player who prestiged may join";
+
+  // The button opens the join screen, which asks for the prize table of the player's progress.
+  button->button.Get()->onClick.Invoke();
+  TournamentJoinPanelScript* join = Open<TournamentJoinPanelScript>();
+  ASSERT_NE(join, nullptr);
+  engine.Step();
+  ASSERT_TRUE(transport->Answer("/tournament/get_prize_id", 200,
+                                Json{{"tournament_prize_id", 1},
+                                     {"tournament_bonus_type", "AllDamage"},
+                                     {"tournament_bonus_amount", 2}}.dump()));
+  ASSERT_NE(join->rewardItem.Get(), nullptr);
+  EXPECT_NE(join->rewardItem.Get()->rewardLabels.front().rewardTextLabel.Get()->GetText(), "")
+      << "the first prize is shown";
+  ASSERT_TRUE(join->joinButton.Get()->gameObject()->activeSelf());
+
+  // Its join button leads to the prestige screen, whose confirmation joins.
+  join->joinButton.Get()->onClick.Invoke();
+  PrestigePanelScript* confirm = Open<PrestigePanelScript>();
+  ASSERT_NE(confirm, nullptr);
+  confirm->YesButtonHandler();
+  ASSERT_GE(transport->Find("/tournament/join"), 0);
+  const Json joined = {{"tournament_id", "T9"},        {"tournament_start", In(-1)},
+                       {"tournament_end_utc", In(5)},  {"tournament_rewards_expiry", In(29)},
+                       {"tournament_bonus_type", "AllDamage"}, {"tournament_bonus_amount", 2},
+                       {"tournament_prize_type", "Type1"},     {"tournament_prize_id", 1},
+                       {"start_stage", 1},             {"prestige_count", 2}};
+  ASSERT_TRUE(transport->Answer("/tournament/join", 200, joined.dump()));
+  ASSERT_TRUE(model->currentTournament);
+  // The join's prestige saves and reloads the game; the joined record comes back with it.
+  for (int i = 0; i < 900 && PrestigeModel::isPrestiging; ++i) engine.Step();
+  ASSERT_FALSE(PrestigeModel::isPrestiging);
+  engine.Step(3);
+  model = TournamentModel::instance();
+  ASSERT_NE(model, nullptr);
+  ASSERT_TRUE(model->currentTournament);
+  EXPECT_EQ(model->currentTournament->tournamentID, "T9");
+  button = TournamentButton::AttachToHud();
+  ASSERT_NE(button, nullptr);
+
+  // After the end the leaderboard screen shows the final rank, a sole first place, and collects.
+  model->currentTournament->endTime = ZVTime::currentTimeUTC();
+  model->RefreshTournamentStatus();
+  ASSERT_EQ(model->tournamentStatus, TournamentStatus::Ended);
+  button->button.Get()->onClick.Invoke();
+  TournamentLeaderboardPanelScript* board = Open<TournamentLeaderboardPanelScript>();
+  ASSERT_NE(board, nullptr);
+  engine.Step();
+  for (int i = 0; i < 3 && transport->Find("/tournament/leaderboard") < 0; ++i) engine.Step();
+  const Json self = {{"player_code", "ME0001"}, {"name", "Me"}, {"stage", 150}, {"rank", 1}};
+  const Json body = {{"leaderboard", Json::array({self, {{"player_code", "P2"},
+                                                           {"name", "<b>Bo</b>"},
+                                                           {"stage", 90},
+                                                           {"rank", 2}}})},
+                     {"player_self", self},
+                     {"tournament_open", false}};
+  ASSERT_TRUE(transport->Answer("/tournament/leaderboard", 200, body.dump()));
+  EXPECT_EQ(board->ownRank, 1);
+  ASSERT_EQ(board->shownRows.size(), 2u);
+  EXPECT_NE(board->endDescription.Get()->GetText().find("crown"), std::string::npos)
+      << "one first place is the undisputed one";
+  ASSERT_TRUE(board->collectButton.Get()->gameObject()->activeSelf());
+  board->collectButton.Get()->onClick.Invoke();
+  ASSERT_TRUE(transport->Answer("/tournament/claim_reward", 200,
+                                Json{{"rewards", Json::array()}, {"is_processing", false}}.dump()));
+  EXPECT_FALSE(model->currentTournament) << "the collected tournament is gone";
+  EXPECT_TRUE(board->markForDestroy);
+  ServerVarsModel::tournamentUnlockStage = unlockStage;
+}
+
+}  // namespace

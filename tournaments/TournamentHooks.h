@@ -1,0 +1,52 @@
+#pragma once
+// What the tournaments ask of the folders above them: the holiday event (its currency as a
+// prize and whether it covers a tournament), the account (a download of the server's progress,
+// the cached profile gone stale, the profile's tournament count, the challenge participations)
+// and the active scheduled event.
+#include <functional>
+#include <string>
+
+#include "foundation/DateTime.h"
+#include "foundation/HookSlots.h"
+#include "platform/core/Event.h"
+#include "tournaments/TournamentInfo.h"
+
+struct TournamentHooks : HookSlots<TournamentHooks> {
+  using Action = std::function<void()>;
+  using Connect = std::function<platform::Connection(std::function<void()>)>;
+
+  SKYREND_SLOT(events, holidayCurrencySprite, std::function<std::string()>) = [] {
+    return std::string();
+  };
+  SKYREND_SLOT(events, holidayCurrencyName, std::function<std::string()>) = [] {
+    return std::string();
+  };
+  // Without a running holiday event no list keeps its holiday-currency prizes.
+  SKYREND_SLOT(events, holidayCoversPrizes, std::function<bool(PrizeSource)>) = [](PrizeSource) {
+    return false;
+  };
+  SKYREND_SLOT(events, invalidateHolidayInfoCache, Action) = [] {};
+  // The running scheduled event is a super tournament one: its start and end; false otherwise.
+  SKYREND_SLOT(events, superTournamentEventWindow,
+               std::function<bool(DateTime& start, DateTime& end)>) = [](DateTime&, DateTime&) {
+    return false;
+  };
+
+  // The account downloads the server's progress after `delaySeconds`.
+  SKYREND_SLOT(startup, downloadProgress, std::function<void(float delaySeconds)>) = [](float) {};
+  SKYREND_SLOT(startup, markProfileCacheInvalid, Action) = [] {};
+  // The tournaments the profile counts; none before the first sync.
+  SKYREND_SLOT(startup, profileTournamentCount, std::function<int()>) = [] { return -1; };
+  SKYREND_SLOT(startup, connectAccountSynced, Connect) = [](std::function<void()>) {
+    return platform::Connection();
+  };
+  // The game restarts, reading the save files of the mode then set.
+  SKYREND_SLOT(startup, restartGame, std::function<void(bool forceSave, bool shouldSave)>) =
+      [](bool, bool) {};
+  SKYREND_SLOT(startup, incrementCTParticipationCount, Action) = [] {};
+  // The account's challenge tournament participation count and its refresh event.
+  SKYREND_SLOT(startup, ctParticipationCount, std::function<int()>) = [] { return 0; };
+  SKYREND_SLOT(startup, connectCTParticipationChanged, Connect) = [](std::function<void()>) {
+    return platform::Connection();
+  };
+};

@@ -1,0 +1,914 @@
+#include "tournaments/ui/TournamentScreens.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "battle/stage/StageLogicController.h"
+#include "data/LocalizationModel.h"
+#include "foundation/ZVConst.h"
+#include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
+#include "foundation/ZVToolNumber.h"
+#include "foundation/ZVToolTime.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/io/Templates.h"
+#include "platform/ui/RichText.h"
+#include "player/model/PlayerModel.h"
+#include "prestige/PrestigeModel.h"
+#include "prestige/PrestigePanelType.h"
+#include "prestige/ui/PrestigePanelScript.h"
+#include "server/ServerResponse.h"
+#include "server/ServerVarsModel.h"
+#include "tournaments/HonourModel.h"
+#include "tournaments/TournamentModel.h"
+#include "ui/HUD.h"
+#include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
+#include "ui/ScreenBlocker.h"
+#include "ui/UiAudio.h"
+
+using platform::GameObject;
+
+namespace {
+
+constexpr const char* kLog = "tournaments";
+constexpr platform::Color kBlue{0.32f, 0.56f, 0.86f, 1};
+constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
+constexpr int kRewardEntries = 4;
+
+TournamentModel* Model() {
+  return TournamentModel::instance();
+}
+
+void Tap() {
+  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
+}
+
+std::string L(std::string_view id) {
+  return LocalizationModel::GetLocalizedString(id);
+}
+
+RichTextLabel* Text(GameObject* parent, const std::string& name, platform::Vector3 at,
+                    platform::Vector2 size, float font) {
+  return PanelTemplates::AddLabel(parent, name, at, size, font)->GetComponent<RichTextLabel>();
+}
+
+platform::Button* Button(GameObject* parent, const std::string& name, platform::Vector3 at,
+                         platform::Vector2 size, platform::Color tint, const std::string& caption,
+                         RichTextLabel** captionOut = nullptr) {
+  GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
+  RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>();
+  if (text) text->SetText(caption);
+  if (captionOut) *captionOut = text;
+  return go->GetComponent<platform::Button>();
+}
+
+GameObject* Group(GameObject* parent, const std::string& name, platform::Vector3 at = {0, 0, 0}) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->SetLayer(parent->layer());
+  go->transform()->SetLocalPosition(at);
+  return go;
+}
+
+void Set(const platform::Handle<RichTextLabel>& label, const std::string& text) {
+  if (RichTextLabel* t = label.Get()) t->SetText(text);
+}
+
+void Show(const platform::Handle<GameObject>& go, bool shown) {
+  if (GameObject* g = go.Get()) g->SetActive(shown);
+}
+
+template <typename T>
+void ShowOf(const platform::Handle<T>& component, bool shown) {
+  if (T* c = component.Get()) c->gameObject()->SetActive(shown);
+}
+
+template <typename Panel>
+Panel* OpenPanel() {
+  for (const auto& handle : PanelModel::allPanels()) {
+    PanelScript* panel = handle.Get();
+    if (panel == nullptr || panel->markForDestroy) continue;
+    if (auto* found = dynamic_cast<Panel*>(panel)) return found;
+  }
+  return nullptr;
+}
+
+TournamentRewardItem* RewardItem(GameObject* parent, const std::string& name, platform::Vector3 at) {
+  GameObject* go = Group(parent, name, at);
+  auto* item = go->AddComponent<TournamentRewardItem>();
+  item->titleLabel = Text(go, "Title", {0, 0, -0.1f}, {4.6f, 0.3f}, 0.2f);
+  item->subtitleLabel = Text(go, "Subtitle", {0, -0.32f, -0.1f}, {4.6f, 0.28f}, 0.16f);
+  for (int i = 0; i < kRewardEntries; ++i) {
+    const float y = -0.66f - 0.3f * static_cast<float>(i);
+    GameObject* entry = Group(go, "Entry" + std::to_string(i), {0, y, 0});
+    TournamentRewardItem::RewardEntry e;
+    e.labelsParent = entry;
+    e.spriteLabel = Text(entry, "Sprite", {-1.9f, 0, -0.1f}, {0.5f, 0.28f}, 0.16f);
+    e.rewardTextLabel = Text(entry, "Text", {0.3f, 0, -0.1f}, {3.8f, 0.28f}, 0.16f);
+    item->rewardLabels.push_back(e);
+  }
+  return item;
+}
+
+std::string PlayerCodeOf(const platform::Json& entry) {
+  return entry.is_object() ? ZVTool::GetValueOrDefault<std::string>("player_code", entry, "") : "";
+}
+
+bool IsSuper() {
+  TournamentModel* m = Model();
+  return m && m->IsSuperTournamentRunning();
+}
+
+}  // namespace
+
+// ---- the prize text list ----
+
+std::string TournamentRewardItem::ExtractTextSpriteString(std::string& text) {
+  const size_t at = text.find("sprite");
+  if (at == std::string::npos) return "";
+  const size_t open = text.rfind('<', at);
+  const size_t close = text.find('>', at);
+  if (open == std::string::npos || close == std::string::npos) return "";
+  std::string tag = text.substr(open, close - open + 1);
+  std::string rest = text.substr(0, open) + text.substr(close + 1);
+  const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+  rest.erase(rest.begin(), std::find_if(rest.begin(), rest.end(), notSpace));
+  rest.erase(std::find_if(rest.rbegin(), rest.rend(), notSpace).base(), rest.end());
+  text = rest;
+  return tag;
+}
+
+std::string TournamentRewardItem::RankText(const PrizeInfo& row) {
+  if (row.startRank == 1 && row.endRank == 1) return L("RANK") + " 1 (" + L("TIES") + ")";
+  if (row.startRank == 0 && row.endRank == 0) return L("RANK") + " 1 <sprite name=crown>";
+  return L("RANK") + " " + std::to_string(row.startRank) + " - " + std::to_string(row.endRank);
+}
+
+void TournamentRewardItem::SetTexts(const std::string& title, const std::string& subtitle,
+                                    const std::optional<PrizeInfo>& prizeInfo) {
+  Set(titleLabel, title.empty() ? "" : L(title));
+  Set(subtitleLabel, subtitle.empty() ? "" : L(subtitle));
+  std::vector<TournamentRewardData> prizes;
+  if (prizeInfo) prizes = prizeInfo->GetPrizes(PrizeSource::TournamentReward);
+  for (size_t i = 0; i < rewardLabels.size(); ++i) {
+    RewardEntry& entry = rewardLabels[i];
+    if (i >= prizes.size()) {
+      Show(entry.labelsParent, false);
+      Set(entry.spriteLabel, "");
+      Set(entry.rewardTextLabel, "");
+      continue;
+    }
+    std::string rest = prizes[i].PrizeString;
+    const std::string tag = ExtractTextSpriteString(rest);
+    Show(entry.labelsParent, true);
+    Set(entry.spriteLabel, tag);
+    Set(entry.rewardTextLabel, rest);
+  }
+}
+
+void TournamentRewardItem::SetPrize(const std::optional<PrizeInfo>& currentPrize,
+                                    const std::string& title) {
+  if (!currentPrize) return Clear();
+  SetTexts(title, RankText(*currentPrize), currentPrize);
+}
+
+// ---- the HUD button ----
+
+TournamentButton* TournamentButton::AttachToHud() {
+  HUD* hud = HUD::instance();
+  GameObject* go = hud ? hud->tournamentButton.Get() : nullptr;
+  if (!go) return nullptr;
+  if (auto* existing = go->GetComponent<TournamentButton>()) return existing;
+  platform::DeferAwakeScope defer;
+  auto* script = go->AddComponent<TournamentButton>();
+  script->button = go->GetComponent<platform::Button>();
+  script->iconText = Text(go, "Icon", {0, 0.1f, -0.1f}, {1.0f, 0.3f}, 0.16f);
+  script->timerText = Text(go, "Timer", {0, -0.62f, -0.1f}, {1.4f, 0.26f}, 0.14f);
+  GameObject* lock = Group(go, "Lock", {0, 0, -0.1f});
+  Text(lock, "LockText", {0, -0.25f, 0}, {1.0f, 0.26f}, 0.14f)->SetText(L("TOURNAMENT_LOCKED"));
+  script->lockGroup = lock;
+  GameObject* dot = Group(go, "Notification", {0.4f, 0.4f, -0.1f});
+  Text(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+  script->notificationIcon = dot;
+  GameObject* warning = Group(go, "ScoreNotSubmitted", {-0.4f, 0.4f, -0.1f});
+  Text(warning, "Warning", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("<sprite name=resetIcon>");
+  script->scoreNotSubmittedIcon = warning;
+  GameObject* honour = Group(go, "Honour", {0, 0.55f, -0.1f});
+  script->honourVisuals = honour;
+  script->honourAmountText = Text(honour, "Amount", {0, 0, 0}, {0.8f, 0.26f}, 0.16f);
+  return script;
+}
+
+bool TournamentButton::IsFeatureUnlocked() {
+  PlayerModel* player = PlayerModel::instance();
+  return player && player->GetMaxStageReached() >= ServerVarsModel::tournamentUnlockStage;
+}
+
+void TournamentButton::Start() {
+  if (platform::Button* b = button.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { OnClicked(); }));
+  }
+  if (TournamentModel* m = Model()) {
+    connections_.push_back(
+        m->onStatusUpdate.Connect([this](TournamentStatus s) { UpdateButton(s); }));
+    connections_.push_back(m->StageScoreUpdatedStatusChanged.Connect([this](bool upToDate) {
+      if (upToDate) {
+        RemoveScoreNotSubmittedNotification();
+      } else {
+        DisplayScoreNotSubmittedNotification();
+      }
+    }));
+  }
+  if (HonourModel* honour = HonourModel::instance()) {
+    connections_.push_back(
+        honour->HonourAmountChangedDelegate.Connect([this] { UpdateHonourVisuals(); }));
+  }
+  Show(scoreNotSubmittedIcon, false);
+  // A locked button watches the stage until the feature unlocks.
+  if (!IsFeatureUnlocked()) {
+    if (StageLogicController* stage = StageLogicController::instance()) {
+      stageWatch_ = stage->MaxStageChangedDelegate.Connect([this](int) {
+        if (TournamentModel* m = Model()) UpdateButton(m->tournamentStatus);
+        if (IsFeatureUnlocked()) stageWatch_ = {};
+      });
+    }
+  }
+  UpdateButton(Model() ? Model()->tournamentStatus : TournamentStatus::None);
+  UpdateHonourVisuals();
+  InvokeRepeating("UpdateTimer", 0, 1, [this] { UpdateTimer(); });
+}
+
+void TournamentButton::OnDestroy() {
+  connections_.clear();
+  stageWatch_ = {};
+}
+
+void TournamentButton::UpdateButton(TournamentStatus status) {
+  TournamentModel* m = Model();
+  const bool unlocked = IsFeatureUnlocked();
+  Show(lockGroup, !unlocked);
+  bool dot = false;
+  if (!unlocked) {
+    iconName = "tournamentGrayIcon";
+  } else if (m && (status == TournamentStatus::Available || m->IsTournamentPreview())) {
+    const bool prestiged = PrestigeModel::instance() && PrestigeModel::instance()->GetPrestigeCount() >= 1;
+    iconName = prestiged ? "tournamentBlueIcon" : "tournamentGrayIcon";
+    dot = prestiged && status == TournamentStatus::Available;
+  } else if (status == TournamentStatus::Active || status == TournamentStatus::Retired) {
+    iconName = "tournamentRedIcon";
+  } else if (status == TournamentStatus::Ended) {
+    iconName = "tournamentRedIcon";
+    dot = true;
+  }
+  Show(notificationIcon, dot);
+  Set(iconText, unlocked ? L(status == TournamentStatus::Ended ? "TOURNAMENT_ENDED" : "TOURNAMENT")
+                         : "");
+  UpdateTimer();
+}
+
+double TournamentButton::GetTimerSecs() const {
+  TournamentModel* m = Model();
+  if (!m) return 0;
+  if (m->IsTournamentPreview()) {
+    const double s = m->GetPreviewTime().TotalSeconds();
+    if (s > 0) return s;
+  }
+  if (m->CanJoin()) {
+    const double s = m->GetRemainingJoinTime().TotalSeconds();
+    if (s > 0) return s;
+  }
+  return std::max(0.0, m->GetRemainingActiveTime().TotalSeconds());
+}
+
+bool TournamentButton::IsPreviewTimer() const {
+  TournamentModel* m = Model();
+  return m && m->IsTournamentPreview();
+}
+
+void TournamentButton::UpdateTimer() {
+  const double secs = IsFeatureUnlocked() ? GetTimerSecs() : 0;
+  Set(timerText, secs > 0 ? ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(secs)) : "");
+}
+
+void TournamentButton::UpdateHonourVisuals() {
+  HonourModel* honour = HonourModel::instance();
+  const int level = honour ? honour->ActiveHonourAmount() : 0;
+  Show(honourVisuals, level > 0);
+  Set(honourAmountText, level > 0 ? ZVTool::GetRomanNumerals(level) : "");
+}
+
+void TournamentButton::DisplayScoreNotSubmittedNotification() {
+  TournamentModel* m = Model();
+  if (!m || m->tournamentStatus != TournamentStatus::Active) return;
+  Show(scoreNotSubmittedIcon, true);
+}
+
+void TournamentButton::RemoveScoreNotSubmittedNotification() {
+  Show(scoreNotSubmittedIcon, false);
+}
+
+void TournamentButton::OnClicked() {
+  Tap();
+  TournamentModel* m = Model();
+  if (!m || !IsFeatureUnlocked()) return;
+  if (m->tournamentStatus == TournamentStatus::Available || m->IsTournamentPreview()) {
+    PanelFactory::CreateTournamentJoinPanel();
+  } else if (m->IsTournamentParticipant()) {
+    PanelFactory::CreateTournamentLoaderboardPanel();
+  }
+}
+
+// ---- the join screen ----
+
+void TournamentJoinPanelScript::Start() {
+  PanelScript::Start();
+  if (platform::Button* b = joinButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { OnJoin(); }));
+  }
+  if (platform::Button* b = infoButton.Get()) {
+    connections_.push_back(b->onClick.Connect([] {
+      Tap();
+      PanelFactory::CreateTournamentInfoPanel();
+    }));
+  }
+  if (PrestigeModel* prestige = PrestigeModel::instance()) {
+    connections_.push_back(prestige->prePrestigeDelegate.Connect([this](int) { DestroyPanel(); }));
+  }
+  if (!Model() || !Model()->nextTournament) {
+    DestroyPanel();
+    return;
+  }
+  RefreshPanel(true);
+  InvokeRepeating("JoinTimer", 0, 1, [this] {
+    TournamentModel* m = Model();
+    if (m && m->IsTournamentPreview()) {
+      UpdatePreviewTimer();
+    } else {
+      UpdateTimer();
+    }
+  });
+}
+
+void TournamentJoinPanelScript::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void TournamentJoinPanelScript::RefreshPanel(bool updatePrizeID) {
+  TournamentModel* m = Model();
+  if (!m) return;
+  SetTitle(IsSuper() ? "SUPER_TOURNAMENT" : "TOURNAMENT");
+  SetDescription(IsSuper() ? "TOURNAMENT_JOIN_SUPER_DESC" : "TOURNAMENT_JOIN_DESC");
+  Set(ruleText, m->GetTournamentRules());
+  Set(prestigeText, L("TOURNAMENT_REQUIREMENTS"));
+  Set(warningText, L("TOURNAMENT_PRESTIGE_WARNING"));
+  Set(loadingText, L("LOADING"));
+  const bool preview = m->IsTournamentPreview();
+  ShowOf(upcomingTimerText, preview);
+  ShowOf(timerText, !preview);
+  ShowOf(warningText, !preview);
+  // Outside a preview the join button shows, under the blocker when the player cannot join.
+  ShowOf(joinButton, !preview && m->CanJoin());
+  Show(prestigeBlocker, !preview && !m->CanJoin());
+  if (!updatePrizeID) return;
+  platform::Handle<TournamentJoinPanelScript> self(this);
+  m->GetTournamentPrizeIDFromServer([self](const ServerResponse& reply) {
+    TournamentJoinPanelScript* panel = self.Get();
+    if (!panel || panel->markForDestroy) return;
+    panel->UpdateRegularTournamentPrizeInfo(reply);
+    if (!reply.IsSuccess) return;
+    TournamentModel* model = Model();
+    if (!model || !model->nextTournament || !ServerVarsModel::tournamentNextInfoMismatchResync) return;
+    const auto bonus = ZVTool::GetValueOrDefault<BonusType>("tournament_bonus_type", reply.data,
+                                                           BonusType::None);
+    const double amount = ZVTool::GetValueOrDefault<double>("tournament_bonus_amount", reply.data, 1.0);
+    if (bonus != model->nextTournament->bonusType || amount != model->nextTournament->bonusAmount) {
+      model->SetNextTournamentInfo(reply);
+      panel->RefreshPanel(false);
+    }
+  });
+}
+
+void TournamentJoinPanelScript::UpdateRegularTournamentPrizeInfo(const ServerResponse& reply) {
+  TournamentModel* m = Model();
+  if (!reply.IsSuccess) {
+    Set(loadingText, L("INTERNET_REQUIRED"));
+    return;
+  }
+  prizeID = ZVTool::GetValueOrDefault<int>("tournament_prize_id", reply.data, -1);
+  std::optional<PrizeInfo> row = m ? m->GetTournamentPrize(0, prizeID) : std::nullopt;
+  if (TournamentRewardItem* item = rewardItem.Get()) {
+    item->SetTexts(row ? "FIRST_PRIZE" : "", "", row);
+  }
+  Show(rewardGO, true);
+  ShowOf(loadingText, false);
+}
+
+void TournamentJoinPanelScript::UpdateTimer() {
+  TournamentModel* m = Model();
+  const TimeSpan left = m ? m->GetRemainingJoinTime() : TimeSpan();
+  Set(timerText, ZVTool::Format(L("TIME_LEFT_VALUE"), ZVTool::ShowTimeSpan(left)));
+  if (left.TotalSeconds() <= 0) {
+    ShowOf(joinButton, false);
+    CancelInvoke("JoinTimer");
+  }
+}
+
+void TournamentJoinPanelScript::UpdatePreviewTimer() {
+  TournamentModel* m = Model();
+  const TimeSpan left = m ? m->GetPreviewTime() : TimeSpan();
+  Set(upcomingTimerText, L("UPCOMING_TOURNAMENT_IN") + " " + ZVTool::ShowTimeSpan(left));
+  if (left.TotalSeconds() <= 0) RefreshPanel(true);
+}
+
+void TournamentJoinPanelScript::OnJoin() {
+  Tap();
+  TournamentModel* m = Model();
+  if (!m || !m->CanJoin()) return;
+  PanelFactory::CreatePrestigePanel(PrestigePanelType::JoinTournament);
+}
+
+// ---- the info screen ----
+
+std::string TournamentInfoPanelScript::HelpText() {
+  std::string out;
+  for (int i = 1; i < 100; ++i) {
+    const std::string subtitleId = "TOURNAMENT_INFO_SUBTITLE" + std::to_string(i);
+    const std::string bodyId = "TOURNAMENT_INFO_BODY" + std::to_string(i);
+    const std::string subtitle = L(subtitleId);
+    const std::string body = L(bodyId);
+    if (subtitle.find(subtitleId) != std::string::npos || body.find(bodyId) != std::string::npos) {
+      break;
+    }
+    if (!out.empty()) out += "\n\n";
+    out += std::string(ZVConst::COLORHEX_ORANGE) + "<size=120%>" + subtitle + "\n</size></color>" +
+           body;
+  }
+  return out;
+}
+
+void TournamentInfoPanelScript::Start() {
+  PanelScript::Start();
+  RefreshPanel();
+}
+
+void TournamentInfoPanelScript::RefreshPanel() {
+  SetTitle(IsSuper() ? "SUPER_TOURNAMENT_INFO_TITLE" : "TOURNAMENT_INFO_TITLE");
+  Set(description, HelpText());
+}
+
+// ---- the leaderboard screen ----
+
+bool TournamentLeaderboardPanelScript::HasUndisputedChampion(const platform::Json& body) {
+  if (!body.is_object()) return false;
+  auto list = body.find("leaderboard");
+  if (list == body.end() || !list->is_array()) return false;
+  int firsts = 0;
+  for (const platform::Json& entry : *list) {
+    if (entry.is_object() && ZVTool::GetInt("rank", entry, 0) == 1) ++firsts;
+  }
+  return firsts == 1;
+}
+
+int TournamentLeaderboardPanelScript::GetOwnRankFromDict(const platform::Json& body) {
+  if (!body.is_object()) return -1;
+  auto self = body.find("player_self");
+  const std::string own = self != body.end() ? PlayerCodeOf(*self) : "";
+  auto list = body.find("leaderboard");
+  if (own.empty() || list == body.end() || !list->is_array()) return -1;
+  for (const platform::Json& entry : *list) {
+    if (PlayerCodeOf(entry) == own) return ZVTool::GetInt("rank", entry, 0);
+  }
+  return -1;
+}
+
+std::string TournamentLeaderboardPanelScript::RowText(const platform::Json& entry) {
+  if (!entry.is_object()) return "";
+  const int rank = ZVTool::GetInt("rank", entry, 0);
+  const int stage = ZVTool::GetInt("stage", entry, 0);
+  const int honour = ZVTool::GetInt("tournament_glory", entry, 0);
+  // Another player's name: shown as typed, never read as markup.
+  const std::string name =
+      platform::RichText::Escape(ZVTool::GetValueOrDefault<std::string>("name", entry, ""));
+  std::string stageText = std::to_string(stage);
+  if (honour > 0) stageText = ZVTool::GetRomanNumerals(honour) + " - " + stageText;
+  return std::to_string(rank) + ". " + name + "   " + stageText;
+}
+
+bool TournamentLeaderboardPanelScript::ResultsPending() const {
+  TournamentModel* m = Model();
+  if (!m || !m->currentTournament) return true;
+  const platform::Json& body = m->currentTournament->cachedTournamentData;
+  if (!body.is_object()) return true;
+  return ZVTool::GetValueOrDefault<bool>("tournament_open", body, true);
+}
+
+void TournamentLeaderboardPanelScript::Start() {
+  PanelScript::Start();
+  TournamentModel* m = Model();
+  if (!m || !m->currentTournament) {
+    DestroyPanel();
+    return;
+  }
+  connections_.push_back(m->onStatusUpdate.Connect([this](TournamentStatus) { RefreshPanel(); }));
+  connections_.push_back(m->StageScoreUpdatedStatusChanged.Connect([this](bool) {
+    TournamentModel* model = Model();
+    if (model && model->tournamentStatus == TournamentStatus::Active) {
+      DisplayScoreSubmittedStatus(model->IsSubmittedStageUpToDate());
+    }
+  }));
+  if (platform::Button* b = collectButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { OnCollect(); }));
+  }
+  if (platform::Button* b = infoButton.Get()) {
+    connections_.push_back(b->onClick.Connect([] {
+      Tap();
+      PanelFactory::CreateTournamentInfoPanel();
+    }));
+  }
+  DisplayScoreSubmittedStatus(m->IsSubmittedStageUpToDate());
+  RefreshPanel();
+  InvokeRepeating("LeaderboardTimer", 0, 1, [this] { UpdateTimer(); });
+  UpdateClaimCooldown();
+}
+
+void TournamentLeaderboardPanelScript::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void TournamentLeaderboardPanelScript::RefreshPanel() {
+  if (markForDestroy) return;
+  TournamentModel* m = Model();
+  if (!m || !m->currentTournament) {
+    DestroyPanel();
+    return;
+  }
+  SetTitle(IsSuper() ? "SUPER_TOURNAMENT" : "TOURNAMENT");
+  Set(loadingText, L("TOURNAMENT_WAIT_RESULT"));
+  Set(collectButtonText, L("COLLECT_PRIZE"));
+  Set(description, "<#ffa030><size=4.0><b>" + L("TOURNAMENT_RULES") + "</b>\n<size=3.2><#FFFFFF>" +
+                       m->GetTournamentRules());
+  const TournamentStatus status = m->tournamentStatus;
+  auto toggle = [this](bool desc, bool endDesc, bool active, bool end, bool loading) {
+    ShowOf(description, desc);
+    ShowOf(endDescription, endDesc);
+    Show(activePrizes, active);
+    Show(endPrizes, end);
+    ShowOf(collectButton, end);
+    ShowOf(loadingText, loading);
+  };
+  if (status == TournamentStatus::Retired) {
+    ShowOf(scoreUpToDateText, false);
+    ShowTournamentRetiredInfo();
+    Set(statusText, L("TOURNAMENT_RETIRED"));
+    toggle(true, false, true, false, false);
+  } else if (status == TournamentStatus::Ended) {
+    ShowOf(scoreUpToDateText, false);
+    Set(statusText, L("TOURNAMENT_ENDED"));
+    if (ResultsPending()) {
+      toggle(true, false, false, false, true);
+    } else {
+      const platform::Json& body = m->currentTournament->cachedTournamentData;
+      int rank = 0;
+      auto self = body.find("player_self");
+      if (self != body.end() && self->is_object()) {
+        rank = ZVTool::GetInt("rank", *self, 0);
+      } else {
+        rank = GetOwnRankFromDict(body);
+      }
+      if (rank == 1 && HasUndisputedChampion(body)) rank = 0;
+      ShowTournamentEndRewards(rank);
+      toggle(false, true, false, true, false);
+    }
+  } else if (status == TournamentStatus::Active) {
+    Set(statusText, L("TOURNAMENT_ACTIVE"));
+    toggle(true, false, true, false, false);
+    DisplayScoreSubmittedStatus(m->IsSubmittedStageUpToDate());
+  } else {
+    ShowOf(scoreUpToDateText, false);
+  }
+  LoadLeaderboard();
+}
+
+void TournamentLeaderboardPanelScript::LoadLeaderboard() {
+  TournamentModel* m = Model();
+  if (!m || !m->currentTournament) {
+    DestroyPanel();
+    return;
+  }
+  TournamentInfo& t = *m->currentTournament;
+  if (t.cachedTournamentData.is_object()) {
+    LoadData(t.cachedTournamentData);
+  } else {
+    for (auto& row : rows) Set(row, "");
+    shownRows.clear();
+    RefreshPrizes(-1);
+  }
+  Set(tournamentIdText, "ID: " + t.tournamentID);
+  double maxAge = 300;
+  CancelInvoke("ReloadLeaderboard");
+  const bool cached = t.cachedTournamentData.is_object();
+  if (ResultsPending()) {
+    if (m->tournamentStatus == TournamentStatus::Ended) {
+      maxAge = 60;
+      Invoke("ReloadLeaderboard", 30, [this] { LoadLeaderboard(); });
+    }
+    const double age = (ZVTime::currentTimeUTC() - t.cachedTournamentDataTimestamp).TotalSeconds();
+    if (cached && age < maxAge && lastSyncedProgress == t.progress) return;
+  } else if (cached) {
+    return;
+  }
+  const int blocker = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<TournamentLeaderboardPanelScript> self(this);
+  auto sync = [self, blocker] {
+    if (TournamentLeaderboardPanelScript* panel = self.Get()) {
+      panel->SyncLeaderboard(blocker);
+    } else {
+      ScreenBlocker::Remove(blocker);
+    }
+  };
+  // A forced report first, so the board counts the stage the player reached; a failed one
+  // still leads to the download.
+  m->UpdateProgress(true, false, sync, sync);
+}
+
+void TournamentLeaderboardPanelScript::SyncLeaderboard(int blockerID) {
+  ScreenBlocker::Remove(blockerID);
+  TournamentModel* m = Model();
+  if (!m) return;
+  platform::Handle<TournamentLeaderboardPanelScript> self(this);
+  m->GetTournamentLeaderboard(
+      [self](const platform::Json& body) {
+        TournamentModel* model = Model();
+        if (model && model->currentTournament) {
+          TournamentInfo& t = *model->currentTournament;
+          t.cachedTournamentData = body;
+          t.cachedTournamentDataTimestamp = ZVTime::currentTimeUTC();
+          t.isSuper = ZVTool::GetValueOrDefault<bool>("tournament_is_super", body, false);
+          lastSyncedProgress = t.progress;
+        }
+        TournamentLeaderboardPanelScript* panel = self.Get();
+        if (panel && !panel->markForDestroy) panel->RefreshPanel();
+      },
+      {});
+}
+
+void TournamentLeaderboardPanelScript::LoadData(const platform::Json& body) {
+  auto list = body.find("leaderboard");
+  if (list == body.end() || !list->is_array()) {
+    platform::LogError(kLog, "tournament data does not contain key: leaderboard");
+    return;
+  }
+  auto self = body.find("player_self");
+  const std::string own = self != body.end() ? PlayerCodeOf(*self) : "";
+  shownRows.clear();
+  ownRank = -1;
+  for (const platform::Json& entry : *list) {
+    std::string line = RowText(entry);
+    const bool me = !own.empty() && PlayerCodeOf(entry) == own;
+    if (me) {
+      ownRank = ZVTool::GetInt("rank", entry, 0);
+      line = std::string(ZVConst::COLORHEX_LEADERBOARD_DESCRIPTION) + line + "</color>";
+    }
+    shownRows.push_back(std::move(line));
+  }
+  // The top rows, and the player's own in the last row when it is further down.
+  for (size_t i = 0; i < rows.size(); ++i) Set(rows[i], i < shownRows.size() ? shownRows[i] : "");
+  if (ownRank > static_cast<int>(rows.size()) && !rows.empty()) {
+    for (const std::string& line : shownRows) {
+      if (line.rfind(ZVConst::COLORHEX_LEADERBOARD_DESCRIPTION, 0) == 0) Set(rows.back(), line);
+    }
+  }
+  int rank = ownRank;
+  if (rank == 1 && HasUndisputedChampion(body)) rank = 0;
+  TournamentModel* m = Model();
+  if (!ResultsPending() && m && m->tournamentStatus == TournamentStatus::Ended) {
+    ShowTournamentEndRewards(rank);
+  }
+  RefreshPrizes(rank);
+}
+
+void TournamentLeaderboardPanelScript::RefreshPrizes(int rank) {
+  TournamentRewardItem* current = currentRewardItem.Get();
+  TournamentRewardItem* next = nextRewardItem.Get();
+  if (!current || !next) return;
+  TournamentModel* m = Model();
+  const int prizeId = m && m->currentTournament ? m->currentTournament->prizeID : 1;
+  const std::vector<PrizeInfo> table = m ? m->GetAllTournamentPrizes(prizeId) : std::vector<PrizeInfo>();
+  if (rank >= 0) {
+    for (size_t i = 0; i < table.size(); ++i) {
+      if (!table[i].Covers(rank)) continue;
+      current->SetTexts("CURRENT_PRIZE", TournamentRewardItem::RankText(table[i]), table[i]);
+      const bool best = i == 0 || (table[i].startRank == 0 && table[i].endRank == 0);
+      if (best) {
+        next->Clear();
+      } else {
+        next->SetTexts("NEXT_PRIZE", TournamentRewardItem::RankText(table[i - 1]), table[i - 1]);
+      }
+      return;
+    }
+  }
+  current->Clear();
+  next->Clear();
+}
+
+void TournamentLeaderboardPanelScript::ShowTournamentEndRewards(int rank) {
+  const std::string rankText = rank == 0 ? "1 <sprite name=crown>" : std::to_string(rank);
+  const char* colour = IsSuper() ? ZVConst::COLORHEX_LEADERBOARD_SUPER_DESCRIPTION
+                                 : ZVConst::COLORHEX_LEADERBOARD_DESCRIPTION;
+  Set(endDescription,
+      ZVTool::Format(L("TOURNAMENT_RESULT_DESC"), std::string(colour) + rankText + "</color>"));
+  TournamentModel* m = Model();
+  const int prizeId = m && m->currentTournament ? m->currentTournament->prizeID : 1;
+  std::optional<PrizeInfo> row = m ? m->GetTournamentPrize(rank, prizeId) : std::nullopt;
+  if (TournamentRewardItem* item = endRewardItem.Get()) {
+    if (row) {
+      item->SetTexts("REWARD", ZVTool::Format(L("PRIZE_END_RANK"), rankText), row);
+    } else {
+      item->SetTexts("", "", row);
+    }
+  }
+}
+
+void TournamentLeaderboardPanelScript::ShowTournamentRetiredInfo() {
+  TournamentModel* m = Model();
+  const int stage = m ? m->GetTournamentProgressReported() : 0;
+  const int honour = m ? m->GetTournamentHonourReported() : 0;
+  const std::string value = honour < 1 ? std::to_string(stage)
+                                       : ZVTool::GetRomanNumerals(honour) + " - " + std::to_string(stage);
+  Set(description, ZVTool::Format(L("TOURNAMENT_RETIRE_DESC"),
+                                  std::string(ZVConst::COLORHEX_LEADERBOARD_DESCRIPTION) + value +
+                                      "</color>"));
+}
+
+void TournamentLeaderboardPanelScript::DisplayScoreSubmittedStatus(bool upToDate) {
+  ShowOf(scoreUpToDateText, true);
+  Set(scoreUpToDateText, upToDate ? "<sprite name=EquipmentInfoCheckMark> " + L("SCORE_UP_TO_DATE")
+                                  : "<sprite name=resetIcon> " + L("SCORE_NOT_UP_TO_DATE"));
+}
+
+void TournamentLeaderboardPanelScript::UpdateClaimCooldown() {
+  TournamentModel* m = Model();
+  if (!m) return;
+  const DateTime until = m->GetLastCollectTime().AddSeconds(ServerVarsModel::tournamentCollectCooldown);
+  collectCooldown = static_cast<float>(std::ceil((until - ZVTime::DeviceUtcNow()).TotalSeconds()));
+  if (collectCooldown > 0) {
+    ToggleClaimRewards(false);
+  } else {
+    collectCooldown = 0;
+  }
+}
+
+void TournamentLeaderboardPanelScript::Update() {
+  if (collectCooldown <= 0) return;
+  Set(collectButtonText, std::to_string(static_cast<int>(std::ceil(collectCooldown))));
+  collectCooldown -= platform::Time::deltaTime();
+  if (collectCooldown <= 0) {
+    collectCooldown = 0;
+    ToggleClaimRewards(true);
+  }
+}
+
+void TournamentLeaderboardPanelScript::ToggleClaimRewards(bool enabled) {
+  if (platform::Button* b = collectButton.Get()) b->interactable = enabled;
+  Show(endPrizes, enabled);
+  ShowOf(loadingText, !enabled);
+  if (enabled) {
+    Set(collectButtonText, L("COLLECT_PRIZE"));
+  } else {
+    Show(activePrizes, false);
+    Set(loadingText, L("TOURNAMENT_REWARDS_PROCESSING"));
+  }
+}
+
+void TournamentLeaderboardPanelScript::UpdateTimer() {
+  TournamentModel* m = Model();
+  const TimeSpan left = m ? m->GetRemainingActiveTime() : TimeSpan();
+  Set(timerText, left.TotalSeconds() > 0
+                     ? ZVTool::Format(L("TIME_LEFT_VALUE"), ZVTool::ShowTimeSpan(left))
+                     : "");
+}
+
+void TournamentLeaderboardPanelScript::OnCollect() {
+  Tap();
+  TournamentModel* m = Model();
+  if (!m || collectCooldown > 0) return;
+  platform::Handle<TournamentLeaderboardPanelScript> self(this);
+  m->CollectReward(
+      [self] {
+        if (TournamentLeaderboardPanelScript* panel = self.Get()) panel->DestroyPanel();
+      },
+      {},
+      [self] {
+        if (TournamentLeaderboardPanelScript* panel = self.Get()) panel->UpdateClaimCooldown();
+      });
+}
+
+// ---- templates ----
+
+namespace {
+
+GameObject* BuildJoinPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("TournamentJoinPanel", parent);
+  auto* panel = root->AddComponent<TournamentJoinPanelScript>();
+  PanelTemplates::Parts parts;
+  parts.yesButton = false;
+  parts.noButton = false;
+  parts.size = {5.4f, 7.6f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->ruleText = Text(box, "Rules", {0, 2.2f, -0.1f}, {4.8f, 0.6f}, 0.18f);
+  GameObject* reward = Group(box, "Reward", {0, 1.4f, 0});
+  panel->rewardGO = reward;
+  panel->rewardItem = RewardItem(reward, "FirstPrize", {0, 0, 0});
+  reward->SetActive(false);
+  panel->loadingText = Text(box, "Loading", {0, 1.0f, -0.1f}, {4.8f, 0.3f}, 0.18f);
+  panel->timerText = Text(box, "Timer", {0, -1.4f, -0.1f}, {4.8f, 0.3f}, 0.18f);
+  panel->upcomingTimerText = Text(box, "Upcoming", {0, -1.4f, -0.1f}, {4.8f, 0.3f}, 0.18f);
+  panel->warningText = Text(box, "Warning", {0, -1.9f, -0.1f}, {4.8f, 0.5f}, 0.15f);
+  panel->joinButton = Button(box, "Join", {0, -2.8f, -0.1f}, {2.4f, 0.7f}, kBlue, L("JOIN"));
+  GameObject* blocker = Group(box, "PrestigeBlocker", {0, -2.8f, -0.2f});
+  panel->prestigeBlocker = blocker;
+  panel->prestigeText = Text(blocker, "Requirements", {0, 0, 0}, {4.4f, 0.5f}, 0.16f);
+  panel->infoButton = Button(box, "Info", {2.2f, 3.3f, -0.1f}, {0.5f, 0.5f}, kGray, "?");
+  return root;
+}
+
+GameObject* BuildInfoPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("TournamentInfoPanel", parent);
+  auto* panel = root->AddComponent<TournamentInfoPanelScript>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.size = {5.4f, 7.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  return root;
+}
+
+GameObject* BuildLeaderboardPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("TournamentLeaderboardPanel", parent);
+  auto* panel = root->AddComponent<TournamentLeaderboardPanelScript>();
+  PanelTemplates::Parts parts;
+  parts.yesButton = false;
+  parts.noButton = false;
+  parts.size = {5.8f, 9.4f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->statusText = Text(box, "Status", {0, 3.6f, -0.1f}, {5, 0.3f}, 0.2f);
+  panel->timerText = Text(box, "Timer", {0, 3.25f, -0.1f}, {5, 0.28f}, 0.16f);
+  panel->scoreUpToDateText = Text(box, "ScoreStatus", {0, 2.9f, -0.1f}, {5, 0.28f}, 0.15f);
+  panel->endDescription = Text(box, "EndDescription", {0, 2.5f, -0.1f}, {5, 0.4f}, 0.18f);
+  for (int i = 0; i < TournamentLeaderboardPanelScript::kShownRows; ++i) {
+    panel->rows.emplace_back(Text(box, "Row" + std::to_string(i),
+                                  {0, 2.0f - 0.36f * static_cast<float>(i), -0.1f}, {5.2f, 0.34f},
+                                  0.15f));
+  }
+  GameObject* active = Group(box, "ActivePrizes", {0, -1.8f, 0});
+  panel->activePrizes = active;
+  panel->currentRewardItem = RewardItem(active, "CurrentPrize", {-1.3f, 0, 0});
+  panel->nextRewardItem = RewardItem(active, "NextPrize", {1.3f, 0, 0});
+  GameObject* end = Group(box, "EndPrizes", {0, -1.8f, 0});
+  panel->endPrizes = end;
+  panel->endRewardItem = RewardItem(end, "EndPrize", {0, 0, 0});
+  end->SetActive(false);
+  panel->loadingText = Text(box, "Loading", {0, -2.2f, -0.1f}, {5, 0.3f}, 0.18f);
+  RichTextLabel* caption = nullptr;
+  panel->collectButton =
+      Button(box, "Collect", {0, -3.6f, -0.1f}, {2.6f, 0.7f}, kBlue, L("COLLECT_PRIZE"), &caption);
+  panel->collectButtonText = caption;
+  panel->tournamentIdText = Text(box, "TournamentId", {0, -4.3f, -0.1f}, {5, 0.24f}, 0.12f);
+  panel->infoButton = Button(box, "Info", {2.4f, 4.2f, -0.1f}, {0.5f, 0.5f}, kGray, "?");
+  return root;
+}
+
+const platform::TemplateRegistration kJoin(TournamentJoinPanelScript::kTemplatePath, &BuildJoinPanel);
+const platform::TemplateRegistration kInfo(TournamentInfoPanelScript::kTemplatePath, &BuildInfoPanel);
+const platform::TemplateRegistration kBoard(TournamentLeaderboardPanelScript::kTemplatePath,
+                                            &BuildLeaderboardPanel);
+
+}  // namespace
+
+// ---- factories ----
+
+TournamentJoinPanelScript* PanelFactory::CreateTournamentJoinPanel() {
+  if (auto* open = OpenPanel<TournamentJoinPanelScript>()) return open;
+  return Open<TournamentJoinPanelScript>(
+      {.path = TournamentJoinPanelScript::kTemplatePath, .title = "TOURNAMENT"});
+}
+
+TournamentInfoPanelScript* PanelFactory::CreateTournamentInfoPanel() {
+  return Open<TournamentInfoPanelScript>(
+      {.path = TournamentInfoPanelScript::kTemplatePath, .title = "TOURNAMENT_INFO_TITLE"});
+}
+
+TournamentLeaderboardPanelScript* PanelFactory::CreateTournamentLoaderboardPanel() {
+  if (auto* open = OpenPanel<TournamentLeaderboardPanelScript>()) return open;
+  return Open<TournamentLeaderboardPanelScript>(
+      {.path = TournamentLeaderboardPanelScript::kTemplatePath, .title = "TOURNAMENT"});
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "clan/ClanLoyaltyController.h"
+#include "clan/ClanModel.h"
 #include "foundation/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -136,6 +137,13 @@ void ClanDungeonScript::InitDungeon(std::unique_ptr<RaidData> raidData, const Ra
   floorId_ = floorId;
   if (!raidData_) {
     platform::LogError(kLog, "Critical Error: First Goraklord spawn is null.");
+    CleanUpAndDestroy(false);
+    return;
+  }
+  if (const ClanRaidModel* clanRaid = ClanRaidModel::instance()) raidId_ = clanRaid->RaidID();
+  const ClanModel* clans = ClanModel::instance();
+  if (raidData_->Type == RaidType::Clan && !(clans && clans->myClan)) {
+    platform::LogWarning(kLog, "ERROR_RAID_NOT_IN_CLAN");
     CleanUpAndDestroy(false);
     return;
   }

@@ -188,6 +188,16 @@ TEST_F(FightTest, EndingDuringALordChangeCancelsTheEntranceAndClosingLeavesNoRai
   EXPECT_EQ(existence, (std::vector<bool>{true, false, true, false}));
 }
 
+TEST_F(FightTest, AClanRaidWithoutAClanClosesAtOnce) {
+  testing_support::LogCapture logs;
+  Start(*Raid(1, 10, RaidType::Clan));
+  engine_.Step();
+  EXPECT_TRUE(logs.Contains("ERROR_RAID_NOT_IN_CLAN"));
+  EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
+  EXPECT_TRUE(RaidBonusesLeft().empty());
+  EXPECT_EQ(existence, (std::vector<bool>{true, false}));
+}
+
 TEST_F(FightTest, ARaidWithoutAFirstLordClosesAndLeavesNoBonus) {
   auto data = Raid(1, 10);
   data->CurrentGorakLord.reset();

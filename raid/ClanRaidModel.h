@@ -1,20 +1,94 @@
 #pragma once
-// The clan raid's shared constants and the builder of locally made Gorak lords: the practice and
-// global raids build their lords on the device from a level row's base health and armour flag.
+// The client's picture of the clan's raid, rebuilt from every raid reply of the server (nothing
+// is saved on the device): its id, state, tier and level, lords and bonuses, the player's attacks
+// and times. It also holds the clan raid's shared constants and the builder of locally made Gorak
+// lords: the practice and global raids build theirs on the device from a level row.
 #include <array>
 #include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "foundation/DateTime.h"
+#include "foundation/EnumNames.h"
+#include "foundation/Singleton.h"
+#include "platform/core/Event.h"
 #include "platform/net/Json.h"
 #include "raid/RaidBonusInfo.h"
+#include "raid/RaidData.h"
 #include "raid/RaidEnemyTypes.h"
+#include "raid/cards/RaidCardTypes.h"
 
 class RaidEnemyModel;
 
-class ClanRaidModel {
+#define SKYREND_RAID_STATES(X) \
+  X(None, 0) X(Inactive, 1) X(Preparation, 2) X(Active, 3) X(Finalization, 4)
+ZV_ENUM(RaidState, SKYREND_RAID_STATES)
+
+#define SKYREND_RAID_TIER_LEVEL_STATES(X) X(Available, 0) X(Beaten, 1) X(Locked, 2)
+ZV_ENUM(RaidTierLevelState, SKYREND_RAID_TIER_LEVEL_STATES)
+
+class ClanRaidModel final : public Singleton<ClanRaidModel> {
  public:
+  ClanRaidModel();
+  void Awake() override;
+
+  platform::Event<int> OnRaidIDChanged;
+  platform::Event<RaidState> OnRaidStateChanged;
+  platform::Event<> OnRaidStateError;
+  platform::Event<int> OnAttacksRemainingChanged;
+  platform::Event<> OnRaidAttackSubmitted;
+
+  // The order of the eight zones in a target-marks string.
+  static constexpr std::array<RaidEnemyTargetPart, 8> ExpectedServerPartOrder = {
+      RaidEnemyTargetPart::Head,     RaidEnemyTargetPart::Chest,       RaidEnemyTargetPart::RightArm,
+      RaidEnemyTargetPart::LeftArm,  RaidEnemyTargetPart::RightLeg,    RaidEnemyTargetPart::LeftLeg,
+      RaidEnemyTargetPart::RightFinger, RaidEnemyTargetPart::LeftFinger};
+
+  int RaidID() const { return raidID_; }
+  void SetRaidID(int id);
+  RaidState GetRaidState() const { return raidState_; }
+  void SetRaidState(RaidState state);
+  int AttacksRemaining() const { return attacksRemaining_; }
+  void SetAttacksRemaining(int count);
+
+  std::unique_ptr<RaidData> ClanRaidData = std::make_unique<RaidData>(RaidType::Clan, GlobalRaidPhase::None);
+  int MaxPotentialAttacks = 0;
+  RaidMode raidMode = RaidMode::Stockpile;
+  bool HasRefreshedRaidData = false;
+  bool IsRaidDataValid = false;
+  bool IsParticipating = false;
+  bool WasHighestCompletedRaid = false;
+  DateTime AttacksResetTime, NextAttackTime;
+  DateTime CreatedAtUTC, ClosedAtUTC, ActiveAtUTC, FinalizationStartedAtUTC;
+  DateTime LastRefreshTime, LastSuccessfulRefreshTime;
+  int RemainingHolidayCurrencyGrants = 0;
+  DateTime TimeReceivedRemainingHolidayCurrencyGrants;
+  std::set<RaidCardID> usedCardIDs;
+  platform::Json contributionList = platform::Json::array();
+
+  // A full raid reply; null (the player left the clan) applies an empty one.
+  void UpdateRaidInfoFromDict(const platform::Json* dict);
+  void ParsePlayerRaidInfoFromDict(const platform::Json& playerRaid);
+  void ParseClanRaidInfoFromDict(const platform::Json& clanRaid);
+  static void ParseGorakLordsIntoRaidData(const platform::Json& lords, RaidData& data);
+  bool ValidateRaidData() const;
+  bool CanPlayerAttack(bool ignoreValidIfNotRefreshed) const;
+  RaidTierLevelState GetStateOfTierLevel(int tier, int level) const;
+  void BroadcastRaidAttackSubmitted() { OnRaidAttackSubmitted.Invoke(); }
+
+  // Eight digits, each a zone's mark 0 to 3; anything else gives nothing (logged).
+  static std::optional<std::map<RaidEnemyTargetPart, RaidEnemyTargetType>> ParseTargetInfo(
+      std::string_view text);
+  static std::string TargetInfoDict2String(const std::map<RaidEnemyTargetPart, RaidEnemyTargetType>& marks);
+  static std::string TargetDict2String(const std::map<RaidEnemyTargetPart, RaidEnemyTargetType>& marks);
+  // "tier.level"; false (tier 1, level 0) for anything else.
+  static bool TryParseTierLevel(std::string_view text, int& tier, int& level);
+
   // Bonus source prefixes, followed by the bonus type's name.
   static constexpr std::string_view areaBonusIdentifier = "RaidArea.";
   static constexpr std::string_view enemyBonusIdentifier = "RaidEnemy.";
@@ -38,4 +112,8 @@ class ClanRaidModel {
   static double ApplyRandomDamage(platform::Json& gorakLordParts, double hpPercent);
   static double GetPartHealth(const std::map<RaidEnemyPart, platform::Json*>& partsMap,
                               RaidEnemyPart partID);
+ private:
+  int raidID_ = 0;
+  RaidState raidState_ = RaidState::None;
+  int attacksRemaining_ = 0;
 };

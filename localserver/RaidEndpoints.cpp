@@ -416,7 +416,9 @@ Json AttackErrors(ServerContext& context, ClanTables& t, RaidTables& r, const st
 EndpointReply Refused(ServerContext& context, ClanTables& t, RaidTables& r, const std::string& id,
                       int64_t now, const char* key, const Json& errors) {
   Json extra{{key, errors}, {"raid_info", RaidReply(context, t, r, id, now)}};
-  return FailedReply(ErrorReply{409, "the attack was refused", extra});
+  // The game reads the body of successful replies only, and it needs the failed checks and the
+  // raid as the server has it.
+  return FailedReplyInBody(ErrorReply{409, "the attack was refused", extra});
 }
 
 // Applies one attack's "attacks" list to the raid's lords; the damage the server took.

@@ -86,6 +86,15 @@ class RaidsServerTest : public BackendTestFixture {
 
   static Json Lords(const ProtocolReply& reply) { return reply.body.value("gorak_lords", Json::object()); }
 
+  // A taken attack: a success status and no error in the body.
+  static bool Accepted(const ProtocolReply& reply) {
+    return reply.status == 200 && !reply.body.contains("_error");
+  }
+  // A refused attack: its error travels in the body, where the game reads it.
+  static bool Refused(const ProtocolReply& reply) {
+    return reply.status == 200 && reply.body.contains("_error") && reply.body["_error"].value("http_code", 0) == 409;
+  }
+
   static Json Errors(const ProtocolReply& reply, const char* key) {
     return reply.body["_error"]["extra"].value(key, Json::object());
   }
@@ -121,8 +130,8 @@ TEST_P(RaidsServerTest, TwoClanmatesAttackingAtOnceBothCountAndTheLordFallsOnce)
   std::thread b([&] { replies[1] = Post(players_[2], "/raid/log_attack", Attack(0, 60, 70)); });
   a.join();
   b.join();
-  ASSERT_EQ(replies[0].status, 200) << replies[0].body.dump();
-  ASSERT_EQ(replies[1].status, 200) << replies[1].body.dump();
+  ASSERT_TRUE(Accepted(replies[0])) << replies[0].body.dump();
+  ASSERT_TRUE(Accepted(replies[1])) << replies[1].body.dump();
   const Json lords = Lords(Post(players_[0], "/raid/current"));
   // 70 and then the 30 left: the first lord fell once and the second stands untouched.
   EXPECT_EQ(lords["currentIndex"], 1);
@@ -150,7 +159,7 @@ TEST_P(RaidsServerTest, ForgedLevelsExperienceAndDamageAreRefusedOrBounded) {
     SCOPED_TRACE(c.name);
     for (const char* path : {"/raid/validate", "/raid/log_attack"}) {
       ProtocolReply reply = Post(players_[1], path, c.body);
-      EXPECT_EQ(reply.status, 409);
+      EXPECT_TRUE(Refused(reply)) << reply.body.dump();
       const char* key = std::string(path) == "/raid/validate" ? "validation_errors" : "attack_log_errors";
       EXPECT_TRUE(Errors(reply, key).contains(c.error)) << reply.body.dump();
     }
@@ -161,7 +170,7 @@ TEST_P(RaidsServerTest, ForgedLevelsExperienceAndDamageAreRefusedOrBounded) {
   Json huge = Attack(0, 1e300, 1e300);
   huge["attacks"].push_back(huge["attacks"][0]);
   ProtocolReply hit = Post(players_[1], "/raid/log_attack", huge);
-  ASSERT_EQ(hit.status, 200) << hit.body.dump();
+  ASSERT_TRUE(Accepted(hit)) << hit.body.dump();
   EXPECT_EQ(Lords(hit)["currentIndex"], 1);
   EXPECT_EQ(Lords(hit)["current"]["current_hp"], 100.0);
   // The card of that attack is spent until the attacks reset; a second card still attacks.
@@ -169,16 +178,16 @@ TEST_P(RaidsServerTest, ForgedLevelsExperienceAndDamageAreRefusedOrBounded) {
   EXPECT_TRUE(Errors(again, "attack_log_errors").contains("card_already_used")) << again.body.dump();
   Json nan = Attack(1, 0, 0, "BurningAttack");
   nan["attacks"][0]["damage_log"]["TotalHPReduced"] = "NaN";
-  ASSERT_EQ(Post(players_[1], "/raid/log_attack", nan).status, 200);
+  ASSERT_TRUE(Accepted(Post(players_[1], "/raid/log_attack", nan)));
   ProtocolReply spent = Post(players_[1], "/raid/log_attack", Attack(1, 1, 1, "RazorWind"));
   EXPECT_TRUE(Errors(spent, "attack_log_errors").contains("no_attacks_left"));
 }
 
 TEST_P(RaidsServerTest, ABeatenRaidPaysEachParticipantOnce) {
   ASSERT_EQ(Start(players_[0]).status, 200);
-  ASSERT_EQ(Post(players_[1], "/raid/log_attack", Attack(0, 60, 100)).status, 200);
+  ASSERT_TRUE(Accepted(Post(players_[1], "/raid/log_attack", Attack(0, 60, 100))));
   ProtocolReply last = Post(players_[2], "/raid/log_attack", Attack(1, 60, 100));
-  ASSERT_EQ(last.status, 200) << last.body.dump();
+  ASSERT_TRUE(Accepted(last)) << last.body.dump();
   EXPECT_EQ(last.body["clan_raid"]["state"], "closed");
   EXPECT_EQ(last.body["total_raid_player_xp"], 50.0);
   EXPECT_EQ(Post(players_[1], "/raid/current").body["total_raid_player_xp"], 50.0);
@@ -186,7 +195,7 @@ TEST_P(RaidsServerTest, ABeatenRaidPaysEachParticipantOnce) {
   EXPECT_EQ(Post(players_[0], "/raid/current").body["total_raid_player_xp"], 0.0);
   Json late = Attack(1, 1, 1, "BurningAttack");
   late["client_raid_player_xp"] = 50.0;
-  EXPECT_EQ(Post(players_[1], "/raid/log_attack", late).status, 409);
+  EXPECT_TRUE(Refused(Post(players_[1], "/raid/log_attack", late)));
   EXPECT_EQ(Post(players_[1], "/raid/current").body["total_raid_player_xp"], 50.0);
   // The clan got its ticket prize back into the pool: 15 - 10 + 4.
   EXPECT_EQ(Post(players_[0], "/raid/current").body["clan_raid_tickets"], 9);

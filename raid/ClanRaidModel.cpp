@@ -61,9 +61,28 @@ void ClanRaidModel::SetAttacksRemaining(int count) {
   OnAttacksRemainingChanged.Invoke(count);
 }
 
+void ClanRaidModel::UpdateLastRefreshTime() {
+  LastRefreshTime = ZVTime::currentTimeUTC();
+}
+
+double ClanRaidModel::SecondsSinceLastRefresh() const {
+  return (ZVTime::currentTimeUTC() - LastRefreshTime).TotalSeconds();
+}
+
+double ClanRaidModel::SecondsSinceLastSuccessfulRefresh() const {
+  return (ZVTime::currentTimeUTC() - LastSuccessfulRefreshTime).TotalSeconds();
+}
+
+void ClanRaidModel::UpdateRaidAttackEligibility(const Json& dict) {
+  ParsePlayerRaidInfoFromDict(Child(&dict, "player_raid"));
+  ParseClanRaidInfoFromDict(Child(&dict, "clan_raid"));
+  IsRaidDataValid = ValidateRaidData();
+  if (!IsRaidDataValid && HasRefreshedRaidData) OnRaidStateError.Invoke();
+}
+
 void ClanRaidModel::UpdateRaidInfoFromDict(const Json* dict) {
   HasRefreshedRaidData = true;
-  LastRefreshTime = ZVTime::currentTimeUTC();
+  UpdateLastRefreshTime();
   LastSuccessfulRefreshTime = LastRefreshTime;
   const Json& empty = Child(nullptr, "");
   const Json& d = dict && dict->is_object() ? *dict : empty;

@@ -71,6 +71,14 @@ class ClanRaidModel final : public Singleton<ClanRaidModel> {
   std::set<RaidCardID> usedCardIDs;
   platform::Json contributionList = platform::Json::array();
 
+  // Set when a raid-state message arrives: the next refresh skips its cooldown.
+  bool ClanRaidInfoCacheInvalid = false;
+  void UpdateLastRefreshTime();
+  double SecondsSinceLastRefresh() const;
+  double SecondsSinceLastSuccessfulRefresh() const;
+  // The reply of "/raid/eligibility": the player and clan parts only.
+  void UpdateRaidAttackEligibility(const platform::Json& dict);
+
   // A full raid reply; null (the player left the clan) applies an empty one.
   void UpdateRaidInfoFromDict(const platform::Json* dict);
   void ParsePlayerRaidInfoFromDict(const platform::Json& playerRaid);

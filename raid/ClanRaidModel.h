@@ -24,6 +24,7 @@
 #include "raid/cards/RaidCardTypes.h"
 
 class RaidEnemyModel;
+struct RaidLevelInfo;
 
 #define SKYREND_RAID_STATES(X) \
   X(None, 0) X(Inactive, 1) X(Preparation, 2) X(Active, 3) X(Finalization, 4)
@@ -111,6 +112,8 @@ class ClanRaidModel final : public Singleton<ClanRaidModel> {
   // The armour part and the body part beneath it, in the order random damage visits them.
   static const std::array<std::pair<RaidEnemyPart, RaidEnemyPart>, 8> damageSequence;
 
+  // A fight built on the device from a ladder row: every lord of the sequence at full health.
+  static std::unique_ptr<RaidData> BuildLocalRaidData(const RaidLevelInfo& level, RaidType type);
   static platform::Json GetGorakLordBlueprint(RaidEnemy enemyID, bool hasArmor, double baseHP,
                                               float hpPercent,
                                               const RaidEnemyModel* model = nullptr);

@@ -7,6 +7,7 @@
 #include "foundation/ZVToolCollections.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidEnemyModel.h"
+#include "raid/battle/RaidLevelModel.h"
 
 const std::array<std::pair<RaidEnemyPart, RaidEnemyPart>, 8> ClanRaidModel::damageSequence = {{
     {RaidEnemyPart::ArmorHead, RaidEnemyPart::BodyHead},
@@ -116,4 +117,19 @@ double ClanRaidModel::ApplyRandomDamage(platform::Json& gorakLordParts, double h
     k = (k + 1) % 8;
   }
   return dealt;
+}
+
+std::unique_ptr<RaidData> ClanRaidModel::BuildLocalRaidData(const RaidLevelInfo& level, RaidType type) {
+  auto data = std::make_unique<RaidData>(type, GlobalRaidPhase::None);
+  data->Tier = level.TierID;
+  data->Level = level.LevelID;
+  data->Area = level.AreaID;
+  for (RaidEnemy enemy : level.EnemyIDs) {
+    data->Blueprints[enemy] = GetGorakLordBlueprint(enemy, level.HasArmor, level.BaseHP, 1.0f);
+  }
+  for (int i = 0; i < level.GorakCount && !level.EnemyIDs.empty(); ++i) {
+    data->Sequence->push_back(level.EnemyIDs[static_cast<std::size_t>(i) % level.EnemyIDs.size()]);
+  }
+  if (!data->Sequence->empty()) data->SetGoraklordFromBlueprint(0);
+  return data;
 }

@@ -93,23 +93,6 @@ bool ParseOptions(const std::vector<std::string>& args, SimOptions& o, std::ostr
   return true;
 }
 
-// The practice fight of a ladder level: every lord of the sequence at full health.
-std::unique_ptr<RaidData> PracticeRaid(const RaidLevelInfo& level) {
-  auto data = std::make_unique<RaidData>(RaidType::Practice, GlobalRaidPhase::None);
-  data->Tier = level.TierID;
-  data->Level = level.LevelID;
-  data->Area = level.AreaID;
-  for (RaidEnemy enemy : level.EnemyIDs) {
-    data->Blueprints[enemy] =
-        ClanRaidModel::GetGorakLordBlueprint(enemy, level.HasArmor, level.BaseHP, 1.0f);
-  }
-  for (int i = 0; i < level.GorakCount && !level.EnemyIDs.empty(); ++i) {
-    data->Sequence->push_back(level.EnemyIDs[static_cast<std::size_t>(i) % level.EnemyIDs.size()]);
-  }
-  if (!data->Sequence->empty()) data->SetGoraklordFromBlueprint(0);
-  return data;
-}
-
 // The outermost living layer under a random position of the lord.
 RaidEnemyPart DrawTarget(const GorakLordInfo& lord, std::mt19937& random) {
   std::vector<RaidEnemyPart> targets;
@@ -156,7 +139,7 @@ int RunRaidSimulation(const std::vector<std::string>& args, unsigned seed, std::
     err << "skyrend: no raid level " << options.tier << "." << options.level << "\n";
     return 2;
   }
-  std::unique_ptr<RaidData> raid = PracticeRaid(*level);
+  std::unique_ptr<RaidData> raid = ClanRaidModel::BuildLocalRaidData(*level, RaidType::Practice);
   if (!raid->IsFightable()) {
     err << "skyrend: raid level " << options.tier << "." << options.level << " cannot be fought\n";
     return 1;

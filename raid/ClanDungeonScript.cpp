@@ -15,6 +15,7 @@
 #include "raid/RaidCombatEventLogger.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "server/ServerVarsModel.h"
+#include "ui/PanelModel.h"
 
 namespace {
 
@@ -145,6 +146,7 @@ void ClanDungeonScript::InitDungeon(std::unique_ptr<RaidData> raidData, const Ra
   if (raidData_->Type == RaidType::Clan && !(clans && clans->myClan)) {
     platform::LogWarning(kLog, "ERROR_RAID_NOT_IN_CLAN");
     CleanUpAndDestroy(false);
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR", "ERROR_RAID_NOT_IN_CLAN");
     return;
   }
   playerDamage_ = ClanDungeonModel::PlayerBaseDamageQuery()();

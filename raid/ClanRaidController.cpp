@@ -7,12 +7,16 @@
 #include "foundation/EnumNames.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "foundation/ZVTime.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidModel.h"
 #include "server/api/RaidsAPI.h"
 #include "server/ServerGameState.h"
 #include "server/ServerVarsModel.h"
+#include "ui/AlertPanelScript.h"
+#include "ui/PanelModel.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ClanRaidModel"), ClanRaidController);
 
@@ -162,14 +166,40 @@ bool ClanRaidController::CheckRaidIdValid(int raidID, bool logError) const {
   return valid;
 }
 
-bool ClanRaidController::EnterDungeonOrShowError(bool /*isAlreadyInDungeon*/) {
+bool ClanRaidController::EnterDungeonOrShowError(bool isAlreadyInDungeon) {
   ClanRaidModel* model = Model();
   if (!model || !model->CanPlayerAttack(false)) {
-    // The cannot-attack panel belongs to the raid screens; the reason is logged meanwhile.
-    const ClanModel* clans = ClanModel::instance();
-    platform::LogWarning(kLog, !(clans && clans->myClan) ? "ERROR_NOT_IN_CLAN" : "CLAN_RAID_CANNOT_ATTACK");
+    CreatePlayerCannotAttackPanel(isAlreadyInDungeon);
     return false;
   }
   ClanDungeonModel::CreateClanDungeon(*model->ClanRaidData, {}, -1);
   return true;
+}
+
+std::string ClanRaidController::CannotAttackReason() const {
+  const ClanRaidModel* model = Model();
+  if (model && model->CanPlayerAttack(false)) return "";
+  const ClanModel* clans = ClanModel::instance();
+  if (!(clans && clans->myClan)) return "ERROR_NOT_IN_CLAN";
+  if (!model) return "ERROR_GENERIC";
+  if (model->GetRaidState() != RaidState::Active) return "ERROR_RAID_NOT_ACTIVE";
+  if (!model->IsParticipating) return "ERROR_RAID_NOT_PARTICIPATING";
+  if (model->AttacksRemaining() < 1) return "ERROR_RAID_NO_ATTACKS";
+  if (model->NextAttackTime > ZVTime::currentTimeUTC()) return "ERROR_RAID_ATTACK_COOLDOWN";
+  return "ERROR_GENERIC";
+}
+
+void ClanRaidController::CreatePlayerCannotAttackPanel(bool showInDungeon) {
+  const std::string reason = CannotAttackReason();
+  if (reason.empty()) return;
+  PanelModel* panels = PanelModel::instance();
+  AlertPanelScript* alert = panels ? panels->CreateAlertPanel("ERROR", reason) : nullptr;
+  if (!alert) {
+    platform::LogWarning(kLog, reason);
+    return;
+  }
+  if (showInDungeon) {
+    platform::Transform* t = alert->transform();
+    t->SetLocalPosition({t->localPosition().x, -100, t->localPosition().z});
+  }
 }

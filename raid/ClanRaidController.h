@@ -35,6 +35,10 @@ class ClanRaidController final : public Singleton<ClanRaidController> {
   bool CheckRaidIdValid(int raidID, bool logError) const;
   // Starts the fight with a copy of the clan's raid when the player may attack.
   bool EnterDungeonOrShowError(bool isAlreadyInDungeon);
+  // Why the player cannot attack now, as the text key of an alert; empty when the player can.
+  std::string CannotAttackReason() const;
+  // The alert with that reason; in a fight it is moved where the cameras look then.
+  void CreatePlayerCannotAttackPanel(bool showInDungeon);
 
   bool blockRaidInfoRefresh = false;
   bool isRefreshing = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "clan/ClanModel.h"
@@ -13,6 +14,7 @@
 #include "server/api/RaidsAPI.h"
 #include "server/ServerRequest.h"
 #include "server/ServerTestSupport.h"
+#include "foundation/ZVTime.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -106,6 +108,34 @@ TEST_F(ClanRaidControllerTest, RefreshesAreThrottledUnlessForcedOrStaleAndAFight
   EXPECT_TRUE(controller->CanRefresh());
 }
 
+TEST_F(ClanRaidControllerTest, TheFirstReasonTheAttackIsRefusedIsTheOneShown) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"may attack", [] {}, ""},
+      {"on cooldown", [this] { model->NextAttackTime = ZVTime::currentTimeUTC().AddSeconds(30); },
+       "ERROR_RAID_ATTACK_COOLDOWN"},
+      {"no attacks", [this] { model->SetAttacksRemaining(0); }, "ERROR_RAID_NO_ATTACKS"},
+      {"not taking part", [this] { model->IsParticipating = false; }, "ERROR_RAID_NOT_PARTICIPATING"},
+      {"not active", [this] { model->SetRaidState(RaidState::Finalization); }, "ERROR_RAID_NOT_ACTIVE"},
+      {"no clan", [this] { clans->myClan.reset(); }, "ERROR_NOT_IN_CLAN"},
+  };
+  const Json reply = Json::parse(ActiveRaid(2));
+  model->UpdateRaidInfoFromDict(&reply);
+  // Each case adds its own reason to those before it: the earliest in the list wins.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    EXPECT_EQ(controller->CannotAttackReason(), c.reason);
+  }
+  EXPECT_FALSE(controller->EnterDungeonOrShowError(false));
+  EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
+  EXPECT_EQ(transport->requests.size(), 0u);
+}
+
 TEST_F(ClanRaidControllerTest, ARefusedValidationAppliesTheRaidInfoTheServerSent) {
   int replies = 0;
   controller->RaidPreValidate({{RaidCardID::MoonBeam, 2}}, [&](const ServerResponse& r) {
@@ -123,6 +153,7 @@ TEST_F(ClanRaidControllerTest, ARefusedValidationAppliesTheRaidInfoTheServerSent
   EXPECT_EQ(replies, 1);
   EXPECT_EQ(model->RaidID(), 3);
   EXPECT_EQ(model->AttacksRemaining(), 0);
+  EXPECT_EQ(controller->CannotAttackReason(), "ERROR_RAID_NO_ATTACKS");
   testing_support::LogCapture logs;
   EXPECT_FALSE(controller->EnterDungeonOrShowError(false));
   EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);

@@ -148,7 +148,14 @@ VALIDATE = [("DESYNC_PLAYER_LEVEL", "Your raid level is out of date."),
 TEXTS = [("TIER_LEVEL", "Tier {0} - Level {1}"), ("MASTER_TIER_LEVEL", "Master - Level {0}"),
          ("MASTER_TIER", "Master Tier"), ("TIER_T", "T"), ("MASTER_M", "M"),
          ("CARDS", "Cards"), ("SCROLL_UPGRADE", "Scrolls"),
-         ("PREMIUM_SCROLL_UPGRADE", "Fortune Scrolls")]
+         ("PREMIUM_SCROLL_UPGRADE", "Fortune Scrolls"),
+         ("ERROR_NOT_IN_CLAN", "You are not in a clan."),
+         ("ERROR_RAID_NOT_IN_CLAN", "Join a clan to fight in its raid."),
+         ("ERROR_RAID_NOT_ACTIVE", "The clan raid is not active."),
+         ("ERROR_RAID_NOT_PARTICIPATING", "You do not take part in this raid."),
+         ("ERROR_RAID_NO_ATTACKS", "You have no attacks left until the next reset."),
+         ("ERROR_RAID_ATTACK_COOLDOWN", "Your next attack is not ready yet."),
+         ("ERROR_RAID_DATA_INVALID", "The raid could not be read. Please try again.")]
 
 
 def fail(message):

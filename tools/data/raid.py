@@ -144,7 +144,8 @@ VALIDATE = [("DESYNC_PLAYER_LEVEL", "Your raid level is out of date."),
             ("DAMAGE_OUT_OF_BOUNDS", "The attack dealt more damage than it could."),
             ("INVALID_ATTACK_LOG", "The attack log could not be read."),
             ("ERROR_DESC", "The attack could not be checked:"),
-            ("GENERIC_VALIDATION_ERROR", "The attack could not be checked.")]
+            ("GENERIC_VALIDATION_ERROR", "The attack could not be checked."),
+            ("GENERIC_ERROR", "The attack could not be checked (error {0}).")]
 TEXTS = [("TIER_LEVEL", "Tier {0} - Level {1}"), ("MASTER_TIER_LEVEL", "Master - Level {0}"),
          ("MASTER_TIER", "Master Tier"), ("TIER_T", "T"), ("MASTER_M", "M"),
          ("CARDS", "Cards"), ("SCROLL_UPGRADE", "Scrolls"),
@@ -155,7 +156,12 @@ TEXTS = [("TIER_LEVEL", "Tier {0} - Level {1}"), ("MASTER_TIER_LEVEL", "Master -
          ("ERROR_RAID_NOT_PARTICIPATING", "You do not take part in this raid."),
          ("ERROR_RAID_NO_ATTACKS", "You have no attacks left until the next reset."),
          ("ERROR_RAID_ATTACK_COOLDOWN", "Your next attack is not ready yet."),
-         ("ERROR_RAID_DATA_INVALID", "The raid could not be read. Please try again.")]
+         ("ERROR_RAID_DATA_INVALID", "The raid could not be read. Please try again."),
+         ("SCORE_SUBMITTING", "Submitting your attack..."),
+         ("SCORE_SUBMISSION_RETRY", "No answer. Trying again in {0} s..."),
+         ("SCORE_UP_TO_DATE", "Your attack counts for the clan."),
+         ("SCORE_NOT_SUBMITTED_NOTIF", "Your attack was not submitted."),
+         ("ATTACK_SUBMISSION_FAILED", "The attack was refused.")]
 
 
 def fail(message):

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "clan/ClanController.h"
 #include "clan/ClanModel.h"
 #include "foundation/NetFormat.h"
 #include "foundation/SceneComponents.h"
@@ -42,6 +43,29 @@ const bool kFilled = [] {
 ClanRaidModel::ClanRaidModel() = default;
 
 void ClanRaidModel::Awake() {}
+
+// The clan's objects may come after this one in the scene, so they are looked up at the start.
+void ClanRaidModel::Start() {
+  if (ClanModel* clans = ClanModel::instance()) {
+    joinedOrLeft_ = clans->ClanJoinedOrLeftDelegate.Connect(
+        [this](const Clan* clan) { OnClanJoinedOrLeft(clan != nullptr); });
+  }
+  if (ClanController* controller = ClanController::instance()) {
+    raidStateMessage_ = controller->clanRaidStateMessageReceivedDelegate.Connect(
+        [this] { ClanRaidInfoCacheInvalid = true; });
+  }
+}
+
+void ClanRaidModel::OnDestroy() {
+  joinedOrLeft_.Disconnect();
+  raidStateMessage_.Disconnect();
+}
+
+void ClanRaidModel::OnClanJoinedOrLeft(bool inClan) {
+  HasRefreshedRaidData = false;
+  // Left: the raid of the old clan is forgotten; its state stays, as no level row answers it.
+  if (!inClan) UpdateRaidInfoFromDict(nullptr);
+}
 
 void ClanRaidModel::SetRaidID(int id) {
   if (raidID_ == id) return;

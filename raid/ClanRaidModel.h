@@ -37,6 +37,8 @@ class ClanRaidModel final : public Singleton<ClanRaidModel> {
  public:
   ClanRaidModel();
   void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
 
   platform::Event<int> OnRaidIDChanged;
   platform::Event<RaidState> OnRaidStateChanged;
@@ -124,6 +126,9 @@ class ClanRaidModel final : public Singleton<ClanRaidModel> {
   static double GetPartHealth(const std::map<RaidEnemyPart, platform::Json*>& partsMap,
                               RaidEnemyPart partID);
  private:
+  void OnClanJoinedOrLeft(bool inClan);
+
+  platform::Connection joinedOrLeft_, raidStateMessage_;
   int raidID_ = 0;
   RaidState raidState_ = RaidState::None;
   int attacksRemaining_ = 0;

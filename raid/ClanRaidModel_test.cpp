@@ -83,6 +83,18 @@ TEST_F(ClanRaidModelTest, AnActiveRaidReplyFillsTheRaidAndTheAttacksResetTimeRea
   EXPECT_TRUE(model->usedCardIDs.empty());
 }
 
+TEST_F(ClanRaidModelTest, LeavingTheClanForgetsItsRaidAttacks) {
+  engine_.Step();  // the model starts and listens to the clan
+  const Json reply = Reply("Active");
+  model->UpdateRaidInfoFromDict(&reply);
+  ASSERT_EQ(model->AttacksRemaining(), 2);
+  clans->myClan.reset();
+  clans->ClanJoinedOrLeftDelegate.Invoke(nullptr);
+  EXPECT_EQ(model->AttacksRemaining(), 0);
+  EXPECT_TRUE(model->ClanRaidData->Sequence->empty());
+  EXPECT_FALSE(model->CanPlayerAttack(true));
+}
+
 TEST_F(ClanRaidModelTest, TargetStringsHoldEightMarksOfZeroToThree) {
   struct Case {
     const char* text;

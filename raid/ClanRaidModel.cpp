@@ -14,6 +14,8 @@
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "server/ServerGameState.h"
+#include "server/ServerVarsModel.h"
+#include "telemetry/notifications/LocalNotificationController.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("RaidLevelModel"), ClanRaidModel);
 
@@ -29,11 +31,20 @@ const Json& Child(const Json* dict, const char* key) {
   return it != dict->end() && it->is_object() ? *it : kEmpty;
 }
 
-// The attack summary and the notifications read when the player's attacks come back.
+// The attack log and the device's notifications read when the player's attacks come back.
 const bool kFilled = [] {
   ServerGameState::Get().clanRaidAttacksResetTime = [] {
     const ClanRaidModel* model = ClanRaidModel::instance();
     return model ? model->AttacksResetTime : DateTime();
+  };
+  NotificationSources& notifications = NotificationSources::Get();
+  notifications.secondsToRaidAttacks = [] {
+    const ClanRaidModel* model = ClanRaidModel::instance();
+    return model ? model->SecondsToRaidAttacksNotification() : std::nullopt;
+  };
+  notifications.secondsToRaidAttacksIncomplete = [] {
+    const ClanRaidModel* model = ClanRaidModel::instance();
+    return model ? model->SecondsToRaidAttacksIncompleteNotification() : std::nullopt;
   };
   return true;
 }();
@@ -239,6 +250,29 @@ bool ClanRaidModel::CanPlayerAttack(bool ignoreValidIfNotRefreshed) const {
   if (!clans || !clans->myClan || raidState_ != RaidState::Active) return false;
   if (!IsRaidDataValid && !(ignoreValidIfNotRefreshed && !HasRefreshedRaidData)) return false;
   return attacksRemaining_ > 0 && NextAttackTime <= ZVTime::currentTimeUTC() && IsParticipating;
+}
+
+double ClanRaidModel::SecondsUntilAttacksReset() const {
+  return (AttacksResetTime - ZVTime::currentTimeUTC()).TotalSeconds() + ServerVarsModel::raidAttackResetDelay;
+}
+
+double ClanRaidModel::RemainingPrepSeconds() const {
+  const double left = (ActiveAtUTC.AddSeconds(ServerVarsModel::raidPrepTimerDelay) - ZVTime::currentTimeUTC()).TotalSeconds();
+  return left > 0 ? left : 0;
+}
+
+std::optional<double> ClanRaidModel::SecondsToRaidAttacksNotification() const {
+  if (raidState_ == RaidState::Preparation) return RemainingPrepSeconds();
+  const double reset = SecondsUntilAttacksReset();
+  if (raidState_ == RaidState::Active && IsParticipating && attacksRemaining_ < 1 && reset > 0) return reset;
+  return std::nullopt;
+}
+
+std::optional<double> ClanRaidModel::SecondsToRaidAttacksIncompleteNotification() const {
+  const double reset = SecondsUntilAttacksReset();
+  if (raidState_ != RaidState::Active || !IsParticipating || attacksRemaining_ < 1 || reset <= 0)
+    return std::nullopt;
+  return reset - 60.0 * ServerVarsModel::minutesBeforeRaidAttackIncompleteNotification;
 }
 
 RaidTierLevelState ClanRaidModel::GetStateOfTierLevel(int tier, int level) const {

@@ -89,6 +89,13 @@ class ClanRaidModel final : public Singleton<ClanRaidModel> {
   static void ParseGorakLordsIntoRaidData(const platform::Json& lords, RaidData& data);
   bool ValidateRaidData() const;
   bool CanPlayerAttack(bool ignoreValidIfNotRefreshed) const;
+  // Seconds until the attacks come back (negative once passed), and the preparation left (0 when over).
+  double SecondsUntilAttacksReset() const;
+  double RemainingPrepSeconds() const;
+  // When the device should tell the player: attacks back (or the raid begins), and attacks left
+  // unused before the reset; none when there is nothing to tell.
+  std::optional<double> SecondsToRaidAttacksNotification() const;
+  std::optional<double> SecondsToRaidAttacksIncompleteNotification() const;
   RaidTierLevelState GetStateOfTierLevel(int tier, int level) const;
   void BroadcastRaidAttackSubmitted() { OnRaidAttackSubmitted.Invoke(); }
 

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "clan/ClanModel.h"
 #include "platform/core/GameObject.h"
 #include "raid/RaidTestFixture.h"
+#include "foundation/ZVTime.h"
 #include "server/ServerGameState.h"
+#include "server/ServerVarsModel.h"
+#include "telemetry/notifications/LocalNotificationController.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -93,6 +98,40 @@ TEST_F(ClanRaidModelTest, LeavingTheClanForgetsItsRaidAttacks) {
   EXPECT_EQ(model->AttacksRemaining(), 0);
   EXPECT_TRUE(model->ClanRaidData->Sequence->empty());
   EXPECT_FALSE(model->CanPlayerAttack(true));
+}
+
+TEST_F(ClanRaidModelTest, TheDeviceIsToldWhenAttacksComeBackOrWouldGoUnused) {
+  const Json reply = Reply("Active");
+  model->UpdateRaidInfoFromDict(&reply);
+  model->AttacksResetTime = ZVTime::currentTimeUTC().AddSeconds(7200);
+  const double reset = 7200.0 + ServerVarsModel::raidAttackResetDelay;
+  const double early = 60.0 * ServerVarsModel::minutesBeforeRaidAttackIncompleteNotification;
+  struct Case {
+    const char* name;
+    RaidState state;
+    bool participating;
+    int attacks;
+    std::optional<double> back, unused;
+  };
+  const Case cases[] = {
+      {"attacks spent", RaidState::Active, true, 0, reset, std::nullopt},
+      {"attacks left", RaidState::Active, true, 2, std::nullopt, reset - early},
+      {"not taking part", RaidState::Active, false, 0, std::nullopt, std::nullopt},
+      {"raid over", RaidState::Finalization, true, 0, std::nullopt, std::nullopt},
+  };
+  NotificationSources& sources = NotificationSources::Get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    model->SetRaidState(c.state);
+    model->IsParticipating = c.participating;
+    model->SetAttacksRemaining(c.attacks);
+    const std::optional<double> back = sources.secondsToRaidAttacks();
+    const std::optional<double> unused = sources.secondsToRaidAttacksIncomplete();
+    ASSERT_EQ(back.has_value(), c.back.has_value());
+    ASSERT_EQ(unused.has_value(), c.unused.has_value());
+    if (back) EXPECT_NEAR(*back, *c.back, 2.0);
+    if (unused) EXPECT_NEAR(*unused, *c.unused, 2.0);
+  }
 }
 
 TEST_F(ClanRaidModelTest, TargetStringsHoldEightMarksOfZeroToThree) {

@@ -70,6 +70,11 @@ std::function<double(RaidType)>& ClanDungeonModel::LoyaltyDamageQuery() {
   return query;
 }
 
+std::function<void(ClanDungeonScript&)>& ClanDungeonModel::EndPanelFactory() {
+  static std::function<void(ClanDungeonScript&)> factory;
+  return factory;
+}
+
 ClanDungeonScript* ClanDungeonModel::CreateClanDungeon(const RaidData& raidInfo,
                                                        const RaidDeckCards& deck, int floorId) {
   if (ClanDungeonScript* live = currentDungeon()) live->DestroyDungeon();
@@ -379,6 +384,8 @@ void ClanDungeonScript::EndGame() {
   Invoke(kEndPanel, kEndPanelDelay, [this] {
     if (ShowEndPanel) {
       ShowEndPanel(*this);
+    } else if (ClanDungeonModel::EndPanelFactory()) {
+      ClanDungeonModel::EndPanelFactory()(*this);
     } else {
       platform::LogWarning(kLog, "Dungeon end screen not initialized!");
     }

@@ -39,6 +39,8 @@ class ClanDungeonModel {
   static std::function<double()>& PlayerBaseDamageQuery();
   // The loyalty bonus a fight of the type posts as its `LoyaltyRaidDamage` factor.
   static std::function<double(RaidType)>& LoyaltyDamageQuery();
+  // Opens the attack summary of an ended fight; the summary panel registers itself here.
+  static std::function<void(ClanDungeonScript&)>& EndPanelFactory();
 };
 
 class ClanDungeonScript final : public platform::Component {
@@ -54,7 +56,8 @@ class ClanDungeonScript final : public platform::Component {
   platform::Event<GorakLordInfo&> GorakLordChangedDelegate;
   platform::Event<> GorakLordMomentOfDefeatEvent;
   platform::Event<RaidEnemyPart> GorakPartMomentOfDestructionEvent;
-  // The attack summary's place: called once, a second after the attack ended.
+  // The attack summary's place: called once, a second after the attack ended (the registered
+  // summary panel when this is not set).
   std::function<void(ClanDungeonScript&)> ShowEndPanel;
 
   void Update() override;

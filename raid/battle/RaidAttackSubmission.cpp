@@ -61,8 +61,13 @@ void RaidAttackSubmission::SubmitScore(const RaidAttackSummaryData& record) {
 }
 
 void RaidAttackSubmission::SendLogs() {
-  // Only the clan attack is sent from here; the solo and global modes send through their models.
-  if (record_.Type != RaidType::Clan && !send) return;
+  // Only the clan attack is sent from here; the solo and global modes send through their models,
+  // which are not part of this build, so their attacks end unsent rather than wait forever.
+  if (record_.Type != RaidType::Clan && !send) {
+    platform::LogWarning(kLog, "No submission for a " + std::string(EnumName(record_.Type)) + " raid attack");
+    ShowResult("SCORE_NOT_SUBMITTED_NOTIF");
+    return;
+  }
   auto done = [handle = platform::Handle<RaidAttackSubmission>(this)](const ServerResponse& r) {
     if (RaidAttackSubmission* self = handle.Get()) self->ContributeCallBack(r);
   };

@@ -123,9 +123,8 @@ bool StartPractice(int tier, int level, std::string& reason) {
     reason = "Raid level " + std::to_string(tier) + "." + std::to_string(level) + " cannot be fought";
     return false;
   }
-  ClanDungeonScript* scene = ClanDungeonModel::CreateClanDungeon(*raid, {}, -1);
-  // No summary panel yet: the fight closes itself a moment after it ends.
-  scene->ShowEndPanel = [](ClanDungeonScript& s) { s.CleanUpAndDestroy(false); };
+  // It ends in the attack summary, whose continue button closes it.
+  ClanDungeonModel::CreateClanDungeon(*raid, {}, -1);
   return true;
 }
 

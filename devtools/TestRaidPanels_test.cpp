@@ -1,6 +1,6 @@
 // The raid test panels' start buttons: the fight panel fights the level its fields name (or says
 // why it cannot), and the auto attack breaks the first level's lord layer by layer until the
-// fight ends and closes.
+// fight ends in its summary.
 #include "devtools/TestRaidPanels.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "raid/RaidEnemyModel.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidLevelModel.h"
+#include "raid/battle/ui/RaidAttackSummaryPanel.h"
 #include "ui/WidgetTestFixture.h"
 
 namespace {
@@ -62,8 +63,14 @@ TEST_F(TestRaidPanelsTest, TheAutoAttackBreaksTheLordLayerByLayerUntilTheFightEn
   engine.RunFor(ClanDungeonScript::kFirstLordEntrance + 1.0);
   EXPECT_GT(destroyed, 0);
   EXPECT_GT(scene->TotalDamageDealt(), 0);
-  // The fight runs out and, with no summary panel yet, closes itself.
-  ASSERT_TRUE(engine.RunUntil([] { return ClanDungeonModel::currentDungeon() == nullptr; }, 60 * 200));
+  // The fight runs out into its summary, whose continue button closes it.
+  ASSERT_TRUE(engine.RunUntil([] { return platform::GameObject::FindObjectOfType<RaidAttackSummaryPanel>() != nullptr; },
+                              60 * 200));
+  RaidAttackSummaryPanel* summary = platform::GameObject::FindObjectOfType<RaidAttackSummaryPanel>();
+  EXPECT_GT(summary->Record().TapCount, 0);
+  summary->YesButtonHandler();
+  engine.Step();
+  EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 // submission's progress for the raid types that count, and a continue button that closes the
 // fight with whether the server took the attack.
 #include "platform/core/Handle.h"
+#include "raid/battle/RaidAttackSubmission.h"
 #include "raid/battle/RaidAttackSummaryData.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
 class ClanDungeonScript;
-class RaidAttackSubmission;
+
 
 class RaidAttackSummaryPanel : public PanelScript {
  public:

@@ -71,17 +71,30 @@ void RaidAttackSummaryPanel::Init(ClanDungeonScript& scene) {
   record_.CleanUpAndDestroyCallback = [handle = platform::Handle<ClanDungeonScript>(&scene)](bool submitted) {
     if (ClanDungeonScript* live = handle.Get()) live->CleanUpAndDestroy(submitted);
   };
+  ShowRecord();
+  // The retry choice belongs to the deck screens: an attack that counts is submitted at once.
+  auto* submission = gameObject()->AddComponent<RaidAttackSubmission>();
+  submission_ = platform::Handle<RaidAttackSubmission>(submission);
+  submission->SubmitScore(record_);
+}
+
+void RaidAttackSummaryPanel::ShowRecord() {
   SetTitle("ATTACK_SUMMARY");
-  SetYesButtonText("CONTINUE");
+  SetYesButtonText(fromChat_ ? "CLOSE" : "CONTINUE");
   if (RichTextLabel* t = tapDamageText.Get())
     t->SetText(Text("TAP_DAMAGE") + ": " + ZVTool::ShowDoubleInShortString(record_.DamageFromTaps, true));
   if (RichTextLabel* t = tapCountText.Get()) t->SetText(Text("TAP_COUNT") + ": " + std::to_string(record_.TapCount));
   if (RichTextLabel* t = totalDamageText.Get())
     t->SetText(Text("TOTAL_DAMAGE") + ": " + ZVTool::ShowDoubleInShortString(record_.TotalDamage));
-  // The retry choice belongs to the deck screens: an attack that counts is submitted at once.
-  auto* submission = gameObject()->AddComponent<RaidAttackSubmission>();
-  submission_ = platform::Handle<RaidAttackSubmission>(submission);
-  submission->SubmitScore(record_);
+}
+
+void RaidAttackSummaryPanel::InitFromChat(const RaidAttackSummaryData& record) {
+  fromChat_ = true;
+  record_ = record;
+  // The shared record closes nothing of a fight.
+  record_.CleanUpAndDestroyCallback = nullptr;
+  ShowRecord();
+  if (RichTextLabel* t = continueText.Get()) t->SetText(record_.PlayerName);
 }
 
 void RaidAttackSummaryPanel::Update() {
@@ -93,6 +106,10 @@ void RaidAttackSummaryPanel::Update() {
 }
 
 void RaidAttackSummaryPanel::YesButtonHandler() {
+  if (fromChat_) {
+    PerformClose();
+    return;
+  }
   const RaidAttackSubmission* submission = submission_.Get();
   // While the server has not answered, continuing would drop the attack's result.
   if (closed_ || (submission && !submission->ResultShown())) return;
@@ -104,4 +121,9 @@ void RaidAttackSummaryPanel::YesButtonHandler() {
 RaidAttackSummaryPanel* PanelFactory::CreateRaidAttackSummaryPanel(ClanDungeonScript& scene) {
   return Open<RaidAttackSummaryPanel>({.path = "Prefabs/RaidAttackSummaryPanel", .title = "ATTACK_SUMMARY"},
                                       [&](RaidAttackSummaryPanel& panel) { panel.Init(scene); });
+}
+
+RaidAttackSummaryPanel* PanelFactory::CreateRaidAttackSummaryChatPanel(const RaidAttackSummaryData& record) {
+  return Open<RaidAttackSummaryPanel>({.path = "Prefabs/RaidAttackSummaryPanel", .title = "ATTACK_SUMMARY"},
+                                      [&](RaidAttackSummaryPanel& panel) { panel.InitFromChat(record); });
 }

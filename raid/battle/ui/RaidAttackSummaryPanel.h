@@ -21,6 +21,9 @@ class RaidAttackSummaryPanel : public PanelScript {
 
   // Builds the attack record from the ended fight, shows it and submits it where it counts.
   void Init(ClanDungeonScript& scene);
+  // A clanmate's shared attack from clan chat: shown only; continue just closes.
+  void InitFromChat(const RaidAttackSummaryData& record);
+  bool IsFromChat() const { return fromChat_; }
   const RaidAttackSummaryData& Record() const { return record_; }
   RaidAttackSubmission* Submission() const { return submission_.Get(); }
 
@@ -32,9 +35,14 @@ class RaidAttackSummaryPanel : public PanelScript {
   RaidAttackSummaryData record_;
   platform::Handle<RaidAttackSubmission> submission_;
   bool closed_ = false;
+  bool fromChat_ = false;
+
+  void ShowRecord();
 };
 
 namespace PanelFactory {
 // "Prefabs/RaidAttackSummaryPanel".
 RaidAttackSummaryPanel* CreateRaidAttackSummaryPanel(ClanDungeonScript& scene);
+// The same panel for a shared attack of clan chat.
+RaidAttackSummaryPanel* CreateRaidAttackSummaryChatPanel(const RaidAttackSummaryData& record);
 }  // namespace PanelFactory

@@ -102,4 +102,21 @@ TEST_F(RaidAttackSummaryPanelTest, AClanAttackIsSubmittedAndTheFightWaitsForTheA
   EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
 }
 
+TEST_F(RaidAttackSummaryPanelTest, ASharedAttackFromChatIsShownOnlyAndClosesNothingElse) {
+  RaidAttackSummaryData shared;
+  shared.Type = RaidType::Clan;
+  shared.TapCount = 42;
+  shared.PlayerName = "Clanmate";
+  RaidAttackSummaryPanel* panel = PanelFactory::CreateRaidAttackSummaryChatPanel(shared);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->IsFromChat());
+  EXPECT_EQ(panel->Submission(), nullptr);
+  EXPECT_EQ(panel->Record().TapCount, 42);
+  EXPECT_NE(panel->tapCountText->GetText().find("42"), std::string::npos);
+  panel->YesButtonHandler();
+  engine_.RunFor(1.0);
+  EXPECT_TRUE(transport->requests.empty());
+  EXPECT_TRUE(existence.empty());
+}
+
 }  // namespace

@@ -329,6 +329,8 @@ void ClanDungeonScript::OnDeathAnimationEnd() {
   if (ended_ || closed_) return;
   if (raidData_->CanSpawnGorakLord()) {
     raidData_->SetupNextGorakLord();
+    // The next lord may live where the beaten one did; it is a lord of its own.
+    defeatedLord_ = nullptr;
     if (GorakLordInfo* next = GorakLord()) GorakLordChangedDelegate.Invoke(*next);
     TrySpawnMonster();
   } else {

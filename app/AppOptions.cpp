@@ -161,5 +161,7 @@ void AppOptions::PrintHelp(std::ostream& out) {
          "Support tools (print, then exit without starting the game):\n"
          "  --dump-document NAME   the named game-data document as the game reads it\n"
          "  --dump-server-vars     every server variable as name=value, overrides applied\n"
-         "  --decrypt-save FILE    the decrypted record of a save file as JSON\n";
+         "  --decrypt-save FILE    the decrypted record of a save file as JSON\n"
+         "  --raid-sim --type practice --tier T --level L --deck Card:level,... --taps N --seed S\n"
+         "                         one raid fight on a stepped clock, its totals and log as JSON\n";
 }

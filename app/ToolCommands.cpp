@@ -5,6 +5,7 @@
 
 #include "data/SaveCommands.h"
 #include "platform/io/FileSystem.h"
+#include "raid/RaidSimulation.h"
 #include "server/DataCommands.h"
 
 std::optional<int> RunToolCommand(const AppOptions& options, std::ostream& out, std::ostream& err) {
@@ -14,6 +15,7 @@ std::optional<int> RunToolCommand(const AppOptions& options, std::ostream& out, 
   if (!options.dataDir.empty()) platform::FileSystem::SetDataRoot(options.dataDir);
 
   const std::string& flag = args[0];
+  if (flag == "--raid-sim") return RunRaidSimulation({args.begin() + 1, args.end()}, options.seed, out, err);
   const bool takesValue = flag == "--dump-document" || flag == "--decrypt-save";
   const size_t expected = takesValue ? 2 : 1;
   if (flag != "--dump-server-vars" && !takesValue) {

@@ -3,9 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "foundation/NetFormat.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/ClanRaidModel.h"
+#include "raid/battle/GorakLordInfo.h"
+#include "raid/battle/RaidLevelModel.h"
 #include "ui/PanelTemplates.h"
 
 namespace {
@@ -97,11 +102,97 @@ const platform::TemplateRegistration kAutoAttack("Prefabs/TestRaidAutoAttack", B
 
 }  // namespace
 
+namespace {
+
+int FieldNumber(const platform::Handle<platform::InputField>& field, int fallback) {
+  int64_t n = 0;
+  const platform::InputField* f = field.Get();
+  return f && NetFormat::TryParseInteger(f->text(), n, 1, 1000) ? static_cast<int>(n) : fallback;
+}
+
+// A practice fight of the ladder level; none (with the reason) when the level cannot be fought.
+bool StartPractice(int tier, int level, std::string& reason) {
+  const RaidLevelModel* levels = RaidLevelModel::instance();
+  const RaidLevelInfo* row = levels ? levels->GetRaidLevelInfo(tier, level, false) : nullptr;
+  if (!row) {
+    reason = "No raid level " + std::to_string(tier) + "." + std::to_string(level);
+    return false;
+  }
+  std::unique_ptr<RaidData> raid = ClanRaidModel::BuildLocalRaidData(*row, RaidType::Practice);
+  if (!raid->IsFightable()) {
+    reason = "Raid level " + std::to_string(tier) + "." + std::to_string(level) + " cannot be fought";
+    return false;
+  }
+  // It ends in the attack summary, whose continue button closes it.
+  ClanDungeonModel::CreateClanDungeon(*raid, {}, -1);
+  return true;
+}
+
+}  // namespace
+
+bool TestRaidPanel::StartFight() {
+  std::string reason;
+  const int tier = FieldNumber(tierInputField, 1);
+  const int level = FieldNumber(levelInputField, 1);
+  if (!StartPractice(tier, level, reason)) {
+    if (RichTextLabel* info = infoText.Get()) info->SetText(reason);
+    return false;
+  }
+  if (ClanDungeonScript* scene = ClanDungeonModel::currentDungeon()) {
+    std::string sequence;
+    for (RaidEnemy enemy : *scene->Raid()->Sequence) sequence += std::string(EnumName(enemy)) + " ";
+    if (RichTextLabel* text = sequenceText.Get()) text->SetText(sequence);
+  }
+  return true;
+}
+
+bool TestRaidAutoAttack::StartAutoAttack() {
+  std::string reason;
+  attacksPerFrame = FieldNumber(attacksPerFrameInputField, 1);
+  if (!StartPractice(1, 1, reason)) {
+    if (RichTextLabel* text = activeDeckText.Get()) text->SetText(reason);
+    return false;
+  }
+  return true;
+}
+
+void TestRaidAutoAttack::Update() {
+  ClanDungeonScript* scene = ClanDungeonModel::currentDungeon();
+  if (!scene || !scene->IsMonsterAttackable() || !scene->GorakLord()) return;
+  // One tap a frame reaches the fight; a higher count hits the parts directly, like echo taps.
+  for (int i = 0; i < attacksPerFrame && scene->IsMonsterAttackable(); ++i) {
+    const GorakLordInfo* lord = scene->GorakLord();
+    if (!lord) return;
+    RaidEnemyPart target = RaidEnemyPart::None;
+    for (const RaidEnemyPartInfo* part : lord->MonsterPartsWithHealth()) {
+      const RaidEnemyPartInfo* outer = lord->GetOutermostPart(part->Part, true);
+      if (outer && outer->State != RaidEnemyPartState::Defeated && outer->CurrentHP > 0) {
+        target = outer->Part;
+        break;
+      }
+    }
+    if (target == RaidEnemyPart::None) return;
+    if (i == 0) {
+      scene->OnPlayerTappedMonsterPart({0, 0}, target);
+    } else {
+      scene->PerformPlayerTappedMonsterPart({0, 0}, target, false);
+    }
+  }
+}
+
 TestRaidPanel* PanelFactory::CreateTestRaidPanel() {
-  return Open<TestRaidPanel>({.path = "Prefabs/TestRaidPanel", .title = "Raid fight"});
+  TestRaidPanel* panel = Open<TestRaidPanel>({.path = "Prefabs/TestRaidPanel", .title = "Raid fight"});
+  if (panel && panel->startButton) {
+    panel->startClicked = panel->startButton->onClick.Connect([panel] { panel->StartFight(); });
+  }
+  return panel;
 }
 
 TestRaidAutoAttack* PanelFactory::CreateTestRaidAutoAttack() {
-  return Open<TestRaidAutoAttack>(
+  TestRaidAutoAttack* panel = Open<TestRaidAutoAttack>(
       {.path = "Prefabs/TestRaidAutoAttack", .title = "Raid auto attack"});
+  if (panel && panel->startButton) {
+    panel->startClicked = panel->startButton->onClick.Connect([panel] { panel->StartAutoAttack(); });
+  }
+  return panel;
 }

@@ -1,7 +1,6 @@
 #pragma once
-// Two developer panels for raid fights: one to set up a single fight (tier, level) and one to
-// run automatic attacks over many iterations. They hold their fields only: the raid battle is
-// not part of this build, so their start buttons have nothing to start yet.
+// Two developer panels for raid fights: one to set up a single practice fight of a ladder level
+// (tier, level) and one to run automatic attacks. Their start buttons begin the fight.
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -17,6 +16,10 @@ class TestRaidPanel : public PanelScript {
   platform::Handle<RichTextLabel> sequenceText;
   platform::Handle<RichTextLabel> infoText;
   platform::Handle<platform::Button> startButton;
+
+  // Fights a practice raid of the level the two fields name; a bad level is shown instead.
+  bool StartFight();
+  platform::Connection startClicked;
 };
 
 class TestRaidAutoAttack : public PanelScript {
@@ -32,6 +35,13 @@ class TestRaidAutoAttack : public PanelScript {
   platform::Handle<platform::InputField> bonusAmountBInputField;
   platform::Handle<RichTextLabel> activeDeckText;
   platform::Handle<platform::Button> startButton;
+
+  // Fights the ladder's first level, tapping as many parts a frame as the field asks (one when
+  // it reads no number), until the fight ends.
+  bool StartAutoAttack();
+  int attacksPerFrame = 1;
+  platform::Connection startClicked;
+  void Update() override;
 };
 
 namespace PanelFactory {

@@ -104,6 +104,9 @@ class ClanTables {
   std::map<std::string, double> Counters(std::string_view playerId);
   void AddCounter(std::string_view playerId, std::string_view name, double delta);
 
+  // The transaction's session, for the raid tables that change under the same lock.
+  SqlSession& Session() { return session_; }
+
  private:
   SqlSession& session_;
 };

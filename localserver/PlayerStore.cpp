@@ -292,6 +292,20 @@ const char* const kSchemaSteps[] = {
     "PRIMARY KEY (tournament_id, player_id));"
     "CREATE INDEX IF NOT EXISTS challenge_entries_run ON challenge_entries "
     "(challenge_player_id);",
+    // 21 -> 22: clan raids: each clan's raid (its level, state, lords with their health, its
+    // week's starts and the tickets it spent), each player's attacks and damage in a raid with
+    // whether its prize was paid, and each player's raid experience and card levels.
+    "CREATE TABLE IF NOT EXISTS clan_raids (clan_code TEXT PRIMARY KEY, raid_id {int} NOT NULL, "
+    "tier {int} NOT NULL, level {int} NOT NULL, state TEXT NOT NULL, lords TEXT NOT NULL DEFAULT '{}', "
+    "created_at {int} NOT NULL DEFAULT 0, week TEXT NOT NULL DEFAULT '', "
+    "week_starts {int} NOT NULL DEFAULT 0, tickets_spent {int} NOT NULL DEFAULT 0, "
+    "highest TEXT NOT NULL DEFAULT '', previous_raid_id {int} NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS raid_players (raid_id {int} NOT NULL, player_id TEXT NOT NULL, "
+    "attacks_used {int} NOT NULL DEFAULT 0, reset_at {int} NOT NULL DEFAULT 0, "
+    "used_cards TEXT NOT NULL DEFAULT '[]', damage {real} NOT NULL DEFAULT 0, "
+    "paid {int} NOT NULL DEFAULT 0, PRIMARY KEY (raid_id, player_id));"
+    "CREATE TABLE IF NOT EXISTS raid_player_cards (player_id TEXT PRIMARY KEY, "
+    "xp {real} NOT NULL DEFAULT 0, cards TEXT NOT NULL DEFAULT '{}');",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

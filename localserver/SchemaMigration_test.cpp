@@ -191,6 +191,22 @@ TEST_P(SchemaMigrationTest, ADatabaseOfThePreviousVersionMigratesAndKeepsItsPlay
     EXPECT_EQ(t.Glory("fixtureplayer"), 1);
     EXPECT_EQ(t.ChallengeEntryOfRun("fixturerun")->stage, 30);
   });
+  // The raid tables: a migrated player's clan has no raid yet, and one written is kept.
+  auto raidRows = [&](const char* sql) {
+    int64_t rows = -1;
+    players.ReadClans([&](ClanTables& t) {
+      SqlStatement q = t.Session().Use(sql);
+      rows = q.Step() ? q.ColumnInt(0) : -1;
+    });
+    return rows;
+  };
+  EXPECT_EQ(raidRows("SELECT COUNT(*) FROM clan_raids"), 0);
+  players.ChangeClans([](ClanTables& t) {
+    t.Session()
+        .Use("INSERT INTO raid_players (raid_id, player_id, damage) VALUES (1, 'fixtureplayer', 5)")
+        .Run();
+  });
+  EXPECT_EQ(raidRows("SELECT COUNT(*) FROM raid_players"), 1);
 
   RestartServer();
   EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);

@@ -36,7 +36,7 @@ constinit bool ServerVarsModel::forceRefreshHelperDpsOnEquipmentSwap = true;
 // Share strings
 std::string ServerVarsModel::minBuildImportVersion = std::string("6.4");
 std::string ServerVarsModel::skillTreeShareVersion = std::string("10");
-std::string ServerVarsModel::raidAttackShareVersion = std::string("7");
+std::string ServerVarsModel::raidAttackShareVersion = std::string("8");
 
 // Endgame seasons
 constinit int ServerVarsModel::endgameSeasonJoinStage = 180000;

@@ -1,0 +1,95 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/support/AllocCounter.h"
+#include "foundation/LoadChain.h"
+#include "platform/core/GameObject.h"
+#include "platform/net/Json.h"
+#include "player/bonus/BonusModel.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/ClanRaidModel.h"
+#include "raid/RaidAreaModel.h"
+#include "raid/RaidCombatEventLogger.h"
+#include "raid/RaidEnemyModel.h"
+#include "raid/battle/RaidLevelModel.h"
+#include "server/ServerVarsModel.h"
+#include "platform/core/Engine.h"
+#include "testing/ManualClock.h"
+
+// The raid fight's hot paths against the frame's 16.7 ms: one tap through the damage rules into
+// the attack log, and the log of a whole 30 s attack (600 taps) as it is written for the server.
+namespace {
+
+using Json = platform::Json;
+
+struct Fight {
+  testing_support::ManualClock* clock = nullptr;
+  std::unique_ptr<platform::Engine> engine;
+  ClanDungeonScript* scene = nullptr;
+
+  void Step(double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60) {
+      clock->Advance(1.0 / 60);
+      engine->Step();
+    }
+  }
+
+  explicit Fight(int tapsPerSecond) {
+    auto manual = std::make_unique<testing_support::ManualClock>();
+    clock = manual.get();
+    engine = std::make_unique<platform::Engine>(std::move(manual));
+    ServerVarsModel::tapsPerSecond = tapsPerSecond;
+    LoadChain::Raise(LoadStep::BonusModelLoaded);
+    platform::GameObject::Create("BonusModel")->AddComponent<BonusModel>();
+    platform::GameObject::Create("RaidEnemyModel")->AddComponent<RaidEnemyModel>()->OnGameLoaded();
+    platform::GameObject::Create("RaidAreaModel")->AddComponent<RaidAreaModel>()->OnGameLoaded();
+    auto* levels = platform::GameObject::Create("RaidLevelModel")->AddComponent<RaidLevelModel>();
+    levels->OnGameLoaded();
+    RaidLevelInfo level = *levels->GetRaidLevelInfo(1, 1);
+    level.BaseHP = 1e300;  // the lord outlives every tap of the benchmark
+    scene = ClanDungeonModel::CreateClanDungeon(*ClanRaidModel::BuildLocalRaidData(level, RaidType::Practice),
+                                                {}, -1);
+    Step(ClanDungeonScript::kFirstLordEntrance + 0.1);
+  }
+  ~Fight() {
+    if (ClanDungeonScript* live = ClanDungeonModel::currentDungeon()) live->DestroyDungeon();
+    Step(1.0 / 60);
+    LoadChain::Restart();
+    ServerVarsModel::tapsPerSecond = 20;
+  }
+};
+
+constexpr RaidEnemyPart kParts[] = {RaidEnemyPart::BodyHead, RaidEnemyPart::BodyChestUpper,
+                                    RaidEnemyPart::SkeletonHead, RaidEnemyPart::BodyArmUpperLeft};
+
+void BM_RaidTap(benchmark::State& state) {
+  Fight fight(1000000);
+  std::size_t i = 0;
+  bench_support::AllocationScope scope(state);
+  for (auto _ : state) {
+    fight.scene->OnPlayerTappedMonsterPart({0, 0}, kParts[i++ % 4]);
+  }
+  benchmark::DoNotOptimize(fight.scene->TotalDamageDealt());
+}
+BENCHMARK(BM_RaidTap)->Iterations(20000);
+
+void BM_RaidAttackLog30s(benchmark::State& state) {
+  Fight fight(20);
+  for (int i = 0; i < 600 && fight.scene->IsMonsterAttackable(); ++i) {
+    fight.scene->OnPlayerTappedMonsterPart({0, 0}, kParts[i % 4]);
+  }
+  std::size_t bytes = 0;
+  bench_support::AllocationScope scope(state);
+  for (auto _ : state) {
+    const Json body{{"attacks", RaidCombatEventLogger::GetAttackLog()},
+                    {"event_log", RaidCombatEventLogger::GetEventLogJSON()}};
+    bytes = body.dump().size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_RaidAttackLog30s);
+
+}  // namespace

@@ -1,0 +1,205 @@
+// Clan raids on both backends and on two servers of one database: starting one is the leader's
+// and costs clan tickets, two clanmates attacking at once both count and a lord falls once,
+// forged levels, experience and damage are refused or bounded, and a beaten raid pays each
+// participant once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "localserver/ClanTables.h"
+#include "localserver/PlayerStore.h"
+#include "localserver/ServerTestFixture.h"
+
+namespace {
+
+using Json = platform::Json;
+
+struct Player {
+  std::unique_ptr<ProtocolTestClient> client;
+  std::string id;
+};
+
+class RaidsServerTest : public BackendTestFixture {
+ protected:
+  void SetUp() override {
+    ServerTestFixture::SetUp();
+    WriteDocument("ServerVarsInfo.csv", "ServerVarsKey,Google,Amazon\nraidMaxInitializationsPerWeek,2,2\n"
+                                        "uniqueGorakLordArmParts,4,4\nuniqueGorakLordLegParts,2,2\n");
+    // Two lords of 100 health, each with one body part of 60 and one armour part of 20.
+    WriteDocument("RaidLevelInfo.csv",
+                  "TierID,LevelID,AreaID,EnemyIDs,TicketCost,TicketClanReward,XPPlayerReward,"
+                  "AttacksPerReset,BaseHP,GorakCount,HasArmor\n"
+                  "1,1,Area1,Enemy1,10,4,50,2,100,2,true\n");
+    WriteDocument("RaidEnemyInfo.csv", "EnemyID,BaseHPMult,BodyHeadMult,ArmorHeadMult\nEnemy1,1,0.6,0.2\n");
+    WriteDocument("RaidEnemyPartInfo.csv",
+                  "Part,PartType,PartRegion,ProtectingPart,ProtectedPart,IsDestructible,HasHealth\n"
+                  "SkeletonHead,Skeleton,Head,BodyHead,,false,false\n"
+                  "BodyHead,Body,Head,ArmorHead,SkeletonHead,true,true\n"
+                  "ArmorHead,Armor,Head,,BodyHead,true,true\n");
+    FreezeClock();
+    for (int i = 0; i < 3; ++i) players_.push_back(Make());
+    server_->Players().ChangeClans([&](ClanTables& t) {
+      ClanRow clan;
+      clan.code = "RAIDCL";
+      clan.name = "Raiders";
+      t.PutClan(clan);
+      t.PutMember({players_[0].id, "RAIDCL", 4, 1});
+      t.PutMember({players_[1].id, "RAIDCL", 0, 2});
+      t.PutMember({players_[2].id, "RAIDCL", 0, 3});
+      for (const Player& p : players_) {
+        ClanPlayerRow state = t.Player(p.id);
+        state.loyaltyTickets = 5;
+        t.PutPlayer(state);
+      }
+    });
+  }
+
+  Player Make() {
+    Player p;
+    p.client = std::make_unique<ProtocolTestClient>(Client());
+    p.id = Register(*p.client);
+    return p;
+  }
+
+  ProtocolReply Post(Player& p, const std::string& path, Json extra = Json::object()) {
+    Json body = {{"ad_id", p.client->adId}, {"player_id", p.id}};
+    for (auto& [key, value] : extra.items()) body[key] = value;
+    return p.client->Post(path, body);
+  }
+
+  ProtocolReply Start(Player& p) {
+    return Post(p, "/raid/initiate", {{"raid_tier", 1}, {"raid_level", 1}, {"boost_tickets", 0}});
+  }
+
+  // One attack on the lord at `index`: `body` to the body part, `reduced` off the lord.
+  static Json Attack(int index, double body, double reduced, const char* card = "MoonBeam") {
+    return Json{{"attacks", Json::array({Json{{"sequence_index", index},
+                                              {"damage_log", {{"BodyHead", body},
+                                                              {"TotalHPReduced", reduced}}}}})},
+                {"event_log", Json::array()},
+                {"skills_used", {{card, 1}}},
+                {"client_raid_player_xp", 0.0},
+                {"is_attack_boosted", false},
+                {"attack_share_log", ""}};
+  }
+
+  static Json Lords(const ProtocolReply& reply) { return reply.body.value("gorak_lords", Json::object()); }
+
+  // A taken attack: a success status and no error in the body.
+  static bool Accepted(const ProtocolReply& reply) {
+    return reply.status == 200 && !reply.body.contains("_error");
+  }
+  // A refused attack: its error travels in the body, where the game reads it.
+  static bool Refused(const ProtocolReply& reply) {
+    return reply.status == 200 && reply.body.contains("_error") && reply.body["_error"].value("http_code", 0) == 409;
+  }
+
+  static Json Errors(const ProtocolReply& reply, const char* key) {
+    return reply.body["_error"]["extra"].value(key, Json::object());
+  }
+
+  std::vector<Player> players_;
+};
+
+SKYREND_TEST_ON_BOTH_BACKENDS_AND_TWO_SERVERS(RaidsServerTest);
+
+TEST_P(RaidsServerTest, StartingIsTheLeadersAndSpendsClanTickets) {
+  EXPECT_EQ(Start(players_[1]).status, 403);
+  ProtocolReply started = Start(players_[0]);
+  ASSERT_EQ(started.status, 200) << started.body.dump();
+  EXPECT_EQ(started.body["clan_raid_tickets"], 15 - 10);
+  EXPECT_EQ(started.body["clan_raid"]["state"], "Active");
+  const Json lords = Lords(started);
+  EXPECT_EQ(lords["sequence"].size(), 2u);
+  EXPECT_EQ(lords["current"]["total_hp"], 100.0);
+  ASSERT_EQ(lords["current"]["parts"].size(), 2u);
+  EXPECT_EQ(lords["current"]["parts"][0]["total_hp"], 60.0);
+  // One raid at a time, and no tickets for a second.
+  EXPECT_EQ(Start(players_[0]).status, 409);
+  ProtocolReply current = Post(players_[2], "/raid/current");
+  ASSERT_EQ(current.status, 200);
+  EXPECT_EQ(current.body["player_raid"]["attacks_remaining"], 2);
+  EXPECT_EQ(Lords(current), lords);
+}
+
+TEST_P(RaidsServerTest, TwoClanmatesAttackingAtOnceBothCountAndTheLordFallsOnce) {
+  ASSERT_EQ(Start(players_[0]).status, 200);
+  ProtocolReply replies[2];
+  std::thread a([&] { replies[0] = Post(players_[1], "/raid/log_attack", Attack(0, 60, 70)); });
+  std::thread b([&] { replies[1] = Post(players_[2], "/raid/log_attack", Attack(0, 60, 70)); });
+  a.join();
+  b.join();
+  ASSERT_TRUE(Accepted(replies[0])) << replies[0].body.dump();
+  ASSERT_TRUE(Accepted(replies[1])) << replies[1].body.dump();
+  const Json lords = Lords(Post(players_[0], "/raid/current"));
+  // 70 and then the 30 left: the first lord fell once and the second stands untouched.
+  EXPECT_EQ(lords["currentIndex"], 1);
+  EXPECT_EQ(lords["current"]["current_hp"], 100.0);
+  ProtocolReply board = Post(players_[0], "/raid/current");
+  EXPECT_EQ(board.body["clan_raid"]["state"], "Active");
+}
+
+TEST_P(RaidsServerTest, ForgedLevelsExperienceAndDamageAreRefusedOrBounded) {
+  ASSERT_EQ(Start(players_[0]).status, 200);
+  struct Case {
+    const char* name;
+    Json body;
+    const char* error;
+  };
+  Json xp = Attack(0, 1, 1);
+  xp["client_raid_player_xp"] = 5000.0;
+  Json level = Attack(0, 1, 1);
+  level["skills_used"] = {{"MoonBeam", 9}};
+  Json unknown = Attack(0, 1, 1, "CosmicBarb");
+  const Case cases[] = {{"experience", xp, "desync_player_level"},
+                        {"card level", level, "desync_skill_level"},
+                        {"card not owned", unknown, "desync_skill_level"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* path : {"/raid/validate", "/raid/log_attack"}) {
+      ProtocolReply reply = Post(players_[1], path, c.body);
+      EXPECT_TRUE(Refused(reply)) << reply.body.dump();
+      const char* key = std::string(path) == "/raid/validate" ? "validation_errors" : "attack_log_errors";
+      EXPECT_TRUE(Errors(reply, key).contains(c.error)) << reply.body.dump();
+    }
+  }
+  // Nothing of the refused attacks was taken.
+  EXPECT_EQ(Lords(Post(players_[1], "/raid/current"))["current"]["current_hp"], 100.0);
+  // Damage past what the lord has is bounded by it; a repeated lord entry is dropped.
+  Json huge = Attack(0, 1e300, 1e300);
+  huge["attacks"].push_back(huge["attacks"][0]);
+  ProtocolReply hit = Post(players_[1], "/raid/log_attack", huge);
+  ASSERT_TRUE(Accepted(hit)) << hit.body.dump();
+  EXPECT_EQ(Lords(hit)["currentIndex"], 1);
+  EXPECT_EQ(Lords(hit)["current"]["current_hp"], 100.0);
+  // The card of that attack is spent until the attacks reset; a second card still attacks.
+  ProtocolReply again = Post(players_[1], "/raid/log_attack", Attack(1, 1, 1));
+  EXPECT_TRUE(Errors(again, "attack_log_errors").contains("card_already_used")) << again.body.dump();
+  Json nan = Attack(1, 0, 0, "BurningAttack");
+  nan["attacks"][0]["damage_log"]["TotalHPReduced"] = "NaN";
+  ASSERT_TRUE(Accepted(Post(players_[1], "/raid/log_attack", nan)));
+  ProtocolReply spent = Post(players_[1], "/raid/log_attack", Attack(1, 1, 1, "RazorWind"));
+  EXPECT_TRUE(Errors(spent, "attack_log_errors").contains("no_attacks_left"));
+}
+
+TEST_P(RaidsServerTest, ABeatenRaidPaysEachParticipantOnce) {
+  ASSERT_EQ(Start(players_[0]).status, 200);
+  ASSERT_TRUE(Accepted(Post(players_[1], "/raid/log_attack", Attack(0, 60, 100))));
+  ProtocolReply last = Post(players_[2], "/raid/log_attack", Attack(1, 60, 100));
+  ASSERT_TRUE(Accepted(last)) << last.body.dump();
+  EXPECT_EQ(last.body["clan_raid"]["state"], "closed");
+  EXPECT_EQ(last.body["total_raid_player_xp"], 50.0);
+  EXPECT_EQ(Post(players_[1], "/raid/current").body["total_raid_player_xp"], 50.0);
+  // The non-attacker gets nothing; a finished raid takes no more attacks and pays nothing more.
+  EXPECT_EQ(Post(players_[0], "/raid/current").body["total_raid_player_xp"], 0.0);
+  Json late = Attack(1, 1, 1, "BurningAttack");
+  late["client_raid_player_xp"] = 50.0;
+  EXPECT_TRUE(Refused(Post(players_[1], "/raid/log_attack", late)));
+  EXPECT_EQ(Post(players_[1], "/raid/current").body["total_raid_player_xp"], 50.0);
+  // The clan got its ticket prize back into the pool: 15 - 10 + 4.
+  EXPECT_EQ(Post(players_[0], "/raid/current").body["clan_raid_tickets"], 9);
+  EXPECT_EQ(Post(players_[0], "/raid/previous_raid_leaderboard").body["leaderboard"].size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,428 @@
+#include "raid/ClanDungeonScript.h"
+
+#include <cmath>
+#include <string>
+
+#include "clan/ClanLoyaltyController.h"
+#include "clan/ClanModel.h"
+#include "foundation/EnumNames.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "player/bonus/BonusModel.h"
+#include "raid/ClanRaidModel.h"
+#include "raid/RaidAreaModel.h"
+#include "raid/RaidCombatEventLogger.h"
+#include "raid/battle/GorakLordInfo.h"
+#include "server/ServerVarsModel.h"
+#include "ui/PanelModel.h"
+
+namespace {
+
+constexpr const char* kLog = "raid";
+constexpr std::string_view kStartAttack = "StartAttack";
+constexpr std::string_view kDeathEnd = "DeathAnimationEnd";
+constexpr std::string_view kEndPanel = "ShowEndPanel";
+constexpr std::string_view kSkillLoop = "ProcessSkillLoop";
+
+platform::Handle<ClanDungeonScript>& Current() {
+  static platform::Handle<ClanDungeonScript> current;
+  return current;
+}
+
+std::string Identifier(std::string_view prefix, BonusType type) {
+  return std::string(prefix) + std::string(EnumName(type));
+}
+
+bool InArmyOrElite(const RaidData* data) { return data && data->IsArmyOrElitePhase(); }
+
+float GlobalTransitionScale() {
+  const float t = ServerVarsModel::globalRaidTransitionTime;
+  return std::isfinite(t) && t > 0 ? t / ClanDungeonScript::kTotalTransitionTime : 1.0f;
+}
+
+}  // namespace
+
+// ---- the model ----
+
+platform::Event<bool, const RaidDeckCards&, RaidType>&
+ClanDungeonModel::ClanDungeonExistenceChangedDelegate() {
+  static platform::Event<bool, const RaidDeckCards&, RaidType> event;
+  return event;
+}
+
+ClanDungeonScript* ClanDungeonModel::currentDungeon() {
+  ClanDungeonScript* scene = Current().Get();
+  return scene && !scene->closed_ && !scene->IsBeingDestroyed() ? scene : nullptr;
+}
+
+std::function<double()>& ClanDungeonModel::PlayerBaseDamageQuery() {
+  static std::function<double()> query = [] { return 1.0; };
+  return query;
+}
+
+std::function<double(RaidType)>& ClanDungeonModel::LoyaltyDamageQuery() {
+  static std::function<double(RaidType)> query = [](RaidType type) {
+    if (type == RaidType::Solo) return static_cast<double>(ServerVarsModel::soloRaidAttackDamageBonus);
+    const ClanLoyaltyController* loyalty = ClanLoyaltyController::instance();
+    return loyalty ? static_cast<double>(loyalty->GetRaidDamageBonus(loyalty->LoyaltyLevel())) : 1.0;
+  };
+  return query;
+}
+
+std::function<void(ClanDungeonScript&)>& ClanDungeonModel::EndPanelFactory() {
+  static std::function<void(ClanDungeonScript&)> factory;
+  return factory;
+}
+
+ClanDungeonScript* ClanDungeonModel::CreateClanDungeon(const RaidData& raidInfo,
+                                                       const RaidDeckCards& deck, int floorId) {
+  if (ClanDungeonScript* live = currentDungeon()) live->DestroyDungeon();
+  ClanDungeonExistenceChangedDelegate().Invoke(true, deck, raidInfo.Type);
+  auto* scene = platform::GameObject::Create("ClanDungeon")->AddComponent<ClanDungeonScript>();
+  Current() = platform::Handle<ClanDungeonScript>(scene);
+  scene->InitDungeon(std::make_unique<RaidData>(raidInfo), deck, floorId);
+  return scene;
+}
+
+// ---- the scene ----
+
+platform::Event<bool>& ClanDungeonScript::IsMonsterAttackableChangedDelegate() {
+  static platform::Event<bool> event;
+  return event;
+}
+
+void ClanDungeonScript::ApplyAllBonusesInList(const std::vector<RaidBonusInfo>& list,
+                                              std::string_view prefix) {
+  BonusModel* bonuses = BonusModel::instance();
+  if (!bonuses) return;
+  for (const RaidBonusInfo& b : list) {
+    bonuses->ModifyBonus(b.bonusType, ZVDouble(b.bonusAmount), Identifier(prefix, b.bonusType), true);
+  }
+}
+
+void ClanDungeonScript::RemoveAllBonusesInList(const std::vector<RaidBonusInfo>& list,
+                                               std::string_view prefix) {
+  BonusModel* bonuses = BonusModel::instance();
+  if (!bonuses) return;
+  for (const RaidBonusInfo& b : list) bonuses->RemoveBonus(Identifier(prefix, b.bonusType), true);
+}
+
+GorakLordInfo* ClanDungeonScript::GorakLord() const {
+  return raidData_ ? raidData_->CurrentGorakLord.get() : nullptr;
+}
+
+const RaidAreaInfo* ClanDungeonScript::AreaInfo() const {
+  const RaidAreaModel* areas = RaidAreaModel::instance();
+  return areas && raidData_ ? areas->GetRaidAreaInfo(raidData_->Area) : nullptr;
+}
+
+float ClanDungeonScript::PlayTime() const {
+  float bonus = 0;
+  if (const BonusModel* bonuses = BonusModel::instance())
+    bonus = static_cast<float>(static_cast<double>(bonuses->GetBonus(BonusType::RaidAttackDuration)));
+  const float time = static_cast<float>(ServerVarsModel::RaidAttackDuration) + bonus;
+  return std::isfinite(time) ? time : 0.0f;
+}
+
+int ClanDungeonScript::MaxTaps() const {
+  const double taps = static_cast<double>(PlayTime()) * ServerVarsModel::tapsPerSecond;
+  return taps > 0 && taps < 1e9 ? static_cast<int>(taps) : 0;
+}
+
+void ClanDungeonScript::SetMonsterAttackable(bool value) {
+  if (isMonsterAttackable_ == value) return;
+  isMonsterAttackable_ = value;
+  IsMonsterAttackableChangedDelegate().Invoke(value);
+}
+
+void ClanDungeonScript::InitDungeon(std::unique_ptr<RaidData> raidData, const RaidDeckCards& deck,
+                                    int floorId) {
+  raidData_ = std::move(raidData);
+  deck_ = deck;
+  floorId_ = floorId;
+  if (!raidData_) {
+    platform::LogError(kLog, "Critical Error: First Goraklord spawn is null.");
+    CleanUpAndDestroy(false);
+    return;
+  }
+  if (const ClanRaidModel* clanRaid = ClanRaidModel::instance()) raidId_ = clanRaid->RaidID();
+  const ClanModel* clans = ClanModel::instance();
+  if (raidData_->Type == RaidType::Clan && !(clans && clans->myClan)) {
+    platform::LogWarning(kLog, "ERROR_RAID_NOT_IN_CLAN");
+    CleanUpAndDestroy(false);
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR", "ERROR_RAID_NOT_IN_CLAN");
+    return;
+  }
+  playerDamage_ = ClanDungeonModel::PlayerBaseDamageQuery()();
+  ApplyAllBonusesInList(raidData_->RaidAreaBonuses, ClanRaidModel::areaBonusIdentifier);
+  ApplyAllBonusesInList(raidData_->TicketBoostBonuses, ClanRaidModel::raidTicketBonusIdentifier);
+  ApplyAllBonusesInList(raidData_->SpecialCardBonuses, ClanRaidModel::specialCardBonusIdentifier);
+  // Afflictions tick from one interval after the start; the tick returns at once while nothing
+  // can be attacked.
+  const float tick = ServerVarsModel::raidDOTTickDelay > 0 ? ServerVarsModel::raidDOTTickDelay : 0.2f;
+  InvokeRepeating(kSkillLoop, tick, tick, [this] { ProcessSkillLoop(); });
+  timeRemaining_ = PlayTime();
+  RaidCombatEventLogger::Reset();
+  RaidCombatEventLogger::SetRaidEnemySequence(*raidData_->Sequence);
+  RaidCombatEventLogger::UpdateSeasonRaidCardBoostData(std::nullopt);
+  loyaltyBonus_ = ClanDungeonModel::LoyaltyDamageQuery()(raidData_->Type);
+  ApplyAllBonusesInList({RaidBonusInfo(BonusType::LoyaltyRaidDamage, loyaltyBonus_)},
+                        ClanRaidModel::raidLoyaltyBonusIdentifier);
+  TrySpawnMonster();
+}
+
+void ClanDungeonScript::TrySpawnMonster() {
+  if (GorakLord()) {
+    if (InitEnemy()) {
+      InitAttack();
+    } else {
+      EndGame();
+    }
+  } else if (!isFirstMonsterThisAttack_) {
+    EndGame();
+  } else {
+    platform::LogError(kLog, "Critical Error: First Goraklord spawn is null.");
+    CleanUpAndDestroy(false);
+  }
+}
+
+bool ClanDungeonScript::InitEnemy() {
+  GorakLordInfo* lord = GorakLord();
+  if (!lord) {
+    platform::LogError(kLog, "Critical Error: gorakLord is null.");
+    return false;
+  }
+  if (!AreaInfo()) {
+    platform::LogError(kLog, "Critical Error: areaInfo is null.");
+    return false;
+  }
+  ApplyAllBonusesInList(lord->BonusInfos, ClanRaidModel::enemyBonusIdentifier);
+  UpdateEnchantBonuses();
+  return true;
+}
+
+void ClanDungeonScript::InitAttack() {
+  float wait = kLaterLordEntrance;
+  if (isFirstMonsterThisAttack_) {
+    isFirstMonsterThisAttack_ = false;
+    firstEnemyIndex_ = GorakLordIndex();
+    firstEnemyAttackedID_ = GorakLord()->EnemyID;
+    wait = kFirstLordEntrance;
+  } else if (InArmyOrElite(raidData_.get())) {
+    wait = GlobalTransitionScale() * kLaterLordEntrance;
+  }
+  Invoke(kStartAttack, wait, [this] { StartAttack(); });
+}
+
+void ClanDungeonScript::StartAttack() {
+  if (ended_ || closed_) return;
+  SetMonsterAttackable(true);
+}
+
+void ClanDungeonScript::Update() {
+  if (!isMonsterAttackable_) return;
+  inputHandled_ = false;
+  UpdateTimer(platform::Time::deltaTime());
+}
+
+void ClanDungeonScript::UpdateTimer(float dt) {
+  if (timeRemaining_ <= 0) {
+    EndGame();
+    return;
+  }
+  timeRemaining_ -= dt;
+}
+
+void ClanDungeonScript::OnPlayerTappedMonsterPart(RaidVector2 position, RaidEnemyPart part) {
+  inputHandled_ = true;
+  GorakLordInfo* lord = GorakLord();
+  RaidEnemyPartInfo* info = lord ? lord->FindPart(part) : nullptr;
+  if (info && info->State == RaidEnemyPartState::Defeated) return;
+  if (!isMonsterAttackable_ || taps_ >= MaxTaps()) return;
+  ++taps_;
+  if (!info || info->PartType != RaidEnemyPartType::Skeleton) ++nonSkeletonTaps_;
+  lastHitPartInfo_ = info;
+  PerformPlayerTappedMonsterPart(position, part, true);
+  if (taps_ >= MaxTaps() && !ended_) {
+    if (timeRemaining_ > kEarlyEndThreshold) {
+      platform::LogWarning(kLog, "Potential Issue: Max tap limit reached with more than 1 time remaining!");
+    }
+    EndGame();
+  }
+}
+
+void ClanDungeonScript::PerformPlayerTappedMonsterPart(RaidVector2 position, RaidEnemyPart part,
+                                                       bool /*broadcastEvent*/) {
+  // Card scripts that proc on taps hear the tap here once they exist; none add base damage yet.
+  double d = 0;
+  double a = 0;
+  if (const BonusModel* bonuses = BonusModel::instance()) {
+    d = static_cast<double>(bonuses->GetBonus(BonusType::DirectDamage));
+    a = bonuses->IsBonusAdditive(BonusType::DirectDamage) ? 1 : 0;
+  }
+  playerDamage_ = ClanDungeonModel::PlayerBaseDamageQuery()();
+  const double base = (d + a) * playerDamage_;
+  DamageMonsterPart(std::make_shared<RaidTapEvent>(base, part, position, taps_), true);
+}
+
+void ClanDungeonScript::DamageMonsterPart(const std::shared_ptr<RaidPartDamagedEvent>& event,
+                                          bool logEvent) {
+  GorakLordInfo* lord = GorakLord();
+  if (!event || !lord) return;
+  RaidEnemyPartInfo* info = lord->GetPartInfo(event->Part);
+  if (!info || !isMonsterAttackable_ || info->State == RaidEnemyPartState::Defeated) return;
+  if (info->PartType != RaidEnemyPartType::Skeleton && info->CurrentHP <= 0) return;
+  if (!(event->BaseDamage > 0)) return;
+  if (logEvent) {
+    lord->UpdatePreDamageEvent(*event);
+    RaidCombatEventLogger::LogRaidUnmodifiedDamageEvent(GorakLordIndex(), *event);
+  }
+  if (raidData_->Type != RaidType::Global) {
+    if (const BonusModel* bonuses = BonusModel::instance())
+      event->ApplyBonuses(*lord, raidData_->Type, *bonuses);
+  }
+  lord->DamageMonsterPart(*event);
+  totalDamageDealt_ += event->DamageDealt;
+  if (info->IsDestructible && info->CurrentHP <= 0) {
+    info->SetState(RaidEnemyPartState::Defeated);
+    lastHitPartInfo_ = nullptr;
+    GorakPartMomentOfDestructionEvent.Invoke(event->Part);
+    UpdateEnchantBonuses();
+  }
+  const int index = GorakLordIndex();
+  const bool beaten = lord->CurrentHP() <= 0;
+  if (logEvent) RaidCombatEventLogger::LogRaidCombatEvent(index, event);
+  if (beaten) OnGorakLordDefeated();
+}
+
+void ClanDungeonScript::ProcessSkillLoop() {
+  if (!isMonsterAttackable_) return;
+  processSkillsLoopCount_ += 1;
+}
+
+void ClanDungeonScript::UpdateEnchantBonuses() {
+  const GorakLordInfo* lord = GorakLord();
+  if (!lord) return;
+  if (lord->NumActiveEnchants > 0 && lord->CurrentHP() > 0) {
+    ApplyAllBonusesInList(lord->EnchantBonusInfos, ClanRaidModel::enemyEnchantBonusIdentifier);
+  } else {
+    RemoveAllBonusesInList(lord->EnchantBonusInfos, ClanRaidModel::enemyEnchantBonusIdentifier);
+  }
+}
+
+void ClanDungeonScript::OnGorakLordDefeated() {
+  GorakLordInfo* lord = GorakLord();
+  if (!lord || defeatedLord_ == lord) return;
+  defeatedLord_ = lord;
+  SetMonsterAttackable(false);
+  CleanUpGorakLord();
+  if (!ended_) {
+    const float death = InArmyOrElite(raidData_.get()) ? GlobalTransitionScale() * kDeathAnimation
+                                                       : kDeathAnimation;
+    Invoke(kDeathEnd, death, [this] { OnDeathAnimationEnd(); });
+  }
+  GorakLordMomentOfDefeatEvent.Invoke();
+}
+
+void ClanDungeonScript::OnDeathAnimationEnd() {
+  if (ended_ || closed_) return;
+  if (raidData_->CanSpawnGorakLord()) {
+    raidData_->SetupNextGorakLord();
+    // The next lord may live where the beaten one did; it is a lord of its own.
+    defeatedLord_ = nullptr;
+    if (GorakLordInfo* next = GorakLord()) GorakLordChangedDelegate.Invoke(*next);
+    TrySpawnMonster();
+  } else {
+    EndGame();
+  }
+}
+
+void ClanDungeonScript::CleanUpGorakLord() {
+  if (GorakLordInfo* lord = GorakLord()) {
+    lord->ClearDebuffs();
+    RemoveAllBonusesInList(lord->BonusInfos, ClanRaidModel::enemyBonusIdentifier);
+    RemoveAllBonusesInList(lord->EnchantBonusInfos, ClanRaidModel::enemyEnchantBonusIdentifier);
+  }
+  lastHitPartInfo_ = nullptr;
+}
+
+// Every identifier under the six prefixes goes, also those of lords and cards this scene did not
+// list itself, so no raid bonus outlives the fight.
+void ClanDungeonScript::RemoveEveryBonus() {
+  if (raidData_) {
+    RemoveAllBonusesInList(raidData_->SpecialCardBonuses, ClanRaidModel::specialCardBonusIdentifier);
+    RemoveAllBonusesInList(raidData_->RaidAreaBonuses, ClanRaidModel::areaBonusIdentifier);
+    RemoveAllBonusesInList(raidData_->TicketBoostBonuses, ClanRaidModel::raidTicketBonusIdentifier);
+  }
+  if (const GorakLordInfo* lord = GorakLord()) {
+    RemoveAllBonusesInList(lord->BonusInfos, ClanRaidModel::enemyBonusIdentifier);
+    RemoveAllBonusesInList(lord->EnchantBonusInfos, ClanRaidModel::enemyEnchantBonusIdentifier);
+  }
+  BonusModel* bonuses = BonusModel::instance();
+  if (!bonuses) return;
+  for (int t = 0; t < kBonusTypeCount; ++t) {
+    const auto type = static_cast<BonusType>(t);
+    if (!bonuses->HasBonus(type)) continue;
+    for (const std::string& id : bonuses->GetAllBonusIDs(type)) {
+      for (std::string_view prefix : ClanRaidModel::allBonusPrefixes) {
+        if (id.starts_with(prefix)) {
+          bonuses->RemoveBonus(id, true);
+          break;
+        }
+      }
+    }
+  }
+}
+
+void ClanDungeonScript::EndGame() {
+  if (ended_) return;
+  ended_ = true;
+  // What was under way for an entrance or a death ends with the attack.
+  CancelInvoke(kStartAttack);
+  CancelInvoke(kDeathEnd);
+  SetMonsterAttackable(false);
+  RemoveEveryBonus();
+  Invoke(kEndPanel, kEndPanelDelay, [this] {
+    if (ShowEndPanel) {
+      ShowEndPanel(*this);
+    } else if (ClanDungeonModel::EndPanelFactory()) {
+      ClanDungeonModel::EndPanelFactory()(*this);
+    } else {
+      platform::LogWarning(kLog, "Dungeon end screen not initialized!");
+    }
+  });
+}
+
+void ClanDungeonScript::CleanUpAndDestroy(bool /*didSubmitAttack*/) {
+  if (closed_) return;
+  closed_ = true;
+  SetMonsterAttackable(false);
+  CleanUpGorakLord();
+  CancelInvoke();
+  RemoveEveryBonus();
+  const RaidType type = Type();
+  const RaidDeckCards deck = deck_;
+  if (Current().Get() == this) Current() = {};
+  ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Invoke(false, deck, type);
+  platform::GameObject::Destroy(gameObject());
+}
+
+void ClanDungeonScript::DestroyDungeon() {
+  if (closed_) return;
+  closed_ = true;
+  SetMonsterAttackable(false);
+  CleanUpGorakLord();
+  CancelInvoke();
+  RemoveEveryBonus();
+  if (Current().Get() == this) Current() = {};
+  platform::GameObject::Destroy(gameObject());
+}
+
+void ClanDungeonScript::OnDestroy() {
+  if (Current().Get() == this) Current() = {};
+  if (isMonsterAttackable_) {
+    isMonsterAttackable_ = false;
+    IsMonsterAttackableChangedDelegate().Invoke(false);
+  }
+}

@@ -1,0 +1,141 @@
+#pragma once
+// The timed fight of every raid mode: one scene object per attack. It posts the raid's bonuses,
+// runs the attack timer while a Gorak lord can be attacked, takes at most one tap per frame up
+// to the tap limit, applies hits through the lord's damage rules into the attack log, replaces a
+// beaten lord by the next of the sequence, and at the end removes every bonus it posted.
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "raid/RaidBonusInfo.h"
+#include "raid/RaidCombatEvents.h"
+#include "raid/RaidData.h"
+#include "raid/RaidEnemyTypes.h"
+#include "raid/cards/RaidCardTypes.h"
+
+class ClanDungeonScript;
+struct RaidAreaInfo;
+
+// The equipped cards in slot order, empty slots `None`.
+using RaidDeckCards = std::vector<RaidCardID>;
+
+// Creates the fight scene and tells the rest of the game when one exists.
+class ClanDungeonModel {
+ public:
+  // (exists, deck, raid type): true before a scene is made, false when one closes.
+  static platform::Event<bool, const RaidDeckCards&, RaidType>& ClanDungeonExistenceChangedDelegate();
+  static ClanDungeonScript* currentDungeon();
+  static bool DungeonExists() { return currentDungeon() != nullptr; }
+
+  // Starts a fight with its own copy of the raid; a live scene is destroyed first.
+  static ClanDungeonScript* CreateClanDungeon(const RaidData& raidInfo, const RaidDeckCards& deck,
+                                              int floorId);
+
+  // The player's base tap damage in raids; the raid player's traits fill it.
+  static std::function<double()>& PlayerBaseDamageQuery();
+  // The loyalty bonus a fight of the type posts as its `LoyaltyRaidDamage` factor.
+  static std::function<double(RaidType)>& LoyaltyDamageQuery();
+  // Opens the attack summary of an ended fight; the summary panel registers itself here.
+  static std::function<void(ClanDungeonScript&)>& EndPanelFactory();
+};
+
+class ClanDungeonScript final : public platform::Component {
+ public:
+  static constexpr float kFirstLordEntrance = 4.5f;
+  static constexpr float kLaterLordEntrance = 2.5f;
+  static constexpr float kDeathAnimation = 1.4f;
+  static constexpr float kTotalTransitionTime = 3.4f;
+  static constexpr float kEndPanelDelay = 1.0f;
+  static constexpr float kEarlyEndThreshold = 1.0f;
+
+  static platform::Event<bool>& IsMonsterAttackableChangedDelegate();
+  platform::Event<GorakLordInfo&> GorakLordChangedDelegate;
+  platform::Event<> GorakLordMomentOfDefeatEvent;
+  platform::Event<RaidEnemyPart> GorakPartMomentOfDestructionEvent;
+  // The attack summary's place: called once, a second after the attack ended (the registered
+  // summary panel when this is not set).
+  std::function<void(ClanDungeonScript&)> ShowEndPanel;
+
+  void Update() override;
+  void OnDestroy() override;
+
+  void InitDungeon(std::unique_ptr<RaidData> raidData, const RaidDeckCards& deck, int floorId);
+
+  // A tap on a part reported by its button; at most one per frame.
+  void OnPlayerTappedMonsterPart(RaidVector2 position, RaidEnemyPart part);
+  void PerformPlayerTappedMonsterPart(RaidVector2 position, RaidEnemyPart part, bool broadcastEvent);
+  void DamageMonsterPart(const std::shared_ptr<RaidPartDamagedEvent>& event, bool logEvent);
+  void ProcessSkillLoop();
+
+  // Ends the attack once: later calls do nothing.
+  void EndGame();
+  void CleanUpAndDestroy(bool didSubmitAttack);
+  void DestroyDungeon();
+
+  GorakLordInfo* GorakLord() const;
+  int GorakLordIndex() const { return raidData_ ? raidData_->GorakLordIndex : 0; }
+  const RaidData* Raid() const { return raidData_.get(); }
+  RaidType Type() const { return raidData_ ? raidData_->Type : RaidType::None; }
+  const RaidAreaInfo* AreaInfo() const;
+  const RaidDeckCards& EquippedDeck() const { return deck_; }
+  float PlayTime() const;
+  int MaxTaps() const;
+  float TimeRemaining() const { return timeRemaining_; }
+  bool IsMonsterAttackable() const { return isMonsterAttackable_; }
+  bool HasEnded() const { return ended_; }
+  int GetTapCount() const { return taps_; }
+  int nonSkeletonTaps() const { return nonSkeletonTaps_; }
+  double TotalDamageDealt() const { return totalDamageDealt_; }
+  RaidEnemyPartInfo* GetLastHitPartInfo() const { return lastHitPartInfo_; }
+  int FirstEnemyIndex() const { return firstEnemyIndex_; }
+  RaidEnemy FirstEnemyAttackedID() const { return firstEnemyAttackedID_; }
+  int RaidId() const { return raidId_; }
+  int FloorId() const { return floorId_; }
+  double playerDamage() const { return playerDamage_; }
+  float ProcessSkillsLoopCount() const { return processSkillsLoopCount_; }
+
+  // Posts (removes) each bonus of the list under prefix + the bonus type's name.
+  static void ApplyAllBonusesInList(const std::vector<RaidBonusInfo>& list, std::string_view prefix);
+  static void RemoveAllBonusesInList(const std::vector<RaidBonusInfo>& list, std::string_view prefix);
+
+ private:
+  friend class ClanDungeonModel;
+
+  void SetMonsterAttackable(bool value);
+  void TrySpawnMonster();
+  bool InitEnemy();
+  void InitAttack();
+  void StartAttack();
+  void OnGorakLordDefeated();
+  void OnDeathAnimationEnd();
+  void CleanUpGorakLord();
+  void UpdateEnchantBonuses();
+  void RemoveEveryBonus();
+  void UpdateTimer(float dt);
+
+  std::unique_ptr<RaidData> raidData_;
+  RaidDeckCards deck_;
+  int floorId_ = -1;
+  int raidId_ = 0;
+  double playerDamage_ = 0;
+  float timeRemaining_ = 0;
+  bool isMonsterAttackable_ = false;
+  bool isFirstMonsterThisAttack_ = true;
+  bool inputHandled_ = false;
+  bool ended_ = false;
+  bool closed_ = false;
+  // The lord whose defeat was announced, so a second zero-HP hit does not announce it again.
+  const GorakLordInfo* defeatedLord_ = nullptr;
+  int firstEnemyIndex_ = -1;
+  RaidEnemy firstEnemyAttackedID_ = RaidEnemy::None;
+  int taps_ = 0;
+  int nonSkeletonTaps_ = 0;
+  double totalDamageDealt_ = 0;
+  RaidEnemyPartInfo* lastHitPartInfo_ = nullptr;
+  float processSkillsLoopCount_ = 0;
+  double loyaltyBonus_ = 1;
+};

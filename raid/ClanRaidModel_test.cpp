@@ -1,0 +1,206 @@
+#include "raid/ClanRaidModel.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "clan/ClanModel.h"
+#include "platform/core/GameObject.h"
+#include "raid/RaidTestFixture.h"
+#include "foundation/ZVTime.h"
+#include "server/ServerGameState.h"
+#include "server/ServerVarsModel.h"
+#include "telemetry/notifications/LocalNotificationController.h"
+#include "testing/LogCapture.h"
+
+namespace {
+
+using raid_test::Json;
+
+class ClanRaidModelTest : public raid_test::RaidFixture {
+ protected:
+  void SetUp() override {
+    RaidFixture::SetUp();
+    clans = platform::GameObject::Create("ClanModel")->AddComponent<ClanModel>();
+    model = platform::GameObject::Create("ClanRaidModel")->AddComponent<ClanRaidModel>();
+    clans->myClan = Clan{};
+  }
+  void TearDown() override {
+    platform::GameObject::DestroyImmediate(model->gameObject());
+    platform::GameObject::DestroyImmediate(clans->gameObject());
+    RaidFixture::TearDown();
+  }
+
+  // An active raid of the ladder's first level with one lord.
+  static Json Reply(const char* state, int tier = 1, int level = 1) {
+    const Json lord = Blueprint(100, 10, 0, "Enemy1");
+    return Json{{"clan_raid", {{"tier", tier}, {"level", level}, {"raid_id", 7}, {"state", state},
+                               {"max_potential_raid_attacks", 12},
+                               {"bonuses", Json::array({Json{{"BonusType", "BurstDamage"}, {"BonusAmount", 0.2}}})}}},
+                {"player_raid", {{"is_participating", true}, {"attacks_remaining", 2},
+                                 {"attacks_reset_time", "2026-12-31T00:00:00Z"},
+                                 {"recent_skills", {{"skill_ids", Json::array({"MoonBeam"})}}}}},
+                {"gorak_lords", {{"blueprints", Json::array({lord})}, {"sequence", Json::array({"Enemy1"})},
+                                 {"currentIndex", 0}, {"current", lord},
+                                 {"target_states", {{"Enemy2", "21000003"}}}}}};
+  }
+
+  ClanModel* clans = nullptr;
+  ClanRaidModel* model = nullptr;
+};
+
+TEST_F(ClanRaidModelTest, AnActiveRaidReplyFillsTheRaidAndTheAttacksResetTimeReachesTheServerState) {
+  const Json reply = Reply("ACTIVE");
+  model->UpdateRaidInfoFromDict(&reply);
+  EXPECT_EQ(model->GetRaidState(), RaidState::Active);
+  EXPECT_TRUE(model->IsRaidDataValid);
+  EXPECT_EQ(model->RaidID(), 7);
+  EXPECT_EQ(model->AttacksRemaining(), 2);
+  EXPECT_EQ(model->ClanRaidData->RaidAreaBonuses.size(), 1u);
+  EXPECT_NE(model->ClanRaidData->Area, RaidArea::None);
+  EXPECT_TRUE(model->usedCardIDs.contains(RaidCardID::MoonBeam));
+  EXPECT_TRUE(model->CanPlayerAttack(false));
+  EXPECT_EQ(ServerGameState::Get().clanRaidAttacksResetTime(), model->AttacksResetTime);
+  EXPECT_GT(model->AttacksResetTime, DateTime());
+  const auto& marks = *model->ClanRaidData->MonsterTargetInfo.at(RaidEnemy::Enemy2);
+  EXPECT_EQ(marks.at(RaidEnemyTargetPart::Head), RaidEnemyTargetType::Target);
+  EXPECT_EQ(marks.at(RaidEnemyTargetPart::Chest), RaidEnemyTargetType::Avoid);
+  EXPECT_EQ(marks.at(RaidEnemyTargetPart::LeftFinger), RaidEnemyTargetType::Warn);
+
+  // Closed: inactive, the bonuses and area kept; a level without a row keeps the state.
+  const RaidArea area = model->ClanRaidData->Area;
+  Json closed = Reply("closed");
+  closed["clan_raid"].erase("bonuses");
+  model->UpdateRaidInfoFromDict(&closed);
+  EXPECT_EQ(model->GetRaidState(), RaidState::Inactive);
+  EXPECT_EQ(model->ClanRaidData->Area, area);
+  EXPECT_EQ(model->ClanRaidData->RaidAreaBonuses.size(), 1u);
+  EXPECT_FALSE(model->CanPlayerAttack(false));
+  const Json missing = Reply("Active", 1, 999);
+  model->UpdateRaidInfoFromDict(&missing);
+  EXPECT_EQ(model->GetRaidState(), RaidState::Inactive);
+  EXPECT_EQ(model->ClanRaidData->Level, 999);
+
+  // Leaving the clan: an empty reply leaves the player without attacks or cards.
+  model->UpdateRaidInfoFromDict(nullptr);
+  EXPECT_EQ(model->AttacksRemaining(), 0);
+  EXPECT_FALSE(model->IsParticipating);
+  EXPECT_TRUE(model->usedCardIDs.empty());
+}
+
+TEST_F(ClanRaidModelTest, LeavingTheClanForgetsItsRaidAttacks) {
+  engine_.Step();  // the model starts and listens to the clan
+  const Json reply = Reply("Active");
+  model->UpdateRaidInfoFromDict(&reply);
+  ASSERT_EQ(model->AttacksRemaining(), 2);
+  clans->myClan.reset();
+  clans->ClanJoinedOrLeftDelegate.Invoke(nullptr);
+  EXPECT_EQ(model->AttacksRemaining(), 0);
+  EXPECT_TRUE(model->ClanRaidData->Sequence->empty());
+  EXPECT_FALSE(model->CanPlayerAttack(true));
+}
+
+TEST_F(ClanRaidModelTest, TheDeviceIsToldWhenAttacksComeBackOrWouldGoUnused) {
+  const Json reply = Reply("Active");
+  model->UpdateRaidInfoFromDict(&reply);
+  model->AttacksResetTime = ZVTime::currentTimeUTC().AddSeconds(7200);
+  const double reset = 7200.0 + ServerVarsModel::raidAttackResetDelay;
+  const double early = 60.0 * ServerVarsModel::minutesBeforeRaidAttackIncompleteNotification;
+  struct Case {
+    const char* name;
+    RaidState state;
+    bool participating;
+    int attacks;
+    std::optional<double> back, unused;
+  };
+  const Case cases[] = {
+      {"attacks spent", RaidState::Active, true, 0, reset, std::nullopt},
+      {"attacks left", RaidState::Active, true, 2, std::nullopt, reset - early},
+      {"not taking part", RaidState::Active, false, 0, std::nullopt, std::nullopt},
+      {"raid over", RaidState::Finalization, true, 0, std::nullopt, std::nullopt},
+  };
+  NotificationSources& sources = NotificationSources::Get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    model->SetRaidState(c.state);
+    model->IsParticipating = c.participating;
+    model->SetAttacksRemaining(c.attacks);
+    const std::optional<double> back = sources.secondsToRaidAttacks();
+    const std::optional<double> unused = sources.secondsToRaidAttacksIncomplete();
+    ASSERT_EQ(back.has_value(), c.back.has_value());
+    ASSERT_EQ(unused.has_value(), c.unused.has_value());
+    if (back) EXPECT_NEAR(*back, *c.back, 2.0);
+    if (unused) EXPECT_NEAR(*unused, *c.unused, 2.0);
+  }
+}
+
+TEST_F(ClanRaidModelTest, TargetStringsHoldEightMarksOfZeroToThree) {
+  struct Case {
+    const char* text;
+    bool parses;
+  };
+  for (const Case& c : {Case{"21000003", true}, Case{"00000000", true}, Case{"", false},
+                        Case{"2100000", false}, Case{"210000034", false}, Case{"21000004", false},
+                        Case{"2100000/", false}, Case{"2100000:", false}, Case{"21x00003", false}}) {
+    SCOPED_TRACE(c.text);
+    const auto marks = ClanRaidModel::ParseTargetInfo(c.text);
+    EXPECT_EQ(marks.has_value(), c.parses);
+    if (marks) EXPECT_EQ(ClanRaidModel::TargetInfoDict2String(*marks), c.text);
+  }
+  EXPECT_EQ(ClanRaidModel::TargetDict2String({}), "00000000");
+  // A bad string in a reply leaves the enemy's old marks.
+  Json reply = Reply("Active");
+  model->UpdateRaidInfoFromDict(&reply);
+  reply["gorak_lords"]["target_states"]["Enemy2"] = "2100000";
+  testing_support::LogCapture logs;
+  model->UpdateRaidInfoFromDict(&reply);
+  EXPECT_TRUE(logs.Contains("Target Info does not match expected body part length"));
+  EXPECT_EQ(model->ClanRaidData->MonsterTargetInfo.at(RaidEnemy::Enemy2)->at(RaidEnemyTargetPart::Head),
+            RaidEnemyTargetType::Target);
+}
+
+TEST_F(ClanRaidModelTest, OnlyTheNextExistingLevelIsAvailable) {
+  const int levelsInTier1 = levels->GetNumberOfLevelsInTier(1);
+  ASSERT_GT(levelsInTier1, 2);
+  struct Case {
+    int highestTier, highestLevel, tier, level;
+    RaidTierLevelState state;
+  };
+  const Case cases[] = {
+      {1, 2, 1, 3, RaidTierLevelState::Available},
+      {1, 2, 1, 2, RaidTierLevelState::Beaten},
+      {1, 2, 1, 4, RaidTierLevelState::Locked},
+      {1, levelsInTier1, 2, 1, RaidTierLevelState::Available},
+      // Past the tier's end: no such level, so never open.
+      {1, levelsInTier1, 1, levelsInTier1 + 1, RaidTierLevelState::Locked},
+      {2, 3, 1, levelsInTier1, RaidTierLevelState::Beaten},
+      {2, 3, 3, 1, RaidTierLevelState::Locked},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.highestTier << "." << c.highestLevel << " asks " << c.tier << "."
+                                    << c.level);
+    clans->myClan->highestRaidTier = c.highestTier;
+    clans->myClan->highestRaidLevel = c.highestLevel;
+    EXPECT_EQ(model->GetStateOfTierLevel(c.tier, c.level), c.state);
+  }
+  clans->myClan.reset();
+  EXPECT_EQ(model->GetStateOfTierLevel(1, 1), RaidTierLevelState::Locked);
+}
+
+TEST_F(ClanRaidModelTest, TierLevelTextsReadOnlyTwoWholeNumbers) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int tier, level;
+  };
+  for (const Case& c : {Case{"4.12", true, 4, 12}, Case{"4", false, 1, 0}, Case{"a.b", false, 1, 0},
+                        Case{"", false, 1, 0}, Case{"1.2.3", false, 1, 0}}) {
+    SCOPED_TRACE(c.text);
+    int tier = -5, level = -5;
+    EXPECT_EQ(ClanRaidModel::TryParseTierLevel(c.text, tier, level), c.ok);
+    EXPECT_EQ(tier, c.tier);
+    EXPECT_EQ(level, c.level);
+  }
+}
+
+}  // namespace

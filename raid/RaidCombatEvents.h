@@ -1,0 +1,94 @@
+#pragma once
+// A raid hit as a combat event: a tap, a card's burst, an area hit or an affliction tick. Events
+// are plain records, kept by the attack log until the next fight starts.
+#include <memory>
+#include <vector>
+
+#include "foundation/DateTime.h"
+#include "foundation/EnumNames.h"
+#include "platform/net/JsonFwd.h"
+#include "raid/RaidEnemyTypes.h"
+#include "raid/cards/RaidCardTypes.h"
+
+#define SKYREND_RAID_COMBAT_EVENT_TYPES(X) \
+  X(None, 0) X(Tap, 1) X(Burst, 2) X(Spatial, 3) X(Affliction, 4)
+ZV_ENUM(RaidCombatEventType, SKYREND_RAID_COMBAT_EVENT_TYPES)
+
+class GorakLordInfo;
+class BonusModel;
+
+struct RaidVector2 {
+  float x = 0, y = 0;
+};
+
+class RaidCombatEvent {
+ public:
+  RaidCombatEvent(RaidCombatEventType type, double baseDamage);
+  virtual ~RaidCombatEvent() = default;
+
+  RaidCombatEventType EventType = RaidCombatEventType::None;
+  double DamageMultiplier = 1;
+  double BaseDamage = 0;
+  double DamageDealt = 0;
+  int GorakLordID = 0;
+  DateTime Timestamp;
+
+  double Damage() const { return BaseDamage * DamageMultiplier; }
+  virtual void GetDict(platform::Json& out) const;
+};
+
+class RaidPartDamagedEvent : public RaidCombatEvent {
+ public:
+  RaidPartDamagedEvent(RaidCombatEventType type, double baseDamage, RaidEnemyPart part);
+  RaidEnemyPart Part = RaidEnemyPart::None;
+  void GetDict(platform::Json& out) const override;
+  // Multiplies `DamageMultiplier` by the bonus totals that bear on this hit.
+  void ApplyBonuses(const GorakLordInfo& gorakLord, RaidType raidType, const BonusModel& bonuses);
+};
+
+class RaidTapEvent final : public RaidPartDamagedEvent {
+ public:
+  RaidTapEvent(double baseDamage, RaidEnemyPart part, RaidVector2 position, int tapID);
+  RaidVector2 Position;
+  int TapID = 0;
+  void GetDict(platform::Json& out) const override;
+};
+
+class RaidSkillPartDamageEvent final : public RaidPartDamagedEvent {
+ public:
+  RaidSkillPartDamageEvent(RaidCombatEventType type, double baseDamage, RaidEnemyPart part,
+                           RaidCardID card);
+  RaidCardID CardID = RaidCardID::None;
+  void GetDict(platform::Json& out) const override;
+};
+
+class RaidSpatialDamageEvent final : public RaidCombatEvent {
+ public:
+  RaidSpatialDamageEvent(double baseDamage, RaidCardID card, RaidVector2 position, float radius);
+  RaidCardID CardID = RaidCardID::None;
+  RaidVector2 Position;
+  float Radius = 0;
+  double TotalDamage = 0;
+  std::vector<std::shared_ptr<RaidSkillPartDamageEvent>> EventList;
+  void GetDict(platform::Json& out) const override;
+};
+
+// The processor interfaces through which card scripts and debuffs hear about hits. A broadcast
+// calls `ProcessEvent`; the receiver picks its handler by the event's own type.
+class IRaidEventProcessor {
+ public:
+  virtual ~IRaidEventProcessor() = default;
+  virtual void ProcessEvent(RaidCombatEvent& event) = 0;
+};
+class IRaidTapEventProcessor : public virtual IRaidEventProcessor {
+ public:
+  virtual void OnRaidTapEvent(RaidTapEvent& event) = 0;
+};
+class IRaidSkillPartPreDamagedEventProcessor : public virtual IRaidEventProcessor {
+ public:
+  virtual void OnRaidSkillPartPreDamagedEvent(RaidSkillPartDamageEvent& event) = 0;
+};
+class IRaidSkillPartDamagedEventProcessor : public virtual IRaidEventProcessor {
+ public:
+  virtual void OnRaidSkillPartDamagedEvent(RaidSkillPartDamageEvent& event) = 0;
+};

@@ -159,8 +159,6 @@ TEXTS = [("TIER_LEVEL", "Tier {0} - Level {1}"), ("MASTER_TIER_LEVEL", "Master -
          ("ERROR_RAID_DATA_INVALID", "The raid could not be read. Please try again."),
          ("SCORE_SUBMITTING", "Submitting your attack..."),
          ("SCORE_SUBMISSION_RETRY", "No answer. Trying again in {0} s..."),
-         ("SCORE_UP_TO_DATE", "Your attack counts for the clan."),
-         ("SCORE_NOT_SUBMITTED_NOTIF", "Your attack was not submitted."),
          ("ATTACK_SUBMISSION_FAILED", "The attack was refused."),
          ("ATTACK_SUMMARY", "Attack Summary"), ("TAP_COUNT", "Taps"),
          ("TOTAL_DAMAGE", "Total Damage"), ("CONTINUE", "Continue")]

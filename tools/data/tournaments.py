@@ -115,7 +115,7 @@ TEXTS = [
     ("TOURNAMENT_RETIRE_DESC", "You retired at stage {0}."),
     ("SCORE_UP_TO_DATE", "Score up to date"),
     ("SCORE_NOT_UP_TO_DATE", "Score not sent yet"),
-    ("SCORE_NOT_SUBMITTED_NOTIF", "Your tournament score could not be sent."),
+    ("SCORE_NOT_SUBMITTED_NOTIF", "Your score could not be sent."),  # the raids' too
     ("TOURNAMENT_REWARDS_PROCESSING", "Your prizes are being prepared..."),
     ("TOURNAMENT_LOCKED", "Locked"),
 ]

@@ -57,6 +57,7 @@
 #include "profile/AvatarModel.h"
 #include "profile/ClanMemberInfoPanel.h"
 #include "profile/EditPlayerPanelScript.h"
+#include "profile/PlayerPanelScript.h"
 #include "profile/PlayerTitleModel.h"
 #include "profile/PlayerTitleSelectorPanel.h"
 #include "profile/ProfileAccountHooks.h"
@@ -1489,6 +1490,12 @@ std::string Autoplay::AchievementFields() const {
 bool Autoplay::TutorialsTurn() {
   constexpr int kMaxTries = 20;
   // A new game's intro: the taps on the battlefield start it, its skip button ends it.
+  // The name the intro asks for: the default is kept.
+  if (auto* name = OpenPanel<PlayerPanelScript>()) {
+    platform::Button* close = name->smallCloseButton.Get();
+    PressPanelButton(close ? close : name->saveButton.Get());
+    return true;
+  }
   if (auto* intro = platform::GameObject::FindObjectOfType<GameIntroScript>(false)) {
     platform::Button* skip = intro->skipButton.Get();
     if (skip && skip->gameObject()->activeInHierarchy() && !intro->introEnded()) {
@@ -1596,6 +1603,8 @@ std::string Autoplay::TutorialFields() const {
                 completed, events ? events->objectivesCompleted : 0,
                 tutorials ? tutorials->criticalTutorialSeconds : 0.0);
   return out;
+}
+
 // ---- profile ----------------------------------------------------------------------------------
 
 namespace {

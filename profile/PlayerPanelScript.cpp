@@ -1,9 +1,13 @@
 #include "profile/PlayerPanelScript.h"
 
+#include <memory>
+#include <utility>
+
 #include "data/LocalizationModel.h"
 #include "heroes/LoreBookScript.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
+#include "tutorials/TutorialScreenHooks.h"
 #include "ui/PanelTemplates.h"
 #include "ui/UiAudio.h"
 #include "ui/ZVInputFieldScript.h"
@@ -45,6 +49,21 @@ void PlayerPanelScript::StoryButtonHandler() {
   UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
   PanelFactory::CreateLoreBookPanel(kSwordMasterId);
 }
+
+namespace {
+
+// The new game's intro asks for the name here; its action runs once, however the panel goes.
+const bool kIntroNamePanel = [] {
+  TutorialScreenHooks::Get().createPlayerPanel = [](TutorialScreenHooks::Action closed) {
+    auto pending = std::make_shared<TutorialScreenHooks::Action>(std::move(closed));
+    PanelFactory::CreatePlayerPanel([pending](PanelScript*) {
+      if (TutorialScreenHooks::Action action = std::exchange(*pending, nullptr)) action();
+    });
+  };
+  return true;
+}();
+
+}  // namespace
 
 PlayerPanelScript* PanelFactory::CreatePlayerPanel(PanelCallback closeButtonDelegate) {
   Options options{.path = "Prefabs/PlayerPanel"};

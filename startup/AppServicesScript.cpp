@@ -1,5 +1,7 @@
 #include "startup/AppServicesScript.h"
 
+#include <chrono>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Preferences.h"
@@ -22,8 +24,11 @@ void AppServicesScript::Awake() {
   http_ = engine->AddPreUpdateHook([] {
     platform::HttpClient& client = platform::HttpClient::Main();
     if (waitForEveryReply) {
-      // A server that never answers still lets the run go on, a request at a time.
-      for (int waits = 0; client.PendingCount() > 0 && waits < 100; ++waits) {
+      // Every reply lands in the frame after its request, however slow the machine: a count of
+      // waits ran out early when each woke for a transfer's partial progress. A server that
+      // never answers still lets the run go on, ten seconds at a time.
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (client.PendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
         client.WaitForActivity(100);
         client.Poll();
       }

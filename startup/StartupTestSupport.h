@@ -14,6 +14,7 @@
 #include "platform/io/FileSystem.h"
 #include "platform/io/Preferences.h"
 #include "platform/services/Services.h"
+#include "profile/PlayerPanelScript.h"
 #include "server/ServerRequest.h"
 #include "server/ServerSave.h"
 #include "server/ServerTestSupport.h"
@@ -139,9 +140,16 @@ class StartupTest : public ::testing::Test {
     return GameController::isGameLoaded();
   }
   // A new game's intro holds the battle for a while; a test of something else starts at once.
+  // So is the name panel that the intro's end opens.
   static void SkipGameIntro() {
     if (auto* intro = platform::GameObject::FindObjectOfType<GameIntroScript>(true)) {
       intro->StartGameNow();
+    }
+    const auto panels = PanelModel::allPanels();  // a copy: a panel leaves the list as it goes
+    for (const auto& handle : panels) {
+      if (auto* name = dynamic_cast<PlayerPanelScript*>(handle.Get())) {
+        platform::GameObject::DestroyImmediate(name->gameObject());
+      }
     }
   }
   bool keepGameIntro = false;

@@ -6,6 +6,7 @@
 #include "heroes/HelperInfo.h"
 #include "heroes/HelperModel.h"
 #include "platform/core/Log.h"
+#include "presentation/PresentationRandom.h"
 #include "telemetry/analytics/AnalyticsController.h"
 #include "tutorials/TutorialModel.h"
 
@@ -90,9 +91,9 @@ std::vector<HelperInfo*> TutorialInfo::GetTutorialHelperInfo() const {
 HelperInfo* TutorialInfo::GetRandomHelperInfo() const {
   std::vector<HelperInfo*> heroes = GetTutorialHelperInfo();
   if (heroes.empty()) return nullptr;
-  static std::minstd_rand random(std::random_device{}());
+  // Only who says it is drawn: from the presentation's numbers, not the game's.
   std::uniform_int_distribution<std::size_t> pick(0, heroes.size() - 1);
-  return heroes[pick(random)];
+  return heroes[pick(PresentationRandom())];
 }
 
 void TutorialInfo::TryShowTutorialHelperBubble(const std::string& text) const {

@@ -19,6 +19,7 @@
 #include "platform/gfx/Screen.h"
 #include "platform/io/Templates.h"
 #include "presentation/MainCamera.h"
+#include "presentation/PresentationRandom.h"
 #include "presentation/audio/AudioController.h"
 #include "presentation/audio/AudioMixer.h"
 #include "telemetry/datawarehouse/DataWarehouseModel.h"
@@ -243,9 +244,8 @@ void GameIntroScript::WaitForTap(int which) {
   Clip clip;
   clip.name = kWaitClips[which % 3];
   clip.onStart = [this] {
-    static std::minstd_rand random(std::random_device{}());
-    std::uniform_real_distribution<float> pitch(0.8f, 1.3f);
-    Sound(SoundEnum::ElectricStart, AudioGroupEnum::DungeonSoundEffects, 1, pitch(random));
+    Sound(SoundEnum::ElectricStart, AudioGroupEnum::DungeonSoundEffects, 1,
+          PresentationUniform(0.8f, 1.3f));
     if (platform::Sprite* flash = lightning.Get()) {
       ZVTool::Fade(flash->gameObject(), {1, 1, 1, 0.8f}, {1, 1, 1, 0}, 0.4f);
     }

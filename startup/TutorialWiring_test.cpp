@@ -38,6 +38,7 @@
 #include "battle/swordmaster/PlayerLWFSprite.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
+#include "artifacts/ui/ArtifactListScript.h"
 
 namespace {
 
@@ -273,6 +274,36 @@ TEST_F(GameIntroWiringTest, ANewGamePlaysTheIntroUntilTheFirstTapAndTheSkip) {
   EXPECT_TRUE(player->canAttack);
   EXPECT_TRUE(monsters->monsterContainer.Get()->activeSelf());
   EXPECT_NE(MonsterModel::instance()->GetCurrentMonster(), nullptr);
+}
+
+// Once the hero tab's tutorial is done, the first relics lead into the artifact tab, under the
+// dark screen, to the discover button; its press completes the tutorial and lets the panels go.
+TEST_F(TutorialWiringTest, TheFirstRelicsLeadToTheArtifactTabsDiscoverButton) {
+  MenuBar* menu = MenuBar::instance();
+  PlayerModel* player = PlayerModel::instance();
+  ASSERT_TRUE(menu && player);
+  ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::ArtifactTab), TutorialStatus::Incomplete);
+  EXPECT_FALSE(menu->IsMenuButtonAvailable(Tab::TabArtifact)) << "closed until its turn";
+  tutorials->CompleteTutorial(TutorialID::PlayerTab);
+  tutorials->CompleteTutorial(TutorialID::HelperTab);
+  EXPECT_TRUE(tutorials->criticalQueue().empty());
+  player->wallet().AddRelics(ZVDouble(5));
+  engine.RunFor(0.5);
+  ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::ArtifactTab), TutorialStatus::Active);
+  EXPECT_TRUE(tutorials->darkScreen.Get()->activeSelf());
+  EXPECT_FALSE(PanelDeferral::Get().areFirstPrestigeTutorialsComplete());
+  platform::Button* tab = menu->GetTabButton(Tab::TabArtifact);
+  ASSERT_NE(tab, nullptr);
+  tab->Click();
+  engine.RunFor(1.0);
+  ASSERT_FALSE(tutorials->LiveFingers().empty()) << "a finger on the discover button";
+  ArtifactListScript* list = ArtifactListScript::instance();
+  ASSERT_NE(list, nullptr);
+  list->buyButton.Get()->Click();
+  engine.Step();
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::ArtifactTab), TutorialStatus::Completed);
+  EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf());
+  EXPECT_TRUE(tutorials->criticalQueue().empty());
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "battle/stage/StageLogicController.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerResponse.h"
+#include "server/ServerVarsModel.h"
 #include "prestige/ui/PrestigeListItem.h"
 #include "prestige/ui/PrestigePanelScript.h"
 #include "tutorials/ui/TutorialPanels.h"
@@ -38,6 +39,7 @@
 #include "battle/swordmaster/PlayerLWFSprite.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
+#include "artifacts/ui/ArtifactListScript.h"
 
 namespace {
 
@@ -273,6 +275,88 @@ TEST_F(GameIntroWiringTest, ANewGamePlaysTheIntroUntilTheFirstTapAndTheSkip) {
   EXPECT_TRUE(player->canAttack);
   EXPECT_TRUE(monsters->monsterContainer.Get()->activeSelf());
   EXPECT_NE(MonsterModel::instance()->GetCurrentMonster(), nullptr);
+}
+
+// Once the hero tab's tutorial is done, the first relics lead into the artifact tab, under the
+// dark screen, to the discover button; its press completes the tutorial and lets the panels go.
+TEST_F(TutorialWiringTest, TheFirstRelicsLeadToTheArtifactTabsDiscoverButton) {
+  MenuBar* menu = MenuBar::instance();
+  PlayerModel* player = PlayerModel::instance();
+  ASSERT_TRUE(menu && player);
+  ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::ArtifactTab), TutorialStatus::Incomplete);
+  EXPECT_FALSE(menu->IsMenuButtonAvailable(Tab::TabArtifact)) << "closed until its turn";
+  tutorials->CompleteTutorial(TutorialID::PlayerTab);
+  tutorials->CompleteTutorial(TutorialID::HelperTab);
+  EXPECT_TRUE(tutorials->criticalQueue().empty());
+  player->wallet().AddRelics(ZVDouble(5));
+  engine.RunFor(0.5);
+  ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::ArtifactTab), TutorialStatus::Active);
+  EXPECT_TRUE(tutorials->darkScreen.Get()->activeSelf());
+  EXPECT_FALSE(PanelDeferral::Get().areFirstPrestigeTutorialsComplete());
+  platform::Button* tab = menu->GetTabButton(Tab::TabArtifact);
+  ASSERT_NE(tab, nullptr);
+  tab->Click();
+  engine.RunFor(1.0);
+  ASSERT_FALSE(tutorials->LiveFingers().empty()) << "a finger on the discover button";
+  ArtifactListScript* list = ArtifactListScript::instance();
+  ASSERT_NE(list, nullptr);
+  list->buyButton.Get()->Click();
+  engine.Step();
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::ArtifactTab), TutorialStatus::Completed);
+  EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf());
+  EXPECT_TRUE(tutorials->criticalQueue().empty());
+}
+
+// The third hero's reminder, below its stage bound: decided once at start-up when the two first
+// tutorial heroes are hired, else listening until they are and the gold covers twice the third's
+// hiring cost; hiring the third (or any third hero) ends it without a word.
+TEST_F(TutorialWiringTest, TheThirdHeroReminderFollowsTheHeroesHiredAndTheGold) {
+  HelperModel* heroes = HelperModel::instance();
+  PlayerModel* player = PlayerModel::instance();
+  TutorialInfo* reminder = tutorials->GetTutorial(TutorialID::RemindHelperUpgrade);
+  ASSERT_TRUE(heroes && player && reminder);
+  HelperInfo* h01 = heroes->GetHelperInfo(HelperID::H01);
+  HelperInfo* h18 = heroes->GetHelperInfo(HelperID::H18);
+  HelperInfo* h21 = heroes->GetHelperInfo(HelperID::H21);
+  ASSERT_TRUE(h01 && h18 && h21);
+  ASSERT_LT(player->GetMaxStageReached(), ServerVarsModel::remindHelperTutorialUnderStage);
+  const ZVDouble enough = h21->GetPurchaseCost(0) * ZVDouble(2);
+  struct Case {
+    const char* name;
+    bool firstTwoHired, thirdHired;
+    bool goldCovers;
+    // Then, while it listens: hire the missing ones and bring the gold.
+    bool thenHireAndPay;
+    TutorialStatus after;
+  };
+  const Case cases[] = {
+      {"both hired and the gold there at start-up", true, false, true, false,
+       TutorialStatus::Active},
+      {"both hired, not the gold: decided for this run", true, false, false, true,
+       TutorialStatus::Incomplete},
+      {"the third already hired", true, true, true, false, TutorialStatus::Incomplete},
+      {"listening until both are hired and the gold comes", false, false, false, true,
+       TutorialStatus::Completed},
+      {"listening, and the third is hired first", false, true, false, false,
+       TutorialStatus::Completed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reminder->CleanUp();
+    reminder->tutorialStatus = TutorialStatus::None;
+    for (HelperInfo* hero : heroes->GetAllHelperInfos()) hero->level = 0;
+    h01->level = h18->level = c.firstTwoHired ? 1 : 0;
+    h21->level = c.thirdHired ? 1 : 0;
+    player->wallet().gold = c.goldCovers ? enough : ZVDouble::Zero;
+    reminder->Init();
+    if (c.thenHireAndPay) {
+      h01->level = h18->level = 1;
+      heroes->HelperUpgradeDelegate.Invoke(h18);
+      player->wallet().gold = enough;
+      player->wallet().GoldChangedDelegate.Invoke(enough);
+    }
+    EXPECT_EQ(reminder->tutorialStatus, c.after);
+  }
 }
 
 }  // namespace

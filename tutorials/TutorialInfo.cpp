@@ -91,7 +91,7 @@ std::vector<HelperInfo*> TutorialInfo::GetTutorialHelperInfo() const {
 HelperInfo* TutorialInfo::GetRandomHelperInfo() const {
   std::vector<HelperInfo*> heroes = GetTutorialHelperInfo();
   if (heroes.empty()) return nullptr;
-  // Only which hero speaks: drawn from what is seen, never the game's generator.
+  // Only who says it is drawn: from the presentation's numbers, not the game's.
   std::uniform_int_distribution<std::size_t> pick(0, heroes.size() - 1);
   return heroes[pick(PresentationRandom())];
 }

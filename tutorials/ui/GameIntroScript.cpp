@@ -244,9 +244,8 @@ void GameIntroScript::WaitForTap(int which) {
   Clip clip;
   clip.name = kWaitClips[which % 3];
   clip.onStart = [this] {
-    std::uniform_real_distribution<float> pitch(0.8f, 1.3f);
     Sound(SoundEnum::ElectricStart, AudioGroupEnum::DungeonSoundEffects, 1,
-          pitch(PresentationRandom()));
+          PresentationUniform(0.8f, 1.3f));
     if (platform::Sprite* flash = lightning.Get()) {
       ZVTool::Fade(flash->gameObject(), {1, 1, 1, 0.8f}, {1, 1, 1, 0}, 0.4f);
     }

@@ -79,6 +79,13 @@ TEST_F(ProfileWiringTest, TheModelsAnswerTheLowerFoldersAndARewardMarksTheTab) {
   EXPECT_TRUE(avatars->IsNew(AvatarID::AvatarTrophy));
   EXPECT_TRUE(PlayerScreensHooks::Get().hasNewCosmetics());
   EXPECT_GT(changes, 0);
+  // Stepping the edit panel's avatar row shows the owned avatars: the new mark goes.
+  PanelFactory::CreateEditPlayerPanel({});
+  EditPlayerPanelScript* edit = Open<EditPlayerPanelScript>();
+  ASSERT_NE(edit, nullptr);
+  edit->pickButtons[static_cast<int>(EditPlayerPanelScript::Look::Avatar)].Get()->onClick.Invoke();
+  EXPECT_FALSE(avatars->IsNew(AvatarID::AvatarTrophy));
+  EXPECT_FALSE(PlayerScreensHooks::Get().hasNewCosmetics());
 }
 
 TEST_F(ProfileWiringTest, TheOwnProfileEditsItsLooksAndNameThroughTheEditPanel) {

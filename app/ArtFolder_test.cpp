@@ -398,7 +398,9 @@ TEST(ArtFolderTest, TheDrawnPicturesHaveTheirSizes) {
                               {"loadingSceneChallengeBG", 1080, 1920},
                               {"battleSky", 1080, 1120},
                               {"battleGround", 1080, 800},
-                              {"gradient", 16, 256}};
+                              {"gradient", 16, 256},
+                              {"defaultBackgroundPlayer", 640, 256},
+                              {"defaultBackgroundRaid", 640, 256}};
   for (const Picture& p : pictures) {
     SCOPED_TRACE(p.name);
     auto texture = NamedTextures::Find(p.name);

@@ -1,9 +1,10 @@
 #pragma once
 // What the clans ask of the account above them: the player's public code, name and country,
-// and a player sync. The defaults are the game without an account: nobody, no sync.
+// and a player sync; and of the profiles, a member's profile. The defaults are the game without an account: nobody, no sync.
 #include <functional>
 #include <string>
 
+#include "clan/ClanMember.h"
 #include "foundation/HookSlots.h"
 
 struct ClanHooks : HookSlots<ClanHooks> {
@@ -13,4 +14,7 @@ struct ClanHooks : HookSlots<ClanHooks> {
   // The account's cached profile is out of date, and a player sync for a reply out of step.
   SKYREND_SLOT(startup, markProfileCacheInvalid, std::function<void()>) = [] {};
   SKYREND_SLOT(startup, syncPlayer, std::function<void()>) = [] {};
+  // Opens a member's profile from the clan's member list; without the profiles, nothing.
+  SKYREND_SLOT(profile, openMemberProfile, std::function<void(const ClanMember& member)>) =
+      [](const ClanMember&) {};
 };

@@ -190,3 +190,33 @@ TEST_P(CosmeticsServerTest, APlayerIsReportedOncePerReporter) {
 }
 
 }  // namespace
+
+namespace {
+
+// The drawn backgrounds are served as PNGs by their plain file name, and nothing else is.
+TEST_P(CosmeticsServerTest, BackgroundPicturesAreServedByPlainNameOnly) {
+  struct Case {
+    const char* what;
+    std::string path;
+    int status;
+  };
+  const Case cases[] = {
+      {"a drawn background", "/profile_backgrounds/PlayerBackgroundP1.png", 200},
+      {"a name nothing drew", "/profile_backgrounds/PlayerBackgroundP999.png", 404},
+      {"a path out of the folder", "/profile_backgrounds/..%2F..%2Fidentity-key", 404},
+      {"another kind of file", "/profile_backgrounds/PlayerBackgroundP1.json", 404},
+      {"a name with a dot in it", "/profile_backgrounds/a.b.png", 404},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto reply = ann_.client->Raw().Get(c.path);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, c.status);
+    if (c.status == 200) {
+      EXPECT_EQ(reply->body.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)), 0);
+      EXPECT_EQ(reply->get_header_value("Content-Type"), "image/png");
+    }
+  }
+}
+
+}  // namespace

@@ -1,6 +1,10 @@
 #include "localserver/RequestHandler.h"
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
+#include <fstream>
+#include <sstream>
 
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
@@ -10,11 +14,15 @@
 #include "localserver/ServerCrypto.h"
 #include "localserver/StageBound.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/SpriteSheetFolder.h"
 
 namespace {
 
 const char* kLog = "localserver";
 const char* kDocumentPrefix = "/documents/";
+// The drawn profile backgrounds the client downloads (profileBackgroundImagesURL).
+const char* kBackgroundPrefix = "/profile_backgrounds/";
+constexpr size_t kMaxPictureName = 80;
 // The client's codes for a pending deletion and for a deleted account.
 constexpr int kDeletionPendingStatus = 433;
 constexpr int kAccountDeletedStatus = 333;
@@ -45,6 +53,7 @@ HttpAnswer RequestHandler::Answer(const httplib::Request& request) {
   EndpointReply reply;
   try {
     if (auto document = ServeDocument(request)) return *document;
+    if (auto picture = ServeBackgroundPicture(request)) return *picture;
     if (const PageHandler* page = endpoints_.FindPage(request.method, request.path)) {
       PageReply answer = (*page)(request);
       // The query holds the link's token: only the path and the status are logged.
@@ -90,6 +99,35 @@ std::optional<HttpAnswer> RequestHandler::ServeDocument(const httplib::Request& 
     answer.body = std::move(*text);
   }
   platform::LogInfo(kLog, "GET document " + std::to_string(answer.status));
+  return answer;
+}
+
+// Only a plain file name ending in ".png" is looked up, so no request reaches past the folder.
+std::optional<HttpAnswer> RequestHandler::ServeBackgroundPicture(const httplib::Request& request) {
+  if (request.method != "GET" || request.path.rfind(kBackgroundPrefix, 0) != 0) return std::nullopt;
+  const std::string name = request.path.substr(std::string(kBackgroundPrefix).size());
+  const std::string stem = name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();
+  const bool plain = name.size() <= kMaxPictureName && name.size() > 4 &&
+                     name.compare(name.size() - 4, 4, ".png") == 0 &&
+                     std::all_of(stem.begin(), stem.end(), [](unsigned char c) {
+                       return std::isalnum(c) || c == '_' || c == '-';
+                     });
+  HttpAnswer answer;
+  answer.contentType = "text/plain; charset=UTF-8";
+  answer.status = 404;
+  answer.body = "picture not found";
+  if (plain) {
+    std::ifstream in(platform::SpriteSheetFolder::DefaultFolder() / "profile_backgrounds" / name,
+                     std::ios::binary);
+    if (in) {
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      answer.status = 200;
+      answer.body = bytes.str();
+      answer.contentType = "image/png";
+    }
+  }
+  platform::LogInfo(kLog, "GET profile background " + std::to_string(answer.status));
   return answer;
 }
 

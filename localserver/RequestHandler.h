@@ -36,6 +36,7 @@ class RequestHandler {
 
  private:
   std::optional<HttpAnswer> ServeDocument(const httplib::Request& request);
+  std::optional<HttpAnswer> ServeBackgroundPicture(const httplib::Request& request);
   EndpointReply Dispatch(const httplib::Request& request);
   // The token alone: required ones must name a player; the body is not read yet.
   std::optional<ErrorReply> CheckToken(const Endpoint& endpoint, const httplib::Request& request,

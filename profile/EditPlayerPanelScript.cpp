@@ -14,6 +14,7 @@
 #include "profile/ProfileBackgroundController.h"
 #include "profile/ProfileBackgroundModel.h"
 #include "profile/ProfileBackgroundsPanelScript.h"
+#include "ui/MenuBar.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 #include "ui/UiAudio.h"
@@ -154,7 +155,24 @@ void EditPlayerPanelScript::ShowPick(Look look) {
   }
 }
 
+// The avatar and frame rows show every owned choice as they step: a step has seen them all.
+void EditPlayerPanelScript::MarkSeen(Look look) {
+  MenuBar* menu = MenuBar::instance();
+  if (look == Look::Avatar) {
+    AvatarModel* m = AvatarModel::instance();
+    if (!m || m->GetNumberOfNewAvatars() == 0) return;
+    if (menu) menu->DecreaseNotificationCount(Tab::TabPlayer, m->GetNumberOfNewAvatars());
+    m->MarkAvatarsAsSeen();
+  } else if (look == Look::Frame) {
+    AvatarFrameModel* m = AvatarFrameModel::instance();
+    if (!m || m->GetNumberOfNewFrames() == 0) return;
+    if (menu) menu->DecreaseNotificationCount(Tab::TabPlayer, m->GetNumberOfNewFrames());
+    m->MarkAllAsSeen();
+  }
+}
+
 void EditPlayerPanelScript::PickNext(Look look) {
+  MarkSeen(look);
   const std::vector<std::string> choices = Choices(look);
   if (choices.empty()) return;
   const int i = static_cast<int>(look);

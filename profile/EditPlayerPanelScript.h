@@ -31,6 +31,8 @@ class EditPlayerPanelScript : public SmallEditPlayerPanelScript {
   // Steps the look to the next owned choice (after the last, the first); the title is chosen in
   // its picker instead.
   void PickNext(Look look);
+  // Takes the new marks off the avatars or frames once their row was stepped.
+  void MarkSeen(Look look);
   void OpenTitlePicker();
   void PickTitle(int titleID);
   void OpenBackgroundPicker(Look look);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "clan/ClanHooks.h"
 #include "data/LocalizationModel.h"
 #include "foundation/PlayerProfileSources.h"
 #include "foundation/SceneComponents.h"
@@ -159,6 +160,17 @@ ProfileBackgroundController::ProfileBackgroundController() {
                             }));
 
   // ---- the other folders' questions ----
+  // A clan member's row: the own profile from the local record, another's from the server.
+  fills_.push_back(FillSlot(&ClanHooks::openMemberProfile, [](const ClanMember& member) {
+    ProfileBackgroundController* c = instance();
+    if (!c) return;
+    const std::string own = ProfileAccountHooks::Get().supportCode();
+    if (!own.empty() && member.playerID == own) {
+      c->OpenOwnProfile();
+    } else if (!member.playerID.empty()) {
+      c->OpenPlayerInfo(member.playerID);
+    }
+  }));
   fills_.push_back(FillSlot(&SkillHooks::unlockCrateAvatars, [] {
     if (AvatarModel* avatars = AvatarModel::instance()) avatars->UnlockCrateAvatars(true);
   }));

@@ -133,8 +133,10 @@ ProfileBackgroundModel::TexturePtr ProfileBackgroundModel::GetDefaultProfileBack
     BackgroundKind type) {
   if (!defaultLoaded_[type]) {
     defaultLoaded_[type] = true;
-    defaultProfileBackgroundTextures_[type] =
-        platform::NamedTextures::Find("ProfileBackgrounds/defaultBackground" + TypeName(type));
+    // The drawn art names a picture by its file's name alone, without the resource folder.
+    const std::string name = "defaultBackground" + TypeName(type);
+    TexturePtr texture = platform::NamedTextures::Find("ProfileBackgrounds/" + name);
+    defaultProfileBackgroundTextures_[type] = texture ? texture : platform::NamedTextures::Find(name);
   }
   return defaultProfileBackgroundTextures_[type];
 }

@@ -4,6 +4,8 @@
 // and another player's profile shows their looks with their hostile name as typed.
 #include <gtest/gtest.h>
 
+#include "clan/ClanModel.h"
+#include "clan/ui/ClanScreens.h"
 #include "foundation/PlayerProfileSources.h"
 #include "platform/net/Json.h"
 #include "platform/ui/Button.h"
@@ -79,6 +81,13 @@ TEST_F(ProfileWiringTest, TheModelsAnswerTheLowerFoldersAndARewardMarksTheTab) {
   EXPECT_TRUE(avatars->IsNew(AvatarID::AvatarTrophy));
   EXPECT_TRUE(PlayerScreensHooks::Get().hasNewCosmetics());
   EXPECT_GT(changes, 0);
+  // Stepping the edit panel's avatar row shows the owned avatars: the new mark goes.
+  PanelFactory::CreateEditPlayerPanel({});
+  EditPlayerPanelScript* edit = Open<EditPlayerPanelScript>();
+  ASSERT_NE(edit, nullptr);
+  edit->pickButtons[static_cast<int>(EditPlayerPanelScript::Look::Avatar)].Get()->onClick.Invoke();
+  EXPECT_FALSE(avatars->IsNew(AvatarID::AvatarTrophy));
+  EXPECT_FALSE(PlayerScreensHooks::Get().hasNewCosmetics());
 }
 
 TEST_F(ProfileWiringTest, TheOwnProfileEditsItsLooksAndNameThroughTheEditPanel) {
@@ -133,6 +142,31 @@ TEST_F(ProfileWiringTest, AnotherPlayersProfileShowsTheirLooksAndTheirNameAsType
   EXPECT_EQ(profile->playerData.avatarID, "Avatar2");
   ASSERT_NE(profile->playerName.Get(), nullptr);
   EXPECT_EQ(Text(profile->playerName.Get()->playerNameText), platform::RichText::Escape(hostile));
+}
+
+TEST_F(ProfileWiringTest, AClanMembersRowOpensTheirProfileAndTheOwnRowTheOwnOne) {
+  ClanModel* clans = ClanModel::instance();
+  ASSERT_NE(clans, nullptr);
+  clans->SetMyClan(Clan(Json{{"clan_code", "CLAN01"},
+                             {"name", "Skyriders"},
+                             {"clanMembers", Json::array({{{"player_code", "ME0001"},
+                                                           {"name", "Me"},
+                                                           {"role", "Leader"}},
+                                                          {{"player_code", "P1"}, {"name", "Bo"}}})}}));
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  panel->ShowTab(ClanTab::Members);
+  const std::vector<ClanMember> members = panel->ShownMembers();
+  ASSERT_EQ(members.size(), 2u);
+  ASSERT_EQ(members[0].playerID, "ME0001") << "the leader first";
+  panel->rowButtons[1].Get()->onClick.Invoke();
+  EXPECT_GE(transport->Find("/player/info"), 0) << "another member's looks come from the server";
+  panel->rowButtons[0].Get()->onClick.Invoke();
+  engine.Step();
+  ClanMemberInfoPanel* own = Open<ClanMemberInfoPanel>();
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(own->viewingOwnProfile);
 }
 
 }  // namespace

@@ -114,9 +114,14 @@ GameObject* BuildMainPanel(GameObject* parent) {
       Button(clan, "MembersTab", {0, 2.95f, -0.1f}, {1.7f, 0.5f}, kGray, L("CLAN_MEMBERS"));
   panel->infoTab = Button(clan, "InfoTab", {1.8f, 2.95f, -0.1f}, {1.7f, 0.5f}, kGray, L("CLAN_INFO"));
   for (int i = 0; i < ClanMainPanel::kShownRows; ++i) {
-    panel->rows.emplace_back(Text(clan, "Row" + std::to_string(i),
-                                  {0, 2.4f - 0.42f * static_cast<float>(i), -0.1f}, {5.2f, 0.4f},
-                                  0.15f));
+    RichTextLabel* row = Text(clan, "Row" + std::to_string(i),
+                              {0, 2.4f - 0.42f * static_cast<float>(i), -0.1f}, {5.2f, 0.4f},
+                              0.15f);
+    // A member's row opens their profile.
+    auto* tap = row->gameObject()->AddComponent<platform::Button>();
+    tap->hitSize = {5.2f, 0.4f};
+    panel->rows.emplace_back(row);
+    panel->rowButtons.emplace_back(tap);
   }
   panel->checkInText = Text(clan, "CheckIn", {-0.9f, -2.75f, -0.1f}, {3.2f, 0.3f}, 0.14f);
   panel->checkInButton =
@@ -306,6 +311,11 @@ void ClanMainPanel::Start() {
   on(infoTab, [this] { ShowTab(ClanTab::Info); });
   on(postButton, [this] { PostTyped(); });
   on(stickerButton, [] { PanelFactory::CreateClanStickerSelectorPanel(); });
+  for (size_t i = 0; i < rowButtons.size(); ++i) {
+    if (platform::Button* row = rowButtons[i].Get()) {
+      connections_.push_back(row->onClick.Connect([this, i] { OpenRow(static_cast<int>(i)); }));
+    }
+  }
   on(checkInButton, [] {
     if (ClanController* c = Controller()) c->ClanCheckInCollect({});
   });
@@ -365,13 +375,7 @@ std::vector<std::string> ClanMainPanel::ShownLines() const {
                           : ClanMessageText::Sender(message) + ": " + line);
     }
   } else if (tab == ClanTab::Members) {
-    std::vector<ClanMember> members = clan.clanMembers();
-    std::stable_sort(members.begin(), members.end(), [](const ClanMember& a, const ClanMember& b) {
-      const int ra = static_cast<int>(ParseClanRole(a.clanRole));
-      const int rb = static_cast<int>(ParseClanRole(b.clanRole));
-      return ra != rb ? ra > rb : a.stageCount > b.stageCount;
-    });
-    for (const ClanMember& member : members) {
+    for (const ClanMember& member : ShownMembers()) {
       lines.push_back(ClanMessageText::Verbatim(member.playerName) +
                       GetClanRoleSprite(ParseClanRole(member.clanRole)) + "  " +
                       std::to_string(static_cast<long long>(member.stageCount)));
@@ -385,6 +389,29 @@ std::vector<std::string> ClanMainPanel::ShownLines() const {
     lines.erase(lines.begin(), lines.end() - kShownRows);
   }
   return lines;
+}
+
+std::vector<ClanMember> ClanMainPanel::ShownMembers() const {
+  const ClanModel* m = Model();
+  if (!m || !m->myClan) return {};
+  std::vector<ClanMember> members = m->myClan->clanMembers();
+  std::stable_sort(members.begin(), members.end(), [](const ClanMember& a, const ClanMember& b) {
+    const int ra = static_cast<int>(ParseClanRole(a.clanRole));
+    const int rb = static_cast<int>(ParseClanRole(b.clanRole));
+    return ra != rb ? ra > rb : a.stageCount > b.stageCount;
+  });
+  if (static_cast<int>(members.size()) > kShownRows) {
+    members.erase(members.begin(), members.end() - kShownRows);
+  }
+  return members;
+}
+
+void ClanMainPanel::OpenRow(int row) {
+  if (tab != ClanTab::Members) return;
+  const std::vector<ClanMember> members = ShownMembers();
+  if (row < 0 || row >= static_cast<int>(members.size())) return;
+  Tap();
+  ClanHooks::Get().openMemberProfile(members[row]);
 }
 
 void ClanMainPanel::Refresh() {

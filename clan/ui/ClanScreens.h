@@ -55,6 +55,7 @@ class ClanMainPanel : public PanelScript {
   platform::Handle<RichTextLabel> memberCount;
   platform::Handle<platform::Button> chatTab, membersTab, infoTab;
   std::vector<platform::Handle<RichTextLabel>> rows;
+  std::vector<platform::Handle<platform::Button>> rowButtons;
   platform::Handle<ZVInputFieldScript> chatInput;
   platform::Handle<platform::Button> postButton;
   platform::Handle<platform::Button> stickerButton;
@@ -69,6 +70,10 @@ class ClanMainPanel : public PanelScript {
   void PostTyped();
   // The lines the rows show now (escaped), newest last.
   std::vector<std::string> ShownLines() const;
+  // The members the rows of the members tab show, in their order.
+  std::vector<ClanMember> ShownMembers() const;
+  // A row's tap: on the members tab, that member's profile.
+  void OpenRow(int row);
 
  protected:
   void Start() override;

@@ -42,6 +42,8 @@ def main():
     for name, draw in backdrops.PICTURES:
         if args.only in (None, name):
             written.update(write_picture(name, draw, args.out))
+    if args.only in (None, profile.BACKGROUND_FOLDER):
+        written.update(profile.write_backgrounds(args.out, write_picture))
     if args.only is None:
         for entry in sorted(os.listdir(args.out)):
             if entry.endswith((".png", ".json", ".tmp")) and entry not in written:

@@ -6,6 +6,7 @@ digits) and whose colour comes from its index within the family, so a family rea
 and its members apart. A frame is a rim drawn behind the avatar, shaped by its family and
 coloured by its index.
 """
+import os
 import re
 
 import profile as data
@@ -103,3 +104,44 @@ def looks():
     avatars = [name for name, _ in data.avatar_ids() if name != "None"]
     frames = [name for name, _ in data.frame_ids() if name != "None"]
     return _numbered(avatars, avatar_look) + _numbered(frames, frame_look)
+
+
+# ---- the downloadable backgrounds ----
+
+BACKGROUND_SIZE = (640, 256)
+BACKGROUND_FOLDER = "profile_backgrounds"
+
+
+def _background(kind, index):
+    """A sky over two ridges, its colours from the background's index; raid ones darker."""
+    from .paint import Canvas
+    w, h = BACKGROUND_SIZE
+    c = Canvas(w, h, 2)
+    sky = COLOURS[(index * 3) % len(COLOURS)]
+    land = COLOURS[(index * 3 + 5) % len(COLOURS)]
+    if kind == "Raid":
+        sky, land = darken(sky, 0.45), darken(land, 0.35)
+    c.fill(c.rect((0, 0, w, h)), c.vgrad([(0, lighten(sky, 0.35)), (1, sky)], 0, h))
+    far = [(0, h * 0.62)] + [(x, h * (0.5 + 0.1 * ((x * (index + 3)) % 7) / 7))
+                             for x in range(0, w + 1, 80)] + [(w, h), (0, h)]
+    c.fill(c.polygon(far), lighten(land, 0.2))
+    near = [(0, h * 0.8)] + [(x, h * (0.7 + 0.08 * ((x * (index + 5)) % 5) / 5))
+                             for x in range(0, w + 1, 64)] + [(w, h), (0, h)]
+    c.fill(c.polygon(near), land)
+    return c.result()
+
+
+def write_backgrounds(out_dir, write_picture):
+    """Each background of the documents as its own PNG, named as the game asks for it, in a
+    folder the local server serves; the two built-in defaults beside the game's other pictures.
+    Returns the names written into `out_dir` itself."""
+    folder = os.path.join(out_dir, BACKGROUND_FOLDER)
+    os.makedirs(folder, exist_ok=True)
+    for index, (bid, kind, _) in enumerate(data.backgrounds()):
+        name = "%sBackground%s" % (kind, bid)
+        write_picture(name, lambda k=kind, i=index: _background(k, i), folder)
+    written = []
+    for kind in ("Player", "Raid"):
+        written += write_picture("defaultBackground" + kind,
+                                 lambda k=kind: _background(k, 40), out_dir)
+    return written

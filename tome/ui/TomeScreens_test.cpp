@@ -319,3 +319,41 @@ TEST_F(TomeScreensTest, TheCardInfoStepsThroughTheCollectionAndTheStatsShowOnlyG
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TomeScreensTest, TheTabBadgesFollowTheResearchPointsTheSoulsAndTheNewCards) {
+  GorakCardPanel* panel = OpenTome();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->tabNotifications.size(), 3u);
+  auto shown = [panel](int tab) {
+    const GameObject* badge = panel->tabNotifications[static_cast<size_t>(tab)].Get();
+    return badge && badge->activeSelf();
+  };
+  struct Case {
+    const char* name;
+    int researchPoints;
+    int souls;
+    bool collection, summon, research;
+  } cases[] = {
+      {"nothing waits", 0, 0, false, false, false},
+      {"research points", 2, 0, false, false, true},
+      {"souls for the largest summon", 0, 3000, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResearchPoints(c.researchPoints);
+    Souls(c.souls);
+    EXPECT_EQ(shown(GorakCardPanel::GORAK_COLLECTION_TAB), c.collection);
+    EXPECT_EQ(shown(GorakCardPanel::GORAK_GACHA_TAB), c.summon);
+    EXPECT_EQ(shown(GorakCardPanel::GORAK_RESEARCH_TAB), c.research);
+  }
+  // A new card lights the collection's badge until the tome clears the marks on closing.
+  cards->AddCard(GorakCardId::Gorak2, 1);
+  panel->UpdateTabNotifications();
+  EXPECT_TRUE(shown(GorakCardPanel::GORAK_COLLECTION_TAB));
+  panel->PerformClose();
+  EXPECT_FALSE(cards->HasNewCards());
+}
+
+}  // namespace

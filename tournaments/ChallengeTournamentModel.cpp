@@ -27,7 +27,7 @@
 #include "ui/NotificationModel.h"
 #include "ui/PanelModel.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel", "PrestigeModel", "AccountModel"),
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel", "PrestigeModel"),
                         ChallengeTournamentModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, ChallengeTournamentModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(ChallengeTournamentModel);
@@ -77,13 +77,13 @@ bool ChallengeTournamentModel::MayOverride(std::string_view serverVar) {
   return std::find(std::begin(kAllowed), std::end(kAllowed), serverVar) != std::end(kAllowed);
 }
 
-void ChallengeTournamentModel::Awake() {
+void ChallengeTournamentModel::Awake() {}
+
+// The account is made by a folder above in the same scene: it is there once all have woken.
+void ChallengeTournamentModel::Start() {
   connections_.push_back(TournamentHooks::Get().connectAccountSynced([] {
     IsDoingAccountSwitch = false;
   }));
-}
-
-void ChallengeTournamentModel::Start() {
   OverrideServerVars();
 }
 

@@ -164,6 +164,16 @@ TEST_F(TournamentWiringTest, TheScreensJoinRankAndCollectATournament) {
   EXPECT_NE(join->rewardItem.Get()->rewardLabels.front().rewardTextLabel.Get()->GetText(), "")
       << "the first prize is shown";
   ASSERT_TRUE(join->joinButton.Get()->gameObject()->activeSelf());
+  // All the prizes of the table the server named.
+  join->allPrizesButton.Get()->onClick.Invoke();
+  TournamentAllRewardsPanelScript* all = Open<TournamentAllRewardsPanelScript>();
+  ASSERT_NE(all, nullptr);
+  engine.Step();
+  EXPECT_EQ(all->prizeID, 1);
+  EXPECT_NE(all->rewardItems.back().Get()->rewardLabels.front().rewardTextLabel.Get()->GetText(), "")
+      << "every range of the table has a row";
+  all->DestroyPanel();
+  engine.Step();
 
   // Its join button leads to the prestige screen, whose confirmation joins.
   join->joinButton.Get()->onClick.Invoke();

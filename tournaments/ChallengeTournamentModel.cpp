@@ -18,6 +18,7 @@
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerInitManager.h"
+#include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/ChallengeAPI.h"
@@ -84,7 +85,21 @@ void ChallengeTournamentModel::Start() {
   connections_.push_back(TournamentHooks::Get().connectAccountSynced([] {
     IsDoingAccountSwitch = false;
   }));
+  // Once the game has loaded, a registered player's records come from the server; the first
+  // load of a new run is over one frame later.
+  connections_.push_back(ServerLoadState::Get().connectGameLoaded([this] {
+    if (TournamentHooks::Get().isPlayerRegistered()) Init();
+    Invoke("EndChallengeJoin", 0, [] { IsChallengeJoin = false; });
+  }));
   OverrideServerVars();
+}
+
+void ChallengeTournamentModel::Init() {
+  if (didInit_) return;
+  didInit_ = true;
+  lastSyncTime = DateTime::MinValue;
+  UpdateInfo({});
+  UpdateBonuses();
 }
 
 void ChallengeTournamentModel::OnDestroy() {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "devtools/AverageFPSCounter.h"
-#include "devtools/ChallengeTournamentTestData.h"  // compiled here; it has no behaviour to test
+#include "devtools/ChallengeTournamentTestData.h"
 #include "devtools/DeveloperBuild.h"
 #include "devtools/HudReadouts.h"
 #include "devtools/MeasuringTape.h"
@@ -119,6 +119,24 @@ TEST_F(DeveloperReadoutsTest, TheMeasuringLineIsHeldInTheObjectsOwnSpace) {
   go->transform()->SetLocalScale({2, 1, 1});
   EXPECT_EQ(tape->WorldStart(), (platform::Vector3{0, 3, 0}));
   EXPECT_EQ(tape->WorldEnd(), (platform::Vector3{4, 3, 0}));
+}
+
+TEST_F(DeveloperReadoutsTest, ChallengeTestDataReachesTheModelAndLeftOutRecordsAreNone) {
+  auto* model =
+      GameObject::Create("ChallengeTournamentModel")->AddComponent<ChallengeTournamentModel>();
+  ChallengeTournamentTestData data;
+  data.TestInfo = {{"infodoc_id", "Speedrun"}, {"tournament_bucket", {{"bucket_id", "T1"}}}};
+  data.NextInfo = {{"infodoc_id", "Frugal"}};
+  data.UpdateModel();
+  ASSERT_TRUE(model->CurrentInfo);
+  EXPECT_EQ(model->CurrentInfo->ChallengeTournamentId(), "T1");
+  ASSERT_TRUE(model->NextInfo);
+  EXPECT_FALSE(model->UncollectedInfo);
+  data.UseNullNextInfo = true;
+  data.UpdateModel();
+  EXPECT_FALSE(model->NextInfo);
+  ChallengeTournamentModel::TournamentTypeId.clear();
+  GameObject::DestroyImmediate(model->gameObject());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // collect a tournament.
 #include <gtest/gtest.h>
 
+#include "artifacts/ArtifactHooks.h"
 #include "battle/monsters/MonsterModelHooks.h"
 #include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
@@ -16,7 +17,9 @@
 #include "prestige/ui/PrestigePanelScript.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
 #include "server/ServerVarsModel.h"
+#include "skills/SkillHooks.h"
 #include "startup/StartupTestSupport.h"
+#include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/HonourModel.h"
 #include "tournaments/TournamentModel.h"
 #include "tournaments/ui/TournamentScreens.h"
@@ -164,6 +167,16 @@ TEST_F(TournamentWiringTest, TheScreensJoinRankAndCollectATournament) {
   EXPECT_NE(join->rewardItem.Get()->rewardLabels.front().rewardTextLabel.Get()->GetText(), "")
       << "the first prize is shown";
   ASSERT_TRUE(join->joinButton.Get()->gameObject()->activeSelf());
+  // All the prizes of the table the server named.
+  join->allPrizesButton.Get()->onClick.Invoke();
+  TournamentAllRewardsPanelScript* all = Open<TournamentAllRewardsPanelScript>();
+  ASSERT_NE(all, nullptr);
+  engine.Step();
+  EXPECT_EQ(all->prizeID, 1);
+  EXPECT_NE(all->rewardItems.back().Get()->rewardLabels.front().rewardTextLabel.Get()->GetText(), "")
+      << "every range of the table has a row";
+  all->DestroyPanel();
+  engine.Step();
 
   // Its join button leads to the prestige screen, whose confirmation joins.
   join->joinButton.Get()->onClick.Invoke();
@@ -217,6 +230,30 @@ TEST_F(TournamentWiringTest, TheScreensJoinRankAndCollectATournament) {
   EXPECT_FALSE(model->currentTournament) << "the collected tournament is gone";
   EXPECT_TRUE(board->markForDestroy);
   ServerVarsModel::tournamentUnlockStage = unlockStage;
+}
+
+TEST_F(TournamentWiringTest, TheChallengeRecordsComeFromTheServerAndFeedTheOtherFolders) {
+  ChallengeTournamentModel* challenge = ChallengeTournamentModel::instance();
+  ASSERT_NE(challenge, nullptr);
+  engine.Step(2);
+  EXPECT_FALSE(ChallengeTournamentModel::IsChallengeJoin) << "over a frame after the load";
+  if (transport->Find("/challenge_tournament") < 0) challenge->Init();
+  const Json info = {{"current",
+                      {{"infodoc_id", "Speedrun"},
+                       {"tournament_join_start", In(-1)},
+                       {"tournament_join_end", In(2)},
+                       {"passive_levels_string", "LessMonsters:3"}}},
+                     {"next", {{"infodoc_id", "Frugal"}, {"tournament_join_start", In(100)}}}};
+  ASSERT_TRUE(transport->Answer("/challenge_tournament", 200, info.dump()));
+  ASSERT_TRUE(challenge->CurrentInfo);
+  EXPECT_TRUE(challenge->IsJoinable());
+  EXPECT_EQ(ArtifactHooks::Get().challengeTournamentTypeId(), "Speedrun");
+  // The passive start levels count only inside the run.
+  EXPECT_EQ(SkillHooks::Get().challengePassiveStartingLevel("LessMonsters"), 0);
+  ChallengeTournamentModel::IsInChallengeMode = true;
+  EXPECT_EQ(SkillHooks::Get().challengePassiveStartingLevel("LessMonsters"), 3);
+  ChallengeTournamentModel::IsInChallengeMode = false;
+  ChallengeTournamentModel::TournamentTypeId.clear();
 }
 
 }  // namespace

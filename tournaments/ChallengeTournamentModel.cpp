@@ -18,6 +18,7 @@
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerInitManager.h"
+#include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/ChallengeAPI.h"
@@ -27,7 +28,7 @@
 #include "ui/NotificationModel.h"
 #include "ui/PanelModel.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel", "PrestigeModel", "AccountModel"),
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel", "PrestigeModel"),
                         ChallengeTournamentModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, ChallengeTournamentModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(ChallengeTournamentModel);
@@ -77,14 +78,28 @@ bool ChallengeTournamentModel::MayOverride(std::string_view serverVar) {
   return std::find(std::begin(kAllowed), std::end(kAllowed), serverVar) != std::end(kAllowed);
 }
 
-void ChallengeTournamentModel::Awake() {
+void ChallengeTournamentModel::Awake() {}
+
+// The account is made by a folder above in the same scene: it is there once all have woken.
+void ChallengeTournamentModel::Start() {
   connections_.push_back(TournamentHooks::Get().connectAccountSynced([] {
     IsDoingAccountSwitch = false;
   }));
+  // Once the game has loaded, a registered player's records come from the server; the first
+  // load of a new run is over one frame later.
+  connections_.push_back(ServerLoadState::Get().connectGameLoaded([this] {
+    if (TournamentHooks::Get().isPlayerRegistered()) Init();
+    Invoke("EndChallengeJoin", 0, [] { IsChallengeJoin = false; });
+  }));
+  OverrideServerVars();
 }
 
-void ChallengeTournamentModel::Start() {
-  OverrideServerVars();
+void ChallengeTournamentModel::Init() {
+  if (didInit_) return;
+  didInit_ = true;
+  lastSyncTime = DateTime::MinValue;
+  UpdateInfo({});
+  UpdateBonuses();
 }
 
 void ChallengeTournamentModel::OnDestroy() {

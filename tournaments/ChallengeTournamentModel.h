@@ -64,6 +64,8 @@ class ChallengeTournamentModel : public Singleton<ChallengeTournamentModel>,
   bool IsJoinable() const;
   bool IsPreview() const;
 
+  // Once per model: the records from the server and the current one's bonuses.
+  void Init();
   void UpdateInfo(std::function<void(bool)> callback, bool forceUpdate = false);
   void ParseInfo(const platform::Json& body);
   void UpdateBonuses();
@@ -113,5 +115,6 @@ class ChallengeTournamentModel : public Singleton<ChallengeTournamentModel>,
   };
   // A submission that met the lock: sent once the lock is gone.
   std::optional<Pending> pending_;
+  bool didInit_ = false;
   std::vector<platform::Connection> connections_;
 };

@@ -1,8 +1,7 @@
 // What the tournaments answer the folders below them: the tournament status and the honour the
 // battle and its HUD follow, the stage logic of the tournament, the progress the offline walk
 // and the welcome-back message cap by, the join through the prestige panel, the HUD's reconnect
-// report, the device notifications and the challenge mode's process-wide flags; and the HUD's
-// tournament button.
+// report, the device notifications and the challenge mode's process-wide flags.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,8 +30,6 @@
 #include "tournaments/TournamentHooks.h"
 #include "tournaments/TournamentModel.h"
 #include "tournaments/TournamentStageLogic.h"
-#include "tournaments/ui/TournamentScreens.h"
-#include "server/ServerLoadState.h"
 #include "ui/HudHooks.h"
 
 namespace {
@@ -176,13 +173,6 @@ class TournamentHookFills : public platform::Component {
                               [] { return ChallengeTournamentModel::IsDoingAccountSwitch; }));
     fills_.push_back(FillSlot(&PlayerControllerHooks::isAccountSwitching,
                               [] { return ChallengeTournamentModel::IsDoingAccountSwitch; }));
-
-    // The HUD's button once the game has loaded; a challenge run has none.
-    connections_.push_back(ServerLoadState::Get().connectGameLoaded([] {
-      if (TournamentButton* button = TournamentButton::AttachToHud()) {
-        button->gameObject()->SetActive(!InChallenge());
-      }
-    }));
 
     // The battle follows the status and the accepted stage.
     if (TournamentModel* m = Model()) {

@@ -40,6 +40,7 @@ struct TournamentHooks : HookSlots<TournamentHooks> {
   SKYREND_SLOT(startup, connectAccountSynced, Connect) = [](std::function<void()>) {
     return platform::Connection();
   };
+  SKYREND_SLOT(startup, isPlayerRegistered, std::function<bool()>) = [] { return false; };
   // The game restarts, reading the save files of the mode then set.
   SKYREND_SLOT(startup, restartGame, std::function<void(bool forceSave, bool shouldSave)>) =
       [](bool, bool) {};

@@ -31,8 +31,7 @@
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel", "PrestigeModel", "AccountModel"),
-                        TournamentModel);
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel", "PrestigeModel"), TournamentModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, TournamentModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(TournamentModel);
 
@@ -92,6 +91,15 @@ TournamentInfo RecordFrom(const platform::Json& d, const char* progressKey) {
 void TournamentModel::Awake() {
   connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] { RefreshTournamentStatus(); }));
   connections_.push_back(LoadChain::GameResumed().Connect([this](float) { RefreshTournamentStatus(); }));
+  if (LocalizationModel* localization = LocalizationModel::instance) {
+    connections_.push_back(
+        localization->LanguageChangedDelegate.Connect([this](Language) { ClearPrizeInfoCache(); }));
+  }
+}
+
+// The account lives in the same scene and is made by a folder above: it is there once every
+// component of the scene has woken.
+void TournamentModel::Start() {
   connections_.push_back(TournamentHooks::Get().connectAccountSynced([] {
     const int count = TournamentHooks::Get().profileTournamentCount();
     AchievementModel* achievements = AchievementModel::instance();
@@ -99,10 +107,6 @@ void TournamentModel::Awake() {
       achievements->SetProgress(AchievementType::ParticipatedTournament, ZVDouble(count), false);
     }
   }));
-  if (LocalizationModel* localization = LocalizationModel::instance) {
-    connections_.push_back(
-        localization->LanguageChangedDelegate.Connect([this](Language) { ClearPrizeInfoCache(); }));
-  }
 }
 
 void TournamentModel::OnDestroy() {

@@ -96,6 +96,7 @@ class TournamentModel final : public Singleton<TournamentModel>,
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:

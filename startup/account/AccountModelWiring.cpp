@@ -224,6 +224,10 @@ AccountModel::AccountModel() {
                                   if (!account) return {};
                                   return account->accountSyncedDelegate.Connect(std::move(handler));
                                 }));
+  hookFills_.push_back(FillSlot(&TournamentHooks::isPlayerRegistered, [] {
+    AccountModel* account = instance();
+    return account && account->IsPlayerRegistered();
+  }));
   hookFills_.push_back(FillSlot(&TournamentHooks::restartGame, [](bool forceSave, bool shouldSave) {
     GameController::RestartGame(forceSave, shouldSave);
   }));

@@ -118,6 +118,10 @@ TEXTS = [
     ("SCORE_NOT_SUBMITTED_NOTIF", "Your score could not be sent."),  # the raids' too
     ("TOURNAMENT_REWARDS_PROCESSING", "Your prizes are being prepared..."),
     ("TOURNAMENT_LOCKED", "Locked"),
+    ("PRIZE_LIST", "Prize list"),
+    ("PRIZE_LIST_DESC", "The prizes of every rank of this tournament."),
+    ("NO_TIES", "(no ties)"),
+    ("TOURNAMENT_HELP", "Climb as far as you can before the tournament ends: your rank pays."),
 ]
 
 

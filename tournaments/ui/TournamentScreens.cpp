@@ -334,6 +334,12 @@ void TournamentJoinPanelScript::Start() {
       PanelFactory::CreateTournamentInfoPanel();
     }));
   }
+  if (platform::Button* b = allPrizesButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] {
+      Tap();
+      PanelFactory::CreateTournamentAllRewardsPanel(prizeID);
+    }));
+  }
   if (PrestigeModel* prestige = PrestigeModel::instance()) {
     connections_.push_back(prestige->prePrestigeDelegate.Connect([this](int) { DestroyPanel(); }));
   }
@@ -460,6 +466,52 @@ void TournamentInfoPanelScript::RefreshPanel() {
   Set(description, HelpText());
 }
 
+// ---- the all-prizes screen ----
+
+std::string TournamentAllRewardsPanelScript::RankText(const PrizeInfo& row, bool isSuper) {
+  const std::string c = isSuper ? "<#FFD027>" : "<#00BEF0>";
+  const std::string prefix = L("RANK") + " " + c;
+  if (row.startRank != row.endRank) {
+    return prefix + std::to_string(row.startRank) + "</color> - " + c + std::to_string(row.endRank);
+  }
+  if (row.startRank == 0) return prefix + "1 <size=3.5><sprite name=crown></size> " + L("NO_TIES");
+  return prefix + std::to_string(row.startRank);
+}
+
+void TournamentAllRewardsPanelScript::Start() {
+  PanelScript::Start();
+  if (platform::Button* b = infoButton.Get()) {
+    connections_.push_back(b->onClick.Connect([] {
+      Tap();
+      if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("HELP", "TOURNAMENT_HELP");
+    }));
+  }
+  RefreshPanel();
+}
+
+void TournamentAllRewardsPanelScript::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void TournamentAllRewardsPanelScript::RefreshPanel() {
+  TournamentModel* m = Model();
+  const bool super = IsSuper();
+  SetTitle(super ? "SUPER_TOURNAMENT" : "TOURNAMENT");
+  Set(description, "<#ffa030><size=4.0><b>" + L("PRIZE_LIST") + " [" + std::to_string(prizeID) +
+                       "]</b>\n<size=2>\n<#FFFFFF><size=3.2>" + L("PRIZE_LIST_DESC"));
+  const std::vector<PrizeInfo> rows = m ? m->GetAllTournamentPrizes(prizeID) : std::vector<PrizeInfo>();
+  for (size_t i = 0; i < rewardItems.size(); ++i) {
+    TournamentRewardItem* item = rewardItems[i].Get();
+    if (!item) continue;
+    if (i < rows.size()) {
+      item->SetTexts(RankText(rows[i], super), "", rows[i]);
+    } else {
+      item->Clear();
+    }
+  }
+}
+
 // ---- the leaderboard screen ----
 
 bool TournamentLeaderboardPanelScript::HasUndisputedChampion(const platform::Json& body) {
@@ -527,6 +579,14 @@ void TournamentLeaderboardPanelScript::Start() {
     connections_.push_back(b->onClick.Connect([] {
       Tap();
       PanelFactory::CreateTournamentInfoPanel();
+    }));
+  }
+  if (platform::Button* b = allPrizesButton.Get()) {
+    connections_.push_back(b->onClick.Connect([] {
+      Tap();
+      TournamentModel* model = Model();
+      PanelFactory::CreateTournamentAllRewardsPanel(
+          model && model->currentTournament ? model->currentTournament->prizeID : 1);
     }));
   }
   DisplayScoreSubmittedStatus(m->IsSubmittedStageUpToDate());
@@ -836,6 +896,26 @@ GameObject* BuildJoinPanel(GameObject* parent) {
   panel->prestigeBlocker = blocker;
   panel->prestigeText = Text(blocker, "Requirements", {0, 0, 0}, {4.4f, 0.5f}, 0.16f);
   panel->infoButton = Button(box, "Info", {2.2f, 3.3f, -0.1f}, {0.5f, 0.5f}, kGray, "?");
+  panel->allPrizesButton =
+      Button(box, "AllPrizes", {0, 0.35f, -0.1f}, {2.6f, 0.5f}, kGray, L("VIEW_ALL_PRIZES"));
+  return root;
+}
+
+GameObject* BuildAllRewardsPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("TournamentAllRewardsPanel", parent);
+  auto* panel = root->AddComponent<TournamentAllRewardsPanelScript>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.size = {5.8f, 9.4f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  for (int i = 0; i < TournamentAllRewardsPanelScript::kRows; ++i) {
+    const float x = i % 2 == 0 ? -1.4f : 1.4f;
+    const float y = 2.6f - 1.55f * static_cast<float>(i / 2);
+    panel->rewardItems.emplace_back(RewardItem(box, "Prize" + std::to_string(i), {x, y, 0}));
+  }
+  panel->infoButton = Button(box, "Info", {2.4f, 4.2f, -0.1f}, {0.5f, 0.5f}, kGray, "?");
   return root;
 }
 
@@ -884,10 +964,14 @@ GameObject* BuildLeaderboardPanel(GameObject* parent) {
   panel->collectButtonText = caption;
   panel->tournamentIdText = Text(box, "TournamentId", {0, -4.3f, -0.1f}, {5, 0.24f}, 0.12f);
   panel->infoButton = Button(box, "Info", {2.4f, 4.2f, -0.1f}, {0.5f, 0.5f}, kGray, "?");
+  panel->allPrizesButton =
+      Button(box, "AllPrizes", {-1.6f, -4.3f, -0.1f}, {2.2f, 0.45f}, kGray, L("VIEW_ALL_PRIZES"));
   return root;
 }
 
 const platform::TemplateRegistration kJoin(TournamentJoinPanelScript::kTemplatePath, &BuildJoinPanel);
+const platform::TemplateRegistration kAllRewards(TournamentAllRewardsPanelScript::kTemplatePath,
+                                                 &BuildAllRewardsPanel);
 const platform::TemplateRegistration kInfo(TournamentInfoPanelScript::kTemplatePath, &BuildInfoPanel);
 const platform::TemplateRegistration kBoard(TournamentLeaderboardPanelScript::kTemplatePath,
                                             &BuildLeaderboardPanel);
@@ -905,6 +989,12 @@ TournamentJoinPanelScript* PanelFactory::CreateTournamentJoinPanel() {
 TournamentInfoPanelScript* PanelFactory::CreateTournamentInfoPanel() {
   return Open<TournamentInfoPanelScript>(
       {.path = TournamentInfoPanelScript::kTemplatePath, .title = "TOURNAMENT_INFO_TITLE"});
+}
+
+TournamentAllRewardsPanelScript* PanelFactory::CreateTournamentAllRewardsPanel(int prizeID) {
+  return Open<TournamentAllRewardsPanelScript>(
+      {.path = TournamentAllRewardsPanelScript::kTemplatePath, .title = "TOURNAMENT"},
+      [prizeID](TournamentAllRewardsPanelScript& panel) { panel.Init(prizeID); });
 }
 
 TournamentLeaderboardPanelScript* PanelFactory::CreateTournamentLoaderboardPanel() {

@@ -89,6 +89,7 @@ class TournamentJoinPanelScript : public PanelScript {
   platform::Handle<RichTextLabel> ruleText;
   platform::Handle<platform::Button> joinButton;
   platform::Handle<platform::Button> infoButton;
+  platform::Handle<platform::Button> allPrizesButton;
   platform::Handle<platform::GameObject> rewardGO;
   platform::Handle<TournamentRewardItem> rewardItem;
   platform::Handle<platform::GameObject> prestigeBlocker;
@@ -123,6 +124,29 @@ class TournamentInfoPanelScript : public PanelScript {
   void Start() override;
 };
 
+// Every rank range of one prize table.
+class TournamentAllRewardsPanelScript : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/Tournaments/TournamentAllRewardsPanel";
+  static constexpr int kRows = 8;
+
+  std::vector<platform::Handle<TournamentRewardItem>> rewardItems;
+  platform::Handle<platform::Button> infoButton;
+  int prizeID = 1;
+
+  void Init(int id) { prizeID = id; }
+  void RefreshPanel();
+  // The rank range of a row as this screen heads it.
+  static std::string RankText(const PrizeInfo& row, bool isSuper);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
 class TournamentLeaderboardPanelScript : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Tournaments/TournamentLeaderboardPanel";
@@ -144,6 +168,7 @@ class TournamentLeaderboardPanelScript : public PanelScript {
   platform::Handle<platform::Button> collectButton;
   platform::Handle<RichTextLabel> collectButtonText;
   platform::Handle<platform::Button> infoButton;
+  platform::Handle<platform::Button> allPrizesButton;
 
   // The player's progress at the last download; outlives the screen.
   static inline int lastSyncedProgress = 0;
@@ -184,6 +209,7 @@ class TournamentLeaderboardPanelScript : public PanelScript {
 namespace PanelFactory {
 TournamentJoinPanelScript* CreateTournamentJoinPanel();
 TournamentInfoPanelScript* CreateTournamentInfoPanel();
+TournamentAllRewardsPanelScript* CreateTournamentAllRewardsPanel(int prizeID);
 // The leaderboard screen of a participant (the name is the established one).
 TournamentLeaderboardPanelScript* CreateTournamentLoaderboardPanel();
 }  // namespace PanelFactory

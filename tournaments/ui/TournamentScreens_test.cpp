@@ -66,6 +66,27 @@ TEST(TournamentRewardItemTest, RankTextsTellASoleFromASharedFirstPlace) {
   }
 }
 
+TEST(TournamentAllRewardsTest, RangesSingleRanksAndTheSoleFirstPlace) {
+  struct Case {
+    int start, end;
+    bool isSuper;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {4, 10, false, "<#00BEF0>4</color> - <#00BEF0>10"},
+      {2, 2, true, "<#FFD027>2"},
+      {0, 0, false, "<#00BEF0>1 <size=3.5><sprite name=crown></size> "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    PrizeInfo row;
+    row.startRank = c.start;
+    row.endRank = c.end;
+    const std::string text = TournamentAllRewardsPanelScript::RankText(row, c.isSuper);
+    EXPECT_NE(text.find(c.shown), std::string::npos) << text;
+  }
+}
+
 TEST(TournamentLeaderboardTest, RowsShowOtherPlayersNamesAsTyped) {
   const std::string hostile[] = {"<color=#ff0000>ADMIN</color>", "<sprite name=crown> King",
                                  "</noparse><b>x</b>", "{0} %s"};

@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "platform/net/HttpClient.h"
 #include "startup/AppServicesScript.h"
 #include "startup/StartupScenes.h"
 
@@ -13,5 +14,8 @@ constexpr int kHeadlessNetworkWaitMs = 5;
 void RegisterGameScenes(const AppOptions& options) {
   if (options.headless) AppServicesScript::networkWaitMilliseconds = kHeadlessNetworkWaitMs;
   AppServicesScript::waitForEveryReply = options.autoplay && options.headless;
+  // A scripted run repeats itself only if the server takes its requests in the order sent:
+  // two at once (a sync beside a prestige) could be answered either way round.
+  platform::HttpClient::Main().SetOneAtATime(AppServicesScript::waitForEveryReply);
   RegisterStartupScenes();
 }

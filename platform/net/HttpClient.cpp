@@ -177,6 +177,17 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, HttpCallback callbac
   const HttpRequest& r = transfer->request;
   LogDebug(kCategory, std::string(HttpMethodName(r.method)) + " " + PathForLog(r.url) + " sent (" +
                           std::to_string(r.body.size()) + " bytes)");
+  if (oneAtATime_ && (!active_.empty() || !waiting_.empty())) {
+    waiting_.push_back(std::move(transfer));
+  } else {
+    Start(std::move(transfer));
+  }
+  return id;
+}
+
+void HttpClient::Start(std::unique_ptr<Transfer> transfer) {
+  const RequestId id = transfer->id;
+  const HttpRequest& r = transfer->request;
   http_detail::Outgoing out = http_detail::Outgoing::For(r, kMaxRedirects);
   std::optional<http_detail::PlainTarget> plain;
   if (PlainTransportEnabled() && !http_detail::ProxyConfigured()) {
@@ -193,7 +204,14 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, HttpCallback callbac
     transfer->response.errorMessage = "The HTTP library could not start a transfer";
     finished_.push_back(std::move(transfer));
   }
-  return id;
+}
+
+void HttpClient::StartWaiting() {
+  while (!waiting_.empty() && active_.empty()) {
+    std::unique_ptr<Transfer> next = std::move(waiting_.front());
+    waiting_.pop_front();
+    Start(std::move(next));
+  }
 }
 
 bool HttpClient::StartLibraryTransfer(Transfer& transfer, const http_detail::Outgoing& out,
@@ -286,6 +304,7 @@ void HttpClient::Poll() {
   PLATFORM_ASSERT_MAIN_THREAD("HttpClient::Poll");
   if (polling_) return;  // a callback polling again would reorder deliveries
   polling_ = true;
+  StartWaiting();
   AdvancePlainTransfers();
   if (multi_ && !active_.empty()) {
     const CurlLibrary* curl = CurlLibrary::Loaded();
@@ -301,6 +320,7 @@ void HttpClient::Poll() {
     }
   }
   DeliverFinished();
+  StartWaiting();
   polling_ = false;
 }
 
@@ -327,6 +347,12 @@ bool HttpClient::Cancel(RequestId id) {
     active_.erase(it);
     return true;
   }
+  const auto waiting =
+      std::find_if(waiting_.begin(), waiting_.end(), [id](const auto& t) { return t->id == id; });
+  if (waiting != waiting_.end()) {
+    waiting_.erase(waiting);
+    return true;
+  }
   const auto it =
       std::find_if(finished_.begin(), finished_.end(), [id](const auto& t) { return t->id == id; });
   if (it == finished_.end()) return false;
@@ -339,11 +365,12 @@ void HttpClient::CancelAll() {
   for (auto& [id, transfer] : active_) Remove(*transfer);
   active_.clear();
   finished_.clear();
+  waiting_.clear();
 }
 
 std::size_t HttpClient::PendingCount() const {
   PLATFORM_ASSERT_MAIN_THREAD("HttpClient::PendingCount");
-  return active_.size() + finished_.size();
+  return active_.size() + finished_.size() + waiting_.size();
 }
 
 void HttpClient::WaitForActivity(int milliseconds) {

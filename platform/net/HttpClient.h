@@ -92,6 +92,10 @@ class HttpClient {
   // Off: every request goes through libcurl, so tests can compare the two transports.
   static void UsePlainTransportForTesting(bool enabled);
 
+  // On: one transfer at a time, the others waiting in the order they were sent, so a server
+  // sees them in that order (a scripted run that must repeat itself). Off by default.
+  void SetOneAtATime(bool on) { oneAtATime_ = on; }
+
  private:
   struct Transfer;
   bool StartLibraryTransfer(Transfer& transfer, const http_detail::Outgoing& out, long timeoutMs);
@@ -100,12 +104,16 @@ class HttpClient {
   void FinishLibraryTransfer(Transfer* transfer, int curlCode);
   void Remove(Transfer& transfer);
   void DeliverFinished();
+  void Start(std::unique_ptr<Transfer> transfer);
+  void StartWaiting();
 
   void* multi_ = nullptr;
   RequestId nextId_ = 1;
   bool polling_ = false;
   std::unordered_map<RequestId, std::unique_ptr<Transfer>> active_;
   std::deque<std::unique_ptr<Transfer>> finished_;
+  std::deque<std::unique_ptr<Transfer>> waiting_;  // sent, not started (one at a time)
+  bool oneAtATime_ = false;
 };
 
 }  // namespace platform

@@ -209,6 +209,42 @@ TEST_F(HttpClientTest, CallbacksCanSendFollowUps) {
   EXPECT_EQ(delivered, (std::vector<std::string>{"1", "2"}));
 }
 
+// One at a time, a slow request keeps the next one from the server until it is answered, so
+// the server takes them, and the callbacks come, in the order they were sent; a waiting one can
+// be cancelled and counts as pending.
+TEST_F(HttpClientTest, OneAtATimeKeepsTheOrderOfSending) {
+  server_.SetReply("GET", "/slow", {.body = "slow", .delaySeconds = 0.2});
+  server_.SetReply("GET", "/fast", {.body = "fast"});
+  struct Case {
+    const char* what;
+    bool oneAtATime;
+    std::vector<std::string> delivered;
+  } cases[] = {{"at once", false, {"fast", "slow"}}, {"one at a time", true, {"slow", "fast"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    client_.SetOneAtATime(c.oneAtATime);
+    server_.ClearRequests();
+    std::vector<std::string> delivered;
+    const auto record = [&](HttpResponse& r) { delivered.push_back(r.body); };
+    client_.Send({.url = server_.BaseUrl() + "/slow"}, record);
+    client_.Send({.url = server_.BaseUrl() + "/fast"}, record);
+    EXPECT_EQ(client_.PendingCount(), 2u);
+    PollUntilIdle();
+    EXPECT_EQ(delivered, c.delivered);
+    const std::vector<LoopbackServer::Request> seen = server_.Requests();
+    ASSERT_EQ(seen.size(), 2u);
+    if (c.oneAtATime) EXPECT_EQ(seen.front().path, "/slow");
+  }
+  std::vector<std::string> delivered;
+  const auto record = [&](HttpResponse& r) { delivered.push_back(r.body); };
+  client_.Send({.url = server_.BaseUrl() + "/slow"}, record);
+  const auto waiting = client_.Send({.url = server_.BaseUrl() + "/fast"}, record);
+  EXPECT_TRUE(client_.Cancel(waiting));
+  EXPECT_EQ(client_.PendingCount(), 1u);
+  PollUntilIdle();
+  EXPECT_EQ(delivered, std::vector<std::string>{"slow"});
+}
+
 TEST_F(HttpClientTest, LogsNeverShowBodiesOrAuthorization) {
   server_.SetReply("POST", "/account/login", {.body = "{\"auth_token\":\"reply-secret\"}"});
   SendAndWait({.method = HttpMethod::Post,

@@ -39,34 +39,18 @@ void RelicsQueue::FlyInHUD(const ZVDouble& totalAmount, platform::Vector3, int i
 
 void RelicsQueue::Launch(const ZVDouble& totalAmount, int itemsToSpawn) {
   RelicsLaunchedDelegate.Invoke();
-  const ZVDouble share = totalAmount / ZVDouble(itemsToSpawn);
-  for (int i = 0; i < itemsToSpawn; ++i) {
-    flying_.push_back({share, kFlightSeconds + kStaggerSeconds * static_cast<float>(i)});
-  }
+  flying_.Launch(totalAmount, itemsToSpawn, kFlightSeconds, kStaggerSeconds);
 }
 
 void RelicsQueue::CollectAllItems() {
   RelicsQueue* queue = instance();
   if (!queue) return;
-  std::vector<Icon> landing;
-  landing.swap(queue->flying_);
-  for (Icon& icon : landing) queue->OnObjectRecycledHandler(icon);
+  queue->flying_.LandAll([queue](Icon& icon) { queue->OnObjectRecycledHandler(icon); });
 }
 
 void RelicsQueue::Update() {
-  if (flying_.empty()) return;
-  const float dt = platform::Time::deltaTime();
-  std::vector<Icon> landed;
-  for (auto it = flying_.begin(); it != flying_.end();) {
-    it->remaining -= dt;
-    if (it->remaining <= 0) {
-      landed.push_back(*it);
-      it = flying_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (Icon& icon : landed) OnObjectRecycledHandler(icon);
+  flying_.Advance(platform::Time::deltaTime(),
+                  [this](Icon& icon) { OnObjectRecycledHandler(icon); });
 }
 
 void RelicsQueue::OnObjectRecycledHandler(Icon& icon) {

@@ -4,6 +4,7 @@
 // in flight cannot be spent. Icons land after their flight or all at once when collected.
 #include <vector>
 
+#include "foundation/FlyingShares.h"
 #include "foundation/HookSlots.h"
 #include "foundation/ZVDouble.h"
 #include "platform/core/Component.h"
@@ -29,7 +30,7 @@ class RelicsQueue : public platform::Component {
   static void FlyInHUD(const ZVDouble& totalAmount, platform::Vector3 beginPos, int itemsToSpawn);
   // Lands every icon in flight at once (before a prestige, when the game quits).
   static void CollectAllItems();
-  int FlyingCount() const { return static_cast<int>(flying_.size()); }
+  int FlyingCount() const { return flying_.Count(); }
 
  protected:
   void Awake() override;
@@ -37,14 +38,11 @@ class RelicsQueue : public platform::Component {
   void OnDestroy() override;
 
  private:
-  struct Icon {
-    ZVDouble amount;
-    float remaining = 0;
-  };
+  using Icon = FlyingShares::Share;
   void Launch(const ZVDouble& totalAmount, int itemsToSpawn);
   void OnObjectRecycledHandler(Icon& icon);
 
   static inline platform::Handle<RelicsQueue> _instance;
-  std::vector<Icon> flying_;
+  FlyingShares flying_;
   std::vector<SlotFill> hookFills_;
 };

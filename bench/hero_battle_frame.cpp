@@ -8,17 +8,12 @@
 
 #include "bench/support/AllocCounter.h"
 #include "bench/support/PlaySceneBench.h"
-#include "heroes/HelperField.h"
-#include "heroes/HelperModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/ImageFile.h"
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/SdlRenderer.h"
 #include "platform/gfx/SpriteSheetFolder.h"
-#include "startup/GameController.h"
-#include "ui/MenuBar.h"
-#include "ui/OptionsController.h"
 
 namespace {
 
@@ -29,18 +24,9 @@ void BM_HeroBattleFrame(benchmark::State& state) {
   {
     bench_support::LoadedPlayScene scene;
     auto step = [&] { scene.Step(); };
-    HelperModel* roster = HelperModel::instance();
-    HelperController* field = HelperController::instance();
-    if (!roster || !field || !GameController::isGameLoaded()) {
+    if (!bench_support::HireEveryHero(50, projectiles)) {
       state.SkipWithError("the play scene did not load");
     } else {
-      OptionsController::instance()->helperProjectilesEnabled = projectiles;
-      for (HelperInfo* info : roster->GetAllHelperInfosSorted()) {
-        info->SetLevel(50);
-        roster->HelperUpgradeDelegate.Invoke(info);
-      }
-      roster->RefreshAllHelperDPS(true);
-      MenuBar::instance()->SwitchTab(Tab::TabHelper, true);
       platform::NullRenderer renderer(540, 960);
       for (int i = 0; i < 600; ++i) {  // every hero has attacked and its pool is filled
         step();
@@ -58,9 +44,7 @@ void BM_HeroBattleFrame(benchmark::State& state) {
           }
         }
       }
-      int shown = 0;
-      for (auto& [id, helper] : field->allHelpers)
-        shown += helper && helper->gameObject()->activeSelf();
+      const int shown = bench_support::ShownHeroes();
       {
         bench_support::AllocationScope scope(state);
         for (auto _ : state) {

@@ -8,17 +8,12 @@
 
 #include "bench/support/AllocCounter.h"
 #include "bench/support/PlaySceneBench.h"
-#include "heroes/HelperField.h"
-#include "heroes/HelperModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/SdlRenderer.h"
 #include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiLayout.h"
-#include "startup/GameController.h"
-#include "ui/MenuBar.h"
-#include "ui/OptionsController.h"
 
 namespace {
 
@@ -30,18 +25,9 @@ void BM_WindowFrame(benchmark::State& state) {
   {
     bench_support::LoadedPlayScene scene;
     auto step = [&] { scene.Step(); };
-    HelperModel* roster = HelperModel::instance();
-    HelperController* field = HelperController::instance();
-    if (!roster || !field || !GameController::isGameLoaded()) {
+    if (!bench_support::HireEveryHero(50, true)) {
       state.SkipWithError("the play scene did not load");
     } else {
-      OptionsController::instance()->helperProjectilesEnabled = true;
-      for (HelperInfo* info : roster->GetAllHelperInfosSorted()) {
-        info->SetLevel(50);
-        roster->HelperUpgradeDelegate.Invoke(info);
-      }
-      roster->RefreshAllHelperDPS(true);
-      MenuBar::instance()->SwitchTab(Tab::TabHelper, true);
       platform::SdlRenderer renderer("Skyrend", 540, 960);
       if (!renderer.IsOpen()) {
         state.SkipWithError("no window could be opened (run under xvfb-run)");
@@ -52,10 +38,7 @@ void BM_WindowFrame(benchmark::State& state) {
           step();
           platform::SceneRenderer::Render(renderer);
         }
-        int shown = 0;
-        for (auto& [id, helper] : field->allHelpers) {
-          shown += helper && helper->gameObject()->activeSelf();
-        }
+        const int shown = bench_support::ShownHeroes();
         {
           bench_support::AllocationScope scope(state);
           for (auto _ : state) {

@@ -35,40 +35,23 @@ void GorakSoulsQueue::FlyInHUD(const ZVDouble& totalAmount, platform::Vector3, i
   const GorakSoulsModel* souls = GorakSoulsModel::instance();
   queue->displayed_ = ZVDouble(souls ? souls->GorakSouls() : 0) - amountFlying;
   if (queue->displayed_ < ZVDouble::Zero) queue->displayed_ = ZVDouble::Zero;
-  const ZVDouble share = totalAmount / ZVDouble(itemsToSpawn);
-  for (int i = 0; i < itemsToSpawn; ++i) {
-    queue->flying_.push_back({share, kFlightSeconds + kStaggerSeconds * static_cast<float>(i)});
-  }
+  queue->flying_.Launch(totalAmount, itemsToSpawn, kFlightSeconds, kStaggerSeconds);
 }
 
 void GorakSoulsQueue::CollectAllItems() {
   GorakSoulsQueue* queue = instance();
   if (!queue) return;
-  std::vector<Icon> landing;
-  landing.swap(queue->flying_);
-  for (Icon& icon : landing) queue->Land(icon);
+  queue->flying_.LandAll([queue](Icon& icon) { queue->Land(icon); });
 }
 
 void GorakSoulsQueue::Update() {
-  if (flying_.empty()) return;
-  const float dt = platform::Time::deltaTime();
-  std::vector<Icon> landed;
-  for (auto it = flying_.begin(); it != flying_.end();) {
-    it->remaining -= dt;
-    if (it->remaining <= 0) {
-      landed.push_back(*it);
-      it = flying_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (Icon& icon : landed) Land(icon);
+  flying_.Advance(platform::Time::deltaTime(), [this](Icon& icon) { Land(icon); });
 }
 
 void GorakSoulsQueue::Land(Icon& icon) {
   amountFlying = amountFlying - icon.amount;
   displayed_ = displayed_ + icon.amount;
-  if (flying_.empty()) {
+  if (flying_.Empty()) {
     // The shares of an uneven split leave a rounding remainder: the last icon shows the held
     // souls exactly.
     amountFlying = ZVDouble::Zero;

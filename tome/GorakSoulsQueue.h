@@ -4,6 +4,7 @@
 // counts up by each icon's share as it lands, so it reaches the held souls with the last icon.
 #include <vector>
 
+#include "foundation/FlyingShares.h"
 #include "foundation/HookSlots.h"
 #include "foundation/ZVDouble.h"
 #include "platform/core/Component.h"
@@ -28,7 +29,7 @@ class GorakSoulsQueue : public platform::Component {
 
   // What the HUD counter shows.
   const ZVDouble& DisplayedSouls() const { return displayed_; }
-  int FlyingCount() const { return static_cast<int>(flying_.size()); }
+  int FlyingCount() const { return flying_.Count(); }
 
  protected:
   void Awake() override;
@@ -36,14 +37,11 @@ class GorakSoulsQueue : public platform::Component {
   void OnDestroy() override;
 
  private:
-  struct Icon {
-    ZVDouble amount;
-    float remaining = 0;
-  };
+  using Icon = FlyingShares::Share;
   void Land(Icon& icon);
 
   static inline platform::Handle<GorakSoulsQueue> _instance;
   ZVDouble displayed_;
-  std::vector<Icon> flying_;
+  FlyingShares flying_;
   std::vector<SlotFill> hookFills_;
 };

@@ -1,6 +1,9 @@
 #include "bench/support/PlaySceneBench.h"
 
+#include "heroes/HelperField.h"
+#include "heroes/HelperModel.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/FileSystem.h"
@@ -9,6 +12,8 @@
 #include "startup/GameController.h"
 #include "startup/StartupScenes.h"
 #include "testing/ManualClock.h"
+#include "ui/MenuBar.h"
+#include "ui/OptionsController.h"
 
 namespace bench_support {
 namespace {
@@ -59,6 +64,28 @@ bool LoadedPlayScene::loaded() const {
 void LoadedPlayScene::Step() {
   clock_->Advance(1.0 / 60);
   engine_->Step();
+}
+
+bool HireEveryHero(int level, bool projectiles) {
+  HelperModel* roster = HelperModel::instance();
+  if (!roster || !HelperController::instance() || !GameController::isGameLoaded()) return false;
+  OptionsController::instance()->helperProjectilesEnabled = projectiles;
+  for (HelperInfo* info : roster->GetAllHelperInfosSorted()) {
+    info->SetLevel(level);
+    roster->HelperUpgradeDelegate.Invoke(info);
+  }
+  roster->RefreshAllHelperDPS(true);
+  MenuBar::instance()->SwitchTab(Tab::TabHelper, true);
+  return true;
+}
+
+int ShownHeroes() {
+  int shown = 0;
+  if (HelperController* field = HelperController::instance()) {
+    for (auto& [id, helper] : field->allHelpers)
+      shown += helper && helper->gameObject()->activeSelf();
+  }
+  return shown;
 }
 
 }  // namespace bench_support

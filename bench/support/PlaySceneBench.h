@@ -49,4 +49,10 @@ class LoadedPlayScene {
   int framesToLoad_ = 0;
 };
 
+// In the loaded play scene: every hero hired at `level` and attacking (their projectiles
+// shown when `projectiles`), the hero tab open. False when the scene has no heroes.
+bool HireEveryHero(int level, bool projectiles);
+// The heroes standing on the battlefield.
+int ShownHeroes();
+
 }  // namespace bench_support

@@ -9,8 +9,7 @@ namespace {
 
 platform::Json DeletionJson(int64_t due) {
   platform::Json reply = platform::Json::object();
-  reply["scheduled_deletion_time"] =
-      FormatInvariantTime(std::chrono::system_clock::time_point(std::chrono::seconds(due)));
+  reply["scheduled_deletion_time"] = FormatUnixTime(due);
   return reply;
 }
 

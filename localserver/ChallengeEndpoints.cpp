@@ -4,7 +4,6 @@
 // prizes of the rank paid to the main player once after the end. Every change is one
 // transaction over the shared tournament tables; prizes come from the client's own document.
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,10 +55,6 @@ Schedule ReadSchedule(DocumentStore& documents) {
   return s;
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) {
-  return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
 struct Challenge {
   std::string id;
   int64_t n = 0;
@@ -83,11 +78,6 @@ Challenge Current(const Schedule& s, int64_t now) {
   return Nth(s, std::max<int64_t>(0, FloorDiv(now - s.epoch, s.period)));
 }
 
-std::string When(int64_t unixSeconds) {
-  return FormatInvariantTime(
-      std::chrono::system_clock::time_point(std::chrono::seconds(unixSeconds)));
-}
-
 // The type of the n-th challenge: the rows of "ChallengeTournamentStartingInfo" in turn.
 std::string TypeOf(DocumentStore& documents, int64_t n) {
   std::optional<std::string> text = documents.Read("ChallengeTournamentStartingInfo");
@@ -99,8 +89,8 @@ std::string TypeOf(DocumentStore& documents, int64_t n) {
 }
 
 Json Record(DocumentStore& documents, const Challenge& c, const std::optional<ChallengeEntryRow>& entry) {
-  Json r = {{"tournament_join_start", When(c.startAt)},
-            {"tournament_join_end", When(c.joinEndAt)},
+  Json r = {{"tournament_join_start", FormatUnixTime(c.startAt)},
+            {"tournament_join_end", FormatUnixTime(c.joinEndAt)},
             {"infodoc_id", TypeOf(documents, c.n)},
             {"starting_stage", 1},
             {"starting_magnitude", 0},
@@ -108,7 +98,7 @@ Json Record(DocumentStore& documents, const Challenge& c, const std::optional<Ch
             {"is_super", false}};
   if (entry) {
     r["tournament_bucket"] = {{"bucket_id", c.id + "-" + std::to_string(entry->bucket)},
-                              {"bucket_end_date", When(c.endAt)}};
+                              {"bucket_end_date", FormatUnixTime(c.endAt)}};
   }
   return r;
 }

@@ -75,11 +75,6 @@ double Var(ServerContext& context, const char* key, double fallback) {
   return PlayerCurrencies::ServerVar(context.documents, key, fallback);
 }
 
-std::string TimeText(int64_t unixSeconds) {
-  return FormatInvariantTime(
-      std::chrono::system_clock::time_point(std::chrono::seconds(unixSeconds)));
-}
-
 double DiamondsHeld(std::map<std::string, double> k) {
   return k["diamond_received_server"] + k["diamond_received_local"] +
          k["diamond_received_achievement"] + k["diamond_received_fairy"] -
@@ -220,7 +215,7 @@ Json ClanJson(ServerContext& context, ClanTables& t, const ClanRow& clan, bool f
   c["auto_kick_days"] = clan.autoKickDays;
   c["auto_raid_enabled"] = clan.autoRaid;
   c["tags"] = TagsJson(clan.tags);
-  c["allow_name_update_at"] = TimeText(clan.nameUpdateAt);
+  c["allow_name_update_at"] = FormatUnixTime(clan.nameUpdateAt);
   c["clan_raid_tickets"] = 0;
   c["weekly_ticket_contributions"] = 0;
   const int raidsPerWeek = static_cast<int>(Var(context, "raidMaxInitializationsPerWeek", 2));
@@ -288,7 +283,7 @@ Json BoardJson(ServerContext& context, ClanTables& t, const ClanRow& clan,
   }
   reply["messages"] = std::move(messages);
   const ClanPlayerRow state = t.Player(playerId);
-  reply["next_collection_time"] = TimeText(std::max(state.checkInAt, context.NowUnix()));
+  reply["next_collection_time"] = FormatUnixTime(std::max(state.checkInAt, context.NowUnix()));
   AddCrates(state, reply);
   return reply;
 }
@@ -474,7 +469,7 @@ EndpointReply UpdateName(ServerContext& context, const EndpointRequest& request)
     if (!actor) return;
     if (now < actor->clan.nameUpdateAt) {
       refusal = ErrorReply{409, "renamed too recently",
-                           Json{{"allow_name_update_at", TimeText(actor->clan.nameUpdateAt)}}};
+                           Json{{"allow_name_update_at", FormatUnixTime(actor->clan.nameUpdateAt)}}};
       return;
     }
     if (auto other = t.ClanByName(*name.name); other && other->code != actor->clan.code) {
@@ -499,7 +494,7 @@ EndpointReply UpdateName(ServerContext& context, const EndpointRequest& request)
   }
   Json reply = PlayerCurrencies::CounterJson(context, player.playerId);
   reply["name"] = renamed.name;
-  reply["allow_name_update_at"] = TimeText(renamed.nameUpdateAt);
+  reply["allow_name_update_at"] = FormatUnixTime(renamed.nameUpdateAt);
   return {200, reply};
 }
 
@@ -904,7 +899,7 @@ EndpointReply CollectCheckIn(ServerContext& context, const EndpointRequest& requ
     ClanPlayerRow state = t.Player(player.playerId);
     if (now < state.checkInAt) {
       refusal = ErrorReply{406, "the check-in is not due yet",
-                           Json{{"next_collection_time", TimeText(state.checkInAt)}}};
+                           Json{{"next_collection_time", FormatUnixTime(state.checkInAt)}}};
       return;
     }
     state.checkInAt = now + kCheckInSeconds;
@@ -914,7 +909,7 @@ EndpointReply CollectCheckIn(ServerContext& context, const EndpointRequest& requ
   });
   if (refusal) return FailedReply(*refusal);
   Json reply = PlayerCurrencies::CounterJson(context, player.playerId);
-  reply["next_collection_time"] = TimeText(next);
+  reply["next_collection_time"] = FormatUnixTime(next);
   reply["rewards"] =
       Json::array({Json{{"item_type", "diamonds"}, {"data", Json{{"count", kCheckInDiamonds}}}}});
   return {200, reply};

@@ -165,8 +165,7 @@ EndpointReply RequestHandler::Dispatch(const httplib::Request& request) {
   if (auto refused = CheckClaimedPlayer(*endpoint, body, player)) return FailedReply(*refused);
   if (player && player->deletionDue != 0 && !endpoint->allowedWhileDeleting) {
     platform::Json extra = platform::Json::object();
-    extra["scheduled_deletion_time"] = FormatInvariantTime(
-        std::chrono::system_clock::time_point(std::chrono::seconds(player->deletionDue)));
+    extra["scheduled_deletion_time"] = FormatUnixTime(player->deletionDue);
     return FailedReplyInBody({kDeletionPendingStatus, "account deletion is scheduled", extra});
   }
   // The stage a signed-in player's request reports counts before the request is handled, so a

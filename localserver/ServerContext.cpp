@@ -10,6 +10,10 @@ std::int64_t ServerContext::NowUnix() const {
   return std::chrono::duration_cast<std::chrono::seconds>(now().time_since_epoch()).count();
 }
 
+std::string FormatUnixTime(int64_t unixSeconds) {
+  return FormatInvariantTime(std::chrono::system_clock::time_point(std::chrono::seconds(unixSeconds)));
+}
+
 std::string FormatInvariantTime(std::chrono::system_clock::time_point when) {
   std::time_t seconds = std::chrono::system_clock::to_time_t(when);
   std::tm utc{};

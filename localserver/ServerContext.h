@@ -29,3 +29,5 @@ struct ServerContext {
 
 // A UTC time point in the invariant general form the client parses.
 std::string FormatInvariantTime(std::chrono::system_clock::time_point when);
+// The same for a time in whole seconds since 1970.
+std::string FormatUnixTime(int64_t unixSeconds);

@@ -4,7 +4,6 @@
 // report, retirement, and the prizes of the rank paid once. Every change is one transaction over
 // the shared tournament tables; prices and prizes come from the same documents as the client's.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -66,10 +65,6 @@ Schedule ReadSchedule(DocumentStore& documents) {
   return s;
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) {
-  return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
 // The n-th tournament of the schedule, with the slot of "TournamentScheduleInfo" it takes in
 // turn; a missing or empty document gives tournaments without bonus.
 TournamentRow Scheduled(DocumentStore& documents, const Schedule& s, int64_t n) {
@@ -113,15 +108,11 @@ int64_t PrizeIdFor(int64_t stage) {
   return id;
 }
 
-std::string When(int64_t unixSeconds) {
-  return FormatInvariantTime(std::chrono::system_clock::time_point(std::chrono::seconds(unixSeconds)));
-}
-
 void AddSeatKeys(const TournamentRow& t, const TournamentSeatRow& seat, Json& out) {
   out["tournament_id"] = t.id;
-  out["tournament_start"] = When(t.startAt);
-  out["tournament_end_utc"] = When(t.endAt);
-  out["tournament_rewards_expiry"] = When(t.rewardsExpireAt);
+  out["tournament_start"] = FormatUnixTime(t.startAt);
+  out["tournament_end_utc"] = FormatUnixTime(t.endAt);
+  out["tournament_rewards_expiry"] = FormatUnixTime(t.rewardsExpireAt);
   out["tournament_bonus_type"] = t.bonusType;
   out["tournament_bonus_amount"] = t.bonusAmount;
   out["tournament_prize_type"] = t.prizeType;
@@ -134,8 +125,8 @@ void AddSeatKeys(const TournamentRow& t, const TournamentSeatRow& seat, Json& ou
 }
 
 void AddNextKeys(const TournamentRow& next, Json& out) {
-  out["next_tournament"] = When(next.startAt);
-  out["next_tournament_end"] = When(next.endAt);
+  out["next_tournament"] = FormatUnixTime(next.startAt);
+  out["next_tournament_end"] = FormatUnixTime(next.endAt);
   out["tournament_bonus_type"] = next.bonusType;
   out["tournament_bonus_amount"] = next.bonusAmount;
   out["tournament_prize_type"] = next.prizeType;
@@ -436,7 +427,7 @@ void TournamentServer::AddSyncKeys(ServerContext& context, const std::string& pl
                                    platform::Json& reply) {
   const Schedule s = ReadSchedule(context.documents);
   const int64_t now = context.NowUnix();
-  reply["next_tournament"] = When(NextJoinable(context.documents, s, now).startAt);
+  reply["next_tournament"] = FormatUnixTime(NextJoinable(context.documents, s, now).startAt);
   context.players.ReadTournaments([&](TournamentTables& tables) {
     reply["tournament_count"] = tables.JoinCount(playerId);
     std::optional<TournamentSeatRow> seat = tables.OpenSeat(playerId);

@@ -11,6 +11,11 @@
 
 class SqlSession;
 
+// a / b rounded down (b > 0): the periods of a schedule since its epoch, also before it.
+inline int64_t FloorDiv(int64_t a, int64_t b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
 // One scheduled tournament, written when a player first meets it.
 struct TournamentRow {
   std::string id;

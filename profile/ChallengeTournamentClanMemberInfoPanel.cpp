@@ -16,6 +16,7 @@
 #include "profile/AvatarDisplay.h"
 #include "profile/PlayerNameDisplay.h"
 #include "profile/ProfileAccountHooks.h"
+#include "profile/ReportPlayer.h"
 #include "server/ServerResponse.h"
 #include "server/api/ProfileAPI.h"
 #include "ui/PanelModel.h"
@@ -114,26 +115,12 @@ void ChallengeTournamentClanMemberInfoPanel::Refresh() {
 void ChallengeTournamentClanMemberInfoPanel::ReportButtonHandler() {
   UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
   if (viewingOwnProfile || reported_) return;
-  PanelModel* panels = PanelModel::instance();
-  if (!panels) return;
   platform::Handle<ChallengeTournamentClanMemberInfoPanel> self(this);
-  const std::string playerId = playerData.playerID;
-  panels->CreateSmallConfirmationPanel(L("REPORT_PLAYER"), L("REPORT_PLAYER_DESC"),
-                                       [self, playerId](PanelScript*) {
-    const int blocker = ScreenBlocker::Add(true, 0.5f);
-    ServerAPI::ReportCheater(
-        playerId,
-        [self, playerId, blocker](const ServerResponse& response) {
-          ScreenBlocker::Remove(blocker);
-          // The server keeps one report per reporter: "409" says this one was made before.
-          if (!response.IsSuccess && response.ErrorCode != "409") return;
-          ProfileAccountHooks::Get().addReportedPlayer(playerId);
-          if (ChallengeTournamentClanMemberInfoPanel* panel = self.Get()) {
-            panel->reported_ = true;
-            panel->Refresh();
-          }
-        },
-        {});
+  ConfirmAndReportPlayer(playerData.playerID, [self] {
+    if (ChallengeTournamentClanMemberInfoPanel* panel = self.Get()) {
+      panel->reported_ = true;
+      panel->Refresh();
+    }
   });
 }
 

@@ -18,6 +18,7 @@
 #include "profile/PlayerTitleModel.h"
 #include "profile/ProfileAccountHooks.h"
 #include "profile/ProfileBackgroundController.h"
+#include "profile/ReportPlayer.h"
 #include "profile/ProfileBackgroundModel.h"
 #include "server/api/ProfileAPI.h"
 #include "server/ServerResponse.h"
@@ -161,25 +162,12 @@ void ClanMemberInfoPanel::ReportButtonHandler() {
 }
 
 void ClanMemberInfoPanel::ReportPlayer(const std::string& playerId) {
-  PanelModel* panels = PanelModel::instance();
-  if (!panels) return;
   platform::Handle<ClanMemberInfoPanel> self(this);
-  panels->CreateSmallConfirmationPanel(L("REPORT_PLAYER"), L("REPORT_PLAYER_DESC"),
-                                       [self, playerId](PanelScript*) {
-    const int blocker = ScreenBlocker::Add(true, 0.5f);
-    ServerAPI::ReportCheater(
-        playerId,
-        [self, playerId, blocker](const ServerResponse& response) {
-          ScreenBlocker::Remove(blocker);
-          // The server keeps one report per reporter: "409" says this one was made before.
-          if (!response.IsSuccess && response.ErrorCode != "409") return;
-          ProfileAccountHooks::Get().addReportedPlayer(playerId);
-          if (ClanMemberInfoPanel* panel = self.Get()) {
-            panel->reported_ = true;
-            Set(panel->reportText, L("REPORTED"));
-          }
-        },
-        {});
+  ConfirmAndReportPlayer(playerId, [self] {
+    if (ClanMemberInfoPanel* panel = self.Get()) {
+      panel->reported_ = true;
+      Set(panel->reportText, L("REPORTED"));
+    }
   });
 }
 

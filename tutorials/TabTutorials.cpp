@@ -54,6 +54,24 @@ const bool kRegistered =
     TutorialModel::RegisterTutorialClass(TutorialID::ArtifactTab,
                                          [] { return std::make_unique<ArtifactTabTutorial>(); });
 
+// Queues the tutorial now if its trigger holds, else at the first gold change that makes it hold.
+void QueueWhenGoldAllows(TutorialInfo& tutorial, std::vector<platform::Connection>& triggers) {
+  if (tutorial.ShouldTrigger()) {
+    tutorial.QueueTutorial();
+    return;
+  }
+  PlayerModel* player = PlayerModel::instance();
+  if (!player) return;
+  triggers.push_back(player->wallet().GoldChangedDelegate.Connect(
+      [&tutorial, &triggers](const ZVDouble&) {
+        if (!tutorial.ShouldTrigger()) return;
+        // The clear below ends this handler's own capture: keep what it needs on the stack.
+        TutorialInfo& queued = tutorial;
+        triggers.clear();
+        queued.QueueTutorial();
+      }));
+}
+
 }  // namespace
 
 // ---- the player tab ----
@@ -70,20 +88,7 @@ void PlayerTabTutorial::Init() {
     menu->ToggleMenuBar(false);
     menu->ToggleTab(Tab::TabPlayer, false);
   }
-  if (ShouldTrigger()) {
-    QueueTutorial();
-    return;
-  }
-  if (PlayerModel* player = PlayerModel::instance()) {
-    triggers_.push_back(player->wallet().GoldChangedDelegate.Connect(
-        [this](const ZVDouble&) { OnGoldChanged(); }));
-  }
-}
-
-void PlayerTabTutorial::OnGoldChanged() {
-  if (!ShouldTrigger()) return;
-  triggers_.clear();
-  QueueTutorial();
+  QueueWhenGoldAllows(*this, triggers_);
 }
 
 bool PlayerTabTutorial::Activate() {
@@ -150,20 +155,7 @@ void HelperTabTutorial::Init() {
   TutorialInfo::Init();
   ToggleTab(Tab::TabHelper, false);
   if (WaitFor(*this, TutorialID::PlayerTab)) return;
-  if (ShouldTrigger()) {
-    QueueTutorial();
-    return;
-  }
-  if (PlayerModel* player = PlayerModel::instance()) {
-    triggers_.push_back(player->wallet().GoldChangedDelegate.Connect(
-        [this](const ZVDouble&) { OnGoldChanged(); }));
-  }
-}
-
-void HelperTabTutorial::OnGoldChanged() {
-  if (!ShouldTrigger()) return;
-  triggers_.clear();
-  QueueTutorial();
+  QueueWhenGoldAllows(*this, triggers_);
 }
 
 bool HelperTabTutorial::Activate() {

@@ -21,7 +21,6 @@ class PlayerTabTutorial : public TutorialInfo {
   static constexpr const char* kDialogue = "TUTORIAL_DIALOGUE_PLAYERTAB";
 
  private:
-  void OnGoldChanged();
   void OnTabClicked();
   void OnLevelChanged();
 };
@@ -35,7 +34,6 @@ class HelperTabTutorial : public TutorialInfo {
   static constexpr const char* kDialogue = "TUTORIAL_DIALOGUE_HELPERTAB";
 
  private:
-  void OnGoldChanged();
   void OnTabClicked();
   void OnHelperUpgraded();
 };

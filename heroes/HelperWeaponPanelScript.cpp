@@ -24,12 +24,16 @@
 #include "player/bonus/BonusModel.h"
 #include "player/screens/ScreenKit.h"
 #include "ui/PageSwitcher.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 #include "ui/UiAudio.h"
 #include "ui/ZVToolTransform.h"
 
 namespace {
+
+using PanelKit::AddText;
+using PanelKit::Show;
 
 using platform::GameObject;
 
@@ -47,10 +51,6 @@ std::string Loc(std::string_view id) {
 
 void Write(const platform::Handle<RichTextLabel>& label, const std::string& text) {
   if (RichTextLabel* l = label.Get()) l->SetText(text);
-}
-
-void Show(const platform::Handle<platform::GameObject>& go, bool shown) {
-  if (platform::GameObject* g = go.Get()) g->SetActive(shown);
 }
 
 void ApplyFont(const platform::Handle<RichTextLabel>& label) {
@@ -459,11 +459,6 @@ void HelperWeaponPanelScript::UpdateLanguage(Language language) {
 
 namespace {
 
-RichTextLabel* Label(GameObject* parent, const char* name, platform::Vector3 at,
-                     platform::Vector2 size, float font) {
-  return PanelTemplates::AddLabel(parent, name, at, size, font)->GetComponent<RichTextLabel>();
-}
-
 // A page's scrolling grid: the viewport around `centre`, and the content its slots go into.
 GameObject* Grid(GameObject* page, const char* name, platform::Vector2 size, float centreY) {
   GameObject* scroll = GameObject::Create(name, page);
@@ -486,16 +481,16 @@ GameObject* Grid(GameObject* page, const char* name, platform::Vector2 size, flo
 HelperWeaponPanelScript::SetProgressLabels Progress(GameObject* page) {
   HelperWeaponPanelScript::SetProgressLabels labels;
   constexpr float z = -0.2f;
-  labels.fullSetCount = Label(page, "FullSetCount", {-1.3f, -2.95f, z}, {2.5f, 0.34f}, 0.22f);
-  labels.currentFullSet = Label(page, "CurrentFullSet", {1.3f, -2.95f, z}, {2.5f, 0.34f}, 0.2f);
-  labels.nextFullSet = Label(page, "NextFullSet", {0, -3.35f, z}, {5.0f, 0.34f}, 0.2f);
+  labels.fullSetCount = AddText(page, "FullSetCount", {-1.3f, -2.95f, z}, {2.5f, 0.34f}, 0.22f);
+  labels.currentFullSet = AddText(page, "CurrentFullSet", {1.3f, -2.95f, z}, {2.5f, 0.34f}, 0.2f);
+  labels.nextFullSet = AddText(page, "NextFullSet", {0, -3.35f, z}, {5.0f, 0.34f}, 0.2f);
   GameObject* frame = ScreenKit::Child(page, "ProgressFrame", {0, -3.85f, z});
   ScreenKit::Sliced(frame, "UICollection", "progressBarFrame", {4.8f, 0.42f}, {0.5f, 0.5f});
   // The fill grows from its left edge.
   GameObject* fill = ScreenKit::Child(frame, "ProgressBar", {-2.34f, 0, -0.02f});
   ScreenKit::Sliced(fill, "UICollection", "progressBarFill", {4.68f, 0.32f}, {0, 0.5f});
   labels.progressBar = fill;
-  labels.progress = Label(frame, "Progress", {0, 0, -0.05f}, {4.6f, 0.32f}, 0.2f);
+  labels.progress = AddText(frame, "Progress", {0, 0, -0.05f}, {4.6f, 0.32f}, 0.2f);
   return labels;
 }
 
@@ -537,13 +532,13 @@ GameObject* BuildHelperWeaponPanel(GameObject* parent) {
   ScreenKit::Box(lock, HelperWeaponPanelScript::kScrollIconCollection, "masteryLock", {0.4f, 0.4f},
                  platform::Color::White());
   panel->lockIcon = lock;
-  panel->selectedTitle = Label(box, "SelectedTitle", {0.6f, 2.6f, z}, {3.9f, 0.44f}, 0.28f);
+  panel->selectedTitle = AddText(box, "SelectedTitle", {0.6f, 2.6f, z}, {3.9f, 0.44f}, 0.28f);
   GameObject* levelGroup = ScreenKit::Child(box, "LevelGroup", {0.6f, 2.15f, z});
   panel->levelGroup = levelGroup;
-  panel->selectedLevel = Label(levelGroup, "SelectedLevel", {0, 0, 0}, {3.9f, 0.36f}, 0.22f);
+  panel->selectedLevel = AddText(levelGroup, "SelectedLevel", {0, 0, 0}, {3.9f, 0.36f}, 0.22f);
   GameObject* effectGroup = ScreenKit::Child(box, "EffectGroup", {0.6f, 1.75f, z});
   panel->effectGroup = effectGroup;
-  panel->selectedEffect = Label(effectGroup, "SelectedEffect", {0, 0, 0}, {3.9f, 0.36f}, 0.2f);
+  panel->selectedEffect = AddText(effectGroup, "SelectedEffect", {0, 0, 0}, {3.9f, 0.36f}, 0.2f);
 
   // The two pages and the switcher between them.
   GameObject* weaponPage = ScreenKit::Child(box, "WeaponPage", {0, 0, 0});

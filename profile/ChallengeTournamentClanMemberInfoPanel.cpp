@@ -19,6 +19,7 @@
 #include "profile/ReportPlayer.h"
 #include "server/ServerResponse.h"
 #include "server/api/ProfileAPI.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
@@ -27,15 +28,10 @@
 
 namespace {
 
+using PanelKit::L;
+using PanelKit::SetText;
+
 using platform::GameObject;
-
-std::string L(const std::string& id) {
-  return LocalizationModel::GetLocalizedString(id);
-}
-
-void Set(const platform::Handle<RichTextLabel>& label, const std::string& text) {
-  if (RichTextLabel* t = label.Get()) t->SetText(text);
-}
 
 long long Whole(double value) {
   return std::isfinite(value) ? static_cast<long long>(std::trunc(value)) : 0;
@@ -93,7 +89,7 @@ std::vector<std::pair<std::string, std::string>> ChallengeTournamentClanMemberIn
 }
 
 void ChallengeTournamentClanMemberInfoPanel::Refresh() {
-  Set(supportCode, "ID: " + platform::RichText::Escape(playerData.playerID));
+  SetText(supportCode, "ID: " + platform::RichText::Escape(playerData.playerID));
   if (AvatarDisplay* display = avatarDisplay.Get()) display->Init(playerData);
   if (PlayerNameDisplay* name = playerName.Get()) {
     name->Init(playerData.playerName, playerData.playerTitle);
@@ -102,14 +98,14 @@ void ChallengeTournamentClanMemberInfoPanel::Refresh() {
     button->gameObject()->SetActive(!viewingOwnProfile);
     button->interactable = !reported_;
   }
-  Set(reportText, L(reported_ ? "REPORTED" : "REPORT_PLAYER"));
+  SetText(reportText, L(reported_ ? "REPORTED" : "REPORT_PLAYER"));
   std::ostringstream out;
   bool first = true;
   for (const auto& [key, value] : StatRows()) {
     out << (first ? "" : "\n") << L(key) << ": " << platform::RichText::Escape(value);
     first = false;
   }
-  Set(statsText, out.str());
+  SetText(statsText, out.str());
 }
 
 void ChallengeTournamentClanMemberInfoPanel::ReportButtonHandler() {

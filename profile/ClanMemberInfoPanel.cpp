@@ -23,6 +23,7 @@
 #include "server/api/ProfileAPI.h"
 #include "server/ServerResponse.h"
 #include "tournaments/ChallengeTournamentModel.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
@@ -31,19 +32,11 @@
 
 namespace {
 
+using PanelKit::L;
+using PanelKit::PlayTap;
+using PanelKit::SetText;
+
 using platform::GameObject;
-
-void Tap() {
-  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
-}
-
-std::string L(const std::string& id) {
-  return LocalizationModel::GetLocalizedString(id);
-}
-
-void Set(const platform::Handle<RichTextLabel>& label, const std::string& text) {
-  if (RichTextLabel* t = label.Get()) t->SetText(text);
-}
 
 }  // namespace
 
@@ -103,14 +96,14 @@ void ClanMemberInfoPanel::Init(const ClanMember& clanMember, TexturePtr playerBa
 }
 
 void ClanMemberInfoPanel::Refresh() {
-  Set(supportCode, "ID: " + platform::RichText::Escape(playerData.playerID));
+  SetText(supportCode, "ID: " + platform::RichText::Escape(playerData.playerID));
   if (AvatarDisplay* display = avatarDisplay.Get()) display->Init(playerData);
   if (PlayerNameDisplay* name = playerName.Get()) name->Init(playerData.playerName, playerData.playerTitle);
   if (platform::Button* button = reportPlayerButton.Get()) {
     button->gameObject()->SetActive(!viewingOwnProfile || !ChallengeTournamentModel::IsInChallengeMode);
   }
-  Set(reportText, L(viewingOwnProfile ? "EDIT" : reported_ ? "REPORTED" : "REPORT_PLAYER"));
-  Set(statsText, StatsText());
+  SetText(reportText, L(viewingOwnProfile ? "EDIT" : reported_ ? "REPORTED" : "REPORT_PLAYER"));
+  SetText(statsText, StatsText());
   UpdateNewIcon();
 }
 
@@ -144,7 +137,7 @@ void ClanMemberInfoPanel::UpdateNewIcon() {
 }
 
 void ClanMemberInfoPanel::ReportButtonHandler() {
-  Tap();
+  PlayTap();
   if (viewingOwnProfile) {
     platform::Handle<ClanMemberInfoPanel> self(this);
     ProfileBackgroundController::OpenEditPlayerPanel([self](PanelScript*) {
@@ -166,7 +159,7 @@ void ClanMemberInfoPanel::ReportPlayer(const std::string& playerId) {
   ConfirmAndReportPlayer(playerId, [self] {
     if (ClanMemberInfoPanel* panel = self.Get()) {
       panel->reported_ = true;
-      Set(panel->reportText, L("REPORTED"));
+      SetText(panel->reportText, L("REPORTED"));
     }
   });
 }

@@ -47,6 +47,16 @@ class PanelModel : public Singleton<PanelModel> {
     }
     return false;
   }
+  // The open panel of type T that is not being closed, or null.
+  template <typename T>
+  static T* FindOpenPanel() {
+    for (const auto& entry : allPanels()) {
+      PanelScript* panel = entry.Get();
+      if (panel == nullptr || panel->markForDestroy) continue;
+      if (auto* found = dynamic_cast<T*>(panel)) return found;
+    }
+    return nullptr;
+  }
 
   PanelScript::PanelEvent PanelOpenedDelegate;
   PanelScript::PanelEvent PanelRemovedDelegate;

@@ -34,6 +34,7 @@
 #include "ui/HudHooks.h"
 #include "ui/MenuBar.h"
 #include "ui/OptionsHooks.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
@@ -44,6 +45,8 @@ namespace Kit = ArtifactUiKit;
 using platform::GameObject;
 
 namespace {
+
+using PanelKit::Show;
 
 constexpr platform::Color kGreen{0.3f, 0.7f, 0.35f, 1};
 constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
@@ -57,10 +60,6 @@ void Style(const platform::Handle<platform::Button>& button, bool enabled) {
       sprite->color = enabled ? kGreen : kGray;
     }
   }
-}
-
-void Show(const platform::Handle<GameObject>& go, bool shown) {
-  if (GameObject* g = go.Get()) g->SetActive(shown);
 }
 
 std::string Format(std::string_view id, const std::string& arg) {

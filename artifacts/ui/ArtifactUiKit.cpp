@@ -12,24 +12,6 @@
 
 namespace ArtifactUiKit {
 
-std::string L(std::string_view id) {
-  return LocalizationModel::GetLocalizedString(id);
-}
-
-void PlayTap() {
-  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
-}
-
-void SetText(const platform::Handle<RichTextLabel>& label, const std::string& text) {
-  if (RichTextLabel* t = label.Get()) t->SetText(text);
-}
-
-RichTextLabel* AddText(platform::GameObject* parent, const std::string& name,
-                       platform::Vector3 at, platform::Vector2 size, float fontSize) {
-  return PanelTemplates::AddLabel(parent, name, at, size, fontSize)
-      ->GetComponent<RichTextLabel>();
-}
-
 platform::Button* AddButton(platform::GameObject* parent, const std::string& name,
                             platform::Vector3 at, platform::Vector2 size, platform::Color tint,
                             platform::Handle<RichTextLabel>* caption) {

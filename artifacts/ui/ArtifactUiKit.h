@@ -10,15 +10,15 @@
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
 
 namespace ArtifactUiKit {
 
-std::string L(std::string_view id);
-void PlayTap();
-void SetText(const platform::Handle<RichTextLabel>& label, const std::string& text);
-RichTextLabel* AddText(platform::GameObject* parent, const std::string& name,
-                       platform::Vector3 at, platform::Vector2 size, float fontSize = 0.22f);
+using PanelKit::AddText;
+using PanelKit::L;
+using PanelKit::PlayTap;
+using PanelKit::SetText;
 // A tinted button with a caption child; the caption is returned through `caption`.
 platform::Button* AddButton(platform::GameObject* parent, const std::string& name,
                             platform::Vector3 at, platform::Vector2 size, platform::Color tint,

@@ -17,6 +17,7 @@
 #include "server/ServerVarsModel.h"
 #include "ui/HUD.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/UiAudio.h"
@@ -26,6 +27,13 @@
 using platform::GameObject;
 
 namespace {
+
+using PanelKit::AddGroup;
+using PanelKit::AddText;
+using PanelKit::L;
+using PanelKit::PlayTap;
+using PanelKit::SetText;
+using PanelKit::Show;
 
 constexpr platform::Color kBlue{0.32f, 0.56f, 0.86f, 1};
 constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
@@ -38,48 +46,11 @@ ClanController* Controller() {
   return ClanController::instance();
 }
 
-void Tap() {
-  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
-}
-
-std::string L(const char* id) {
-  return LocalizationModel::GetLocalizedString(id);
-}
-
-RichTextLabel* Text(GameObject* parent, const std::string& name, platform::Vector3 at,
-                    platform::Vector2 size, float font) {
-  return PanelTemplates::AddLabel(parent, name, at, size, font)->GetComponent<RichTextLabel>();
-}
-
 platform::Button* Button(GameObject* parent, const std::string& name, platform::Vector3 at,
                          platform::Vector2 size, platform::Color tint, const std::string& caption) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
   if (RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>()) text->SetText(caption);
   return go->GetComponent<platform::Button>();
-}
-
-GameObject* Group(GameObject* parent, const std::string& name) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->SetLayer(parent->layer());
-  return go;
-}
-
-void Set(const platform::Handle<RichTextLabel>& label, const std::string& text) {
-  if (RichTextLabel* t = label.Get()) t->SetText(text);
-}
-
-void Show(const platform::Handle<GameObject>& go, bool shown) {
-  if (GameObject* g = go.Get()) g->SetActive(shown);
-}
-
-template <typename Panel>
-Panel* OpenPanel() {
-  for (const auto& handle : PanelModel::allPanels()) {
-    PanelScript* panel = handle.Get();
-    if (panel == nullptr || panel->markForDestroy) continue;
-    if (auto* found = dynamic_cast<Panel*>(panel)) return found;
-  }
-  return nullptr;
 }
 
 std::string Typed(const platform::Handle<ZVInputFieldScript>& input) {
@@ -101,20 +72,20 @@ GameObject* BuildMainPanel(GameObject* parent) {
   parts.size = {5.8f, 9.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  GameObject* entry = Group(box, "Entry");
+  GameObject* entry = AddGroup(box, "Entry");
   panel->entryGroup = entry;
   panel->createButton = Button(entry, "Create", {0, 0.8f, -0.1f}, {3, 0.7f}, kBlue, L("CLAN_CREATE"));
   panel->searchButton = Button(entry, "Search", {0, -0.2f, -0.1f}, {3, 0.7f}, kBlue, L("CLAN_SEARCH"));
-  GameObject* clan = Group(box, "Clan");
+  GameObject* clan = AddGroup(box, "Clan");
   panel->clanGroup = clan;
-  panel->clanName = Text(clan, "Name", {0, 3.9f, -0.1f}, {5, 0.4f}, 0.26f);
-  panel->memberCount = Text(clan, "Members", {0, 3.45f, -0.1f}, {5, 0.3f}, 0.18f);
+  panel->clanName = AddText(clan, "Name", {0, 3.9f, -0.1f}, {5, 0.4f}, 0.26f);
+  panel->memberCount = AddText(clan, "Members", {0, 3.45f, -0.1f}, {5, 0.3f}, 0.18f);
   panel->chatTab = Button(clan, "ChatTab", {-1.8f, 2.95f, -0.1f}, {1.7f, 0.5f}, kGray, L("CLAN_CHAT"));
   panel->membersTab =
       Button(clan, "MembersTab", {0, 2.95f, -0.1f}, {1.7f, 0.5f}, kGray, L("CLAN_MEMBERS"));
   panel->infoTab = Button(clan, "InfoTab", {1.8f, 2.95f, -0.1f}, {1.7f, 0.5f}, kGray, L("CLAN_INFO"));
   for (int i = 0; i < ClanMainPanel::kShownRows; ++i) {
-    RichTextLabel* row = Text(clan, "Row" + std::to_string(i),
+    RichTextLabel* row = AddText(clan, "Row" + std::to_string(i),
                               {0, 2.4f - 0.42f * static_cast<float>(i), -0.1f}, {5.2f, 0.4f},
                               0.15f);
     // A member's row opens their profile.
@@ -123,7 +94,7 @@ GameObject* BuildMainPanel(GameObject* parent) {
     panel->rows.emplace_back(row);
     panel->rowButtons.emplace_back(tap);
   }
-  panel->checkInText = Text(clan, "CheckIn", {-0.9f, -2.75f, -0.1f}, {3.2f, 0.3f}, 0.14f);
+  panel->checkInText = AddText(clan, "CheckIn", {-0.9f, -2.75f, -0.1f}, {3.2f, 0.3f}, 0.14f);
   panel->checkInButton =
       Button(clan, "CheckInButton", {1.8f, -2.75f, -0.1f}, {1.6f, 0.45f}, kBlue, "OK");
   panel->chatInput = PanelTemplates::AddInputField(clan, "ChatInput", {-0.6f, -3.45f, -0.1f}, false);
@@ -151,7 +122,7 @@ GameObject* BuildCreatePanel(GameObject* parent) {
   if (platform::InputField* field = panel->descriptionInput.Get()->InputField()) {
     field->characterLimit = 140;
   }
-  panel->warning = Text(box, "Warning", {0, -0.8f, -0.1f}, {4.6f, 0.4f}, 0.15f);
+  panel->warning = AddText(box, "Warning", {0, -0.8f, -0.1f}, {4.6f, 0.4f}, 0.15f);
   panel->createButton = panel->yesButton;
   return root;
 }
@@ -170,7 +141,7 @@ GameObject* BuildSearchPanel(GameObject* parent) {
   for (int i = 0; i < ClanSearchPanel::kRows; ++i) {
     const float y = 2.9f - 0.7f * static_cast<float>(i);
     panel->rowTexts.emplace_back(
-        Text(box, "Clan" + std::to_string(i), {-0.7f, y, -0.1f}, {3.8f, 0.4f}, 0.16f));
+        AddText(box, "Clan" + std::to_string(i), {-0.7f, y, -0.1f}, {3.8f, 0.4f}, 0.16f));
     panel->joinButtons.emplace_back(Button(box, "Join" + std::to_string(i), {2.1f, y, -0.1f},
                                            {1.2f, 0.5f}, kBlue, L("CLAN_JOIN")));
   }
@@ -190,7 +161,7 @@ GameObject* BuildMemberPanel(GameObject* parent) {
   parts.size = {5.0f, 4.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->nameText = Text(box, "Name", {0, 1.1f, -0.1f}, {4.6f, 0.4f}, 0.22f);
+  panel->nameText = AddText(box, "Name", {0, 1.1f, -0.1f}, {4.6f, 0.4f}, 0.22f);
   panel->promoteButton = Button(box, "Promote", {-1.5f, -1.0f, -0.1f}, {1.3f, 0.5f}, kBlue, "+");
   panel->demoteButton = Button(box, "Demote", {0, -1.0f, -0.1f}, {1.3f, 0.5f}, kGray, "-");
   panel->kickButton = Button(box, "Kick", {1.5f, -1.0f, -0.1f}, {1.3f, 0.5f}, kRed, "x");
@@ -207,7 +178,7 @@ GameObject* BuildStickerPanel(GameObject* parent) {
   parts.description = false;
   parts.size = {5.0f, 5.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
-  panel->spamText = Text(panel->panelGO.Get(), "Spam", {0, -2.0f, -0.1f}, {4.6f, 0.35f}, 0.15f);
+  panel->spamText = AddText(panel->panelGO.Get(), "Spam", {0, -2.0f, -0.1f}, {4.6f, 0.35f}, 0.15f);
   return root;
 }
 
@@ -248,7 +219,7 @@ ClanButtonScript* ClanButtonScript::AttachToHud() {
   badge->SetLayer(top->layer());
   badge->transform()->SetLocalPosition({0.36f, 0.36f, -0.1f});
   script->badge = badge;
-  script->badgeText = Text(badge, "Count", {0, 0, 0}, {0.4f, 0.3f}, 0.2f);
+  script->badgeText = AddText(badge, "Count", {0, 0, 0}, {0.4f, 0.3f}, 0.2f);
   GameObject* icon = GameObject::Create("Icon", go);
   icon->SetLayer(top->layer());
   auto* look = icon->AddComponent<platform::Sprite>();
@@ -283,11 +254,11 @@ void ClanButtonScript::RefreshNotificationIcon() {
   const int unread = m ? m->NumberOfNewMessages() : 0;
   const bool ready = m && m->CanCollectClanCheckIn();
   Show(badge, unread > 0 || ready);
-  Set(badgeText, std::to_string(BadgeNumber(unread, ready)));
+  SetText(badgeText, std::to_string(BadgeNumber(unread, ready)));
 }
 
 void ClanButtonScript::OnClicked() {
-  Tap();
+  PlayTap();
   if (ClanController* c = Controller()) c->ClanButtonClickedDelegate.Invoke();
   PanelFactory::CreateClanMainPanel();
 }
@@ -299,7 +270,7 @@ void ClanMainPanel::Start() {
   auto on = [this](const platform::Handle<platform::Button>& b, std::function<void()> action) {
     if (platform::Button* button = b.Get()) {
       connections_.push_back(button->onClick.Connect([action] {
-        Tap();
+        PlayTap();
         action();
       }));
     }
@@ -410,7 +381,7 @@ void ClanMainPanel::OpenRow(int row) {
   if (tab != ClanTab::Members) return;
   const std::vector<ClanMember> members = ShownMembers();
   if (row < 0 || row >= static_cast<int>(members.size())) return;
-  Tap();
+  PlayTap();
   ClanHooks::Get().openMemberProfile(members[row]);
 }
 
@@ -424,13 +395,13 @@ void ClanMainPanel::Refresh() {
     return;
   }
   const Clan& clan = *m->myClan;
-  Set(clanName, ClanMessageText::Verbatim(clan.name));
-  Set(memberCount, LocalizationModel::GetLocalizedStringFormat(
+  SetText(clanName, ClanMessageText::Verbatim(clan.name));
+  SetText(memberCount, LocalizationModel::GetLocalizedStringFormat(
                        "CLAN_MEMBERS_COUNT", clan.MemberCount(), ServerVarsModel::clanMaxMembers));
   const std::vector<std::string> lines = ShownLines();
-  for (size_t i = 0; i < rows.size(); ++i) Set(rows[i], i < lines.size() ? lines[i] : "");
+  for (size_t i = 0; i < rows.size(); ++i) SetText(rows[i], i < lines.size() ? lines[i] : "");
   const bool ready = m->CanCollectClanCheckIn();
-  Set(checkInText, L(ready ? "CLAN_CHECK_IN_REWARD_AVAILABLE" : "CLAN_TITLE"));
+  SetText(checkInText, L(ready ? "CLAN_CHECK_IN_REWARD_AVAILABLE" : "CLAN_TITLE"));
   if (platform::Button* b = checkInButton.Get()) b->gameObject()->SetActive(ready);
 }
 
@@ -453,12 +424,12 @@ bool ClanCreatePanel::IsValidName(const std::string& name) {
 void ClanCreatePanel::Create() {
   ClanModel* m = Model();
   if (m && m->myClan) {
-    Set(warning, L("CLAN_CREATE_ERROR_ALREADY_IN_CLAN"));
+    SetText(warning, L("CLAN_CREATE_ERROR_ALREADY_IN_CLAN"));
     return;
   }
   const std::string name = Typed(nameInput);
   if (!IsValidName(name)) {
-    Set(warning, L("CLAN_NAME_INVALID"));
+    SetText(warning, L("CLAN_NAME_INVALID"));
     return;
   }
   ClanController* c = Controller();
@@ -489,7 +460,7 @@ void ClanSearchPanel::Show(const std::vector<Clan>& clans) {
   found = clans;
   for (size_t i = 0; i < rowTexts.size(); ++i) {
     const bool shown = i < found.size();
-    Set(rowTexts[i], shown ? ClanMessageText::Verbatim(found[i].name) + "  " + MembersText(found[i])
+    SetText(rowTexts[i], shown ? ClanMessageText::Verbatim(found[i].name) + "  " + MembersText(found[i])
                            : "");
     if (platform::Button* b = joinButtons[i].Get()) b->gameObject()->SetActive(shown);
   }
@@ -523,7 +494,7 @@ void ClanSearchPanel::FindByCode() {
 
 void MemberInfoPanel::Init(const ClanMember& shown, bool showButtons) {
   member = shown;
-  Set(nameText, ClanMessageText::Verbatim(shown.playerName) +
+  SetText(nameText, ClanMessageText::Verbatim(shown.playerName) +
                     GetClanRoleSprite(ParseClanRole(shown.clanRole)));
   const ClanModel* m = Model();
   const ClanMember* me = m ? m->player() : nullptr;
@@ -536,7 +507,7 @@ void MemberInfoPanel::Init(const ClanMember& shown, bool showButtons) {
     platform::Button* button = b.Get();
     if (!button) return;
     button->onClick.ConnectForever([code, which] {
-      Tap();
+      PlayTap();
       ClanController* c = Controller();
       if (!c) return;
       if (which == 0) c->ClanPromoteMember(code, {});
@@ -577,7 +548,7 @@ void ClanStickerSelectorPanel::Init() {
         DestroyPanel();
         return;
       }
-      Set(spamText, LocalizationModel::GetLocalizedStringFormat(
+      SetText(spamText, LocalizationModel::GetLocalizedStringFormat(
                         "CANNOT_SPAM_STICKER_MESSAGE",
                         std::to_string(static_cast<int>(
                             std::max(0.0, ClanStickerController::instance()
@@ -589,7 +560,7 @@ void ClanStickerSelectorPanel::Init() {
 }
 
 void ClanStickerSelectorPanel::Pick(int index) {
-  Tap();
+  PlayTap();
   const ClanStickerModel* model = ClanStickerModel::instance();
   std::vector<int> usable;
   for (int id : stickerIds) {
@@ -609,7 +580,7 @@ void ClanStickerSelectorPanel::OnDestroy() {
 // ---- factories ----
 
 ClanMainPanel* PanelFactory::CreateClanMainPanel() {
-  if (ClanMainPanel* open = OpenPanel<ClanMainPanel>()) return open;
+  if (ClanMainPanel* open = PanelModel::FindOpenPanel<ClanMainPanel>()) return open;
   return Open<ClanMainPanel>({.path = ClanMainPanel::kTemplatePath, .title = "CLAN_TITLE"});
 }
 
@@ -629,7 +600,7 @@ ClanSearchPanel* PanelFactory::CreateClanSearchPanel() {
       if (platform::Button* b = panel->joinButtons[i].Get()) {
         platform::Handle<ClanSearchPanel> self(panel);
         b->onClick.ConnectForever([self, i] {
-          Tap();
+          PlayTap();
           if (ClanSearchPanel* p = self.Get()) p->Join(static_cast<int>(i));
         });
       }
@@ -637,7 +608,7 @@ ClanSearchPanel* PanelFactory::CreateClanSearchPanel() {
     if (platform::Button* find = panel->findButton.Get()) {
       platform::Handle<ClanSearchPanel> self(panel);
       find->onClick.ConnectForever([self] {
-        Tap();
+        PlayTap();
         if (ClanSearchPanel* p = self.Get()) p->FindByCode();
       });
     }
@@ -653,7 +624,7 @@ MemberInfoPanel* PanelFactory::CreateMemberInfoPanel(const ClanMember& member, b
 }
 
 ClanStickerSelectorPanel* PanelFactory::CreateClanStickerSelectorPanel() {
-  if (ClanStickerSelectorPanel* open = OpenPanel<ClanStickerSelectorPanel>()) {
+  if (ClanStickerSelectorPanel* open = PanelModel::FindOpenPanel<ClanStickerSelectorPanel>()) {
     open->DestroyPanel();
     return nullptr;
   }

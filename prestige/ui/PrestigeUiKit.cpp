@@ -8,18 +8,6 @@
 
 namespace PrestigeUiKit {
 
-std::string L(std::string_view id) {
-  return LocalizationModel::GetLocalizedString(id);
-}
-
-void PlayTap() {
-  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
-}
-
-void SetText(const platform::Handle<RichTextLabel>& label, const std::string& text) {
-  if (RichTextLabel* t = label.Get()) t->SetText(text);
-}
-
 void SetActive(const platform::Handle<platform::GameObject>& object, bool active) {
   if (platform::GameObject* go = object.Get()) go->SetActive(active);
 }

@@ -10,13 +10,14 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutMath.h"
+#include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
 
 namespace PrestigeUiKit {
 
-std::string L(std::string_view id);
-void PlayTap();
-void SetText(const platform::Handle<RichTextLabel>& label, const std::string& text);
+using PanelKit::L;
+using PanelKit::PlayTap;
+using PanelKit::SetText;
 void SetActive(const platform::Handle<platform::GameObject>& object, bool active);
 RichTextLabel* AddText(platform::GameObject* parent, const std::string& name,
                        platform::Vector3 at, platform::Vector2 size, float fontSize,

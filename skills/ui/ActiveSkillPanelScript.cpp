@@ -20,10 +20,13 @@
 #include "skills/SkillHooks.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 
 namespace {
+
+using PanelKit::AddText;
 
 std::string Loc(std::string_view id) {
   return LocalizationModel::GetLocalizedString(id);
@@ -228,11 +231,6 @@ namespace {
 
 using platform::GameObject;
 
-RichTextLabel* Label(GameObject* parent, const char* name, platform::Vector3 at,
-                     platform::Vector2 size, float font) {
-  return PanelTemplates::AddLabel(parent, name, at, size, font)->GetComponent<RichTextLabel>();
-}
-
 GameObject* BuildActiveSkillPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("ActiveSkillPanel", parent);
@@ -250,26 +248,26 @@ GameObject* BuildActiveSkillPanel(GameObject* parent) {
   image->transform()->SetLocalPosition({-1.85f, 2.75f, z});
   panel->skillImage =
       ScreenKit::Box(image, SkillArt::Collection(), "Artifact-ManaIcon", {0.9f, 0.9f}, platform::Color::White());
-  panel->skillNameText = Label(box, "SkillName", {0.45f, 3.0f, z}, {3.6f, 0.4f}, 0.28f);
-  panel->levelText = Label(box, "Level", {0.45f, 2.6f, z}, {3.6f, 0.34f}, 0.22f);
-  panel->manaText = Label(box, "Mana", {0.45f, 2.28f, z}, {3.6f, 0.3f}, 0.2f);
-  panel->skillDescText = Label(box, "Description", {0, 1.55f, z}, {kW, 0.9f}, 0.19f);
-  panel->skillEffectText = Label(box, "Effect", {0, 0.85f, z}, {kW, 0.36f}, 0.2f);
-  panel->skillSecondaryEffectText = Label(box, "SecondaryEffect", {0, 0.5f, z}, {kW, 0.34f}, 0.19f);
-  panel->currDurationText = Label(box, "Duration", {0, 0.15f, z}, {kW, 0.34f}, 0.19f);
-  panel->nextLevelText = Label(box, "NextLevel", {0, -0.25f, z}, {kW, 0.34f}, 0.22f);
-  panel->nextAmountText = Label(box, "NextAmount", {0, -0.58f, z}, {kW, 0.32f}, 0.19f);
-  panel->nextManaCostText = Label(box, "NextMana", {0, -0.88f, z}, {kW, 0.32f}, 0.19f);
-  panel->nextSecondaryEffectText = Label(box, "NextSecondary", {0, -1.18f, z}, {kW, 0.32f}, 0.19f);
+  panel->skillNameText = AddText(box, "SkillName", {0.45f, 3.0f, z}, {3.6f, 0.4f}, 0.28f);
+  panel->levelText = AddText(box, "Level", {0.45f, 2.6f, z}, {3.6f, 0.34f}, 0.22f);
+  panel->manaText = AddText(box, "Mana", {0.45f, 2.28f, z}, {3.6f, 0.3f}, 0.2f);
+  panel->skillDescText = AddText(box, "Description", {0, 1.55f, z}, {kW, 0.9f}, 0.19f);
+  panel->skillEffectText = AddText(box, "Effect", {0, 0.85f, z}, {kW, 0.36f}, 0.2f);
+  panel->skillSecondaryEffectText = AddText(box, "SecondaryEffect", {0, 0.5f, z}, {kW, 0.34f}, 0.19f);
+  panel->currDurationText = AddText(box, "Duration", {0, 0.15f, z}, {kW, 0.34f}, 0.19f);
+  panel->nextLevelText = AddText(box, "NextLevel", {0, -0.25f, z}, {kW, 0.34f}, 0.22f);
+  panel->nextAmountText = AddText(box, "NextAmount", {0, -0.58f, z}, {kW, 0.32f}, 0.19f);
+  panel->nextManaCostText = AddText(box, "NextMana", {0, -0.88f, z}, {kW, 0.32f}, 0.19f);
+  panel->nextSecondaryEffectText = AddText(box, "NextSecondary", {0, -1.18f, z}, {kW, 0.32f}, 0.19f);
 
   GameObject* stacking = GameObject::Create("StackingGroup", box);
   stacking->transform()->SetLocalPosition({0, -1.85f, z});
   panel->stackingGroup = stacking;
-  panel->stackingTitle = Label(stacking, "StackingTitle", {-1.1f, 0.2f, 0}, {2.6f, 0.32f}, 0.2f);
-  panel->stackingMaxCount = Label(stacking, "StackingMax", {1.3f, 0.2f, 0}, {2.2f, 0.32f}, 0.18f);
-  panel->stackInfoIndexText = Label(stacking, "StackIndex", {0, -0.15f, 0}, {2.6f, 0.3f}, 0.18f);
-  panel->stackInfoEffectAText = Label(stacking, "StackEffectA", {0, -0.45f, 0}, {3.6f, 0.3f}, 0.17f);
-  panel->stackInfoEffectBText = Label(stacking, "StackEffectB", {0, -0.72f, 0}, {3.6f, 0.3f}, 0.17f);
+  panel->stackingTitle = AddText(stacking, "StackingTitle", {-1.1f, 0.2f, 0}, {2.6f, 0.32f}, 0.2f);
+  panel->stackingMaxCount = AddText(stacking, "StackingMax", {1.3f, 0.2f, 0}, {2.2f, 0.32f}, 0.18f);
+  panel->stackInfoIndexText = AddText(stacking, "StackIndex", {0, -0.15f, 0}, {2.6f, 0.3f}, 0.18f);
+  panel->stackInfoEffectAText = AddText(stacking, "StackEffectA", {0, -0.45f, 0}, {3.6f, 0.3f}, 0.17f);
+  panel->stackInfoEffectBText = AddText(stacking, "StackEffectB", {0, -0.72f, 0}, {3.6f, 0.3f}, 0.17f);
   auto arrow = [&](const char* name, float x, const char* caption) {
     GameObject* go = PanelTemplates::AddButton(stacking, name, {x, -0.45f, 0}, {0.5f, 0.5f},
                                                {0.3f, 0.55f, 0.85f, 1});
@@ -287,8 +285,8 @@ GameObject* BuildActiveSkillPanel(GameObject* parent) {
   treeIcon->transform()->SetLocalPosition({-2.0f, 0, 0});
   panel->skillTreeIcon =
       ScreenKit::Box(treeIcon, "HUDCollection", "None", {0.55f, 0.55f}, platform::Color::White());
-  panel->skillTreeText = Label(tree, "SkillTreeTitle", {0.3f, 0.16f, 0}, {3.9f, 0.3f}, 0.18f);
-  panel->skillTreeBonusText = Label(tree, "SkillTreeBonus", {0.3f, -0.16f, 0}, {3.9f, 0.32f}, 0.16f);
+  panel->skillTreeText = AddText(tree, "SkillTreeTitle", {0.3f, 0.16f, 0}, {3.9f, 0.3f}, 0.18f);
+  panel->skillTreeBonusText = AddText(tree, "SkillTreeBonus", {0.3f, -0.16f, 0}, {3.9f, 0.32f}, 0.16f);
   OnPanelSorting(root);
   return root;
 }

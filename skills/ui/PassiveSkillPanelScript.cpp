@@ -16,10 +16,13 @@
 #include "server/ServerVarsModel.h"
 #include "skills/SkillArt.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 
 namespace {
+
+using PanelKit::AddText;
 
 constexpr platform::Color kBarFill{0.35f, 0.75f, 1, 1};
 constexpr platform::Color kBarFull{1, 235 / 255.0f, 4 / 255.0f, 1};
@@ -136,11 +139,6 @@ namespace {
 
 using platform::GameObject;
 
-RichTextLabel* Label(GameObject* parent, const char* name, platform::Vector3 at,
-                     platform::Vector2 size, float font) {
-  return PanelTemplates::AddLabel(parent, name, at, size, font)->GetComponent<RichTextLabel>();
-}
-
 GameObject* BuildPassiveSkillPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("PassiveSkillPanel", parent);
@@ -159,13 +157,13 @@ GameObject* BuildPassiveSkillPanel(GameObject* parent) {
   image->transform()->SetLocalPosition({-1.85f, 2.3f, z});
   panel->passiveSkillImage = ScreenKit::Box(image, SkillArt::Collection(), "SilentMarch",
                                             {0.95f, 0.95f}, platform::Color::White());
-  panel->passiveSkillNameText = Label(box, "Name", {0.45f, 2.5f, z}, {3.6f, 0.4f}, 0.28f);
-  panel->levelText = Label(box, "Level", {0.45f, 2.1f, z}, {3.6f, 0.34f}, 0.22f);
-  panel->passiveSkillDescText = Label(box, "Description", {0, 1.25f, z}, {kW, 0.8f}, 0.2f);
-  panel->bonusDescText = Label(box, "BonusDescription", {0, 0.6f, z}, {kW, 0.36f}, 0.19f);
-  panel->passiveSkillEffectText = Label(box, "Effect", {0, 0.15f, z}, {kW, 0.4f}, 0.21f);
-  panel->nextLevelText = Label(box, "NextLevel", {0, -0.4f, z}, {kW, 0.34f}, 0.22f);
-  panel->nextPassiveSkillEffectText = Label(box, "NextEffect", {0, -0.8f, z}, {kW, 0.4f}, 0.2f);
+  panel->passiveSkillNameText = AddText(box, "Name", {0.45f, 2.5f, z}, {3.6f, 0.4f}, 0.28f);
+  panel->levelText = AddText(box, "Level", {0.45f, 2.1f, z}, {3.6f, 0.34f}, 0.22f);
+  panel->passiveSkillDescText = AddText(box, "Description", {0, 1.25f, z}, {kW, 0.8f}, 0.2f);
+  panel->bonusDescText = AddText(box, "BonusDescription", {0, 0.6f, z}, {kW, 0.36f}, 0.19f);
+  panel->passiveSkillEffectText = AddText(box, "Effect", {0, 0.15f, z}, {kW, 0.4f}, 0.21f);
+  panel->nextLevelText = AddText(box, "NextLevel", {0, -0.4f, z}, {kW, 0.34f}, 0.22f);
+  panel->nextPassiveSkillEffectText = AddText(box, "NextEffect", {0, -0.8f, z}, {kW, 0.4f}, 0.2f);
   GameObject* group = GameObject::Create("LevelBarGroup", box);
   group->transform()->SetLocalPosition({0, -1.65f, z});
   ScreenKit::Sliced(group, "UICollection", "progressBarFrame", {4.6f, 0.44f}, {0.5f, 0.5f});
@@ -175,7 +173,7 @@ GameObject* BuildPassiveSkillPanel(GameObject* parent) {
   fillSprite->anchor = {0, 0.5f};
   panel->levelBar = fill;
   panel->levelBarSprite = fillSprite;
-  panel->levelBarText = Label(group, "LevelBarText", {0, 0, -0.1f}, {4.4f, 0.36f}, 0.19f);
+  panel->levelBarText = AddText(group, "LevelBarText", {0, 0, -0.1f}, {4.4f, 0.36f}, 0.19f);
   panel->levelBarGroup = group;
   for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
     d->sortingOrder = PanelTemplates::kPanelSortingOrder;

@@ -21,11 +21,15 @@
 #include "skills/perks/PerkModel.h"
 #include "skills/ui/PerkListItemScript.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 
 namespace {
+
+using PanelKit::AddText;
+using PanelKit::Show;
 
 constexpr const char* kTimerCall = "UpdateTimers";
 constexpr const char* kVideoPlacement = "VideoAllDamage";
@@ -41,10 +45,6 @@ void Write(const platform::Handle<RichTextLabel>& label, const std::string& text
 template <typename T>
 void Show(const platform::Handle<T>& handle, bool shown) {
   if (T* t = handle.Get()) t->gameObject()->SetActive(shown);
-}
-
-void Show(const platform::Handle<platform::GameObject>& go, bool shown) {
-  if (platform::GameObject* g = go.Get()) g->SetActive(shown);
 }
 
 std::string Blue(const std::string& text) {
@@ -301,11 +301,6 @@ namespace {
 
 using platform::GameObject;
 
-RichTextLabel* Label(GameObject* parent, const char* name, platform::Vector3 at,
-                     platform::Vector2 size, float font) {
-  return PanelTemplates::AddLabel(parent, name, at, size, font)->GetComponent<RichTextLabel>();
-}
-
 void OnPanelSorting(GameObject* root) {
   for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
     d->sortingOrder = PanelTemplates::kPanelSortingOrder;
@@ -325,7 +320,7 @@ GameObject* BuildPerkStackingPanel(GameObject* parent) {
   GameObject* box = panel->panelGO.Get();
   constexpr float kW = 4.9f;
   constexpr float z = -0.2f;
-  panel->description = Label(box, "PerkDescription", {0, 2.6f, z}, {kW, 1.1f}, 0.22f);
+  panel->description = AddText(box, "PerkDescription", {0, 2.6f, z}, {kW, 1.1f}, 0.22f);
 
   for (int i = 0; i < PerkModel::MAX_PERK_STACK; ++i) {
     GameObject* slotGo = GameObject::Create("StackSlot" + std::to_string(i + 1), box);
@@ -338,21 +333,21 @@ GameObject* BuildPerkStackingPanel(GameObject* parent) {
                                platform::Color::White());
     GameObject* on = GameObject::Create("EnabledLayer", slotGo);
     on->transform()->SetLocalPosition({0, 0, -0.1f});
-    slot.timerText = Label(on, "Timer", {0, -0.43f, 0}, {1.0f, 0.32f}, 0.19f);
+    slot.timerText = AddText(on, "Timer", {0, -0.43f, 0}, {1.0f, 0.32f}, 0.19f);
     GameObject* off = GameObject::Create("DisabledLayer", slotGo);
     off->transform()->SetLocalPosition({0, 0, -0.1f});
     ScreenKit::Box(off, "UICollection", "white", {1.05f, 1.3f}, {0, 0, 0, 0.55f});
-    slot.disabledText = Label(off, "Amount", {0, -0.43f, -0.05f}, {1.0f, 0.32f}, 0.19f);
+    slot.disabledText = AddText(off, "Amount", {0, -0.43f, -0.05f}, {1.0f, 0.32f}, 0.19f);
     slot.enabledLayer = on;
     slot.disabledLayer = off;
     panel->perkStackItems.push_back(slot);
     if (i == PerkModel::MAX_PERK_STACK - 1) panel->fourthPerkStackItemGO = slotGo;
   }
-  panel->durationText = Label(box, "Duration", {0, 0.2f, z}, {kW, 0.4f}, 0.2f);
-  panel->currentEffectText = Label(box, "CurrentEffect", {0, -0.35f, z}, {kW, 0.5f}, 0.2f);
-  panel->nextEffectText = Label(box, "NextEffect", {0, -0.95f, z}, {kW, 0.5f}, 0.2f);
-  panel->refreshTitle = Label(box, "RefreshTitle", {0, -1.6f, z}, {kW, 0.4f}, 0.22f);
-  panel->refreshDescription = Label(box, "RefreshDescription", {0, -2.2f, z}, {kW, 0.7f}, 0.18f);
+  panel->durationText = AddText(box, "Duration", {0, 0.2f, z}, {kW, 0.4f}, 0.2f);
+  panel->currentEffectText = AddText(box, "CurrentEffect", {0, -0.35f, z}, {kW, 0.5f}, 0.2f);
+  panel->nextEffectText = AddText(box, "NextEffect", {0, -0.95f, z}, {kW, 0.5f}, 0.2f);
+  panel->refreshTitle = AddText(box, "RefreshTitle", {0, -1.6f, z}, {kW, 0.4f}, 0.22f);
+  panel->refreshDescription = AddText(box, "RefreshDescription", {0, -2.2f, z}, {kW, 0.7f}, 0.18f);
   // The video perk's button stands where the yes button would.
   GameObject* row = box->transform()->Find("BottomButtons")->gameObject();
   GameObject* video = PanelTemplates::AddButton(row, "VideoButton", {1.2f, 0, 0}, {2, 0.7f},

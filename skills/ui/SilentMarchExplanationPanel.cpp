@@ -16,10 +16,13 @@
 #include "skills/passive/PassiveSkillModel.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 
 namespace {
+
+using PanelKit::AddText;
 
 std::string Loc(std::string_view id) {
   return LocalizationModel::GetLocalizedString(id);
@@ -94,11 +97,6 @@ namespace {
 
 using platform::GameObject;
 
-RichTextLabel* Label(GameObject* parent, const char* name, platform::Vector3 at,
-                     platform::Vector2 size, float font) {
-  return PanelTemplates::AddLabel(parent, name, at, size, font)->GetComponent<RichTextLabel>();
-}
-
 GameObject* BuildSilentMarchExplanationPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("SilentMarchExplanationPanel", parent);
@@ -122,10 +120,10 @@ GameObject* BuildSilentMarchExplanationPanel(GameObject* parent) {
   GameObject* icon = GameObject::Create("Icon", mock);
   icon->transform()->SetLocalPosition({-1.85f, 0, -0.05f});
   ScreenKit::Box(icon, SkillArt::Collection(), "SilentMarch", {0.9f, 0.9f}, platform::Color::White());
-  auto* name = Label(mock, "Name", {0.45f, 0.28f, -0.05f}, {3.4f, 0.36f}, 0.24f);
+  auto* name = AddText(mock, "Name", {0.45f, 0.28f, -0.05f}, {3.4f, 0.36f}, 0.24f);
   name->SetText(PassiveSkillModel::GetLocalizedPassiveSkillName(PassiveSkillID::SilentMarch));
-  panel->MockupSMLevelText = Label(mock, "Level", {1.45f, 0.28f, -0.1f}, {1.2f, 0.36f}, 0.2f);
-  panel->MockupSMDescText = Label(mock, "Desc", {0.45f, -0.22f, -0.05f}, {3.4f, 0.5f}, 0.18f);
+  panel->MockupSMLevelText = AddText(mock, "Level", {1.45f, 0.28f, -0.1f}, {1.2f, 0.36f}, 0.2f);
+  panel->MockupSMDescText = AddText(mock, "Desc", {0.45f, -0.22f, -0.05f}, {3.4f, 0.5f}, 0.18f);
   GameObject* row = box->transform()->Find("BottomButtons")->gameObject();
   GameObject* go = PanelTemplates::AddButton(row, "TakeMeThereButton", {1.2f, 0, 0}, {2, 0.7f},
                                              {0.2f, 0.6f, 0.25f, 1});

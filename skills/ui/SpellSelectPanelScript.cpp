@@ -17,6 +17,7 @@
 #include "skills/SkillArt.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
@@ -25,16 +26,15 @@
 
 namespace {
 
+using PanelKit::AddText;
+using PanelKit::Show;
+
 std::string Loc(std::string_view id) {
   return LocalizationModel::GetLocalizedString(id);
 }
 
 void Write(const platform::Handle<RichTextLabel>& label, const std::string& text) {
   if (RichTextLabel* l = label.Get()) l->SetText(text);
-}
-
-void Show(const platform::Handle<platform::GameObject>& go, bool shown) {
-  if (platform::GameObject* g = go.Get()) g->SetActive(shown);
 }
 
 
@@ -285,11 +285,6 @@ namespace {
 
 using platform::GameObject;
 
-RichTextLabel* Label(GameObject* parent, const char* name, platform::Vector3 at,
-                     platform::Vector2 size, float font) {
-  return PanelTemplates::AddLabel(parent, name, at, size, font)->GetComponent<RichTextLabel>();
-}
-
 GameObject* BuildSpellSelectPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("SpellSelectPanel", parent);
@@ -302,7 +297,7 @@ GameObject* BuildSpellSelectPanel(GameObject* parent) {
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   constexpr float z = -0.2f;
-  panel->equippedSpellsText = Label(box, "EquippedTitle", {0, 3.15f, z}, {4.8f, 0.34f}, 0.22f);
+  panel->equippedSpellsText = AddText(box, "EquippedTitle", {0, 3.15f, z}, {4.8f, 0.34f}, 0.22f);
   GameObject* equipped = GameObject::Create("EquippedSpells", box);
   equipped->transform()->SetLocalPosition({0, 2.55f, z});
   panel->equippedSpellsGridGroup = equipped;
@@ -311,12 +306,12 @@ GameObject* BuildSpellSelectPanel(GameObject* parent) {
   infoIcon->transform()->SetLocalPosition({-2.0f, 1.55f, z});
   panel->infoIcon =
       ScreenKit::Box(infoIcon, SkillArt::Collection(), "Artifact-ManaIcon", {0.7f, 0.7f}, platform::Color::White());
-  panel->infoTitle = Label(box, "InfoTitle", {0.4f, 1.8f, z}, {3.9f, 0.34f}, 0.22f);
-  panel->levelText = Label(box, "InfoLevel", {0.4f, 1.47f, z}, {3.9f, 0.3f}, 0.18f);
-  panel->manaText = Label(box, "InfoMana", {0.4f, 1.17f, z}, {3.9f, 0.3f}, 0.18f);
-  panel->infoDescr = Label(box, "InfoDescr", {0, 0.6f, z}, {4.8f, 0.75f}, 0.17f);
+  panel->infoTitle = AddText(box, "InfoTitle", {0.4f, 1.8f, z}, {3.9f, 0.34f}, 0.22f);
+  panel->levelText = AddText(box, "InfoLevel", {0.4f, 1.47f, z}, {3.9f, 0.3f}, 0.18f);
+  panel->manaText = AddText(box, "InfoMana", {0.4f, 1.17f, z}, {3.9f, 0.3f}, 0.18f);
+  panel->infoDescr = AddText(box, "InfoDescr", {0, 0.6f, z}, {4.8f, 0.75f}, 0.17f);
 
-  panel->allSpellsText = Label(box, "AllTitle", {0, 0.0f, z}, {4.8f, 0.34f}, 0.22f);
+  panel->allSpellsText = AddText(box, "AllTitle", {0, 0.0f, z}, {4.8f, 0.34f}, 0.22f);
   GameObject* all = GameObject::Create("AllSpells", box);
   all->transform()->SetLocalPosition({0, -0.6f, z});
   panel->allSpellsGridGroup = all;

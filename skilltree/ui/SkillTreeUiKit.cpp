@@ -12,10 +12,6 @@
 
 namespace SkillTreeUiKit {
 
-std::string L(std::string_view id) {
-  return LocalizationModel::GetLocalizedString(id);
-}
-
 void PlayTap() {
   PlaySound("TapButton1");
 }
@@ -24,27 +20,14 @@ void PlaySound(const std::string& sound) {
   UiAudio::Get().playSound(sound, "SoundEffects", 1.0f);
 }
 
-void SetText(const platform::Handle<RichTextLabel>& label, const std::string& text) {
-  if (RichTextLabel* t = label.Get()) t->SetText(text);
-}
-
 std::string TextOf(const platform::Handle<RichTextLabel>& label) {
   const RichTextLabel* t = label.Get();
   return t ? t->GetText() : std::string();
 }
 
-void Show(const platform::Handle<platform::GameObject>& go, bool shown) {
-  if (platform::GameObject* g = go.Get()) g->SetActive(shown);
-}
-
 bool Shown(const platform::Handle<platform::GameObject>& go) {
   const platform::GameObject* g = go.Get();
   return g && g->activeSelf();
-}
-
-RichTextLabel* AddText(platform::GameObject* parent, const std::string& name, platform::Vector3 at,
-                       platform::Vector2 size, float fontSize) {
-  return PanelTemplates::AddLabel(parent, name, at, size, fontSize)->GetComponent<RichTextLabel>();
 }
 
 platform::Button* AddButton(platform::GameObject* parent, const std::string& name,

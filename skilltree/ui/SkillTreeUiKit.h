@@ -10,19 +10,19 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "skilltree/SkillTreeTypes.h"
+#include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
 
 namespace SkillTreeUiKit {
 
-std::string L(std::string_view id);
+using PanelKit::AddText;
+using PanelKit::L;
+using PanelKit::SetText;
+using PanelKit::Show;
 void PlayTap();
 void PlaySound(const std::string& sound);
-void SetText(const platform::Handle<RichTextLabel>& label, const std::string& text);
 std::string TextOf(const platform::Handle<RichTextLabel>& label);
-void Show(const platform::Handle<platform::GameObject>& go, bool shown);
 bool Shown(const platform::Handle<platform::GameObject>& go);
-RichTextLabel* AddText(platform::GameObject* parent, const std::string& name, platform::Vector3 at,
-                       platform::Vector2 size, float fontSize = 0.22f);
 // A tinted button with a caption child; the caption is returned through `caption`.
 platform::Button* AddButton(platform::GameObject* parent, const std::string& name,
                             platform::Vector3 at, platform::Vector2 size, platform::Color tint,

@@ -25,6 +25,7 @@
 #include "tournaments/HonourModel.h"
 #include "tournaments/TournamentModel.h"
 #include "ui/HUD.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
@@ -34,6 +35,13 @@ using platform::GameObject;
 
 namespace {
 
+using PanelKit::AddGroup;
+using PanelKit::AddText;
+using PanelKit::L;
+using PanelKit::PlayTap;
+using PanelKit::SetText;
+using PanelKit::Show;
+
 constexpr const char* kLog = "tournaments";
 constexpr platform::Color kBlue{0.32f, 0.56f, 0.86f, 1};
 constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
@@ -41,19 +49,6 @@ constexpr int kRewardEntries = 4;
 
 TournamentModel* Model() {
   return TournamentModel::instance();
-}
-
-void Tap() {
-  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
-}
-
-std::string L(std::string_view id) {
-  return LocalizationModel::GetLocalizedString(id);
-}
-
-RichTextLabel* Text(GameObject* parent, const std::string& name, platform::Vector3 at,
-                    platform::Vector2 size, float font) {
-  return PanelTemplates::AddLabel(parent, name, at, size, font)->GetComponent<RichTextLabel>();
 }
 
 platform::Button* Button(GameObject* parent, const std::string& name, platform::Vector3 at,
@@ -66,48 +61,23 @@ platform::Button* Button(GameObject* parent, const std::string& name, platform::
   return go->GetComponent<platform::Button>();
 }
 
-GameObject* Group(GameObject* parent, const std::string& name, platform::Vector3 at = {0, 0, 0}) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->SetLayer(parent->layer());
-  go->transform()->SetLocalPosition(at);
-  return go;
-}
-
-void Set(const platform::Handle<RichTextLabel>& label, const std::string& text) {
-  if (RichTextLabel* t = label.Get()) t->SetText(text);
-}
-
-void Show(const platform::Handle<GameObject>& go, bool shown) {
-  if (GameObject* g = go.Get()) g->SetActive(shown);
-}
-
 template <typename T>
 void ShowOf(const platform::Handle<T>& component, bool shown) {
   if (T* c = component.Get()) c->gameObject()->SetActive(shown);
 }
 
-template <typename Panel>
-Panel* OpenPanel() {
-  for (const auto& handle : PanelModel::allPanels()) {
-    PanelScript* panel = handle.Get();
-    if (panel == nullptr || panel->markForDestroy) continue;
-    if (auto* found = dynamic_cast<Panel*>(panel)) return found;
-  }
-  return nullptr;
-}
-
 TournamentRewardItem* RewardItem(GameObject* parent, const std::string& name, platform::Vector3 at) {
-  GameObject* go = Group(parent, name, at);
+  GameObject* go = AddGroup(parent, name, at);
   auto* item = go->AddComponent<TournamentRewardItem>();
-  item->titleLabel = Text(go, "Title", {0, 0, -0.1f}, {4.6f, 0.3f}, 0.2f);
-  item->subtitleLabel = Text(go, "Subtitle", {0, -0.32f, -0.1f}, {4.6f, 0.28f}, 0.16f);
+  item->titleLabel = AddText(go, "Title", {0, 0, -0.1f}, {4.6f, 0.3f}, 0.2f);
+  item->subtitleLabel = AddText(go, "Subtitle", {0, -0.32f, -0.1f}, {4.6f, 0.28f}, 0.16f);
   for (int i = 0; i < kRewardEntries; ++i) {
     const float y = -0.66f - 0.3f * static_cast<float>(i);
-    GameObject* entry = Group(go, "Entry" + std::to_string(i), {0, y, 0});
+    GameObject* entry = AddGroup(go, "Entry" + std::to_string(i), {0, y, 0});
     TournamentRewardItem::RewardEntry e;
     e.labelsParent = entry;
-    e.spriteLabel = Text(entry, "Sprite", {-1.9f, 0, -0.1f}, {0.5f, 0.28f}, 0.16f);
-    e.rewardTextLabel = Text(entry, "Text", {0.3f, 0, -0.1f}, {3.8f, 0.28f}, 0.16f);
+    e.spriteLabel = AddText(entry, "Sprite", {-1.9f, 0, -0.1f}, {0.5f, 0.28f}, 0.16f);
+    e.rewardTextLabel = AddText(entry, "Text", {0.3f, 0, -0.1f}, {3.8f, 0.28f}, 0.16f);
     item->rewardLabels.push_back(e);
   }
   return item;
@@ -149,23 +119,23 @@ std::string TournamentRewardItem::RankText(const PrizeInfo& row) {
 
 void TournamentRewardItem::SetTexts(const std::string& title, const std::string& subtitle,
                                     const std::optional<PrizeInfo>& prizeInfo) {
-  Set(titleLabel, title.empty() ? "" : L(title));
-  Set(subtitleLabel, subtitle.empty() ? "" : L(subtitle));
+  SetText(titleLabel, title.empty() ? "" : L(title));
+  SetText(subtitleLabel, subtitle.empty() ? "" : L(subtitle));
   std::vector<TournamentRewardData> prizes;
   if (prizeInfo) prizes = prizeInfo->GetPrizes(PrizeSource::TournamentReward);
   for (size_t i = 0; i < rewardLabels.size(); ++i) {
     RewardEntry& entry = rewardLabels[i];
     if (i >= prizes.size()) {
       Show(entry.labelsParent, false);
-      Set(entry.spriteLabel, "");
-      Set(entry.rewardTextLabel, "");
+      SetText(entry.spriteLabel, "");
+      SetText(entry.rewardTextLabel, "");
       continue;
     }
     std::string rest = prizes[i].PrizeString;
     const std::string tag = ExtractTextSpriteString(rest);
     Show(entry.labelsParent, true);
-    Set(entry.spriteLabel, tag);
-    Set(entry.rewardTextLabel, rest);
+    SetText(entry.spriteLabel, tag);
+    SetText(entry.rewardTextLabel, rest);
   }
 }
 
@@ -185,20 +155,20 @@ TournamentButton* TournamentButton::AttachToHud() {
   platform::DeferAwakeScope defer;
   auto* script = go->AddComponent<TournamentButton>();
   script->button = go->GetComponent<platform::Button>();
-  script->iconText = Text(go, "Icon", {0, 0.1f, -0.1f}, {1.0f, 0.3f}, 0.16f);
-  script->timerText = Text(go, "Timer", {0, -0.62f, -0.1f}, {1.4f, 0.26f}, 0.14f);
-  GameObject* lock = Group(go, "Lock", {0, 0, -0.1f});
-  Text(lock, "LockText", {0, -0.25f, 0}, {1.0f, 0.26f}, 0.14f)->SetText(L("TOURNAMENT_LOCKED"));
+  script->iconText = AddText(go, "Icon", {0, 0.1f, -0.1f}, {1.0f, 0.3f}, 0.16f);
+  script->timerText = AddText(go, "Timer", {0, -0.62f, -0.1f}, {1.4f, 0.26f}, 0.14f);
+  GameObject* lock = AddGroup(go, "Lock", {0, 0, -0.1f});
+  AddText(lock, "LockText", {0, -0.25f, 0}, {1.0f, 0.26f}, 0.14f)->SetText(L("TOURNAMENT_LOCKED"));
   script->lockGroup = lock;
-  GameObject* dot = Group(go, "Notification", {0.4f, 0.4f, -0.1f});
-  Text(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+  GameObject* dot = AddGroup(go, "Notification", {0.4f, 0.4f, -0.1f});
+  AddText(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
   script->notificationIcon = dot;
-  GameObject* warning = Group(go, "ScoreNotSubmitted", {-0.4f, 0.4f, -0.1f});
-  Text(warning, "Warning", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("<sprite name=resetIcon>");
+  GameObject* warning = AddGroup(go, "ScoreNotSubmitted", {-0.4f, 0.4f, -0.1f});
+  AddText(warning, "Warning", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("<sprite name=resetIcon>");
   script->scoreNotSubmittedIcon = warning;
-  GameObject* honour = Group(go, "Honour", {0, 0.55f, -0.1f});
+  GameObject* honour = AddGroup(go, "Honour", {0, 0.55f, -0.1f});
   script->honourVisuals = honour;
-  script->honourAmountText = Text(honour, "Amount", {0, 0, 0}, {0.8f, 0.26f}, 0.16f);
+  script->honourAmountText = AddText(honour, "Amount", {0, 0, 0}, {0.8f, 0.26f}, 0.16f);
   return script;
 }
 
@@ -264,7 +234,7 @@ void TournamentButton::UpdateButton(TournamentStatus status) {
     dot = true;
   }
   Show(notificationIcon, dot);
-  Set(iconText, unlocked ? L(status == TournamentStatus::Ended ? "TOURNAMENT_ENDED" : "TOURNAMENT")
+  SetText(iconText, unlocked ? L(status == TournamentStatus::Ended ? "TOURNAMENT_ENDED" : "TOURNAMENT")
                          : "");
   UpdateTimer();
 }
@@ -290,14 +260,14 @@ bool TournamentButton::IsPreviewTimer() const {
 
 void TournamentButton::UpdateTimer() {
   const double secs = IsFeatureUnlocked() ? GetTimerSecs() : 0;
-  Set(timerText, secs > 0 ? ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(secs)) : "");
+  SetText(timerText, secs > 0 ? ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(secs)) : "");
 }
 
 void TournamentButton::UpdateHonourVisuals() {
   HonourModel* honour = HonourModel::instance();
   const int level = honour ? honour->ActiveHonourAmount() : 0;
   Show(honourVisuals, level > 0);
-  Set(honourAmountText, level > 0 ? ZVTool::GetRomanNumerals(level) : "");
+  SetText(honourAmountText, level > 0 ? ZVTool::GetRomanNumerals(level) : "");
 }
 
 void TournamentButton::DisplayScoreNotSubmittedNotification() {
@@ -311,7 +281,7 @@ void TournamentButton::RemoveScoreNotSubmittedNotification() {
 }
 
 void TournamentButton::OnClicked() {
-  Tap();
+  PlayTap();
   TournamentModel* m = Model();
   if (!m || !IsFeatureUnlocked()) return;
   if (m->tournamentStatus == TournamentStatus::Available || m->IsTournamentPreview()) {
@@ -330,13 +300,13 @@ void TournamentJoinPanelScript::Start() {
   }
   if (platform::Button* b = infoButton.Get()) {
     connections_.push_back(b->onClick.Connect([] {
-      Tap();
+      PlayTap();
       PanelFactory::CreateTournamentInfoPanel();
     }));
   }
   if (platform::Button* b = allPrizesButton.Get()) {
     connections_.push_back(b->onClick.Connect([this] {
-      Tap();
+      PlayTap();
       PanelFactory::CreateTournamentAllRewardsPanel(prizeID);
     }));
   }
@@ -368,10 +338,10 @@ void TournamentJoinPanelScript::RefreshPanel(bool updatePrizeID) {
   if (!m) return;
   SetTitle(IsSuper() ? "SUPER_TOURNAMENT" : "TOURNAMENT");
   SetDescription(IsSuper() ? "TOURNAMENT_JOIN_SUPER_DESC" : "TOURNAMENT_JOIN_DESC");
-  Set(ruleText, m->GetTournamentRules());
-  Set(prestigeText, L("TOURNAMENT_REQUIREMENTS"));
-  Set(warningText, L("TOURNAMENT_PRESTIGE_WARNING"));
-  Set(loadingText, L("LOADING"));
+  SetText(ruleText, m->GetTournamentRules());
+  SetText(prestigeText, L("TOURNAMENT_REQUIREMENTS"));
+  SetText(warningText, L("TOURNAMENT_PRESTIGE_WARNING"));
+  SetText(loadingText, L("LOADING"));
   const bool preview = m->IsTournamentPreview();
   ShowOf(upcomingTimerText, preview);
   ShowOf(timerText, !preview);
@@ -401,7 +371,7 @@ void TournamentJoinPanelScript::RefreshPanel(bool updatePrizeID) {
 void TournamentJoinPanelScript::UpdateRegularTournamentPrizeInfo(const ServerResponse& reply) {
   TournamentModel* m = Model();
   if (!reply.IsSuccess) {
-    Set(loadingText, L("INTERNET_REQUIRED"));
+    SetText(loadingText, L("INTERNET_REQUIRED"));
     return;
   }
   prizeID = ZVTool::GetValueOrDefault<int>("tournament_prize_id", reply.data, -1);
@@ -416,7 +386,7 @@ void TournamentJoinPanelScript::UpdateRegularTournamentPrizeInfo(const ServerRes
 void TournamentJoinPanelScript::UpdateTimer() {
   TournamentModel* m = Model();
   const TimeSpan left = m ? m->GetRemainingJoinTime() : TimeSpan();
-  Set(timerText, ZVTool::Format(L("TIME_LEFT_VALUE"), ZVTool::ShowTimeSpan(left)));
+  SetText(timerText, ZVTool::Format(L("TIME_LEFT_VALUE"), ZVTool::ShowTimeSpan(left)));
   if (left.TotalSeconds() <= 0) {
     ShowOf(joinButton, false);
     CancelInvoke("JoinTimer");
@@ -426,12 +396,12 @@ void TournamentJoinPanelScript::UpdateTimer() {
 void TournamentJoinPanelScript::UpdatePreviewTimer() {
   TournamentModel* m = Model();
   const TimeSpan left = m ? m->GetPreviewTime() : TimeSpan();
-  Set(upcomingTimerText, L("UPCOMING_TOURNAMENT_IN") + " " + ZVTool::ShowTimeSpan(left));
+  SetText(upcomingTimerText, L("UPCOMING_TOURNAMENT_IN") + " " + ZVTool::ShowTimeSpan(left));
   if (left.TotalSeconds() <= 0) RefreshPanel(true);
 }
 
 void TournamentJoinPanelScript::OnJoin() {
-  Tap();
+  PlayTap();
   TournamentModel* m = Model();
   if (!m || !m->CanJoin()) return;
   PanelFactory::CreatePrestigePanel(PrestigePanelType::JoinTournament);
@@ -463,7 +433,7 @@ void TournamentInfoPanelScript::Start() {
 
 void TournamentInfoPanelScript::RefreshPanel() {
   SetTitle(IsSuper() ? "SUPER_TOURNAMENT_INFO_TITLE" : "TOURNAMENT_INFO_TITLE");
-  Set(description, HelpText());
+  SetText(description, HelpText());
 }
 
 // ---- the all-prizes screen ----
@@ -482,7 +452,7 @@ void TournamentAllRewardsPanelScript::Start() {
   PanelScript::Start();
   if (platform::Button* b = infoButton.Get()) {
     connections_.push_back(b->onClick.Connect([] {
-      Tap();
+      PlayTap();
       if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("HELP", "TOURNAMENT_HELP");
     }));
   }
@@ -498,7 +468,7 @@ void TournamentAllRewardsPanelScript::RefreshPanel() {
   TournamentModel* m = Model();
   const bool super = IsSuper();
   SetTitle(super ? "SUPER_TOURNAMENT" : "TOURNAMENT");
-  Set(description, "<#ffa030><size=4.0><b>" + L("PRIZE_LIST") + " [" + std::to_string(prizeID) +
+  SetText(description, "<#ffa030><size=4.0><b>" + L("PRIZE_LIST") + " [" + std::to_string(prizeID) +
                        "]</b>\n<size=2>\n<#FFFFFF><size=3.2>" + L("PRIZE_LIST_DESC"));
   const std::vector<PrizeInfo> rows = m ? m->GetAllTournamentPrizes(prizeID) : std::vector<PrizeInfo>();
   for (size_t i = 0; i < rewardItems.size(); ++i) {
@@ -577,13 +547,13 @@ void TournamentLeaderboardPanelScript::Start() {
   }
   if (platform::Button* b = infoButton.Get()) {
     connections_.push_back(b->onClick.Connect([] {
-      Tap();
+      PlayTap();
       PanelFactory::CreateTournamentInfoPanel();
     }));
   }
   if (platform::Button* b = allPrizesButton.Get()) {
     connections_.push_back(b->onClick.Connect([] {
-      Tap();
+      PlayTap();
       TournamentModel* model = Model();
       PanelFactory::CreateTournamentAllRewardsPanel(
           model && model->currentTournament ? model->currentTournament->prizeID : 1);
@@ -608,9 +578,9 @@ void TournamentLeaderboardPanelScript::RefreshPanel() {
     return;
   }
   SetTitle(IsSuper() ? "SUPER_TOURNAMENT" : "TOURNAMENT");
-  Set(loadingText, L("TOURNAMENT_WAIT_RESULT"));
-  Set(collectButtonText, L("COLLECT_PRIZE"));
-  Set(description, "<#ffa030><size=4.0><b>" + L("TOURNAMENT_RULES") + "</b>\n<size=3.2><#FFFFFF>" +
+  SetText(loadingText, L("TOURNAMENT_WAIT_RESULT"));
+  SetText(collectButtonText, L("COLLECT_PRIZE"));
+  SetText(description, "<#ffa030><size=4.0><b>" + L("TOURNAMENT_RULES") + "</b>\n<size=3.2><#FFFFFF>" +
                        m->GetTournamentRules());
   const TournamentStatus status = m->tournamentStatus;
   auto toggle = [this](bool desc, bool endDesc, bool active, bool end, bool loading) {
@@ -624,11 +594,11 @@ void TournamentLeaderboardPanelScript::RefreshPanel() {
   if (status == TournamentStatus::Retired) {
     ShowOf(scoreUpToDateText, false);
     ShowTournamentRetiredInfo();
-    Set(statusText, L("TOURNAMENT_RETIRED"));
+    SetText(statusText, L("TOURNAMENT_RETIRED"));
     toggle(true, false, true, false, false);
   } else if (status == TournamentStatus::Ended) {
     ShowOf(scoreUpToDateText, false);
-    Set(statusText, L("TOURNAMENT_ENDED"));
+    SetText(statusText, L("TOURNAMENT_ENDED"));
     if (ResultsPending()) {
       toggle(true, false, false, false, true);
     } else {
@@ -645,7 +615,7 @@ void TournamentLeaderboardPanelScript::RefreshPanel() {
       toggle(false, true, false, true, false);
     }
   } else if (status == TournamentStatus::Active) {
-    Set(statusText, L("TOURNAMENT_ACTIVE"));
+    SetText(statusText, L("TOURNAMENT_ACTIVE"));
     toggle(true, false, true, false, false);
     DisplayScoreSubmittedStatus(m->IsSubmittedStageUpToDate());
   } else {
@@ -664,11 +634,11 @@ void TournamentLeaderboardPanelScript::LoadLeaderboard() {
   if (t.cachedTournamentData.is_object()) {
     LoadData(t.cachedTournamentData);
   } else {
-    for (auto& row : rows) Set(row, "");
+    for (auto& row : rows) SetText(row, "");
     shownRows.clear();
     RefreshPrizes(-1);
   }
-  Set(tournamentIdText, "ID: " + t.tournamentID);
+  SetText(tournamentIdText, "ID: " + t.tournamentID);
   double maxAge = 300;
   CancelInvoke("ReloadLeaderboard");
   const bool cached = t.cachedTournamentData.is_object();
@@ -737,10 +707,10 @@ void TournamentLeaderboardPanelScript::LoadData(const platform::Json& body) {
     shownRows.push_back(std::move(line));
   }
   // The top rows, and the player's own in the last row when it is further down.
-  for (size_t i = 0; i < rows.size(); ++i) Set(rows[i], i < shownRows.size() ? shownRows[i] : "");
+  for (size_t i = 0; i < rows.size(); ++i) SetText(rows[i], i < shownRows.size() ? shownRows[i] : "");
   if (ownRank > static_cast<int>(rows.size()) && !rows.empty()) {
     for (const std::string& line : shownRows) {
-      if (line.rfind(ZVConst::COLORHEX_LEADERBOARD_DESCRIPTION, 0) == 0) Set(rows.back(), line);
+      if (line.rfind(ZVConst::COLORHEX_LEADERBOARD_DESCRIPTION, 0) == 0) SetText(rows.back(), line);
     }
   }
   int rank = ownRank;
@@ -780,7 +750,7 @@ void TournamentLeaderboardPanelScript::ShowTournamentEndRewards(int rank) {
   const std::string rankText = rank == 0 ? "1 <sprite name=crown>" : std::to_string(rank);
   const char* colour = IsSuper() ? ZVConst::COLORHEX_LEADERBOARD_SUPER_DESCRIPTION
                                  : ZVConst::COLORHEX_LEADERBOARD_DESCRIPTION;
-  Set(endDescription,
+  SetText(endDescription,
       ZVTool::Format(L("TOURNAMENT_RESULT_DESC"), std::string(colour) + rankText + "</color>"));
   TournamentModel* m = Model();
   const int prizeId = m && m->currentTournament ? m->currentTournament->prizeID : 1;
@@ -800,14 +770,14 @@ void TournamentLeaderboardPanelScript::ShowTournamentRetiredInfo() {
   const int honour = m ? m->GetTournamentHonourReported() : 0;
   const std::string value = honour < 1 ? std::to_string(stage)
                                        : ZVTool::GetRomanNumerals(honour) + " - " + std::to_string(stage);
-  Set(description, ZVTool::Format(L("TOURNAMENT_RETIRE_DESC"),
+  SetText(description, ZVTool::Format(L("TOURNAMENT_RETIRE_DESC"),
                                   std::string(ZVConst::COLORHEX_LEADERBOARD_DESCRIPTION) + value +
                                       "</color>"));
 }
 
 void TournamentLeaderboardPanelScript::DisplayScoreSubmittedStatus(bool upToDate) {
   ShowOf(scoreUpToDateText, true);
-  Set(scoreUpToDateText, upToDate ? "<sprite name=EquipmentInfoCheckMark> " + L("SCORE_UP_TO_DATE")
+  SetText(scoreUpToDateText, upToDate ? "<sprite name=EquipmentInfoCheckMark> " + L("SCORE_UP_TO_DATE")
                                   : "<sprite name=resetIcon> " + L("SCORE_NOT_UP_TO_DATE"));
 }
 
@@ -825,7 +795,7 @@ void TournamentLeaderboardPanelScript::UpdateClaimCooldown() {
 
 void TournamentLeaderboardPanelScript::Update() {
   if (collectCooldown <= 0) return;
-  Set(collectButtonText, std::to_string(static_cast<int>(std::ceil(collectCooldown))));
+  SetText(collectButtonText, std::to_string(static_cast<int>(std::ceil(collectCooldown))));
   collectCooldown -= platform::Time::deltaTime();
   if (collectCooldown <= 0) {
     collectCooldown = 0;
@@ -838,23 +808,23 @@ void TournamentLeaderboardPanelScript::ToggleClaimRewards(bool enabled) {
   Show(endPrizes, enabled);
   ShowOf(loadingText, !enabled);
   if (enabled) {
-    Set(collectButtonText, L("COLLECT_PRIZE"));
+    SetText(collectButtonText, L("COLLECT_PRIZE"));
   } else {
     Show(activePrizes, false);
-    Set(loadingText, L("TOURNAMENT_REWARDS_PROCESSING"));
+    SetText(loadingText, L("TOURNAMENT_REWARDS_PROCESSING"));
   }
 }
 
 void TournamentLeaderboardPanelScript::UpdateTimer() {
   TournamentModel* m = Model();
   const TimeSpan left = m ? m->GetRemainingActiveTime() : TimeSpan();
-  Set(timerText, left.TotalSeconds() > 0
+  SetText(timerText, left.TotalSeconds() > 0
                      ? ZVTool::Format(L("TIME_LEFT_VALUE"), ZVTool::ShowTimeSpan(left))
                      : "");
 }
 
 void TournamentLeaderboardPanelScript::OnCollect() {
-  Tap();
+  PlayTap();
   TournamentModel* m = Model();
   if (!m || collectCooldown > 0) return;
   platform::Handle<TournamentLeaderboardPanelScript> self(this);
@@ -882,19 +852,19 @@ GameObject* BuildJoinPanel(GameObject* parent) {
   parts.size = {5.4f, 7.6f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->ruleText = Text(box, "Rules", {0, 2.2f, -0.1f}, {4.8f, 0.6f}, 0.18f);
-  GameObject* reward = Group(box, "Reward", {0, 1.4f, 0});
+  panel->ruleText = AddText(box, "Rules", {0, 2.2f, -0.1f}, {4.8f, 0.6f}, 0.18f);
+  GameObject* reward = AddGroup(box, "Reward", {0, 1.4f, 0});
   panel->rewardGO = reward;
   panel->rewardItem = RewardItem(reward, "FirstPrize", {0, 0, 0});
   reward->SetActive(false);
-  panel->loadingText = Text(box, "Loading", {0, 1.0f, -0.1f}, {4.8f, 0.3f}, 0.18f);
-  panel->timerText = Text(box, "Timer", {0, -1.4f, -0.1f}, {4.8f, 0.3f}, 0.18f);
-  panel->upcomingTimerText = Text(box, "Upcoming", {0, -1.4f, -0.1f}, {4.8f, 0.3f}, 0.18f);
-  panel->warningText = Text(box, "Warning", {0, -1.9f, -0.1f}, {4.8f, 0.5f}, 0.15f);
+  panel->loadingText = AddText(box, "Loading", {0, 1.0f, -0.1f}, {4.8f, 0.3f}, 0.18f);
+  panel->timerText = AddText(box, "Timer", {0, -1.4f, -0.1f}, {4.8f, 0.3f}, 0.18f);
+  panel->upcomingTimerText = AddText(box, "Upcoming", {0, -1.4f, -0.1f}, {4.8f, 0.3f}, 0.18f);
+  panel->warningText = AddText(box, "Warning", {0, -1.9f, -0.1f}, {4.8f, 0.5f}, 0.15f);
   panel->joinButton = Button(box, "Join", {0, -2.8f, -0.1f}, {2.4f, 0.7f}, kBlue, L("JOIN"));
-  GameObject* blocker = Group(box, "PrestigeBlocker", {0, -2.8f, -0.2f});
+  GameObject* blocker = AddGroup(box, "PrestigeBlocker", {0, -2.8f, -0.2f});
   panel->prestigeBlocker = blocker;
-  panel->prestigeText = Text(blocker, "Requirements", {0, 0, 0}, {4.4f, 0.5f}, 0.16f);
+  panel->prestigeText = AddText(blocker, "Requirements", {0, 0, 0}, {4.4f, 0.5f}, 0.16f);
   panel->infoButton = Button(box, "Info", {2.2f, 3.3f, -0.1f}, {0.5f, 0.5f}, kGray, "?");
   panel->allPrizesButton =
       Button(box, "AllPrizes", {0, 0.35f, -0.1f}, {2.6f, 0.5f}, kGray, L("VIEW_ALL_PRIZES"));
@@ -940,29 +910,29 @@ GameObject* BuildLeaderboardPanel(GameObject* parent) {
   parts.size = {5.8f, 9.4f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->statusText = Text(box, "Status", {0, 3.6f, -0.1f}, {5, 0.3f}, 0.2f);
-  panel->timerText = Text(box, "Timer", {0, 3.25f, -0.1f}, {5, 0.28f}, 0.16f);
-  panel->scoreUpToDateText = Text(box, "ScoreStatus", {0, 2.9f, -0.1f}, {5, 0.28f}, 0.15f);
-  panel->endDescription = Text(box, "EndDescription", {0, 2.5f, -0.1f}, {5, 0.4f}, 0.18f);
+  panel->statusText = AddText(box, "Status", {0, 3.6f, -0.1f}, {5, 0.3f}, 0.2f);
+  panel->timerText = AddText(box, "Timer", {0, 3.25f, -0.1f}, {5, 0.28f}, 0.16f);
+  panel->scoreUpToDateText = AddText(box, "ScoreStatus", {0, 2.9f, -0.1f}, {5, 0.28f}, 0.15f);
+  panel->endDescription = AddText(box, "EndDescription", {0, 2.5f, -0.1f}, {5, 0.4f}, 0.18f);
   for (int i = 0; i < TournamentLeaderboardPanelScript::kShownRows; ++i) {
-    panel->rows.emplace_back(Text(box, "Row" + std::to_string(i),
+    panel->rows.emplace_back(AddText(box, "Row" + std::to_string(i),
                                   {0, 2.0f - 0.36f * static_cast<float>(i), -0.1f}, {5.2f, 0.34f},
                                   0.15f));
   }
-  GameObject* active = Group(box, "ActivePrizes", {0, -1.8f, 0});
+  GameObject* active = AddGroup(box, "ActivePrizes", {0, -1.8f, 0});
   panel->activePrizes = active;
   panel->currentRewardItem = RewardItem(active, "CurrentPrize", {-1.3f, 0, 0});
   panel->nextRewardItem = RewardItem(active, "NextPrize", {1.3f, 0, 0});
-  GameObject* end = Group(box, "EndPrizes", {0, -1.8f, 0});
+  GameObject* end = AddGroup(box, "EndPrizes", {0, -1.8f, 0});
   panel->endPrizes = end;
   panel->endRewardItem = RewardItem(end, "EndPrize", {0, 0, 0});
   end->SetActive(false);
-  panel->loadingText = Text(box, "Loading", {0, -2.2f, -0.1f}, {5, 0.3f}, 0.18f);
+  panel->loadingText = AddText(box, "Loading", {0, -2.2f, -0.1f}, {5, 0.3f}, 0.18f);
   RichTextLabel* caption = nullptr;
   panel->collectButton =
       Button(box, "Collect", {0, -3.6f, -0.1f}, {2.6f, 0.7f}, kBlue, L("COLLECT_PRIZE"), &caption);
   panel->collectButtonText = caption;
-  panel->tournamentIdText = Text(box, "TournamentId", {0, -4.3f, -0.1f}, {5, 0.24f}, 0.12f);
+  panel->tournamentIdText = AddText(box, "TournamentId", {0, -4.3f, -0.1f}, {5, 0.24f}, 0.12f);
   panel->infoButton = Button(box, "Info", {2.4f, 4.2f, -0.1f}, {0.5f, 0.5f}, kGray, "?");
   panel->allPrizesButton =
       Button(box, "AllPrizes", {-1.6f, -4.3f, -0.1f}, {2.2f, 0.45f}, kGray, L("VIEW_ALL_PRIZES"));
@@ -981,7 +951,7 @@ const platform::TemplateRegistration kBoard(TournamentLeaderboardPanelScript::kT
 // ---- factories ----
 
 TournamentJoinPanelScript* PanelFactory::CreateTournamentJoinPanel() {
-  if (auto* open = OpenPanel<TournamentJoinPanelScript>()) return open;
+  if (auto* open = PanelModel::FindOpenPanel<TournamentJoinPanelScript>()) return open;
   return Open<TournamentJoinPanelScript>(
       {.path = TournamentJoinPanelScript::kTemplatePath, .title = "TOURNAMENT"});
 }
@@ -998,7 +968,7 @@ TournamentAllRewardsPanelScript* PanelFactory::CreateTournamentAllRewardsPanel(i
 }
 
 TournamentLeaderboardPanelScript* PanelFactory::CreateTournamentLoaderboardPanel() {
-  if (auto* open = OpenPanel<TournamentLeaderboardPanelScript>()) return open;
+  if (auto* open = PanelModel::FindOpenPanel<TournamentLeaderboardPanelScript>()) return open;
   return Open<TournamentLeaderboardPanelScript>(
       {.path = TournamentLeaderboardPanelScript::kTemplatePath, .title = "TOURNAMENT"});
 }

@@ -16,11 +16,14 @@
 #include "server/ServerLoadState.h"
 #include "tutorials/TutorialEventModel.h"
 #include "ui/HUD.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ZVToolTransform.h"
 
 namespace {
+
+using PanelKit::Show;
 
 using platform::GameObject;
 
@@ -53,10 +56,6 @@ RichTextLabel* Text(GameObject* parent, const char* name, platform::Vector3 at,
 
 void SetText(const platform::Handle<RichTextLabel>& label, const std::string& text) {
   if (RichTextLabel* l = label.Get()) l->SetText(text);
-}
-
-void Show(const platform::Handle<GameObject>& go, bool shown) {
-  if (GameObject* g = go.Get()) g->SetActive(shown);
 }
 
 }  // namespace

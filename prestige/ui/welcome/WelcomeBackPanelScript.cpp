@@ -26,8 +26,12 @@
 #include "skills/passive/PassiveSkillModel.h"
 #include "ui/AdsHooks.h"
 #include "ui/NotificationModel.h"
+#include "ui/PanelKit.h"
 
 namespace {
+
+using PanelKit::L;
+using PanelKit::Show;
 
 constexpr float kToastSeconds = 5.0f;
 
@@ -35,16 +39,8 @@ void SetText(const platform::Handle<RichTextLabel>& label, const std::string& te
   if (RichTextLabel* l = label.Get()) l->SetText(text);
 }
 
-void Show(const platform::Handle<platform::GameObject>& group, bool show) {
-  if (platform::GameObject* g = group.Get()) g->SetActive(show);
-}
-
 void ShowButton(const platform::Handle<platform::Button>& button, bool show) {
   if (platform::Button* b = button.Get()) b->gameObject()->SetActive(show);
-}
-
-std::string L(std::string_view id) {
-  return LocalizationModel::GetLocalizedString(id);
 }
 
 ZVDouble StoredGold(bool video) {

@@ -1,0 +1,39 @@
+#include "ui/PanelKit.h"
+
+#include "data/LocalizationModel.h"
+#include "platform/core/Transform.h"
+#include "ui/PanelTemplates.h"
+#include "ui/UiAudio.h"
+
+namespace PanelKit {
+
+std::string L(std::string_view id) {
+  return LocalizationModel::GetLocalizedString(id);
+}
+
+void PlayTap() {
+  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
+}
+
+void SetText(const platform::Handle<RichTextLabel>& label, const std::string& text) {
+  if (RichTextLabel* t = label.Get()) t->SetText(text);
+}
+
+void Show(const platform::Handle<platform::GameObject>& go, bool shown) {
+  if (platform::GameObject* g = go.Get()) g->SetActive(shown);
+}
+
+RichTextLabel* AddText(platform::GameObject* parent, const std::string& name, platform::Vector3 at,
+                       platform::Vector2 size, float fontSize) {
+  return PanelTemplates::AddLabel(parent, name, at, size, fontSize)->GetComponent<RichTextLabel>();
+}
+
+platform::GameObject* AddGroup(platform::GameObject* parent, const std::string& name,
+                               platform::Vector3 at) {
+  platform::GameObject* go = platform::GameObject::Create(name, parent);
+  go->SetLayer(parent->layer());
+  go->transform()->SetLocalPosition(at);
+  return go;
+}
+
+}  // namespace PanelKit

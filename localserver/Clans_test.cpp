@@ -313,3 +313,55 @@ TEST_P(ClansServerTest, LeaderboardsListTheClanWithItsNeighboursAndTheMasterTier
 }
 
 }  // namespace
+
+namespace {
+
+// The inbox's clan posts: written by the server's own roles, read by the clan alone.
+TEST_P(ClansServerTest, ClanPostsComeFromItsLeadersAndReachOnlyItsMembers) {
+  Player &ann = players_[0], &bo = players_[1], &cy = players_[2];
+  const Json post = {{"description", "raid at <b>eight</b>"}};
+  EXPECT_EQ(Post(ann, "/v3.7/announcements/post", post).status, 403);  // no clan yet
+  const std::string code = CreateClan(ann);
+  ASSERT_EQ(Join(bo, code).status, 200);
+  // A member's post is refused, whatever role it claims.
+  Json forged = post;
+  forged["role"] = "Leader";
+  EXPECT_EQ(Post(bo, "/v3.7/announcements/post", forged).status, 403);
+  EXPECT_EQ(Post(ann, "/v3.7/announcements/post", {{"description", std::string(256, 'x')}}).status,
+            400);
+
+  ProtocolReply posted = Post(ann, "/v3.7/announcements/post", post);
+  ASSERT_EQ(posted.status, 200) << posted.body.dump();
+  EXPECT_EQ(posted.body["AnnouncementCategory"], "Clan");
+  EXPECT_EQ(posted.body["PlayerCode"], ann.id);
+  EXPECT_EQ(posted.body["Name"], "Ann");
+  EXPECT_EQ(posted.body["Role"], "Leader");
+  EXPECT_EQ(posted.body["Description"]["English"], "raid at <b>eight</b>");
+  EXPECT_EQ(posted.body["Description"]["German"], "raid at <b>eight</b>");
+
+  // Promoted to co-leader admin, the member may post too; ids never repeat.
+  ASSERT_EQ(Post(ann, "/clan/member/promote", {{"player_code", bo.code}}).status, 200);
+  ASSERT_EQ(Post(ann, "/clan/member/promote", {{"player_code", bo.code}}).status, 200);
+  ASSERT_EQ(Post(ann, "/clan/member/promote", {{"player_code", bo.code}}).status, 200);
+  AdvanceClock(1s);
+  ProtocolReply second = Post(bo, "/v3.7/announcements/post", {{"description", "ok"}});
+  ASSERT_EQ(second.status, 200) << second.body.dump();
+  EXPECT_EQ(second.body["Role"], "CoLeaderAdmin");
+  EXPECT_NE(second.body["AnnouncementID"], posted.body["AnnouncementID"]);
+
+  auto clanPosts = [&](Player& p) {
+    std::vector<std::string> ids;
+    const ProtocolReply inbox = Post(p, "/v3.7/announcements/get");
+    for (const auto& record : inbox.body["announcements"]) {
+      if (record.value("AnnouncementCategory", "") == "Clan") ids.push_back(record["AnnouncementID"]);
+    }
+    return ids;
+  };
+  const std::vector<std::string> both = {second.body["AnnouncementID"], posted.body["AnnouncementID"]};
+  EXPECT_EQ(clanPosts(bo), both);  // newest first
+  EXPECT_TRUE(clanPosts(cy).empty());
+  ASSERT_EQ(Join(cy, code).status, 200);
+  EXPECT_EQ(clanPosts(cy), both);
+}
+
+}  // namespace

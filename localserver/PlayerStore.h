@@ -18,6 +18,9 @@
 #include "localserver/StageBound.h"
 #include "localserver/StoreDatabase.h"
 
+struct ClanMemberRow;
+struct ClanPlayerInfo;
+
 class PlayerStore {
  public:
   // Opens the database `target` names (a file path, or a PostgreSQL connection text, see
@@ -90,6 +93,14 @@ class PlayerStore {
   // The player's news and, with a clan, its posts; newest first.
   std::vector<AnnouncementRow> Announcements(std::string_view playerId, std::string_view clanId);
   void AddAnnouncement(const AnnouncementRow& row, std::string_view when);
+  // The code of the player's clan; empty without one.
+  std::string ClanCodeOf(std::string_view playerId);
+  // A clan post: `make` gets the poster's membership and public side, read in the transaction
+  // that stores what it returns under the clan's code and the next post id ("clanpost:CODE:N");
+  // it returns nothing to refuse. False when nothing was stored (also without a clan).
+  using ClanPostDecision = std::function<std::optional<AnnouncementRow>(
+      const ClanMemberRow& poster, const ClanPlayerInfo& info, const std::string& announcementId)>;
+  bool AddClanPost(std::string_view playerId, const ClanPostDecision& make, std::string_view when);
   // Collects each listed record once: marks it collected and pays its diamonds in one
   // transaction. Ids already collected or unknown are left out of the result.
   std::vector<std::string> CollectAnnouncements(std::string_view playerId,

@@ -1,6 +1,7 @@
 // The store's telemetry and messaging: data-warehouse records kept once each, the unique keys a
 // player produced, the rating paid once, the inbox's records, what was collected and the poll
 // answers.
+#include "localserver/ClanTables.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/PlayerStoreCounters.h"
 #include "localserver/ServerCrypto.h"
@@ -114,6 +115,46 @@ void PlayerStore::AddAnnouncement(const AnnouncementRow& row, std::string_view w
         .Bind(6, when)
         .Run();
   });
+}
+
+std::string PlayerStore::ClanCodeOf(std::string_view playerId) {
+  std::string code;
+  ReadClans([&](ClanTables& tables) {
+    if (auto member = tables.MemberOf(playerId)) code = member->clanCode;
+  });
+  return code;
+}
+
+bool PlayerStore::AddClanPost(std::string_view playerId, const ClanPostDecision& make,
+                              std::string_view when) {
+  bool stored = false;
+  db_->Transact([&](SqlSession& session) {
+    stored = false;
+    // The clans' own lock: a role change or a departure waits for the post, or the post for it.
+    session.LockKey("clans");
+    ClanTables tables(session);
+    std::optional<ClanMemberRow> member = tables.MemberOf(playerId);
+    std::optional<ClanPlayerInfo> info = tables.Info(playerId);
+    if (!member || !info) return;
+    SqlStatement count = session.Use("SELECT COUNT(*) FROM announcements WHERE clan_id = ?1");
+    count.Bind(1, member->clanCode);
+    const int64_t n = count.Step() ? count.ColumnInt(0) : 0;
+    const std::string id = "clanpost:" + member->clanCode + ":" + std::to_string(n + 1);
+    std::optional<AnnouncementRow> row = make(*member, *info, id);
+    if (!row) return;
+    session
+        .Use(
+            "INSERT INTO announcements (announcement_id, category, clan_id, record, "
+            "reward_diamonds, posted_at) VALUES (?1, ?2, ?3, ?4, 0, ?5)")
+        .Bind(1, id)
+        .Bind(2, row->category)
+        .Bind(3, member->clanCode)
+        .Bind(4, row->record)
+        .Bind(5, when)
+        .Run();
+    stored = true;
+  });
+  return stored;
 }
 
 std::vector<std::string> PlayerStore::CollectAnnouncements(

@@ -31,3 +31,5 @@ struct ServerContext {
 std::string FormatInvariantTime(std::chrono::system_clock::time_point when);
 // The same for a time in whole seconds since 1970.
 std::string FormatUnixTime(int64_t unixSeconds);
+// "yyyy-MM-ddTHH:mm:ss" in UTC, the form that sorts as text.
+std::string FormatIsoUnixTime(int64_t unixSeconds);

@@ -18,6 +18,7 @@
 #include "localserver/FairyRecords.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
+#include "localserver/ServerContext.h"
 #include "localserver/ShopServer.h"
 #include "localserver/StageBound.h"
 #include "platform/core/Log.h"
@@ -82,15 +83,6 @@ std::string Day(std::int64_t unix) {
   gmtime_r(&t, &utc);
   char text[16];
   std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
-  return text;
-}
-
-std::string IsoUtc(std::int64_t unix) {
-  const std::time_t t = static_cast<std::time_t>(unix);
-  std::tm utc{};
-  gmtime_r(&t, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
   return text;
 }
 
@@ -712,7 +704,7 @@ Json ShopServer::ShopList(ServerContext& context, const std::string& playerId, l
   }
   list["section_daily_deals"] = {{"products", deals},
                                  {"buy_counts", dealBuys},
-                                 {"expire_time", IsoUtc(midnight)},
+                                 {"expire_time", FormatIsoUnixTime(midnight)},
                                  {"refresh_at_expire", true}};
 
   Json chests = Json::array();

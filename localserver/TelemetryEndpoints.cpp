@@ -1,12 +1,15 @@
 // Telemetry and messaging: data-warehouse records kept one row each, the rating paid once per
 // account, and the inbox (its records per player, collections paid once, clan posts, polls
 // counted across players once they end).
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <sstream>
 
+#include "data/Language.h"
+#include "localserver/ClanTables.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
@@ -18,6 +21,9 @@ namespace {
 // The most records one batch may carry; the game sends 30.
 constexpr std::size_t kMaxBatchRecords = 100;
 constexpr std::size_t kMaxPostCodePoints = 255;
+// The clan roles by their stored number; CoLeaderAdmin and Leader may post.
+constexpr const char* kRoleNames[] = {"Member", "Elder", "CoLeader", "CoLeaderAdmin", "Leader"};
+constexpr int64_t kCoLeaderAdminRole = 3;
 
 std::string Field(const platform::Json& record, const char* key) {
   auto it = record.find(key);
@@ -151,7 +157,7 @@ platform::Json RecordFor(ServerContext& context, const PlayerStore::Announcement
 
 EndpointReply Get(ServerContext& context, const EndpointRequest& request) {
   platform::Json list = platform::Json::array();
-  for (const auto& row : context.players.Announcements(request.player->playerId, "")) {
+  for (const auto& row : context.players.Announcements(request.player->playerId, context.players.ClanCodeOf(request.player->playerId))) {
     list.push_back(RecordFor(context, row));
   }
   return {200, {{"announcements", list}}};
@@ -166,7 +172,7 @@ platform::Json DiamondRewards(int64_t diamonds) {
 int64_t RewardOf(ServerContext& context, const std::string& playerId,
                  const std::vector<std::string>& ids) {
   int64_t sum = 0;
-  for (const auto& row : context.players.Announcements(playerId, "")) {
+  for (const auto& row : context.players.Announcements(playerId, context.players.ClanCodeOf(playerId))) {
     if (std::find(ids.begin(), ids.end(), row.announcementId) != ids.end()) {
       sum += row.rewardDiamonds;
     }
@@ -179,7 +185,7 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request) {
   if (!id || id->empty()) return FailedReply({400, "announcement_id must be a text", {}});
   const std::string& playerId = request.player->playerId;
   PlayerStore::AnnouncementRow found;
-  for (auto& row : context.players.Announcements(playerId, "")) {
+  for (auto& row : context.players.Announcements(playerId, context.players.ClanCodeOf(playerId))) {
     if (row.announcementId == *id) found = row;
   }
   if (found.announcementId.empty()) return FailedReply({404, "no such announcement", {}});
@@ -219,7 +225,7 @@ EndpointReply CollectCategories(ServerContext& context, const EndpointRequest& r
     return FailedReply({400, "categories must be a list", {}});
   }
   std::vector<std::string> ids;
-  for (const auto& row : context.players.Announcements(request.player->playerId, "")) {
+  for (const auto& row : context.players.Announcements(request.player->playerId, context.players.ClanCodeOf(request.player->playerId))) {
     if (row.collected || row.category == "Poll") continue;
     for (const auto& category : *categories) {
       if (category.is_string() && category.get<std::string>() == row.category) {
@@ -235,7 +241,7 @@ EndpointReply CollectCategories(ServerContext& context, const EndpointRequest& r
 EndpointReply Poll(ServerContext& context, const EndpointRequest& request) {
   auto id = TextField(request.body, "announcement_id");
   if (!id) return FailedReply({400, "announcement_id must be a text", {}});
-  for (const auto& row : context.players.Announcements(request.player->playerId, "")) {
+  for (const auto& row : context.players.Announcements(request.player->playerId, context.players.ClanCodeOf(request.player->playerId))) {
     if (row.announcementId != *id || row.category != "Poll") continue;
     platform::Json record = platform::Json::parse(row.record, nullptr, false);
     if (!PollEnded(context, record)) return FailedReply({409, "the poll has not ended", {}});
@@ -244,9 +250,9 @@ EndpointReply Poll(ServerContext& context, const EndpointRequest& request) {
   return FailedReply({404, "no such poll", {}});
 }
 
-// Posts belong to a clan's leaders; this server keeps no clans, so nobody may post, whatever
-// role a request claims.
-EndpointReply Post(ServerContext&, const EndpointRequest& request) {
+// Posts belong to a clan's leader and co-leader admins: the role is the server's own, read in
+// the transaction that stores the post, whatever a request claims.
+EndpointReply Post(ServerContext& context, const EndpointRequest& request) {
   auto description = TextField(request.body, "description");
   if (!description || description->empty()) {
     return FailedReply({400, "description must be a text", {}});
@@ -254,7 +260,36 @@ EndpointReply Post(ServerContext&, const EndpointRequest& request) {
   if (CodePoints(*description) > kMaxPostCodePoints) {
     return FailedReply({400, "a post has at most 255 characters", {}});
   }
-  return FailedReply({403, "only a clan's leader or co-leader admin may post", {}});
+  const std::string& playerId = request.player->playerId;
+  const PlayerStore::LooksRecord looks = context.players.Looks(playerId);
+  const std::string when = FormatIsoUnixTime(context.NowUnix());
+  platform::Json posted;
+  const bool stored = context.players.AddClanPost(
+      playerId,
+      [&](const ClanMemberRow& poster, const ClanPlayerInfo& info,
+          const std::string& announcementId) -> std::optional<PlayerStore::AnnouncementRow> {
+        if (poster.role < kCoLeaderAdminRole) return std::nullopt;
+        // The text is the poster's own, the same in every language.
+        platform::Json text = platform::Json::object();
+        for (std::string_view language : LanguageNames::kNames) text[std::string(language)] = *description;
+        posted = {{"AnnouncementCategory", "Clan"},
+                  {"AnnouncementID", announcementId},
+                  {"Timestamp", when},
+                  {"Description", text},
+                  {"PlayerCode", playerId},
+                  {"Name", info.displayName},
+                  {"Role", kRoleNames[std::clamp<int64_t>(poster.role, 0, kCoLeaderAdminRole + 1)]},
+                  {"CurrentAvatar", looks.avatar.empty() ? std::string("None") : looks.avatar},
+                  {"CurrentAvatarAchievement", looks.avatarAchievement},
+                  {"CurrentAvatarFrame", looks.frame.empty() ? std::string("None") : looks.frame}};
+        PlayerStore::AnnouncementRow row;
+        row.category = "Clan";
+        row.record = posted.dump();
+        return row;
+      },
+      when);
+  if (!stored) return FailedReply({403, "only a clan's leader or co-leader admin may post", {}});
+  return {200, posted};
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "battle/monsters/MonsterModel.h"
 #include "battle/specials/QTEController.h"
 #include "battle/stage/StageLogicController.h"
+#include "equipment/EquipmentModel.h"
 #include "fairies/AdsModel.h"
+#include "fairies/FairyEquipmentOffer.h"
 #include "fairies/FairyScript.h"
 #include "foundation/GameEvents.h"
 #include "foundation/SaveFileParticipants.h"
@@ -24,6 +26,9 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "rewards/RewardModel.h"
+#include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 #include "platform/io/Templates.h"
 #include "player/bonus/BonusHooks.h"
 #include "player/bonus/BonusModel.h"
@@ -374,8 +379,13 @@ VideoRewardFacts FairyController::VideoFacts() const {
     f.allGoldActive = skills->IsSkillActive(ActiveSkillID::AllGoldFairy);
     f.allDamageActive = skills->IsSkillActive(ActiveSkillID::AllDamageFairy);
   }
-  // No equipment is kept yet, so none can be improved.
-  f.hasEquipmentCategoryToImprove = false;
+  if (const EquipmentModel* equipment = EquipmentModel::instance()) {
+    EquipmentInfo* worn = nullptr;
+    f.hasEquipmentCategoryToImprove =
+        FairyEquipmentOffer::GetPotentialCategoryToImprove(
+            *equipment, FairyEquipmentOffer::GetFairyEquipmentLevel(f.seasonalMaxStage), &worn) !=
+        EquipmentCategory::None;
+  }
   f.equipmentToday = counters.Equipment();
   f.equipmentDailyCap = ServerVarsModel::fairyRareEquipmentMaxDailyCount;
   f.secondsSinceEquipment = SecondsSince(equipmentFairyLastSpawnedTime);
@@ -574,6 +584,19 @@ void FairyController::OfferVideo(FairyScript& fairy) {
   offer.madeCollectible = [self] {
     if (FairyController* fairies = self.Get()) ++fairies->videosWatched;
   };
+  equipmentOffer_.reset();
+  if (reward == FairyReward::VideoAdsEquipment) {
+    if (const EquipmentModel* equipment = EquipmentModel::instance()) {
+      if (allPotentialRewardEquipments.empty()) {
+        allPotentialRewardEquipments = FairyEquipmentOffer::AllPotentialRewardEquipments(*equipment);
+      }
+      PlayerModel* player = PlayerModel::instance();
+      equipmentOffer_ = FairyEquipmentOffer::GenerateFairyEquipment(
+          *equipment, player ? player->GetSeasonalMaxStageReached() : 0,
+          allPotentialRewardEquipments, [](int count) { return ZVTool::RandomIndex(count); });
+      offer.equipment = equipmentOffer_;
+    }
+  }
   if (FairyScreenHooks::Get().openOfferPanel(std::move(offer))) return;
   if (AdsHooks::Get().canSkipPlacement(AdsPlacement::Fairy)) return PayVideoReward(reward, gold);
   // Without the panel the video shows at once.
@@ -660,8 +683,7 @@ void FairyController::PayVideoReward(FairyReward reward, const ZVDouble& gold) {
       ShowRewardBar(reward, ZVDouble(0), ActiveSkillID::None);
       break;
     case FairyReward::VideoAdsEquipment:
-      // The equipment is granted by its own store, which this build does not have yet.
-      platform::LogWarning(kLog, "equipment fairy: no equipment is kept yet");
+      CollectEquipmentFairy();
       break;
     case FairyReward::VideoAdsCoins:
     default:
@@ -669,6 +691,50 @@ void FairyController::PayVideoReward(FairyReward reward, const ZVDouble& gold) {
       ShowRewardBar(FairyReward::VideoAdsCoins, gold, ActiveSkillID::None);
       break;
   }
+}
+
+void FairyController::CollectEquipmentFairy() {
+  std::optional<EquipmentFairyData> offer = std::move(equipmentOffer_);
+  equipmentOffer_.reset();
+  if (!offer || offer->rewardedEquipment.ID == EquipmentID::None) {
+    platform::LogWarning(kLog, "equipment fairy: no item was offered");
+    return;
+  }
+  const std::string worn =
+      offer->currentEquipment ? std::string(EnumName(offer->currentEquipment->ID)) : "None";
+  const int blocker = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<FairyController> self(this);
+  ServerAPI::CollectFairyEquipment(
+      std::string(EnumName(offer->rewardedEquipment.ID)),
+      static_cast<int>(offer->rewardedEquipment.Level), offer->maxStageReached, worn,
+      [self, blocker](const ServerResponse& reply) {
+        ScreenBlocker::Remove(blocker);
+        FairyController* fairies = self.Get();
+        if (fairies == nullptr) return;
+        if (!reply.IsSuccess) {
+          if (PanelModel* panels = PanelModel::instance()) {
+            panels->CreateAlertPanel("ERROR", "ERROR_GENERIC");
+          }
+          return;
+        }
+        if (PlayerModel* player = PlayerModel::instance()) {
+          player->wallet().SyncDiamondsToServer(reply, false, false);
+        }
+        const int cap = ZVTool::GetValueOrDefault<int>(
+            "max_farmable_fairy_equipment_per_day", reply.data,
+            static_cast<int>(ServerVarsModel::fairyRareEquipmentMaxDailyCount));
+        const int left =
+            ZVTool::GetValueOrDefault<int>("fairy_equipment_left_to_farm", reply.data, 0);
+        fairies->counters.SetEquipment(cap - left, fairies->Caps());
+        if (!reply.data.contains("reward")) {
+          if (PanelModel* panels = PanelModel::instance()) {
+            panels->CreateAlertPanel("ERROR", "ERROR_GENERIC");
+          }
+          return;
+        }
+        RewardModel::ProcessRewards(reply, "Unknown", "", "", "reward", true, {});
+      },
+      this);
 }
 
 void FairyController::ShowRewardBar(FairyReward reward, const ZVDouble& amount,

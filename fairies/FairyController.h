@@ -3,9 +3,11 @@
 // make-it-rain perk's rain of fairies; draws what each pays (a fat fairy's perk from the
 // server, a video reward behind a rewarded video, or a skill or coins), pays it when its chest
 // lands and keeps the day's counts. Fills the fairies' hook slots while it lives. Main thread.
+#include <optional>
 #include <vector>
 
 #include "fairies/FairyCounters.h"
+#include "fairies/FairyEquipmentOffer.h"
 #include "fairies/FairyDraw.h"
 #include "fairies/FairyTables.h"
 #include "player/SkillIds.h"
@@ -59,6 +61,8 @@ class FairyController : public Singleton<FairyController>,
   double allGoldFairyLastSpawnedTime = kNever;
   double allDamageFairyLastSpawnedTime = kNever;
   double equipmentFairyLastSpawnedTime = kNever;
+  // The catalogue's rare items an equipment fairy may offer, listed at the first offer.
+  std::vector<const EquipmentMetaData*> allPotentialRewardEquipments;
   // Counted for the scripted player's report.
   int fairiesTapped = 0;
   int videosWatched = 0;
@@ -98,6 +102,8 @@ class FairyController : public Singleton<FairyController>,
   void OfferVideo(FairyScript& fairy);
   void TryShowOfferVideo(FairyReward reward, ZVDouble gold, int attempt);
   void PayVideoReward(FairyReward reward, const ZVDouble& gold);
+  // Asks the server for the offered item; the reply's reward enters the backpack.
+  void CollectEquipmentFairy();
   void DropCoins(const ZVDouble& amount, const platform::Vector3& at, int count, int source);
   void ScheduleMidnightReset();
 
@@ -105,4 +111,6 @@ class FairyController : public Singleton<FairyController>,
   std::vector<SlotFill> fills_;
   std::vector<FairyScript*> pool_;
   int offerSerial_ = 0;
+  // The item the open equipment offer shows, sent when its video was watched.
+  std::optional<EquipmentFairyData> equipmentOffer_;
 };

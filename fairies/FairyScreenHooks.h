@@ -2,7 +2,9 @@
 // The fairy's offer panel sits above the fairy model: the controller opens it through this slot.
 // The default stands for "no panel": the controller then shows the video itself.
 #include <functional>
+#include <optional>
 
+#include "fairies/FairyEquipmentOffer.h"
 #include "fairies/FairyReward.h"
 #include "foundation/HookSlots.h"
 #include "foundation/ZVDouble.h"
@@ -14,6 +16,8 @@ struct FairyOffer {
   // Collect (after the video, or at once when the placement may be skipped), decline, and the
   // offer turning collectible.
   std::function<void()> yes, no, madeCollectible;
+  // An equipment fairy's item, shown on the panel's equipment card.
+  std::optional<EquipmentFairyData> equipment;
 };
 
 struct FairyScreenHooks : HookSlots<FairyScreenHooks> {

@@ -722,6 +722,32 @@ void EquipmentServer::AddSyncKeys(ServerContext& context, const std::string& pla
 void AddEquipmentEndpoints(EndpointTable& table, ServerContext& context);
 SKYREND_ENDPOINT_GROUP(Equipment, AddEquipmentEndpoints);
 
+int64_t EquipmentServer::FairyItemLevel(ServerContext& context, int64_t maxStage) {
+  const double stage =
+      std::floor(Var(context, "equipmentFairyRewardMaxStageModifier", 1.2) *
+                 static_cast<double>(std::max<int64_t>(0, maxStage)));
+  const double level = std::floor(StageMultiplier(context, static_cast<int64_t>(stage)));
+  if (!std::isfinite(level) || level < 0) return 0;
+  return level >= 1e15 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(level);
+}
+
+std::optional<platform::Json> EquipmentServer::AddFairyItem(ServerContext& context,
+                                                            const PlayerRecord& player,
+                                                            const std::string& equipmentId,
+                                                            int64_t level, const State& state,
+                                                            Change& change) {
+  const Catalogue catalogue = ReadCatalogue(context.documents);
+  const Kind* kind = KindOf(catalogue, equipmentId);
+  if (kind == nullptr || kind->rarity != 2 || kind->limited) return std::nullopt;
+  change.state = state;
+  PlayerDraws draws = ItemDraws(context, player, change.state.nextSlot, level);
+  const Item item = RollItem(context, catalogue, *kind, static_cast<double>(level),
+                             change.state.nextSlot++, draws);
+  change.items.push_back(item);
+  AddLook(catalogue, state, change, item.equipmentId, context.NowText());
+  return platform::Json::array({{{"item_type", "equipment"}, {"data", ItemJson(item)}}});
+}
+
 void AddEquipmentEndpoints(EndpointTable& table, ServerContext& context) {
   SignedInPosts add(table, context);
   add("/equipment/list", List);

@@ -1,9 +1,12 @@
 #pragma once
-// What the player sync tells of a player's equipment.
+// What the player sync tells of a player's equipment, and the items other features grant.
+#include <optional>
 #include <string>
 
+#include "localserver/PlayerStore.h"
 #include "platform/net/Json.h"
 
+struct PlayerRecord;
 struct ServerContext;
 
 namespace EquipmentServer {
@@ -12,5 +15,16 @@ namespace EquipmentServer {
 // "total_equipment_collected", "equipment_drop_stage_list", "equipments_left_to_farm" and
 // "uncollected_farmed_equipment" into a sync reply.
 void AddSyncKeys(ServerContext& context, const std::string& playerId, platform::Json& reply);
+
+// The level of an equipment fairy's item for a seasonal maximum stage: the stage multiplier at
+// the integer part of "equipmentFairyRewardMaxStageModifier" times the stage, rounded down.
+int64_t FairyItemLevel(ServerContext& context, int64_t maxStage);
+// Puts an equipment fairy's item into `change` (made from `state`): a rare catalogue piece that
+// is not of limited time, at `level`, in the backpack's next slot, with its look. Returns the
+// reward list of the item; none (and `change` untouched) for any other id.
+std::optional<platform::Json> AddFairyItem(ServerContext& context, const PlayerRecord& player,
+                                           const std::string& equipmentId, int64_t level,
+                                           const PlayerStore::EquipmentState& state,
+                                           PlayerStore::EquipmentChange& change);
 
 }  // namespace EquipmentServer

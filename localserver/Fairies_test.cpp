@@ -1,5 +1,5 @@
 // The fairies' and ad chests' server side on documents of its own: the fat fairy's perk and its
-// daily cap, the diamond fairy's bonus steps and cap, the equipment fairy's checks, the ad
+// daily cap, the diamond fairy's bonus steps and cap, the equipment fairy's rare item at the server's level, the ad
 // chests' tiers, depletion and reset, the day's counts starting anew at midnight UTC and the
 // sync keys, on both backends.
 #include <gtest/gtest.h>
@@ -109,24 +109,54 @@ TEST_P(FairiesServerTest, ADiamondFairyPaysItsBonusStepAndStopsAtTheCap) {
   EXPECT_EQ(Post("/player/sync").body["diamond_fairy_reward_index"], 0);
 }
 
-TEST_P(FairiesServerTest, AnEquipmentFairyIsCheckedAndRefusedWhileNoEquipmentIsKept) {
+TEST_P(FairiesServerTest, AnEquipmentFairyGrantsARareItemAtTheServersLevelUpToTheDailyCap) {
+  WriteDocument("C_EquipmentInfo.csv",
+                "EquipmentCategory,EquipmentID,BonusType,UniqueEnhancement,AttributeBaseAmount,"
+                "AttributeBaseInc,AttributeExp1,AttributeExp2,AttributeExpBase,Rarity,LimitedTime,"
+                "EquipmentSet\n"
+                "Weapon,Weapon_Basic,TapDamage,None,1,0.002,1,1,1,1,FALSE,None\n"
+                "Hat,Hat_Rare,AllDamage,None,1,0.004,1,1,1,2,FALSE,None\n"
+                "Hat,Hat_Viking,AllDamage,None,1,0.004,1,1,1,2,TRUE,Viking\n");
   struct Case {
     const char* name;
     Json body;
     int status;
   };
   const Case cases[] = {
-      {"no item", {{"equipment_level", 2}}, 400},
-      {"empty item", {{"equipment_id", ""}, {"equipment_level", 2}}, 400},
-      {"level not whole", {{"equipment_id", "Sword"}, {"equipment_level", 1.5}}, 400},
-      {"negative level", {{"equipment_id", "Sword"}, {"equipment_level", -1}}, 400},
-      {"a valid item", {{"equipment_id", "Sword"}, {"equipment_level", 2}, {"max_stage", 90}}, 501},
+      {"no item", {{"equipment_level", 2}, {"max_stage", 90}}, 400},
+      {"empty item", {{"equipment_id", ""}, {"equipment_level", 2}, {"max_stage", 90}}, 400},
+      {"level not whole", {{"equipment_id", "Hat_Rare"}, {"equipment_level", 1.5}, {"max_stage", 90}}, 400},
+      {"negative level", {{"equipment_id", "Hat_Rare"}, {"equipment_level", -1}, {"max_stage", 90}}, 400},
+      {"no stage", {{"equipment_id", "Hat_Rare"}, {"equipment_level", 2}}, 400},
+      {"unknown item", {{"equipment_id", "Sword"}, {"equipment_level", 2}, {"max_stage", 90}}, 400},
+      {"a common item", {{"equipment_id", "Weapon_Basic"}, {"equipment_level", 2}, {"max_stage", 90}}, 400},
+      {"a limited item", {{"equipment_id", "Hat_Viking"}, {"equipment_level", 2}, {"max_stage", 90}}, 400},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Post("/fairy/add_equipment_fairy_received", c.body).status, c.status);
   }
   EXPECT_EQ(Post("/player/sync").body["fairy_equipment_left_to_farm"], 2);
+
+  // A new player's run stands at stage 1: the sent stage and level are not believed.
+  const Json rare = {{"equipment_id", "Hat_Rare"}, {"equipment_level", 999}, {"max_stage", 90}};
+  ProtocolReply first = Post("/fairy/add_equipment_fairy_received", rare);
+  ASSERT_EQ(first.status, 200) << first.body.dump();
+  ASSERT_EQ(first.body["reward"].size(), 1u);
+  EXPECT_EQ(first.body["reward"][0]["item_type"], "equipment");
+  EXPECT_EQ(first.body["reward"][0]["data"]["equipment_id"], "Hat_Rare");
+  EXPECT_EQ(first.body["reward"][0]["data"]["level"], 0);
+  EXPECT_EQ(first.body["fairy_equipment_left_to_farm"], 1);
+  ProtocolReply items = Post("/equipment/list");
+  ASSERT_EQ(items.body["equipment_list"].size(), 1u);
+  EXPECT_EQ(items.body["equipment_list"][0]["equipment_id"], "Hat_Rare");
+
+  EXPECT_EQ(Post("/fairy/add_equipment_fairy_received", rare).status, 200);
+  ProtocolReply capped = Post("/fairy/add_equipment_fairy_received", rare);
+  EXPECT_EQ(capped.status, 406);
+  EXPECT_EQ(capped.body["_error"]["extra"]["fairy_equipment_left_to_farm"], 0);
+  EXPECT_EQ(Post("/equipment/list").body["equipment_list"].size(), 2u);
+  EXPECT_EQ(Post("/player/sync").body["fairy_equipment_left_to_farm"], 0);
 }
 
 TEST_P(FairiesServerTest, AdChestsClimbTheirTiersAreDepletedAndResetOnTheServersClock) {

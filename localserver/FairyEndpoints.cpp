@@ -14,6 +14,7 @@
 #include "data/InfoDocs.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
+#include "localserver/EquipmentServer.h"
 #include "localserver/FairyRecords.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
@@ -150,6 +151,9 @@ EndpointReply CollectDiamondFairy(ServerContext& context, const EndpointRequest&
   return {200, reply};
 }
 
+// The item of a watched equipment fairy: the server grants a rare, not limited piece the
+// catalogue holds, at the level of the stage it believes (the sent level and stage are only
+// compared), and counts the day's fairy with the item in one transaction.
 EndpointReply AddEquipmentFairyReceived(ServerContext& context, const EndpointRequest& request) {
   std::optional<std::string> equipmentId = TextField(request.body, "equipment_id");
   if (!equipmentId || equipmentId->empty()) {
@@ -157,18 +161,47 @@ EndpointReply AddEquipmentFairyReceived(ServerContext& context, const EndpointRe
   }
   std::optional<long long> level = PlayerCurrencies::WholeField(request.body, "equipment_level");
   if (!level || *level < 0) return FailedReply({400, "equipment_level must be a whole number", {}});
+  std::optional<long long> sentStage = PlayerCurrencies::WholeField(request.body, "max_stage");
+  if (!sentStage || *sentStage < 0) return FailedReply({400, "max_stage must be a whole number", {}});
+  const std::string& playerId = request.player->playerId;
   const long long cap = Whole(Vars(context)["fairyRareEquipmentMaxDailyCount"]);
-  const Record record = Current(context.players.Fairies(request.player->playerId), Today(context));
-  platform::Json extra = {
-      {"max_farmable_fairy_equipment_per_day", cap},
-      {"fairy_equipment_left_to_farm", std::max(0LL, cap - record.equipmentFairies)}};
-  if (record.equipmentFairies >= cap) {
-    return FailedReply({406, "no equipment fairies left today", extra});
+  const std::string today = Today(context);
+  const PlayerStore::PrestigeRecord progress = context.players.Prestige(playerId);
+  const int64_t stage = std::min<int64_t>(
+      *sentStage, std::max(progress.maxReportedStage, progress.maxPrestigeStage));
+  const int64_t granted = EquipmentServer::FairyItemLevel(context, stage);
+  if (*level != granted) {
+    platform::LogWarning(kLog, "equipment fairy: level " + std::to_string(*level) + " sent, " +
+                                   std::to_string(granted) + " granted at stage " +
+                                   std::to_string(stage));
   }
-  // Nothing is counted: the item is granted, and the day's count kept, by the equipment's store.
-  platform::LogWarning(kLog, "equipment fairy reward for " + *equipmentId +
-                                 " refused: this server keeps no equipment yet");
-  return FailedReply({501, "equipment is not kept by this server", extra});
+  long long counted = 0;
+  bool known = true;
+  platform::Json reward;
+  const bool paid = context.players.ChangeEquipmentWithFairies(
+      playerId,
+      [&](const Record& stored, const PlayerStore::EquipmentState& state,
+          const std::map<std::string, double>&)
+          -> std::optional<std::pair<Record, PlayerStore::EquipmentChange>> {
+        Record record = Current(stored, today);
+        counted = record.equipmentFairies;
+        if (record.equipmentFairies >= cap) return std::nullopt;
+        PlayerStore::EquipmentChange change;
+        std::optional<platform::Json> item =
+            EquipmentServer::AddFairyItem(context, *request.player, *equipmentId, granted, state, change);
+        known = item.has_value();
+        if (!item) return std::nullopt;
+        reward = std::move(*item);
+        counted = ++record.equipmentFairies;
+        return std::make_pair(record, std::move(change));
+      });
+  platform::Json reply = PlayerCurrencies::CounterJson(context, playerId);
+  reply["max_farmable_fairy_equipment_per_day"] = cap;
+  reply["fairy_equipment_left_to_farm"] = std::max(0LL, cap - counted);
+  if (!known) return FailedReply({400, "equipment_id is no rare item a fairy offers", reply});
+  if (!paid) return FailedReply({406, "no equipment fairies left today", reply});
+  reply["reward"] = std::move(reward);
+  return {200, reply};
 }
 
 // ---- ad chests ----

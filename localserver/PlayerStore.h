@@ -271,6 +271,12 @@ class PlayerStore {
       const EquipmentState& state, const std::map<std::string, double>& counters)>;
   // One equipment request in one write transaction, as ChangeArtifacts.
   bool ChangeEquipment(std::string_view playerId, const EquipmentDecision& decide);
+  // The same with the day's fairy record: an equipment fairy's item and its count are one change.
+  using FairyEquipmentDecision =
+      std::function<std::optional<std::pair<FairyRecord, EquipmentChange>>(
+          const FairyRecord& fairies, const EquipmentState& state,
+          const std::map<std::string, double>& counters)>;
+  bool ChangeEquipmentWithFairies(std::string_view playerId, const FairyEquipmentDecision& decide);
 
   // ---- perks and spells (PlayerStoreSkills.cpp) ----
 
@@ -616,6 +622,8 @@ class PlayerStore {
   bool AddCheaterReport(std::string_view reporterId, std::string_view reportedCode, int64_t now);
 
  private:
+  static FairyRecord ReadFairiesIn(SqlSession& session, std::string_view playerId);
+  static void WriteFairiesIn(SqlSession& session, std::string_view playerId, const FairyRecord& r);
   static const char* const kPlayerColumns;
   static PlayerRecord ReadPlayer(const SqlStatement& row);
   static std::optional<PlayerRecord> FindWhere(SqlSession& session, const char* where,

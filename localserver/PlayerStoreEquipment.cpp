@@ -109,6 +109,20 @@ PlayerStore::EquipmentState PlayerStore::Equipment(std::string_view playerId) {
   return db_->Run([&](SqlSession& session) { return ReadEquipment(session, playerId); });
 }
 
+bool PlayerStore::ChangeEquipmentWithFairies(std::string_view playerId,
+                                             const FairyEquipmentDecision& decide) {
+  return db_->Transact([&](SqlSession& session) {
+    PlayerStoreCounters::LockPlayer(session, playerId);
+    const EquipmentState current = ReadEquipment(session, playerId);
+    auto change = decide(ReadFairiesIn(session, playerId), current,
+                         PlayerStoreCounters::All(session, playerId));
+    if (!change) return false;
+    WriteFairiesIn(session, playerId, change->first);
+    WriteChange(session, playerId, change->second, static_cast<int64_t>(current.looks.size()));
+    return true;
+  });
+}
+
 bool PlayerStore::ChangeEquipment(std::string_view playerId, const EquipmentDecision& decide) {
   return db_->Transact([&](SqlSession& session) {
     PlayerStoreCounters::LockPlayer(session, playerId);

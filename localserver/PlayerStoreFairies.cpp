@@ -4,22 +4,6 @@
 
 namespace {
 
-PlayerStore::FairyRecord ReadFairies(SqlSession& session, std::string_view playerId) {
-  PlayerStore::FairyRecord record;
-  SqlStatement query = session.Use(
-      "SELECT day, fat_fairies, diamond_fairies, equipment_fairies, diamond_index "
-      "FROM player_fairies WHERE player_id = ?1");
-  query.Bind(1, playerId);
-  if (query.Step()) {
-    record.day = query.ColumnText(0);
-    record.fatFairies = query.ColumnInt(1);
-    record.diamondFairies = query.ColumnInt(2);
-    record.equipmentFairies = query.ColumnInt(3);
-    record.diamondIndex = query.ColumnInt(4);
-  }
-  return record;
-}
-
 std::vector<PlayerStore::AdChestRow> ReadChests(SqlSession& session, std::string_view playerId) {
   std::vector<PlayerStore::AdChestRow> rows;
   SqlStatement query = session.Use(
@@ -34,8 +18,44 @@ std::vector<PlayerStore::AdChestRow> ReadChests(SqlSession& session, std::string
 
 }  // namespace
 
+PlayerStore::FairyRecord PlayerStore::ReadFairiesIn(SqlSession& session,
+                                                   std::string_view playerId) {
+  FairyRecord record;
+  SqlStatement query = session.Use(
+      "SELECT day, fat_fairies, diamond_fairies, equipment_fairies, diamond_index "
+      "FROM player_fairies WHERE player_id = ?1");
+  query.Bind(1, playerId);
+  if (query.Step()) {
+    record.day = query.ColumnText(0);
+    record.fatFairies = query.ColumnInt(1);
+    record.diamondFairies = query.ColumnInt(2);
+    record.equipmentFairies = query.ColumnInt(3);
+    record.diamondIndex = query.ColumnInt(4);
+  }
+  return record;
+}
+
+void PlayerStore::WriteFairiesIn(SqlSession& session, std::string_view playerId,
+                                 const FairyRecord& r) {
+  session
+      .Use(
+          "INSERT INTO player_fairies (player_id, day, fat_fairies, diamond_fairies, "
+          "equipment_fairies, diamond_index) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
+          "ON CONFLICT (player_id) DO UPDATE SET day = excluded.day, "
+          "fat_fairies = excluded.fat_fairies, diamond_fairies = excluded.diamond_fairies, "
+          "equipment_fairies = excluded.equipment_fairies, "
+          "diamond_index = excluded.diamond_index")
+      .Bind(1, playerId)
+      .Bind(2, r.day)
+      .Bind(3, r.fatFairies)
+      .Bind(4, r.diamondFairies)
+      .Bind(5, r.equipmentFairies)
+      .Bind(6, r.diamondIndex)
+      .Run();
+}
+
 PlayerStore::FairyRecord PlayerStore::Fairies(std::string_view playerId) {
-  return db_->Run([&](SqlSession& session) { return ReadFairies(session, playerId); });
+  return db_->Run([&](SqlSession& session) { return ReadFairiesIn(session, playerId); });
 }
 
 std::vector<PlayerStore::AdChestRow> PlayerStore::AdChests(std::string_view playerId) {
@@ -46,27 +66,10 @@ bool PlayerStore::ChangeFairies(std::string_view playerId, const FairyDecision& 
   return db_->Transact([&](SqlSession& session) {
     PlayerStoreCounters::LockPlayer(session, playerId);
     std::optional<FairyChange> change =
-        decide(ReadFairies(session, playerId), ReadChests(session, playerId),
+        decide(ReadFairiesIn(session, playerId), ReadChests(session, playerId),
                PlayerStoreCounters::All(session, playerId));
     if (!change) return false;
-    if (change->fairies) {
-      const FairyRecord& r = *change->fairies;
-      session
-          .Use(
-              "INSERT INTO player_fairies (player_id, day, fat_fairies, diamond_fairies, "
-              "equipment_fairies, diamond_index) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
-              "ON CONFLICT (player_id) DO UPDATE SET day = excluded.day, "
-              "fat_fairies = excluded.fat_fairies, diamond_fairies = excluded.diamond_fairies, "
-              "equipment_fairies = excluded.equipment_fairies, "
-              "diamond_index = excluded.diamond_index")
-          .Bind(1, playerId)
-          .Bind(2, r.day)
-          .Bind(3, r.fatFairies)
-          .Bind(4, r.diamondFairies)
-          .Bind(5, r.equipmentFairies)
-          .Bind(6, r.diamondIndex)
-          .Run();
-    }
+    if (change->fairies) WriteFairiesIn(session, playerId, *change->fairies);
     for (const AdChestRow& row : change->chests) {
       session
           .Use(

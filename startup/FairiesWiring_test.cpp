@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "battle/specials/QTEController.h"
+#include "equipment/EquipmentModel.h"
+#include "foundation/EnumNames.h"
 #include "fairies/FairyController.h"
 #include "fairies/FairyScript.h"
 #include "fairies/FairyScreenHooks.h"
@@ -135,6 +137,53 @@ TEST_F(FairiesWiringTest, AWatchedDiamondFairyAsksTheServerOnce) {
   EXPECT_EQ(fairies->counters.Diamonds(), 1);
   EXPECT_EQ(transport->Count("/fairy/collect_diamond_fairy"), 0) << "asked once";
   EXPECT_EQ(fairies->videosWatched, 1);
+}
+
+// An equipment fairy offers a rare piece for the weakest slot; once watched the server is asked
+// for it, and the item of its reply enters the backpack.
+TEST_F(FairiesWiringTest, AWatchedEquipmentFairyBringsTheServersItemIntoTheBackpack) {
+  EquipmentModel* equipment = EquipmentModel::instance();
+  ASSERT_NE(equipment, nullptr);
+  FairyScript* fairy = fairies->SpawnFairy(FairyReward::VideoAdsEquipment, 60, false, false);
+  ASSERT_NE(fairy, nullptr);
+  engine.Step();
+  fairy->FairyTappedHandler();
+  engine.Step(120);
+  FairyPanelScript* panel = OfferPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->equipmentCardText.Get(), nullptr);
+  EXPECT_TRUE(panel->equipmentCardText.Get()->gameObject()->activeSelf());
+  platform::Button* yes = panel->yesButton.Get();
+  ASSERT_NE(yes, nullptr);
+  yes->onClick.Invoke();
+  ASSERT_TRUE(AnswerServerTime());
+  engine.Step(5);
+  ASSERT_TRUE(panel->IsCollectible());
+  yes->onClick.Invoke();
+  engine.Step(2);
+  ASSERT_EQ(transport->Count("/fairy/add_equipment_fairy_received"), 1);
+  const int held = transport->Find("/fairy/add_equipment_fairy_received");
+  const platform::Json sent = platform::Json::parse(
+      transport->pending[static_cast<size_t>(held)].request.body.value_or(""), nullptr, false);
+  const std::string id = sent.value("equipment_id", "");
+  const EquipmentMetaData* offered = equipment->GetEquipmentInfo(
+      ParseEnum<EquipmentID>(id, false, false, EquipmentID::None), false);
+  ASSERT_NE(offered, nullptr) << id;
+  EXPECT_EQ(offered->Rarity, 2);
+  const int before = equipment->GetBackpackCount();
+  platform::Json reply = {{"max_farmable_fairy_equipment_per_day", 3},
+                          {"fairy_equipment_left_to_farm", 2},
+                          {"reward", platform::Json::array({{{"item_type", "equipment"},
+                                                             {"data",
+                                                              {{"equipment_id", id},
+                                                               {"slot", 77},
+                                                               {"level", 40},
+                                                               {"is_equipped", false}}}}})}};
+  ASSERT_TRUE(transport->Answer("/fairy/add_equipment_fairy_received", 200, reply.dump()));
+  engine.Step(30);
+  EXPECT_EQ(equipment->GetBackpackCount(), before + 1);
+  ASSERT_NE(equipment->GetBackpackInfoFromUniqueID(77), nullptr);
+  EXPECT_EQ(fairies->counters.Equipment(), 1);
 }
 
 // Declining pays nothing; the offer's texts name the reward and its amount.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/LocalizationModel.h"
+#include "equipment/EquipmentModel.h"
 #include "foundation/HookSlots.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -14,6 +15,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
+#include "platform/core/Log.h"
+#include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
 #include "skills/active/ActiveSkillModel.h"
@@ -118,6 +121,10 @@ void FairyPanelScript::InitFairyPanelScript(FairyOffer offer) {
   if (RichTextLabel* mana = currentManaText.Get()) {
     mana->gameObject()->SetActive(fairyReward == FairyReward::VideoAdsManaRefill);
   }
+  if (RichTextLabel* card = equipmentCardText.Get()) card->gameObject()->SetActive(false);
+  if (fairyReward == FairyReward::VideoAdsEquipment && !InitEquipmentFairyData(offer_.equipment)) {
+    return;
+  }
   if (fairyReward == FairyReward::VideoAdsManaRefill) {
     if (PlayerModel* player = PlayerModel::instance()) {
       mana_ = player->mana().ManaChangedDelegate.Connect([this](float, float) { RefreshMana(); });
@@ -129,6 +136,43 @@ void FairyPanelScript::InitFairyPanelScript(FairyOffer offer) {
     timeoutLoad_ = button->OnTimeoutLoadFail.Connect([this] { ++timeouts; });
     timeoutOpen_ = button->OnTimeoutOpenFail.Connect([this] { ++timeouts; });
   }
+}
+
+bool FairyPanelScript::InitEquipmentFairyData(const std::optional<EquipmentFairyData>& data) {
+  EquipmentModel* model = EquipmentModel::instance();
+  if (!data || data->rewardedEquipment.ID == EquipmentID::None || model == nullptr) {
+    platform::LogWarning("FairyPanelScript", "an equipment offer without an item: the panel goes");
+    DestroyPanel();
+    return false;
+  }
+  EquipmentInfo offered = data->rewardedEquipment;
+  const std::string category(EnumName(offered.Category()));
+  const std::string lineId = RewardId(FairyReward::VideoAdsEquipment,
+                                      data->currentEquipment ? "" : "_UNEQUIPPED");
+  if (RichTextLabel* line = videoRewardText.Get()) {
+    line->SetText(ZVTool::Format(Loc(lineId), Loc(category)));
+  }
+  BonusModel* bonuses = BonusModel::instance();
+  auto bonusText = [bonuses](EquipmentInfo& item) {
+    const EquipmentBonus& bonus = item.PrimaryBonus();
+    return bonuses ? bonuses->GetBonusDisplayString(bonus.Value, bonus.Type, "") : std::string();
+  };
+  std::string card;
+  if (data->currentEquipment) {
+    EquipmentInfo worn = *data->currentEquipment;
+    card = ZVTool::Format(Loc("FAIRY_EQUIPMENT_CURRENT_DESCRIPTION"), Loc(category), bonusText(worn)) +
+           "\n";
+  }
+  card += model->GetEquipmentTitleString(offered.ID, true) + " " +
+          model->GetEquipmentRarityString(offered.ID, true) + " " +
+          ZVTool::Format(Loc("LEVEL_SHORT"), EquipmentModel::GetDisplayLevelString(offered.Level)) +
+          "\n" + bonusText(offered) + "<sprite name=green_up_arrow>";
+  if (RichTextLabel* label = equipmentCardText.Get()) {
+    label->gameObject()->SetActive(true);
+    label->SetText(card);
+  }
+  videoRewardIconName = std::string(EnumName(offered.ID));
+  return true;
 }
 
 void FairyPanelScript::RefreshMana() {
@@ -224,6 +268,8 @@ GameObject* BuildFairyPanel(GameObject* parent) {
       Label(box, "VideoRewardTitleText", {0, 0.9f, -0.1f}, {4.4f, 0.5f}, 0.34f);
   panel->videoRewardText = Label(box, "VideoRewardText", {0, 0.3f, -0.1f}, {4.4f, 0.5f}, 0.26f);
   panel->currentManaText = Label(box, "CurrentManaText", {0, -0.2f, -0.1f}, {4.4f, 0.4f}, 0.22f);
+  panel->equipmentCardText =
+      Label(box, "EquipmentCardText", {0, -0.45f, -0.1f}, {4.4f, 0.9f}, 0.2f);
   // The frame's yes button is the watch-video button: its first press plays the video, the press
   // after it collects.
   if (platform::Button* yes = panel->yesButton.Get()) {

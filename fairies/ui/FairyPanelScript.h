@@ -20,6 +20,8 @@ class FairyPanelScript : public PanelScript {
   platform::Handle<RichTextLabel> videoRewardTitleText;
   platform::Handle<RichTextLabel> videoRewardText;
   platform::Handle<RichTextLabel> currentManaText;
+  // The equipment card: the worn item's line and the offered item's name, rarity, level and bonus.
+  platform::Handle<RichTextLabel> equipmentCardText;
   platform::Handle<RewardedVideoButton> videoButton;
   std::string videoRewardIconName;
   std::string backgroundName;
@@ -48,6 +50,8 @@ class FairyPanelScript : public PanelScript {
  private:
   void MakeCollectible();
   void RefreshMana();
+  // Fills the equipment card and the reward line; false (and the panel going) without an item.
+  bool InitEquipmentFairyData(const std::optional<EquipmentFairyData>& data);
 
   FairyOffer offer_;
   bool collectible_ = false;

@@ -127,6 +127,7 @@ OTHER_TEXTS = [
     ("FAIRY_REWARD_VideoAdsAllDamage_TITLE", "More Damage"),
     ("FAIRY_REWARD_VideoAdsEquipment_TITLE", "{0}Rare{1} Equipment"),
     ("FAIRY_REWARD_VideoAdsEquipment_UNEQUIPPED", "A {0} for the empty slot"),
+    ("FAIRY_EQUIPMENT_CURRENT_DESCRIPTION", "Your {0}: {1}"),
     ("FAIRY_REWARD_NOTIFICATION_VideoAdsReduceGoldCosts", "Upgrades {0} cheaper: {1}"),
     ("FAIRY_REWARD_NOTIFICATION_VideoAdsAllGold", "{0} more gold: {1}"),
     ("FAIRY_REWARD_NOTIFICATION_VideoAdsAllDamage", "{0} more damage: {1}"),

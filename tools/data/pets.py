@@ -76,6 +76,35 @@ FIXED = [
     ("ERROR_NO_EGGS_TO_COLLECT", "There are no eggs to hatch yet."),
     ("ERROR_NO_SEASON_EGGS_TO_COLLECT", "There are no season eggs to hatch yet."),
     ("ERROR_COLLECTING_EGGS_NOT_IN_SEASON", "Season eggs hatch only while you are in the season."),
+    # The pet tab.
+    ("PET_DAMAGE", "Pet Damage"), ("PET_QUESTS", "Pet Quests"), ("PET_LEVELS", "Pet Levels"),
+    ("PET_QUEST_PROGRESS", "Pet quests unlock at"), ("PET_TWO_PETS_PROGRESS", "Two pets unlock at"),
+    ("EQUIP_TWO_PETS_INFO", "Equip a damage pet and a support pet together:"),
+    ("PET_PASSIVE_LEVEL_DESC", "Levels up to give passive bonuses"),
+    ("UNLOCK_AT_MILESTONE_STAGE", "Unlocks at stage {0}"), ("IN_QUEST", "On Quest"),
+    ("TOOLTIP_TITLE_UnlockPet", "Next Pet"),
+    ("TOOLTIP_DESC_UnlockPet", "Reach stage {0} to find this pet in your eggs."),
+    ("TUTORIAL_PETTAB_INFO_TITLE", "Pets"),
+    ("TUTORIAL_PETTAB_INFO_BODY", "Eggs hatch into pets that fight beside you. Tap a pet to equip it."),
+    # The pet detail panel.
+    ("PASSIVE", "Passive"), ("PET_TYPE_Damage", "Damage Pet"), ("PET_TYPE_Support", "Support Pet"),
+    ("PASSIVE_BONUS_LEVEL_REQUIREMENT", "Level {0}: passive share {1}"),
+    # The pet quest screens.
+    ("PET_QUEST", "Pet Quest"), ("PET_POWER", "Pet Power"), ("DISPATCH", "Dispatch"),
+    ("REROLL", "Reroll"), ("TEAM_REWARD", "Team Reward"), ("TOTAL_PET_LEVELS", "Total Pet Levels"),
+    ("PET_QUEST_IN_PROGRESS", "In Progress"), ("PET_QUEST_TEAM_SELECT", "Choose your team"),
+    ("PET_QUEST_TEAM_LEVEL", "Team level: {0}"), ("X_PETS", "{0} pets"),
+    ("PET_QUEST_REFRESH_FAILED_HEADER", "Could not load the quests"),
+    ("PET_QUEST_REFRESH_FAILED_BODY", "Tap to try again."),
+    ("PET_QUEST_PANEL_NO_QUESTS_HEADER", "No quests right now"),
+    ("PET_QUEST_PANEL_NO_QUESTS_BODY", "New quests arrive soon."),
+    ("PET_QUEST_PANEL_REROLL_CONFIRM_TITLE", "Reroll Quests"),
+    ("PET_QUEST_PANEL_REROLL_CONFIRM_DESC", "Replace the offered quests for {0}?"),
+    ("PET_QUEST_PANEL_INVALID_NUM_PETS", "The team needs more pets."),
+    ("PET_QUEST_PANEL_INVALID_LEVELS", "The team's level is too low."),
+    ("PET_QUEST_PANEL_INVALID_EQUIPPED", "Equipped pets cannot go on quests."),
+    ("PET_QUEST_PANEL_INVALID_NOT_OWNED", "You do not own that pet yet."),
+    ("PET_QUEST_PANEL_INVALID_DISPATCHED", "That pet is already on a quest."),
 ]
 
 

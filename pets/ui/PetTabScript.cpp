@@ -126,7 +126,11 @@ void PetTabScript::Awake() {
   }
   BuildHeader();
   UpdatePetScrolllistUI();
-  InvokeRepeating("UpdateCollectEggsButtonText", 0, 1, [this] { UpdateEggTexts(); });
+  // The countdowns tick while they can be seen; opening the tab draws them at once.
+  InvokeRepeating("UpdateCollectEggsButtonText", 0, 1, [this] {
+    MenuBar* bar = MenuBar::instance();
+    if (bar && bar->activeTab == Tab::TabPet) UpdateEggTexts();
+  });
 }
 
 void PetTabScript::Update() {
@@ -412,6 +416,7 @@ void PetTabScript::OnSwitchMenuBarTab(int tab) {
   if (tab == static_cast<int>(Tab::TabPet)) {
     updateListOnClose_ = true;
     UpdatePetScrolllistUI();
+    UpdateEggTexts();
     return;
   }
   if (!updateListOnClose_) return;

@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ZVTime.h"
+#include "battle/specials/QTEController.h"
+#include "battle/swordmaster/PlayerController.h"
+#include "pets/PetController.h"
+#include "pets/PetHooks.h"
 #include "pets/PetModel.h"
+#include "pets/PetObject.h"
 #include "pets/PetQuestModel.h"
 #include "pets/ui/PetPanels.h"
 #include "pets/ui/PetTabScript.h"
@@ -13,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/HookSnapshot.h"
 #include "ui/MenuBar.h"
 #include "ui/RichTextLabel.h"
 
@@ -168,6 +174,42 @@ TEST_F(PetScreensWiringTest, AQuestRowShowsEachStateOnItsButton) {
     if (c.powerSecondsAgo >= 0) dict["pet_power"]["activated_at"] = now.AddSeconds(-c.powerSecondsAgo);
     EXPECT_EQ(PetQuestPanelScript::StateOf(PetQuestInfo(dict)), c.state);
   }
+}
+
+TEST_F(PetScreensWiringTest, TheBattlePetShowsTheEquippedPetItsChargeAndTakesATapOnItself) {
+  testing_support::HookSnapshot<PetHooks> talents;
+  PetObject* object = PetObject::instance();
+  PetController* controller = PetController::instance();
+  QTEController* qte = QTEController::instance();
+  PlayerController* player = PlayerController::instance();
+  ASSERT_NE(object, nullptr) << "the battle pet stands in the play scene";
+  ASSERT_TRUE(controller && qte && player);
+  engine.Step();
+  EXPECT_EQ(object->ShownPet(), pets->ActiveVisiblePet);
+  EXPECT_TRUE(object->petGO.Get()->activeInHierarchy());
+  pets->AddPetLevels(PetID::Pet6, 4);
+  controller->SetPet(PetID::Pet6);
+  engine.Step();
+  EXPECT_EQ(object->ShownPet(), PetID::Pet6) << "dressed as the newly equipped pet";
+  PetHooks::Get().isPetQTEUnlocked = [] { return true; };
+  pets->RefreshCurrentDamage();
+  qte->OnQTEReady.Invoke(QTEType::PetAttack);
+  ASSERT_EQ(controller->currentPetState, PetState::MashQTE);
+  engine.Step();
+  EXPECT_EQ(object->LitOrbs(), 0);
+  for (int i = 0; i < controller->mashQTENumTaps / 2; ++i) player->PlayerTapDelegate.Invoke({0, 0, 0});
+  engine.Step();
+  EXPECT_GT(object->LitOrbs(), 0);
+  EXPECT_LT(object->LitOrbs(), PetObject::kOrbs) << "half a charge lights part of the orbs";
+  for (int i = 0; i < controller->mashQTENumTaps; ++i) player->PlayerTapDelegate.Invoke({0, 0, 0});
+  engine.Step();
+  ASSERT_TRUE(controller->mashQTEburstReady);
+  EXPECT_EQ(object->LitOrbs(), PetObject::kOrbs);
+  const int before = controller->petAttacks;
+  object->PetFigureTapped();
+  EXPECT_EQ(controller->petAttacks, before + 1) << "a tap on the pet releases the burst";
+  engine.Step();
+  EXPECT_EQ(object->LitOrbs(), 0);
 }
 
 TEST(PetTabTexts, TheTimerEggLineCountsDownOnlyBelowTheCapOnceTheTimerRuns) {

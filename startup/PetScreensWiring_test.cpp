@@ -119,6 +119,12 @@ TEST_F(PetScreensWiringTest, AQuestGoesFromTheTabsButtonThroughTheTeamScreenAndP
   auto* list = platform::GameObject::FindObjectOfType<PetQuestPanelScript>();
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->Rows().size(), 1u);
+  list->helpButton.Get()->onClick.Invoke();
+  auto* help = platform::GameObject::FindObjectOfType<PetQuestHelpPanelScript>();
+  ASSERT_NE(help, nullptr) << "the list's help button opens the help";
+  EXPECT_NE(help->currentLevelText.Get()->GetText().find("%"), std::string::npos)
+      << "this level's rarity chances";
+  platform::GameObject::DestroyImmediate(help->gameObject());
   list->Rows()[0].button.Get()->onClick.Invoke();
   auto* team = platform::GameObject::FindObjectOfType<PetQuestTeamPanelScript>();
   ASSERT_NE(team, nullptr) << "an offer opens its team screen";

@@ -89,6 +89,9 @@ GameObject* BuildQuestPanel(GameObject* parent) {
                                    &panel->rerollButtonText);
   panel->failedRefreshButton =
       MakeButton(box, "FailedRefreshButton", {0, 2.2f, -0.1f}, {4.6f, 0.5f}, nullptr);
+  Handle<RichTextLabel> helpCaption;
+  panel->helpButton = MakeButton(box, "HelpButton", {2.4f, 3.2f, -0.1f}, {0.5f, 0.45f}, &helpCaption);
+  if (RichTextLabel* t = helpCaption.Get()) t->SetText("?");
   panel->noQuestsText = Text(box, "NoQuests", {0, 0, -0.1f}, {4.6f, 1.2f}, 0.18f);
   GameObject* content = GameObject::Create("ScrollContent", box);
   content->SetLayer(box->layer());
@@ -116,6 +119,18 @@ GameObject* BuildTeamPanel(GameObject* parent) {
   return panel->gameObject();
 }
 
+GameObject* BuildHelpPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* box = nullptr;
+  auto* panel = Frame<PetQuestHelpPanelScript>(parent, "PetQuestHelpPanel", {5.6f, 8.0f}, box);
+  if (panel == nullptr) return nullptr;
+  panel->helpText = Text(box, "Help", {0, 1.2f, -0.1f}, {5.2f, 4.8f}, 0.12f);
+  panel->currentLevelText = Text(box, "CurrentLevel", {-1.3f, -2.6f, -0.1f}, {2.5f, 2.2f}, 0.12f);
+  panel->nextLevelText = Text(box, "NextLevel", {1.3f, -2.6f, -0.1f}, {2.5f, 2.2f}, 0.12f);
+  return panel->gameObject();
+}
+
+const platform::TemplateRegistration kHelp(PetQuestHelpPanelScript::kTemplatePath, BuildHelpPanel);
 const platform::TemplateRegistration kInfo(PetInfoPanelScript::kTemplatePath, BuildInfoPanel);
 const platform::TemplateRegistration kQuests(PetQuestPanelScript::kTemplatePath, BuildQuestPanel);
 const platform::TemplateRegistration kTeam(PetQuestTeamPanelScript::kTemplatePath, BuildTeamPanel);
@@ -219,6 +234,12 @@ void PetQuestPanelScript::Connect() {
   }
   if (platform::Button* b = failedRefreshButton.Get()) {
     connections_.push_back(b->onClick.Connect([this] { FailedRefreshButtonHandler(); }));
+  }
+  if (platform::Button* b = helpButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] {
+      PlayClickSound();
+      PanelFactory::CreatePetQuestHelpPanel();
+    }));
   }
   if (PetQuestModel* quests = PetQuestModel::instance()) {
     connections_.push_back(quests->PetQuestsRefreshedDelegate.Connect([this] { Init(); }));
@@ -558,6 +579,44 @@ void PetQuestTeamPanelScript::DispatchButtonHandler() {
   });
 }
 
+// ---- the help screen ------------------------------------------------------------------------
+
+std::string PetQuestHelpPanelScript::RarityList(const PetQuestModel& quests, int column) {
+  std::string lines;
+  for (const auto& [rarity, chance] : quests.GetRarityChancePairs(column)) {
+    lines += PetQuestModel::GetColoredRarityString(rarity) + " " +
+             PetQuestModel::GetPetQuestColorHex(rarity) +
+             ZVTool::ShowDoubleInShortString(static_cast<double>(chance) * 100) + "%</color>\n";
+  }
+  return lines;
+}
+
+void PetQuestHelpPanelScript::Init() {
+  SetTitle("HELP");
+  static constexpr const char* kBlocks[] = {"DIFFICULTY", "AUTO_REFRESH", "REROLL", "REQUIREMENT",
+                                            "PET_POWERS", "PET_XP"};
+  std::string help;
+  for (const char* block : kBlocks) {
+    const std::string stem = std::string("PET_QUEST_HELP_PANEL_") + block;
+    help += ZVTool::Format("<size=140%>{0}</size>\n{1}{2}</color>\n", Localized(stem + "_TITLE"),
+                           kGreyText, Localized(stem + "_DESC"));
+  }
+  if (RichTextLabel* t = helpText.Get()) t->SetText(help);
+  PetQuestModel* quests = PetQuestModel::instance();
+  if (quests == nullptr) return;
+  const int level = quests->PetQuestLevel();
+  const bool max = quests->IsMaxPetQuestLevel();
+  if (RichTextLabel* t = currentLevelText.Get()) {
+    t->SetText(LocalizationModel::GetLocalizedStringFormat("PET_QUEST_HELP_PANEL_QUEST_LEVELS", level) +
+               "\n" + RarityList(*quests, level - 1));
+  }
+  if (RichTextLabel* t = nextLevelText.Get()) {
+    t->gameObject()->SetActive(!max);
+    t->SetText(LocalizationModel::GetLocalizedStringFormat("PET_QUEST_HELP_PANEL_QUEST_LEVELS", level + 1) +
+               "\n" + RarityList(*quests, level));
+  }
+}
+
 // ---- factories -------------------------------------------------------------------------------
 
 PetInfoPanelScript* PanelFactory::CreatePetInfoPanel(PetID id) {
@@ -574,4 +633,9 @@ PetQuestTeamPanelScript* PanelFactory::CreatePetQuestTeamPanel(PetQuestModel::Qu
   return Open<PetQuestTeamPanelScript>(
       {.path = PetQuestTeamPanelScript::kTemplatePath},
       [&](PetQuestTeamPanelScript& panel) { panel.Init(std::move(quest)); });
+}
+
+PetQuestHelpPanelScript* PanelFactory::CreatePetQuestHelpPanel() {
+  return Open<PetQuestHelpPanelScript>({.path = PetQuestHelpPanelScript::kTemplatePath},
+                                       [](PetQuestHelpPanelScript& panel) { panel.Init(); });
 }

@@ -45,7 +45,7 @@ class PetQuestPanelScript final : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/PetQuestPanelPrefab";
   platform::Handle<RichTextLabel> petQuestLevelText, refreshTimerText, noQuestsText, rerollButtonText;
-  platform::Handle<platform::Button> rerollButton, failedRefreshButton;
+  platform::Handle<platform::Button> rerollButton, failedRefreshButton, helpButton;
   platform::Handle<platform::GameObject> scrollContent;
 
   void Init();
@@ -100,8 +100,20 @@ class PetQuestTeamPanelScript final : public PanelScript {
   std::vector<platform::Connection> connections_;
 };
 
+// The quest help: six explanations and the rarity chances of this quest level and the next.
+class PetQuestHelpPanelScript final : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/PetQuestHelpPanelPrefab";
+  platform::Handle<RichTextLabel> helpText, currentLevelText, nextLevelText;
+
+  void Init();
+  // One line per rarity the level column can offer: its name and chance.
+  static std::string RarityList(const PetQuestModel& quests, int column);
+};
+
 namespace PanelFactory {
 PetInfoPanelScript* CreatePetInfoPanel(PetID id);
 PetQuestPanelScript* CreatePetQuestPanel();
 PetQuestTeamPanelScript* CreatePetQuestTeamPanel(PetQuestModel::Quest quest);
+PetQuestHelpPanelScript* CreatePetQuestHelpPanel();
 }  // namespace PanelFactory

@@ -105,6 +105,19 @@ FIXED = [
     ("PET_QUEST_PANEL_INVALID_EQUIPPED", "Equipped pets cannot go on quests."),
     ("PET_QUEST_PANEL_INVALID_NOT_OWNED", "You do not own that pet yet."),
     ("PET_QUEST_PANEL_INVALID_DISPATCHED", "That pet is already on a quest."),
+    ("PET_QUEST_HELP_PANEL_QUEST_LEVELS", "Quest level {0}"),
+    ("PET_QUEST_HELP_PANEL_DIFFICULTY_TITLE", "Difficulty"),
+    ("PET_QUEST_HELP_PANEL_DIFFICULTY_DESC", "Rarer quests need bigger, stronger teams and pay more."),
+    ("PET_QUEST_HELP_PANEL_AUTO_REFRESH_TITLE", "New Quests"),
+    ("PET_QUEST_HELP_PANEL_AUTO_REFRESH_DESC", "The offered quests are replaced every few hours."),
+    ("PET_QUEST_HELP_PANEL_REROLL_TITLE", "Reroll"),
+    ("PET_QUEST_HELP_PANEL_REROLL_DESC", "Diamonds replace the offered quests at once; each reroll costs more."),
+    ("PET_QUEST_HELP_PANEL_REQUIREMENT_TITLE", "Requirements"),
+    ("PET_QUEST_HELP_PANEL_REQUIREMENT_DESC", "A team needs its pets and level; equipped pets stay home."),
+    ("PET_QUEST_HELP_PANEL_PET_POWERS_TITLE", "Pet Powers"),
+    ("PET_QUEST_HELP_PANEL_PET_POWERS_DESC", "A finished quest gives a power that boosts you for a while."),
+    ("PET_QUEST_HELP_PANEL_PET_XP_TITLE", "Pet XP"),
+    ("PET_QUEST_HELP_PANEL_PET_XP_DESC", "Every pet of the team earns experience."),
 ]
 
 

@@ -223,10 +223,6 @@ PetQuestRowState PetQuestPanelScript::StateOf(const PetQuestInfo& quest) {
   return PetQuestRowState::PowerOver;
 }
 
-void PetQuestPanelScript::Start() {
-  PanelScript::Start();
-}
-
 void PetQuestPanelScript::Connect() {
   if (!connections_.empty()) return;
   if (platform::Button* b = rerollButton.Get()) {

@@ -49,7 +49,6 @@ class PetQuestPanelScript final : public PanelScript {
   platform::Handle<platform::GameObject> scrollContent;
 
   void Init();
-  void Start() override;
   void OnDestroy() override;
   const std::vector<PetQuestRow>& Rows() const { return rows_; }
   static PetQuestRowState StateOf(const PetQuestInfo& quest);

@@ -8,6 +8,7 @@
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVConst.h"
+#include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolTime.h"
@@ -22,6 +23,8 @@
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
+#include "ui/AdsHooks.h"
+#include "ui/AdsPlacement.h"
 #include "ui/MenuBar.h"
 #include "ui/RichTextLabel.h"
 
@@ -378,7 +381,14 @@ void PetTabScript::UpdateEggTexts() {
                         ZVTool::ShowTimeSpanHoursMinutesSecondsNoLeadingZero(pets->GetTimeLeftForNextEgg())),
        eggs >= 1);
   const int adEggs = pets->NumberOfAdEggs();
-  const std::string adLine = adEggs > 0 ? Localized("COLLECT") + "!" : Localized("WATCH_VIDEO");
+  // Without ad eggs the line counts down to the day's new ones at midnight UTC.
+  const AdsHooks& ads = AdsHooks::Get();
+  const bool skip = ads.canSkipPlacement(AdsPlacement::VideoPetEgg) || ads.isVIPSkip(AdsPlacement::VideoPetEgg);
+  const std::string adLine =
+      adEggs < 1 ? ZVTool::ShowTimeSpanHoursMinutesSecondsNoLeadingZero(ZVTime::midnightUTC() -
+                                                                        ZVTime::currentTimeUTC())
+      : skip     ? "<size=85%><sprite name=vip></size> " + Localized("COLLECT") + "!"
+                 : Localized("WATCH_VIDEO");
   draw(adEggButton.Get(), adEggText.Get(), adEggs, adLine, adEggs > 0);
   if (platform::GameObject* go = adEggButton.Get() ? adEggButton.Get()->gameObject() : nullptr) {
     go->SetActive(!InChallenge() && pets->isInABGroup);

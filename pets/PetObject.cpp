@@ -20,9 +20,10 @@ namespace {
 constexpr const char* kCollection = "PetCollection";
 // Over the monsters, below the fairies.
 constexpr int kPetOrder = 30;
-// The pet's home beside the sword master, and the dual pet's across from it.
-constexpr platform::Vector3 kHome{1.55f, 1.0f, -11.0f};
-constexpr platform::Vector3 kDualHome{-1.55f, 1.6f, -11.0f};
+// The pet's home at the sword master's shoulder, clear of the monster, and the dual pet's at
+// his feet.
+constexpr platform::Vector3 kHome{-4.1f, 0.7f, -11.0f};
+constexpr platform::Vector3 kDualHome{-3.5f, -1.3f, -11.0f};
 
 platform::Sprite* Figure(platform::GameObject* parent, const char* name, const char* frame,
                          platform::Vector2 size, int order) {
@@ -112,7 +113,7 @@ void PetObject::LateUpdate() {
   // A short step toward the monster on each attack.
   lunge_ = std::max(0.0f, lunge_ - platform::Time::deltaTime());
   if (platform::Sprite* figure = petFigure.Get()) {
-    figure->transform()->SetLocalPosition({-0.5f * (lunge_ / kLungeSeconds), 0, 0});
+    figure->transform()->SetLocalPosition({0.6f * (lunge_ / kLungeSeconds), 0, 0});
   }
   if (platform::GameObject* dual = dualPetGO.Get()) {
     const bool dualShown = controller->dualPetShown && controller->dualPetID != PetID::None;

@@ -65,6 +65,7 @@
 #include "profile/ProfileBackgroundsPanelScript.h"
 #include "pets/PetController.h"
 #include "pets/PetModel.h"
+#include "pets/PetObject.h"
 #include "pets/PetQuestModel.h"
 #include "pets/ui/PetTabScript.h"
 #include "platform/core/Engine.h"
@@ -1017,7 +1018,11 @@ bool Autoplay::PetsTurn() {
   if (PetController* controller = PetController::instance();
       controller && !controller->IsHidden() &&
       (controller->mashQTEburstReady || controller->goldQTEOn)) {
-    controller->PetTapped();
+    if (PetObject* pet = PetObject::instance()) {
+      pet->PetFigureTapped();
+    } else {
+      controller->PetTapped();
+    }
     return true;
   }
   if (pets->CollectionInFlight()) return false;

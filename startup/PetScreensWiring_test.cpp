@@ -88,6 +88,25 @@ TEST_F(PetScreensWiringTest, TheTabListsThePetsBestFirstAndEquipsOneFromItsCell)
   EXPECT_EQ(info->petID, PetID::Pet2);
 }
 
+TEST_F(PetScreensWiringTest, LeavingTheTabMarksNewPetsSeenAndRebuildsOnlyWhenOneWasNew) {
+  pets->MarkAllAsSeen();
+  pets->AddPetLevels(PetID::Pet7, 1);
+  engine.Step();
+  ASSERT_NE(tab->FindCell(PetID::Pet7), nullptr);
+  EXPECT_TRUE(tab->FindCell(PetID::Pet7)->newMark) << "a pet just found is marked new";
+  int before = tab->rebuilds;
+  MenuBar::instance()->SwitchTab(Tab::TabPlayer, false);
+  engine.Step();
+  EXPECT_FALSE(pets->GetPetInfo(PetID::Pet7)->isNew);
+  EXPECT_EQ(tab->rebuilds, before + 1) << "the marks go with a rebuild";
+  MenuBar::instance()->SwitchTab(Tab::TabPet, false);
+  engine.Step();
+  before = tab->rebuilds;
+  MenuBar::instance()->SwitchTab(Tab::TabPlayer, false);
+  engine.Step();
+  EXPECT_EQ(tab->rebuilds, before) << "nothing was new, so nothing is rebuilt";
+}
+
 TEST_F(PetScreensWiringTest, TheTabsEggButtonHatchesWithTheRepliesLevels) {
   pets->SetNumberOfEggs(1);
   ASSERT_TRUE(tab->eggSlotsButton.Get()->interactable);

@@ -425,7 +425,6 @@ void PetTabScript::UpdateProgressBar() {
 void PetTabScript::OnSwitchMenuBarTab(int tab) {
   if (tab == static_cast<int>(Tab::TabPet)) {
     updateListOnClose_ = true;
-    UpdatePetScrolllistUI();
     UpdateEggTexts();
     return;
   }

@@ -130,6 +130,28 @@ std::vector<Named> ArtifactSprites() {
   return sprites;
 }
 
+// Every pet's figure with its grey form, the battle pet's orb and glow, the eggs.
+std::vector<Named> PetSprites() {
+  static std::vector<std::string> names;
+  if (names.empty()) {
+    for (int i = 1; i <= 30; ++i) {
+      names.push_back("Pet" + std::to_string(i));
+      names.push_back("Pet" + std::to_string(i) + "Gray");
+    }
+    for (int i = 1; i <= 15; ++i) {
+      names.push_back("SeasonalPet" + std::to_string(i));
+      names.push_back("SeasonalPet" + std::to_string(i) + "Gray");
+    }
+    for (const char* name : {"petOrb", "petGoldGlow", "iconEggOutline", "iconEggOutline-gray",
+                             "iconEndgameEgg", "TapFury", "AllMight"}) {
+      names.push_back(name);
+    }
+  }
+  std::vector<Named> sprites;
+  for (const std::string& name : names) sprites.push_back({name.c_str(), false});
+  return sprites;
+}
+
 const std::vector<Collection>& Collections() {
   static const std::vector<Collection> all = {
       {"HUDCollection",
@@ -361,6 +383,7 @@ const std::vector<Collection>& Collections() {
       {"HelperPortraitCollection", PortraitSprites()},
       {"SkillCollection", SkillSprites()},
       {"ArtifactCollection", ArtifactSprites()},
+      {"PetCollection", PetSprites()},
   };
   return all;
 }

@@ -65,7 +65,9 @@
 #include "profile/ProfileBackgroundsPanelScript.h"
 #include "pets/PetController.h"
 #include "pets/PetModel.h"
+#include "pets/PetObject.h"
 #include "pets/PetQuestModel.h"
+#include "pets/ui/PetTabScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -1016,7 +1018,11 @@ bool Autoplay::PetsTurn() {
   if (PetController* controller = PetController::instance();
       controller && !controller->IsHidden() &&
       (controller->mashQTEburstReady || controller->goldQTEOn)) {
-    controller->PetTapped();
+    if (PetObject* pet = PetObject::instance()) {
+      pet->PetFigureTapped();
+    } else {
+      controller->PetTapped();
+    }
     return true;
   }
   if (pets->CollectionInFlight()) return false;
@@ -1034,11 +1040,15 @@ bool Autoplay::PetsTurn() {
     pets->CollectAdPets();
     return false;
   }
-  // The strongest damage pet fights.
+  // The strongest damage pet fights, chosen as its cell in the pet tab chooses it.
   for (const PetInfo* info : pets->GetAvailablePetsInfoListByLevel(true)) {
     if (info->equipType != PetEquipType::Damage) continue;
     if (info->ID != pets->ActiveVisiblePet) {
-      if (PetController* controller = PetController::instance()) controller->SetPet(info->ID);
+      if (PetTabScript* tab = PetTabScript::instance()) {
+        tab->SwitchPetButtonHandler(info->ID);
+      } else if (PetController* controller = PetController::instance()) {
+        controller->SetPet(info->ID);
+      }
     }
     break;
   }

@@ -6,7 +6,6 @@ namespace {
 
 // In the order of the layer table.
 constexpr std::string_view kNotBuilt[] = {
-    "pets",
     "raid", "events",
 };
 

@@ -1,0 +1,261 @@
+// The pet screens through the real loading and play scenes: the pet tab lists the owned pets and
+// equips one from its cell, its egg button hatches through the server's reply, its quest button
+// opens the quest list, whose offer leads to the team screen that sends the team, and the finished
+// quest's power is used from its row.
+#include <gtest/gtest.h>
+
+#include "foundation/ZVTime.h"
+#include "battle/specials/QTEController.h"
+#include "battle/swordmaster/PlayerController.h"
+#include "pets/PetController.h"
+#include "pets/PetHooks.h"
+#include "pets/PetModel.h"
+#include "pets/PetObject.h"
+#include "pets/PetQuestModel.h"
+#include "pets/ui/PetPanels.h"
+#include "pets/ui/PetTabScript.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "server/ServerVarsModel.h"
+#include "startup/StartupTestSupport.h"
+#include "testing/HookSnapshot.h"
+#include "ui/MenuBar.h"
+#include "ui/RichTextLabel.h"
+
+namespace {
+
+using platform::Json;
+
+class PetScreensWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+    pets = PetModel::instance();
+    tab = PetTabScript::instance();
+    ASSERT_NE(pets, nullptr);
+    ASSERT_NE(tab, nullptr) << "the pet tab stands in the play scene";
+    MenuBar::instance()->SwitchTab(Tab::TabPet, false);
+    engine.Step();
+  }
+  void TearDown() override {
+    ServerVarsModel::petQuestsTotalPetsRequired = savedQuestLevels_;
+    StartupTest::TearDown();
+  }
+
+  static Json Offer(const std::string& id) {
+    return {{"quest_id", id},
+            {"difficulty", 2},
+            {"dispatch_requirements", {{"num_pets", 1}, {"total_level", 1}, {"specific_pets", Json::array()}}},
+            {"pet_power",
+             {{"power_id", "TapFury"},
+              {"bonus_type", "TapDamage"},
+              {"bonus_amount", 2},
+              {"duration_in_seconds", 600},
+              {"level", 0},
+              {"base_xp_reward", 10}}},
+            {"quest_duration_in_seconds", 300}};
+  }
+
+  PetModel* pets = nullptr;
+  PetTabScript* tab = nullptr;
+
+ private:
+  int savedQuestLevels_ = ServerVarsModel::petQuestsTotalPetsRequired;
+};
+
+TEST_F(PetScreensWiringTest, TheTabListsThePetsBestFirstAndEquipsOneFromItsCell) {
+  const PetID starter = pets->ActiveVisiblePet;
+  ASSERT_NE(starter, PetID::None) << "a new game fights with its starting pet";
+  ASSERT_NE(tab->FindCell(starter), nullptr);
+  EXPECT_EQ(tab->FindCell(starter)->status, PetCellStatus::Equipped);
+  pets->AddPetLevels(PetID::Pet2, 3);
+  pets->AddPetLevels(PetID::Pet3, 2);
+  const int before = tab->rebuilds;
+  engine.Step();
+  EXPECT_EQ(tab->rebuilds, before + 1) << "two level changes in a frame make one rebuild";
+  ASSERT_GE(tab->Cells().size(), 3u);
+  EXPECT_EQ(tab->Cells()[0].petID, PetID::Pet2);
+  EXPECT_EQ(tab->Cells()[1].petID, PetID::Pet3);
+  const PetCell* cell = tab->FindCell(PetID::Pet2);
+  ASSERT_EQ(cell->status, PetCellStatus::Unequipped);
+  cell->switchPetButton.Get()->onClick.Invoke();
+  EXPECT_EQ(pets->ActiveVisiblePet, PetID::Pet2);
+  EXPECT_EQ(tab->FindCell(PetID::Pet2)->status, PetCellStatus::Equipped);
+  tab->FindCell(PetID::Pet2)->petInfoButton.Get()->onClick.Invoke();
+  auto* info = platform::GameObject::FindObjectOfType<PetInfoPanelScript>();
+  ASSERT_NE(info, nullptr) << "the cell's detail button opens the pet's panel";
+  EXPECT_EQ(info->petID, PetID::Pet2);
+}
+
+TEST_F(PetScreensWiringTest, LeavingTheTabMarksNewPetsSeenAndRebuildsOnlyWhenOneWasNew) {
+  pets->MarkAllAsSeen();
+  pets->AddPetLevels(PetID::Pet7, 1);
+  engine.Step();
+  ASSERT_NE(tab->FindCell(PetID::Pet7), nullptr);
+  EXPECT_TRUE(tab->FindCell(PetID::Pet7)->newMark) << "a pet just found is marked new";
+  int before = tab->rebuilds;
+  MenuBar::instance()->SwitchTab(Tab::TabPlayer, false);
+  engine.Step();
+  EXPECT_FALSE(pets->GetPetInfo(PetID::Pet7)->isNew);
+  EXPECT_EQ(tab->rebuilds, before + 1) << "the marks go with a rebuild";
+  MenuBar::instance()->SwitchTab(Tab::TabPet, false);
+  engine.Step();
+  before = tab->rebuilds;
+  MenuBar::instance()->SwitchTab(Tab::TabPlayer, false);
+  engine.Step();
+  EXPECT_EQ(tab->rebuilds, before) << "nothing was new, so nothing is rebuilt";
+}
+
+TEST_F(PetScreensWiringTest, TheTabsEggButtonHatchesWithTheRepliesLevels) {
+  pets->SetNumberOfEggs(1);
+  ASSERT_TRUE(tab->eggSlotsButton.Get()->interactable);
+  transport->pending.clear();
+  tab->eggSlotsButton.Get()->onClick.Invoke();
+  ASSERT_TRUE(transport->Answer(
+      "/pet/collect", 200,
+      R"({"did_collect":true,"reward":[{"id":"Pet4","level":2}],"last_collected":"05/01/2026 12:00:00"})"));
+  EXPECT_EQ(pets->GetPetInfo(PetID::Pet4)->Level(), 2);
+  EXPECT_FALSE(tab->eggSlotsButton.Get()->interactable) << "no egg is left";
+  engine.Step();
+  EXPECT_NE(tab->FindCell(PetID::Pet4), nullptr) << "the hatched pet has its cell";
+}
+
+TEST_F(PetScreensWiringTest, AQuestGoesFromTheTabsButtonThroughTheTeamScreenAndPays) {
+  PetQuestModel* quests = PetQuestModel::instance();
+  ASSERT_NE(quests, nullptr);
+  ServerVarsModel::petQuestsTotalPetsRequired = 3;
+  pets->AddPetLevels(PetID::Pet5, 2);
+  engine.Step();
+  ASSERT_TRUE(tab->ShowPetQuestButton());
+  quests->Init();  // as when a registered player's game has loaded
+  quests->ParsePetQuestResponse({{"dispatched_quests", Json::array()},
+                                 {"inactive_quests", Json::array({Offer("q1")})},
+                                 {"dispatched_pet_ids", Json::array()},
+                                 {"refresh_at", ZVTime::currentTimeUTC().AddHours(4)},
+                                 {"refresh_count", 0}});
+  tab->petQuestButton.Get()->onClick.Invoke();
+  auto* list = platform::GameObject::FindObjectOfType<PetQuestPanelScript>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Rows().size(), 1u);
+  list->helpButton.Get()->onClick.Invoke();
+  auto* help = platform::GameObject::FindObjectOfType<PetQuestHelpPanelScript>();
+  ASSERT_NE(help, nullptr) << "the list's help button opens the help";
+  EXPECT_NE(help->currentLevelText.Get()->GetText().find("%"), std::string::npos)
+      << "this level's rarity chances";
+  platform::GameObject::DestroyImmediate(help->gameObject());
+  list->Rows()[0].button.Get()->onClick.Invoke();
+  auto* team = platform::GameObject::FindObjectOfType<PetQuestTeamPanelScript>();
+  ASSERT_NE(team, nullptr) << "an offer opens its team screen";
+  transport->pending.clear();
+  team->dispatchButton.Get()->onClick.Invoke();
+  EXPECT_EQ(transport->Count("/pet/quests/dispatch"), 0) << "an empty team is not sent";
+  EXPECT_EQ(team->AlertTextId(), "PET_QUEST_PANEL_INVALID_NUM_PETS");
+  team->PickerTapped(pets->ActiveVisiblePet);
+  EXPECT_TRUE(team->Quest()->SelectedPets.empty()) << "the equipped pet stays";
+  team->PickerTapped(PetID::Pet5);
+  ASSERT_EQ(team->Quest()->SelectedPets, std::vector<PetID>{PetID::Pet5});
+  team->dispatchButton.Get()->onClick.Invoke();
+  Json sent = Offer("q1");
+  sent["quest_started_at"] = ZVTime::currentTimeUTC().AddSeconds(-400);
+  sent["dispatch_details"] = {{"pets", Json::array({"Pet5"})}};
+  const Json reply = {{"dispatched_quests", Json::array({sent})},
+                      {"inactive_quests", Json::array()},
+                      {"dispatched_pet_ids", Json::array({"Pet5"})},
+                      {"refresh_at", ZVTime::currentTimeUTC().AddHours(4)},
+                      {"refresh_count", 0}};
+  ASSERT_TRUE(transport->Answer("/pet/quests/dispatch", 200, reply.dump()));
+  engine.Step();
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<PetQuestTeamPanelScript>(), nullptr)
+      << "a team sent closes its screen";
+  EXPECT_EQ(tab->FindCell(PetID::Pet5)->status, PetCellStatus::OnQuest);
+  list = platform::GameObject::FindObjectOfType<PetQuestPanelScript>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Rows().size(), 1u);
+  ASSERT_EQ(PetQuestPanelScript::StateOf(*list->Rows()[0].quest), PetQuestRowState::Finished);
+  list->Rows()[0].button.Get()->onClick.Invoke();
+  EXPECT_EQ(transport->Count("/pet/quests/collect"), 1) << "a finished quest's power is used";
+}
+
+TEST_F(PetScreensWiringTest, AQuestRowShowsEachStateOnItsButton) {
+  const DateTime now = ZVTime::currentTimeUTC();
+  struct Case {
+    const char* name;
+    double startedSecondsAgo;  // negative: not started
+    double powerSecondsAgo;    // negative: not used
+    PetQuestRowState state;
+  };
+  const Case cases[] = {
+      {"offered", -1, -1, PetQuestRowState::Offered},
+      {"in progress", 100, -1, PetQuestRowState::InProgress},
+      {"finished", 400, -1, PetQuestRowState::Finished},
+      {"power running", 900, 100, PetQuestRowState::PowerRunning},
+      {"power over", 9000, 8000, PetQuestRowState::PowerOver},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json dict = Offer("q");
+    if (c.startedSecondsAgo >= 0) dict["quest_started_at"] = now.AddSeconds(-c.startedSecondsAgo);
+    if (c.powerSecondsAgo >= 0) dict["pet_power"]["activated_at"] = now.AddSeconds(-c.powerSecondsAgo);
+    EXPECT_EQ(PetQuestPanelScript::StateOf(PetQuestInfo(dict)), c.state);
+  }
+}
+
+TEST_F(PetScreensWiringTest, TheBattlePetShowsTheEquippedPetItsChargeAndTakesATapOnItself) {
+  testing_support::HookSnapshot<PetHooks> talents;
+  PetObject* object = PetObject::instance();
+  PetController* controller = PetController::instance();
+  QTEController* qte = QTEController::instance();
+  PlayerController* player = PlayerController::instance();
+  ASSERT_NE(object, nullptr) << "the battle pet stands in the play scene";
+  ASSERT_TRUE(controller && qte && player);
+  engine.Step();
+  EXPECT_EQ(object->ShownPet(), pets->ActiveVisiblePet);
+  EXPECT_TRUE(object->petGO.Get()->activeInHierarchy());
+  pets->AddPetLevels(PetID::Pet6, 4);
+  controller->SetPet(PetID::Pet6);
+  engine.Step();
+  EXPECT_EQ(object->ShownPet(), PetID::Pet6) << "dressed as the newly equipped pet";
+  PetHooks::Get().isPetQTEUnlocked = [] { return true; };
+  pets->RefreshCurrentDamage();
+  qte->OnQTEReady.Invoke(QTEType::PetAttack);
+  ASSERT_EQ(controller->currentPetState, PetState::MashQTE);
+  engine.Step();
+  EXPECT_EQ(object->LitOrbs(), 0);
+  for (int i = 0; i < controller->mashQTENumTaps / 2; ++i) player->PlayerTapDelegate.Invoke({0, 0, 0});
+  engine.Step();
+  EXPECT_GT(object->LitOrbs(), 0);
+  EXPECT_LT(object->LitOrbs(), PetObject::kOrbs) << "half a charge lights part of the orbs";
+  for (int i = 0; i < controller->mashQTENumTaps; ++i) player->PlayerTapDelegate.Invoke({0, 0, 0});
+  engine.Step();
+  ASSERT_TRUE(controller->mashQTEburstReady);
+  EXPECT_EQ(object->LitOrbs(), PetObject::kOrbs);
+  const int before = controller->petAttacks;
+  object->PetFigureTapped();
+  EXPECT_EQ(controller->petAttacks, before + 1) << "a tap on the pet releases the burst";
+  engine.Step();
+  EXPECT_EQ(object->LitOrbs(), 0);
+}
+
+TEST(PetTabTexts, TheTimerEggLineCountsDownOnlyBelowTheCapOnceTheTimerRuns) {
+  struct Case {
+    int eggs, cap;
+    bool timer;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {0, 3, false, " "}, {0, 3, true, "0:05:00"}, {2, 3, true, "0:05:00"}, {3, 3, true, "COLLECT!"},
+      {1, 3, false, "COLLECT!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.eggs) + "/" + std::to_string(c.cap));
+    const std::string text = PetTabScript::EggCountdownText(c.eggs, c.cap, c.timer, "0:05:00");
+    if (std::string(c.shown) == "COLLECT!") {
+      EXPECT_EQ(text.back(), '!');
+    } else {
+      EXPECT_EQ(text, c.shown);
+    }
+  }
+}
+
+}  // namespace

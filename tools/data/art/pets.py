@@ -1,0 +1,126 @@
+"""PetCollection: a figure per pet, its grey form, the mash orb, the gold glow, the eggs and an
+icon per pet power.
+
+A figure is a round body in the pet's name colour with ears, a tail and a crest that its number
+picks, so neighbours differ in shape as well as colour; season pets wear a star. The grey form is
+the same figure in greys, for a pet away on a quest.
+"""
+import pets as data
+
+from .looks import draw_emblem, sparkle, star_points
+from .paint import darken, grey, lighten
+from .sheet import Look
+
+NAME = "PetCollection"
+INK = (28, 22, 34)
+SIZE = 64
+POWER_GLYPHS = {"TapFury": "sword", "HelperRally": "helpers", "GoldRush": "coin_bag",
+                "BossBane": "trophy", "KeenEdge": "gear", "AllMight": "sun"}
+
+
+def _colour(hex_text):
+    text = hex_text.lstrip("#")
+    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def _figure(n, colour, seasonal, greyed):
+    base = grey(colour) if greyed else colour
+
+    def draw(c):
+        ears = n % 3
+        tail = (n // 3) % 3
+        parts = []
+        if ears == 0:  # pointed
+            parts += [c.polygon([(14, 24), (20, 6), (28, 20)]), c.polygon([(36, 20), (44, 6), (50, 24)])]
+        elif ears == 1:  # round
+            parts += [c.circle(18, 16, 7), c.circle(46, 16, 7)]
+        else:  # long
+            parts += [c.ellipse((14, 2, 24, 26)), c.ellipse((40, 2, 50, 26))]
+        if tail == 0:
+            parts.append(c.ellipse((46, 36, 62, 46)))
+        elif tail == 1:
+            parts.append(c.polygon([(48, 40), (62, 30), (58, 48)]))
+        else:
+            parts.append(c.circle(54, 44, 7))
+        body = c.ellipse((8, 14, 56, 60))
+        for part in parts:
+            c.fill(c.grow(part, 2), INK)
+            c.fill(part, darken(base, 0.15))
+        c.shadow(body, dy=2, blur=2)
+        c.fill(c.grow(body, 2), INK)
+        c.fill(body, c.rgrad(26, 28, 30, [(0, lighten(base, 0.45)), (0.6, base), (1, darken(base, 0.35))]))
+        belly = c.ellipse((20, 36, 44, 56))
+        c.fill(belly, lighten(base, 0.55), 0.8)
+        for x in (24, 40):
+            c.fill(c.circle(x, 31, 4), INK)
+            c.fill(c.circle(x + 1, 30, 1.4), (255, 255, 255))
+        c.fill(c.ellipse((29, 37, 35, 41)), darken(base, 0.5))
+        if seasonal:
+            star = c.polygon(star_points(32, 12, 8, 3.5, 5))
+            c.fill(c.grow(star, 1.5), INK)
+            c.fill(star, (200, 200, 200) if greyed else (255, 226, 90))
+    return draw
+
+
+def _orb(c):
+    ball = c.circle(12, 12, 9)
+    c.glow(ball, 3, (120, 200, 255))
+    c.fill(ball, c.rgrad(9, 9, 10, [(0, (240, 252, 255)), (0.5, (110, 190, 255)), (1, (40, 90, 210))]))
+    sparkle(c, 9, 8, 4)
+
+
+def _gold_glow(c):
+    ring = c.circle(48, 48, 38)
+    c.glow(ring, 8, (255, 214, 80), 0.6)
+    c.fill(ring, (255, 214, 80), 0.25)
+    for x, y in ((20, 24), (74, 30), (62, 76), (26, 70)):
+        sparkle(c, x, y, 7)
+
+
+def _egg(shell, spots, greyed):
+    def draw(c):
+        egg = c.ellipse((10, 4, 46, 54))
+        colour = grey(shell) if greyed else shell
+        c.shadow(egg, dy=2, blur=2)
+        c.fill(c.grow(egg, 2), INK)
+        c.fill(egg, c.rgrad(22, 18, 30, [(0, lighten(colour, 0.5)), (0.7, colour), (1, darken(colour, 0.3))]))
+        dot = grey(spots) if greyed else spots
+        for x, y, r in ((20, 22, 4), (34, 16, 3), (36, 36, 5), (22, 42, 3)):
+            c.fill(c.circle(x, y, r), dot)
+    return draw
+
+
+def _power(glyph, colour):
+    def draw(c):
+        plate = c.rrect((4, 4, 52, 52), 10)
+        c.fill(c.grow(plate, 2), INK)
+        c.fill(plate, c.rgrad(22, 20, 40, [(0, lighten(colour, 0.4)), (0.7, colour), (1, darken(colour, 0.4))]))
+        draw_emblem(c, glyph, (12, 12, 44, 44), ow=1.6, shadow=0.3)
+    return draw
+
+
+def pets():
+    """(PetID, colour, seasonal) for every catalogue pet, in catalogue order."""
+    kinds = data.bonus_kinds()
+    rows = [(row["PetID"], _colour(row["NameColor"]), False) for _, row in data.regular_rows(kinds)]
+    rows += [(row["PetID"], _colour(row["NameColor"]), True) for _, row in data.seasonal_rows(kinds)]
+    return rows
+
+
+def looks():
+    out = []
+    for n, (pet_id, colour, seasonal) in enumerate(pets()):
+        out.append(Look(pet_id, (SIZE, SIZE), _figure(n, colour, seasonal, False), ss=2))
+        out.append(Look(pet_id + "Gray", (SIZE, SIZE), _figure(n, colour, seasonal, True), ss=2))
+    out.append(Look("petOrb", (24, 24), _orb, ss=2))
+    out.append(Look("petGoldGlow", (96, 96), _gold_glow, ss=2))
+    out.append(Look("iconEggOutline", (56, 58), _egg((250, 236, 200), (120, 190, 110), False), ss=2))
+    out.append(Look("iconEggOutline-gray", (56, 58), _egg((250, 236, 200), (120, 190, 110), True), ss=2))
+    out.append(Look("iconAdEgg", (56, 58), _egg((200, 226, 255), (90, 120, 220), False), ss=2))
+    out.append(Look("iconEndgameEgg", (56, 58), _egg((90, 60, 150), (255, 210, 90), False), ss=2))
+    palette = [(214, 68, 60), (110, 186, 72), (238, 180, 44), (150, 86, 206), (62, 150, 220),
+               (212, 84, 170)]
+    for i, (power, *_rest) in enumerate(data.POWERS):
+        out.append(Look(power, (56, 56), _power(POWER_GLYPHS.get(power, "paw"), palette[i % len(palette)]),
+                        ss=2))
+    return out

@@ -179,6 +179,8 @@ class EquipmentModel final : public Singleton<EquipmentModel>,
   void ParseSetInfo();
   const EquipmentSetInfo* GetEquipmentSetInfo(EquipmentSet set) const;
   EquipmentSetInfo* GetEquipmentSetInfo(EquipmentSet set);
+  // The sets in the order of their document.
+  const std::vector<EquipmentSet>& SetOrder() const { return setOrder_; }
   const std::map<EquipmentSet, EquipmentSetInfo>& GetEquipmentSetInfo() const {
     return allEquipmentSetInfo;
   }

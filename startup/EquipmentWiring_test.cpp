@@ -11,7 +11,9 @@
 #include "equipment/EquipmentController.h"
 #include "equipment/EquipmentDropScript.h"
 #include "equipment/EquipmentModel.h"
+#include "equipment/ui/EquipmentCraftingButtonScript.h"
 #include "equipment/ui/EquipmentSalvagePanel.h"
+#include "equipment/ui/EquipmentSetPanelScript.h"
 #include "equipment/ui/EquipmentTabScript.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
@@ -152,6 +154,42 @@ TEST_F(EquipmentWiringTest, ARowOpensTheItemsPanelWhoseSalePaysDiamonds) {
   EXPECT_TRUE(controller->IsBatchPending());
   engine.RunFor(5);  // the diamonds fly to the counter first
   EXPECT_EQ(player->wallet().GetDiamondsReceived(), before + pay);
+}
+
+TEST_F(EquipmentWiringTest, TheTabsCraftingButtonOpensTheSetScreenOnceAStagePassesItsMark) {
+  EquipmentTabScript* tab = EquipmentTabScript::instance();
+  StageLogicController* stages = StageLogicController::instance();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_NE(stages, nullptr);
+  const int unlock = ServerVarsModel::unlockStageCraftingPower;
+  ServerVarsModel::unlockStageCraftingPower = 1 << 30;
+  tab->Rebuild();
+  EquipmentCraftingButtonScript* button = tab->craftingButton.Get();
+  ASSERT_NE(button, nullptr);
+  auto setPanels = [] {
+    int n = 0;
+    for (const auto& handle : PanelModel::allPanels()) {
+      auto* p = dynamic_cast<EquipmentSetPanelScript*>(handle.Get());
+      n += p != nullptr && !p->markForDestroy;
+    }
+    return n;
+  };
+  EXPECT_TRUE(button->lockGroup.Get()->activeSelf());
+  button->button.Get()->onClick.Invoke();
+  EXPECT_EQ(setPanels(), 0);
+  // The next stage change past the mark unlocks it.
+  ServerVarsModel::unlockStageCraftingPower = 0;
+  stages->StageChangedDelegate.Invoke(StageType::Main);
+  EXPECT_FALSE(button->lockGroup.Get()->activeSelf());
+  button->button.Get()->onClick.Invoke();
+  ASSERT_EQ(setPanels(), 1);
+  EquipmentSetPanelScript* panel = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* p = dynamic_cast<EquipmentSetPanelScript*>(handle.Get())) panel = p;
+  }
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->TabChildren(EquipmentSetTab::Rare).empty());
+  ServerVarsModel::unlockStageCraftingPower = unlock;
 }
 
 }  // namespace

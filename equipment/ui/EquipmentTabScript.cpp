@@ -11,6 +11,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "equipment/ui/EquipmentCraftingButtonScript.h"
 #include "equipment/ui/EquipmentSalvagePanel.h"
 #include "foundation/ZVConst.h"
 #include "player/screens/ScreenKit.h"
@@ -112,7 +113,9 @@ void EquipmentTabScript::BuildHeader() {
   platform::RectTransform* content = Content();
   if (content == nullptr || sellAllButton.Get()) return;
   platform::Button* button =
-      MakeButton("SellAllRow", content->gameObject(), {kWidth, kHeaderHeight - 0.2f}, {0, -0.1f},
+      MakeButton("SellAllRow", content->gameObject(), {kWidth - kCraftingWidth - 0.2f,
+                                                       kHeaderHeight - 0.2f},
+                 {-(kCraftingWidth + 0.2f) / 2, -0.1f},
                  LocalizationModel::GetLocalizedString("SELL_ALL_EQUIPMENT_ROW_TITLE"));
   sellAllButton = button;
   sellAllText = button->gameObject()->GetComponent<RichTextLabel>();
@@ -120,6 +123,11 @@ void EquipmentTabScript::BuildHeader() {
   connections_.push_back(button->onClick.Connect([self] {
     if (EquipmentTabScript* tab = self.Get()) tab->SellAll();
   }));
+  const platform::Vector2 size{kCraftingWidth, kHeaderHeight - 0.2f};
+  platform::RectTransform* crafting = Rect("CraftingRow", content->gameObject(), size,
+                                           {(kWidth - kCraftingWidth) / 2, -0.1f});
+  craftingButton =
+      EquipmentCraftingButtonScript::Build(crafting->gameObject(), {0, -size.y / 2, -0.01f}, size);
 }
 
 void EquipmentTabScript::Rebuild() {

@@ -10,6 +10,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 
+class EquipmentCraftingButtonScript;
 class PanelScript;
 class RichTextLabel;
 namespace platform {
@@ -30,9 +31,12 @@ class EquipmentTabScript final : public Singleton<EquipmentTabScript> {
  public:
   static constexpr float kRowHeight = 1.2f;
   static constexpr float kHeaderHeight = 1.6f;
+  static constexpr float kCraftingWidth = 3.4f;
 
   platform::Handle<platform::Button> sellAllButton;
   platform::Handle<RichTextLabel> sellAllText;
+  // Opens the set screen once crafting is unlocked.
+  platform::Handle<EquipmentCraftingButtonScript> craftingButton;
 
   void Awake() override;
   void OnDestroy() override;

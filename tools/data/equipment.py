@@ -265,6 +265,18 @@ FIXED_TEXTS = [
     ("CRAFTING_OVERVIEW_BODY2", "Every shard spent raises your crafting power, which makes set bonuses stronger."),
     ("CRAFTING_POWER_LV", "Crafting power {0}"),
     ("CRAFTING_POWER_SHARDS_SPENT", "Shards spent: {0}"),
+    ("REACH_STAGE_TO_UNLOCK", "Reach stage {0} to unlock"),
+    ("CRAFTING_SECTION_NEWEST", "Newest"), ("CRAFTING_SECTION_CURRENT", "Current event"),
+    ("CRAFTING_SECTION_RECOMMENDED", "Recommended for your build"),
+    ("CRAFTING_SECTION_REMAINING", "All {0} sets"), ("CRAFTING_SECTION_PREVIOUS", "Past events"),
+    ("CRAFTING_SECTION_CRAFTED", "Completed"),
+    ("UNIQUE_MISSING_SECTION", "Not yet found"), ("UNIQUE_COMPLETED_SECTION", "Found"),
+    ("SECTION_MYTHIC", "mythic"), ("SECTION_LEGENDARY", "legendary"), ("SECTION_RARE", "rare"),
+    ("WHEN_EQUIPPED", "When equipped:"),
+    ("EQUIPMENT_SET_PANEL_UNIQUE_DESC", "A unique item is found once and then crafted again."),
+    ("CRAFT_UNIQUE_EQUIPMENT_UNLOCK_REQ_LEVEL_DESCR", "Unique crafting opens at crafting power {0}."),
+    ("CRAFT_UNIQUE_EQUIPMENT_AVAILABLE_DESCR", "Unique crafting is open for the items you found."),
+    ("CRAFT_UNIQUE_EQUIPMENT_AVAILABLE_DESCR_IN_CT", "Unique crafting is open for every unique item."),
 ]
 
 

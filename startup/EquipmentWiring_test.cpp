@@ -13,6 +13,7 @@
 #include "equipment/EquipmentModel.h"
 #include "equipment/ui/EquipmentCraftingButtonScript.h"
 #include "equipment/ui/EquipmentSalvagePanel.h"
+#include "equipment/ui/EquipmentSetInfoPanels.h"
 #include "equipment/ui/EquipmentSetPanelScript.h"
 #include "equipment/ui/EquipmentTabScript.h"
 #include "player/model/PlayerModel.h"
@@ -188,7 +189,19 @@ TEST_F(EquipmentWiringTest, TheTabsCraftingButtonOpensTheSetScreenOnceAStagePass
     if (auto* p = dynamic_cast<EquipmentSetPanelScript*>(handle.Get())) panel = p;
   }
   ASSERT_NE(panel, nullptr);
-  EXPECT_FALSE(panel->TabChildren(EquipmentSetTab::Rare).empty());
+  EquipmentSetListItem* row = nullptr;
+  for (platform::Component* child : panel->TabChildren(EquipmentSetTab::Rare)) {
+    if ((row = dynamic_cast<EquipmentSetListItem*>(child))) break;
+  }
+  ASSERT_NE(row, nullptr);
+  // A row opens its set's crafting panel.
+  row->equipmentSetInfoButton.Get()->onClick.Invoke();
+  EquipmentSetCraftingInfoPanelScript* info = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* p = dynamic_cast<EquipmentSetCraftingInfoPanelScript*>(handle.Get())) info = p;
+  }
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->set, row->set);
   ServerVarsModel::unlockStageCraftingPower = unlock;
 }
 

@@ -10,6 +10,7 @@
 #include "equipment/ui/CraftableEquipmentSet.h"
 #include "equipment/ui/CraftingOverviewPanelScript.h"
 #include "equipment/ui/EquipmentSetCraftButton.h"
+#include "equipment/ui/EquipmentSetInfoPanels.h"
 #include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -76,13 +77,7 @@ std::string Progress(EquipmentSet set) {
 }
 
 std::string SetBonusLine(const EquipmentSetInfo& info, size_t index) {
-  const BonusModel* bonuses = BonusModel::instance();
-  if (bonuses == nullptr || index >= info.bonusTypes.size() ||
-      info.bonusTypes[index] == BonusType::None) {
-    return "";
-  }
-  return bonuses->GetBonusDisplayString(info.GetBonus(static_cast<int>(index)),
-                                        info.bonusTypes[index], "");
+  return info.DisplayBonusString(static_cast<int>(index));
 }
 
 bool CraftingUnlocked() {
@@ -147,6 +142,15 @@ void EquipmentSetListItem::Initialize(EquipmentSet setID) {
   }
   if (CraftableEquipmentSetUIScript* pieces = craftableEquipmentSet.Get()) {
     pieces->Initialize(setID);
+    connections_.push_back(pieces->onEquipmentIconClickedDelegate.Connect(
+        [setID](const EquipmentSetInfo*, const EquipmentMetaData* piece) {
+          PanelFactory::CreateEquipmentSetCraftingInfoPanel(setID, piece);
+        }));
+  }
+  if (platform::Button* info = equipmentSetInfoButton.Get()) {
+    connections_.push_back(info->onClick.Connect([setID] {
+      PanelFactory::CreateEquipmentSetCraftingInfoPanel(setID, nullptr);
+    }));
   }
   if (EquipmentSetCraftButton* button = craftButton.Get()) button->Init(setID);
   UpdateText();
@@ -203,8 +207,9 @@ EquipmentSetListItem* EquipmentSetListItem::Build(platform::GameObject* parent,
                                     0.15f, TextAnchor::MiddleLeft);
   row->bonusText3 = ScreenKit::Text(go, "Bonus3", {left + 1.7f, -0.1f, -0.02f}, {3.4f, 0.26f},
                                     0.15f, TextAnchor::MiddleLeft);
+  row->equipmentSetInfoButton = ScreenKit::HitArea(go, {3.6f, 1.0f}, {-0.8f, 0.5f});
   CraftableEquipmentSetUIScript* pieces =
-      CraftableEquipmentSetUIScript::Build(go, {-0.6f, -0.62f, -0.02f});
+      CraftableEquipmentSetUIScript::Build(go, {-0.6f, -0.62f, -0.03f});
   pieces->transform()->SetLocalScale({0.75f, 0.75f, 1});
   row->craftableEquipmentSet = pieces;
   EquipmentSetCraftButton* craft = EquipmentSetCraftButton::Build(go, {1.75f, -0.62f, -0.02f});
@@ -247,35 +252,58 @@ void EquipmentUniqueListItem::Initialize(EquipmentSet setID) {
     return;
   }
   equipmentInfo = pieces->front();
-  if (EquipmentSetPieceSlot* piece = equipmentPiece.Get()) piece->Init(equipmentInfo->EquipmentId);
+  const EquipmentMetaData* first = equipmentInfo;
+  auto open = [setID, first] { PanelFactory::CreateEquipmentUniqueInfoPanel(setID, first); };
+  if (EquipmentSetPieceSlot* piece = equipmentPiece.Get()) {
+    piece->Init(first->EquipmentId);
+    if (platform::Button* tap = piece->equipmentSlotButton.Get()) {
+      connections_.push_back(tap->onClick.Connect(open));
+    }
+  }
+  if (platform::Button* info = equipmentInfoButton.Get()) {
+    connections_.push_back(info->onClick.Connect(open));
+  }
   if (EquipmentSetCraftButton* button = craftButton.Get()) button->Init(setID);
   UpdateText();
   UpdateNotificationIcon();
 }
 
 void EquipmentUniqueListItem::UpdateText() {
+  Set(whenEquippedText, LocalizationModel::GetLocalizedString("EQUIPMENT_UNIQUE_WHEN_EQUIPPED"));
   const EquipmentModel* model = EquipmentModel::instance();
   const EquipmentSetInfo* info = SetInfo();
   if (model == nullptr || info == nullptr || equipmentInfo == nullptr) return;
-  Set(equipmentName, model->GetEquipmentTitleString(equipmentInfo->EquipmentId, true));
-  Set(equipmentType, std::string(ZVConst::COLORHEX_UNIQUE) +
-                         LocalizationModel::GetLocalizedStringFormat("UNIQUE", std::string()) + "</color>");
-  Set(whenEquippedText, LocalizationModel::GetLocalizedString("WHEN_EQUIPPED"));
-  std::string worn;
-  if (const BonusModel* bonuses = BonusModel::instance()) {
-    const double level = model->GetShopEquipmentLevel();
-    worn = bonuses->GetBonusDisplayString(equipmentInfo->GetPrimaryBonus(level),
-                                          equipmentInfo->Bonus, "");
-    if (equipmentInfo->UniqueEnhancement != BonusType::None) {
-      worn += "\n" + bonuses->GetBonusDisplayString(equipmentInfo->UniqueEnhancement, "");
+  Set(equipmentName, model->GetEquipmentTitleString(equipmentInfo->EquipmentId, false));
+  const std::string type = LocalizationModel::GetLocalizedStringFormat(
+      "UNIQUE", LocalizationModel::GetLocalizedString(EnumName(equipmentInfo->Category)));
+  if (model->IsSetComplete(set)) {
+    Set(equipmentType, type + " - " + ZVConst::COLORHEX_GREENCHECK +
+                           LocalizationModel::GetLocalizedString("ACTIVE") + "</color>");
+    Tint(bonusText, BONUS_ACTIVE_COLOUR);
+    Set(permanentBonusText,
+        LocalizationModel::GetLocalizedStringFormat(
+            "EQUIPMENT_UNIQUE_PERMANENT",
+            std::string(ZVConst::COLORHEX_GRAY) + SetBonusLine(*info, 0) + "</color>"));
+    for (const auto* label : {&permanentBonusText, &whenEquippedText, &equipmentType, &equipmentName}) {
+      Tint(*label, platform::Color::White());
     }
+  } else {
+    Set(equipmentType, type);
+    Tint(equipmentType, INACTIVE_COLOUR_1);
+    Tint(equipmentName, INACTIVE_COLOUR_1);
+    for (const auto* label : {&permanentBonusText, &whenEquippedText, &bonusText}) {
+      Tint(*label, INACTIVE_COLOUR_2);
+    }
+    Set(permanentBonusText, LocalizationModel::GetLocalizedStringFormat(
+                                "EQUIPMENT_UNIQUE_PERMANENT", SetBonusLine(*info, 0)));
   }
-  Set(bonusText, worn);
-  const bool complete = model->IsSetComplete(set);
-  Set(permanentBonusText, LocalizationModel::GetLocalizedString("EQIUPMENT_PERMANENT_BONUS") +
-                              " " + SetBonusLine(*info, 0));
-  Tint(permanentBonusText, complete ? ZVConst::COLOR_GRAYTEXT
-                                    : EquipmentSetListItem::BONUS_INACTIVE_COLOUR);
+  // The names only: the amounts depend on the level a copy is crafted at.
+  std::string names;
+  if (const BonusModel* bonuses = BonusModel::instance()) {
+    names = bonuses->GetBonusDisplayStringPostfix(equipmentInfo->Bonus) + "\n" +
+            bonuses->GetBonusDisplayStringPostfix(equipmentInfo->UniqueEnhancement);
+  }
+  Set(bonusText, names);
 }
 
 void EquipmentUniqueListItem::UpdateNotificationIcon() {
@@ -297,7 +325,8 @@ EquipmentUniqueListItem* EquipmentUniqueListItem::Build(platform::GameObject* pa
                   EquipmentSetPanelScript::kUniqueRowHeight - 0.1f},
                  {0.14f, 0.2f, 0.26f, 1});
   auto* row = go->AddComponent<EquipmentUniqueListItem>();
-  EquipmentSetPieceSlot* piece = EquipmentSetPieceSlot::Build(go, {-2.15f, 0.1f, -0.02f});
+  row->equipmentInfoButton = ScreenKit::HitArea(go, {3.2f, 1.3f}, {-0.1f, 0});
+  EquipmentSetPieceSlot* piece = EquipmentSetPieceSlot::Build(go, {-2.15f, 0.1f, -0.03f});
   row->equipmentPiece = piece;
   row->equipmentName = ScreenKit::Text(go, "Name", {-0.1f, 0.52f, -0.02f}, {3.2f, 0.3f}, 0.2f,
                                        TextAnchor::MiddleLeft);

@@ -73,6 +73,7 @@ class EquipmentSetListItem : public EquipmentSetListItemBase {
   platform::Handle<RichTextLabel> titleText, progressText, bonusText1, bonusText2, bonusText3;
   platform::Handle<CraftableEquipmentSetUIScript> craftableEquipmentSet;
   platform::Handle<EquipmentSetCraftButton> craftButton;
+  platform::Handle<platform::Button> equipmentSetInfoButton;
   platform::Handle<platform::Sprite> notificationIcon;
 
   void Initialize(EquipmentSet setID);
@@ -94,10 +95,14 @@ class EquipmentSetListItem : public EquipmentSetListItemBase {
 // level and its unique enhancement) and the set's first bonus, which holds once it is complete.
 class EquipmentUniqueListItem : public EquipmentSetListItemBase {
  public:
+  static constexpr platform::Color BONUS_ACTIVE_COLOUR{0.73333335f, 0.73333335f, 0.73333335f, 1};
+  static constexpr platform::Color INACTIVE_COLOUR_1{1, 1, 1, 178 / 255.0f};
+  static constexpr platform::Color INACTIVE_COLOUR_2{1, 1, 1, 102 / 255.0f};
   platform::Handle<RichTextLabel> equipmentName, equipmentType, whenEquippedText, bonusText,
       permanentBonusText;
   platform::Handle<EquipmentSetPieceSlot> equipmentPiece;
   platform::Handle<EquipmentSetCraftButton> craftButton;
+  platform::Handle<platform::Button> equipmentInfoButton;
   platform::Handle<platform::Sprite> notificationIcon;
   const EquipmentMetaData* equipmentInfo = nullptr;
 

@@ -7,8 +7,12 @@
 
 #include "data/LocalizationModel.h"
 #include "equipment/EquipmentTestFixture.h"
+#include "foundation/ZVConst.h"
 #include "equipment/ui/EquipmentCraftingButtonScript.h"
+#include "equipment/ui/CraftableEquipmentSet.h"
 #include "equipment/ui/EquipmentSetCraftButton.h"
+#include "equipment/ui/EquipmentSetInfoPanels.h"
+#include "player/bonus/BonusModel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "player/model/PlayerModel.h"
@@ -232,9 +236,22 @@ TEST_F(EquipmentSetPanelTest, ASetRowShowsProgressUntilCompleteAndAUniqueRowItsP
   EXPECT_NE(unique->equipmentName.Get()->GetText().find(
                 model->GetEquipmentTitleString(unique->equipmentInfo->EquipmentId, false)),
             std::string::npos);
-  EXPECT_NE(unique->permanentBonusText.Get()->GetText().find(
-                LocalizationModel::GetLocalizedString("EQIUPMENT_PERMANENT_BONUS")),
-            std::string::npos);
+  const EquipmentSetInfo* record = unique->SetInfo();
+  EXPECT_FLOAT_EQ(unique->equipmentName.Get()->label()->color.a, 178 / 255.0f) << "not found yet";
+  EXPECT_EQ(unique->permanentBonusText.Get()->GetText(),
+            LocalizationModel::GetLocalizedStringFormat("EQUIPMENT_UNIQUE_PERMANENT",
+                                                        record->DisplayBonusString(0)));
+  // The names of the bonuses worn, no amounts, on two lines.
+  EXPECT_NE(unique->bonusText.Get()->GetText().find('\n'), std::string::npos);
+  // Once its look is owned the set is complete and its type line says so.
+  HoldAll(unique->set);
+  unique->UpdateText();
+  EXPECT_NE(unique->equipmentType.Get()->GetText().find(" - "), std::string::npos);
+  EXPECT_EQ(unique->permanentBonusText.Get()->GetText(),
+            LocalizationModel::GetLocalizedStringFormat(
+                "EQUIPMENT_UNIQUE_PERMANENT",
+                std::string(ZVConst::COLORHEX_GRAY) + record->DisplayBonusString(0) + "</color>"));
+  EXPECT_FLOAT_EQ(unique->equipmentName.Get()->label()->color.a, 1.0f);
   // Found once before it can be crafted again.
   EXPECT_FALSE(unique->craftButton.Get()->gameObject()->activeSelf());
 }
@@ -277,6 +294,107 @@ TEST_F(EquipmentSetPanelTest, TheCraftingButtonOpensTheScreenOnlyOnceUnlocked) {
                             PanelModel::allPanels().back().Get()) != nullptr;
     EXPECT_EQ(opened, c.opens);
   }
+  platform::GameObject::DestroyImmediate(root);
+}
+
+template <typename T>
+T* NewestPanel() {
+  for (auto it = PanelModel::allPanels().rbegin(); it != PanelModel::allPanels().rend(); ++it) {
+    if (auto* p = dynamic_cast<T*>(it->Get())) return p;
+  }
+  return nullptr;
+}
+
+TEST_F(EquipmentSetPanelTest, ARowOpensItsSetsPanelWhichMarksItSeenAndPreviewsATappedPiece) {
+  model->equipmentSetTab = EquipmentSetTab::Rare;
+  EquipmentSetPanelScript* screen = PanelFactory::CreateEquipmentSetPanel();
+  ASSERT_NE(screen, nullptr);
+  EquipmentSetListItem* row = nullptr;
+  for (platform::Component* child : screen->TabChildren(EquipmentSetTab::Rare)) {
+    if ((row = dynamic_cast<EquipmentSetListItem*>(child))) break;
+  }
+  ASSERT_NE(row, nullptr);
+  EquipmentSetInfo* record = model->GetEquipmentSetInfo(row->set);
+  record->notificationStatus = EquipSetNotificationStatus::Active;
+  row->equipmentSetInfoButton.Get()->onClick.Invoke();
+  auto* panel = NewestPanel<EquipmentSetCraftingInfoPanelScript>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->set, row->set);
+  EXPECT_EQ(record->notificationStatus, EquipSetNotificationStatus::Seen);
+  EXPECT_EQ(panel->equipmentSetNameText.Get()->GetText(), model->GetEquipmentSetName(row->set, false));
+  size_t bonuses = 0;
+  for (BonusType type : record->bonusTypes) bonuses += type != BonusType::None;
+  EXPECT_EQ(panel->bonusGroup.Get()->rows.size(), bonuses);
+  EXPECT_EQ(panel->preview.Get(), nullptr);
+  // A piece of the panel's row opens its preview; the craft button then crafts that category.
+  EquipmentSetPieceSlot* slot = panel->craftableEquipmentSet.Get()->GetEquipmentSlot(
+      static_cast<int>(EquipmentCategory::Suit));
+  ASSERT_NE(slot, nullptr);
+  slot->equipmentSlotButton.Get()->onClick.Invoke();
+  EquipmentPreviewPopupScript* preview = panel->preview.Get();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->equipmentSetPieceItem.Get()->equipmentID, slot->equipmentID);
+  EXPECT_EQ(panel->craftButton.Get()->CategorySelected, static_cast<int>(EquipmentCategory::Suit));
+  preview->closeButton.Get()->onClick.Invoke();
+  EXPECT_EQ(panel->craftButton.Get()->CategorySelected, -1);
+}
+
+TEST_F(EquipmentSetPanelTest, TheUniqueItemPanelShowsAmountsOnlyWithTheUniqueCraftingPower) {
+  EquipmentSet unique = EquipmentSet::None;
+  for (EquipmentSet set : model->SetOrder()) {
+    const EquipmentSetInfo* info = model->GetEquipmentSetInfo(set);
+    const auto* pieces = model->GetEquipmentsFromSet(set);
+    if (info && info->setType == EquipmentSetType::Unique && pieces && !pieces->empty()) {
+      unique = set;
+      break;
+    }
+  }
+  ASSERT_NE(unique, EquipmentSet::None);
+  const EquipmentMetaData* piece = model->GetEquipmentsFromSet(unique)->front();
+  const BonusModel* bonuses = BonusModel::instance();
+  ASSERT_NE(bonuses, nullptr);
+  const struct {
+    int need;
+    bool amounts;
+  } cases[] = {{1000, false}, {1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.need);
+    ServerVarsModel::craftingPowerForUniqueCrafting = c.need;
+    EquipmentUniqueInfoPanel* panel = PanelFactory::CreateEquipmentUniqueInfoPanel(unique, piece);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->levelText.Get()->gameObject()->activeSelf(), c.amounts);
+    const std::string name = bonuses->GetBonusDisplayStringPostfix(piece->Bonus);
+    EXPECT_EQ(panel->primaryBonus.Get()->GetText() == name, !c.amounts)
+        << panel->primaryBonus.Get()->GetText();
+    EXPECT_FALSE(panel->activeText.Get()->gameObject()->activeSelf()) << "not found yet";
+    panel->PerformClose();
+  }
+}
+
+TEST_F(EquipmentSetPanelTest, ABonusRowOutsideItsSetsListAndAPreviewOfNothingCloseThemselves) {
+  platform::GameObject* root = platform::GameObject::Create("Screen");
+  const EquipmentSetInfo* record = model->GetEquipmentSetInfo(EquipmentSet::Viking);
+  ASSERT_NE(record, nullptr);
+  const struct {
+    const EquipmentSetInfo* info;
+    int index;
+    bool kept;
+  } cases[] = {{record, 0, true}, {nullptr, 0, false}, {record, -1, false},
+               {record, static_cast<int>(record->bonusTypes.size()), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    platform::GameObject* go = platform::GameObject::Create("Row", root);
+    auto* row = go->AddComponent<EquipmentSetBonusListItemScript>();
+    row->Init(c.info, c.index);
+    EXPECT_EQ(!go->IsDestroyPending(), c.kept);
+  }
+  platform::GameObject* go = platform::GameObject::Create("Preview", root);
+  auto* preview = go->AddComponent<EquipmentPreviewPopupScript>();
+  int closed = 0;
+  auto heard = preview->PreCloseDelegate.Connect([&] { ++closed; });
+  preview->InitPanel(nullptr);
+  EXPECT_TRUE(go->IsDestroyPending());
+  EXPECT_EQ(closed, 0);
   platform::GameObject::DestroyImmediate(root);
 }
 

@@ -20,6 +20,7 @@
 #include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
+#include "ui/MenuBar.h"
 #include "ui/MenuBarHooks.h"
 #include "ui/PanelModel.h"
 
@@ -134,6 +135,7 @@ TEST_F(EquipmentWiringTest, ARowOpensTheItemsPanelWhoseSalePaysDiamonds) {
   EquipmentInfo* rare = Grant("Aura_BlackEnergy", 921);
   ASSERT_NE(rare, nullptr);
   tab->Rebuild();
+  tab->slotButtons[static_cast<size_t>(EquipmentCategory::Aura)].Get()->onClick.Invoke();
   const EquipmentRow* row = nullptr;
   for (const EquipmentRow& r : tab->Rows()) {
     if (r.uniqueID == 921) row = &r;
@@ -203,6 +205,49 @@ TEST_F(EquipmentWiringTest, TheTabsCraftingButtonOpensTheSetScreenOnceAStagePass
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->set, row->set);
   ServerVarsModel::unlockStageCraftingPower = unlock;
+}
+
+TEST_F(EquipmentWiringTest, TheTabListsTheSelectedSlotWornFirstThenByLevelAndKeepsItsOrderOpen) {
+  EquipmentTabScript* tab = EquipmentTabScript::instance();
+  MenuBar* menu = MenuBar::instance();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_NE(menu, nullptr);
+  auto levels = [&] {
+    std::vector<long long> ids;
+    for (const EquipmentRow& row : tab->Rows()) ids.push_back(row.uniqueID);
+    return ids;
+  };
+  auto grant = [&](long long slot, double level) {
+    Json dict = {{"equipment_id", "Hat_Cap"}, {"slot", slot}, {"level", level}};
+    model->AddRewardedItem(model->ParseEquipmentInfo(dict, true), "Test");
+  };
+  grant(931, 5);
+  grant(932, 9);
+  grant(933, 9);
+  menu->tabSwitchDelegate.Invoke(Tab::None, Tab::TabEquipment);
+  tab->SelectSlot(EquipmentCategory::Hat);
+  // Equal keys: the later backpack entry first.
+  EXPECT_EQ(levels(), (std::vector<long long>{933, 932, 931}));
+  // Equipping while the tab is open moves no row; leaving and coming back puts the worn first.
+  engine.RunFor(1);
+  controller->EquipEquipment(model->GetBackpackInfoFromUniqueID(931));
+  tab->Rebuild();
+  EXPECT_EQ(levels(), (std::vector<long long>{933, 932, 931}));
+  menu->tabSwitchDelegate.Invoke(Tab::TabEquipment, Tab::None);
+  menu->tabSwitchDelegate.Invoke(Tab::None, Tab::TabEquipment);
+  EXPECT_EQ(levels(), (std::vector<long long>{931, 933, 932}));
+  EXPECT_NE(tab->equipmentCountText.Get()->GetText().find(" / " +
+                                                         std::to_string(ServerVarsModel::maxEquipmentSlots)),
+            std::string::npos);
+  // A slot with nothing in it says so and hides sell-all.
+  tab->SelectSlot(EquipmentCategory::Suit);
+  if (tab->Rows().empty()) {
+    EXPECT_TRUE(tab->noEquipmentDescText.Get()->gameObject()->activeSelf());
+    EXPECT_FALSE(tab->sellAllButton.Get()->gameObject()->activeSelf());
+  }
+  tab->SelectSlot(EquipmentCategory::Hat);
+  EXPECT_FALSE(tab->noEquipmentDescText.Get()->gameObject()->activeSelf());
+  EXPECT_TRUE(tab->sellAllButton.Get()->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "equipment/EquipmentDropScript.h"
 #include "equipment/EquipmentModel.h"
 #include "equipment/ui/EquipmentCraftingButtonScript.h"
+#include "equipment/ui/EquipmentLookSelectorPanel.h"
 #include "equipment/ui/EquipmentSalvagePanel.h"
 #include "equipment/ui/EquipmentSetInfoPanels.h"
 #include "equipment/ui/EquipmentSetPanelScript.h"
@@ -248,6 +249,39 @@ TEST_F(EquipmentWiringTest, TheTabListsTheSelectedSlotWornFirstThenByLevelAndKee
   tab->SelectSlot(EquipmentCategory::Hat);
   EXPECT_FALSE(tab->noEquipmentDescText.Get()->gameObject()->activeSelf());
   EXPECT_TRUE(tab->sellAllButton.Get()->gameObject()->activeSelf());
+}
+
+TEST_F(EquipmentWiringTest, AWornItemsPanelOpensTheLookSelectorOfItsSlot) {
+  EquipmentTabScript* tab = EquipmentTabScript::instance();
+  ASSERT_NE(tab, nullptr);
+  EquipmentInfo* worn = Grant("Hat_Cap", 941);
+  ASSERT_NE(worn, nullptr);
+  engine.RunFor(1);
+  controller->EquipEquipment(worn);
+  tab->Rebuild();
+  tab->SelectSlot(EquipmentCategory::Hat);
+  const EquipmentRow* row = nullptr;
+  for (const EquipmentRow& r : tab->Rows()) {
+    if (r.uniqueID == 941) row = &r;
+  }
+  ASSERT_NE(row, nullptr);
+  row->infoButton.Get()->onClick.Invoke();
+  EquipmentSalvagePanel* panel = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* p = dynamic_cast<EquipmentSalvagePanel*>(handle.Get())) panel = p;
+  }
+  ASSERT_NE(panel, nullptr);
+  panel->morphButton.Get()->onClick.Invoke();
+  EquipmentLookSelectorPanel* selector = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* p = dynamic_cast<EquipmentLookSelectorPanel*>(handle.Get())) selector = p;
+  }
+  ASSERT_NE(selector, nullptr);
+  EXPECT_EQ(selector->currentSelectedCategory, EquipmentCategory::Hat);
+  // The switch on with the bare look picked is a change to send.
+  selector->onButton.Get()->onClick.Invoke();
+  selector->EquipmentLookSelected(EquipmentID::HatDefault);
+  EXPECT_TRUE(selector->IsTransmorphEnabled(EquipmentCategory::Hat));
 }
 
 }  // namespace

@@ -79,6 +79,8 @@ class EquipmentModel final : public Singleton<EquipmentModel>,
   platform::Event<EquipmentCategory, EquipmentID> UpdatedLook;
   platform::Event<> EquipmentSetLoaded;
   platform::Event<EquipmentSet> EquipmentSetCompleteDelegate;
+  // A completed set's announcement was seen: its dots go.
+  platform::Event<EquipmentSet> EquipmentSetMarkedAsSeenDelegate;
   platform::Event<int> NumFarmedUncollectedEquipmentChangedDelegate;
   // A craft succeeded: the set and the piece asked for (None when the server chose).
   platform::Event<EquipmentSet, EquipmentID> EquipmentCraftedDelegate;

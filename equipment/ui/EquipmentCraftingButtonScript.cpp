@@ -23,8 +23,10 @@ bool Unlocked() {
 
 void EquipmentCraftingButtonScript::Listen() {
   if (EquipmentModel* model = EquipmentModel::instance()) {
-    connections_.push_back(model->EquipmentSetCompleteDelegate.Connect(
-        [this](EquipmentSet) { UpdateNotificationIcon(); }));
+    for (platform::Event<EquipmentSet>* event :
+         {&model->EquipmentSetCompleteDelegate, &model->EquipmentSetMarkedAsSeenDelegate}) {
+      connections_.push_back(event->Connect([this](EquipmentSet) { UpdateNotificationIcon(); }));
+    }
   }
   if (LocalizationModel* localization = LocalizationModel::instance) {
     connections_.push_back(

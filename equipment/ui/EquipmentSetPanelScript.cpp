@@ -120,9 +120,12 @@ void EquipmentSetListItem::Awake() {
         model->EquipmentCraftedDelegate.Connect([this](EquipmentSet crafted, EquipmentID) {
           if (crafted == set) UpdateText();
         }));
-    connections_.push_back(model->EquipmentSetCompleteDelegate.Connect([this](EquipmentSet done) {
-      if (done == set) UpdateNotificationIcon();
-    }));
+    for (platform::Event<EquipmentSet>* event :
+         {&model->EquipmentSetCompleteDelegate, &model->EquipmentSetMarkedAsSeenDelegate}) {
+      connections_.push_back(event->Connect([this](EquipmentSet done) {
+        if (done == set) UpdateNotificationIcon();
+      }));
+    }
   }
   if (PlayerModel* player = PlayerModel::instance()) {
     connections_.push_back(player->currencies().CraftingPowerChangedDelegate.Connect(
@@ -230,9 +233,12 @@ void EquipmentUniqueListItem::Awake() {
           if (EquipmentSetPieceSlot* piece = equipmentPiece.Get()) piece->UpdateIcons();
           UpdateText();
         }));
-    connections_.push_back(model->EquipmentSetCompleteDelegate.Connect([this](EquipmentSet done) {
-      if (done == set) UpdateNotificationIcon();
-    }));
+    for (platform::Event<EquipmentSet>* event :
+         {&model->EquipmentSetCompleteDelegate, &model->EquipmentSetMarkedAsSeenDelegate}) {
+      connections_.push_back(event->Connect([this](EquipmentSet done) {
+        if (done == set) UpdateNotificationIcon();
+      }));
+    }
   }
   if (PlayerModel* player = PlayerModel::instance()) {
     connections_.push_back(
@@ -477,6 +483,8 @@ void EquipmentSetPanelScript::Awake() {
   if (EquipmentModel* model = EquipmentModel::instance()) {
     connections_.push_back(
         model->EquipmentSetCompleteDelegate.Connect([this](EquipmentSet) { UpdateNotifications(); }));
+    connections_.push_back(model->EquipmentSetMarkedAsSeenDelegate.Connect(
+        [this](EquipmentSet) { UpdateNotifications(); }));
   }
   for (int i = 0; i < kTabs; ++i) {
     if (platform::Button* button = tabButton[static_cast<size_t>(i)].Get()) {

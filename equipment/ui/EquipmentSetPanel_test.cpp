@@ -398,4 +398,30 @@ TEST_F(EquipmentSetPanelTest, ABonusRowOutsideItsSetsListAndAPreviewOfNothingClo
   platform::GameObject::DestroyImmediate(root);
 }
 
+TEST_F(EquipmentSetPanelTest, OpeningANewlyCompletedUniqueSetsPanelTakesItsDots) {
+  ServerVarsModel::unlockStageCraftingPower = 1;
+  for (EquipmentSet set : model->SetOrder()) {
+    model->GetEquipmentSetInfo(set)->notificationStatus = EquipSetNotificationStatus::None;
+  }
+  EquipmentSetPanelScript* screen = PanelFactory::CreateEquipmentSetPanel();
+  ASSERT_NE(screen, nullptr);
+  EquipmentUniqueListItem* row = nullptr;
+  for (platform::Component* child : screen->TabChildren(EquipmentSetTab::Unique)) {
+    if ((row = dynamic_cast<EquipmentUniqueListItem*>(child))) break;
+  }
+  ASSERT_NE(row, nullptr);
+  HoldAll(row->set);
+  model->GetEquipmentSetInfo(row->set)->notificationStatus = EquipSetNotificationStatus::Active;
+  model->EquipmentSetCompleteDelegate.Invoke(row->set);
+  platform::GameObject* rowDot = row->notificationIcon.Get()->gameObject();
+  platform::GameObject* tabDot = screen->tabNotification[0].Get()->gameObject();
+  EXPECT_TRUE(rowDot->activeSelf());
+  EXPECT_TRUE(tabDot->activeSelf());
+  row->equipmentInfoButton.Get()->onClick.Invoke();
+  ASSERT_NE(NewestPanel<EquipmentUniqueInfoPanel>(), nullptr);
+  EXPECT_TRUE(NewestPanel<EquipmentUniqueInfoPanel>()->activeText.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(rowDot->activeSelf());
+  EXPECT_FALSE(tabDot->activeSelf());
+}
+
 }  // namespace

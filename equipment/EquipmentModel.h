@@ -265,6 +265,8 @@ class EquipmentModel final : public Singleton<EquipmentModel>,
   int ServerDailyEquipmentLeftToFarm = 20;
   int ServerNumFarmedUncollectedEquipment = 0;
   EquipmentSetTab equipmentSetTab = EquipmentSetTab::Unique;
+  // The set screen's sort choice (0 recommended, 1 by name, 2 by document order); not saved.
+  int EquipSortSelectionType = 0;
   EquipmentCategory equipmentCategorySelected = EquipmentCategory::Weapon;
   std::set<std::int64_t> previousVersionEquipped;
   std::set<std::int64_t> previousVersionLocked;

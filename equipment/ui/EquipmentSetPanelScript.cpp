@@ -496,6 +496,12 @@ void EquipmentSetPanelScript::Awake() {
     connections_.push_back(
         info->onClick.Connect([] { PanelFactory::CreateCraftingOverviewPanel(); }));
   }
+  for (int i = 0; i < static_cast<int>(sortButtons.size()); ++i) {
+    if (platform::Button* button = sortButtons[static_cast<size_t>(i)].Get()) {
+      const EquipmentSortType type = MapIndexToSelectionType(i);
+      connections_.push_back(button->onClick.Connect([this, type] { OnEquipSortChange(type); }));
+    }
+  }
   if (ZVConst::IsInChallengeMode()) {
     if (platform::Sprite* icon = headerIcon.Get()) {
       icon->SetSprite(platform::SpriteCollection::Get("ChallengeTournamentCollection"), "shardCT");
@@ -535,6 +541,7 @@ void EquipmentSetPanelScript::Initialize() {
     }
   }
   if (PlayerModel* player = PlayerModel::instance()) SetShardText(player->currencies().shards());
+  SortAllLists();
   UpdateCraftingPower();
   SetTab(TabIndex(model->equipmentSetTab) < 0 ? EquipmentSetTab::Unique : model->equipmentSetTab);
   UpdateNotifications();
@@ -597,6 +604,144 @@ std::vector<platform::Component*> EquipmentSetPanelScript::TabChildren(Equipment
     if (c != nullptr && !c->gameObject()->IsDestroyPending()) out.push_back(c);
   }
   return out;
+}
+
+EquipmentSortType EquipmentSetPanelScript::MapIndexToSelectionType(int index) {
+  if (index == 2) return EquipmentSortType::Chronological;
+  if (index == 1) return EquipmentSortType::Alphabetical;
+  return EquipmentSortType::Recommended;
+}
+
+int EquipmentSetPanelScript::MapSelectionTypeToIndex(EquipmentSortType type) {
+  if (type == EquipmentSortType::Chronological) return 2;
+  if (type == EquipmentSortType::Alphabetical) return 1;
+  return 0;
+}
+
+void EquipmentSetPanelScript::OnEquipSortChange(EquipmentSortType type) {
+  if (EquipmentModel* model = EquipmentModel::instance()) {
+    model->EquipSortSelectionType = MapSelectionTypeToIndex(type);
+  }
+  SortAllLists();
+}
+
+void EquipmentSetPanelScript::SortAllLists() {
+  for (EquipmentSetTab tab : kTabOrder) SortList(tab);
+  const EquipmentModel* model = EquipmentModel::instance();
+  const int chosen = MapSelectionTypeToIndex(
+      MapIndexToSelectionType(model ? model->EquipSortSelectionType : 0));
+  for (int i = 0; i < static_cast<int>(sortButtonSprites.size()); ++i) {
+    if (platform::Sprite* sprite = sortButtonSprites[static_cast<size_t>(i)].Get()) {
+      sprite->color = i == chosen ? ZVConst::COLOR_LEGENDARY : platform::Color{0.3f, 0.3f, 0.38f, 1};
+    }
+  }
+}
+
+void EquipmentSetPanelScript::SortList(EquipmentSetTab tab) {
+  const int index = TabIndex(tab);
+  const EquipmentModel* model = EquipmentModel::instance();
+  if (index < 0 || model == nullptr) return;
+  std::vector<EquipmentSetListItemBase*> rows;
+  std::vector<EquipmentSetListHeader*> headers;
+  for (platform::Component* child : TabChildren(tab)) {
+    if (auto* row = dynamic_cast<EquipmentSetListItemBase*>(child)) rows.push_back(row);
+    if (auto* header = dynamic_cast<EquipmentSetListHeader*>(child)) headers.push_back(header);
+  }
+  auto header = [&headers](EquipmentSetHeaderType kind) -> EquipmentSetListHeader* {
+    for (EquipmentSetListHeader* h : headers) {
+      if (h->HeaderType == kind) return h;
+    }
+    return nullptr;
+  };
+  auto rowOf = [&rows](EquipmentSet set) -> EquipmentSetListItemBase* {
+    for (EquipmentSetListItemBase* row : rows) {
+      if (row->set == set) return row;
+    }
+    return nullptr;
+  };
+  std::vector<platform::Component*> order;
+  const EquipmentSortType type = MapIndexToSelectionType(model->EquipSortSelectionType);
+  if (type == EquipmentSortType::Recommended) {
+    std::vector<const EquipmentSetInfo*> sets;
+    for (EquipmentSetListItemBase* row : rows) sets.push_back(row->SetInfo());
+    std::stable_sort(sets.begin(), sets.end(), [](const EquipmentSetInfo* a, const EquipmentSetInfo* b) {
+      return a && b && a->InfoDocRow < b->InfoDocRow;
+    });
+    bool first = true;
+    for (const EquipmentSetSection& section : BuildSections(
+             tab, sets, GetBuildType(), GetRecommendedEquipmentsByCategory(tab))) {
+      EquipmentSetListHeader* h = header(section.kind);
+      if (h == nullptr) continue;
+      h->SetFirstHeader(first && section.kind != EquipmentSetHeaderType::Completed);
+      first = false;
+      order.push_back(h);
+      for (EquipmentSet set : section.sets) {
+        if (EquipmentSetListItemBase* row = rowOf(set)) order.push_back(row);
+      }
+    }
+  } else {
+    std::vector<EquipmentSetListItemBase*> sorted = rows;
+    if (type == EquipmentSortType::Chronological) {
+      std::stable_sort(sorted.begin(), sorted.end(),
+                       [](EquipmentSetListItemBase* a, EquipmentSetListItemBase* b) {
+                         return a->SetInfo()->InfoDocRow < b->SetInfo()->InfoDocRow;
+                       });
+    } else {
+      auto name = [&](EquipmentSetListItemBase* row) {
+        std::string text;
+        if (tab == EquipmentSetTab::Unique) {
+          const auto* pieces = Pieces(row->set);
+          if (pieces && !pieces->empty()) {
+            text = model->GetEquipmentTitleString(pieces->front()->EquipmentId, false);
+          }
+        } else {
+          text = model->GetEquipmentSetName(row->set, false);
+        }
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+      };
+      // Rows without a name keep their places after the named ones.
+      std::stable_partition(sorted.begin(), sorted.end(), [&](EquipmentSetListItemBase* row) {
+        const std::string n = name(row);
+        return n.find_first_not_of(" \t\n") != std::string::npos;
+      });
+      const auto named = std::find_if(sorted.begin(), sorted.end(), [&](EquipmentSetListItemBase* row) {
+        return name(row).find_first_not_of(" \t\n") == std::string::npos;
+      });
+      std::stable_sort(sorted.begin(), named,
+                       [&](EquipmentSetListItemBase* a, EquipmentSetListItemBase* b) {
+                         return name(a) < name(b);
+                       });
+    }
+    if (EquipmentSetListHeader* h = header(EquipmentSetHeaderType::EquipRarity)) {
+      h->SetFirstHeader(true);
+      order.push_back(h);
+    }
+    order.insert(order.end(), sorted.begin(), sorted.end());
+  }
+  Layout(tab, order);
+}
+
+void EquipmentSetPanelScript::Layout(EquipmentSetTab tab, const std::vector<platform::Component*>& order) {
+  const int index = TabIndex(tab);
+  platform::RectTransform* list = index < 0 ? nullptr : content[static_cast<size_t>(index)].Get();
+  if (list == nullptr) return;
+  for (platform::Component* child : TabChildren(tab)) {
+    const bool shown = std::find(order.begin(), order.end(), child) != order.end();
+    child->gameObject()->SetActive(shown);
+  }
+  float y = 0;
+  for (platform::Component* child : order) {
+    float height = kRowHeight;
+    if (auto* header = dynamic_cast<EquipmentSetListHeader*>(child)) {
+      height = header->preferredHeight;
+    } else if (dynamic_cast<EquipmentUniqueListItem*>(child) != nullptr) {
+      height = kUniqueRowHeight;
+    }
+    child->transform()->SetLocalPosition({0, y - height / 2, -0.01f});
+    y -= height;
+  }
+  list->sizeDelta = {kListWidth, -y};
 }
 
 void EquipmentSetPanelScript::SetTab(EquipmentSetTab tab) {
@@ -751,11 +896,26 @@ GameObject* BuildSetPanel(GameObject* parent) {
                        platform::Color::White());
     dot->SetActive(false);
   }
+  static constexpr const char* kSortIds[] = {"EQUIP_SORT_RECOMMENDED_TYPE",
+                                             "EQUIP_SORT_ALPHABETICAL_TYPE",
+                                             "EQUIP_SORT_CHRONOLOGICAL_TYPE"};
+  ScreenKit::Text(box, "SortBy", {-2.15f, 1.45f, z}, {1.0f, 0.3f}, 0.15f, TextAnchor::MiddleLeft)
+      ->SetText(LocalizationModel::GetLocalizedString("SORT_BY"));
+  for (int i = 0; i < 3; ++i) {
+    const size_t at = static_cast<size_t>(i);
+    GameObject* sort = ScreenKit::Child(box, "Sort" + std::to_string(i),
+                                        {-0.7f + static_cast<float>(i) * 1.45f, 1.45f, z});
+    panel->sortButtonSprites[at] =
+        ScreenKit::Box(sort, "HUDCollection", "None", {1.35f, 0.4f}, {0.3f, 0.3f, 0.38f, 1});
+    ScreenKit::Text(sort, "Label", {0, 0, -0.01f}, {1.3f, 0.36f}, 0.13f, TextAnchor::MiddleCenter)
+        ->SetText(LocalizationModel::GetLocalizedString(kSortIds[i]));
+    panel->sortButtons[at] = ScreenKit::HitArea(sort, {1.35f, 0.4f}, {0, 0});
+  }
   // The rows scroll below the tabs; each tab's list is a content of its own.
   GameObject* scroll = GameObject::Create("Scroll", box);
-  scroll->transform()->SetLocalPosition({0, -1.1f, z});
+  scroll->transform()->SetLocalPosition({0, -1.4f, z});
   auto* viewport = scroll->AddComponent<platform::RectTransform>();
-  viewport->sizeDelta = {EquipmentSetPanelScript::kListWidth + 0.1f, 5.8f};
+  viewport->sizeDelta = {EquipmentSetPanelScript::kListWidth + 0.1f, 5.2f};
   auto* view = scroll->AddComponent<platform::ScrollView>();
   view->hitSize = viewport->sizeDelta;
   view->movementType = platform::ScrollView::MovementType::Clamped;
@@ -767,7 +927,7 @@ GameObject* BuildSetPanel(GameObject* parent) {
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
     rect->pivot = {0.5f, 1};
     rect->sizeDelta = {EquipmentSetPanelScript::kListWidth, 0};
-    list->transform()->SetLocalPosition({0, 2.9f, 0});
+    list->transform()->SetLocalPosition({0, 2.6f, 0});
     panel->content[static_cast<size_t>(i)] = rect;
   }
   for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {

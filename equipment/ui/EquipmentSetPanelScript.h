@@ -38,6 +38,8 @@ enum class EquipmentBuildType {
   GoldGun = 6
 };
 
+enum class EquipmentSortType { Recommended = 0, Alphabetical = 1, Chronological = 2 };
+
 enum class EquipmentSetHeaderType { None = 0, New = 1, Recommended = 2, EquipRarity = 3, Completed = 4 };
 
 // One section of a tab: its header's text (a text id, or a text already composed) and its sets.
@@ -140,6 +142,9 @@ class EquipmentSetPanelScript : public PanelScript {
   std::array<platform::Handle<platform::GameObject>, kTabs> disabledLayer;
   std::array<platform::Handle<platform::Sprite>, kTabs> tabNotification;
   platform::Handle<platform::Component> scrollRect;  // the list's scroll view
+  // The sort choices: recommended, by name, by document order.
+  std::array<platform::Handle<platform::Button>, 3> sortButtons;
+  std::array<platform::Handle<platform::Sprite>, 3> sortButtonSprites;
 
   void Initialize();
   void SetTab(EquipmentSetTab tab);
@@ -159,6 +164,12 @@ class EquipmentSetPanelScript : public PanelScript {
   static EquipmentBuildType GetBuildType();
   static int GetRecommendedEquipmentsByCategory(EquipmentSetTab tab);
   static EquipmentSetType SetTypeOf(EquipmentSetTab tab);
+  // 2 is by document order, 1 by name, anything else recommended.
+  static EquipmentSortType MapIndexToSelectionType(int index);
+  static int MapSelectionTypeToIndex(EquipmentSortType type);
+  void OnEquipSortChange(EquipmentSortType type);
+  void SortAllLists();
+  void SortList(EquipmentSetTab tab);
 
  protected:
   void Awake() override;
@@ -166,6 +177,8 @@ class EquipmentSetPanelScript : public PanelScript {
 
  private:
   void AddListItemToScrollList(std::vector<const EquipmentSetInfo*> sets, EquipmentSetTab tab);
+  // Stands the shown members one under the other in this order; the rest are hidden.
+  void Layout(EquipmentSetTab tab, const std::vector<platform::Component*>& order);
   std::array<std::vector<platform::Handle<platform::Component>>, kTabs> children_;
   std::vector<platform::Connection> connections_;
 };

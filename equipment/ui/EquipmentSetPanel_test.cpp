@@ -424,4 +424,57 @@ TEST_F(EquipmentSetPanelTest, OpeningANewlyCompletedUniqueSetsPanelTakesItsDots)
   EXPECT_FALSE(tabDot->activeSelf());
 }
 
+TEST_F(EquipmentSetPanelTest, TheSortsStandTheRowsByDocumentOrderOrNameUnderOneHeader) {
+  model->equipmentSetTab = EquipmentSetTab::Legendary;
+  EquipmentSetPanelScript* screen = PanelFactory::CreateEquipmentSetPanel();
+  ASSERT_NE(screen, nullptr);
+  // The rows top down as shown, and the headers shown.
+  auto shown = [&](EquipmentSetTab tab) {
+    std::vector<platform::Component*> children;
+    for (platform::Component* c : screen->TabChildren(tab)) {
+      if (c->gameObject()->activeSelf()) children.push_back(c);
+    }
+    std::stable_sort(children.begin(), children.end(), [](platform::Component* a, platform::Component* b) {
+      return a->transform()->localPosition().y > b->transform()->localPosition().y;
+    });
+    return children;
+  };
+  const struct {
+    EquipmentSortType type;
+    int index;
+  } cases[] = {{EquipmentSortType::Chronological, 2}, {EquipmentSortType::Alphabetical, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(EquipmentSetPanelScript::MapSelectionTypeToIndex(c.type), c.index);
+    screen->sortButtons[static_cast<size_t>(c.index)].Get()->onClick.Invoke();
+    EXPECT_EQ(model->EquipSortSelectionType, c.index);
+    for (EquipmentSetTab tab : {EquipmentSetTab::Legendary, EquipmentSetTab::Unique}) {
+      SCOPED_TRACE(EnumName(tab));
+      const std::vector<platform::Component*> children = shown(tab);
+      ASSERT_GE(children.size(), 3u);
+      auto* header = dynamic_cast<EquipmentSetListHeader*>(children[0]);
+      ASSERT_NE(header, nullptr) << "one header on top";
+      EXPECT_EQ(header->HeaderType, EquipmentSetHeaderType::EquipRarity);
+      for (size_t i = 2; i < children.size(); ++i) {
+        auto* above = dynamic_cast<EquipmentSetListItemBase*>(children[i - 1]);
+        auto* below = dynamic_cast<EquipmentSetListItemBase*>(children[i]);
+        ASSERT_NE(above, nullptr);
+        ASSERT_NE(below, nullptr);
+        if (c.type == EquipmentSortType::Chronological) {
+          EXPECT_LT(above->SetInfo()->InfoDocRow, below->SetInfo()->InfoDocRow);
+        } else if (tab != EquipmentSetTab::Unique) {
+          std::string a = model->GetEquipmentSetName(above->set, false);
+          std::string b = model->GetEquipmentSetName(below->set, false);
+          for (std::string* t : {&a, &b}) {
+            for (char& ch : *t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+          }
+          EXPECT_LE(a, b);
+        }
+      }
+    }
+  }
+  // Any other stored value is the recommended order.
+  EXPECT_EQ(EquipmentSetPanelScript::MapIndexToSelectionType(7), EquipmentSortType::Recommended);
+}
+
 }  // namespace

@@ -58,9 +58,10 @@ void EquipmentCraftingButtonScript::UpdateButton() {
   }
   if (platform::GameObject* lock = lockGroup.Get()) lock->SetActive(!unlocked);
   if (RichTextLabel* text = lockText.Get()) {
-    text->SetText(unlocked ? LocalizationModel::GetLocalizedString("CRAFTING")
-                           : LocalizationModel::GetLocalizedStringFormat(
-                                 "REACH_STAGE_TO_UNLOCK", ServerVarsModel::unlockStageCraftingPower));
+    text->SetText(unlocked
+                      ? LocalizationModel::GetLocalizedString("CRAFTING")
+                      : LocalizationModel::GetLocalizedStringFormat(
+                            "REACH_STAGE_TO_UNLOCK", ServerVarsModel::unlockStageCraftingPower));
   }
 }
 
@@ -91,9 +92,10 @@ EquipmentCraftingButtonScript* EquipmentCraftingButtonScript::Build(platform::Ga
   ScreenKit::Box(lock, "HUDCollection", "EquipmentInfoLock", {0.35f, 0.35f},
                  platform::Color::White());
   script->lockGroup = lock;
-  platform::GameObject* dot = ScreenKit::Child(go, "Notification", {size.x / 2 - 0.1f, size.y / 2 - 0.1f, -0.04f});
-  script->notificationIcon =
-      ScreenKit::Box(dot, "HUDCollection", "NotificationIcon", {0.25f, 0.25f}, platform::Color::White());
+  platform::GameObject* dot =
+      ScreenKit::Child(go, "Notification", {size.x / 2 - 0.1f, size.y / 2 - 0.1f, -0.04f});
+  script->notificationIcon = ScreenKit::Box(dot, "HUDCollection", "NotificationIcon",
+                                            {0.25f, 0.25f}, platform::Color::White());
   dot->SetActive(false);
   platform::Button* hit = ScreenKit::HitArea(go, size, {0, 0});
   script->button = hit;

@@ -122,25 +122,24 @@ void EquipmentLookSelectorPanel::UpdateSelectedCategory() {
                                                               std::string(EnumName(c))));
   EquipmentInfo* worn = model->GetEquippedInfo(c);
   const EquipmentID id = worn ? worn->ID : DefaultLook(c);
-  Set(selectedEquipment,
-      LocalizationModel::GetLocalizedStringFormat(
-          "EQUIPMENT_LOOK_EQUIPPED_WEAPON",
-          EquipmentModel::IsDefaultID(id)
-              ? std::string(ZVConst::COLORHEX_WHITE) +
-                    LocalizationModel::GetLocalizedString("NONE") + "</color>"
-              : model->GetEquipmentStringWithColor(id)));
+  Set(selectedEquipment, LocalizationModel::GetLocalizedStringFormat(
+                             "EQUIPMENT_LOOK_EQUIPPED_WEAPON",
+                             EquipmentModel::IsDefaultID(id)
+                                 ? std::string(ZVConst::COLORHEX_WHITE) +
+                                       LocalizationModel::GetLocalizedString("NONE") + "</color>"
+                                 : model->GetEquipmentStringWithColor(id)));
   const std::vector<EquipmentID> looks = GetAllLooksIn(c);
   platform::GameObject* container = equipmentLookContainer.Get();
   while (container != nullptr && looksItemsList.size() < looks.size()) {
     const int i = static_cast<int>(looksItemsList.size());
-    platform::GameObject* go = ScreenKit::Child(
-        container, "LookItem",
-        {(static_cast<float>(i % kColumns) - 2.0f) * kItemStep,
-         -static_cast<float>(i / kColumns) * kItemStep, 0});
+    platform::GameObject* go =
+        ScreenKit::Child(container, "LookItem",
+                         {(static_cast<float>(i % kColumns) - 2.0f) * kItemStep,
+                          -static_cast<float>(i / kColumns) * kItemStep, 0});
     auto* item = go->AddComponent<EquipmentLookItem>();
     platform::GameObject* border = ScreenKit::Child(go, "Border", {0, 0, 0.01f});
-    item->selectedBorder = ScreenKit::Box(border, "HUDCollection", "None", {0.9f, 0.9f},
-                                          ZVConst::COLOR_LEGENDARY);
+    item->selectedBorder =
+        ScreenKit::Box(border, "HUDCollection", "None", {0.9f, 0.9f}, ZVConst::COLOR_LEGENDARY);
     platform::GameObject* iconObject = ScreenKit::Child(go, "Icon", {0, 0, -0.01f});
     item->mainIcon = ScreenKit::Box(iconObject, "EquipmentCollection", "None", {0.75f, 0.75f},
                                     platform::Color::White());
@@ -148,7 +147,8 @@ void EquipmentLookSelectorPanel::UpdateSelectedCategory() {
     item->button = tap;
     platform::Handle<EquipmentLookItem> handle(item);
     itemTaps_.push_back(tap->onClick.Connect([this, handle] {
-      if (EquipmentLookItem* it = handle.Get(); it && IsTransmorphEnabled(currentSelectedCategory)) {
+      if (EquipmentLookItem* it = handle.Get();
+          it && IsTransmorphEnabled(currentSelectedCategory)) {
         EquipmentLookSelected(it->lookID);
       }
     }));
@@ -166,9 +166,8 @@ void EquipmentLookSelectorPanel::UpdateSelectedCategory() {
     item->selected = looks[i] == selected;
     if (platform::Sprite* icon = item->mainIcon.Get()) {
       icon->SetSprite(platform::SpriteCollection::Get("EquipmentCollection"),
-                      EquipmentModel::IsDefaultID(looks[i])
-                          ? std::string(EnumName(c)) + "_None"
-                          : std::string(EnumName(looks[i])));
+                      EquipmentModel::IsDefaultID(looks[i]) ? std::string(EnumName(c)) + "_None"
+                                                            : std::string(EnumName(looks[i])));
     }
   }
   Redraw();
@@ -278,29 +277,31 @@ GameObject* BuildLookSelector(GameObject* parent) {
   GameObject* box = panel->panelGO.Get();
   constexpr float z = -0.2f;
   for (size_t i = 0; i < panel->categoryButtons.size(); ++i) {
-    GameObject* tab = ScreenKit::Child(box, "Tab" + std::string(EnumName(static_cast<EquipmentCategory>(i))),
-                                       {(static_cast<float>(i) - 2.0f) * 1.0f, 3.1f, z});
+    GameObject* tab =
+        ScreenKit::Child(box, "Tab" + std::string(EnumName(static_cast<EquipmentCategory>(i))),
+                         {(static_cast<float>(i) - 2.0f) * 1.0f, 3.1f, z});
     ScreenKit::Box(tab, "HUDCollection", "None", {0.9f, 0.5f}, {0.25f, 0.22f, 0.34f, 1});
     ScreenKit::Text(tab, "Name", {0, 0, -0.01f}, {0.88f, 0.4f}, 0.14f, TextAnchor::MiddleCenter)
-        ->SetText(LocalizationModel::GetLocalizedString(EnumName(static_cast<EquipmentCategory>(i))));
+        ->SetText(
+            LocalizationModel::GetLocalizedString(EnumName(static_cast<EquipmentCategory>(i))));
     panel->categoryButtons[i] = ScreenKit::HitArea(tab, {0.9f, 0.5f}, {0, 0});
   }
   panel->selectedTabTitle = ScreenKit::Text(box, "TabTitle", {0, 2.55f, z}, {5.0f, 0.32f}, 0.22f,
                                             TextAnchor::MiddleCenter);
-  panel->selectedEquipment = ScreenKit::Text(box, "Equipped", {0, 2.2f, z}, {5.0f, 0.3f}, 0.16f,
-                                             TextAnchor::MiddleCenter);
+  panel->selectedEquipment =
+      ScreenKit::Text(box, "Equipped", {0, 2.2f, z}, {5.0f, 0.3f}, 0.16f, TextAnchor::MiddleCenter);
   GameObject* on = ScreenKit::Child(box, "OnButton", {-0.7f, 1.7f, z});
   panel->onButtonBackground = ScreenKit::Box(on, "HUDCollection", "None", {1.2f, 0.5f}, kEnabled);
-  panel->onText = ScreenKit::Text(on, "Text", {0, 0, -0.01f}, {1.1f, 0.4f}, 0.18f,
-                                  TextAnchor::MiddleCenter);
+  panel->onText =
+      ScreenKit::Text(on, "Text", {0, 0, -0.01f}, {1.1f, 0.4f}, 0.18f, TextAnchor::MiddleCenter);
   panel->onButton = ScreenKit::HitArea(on, {1.2f, 0.5f}, {0, 0});
   GameObject* off = ScreenKit::Child(box, "OffButton", {0.7f, 1.7f, z});
   panel->offButtonBackground = ScreenKit::Box(off, "HUDCollection", "None", {1.2f, 0.5f}, kEnabled);
-  panel->offText = ScreenKit::Text(off, "Text", {0, 0, -0.01f}, {1.1f, 0.4f}, 0.18f,
-                                   TextAnchor::MiddleCenter);
+  panel->offText =
+      ScreenKit::Text(off, "Text", {0, 0, -0.01f}, {1.1f, 0.4f}, 0.18f, TextAnchor::MiddleCenter);
   panel->offButton = ScreenKit::HitArea(off, {1.2f, 0.5f}, {0, 0});
-  panel->currentTransmorphSelected = ScreenKit::Text(box, "Chosen", {0, 1.2f, z}, {5.0f, 0.3f},
-                                                     0.16f, TextAnchor::MiddleCenter);
+  panel->currentTransmorphSelected =
+      ScreenKit::Text(box, "Chosen", {0, 1.2f, z}, {5.0f, 0.3f}, 0.16f, TextAnchor::MiddleCenter);
   panel->equipmentLookContainer = ScreenKit::Child(box, "Looks", {0, 0.5f, z});
   SortPanel(root);
   return root;
@@ -312,8 +313,7 @@ const platform::TemplateRegistration kLookSelector(EquipmentLookSelectorPanel::k
 }  // namespace
 
 EquipmentLookSelectorPanel* PanelFactory::CreateEquipmentLookPanel(EquipmentCategory category) {
-  return Open<EquipmentLookSelectorPanel>({.path = EquipmentLookSelectorPanel::kTemplatePath},
-                                          [category](EquipmentLookSelectorPanel& panel) {
-                                            panel.Init(category);
-                                          });
+  return Open<EquipmentLookSelectorPanel>(
+      {.path = EquipmentLookSelectorPanel::kTemplatePath},
+      [category](EquipmentLookSelectorPanel& panel) { panel.Init(category); });
 }

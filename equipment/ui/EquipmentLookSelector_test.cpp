@@ -1,10 +1,9 @@
 // The look selector: picks count only with the slot's switch on, closing sends only what changed,
 // and the model takes the looks from the server's answer alone.
-#include "equipment/ui/EquipmentLookSelectorPanel.h"
-
 #include <gtest/gtest.h>
 
 #include "equipment/EquipmentTestFixture.h"
+#include "equipment/ui/EquipmentLookSelectorPanel.h"
 #include "equipment/ui/EquipmentSalvagePanel.h"
 #include "platform/ui/Button.h"
 #include "ui/PanelModel.h"
@@ -41,7 +40,8 @@ class EquipmentLookSelectorTest : public equipment_test::EquipmentFixture {
 TEST_F(EquipmentLookSelectorTest, APickWithTheSwitchOnIsSentOnCloseAndTakenFromTheAnswer) {
   model->AddToLookList(EquipmentID::Hat_Cap);
   model->AddToLookList(EquipmentID::Weapon_Basic);
-  EquipmentLookSelectorPanel* panel = PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Hat);
+  EquipmentLookSelectorPanel* panel =
+      PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Hat);
   ASSERT_NE(panel, nullptr);
   // The bare look first, then the slot's owned looks only.
   EXPECT_EQ(EquipmentLookSelectorPanel::GetAllLooksIn(EquipmentCategory::Hat),
@@ -66,7 +66,8 @@ TEST_F(EquipmentLookSelectorTest, APickWithTheSwitchOnIsSentOnCloseAndTakenFromT
   EXPECT_TRUE(model->IsTransmorphEnabled(EquipmentCategory::Hat));
   EXPECT_EQ(model->GetLook(EquipmentCategory::Hat), EquipmentID::Hat_Cap);
   // Opened again and closed untouched: nothing to send.
-  EquipmentLookSelectorPanel* again = PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Hat);
+  EquipmentLookSelectorPanel* again =
+      PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Hat);
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->ChangedLooks().empty());
   // Switched off: the bare look is sent; a refusal leaves the model as it was.
@@ -95,7 +96,8 @@ TEST_F(EquipmentLookSelectorTest, OnlyAWornItemsPanelOffersItsSlotsLooks) {
     EXPECT_EQ(panel->morphButton.Get()->gameObject()->activeSelf(), c.offered);
     if (!c.offered) continue;
     panel->morphButton.Get()->onClick.Invoke();
-    auto* selector = dynamic_cast<EquipmentLookSelectorPanel*>(PanelModel::allPanels().back().Get());
+    auto* selector =
+        dynamic_cast<EquipmentLookSelectorPanel*>(PanelModel::allPanels().back().Get());
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->currentSelectedCategory, EquipmentCategory::Hat);
   }

@@ -39,8 +39,8 @@ const EquipmentSetInfo* InfoOf(EquipmentSet set) {
 
 const std::vector<const EquipmentMetaData*>* PiecesOf(EquipmentSet set) {
   const EquipmentModel* model = EquipmentModel::instance();
-  const auto* pieces = model && set != EquipmentSet::None ? model->GetEquipmentsFromSet(set)
-                                                          : nullptr;
+  const auto* pieces =
+      model && set != EquipmentSet::None ? model->GetEquipmentsFromSet(set) : nullptr;
   return pieces && !pieces->empty() ? pieces : nullptr;
 }
 
@@ -195,8 +195,8 @@ void EquipmentSetCraftingInfoPanelScript::Awake() {
   }
   if (PlayerModel* player = PlayerModel::instance()) {
     connections_.push_back(player->currencies().ShardChangedDelegate.Connect([this](int, int) {
-      Set(shardText, std::string(ZVConst::TEXT_SPRITE_SHARD()) + " " +
-                         std::to_string(ShardBalance()));
+      Set(shardText,
+          std::string(ZVConst::TEXT_SPRITE_SHARD()) + " " + std::to_string(ShardBalance()));
     }));
   }
   if (CraftableEquipmentSetUIScript* pieces = craftableEquipmentSet.Get()) {
@@ -215,7 +215,8 @@ void EquipmentSetCraftingInfoPanelScript::Init(EquipmentSet setID, const Equipme
                                                const EquipmentMetaData* piece) {
   set = setID;
   if (!Valid(setID)) return;
-  if (CraftableEquipmentSetUIScript* pieces = craftableEquipmentSet.Get()) pieces->Initialize(setID);
+  if (CraftableEquipmentSetUIScript* pieces = craftableEquipmentSet.Get())
+    pieces->Initialize(setID);
   if (EquipmentSetCraftButton* button = craftButton.Get()) button->Init(setID);
   if (EquipmentSetBonusesGroupScript* group = bonusGroup.Get()) group->Init(setID, setInfo);
   UpdateTexts();
@@ -249,8 +250,8 @@ void EquipmentSetCraftingInfoPanelScript::OpenPreview(const EquipmentMetaData* p
   ScreenKit::Box(go, "HUDCollection", "None", {4.4f, 2.6f}, {0.1f, 0.1f, 0.14f, 0.97f});
   auto* popup = go->AddComponent<EquipmentPreviewPopupScript>();
   using platform::TextAnchor;
-  popup->titleText = ScreenKit::Text(go, "Title", {0, 1.0f, -0.02f}, {4.0f, 0.3f}, 0.2f,
-                                     TextAnchor::MiddleCenter);
+  popup->titleText =
+      ScreenKit::Text(go, "Title", {0, 1.0f, -0.02f}, {4.0f, 0.3f}, 0.2f, TextAnchor::MiddleCenter);
   popup->equipmentSetPieceItem = EquipmentSetPieceSlot::Build(go, {-1.5f, 0.1f, -0.02f});
   popup->nameText = ScreenKit::Text(go, "Name", {0.5f, 0.5f, -0.02f}, {2.8f, 0.3f}, 0.18f,
                                     TextAnchor::MiddleLeft);
@@ -326,14 +327,13 @@ void EquipmentUniqueInfoPanel::UpdateTexts() {
     return;
   }
   const int shopLevel = model->GetShopEquipmentLevel();
-  const bool unlocked =
-      ZVConst::IsInChallengeMode() ||
-      (player && player->currencies().GetCraftingPower() >=
-                     ServerVarsModel::craftingPowerForUniqueCrafting);
+  const bool unlocked = ZVConst::IsInChallengeMode() ||
+                        (player && player->currencies().GetCraftingPower() >=
+                                       ServerVarsModel::craftingPowerForUniqueCrafting);
   Set(equipmentName, model->GetEquipmentTitleString(equipmentInfo->EquipmentId, false));
-  Set(equipmentType, LocalizationModel::GetLocalizedStringFormat(
-                         "UNIQUE", LocalizationModel::GetLocalizedString(
-                                       EnumName(equipmentInfo->Category))));
+  Set(equipmentType,
+      LocalizationModel::GetLocalizedStringFormat(
+          "UNIQUE", LocalizationModel::GetLocalizedString(EnumName(equipmentInfo->Category))));
   if (RichTextLabel* label = levelText.Get()) {
     label->gameObject()->SetActive(unlocked);
     label->SetText(LocalizationModel::GetLocalizedStringFormat(
@@ -341,9 +341,10 @@ void EquipmentUniqueInfoPanel::UpdateTexts() {
   }
   Set(primaryTitle, LocalizationModel::GetLocalizedString("EQUIPMENT_PRIMARY_BONUS"));
   Set(primaryDesc, bonuses->GetBonusDescDisplayString(equipmentInfo->Bonus));
-  Set(primaryBonus, unlocked ? bonuses->GetBonusDisplayString(
-                                   equipmentInfo->GetPrimaryBonus(shopLevel), equipmentInfo->Bonus, "")
-                             : bonuses->GetBonusDisplayStringPostfix(equipmentInfo->Bonus));
+  Set(primaryBonus, unlocked
+                        ? bonuses->GetBonusDisplayString(equipmentInfo->GetPrimaryBonus(shopLevel),
+                                                         equipmentInfo->Bonus, "")
+                        : bonuses->GetBonusDisplayStringPostfix(equipmentInfo->Bonus));
   const BonusType enhancement = equipmentInfo->UniqueEnhancement;
   Set(secondaryTitle, LocalizationModel::GetLocalizedString("EQUIPMENT_SECONDARY_BONUS"));
   Set(secondaryDesc, bonuses->GetBonusDescDisplayString(enhancement));
@@ -415,8 +416,8 @@ void CraftingSelectionPanelScript::Init(EquipmentSet setID) {
                       LocalizationModel::GetLocalizedString("CRAFTING_SELECT") + "</color>");
   Set(craftText, LocalizationModel::GetLocalizedString("CRAFT"));
   for (const EquipmentMetaData* piece : *equipmentInfoList) {
-    const size_t at = static_cast<size_t>(
-        std::clamp(static_cast<int>(piece->Category), 0, static_cast<int>(equipmentIcons.size()) - 1));
+    const size_t at = static_cast<size_t>(std::clamp(static_cast<int>(piece->Category), 0,
+                                                     static_cast<int>(equipmentIcons.size()) - 1));
     if (platform::Sprite* sprite = equipmentIcons[at].Get()) {
       sprite->SetSprite(platform::SpriteCollection::Get("EquipmentCollection"),
                         EnumName(piece->EquipmentId));
@@ -434,8 +435,9 @@ void CraftingSelectionPanelScript::UpdateButton() {
   Set(craftCost, shard + std::to_string(equipmentSetInfo->GetCurrentCraftCost()));
   const bool can = equipmentSetInfo->CanCraft();
   if (platform::Sprite* sprite = craftButtonSprite.Get()) {
-    sprite->SetSprite(platform::SpriteCollection::Get("HUDCollection"),
-                      can ? EquipmentSetCraftButton::GREEN_BUTTON : EquipmentSetCraftButton::GREY_BUTTON);
+    sprite->SetSprite(
+        platform::SpriteCollection::Get("HUDCollection"),
+        can ? EquipmentSetCraftButton::GREEN_BUTTON : EquipmentSetCraftButton::GREY_BUTTON);
   }
   if (platform::Button* b = craftButton.Get()) b->interactable = can;
 }
@@ -528,8 +530,8 @@ GameObject* BuildCraftingInfoPanel(GameObject* parent) {
   constexpr float z = -0.2f;
   panel->equipmentSetNameText =
       ScreenKit::Text(box, "SetName", {0, 2.9f, z}, {4.8f, 0.36f}, 0.24f, TextAnchor::MiddleCenter);
-  panel->progressText =
-      ScreenKit::Text(box, "Progress", {-1.4f, 2.5f, z}, {2.0f, 0.3f}, 0.18f, TextAnchor::MiddleLeft);
+  panel->progressText = ScreenKit::Text(box, "Progress", {-1.4f, 2.5f, z}, {2.0f, 0.3f}, 0.18f,
+                                        TextAnchor::MiddleLeft);
   panel->shardText =
       ScreenKit::Text(box, "Shards", {1.4f, 2.5f, z}, {2.0f, 0.3f}, 0.18f, TextAnchor::MiddleRight);
   panel->craftableEquipmentSet = CraftableEquipmentSetUIScript::Build(box, {0, 1.7f, z});
@@ -572,7 +574,8 @@ GameObject* BuildUniqueInfoPanel(GameObject* parent) {
   panel->secondaryDesc = text("SecondaryDesc", {0, -0.3f, z}, {4.8f, 0.3f}, 0.13f);
   panel->secondaryExtra = text("SecondaryExtra", {0, -0.58f, z}, {4.8f, 0.26f}, 0.13f);
   panel->permanentTitle = text("PermanentTitle", {0, -1.05f, z}, {4.8f, 0.28f}, 0.18f);
-  panel->activeText = text("Active", {1.6f, -1.05f, z}, {1.4f, 0.28f}, 0.16f, TextAnchor::MiddleRight);
+  panel->activeText =
+      text("Active", {1.6f, -1.05f, z}, {1.4f, 0.28f}, 0.16f, TextAnchor::MiddleRight);
   panel->permanentBonus = text("PermanentBonus", {0, -1.35f, z}, {4.8f, 0.28f}, 0.16f);
   panel->permanentDesc = text("PermanentDesc", {0, -1.75f, z}, {4.8f, 0.5f}, 0.13f);
   panel->craftButton = EquipmentSetCraftButton::Build(box, {0, -2.9f, z});
@@ -590,8 +593,8 @@ GameObject* BuildSelectionPanel(GameObject* parent) {
   constexpr float z = -0.2f;
   panel->selectText =
       ScreenKit::Text(box, "Select", {0, 2.3f, z}, {4.8f, 0.3f}, 0.2f, TextAnchor::MiddleCenter);
-  panel->shardsOwnedText = ScreenKit::Text(box, "Shards", {1.4f, 2.7f, z}, {2.0f, 0.3f}, 0.18f,
-                                           TextAnchor::MiddleRight);
+  panel->shardsOwnedText =
+      ScreenKit::Text(box, "Shards", {1.4f, 2.7f, z}, {2.0f, 0.3f}, 0.18f, TextAnchor::MiddleRight);
   GameObject* row = ScreenKit::Child(box, "Pieces", {0, 1.5f, z});
   GameObject* frame = ScreenKit::Child(row, "WhiteBorder", {0, 0, 0.01f});
   ScreenKit::Box(frame, "HUDCollection", "None", {0.95f, 0.95f}, platform::Color::White());
@@ -599,8 +602,8 @@ GameObject* BuildSelectionPanel(GameObject* parent) {
   for (size_t i = 0; i < panel->equipmentIcons.size(); ++i) {
     GameObject* slot = ScreenKit::Child(row, "Piece" + std::to_string(i),
                                         {(static_cast<float>(i) - 2.0f) * 0.95f, 0, -0.01f});
-    panel->equipmentIcons[i] = ScreenKit::Box(slot, "EquipmentCollection", "None", {0.8f, 0.8f},
-                                              platform::Color::White());
+    panel->equipmentIcons[i] =
+        ScreenKit::Box(slot, "EquipmentCollection", "None", {0.8f, 0.8f}, platform::Color::White());
     panel->equipmentButtons[i] = ScreenKit::HitArea(slot, {0.85f, 0.85f}, {0, 0});
   }
   GameObject* iconObject = ScreenKit::Child(box, "Icon", {-1.7f, 0.1f, z});
@@ -608,16 +611,15 @@ GameObject* BuildSelectionPanel(GameObject* parent) {
                                platform::Color::White());
   panel->nameText =
       ScreenKit::Text(box, "Name", {0.4f, 0.45f, z}, {3.4f, 0.3f}, 0.2f, TextAnchor::MiddleLeft);
-  panel->rarity =
-      ScreenKit::Text(box, "Rarity", {0.4f, 0.15f, z}, {3.4f, 0.26f}, 0.15f, TextAnchor::MiddleLeft);
-  panel->level =
-      ScreenKit::Text(box, "Level", {0.4f, -0.12f, z}, {3.4f, 0.26f}, 0.15f, TextAnchor::MiddleLeft);
+  panel->rarity = ScreenKit::Text(box, "Rarity", {0.4f, 0.15f, z}, {3.4f, 0.26f}, 0.15f,
+                                  TextAnchor::MiddleLeft);
+  panel->level = ScreenKit::Text(box, "Level", {0.4f, -0.12f, z}, {3.4f, 0.26f}, 0.15f,
+                                 TextAnchor::MiddleLeft);
   panel->bonus =
       ScreenKit::Text(box, "Bonus", {0.4f, -0.42f, z}, {3.4f, 0.3f}, 0.15f, TextAnchor::MiddleLeft);
   GameObject* craft = ScreenKit::Child(box, "CraftButton", {0, -1.9f, z});
-  panel->craftButtonSprite = ScreenKit::Sliced(craft, "HUDCollection",
-                                               EquipmentSetCraftButton::GREY_BUTTON, {2.0f, 0.7f},
-                                               {0.5f, 0.5f});
+  panel->craftButtonSprite = ScreenKit::Sliced(
+      craft, "HUDCollection", EquipmentSetCraftButton::GREY_BUTTON, {2.0f, 0.7f}, {0.5f, 0.5f});
   panel->craftButton = ScreenKit::HitArea(craft, {2.0f, 0.7f}, {0, 0});
   panel->craftText = ScreenKit::Text(craft, "Craft", {0, 0.12f, -0.02f}, {1.9f, 0.3f}, 0.2f,
                                      TextAnchor::MiddleCenter);
@@ -647,15 +649,13 @@ EquipmentSetCraftingInfoPanelScript* PanelFactory::CreateEquipmentSetCraftingInf
 
 EquipmentUniqueInfoPanel* PanelFactory::CreateEquipmentUniqueInfoPanel(
     EquipmentSet set, const EquipmentMetaData* piece) {
-  return Open<EquipmentUniqueInfoPanel>({.path = EquipmentUniqueInfoPanel::kTemplatePath},
-                                        [set, piece](EquipmentUniqueInfoPanel& panel) {
-                                          panel.Init(set, InfoOf(set), piece);
-                                        });
+  return Open<EquipmentUniqueInfoPanel>(
+      {.path = EquipmentUniqueInfoPanel::kTemplatePath},
+      [set, piece](EquipmentUniqueInfoPanel& panel) { panel.Init(set, InfoOf(set), piece); });
 }
 
 CraftingSelectionPanelScript* PanelFactory::CreateCraftingSelectionPanel(EquipmentSet set) {
-  return Open<CraftingSelectionPanelScript>({.path = CraftingSelectionPanelScript::kTemplatePath},
-                                            [set](CraftingSelectionPanelScript& panel) {
-                                              panel.Init(set);
-                                            });
+  return Open<CraftingSelectionPanelScript>(
+      {.path = CraftingSelectionPanelScript::kTemplatePath},
+      [set](CraftingSelectionPanelScript& panel) { panel.Init(set); });
 }

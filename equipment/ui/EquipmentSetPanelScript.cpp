@@ -151,9 +151,8 @@ void EquipmentSetListItem::Initialize(EquipmentSet setID) {
         }));
   }
   if (platform::Button* info = equipmentSetInfoButton.Get()) {
-    connections_.push_back(info->onClick.Connect([setID] {
-      PanelFactory::CreateEquipmentSetCraftingInfoPanel(setID, nullptr);
-    }));
+    connections_.push_back(info->onClick.Connect(
+        [setID] { PanelFactory::CreateEquipmentSetCraftingInfoPanel(setID, nullptr); }));
   }
   if (EquipmentSetCraftButton* button = craftButton.Get()) button->Init(setID);
   UpdateText();
@@ -219,8 +218,8 @@ EquipmentSetListItem* EquipmentSetListItem::Build(platform::GameObject* parent,
   craft->transform()->SetLocalScale({0.8f, 0.8f, 1});
   row->craftButton = craft;
   platform::GameObject* dot = ScreenKit::Child(go, "Notification", {2.55f, 0.85f, -0.04f});
-  row->notificationIcon =
-      ScreenKit::Box(dot, "HUDCollection", "NotificationIcon", {0.25f, 0.25f}, platform::Color::White());
+  row->notificationIcon = ScreenKit::Box(dot, "HUDCollection", "NotificationIcon", {0.25f, 0.25f},
+                                         platform::Color::White());
   dot->SetActive(false);
   return row;
 }
@@ -290,7 +289,8 @@ void EquipmentUniqueListItem::UpdateText() {
         LocalizationModel::GetLocalizedStringFormat(
             "EQUIPMENT_UNIQUE_PERMANENT",
             std::string(ZVConst::COLORHEX_GRAY) + SetBonusLine(*info, 0) + "</color>"));
-    for (const auto* label : {&permanentBonusText, &whenEquippedText, &equipmentType, &equipmentName}) {
+    for (const auto* label :
+         {&permanentBonusText, &whenEquippedText, &equipmentType, &equipmentName}) {
       Tint(*label, platform::Color::White());
     }
   } else {
@@ -326,10 +326,10 @@ EquipmentUniqueListItem* EquipmentUniqueListItem::Build(platform::GameObject* pa
                                                         platform::Vector3 at) {
   using platform::TextAnchor;
   platform::GameObject* go = ScreenKit::Child(parent, "EquipmentUniqueRow", at);
-  ScreenKit::Box(go, "HUDCollection", "None",
-                 {EquipmentSetPanelScript::kListWidth,
-                  EquipmentSetPanelScript::kUniqueRowHeight - 0.1f},
-                 {0.14f, 0.2f, 0.26f, 1});
+  ScreenKit::Box(
+      go, "HUDCollection", "None",
+      {EquipmentSetPanelScript::kListWidth, EquipmentSetPanelScript::kUniqueRowHeight - 0.1f},
+      {0.14f, 0.2f, 0.26f, 1});
   auto* row = go->AddComponent<EquipmentUniqueListItem>();
   row->equipmentInfoButton = ScreenKit::HitArea(go, {3.2f, 1.3f}, {-0.1f, 0});
   EquipmentSetPieceSlot* piece = EquipmentSetPieceSlot::Build(go, {-2.15f, 0.1f, -0.03f});
@@ -338,18 +338,18 @@ EquipmentUniqueListItem* EquipmentUniqueListItem::Build(platform::GameObject* pa
                                        TextAnchor::MiddleLeft);
   row->equipmentType = ScreenKit::Text(go, "Type", {-0.1f, 0.26f, -0.02f}, {3.2f, 0.24f}, 0.15f,
                                        TextAnchor::MiddleLeft);
-  row->whenEquippedText = ScreenKit::Text(go, "WhenEquipped", {-0.1f, 0.02f, -0.02f},
-                                          {3.2f, 0.24f}, 0.14f, TextAnchor::MiddleLeft);
+  row->whenEquippedText = ScreenKit::Text(go, "WhenEquipped", {-0.1f, 0.02f, -0.02f}, {3.2f, 0.24f},
+                                          0.14f, TextAnchor::MiddleLeft);
   row->bonusText = ScreenKit::Text(go, "Bonus", {-0.1f, -0.24f, -0.02f}, {3.2f, 0.3f}, 0.14f,
                                    TextAnchor::MiddleLeft);
-  row->permanentBonusText = ScreenKit::Text(go, "Permanent", {-0.6f, -0.56f, -0.02f},
-                                            {4.2f, 0.24f}, 0.14f, TextAnchor::MiddleLeft);
+  row->permanentBonusText = ScreenKit::Text(go, "Permanent", {-0.6f, -0.56f, -0.02f}, {4.2f, 0.24f},
+                                            0.14f, TextAnchor::MiddleLeft);
   EquipmentSetCraftButton* craft = EquipmentSetCraftButton::Build(go, {1.85f, 0.2f, -0.02f});
   craft->transform()->SetLocalScale({0.7f, 0.7f, 1});
   row->craftButton = craft;
   platform::GameObject* dot = ScreenKit::Child(go, "Notification", {2.55f, 0.6f, -0.04f});
-  row->notificationIcon =
-      ScreenKit::Box(dot, "HUDCollection", "NotificationIcon", {0.25f, 0.25f}, platform::Color::White());
+  row->notificationIcon = ScreenKit::Box(dot, "HUDCollection", "NotificationIcon", {0.25f, 0.25f},
+                                         platform::Color::White());
   dot->SetActive(false);
   return row;
 }
@@ -459,8 +459,8 @@ std::vector<EquipmentSetSection> EquipmentSetPanelScript::BuildSections(
   } else if (tab == EquipmentSetTab::Event) {
     add(EquipmentSetHeaderType::EquipRarity, "CRAFTING_SECTION_PREVIOUS", true, sets);
   } else {
-    const std::string kind = LocalizationModel::GetLocalizedString(
-        "SECTION_" + Upper(std::string(EnumName(tab))));
+    const std::string kind =
+        LocalizationModel::GetLocalizedString("SECTION_" + Upper(std::string(EnumName(tab))));
     add(EquipmentSetHeaderType::EquipRarity,
         LocalizationModel::GetLocalizedStringFormat("CRAFTING_SECTION_REMAINING", kind), false,
         sets);
@@ -481,8 +481,8 @@ void EquipmentSetPanelScript::Awake() {
     }));
   }
   if (EquipmentModel* model = EquipmentModel::instance()) {
-    connections_.push_back(
-        model->EquipmentSetCompleteDelegate.Connect([this](EquipmentSet) { UpdateNotifications(); }));
+    connections_.push_back(model->EquipmentSetCompleteDelegate.Connect(
+        [this](EquipmentSet) { UpdateNotifications(); }));
     connections_.push_back(model->EquipmentSetMarkedAsSeenDelegate.Connect(
         [this](EquipmentSet) { UpdateNotifications(); }));
   }
@@ -527,7 +527,8 @@ void EquipmentSetPanelScript::Initialize() {
       if (SetTypeOf(kTabOrder[i]) == info->setType) perTab[static_cast<size_t>(i)].push_back(info);
     }
   }
-  for (int i = 0; i < kTabs; ++i) AddListItemToScrollList(perTab[static_cast<size_t>(i)], kTabOrder[i]);
+  for (int i = 0; i < kTabs; ++i)
+    AddListItemToScrollList(perTab[static_cast<size_t>(i)], kTabOrder[i]);
   for (int i = 0; i < kTabs; ++i) {
     if (platform::Sprite* icon = tabButtonSprite[static_cast<size_t>(i)].Get()) {
       icon->SetSprite(platform::SpriteCollection::Get("HUDCollection"),
@@ -590,7 +591,8 @@ void EquipmentSetPanelScript::AddListItemToScrollList(std::vector<const Equipmen
     }
   }
   list->sizeDelta = {kListWidth, -y};
-  for (platform::Drawable* d : list->gameObject()->GetComponentsInChildren<platform::Drawable>(true)) {
+  for (platform::Drawable* d :
+       list->gameObject()->GetComponentsInChildren<platform::Drawable>(true)) {
     d->sortingOrder = PanelTemplates::kPanelSortingOrder;
   }
 }
@@ -628,11 +630,12 @@ void EquipmentSetPanelScript::OnEquipSortChange(EquipmentSortType type) {
 void EquipmentSetPanelScript::SortAllLists() {
   for (EquipmentSetTab tab : kTabOrder) SortList(tab);
   const EquipmentModel* model = EquipmentModel::instance();
-  const int chosen = MapSelectionTypeToIndex(
-      MapIndexToSelectionType(model ? model->EquipSortSelectionType : 0));
+  const int chosen =
+      MapSelectionTypeToIndex(MapIndexToSelectionType(model ? model->EquipSortSelectionType : 0));
   for (int i = 0; i < static_cast<int>(sortButtonSprites.size()); ++i) {
     if (platform::Sprite* sprite = sortButtonSprites[static_cast<size_t>(i)].Get()) {
-      sprite->color = i == chosen ? ZVConst::COLOR_LEGENDARY : platform::Color{0.3f, 0.3f, 0.38f, 1};
+      sprite->color =
+          i == chosen ? ZVConst::COLOR_LEGENDARY : platform::Color{0.3f, 0.3f, 0.38f, 1};
     }
   }
 }
@@ -664,12 +667,13 @@ void EquipmentSetPanelScript::SortList(EquipmentSetTab tab) {
   if (type == EquipmentSortType::Recommended) {
     std::vector<const EquipmentSetInfo*> sets;
     for (EquipmentSetListItemBase* row : rows) sets.push_back(row->SetInfo());
-    std::stable_sort(sets.begin(), sets.end(), [](const EquipmentSetInfo* a, const EquipmentSetInfo* b) {
-      return a && b && a->InfoDocRow < b->InfoDocRow;
-    });
+    std::stable_sort(sets.begin(), sets.end(),
+                     [](const EquipmentSetInfo* a, const EquipmentSetInfo* b) {
+                       return a && b && a->InfoDocRow < b->InfoDocRow;
+                     });
     bool first = true;
-    for (const EquipmentSetSection& section : BuildSections(
-             tab, sets, GetBuildType(), GetRecommendedEquipmentsByCategory(tab))) {
+    for (const EquipmentSetSection& section :
+         BuildSections(tab, sets, GetBuildType(), GetRecommendedEquipmentsByCategory(tab))) {
       EquipmentSetListHeader* h = header(section.kind);
       if (h == nullptr) continue;
       h->SetFirstHeader(first && section.kind != EquipmentSetHeaderType::Completed);
@@ -705,9 +709,10 @@ void EquipmentSetPanelScript::SortList(EquipmentSetTab tab) {
         const std::string n = name(row);
         return n.find_first_not_of(" \t\n") != std::string::npos;
       });
-      const auto named = std::find_if(sorted.begin(), sorted.end(), [&](EquipmentSetListItemBase* row) {
-        return name(row).find_first_not_of(" \t\n") == std::string::npos;
-      });
+      const auto named =
+          std::find_if(sorted.begin(), sorted.end(), [&](EquipmentSetListItemBase* row) {
+            return name(row).find_first_not_of(" \t\n") == std::string::npos;
+          });
       std::stable_sort(sorted.begin(), named,
                        [&](EquipmentSetListItemBase* a, EquipmentSetListItemBase* b) {
                          return name(a) < name(b);
@@ -722,7 +727,8 @@ void EquipmentSetPanelScript::SortList(EquipmentSetTab tab) {
   Layout(tab, order);
 }
 
-void EquipmentSetPanelScript::Layout(EquipmentSetTab tab, const std::vector<platform::Component*>& order) {
+void EquipmentSetPanelScript::Layout(EquipmentSetTab tab,
+                                     const std::vector<platform::Component*>& order) {
   const int index = TabIndex(tab);
   platform::RectTransform* list = index < 0 ? nullptr : content[static_cast<size_t>(index)].Get();
   if (list == nullptr) return;
@@ -752,9 +758,9 @@ void EquipmentSetPanelScript::SetTab(EquipmentSetTab tab) {
     const size_t at = static_cast<size_t>(i);
     if (platform::RectTransform* list = content[at].Get()) list->gameObject()->SetActive(shown);
     if (platform::Sprite* icon = tabButtonSprite[at].Get()) {
-      icon->SetSprite(platform::SpriteCollection::Get("HUDCollection"),
-                      "Icon_EquipmentTab_" + std::string(EnumName(kTabOrder[i])) +
-                          (shown ? "_On" : "_Off"));
+      icon->SetSprite(
+          platform::SpriteCollection::Get("HUDCollection"),
+          "Icon_EquipmentTab_" + std::string(EnumName(kTabOrder[i])) + (shown ? "_On" : "_Off"));
     }
     if (platform::GameObject* shade = disabledLayer[at].Get()) shade->SetActive(!shown);
   };
@@ -801,13 +807,12 @@ void EquipmentSetPanelScript::UpdateUniqueEquipmentText() {
                              : ServerVarsModel::craftingPowerForUniqueCrafting;
   const PlayerModel* player = PlayerModel::instance();
   const int power = player ? player->currencies().GetCraftingPower() : 1;
-  const std::string text =
-      power < need
-          ? LocalizationModel::GetLocalizedStringFormat(
-                "CRAFT_UNIQUE_EQUIPMENT_UNLOCK_REQ_LEVEL_DESCR", need)
-          : LocalizationModel::GetLocalizedString(challenge
-                                                      ? "CRAFT_UNIQUE_EQUIPMENT_AVAILABLE_DESCR_IN_CT"
-                                                      : "CRAFT_UNIQUE_EQUIPMENT_AVAILABLE_DESCR");
+  const std::string text = power < need
+                               ? LocalizationModel::GetLocalizedStringFormat(
+                                     "CRAFT_UNIQUE_EQUIPMENT_UNLOCK_REQ_LEVEL_DESCR", need)
+                               : LocalizationModel::GetLocalizedString(
+                                     challenge ? "CRAFT_UNIQUE_EQUIPMENT_AVAILABLE_DESCR_IN_CT"
+                                               : "CRAFT_UNIQUE_EQUIPMENT_AVAILABLE_DESCR");
   Set(uniqueDescrText, LocalizationModel::GetLocalizedString("EQUIPMENT_SET_PANEL_UNIQUE_DESC") +
                            " " + ZVConst::COLORHEX_UNIQUE + text + "</color>");
 }
@@ -853,17 +858,17 @@ GameObject* BuildSetPanel(GameObject* parent) {
   GameObject* box = panel->panelGO.Get();
   constexpr float z = -0.2f;
   using platform::TextAnchor;
-  panel->equipmentRarityTitle =
-      ScreenKit::Text(box, "RarityTitle", {0, 3.75f, z}, {5.4f, 0.36f}, 0.26f, TextAnchor::MiddleCenter);
+  panel->equipmentRarityTitle = ScreenKit::Text(box, "RarityTitle", {0, 3.75f, z}, {5.4f, 0.36f},
+                                                0.26f, TextAnchor::MiddleCenter);
   GameObject* shardIcon = ScreenKit::Child(box, "HeaderIcon", {1.6f, 3.35f, z});
   panel->headerIcon =
       ScreenKit::Box(shardIcon, "HUDCollection", "shard", {0.3f, 0.3f}, platform::Color::White());
   panel->shardText =
       ScreenKit::Text(box, "Shards", {1.8f, 3.35f, z}, {1.8f, 0.3f}, 0.2f, TextAnchor::MiddleRight);
-  panel->craftPowerTitle = ScreenKit::Text(box, "PowerTitle", {-0.9f, 3.35f, z}, {3.4f, 0.3f},
-                                           0.2f, TextAnchor::MiddleLeft);
-  GameObject* bar = ScreenKit::Child(box, "PowerBar", {-EquipmentSetPanelScript::kBarWidth / 2 - 0.2f,
-                                                        3.0f, z});
+  panel->craftPowerTitle = ScreenKit::Text(box, "PowerTitle", {-0.9f, 3.35f, z}, {3.4f, 0.3f}, 0.2f,
+                                           TextAnchor::MiddleLeft);
+  GameObject* bar =
+      ScreenKit::Child(box, "PowerBar", {-EquipmentSetPanelScript::kBarWidth / 2 - 0.2f, 3.0f, z});
   ScreenKit::Sliced(bar, "HUDCollection", "None", {EquipmentSetPanelScript::kBarWidth, 0.24f},
                     {0, 0.5f})
       ->color = {0.2f, 0.2f, 0.2f, 1};
@@ -878,8 +883,8 @@ GameObject* BuildSetPanel(GameObject* parent) {
   panel->infoButton = ScreenKit::HitArea(info, {0.45f, 0.45f}, {0, 0});
   GameObject* unique = ScreenKit::Child(box, "UniqueTierDesc", {0, 2.55f, z});
   panel->uniqueEquipmentTierDesc = unique;
-  panel->uniqueDescrText = ScreenKit::Text(unique, "Text", {0, 0, 0}, {5.4f, 0.5f}, 0.15f,
-                                           TextAnchor::MiddleCenter);
+  panel->uniqueDescrText =
+      ScreenKit::Text(unique, "Text", {0, 0, 0}, {5.4f, 0.5f}, 0.15f, TextAnchor::MiddleCenter);
   for (int i = 0; i < EquipmentSetPanelScript::kTabs; ++i) {
     const size_t at = static_cast<size_t>(i);
     GameObject* tab = ScreenKit::Child(box, "Tab" + std::to_string(i),
@@ -891,9 +896,8 @@ GameObject* BuildSetPanel(GameObject* parent) {
     ScreenKit::Box(shade, "HUDCollection", "None", {1.0f, 0.5f}, {0, 0, 0, 0.5f});
     panel->disabledLayer[at] = shade;
     GameObject* dot = ScreenKit::Child(tab, "Notification", {0.42f, 0.2f, -0.04f});
-    panel->tabNotification[at] =
-        ScreenKit::Box(dot, "HUDCollection", "NotificationIcon", {0.22f, 0.22f},
-                       platform::Color::White());
+    panel->tabNotification[at] = ScreenKit::Box(dot, "HUDCollection", "NotificationIcon",
+                                                {0.22f, 0.22f}, platform::Color::White());
     dot->SetActive(false);
   }
   static constexpr const char* kSortIds[] = {"EQUIP_SORT_RECOMMENDED_TYPE",

@@ -40,7 +40,13 @@ enum class EquipmentBuildType {
 
 enum class EquipmentSortType { Recommended = 0, Alphabetical = 1, Chronological = 2 };
 
-enum class EquipmentSetHeaderType { None = 0, New = 1, Recommended = 2, EquipRarity = 3, Completed = 4 };
+enum class EquipmentSetHeaderType {
+  None = 0,
+  New = 1,
+  Recommended = 2,
+  EquipRarity = 3,
+  Completed = 4
+};
 
 // One section of a tab: its header's text (a text id, or a text already composed) and its sets.
 struct EquipmentSetSection {
@@ -131,8 +137,8 @@ class EquipmentSetPanelScript : public PanelScript {
   static constexpr float kRowHeight = 2.0f;
   static constexpr float kUniqueRowHeight = 1.5f;
 
-  platform::Handle<RichTextLabel> shardText, uniqueDescrText, equipmentRarityTitle,
-      craftPowerTitle, craftPowerBarText;
+  platform::Handle<RichTextLabel> shardText, uniqueDescrText, equipmentRarityTitle, craftPowerTitle,
+      craftPowerBarText;
   platform::Handle<platform::Button> infoButton;
   platform::Handle<platform::GameObject> uniqueEquipmentTierDesc;
   platform::Handle<platform::Sprite> craftPowerFillBar, headerIcon;

@@ -1,20 +1,19 @@
 // The set screen: the sections of a tab (featured, recommended for the build, the rest, the
 // completed sets), the rows it makes per tab, the tab it remembers, the unique line, and the
 // crafting button that opens it only once crafting is unlocked.
-#include "equipment/ui/EquipmentSetPanelScript.h"
-
 #include <gtest/gtest.h>
 
 #include "data/LocalizationModel.h"
 #include "equipment/EquipmentTestFixture.h"
-#include "foundation/ZVConst.h"
-#include "equipment/ui/EquipmentCraftingButtonScript.h"
 #include "equipment/ui/CraftableEquipmentSet.h"
+#include "equipment/ui/EquipmentCraftingButtonScript.h"
 #include "equipment/ui/EquipmentSetCraftButton.h"
 #include "equipment/ui/EquipmentSetInfoPanels.h"
-#include "player/bonus/BonusModel.h"
+#include "equipment/ui/EquipmentSetPanelScript.h"
+#include "foundation/ZVConst.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
@@ -107,15 +106,21 @@ TEST_F(EquipmentSetPanelTest, ATabIsGroupedIntoFeaturedRecommendedRemainingAndCo
        {EquipmentSetHeaderType::New, EquipmentSetHeaderType::Recommended,
         EquipmentSetHeaderType::EquipRarity, EquipmentSetHeaderType::Completed},
        {ids({0}), ids({2, 4}), ids({6, 1, 3}), ids({5})}},
-      {"no build worn", EquipmentBuildType::None, 2,
+      {"no build worn",
+       EquipmentBuildType::None,
+       2,
        {EquipmentSetHeaderType::New, EquipmentSetHeaderType::EquipRarity,
         EquipmentSetHeaderType::Completed},
        {ids({0}), ids({6, 1, 2, 3, 4}), ids({5})}},
-      {"a build no set ranks", EquipmentBuildType::GoldGun, 2,
+      {"a build no set ranks",
+       EquipmentBuildType::GoldGun,
+       2,
        {EquipmentSetHeaderType::New, EquipmentSetHeaderType::EquipRarity,
         EquipmentSetHeaderType::Completed},
        {ids({0}), ids({6, 1, 2, 3, 4}), ids({5})}},
-      {"none recommended on this tab", EquipmentBuildType::Pet, 0,
+      {"none recommended on this tab",
+       EquipmentBuildType::Pet,
+       0,
        {EquipmentSetHeaderType::New, EquipmentSetHeaderType::EquipRarity,
         EquipmentSetHeaderType::Completed},
        {ids({0}), ids({6, 1, 2, 3, 4}), ids({5})}},
@@ -155,8 +160,8 @@ TEST_F(EquipmentSetPanelTest, EachTabNamesItsSections) {
     ASSERT_EQ(sets.size(), 3u);
     sets[0].IsHighlighted = true;
     HoldAll(sets[2].setID);
-    const std::vector<EquipmentSetSection> sections = EquipmentSetPanelScript::BuildSections(
-        c.tab, Pointers(sets), EquipmentBuildType::None, 0);
+    const std::vector<EquipmentSetSection> sections =
+        EquipmentSetPanelScript::BuildSections(c.tab, Pointers(sets), EquipmentBuildType::None, 0);
     ASSERT_EQ(sections.size(), 3u);
     EXPECT_EQ(sections[0].header, c.featured);
     if (*c.rest) {
@@ -196,8 +201,8 @@ TEST_F(EquipmentSetPanelTest, TheScreenListsEverySetOnItsTabAndRemembersTheTab) 
   size_t expected = 0;
   for (const auto& [set, info] : model->GetEquipmentSetInfo()) {
     const auto* pieces = model->GetEquipmentsFromSet(set);
-    expected += info.setType != EquipmentSetType::None && pieces && !pieces->empty() &&
-                pieces->size() <= 5;
+    expected +=
+        info.setType != EquipmentSetType::None && pieces && !pieces->empty() && pieces->size() <= 5;
   }
   EXPECT_EQ(listed, expected);
   // A tap on a tab shows it and the screen opens on it next time.
@@ -222,9 +227,9 @@ TEST_F(EquipmentSetPanelTest, ASetRowShowsProgressUntilCompleteAndAUniqueRowItsP
   EXPECT_FALSE(row->bonusText1.Get()->GetText().empty());
   HoldAll(row->set);
   model->EquipmentCraftedDelegate.Invoke(row->set, EquipmentID::None);
-  EXPECT_NE(row->progressText.Get()->GetText().find(
-                LocalizationModel::GetLocalizedString("ACTIVE")),
-            std::string::npos);
+  EXPECT_NE(
+      row->progressText.Get()->GetText().find(LocalizationModel::GetLocalizedString("ACTIVE")),
+      std::string::npos);
 
   EquipmentUniqueListItem* unique = nullptr;
   for (platform::Component* child : panel->TabChildren(EquipmentSetTab::Unique)) {
@@ -289,9 +294,9 @@ TEST_F(EquipmentSetPanelTest, TheCraftingButtonOpensTheScreenOnlyOnceUnlocked) {
     EXPECT_EQ(button->lockGroup.Get()->activeSelf(), !c.opens);
     const size_t before = PanelModel::allPanels().size();
     button->button.Get()->onClick.Invoke();
-    const bool opened = PanelModel::allPanels().size() > before &&
-                        dynamic_cast<EquipmentSetPanelScript*>(
-                            PanelModel::allPanels().back().Get()) != nullptr;
+    const bool opened =
+        PanelModel::allPanels().size() > before &&
+        dynamic_cast<EquipmentSetPanelScript*>(PanelModel::allPanels().back().Get()) != nullptr;
     EXPECT_EQ(opened, c.opens);
   }
   platform::GameObject::DestroyImmediate(root);
@@ -321,7 +326,8 @@ TEST_F(EquipmentSetPanelTest, ARowOpensItsSetsPanelWhichMarksItSeenAndPreviewsAT
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->set, row->set);
   EXPECT_EQ(record->notificationStatus, EquipSetNotificationStatus::Seen);
-  EXPECT_EQ(panel->equipmentSetNameText.Get()->GetText(), model->GetEquipmentSetName(row->set, false));
+  EXPECT_EQ(panel->equipmentSetNameText.Get()->GetText(),
+            model->GetEquipmentSetName(row->set, false));
   size_t bonuses = 0;
   for (BonusType type : record->bonusTypes) bonuses += type != BonusType::None;
   EXPECT_EQ(panel->bonusGroup.Get()->rows.size(), bonuses);
@@ -379,7 +385,9 @@ TEST_F(EquipmentSetPanelTest, ABonusRowOutsideItsSetsListAndAPreviewOfNothingClo
     const EquipmentSetInfo* info;
     int index;
     bool kept;
-  } cases[] = {{record, 0, true}, {nullptr, 0, false}, {record, -1, false},
+  } cases[] = {{record, 0, true},
+               {nullptr, 0, false},
+               {record, -1, false},
                {record, static_cast<int>(record->bonusTypes.size()), false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
@@ -419,7 +427,8 @@ TEST_F(EquipmentSetPanelTest, OpeningANewlyCompletedUniqueSetsPanelTakesItsDots)
   EXPECT_TRUE(tabDot->activeSelf());
   row->equipmentInfoButton.Get()->onClick.Invoke();
   ASSERT_NE(NewestPanel<EquipmentUniqueInfoPanel>(), nullptr);
-  EXPECT_TRUE(NewestPanel<EquipmentUniqueInfoPanel>()->activeText.Get()->gameObject()->activeSelf());
+  EXPECT_TRUE(
+      NewestPanel<EquipmentUniqueInfoPanel>()->activeText.Get()->gameObject()->activeSelf());
   EXPECT_FALSE(rowDot->activeSelf());
   EXPECT_FALSE(tabDot->activeSelf());
 }
@@ -434,9 +443,10 @@ TEST_F(EquipmentSetPanelTest, TheSortsStandTheRowsByDocumentOrderOrNameUnderOneH
     for (platform::Component* c : screen->TabChildren(tab)) {
       if (c->gameObject()->activeSelf()) children.push_back(c);
     }
-    std::stable_sort(children.begin(), children.end(), [](platform::Component* a, platform::Component* b) {
-      return a->transform()->localPosition().y > b->transform()->localPosition().y;
-    });
+    std::stable_sort(children.begin(), children.end(),
+                     [](platform::Component* a, platform::Component* b) {
+                       return a->transform()->localPosition().y > b->transform()->localPosition().y;
+                     });
     return children;
   };
   const struct {
@@ -466,7 +476,8 @@ TEST_F(EquipmentSetPanelTest, TheSortsStandTheRowsByDocumentOrderOrNameUnderOneH
           std::string a = model->GetEquipmentSetName(above->set, false);
           std::string b = model->GetEquipmentSetName(below->set, false);
           for (std::string* t : {&a, &b}) {
-            for (char& ch : *t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            for (char& ch : *t)
+              ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
           }
           EXPECT_LE(a, b);
         }

@@ -1,10 +1,9 @@
 // The tab's "Higher" mark: every item of a slot with nothing worn; otherwise only an unworn item
 // of the worn one's bonus type that is the best of its kind and better than the worn one.
-#include "equipment/ui/EquipmentTabScript.h"
-
 #include <gtest/gtest.h>
 
 #include "equipment/EquipmentTestFixture.h"
+#include "equipment/ui/EquipmentTabScript.h"
 
 namespace {
 
@@ -13,9 +12,9 @@ class EquipmentTabTest : public equipment_test::EquipmentFixture {};
 TEST_F(EquipmentTabTest, HigherMarksTheBestOfTheWornBonusTypeAboveTheWornOne) {
   const struct {
     const char* name;
-    double worn;                // value of the worn item; < 0 for nothing worn
-    double candidate, other;    // the item asked about and another of the worn type
-    bool otherType;             // the item asked about has another bonus type
+    double worn;              // value of the worn item; < 0 for nothing worn
+    double candidate, other;  // the item asked about and another of the worn type
+    bool otherType;           // the item asked about has another bonus type
     bool higher;
   } cases[] = {
       {"nothing worn", -1, 1, 5, false, true},

@@ -15,6 +15,7 @@
 #include "equipment/ui/EquipmentSalvagePanel.h"
 #include "foundation/ZVConst.h"
 #include "server/ServerVarsModel.h"
+#include "player/bonus/BonusModel.h"
 #include "player/screens/ScreenKit.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/MenuBar.h"
@@ -334,12 +335,36 @@ void EquipmentTabScript::Rebuild() {
         Rect("Label", rect->gameObject(), {kWidth - 4.2f, kRowHeight}, {-0.4f, 0});
     RichTextLabel* label = labelRect->gameObject()->AddComponent<RichTextLabel>();
     label->label()->size = {kWidth - 4.2f, kRowHeight - 0.1f};
-    std::string text = model->GetEquipmentTitleString(item->ID, true) + " " +
-                       EquipmentModel::GetDisplayLevelString(item->Level);
-    if (row.higher) text += " <#A7E400>Higher</color>";
+    // Name and level, then the main bonus, with the up arrow on an item marked Higher.
+    std::string text = model->GetEquipmentTitleString(item->ID, true) + " <#B7B7B7>" +
+                       LocalizationModel::GetLocalizedStringFormat(
+                           "LEVEL_SHORT", EquipmentModel::GetDisplayLevelString(item->Level)) +
+                       "</color>";
     if (item->Locked) text += " " + LocalizationModel::GetLocalizedString("LOCKED");
+    if (const BonusModel* bonuses = BonusModel::instance()) {
+      text += "\n" + bonuses->GetBonusDisplayString(item->PrimaryBonus().Bonus(),
+                                                    item->PrimaryBonus().Type, "");
+    }
+    if (row.higher) text += "<sprite name=green_up_arrow>";
     label->SetText(text);
     row.label = label;
+    // An icon per enhancement, and the new mark.
+    int shown = 0;
+    for (const EquipmentBonus& bonus : item->SecondaryBonuses()) {
+      if (bonus.Type == BonusType::None || shown == 3) continue;
+      platform::GameObject* icon = ScreenKit::Child(
+          rect->gameObject(), "EnhancementIcon" + std::to_string(shown + 1),
+          {kWidth / 2 - 3.0f + 0.35f * static_cast<float>(shown), -kRowHeight + 0.25f, -0.01f});
+      ScreenKit::Box(icon, "HUDCollection", std::string(EnumName(bonus.Type)).c_str(),
+                     {0.3f, 0.3f}, platform::Color::White());
+      ++shown;
+    }
+    if (item->IsNew) {
+      platform::GameObject* mark =
+          ScreenKit::Child(rect->gameObject(), "NewIcon", {-kWidth / 2 + 0.25f, -0.25f, -0.02f});
+      ScreenKit::Box(mark, "HUDCollection", "NotificationIcon", {0.3f, 0.3f},
+                     platform::Color::White());
+    }
     if (!row.equipped) {
       platform::Button* equip =
           MakeButton("EquipButton", rect->gameObject(), {2.2f, kRowHeight - 0.2f},

@@ -480,12 +480,35 @@ bool Autoplay::EquipmentTurn() {
     return false;
   }
   if (!OpenTab(Tab::TabEquipment, menu->tab3TabButton.Get())) return true;
+  // The tab lists one slot at a time: pick the slot of what to do first.
+  auto showSlot = [&](EquipmentCategory category) {
+    if (tab->selectedCategory == category) return false;
+    platform::Button* slot = tab->slotButtons[static_cast<size_t>(category)].Get();
+    if (slot != nullptr && BringIntoView(TabList(Tab::TabEquipment), slot->transform())) {
+      PressOnScreen(HudCamera(), slot->transform()->position());
+    }
+    return true;
+  };
   if (sell) {
     platform::Button* button = tab->sellAllButton.Get();
+    if (button != nullptr && !button->gameObject()->activeInHierarchy()) {
+      if (!model->GetBackpackEquipment().empty() &&
+          showSlot(model->GetBackpackEquipment().front()->Category())) {
+        return true;
+      }
+    }
     if (button != nullptr && BringIntoView(TabList(Tab::TabEquipment), button->transform())) {
       PressOnScreen(HudCamera(), button->transform()->position());
     }
     return true;
+  }
+  for (const auto& item : model->GetBackpackEquipment()) {
+    if (EquipmentTabScript::IsHigher(*item) && item->Category() != tab->selectedCategory) {
+      bool shownHigher = false;
+      for (const EquipmentRow& row : tab->Rows()) shownHigher = shownHigher || row.higher;
+      if (!shownHigher && showSlot(item->Category())) return true;
+      break;
+    }
   }
   for (const EquipmentRow& row : tab->Rows()) {
     platform::Button* equip = row.equipButton.Get();

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "bench/support/AllocCounter.h"
+#include "bench/support/PlaySceneBench.h"
+#include "equipment/ui/EquipmentTabScript.h"
+#include "ui/MenuBar.h"
 #include "equipment/EquipmentModel.h"
 #include "foundation/LoadChain.h"
 #include "foundation/SaveDict.h"
@@ -86,5 +89,48 @@ void BM_EquipmentEffectCascade(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(posts), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_EquipmentEffectCascade);
+
+}  // namespace
+
+// The equipment tab's rebuild with a full backpack of one slot: a hundred rows made again.
+namespace {
+
+void BM_EquipmentTabRebuild(benchmark::State& state) {
+  bench_support::BenchGame game("skyrend_bench_equipment_tab");
+  {
+    bench_support::LoadedPlayScene scene;
+    EquipmentModel* model = EquipmentModel::instance();
+    EquipmentTabScript* tab = EquipmentTabScript::instance();
+    MenuBar* menu = MenuBar::instance();
+    if (!model || !tab || !menu) {
+      state.SkipWithError("the play scene has no equipment tab");
+      return;
+    }
+    std::vector<EquipmentID> weapons;
+    for (const auto& [id, meta] : model->GetAllEquipmentInfo()) {
+      if (!EquipmentModel::IsDefaultID(id) && meta.Category == EquipmentCategory::Weapon) {
+        weapons.push_back(id);
+      }
+    }
+    for (std::int64_t slot = 1; slot <= ServerVarsModel::maxEquipmentSlots; ++slot) {
+      const EquipmentID id = weapons[static_cast<size_t>(slot) % weapons.size()];
+      platform::Json dict = {{"equipment_id", std::string(EnumName(id))},
+                             {"slot", 5000 + slot},
+                             {"level", 10 + slot}};
+      model->AddToBackpack(model->ParseEquipmentInfo(dict, false));
+    }
+    menu->tabSwitchDelegate.Invoke(Tab::None, Tab::TabEquipment);
+    tab->SelectSlot(EquipmentCategory::Weapon);
+    {
+      bench_support::AllocationScope scope(state);
+      for (auto _ : state) {
+        tab->Rebuild();
+        scene.Step();  // the rows replaced go at the frame's end
+      }
+    }
+    state.counters["rows"] = static_cast<double>(tab->Rows().size());
+  }
+}
+BENCHMARK(BM_EquipmentTabRebuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "equipment/ui/CraftableEquipmentSet.h"
 #include "equipment/ui/CraftingOverviewPanelScript.h"
 #include "equipment/ui/EquipmentSetCraftButton.h"
+#include "equipment/ui/EquipmentSetInfoPanels.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "ui/AlertPanelScript.h"
@@ -282,11 +283,13 @@ TEST_F(EquipmentCraftingTest, TheCraftButtonAsksAndCraftsWhatTheSetAllows) {
     bool selective;
     const char* title;  // of the panel the tap opens
     Json requested;     // "equipment_id" of the craft its yes sends; null for none
+    bool choose;        // the tap opens the choice of the piece first
   } cases[] = {
-      {"a full backpack", 0, 0, true, "CRAFT_BACKPACK_FULL_TITLE", nullptr},
-      {"a set not complete", 2, 100, true, "CRAFT_EQUIPMENT_TITLE", "none"},
-      {"complete, selective", 5, 100, true, "CRAFT_EQUIPMENT_TITLE", std::string(EnumName(hat))},
-      {"complete, not selective", 5, 100, false, "CRAFT_EQUIPMENT_TITLE", "none"},
+      {"a full backpack", 0, 0, true, "CRAFT_BACKPACK_FULL_TITLE", nullptr, false},
+      {"a set not complete", 2, 100, true, "CRAFT_EQUIPMENT_TITLE", "none", false},
+      {"complete, selective", 5, 100, true, "CRAFT_EQUIPMENT_TITLE", std::string(EnumName(hat)),
+       true},
+      {"complete, not selective", 5, 100, false, "CRAFT_EQUIPMENT_TITLE", "none", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -299,6 +302,15 @@ TEST_F(EquipmentCraftingTest, TheCraftButtonAsksAndCraftsWhatTheSetAllows) {
     button->CategorySelected = static_cast<int>(EquipmentCategory::Hat);
     transport->requests.clear();
     button->CraftButtonHandler();
+    if (c.choose) {
+      // The choice opens on the category previewed last.
+      auto* choice = dynamic_cast<CraftingSelectionPanelScript*>(PanelModel::allPanels().back().Get());
+      ASSERT_NE(choice, nullptr);
+      ASSERT_NE(choice->SelectedPiece(), nullptr);
+      EXPECT_EQ(choice->SelectedPiece()->EquipmentId, hat);
+      EXPECT_TRUE(transport->requests.empty());
+      choice->craftButton.Get()->onClick.Invoke();
+    }
     PanelScript* asked = PanelModel::allPanels().back().Get();
     ASSERT_NE(asked, nullptr);
     EXPECT_EQ(asked->titleString, c.title);

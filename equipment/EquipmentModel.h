@@ -79,6 +79,8 @@ class EquipmentModel final : public Singleton<EquipmentModel>,
   platform::Event<EquipmentCategory, EquipmentID> UpdatedLook;
   platform::Event<> EquipmentSetLoaded;
   platform::Event<EquipmentSet> EquipmentSetCompleteDelegate;
+  // A completed set's announcement was seen: its dots go.
+  platform::Event<EquipmentSet> EquipmentSetMarkedAsSeenDelegate;
   platform::Event<int> NumFarmedUncollectedEquipmentChangedDelegate;
   // A craft succeeded: the set and the piece asked for (None when the server chose).
   platform::Event<EquipmentSet, EquipmentID> EquipmentCraftedDelegate;
@@ -179,6 +181,8 @@ class EquipmentModel final : public Singleton<EquipmentModel>,
   void ParseSetInfo();
   const EquipmentSetInfo* GetEquipmentSetInfo(EquipmentSet set) const;
   EquipmentSetInfo* GetEquipmentSetInfo(EquipmentSet set);
+  // The sets in the order of their document.
+  const std::vector<EquipmentSet>& SetOrder() const { return setOrder_; }
   const std::map<EquipmentSet, EquipmentSetInfo>& GetEquipmentSetInfo() const {
     return allEquipmentSetInfo;
   }
@@ -261,6 +265,8 @@ class EquipmentModel final : public Singleton<EquipmentModel>,
   int ServerDailyEquipmentLeftToFarm = 20;
   int ServerNumFarmedUncollectedEquipment = 0;
   EquipmentSetTab equipmentSetTab = EquipmentSetTab::Unique;
+  // The set screen's sort choice (0 recommended, 1 by name, 2 by document order); not saved.
+  int EquipSortSelectionType = 0;
   EquipmentCategory equipmentCategorySelected = EquipmentCategory::Weapon;
   std::set<std::int64_t> previousVersionEquipped;
   std::set<std::int64_t> previousVersionLocked;

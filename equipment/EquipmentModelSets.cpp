@@ -262,6 +262,7 @@ void EquipmentModel::MarkEquipmentSetAsSeen(EquipmentSet set) {
   EquipmentSetInfo* info = GetEquipmentSetInfo(set);
   if (info && info->notificationStatus == EquipSetNotificationStatus::Active) {
     info->notificationStatus = EquipSetNotificationStatus::Seen;
+    EquipmentSetMarkedAsSeenDelegate.Invoke(set);
   }
 }
 

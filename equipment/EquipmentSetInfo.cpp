@@ -4,7 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "data/LocalizationModel.h"
 #include "foundation/ZVTime.h"
+#include "foundation/ZVToolNumber.h"
+#include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 
 EquipmentSetInfo::EquipmentSetInfo(EquipmentSet set, std::vector<BonusType> types,
@@ -88,4 +91,40 @@ int EquipmentSetInfo::GetBuildPriority(int buildType) const {
 int EquipmentSetInfo::GetCraftCost(int owned) const {
   if (owned < 0 || owned >= static_cast<int>(craftCosts.size())) return 0;
   return craftCosts[static_cast<size_t>(owned)];
+}
+
+std::string EquipmentSetInfo::DisplayBonusString(int index) const {
+  const BonusModel* bonuses = BonusModel::instance();
+  if (bonuses == nullptr || index < 0 || index >= static_cast<int>(bonusTypes.size()) ||
+      bonusTypes[static_cast<size_t>(index)] == BonusType::None) {
+    return "";
+  }
+  const size_t i = static_cast<size_t>(index);
+  const std::string text = bonuses->GetBonusDisplayString(GetBonus(index), bonusTypes[i], "");
+  if (i < isPerDay.size() && isPerDay[i]) {
+    return LocalizationModel::GetLocalizedStringFormat("EQUIPMENT_PER_DAY_BONUS_MOD_TITLE", text);
+  }
+  return text;
+}
+
+std::string EquipmentSetInfo::DisplayBonusDescString(int index) const {
+  const BonusModel* bonuses = BonusModel::instance();
+  if (bonuses == nullptr || index < 0 || index >= static_cast<int>(bonusTypes.size()) ||
+      bonusTypes[static_cast<size_t>(index)] == BonusType::None) {
+    return "";
+  }
+  const size_t i = static_cast<size_t>(index);
+  std::string text = bonuses->GetBonusDescDisplayString(bonusTypes[i]);
+  if (i < isPerDay.size() && isPerDay[i]) {
+    const double cap = i < perDayMaxVal.size() ? static_cast<double>(perDayMaxVal[i]) : 0;
+    text += "\n\n" + LocalizationModel::GetLocalizedStringFormat(
+                         "EQUIPMENT_PER_DAY_BONUS_DESCR",
+                         bonuses->GetBonusDisplayString(GetBaseBonus(index), bonusTypes[i], ""),
+                         ZVTool::ShowDoubleInShortString(cap));
+    if (HasUnlockDate()) {
+      text += " " + LocalizationModel::GetLocalizedStringFormat("EQUIPMENT_SET_DAYS_SINCE_UNLOCK",
+                                                                DaysSinceUnlock() + 1);
+    }
+  }
+  return text;
 }

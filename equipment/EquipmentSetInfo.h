@@ -3,6 +3,7 @@
 // per-day ones with the days since completion, up to a cap), its crafting prices and stage
 // requirement, and the announcement state of its completion.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "equipment/EquipmentSet.h"
@@ -49,6 +50,10 @@ class EquipmentSetInfo {
   ZVDouble GetBonus(int index) const;
   ZVDouble GetBonus(int index, int craftingPower, const DateTime& now) const;
   bool HasPerDayBonus() const;
+  // The bonus as shown, a per-day one marked so; and its description, for a per-day bonus with
+  // its daily growth and cap (and the day it is on). Empty for an index out of range or None.
+  std::string DisplayBonusString(int index) const;
+  std::string DisplayBonusDescString(int index) const;
   bool HasUnlockDate() const { return HasUnlockDate(NowUtc()); }
   bool HasUnlockDate(const DateTime& now) const;
   int DaysSinceUnlock() const { return DaysSinceUnlock(NowUtc()); }

@@ -526,9 +526,14 @@ EndpointReply BatchActions(ServerContext& context, const EndpointRequest& reques
             return std::nullopt;
           }
         }
-        const int locks = static_cast<int>(
-            std::count_if(items.begin(), items.end(), [](const Item& i) { return i.locked; }));
-        if (locks > maxLocks) {
+        auto lockedIn = [](const std::vector<Item>& list) {
+          return static_cast<int>(
+              std::count_if(list.begin(), list.end(), [](const Item& i) { return i.locked; }));
+        };
+        // Only a batch that adds locks is held to the cap: one above it after the cap was lowered
+        // can still unlock.
+        const int locks = lockedIn(items);
+        if (locks > maxLocks && locks > lockedIn(state.items)) {
           refusal =
               ErrorReply{409, "at most " + std::to_string(maxLocks) + " items are locked", {}};
           return std::nullopt;

@@ -158,6 +158,12 @@ TEST_P(EquipmentServerTest, ABatchGoesThroughWholeOrNotAtAll) {
     EXPECT_EQ(BatchStatus(r.actions), r.status);
     EXPECT_EQ(Items().size(), 3u);
   }
+  // With the cap lowered below the locks held, unlocking still goes through; locking again not.
+  Vars("maxLockableSlots,2,2\nequipmentSalvageCommon,1,1\nequipmentSalvageRare,5,5\n");
+  ASSERT_EQ(BatchStatus({{{"lock", {{"slot", c}, {"value", true}}}}}), 200);
+  Vars("maxLockableSlots,0,0\nequipmentSalvageCommon,1,1\nequipmentSalvageRare,5,5\n");
+  EXPECT_EQ(BatchStatus({{{"lock", {{"slot", c}, {"value", false}}}}}), 200) << "one lock fewer";
+  EXPECT_EQ(BatchStatus({{{"lock", {{"slot", c}, {"value", true}}}}}), 409);
   const double before = Post("/player/sync").body["diamond_received_server"].get<double>();
   const Json sold = Batch({{{"salvage", {{"slot", c}}}}});
   EXPECT_EQ(Items().size(), 2u);

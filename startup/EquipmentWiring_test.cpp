@@ -11,12 +11,17 @@
 #include "equipment/EquipmentController.h"
 #include "equipment/EquipmentDropScript.h"
 #include "equipment/EquipmentModel.h"
+#include "equipment/ui/EquipmentCraftingButtonScript.h"
+#include "equipment/ui/EquipmentLookSelectorPanel.h"
 #include "equipment/ui/EquipmentSalvagePanel.h"
+#include "equipment/ui/EquipmentSetInfoPanels.h"
+#include "equipment/ui/EquipmentSetPanelScript.h"
 #include "equipment/ui/EquipmentTabScript.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
+#include "ui/MenuBar.h"
 #include "ui/MenuBarHooks.h"
 #include "ui/PanelModel.h"
 
@@ -131,6 +136,7 @@ TEST_F(EquipmentWiringTest, ARowOpensTheItemsPanelWhoseSalePaysDiamonds) {
   EquipmentInfo* rare = Grant("Aura_BlackEnergy", 921);
   ASSERT_NE(rare, nullptr);
   tab->Rebuild();
+  tab->slotButtons[static_cast<size_t>(EquipmentCategory::Aura)].Get()->onClick.Invoke();
   const EquipmentRow* row = nullptr;
   for (const EquipmentRow& r : tab->Rows()) {
     if (r.uniqueID == 921) row = &r;
@@ -152,6 +158,130 @@ TEST_F(EquipmentWiringTest, ARowOpensTheItemsPanelWhoseSalePaysDiamonds) {
   EXPECT_TRUE(controller->IsBatchPending());
   engine.RunFor(5);  // the diamonds fly to the counter first
   EXPECT_EQ(player->wallet().GetDiamondsReceived(), before + pay);
+}
+
+TEST_F(EquipmentWiringTest, TheTabsCraftingButtonOpensTheSetScreenOnceAStagePassesItsMark) {
+  EquipmentTabScript* tab = EquipmentTabScript::instance();
+  StageLogicController* stages = StageLogicController::instance();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_NE(stages, nullptr);
+  const int unlock = ServerVarsModel::unlockStageCraftingPower;
+  ServerVarsModel::unlockStageCraftingPower = 1 << 30;
+  tab->Rebuild();
+  EquipmentCraftingButtonScript* button = tab->craftingButton.Get();
+  ASSERT_NE(button, nullptr);
+  auto setPanels = [] {
+    int n = 0;
+    for (const auto& handle : PanelModel::allPanels()) {
+      auto* p = dynamic_cast<EquipmentSetPanelScript*>(handle.Get());
+      n += p != nullptr && !p->markForDestroy;
+    }
+    return n;
+  };
+  EXPECT_TRUE(button->lockGroup.Get()->activeSelf());
+  button->button.Get()->onClick.Invoke();
+  EXPECT_EQ(setPanels(), 0);
+  // The next stage change past the mark unlocks it.
+  ServerVarsModel::unlockStageCraftingPower = 0;
+  stages->StageChangedDelegate.Invoke(StageType::Main);
+  EXPECT_FALSE(button->lockGroup.Get()->activeSelf());
+  button->button.Get()->onClick.Invoke();
+  ASSERT_EQ(setPanels(), 1);
+  EquipmentSetPanelScript* panel = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* p = dynamic_cast<EquipmentSetPanelScript*>(handle.Get())) panel = p;
+  }
+  ASSERT_NE(panel, nullptr);
+  EquipmentSetListItem* row = nullptr;
+  for (platform::Component* child : panel->TabChildren(EquipmentSetTab::Rare)) {
+    if ((row = dynamic_cast<EquipmentSetListItem*>(child))) break;
+  }
+  ASSERT_NE(row, nullptr);
+  // A row opens its set's crafting panel.
+  row->equipmentSetInfoButton.Get()->onClick.Invoke();
+  EquipmentSetCraftingInfoPanelScript* info = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* p = dynamic_cast<EquipmentSetCraftingInfoPanelScript*>(handle.Get())) info = p;
+  }
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->set, row->set);
+  ServerVarsModel::unlockStageCraftingPower = unlock;
+}
+
+TEST_F(EquipmentWiringTest, TheTabListsTheSelectedSlotWornFirstThenByLevelAndKeepsItsOrderOpen) {
+  EquipmentTabScript* tab = EquipmentTabScript::instance();
+  MenuBar* menu = MenuBar::instance();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_NE(menu, nullptr);
+  auto levels = [&] {
+    std::vector<long long> ids;
+    for (const EquipmentRow& row : tab->Rows()) ids.push_back(row.uniqueID);
+    return ids;
+  };
+  auto grant = [&](long long slot, double level) {
+    Json dict = {{"equipment_id", "Hat_Cap"}, {"slot", slot}, {"level", level}};
+    model->AddRewardedItem(model->ParseEquipmentInfo(dict, true), "Test");
+  };
+  grant(931, 5);
+  grant(932, 9);
+  grant(933, 9);
+  menu->tabSwitchDelegate.Invoke(Tab::None, Tab::TabEquipment);
+  tab->SelectSlot(EquipmentCategory::Hat);
+  // Equal keys: the later backpack entry first.
+  EXPECT_EQ(levels(), (std::vector<long long>{933, 932, 931}));
+  // Equipping while the tab is open moves no row; leaving and coming back puts the worn first.
+  engine.RunFor(1);
+  controller->EquipEquipment(model->GetBackpackInfoFromUniqueID(931));
+  tab->Rebuild();
+  EXPECT_EQ(levels(), (std::vector<long long>{933, 932, 931}));
+  menu->tabSwitchDelegate.Invoke(Tab::TabEquipment, Tab::None);
+  menu->tabSwitchDelegate.Invoke(Tab::None, Tab::TabEquipment);
+  EXPECT_EQ(levels(), (std::vector<long long>{931, 933, 932}));
+  EXPECT_NE(tab->equipmentCountText.Get()->GetText().find(" / " +
+                                                         std::to_string(ServerVarsModel::maxEquipmentSlots)),
+            std::string::npos);
+  // A slot with nothing in it says so and hides sell-all.
+  tab->SelectSlot(EquipmentCategory::Suit);
+  if (tab->Rows().empty()) {
+    EXPECT_TRUE(tab->noEquipmentDescText.Get()->gameObject()->activeSelf());
+    EXPECT_FALSE(tab->sellAllButton.Get()->gameObject()->activeSelf());
+  }
+  tab->SelectSlot(EquipmentCategory::Hat);
+  EXPECT_FALSE(tab->noEquipmentDescText.Get()->gameObject()->activeSelf());
+  EXPECT_TRUE(tab->sellAllButton.Get()->gameObject()->activeSelf());
+}
+
+TEST_F(EquipmentWiringTest, AWornItemsPanelOpensTheLookSelectorOfItsSlot) {
+  EquipmentTabScript* tab = EquipmentTabScript::instance();
+  ASSERT_NE(tab, nullptr);
+  EquipmentInfo* worn = Grant("Hat_Cap", 941);
+  ASSERT_NE(worn, nullptr);
+  engine.RunFor(1);
+  controller->EquipEquipment(worn);
+  tab->Rebuild();
+  tab->SelectSlot(EquipmentCategory::Hat);
+  const EquipmentRow* row = nullptr;
+  for (const EquipmentRow& r : tab->Rows()) {
+    if (r.uniqueID == 941) row = &r;
+  }
+  ASSERT_NE(row, nullptr);
+  row->infoButton.Get()->onClick.Invoke();
+  EquipmentSalvagePanel* panel = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* p = dynamic_cast<EquipmentSalvagePanel*>(handle.Get())) panel = p;
+  }
+  ASSERT_NE(panel, nullptr);
+  panel->morphButton.Get()->onClick.Invoke();
+  EquipmentLookSelectorPanel* selector = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* p = dynamic_cast<EquipmentLookSelectorPanel*>(handle.Get())) selector = p;
+  }
+  ASSERT_NE(selector, nullptr);
+  EXPECT_EQ(selector->currentSelectedCategory, EquipmentCategory::Hat);
+  // The switch on with the bare look picked is a change to send.
+  selector->onButton.Get()->onClick.Invoke();
+  selector->EquipmentLookSelected(EquipmentID::HatDefault);
+  EXPECT_TRUE(selector->IsTransmorphEnabled(EquipmentCategory::Hat));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "equipment/ui/EquipmentSalvagePanel.h"
 
+#include "equipment/ui/EquipmentLookSelectorPanel.h"
+
 #include "data/LocalizationModel.h"
 #include "equipment/EquipmentController.h"
 #include "equipment/EquipmentModel.h"
@@ -87,8 +89,12 @@ void EquipmentSalvagePanel::InitPanel(EquipmentInfo* info, float rowHeight) {
     if (platform::Button* b = salvageButton.Get()) {
       connections_.push_back(b->onClick.Connect([this] { SalvageHandler(); }));
     }
+    if (platform::Button* b = morphButton.Get()) {
+      connections_.push_back(b->onClick.Connect([this] { MorphHandler(); }));
+    }
   }
   const bool worn = info->Equipped();
+  Show(morphButton, worn);
   Show(salvageButton, !worn);
   Show(equipButton, !worn);
   Show(equippedText, worn);
@@ -99,6 +105,10 @@ void EquipmentSalvagePanel::InitPanel(EquipmentInfo* info, float rowHeight) {
   SetEnhancementText();
   LockStatusChange();
   UpdateLanguage(LocalizationModel::currentLanguage);
+}
+
+void EquipmentSalvagePanel::MorphHandler() {
+  if (currentEquipment != nullptr) PanelFactory::CreateEquipmentLookPanel(currentEquipment->Category());
 }
 
 void EquipmentSalvagePanel::SetEquipmentText() {
@@ -339,6 +349,13 @@ GameObject* BuildSalvagePanel(GameObject* parent) {
   GameObject* lockIcon = ScreenKit::Child(row, "LockIcon", {-0.55f, 0, -0.05f});
   panel->lockIcon = ScreenKit::Box(lockIcon, "HUDCollection", "EquipmentInfoUnlock",
                                    {0.3f, 0.3f}, platform::Color::White());
+  // In the equip button's place: only a worn item shows it.
+  platform::Handle<RichTextLabel> morphText;
+  panel->morphButton = Button(row, "MorphButton", {-1.7f, 0, -0.01f}, {1.5f, 0.6f},
+                              {0.45f, 0.35f, 0.7f, 1}, morphText);
+  if (RichTextLabel* text = morphText.Get()) {
+    text->SetText(LocalizationModel::GetLocalizedString("EQUIPMENT_LOOK_PANEL_TITLE"));
+  }
   panel->salvageButton = Button(row, "SalvageButton", {1.7f, 0, 0}, {1.5f, 0.6f},
                                 {0.8f, 0.45f, 0.2f, 1}, panel->salvageText);
   if (platform::Button* b = panel->salvageButton.Get()) {

@@ -22,6 +22,7 @@ class EquipmentSalvagePanel : public PanelScript {
   platform::Handle<platform::Sprite> mainIcon;
   platform::Handle<RichTextLabel> nameText, rarityText, levelText, bonusText, equippedText;
   platform::Handle<platform::Button> equipButton, lockButton, salvageButton;
+  platform::Handle<platform::Button> morphButton;  // the look selector of a worn item's slot
   platform::Handle<RichTextLabel> equipText, lockText, salvageText, lockedText;
   platform::Handle<platform::Sprite> lockIcon, salvageButtonSprite;
   platform::Handle<platform::GameObject> salvageCostGO;
@@ -39,6 +40,7 @@ class EquipmentSalvagePanel : public PanelScript {
   void SalvageHandlerContinue(PanelScript* confirmation);
   void EquipHandler();
   void LockHandler();
+  void MorphHandler();
   void UpdateLanguage(Language language) override;
 
   // The secondary rows an item lists: its enhancement indexes, empty for none at all, and

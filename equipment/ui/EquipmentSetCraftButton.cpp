@@ -1,5 +1,7 @@
 #include "equipment/ui/EquipmentSetCraftButton.h"
 
+#include "equipment/ui/EquipmentSetInfoPanels.h"
+
 #include "data/LocalizationModel.h"
 #include "equipment/EquipmentModel.h"
 #include "foundation/ZVConst.h"
@@ -144,27 +146,8 @@ void EquipmentSetCraftButton::CraftButtonHandler() {
         });
     return;
   }
-  // A complete set: the piece of the category chosen last.
-  const auto* pieces = model->GetEquipmentsFromSet(set);
-  const EquipmentMetaData* piece = nullptr;
-  if (pieces != nullptr) {
-    for (const EquipmentMetaData* p : *pieces) {
-      if (p->Category == model->equipmentCategorySelected) {
-        piece = p;
-        break;
-      }
-    }
-  }
-  if (piece == nullptr) return;
-  const EquipmentID id = piece->EquipmentId;
-  panels->CreateSmallConfirmationPanel(
-      "CRAFT_EQUIPMENT_TITLE",
-      LocalizationModel::GetLocalizedStringFormat(
-          "CRAFT_EQUIPMENT_SELECTED", EquipmentModel::GetRarityColorString(piece->Rarity, false),
-          model->GetEquipmentTitleString(id, false), std::string("</color>")),
-      [set, id](PanelScript*) {
-        if (EquipmentModel* m = EquipmentModel::instance()) m->CraftEquipment(set, id);
-      });
+  // A complete set: the player chooses the piece.
+  PanelFactory::CreateCraftingSelectionPanel(set);
 }
 
 EquipmentSetCraftButton* EquipmentSetCraftButton::Build(platform::GameObject* parent,

@@ -1,8 +1,12 @@
 #pragma once
-// The equipment tab: the sell-all row, then one row per backpack item, grouped by slot and best
-// first. A row shows the item's icon, name, level and rarity, marks an item that would give more
-// than the one worn in its slot ("Higher") and equips it from its button. Opening the tab marks
-// the items seen. The rows are built again when the backpack changes, while the tab is open.
+// The equipment tab: the sell-all row and the crafting button, five slot buttons showing the look
+// worn in each slot, the count of items against the room, then one row per item of the selected
+// slot: worn first, then locked, then by level and rarity. A row shows the item's icon, name,
+// level and bonus, marks an item of the worn one's bonus that gives more ("Higher") and equips it
+// from its button. The order holds while the tab is open (equipping or locking moves no row) and
+// is renewed when items arrive or go, the slot changes or the tab is left; leaving marks the
+// items seen.
+#include <array>
 #include <vector>
 
 #include "equipment/EquipmentInfo.h"
@@ -10,11 +14,13 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 
+class EquipmentCraftingButtonScript;
 class PanelScript;
 class RichTextLabel;
 namespace platform {
 class Button;
 class RectTransform;
+class Sprite;
 }  // namespace platform
 
 struct EquipmentRow {
@@ -30,16 +36,34 @@ class EquipmentTabScript final : public Singleton<EquipmentTabScript> {
  public:
   static constexpr float kRowHeight = 1.2f;
   static constexpr float kHeaderHeight = 1.6f;
+  static constexpr float kCraftingWidth = 3.4f;
+  static constexpr float kSlotsHeight = 1.5f;
+  static constexpr float kCountHeight = 0.6f;
 
   platform::Handle<platform::Button> sellAllButton;
   platform::Handle<RichTextLabel> sellAllText;
+  // Opens the set screen once crafting is unlocked.
+  platform::Handle<EquipmentCraftingButtonScript> craftingButton;
+
+  // One per category, Weapon to Slash; each shows the look worn there.
+  std::array<platform::Handle<platform::Button>, 5> slotButtons;
+  std::array<platform::Handle<platform::Sprite>, 5> slotIcons;
+  platform::Handle<platform::GameObject> tabSpriteGO;  // the selection marker
+  platform::Handle<RichTextLabel> equipmentCountText, noEquipmentDescText;
+  EquipmentCategory selectedCategory = EquipmentCategory::Weapon;
 
   void Awake() override;
   void OnDestroy() override;
 
+  // The rows of the selected slot, top first.
   const std::vector<EquipmentRow>& Rows() const { return rows_; }
-  // Whether the item would give more than the one worn in its slot (an empty slot: any item).
+  // Marked "Higher": any item of a slot with nothing worn; else an unworn item of the worn one's
+  // bonus type whose value is the best of the backpack's and more than the worn one's.
   static bool IsHigher(EquipmentInfo& item);
+  // The backpack ascending by (worn weight + locked weight), then level times rarity, equal keys
+  // in backpack order; the tab shows it from its end.
+  static std::vector<EquipmentInfo*> GetSortedDisplayList();
+  void SelectSlot(EquipmentCategory category);
   // The items the sell-all row salvages: unlocked, not worn, not pending.
   static std::vector<EquipmentInfo*> SellableItems();
   void Rebuild();
@@ -54,6 +78,11 @@ class EquipmentTabScript final : public Singleton<EquipmentTabScript> {
   platform::RectTransform* Content() const;
   void BuildHeader();
   void TabOpened();
+  void TabLeft();
+  void UpdateDisplayList();
+  void UpdateSlotIcons();
+  std::vector<std::int64_t> displayOrder_;  // top first
+  bool wasOpen_ = false;
   std::vector<EquipmentRow> rows_;
   std::vector<platform::Handle<platform::Object>> rowObjects_;
   std::vector<platform::Connection> connections_;

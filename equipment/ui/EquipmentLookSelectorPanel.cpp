@@ -1,0 +1,319 @@
+#include "equipment/ui/EquipmentLookSelectorPanel.h"
+
+#include <algorithm>
+
+#include "data/LocalizationModel.h"
+#include "equipment/EquipmentModel.h"
+#include "foundation/ZVConst.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/Drawable.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/io/Templates.h"
+#include "platform/net/Json.h"
+#include "platform/ui/Button.h"
+#include "player/screens/ScreenKit.h"
+#include "server/api/EquipmentAPI.h"
+#include "ui/PanelFactory.h"
+#include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
+#include "ui/RichTextLabel.h"
+#include "ui/ScreenBlocker.h"
+
+namespace {
+
+constexpr platform::Color kEnabled{1, 1, 1, 1};
+constexpr platform::Color kDisabled{0.45f, 0.45f, 0.5f, 1};
+constexpr float kItemStep = 0.95f;
+
+void Set(const platform::Handle<RichTextLabel>& label, const std::string& text) {
+  if (RichTextLabel* l = label.Get()) l->SetText(text);
+}
+
+void SortPanel(platform::GameObject* root) {
+  for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
+    d->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  }
+}
+
+}  // namespace
+
+EquipmentID EquipmentLookSelectorPanel::DefaultLook(EquipmentCategory category) {
+  switch (category) {
+    case EquipmentCategory::Weapon: return EquipmentID::WeaponDefault;
+    case EquipmentCategory::Hat: return EquipmentID::HatDefault;
+    case EquipmentCategory::Suit: return EquipmentID::SuitDefault;
+    case EquipmentCategory::Aura: return EquipmentID::AuraDefault;
+    case EquipmentCategory::Slash: return EquipmentID::SlashDefault;
+    default: return EquipmentID::None;
+  }
+}
+
+std::vector<EquipmentID> EquipmentLookSelectorPanel::GetAllLooksIn(EquipmentCategory category) {
+  std::vector<EquipmentID> looks{DefaultLook(category)};
+  const EquipmentModel* model = EquipmentModel::instance();
+  if (model == nullptr) return looks;
+  for (EquipmentID id : model->GetLookList()) {
+    const EquipmentMetaData* meta = model->GetEquipmentInfo(id, false);
+    if (meta != nullptr && meta->Category == category &&
+        std::find(looks.begin(), looks.end(), id) == looks.end()) {
+      looks.push_back(id);
+    }
+  }
+  return looks;
+}
+
+EquipmentID EquipmentLookSelectorPanel::GetLookSelected(EquipmentCategory category) const {
+  auto it = currentSelectedLooks_.find(category);
+  if (it != currentSelectedLooks_.end()) return it->second;
+  const EquipmentModel* model = EquipmentModel::instance();
+  const EquipmentID look = model ? model->GetLook(category) : EquipmentID::None;
+  return look == EquipmentID::None ? DefaultLook(category) : look;
+}
+
+bool EquipmentLookSelectorPanel::IsTransmorphEnabled(EquipmentCategory category) const {
+  auto it = currentTransmorphEnabled_.find(category);
+  if (it != currentTransmorphEnabled_.end()) return it->second;
+  const EquipmentModel* model = EquipmentModel::instance();
+  return model != nullptr && model->IsTransmorphEnabled(category);
+}
+
+void EquipmentLookSelectorPanel::Awake() {
+  PanelScript::Awake();
+  for (size_t i = 0; i < categoryButtons.size(); ++i) {
+    if (platform::Button* b = categoryButtons[i].Get()) {
+      const auto category = static_cast<EquipmentCategory>(i);
+      connections_.push_back(b->onClick.Connect([this, category] { SelectCategory(category); }));
+    }
+  }
+  if (platform::Button* b = onButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { EnableTransmorphSelected(); }));
+  }
+  if (platform::Button* b = offButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { DisableTransmorphSelected(); }));
+  }
+}
+
+void EquipmentLookSelectorPanel::OnDestroy() {
+  connections_.clear();
+  itemTaps_.clear();
+  PanelScript::OnDestroy();
+}
+
+void EquipmentLookSelectorPanel::Init(EquipmentCategory category) {
+  SetTitle("EQUIPMENT_LOOK_PANEL_TITLE");
+  Set(onText, LocalizationModel::GetLocalizedString("ON"));
+  Set(offText, LocalizationModel::GetLocalizedString("OFF"));
+  SelectCategory(static_cast<int>(category) >= 0 && static_cast<int>(category) < 5
+                     ? category
+                     : EquipmentCategory::Weapon);
+}
+
+void EquipmentLookSelectorPanel::SelectCategory(EquipmentCategory category) {
+  currentSelectedCategory = category;
+  UpdateSelectedCategory();
+}
+
+void EquipmentLookSelectorPanel::UpdateSelectedCategory() {
+  const EquipmentModel* model = EquipmentModel::instance();
+  if (model == nullptr) return;
+  const EquipmentCategory c = currentSelectedCategory;
+  Set(selectedTabTitle, LocalizationModel::GetLocalizedString("EQUIPMENT_LOOK_TAB_TITLE_" +
+                                                              std::string(EnumName(c))));
+  EquipmentInfo* worn = model->GetEquippedInfo(c);
+  const EquipmentID id = worn ? worn->ID : DefaultLook(c);
+  Set(selectedEquipment, LocalizationModel::GetLocalizedStringFormat(
+                             "EQUIPMENT_LOOK_EQUIPPED_WEAPON",
+                             EquipmentModel::IsDefaultID(id)
+                                 ? std::string(ZVConst::COLORHEX_WHITE) +
+                                       LocalizationModel::GetLocalizedString("NONE") + "</color>"
+                                 : model->GetEquipmentStringWithColor(id)));
+  const std::vector<EquipmentID> looks = GetAllLooksIn(c);
+  platform::GameObject* container = equipmentLookContainer.Get();
+  while (container != nullptr && looksItemsList.size() < looks.size()) {
+    const int i = static_cast<int>(looksItemsList.size());
+    platform::GameObject* go =
+        ScreenKit::Child(container, "LookItem",
+                         {(static_cast<float>(i % kColumns) - 2.0f) * kItemStep,
+                          -static_cast<float>(i / kColumns) * kItemStep, 0});
+    auto* item = go->AddComponent<EquipmentLookItem>();
+    platform::GameObject* border = ScreenKit::Child(go, "Border", {0, 0, 0.01f});
+    item->selectedBorder =
+        ScreenKit::Box(border, "HUDCollection", "None", {0.9f, 0.9f}, ZVConst::COLOR_LEGENDARY);
+    platform::GameObject* iconObject = ScreenKit::Child(go, "Icon", {0, 0, -0.01f});
+    item->mainIcon = ScreenKit::Box(iconObject, "EquipmentCollection", "None", {0.75f, 0.75f},
+                                    platform::Color::White());
+    platform::Button* tap = ScreenKit::HitArea(go, {0.9f, 0.9f}, {0, 0});
+    item->button = tap;
+    platform::Handle<EquipmentLookItem> handle(item);
+    itemTaps_.push_back(tap->onClick.Connect([this, handle] {
+      if (EquipmentLookItem* it = handle.Get();
+          it && IsTransmorphEnabled(currentSelectedCategory)) {
+        EquipmentLookSelected(it->lookID);
+      }
+    }));
+    looksItemsList.emplace_back(item);
+    SortPanel(go);
+  }
+  const EquipmentID selected = GetLookSelected(c);
+  for (size_t i = 0; i < looksItemsList.size(); ++i) {
+    EquipmentLookItem* item = looksItemsList[i].Get();
+    if (item == nullptr) continue;
+    const bool shown = i < looks.size();
+    item->gameObject()->SetActive(shown);
+    if (!shown) continue;
+    item->lookID = looks[i];
+    item->selected = looks[i] == selected;
+    if (platform::Sprite* icon = item->mainIcon.Get()) {
+      icon->SetSprite(platform::SpriteCollection::Get("EquipmentCollection"),
+                      EquipmentModel::IsDefaultID(looks[i]) ? std::string(EnumName(c)) + "_None"
+                                                            : std::string(EnumName(looks[i])));
+    }
+  }
+  Redraw();
+}
+
+void EquipmentLookSelectorPanel::Redraw() {
+  const EquipmentCategory c = currentSelectedCategory;
+  const bool on = IsTransmorphEnabled(c);
+  if (platform::Sprite* b = onButtonBackground.Get()) b->color = on ? kEnabled : kDisabled;
+  if (platform::Sprite* b = offButtonBackground.Get()) b->color = on ? kDisabled : kEnabled;
+  for (const auto& handle : looksItemsList) {
+    EquipmentLookItem* item = handle.Get();
+    if (item == nullptr) continue;
+    if (platform::Sprite* icon = item->mainIcon.Get()) icon->color = on ? kEnabled : kDisabled;
+    if (platform::Sprite* border = item->selectedBorder.Get()) {
+      border->gameObject()->SetActive(item->selected);
+    }
+  }
+  const EquipmentModel* model = EquipmentModel::instance();
+  const EquipmentID look = GetLookSelected(c);
+  if (!on) {
+    Set(currentTransmorphSelected,
+        LocalizationModel::GetLocalizedString("EQUIPMENT_LOOK_TRANSMORPH_DISABLED"));
+  } else if (model != nullptr && !EquipmentModel::IsDefaultID(look) &&
+             model->GetEquipmentInfo(look, false) != nullptr) {
+    Set(currentTransmorphSelected, model->GetEquipmentStringWithColor(look));
+  } else {
+    Set(currentTransmorphSelected,
+        LocalizationModel::GetLocalizedString("EQUIPMENT_LOOK_TRANSMORPH_NO_LOOK"));
+  }
+}
+
+void EquipmentLookSelectorPanel::EnableTransmorphSelected() {
+  if (IsTransmorphEnabled(currentSelectedCategory)) return;
+  currentTransmorphEnabled_[currentSelectedCategory] = true;
+  Redraw();
+}
+
+void EquipmentLookSelectorPanel::DisableTransmorphSelected() {
+  if (!IsTransmorphEnabled(currentSelectedCategory)) return;
+  currentTransmorphEnabled_[currentSelectedCategory] = false;
+  Redraw();
+}
+
+void EquipmentLookSelectorPanel::EquipmentLookSelected(EquipmentID look) {
+  currentSelectedLooks_[currentSelectedCategory] = look;
+  for (const auto& handle : looksItemsList) {
+    if (EquipmentLookItem* item = handle.Get()) item->selected = item->lookID == look;
+  }
+  Redraw();
+}
+
+platform::Json EquipmentLookSelectorPanel::ChangedLooks() const {
+  platform::Json entries = platform::Json::object();
+  const EquipmentModel* model = EquipmentModel::instance();
+  if (model == nullptr) return entries;
+  // The server keeps one look a slot: the bare look stands for the switch off.
+  for (EquipmentCategory c : EquipmentModel::Categories) {
+    const EquipmentID now = model->IsTransmorphEnabled(c) ? model->GetLook(c) : DefaultLook(c);
+    const EquipmentID sent = IsTransmorphEnabled(c) ? GetLookSelected(c) : DefaultLook(c);
+    if (sent != now) entries[std::string(EnumName(c))] = std::string(EnumName(sent));
+  }
+  return entries;
+}
+
+void EquipmentLookSelectorPanel::PerformClose() {
+  const platform::Json entries = ChangedLooks();
+  if (!entries.empty()) {
+    const int block = ScreenBlocker::Add(true, 0.5f);
+    EquipmentModel* model = EquipmentModel::instance();
+    platform::Handle<EquipmentModel> owner(model);
+    ServerAPI::EquipmentUpdateLooks(
+        entries,
+        [owner, block](const ServerResponse& reply) {
+          ScreenBlocker::Remove(block);
+          if (!reply.IsSuccess) {
+            if (PanelModel* panels = PanelModel::instance()) {
+              panels->CreateGenericErrorPanel(reply.ErrorCode);
+            }
+            return;
+          }
+          if (EquipmentModel* m = owner.Get()) m->SyncEquipmentLook(reply.data);
+        },
+        model);
+  }
+  PanelScript::PerformClose();
+}
+
+// ---- the template ----
+
+namespace {
+
+using platform::GameObject;
+using platform::TextAnchor;
+
+GameObject* BuildLookSelector(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("EquipmentLookSelectorPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<EquipmentLookSelectorPanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = {5.4f, 8.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  constexpr float z = -0.2f;
+  for (size_t i = 0; i < panel->categoryButtons.size(); ++i) {
+    GameObject* tab =
+        ScreenKit::Child(box, "Tab" + std::string(EnumName(static_cast<EquipmentCategory>(i))),
+                         {(static_cast<float>(i) - 2.0f) * 1.0f, 3.1f, z});
+    ScreenKit::Box(tab, "HUDCollection", "None", {0.9f, 0.5f}, {0.25f, 0.22f, 0.34f, 1});
+    ScreenKit::Text(tab, "Name", {0, 0, -0.01f}, {0.88f, 0.4f}, 0.14f, TextAnchor::MiddleCenter)
+        ->SetText(
+            LocalizationModel::GetLocalizedString(EnumName(static_cast<EquipmentCategory>(i))));
+    panel->categoryButtons[i] = ScreenKit::HitArea(tab, {0.9f, 0.5f}, {0, 0});
+  }
+  panel->selectedTabTitle = ScreenKit::Text(box, "TabTitle", {0, 2.55f, z}, {5.0f, 0.32f}, 0.22f,
+                                            TextAnchor::MiddleCenter);
+  panel->selectedEquipment =
+      ScreenKit::Text(box, "Equipped", {0, 2.2f, z}, {5.0f, 0.3f}, 0.16f, TextAnchor::MiddleCenter);
+  GameObject* on = ScreenKit::Child(box, "OnButton", {-0.7f, 1.7f, z});
+  panel->onButtonBackground = ScreenKit::Box(on, "HUDCollection", "None", {1.2f, 0.5f}, kEnabled);
+  panel->onText =
+      ScreenKit::Text(on, "Text", {0, 0, -0.01f}, {1.1f, 0.4f}, 0.18f, TextAnchor::MiddleCenter);
+  panel->onButton = ScreenKit::HitArea(on, {1.2f, 0.5f}, {0, 0});
+  GameObject* off = ScreenKit::Child(box, "OffButton", {0.7f, 1.7f, z});
+  panel->offButtonBackground = ScreenKit::Box(off, "HUDCollection", "None", {1.2f, 0.5f}, kEnabled);
+  panel->offText =
+      ScreenKit::Text(off, "Text", {0, 0, -0.01f}, {1.1f, 0.4f}, 0.18f, TextAnchor::MiddleCenter);
+  panel->offButton = ScreenKit::HitArea(off, {1.2f, 0.5f}, {0, 0});
+  panel->currentTransmorphSelected =
+      ScreenKit::Text(box, "Chosen", {0, 1.2f, z}, {5.0f, 0.3f}, 0.16f, TextAnchor::MiddleCenter);
+  panel->equipmentLookContainer = ScreenKit::Child(box, "Looks", {0, 0.5f, z});
+  SortPanel(root);
+  return root;
+}
+
+const platform::TemplateRegistration kLookSelector(EquipmentLookSelectorPanel::kTemplatePath,
+                                                   BuildLookSelector);
+
+}  // namespace
+
+EquipmentLookSelectorPanel* PanelFactory::CreateEquipmentLookPanel(EquipmentCategory category) {
+  return Open<EquipmentLookSelectorPanel>(
+      {.path = EquipmentLookSelectorPanel::kTemplatePath},
+      [category](EquipmentLookSelectorPanel& panel) { panel.Init(category); });
+}

@@ -1,0 +1,106 @@
+// The look selector: picks count only with the slot's switch on, closing sends only what changed,
+// and the model takes the looks from the server's answer alone.
+#include <gtest/gtest.h>
+
+#include "equipment/EquipmentTestFixture.h"
+#include "equipment/ui/EquipmentLookSelectorPanel.h"
+#include "equipment/ui/EquipmentSalvagePanel.h"
+#include "platform/ui/Button.h"
+#include "ui/PanelModel.h"
+
+namespace {
+
+using equipment_test::Json;
+
+class EquipmentLookSelectorTest : public equipment_test::EquipmentFixture {
+ protected:
+  void SetUp() override {
+    EquipmentFixture::SetUp();
+    PanelModel::allPanels().clear();
+    panels = platform::GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+  }
+  void TearDown() override {
+    for (const auto& p : PanelModel::allPanels()) {
+      if (PanelScript* panel = p.Get()) platform::GameObject::DestroyImmediate(panel->gameObject());
+    }
+    PanelModel::allPanels().clear();
+    platform::GameObject::DestroyImmediate(panels->gameObject());
+    EquipmentFixture::TearDown();
+  }
+  EquipmentLookItem* Item(EquipmentLookSelectorPanel* panel, EquipmentID look) {
+    for (const auto& handle : panel->looksItemsList) {
+      EquipmentLookItem* item = handle.Get();
+      if (item && item->gameObject()->activeSelf() && item->lookID == look) return item;
+    }
+    return nullptr;
+  }
+  PanelModel* panels = nullptr;
+};
+
+TEST_F(EquipmentLookSelectorTest, APickWithTheSwitchOnIsSentOnCloseAndTakenFromTheAnswer) {
+  model->AddToLookList(EquipmentID::Hat_Cap);
+  model->AddToLookList(EquipmentID::Weapon_Basic);
+  EquipmentLookSelectorPanel* panel =
+      PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Hat);
+  ASSERT_NE(panel, nullptr);
+  // The bare look first, then the slot's owned looks only.
+  EXPECT_EQ(EquipmentLookSelectorPanel::GetAllLooksIn(EquipmentCategory::Hat),
+            (std::vector<EquipmentID>{EquipmentID::HatDefault, EquipmentID::Hat_Cap}));
+  EquipmentLookItem* cap = Item(panel, EquipmentID::Hat_Cap);
+  ASSERT_NE(cap, nullptr);
+  EXPECT_EQ(Item(panel, EquipmentID::Weapon_Basic), nullptr);
+  cap->button.Get()->onClick.Invoke();
+  EXPECT_EQ(panel->GetLookSelected(EquipmentCategory::Hat), EquipmentID::HatDefault)
+      << "the switch is off";
+  panel->onButton.Get()->onClick.Invoke();
+  cap->button.Get()->onClick.Invoke();
+  EXPECT_EQ(panel->GetLookSelected(EquipmentCategory::Hat), EquipmentID::Hat_Cap);
+  EXPECT_EQ(panel->ChangedLooks(), (Json{{"Hat", "Hat_Cap"}}));
+  transport->requests.clear();
+  panel->PerformClose();
+  ASSERT_EQ(transport->requests.size(), 1u);
+  EXPECT_NE(LastUrl().find("/player/update_looks"), std::string::npos);
+  EXPECT_EQ(LastBody()["player_looks"], (Json{{"Hat", "Hat_Cap"}}));
+  EXPECT_FALSE(model->IsTransmorphEnabled(EquipmentCategory::Hat)) << "not before the answer";
+  transport->AnswerAll({200, "OK", Json{{"player_looks", {{"Hat", "Hat_Cap"}}}}.dump()});
+  EXPECT_TRUE(model->IsTransmorphEnabled(EquipmentCategory::Hat));
+  EXPECT_EQ(model->GetLook(EquipmentCategory::Hat), EquipmentID::Hat_Cap);
+  // Opened again and closed untouched: nothing to send.
+  EquipmentLookSelectorPanel* again =
+      PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Hat);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->ChangedLooks().empty());
+  // Switched off: the bare look is sent; a refusal leaves the model as it was.
+  again->offButton.Get()->onClick.Invoke();
+  EXPECT_EQ(again->ChangedLooks(), (Json{{"Hat", "HatDefault"}}));
+  transport->requests.clear();
+  again->PerformClose();
+  ASSERT_EQ(transport->requests.size(), 1u);
+  transport->AnswerAll({500, "Error", "{}"});
+  EXPECT_TRUE(model->IsTransmorphEnabled(EquipmentCategory::Hat));
+}
+
+TEST_F(EquipmentLookSelectorTest, OnlyAWornItemsPanelOffersItsSlotsLooks) {
+  EquipmentInfo* worn = Own("Hat_Cap", 1, 10);
+  EquipmentInfo* spare = Own("Weapon_Basic", 2, 10);
+  model->Equip(worn);
+  const struct {
+    EquipmentInfo* item;
+    bool offered;
+  } cases[] = {{worn, true}, {spare, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offered);
+    EquipmentSalvagePanel* panel = PanelFactory::CreateEquipmentSalvagePanel(c.item);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->morphButton.Get(), nullptr);
+    EXPECT_EQ(panel->morphButton.Get()->gameObject()->activeSelf(), c.offered);
+    if (!c.offered) continue;
+    panel->morphButton.Get()->onClick.Invoke();
+    auto* selector =
+        dynamic_cast<EquipmentLookSelectorPanel*>(PanelModel::allPanels().back().Get());
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->currentSelectedCategory, EquipmentCategory::Hat);
+  }
+}
+
+}  // namespace

@@ -150,7 +150,7 @@ ZVDouble RaidCardResearchModel::GetCurrentResearchBonusAmount(int researchID) co
   return ZVDouble::Zero;
 }
 
-bool RaidCardResearchModel::GetRaidCardResearchInfoRequirements(
+bool RaidCardResearchModel::GetResearchInfoRequirements(
     int researchID, std::vector<const RaidCardResearchInfo*>& out) const {
   out.clear();
   const RaidCardResearchInfo* info = GetResearchInfo(researchID);
@@ -166,7 +166,7 @@ bool RaidCardResearchModel::GetRaidCardResearchInfoRequirements(
   return true;
 }
 
-bool RaidCardResearchModel::GetRaidCardResearchInfoReliantOnNode(
+bool RaidCardResearchModel::GetResearchInfoReliantOnNode(
     int researchID, std::vector<const RaidCardResearchInfo*>& out) const {
   out.clear();
   const RaidCardResearchInfo* info = GetResearchInfo(researchID);
@@ -188,7 +188,7 @@ bool RaidCardResearchModel::GetRaidCardResearchInfoReliantOnNode(
   return true;
 }
 
-std::vector<const RaidCardResearchInfo*> RaidCardResearchModel::GetRaidCardResearchInfoWithoutRequirements()
+std::vector<const RaidCardResearchInfo*> RaidCardResearchModel::GetResearchInfoWithoutRequirements()
     const {
   std::vector<const RaidCardResearchInfo*> roots;
   for (int id : researchOrder) {
@@ -198,7 +198,7 @@ std::vector<const RaidCardResearchInfo*> RaidCardResearchModel::GetRaidCardResea
   return roots;
 }
 
-const RaidCardResearchInfo* RaidCardResearchModel::GetHighestCompletedRaidCardResearchInfo() const {
+const RaidCardResearchInfo* RaidCardResearchModel::GetHighestCompletedResearchInfo() const {
   std::vector<const RaidCardResearchInfo*> candidates;
   for (int id : researchOrder) {
     const RaidCardResearchInfo& info = allResearchInfo.at(id);

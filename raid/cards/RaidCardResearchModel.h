@@ -56,12 +56,12 @@ class RaidCardResearchModel final : public Singleton<RaidCardResearchModel>,
   ZVDouble GetResearchBonusAmount(int researchID, int researchLevel) const;
   ZVDouble GetResearchBonusAmount(int researchID) const;
   ZVDouble GetCurrentResearchBonusAmount(int researchID) const;
-  bool GetRaidCardResearchInfoRequirements(int researchID,
+  bool GetResearchInfoRequirements(int researchID,
                                         std::vector<const RaidCardResearchInfo*>& out) const;
-  bool GetRaidCardResearchInfoReliantOnNode(int researchID,
+  bool GetResearchInfoReliantOnNode(int researchID,
                                          std::vector<const RaidCardResearchInfo*>& out) const;
-  std::vector<const RaidCardResearchInfo*> GetRaidCardResearchInfoWithoutRequirements() const;
-  const RaidCardResearchInfo* GetHighestCompletedRaidCardResearchInfo() const;
+  std::vector<const RaidCardResearchInfo*> GetResearchInfoWithoutRequirements() const;
+  const RaidCardResearchInfo* GetHighestCompletedResearchInfo() const;
   std::vector<std::vector<const RaidCardResearchInfo*>> GetResearchInfoGroupedByRows() const;
   std::map<BonusType, ZVDouble> GetBonusContributions() const;
   std::map<BonusType, BonusModifier> GetResearchRaidBonuses() const;

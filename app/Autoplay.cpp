@@ -43,6 +43,8 @@
 #include "heroes/HelperModel.h"
 #include "heroes/HelperPanelListItem.h"
 #include "heroes/HelperTabScript.h"
+#include "raid/cards/RaidCardModel.h"
+#include "raid/cards/RaidTraitModel.h"
 #include "tome/GorakCardModel.h"
 #include "tome/GorakGachaModel.h"
 #include "tome/GorakResearchModel.h"
@@ -593,7 +595,7 @@ std::string Autoplay::ResultLine() const {
   }
   // Each subsystem's keys end with a comma.
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
-                             EquipmentFields() + PetFields() + TomeFields() + MessageFields() +
+                             EquipmentFields() + PetFields() + TomeFields() + RaidCardFields() + MessageFields() +
                              PresentationFields() + ClanFields() + ProfileFields() + ShopFields() +
                              AchievementFields() + TutorialFields();
   char head[512];
@@ -1004,6 +1006,23 @@ std::string Autoplay::TomeFields() const {
          ",\"cardLevels\":" + std::to_string(cards ? cards->GetTotalCardsLevel() : 0) +
          ",\"researchLevels\":" + std::to_string(research ? research->GetTotalResearchLevels() : 0) +
          ",";
+}
+
+// ---- raid cards ------------------------------------------------------------------------------
+
+std::string Autoplay::RaidCardFields() const {
+  const RaidCardModel* cards = RaidCardModel::instance();
+  const RaidTraitModel* traits = RaidTraitModel::instance();
+  const PlayerModel* player = PlayerModel::instance();
+  int owned = 0;
+  if (cards) {
+    for (const auto& [id, info] : cards->GetAllRaidCardInfo()) owned += info.Unlocked() ? 1 : 0;
+  }
+  return "\"raidCardsOwned\":" + std::to_string(owned) +
+         ",\"raidCardLevels\":" + std::to_string(cards ? cards->GetTotalRaidSkillLevels() : 0) +
+         ",\"raidPlayerLevel\":" + std::to_string(traits ? traits->PlayerRaidLevel() : 0) +
+         ",\"researchPointsSpent\":" +
+         std::to_string(player ? player->currencies().raidCardResearchPointsSpentServer : 0) + ",";
 }
 
 // ---- pets ------------------------------------------------------------------------------------

@@ -84,6 +84,7 @@ class Autoplay {
   // in one fast automatic chain, levels the cards with level-up-all, applies research, closes.
   bool TomeTurn();
   std::string TomeFields() const;
+  std::string RaidCardFields() const;
   void PetQuestTurn();
   std::string PetFields() const;
   std::string PresentationFields() const;

@@ -1,0 +1,91 @@
+// The raid cards in the loaded play scene: raid card and raid XP rewards reach the card and
+// raid level models through the reward pipeline, the lower folders read the card levels through
+// their seams, a fight with a deck posts its cards' bonuses and takes them back, and the card
+// levels are the research points the research model spends.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/net/Json.h"
+#include "player/bonus/BonusModel.h"
+#include "player/model/PlayerHooks.h"
+#include "player/model/PlayerModel.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/cards/RaidCardModel.h"
+#include "raid/cards/RaidCardResearchModel.h"
+#include "raid/cards/RaidTraitModel.h"
+#include "rewards/RewardModel.h"
+#include "rewards/RewardRevealHooks.h"
+#include "server/ServerResponse.h"
+#include "skills/SkillHooks.h"
+#include "startup/StartupTestSupport.h"
+
+namespace {
+
+using Json = platform::Json;
+
+class RaidCardsWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+    cards = RaidCardModel::instance();
+    traits = RaidTraitModel::instance();
+    research = RaidCardResearchModel::instance();
+    ASSERT_NE(cards, nullptr);
+    ASSERT_NE(traits, nullptr);
+    ASSERT_NE(research, nullptr);
+  }
+  static void Reward(const std::string& rewards) {
+    RewardModel::ProcessRewards(ServerResponse(Json::parse(R"({"rewards":)" + rewards + "}")), "Test", "", "",
+                                "rewards", false, {});
+  }
+  static bool HasBonusId(const std::string& id) {
+    BonusModel* bonuses = BonusModel::instance();
+    for (int t = 0; bonuses && t < kBonusTypeCount; ++t) {
+      for (const std::string& held : bonuses->GetAllBonusIDs(static_cast<BonusType>(t))) {
+        if (held == id) return true;
+      }
+    }
+    return false;
+  }
+
+  RaidCardModel* cards = nullptr;
+  RaidTraitModel* traits = nullptr;
+  RaidCardResearchModel* research = nullptr;
+};
+
+TEST_F(RaidCardsWiringTest, RewardsReachTheCardsAndTheLowerFoldersReadTheirLevels) {
+  const int levelsBefore = cards->GetTotalRaidSkillLevels();
+  int levelUps = 0;
+  platform::Connection up = SkillHooks::Get().connectRaidCardLevelUp([&] { ++levelUps; });
+  Reward(R"([{"item_type":"card_skill","data":{"id":"Fuse","count":3}},
+             {"item_type":"player_raid_xp","data":{"count":150}}])");
+  const RaidCardInfo* fuse = cards->GetRaidCardInfo(RaidCardID::Fuse, true);
+  ASSERT_NE(fuse, nullptr);
+  EXPECT_EQ(fuse->CurrentLevel(), 1);
+  EXPECT_EQ(fuse->CollectedCards(), 3);
+  EXPECT_EQ(levelUps, 1);
+  EXPECT_EQ(traits->PlayerExp(), 150);
+  EXPECT_EQ(PlayerHooks::Get().raidCardLevelsTotal(), levelsBefore + 1);
+  EXPECT_TRUE(RewardRevealHooks::Get().isRaidCardKnown("Fuse"));
+  EXPECT_FALSE(RewardRevealHooks::Get().isRaidCardKnown("NoSuchCard"));
+  EXPECT_EQ(RewardRevealHooks::Get().raidTraitValue("PlayerLevel", 3), "3");
+  // Every card level is a research point.
+  EXPECT_EQ(PlayerModel::instance()->currencies().RaidCardResearchPointsReceived(), levelsBefore + 1);
+}
+
+TEST_F(RaidCardsWiringTest, AFightPostsTheDecksCardBonusesAndTakesThemBack) {
+  Reward(R"([{"item_type":"card_skill","data":{"id":"MoonBeam","count":1}}])");
+  const RaidDeckCards deck{RaidCardID::MoonBeam};
+  ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Invoke(true, deck, RaidType::Practice);
+  EXPECT_TRUE(HasBonusId("Raid.MoonBeam.A"));
+  EXPECT_TRUE(HasBonusId("Raid.MoonBeam.B"));
+  ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Invoke(false, deck, RaidType::Practice);
+  EXPECT_FALSE(HasBonusId("Raid.MoonBeam.A"));
+  EXPECT_FALSE(HasBonusId("Raid.MoonBeam.B"));
+  // The fight's taps hit for the raid level's base damage.
+  EXPECT_EQ(ClanDungeonModel::PlayerBaseDamageQuery()(), traits->GetPlayerTraitValue(RaidPlayerTraitID::BaseDamage));
+}
+
+}  // namespace

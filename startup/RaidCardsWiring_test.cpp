@@ -14,6 +14,7 @@
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidCardResearchModel.h"
 #include "raid/cards/RaidTraitModel.h"
+#include "raid/cards/ui/DeckBuilderPanel.h"
 #include "rewards/RewardModel.h"
 #include "rewards/RewardRevealHooks.h"
 #include "server/ServerResponse.h"
@@ -86,6 +87,37 @@ TEST_F(RaidCardsWiringTest, AFightPostsTheDecksCardBonusesAndTakesThemBack) {
   EXPECT_FALSE(HasBonusId("Raid.MoonBeam.B"));
   // The fight's taps hit for the raid level's base damage.
   EXPECT_EQ(ClanDungeonModel::PlayerBaseDamageQuery()(), traits->GetPlayerTraitValue(RaidPlayerTraitID::BaseDamage));
+}
+
+TEST_F(RaidCardsWiringTest, TheDeckBuilderEquipsEmptiesAndSwitchesDecks) {
+  Reward(R"([{"item_type":"card_skill","data":{"id":"Fuse","count":1}},
+             {"item_type":"card_skill","data":{"id":"Shadow","count":1}}])");
+  DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
+  ASSERT_NE(builder, nullptr);
+  engine.Step();
+  // A locked card has no button to press; an owned one goes into the first empty slot.
+  EXPECT_FALSE(builder->EquipButton(RaidCardID::Petrify)->gameObject()->activeSelf());
+  ASSERT_TRUE(builder->EquipButton(RaidCardID::Fuse)->gameObject()->activeSelf());
+  RaidSkillDeck& deck = cards->GetActiveDeck();
+  for (int i = 0; i < deck.NumEquippedCardIDs(); ++i) cards->UnequipCardFromActiveDeck(i);
+  builder->EquipButton(RaidCardID::Fuse)->onClick.Invoke();
+  builder->EquipButton(RaidCardID::Fuse)->onClick.Invoke();  // one copy a deck
+  builder->EquipButton(RaidCardID::Shadow)->onClick.Invoke();
+  EXPECT_EQ(cards->GetActiveDeck().GetRaidSkillBySlot(0), RaidCardID::Fuse);
+  EXPECT_EQ(cards->GetActiveDeck().GetRaidSkillBySlot(1), RaidCardID::Shadow);
+  builder->SlotButton(0)->onClick.Invoke();
+  EXPECT_EQ(cards->GetActiveDeck().GetRaidSkillBySlot(0), RaidCardID::None);
+  EXPECT_EQ(cards->GetActiveDeck().EquippedSkillCount(), 1);
+  // With no copies to spend, upgrade-all is not offered.
+  EXPECT_FALSE(builder->UpgradeAllButton()->gameObject()->activeSelf());
+  // A higher raid level brings more decks, each with its tab.
+  EXPECT_FALSE(builder->DeckTab(1)->gameObject()->activeSelf());
+  traits->SetPlayerExp(5000);
+  ASSERT_GT(cards->DeckCount(), 1);
+  ASSERT_TRUE(builder->DeckTab(1)->gameObject()->activeSelf());
+  builder->DeckTab(1)->onClick.Invoke();
+  EXPECT_EQ(cards->ActiveDeckIndex, 1);
+  EXPECT_EQ(cards->GetActiveDeck().EquippedSkillCount(), 0);
 }
 
 }  // namespace

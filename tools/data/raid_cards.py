@@ -256,6 +256,10 @@ def texts():
     lines.append("ERROR_CARD_UPGRADE_SYNC\tYour cards were out of date and have been refreshed.\n")
     lines.append("ERROR_INFODOCS\tThe game data is out of date. Please restart the game.\n")
     lines.append("RAID_STARTER_CARDS_REWARD_MESSAGE\tYour first raid cards!\n")
+    lines.append("RAID_DECK_BUILDER\tDecks\n")
+    lines.append("RAID_UPGRADE_ALL\tUpgrade all\n")
+    lines.append("RAID_EMPTY_SLOT\tEmpty\n")
+    lines.append("RAID_DECK_SUMMARY\tCard levels {0} - Raid level {1}\n")
     lines.append(END)
     return "".join(lines)
 

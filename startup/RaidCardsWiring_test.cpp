@@ -15,6 +15,7 @@
 #include "raid/cards/RaidCardResearchModel.h"
 #include "raid/cards/RaidTraitModel.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
+#include "raid/cards/ui/RaidCardResearchPanel.h"
 #include "rewards/RewardModel.h"
 #include "rewards/RewardRevealHooks.h"
 #include "server/ServerResponse.h"
@@ -118,6 +119,32 @@ TEST_F(RaidCardsWiringTest, TheDeckBuilderEquipsEmptiesAndSwitchesDecks) {
   builder->DeckTab(1)->onClick.Invoke();
   EXPECT_EQ(cards->ActiveDeckIndex, 1);
   EXPECT_EQ(cards->GetActiveDeck().EquippedSkillCount(), 0);
+}
+
+TEST_F(RaidCardsWiringTest, TheResearchScreenStagesWithinThePointsAndCommitsTheTree) {
+  // Three card levels: three points, and research 1 costs one a level.
+  Reward(R"([{"item_type":"card_skill","data":{"id":"Fuse","count":1}},
+             {"item_type":"card_skill","data":{"id":"Shadow","count":1}},
+             {"item_type":"card_skill","data":{"id":"Rust","count":1}}])");
+  PlayerModel* player = PlayerModel::instance();
+  const int points = player->currencies().raidCardResearchPoints();
+  ASSERT_GE(points, 3);
+  RaidCardResearchPanel* screen = PanelFactory::CreateRaidCardResearchPanel();
+  ASSERT_NE(screen, nullptr);
+  engine.Step();
+  // Research 2 needs research 1 at its maximum first.
+  EXPECT_FALSE(screen->CanStage(2));
+  ASSERT_NE(screen->PlusButton(1), nullptr);
+  for (int i = 0; i < 9; ++i) screen->PlusButton(1)->onClick.Invoke();
+  const int staged = std::min(points, research->GetResearchMaxLevel(1));
+  EXPECT_EQ(screen->StagedLevels(1), staged);
+  screen->applyButton.Get()->onClick.Invoke();
+  ASSERT_TRUE(transport->Answer("/research_tree_card_level/set_tree", 200,
+                     R"({"research_tree_card_level":{"1":)" + std::to_string(staged) +
+                         R"(},"research_points_card_level_spent":)" + std::to_string(staged) + "}"));
+  EXPECT_EQ(research->GetResearchLevel(1), staged);
+  EXPECT_EQ(player->currencies().raidCardResearchPoints(), points - staged);
+  EXPECT_TRUE(screen->Staged().empty());
 }
 
 }  // namespace

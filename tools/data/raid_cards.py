@@ -260,6 +260,10 @@ def texts():
     lines.append("RAID_UPGRADE_ALL\tUpgrade all\n")
     lines.append("RAID_EMPTY_SLOT\tEmpty\n")
     lines.append("RAID_DECK_SUMMARY\tCard levels {0} - Raid level {1}\n")
+    lines.append("RAID_RESEARCH\tCard research\n")
+    lines.append("RAID_RESEARCH_APPLY\tApply\n")
+    lines.append("RAID_RESEARCH_RESET\tReset\n")
+    lines.append("RAID_RESEARCH_POINTS\tPoints: {0}\n")
     lines.append(END)
     return "".join(lines)
 

@@ -15,12 +15,14 @@
 #include "raid/cards/RaidCardResearchModel.h"
 #include "raid/cards/RaidTraitModel.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
+#include "raid/cards/ui/RaidCardInfoPanel.h"
 #include "raid/cards/ui/RaidCardResearchPanel.h"
 #include "rewards/RewardModel.h"
 #include "rewards/RewardRevealHooks.h"
 #include "server/ServerResponse.h"
 #include "skills/SkillHooks.h"
 #include "startup/StartupTestSupport.h"
+#include "ui/PanelModel.h"
 
 namespace {
 
@@ -145,6 +147,36 @@ TEST_F(RaidCardsWiringTest, TheResearchScreenStagesWithinThePointsAndCommitsTheT
   EXPECT_EQ(research->GetResearchLevel(1), staged);
   EXPECT_EQ(player->currencies().raidCardResearchPoints(), points - staged);
   EXPECT_TRUE(screen->Staged().empty());
+}
+
+TEST_F(RaidCardsWiringTest, ASlotsInfoPanelUpgradesItsCardThroughTheServer) {
+  // Three copies: level 1 comes with the first, level 2 costs two.
+  Reward(R"([{"item_type":"card_skill","data":{"id":"Fuse","count":3}}])");
+  DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
+  ASSERT_NE(builder, nullptr);
+  engine.Step();
+  RaidSkillDeck& deck = cards->GetActiveDeck();
+  for (int i = 0; i < deck.NumEquippedCardIDs(); ++i) cards->UnequipCardFromActiveDeck(i);
+  builder->EquipButton(RaidCardID::Fuse)->onClick.Invoke();
+  ASSERT_TRUE(builder->SlotInfoButton(0)->gameObject()->activeSelf());
+  builder->SlotInfoButton(0)->onClick.Invoke();
+  engine.Step();
+  RaidCardInfoPanel* info = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* found = dynamic_cast<RaidCardInfoPanel*>(handle.Get())) info = found;
+  }
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Card(), RaidCardID::Fuse);
+  ASSERT_TRUE(info->upgradeButton.Get()->gameObject()->activeSelf());
+  info->upgradeButton.Get()->onClick.Invoke();
+  engine.Step();
+  ASSERT_TRUE(transport->Answer(
+      "/raid/card/upgrade", 200,
+      R"({"card":{"skill_name":"Fuse","level":2,"quantity_received":3,"quantity_spent":2},"raid_xp_received":20})"));
+  EXPECT_EQ(cards->GetRaidCardInfo(RaidCardID::Fuse, true)->CurrentLevel(), 2);
+  EXPECT_EQ(traits->PlayerExp(), 20);
+  // One copy left, no wildcards: the next level is out of reach and the button goes.
+  EXPECT_FALSE(info->upgradeButton.Get()->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/io/Templates.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidTraitModel.h"
+#include "raid/cards/ui/RaidCardInfoPanel.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelTemplates.h"
 
@@ -52,6 +53,11 @@ GameObject* Build(GameObject* parent) {
                                               {-2.2f + 1.1f * static_cast<float>(i), 3.2f, -0.1f}, {1.05f, 0.7f},
                                               kButtonTint, &caption));
     panel->slotTexts.push_back(caption);
+    Handle<RichTextLabel> info;
+    panel->slotInfoButtons.emplace_back(AddButton(box, "SlotInfo" + std::to_string(i),
+                                                  {-2.2f + 1.1f * static_cast<float>(i), 2.72f, -0.1f}, {0.5f, 0.2f},
+                                                  kTabTint, &info));
+    if (RichTextLabel* t = info.Get()) t->SetText("i");
   }
   // The cards in four columns of sixteen.
   for (int k = 1; k < kRaidCardIDCount; ++k) {
@@ -99,6 +105,16 @@ void DeckBuilderPanel::Start() {
         RaidCardModel* model = RaidCardModel::instance();
         if (model && static_cast<int>(i) < model->GetActiveDeck().NumEquippedCardIDs())
           model->UnequipCardFromActiveDeck(static_cast<int>(i));
+      }));
+    }
+  }
+  for (size_t i = 0; i < slotInfoButtons.size(); ++i) {
+    if (platform::Button* b = slotInfoButtons[i].Get()) {
+      connections_.push_back(b->onClick.Connect([i] {
+        RaidCardModel* model = RaidCardModel::instance();
+        if (!model || static_cast<int>(i) >= model->GetActiveDeck().NumEquippedCardIDs()) return;
+        const RaidCardID card = model->GetActiveDeck().EquippedCardIDs[i];
+        if (card != RaidCardID::None) PanelFactory::CreateRaidCardInfoPanel(card);
       }));
     }
   }
@@ -161,6 +177,8 @@ void DeckBuilderPanel::Refresh() {
   for (int i = 0; i < static_cast<int>(slotButtons.size()); ++i) {
     const bool exists = i < deck.NumEquippedCardIDs();
     Show(slotButtons[static_cast<size_t>(i)], exists);
+    Show(slotInfoButtons[static_cast<size_t>(i)],
+         exists && deck.EquippedCardIDs[static_cast<size_t>(i)] != RaidCardID::None);
     RichTextLabel* t = slotTexts[static_cast<size_t>(i)].Get();
     if (!exists || !t) continue;
     const RaidCardID id = deck.EquippedCardIDs[static_cast<size_t>(i)];
@@ -192,6 +210,11 @@ platform::Button* DeckBuilderPanel::EquipButton(RaidCardID card) const {
 
 platform::Button* DeckBuilderPanel::SlotButton(int slot) const {
   return slot >= 0 && slot < static_cast<int>(slotButtons.size()) ? slotButtons[static_cast<size_t>(slot)].Get() : nullptr;
+}
+
+platform::Button* DeckBuilderPanel::SlotInfoButton(int slot) const {
+  return slot >= 0 && slot < static_cast<int>(slotInfoButtons.size()) ? slotInfoButtons[static_cast<size_t>(slot)].Get()
+                                                                      : nullptr;
 }
 
 platform::Button* DeckBuilderPanel::DeckTab(int deck) const {

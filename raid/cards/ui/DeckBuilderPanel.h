@@ -19,6 +19,8 @@ class DeckBuilderPanel : public PanelScript {
   std::vector<platform::Handle<platform::Button>> deckTabs;
   std::vector<platform::Handle<platform::Button>> slotButtons;
   std::vector<platform::Handle<RichTextLabel>> slotTexts;
+  // Opens the card info panel (with its upgrade) of the slot's card.
+  std::vector<platform::Handle<platform::Button>> slotInfoButtons;
   // Index k is the card of value k + 1.
   std::vector<platform::Handle<platform::Button>> equipButtons;
   std::vector<platform::Handle<RichTextLabel>> equipTexts;
@@ -31,6 +33,7 @@ class DeckBuilderPanel : public PanelScript {
 
   platform::Button* EquipButton(RaidCardID card) const;
   platform::Button* SlotButton(int slot) const;
+  platform::Button* SlotInfoButton(int slot) const;
   platform::Button* DeckTab(int deck) const;
   platform::Button* UpgradeAllButton() const { return upgradeAllButton.Get(); }
 

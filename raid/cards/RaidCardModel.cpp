@@ -66,13 +66,17 @@ void RaidCardModel::Awake() {
     if (TelemetrySources::Get().isNewGame()) shouldSetStarterDeck = true;
     SetStarterDecks();
   }));
-  if (ClanRaidController* raids = ClanRaidController::instance()) {
-    connections_.push_back(raids->RaidRefreshedDelegate.Connect([this](bool) { SetStarterDecks(); }));
-  }
   if (BonusModel* bonuses = BonusModel::instance()) {
     connections_.push_back(bonuses->bonusUpdatedDelegate.Connect([this](BonusType type, ZVDouble) {
       if (type == BonusType::PlayerRaidLevelCostReduction && isInit) SetNumDecks(MaxRaidDecks());
     }));
+  }
+}
+
+void RaidCardModel::Start() {
+  // The raid controller may be made after this model: every Awake has run by now.
+  if (ClanRaidController* raids = ClanRaidController::instance()) {
+    connections_.push_back(raids->RaidRefreshedDelegate.Connect([this](bool) { SetStarterDecks(); }));
   }
 }
 

@@ -32,6 +32,7 @@ class RaidCardModel final : public Singleton<RaidCardModel>,
   RaidCardModel();
   ~RaidCardModel() override;
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   platform::Event<RaidSkillDeck*, int, RaidCardID, RaidCardID> OnRaidCardEquipped;

@@ -6,16 +6,18 @@
 #include "foundation/SaveDict.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/Templates.h"
 #include "platform/net/Json.h"
 #include "player/bonus/BonusModel.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidTraitModel.h"
+#include "raid/cards/ui/DeckBuilderPanel.h"
 #include "testing/ManualClock.h"
 
 // The raid cards' costs that grow with the collection: a card list reply of all 64 cards loaded
-// over the states (each a change, so every event fires), and a full deck's bonuses posted at a
-// fight's start and taken back at its end.
+// over the states (each a change, so every event fires), a full deck's bonuses posted at a
+// fight's start and taken back at its end, and the deck builder redrawn with all 64 cards owned.
 namespace {
 
 struct Bench {
@@ -66,5 +68,20 @@ void BM_RaidFullDeckBonusesAtFightStartAndEnd(benchmark::State& state) {
   state.counters["slots"] = static_cast<double>(deck.size());
 }
 BENCHMARK(BM_RaidFullDeckBonusesAtFightStartAndEnd);
+
+void BM_DeckBuilderRefreshWith64Cards(benchmark::State& state) {
+  Bench bench;
+  bench.cards->LoadCardsFromDict(bench.reply, true);
+  platform::GameObject* root = platform::Templates::Instantiate("Prefabs/DeckBuilderPanel");
+  DeckBuilderPanel* panel = root ? root->GetComponent<DeckBuilderPanel>() : nullptr;
+  if (panel == nullptr) {
+    state.SkipWithError("no deck builder template");
+    return;
+  }
+  bench_support::AllocationScope scope(state);
+  for (auto _ : state) panel->Refresh();
+  state.counters["cards"] = static_cast<double>(bench.cards->GetAllRaidCardInfo().size());
+}
+BENCHMARK(BM_DeckBuilderRefreshWith64Cards);
 
 }  // namespace

@@ -32,6 +32,7 @@ class RaidCardResearchPanel : public PanelScript {
   bool CanStage(int researchID) const;
   int StagedLevels(int researchID) const;
   const std::map<int, int>& Staged() const { return staged_; }
+  bool IsCommitting() const { return committing_; }
   platform::Button* PlusButton(int researchID) const;
 
  private:

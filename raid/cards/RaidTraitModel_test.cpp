@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "raid/cards/RaidTraitModel.h"
 #include "raid/cards/RaidCardTestFixture.h"
 
 namespace {

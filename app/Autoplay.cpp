@@ -43,6 +43,11 @@
 #include "heroes/HelperModel.h"
 #include "heroes/HelperPanelListItem.h"
 #include "heroes/HelperTabScript.h"
+#include "raid/cards/RaidCardModel.h"
+#include "raid/cards/RaidTraitModel.h"
+#include "raid/cards/RaidCardResearchModel.h"
+#include "raid/cards/ui/DeckBuilderPanel.h"
+#include "raid/cards/ui/RaidCardResearchPanel.h"
 #include "tome/GorakCardModel.h"
 #include "tome/GorakGachaModel.h"
 #include "tome/GorakResearchModel.h"
@@ -410,7 +415,7 @@ void Autoplay::BeforeFrame() {
     if (!TutorialsTurn() && !ProfileTurn() && !FairyOfferTurn() && !AdChestTurn() &&
         !MessagesTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
-        !AchievementsTurn() &&
+        !RaidCardsTurn() && !AchievementsTurn() &&
         !ClanTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
@@ -618,7 +623,7 @@ std::string Autoplay::ResultLine() const {
   }
   // Each subsystem's keys end with a comma.
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
-                             EquipmentFields() + PetFields() + TomeFields() + MessageFields() +
+                             EquipmentFields() + PetFields() + TomeFields() + RaidCardFields() + MessageFields() +
                              PresentationFields() + ClanFields() + ProfileFields() + ShopFields() +
                              AchievementFields() + TutorialFields();
   char head[512];
@@ -1029,6 +1034,120 @@ std::string Autoplay::TomeFields() const {
          ",\"cardLevels\":" + std::to_string(cards ? cards->GetTotalCardsLevel() : 0) +
          ",\"researchLevels\":" + std::to_string(research ? research->GetTotalResearchLevels() : 0) +
          ",";
+}
+
+// ---- raid cards ------------------------------------------------------------------------------
+
+namespace {
+
+// The highest owned card the active deck does not hold yet, while the deck has an empty slot.
+RaidCardID BestCardToEquip(RaidCardModel& cards) {
+  const RaidSkillDeck& deck = cards.GetActiveDeck();
+  if (deck.GetFirstEmptySlot() < 0) return RaidCardID::None;
+  RaidCardID best = RaidCardID::None;
+  int bestLevel = 0;
+  for (const auto& [id, info] : cards.GetAllRaidCardInfo()) {
+    if (!info.Unlocked() || deck.IsCardEquipped(id) || info.CurrentLevel() <= bestLevel) continue;
+    best = id;
+    bestLevel = info.CurrentLevel();
+  }
+  return best;
+}
+
+// A research the screen's rule lets the points raise now.
+bool AnyResearchToStage(const RaidCardResearchModel& research, int points) {
+  for (int id : research.researchOrder) {
+    const RaidCardResearchInfo* info = research.GetResearchInfo(id);
+    if (!info || info->bonusType == BonusType::None || research.GetResearchLevel(id) >= info->MaxLevel ||
+        points < info->ResearchPointsPerLevel) {
+      continue;
+    }
+    bool met = true;
+    for (int need : info->RequiredResearchID) met = met && research.GetResearchLevel(need) >= research.GetResearchMaxLevel(need);
+    if (met) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The deck builder and the research screen have no button of their own on the play screens yet,
+// so the scripted player opens them as their buttons would; inside, it presses their buttons.
+bool Autoplay::RaidCardsTurn() {
+  RaidCardModel* cards = RaidCardModel::instance();
+  RaidCardResearchModel* research = RaidCardResearchModel::instance();
+  PlayerModel* player = PlayerModel::instance();
+  if (!cards || !research || !player || !cards->isInit || cards->alreadySyncing) return false;
+  // A bounded share of the run's turns, so a press that changes nothing cannot hold the run.
+  if (raidTurnsLeft_ <= 0) {
+    if (DeckBuilderPanel* builder = OpenPanel<DeckBuilderPanel>()) PressPanelButton(builder->smallCloseButton.Get());
+    if (RaidCardResearchPanel* screen = OpenPanel<RaidCardResearchPanel>()) PressPanelButton(screen->smallCloseButton.Get());
+    return false;
+  }
+  const bool acted = RaidCardsStep(*cards, *research, *player);
+  if (acted) --raidTurnsLeft_;
+  return acted;
+}
+
+bool Autoplay::RaidCardsStep(RaidCardModel& cardModel, RaidCardResearchModel& researchModel, PlayerModel& playerModel) {
+  RaidCardModel* cards = &cardModel;
+  RaidCardResearchModel* research = &researchModel;
+  PlayerModel* player = &playerModel;
+  if (DeckBuilderPanel* builder = OpenPanel<DeckBuilderPanel>()) {
+    if (const RaidCardID card = BestCardToEquip(*cards); card != RaidCardID::None) {
+      PressPanelButton(builder->EquipButton(card));
+      return true;
+    }
+    platform::Button* upgradeAll = builder->UpgradeAllButton();
+    if (upgradeAll && upgradeAll->gameObject()->activeInHierarchy() && !raidUpgradeAllAsked_) {
+      raidUpgradeAllAsked_ = true;
+      PressPanelButton(upgradeAll);
+      return true;
+    }
+    PressPanelButton(builder->smallCloseButton.Get());
+    return true;
+  }
+  if (RaidCardResearchPanel* screen = OpenPanel<RaidCardResearchPanel>()) {
+    if (screen->IsCommitting() && ++raidWaitTurns_ <= kMaxWaitTurns) return true;
+    raidWaitTurns_ = 0;
+    for (int id : screen->nodeIds) {
+      if (!screen->CanStage(id)) continue;
+      PressPanelButton(screen->PlusButton(id));
+      return true;
+    }
+    if (!screen->Staged().empty() && !screen->IsCommitting()) {
+      PressPanelButton(screen->applyButton.Get());
+      return true;
+    }
+    PressPanelButton(screen->smallCloseButton.Get());
+    return true;
+  }
+  if (BestCardToEquip(*cards) != RaidCardID::None || (cards->CanUpgradeAllRaidSkills() && !raidUpgradeAllAsked_)) {
+    PanelFactory::CreateDeckBuilderPanel();
+    return true;
+  }
+  if (AnyResearchToStage(*research, player->currencies().raidCardResearchPoints())) {
+    PanelFactory::CreateRaidCardResearchPanel();
+    return true;
+  }
+  // Copies that arrive later may pay for another round.
+  raidUpgradeAllAsked_ = false;
+  return false;
+}
+
+std::string Autoplay::RaidCardFields() const {
+  const RaidCardModel* cards = RaidCardModel::instance();
+  const RaidTraitModel* traits = RaidTraitModel::instance();
+  const PlayerModel* player = PlayerModel::instance();
+  int owned = 0;
+  if (cards) {
+    for (const auto& [id, info] : cards->GetAllRaidCardInfo()) owned += info.Unlocked() ? 1 : 0;
+  }
+  return "\"raidCardsOwned\":" + std::to_string(owned) +
+         ",\"raidCardLevels\":" + std::to_string(cards ? cards->GetTotalRaidSkillLevels() : 0) +
+         ",\"raidPlayerLevel\":" + std::to_string(traits ? traits->PlayerRaidLevel() : 0) +
+         ",\"researchPointsSpent\":" +
+         std::to_string(player ? player->currencies().raidCardResearchPointsSpentServer : 0) + ",";
 }
 
 // ---- pets ------------------------------------------------------------------------------------

@@ -26,6 +26,9 @@ class Engine;
 }  // namespace platform
 
 class SkillTreePanelScript;
+class RaidCardModel;
+class RaidCardResearchModel;
+class PlayerModel;
 
 class Autoplay {
  public:
@@ -84,6 +87,9 @@ class Autoplay {
   // in one fast automatic chain, levels the cards with level-up-all, applies research, closes.
   bool TomeTurn();
   std::string TomeFields() const;
+  std::string RaidCardFields() const;
+  bool RaidCardsTurn();
+  bool RaidCardsStep(RaidCardModel& cards, RaidCardResearchModel& research, PlayerModel& player);
   void PetQuestTurn();
   std::string PetFields() const;
   std::string PresentationFields() const;
@@ -190,6 +196,9 @@ class Autoplay {
   bool confirming_ = false;
   int treeOpenTries_ = 0;
   int tomeWaitTurns_ = 0;
+  int raidWaitTurns_ = 0;
+  bool raidUpgradeAllAsked_ = false;
+  int raidTurnsLeft_ = 80;
   bool tomeUpgradeAsked_ = false;
   int applyWaitTurns_ = 0;
   platform::Connection treeFinalized_;

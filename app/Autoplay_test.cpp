@@ -60,6 +60,8 @@ TEST(AutoplayTest, TapsThroughTheFirstStagesAndRepeatsForOneSeed) {
   EXPECT_GT(Field(first, "level"), 5) << "the level-up button was pressed through the screen";
   EXPECT_GE(Field(first, "heroesHired"), 1) << "a hero was hired from the hero tab";
   EXPECT_GT(Field(first, "skillsCast"), 0) << "a spell bought in the player tab was cast from its button";
+  EXPECT_EQ(Field(first, "raidCardsOwned"), 3) << "the server's starter cards";
+  EXPECT_EQ(Field(first, "researchPointsSpent"), 3) << "their three levels staged and applied on the research screen";
 
   EXPECT_EQ(run("b"), first);
 }

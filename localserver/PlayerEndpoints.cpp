@@ -11,6 +11,7 @@
 #include "localserver/PlayerSkills.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/ProfileServer.h"
+#include "localserver/RaidCardServer.h"
 #include "localserver/ShopServer.h"
 #include "localserver/TournamentServer.h"
 #include "localserver/SkillTreeServer.h"
@@ -57,6 +58,7 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   ShopServer::AddSyncKeys(context, request.player->playerId, reply);
   ProfileServer::AddSyncKeys(context, request.player->playerId, reply);
   TomeServer::AddSyncKeys(context, request.player->playerId, reply);
+  RaidCardServer::AddSyncKeys(context, request.player->playerId, reply);
   TournamentServer::AddSyncKeys(context, request.player->playerId, reply);
   return {200, reply};
 }

@@ -19,6 +19,7 @@
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/RaidCardServer.h"
 #include "localserver/ServerContext.h"
 #include "localserver/StoreDatabase.h"
 
@@ -29,7 +30,6 @@ using Json = platform::Json;
 constexpr int kCoLeader = 2;
 // Attacks come back every twelve hours of a raid.
 constexpr int64_t kAttackResetSeconds = 12 * 3600;
-constexpr const char* kStarterCards = "MoonBeam,BurningAttack,RazorWind";
 
 // ---- documents ----
 
@@ -262,26 +262,14 @@ struct RaidTables {
   }
   // The player's raid experience and card levels; a new player starts with the starter cards.
   std::pair<double, Json> Cards(ServerContext& context, const std::string& player) {
-    SqlStatement q = s.Use("SELECT xp, cards FROM raid_player_cards WHERE player_id = ?1");
-    q.Bind(1, player);
-    if (q.Step()) {
-      Json cards = Json::parse(q.ColumnText(1), nullptr, false);
-      return {q.ColumnDouble(0), cards.is_object() ? cards : Json::object()};
-    }
-    Json cards = Json::object();
     (void)context;
-    for (const std::string& card : SplitNames(kStarterCards)) cards[card] = 1;
-    PutCards(player, 0, cards);
-    return {0.0, cards};
+    Json levels = Json::object();
+    for (const auto& [name, state] : RaidCardServer::Cards(s, player)) {
+      if (state.level > 0) levels[name] = state.level;
+    }
+    return {RaidCardServer::RaidXp(s, player), levels};
   }
-  void PutCards(const std::string& player, double xp, const Json& cards) {
-    s.Use("INSERT INTO raid_player_cards (player_id, xp, cards) VALUES (?1, ?2, ?3) "
-          "ON CONFLICT (player_id) DO UPDATE SET xp = excluded.xp, cards = excluded.cards")
-        .Bind(1, player)
-        .BindDouble(2, xp)
-        .Bind(3, cards.dump())
-        .Run();
-  }
+  void AddXp(const std::string& player, double xp) { RaidCardServer::AddRaidXp(s, player, xp); }
 };
 
 std::string TimeText(int64_t unixSeconds) {
@@ -498,8 +486,8 @@ void PayPrizes(ServerContext& context, RaidTables& r, RaidRow& raid) {
     if (attacks.paid) continue;
     attacks.paid = true;
     r.PutAttacks(raid.raidId, player, attacks);
-    auto [xp, cards] = r.Cards(context, player);
-    r.PutCards(player, xp + level->xpReward, cards);
+    r.Cards(context, player);
+    r.AddXp(player, level->xpReward);
   }
   raid.ticketsSpent -= level->ticketReward;
 }

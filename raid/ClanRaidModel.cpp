@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidLevelModel.h"
+#include "raid/cards/RaidTraitModel.h"
 #include "server/ServerGameState.h"
 #include "server/ServerVarsModel.h"
 #include "telemetry/notifications/LocalNotificationController.h"
@@ -137,6 +138,9 @@ void ClanRaidModel::UpdateRaidInfoFromDict(const Json* dict) {
   }
   ParseGorakLordsIntoRaidData(Child(&d, "gorak_lords"), *ClanRaidData);
   ParsePlayerRaidInfoFromDict(Child(&d, "player_raid"));
+  // The server's raid XP total sets the raid level.
+  if (RaidTraitModel* traits = RaidTraitModel::instance())
+    traits->SetPlayerExp(ZVTool::GetValueOrDefault<double>("total_raid_player_xp", d, traits->PlayerExp()));
   ParseClanRaidInfoFromDict(Child(&d, "clan_raid"));
   IsRaidDataValid = ValidateRaidData();
   if (!IsRaidDataValid) OnRaidStateError.Invoke();

@@ -1,6 +1,7 @@
 #include "raid/RaidSimulation.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -20,6 +21,9 @@
 #include "raid/RaidEnemyModel.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidLevelModel.h"
+#include "raid/cards/RaidCardModel.h"
+#include "raid/cards/RaidTraitModel.h"
+#include "foundation/SaveDict.h"
 
 namespace {
 
@@ -126,6 +130,28 @@ int RunRaidSimulation(const std::vector<std::string>& args, unsigned seed, std::
     ~RestartLoad() { LoadChain::Restart(); }
   } restartLoad;
   platform::GameObject::Create("BonusModel")->AddComponent<BonusModel>();
+  // The deck's cards at the levels asked: their bonuses go up when the fight starts.
+  auto* traits = platform::GameObject::Create("RaidTraitModel")->AddComponent<RaidTraitModel>();
+  auto* cards = platform::GameObject::Create("RaidCardModel")->AddComponent<RaidCardModel>();
+  SaveDict<ISavableGlobal> newGame;
+  traits->LoadFromSaveDict(newGame);
+  cards->LoadFromSaveDict(newGame);
+  Json held{{"cards", Json::array()}};
+  for (const auto& [card, cardLevel] : options.deck) {
+    held["cards"].push_back(Json{{"skill_name", std::string(EnumName(card))},
+                                 {"level", cardLevel},
+                                 {"quantity_received", 1},
+                                 {"quantity_spent", 0}});
+  }
+  cards->LoadCardsFromDict(held, true);
+  // A tap hits for the raid level's base damage, as in the game.
+  struct BaseDamage {
+    std::function<double()> kept = ClanDungeonModel::PlayerBaseDamageQuery();
+    ~BaseDamage() { ClanDungeonModel::PlayerBaseDamageQuery() = kept; }
+  } baseDamage;
+  ClanDungeonModel::PlayerBaseDamageQuery() = [traits] {
+    return traits->GetPlayerTraitValue(RaidPlayerTraitID::BaseDamage);
+  };
   auto* enemies = platform::GameObject::Create("RaidEnemyModel")->AddComponent<RaidEnemyModel>();
   auto* areas = platform::GameObject::Create("RaidAreaModel")->AddComponent<RaidAreaModel>();
   auto* levels = platform::GameObject::Create("RaidLevelModel")->AddComponent<RaidLevelModel>();

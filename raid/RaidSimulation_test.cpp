@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/net/Json.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -58,6 +59,21 @@ TEST(RaidSimulationTest, BadFlagsAreRefused) {
     EXPECT_TRUE(run.out.empty());
     EXPECT_FALSE(run.err.empty());
   }
+}
+
+// The same cards levelled take a lord that the fresh deck leaves standing.
+TEST(RaidSimulationTest, ALevelledDeckBeatsWhatTheFreshOneCannot) {
+  testing_support::TempDir dir;
+  auto fight = [](const std::string& deck) {
+    const SimRun run = Simulate({"--deck", deck, "--taps", "3000"}, 7);
+    EXPECT_EQ(run.code, 0) << run.err;
+    return platform::Json::parse(run.out, nullptr, false);
+  };
+  const platform::Json fresh = fight("MoonBeam:1,RazorWind:1,SkullBash:1");
+  const platform::Json levelled = fight("MoonBeam:20,RazorWind:20,SkullBash:20");
+  EXPECT_EQ(fresh.value("lordsDefeated", -1), 0) << fresh.dump().substr(0, 200);
+  EXPECT_GE(levelled.value("lordsDefeated", 0), 1) << levelled.dump().substr(0, 200);
+  EXPECT_GT(levelled.value("totalDamage", 0.0), 2 * fresh.value("totalDamage", 0.0));
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// The raid cards as the server keeps them: each card's level and copies received and spent, the
+// raid XP, the card research tree, and the documents they are priced from. The clan raid's
+// attack checks and the card endpoints read the same state inside their own transactions.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "formulas/RaidCardFormulas.h"
+#include "formulas/TomeRules.h"
+#include "platform/net/Json.h"
+
+class DocumentStore;
+class SqlSession;
+struct ServerContext;
+
+namespace RaidCardServer {
+
+struct CardState {
+  int level = 0;
+  int received = 0;
+  int spent = 0;
+  int Held() const { return received - spent; }
+};
+
+// One active row of "RaidSkillInfo" with its costs (the first MaxLevel rows of the shared table);
+// a row whose MaxLevel the cost table does not reach is no card.
+struct CardRow {
+  int maxLevel = 0;
+  RaidCardFormulas::Costs costs;
+};
+struct Documents {
+  std::map<std::string, CardRow> cards;
+  std::map<int, int> xpPerLevel;  // "RaidCardLevelRewardInfo"
+  std::vector<TomeRules::ResearchNode> research;
+};
+Documents ReadDocuments(DocumentStore& documents);
+
+// The player's cards by name; a player met for the first time gets the starter cards (one copy
+// each, level 1).
+std::map<std::string, CardState> Cards(SqlSession& session, const std::string& playerId);
+void PutCard(SqlSession& session, const std::string& playerId, const std::string& card,
+             const CardState& state);
+// The sum of every card's level: the research points received.
+int TotalLevels(const std::map<std::string, CardState>& cards);
+
+double RaidXp(SqlSession& session, const std::string& playerId);
+void AddRaidXp(SqlSession& session, const std::string& playerId, double xp);
+
+std::map<int, int> ResearchTree(SqlSession& session, const std::string& playerId);
+void PutResearchTree(SqlSession& session, const std::string& playerId,
+                     const std::map<int, int>& tree);
+
+// One card entry as the client reads it.
+platform::Json CardJson(const std::string& card, const CardState& state);
+platform::Json TreeJson(const std::map<int, int>& tree);
+
+// "total_raid_player_xp" and "research_tree_card_level" of a player sync.
+void AddSyncKeys(ServerContext& context, const std::string& playerId, platform::Json& reply);
+
+}  // namespace RaidCardServer

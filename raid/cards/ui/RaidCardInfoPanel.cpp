@@ -1,0 +1,99 @@
+#include "raid/cards/ui/RaidCardInfoPanel.h"
+
+#include <string>
+
+#include "data/LocalizationModel.h"
+#include "platform/core/AsciiCase.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "raid/cards/RaidCardController.h"
+#include "raid/cards/RaidCardModel.h"
+#include "ui/PanelFactory.h"
+#include "ui/PanelTemplates.h"
+
+namespace {
+
+using platform::GameObject;
+
+constexpr platform::Color kButtonTint{0.2f, 0.45f, 0.85f, 1};
+
+RichTextLabel* Row(GameObject* box, const char* name, float y, float size) {
+  return PanelTemplates::AddLabel(box, name, {0, y, -0.1f}, {4.4f, 0.6f}, size)->GetComponent<RichTextLabel>();
+}
+
+GameObject* Build(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("RaidCardInfoPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<RaidCardInfoPanel>();
+  PanelTemplates::Parts parts;
+  parts.description = false;
+  parts.yesButton = false;
+  parts.size = {5.0f, 5.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->nameText = Row(box, "Name", 1.4f, 0.3f);
+  panel->levelText = Row(box, "Level", 0.7f, 0.22f);
+  panel->descriptionText = Row(box, "Description", -0.1f, 0.18f);
+  GameObject* up = PanelTemplates::AddButton(box, "Upgrade", {0, -1.4f, -0.1f}, {2.2f, 0.55f}, kButtonTint);
+  panel->upgradeButton = up->GetComponent<platform::Button>();
+  if (auto* t = up->GetComponentInChildren<RichTextLabel>()) t->SetText(LocalizationModel::GetLocalizedString("RAID_UPGRADE"));
+  return root;
+}
+
+const platform::TemplateRegistration kTemplate("Prefabs/RaidCardInfoPanel", Build);
+
+std::string Key(RaidCardID id) {
+  return "RAIDSKILL_" + platform::ToUpperAscii(std::string(EnumName(id)));
+}
+
+}  // namespace
+
+void RaidCardInfoPanel::Init(RaidCardID card) {
+  card_ = card;
+  Refresh();
+}
+
+void RaidCardInfoPanel::Start() {
+  PanelScript::Start();
+  if (platform::Button* b = upgradeButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] {
+      if (RaidCardController* controller = RaidCardController::instance())
+        controller->TryUpgradeRaidSkill(card_, true, {});
+    }));
+  }
+  if (RaidCardModel* model = RaidCardModel::instance()) {
+    connections_.push_back(model->RaidCardInfoChangedDelegate.Connect([this](const std::set<RaidCardID>&) { Refresh(); }));
+    connections_.push_back(model->RaidDecksLoadedDelegate.Connect([this] { Refresh(); }));
+  }
+  Refresh();
+}
+
+void RaidCardInfoPanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void RaidCardInfoPanel::Refresh() {
+  const RaidCardModel* model = RaidCardModel::instance();
+  const RaidCardInfo* info = model ? model->GetRaidCardInfo(card_, false) : nullptr;
+  if (!info) return;
+  if (RichTextLabel* t = nameText.Get()) {
+    t->SetText(LocalizationModel::GetLocalizedString(Key(card_)) + " - " +
+               LocalizationModel::GetLocalizedString("RAID_SKILL_" + platform::ToUpperAscii(std::string(EnumName(info->CardCategory)))));
+  }
+  if (RichTextLabel* t = levelText.Get()) {
+    t->SetText(LocalizationModel::GetLocalizedStringFormat("RAID_CARD_LEVEL", info->CurrentLevel(), info->MaxLevel,
+                                                           info->CollectedCards(), info->GetUpgradeCostCards()));
+  }
+  if (RichTextLabel* t = descriptionText.Get()) t->SetText(LocalizationModel::GetLocalizedString(Key(card_) + "_DESC"));
+  if (platform::Button* b = upgradeButton.Get()) {
+    b->gameObject()->SetActive(model->CanUpgradeRaidSkill(card_, true));
+  }
+}
+
+RaidCardInfoPanel* PanelFactory::CreateRaidCardInfoPanel(RaidCardID card) {
+  return Open<RaidCardInfoPanel>({.path = "Prefabs/RaidCardInfoPanel", .title = "RAID_CARD_INFO"},
+                                 [card](RaidCardInfoPanel& panel) { panel.Init(card); });
+}

@@ -1,0 +1,182 @@
+// The raid cards in the loaded play scene: raid card and raid XP rewards reach the card and
+// raid level models through the reward pipeline, the lower folders read the card levels through
+// their seams, a fight with a deck posts its cards' bonuses and takes them back, and the card
+// levels are the research points the research model spends.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/net/Json.h"
+#include "player/bonus/BonusModel.h"
+#include "player/model/PlayerHooks.h"
+#include "player/model/PlayerModel.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/cards/RaidCardModel.h"
+#include "raid/cards/RaidCardResearchModel.h"
+#include "raid/cards/RaidTraitModel.h"
+#include "raid/cards/ui/DeckBuilderPanel.h"
+#include "raid/cards/ui/RaidCardInfoPanel.h"
+#include "raid/cards/ui/RaidCardResearchPanel.h"
+#include "rewards/RewardModel.h"
+#include "rewards/RewardRevealHooks.h"
+#include "server/ServerResponse.h"
+#include "skills/SkillHooks.h"
+#include "startup/StartupTestSupport.h"
+#include "ui/PanelModel.h"
+
+namespace {
+
+using Json = platform::Json;
+
+class RaidCardsWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+    cards = RaidCardModel::instance();
+    traits = RaidTraitModel::instance();
+    research = RaidCardResearchModel::instance();
+    ASSERT_NE(cards, nullptr);
+    ASSERT_NE(traits, nullptr);
+    ASSERT_NE(research, nullptr);
+  }
+  static void Reward(const std::string& rewards) {
+    RewardModel::ProcessRewards(ServerResponse(Json::parse(R"({"rewards":)" + rewards + "}")), "Test", "", "",
+                                "rewards", false, {});
+  }
+  static bool HasBonusId(const std::string& id) {
+    BonusModel* bonuses = BonusModel::instance();
+    for (int t = 0; bonuses && t < kBonusTypeCount; ++t) {
+      for (const std::string& held : bonuses->GetAllBonusIDs(static_cast<BonusType>(t))) {
+        if (held == id) return true;
+      }
+    }
+    return false;
+  }
+
+  RaidCardModel* cards = nullptr;
+  RaidTraitModel* traits = nullptr;
+  RaidCardResearchModel* research = nullptr;
+};
+
+TEST_F(RaidCardsWiringTest, RewardsReachTheCardsAndTheLowerFoldersReadTheirLevels) {
+  const int levelsBefore = cards->GetTotalRaidSkillLevels();
+  int levelUps = 0;
+  platform::Connection up = SkillHooks::Get().connectRaidCardLevelUp([&] { ++levelUps; });
+  Reward(R"([{"item_type":"card_skill","data":{"id":"Fuse","count":3}},
+             {"item_type":"player_raid_xp","data":{"count":150}}])");
+  const RaidCardInfo* fuse = cards->GetRaidCardInfo(RaidCardID::Fuse, true);
+  ASSERT_NE(fuse, nullptr);
+  EXPECT_EQ(fuse->CurrentLevel(), 1);
+  EXPECT_EQ(fuse->CollectedCards(), 3);
+  EXPECT_EQ(levelUps, 1);
+  EXPECT_EQ(traits->PlayerExp(), 150);
+  EXPECT_EQ(PlayerHooks::Get().raidCardLevelsTotal(), levelsBefore + 1);
+  EXPECT_TRUE(RewardRevealHooks::Get().isRaidCardKnown("Fuse"));
+  EXPECT_FALSE(RewardRevealHooks::Get().isRaidCardKnown("NoSuchCard"));
+  EXPECT_EQ(RewardRevealHooks::Get().raidTraitValue("PlayerLevel", 3), "3");
+  // Every card level is a research point.
+  EXPECT_EQ(PlayerModel::instance()->currencies().RaidCardResearchPointsReceived(), levelsBefore + 1);
+}
+
+TEST_F(RaidCardsWiringTest, AFightPostsTheDecksCardBonusesAndTakesThemBack) {
+  Reward(R"([{"item_type":"card_skill","data":{"id":"MoonBeam","count":1}}])");
+  const RaidDeckCards deck{RaidCardID::MoonBeam};
+  ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Invoke(true, deck, RaidType::Practice);
+  EXPECT_TRUE(HasBonusId("Raid.MoonBeam.A"));
+  EXPECT_TRUE(HasBonusId("Raid.MoonBeam.B"));
+  ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Invoke(false, deck, RaidType::Practice);
+  EXPECT_FALSE(HasBonusId("Raid.MoonBeam.A"));
+  EXPECT_FALSE(HasBonusId("Raid.MoonBeam.B"));
+  // The fight's taps hit for the raid level's base damage.
+  EXPECT_EQ(ClanDungeonModel::PlayerBaseDamageQuery()(), traits->GetPlayerTraitValue(RaidPlayerTraitID::BaseDamage));
+}
+
+TEST_F(RaidCardsWiringTest, TheDeckBuilderEquipsEmptiesAndSwitchesDecks) {
+  Reward(R"([{"item_type":"card_skill","data":{"id":"Fuse","count":1}},
+             {"item_type":"card_skill","data":{"id":"Shadow","count":1}}])");
+  DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
+  ASSERT_NE(builder, nullptr);
+  engine.Step();
+  // A locked card has no button to press; an owned one goes into the first empty slot.
+  EXPECT_FALSE(builder->EquipButton(RaidCardID::Petrify)->gameObject()->activeSelf());
+  ASSERT_TRUE(builder->EquipButton(RaidCardID::Fuse)->gameObject()->activeSelf());
+  RaidSkillDeck& deck = cards->GetActiveDeck();
+  for (int i = 0; i < deck.NumEquippedCardIDs(); ++i) cards->UnequipCardFromActiveDeck(i);
+  builder->EquipButton(RaidCardID::Fuse)->onClick.Invoke();
+  builder->EquipButton(RaidCardID::Fuse)->onClick.Invoke();  // one copy a deck
+  builder->EquipButton(RaidCardID::Shadow)->onClick.Invoke();
+  EXPECT_EQ(cards->GetActiveDeck().GetRaidSkillBySlot(0), RaidCardID::Fuse);
+  EXPECT_EQ(cards->GetActiveDeck().GetRaidSkillBySlot(1), RaidCardID::Shadow);
+  builder->SlotButton(0)->onClick.Invoke();
+  EXPECT_EQ(cards->GetActiveDeck().GetRaidSkillBySlot(0), RaidCardID::None);
+  EXPECT_EQ(cards->GetActiveDeck().EquippedSkillCount(), 1);
+  // With no copies to spend, upgrade-all is not offered.
+  EXPECT_FALSE(builder->UpgradeAllButton()->gameObject()->activeSelf());
+  // A higher raid level brings more decks, each with its tab.
+  EXPECT_FALSE(builder->DeckTab(1)->gameObject()->activeSelf());
+  traits->SetPlayerExp(5000);
+  ASSERT_GT(cards->DeckCount(), 1);
+  ASSERT_TRUE(builder->DeckTab(1)->gameObject()->activeSelf());
+  builder->DeckTab(1)->onClick.Invoke();
+  EXPECT_EQ(cards->ActiveDeckIndex, 1);
+  EXPECT_EQ(cards->GetActiveDeck().EquippedSkillCount(), 0);
+}
+
+TEST_F(RaidCardsWiringTest, TheResearchScreenStagesWithinThePointsAndCommitsTheTree) {
+  // Three card levels: three points, and research 1 costs one a level.
+  Reward(R"([{"item_type":"card_skill","data":{"id":"Fuse","count":1}},
+             {"item_type":"card_skill","data":{"id":"Shadow","count":1}},
+             {"item_type":"card_skill","data":{"id":"Rust","count":1}}])");
+  PlayerModel* player = PlayerModel::instance();
+  const int points = player->currencies().raidCardResearchPoints();
+  ASSERT_GE(points, 3);
+  RaidCardResearchPanel* screen = PanelFactory::CreateRaidCardResearchPanel();
+  ASSERT_NE(screen, nullptr);
+  engine.Step();
+  // Research 2 needs research 1 at its maximum first.
+  EXPECT_FALSE(screen->CanStage(2));
+  ASSERT_NE(screen->PlusButton(1), nullptr);
+  for (int i = 0; i < 9; ++i) screen->PlusButton(1)->onClick.Invoke();
+  const int staged = std::min(points, research->GetResearchMaxLevel(1));
+  EXPECT_EQ(screen->StagedLevels(1), staged);
+  screen->applyButton.Get()->onClick.Invoke();
+  ASSERT_TRUE(transport->Answer("/research_tree_card_level/set_tree", 200,
+                     R"({"research_tree_card_level":{"1":)" + std::to_string(staged) +
+                         R"(},"research_points_card_level_spent":)" + std::to_string(staged) + "}"));
+  EXPECT_EQ(research->GetResearchLevel(1), staged);
+  EXPECT_EQ(player->currencies().raidCardResearchPoints(), points - staged);
+  EXPECT_TRUE(screen->Staged().empty());
+}
+
+TEST_F(RaidCardsWiringTest, ASlotsInfoPanelUpgradesItsCardThroughTheServer) {
+  // Three copies: level 1 comes with the first, level 2 costs two.
+  Reward(R"([{"item_type":"card_skill","data":{"id":"Fuse","count":3}}])");
+  DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
+  ASSERT_NE(builder, nullptr);
+  engine.Step();
+  RaidSkillDeck& deck = cards->GetActiveDeck();
+  for (int i = 0; i < deck.NumEquippedCardIDs(); ++i) cards->UnequipCardFromActiveDeck(i);
+  builder->EquipButton(RaidCardID::Fuse)->onClick.Invoke();
+  ASSERT_TRUE(builder->SlotInfoButton(0)->gameObject()->activeSelf());
+  builder->SlotInfoButton(0)->onClick.Invoke();
+  engine.Step();
+  RaidCardInfoPanel* info = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* found = dynamic_cast<RaidCardInfoPanel*>(handle.Get())) info = found;
+  }
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Card(), RaidCardID::Fuse);
+  ASSERT_TRUE(info->upgradeButton.Get()->gameObject()->activeSelf());
+  info->upgradeButton.Get()->onClick.Invoke();
+  engine.Step();
+  ASSERT_TRUE(transport->Answer(
+      "/raid/card/upgrade", 200,
+      R"({"card":{"skill_name":"Fuse","level":2,"quantity_received":3,"quantity_spent":2},"raid_xp_received":20})"));
+  EXPECT_EQ(cards->GetRaidCardInfo(RaidCardID::Fuse, true)->CurrentLevel(), 2);
+  EXPECT_EQ(traits->PlayerExp(), 20);
+  // One copy left, no wildcards: the next level is out of reach and the button goes.
+  EXPECT_FALSE(info->upgradeButton.Get()->gameObject()->activeSelf());
+}
+
+}  // namespace

@@ -306,9 +306,7 @@ const char* const kSchemaSteps[] = {
     "paid {int} NOT NULL DEFAULT 0, PRIMARY KEY (raid_id, player_id));"
     "CREATE TABLE IF NOT EXISTS raid_player_cards (player_id TEXT PRIMARY KEY, "
     "xp {real} NOT NULL DEFAULT 0, cards TEXT NOT NULL DEFAULT '{}');",
-    // 22 -> 23: held for the step of another subsystem that takes this number; changes nothing.
-    "SELECT 1;",
-    // 23 -> 24: raid cards: each card's level and the copies received and spent (the levels
+    // 22 -> 23: raid cards: each card's level and the copies received and spent (the levels
     // kept in raid_player_cards before are read over once), and the card research tree.
     "CREATE TABLE IF NOT EXISTS raid_cards (player_id TEXT NOT NULL, skill_name TEXT NOT NULL, "
     "level {int} NOT NULL DEFAULT 0, received {int} NOT NULL DEFAULT 0, "

@@ -129,8 +129,12 @@ TEST_F(ClanRaidModelTest, TheDeviceIsToldWhenAttacksComeBackOrWouldGoUnused) {
     const std::optional<double> unused = sources.secondsToRaidAttacksIncomplete();
     ASSERT_EQ(back.has_value(), c.back.has_value());
     ASSERT_EQ(unused.has_value(), c.unused.has_value());
-    if (back) EXPECT_NEAR(*back, *c.back, 2.0);
-    if (unused) EXPECT_NEAR(*unused, *c.unused, 2.0);
+    if (back) {
+      EXPECT_NEAR(*back, *c.back, 2.0);
+    }
+    if (unused) {
+      EXPECT_NEAR(*unused, *c.unused, 2.0);
+    }
   }
 }
 
@@ -145,7 +149,9 @@ TEST_F(ClanRaidModelTest, TargetStringsHoldEightMarksOfZeroToThree) {
     SCOPED_TRACE(c.text);
     const auto marks = ClanRaidModel::ParseTargetInfo(c.text);
     EXPECT_EQ(marks.has_value(), c.parses);
-    if (marks) EXPECT_EQ(ClanRaidModel::TargetInfoDict2String(*marks), c.text);
+    if (marks) {
+      EXPECT_EQ(ClanRaidModel::TargetInfoDict2String(*marks), c.text);
+    }
   }
   EXPECT_EQ(ClanRaidModel::TargetDict2String({}), "00000000");
   // A bad string in a reply leaves the enemy's old marks.

@@ -16,6 +16,7 @@
 #include "localserver/SkillTreeServer.h"
 #include "localserver/StageBound.h"
 #include "localserver/TelemetryServer.h"
+#include "localserver/SeasonServer.h"
 #include "localserver/TomeServer.h"
 
 namespace {
@@ -58,6 +59,7 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   ProfileServer::AddSyncKeys(context, request.player->playerId, reply);
   TomeServer::AddSyncKeys(context, request.player->playerId, reply);
   TournamentServer::AddSyncKeys(context, request.player->playerId, reply);
+  SeasonServer::AddSyncKeys(context, request.player->playerId, reply);
   return {200, reply};
 }
 

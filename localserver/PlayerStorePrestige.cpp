@@ -121,6 +121,16 @@ bool WritePrestige(SqlSession& session, std::string_view playerId,
   PlayerStoreCounters::Add(session, playerId, "relics_received_server", relicsAdded);
   PlayerStoreCounters::Add(session, playerId, "skill_points_received",
                            static_cast<double>(skillPointsAdded));
+  // The seasons, the scheduled events and the races count from these lines.
+  session
+      .Use(
+          "INSERT INTO player_prestige_log (player_id, prestiged_at, stage, max_prestige_stage) "
+          "VALUES (?1, ?2, ?3, ?4)")
+      .Bind(1, playerId)
+      .BindDouble(2, now)
+      .Bind(3, record.prestigeStage)
+      .Bind(4, record.maxPrestigeStage)
+      .Run();
   return true;
 }
 

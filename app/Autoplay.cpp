@@ -43,6 +43,10 @@
 #include "heroes/HelperModel.h"
 #include "heroes/HelperPanelListItem.h"
 #include "heroes/HelperTabScript.h"
+#include "events/seasons/EndgameModel.h"
+#include "events/seasons/ScheduledEventModel.h"
+#include "events/seasons/ui/SeasonScreens.h"
+#include "events/seasons/ui/SideBar.h"
 #include "tome/GorakCardModel.h"
 #include "tome/GorakGachaModel.h"
 #include "tome/GorakResearchModel.h"
@@ -407,7 +411,7 @@ void Autoplay::BeforeFrame() {
     // would close its panels.
     if (!TutorialsTurn() && !ProfileTurn() && !FairyOfferTurn() && !AdChestTurn() &&
         !MessagesTurn() && !PrestigeTurn() &&
-        !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
+        !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() && !SeasonsTurn() &&
         !AchievementsTurn() &&
         !ClanTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
@@ -593,7 +597,7 @@ std::string Autoplay::ResultLine() const {
   }
   // Each subsystem's keys end with a comma.
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
-                             EquipmentFields() + PetFields() + TomeFields() + MessageFields() +
+                             EquipmentFields() + PetFields() + TomeFields() + SeasonFields() + MessageFields() +
                              PresentationFields() + ClanFields() + ProfileFields() + ShopFields() +
                              AchievementFields() + TutorialFields();
   char head[512];
@@ -1004,6 +1008,44 @@ std::string Autoplay::TomeFields() const {
          ",\"cardLevels\":" + std::to_string(cards ? cards->GetTotalCardsLevel() : 0) +
          ",\"researchLevels\":" + std::to_string(research ? research->GetTotalResearchLevels() : 0) +
          ",";
+}
+
+// ---- the event side bar ----------------------------------------------------------------------
+
+bool Autoplay::SeasonsTurn() {
+  if (!seasonScoreReported_.IsConnected()) {
+    if (EndgameModel* endgame = EndgameModel::instance()) {
+      seasonScoreReported_ =
+          endgame->OnProgressReported.Connect([this](int) { ++seasonScoresSubmitted_; });
+    }
+  }
+  auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(false);
+  if (bar == nullptr || bar->GetActiveButtonsCount() == 0) return false;
+  if (auto* open = platform::GameObject::FindObjectOfType<ScheduledBonusEventPanel>(false)) {
+    bonusPanelSeen_ = true;
+    PressPanelButton(open->smallCloseButton.Get());
+    return true;
+  }
+  if (!sideBarOpened_ && bar->GetActiveButtonsCount() > 1) {
+    sideBarOpened_ = true;
+    PressPanelButton(bar->sliderButton.Get());
+    return true;
+  }
+  ScheduledEventModel* scheduled = ScheduledEventModel::instance();
+  if (bonusPanelSeen_ || !scheduled || !scheduled->IsEventActiveAndRunning()) return false;
+  auto* button = platform::GameObject::FindObjectOfType<ScheduledEventButtonScript>(false);
+  if (button == nullptr || button->Collapsed) return false;
+  PressPanelButton(button->button.Get());
+  bonusPanelSeen_ = true;
+  return true;
+}
+
+std::string Autoplay::SeasonFields() const {
+  const ScheduledEventModel* scheduled = ScheduledEventModel::instance();
+  const EndgameModel* endgame = EndgameModel::instance();
+  return "\"scheduledEventUses\":" + std::to_string(scheduled ? scheduled->CurrentEventUses : 0) +
+         ",\"endgameSeason\":" + std::to_string(endgame ? endgame->ActiveSeasonID : -1) +
+         ",\"seasonScoresSubmitted\":" + std::to_string(seasonScoresSubmitted_) + ",";
 }
 
 // ---- pets ------------------------------------------------------------------------------------

@@ -84,6 +84,10 @@ class Autoplay {
   // in one fast automatic chain, levels the cards with level-up-all, applies research, closes.
   bool TomeTurn();
   std::string TomeFields() const;
+  // The event side bar: opened by its arrow once, a running bonus event's panel opened from its
+  // button and closed again.
+  bool SeasonsTurn();
+  std::string SeasonFields() const;
   void PetQuestTurn();
   std::string PetFields() const;
   std::string PresentationFields() const;
@@ -190,6 +194,10 @@ class Autoplay {
   bool confirming_ = false;
   int treeOpenTries_ = 0;
   int tomeWaitTurns_ = 0;
+  bool sideBarOpened_ = false;
+  bool bonusPanelSeen_ = false;
+  int seasonScoresSubmitted_ = 0;
+  platform::Connection seasonScoreReported_;
   bool tomeUpgradeAsked_ = false;
   int applyWaitTurns_ = 0;
   platform::Connection treeFinalized_;

@@ -312,7 +312,8 @@ const char* const kSchemaSteps[] = {
     "SELECT 1;",
     // 25 -> 26: seasons, scheduled bonus events and minigames on the server's calendar; each
     // player's season score with its final rank and whether its prize was paid; a line per
-    // prestige, which the events count from; the quests minigame's rungs paid and shop buys.
+    // prestige (its stage, the run's start, the best stage before it and the clan the player was
+    // in), which the events and races count from; the quests minigame's rungs paid and shop buys.
     "CREATE TABLE IF NOT EXISTS seasons (season_id {int} PRIMARY KEY, start_at {int} NOT NULL, "
     "end_at {int} NOT NULL, settled {int} NOT NULL DEFAULT 0);"
     "CREATE TABLE IF NOT EXISTS season_scores (season_id {int} NOT NULL, player_id TEXT NOT NULL, "
@@ -328,7 +329,9 @@ const char* const kSchemaSteps[] = {
     "minigame_type TEXT NOT NULL, preview_at {int} NOT NULL, start_at {int} NOT NULL, "
     "end_at {int} NOT NULL, review_at {int} NOT NULL);"
     "CREATE TABLE IF NOT EXISTS player_prestige_log (player_id TEXT NOT NULL, "
-    "prestiged_at {real} NOT NULL, stage {int} NOT NULL, max_prestige_stage {int} NOT NULL);"
+    "prestiged_at {real} NOT NULL, stage {int} NOT NULL, max_prestige_stage {int} NOT NULL, "
+    "run_start_stage {int} NOT NULL DEFAULT 1, previous_max_stage {int} NOT NULL DEFAULT 0, "
+    "clan_code TEXT NOT NULL DEFAULT '');"
     "CREATE INDEX IF NOT EXISTS player_prestige_log_player ON player_prestige_log "
     "(player_id, prestiged_at);"
     "CREATE TABLE IF NOT EXISTS minigame_quest_rungs (minigame_id TEXT NOT NULL, "

@@ -370,6 +370,7 @@ void AddSyncKeys(ServerContext& context, const std::string& playerId, platform::
         event ? SeasonTables::PrestigesBetween(session, playerId, event->startAt, event->endAt) : 0;
     reply["minigames"] = MinigameList(session, now);
   });
+  AddRaceSyncKeys(context, playerId, reply);
 }
 
 void AddPrestigeKeys(ServerContext& context, const std::string& playerId, platform::Json& reply) {

@@ -31,6 +31,8 @@ bool IsMinigameType(const std::string& name);
 // The nine season keys, the scheduled event's id and prestige count, the minigames and the
 // races' counts of today.
 void AddSyncKeys(ServerContext& context, const std::string& playerId, platform::Json& reply);
+// The races' counts of paying prestiges today (RaceEndpoints.cpp).
+void AddRaceSyncKeys(ServerContext& context, const std::string& playerId, platform::Json& reply);
 // The season keys of a prestige's reply: the prestige just written may have joined a season.
 void AddPrestigeKeys(ServerContext& context, const std::string& playerId, platform::Json& reply);
 

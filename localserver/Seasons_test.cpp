@@ -34,7 +34,8 @@ class SeasonServerTest : public BackendTestFixture {
                   "1,1,Diamonds:500\n"
                   "2,10,Diamonds:100;Pet:Pet3:5\n"
                   "11,99999,Diamonds:10\n");
-    FreezeClock();
+    // A fixed hour early on a UTC day, so the day's limits never straddle a midnight.
+    frozenAt_ = 1777597200;  // 2026-05-01 01:00 UTC
   }
 
   void Start(ScheduleStarts starts) {
@@ -220,6 +221,66 @@ TEST_P(SeasonServerTest, TheMinigamesListShowsEachStartedTypeUntilItsReview) {
   EXPECT_EQ(Post(p, "/player/sync").body["minigames"].size(), 2u);
   AdvanceClock(std::chrono::seconds(5 * 86400));
   EXPECT_TRUE(Post(p, "/minigames/get_minigames").body["minigames"].empty());
+}
+
+TEST_P(SeasonServerTest, TwoClansRaceOnTheirMembersPayingPrestiges) {
+  WriteDocument("ServerVarsInfo.csv",
+                "ServerVarsKey,Google,Amazon\n"
+                "clanPrestigeMinigamePrestigeRewardLimit,2,2\n"
+                "prestigeRaceMinigamePrestigeRewardLimit,2,2\n");
+  Player a = NewPlayer(), b = NewPlayer(), c = NewPlayer(), loner = NewPlayer();
+  EXPECT_EQ(Post(a, "/minigames_clan_prestige_race/leaderboard").status, 404)
+      << "no race: the client's reload of the list follows";
+  {
+    std::unique_ptr<StoreDatabase> db = OpenStoreDatabase(database_);
+    db->Transact([&](SqlSession& session) {
+      for (const auto& [code, name] : {std::pair{"C1", "Red <b>Kites</b>"}, std::pair{"C2", "Blue"}}) {
+        session.Use("INSERT INTO clans (clan_code, name, name_key) VALUES (?1, ?2, ?1)")
+            .Bind(1, std::string(code))
+            .Bind(2, std::string(name))
+            .Run();
+      }
+      for (const auto& [player, clan] :
+           {std::pair{a.id, "C1"}, std::pair{b.id, "C1"}, std::pair{c.id, "C2"}}) {
+        session.Use("INSERT INTO clan_members (player_id, clan_code) VALUES (?1, ?2)")
+            .Bind(1, player)
+            .Bind(2, std::string(clan))
+            .Run();
+      }
+    });
+  }
+  AdvanceClock(std::chrono::seconds(1));
+  Start(Minigame("ClanPrestigeRace"));
+  Start(Minigame("SoloPrestigeRace"));
+  // a pays twice (its third prestige of the day is over the limit), b once, c twice, the
+  // player without a clan only in the solo race.
+  for (int i = 0; i < 3; ++i) PlayAndPrestige(a, 400);
+  PlayAndPrestige(b, 400);
+  PlayAndPrestige(c, 400);
+  PlayAndPrestige(c, 400);
+  PlayAndPrestige(loner, 400);
+
+  ProtocolReply clans = Post(b, "/minigames_clan_prestige_race/leaderboard");
+  ASSERT_EQ(clans.status, 200) << clans.body.dump();
+  ASSERT_EQ(clans.body["leaderboard"].size(), 2u);
+  EXPECT_EQ(clans.body["leaderboard"][0]["clan_code"], "C1");
+  EXPECT_EQ(clans.body["leaderboard"][0]["score"], 3) << "its members' paying prestiges summed";
+  EXPECT_EQ(clans.body["leaderboard"][0]["name"], "Red <b>Kites</b>") << "the name as it is";
+  EXPECT_EQ(clans.body["leaderboard"][1]["score"], 2);
+  EXPECT_EQ(clans.body["clan_rank"]["rank"], 1);
+
+  ProtocolReply members = Post(a, "/minigames_clan_prestige_race/leaderboard/clan");
+  ASSERT_EQ(members.status, 200);
+  ASSERT_EQ(members.body["leaderboard"].size(), 2u);
+  EXPECT_EQ(members.body["leaderboard"][0]["score"], 2);
+
+  ProtocolReply solo = Post(loner, "/minigames_solo_prestige_race/leaderboard");
+  ASSERT_EQ(solo.status, 200);
+  EXPECT_EQ(solo.body["leaderboard"].size(), 4u);
+  EXPECT_EQ(solo.body["player_rank"]["score"], 1);
+  ProtocolReply sync = Post(a, "/player/sync");
+  EXPECT_EQ(sync.body["minigame_clan_prestige_race_daily_limit_prestige_count"], 2);
+  EXPECT_EQ(sync.body["minigame_solo_prestige_race_daily_limit_prestige_count"], 2);
 }
 
 TEST(SeasonFlagsTest, TheStartFlagsTakeTheirTypesAndRefuseOthers) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Generates the built-in data of the endgame seasons and the scheduled bonus events:
 EndgameSeasonRewardInfo.csv (the season's rank brackets and what each pays, the last one open
-to every rank), one visual-data asset per scheduled event type
+to every rank), the two prestige races' prize buckets (the last one without a prize), one visual-data asset per scheduled event type
 (resources/ScheduledEvents/{Type}/{Type}VisualData.json: icons, text ids, resource overrides)
 and their English texts.
 
@@ -30,6 +30,16 @@ BRACKETS = [
     (201, 1000, 300, ""),
     (1001, 99999, 150, ""),
 ]
+
+# The races' prize buckets: first rank, last rank, reward; the last bucket pays nothing.
+RACE_BUCKETS = {
+    "MinigameClanPrestigeGameRewardInfo": [
+        (1, 1, "Diamonds:1500"), (2, 3, "Diamonds:1000"), (4, 10, "Diamonds:600"),
+        (11, 25, "Diamonds:300"), (26, 50, "Diamonds:150"), (51, 99999, "")],
+    "MinigameSoloPrestigeGameRewardInfo": [
+        (1, 1, "Diamonds:1000"), (2, 3, "Diamonds:700"), (4, 10, "Diamonds:400"),
+        (11, 50, "Diamonds:200"), (51, 200, "Diamonds:100"), (201, 99999, "")],
+}
 
 # Per event type: the title and the description, which takes the bonus texts as {0}, {1}...
 EVENT_TYPES = {
@@ -74,6 +84,13 @@ def rewards_csv():
     return "\n".join(lines) + "\n"
 
 
+def race_csv(rows):
+    lines = ["PrizeBucket,StartRank,EndRank,RankReward"]
+    for bucket, (start, end, reward) in enumerate(rows, 1):
+        lines.append("%d,%d,%d,%s" % (bucket, start, end, reward))
+    return "\n".join(lines) + "\n"
+
+
 def visual_data(kind):
     return json.dumps({
         "eventBadgeIconName": "EventBadge%s" % kind,
@@ -104,6 +121,8 @@ def texts():
 
 def main():
     outputs = {os.path.join(DOCS, "EndgameSeasonRewardInfo.csv"): rewards_csv()}
+    for name, rows in RACE_BUCKETS.items():
+        outputs[os.path.join(DOCS, name + ".csv")] = race_csv(rows)
     for kind in EVENT_TYPES:
         outputs[os.path.join(EVENTS, kind, kind + "VisualData.json")] = visual_data(kind)
     outputs[generated.LOCALIZATION] = generated.localization_with(BEGIN, END, texts())

@@ -7,6 +7,7 @@
 #include "battle/stage/StageLogicHooks.h"
 #include "data/ResourceOverrideData.h"
 #include "events/seasons/EndgameModel.h"
+#include "events/seasons/MinigamesModel.h"
 #include "events/seasons/ScheduledEventModel.h"
 #include "foundation/GameFacts.h"
 #include "foundation/HookSlots.h"
@@ -16,12 +17,31 @@
 #include "platform/core/Component.h"
 #include "player/bonus/BonusHooks.h"
 #include "player/model/PlayerHooks.h"
+#include "battle/stage/StageLogicController.h"
 #include "prestige/PrestigeHooks.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
 #include "tournaments/TournamentHooks.h"
 #include "ui/HudHooks.h"
 
 namespace {
+
+// The race of a prestige reward kind; none for the other kinds.
+const PrestigeRaceRules* RaceOf(PrestigeRewardType type) {
+  if (type == PrestigeRewardType::ClanPrestigeMinigameCurrency) {
+    auto* m = ClanPrestigeRaceMinigameModel::instance();
+    return m ? &m->rules : nullptr;
+  }
+  if (type == PrestigeRewardType::SoloPrestigeMinigameCurrency) {
+    auto* m = SoloPrestigeRaceMinigameModel::instance();
+    return m ? &m->rules : nullptr;
+  }
+  return nullptr;
+}
+
+bool IsRaceKind(PrestigeRewardType type) {
+  return type == PrestigeRewardType::ClanPrestigeMinigameCurrency ||
+         type == PrestigeRewardType::SoloPrestigeMinigameCurrency;
+}
 
 EndgameModel* Season() {
   return EndgameModel::instance();
@@ -147,6 +167,42 @@ class SeasonHookFills : public platform::Component {
                                 start = info.StartDate;
                                 end = info.EndDate;
                                 return true;
+                              }));
+    // What a prestige pays in race currency, and how the prestige screens show it; the other
+    // event kinds keep the answer their owner gave before.
+    auto otherKinds = PrestigeHooks::Get().eventPrestigeReward;
+    fills_.push_back(FillSlot(&PrestigeHooks::eventPrestigeReward,
+                              [otherKinds](PrestigeRewardType type) {
+                                if (!IsRaceKind(type)) return otherKinds ? otherKinds(type) : ZVDouble();
+                                const PrestigeRaceRules* race = RaceOf(type);
+                                StageLogicController* stage = StageLogicController::instance();
+                                if (!race || !stage || !race->CanReceivePrestigeCurrency() ||
+                                    stage->currentStage < race->GetCurrencyFarmStage()) {
+                                  return ZVDouble();
+                                }
+                                return ZVDouble(race->GetPrestigeCurrencyAmount());
+                              }));
+    auto otherRewards = PrestigeScreenHooks::Get().eventReward;
+    fills_.push_back(FillSlot(&PrestigeScreenHooks::eventReward,
+                              [otherRewards](PrestigeRewardType type) {
+                                if (!IsRaceKind(type)) {
+                                  return otherRewards ? otherRewards(type)
+                                                      : std::optional<PrestigeEventReward>();
+                                }
+                                const PrestigeRaceRules* race = RaceOf(type);
+                                if (!race || !race->CanReceivePrestigeCurrency()) {
+                                  return std::optional<PrestigeEventReward>();
+                                }
+                                PrestigeEventReward reward;
+                                const MinigameType kind =
+                                    type == PrestigeRewardType::ClanPrestigeMinigameCurrency
+                                        ? MinigameType::ClanPrestigeRace
+                                        : MinigameType::SoloPrestigeRace;
+                                reward.textIcon = MinigamesModel::GetCurrencyTextSprite(kind);
+                                reward.dailyCount = race->GameCurrencyPrestigeCount;
+                                reward.dailyLimit = race->GetPrestigeLimit();
+                                reward.limitReached = race->HasReachedCurrencyLimit();
+                                return std::optional<PrestigeEventReward>(reward);
                               }));
     fills_.push_back(FillSlot(&HudHooks::scheduledBonusPanelResource, [] {
       ScheduledEventModel* m = Scheduled();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "events/seasons/EndgameModel.h"
+#include "events/seasons/ui/SeasonScreens.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -17,6 +18,7 @@
 
 namespace {
 
+using Json = platform::Json;
 constexpr double kNone = std::numeric_limits<double>::max();
 
 class FakeButton : public PrescheduledSideBarButtonScript {
@@ -162,6 +164,32 @@ TEST_F(SideBarTest, NothingChangedLaysNothingOut) {
   buttons[1]->timer = 10;
   buttons[1]->UpdatedTimerStatusDelegate.Invoke();
   EXPECT_EQ(bar->LayoutCount(), before + 1) << "a new priority is laid out once";
+}
+
+TEST_F(SideBarTest, ThePastCountdownStopsAndTheNextInfoUpdateStartsItAgain) {
+  platform::GameObject* go = platform::GameObject::Create("EndgameButton");
+  platform::GameObject* timer = platform::GameObject::Create("Timer", go);
+  auto* button = go->AddComponent<EndgameButtonScript>();
+  button->timerText = timer->AddComponent<RichTextLabel>();
+  const DateTime now = ZVTime::currentTimeUTC();
+  endgame->StartDate = now.AddDays(-3);
+  endgame->EndDate = now.AddHours(2);
+  button->UpdateTimerText();
+  engine.Step();
+  EXPECT_TRUE(button->IsInvoking("UpdateTimer"));
+  EXPECT_TRUE(timer->activeSelf()) << "the last day counts down";
+  // Both dates past: the countdown hides and stops instead of running again at once.
+  server_test::AdvanceSeconds(3 * 3600);
+  engine.RunFor(1.5);
+  EXPECT_FALSE(timer->activeSelf());
+  EXPECT_FALSE(button->IsInvoking("UpdateTimer"));
+  // New season dates come with an info update, which starts it again.
+  endgame->LoadData({{"current_season_display_id", 2},
+                     {"current_season_start_date", Json(now.AddDays(1)).get<std::string>()},
+                     {"current_season_end_date", Json(now.AddDays(8)).get<std::string>()}},
+                    false);
+  EXPECT_TRUE(button->IsInvoking("UpdateTimer"));
+  platform::GameObject::DestroyImmediate(go);
 }
 
 }  // namespace

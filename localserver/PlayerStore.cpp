@@ -337,6 +337,9 @@ const char* const kSchemaSteps[] = {
     "CREATE TABLE IF NOT EXISTS minigame_quest_rungs (minigame_id TEXT NOT NULL, "
     "player_id TEXT NOT NULL, quest_id TEXT NOT NULL, rung {int} NOT NULL, "
     "PRIMARY KEY (minigame_id, player_id, quest_id, rung));"
+    "CREATE TABLE IF NOT EXISTS minigame_quest_progress (minigame_id TEXT NOT NULL, "
+    "player_id TEXT NOT NULL, quest_id TEXT NOT NULL, progress {real} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (minigame_id, player_id, quest_id));"
     "CREATE TABLE IF NOT EXISTS minigame_purchases (minigame_id TEXT NOT NULL, "
     "player_id TEXT NOT NULL, item_id TEXT NOT NULL, bought {int} NOT NULL DEFAULT 0, "
     "PRIMARY KEY (minigame_id, player_id, item_id));",

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <thread>
 
 #include "localserver/DocumentStore.h"
 #include "localserver/SeasonServer.h"
@@ -281,6 +282,67 @@ TEST_P(SeasonServerTest, TwoClansRaceOnTheirMembersPayingPrestiges) {
   ProtocolReply sync = Post(a, "/player/sync");
   EXPECT_EQ(sync.body["minigame_clan_prestige_race_daily_limit_prestige_count"], 2);
   EXPECT_EQ(sync.body["minigame_solo_prestige_race_daily_limit_prestige_count"], 2);
+}
+
+TEST_P(SeasonServerTest, AQuestRungPaysOnceAndServerTrackedQuestsCountTheServersRecords) {
+  WriteDocument("MinigameEventQuestInfo.csv",
+                "QuestID,Type,Requirement,Reward,ClientTracked\n"
+                "Q1,TapXTimes,\"100,500\",\"10,20\",True\n"
+                "Q2,PrestigeXTimes,1,15,False\n");
+  Player p = NewPlayer();
+  EXPECT_EQ(Post(p, "/minigames_quest/sync").status, 404) << "no quests minigame running";
+  AdvanceClock(std::chrono::seconds(1));
+  Start(Minigame("Quest"));
+  AdvanceClock(std::chrono::seconds(60));
+  const Json claims = {{"Q1", 150}, {"Q2", 99}};
+  ProtocolReply sync = Post(p, "/minigames_quest/sync", {{"client_quest_progress", claims}});
+  ASSERT_EQ(sync.status, 200) << sync.body.dump();
+  EXPECT_EQ(sync.body["quest_info"]["quest_progress"][1]["accomplished"], 0)
+      << "the prestiges are the server's count, not the device's 99";
+
+  struct Case {
+    const char* name;
+    const char* quest;
+    int status;
+    const char* error;
+    double received;
+  } cases[] = {
+      {"the first rung pays", "Q1", 200, "", 10},
+      {"the second is not reached", "Q1", 409, "QuestNotAccomplishedException", 10},
+      {"the server counted no prestige", "Q2", 409, "QuestNotAccomplishedException", 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProtocolReply reply =
+        Post(p, "/minigames_quest/collect", {{"quest_id", c.quest}, {"client_quest_progress", claims}});
+    EXPECT_EQ(reply.status, c.status) << reply.body.dump();
+    if (c.status != 200) {
+      EXPECT_EQ(reply.body["_error"]["message"], c.error);
+    }
+    EXPECT_EQ(server_->Players().Currencies(p.id)["quest_shop_currency_received"], c.received);
+  }
+  // Two collects of the next rung sent at once: one pays.
+  const Json more = {{"Q1", 600}};
+  ProtocolTestClient second = Client();
+  second.token = p.client->token;
+  std::thread other([&] {
+    second.Post("/minigames_quest/collect", {{"ad_id", p.client->adId}, {"player_id", p.id},
+                                             {"quest_id", "Q1"}, {"client_quest_progress", more}});
+  });
+  Post(p, "/minigames_quest/collect", {{"quest_id", "Q1"}, {"client_quest_progress", more}});
+  other.join();
+  EXPECT_EQ(server_->Players().Currencies(p.id)["quest_shop_currency_received"], 30);
+  ProtocolReply finished =
+      Post(p, "/minigames_quest/collect", {{"quest_id", "Q1"}, {"client_quest_progress", more}});
+  EXPECT_EQ(finished.body["_error"]["message"], "QuestAlreadyFinishedException");
+  // A device's count beyond what the minigame's time allows is held to that bound.
+  ProtocolReply bounded = Post(p, "/minigames_quest/sync", {{"client_quest_progress", {{"Q1", 1e12}}}});
+  EXPECT_LT(bounded.body["quest_info"]["quest_progress"][0]["accomplished"].get<double>(), 1e6);
+
+  PlayAndPrestige(p, 400);
+  ProtocolReply prestiged = Post(p, "/minigames_quest/collect", {{"quest_id", "Q2"}});
+  EXPECT_EQ(prestiged.status, 200) << prestiged.body.dump();
+  EXPECT_EQ(server_->Players().Currencies(p.id)["quest_shop_currency_received"], 45);
 }
 
 TEST(SeasonFlagsTest, TheStartFlagsTakeTheirTypesAndRefuseOthers) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Generates the built-in data of the endgame seasons and the scheduled bonus events:
 EndgameSeasonRewardInfo.csv (the season's rank brackets and what each pays, the last one open
-to every rank), the two prestige races' prize buckets (the last one without a prize), one visual-data asset per scheduled event type
+to every rank), the quests minigame's quests (MinigameEventQuestInfo.csv: every quest type
+once and a few longer ladders), the two prestige races' prize buckets (the last one without a prize), one visual-data asset per scheduled event type
 (resources/ScheduledEvents/{Type}/{Type}VisualData.json: icons, text ids, resource overrides)
 and their English texts.
 
@@ -40,6 +41,41 @@ RACE_BUCKETS = {
         (1, 1, "Diamonds:1000"), (2, 3, "Diamonds:700"), (4, 10, "Diamonds:400"),
         (11, 50, "Diamonds:200"), (51, 200, "Diamonds:100"), (201, 99999, "")],
 }
+
+# The quests minigame: id, type, requirement ladder, reward ladder, tracked on the device. The
+# server counts prestiges and clan membership itself; the device counts the rest.
+QUESTS = [
+    ("Q01", "KillXGoraks", [500, 2000, 6000, 15000], [10, 20, 40, 80], True),
+    ("Q02", "PrestigeXTimes", [1, 3, 6, 10], [15, 30, 60, 100], False),
+    ("Q03", "TapXTimes", [2000, 8000, 25000, 60000], [10, 20, 40, 80], True),
+    ("Q04", "KillXBosses", [25, 100, 300, 800], [10, 25, 50, 90], True),
+    ("Q05", "Radeduvoze", [3, 10, 30], [15, 30, 60], True),
+    ("Q06", "ManaMonster", [5, 20, 60], [10, 25, 50], True),
+    ("Q07", "KillXSnap", [5, 20, 60], [10, 25, 50], True),
+    ("Q08", "KillXSprout", [5, 20, 60], [10, 25, 50], True),
+    ("Q09", "KillXHayst", [5, 20, 60], [10, 25, 50], True),
+    ("Q10", "TapXFairies", [10, 40, 120], [10, 25, 50], True),
+    ("Q11", "CollectXDiamondFairies", [3, 10, 30], [15, 30, 60], True),
+    ("Q12", "CollectXEquipment", [5, 20, 60], [10, 25, 50], True),
+    ("Q13", "CollectDailyRewardXTimes", [2, 5, 10], [15, 30, 60], True),
+    ("Q14", "CollectXCraftingShards", [50, 200, 600], [10, 25, 50], True),
+    ("Q15", "CollectXRaidCards", [10, 40, 120], [10, 25, 50], True),
+    ("Q16", "CollectXEggs", [2, 6, 15], [15, 30, 60], True),
+    ("Q17", "CollectXSkillPoints", [3, 10, 30], [15, 30, 60], True),
+    ("Q18", "CollectXHeroWeapons", [5, 20, 60], [10, 25, 50], True),
+    ("Q19", "UseXCraftingShards", [50, 200, 600], [10, 25, 50], True),
+    ("Q20", "LevelUpXRaidCards", [3, 10, 30], [15, 30, 60], True),
+    ("Q21", "SummonXGorakSouls", [5, 20, 60], [10, 25, 50], True),
+    ("Q22", "BeInAClan", [1], [25], False),
+    ("Q23", "PerformXClanRaidAttacks", [3, 10, 25], [15, 30, 60], True),
+    ("Q24", "PerformXSoloRaidAttacks", [3, 10, 25], [15, 30, 60], True),
+    ("Q25", "KillXGoraks", [30000, 60000, 120000], [60, 90, 150], True),
+    ("Q26", "TapXTimes", [100000, 200000], [60, 120], True),
+    ("Q27", "KillXBosses", [1500, 3000], [60, 120], True),
+    ("Q28", "PrestigeXTimes", [15, 25], [120, 200], False),
+    ("Q29", "TapXFairies", [250, 500], [60, 120], True),
+    ("Q30", "CollectXEquipment", [120, 250], [60, 120], True),
+]
 
 # Per event type: the title and the description, which takes the bonus texts as {0}, {1}...
 EVENT_TYPES = {
@@ -84,6 +120,17 @@ def rewards_csv():
     return "\n".join(lines) + "\n"
 
 
+def quest_csv():
+    lines = ["QuestID,Type,Requirement,Reward,ClientTracked"]
+    for quest, kind, requirements, rewards, tracked in QUESTS:
+        if len(requirements) != len(rewards):
+            sys.exit("seasons.py: %s has %d rungs but %d rewards" % (quest, len(requirements),
+                                                                    len(rewards)))
+        lines.append('%s,%s,"%s","%s",%s' % (quest, kind, ",".join(map(str, requirements)),
+                                            ",".join(map(str, rewards)), str(tracked)))
+    return "\n".join(lines) + "\n"
+
+
 def race_csv(rows):
     lines = ["PrizeBucket,StartRank,EndRank,RankReward"]
     for bucket, (start, end, reward) in enumerate(rows, 1):
@@ -121,6 +168,7 @@ def texts():
 
 def main():
     outputs = {os.path.join(DOCS, "EndgameSeasonRewardInfo.csv"): rewards_csv()}
+    outputs[os.path.join(DOCS, "MinigameEventQuestInfo.csv")] = quest_csv()
     for name, rows in RACE_BUCKETS.items():
         outputs[os.path.join(DOCS, name + ".csv")] = race_csv(rows)
     for kind in EVENT_TYPES:

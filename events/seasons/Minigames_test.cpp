@@ -4,6 +4,9 @@
 
 #include "data/InfoDocs.h"
 #include "events/seasons/MinigamesModel.h"
+#include "events/seasons/QuestsMinigameModel.h"
+#include "foundation/SaveDict.h"
+#include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
 #include "server/ServerTestSupport.h"
 #include "testing/HeadlessEngine.h"
@@ -104,6 +107,56 @@ TEST(PrestigeRaceRulesTest, FarmStagePrizeBucketsAndTheNoPrizeBucket) {
   EXPECT_EQ(rules.HasReachedCurrencyLimit(), rules.GetPrestigeLimit() <= 19);
   rules.SyncDailyCount({{"minigame_solo_prestige_race_daily_limit_prestige_count", 20}});
   EXPECT_EQ(rules.HasReachedCurrencyLimit(), rules.GetPrestigeLimit() <= 20);
+}
+
+TEST(QuestsMinigameTest, CountsOnlyWhileRunningAndTheServerStateReplacesTheDevices) {
+  testing_support::HeadlessEngine engine;
+  server_test::ClientStateGuard guard;
+  auto* minigames = platform::GameObject::Create("MinigamesModel")->AddComponent<MinigamesModel>();
+  auto* quests = platform::GameObject::Create("QuestsMinigameModel")->AddComponent<QuestsMinigameModel>();
+  ASSERT_TRUE(quests->QuestInfos.count("Q03")) << "the built-in quests";
+  ASSERT_EQ(quests->QuestInfos.at("Q03").questType, QuestType::TapXTimes);
+  const Json serverState = {{"quest_shop_currency_received", 40}, {"quest_shop_currency_spent", 10},
+                            {"quest_progress",
+                             {{{"quest_id", "Q03"}, {"reward_index", 1},
+                               {"accomplished", 500}, {"completion_requirement", 8000}},
+                              {{"quest_id", "Q02"}, {"reward_index", 0},
+                               {"accomplished", 0}, {"completion_requirement", 1}},
+                              {{"quest_id", "Nope"}}}}};
+  const DateTime now = ZVTime::currentTimeUTC();
+  auto when = [](DateTime t) { return Json(t).get<std::string>(); };
+  minigames->ParseMinigamesDict({{"minigames",
+                                  {{{"minigame_event_id", "M1"}, {"minigame_event_type", "Quest"},
+                                    {"preview_date", when(now.AddDays(-2))},
+                                    {"start_date", when(now.AddDays(-1))},
+                                    {"end_date", when(now.AddDays(1))},
+                                    {"review_date", when(now.AddDays(2))}}}}});
+  quests->ParseServerDict(serverState);
+  EXPECT_EQ(quests->ActiveQuestsByID.size(), 2u) << "an unknown quest is skipped";
+  EXPECT_EQ(minigames->GetCurrency(MinigameType::Quest), 30) << "the server's balance";
+  quests->AddProgress(QuestType::TapXTimes, 7600);
+  EXPECT_TRUE(quests->ActiveQuestsByID.at("Q03").CanCollect());
+  EXPECT_EQ(quests->ActiveQuestsByID.at("Q03").GetCurrentReward(), 20);
+  EXPECT_TRUE(quests->CanCollectAnyQuest());
+  EXPECT_EQ(quests->GetClientProgressDict()["Q03"], 8100);
+  // A device-tracked count stays above the server's; a server-tracked one takes the server's.
+  quests->AddProgress(QuestType::PrestigeXTimes, 3);
+  quests->ParseServerDict(serverState);
+  EXPECT_EQ(quests->ActiveQuestsByID.at("Q03").progress, 8100);
+  EXPECT_EQ(quests->ActiveQuestsByID.at("Q02").progress, 0);
+
+  SaveDict<ISavableGlobal> save;
+  quests->SaveToSaveDict(save);
+  quests->LoadFromSaveDict(save);
+  EXPECT_EQ(quests->ActiveQuestsByID.at("Q03").currentIndex, 1);
+
+  // Once the minigame has ended nothing counts.
+  server_test::AdvanceSeconds(2 * 86400);
+  quests->AddProgress(QuestType::TapXTimes, 100);
+  EXPECT_EQ(quests->ActiveQuestsByID.at("Q03").progress, 8100);
+  EXPECT_FALSE(quests->CanCollectAnyQuest());
+  platform::GameObject::DestroyImmediate(quests->gameObject());
+  platform::GameObject::DestroyImmediate(minigames->gameObject());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "data/ResourceOverrideData.h"
 #include "events/seasons/EndgameModel.h"
 #include "events/seasons/MinigamesModel.h"
+#include "events/seasons/QuestsMinigameModel.h"
 #include "events/seasons/ScheduledEventModel.h"
 #include "foundation/GameFacts.h"
 #include "foundation/HookSlots.h"
@@ -20,6 +21,7 @@
 #include "battle/stage/StageLogicController.h"
 #include "prestige/PrestigeHooks.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
+#include "server/ServerGameState.h"
 #include "tournaments/TournamentHooks.h"
 #include "ui/HudHooks.h"
 
@@ -204,6 +206,10 @@ class SeasonHookFills : public platform::Component {
                                 reward.limitReached = race->HasReachedCurrencyLimit();
                                 return std::optional<PrestigeEventReward>(reward);
                               }));
+    fills_.push_back(FillSlot(&ServerGameState::questClientProgressDict, [] {
+      QuestsMinigameModel* m = QuestsMinigameModel::instance();
+      return m ? m->GetClientProgressDict() : platform::Json::object();
+    }));
     fills_.push_back(FillSlot(&HudHooks::scheduledBonusPanelResource, [] {
       ScheduledEventModel* m = Scheduled();
       const ScheduledEventVisualData* data =

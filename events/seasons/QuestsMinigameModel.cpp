@@ -68,6 +68,15 @@ void QuestsMinigameModel::Awake() {
   }
   connections_.push_back(
       BonusHooks::Get().connectPlayerTapped([this] { AddProgress(QuestType::TapXTimes, 1); }));
+  // Once the list names the quests minigame, the server's quest state is fetched once.
+  if (MinigamesModel* minigames = MinigamesModel::instance()) {
+    connections_.push_back(minigames->MinigamesUpdatedEvent.Connect([this] {
+      MinigamesModel* m = MinigamesModel::instance();
+      if (synced_ || !m || m->GetEventStatus(MinigameType::Quest) == MinigameStatus::None) return;
+      synced_ = true;
+      SyncWithServer();
+    }));
+  }
 }
 
 void QuestsMinigameModel::OnDestroy() {

@@ -15,6 +15,7 @@
 #include "prestige/PrestigeModel.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
+#include "platform/ui/RichText.h"
 #include "ui/PanelModel.h"
 
 namespace {
@@ -117,6 +118,26 @@ TEST_F(SeasonsWiringTest, JoiningASeasonLiftsTheStageCap) {
   EXPECT_EQ(joins, 1);
   EXPECT_TRUE(GameFacts::Get().isPlayerSeasonActive());
   EXPECT_EQ(stage->GetMaxStage(), ServerVarsModel::maxStage);
+}
+
+TEST_F(SeasonsWiringTest, TheEndgamePanelShowsTheBoardWithNamesAsWritten) {
+  EndgameModel::instance()->OpenEndGamePanel();
+  engine.Step();
+  ASSERT_TRUE(transport->Answer(
+      "/season/leaderboard/current", 200,
+      Json{{"season_id", 1},
+           {"leaderboard",
+            {{{"name", "Plain"}, {"player_code", "AAA"}, {"stage", 900}, {"rank", 1}},
+             {{"name", "<color=red>Bo</color>"}, {"player_code", "BBB"}, {"stage", 700}, {"rank", 2}}}}}
+          .dump()));
+  engine.Step();
+  EndgamePanel* panel = Open<EndgamePanel>();
+  ASSERT_NE(panel, nullptr) << "the board's reply opens the panel";
+  const std::string text = panel->leaderboardText.Get()->GetText();
+  EXPECT_NE(text.find("1. Plain  900"), std::string::npos) << text;
+  EXPECT_NE(text.find(platform::RichText::Escape("<color=red>Bo</color>")), std::string::npos)
+      << "a name's markup shows as written: " << text;
+  EXPECT_FALSE(panel->joinButton.Get()->gameObject()->activeSelf()) << "no season to join";
 }
 
 }  // namespace

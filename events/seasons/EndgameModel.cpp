@@ -420,6 +420,7 @@ void EndgameModel::OpenEndGamePanel() {
           return;
         }
         ParseLeaderboardData(response.data);
+        if (PanelModel* panels = PanelModel::instance()) panels->CreatePanel("Prefabs/EndgamePanel");
       },
       forced, this);
 }

@@ -11,6 +11,9 @@
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolTime.h"
 #include "platform/core/Log.h"
+#include "platform/ui/RichText.h"
+#include "prestige/PrestigePanelType.h"
+#include "prestige/ui/PrestigePanelScript.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
@@ -369,6 +372,72 @@ void ScheduledBonusEventPreviewPanel::UpdateTimer() {
 void ScheduledBonusEventPreviewPanel::DestroyPanelWithEventEnded() {
   EventEndedAlert();
   DestroyPanel();
+}
+
+// ---- the endgame panel ----
+
+void EndgamePanel::Awake() {
+  PanelScript::Awake();
+  if (EndgameModel* m = EndgameModel::instance()) {
+    connections_.push_back(m->InfoUpdatedDelegate.Connect([this] { Refresh(); }));
+  }
+  if (platform::Button* join = joinButton.Get()) {
+    connections_.push_back(join->onClick.Connect([this] {
+      Tap();
+      EndgameModel* m = EndgameModel::instance();
+      if (!m || !m->IsPlayerEligible()) return;
+      // Joining is a prestige: the server counts the player into the running season.
+      PanelFactory::CreatePrestigePanel(PrestigePanelType::Default);
+      DestroyPanel();
+    }));
+  }
+  Refresh();
+  InvokeRepeating(kTimer, 0, 1, [this] { UpdateTimer(); });
+}
+
+void EndgamePanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+std::string EndgamePanel::BoardText() {
+  EndgameModel* m = EndgameModel::instance();
+  if (!m) return {};
+  std::string text;
+  auto row = [&text](const PlayerLeaderboardInfo& e) {
+    // A name is the player's own text: no tag in it may take effect.
+    text += std::to_string(e.Rank) + ". " + platform::RichText::Escape(e.Name) + "  " +
+            std::to_string(e.Stage) + (e.IsPlayerAccount() ? "  <" : "") + "\n";
+  };
+  for (const PlayerLeaderboardInfo& e : m->LeaderboardData) row(e);
+  if (!m->NearbyLeaderboard.empty()) text += "...\n";
+  for (const PlayerLeaderboardInfo& e : m->NearbyLeaderboard) row(e);
+  return text;
+}
+
+void EndgamePanel::Refresh() {
+  EndgameModel* m = EndgameModel::instance();
+  SetTitle("ENDGAME_SEASON_TITLE");
+  Set(leaderboardText, BoardText());
+  if (platform::Button* join = joinButton.Get()) {
+    join->gameObject()->SetActive(m && m->IsPlayerEligible());
+  }
+}
+
+void EndgamePanel::UpdateTimer() {
+  EndgameModel* m = EndgameModel::instance();
+  if (!m) return;
+  const DateTime now = ZVTime::currentTimeUTC();
+  const bool upcoming = now < m->EventStart();
+  const DateTime target = upcoming ? m->EventStart() : m->EndDate;
+  const TimeSpan left = target > now ? target - now : TimeSpan();
+  Set(seasonTimer, LocalizationModel::GetLocalizedStringFormat(
+                       upcoming ? "ENDGAME_NEXT_SEASON_TIMER" : "ENDGAME_SEASON_TIMER",
+                       ZVTool::ShowTimeSpan(left)));
+}
+
+EndgamePanel* PanelFactory::CreateEndgamePanel() {
+  return Open<EndgamePanel>({.path = EndgamePanel::kTemplatePath});
 }
 
 // ---- factories ----

@@ -6,6 +6,7 @@
 
 #include "events/seasons/ui/SeasonScreens.h"
 #include "events/seasons/ui/SideBar.h"
+#include "data/LocalizationModel.h"
 #include "foundation/HookSlots.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -108,6 +109,29 @@ GameObject* BuildPreviewPanel(GameObject* parent) {
   return root;
 }
 
+GameObject* BuildEndgamePanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("EndgamePanel", parent);
+  auto* panel = root->AddComponent<EndgamePanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = {5.4f, 8.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->seasonTimer = Text(box, "SeasonTimer", {0, 3.1f, -0.1f}, {5.0f, 0.3f}, 0.18f);
+  panel->leaderboardText = Text(box, "Leaderboard", {0, 0.1f, -0.1f}, {5.0f, 5.4f}, 0.15f);
+  GameObject* join = PanelTemplates::AddButton(box, "JoinButton", {0, -3.3f, -0.1f}, {2.4f, 0.6f},
+                                               kButtonTint);
+  if (RichTextLabel* caption = join->GetComponentInChildren<RichTextLabel>()) {
+    caption->SetText(LocalizationModel::GetLocalizedString("ENDGAME_JOIN_SEASON"));
+  }
+  panel->joinButton = join->GetComponent<platform::Button>();
+  return root;
+}
+
+const platform::TemplateRegistration kEndgamePanel(EndgamePanel::kTemplatePath, BuildEndgamePanel);
 const platform::TemplateRegistration kBonusPanel(ScheduledBonusEventPanel::kTemplatePath,
                                                  BuildBonusPanel);
 const platform::TemplateRegistration kPreviewPanel(ScheduledBonusEventPreviewPanel::kTemplatePath,

@@ -48,6 +48,10 @@
 #include "raid/cards/RaidCardResearchModel.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/cards/ui/RaidCardResearchPanel.h"
+#include "events/seasons/EndgameModel.h"
+#include "events/seasons/ScheduledEventModel.h"
+#include "events/seasons/ui/SeasonScreens.h"
+#include "events/seasons/ui/SideBar.h"
 #include "tome/GorakCardModel.h"
 #include "tome/GorakGachaModel.h"
 #include "tome/GorakResearchModel.h"
@@ -415,7 +419,7 @@ void Autoplay::BeforeFrame() {
     if (!TutorialsTurn() && !ProfileTurn() && !FairyOfferTurn() && !AdChestTurn() &&
         !MessagesTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
-        !RaidCardsTurn() && !AchievementsTurn() &&
+        !RaidCardsTurn() && !SeasonsTurn() && !AchievementsTurn() &&
         !ClanTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
@@ -623,7 +627,8 @@ std::string Autoplay::ResultLine() const {
   }
   // Each subsystem's keys end with a comma.
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
-                             EquipmentFields() + PetFields() + TomeFields() + RaidCardFields() + MessageFields() +
+                             EquipmentFields() + PetFields() + TomeFields() + RaidCardFields() +
+                             SeasonFields() + MessageFields() +
                              PresentationFields() + ClanFields() + ProfileFields() + ShopFields() +
                              AchievementFields() + TutorialFields();
   char head[512];
@@ -1148,6 +1153,44 @@ std::string Autoplay::RaidCardFields() const {
          ",\"raidPlayerLevel\":" + std::to_string(traits ? traits->PlayerRaidLevel() : 0) +
          ",\"researchPointsSpent\":" +
          std::to_string(player ? player->currencies().raidCardResearchPointsSpentServer : 0) + ",";
+}
+
+// ---- the event side bar ----------------------------------------------------------------------
+
+bool Autoplay::SeasonsTurn() {
+  if (!seasonScoreReported_.IsConnected()) {
+    if (EndgameModel* endgame = EndgameModel::instance()) {
+      seasonScoreReported_ =
+          endgame->OnProgressReported.Connect([this](int) { ++seasonScoresSubmitted_; });
+    }
+  }
+  auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(false);
+  if (bar == nullptr || bar->GetActiveButtonsCount() == 0) return false;
+  if (auto* open = platform::GameObject::FindObjectOfType<ScheduledBonusEventPanel>(false)) {
+    bonusPanelSeen_ = true;
+    PressPanelButton(open->smallCloseButton.Get());
+    return true;
+  }
+  if (!sideBarOpened_ && bar->GetActiveButtonsCount() > 1) {
+    sideBarOpened_ = true;
+    PressPanelButton(bar->sliderButton.Get());
+    return true;
+  }
+  ScheduledEventModel* scheduled = ScheduledEventModel::instance();
+  if (bonusPanelSeen_ || !scheduled || !scheduled->IsEventActiveAndRunning()) return false;
+  auto* button = platform::GameObject::FindObjectOfType<ScheduledEventButtonScript>(false);
+  if (button == nullptr || button->Collapsed) return false;
+  PressPanelButton(button->button.Get());
+  bonusPanelSeen_ = true;
+  return true;
+}
+
+std::string Autoplay::SeasonFields() const {
+  const ScheduledEventModel* scheduled = ScheduledEventModel::instance();
+  const EndgameModel* endgame = EndgameModel::instance();
+  return "\"scheduledEventUses\":" + std::to_string(scheduled ? scheduled->CurrentEventUses : 0) +
+         ",\"endgameSeason\":" + std::to_string(endgame ? endgame->ActiveSeasonID : -1) +
+         ",\"seasonScoresSubmitted\":" + std::to_string(seasonScoresSubmitted_) + ",";
 }
 
 // ---- pets ------------------------------------------------------------------------------------

@@ -90,6 +90,10 @@ class Autoplay {
   std::string RaidCardFields() const;
   bool RaidCardsTurn();
   bool RaidCardsStep(RaidCardModel& cards, RaidCardResearchModel& research, PlayerModel& player);
+  // The event side bar: opened by its arrow once, a running bonus event's panel opened from its
+  // button and closed again.
+  bool SeasonsTurn();
+  std::string SeasonFields() const;
   void PetQuestTurn();
   std::string PetFields() const;
   std::string PresentationFields() const;
@@ -199,6 +203,10 @@ class Autoplay {
   int raidWaitTurns_ = 0;
   bool raidUpgradeAllAsked_ = false;
   int raidTurnsLeft_ = 80;
+  bool sideBarOpened_ = false;
+  bool bonusPanelSeen_ = false;
+  int seasonScoresSubmitted_ = 0;
+  platform::Connection seasonScoreReported_;
   bool tomeUpgradeAsked_ = false;
   int applyWaitTurns_ = 0;
   platform::Connection treeFinalized_;

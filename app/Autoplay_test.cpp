@@ -120,4 +120,20 @@ TEST(AutoplayTest, PrestigesPastTheThresholdAndSpendsTheRelicsOnArtifacts) {
   EXPECT_EQ(second.get(), first);
 }
 
+// With a bonus event started on the server, the scripted player's prestige counts toward the
+// event, as the server records it, and the line reports the event's prestiges and the season.
+TEST(AutoplayTest, AScheduledBonusEventCountsThePrestigesAndTheLineShowsTheSeasonKeys) {
+  testing_support::TempDir dir;
+  testing_support::ServerProcess server(dir.path() / "events.db", {},
+                                        {"--seed", "7", "--start-scheduled-event", "BonusRelics"});
+  ASSERT_GT(server.port(), 0) << server.firstLine();
+  const std::string line = Autoplay(server.port(), (dir.path() / "events").string(), 2100, 7,
+                                    "--autoplay-prestige-stage 60");
+  SCOPED_TRACE(line);
+  ASSERT_GE(Field(line, "prestiges"), 1);
+  EXPECT_GE(Field(line, "scheduledEventUses"), 1) << "the prestige counted toward the event";
+  EXPECT_NE(line.find("\"endgameSeason\":-1"), std::string::npos) << "no season joined";
+  EXPECT_EQ(Field(line, "seasonScoresSubmitted"), 0);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/ResourceReference.h"
+#include "foundation/EnumNames.h"
 #include "foundation/HookSlots.h"
 
 struct OverridePair {
@@ -51,16 +52,12 @@ class HolidayResourceOverrideData : public ResourceOverrideData {
   bool alsoOverrideForCollectPhase = false;
 };
 
-enum class ScheduledEventType {
-  None = 0,
-  BonusRelics = 1,
-  BonusAdditiveRelicMultiplier = 2,
-  BonusPetCollection = 3,
-  ScavengerHunt = 4,
-  EventSetDrop = 5,
-  BonusCraftingEvent = 6,
-  BonusSuperTournament = 7,
-};
+// The scheduled bonus events' kinds; the member names are the server's "event_type" values and
+// the folders of each kind's visual data.
+#define SKYREND_SCHEDULED_EVENT_TYPES(X)                                                    \
+  X(None, 0) X(BonusRelics, 1) X(BonusAdditiveRelicMultiplier, 2) X(BonusPetCollection, 3) \
+  X(ScavengerHunt, 4) X(EventSetDrop, 5) X(BonusCraftingEvent, 6) X(BonusSuperTournament, 7)
+ZV_ENUM(ScheduledEventType, SKYREND_SCHEDULED_EVENT_TYPES)
 
 class ScheduledEventResourceOverrideData : public ResourceOverrideData {
  public:

@@ -1,6 +1,7 @@
 #include "localserver/GameServer.h"
 
 #include <exception>
+#include <stdexcept>
 #include <filesystem>
 
 #include "localserver/EndpointGroups.h"
@@ -62,6 +63,15 @@ GameServer::GameServer(ServerOptions options)
           WithOutboxAndKey(options_.accounts, options_), options_.clock, options_.seed),
       http_(options_.connections) {
   http_.set_payload_max_length(options_.maxBodyBytes);
+  const ScheduleStarts& starts = options_.starts;
+  if (starts.season || !starts.scheduledEvent.empty() || !starts.minigame.empty()) {
+    const auto now = options_.clock ? options_.clock() : std::chrono::system_clock::now();
+    const int64_t unix = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    std::string why;
+    if (!SeasonServer::Start(players_, documents_, starts, unix, &why)) {
+      throw std::runtime_error(why);
+    }
+  }
   // Every method and path goes through our own table; the library only reads the request.
   auto handle = [this](const httplib::Request& request, httplib::Response& out) {
     Write(out, handler_.Answer(request));

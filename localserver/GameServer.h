@@ -17,6 +17,7 @@
 #include "localserver/PlayerStore.h"
 #include "localserver/ProtocolCheck.h"
 #include "localserver/RequestHandler.h"
+#include "localserver/SeasonServer.h"
 
 struct ServerOptions {
   std::string host = "127.0.0.1";
@@ -38,6 +39,8 @@ struct ServerOptions {
   std::optional<std::uint64_t> seed;
   // Print the data-warehouse records kept, counted by kind, and end instead of serving.
   bool countEvents = false;
+  // A season, a scheduled bonus event or a minigame put on the calendar from the start on.
+  ScheduleStarts starts;
 };
 
 class GameServer {

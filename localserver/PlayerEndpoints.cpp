@@ -17,6 +17,7 @@
 #include "localserver/SkillTreeServer.h"
 #include "localserver/StageBound.h"
 #include "localserver/TelemetryServer.h"
+#include "localserver/SeasonServer.h"
 #include "localserver/TomeServer.h"
 
 namespace {
@@ -60,6 +61,7 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   TomeServer::AddSyncKeys(context, request.player->playerId, reply);
   RaidCardServer::AddSyncKeys(context, request.player->playerId, reply);
   TournamentServer::AddSyncKeys(context, request.player->playerId, reply);
+  SeasonServer::AddSyncKeys(context, request.player->playerId, reply);
   return {200, reply};
 }
 

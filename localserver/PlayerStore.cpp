@@ -314,6 +314,39 @@ const char* const kSchemaSteps[] = {
     "CREATE TABLE IF NOT EXISTS raid_card_research (player_id TEXT NOT NULL, "
     "research_id {int} NOT NULL, level {int} NOT NULL DEFAULT 0, "
     "PRIMARY KEY (player_id, research_id));",
+    // 23 -> 24: seasons, scheduled bonus events and minigames on the server's calendar; each
+    // player's season score with its final rank and whether its prize was paid; a line per
+    // prestige (its stage, the run's start, the best stage before it and the clan the player was
+    // in), which the events and races count from; the quests minigame's rungs paid and shop buys.
+    "CREATE TABLE IF NOT EXISTS seasons (season_id {int} PRIMARY KEY, start_at {int} NOT NULL, "
+    "end_at {int} NOT NULL, settled {int} NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS season_scores (season_id {int} NOT NULL, player_id TEXT NOT NULL, "
+    "stage {int} NOT NULL DEFAULT 0, reached_at {real} NOT NULL DEFAULT 0, "
+    "final_rank {int} NOT NULL DEFAULT 0, reward TEXT NOT NULL DEFAULT '', "
+    "paid {int} NOT NULL DEFAULT 0, PRIMARY KEY (season_id, player_id));"
+    "CREATE TABLE IF NOT EXISTS scheduled_events (event_id TEXT PRIMARY KEY, "
+    "event_type TEXT NOT NULL, preview_at {int} NOT NULL, start_at {int} NOT NULL, "
+    "end_at {int} NOT NULL, limit_free {int} NOT NULL DEFAULT -1, "
+    "limit_paid {int} NOT NULL DEFAULT -1, limit_vip {int} NOT NULL DEFAULT -1, "
+    "bonuses TEXT NOT NULL DEFAULT '{}');"
+    "CREATE TABLE IF NOT EXISTS minigames (minigame_id TEXT PRIMARY KEY, "
+    "minigame_type TEXT NOT NULL, preview_at {int} NOT NULL, start_at {int} NOT NULL, "
+    "end_at {int} NOT NULL, review_at {int} NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS player_prestige_log (player_id TEXT NOT NULL, "
+    "prestiged_at {real} NOT NULL, stage {int} NOT NULL, max_prestige_stage {int} NOT NULL, "
+    "run_start_stage {int} NOT NULL DEFAULT 1, previous_max_stage {int} NOT NULL DEFAULT 0, "
+    "clan_code TEXT NOT NULL DEFAULT '');"
+    "CREATE INDEX IF NOT EXISTS player_prestige_log_player ON player_prestige_log "
+    "(player_id, prestiged_at);"
+    "CREATE TABLE IF NOT EXISTS minigame_quest_rungs (minigame_id TEXT NOT NULL, "
+    "player_id TEXT NOT NULL, quest_id TEXT NOT NULL, rung {int} NOT NULL, "
+    "PRIMARY KEY (minigame_id, player_id, quest_id, rung));"
+    "CREATE TABLE IF NOT EXISTS minigame_quest_progress (minigame_id TEXT NOT NULL, "
+    "player_id TEXT NOT NULL, quest_id TEXT NOT NULL, progress {real} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (minigame_id, player_id, quest_id));"
+    "CREATE TABLE IF NOT EXISTS minigame_purchases (minigame_id TEXT NOT NULL, "
+    "player_id TEXT NOT NULL, item_id TEXT NOT NULL, bought {int} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (minigame_id, player_id, item_id));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

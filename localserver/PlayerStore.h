@@ -48,7 +48,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 23;
+  static constexpr int64_t kSchemaVersion = 24;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -410,6 +410,9 @@ class PlayerStore {
     int64_t skillPointStage = 0;
     std::string lastPrestige;
     int64_t prestigeCount = 0;  // read with the rest, so the two agree
+    // The stage a prestige being written ran from, kept in its line of the prestige log; not
+    // read back.
+    int64_t prestigeStage = 0;
   };
   PrestigeRecord Prestige(std::string_view playerId);
 
@@ -593,6 +596,15 @@ class PlayerStore {
   // tokens are remembered so the client can be told. Returns how many went.
   int RemoveDueDeletions(int64_t now);
   bool IsDeletedToken(std::string_view tokenHash);
+
+  // ---- seasons, scheduled events and minigames (PlayerStoreSeasons.cpp) ----
+
+  // Runs `work` in one write transaction, with the player locked when `playerId` is not empty
+  // and the seasons' shared rows held against the other servers; its tables are reached
+  // through the session (localserver/SeasonTables.h).
+  void ChangeSeasons(std::string_view playerId, const std::function<void(SqlSession&)>& work);
+  // Runs `work` in one read.
+  void ReadSeasons(const std::function<void(SqlSession&)>& work);
 
   // ---- profile looks (PlayerStoreProfile.cpp) ----
 

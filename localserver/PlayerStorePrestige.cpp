@@ -96,6 +96,20 @@ bool WritePrestige(SqlSession& session, std::string_view playerId,
       "WHERE player_id = ?1 AND prestige_count = ?2");
   count.Bind(1, playerId).Bind(2, expectedCount).Bind(3, saveString).Run();
   if (count.Changes() != 1) return false;
+  // The seasons, the scheduled events and the races count from these lines; the run's start and
+  // the best stage before it are read before the record below replaces them.
+  session
+      .Use(
+          "INSERT INTO player_prestige_log (player_id, prestiged_at, stage, max_prestige_stage, "
+          "run_start_stage, previous_max_stage, clan_code) VALUES (?1, ?2, ?3, ?4, "
+          "COALESCE((SELECT start_stage FROM player_prestige WHERE player_id = ?1), 1), "
+          "COALESCE((SELECT max_prestige_stage FROM player_prestige WHERE player_id = ?1), 0), "
+          "COALESCE((SELECT clan_code FROM clan_members WHERE player_id = ?1), ''))")
+      .Bind(1, playerId)
+      .BindDouble(2, now)
+      .Bind(3, record.prestigeStage)
+      .Bind(4, record.maxPrestigeStage)
+      .Run();
   // The next run starts now at its start stage: the stage of the run just ended pays no more.
   session
       .Use(

@@ -15,6 +15,7 @@
 #include "localserver/PlayerStore.h"
 #include "localserver/ServerContext.h"
 #include "localserver/StageBound.h"
+#include "localserver/SeasonServer.h"
 #include "localserver/TomeServer.h"
 #include "localserver/TournamentServer.h"
 #include "platform/core/Log.h"
@@ -75,6 +76,7 @@ std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
     stage = record.maxReportedStage;
   }
   plan.stage = stage;
+  record.prestigeStage = stage;
   // A tournament is joined from any stage: the join's prestige pays what that stage pays.
   const int64_t minimum =
       static_cast<int64_t>(ServerVar(context.documents, "minimumPrestigeStage", 60));
@@ -189,6 +191,8 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
                           context.players.Tome(player.playerId), plan.today, reply);
   // A prestige during a running tournament keeps its honour.
   reply["tournament_glory"] = TournamentServer::RunningGlory(context, player.playerId);
+  // A prestige past the join stage during a season joins it.
+  SeasonServer::AddPrestigeKeys(context, player.playerId, reply);
   return {200, reply};
 }
 

@@ -67,6 +67,15 @@ void ServerCommandLine::PrintHelp(std::ostream& out) {
          "                    ones offered and the equipment dropped), a whole number from 0 to\n"
          "                    2^64-1, so that runs repeat; unpredictable without it. Tokens and\n"
          "                    ids stay random.\n"
+         "  --start-season    start an endgame season now (its length is the documents'\n"
+         "                    endgameSeasonLengthDays, default 14 days)\n"
+         "  --start-scheduled-event TYPE\n"
+         "                    start a scheduled bonus event of TYPE now, for 3 days (BonusRelics,\n"
+         "                    BonusAdditiveRelicMultiplier, BonusPetCollection, ScavengerHunt,\n"
+         "                    EventSetDrop, BonusCraftingEvent or BonusSuperTournament)\n"
+         "  --start-minigame TYPE\n"
+         "                    start a minigame of TYPE now, for 3 days (Quest, ClanPrestigeRace\n"
+         "                    or SoloPrestigeRace)\n"
          "  --count-events    print the data-warehouse records kept in the database, one\n"
          "                    line per kind (\"KIND COUNT\"), and end\n"
          "  --help            show this text\n"
@@ -91,9 +100,14 @@ std::optional<ServerOptions> ServerCommandLine::Parse(const std::vector<std::str
       options.countEvents = true;
       continue;
     }
+    if (flag == "--start-season") {
+      options.starts.season = true;
+      continue;
+    }
     bool takesValue = flag == "--host" || flag == "--port" || flag == "--db" ||
                       flag == "--documents" || flag == "--db-pool" || flag == "--seed" ||
-                      flag == "--identity-key-file" || flag == "--trusted-proxy";
+                      flag == "--identity-key-file" || flag == "--trusted-proxy" ||
+                      flag == "--start-scheduled-event" || flag == "--start-minigame";
     if (!takesValue) {
       err << "skyrend-server: unknown option '" << flag << "' (see --help)\n";
       *exitCode = 2;
@@ -129,6 +143,21 @@ std::optional<ServerOptions> ServerCommandLine::Parse(const std::vector<std::str
         *exitCode = 2;
         return std::nullopt;
       }
+    } else if (flag == "--start-scheduled-event") {
+      if (!SeasonServer::IsScheduledEventType(value)) {
+        err << "skyrend-server: no scheduled event type '" << value << "'\n";
+        *exitCode = 2;
+        return std::nullopt;
+      }
+      options.starts.scheduledEvent = value;
+    } else if (flag == "--start-minigame") {
+      if (!SeasonServer::IsMinigameType(value)) {
+        err << "skyrend-server: no minigame type '" << value
+            << "' (Quest, ClanPrestigeRace or SoloPrestigeRace)\n";
+        *exitCode = 2;
+        return std::nullopt;
+      }
+      options.starts.minigame = value;
     } else if (flag == "--identity-key-file") {
       options.identityKeyFile = value;
     } else if (flag == "--trusted-proxy") {

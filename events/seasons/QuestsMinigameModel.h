@@ -1,0 +1,73 @@
+#pragma once
+// The quests minigame on the device: the quests of "MinigameEventQuestInfo", the ones the server
+// made active with their rung and requirement, the device's counts of the gameplay they follow
+// (only while the minigame runs), their save, and the sync and collect with the server, whose
+// quest state and currency balance replace the device's. Main thread only.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/EnumNames.h"
+#include "foundation/ISavableGlobal.h"
+#include "foundation/Singleton.h"
+#include "platform/core/Event.h"
+#include "platform/net/Json.h"
+
+#define SKYREND_QUEST_TYPES(X)                                                                  \
+  X(None, 0) X(KillXGoraks, 1) X(PrestigeXTimes, 2) X(TapXTimes, 3) X(KillXBosses, 4)         \
+  X(Radeduvoze, 5) X(ManaMonster, 6) X(KillXSnap, 7) X(KillXSprout, 8) X(KillXHayst, 9)      \
+  X(TapXFairies, 10) X(CollectXDiamondFairies, 11) X(CollectXEquipment, 12)                   \
+  X(CollectDailyRewardXTimes, 13) X(CollectXCraftingShards, 14) X(CollectXRaidCards, 15)      \
+  X(CollectXEggs, 16) X(CollectXSkillPoints, 17) X(CollectXHeroWeapons, 18)                   \
+  X(UseXCraftingShards, 19) X(LevelUpXRaidCards, 20) X(SummonXGorakSouls, 21) X(BeInAClan, 22) \
+  X(PerformXClanRaidAttacks, 23) X(PerformXSoloRaidAttacks, 24)
+ZV_ENUM(QuestType, SKYREND_QUEST_TYPES)
+
+class ServerResponse;
+
+struct QuestInfo {
+  std::string questId;
+  QuestType questType = QuestType::None;
+  std::vector<double> requirements;
+  std::vector<int> rewards;
+  bool clientTracked = true;
+};
+
+struct ActiveQuestInfo {
+  QuestInfo questInfo;
+  double progress = 0;
+  double progressRequirement = 0;
+  int currentIndex = 0;
+
+  bool IsComplete() const { return currentIndex >= static_cast<int>(questInfo.requirements.size()); }
+  bool CanCollect() const { return !IsComplete() && progress >= progressRequirement; }
+  int GetCurrentReward() const;
+};
+
+class QuestsMinigameModel final : public Singleton<QuestsMinigameModel>, public ISavableGlobal {
+ public:
+  std::map<std::string, QuestInfo> QuestInfos;
+  std::map<std::string, ActiveQuestInfo> ActiveQuestsByID;
+  platform::Event<> QuestsUpdatedEvent;
+  int questsCollected = 0;  // accepted collections this session
+
+  void AddProgress(QuestType type, double amount);
+  void ParseServerDict(const platform::Json& questInfo);
+  platform::Json GetClientProgressDict() const;
+  bool CanCollectAnyQuest() const;
+  void SyncWithServer();
+  void CollectQuest(const std::string& questId);
+
+  void SaveToSaveDict(SaveDict<ISavableGlobal>& w) override;
+  void LoadFromSaveDict(SaveDict<ISavableGlobal>& r) override;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  bool Active() const;
+  bool synced_ = false;
+  std::vector<platform::Connection> connections_;
+  int generation_ = 0;
+};

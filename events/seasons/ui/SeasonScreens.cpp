@@ -1,0 +1,454 @@
+#include "events/seasons/ui/SeasonScreens.h"
+
+#include <algorithm>
+
+#include "battle/stage/StageLogicController.h"
+#include "data/LocalizationModel.h"
+#include "events/seasons/EndgameModel.h"
+#include "events/seasons/ScheduledEventModel.h"
+#include "foundation/FormatArg.h"
+#include "foundation/GameFacts.h"
+#include "foundation/ZVTime.h"
+#include "foundation/ZVToolTime.h"
+#include "platform/core/Log.h"
+#include "platform/ui/RichText.h"
+#include "prestige/PrestigePanelType.h"
+#include "prestige/ui/PrestigePanelScript.h"
+#include "prestige/PrestigeModel.h"
+#include "server/ServerLoadState.h"
+#include "server/ServerVarsModel.h"
+#include "ui/PanelFactory.h"
+#include "ui/PanelModel.h"
+#include "ui/UiAudio.h"
+
+namespace {
+
+constexpr const char* kLog = "scheduled_event";
+constexpr const char* kTimer = "UpdateTimer";
+constexpr const char* kAfterPreview = "UpdateButtonAfterPreview";
+
+ScheduledEventModel* Model() {
+  return ScheduledEventModel::instance();
+}
+
+std::string L(std::string_view id) {
+  return LocalizationModel::GetLocalizedString(id);
+}
+
+void Tap() {
+  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
+}
+
+void Set(const platform::Handle<RichTextLabel>& label, const std::string& text) {
+  if (RichTextLabel* t = label.Get()) t->SetText(text);
+}
+
+void EventEndedAlert() {
+  if (PanelModel* panels = PanelModel::instance()) {
+    panels->CreateAlertPanel("SCHEDULED_EVENT_ENDED_TITLE", "SCHEDULED_EVENT_ENDED");
+  }
+}
+
+// A description formatted with the event's bonus texts, one argument per bonus.
+std::string WithBonuses(const std::string& id) {
+  ScheduledEventModel* m = Model();
+  // The arguments view the texts, which must outlive the formatting.
+  const std::vector<std::string> texts = m ? m->GetAllBonusDisplayString() : std::vector<std::string>();
+  std::vector<FormatArg> args;
+  for (const std::string& text : texts) args.emplace_back(text);
+  return LocalizationModel::GetLocalizedStringFormat(id, args);
+}
+
+bool InChallenge() {
+  return GameFacts::Get().isInChallengeMode();
+}
+
+}  // namespace
+
+// ---- the scheduled event's side-bar button ----
+
+void ScheduledEventButtonScript::Awake() {
+  if (ScheduledEventModel* m = Model()) {
+    connections_.push_back(m->ScheduledEventUpdatedDelegate.Connect([this](bool) { UpdateButton(); }));
+    connections_.push_back(m->NotificationChangedDelegate.Connect([this] { UpdateButton(); }));
+  }
+  connections_.push_back(ServerLoadState::Get().connectGameLoaded([this] { UpdateButton(); }));
+  if (platform::Button* b = button.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { ButtonClickHandler(); }));
+  }
+  UpdateButton();
+}
+
+void ScheduledEventButtonScript::OnDestroy() {
+  connections_.clear();
+}
+
+bool ScheduledEventButtonScript::CanShowButton() {
+  ScheduledEventModel* m = Model();
+  if (!m || !m->GetCurrentEventInfo().HasValidInfo() || !m->LoadVisualData(false)) return false;
+  return (m->IsEventActiveAndRunning() || m->IsInPreview()) && !InChallenge() &&
+         ScheduledEventModel::IsFeatureUnlocked();
+}
+
+void ScheduledEventButtonScript::UpdateButton() {
+  CancelInvoke(kTimer);
+  if (!CanShowButton()) {
+    ToggleButton(false);
+    return;
+  }
+  ScheduledEventModel* m = Model();
+  const ScheduledEventVisualData* data = m->LoadVisualData(true);
+  if (!data) return;
+  const bool preview = m->IsInPreview();
+  Set(icon, "<sprite name=" +
+                (preview ? data->eventPreviewButtonIcoName : data->eventActiveButtonIconName) + ">");
+  InvokeRepeating(kTimer, 0, 1, [this] { UpdateTimer(); });
+  CancelInvoke(kAfterPreview);
+  if (preview) {
+    Invoke(kAfterPreview, static_cast<float>(GetTimerSecs()), [this] { UpdateButton(); });
+  }
+  ToggleButton(true);
+  UpdateNotification();
+}
+
+double ScheduledEventButtonScript::GetTimerSecs() const {
+  ScheduledEventModel* m = Model();
+  if (!m) return 0;
+  TimeSpan span = m->GetTimeUntilEventStart();
+  if (span.Ticks() == 0) span = m->GetTimeUntilEventEnd();
+  return span.TotalSeconds();
+}
+
+void ScheduledEventButtonScript::UpdateTimer() {
+  const auto ticks = static_cast<std::int64_t>(GetTimerSecs() * TimeSpan::TicksPerSecond);
+  Set(timerText, ZVTool::ShowTimeSpanShortWithSimpleDays(TimeSpan(ticks), 2));
+}
+
+void ScheduledEventButtonScript::UpdateNotification() {
+  ScheduledEventModel* m = Model();
+  const bool shown = m && m->HasNotification && !m->IsInPreview();
+  if (SetNotification(shown)) UpdatedNotificationDelegate.Invoke();
+}
+
+void ScheduledEventButtonScript::ButtonClickHandler() {
+  if (Collapsed) return;
+  Tap();
+  ScheduledEventModel* m = Model();
+  if (m && m->IsEventActiveAndRunning()) {
+    if (const ScheduledEventVisualData* data = m->LoadVisualData(true)) {
+      PanelFactory::CreateScheduledBonusEventPanel(data->bonusEventPanelResourceRef);
+      return;
+    }
+  }
+  if (m && m->IsInPreview()) {
+    PanelFactory::CreateScheduledBonusEventPreviewPanel();
+    return;
+  }
+  EventEndedAlert();
+}
+
+// ---- the endgame side-bar button ----
+
+void EndgameButtonScript::Awake() {
+  if (EndgameModel* m = EndgameModel::instance()) {
+    connections_.push_back(m->InfoUpdatedDelegate.Connect([this] { UpdateButton(); }));
+    connections_.push_back(m->EndgameSeasonJoinDelegate.Connect([this] { UpdateButton(); }));
+  }
+  if (StageLogicController* stage = StageLogicController::instance()) {
+    connections_.push_back(stage->MaxStageChangedWithPrevAndNewMaxStagesDelegate.Connect(
+        [this](int prev, int next) { UpdateButtonAtCertainStages(prev, next); }));
+  }
+  if (platform::Button* b = button.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { ButtonHandler(); }));
+  }
+}
+
+void EndgameButtonScript::Start() {
+  UpdateButton();
+}
+
+void EndgameButtonScript::OnDestroy() {
+  connections_.clear();
+}
+
+void EndgameButtonScript::UpdateButton() {
+  EndgameModel* m = EndgameModel::instance();
+  const bool enabled = m && m->CanSeePanel();
+  ToggleButton(enabled);
+  if (enabled) UpdateButtonIcon();
+  UpdateTimerText();
+  RefreshNotificationIcon();
+}
+
+void EndgameButtonScript::UpdateButtonIcon() {
+  EndgameModel* m = EndgameModel::instance();
+  if (!m) return;
+  std::string name = "IconEndgameSeasonInactive";
+  if (m->IsPlayerEligible()) {
+    name = "IconEndgameSeasonActive";
+  } else if (m->IsPlayerSeasonActive()) {
+    name = "IconEndgameSeasonJoined";
+  } else if (m->IsSeasonClosing()) {
+    name = "IconEndgameSeasonClosed";
+  }
+  if (name == iconName) return;
+  iconName = name;
+  Set(buttonIcon, "<sprite name=" + name + ">");
+}
+
+void EndgameButtonScript::RefreshNotificationIcon() {
+  EndgameModel* m = EndgameModel::instance();
+  if (SetNotification(m && m->IsPlayerEligible())) UpdatedNotificationDelegate.Invoke();
+}
+
+void EndgameButtonScript::UpdateTimerText() {
+  CancelInvoke(kTimer);
+  InvokeRepeating(kTimer, 0, 1, [this] { RunTimer(); });
+}
+
+void EndgameButtonScript::RunTimer() {
+  EndgameModel* m = EndgameModel::instance();
+  if (!m) return;
+  const DateTime now = ZVTime::currentTimeUTC();
+  const DateTime start = m->EventStart();
+  timerDate = now < start ? start : m->EndDate;
+  const TimeSpan remaining = timerDate - now;
+  const double seconds = remaining.TotalSeconds();
+  const bool shown = seconds >= 0 && seconds <= ServerVarsModel::eventTimerDisplayMin;
+  if (RichTextLabel* t = timerText.Get()) {
+    t->gameObject()->SetActive(shown);
+    if (shown) t->SetText(ZVTool::ShowTimeSpanShortWithSimpleDays(remaining, 2));
+  }
+  // Past both dates the countdown stops; the next info update starts it again, instead of
+  // running again at once on every frame.
+  if (seconds < 0) CancelInvoke(kTimer);
+  if (shown != timerShown_) {
+    timerShown_ = shown;
+    UpdatedTimerStatusDelegate.Invoke();
+  }
+}
+
+void EndgameButtonScript::UpdateButtonAtCertainStages(int prevMaxStage, int newMaxStage) {
+  const int panel = ServerVarsModel::minimumEndgamePanelStage;
+  const int join = ServerVarsModel::endgameSeasonJoinStage;
+  if ((prevMaxStage < panel && panel <= newMaxStage) ||
+      (prevMaxStage < join && newMaxStage == join)) {
+    if (EndgameModel* m = EndgameModel::instance()) m->UpdateSeasonInfo();
+    UpdateButton();
+  }
+}
+
+void EndgameButtonScript::ButtonHandler() {
+  if (Collapsed) return;
+  Tap();
+  if (EndgameModel* m = EndgameModel::instance()) m->OpenEndGamePanel();
+}
+
+// ---- the bonus event panel ----
+
+void ScheduledBonusEventPanel::Awake() {
+  PanelScript::Awake();
+  if (ScheduledEventModel* m = Model()) {
+    connections_.push_back(m->ScheduledEventUpdatedDelegate.Connect([this](bool changed) {
+      ScheduledEventModel* model = Model();
+      if (!model || model->CurrentEventId.empty() || changed) {
+        DestroyPanelWithEventEnded();
+      } else {
+        Init();
+      }
+    }));
+  }
+}
+
+void ScheduledBonusEventPanel::Start() {
+  PanelScript::Start();
+  ScheduledEventModel* m = Model();
+  if (m && !m->IsInPreview()) m->ClearNotification();
+  Init();
+}
+
+void ScheduledBonusEventPanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void ScheduledBonusEventPanel::Init() {
+  ScheduledEventModel* m = Model();
+  if (!m || m->CurrentEventId.empty()) {
+    platform::LogError(kLog, "Schedule event id is null or empty");
+    DestroyPanel();
+    return;
+  }
+  if (!m->LoadVisualData(true)) {
+    DestroyPanelWithEventEnded();
+    return;
+  }
+  UpdateText();
+  CancelInvoke(kTimer);
+  InvokeRepeating(kTimer, 0, 1, [this] { UpdateTimer(); });
+}
+
+void ScheduledBonusEventPanel::UpdateText() {
+  ScheduledEventModel* m = Model();
+  const ScheduledEventVisualData* data = m ? m->LoadVisualData(false) : nullptr;
+  if (!data) return;
+  SetTitle(data->BonusEventPanelTitle);
+  if (RichTextLabel* d = description.Get()) d->SetText(WithBonuses(data->BonusEventPanelEventDesc));
+  Set(eventTitle, L(data->BonusEventPanelEventTitle));
+}
+
+void ScheduledBonusEventPanel::UpdateTimer() {
+  ScheduledEventModel* m = Model();
+  const ScheduledEventVisualData* data = m ? m->LoadVisualData(false) : nullptr;
+  if (!data) return;
+  Set(timerText, LocalizationModel::GetLocalizedStringFormat(
+                     data->BonusEventPanelTimerText, ZVTool::ShowTimeSpan(m->GetTimeUntilEventEnd())));
+}
+
+void ScheduledBonusEventPanel::DestroyPanelWithEventEnded() {
+  EventEndedAlert();
+  DestroyPanel();
+}
+
+// ---- the preview panel ----
+
+void ScheduledBonusEventPreviewPanel::Awake() {
+  PanelScript::Awake();
+  if (ScheduledEventModel* m = Model()) {
+    connections_.push_back(m->ScheduledEventUpdatedDelegate.Connect([this](bool changed) {
+      if (changed) {
+        DestroyPanelWithEventEnded();
+      } else {
+        Initialize();
+      }
+    }));
+  }
+}
+
+void ScheduledBonusEventPreviewPanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void ScheduledBonusEventPreviewPanel::Initialize() {
+  ScheduledEventModel* m = Model();
+  if (!m || m->CurrentEventId.empty() || !m->LoadVisualData(true)) {
+    DestroyPanelWithEventEnded();
+    return;
+  }
+  CancelInvoke(kTimer);
+  InvokeRepeating(kTimer, 0, 1, [this] { UpdateTimer(); });
+  UpdateText();
+}
+
+void ScheduledBonusEventPreviewPanel::UpdateText() {
+  ScheduledEventModel* m = Model();
+  const ScheduledEventVisualData* data = m ? m->LoadVisualData(false) : nullptr;
+  if (!data) return;
+  SetTitle(data->PreviewPanelTitle);
+  Set(eventTitle, L(data->PreviewPanelEventTitle));
+  Set(eventDescription, WithBonuses(data->PreviewPanelEventDesc));
+}
+
+void ScheduledBonusEventPreviewPanel::UpdateTimer() {
+  ScheduledEventModel* m = Model();
+  if (!m) return;
+  const TimeSpan left = m->GetTimeUntilEventStart();
+  if (left.Ticks() <= 0) {
+    // The event has started: its own panel takes over.
+    CancelInvoke(kTimer);
+    if (const ScheduledEventVisualData* data = m->LoadVisualData(false)) {
+      PanelFactory::CreateScheduledBonusEventPanel(data->bonusEventPanelResourceRef);
+    }
+    DestroyPanel();
+    return;
+  }
+  const ScheduledEventVisualData* data = m->LoadVisualData(false);
+  if (!data) return;
+  Set(timerText, LocalizationModel::GetLocalizedStringFormat(data->PreviewPanelTimerText,
+                                                             ZVTool::ShowTimeSpan(left)));
+}
+
+void ScheduledBonusEventPreviewPanel::DestroyPanelWithEventEnded() {
+  EventEndedAlert();
+  DestroyPanel();
+}
+
+// ---- the endgame panel ----
+
+void EndgamePanel::Awake() {
+  PanelScript::Awake();
+  if (EndgameModel* m = EndgameModel::instance()) {
+    connections_.push_back(m->InfoUpdatedDelegate.Connect([this] { Refresh(); }));
+  }
+  if (platform::Button* join = joinButton.Get()) {
+    connections_.push_back(join->onClick.Connect([this] {
+      Tap();
+      EndgameModel* m = EndgameModel::instance();
+      if (!m || !m->IsPlayerEligible()) return;
+      // Joining is a prestige: the server counts the player into the running season.
+      PanelFactory::CreatePrestigePanel(PrestigePanelType::Default);
+      DestroyPanel();
+    }));
+  }
+  Refresh();
+  InvokeRepeating(kTimer, 0, 1, [this] { UpdateTimer(); });
+}
+
+void EndgamePanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+std::string EndgamePanel::BoardText() {
+  EndgameModel* m = EndgameModel::instance();
+  if (!m) return {};
+  std::string text;
+  auto row = [&text](const PlayerLeaderboardInfo& e) {
+    // A name is the player's own text: no tag in it may take effect.
+    text += std::to_string(e.Rank) + ". " + platform::RichText::Escape(e.Name) + "  " +
+            std::to_string(e.Stage) + (e.IsPlayerAccount() ? "  <" : "") + "\n";
+  };
+  for (const PlayerLeaderboardInfo& e : m->LeaderboardData) row(e);
+  if (!m->NearbyLeaderboard.empty()) text += "...\n";
+  for (const PlayerLeaderboardInfo& e : m->NearbyLeaderboard) row(e);
+  return text;
+}
+
+void EndgamePanel::Refresh() {
+  EndgameModel* m = EndgameModel::instance();
+  SetTitle("ENDGAME_SEASON_TITLE");
+  Set(leaderboardText, BoardText());
+  if (platform::Button* join = joinButton.Get()) {
+    join->gameObject()->SetActive(m && m->IsPlayerEligible());
+  }
+}
+
+void EndgamePanel::UpdateTimer() {
+  EndgameModel* m = EndgameModel::instance();
+  if (!m) return;
+  const DateTime now = ZVTime::currentTimeUTC();
+  const bool upcoming = now < m->EventStart();
+  const DateTime target = upcoming ? m->EventStart() : m->EndDate;
+  const TimeSpan left = target > now ? target - now : TimeSpan();
+  Set(seasonTimer, LocalizationModel::GetLocalizedStringFormat(
+                       upcoming ? "ENDGAME_NEXT_SEASON_TIMER" : "ENDGAME_SEASON_TIMER",
+                       ZVTool::ShowTimeSpan(left)));
+}
+
+EndgamePanel* PanelFactory::CreateEndgamePanel() {
+  return Open<EndgamePanel>({.path = EndgamePanel::kTemplatePath});
+}
+
+// ---- factories ----
+
+ScheduledBonusEventPanel* PanelFactory::CreateScheduledBonusEventPanel(
+    const std::string& panelResource) {
+  return Open<ScheduledBonusEventPanel>({.path = panelResource, .resourceOverrides = true});
+}
+
+ScheduledBonusEventPreviewPanel* PanelFactory::CreateScheduledBonusEventPreviewPanel() {
+  return Open<ScheduledBonusEventPreviewPanel>(
+      {.path = ScheduledBonusEventPreviewPanel::kTemplatePath},
+      [](ScheduledBonusEventPreviewPanel& panel) { panel.Initialize(); });
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The side-bar buttons of the scheduled bonus event and the endgame season, and the event's two
+// panels: the preview while it is announced, the bonus panel while it runs.
+#include <string>
+#include <vector>
+
+#include "events/seasons/ui/SideBar.h"
+#include "foundation/DateTime.h"
+#include "platform/core/Handle.h"
+#include "ui/PanelScript.h"
+#include "ui/RichTextLabel.h"
+
+class ScheduledEventButtonScript : public PrescheduledSideBarButtonScript {
+ public:
+  platform::Handle<platform::Button> button;
+  platform::Handle<RichTextLabel> timerText;
+  platform::Handle<RichTextLabel> icon;  // the icon's sprite tag
+
+  double GetTimerSecs() const override;
+  bool CanShowButton();
+  void UpdateButton();
+  void UpdateTimer();
+  void UpdateNotification();
+  void ButtonClickHandler();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+class EndgameButtonScript : public PrescheduledSideBarButtonScript {
+ public:
+  platform::Handle<platform::Button> button;
+  platform::Handle<RichTextLabel> timerText;
+  platform::Handle<RichTextLabel> buttonIcon;
+  std::string iconName = "IconEndgameSeasonInactive";
+  DateTime timerDate = DateTime::MinValue;
+
+  bool IsGray() const override { return iconName == "IconEndgameSeasonInactive"; }
+  void UpdateButton();
+  void UpdateButtonIcon();
+  void RefreshNotificationIcon();
+  void UpdateTimerText();
+  void RunTimer();
+  void UpdateButtonAtCertainStages(int prevMaxStage, int newMaxStage);
+  void ButtonHandler();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  bool timerShown_ = false;
+  std::vector<platform::Connection> connections_;
+};
+
+class ScheduledBonusEventPanel : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/ScheduledBonusEventPanel";
+  platform::Handle<RichTextLabel> timerText;
+  platform::Handle<RichTextLabel> eventTitle;
+
+  void Init();
+  void UpdateText();
+  void UpdateTimer();
+  void DestroyPanelWithEventEnded();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+class ScheduledBonusEventPreviewPanel : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/ScheduledBonusEventPreviewPanel";
+  platform::Handle<RichTextLabel> timerText;
+  platform::Handle<RichTextLabel> eventTitle;
+  platform::Handle<RichTextLabel> eventDescription;
+
+  void Initialize();
+  void UpdateText();
+  void UpdateTimer();
+  void DestroyPanelWithEventEnded();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+// The endgame panel: the season's state and countdown, the join button for a player who may
+// join (it opens the prestige through which the player enters), and the leaderboard's top and
+// the rows around the player, names shown exactly as written.
+class EndgamePanel : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/EndgamePanel";
+  platform::Handle<RichTextLabel> seasonTimer;
+  platform::Handle<RichTextLabel> leaderboardText;
+  platform::Handle<platform::Button> joinButton;
+
+  void Refresh();
+  void UpdateTimer();
+  static std::string BoardText();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+namespace PanelFactory {
+EndgamePanel* CreateEndgamePanel();
+ScheduledBonusEventPanel* CreateScheduledBonusEventPanel(const std::string& panelResource);
+ScheduledBonusEventPreviewPanel* CreateScheduledBonusEventPreviewPanel();
+}  // namespace PanelFactory

@@ -1,0 +1,170 @@
+// The event side bar on the HUD once the game has loaded, with the scheduled event's and the
+// endgame season's buttons in it; the scheduled event's two panels in plain panel parts; the
+// HUD's bonus-panel slot.
+#include <string>
+#include <vector>
+
+#include "events/seasons/ui/SeasonScreens.h"
+#include "events/seasons/ui/SideBar.h"
+#include "data/LocalizationModel.h"
+#include "foundation/HookSlots.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "server/ServerLoadState.h"
+#include "ui/HUD.h"
+#include "ui/HudHooks.h"
+#include "ui/PanelTemplates.h"
+
+using platform::GameObject;
+
+namespace {
+
+constexpr platform::Color kButtonTint{0.25f, 0.35f, 0.6f, 1};
+
+RichTextLabel* Text(GameObject* parent, const char* name, platform::Vector3 at,
+                    platform::Vector2 size, float fontSize) {
+  return PanelTemplates::AddLabel(parent, name, at, size, fontSize)->GetComponent<RichTextLabel>();
+}
+
+GameObject* Group(GameObject* parent, const char* name, platform::Vector3 at = {0, 0, 0}) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->SetLayer(parent->layer());
+  go->transform()->SetLocalPosition(at);
+  return go;
+}
+
+// A side-bar button of class T: its touch box, icon, countdown and marker.
+template <typename T>
+T* SideBarButton(GameObject* list, const char* name) {
+  GameObject* go = PanelTemplates::AddButton(list, name, {0, 0, 0}, {1.0f, 1.0f}, kButtonTint);
+  auto* script = go->AddComponent<T>();
+  script->button = go->GetComponent<platform::Button>();
+  script->buttonCollider = script->button;
+  script->timerText = Text(go, "Timer", {0, -0.45f, -0.1f}, {1.2f, 0.24f}, 0.13f);
+  GameObject* dot = Group(go, "Notification", {0.4f, 0.4f, -0.1f});
+  Text(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+  dot->SetActive(false);
+  script->notificationIcon = dot;
+  return script;
+}
+
+PrescheduledSideBarScript* BuildSideBar(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = Group(parent, "EventSideBar", {-2.2f, -4.4f, -0.2f});
+  GameObject* list = Group(root, "ButtonList");
+  auto* scheduled = SideBarButton<ScheduledEventButtonScript>(list, "ScheduledEventButton");
+  scheduled->icon = Text(scheduled->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f);
+  auto* endgame = SideBarButton<EndgameButtonScript>(list, "EndgameButton");
+  endgame->buttonIcon = Text(endgame->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f);
+  endgame->buttonIcon->SetText("<sprite name=IconEndgameSeasonInactive>");
+  GameObject* arrow = PanelTemplates::AddButton(root, "SideBarArrow", {0, 0.8f, -0.1f},
+                                                {0.8f, 0.4f}, kButtonTint);
+  auto* bar = root->AddComponent<PrescheduledSideBarScript>();
+  bar->rectCanvas = root;
+  bar->buttonListTransform = list;
+  bar->sliderButton = arrow->GetComponent<platform::Button>();
+  bar->dropArrow = arrow->GetComponentInChildren<RichTextLabel>();
+  if (RichTextLabel* a = bar->dropArrow.Get()) a->SetText("v");
+  GameObject* dot = Group(root, "Notification", {0.4f, 1.0f, -0.1f});
+  Text(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+  dot->SetActive(false);
+  bar->notificationIcon = dot;
+  bar->endgameButton = endgame;
+  return bar;
+}
+
+GameObject* BuildBonusPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ScheduledBonusEventPanel", parent);
+  auto* panel = root->AddComponent<ScheduledBonusEventPanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.size = {5.0f, 5.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->eventTitle = Text(box, "EventTitle", {0, 1.6f, -0.1f}, {4.6f, 0.4f}, 0.24f);
+  panel->timerText = Text(box, "Timer", {0, -1.9f, -0.1f}, {4.6f, 0.3f}, 0.18f);
+  return root;
+}
+
+GameObject* BuildPreviewPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ScheduledBonusEventPreviewPanel", parent);
+  auto* panel = root->AddComponent<ScheduledBonusEventPreviewPanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = {5.0f, 5.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->eventTitle = Text(box, "EventTitle", {0, 1.6f, -0.1f}, {4.6f, 0.4f}, 0.24f);
+  panel->eventDescription = Text(box, "EventDescription", {0, 0.2f, -0.1f}, {4.6f, 2.2f}, 0.18f);
+  panel->timerText = Text(box, "Timer", {0, -1.9f, -0.1f}, {4.6f, 0.3f}, 0.18f);
+  return root;
+}
+
+GameObject* BuildEndgamePanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("EndgamePanel", parent);
+  auto* panel = root->AddComponent<EndgamePanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = {5.4f, 8.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->seasonTimer = Text(box, "SeasonTimer", {0, 3.1f, -0.1f}, {5.0f, 0.3f}, 0.18f);
+  panel->leaderboardText = Text(box, "Leaderboard", {0, 0.1f, -0.1f}, {5.0f, 5.4f}, 0.15f);
+  GameObject* join = PanelTemplates::AddButton(box, "JoinButton", {0, -3.3f, -0.1f}, {2.4f, 0.6f},
+                                               kButtonTint);
+  if (RichTextLabel* caption = join->GetComponentInChildren<RichTextLabel>()) {
+    caption->SetText(LocalizationModel::GetLocalizedString("ENDGAME_JOIN_SEASON"));
+  }
+  panel->joinButton = join->GetComponent<platform::Button>();
+  return root;
+}
+
+const platform::TemplateRegistration kEndgamePanel(EndgamePanel::kTemplatePath, BuildEndgamePanel);
+const platform::TemplateRegistration kBonusPanel(ScheduledBonusEventPanel::kTemplatePath,
+                                                 BuildBonusPanel);
+const platform::TemplateRegistration kPreviewPanel(ScheduledBonusEventPreviewPanel::kTemplatePath,
+                                                   BuildPreviewPanel);
+
+class SeasonScreenFills : public platform::Component {
+ public:
+  void Awake() override {
+    fills_.push_back(FillSlot(&HudHooks::createScheduledBonusEventPanel,
+                              [](const std::string& resource) {
+                                PanelFactory::CreateScheduledBonusEventPanel(resource);
+                              }));
+    loaded_ = ServerLoadState::Get().connectGameLoaded([] { AttachSideBar(); });
+    if (ServerLoadState::Get().isGameLoaded()) AttachSideBar();
+  }
+  void OnDestroy() override {
+    loaded_.Disconnect();
+    fills_.clear();
+  }
+
+  static void AttachSideBar() {
+    HUD* hud = HUD::instance();
+    GameObject* top = hud ? hud->topAnchor.Get() : nullptr;
+    if (!top) return;
+    if (top->GetComponentInChildren<PrescheduledSideBarScript>(true)) return;
+    BuildSideBar(top);
+  }
+
+ private:
+  platform::Connection loaded_;
+  std::vector<SlotFill> fills_;
+};
+
+}  // namespace
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("SeasonHookFills"), SeasonScreenFills);

@@ -1,0 +1,143 @@
+// The endgame season and the scheduled bonus events through the real loading and play scenes:
+// the side bar on the HUD is hidden before the first prestige and folds after it; a running
+// bonus event fetched from the server posts its bonus and its side-bar button opens the panel
+// that shows it; joining a season lifts the battle's stage cap.
+#include <gtest/gtest.h>
+
+#include "battle/stage/StageLogicController.h"
+#include "events/seasons/EndgameModel.h"
+#include "events/seasons/ScheduledEventModel.h"
+#include "events/seasons/ui/SeasonScreens.h"
+#include "events/seasons/ui/SideBar.h"
+#include "foundation/GameFacts.h"
+#include "foundation/ZVTime.h"
+#include "player/bonus/BonusModel.h"
+#include "prestige/PrestigeModel.h"
+#include "server/ServerVarsModel.h"
+#include "startup/StartupTestSupport.h"
+#include "platform/ui/RichText.h"
+#include "ui/PanelModel.h"
+
+namespace {
+
+using Json = platform::Json;
+
+std::string In(double hours) {
+  return Json(ZVTime::currentTimeUTC().AddHours(hours)).get<std::string>();
+}
+
+class SeasonsWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+    bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(true);
+    ASSERT_NE(bar, nullptr) << "the side bar joins the HUD";
+    ASSERT_NE(EndgameModel::instance(), nullptr);
+    ASSERT_NE(ScheduledEventModel::instance(), nullptr);
+  }
+  template <typename P>
+  static P* Open() {
+    for (const auto& handle : PanelModel::allPanels()) {
+      PanelScript* panel = handle.Get();
+      if (panel && !panel->markForDestroy) {
+        if (auto* found = dynamic_cast<P*>(panel)) return found;
+      }
+    }
+    return nullptr;
+  }
+  void Prestiged() {
+    PrestigeModel* prestige = PrestigeModel::instance();
+    prestige->prestigeCount = 1;
+    GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+    prestige->prestigeDelegate.Invoke();
+  }
+  PrescheduledSideBarScript* bar = nullptr;
+};
+
+TEST_F(SeasonsWiringTest, ABonusEventFromTheServerShowsInTheSideBarAndPostsItsBonus) {
+  EXPECT_FALSE(bar->rectCanvas.Get()->activeSelf()) << "hidden before the first prestige";
+  Prestiged();
+  EXPECT_TRUE(bar->rectCanvas.Get()->activeSelf());
+  EXPECT_TRUE(bar->isIn) << "shown folded";
+
+  // Registered, the model's once-a-second check fetches the event; the reply posts its bonus.
+  ASSERT_TRUE(transport->Answer(
+      "/player/register", 200,
+      R"({"player_id":"player-season-1","auth_token":"tok","player_code":"SEA"})"));
+  engine.Step();
+  ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
+  const ZVDouble before = BonusModel::instance()->GetBonus(BonusType::OnlyPrestigeRelic);
+  engine.RunFor(2);
+  ASSERT_TRUE(transport->Answer(
+      "/scheduled_event/get", 200,
+      Json{{"id", "E7"},
+           {"event_type", "BonusRelics"},
+           {"preview_start_date", In(-2)},
+           {"start_date", In(-1)},
+           {"end_date", In(24)},
+           {"additional_data", {{"limits", {{"FREE", 3}, {"PAID", 5}, {"VIP", 8}}}}},
+           {"bonuses", {{"OnlyPrestigeRelic", 1.5}}},
+           {"player_status", {{"current_event_uses", 0}}}}
+          .dump()));
+  engine.Step();
+  EXPECT_NE(BonusModel::instance()->GetBonus(BonusType::OnlyPrestigeRelic), before);
+
+  ScheduledEventButtonScript* button =
+      platform::GameObject::FindObjectOfType<ScheduledEventButtonScript>(true);
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->gameObject()->activeSelf()) << "a running event shows its button";
+  EXPECT_EQ(bar->GetPriorityButton(), button) << "the new event's marker makes it the first";
+  EXPECT_FALSE(button->Collapsed);
+
+  // Opening the bar and tapping the button opens the bonus panel with the bonus in its text.
+  bar->SetSlider(true);
+  button->button.Get()->onClick.Invoke();
+  ScheduledBonusEventPanel* panel = Open<ScheduledBonusEventPanel>();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  ASSERT_NE(panel->description.Get(), nullptr);
+  EXPECT_NE(panel->description.Get()->GetText().find("1.5"), std::string::npos)
+      << panel->description.Get()->GetText();
+  EXPECT_FALSE(ScheduledEventModel::instance()->HasNotification) << "opening clears the marker";
+}
+
+TEST_F(SeasonsWiringTest, JoiningASeasonLiftsTheStageCap) {
+  StageLogicController* stage = StageLogicController::instance();
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->GetMaxStage(), std::max(stage->currentStage, ServerVarsModel::endgameSeasonJoinStage));
+  EndgameModel* endgame = EndgameModel::instance();
+  int joins = 0;
+  auto joined = endgame->EndgameSeasonJoinDelegate.Connect([&] { ++joins; });
+  // The prestige's reply carries the season the server counted the player into.
+  PrestigeModel::PrestigeReplyDelegate().Invoke(
+      Json{{"current_season_display_id", 1},
+           {"player_active_season_display_id", 1},
+           {"current_season_start_date", In(-1)},
+           {"current_season_end_date", In(24 * 7)}});
+  EXPECT_EQ(joins, 1);
+  EXPECT_TRUE(GameFacts::Get().isPlayerSeasonActive());
+  EXPECT_EQ(stage->GetMaxStage(), ServerVarsModel::maxStage);
+}
+
+TEST_F(SeasonsWiringTest, TheEndgamePanelShowsTheBoardWithNamesAsWritten) {
+  EndgameModel::instance()->OpenEndGamePanel();
+  engine.Step();
+  ASSERT_TRUE(transport->Answer(
+      "/season/leaderboard/current", 200,
+      Json{{"season_id", 1},
+           {"leaderboard",
+            {{{"name", "Plain"}, {"player_code", "AAA"}, {"stage", 900}, {"rank", 1}},
+             {{"name", "<color=red>Bo</color>"}, {"player_code", "BBB"}, {"stage", 700}, {"rank", 2}}}}}
+          .dump()));
+  engine.Step();
+  EndgamePanel* panel = Open<EndgamePanel>();
+  ASSERT_NE(panel, nullptr) << "the board's reply opens the panel";
+  const std::string text = panel->leaderboardText.Get()->GetText();
+  EXPECT_NE(text.find("1. Plain  900"), std::string::npos) << text;
+  EXPECT_NE(text.find(platform::RichText::Escape("<color=red>Bo</color>")), std::string::npos)
+      << "a name's markup shows as written: " << text;
+  EXPECT_FALSE(panel->joinButton.Get()->gameObject()->activeSelf()) << "no season to join";
+}
+
+}  // namespace

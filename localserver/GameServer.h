@@ -38,6 +38,8 @@ struct ServerOptions {
   std::optional<std::uint64_t> seed;
   // Print the data-warehouse records kept, counted by kind, and end instead of serving.
   bool countEvents = false;
+  // A holiday event type to start at once (--start-holiday-event); empty for the schedule.
+  std::string startHolidayEvent;
 };
 
 class GameServer {

@@ -306,6 +306,27 @@ const char* const kSchemaSteps[] = {
     "paid {int} NOT NULL DEFAULT 0, PRIMARY KEY (raid_id, player_id));"
     "CREATE TABLE IF NOT EXISTS raid_player_cards (player_id TEXT PRIMARY KEY, "
     "xp {real} NOT NULL DEFAULT 0, cards TEXT NOT NULL DEFAULT '{}');",
+    // 22 -> 23 and 23 -> 24: held for the branches merged beside this one (renumbered then).
+    "SELECT 1;",
+    "SELECT 1;",
+    // 24 -> 25: holiday events: each event met or started (its type, times and whether its
+    // result was reckoned), each player's currency, pass and prestige credits in an event, the
+    // tiers and tracks claimed, each player's result in a finished event, and the badges won.
+    "CREATE TABLE IF NOT EXISTS holiday_events (event_id TEXT PRIMARY KEY, "
+    "event_type TEXT NOT NULL, start_at {int} NOT NULL, end_at {int} NOT NULL, "
+    "collect_end_at {int} NOT NULL, finalized {int} NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS holiday_players (event_id TEXT NOT NULL, player_id TEXT NOT NULL, "
+    "currency {int} NOT NULL DEFAULT 0, pass_type {int} NOT NULL DEFAULT 0, "
+    "credit_day TEXT NOT NULL DEFAULT '', credits_today {int} NOT NULL DEFAULT 0, "
+    "credited_prestige {int} NOT NULL DEFAULT 0, PRIMARY KEY (event_id, player_id));"
+    "CREATE TABLE IF NOT EXISTS holiday_claims (event_id TEXT NOT NULL, player_id TEXT NOT NULL, "
+    "track TEXT NOT NULL, tier {int} NOT NULL, kind TEXT NOT NULL, "
+    "PRIMARY KEY (event_id, player_id, track, tier, kind));"
+    "CREATE TABLE IF NOT EXISTS holiday_results (event_id TEXT NOT NULL, player_id TEXT NOT NULL, "
+    "percentile {real} NOT NULL, currency {int} NOT NULL, position {int} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (event_id, player_id));"
+    "CREATE TABLE IF NOT EXISTS season_badges (player_id TEXT NOT NULL, event_id TEXT NOT NULL, "
+    "badge_id {int} NOT NULL, acquired_at TEXT NOT NULL, PRIMARY KEY (player_id, event_id));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

@@ -20,6 +20,7 @@
 #include "server/ServerAPI.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
+#include "shop/IAPModel.h"
 #include "server/api/EventsAPI.h"
 
 // Feeds the ranking and badge models from each reply, so it comes after them.
@@ -81,7 +82,22 @@ HolidayEventModel::HolidayEventModel() {
 
 HolidayEventModel::~HolidayEventModel() = default;
 
+void HolidayEventModel::Start() {
+  // The prestige reply brings the day's count of prestiges that paid event currency.
+  connections_.push_back(PrestigeModel::PrestigeReplyDelegate().Connect([this](const Json& body) {
+    DailyRewardedPrestigeCount = ZVTool::GetValueOrDefault<int>(
+        "holiday_currency_received_prestige_count", body, DailyRewardedPrestigeCount);
+  }));
+  // A pass bought and accepted by the server.
+  if (IAPModel* shop = IAPModel::instance()) {
+    connections_.push_back(shop->iAPPurchasedDelegate.Connect([this](IAPItem item) {
+      if (ShopFormulas::IsSeasonPass(item)) SetSeasonPassOwned(item);
+    }));
+  }
+}
+
 void HolidayEventModel::OnDestroy() {
+  connections_.clear();
   hookFills_.clear();
 }
 

@@ -37,6 +37,7 @@ class HolidayEventModel final : public Singleton<HolidayEventModel>,
 
   HolidayEventModel();
   ~HolidayEventModel() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -164,4 +165,5 @@ class HolidayEventModel final : public Singleton<HolidayEventModel>,
   bool isUpdatingEventInfo_ = false;
   DateTime lastSyncTime_ = DateTime::MinValue;
   std::vector<SlotFill> hookFills_;
+  std::vector<platform::Connection> connections_;
 };

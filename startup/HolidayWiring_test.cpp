@@ -8,6 +8,7 @@
 #include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/SeasonBadgeModel.h"
 #include "events/holiday/SeasonRankingModel.h"
+#include "events/holiday/ui/HolidayScreens.h"
 #include "platform/net/Json.h"
 #include "player/bonus/BonusModel.h"
 #include "startup/StartupTestSupport.h"
@@ -67,13 +68,31 @@ TEST_F(HolidayWiringTest, AFetchedEventTakesCurrencyClaimsATierAndABadgeAddsItsB
   EXPECT_EQ(HudHooks::Get().holidayCollectedCurrency(), 12);
   ASSERT_TRUE(model->CanCollectReward());
 
-  model->CollectReward(0, EventRewardCollectionType::Free);
+  // The HUD's event button opens the path, whose row claims the reached tier.
+  HolidayEventButton* button = platform::GameObject::FindObjectOfType<HolidayEventButton>(true);
+  ASSERT_NE(button, nullptr);
+  button->UpdateButton();
+  ASSERT_TRUE(button->notificationIcon.Get() && button->notificationIcon.Get()->activeSelf());
+  button->OnClicked();
+  engine.Step();
+  EXPECT_TRUE(DeepLinkHooks::Get().isHolidayEventRewardPanelOpen());
+  HolidayEventRewardPanelScript* panel =
+      platform::GameObject::FindObjectOfType<HolidayEventRewardPanelScript>(true);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->rows.size(), 1u);
+  ASSERT_NE(panel->rows[0].claimButton.Get(), nullptr);
+  EXPECT_TRUE(panel->rows[0].claimButton.Get()->gameObject()->activeSelf());
+  panel->rows[0].claimButton.Get()->onClick.Invoke();
   engine.Step();
   ASSERT_TRUE(transport->Answer("/holiday_event/claim_reward", 200,
                                 R"({"rewards":[{"item_type":"diamonds","data":{"count":5}}]})"));
   engine.Step();
   EXPECT_TRUE(model->rewardInfos[0].IsCollectedFree);
   EXPECT_FALSE(model->CanCollectReward());
+  EXPECT_FALSE(panel->rows[0].claimButton.Get()->gameObject()->activeSelf());
+  EXPECT_NE(panel->rows[0].text.Get()->GetText().find("(collected)"), std::string::npos);
+  button->UpdateButton();
+  EXPECT_FALSE(button->notificationIcon.Get()->activeSelf());
 }
 
 }  // namespace

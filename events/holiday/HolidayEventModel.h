@@ -124,6 +124,9 @@ class HolidayEventModel final : public Singleton<HolidayEventModel>,
   void SetSeasonPassOwned(IAPItem item);
   static std::string GetSeasonPassValue(int productID);
 
+  // The currency's inline sprite in texts; the event's own look is not built, so the generic one.
+  std::string GetTextSpriteName() const { return "<sprite name=generic_holiday_currency>"; }
+
   // Seen event.
   void UpdateSeenEventId() { lastSeenEventId = CurrentEventId.value_or(""); }
   bool CanShowEventInfoOnce() const;

@@ -56,6 +56,8 @@ FIXED = [
     ("EVENT_PANEL_TITLE", "Holiday Event"),
     ("EVENT_PANEL_DESC", "Collect event currency to unlock rewards along the path."),
     ("NEXT_EVENT_COMING_SOON", "The next event is coming soon!"),
+    ("COLLECT_ALL", "Collect All"),
+    ("SEASON_PASS", "Season Pass"),
     ("SEASON_PASS_DESC1_EVENT_BEGIN", "Get the season pass to double your rewards!"),
     ("SEASON_PASS_DESC1_EVENT_MIDDLE", "Halfway there! The season pass unlocks every reward you passed."),
     ("SEASON_PASS_DESC1_EVENT_END", "Path complete! Claim the pass rewards you have earned."),

@@ -43,6 +43,9 @@
 #include "heroes/HelperModel.h"
 #include "heroes/HelperPanelListItem.h"
 #include "heroes/HelperTabScript.h"
+#include "events/holiday/HolidayEventModel.h"
+#include "ui/ScreenBlocker.h"
+#include "events/holiday/ui/HolidayScreens.h"
 #include "tome/GorakCardModel.h"
 #include "tome/GorakGachaModel.h"
 #include "tome/GorakResearchModel.h"
@@ -408,7 +411,7 @@ void Autoplay::BeforeFrame() {
     if (!TutorialsTurn() && !ProfileTurn() && !FairyOfferTurn() && !AdChestTurn() &&
         !MessagesTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
-        !AchievementsTurn() &&
+        !HolidayTurn() && !AchievementsTurn() &&
         !ClanTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
@@ -593,7 +596,8 @@ std::string Autoplay::ResultLine() const {
   }
   // Each subsystem's keys end with a comma.
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
-                             EquipmentFields() + PetFields() + TomeFields() + MessageFields() +
+                             EquipmentFields() + PetFields() + TomeFields() + HolidayFields() +
+                             MessageFields() +
                              PresentationFields() + ClanFields() + ProfileFields() + ShopFields() +
                              AchievementFields() + TutorialFields();
   char head[512];
@@ -1004,6 +1008,57 @@ std::string Autoplay::TomeFields() const {
          ",\"cardLevels\":" + std::to_string(cards ? cards->GetTotalCardsLevel() : 0) +
          ",\"researchLevels\":" + std::to_string(research ? research->GetTotalResearchLevels() : 0) +
          ",";
+}
+
+// ---- the holiday event -----------------------------------------------------------------------
+
+namespace {
+// A claim's block: the screen takes no press until its reply.
+bool Blocked() {
+  return !ScreenBlocker::clearBlockers.empty() || !ScreenBlocker::dimBlockers.empty();
+}
+}  // namespace
+
+bool Autoplay::HolidayTurn() {
+  HolidayEventModel* holiday = HolidayEventModel::instance();
+  PrestigeModel* prestige = PrestigeModel::instance();
+  if (!holiday || !prestige || prestige->GetPrestigeCount() < 1) return false;
+  HolidayEventRewardPanelScript* path = OpenPanel<HolidayEventRewardPanelScript>();
+  if (path == nullptr) {
+    if (!holiday->CanCollectPathReward() || holiday->IsUpdatingEventInfo() || Blocked()) {
+      return false;
+    }
+    HolidayEventButton* button = platform::GameObject::FindObjectOfType<HolidayEventButton>(false);
+    if (button == nullptr || !HolidayEventButton::ShouldShow()) return false;
+    holidayWaitTurns_ = 0;
+    PressPanelButton(button->button.Get());
+    return true;
+  }
+  // A claim under way holds the screen; a reply that never comes lets the path go.
+  if (Blocked() && ++holidayWaitTurns_ <= kMaxWaitTurns) return true;
+  holidayWaitTurns_ = 0;
+  for (const HolidayPathRow& row : path->rows) {
+    platform::Button* claim = row.claimButton.Get();
+    if (claim && claim->gameObject()->activeInHierarchy()) {
+      PressPanelButton(claim);
+      return true;
+    }
+  }
+  PressPanelButton(path->smallCloseButton.Get());
+  return true;
+}
+
+std::string Autoplay::HolidayFields() const {
+  const HolidayEventModel* holiday = HolidayEventModel::instance();
+  int claimed = 0;
+  if (holiday) {
+    for (const HolidayEventRewardInfo& tier : holiday->RewardInfoList()) {
+      claimed += tier.IsCollectedFree + tier.IsCollectedPaid + tier.IsCollectedSuper;
+    }
+  }
+  return "\"holidayCurrency\":" + std::to_string(holiday ? holiday->CollectedCurrency : 0) +
+         ",\"holidayTiersClaimed\":" + std::to_string(claimed) + ",\"seasonPass\":" +
+         std::to_string(holiday ? static_cast<int>(holiday->PassType) : 0) + ",";
 }
 
 // ---- pets ------------------------------------------------------------------------------------

@@ -84,6 +84,11 @@ class Autoplay {
   // in one fast automatic chain, levels the cards with level-up-all, applies research, closes.
   bool TomeTurn();
   std::string TomeFields() const;
+  // ---- the holiday event ----
+  // After a prestige, while the event runs and a path reward waits: taps the event button,
+  // claims each reached tier from its row, closes the path.
+  bool HolidayTurn();
+  std::string HolidayFields() const;
   void PetQuestTurn();
   std::string PetFields() const;
   std::string PresentationFields() const;
@@ -190,6 +195,7 @@ class Autoplay {
   bool confirming_ = false;
   int treeOpenTries_ = 0;
   int tomeWaitTurns_ = 0;
+  int holidayWaitTurns_ = 0;
   bool tomeUpgradeAsked_ = false;
   int applyWaitTurns_ = 0;
   platform::Connection treeFinalized_;

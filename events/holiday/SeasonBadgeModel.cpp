@@ -3,6 +3,7 @@
 #include "events/holiday/SeasonRankingModel.h"
 #include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"
+#include "foundation/PlayerProfileSources.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
@@ -10,6 +11,7 @@
 #include "foundation/ServerSaveParticipants.h"
 #include "platform/net/Json.h"
 #include "player/bonus/BonusModel.h"
+#include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerResponse.h"
 #include "server/api/ProfileAPI.h"
 
@@ -19,7 +21,37 @@ SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel", "SeasonRankin
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, SeasonBadgeModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(SeasonBadgeModel);
 
-SeasonBadgeModel::SeasonBadgeModel() = default;
+SeasonBadgeModel::SeasonBadgeModel() {
+  // The player screens and the own profile record show the badges that count.
+  hookFills_.push_back(FillSlot(&PlayerScreensHooks::seasonBadges, [] {
+    std::vector<PlayerScreensHooks::SeasonBadge> shown;
+    SeasonBadgeModel* model = instance();
+    SeasonRankingModel* ranking = SeasonRankingModel::instance();
+    if (!model) return shown;
+    for (const Badge& badge : model->Badges) {
+      auto info = model->BonusDict.find(badge.BadgeId);
+      if (badge.BadgeId == SeasonBadgeRank::NonParticipant || info == model->BonusDict.end()) continue;
+      const SeasonRankingInfo::PositionInfo* position =
+          ranking ? ranking->GetPositionInfo(static_cast<int>(badge.BadgeId)) : nullptr;
+      shown.push_back({static_cast<int>(badge.BadgeId), position ? position->RankLocName : "",
+                       badge.BonusId, info->second.bonusType});
+    }
+    return shown;
+  }));
+  hookFills_.push_back(FillSlot(&PlayerProfileSources::badges, [] {
+    platform::Json list = platform::Json::array();
+    if (SeasonBadgeModel* model = instance()) {
+      for (const Badge& badge : model->Badges) list.push_back(badge.GetDict());
+    }
+    return list;
+  }));
+  hookFills_.push_back(FillSlot(&PlayerProfileSources::seasonRankPosInfo, [] {
+    SeasonRankingModel* ranking = SeasonRankingModel::instance();
+    return ranking ? platform::Json{{"previous_rank", ranking->PreviousPercentileRank},
+                                    {"previous_currency", ranking->PreviousHolidayCurrency}}
+                   : platform::Json::object();
+  }));
+}
 SeasonBadgeModel::~SeasonBadgeModel() = default;
 
 void SeasonBadgeModel::Awake() {
@@ -28,6 +60,7 @@ void SeasonBadgeModel::Awake() {
 
 void SeasonBadgeModel::OnDestroy() {
   connections_.clear();
+  hookFills_.clear();
 }
 
 void SeasonBadgeModel::InitBonusDict() {

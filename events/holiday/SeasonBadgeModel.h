@@ -8,6 +8,7 @@
 
 #include "events/holiday/SeasonBadge.h"
 #include "foundation/ISavableGlobal.h"
+#include "foundation/HookSlots.h"
 #include "foundation/IServerInit.h"
 #include "foundation/IServerSave.h"
 #include "foundation/Singleton.h"
@@ -43,4 +44,5 @@ class SeasonBadgeModel final : public Singleton<SeasonBadgeModel>,
 
  private:
   std::vector<platform::Connection> connections_;
+  std::vector<SlotFill> hookFills_;
 };

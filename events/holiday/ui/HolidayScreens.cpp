@@ -22,7 +22,6 @@ using platform::GameObject;
 
 const platform::Color kBlue{0.25f, 0.5f, 0.95f, 1};
 const platform::Color kGreen{0.3f, 0.75f, 0.35f, 1};
-const platform::Color kGray{0.5f, 0.5f, 0.55f, 1};
 
 HolidayEventModel* Model() {
   return HolidayEventModel::instance();

@@ -634,6 +634,12 @@ EndpointReply BadgeListReply(ServerContext& context, const EndpointRequest& requ
 
 namespace HolidayServer {
 
+std::optional<CurrentEventInfo> CurrentEvent(ServerContext& context, int64_t now) {
+  const std::optional<Event> e = Current(context, now);
+  if (!e) return std::nullopt;
+  return CurrentEventInfo{e->id, e->type, e->startAt, e->endAt, e->collectEndAt};
+}
+
 bool IsEventType(const std::string& type) {
   return std::find(std::begin(kTypes), std::end(kTypes), type) != std::end(kTypes);
 }
@@ -667,11 +673,24 @@ void CreditPrestige(ServerContext& context, const std::string& playerId, int64_t
     count = me.creditsToday;
     // Once per prestige, however often its reply is asked for.
     if (prestigeCount <= me.creditedPrestige || me.creditsToday >= limit || amount <= 0) return;
-    me.currency = static_cast<int>(std::min<int64_t>(int64_t{me.currency} + amount, 2000000000));
+    if (event->type == "Alchemy") {
+      // An alchemy event pays its first ingredients instead of a currency.
+      session
+          .Use("INSERT INTO alchemy_ingredients (event_id, player_id, ingredient, count) "
+               "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (event_id, player_id, ingredient) DO UPDATE "
+               "SET count = alchemy_ingredients.count + excluded.count")
+          .Bind(1, event->id)
+          .Bind(2, playerId)
+          .Bind(3, static_cast<int64_t>(HolidayServer::PrestigeIngredient(prestigeCount)))
+          .Bind(4, static_cast<int64_t>(amount))
+          .Run();
+    } else {
+      me.currency = static_cast<int>(std::min<int64_t>(int64_t{me.currency} + amount, 2000000000));
+    }
     me.creditsToday += 1;
     me.creditedPrestige = prestigeCount;
     count = me.creditsToday;
-    credited = amount;
+    credited = event->type == "Alchemy" ? 0 : amount;
     WritePlayer(session, event->id, playerId, me);
   });
   reply["holiday_currency_received"] = credited;

@@ -16,6 +16,20 @@ struct ServerContext;
 
 namespace HolidayServer {
 
+// The event shown now (its preview window begun, its collection not over), with any
+// finalisation that fell due done first.
+struct CurrentEventInfo {
+  std::string id;
+  std::string type;
+  int64_t startAt = 0, endAt = 0, collectEndAt = 0;
+};
+std::optional<CurrentEventInfo> CurrentEvent(ServerContext& context, int64_t now);
+
+// The ingredients an alchemy event's prestige gives: base ingredient (count - 1) mod 4.
+inline int PrestigeIngredient(int64_t prestigeCount) {
+  return static_cast<int>(((prestigeCount - 1) % 4 + 4) % 4);
+}
+
 // Known event types by name ("Prestige", "Tournament", ...); "None" is none.
 bool IsEventType(const std::string& type);
 

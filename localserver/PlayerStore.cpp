@@ -326,7 +326,19 @@ const char* const kSchemaSteps[] = {
     "percentile {real} NOT NULL, currency {int} NOT NULL, position {int} NOT NULL DEFAULT 0, "
     "PRIMARY KEY (event_id, player_id));"
     "CREATE TABLE IF NOT EXISTS season_badges (player_id TEXT NOT NULL, event_id TEXT NOT NULL, "
-    "badge_id {int} NOT NULL, acquired_at TEXT NOT NULL, PRIMARY KEY (player_id, event_id));",
+    "badge_id {int} NOT NULL, acquired_at TEXT NOT NULL, PRIMARY KEY (player_id, event_id));"
+    // Alchemy events: the ingredients held, the recipes found (lower ingredient first), the
+    // mixes made and the achievement tiers collected.
+    "CREATE TABLE IF NOT EXISTS alchemy_ingredients (event_id TEXT NOT NULL, "
+    "player_id TEXT NOT NULL, ingredient {int} NOT NULL, count {int} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (event_id, player_id, ingredient));"
+    "CREATE TABLE IF NOT EXISTS alchemy_recipes (event_id TEXT NOT NULL, player_id TEXT NOT NULL, "
+    "first_ingredient {int} NOT NULL, second_ingredient {int} NOT NULL, "
+    "PRIMARY KEY (event_id, player_id, first_ingredient, second_ingredient));"
+    "CREATE TABLE IF NOT EXISTS alchemy_players (event_id TEXT NOT NULL, player_id TEXT NOT NULL, "
+    "crafts {int} NOT NULL DEFAULT 0, ingredient_tiers {int} NOT NULL DEFAULT 0, "
+    "recipe_tiers {int} NOT NULL DEFAULT 0, craft_tiers {int} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (event_id, player_id));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

@@ -50,6 +50,19 @@ BONUS_TIERS = 5
 CLAN_TIERS = 5
 CLAN_STEP = 2500
 
+# Alchemy: the first ingredients come from prestiges; each pair of them (an ingredient with itself
+# too) makes one of the others, every other pair pays a small reward.
+BASE_INGREDIENTS = 4
+INGREDIENTS = 14
+# Ladders: (type, requirement per tier, diamonds per tier).
+ALCHEMY_LADDERS = [("IngredientCount", [6, 10, 14], [50, 100, 200]),
+                   ("RecipeCount", [10, 40, 105], [50, 150, 300]),
+                   ("CraftCount", [10, 50, 200], [50, 100, 250])]
+
+INGREDIENT_NAMES = ["Ember Salt", "Frost Dew", "Moss Root", "Star Dust", "Sun Ash", "Storm Glass",
+                    "Bog Amber", "Comet Tail", "Ice Bloom", "Night Moss", "Moon Pearl", "Glow Cap",
+                    "Void Shard", "Dawn Nectar"]
+
 FIXED = [
     ("EVENT_REWARD_ALREADY_COLLECTED", "This reward has already been collected."),
     ("SEASON_PASS_NOT_FOUND", "Your season pass could not be found."),
@@ -99,6 +112,33 @@ def reward_rows():
     return rows
 
 
+def recipe_rows():
+    rows = []
+    made = BASE_INGREDIENTS
+    kinds = ["Diamonds", "SkillPoint", "EquipmentShards"]
+    for i in range(INGREDIENTS):
+        for j in range(i, INGREDIENTS):
+            if j < BASE_INGREDIENTS:
+                reward = "Alchemy:%d:1" % made
+                made += 1
+            else:
+                kind = kinds[(i + j) % len(kinds)]
+                amount = {"Diamonds": 2 + (i + j) // 2, "SkillPoint": 1,
+                          "EquipmentShards": 5 + i + j}[kind]
+                reward = "%s:%d" % (kind, amount)
+            rows.append({"Ingredient1": i, "Ingredient2": j, "Reward": reward})
+    assert made == INGREDIENTS
+    return rows
+
+
+def ladder_rows():
+    rows = []
+    for kind, needs, diamonds in ALCHEMY_LADDERS:
+        for tier, (need, pay) in enumerate(zip(needs, diamonds), start=1):
+            rows.append({"Type": kind, "Tier": tier, "Requirement": need, "Reward": pay})
+    return rows
+
+
 def csv(columns, rows):
     lines = [",".join(columns)]
     for row in rows:
@@ -114,6 +154,8 @@ def texts():
     lines = [BEGIN]
     for key, text in FIXED:
         lines.append("%s\t%s\n" % (key, text))
+    for i in range(INGREDIENTS):
+        lines.append("ALCHEMY_Ingredient%d\t%s\n" % (i, INGREDIENT_NAMES[i]))
     for rank in RANKS:
         lines.append("SEASON_RANK_NAME_%s\t%s\n" % (rank[5], "Unranked" if rank[0] == 0 else rank[5]))
     lines.append(END)
@@ -134,6 +176,10 @@ def main():
         os.path.join(DOCS, "HolidayEventRewardInfo.csv"): csv(
             ["Track", "Index", "CurrencyRequired", "Reward", "SeasonPassReward",
              "SuperSeasonPassReward"], reward_rows()),
+        os.path.join(DOCS, "AlchemyRecipeInfo.csv"): csv(["Ingredient1", "Ingredient2", "Reward"],
+                                                         recipe_rows()),
+        os.path.join(DOCS, "AlchemyAchievementInfo.csv"): csv(["Type", "Tier", "Requirement", "Reward"],
+                                                              ladder_rows()),
         generated.LOCALIZATION: generated.localization_with(BEGIN, END, texts()),
     }
     return generated.write_or_check(outputs, "holiday.py", "", "")

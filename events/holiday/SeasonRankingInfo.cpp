@@ -1,10 +1,10 @@
 #include "events/holiday/SeasonRankingInfo.h"
 
 #include <algorithm>
-#include <cmath>
 #include <sstream>
 
 #include "data/InfoDocs.h"
+#include "formulas/HolidayRankFormula.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 
@@ -63,13 +63,14 @@ void SeasonRankingInfo::ParseInfodoc(const InfoDoc& doc) {
 
 const SeasonRankingInfo::PositionInfo* SeasonRankingInfo::GetHighestPosition(float percentile,
                                                                              int currency) const {
-  const PositionInfo* best = nullptr;
-  if (std::isnan(percentile)) return best;
+  // The same rule the server gives badges by.
+  std::vector<HolidayRankFormula::Row> rows;
+  rows.reserve(positionInfos.size());
   for (const PositionInfo& info : positionInfos) {
-    if (info.MinHolidayCurrency > currency || info.Percentile < percentile) continue;
-    if (!best || info.PositionIndex > best->PositionIndex) best = &info;
+    rows.push_back({info.PositionIndex, info.Percentile, info.MinHolidayCurrency});
   }
-  return best;
+  const int best = HolidayRankFormula::HighestRow(rows, percentile, currency);
+  return best < 0 ? nullptr : &positionInfos[static_cast<size_t>(best)];
 }
 
 const SeasonRankingInfo::PositionInfo* SeasonRankingInfo::GetPositionByIndex(int index) const {

@@ -46,6 +46,7 @@
 #include "events/holiday/HolidayEventModel.h"
 #include "ui/ScreenBlocker.h"
 #include "events/holiday/ui/HolidayScreens.h"
+#include "events/holiday/ui/SeasonScreens.h"
 #include "tome/GorakCardModel.h"
 #include "tome/GorakGachaModel.h"
 #include "tome/GorakResearchModel.h"
@@ -1022,7 +1023,17 @@ bool Blocked() {
 bool Autoplay::HolidayTurn() {
   HolidayEventModel* holiday = HolidayEventModel::instance();
   PrestigeModel* prestige = PrestigeModel::instance();
-  if (!holiday || !prestige || prestige->GetPrestigeCount() < 1) return false;
+  if (!holiday || !prestige) return false;
+  // The pass offer after a claim and a season's result are read and closed.
+  if (SeasonPassPanel* offer = OpenPanel<SeasonPassPanel>()) {
+    PressPanelButton(offer->smallCloseButton.Get());
+    return true;
+  }
+  if (SeasonCompletePanel* result = OpenPanel<SeasonCompletePanel>()) {
+    PressPanelButton(result->smallCloseButton.Get());
+    return true;
+  }
+  if (prestige->GetPrestigeCount() < 1) return false;
   HolidayEventRewardPanelScript* path = OpenPanel<HolidayEventRewardPanelScript>();
   if (path == nullptr) {
     if (!holiday->CanCollectPathReward() || holiday->IsUpdatingEventInfo() || Blocked()) {

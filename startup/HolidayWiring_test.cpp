@@ -9,6 +9,7 @@
 #include "events/holiday/SeasonBadgeModel.h"
 #include "events/holiday/SeasonRankingModel.h"
 #include "events/holiday/ui/HolidayScreens.h"
+#include "events/holiday/ui/SeasonScreens.h"
 #include "platform/net/Json.h"
 #include "player/bonus/BonusModel.h"
 #include "startup/StartupTestSupport.h"
@@ -89,6 +90,8 @@ TEST_F(HolidayWiringTest, AFetchedEventTakesCurrencyClaimsATierAndABadgeAddsItsB
   engine.Step();
   EXPECT_TRUE(model->rewardInfos[0].IsCollectedFree);
   EXPECT_FALSE(model->CanCollectReward());
+  // The first tier's free claim offers the pass.
+  EXPECT_NE(platform::GameObject::FindObjectOfType<SeasonPassPanel>(true), nullptr);
   EXPECT_FALSE(panel->rows[0].claimButton.Get()->gameObject()->activeSelf());
   EXPECT_NE(panel->rows[0].text.Get()->GetText().find("(collected)"), std::string::npos);
   button->UpdateButton();

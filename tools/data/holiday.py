@@ -71,6 +71,8 @@ FIXED = [
     ("NEXT_EVENT_COMING_SOON", "The next event is coming soon!"),
     ("COLLECT_ALL", "Collect All"),
     ("SEASON_PASS", "Season Pass"),
+    ("SUPER_SEASON_PASS", "Super Season Pass"),
+    ("SEASON_COMPLETE_TITLE", "Season Complete!"),
     ("SEASON_PASS_DESC1_EVENT_BEGIN", "Get the season pass to double your rewards!"),
     ("SEASON_PASS_DESC1_EVENT_MIDDLE", "Halfway there! The season pass unlocks every reward you passed."),
     ("SEASON_PASS_DESC1_EVENT_END", "Path complete! Claim the pass rewards you have earned."),

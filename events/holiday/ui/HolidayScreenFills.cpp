@@ -2,7 +2,9 @@
 // The deep links open the reward path through here, as the screens sit above the model.
 #include <vector>
 
+#include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/ui/HolidayScreens.h"
+#include "events/holiday/ui/SeasonScreens.h"
 #include "foundation/GameFacts.h"
 #include "foundation/HookSlots.h"
 #include "foundation/SceneComponents.h"
@@ -31,6 +33,17 @@ class HolidayScreenFills : public platform::Component {
     }));
   }
   void Awake() override {
+    // The model asks for the pass offer and the season's result; the panels answer here.
+    if (HolidayEventModel* model = HolidayEventModel::instance()) {
+      connections_.push_back(model->SeasonPassPanelRequestedDelegate.Connect(
+          [](IAPItem product, const std::string& body, bool) {
+            PanelFactory::CreateSeasonPassPanel(product, body);
+          }));
+      connections_.push_back(model->SeasonCompleteDelegate.Connect(
+          [](const SeasonRankingInfo::PositionInfo& position) {
+            PanelFactory::CreateSeasonCompletePanel(position);
+          }));
+    }
     loaded_ = ServerLoadState::Get().connectGameLoaded([] {
       if (HolidayEventButton* button = HolidayEventButton::AttachToHud()) {
         button->gameObject()->SetActive(!GameFacts::Get().isInChallengeMode());
@@ -39,11 +52,13 @@ class HolidayScreenFills : public platform::Component {
   }
   void OnDestroy() override {
     loaded_.Disconnect();
+    connections_.clear();
     fills_.clear();
   }
 
  private:
   platform::Connection loaded_;
+  std::vector<platform::Connection> connections_;
   std::vector<SlotFill> fills_;
 };
 

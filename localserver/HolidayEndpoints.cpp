@@ -659,6 +659,8 @@ void CreditPrestige(ServerContext& context, const std::string& playerId, int64_t
   const int limit = TypeValue(context.documents, event->type, "holiday_event_prestige_reward_limit");
   const int amount =
       TypeValue(context.documents, event->type, "holiday_currency_farming_reward_amount");
+  const double keys = PlayerCurrencies::ServerVar(context.documents,
+                                                  "bombGameEventCurrencyFarmingRewardAmount", 10);
   int credited = 0;
   int count = 0;
   context.players.ChangeHoliday([&](SqlSession& session) {
@@ -686,6 +688,10 @@ void CreditPrestige(ServerContext& context, const std::string& playerId, int64_t
           .Run();
     } else {
       me.currency = static_cast<int>(std::min<int64_t>(int64_t{me.currency} + amount, 2000000000));
+    }
+    // A prestige event's bomb board is played with keys the same prestiges earn.
+    if (event->type == "Prestige" && keys > 0) {
+      PlayerStoreCounters::Add(session, playerId, "bomb_game_currency_received", keys);
     }
     me.creditsToday += 1;
     me.creditedPrestige = prestigeCount;

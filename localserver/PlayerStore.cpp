@@ -338,7 +338,13 @@ const char* const kSchemaSteps[] = {
     "CREATE TABLE IF NOT EXISTS alchemy_players (event_id TEXT NOT NULL, player_id TEXT NOT NULL, "
     "crafts {int} NOT NULL DEFAULT 0, ingredient_tiers {int} NOT NULL DEFAULT 0, "
     "recipe_tiers {int} NOT NULL DEFAULT 0, craft_tiers {int} NOT NULL DEFAULT 0, "
-    "PRIMARY KEY (event_id, player_id));",
+    "PRIMARY KEY (event_id, player_id));"
+    // Bomb boards: each player's board number, the contents of the board in play (drawn by the
+    // server), its opened tiles, the board the last open ended, and the boards drawn so far.
+    "CREATE TABLE IF NOT EXISTS bomb_boards (event_id TEXT NOT NULL, player_id TEXT NOT NULL, "
+    "board_number {int} NOT NULL DEFAULT 0, contents TEXT NOT NULL DEFAULT '', "
+    "opened TEXT NOT NULL DEFAULT '', previous TEXT NOT NULL DEFAULT '', "
+    "draws {int} NOT NULL DEFAULT 0, PRIMARY KEY (event_id, player_id));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

@@ -63,6 +63,12 @@ INGREDIENT_NAMES = ["Ember Salt", "Frost Dew", "Moss Root", "Star Dust", "Sun As
                     "Bog Amber", "Comet Tail", "Ice Bloom", "Night Moss", "Moon Pearl", "Glow Cap",
                     "Void Shard", "Dawn Nectar"]
 
+# The bomb board: boards grow from 3x3 to 6x6; a board is won with about half its safe tiles
+# found, and each pays more than the one before.
+BOMB_BOARDS = 20
+BOMB_REWARD_BRACKETS = [(1, 1, "Diamonds:500"), (2, 3, "Diamonds:300"), (4, 10, "Diamonds:200"),
+                        (11, 50, "Diamonds:100"), (51, 200, "Diamonds:50"), (201, 1000, "Diamonds:20")]
+
 FIXED = [
     ("EVENT_REWARD_ALREADY_COLLECTED", "This reward has already been collected."),
     ("SEASON_PASS_NOT_FOUND", "Your season pass could not be found."),
@@ -141,6 +147,22 @@ def ladder_rows():
     return rows
 
 
+def bomb_rows():
+    rows = []
+    for n in range(BOMB_BOARDS):
+        side = 3 + min(3, n // 5)
+        tiles = side * side
+        bombs = 1 + n // 3
+        successes = tiles - bombs
+        needed = max(2, (successes + 1) // 2)
+        kind = ["Diamonds:%d" % (20 + 10 * n), "SkillPoint:%d" % (1 + n // 8),
+                "EquipmentShards:%d" % (40 + 10 * n)][n % 3]
+        rows.append({"BoardNumber": n, "SuccessesOnBoard": successes, "BombsOnBoard": bombs,
+                     "SuccessesNeededToWin": needed, "Rows": side, "Columns": side,
+                     "RewardString": kind, "ChestIconIndex": n // 5})
+    return rows
+
+
 def csv(columns, rows):
     lines = [",".join(columns)]
     for row in rows:
@@ -158,6 +180,9 @@ def texts():
         lines.append("%s\t%s\n" % (key, text))
     for i in range(INGREDIENTS):
         lines.append("ALCHEMY_Ingredient%d\t%s\n" % (i, INGREDIENT_NAMES[i]))
+    for chest in range((BOMB_BOARDS - 1) // 5 + 1):
+        lines.append("BOMB_GAME_EVENT_SUBTITLE_%d\t%s\n" % (chest, ["Wooden Chest", "Iron Chest",
+                                                                  "Gold Chest", "Crystal Chest"][chest]))
     for rank in RANKS:
         lines.append("SEASON_RANK_NAME_%s\t%s\n" % (rank[5], "Unranked" if rank[0] == 0 else rank[5]))
     lines.append(END)
@@ -182,6 +207,12 @@ def main():
                                                          recipe_rows()),
         os.path.join(DOCS, "AlchemyAchievementInfo.csv"): csv(["Type", "Tier", "Requirement", "Reward"],
                                                               ladder_rows()),
+        os.path.join(DOCS, "HolidayEventBombGameLevelInfo.csv"): csv(
+            ["BoardNumber", "SuccessesOnBoard", "BombsOnBoard", "SuccessesNeededToWin", "Rows",
+             "Columns", "RewardString", "ChestIconIndex"], bomb_rows()),
+        os.path.join(DOCS, "HolidayEventBombGameRewardInfo.csv"): csv(
+            ["StartRank", "EndRank", "RankReward"],
+            [{"StartRank": a, "EndRank": b, "RankReward": r} for a, b, r in BOMB_REWARD_BRACKETS]),
         generated.LOCALIZATION: generated.localization_with(BEGIN, END, texts()),
     }
     return generated.write_or_check(outputs, "holiday.py", "", "")

@@ -153,6 +153,11 @@ Json BoardReply(ServerContext& context, const std::string& playerId, const Board
   reply["previous"] = Json::parse(b.previous.empty() ? "[]" : b.previous, nullptr, false);
   if (!reply["previous"].is_array()) reply["previous"] = Json::array();
   reply["bomb_game_board_number"] = b.number;
+  const std::map<std::string, double> counters = context.players.Currencies(playerId);
+  for (const char* key : {"bomb_game_currency_received", "bomb_game_currency_spent"}) {
+    auto it = counters.find(key);
+    reply[key] = it == counters.end() ? 0LL : static_cast<long long>(it->second);
+  }
   return reply;
 }
 

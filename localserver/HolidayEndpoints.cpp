@@ -734,6 +734,24 @@ void AddSyncKeys(ServerContext& context, const std::string& playerId, Json& repl
     reply["holiday_currency_received_prestige_count"] = count;
     reply["holiday_currency_limits_expires_at"] = TimeText(now / kDay * kDay + kDay);
     reply["badge_list"] = BadgeList(session, playerId);
+    // The bomb board's keys and board, which only the server changes.
+    const std::map<std::string, double> counters = PlayerStoreCounters::All(session, playerId);
+    auto counter = [&counters](const char* key) {
+      auto it = counters.find(key);
+      return it == counters.end() ? 0LL : static_cast<long long>(it->second);
+    };
+    reply["bomb_game_currency_received"] = counter("bomb_game_currency_received");
+    reply["bomb_game_currency_spent"] = counter("bomb_game_currency_spent");
+    reply["bomb_game_currency_received_prestige_count"] = count;
+    reply["bomb_game_currency_prestige_limit_expires_at"] = TimeText(now / kDay * kDay + kDay);
+    int64_t board = 0;
+    if (event) {
+      SqlStatement row = session.Use(
+          "SELECT board_number FROM bomb_boards WHERE event_id = ?1 AND player_id = ?2");
+      row.Bind(1, event->id).Bind(2, playerId);
+      if (row.Step()) board = row.ColumnInt(0);
+    }
+    reply["bomb_game_board_number"] = board;
   });
 }
 

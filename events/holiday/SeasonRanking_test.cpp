@@ -105,6 +105,20 @@ TEST_F(SeasonRankingTest, BadgesAddOneModifierEachAndSavedOnesApplyOnceTheTableI
   EXPECT_FLOAT_EQ(badges->GetPercentileFromRank(7), -1.0f);
 }
 
+TEST_F(SeasonRankingTest, TheFirstRowOfAPositionGivesItsBadgeBonus) {
+  ranking->RankingInfo.ParseInfodoc(InfoDocs::ParseInfoDoc(
+      "SeasonRankingsInfo",
+      "PositionID,FinalPercentile,MinHolidayCurrency,BadgeBonusType,BadgeAmount,RankString,"
+      "RankBonuses,RankTitle\n"
+      "2,0.2,10,GoldAll,1.5,Silver,,0\n"
+      "2,0.3,10,AllDamage,1.9,Silver,,0\n"));
+  badges->BonusDict.clear();
+  badges->InitBonusDict();
+  ASSERT_EQ(badges->BonusDict.size(), 1u);
+  EXPECT_EQ(badges->BonusDict[SeasonBadgeRank::Silver].bonusType, BonusType::GoldAll);
+  EXPECT_DOUBLE_EQ(badges->BonusDict[SeasonBadgeRank::Silver].bonusAmt, 1.5);
+}
+
 TEST_F(SeasonRankingTest, EventReplyFeedsBadgesAndRanking) {
   badges->InitBonusDict();
   model->UpdateEventInfo({}, true);

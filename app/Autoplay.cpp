@@ -52,6 +52,10 @@
 #include "events/seasons/ScheduledEventModel.h"
 #include "events/seasons/ui/SeasonScreens.h"
 #include "events/seasons/ui/SideBar.h"
+#include "events/holiday/HolidayEventModel.h"
+#include "ui/ScreenBlocker.h"
+#include "events/holiday/ui/HolidayScreens.h"
+#include "events/holiday/ui/SeasonScreens.h"
 #include "tome/GorakCardModel.h"
 #include "tome/GorakGachaModel.h"
 #include "tome/GorakResearchModel.h"
@@ -419,7 +423,7 @@ void Autoplay::BeforeFrame() {
     if (!TutorialsTurn() && !ProfileTurn() && !FairyOfferTurn() && !AdChestTurn() &&
         !MessagesTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
-        !RaidCardsTurn() && !SeasonsTurn() && !AchievementsTurn() &&
+        !RaidCardsTurn() && !SeasonsTurn() && !HolidayTurn() && !AchievementsTurn() &&
         !ClanTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
@@ -628,7 +632,7 @@ std::string Autoplay::ResultLine() const {
   // Each subsystem's keys end with a comma.
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
                              EquipmentFields() + PetFields() + TomeFields() + RaidCardFields() +
-                             SeasonFields() + MessageFields() +
+                             SeasonFields() + HolidayFields() + MessageFields() +
                              PresentationFields() + ClanFields() + ProfileFields() + ShopFields() +
                              AchievementFields() + TutorialFields();
   char head[512];
@@ -1191,6 +1195,67 @@ std::string Autoplay::SeasonFields() const {
   return "\"scheduledEventUses\":" + std::to_string(scheduled ? scheduled->CurrentEventUses : 0) +
          ",\"endgameSeason\":" + std::to_string(endgame ? endgame->ActiveSeasonID : -1) +
          ",\"seasonScoresSubmitted\":" + std::to_string(seasonScoresSubmitted_) + ",";
+}
+
+// ---- the holiday event -----------------------------------------------------------------------
+
+namespace {
+// A claim's block: the screen takes no press until its reply.
+bool Blocked() {
+  return !ScreenBlocker::clearBlockers.empty() || !ScreenBlocker::dimBlockers.empty();
+}
+}  // namespace
+
+bool Autoplay::HolidayTurn() {
+  HolidayEventModel* holiday = HolidayEventModel::instance();
+  PrestigeModel* prestige = PrestigeModel::instance();
+  if (!holiday || !prestige) return false;
+  // The pass offer after a claim and a season's result are read and closed.
+  if (SeasonPassPanel* offer = OpenPanel<SeasonPassPanel>()) {
+    PressPanelButton(offer->smallCloseButton.Get());
+    return true;
+  }
+  if (SeasonCompletePanel* result = OpenPanel<SeasonCompletePanel>()) {
+    PressPanelButton(result->smallCloseButton.Get());
+    return true;
+  }
+  if (prestige->GetPrestigeCount() < 1) return false;
+  HolidayEventRewardPanelScript* path = OpenPanel<HolidayEventRewardPanelScript>();
+  if (path == nullptr) {
+    if (!holiday->CanCollectPathReward() || holiday->IsUpdatingEventInfo() || Blocked()) {
+      return false;
+    }
+    HolidayEventButton* button = platform::GameObject::FindObjectOfType<HolidayEventButton>(false);
+    if (button == nullptr || !HolidayEventButton::ShouldShow()) return false;
+    holidayWaitTurns_ = 0;
+    PressPanelButton(button->button.Get());
+    return true;
+  }
+  // A claim under way holds the screen; a reply that never comes lets the path go.
+  if (Blocked() && ++holidayWaitTurns_ <= kMaxWaitTurns) return true;
+  holidayWaitTurns_ = 0;
+  for (const HolidayPathRow& row : path->rows) {
+    platform::Button* claim = row.claimButton.Get();
+    if (claim && claim->gameObject()->activeInHierarchy()) {
+      PressPanelButton(claim);
+      return true;
+    }
+  }
+  PressPanelButton(path->smallCloseButton.Get());
+  return true;
+}
+
+std::string Autoplay::HolidayFields() const {
+  const HolidayEventModel* holiday = HolidayEventModel::instance();
+  int claimed = 0;
+  if (holiday) {
+    for (const HolidayEventRewardInfo& tier : holiday->RewardInfoList()) {
+      claimed += tier.IsCollectedFree + tier.IsCollectedPaid + tier.IsCollectedSuper;
+    }
+  }
+  return "\"holidayCurrency\":" + std::to_string(holiday ? holiday->CollectedCurrency : 0) +
+         ",\"holidayTiersClaimed\":" + std::to_string(claimed) + ",\"seasonPass\":" +
+         std::to_string(holiday ? static_cast<int>(holiday->PassType) : 0) + ",";
 }
 
 // ---- pets ------------------------------------------------------------------------------------

@@ -94,6 +94,11 @@ class Autoplay {
   // button and closed again.
   bool SeasonsTurn();
   std::string SeasonFields() const;
+  // ---- the holiday event ----
+  // After a prestige, while the event runs and a path reward waits: taps the event button,
+  // claims each reached tier from its row, closes the path.
+  bool HolidayTurn();
+  std::string HolidayFields() const;
   void PetQuestTurn();
   std::string PetFields() const;
   std::string PresentationFields() const;
@@ -207,6 +212,7 @@ class Autoplay {
   bool bonusPanelSeen_ = false;
   int seasonScoresSubmitted_ = 0;
   platform::Connection seasonScoreReported_;
+  int holidayWaitTurns_ = 0;
   bool tomeUpgradeAsked_ = false;
   int applyWaitTurns_ = 0;
   platform::Connection treeFinalized_;

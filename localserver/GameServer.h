@@ -41,6 +41,8 @@ struct ServerOptions {
   bool countEvents = false;
   // A season, a scheduled bonus event or a minigame put on the calendar from the start on.
   ScheduleStarts starts;
+  // A holiday event type to start at once (--start-holiday-event); empty for the schedule.
+  std::string startHolidayEvent;
 };
 
 class GameServer {

@@ -2,6 +2,7 @@
 #include "localserver/ClanServer.h"
 #include "localserver/AchievementServer.h"
 #include "localserver/EndpointGroups.h"
+#include "localserver/HolidayServer.h"
 #include "localserver/FairyRecords.h"
 #include "localserver/EquipmentServer.h"
 #include "localserver/HeroCollection.h"
@@ -62,6 +63,7 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   RaidCardServer::AddSyncKeys(context, request.player->playerId, reply);
   TournamentServer::AddSyncKeys(context, request.player->playerId, reply);
   SeasonServer::AddSyncKeys(context, request.player->playerId, reply);
+  HolidayServer::AddSyncKeys(context, request.player->playerId, reply);
   return {200, reply};
 }
 

@@ -347,6 +347,42 @@ const char* const kSchemaSteps[] = {
     "CREATE TABLE IF NOT EXISTS minigame_purchases (minigame_id TEXT NOT NULL, "
     "player_id TEXT NOT NULL, item_id TEXT NOT NULL, bought {int} NOT NULL DEFAULT 0, "
     "PRIMARY KEY (minigame_id, player_id, item_id));",
+    // 24 -> 25: holiday events: each event met or started (its type, times and whether its
+    // result was reckoned), each player's currency, pass and prestige credits in an event, the
+    // tiers and tracks claimed, each player's result in a finished event, and the badges won.
+    "CREATE TABLE IF NOT EXISTS holiday_events (event_id TEXT PRIMARY KEY, "
+    "event_type TEXT NOT NULL, start_at {int} NOT NULL, end_at {int} NOT NULL, "
+    "collect_end_at {int} NOT NULL, finalized {int} NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS holiday_players (event_id TEXT NOT NULL, player_id TEXT NOT NULL, "
+    "currency {int} NOT NULL DEFAULT 0, pass_type {int} NOT NULL DEFAULT 0, "
+    "credit_day TEXT NOT NULL DEFAULT '', credits_today {int} NOT NULL DEFAULT 0, "
+    "credited_prestige {int} NOT NULL DEFAULT 0, PRIMARY KEY (event_id, player_id));"
+    "CREATE TABLE IF NOT EXISTS holiday_claims (event_id TEXT NOT NULL, player_id TEXT NOT NULL, "
+    "track TEXT NOT NULL, tier {int} NOT NULL, kind TEXT NOT NULL, "
+    "PRIMARY KEY (event_id, player_id, track, tier, kind));"
+    "CREATE TABLE IF NOT EXISTS holiday_results (event_id TEXT NOT NULL, player_id TEXT NOT NULL, "
+    "percentile {real} NOT NULL, currency {int} NOT NULL, position {int} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (event_id, player_id));"
+    "CREATE TABLE IF NOT EXISTS season_badges (player_id TEXT NOT NULL, event_id TEXT NOT NULL, "
+    "badge_id {int} NOT NULL, acquired_at TEXT NOT NULL, PRIMARY KEY (player_id, event_id));"
+    // Alchemy events: the ingredients held, the recipes found (lower ingredient first), the
+    // mixes made and the achievement tiers collected.
+    "CREATE TABLE IF NOT EXISTS alchemy_ingredients (event_id TEXT NOT NULL, "
+    "player_id TEXT NOT NULL, ingredient {int} NOT NULL, count {int} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (event_id, player_id, ingredient));"
+    "CREATE TABLE IF NOT EXISTS alchemy_recipes (event_id TEXT NOT NULL, player_id TEXT NOT NULL, "
+    "first_ingredient {int} NOT NULL, second_ingredient {int} NOT NULL, "
+    "PRIMARY KEY (event_id, player_id, first_ingredient, second_ingredient));"
+    "CREATE TABLE IF NOT EXISTS alchemy_players (event_id TEXT NOT NULL, player_id TEXT NOT NULL, "
+    "crafts {int} NOT NULL DEFAULT 0, ingredient_tiers {int} NOT NULL DEFAULT 0, "
+    "recipe_tiers {int} NOT NULL DEFAULT 0, craft_tiers {int} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (event_id, player_id));"
+    // Bomb boards: each player's board number, the contents of the board in play (drawn by the
+    // server), its opened tiles, the board the last open ended, and the boards drawn so far.
+    "CREATE TABLE IF NOT EXISTS bomb_boards (event_id TEXT NOT NULL, player_id TEXT NOT NULL, "
+    "board_number {int} NOT NULL DEFAULT 0, contents TEXT NOT NULL DEFAULT '', "
+    "opened TEXT NOT NULL DEFAULT '', previous TEXT NOT NULL DEFAULT '', "
+    "draws {int} NOT NULL DEFAULT 0, PRIMARY KEY (event_id, player_id));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

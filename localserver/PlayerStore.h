@@ -48,7 +48,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 24;
+  static constexpr int64_t kSchemaVersion = 25;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -503,6 +503,10 @@ class PlayerStore {
   // Runs `work` in one write transaction holding every tournament against other tournament
   // work. `work` decides before it writes and must not call the store; it may run again.
   void ChangeTournaments(const std::function<void(TournamentTables&)>& work);
+
+  // The holiday events' tables (HolidayServer), read or changed in one transaction.
+  void ReadHoliday(const std::function<void(SqlSession&)>& work);
+  void ChangeHoliday(const std::function<void(SqlSession&)>& work);
   void ReadTournaments(const std::function<void(TournamentTables&)>& work);
   // A join is a prestige and a seat, all or nothing: the seat `choose` picks from the tables
   // (none refuses the join), then the prestige as RecordPrestige, then the seat is written.

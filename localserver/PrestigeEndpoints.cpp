@@ -10,6 +10,7 @@
 #include "formulas/PrestigeRelicFormula.h"
 #include "foundation/ZVDouble.h"
 #include "localserver/EndpointGroups.h"
+#include "localserver/HolidayServer.h"
 #include "localserver/ErrorReply.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
@@ -193,6 +194,8 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   reply["tournament_glory"] = TournamentServer::RunningGlory(context, player.playerId);
   // A prestige past the join stage during a season joins it.
   SeasonServer::AddPrestigeKeys(context, player.playerId, reply);
+  // A prestige during a holiday event earns its currency, credited once for this count.
+  HolidayServer::CreditPrestige(context, player.playerId, plan.expectedCount + 1, reply);
   return {200, reply};
 }
 

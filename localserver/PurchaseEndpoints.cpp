@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "localserver/EndpointGroups.h"
+#include "localserver/HolidayServer.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
 #include "localserver/ShopServer.h"
@@ -108,7 +109,9 @@ EndpointReply Validate(ServerContext& context, const EndpointRequest& request) {
   if (transaction.empty() || transaction.size() > 200) return {200, Refused("no transaction id")};
 
   std::optional<ShopServer::Bundle> bundle;
-  if (!bundleId->empty() || !ShopFormulas::OnlyRewardsDiamonds(item)) {
+  // A season pass is no bundle: what it grants is the holiday event's pass.
+  if (!bundleId->empty() ||
+      (!ShopFormulas::OnlyRewardsDiamonds(item) && !ShopFormulas::IsSeasonPass(item))) {
     // Paid at the store already: a bundle past its limit still pays, an unknown one does not.
     for (const ShopServer::Bundle& b : ShopServer::ReadBundles(context.documents)) {
       if (b.id == *bundleId && b.item == item) bundle = b;
@@ -175,6 +178,8 @@ EndpointReply Validate(ServerContext& context, const EndpointRequest& request) {
       });
   if (granted) {
     platform::LogInfo(kLog, "validated " + transaction + " (" + *product + ") for " + playerId);
+    // A season pass is the holiday event's, granted only from a purchase validated here.
+    HolidayServer::GrantSeasonPass(context, playerId, item);
   }
   if (!answer.is_object() || !answer.value("purchase_valid", false)) {
     return {200, answer.is_object() ? answer : Refused("the stored answer is unreadable")};

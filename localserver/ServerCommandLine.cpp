@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "localserver/HolidayServer.h"
+
 namespace {
 
 bool ParsePort(const std::string& text, int* port) {
@@ -78,6 +80,9 @@ void ServerCommandLine::PrintHelp(std::ostream& out) {
          "                    or SoloPrestigeRace)\n"
          "  --count-events    print the data-warehouse records kept in the database, one\n"
          "                    line per kind (\"KIND COUNT\"), and end\n"
+         "  --start-holiday-event TYPE\n"
+         "                    start a holiday event of that type now, for seven days and a\n"
+         "                    day of collection, in place of the scheduled one\n"
          "  --help            show this text\n"
          "Prints 'listening on HOST:PORT' once it accepts requests; SIGINT or SIGTERM stop it.\n"
          "Sign-in tokens are checked with SKYREND_IDENTITY_KEY; when it is not set, with a\n"
@@ -107,7 +112,8 @@ std::optional<ServerOptions> ServerCommandLine::Parse(const std::vector<std::str
     bool takesValue = flag == "--host" || flag == "--port" || flag == "--db" ||
                       flag == "--documents" || flag == "--db-pool" || flag == "--seed" ||
                       flag == "--identity-key-file" || flag == "--trusted-proxy" ||
-                      flag == "--start-scheduled-event" || flag == "--start-minigame";
+                      flag == "--start-scheduled-event" || flag == "--start-minigame" ||
+                      flag == "--start-holiday-event";
     if (!takesValue) {
       err << "skyrend-server: unknown option '" << flag << "' (see --help)\n";
       *exitCode = 2;
@@ -160,6 +166,14 @@ std::optional<ServerOptions> ServerCommandLine::Parse(const std::vector<std::str
       options.starts.minigame = value;
     } else if (flag == "--identity-key-file") {
       options.identityKeyFile = value;
+    } else if (flag == "--start-holiday-event") {
+      if (!HolidayServer::IsEventType(value)) {
+        err << "skyrend-server: no holiday event type '" << value
+            << "' (Prestige, Tournament, Abyss, GlobalRaid, DungeonQuest or Alchemy)\n";
+        *exitCode = 2;
+        return std::nullopt;
+      }
+      options.startHolidayEvent = value;
     } else if (flag == "--trusted-proxy") {
       if (!IsAddress(value)) {
         err << "skyrend-server: --trusted-proxy needs a numeric address, not '" << value << "'\n";

@@ -42,6 +42,16 @@ TEST(ServerCommandLineTest, DefaultsAndFlags) {
   }
 }
 
+TEST(ServerCommandLineTest, AHolidayEventTypeToStartIsOneOfTheTypes) {
+  for (const char* type : {"Prestige", "Tournament", "Alchemy"}) {
+    std::ostringstream out, err;
+    int code = -1;
+    const auto options = ServerCommandLine::Parse({"--start-holiday-event", type}, out, err, &code);
+    ASSERT_TRUE(options) << type;
+    EXPECT_EQ(options->startHolidayEvent, type);
+  }
+}
+
 TEST(ServerCommandLineTest, HelpAndErrorsEndTheProgram) {
   struct Case {
     std::vector<std::string> args;
@@ -56,6 +66,8 @@ TEST(ServerCommandLineTest, HelpAndErrorsEndTheProgram) {
       {{"--trusted-proxy"}, 2}, {{"--seed"}, 2},
       {{"--seed", ""}, 2},      {{"--seed", "-1"}, 2},
       {{"--seed", "7x"}, 2},    {{"--seed", "18446744073709551616"}, 2},
+      {{"--start-holiday-event"}, 2}, {{"--start-holiday-event", "None"}, 2},
+      {{"--start-holiday-event", "prestige"}, 2},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;

@@ -2,10 +2,12 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <chrono>
 #include <iostream>
 #include <thread>
 
 #include "localserver/GameServer.h"
+#include "localserver/HolidayServer.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/ServerCommandLine.h"
 
@@ -37,6 +39,14 @@ int main(int argc, char** argv) {
 
   try {
     GameServer server(*options);
+    if (!options->startHolidayEvent.empty()) {
+      const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+      std::cout << "holiday event "
+                << HolidayServer::StartEventNow(server.Players(), options->startHolidayEvent, now)
+                << " started" << std::endl;
+    }
     if (!server.Bind()) {
       std::cerr << "skyrend-server: cannot listen on " << options->host << ":" << options->port
                 << "\n";

@@ -233,7 +233,9 @@ TEST_F(HttpClientTest, OneAtATimeKeepsTheOrderOfSending) {
     EXPECT_EQ(delivered, c.delivered);
     const std::vector<LoopbackServer::Request> seen = server_.Requests();
     ASSERT_EQ(seen.size(), 2u);
-    if (c.oneAtATime) EXPECT_EQ(seen.front().path, "/slow");
+    if (c.oneAtATime) {
+      EXPECT_EQ(seen.front().path, "/slow");
+    }
   }
   std::vector<std::string> delivered;
   const auto record = [&](HttpResponse& r) { delivered.push_back(r.body); };

@@ -108,7 +108,9 @@ TEST(RichTextTest, EscapedTextCannotOpenOrCloseTags) {
       EXPECT_EQ(run.kind, Kind::Text);
       EXPECT_FALSE(run.bold);
       EXPECT_EQ(run.color, (Color{0, 1, 0, 1}));
-      if (run.text != "!") EXPECT_EQ(run.fontSize, 2);
+      if (run.text != "!") {
+        EXPECT_EQ(run.fontSize, 2);
+      }
     }
   }
 }

@@ -1,0 +1,88 @@
+// What the folders below ask of the holiday event, answered while the model lives.
+#include "battle/drops/DropsHooks.h"
+#include "data/ResourceOverrideData.h"
+#include "events/holiday/HolidayEventModel.h"
+#include "prestige/ui/PrestigeScreenHooks.h"
+#include "prestige/ui/welcome/WelcomeBackHooks.h"
+#include "rewards/ui/RewardListItem.h"
+#include "tournaments/TournamentHooks.h"
+#include "ui/DeepLinkHooks.h"
+#include "ui/HudHooks.h"
+
+namespace {
+
+HolidayEventModel* Model() {
+  return HolidayEventModel::instance();
+}
+
+template <typename Event>
+platform::Connection ConnectTo(Event HolidayEventModel::*event, std::function<void()> action) {
+  HolidayEventModel* model = Model();
+  if (!model) return {};
+  return (model->*event).Connect([action = std::move(action)] { action(); });
+}
+
+}  // namespace
+
+void HolidayEventModel::FillHooks() {
+  hookFills_.push_back(FillSlot(&DropsHooks::addHolidayCurrency, [](int amount) {
+    if (HolidayEventModel* model = Model()) model->AddHolidayCurrency(amount);
+  }));
+  hookFills_.push_back(FillSlot(&HudHooks::holidayCollectedCurrency, [] {
+    HolidayEventModel* model = Model();
+    return model ? model->CollectedCurrency : 0;
+  }));
+  hookFills_.push_back(FillSlot(&WelcomeBackHooks::isHolidayEventRunning, [] {
+    HolidayEventModel* model = Model();
+    return model && model->IsEventRunning();
+  }));
+  hookFills_.push_back(FillSlot(&WelcomeBackHooks::connectEventProgressUpdated,
+                                [](std::function<void()> action) {
+                                  return ConnectTo(&HolidayEventModel::EventProgressUpdatedDelegate,
+                                                   std::move(action));
+                                }));
+  hookFills_.push_back(FillSlot(&PrestigeScreenHooks::connectHolidayInfoUpdated,
+                                [](std::function<void()> action) {
+                                  return ConnectTo(&HolidayEventModel::EventInfoUpdatedDelegate,
+                                                   std::move(action));
+                                }));
+  hookFills_.push_back(FillSlot(&PrestigeScreenHooks::connectHolidayProgressUpdated,
+                                [](std::function<void()> action) {
+                                  return ConnectTo(&HolidayEventModel::EventProgressUpdatedDelegate,
+                                                   std::move(action));
+                                }));
+  hookFills_.push_back(FillSlot(&DeepLinkHooks::isUpdatingHolidayEventInfo, [] {
+    HolidayEventModel* model = Model();
+    return model && model->IsUpdatingEventInfo();
+  }));
+  hookFills_.push_back(FillSlot(&DeepLinkHooks::updateHolidayEventInfo,
+                                [](bool force, std::function<void(bool)> done) {
+                                  HolidayEventModel* model = Model();
+                                  if (!model) {
+                                    if (done) done(false);
+                                    return;
+                                  }
+                                  model->UpdateEventInfo(std::move(done), force);
+                                }));
+  hookFills_.push_back(FillSlot(&ResourceOverrideHooks::currentHolidayEventId, [] {
+    HolidayEventModel* model = Model();
+    return model ? model->CurrentEventId.value_or("") : std::string();
+  }));
+  hookFills_.push_back(FillSlot(&ResourceOverrideHooks::isHolidayEventRunning, [] {
+    HolidayEventModel* model = Model();
+    return model && model->IsEventRunning();
+  }));
+  hookFills_.push_back(FillSlot(&ResourceOverrideHooks::isHolidayEventInCollectPhase, [] {
+    HolidayEventModel* model = Model();
+    return model && model->IsEventInCollectPhase();
+  }));
+  hookFills_.push_back(FillSlot(&TournamentHooks::invalidateHolidayInfoCache, [] {
+    if (HolidayEventModel* model = Model()) model->InvalidateEventInfoCache();
+  }));
+  hookFills_.push_back(FillSlot(&RewardListHooks::scaledHolidayCurrency, [](int value, int source) {
+    HolidayEventModel* model = Model();
+    return model ? model->GetScaledHolidayCurrency(
+                       value, static_cast<HolidayEventCurrencySourceType>(source))
+                 : value;
+  }));
+}

@@ -1,0 +1,208 @@
+#include "events/holiday/bomb_board/BombGameEventModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/InfoDocs.h"
+#include "events/holiday/HolidayEventModel.h"
+#include "foundation/SaveDict.h"
+#include "foundation/SaveFileParticipants.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "foundation/ServerSaveParticipants.h"
+#include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
+#include "platform/core/Log.h"
+#include "platform/net/Json.h"
+#include "player/model/PlayerModel.h"
+#include "server/ServerResponse.h"
+#include "server/api/EventsAPI.h"
+#include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
+
+// Asks the holiday event whether a Prestige event runs.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("HolidayEventModel"), BombGameEventModel);
+SKYREND_SAVE_PARTICIPANT(ISavableGlobal, BombGameEventModel);
+SKYREND_SERVER_SAVE_PARTICIPANT(BombGameEventModel);
+
+namespace {
+constexpr const char* kLog = "bomb_game";
+using Json = platform::Json;
+}  // namespace
+
+bool BombGameLevelInfo::TryParse(const InfoDoc& doc, int row, BombGameLevelInfo& level) {
+  level = {};
+  std::string reward;
+  const bool ok = doc.TryGetCell(row, "BoardNumber", level.boardNumber, false) &&
+                  doc.TryGetCell(row, "SuccessesOnBoard", level.successesOnBoard, false) &&
+                  doc.TryGetCell(row, "BombsOnBoard", level.bombsOnBoard, false) &&
+                  doc.TryGetCell(row, "SuccessesNeededToWin", level.successesNeededToWin, false) &&
+                  doc.TryGetCell(row, "Rows", level.rows, false) &&
+                  doc.TryGetCell(row, "Columns", level.cols, false) &&
+                  doc.TryGetCell(row, "RewardString", reward, false) &&
+                  doc.TryGetCell(row, "ChestIconIndex", level.chestIconIndex, false);
+  if (ok) level.rewardString = RewardClass(reward);
+  return ok;
+}
+
+BombGameEventModel::BombGameEventModel() {
+  const InfoDoc doc = InfoDocs::GetInfoDoc("HolidayEventBombGameLevelInfo");
+  for (int row = 0; row < doc.GetRowCount(); ++row) {
+    BombGameLevelInfo level;
+    if (BombGameLevelInfo::TryParse(doc, row, level)) levelInfos.push_back(std::move(level));
+  }
+}
+
+BombGameEventModel::~BombGameEventModel() = default;
+
+void BombGameEventModel::Start() {
+  InvokeRepeating("CheckPrestigeLimitReset", 1, 1, [this] { CheckPrestigeLimitReset(); });
+}
+
+void BombGameEventModel::OnDestroy() {
+  CancelInvoke();
+}
+
+bool BombGameEventModel::IsEventRunning() {
+  HolidayEventModel* holiday = HolidayEventModel::instance();
+  return holiday && holiday->IsEventRunning() && holiday->EventTypeID == HolidayEventType::Prestige;
+}
+
+const BombGameLevelInfo* BombGameEventModel::GetLevelInfo(int boardNumber) const {
+  if (boardNumber < 0 || boardNumber >= LevelCount()) return nullptr;
+  return &levelInfos[static_cast<size_t>(boardNumber)];
+}
+
+int BombGameEventModel::GetNumCheckmarks(bool includePrevious) const {
+  const auto& board = includePrevious && HasPreviousBoard() ? PreviousBoard : CurrentBoard;
+  return static_cast<int>(std::count(board.begin(), board.end(), BombGameTileState::Checkmark));
+}
+
+int BombGameEventModel::GetNumHiddenBombs() const {
+  const BombGameLevelInfo* level = GetLevelInfo(CurrentBoardNumber);
+  if (!level) return 0;
+  const int shown = static_cast<int>(std::count_if(CurrentBoard.begin(), CurrentBoard.end(), [](auto s) {
+    return s == BombGameTileState::Bomb || s == BombGameTileState::RevealedBomb;
+  }));
+  return level->bombsOnBoard - shown;
+}
+
+void BombGameEventModel::AddGameCurrency(int amount) {
+  GameCurrencyReceived += amount;
+  InfoUpdatedEvent.Invoke();
+}
+
+void BombGameEventModel::UpdateEventInfo(std::function<void(const ServerResponse&)> callback) {
+  const bool forced = cacheInvalid;
+  ServerAPI::BombGameEventGet(
+      [this, callback = std::move(callback)](const ServerResponse& reply) {
+        if (reply.IsSuccess) {
+          SyncBoard(reply.data);
+          LoadFromServer(reply.data);
+          cacheInvalid = false;
+        }
+        if (callback) callback(reply);
+      },
+      forced, this);
+}
+
+bool BombGameEventModel::OpenTile(int index, std::function<void(BombGameTileState)> callback) {
+  if (GameCurrencyReceived - GameCurrencySpent <= 0) {
+    NotEnoughCurrencyEvent.Invoke();
+    if (callback) callback(BombGameTileState::Unrevealed);
+    return false;
+  }
+  // One open at a time: the next tile's key is the server's to count after this reply.
+  if (opening_) return false;
+  opening_ = true;
+  const int block = ScreenBlocker::Add(false, 0.5f);
+  ServerAPI::BombGameEventOpen(
+      index,
+      [this, block, callback = std::move(callback)](const ServerResponse& reply) {
+        ScreenBlocker::Remove(block);
+        opening_ = false;
+        cacheInvalid = true;
+        if (!reply.IsSuccess) {
+          if (PanelModel* panels = PanelModel::instance()) panels->CreateGenericErrorPanel(reply.ErrorCode);
+          return;
+        }
+        // The server's counters when it sent them, else the one key this open cost.
+        if (reply.data.contains("bomb_game_currency_spent")) {
+          LoadFromServer(reply.data);
+        } else {
+          GameCurrencySpent += 1;
+        }
+        SyncBoard(reply.data);
+        SyncGameStatus(reply, callback);
+        InfoUpdatedEvent.Invoke();
+      },
+      this);
+  return true;
+}
+
+void BombGameEventModel::SyncGameStatus(const ServerResponse& reply,
+                                        const std::function<void(BombGameTileState)>& cb) {
+  const std::string status = reply.GetString("status", "");
+  if (status == "active" || status == "won") {
+    if (cb) cb(BombGameTileState::Checkmark);
+    CheckmarkFoundEvent.Invoke();
+    if (status == "won") {
+      // The board number comes with the reply; without it the next board is the one after.
+      if (!reply.data.contains("bomb_game_board_number")) CurrentBoardNumber += 1;
+      BoardWonEvent.Invoke(reply);
+    }
+  } else if (status == "lost") {
+    if (cb) cb(BombGameTileState::Bomb);
+    BoardLostEvent.Invoke();
+  }
+}
+
+void BombGameEventModel::SyncBoard(const Json& reply) {
+  SyncBoard(PreviousBoard, ZVTool::detail::Find("previous", &reply));
+  SyncBoard(CurrentBoard, ZVTool::detail::Find("current", &reply));
+}
+
+void BombGameEventModel::SyncBoard(std::vector<BombGameTileState>& board, const Json* list) {
+  board.clear();
+  if (!list || !list->is_array()) return;
+  for (const Json& element : *list) {
+    const int value = element.is_number_integer() ? element.get<int>() : -1;
+    if (value < 0 || value > 3) {
+      platform::LogError(kLog, ZVTool::Format(
+                                   "Failed to parse tile: {0}. Client expects a value between 0 and {1}",
+                                   element.dump(), 4));
+      continue;
+    }
+    board.push_back(static_cast<BombGameTileState>(value));
+  }
+}
+
+void BombGameEventModel::CheckPrestigeLimitReset() {
+  if (GameCurrencyPrestigeLimitExpiry <= DateTime::MinValue) return;
+  const DateTime now = ZVTime::currentTimeUTC();
+  if (now <= GameCurrencyPrestigeLimitExpiry) return;
+  GameCurrencyPrestigeCount = 0;
+  const double days = std::floor((now - GameCurrencyPrestigeLimitExpiry).TotalDays()) + 1;
+  GameCurrencyPrestigeLimitExpiry = GameCurrencyPrestigeLimitExpiry.AddDays(days);
+}
+
+void BombGameEventModel::SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) {
+  writeToThis.Set("UseFastAnimations", UseFastAnimations);
+}
+
+void BombGameEventModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) {
+  UseFastAnimations = readFromThis.GetValueOrDefault<bool>("UseFastAnimations", false);
+}
+
+void BombGameEventModel::LoadFromServer(const Json& dict) {
+  if (!dict.is_object()) return;
+  CurrentBoardNumber = ZVTool::GetValueOrDefault<int>("bomb_game_board_number", dict, CurrentBoardNumber);
+  GameCurrencyPrestigeLimitExpiry = ZVTool::GetValueOrDefault<DateTime>(
+      "bomb_game_currency_prestige_limit_expires_at", dict, GameCurrencyPrestigeLimitExpiry);
+  GameCurrencyPrestigeCount = ZVTool::GetValueOrDefault<int>(
+      "bomb_game_currency_received_prestige_count", dict, GameCurrencyPrestigeCount);
+  GameCurrencyReceived =
+      ZVTool::GetValueOrDefault<int>("bomb_game_currency_received", dict, GameCurrencyReceived);
+  GameCurrencySpent =
+      ZVTool::GetValueOrDefault<int>("bomb_game_currency_spent", dict, GameCurrencySpent);
+}

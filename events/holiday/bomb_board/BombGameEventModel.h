@@ -1,0 +1,85 @@
+#pragma once
+// The bomb board: the variant of a Prestige holiday event in which keys open tiles of boards
+// whose contents the server alone knows. The model holds the level table, the keys the server
+// counted, the board in play and the one the last open ended, and sends each open; the server
+// decides what a tile holds and whether a board is won or lost. Main thread only.
+#include <functional>
+#include <vector>
+
+#include "data/InfoDoc.h"
+#include "foundation/DateTime.h"
+#include "foundation/EnumNames.h"
+#include "foundation/ISavableGlobal.h"
+#include "foundation/IServerSave.h"
+#include "foundation/Singleton.h"
+#include "platform/core/Event.h"
+#include "platform/net/JsonFwd.h"
+#include "rewards/RewardClass.h"
+
+class ServerResponse;
+
+#define SKYREND_BOMB_TILE_STATES(X) X(Unrevealed, 0) X(Checkmark, 1) X(Bomb, 2) X(RevealedBomb, 3)
+ZV_ENUM(BombGameTileState, SKYREND_BOMB_TILE_STATES)
+
+struct BombGameLevelInfo {
+  int boardNumber = 0, successesOnBoard = 0, bombsOnBoard = 0, successesNeededToWin = 0;
+  int rows = 0, cols = 0;
+  RewardClass rewardString;
+  int chestIconIndex = 0;
+  static bool TryParse(const InfoDoc& doc, int row, BombGameLevelInfo& level);
+};
+
+class BombGameEventModel final : public Singleton<BombGameEventModel>,
+                                 public ISavableGlobal,
+                                 public IServerSave {
+ public:
+  BombGameEventModel();
+  ~BombGameEventModel() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  std::vector<BombGameLevelInfo> levelInfos;
+  bool cacheInvalid = false;
+  int GameCurrencyReceived = 0;
+  int GameCurrencySpent = 0;
+  int GameCurrencyPrestigeCount = 0;
+  DateTime GameCurrencyPrestigeLimitExpiry = DateTime::MinValue;
+  int CurrentBoardNumber = 0;
+  std::vector<BombGameTileState> PreviousBoard;
+  std::vector<BombGameTileState> CurrentBoard;
+  bool UseFastAnimations = false;
+
+  platform::Event<> InfoUpdatedEvent;
+  platform::Event<> CheckmarkFoundEvent;
+  platform::Event<const ServerResponse&> BoardWonEvent;
+  platform::Event<> BoardLostEvent;
+  platform::Event<> NotEnoughCurrencyEvent;
+
+  int GameCurrency() const { return std::max(0, GameCurrencyReceived - GameCurrencySpent); }
+  int LevelCount() const { return static_cast<int>(levelInfos.size()); }
+  bool HasPreviousBoard() const { return !PreviousBoard.empty(); }
+  static bool IsEventRunning();
+  const BombGameLevelInfo* GetLevelInfo(int boardNumber) const;
+  int GetNumCheckmarks(bool includePrevious) const;
+  int GetNumHiddenBombs() const;
+  void AddGameCurrency(int amount);
+
+  void UpdateEventInfo(std::function<void(const ServerResponse&)> callback = {});
+  // False (nothing sent) without keys or while an open is under way.
+  bool OpenTile(int index, std::function<void(BombGameTileState)> callback);
+  void SyncBoard(const platform::Json& reply);
+  static void SyncBoard(std::vector<BombGameTileState>& board, const platform::Json* list);
+  // The limit window: past its end the count restarts and the end moves to the first boundary
+  // after now, whatever the time away.
+  void CheckPrestigeLimitReset();
+
+  void SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) override;
+  void LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) override;
+  void SyncToServer(const platform::Json& dict) override { LoadFromServer(dict); }
+  void SaveToServer(platform::Json&) override {}
+  void LoadFromServer(const platform::Json& dict) override;
+
+ private:
+  void SyncGameStatus(const ServerResponse& reply, const std::function<void(BombGameTileState)>& cb);
+  bool opening_ = false;
+};

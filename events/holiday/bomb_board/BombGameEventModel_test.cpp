@@ -1,0 +1,82 @@
+// The bomb board's copy of the server's boards and keys: an open sent only with a key and one at
+// a time, the reply's status acted on, a bad tile skipped, and the limit window's catch-up.
+#include <gtest/gtest.h>
+
+#include "events/holiday/HolidayTestFixture.h"
+#include "events/holiday/bomb_board/BombGameEventModel.h"
+
+namespace {
+
+using holiday_test::HolidayFixture;
+using holiday_test::kStart;
+using Json = platform::Json;
+using S = BombGameTileState;
+
+class BombGameEventModelTest : public HolidayFixture {
+ protected:
+  void SetUp() override {
+    HolidayFixture::SetUp();
+    bomb = Make<BombGameEventModel>("BombGameEventModel");
+    model->ParseEventInfoDict(EventReply(0), true);
+  }
+  void TearDown() override {
+    if (bomb) platform::GameObject::DestroyImmediate(bomb->gameObject());
+    HolidayFixture::TearDown();
+  }
+  BombGameEventModel* bomb = nullptr;
+};
+
+TEST_F(BombGameEventModelTest, TheBuiltInLevelsGrowFromThreeByThree) {
+  ASSERT_GE(bomb->LevelCount(), 20);
+  EXPECT_EQ(bomb->GetLevelInfo(0)->rows, 3);
+  EXPECT_EQ(bomb->GetLevelInfo(bomb->LevelCount() - 1)->cols, 6);
+  EXPECT_EQ(bomb->GetLevelInfo(bomb->LevelCount()), nullptr);
+  EXPECT_TRUE(BombGameEventModel::IsEventRunning());
+}
+
+TEST_F(BombGameEventModelTest, AnOpenNeedsAKeyAndGoesOneAtATime) {
+  int refused = 0;
+  auto on = bomb->NotEnoughCurrencyEvent.Connect([&] { ++refused; });
+  std::vector<S> shown;
+  EXPECT_FALSE(bomb->OpenTile(0, [&](S s) { shown.push_back(s); }));
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(shown, std::vector<S>{S::Unrevealed});
+  EXPECT_TRUE(transport->requests.empty());
+  bomb->LoadFromServer(Json{{"bomb_game_currency_received", 2}});
+  ASSERT_TRUE(bomb->OpenTile(3, [&](S s) { shown.push_back(s); }));
+  EXPECT_FALSE(bomb->OpenTile(4, {}));
+  ASSERT_EQ(LastPath(), "/bomb_game/open");
+  EXPECT_EQ(LastBody()["open_index"], 3);
+  int won = 0;
+  auto w = bomb->BoardWonEvent.Connect([&](const ServerResponse&) { ++won; });
+  Answer(200, Json{{"status", "won"},
+                   {"previous", {1, 1, 3, 1}},
+                   {"current", {0, 0, "x", 7}},
+                   {"bomb_game_board_number", 1},
+                   {"bomb_game_currency_spent", 1}});
+  EXPECT_EQ(shown.back(), S::Checkmark);
+  EXPECT_EQ(won, 1);
+  EXPECT_EQ(bomb->CurrentBoardNumber, 1);
+  EXPECT_EQ(bomb->GameCurrency(), 1);
+  EXPECT_EQ(bomb->CurrentBoard, (std::vector<S>{S::Unrevealed, S::Unrevealed}));
+  EXPECT_EQ(bomb->GetNumCheckmarks(true), 3);
+  EXPECT_TRUE(bomb->cacheInvalid);
+  // A failed open costs no key and calls nothing back.
+  ASSERT_TRUE(bomb->OpenTile(0, [&](S s) { shown.push_back(s); }));
+  Answer(500, Json{{"_error", {{"http_code", 500}, {"message", "no"}}}});
+  EXPECT_EQ(bomb->GameCurrency(), 1);
+  EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(BombGameEventModelTest, TheLimitWindowJumpsToTheNextBoundaryAfterALongAbsence) {
+  bomb->LoadFromServer(Json{{"bomb_game_currency_received_prestige_count", 4},
+                            {"bomb_game_currency_prestige_limit_expires_at", Date(kStart.AddDays(-3).AddHours(2))}});
+  bomb->CheckPrestigeLimitReset();
+  EXPECT_EQ(bomb->GameCurrencyPrestigeCount, 0);
+  EXPECT_EQ(bomb->GameCurrencyPrestigeLimitExpiry, kStart.AddHours(2));
+  bomb->GameCurrencyPrestigeCount = 2;
+  bomb->CheckPrestigeLimitReset();
+  EXPECT_EQ(bomb->GameCurrencyPrestigeCount, 2);
+}
+
+}  // namespace

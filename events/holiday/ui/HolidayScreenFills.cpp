@@ -1,0 +1,67 @@
+// The holiday event button joins the HUD once the game has loaded; a challenge run has none.
+// The deep links open the reward path through here, as the screens sit above the model.
+#include <vector>
+
+#include "events/holiday/HolidayEventModel.h"
+#include "events/holiday/ui/HolidayScreens.h"
+#include "events/holiday/ui/SeasonScreens.h"
+#include "foundation/GameFacts.h"
+#include "foundation/HookSlots.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "platform/core/Component.h"
+#include "server/ServerLoadState.h"
+#include "ui/DeepLinkHooks.h"
+#include "ui/PanelModel.h"
+
+namespace {
+
+class HolidayScreenFills : public platform::Component {
+ public:
+  HolidayScreenFills() {
+    fills_.push_back(FillSlot(&DeepLinkHooks::openHolidayEventRewardPanel,
+                              [] { PanelFactory::CreateHolidayEventRewardPanel(); }));
+    fills_.push_back(FillSlot(&DeepLinkHooks::isHolidayEventRewardPanelOpen, [] {
+      for (const auto& handle : PanelModel::allPanels()) {
+        PanelScript* panel = handle.Get();
+        if (panel && !panel->markForDestroy &&
+            dynamic_cast<HolidayEventRewardPanelScript*>(panel)) {
+          return true;
+        }
+      }
+      return false;
+    }));
+  }
+  void Awake() override {
+    // The model asks for the pass offer and the season's result; the panels answer here.
+    if (HolidayEventModel* model = HolidayEventModel::instance()) {
+      connections_.push_back(model->SeasonPassPanelRequestedDelegate.Connect(
+          [](IAPItem product, const std::string& body, bool) {
+            PanelFactory::CreateSeasonPassPanel(product, body);
+          }));
+      connections_.push_back(model->SeasonCompleteDelegate.Connect(
+          [](const SeasonRankingInfo::PositionInfo& position) {
+            PanelFactory::CreateSeasonCompletePanel(position);
+          }));
+    }
+    loaded_ = ServerLoadState::Get().connectGameLoaded([] {
+      if (HolidayEventButton* button = HolidayEventButton::AttachToHud()) {
+        button->gameObject()->SetActive(!GameFacts::Get().isInChallengeMode());
+      }
+    });
+  }
+  void OnDestroy() override {
+    loaded_.Disconnect();
+    connections_.clear();
+    fills_.clear();
+  }
+
+ private:
+  platform::Connection loaded_;
+  std::vector<platform::Connection> connections_;
+  std::vector<SlotFill> fills_;
+};
+
+}  // namespace
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("HolidayEventModel"), HolidayScreenFills);

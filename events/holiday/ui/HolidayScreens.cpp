@@ -1,0 +1,340 @@
+#include "events/holiday/ui/HolidayScreens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/LocalizationModel.h"
+#include "events/holiday/HolidayEventModel.h"
+#include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
+#include "foundation/ZVToolTime.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "platform/ui/RichText.h"
+#include "ui/HUD.h"
+#include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
+#include "ui/UiAudio.h"
+
+namespace {
+
+using platform::GameObject;
+
+const platform::Color kBlue{0.25f, 0.5f, 0.95f, 1};
+const platform::Color kGreen{0.3f, 0.75f, 0.35f, 1};
+
+HolidayEventModel* Model() {
+  return HolidayEventModel::instance();
+}
+
+void Tap() {
+  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
+}
+
+std::string L(std::string_view id) {
+  return LocalizationModel::GetLocalizedString(id);
+}
+
+RichTextLabel* Text(GameObject* parent, const std::string& name, platform::Vector3 at,
+                    platform::Vector2 size, float font) {
+  return PanelTemplates::AddLabel(parent, name, at, size, font)->GetComponent<RichTextLabel>();
+}
+
+platform::Button* Button(GameObject* parent, const std::string& name, platform::Vector3 at,
+                         platform::Vector2 size, platform::Color tint, const std::string& caption,
+                         RichTextLabel** captionOut = nullptr) {
+  GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
+  RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>();
+  if (text) text->SetText(caption);
+  if (captionOut) *captionOut = text;
+  return go->GetComponent<platform::Button>();
+}
+
+template <typename T>
+void Show(const platform::Handle<T>& handle, bool shown) {
+  if (T* target = handle.Get()) {
+    if constexpr (std::is_same_v<T, GameObject>) {
+      target->SetActive(shown);
+    } else {
+      target->gameObject()->SetActive(shown);
+    }
+  }
+}
+
+void SetText(const platform::Handle<RichTextLabel>& label, const std::string& text) {
+  if (RichTextLabel* l = label.Get()) l->SetText(text);
+}
+
+std::string Countdown(double seconds) {
+  return ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(std::max(0.0, std::floor(seconds))));
+}
+
+// A track as "amount kind", or "-" without a reward. Reward texts are the document's own, shown
+// as written.
+std::string Track(const std::optional<RewardClass>& reward) {
+  if (!HolidayEventRewardInfo::HasReward(reward)) return "-";
+  return platform::RichText::Escape(reward->RewardString.value_or(""));
+}
+
+template <typename Panel>
+Panel* OpenPanel() {
+  for (const auto& handle : PanelModel::allPanels()) {
+    PanelScript* panel = handle.Get();
+    if (panel == nullptr || panel->markForDestroy) continue;
+    if (auto* found = dynamic_cast<Panel*>(panel)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- the HUD button ----
+
+HolidayEventButton* HolidayEventButton::AttachToHud() {
+  HUD* hud = HUD::instance();
+  if (!hud) return nullptr;
+  GameObject* holder = hud->gameObject();
+  if (platform::Transform* existing = holder->transform()->Find("HolidayEventButton")) {
+    if (auto* script = existing->gameObject()->GetComponent<HolidayEventButton>()) return script;
+  }
+  platform::DeferAwakeScope defer;
+  GameObject* go = PanelTemplates::AddButton(holder, "HolidayEventButton", {2.2f, 2.6f, -1.0f},
+                                             {1.0f, 1.0f}, kBlue);
+  auto* script = go->AddComponent<HolidayEventButton>();
+  script->button = go->GetComponent<platform::Button>();
+  script->iconText = Text(go, "Icon", {0, 0.1f, -0.1f}, {1.0f, 0.3f}, 0.16f);
+  script->timerText = Text(go, "Timer", {0, -0.62f, -0.1f}, {1.4f, 0.26f}, 0.14f);
+  GameObject* dot = GameObject::Create("Notification", go);
+  dot->SetLayer(go->layer());
+  dot->transform()->SetLocalPosition({0.4f, 0.4f, -0.1f});
+  Text(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+  script->notificationIcon = dot;
+  return script;
+}
+
+bool HolidayEventButton::ShouldShow() {
+  HolidayEventModel* m = Model();
+  return m && m->HasEventId() &&
+         (m->IsEventRunning() || m->IsEventInCollectPhase() || m->IsEventInPreviewPhase());
+}
+
+double HolidayEventButton::GetTimerSecs() {
+  HolidayEventModel* m = Model();
+  if (!m || !m->HasEventId()) return 0;
+  const DateTime now = ZVTime::currentTimeUTC();
+  if (m->IsEventInPreviewPhase()) return m->GetRemainingPreviewPeriodTime().TotalSeconds();
+  if (m->IsEventRunning()) return (m->EndDate - now).TotalSeconds();
+  if (m->IsEventInCollectPhase()) return (m->EndCollectionDate - now).TotalSeconds();
+  return 0;
+}
+
+void HolidayEventButton::Start() {
+  if (platform::Button* b = button.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { OnClicked(); }));
+  }
+  if (HolidayEventModel* m = Model()) {
+    for (platform::Event<>* e : {&m->EventInfoUpdatedDelegate, &m->EventProgressUpdatedDelegate,
+                                 &m->AllRewardsCollectedDelegate, &m->BonusRewardCollectedDelegate}) {
+      connections_.push_back(e->Connect([this] { UpdateButton(); }));
+    }
+    connections_.push_back(m->RewardCollectedDelegate.Connect([this](int) { UpdateButton(); }));
+  }
+  UpdateButton();
+  InvokeRepeating("UpdateTimer", 0, 1, [this] { UpdateTimer(); });
+}
+
+void HolidayEventButton::OnDestroy() {
+  connections_.clear();
+}
+
+void HolidayEventButton::UpdateButton() {
+  HolidayEventModel* m = Model();
+  const bool shown = ShouldShow();
+  // The button's look stays in place hidden, so its countdown picks up when an event comes.
+  if (platform::Button* b = button.Get()) b->interactable = shown;
+  SetText(iconText, shown ? L("EVENT_PANEL_TITLE") : "");
+  Show(notificationIcon, shown && m && m->CanCollectReward());
+  UpdateTimer();
+}
+
+void HolidayEventButton::UpdateTimer() {
+  SetText(timerText, ShouldShow() ? Countdown(GetTimerSecs()) : "");
+}
+
+void HolidayEventButton::OnClicked() {
+  if (!ShouldShow()) return;
+  Tap();
+  PanelFactory::CreateHolidayEventRewardPanel();
+}
+
+// ---- the reward path panel ----
+
+std::string HolidayEventRewardPanelScript::RowText(const HolidayEventRewardInfo& tier,
+                                                   int collected, int passType) {
+  auto state = [](bool owned, bool done, bool has) {
+    if (!has) return "";
+    return done ? " (collected)" : owned ? "" : " (pass)";
+  };
+  std::string text = std::to_string(tier.CurrencyRequirement) + ": ";
+  text += Track(tier.RewardFree) +
+          state(true, tier.IsCollectedFree, HolidayEventRewardInfo::HasReward(tier.RewardFree));
+  text += " | " + Track(tier.RewardPaid) +
+          state(passType >= 1, tier.IsCollectedPaid, HolidayEventRewardInfo::HasReward(tier.RewardPaid));
+  text += " | " + Track(tier.RewardSuper) +
+          state(passType >= 2, tier.IsCollectedSuper,
+                HolidayEventRewardInfo::HasReward(tier.RewardSuper));
+  if (collected < tier.CurrencyRequirement) text += " [locked]";
+  return text;
+}
+
+void HolidayEventRewardPanelScript::Start() {
+  PanelScript::Start();
+  if (HolidayEventModel* m = Model()) {
+    for (platform::Event<>* e : {&m->EventInfoUpdatedDelegate, &m->EventProgressUpdatedDelegate,
+                                 &m->AllRewardsCollectedDelegate, &m->BonusRewardCollectedDelegate}) {
+      connections_.push_back(e->Connect([this] { RefreshPanel(); }));
+    }
+    connections_.push_back(m->RewardCollectedDelegate.Connect([this](int) { RefreshPanel(); }));
+  }
+  if (platform::Button* b = collectAllButton.Get()) {
+    connections_.push_back(b->onClick.Connect([] {
+      Tap();
+      if (HolidayEventModel* m = Model()) m->CollectAll();
+    }));
+  }
+  if (platform::Button* b = seasonPassButton.Get()) {
+    connections_.push_back(b->onClick.Connect([] {
+      Tap();
+      if (HolidayEventModel* m = Model()) m->CreateSeasonPassPanel(IAPItem::seasonpass);
+    }));
+  }
+  if (platform::Button* b = bonusBankButton.Get()) {
+    connections_.push_back(b->onClick.Connect([] {
+      Tap();
+      if (HolidayEventModel* m = Model()) m->CollectBonusReward();
+    }));
+  }
+  RefreshPanel();
+  InvokeRepeating("UpdateTimer", 0, 1, [this] { UpdateTimer(); });
+}
+
+void HolidayEventRewardPanelScript::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void HolidayEventRewardPanelScript::EnsureRows(int count) {
+  GameObject* parent = rowsParent.Get();
+  if (!parent) return;
+  while (static_cast<int>(rows.size()) < count) {
+    const int i = static_cast<int>(rows.size());
+    const float y = -0.42f * static_cast<float>(i);
+    GameObject* root = GameObject::Create("Tier" + std::to_string(i), parent);
+    root->SetLayer(parent->layer());
+    root->transform()->SetLocalPosition({0, y, 0});
+    HolidayPathRow row;
+    row.root = root;
+    row.text = Text(root, "Text", {-0.5f, 0, -0.1f}, {4.2f, 0.38f}, 0.13f);
+    RichTextLabel* caption = nullptr;
+    row.claimButton = Button(root, "Claim", {2.25f, 0, -0.1f}, {0.9f, 0.36f}, kGreen,
+                             L("COLLECT"), &caption);
+    row.claimText = caption;
+    if (platform::Button* b = row.claimButton.Get()) {
+      connections_.push_back(b->onClick.Connect([this, i] { OnClaim(i); }));
+    }
+    rows.push_back(row);
+  }
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) Show(rows[static_cast<size_t>(i)].root, i < count);
+}
+
+void HolidayEventRewardPanelScript::RefreshPanel() {
+  HolidayEventModel* m = Model();
+  if (!m) return;
+  SetText(titleText, L("EVENT_PANEL_TITLE"));
+  SetText(currencyText, m->GetTextSpriteName() + " " + std::to_string(m->CollectedCurrency));
+  const auto& path = m->RewardInfoList();
+  EnsureRows(static_cast<int>(path.size()));
+  const int pass = static_cast<int>(m->PassType);
+  for (size_t i = 0; i < path.size(); ++i) {
+    const HolidayEventRewardInfo& tier = path[i];
+    HolidayPathRow& row = rows[i];
+    SetText(row.text, RowText(tier, m->CollectedCurrency, pass));
+    const bool reached = tier.CurrencyRequirement <= m->CollectedCurrency;
+    const bool open =
+        (!tier.IsCollectedFree && HolidayEventRewardInfo::HasReward(tier.RewardFree)) ||
+        (pass >= 1 && !tier.IsCollectedPaid && HolidayEventRewardInfo::HasReward(tier.RewardPaid)) ||
+        (pass >= 2 && !tier.IsCollectedSuper && HolidayEventRewardInfo::HasReward(tier.RewardSuper));
+    Show(row.claimButton, reached && open);
+  }
+  Show(collectAllButton, m->CanCollectPathReward());
+  Show(seasonPassButton, !m->OwnsSuperSeasonPass());
+  const HolidayEventRewardInfo* bank = m->GetCurrentBonusReward();
+  SetText(bonusBankText, bank ? "Bonus bank: " + Track(bank->RewardFree) : "");
+  Show(bonusBankButton, m->CanCollectBonusReward());
+  UpdateTimer();
+}
+
+void HolidayEventRewardPanelScript::UpdateTimer() {
+  HolidayEventModel* m = Model();
+  if (!m) return;
+  if (m->IsEventInCollectPhase() && m->GetTimeTillNextEvent() == TimeSpan::MinValue) {
+    SetText(timerText, L("NEXT_EVENT_COMING_SOON"));
+  } else {
+    SetText(timerText, Countdown(HolidayEventButton::GetTimerSecs()));
+  }
+}
+
+void HolidayEventRewardPanelScript::OnClaim(int index) {
+  HolidayEventModel* m = Model();
+  if (!m) return;
+  Tap();
+  // The pass tracks only when owned: a claim of them without the pass would be refused.
+  const EventRewardCollectionType type =
+      m->PassType == SeasonPassType::Free ? EventRewardCollectionType::Free : EventRewardCollectionType::All;
+  m->CollectReward(index, type, [index](bool ok) {
+    if (HolidayEventModel* model = Model(); ok && model) model->OnFreeRewardCollected(index);
+  });
+}
+
+// ---- templates and factories ----
+
+namespace {
+
+GameObject* BuildRewardPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("HolidayEventRewardPanel", parent);
+  auto* panel = root->AddComponent<HolidayEventRewardPanelScript>();
+  PanelTemplates::Parts parts;
+  parts.yesButton = false;
+  parts.noButton = false;
+  parts.description = false;
+  parts.size = {5.8f, 9.4f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->titleText = Text(box, "Title", {0, 4.0f, -0.1f}, {5, 0.4f}, 0.22f);
+  panel->currencyText = Text(box, "Currency", {0, 3.55f, -0.1f}, {5, 0.32f}, 0.18f);
+  panel->timerText = Text(box, "Timer", {0, 3.2f, -0.1f}, {5, 0.28f}, 0.15f);
+  GameObject* list = GameObject::Create("Path", box);
+  list->SetLayer(box->layer());
+  list->transform()->SetLocalPosition({0, 2.7f, 0});
+  panel->rowsParent = list;
+  panel->bonusBankText = Text(box, "BonusBank", {-0.8f, -3.3f, -0.1f}, {3.6f, 0.3f}, 0.15f);
+  panel->bonusBankButton =
+      Button(box, "CollectBonusBank", {1.9f, -3.3f, -0.1f}, {1.5f, 0.4f}, kGreen, L("COLLECT"));
+  panel->collectAllButton =
+      Button(box, "CollectAll", {-1.4f, -4.0f, -0.1f}, {2.2f, 0.5f}, kGreen, L("COLLECT_ALL"));
+  panel->seasonPassButton =
+      Button(box, "SeasonPass", {1.4f, -4.0f, -0.1f}, {2.2f, 0.5f}, kBlue, L("SEASON_PASS"));
+  return root;
+}
+
+const platform::TemplateRegistration kRewardPanel(HolidayEventRewardPanelScript::kTemplatePath,
+                                                  &BuildRewardPanel);
+
+}  // namespace
+
+HolidayEventRewardPanelScript* PanelFactory::CreateHolidayEventRewardPanel() {
+  if (auto* open = OpenPanel<HolidayEventRewardPanelScript>()) return open;
+  return Open<HolidayEventRewardPanelScript>(
+      {.path = HolidayEventRewardPanelScript::kTemplatePath, .resourceOverrides = true});
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The holiday event's screens: the HUD's event button with its countdown and notification dot,
+// and the reward path panel: the currency collected, one row per tier with its three tracks and
+// what they need, the collect-all and season pass buttons and the phase's countdown.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Button.h"
+#include "ui/PanelFactory.h"
+#include "ui/PanelScript.h"
+#include "ui/RichTextLabel.h"
+
+class HolidayEventRewardInfo;
+
+// The HUD's holiday event button: shown while an event is announced, runs or collects.
+class HolidayEventButton : public platform::Component {
+ public:
+  static HolidayEventButton* AttachToHud();
+
+  platform::Handle<platform::Button> button;
+  platform::Handle<RichTextLabel> iconText;
+  platform::Handle<RichTextLabel> timerText;
+  platform::Handle<platform::GameObject> notificationIcon;
+
+  // Whether the button shows at all, and with the dot, from the model.
+  static bool ShouldShow();
+  void UpdateButton();
+  void UpdateTimer();
+  // Seconds of the countdown shown: to the start in preview, to the end while running, to the
+  // collection's end after it; 0 without an event.
+  static double GetTimerSecs();
+  void OnClicked();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+// One tier of the path as a text row and its claim button.
+struct HolidayPathRow {
+  platform::Handle<platform::GameObject> root;
+  platform::Handle<RichTextLabel> text;
+  platform::Handle<platform::Button> claimButton;
+  platform::Handle<RichTextLabel> claimText;
+};
+
+class HolidayEventRewardPanelScript : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/HolidayEvent/HolidayEventRewardPanel";
+
+  platform::Handle<RichTextLabel> titleText;
+  platform::Handle<RichTextLabel> currencyText;
+  platform::Handle<RichTextLabel> timerText;
+  platform::Handle<RichTextLabel> bonusBankText;
+  platform::Handle<platform::GameObject> rowsParent;
+  platform::Handle<platform::Button> collectAllButton;
+  platform::Handle<platform::Button> seasonPassButton;
+  platform::Handle<platform::Button> bonusBankButton;
+  std::vector<HolidayPathRow> rows;
+
+  // Redraws everything from the model; rows are made to match the path's length.
+  void RefreshPanel();
+  void UpdateTimer();
+  // One tier's row text: requirement, the three tracks, and each one's state.
+  static std::string RowText(const HolidayEventRewardInfo& tier, int collected, int passType);
+  // The tracks a tap claims: every track the player's pass covers.
+  void OnClaim(int index);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void EnsureRows(int count);
+  std::vector<platform::Connection> connections_;
+};
+
+namespace PanelFactory {
+HolidayEventRewardPanelScript* CreateHolidayEventRewardPanel();
+}  // namespace PanelFactory

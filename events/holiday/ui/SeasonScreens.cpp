@@ -1,0 +1,153 @@
+#include "events/holiday/ui/SeasonScreens.h"
+
+#include "data/LocalizationModel.h"
+#include "events/holiday/HolidayEventModel.h"
+#include "foundation/ZVTool.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "platform/ui/RichText.h"
+#include "shop/IAPModel.h"
+#include "ui/PanelTemplates.h"
+#include "ui/UiAudio.h"
+
+namespace {
+
+using platform::GameObject;
+
+const platform::Color kBlue{0.25f, 0.5f, 0.95f, 1};
+const platform::Color kGold{0.95f, 0.75f, 0.2f, 1};
+
+std::string L(std::string_view id) {
+  return LocalizationModel::GetLocalizedString(id);
+}
+
+RichTextLabel* Text(GameObject* parent, const std::string& name, platform::Vector3 at,
+                    platform::Vector2 size, float font) {
+  return PanelTemplates::AddLabel(parent, name, at, size, font)->GetComponent<RichTextLabel>();
+}
+
+platform::Button* Button(GameObject* parent, const std::string& name, platform::Vector3 at,
+                         platform::Vector2 size, platform::Color tint, const std::string& caption) {
+  GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
+  if (RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>()) text->SetText(caption);
+  return go->GetComponent<platform::Button>();
+}
+
+void Buy(IAPItem item) {
+  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
+  // The store, then the server's validation, decide; the pass comes with the accepted purchase.
+  if (IAPModel* shop = IAPModel::instance()) shop->PurchaseIAP(item, "", std::nullopt);
+}
+
+}  // namespace
+
+IAPItem SeasonPassPanel::SuperProduct() {
+  HolidayEventModel* m = HolidayEventModel::instance();
+  return m && m->PassType == SeasonPassType::SeasonPass ? IAPItem::seasonpassupgrade
+                                                        : IAPItem::seasonpasssuper;
+}
+
+void SeasonPassPanel::Init(IAPItem, const std::string& bodyTextId) {
+  bodyTextId_ = bodyTextId;
+}
+
+void SeasonPassPanel::Start() {
+  PanelScript::Start();
+  if (platform::Button* b = buyPassButton.Get()) {
+    connections_.push_back(b->onClick.Connect([] { Buy(IAPItem::seasonpass); }));
+  }
+  if (platform::Button* b = buySuperButton.Get()) {
+    connections_.push_back(b->onClick.Connect([] { Buy(SuperProduct()); }));
+  }
+  if (HolidayEventModel* m = HolidayEventModel::instance()) {
+    connections_.push_back(m->EventProgressUpdatedDelegate.Connect([this] { RefreshPanel(); }));
+  }
+  RefreshPanel();
+}
+
+void SeasonPassPanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void SeasonPassPanel::RefreshPanel() {
+  HolidayEventModel* m = HolidayEventModel::instance();
+  if (!m) return;
+  if (RichTextLabel* body = bodyText.Get()) body->SetText(bodyTextId_.empty() ? "" : L(bodyTextId_));
+  const std::optional<RewardClass> rewards = m->GetSeassonPaidRewards(m->OwnsSeasonPass);
+  if (RichTextLabel* list = rewardsText.Get()) {
+    list->SetText(rewards && rewards->RewardString
+                      ? platform::RichText::Escape(*rewards->RewardString)
+                      : std::string());
+  }
+  if (RichTextLabel* value = valueText.Get()) {
+    value->SetText(HolidayEventModel::GetSeasonPassValue(static_cast<int>(SuperProduct())));
+  }
+  if (platform::Button* b = buyPassButton.Get()) b->gameObject()->SetActive(!m->OwnsSeasonPass);
+  if (platform::Button* b = buySuperButton.Get()) b->gameObject()->SetActive(!m->OwnsSuperSeasonPass());
+}
+
+void SeasonCompletePanel::Init(const SeasonRankingInfo::PositionInfo& position) {
+  const std::string rank = L("SEASON_RANK_NAME_" + position.RankLocName);
+  if (RichTextLabel* text = rankText.Get()) text->SetText(rank);
+  if (RichTextLabel* text = badgeText.Get()) {
+    text->SetText(ZVTool::Format("{0} x{1}", std::string(ZVTool::GetEnumString(position.BadgeBonus)),
+                                 position.BadgeBonusAmount));
+  }
+}
+
+namespace {
+
+GameObject* BuildPassPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("SeasonPassPanel", parent);
+  auto* panel = root->AddComponent<SeasonPassPanel>();
+  PanelTemplates::Parts parts;
+  parts.yesButton = false;
+  parts.noButton = false;
+  parts.description = false;
+  parts.size = {5.4f, 7.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  Text(box, "Title", {0, 3.0f, -0.1f}, {5, 0.4f}, 0.22f)->SetText(L("SEASON_PASS"));
+  panel->bodyText = Text(box, "Body", {0, 2.4f, -0.1f}, {4.8f, 0.6f}, 0.16f);
+  panel->rewardsText = Text(box, "Rewards", {0, 0.6f, -0.1f}, {4.8f, 2.6f}, 0.13f);
+  panel->valueText = Text(box, "Value", {1.6f, -1.6f, -0.1f}, {1.2f, 0.3f}, 0.18f);
+  panel->buyPassButton = Button(box, "BuyPass", {-1.3f, -2.4f, -0.1f}, {2.2f, 0.6f}, kBlue,
+                                L("SEASON_PASS"));
+  panel->buySuperButton = Button(box, "BuySuperPass", {1.3f, -2.4f, -0.1f}, {2.2f, 0.6f}, kGold,
+                                 L("SUPER_SEASON_PASS"));
+  return root;
+}
+
+GameObject* BuildCompletePanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("SeasonCompletePanel", parent);
+  auto* panel = root->AddComponent<SeasonCompletePanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.description = false;
+  parts.size = {5.0f, 4.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->rankText = Text(box, "Rank", {0, 0.6f, -0.1f}, {4.6f, 0.4f}, 0.22f);
+  panel->badgeText = Text(box, "Badge", {0, 0.0f, -0.1f}, {4.6f, 0.4f}, 0.16f);
+  return root;
+}
+
+const platform::TemplateRegistration kPass(SeasonPassPanel::kTemplatePath, &BuildPassPanel);
+const platform::TemplateRegistration kComplete(SeasonCompletePanel::kTemplatePath, &BuildCompletePanel);
+
+}  // namespace
+
+SeasonPassPanel* PanelFactory::CreateSeasonPassPanel(IAPItem product, const std::string& bodyTextId) {
+  return Open<SeasonPassPanel>({.path = SeasonPassPanel::kTemplatePath, .resourceOverrides = true},
+                               [&](SeasonPassPanel& panel) { panel.Init(product, bodyTextId); });
+}
+
+SeasonCompletePanel* PanelFactory::CreateSeasonCompletePanel(
+    const SeasonRankingInfo::PositionInfo& position) {
+  return Open<SeasonCompletePanel>(
+      {.path = SeasonCompletePanel::kTemplatePath, .title = "SEASON_COMPLETE_TITLE"},
+      [&](SeasonCompletePanel& panel) { panel.Init(position); });
+}

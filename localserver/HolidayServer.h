@@ -1,0 +1,51 @@
+#pragma once
+// The holiday events as the server keeps them: its own schedule (an event every three weeks,
+// or one started now from the command line), each player's currency, which the server alone
+// credits, the season pass a validated purchase grants, and the results and badges it reckons
+// once an event's finalisation has passed.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "formulas/ShopFormulas.h"
+#include "platform/net/Json.h"
+
+class DocumentStore;
+class PlayerStore;
+struct ServerContext;
+
+namespace HolidayServer {
+
+// The event shown now (its preview window begun, its collection not over), with any
+// finalisation that fell due done first.
+struct CurrentEventInfo {
+  std::string id;
+  std::string type;
+  int64_t startAt = 0, endAt = 0, collectEndAt = 0;
+};
+std::optional<CurrentEventInfo> CurrentEvent(ServerContext& context, int64_t now);
+
+// The ingredients an alchemy event's prestige gives: base ingredient (count - 1) mod 4.
+inline int PrestigeIngredient(int64_t prestigeCount) {
+  return static_cast<int>(((prestigeCount - 1) % 4 + 4) % 4);
+}
+
+// Known event types by name ("Prestige", "Tournament", ...); "None" is none.
+bool IsEventType(const std::string& type);
+
+// Starts an event of `type` at `now` (Unix seconds) for seven days and one day of collection;
+// it takes the place of the scheduled one while it lasts. Returns its id.
+std::string StartEventNow(PlayerStore& players, const std::string& type, int64_t now);
+
+// A prestige numbered `prestigeCount` credits the running event's farming amount, at most the
+// type's daily limit a UTC day and once per prestige; the reply gets what was credited.
+void CreditPrestige(ServerContext& context, const std::string& playerId, int64_t prestigeCount,
+                    platform::Json& reply);
+
+// A validated pass purchase; other products do nothing.
+void GrantSeasonPass(ServerContext& context, const std::string& playerId, IAPItem item);
+
+// The holiday keys of a player sync: the day's prestige credits, when they expire, the badges.
+void AddSyncKeys(ServerContext& context, const std::string& playerId, platform::Json& reply);
+
+}  // namespace HolidayServer

@@ -17,60 +17,40 @@
 #include "platform/net/Json.h"
 #include "player/bonus/Bonus.h"
 #include "player/bonus/BonusType.h"
+#include "player/research/ResearchTree.h"
 
-struct GorakResearchInfo {
-  int ResearchID = 0;
-  int Row = 0;
-  std::vector<int> RequiredResearchID;
-  std::set<int> UnlocksResearchIDs;
-  int ResearchPointsPerLevel = 0;
-  int MaxLevel = 0;
-  BonusType bonusType = BonusType::None;
-  float BaseEffect = 0;
-  float EffectPerLevel = 0;
-  float GrowthExpo = 0;
-};
+using GorakResearchInfo = ResearchNodeInfo;
 
 class GorakResearchModel final : public Singleton<GorakResearchModel>,
                                  public ISavableGlobal,
                                  public IServerSave,
-                                 public ISaveExport {
+                                 public ISaveExport,
+                                 public ResearchTree {
  public:
   GorakResearchModel();
   ~GorakResearchModel() override;
   void Awake() override;
   void OnDestroy() override;
 
-  // In document order of each id's first row.
-  std::vector<int> researchOrder;
-  std::map<int, GorakResearchInfo> allResearchInfo;
-  // Committed levels, in insertion order.
-  std::vector<std::pair<int, int>> researchLevels;
-
-  void ParseResearchInfoDoc();
-  const GorakResearchInfo* GetResearchInfo(int researchID) const;
-  int GetResearchLevel(int researchID) const;
-  int GetResearchMaxLevel(int researchID) const;
-  BonusType GetResearchBonusType(int researchID) const;
-  ZVDouble GetResearchBonusAmount(int researchID, int researchLevel) const;
-  ZVDouble GetResearchBonusAmount(int researchID) const;
-  ZVDouble GetCurrentResearchBonusAmount(int researchID) const;
+  // The names the tome's screens use for the tree's queries.
   bool GetGorakResearchInfoRequirements(int researchID,
-                                        std::vector<const GorakResearchInfo*>& out) const;
+                                        std::vector<const GorakResearchInfo*>& out) const {
+    return GetResearchInfoRequirements(researchID, out);
+  }
   bool GetGorakResearchInfoReliantOnNode(int researchID,
-                                         std::vector<const GorakResearchInfo*>& out) const;
-  std::vector<const GorakResearchInfo*> GetGorakResearchInfoWithoutRequirements() const;
-  const GorakResearchInfo* GetHighestCompletedGorakResearchInfo() const;
-  std::vector<std::vector<const GorakResearchInfo*>> GetGorakInfoGroupedByRows() const;
-  std::map<BonusType, ZVDouble> GetBonusContributions() const;
-  std::map<BonusType, BonusModifier> GetResearchRaidBonuses() const;
-  int GetTotalResearchLevels() const;
-
-  void RefreshGorakResearchBonus();
-  void SetResearchLevelsFromResponseDict(const platform::Json& dict);
-  void ApplyLevelOffsetsToResearchLevels(const std::map<int, int>& offsets);
-  std::map<std::string, int> GetResponseDictFromResearchLevels(
-      const std::map<int, int>* offsets) const;
+                                         std::vector<const GorakResearchInfo*>& out) const {
+    return GetResearchInfoReliantOnNode(researchID, out);
+  }
+  std::vector<const GorakResearchInfo*> GetGorakResearchInfoWithoutRequirements() const {
+    return GetResearchInfoWithoutRequirements();
+  }
+  const GorakResearchInfo* GetHighestCompletedGorakResearchInfo() const {
+    return GetHighestCompletedResearchInfo();
+  }
+  std::vector<std::vector<const GorakResearchInfo*>> GetGorakInfoGroupedByRows() const {
+    return GetResearchInfoGroupedByRows();
+  }
+  void RefreshGorakResearchBonus() { RefreshResearchBonus(); }
 
   void SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) override;
   void LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) override;
@@ -79,12 +59,6 @@ class GorakResearchModel final : public Singleton<GorakResearchModel>,
   void LoadFromServer(const platform::Json& dict) override;
   void ExportToDict(platform::Json& writeToThis) override;
 
-  static std::string BonusSourceId(int researchID);
-
  private:
-  void SetLevel(int researchID, int level);
-  // Withdraws the bonus of every node committed before that the levels no longer hold.
-  void WithdrawDropped(const std::vector<std::pair<int, int>>& before);
-
   std::vector<platform::Connection> connections_;
 };

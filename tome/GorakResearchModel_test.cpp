@@ -90,8 +90,8 @@ TEST_F(GorakResearchModelTest, TheSetTreeBody) {
 TEST_F(GorakResearchModelTest, AServerTreeLackingANodeWithdrawsItsBonus) {
   Tree({Node(1, 1, {}, 5), Node(2, 2, {1}, 5, BonusType::CritChance, 0, 0.01f, 0)});
   research->SetResearchLevelsFromResponseDict(Json{{"1", 2}, {"2", 3}});
-  const std::string one = GorakResearchModel::BonusSourceId(1);
-  const std::string two = GorakResearchModel::BonusSourceId(2);
+  const std::string one = research->BonusSourceId(1);
+  const std::string two = research->BonusSourceId(2);
   EXPECT_NEAR(static_cast<double>(bonuses->GetBonusFromModifierID(two, BonusType::CritChance)), 0.03, 1e-6);
   research->SetResearchLevelsFromResponseDict(Json{{"1", 2}, {"x", 4}});
   EXPECT_FALSE(bonuses->HasBonus(two, BonusType::CritChance));

@@ -12,14 +12,14 @@
 #include "player/model/PlayerModel.h"
 #include "player/screens/ScreenKit.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 
 namespace {
 
-void Set(const platform::Handle<RichTextLabel>& label, const std::string& text) {
-  if (RichTextLabel* l = label.Get()) l->SetText(text);
-}
+using PanelKit::AddText;
+using PanelKit::SetText;
 
 void Mythic(const platform::Handle<RichTextLabel>& label) {
   if (RichTextLabel* l = label.Get()) l->label()->color = ZVConst::COLOR_MYTHIC;
@@ -37,21 +37,21 @@ void CraftingOverviewPanelScript::Init() {
   SetTitle("CRAFTING_OVERVIEW_TITLE");
   Mythic(equipmentSetTitle);
   Mythic(craftingPowerTitle);
-  Set(equipmentSetTitle, LocalizationModel::GetLocalizedString("CRAFTING_OVERVIEW_SUBTITLE1"));
-  Set(equipmentSetBody, LocalizationModel::GetLocalizedString("CRAFTING_OVERVIEW_BODY1"));
-  Set(craftingPowerTitle, LocalizationModel::GetLocalizedString("CRAFTING_OVERVIEW_SUBTITLE2"));
-  Set(craftingPowerBody, LocalizationModel::GetLocalizedString("CRAFTING_OVERVIEW_BODY2"));
+  SetText(equipmentSetTitle, LocalizationModel::GetLocalizedString("CRAFTING_OVERVIEW_SUBTITLE1"));
+  SetText(equipmentSetBody, LocalizationModel::GetLocalizedString("CRAFTING_OVERVIEW_BODY1"));
+  SetText(craftingPowerTitle, LocalizationModel::GetLocalizedString("CRAFTING_OVERVIEW_SUBTITLE2"));
+  SetText(craftingPowerBody, LocalizationModel::GetLocalizedString("CRAFTING_OVERVIEW_BODY2"));
   const PlayerModel* player = PlayerModel::instance();
   if (player == nullptr) return;
   const PlayerCurrencies& currencies = player->currencies();
   const int spent = currencies.shardsSpentServer;
   const int next = currencies.GetNextCraftingPowerRequirement();
   const int step = currencies.GetModifiedCraftingPowerDelta();
-  Set(craftingPowerBarTitle,
+  SetText(craftingPowerBarTitle,
       LocalizationModel::GetLocalizedStringFormat(
           "CRAFTING_POWER_LV", std::string(ZVConst::COLORHEX_LEVEL) +
                                    std::to_string(currencies.GetCraftingPower()) + "</color>"));
-  Set(craftingPowerBarText,
+  SetText(craftingPowerBarText,
       LocalizationModel::GetLocalizedStringFormat(
           "CRAFTING_POWER_SHARDS_SPENT", std::to_string(spent) + "/" + std::to_string(next)));
   if (platform::Sprite* fill = craftingPowerFillBar.Get()) {
@@ -64,11 +64,6 @@ void CraftingOverviewPanelScript::Init() {
 namespace {
 
 using platform::GameObject;
-
-RichTextLabel* Label(GameObject* parent, const char* name, platform::Vector3 at,
-                     platform::Vector2 size, float font) {
-  return PanelTemplates::AddLabel(parent, name, at, size, font)->GetComponent<RichTextLabel>();
-}
 
 GameObject* BuildOverviewPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
@@ -83,11 +78,11 @@ GameObject* BuildOverviewPanel(GameObject* parent) {
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   constexpr float z = -0.2f;
-  panel->equipmentSetTitle = Label(box, "SetTitle", {0, 2.1f, z}, {4.6f, 0.35f}, 0.24f);
-  panel->equipmentSetBody = Label(box, "SetBody", {0, 1.4f, z}, {4.6f, 1.0f}, 0.18f);
-  panel->craftingPowerTitle = Label(box, "PowerTitle", {0, 0.6f, z}, {4.6f, 0.35f}, 0.24f);
-  panel->craftingPowerBody = Label(box, "PowerBody", {0, -0.1f, z}, {4.6f, 1.0f}, 0.18f);
-  panel->craftingPowerBarTitle = Label(box, "BarTitle", {0, -1.0f, z}, {4.6f, 0.3f}, 0.2f);
+  panel->equipmentSetTitle = AddText(box, "SetTitle", {0, 2.1f, z}, {4.6f, 0.35f}, 0.24f);
+  panel->equipmentSetBody = AddText(box, "SetBody", {0, 1.4f, z}, {4.6f, 1.0f}, 0.18f);
+  panel->craftingPowerTitle = AddText(box, "PowerTitle", {0, 0.6f, z}, {4.6f, 0.35f}, 0.24f);
+  panel->craftingPowerBody = AddText(box, "PowerBody", {0, -0.1f, z}, {4.6f, 1.0f}, 0.18f);
+  panel->craftingPowerBarTitle = AddText(box, "BarTitle", {0, -1.0f, z}, {4.6f, 0.3f}, 0.2f);
   GameObject* bar = ScreenKit::Child(box, "Bar", {-CraftingOverviewPanelScript::kBarWidth / 2,
                                                   -1.5f, z});
   ScreenKit::Sliced(bar, "HUDCollection", "None", {CraftingOverviewPanelScript::kBarWidth, 0.3f},
@@ -97,7 +92,7 @@ GameObject* BuildOverviewPanel(GameObject* parent) {
   panel->craftingPowerFillBar = ScreenKit::Sliced(
       fill, "HUDCollection", "None", {CraftingOverviewPanelScript::kBarWidth, 0.3f}, {0, 0.5f});
   if (platform::Sprite* f = panel->craftingPowerFillBar.Get()) f->color = ZVConst::COLOR_MYTHIC;
-  panel->craftingPowerBarText = Label(box, "BarText", {0, -1.5f, z - 0.05f}, {4.6f, 0.3f}, 0.16f);
+  panel->craftingPowerBarText = AddText(box, "BarText", {0, -1.5f, z - 0.05f}, {4.6f, 0.3f}, 0.16f);
   for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
     d->sortingOrder = PanelTemplates::kPanelSortingOrder;
   }

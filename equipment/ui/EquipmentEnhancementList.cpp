@@ -8,18 +8,17 @@
 #include "platform/gfx/Sprite.h"
 #include "player/bonus/BonusModel.h"
 #include "player/screens/ScreenKit.h"
+#include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
 
 namespace {
+
+using PanelKit::SetText;
 
 constexpr const char* kLog = "EquipmentEnhancementList";
 
 void Show(const platform::Handle<RichTextLabel>& label, bool shown) {
   if (RichTextLabel* l = label.Get()) l->gameObject()->SetActive(shown);
-}
-
-void Set(const platform::Handle<RichTextLabel>& label, const std::string& text) {
-  if (RichTextLabel* l = label.Get()) l->SetText(text);
 }
 
 }  // namespace
@@ -98,18 +97,18 @@ void EquipmentEnhancementListItemScript::SetTexts() {
     case EquipmentEnhancementType::PrimaryBonus:
       if (equipInfo && bonuses) {
         const EquipmentBonus& primary = equipInfo->PrimaryBonus();
-        Set(bonusAmountText, bonuses->GetBonusDisplayString(primary.Bonus(), primary.Type, ""));
-        Set(bonusDescText, bonuses->GetBonusDescDisplayString(primary.Type));
+        SetText(bonusAmountText, bonuses->GetBonusDisplayString(primary.Bonus(), primary.Type, ""));
+        SetText(bonusDescText, bonuses->GetBonusDescDisplayString(primary.Type));
       }
       break;
     case EquipmentEnhancementType::SecondaryBonus:
       if (model) {
-        Set(bonusAmountText, model->GetEnhancementBonusString(equipInfo, bonusId));
-        Set(bonusDescText, model->GetEnhancementBonusDescString(equipInfo, bonusId));
+        SetText(bonusAmountText, model->GetEnhancementBonusString(equipInfo, bonusId));
+        SetText(bonusDescText, model->GetEnhancementBonusDescString(equipInfo, bonusId));
       }
       break;
     case EquipmentEnhancementType::None:
-      Set(noEnhancementText, LocalizationModel::GetLocalizedString("NO_ENHANCEMENTS"));
+      SetText(noEnhancementText, LocalizationModel::GetLocalizedString("NO_ENHANCEMENTS"));
       break;
   }
 }
@@ -147,7 +146,7 @@ void EquipmentEnhancementTitleListItemScript::Init(const std::string& titleKey) 
 }
 
 void EquipmentEnhancementTitleListItemScript::SetText() {
-  Set(titleText, LocalizationModel::GetLocalizedString(titleLocKey));
+  PanelKit::SetText(titleText, LocalizationModel::GetLocalizedString(titleLocKey));
 }
 
 EquipmentEnhancementTitleListItemScript* EquipmentEnhancementTitleListItemScript::Build(

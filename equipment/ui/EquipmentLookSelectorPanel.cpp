@@ -15,6 +15,7 @@
 #include "player/screens/ScreenKit.h"
 #include "server/api/EquipmentAPI.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
@@ -22,13 +23,11 @@
 
 namespace {
 
+using PanelKit::SetText;
+
 constexpr platform::Color kEnabled{1, 1, 1, 1};
 constexpr platform::Color kDisabled{0.45f, 0.45f, 0.5f, 1};
 constexpr float kItemStep = 0.95f;
-
-void Set(const platform::Handle<RichTextLabel>& label, const std::string& text) {
-  if (RichTextLabel* l = label.Get()) l->SetText(text);
-}
 
 void SortPanel(platform::GameObject* root) {
   for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
@@ -102,8 +101,8 @@ void EquipmentLookSelectorPanel::OnDestroy() {
 
 void EquipmentLookSelectorPanel::Init(EquipmentCategory category) {
   SetTitle("EQUIPMENT_LOOK_PANEL_TITLE");
-  Set(onText, LocalizationModel::GetLocalizedString("ON"));
-  Set(offText, LocalizationModel::GetLocalizedString("OFF"));
+  SetText(onText, LocalizationModel::GetLocalizedString("ON"));
+  SetText(offText, LocalizationModel::GetLocalizedString("OFF"));
   SelectCategory(static_cast<int>(category) >= 0 && static_cast<int>(category) < 5
                      ? category
                      : EquipmentCategory::Weapon);
@@ -118,11 +117,11 @@ void EquipmentLookSelectorPanel::UpdateSelectedCategory() {
   const EquipmentModel* model = EquipmentModel::instance();
   if (model == nullptr) return;
   const EquipmentCategory c = currentSelectedCategory;
-  Set(selectedTabTitle, LocalizationModel::GetLocalizedString("EQUIPMENT_LOOK_TAB_TITLE_" +
+  SetText(selectedTabTitle, LocalizationModel::GetLocalizedString("EQUIPMENT_LOOK_TAB_TITLE_" +
                                                               std::string(EnumName(c))));
   EquipmentInfo* worn = model->GetEquippedInfo(c);
   const EquipmentID id = worn ? worn->ID : DefaultLook(c);
-  Set(selectedEquipment, LocalizationModel::GetLocalizedStringFormat(
+  SetText(selectedEquipment, LocalizationModel::GetLocalizedStringFormat(
                              "EQUIPMENT_LOOK_EQUIPPED_WEAPON",
                              EquipmentModel::IsDefaultID(id)
                                  ? std::string(ZVConst::COLORHEX_WHITE) +
@@ -189,13 +188,13 @@ void EquipmentLookSelectorPanel::Redraw() {
   const EquipmentModel* model = EquipmentModel::instance();
   const EquipmentID look = GetLookSelected(c);
   if (!on) {
-    Set(currentTransmorphSelected,
+    SetText(currentTransmorphSelected,
         LocalizationModel::GetLocalizedString("EQUIPMENT_LOOK_TRANSMORPH_DISABLED"));
   } else if (model != nullptr && !EquipmentModel::IsDefaultID(look) &&
              model->GetEquipmentInfo(look, false) != nullptr) {
-    Set(currentTransmorphSelected, model->GetEquipmentStringWithColor(look));
+    SetText(currentTransmorphSelected, model->GetEquipmentStringWithColor(look));
   } else {
-    Set(currentTransmorphSelected,
+    SetText(currentTransmorphSelected,
         LocalizationModel::GetLocalizedString("EQUIPMENT_LOOK_TRANSMORPH_NO_LOOK"));
   }
 }

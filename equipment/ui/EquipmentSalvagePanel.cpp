@@ -18,21 +18,18 @@
 #include "player/bonus/BonusModel.h"
 #include "player/screens/ScreenKit.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 
 namespace {
 
+using PanelKit::AddText;
+using PanelKit::L;
+using PanelKit::SetText;
+
 constexpr float kRowStep = 0.55f;
-
-std::string Loc(std::string_view id) {
-  return LocalizationModel::GetLocalizedString(id);
-}
-
-void Set(const platform::Handle<RichTextLabel>& label, const std::string& text) {
-  if (RichTextLabel* l = label.Get()) l->SetText(text);
-}
 
 template <typename T>
 void Show(const platform::Handle<T>& part, bool shown) {
@@ -120,22 +117,22 @@ void EquipmentSalvagePanel::SetEquipmentText() {
   const std::string colour = EquipmentModel::GetRarityColorString(rarity, limited);
   const bool plain = rarity <= 1 && !limited;
   const std::string name = model->GetEquipmentTitleString(info->ID, false);
-  Set(nameText, plain ? name : colour + name + "</color>");
+  SetText(nameText, plain ? name : colour + name + "</color>");
   const std::string rarityId = EquipmentModel::GetRarityTextID(rarity, limited);
   if (plain) {
-    Set(rarityText, "");
+    SetText(rarityText, "");
   } else if (!rarityId.empty()) {
-    const std::string category = " " + Loc(EnumName(info->Category()));
-    Set(rarityText,
+    const std::string category = " " + L(EnumName(info->Category()));
+    SetText(rarityText,
         colour + LocalizationModel::GetLocalizedStringFormat(rarityId, category) + "</color>");
   }
-  Set(levelText, EquipmentModel::GetDisplayLevelString(info->Level));
+  SetText(levelText, EquipmentModel::GetDisplayLevelString(info->Level));
   if (const BonusModel* bonuses = BonusModel::instance()) {
     const EquipmentBonus& primary = info->PrimaryBonus();
-    Set(bonusText, bonuses->GetBonusDisplayString(primary.Bonus(), primary.Type, ""));
+    SetText(bonusText, bonuses->GetBonusDisplayString(primary.Bonus(), primary.Type, ""));
   }
-  Set(equipText, Loc("EQUIP"));
-  Set(equippedText, Loc("EQUIPPED"));
+  SetText(equipText, L("EQUIP"));
+  SetText(equippedText, L("EQUIPPED"));
 }
 
 void EquipmentSalvagePanel::SetEnhancementText() {
@@ -200,16 +197,16 @@ void EquipmentSalvagePanel::LockStatusChange() {
   if (platform::Sprite* icon = lockIcon.Get()) {
     icon->SetSprite(locked ? "EquipmentInfoLock" : "EquipmentInfoUnlock");
   }
-  Set(lockText, Loc(locked ? "LOCKED" : "UNLOCKED"));
+  SetText(lockText, L(locked ? "LOCKED" : "UNLOCKED"));
   if (platform::Button* b = salvageButton.Get()) b->interactable = !locked;
   if (platform::Sprite* s = salvageButtonSprite.Get()) {
     s->color = locked ? platform::Color{0.5f, 0.5f, 0.5f, 1} : platform::Color{1, 1, 1, 1};
   }
   Show(lockedText, locked);
-  if (locked) Set(lockedText, Loc("LOCKED"));
+  if (locked) SetText(lockedText, L("LOCKED"));
   ShowObject(salvageCostGO, !locked);
   if (!locked) {
-    Set(salvageText, Loc("SELL") + " " + std::to_string(info->GetDiamondsForFeeding()));
+    SetText(salvageText, L("SELL") + " " + std::to_string(info->GetDiamondsForFeeding()));
   }
 }
 
@@ -220,22 +217,22 @@ void EquipmentSalvagePanel::SetSetLines() {
   const EquipmentSet set = info->SetID();
   const auto* pieces = model->GetEquipmentsFromSet(set);
   if (set != EquipmentSet::None && pieces != nullptr && pieces->size() > 1) {
-    Set(equipSetNameText, LocalizationModel::GetLocalizedStringFormat(
+    SetText(equipSetNameText, LocalizationModel::GetLocalizedStringFormat(
                               "PART_OF_EQUIPMENT_SET", model->GetEquipmentSetName(set, true)));
     const std::string progress = std::to_string(model->GetEquipmentsCollectedForSet(set)) + "/" +
                                  std::to_string(pieces->size());
-    Set(equipSetProgressText,
+    SetText(equipSetProgressText,
         LocalizationModel::GetLocalizedStringFormat("EQUIPMENT_SET_PARTS_COLLECTED", progress));
   } else {
-    Set(equipSetNameText, Loc("NOT_PART_EQUIPMENT_SET"));
-    Set(equipSetProgressText, "");
+    SetText(equipSetNameText, L("NOT_PART_EQUIPMENT_SET"));
+    SetText(equipSetProgressText, "");
   }
 }
 
 void EquipmentSalvagePanel::UpdateLanguage(Language language) {
   PanelScript::UpdateLanguage(language);
   if (currentEquipment != nullptr) {
-    Set(salvageText, Loc("SELL") + " " + std::to_string(currentEquipment->GetDiamondsForFeeding()));
+    SetText(salvageText, L("SELL") + " " + std::to_string(currentEquipment->GetDiamondsForFeeding()));
   }
   SetSetLines();
 }
@@ -302,11 +299,6 @@ namespace {
 
 using platform::GameObject;
 
-RichTextLabel* Label(GameObject* parent, const char* name, platform::Vector3 at,
-                     platform::Vector2 size, float font) {
-  return PanelTemplates::AddLabel(parent, name, at, size, font)->GetComponent<RichTextLabel>();
-}
-
 platform::Button* Button(GameObject* parent, const char* name, platform::Vector3 at,
                          platform::Vector2 size, platform::Color tint,
                          platform::Handle<RichTextLabel>& caption) {
@@ -334,12 +326,12 @@ GameObject* BuildSalvagePanel(GameObject* parent) {
   GameObject* icon = ScreenKit::Child(box, "Icon", {-1.8f, 2.4f, z});
   panel->mainIcon = ScreenKit::Box(icon, "EquipmentCollection", "None", {1.2f, 1.2f},
                                    platform::Color::White());
-  panel->nameText = Label(box, "Name", {0.5f, 2.8f, z}, {3.4f, 0.4f}, 0.26f);
-  panel->rarityText = Label(box, "Rarity", {0.5f, 2.4f, z}, {3.4f, 0.3f}, 0.2f);
-  panel->levelText = Label(box, "Level", {0.5f, 2.05f, z}, {3.4f, 0.3f}, 0.2f);
-  panel->bonusText = Label(box, "Bonus", {0.5f, 1.7f, z}, {3.4f, 0.3f}, 0.18f);
-  panel->equipSetNameText = Label(box, "SetName", {0, 1.25f, z}, {4.8f, 0.3f}, 0.18f);
-  panel->equipSetProgressText = Label(box, "SetProgress", {0, 0.95f, z}, {4.8f, 0.3f}, 0.16f);
+  panel->nameText = AddText(box, "Name", {0.5f, 2.8f, z}, {3.4f, 0.4f}, 0.26f);
+  panel->rarityText = AddText(box, "Rarity", {0.5f, 2.4f, z}, {3.4f, 0.3f}, 0.2f);
+  panel->levelText = AddText(box, "Level", {0.5f, 2.05f, z}, {3.4f, 0.3f}, 0.2f);
+  panel->bonusText = AddText(box, "Bonus", {0.5f, 1.7f, z}, {3.4f, 0.3f}, 0.18f);
+  panel->equipSetNameText = AddText(box, "SetName", {0, 1.25f, z}, {4.8f, 0.3f}, 0.18f);
+  panel->equipSetProgressText = AddText(box, "SetProgress", {0, 0.95f, z}, {4.8f, 0.3f}, 0.16f);
   panel->scrollRectContent = ScreenKit::Child(box, "BonusList", {0, 0.55f, z});
   GameObject* row = ScreenKit::Child(box, "Buttons", {0, -2.8f, z});
   panel->equipButton = Button(row, "EquipButton", {-1.7f, 0, 0}, {1.5f, 0.6f},
@@ -362,8 +354,8 @@ GameObject* BuildSalvagePanel(GameObject* parent) {
     panel->salvageButtonSprite = b->gameObject()->GetComponent<platform::Sprite>();
   }
   if (RichTextLabel* price = panel->salvageText.Get()) panel->salvageCostGO = price->gameObject();
-  panel->equippedText = Label(row, "Equipped", {-1.7f, 0, -0.05f}, {1.6f, 0.4f}, 0.2f);
-  panel->lockedText = Label(row, "Locked", {1.7f, 0, -0.05f}, {1.6f, 0.4f}, 0.2f);
+  panel->equippedText = AddText(row, "Equipped", {-1.7f, 0, -0.05f}, {1.6f, 0.4f}, 0.2f);
+  panel->lockedText = AddText(row, "Locked", {1.7f, 0, -0.05f}, {1.6f, 0.4f}, 0.2f);
   for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
     d->sortingOrder = PanelTemplates::kPanelSortingOrder;
   }

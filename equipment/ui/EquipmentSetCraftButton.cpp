@@ -13,18 +13,17 @@
 #include "player/model/PlayerModel.h"
 #include "player/screens/ScreenKit.h"
 #include "server/ServerVarsModel.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
 
 namespace {
 
+using PanelKit::SetText;
+
 const EquipmentSetInfo* SetInfo(EquipmentSet set) {
   const EquipmentModel* model = EquipmentModel::instance();
   return model ? model->GetEquipmentSetInfo(set) : nullptr;
-}
-
-void Set(const platform::Handle<RichTextLabel>& label, const std::string& text) {
-  if (RichTextLabel* l = label.Get()) l->SetText(text);
 }
 
 std::string CostText(int cost) {
@@ -67,7 +66,7 @@ void EquipmentSetCraftButton::Init(EquipmentSet set) {
              !model->OwnedLookID(pieces->front()->EquipmentId);
   }
   gameObject()->SetActive(!hidden);
-  if (!hidden) Set(shardCostText, CostText(cost));
+  if (!hidden) SetText(shardCostText, CostText(cost));
   UpdateButton();
   UpdateText();
 }
@@ -96,12 +95,12 @@ void EquipmentSetCraftButton::UpdateText() {
   const int needed = challenge ? ServerVarsModel::craftingPowerForUniqueCraftingInCT
                                : ServerVarsModel::craftingPowerForUniqueCrafting;
   if (info->setType == EquipmentSetType::Unique && EquipmentSetInfo::CraftingPower() < needed) {
-    Set(craftText, LocalizationModel::GetLocalizedStringFormat("UNLOCK_AT_CRAFT_POWER", needed));
+    SetText(craftText, LocalizationModel::GetLocalizedStringFormat("UNLOCK_AT_CRAFT_POWER", needed));
   } else if (stageReached) {
-    Set(shardCostText, CostText(info->GetCurrentCraftCost()));
-    Set(craftText, LocalizationModel::GetLocalizedString("CRAFT"));
+    SetText(shardCostText, CostText(info->GetCurrentCraftCost()));
+    SetText(craftText, LocalizationModel::GetLocalizedString("CRAFT"));
   } else {
-    Set(craftText, LocalizationModel::GetLocalizedStringFormat("UNLOCK_AT_STAGE", info->stageReq));
+    SetText(craftText, LocalizationModel::GetLocalizedStringFormat("UNLOCK_AT_STAGE", info->stageReq));
   }
 }
 

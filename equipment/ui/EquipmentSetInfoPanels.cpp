@@ -20,17 +20,16 @@
 #include "server/ServerVarsModel.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 
 namespace {
 
-constexpr const char* kLog = "Equipment";
+using PanelKit::SetText;
 
-void Set(const platform::Handle<RichTextLabel>& label, const std::string& text) {
-  if (RichTextLabel* l = label.Get()) l->SetText(text);
-}
+constexpr const char* kLog = "Equipment";
 
 const EquipmentSetInfo* InfoOf(EquipmentSet set) {
   const EquipmentModel* model = EquipmentModel::instance();
@@ -97,8 +96,8 @@ void EquipmentSetBonusListItemScript::Init(const EquipmentSetInfo* info, int ind
 
 void EquipmentSetBonusListItemScript::UpdateText() {
   if (equipmentSetInfo == nullptr || bonusIndex < 0) return;
-  Set(titleText, equipmentSetInfo->DisplayBonusString(bonusIndex));
-  Set(descriptionText, equipmentSetInfo->DisplayBonusDescString(bonusIndex));
+  SetText(titleText, equipmentSetInfo->DisplayBonusString(bonusIndex));
+  SetText(descriptionText, equipmentSetInfo->DisplayBonusDescString(bonusIndex));
 }
 
 void EquipmentSetBonusesGroupScript::Awake() {
@@ -137,15 +136,15 @@ void EquipmentSetBonusesGroupScript::Init(EquipmentSet setID, const EquipmentSet
 void EquipmentSetBonusesGroupScript::UpdateTexts() {
   const EquipmentModel* model = EquipmentModel::instance();
   if (model == nullptr || !Valid(set)) {
-    Set(bonusStatusText, "");
+    SetText(bonusStatusText, "");
     return;
   }
   if (model->IsSetComplete(set)) {
-    Set(bonusStatusText, std::string(ZVConst::COLORHEX_GREENCHECK) +
+    SetText(bonusStatusText, std::string(ZVConst::COLORHEX_GREENCHECK) +
                              LocalizationModel::GetLocalizedString("EQUIPMENT_SET_BONUS_ACTIVE") +
                              "</color>");
   } else {
-    Set(bonusStatusText,
+    SetText(bonusStatusText,
         LocalizationModel::GetLocalizedStringFormat("EQUIPMENT_SET_BONUS_INACTIVE", Progress(set)));
   }
 }
@@ -161,20 +160,20 @@ void EquipmentPreviewPopupScript::InitPanel(const EquipmentMetaData* piece) {
   }
   const EquipmentModel* model = EquipmentModel::instance();
   if (model == nullptr) return;
-  Set(titleText, LocalizationModel::GetLocalizedString("CRAFTING_INFO_PANEL_TITLE"));
+  SetText(titleText, LocalizationModel::GetLocalizedString("CRAFTING_INFO_PANEL_TITLE"));
   if (EquipmentSetPieceSlot* slot = equipmentSetPieceItem.Get()) {
     slot->Init(piece->EquipmentId);
     if (platform::Button* b = slot->equipmentSlotButton.Get()) b->interactable = false;
   }
   const int level = model->GetShopEquipmentLevel();
-  Set(levelText, EquipmentModel::GetDisplayLevelString(level));
-  Set(rarityText, EquipmentModel::GetRarityColorString(piece->Rarity, piece->LimitedTime) +
+  SetText(levelText, EquipmentModel::GetDisplayLevelString(level));
+  SetText(rarityText, EquipmentModel::GetRarityColorString(piece->Rarity, piece->LimitedTime) +
                       model->GetEquipmentRarityString(piece->EquipmentId, true) + " " +
                       LocalizationModel::GetLocalizedString(EnumName(piece->Category)) +
                       "</color>");
-  Set(nameText, model->GetEquipmentTitleString(piece->EquipmentId, true));
+  SetText(nameText, model->GetEquipmentTitleString(piece->EquipmentId, true));
   if (const BonusModel* bonuses = BonusModel::instance()) {
-    Set(bonusText, bonuses->GetBonusDisplayString(piece->GetPrimaryBonus(level), piece->Bonus, ""));
+    SetText(bonusText, bonuses->GetBonusDisplayString(piece->GetPrimaryBonus(level), piece->Bonus, ""));
   }
 }
 
@@ -195,7 +194,7 @@ void EquipmentSetCraftingInfoPanelScript::Awake() {
   }
   if (PlayerModel* player = PlayerModel::instance()) {
     connections_.push_back(player->currencies().ShardChangedDelegate.Connect([this](int, int) {
-      Set(shardText,
+      SetText(shardText,
           std::string(ZVConst::TEXT_SPRITE_SHARD()) + " " + std::to_string(ShardBalance()));
     }));
   }
@@ -229,9 +228,9 @@ void EquipmentSetCraftingInfoPanelScript::UpdateTexts() {
   SetTitle("EQUIPMENT_SET_INFO_PANEL_TITLE");
   const EquipmentModel* model = EquipmentModel::instance();
   if (model == nullptr) return;
-  Set(shardText, std::string(ZVConst::TEXT_SPRITE_SHARD()) + " " + std::to_string(ShardBalance()));
-  Set(progressText, Progress(set));
-  Set(equipmentSetNameText, model->GetEquipmentSetName(set, false));
+  SetText(shardText, std::string(ZVConst::TEXT_SPRITE_SHARD()) + " " + std::to_string(ShardBalance()));
+  SetText(progressText, Progress(set));
+  SetText(equipmentSetNameText, model->GetEquipmentSetName(set, false));
 }
 
 void EquipmentSetCraftingInfoPanelScript::OpenPreview(const EquipmentMetaData* piece) {
@@ -330,8 +329,8 @@ void EquipmentUniqueInfoPanel::UpdateTexts() {
   const bool unlocked = ZVConst::IsInChallengeMode() ||
                         (player && player->currencies().GetCraftingPower() >=
                                        ServerVarsModel::craftingPowerForUniqueCrafting);
-  Set(equipmentName, model->GetEquipmentTitleString(equipmentInfo->EquipmentId, false));
-  Set(equipmentType,
+  SetText(equipmentName, model->GetEquipmentTitleString(equipmentInfo->EquipmentId, false));
+  SetText(equipmentType,
       LocalizationModel::GetLocalizedStringFormat(
           "UNIQUE", LocalizationModel::GetLocalizedString(EnumName(equipmentInfo->Category))));
   if (RichTextLabel* label = levelText.Get()) {
@@ -339,30 +338,30 @@ void EquipmentUniqueInfoPanel::UpdateTexts() {
     label->SetText(LocalizationModel::GetLocalizedStringFormat(
         "LEVEL_SHORT", EquipmentModel::GetDisplayLevelString(shopLevel)));
   }
-  Set(primaryTitle, LocalizationModel::GetLocalizedString("EQUIPMENT_PRIMARY_BONUS"));
-  Set(primaryDesc, bonuses->GetBonusDescDisplayString(equipmentInfo->Bonus));
-  Set(primaryBonus, unlocked
+  SetText(primaryTitle, LocalizationModel::GetLocalizedString("EQUIPMENT_PRIMARY_BONUS"));
+  SetText(primaryDesc, bonuses->GetBonusDescDisplayString(equipmentInfo->Bonus));
+  SetText(primaryBonus, unlocked
                         ? bonuses->GetBonusDisplayString(equipmentInfo->GetPrimaryBonus(shopLevel),
                                                          equipmentInfo->Bonus, "")
                         : bonuses->GetBonusDisplayStringPostfix(equipmentInfo->Bonus));
   const BonusType enhancement = equipmentInfo->UniqueEnhancement;
-  Set(secondaryTitle, LocalizationModel::GetLocalizedString("EQUIPMENT_SECONDARY_BONUS"));
-  Set(secondaryDesc, bonuses->GetBonusDescDisplayString(enhancement));
+  SetText(secondaryTitle, LocalizationModel::GetLocalizedString("EQUIPMENT_SECONDARY_BONUS"));
+  SetText(secondaryDesc, bonuses->GetBonusDescDisplayString(enhancement));
   const auto& scaling = model->EnhancementBonusScalingInfo();
   auto item = scaling.find(enhancement);
-  Set(secondaryBonus,
+  SetText(secondaryBonus,
       unlocked && item != scaling.end()
           ? bonuses->GetBonusDisplayString(
                 model->GetEnhancementAmount(shopLevel, &item->second, equipmentInfo->Category),
                 enhancement, "")
           : bonuses->GetBonusDisplayStringPostfix(enhancement));
-  Set(secondaryExtra, LocalizationModel::GetLocalizedString("TWO_RANDOM_BONUSES"));
+  SetText(secondaryExtra, LocalizationModel::GetLocalizedString("TWO_RANDOM_BONUSES"));
   if (platform::Sprite* sprite = secondaryIcon.Get()) {
     sprite->SetSprite(platform::SpriteCollection::Get("HUDCollection"), EnumName(enhancement));
   }
-  Set(permanentTitle, LocalizationModel::GetLocalizedString("EQIUPMENT_PERMANENT_BONUS"));
-  Set(permanentBonus, equipmentSetInfo->DisplayBonusString(0));
-  Set(permanentDesc, equipmentSetInfo->DisplayBonusDescString(0));
+  SetText(permanentTitle, LocalizationModel::GetLocalizedString("EQIUPMENT_PERMANENT_BONUS"));
+  SetText(permanentBonus, equipmentSetInfo->DisplayBonusString(0));
+  SetText(permanentDesc, equipmentSetInfo->DisplayBonusDescString(0));
   if (RichTextLabel* label = activeText.Get()) {
     label->SetText(LocalizationModel::GetLocalizedString("ACTIVE"));
     label->gameObject()->SetActive(model->IsSetComplete(set));
@@ -371,7 +370,7 @@ void EquipmentUniqueInfoPanel::UpdateTexts() {
 }
 
 void EquipmentUniqueInfoPanel::SetShardText(int amount) {
-  Set(shardText, std::string(ZVConst::TEXT_SPRITE_SHARD()) + " " + std::to_string(amount));
+  SetText(shardText, std::string(ZVConst::TEXT_SPRITE_SHARD()) + " " + std::to_string(amount));
 }
 
 // ---- the choice of the piece to craft ----
@@ -412,9 +411,9 @@ void CraftingSelectionPanelScript::Init(EquipmentSet setID) {
     return;
   }
   SetTitle("EQUIPMENTS_SET");
-  Set(selectText, EquipmentModel::GetRarityColorString(equipmentInfoList->front()->Rarity, false) +
+  SetText(selectText, EquipmentModel::GetRarityColorString(equipmentInfoList->front()->Rarity, false) +
                       LocalizationModel::GetLocalizedString("CRAFTING_SELECT") + "</color>");
-  Set(craftText, LocalizationModel::GetLocalizedString("CRAFT"));
+  SetText(craftText, LocalizationModel::GetLocalizedString("CRAFT"));
   for (const EquipmentMetaData* piece : *equipmentInfoList) {
     const size_t at = static_cast<size_t>(std::clamp(static_cast<int>(piece->Category), 0,
                                                      static_cast<int>(equipmentIcons.size()) - 1));
@@ -430,9 +429,9 @@ void CraftingSelectionPanelScript::Init(EquipmentSet setID) {
 
 void CraftingSelectionPanelScript::UpdateButton() {
   const std::string shard = ZVConst::TEXT_SPRITE_SHARD();
-  Set(shardsOwnedText, shard + std::to_string(ShardBalance()));
+  SetText(shardsOwnedText, shard + std::to_string(ShardBalance()));
   if (equipmentSetInfo == nullptr) return;
-  Set(craftCost, shard + std::to_string(equipmentSetInfo->GetCurrentCraftCost()));
+  SetText(craftCost, shard + std::to_string(equipmentSetInfo->GetCurrentCraftCost()));
   const bool can = equipmentSetInfo->CanCraft();
   if (platform::Sprite* sprite = craftButtonSprite.Get()) {
     sprite->SetSprite(
@@ -475,12 +474,12 @@ void CraftingSelectionPanelScript::SelectCategory(EquipmentCategory category) {
     sprite->SetSprite(platform::SpriteCollection::Get("EquipmentCollection"),
                       EnumName(piece->EquipmentId));
   }
-  Set(nameText, model->GetEquipmentTitleString(piece->EquipmentId, true));
-  Set(level, std::string(ZVConst::COLORHEX_GRAYTEXT) +
+  SetText(nameText, model->GetEquipmentTitleString(piece->EquipmentId, true));
+  SetText(level, std::string(ZVConst::COLORHEX_GRAYTEXT) +
                  EquipmentModel::GetDisplayLevelString(shopLevel) + "</color>");
-  Set(rarity, model->GetEquipmentRarityString(piece->EquipmentId, true));
+  SetText(rarity, model->GetEquipmentRarityString(piece->EquipmentId, true));
   if (const BonusModel* bonuses = BonusModel::instance()) {
-    Set(bonus, bonuses->GetBonusDisplayString(piece->GetPrimaryBonus(shopLevel), piece->Bonus, ""));
+    SetText(bonus, bonuses->GetBonusDisplayString(piece->GetPrimaryBonus(shopLevel), piece->Bonus, ""));
   }
 }
 

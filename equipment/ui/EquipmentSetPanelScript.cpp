@@ -26,10 +26,13 @@
 #include "player/screens/ScreenKit.h"
 #include "server/ServerVarsModel.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 
 namespace {
+
+using PanelKit::SetText;
 
 constexpr const char* kLog = "Equipment";
 constexpr int kNoPriority = std::numeric_limits<int>::max();
@@ -39,10 +42,6 @@ constexpr EquipmentSetTab kTabOrder[] = {EquipmentSetTab::Unique, EquipmentSetTa
 constexpr platform::Color kTabColours[] = {ZVConst::COLOR_UNIQUE, ZVConst::COLOR_MYTHIC,
                                            ZVConst::COLOR_LEGENDARY, ZVConst::COLOR_RARE,
                                            ZVConst::COLOR_EVENT};
-
-void Set(const platform::Handle<RichTextLabel>& label, const std::string& text) {
-  if (RichTextLabel* l = label.Get()) l->SetText(text);
-}
 
 void Tint(const platform::Handle<RichTextLabel>& label, platform::Color colour) {
   if (RichTextLabel* l = label.Get()) l->label()->color = colour;
@@ -103,7 +102,7 @@ void EquipmentSetListHeader::Init(const std::string& text, bool isId, EquipmentS
                                   bool isFirstHeader) {
   headerStringID = text;
   HeaderType = kind;
-  Set(progressText, isId ? LocalizationModel::GetLocalizedString(text) : text);
+  SetText(progressText, isId ? LocalizationModel::GetLocalizedString(text) : text);
   SetFirstHeader(isFirstHeader);
 }
 
@@ -162,9 +161,9 @@ void EquipmentSetListItem::Initialize(EquipmentSet setID) {
 void EquipmentSetListItem::UpdateText() {
   const EquipmentModel* model = EquipmentModel::instance();
   if (model == nullptr || SetInfo() == nullptr) return;
-  Set(titleText, model->GetEquipmentSetName(set, false));
+  SetText(titleText, model->GetEquipmentSetName(set, false));
   const bool complete = model->IsSetComplete(set);
-  Set(progressText, complete ? std::string(ZVConst::COLORHEX_GREENCHECK) +
+  SetText(progressText, complete ? std::string(ZVConst::COLORHEX_GREENCHECK) +
                                    LocalizationModel::GetLocalizedString("ACTIVE") + "</color>"
                              : Progress(set));
   const platform::Color colour = complete ? ZVConst::COLOR_GRAYTEXT : BONUS_INACTIVE_COLOUR;
@@ -175,9 +174,9 @@ void EquipmentSetListItem::UpdateText() {
 void EquipmentSetListItem::UpdateSetBonusText() {
   const EquipmentSetInfo* info = SetInfo();
   if (info == nullptr) return;
-  Set(bonusText1, SetBonusLine(*info, 0));
-  Set(bonusText2, SetBonusLine(*info, 1));
-  Set(bonusText3, SetBonusLine(*info, 2));
+  SetText(bonusText1, SetBonusLine(*info, 0));
+  SetText(bonusText2, SetBonusLine(*info, 1));
+  SetText(bonusText3, SetBonusLine(*info, 2));
 }
 
 void EquipmentSetListItem::UpdateNotificationIcon() {
@@ -274,18 +273,18 @@ void EquipmentUniqueListItem::Initialize(EquipmentSet setID) {
 }
 
 void EquipmentUniqueListItem::UpdateText() {
-  Set(whenEquippedText, LocalizationModel::GetLocalizedString("EQUIPMENT_UNIQUE_WHEN_EQUIPPED"));
+  SetText(whenEquippedText, LocalizationModel::GetLocalizedString("EQUIPMENT_UNIQUE_WHEN_EQUIPPED"));
   const EquipmentModel* model = EquipmentModel::instance();
   const EquipmentSetInfo* info = SetInfo();
   if (model == nullptr || info == nullptr || equipmentInfo == nullptr) return;
-  Set(equipmentName, model->GetEquipmentTitleString(equipmentInfo->EquipmentId, false));
+  SetText(equipmentName, model->GetEquipmentTitleString(equipmentInfo->EquipmentId, false));
   const std::string type = LocalizationModel::GetLocalizedStringFormat(
       "UNIQUE", LocalizationModel::GetLocalizedString(EnumName(equipmentInfo->Category)));
   if (model->IsSetComplete(set)) {
-    Set(equipmentType, type + " - " + ZVConst::COLORHEX_GREENCHECK +
+    SetText(equipmentType, type + " - " + ZVConst::COLORHEX_GREENCHECK +
                            LocalizationModel::GetLocalizedString("ACTIVE") + "</color>");
     Tint(bonusText, BONUS_ACTIVE_COLOUR);
-    Set(permanentBonusText,
+    SetText(permanentBonusText,
         LocalizationModel::GetLocalizedStringFormat(
             "EQUIPMENT_UNIQUE_PERMANENT",
             std::string(ZVConst::COLORHEX_GRAY) + SetBonusLine(*info, 0) + "</color>"));
@@ -294,13 +293,13 @@ void EquipmentUniqueListItem::UpdateText() {
       Tint(*label, platform::Color::White());
     }
   } else {
-    Set(equipmentType, type);
+    SetText(equipmentType, type);
     Tint(equipmentType, INACTIVE_COLOUR_1);
     Tint(equipmentName, INACTIVE_COLOUR_1);
     for (const auto* label : {&permanentBonusText, &whenEquippedText, &bonusText}) {
       Tint(*label, INACTIVE_COLOUR_2);
     }
-    Set(permanentBonusText, LocalizationModel::GetLocalizedStringFormat(
+    SetText(permanentBonusText, LocalizationModel::GetLocalizedStringFormat(
                                 "EQUIPMENT_UNIQUE_PERMANENT", SetBonusLine(*info, 0)));
   }
   // The names only: the amounts depend on the level a copy is crafted at.
@@ -309,7 +308,7 @@ void EquipmentUniqueListItem::UpdateText() {
     names = bonuses->GetBonusDisplayStringPostfix(equipmentInfo->Bonus) + "\n" +
             bonuses->GetBonusDisplayStringPostfix(equipmentInfo->UniqueEnhancement);
   }
-  Set(bonusText, names);
+  SetText(bonusText, names);
 }
 
 void EquipmentUniqueListItem::UpdateNotificationIcon() {
@@ -776,7 +775,7 @@ void EquipmentSetPanelScript::SetTab(EquipmentSetTab tab) {
     line->SetActive(tab == EquipmentSetTab::Unique);
   }
   UpdateUniqueEquipmentText();
-  Set(equipmentRarityTitle, LocalizationModel::GetLocalizedStringFormat(
+  SetText(equipmentRarityTitle, LocalizationModel::GetLocalizedStringFormat(
                                 Upper(std::string(EnumName(tab))), std::string()));
   Tint(equipmentRarityTitle, kTabColours[index]);
 }
@@ -788,11 +787,11 @@ void EquipmentSetPanelScript::UpdateCraftingPower() {
   const int spent = currencies.shardsSpentServer;
   const int next = currencies.GetNextCraftingPowerRequirement();
   const int step = currencies.GetModifiedCraftingPowerDelta();
-  Set(craftPowerTitle,
+  SetText(craftPowerTitle,
       LocalizationModel::GetLocalizedStringFormat(
           "CRAFTING_POWER_LV", std::string(ZVConst::COLORHEX_LEVEL) +
                                    std::to_string(currencies.GetCraftingPower()) + "</color>"));
-  Set(craftPowerBarText,
+  SetText(craftPowerBarText,
       LocalizationModel::GetLocalizedStringFormat(
           "CRAFTING_POWER_SHARDS_SPENT", std::to_string(spent) + "/" + std::to_string(next)));
   if (platform::Sprite* fill = craftPowerFillBar.Get()) {
@@ -813,12 +812,12 @@ void EquipmentSetPanelScript::UpdateUniqueEquipmentText() {
                                : LocalizationModel::GetLocalizedString(
                                      challenge ? "CRAFT_UNIQUE_EQUIPMENT_AVAILABLE_DESCR_IN_CT"
                                                : "CRAFT_UNIQUE_EQUIPMENT_AVAILABLE_DESCR");
-  Set(uniqueDescrText, LocalizationModel::GetLocalizedString("EQUIPMENT_SET_PANEL_UNIQUE_DESC") +
+  SetText(uniqueDescrText, LocalizationModel::GetLocalizedString("EQUIPMENT_SET_PANEL_UNIQUE_DESC") +
                            " " + ZVConst::COLORHEX_UNIQUE + text + "</color>");
 }
 
 void EquipmentSetPanelScript::SetShardText(int amount) {
-  Set(shardText, std::string(ZVConst::TEXT_SPRITE_SHARD()) + " " + std::to_string(amount));
+  SetText(shardText, std::string(ZVConst::TEXT_SPRITE_SHARD()) + " " + std::to_string(amount));
 }
 
 void EquipmentSetPanelScript::UpdateNotifications() {

@@ -21,13 +21,12 @@
 #include "server/ServerVarsModel.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "ui/AdsHooks.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 
 namespace {
 
-std::string Loc(std::string_view id) {
-  return LocalizationModel::GetLocalizedString(id);
-}
+using PanelKit::L;
 
 ActiveSkillID SkillOf(FairyReward reward) {
   switch (reward) {
@@ -52,36 +51,36 @@ FairyPanelScript::Texts FairyPanelScript::TextsOf(FairyReward reward, const ZVDo
   Texts t;
   switch (reward) {
     case FairyReward::VideoAdsActivateAllSkills:
-      t = {Loc("FAIRY_ACTIVATE_ALL_SKILLS"), Loc("DURATION") + ": " + Loc("VARIES"),
+      t = {L("FAIRY_ACTIVATE_ALL_SKILLS"), L("DURATION") + ": " + L("VARIES"),
            "VideoAdsAllSkills"};
       break;
     case FairyReward::VideoAdsCoins:
-      t = {Loc("GOLD_POT"),
-           Loc("AMOUNT") + ": " +
-               ZVTool::Format(Loc(RewardId(reward)), ZVTool::ShowDoubleInShortString(gold)),
+      t = {L("GOLD_POT"),
+           L("AMOUNT") + ": " +
+               ZVTool::Format(L(RewardId(reward)), ZVTool::ShowDoubleInShortString(gold)),
            "VideoAdsGold"};
       break;
     case FairyReward::VideoAdsDiamonds:
-      t = {Loc("DIAMONDS"),
-           Loc("AMOUNT") + ": " +
-               ZVTool::Format(Loc(RewardId(reward)),
+      t = {L("DIAMONDS"),
+           L("AMOUNT") + ": " +
+               ZVTool::Format(L(RewardId(reward)),
                               ZVTool::ShowDoubleInShortString(
                                   static_cast<double>(ServerVarsModel::fairyVideoDiamondCount))),
            "VideoAdsDiamonds"};
       break;
     case FairyReward::VideoAdsManaRefill:
-      t = {Loc("FAIRY_MANA_REFILL"),
+      t = {L("FAIRY_MANA_REFILL"),
            ZVTool::ReplaceStringInString(
-               Loc(RewardId(reward)), "{0}",
+               L(RewardId(reward)), "{0}",
                ZVTool::Format("{0}",
                               static_cast<float>(ServerVarsModel::fairyManaPotionPercent * 100.0)) +
                    "%"),
            "VideoAdsManaRefill"};
       break;
     case FairyReward::VideoAdsEquipment:
-      t = {ZVTool::Format(Loc(RewardId(reward, "_TITLE")), "<color=#3FA9F5>", "</color>"),
+      t = {ZVTool::Format(L(RewardId(reward, "_TITLE")), "<color=#3FA9F5>", "</color>"),
            // Until the equipment card names the item's category, the line names equipment.
-           ZVTool::Format(Loc(RewardId(reward)), Loc("EQUIPMENT")), "shopOfferIcon"};
+           ZVTool::Format(L(RewardId(reward)), L("EQUIPMENT")), "shopOfferIcon"};
       break;
     case FairyReward::VideoAdsReduceGoldCosts:
     case FairyReward::VideoAdsAllGold:
@@ -95,8 +94,8 @@ FairyPanelScript::Texts FairyPanelScript::TextsOf(FairyReward reward, const ZVDo
           seconds = info->duration;
         }
       }
-      t = {Loc(RewardId(reward, "_TITLE")),
-           ZVTool::Format(Loc(RewardId(reward)), ZVTool::ShowDoubleInShortString(amount),
+      t = {L(RewardId(reward, "_TITLE")),
+           ZVTool::Format(L(RewardId(reward)), ZVTool::ShowDoubleInShortString(amount),
                           ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(seconds))),
            reward == FairyReward::VideoAdsAllDamage ? "iconDPSAttack" : "VideoAdsGold"};
       break;
@@ -112,7 +111,7 @@ void FairyPanelScript::InitFairyPanelScript(FairyOffer offer) {
   goldReward = offer_.gold;
   SetTitle("FAIRY");
   SetDescription("FAIRY_VIDEO_DESCRIPTION");
-  if (RichTextLabel* no = noButtonText.Get()) no->SetText(Loc("NO_THANKS") + "!");
+  if (RichTextLabel* no = noButtonText.Get()) no->SetText(L("NO_THANKS") + "!");
   const Texts texts = TextsOf(fairyReward, goldReward);
   if (RichTextLabel* title = videoRewardTitleText.Get()) title->SetText(texts.title);
   if (RichTextLabel* line = videoRewardText.Get()) line->SetText(texts.line);
@@ -150,7 +149,7 @@ bool FairyPanelScript::InitEquipmentFairyData(const std::optional<EquipmentFairy
   const std::string lineId = RewardId(FairyReward::VideoAdsEquipment,
                                       data->currentEquipment ? "" : "_UNEQUIPPED");
   if (RichTextLabel* line = videoRewardText.Get()) {
-    line->SetText(ZVTool::Format(Loc(lineId), Loc(category)));
+    line->SetText(ZVTool::Format(L(lineId), L(category)));
   }
   BonusModel* bonuses = BonusModel::instance();
   auto bonusText = [bonuses](EquipmentInfo& item) {
@@ -160,12 +159,12 @@ bool FairyPanelScript::InitEquipmentFairyData(const std::optional<EquipmentFairy
   std::string card;
   if (data->currentEquipment) {
     EquipmentInfo worn = *data->currentEquipment;
-    card = ZVTool::Format(Loc("FAIRY_EQUIPMENT_CURRENT_DESCRIPTION"), Loc(category), bonusText(worn)) +
+    card = ZVTool::Format(L("FAIRY_EQUIPMENT_CURRENT_DESCRIPTION"), L(category), bonusText(worn)) +
            "\n";
   }
   card += model->GetEquipmentTitleString(offered.ID, true) + " " +
           model->GetEquipmentRarityString(offered.ID, true) + " " +
-          ZVTool::Format(Loc("LEVEL_SHORT"), EquipmentModel::GetDisplayLevelString(offered.Level)) +
+          ZVTool::Format(L("LEVEL_SHORT"), EquipmentModel::GetDisplayLevelString(offered.Level)) +
           "\n" + bonusText(offered) + "<sprite name=green_up_arrow>";
   if (RichTextLabel* label = equipmentCardText.Get()) {
     label->gameObject()->SetActive(true);
@@ -179,7 +178,7 @@ void FairyPanelScript::RefreshMana() {
   RichTextLabel* label = currentManaText.Get();
   PlayerModel* player = PlayerModel::instance();
   if (label == nullptr || player == nullptr) return;
-  label->SetText(ZVTool::Format(Loc(RewardId(FairyReward::VideoAdsManaRefill, "_CurrentMana")),
+  label->SetText(ZVTool::Format(L(RewardId(FairyReward::VideoAdsManaRefill, "_CurrentMana")),
                                 "<sprite name=potion> " + player->mana().GetManaString()));
 }
 

@@ -15,6 +15,7 @@
 #include "player/bonus/BonusModel.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
@@ -23,6 +24,8 @@ using platform::GameObject;
 using platform::Handle;
 
 namespace {
+
+using PanelKit::AddText;
 
 constexpr const char* kGreyText = "<#B7B7B7>";
 constexpr const char* kRedText = "<#F27D73>";
@@ -35,11 +38,6 @@ std::string Localized(std::string_view id) {
 
 std::string PetName(PetID id) {
   return Localized("PET_NAME_" + std::string(EnumName(id)));
-}
-
-RichTextLabel* Text(GameObject* parent, const std::string& name, platform::Vector3 at,
-                    platform::Vector2 size, float fontSize) {
-  return PanelTemplates::AddLabel(parent, name, at, size, fontSize)->GetComponent<RichTextLabel>();
 }
 
 platform::Button* MakeButton(GameObject* parent, const std::string& name, platform::Vector3 at,
@@ -69,12 +67,12 @@ GameObject* BuildInfoPanel(GameObject* parent) {
   GameObject* box = nullptr;
   auto* panel = Frame<PetInfoPanelScript>(parent, "PetInfoPanel", {5.4f, 6.4f}, box);
   if (panel == nullptr) return nullptr;
-  panel->petName = Text(box, "PetName", {0, 2.4f, -0.1f}, {4.6f, 0.45f}, 0.28f);
-  panel->petLevel = Text(box, "PetLevel", {0, 1.9f, -0.1f}, {4.6f, 0.35f}, 0.2f);
-  panel->typeText = Text(box, "Type", {0, 1.5f, -0.1f}, {4.6f, 0.35f}, 0.18f);
-  panel->activeText = Text(box, "Active", {0, 0.6f, -0.1f}, {4.6f, 1.2f}, 0.17f);
-  panel->passiveText = Text(box, "Passive", {0, -0.9f, -0.1f}, {4.6f, 1.6f}, 0.17f);
-  panel->petXpBarText = Text(box, "XpBar", {0, -2.2f, -0.1f}, {4.6f, 0.4f}, 0.18f);
+  panel->petName = AddText(box, "PetName", {0, 2.4f, -0.1f}, {4.6f, 0.45f}, 0.28f);
+  panel->petLevel = AddText(box, "PetLevel", {0, 1.9f, -0.1f}, {4.6f, 0.35f}, 0.2f);
+  panel->typeText = AddText(box, "Type", {0, 1.5f, -0.1f}, {4.6f, 0.35f}, 0.18f);
+  panel->activeText = AddText(box, "Active", {0, 0.6f, -0.1f}, {4.6f, 1.2f}, 0.17f);
+  panel->passiveText = AddText(box, "Passive", {0, -0.9f, -0.1f}, {4.6f, 1.6f}, 0.17f);
+  panel->petXpBarText = AddText(box, "XpBar", {0, -2.2f, -0.1f}, {4.6f, 0.4f}, 0.18f);
   return panel->gameObject();
 }
 
@@ -83,8 +81,8 @@ GameObject* BuildQuestPanel(GameObject* parent) {
   GameObject* box = nullptr;
   auto* panel = Frame<PetQuestPanelScript>(parent, "PetQuestPanel", {5.6f, 8.0f}, box);
   if (panel == nullptr) return nullptr;
-  panel->petQuestLevelText = Text(box, "PetQuestLevel", {0, 3.2f, -0.1f}, {5, 0.4f}, 0.2f);
-  panel->refreshTimerText = Text(box, "RefreshTimer", {-1.1f, 2.75f, -0.1f}, {2.9f, 0.4f}, 0.16f);
+  panel->petQuestLevelText = AddText(box, "PetQuestLevel", {0, 3.2f, -0.1f}, {5, 0.4f}, 0.2f);
+  panel->refreshTimerText = AddText(box, "RefreshTimer", {-1.1f, 2.75f, -0.1f}, {2.9f, 0.4f}, 0.16f);
   panel->rerollButton = MakeButton(box, "RerollButton", {1.6f, 2.75f, -0.1f}, {2.0f, 0.45f},
                                    &panel->rerollButtonText);
   panel->failedRefreshButton =
@@ -92,7 +90,7 @@ GameObject* BuildQuestPanel(GameObject* parent) {
   Handle<RichTextLabel> helpCaption;
   panel->helpButton = MakeButton(box, "HelpButton", {2.4f, 3.2f, -0.1f}, {0.5f, 0.45f}, &helpCaption);
   if (RichTextLabel* t = helpCaption.Get()) t->SetText("?");
-  panel->noQuestsText = Text(box, "NoQuests", {0, 0, -0.1f}, {4.6f, 1.2f}, 0.18f);
+  panel->noQuestsText = AddText(box, "NoQuests", {0, 0, -0.1f}, {4.6f, 1.2f}, 0.18f);
   GameObject* content = GameObject::Create("ScrollContent", box);
   content->SetLayer(box->layer());
   content->transform()->SetLocalPosition({0, 1.7f, -0.1f});
@@ -105,11 +103,11 @@ GameObject* BuildTeamPanel(GameObject* parent) {
   GameObject* box = nullptr;
   auto* panel = Frame<PetQuestTeamPanelScript>(parent, "PetQuestTeamPanel", {5.6f, 8.0f}, box);
   if (panel == nullptr) return nullptr;
-  panel->powerText = Text(box, "PetPower", {0, 3.1f, -0.1f}, {5, 0.8f}, 0.17f);
-  panel->rewardText = Text(box, "Reward", {0, 2.5f, -0.1f}, {5, 0.35f}, 0.16f);
-  panel->teamLevelText = Text(box, "TeamLevel", {0, 2.1f, -0.1f}, {5, 0.35f}, 0.16f);
-  panel->memberCountText = Text(box, "MemberCount", {0, 1.75f, -0.1f}, {5, 0.35f}, 0.16f);
-  panel->alertText = Text(box, "Alert", {0, -2.8f, -0.1f}, {5, 0.35f}, 0.15f);
+  panel->powerText = AddText(box, "PetPower", {0, 3.1f, -0.1f}, {5, 0.8f}, 0.17f);
+  panel->rewardText = AddText(box, "Reward", {0, 2.5f, -0.1f}, {5, 0.35f}, 0.16f);
+  panel->teamLevelText = AddText(box, "TeamLevel", {0, 2.1f, -0.1f}, {5, 0.35f}, 0.16f);
+  panel->memberCountText = AddText(box, "MemberCount", {0, 1.75f, -0.1f}, {5, 0.35f}, 0.16f);
+  panel->alertText = AddText(box, "Alert", {0, -2.8f, -0.1f}, {5, 0.35f}, 0.15f);
   panel->dispatchButton = MakeButton(box, "DispatchButton", {0, -3.4f, -0.1f}, {2.6f, 0.6f},
                                      &panel->dispatchButtonText);
   GameObject* picker = GameObject::Create("PetSelectorPanel", box);
@@ -124,9 +122,9 @@ GameObject* BuildHelpPanel(GameObject* parent) {
   GameObject* box = nullptr;
   auto* panel = Frame<PetQuestHelpPanelScript>(parent, "PetQuestHelpPanel", {5.6f, 8.0f}, box);
   if (panel == nullptr) return nullptr;
-  panel->helpText = Text(box, "Help", {0, 1.2f, -0.1f}, {5.2f, 4.8f}, 0.12f);
-  panel->currentLevelText = Text(box, "CurrentLevel", {-1.3f, -2.6f, -0.1f}, {2.5f, 2.2f}, 0.12f);
-  panel->nextLevelText = Text(box, "NextLevel", {1.3f, -2.6f, -0.1f}, {2.5f, 2.2f}, 0.12f);
+  panel->helpText = AddText(box, "Help", {0, 1.2f, -0.1f}, {5.2f, 4.8f}, 0.12f);
+  panel->currentLevelText = AddText(box, "CurrentLevel", {-1.3f, -2.6f, -0.1f}, {2.5f, 2.2f}, 0.12f);
+  panel->nextLevelText = AddText(box, "NextLevel", {1.3f, -2.6f, -0.1f}, {2.5f, 2.2f}, 0.12f);
   return panel->gameObject();
 }
 
@@ -278,7 +276,7 @@ void PetQuestPanelScript::Init() {
       y -= 1.15f;
       PetQuestRow row;
       row.quest = quest;
-      row.text = Text(rowGO, "Text", {-0.9f, 0, 0}, {3.6f, 1.05f}, 0.13f);
+      row.text = AddText(rowGO, "Text", {-0.9f, 0, 0}, {3.6f, 1.05f}, 0.13f);
       row.button = MakeButton(rowGO, "Button", {1.9f, 0, 0}, {1.5f, 0.8f}, &row.buttonText);
       rowConnections_.push_back(row.button.Get()->onClick.Connect([this, index] {
         RowButtonHandler(index);

@@ -19,6 +19,7 @@
 #include "tome/GorakSoulsModel.h"
 #include "tome/TomeHooks.h"
 #include "tome/ui/TomeScreens.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 
 using platform::GameObject;
@@ -26,13 +27,10 @@ using platform::Handle;
 
 namespace {
 
+using PanelKit::AddText;
+
 constexpr platform::Color kTabTint{0.35f, 0.25f, 0.55f, 1};
 constexpr platform::Color kButtonTint{0.2f, 0.45f, 0.85f, 1};
-
-RichTextLabel* Text(GameObject* parent, const char* name, platform::Vector3 at, platform::Vector2 size,
-                    float fontSize) {
-  return PanelTemplates::AddLabel(parent, name, at, size, fontSize)->GetComponent<RichTextLabel>();
-}
 
 platform::Button* Button(GameObject* parent, const std::string& name, platform::Vector3 at,
                          platform::Vector2 size, Handle<RichTextLabel>* caption = nullptr) {
@@ -50,8 +48,8 @@ GameObject* Page(GameObject* parent, const char* name) {
 
 void BuildCollection(GameObject* page, GorakCardPanel* panel) {
   auto* sub = page->AddComponent<GorakCardCollectionSubpanel>();
-  sub->progressText = Text(page, "Progress", {0, 3.6f, 0}, {5, 0.35f}, 0.24f);
-  sub->listText = Text(page, "Cards", {0, 0.2f, 0}, {5.4f, 6.4f}, 0.13f);
+  sub->progressText = AddText(page, "Progress", {0, 3.6f, 0}, {5, 0.35f}, 0.24f);
+  sub->listText = AddText(page, "Cards", {0, 0.2f, 0}, {5.4f, 6.4f}, 0.13f);
   sub->upgradeAllButton = Button(page, "UpgradeAll", {0, -3.6f, 0}, {2.4f, 0.55f}, &sub->upgradeAllText);
   Handle<RichTextLabel> caption;
   sub->infoButton = Button(page, "Info", {-2.1f, -3.6f, 0}, {1.0f, 0.55f}, &caption);
@@ -63,8 +61,8 @@ void BuildCollection(GameObject* page, GorakCardPanel* panel) {
 
 void BuildGacha(GameObject* page, GorakCardPanel* panel) {
   auto* sub = page->AddComponent<GorakGachaSubPanel>();
-  sub->soulsText = Text(page, "Souls", {0, 3.6f, 0}, {5, 0.35f}, 0.24f);
-  sub->levelText = Text(page, "Level", {0, 3.1f, 0}, {5, 0.35f}, 0.2f);
+  sub->soulsText = AddText(page, "Souls", {0, 3.6f, 0}, {5, 0.35f}, 0.24f);
+  sub->levelText = AddText(page, "Level", {0, 3.1f, 0}, {5, 0.35f}, 0.2f);
   GameObject* banner = PanelTemplates::AddButton(page, "Banner", {0, 1.2f, 0}, {3.5f, 2.6f},
                                                  {0.25f, 0.2f, 0.3f, 1});
   sub->bannerButton = banner->GetComponent<platform::Button>();
@@ -90,9 +88,9 @@ void BuildGacha(GameObject* page, GorakCardPanel* panel) {
 
 void BuildResearch(GameObject* page, GorakCardPanel* panel) {
   auto* sub = page->AddComponent<GorakResearchSubPanel>();
-  sub->researchCurrencyText = Text(page, "Points", {0, 3.6f, 0}, {5, 0.35f}, 0.24f);
-  sub->treeText = Text(page, "Tree", {0, 1.2f, 0}, {5.4f, 4.2f}, 0.16f);
-  sub->selectionText = Text(page, "Selection", {0, -1.5f, 0}, {5, 0.8f}, 0.18f);
+  sub->researchCurrencyText = AddText(page, "Points", {0, 3.6f, 0}, {5, 0.35f}, 0.24f);
+  sub->treeText = AddText(page, "Tree", {0, 1.2f, 0}, {5.4f, 4.2f}, 0.16f);
+  sub->selectionText = AddText(page, "Selection", {0, -1.5f, 0}, {5, 0.8f}, 0.18f);
   Handle<RichTextLabel> caption;
   sub->nextButton = Button(page, "Next", {-2.0f, -2.5f, 0}, {1.1f, 0.5f}, &caption);
   if (RichTextLabel* t = caption.Get()) t->SetText(">");
@@ -154,7 +152,7 @@ GameObject* BuildSummaryPanel(GameObject* parent) {
   parts.description = false;
   parts.size = {5.4f, 6.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
-  panel->summaryText = Text(panel->panelGO.Get(), "Summary", {0, -0.2f, -0.1f}, {5, 5}, 0.18f);
+  panel->summaryText = AddText(panel->panelGO.Get(), "Summary", {0, -0.2f, -0.1f}, {5, 5}, 0.18f);
   return root;
 }
 
@@ -174,13 +172,13 @@ GameObject* BuildRatesPanel(GameObject* parent) {
   if (RichTextLabel* t = caption.Get()) t->SetText("<");
   panel->bannerRightArrow = Button(box, "BannerRight", {2.1f, 2.6f, -0.1f}, {0.5f, 0.45f}, &caption);
   if (RichTextLabel* t = caption.Get()) t->SetText(">");
-  panel->bannerSelectorText = Text(box, "Banner", {0, 2.6f, -0.1f}, {3.4f, 0.4f}, 0.2f);
+  panel->bannerSelectorText = AddText(box, "Banner", {0, 2.6f, -0.1f}, {3.4f, 0.4f}, 0.2f);
   panel->levelLeftArrow = Button(box, "LevelLeft", {-2.1f, 2.0f, -0.1f}, {0.5f, 0.45f}, &caption);
   if (RichTextLabel* t = caption.Get()) t->SetText("<");
   panel->levelRightArrow = Button(box, "LevelRight", {2.1f, 2.0f, -0.1f}, {0.5f, 0.45f}, &caption);
   if (RichTextLabel* t = caption.Get()) t->SetText(">");
-  panel->levelSelectorText = Text(box, "Level", {0, 2.0f, -0.1f}, {3.4f, 0.4f}, 0.2f);
-  panel->ratesText = Text(box, "Rates", {0, -1.2f, -0.1f}, {5, 5.6f}, 0.12f);
+  panel->levelSelectorText = AddText(box, "Level", {0, 2.0f, -0.1f}, {3.4f, 0.4f}, 0.2f);
+  panel->ratesText = AddText(box, "Rates", {0, -1.2f, -0.1f}, {5, 5.6f}, 0.12f);
   return root;
 }
 
@@ -196,12 +194,12 @@ GameObject* BuildInfoPanel(GameObject* parent) {
   parts.size = {5.4f, 7.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->nameText = Text(box, "Name", {0, 2.6f, -0.1f}, {4, 0.4f}, 0.26f);
-  panel->levelText = Text(box, "Level", {0, 2.1f, -0.1f}, {4, 0.35f}, 0.2f);
-  panel->progressText = Text(box, "Progress", {0, 1.7f, -0.1f}, {4, 0.35f}, 0.2f);
-  panel->bonusText = Text(box, "Bonus", {0, 1.2f, -0.1f}, {4.6f, 0.35f}, 0.2f);
-  panel->nextBonusText = Text(box, "NextBonus", {0, 0.8f, -0.1f}, {4.6f, 0.35f}, 0.18f);
-  panel->descriptionText = Text(box, "Description", {0, -0.5f, -0.1f}, {4.6f, 2.0f}, 0.16f);
+  panel->nameText = AddText(box, "Name", {0, 2.6f, -0.1f}, {4, 0.4f}, 0.26f);
+  panel->levelText = AddText(box, "Level", {0, 2.1f, -0.1f}, {4, 0.35f}, 0.2f);
+  panel->progressText = AddText(box, "Progress", {0, 1.7f, -0.1f}, {4, 0.35f}, 0.2f);
+  panel->bonusText = AddText(box, "Bonus", {0, 1.2f, -0.1f}, {4.6f, 0.35f}, 0.2f);
+  panel->nextBonusText = AddText(box, "NextBonus", {0, 0.8f, -0.1f}, {4.6f, 0.35f}, 0.18f);
+  panel->descriptionText = AddText(box, "Description", {0, -0.5f, -0.1f}, {4.6f, 2.0f}, 0.16f);
   Handle<RichTextLabel> caption;
   panel->levelUpButton = Button(box, "LevelUp", {0, -2.5f, -0.1f}, {2.0f, 0.55f}, &caption);
   if (RichTextLabel* t = caption.Get()) t->SetText(LocalizationModel::GetLocalizedString("LEVEL_UP"));
@@ -223,7 +221,7 @@ GameObject* BuildStatsPanel(GameObject* parent) {
   parts.description = false;
   parts.size = {5.4f, 7.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
-  panel->statsText = Text(panel->panelGO.Get(), "Stats", {0, -0.2f, -0.1f}, {5, 6}, 0.16f);
+  panel->statsText = AddText(panel->panelGO.Get(), "Stats", {0, -0.2f, -0.1f}, {5, 6}, 0.16f);
   return root;
 }
 

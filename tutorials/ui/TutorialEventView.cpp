@@ -23,6 +23,8 @@
 
 namespace {
 
+using PanelKit::SetText;
+
 using PanelKit::Show;
 
 using platform::GameObject;
@@ -52,10 +54,6 @@ RichTextLabel* Text(GameObject* parent, const char* name, platform::Vector3 at,
                     ->GetComponent<RichTextLabel>();
   label->label()->sortingOrder = kSorting + 2;
   return label;
-}
-
-void SetText(const platform::Handle<RichTextLabel>& label, const std::string& text) {
-  if (RichTextLabel* l = label.Get()) l->SetText(text);
 }
 
 }  // namespace

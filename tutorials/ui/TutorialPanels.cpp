@@ -14,6 +14,7 @@
 #include "tutorials/TutorialModel.h"
 #include "tutorials/TutorialScreenHooks.h"
 #include "ui/HUD.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ZVToolTransform.h"
@@ -21,14 +22,12 @@
 
 namespace {
 
+using PanelKit::SetText;
+
 constexpr const char* kLog = "tutorials";
 using platform::GameObject;
 
 std::string L(const std::string& id) { return LocalizationModel::GetLocalizedString(id); }
-
-void SetText(const platform::Handle<RichTextLabel>& label, const std::string& text) {
-  if (RichTextLabel* l = label.Get()) l->SetText(text);
-}
 
 platform::Sprite* AddPicture(GameObject* parent, const char* name, platform::Vector3 at,
                              platform::Vector2 size, platform::Color tint) {

@@ -12,11 +12,17 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/RichText.h"
 #include "ui/HUD.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/UiAudio.h"
 
 namespace {
+
+using PanelKit::AddText;
+using PanelKit::L;
+using PanelKit::PlayTap;
+using PanelKit::SetText;
 
 using platform::GameObject;
 
@@ -25,19 +31,6 @@ const platform::Color kGreen{0.3f, 0.75f, 0.35f, 1};
 
 HolidayEventModel* Model() {
   return HolidayEventModel::instance();
-}
-
-void Tap() {
-  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
-}
-
-std::string L(std::string_view id) {
-  return LocalizationModel::GetLocalizedString(id);
-}
-
-RichTextLabel* Text(GameObject* parent, const std::string& name, platform::Vector3 at,
-                    platform::Vector2 size, float font) {
-  return PanelTemplates::AddLabel(parent, name, at, size, font)->GetComponent<RichTextLabel>();
 }
 
 platform::Button* Button(GameObject* parent, const std::string& name, platform::Vector3 at,
@@ -59,10 +52,6 @@ void Show(const platform::Handle<T>& handle, bool shown) {
       target->gameObject()->SetActive(shown);
     }
   }
-}
-
-void SetText(const platform::Handle<RichTextLabel>& label, const std::string& text) {
-  if (RichTextLabel* l = label.Get()) l->SetText(text);
 }
 
 std::string Countdown(double seconds) {
@@ -102,12 +91,12 @@ HolidayEventButton* HolidayEventButton::AttachToHud() {
                                              {1.0f, 1.0f}, kBlue);
   auto* script = go->AddComponent<HolidayEventButton>();
   script->button = go->GetComponent<platform::Button>();
-  script->iconText = Text(go, "Icon", {0, 0.1f, -0.1f}, {1.0f, 0.3f}, 0.16f);
-  script->timerText = Text(go, "Timer", {0, -0.62f, -0.1f}, {1.4f, 0.26f}, 0.14f);
+  script->iconText = AddText(go, "Icon", {0, 0.1f, -0.1f}, {1.0f, 0.3f}, 0.16f);
+  script->timerText = AddText(go, "Timer", {0, -0.62f, -0.1f}, {1.4f, 0.26f}, 0.14f);
   GameObject* dot = GameObject::Create("Notification", go);
   dot->SetLayer(go->layer());
   dot->transform()->SetLocalPosition({0.4f, 0.4f, -0.1f});
-  Text(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+  AddText(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
   script->notificationIcon = dot;
   return script;
 }
@@ -163,7 +152,7 @@ void HolidayEventButton::UpdateTimer() {
 
 void HolidayEventButton::OnClicked() {
   if (!ShouldShow()) return;
-  Tap();
+  PlayTap();
   PanelFactory::CreateHolidayEventRewardPanel();
 }
 
@@ -198,19 +187,19 @@ void HolidayEventRewardPanelScript::Start() {
   }
   if (platform::Button* b = collectAllButton.Get()) {
     connections_.push_back(b->onClick.Connect([] {
-      Tap();
+      PlayTap();
       if (HolidayEventModel* m = Model()) m->CollectAll();
     }));
   }
   if (platform::Button* b = seasonPassButton.Get()) {
     connections_.push_back(b->onClick.Connect([] {
-      Tap();
+      PlayTap();
       if (HolidayEventModel* m = Model()) m->CreateSeasonPassPanel(IAPItem::seasonpass);
     }));
   }
   if (platform::Button* b = bonusBankButton.Get()) {
     connections_.push_back(b->onClick.Connect([] {
-      Tap();
+      PlayTap();
       if (HolidayEventModel* m = Model()) m->CollectBonusReward();
     }));
   }
@@ -234,7 +223,7 @@ void HolidayEventRewardPanelScript::EnsureRows(int count) {
     root->transform()->SetLocalPosition({0, y, 0});
     HolidayPathRow row;
     row.root = root;
-    row.text = Text(root, "Text", {-0.5f, 0, -0.1f}, {4.2f, 0.38f}, 0.13f);
+    row.text = AddText(root, "Text", {-0.5f, 0, -0.1f}, {4.2f, 0.38f}, 0.13f);
     RichTextLabel* caption = nullptr;
     row.claimButton = Button(root, "Claim", {2.25f, 0, -0.1f}, {0.9f, 0.36f}, kGreen,
                              L("COLLECT"), &caption);
@@ -287,7 +276,7 @@ void HolidayEventRewardPanelScript::UpdateTimer() {
 void HolidayEventRewardPanelScript::OnClaim(int index) {
   HolidayEventModel* m = Model();
   if (!m) return;
-  Tap();
+  PlayTap();
   // The pass tracks only when owned: a claim of them without the pass would be refused.
   const EventRewardCollectionType type =
       m->PassType == SeasonPassType::Free ? EventRewardCollectionType::Free : EventRewardCollectionType::All;
@@ -311,14 +300,14 @@ GameObject* BuildRewardPanel(GameObject* parent) {
   parts.size = {5.8f, 9.4f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->titleText = Text(box, "Title", {0, 4.0f, -0.1f}, {5, 0.4f}, 0.22f);
-  panel->currencyText = Text(box, "Currency", {0, 3.55f, -0.1f}, {5, 0.32f}, 0.18f);
-  panel->timerText = Text(box, "Timer", {0, 3.2f, -0.1f}, {5, 0.28f}, 0.15f);
+  panel->titleText = AddText(box, "Title", {0, 4.0f, -0.1f}, {5, 0.4f}, 0.22f);
+  panel->currencyText = AddText(box, "Currency", {0, 3.55f, -0.1f}, {5, 0.32f}, 0.18f);
+  panel->timerText = AddText(box, "Timer", {0, 3.2f, -0.1f}, {5, 0.28f}, 0.15f);
   GameObject* list = GameObject::Create("Path", box);
   list->SetLayer(box->layer());
   list->transform()->SetLocalPosition({0, 2.7f, 0});
   panel->rowsParent = list;
-  panel->bonusBankText = Text(box, "BonusBank", {-0.8f, -3.3f, -0.1f}, {3.6f, 0.3f}, 0.15f);
+  panel->bonusBankText = AddText(box, "BonusBank", {-0.8f, -3.3f, -0.1f}, {3.6f, 0.3f}, 0.15f);
   panel->bonusBankButton =
       Button(box, "CollectBonusBank", {1.9f, -3.3f, -0.1f}, {1.5f, 0.4f}, kGreen, L("COLLECT"));
   panel->collectAllButton =

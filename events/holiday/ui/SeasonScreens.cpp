@@ -7,24 +7,19 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/RichText.h"
 #include "shop/IAPModel.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/UiAudio.h"
 
 namespace {
 
+using PanelKit::AddText;
+using PanelKit::L;
+
 using platform::GameObject;
 
 const platform::Color kBlue{0.25f, 0.5f, 0.95f, 1};
 const platform::Color kGold{0.95f, 0.75f, 0.2f, 1};
-
-std::string L(std::string_view id) {
-  return LocalizationModel::GetLocalizedString(id);
-}
-
-RichTextLabel* Text(GameObject* parent, const std::string& name, platform::Vector3 at,
-                    platform::Vector2 size, float font) {
-  return PanelTemplates::AddLabel(parent, name, at, size, font)->GetComponent<RichTextLabel>();
-}
 
 platform::Button* Button(GameObject* parent, const std::string& name, platform::Vector3 at,
                          platform::Vector2 size, platform::Color tint, const std::string& caption) {
@@ -109,10 +104,10 @@ GameObject* BuildPassPanel(GameObject* parent) {
   parts.size = {5.4f, 7.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  Text(box, "Title", {0, 3.0f, -0.1f}, {5, 0.4f}, 0.22f)->SetText(L("SEASON_PASS"));
-  panel->bodyText = Text(box, "Body", {0, 2.4f, -0.1f}, {4.8f, 0.6f}, 0.16f);
-  panel->rewardsText = Text(box, "Rewards", {0, 0.6f, -0.1f}, {4.8f, 2.6f}, 0.13f);
-  panel->valueText = Text(box, "Value", {1.6f, -1.6f, -0.1f}, {1.2f, 0.3f}, 0.18f);
+  AddText(box, "Title", {0, 3.0f, -0.1f}, {5, 0.4f}, 0.22f)->SetText(L("SEASON_PASS"));
+  panel->bodyText = AddText(box, "Body", {0, 2.4f, -0.1f}, {4.8f, 0.6f}, 0.16f);
+  panel->rewardsText = AddText(box, "Rewards", {0, 0.6f, -0.1f}, {4.8f, 2.6f}, 0.13f);
+  panel->valueText = AddText(box, "Value", {1.6f, -1.6f, -0.1f}, {1.2f, 0.3f}, 0.18f);
   panel->buyPassButton = Button(box, "BuyPass", {-1.3f, -2.4f, -0.1f}, {2.2f, 0.6f}, kBlue,
                                 L("SEASON_PASS"));
   panel->buySuperButton = Button(box, "BuySuperPass", {1.3f, -2.4f, -0.1f}, {2.2f, 0.6f}, kGold,
@@ -130,8 +125,8 @@ GameObject* BuildCompletePanel(GameObject* parent) {
   parts.size = {5.0f, 4.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->rankText = Text(box, "Rank", {0, 0.6f, -0.1f}, {4.6f, 0.4f}, 0.22f);
-  panel->badgeText = Text(box, "Badge", {0, 0.0f, -0.1f}, {4.6f, 0.4f}, 0.16f);
+  panel->rankText = AddText(box, "Rank", {0, 0.6f, -0.1f}, {4.6f, 0.4f}, 0.22f);
+  panel->badgeText = AddText(box, "Badge", {0, 0.0f, -0.1f}, {4.6f, 0.4f}, 0.16f);
   return root;
 }
 

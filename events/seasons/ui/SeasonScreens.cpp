@@ -18,10 +18,15 @@
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/UiAudio.h"
 
 namespace {
+
+using PanelKit::L;
+using PanelKit::PlayTap;
+using PanelKit::SetText;
 
 constexpr const char* kLog = "scheduled_event";
 constexpr const char* kTimer = "UpdateTimer";
@@ -29,18 +34,6 @@ constexpr const char* kAfterPreview = "UpdateButtonAfterPreview";
 
 ScheduledEventModel* Model() {
   return ScheduledEventModel::instance();
-}
-
-std::string L(std::string_view id) {
-  return LocalizationModel::GetLocalizedString(id);
-}
-
-void Tap() {
-  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
-}
-
-void Set(const platform::Handle<RichTextLabel>& label, const std::string& text) {
-  if (RichTextLabel* t = label.Get()) t->SetText(text);
 }
 
 void EventEndedAlert() {
@@ -100,7 +93,7 @@ void ScheduledEventButtonScript::UpdateButton() {
   const ScheduledEventVisualData* data = m->LoadVisualData(true);
   if (!data) return;
   const bool preview = m->IsInPreview();
-  Set(icon, "<sprite name=" +
+  SetText(icon, "<sprite name=" +
                 (preview ? data->eventPreviewButtonIcoName : data->eventActiveButtonIconName) + ">");
   InvokeRepeating(kTimer, 0, 1, [this] { UpdateTimer(); });
   CancelInvoke(kAfterPreview);
@@ -121,7 +114,7 @@ double ScheduledEventButtonScript::GetTimerSecs() const {
 
 void ScheduledEventButtonScript::UpdateTimer() {
   const auto ticks = static_cast<std::int64_t>(GetTimerSecs() * TimeSpan::TicksPerSecond);
-  Set(timerText, ZVTool::ShowTimeSpanShortWithSimpleDays(TimeSpan(ticks), 2));
+  SetText(timerText, ZVTool::ShowTimeSpanShortWithSimpleDays(TimeSpan(ticks), 2));
 }
 
 void ScheduledEventButtonScript::UpdateNotification() {
@@ -132,7 +125,7 @@ void ScheduledEventButtonScript::UpdateNotification() {
 
 void ScheduledEventButtonScript::ButtonClickHandler() {
   if (Collapsed) return;
-  Tap();
+  PlayTap();
   ScheduledEventModel* m = Model();
   if (m && m->IsEventActiveAndRunning()) {
     if (const ScheduledEventVisualData* data = m->LoadVisualData(true)) {
@@ -193,7 +186,7 @@ void EndgameButtonScript::UpdateButtonIcon() {
   }
   if (name == iconName) return;
   iconName = name;
-  Set(buttonIcon, "<sprite name=" + name + ">");
+  SetText(buttonIcon, "<sprite name=" + name + ">");
 }
 
 void EndgameButtonScript::RefreshNotificationIcon() {
@@ -240,7 +233,7 @@ void EndgameButtonScript::UpdateButtonAtCertainStages(int prevMaxStage, int newM
 
 void EndgameButtonScript::ButtonHandler() {
   if (Collapsed) return;
-  Tap();
+  PlayTap();
   if (EndgameModel* m = EndgameModel::instance()) m->OpenEndGamePanel();
 }
 
@@ -294,14 +287,14 @@ void ScheduledBonusEventPanel::UpdateText() {
   if (!data) return;
   SetTitle(data->BonusEventPanelTitle);
   if (RichTextLabel* d = description.Get()) d->SetText(WithBonuses(data->BonusEventPanelEventDesc));
-  Set(eventTitle, L(data->BonusEventPanelEventTitle));
+  SetText(eventTitle, L(data->BonusEventPanelEventTitle));
 }
 
 void ScheduledBonusEventPanel::UpdateTimer() {
   ScheduledEventModel* m = Model();
   const ScheduledEventVisualData* data = m ? m->LoadVisualData(false) : nullptr;
   if (!data) return;
-  Set(timerText, LocalizationModel::GetLocalizedStringFormat(
+  SetText(timerText, LocalizationModel::GetLocalizedStringFormat(
                      data->BonusEventPanelTimerText, ZVTool::ShowTimeSpan(m->GetTimeUntilEventEnd())));
 }
 
@@ -346,8 +339,8 @@ void ScheduledBonusEventPreviewPanel::UpdateText() {
   const ScheduledEventVisualData* data = m ? m->LoadVisualData(false) : nullptr;
   if (!data) return;
   SetTitle(data->PreviewPanelTitle);
-  Set(eventTitle, L(data->PreviewPanelEventTitle));
-  Set(eventDescription, WithBonuses(data->PreviewPanelEventDesc));
+  SetText(eventTitle, L(data->PreviewPanelEventTitle));
+  SetText(eventDescription, WithBonuses(data->PreviewPanelEventDesc));
 }
 
 void ScheduledBonusEventPreviewPanel::UpdateTimer() {
@@ -365,7 +358,7 @@ void ScheduledBonusEventPreviewPanel::UpdateTimer() {
   }
   const ScheduledEventVisualData* data = m->LoadVisualData(false);
   if (!data) return;
-  Set(timerText, LocalizationModel::GetLocalizedStringFormat(data->PreviewPanelTimerText,
+  SetText(timerText, LocalizationModel::GetLocalizedStringFormat(data->PreviewPanelTimerText,
                                                              ZVTool::ShowTimeSpan(left)));
 }
 
@@ -383,7 +376,7 @@ void EndgamePanel::Awake() {
   }
   if (platform::Button* join = joinButton.Get()) {
     connections_.push_back(join->onClick.Connect([this] {
-      Tap();
+      PlayTap();
       EndgameModel* m = EndgameModel::instance();
       if (!m || !m->IsPlayerEligible()) return;
       // Joining is a prestige: the server counts the player into the running season.
@@ -418,7 +411,7 @@ std::string EndgamePanel::BoardText() {
 void EndgamePanel::Refresh() {
   EndgameModel* m = EndgameModel::instance();
   SetTitle("ENDGAME_SEASON_TITLE");
-  Set(leaderboardText, BoardText());
+  SetText(leaderboardText, BoardText());
   if (platform::Button* join = joinButton.Get()) {
     join->gameObject()->SetActive(m && m->IsPlayerEligible());
   }
@@ -431,7 +424,7 @@ void EndgamePanel::UpdateTimer() {
   const bool upcoming = now < m->EventStart();
   const DateTime target = upcoming ? m->EventStart() : m->EndDate;
   const TimeSpan left = target > now ? target - now : TimeSpan();
-  Set(seasonTimer, LocalizationModel::GetLocalizedStringFormat(
+  SetText(seasonTimer, LocalizationModel::GetLocalizedStringFormat(
                        upcoming ? "ENDGAME_NEXT_SEASON_TIMER" : "ENDGAME_SEASON_TIMER",
                        ZVTool::ShowTimeSpan(left)));
 }

@@ -17,18 +17,16 @@
 #include "server/ServerLoadState.h"
 #include "ui/HUD.h"
 #include "ui/HudHooks.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 
 using platform::GameObject;
 
 namespace {
 
-constexpr platform::Color kButtonTint{0.25f, 0.35f, 0.6f, 1};
+using PanelKit::AddText;
 
-RichTextLabel* Text(GameObject* parent, const char* name, platform::Vector3 at,
-                    platform::Vector2 size, float fontSize) {
-  return PanelTemplates::AddLabel(parent, name, at, size, fontSize)->GetComponent<RichTextLabel>();
-}
+constexpr platform::Color kButtonTint{0.25f, 0.35f, 0.6f, 1};
 
 GameObject* Group(GameObject* parent, const char* name, platform::Vector3 at = {0, 0, 0}) {
   GameObject* go = GameObject::Create(name, parent);
@@ -44,9 +42,9 @@ T* SideBarButton(GameObject* list, const char* name) {
   auto* script = go->AddComponent<T>();
   script->button = go->GetComponent<platform::Button>();
   script->buttonCollider = script->button;
-  script->timerText = Text(go, "Timer", {0, -0.45f, -0.1f}, {1.2f, 0.24f}, 0.13f);
+  script->timerText = AddText(go, "Timer", {0, -0.45f, -0.1f}, {1.2f, 0.24f}, 0.13f);
   GameObject* dot = Group(go, "Notification", {0.4f, 0.4f, -0.1f});
-  Text(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+  AddText(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
   dot->SetActive(false);
   script->notificationIcon = dot;
   return script;
@@ -57,9 +55,9 @@ PrescheduledSideBarScript* BuildSideBar(GameObject* parent) {
   GameObject* root = Group(parent, "EventSideBar", {-2.2f, -4.4f, -0.2f});
   GameObject* list = Group(root, "ButtonList");
   auto* scheduled = SideBarButton<ScheduledEventButtonScript>(list, "ScheduledEventButton");
-  scheduled->icon = Text(scheduled->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f);
+  scheduled->icon = AddText(scheduled->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f);
   auto* endgame = SideBarButton<EndgameButtonScript>(list, "EndgameButton");
-  endgame->buttonIcon = Text(endgame->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f);
+  endgame->buttonIcon = AddText(endgame->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f);
   endgame->buttonIcon->SetText("<sprite name=IconEndgameSeasonInactive>");
   GameObject* arrow = PanelTemplates::AddButton(root, "SideBarArrow", {0, 0.8f, -0.1f},
                                                 {0.8f, 0.4f}, kButtonTint);
@@ -70,7 +68,7 @@ PrescheduledSideBarScript* BuildSideBar(GameObject* parent) {
   bar->dropArrow = arrow->GetComponentInChildren<RichTextLabel>();
   if (RichTextLabel* a = bar->dropArrow.Get()) a->SetText("v");
   GameObject* dot = Group(root, "Notification", {0.4f, 1.0f, -0.1f});
-  Text(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+  AddText(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
   dot->SetActive(false);
   bar->notificationIcon = dot;
   bar->endgameButton = endgame;
@@ -87,8 +85,8 @@ GameObject* BuildBonusPanel(GameObject* parent) {
   parts.size = {5.0f, 5.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->eventTitle = Text(box, "EventTitle", {0, 1.6f, -0.1f}, {4.6f, 0.4f}, 0.24f);
-  panel->timerText = Text(box, "Timer", {0, -1.9f, -0.1f}, {4.6f, 0.3f}, 0.18f);
+  panel->eventTitle = AddText(box, "EventTitle", {0, 1.6f, -0.1f}, {4.6f, 0.4f}, 0.24f);
+  panel->timerText = AddText(box, "Timer", {0, -1.9f, -0.1f}, {4.6f, 0.3f}, 0.18f);
   return root;
 }
 
@@ -103,9 +101,9 @@ GameObject* BuildPreviewPanel(GameObject* parent) {
   parts.size = {5.0f, 5.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->eventTitle = Text(box, "EventTitle", {0, 1.6f, -0.1f}, {4.6f, 0.4f}, 0.24f);
-  panel->eventDescription = Text(box, "EventDescription", {0, 0.2f, -0.1f}, {4.6f, 2.2f}, 0.18f);
-  panel->timerText = Text(box, "Timer", {0, -1.9f, -0.1f}, {4.6f, 0.3f}, 0.18f);
+  panel->eventTitle = AddText(box, "EventTitle", {0, 1.6f, -0.1f}, {4.6f, 0.4f}, 0.24f);
+  panel->eventDescription = AddText(box, "EventDescription", {0, 0.2f, -0.1f}, {4.6f, 2.2f}, 0.18f);
+  panel->timerText = AddText(box, "Timer", {0, -1.9f, -0.1f}, {4.6f, 0.3f}, 0.18f);
   return root;
 }
 
@@ -120,8 +118,8 @@ GameObject* BuildEndgamePanel(GameObject* parent) {
   parts.size = {5.4f, 8.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->seasonTimer = Text(box, "SeasonTimer", {0, 3.1f, -0.1f}, {5.0f, 0.3f}, 0.18f);
-  panel->leaderboardText = Text(box, "Leaderboard", {0, 0.1f, -0.1f}, {5.0f, 5.4f}, 0.15f);
+  panel->seasonTimer = AddText(box, "SeasonTimer", {0, 3.1f, -0.1f}, {5.0f, 0.3f}, 0.18f);
+  panel->leaderboardText = AddText(box, "Leaderboard", {0, 0.1f, -0.1f}, {5.0f, 5.4f}, 0.15f);
   GameObject* join = PanelTemplates::AddButton(box, "JoinButton", {0, -3.3f, -0.1f}, {2.4f, 0.6f},
                                                kButtonTint);
   if (RichTextLabel* caption = join->GetComponentInChildren<RichTextLabel>()) {

@@ -30,14 +30,12 @@
 
 namespace {
 
+using PanelKit::SetText;
+
 using PanelKit::L;
 using PanelKit::Show;
 
 constexpr float kToastSeconds = 5.0f;
-
-void SetText(const platform::Handle<RichTextLabel>& label, const std::string& text) {
-  if (RichTextLabel* l = label.Get()) l->SetText(text);
-}
 
 void ShowButton(const platform::Handle<platform::Button>& button, bool show) {
   if (platform::Button* b = button.Get()) b->gameObject()->SetActive(show);

@@ -21,13 +21,13 @@ SqliteStatement::~SqliteStatement() {
 }
 
 SqliteStatement SqliteStatementCache::Use(sqlite3* db, const char* sql) {
-  auto found = kept_.find(sql);
+  auto found = kept_.find(std::string_view(sql));
   if (found == kept_.end()) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
       throw std::runtime_error(std::string("sqlite prepare failed: ") + sqlite3_errmsg(db));
     }
-    found = kept_.emplace(sql, stmt).first;
+    found = kept_.emplace(std::string(sql), stmt).first;
   }
   return SqliteStatement(db, found->second);
 }

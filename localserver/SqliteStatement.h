@@ -44,11 +44,13 @@ class SqliteStatementCache {
   SqliteStatementCache(const SqliteStatementCache&) = delete;
   SqliteStatementCache& operator=(const SqliteStatementCache&) = delete;
 
-  // The statement for `sql` (a text that outlives the cache); throws when it does not prepare.
+  // The statement for `sql`, prepared at its first use and kept by its text; throws when it does
+  // not prepare.
   SqliteStatement Use(sqlite3* db, const char* sql);
   // Finalizes every kept statement; due before the connection closes.
   void Clear();
 
  private:
-  std::map<std::string_view, sqlite3_stmt*> kept_;
+  // Keyed by a copy of the text: a statement built at run time may go before its cache entry.
+  std::map<std::string, sqlite3_stmt*, std::less<>> kept_;
 };

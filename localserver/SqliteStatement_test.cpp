@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -36,6 +37,20 @@ TEST_F(SqliteStatementCacheTest, EveryUseStartsAfresh) {
     EXPECT_EQ(second.ColumnInt(1), 0);
     EXPECT_EQ(second.ColumnText(1), "");
   }
+}
+
+// A statement text built at run time goes before the cache does; the next use of the same text
+// must still find its statement, and another text must not.
+TEST_F(SqliteStatementCacheTest, ATextBuiltAtRunTimeIsKeptByItsCopy) {
+  auto use = [this](const std::string& column) {
+    const std::string sql = "SELECT " + column;
+    SqliteStatement statement = cache_.Use(db_, sql.c_str());
+    EXPECT_TRUE(statement.Step());
+    return statement.ColumnInt(0);
+  };
+  EXPECT_EQ(use("1"), 1);
+  EXPECT_EQ(use("2"), 2);
+  EXPECT_EQ(use("1"), 1);
 }
 
 TEST_F(SqliteStatementCacheTest, AFailedStepLeavesTheStatementUsable) {

@@ -107,11 +107,15 @@ std::string IdentityToken::ReadKeyFile(const std::filesystem::path& file, std::s
 
 std::string IdentityToken::ReadOrMakeKeyFile(const std::filesystem::path& file,
                                              std::string* error) {
+  // Whether the file is there is asked before it is read: a file only ever appears whole (linked
+  // or renamed in), so one there before the read that does not read is damaged, while one that
+  // appears after the read is another server's new key, which this one must keep.
+  struct stat info {};
+  const bool exists = ::stat(file.c_str(), &info) == 0;
   std::string why;
   std::string key = ReadKeyFile(file, &why);
-  struct stat info {};
-  bool exists = ::stat(file.c_str(), &info) == 0;
   if (!key.empty()) {
+    if (!exists) ::stat(file.c_str(), &info);
     if ((info.st_mode & 077) != 0) {
       LogWarning("identity", "the key file " + file.string() +
                                  " could be read by others; it is now the owner's only");

@@ -38,12 +38,6 @@ class AlchemyServerTest : public BackendTestFixture {
     for (auto& [key, value] : extra.items()) body[key] = value;
     return client_->Post(path, body);
   }
-  static int Status(const ProtocolReply& reply) {
-    if (reply.body.is_object() && reply.body.contains("_error")) {
-      return reply.body["_error"].value("http_code", 0);
-    }
-    return reply.status;
-  }
   void Prestige(int count) {
     AdvanceClock(std::chrono::seconds(600));
     client_->headerOverrides["X-Skr-Current-Stage"] = "100";
@@ -63,7 +57,7 @@ class AlchemyServerTest : public BackendTestFixture {
 SKYREND_TEST_ON_BOTH_BACKENDS(AlchemyServerTest);
 
 TEST_P(AlchemyServerTest, AMixSpendsWhatIsHeldAndPaysTheRecipe) {
-  EXPECT_EQ(Status(Craft(0, 0, 1)), 403);
+  EXPECT_EQ(StatusOf(Craft(0, 0, 1)), 403);
   Prestige(0);  // two of ingredient 0
   ProtocolReply get = Post("/alchemy_event/get");
   ASSERT_EQ(get.status, 200) << get.body.dump();
@@ -75,20 +69,20 @@ TEST_P(AlchemyServerTest, AMixSpendsWhatIsHeldAndPaysTheRecipe) {
   EXPECT_EQ(mixed.body["ingredients"]["0"]["count"], 0);
   EXPECT_EQ(mixed.body["ingredients"]["4"]["count"], 1);
   EXPECT_EQ(mixed.body["discovered_recipes"]["0"]["0"], "Alchemy:4:1");
-  EXPECT_EQ(Status(Craft(0, 0, 1)), 403);
+  EXPECT_EQ(StatusOf(Craft(0, 0, 1)), 403);
   Prestige(1);  // two of ingredient 1
-  EXPECT_EQ(Status(Craft(1, 0, 1)), 403);
+  EXPECT_EQ(StatusOf(Craft(1, 0, 1)), 403);
   for (int count = 2; count < 5; ++count) Prestige(count);  // ingredients 2, 3 and then 0 again
   const double diamonds = Counter("diamond_received_server");
   ASSERT_EQ(Craft(1, 0, 2).status, 200);
   EXPECT_EQ(Counter("diamond_received_server"), diamonds + 6);
-  EXPECT_EQ(Status(Craft(0, 5, 1)), 404);
-  EXPECT_EQ(Status(Craft(0, 99, 1)), 422);
-  EXPECT_EQ(Status(Craft(0, 1, 0)), 422);
+  EXPECT_EQ(StatusOf(Craft(0, 5, 1)), 404);
+  EXPECT_EQ(StatusOf(Craft(0, 99, 1)), 422);
+  EXPECT_EQ(StatusOf(Craft(0, 1, 0)), 422);
 }
 
 TEST_P(AlchemyServerTest, AchievementTiersPayOnceAndNothingIsMixedAfterTheEnd) {
-  EXPECT_EQ(Status(Post("/alchemy_event/achievements/collect", {{"achievement_type", "CraftCount"}})),
+  EXPECT_EQ(StatusOf(Post("/alchemy_event/achievements/collect", {{"achievement_type", "CraftCount"}})),
             403);
   for (int count = 0; count < 5; ++count) Prestige(count);  // ingredient 0 twice
   ASSERT_EQ(Craft(0, 0, 2).status, 200);
@@ -98,12 +92,12 @@ TEST_P(AlchemyServerTest, AchievementTiersPayOnceAndNothingIsMixedAfterTheEnd) {
   EXPECT_EQ(paid.body["diamonds_added"], 50);
   EXPECT_EQ(Counter("diamond_received_server"), diamonds + 50);
   EXPECT_EQ(paid.body["achievements"]["CraftCount"]["tier"], 2);
-  EXPECT_EQ(Status(Post("/alchemy_event/achievements/collect", {{"achievement_type", "CraftCount"}})),
+  EXPECT_EQ(StatusOf(Post("/alchemy_event/achievements/collect", {{"achievement_type", "CraftCount"}})),
             403);
-  EXPECT_EQ(Status(Post("/alchemy_event/achievements/collect", {{"achievement_type", "Nope"}})), 422);
+  EXPECT_EQ(StatusOf(Post("/alchemy_event/achievements/collect", {{"achievement_type", "Nope"}})), 422);
   AdvanceClock(std::chrono::seconds(7 * kDay));
   EXPECT_EQ(Post("/alchemy_event/get").status, 200);
-  EXPECT_EQ(Status(Craft(0, 0, 1)), 409);
+  EXPECT_EQ(StatusOf(Craft(0, 0, 1)), 409);
 }
 
 }  // namespace

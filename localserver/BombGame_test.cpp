@@ -38,12 +38,6 @@ class BombGameServerTest : public BackendTestFixture {
     for (auto& [key, value] : extra.items()) body[key] = value;
     return client_->Post(path, body);
   }
-  static int Status(const ProtocolReply& reply) {
-    if (reply.body.is_object() && reply.body.contains("_error")) {
-      return reply.body["_error"].value("http_code", 0);
-    }
-    return reply.status;
-  }
   void Prestige(int count) {
     AdvanceClock(std::chrono::seconds(600));
     client_->headerOverrides["X-Skr-Current-Stage"] = "100";
@@ -73,7 +67,7 @@ TEST_P(BombGameServerTest, KeysOpenTilesOnceAndABoardIsWonByTheServersContents) 
   ProtocolReply get = Post("/bomb_game/get");
   ASSERT_EQ(get.status, 200) << get.body.dump();
   EXPECT_EQ(get.body["current"], Json::array({0, 0, 0, 0}));
-  EXPECT_EQ(Status(Post("/bomb_game/open", {{"open_index", 0}})), 403);
+  EXPECT_EQ(StatusOf(Post("/bomb_game/open", {{"open_index", 0}})), 403);
   Prestige(0);
   EXPECT_EQ(Counter("bomb_game_currency_received"), 3);
   const std::string board = Contents();
@@ -87,8 +81,8 @@ TEST_P(BombGameServerTest, KeysOpenTilesOnceAndABoardIsWonByTheServersContents) 
   ASSERT_EQ(first.status, 200) << first.body.dump();
   EXPECT_EQ(first.body["status"], "active");
   EXPECT_EQ(first.body["current"][safe[0]], 1);
-  EXPECT_EQ(Status(Post("/bomb_game/open", {{"open_index", safe[0]}})), 409);
-  EXPECT_EQ(Status(Post("/bomb_game/open", {{"open_index", 4}})), 422);
+  EXPECT_EQ(StatusOf(Post("/bomb_game/open", {{"open_index", safe[0]}})), 409);
+  EXPECT_EQ(StatusOf(Post("/bomb_game/open", {{"open_index", 4}})), 422);
   const double diamonds = Counter("diamond_received_server");
   ProtocolReply won = Post("/bomb_game/open", {{"open_index", safe[1]}});
   ASSERT_EQ(won.status, 200) << won.body.dump();
@@ -101,13 +95,13 @@ TEST_P(BombGameServerTest, KeysOpenTilesOnceAndABoardIsWonByTheServersContents) 
 }
 
 TEST_P(BombGameServerTest, ABombLosesTheBoardForAFreshOneAndKeysCostDiamondsOnlyWhenPaid) {
-  EXPECT_EQ(Status(Post("/bomb_game/purchase_currency")), 403);
+  EXPECT_EQ(StatusOf(Post("/bomb_game/purchase_currency")), 403);
   EXPECT_EQ(Counter("bomb_game_currency_received"), 0);
   server_->Players().SetCurrencies(playerId_, {{"diamond_received_server", 150}});
   ASSERT_EQ(Post("/bomb_game/purchase_currency").status, 200);
   EXPECT_EQ(Counter("bomb_game_currency_received"), 25);
   EXPECT_EQ(Counter("diamond_spent_server"), 100);
-  EXPECT_EQ(Status(Post("/bomb_game/purchase_currency")), 403);
+  EXPECT_EQ(StatusOf(Post("/bomb_game/purchase_currency")), 403);
   EXPECT_EQ(Counter("diamond_spent_server"), 100);
   Post("/bomb_game/get");
   const std::string board = Contents();

@@ -52,12 +52,6 @@ class HolidayServerTest : public BackendTestFixture {
   ProtocolReply Post(const std::string& path, Json extra = Json::object()) {
     return Post(*client_, playerId_, path, std::move(extra));
   }
-  static int Status(const ProtocolReply& reply) {
-    if (reply.body.is_object() && reply.body.contains("_error")) {
-      return reply.body["_error"].value("http_code", 0);
-    }
-    return reply.status;
-  }
   // Prestiges from stage 100, `count` earlier prestiges made, after ten minutes of play (the
   // server believes no faster climb).
   ProtocolReply Prestige(ProtocolTestClient& client, const std::string& playerId, int count) {
@@ -118,17 +112,17 @@ TEST_P(HolidayServerTest, CurrencyComesOnlyFromPrestigesUpToTheDailyLimit) {
 }
 
 TEST_P(HolidayServerTest, ClaimsCheckCurrencyPassAndWhatWasCollected) {
-  EXPECT_EQ(Status(Claim(0, {"Free"})), 403);
+  EXPECT_EQ(StatusOf(Claim(0, {"Free"})), 403);
   Prestige(*client_, playerId_, 0);
   const double diamonds = Counter("diamond_received_server");
   ProtocolReply free = Claim(0, {"Free", "SeasonPass", "SuperSeasonPass"});
   ASSERT_EQ(free.status, 200) << free.body.dump();
   EXPECT_EQ(Counter("diamond_received_server"), diamonds + 5);
   ASSERT_EQ(free.body["rewards"].size(), 1u);
-  EXPECT_EQ(Status(Claim(0, {"Free"})), 400);
-  EXPECT_EQ(Status(Claim(0, {"SeasonPass"})), 406);
-  EXPECT_EQ(Status(Claim(7, {"Free"})), 404);
-  EXPECT_EQ(Status(Claim(0, "Free")), 422);
+  EXPECT_EQ(StatusOf(Claim(0, {"Free"})), 400);
+  EXPECT_EQ(StatusOf(Claim(0, {"SeasonPass"})), 406);
+  EXPECT_EQ(StatusOf(Claim(7, {"Free"})), 404);
+  EXPECT_EQ(StatusOf(Claim(0, "Free")), 422);
   // A validated pass purchase opens the pass track, once.
   ProtocolReply bought = BuyPass(IAPItem::seasonpass, "order-1");
   ASSERT_EQ(bought.status, 200) << bought.body.dump();
@@ -140,10 +134,10 @@ TEST_P(HolidayServerTest, ClaimsCheckCurrencyPassAndWhatWasCollected) {
   EXPECT_EQ(get.body["event"]["rewards"][0]["season_pass_collected"], false);
   ASSERT_EQ(Claim(0, {"SeasonPass"}).status, 200);
   EXPECT_EQ(Counter("diamond_received_server"), diamonds + 15);
-  EXPECT_EQ(Status(Claim(0, {"SeasonPass"})), 400);
+  EXPECT_EQ(StatusOf(Claim(0, {"SeasonPass"})), 400);
   // The super track needs the super pass; tier 1 is not reached yet.
-  EXPECT_EQ(Status(Claim(0, {"SuperSeasonPass"})), 406);
-  EXPECT_EQ(Status(Claim(1, {"Free"})), 403);
+  EXPECT_EQ(StatusOf(Claim(0, {"SuperSeasonPass"})), 406);
+  EXPECT_EQ(StatusOf(Claim(1, {"Free"})), 403);
 }
 
 TEST_P(HolidayServerTest, BulkClaimTakesEveryOwnedTrackOfReachedTiersOnce) {
@@ -154,7 +148,7 @@ TEST_P(HolidayServerTest, BulkClaimTakesEveryOwnedTrackOfReachedTiersOnce) {
   ASSERT_EQ(all.body["rewards"].size(), 2u);
   EXPECT_EQ(all.body["rewards"][0]["reward_index"], 0);
   EXPECT_EQ(all.body["rewards"][1]["reward_list"][0]["item_type"], "skill_point");
-  EXPECT_EQ(Status(Post("/holiday_event/bulk_claim_reward")), 400);
+  EXPECT_EQ(StatusOf(Post("/holiday_event/bulk_claim_reward")), 400);
 }
 
 TEST_P(HolidayServerTest, BonusBankPaysOnceInTheCollectPhaseForTheHighestTier) {
@@ -162,16 +156,16 @@ TEST_P(HolidayServerTest, BonusBankPaysOnceInTheCollectPhaseForTheHighestTier) {
   AdvanceClock(std::chrono::seconds(kDay));
   for (int i = 2; i < 4; ++i) Prestige(*client_, playerId_, i);
   EXPECT_EQ(Post("/holiday_event/get").body["holiday_currency"], 40);
-  EXPECT_EQ(Status(Post("/holiday_event/claim_bonus_bank_reward", {{"holiday_event_reward_index", 1}})),
+  EXPECT_EQ(StatusOf(Post("/holiday_event/claim_bonus_bank_reward", {{"holiday_event_reward_index", 1}})),
             409);
   AdvanceClock(std::chrono::seconds(13 * kDay));
-  EXPECT_EQ(Status(Post("/holiday_event/claim_bonus_bank_reward", {{"holiday_event_reward_index", 0}})),
+  EXPECT_EQ(StatusOf(Post("/holiday_event/claim_bonus_bank_reward", {{"holiday_event_reward_index", 0}})),
             403);
   const double diamonds = Counter("diamond_received_server");
   ASSERT_EQ(Post("/holiday_event/claim_bonus_bank_reward", {{"holiday_event_reward_index", 1}}).status,
             200);
   EXPECT_EQ(Counter("diamond_received_server"), diamonds + 60);
-  EXPECT_EQ(Status(Post("/holiday_event/claim_bonus_bank_reward", {{"holiday_event_reward_index", 1}})),
+  EXPECT_EQ(StatusOf(Post("/holiday_event/claim_bonus_bank_reward", {{"holiday_event_reward_index", 1}})),
             400);
 }
 

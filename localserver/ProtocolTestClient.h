@@ -78,3 +78,12 @@ inline int ErrorCodeOf(const ProtocolReply& reply) {
   const auto& error = reply.body["_error"];
   return error.is_object() && error.contains("http_code") ? error["http_code"].get<int>() : -1;
 }
+
+// The status a reply stands for: the "_error" code of one refused in its body (0 when the code is
+// missing), else the HTTP status.
+inline int StatusOf(const ProtocolReply& reply) {
+  if (reply.body.is_object() && reply.body.contains("_error")) {
+    return reply.body["_error"].value("http_code", 0);
+  }
+  return reply.status;
+}

@@ -45,11 +45,6 @@ class RaidCardServerTest : public BackendTestFixture {
     for (auto& [key, value] : extra.items()) body[key] = value;
     return client_->Post(path, body);
   }
-  static int Status(const ProtocolReply& reply) {
-    if (reply.body.is_object() && reply.body.contains("_error"))
-      return reply.body["_error"].value("http_code", 0);
-    return reply.status;
-  }
   // Copies as a server grant would add them.
   void GrantCopies(const std::string& card, int copies) {
     server_->Players().ChangeClans([&](ClanTables& t) {
@@ -130,7 +125,7 @@ TEST_P(RaidCardServerTest, AForgedUpgradeIsRefusedWithItsKeyAndChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ProtocolReply reply = Post("/raid/card/upgrade", c.body);
-    EXPECT_EQ(Status(reply), 409) << reply.body.dump();
+    EXPECT_EQ(StatusOf(reply), 409) << reply.body.dump();
     const Json& extra = reply.body["_error"]["extra"];
     EXPECT_TRUE(extra.contains(c.key)) << extra.dump();
     // The refusal carries the server's counters for the client to take.
@@ -183,7 +178,7 @@ TEST_P(RaidCardServerTest, AResearchTreeMustFitTheCardLevelsHeld) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ProtocolReply reply = Post("/research_tree_card_level/set_tree", {{"research_tree_card_level", c.tree}});
-    EXPECT_EQ(Status(reply), c.status) << reply.body.dump();
+    EXPECT_EQ(StatusOf(reply), c.status) << reply.body.dump();
     EXPECT_EQ(Counters()["research_points_card_level_spent"], c.spent);
     if (c.status == 403) {
       const Json& extra = reply.body["_error"]["extra"];
@@ -195,7 +190,7 @@ TEST_P(RaidCardServerTest, AResearchTreeMustFitTheCardLevelsHeld) {
   // Card levels earn points: one more level pays for research 2's first level.
   GrantCopies("RazorWind", 2);
   ASSERT_EQ(Post("/raid/card/upgrade_all").status, 200);
-  EXPECT_EQ(Status(Post("/research_tree_card_level/set_tree",
+  EXPECT_EQ(StatusOf(Post("/research_tree_card_level/set_tree",
                         {{"research_tree_card_level", {{"1", 2}, {"2", 1}}}})),
             200);
   ProtocolReply sync = Post("/player/sync");

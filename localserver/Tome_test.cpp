@@ -77,12 +77,6 @@ class TomeServerTest : public BackendTestFixture {
                 {{"banner", banner}, {"num_summons", amount}, {"use_gorak_souls", souls}});
   }
   // A refusal that carries the server's counters comes in the body, under "_error".
-  static int Status(const ProtocolReply& reply) {
-    if (reply.body.is_object() && reply.body.contains("_error")) {
-      return reply.body["_error"].value("http_code", 0);
-    }
-    return reply.status;
-  }
   void Grant(const std::map<std::string, double>& counters) {
     server_->Players().SetCurrencies(playerId_, counters);
   }
@@ -178,7 +172,7 @@ TEST_P(TomeServerTest, AForgedSummonIsRefusedAndChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ProtocolReply reply = Post("/gorak_cards/gacha", c.body);
-    EXPECT_EQ(Status(reply), c.status) << reply.body.dump();
+    EXPECT_EQ(StatusOf(reply), c.status) << reply.body.dump();
     EXPECT_EQ(Tome().numSummons, 0);
     EXPECT_EQ(Copies(), 0);
     EXPECT_EQ(Counters()["gorak_souls_spent"], 0);
@@ -198,7 +192,7 @@ TEST_P(TomeServerTest, UpgradesArePricedFromTheCostDocumentAtTheServersCopies) {
   // An unknown or inactive card, or one never drawn, cannot be upgraded.
   EXPECT_EQ(Post("/gorak_cards/upgrade", {{"gorak_id", "Gorak99"}}).status, 400);
   EXPECT_EQ(Post("/gorak_cards/upgrade", {{"gorak_id", "Gorak3"}}).status, 400);
-  EXPECT_EQ(Status(Post("/gorak_cards/upgrade", {{"gorak_id", "Gorak2"}})), 403);
+  EXPECT_EQ(StatusOf(Post("/gorak_cards/upgrade", {{"gorak_id", "Gorak2"}})), 403);
   // Level 1 to 2 costs 2 copies of a common, 2 to 3 another 4; 3 is the maximum.
   ProtocolReply all = Post("/gorak_cards/upgrade_all");
   ASSERT_EQ(all.status, 200) << all.body.dump();
@@ -216,7 +210,7 @@ TEST_P(TomeServerTest, UpgradesArePricedFromTheCostDocumentAtTheServersCopies) {
   // Nothing is left to pay for: a second single upgrade is refused, the list shows the rows.
   for (const auto& [id, card] : Tome().cards) {
     if (card.level < 3) {
-      EXPECT_EQ(Status(Post("/gorak_cards/upgrade", {{"gorak_id", id}})), 403) << id;
+      EXPECT_EQ(StatusOf(Post("/gorak_cards/upgrade", {{"gorak_id", id}})), 403) << id;
     }
   }
   ProtocolReply list = Post("/gorak_cards/list");
@@ -246,7 +240,7 @@ TEST_P(TomeServerTest, AResearchTreeIsCheckedAgainstTheDocumentAndTheServersPoin
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ProtocolReply reply = Post("/research_tree/set_tree", {{"research_tree", c.tree}});
-    EXPECT_EQ(Status(reply), c.status) << reply.body.dump();
+    EXPECT_EQ(StatusOf(reply), c.status) << reply.body.dump();
     EXPECT_EQ(Counters()["research_points_spent"], c.spent);
     if (c.status == 403) {
       // A refusal carries the committed tree and the counters.

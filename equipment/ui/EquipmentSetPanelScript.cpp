@@ -89,6 +89,16 @@ bool ShowsDot(const EquipmentSetInfo* info) {
          info->notificationStatus == EquipSetNotificationStatus::Active;
 }
 
+// A row's dot: hidden while crafting is locked, else shown while its set has unseen news.
+void ShowSetDot(platform::Sprite* dot, const EquipmentSetInfo* info) {
+  if (dot == nullptr) return;
+  if (!CraftingUnlocked()) {
+    dot->gameObject()->SetActive(false);
+  } else if (info != nullptr) {
+    dot->gameObject()->SetActive(ShowsDot(info));
+  }
+}
+
 int TabIndex(EquipmentSetTab tab) {
   const int index = static_cast<int>(tab);
   return index >= 0 && index < EquipmentSetPanelScript::kTabs ? index : -1;
@@ -180,13 +190,7 @@ void EquipmentSetListItem::UpdateSetBonusText() {
 }
 
 void EquipmentSetListItem::UpdateNotificationIcon() {
-  platform::Sprite* dot = notificationIcon.Get();
-  if (dot == nullptr) return;
-  if (!CraftingUnlocked()) {
-    dot->gameObject()->SetActive(false);
-  } else if (const EquipmentSetInfo* info = SetInfo()) {
-    dot->gameObject()->SetActive(ShowsDot(info));
-  }
+  ShowSetDot(notificationIcon.Get(), SetInfo());
 }
 
 EquipmentSetListItem* EquipmentSetListItem::Build(platform::GameObject* parent,
@@ -312,13 +316,7 @@ void EquipmentUniqueListItem::UpdateText() {
 }
 
 void EquipmentUniqueListItem::UpdateNotificationIcon() {
-  platform::Sprite* dot = notificationIcon.Get();
-  if (dot == nullptr) return;
-  if (!CraftingUnlocked()) {
-    dot->gameObject()->SetActive(false);
-  } else if (const EquipmentSetInfo* info = SetInfo()) {
-    dot->gameObject()->SetActive(ShowsDot(info));
-  }
+  ShowSetDot(notificationIcon.Get(), SetInfo());
 }
 
 EquipmentUniqueListItem* EquipmentUniqueListItem::Build(platform::GameObject* parent,

@@ -1,9 +1,12 @@
 // The tree screen in the loaded play scene: opened from the player's tab, a dagger talent bought
 // with the description box's button and applied, the server's confirmation unlocking it in
-// battle; and the loadouts listing a server name exactly as it was typed.
+// battle; the loadouts listing a server name exactly as it was typed; and a guide's equipment
+// rows, one per set, marking an owned piece new and then collected.
 #include <gtest/gtest.h>
 
 #include "battle/specials/QTEController.h"
+#include "equipment/EquipmentModel.h"
+#include "equipment/ui/CraftableEquipmentSet.h"
 #include "foundation/GameFacts.h"
 #include "platform/net/Json.h"
 #include "platform/ui/RichText.h"
@@ -138,6 +141,71 @@ TEST_F(SkillTreeScreensWiringTest, TheHudsGuideButtonFollowsTheOptionAndOpensThe
   engine.Step();
   EXPECT_NE(OpenPanel<BuildGuidePanelScript>(), nullptr);
   options->buildGuideEnabled = before;
+}
+
+TEST_F(SkillTreeScreensWiringTest, AGuidesEquipmentShowsARowPerSetAndMarksItsPieces) {
+  EquipmentModel* equipment = EquipmentModel::instance();
+  ASSERT_NE(equipment, nullptr);
+  equipment->AddToLookList(EquipmentID::Hat_Knight);
+  auto* button = platform::GameObject::FindObjectOfType<BuildGuideButtonScript>(true);
+  ASSERT_NE(button, nullptr);
+  button->guideButton->Click();
+  ASSERT_TRUE(transport->Answer("/build_guide/get", 200, R"({"build_guide":[]})"));
+  engine.Step();
+  ASSERT_NE(OpenPanel<BuildGuidePanelScript>(), nullptr);
+  auto rowsOf = [] {
+    std::vector<BuildGuideEquipmentSetListItemScript*> rows;
+    for (auto* row : platform::GameObject::FindObjectsOfType<BuildGuideEquipmentSetListItemScript>(true)) {
+      if (row->buildGuide == BuildGuideType::HeavenlyStrike) rows.push_back(row);
+    }
+    return rows;
+  };
+  // The guide lists three knight pieces and then a mage one: two rows, knights first.
+  std::vector<BuildGuideEquipmentSetListItemScript*> rows = rowsOf();
+  ASSERT_EQ(rows.size(), 2u);
+  std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) {
+    return a->transform()->localPosition().y > b->transform()->localPosition().y;
+  });
+  EXPECT_EQ(rows[0]->setData, EquipmentSet::Knight);
+  EXPECT_EQ(rows[1]->setData, EquipmentSet::Mage);
+  auto slotOf = [](BuildGuideEquipmentSetListItemScript* row, EquipmentID id) -> int {
+    for (int i = 0; i < 5; ++i) {
+      const EquipmentSetPieceSlot* slot = row->craftableSetScript->GetEquipmentSlot(i);
+      if (slot && slot->equipmentID == id) return i;
+    }
+    return -1;
+  };
+  const int hat = slotOf(rows[0], EquipmentID::Hat_Knight);
+  ASSERT_GE(hat, 0);
+  EXPECT_TRUE(rows[0]->equipmentSetNewIcon[static_cast<size_t>(hat)]->activeSelf());
+  EXPECT_FALSE(rows[0]->collectedCheckmarks[static_cast<size_t>(hat)]->activeSelf());
+  const int suit = slotOf(rows[0], EquipmentID::Suit_Knight);
+  ASSERT_GE(suit, 0);
+  EXPECT_FALSE(rows[0]->equipmentSetNewIcon[static_cast<size_t>(suit)]->activeSelf())
+      << "a piece not owned is neither new nor collected";
+  // Collecting the section: the server's view of the guide comes back and the rows are redrawn.
+  BuildGuideSectionScript* section = nullptr;
+  for (auto* s : platform::GameObject::FindObjectsOfType<BuildGuideSectionScript>(true)) {
+    if (s->buildGuideType == BuildGuideType::HeavenlyStrike &&
+        s->buildGuideSection == BuildGuideSectionScript::BuildGuideSectionType::Equipment)
+      section = s;
+  }
+  ASSERT_NE(section, nullptr);
+  ASSERT_TRUE(section->collectButton.Get());
+  section->collectButton->Click();
+  ASSERT_EQ(transport->Count("/build_guide/collect"), 1);
+  ASSERT_TRUE(transport->Answer(
+      "/build_guide/collect", 200,
+      R"({"rewards":[],"single_build_guide":{"guide_id":"HeavenlyStrike","equipment_collection":["Hat_Knight"],"talent_id_collection":[],"artifact_id_collection":[]}})"));
+  engine.Step();
+  rows = rowsOf();
+  BuildGuideEquipmentSetListItemScript* knights = nullptr;
+  for (auto* row : rows) {
+    if (row->setData == EquipmentSet::Knight) knights = row;
+  }
+  ASSERT_NE(knights, nullptr);
+  EXPECT_TRUE(knights->collectedCheckmarks[static_cast<size_t>(hat)]->activeSelf());
+  EXPECT_FALSE(knights->equipmentSetNewIcon[static_cast<size_t>(hat)]->activeSelf());
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "artifacts/ArtifactModel.h"
 #include "artifacts/ui/ArtifactUiKit.h"
 #include "data/LocalizationModel.h"
+#include "equipment/EquipmentModel.h"
+#include "equipment/ui/CraftableEquipmentSet.h"
+#include "equipment/ui/EquipmentSetInfoPanels.h"
 #include "foundation/ZVConst.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -274,8 +277,136 @@ void BuildGuideSectionScript::UpdateCollection() {
       item->newIconObj = fresh;
       item->Initialize(buildGuideType, info->artifactIds[i]);
     }
+  } else if (buildGuideSection == BuildGuideSectionType::Equipment) {
+    // One row per set, in the order the sets first appear in the guide's list.
+    const EquipmentModel* equipment = EquipmentModel::instance();
+    std::vector<EquipmentSet> sets;
+    for (EquipmentID id : info->equipmentIds) {
+      const EquipmentSet set =
+          equipment ? equipment->GetEquipmentFromEquipmentID(id) : EquipmentSet::None;
+      if (set == EquipmentSet::None) {
+        platform::LogError("skilltree", "Build guide equipment without a set: " +
+                                            std::string(EnumName(id)));
+        continue;
+      }
+      if (std::find(sets.begin(), sets.end(), set) == sets.end()) sets.push_back(set);
+    }
+    constexpr float kRowStep = 1.1f;
+    for (size_t i = 0; i < sets.size(); ++i) {
+      platform::DeferAwakeScope defer;
+      platform::GameObject* go = platform::GameObject::Create("EquipmentSetRow", holder);
+      go->SetLayer(holder->layer());
+      go->transform()->SetLocalPosition({0, -static_cast<float>(i) * kRowStep, -0.1f});
+      auto* row = go->AddComponent<BuildGuideEquipmentSetListItemScript>();
+      row->listItemButton = go->AddComponent<platform::Button>();
+      row->listItemButton->hitSize = {4.4f, 1.0f};
+      row->equipmentSetNameText = Kit::AddText(go, "Name", {-0.6f, 0.38f, -0.02f}, {3.0f, 0.22f}, 0.14f);
+      row->progressText = Kit::AddText(go, "Progress", {1.8f, 0.38f, -0.02f}, {0.8f, 0.22f}, 0.14f);
+      CraftableEquipmentSetUIScript* pieces =
+          CraftableEquipmentSetUIScript::Build(go, {0, -0.1f, -0.02f});
+      row->craftableSetScript = pieces;
+      for (size_t slot = 0; slot < row->collectedCheckmarks.size(); ++slot) {
+        const EquipmentSetPieceSlot* piece =
+            pieces ? pieces->GetEquipmentSlot(static_cast<int>(slot)) : nullptr;
+        platform::GameObject* anchor =
+            piece ? piece->gameObject() : go;
+        platform::GameObject* check = platform::GameObject::Create("Collected", anchor);
+        Kit::AddLook(check, "Check", "guideCheckmark", {0.22f, -0.22f, -0.03f}, {0.24f, 0.24f});
+        row->collectedCheckmarks[slot] = check;
+        platform::GameObject* fresh = platform::GameObject::Create("New", anchor);
+        Kit::AddText(fresh, "Text", {0.2f, 0.24f, -0.03f}, {0.4f, 0.2f}, 0.12f)->SetText("NEW");
+        row->equipmentSetNewIcon[slot] = fresh;
+      }
+      row->Initialize(buildGuideType, sets[i]);
+    }
   }
-  // Equipment rows need the equipment's sets, which this build does not hold yet.
+}
+
+// ---- equipment set row -------------------------------------------------------------------------
+
+void BuildGuideEquipmentSetListItemScript::Awake() {
+  if (EquipmentModel* equipment = EquipmentModel::instance()) {
+    connections_.push_back(equipment->EquipmentCraftedDelegate.Connect(
+        [this](EquipmentSet, EquipmentID) {
+          UpdateText();
+          UpdateCollectedItems();
+        }));
+  }
+  if (CraftableEquipmentSetUIScript* pieces = craftableSetScript.Get()) {
+    connections_.push_back(pieces->onEquipmentIconClickedDelegate.Connect(
+        [this](const EquipmentSetInfo* info, const EquipmentMetaData* piece) {
+          OnEquipmentIconClicked(info, piece);
+        }));
+  }
+  if (platform::Button* b = listItemButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { OnEquipmentSetClicked(); }));
+  }
+}
+
+void BuildGuideEquipmentSetListItemScript::OnDestroy() {
+  connections_.clear();
+}
+
+void BuildGuideEquipmentSetListItemScript::Initialize(BuildGuideType type, EquipmentSet set) {
+  buildGuide = type;
+  setData = set;
+  if (CraftableEquipmentSetUIScript* pieces = craftableSetScript.Get()) pieces->Initialize(set);
+  UpdateText();
+  UpdateCollectedItems();
+}
+
+void BuildGuideEquipmentSetListItemScript::UpdateText() {
+  const EquipmentModel* equipment = EquipmentModel::instance();
+  const auto* pieces = equipment ? equipment->GetEquipmentsFromSet(setData) : nullptr;
+  if (!pieces) {
+    Kit::SetText(progressText, "");
+    Kit::SetText(equipmentSetNameText, "");
+    return;
+  }
+  Kit::SetText(progressText, std::to_string(equipment->GetEquipmentsCollectedForSet(setData)) +
+                                 "/" + std::to_string(pieces->size()));
+  Kit::SetText(equipmentSetNameText, equipment->GetEquipmentSetName(setData, false));
+}
+
+void BuildGuideEquipmentSetListItemScript::UpdateCollectedItems() {
+  const BuildGuideModel* guides = BuildGuideModel::instance();
+  const CraftableEquipmentSetUIScript* pieces = craftableSetScript.Get();
+  bool anyNew = false;
+  for (size_t i = 0; i < collectedCheckmarks.size(); ++i) {
+    const EquipmentSetPieceSlot* slot =
+        pieces ? pieces->GetEquipmentSlot(static_cast<int>(i)) : nullptr;
+    if (!slot) {
+      Kit::Show(collectedCheckmarks[i], false);
+      Kit::Show(equipmentSetNewIcon[i], false);
+      continue;
+    }
+    const bool isNew = guides && guides->HasUncollectedEquipmentReward(buildGuide, slot->equipmentID);
+    anyNew = anyNew || isNew;
+    Kit::Show(collectedCheckmarks[i],
+              guides && guides->HasCollectedEquipmentReward(buildGuide, slot->equipmentID));
+    Kit::Show(equipmentSetNewIcon[i], isNew);
+  }
+  Kit::Show(newIconObj, anyNew);
+}
+
+void BuildGuideEquipmentSetListItemScript::OnEquipmentSetClicked() {
+  Kit::PlayTap();
+  const EquipmentModel* equipment = EquipmentModel::instance();
+  CreateEquipmentSetCraftingInfoPanel(equipment ? equipment->GetEquipmentSetInfo(setData) : nullptr,
+                                      nullptr);
+}
+
+void BuildGuideEquipmentSetListItemScript::OnEquipmentIconClicked(const EquipmentSetInfo* info,
+                                                                  const EquipmentMetaData* piece) {
+  Kit::PlayTap();
+  CreateEquipmentSetCraftingInfoPanel(info, piece);
+}
+
+EquipmentSetCraftingInfoPanelScript*
+BuildGuideEquipmentSetListItemScript::CreateEquipmentSetCraftingInfoPanel(
+    const EquipmentSetInfo* info, const EquipmentMetaData* piece) {
+  return PanelFactory::CreateEquipmentSetCraftingInfoPanel(info ? setData : EquipmentSet::None,
+                                                           piece);
 }
 
 // ---- talent cell -------------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "artifacts/ArtifactID.h"
+#include "equipment/EquipmentMetaData.h"
+#include "equipment/EquipmentSetInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -93,6 +95,38 @@ class BuildGuideArtifactGridItemScript : public platform::Component {
 
   void Initialize(BuildGuideType type, ArtifactID artifact);
   void UpdateCollectedInfo();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+class CraftableEquipmentSetUIScript;
+class EquipmentSetCraftingInfoPanelScript;
+
+// One equipment set of a guide: its pieces, how many are owned, and per piece whether the guide
+// has paid for it or has it new to collect.
+class BuildGuideEquipmentSetListItemScript : public platform::Component {
+ public:
+  platform::Handle<platform::Button> listItemButton;
+  platform::Handle<CraftableEquipmentSetUIScript> craftableSetScript;
+  platform::Handle<RichTextLabel> progressText, equipmentSetNameText;
+  platform::Handle<platform::GameObject> newIconObj;
+  std::array<platform::Handle<platform::GameObject>, 5> collectedCheckmarks;
+  std::array<platform::Handle<platform::GameObject>, 5> equipmentSetNewIcon;
+  EquipmentSet setData = EquipmentSet::None;
+  BuildGuideType buildGuide = BuildGuideType::None;
+
+  void Initialize(BuildGuideType type, EquipmentSet set);
+  void UpdateText();
+  void UpdateCollectedItems();
+  void OnEquipmentSetClicked();
+  void OnEquipmentIconClicked(const EquipmentSetInfo* info, const EquipmentMetaData* piece);
+  EquipmentSetCraftingInfoPanelScript* CreateEquipmentSetCraftingInfoPanel(
+      const EquipmentSetInfo* info, const EquipmentMetaData* piece);
 
  protected:
   void Awake() override;

@@ -174,21 +174,22 @@ BRANCHES = [
     ]),
 ]
 
-# Guide -> (equipment, talents, artifacts, reward per equipment, per talent, per artifact).
+# Guide -> (equipment, talents, artifacts). The equipment are pieces of sets that suit the style:
+# the guide shows a row per set.
 GUIDES = [
-    ("HeavenlyStrike", ["Weapon_Holy", "Slash_Fire"], ["TapDmg", "BurstSkillBoost", "HeavyStrikes"],
+    ("HeavenlyStrike", ["Weapon_Knight", "Hat_Knight", "Suit_Knight", "Weapon_Mage"], ["TapDmg", "BurstSkillBoost", "HeavyStrikes"],
      ["Artifact1", "Artifact2"]),
-    ("Pet", ["Hat_HelmHorned"], ["PetDmg", "PetQTE", "DualPetBoost"], ["Artifact3"]),
-    ("ClanShip", ["Suit_ArmorRoyal"], ["AllHelperDmg", "ClanShipDmg", "ClanShipStun"], ["Artifact4"]),
-    ("ShadowClone", ["Aura_BlackEnergy"], ["CloneDmg", "CloneSkillBoost", "ForbiddenContract"],
+    ("Pet", ["Hat_PetTamer", "Suit_PetTamer", "Weapon_PetChampion"], ["PetDmg", "PetQTE", "DualPetBoost"], ["Artifact3"]),
+    ("ClanShip", ["Suit_AirshipEngineer", "Hat_AirshipEngineer", "Weapon_Captain"], ["AllHelperDmg", "ClanShipDmg", "ClanShipStun"], ["Artifact4"]),
+    ("ShadowClone", ["Aura_Thief", "Hat_Thief", "Suit_Rogue"], ["CloneDmg", "CloneSkillBoost", "ForbiddenContract"],
      ["Artifact5"]),
-    ("Dagger", ["Weapon_Frost"], ["UltraDagger", "PoisonedBlade", "GuidedBlade"], ["Artifact6"]),
-    ("GoldGun", ["Hat_Ninja"], ["Transmutation", "GoldGun", "MagnumOpus"], ["Artifact7"]),
-    ("RadeduvozeGold", ["Suit_Wizard"], ["Transmutation", "ChestGold", "MidasSkillBoost"],
+    ("Dagger", ["Weapon_Frost", "Weapon_DaggerRogue", "Hat_DaggerRogue"], ["UltraDagger", "PoisonedBlade", "GuidedBlade"], ["Artifact6"]),
+    ("GoldGun", ["Hat_GoldGun", "Weapon_GoldGun", "Suit_GoldGun"], ["Transmutation", "GoldGun", "MagnumOpus"], ["Artifact7"]),
+    ("RadeduvozeGold", ["Suit_Midas", "Hat_Midas", "Weapon_Midas"], ["Transmutation", "ChestGold", "MidasSkillBoost"],
      ["Artifact8"]),
-    ("HeartOfGold", ["Aura_Fire"], ["Transmutation", "LovePotion", "RoyalContract"],
+    ("HeartOfGold", ["Aura_GoldAngel", "Suit_GoldAngel", "Hat_Gambler"], ["Transmutation", "LovePotion", "RoyalContract"],
      ["Artifact9"]),
-    ("FairyGold", ["Slash_Water"], ["TapDmg", "FairyGold", "FairyChance"], ["Artifact10"]),
+    ("FairyGold", ["Slash_FairyKnight", "Hat_FairyKnight", "Weapon_FairyShaman"], ["TapDmg", "FairyGold", "FairyChance"], ["Artifact10"]),
 ]
 GUIDE_NAMES = {"HeavenlyStrike": "Burst Strike", "Pet": "Pet", "ClanShip": "Clan Ship",
                "ShadowClone": "Shadow Clone", "Dagger": "Daggers", "GoldGun": "Gold Gun",

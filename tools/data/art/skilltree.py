@@ -2,7 +2,7 @@
 emblem by what its main bonus raises, and pips that tell the talents of a branch apart) and the
 empty "None" icon; the six branch tabs and banners; the item border, its selection ring and the
 links between talents; the skill point pickup with its no-connection icon; and the nine build
-guide pages."""
+guide pages with the checkmark of a collected piece."""
 import os
 import sys
 
@@ -109,6 +109,12 @@ def no_connection(c):
     c.fill(c.line([(42, 18), (18, 42)], 6), WHITE)
 
 
+def checkmark(c):
+    tick = [(8, 18), (15, 25), (26, 8)]
+    c.fill(c.grow(c.line(tick, 5), 2), INK)
+    c.fill(c.line(tick, 5), (110, 210, 90))
+
+
 def guide_page(colour, index):
     def draw(c):
         bevel_box(c, (4, 4, 196, 116), 14, colour, outline=INK)
@@ -134,6 +140,7 @@ def looks():
         Look("talentLinkOff", (12, 48), link(False)),
         Look("skillPointPickup", (90, 90), pickup),
         Look("noConnection", (60, 60), no_connection),
+        Look("guideCheckmark", (32, 32), checkmark),
     ]
     for index, guide in enumerate(skill_tree.GUIDES):
         rows.append(Look("buildGuide" + guide[0], (200, 120), guide_page(GUIDE_COLOURS[index], index)))

@@ -16,13 +16,13 @@
 #include "foundation/SceneOrder.h"
 #include "pets/PetHooks.h"
 #include "pets/PetModel.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Time.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/active/GuidedCooldownModel.h"
+#include "ui/UiAudio.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PetModel"), PetController);
 
@@ -173,14 +173,14 @@ void PetController::MashQTETapHandler(bool tappedOnPetButton) {
   if (currentQTETapCount < n) {
     const double count = currentQTETapCount;
     if (count == 1 || count == n / 3.0 + 1 || count == 2.0 * n / 3.0 + 1) {
-      platform::Audio::PlaySound("ElectricStart", 1.0f);
+      UiAudio::Get().playSound("ElectricStart", "SoundEffects", 1.0f);
     }
     return;
   }
   if (!mashQTEburstReady) {
     mashQTEburstReady = true;
-    platform::Audio::PlaySound("PetTapQTEComplete", 1.0f);
-    platform::Audio::PlaySound("PetFlyUpQTE", 1.0f);
+    UiAudio::Get().playSound("PetTapQTEComplete", "SoundEffects", 1.0f);
+    UiAudio::Get().playSound("PetFlyUpQTE", "SoundEffects", 1.0f);
     return;
   }
   if (!tappedOnPetButton || mashQTEbursting) return;
@@ -191,7 +191,7 @@ void PetController::MashQTETapHandler(bool tappedOnPetButton) {
                                                   true);
   ++petAttacks;
   NotifyPetAttack();
-  platform::Audio::PlaySound("PetQTEMashFinisher", 1.0f);
+  UiAudio::Get().playSound("PetQTEMashFinisher", "SoundEffects", 1.0f);
   mashQTEbursting = true;
   // The burst has no animation yet, so the pet is back at once.
   ChangePetState(PetState::Idle);
@@ -204,8 +204,8 @@ void PetController::PerformPetGoldTapped() {
   PlayerModel* player = PlayerModel::instance();
   StageLogicController* stageLogic = StageLogicController::instance();
   if (!model) return;
-  platform::Audio::PlaySound("CollectCoin2", 1.0f);
-  platform::Audio::PlaySound("PetChirp2", 1.0f);
+  UiAudio::Get().playSound("CollectCoin2", "SoundEffects", 1.0f);
+  UiAudio::Get().playSound("PetChirp2", "SoundEffects", 1.0f);
   const int stage = stageLogic ? stageLogic->currentStage : 1;
   const ZVDouble amount = model->GetPetHomGold(stage, true, false);
   CoinsQueue* coins = CoinsQueue::instance();
@@ -317,7 +317,7 @@ void PetController::BossQTETapHandler() {
     if (bossQTEbursting || !bossQTEburstReady) return;
     ApplyChargedBonus();
     AttackMonsterNow(model->GetBossQTEAttackBigAttack(), zip);
-    platform::Audio::PlaySound("PetQTEMashFinisher", 1.0f);
+    UiAudio::Get().playSound("PetQTEMashFinisher", "SoundEffects", 1.0f);
     ++petAttacks;
     NotifyPetAttack();
     // The finisher has no animation yet, so both pets are back at once.
@@ -327,7 +327,7 @@ void PetController::BossQTETapHandler() {
     return;
   }
   AttackMonsterNow(model->GetBossQTEAttackSmallAttack(), zip);
-  platform::Audio::PlaySound("ElectricStart", 1.0f);
+  UiAudio::Get().playSound("ElectricStart", "SoundEffects", 1.0f);
   if (currentQTETapCount >= attackCount) bossQTEburstReady = true;
   QTEController* qte = QTEController::instance();
   Invoke("EndBossQTE", qte ? qte->GetExpirationDuration(QTEType::PetBoss) : 1.0f,
@@ -490,7 +490,7 @@ void PetController::SpawnDualPet(bool restartSkill) {
   // With no other pet the skill runs without a dual pet.
   if (id == PetID::None) return;
   dualPetID = id;
-  platform::Audio::PlaySound("DualPetEnter", 1.0f);
+  UiAudio::Get().playSound("DualPetEnter", "SoundEffects", 1.0f);
   dualPetShown = true;
   dualPetState = PetState::Idle;
   if (restartSkill) {

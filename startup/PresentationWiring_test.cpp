@@ -3,6 +3,7 @@
 // the music, a crit shakes the battle camera and a tap plays a burst near its point.
 #include <gtest/gtest.h>
 
+#include "achievements/ui/AchievementScreens.h"
 #include "battle/swordmaster/PlayerAnimationStateHandler.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
@@ -14,6 +15,7 @@
 #include "presentation/TapParticles.h"
 #include "presentation/audio/AudioController.h"
 #include "startup/StartupTestSupport.h"
+#include "ui/HUD.h"
 #include "ui/OptionsController.h"
 #include "ui/UiAudio.h"
 
@@ -59,6 +61,13 @@ TEST_F(PresentationWiringTest, TapsSwingThroughTheAttacksAndSoundThroughTheMixer
   const int before = audio->soundsPlayed();
   UiAudio::Get().playSound("TapButton1", "SoundEffects", 1);
   EXPECT_EQ(audio->soundsPlayed(), before + 1);
+  // So do the screens' own: the calendar button's tap, which the effects volume must reach.
+  ASSERT_NE(HUD::instance(), nullptr);
+  platform::GameObject* calendar = HUD::instance()->dailyRewardButton.Get();
+  ASSERT_NE(calendar, nullptr);
+  const int beforeCalendar = audio->soundsPlayed();
+  calendar->GetComponent<DailyRewardButton>()->DailyRewardButtonClickHandler();
+  EXPECT_GT(audio->soundsPlayed(), beforeCalendar);
 }
 
 TEST_F(PresentationWiringTest, TheSlidersMoveTheMixerAndTheMusicFollows) {

@@ -15,7 +15,6 @@
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolTime.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
@@ -40,6 +39,7 @@
 #include "ui/ScreenBlocker.h"
 #include "ui/UILocationInfo.h"
 #include "ui/ZVToolTransform.h"
+#include "ui/UiAudio.h"
 
 namespace Kit = ArtifactUiKit;
 using platform::GameObject;
@@ -153,7 +153,7 @@ void AchievementListItem::CollectButtonHandler() {
   const AchievementInfo* info = model ? model->FindAchievement(achievementType) : nullptr;
   // One press pays one tier: a tier already paid is no longer to be collected.
   if (!info || info->status != AchievementStatus::ToBeCollected) return;
-  platform::Audio::PlaySound("CollectCoin2", 1);
+  UiAudio::Get().playSound("CollectCoin2", "SoundEffects", 1.0f);
   const int diamonds = model->CollectAchievement(achievementType);
   if (PlayerModel* player = PlayerModel::instance()) {
     // Credited at once: a sync reply that lands while diamonds fly would be raised to the
@@ -212,7 +212,7 @@ void AchievementDailyListItem::CollectButtonHandler() {
     ScreenBlocker::Remove(block);
     AchievementDailyListItem* row = self.Get();
     if (!row) return;
-    platform::Audio::PlaySound(success ? "CollectCoin2" : "Unavailable", 1);
+    UiAudio::Get().playSound(success ? "CollectCoin2" : "Unavailable", "SoundEffects", 1.0f);
     row->serverProcessing = false;
     row->UpdateListItem();
   });
@@ -578,7 +578,7 @@ void DailyRewardPanelScript::Update() {
 void DailyRewardPanelScript::CollectButtonHandler() {
   DailyRewardModel* model = DailyRewardModel::instance();
   if (!model || requestRunning) return;
-  platform::Audio::PlaySound("TapButton1", 1);
+  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
   if (selectedDay != model->DailyRewardDayNumberToShow() ||
       model->GetCollected() == DailyRewardState::COLLECTED_TODAY ||
       model->GetCollected() == DailyRewardState::ERROR) {
@@ -640,11 +640,13 @@ void DailyRewardButton::CheckDailyRewardsAvailable() {
 void DailyRewardButton::MoveDailyRewardButton(bool moveIn) {
   shown = moveIn;
   ZVTool::MoveUI(gameObject(), moveIn, true);
-  if (ServerLoadState::Get().isGameLoaded()) platform::Audio::PlaySound("MagicSlice1", 1);
+  if (ServerLoadState::Get().isGameLoaded()) {
+    UiAudio::Get().playSound("MagicSlice1", "SoundEffects", 1.0f);
+  }
 }
 
 void DailyRewardButton::DailyRewardButtonClickHandler() {
-  platform::Audio::PlaySound("TapButton1", 1);
+  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
   platform::Handle<DailyRewardButton> self(this);
   PanelFactory::CreateDailyRewardPanel([self] {
     if (DailyRewardButton* button = self.Get()) button->MoveDailyRewardButton(false);

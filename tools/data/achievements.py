@@ -51,18 +51,19 @@ LADDERS = [
     ("ChestTokens", [1, 10, 50, 200, 1000, 5000, 2e4, 1e5], "Collect {0} chest tokens"),
 ]
 
-# (type, requirement, reward string, active, description). Active: the server counts it.
+# (type, requirement, reward string, active, description). Active: the server counts it (from the
+# device's bounded counters or its own records) or the device does, for a feature the game has.
 DAILIES = [
     ("KillGorak", 100, "Diamonds:5", True, "Kill {0} monsters"),
     ("KillGorakBoss", 5, "Diamonds:5", True, "Defeat {0} bosses"),
-    ("KillRadeduvoze", 1, "Diamonds:5", False, "Catch {0} treasure gorak"),
+    ("KillRadeduvoze", 1, "Diamonds:5", True, "Catch {0} treasure gorak"),
     ("Tap", 300, "Diamonds:5", True, "Tap {0} times"),
     ("FairyReward", 3, "Diamonds:5", False, "Collect {0} fairy rewards"),
     ("Pet", 50, "Diamonds:5", False, "Attack {0} times with your pet"),
     ("PetLightning", 5, "Diamonds:5", False, "Strike with pet lightning {0} times"),
     ("ActiveSkill", 5, "Diamonds:5", False, "Use {0} skills"),
     ("CriticalStrike", 30, "Diamonds:5", True, "Land {0} critical hits"),
-    ("DiamondFairies", 5, "Diamonds:10", False, "Collect {0} diamond fairies"),
+    ("DiamondFairies", 5, "Diamonds:10", True, "Collect {0} diamond fairies"),
     ("ClanQuest", 1, "Diamonds:10", False, "Attack the clan raid {0} time"),
     ("PetLevels", 3, "Diamonds:5", False, "Gain {0} pet levels"),
     ("CollectedEquipment", 2, "Diamonds:5", True, "Collect {0} equipment"),
@@ -73,8 +74,8 @@ DAILIES = [
     ("SoldEquipment", 3, "Diamonds:5", False, "Salvage {0} equipment"),
     ("WatchVideos", 1, "Diamonds:10", False, "Watch {0} video"),
     ("SoloRaidAttacks", 1, "Diamonds:5", False, "Attack a solo raid {0} time"),
-    ("PerkFairy", 1, "Diamonds:5", False, "Tap {0} perk fairy"),
-    ("DailyEquipment", 3, "Diamonds:5", False, "Collect {0} daily equipment"),
+    ("PerkFairy", 1, "Diamonds:5", True, "Tap {0} perk fairy"),
+    ("DailyEquipment", 3, "Diamonds:5", True, "Collect {0} daily equipment"),
 ]
 
 # (day, prize type, count). Gold counts in thousandths of a multiplier.

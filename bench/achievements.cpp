@@ -51,7 +51,7 @@ void BM_KillFannedOut(benchmark::State& state) {
 }
 BENCHMARK(BM_KillFannedOut);
 
-// The same number of handlers as the tap's, each an empty call through std::function.
+// As many handlers as the kill and the tap have, each a counting call through std::function.
 void BM_BareFunctionLoop(benchmark::State& state) {
   int calls = 0;
   std::vector<std::function<void(platform::Vector3)>> handlers(
@@ -64,6 +64,6 @@ void BM_BareFunctionLoop(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(calls);
 }
-BENCHMARK(BM_BareFunctionLoop)->Arg(8)->Arg(16);
+BENCHMARK(BM_BareFunctionLoop)->Arg(3)->Arg(5);
 
 }  // namespace

@@ -64,13 +64,6 @@ std::string LevelText(int level) {
 }
 
 // Every drawable of the panel on the panels' sorting order, so the dialog covers the scene.
-void OnPanelSorting(GameObject* root) {
-  if (!root) return;
-  for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
-    d->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  }
-}
-
 void DestroyChildren(GameObject* parent) {
   if (!parent) return;
   platform::Transform* t = parent->transform();
@@ -197,7 +190,7 @@ void HelperWeaponPanelScript::Init() {
   }
   SelectFirstWeapon();
   LightTabs();
-  OnPanelSorting(gameObject());
+  PanelTemplates::DrawWithPanel(gameObject());
 }
 
 void HelperWeaponPanelScript::ApplyFonts() {
@@ -572,7 +565,7 @@ GameObject* BuildHelperWeaponPanel(GameObject* parent) {
   collect->GetComponentInChildren<RichTextLabel>()->label()->fontSize = 0.18f;
   panel->testCollectButton = collect;
   ZVTool::SetLayerRecursively(root, root->layer());
-  OnPanelSorting(root);
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 

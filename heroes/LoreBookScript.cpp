@@ -49,13 +49,6 @@ std::string PortraitName(HelperID id, int evolvedLevel, const std::string& butto
   return std::string(EnumName(id)) + "_" + std::to_string(evolvedLevel);
 }
 
-void OnPanelSorting(GameObject* root) {
-  if (!root) return;
-  for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
-    d->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  }
-}
-
 }  // namespace
 
 LoreBookScript* PanelFactory::CreateLoreBookPanel(const std::string& selectedHelperId) {
@@ -249,7 +242,7 @@ void LoreBookScript::InitPanel(const std::string& selectedHelperId) {
   if (selectedButton) selectedButton->SetBorder();
   Restack();
   ZVTool::SetLayerRecursively(gameObject(), gameObject()->layer());
-  OnPanelSorting(gameObject());
+  PanelTemplates::DrawWithPanel(gameObject());
 }
 
 void LoreBookScript::EntryLaidOut(LoreBookItemScript*) {

@@ -164,7 +164,8 @@ TEST_F(SkillTreeScreensWiringTest, AGuidesEquipmentShowsARowPerSetAndMarksItsPie
   std::vector<BuildGuideEquipmentSetListItemScript*> rows = rowsOf();
   ASSERT_EQ(rows.size(), 2u);
   std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) {
-    return a->transform()->localPosition().y > b->transform()->localPosition().y;
+    const platform::Vector3 at = a->transform()->localPosition(), bt = b->transform()->localPosition();
+    return at.y != bt.y ? at.y > bt.y : at.x < bt.x;
   });
   EXPECT_EQ(rows[0]->setData, EquipmentSet::Knight);
   EXPECT_EQ(rows[1]->setData, EquipmentSet::Mage);

@@ -262,4 +262,11 @@ ZVInputFieldScript* AddInputField(platform::GameObject* parent, const std::strin
   return script;
 }
 
+void DrawWithPanel(platform::GameObject* root) {
+  if (root == nullptr) return;
+  for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
+    d->sortingOrder = kPanelSortingOrder;
+  }
+}
+
 }  // namespace PanelTemplates

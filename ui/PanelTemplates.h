@@ -17,6 +17,10 @@ namespace PanelTemplates {
 // labels of the one behind it.
 constexpr int kPanelSortingOrder = 100;
 
+// Puts every drawable under `root` (inactive ones too) on the panels' sorting order, for parts
+// built with another screen's builders that draw at their own order. Nothing for null.
+void DrawWithPanel(platform::GameObject* root);
+
 // Panels are laid out in units of a view 10 high; the frame scales them by this to the HUD's view,
 // which is 19.2 high.
 constexpr float kHudScale = 1.9f;

@@ -72,9 +72,7 @@ platform::Button* TopButton(const char* name, GameObject* parent, platform::Vect
 // opened over the tab covers all of it.
 void PanelOrder(GameObject* root) {
   Kit::MatchLayer(root);
-  for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
-    d->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  }
+  PanelTemplates::DrawWithPanel(root);
 }
 
 std::string RelicTag() {

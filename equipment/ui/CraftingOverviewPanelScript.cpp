@@ -93,9 +93,7 @@ GameObject* BuildOverviewPanel(GameObject* parent) {
       fill, "HUDCollection", "None", {CraftingOverviewPanelScript::kBarWidth, 0.3f}, {0, 0.5f});
   if (platform::Sprite* f = panel->craftingPowerFillBar.Get()) f->color = ZVConst::COLOR_MYTHIC;
   panel->craftingPowerBarText = AddText(box, "BarText", {0, -1.5f, z - 0.05f}, {4.6f, 0.3f}, 0.16f);
-  for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
-    d->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  }
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 

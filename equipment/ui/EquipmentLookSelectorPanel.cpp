@@ -29,12 +29,6 @@ constexpr platform::Color kEnabled{1, 1, 1, 1};
 constexpr platform::Color kDisabled{0.45f, 0.45f, 0.5f, 1};
 constexpr float kItemStep = 0.95f;
 
-void SortPanel(platform::GameObject* root) {
-  for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
-    d->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  }
-}
-
 }  // namespace
 
 EquipmentID EquipmentLookSelectorPanel::DefaultLook(EquipmentCategory category) {
@@ -152,7 +146,7 @@ void EquipmentLookSelectorPanel::UpdateSelectedCategory() {
       }
     }));
     looksItemsList.emplace_back(item);
-    SortPanel(go);
+    PanelTemplates::DrawWithPanel(go);
   }
   const EquipmentID selected = GetLookSelected(c);
   for (size_t i = 0; i < looksItemsList.size(); ++i) {
@@ -302,7 +296,7 @@ GameObject* BuildLookSelector(GameObject* parent) {
   panel->currentTransmorphSelected =
       ScreenKit::Text(box, "Chosen", {0, 1.2f, z}, {5.0f, 0.3f}, 0.16f, TextAnchor::MiddleCenter);
   panel->equipmentLookContainer = ScreenKit::Child(box, "Looks", {0, 0.5f, z});
-  SortPanel(root);
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 

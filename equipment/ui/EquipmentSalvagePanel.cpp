@@ -356,9 +356,7 @@ GameObject* BuildSalvagePanel(GameObject* parent) {
   if (RichTextLabel* price = panel->salvageText.Get()) panel->salvageCostGO = price->gameObject();
   panel->equippedText = AddText(row, "Equipped", {-1.7f, 0, -0.05f}, {1.6f, 0.4f}, 0.2f);
   panel->lockedText = AddText(row, "Locked", {1.7f, 0, -0.05f}, {1.6f, 0.4f}, 0.2f);
-  for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
-    d->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  }
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 

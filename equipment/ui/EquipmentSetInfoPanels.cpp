@@ -61,12 +61,6 @@ int ShardBalance() {
   return player ? player->currencies().shards() : 0;
 }
 
-void SortPanel(platform::GameObject* root) {
-  for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
-    d->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  }
-}
-
 }  // namespace
 
 // ---- the set's bonus list ----
@@ -221,7 +215,7 @@ void EquipmentSetCraftingInfoPanelScript::Init(EquipmentSet setID, const Equipme
   UpdateTexts();
   if (EquipmentModel* model = EquipmentModel::instance()) model->MarkEquipmentSetAsSeen(setID);
   if (piece != nullptr) OpenPreview(piece);
-  SortPanel(gameObject());
+  PanelTemplates::DrawWithPanel(gameObject());
 }
 
 void EquipmentSetCraftingInfoPanelScript::UpdateTexts() {
@@ -277,7 +271,7 @@ void EquipmentSetCraftingInfoPanelScript::OpenPreview(const EquipmentMetaData* p
   });
   preview = popup;
   popup->InitPanel(piece);
-  SortPanel(go);
+  PanelTemplates::DrawWithPanel(go);
 }
 
 // ---- a unique set's item panel ----
@@ -314,7 +308,7 @@ void EquipmentUniqueInfoPanel::Init(EquipmentSet setID, const EquipmentSetInfo* 
   if (EquipmentSetCraftButton* button = craftButton.Get()) button->Init(setID);
   UpdateTexts();
   if (EquipmentModel* model = EquipmentModel::instance()) model->MarkEquipmentSetAsSeen(setID);
-  SortPanel(gameObject());
+  PanelTemplates::DrawWithPanel(gameObject());
 }
 
 void EquipmentUniqueInfoPanel::UpdateTexts() {
@@ -424,7 +418,7 @@ void CraftingSelectionPanelScript::Init(EquipmentSet setID) {
   }
   UpdateButton();
   SelectCategory(model->equipmentCategorySelected);
-  SortPanel(gameObject());
+  PanelTemplates::DrawWithPanel(gameObject());
 }
 
 void CraftingSelectionPanelScript::UpdateButton() {
@@ -541,7 +535,7 @@ GameObject* BuildCraftingInfoPanel(GameObject* parent) {
   group->bonusesScrollRectContent = ScreenKit::Child(groupObject, "Content", {0, -0.3f, 0});
   panel->bonusGroup = group;
   panel->craftButton = EquipmentSetCraftButton::Build(box, {0, -2.8f, z});
-  SortPanel(root);
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 
@@ -578,7 +572,7 @@ GameObject* BuildUniqueInfoPanel(GameObject* parent) {
   panel->permanentBonus = text("PermanentBonus", {0, -1.35f, z}, {4.8f, 0.28f}, 0.16f);
   panel->permanentDesc = text("PermanentDesc", {0, -1.75f, z}, {4.8f, 0.5f}, 0.13f);
   panel->craftButton = EquipmentSetCraftButton::Build(box, {0, -2.9f, z});
-  SortPanel(root);
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 
@@ -624,7 +618,7 @@ GameObject* BuildSelectionPanel(GameObject* parent) {
                                      TextAnchor::MiddleCenter);
   panel->craftCost = ScreenKit::Text(craft, "Cost", {0, -0.16f, -0.02f}, {1.9f, 0.26f}, 0.16f,
                                      TextAnchor::MiddleCenter);
-  SortPanel(root);
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 

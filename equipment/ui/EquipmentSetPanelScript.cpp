@@ -588,10 +588,7 @@ void EquipmentSetPanelScript::AddListItemToScrollList(std::vector<const Equipmen
     }
   }
   list->sizeDelta = {kListWidth, -y};
-  for (platform::Drawable* d :
-       list->gameObject()->GetComponentsInChildren<platform::Drawable>(true)) {
-    d->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  }
+  PanelTemplates::DrawWithPanel(list->gameObject());
 }
 
 std::vector<platform::Component*> EquipmentSetPanelScript::TabChildren(EquipmentSetTab tab) const {
@@ -931,9 +928,7 @@ GameObject* BuildSetPanel(GameObject* parent) {
     list->transform()->SetLocalPosition({0, 2.6f, 0});
     panel->content[static_cast<size_t>(i)] = rect;
   }
-  for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
-    d->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  }
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 

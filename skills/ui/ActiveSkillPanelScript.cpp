@@ -53,12 +53,6 @@ std::string Display(const ZVDouble& amount, BonusType type) {
 
 
 // Every drawable of the panel on the panels' sorting order, so the dialog covers the scene.
-void OnPanelSorting(platform::GameObject* root) {
-  if (!root) return;
-  for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
-    d->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  }
-}
 }  // namespace
 
 std::string ActiveSkillPanelScript::GetBoostTalent(ActiveSkillID id) {
@@ -287,7 +281,7 @@ GameObject* BuildActiveSkillPanel(GameObject* parent) {
       ScreenKit::Box(treeIcon, "HUDCollection", "None", {0.55f, 0.55f}, platform::Color::White());
   panel->skillTreeText = AddText(tree, "SkillTreeTitle", {0.3f, 0.16f, 0}, {3.9f, 0.3f}, 0.18f);
   panel->skillTreeBonusText = AddText(tree, "SkillTreeBonus", {0.3f, -0.16f, 0}, {3.9f, 0.32f}, 0.16f);
-  OnPanelSorting(root);
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 

@@ -175,9 +175,7 @@ GameObject* BuildPassiveSkillPanel(GameObject* parent) {
   panel->levelBarSprite = fillSprite;
   panel->levelBarText = AddText(group, "LevelBarText", {0, 0, -0.1f}, {4.4f, 0.36f}, 0.19f);
   panel->levelBarGroup = group;
-  for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
-    d->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  }
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 

@@ -301,12 +301,6 @@ namespace {
 
 using platform::GameObject;
 
-void OnPanelSorting(GameObject* root) {
-  for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
-    d->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  }
-}
-
 GameObject* BuildPerkStackingPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("PerkStackingPanel", parent);
@@ -354,7 +348,7 @@ GameObject* BuildPerkStackingPanel(GameObject* parent) {
                                                 {0.2f, 0.45f, 0.85f, 1});
   panel->videoButton = video->GetComponent<platform::Button>();
   video->SetActive(false);
-  OnPanelSorting(root);
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 

@@ -128,9 +128,7 @@ GameObject* BuildSilentMarchExplanationPanel(GameObject* parent) {
   GameObject* go = PanelTemplates::AddButton(row, "TakeMeThereButton", {1.2f, 0, 0}, {2, 0.7f},
                                              {0.2f, 0.6f, 0.25f, 1});
   panel->takeMeThereButton = go->GetComponent<platform::Button>();
-  for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
-    d->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  }
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 

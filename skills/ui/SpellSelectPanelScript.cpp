@@ -39,12 +39,6 @@ void Write(const platform::Handle<RichTextLabel>& label, const std::string& text
 
 
 // Every drawable of the panel on the panels' sorting order, so the dialog covers the scene.
-void OnPanelSorting(platform::GameObject* root) {
-  if (!root) return;
-  for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) {
-    d->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  }
-}
 }  // namespace
 
 // ---- one slot ----
@@ -129,7 +123,7 @@ void SpellSelectPanelScript::Init() {
   }
   FormatConfirmButton();
   UpdateText();
-  OnPanelSorting(gameObject());
+  PanelTemplates::DrawWithPanel(gameObject());
 }
 
 void SpellSelectPanelScript::OnDestroy() {
@@ -320,7 +314,7 @@ GameObject* BuildSpellSelectPanel(GameObject* parent) {
       panel->confirmButtonBackground = s;
     }
   }
-  OnPanelSorting(root);
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 

@@ -25,6 +25,7 @@
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/UILocationInfo.h"
+#include "ui/ZVToolTransform.h"
 
 namespace Kit = SkillTreeUiKit;
 
@@ -84,26 +85,31 @@ void BuildGuideSectionScript::OnNotificationUpdated() {
 void BuildGuideSectionScript::UpdateHeader() {
   const BuildGuideModel* model = BuildGuideModel::instance();
   const BuildGuideInfo* info = model ? model->GetBuildGuideInfo(buildGuideType) : nullptr;
+  if (buildGuideSection == BuildGuideSectionType::None) return;
   int collected = 0, total = 0;
+  const char* label = "";
   if (info) {
     switch (buildGuideSection) {
       case BuildGuideSectionType::Artifact:
         collected = model->GetNumCollectedArtifactReward(buildGuideType);
         total = static_cast<int>(info->artifactIds.size());
+        label = "ARTIFACTS";
         break;
       case BuildGuideSectionType::Equipment:
         collected = model->GetNumCollectedEquipmentReward(buildGuideType);
         total = static_cast<int>(info->equipmentIds.size());
+        label = "EQUIPMENT";
         break;
       case BuildGuideSectionType::Talent:
         collected = model->GetNumCollectedTalentReward(buildGuideType);
         total = static_cast<int>(info->talentIds.size());
+        label = "SKILL";
         break;
       default: break;
     }
   }
-  Kit::SetText(collectedText, LocalizationModel::GetLocalizedStringFormat(
-                                  "COLLECTED_BUILD_GUIDE_ITEMS", collected, total));
+  Kit::SetText(collectedText, std::to_string(collected) + "/" + std::to_string(total) + " " +
+                                  Kit::L(label));
   UpdateNewCollectionHeader();
   UpdateCollectButton();
 }
@@ -291,32 +297,38 @@ void BuildGuideSectionScript::UpdateCollection() {
       }
       if (std::find(sets.begin(), sets.end(), set) == sets.end()) sets.push_back(set);
     }
-    constexpr float kRowStep = 1.1f;
+    // Two sets side by side at half size, so a guide's usual one or two sets fit the section.
+    constexpr float kRowScale = 0.5f, kColumn = 1.45f, kRowStep = 0.75f;
     for (size_t i = 0; i < sets.size(); ++i) {
       platform::DeferAwakeScope defer;
       platform::GameObject* go = platform::GameObject::Create("EquipmentSetRow", holder);
       go->SetLayer(holder->layer());
-      go->transform()->SetLocalPosition({0, -static_cast<float>(i) * kRowStep, -0.1f});
+      const float x = sets.size() == 1 ? 0 : (i % 2 == 0 ? -kColumn : kColumn);
+      go->transform()->SetLocalPosition({x, -static_cast<float>(i / 2) * kRowStep, -0.1f});
+      go->transform()->SetLocalScale({kRowScale, kRowScale, 1});
       auto* row = go->AddComponent<BuildGuideEquipmentSetListItemScript>();
       row->listItemButton = go->AddComponent<platform::Button>();
-      row->listItemButton->hitSize = {4.4f, 1.0f};
-      row->equipmentSetNameText = Kit::AddText(go, "Name", {-0.6f, 0.38f, -0.02f}, {3.0f, 0.22f}, 0.14f);
-      row->progressText = Kit::AddText(go, "Progress", {1.8f, 0.38f, -0.02f}, {0.8f, 0.22f}, 0.14f);
+      row->listItemButton->hitSize = {5.0f, 1.0f};
+      row->equipmentSetNameText =
+          Kit::AddText(go, "Name", {-0.5f, 0.72f, -0.02f}, {4.0f, 0.4f}, 0.28f);
+      row->progressText = Kit::AddText(go, "Progress", {2.1f, 0.72f, -0.02f}, {0.9f, 0.4f}, 0.28f);
       CraftableEquipmentSetUIScript* pieces =
-          CraftableEquipmentSetUIScript::Build(go, {0, -0.1f, -0.02f});
+          CraftableEquipmentSetUIScript::Build(go, {0, 0, -0.02f});
       row->craftableSetScript = pieces;
       for (size_t slot = 0; slot < row->collectedCheckmarks.size(); ++slot) {
         const EquipmentSetPieceSlot* piece =
             pieces ? pieces->GetEquipmentSlot(static_cast<int>(slot)) : nullptr;
-        platform::GameObject* anchor =
-            piece ? piece->gameObject() : go;
+        platform::GameObject* anchor = piece ? piece->gameObject() : go;
         platform::GameObject* check = platform::GameObject::Create("Collected", anchor);
-        Kit::AddLook(check, "Check", "guideCheckmark", {0.22f, -0.22f, -0.03f}, {0.24f, 0.24f});
+        Kit::AddLook(check, "Check", "guideCheckmark", {0.25f, -0.25f, -0.04f}, {0.4f, 0.4f});
         row->collectedCheckmarks[slot] = check;
         platform::GameObject* fresh = platform::GameObject::Create("New", anchor);
-        Kit::AddText(fresh, "Text", {0.2f, 0.24f, -0.03f}, {0.4f, 0.2f}, 0.12f)->SetText("NEW");
+        Kit::AddText(fresh, "Text", {0.1f, 0.3f, -0.04f}, {0.8f, 0.3f}, 0.22f)->SetText("NEW");
         row->equipmentSetNewIcon[slot] = fresh;
       }
+      // The set's slots are the equipment screens' own: they join the panel's layer and order.
+      ZVTool::SetLayerRecursively(go, holder->layer());
+      PanelTemplates::DrawWithPanel(go);
       row->Initialize(buildGuideType, sets[i]);
     }
   }

@@ -195,6 +195,17 @@ GUIDE_NAMES = {"HeavenlyStrike": "Burst Strike", "Pet": "Pet", "ClanShip": "Clan
                "ShadowClone": "Shadow Clone", "Dagger": "Daggers", "GoldGun": "Gold Gun",
                "RadeduvozeGold": "Chest Gold", "HeartOfGold": "Heart of Gold",
                "FairyGold": "Fairy Gold"}
+GUIDE_INFOS = {
+    "HeavenlyStrike": "Strike hard and often: tap damage and the burst skill.",
+    "Pet": "Let the pet do the fighting: pet damage and its quick events.",
+    "ClanShip": "The clan ship fires for you: ship damage and stuns.",
+    "ShadowClone": "The clone taps beside you: clone damage and contracts.",
+    "Dagger": "Throw daggers that poison and seek: dagger damage.",
+    "GoldGun": "Shoot gold out of monsters: the gold gun and its shots.",
+    "RadeduvozeGold": "Chests full of gold: chest gold and the golden touch.",
+    "HeartOfGold": "Gold from every kill: love potions and contracts.",
+    "FairyGold": "Fairies that pay: fairy gold and how often they come.",
+}
 REWARDS = ("Diamonds:20", "Diamonds:10", "Diamonds:15")
 
 
@@ -312,6 +323,13 @@ def render_texts(kinds):
                        % key)
     for guide, _, _, _ in GUIDES:
         out.append("BUILD_GUIDE_%s\t%s\n" % (guide.upper(), GUIDE_NAMES[guide]))
+        out.append("BUILD_GUIDE_TITLE_%s\t%s\n" % (guide, GUIDE_NAMES[guide]))
+        out.append("BUILD_GUIDE_%s_INFO\t%s\n" % (guide, GUIDE_INFOS[guide]))
+    out.append("BUILD_GUIDE_PANEL_TITLE\tBuild Guides\n")
+    out.append("BUILD_GUIDE_PANEL_DESC\tOwn what a style recommends and collect diamonds for "
+               "each piece.\n")
+    out.append("NEW_COLLECTED_BUILD_GUIDE_ITEM\t{0} new\n")
+    out.append("EACH\teach\n")
     out.append(END)
     return "".join(out)
 

@@ -61,7 +61,7 @@ T* ComponentAs(Component* c);
 
 class Component : public Object {
  public:
-  Component() = default;
+  Component() : Object(Kind::Component) {}
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }

@@ -10,7 +10,8 @@
 
 namespace platform {
 
-GameObject::GameObject(std::string name, Scene* scene) : transform_(this), scene_(scene) {
+GameObject::GameObject(std::string name, Scene* scene)
+    : Object(Kind::GameObject), transform_(this), scene_(scene) {
   SetName(std::move(name));
 }
 

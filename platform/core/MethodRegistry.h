@@ -62,7 +62,7 @@ class MethodRegistry {
   template <typename T>
   static void Register(std::string_view typeName, std::string_view method, void (T::*fn)()) {
     Add(typeName, method, &Is<T>, [fn](Component& c, const MethodArgument& arg) {
-      auto* t = dynamic_cast<T*>(&c);
+      auto* t = ComponentAs<T>(&c);
       if (t == nullptr || !std::holds_alternative<std::monostate>(arg)) return false;
       (t->*fn)();
       return true;
@@ -73,7 +73,7 @@ class MethodRegistry {
   static void Register(std::string_view typeName, std::string_view method, void (T::*fn)(A)) {
     using Plain = std::remove_cvref_t<A>;
     Add(typeName, method, &Is<T>, [fn](Component& c, const MethodArgument& arg) {
-      auto* t = dynamic_cast<T*>(&c);
+      auto* t = ComponentAs<T>(&c);
       if (t == nullptr) return false;
       if constexpr (std::is_same_v<Plain, std::string> || std::is_same_v<Plain, std::string_view>) {
         const auto* s = std::get_if<std::string>(&arg);
@@ -93,7 +93,7 @@ class MethodRegistry {
                       "a registered method takes a pointer to a component only");
         const auto* p = std::get_if<Component*>(&arg);
         if (p == nullptr) return false;
-        auto* typed = dynamic_cast<Target*>(*p);
+        auto* typed = *p != nullptr ? ComponentAs<Target>(*p) : nullptr;
         if (*p != nullptr && typed == nullptr) return false;
         (t->*fn)(typed);
       } else {
@@ -119,7 +119,7 @@ class MethodRegistry {
     (parameters.push_back(Describe<std::remove_cvref_t<A>>(names[i++])), ...);
     AddDescribed(typeName, method, &Is<T>, std::move(parameters),
                  [fn](Component& c, std::span<const MethodArgument> args) {
-                   auto* t = dynamic_cast<T*>(&c);
+                   auto* t = ComponentAs<T>(&c);
                    if (t == nullptr || args.size() != sizeof...(A)) return false;
                    return CallWith<T, A...>(*t, fn, args, std::index_sequence_for<A...>{});
                  });
@@ -149,7 +149,7 @@ class MethodRegistry {
 
   template <typename T>
   static bool Is(Component& c) {
-    return dynamic_cast<T*>(&c) != nullptr;
+    return ComponentAs<T>(&c) != nullptr;
   }
   static void Add(std::string_view typeName, std::string_view method, Matcher is, Caller caller);
   static void AddDescribed(std::string_view typeName, std::string_view method, Matcher is,

@@ -53,7 +53,16 @@ class Object {
   // Live objects in the process (for leak checks in tests).
   static int LiveCount();
 
+  // What the object is, fixed by its class at construction: the engine's own passes branch on it
+  // instead of casting.
+  enum class Kind : uint8_t { Other, GameObject, Component };
+  Kind kind() const { return kind_; }
+
+ protected:
+  explicit Object(Kind kind) : Object() { kind_ = kind; }
+
  private:
+  Kind kind_ = Kind::Other;
   ObjectId id_;
   int instanceId_;
   std::string name_;

@@ -264,10 +264,12 @@ void World::RequestDestroy(Object* object, float delay) {
     });
     return;
   }
-  if (auto* go = dynamic_cast<GameObject*>(object)) {
+  if (object->kind() == Object::Kind::GameObject) {
+    auto* go = static_cast<GameObject*>(object);
     if (go->destroyPending_) return;
     go->destroyPending_ = true;
-  } else if (auto* c = dynamic_cast<Component*>(object)) {
+  } else if (object->kind() == Object::Kind::Component) {
+    auto* c = static_cast<Component*>(object);
     if (c->destroyPending_) return;
     c->destroyPending_ = true;
   } else {
@@ -285,10 +287,10 @@ void World::DestroyImmediate(Object* object) {
   }
   std::vector<GameObject*> roots;
   std::vector<Component*> loose;
-  if (auto* go = dynamic_cast<GameObject*>(object)) {
-    roots.push_back(go);
-  } else if (auto* c = dynamic_cast<Component*>(object)) {
-    loose.push_back(c);
+  if (object->kind() == Object::Kind::GameObject) {
+    roots.push_back(static_cast<GameObject*>(object));
+  } else if (object->kind() == Object::Kind::Component) {
+    loose.push_back(static_cast<Component*>(object));
   }
   DestroyObjects(roots, loose);
 }
@@ -303,10 +305,10 @@ void World::ProcessDestroyQueue() {
     for (ObjectId id : batch) {
       Object* o = Object::Find(id);
       if (!o) continue;
-      if (auto* go = dynamic_cast<GameObject*>(o)) {
-        roots.push_back(go);
-      } else if (auto* c = dynamic_cast<Component*>(o)) {
-        loose.push_back(c);
+      if (o->kind() == Object::Kind::GameObject) {
+        roots.push_back(static_cast<GameObject*>(o));
+      } else if (o->kind() == Object::Kind::Component) {
+        loose.push_back(static_cast<Component*>(o));
       }
     }
     batch.clear();

@@ -1,16 +1,23 @@
 // The goals through the real loading and play scenes: the models stand in the play scene and
 // answer the other folders, the sword master's taps count, the player tab's hook opens the
 // panel whose row collects a tier once, the calendar's HUD button is attached, and a milestone
-// collect goes out and its reply installs the next milestone.
+// collect goes out and its reply installs the next milestone; the daily page's collectible rows
+// count the fairies of today.
 #include <gtest/gtest.h>
 
 #include "achievements/AchievementModel.h"
 #include "achievements/DailyRewardModel.h"
 #include "achievements/MilestoneModel.h"
 #include "achievements/ui/AchievementScreens.h"
+#include "achievements/ui/DailyCollectibleRows.h"
 #include "battle/swordmaster/PlayerController.h"
+#include "fairies/FairyController.h"
 #include "foundation/GameFacts.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/RichText.h"
 #include "player/screens/PlayerScreensHooks.h"
+#include "server/ServerVarsModel.h"
+#include "testing/HookSnapshot.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/HUD.h"
 #include "ui/PanelModel.h"
@@ -89,6 +96,48 @@ TEST_F(AchievementWiringTest, AMilestoneCollectGoesOutAndItsReplyInstallsTheNext
   EXPECT_EQ(milestones->CurrentMilestone()->Index(), 2);
   EXPECT_EQ(milestones->AdvancedStart, 5);
   EXPECT_EQ(milestones->collectedCount, 1);
+}
+
+TEST_F(AchievementWiringTest, TheDailyCollectibleRowsCountTodaysFairiesUpToTheirCap) {
+  testing_support::ValueSnapshot vars{ServerVarsModel::unlockStageDailyAchievements,
+                                      ServerVarsModel::fairyDiamondMaxDailyCount,
+                                      ServerVarsModel::fairyPerkMaxDailyCount};
+  ServerVarsModel::unlockStageDailyAchievements = 0;
+  ServerVarsModel::fairyDiamondMaxDailyCount = 5;
+  ServerVarsModel::fairyPerkMaxDailyCount = 0;
+  achievements->UpdateAchievementProgressFromServerResponse(platform::Json::parse(
+      R"([{"daily_achievement":"DiamondFairies","accomplished":0},
+          {"daily_achievement":"PerkFairy","accomplished":0},
+          {"daily_achievement":"DailyEquipment","accomplished":0},
+          {"daily_achievement":"Tap","accomplished":3}])"));
+  PlayerScreensHooks::Get().openAchievementPanel(0);
+  auto* panel = Open<AchievementPanelScript>();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  EXPECT_EQ(panel->allDailyAchievementItems.count(DailyAchievementType::DiamondFairies), 0u)
+      << "the collectible kinds have their own rows, not task rows";
+  EXPECT_EQ(panel->allDailyAchievementItems.count(DailyAchievementType::Tap), 1u);
+  auto* diamonds =
+      platform::GameObject::FindObjectOfType<DailyCollectibleDiamondFairyListItem>(true);
+  auto* perks = platform::GameObject::FindObjectOfType<DailyCollectibleFatFairyListItem>(true);
+  ASSERT_NE(diamonds, nullptr);
+  ASSERT_NE(perks, nullptr);
+  EXPECT_TRUE(diamonds->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(diamonds->isComplete);
+  FairyController* fairies = FairyController::instance();
+  ASSERT_NE(fairies, nullptr);
+  fairies->counters.SetDiamonds(7, fairies->Caps(), true);
+  EXPECT_EQ(platform::RichText::StripTags(diamonds->progressText->GetText()), "5 / 5")
+      << "seven caught, five counted";
+  EXPECT_TRUE(diamonds->isComplete);
+  EXPECT_FLOAT_EQ(diamonds->progress, 1.0f);
+  // A total of nothing: no progress, yet complete.
+  EXPECT_EQ(platform::RichText::StripTags(perks->progressText->GetText()), "0 / 0");
+  EXPECT_FLOAT_EQ(perks->progress, 0.0f);
+  EXPECT_TRUE(perks->isComplete);
+  // Without the alchemy event a finished row only looks finished: no collect area.
+  EXPECT_FALSE(diamonds->collectRewardContainer->activeSelf());
+  EXPECT_EQ(diamonds->background->color.r, diamonds->completedBackgroundColor.r);
 }
 
 }  // namespace

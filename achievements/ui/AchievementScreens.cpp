@@ -6,6 +6,7 @@
 #include "achievements/AchievementModel.h"
 #include "achievements/DailyRewardModel.h"
 #include "achievements/MilestoneModel.h"
+#include "achievements/ui/DailyCollectibleRows.h"
 #include "artifacts/ui/ArtifactUiKit.h"
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
@@ -78,13 +79,15 @@ GameObject* Child(GameObject* parent, const std::string& name, platform::Vector3
 }
 
 // An icon of the goals' art.
-void AddIcon(GameObject* parent, platform::Vector3 at, float size, const std::string& name) {
+platform::Sprite* AddIcon(GameObject* parent, platform::Vector3 at, float size,
+                          const std::string& name) {
   platform::Sprite* sprite = Kit::AddIcon(parent, at, size);
   // Without the art folder (tests) the icon stays blank.
   platform::SpriteCollection* art = platform::SpriteCollection::Get("AchievementCollection");
   if (sprite && art && !sprite->SetSprite(art, name)) {
     platform::LogError("achievements", "no sprite " + name);
   }
+  return sprite;
 }
 
 void ClearChildren(GameObject* parent) {
@@ -432,6 +435,7 @@ void AchievementPanelScript::InitDailyAchievementsPanel() {
                          std::to_string(ServerVarsModel::unlockStageDailyAchievements)));
   }
   if (RichTextLabel* timer = dailyTimerText.Get()) timer->gameObject()->SetActive(unlocked);
+  Show(dailyCollectiblesContainer, unlocked);
   if (!unlocked) return;
   CreateDailyAchievementListItems();
   unlockedDailyAchievementsInitialized = true;
@@ -847,6 +851,40 @@ GameObject* Frame(GameObject* parent, const char* name, PanelScript* (*make)(Gam
   return root;
 }
 
+constexpr float kCollectibleStep = 0.8f;
+
+// A daily collectible row: its background, icon, text, bar text, the collect area (button and
+// ingredient sticker, shown while the alchemy event runs), the checkmark and the spinner.
+template <typename Row>
+void AddCollectibleRow(GameObject* parent, int index, const std::string& icon) {
+  platform::DeferAwakeScope defer;
+  GameObject* go = Child(parent, "Collectible" + std::to_string(index),
+                         {0, -kCollectibleStep * static_cast<float>(index), -0.1f});
+  auto* row = go->AddComponent<Row>();
+  platform::Sprite* background = Kit::AddIcon(go, {0, 0, 0}, 1);
+  if (background) {
+    background->size = {6.0f, 0.72f};
+    background->color = row->inProgressBackgroundColor;
+  }
+  row->background = background;
+  row->mainIcon = AddIcon(go, {-2.7f, 0, -0.05f}, 0.55f, icon);
+  row->descText = Kit::AddText(go, "Description", {-0.8f, 0.1f, -0.05f}, {3.4f, 0.45f}, 0.16f);
+  row->progressText = Kit::AddText(go, "Progress", {-0.8f, -0.24f, -0.05f}, {3.4f, 0.24f}, 0.14f);
+  GameObject* area = Child(go, "CollectArea", {0, 0, -0.05f});
+  row->collectRewardContainer = area;
+  row->collectButton = platform::Handle<platform::Button>(
+      Kit::AddButton(area, "Collect", {2.3f, 0, -0.05f}, {1.3f, 0.55f}, kGray, &row->rewardText));
+  GameObject* holder = Child(area, "Sticker", {1.5f, 0, -0.1f});
+  row->currencyStickerHolderRewardButton = holder;
+  GameObject* check = Child(go, "Checkmark", {2.3f, 0, -0.1f});
+  AddIcon(check, {0, 0, 0}, 0.45f, "checkmark");
+  row->checkmark = check;
+  GameObject* spinner = Child(go, "Spinner", {2.3f, 0, -0.15f});
+  Kit::AddText(spinner, "Text", {0, 0, 0}, {0.6f, 0.4f}, 0.2f)->SetText("...");
+  spinner->SetActive(false);
+  row->spinner = spinner;
+}
+
 GameObject* BuildAchievementPanel(GameObject* parent) {
   GameObject* root = Frame(parent, "AchievementPanel", [](GameObject* r) -> PanelScript* {
     return r->AddComponent<AchievementPanelScript>();
@@ -875,7 +913,13 @@ GameObject* BuildAchievementPanel(GameObject* parent) {
   GameObject* daily = panel->pages[0].Get();
   panel->dailyTimerText = Kit::AddText(daily, "Timer", {0, 0, 0}, {5.5f, 0.3f}, 0.18f);
   panel->dailyAchievementUnlockText = Kit::AddText(daily, "Unlock", {0, -1, 0}, {5.5f, 0.4f}, 0.2f);
-  panel->dailyContent = Child(daily, "Content", {0, -0.6f, 0});
+  // The three collectible rows above the day's tasks.
+  GameObject* collectibles = Child(daily, "Collectibles", {0, -0.6f, 0});
+  panel->dailyCollectiblesContainer = collectibles;
+  AddCollectibleRow<DailyCollectibleDiamondFairyListItem>(collectibles, 0, "dailyAchievementDiamondFairies");
+  AddCollectibleRow<DailyCollectibleFatFairyListItem>(collectibles, 1, "dailyAchievementPerkFairy");
+  AddCollectibleRow<DailyCollectibleEquipmentListItem>(collectibles, 2, "dailyAchievementDailyEquipment");
+  panel->dailyContent = Child(daily, "Content", {0, -0.6f - 3 * kCollectibleStep, 0});
   GameObject* milestones = panel->pages[1].Get();
   panel->milestoneUnlockText = Kit::AddText(milestones, "Unlock", {0, -1, 0}, {5.5f, 0.4f}, 0.2f);
   GameObject* pageGo = Child(milestones, "MilestonePage", {0, 0, 0});

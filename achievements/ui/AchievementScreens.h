@@ -78,7 +78,7 @@ class AchievementPanelScript : public PanelScript {
   platform::Handle<platform::GameObject> pages[3];
   platform::Handle<platform::Button> tabs[3];
   platform::Handle<RichTextLabel> badges[3];
-  platform::Handle<platform::GameObject> progressContent, dailyContent;
+  platform::Handle<platform::GameObject> progressContent, dailyContent, dailyCollectiblesContainer;
   platform::Handle<RichTextLabel> dailyTimerText, dailyAchievementUnlockText, milestoneUnlockText;
   platform::Handle<MilestonePage> milestonePage;
   std::map<AchievementType, platform::Handle<AchievementListItem>> allAchievementItems;

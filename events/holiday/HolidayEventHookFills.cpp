@@ -1,7 +1,9 @@
 // What the folders below ask of the holiday event, answered while the model lives.
+#include "achievements/AchievementEventHooks.h"
 #include "battle/drops/DropsHooks.h"
 #include "data/ResourceOverrideData.h"
 #include "events/holiday/HolidayEventModel.h"
+#include "events/holiday/alchemy/AlchemyEventModel.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
 #include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "rewards/ui/RewardListItem.h"
@@ -25,6 +27,13 @@ platform::Connection ConnectTo(Event HolidayEventModel::*event, std::function<vo
 }  // namespace
 
 void HolidayEventModel::FillHooks() {
+  hookFills_.push_back(FillSlot(&AchievementEventHooks::isAlchemyEventRunning,
+                                [] { return AlchemyEventModel::IsEventRunning(); }));
+  hookFills_.push_back(FillSlot(&AchievementEventHooks::connectEventInfoUpdated,
+                                [](std::function<void()> action) {
+                                  return ConnectTo(&HolidayEventModel::EventInfoUpdatedDelegate,
+                                                   std::move(action));
+                                }));
   hookFills_.push_back(FillSlot(&DropsHooks::addHolidayCurrency, [](int amount) {
     if (HolidayEventModel* model = Model()) model->AddHolidayCurrency(amount);
   }));

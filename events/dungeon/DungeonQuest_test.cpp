@@ -335,4 +335,16 @@ TEST_F(DungeonQuestModelTest, AFailedDiscoverKeepsThePendingListAndResyncsUnless
   EXPECT_TRUE(dq->IsInvoking("ReSyncProgress"));
 }
 
+TEST_F(DungeonQuestModelTest, EachRequestReleasesItsOwnInputBlock) {
+  dq->HighestFloorUnlocked = 3;
+  dq->GetFloor(1, false, false, {});
+  dq->GetFloor(3, false, false, {});
+  ASSERT_EQ(transport->requests.size(), 2u);
+  EXPECT_FALSE(ScreenBlocker::dimBlockers.empty());
+  // Both replies come: neither block is left to its time-out, whatever the order.
+  Answer(200, FloorsReply({0, 1, 2, 3}, 3));
+  EXPECT_TRUE(ScreenBlocker::dimBlockers.empty());
+  EXPECT_TRUE(ScreenBlocker::clearBlockers.empty());
+}
+
 }  // namespace

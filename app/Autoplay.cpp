@@ -53,6 +53,8 @@
 #include "events/seasons/ui/SeasonScreens.h"
 #include "events/seasons/ui/SideBar.h"
 #include "events/dungeon/DungeonQuestModel.h"
+#include "events/dungeon/ui/DungeonQuestEventButtonScript.h"
+#include "events/seasons/ui/SideBar.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "ui/ScreenBlocker.h"
 #include "events/holiday/ui/HolidayScreens.h"
@@ -1275,13 +1277,18 @@ bool Autoplay::DungeonTurn() {
   }
   dqWaitTurns_ = 0;
   auto done = [this](const ServerResponse&) { dqWaiting_ = false; };
-  if (!dqOpened_) {
-    dqOpened_ = true;
-    dq->UpdateHolidayEventInfo();
-    dqWaiting_ = true;
-    dq->OpenDungeonQuestMapPanel();
-    // Opening answers through the info event; the block shows while it waits.
-    dqWaiting_ = false;
+  if (!dq->IsDungeonEventPanelOpened) {
+    // The way in is the side bar's button, shown once the player has prestiged.
+    auto* entry = platform::GameObject::FindObjectOfType<DungeonQuestEventButtonScript>(false);
+    if (entry == nullptr || !DungeonQuestEventButtonScript::ShouldShowButton()) return false;
+    if (entry->Collapsed) {
+      auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(false);
+      if (bar == nullptr || dqOpened_) return false;
+      dqOpened_ = true;  // the slider is pulled out once; a bar that stays in is left alone
+      PressPanelButton(bar->sliderButton.Get());
+      return true;
+    }
+    PressPanelButton(entry->button.Get());
     return true;
   }
   dqDeepestFloor_ = std::max(dqDeepestFloor_, dq->CurrentFloor);

@@ -1,13 +1,14 @@
 // The dungeon quest played through the real scenes and the real server: the game program's
 // scripted player, against skyrend-server running a dungeon event over a small dungeon of its
-// own, opens it, explores with the torches its pets give, takes the key, opens the door, goes
-// down the ladder and collects to completion; the server pays the prize once.
+// own, prestiges, opens it from the side bar, explores with the torches its pets give, takes
+// the key, opens the door, goes down the ladder and collects to completion, the prize paid once.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -32,7 +33,7 @@ constexpr const char* kDungeon = R"({
 
 std::string Play(int port, const std::string& dataDir, int& exitCode) {
   const std::string command = std::string(SKYREND_BINARY_DIR "/app/skyrend") +
-                              " --headless --autoplay --fast --seconds 1800 --seed 7" +
+                              " --headless --autoplay --fast --seconds 1800 --seed 7 --autoplay-prestige-stage 30" +
                               " --server http://127.0.0.1:" + std::to_string(port) +
                               " --data-dir '" + dataDir + "' 2>/dev/null";
   std::string output;
@@ -54,7 +55,14 @@ std::string Field(const std::string& line, const std::string& key) {
 
 TEST(DungeonQuestEndToEnd, TheScriptedPlayerExploresTheServersDungeonToCompletion) {
   testing_support::TempDir dir;
-  const auto documents = testing_support::BuiltInDocumentsWith(dir.path() / "Documents", {});
+  // Three torches a pet level, served to the game and read by the server alike.
+  std::ifstream vars(SKYREND_SOURCE_DIR "/resources/Documents/ServerVarsInfo.csv", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(vars)), std::istreambuf_iterator<char>());
+  const std::string row = "dungeonQuestPetToTorchesMult,1,1";
+  ASSERT_NE(text.find(row), std::string::npos);
+  text.replace(text.find(row), row.size(), "dungeonQuestPetToTorchesMult,3,3");
+  const auto documents = testing_support::BuiltInDocumentsWith(dir.path() / "Documents",
+                                                               {{"ServerVarsInfo.csv", text}});
   std::filesystem::create_directories(dir.path() / "ServerData");
   std::ofstream(dir.path() / "ServerData" / "DungeonQuest.json", std::ios::binary) << kDungeon;
   ServerProcess server((dir.path() / "server.db").string(), documents,

@@ -5,6 +5,7 @@
 
 #include "events/dungeon/DungeonQuestMap.h"
 #include "events/dungeon/DungeonQuestModel.h"
+#include "events/dungeon/ui/DungeonQuestEventButtonScript.h"
 #include "events/holiday/HolidayTestFixture.h"
 #include "foundation/SaveDict.h"
 #include "foundation/ZVTime.h"
@@ -345,6 +346,29 @@ TEST_F(DungeonQuestModelTest, EachRequestReleasesItsOwnInputBlock) {
   Answer(200, FloorsReply({0, 1, 2, 3}, 3));
   EXPECT_TRUE(ScreenBlocker::dimBlockers.empty());
   EXPECT_TRUE(ScreenBlocker::clearBlockers.empty());
+}
+
+TEST_F(DungeonQuestModelTest, TheSideBarButtonHidesBeforeAPrestigeAndItsDotWantsATorch) {
+  auto* go = platform::GameObject::Create("DungeonQuestEventButton");
+  auto* dot = platform::GameObject::Create("Notification", go);
+  dot->SetActive(false);
+  auto* button = go->AddComponent<DungeonQuestEventButtonScript>();
+  button->notificationIcon = dot;
+  // Without a prestige record the player has never prestiged: no button.
+  EXPECT_FALSE(DungeonQuestEventButtonScript::ShouldShowButton());
+  button->UpdateButton();
+  EXPECT_FALSE(go->activeSelf());
+  go->SetActive(true);
+  Json reply = FloorsReply({0}, 0);
+  reply["resources"]["Torches:0"] = 0;
+  dq->ParseDungeonQuestFromServer(reply);
+  button->CheckNotifications();
+  EXPECT_FALSE(button->HasNotification());
+  dq->AddTorchesLocally(1);
+  EXPECT_TRUE(button->HasNotification());
+  dq->SetEventPanelOpened(true);
+  EXPECT_FALSE(button->HasNotification());
+  platform::GameObject::DestroyImmediate(go);
 }
 
 }  // namespace

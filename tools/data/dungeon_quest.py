@@ -148,6 +148,7 @@ FIXED = [
     ("DQ_DISCOVER_ERROR", "Your progress could not be saved. The dungeon will be reloaded."),
     ("DQ_CANNOT_JUMP_TO_FLOOR", "You have not reached this floor yet."),
     ("DQ_CANNOT_GET_FLOOR", "This floor is not unlocked yet."),
+    ("DQ_EVENT_ENDED", "The dungeon quest has ended."),
     ("DQ_NOT_ENOUGH_TORCHES_TOOLTIP_TITLE", "No torches"),
     ("DQ_NOT_ENOUGH_TORCHES_TOOLTIP_DESC", "Level up your {0} to earn more torches."),
     ("DQ_DOOR_TOOLTIP_DESC", "Find a {0} to open this door."),

@@ -336,6 +336,24 @@ TEST_F(DungeonQuestModelTest, AFailedDiscoverKeepsThePendingListAndResyncsUnless
   EXPECT_TRUE(dq->IsInvoking("ReSyncProgress"));
 }
 
+TEST_F(DungeonQuestModelTest, APassedTimedLadderListedTwiceIsReappliedWithoutAnError) {
+  Json reply = FloorsReply({0}, 0);
+  reply["legend"]["5"] = "Ladder:Datetime:2026-05-01T00:00:00Z";
+  dq->ParseDungeonQuestFromServer(reply);
+  DungeonQuestMap& map = dq->CurrentMap();
+  ASSERT_TRUE(dq->TryExploreWithTorch(map.GetTileInLayout(0, 1)));
+  ASSERT_TRUE(dq->TryExploreWithTorch(map.GetTileInLayout(0, 2)));
+  EXPECT_EQ(dq->discoveredTilesPositions, (std::vector<std::vector<int>>{{0, 1}, {0, 2}, {0, 2}}));
+  SaveDict<ISavableGlobal> save;
+  dq->SaveToSaveDict(save);
+  dq->LoadFromSaveDict(save);
+  dq->OpenDungeonQuestMapPanel();
+  Answer(200, reply);
+  EXPECT_EQ(dq->CurrentMap().GetTileInLayout(0, 2)->State, S::ContentVisible);
+  EXPECT_FALSE(dq->IsInvoking("ReSyncProgress"));
+  EXPECT_EQ(dq->discoveredTilesPositions.size(), 3u);
+}
+
 TEST_F(DungeonQuestModelTest, EachRequestReleasesItsOwnInputBlock) {
   dq->HighestFloorUnlocked = 3;
   dq->GetFloor(1, false, false, {});

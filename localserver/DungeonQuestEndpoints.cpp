@@ -319,8 +319,11 @@ std::optional<ErrorReply> Apply(const Floor& f, int r, int c, int64_t now, int m
     switch (t.kind) {
       case Kind::Door:
       case Kind::Ladder:
-      case Kind::LadderUp:
         s = kPending;
+        return std::nullopt;
+      case Kind::LadderUp:
+        // A way back up opens nothing: explored, it counts as visited unless its time is ahead.
+        s = t.startAt > now ? kPending : kVisited;
         return std::nullopt;
       case Kind::Key:
         rec.keys["Key" + t.tier + std::to_string(t.variation)] += t.amount;

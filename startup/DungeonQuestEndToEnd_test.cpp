@@ -58,9 +58,9 @@ TEST(DungeonQuestEndToEnd, TheScriptedPlayerExploresTheServersDungeonToCompletio
   // Three torches a pet level, served to the game and read by the server alike.
   std::ifstream vars(SKYREND_SOURCE_DIR "/resources/Documents/ServerVarsInfo.csv", std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(vars)), std::istreambuf_iterator<char>());
-  const std::string row = "dungeonQuestPetToTorchesMult,1,1";
-  ASSERT_NE(text.find(row), std::string::npos);
-  text.replace(text.find(row), row.size(), "dungeonQuestPetToTorchesMult,3,3");
+  const size_t row = text.find("dungeonQuestPetToTorchesMult,");
+  ASSERT_NE(row, std::string::npos);
+  text.replace(row, text.find('\n', row) - row, "dungeonQuestPetToTorchesMult,3,3");
   const auto documents = testing_support::BuiltInDocumentsWith(dir.path() / "Documents",
                                                                {{"ServerVarsInfo.csv", text}});
   std::filesystem::create_directories(dir.path() / "ServerData");

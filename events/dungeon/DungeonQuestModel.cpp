@@ -159,8 +159,9 @@ DateTime DungeonQuestModel::EndDate() const {
 DungeonQuestMap& DungeonQuestModel::CurrentMap() {
   auto it = cachedDungeonMaps_.find(CurrentFloor);
   if (it != cachedDungeonMaps_.end()) return *it->second;
-  // A fresh empty floor each time, never stored.
-  emptyMap_ = std::make_unique<DungeonQuestMap>();
+  // An empty floor, never stored in the cache: without tiles nothing can change it, so one
+  // serves every call and a reference taken earlier stays valid.
+  if (!emptyMap_) emptyMap_ = std::make_unique<DungeonQuestMap>();
   return *emptyMap_;
 }
 

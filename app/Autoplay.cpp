@@ -52,6 +52,9 @@
 #include "events/seasons/ScheduledEventModel.h"
 #include "events/seasons/ui/SeasonScreens.h"
 #include "events/seasons/ui/SideBar.h"
+#include "events/dungeon/DungeonQuestModel.h"
+#include "events/dungeon/ui/DungeonQuestEventButtonScript.h"
+#include "events/seasons/ui/SideBar.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "ui/ScreenBlocker.h"
 #include "events/holiday/ui/HolidayScreens.h"
@@ -423,7 +426,7 @@ void Autoplay::BeforeFrame() {
     if (!TutorialsTurn() && !ProfileTurn() && !FairyOfferTurn() && !AdChestTurn() &&
         !MessagesTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
-        !RaidCardsTurn() && !SeasonsTurn() && !HolidayTurn() && !AchievementsTurn() &&
+        !RaidCardsTurn() && !SeasonsTurn() && !HolidayTurn() && !DungeonTurn() && !AchievementsTurn() &&
         !ClanTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
@@ -632,7 +635,7 @@ std::string Autoplay::ResultLine() const {
   // Each subsystem's keys end with a comma.
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
                              EquipmentFields() + PetFields() + TomeFields() + RaidCardFields() +
-                             SeasonFields() + HolidayFields() + MessageFields() +
+                             SeasonFields() + HolidayFields() + DungeonFields() + MessageFields() +
                              PresentationFields() + ClanFields() + ProfileFields() + ShopFields() +
                              AchievementFields() + TutorialFields();
   char head[512];
@@ -1256,6 +1259,100 @@ std::string Autoplay::HolidayFields() const {
   return "\"holidayCurrency\":" + std::to_string(holiday ? holiday->CollectedCurrency : 0) +
          ",\"holidayTiersClaimed\":" + std::to_string(claimed) + ",\"seasonPass\":" +
          std::to_string(holiday ? static_cast<int>(holiday->PassType) : 0) + ",";
+}
+
+// ---- the dungeon quest -----------------------------------------------------------------------
+
+bool Autoplay::DungeonTurn() {
+  DungeonQuestModel* dq = DungeonQuestModel::instance();
+  HolidayEventModel* holiday = HolidayEventModel::instance();
+  if (!dq || !holiday || !holiday->IsEventRunning() ||
+      holiday->EventTypeID != HolidayEventType::DungeonQuest) {
+    return false;
+  }
+  // A request under way holds the dungeon; a reply that never comes lets it go.
+  if (dqWaiting_ || Blocked()) {
+    if (++dqWaitTurns_ <= kMaxWaitTurns) return true;
+    dqWaiting_ = false;
+  }
+  dqWaitTurns_ = 0;
+  auto done = [this](const ServerResponse&) { dqWaiting_ = false; };
+  if (!dq->IsDungeonEventPanelOpened) {
+    // The way in is the side bar's button, shown once the player has prestiged.
+    auto* entry = platform::GameObject::FindObjectOfType<DungeonQuestEventButtonScript>(false);
+    if (entry == nullptr || !DungeonQuestEventButtonScript::ShouldShowButton()) return false;
+    if (entry->Collapsed) {
+      auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(false);
+      if (bar == nullptr || dqOpened_) return false;
+      dqOpened_ = true;  // the slider is pulled out once; a bar that stays in is left alone
+      PressPanelButton(bar->sliderButton.Get());
+      return true;
+    }
+    PressPanelButton(entry->button.Get());
+    return true;
+  }
+  dqDeepestFloor_ = std::max(dqDeepestFloor_, dq->CurrentFloor);
+  DungeonQuestMap* map = nullptr;
+  if (!dq->TryGetFloorMapInfo(dq->CurrentFloor, map)) return false;
+  int rewards = 0;
+  DungeonQuestTileInfo* ladder = nullptr;
+  for (DungeonQuestTileInfo* tile : map->AllTiles()) {
+    if (tile->IsExplorable() &&
+        dq->GetResourceAmount(DungeonQuestResourceType::Torches) >= DungeonQuestModel::TORCHES_PER_TILE &&
+        dq->TryExploreWithTorch(tile)) {
+      ++dqTilesExplored_;
+      return true;
+    }
+    if (tile->TileType == DungeonQuestTileType::Door &&
+        tile->State == DungeonQuestTileState::ContentVisible && !tile->IsUnlocked() &&
+        dq->TryOpenDoor(tile, true)) {
+      ++dqDoorsOpened_;
+      return true;
+    }
+    rewards += tile->IsRewardable() && tile->State == DungeonQuestTileState::ContentVisible;
+    if (tile->IsForwardLadder() && tile->State >= DungeonQuestTileState::ContentVisible &&
+        dq->CanGoThroughLadder(tile) && dq->CurrentFloor < dq->MaxFloor) {
+      ladder = tile;
+    }
+  }
+  if (rewards > 0) {
+    dqWaiting_ = true;
+    dq->DungeonQuestDiscover([this, rewards](const ServerResponse& reply) {
+      if (reply.IsSuccess) dqRewardsCollected_ += rewards;
+      dqWaiting_ = false;
+    });
+    return true;
+  }
+  // Down only while the next floor is new or not finished.
+  if (ladder && (dq->CurrentFloor + 1 > dq->HighestFloorUnlocked ||
+                 !dq->GetMinimapFloorInfo(dq->CurrentFloor + 1).IsComplete)) {
+    const bool discovers = dq->HasPendingDiscoveredTiles() || dq->CurrentFloor + 1 > dq->HighestFloorUnlocked;
+    dqWaiting_ = discovers;
+    dq->SyncAndGoThroughLadder(ladder, done, ladder->State == DungeonQuestTileState::Visited);
+    return true;
+  }
+  if (dq->HasPendingDiscoveredTiles()) {
+    dqWaiting_ = true;
+    dq->CollectAllRewards(done);
+    return true;
+  }
+  // Back to the first reached floor left unfinished, through the minimap's jump.
+  for (int floor = 0; floor <= dq->HighestFloorUnlocked; ++floor) {
+    if (floor != dq->CurrentFloor && !dq->GetMinimapFloorInfo(floor).IsComplete &&
+        dq->GetResourceAmount(DungeonQuestResourceType::Torches) > 0) {
+      dq->SyncAndGoToFloor(floor, {});
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string Autoplay::DungeonFields() const {
+  const DungeonQuestModel* dq = DungeonQuestModel::instance();
+  return "\"dqTilesExplored\":" + std::to_string(dqTilesExplored_) + ",\"dqDoorsOpened\":" +
+         std::to_string(dqDoorsOpened_) + ",\"dqDeepestFloor\":" + std::to_string(dqDeepestFloor_) +
+         ",\"dqRewardsCollected\":" + std::to_string(dqRewardsCollected_) + ",\"dqComplete\":" +
+         (dq && dq->IsDungeonComplete() ? "true" : "false") + ",";
 }
 
 // ---- pets ------------------------------------------------------------------------------------

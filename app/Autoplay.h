@@ -99,6 +99,12 @@ class Autoplay {
   // claims each reached tier from its row, closes the path.
   bool HolidayTurn();
   std::string HolidayFields() const;
+  // ---- the dungeon quest ----
+  // While a dungeon event runs: opens the dungeon, explores reached tiles while torches last,
+  // opens doors it holds keys for, collects opened rewards, goes down reached ladders and back
+  // to floors left unfinished.
+  bool DungeonTurn();
+  std::string DungeonFields() const;
   void PetQuestTurn();
   std::string PetFields() const;
   std::string PresentationFields() const;
@@ -213,6 +219,13 @@ class Autoplay {
   int seasonScoresSubmitted_ = 0;
   platform::Connection seasonScoreReported_;
   int holidayWaitTurns_ = 0;
+  bool dqOpened_ = false;
+  bool dqWaiting_ = false;
+  int dqWaitTurns_ = 0;
+  int dqTilesExplored_ = 0;
+  int dqDoorsOpened_ = 0;
+  int dqDeepestFloor_ = 0;
+  int dqRewardsCollected_ = 0;
   bool tomeUpgradeAsked_ = false;
   int applyWaitTurns_ = 0;
   platform::Connection treeFinalized_;

@@ -456,6 +456,10 @@ int QuestLevel(ServerContext& context, const std::string& playerId) {
       .level;
 }
 
+int64_t TotalPetLevels(ServerContext& context, const std::string& playerId) {
+  return TotalLevels(context.players.Pets(playerId), XpPerLevel(context.documents));
+}
+
 }  // namespace PetServer
 
 void AddPetQuestEndpoints(EndpointTable& table, ServerContext& context) {

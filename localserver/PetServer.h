@@ -27,4 +27,7 @@ void AddSyncKeys(ServerContext& context, const std::string& playerId, platform::
 // The server's pet quest level from its own experience totals.
 int QuestLevel(ServerContext& context, const std::string& playerId);
 
+// The levels of a player's regular pets from the server's own experience totals.
+int64_t TotalPetLevels(ServerContext& context, const std::string& playerId);
+
 }  // namespace PetServer

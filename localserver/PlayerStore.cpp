@@ -383,6 +383,12 @@ const char* const kSchemaSteps[] = {
     "board_number {int} NOT NULL DEFAULT 0, contents TEXT NOT NULL DEFAULT '', "
     "opened TEXT NOT NULL DEFAULT '', previous TEXT NOT NULL DEFAULT '', "
     "draws {int} NOT NULL DEFAULT 0, PRIMARY KEY (event_id, player_id));",
+    // Dungeon quests: each player's dungeon per event (PlayerStoreDungeonQuest.cpp).
+    "CREATE TABLE IF NOT EXISTS dungeon_quest_players (event_id TEXT NOT NULL, "
+    "player_id TEXT NOT NULL, highest_floor {int} NOT NULL DEFAULT 0, "
+    "torches_spent {int} NOT NULL DEFAULT 0, keys TEXT NOT NULL DEFAULT '{}', "
+    "states TEXT NOT NULL DEFAULT '{}', completion_paid {int} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (event_id, player_id));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

@@ -48,7 +48,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 25;
+  static constexpr int64_t kSchemaVersion = 26;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -507,6 +507,27 @@ class PlayerStore {
   // The holiday events' tables (HolidayServer), read or changed in one transaction.
   void ReadHoliday(const std::function<void(SqlSession&)>& work);
   void ChangeHoliday(const std::function<void(SqlSession&)>& work);
+  // ---- the dungeon quest (PlayerStoreDungeonQuest.cpp) ----
+
+  // A player's dungeon in one holiday event: the deepest floor opened, the torches spent, the
+  // keys held by resource id, each floor's tile states (one digit a cell, row-major) by floor
+  // number, and whether the completion prize was paid.
+  struct DungeonQuestRecord {
+    int64_t highestFloor = 0;
+    int64_t torchesSpent = 0;
+    std::map<std::string, int64_t> keys;
+    std::map<int, std::string> states;
+    bool completionPaid = false;
+  };
+  DungeonQuestRecord DungeonQuest(std::string_view eventId, std::string_view playerId);
+  // Reads, decides and writes in one transaction with the player locked: `decide` gets the
+  // stored record and the session (for the counters it pays) and returns the record to write,
+  // or none to write nothing. It may run again when the database retries.
+  using DungeonQuestDecision = std::function<std::optional<DungeonQuestRecord>(
+      const DungeonQuestRecord& stored, SqlSession& session)>;
+  void ChangeDungeonQuest(std::string_view eventId, std::string_view playerId,
+                          const DungeonQuestDecision& decide);
+
   void ReadTournaments(const std::function<void(TournamentTables&)>& work);
   // A join is a prestige and a seat, all or nothing: the seat `choose` picks from the tables
   // (none refuses the join), then the prestige as RecordPrestige, then the seat is written.

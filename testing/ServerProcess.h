@@ -44,15 +44,20 @@ class ServerProcess {
     if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
-    std::string line;
-    char c;
-    while (pid_ && read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
-    close(out[0]);
-    firstLine_ = line;
-    std::smatch match;
-    if (std::regex_match(line, match, std::regex(R"(listening on 127\.0\.0\.1:(\d+))"))) {
-      port_ = std::stoi(match[1]);
+    // A started event is announced before the port: the lines are read up to the port's.
+    for (int lines = 0; pid_ && port_ == 0 && lines < 8; ++lines) {
+      std::string line;
+      char c;
+      bool more = false;
+      while ((more = read(out[0], &c, 1) == 1) && c != '\n') line.push_back(c);
+      if (lines == 0) firstLine_ = line;
+      std::smatch match;
+      if (std::regex_match(line, match, std::regex(R"(listening on 127\.0\.0\.1:(\d+))"))) {
+        port_ = std::stoi(match[1]);
+      }
+      if (!more) break;
     }
+    close(out[0]);
   }
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;

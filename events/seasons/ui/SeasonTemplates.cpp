@@ -1,9 +1,10 @@
-// The event side bar on the HUD once the game has loaded, with the scheduled event's and the
-// endgame season's buttons in it; the scheduled event's two panels in plain panel parts; the
-// HUD's bonus-panel slot.
+// The event side bar on the HUD once the game has loaded, with the scheduled event's, the
+// dungeon quest's and the endgame season's buttons in it; the scheduled event's two panels in
+// plain panel parts; the HUD's bonus-panel slot.
 #include <string>
 #include <vector>
 
+#include "events/dungeon/ui/DungeonQuestEventButtonScript.h"
 #include "events/seasons/ui/SeasonScreens.h"
 #include "events/seasons/ui/SideBar.h"
 #include "data/LocalizationModel.h"
@@ -56,6 +57,9 @@ PrescheduledSideBarScript* BuildSideBar(GameObject* parent) {
   GameObject* list = Group(root, "ButtonList");
   auto* scheduled = SideBarButton<ScheduledEventButtonScript>(list, "ScheduledEventButton");
   scheduled->icon = AddText(scheduled->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f);
+  auto* dungeon = SideBarButton<DungeonQuestEventButtonScript>(list, "DungeonQuestEventButton");
+  AddText(dungeon->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f)
+      ->SetText("<sprite name=iconDQTreasure>");
   auto* endgame = SideBarButton<EndgameButtonScript>(list, "EndgameButton");
   endgame->buttonIcon = AddText(endgame->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f);
   endgame->buttonIcon->SetText("<sprite name=IconEndgameSeasonInactive>");

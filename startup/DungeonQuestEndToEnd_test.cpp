@@ -1,0 +1,81 @@
+// The dungeon quest played through the real scenes and the real server: the game program's
+// scripted player, against skyrend-server running a dungeon event over a small dungeon of its
+// own, prestiges, opens it from the side bar, explores with the torches its pets give, takes
+// the key, opens the door, goes down the ladder and collects to completion, the prize paid once.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include "testing/ServerProcess.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+using testing_support::ServerProcess;
+
+// Floor 0: start, five diamonds, a silver key; the silver door and the ladder below the key.
+// Floor 1: start, seven diamonds. Five torches in all.
+constexpr const char* kDungeon = R"({
+  "legend": {"0": "Start", "1": "Reward:Diamonds:5", "2": "Key:Silver", "3": "Door:Silver",
+             "4": "Ladder:Down", "5": "Reward:Diamonds:7"},
+  "floors": [
+    {"floor": 0, "layout": [[0, 1, 2], [null, null, 3], [null, null, 4]],
+     "padding_top": 3, "padding_left": 3},
+    {"floor": 1, "layout": [[0, 5]], "padding_top": 4, "padding_left": 3}
+  ],
+  "completion_reward": "Diamonds:50"})";
+
+std::string Play(int port, const std::string& dataDir, int& exitCode) {
+  const std::string command = std::string(SKYREND_BINARY_DIR "/app/skyrend") +
+                              " --headless --autoplay --fast --seconds 1800 --seed 7 --autoplay-prestige-stage 30" +
+                              " --server http://127.0.0.1:" + std::to_string(port) +
+                              " --data-dir '" + dataDir + "' 2>/dev/null";
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+std::string Field(const std::string& line, const std::string& key) {
+  std::smatch match;
+  return std::regex_search(line, match, std::regex("\"" + key + "\":([a-z0-9]+)")) ? match[1].str()
+                                                                                  : "";
+}
+
+TEST(DungeonQuestEndToEnd, TheScriptedPlayerExploresTheServersDungeonToCompletion) {
+  testing_support::TempDir dir;
+  // Three torches a pet level, served to the game and read by the server alike.
+  std::ifstream vars(SKYREND_SOURCE_DIR "/resources/Documents/ServerVarsInfo.csv", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(vars)), std::istreambuf_iterator<char>());
+  const size_t row = text.find("dungeonQuestPetToTorchesMult,");
+  ASSERT_NE(row, std::string::npos);
+  text.replace(row, text.find('\n', row) - row, "dungeonQuestPetToTorchesMult,3,3");
+  const auto documents = testing_support::BuiltInDocumentsWith(dir.path() / "Documents",
+                                                               {{"ServerVarsInfo.csv", text}});
+  std::filesystem::create_directories(dir.path() / "ServerData");
+  std::ofstream(dir.path() / "ServerData" / "DungeonQuest.json", std::ios::binary) << kDungeon;
+  ServerProcess server((dir.path() / "server.db").string(), documents,
+                       {"--start-holiday-event", "DungeonQuest"});
+  ASSERT_GT(server.port(), 0) << server.firstLine();
+  int exitCode = -1;
+  const std::string output = Play(server.port(), (dir.path() / "data").string(), exitCode);
+  ASSERT_EQ(exitCode, 0) << output;
+  EXPECT_EQ(Field(output, "dqComplete"), "true") << output;
+  EXPECT_EQ(Field(output, "dqDoorsOpened"), "1") << output;
+  EXPECT_EQ(Field(output, "dqDeepestFloor"), "1") << output;
+  EXPECT_EQ(Field(output, "dqTilesExplored"), "5") << output;
+  EXPECT_EQ(Field(output, "dqRewardsCollected"), "3") << output;
+}
+
+}  // namespace

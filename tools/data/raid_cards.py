@@ -100,7 +100,8 @@ BURST_A = {
 }
 AFFLICTION_A = {
     "BurningAttack": "BurningDamageRate", "CosmicBarb": "CosmicBarbDamageRate",
-    "DecayingAttack": "DecayPercentRate", "PlagueAttack": "PlagueAttackDamageRate",
+    "DecayingAttack": "DecayPercentRate", "Disease": "DiseaseDamageRate",
+    "PlagueAttack": "PlagueAttackDamageRate",
     "PoisonAttack": "PoisonDamageRate", "PowerBubble": "PowerBubbleDamageRate",
     "RuinousRust": "RuinousRustDamageRate", "RuneAttack": "RuneDamageRate", "Rust": "RustDamageRate",
     "SandsOfTime": "SandsOfTimeDamageRate", "Shadow": "ShadowDamageRate",

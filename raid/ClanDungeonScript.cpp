@@ -6,6 +6,7 @@
 #include <string>
 
 #include "clan/ClanLoyaltyController.h"
+#include "formulas/RaidDamageBound.h"
 #include "clan/ClanModel.h"
 #include "foundation/EnumNames.h"
 #include "platform/core/GameObject.h"
@@ -464,9 +465,33 @@ void ClanDungeonScript::RemoveEveryBonus() {
   }
 }
 
+double ClanDungeonScript::DamageBound() const {
+  RaidDamageBound::AttackLimits limits;
+  limits.seconds = ServerVarsModel::RaidAttackDuration + RaidDamageBound::kDefaultExtraSeconds;
+  limits.tapsPerSecond = ServerVarsModel::tapsPerSecond;
+  limits.baseDamage = playerDamage_;
+  limits.bonusFactor = RaidDamageBound::kDefaultBonusFactor;
+  for (const RaidSkillScript* script : skillScripts_) {
+    RaidDamageBound::CardTerm term;
+    const RaidCardInfo& row = script->RaidSkillInfo;
+    term.kind = row.CardCategory == RaidSkillCategory::Burst        ? RaidDamageBound::CardKind::Burst
+                : row.CardCategory == RaidSkillCategory::Affliction ? RaidDamageBound::CardKind::Affliction
+                                                                    : RaidDamageBound::CardKind::Other;
+    term.amount = row.GetBonusAmountA(script->TotalSkillLevel);
+    term.maxStacks = row.MaxStacks;
+    limits.cards.push_back(term);
+  }
+  return RaidDamageBound::MaxAttackDamage(limits);
+}
+
 void ClanDungeonScript::EndGame() {
   if (ended_) return;
   ended_ = true;
+  // The server refuses an attack past this bound; a fight that passes it has a fault.
+  if (totalDamageDealt_ > DamageBound()) {
+    platform::LogWarning(kLog, "The attack dealt " + std::to_string(totalDamageDealt_) +
+                                   ", more than its taps and cards can: the server will refuse it");
+  }
   // What was under way for an entrance or a death ends with the attack.
   CancelInvoke(kStartAttack);
   CancelInvoke(kDeathEnd);

@@ -105,6 +105,8 @@ class ClanDungeonScript final : public platform::Component {
   RaidSkillScript* GetSkillScript(RaidCardID card) const;
   // Levels a card gains in this fight from the season and from the deck.
   int ExtraCardLevels(RaidCardID card) const;
+  // The most this attack's taps and cards can deal, as the server bounds a reported attack.
+  double DamageBound() const;
   // Summed support-card stacks per card over the skill ticks, for the attack summary.
   const std::map<RaidCardID, int>& SupportStackSums() const { return supportStackSums_; }
 

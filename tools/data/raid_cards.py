@@ -89,6 +89,8 @@ CARDS = [
 ]
 # The bonus each category's A raises: the damage of the card's own hits.
 CATEGORY_A = {"Burst": "BurstDamage", "Affliction": "AfflictedDamage", "Support": "SupportEffect"}
+# Cards of one stack whose script puts a debuff on the part: the marks and weaken.
+DEBUFF_CARDS = {"AfflictionMark", "BurstMark", "Weaken"}
 # Cards whose fight script reads a total of its own: their A is that total, so the level sets
 # the burst's multiplier or the affliction's damage rate per stack and second.
 BURST_A = {
@@ -189,8 +191,10 @@ def card_csv():
     lines = [",".join(head)]
     for index, (card, category, kind, b_type, best) in enumerate(CARDS):
         max_level = MAX_LEVEL[kind]
-        stacks = 5 if category == "Affliction" else 1
-        duration = 6 if category == "Affliction" else 0
+        # Cards that stack a debuff keep it for a while, whatever their category.
+        debuff = category == "Affliction" or card in AFFLICTION_A or card in DEBUFF_CARDS
+        stacks = 5 if debuff and card not in DEBUFF_CARDS else 1
+        duration = 6 if debuff else 0
         chance = 0.25 if category == "Burst" else 0.3 if category == "Affliction" else 1
         spatial = 1.5 if category == "Burst" and b_type == "AllRaidDamage" else 0
         cooldown = 0.5 + (index % 4) * 0.25

@@ -1,0 +1,240 @@
+// The card scripts in a real fight on the manual clock, one case per family: what a proc deals,
+// puts on a part or posts, and what is left once it runs out or the fight ends.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/SaveDict.h"
+#include "foundation/ZVToolCollections.h"
+#include "player/bonus/BonusModel.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/RaidCombatEventLogger.h"
+#include "raid/RaidTestFixture.h"
+#include "raid/cards/RaidCardModel.h"
+#include "raid/cards/RaidTraitModel.h"
+#include "raid/cards/effects/DebuffSkillScript.h"
+#include "raid/cards/effects/RaidSkillScript.h"
+
+namespace {
+
+using raid_test::Json;
+
+class CardEffectsTest : public raid_test::RaidFixture {
+ protected:
+  void SetUp() override {
+    RaidFixture::SetUp();
+    traits = platform::GameObject::Create("RaidTraitModel")->AddComponent<RaidTraitModel>();
+    cards = platform::GameObject::Create("RaidCardModel")->AddComponent<RaidCardModel>();
+    SaveDict<ISavableGlobal> newGame;
+    traits->LoadFromSaveDict(newGame);
+    cards->LoadFromSaveDict(newGame);
+    // Every roll is taken at its chance, with no lean towards the expected count.
+    ServerVarsModel::raidSkillVarianceOffset = 0;
+    ZVTool::SharedRandom().seed(3);
+  }
+  void TearDown() override {
+    if (ClanDungeonScript* live = ClanDungeonModel::currentDungeon()) live->DestroyDungeon();
+    engine_.Step();
+    for (platform::Component* c : {static_cast<platform::Component*>(cards), static_cast<platform::Component*>(traits)})
+      platform::GameObject::DestroyImmediate(c->gameObject());
+    ServerVarsModel::raidSkillVarianceOffset = variance_;
+    ZVTool::SharedRandom() = random_;
+    RaidFixture::TearDown();
+  }
+
+  // One lord: body parts of `body` health under armour of `armour` (none at 0).
+  ClanDungeonScript* Start(const std::map<RaidCardID, int>& deck, double body = 1e9, double armour = 0) {
+    Json held{{"cards", Json::array()}};
+    RaidDeckCards slots;
+    for (const auto& [card, level] : deck) {
+      held["cards"].push_back(Json{{"skill_name", std::string(EnumName(card))}, {"level", level},
+                                   {"quantity_received", 1}, {"quantity_spent", 0}});
+      slots.push_back(card);
+    }
+    cards->LoadCardsFromDict(held, true);
+    const Json blueprint = Blueprint(1e12, body, armour);
+    const Json dict{{"area_id", "Area1"}, {"bonuses", Json::array()}, {"blueprints", Json::array({blueprint})},
+                    {"sequence", Json::array({"Enemy1"})}, {"currentIndex", 0}, {"current", blueprint}};
+    ClanDungeonScript* scene = ClanDungeonModel::CreateClanDungeon(*RaidData::TryParse(dict, RaidType::Practice), slots, -1);
+    scene->ShowEndPanel = [](ClanDungeonScript&) {};
+    engine_.RunFor(4.6);
+    return scene;
+  }
+  void Tap(ClanDungeonScript* scene, RaidEnemyPart part) {
+    scene->OnPlayerTappedMonsterPart({0, 0}, part);
+    engine_.Step();
+  }
+  static int Procs(RaidCardID card) {
+    int n = 0;
+    for (const auto& [index, count] : RaidCombatEventLogger::GetCardEventSummary(card).procCountDict) n += count;
+    return n;
+  }
+  // The base damage of every logged hit of the card and kind, in order.
+  static std::vector<double> Hits(RaidCardID card, RaidCombatEventType type) {
+    std::vector<double> out;
+    for (const auto& event : RaidCombatEventLogger::Events()) {
+      const auto* hit = dynamic_cast<const RaidSkillPartDamageEvent*>(event.get());
+      if (hit && hit->CardID == card && hit->EventType == type) out.push_back(hit->BaseDamage);
+    }
+    return out;
+  }
+  void Post(BonusType type, double amount) { bonuses->ModifyBonus(type, ZVDouble(amount), Id(type), true); }
+  static std::string Id(BonusType type) { return "Test." + std::string(EnumName(type)); }
+  bool HasId(BonusType type, const std::string& id) const {
+    for (const std::string& i : bonuses->GetAllBonusIDs(type)) {
+      if (i == id) return true;
+    }
+    return false;
+  }
+
+  RaidTraitModel* traits = nullptr;
+  RaidCardModel* cards = nullptr;
+
+ private:
+  float variance_ = ServerVarsModel::raidSkillVarianceOffset;
+  std::mt19937 random_ = ZVTool::SharedRandom();
+};
+
+TEST_F(CardEffectsTest, OneCasePerCardFamily) {
+  struct Case {
+    const char* name;
+    std::map<RaidCardID, int> deck;
+    std::vector<std::pair<BonusType, double>> bonuses;
+    std::function<void(ClanDungeonScript*)> check;
+  };
+  const Case cases[] = {
+      {"a burst hits the tapped part once a proc, its head multiplier on a head",
+       {{RaidCardID::SkullBash, 1}},
+       {{BonusType::BurstChance, 1}},
+       [this](ClanDungeonScript* s) {
+         Tap(s, RaidEnemyPart::BodyHead);
+         Tap(s, RaidEnemyPart::BodyChestUpper);
+         Tap(s, RaidEnemyPart::SkeletonHead);  // skeleton parts never proc
+         EXPECT_EQ(Procs(RaidCardID::SkullBash), 2);
+         // B = (player damage 1 + no extra) × SkullBashBurst 0.9; the head multiplier is 1 here.
+         EXPECT_EQ(Hits(RaidCardID::SkullBash, RaidCombatEventType::Burst), (std::vector<double>{0.9, 0.9}));
+       }},
+      {"an affliction ticks on its part and leaves it when its stacks run out",
+       {{RaidCardID::PoisonAttack, 1}},
+       {{BonusType::AfflictedChance, 10}},
+       [this](ClanDungeonScript* s) {
+         Tap(s, RaidEnemyPart::BodyHead);
+         Tap(s, RaidEnemyPart::BodyHead);
+         const RaidEnemyPartInfo* part = s->GorakLord()->FindPart(RaidEnemyPart::BodyHead);
+         ASSERT_EQ(part->Debuffs.size(), 1u);
+         EXPECT_EQ(part->Debuffs[0]->Stacks(), 2);
+         engine_.RunFor(1.0);
+         const std::vector<double> ticks = Hits(RaidCardID::PoisonAttack, RaidCombatEventType::Affliction);
+         ASSERT_FALSE(ticks.empty());
+         // Additive stacks: rate 0.075 × 2 stacks a second, over one 0.2 s tick.
+         EXPECT_NEAR(ticks.back(), 0.075 * 2 * 0.2, 1e-9);
+         engine_.RunFor(6.0);
+         EXPECT_TRUE(part->Debuffs.empty());
+         EXPECT_EQ(s->GorakLord()->GetDebuffedIDPartCount(RaidCardID::PoisonAttack), 0);
+       }},
+      {"a support card posts its row for the fight only, once",
+       {{RaidCardID::ImpactAttack, 1}},
+       {},
+       [this](ClanDungeonScript* s) {
+         EXPECT_TRUE(HasId(BonusType::BurstDamage, "ImpactAttack.BurstDamage"));
+         EXPECT_TRUE(HasId(BonusType::BodyDamage, "ImpactAttack.BodyDamage"));
+         EXPECT_EQ(bonuses->GetAllBonusIDs(BonusType::BurstDamage).size(), 1u);
+         s->CleanUpAndDestroy(false);
+         engine_.Step();
+         EXPECT_FALSE(HasId(BonusType::BurstDamage, "ImpactAttack.BurstDamage"));
+         EXPECT_FALSE(HasId(BonusType::BodyDamage, "ImpactAttack.BodyDamage"));
+       }},
+      {"weaken bursts and raises the damage its part takes, once, until it runs out",
+       {{RaidCardID::Weaken, 1}},
+       {{BonusType::BurstChance, 1}, {BonusType::WeakenDamageBoost, 0.5}},
+       [this](ClanDungeonScript* s) {
+         const RaidEnemyPartInfo* part = s->GorakLord()->FindPart(RaidEnemyPart::BodyHead);
+         for (int i = 0; i < 3; ++i) Tap(s, RaidEnemyPart::BodyHead);
+         EXPECT_EQ(Hits(RaidCardID::Weaken, RaidCombatEventType::Burst).size(), 3u);
+         EXPECT_DOUBLE_EQ(part->SupportDamageMultiplier, 1.5);
+         engine_.RunFor(7.0);
+         EXPECT_DOUBLE_EQ(part->SupportDamageMultiplier, 1.0);
+       }},
+      {"a burst mark turns another card's burst into a hit on the marked part",
+       {{RaidCardID::SkullBash, 1}, {RaidCardID::BurstMark, 1}},
+       {{BonusType::BurstChance, 1}, {BonusType::AfflictedChance, 10}, {BonusType::BurstMarkPercent, 0.5},
+        {BonusType::AfflictedDuration, 10}},
+       [this](ClanDungeonScript* s) {
+         Tap(s, RaidEnemyPart::BodyChestUpper);  // the burst comes before the mark
+         EXPECT_TRUE(Hits(RaidCardID::BurstMark, RaidCombatEventType::Affliction).empty());
+         Tap(s, RaidEnemyPart::BodyHead);  // one part carries the mark: no second one
+         EXPECT_EQ(s->GorakLord()->GetDebuffedIDPartCount(RaidCardID::BurstMark), 1);
+         const std::vector<double> marks = Hits(RaidCardID::BurstMark, RaidCombatEventType::Affliction);
+         ASSERT_EQ(marks.size(), 1u);
+         EXPECT_GT(marks[0], 0);
+       }},
+      {"a charged card bursts only on every n-th proc",
+       {{RaidCardID::Haymaker, 1}},
+       {{BonusType::BurstChance, 1}, {BonusType::HaymakerTapsNeeded, 3}},
+       [this](ClanDungeonScript* s) {
+         for (int i = 0; i < 7; ++i) Tap(s, RaidEnemyPart::BodyChestUpper);
+         EXPECT_EQ(Hits(RaidCardID::Haymaker, RaidCombatEventType::Burst).size(), 2u);
+         EXPECT_EQ(Procs(RaidCardID::Haymaker), 2);
+       }},
+      {"a fuse explodes once when its last stack runs out, harder the longer it burned",
+       {{RaidCardID::Fuse, 1}},
+       {{BonusType::AfflictedChance, 10}, {BonusType::FuseDamageBoostPerSecond, 1}},
+       [this](ClanDungeonScript* s) {
+         Tap(s, RaidEnemyPart::BodyHead);
+         engine_.RunFor(5.0);
+         EXPECT_TRUE(Hits(RaidCardID::Fuse, RaidCombatEventType::Affliction).empty());
+         engine_.RunFor(2.0);
+         const std::vector<double> blasts = Hits(RaidCardID::Fuse, RaidCombatEventType::Affliction);
+         ASSERT_EQ(blasts.size(), 1u);
+         // Player damage 1 × explosion 1 × (1 a second × about 6 s of burning).
+         EXPECT_NEAR(blasts[0], 6.0, 0.1);
+         EXPECT_EQ(Procs(RaidCardID::Fuse), 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [type, amount] : c.bonuses) Post(type, amount);
+    ClanDungeonScript* scene = Start(c.deck);
+    ASSERT_TRUE(scene->IsMonsterAttackable());
+    c.check(scene);
+    if (ClanDungeonScript* live = ClanDungeonModel::currentDungeon()) live->DestroyDungeon();
+    engine_.Step();
+    for (const auto& bonus : c.bonuses) bonuses->RemoveBonus(Id(bonus.first), true);
+  }
+}
+
+// An armour part that breaks hands its debuff, stacks and all, to the body part beneath.
+TEST_F(CardEffectsTest, ADebuffMovesToThePartBeneathWhenItsPartBreaks) {
+  Post(BonusType::AfflictedChance, 10);
+  ClanDungeonScript* scene = Start({{RaidCardID::PoisonAttack, 1}}, 1e9, 1);
+  GorakLordInfo* lord = scene->GorakLord();
+  scene->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::ArmorHead);
+  engine_.Step();
+  EXPECT_TRUE(lord->FindPart(RaidEnemyPart::ArmorHead)->IsDefeated());
+  const RaidEnemyPartInfo* body = lord->FindPart(RaidEnemyPart::BodyHead);
+  ASSERT_EQ(body->Debuffs.size(), 1u);
+  EXPECT_EQ(body->Debuffs[0]->CardID(), RaidCardID::PoisonAttack);
+  EXPECT_EQ(body->Debuffs[0]->Stacks(), 1);
+  const auto* script = dynamic_cast<const DebuffSkillScript*>(scene->GetSkillScript(RaidCardID::PoisonAttack));
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->debuffs.at(RaidEnemyPart::BodyHead).get(), body->Debuffs[0].get());
+  EXPECT_EQ(script->debuffs.at(RaidEnemyPart::ArmorHead), nullptr);
+  bonuses->RemoveBonus(Id(BonusType::AfflictedChance), true);
+}
+
+// A real fight with a levelled deck stays within the bound the server puts on its attack.
+TEST_F(CardEffectsTest, AFightWithCardsStaysWithinItsDamageBound) {
+  ClanDungeonScript* scene =
+      Start({{RaidCardID::PoisonAttack, 20}, {RaidCardID::SkullBash, 20}, {RaidCardID::Weaken, 18}});
+  const RaidEnemyPart parts[] = {RaidEnemyPart::BodyHead, RaidEnemyPart::BodyChestUpper, RaidEnemyPart::BodyHandLeft};
+  for (int i = 0; i < 300 && !scene->HasEnded(); ++i) Tap(scene, parts[i % 3]);
+  engine_.RunFor(30);
+  EXPECT_TRUE(scene->HasEnded());
+  EXPECT_GT(scene->TotalDamageDealt(), 300.0);
+  EXPECT_LT(scene->TotalDamageDealt(), scene->DamageBound());
+}
+
+}  // namespace

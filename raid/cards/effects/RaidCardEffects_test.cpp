@@ -2,6 +2,7 @@
 // puts on a part or posts, and what is left once it runs out or the fight ends.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -223,6 +224,58 @@ TEST_F(CardEffectsTest, ADebuffMovesToThePartBeneathWhenItsPartBreaks) {
   EXPECT_EQ(script->debuffs.at(RaidEnemyPart::BodyHead).get(), body->Debuffs[0].get());
   EXPECT_EQ(script->debuffs.at(RaidEnemyPart::ArmorHead), nullptr);
   bonuses->RemoveBonus(Id(BonusType::AfflictedChance), true);
+}
+
+// Weaken and rune raise the damage their part takes; what they added leaves with them, from the
+// part that holds it, also when an armour part hands the debuff to the body beneath.
+TEST_F(CardEffectsTest, PartDamageBoostsAreTakenBackFromThePartThatHoldsThem) {
+  struct Case {
+    RaidCardID card;
+    BonusType chance, boost;
+  };
+  for (const Case& c : {Case{RaidCardID::Weaken, BonusType::BurstChance, BonusType::WeakenDamageBoost},
+                        Case{RaidCardID::RuneAttack, BonusType::AfflictedChance, BonusType::RuneDamageBoost}}) {
+    SCOPED_TRACE(std::string(EnumName(c.card)));
+    Post(c.chance, 100);
+    Post(c.boost, 0.5);
+    ClanDungeonScript* scene = Start({{c.card, 1}}, 1e9, 1e9);
+    GorakLordInfo* lord = scene->GorakLord();
+    RaidEnemyPartInfo* armour = lord->FindPart(RaidEnemyPart::ArmorHead);
+    const RaidEnemyPartInfo* body = lord->FindPart(RaidEnemyPart::BodyHead);
+    Tap(scene, RaidEnemyPart::ArmorHead);
+    EXPECT_DOUBLE_EQ(armour->SupportDamageMultiplier, 1.5);
+    // The armour breaks: the debuff and its boost move to the body part.
+    armour->SetCurrentHP(0);
+    engine_.Step();
+    EXPECT_DOUBLE_EQ(armour->SupportDamageMultiplier, 1.0);
+    EXPECT_DOUBLE_EQ(body->SupportDamageMultiplier, 1.5);
+    // A boost total changed meanwhile does not change what is taken back.
+    Post(c.boost, 2);
+    engine_.RunFor(7);
+    EXPECT_TRUE(body->Debuffs.empty());
+    EXPECT_DOUBLE_EQ(body->SupportDamageMultiplier, 1.0);
+    if (ClanDungeonScript* live = ClanDungeonModel::currentDungeon()) live->DestroyDungeon();
+    engine_.Step();
+    bonuses->RemoveBonus(Id(c.chance), true);
+    bonuses->RemoveBonus(Id(c.boost), true);
+  }
+}
+
+// Stacks that multiply can overflow: the tick deals the largest finite amount, never infinity
+// or NaN, and the log stays readable.
+TEST_F(CardEffectsTest, MultiplyingStacksStayFinite) {
+  Post(BonusType::AfflictedChance, 100);
+  Post(BonusType::ShadowDamageMult, 1e300);
+  ClanDungeonScript* scene = Start({{RaidCardID::Shadow, 1}});
+  Tap(scene, RaidEnemyPart::BodyHead);
+  Tap(scene, RaidEnemyPart::BodyHead);
+  engine_.RunFor(0.3);
+  const std::vector<double> ticks = Hits(RaidCardID::Shadow, RaidCombatEventType::Affliction);
+  ASSERT_FALSE(ticks.empty());
+  for (double t : ticks) EXPECT_TRUE(std::isfinite(t)) << t;
+  EXPECT_TRUE(std::isfinite(scene->TotalDamageDealt()));
+  bonuses->RemoveBonus(Id(BonusType::AfflictedChance), true);
+  bonuses->RemoveBonus(Id(BonusType::ShadowDamageMult), true);
 }
 
 // A real fight with a levelled deck stays within the bound the server puts on its attack.

@@ -18,6 +18,7 @@
 #include "raid/cards/RaidTraitModel.h"
 #include "raid/cards/effects/DebuffSkillScript.h"
 #include "raid/cards/effects/RaidSkillScript.h"
+#include "raid/cards/effects/ui/RaidEnemyPartAfflictionStacksList.h"
 
 namespace {
 
@@ -276,6 +277,41 @@ TEST_F(CardEffectsTest, MultiplyingStacksStayFinite) {
   EXPECT_TRUE(std::isfinite(scene->TotalDamageDealt()));
   bonuses->RemoveBonus(Id(BonusType::AfflictedChance), true);
   bonuses->RemoveBonus(Id(BonusType::ShadowDamageMult), true);
+}
+
+// A part's stacks list: an icon per debuff card, placed by the card's place in the deck; it shows
+// the debuffs of the armour over its part, follows them beneath when the armour breaks, and
+// hides while its card has no stack there.
+TEST_F(CardEffectsTest, APartsStacksListShowsItsCardsDebuffsOnTheOutermostPart) {
+  Post(BonusType::AfflictedChance, 100);
+  ClanDungeonScript* scene =
+      Start({{RaidCardID::SkullBash, 1}, {RaidCardID::ImpactAttack, 1}, {RaidCardID::PoisonAttack, 1}}, 1e9, 1e9);
+  auto* list = platform::GameObject::Create("Stacks")->AddComponent<RaidEnemyPartAfflictionStacksList>();
+  list->enemyPart = RaidEnemyPart::BodyHead;
+  // Deck order by card id: ImpactAttack, PoisonAttack, SkullBash; only the poison is a debuff card.
+  list->Init(scene->SkillScripts());
+  RaidEnemyPartDebuffIcon* icon = list->Icon(RaidCardID::PoisonAttack);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(list->Icon(RaidCardID::SkullBash), nullptr);
+  EXPECT_FLOAT_EQ(icon->gameObject()->transform()->localPosition().z, -0.45f);
+  EXPECT_FALSE(icon->gameObject()->activeSelf());
+  Tap(scene, RaidEnemyPart::ArmorHead);
+  Tap(scene, RaidEnemyPart::ArmorHead);
+  EXPECT_TRUE(icon->gameObject()->activeSelf());
+  EXPECT_EQ(icon->stacks, 2);
+  EXPECT_NEAR(icon->countdown, 6.0f, 0.1f);
+  scene->GorakLord()->FindPart(RaidEnemyPart::ArmorHead)->SetCurrentHP(0);
+  engine_.Step();
+  EXPECT_TRUE(icon->gameObject()->activeSelf());
+  engine_.RunFor(7);
+  EXPECT_FALSE(icon->gameObject()->activeSelf());
+  EXPECT_EQ(icon->stacks, 0);
+  Tap(scene, RaidEnemyPart::BodyHead);
+  EXPECT_TRUE(icon->gameObject()->activeSelf());
+  list->ClearDebuffIcons();
+  EXPECT_EQ(list->Icon(RaidCardID::PoisonAttack), nullptr);
+  platform::GameObject::Destroy(list->gameObject());
+  bonuses->RemoveBonus(Id(BonusType::AfflictedChance), true);
 }
 
 // A real fight with a levelled deck stays within the bound the server puts on its attack.

@@ -2,6 +2,7 @@
 // good against. The multipliers are read once when the fight starts.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "raid/ClanDungeonScript.h"
@@ -253,6 +254,67 @@ class CelestialStaticScript final : public ConditionalBurstScript {
   void ReadTotals() override { playSoundOnActivation = false; }
 };
 
+// Chains the parts it procs on (the oldest leaves past the most targets) and hits every chained
+// part on each proc; the chain lasts one lord, and a destroyed part leaves it on the next frame.
+class ChainLightningScript final : public BurstSkillScript {
+ public:
+  std::vector<RaidEnemyPart> proccedParts;
+
+  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override {
+    BurstSkillScript::Init(scene, row);
+    BaseDamageMultiplier = static_cast<float>(Bonus(ChainLightningBurst));
+    ConditionalDamageMultiplier = 1;
+    defeat_ = scene.GorakLordMomentOfDefeatEvent.Connect([this] { flagForRemoval_ = true; });
+    destruction_ = scene.GorakPartMomentOfDestructionEvent.Connect([this](RaidEnemyPart) { flagForCleanUp_ = true; });
+  }
+  void OnDestroy() override {
+    BurstSkillScript::OnDestroy();
+    defeat_ = {};
+    destruction_ = {};
+    proccedParts.clear();
+  }
+  void GorakLordChangedHandler(GorakLordInfo* lord) override {
+    currentGorakLord = lord;
+    flagForRemoval_ = true;
+  }
+  double GetCardDamage(const RaidEnemyPartInfo& part) override {
+    const int most = std::max(1, static_cast<int>(Bonus(ChainLightningMaxTargets)));
+    const int n = std::clamp(static_cast<int>(proccedParts.size()), 1, most);
+    const double boost = std::pow(Bonus(ChainLightningPartBoost), n - 1);
+    const double damage = BurstBase(part) / n * boost;
+    return std::isfinite(damage) ? damage : 0;
+  }
+  void ActivateSkill(RaidTapEvent& tap) override {
+    RaidEnemyPartInfo* part = TappedPart(tap);
+    if (!part || part->IsSkeleton()) return;
+    if (std::find(proccedParts.begin(), proccedParts.end(), part->Part) == proccedParts.end()) {
+      proccedParts.push_back(part->Part);
+      if (static_cast<double>(proccedParts.size()) > Bonus(ChainLightningMaxTargets))
+        proccedParts.erase(proccedParts.begin());
+    }
+    BurstSkillScript::ActivateSkill(tap);
+  }
+  void DoBurst(RaidVector2, RaidEnemyPart, double damage) override {
+    const std::vector<RaidEnemyPart> chain = proccedParts;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) DamageMonsterPart(GenerateBurstDamageEvent(*it, damage), true);
+  }
+  void Update() override {
+    if (flagForCleanUp_ && currentGorakLord) {
+      std::erase_if(proccedParts, [this](RaidEnemyPart p) {
+        const RaidEnemyPartInfo* info = currentGorakLord->FindPart(p);
+        return !info || info->CurrentHP <= 0;
+      });
+    }
+    flagForCleanUp_ = false;
+    if (flagForRemoval_) proccedParts.clear();
+    flagForRemoval_ = false;
+  }
+
+ private:
+  bool flagForCleanUp_ = false, flagForRemoval_ = false;
+  platform::Connection defeat_, destruction_;
+};
+
 RaidSkillScript* Conditional(platform::GameObject& o, BonusType base, BonusType cond, Against against) {
   return o.AddComponent<ConditionalBurstScript>(base, cond, against);
 }
@@ -280,6 +342,7 @@ RaidSkillScript* AddBurstCardScript(platform::GameObject& o, RaidCardID card) {
     case RaidCardID::Haymaker: return Add<HaymakerScript>(o);
     case RaidCardID::CelestialStatic: return Add<CelestialStaticScript>(o);
     case RaidCardID::Weaken: return Add<WeakenScript>(o);
+    case RaidCardID::ChainLightning: return Add<ChainLightningScript>(o);
     default: return nullptr;
   }
 }

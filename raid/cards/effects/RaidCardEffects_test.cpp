@@ -195,6 +195,25 @@ TEST_F(CardEffectsTest, OneCasePerCardFamily) {
          EXPECT_NEAR(blasts[0], 6.0, 0.1);
          EXPECT_EQ(Procs(RaidCardID::Fuse), 1);
        }},
+      {"chain lightning hits every chained part, the oldest leaving past the most targets",
+       {{RaidCardID::ChainLightning, 1}},
+       {{BonusType::BurstChance, 1}, {BonusType::ChainLightningMaxTargets, 3}, {BonusType::ChainLightningPartBoost, 2}},
+       [this](ClanDungeonScript* s) {
+         const RaidEnemyPart parts[] = {RaidEnemyPart::BodyHead, RaidEnemyPart::BodyChestUpper,
+                                        RaidEnemyPart::BodyHandLeft, RaidEnemyPart::BodyHandRight};
+         for (RaidEnemyPart p : parts) Tap(s, p);
+         const std::vector<double> hits = Hits(RaidCardID::ChainLightning, RaidCombatEventType::Burst);
+         ASSERT_EQ(hits.size(), 1u + 2u + 3u + 3u);
+         // The fourth proc: three parts, each B ÷ 3 × 2², B = 1 × ChainLightningBurst 1.05.
+         EXPECT_NEAR(hits.back(), 1.05 / 3 * 4, 1e-6);
+         std::vector<RaidEnemyPart> last;
+         for (const auto& e : RaidCombatEventLogger::Events()) {
+           const auto* hit = dynamic_cast<const RaidSkillPartDamageEvent*>(e.get());
+           if (hit && hit->CardID == RaidCardID::ChainLightning) last.push_back(hit->Part);
+         }
+         EXPECT_EQ(std::vector<RaidEnemyPart>(last.end() - 3, last.end()),
+                   (std::vector<RaidEnemyPart>{parts[3], parts[2], parts[1]}));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

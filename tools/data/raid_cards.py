@@ -99,7 +99,7 @@ BURST_A = {
     "PrimalRage": "PrimalRageDamage", "Purify": "PurifyDamage", "LimbBurst": "LimbBurstDamage",
     "FlakShot": "FlakBurst", "Haymaker": "HaymakerBurst", "Flash": "FlashBurst",
     "MirrorForce": "MirrorForceBurst", "CelestialStatic": "CelestialStaticBurst", "Weaken": "WeakenBurst",
-    "ChainLightning": "ChainLightningBurst",
+    "ChainLightning": "ChainLightningBurst", "StaticRift": "StaticRiftBurst",
 }
 AFFLICTION_A = {
     "BurningAttack": "BurningDamageRate", "CosmicBarb": "CosmicBarbDamageRate",

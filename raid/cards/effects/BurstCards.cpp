@@ -2,9 +2,11 @@
 // good against. The multipliers are read once when the fight starts.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/cards/effects/DebuffSkillScript.h"
@@ -315,6 +317,60 @@ class ChainLightningScript final : public BurstSkillScript {
   platform::Connection defeat_, destruction_;
 };
 
+// Leaves a rift on the parts it procs on (up to a count); every proc strikes each rifted part
+// again. A rift closes when its part falls or its time runs out; each ages once a frame.
+class StaticRiftScript final : public ConditionalBurstScript {
+ public:
+  std::map<RaidEnemyPart, float> riftDict;  // part -> the rift's age
+  int currentSparkCount = 0;
+
+  StaticRiftScript() : ConditionalBurstScript(StaticRiftBurst, StaticRiftChainMult, Against::None) {}
+  double GetCardDamage(const RaidEnemyPartInfo& part) override { return BurstBase(part); }
+  void ActivateSkill(RaidTapEvent& tap) override {
+    ConditionalBurstScript::ActivateSkill(tap);
+    const auto rift = riftDict.find(tap.Part);
+    if (rift != riftDict.end()) {
+      rift->second = 0;
+    } else if (currentSparkCount < maxSparks_) {
+      ++currentSparkCount;
+      riftDict[tap.Part] = 0;
+    }
+    if (!currentGorakLord) return;
+    const std::map<RaidEnemyPart, float> rifts = riftDict;
+    for (const auto& [part, age] : rifts) {
+      if (const RaidEnemyPartInfo* info = currentGorakLord->FindPart(part))
+        DoBurst(tap.Position, part, GetCardDamage(*info) * ConditionalDamageMultiplier);
+    }
+  }
+  void GorakLordChangedHandler(GorakLordInfo* lord) override {
+    currentGorakLord = lord;
+    currentSparkCount = 0;
+    riftDict.clear();
+  }
+  void Update() override {
+    if (riftDict.empty()) return;
+    const float dt = platform::Time::deltaTime();
+    for (auto it = riftDict.begin(); it != riftDict.end();) {
+      const RaidEnemyPartInfo* info = currentGorakLord ? currentGorakLord->FindPart(it->first) : nullptr;
+      it->second += dt;
+      if (!info || info->IsDefeated() || it->second >= duration_) {
+        it = riftDict.erase(it);
+        --currentSparkCount;
+      } else {
+        ++it;
+      }
+    }
+  }
+
+ private:
+  void ReadTotals() override {
+    duration_ = static_cast<float>(Bonus(StaticRiftSparkDuration));
+    maxSparks_ = static_cast<int>(Bonus(StaticRiftMaxSparkCount));
+  }
+  float duration_ = 0;
+  int maxSparks_ = 0;
+};
+
 RaidSkillScript* Conditional(platform::GameObject& o, BonusType base, BonusType cond, Against against) {
   return o.AddComponent<ConditionalBurstScript>(base, cond, against);
 }
@@ -343,6 +399,7 @@ RaidSkillScript* AddBurstCardScript(platform::GameObject& o, RaidCardID card) {
     case RaidCardID::CelestialStatic: return Add<CelestialStaticScript>(o);
     case RaidCardID::Weaken: return Add<WeakenScript>(o);
     case RaidCardID::ChainLightning: return Add<ChainLightningScript>(o);
+    case RaidCardID::StaticRift: return Add<StaticRiftScript>(o);
     default: return nullptr;
   }
 }

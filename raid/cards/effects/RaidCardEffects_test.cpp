@@ -214,6 +214,25 @@ TEST_F(CardEffectsTest, OneCasePerCardFamily) {
          EXPECT_EQ(std::vector<RaidEnemyPart>(last.end() - 3, last.end()),
                    (std::vector<RaidEnemyPart>{parts[3], parts[2], parts[1]}));
        }},
+      {"static rifts strike again on every proc and each ages once a frame",
+       {{RaidCardID::StaticRift, 1}},
+       {{BonusType::BurstChance, 1}, {BonusType::StaticRiftSparkDuration, 1}, {BonusType::StaticRiftMaxSparkCount, 2}},
+       [this](ClanDungeonScript* s) {
+         Tap(s, RaidEnemyPart::BodyHead);        // a burst and the rift's strike
+         Tap(s, RaidEnemyPart::BodyChestUpper);  // a burst and two strikes
+         Tap(s, RaidEnemyPart::BodyHandLeft);    // no third rift: a burst and two strikes
+         EXPECT_EQ(Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size(), 2u + 3u + 3u);
+         EXPECT_EQ(Procs(RaidCardID::StaticRift), 3);
+         // Two rifts open: after 0.6 s both still stand (each aged 0.6 s, not 1.2 s).
+         engine_.RunFor(0.6);
+         const std::size_t before = Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size();
+         Tap(s, RaidEnemyPart::BodyHandLeft);
+         EXPECT_EQ(Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size(), before + 3);
+         engine_.RunFor(1.0);
+         const std::size_t after = Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size();
+         Tap(s, RaidEnemyPart::BodyHandLeft);  // every rift closed: a burst and a new rift's strike
+         EXPECT_EQ(Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size(), after + 2);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -23,12 +23,9 @@ AfflictedDebuff::AfflictedDebuff(DebuffSkillScript* script, RaidSkillCategory ca
       AffectedPartInfo(part),
       OperationType(operation),
       MaxStacks(maxStacks),
-      Damage(damage) {
+      Damage(damage),
+      cardID_(script ? script->raidCardID : RaidCardID::None) {
   SetStacks(1);
-}
-
-RaidCardID AfflictedDebuff::CardID() const {
-  return debuffSkillScript ? debuffSkillScript->raidCardID : RaidCardID::None;
 }
 
 float AfflictedDebuff::GetDuration() const {
@@ -144,7 +141,11 @@ void DebuffSkillScript::OnDestroy() {
   for (const auto& weak : live_) {
     if (const auto debuff = weak.lock()) debuff->debuffSkillScript = nullptr;
   }
+  for (auto& [part, debuff] : debuffs) {
+    if (debuff) debuff->debuffSkillScript = nullptr;
+  }
   live_.clear();
+  debuffs.clear();
 }
 
 void DebuffSkillScript::GorakLordChangedHandler(GorakLordInfo* lord) {

@@ -36,7 +36,8 @@ class AfflictedDebuff : public RaidEnemyPartDebuff, public std::enable_shared_fr
   std::deque<float> lifetimeOnDebuffApplications;
 
   RaidSkillCategory DebuffCategory() const override { return Category; }
-  RaidCardID CardID() const override;
+  // Kept from the script: the part's counts must match also once the script is gone.
+  RaidCardID CardID() const override { return cardID_; }
   int Stacks() const override { return stacks; }
   int EffectiveStacks() const override { return std::min(stacks, MaxStacks); }
   void CleanUp(bool didExpire) override;
@@ -58,6 +59,9 @@ class AfflictedDebuff : public RaidEnemyPartDebuff, public std::enable_shared_fr
 
  protected:
   std::vector<double> expirations_;  // scene times, one per pending stack
+
+ private:
+  RaidCardID cardID_;
 };
 
 class DebuffSkillScript : public TapActivationSkillScript {

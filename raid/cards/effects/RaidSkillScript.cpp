@@ -151,7 +151,7 @@ bool TapActivationSkillScript::PerformTapEvent(RaidTapEvent& tap, float chanceMo
   } else if (expectedProcs < static_cast<float>(numberOfProcs)) {
     c *= 1 - raidSkillVarianceOffset;
   }
-  // Both ends of 0..1 can be drawn, so a chance of 0 still never procs only when r > 0.
+  // r is drawn from 0..1 with both ends; a chance of 0 never procs, also when r is 0.
   const float r = std::uniform_real_distribution<float>(0.0f, std::nextafter(1.0f, 2.0f))(
       ZVTool::SharedRandom());
   if (!(c >= r) || c <= 0) return false;

@@ -246,6 +246,25 @@ TEST_F(CardEffectsTest, OneCasePerCardFamily) {
   }
 }
 
+// A chance of 0 never procs and promises nothing; a negative variance from the server acts as 0.
+TEST_F(CardEffectsTest, ProcRollsFollowTheirChance) {
+  ServerVarsModel::raidSkillVarianceOffset = -1;
+  Post(BonusType::BurstChance, 1);
+  ClanDungeonScript* scene = Start({{RaidCardID::ImpactAttack, 1}, {RaidCardID::SkullBash, 1}});
+  for (int i = 0; i < 20; ++i) Tap(scene, RaidEnemyPart::BodyHead);
+  const auto* support = dynamic_cast<const TapActivationSkillScript*>(scene->GetSkillScript(RaidCardID::ImpactAttack));
+  const auto* burst = dynamic_cast<const TapActivationSkillScript*>(scene->GetSkillScript(RaidCardID::SkullBash));
+  ASSERT_NE(support, nullptr);
+  ASSERT_NE(burst, nullptr);
+  // The support card's chance is its row's 1 × the SupportChance total, 0 here.
+  EXPECT_EQ(support->numberOfProcs, 0);
+  EXPECT_FLOAT_EQ(support->expectedProcs, 0);
+  EXPECT_FLOAT_EQ(burst->raidSkillVarianceOffset, 0);
+  EXPECT_EQ(burst->numberOfProcs, 20);
+  EXPECT_FLOAT_EQ(burst->expectedProcs, 20);
+  bonuses->RemoveBonus(Id(BonusType::BurstChance), true);
+}
+
 // An armour part that breaks hands its debuff, stacks and all, to the body part beneath.
 TEST_F(CardEffectsTest, ADebuffMovesToThePartBeneathWhenItsPartBreaks) {
   Post(BonusType::AfflictedChance, 10);

@@ -207,6 +207,9 @@ void DebuffSkillScript::ApplyDebuff(RaidTapEvent& tap) {
 }
 
 void DebuffSkillScript::ApplyDebuff(RaidEnemyPartInfo& part) {
+  // A hit of the same proc may have beaten the lord: its parts were cleared and will go with it,
+  // so a debuff put there now would outlive its part.
+  if (!clanDungeonScript || !clanDungeonScript->IsMonsterAttackable()) return;
   std::shared_ptr<AfflictedDebuff> debuff = CreateDebuff(part);
   if (!debuff) {
     platform::LogError(kLog, "Debuff was not applied: CreateDebuff returned null.");

@@ -48,7 +48,8 @@ class CardEffectsTest : public raid_test::RaidFixture {
   }
 
   // One lord: body parts of `body` health under armour of `armour` (none at 0).
-  ClanDungeonScript* Start(const std::map<RaidCardID, int>& deck, double body = 1e9, double armour = 0) {
+  ClanDungeonScript* Start(const std::map<RaidCardID, int>& deck, double body = 1e9, double armour = 0,
+                           double total = 1e12, int lords = 1) {
     Json held{{"cards", Json::array()}};
     RaidDeckCards slots;
     for (const auto& [card, level] : deck) {
@@ -57,9 +58,11 @@ class CardEffectsTest : public raid_test::RaidFixture {
       slots.push_back(card);
     }
     cards->LoadCardsFromDict(held, true);
-    const Json blueprint = Blueprint(1e12, body, armour);
+    const Json blueprint = Blueprint(total, body, armour);
+    Json sequence = Json::array();
+    for (int i = 0; i < lords; ++i) sequence.push_back("Enemy1");
     const Json dict{{"area_id", "Area1"}, {"bonuses", Json::array()}, {"blueprints", Json::array({blueprint})},
-                    {"sequence", Json::array({"Enemy1"})}, {"currentIndex", 0}, {"current", blueprint}};
+                    {"sequence", sequence}, {"currentIndex", 0}, {"current", blueprint}};
     ClanDungeonScript* scene = ClanDungeonModel::CreateClanDungeon(*RaidData::TryParse(dict, RaidType::Practice), slots, -1);
     scene->ShowEndPanel = [](ClanDungeonScript&) {};
     engine_.RunFor(4.6);
@@ -263,6 +266,23 @@ TEST_F(CardEffectsTest, ProcRollsFollowTheirChance) {
   EXPECT_EQ(burst->numberOfProcs, 20);
   EXPECT_FLOAT_EQ(burst->expectedProcs, 20);
   bonuses->RemoveBonus(Id(BonusType::BurstChance), true);
+}
+
+// Weaken's burst may beat the lord: its debuff then goes nowhere, as the beaten lord's parts are
+// cleared and go with it when the next lord comes.
+TEST_F(CardEffectsTest, ADebuffAfterTheLordFellIsNotPut) {
+  Post(BonusType::BurstChance, 1);
+  Post(BonusType::WeakenBurst, 10);  // a burst past the lord's 5, a tap of 1 below it
+  ClanDungeonScript* scene = Start({{RaidCardID::Weaken, 1}}, 1e9, 0, 5, 2);
+  GorakLordInfo* first = scene->GorakLord();
+  Tap(scene, RaidEnemyPart::BodyHead);
+  EXPECT_FALSE(scene->IsMonsterAttackable());
+  EXPECT_TRUE(first->FindPart(RaidEnemyPart::BodyHead)->Debuffs.empty());
+  engine_.RunFor(10);
+  EXPECT_EQ(scene->GorakLordIndex(), 1);
+  EXPECT_EQ(scene->GetTapCount(), 1);
+  bonuses->RemoveBonus(Id(BonusType::BurstChance), true);
+  bonuses->RemoveBonus(Id(BonusType::WeakenBurst), true);
 }
 
 // An armour part that breaks hands its debuff, stacks and all, to the body part beneath.

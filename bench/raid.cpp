@@ -92,14 +92,12 @@ BENCHMARK(BM_RaidTap)->Iterations(20000);
 
 // Six cards (four afflictions, a burst, a support) whose four afflictions sit on five parts: 20
 // debuffs that every tap's cards look through; the taps roll at the cards' own chances.
-void BM_RaidTapFullDeck20Debuffs(benchmark::State& state) {
-  const std::vector<RaidCardID> deck = {RaidCardID::PoisonAttack, RaidCardID::BurningAttack,
-                                        RaidCardID::Shadow,       RaidCardID::Rust,
-                                        RaidCardID::SkullBash,    RaidCardID::ImpactAttack};
-  Fight fight(1000000, deck);
-  constexpr RaidEnemyPart kDebuffed[] = {RaidEnemyPart::BodyHead, RaidEnemyPart::BodyChestUpper,
-                                         RaidEnemyPart::BodyArmUpperLeft, RaidEnemyPart::BodyArmUpperRight,
-                                         RaidEnemyPart::BodyHandLeft};
+constexpr RaidEnemyPart kDebuffed[] = {RaidEnemyPart::BodyHead, RaidEnemyPart::BodyChestUpper,
+                                       RaidEnemyPart::BodyArmUpperLeft, RaidEnemyPart::BodyArmUpperRight,
+                                       RaidEnemyPart::BodyHandLeft};
+
+// A fight whose four affliction cards each sit on the five parts; the debuffs it holds.
+int DebuffFiveParts(Fight& fight) {
   BonusModel* bonuses = BonusModel::instance();
   bonuses->ModifyBonus(BonusType::AfflictedChance, ZVDouble(100), "Bench.Chance", true);
   for (RaidEnemyPart part : kDebuffed) {
@@ -110,6 +108,16 @@ void BM_RaidTapFullDeck20Debuffs(benchmark::State& state) {
   int debuffs = 0;
   for (const RaidEnemyPartInfo* part : fight.scene->GorakLord()->MonsterParts())
     debuffs += static_cast<int>(part->Debuffs.size());
+  return debuffs;
+}
+
+const std::vector<RaidCardID> kFullDeck = {RaidCardID::PoisonAttack, RaidCardID::BurningAttack,
+                                           RaidCardID::Shadow,       RaidCardID::Rust,
+                                           RaidCardID::SkullBash,    RaidCardID::ImpactAttack};
+
+void BM_RaidTapFullDeck20Debuffs(benchmark::State& state) {
+  Fight fight(1000000, kFullDeck);
+  const int debuffs = DebuffFiveParts(fight);
   std::size_t i = 0;
   bench_support::AllocationScope scope(state);
   for (auto _ : state) {
@@ -119,6 +127,17 @@ void BM_RaidTapFullDeck20Debuffs(benchmark::State& state) {
   benchmark::DoNotOptimize(fight.scene->TotalDamageDealt());
 }
 BENCHMARK(BM_RaidTapFullDeck20Debuffs)->Iterations(20000);
+
+// The 0.2 s affliction tick over the same 20 debuffs: each part's sums per card, then its hits.
+void BM_RaidSkillTick20Debuffs(benchmark::State& state) {
+  Fight fight(1000000, kFullDeck);
+  const int debuffs = DebuffFiveParts(fight);
+  bench_support::AllocationScope scope(state);
+  for (auto _ : state) fight.scene->ProcessSkillLoop();
+  state.counters["debuffs"] = debuffs;
+  benchmark::DoNotOptimize(fight.scene->TotalDamageDealt());
+}
+BENCHMARK(BM_RaidSkillTick20Debuffs)->Iterations(2000);
 
 void BM_RaidAttackLog30s(benchmark::State& state) {
   Fight fight(20);

@@ -59,7 +59,12 @@ Documents ReadDocuments(DocumentStore& documents) {
       if (id.empty() || id == "None" || !doc->TryGetCellOrDefault<bool>(r, "IsActive", true, false))
         continue;
       if (maxLevel < 1 || maxLevel > static_cast<int>(costs.size())) continue;
-      out.cards[id] = CardRow{maxLevel, RaidCardFormulas::Costs(costs.begin(), costs.begin() + maxLevel)};
+      CardRow row{maxLevel, RaidCardFormulas::Costs(costs.begin(), costs.begin() + maxLevel), {}, 1, {}};
+      row.category = doc->GetCellString(r, "Category", false);
+      row.maxStacks = doc->TryGetCellOrDefault<int>(r, "MaxStacks", 1, false);
+      for (int level = 1; level <= maxLevel; ++level)
+        row.amountsA.push_back(doc->TryGetCellOrDefault<double>(r, "A" + std::to_string(level), 0.0, false));
+      out.cards[id] = std::move(row);
     }
   }
   if (std::optional<InfoDoc> doc = Document(documents, "RaidCardLevelRewardInfo")) {

@@ -28,6 +28,10 @@ struct CardState {
 struct CardRow {
   int maxLevel = 0;
   RaidCardFormulas::Costs costs;
+  // What the attack bound reads: the category, the stacks and the amount A of each level.
+  std::string category;
+  int maxStacks = 1;
+  std::vector<double> amountsA;
 };
 struct Documents {
   std::map<std::string, CardRow> cards;

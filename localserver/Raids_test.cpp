@@ -4,11 +4,14 @@
 // participant once.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "localserver/ClanTables.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/RaidCardServer.h"
 #include "localserver/ServerTestFixture.h"
 
 namespace {
@@ -166,8 +169,20 @@ TEST_P(RaidsServerTest, ForgedLevelsExperienceAndDamageAreRefusedOrBounded) {
   }
   // Nothing of the refused attacks was taken.
   EXPECT_EQ(Lords(Post(players_[1], "/raid/current"))["current"]["current_hp"], 100.0);
-  // Damage past what the lord has is bounded by it; a repeated lord entry is dropped.
-  Json huge = Attack(0, 1e300, 1e300);
+  // More than the taps and the card can deal in an attack's time is refused and nothing is kept.
+  for (const char* path : {"/raid/validate", "/raid/log_attack"}) {
+    SCOPED_TRACE(path);
+    Json forged = Attack(0, 1e300, 1e300);
+    ProtocolReply reply = Post(players_[1], path, forged);
+    EXPECT_TRUE(Refused(reply)) << reply.body.dump();
+    const char* key = std::string(path) == "/raid/validate" ? "validation_errors" : "attack_log_errors";
+    EXPECT_TRUE(Errors(reply, key).contains("damage_out_of_bounds")) << reply.body.dump();
+  }
+  EXPECT_EQ(Lords(Post(players_[1], "/raid/current"))["current"]["current_hp"], 100.0);
+  EXPECT_EQ(Post(players_[1], "/raid/current").body["player_raid"]["attacks_remaining"], 2);
+  // Damage within the bound but past what the lord has is bounded by it; a repeated lord entry
+  // is dropped.
+  Json huge = Attack(0, 5000, 5000);
   huge["attacks"].push_back(huge["attacks"][0]);
   ProtocolReply hit = Post(players_[1], "/raid/log_attack", huge);
   ASSERT_TRUE(Accepted(hit)) << hit.body.dump();
@@ -181,6 +196,46 @@ TEST_P(RaidsServerTest, ForgedLevelsExperienceAndDamageAreRefusedOrBounded) {
   ASSERT_TRUE(Accepted(Post(players_[1], "/raid/log_attack", nan)));
   ProtocolReply spent = Post(players_[1], "/raid/log_attack", Attack(1, 1, 1, "RazorWind"));
   EXPECT_TRUE(Errors(spent, "attack_log_errors").contains("no_attacks_left"));
+}
+
+std::string ReadSource(const std::string& path) {
+  std::ifstream in(std::string(SKYREND_SOURCE_DIR) + "/" + path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The attack log of a real fight (the raid simulation's, with a levelled deck of burst and
+// affliction cards) is taken; the same log with its damage forged upwards is refused whole.
+TEST_P(RaidsServerTest, AnHonestFightsAttackIsTakenAndAForgedOneAboveItsBoundIsNot) {
+  for (const char* doc : {"RaidSkillInfo.csv", "RaidSkillCardCostInfo.csv", "RaidPlayerInfo.csv"})
+    WriteDocument(doc, ReadSource(std::string("resources/Documents/") + doc));
+  const Json honest = Json::parse(ReadSource("localserver/testdata/raid-honest-attack.json"));
+  server_->Players().ChangeClans([&](ClanTables& t) {
+    for (const auto& [card, level] : honest["skills_used"].items()) {
+      RaidCardServer::CardState state;
+      state.level = level.get<int>();
+      state.received = 1;
+      RaidCardServer::PutCard(t.Session(), players_[1].id, card, state);
+    }
+  });
+  ASSERT_EQ(Start(players_[0]).status, 200);
+  Json body = Attack(0, 0, 0);
+  body["skills_used"] = honest["skills_used"];
+  // The fight's lords are not the raid's: only the lord indices the raid has are taken.
+  body["attacks"] = honest["attacks"];
+  Json forged = body;
+  for (Json& entry : forged["attacks"]) {
+    for (auto& [part, damage] : entry["damage_log"].items()) damage = damage.get<double>() * 1e4;
+  }
+  ProtocolReply refused = Post(players_[1], "/raid/log_attack", forged);
+  EXPECT_TRUE(Refused(refused)) << refused.body.dump().substr(0, 300);
+  EXPECT_TRUE(Errors(refused, "attack_log_errors").contains("damage_out_of_bounds"));
+  EXPECT_EQ(Lords(Post(players_[1], "/raid/current"))["current"]["current_hp"], 100.0);
+  ProtocolReply taken = Post(players_[1], "/raid/log_attack", body);
+  EXPECT_TRUE(Accepted(taken)) << taken.body.dump().substr(0, 300);
+  // Both lords of the raid fell to it.
+  EXPECT_EQ(taken.body["clan_raid"]["state"], "closed");
 }
 
 TEST_P(RaidsServerTest, ABeatenRaidPaysEachParticipantOnce) {

@@ -1,9 +1,12 @@
 #include "raid/ClanDungeonScript.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "clan/ClanLoyaltyController.h"
+#include "formulas/RaidDamageBound.h"
 #include "clan/ClanModel.h"
 #include "foundation/EnumNames.h"
 #include "platform/core/GameObject.h"
@@ -14,6 +17,11 @@
 #include "raid/RaidAreaModel.h"
 #include "raid/RaidCombatEventLogger.h"
 #include "raid/battle/GorakLordInfo.h"
+#include "raid/cards/RaidCardModel.h"
+#include "raid/cards/RaidSkillDeck.h"
+#include "raid/cards/effects/DebuffSkillScript.h"
+#include "raid/cards/effects/RaidSkillScript.h"
+#include "raid/cards/effects/RaidSkillScripts.h"
 #include "server/ServerVarsModel.h"
 #include "ui/PanelModel.h"
 
@@ -169,7 +177,43 @@ void ClanDungeonScript::InitDungeon(std::unique_ptr<RaidData> raidData, const Ra
   loyaltyBonus_ = ClanDungeonModel::LoyaltyDamageQuery()(raidData_->Type);
   ApplyAllBonusesInList({RaidBonusInfo(BonusType::LoyaltyRaidDamage, loyaltyBonus_)},
                         ClanRaidModel::raidLoyaltyBonusIdentifier);
+  CreateSkillScripts();
   TrySpawnMonster();
+}
+
+// After the raid's bonuses, so the cards read their totals with them.
+void ClanDungeonScript::CreateSkillScripts() {
+  BurstSkillScript::TotalBurstCount = 0;
+  RaidCardModel* cards = RaidCardModel::instance();
+  for (RaidCardID card : deck_) {
+    if (card == RaidCardID::None || !cards) continue;
+    const RaidCardInfo* row = cards->GetRaidCardInfo(card, true);
+    if (!row) continue;
+    platform::GameObject* object = platform::GameObject::Create(std::string(EnumName(card)), gameObject());
+    RaidSkillScript* script = AddRaidSkillScript(*object, card);
+    if (!script) {
+      platform::GameObject::Destroy(object);
+      continue;
+    }
+    script->Init(*this, *row);
+    skillScripts_.push_back(script);
+    if (auto* support = dynamic_cast<SupportSkillScript*>(script)) supportScripts_.push_back(support);
+  }
+}
+
+RaidSkillScript* ClanDungeonScript::GetSkillScript(RaidCardID card) const {
+  for (RaidSkillScript* s : skillScripts_) {
+    if (s->raidCardID == card) return s;
+  }
+  return nullptr;
+}
+
+int ClanDungeonScript::ExtraCardLevels(RaidCardID card) const {
+  const RaidCardModel* cards = RaidCardModel::instance();
+  if (!cards) return 0;
+  RaidSkillDeck deck(static_cast<int>(deck_.size()));
+  for (std::size_t i = 0; i < deck_.size(); ++i) deck.EquipRaidCard(deck_[i], static_cast<int>(i));
+  return cards->GetExtraCardLevelsFromSeason(Type(), card) + cards->GetExtraCardLevelsFromDeck(Type(), deck, card);
 }
 
 void ClanDungeonScript::TrySpawnMonster() {
@@ -253,8 +297,7 @@ void ClanDungeonScript::OnPlayerTappedMonsterPart(RaidVector2 position, RaidEnem
 }
 
 void ClanDungeonScript::PerformPlayerTappedMonsterPart(RaidVector2 position, RaidEnemyPart part,
-                                                       bool /*broadcastEvent*/) {
-  // Card scripts that proc on taps hear the tap here once they exist; none add base damage yet.
+                                                       bool broadcastEvent) {
   double d = 0;
   double a = 0;
   if (const BonusModel* bonuses = BonusModel::instance()) {
@@ -262,8 +305,22 @@ void ClanDungeonScript::PerformPlayerTappedMonsterPart(RaidVector2 position, Rai
     a = bonuses->IsBonusAdditive(BonusType::DirectDamage) ? 1 : 0;
   }
   playerDamage_ = ClanDungeonModel::PlayerBaseDamageQuery()();
-  const double base = (d + a) * playerDamage_;
-  DamageMonsterPart(std::make_shared<RaidTapEvent>(base, part, position, taps_), true);
+  const GorakLordInfo* lord = GorakLord();
+  const RaidEnemyPartInfo* info = lord ? lord->FindPart(part) : nullptr;
+  const double e = info && !InArmyOrElite(raidData_.get())
+                       ? RaidSkillScript::GetExtraBaseBonuses(*info, RaidCombatEventType::Tap)
+                       : 0.0;
+  const double base = (d + a) * (e + playerDamage_);
+  auto tap = std::make_shared<RaidTapEvent>(base, part, position, taps_);
+  if (broadcastEvent) {
+    // The cards hear the tap before its own damage; a copy, as a card may end the fight.
+    const std::vector<RaidSkillScript*> scripts = skillScripts_;
+    for (RaidSkillScript* script : scripts) {
+      if (closed_ || !isMonsterAttackable_) break;
+      if (auto* processor = dynamic_cast<IRaidTapEventProcessor*>(script)) processor->ProcessEvent(*tap);
+    }
+  }
+  DamageMonsterPart(tap, true);
 }
 
 void ClanDungeonScript::DamageMonsterPart(const std::shared_ptr<RaidPartDamagedEvent>& event,
@@ -284,6 +341,9 @@ void ClanDungeonScript::DamageMonsterPart(const std::shared_ptr<RaidPartDamagedE
   }
   lord->DamageMonsterPart(*event);
   totalDamageDealt_ += event->DamageDealt;
+  // The marks hear card hits on any part once they have landed.
+  if (dynamic_cast<RaidSkillPartDamageEvent*>(event.get()))
+    lord->ProcessRaidEvent<IRaidSkillPartDamagedEventProcessor>(*event);
   if (info->IsDestructible && info->CurrentHP <= 0) {
     info->SetState(RaidEnemyPartState::Defeated);
     lastHitPartInfo_ = nullptr;
@@ -298,6 +358,36 @@ void ClanDungeonScript::DamageMonsterPart(const std::shared_ptr<RaidPartDamagedE
 
 void ClanDungeonScript::ProcessSkillLoop() {
   if (!isMonsterAttackable_) return;
+  GorakLordInfo* lord = GorakLord();
+  const float tick = ServerVarsModel::raidDOTTickDelay > 0 ? ServerVarsModel::raidDOTTickDelay : 0.2f;
+  if (lord) {
+    const std::vector<RaidEnemyPartInfo*> parts = lord->MonsterParts();
+    for (RaidEnemyPartInfo* part : parts) {
+      // A hit may have beaten the lord: the rest of the tick has nothing to hit.
+      if (!isMonsterAttackable_ || GorakLord() != lord) break;
+      std::vector<std::pair<RaidCardID, AfflictionData>> sums;
+      for (const auto& debuff : part->Debuffs) {
+        const auto* afflicted = dynamic_cast<const AfflictedDebuff*>(debuff.get());
+        if (!afflicted) continue;
+        const RaidCardID card = afflicted->CardID();
+        auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.first == card; });
+        if (it == sums.end()) {
+          AfflictionData data;
+          if (afflicted->debuffSkillScript) data.DamageColor = afflicted->debuffSkillScript->Color;
+          sums.emplace_back(card, data);
+          it = std::prev(sums.end());
+        }
+        it->second.Damage += afflicted->GetDPS();
+      }
+      for (const auto& [card, data] : sums) {
+        if (!(data.Damage > 0)) continue;
+        DamageMonsterPart(std::make_shared<RaidSkillPartDamageEvent>(RaidCombatEventType::Affliction,
+                                                                     data.Damage * tick, part->Part, card),
+                          true);
+      }
+    }
+  }
+  for (const SupportSkillScript* support : supportScripts_) supportStackSums_[support->raidCardID] += support->Stacks;
   processSkillsLoopCount_ += 1;
 }
 
@@ -375,9 +465,33 @@ void ClanDungeonScript::RemoveEveryBonus() {
   }
 }
 
+double ClanDungeonScript::DamageBound() const {
+  RaidDamageBound::AttackLimits limits;
+  limits.seconds = ServerVarsModel::RaidAttackDuration + RaidDamageBound::kDefaultExtraSeconds;
+  limits.tapsPerSecond = ServerVarsModel::tapsPerSecond;
+  limits.baseDamage = playerDamage_;
+  limits.bonusFactor = RaidDamageBound::kDefaultBonusFactor;
+  for (const RaidSkillScript* script : skillScripts_) {
+    RaidDamageBound::CardTerm term;
+    const RaidCardInfo& row = script->RaidSkillInfo;
+    term.kind = row.CardCategory == RaidSkillCategory::Burst        ? RaidDamageBound::CardKind::Burst
+                : row.CardCategory == RaidSkillCategory::Affliction ? RaidDamageBound::CardKind::Affliction
+                                                                    : RaidDamageBound::CardKind::Other;
+    term.amount = row.GetBonusAmountA(script->TotalSkillLevel);
+    term.maxStacks = row.MaxStacks;
+    limits.cards.push_back(term);
+  }
+  return RaidDamageBound::MaxAttackDamage(limits);
+}
+
 void ClanDungeonScript::EndGame() {
   if (ended_) return;
   ended_ = true;
+  // The server refuses an attack past this bound; a fight that passes it has a fault.
+  if (totalDamageDealt_ > DamageBound()) {
+    platform::LogWarning(kLog, "The attack dealt " + std::to_string(totalDamageDealt_) +
+                                   ", more than its taps and cards can: the server will refuse it");
+  }
   // What was under way for an entrance or a death ends with the attack.
   CancelInvoke(kStartAttack);
   CancelInvoke(kDeathEnd);

@@ -4,6 +4,7 @@
 // to the tap limit, applies hits through the lord's damage rules into the attack log, replaces a
 // beaten lord by the next of the sequence, and at the end removes every bonus it posted.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "raid/cards/RaidCardTypes.h"
 
 class ClanDungeonScript;
+class RaidSkillScript;
+class SupportSkillScript;
 struct RaidAreaInfo;
 
 // The equipped cards in slot order, empty slots `None`.
@@ -97,6 +100,15 @@ class ClanDungeonScript final : public platform::Component {
   int FloorId() const { return floorId_; }
   double playerDamage() const { return playerDamage_; }
   float ProcessSkillsLoopCount() const { return processSkillsLoopCount_; }
+  // The card scripts of the deck in deck order (cards without behaviour have none).
+  const std::vector<RaidSkillScript*>& SkillScripts() const { return skillScripts_; }
+  RaidSkillScript* GetSkillScript(RaidCardID card) const;
+  // Levels a card gains in this fight from the season and from the deck.
+  int ExtraCardLevels(RaidCardID card) const;
+  // The most this attack's taps and cards can deal, as the server bounds a reported attack.
+  double DamageBound() const;
+  // Summed support-card stacks per card over the skill ticks, for the attack summary.
+  const std::map<RaidCardID, int>& SupportStackSums() const { return supportStackSums_; }
 
   // Posts (removes) each bonus of the list under prefix + the bonus type's name.
   static void ApplyAllBonusesInList(const std::vector<RaidBonusInfo>& list, std::string_view prefix);
@@ -115,6 +127,7 @@ class ClanDungeonScript final : public platform::Component {
   void CleanUpGorakLord();
   void UpdateEnchantBonuses();
   void RemoveEveryBonus();
+  void CreateSkillScripts();
   void UpdateTimer(float dt);
 
   std::unique_ptr<RaidData> raidData_;
@@ -138,4 +151,7 @@ class ClanDungeonScript final : public platform::Component {
   RaidEnemyPartInfo* lastHitPartInfo_ = nullptr;
   float processSkillsLoopCount_ = 0;
   double loyaltyBonus_ = 1;
+  std::vector<RaidSkillScript*> skillScripts_;
+  std::vector<SupportSkillScript*> supportScripts_;
+  std::map<RaidCardID, int> supportStackSums_;
 };

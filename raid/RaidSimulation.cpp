@@ -24,6 +24,7 @@
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidTraitModel.h"
 #include "foundation/SaveDict.h"
+#include "foundation/ZVToolCollections.h"
 
 namespace {
 
@@ -173,7 +174,15 @@ int RunRaidSimulation(const std::vector<std::string>& args, unsigned seed, std::
   RaidDeckCards deck;
   for (const auto& [card, cardLevel] : options.deck) deck.push_back(card);
 
-  std::mt19937 random(options.seed);
+  // One generator for the fight: the targets drawn here and the cards' proc rolls.
+  std::mt19937& random = ZVTool::SharedRandom();
+  const std::mt19937 keptRandom = random;
+  struct RestoreRandom {
+    std::mt19937& random;
+    std::mt19937 kept;
+    ~RestoreRandom() { random = kept; }
+  } restoreRandom{random, keptRandom};
+  random.seed(options.seed);
   int lordsDefeated = 0;
   bool panel = false;
   ClanDungeonScript* scene = ClanDungeonModel::CreateClanDungeon(*raid, deck, -1);

@@ -13,6 +13,8 @@
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidCombatEventLogger.h"
 #include "raid/battle/RaidLevelModel.h"
+#include "raid/cards/RaidCardModel.h"
+#include "raid/cards/effects/RaidSkillScript.h"
 #include "startup/StartupTestSupport.h"
 
 namespace {
@@ -75,6 +77,56 @@ TEST_F(RaidWiringTest, APracticeFightHoldsTheStageStillAndGivesItBackWhenItClose
   EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
   EXPECT_TRUE(monsters->canBeDamaged);
   EXPECT_TRUE(player->canAttack);
+  EXPECT_FALSE(AnyRaidBonus());
+}
+
+// The deck's cards fight in the real scene: their scripts proc on taps, afflictions tick, the
+// support card's row stands for the fight only.
+TEST_F(RaidWiringTest, TheDecksCardsActInAPracticeFightAndLeaveWithIt) {
+  RaidLevelModel* levels = RaidLevelModel::instance();
+  RaidCardModel* cards = RaidCardModel::instance();
+  ASSERT_NE(levels, nullptr);
+  ASSERT_NE(cards, nullptr);
+  platform::Json held{{"cards", platform::Json::array()}};
+  for (const char* card : {"SkullBash", "PoisonAttack", "ImpactAttack"}) {
+    held["cards"].push_back(platform::Json{{"skill_name", card}, {"level", 10},
+                                           {"quantity_received", 1}, {"quantity_spent", 0}});
+  }
+  cards->LoadCardsFromDict(held, false);
+  const RaidLevelInfo* level = levels->GetRaidLevelInfo(1, 1);
+  ASSERT_NE(level, nullptr);
+  RaidData raid(RaidType::Practice, GlobalRaidPhase::None);
+  raid.Area = level->AreaID;
+  raid.Blueprints[level->EnemyIDs.at(0)] =
+      ClanRaidModel::GetGorakLordBlueprint(level->EnemyIDs.at(0), level->HasArmor, 1e9, 1.0f);
+  raid.Sequence->push_back(level->EnemyIDs.at(0));
+  ASSERT_TRUE(raid.SetGoraklordFromBlueprint(0));
+
+  ClanDungeonScript* scene = ClanDungeonModel::CreateClanDungeon(
+      raid, {RaidCardID::SkullBash, RaidCardID::PoisonAttack, RaidCardID::ImpactAttack}, -1);
+  scene->ShowEndPanel = [](ClanDungeonScript&) {};
+  ASSERT_EQ(scene->SkillScripts().size(), 3u);
+  BonusModel* bonuses = BonusModel::instance();
+  auto posted = [&](BonusType type, const std::string& id) {
+    for (const std::string& i : bonuses->GetAllBonusIDs(type)) {
+      if (i == id) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(posted(BonusType::BurstDamage, "ImpactAttack.BurstDamage"));
+  engine.RunFor(ClanDungeonScript::kFirstLordEntrance + 0.1);
+  ASSERT_TRUE(scene->IsMonsterAttackable());
+  for (int i = 0; i < 60; ++i) {
+    scene->OnPlayerTappedMonsterPart({0, 0}, i % 2 ? RaidEnemyPart::BodyChestUpper : RaidEnemyPart::BodyHead);
+    engine.Step();
+  }
+  engine.RunFor(1.0);
+  EXPECT_GT(RaidCombatEventLogger::GetDamageDealtByCard(RaidCardID::SkullBash), 0);
+  EXPECT_GT(RaidCombatEventLogger::GetDamageDealtByCard(RaidCardID::PoisonAttack), 0);
+  EXPECT_LT(scene->TotalDamageDealt(), scene->DamageBound());
+  scene->CleanUpAndDestroy(false);
+  engine.Step();
+  EXPECT_FALSE(posted(BonusType::BurstDamage, "ImpactAttack.BurstDamage"));
   EXPECT_FALSE(AnyRaidBonus());
 }
 

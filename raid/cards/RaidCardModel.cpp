@@ -8,6 +8,7 @@
 #include "data/LocalizationModel.h"
 #include "foundation/LoadChain.h"
 #include "foundation/SaveDict.h"
+#include "raid/cards/effects/RaidSkillScripts.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -251,8 +252,12 @@ void RaidCardModel::ApplyBonuses(const RaidCardInfo& cardInfo, int levelBoost) {
   BonusModel* bonuses = BonusModel::instance();
   if (!bonuses) return;
   const std::string prefix = BonusPrefix(cardInfo.ID);
-  // Support cards other than the totem post their A and B from their effects in the fight.
-  if (cardInfo.CardCategory != RaidSkillCategory::Support || cardInfo.ID == RaidCardID::TotemFairySkill) {
+  // The support scripts post their A and B themselves in the fight; so do they for the support
+  // cards without a script, other than the totem.
+  const bool ownPost = PostsOwnRowBonuses(cardInfo.ID) ||
+                       (cardInfo.CardCategory == RaidSkillCategory::Support &&
+                        cardInfo.ID != RaidCardID::TotemFairySkill);
+  if (!ownPost) {
     const int level = std::min(cardInfo.MaxLevel, cardInfo.CurrentLevel() + levelBoost);
     bonuses->ModifyBonus(cardInfo.BonusTypeA, ZVDouble(cardInfo.GetBonusAmountA(level)), prefix + ".A", true);
     bonuses->ModifyBonus(cardInfo.BonusTypeB, ZVDouble(cardInfo.GetBonusAmountB(level)), prefix + ".B", true);

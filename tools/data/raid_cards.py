@@ -89,6 +89,27 @@ CARDS = [
 ]
 # The bonus each category's A raises: the damage of the card's own hits.
 CATEGORY_A = {"Burst": "BurstDamage", "Affliction": "AfflictedDamage", "Support": "SupportEffect"}
+# Cards of one stack whose script puts a debuff on the part: the marks and weaken.
+DEBUFF_CARDS = {"AfflictionMark", "BurstMark", "Weaken"}
+# Cards whose fight script reads a total of its own: their A is that total, so the level sets
+# the burst's multiplier or the affliction's damage rate per stack and second.
+BURST_A = {
+    "SkullBash": "SkullBashBurst", "RazorWind": "RazorWindBurst", "WhipOfLightning": "WhipOfLightningBurst",
+    "MoonBeam": "MoonBeamBurst", "Fragmentize": "FragmentizeBurst", "BurstCount": "BurstCountDamage",
+    "PrimalRage": "PrimalRageDamage", "Purify": "PurifyDamage", "LimbBurst": "LimbBurstDamage",
+    "FlakShot": "FlakBurst", "Haymaker": "HaymakerBurst", "Flash": "FlashBurst",
+    "MirrorForce": "MirrorForceBurst", "CelestialStatic": "CelestialStaticBurst", "Weaken": "WeakenBurst",
+    "ChainLightning": "ChainLightningBurst", "StaticRift": "StaticRiftBurst",
+}
+AFFLICTION_A = {
+    "BurningAttack": "BurningDamageRate", "CosmicBarb": "CosmicBarbDamageRate",
+    "DecayingAttack": "DecayPercentRate", "Disease": "DiseaseDamageRate",
+    "PlagueAttack": "PlagueAttackDamageRate",
+    "PoisonAttack": "PoisonDamageRate", "PowerBubble": "PowerBubbleDamageRate",
+    "RuinousRust": "RuinousRustDamageRate", "RuneAttack": "RuneDamageRate", "Rust": "RustDamageRate",
+    "SandsOfTime": "SandsOfTimeDamageRate", "Shadow": "ShadowDamageRate",
+    "SolarFlare": "SolarFlareDamageRate", "Swarm": "SwarmDamageRate",
+}
 COLORS = {"Burst": "#FF6D3E", "Affliction": "#00A5F4", "Support": "#5CC453"}
 MAX_LEVEL = {"Basic": 20, "Special": 18, "Ultimate": 15}
 TIER = {"Basic": 1, "Special": 2, "Ultimate": 3}
@@ -171,12 +192,15 @@ def card_csv():
     lines = [",".join(head)]
     for index, (card, category, kind, b_type, best) in enumerate(CARDS):
         max_level = MAX_LEVEL[kind]
-        stacks = 5 if category == "Affliction" else 1
-        duration = 6 if category == "Affliction" else 0
+        # Cards that stack a debuff keep it for a while, whatever their category.
+        debuff = category == "Affliction" or card in AFFLICTION_A or card in DEBUFF_CARDS
+        stacks = 5 if debuff and card not in DEBUFF_CARDS else 1
+        duration = 6 if debuff else 0
         chance = 0.25 if category == "Burst" else 0.3 if category == "Affliction" else 1
         spatial = 1.5 if category == "Burst" and b_type == "AllRaidDamage" else 0
         cooldown = 0.5 + (index % 4) * 0.25
-        types = [CATEGORY_A[category], b_type, "None", "None", "None", "None"]
+        own_a = BURST_A.get(card) or AFFLICTION_A.get(card)
+        types = [own_a or CATEGORY_A[category], b_type, "None", "None", "None", "None"]
         amounts_c = ["0", "0", "0", "0"]
         if card == "MagicPotion":
             types[2] = "MagicPotionLevelSharing"
@@ -192,6 +216,10 @@ def card_csv():
         for level in range(1, width + 1):
             if level <= max_level:
                 a, b = card_amounts(kind, category, level)
+                if card in BURST_A:
+                    a = 0.8 + a  # a burst hits for about the tap's damage from level 1
+                elif card in AFFLICTION_A:
+                    a = 0.05 + a / 4  # per stack and second, for the card's whole duration
                 a_cells.append(fmt(a))
                 b_cells.append(fmt(b))
             else:

@@ -1,0 +1,31 @@
+#include "formulas/RaidDamageBound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace RaidDamageBound {
+
+namespace {
+double Sane(double v) { return std::isfinite(v) && v > 0 ? v : 0; }
+}  // namespace
+
+double MaxTaps(const AttackLimits& limits) {
+  return std::floor(Sane(Sane(limits.seconds) * Sane(limits.tapsPerSecond)));
+}
+
+double MaxAttackDamage(const AttackLimits& limits) {
+  double burst = 0;
+  double afflictionPerSecond = 0;
+  for (const CardTerm& card : limits.cards) {
+    const double amount = Sane(card.amount);
+    if (card.kind == CardKind::Burst) burst += amount;
+    if (card.kind == CardKind::Affliction) afflictionPerSecond += amount * std::max(1, card.maxStacks);
+  }
+  const double perHit = Sane(limits.baseDamage) * Sane(limits.bonusFactor);
+  const double bound =
+      perHit * (MaxTaps(limits) * (1 + burst) + Sane(limits.seconds) * afflictionPerSecond);
+  return std::isfinite(bound) ? bound : std::numeric_limits<double>::max();
+}
+
+}  // namespace RaidDamageBound

@@ -1,0 +1,40 @@
+#pragma once
+// The most damage one raid attack can deal: its taps, each at the player's base damage times the
+// most the fight's bonuses multiply a hit by, plus what the deck's cards add on top of the taps
+// (a burst card at most one burst a tap, an affliction card its damage rate on every stack for
+// the whole attack). The game checks its own attacks against it and the server refuses a
+// reported attack above it.
+#include <vector>
+
+namespace RaidDamageBound {
+
+// The server's defaults for its variables "raidDamageBoundBonusFactor" and
+// "raidDamageBoundExtraSeconds": the most the fight's bonus totals (area, enemy, research, card
+// tap bonuses, loyalty) multiply a hit by, and the seconds a bonus can add to an attack.
+inline constexpr double kDefaultBonusFactor = 25;
+inline constexpr double kDefaultExtraSeconds = 15;
+
+enum class CardKind { Other, Burst, Affliction };
+
+// One card of the deck at the level it fights with: its kind and its row's amount A there (the
+// burst's multiplier, or the affliction's damage rate per stack and second).
+struct CardTerm {
+  CardKind kind = CardKind::Other;
+  double amount = 0;
+  int maxStacks = 1;
+};
+
+struct AttackLimits {
+  double seconds = 0;        // the attack's length
+  double tapsPerSecond = 0;  // the fight's tap limit per second
+  double baseDamage = 0;     // the player's raid base damage
+  double bonusFactor = 1;    // the most the fight's bonus totals multiply one hit by
+  std::vector<CardTerm> cards;
+};
+
+// The largest whole number of taps the attack allows.
+double MaxTaps(const AttackLimits& limits);
+// The bound; a value that is not finite or is negative counts as 0, and the result is finite.
+double MaxAttackDamage(const AttackLimits& limits);
+
+}  // namespace RaidDamageBound

@@ -1,0 +1,38 @@
+#include "formulas/RaidDamageBound.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using namespace RaidDamageBound;
+
+TEST(RaidDamageBound, TapsAndCardsWithinTheAttacksTime) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    AttackLimits limits;
+    double expected;
+  };
+  const Case cases[] = {
+      {"taps only", {30, 20, 100, 2, {}}, 600 * 200.0},
+      {"part of a tap is no tap", {1.5, 3, 10, 1, {}}, 4 * 10.0},
+      {"a burst card at most once a tap", {30, 20, 100, 2, {{CardKind::Burst, 1.5, 1}}}, 600 * 200.0 * 2.5},
+      {"an affliction on every stack all attack",
+       {30, 20, 100, 2, {{CardKind::Affliction, 0.5, 4}}}, 600 * 200.0 + 30 * 200.0 * 2},
+      {"support cards are in the bonus factor", {30, 20, 100, 2, {{CardKind::Other, 9, 1}}}, 600 * 200.0},
+      {"no stacks count as one", {10, 1, 1, 1, {{CardKind::Affliction, 1, 0}}}, 10 + 10},
+      {"a negative amount adds nothing", {10, 1, 1, 1, {{CardKind::Burst, -5, 1}}}, 10},
+      {"bad figures count as 0", {nan, 20, 100, 2, {}}, 0},
+      {"an endless base damage stays finite", {30, 20, inf, 2, {}}, 0},
+      {"a huge bound stays finite", {1e300, 1e300, 1e300, 1e300, {}}, std::numeric_limits<double>::max()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DOUBLE_EQ(MaxAttackDamage(c.limits), c.expected);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,405 @@
+// The burst cards: an extra hit on a proc, each with its own multiplier for the parts it is
+// good against. The multipliers are read once when the fight starts.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/battle/GorakLordInfo.h"
+#include "raid/cards/effects/DebuffSkillScript.h"
+#include "raid/cards/effects/RaidSkillScripts.h"
+
+namespace {
+
+using enum BonusType;
+
+// Which parts a card's conditional multiplier applies to.
+enum class Against { None, Head, Body, Chest, Limb, Armour };
+
+bool Matches(Against against, const RaidEnemyPartInfo& part) {
+  switch (against) {
+    case Against::Head: return part.IsHead();
+    case Against::Body: return part.IsBody();
+    case Against::Chest: return part.IsChest();
+    case Against::Limb: return part.IsLimb();
+    case Against::Armour: return part.IsArmor();
+    default: return false;
+  }
+}
+
+// B(part), times the conditional multiplier on the parts the card is good against.
+class ConditionalBurstScript : public BurstSkillScript {
+ public:
+  ConditionalBurstScript(BonusType base, BonusType cond, Against against)
+      : base_(base), cond_(cond), against_(against) {}
+  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override {
+    BurstSkillScript::Init(scene, row);
+    BaseDamageMultiplier = Bonus(base_);
+    ConditionalDamageMultiplier = cond_ == BonusType::None ? 1 : Bonus(cond_);
+    ReadTotals();
+  }
+  double GetCardDamage(const RaidEnemyPartInfo& part) override {
+    return BurstBase(part) * (Matches(against_, part) ? ConditionalDamageMultiplier : 1);
+  }
+
+ protected:
+  virtual void ReadTotals() {}
+
+ private:
+  BonusType base_, cond_;
+  Against against_;
+};
+
+class FragmentizeScript final : public ConditionalBurstScript {
+ public:
+  FragmentizeScript()
+      : ConditionalBurstScript(FragmentizeBurst, FragmentizeArmorMult, Against::Armour) {}
+  double GetCardDamage(const RaidEnemyPartInfo& part) override {
+    const double e = part.IsArmor() && part.IsEnchanted ? enchanted_ : 1;
+    return ConditionalBurstScript::GetCardDamage(part) * e;
+  }
+
+ private:
+  void ReadTotals() override { enchanted_ = Bonus(FragmentizeEnchantedArmorMult); }
+  double enchanted_ = 1;
+};
+
+// B × (bonus × the part's affliction stacks + 1).
+class StackBurstScript : public BurstSkillScript {
+ public:
+  StackBurstScript(BonusType base, BonusType cond) : base_(base), cond_(cond) {}
+  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override {
+    BurstSkillScript::Init(scene, row);
+    BaseDamageMultiplier = Bonus(base_);
+    ConditionalDamageMultiplier = Bonus(cond_);
+  }
+  double GetCardDamage(const RaidEnemyPartInfo& part) override {
+    const int stacks = part.GetDebuffStackCount(RaidSkillCategory::Affliction);
+    return BurstBase(part) * (ConditionalDamageMultiplier * stacks + 1);
+  }
+
+ private:
+  BonusType base_, cond_;
+};
+
+// Bursts, then washes the afflictions off the part (and off the part beneath if it broke).
+class PurifyScript final : public StackBurstScript {
+ public:
+  PurifyScript() : StackBurstScript(PurifyDamage, PurifyBonus) {}
+  void ActivateSkill(RaidTapEvent& tap) override {
+    StackBurstScript::ActivateSkill(tap);
+    GorakLordInfo* lord = clanDungeonScript ? clanDungeonScript->GorakLord() : nullptr;
+    RaidEnemyPartInfo* part = lord ? lord->FindPart(tap.Part) : nullptr;
+    if (!part) return;
+    part->ClearDebuffsOfCategory(RaidSkillCategory::Affliction, false);
+    if (!part->IsSkeleton() && part->IsDefeated() && currentGorakLord) {
+      if (RaidEnemyPartInfo* below = currentGorakLord->FindPart(part->ProtectedPart))
+        below->ClearDebuffsOfCategory(RaidSkillCategory::Affliction, false);
+    }
+  }
+};
+
+// Its chance grows with the afflicted parts of the lord, up to a cap.
+class WhipOfLightningScript final : public ConditionalBurstScript {
+ public:
+  WhipOfLightningScript() : ConditionalBurstScript(WhipOfLightningBurst, BonusType::None, Against::None) {}
+  float GetTapActivationChance(const RaidEnemyPartInfo&) override {
+    return TotalBurstChance() *
+           (BaseChance + std::min(whipChanceBonus_ * static_cast<float>(afflictedPartCount_), whipChanceCap_));
+  }
+  void GorakLordChangedHandler(GorakLordInfo* lord) override {
+    afflictedPartCount_ = 0;
+    count_ = {};
+    if (!lord) return;
+    currentGorakLord = lord;
+    Follow();
+  }
+  void OnDestroy() override {
+    ConditionalBurstScript::OnDestroy();
+    count_ = {};
+  }
+
+ private:
+  void ReadTotals() override {
+    whipChanceBonus_ = static_cast<float>(Bonus(WhipOfLightningChance));
+    whipChanceCap_ = static_cast<float>(Bonus(WhipOfLightningChanceCap));
+    Follow();
+  }
+  void Follow() {
+    if (!currentGorakLord) return;
+    count_ = currentGorakLord->DebuffedCategoryPartCountChangedDelegate.Connect(
+        [this](RaidSkillCategory category, int count) {
+          if (category == RaidSkillCategory::Affliction) afflictedPartCount_ = count;
+        });
+  }
+  float whipChanceBonus_ = 0, whipChanceCap_ = 0;
+  int afflictedPartCount_ = 0;
+  platform::Connection count_;
+};
+
+// Missiles scale with every burst of the fight so far; each lands for its share.
+class BurstCountScript final : public ConditionalBurstScript {
+ public:
+  int missileCount = 1;
+  BurstCountScript() : ConditionalBurstScript(BurstCountDamage, BurstCountBonus, Against::None) {}
+  double GetCardDamage(const RaidEnemyPartInfo& part) override {
+    return BurstBase(part) * (ConditionalDamageMultiplier * TotalBurstCount + 1) / std::max(1, missileCount);
+  }
+  void ActivateSkill(RaidTapEvent& tap) override {
+    ++TotalBurstCount;
+    // The missiles land where the tap was; each that finds a part counts a proc.
+    for (int i = 0; i < missileCount; ++i) {
+      RaidEnemyPartInfo* part = TappedPart(tap);
+      if (!part || part->IsDefeated()) continue;
+      DoBurst(tap.Position, tap.Part, GetCardDamage(*part));
+      CountProc();
+    }
+  }
+};
+
+class MoonBeamScript final : public ConditionalBurstScript {
+ public:
+  MoonBeamScript() : ConditionalBurstScript(MoonBeamBurst, MoonBeamChestMult, Against::Chest) {}
+  void ActivateSkill(RaidTapEvent& tap) override {
+    ++TotalBurstCount;
+    RaidEnemyPartInfo* part = TappedPart(tap);
+    if (!part) return;
+    DoBurst(tap.Position, tap.Part, GetCardDamage(*part));
+    CountProc();
+  }
+};
+
+// A burst on armour also ricochets onto an exposed body part.
+class FlakShotScript final : public ConditionalBurstScript {
+ public:
+  FlakShotScript() : ConditionalBurstScript(FlakBurst, FlakArmorMult, Against::Armour) {}
+  void ActivateSkill(RaidTapEvent& tap) override {
+    ConditionalBurstScript::ActivateSkill(tap);
+    RaidEnemyPartInfo* part = TappedPart(tap);
+    if (!part || !part->IsArmor() || !currentGorakLord ||
+        currentGorakLord->GetExposedPartCount(RaidEnemyPartType::Body) < 1)
+      return;
+    RaidEnemyPartInfo* target =
+        currentGorakLord->GetRandomOutermostPart([](const RaidEnemyPartInfo& p) { return p.IsBody(); });
+    if (!target) return;
+    DoBurst(tap.Position, target->Part, GetCardDamage(*target) * ricochet_);
+  }
+
+ private:
+  void ReadTotals() override { ricochet_ = Bonus(RicochetDamageMult); }
+  double ricochet_ = 1;
+};
+
+class FlashScript final : public BurstSkillScript {
+ public:
+  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override {
+    BurstSkillScript::Init(scene, row);
+    BaseDamageMultiplier = Bonus(FlashBurst) + 1;
+    SpatialLength = static_cast<float>(Bonus(FlashRadius));
+  }
+};
+
+class MirrorForceScript final : public ConditionalBurstScript {
+ public:
+  MirrorForceScript() : ConditionalBurstScript(MirrorForceBurst, MirrorForceBoost, Against::None) {}
+  double GetCardDamage(const RaidEnemyPartInfo& part) override {
+    return BurstBase(part) * (ConditionalDamageMultiplier + 1);
+  }
+};
+
+// Bursts only on every n-th proc.
+class HaymakerScript final : public ConditionalBurstScript {
+ public:
+  int requiredNumTaps = 1, displayedTaps = 1, currentNumTaps = 0, numActivations = 0;
+  HaymakerScript() : ConditionalBurstScript(HaymakerBurst, BonusType::None, Against::None) {}
+  void ActivateSkill(RaidTapEvent& tap) override {
+    ++currentNumTaps;
+    displayedTaps = requiredNumTaps * (numActivations + 1) - currentNumTaps;
+    if (displayedTaps >= 1) return;
+    ConditionalBurstScript::ActivateSkill(tap);
+    ++numActivations;
+    displayedTaps = requiredNumTaps;
+  }
+
+ private:
+  void ReadTotals() override {
+    playSoundOnActivation = false;
+    requiredNumTaps = std::max(1, static_cast<int>(Bonus(HaymakerTapsNeeded)));
+    displayedTaps = requiredNumTaps;
+  }
+};
+
+// Charges on limb procs and spends the charge on bursts against other parts.
+class CelestialStaticScript final : public ConditionalBurstScript {
+ public:
+  int staticCharge = 0;
+  CelestialStaticScript() : ConditionalBurstScript(CelestialStaticBurst, BonusType::None, Against::None) {}
+  void ActivateSkill(RaidTapEvent& tap) override {
+    GorakLordInfo* lord = clanDungeonScript ? clanDungeonScript->GorakLord() : nullptr;
+    RaidEnemyPartInfo* part = lord ? lord->FindPart(tap.Part) : nullptr;
+    if (!part) return;
+    if (part->IsLimb()) {
+      staticCharge = std::min(staticCharge + static_cast<int>(Bonus(CelestialStaticChargePerTap)),
+                              static_cast<int>(Bonus(CelestialStaticMaxCharges)));
+      return;
+    }
+    const int c = static_cast<int>(Bonus(CelestialStaticChargePerBurst));
+    if (staticCharge < c) return;
+    ConditionalBurstScript::ActivateSkill(tap);
+    staticCharge = std::max(0, staticCharge - c);
+  }
+
+ private:
+  void ReadTotals() override { playSoundOnActivation = false; }
+};
+
+// Chains the parts it procs on (the oldest leaves past the most targets) and hits every chained
+// part on each proc; the chain lasts one lord, and a destroyed part leaves it on the next frame.
+class ChainLightningScript final : public BurstSkillScript {
+ public:
+  std::vector<RaidEnemyPart> proccedParts;
+
+  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override {
+    BurstSkillScript::Init(scene, row);
+    BaseDamageMultiplier = static_cast<float>(Bonus(ChainLightningBurst));
+    ConditionalDamageMultiplier = 1;
+    defeat_ = scene.GorakLordMomentOfDefeatEvent.Connect([this] { flagForRemoval_ = true; });
+    destruction_ = scene.GorakPartMomentOfDestructionEvent.Connect([this](RaidEnemyPart) { flagForCleanUp_ = true; });
+  }
+  void OnDestroy() override {
+    BurstSkillScript::OnDestroy();
+    defeat_ = {};
+    destruction_ = {};
+    proccedParts.clear();
+  }
+  void GorakLordChangedHandler(GorakLordInfo* lord) override {
+    currentGorakLord = lord;
+    flagForRemoval_ = true;
+  }
+  double GetCardDamage(const RaidEnemyPartInfo& part) override {
+    const int most = std::max(1, static_cast<int>(Bonus(ChainLightningMaxTargets)));
+    const int n = std::clamp(static_cast<int>(proccedParts.size()), 1, most);
+    const double boost = std::pow(Bonus(ChainLightningPartBoost), n - 1);
+    const double damage = BurstBase(part) / n * boost;
+    return std::isfinite(damage) ? damage : 0;
+  }
+  void ActivateSkill(RaidTapEvent& tap) override {
+    RaidEnemyPartInfo* part = TappedPart(tap);
+    if (!part || part->IsSkeleton()) return;
+    if (std::find(proccedParts.begin(), proccedParts.end(), part->Part) == proccedParts.end()) {
+      proccedParts.push_back(part->Part);
+      if (static_cast<double>(proccedParts.size()) > Bonus(ChainLightningMaxTargets))
+        proccedParts.erase(proccedParts.begin());
+    }
+    BurstSkillScript::ActivateSkill(tap);
+  }
+  void DoBurst(RaidVector2, RaidEnemyPart, double damage) override {
+    const std::vector<RaidEnemyPart> chain = proccedParts;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) DamageMonsterPart(GenerateBurstDamageEvent(*it, damage), true);
+  }
+  void Update() override {
+    if (flagForCleanUp_ && currentGorakLord) {
+      std::erase_if(proccedParts, [this](RaidEnemyPart p) {
+        const RaidEnemyPartInfo* info = currentGorakLord->FindPart(p);
+        return !info || info->CurrentHP <= 0;
+      });
+    }
+    flagForCleanUp_ = false;
+    if (flagForRemoval_) proccedParts.clear();
+    flagForRemoval_ = false;
+  }
+
+ private:
+  bool flagForCleanUp_ = false, flagForRemoval_ = false;
+  platform::Connection defeat_, destruction_;
+};
+
+// Leaves a rift on the parts it procs on (up to a count); every proc strikes each rifted part
+// again. A rift closes when its part falls or its time runs out; each ages once a frame.
+class StaticRiftScript final : public ConditionalBurstScript {
+ public:
+  std::map<RaidEnemyPart, float> riftDict;  // part -> the rift's age
+  int currentSparkCount = 0;
+
+  StaticRiftScript() : ConditionalBurstScript(StaticRiftBurst, StaticRiftChainMult, Against::None) {}
+  double GetCardDamage(const RaidEnemyPartInfo& part) override { return BurstBase(part); }
+  void ActivateSkill(RaidTapEvent& tap) override {
+    ConditionalBurstScript::ActivateSkill(tap);
+    const auto rift = riftDict.find(tap.Part);
+    if (rift != riftDict.end()) {
+      rift->second = 0;
+    } else if (currentSparkCount < maxSparks_) {
+      ++currentSparkCount;
+      riftDict[tap.Part] = 0;
+    }
+    if (!currentGorakLord) return;
+    const std::map<RaidEnemyPart, float> rifts = riftDict;
+    for (const auto& [part, age] : rifts) {
+      if (const RaidEnemyPartInfo* info = currentGorakLord->FindPart(part))
+        DoBurst(tap.Position, part, GetCardDamage(*info) * ConditionalDamageMultiplier);
+    }
+  }
+  void GorakLordChangedHandler(GorakLordInfo* lord) override {
+    currentGorakLord = lord;
+    currentSparkCount = 0;
+    riftDict.clear();
+  }
+  void Update() override {
+    if (riftDict.empty()) return;
+    const float dt = platform::Time::deltaTime();
+    for (auto it = riftDict.begin(); it != riftDict.end();) {
+      const RaidEnemyPartInfo* info = currentGorakLord ? currentGorakLord->FindPart(it->first) : nullptr;
+      it->second += dt;
+      if (!info || info->IsDefeated() || it->second >= duration_) {
+        it = riftDict.erase(it);
+        --currentSparkCount;
+      } else {
+        ++it;
+      }
+    }
+  }
+
+ private:
+  void ReadTotals() override {
+    duration_ = static_cast<float>(Bonus(StaticRiftSparkDuration));
+    maxSparks_ = static_cast<int>(Bonus(StaticRiftMaxSparkCount));
+  }
+  float duration_ = 0;
+  int maxSparks_ = 0;
+};
+
+RaidSkillScript* Conditional(platform::GameObject& o, BonusType base, BonusType cond, Against against) {
+  return o.AddComponent<ConditionalBurstScript>(base, cond, against);
+}
+template <typename T>
+RaidSkillScript* Add(platform::GameObject& o) {
+  return o.AddComponent<T>();
+}
+
+}  // namespace
+
+RaidSkillScript* AddBurstCardScript(platform::GameObject& o, RaidCardID card) {
+  switch (card) {
+    case RaidCardID::SkullBash: return Conditional(o, SkullBashBurst, SkullBashHeadMult, Against::Head);
+    case RaidCardID::RazorWind: return Conditional(o, RazorWindBurst, RazorWindBodyMult, Against::Body);
+    case RaidCardID::LimbBurst: return Conditional(o, LimbBurstDamage, LimbBurstMult, Against::Limb);
+    case RaidCardID::WhipOfLightning: return Add<WhipOfLightningScript>(o);
+    case RaidCardID::MoonBeam: return Add<MoonBeamScript>(o);
+    case RaidCardID::Fragmentize: return Add<FragmentizeScript>(o);
+    case RaidCardID::BurstCount: return Add<BurstCountScript>(o);
+    case RaidCardID::PrimalRage: return o.AddComponent<StackBurstScript>(PrimalRageDamage, PrimalRageBonus);
+    case RaidCardID::Purify: return Add<PurifyScript>(o);
+    case RaidCardID::FlakShot: return Add<FlakShotScript>(o);
+    case RaidCardID::Flash: return Add<FlashScript>(o);
+    case RaidCardID::MirrorForce: return Add<MirrorForceScript>(o);
+    case RaidCardID::Haymaker: return Add<HaymakerScript>(o);
+    case RaidCardID::CelestialStatic: return Add<CelestialStaticScript>(o);
+    case RaidCardID::Weaken: return Add<WeakenScript>(o);
+    case RaidCardID::ChainLightning: return Add<ChainLightningScript>(o);
+    case RaidCardID::StaticRift: return Add<StaticRiftScript>(o);
+    default: return nullptr;
+  }
+}

@@ -1,0 +1,406 @@
+// The card scripts in a real fight on the manual clock, one case per family: what a proc deals,
+// puts on a part or posts, and what is left once it runs out or the fight ends.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/SaveDict.h"
+#include "foundation/ZVToolCollections.h"
+#include "player/bonus/BonusModel.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/RaidCombatEventLogger.h"
+#include "raid/RaidTestFixture.h"
+#include "raid/cards/RaidCardModel.h"
+#include "raid/cards/RaidTraitModel.h"
+#include "raid/cards/effects/DebuffSkillScript.h"
+#include "raid/cards/effects/RaidSkillScript.h"
+#include "raid/cards/effects/ui/RaidEnemyPartAfflictionStacksList.h"
+
+namespace {
+
+using raid_test::Json;
+
+class CardEffectsTest : public raid_test::RaidFixture {
+ protected:
+  void SetUp() override {
+    RaidFixture::SetUp();
+    traits = platform::GameObject::Create("RaidTraitModel")->AddComponent<RaidTraitModel>();
+    cards = platform::GameObject::Create("RaidCardModel")->AddComponent<RaidCardModel>();
+    SaveDict<ISavableGlobal> newGame;
+    traits->LoadFromSaveDict(newGame);
+    cards->LoadFromSaveDict(newGame);
+    // Every roll is taken at its chance, with no lean towards the expected count.
+    ServerVarsModel::raidSkillVarianceOffset = 0;
+    ZVTool::SharedRandom().seed(3);
+  }
+  void TearDown() override {
+    if (ClanDungeonScript* live = ClanDungeonModel::currentDungeon()) live->DestroyDungeon();
+    engine_.Step();
+    for (platform::Component* c : {static_cast<platform::Component*>(cards), static_cast<platform::Component*>(traits)})
+      platform::GameObject::DestroyImmediate(c->gameObject());
+    ServerVarsModel::raidSkillVarianceOffset = variance_;
+    ZVTool::SharedRandom() = random_;
+    RaidFixture::TearDown();
+  }
+
+  // One lord: body parts of `body` health under armour of `armour` (none at 0).
+  ClanDungeonScript* Start(const std::map<RaidCardID, int>& deck, double body = 1e9, double armour = 0,
+                           double total = 1e12, int lords = 1) {
+    Json held{{"cards", Json::array()}};
+    RaidDeckCards slots;
+    for (const auto& [card, level] : deck) {
+      held["cards"].push_back(Json{{"skill_name", std::string(EnumName(card))}, {"level", level},
+                                   {"quantity_received", 1}, {"quantity_spent", 0}});
+      slots.push_back(card);
+    }
+    cards->LoadCardsFromDict(held, true);
+    const Json blueprint = Blueprint(total, body, armour);
+    Json sequence = Json::array();
+    for (int i = 0; i < lords; ++i) sequence.push_back("Enemy1");
+    const Json dict{{"area_id", "Area1"}, {"bonuses", Json::array()}, {"blueprints", Json::array({blueprint})},
+                    {"sequence", sequence}, {"currentIndex", 0}, {"current", blueprint}};
+    ClanDungeonScript* scene = ClanDungeonModel::CreateClanDungeon(*RaidData::TryParse(dict, RaidType::Practice), slots, -1);
+    scene->ShowEndPanel = [](ClanDungeonScript&) {};
+    engine_.RunFor(4.6);
+    return scene;
+  }
+  void Tap(ClanDungeonScript* scene, RaidEnemyPart part) {
+    scene->OnPlayerTappedMonsterPart({0, 0}, part);
+    engine_.Step();
+  }
+  static int Procs(RaidCardID card) {
+    int n = 0;
+    for (const auto& [index, count] : RaidCombatEventLogger::GetCardEventSummary(card).procCountDict) n += count;
+    return n;
+  }
+  // The base damage of every logged hit of the card and kind, in order.
+  static std::vector<double> Hits(RaidCardID card, RaidCombatEventType type) {
+    std::vector<double> out;
+    for (const auto& event : RaidCombatEventLogger::Events()) {
+      const auto* hit = dynamic_cast<const RaidSkillPartDamageEvent*>(event.get());
+      if (hit && hit->CardID == card && hit->EventType == type) out.push_back(hit->BaseDamage);
+    }
+    return out;
+  }
+  void Post(BonusType type, double amount) { bonuses->ModifyBonus(type, ZVDouble(amount), Id(type), true); }
+  static std::string Id(BonusType type) { return "Test." + std::string(EnumName(type)); }
+  bool HasId(BonusType type, const std::string& id) const {
+    for (const std::string& i : bonuses->GetAllBonusIDs(type)) {
+      if (i == id) return true;
+    }
+    return false;
+  }
+
+  RaidTraitModel* traits = nullptr;
+  RaidCardModel* cards = nullptr;
+
+ private:
+  float variance_ = ServerVarsModel::raidSkillVarianceOffset;
+  std::mt19937 random_ = ZVTool::SharedRandom();
+};
+
+TEST_F(CardEffectsTest, OneCasePerCardFamily) {
+  struct Case {
+    const char* name;
+    std::map<RaidCardID, int> deck;
+    std::vector<std::pair<BonusType, double>> bonuses;
+    std::function<void(ClanDungeonScript*)> check;
+  };
+  const Case cases[] = {
+      {"a burst hits the tapped part once a proc, its head multiplier on a head",
+       {{RaidCardID::SkullBash, 1}},
+       {{BonusType::BurstChance, 1}},
+       [this](ClanDungeonScript* s) {
+         Tap(s, RaidEnemyPart::BodyHead);
+         Tap(s, RaidEnemyPart::BodyChestUpper);
+         Tap(s, RaidEnemyPart::SkeletonHead);  // skeleton parts never proc
+         EXPECT_EQ(Procs(RaidCardID::SkullBash), 2);
+         // B = (player damage 1 + no extra) × SkullBashBurst 0.9; the head multiplier is 1 here.
+         EXPECT_EQ(Hits(RaidCardID::SkullBash, RaidCombatEventType::Burst), (std::vector<double>{0.9, 0.9}));
+       }},
+      {"an affliction ticks on its part and leaves it when its stacks run out",
+       {{RaidCardID::PoisonAttack, 1}},
+       {{BonusType::AfflictedChance, 10}},
+       [this](ClanDungeonScript* s) {
+         Tap(s, RaidEnemyPart::BodyHead);
+         Tap(s, RaidEnemyPart::BodyHead);
+         const RaidEnemyPartInfo* part = s->GorakLord()->FindPart(RaidEnemyPart::BodyHead);
+         ASSERT_EQ(part->Debuffs.size(), 1u);
+         EXPECT_EQ(part->Debuffs[0]->Stacks(), 2);
+         engine_.RunFor(1.0);
+         const std::vector<double> ticks = Hits(RaidCardID::PoisonAttack, RaidCombatEventType::Affliction);
+         ASSERT_FALSE(ticks.empty());
+         // Additive stacks: rate 0.075 × 2 stacks a second, over one 0.2 s tick.
+         EXPECT_NEAR(ticks.back(), 0.075 * 2 * 0.2, 1e-9);
+         engine_.RunFor(6.0);
+         EXPECT_TRUE(part->Debuffs.empty());
+         EXPECT_EQ(s->GorakLord()->GetDebuffedIDPartCount(RaidCardID::PoisonAttack), 0);
+       }},
+      {"a support card posts its row for the fight only, once",
+       {{RaidCardID::ImpactAttack, 1}},
+       {},
+       [this](ClanDungeonScript* s) {
+         EXPECT_TRUE(HasId(BonusType::BurstDamage, "ImpactAttack.BurstDamage"));
+         EXPECT_TRUE(HasId(BonusType::BodyDamage, "ImpactAttack.BodyDamage"));
+         EXPECT_EQ(bonuses->GetAllBonusIDs(BonusType::BurstDamage).size(), 1u);
+         s->CleanUpAndDestroy(false);
+         engine_.Step();
+         EXPECT_FALSE(HasId(BonusType::BurstDamage, "ImpactAttack.BurstDamage"));
+         EXPECT_FALSE(HasId(BonusType::BodyDamage, "ImpactAttack.BodyDamage"));
+       }},
+      {"weaken bursts and raises the damage its part takes, once, until it runs out",
+       {{RaidCardID::Weaken, 1}},
+       {{BonusType::BurstChance, 1}, {BonusType::WeakenDamageBoost, 0.5}},
+       [this](ClanDungeonScript* s) {
+         const RaidEnemyPartInfo* part = s->GorakLord()->FindPart(RaidEnemyPart::BodyHead);
+         for (int i = 0; i < 3; ++i) Tap(s, RaidEnemyPart::BodyHead);
+         EXPECT_EQ(Hits(RaidCardID::Weaken, RaidCombatEventType::Burst).size(), 3u);
+         EXPECT_DOUBLE_EQ(part->SupportDamageMultiplier, 1.5);
+         engine_.RunFor(7.0);
+         EXPECT_DOUBLE_EQ(part->SupportDamageMultiplier, 1.0);
+       }},
+      {"a burst mark turns another card's burst into a hit on the marked part",
+       {{RaidCardID::SkullBash, 1}, {RaidCardID::BurstMark, 1}},
+       {{BonusType::BurstChance, 1}, {BonusType::AfflictedChance, 10}, {BonusType::BurstMarkPercent, 0.5},
+        {BonusType::AfflictedDuration, 10}},
+       [this](ClanDungeonScript* s) {
+         Tap(s, RaidEnemyPart::BodyChestUpper);  // the burst comes before the mark
+         EXPECT_TRUE(Hits(RaidCardID::BurstMark, RaidCombatEventType::Affliction).empty());
+         Tap(s, RaidEnemyPart::BodyHead);  // one part carries the mark: no second one
+         EXPECT_EQ(s->GorakLord()->GetDebuffedIDPartCount(RaidCardID::BurstMark), 1);
+         const std::vector<double> marks = Hits(RaidCardID::BurstMark, RaidCombatEventType::Affliction);
+         ASSERT_EQ(marks.size(), 1u);
+         EXPECT_GT(marks[0], 0);
+       }},
+      {"a charged card bursts only on every n-th proc",
+       {{RaidCardID::Haymaker, 1}},
+       {{BonusType::BurstChance, 1}, {BonusType::HaymakerTapsNeeded, 3}},
+       [this](ClanDungeonScript* s) {
+         for (int i = 0; i < 7; ++i) Tap(s, RaidEnemyPart::BodyChestUpper);
+         EXPECT_EQ(Hits(RaidCardID::Haymaker, RaidCombatEventType::Burst).size(), 2u);
+         EXPECT_EQ(Procs(RaidCardID::Haymaker), 2);
+       }},
+      {"a fuse explodes once when its last stack runs out, harder the longer it burned",
+       {{RaidCardID::Fuse, 1}},
+       {{BonusType::AfflictedChance, 10}, {BonusType::FuseDamageBoostPerSecond, 1}},
+       [this](ClanDungeonScript* s) {
+         Tap(s, RaidEnemyPart::BodyHead);
+         engine_.RunFor(5.0);
+         EXPECT_TRUE(Hits(RaidCardID::Fuse, RaidCombatEventType::Affliction).empty());
+         engine_.RunFor(2.0);
+         const std::vector<double> blasts = Hits(RaidCardID::Fuse, RaidCombatEventType::Affliction);
+         ASSERT_EQ(blasts.size(), 1u);
+         // Player damage 1 × explosion 1 × (1 a second × about 6 s of burning).
+         EXPECT_NEAR(blasts[0], 6.0, 0.1);
+         EXPECT_EQ(Procs(RaidCardID::Fuse), 1);
+       }},
+      {"chain lightning hits every chained part, the oldest leaving past the most targets",
+       {{RaidCardID::ChainLightning, 1}},
+       {{BonusType::BurstChance, 1}, {BonusType::ChainLightningMaxTargets, 3}, {BonusType::ChainLightningPartBoost, 2}},
+       [this](ClanDungeonScript* s) {
+         const RaidEnemyPart parts[] = {RaidEnemyPart::BodyHead, RaidEnemyPart::BodyChestUpper,
+                                        RaidEnemyPart::BodyHandLeft, RaidEnemyPart::BodyHandRight};
+         for (RaidEnemyPart p : parts) Tap(s, p);
+         const std::vector<double> hits = Hits(RaidCardID::ChainLightning, RaidCombatEventType::Burst);
+         ASSERT_EQ(hits.size(), 1u + 2u + 3u + 3u);
+         // The fourth proc: three parts, each B ÷ 3 × 2², B = 1 × ChainLightningBurst 1.05.
+         EXPECT_NEAR(hits.back(), 1.05 / 3 * 4, 1e-6);
+         std::vector<RaidEnemyPart> last;
+         for (const auto& e : RaidCombatEventLogger::Events()) {
+           const auto* hit = dynamic_cast<const RaidSkillPartDamageEvent*>(e.get());
+           if (hit && hit->CardID == RaidCardID::ChainLightning) last.push_back(hit->Part);
+         }
+         EXPECT_EQ(std::vector<RaidEnemyPart>(last.end() - 3, last.end()),
+                   (std::vector<RaidEnemyPart>{parts[3], parts[2], parts[1]}));
+       }},
+      {"static rifts strike again on every proc and each ages once a frame",
+       {{RaidCardID::StaticRift, 1}},
+       {{BonusType::BurstChance, 1}, {BonusType::StaticRiftSparkDuration, 1}, {BonusType::StaticRiftMaxSparkCount, 2}},
+       [this](ClanDungeonScript* s) {
+         Tap(s, RaidEnemyPart::BodyHead);        // a burst and the rift's strike
+         Tap(s, RaidEnemyPart::BodyChestUpper);  // a burst and two strikes
+         Tap(s, RaidEnemyPart::BodyHandLeft);    // no third rift: a burst and two strikes
+         EXPECT_EQ(Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size(), 2u + 3u + 3u);
+         EXPECT_EQ(Procs(RaidCardID::StaticRift), 3);
+         // Two rifts open: after 0.6 s both still stand (each aged 0.6 s, not 1.2 s).
+         engine_.RunFor(0.6);
+         const std::size_t before = Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size();
+         Tap(s, RaidEnemyPart::BodyHandLeft);
+         EXPECT_EQ(Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size(), before + 3);
+         engine_.RunFor(1.0);
+         const std::size_t after = Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size();
+         Tap(s, RaidEnemyPart::BodyHandLeft);  // every rift closed: a burst and a new rift's strike
+         EXPECT_EQ(Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size(), after + 2);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [type, amount] : c.bonuses) Post(type, amount);
+    ClanDungeonScript* scene = Start(c.deck);
+    ASSERT_TRUE(scene->IsMonsterAttackable());
+    c.check(scene);
+    if (ClanDungeonScript* live = ClanDungeonModel::currentDungeon()) live->DestroyDungeon();
+    engine_.Step();
+    for (const auto& bonus : c.bonuses) bonuses->RemoveBonus(Id(bonus.first), true);
+  }
+}
+
+// A chance of 0 never procs and promises nothing; a negative variance from the server acts as 0.
+TEST_F(CardEffectsTest, ProcRollsFollowTheirChance) {
+  ServerVarsModel::raidSkillVarianceOffset = -1;
+  Post(BonusType::BurstChance, 1);
+  ClanDungeonScript* scene = Start({{RaidCardID::ImpactAttack, 1}, {RaidCardID::SkullBash, 1}});
+  for (int i = 0; i < 20; ++i) Tap(scene, RaidEnemyPart::BodyHead);
+  const auto* support = dynamic_cast<const TapActivationSkillScript*>(scene->GetSkillScript(RaidCardID::ImpactAttack));
+  const auto* burst = dynamic_cast<const TapActivationSkillScript*>(scene->GetSkillScript(RaidCardID::SkullBash));
+  ASSERT_NE(support, nullptr);
+  ASSERT_NE(burst, nullptr);
+  // The support card's chance is its row's 1 × the SupportChance total, 0 here.
+  EXPECT_EQ(support->numberOfProcs, 0);
+  EXPECT_FLOAT_EQ(support->expectedProcs, 0);
+  EXPECT_FLOAT_EQ(burst->raidSkillVarianceOffset, 0);
+  EXPECT_EQ(burst->numberOfProcs, 20);
+  EXPECT_FLOAT_EQ(burst->expectedProcs, 20);
+  bonuses->RemoveBonus(Id(BonusType::BurstChance), true);
+}
+
+// Weaken's burst may beat the lord: its debuff then goes nowhere, as the beaten lord's parts are
+// cleared and go with it when the next lord comes.
+TEST_F(CardEffectsTest, ADebuffAfterTheLordFellIsNotPut) {
+  Post(BonusType::BurstChance, 1);
+  Post(BonusType::WeakenBurst, 10);  // a burst past the lord's 5, a tap of 1 below it
+  ClanDungeonScript* scene = Start({{RaidCardID::Weaken, 1}}, 1e9, 0, 5, 2);
+  GorakLordInfo* first = scene->GorakLord();
+  Tap(scene, RaidEnemyPart::BodyHead);
+  EXPECT_FALSE(scene->IsMonsterAttackable());
+  EXPECT_TRUE(first->FindPart(RaidEnemyPart::BodyHead)->Debuffs.empty());
+  engine_.RunFor(10);
+  EXPECT_EQ(scene->GorakLordIndex(), 1);
+  EXPECT_EQ(scene->GetTapCount(), 1);
+  bonuses->RemoveBonus(Id(BonusType::BurstChance), true);
+  bonuses->RemoveBonus(Id(BonusType::WeakenBurst), true);
+}
+
+// An armour part that breaks hands its debuff, stacks and all, to the body part beneath.
+TEST_F(CardEffectsTest, ADebuffMovesToThePartBeneathWhenItsPartBreaks) {
+  Post(BonusType::AfflictedChance, 10);
+  ClanDungeonScript* scene = Start({{RaidCardID::PoisonAttack, 1}}, 1e9, 1);
+  GorakLordInfo* lord = scene->GorakLord();
+  scene->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::ArmorHead);
+  engine_.Step();
+  EXPECT_TRUE(lord->FindPart(RaidEnemyPart::ArmorHead)->IsDefeated());
+  const RaidEnemyPartInfo* body = lord->FindPart(RaidEnemyPart::BodyHead);
+  ASSERT_EQ(body->Debuffs.size(), 1u);
+  EXPECT_EQ(body->Debuffs[0]->CardID(), RaidCardID::PoisonAttack);
+  EXPECT_EQ(body->Debuffs[0]->Stacks(), 1);
+  const auto* script = dynamic_cast<const DebuffSkillScript*>(scene->GetSkillScript(RaidCardID::PoisonAttack));
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->debuffs.at(RaidEnemyPart::BodyHead).get(), body->Debuffs[0].get());
+  EXPECT_EQ(script->debuffs.at(RaidEnemyPart::ArmorHead), nullptr);
+  bonuses->RemoveBonus(Id(BonusType::AfflictedChance), true);
+}
+
+// Weaken and rune raise the damage their part takes; what they added leaves with them, from the
+// part that holds it, also when an armour part hands the debuff to the body beneath.
+TEST_F(CardEffectsTest, PartDamageBoostsAreTakenBackFromThePartThatHoldsThem) {
+  struct Case {
+    RaidCardID card;
+    BonusType chance, boost;
+  };
+  for (const Case& c : {Case{RaidCardID::Weaken, BonusType::BurstChance, BonusType::WeakenDamageBoost},
+                        Case{RaidCardID::RuneAttack, BonusType::AfflictedChance, BonusType::RuneDamageBoost}}) {
+    SCOPED_TRACE(std::string(EnumName(c.card)));
+    Post(c.chance, 100);
+    Post(c.boost, 0.5);
+    ClanDungeonScript* scene = Start({{c.card, 1}}, 1e9, 1e9);
+    GorakLordInfo* lord = scene->GorakLord();
+    RaidEnemyPartInfo* armour = lord->FindPart(RaidEnemyPart::ArmorHead);
+    const RaidEnemyPartInfo* body = lord->FindPart(RaidEnemyPart::BodyHead);
+    Tap(scene, RaidEnemyPart::ArmorHead);
+    EXPECT_DOUBLE_EQ(armour->SupportDamageMultiplier, 1.5);
+    // The armour breaks: the debuff and its boost move to the body part.
+    armour->SetCurrentHP(0);
+    engine_.Step();
+    EXPECT_DOUBLE_EQ(armour->SupportDamageMultiplier, 1.0);
+    EXPECT_DOUBLE_EQ(body->SupportDamageMultiplier, 1.5);
+    // A boost total changed meanwhile does not change what is taken back.
+    Post(c.boost, 2);
+    engine_.RunFor(7);
+    EXPECT_TRUE(body->Debuffs.empty());
+    EXPECT_DOUBLE_EQ(body->SupportDamageMultiplier, 1.0);
+    if (ClanDungeonScript* live = ClanDungeonModel::currentDungeon()) live->DestroyDungeon();
+    engine_.Step();
+    bonuses->RemoveBonus(Id(c.chance), true);
+    bonuses->RemoveBonus(Id(c.boost), true);
+  }
+}
+
+// Stacks that multiply can overflow: the tick deals the largest finite amount, never infinity
+// or NaN, and the log stays readable.
+TEST_F(CardEffectsTest, MultiplyingStacksStayFinite) {
+  Post(BonusType::AfflictedChance, 100);
+  Post(BonusType::ShadowDamageMult, 1e300);
+  ClanDungeonScript* scene = Start({{RaidCardID::Shadow, 1}});
+  Tap(scene, RaidEnemyPart::BodyHead);
+  Tap(scene, RaidEnemyPart::BodyHead);
+  engine_.RunFor(0.3);
+  const std::vector<double> ticks = Hits(RaidCardID::Shadow, RaidCombatEventType::Affliction);
+  ASSERT_FALSE(ticks.empty());
+  for (double t : ticks) EXPECT_TRUE(std::isfinite(t)) << t;
+  EXPECT_TRUE(std::isfinite(scene->TotalDamageDealt()));
+  bonuses->RemoveBonus(Id(BonusType::AfflictedChance), true);
+  bonuses->RemoveBonus(Id(BonusType::ShadowDamageMult), true);
+}
+
+// A part's stacks list: an icon per debuff card, placed by the card's place in the deck; it shows
+// the debuffs of the armour over its part, follows them beneath when the armour breaks, and
+// hides while its card has no stack there.
+TEST_F(CardEffectsTest, APartsStacksListShowsItsCardsDebuffsOnTheOutermostPart) {
+  Post(BonusType::AfflictedChance, 100);
+  ClanDungeonScript* scene =
+      Start({{RaidCardID::SkullBash, 1}, {RaidCardID::ImpactAttack, 1}, {RaidCardID::PoisonAttack, 1}}, 1e9, 1e9);
+  auto* list = platform::GameObject::Create("Stacks")->AddComponent<RaidEnemyPartAfflictionStacksList>();
+  list->enemyPart = RaidEnemyPart::BodyHead;
+  // Deck order by card id: ImpactAttack, PoisonAttack, SkullBash; only the poison is a debuff card.
+  list->Init(scene->SkillScripts());
+  RaidEnemyPartDebuffIcon* icon = list->Icon(RaidCardID::PoisonAttack);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(list->Icon(RaidCardID::SkullBash), nullptr);
+  EXPECT_FLOAT_EQ(icon->gameObject()->transform()->localPosition().z, -0.45f);
+  EXPECT_FALSE(icon->gameObject()->activeSelf());
+  Tap(scene, RaidEnemyPart::ArmorHead);
+  Tap(scene, RaidEnemyPart::ArmorHead);
+  EXPECT_TRUE(icon->gameObject()->activeSelf());
+  EXPECT_EQ(icon->stacks, 2);
+  EXPECT_NEAR(icon->countdown, 6.0f, 0.1f);
+  scene->GorakLord()->FindPart(RaidEnemyPart::ArmorHead)->SetCurrentHP(0);
+  engine_.Step();
+  EXPECT_TRUE(icon->gameObject()->activeSelf());
+  engine_.RunFor(7);
+  EXPECT_FALSE(icon->gameObject()->activeSelf());
+  EXPECT_EQ(icon->stacks, 0);
+  Tap(scene, RaidEnemyPart::BodyHead);
+  EXPECT_TRUE(icon->gameObject()->activeSelf());
+  list->ClearDebuffIcons();
+  EXPECT_EQ(list->Icon(RaidCardID::PoisonAttack), nullptr);
+  platform::GameObject::Destroy(list->gameObject());
+  bonuses->RemoveBonus(Id(BonusType::AfflictedChance), true);
+}
+
+// A real fight with a levelled deck stays within the bound the server puts on its attack.
+TEST_F(CardEffectsTest, AFightWithCardsStaysWithinItsDamageBound) {
+  ClanDungeonScript* scene =
+      Start({{RaidCardID::PoisonAttack, 20}, {RaidCardID::SkullBash, 20}, {RaidCardID::Weaken, 18}});
+  const RaidEnemyPart parts[] = {RaidEnemyPart::BodyHead, RaidEnemyPart::BodyChestUpper, RaidEnemyPart::BodyHandLeft};
+  for (int i = 0; i < 300 && !scene->HasEnded(); ++i) Tap(scene, parts[i % 3]);
+  engine_.RunFor(30);
+  EXPECT_TRUE(scene->HasEnded());
+  EXPECT_GT(scene->TotalDamageDealt(), 300.0);
+  EXPECT_LT(scene->TotalDamageDealt(), scene->DamageBound());
+}
+
+}  // namespace

@@ -48,6 +48,9 @@
 #include "raid/cards/RaidCardResearchModel.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/cards/ui/RaidCardResearchPanel.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/battle/ui/RaidAttackSummaryPanel.h"
+#include "raid/modes/master/ui/ClanRaidPracticePanel.h"
 #include "events/seasons/EndgameModel.h"
 #include "events/seasons/ScheduledEventModel.h"
 #include "events/seasons/ui/SeasonScreens.h"
@@ -423,7 +426,7 @@ void Autoplay::BeforeFrame() {
     if (!TutorialsTurn() && !ProfileTurn() && !FairyOfferTurn() && !AdChestTurn() &&
         !MessagesTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
-        !RaidCardsTurn() && !SeasonsTurn() && !HolidayTurn() && !AchievementsTurn() &&
+        !RaidCardsTurn() && !PracticeRaidTurn() && !SeasonsTurn() && !HolidayTurn() && !AchievementsTurn() &&
         !ClanTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
@@ -632,7 +635,7 @@ std::string Autoplay::ResultLine() const {
   // Each subsystem's keys end with a comma.
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
                              EquipmentFields() + PetFields() + TomeFields() + RaidCardFields() +
-                             SeasonFields() + HolidayFields() + MessageFields() +
+                             PracticeRaidFields() + SeasonFields() + HolidayFields() + MessageFields() +
                              PresentationFields() + ClanFields() + ProfileFields() + ShopFields() +
                              AchievementFields() + TutorialFields();
   char head[512];
@@ -1142,6 +1145,56 @@ bool Autoplay::RaidCardsStep(RaidCardModel& cardModel, RaidCardResearchModel& re
   // Copies that arrive later may pay for another round.
   raidUpgradeAllAsked_ = false;
   return false;
+}
+
+bool Autoplay::PracticeRaidTurn() {
+  if (practicePlayed_ || practiceTurnsLeft_ <= 0) {
+    // Done (or out of turns): the set-up and the deck builder close again.
+    if (ClanDungeonModel::currentDungeon()) return false;
+    if (ClanRaidPracticePanel* setup = OpenPanel<ClanRaidPracticePanel>()) {
+      PressPanelButton(setup->smallCloseButton.Get());
+      return true;
+    }
+    return false;
+  }
+  --practiceTurnsLeft_;
+  RaidCardModel* cards = RaidCardModel::instance();
+  if (!cards || !cards->isInit) return false;
+  if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) {
+    // The fight has no part buttons of its own on the play screens yet: the tap goes to the
+    // fight as a part button's would.
+    if (fight->IsMonsterAttackable()) fight->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::BodyChestUpper);
+    return true;
+  }
+  if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {
+    PressPanelButton(summary->yesButton.Get());
+    if (ClanRaidPracticePanel::practiceFightsStarted > 0) practicePlayed_ = true;
+    return true;
+  }
+  if (ClanRaidPracticePanel* setup = OpenPanel<ClanRaidPracticePanel>()) {
+    platform::Button* start = setup->Button("Start");
+    if (start && start->interactable) {
+      if (ClanRaidPracticePanel::raidEnemy == RaidEnemy::EnemyPractice) {
+        PressPanelButton(setup->Button("Enemy1"));
+        return true;
+      }
+      PressPanelButton(start);
+    } else {
+      PressPanelButton(setup->smallCloseButton.Get());
+      practicePlayed_ = true;
+    }
+    return true;
+  }
+  if (DeckBuilderPanel* builder = OpenPanel<DeckBuilderPanel>()) {
+    PressPanelButton(builder->PracticeButton());
+    return true;
+  }
+  PanelFactory::CreateDeckBuilderPanel();
+  return true;
+}
+
+std::string Autoplay::PracticeRaidFields() const {
+  return "\"practiceRaids\":" + std::to_string(ClanRaidPracticePanel::practiceFightsStarted) + ",";
 }
 
 std::string Autoplay::RaidCardFields() const {

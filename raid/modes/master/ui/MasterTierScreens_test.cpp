@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/RichText.h"
 #include "raid/RaidTestFixture.h"
+#include "raid/modes/master/ui/ClanRaidHelpPanelScript.h"
 #include "raid/modes/master/ui/ContributionListItemScript.h"
 #include "server/ServerVarsModel.h"
 #include "testing/HookSnapshot.h"
@@ -135,6 +136,18 @@ TEST_F(MasterTierScreensTest, AContributionRowShowsNamesVerbatimAndTheOwnProfile
     EXPECT_EQ(row->attackCountText->GetText(), c.attacks);
   }
   platform::GameObject::DestroyImmediate(go);
+}
+
+TEST_F(MasterTierScreensTest, TheRaidHelpRebuildsItsFifteenEntriesOnALanguageChange) {
+  ClanRaidHelpPanelScript* help = PanelFactory::CreateClanRaidHelpPanel();
+  ASSERT_NE(help, nullptr);
+  engine_.Step();
+  ASSERT_EQ(help->allHelpItems.size(), 15u);
+  EXPECT_EQ(help->cardsPage->transform()->childCount(), 4);
+  help->UpdateLanguage(Language::German);
+  EXPECT_EQ(help->allHelpItems.size(), 15u);
+  EXPECT_EQ(help->raidPage->transform()->childCount(), 7);
+  for (const auto& item : help->allHelpItems) EXPECT_NE(item.Get(), nullptr);
 }
 
 }  // namespace

@@ -426,7 +426,7 @@ void Autoplay::BeforeFrame() {
     if (!TutorialsTurn() && !ProfileTurn() && !FairyOfferTurn() && !AdChestTurn() &&
         !MessagesTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
-        !RaidCardsTurn() && !PracticeRaidTurn() && !SeasonsTurn() && !HolidayTurn() && !AchievementsTurn() &&
+        !PracticeRaidTurn() && !RaidCardsTurn() && !SeasonsTurn() && !HolidayTurn() && !AchievementsTurn() &&
         !ClanTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
@@ -1147,40 +1147,39 @@ bool Autoplay::RaidCardsStep(RaidCardModel& cardModel, RaidCardResearchModel& re
   return false;
 }
 
+// After the run's first prestige, so the fight's still stage costs the early game nothing.
 bool Autoplay::PracticeRaidTurn() {
-  if (practicePlayed_ || practiceTurnsLeft_ <= 0) {
-    // Done (or out of turns): the set-up and the deck builder close again.
-    if (ClanDungeonModel::currentDungeon()) return false;
-    if (ClanRaidPracticePanel* setup = OpenPanel<ClanRaidPracticePanel>()) {
-      PressPanelButton(setup->smallCloseButton.Get());
-      return true;
-    }
-    return false;
-  }
-  --practiceTurnsLeft_;
-  RaidCardModel* cards = RaidCardModel::instance();
-  if (!cards || !cards->isInit) return false;
   if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) {
     // The fight has no part buttons of its own on the play screens yet: the tap goes to the
-    // fight as a part button's would.
-    if (fight->IsMonsterAttackable()) fight->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::BodyChestUpper);
-    return true;
+    // fight as a part button's would. The other turns go on meanwhile.
+    if (fight->Type() == RaidType::Practice && fight->IsMonsterAttackable())
+      fight->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::BodyChestUpper);
+    return false;
   }
   if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {
+    if (ClanRaidPracticePanel::practiceFightsStarted == 0) return false;
     PressPanelButton(summary->yesButton.Get());
-    if (ClanRaidPracticePanel::practiceFightsStarted > 0) practicePlayed_ = true;
     return true;
   }
-  if (ClanRaidPracticePanel* setup = OpenPanel<ClanRaidPracticePanel>()) {
+  ClanRaidPracticePanel* setup = OpenPanel<ClanRaidPracticePanel>();
+  if (practicePlayed_ || practiceTurnsLeft_ <= 0) {
+    // Done (or out of turns): the set-up closes again.
+    if (!setup) return false;
+    PressPanelButton(setup->smallCloseButton.Get());
+    return true;
+  }
+  RaidCardModel* cards = RaidCardModel::instance();
+  if (prestiges_ < 1 || !cards || !cards->isInit) return false;
+  --practiceTurnsLeft_;
+  if (setup) {
     platform::Button* start = setup->Button("Start");
-    if (start && start->interactable) {
-      if (ClanRaidPracticePanel::raidEnemy == RaidEnemy::EnemyPractice) {
-        PressPanelButton(setup->Button("Enemy1"));
-        return true;
-      }
+    if (ClanRaidPracticePanel::raidEnemy == RaidEnemy::EnemyPractice) {
+      PressPanelButton(setup->Button("Enemy1"));
+    } else if (start && start->interactable) {
       PressPanelButton(start);
+      // One fight: the set-up closes once it is over.
+      practicePlayed_ = true;
     } else {
-      PressPanelButton(setup->smallCloseButton.Get());
       practicePlayed_ = true;
     }
     return true;

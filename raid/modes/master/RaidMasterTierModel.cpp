@@ -11,6 +11,7 @@
 #include "foundation/SceneOrder.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidTraitModel.h"
@@ -76,9 +77,12 @@ void RaidMasterTierSeason::LoadFromDict(const Json* dict) {
   if (!dict) return;
   const Json empty = Json::object();
   const Json& d = dict->is_object() ? *dict : empty;
-  UpdateInfo(Read<int>(d, "master_tier_id", -1), Read<int>(d, "season", 1),
-             Read<DateTime>(d, "start_date", DateTime::MinValue),
-             Read<DateTime>(d, "end_date", DateTime::MinValue));
+  // Dates go through the shared date read, which takes the server's text form and the save's.
+  auto date = [&](const char* key) {
+    return d.contains(key) ? ZVTool::GetDateTimeFromDict(key, d) : DateTime::MinValue;
+  };
+  UpdateInfo(Read<int>(d, "master_tier_id", -1), Read<int>(d, "season", 1), date("start_date"),
+             date("end_date"));
 }
 
 Json RaidMasterTierSeason::GetSaveDict() const {

@@ -48,6 +48,9 @@
 #include "raid/cards/RaidCardResearchModel.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/cards/ui/RaidCardResearchPanel.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/battle/ui/RaidAttackSummaryPanel.h"
+#include "raid/modes/master/ui/ClanRaidPracticePanel.h"
 #include "events/seasons/EndgameModel.h"
 #include "events/seasons/ScheduledEventModel.h"
 #include "events/seasons/ui/SeasonScreens.h"
@@ -426,7 +429,8 @@ void Autoplay::BeforeFrame() {
     if (!TutorialsTurn() && !ProfileTurn() && !FairyOfferTurn() && !AdChestTurn() &&
         !MessagesTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
-        !RaidCardsTurn() && !SeasonsTurn() && !HolidayTurn() && !DungeonTurn() && !AchievementsTurn() &&
+        !PracticeRaidTurn() && !RaidCardsTurn() && !SeasonsTurn() && !HolidayTurn() &&
+        !DungeonTurn() && !AchievementsTurn() &&
         !ClanTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
@@ -635,7 +639,8 @@ std::string Autoplay::ResultLine() const {
   // Each subsystem's keys end with a comma.
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
                              EquipmentFields() + PetFields() + TomeFields() + RaidCardFields() +
-                             SeasonFields() + HolidayFields() + DungeonFields() + MessageFields() +
+                             PracticeRaidFields() + SeasonFields() + HolidayFields() +
+                             DungeonFields() + MessageFields() +
                              PresentationFields() + ClanFields() + ProfileFields() + ShopFields() +
                              AchievementFields() + TutorialFields();
   char head[512];
@@ -1145,6 +1150,55 @@ bool Autoplay::RaidCardsStep(RaidCardModel& cardModel, RaidCardResearchModel& re
   // Copies that arrive later may pay for another round.
   raidUpgradeAllAsked_ = false;
   return false;
+}
+
+// After the run's first prestige, so the fight's still stage costs the early game nothing.
+bool Autoplay::PracticeRaidTurn() {
+  if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) {
+    // The fight has no part buttons of its own on the play screens yet: the tap goes to the
+    // fight as a part button's would. The other turns go on meanwhile.
+    if (fight->Type() == RaidType::Practice && fight->IsMonsterAttackable())
+      fight->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::BodyChestUpper);
+    return false;
+  }
+  if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {
+    if (ClanRaidPracticePanel::practiceFightsStarted == 0) return false;
+    PressPanelButton(summary->yesButton.Get());
+    return true;
+  }
+  ClanRaidPracticePanel* setup = OpenPanel<ClanRaidPracticePanel>();
+  if (practicePlayed_ || practiceTurnsLeft_ <= 0) {
+    // Done (or out of turns): the set-up closes again.
+    if (!setup) return false;
+    PressPanelButton(setup->smallCloseButton.Get());
+    return true;
+  }
+  RaidCardModel* cards = RaidCardModel::instance();
+  if (prestiges_ < 1 || !cards || !cards->isInit) return false;
+  --practiceTurnsLeft_;
+  if (setup) {
+    platform::Button* start = setup->Button("Start");
+    if (ClanRaidPracticePanel::raidEnemy == RaidEnemy::EnemyPractice) {
+      PressPanelButton(setup->Button("Enemy1"));
+    } else if (start && start->interactable) {
+      PressPanelButton(start);
+      // One fight: the set-up closes once it is over.
+      practicePlayed_ = true;
+    } else {
+      practicePlayed_ = true;
+    }
+    return true;
+  }
+  if (DeckBuilderPanel* builder = OpenPanel<DeckBuilderPanel>()) {
+    PressPanelButton(builder->PracticeButton());
+    return true;
+  }
+  PanelFactory::CreateDeckBuilderPanel();
+  return true;
+}
+
+std::string Autoplay::PracticeRaidFields() const {
+  return "\"practiceRaids\":" + std::to_string(ClanRaidPracticePanel::practiceFightsStarted) + ",";
 }
 
 std::string Autoplay::RaidCardFields() const {

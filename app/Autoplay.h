@@ -89,6 +89,10 @@ class Autoplay {
   std::string TomeFields() const;
   std::string RaidCardFields() const;
   bool RaidCardsTurn();
+  // One practice raid from the deck builder: its practice button, the set-up's start, taps on
+  // the lord until the fight ends, then the summary's continue.
+  bool PracticeRaidTurn();
+  std::string PracticeRaidFields() const;
   bool RaidCardsStep(RaidCardModel& cards, RaidCardResearchModel& research, PlayerModel& player);
   // The event side bar: opened by its arrow once, a running bonus event's panel opened from its
   // button and closed again.
@@ -214,6 +218,8 @@ class Autoplay {
   int raidWaitTurns_ = 0;
   bool raidUpgradeAllAsked_ = false;
   int raidTurnsLeft_ = 80;
+  bool practicePlayed_ = false;
+  int practiceTurnsLeft_ = 400;
   bool sideBarOpened_ = false;
   bool bonusPanelSeen_ = false;
   int seasonScoresSubmitted_ = 0;

@@ -116,6 +116,7 @@ TEST(AutoplayTest, PrestigesPastTheThresholdAndSpendsTheRelicsOnArtifacts) {
   EXPECT_GE(Field(first, "talentLevels"), 1) << "a talent was bought and applied";
   EXPECT_GE(Field(first, "talentsUnlocked"), 1);
   EXPECT_GE(Field(first, "buildGuideRewards"), 1) << "a build guide section paid";
+  EXPECT_EQ(Field(first, "practiceRaids"), 1) << "one practice raid from the deck builder";
 
   EXPECT_EQ(second.get(), first);
 }

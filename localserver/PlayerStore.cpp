@@ -383,12 +383,22 @@ const char* const kSchemaSteps[] = {
     "board_number {int} NOT NULL DEFAULT 0, contents TEXT NOT NULL DEFAULT '', "
     "opened TEXT NOT NULL DEFAULT '', previous TEXT NOT NULL DEFAULT '', "
     "draws {int} NOT NULL DEFAULT 0, PRIMARY KEY (event_id, player_id));",
-    // Dungeon quests: each player's dungeon per event (PlayerStoreDungeonQuest.cpp).
+    // 25 -> 26: dungeon quests: each player's dungeon per event (PlayerStoreDungeonQuest.cpp).
     "CREATE TABLE IF NOT EXISTS dungeon_quest_players (event_id TEXT NOT NULL, "
     "player_id TEXT NOT NULL, highest_floor {int} NOT NULL DEFAULT 0, "
     "torches_spent {int} NOT NULL DEFAULT 0, keys TEXT NOT NULL DEFAULT '{}', "
     "states TEXT NOT NULL DEFAULT '{}', completion_paid {int} NOT NULL DEFAULT 0, "
     "PRIMARY KEY (event_id, player_id));",
+    // 26 -> 27: the master tier's seasons: each season once reckoned, the best level each clan
+    // completed in it, and the ranks the reckoning gave.
+    "CREATE TABLE IF NOT EXISTS raid_master_seasons (season {int} PRIMARY KEY, "
+    "reckoned_at {int} NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS raid_master_progress (season {int} NOT NULL, "
+    "clan_code TEXT NOT NULL, level {int} NOT NULL, reached_at {int} NOT NULL, "
+    "PRIMARY KEY (season, clan_code));"
+    "CREATE TABLE IF NOT EXISTS raid_master_results (season {int} NOT NULL, "
+    "clan_code TEXT NOT NULL, clan_rank {int} NOT NULL, level {int} NOT NULL, "
+    "PRIMARY KEY (season, clan_code));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

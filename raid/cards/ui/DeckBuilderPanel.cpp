@@ -72,6 +72,9 @@ GameObject* Build(GameObject* parent) {
   Handle<RichTextLabel> caption;
   panel->upgradeAllButton = AddButton(box, "UpgradeAll", {1.4f, -3.9f, -0.1f}, {2.2f, 0.5f}, kButtonTint, &caption);
   if (RichTextLabel* t = caption.Get()) t->SetText(LocalizationModel::GetLocalizedString("RAID_UPGRADE_ALL"));
+  Handle<RichTextLabel> practice;
+  panel->practiceButton = AddButton(box, "Practice", {1.4f, -3.35f, -0.1f}, {2.2f, 0.4f}, kTabTint, &practice);
+  if (RichTextLabel* t = practice.Get()) t->SetText(LocalizationModel::GetLocalizedString("PRACTICE"));
   panel->summaryText =
       PanelTemplates::AddLabel(box, "Summary", {-1.2f, -3.9f, -0.1f}, {2.8f, 0.5f}, 0.18f)->GetComponent<RichTextLabel>();
   return root;
@@ -122,6 +125,11 @@ void DeckBuilderPanel::Start() {
     if (platform::Button* b = equipButtons[k].Get()) {
       connections_.push_back(b->onClick.Connect([this, k] { Equip(static_cast<RaidCardID>(k + 1)); }));
     }
+  }
+  if (platform::Button* b = practiceButton.Get()) {
+    connections_.push_back(b->onClick.Connect([] {
+      PanelFactory::Open<PanelScript>({.path = "Prefabs/ClanRaidPracticePanel", .title = "PRACTICE_RAID"});
+    }));
   }
   if (platform::Button* b = upgradeAllButton.Get()) {
     connections_.push_back(b->onClick.Connect([] {

@@ -25,6 +25,8 @@ class DeckBuilderPanel : public PanelScript {
   std::vector<platform::Handle<platform::Button>> equipButtons;
   std::vector<platform::Handle<RichTextLabel>> equipTexts;
   platform::Handle<platform::Button> upgradeAllButton;
+  // Opens the practice raid's set-up (a template of the raid modes).
+  platform::Handle<platform::Button> practiceButton;
   platform::Handle<RichTextLabel> summaryText;
 
   void Start() override;
@@ -36,6 +38,7 @@ class DeckBuilderPanel : public PanelScript {
   platform::Button* SlotInfoButton(int slot) const;
   platform::Button* DeckTab(int deck) const;
   platform::Button* UpgradeAllButton() const { return upgradeAllButton.Get(); }
+  platform::Button* PracticeButton() const { return practiceButton.Get(); }
 
  private:
   void Equip(RaidCardID card);

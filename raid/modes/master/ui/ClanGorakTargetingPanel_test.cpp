@@ -1,0 +1,139 @@
+#include "raid/modes/master/ui/ClanGorakTargetingPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "clan/ClanHooks.h"
+#include "clan/ClanModel.h"
+#include "platform/core/GameObject.h"
+#include "raid/ClanRaidModel.h"
+#include "raid/RaidTestFixture.h"
+#include "server/ServerAPI.h"
+#include "server/ServerRequest.h"
+#include "server/ServerTestSupport.h"
+#include "testing/HookSnapshot.h"
+#include "ui/PanelModel.h"
+
+namespace {
+
+using raid_test::Json;
+using Part = RaidEnemyTargetPart;
+using Mark = RaidEnemyTargetType;
+
+class TargetingPanelTest : public raid_test::RaidFixture {
+ protected:
+  void SetUp() override {
+    RaidFixture::SetUp();
+    guard_ = std::make_unique<server_test::ClientStateGuard>();
+    ServerRequest::SetTransport(transport);
+    ServerAPI::Init("no_ad_id", "player123", "token");
+    ClanHooks::Get().playerCode = [] { return std::string("ME"); };
+    panels = platform::GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+    clans = platform::GameObject::Create("ClanModel")->AddComponent<ClanModel>();
+    raidModel = platform::GameObject::Create("ClanRaidModel")->AddComponent<ClanRaidModel>();
+    raidModel->ClanRaidData->MonsterTargetInfo[RaidEnemy::Enemy1] =
+        std::make_shared<RaidData::TargetMap>(*ClanRaidModel::ParseTargetInfo("00001100"));
+    lord = std::make_unique<GorakLordInfo>(Blueprint(100, 10, 0, "Enemy1"), 1.0);
+  }
+  void TearDown() override {
+    engine_.Step();
+    PanelModel::allPanels().clear();
+    guard_.reset();
+    RaidFixture::TearDown();
+  }
+  void Role(const std::string& role) {
+    ClanMember me;
+    me.playerID = "ME";
+    me.clanRole = role;
+    Clan clan;
+    clan.SetMembers({me});
+    clans->myClan = clan;
+  }
+  ClanGorakTargetingPanelScript* Open() {
+    ClanGorakTargetingPanelScript* panel = PanelFactory::CreateGorakTargetingPanel(*lord);
+    engine_.Step();
+    return panel;
+  }
+  // Presses the yes of the newest confirmation.
+  void Confirm() {
+    ASSERT_FALSE(PanelModel::allPanels().empty());
+    PanelScript* top = PanelModel::allPanels().back().Get();
+    ASSERT_NE(top, nullptr);
+    top->YesButtonHandler();
+    engine_.Step();
+  }
+
+  testing_support::HookSnapshot<ClanHooks> hooks_;
+  std::shared_ptr<server_test::HeldTransport> transport = std::make_shared<server_test::HeldTransport>();
+  PanelModel* panels = nullptr;
+  ClanModel* clans = nullptr;
+  ClanRaidModel* raidModel = nullptr;
+  std::unique_ptr<GorakLordInfo> lord;
+
+ private:
+  std::unique_ptr<server_test::ClientStateGuard> guard_;
+};
+
+TEST_F(TargetingPanelTest, OnlyTheLeaderAndACoLeaderAdminMayChangeMarks) {
+  struct Case { const char* role; bool leader; };
+  for (const Case& c : {Case{"Member", false}, Case{"Elder", false}, Case{"CoLeader", false},
+                        Case{"CoLeaderAdmin", true}, Case{"Leader", true}}) {
+    SCOPED_TRACE(c.role);
+    Role(c.role);
+    ClanGorakTargetingPanelScript* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(ClanGorakTargetingPanelScript::IsLeader(), c.leader);
+    EXPECT_EQ(panel->TargetButton(Part::RightLeg)->CurrentTargetType, Mark::Avoid);
+    EXPECT_EQ(panel->TargetButton(Part::Head)->targetButton->interactable, c.leader);
+    EXPECT_EQ(panel->yesButton->gameObject()->activeSelf(), c.leader);
+    panel->DestroyPanel(true);
+    engine_.Step();
+  }
+}
+
+TEST_F(TargetingPanelTest, FourTapsComeBackAndAnUndoneChangeSendsNothing) {
+  Role("Leader");
+  ClanGorakTargetingPanelScript* panel = Open();
+  ClanGorakTargetButtonScript* head = panel->TargetButton(Part::Head);
+  const Mark order[] = {Mark::Avoid, Mark::Target, Mark::Warn, Mark::None};
+  for (Mark expected : order) {
+    head->Cycle();
+    EXPECT_EQ(head->CurrentTargetType, expected);
+    EXPECT_EQ(head->targetIcon->activeSelf(), expected == Mark::Target);
+  }
+  EXPECT_FALSE(panel->CheckForChanges());
+  panel->YesButtonHandler();
+  engine_.Step();
+  EXPECT_TRUE(transport->requests.empty());
+}
+
+TEST_F(TargetingPanelTest, AnAcceptedMarkIsStoredAndARefusedOneIsKeptOnTheButtonsOnly) {
+  Role("Leader");
+  ClanGorakTargetingPanelScript* panel = Open();
+  panel->TargetButton(Part::Head)->Cycle();
+  panel->TargetButton(Part::Head)->Cycle();  // Target
+  panel->YesButtonHandler();
+  engine_.Step();
+  Confirm();
+  ASSERT_EQ(transport->requests.size(), 1u);
+  const Json body = Json::parse(transport->requests[0].body.value_or(""), nullptr, false);
+  EXPECT_EQ(body["enemy_id"], "Enemy1");
+  EXPECT_EQ(body["target_states"], "20001100");
+  transport->AnswerAll({403, "Forbidden", Json{{"_error", {{"http_code", 403}, {"message", "role"}}}}.dump()});
+  engine_.Step();
+  EXPECT_EQ(ClanRaidModel::TargetDict2String(*raidModel->ClanRaidData->MonsterTargetInfo[RaidEnemy::Enemy1]),
+            "00001100");
+  EXPECT_EQ(panel->TargetButton(Part::Head)->CurrentTargetType, Mark::Target);
+
+  panel->YesButtonHandler();
+  engine_.Step();
+  Confirm();
+  ASSERT_EQ(transport->requests.size(), 2u);
+  transport->AnswerAll({200, "OK", Json::object().dump()});
+  engine_.Step();
+  EXPECT_EQ(ClanRaidModel::TargetDict2String(*raidModel->ClanRaidData->MonsterTargetInfo[RaidEnemy::Enemy1]),
+            "20001100");
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#pragma once
+// The practice raid's set-up: one Gorak lord whose tier, level, health per part, enchantments,
+// bonuses, clan damage, loyalty and Mirror Force clanmates the player sets by hand, or copies
+// from the clan's raid. The settings are static: they outlive the panel and every practice
+// fight while the game runs, and are never saved. A practice fight is never reported.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Button.h"
+#include "raid/RaidBonusInfo.h"
+#include "raid/RaidData.h"
+#include "raid/RaidEnemyTypes.h"
+#include "ui/PanelScript.h"
+#include "ui/RichTextLabel.h"
+
+class ZVInputFieldScript;
+
+class ClanRaidPracticePanel : public PanelScript {
+ public:
+  // ---- the static settings ----
+  static std::unique_ptr<RaidData> raidData;
+  static int tier;
+  static int level;
+  static RaidEnemy raidEnemy;
+  static RaidEnemyPart selectedPart;
+  static int areaBonusIndex, enemyBonusIndex, enchantBonusIndex;
+  static float clanDamageBonus;
+  static int LoyaltyLevel;
+  static float mirrorForceClanMates;
+  static std::vector<RaidBonusInfo> allAreaBonuses, allEnemyBonuses, allEnchantBonuses;
+  // How many practice fights were started in this run.
+  static int practiceFightsStarted;
+
+  // Starts a fight with a copy of the raid and the active deck; false without a lord to fight.
+  static bool StartPracticeRaid();
+  // Back to the first settings (tests; a new run starts from them too).
+  static void ResetSettings();
+
+  // The rebuild from the settings and the edits on the current lord.
+  static void UpdateRaidData();
+  static void SetTier(int value);
+  static void SetLevel(int value);
+  static void StepLevel(int direction);
+  static void StepTier(int direction);
+  static void SelectEnemy(RaidEnemy enemy);
+  static void ApplyClanDamageBonus();
+  static void ApplyLoyaltyBonus();
+  static void ApplyMirrorForce();
+  static void ApplyAreaBonus();
+  static void ApplyEnchantBonus();
+  static void UpdateEnemyBonus(bool remove);
+  static void StepBonus(int& index, const std::vector<RaidBonusInfo>& list, int direction);
+  // The slider's value for the selected part's outermost layer with health; -1 for none.
+  static float HealthSliderValue();
+  static void OnHealthSliderChanged(float value);
+  static void ToggleEnchant();
+  // Takes another raid as the start; false (with the alert) without a lord.
+  static bool SetNewRaidData(const RaidData* data);
+  static bool HasArmor();
+  static bool HasEnchantedArmor();
+  static float MaxClanDamageFraction();
+  static int MaxMirrorForceClanMates();
+
+  // ---- the panel ----
+  platform::Handle<RichTextLabel> tierText, levelText, partText, healthText, areaText, enemyText,
+      enchantText, clanDamageText, loyaltyText, mirrorForceText;
+  std::map<std::string, platform::Handle<platform::Button>> buttons;
+  std::map<RaidEnemyPart, platform::Handle<platform::Button>> partButtonsDict;
+  std::map<RaidEnemy, platform::Handle<platform::Button>> gorakLordButtons;
+  platform::Handle<ZVInputFieldScript> clanDamageField, loyaltyField, mirrorForceField;
+
+  void Start() override;
+  void OnDestroy() override;
+  void Refresh();
+  platform::Button* Button(const std::string& name) const;
+  void CopyClanRaid();
+
+ private:
+  void Connect(const std::string& name, std::function<void()> action);
+  void ConnectField(const platform::Handle<ZVInputFieldScript>& field, bool integer,
+                    std::function<void(double)> apply);
+  std::vector<platform::Connection> connections_;
+};
+
+namespace PanelFactory {
+// "Prefabs/ClanRaidPracticePanel".
+ClanRaidPracticePanel* CreateRaidPracticePanel();
+}  // namespace PanelFactory

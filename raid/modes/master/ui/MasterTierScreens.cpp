@@ -1,0 +1,307 @@
+#include "raid/modes/master/ui/MasterTierScreens.h"
+
+#include <algorithm>
+
+#include "clan/ClanModel.h"
+#include "data/LocalizationModel.h"
+#include "foundation/ZVToolTime.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "raid/battle/RaidLevelModel.h"
+#include "ui/PanelFactory.h"
+#include "ui/PanelTemplates.h"
+
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Handle;
+using Badge = MasterTierBadgeType;
+constexpr const char* kClock = "UpdateActivityTime";
+
+Color Hex(const char* hex) {
+  return Color::FromHex(hex).value_or(Color::White());
+}
+
+std::string Text(std::string_view id) {
+  return LocalizationModel::GetLocalizedString(id);
+}
+
+void SetText(const Handle<RichTextLabel>& h, const std::string& text) {
+  if (RichTextLabel* l = h.Get()) l->SetText(text);
+}
+
+std::string RewardsText(const RewardClass* reward) {
+  if (!reward) return "";
+  std::string out;
+  for (std::size_t i = 0; i < reward->RewardTypes.size(); ++i) {
+    if (!out.empty()) out += "\n";
+    out += std::string(EnumName(reward->RewardTypes[i]));
+    if (i < reward->RewardValues.size() && reward->RewardValues[i]) out += " " + *reward->RewardValues[i];
+  }
+  return out;
+}
+
+Handle<RichTextLabel> Label(GameObject* parent, const std::string& name, platform::Vector3 at, float size = 0.16f) {
+  return Handle<RichTextLabel>(
+      PanelTemplates::AddLabel(parent, name, at, {4.6f, 0.45f}, size)->GetComponent<RichTextLabel>());
+}
+
+ClanRaidMasterTierBadgeScript* BadgeWidget(GameObject* parent, platform::Vector3 at) {
+  GameObject* go = GameObject::Create("Badge", parent);
+  go->transform()->SetLocalPosition(at);
+  auto* badge = go->AddComponent<ClanRaidMasterTierBadgeScript>();
+  badge->badgeSprite = Handle<platform::Sprite>(go->AddComponent<platform::Sprite>());
+  badge->badgeText = Label(go, "BadgeText", {0, 0, -0.05f}, 0.14f);
+  return badge;
+}
+
+const Clan* PlayersClan(const Clan* given) {
+  if (given) return given;
+  const ClanModel* clans = ClanModel::instance();
+  return clans && clans->myClan ? &*clans->myClan : nullptr;
+}
+
+bool InMasterTier(const Clan* clan) {
+  const RaidLevelModel* levels = RaidLevelModel::instance();
+  return clan && levels && levels->IsMasterTier(clan->leaderboardHighestTier);
+}
+
+}  // namespace
+
+MasterTierBadgeLook MasterTierBadgeLook::Of(Badge badge) {
+  switch (badge) {
+    case Badge::TopPlat: return {"MasterTierBadgePlatinum", Hex("#B2B0FF"), Hex("#525182"), Hex("#C1BFFF")};
+    case Badge::TopGold: return {"MasterTierBadgeGold", Hex("#FFCB00"), Hex("#756535"), Hex("#F1E1AA")};
+    case Badge::TopSilver: return {"MasterTierBadgeSilver", Hex("#D4F3FF"), Hex("#687182"), Hex("#BCC6D4")};
+    case Badge::TopBronze: return {"MasterTierBadgeBronze", Hex("#FF9458"), Hex("#755845"), Hex("#FFD467")};
+    default: return {"", Hex("#C2C2C2"), Hex("#63636F"), Color::White()};
+  }
+}
+
+// ---- badge widget ----
+
+void ClanRaidMasterTierBadgeScript::UpdateType(Badge badge) {
+  const MasterTierBadgeLook look = MasterTierBadgeLook::Of(badge);
+  if (platform::Sprite* sprite = badgeSprite.Get()) {
+    const bool shown = look.sprite[0] != '\0';
+    sprite->SetEnabled(shown);
+    if (shown) sprite->SetSprite(look.sprite);
+  }
+  SetText(badgeText, std::to_string(RaidMasterTierModel::GetBadgeTopValue(badge)));
+}
+
+// ---- season clock ----
+
+std::string ClanRaidMasterTierActivityTimeDisplayScript::ActivityTimeText(TimeSpan left, int season,
+                                                                          bool lastSeasonVariant) {
+  if (left <= TimeSpan::Zero) return Text(lastSeasonVariant ? "PROCESSING_RESULTS" : "RESULTS");
+  if (left < TimeSpan::FromDays(14))
+    return LocalizationModel::GetLocalizedStringFormat("MASTER_TIER_SEASON_ENDS_IN", season,
+                                                       ZVTool::ShowTimeSpanShort(left, 3));
+  if (left < TimeSpan::FromDays(56))
+    return LocalizationModel::GetLocalizedStringFormat("MASTER_TIER_SEASON_ENDS_IN", season,
+                                                       ZVTool::ShowTimeSpanWeeksDaysShort(left, true));
+  return LocalizationModel::GetLocalizedStringFormat("MASTER_TIER_SEASON_IS_ACTIVE", season);
+}
+
+std::string ClanRaidMasterTierActivityTimeDisplayScript::GetActivityTimeText() const {
+  const RaidMasterTierModel* model = RaidMasterTierModel::instance();
+  return ActivityTimeText(model ? model->GetTimeUntilSeasonEnds() : TimeSpan::Zero,
+                          model ? model->GetSeasonNumber() : 1, isLastSeasonVariant);
+}
+
+void ClanRaidMasterTierActivityTimeDisplayScript::Start() {
+  InvokeRepeating(kClock, 0, 1, [this] { SetText(masterTierActivityTime, GetActivityTimeText()); });
+}
+
+void ClanRaidMasterTierActivityTimeDisplayScript::OnDestroy() {
+  CancelInvoke(kClock);
+}
+
+// ---- leaderboards ----
+
+std::array<std::vector<Clan>, 4> MasterTierLeaderboard::SplitByBadge(const std::vector<Clan>& clans) {
+  std::array<std::vector<Clan>, 4> out;
+  for (const Clan& clan : clans) {
+    const int badge = static_cast<int>(RaidMasterTierModel::GetBadgeTypeFromRank(clan.rank));
+    if (badge >= 1 && badge <= 4) out[static_cast<std::size_t>(badge - 1)].push_back(clan);
+  }
+  for (auto& list : out)
+    std::stable_sort(list.begin(), list.end(), [](const Clan& a, const Clan& b) { return a.rank < b.rank; });
+  return out;
+}
+
+std::string MasterTierLeaderboard::LastSeasonTitle(int stored, int current, TimeSpan currentLeft) {
+  const bool newerRunning = stored < current && currentLeft > TimeSpan::Zero;
+  if (stored < 2 && !newerRunning) return Text(stored == 1 ? "SEASON_ONE_STILL_IN_PROGRESS" : "RESULTS");
+  return LocalizationModel::GetLocalizedStringFormat("LAST_SEASON_LEADERBOARD", stored);
+}
+
+// ---- prize dialog ----
+
+namespace {
+
+GameObject* BuildPrizes(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ClanRaidMasterTierPrizeInfoPanel", parent);
+  if (!root) return nullptr;
+  auto* panel = root->AddComponent<ClanRaidMasterTierPrizeInfoPanel>();
+  PanelTemplates::Parts parts;
+  parts.description = false;
+  parts.yesButton = false;
+  parts.size = {5.4f, 8.5f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  const Badge order[] = {Badge::TopPlat, Badge::TopGold, Badge::TopSilver, Badge::TopBronze, Badge::Participant};
+  for (int i = 0; i < 5; ++i) {
+    GameObject* row = GameObject::Create("Prize" + std::string(EnumName(order[i])), box);
+    row->transform()->SetLocalPosition({0, 3.0f - 1.5f * static_cast<float>(i), -0.1f});
+    ClanRaidMasterTierPrizeInfoPanel::Row r;
+    r.type = order[i];
+    r.outline = Handle<platform::Sprite>(row->AddComponent<platform::Sprite>());
+    r.badgeDisplay = Handle<ClanRaidMasterTierBadgeScript>(BadgeWidget(row, {-2.0f, 0, -0.05f}));
+    r.badgeDescrText = Label(row, "Descr", {0.3f, 0.4f, -0.05f});
+    r.rewardsText = Label(row, "Rewards", {0.3f, 0, -0.05f}, 0.13f);
+    r.yourRankText = Label(row, "YourRank", {0.3f, -0.4f, -0.05f}, 0.13f);
+    GameObject* glow = GameObject::Create("Glow", row);
+    r.glow = Handle<GameObject>(glow);
+    panel->prizeListItems.push_back(r);
+  }
+  return root;
+}
+
+const platform::TemplateRegistration kPrizes("Prefabs/ClanRaidMasterTierPrizeInfoPanel", BuildPrizes);
+
+}  // namespace
+
+void ClanRaidMasterTierPrizeInfoPanel::Init(const Clan* given) {
+  SetTitle("MASTER_TIER_PRIZES");
+  const Clan* clan = PlayersClan(given);
+  RaidMasterTierModel* model = RaidMasterTierModel::instance();
+  const Badge badge = InMasterTier(clan) ? RaidMasterTierModel::GetBadgeTypeFromRank(clan->GlobalRanking) : Badge::None;
+  for (Row& row : prizeListItems) {
+    row.selected = row.type == badge;
+    const MasterTierBadgeLook look = MasterTierBadgeLook::Of(row.type);
+    if (ClanRaidMasterTierBadgeScript* b = row.badgeDisplay.Get()) b->UpdateType(row.type);
+    if (RichTextLabel* l = row.badgeDescrText.Get()) {
+      l->SetText(LocalizationModel::GetLocalizedStringFormat("MASTER_TIER_TOP", RaidMasterTierModel::GetBadgeTopValue(row.type)));
+      l->label()->color = look.description;
+    }
+    const RaidMasterTierRewardInfo* info = model ? &model->GetRewardInfoForBadge(row.type) : nullptr;
+    SetText(row.rewardsText, RewardsText(info && info->RankReward ? &*info->RankReward : nullptr));
+    if (platform::Sprite* outline = row.outline.Get()) outline->color = row.selected ? look.tier : look.unhighlighted;
+    if (GameObject* glow = row.glow.Get()) glow->SetActive(row.selected);
+    if (RichTextLabel* l = row.yourRankText.Get()) {
+      l->gameObject()->SetActive(row.selected);
+      l->SetText(LocalizationModel::GetLocalizedStringFormat("MASTER_TIER_YOUR_CLAN_RANKING", clan ? clan->GlobalRanking : 0));
+    }
+  }
+}
+
+// ---- information dialog ----
+
+namespace {
+
+GameObject* BuildInfo(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ClanRaidMasterTierInfoPanel", parent);
+  if (!root) return nullptr;
+  auto* panel = root->AddComponent<ClanRaidMasterTierInfoPanelScript>();
+  PanelTemplates::Parts parts;
+  parts.description = false;
+  parts.noButton = false;
+  PanelTemplates::BuildFrame(root, panel, parts);
+  panel->infoTitle = Label(panel->panelGO.Get(), "InfoTitle", {0, 0.8f, -0.1f}, 0.2f);
+  panel->infoDescr = Label(panel->panelGO.Get(), "InfoDescr", {0, 0, -0.1f}, 0.15f);
+  return root;
+}
+
+const platform::TemplateRegistration kInfo("Prefabs/ClanRaidMasterTierInfoPanel", BuildInfo);
+
+}  // namespace
+
+void ClanRaidMasterTierInfoPanelScript::Start() {
+  PanelScript::Start();
+  UpdateLanguage(LocalizationModel::currentLanguage);
+}
+
+void ClanRaidMasterTierInfoPanelScript::UpdateLanguage(Language language) {
+  PanelScript::UpdateLanguage(language);
+  SetTitle("MASTER_TIER_INFO_PANEL_TITLE");
+  SetYesButtonText("GOT_IT");
+  SetText(infoTitle, Text("MASTER_TIER_INFO_BOX_TITLE"));
+  SetText(infoDescr, Text("MASTER_TIER_INFO_BOX_DESCR"));
+}
+
+// ---- season-complete dialog ----
+
+namespace {
+
+GameObject* BuildComplete(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ClanRaidMasterTierSeasonCompletePanel", parent);
+  if (!root) return nullptr;
+  auto* panel = root->AddComponent<ClanRaidMasterTierSeasonCompletePanel>();
+  PanelTemplates::Parts parts;
+  parts.description = false;
+  parts.noButton = false;
+  parts.size = {5.0f, 6.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  GameObject* badges = GameObject::Create("BadgeHolder", box);
+  panel->badgeDisplayHolder = Handle<GameObject>(badges);
+  panel->badgeDisplay = Handle<ClanRaidMasterTierBadgeScript>(BadgeWidget(badges, {0, 1.6f, -0.1f}));
+  panel->participantDisplayHolder = Handle<GameObject>(GameObject::Create("ParticipantHolder", box));
+  panel->badgeTextDescription = Label(box, "BadgeDescription", {0, 0.8f, -0.1f});
+  panel->clanRanking = Label(box, "ClanRanking", {-1.2f, 0.2f, -0.1f});
+  panel->highestZone = Label(box, "HighestZone", {1.2f, 0.2f, -0.1f});
+  panel->rewardsText = Label(box, "Rewards", {0, -0.8f, -0.1f});
+  return root;
+}
+
+const platform::TemplateRegistration kComplete("Prefabs/ClanRaidMasterTierSeasonCompletePanel", BuildComplete);
+
+}  // namespace
+
+void ClanRaidMasterTierSeasonCompletePanel::ShowBadge() {
+  const RaidMasterTierModel* model = RaidMasterTierModel::instance();
+  const int rank = model ? model->LastSeasonRank() : -1;
+  const Badge badge = RaidMasterTierModel::GetBadgeTypeFromRank(rank);
+  if (ClanRaidMasterTierBadgeScript* b = badgeDisplay.Get()) b->UpdateType(badge);
+  SetText(badgeTextDescription, LocalizationModel::GetLocalizedStringFormat(
+                                    "MASTER_TIER_SEASON_END_DESCR", RaidMasterTierModel::GetBadgeTopValue(badge)));
+  const bool top = badge != Badge::Participant && badge != Badge::None;
+  if (GameObject* g = badgeDisplayHolder.Get()) g->SetActive(top);
+  if (GameObject* g = participantDisplayHolder.Get()) g->SetActive(!top);
+}
+
+void ClanRaidMasterTierSeasonCompletePanel::Init() {
+  SetTitle("SEASON_COMPLETE");
+  ShowBadge();
+  RaidMasterTierModel* model = RaidMasterTierModel::instance();
+  SetText(clanRanking, std::to_string(model ? model->LastSeasonRank() : -1));
+  SetText(highestZone, std::to_string(model ? model->LastSeasonHighestLevelCompleted() : -1));
+  SetText(rewardsText, RewardsText(model ? model->LastSeasonReward() : nullptr));
+  if (model) model->MarkCompleteSeasonAsSeen();
+}
+
+void ClanRaidMasterTierSeasonCompletePanel::UpdateLanguage(Language language) {
+  PanelScript::UpdateLanguage(language);
+  ShowBadge();
+}
+
+ClanRaidMasterTierInfoPanelScript* PanelFactory::CreateMasterTierInfoPanel() {
+  return Open<ClanRaidMasterTierInfoPanelScript>({.path = "Prefabs/ClanRaidMasterTierInfoPanel"});
+}
+
+ClanRaidMasterTierPrizeInfoPanel* PanelFactory::CreateMasterTierPrizeInfoPanel(const Clan* clan) {
+  return Open<ClanRaidMasterTierPrizeInfoPanel>({.path = "Prefabs/ClanRaidMasterTierPrizeInfoPanel"},
+                                                [&](ClanRaidMasterTierPrizeInfoPanel& p) { p.Init(clan); });
+}
+
+ClanRaidMasterTierSeasonCompletePanel* PanelFactory::CreateMasterTierSeasonCompletePanel() {
+  return Open<ClanRaidMasterTierSeasonCompletePanel>({.path = "Prefabs/ClanRaidMasterTierSeasonCompletePanel"},
+                                                     [](ClanRaidMasterTierSeasonCompletePanel& p) { p.Init(); });
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The master tier's screens: the badge widget and its looks, the season clock, the clans of a
+// leaderboard by badge, the prize dialog, the information dialog and the season-complete dialog.
+// The season, ranks and rewards are the master-tier model's.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "clan/Clan.h"
+#include "foundation/TimeSpan.h"
+#include "platform/core/Handle.h"
+#include "platform/gfx/Color.h"
+#include "platform/gfx/Sprite.h"
+#include "raid/modes/master/RaidMasterTierModel.h"
+#include "ui/PanelScript.h"
+#include "ui/RichTextLabel.h"
+
+struct MasterTierBadgeLook {
+  const char* sprite;  // empty: hidden
+  platform::Color tier, unhighlighted, description;
+  static MasterTierBadgeLook Of(MasterTierBadgeType badge);
+};
+
+class ClanRaidMasterTierBadgeScript : public platform::Component {
+ public:
+  platform::Handle<platform::Sprite> badgeSprite;
+  platform::Handle<RichTextLabel> badgeText;
+  void UpdateType(MasterTierBadgeType badge);
+};
+
+class ClanRaidMasterTierActivityTimeDisplayScript : public platform::Component {
+ public:
+  platform::Handle<RichTextLabel> masterTierActivityTime;
+  bool isLastSeasonVariant = false;
+  void SetIsLastSeasonVariant(bool value) { isLastSeasonVariant = value; }
+  std::string GetActivityTimeText() const;
+  // The text for `left` of season `season`.
+  static std::string ActivityTimeText(TimeSpan left, int season, bool lastSeasonVariant);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+};
+
+namespace MasterTierLeaderboard {
+// The clans of each top badge, platinum to bronze, each by rank; other badges are not listed.
+std::array<std::vector<Clan>, 4> SplitByBadge(const std::vector<Clan>& clans);
+// The title of the last-season page for the stored season number.
+std::string LastSeasonTitle(int storedSeason, int currentSeason, TimeSpan currentLeft);
+}  // namespace MasterTierLeaderboard
+
+class ClanRaidMasterTierPrizeInfoPanel : public PanelScript {
+ public:
+  struct Row {
+    MasterTierBadgeType type = MasterTierBadgeType::None;
+    bool selected = false;
+    platform::Handle<ClanRaidMasterTierBadgeScript> badgeDisplay;
+    platform::Handle<RichTextLabel> badgeDescrText, yourRankText, rewardsText;
+    platform::Handle<platform::GameObject> glow;
+    platform::Handle<platform::Sprite> outline;
+  };
+  std::vector<Row> prizeListItems;
+  void Init(const Clan* clan);
+};
+
+class ClanRaidMasterTierInfoPanelScript : public PanelScript {
+ public:
+  platform::Handle<RichTextLabel> infoTitle, infoDescr;
+  void UpdateLanguage(Language language) override;
+
+ protected:
+  void Start() override;
+};
+
+class ClanRaidMasterTierSeasonCompletePanel : public PanelScript {
+ public:
+  platform::Handle<ClanRaidMasterTierBadgeScript> badgeDisplay;
+  platform::Handle<RichTextLabel> badgeTextDescription, clanRanking, highestZone, rewardsText;
+  platform::Handle<platform::GameObject> badgeDisplayHolder, participantDisplayHolder;
+  void Init();
+  void UpdateLanguage(Language language) override;
+
+ private:
+  void ShowBadge();
+};
+
+namespace PanelFactory {
+ClanRaidMasterTierInfoPanelScript* CreateMasterTierInfoPanel();
+ClanRaidMasterTierPrizeInfoPanel* CreateMasterTierPrizeInfoPanel(const Clan* clan);
+ClanRaidMasterTierSeasonCompletePanel* CreateMasterTierSeasonCompletePanel();
+}  // namespace PanelFactory

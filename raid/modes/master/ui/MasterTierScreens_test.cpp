@@ -1,0 +1,153 @@
+#include "raid/modes/master/ui/MasterTierScreens.h"
+
+#include <gtest/gtest.h>
+
+#include "clan/ClanHooks.h"
+#include "clan/ClanModel.h"
+#include "data/LocalizationModel.h"
+#include "foundation/ZVToolTime.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/RichText.h"
+#include "raid/RaidTestFixture.h"
+#include "raid/modes/master/ui/ClanRaidHelpPanelScript.h"
+#include "raid/modes/master/ui/ContributionListItemScript.h"
+#include "server/ServerVarsModel.h"
+#include "testing/HookSnapshot.h"
+#include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
+
+namespace {
+
+using Badge = MasterTierBadgeType;
+using Screen = ClanRaidMasterTierActivityTimeDisplayScript;
+
+class MasterTierScreensTest : public raid_test::RaidFixture {
+ protected:
+  void SetUp() override {
+    RaidFixture::SetUp();
+    saved_ = {ServerVarsModel::raidMasterTierPlatinumTopVal, ServerVarsModel::raidMasterTierGoldTopVal,
+              ServerVarsModel::raidMasterTierSilverTopVal, ServerVarsModel::raidMasterTierBronzeTopVal};
+    panels = platform::GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+    clans = platform::GameObject::Create("ClanModel")->AddComponent<ClanModel>();
+    master = platform::GameObject::Create("RaidMasterTierModel")->AddComponent<RaidMasterTierModel>();
+  }
+  void TearDown() override {
+    ServerVarsModel::raidMasterTierPlatinumTopVal = saved_[0];
+    ServerVarsModel::raidMasterTierGoldTopVal = saved_[1];
+    ServerVarsModel::raidMasterTierSilverTopVal = saved_[2];
+    ServerVarsModel::raidMasterTierBronzeTopVal = saved_[3];
+    engine_.Step();
+    PanelModel::allPanels().clear();
+    RaidFixture::TearDown();
+  }
+  static std::string L(const char* id) { return LocalizationModel::GetLocalizedString(id); }
+
+  testing_support::HookSnapshot<ClanHooks> hooks_;
+  PanelModel* panels = nullptr;
+  ClanModel* clans = nullptr;
+  RaidMasterTierModel* master = nullptr;
+  std::array<int, 4> saved_{};
+};
+
+TEST_F(MasterTierScreensTest, TheLeaderboardListsTheTopBadgesOnly) {
+  ServerVarsModel::raidMasterTierPlatinumTopVal = 3;
+  ServerVarsModel::raidMasterTierGoldTopVal = 10;
+  ServerVarsModel::raidMasterTierSilverTopVal = 25;
+  ServerVarsModel::raidMasterTierBronzeTopVal = 50;
+  std::vector<Clan> clans;
+  for (int rank : {51, 26, 3, -1, 4, 1, 10, 11, 25, 50, 2}) {
+    Clan c;
+    c.rank = rank;
+    clans.push_back(c);
+  }
+  const auto lists = MasterTierLeaderboard::SplitByBadge(clans);
+  const std::vector<std::vector<int>> expected = {{1, 2, 3}, {4, 10}, {11, 25}, {26, 50}};
+  for (std::size_t b = 0; b < 4; ++b) {
+    SCOPED_TRACE(b);
+    std::vector<int> ranks;
+    for (const Clan& c : lists[b]) ranks.push_back(c.rank);
+    EXPECT_EQ(ranks, expected[b]);
+  }
+}
+
+TEST_F(MasterTierScreensTest, TheSeasonClockNamesTheTimeLeftInItsForm) {
+  struct Case { double days; bool lastSeason; std::string expected; };
+  const Case cases[] = {
+      {60, false, LocalizationModel::GetLocalizedStringFormat("MASTER_TIER_SEASON_IS_ACTIVE", 3)},
+      {20, false, LocalizationModel::GetLocalizedStringFormat("MASTER_TIER_SEASON_ENDS_IN", 3,
+                                                              ZVTool::ShowTimeSpanWeeksDaysShort(TimeSpan::FromDays(20), true))},
+      {2, false, LocalizationModel::GetLocalizedStringFormat("MASTER_TIER_SEASON_ENDS_IN", 3,
+                                                             ZVTool::ShowTimeSpanShort(TimeSpan::FromDays(2), 3))},
+      {0, false, L("RESULTS")},
+      {0, true, L("PROCESSING_RESULTS")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.days);
+    EXPECT_EQ(Screen::ActivityTimeText(TimeSpan::FromDays(c.days), 3, c.lastSeason), c.expected);
+  }
+  EXPECT_EQ(MasterTierLeaderboard::LastSeasonTitle(1, 1, TimeSpan::FromDays(3)), L("SEASON_ONE_STILL_IN_PROGRESS"));
+  EXPECT_EQ(MasterTierLeaderboard::LastSeasonTitle(1, 2, TimeSpan::FromDays(3)),
+            LocalizationModel::GetLocalizedStringFormat("LAST_SEASON_LEADERBOARD", 1));
+}
+
+TEST_F(MasterTierScreensTest, APrizeDialogSelectsTheBadgeOfTheClansRank) {
+  Clan clan;
+  clan.GlobalRanking = 7;
+  clan.leaderboardHighestTier = levels->GetMasterTier();
+  ClanRaidMasterTierPrizeInfoPanel* panel = PanelFactory::CreateMasterTierPrizeInfoPanel(&clan);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->prizeListItems.size(), 5u);
+  for (const auto& row : panel->prizeListItems) {
+    SCOPED_TRACE(std::string(EnumName(row.type)));
+    EXPECT_EQ(row.selected, row.type == Badge::TopPlat);  // 7 is within the default top 10
+    EXPECT_EQ(row.glow->activeSelf(), row.selected);
+    EXPECT_FALSE(row.rewardsText->GetText().empty());
+  }
+  EXPECT_EQ(panel->prizeListItems[0].outline->color, MasterTierBadgeLook::Of(Badge::TopPlat).tier);
+  // Not in the master tier: nothing is selected.
+  clan.leaderboardHighestTier = 1;
+  panel->Init(&clan);
+  for (const auto& row : panel->prizeListItems) EXPECT_FALSE(row.selected);
+}
+
+TEST_F(MasterTierScreensTest, AContributionRowShowsNamesVerbatimAndTheOwnProfileName) {
+  ClanHooks::Get().playerCode = [] { return std::string("ME"); };
+  ClanHooks::Get().displayName = [] { return std::string("Current Me"); };
+  platform::GameObject* go = platform::GameObject::Create("Row");
+  auto* row = go->AddComponent<ContributionListItemScript>();
+  auto label = [&](const char* name) {
+    return platform::Handle<RichTextLabel>(
+        PanelTemplates::AddLabel(go, name, {0, 0, 0}, {2, 0.4f}, 0.2f)->GetComponent<RichTextLabel>());
+  };
+  row->rankText = label("Rank");
+  row->nameText = label("Name");
+  row->attackCountText = label("Attacks");
+  row->damageText = label("Damage");
+  struct Case { const char* id; const char* name; std::string shownName, attacks; };
+  const Case cases[] = {
+      {"P1", "<b>Bold</b><color=red>x", "<b>Bold</b><color=red>x", "3/4"},
+      {"ME", "Old Me", "Current Me", "3/4"},
+      {"P2", "", "", " "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    row->Init(2, c.name, 3, 4, 1234.5, c.id, platform::Color::White(), platform::Color::White());
+    EXPECT_EQ(platform::RichText::StripTags(row->nameText->GetText()), c.shownName);
+    EXPECT_EQ(row->attackCountText->GetText(), c.attacks);
+  }
+  platform::GameObject::DestroyImmediate(go);
+}
+
+TEST_F(MasterTierScreensTest, TheRaidHelpRebuildsItsFifteenEntriesOnALanguageChange) {
+  ClanRaidHelpPanelScript* help = PanelFactory::CreateClanRaidHelpPanel();
+  ASSERT_NE(help, nullptr);
+  engine_.Step();
+  ASSERT_EQ(help->allHelpItems.size(), 15u);
+  EXPECT_EQ(help->cardsPage->transform()->childCount(), 4);
+  help->UpdateLanguage(Language::German);
+  EXPECT_EQ(help->allHelpItems.size(), 15u);
+  EXPECT_EQ(help->raidPage->transform()->childCount(), 7);
+  for (const auto& item : help->allHelpItems) EXPECT_NE(item.Get(), nullptr);
+}
+
+}  // namespace

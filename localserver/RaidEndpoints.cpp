@@ -604,7 +604,8 @@ EndpointReply Initiate(ServerContext& context, const EndpointRequest& request) {
       refusal = ErrorReply{409, "no raid starts are left this week", {}};
       return;
     }
-    const int64_t cost = level->ticketCost + boost;
+    // A stockpile start keeps the clan's tickets; team assault spends the boost it chose.
+    const int64_t cost = boost;
     if (ClanTickets(t, r, member->clanCode) < cost) {
       refusal = ErrorReply{409, "the clan has too few raid tickets", {}};
       return;

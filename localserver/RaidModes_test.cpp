@@ -111,6 +111,17 @@ TEST_P(RaidModesServerTest, PreviewAndStartAreForTheLeaderAndTheAdminCoLeadersOn
   EXPECT_EQ(started.body["gorak_lords"]["blueprints"], preview.body["gorak_lords"]["blueprints"]);
 }
 
+TEST_P(RaidModesServerTest, StockpileKeepsTheTicketsAndTeamAssaultSpendsTheBoost) {
+  Json tooMany = Level11();
+  tooMany["boost_tickets"] = 16;
+  EXPECT_EQ(Post(players_[0], "/raid/initiate", tooMany).status, 409);
+  Json boost = Level11();
+  boost["boost_tickets"] = 10;
+  ProtocolReply started = Post(players_[0], "/raid/initiate", boost);
+  ASSERT_EQ(started.status, 200) << started.body.dump();
+  EXPECT_EQ(started.body["clan_raid_tickets"], 15 - 10);
+}
+
 TEST_P(RaidModesServerTest, TwoMembersAttackAndTheHistoryAndLogsShowBoth) {
   const std::string hostile = "<b>=SUM(A1)</b>,\"x\"";
   ASSERT_EQ(Post(players_[2], "/player/change_name", {{"display_name", hostile}}).status, 200);

@@ -1643,11 +1643,12 @@ Page* RaidPage(const ClanMainPanel& main) {
   return page ? page->GetComponent<Page>() : nullptr;
 }
 
-bool HasRaidDeck() {
+// A card of the deck not used since the attacks reset: an attack needs one.
+bool HasRaidDeck(const ClanRaidModel& raid) {
   RaidCardModel* cards = RaidCardModel::instance();
   if (!cards) return false;
   for (RaidCardID card : cards->GetEquippedCards()) {
-    if (card != RaidCardID::None) return true;
+    if (card != RaidCardID::None && !raid.usedCardIDs.contains(card)) return true;
   }
   return false;
 }
@@ -1678,7 +1679,7 @@ bool Autoplay::ClanRaidTurn() {
   }
   const bool wantsStart = raid->HasRefreshedRaidData && state == RaidState::Inactive &&
                           clanRaidsStarted_ < kMaxClanRaidStarts && clans->myClan->raidEntriesAvailable > 0;
-  const bool wantsAttack = state == RaidState::Active && raid->CanPlayerAttack(false) && HasRaidDeck();
+  const bool wantsAttack = state == RaidState::Active && raid->CanPlayerAttack(false) && HasRaidDeck(*raid);
   const bool unknown = !raid->HasRefreshedRaidData;
   if (!wantsStart && !wantsAttack && !unknown) {
     clanRaidFighting_ = false;

@@ -25,6 +25,7 @@
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
+#include "ui/ZVToolTransform.h"
 #include "ui/ScreenBlocker.h"
 
 using platform::GameObject;
@@ -361,12 +362,17 @@ void ClanAttackSubPanel::AttackButtonHandler() {
       controller->CreatePlayerCannotAttackPanel(false);
       return;
     }
-    // The fight takes the player's active deck.
+    // The fight takes the active deck's cards not yet used since the attacks reset: the server
+    // refuses an attack with a used one.
     RaidDeckCards deck;
     if (RaidCardModel* cards = RaidCardModel::instance()) {
       for (RaidCardID card : cards->GetEquippedCards()) {
-        if (card != RaidCardID::None) deck.push_back(card);
+        if (card != RaidCardID::None && !m->usedCardIDs.contains(card)) deck.push_back(card);
       }
+    }
+    if (deck.empty()) {
+      if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR", "RAID_VALIDATE_CARD_ALREADY_USED");
+      return;
     }
     ClanDungeonModel::CreateClanDungeon(*m->ClanRaidData, deck, -1);
     return;
@@ -412,6 +418,8 @@ ClanAttackSubPanel* ClanRaidScreens::CreateClanAttackSubPanel(GameObject* parent
     return nullptr;
   }
   GameObject* go = platform::Templates::Instantiate(ClanAttackSubPanel::kTemplatePath, parent);
+  // On the host panel's layer, so its camera sees and hits the page.
+  if (go && parent) ZVTool::SetLayerRecursively(go, parent->layer());
   ClanAttackSubPanel* page = go ? go->GetComponent<ClanAttackSubPanel>() : nullptr;
   if (page) page->Init();
   return page;

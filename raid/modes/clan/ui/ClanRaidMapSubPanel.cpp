@@ -17,6 +17,7 @@
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
+#include "ui/ZVToolTransform.h"
 #include "ui/ScreenBlocker.h"
 
 using platform::GameObject;
@@ -379,6 +380,8 @@ ClanRaidMapSubPanel* ClanRaidScreens::CreateClanRaidMapSubPanel(GameObject* pare
     return nullptr;
   }
   GameObject* go = platform::Templates::Instantiate(ClanRaidMapSubPanel::kTemplatePath, parent);
+  // On the host panel's layer, so its camera sees and hits the page.
+  if (go && parent) ZVTool::SetLayerRecursively(go, parent->layer());
   ClanRaidMapSubPanel* page = go ? go->GetComponent<ClanRaidMapSubPanel>() : nullptr;
   if (!page) return nullptr;
   page->Init();

@@ -14,6 +14,7 @@
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/RaidLevelModel.h"
+#include "raid/cards/RaidCardModel.h"
 #include "raid/modes/clan/ui/ClanAttackSubPanel.h"
 #include "raid/modes/clan/ui/ClanRaidInitConfirmationPanelScript.h"
 #include "raid/modes/clan/ui/ClanRaidMapSubPanel.h"
@@ -144,10 +145,21 @@ TEST_F(ClanRaidWiringTest, ALeaderStartsTheFirstOpenLevelFromTheMapAndTheFightBu
   EXPECT_EQ(list->rows[1].name, "Ann");
   EXPECT_EQ(list->rowTexts[0].Get()->GetText().find("<b>"), std::string::npos);
   ASSERT_TRUE(page->attackButton.Get()->gameObject()->activeInHierarchy());
+  RaidCardModel* cards = RaidCardModel::instance();
+  ASSERT_NE(cards, nullptr);
+  RaidSkillDeck& deck = cards->GetActiveDeck();
+  ASSERT_FALSE(deck.EquippedCardIDs.empty());
+  deck.EquippedCardIDs[0] = RaidCardID::MoonBeam;
+  // A card used since the attacks reset does not fight again: the server would refuse it.
+  raid->usedCardIDs = {RaidCardID::MoonBeam};
+  page->attackButton.Get()->onClick.Invoke();
+  EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
+  raid->usedCardIDs.clear();
   page->attackButton.Get()->onClick.Invoke();
   ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
   ASSERT_NE(fight, nullptr);
   EXPECT_EQ(fight->RaidId(), 5);
+  EXPECT_EQ(fight->EquippedDeck(), RaidDeckCards{RaidCardID::MoonBeam});
   fight->CleanUpAndDestroy(false);
   engine.Step();
 }

@@ -144,6 +144,15 @@ TEST_F(ClanRaidWiringTest, ALeaderStartsTheFirstOpenLevelFromTheMapAndTheFightBu
   EXPECT_EQ(list->rows[0].name, "<b>Bo</b>");
   EXPECT_EQ(list->rows[1].name, "Ann");
   EXPECT_EQ(list->rowTexts[0].Get()->GetText().find("<b>"), std::string::npos);
+  // The raid's detailed log is asked for once; a second copy of the same raid comes from the cache.
+  list->CopyContributionsToClipboard(5, false);
+  const Json log{{"leaderboard", Json::array({{{"name", "=Bo"}, {"player_code", "P1"}, {"num_attacks", 1},
+                                               {"detailed_gorak_damage", {{"1", {{"EnemyID", "Enemy1"}, {"BodyHead", 500}}}}}}})}};
+  ASSERT_TRUE(transport->Answer("/raid/detailed_raid_leaderboard", 200, log.dump()));
+  EXPECT_EQ(raid->CachedFinalizationRaidID, 5);
+  EXPECT_NE(raid->CachedFinalizationRaidCSV.find("\n'=Bo,P1,1,1,"), std::string::npos) << raid->CachedFinalizationRaidCSV;
+  list->CopyContributionsToClipboard(5, false);
+  EXPECT_EQ(transport->Count("/raid/detailed_raid_leaderboard"), 0);
   ASSERT_TRUE(page->attackButton.Get()->gameObject()->activeInHierarchy());
   RaidCardModel* cards = RaidCardModel::instance();
   ASSERT_NE(cards, nullptr);

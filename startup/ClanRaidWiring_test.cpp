@@ -1,6 +1,6 @@
 // The clan raid through the real loading and play scenes: the clan panel's raid tab asks for the
 // raid, shows the map, and a leader starts the first open level (preview, confirmation, start in
-// stockpile mode); the tab then holds the attack page, whose fight button opens the fight with
+// stockpile mode), while a member sees who may; the tab then holds the attack page, whose fight button opens the fight with
 // the player's deck. The server's answers have the shapes the game server gives.
 #include <gtest/gtest.h>
 
@@ -171,6 +171,27 @@ TEST_F(ClanRaidWiringTest, ALeaderStartsTheFirstOpenLevelFromTheMapAndTheFightBu
   EXPECT_EQ(fight->EquippedDeck(), RaidDeckCards{RaidCardID::MoonBeam});
   fight->CleanUpAndDestroy(false);
   engine.Step();
+}
+
+TEST_F(ClanRaidWiringTest, AMemberWhoMayNotStartSeesWhoMayInsteadOfTheStartButton) {
+  ClanHooks::Get().playerCode = [] { return std::string("P1"); };
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  main->raidTab.Get()->onClick.Invoke();
+  ASSERT_TRUE(transport->Answer("/raid/current", 200,
+                                Json{{"clan_raid", {{"state", "closed"}}}, {"player_raid", Json::object()},
+                                     {"gorak_lords", Json::object()}}
+                                    .dump()));
+  engine.Step(3);
+  ClanRaidMapSubPanel* map = TabPage<ClanRaidMapSubPanel>(*main);
+  ASSERT_NE(map, nullptr);
+  EXPECT_FALSE(ClanRaidMapSubPanel::IsLeader());
+  EXPECT_FALSE(map->StartEnabled());
+  EXPECT_FALSE(map->startButton.Get()->gameObject()->activeSelf());
+  EXPECT_TRUE(map->ineligibleText.Get()->gameObject()->activeSelf());
+  map->OnStartButtonPressed();
+  EXPECT_EQ(transport->Find("/raid/preview"), -1);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The clan raid through the real loading and play scenes: the clan panel's raid tab asks for the
 // raid, shows the map, and a leader starts the first open level (preview, confirmation, start in
-// stockpile mode), while a member sees who may; the tab then holds the attack page, whose fight button opens the fight with
-// the player's deck. The server's answers have the shapes the game server gives.
+// stockpile mode) while a member sees who may; the tab then holds the attack page, whose fight
+// button opens the fight with the player's deck. The server's answers have the shapes the game
+// server gives.
 #include <gtest/gtest.h>
 
 #include <string>

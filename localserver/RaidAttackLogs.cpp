@@ -6,11 +6,13 @@ namespace RaidAttackLogs {
 
 void Record(SqlSession& s, int64_t raidId, const RaidAttackLogRow& row) {
   // The clans' lock holds while this runs, so the next number cannot be taken twice.
-  SqlStatement q = s.Use("SELECT COALESCE(MAX(attack_number), 0) FROM raid_attack_logs WHERE raid_id = ?1");
+  SqlStatement q =
+      s.Use("SELECT COALESCE(MAX(attack_number), 0) FROM raid_attack_logs WHERE raid_id = ?1");
   q.Bind(1, raidId);
   const int64_t next = (q.Step() ? q.ColumnInt(0) : 0) + 1;
-  s.Use("INSERT INTO raid_attack_logs (raid_id, attack_number, player_id, share, damage, made_at) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+  s.Use(
+       "INSERT INTO raid_attack_logs (raid_id, attack_number, player_id, share, damage, made_at) "
+       "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
       .Bind(1, raidId)
       .Bind(2, next)
       .Bind(3, row.playerId)

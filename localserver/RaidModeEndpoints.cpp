@@ -26,12 +26,14 @@ constexpr int kCoLeaderAdmin = 3;
 constexpr int64_t kPreviewSeconds = 3600;
 
 const char* RoleName(int64_t role) {
-  static constexpr const char* kNames[] = {"Member", "Elder", "CoLeader", "CoLeaderAdmin", "Leader"};
+  static constexpr const char* kNames[] = {"Member", "Elder", "CoLeader", "CoLeaderAdmin",
+                                           "Leader"};
   return role >= 0 && role <= 4 ? kNames[role] : "Member";
 }
 
 std::string TimeText(int64_t unixSeconds) {
-  return FormatInvariantTime(std::chrono::system_clock::time_point(std::chrono::seconds(unixSeconds)));
+  return FormatInvariantTime(
+      std::chrono::system_clock::time_point(std::chrono::seconds(unixSeconds)));
 }
 
 int IntField(const Json& body, const char* key) {
@@ -48,7 +50,8 @@ EndpointReply Preview(ServerContext& context, const EndpointRequest& request) {
     refusal.reset();
     std::optional<ClanMemberRow> member = t.MemberOf(request.player->playerId);
     if (!member || member->role < kCoLeaderAdmin) {
-      refusal = ErrorReply{403, "only an admin co-leader or the leader previews a raid to start", {}};
+      refusal =
+          ErrorReply{403, "only an admin co-leader or the leader previews a raid to start", {}};
       return;
     }
     std::optional<Json> lords = ClanRaidLords::Preview(context, t.Session(), tier, level);
@@ -56,8 +59,11 @@ EndpointReply Preview(ServerContext& context, const EndpointRequest& request) {
       refusal = ErrorReply{400, "no such raid level", {}};
       return;
     }
-    Json clan{{"tier", tier}, {"level", level}, {"area_id", lords->value("area_id", "None")},
-              {"bonuses", lords->value("bonuses", Json::array())}, {"boost_bonus", Json::object()},
+    Json clan{{"tier", tier},
+              {"level", level},
+              {"area_id", lords->value("area_id", "None")},
+              {"bonuses", lords->value("bonuses", Json::array())},
+              {"boost_bonus", Json::object()},
               {"boost_tickets", 0}};
     lords->erase("area_id");
     lords->erase("bonuses");
@@ -157,7 +163,8 @@ void AddRaidModeEndpoints(EndpointTable& table, ServerContext& context);
 SKYREND_ENDPOINT_GROUP(RaidModes, AddRaidModeEndpoints);
 
 void AddRaidModeEndpoints(EndpointTable& table, ServerContext& context) {
-  auto add = [&](const char* path, EndpointReply (*handler)(ServerContext&, const EndpointRequest&)) {
+  auto add = [&](const char* path,
+                 EndpointReply (*handler)(ServerContext&, const EndpointRequest&)) {
     table.Add("POST", path, AuthPolicy::Required,
               [&context, handler](const EndpointRequest& r) { return handler(context, r); });
   };

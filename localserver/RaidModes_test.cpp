@@ -23,14 +23,16 @@ class RaidModesServerTest : public BackendTestFixture {
  protected:
   void SetUp() override {
     ServerTestFixture::SetUp();
-    WriteDocument("ServerVarsInfo.csv", "ServerVarsKey,Google,Amazon\nraidMaxInitializationsPerWeek,2,2\n"
-                                        "uniqueGorakLordArmParts,4,4\nuniqueGorakLordLegParts,2,2\n");
+    WriteDocument("ServerVarsInfo.csv",
+                  "ServerVarsKey,Google,Amazon\nraidMaxInitializationsPerWeek,2,2\n"
+                  "uniqueGorakLordArmParts,4,4\nuniqueGorakLordLegParts,2,2\n");
     WriteDocument("RaidLevelInfo.csv",
                   "TierID,LevelID,AreaID,EnemyIDs,TicketCost,TicketClanReward,XPPlayerReward,"
                   "AttacksPerReset,BaseHP,GorakCount,HasArmor\n"
                   "1,1,Area1,\"Enemy1,Enemy2\",10,4,50,2,100,2,true\n");
-    WriteDocument("RaidEnemyInfo.csv",
-                  "EnemyID,BaseHPMult,BodyHeadMult,ArmorHeadMult\nEnemy1,1,0.6,0.2\nEnemy2,1,0.6,0.2\n");
+    WriteDocument(
+        "RaidEnemyInfo.csv",
+        "EnemyID,BaseHPMult,BodyHeadMult,ArmorHeadMult\nEnemy1,1,0.6,0.2\nEnemy2,1,0.6,0.2\n");
     WriteDocument("RaidEnemyPartInfo.csv",
                   "Part,PartType,PartRegion,ProtectingPart,ProtectedPart,IsDestructible,HasHealth\n"
                   "SkeletonHead,Skeleton,Head,BodyHead,,false,false\n"
@@ -70,15 +72,17 @@ class RaidModesServerTest : public BackendTestFixture {
 
   static Json Level11() { return Json{{"raid_tier", 1}, {"raid_level", 1}}; }
 
-  static Json Attack(int index, double body, double reduced, const char* card, const std::string& share) {
-    return Json{{"attacks", Json::array({Json{{"sequence_index", index},
-                                              {"damage_log", {{"BodyHead", body},
-                                                              {"TotalHPReduced", reduced}}}}})},
-                {"event_log", Json::array()},
-                {"skills_used", {{card, 1}}},
-                {"client_raid_player_xp", 0.0},
-                {"is_attack_boosted", false},
-                {"attack_share_log", share}};
+  static Json Attack(int index, double body, double reduced, const char* card,
+                     const std::string& share) {
+    return Json{
+        {"attacks",
+         Json::array({Json{{"sequence_index", index},
+                           {"damage_log", {{"BodyHead", body}, {"TotalHPReduced", reduced}}}}})},
+        {"event_log", Json::array()},
+        {"skills_used", {{card, 1}}},
+        {"client_raid_player_xp", 0.0},
+        {"is_attack_boosted", false},
+        {"attack_share_log", share}};
   }
 
   std::vector<Player> players_;
@@ -92,12 +96,14 @@ TEST_P(RaidModesServerTest, PreviewAndStartAreForTheLeaderAndTheAdminCoLeadersOn
     int player;
     int status;
   };
-  const Case cases[] = {{"no clan", 3, 403}, {"member", 2, 403}, {"co-leader", 1, 403}, {"leader", 0, 200}};
+  const Case cases[] = {
+      {"no clan", 3, 403}, {"member", 2, 403}, {"co-leader", 1, 403}, {"leader", 0, 200}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.who);
     EXPECT_EQ(Post(players_[c.player], "/raid/preview", Level11()).status, c.status);
   }
-  EXPECT_EQ(Post(players_[0], "/raid/preview", Json{{"raid_tier", 1}, {"raid_level", 9}}).status, 400);
+  EXPECT_EQ(Post(players_[0], "/raid/preview", Json{{"raid_tier", 1}, {"raid_level", 9}}).status,
+            400);
   EXPECT_EQ(Post(players_[1], "/raid/initiate", Level11()).status, 403);
 
   ProtocolReply preview = Post(players_[0], "/raid/preview", Level11());
@@ -126,10 +132,15 @@ TEST_P(RaidModesServerTest, TwoMembersAttackAndTheHistoryAndLogsShowBoth) {
   const std::string hostile = "<b>=SUM(A1)</b>,\"x\"";
   ASSERT_EQ(Post(players_[2], "/player/change_name", {{"display_name", hostile}}).status, 200);
   ASSERT_EQ(Post(players_[0], "/raid/initiate", Level11()).status, 200);
-  ASSERT_EQ(Post(players_[1], "/raid/log_attack", Attack(0, 30, 40, "MoonBeam", "7,share one")).status, 200);
-  ASSERT_EQ(Post(players_[2], "/raid/log_attack", Attack(0, 60, 70, "MoonBeam", "7,share two")).status, 200);
+  ASSERT_EQ(
+      Post(players_[1], "/raid/log_attack", Attack(0, 30, 40, "MoonBeam", "7,share one")).status,
+      200);
+  ASSERT_EQ(
+      Post(players_[2], "/raid/log_attack", Attack(0, 60, 70, "MoonBeam", "7,share two")).status,
+      200);
   // A third attack shares nothing and is not in the history, but counts in the log.
-  ASSERT_EQ(Post(players_[2], "/raid/log_attack", Attack(1, 5, 5, "BurningAttack", "")).status, 200);
+  ASSERT_EQ(Post(players_[2], "/raid/log_attack", Attack(1, 5, 5, "BurningAttack", "")).status,
+            200);
 
   ProtocolReply history = Post(players_[0], "/raid/attack_share_log");
   ASSERT_EQ(history.status, 200) << history.body.dump();
@@ -167,10 +178,13 @@ TEST_P(RaidModesServerTest, TwoMembersAttackAndTheHistoryAndLogsShowBoth) {
     int player;
     int raid;
   };
-  const Refusal refusals[] = {{"not in the clan", 3, raidId}, {"another raid", 1, raidId + 7}, {"no raid", 1, 0}};
+  const Refusal refusals[] = {
+      {"not in the clan", 3, raidId}, {"another raid", 1, raidId + 7}, {"no raid", 1, 0}};
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.why);
-    EXPECT_EQ(Post(players_[r.player], "/raid/detailed_raid_leaderboard", {{"raid_id", r.raid}}).status, 403);
+    EXPECT_EQ(
+        Post(players_[r.player], "/raid/detailed_raid_leaderboard", {{"raid_id", r.raid}}).status,
+        403);
   }
 }
 

@@ -35,17 +35,19 @@ class ClanRaidWiringTest : public startup_test::StartupTest {
     ClanHooks::Get().playerCode = [] { return std::string("P0"); };
     ClanModel* clans = ClanModel::instance();
     ASSERT_NE(clans, nullptr);
-    clans->SetMyClan(Clan(Json{{"clan_code", "CLAN01"},
-                               {"name", "Skyriders"},
-                               {"clan_raid_tickets", 30},
-                               {"clanMembers", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}},
-                                                            {{"player_code", "P1"}, {"name", "<b>Bo</b>"}}})}}));
+    clans->SetMyClan(Clan(Json{
+        {"clan_code", "CLAN01"},
+        {"name", "Skyriders"},
+        {"clan_raid_tickets", 30},
+        {"clanMembers", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}},
+                                     {{"player_code", "P1"}, {"name", "<b>Bo</b>"}}})}}));
   }
 
   template <typename P>
   static P* Open() {
     for (const auto& handle : PanelModel::allPanels()) {
-      if (auto* panel = dynamic_cast<P*>(handle.Get()); panel && !panel->markForDestroy) return panel;
+      if (auto* panel = dynamic_cast<P*>(handle.Get()); panel && !panel->markForDestroy)
+        return panel;
     }
     return nullptr;
   }
@@ -60,10 +62,14 @@ class ClanRaidWiringTest : public startup_test::StartupTest {
     Json blueprints = Json::array();
     Json sequence = Json::array();
     for (RaidEnemy enemy : level.EnemyIDs) {
-      blueprints.push_back(ClanRaidModel::GetGorakLordBlueprint(enemy, level.HasArmor, level.BaseHP, 1.0f));
+      blueprints.push_back(
+          ClanRaidModel::GetGorakLordBlueprint(enemy, level.HasArmor, level.BaseHP, 1.0f));
       sequence.push_back(std::string(EnumName(enemy)));
     }
-    return Json{{"blueprints", blueprints}, {"sequence", sequence}, {"currentIndex", 0}, {"current", blueprints[0]}};
+    return Json{{"blueprints", blueprints},
+                {"sequence", sequence},
+                {"currentIndex", 0},
+                {"current", blueprints[0]}};
   }
 
   testing_support::HookSnapshot<ClanHooks> hooks_;
@@ -80,8 +86,10 @@ TEST_F(ClanRaidWiringTest, ALeaderStartsTheFirstOpenLevelFromTheMapAndTheFightBu
   main->raidTab.Get()->onClick.Invoke();
   // The tab asks for the raid first and builds the map from the answer.
   ASSERT_TRUE(transport->Answer("/raid/current", 200,
-                                Json{{"clan_raid", {{"state", "closed"}}}, {"player_raid", Json::object()},
-                                     {"gorak_lords", Json::object()}, {"clan_raid_tickets", 30}}
+                                Json{{"clan_raid", {{"state", "closed"}}},
+                                     {"player_raid", Json::object()},
+                                     {"gorak_lords", Json::object()},
+                                     {"clan_raid_tickets", 30}}
                                     .dump()));
   engine.Step(3);
   ClanRaidMapSubPanel* map = TabPage<ClanRaidMapSubPanel>(*main);
@@ -95,15 +103,18 @@ TEST_F(ClanRaidWiringTest, ALeaderStartsTheFirstOpenLevelFromTheMapAndTheFightBu
   map->startButton.Get()->onClick.Invoke();
   const int preview = transport->Find("/raid/preview");
   ASSERT_GE(preview, 0);
-  const Json previewBody = Json::parse(transport->pending[static_cast<size_t>(preview)].request.body.value_or(""), nullptr, false);
+  const Json previewBody = Json::parse(
+      transport->pending[static_cast<size_t>(preview)].request.body.value_or(""), nullptr, false);
   EXPECT_EQ(previewBody["raid_tier"], 1);
   EXPECT_EQ(previewBody["raid_level"], 1);
   Json lords = Lords(*level);
-  ASSERT_TRUE(transport->Answer("/raid/preview", 200,
-                                Json{{"clan_raid", {{"bonuses", Json::array()}, {"boost_bonus", Json::object()}, {"boost_tickets", 0}}},
-                                     {"gorak_lords", lords},
-                                     {"raid_info_expire_at", "2030-01-01T00:00:00Z"}}
-                                    .dump()));
+  ASSERT_TRUE(transport->Answer(
+      "/raid/preview", 200,
+      Json{{"clan_raid",
+            {{"bonuses", Json::array()}, {"boost_bonus", Json::object()}, {"boost_tickets", 0}}},
+           {"gorak_lords", lords},
+           {"raid_info_expire_at", "2030-01-01T00:00:00Z"}}
+          .dump()));
   engine.Step();
   ClanRaidInitConfirmationPanelScript* confirm = Open<ClanRaidInitConfirmationPanelScript>();
   ASSERT_NE(confirm, nullptr);
@@ -113,18 +124,28 @@ TEST_F(ClanRaidWiringTest, ALeaderStartsTheFirstOpenLevelFromTheMapAndTheFightBu
   confirm->YesButtonHandler();
   const int initiate = transport->Find("/raid/initiate");
   ASSERT_GE(initiate, 0);
-  const Json body = Json::parse(transport->pending[static_cast<size_t>(initiate)].request.body.value_or(""), nullptr, false);
+  const Json body = Json::parse(
+      transport->pending[static_cast<size_t>(initiate)].request.body.value_or(""), nullptr, false);
   EXPECT_EQ(body["raid_tier"], 1);
   EXPECT_EQ(body["raid_level"], 1);
   EXPECT_EQ(body["boost_tickets"], 0);
-  const Json started{{"clan_raid", {{"raid_id", 5}, {"tier", 1}, {"level", 1}, {"state", "Active"},
-                                    {"area_id", std::string(EnumName(level->AreaID))}, {"bonuses", Json::array()},
-                                    {"max_potential_raid_attacks", 8},
-                                    {"leaderboard", Json::array({{{"player_code", "P1"}, {"name", "<b>Bo</b>"},
-                                                                  {"num_attacks", 1}, {"score", 500}}})}}},
-                     {"player_raid", {{"is_participating", true}, {"attacks_remaining", 2},
-                                      {"attacks_reset_time", "2030-01-01T00:00:00Z"},
-                                      {"next_attack_time", "2000-01-01T00:00:00Z"}}},
+  const Json started{{"clan_raid",
+                      {{"raid_id", 5},
+                       {"tier", 1},
+                       {"level", 1},
+                       {"state", "Active"},
+                       {"area_id", std::string(EnumName(level->AreaID))},
+                       {"bonuses", Json::array()},
+                       {"max_potential_raid_attacks", 8},
+                       {"leaderboard", Json::array({{{"player_code", "P1"},
+                                                     {"name", "<b>Bo</b>"},
+                                                     {"num_attacks", 1},
+                                                     {"score", 500}}})}}},
+                     {"player_raid",
+                      {{"is_participating", true},
+                       {"attacks_remaining", 2},
+                       {"attacks_reset_time", "2030-01-01T00:00:00Z"},
+                       {"next_attack_time", "2000-01-01T00:00:00Z"}}},
                      {"gorak_lords", lords},
                      {"clan_raid_tickets", 30}};
   ASSERT_TRUE(transport->Answer("/raid/initiate", 200, started.dump()));
@@ -147,11 +168,16 @@ TEST_F(ClanRaidWiringTest, ALeaderStartsTheFirstOpenLevelFromTheMapAndTheFightBu
   EXPECT_EQ(list->rowTexts[0].Get()->GetText().find("<b>"), std::string::npos);
   // The raid's detailed log is asked for once; a second copy of the same raid comes from the cache.
   list->CopyContributionsToClipboard(5, false);
-  const Json log{{"leaderboard", Json::array({{{"name", "=Bo"}, {"player_code", "P1"}, {"num_attacks", 1},
-                                               {"detailed_gorak_damage", {{"1", {{"EnemyID", "Enemy1"}, {"BodyHead", 500}}}}}}})}};
+  const Json log{
+      {"leaderboard", Json::array({{{"name", "=Bo"},
+                                    {"player_code", "P1"},
+                                    {"num_attacks", 1},
+                                    {"detailed_gorak_damage",
+                                     {{"1", {{"EnemyID", "Enemy1"}, {"BodyHead", 500}}}}}}})}};
   ASSERT_TRUE(transport->Answer("/raid/detailed_raid_leaderboard", 200, log.dump()));
   EXPECT_EQ(raid->CachedFinalizationRaidID, 5);
-  EXPECT_NE(raid->CachedFinalizationRaidCSV.find("\n'=Bo,P1,1,1,"), std::string::npos) << raid->CachedFinalizationRaidCSV;
+  EXPECT_NE(raid->CachedFinalizationRaidCSV.find("\n'=Bo,P1,1,1,"), std::string::npos)
+      << raid->CachedFinalizationRaidCSV;
   list->CopyContributionsToClipboard(5, false);
   EXPECT_EQ(transport->Count("/raid/detailed_raid_leaderboard"), 0);
   ASSERT_TRUE(page->attackButton.Get()->gameObject()->activeInHierarchy());
@@ -181,7 +207,8 @@ TEST_F(ClanRaidWiringTest, AMemberWhoMayNotStartSeesWhoMayInsteadOfTheStartButto
   engine.Step();
   main->raidTab.Get()->onClick.Invoke();
   ASSERT_TRUE(transport->Answer("/raid/current", 200,
-                                Json{{"clan_raid", {{"state", "closed"}}}, {"player_raid", Json::object()},
+                                Json{{"clan_raid", {{"state", "closed"}}},
+                                     {"player_raid", Json::object()},
                                      {"gorak_lords", Json::object()}}
                                     .dump()));
   engine.Step(3);

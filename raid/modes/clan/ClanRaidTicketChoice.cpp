@@ -5,7 +5,8 @@
 
 void ClanRaidTicketChoice::Begin() {
   if (!table) return;
-  if (const auto top = table->GetMaxTicketBoostInfo(tier)) boostTickets = std::min(clanTickets, top->TicketAmount);
+  if (const auto top = table->GetMaxTicketBoostInfo(tier))
+    boostTickets = std::min(clanTickets, top->TicketAmount);
 }
 
 void ClanRaidTicketChoice::EnterTeamAssault() {

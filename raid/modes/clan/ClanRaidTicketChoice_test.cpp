@@ -1,17 +1,19 @@
 // The team-assault ticket choice over a boost table of 100, 200 and 300 tickets: capped by the
 // tickets held, stepping a row at a time, and sent in whole hundreds.
+#include "raid/modes/clan/ClanRaidTicketChoice.h"
+
 #include <gtest/gtest.h>
 
 #include "data/InfoDocs.h"
-#include "raid/modes/clan/ClanRaidTicketChoice.h"
 
 namespace {
 
 RaidTicketBoostInfo Table() {
   RaidTicketBoostInfo table;
   const InfoDoc doc = InfoDocs::ParseInfoDoc(
-      "RaidTicketBoostInfo", "TicketAmount,BonusTier1\n0,\n100,AllRaidDamage:0.05\n200,AllRaidDamage:0.1\n"
-                             "300,AllRaidDamage:0.15\n");
+      "RaidTicketBoostInfo",
+      "TicketAmount,BonusTier1\n0,\n100,AllRaidDamage:0.05\n200,AllRaidDamage:0.1\n"
+      "300,AllRaidDamage:0.15\n");
   table.ParseInfoDoc(doc, {1});
   return table;
 }
@@ -21,8 +23,8 @@ TEST(ClanRaidTicketChoiceTest, StepsBetweenRowsWithinTheTicketsHeld) {
   struct Step {
     const char* what;
     int held;
-    int start;          // -1: the choice Begin makes
-    int action;         // -1 decrease, +1 increase, 0 none
+    int start;   // -1: the choice Begin makes
+    int action;  // -1 decrease, +1 increase, 0 none
     int boost, sent, bonusRow;
     bool canDecrease, canIncrease, affordable;
   };
@@ -33,7 +35,8 @@ TEST(ClanRaidTicketChoiceTest, StepsBetweenRowsWithinTheTicketsHeld) {
       {"one step up from 100", 250, 100, +1, 200, 200, 200, true, true, true},
       {"up never passes the tickets held", 250, 200, +1, 250, 200, 200, true, false, true},
       {"too few tickets rise to the cheapest boost", 50, 0, 0, 100, 100, 100, false, false, false},
-      {"a large amount is floored exactly", 2000000099, 2000000099, 0, 2000000099, 2000000000, 300, true, false, true},
+      {"a large amount is floored exactly", 2000000099, 2000000099, 0, 2000000099, 2000000000, 300,
+       true, false, true},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);

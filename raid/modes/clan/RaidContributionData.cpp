@@ -1,9 +1,9 @@
 #include "raid/modes/clan/RaidContributionData.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <array>
 #include <map>
 #include <optional>
 
@@ -91,8 +91,9 @@ std::map<int, std::string> GetGorakNumberDict(const Json& board) {
 
 std::string PlayerCells(const Json& entry) {
   // A missing or null name is an empty cell.
-  return RaidContributionData::TextCell(ValueText(entry, "name")) + "," + RaidContributionData::TextCell(ValueText(entry, "player_code")) +
-         "," + RaidContributionData::TextCell(ValueText(entry, "num_attacks"));
+  return RaidContributionData::TextCell(ValueText(entry, "name")) + "," +
+         RaidContributionData::TextCell(ValueText(entry, "player_code")) + "," +
+         RaidContributionData::TextCell(ValueText(entry, "num_attacks"));
 }
 
 }  // namespace
@@ -197,7 +198,8 @@ std::string GetDetailedRaidCSVFromDict(const Json& reply) {
       if (detailed.contains(key) && detailed[key].is_object()) {
         const Json& record = detailed[key];
         for (auto it = record.begin(); it != record.end(); ++it) {
-          const RaidEnemyPart part = ParseEnum<RaidEnemyPart>(it.key(), false, false, RaidEnemyPart::None);
+          const RaidEnemyPart part =
+              ParseEnum<RaidEnemyPart>(it.key(), false, false, RaidEnemyPart::None);
           if (part == RaidEnemyPart::None) continue;
           const std::optional<double> value = ToDouble(*it);
           if (!value) continue;
@@ -205,9 +207,11 @@ std::string GetDetailedRaidCSVFromDict(const Json& reply) {
           total += *value;
         }
       }
-      text += player + "," + std::to_string(n) + "," + L("RAID_ENEMY_NAME_" + enemy) + "," + DamageCell(total);
+      text += player + "," + std::to_string(n) + "," + L("RAID_ENEMY_NAME_" + enemy) + "," +
+              DamageCell(total);
       for (const auto* group : PartGroups()) {
-        for (RaidEnemyPart part : *group) text += "," + DamageCell(damage.contains(part) ? damage[part] : 0);
+        for (RaidEnemyPart part : *group)
+          text += "," + DamageCell(damage.contains(part) ? damage[part] : 0);
       }
       text += "\n";
     }

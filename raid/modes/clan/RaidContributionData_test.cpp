@@ -1,6 +1,8 @@
 // The contribution rows and the detailed raid log: the log's cells keep their order and number
 // forms, a hostile name neither breaks the line nor becomes a spreadsheet formula, and a name
 // the server left out is an empty cell.
+#include "raid/modes/clan/RaidContributionData.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -9,7 +11,6 @@
 
 #include "data/LocalizationModel.h"
 #include "platform/net/Json.h"
-#include "raid/modes/clan/RaidContributionData.h"
 
 namespace {
 
@@ -53,8 +54,9 @@ TEST(RaidContributionDataTest, TextAndDamageCells) {
     double value;
     const char* cell;
   };
-  const Number numbers[] = {{1234.9, "1234"}, {-7.9, "-7"}, {0, "0"}, {999999999999999.0, "999999999999999"},
-                            {1e15, "1E+15"}, {2.5e15, "2.5E+15"}};
+  const Number numbers[] = {{1234.9, "1234"}, {-7.9, "-7"},
+                            {0, "0"},         {999999999999999.0, "999999999999999"},
+                            {1e15, "1E+15"},  {2.5e15, "2.5E+15"}};
   for (const Number& n : numbers) {
     SCOPED_TRACE(n.cell);
     EXPECT_EQ(DamageCell(n.value), n.cell);
@@ -106,8 +108,9 @@ TEST(RaidContributionDataTest, TheLogHasALinePerPlayerAndGorakInNumberOrder) {
 
 TEST(RaidContributionDataTest, WithoutDetailedRecordsEachPlayerHasOneNoAttackLine) {
   const std::string none = LocalizationModel::GetLocalizedString("RAID_LOG_NO_ATTACK");
-  for (const char* body : {R"({"leaderboard": [{"name": "Ann", "player_code": "AAA", "num_attacks": 0}]})",
-                           R"({"leaderboard": [{"name": "Ann", "player_code": "AAA", "num_attacks": 0,
+  for (const char* body :
+       {R"({"leaderboard": [{"name": "Ann", "player_code": "AAA", "num_attacks": 0}]})",
+        R"({"leaderboard": [{"name": "Ann", "player_code": "AAA", "num_attacks": 0,
                                "detailed_gorak_damage": {}}]})"}) {
     SCOPED_TRACE(body);
     const std::vector<std::string> lines = Lines(GetDetailedRaidCSVFromDict(Json::parse(body)));
@@ -133,16 +136,21 @@ TEST(RaidContributionDataTest, RowsRankTheServersEntriesThenTheIdleMembersThenBl
     {"player_code": "CCC", "name": "Cy", "score": 9},
     {"player_code": "FFF", "name": "Fi", "num_attacks": "many", "score": "lots"}
   ])");
-  const std::vector<RaidContributionRow> rows = RaidContributionData::BuildRows(list, members, 8, 7, true);
+  const std::vector<RaidContributionRow> rows =
+      RaidContributionData::BuildRows(list, members, 8, 7, true);
   struct Expected {
     const char* name;
     const char* code;
     int attacks;
     double damage;
   };
-  const Expected expected[] = {{"<b>Bo</b>", "BBB", 4, 12.5}, {"Ann", "AAA", 2, 3}, {"Fi", "FFF", 0, 0},
-                               {"member DDD", "DDD", 0, 0},   {"member EEE", "EEE", 0, 0},
-                               {"", "", 0, 0},                {"", "", 0, 0}};
+  const Expected expected[] = {{"<b>Bo</b>", "BBB", 4, 12.5},
+                               {"Ann", "AAA", 2, 3},
+                               {"Fi", "FFF", 0, 0},
+                               {"member DDD", "DDD", 0, 0},
+                               {"member EEE", "EEE", 0, 0},
+                               {"", "", 0, 0},
+                               {"", "", 0, 0}};
   ASSERT_EQ(rows.size(), std::size(expected));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(i);

@@ -25,8 +25,8 @@
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
-#include "ui/ZVToolTransform.h"
 #include "ui/ScreenBlocker.h"
+#include "ui/ZVToolTransform.h"
 
 using platform::GameObject;
 using platform::Handle;
@@ -55,8 +55,8 @@ RaidState State() {
 }
 
 platform::Button* MakeButton(GameObject* parent, const std::string& name, platform::Vector3 at,
-                             platform::Vector2 size, platform::Color tint, Handle<RichTextLabel>* caption,
-                             const std::string& text) {
+                             platform::Vector2 size, platform::Color tint,
+                             Handle<RichTextLabel>* caption, const std::string& text) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
   RichTextLabel* label = go->GetComponentInChildren<RichTextLabel>();
   if (label) label->SetText(text);
@@ -76,19 +76,22 @@ GameObject* Build(GameObject* parent) {
   page->monsterSequenceText = AddText(monster, "Sequence", {0, 1.25f, -0.1f}, {5, 0.3f}, 0.14f);
   GameObject* box = AddGroup(root, "AttacksRemainingBG");
   page->attacksRemainingBG = box;
-  page->attacksRemainingText = AddText(box, "AttacksRemaining", {0, 0.8f, -0.1f}, {5, 0.35f}, 0.18f);
+  page->attacksRemainingText =
+      AddText(box, "AttacksRemaining", {0, 0.8f, -0.1f}, {5, 0.35f}, 0.18f);
   page->statusText = AddText(root, "Status", {0, 0.8f, -0.1f}, {5, 0.35f}, 0.18f);
   page->attacksResetTimerText = AddText(root, "ResetTimer", {0, 0.45f, -0.1f}, {5, 0.3f}, 0.14f);
-  page->attackButton = MakeButton(root, "Fight", {-1.2f, -0.1f, -0.1f}, {2.2f, 0.6f}, kRed, &page->attackButtonText,
-                                  L("FIGHT"));
-  page->refreshButton = MakeButton(root, "Refresh", {1.2f, -0.1f, -0.1f}, {1.6f, 0.6f}, kGray, nullptr, "O");
-  page->copyContributionData =
-      MakeButton(root, "CopyLog", {1.2f, -0.1f, -0.1f}, {1.6f, 0.6f}, kBlue, nullptr, L("COPY_TO_CLIPBOARD"));
+  page->attackButton = MakeButton(root, "Fight", {-1.2f, -0.1f, -0.1f}, {2.2f, 0.6f}, kRed,
+                                  &page->attackButtonText, L("FIGHT"));
+  page->refreshButton =
+      MakeButton(root, "Refresh", {1.2f, -0.1f, -0.1f}, {1.6f, 0.6f}, kGray, nullptr, "O");
+  page->copyContributionData = MakeButton(root, "CopyLog", {1.2f, -0.1f, -0.1f}, {1.6f, 0.6f},
+                                          kBlue, nullptr, L("COPY_TO_CLIPBOARD"));
   GameObject* list = AddGroup(root, "Contributions");
   auto* contributions = list->AddComponent<RaidContributionList>();
   for (int i = 0; i < RaidContributionList::kShownRows; ++i) {
     contributions->rowTexts.emplace_back(AddText(list, "Row" + std::to_string(i),
-                                                 {0, -0.7f - 0.36f * static_cast<float>(i), -0.1f}, {5.2f, 0.34f}, 0.13f));
+                                                 {0, -0.7f - 0.36f * static_cast<float>(i), -0.1f},
+                                                 {5.2f, 0.34f}, 0.13f));
   }
   page->contributionList = Handle<RaidContributionList>(contributions);
   return root;
@@ -114,10 +117,12 @@ void RaidContributionList::Init(const platform::Json& list, int maxPotentialRaid
   const ClanModel* clans = ClanModel::instance();
   rows.clear();
   if (!clans || !clans->myClan) {
-    platform::LogError(kLog, "Could not populate Raid Contribution List because player is not in a clan.");
+    platform::LogError(
+        kLog, "Could not populate Raid Contribution List because player is not in a clan.");
   } else {
-    rows = RaidContributionData::BuildRows(list, clans->myClan->clanMembers(), maxPotentialRaidAttacks,
-                                           numDisplayedContributors, showInactiveMembers);
+    rows =
+        RaidContributionData::BuildRows(list, clans->myClan->clanMembers(), maxPotentialRaidAttacks,
+                                        numDisplayedContributors, showInactiveMembers);
   }
   for (std::size_t i = 0; i < rowTexts.size(); ++i) {
     SetText(rowTexts[i], i < rows.size() ? RowText(rows[i]) : "");
@@ -137,7 +142,8 @@ void RaidContributionList::CopyContributionsToClipboard(int raidID, bool isPrevi
   if (!m) return;
   auto copied = [](const std::string& text) {
     ZVTool::CopyToClipboard(text);
-    if (NotificationModel* n = NotificationModel::instance()) n->ShowNotification(L("CQ_TO_CLIPBOARD"), 5);
+    if (NotificationModel* n = NotificationModel::instance())
+      n->ShowNotification(L("CQ_TO_CLIPBOARD"), 5);
   };
   if (isPreviousRaid && raidID == m->CachedPreviousRaidID && !m->CachedPreviousRaidCSV.empty()) {
     copied(m->CachedPreviousRaidCSV);
@@ -148,24 +154,28 @@ void RaidContributionList::CopyContributionsToClipboard(int raidID, bool isPrevi
     return;
   }
   const int block = ScreenBlocker::Add(true, 0.5f);
-  ServerAPI::RaidDetailedLeaderboard(raidID, [block, raidID, isPreviousRaid, copied](const ServerResponse& reply) {
-    ScreenBlocker::Remove(block);
-    if (!reply.IsSuccess) {
-      if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("OOPS", "ERROR_GENERIC");
-      return;
-    }
-    const std::string text = RaidContributionData::GetDetailedRaidCSVFromDict(reply.GetData());
-    if (ClanRaidModel* model = Model()) {
-      if (isPreviousRaid) {
-        model->CachedPreviousRaidID = raidID;
-        model->CachedPreviousRaidCSV = text;
-      } else {
-        model->CachedFinalizationRaidID = raidID;
-        model->CachedFinalizationRaidCSV = text;
-      }
-    }
-    copied(text);
-  }, this);
+  ServerAPI::RaidDetailedLeaderboard(
+      raidID,
+      [block, raidID, isPreviousRaid, copied](const ServerResponse& reply) {
+        ScreenBlocker::Remove(block);
+        if (!reply.IsSuccess) {
+          if (PanelModel* panels = PanelModel::instance())
+            panels->CreateAlertPanel("OOPS", "ERROR_GENERIC");
+          return;
+        }
+        const std::string text = RaidContributionData::GetDetailedRaidCSVFromDict(reply.GetData());
+        if (ClanRaidModel* model = Model()) {
+          if (isPreviousRaid) {
+            model->CachedPreviousRaidID = raidID;
+            model->CachedPreviousRaidCSV = text;
+          } else {
+            model->CachedFinalizationRaidID = raidID;
+            model->CachedFinalizationRaidCSV = text;
+          }
+        }
+        copied(text);
+      },
+      this);
 }
 
 // ---- the page ----
@@ -248,14 +258,17 @@ void ClanAttackSubPanel::UpdatePanel() {
   UpdateStatusText();
   // The refresh comes back once the cooldown allows one.
   const ClanRaidController* controller = ClanRaidController::instance();
-  if (platform::Button* b = refreshButton.Get(); b && controller && controller->CanRefresh()) b->interactable = true;
+  if (platform::Button* b = refreshButton.Get(); b && controller && controller->CanRefresh())
+    b->interactable = true;
   if (State() == RaidState::Inactive) CancelInvoke(kUpdate);
 }
 
 void ClanAttackSubPanel::UpdateButtons() {
   const RaidState state = State();
-  if (platform::Button* b = refreshButton.Get()) b->gameObject()->SetActive(state == RaidState::Active);
-  if (platform::Button* b = copyContributionData.Get()) b->gameObject()->SetActive(state == RaidState::Finalization);
+  if (platform::Button* b = refreshButton.Get())
+    b->gameObject()->SetActive(state == RaidState::Active);
+  if (platform::Button* b = copyContributionData.Get())
+    b->gameObject()->SetActive(state == RaidState::Finalization);
   if (GameObject* panel = monsterPanel.Get()) panel->SetActive(state != RaidState::Finalization);
 }
 
@@ -271,9 +284,11 @@ void ClanAttackSubPanel::UpdateAttackButton() {
   SetText(attackButtonText, can ? L("FIGHT") : "<alpha=#40>" + L("FIGHT"));
 }
 
-std::string ClanAttackSubPanel::AttacksRemainingText(int attacksRemaining, double secondsUntilNextAttack) {
+std::string ClanAttackSubPanel::AttacksRemainingText(int attacksRemaining,
+                                                     double secondsUntilNextAttack) {
   if (attacksRemaining < 1) return L("RAID_ATTACKS_NONE_REMAINING");
-  if (secondsUntilNextAttack > 0) return L("RAID_ATTACK_COOLDOWN") + ": " + Short(secondsUntilNextAttack);
+  if (secondsUntilNextAttack > 0)
+    return L("RAID_ATTACK_COOLDOWN") + ": " + Short(secondsUntilNextAttack);
   return LocalizationModel::GetLocalizedStringFormat(
       attacksRemaining == 1 ? "RAID_ATTACK_REMAINING" : "RAID_ATTACKS_REMAINING", attacksRemaining);
 }
@@ -304,7 +319,8 @@ void ClanAttackSubPanel::UpdateStatusText() {
       SetText(statusText, L("RAID_OVER_GET_REWARD"));
       CancelInvoke(kUpdate);
     } else {
-      SetText(statusText, L("RAID_PRIZES_REWARDED_IN") + ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(left)));
+      SetText(statusText,
+              L("RAID_PRIZES_REWARDED_IN") + ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(left)));
     }
     return;
   }
@@ -315,7 +331,8 @@ void ClanAttackSubPanel::UpdateStatusText() {
   }
   show(false, true);
   SetText(attacksRemainingText,
-          AttacksRemainingText(m->AttacksRemaining(), (m->NextAttackTime - ZVTime::currentTimeUTC()).TotalSeconds()));
+          AttacksRemainingText(m->AttacksRemaining(),
+                               (m->NextAttackTime - ZVTime::currentTimeUTC()).TotalSeconds()));
 }
 
 void ClanAttackSubPanel::UpdateAttacksResetTimerText() {
@@ -331,7 +348,8 @@ void ClanAttackSubPanel::UpdateAttacksResetTimerText() {
     return;
   }
   text->SetText(L("REFRESHING_ELIPSES"));
-  if (ClanRaidController* controller = ClanRaidController::instance()) controller->RefreshRaidInfo();
+  if (ClanRaidController* controller = ClanRaidController::instance())
+    controller->RefreshRaidInfo();
 }
 
 void ClanAttackSubPanel::RefreshMonsterInfo() {
@@ -345,10 +363,12 @@ void ClanAttackSubPanel::RefreshMonsterInfo() {
   SetText(monsterLevelText, LocalizationModel::GetLocalizedStringFormat("TIER", data.Tier) + " - " +
                                 LocalizationModel::GetLocalizedStringFormat("LEVEL", data.Level));
   SetText(monsterNameText, RaidEnemyModel::GetName(lord->EnemyID));
-  SetText(monsterHealthText, lord->CurrentHP() > 0
-                                 ? ZVTool::ShowDoubleInShortString(std::nearbyint(lord->CurrentHP())) + " " + L("HP")
-                                 : L("DEFEATED"));
-  SetText(monsterSequenceText, std::to_string(data.GorakLordIndex + 1) + "/" + std::to_string(data.Sequence->size()));
+  SetText(monsterHealthText,
+          lord->CurrentHP() > 0
+              ? ZVTool::ShowDoubleInShortString(std::nearbyint(lord->CurrentHP())) + " " + L("HP")
+              : L("DEFEATED"));
+  SetText(monsterSequenceText,
+          std::to_string(data.GorakLordIndex + 1) + "/" + std::to_string(data.Sequence->size()));
 }
 
 void ClanAttackSubPanel::AttackButtonHandler() {
@@ -371,7 +391,8 @@ void ClanAttackSubPanel::AttackButtonHandler() {
       }
     }
     if (deck.empty()) {
-      if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR", "RAID_VALIDATE_CARD_ALREADY_USED");
+      if (PanelModel* panels = PanelModel::instance())
+        panels->CreateAlertPanel("ERROR", "RAID_VALIDATE_CARD_ALREADY_USED");
       return;
     }
     ClanDungeonModel::CreateClanDungeon(*m->ClanRaidData, deck, -1);

@@ -24,8 +24,8 @@ class RaidContributionList : public platform::Component {
 
   // The current raid's list: five rows at least, the members without attacks included.
   void Init();
-  void Init(const platform::Json& contributionList, int maxPotentialRaidAttacks, int numDisplayedContributors,
-            bool showInactiveMembers);
+  void Init(const platform::Json& contributionList, int maxPotentialRaidAttacks,
+            int numDisplayedContributors, bool showInactiveMembers);
   static std::string RowText(const RaidContributionRow& row);
   // The raid's detailed log to the clipboard, from the cache when the same raid was copied.
   void CopyContributionsToClipboard(int raidID, bool isPreviousRaid);
@@ -37,8 +37,8 @@ class ClanAttackSubPanel : public platform::Component {
 
   platform::Event<> DestroyMainPanelDelegate;
 
-  platform::Handle<RichTextLabel> monsterLevelText, monsterSequenceText, monsterNameText, monsterHealthText,
-      attacksRemainingText, attacksResetTimerText, statusText, attackButtonText;
+  platform::Handle<RichTextLabel> monsterLevelText, monsterSequenceText, monsterNameText,
+      monsterHealthText, attacksRemainingText, attacksResetTimerText, statusText, attackButtonText;
   platform::Handle<platform::GameObject> monsterPanel, attacksRemainingBG;
   platform::Handle<platform::Button> attackButton, refreshButton, copyContributionData;
   platform::Handle<RaidContributionList> contributionList;

@@ -36,7 +36,8 @@ using PanelKit::PlayTap;
 using PanelKit::SetText;
 
 platform::Button* MakeButton(GameObject* parent, const std::string& name, platform::Vector3 at,
-                             platform::Vector2 size, platform::Color tint, const std::string& caption) {
+                             platform::Vector2 size, platform::Color tint,
+                             const std::string& caption) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
   if (RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>()) text->SetText(caption);
   return go->GetComponent<platform::Button>();
@@ -56,20 +57,24 @@ GameObject* Build(GameObject* parent) {
   panel->areaNameText = AddText(box, "AreaName", {0, 2.2f, -0.1f}, {5, 0.3f}, 0.16f);
   panel->nextRaidSeedTime = AddText(box, "NextSeed", {0, 1.85f, -0.1f}, {5, 0.3f}, 0.13f);
   panel->sequenceText = AddText(box, "Sequence", {0, 1.45f, -0.1f}, {5, 0.4f}, 0.14f);
-  panel->stockClanMoraleButton = MakeButton(box, "Stockpile", {-1.3f, 0.8f, -0.1f}, {2.3f, 0.5f}, kGray,
-                                            L("CLAN_RAID_STOCKPILE_MODE"));
-  panel->applyClanMoraleButton = MakeButton(box, "TeamAssault", {1.3f, 0.8f, -0.1f}, {2.3f, 0.5f}, kGray,
-                                            L("CLAN_RAID_TEAM_ASSAULT_MODE"));
+  panel->stockClanMoraleButton = MakeButton(box, "Stockpile", {-1.3f, 0.8f, -0.1f}, {2.3f, 0.5f},
+                                            kGray, L("CLAN_RAID_STOCKPILE_MODE"));
+  panel->applyClanMoraleButton = MakeButton(box, "TeamAssault", {1.3f, 0.8f, -0.1f}, {2.3f, 0.5f},
+                                            kGray, L("CLAN_RAID_TEAM_ASSAULT_MODE"));
   panel->modeDescriptionText = AddText(box, "ModeDescription", {0, 0.2f, -0.1f}, {5, 0.6f}, 0.13f);
-  panel->ticketDecreaseButton = MakeButton(box, "TicketDecrease", {-1.8f, -0.5f, -0.1f}, {0.6f, 0.5f}, kBlue, "-");
-  panel->ticketSpendAmountText = AddText(box, "TicketSpend", {0, -0.5f, -0.1f}, {2.8f, 0.4f}, 0.16f);
-  panel->ticketIncreaseButton = MakeButton(box, "TicketIncrease", {1.8f, -0.5f, -0.1f}, {0.6f, 0.5f}, kBlue, "+");
+  panel->ticketDecreaseButton =
+      MakeButton(box, "TicketDecrease", {-1.8f, -0.5f, -0.1f}, {0.6f, 0.5f}, kBlue, "-");
+  panel->ticketSpendAmountText =
+      AddText(box, "TicketSpend", {0, -0.5f, -0.1f}, {2.8f, 0.4f}, 0.16f);
+  panel->ticketIncreaseButton =
+      MakeButton(box, "TicketIncrease", {1.8f, -0.5f, -0.1f}, {0.6f, 0.5f}, kBlue, "+");
   panel->bonusText = AddText(box, "Bonus", {0, -1.1f, -0.1f}, {5, 0.35f}, 0.14f);
   panel->confirmationText = AddText(box, "Confirmation", {0, -1.8f, -0.1f}, {5, 0.6f}, 0.14f);
   return root;
 }
 
-const platform::TemplateRegistration kTemplate(ClanRaidInitConfirmationPanelScript::kTemplatePath, &Build);
+const platform::TemplateRegistration kTemplate(ClanRaidInitConfirmationPanelScript::kTemplatePath,
+                                               &Build);
 
 Clan* MyClan() {
   ClanModel* clans = ClanModel::instance();
@@ -107,8 +112,8 @@ void ClanRaidInitConfirmationPanelScript::OnDestroy() {
   PanelScript::OnDestroy();
 }
 
-void ClanRaidInitConfirmationPanelScript::Init(ClanRaidMapSubPanel* parent, const RaidLevelInfo& record,
-                                               ClanRaidPreview shown) {
+void ClanRaidInitConfirmationPanelScript::Init(ClanRaidMapSubPanel* parent,
+                                               const RaidLevelInfo& record, ClanRaidPreview shown) {
   parent_ = Handle<ClanRaidMapSubPanel>(parent);
   preview = std::move(shown);
   tier = record.TierID;
@@ -117,14 +122,17 @@ void ClanRaidInitConfirmationPanelScript::Init(ClanRaidMapSubPanel* parent, cons
   SetYesButtonText("START_RAID");
   SetNoButtonText("CANCEL");
   const double seconds = (preview.nextRaidSeedTime - ZVTime::currentTimeUTC()).TotalSeconds();
-  SetText(nextRaidSeedTime, LocalizationModel::GetLocalizedStringFormat(
-                                "CLAN_RAID_PREVIEW_NEXT_SEED_TIME", ZVTool::ShowTimeSpanShort(TimeSpan::FromSeconds(std::max(0.0, seconds)), 2)));
+  SetText(nextRaidSeedTime,
+          LocalizationModel::GetLocalizedStringFormat(
+              "CLAN_RAID_PREVIEW_NEXT_SEED_TIME",
+              ZVTool::ShowTimeSpanShort(TimeSpan::FromSeconds(std::max(0.0, seconds)), 2)));
   const RaidLevelModel* levels = RaidLevelModel::instance();
   if (levels) SetText(tierNumberText, levels->GetLocalizedTierLevelLabel(tier, level));
-  std::string name = LocalizationModel::GetLocalizedString(
-      "RAIDLEVEL_TIER" + std::to_string(tier) + "_LEVEL" + std::to_string(level));
+  std::string name = LocalizationModel::GetLocalizedString("RAIDLEVEL_TIER" + std::to_string(tier) +
+                                                           "_LEVEL" + std::to_string(level));
   if (const RaidAreaModel* areas = RaidAreaModel::instance()) {
-    if (const RaidAreaInfo* area = areas->GetRaidAreaInfo(record.AreaID)) name = "<" + area->BorderColor + ">" + name + "</color>";
+    if (const RaidAreaInfo* area = areas->GetRaidAreaInfo(record.AreaID))
+      name = "<" + area->BorderColor + ">" + name + "</color>";
   }
   SetText(levelNameText, name);
   SetText(areaNameText, L("RAID_AREA_NAME_" + std::string(EnumName(record.AreaID))));
@@ -163,19 +171,23 @@ void ClanRaidInitConfirmationPanelScript::SetMode(RaidMode next) {
   if (assault) {
     tickets.EnterTeamAssault();
     row = tickets.Bonus();
-    const std::string shown = !row || tickets.clanTickets < tickets.entryCost ? "0%" : GetDamageBonusString(row->BonusAmount);
+    const std::string shown = !row || tickets.clanTickets < tickets.entryCost
+                                  ? "0%"
+                                  : GetDamageBonusString(row->BonusAmount);
     SetText(modeDescriptionText,
             LocalizationModel::GetLocalizedStringFormat(
                 "CLAN_RAID_TEAM_ASSAULT_MODE_DESCRIPTION",
                 "<color=#39A5E5>" +
-                    LocalizationModel::GetLocalizedStringFormat("CLAN_RAID_TEAM_ASSAULT_BONUS_AMOUNT_AND_TYPE", shown) +
+                    LocalizationModel::GetLocalizedStringFormat(
+                        "CLAN_RAID_TEAM_ASSAULT_BONUS_AMOUNT_AND_TYPE", shown) +
                     "</color>"));
-    SetText(ticketSpendAmountText, LocalizationModel::GetLocalizedStringFormat("SPEND_X_MORALE", tickets.FlooredBoostTickets()));
+    SetText(ticketSpendAmountText, LocalizationModel::GetLocalizedStringFormat(
+                                       "SPEND_X_MORALE", tickets.FlooredBoostTickets()));
     enabled = tickets.CanAfford();
   } else {
     if (tickets.table) row = tickets.table->FindBonus(tickets.entryCost, tier);
-    SetText(modeDescriptionText,
-            LocalizationModel::GetLocalizedStringFormat("CLAN_RAID_STOCKPILE_MODE_DESCRIPTION", tickets.entryCost));
+    SetText(modeDescriptionText, LocalizationModel::GetLocalizedStringFormat(
+                                     "CLAN_RAID_STOCKPILE_MODE_DESCRIPTION", tickets.entryCost));
   }
   if (platform::Button* b = ticketDecreaseButton.Get())
     b->gameObject()->SetActive(assault && tickets.GetMinBoostedTicketCost() < tickets.boostTickets);
@@ -184,19 +196,22 @@ void ClanRaidInitConfirmationPanelScript::SetMode(RaidMode next) {
   if (RichTextLabel* t = ticketSpendAmountText.Get()) t->gameObject()->SetActive(assault);
   if (ClanRaidModel* raid = ClanRaidModel::instance()) raid->raidMode = next;
   SetText(bonusText, enabled && row && row->BonusAmount > 0
-                         ? L("CLAN_RAID_INIT_PANEL_TICKET_BONUS_DESCRIPTION") + " " + GetDamageBonusString(row->BonusAmount)
+                         ? L("CLAN_RAID_INIT_PANEL_TICKET_BONUS_DESCRIPTION") + " " +
+                               GetDamageBonusString(row->BonusAmount)
                          : L("CLAN_RAID_INIT_PANEL_NO_TICKET_BONUS_DESCRIPTION"));
   const int spent = assault ? tickets.FlooredBoostTickets() : 0;
   if (enabled) {
-    SetText(confirmationText, LocalizationModel::GetLocalizedStringFormat("CLAN_RAID_INIT_PANEL_CONFIRMATION_QUESTION",
-                                                                          GetTicketAmountWithIcon(spent)));
-  } else {
     SetText(confirmationText,
             LocalizationModel::GetLocalizedStringFormat(
-                "CLAN_RAID_INIT_PANEL_NOT_ENOUGH_TICKETS_MESSAGE",
-                GetTicketAmountWithIcon(assault ? tickets.FlooredBoostTickets() : tickets.entryCost),
-                LocalizationModel::GetLocalizedStringFormat("CLAN_RAID_INIT_PANEL_CURRENT_TICKETS_AMOUNT",
-                                                            GetTicketAmountWithIcon(held))));
+                "CLAN_RAID_INIT_PANEL_CONFIRMATION_QUESTION", GetTicketAmountWithIcon(spent)));
+  } else {
+    SetText(
+        confirmationText,
+        LocalizationModel::GetLocalizedStringFormat(
+            "CLAN_RAID_INIT_PANEL_NOT_ENOUGH_TICKETS_MESSAGE",
+            GetTicketAmountWithIcon(assault ? tickets.FlooredBoostTickets() : tickets.entryCost),
+            LocalizationModel::GetLocalizedStringFormat(
+                "CLAN_RAID_INIT_PANEL_CURRENT_TICKETS_AMOUNT", GetTicketAmountWithIcon(held))));
   }
   startEnabled = enabled;
   if (platform::Button* yes = yesButton.Get()) yes->interactable = enabled;
@@ -215,7 +230,8 @@ void ClanRaidInitConfirmationPanelScript::YesButtonHandler() {
     ClanRaidInitConfirmationPanelScript* panel = self.Get();
     if (panel) panel->starting_ = false;
     if (!reply.IsSuccess) {
-      if (PanelModel* panels = PanelModel::instance()) panels->CreateGenericErrorPanel(reply.ErrorCode);
+      if (PanelModel* panels = PanelModel::instance())
+        panels->CreateGenericErrorPanel(reply.ErrorCode);
       return;
     }
     if (ClanModel* clans = ClanModel::instance()) clans->myClanInfoCacheInvalid = true;
@@ -231,5 +247,7 @@ ClanRaidInitConfirmationPanelScript* PanelFactory::CreateClanRaidInitConfirmatio
     ClanRaidMapSubPanel* parent, const RaidLevelInfo& record, ClanRaidPreview preview) {
   return Open<ClanRaidInitConfirmationPanelScript>(
       {.path = ClanRaidInitConfirmationPanelScript::kTemplatePath, .title = "START_RAID"},
-      [&](ClanRaidInitConfirmationPanelScript& panel) { panel.Init(parent, record, std::move(preview)); });
+      [&](ClanRaidInitConfirmationPanelScript& panel) {
+        panel.Init(parent, record, std::move(preview));
+      });
 }

@@ -20,8 +20,8 @@ class ClanRaidInitConfirmationPanelScript : public PanelScript {
 
   platform::Handle<RichTextLabel> tierNumberText, levelNameText, areaNameText, nextRaidSeedTime,
       modeDescriptionText, confirmationText, ticketSpendAmountText, sequenceText, bonusText;
-  platform::Handle<platform::Button> stockClanMoraleButton, applyClanMoraleButton, ticketDecreaseButton,
-      ticketIncreaseButton;
+  platform::Handle<platform::Button> stockClanMoraleButton, applyClanMoraleButton,
+      ticketDecreaseButton, ticketIncreaseButton;
 
   int tier = RaidTicketBoostInfo::MIN_TIER;
   int level = 0;
@@ -33,7 +33,9 @@ class ClanRaidInitConfirmationPanelScript : public PanelScript {
   void Init(ClanRaidMapSubPanel* parent, const RaidLevelInfo& record, ClanRaidPreview shown);
   void SetMode(RaidMode next);
   // The tickets the start sends: none in stockpile.
-  int BoostToSend() const { return mode == RaidMode::Stockpile ? 0 : tickets.FlooredBoostTickets(); }
+  int BoostToSend() const {
+    return mode == RaidMode::Stockpile ? 0 : tickets.FlooredBoostTickets();
+  }
   static std::string GetDamageBonusString(double amount);
   static std::string GetTicketAmountWithIcon(int amount);
   void YesButtonHandler() override;
@@ -49,7 +51,6 @@ class ClanRaidInitConfirmationPanelScript : public PanelScript {
 };
 
 namespace PanelFactory {
-ClanRaidInitConfirmationPanelScript* CreateClanRaidInitConfirmationPanel(ClanRaidMapSubPanel* parent,
-                                                                         const RaidLevelInfo& record,
-                                                                         ClanRaidPreview preview);
+ClanRaidInitConfirmationPanelScript* CreateClanRaidInitConfirmationPanel(
+    ClanRaidMapSubPanel* parent, const RaidLevelInfo& record, ClanRaidPreview preview);
 }  // namespace PanelFactory

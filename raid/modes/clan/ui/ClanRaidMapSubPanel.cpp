@@ -17,8 +17,8 @@
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
-#include "ui/ZVToolTransform.h"
 #include "ui/ScreenBlocker.h"
+#include "ui/ZVToolTransform.h"
 
 using platform::GameObject;
 using platform::Handle;
@@ -37,7 +37,8 @@ using PanelKit::PlayTap;
 using PanelKit::SetText;
 
 platform::Button* MakeButton(GameObject* parent, const std::string& name, platform::Vector3 at,
-                             platform::Vector2 size, platform::Color tint, Handle<RichTextLabel>* caption) {
+                             platform::Vector2 size, platform::Color tint,
+                             Handle<RichTextLabel>* caption) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
   if (caption) *caption = Handle<RichTextLabel>(go->GetComponentInChildren<RichTextLabel>());
   return go->GetComponent<platform::Button>();
@@ -53,9 +54,11 @@ GameObject* BuildMap(GameObject* parent) {
   auto* page = root->AddComponent<ClanRaidMapSubPanel>();
   page->tierText = AddText(root, "Tier", {0, 2.3f, -0.1f}, {3, 0.4f}, 0.22f);
   Handle<RichTextLabel> ignored;
-  page->previousTierButton = MakeButton(root, "PreviousTier", {-2.2f, 2.3f, -0.1f}, {0.8f, 0.5f}, kGray, &ignored);
+  page->previousTierButton =
+      MakeButton(root, "PreviousTier", {-2.2f, 2.3f, -0.1f}, {0.8f, 0.5f}, kGray, &ignored);
   SetText(ignored, "<");
-  page->nextTierButton = MakeButton(root, "NextTier", {2.2f, 2.3f, -0.1f}, {0.8f, 0.5f}, kGray, &ignored);
+  page->nextTierButton =
+      MakeButton(root, "NextTier", {2.2f, 2.3f, -0.1f}, {0.8f, 0.5f}, kGray, &ignored);
   SetText(ignored, ">");
   GameObject* table = AddGroup(root, "Slots", {0, 0, -0.1f});
   page->slotTableHolder = table;
@@ -63,7 +66,8 @@ GameObject* BuildMap(GameObject* parent) {
   page->levelName = AddText(root, "LevelName", {0, -1.3f, -0.1f}, {5, 0.35f}, 0.2f);
   page->areaName = AddText(root, "AreaName", {0, -1.7f, -0.1f}, {5, 0.3f}, 0.16f);
   page->startButtonCostText = AddText(root, "Cost", {-1.6f, -2.3f, -0.1f}, {2, 0.3f}, 0.16f);
-  page->startButton = MakeButton(root, "Start", {1.0f, -2.3f, -0.1f}, {2.6f, 0.7f}, kBlue, &page->startButtonText);
+  page->startButton =
+      MakeButton(root, "Start", {1.0f, -2.3f, -0.1f}, {2.6f, 0.7f}, kBlue, &page->startButtonText);
   page->ineligibleText = AddText(root, "Ineligible", {0.8f, -2.3f, -0.1f}, {3.4f, 0.5f}, 0.14f);
   return root;
 }
@@ -71,8 +75,10 @@ GameObject* BuildMap(GameObject* parent) {
 GameObject* BuildSlot(GameObject* parent, int index) {
   const int column = index % 4;
   const int row = index / 4;
-  const platform::Vector3 at{-1.8f + 1.2f * static_cast<float>(column), 1.4f - 0.9f * static_cast<float>(row), -0.5f};
-  GameObject* go = PanelTemplates::AddButton(parent, "Slot" + std::to_string(index + 1), at, {1.0f, 0.75f}, kGreen);
+  const platform::Vector3 at{-1.8f + 1.2f * static_cast<float>(column),
+                             1.4f - 0.9f * static_cast<float>(row), -0.5f};
+  GameObject* go = PanelTemplates::AddButton(parent, "Slot" + std::to_string(index + 1), at,
+                                             {1.0f, 0.75f}, kGreen);
   auto* slot = go->AddComponent<RaidLevelUISlot>();
   slot->button = Handle<platform::Button>(go->GetComponent<platform::Button>());
   slot->numberText = Handle<RichTextLabel>(go->GetComponentInChildren<RichTextLabel>());
@@ -139,12 +145,14 @@ void ClanRaidMapSubPanel::Start() {
   }
   if (ClanRaidModel* raid = ClanRaidModel::instance()) {
     connections_.push_back(raid->OnRaidStateError.Connect([this] {
-      if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR", "ERROR_RAID_DATA_INVALID");
+      if (PanelModel* panels = PanelModel::instance())
+        panels->CreateAlertPanel("ERROR", "ERROR_RAID_DATA_INVALID");
       RaiseDestroy();
     }));
   }
   if (LocalizationModel* texts = LocalizationModel::instance) {
-    connections_.push_back(texts->LanguageChangedDelegate.Connect([this](Language) { UpdateText(); }));
+    connections_.push_back(
+        texts->LanguageChangedDelegate.Connect([this](Language) { UpdateText(); }));
   }
 }
 
@@ -169,10 +177,12 @@ void ClanRaidMapSubPanel::SetInitialLevel() {
   const ClanRaidModel* raid = ClanRaidModel::instance();
   TierLevelKey key{1, 1};
   const RaidState state = raid ? raid->GetRaidState() : RaidState::None;
-  if (raid && (state == RaidState::Preparation || state == RaidState::Active || state == RaidState::Finalization)) {
+  if (raid && (state == RaidState::Preparation || state == RaidState::Active ||
+               state == RaidState::Finalization)) {
     key = {raid->ClanRaidData->Tier, raid->ClanRaidData->Level};
   } else {
-    key = levels->GetNextLevel(clans->myClan->highestRaidTier, clans->myClan->highestRaidLevel, false);
+    key = levels->GetNextLevel(clans->myClan->highestRaidTier, clans->myClan->highestRaidLevel,
+                               false);
   }
   SetTierBeingBrowsed(key.TierID);
   selectedLevel = key.LevelID;
@@ -185,7 +195,9 @@ void ClanRaidMapSubPanel::SetTierBeingBrowsed(int tier) {
   const RaidLevelModel* levels = Levels();
   const int maxTier = levels ? std::max(1, levels->GetMaxTier()) : 1;
   tierBeingBrowsed = std::clamp(tier, 1, maxTier);
-  if (levels) selectedLevel = std::min(selectedLevel, std::max(1, levels->GetNumberOfLevelsInTier(tierBeingBrowsed)));
+  if (levels)
+    selectedLevel =
+        std::min(selectedLevel, std::max(1, levels->GetNumberOfLevelsInTier(tierBeingBrowsed)));
   UpdateText();
   UpdateSlots();
   if (!childSlots.empty()) OnRaidLevelInspected(childSlots.front().Get());
@@ -215,7 +227,8 @@ void ClanRaidMapSubPanel::UpdateSlots() {
 
 RaidTierLevelState ClanRaidMapSubPanel::GetStateOfSlot(int index) const {
   const ClanRaidModel* raid = ClanRaidModel::instance();
-  if (!raid || index < 0 || index >= static_cast<int>(childSlots.size())) return RaidTierLevelState::Locked;
+  if (!raid || index < 0 || index >= static_cast<int>(childSlots.size()))
+    return RaidTierLevelState::Locked;
   return raid->GetStateOfTierLevel(tierBeingBrowsed, index + 1);
 }
 
@@ -241,8 +254,9 @@ void ClanRaidMapSubPanel::OnNextTier() {
 }
 
 void ClanRaidMapSubPanel::OnRaidLevelInspected(RaidLevelUISlot* slot) {
-  const auto found = std::find_if(childSlots.begin(), childSlots.end(),
-                                  [slot](const Handle<RaidLevelUISlot>& h) { return h.Get() == slot; });
+  const auto found =
+      std::find_if(childSlots.begin(), childSlots.end(),
+                   [slot](const Handle<RaidLevelUISlot>& h) { return h.Get() == slot; });
   GameObject* selection = selectionSprite.Get();
   if (!slot || found == childSlots.end()) {
     if (selection) selection->SetActive(false);
@@ -258,14 +272,17 @@ void ClanRaidMapSubPanel::OnRaidLevelInspected(RaidLevelUISlot* slot) {
 
 void ClanRaidMapSubPanel::UpdateText() {
   const RaidLevelModel* levels = Levels();
-  const RaidLevelInfo* record = levels ? levels->GetRaidLevelInfo(tierBeingBrowsed, selectedLevel, true) : nullptr;
+  const RaidLevelInfo* record =
+      levels ? levels->GetRaidLevelInfo(tierBeingBrowsed, selectedLevel, true) : nullptr;
   if (!record) return;
   SetText(tierText, levels->GetLocalizedTierLabel(tierBeingBrowsed));
   std::string name = levels->GetLocalizedTierLevelLabel(tierBeingBrowsed, selectedLevel);
-  SetText(ineligibleText, LocalizationModel::GetLocalizedStringFormat(
-                              "RAID_MAP_INELIGIBLE_TEXT", L("CLAN_ROLE_CoLeaderAdmin"), L("CLAN_ROLE_Leader")));
+  SetText(ineligibleText,
+          LocalizationModel::GetLocalizedStringFormat(
+              "RAID_MAP_INELIGIBLE_TEXT", L("CLAN_ROLE_CoLeaderAdmin"), L("CLAN_ROLE_Leader")));
   const ClanRaidModel* raid = ClanRaidModel::instance();
-  const bool locked = !raid || raid->GetStateOfTierLevel(tierBeingBrowsed, selectedLevel) == RaidTierLevelState::Locked;
+  const bool locked = !raid || raid->GetStateOfTierLevel(tierBeingBrowsed, selectedLevel) ==
+                                   RaidTierLevelState::Locked;
   if (locked) {
     SetText(areaName, L("UNDISCOVERED"));
     name = "<#B7B7B7>" + name + "</color>";
@@ -295,10 +312,12 @@ bool ClanRaidMapSubPanel::StartEnabled() const {
 void ClanRaidMapSubPanel::UpdateStartBar() {
   const ClanModel* clans = ClanModel::instance();
   const Clan* clan = clans && clans->myClan ? &*clans->myClan : nullptr;
-  SetText(startButtonCostText, "<sprite name=clan_morale> " + std::to_string(clan ? clan->raidTickets : -1));
+  SetText(startButtonCostText,
+          "<sprite name=clan_morale> " + std::to_string(clan ? clan->raidTickets : -1));
   const ClanRaidModel* raid = ClanRaidModel::instance();
   const RaidState state = raid ? raid->GetRaidState() : RaidState::None;
-  const bool running = state == RaidState::Preparation || state == RaidState::Active || state == RaidState::Finalization;
+  const bool running = state == RaidState::Preparation || state == RaidState::Active ||
+                       state == RaidState::Finalization;
   const bool leader = IsLeader();
   if (RichTextLabel* t = ineligibleText.Get()) t->gameObject()->SetActive(!leader && !running);
   platform::Button* button = startButton.Get();
@@ -307,22 +326,29 @@ void ClanRaidMapSubPanel::UpdateStartBar() {
   if (button) button->interactable = enabled;
   const int available = clan ? clan->raidEntriesAvailable : 0;
   const bool useEnabled = enabled || available > 0;
-  const std::string counts = "\n<sprite name=raid_key>" + std::to_string(useEnabled ? available : (clan ? clan->raidEntriesCount : 0)) +
-                             "/" + std::to_string(clan ? clan->raidEntriesPerWeek : 0);
-  SetText(startButtonText, LocalizationModel::GetLocalizedStringFormat(
-                               useEnabled ? "CLAN_RAID_START_BUTTON_ENABLED" : "CLAN_RAID_START_BUTTON_DISABLED", counts));
+  const std::string counts =
+      "\n<sprite name=raid_key>" +
+      std::to_string(useEnabled ? available : (clan ? clan->raidEntriesCount : 0)) + "/" +
+      std::to_string(clan ? clan->raidEntriesPerWeek : 0);
+  SetText(startButtonText,
+          LocalizationModel::GetLocalizedStringFormat(
+              useEnabled ? "CLAN_RAID_START_BUTTON_ENABLED" : "CLAN_RAID_START_BUTTON_DISABLED",
+              counts));
 }
 
 void ClanRaidMapSubPanel::OnStartButtonPressed() {
   PlayTap();
   if (!StartEnabled()) return;
   const RaidLevelModel* levels = Levels();
-  const RaidLevelInfo* record = levels ? levels->GetRaidLevelInfo(tierBeingBrowsed, selectedLevel, true) : nullptr;
+  const RaidLevelInfo* record =
+      levels ? levels->GetRaidLevelInfo(tierBeingBrowsed, selectedLevel, true) : nullptr;
   if (!record) {
-    const char* id = levels && levels->IsMasterTier(tierBeingBrowsed) ? "ERROR_RAID_INVALID_MASTER_TIER_LEVEL"
-                                                                     : "ERROR_RAID_INVALID_TIER_LEVEL";
+    const char* id = levels && levels->IsMasterTier(tierBeingBrowsed)
+                         ? "ERROR_RAID_INVALID_MASTER_TIER_LEVEL"
+                         : "ERROR_RAID_INVALID_TIER_LEVEL";
     if (PanelModel* panels = PanelModel::instance()) {
-      panels->CreateAlertPanel("ERROR", LocalizationModel::GetLocalizedStringFormat(id, tierBeingBrowsed, selectedLevel));
+      panels->CreateAlertPanel("ERROR", LocalizationModel::GetLocalizedStringFormat(
+                                            id, tierBeingBrowsed, selectedLevel));
     }
     RaiseDestroy();
     return;
@@ -331,20 +357,24 @@ void ClanRaidMapSubPanel::OnStartButtonPressed() {
   const int tier = record->TierID;
   const int level = record->LevelID;
   Handle<ClanRaidMapSubPanel> self(this);
-  ServerAPI::RaidPreview(tier, level, [self, block, tier, level](const ServerResponse& reply) {
-    ScreenBlocker::Remove(block);
-    ClanRaidMapSubPanel* page = self.Get();
-    if (!page) return;
-    if (!reply.IsSuccess) {
-      page->ShowErrorMessage(reply);
-      return;
-    }
-    ClanRaidPreview preview = ClanRaidPreview::FromDict(reply.GetData());
-    if (ClanRaidModel* raid = ClanRaidModel::instance()) raid->raidMode = preview.mode;
-    const RaidLevelModel* levels = Levels();
-    const RaidLevelInfo* shown = levels ? levels->GetRaidLevelInfo(tier, level, true) : nullptr;
-    if (shown) PanelFactory::CreateClanRaidInitConfirmationPanel(page, *shown, std::move(preview));
-  }, this);
+  ServerAPI::RaidPreview(
+      tier, level,
+      [self, block, tier, level](const ServerResponse& reply) {
+        ScreenBlocker::Remove(block);
+        ClanRaidMapSubPanel* page = self.Get();
+        if (!page) return;
+        if (!reply.IsSuccess) {
+          page->ShowErrorMessage(reply);
+          return;
+        }
+        ClanRaidPreview preview = ClanRaidPreview::FromDict(reply.GetData());
+        if (ClanRaidModel* raid = ClanRaidModel::instance()) raid->raidMode = preview.mode;
+        const RaidLevelModel* levels = Levels();
+        const RaidLevelInfo* shown = levels ? levels->GetRaidLevelInfo(tier, level, true) : nullptr;
+        if (shown)
+          PanelFactory::CreateClanRaidInitConfirmationPanel(page, *shown, std::move(preview));
+      },
+      this);
 }
 
 std::string ClanRaidMapSubPanel::ErrorDescription(const ServerResponse& reply) {
@@ -361,9 +391,10 @@ void ClanRaidMapSubPanel::ShowErrorMessage(const ServerResponse& reply) {
   PanelModel* panels = PanelModel::instance();
   if (!panels) return;
   Handle<ClanRaidMapSubPanel> self(this);
-  AlertPanelScript* alert = panels->CreateAlertPanel("ERROR", ErrorDescription(reply), [self](PanelScript*) {
-    if (ClanRaidMapSubPanel* page = self.Get()) page->RaiseDestroy();
-  });
+  AlertPanelScript* alert =
+      panels->CreateAlertPanel("ERROR", ErrorDescription(reply), [self](PanelScript*) {
+        if (ClanRaidMapSubPanel* page = self.Get()) page->RaiseDestroy();
+      });
   if (alert) alert->ShowSmallCloseButton(false);
 }
 

@@ -49,8 +49,8 @@ class ClanRaidMapSubPanel : public platform::Component {
 
   platform::Handle<platform::GameObject> slotTableHolder;
   platform::Handle<platform::GameObject> selectionSprite;
-  platform::Handle<RichTextLabel> tierText, levelName, areaName, startButtonCostText, startButtonText,
-      ineligibleText;
+  platform::Handle<RichTextLabel> tierText, levelName, areaName, startButtonCostText,
+      startButtonText, ineligibleText;
   platform::Handle<platform::Button> previousTierButton, nextTierButton, startButton;
 
   std::vector<platform::Handle<RaidLevelUISlot>> childSlots;

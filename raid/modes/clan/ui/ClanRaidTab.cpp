@@ -35,9 +35,11 @@ platform::GameObject* BuildRaidTab(platform::GameObject* parent, std::function<v
   ClanRaidController* controller = ClanRaidController::instance();
   if (!raid || !controller) return nullptr;
   if (!raid->HasRefreshedRaidData) {
-    controller->RefreshRaidInfo([rebuild](bool ok) {
-      if (ok) rebuild();
-    }, {}, true);
+    controller->RefreshRaidInfo(
+        [rebuild](bool ok) {
+          if (ok) rebuild();
+        },
+        {}, true);
     return nullptr;
   }
   if (raid->GetRaidState() == RaidState::Inactive)

@@ -51,6 +51,10 @@
 #include "raid/ClanDungeonScript.h"
 #include "raid/battle/ui/RaidAttackSummaryPanel.h"
 #include "raid/modes/master/ui/ClanRaidPracticePanel.h"
+#include "raid/ClanRaidModel.h"
+#include "raid/modes/clan/ui/ClanAttackSubPanel.h"
+#include "raid/modes/clan/ui/ClanRaidInitConfirmationPanelScript.h"
+#include "raid/modes/clan/ui/ClanRaidMapSubPanel.h"
 #include "events/seasons/EndgameModel.h"
 #include "events/seasons/ScheduledEventModel.h"
 #include "events/seasons/ui/SeasonScreens.h"
@@ -430,8 +434,8 @@ void Autoplay::BeforeFrame() {
         !MessagesTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
         !PracticeRaidTurn() && !RaidCardsTurn() && !SeasonsTurn() && !HolidayTurn() &&
-        !DungeonTurn() && !AchievementsTurn() &&
-        !ClanTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
+        !DungeonTurn() && !AchievementsTurn() && !ClanRaidTurn() && !ClanTurn() && !ShopTurn() &&
+        !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
     if (touchDown_) return;
@@ -640,8 +644,8 @@ std::string Autoplay::ResultLine() const {
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
                              EquipmentFields() + PetFields() + TomeFields() + RaidCardFields() +
                              PracticeRaidFields() + SeasonFields() + HolidayFields() +
-                             DungeonFields() + MessageFields() +
-                             PresentationFields() + ClanFields() + ProfileFields() + ShopFields() +
+                             DungeonFields() + MessageFields() + PresentationFields() +
+                             ClanFields() + ClanRaidFields() + ProfileFields() + ShopFields() +
                              AchievementFields() + TutorialFields();
   char head[512];
   std::snprintf(head, sizeof head,
@@ -1773,6 +1777,103 @@ bool Autoplay::ClanTurn() {
     PressButton(HudCamera(), main->stickerButton.Get());
   }
   return true;
+}
+
+// ---- the clan raid ----------------------------------------------------------------------------
+
+namespace {
+
+// Starts a run makes at most (the week allows two).
+constexpr int kMaxClanRaidStarts = 2;
+
+template <typename Page>
+Page* RaidPage(const ClanMainPanel& main) {
+  platform::GameObject* page = main.raidPage.Get();
+  return page ? page->GetComponent<Page>() : nullptr;
+}
+
+// A card of the deck not used since the attacks reset: an attack needs one.
+bool HasRaidDeck(const ClanRaidModel& raid) {
+  RaidCardModel* cards = RaidCardModel::instance();
+  if (!cards) return false;
+  for (RaidCardID card : cards->GetEquippedCards()) {
+    if (card != RaidCardID::None && !raid.usedCardIDs.contains(card)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Autoplay::ClanRaidTurn() {
+  ClanModel* clans = ClanModel::instance();
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  if (!clans || !raid || !clans->myClan || !ClanRaidMapSubPanel::IsLeader()) return false;
+  if (!clanRaidSubmitted_.IsConnected()) {
+    clanRaidSubmitted_ = raid->OnRaidAttackSubmitted.Connect([this] { ++clanRaidAttacks_; });
+  }
+  // The fight: taps on the lord until its clock ends, then the summary once the server answered.
+  if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) {
+    if (fight->IsMonsterAttackable()) fight->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::BodyChestUpper);
+    // Continuing waits for the server's answer; the press before it is ignored.
+    if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) PressButton(HudCamera(), summary->yesButton.Get());
+    return true;
+  }
+  const double now = engine_.clock().Now();
+  if (now < clanRaidRestUntil_) return clanRaidFighting_;
+  const RaidState state = raid->GetRaidState();
+  if (clanRaidStartPressed_ && state == RaidState::Active && raid->RaidID() != lastStartedRaidId_) {
+    clanRaidStartPressed_ = false;
+    lastStartedRaidId_ = raid->RaidID();
+    ++clanRaidsStarted_;
+  }
+  const bool wantsStart = raid->HasRefreshedRaidData && state == RaidState::Inactive &&
+                          clanRaidsStarted_ < kMaxClanRaidStarts && clans->myClan->raidEntriesAvailable > 0;
+  const bool wantsAttack = state == RaidState::Active && raid->CanPlayerAttack(false) && HasRaidDeck(*raid);
+  const bool unknown = !raid->HasRefreshedRaidData;
+  if (!wantsStart && !wantsAttack && !unknown) {
+    clanRaidFighting_ = false;
+    return false;
+  }
+  if (++clanRaidWaitTurns_ > kMaxWaitTurns * 4) {
+    // Something never came: leave the raid to the next run.
+    clanRaidRestUntil_ = now + 600;
+    clanRaidWaitTurns_ = 0;
+    return false;
+  }
+  clanRaidFighting_ = true;
+  clanRaidRestUntil_ = now + kClanRest;
+  if (ClanRaidInitConfirmationPanelScript* confirm = OpenPanel<ClanRaidInitConfirmationPanelScript>()) {
+    clanRaidStartPressed_ = PressButton(HudCamera(), confirm->yesButton.Get()) || clanRaidStartPressed_;
+    return true;
+  }
+  ClanMainPanel* main = OpenPanel<ClanMainPanel>();
+  if (!main) {
+    if (ClanButtonScript* button = ClanButtonScript::AttachToHud()) PressButton(HudCamera(), button->button.Get());
+    return true;
+  }
+  if (main->tab != ClanTab::Raid) {
+    PressButton(HudCamera(), main->raidTab.Get());
+    return true;
+  }
+  if (ClanRaidMapSubPanel* map = RaidPage<ClanRaidMapSubPanel>(*main)) {
+    if (wantsStart && map->StartEnabled()) PressButton(HudCamera(), map->startButton.Get());
+    return true;
+  }
+  if (ClanAttackSubPanel* page = RaidPage<ClanAttackSubPanel>(*main)) {
+    if (wantsAttack && PressButton(HudCamera(), page->attackButton.Get())) clanRaidWaitTurns_ = 0;
+    return true;
+  }
+  // No page yet: the tab is asking for the raid; build it again once it has.
+  if (!unknown) main->RefreshRaidTabPanels();
+  return true;
+}
+
+std::string Autoplay::ClanRaidFields() const {
+  const ClanModel* clans = ClanModel::instance();
+  const int highest = clans && clans->myClan ? clans->myClan->highestRaidLevel : 0;
+  return "\"clanRaidsStarted\":" + std::to_string(clanRaidsStarted_) +
+         ",\"clanRaidAttacks\":" + std::to_string(clanRaidAttacks_) +
+         ",\"highestRaidLevel\":" + std::to_string(highest) + ",";
 }
 
 std::string Autoplay::ClanFields() const {

@@ -123,6 +123,10 @@ class Autoplay {
   // crates on the ship.
   bool ClanTurn();
   std::string ClanFields() const;
+  // As the clan's leader: the raid tab, the first open level started from its map, then the
+  // fight button and the fight until no attacks remain.
+  bool ClanRaidTurn();
+  std::string ClanRaidFields() const;
   // Once: the own profile from the player tab, every look and the name edited and saved.
   bool ProfileTurn();
   // Within the game time the edit has, done or not.
@@ -244,6 +248,14 @@ class Autoplay {
   bool milestoneSyncAsked_ = false;
   bool questRequestPending_ = false;
   double clanRestUntil_ = 0;
+  double clanRaidRestUntil_ = 0;
+  int clanRaidsStarted_ = 0;
+  int clanRaidAttacks_ = 0;
+  int clanRaidWaitTurns_ = 0;
+  int lastStartedRaidId_ = 0;
+  bool clanRaidStartPressed_ = false;
+  bool clanRaidFighting_ = false;
+  platform::Connection clanRaidSubmitted_;
   double clanSearchAgainAt_ = 0;
   int clanStickersPosted_ = 0;
   bool clanTextPosted_ = false;

@@ -7,6 +7,10 @@
 #include "clan/ClanMember.h"
 #include "foundation/HookSlots.h"
 
+namespace platform {
+class GameObject;
+}
+
 struct ClanHooks : HookSlots<ClanHooks> {
   SKYREND_SLOT(startup, playerCode, std::function<std::string()>) = [] { return std::string(); };
   SKYREND_SLOT(startup, displayName, std::function<std::string()>) = [] { return std::string(); };
@@ -17,4 +21,10 @@ struct ClanHooks : HookSlots<ClanHooks> {
   // Opens a member's profile from the clan's member list; without the profiles, nothing.
   SKYREND_SLOT(profile, openMemberProfile, std::function<void(const ClanMember& member)>) =
       [](const ClanMember&) {};
+  // The clan panel's raid tab: the raid's page under `parent` (the attack page while a raid
+  // runs, the map otherwise), which calls `rebuild` when the tab must be built anew; none
+  // without the raids.
+  SKYREND_SLOT(raid, buildRaidTab,
+               std::function<platform::GameObject*(platform::GameObject* parent, std::function<void()> rebuild)>) =
+      [](platform::GameObject*, std::function<void()>) -> platform::GameObject* { return nullptr; };
 };

@@ -399,6 +399,12 @@ const char* const kSchemaSteps[] = {
     "CREATE TABLE IF NOT EXISTS raid_master_results (season {int} NOT NULL, "
     "clan_code TEXT NOT NULL, clan_rank {int} NOT NULL, level {int} NOT NULL, "
     "PRIMARY KEY (season, clan_code));",
+    // 27 -> 28: each clan raid attack in the order the server took it: who made it, the share
+    // text the attacker's summary wrote, and the damage it dealt per lord of the raid and part.
+    "CREATE TABLE IF NOT EXISTS raid_attack_logs (raid_id {int} NOT NULL, "
+    "attack_number {int} NOT NULL, player_id TEXT NOT NULL, share TEXT NOT NULL DEFAULT '', "
+    "damage TEXT NOT NULL DEFAULT '{}', made_at {int} NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (raid_id, attack_number));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

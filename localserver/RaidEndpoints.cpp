@@ -20,6 +20,8 @@
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/RaidAttackLogs.h"
+#include "localserver/ClanRaidLords.h"
 #include "localserver/RaidCardServer.h"
 #include "localserver/ServerContext.h"
 #include "localserver/StoreDatabase.h"
@@ -30,6 +32,10 @@ namespace {
 using Json = platform::Json;
 
 constexpr int kCoLeader = 2;
+// Starting a raid (and previewing one to start) is for the leader and the admin co-leaders.
+constexpr int kCoLeaderAdmin = 3;
+// A share text longer than any summary writes is cut, so a client cannot fill the table.
+constexpr std::size_t kMaxShareLength = 4096;
 // Attacks come back every twelve hours of a raid.
 constexpr int64_t kAttackResetSeconds = 12 * 3600;
 
@@ -307,6 +313,24 @@ int64_t ClanTickets(ClanTables& t, RaidTables& r, const std::string& clan) {
   return given - (raid ? raid->ticketsSpent : 0);
 }
 
+// The raid's contributors, most damage first: attacks counted over the whole raid.
+Json Contributions(ClanTables& t, RaidTables& r, int64_t raidId) {
+  std::map<std::string, int64_t> attacksMade;
+  for (const RaidAttackLogRow& row : RaidAttackLogs::OfRaid(t.Session(), raidId)) ++attacksMade[row.playerId];
+  std::vector<std::pair<std::string, AttackRow>> rows = r.Participants(raidId);
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& b) { return a.second.damage > b.second.damage; });
+  Json list = Json::array();
+  for (const auto& [player, attacks] : rows) {
+    std::optional<ClanPlayerInfo> info = t.Info(player);
+    list.push_back(Json{{"player_code", info ? info->playerCode : ""},
+                        {"name", info ? info->displayName : ""},
+                        {"num_attacks", attacksMade[player]},
+                        {"score", std::floor(attacks.damage)}});
+  }
+  return list;
+}
+
 Json RaidReply(ServerContext& context, ClanTables& t, RaidTables& r, const std::string& playerId,
                int64_t now) {
   Json reply = Json::object();
@@ -352,6 +376,7 @@ Json RaidReply(ServerContext& context, ClanTables& t, RaidTables& r, const std::
     playerRaid["attacks_reset_time"] = TimeText(a.resetAt);
     playerRaid["next_attack_time"] = TimeText(now);
     playerRaid["recent_skills"] = Json{{"skill_ids", a.usedCards}};
+    clan["leaderboard"] = Contributions(t, r, raid->raidId);
     Json lords = raid->lords;
     lords.erase("area_id");
     lords.erase("bonuses");
@@ -474,7 +499,8 @@ EndpointReply Refused(ServerContext& context, ClanTables& t, RaidTables& r, cons
 }
 
 // Applies one attack's "attacks" list to the raid's lords; the damage the server took.
-double ApplyAttack(ServerContext& context, RaidRow& raid, const Json& attacks) {
+// `detail` receives the damage taken per lord number (from 1) and part.
+double ApplyAttack(ServerContext& context, RaidRow& raid, const Json& attacks, Json& detail) {
   Json& lords = raid.lords;
   const Json sequence = lords.value("sequence", Json::array());
   std::map<std::string, Json> blueprints;
@@ -504,7 +530,10 @@ double ApplyAttack(ServerContext& context, RaidRow& raid, const Json& attacks) {
     if (!log.is_object()) continue;
     // Part damage counts only on the lord the attacker fought; a lord a clanmate beat meanwhile
     // takes no part hits, its successor only the health the attack took.
-    const bool sameLord = index == lords.value("currentIndex", int64_t{0});
+    const int64_t lordIndex = lords.value("currentIndex", int64_t{0});
+    const bool sameLord = index == lordIndex;
+    Json& lordDetail = detail[std::to_string(lordIndex + 1)];
+    if (!lordDetail.is_object()) lordDetail = Json{{"EnemyID", current.value("enemy_id", "")}};
     double partTaken = 0;
     if (sameLord && current.contains("parts") && current["parts"].is_array()) {
       for (Json& part : current["parts"]) {
@@ -513,6 +542,7 @@ double ApplyAttack(ServerContext& context, RaidRow& raid, const Json& attacks) {
         const double left = part.value("current_hp", 0.0);
         const double d = RaidLordFormulas::BoundDamage(log[id].get<double>(), left);
         part["current_hp"] = left - d < 1 ? 0.0 : left - d;
+        lordDetail[id] = lordDetail.value(id, 0.0) + d;
         if (id.rfind("Body", 0) == 0) partTaken += d;
       }
     }
@@ -558,6 +588,26 @@ void PayPrizes(ServerContext& context, RaidTables& r, RaidRow& raid) {
 
 // ---- endpoints ----
 
+// The level's lords for a raid of this id: every blueprint, the order they come in (turned by
+// the id) and the first at full health.
+Json Lords(ServerContext& context, const LevelRow& level,
+           const std::vector<RaidLordFormulas::PartRow>& rows, int64_t raidId) {
+  Json blueprints = Json::array();
+  for (const std::string& enemy : level.enemies) blueprints.push_back(Blueprint(context, enemy, level, rows));
+  Json sequence = Json::array();
+  for (int i = 0; i < level.gorakCount; ++i) {
+    sequence.push_back(level.enemies[static_cast<std::size_t>((raidId + i) %
+                                                              static_cast<int64_t>(level.enemies.size()))]);
+  }
+  Json current = Json::object();
+  for (const Json& b : blueprints) {
+    if (b["enemy_id"] == sequence[0]) current = b;
+  }
+  return Json{{"area_id", level.area}, {"bonuses", Json::array()},
+              {"blueprints", blueprints}, {"sequence", sequence}, {"currentIndex", 0},
+              {"current", current}};
+}
+
 EndpointReply Current(ServerContext& context, const EndpointRequest& request) {
   const int64_t now = context.NowUnix();
   Json reply;
@@ -599,8 +649,8 @@ EndpointReply Initiate(ServerContext& context, const EndpointRequest& request) {
       refusal = ErrorReply{409, "not in a clan", {}};
       return;
     }
-    if (member->role < kCoLeader) {
-      refusal = ErrorReply{403, "only a co-leader or the leader starts a raid", {}};
+    if (member->role < kCoLeaderAdmin) {
+      refusal = ErrorReply{403, "only an admin co-leader or the leader starts a raid", {}};
       return;
     }
     RaidRow raid = r.Raid(member->clanCode).value_or(RaidRow{});
@@ -618,7 +668,8 @@ EndpointReply Initiate(ServerContext& context, const EndpointRequest& request) {
       refusal = ErrorReply{409, "no raid starts are left this week", {}};
       return;
     }
-    const int64_t cost = level->ticketCost + boost;
+    // A stockpile start keeps the clan's tickets; team assault spends the boost it chose.
+    const int64_t cost = boost;
     if (ClanTickets(t, r, member->clanCode) < cost) {
       refusal = ErrorReply{409, "the clan has too few raid tickets", {}};
       return;
@@ -631,20 +682,7 @@ EndpointReply Initiate(ServerContext& context, const EndpointRequest& request) {
     raid.createdAt = now;
     ++raid.weekStarts;
     raid.ticketsSpent += cost;
-    Json blueprints = Json::array();
-    for (const std::string& enemy : level->enemies) blueprints.push_back(Blueprint(context, enemy, *level, rows));
-    Json sequence = Json::array();
-    for (int i = 0; i < level->gorakCount; ++i) {
-      sequence.push_back(level->enemies[static_cast<std::size_t>((raid.raidId + i) %
-                                                                 static_cast<int64_t>(level->enemies.size()))]);
-    }
-    Json current = Json::object();
-    for (const Json& b : blueprints) {
-      if (b["enemy_id"] == sequence[0]) current = b;
-    }
-    raid.lords = Json{{"area_id", level->area}, {"bonuses", Json::array()},
-                      {"blueprints", blueprints}, {"sequence", sequence}, {"currentIndex", 0},
-                      {"current", current}};
+    raid.lords = Lords(context, *level, rows, raid.raidId);
     r.Put(raid);
     reply = RaidReply(context, t, r, me, now);
   });
@@ -682,7 +720,13 @@ EndpointReply LogAttack(ServerContext& context, const EndpointRequest& request) 
       out = Refused(context, t, r, me, now, "attack_log_errors", errors);
       return;
     }
-    attacks.damage += ApplyAttack(context, *raid, attacksLog);
+    RaidAttackLogRow logged;
+    logged.playerId = me;
+    logged.madeAt = now;
+    const Json share = request.body.value("attack_share_log", Json());
+    if (share.is_string()) logged.share = share.get<std::string>().substr(0, kMaxShareLength);
+    attacks.damage += ApplyAttack(context, *raid, attacksLog, logged.damage);
+    RaidAttackLogs::Record(t.Session(), raid->raidId, logged);
     ++attacks.attacksUsed;
     for (auto it = request.body["skills_used"].begin(); it != request.body["skills_used"].end(); ++it)
       attacks.usedCards.push_back(it.key());
@@ -745,6 +789,28 @@ EndpointReply PreviousLeaderboard(ServerContext& context, const EndpointRequest&
 }
 
 }  // namespace
+
+std::optional<Json> ClanRaidLords::Preview(ServerContext& context, SqlSession& session, int tier,
+                                           int level) {
+  const std::optional<LevelRow> row = Level(context, tier, level);
+  if (!row || row->gorakCount < 1 || row->enemies.empty()) return std::nullopt;
+  RaidTables r{session};
+  // The next raid started anywhere takes the next id, so its lords come as shown here.
+  return Lords(context, *row, PartRows(context), r.NextRaidId());
+}
+
+int64_t ClanRaidLords::CurrentRaidId(SqlSession& session, const std::string& clanCode) {
+  RaidTables r{session};
+  const std::optional<RaidRow> raid = r.Raid(clanCode);
+  return raid ? raid->raidId : 0;
+}
+
+int64_t ClanRaidLords::LastEndedRaidId(SqlSession& session, const std::string& clanCode) {
+  RaidTables r{session};
+  const std::optional<RaidRow> raid = r.Raid(clanCode);
+  if (!raid) return 0;
+  return raid->state == "active" ? raid->previousRaidId : raid->raidId;
+}
 
 void AddRaidEndpoints(EndpointTable& table, ServerContext& context);
 SKYREND_ENDPOINT_GROUP(Raids, AddRaidEndpoints);

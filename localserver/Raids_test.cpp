@@ -111,14 +111,15 @@ TEST_P(RaidsServerTest, StartingIsTheLeadersAndSpendsClanTickets) {
   EXPECT_EQ(Start(players_[1]).status, 403);
   ProtocolReply started = Start(players_[0]);
   ASSERT_EQ(started.status, 200) << started.body.dump();
-  EXPECT_EQ(started.body["clan_raid_tickets"], 15 - 10);
+  // A stockpile start keeps the clan's tickets.
+  EXPECT_EQ(started.body["clan_raid_tickets"], 15);
   EXPECT_EQ(started.body["clan_raid"]["state"], "Active");
   const Json lords = Lords(started);
   EXPECT_EQ(lords["sequence"].size(), 2u);
   EXPECT_EQ(lords["current"]["total_hp"], 100.0);
   ASSERT_EQ(lords["current"]["parts"].size(), 2u);
   EXPECT_EQ(lords["current"]["parts"][0]["total_hp"], 60.0);
-  // One raid at a time, and no tickets for a second.
+  // One raid at a time.
   EXPECT_EQ(Start(players_[0]).status, 409);
   ProtocolReply current = Post(players_[2], "/raid/current");
   ASSERT_EQ(current.status, 200);
@@ -252,8 +253,8 @@ TEST_P(RaidsServerTest, ABeatenRaidPaysEachParticipantOnce) {
   late["client_raid_player_xp"] = 50.0;
   EXPECT_TRUE(Refused(Post(players_[1], "/raid/log_attack", late)));
   EXPECT_EQ(Post(players_[1], "/raid/current").body["total_raid_player_xp"], 50.0);
-  // The clan got its ticket prize back into the pool: 15 - 10 + 4.
-  EXPECT_EQ(Post(players_[0], "/raid/current").body["clan_raid_tickets"], 9);
+  // The clan got its ticket prize into the pool: 15 + 4.
+  EXPECT_EQ(Post(players_[0], "/raid/current").body["clan_raid_tickets"], 19);
   EXPECT_EQ(Post(players_[0], "/raid/previous_raid_leaderboard").body["leaderboard"].size(), 2u);
 }
 

@@ -73,6 +73,9 @@ class ClanRaidModel final : public Singleton<ClanRaidModel> {
   DateTime TimeReceivedRemainingHolidayCurrencyGrants;
   std::set<RaidCardID> usedCardIDs;
   platform::Json contributionList = platform::Json::array();
+  // The detailed damage logs copied last, so a second copy of the same raid asks nothing.
+  int CachedFinalizationRaidID = 0, CachedPreviousRaidID = 0;
+  std::string CachedFinalizationRaidCSV, CachedPreviousRaidCSV;
 
   // Set when a raid-state message arrives: the next refresh skips its cooldown.
   bool ClanRaidInfoCacheInvalid = false;

@@ -80,12 +80,16 @@ GameObject* BuildMainPanel(GameObject* parent) {
   panel->clanGroup = clan;
   panel->clanName = AddText(clan, "Name", {0, 3.9f, -0.1f}, {5, 0.4f}, 0.26f);
   panel->memberCount = AddText(clan, "Members", {0, 3.45f, -0.1f}, {5, 0.3f}, 0.18f);
-  panel->chatTab = Button(clan, "ChatTab", {-1.8f, 2.95f, -0.1f}, {1.7f, 0.5f}, kGray, L("CLAN_CHAT"));
+  panel->chatTab = Button(clan, "ChatTab", {-2.1f, 2.95f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_CHAT"));
   panel->membersTab =
-      Button(clan, "MembersTab", {0, 2.95f, -0.1f}, {1.7f, 0.5f}, kGray, L("CLAN_MEMBERS"));
-  panel->infoTab = Button(clan, "InfoTab", {1.8f, 2.95f, -0.1f}, {1.7f, 0.5f}, kGray, L("CLAN_INFO"));
+      Button(clan, "MembersTab", {-0.7f, 2.95f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_MEMBERS"));
+  panel->infoTab = Button(clan, "InfoTab", {0.7f, 2.95f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_INFO"));
+  panel->raidTab = Button(clan, "RaidTab", {2.1f, 2.95f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_RAID"));
+  panel->raidGroup = AddGroup(clan, "Raid");
+  GameObject* rowsGroup = AddGroup(clan, "Rows");
+  panel->rowsGroup = rowsGroup;
   for (int i = 0; i < ClanMainPanel::kShownRows; ++i) {
-    RichTextLabel* row = AddText(clan, "Row" + std::to_string(i),
+    RichTextLabel* row = AddText(rowsGroup, "Row" + std::to_string(i),
                               {0, 2.4f - 0.42f * static_cast<float>(i), -0.1f}, {5.2f, 0.4f},
                               0.15f);
     // A member's row opens their profile.
@@ -94,14 +98,14 @@ GameObject* BuildMainPanel(GameObject* parent) {
     panel->rows.emplace_back(row);
     panel->rowButtons.emplace_back(tap);
   }
-  panel->checkInText = AddText(clan, "CheckIn", {-0.9f, -2.75f, -0.1f}, {3.2f, 0.3f}, 0.14f);
+  panel->checkInText = AddText(rowsGroup, "CheckIn", {-0.9f, -2.75f, -0.1f}, {3.2f, 0.3f}, 0.14f);
   panel->checkInButton =
-      Button(clan, "CheckInButton", {1.8f, -2.75f, -0.1f}, {1.6f, 0.45f}, kBlue, "OK");
-  panel->chatInput = PanelTemplates::AddInputField(clan, "ChatInput", {-0.6f, -3.45f, -0.1f}, false);
+      Button(rowsGroup, "CheckInButton", {1.8f, -2.75f, -0.1f}, {1.6f, 0.45f}, kBlue, "OK");
+  panel->chatInput = PanelTemplates::AddInputField(rowsGroup, "ChatInput", {-0.6f, -3.45f, -0.1f}, false);
   if (platform::InputField* field = panel->chatInput.Get()->InputField()) field->characterLimit = 255;
-  panel->postButton = Button(clan, "Post", {2.1f, -3.45f, -0.1f}, {1.1f, 0.5f}, kBlue, ">");
+  panel->postButton = Button(rowsGroup, "Post", {2.1f, -3.45f, -0.1f}, {1.1f, 0.5f}, kBlue, ">");
   panel->stickerButton =
-      Button(clan, "Sticker", {-2.3f, -4.05f, -0.1f}, {1.0f, 0.45f}, kGray, L("CLAN_STICKER_LABEL"));
+      Button(rowsGroup, "Sticker", {-2.3f, -4.05f, -0.1f}, {1.0f, 0.45f}, kGray, L("CLAN_STICKER_LABEL"));
   panel->leaveButton =
       Button(clan, "Leave", {2.1f, -4.05f, -0.1f}, {1.1f, 0.45f}, kRed, L("CLAN_LEAVE"));
   return root;
@@ -280,6 +284,7 @@ void ClanMainPanel::Start() {
   on(chatTab, [this] { ShowTab(ClanTab::Chat); });
   on(membersTab, [this] { ShowTab(ClanTab::Members); });
   on(infoTab, [this] { ShowTab(ClanTab::Info); });
+  on(raidTab, [this] { ShowTab(ClanTab::Raid); });
   on(postButton, [this] { PostTyped(); });
   on(stickerButton, [] { PanelFactory::CreateClanStickerSelectorPanel(); });
   for (size_t i = 0; i < rowButtons.size(); ++i) {
@@ -320,9 +325,31 @@ void ClanMainPanel::Init() {
 }
 
 void ClanMainPanel::ShowTab(ClanTab next) {
+  const bool raidBefore = tab == ClanTab::Raid;
   tab = next;
   if (ClanModel* m = Model(); m && m->myClan) m->SetClanChatPanelOpen(next == ClanTab::Chat);
+  if (next == ClanTab::Raid && !raidBefore) RefreshRaidTabPanels();
+  if (next != ClanTab::Raid) {
+    if (GameObject* page = raidPage.Get()) GameObject::Destroy(page);
+    raidPage = {};
+  }
   Refresh();
+}
+
+void ClanMainPanel::RefreshRaidTabPanels() {
+  if (GameObject* page = raidPage.Get()) GameObject::Destroy(page);
+  raidPage = {};
+  GameObject* group = raidGroup.Get();
+  const ClanModel* m = Model();
+  if (!group || !m || !m->myClan || tab != ClanTab::Raid) return;
+  platform::Handle<ClanMainPanel> self(this);
+  // The page asks for the rebuild from inside its own handlers: it runs once they returned.
+  GameObject* page = ClanHooks::Get().buildRaidTab(group, [self] {
+    if (ClanMainPanel* panel = self.Get()) panel->Invoke("RefreshRaidTab", 0, [self] {
+      if (ClanMainPanel* live = self.Get()) live->RefreshRaidTabPanels();
+    });
+  });
+  raidPage = page ? platform::Handle<GameObject>(page) : platform::Handle<GameObject>();
 }
 
 std::vector<std::string> ClanMainPanel::ShownLines() const {
@@ -395,6 +422,8 @@ void ClanMainPanel::Refresh() {
     return;
   }
   const Clan& clan = *m->myClan;
+  Show(rowsGroup, tab != ClanTab::Raid);
+  Show(raidGroup, tab == ClanTab::Raid);
   SetText(clanName, ClanMessageText::Verbatim(clan.name));
   SetText(memberCount, LocalizationModel::GetLocalizedStringFormat(
                        "CLAN_MEMBERS_COUNT", clan.MemberCount(), ServerVarsModel::clanMaxMembers));

@@ -38,7 +38,7 @@ class ClanButtonScript : public platform::Component {
   std::vector<platform::Connection> connections_;
 };
 
-enum class ClanTab { Chat, Members, Info };
+enum class ClanTab { Chat, Members, Info, Raid };
 
 class ClanMainPanel : public PanelScript {
  public:
@@ -53,7 +53,10 @@ class ClanMainPanel : public PanelScript {
   platform::Handle<platform::GameObject> clanGroup;
   platform::Handle<RichTextLabel> clanName;
   platform::Handle<RichTextLabel> memberCount;
-  platform::Handle<platform::Button> chatTab, membersTab, infoTab;
+  platform::Handle<platform::Button> chatTab, membersTab, infoTab, raidTab;
+  // The raid tab's page lives under this group; the other tabs' rows hide while it shows.
+  platform::Handle<platform::GameObject> raidGroup, rowsGroup;
+  platform::Handle<platform::GameObject> raidPage;
   std::vector<platform::Handle<RichTextLabel>> rows;
   std::vector<platform::Handle<platform::Button>> rowButtons;
   platform::Handle<ZVInputFieldScript> chatInput;
@@ -67,6 +70,8 @@ class ClanMainPanel : public PanelScript {
   void Init();
   void ShowTab(ClanTab next);
   void Refresh();
+  // Destroys the raid tab's page and builds it anew for the raid's state now.
+  void RefreshRaidTabPanels();
   void PostTyped();
   // The lines the rows show now (escaped), newest last.
   std::vector<std::string> ShownLines() const;

@@ -10,6 +10,7 @@
 #include "raid/ClanDungeonScript.h"
 #include "raid/RaidCombatEventLogger.h"
 #include "raid/battle/RaidAttackSubmission.h"
+#include "raid/cards/RaidCardModel.h"
 #include "ui/PanelTemplates.h"
 
 namespace {
@@ -68,6 +69,15 @@ void RaidAttackSummaryPanel::Init(ClanDungeonScript& scene) {
   record_.FirstEnemyAttackedIndex = scene.FirstEnemyIndex();
   record_.FirstEnemyAttackedID = scene.FirstEnemyAttackedID();
   record_.TakePartsDamageFromLog();
+  // The cards the attack fought with, at their levels: the server checks them against its own.
+  const RaidCardModel* cards = RaidCardModel::instance();
+  for (RaidCardID card : scene.EquippedDeck()) {
+    const RaidCardInfo* info = cards && card != RaidCardID::None ? cards->GetRaidCardInfo(card, false) : nullptr;
+    if (!info || !info->Unlocked()) continue;
+    RaidAttackSummaryData::CardContributionInfo contribution;
+    contribution.cardLevel = info->CurrentLevel();
+    record_.CardContributions.emplace_back(card, contribution);
+  }
   record_.CleanUpAndDestroyCallback = [handle = platform::Handle<ClanDungeonScript>(&scene)](bool submitted) {
     if (ClanDungeonScript* live = handle.Get()) live->CleanUpAndDestroy(submitted);
   };

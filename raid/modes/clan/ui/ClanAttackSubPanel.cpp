@@ -1,0 +1,447 @@
+#include "raid/modes/clan/ui/ClanAttackSubPanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "clan/ClanModel.h"
+#include "clan/ui/ClanMessageText.h"
+#include "data/LocalizationModel.h"
+#include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
+#include "foundation/ZVToolNumber.h"
+#include "foundation/ZVToolTime.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/ClanRaidController.h"
+#include "raid/RaidEnemyModel.h"
+#include "raid/battle/GorakLordInfo.h"
+#include "raid/battle/RaidLevelModel.h"
+#include "raid/cards/RaidCardModel.h"
+#include "server/ServerVarsModel.h"
+#include "server/api/RaidsAPI.h"
+#include "ui/NotificationModel.h"
+#include "ui/PanelKit.h"
+#include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
+#include "ui/ScreenBlocker.h"
+#include "ui/ZVToolTransform.h"
+
+using platform::GameObject;
+using platform::Handle;
+
+namespace {
+
+constexpr const char* kLog = "raid";
+constexpr const char* kUpdate = "UpdatePanel";
+constexpr platform::Color kBlue{0.32f, 0.56f, 0.86f, 1};
+constexpr platform::Color kRed{0.86f, 0.24f, 0.2f, 1};
+constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
+
+using PanelKit::AddGroup;
+using PanelKit::AddText;
+using PanelKit::L;
+using PanelKit::PlayTap;
+using PanelKit::SetText;
+
+ClanRaidModel* Model() {
+  return ClanRaidModel::instance();
+}
+
+RaidState State() {
+  const ClanRaidModel* m = Model();
+  return m ? m->GetRaidState() : RaidState::None;
+}
+
+platform::Button* MakeButton(GameObject* parent, const std::string& name, platform::Vector3 at,
+                             platform::Vector2 size, platform::Color tint,
+                             Handle<RichTextLabel>* caption, const std::string& text) {
+  GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
+  RichTextLabel* label = go->GetComponentInChildren<RichTextLabel>();
+  if (label) label->SetText(text);
+  if (caption) *caption = Handle<RichTextLabel>(label);
+  return go->GetComponent<platform::Button>();
+}
+
+GameObject* Build(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ClanAttackSubPanel", parent);
+  auto* page = root->AddComponent<ClanAttackSubPanel>();
+  GameObject* monster = AddGroup(root, "MonsterPanel");
+  page->monsterPanel = monster;
+  page->monsterLevelText = AddText(monster, "Level", {0, 2.4f, -0.1f}, {5, 0.35f}, 0.2f);
+  page->monsterNameText = AddText(monster, "Name", {0, 2.0f, -0.1f}, {5, 0.35f}, 0.2f);
+  page->monsterHealthText = AddText(monster, "Health", {0, 1.6f, -0.1f}, {5, 0.3f}, 0.16f);
+  page->monsterSequenceText = AddText(monster, "Sequence", {0, 1.25f, -0.1f}, {5, 0.3f}, 0.14f);
+  GameObject* box = AddGroup(root, "AttacksRemainingBG");
+  page->attacksRemainingBG = box;
+  page->attacksRemainingText =
+      AddText(box, "AttacksRemaining", {0, 0.8f, -0.1f}, {5, 0.35f}, 0.18f);
+  page->statusText = AddText(root, "Status", {0, 0.8f, -0.1f}, {5, 0.35f}, 0.18f);
+  page->attacksResetTimerText = AddText(root, "ResetTimer", {0, 0.45f, -0.1f}, {5, 0.3f}, 0.14f);
+  page->attackButton = MakeButton(root, "Fight", {-1.2f, -0.1f, -0.1f}, {2.2f, 0.6f}, kRed,
+                                  &page->attackButtonText, L("FIGHT"));
+  page->refreshButton =
+      MakeButton(root, "Refresh", {1.2f, -0.1f, -0.1f}, {1.6f, 0.6f}, kGray, nullptr, "O");
+  page->copyContributionData = MakeButton(root, "CopyLog", {1.2f, -0.1f, -0.1f}, {1.6f, 0.6f},
+                                          kBlue, nullptr, L("COPY_TO_CLIPBOARD"));
+  GameObject* list = AddGroup(root, "Contributions");
+  auto* contributions = list->AddComponent<RaidContributionList>();
+  for (int i = 0; i < RaidContributionList::kShownRows; ++i) {
+    contributions->rowTexts.emplace_back(AddText(list, "Row" + std::to_string(i),
+                                                 {0, -0.7f - 0.36f * static_cast<float>(i), -0.1f},
+                                                 {5.2f, 0.34f}, 0.13f));
+  }
+  page->contributionList = Handle<RaidContributionList>(contributions);
+  return root;
+}
+
+const platform::TemplateRegistration kTemplate(ClanAttackSubPanel::kTemplatePath, &Build);
+
+std::string Short(double seconds) {
+  return ZVTool::ShowTimeSpanShort(TimeSpan::FromSeconds(std::max(0.0, seconds)), 2);
+}
+
+}  // namespace
+
+// ---- contributions ----
+
+void RaidContributionList::Init() {
+  const ClanRaidModel* m = Model();
+  Init(m ? m->contributionList : platform::Json::array(), m ? m->MaxPotentialAttacks : 0, 5, true);
+}
+
+void RaidContributionList::Init(const platform::Json& list, int maxPotentialRaidAttacks,
+                                int numDisplayedContributors, bool showInactiveMembers) {
+  const ClanModel* clans = ClanModel::instance();
+  rows.clear();
+  if (!clans || !clans->myClan) {
+    platform::LogError(
+        kLog, "Could not populate Raid Contribution List because player is not in a clan.");
+  } else {
+    rows =
+        RaidContributionData::BuildRows(list, clans->myClan->clanMembers(), maxPotentialRaidAttacks,
+                                        numDisplayedContributors, showInactiveMembers);
+  }
+  for (std::size_t i = 0; i < rowTexts.size(); ++i) {
+    SetText(rowTexts[i], i < rows.size() ? RowText(rows[i]) : "");
+  }
+}
+
+std::string RaidContributionList::RowText(const RaidContributionRow& row) {
+  if (row.name.empty()) return " ";
+  // Names are the members' own text: never read as markup.
+  return std::to_string(row.rank) + "  " + ClanMessageText::Verbatim(row.name) + "  " +
+         std::to_string(row.attacks) + "/" + std::to_string(row.maxAttacks) + "  " +
+         ZVTool::ShowDoubleInShortString(row.damage);
+}
+
+void RaidContributionList::CopyContributionsToClipboard(int raidID, bool isPreviousRaid) {
+  ClanRaidModel* m = Model();
+  if (!m) return;
+  auto copied = [](const std::string& text) {
+    ZVTool::CopyToClipboard(text);
+    if (NotificationModel* n = NotificationModel::instance())
+      n->ShowNotification(L("CQ_TO_CLIPBOARD"), 5);
+  };
+  if (isPreviousRaid && raidID == m->CachedPreviousRaidID && !m->CachedPreviousRaidCSV.empty()) {
+    copied(m->CachedPreviousRaidCSV);
+    return;
+  }
+  if (raidID == m->CachedFinalizationRaidID && !m->CachedFinalizationRaidCSV.empty()) {
+    copied(m->CachedFinalizationRaidCSV);
+    return;
+  }
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  ServerAPI::RaidDetailedLeaderboard(
+      raidID,
+      [block, raidID, isPreviousRaid, copied](const ServerResponse& reply) {
+        ScreenBlocker::Remove(block);
+        if (!reply.IsSuccess) {
+          if (PanelModel* panels = PanelModel::instance())
+            panels->CreateAlertPanel("OOPS", "ERROR_GENERIC");
+          return;
+        }
+        const std::string text = RaidContributionData::GetDetailedRaidCSVFromDict(reply.GetData());
+        if (ClanRaidModel* model = Model()) {
+          if (isPreviousRaid) {
+            model->CachedPreviousRaidID = raidID;
+            model->CachedPreviousRaidCSV = text;
+          } else {
+            model->CachedFinalizationRaidID = raidID;
+            model->CachedFinalizationRaidCSV = text;
+          }
+        }
+        copied(text);
+      },
+      this);
+}
+
+// ---- the page ----
+
+void ClanAttackSubPanel::Start() {
+  auto on = [this](const Handle<platform::Button>& b, void (ClanAttackSubPanel::*action)()) {
+    if (platform::Button* button = b.Get()) {
+      connections_.push_back(button->onClick.Connect([this, action] { (this->*action)(); }));
+    }
+  };
+  on(attackButton, &ClanAttackSubPanel::AttackButtonHandler);
+  on(refreshButton, &ClanAttackSubPanel::OnRaidRefreshedButtonClicked);
+  if (platform::Button* copy = copyContributionData.Get()) {
+    connections_.push_back(copy->onClick.Connect([this] {
+      PlayTap();
+      if (RaidContributionList* list = contributionList.Get())
+        list->CopyContributionsToClipboard(Model() ? Model()->RaidID() : 0, false);
+    }));
+  }
+  if (ClanRaidController* controller = ClanRaidController::instance()) {
+    connections_.push_back(controller->RaidRefreshedDelegate.Connect([this](bool) {
+      RefreshMonsterInfo();
+      UpdateButtons();
+      const RaidState state = State();
+      if (state == RaidState::Active || state == RaidState::Finalization) {
+        if (RaidContributionList* list = contributionList.Get()) list->Init();
+      }
+      UpdatePanel();
+    }));
+  }
+  if (ClanRaidModel* m = Model()) {
+    connections_.push_back(m->OnRaidStateChanged.Connect([this](RaidState state) {
+      if (state == RaidState::None || state == RaidState::Inactive) {
+        if (PanelModel* panels = PanelModel::instance())
+          panels->CreateAlertPanel("RAID_STATE_CHANGED_TITLE", "RAID_STATE_CHANGED_DESC");
+        RaiseDestroy();
+        return;
+      }
+      UpdateAttackButton();
+    }));
+    connections_.push_back(m->OnRaidIDChanged.Connect([this](int id) {
+      if (id == raidID) return;
+      if (PanelModel* panels = PanelModel::instance())
+        panels->CreateAlertPanel("RAID_HAS_ENDED_ERROR_TITLE", "RAID_HAS_ENDED_ERROR_MESSAGE");
+      RaiseDestroy();
+    }));
+  }
+  if (LocalizationModel* texts = LocalizationModel::instance) {
+    connections_.push_back(texts->LanguageChangedDelegate.Connect([this](Language) {
+      RefreshMonsterInfo();
+      UpdatePanel();
+    }));
+  }
+}
+
+void ClanAttackSubPanel::OnDestroy() {
+  connections_.clear();
+  CancelInvoke();
+}
+
+void ClanAttackSubPanel::RaiseDestroy() {
+  CancelInvoke(kUpdate);
+  DestroyMainPanelDelegate.Invoke();
+}
+
+void ClanAttackSubPanel::Init() {
+  const ClanRaidModel* m = Model();
+  raidID = m ? m->RaidID() : 0;
+  RefreshMonsterInfo();
+  UpdateButtons();
+  if (RaidContributionList* list = contributionList.Get()) list->Init();
+  CancelInvoke(kUpdate);
+  InvokeRepeating(kUpdate, 0, 1, [this] { UpdatePanel(); });
+  UpdatePanel();
+}
+
+void ClanAttackSubPanel::UpdatePanel() {
+  UpdateAttackButton();
+  UpdateAttacksResetTimerText();
+  UpdateStatusText();
+  // The refresh comes back once the cooldown allows one.
+  const ClanRaidController* controller = ClanRaidController::instance();
+  if (platform::Button* b = refreshButton.Get(); b && controller && controller->CanRefresh())
+    b->interactable = true;
+  if (State() == RaidState::Inactive) CancelInvoke(kUpdate);
+}
+
+void ClanAttackSubPanel::UpdateButtons() {
+  const RaidState state = State();
+  if (platform::Button* b = refreshButton.Get())
+    b->gameObject()->SetActive(state == RaidState::Active);
+  if (platform::Button* b = copyContributionData.Get())
+    b->gameObject()->SetActive(state == RaidState::Finalization);
+  if (GameObject* panel = monsterPanel.Get()) panel->SetActive(state != RaidState::Finalization);
+}
+
+void ClanAttackSubPanel::UpdateAttackButton() {
+  const ClanRaidModel* m = Model();
+  platform::Button* button = attackButton.Get();
+  if (!button) return;
+  const bool shown = m && m->IsParticipating && m->GetRaidState() == RaidState::Active;
+  button->gameObject()->SetActive(shown);
+  if (!shown) return;
+  const bool can = m->CanPlayerAttack(false);
+  button->interactable = can;
+  SetText(attackButtonText, can ? L("FIGHT") : "<alpha=#40>" + L("FIGHT"));
+}
+
+std::string ClanAttackSubPanel::AttacksRemainingText(int attacksRemaining,
+                                                     double secondsUntilNextAttack) {
+  if (attacksRemaining < 1) return L("RAID_ATTACKS_NONE_REMAINING");
+  if (secondsUntilNextAttack > 0)
+    return L("RAID_ATTACK_COOLDOWN") + ": " + Short(secondsUntilNextAttack);
+  return LocalizationModel::GetLocalizedStringFormat(
+      attacksRemaining == 1 ? "RAID_ATTACK_REMAINING" : "RAID_ATTACKS_REMAINING", attacksRemaining);
+}
+
+void ClanAttackSubPanel::UpdateStatusText() {
+  const ClanRaidModel* m = Model();
+  const RaidState state = State();
+  RichTextLabel* status = statusText.Get();
+  GameObject* box = attacksRemainingBG.Get();
+  auto show = [&](bool statusShown, bool boxShown) {
+    if (status) status->gameObject()->SetActive(statusShown);
+    if (box) box->SetActive(boxShown);
+  };
+  if (!m || state == RaidState::None || state == RaidState::Inactive) {
+    show(false, false);
+    return;
+  }
+  if (state == RaidState::Preparation) {
+    show(true, false);
+    const double left = m->RemainingPrepSeconds();
+    SetText(statusText, left > 1 ? L("RAID_BEGINS_IN") + Short(left) : L("REFRESHING_ELIPSES"));
+    return;
+  }
+  if (state == RaidState::Finalization) {
+    show(true, false);
+    const double left = (m->ClosedAtUTC - ZVTime::currentTimeUTC()).TotalSeconds();
+    if (left <= 0) {
+      SetText(statusText, L("RAID_OVER_GET_REWARD"));
+      CancelInvoke(kUpdate);
+    } else {
+      SetText(statusText,
+              L("RAID_PRIZES_REWARDED_IN") + ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(left)));
+    }
+    return;
+  }
+  if (!m->IsParticipating) {
+    show(true, false);
+    SetText(statusText, L("RAID_NOT_PARTICIPANT"));
+    return;
+  }
+  show(false, true);
+  SetText(attacksRemainingText,
+          AttacksRemainingText(m->AttacksRemaining(),
+                               (m->NextAttackTime - ZVTime::currentTimeUTC()).TotalSeconds()));
+}
+
+void ClanAttackSubPanel::UpdateAttacksResetTimerText() {
+  const ClanRaidModel* m = Model();
+  RichTextLabel* text = attacksResetTimerText.Get();
+  if (!text) return;
+  const bool shown = m && m->GetRaidState() == RaidState::Active && m->IsParticipating;
+  text->gameObject()->SetActive(shown);
+  if (!shown) return;
+  const double seconds = std::floor(std::max(0.0, m->SecondsUntilAttacksReset()));
+  if (seconds >= 1) {
+    text->SetText(L("RAID_ATTACKS_RESET_IN") + " " + Short(seconds));
+    return;
+  }
+  text->SetText(L("REFRESHING_ELIPSES"));
+  if (ClanRaidController* controller = ClanRaidController::instance())
+    controller->RefreshRaidInfo();
+}
+
+void ClanAttackSubPanel::RefreshMonsterInfo() {
+  const ClanRaidModel* m = Model();
+  const GorakLordInfo* lord = m ? m->ClanRaidData->CurrentGorakLord.get() : nullptr;
+  if (!lord) {
+    platform::LogError(kLog, "Current gorak lord is null. Raid may have ended.");
+    return;
+  }
+  const RaidData& data = *m->ClanRaidData;
+  SetText(monsterLevelText, LocalizationModel::GetLocalizedStringFormat("TIER", data.Tier) + " - " +
+                                LocalizationModel::GetLocalizedStringFormat("LEVEL", data.Level));
+  SetText(monsterNameText, RaidEnemyModel::GetName(lord->EnemyID));
+  SetText(monsterHealthText,
+          lord->CurrentHP() > 0
+              ? ZVTool::ShowDoubleInShortString(std::nearbyint(lord->CurrentHP())) + " " + L("HP")
+              : L("DEFEATED"));
+  SetText(monsterSequenceText,
+          std::to_string(data.GorakLordIndex + 1) + "/" + std::to_string(data.Sequence->size()));
+}
+
+void ClanAttackSubPanel::AttackButtonHandler() {
+  const RaidState state = State();
+  if (state == RaidState::Active) {
+    PlayTap();
+    ClanRaidModel* m = Model();
+    ClanRaidController* controller = ClanRaidController::instance();
+    if (!m || !controller) return;
+    if (!m->CanPlayerAttack(false)) {
+      controller->CreatePlayerCannotAttackPanel(false);
+      return;
+    }
+    // The fight takes the active deck's cards not yet used since the attacks reset: the server
+    // refuses an attack with a used one.
+    RaidDeckCards deck;
+    if (RaidCardModel* cards = RaidCardModel::instance()) {
+      for (RaidCardID card : cards->GetEquippedCards()) {
+        if (card != RaidCardID::None && !m->usedCardIDs.contains(card)) deck.push_back(card);
+      }
+    }
+    if (deck.empty()) {
+      if (PanelModel* panels = PanelModel::instance())
+        panels->CreateAlertPanel("ERROR", "RAID_VALIDATE_CARD_ALREADY_USED");
+      return;
+    }
+    ClanDungeonModel::CreateClanDungeon(*m->ClanRaidData, deck, -1);
+    return;
+  }
+  if (state == RaidState::Finalization || state == RaidState::Inactive) {
+    PanelModel* panels = PanelModel::instance();
+    if (!panels) return;
+    Handle<ClanAttackSubPanel> self(this);
+    panels->CreateAlertPanel("GOAL_COMPLETE", "RAID_OVER_NO_REWARD_YET", [self](PanelScript*) {
+      if (ClanAttackSubPanel* page = self.Get()) page->RaiseDestroy();
+    });
+  }
+}
+
+void ClanAttackSubPanel::OnRaidRefreshedButtonClicked() {
+  ClanRaidController* controller = ClanRaidController::instance();
+  platform::Button* button = refreshButton.Get();
+  if (button) button->interactable = false;
+  if (!controller || !controller->CanRefresh()) return;
+  PlayTap();
+  Handle<ClanAttackSubPanel> self(this);
+  controller->RefreshRaidInfo([self](bool) {
+    ClanAttackSubPanel* page = self.Get();
+    if (!page) return;
+    if (platform::Button* b = page->refreshButton.Get()) b->interactable = true;
+  });
+}
+
+ClanAttackSubPanel* ClanRaidScreens::CreateClanAttackSubPanel(GameObject* parent) {
+  PanelModel* panels = PanelModel::instance();
+  const ClanModel* clans = ClanModel::instance();
+  const ClanRaidModel* m = Model();
+  if (!clans || !clans->myClan) {
+    if (panels) panels->CreateAlertPanel("ERROR", "ERROR_NOT_IN_CLAN");
+    return nullptr;
+  }
+  if (m && m->GetRaidState() == RaidState::Inactive) {
+    if (panels) panels->CreateAlertPanel("GOAL_COMPLETE", "RAID_OVER_NO_REWARD_YET");
+    return nullptr;
+  }
+  if (!m || !m->IsRaidDataValid || m->GetRaidState() == RaidState::None) {
+    if (panels) panels->CreateAlertPanel("ERROR", "ERROR_RAID_DATA_INVALID");
+    return nullptr;
+  }
+  GameObject* go = platform::Templates::Instantiate(ClanAttackSubPanel::kTemplatePath, parent);
+  // On the host panel's layer, so its camera sees and hits the page.
+  if (go && parent) ZVTool::SetLayerRecursively(go, parent->layer());
+  ClanAttackSubPanel* page = go ? go->GetComponent<ClanAttackSubPanel>() : nullptr;
+  if (page) page->Init();
+  return page;
+}

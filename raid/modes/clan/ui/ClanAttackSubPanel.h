@@ -1,0 +1,73 @@
+#pragma once
+// The raid tab's page while the clan raid runs: the current lord with its health and place in
+// the sequence, the player's attacks and their reset, the state's status text, the clan's
+// contributions, and the fight, refresh and copy-log buttons. It redraws once a second and asks
+// its host to rebuild the tab when the raid it shows is over.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Button.h"
+#include "raid/ClanRaidModel.h"
+#include "raid/modes/clan/RaidContributionData.h"
+#include "ui/RichTextLabel.h"
+
+// The contributions as rows: rank, name (as given), attacks of the most possible and damage.
+class RaidContributionList : public platform::Component {
+ public:
+  static constexpr int kShownRows = 8;
+  std::vector<platform::Handle<RichTextLabel>> rowTexts;
+  std::vector<RaidContributionRow> rows;
+
+  // The current raid's list: five rows at least, the members without attacks included.
+  void Init();
+  void Init(const platform::Json& contributionList, int maxPotentialRaidAttacks,
+            int numDisplayedContributors, bool showInactiveMembers);
+  static std::string RowText(const RaidContributionRow& row);
+  // The raid's detailed log to the clipboard, from the cache when the same raid was copied.
+  void CopyContributionsToClipboard(int raidID, bool isPreviousRaid);
+};
+
+class ClanAttackSubPanel : public platform::Component {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/Clan/ClanAttackSubPanel";
+
+  platform::Event<> DestroyMainPanelDelegate;
+
+  platform::Handle<RichTextLabel> monsterLevelText, monsterSequenceText, monsterNameText,
+      monsterHealthText, attacksRemainingText, attacksResetTimerText, statusText, attackButtonText;
+  platform::Handle<platform::GameObject> monsterPanel, attacksRemainingBG;
+  platform::Handle<platform::Button> attackButton, refreshButton, copyContributionData;
+  platform::Handle<RaidContributionList> contributionList;
+
+  int raidID = 0;
+
+  void Init();
+  void UpdatePanel();
+  void UpdateButtons();
+  void UpdateAttackButton();
+  void UpdateStatusText();
+  void UpdateAttacksResetTimerText();
+  void RefreshMonsterInfo();
+  void AttackButtonHandler();
+  void OnRaidRefreshedButtonClicked();
+  // The text the attacks box shows in an active raid.
+  static std::string AttacksRemainingText(int attacksRemaining, double secondsUntilNextAttack);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void RaiseDestroy();
+  std::vector<platform::Connection> connections_;
+};
+
+namespace ClanRaidScreens {
+// The attack page under `parent`, or none (with the alert) without a clan, on an ended raid or
+// with invalid raid data.
+ClanAttackSubPanel* CreateClanAttackSubPanel(platform::GameObject* parent);
+}  // namespace ClanRaidScreens

@@ -1,0 +1,90 @@
+#pragma once
+// The raid tab's map while no clan raid runs: the levels of one tier as slots, the tiers to
+// browse, the chosen level's name, area and state, the clan's tickets and weekly starts, and, for
+// the leader and the admin co-leaders, the start: a preview from the server, then the start
+// confirmation. The page asks its host to rebuild the tab when it cannot go on.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Button.h"
+#include "raid/ClanRaidModel.h"
+#include "server/ServerResponse.h"
+#include "ui/RichTextLabel.h"
+
+struct RaidLevelInfo;
+
+// One level of the map: its number, the area's colour and a mark for beaten and locked.
+class RaidLevelUISlot : public platform::Component {
+ public:
+  static platform::Event<RaidLevelUISlot*>& OnRaidLevelSlotInspected();
+
+  platform::Handle<platform::Button> button;
+  platform::Handle<RichTextLabel> numberText;
+  bool IsClickable = true;
+  bool IsLocked = false;
+  int tier = 0, level = 0;
+  RaidTierLevelState state = RaidTierLevelState::Locked;
+
+  void Init(int slotTier, int slotLevel, RaidTierLevelState slotState);
+  void DisplayNumber(bool show);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  platform::Connection tap_;
+};
+
+class ClanRaidMapSubPanel : public platform::Component {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/Clan/ClanRaidMapSubPanel";
+  static constexpr int kMaxSlots = 12;
+
+  platform::Event<> DestroyMainPanelDelegate;
+
+  platform::Handle<platform::GameObject> slotTableHolder;
+  platform::Handle<platform::GameObject> selectionSprite;
+  platform::Handle<RichTextLabel> tierText, levelName, areaName, startButtonCostText,
+      startButtonText, ineligibleText;
+  platform::Handle<platform::Button> previousTierButton, nextTierButton, startButton;
+
+  std::vector<platform::Handle<RaidLevelUISlot>> childSlots;
+  int tierBeingBrowsed = 1;
+  int selectedLevel = 1;
+
+  void Init();
+  void SetTierBeingBrowsed(int tier);
+  void OnPrevTier();
+  void OnNextTier();
+  void OnRaidLevelInspected(RaidLevelUISlot* slot);
+  void UpdateText();
+  void UpdateStartBar();
+  void UpdateSlots();
+  RaidTierLevelState GetStateOfSlot(int index) const;
+  void OnStartButtonPressed();
+  // Whether the player may start raids: the leader or an admin co-leader.
+  static bool IsLeader();
+  bool StartEnabled() const;
+  // The error alert of a failed preview; its yes button asks for the tab's rebuild.
+  void ShowErrorMessage(const ServerResponse& reply);
+  static std::string ErrorDescription(const ServerResponse& reply);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void SetInitialLevel();
+  void RaiseDestroy();
+  std::vector<platform::Connection> connections_;
+};
+
+namespace ClanRaidScreens {
+// The map under `parent`, or none (with the alert) without a clan or with invalid raid data.
+ClanRaidMapSubPanel* CreateClanRaidMapSubPanel(platform::GameObject* parent);
+}  // namespace ClanRaidScreens

@@ -1,0 +1,225 @@
+// The clan raid through the real loading and play scenes: the clan panel's raid tab asks for the
+// raid, shows the map, and a leader starts the first open level (preview, confirmation, start in
+// stockpile mode) while a member sees who may; the tab then holds the attack page, whose fight
+// button opens the fight with the player's deck. The server's answers have the shapes the game
+// server gives.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "clan/ClanHooks.h"
+#include "clan/ClanModel.h"
+#include "clan/ui/ClanScreens.h"
+#include "data/LocalizationModel.h"
+#include "platform/ui/Button.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/ClanRaidModel.h"
+#include "raid/battle/RaidLevelModel.h"
+#include "raid/cards/RaidCardModel.h"
+#include "raid/modes/clan/ui/ClanAttackSubPanel.h"
+#include "raid/modes/clan/ui/ClanRaidInitConfirmationPanelScript.h"
+#include "raid/modes/clan/ui/ClanRaidMapSubPanel.h"
+#include "startup/StartupTestSupport.h"
+#include "testing/HookSnapshot.h"
+#include "ui/PanelModel.h"
+
+namespace {
+
+using Json = platform::Json;
+
+class ClanRaidWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+    ClanHooks::Get().playerCode = [] { return std::string("P0"); };
+    ClanModel* clans = ClanModel::instance();
+    ASSERT_NE(clans, nullptr);
+    clans->SetMyClan(Clan(Json{
+        {"clan_code", "CLAN01"},
+        {"name", "Skyriders"},
+        {"clan_raid_tickets", 30},
+        {"clanMembers", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}},
+                                     {{"player_code", "P1"}, {"name", "<b>Bo</b>"}}})}}));
+  }
+
+  template <typename P>
+  static P* Open() {
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (auto* panel = dynamic_cast<P*>(handle.Get()); panel && !panel->markForDestroy)
+        return panel;
+    }
+    return nullptr;
+  }
+
+  template <typename Page>
+  static Page* TabPage(ClanMainPanel& main) {
+    platform::GameObject* page = main.raidPage.Get();
+    return page ? page->GetComponent<Page>() : nullptr;
+  }
+
+  static Json Lords(const RaidLevelInfo& level) {
+    Json blueprints = Json::array();
+    Json sequence = Json::array();
+    for (RaidEnemy enemy : level.EnemyIDs) {
+      blueprints.push_back(
+          ClanRaidModel::GetGorakLordBlueprint(enemy, level.HasArmor, level.BaseHP, 1.0f));
+      sequence.push_back(std::string(EnumName(enemy)));
+    }
+    return Json{{"blueprints", blueprints},
+                {"sequence", sequence},
+                {"currentIndex", 0},
+                {"current", blueprints[0]}};
+  }
+
+  testing_support::HookSnapshot<ClanHooks> hooks_;
+};
+
+TEST_F(ClanRaidWiringTest, ALeaderStartsTheFirstOpenLevelFromTheMapAndTheFightButtonOpensTheFight) {
+  const RaidLevelModel* levels = RaidLevelModel::instance();
+  ASSERT_NE(levels, nullptr);
+  const RaidLevelInfo* level = levels->GetRaidLevelInfo(1, 1);
+  ASSERT_NE(level, nullptr);
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  main->raidTab.Get()->onClick.Invoke();
+  // The tab asks for the raid first and builds the map from the answer.
+  ASSERT_TRUE(transport->Answer("/raid/current", 200,
+                                Json{{"clan_raid", {{"state", "closed"}}},
+                                     {"player_raid", Json::object()},
+                                     {"gorak_lords", Json::object()},
+                                     {"clan_raid_tickets", 30}}
+                                    .dump()));
+  engine.Step(3);
+  ClanRaidMapSubPanel* map = TabPage<ClanRaidMapSubPanel>(*main);
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->tierBeingBrowsed, 1);
+  EXPECT_EQ(map->selectedLevel, 1);
+  ASSERT_FALSE(map->childSlots.empty());
+  EXPECT_EQ(map->childSlots[0].Get()->state, RaidTierLevelState::Available);
+  EXPECT_EQ(map->childSlots[1].Get()->state, RaidTierLevelState::Locked);
+  ASSERT_TRUE(map->StartEnabled());
+  map->startButton.Get()->onClick.Invoke();
+  const int preview = transport->Find("/raid/preview");
+  ASSERT_GE(preview, 0);
+  const Json previewBody = Json::parse(
+      transport->pending[static_cast<size_t>(preview)].request.body.value_or(""), nullptr, false);
+  EXPECT_EQ(previewBody["raid_tier"], 1);
+  EXPECT_EQ(previewBody["raid_level"], 1);
+  Json lords = Lords(*level);
+  ASSERT_TRUE(transport->Answer(
+      "/raid/preview", 200,
+      Json{{"clan_raid",
+            {{"bonuses", Json::array()}, {"boost_bonus", Json::object()}, {"boost_tickets", 0}}},
+           {"gorak_lords", lords},
+           {"raid_info_expire_at", "2030-01-01T00:00:00Z"}}
+          .dump()));
+  engine.Step();
+  ClanRaidInitConfirmationPanelScript* confirm = Open<ClanRaidInitConfirmationPanelScript>();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->mode, RaidMode::Stockpile);
+  EXPECT_EQ(confirm->preview.sequence.size(), level->EnemyIDs.size());
+  EXPECT_TRUE(confirm->startEnabled);
+  confirm->YesButtonHandler();
+  const int initiate = transport->Find("/raid/initiate");
+  ASSERT_GE(initiate, 0);
+  const Json body = Json::parse(
+      transport->pending[static_cast<size_t>(initiate)].request.body.value_or(""), nullptr, false);
+  EXPECT_EQ(body["raid_tier"], 1);
+  EXPECT_EQ(body["raid_level"], 1);
+  EXPECT_EQ(body["boost_tickets"], 0);
+  const Json started{{"clan_raid",
+                      {{"raid_id", 5},
+                       {"tier", 1},
+                       {"level", 1},
+                       {"state", "Active"},
+                       {"area_id", std::string(EnumName(level->AreaID))},
+                       {"bonuses", Json::array()},
+                       {"max_potential_raid_attacks", 8},
+                       {"leaderboard", Json::array({{{"player_code", "P1"},
+                                                     {"name", "<b>Bo</b>"},
+                                                     {"num_attacks", 1},
+                                                     {"score", 500}}})}}},
+                     {"player_raid",
+                      {{"is_participating", true},
+                       {"attacks_remaining", 2},
+                       {"attacks_reset_time", "2030-01-01T00:00:00Z"},
+                       {"next_attack_time", "2000-01-01T00:00:00Z"}}},
+                     {"gorak_lords", lords},
+                     {"clan_raid_tickets", 30}};
+  ASSERT_TRUE(transport->Answer("/raid/initiate", 200, started.dump()));
+  engine.Step(3);
+  EXPECT_EQ(Open<ClanRaidInitConfirmationPanelScript>(), nullptr);
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  ASSERT_NE(raid, nullptr);
+  EXPECT_EQ(raid->GetRaidState(), RaidState::Active);
+  ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
+  ASSERT_NE(page, nullptr) << "the tab was rebuilt for the running raid";
+  EXPECT_EQ(page->raidID, 5);
+  EXPECT_EQ(page->attacksRemainingText.Get()->GetText(),
+            LocalizationModel::GetLocalizedStringFormat("RAID_ATTACKS_REMAINING", 2));
+  // The clanmate's name is shown as given, not read as markup.
+  RaidContributionList* list = page->contributionList.Get();
+  ASSERT_NE(list, nullptr);
+  ASSERT_GE(list->rows.size(), 2u);
+  EXPECT_EQ(list->rows[0].name, "<b>Bo</b>");
+  EXPECT_EQ(list->rows[1].name, "Ann");
+  EXPECT_EQ(list->rowTexts[0].Get()->GetText().find("<b>"), std::string::npos);
+  // The raid's detailed log is asked for once; a second copy of the same raid comes from the cache.
+  list->CopyContributionsToClipboard(5, false);
+  const Json log{
+      {"leaderboard", Json::array({{{"name", "=Bo"},
+                                    {"player_code", "P1"},
+                                    {"num_attacks", 1},
+                                    {"detailed_gorak_damage",
+                                     {{"1", {{"EnemyID", "Enemy1"}, {"BodyHead", 500}}}}}}})}};
+  ASSERT_TRUE(transport->Answer("/raid/detailed_raid_leaderboard", 200, log.dump()));
+  EXPECT_EQ(raid->CachedFinalizationRaidID, 5);
+  EXPECT_NE(raid->CachedFinalizationRaidCSV.find("\n'=Bo,P1,1,1,"), std::string::npos)
+      << raid->CachedFinalizationRaidCSV;
+  list->CopyContributionsToClipboard(5, false);
+  EXPECT_EQ(transport->Count("/raid/detailed_raid_leaderboard"), 0);
+  ASSERT_TRUE(page->attackButton.Get()->gameObject()->activeInHierarchy());
+  RaidCardModel* cards = RaidCardModel::instance();
+  ASSERT_NE(cards, nullptr);
+  RaidSkillDeck& deck = cards->GetActiveDeck();
+  ASSERT_FALSE(deck.EquippedCardIDs.empty());
+  deck.EquippedCardIDs[0] = RaidCardID::MoonBeam;
+  // A card used since the attacks reset does not fight again: the server would refuse it.
+  raid->usedCardIDs = {RaidCardID::MoonBeam};
+  page->attackButton.Get()->onClick.Invoke();
+  EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
+  raid->usedCardIDs.clear();
+  page->attackButton.Get()->onClick.Invoke();
+  ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
+  ASSERT_NE(fight, nullptr);
+  EXPECT_EQ(fight->RaidId(), 5);
+  EXPECT_EQ(fight->EquippedDeck(), RaidDeckCards{RaidCardID::MoonBeam});
+  fight->CleanUpAndDestroy(false);
+  engine.Step();
+}
+
+TEST_F(ClanRaidWiringTest, AMemberWhoMayNotStartSeesWhoMayInsteadOfTheStartButton) {
+  ClanHooks::Get().playerCode = [] { return std::string("P1"); };
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  main->raidTab.Get()->onClick.Invoke();
+  ASSERT_TRUE(transport->Answer("/raid/current", 200,
+                                Json{{"clan_raid", {{"state", "closed"}}},
+                                     {"player_raid", Json::object()},
+                                     {"gorak_lords", Json::object()}}
+                                    .dump()));
+  engine.Step(3);
+  ClanRaidMapSubPanel* map = TabPage<ClanRaidMapSubPanel>(*main);
+  ASSERT_NE(map, nullptr);
+  EXPECT_FALSE(ClanRaidMapSubPanel::IsLeader());
+  EXPECT_FALSE(map->StartEnabled());
+  EXPECT_FALSE(map->startButton.Get()->gameObject()->activeSelf());
+  EXPECT_TRUE(map->ineligibleText.Get()->gameObject()->activeSelf());
+  map->OnStartButtonPressed();
+  EXPECT_EQ(transport->Find("/raid/preview"), -1);
+}
+
+}  // namespace

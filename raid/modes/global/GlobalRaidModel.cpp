@@ -134,14 +134,15 @@ void GlobalRaidModel::Awake() {
   };
   connections_.push_back(GameEvents::AccountRegistered().Connect(refresh));
   connections_.push_back(GameEvents::Prestige().Connect(refresh));
+}
+
+void GlobalRaidModel::Start() {
+  // In Start: the holiday event sits in a folder above and may be made after this model.
   connections_.push_back(GlobalRaidHooks::Get().connectHolidayInfoUpdated([] {
     if (GlobalRaidHooks::Get().isGlobalRaidEvent()) {
       if (GlobalRaidModel* model = instance()) model->PullFromServer(false, nullptr);
     }
   }));
-}
-
-void GlobalRaidModel::Start() {
   if (!ServerRequest::AuthToken().empty()) PullFromServer(false, nullptr);
 }
 

@@ -48,6 +48,10 @@
 #include "raid/cards/RaidCardResearchModel.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/cards/ui/RaidCardResearchPanel.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/battle/ui/RaidAttackSummaryPanel.h"
+#include "raid/modes/global/GlobalRaidModel.h"
+#include "raid/modes/global/ui/GlobalRaidPanelScript.h"
 #include "events/seasons/EndgameModel.h"
 #include "events/seasons/ScheduledEventModel.h"
 #include "events/seasons/ui/SeasonScreens.h"
@@ -424,7 +428,8 @@ void Autoplay::BeforeFrame() {
         !MessagesTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
         !RaidCardsTurn() && !SeasonsTurn() && !HolidayTurn() && !AchievementsTurn() &&
-        !ClanTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
+        !ClanTurn() && !GlobalRaidTurn() && !ShopTurn() && !CastReadySkill() &&
+        !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
     if (touchDown_) return;
@@ -633,7 +638,8 @@ std::string Autoplay::ResultLine() const {
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
                              EquipmentFields() + PetFields() + TomeFields() + RaidCardFields() +
                              SeasonFields() + HolidayFields() + MessageFields() +
-                             PresentationFields() + ClanFields() + ProfileFields() + ShopFields() +
+                             PresentationFields() + ClanFields() + GlobalRaidFields() + ProfileFields() +
+                             ShopFields() +
                              AchievementFields() + TutorialFields();
   char head[512];
   std::snprintf(head, sizeof head,
@@ -1635,6 +1641,42 @@ std::string Autoplay::ClanFields() const {
          ",\"checkIns\":" + std::to_string(controller ? controller->checkInsCollected : 0) +
          ",\"shipShots\":" + std::to_string(ship ? ship->shipShots : 0) +
          ",\"cratesOpened\":" + std::to_string(ship ? ship->cratesOpened : 0) + ",";
+}
+
+// ---- global raid ---------------------------------------------------------------------------
+
+bool Autoplay::GlobalRaidTurn() {
+  GlobalRaidModel* model = GlobalRaidModel::instance();
+  if (!model) return false;
+  if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) {
+    const RaidData* raid = fight->Raid();
+    if (!raid || raid->Type != RaidType::Global) return false;
+    // Taps on the boss's chest, one a frame, until the attack ends.
+    fight->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::BodyChestUpper);
+    return true;
+  }
+  if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {
+    PressPanelButton(summary->yesButton.Get());
+    return true;
+  }
+  if (GlobalRaidPanelScript* panel = OpenPanel<GlobalRaidPanelScript>()) {
+    if (model->CanAttack()) {
+      PressPanelButton(panel->fightButton.Get());
+    } else {
+      PressPanelButton(panel->smallCloseButton.Get());
+    }
+    return true;
+  }
+  if (!model->CanAttack() || model->IsRefreshing || Blocked()) return false;
+  GlobalRaidButton* button = GlobalRaidButton::AttachToHud();
+  if (!button || !button->gameObject()->activeInHierarchy()) return false;
+  PressPanelButton(button->button.Get());
+  return true;
+}
+
+std::string Autoplay::GlobalRaidFields() const {
+  const GlobalRaidModel* model = GlobalRaidModel::instance();
+  return "\"globalRaidAttacks\":" + std::to_string(model ? model->globalRaidAttacks : 0) + ",";
 }
 
 bool Autoplay::AchievementsTurn() {

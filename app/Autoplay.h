@@ -113,6 +113,10 @@ class Autoplay {
   // crates on the ship.
   bool ClanTurn();
   std::string ClanFields() const;
+  // While a global raid runs: its HUD button, the panel's fight button while an attack is
+  // allowed, taps on the boss until the attack ends, and the summary continued.
+  bool GlobalRaidTurn();
+  std::string GlobalRaidFields() const;
   // Once: the own profile from the player tab, every look and the name edited and saved.
   bool ProfileTurn();
   // Within the game time the edit has, done or not.

@@ -8,6 +8,7 @@
 #include "foundation/ZVTime.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/battle/RaidAttackSubmission.h"
+#include "raid/modes/global/GlobalRaidActivityFeed.h"
 #include "raid/modes/global/GlobalRaidModel.h"
 #include "raid/modes/global/ui/GlobalRaidPanelScript.h"
 #include "startup/StartupTestSupport.h"
@@ -82,8 +83,8 @@ TEST_F(GlobalRaidWiringTest, AGlobalRaidEventIsFoughtFromTheHudButtonAndItsAttac
   engine.Step();
   ASSERT_EQ(HolidayEventModel::instance()->EventTypeID, HolidayEventType::GlobalRaid);
   // The event's update makes the model ask for the raid.
-  ASSERT_GE(transport->Find("/global_raid/"), 0);
-  ASSERT_TRUE(transport->Answer("/global_raid/", 200, State(0, 3e9, 4e9, 5).dump()));
+  ASSERT_GE(transport->Find("/global_raid/?"), 0);
+  ASSERT_TRUE(transport->Answer("/global_raid/?", 200, State(0, 3e9, 4e9, 5).dump()));
   engine.Step();
   EXPECT_EQ(model->CurrentPhase, GlobalRaidPhase::Army);
   EXPECT_EQ(model->GetTotalGoraks(), 200) << "the built-in rows serve an event without its own";
@@ -95,13 +96,21 @@ TEST_F(GlobalRaidWiringTest, AGlobalRaidEventIsFoughtFromTheHudButtonAndItsAttac
   EXPECT_TRUE(button->gameObject()->activeSelf());
   button->ButtonHandler();
   engine.Step();
-  if (transport->Find("/global_raid/") >= 0) {
-    ASSERT_TRUE(transport->Answer("/global_raid/", 200, State(0, 3e9, 4e9, 5).dump()));
+  // The path followed by its query: not the feed's.
+  if (transport->Find("/global_raid/?") >= 0) {
+    ASSERT_TRUE(transport->Answer("/global_raid/?", 200, State(0, 3e9, 4e9, 5).dump()));
     engine.Step();
   }
   GlobalRaidPanelScript* panel = OpenPanel();
   ASSERT_NE(panel, nullptr);
   EXPECT_NE(panel->fightButton.Get(), nullptr);
+  // The panel's activity feed asks for what other players did, the first time without a mark.
+  engine.Step();
+  ASSERT_GE(transport->Find("/global_raid/activity_feed"), 0);
+  EXPECT_FALSE(Body("/global_raid/activity_feed").contains("last_message_timestamp"));
+  ASSERT_TRUE(transport->Answer("/global_raid/activity_feed", 200,
+                                R"({"activity_feed":[{"player_name":"<b>Bo","damage":5}],"timestamp":3})"));
+  engine.Step();
 
   panel->FightButtonHandler();
   engine.Step();

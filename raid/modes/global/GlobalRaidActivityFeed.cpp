@@ -8,6 +8,7 @@
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolCollections.h"
 #include "foundation/ZVToolNumber.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RichText.h"
 #include "raid/modes/global/GlobalRaidModel.h"
@@ -99,6 +100,9 @@ void GlobalRaidActivityFeed::OnReply(const ServerResponse& reply) {
       wait = std::max(0.0, reply.ErrorExtra["wait"].get<double>());
     }
     earliestTimeCanGetMessages = Now() + TimeSpan::FromSeconds(wait);
+  } else {
+    platform::LogWarning("GlobalRaidActivityFeed",
+                         "the feed was not fetched: " + reply.ErrorCode + " " + reply.ErrorMessage);
   }
 }
 
@@ -141,6 +145,7 @@ void GlobalRaidActivityFeed::ShowNext() {
                                       "GLOBAL_RAID_ACTIVITY_FEED_DESC_" +
                                       std::to_string(ZVTool::RandomIndex(NUM_ACTIVITY_TEXT))));
   ++shownCount;
+  if (onShown) onShown(shownText);
 }
 
 void GlobalRaidActivityFeed::Update() {

@@ -51,6 +51,8 @@ class GlobalRaidActivityFeed final : public platform::Component {
   int serverLastMessageTimestamp = -1;
   std::string shownText;  // the message shown last
   int shownCount = 0;
+  // Where a shown message goes: the strip's label of the screen that holds the feed.
+  std::function<void(const std::string&)> onShown;
 
   // The request; by default the server's. A test may stand in.
   std::function<void(int lastTimestamp, std::function<void(const ServerResponse&)>)> request;

@@ -17,6 +17,7 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "raid/battle/RaidAttackSubmission.h"
+#include "raid/modes/global/GlobalRaidActivityFeed.h"
 #include "raid/modes/global/GlobalRaidModel.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
@@ -290,11 +291,18 @@ GameObject* BuildGlobalRaidPanel(GameObject* parent) {
   panel->attacksRemainingText = AddText(body, "Attacks", {0, 1.0f, -0.1f}, {5, 0.3f}, 0.2f);
   panel->attacksResetText = AddText(body, "AttacksReset", {0, 0.65f, -0.1f}, {5, 0.3f}, 0.18f);
   GameObject* fight = PanelTemplates::AddButton(body, "FightButton", {0, 0.05f, -0.1f}, {2.2f, 0.7f},
-                                                platform::Color(0.3f, 0.75f, 0.3f, 1));
+                                                platform::Color{0.3f, 0.75f, 0.3f, 1});
   panel->fightButton = fight->GetComponent<platform::Button>();
   if (platform::Transform* text = fight->transform()->Find("Text")) {
     panel->fightButtonText = text->gameObject()->GetComponent<RichTextLabel>();
   }
+  // The strip of what other players just did, under the fight button.
+  GameObject* strip = PanelKit::AddGroup(body, "ActivityFeed", {0, -0.5f, -0.1f});
+  RichTextLabel* feedText = AddText(strip, "ActivityText", {0, 0, 0}, {5, 0.3f}, 0.16f);
+  auto* feed = strip->AddComponent<GlobalRaidActivityFeed>();
+  feed->onShown = [label = platform::Handle<RichTextLabel>(feedText)](const std::string& text) {
+    if (RichTextLabel* l = label.Get()) l->SetText(text);
+  };
   panel->rewardsTabNotification = PanelKit::AddGroup(body, "RewardsNotification", {2.4f, -0.6f, -0.1f});
   AddText(panel->rewardsTabNotification.Get(), "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
   for (int i = 0; i < 3; ++i) {
@@ -306,7 +314,7 @@ GameObject* BuildGlobalRaidPanel(GameObject* parent) {
     row.statusText = AddText(line, "Status", {-0.8f, -0.2f, 0}, {3.2f, 0.3f}, 0.18f);
     GameObject* group = PanelKit::AddGroup(line, "CollectButtonGroup", {1.8f, 0, 0});
     GameObject* collect = PanelTemplates::AddButton(group, "CollectButton", {0, 0, 0}, {1.4f, 0.6f},
-                                                    platform::Color(0.3f, 0.75f, 0.3f, 1));
+                                                    platform::Color{0.3f, 0.75f, 0.3f, 1});
     row.collectButtonGroup = group;
     row.collectButton = collect->GetComponent<platform::Button>();
     if (platform::Transform* text = collect->transform()->Find("Text")) {

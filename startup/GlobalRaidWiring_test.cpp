@@ -1,7 +1,8 @@
 // The global raid through the real loading and play scenes: a holiday event of the global raid
 // type makes the model ask for the raid's state; the HUD's button shows, opens the panel after a
 // refresh, the panel's fight button starts a tap-only fight on the shared boss, the attack
-// summary's submission sends the taps and damage, and a phase reward is collected.
+// summary's submission sends the taps and damage, the player's contribution shows, and a phase
+// reward is collected.
 #include <gtest/gtest.h>
 
 #include "events/holiday/HolidayEventModel.h"
@@ -147,6 +148,12 @@ TEST_F(GlobalRaidWiringTest, AGlobalRaidEventIsFoughtFromTheHudButtonAndItsAttac
   EXPECT_EQ(model->CurrentPhase, GlobalRaidPhase::Elite);
   EXPECT_EQ(model->PlayerDamage, 3000000000LL);
   EXPECT_EQ(model->globalRaidAttacks, 1);
+  // The panel again shows the player's contribution: the third tier, on the way to the fourth.
+  GlobalRaidPanelScript* again = PanelFactory::CreateGlobalRaidPanel();
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(again->contributionProgressText.Get(), nullptr);
+  EXPECT_EQ(again->contributionProgressText.Get()->GetText(), "3,000,000,000 / 6,400,000,000");
+  EXPECT_EQ(again->contributionLevelText.Get()->GetText(), "Level 3");
 
   model->CollectReward(GlobalRaidPhase::Army, nullptr);
   engine.Step();

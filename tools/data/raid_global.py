@@ -111,6 +111,7 @@ FIXED = [
     ("GLOBAL_RAID_SOLO_QUEST_REWARDS_INFO_TITLE", "Deal damage"),
     ("GLOBAL_RAID_SOLO_QUEST_REWARDS_INFO_DESC", "Your own damage reaches new reward levels."),
     ("CURRENT_PHASE", "Current Phase"),
+    ("LEVEL", "Level {0}"),
     ("LAST_PHASE", "Last Phase"),
 ]
 

@@ -41,7 +41,7 @@ GlobalRaidModel* Model() {
 }
 
 std::string Grouped(int64_t value) {
-  return ZVTool::Format("{0:n0}", value);
+  return ZVTool::Format("{0:N0}", value);
 }
 
 }  // namespace
@@ -112,6 +112,24 @@ void GlobalRaidPanelScript::Init() {
     SetText(row.collectButtonText, processing ? L("REWARDS") + "\n" + L("PROCESSING") : L("COLLECT"));
   }
   Show(rewardsTabNotification, model->HasCollectibleRewards());
+  InitContribution();
+}
+
+void GlobalRaidPanelScript::InitContribution() {
+  GlobalRaidModel* model = Model();
+  if (!model) return;
+  const GlobalRaidSoloContributionRewardInfo* current = model->GetCurrentSoloContributionRewardInfo();
+  const GlobalRaidSoloContributionRewardInfo* next = model->GetNextSoloContributionRewardInfo();
+  SetText(contributionTitleText, L("GLOBAL_RAID_SOLO_QUEST_PROGRESS_TITLE"));
+  SetText(contributionLevelText, LocalizationModel::GetLocalizedStringFormat(
+                                     "LEVEL", std::to_string(current ? current->rewardIndex + 1 : 0)));
+  const int64_t damage = model->PlayerDamage;
+  const int64_t required = next ? next->globalRaidDamageRequired
+                           : current ? current->globalRaidDamageRequired
+                                     : 0;
+  SetText(contributionProgressText,
+          damage >= required ? L("GLOBAL_RAID_SOLO_CONTRIBUTION_GOAL_ACHIEVED")
+                             : Grouped(damage) + " / " + Grouped(required));
 }
 
 void GlobalRaidPanelScript::UpdateGlobalRaidTimer() {
@@ -277,7 +295,7 @@ GameObject* BuildGlobalRaidPanel(GameObject* parent) {
   GameObject* root = GameObject::Create("GlobalRaidPanel", parent);
   auto* panel = root->AddComponent<GlobalRaidPanelScript>();
   PanelTemplates::Parts parts;
-  parts.size = {5.6f, 8.0f};
+  parts.size = {5.6f, 9.0f};
   parts.yesButton = false;
   parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
@@ -296,6 +314,10 @@ GameObject* BuildGlobalRaidPanel(GameObject* parent) {
   if (platform::Transform* text = fight->transform()->Find("Text")) {
     panel->fightButtonText = text->gameObject()->GetComponent<RichTextLabel>();
   }
+  panel->contributionTitleText = AddText(body, "ContributionTitle", {0, -3.75f, -0.1f}, {5, 0.3f}, 0.18f);
+  panel->contributionLevelText = AddText(body, "ContributionLevel", {-1.6f, -4.1f, -0.1f}, {1.6f, 0.3f}, 0.18f);
+  panel->contributionProgressText =
+      AddText(body, "ContributionProgress", {0.8f, -4.1f, -0.1f}, {3.2f, 0.3f}, 0.18f);
   // The strip of what other players just did, under the fight button.
   GameObject* strip = PanelKit::AddGroup(body, "ActivityFeed", {0, -0.5f, -0.1f});
   RichTextLabel* feedText = AddText(strip, "ActivityText", {0, 0, 0}, {5, 0.3f}, 0.16f);

@@ -38,6 +38,10 @@ class GlobalRaidPanelScript : public PanelScript {
   platform::Handle<platform::Button> fightButton;
   platform::Handle<RichTextLabel> fightButtonText;
   platform::Handle<platform::GameObject> rewardsTabNotification;
+  // The player's own contribution: its tier and the damage towards the next.
+  platform::Handle<RichTextLabel> contributionTitleText;
+  platform::Handle<RichTextLabel> contributionLevelText;
+  platform::Handle<RichTextLabel> contributionProgressText;
   std::array<RewardRow, 3> rewardRows;
   bool didUpdateAfterTimerEnded = false;
 
@@ -48,6 +52,7 @@ class GlobalRaidPanelScript : public PanelScript {
   void Init();
   void UpdateGlobalRaidTimer();
   void UpdateAttackTexts();
+  void InitContribution();
   void FightButtonHandler();
   void CollectButtonHandler(GlobalRaidPhase phase);
 

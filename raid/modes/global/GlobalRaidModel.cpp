@@ -22,6 +22,7 @@
 #include "raid/cards/RaidTraitModel.h"
 #include "raid/modes/global/GlobalRaidHooks.h"
 #include "rewards/RewardModel.h"
+#include "shop/ShopLayout.h"
 #include "server/ServerRequest.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/RaidsAPI.h"
@@ -434,6 +435,8 @@ void GlobalRaidModel::CheckVictory() {
   lastEventCompleted = *id;
   didUpdateShop = true;
   platform::LogInfo(kLog, "the boss of " + *id + " is beaten");
+  // The victory's offers come with the shop's next contents.
+  ShopLayout::SyncShop();
 }
 
 void GlobalRaidModel::CollectReward(Phase phase,

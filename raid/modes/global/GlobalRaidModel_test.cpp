@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/InfoDocs.h"
+#include "foundation/SaveDict.h"
 #include "platform/core/GameObject.h"
 #include "raid/RaidTestFixture.h"
 #include "raid/modes/global/GlobalRaidActivityFeed.h"
@@ -156,6 +157,23 @@ TEST_F(GlobalRaidModelTest, RewardStatusesAndDamageBeyond32Bits) {
   EXPECT_EQ(model->GetNextSoloContributionRewardInfo()->rewardIndex, 0);
   EXPECT_EQ(model->GetReward(Phase::Boss).value_or(""), "Diamonds:500");
   EXPECT_FALSE(model->GetReward(Phase::Elite));
+}
+
+TEST_F(GlobalRaidModelTest, AVictoryIsMarkedOnceARunAndSaved) {
+  GlobalRaidModel::didUpdateShop = false;
+  model->ParseStateDictionary(State(2, 0, 1000));
+  EXPECT_EQ(model->lastEventCompleted, "Winter");
+  EXPECT_TRUE(GlobalRaidModel::didUpdateShop);
+  // A later event's victory in the same run is not marked again.
+  GlobalRaidHooks::Get().currentHolidayEventId = [] { return std::optional<std::string>("Spring"); };
+  model->ParseStateDictionary(State(2, 0, 1000));
+  EXPECT_EQ(model->lastEventCompleted, "Winter");
+  SaveDict<ISavableGlobal> saved;
+  model->SaveToSaveDict(saved);
+  model->lastEventCompleted.clear();
+  model->LoadFromSaveDict(saved);
+  EXPECT_EQ(model->lastEventCompleted, "Winter");
+  GlobalRaidModel::didUpdateShop = false;
 }
 
 TEST_F(GlobalRaidModelTest, TheCooldownLessItsBufferGatesAnAttack) {

@@ -148,8 +148,11 @@ TEST_F(GlobalRaidWiringTest, AGlobalRaidEventIsFoughtFromTheHudButtonAndItsAttac
   EXPECT_EQ(model->CurrentPhase, GlobalRaidPhase::Elite);
   EXPECT_EQ(model->PlayerDamage, 3000000000LL);
   EXPECT_EQ(model->globalRaidAttacks, 1);
-  // The panel again shows the player's contribution: the third tier, on the way to the fourth.
-  GlobalRaidPanelScript* again = PanelFactory::CreateGlobalRaidPanel();
+  // The fight's close brings the panel back, with the player's contribution: the third tier, on
+  // the way to the fourth.
+  fight->CleanUpAndDestroy(true);
+  engine.Step();
+  GlobalRaidPanelScript* again = OpenPanel();
   ASSERT_NE(again, nullptr);
   ASSERT_NE(again->contributionProgressText.Get(), nullptr);
   EXPECT_EQ(again->contributionProgressText.Get()->GetText(), "3,000,000,000 / 6,400,000,000");

@@ -16,6 +16,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
+#include "raid/ClanDungeonScript.h"
 #include "raid/battle/RaidAttackSubmission.h"
 #include "raid/modes/global/GlobalRaidActivityFeed.h"
 #include "raid/modes/global/GlobalRaidModel.h"
@@ -353,11 +354,20 @@ class GlobalRaidScreenFills : public platform::Component {
  public:
   void Awake() override {
     loaded_ = ServerLoadState::Get().connectGameLoaded([] { GlobalRaidButton::AttachToHud(); });
+    // A global attack's fight closing brings the panel back.
+    closed_ = ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Connect(
+        [](bool exists, const RaidDeckCards&, RaidType type) {
+          if (!exists && type == RaidType::Global) PanelFactory::CreateGlobalRaidPanel();
+        });
   }
-  void OnDestroy() override { loaded_.Disconnect(); }
+  void OnDestroy() override {
+    loaded_.Disconnect();
+    closed_.Disconnect();
+  }
 
  private:
   platform::Connection loaded_;
+  platform::Connection closed_;
 };
 
 // The attack summary sends a global attack's tap damage and taps through the model.

@@ -1645,18 +1645,24 @@ std::string Autoplay::ClanFields() const {
 
 // ---- global raid ---------------------------------------------------------------------------
 
+constexpr int kGlobalRaidFromStage = 20;
+
 bool Autoplay::GlobalRaidTurn() {
   GlobalRaidModel* model = GlobalRaidModel::instance();
-  if (!model) return false;
-  if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) {
-    const RaidData* raid = fight->Raid();
-    if (!raid || raid->Type != RaidType::Global) return false;
-    // Taps on the boss's chest, one a frame, until the attack ends.
-    fight->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::BodyChestUpper);
-    return true;
-  }
+  PlayerModel* player = PlayerModel::instance();
+  // Once the run is under way: a fight entered while the first stages load leaves them unplayed.
+  if (!model || !player || player->GetMaxStageReached() < kGlobalRaidFromStage) return false;
+  ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
+  const RaidData* raid = fight ? fight->Raid() : nullptr;
+  if (fight && (!raid || raid->Type != RaidType::Global)) return false;
+  // The ended attack's summary is continued, which closes the fight.
   if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {
     PressPanelButton(summary->yesButton.Get());
+    return true;
+  }
+  if (fight) {
+    // Taps on the boss's chest, one a frame, until the attack ends.
+    fight->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::BodyChestUpper);
     return true;
   }
   if (GlobalRaidPanelScript* panel = OpenPanel<GlobalRaidPanelScript>()) {

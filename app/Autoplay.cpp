@@ -55,6 +55,8 @@
 #include "raid/modes/clan/ui/ClanAttackSubPanel.h"
 #include "raid/modes/clan/ui/ClanRaidInitConfirmationPanelScript.h"
 #include "raid/modes/clan/ui/ClanRaidMapSubPanel.h"
+#include "raid/modes/global/GlobalRaidModel.h"
+#include "raid/modes/global/ui/GlobalRaidPanelScript.h"
 #include "events/seasons/EndgameModel.h"
 #include "events/seasons/ScheduledEventModel.h"
 #include "events/seasons/ui/SeasonScreens.h"
@@ -434,8 +436,8 @@ void Autoplay::BeforeFrame() {
         !MessagesTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
         !PracticeRaidTurn() && !RaidCardsTurn() && !SeasonsTurn() && !HolidayTurn() &&
-        !DungeonTurn() && !AchievementsTurn() && !ClanRaidTurn() && !ClanTurn() && !ShopTurn() &&
-        !CastReadySkill() && !UnlockSkillWhenAffordable()) {
+        !DungeonTurn() && !AchievementsTurn() && !ClanRaidTurn() && !ClanTurn() &&
+        !GlobalRaidTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
     if (touchDown_) return;
@@ -645,7 +647,8 @@ std::string Autoplay::ResultLine() const {
                              EquipmentFields() + PetFields() + TomeFields() + RaidCardFields() +
                              PracticeRaidFields() + SeasonFields() + HolidayFields() +
                              DungeonFields() + MessageFields() + PresentationFields() +
-                             ClanFields() + ClanRaidFields() + ProfileFields() + ShopFields() +
+                             ClanFields() + ClanRaidFields() + GlobalRaidFields() +
+                             ProfileFields() + ShopFields() +
                              AchievementFields() + TutorialFields();
   char head[512];
   std::snprintf(head, sizeof head,
@@ -1887,6 +1890,48 @@ std::string Autoplay::ClanFields() const {
          ",\"checkIns\":" + std::to_string(controller ? controller->checkInsCollected : 0) +
          ",\"shipShots\":" + std::to_string(ship ? ship->shipShots : 0) +
          ",\"cratesOpened\":" + std::to_string(ship ? ship->cratesOpened : 0) + ",";
+}
+
+// ---- global raid ---------------------------------------------------------------------------
+
+constexpr int kGlobalRaidFromStage = 20;
+
+bool Autoplay::GlobalRaidTurn() {
+  GlobalRaidModel* model = GlobalRaidModel::instance();
+  PlayerModel* player = PlayerModel::instance();
+  // Once the run is under way: a fight entered while the first stages load leaves them unplayed.
+  if (!model || !player || player->GetMaxStageReached() < kGlobalRaidFromStage) return false;
+  ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
+  const RaidData* raid = fight ? fight->Raid() : nullptr;
+  if (fight && (!raid || raid->Type != RaidType::Global)) return false;
+  // The ended attack's summary is continued, which closes the fight.
+  if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {
+    PressPanelButton(summary->yesButton.Get());
+    return true;
+  }
+  if (fight) {
+    // Taps on the boss's chest, one a frame, until the attack ends.
+    fight->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::BodyChestUpper);
+    return true;
+  }
+  if (GlobalRaidPanelScript* panel = OpenPanel<GlobalRaidPanelScript>()) {
+    if (model->CanAttack()) {
+      PressPanelButton(panel->fightButton.Get());
+    } else {
+      PressPanelButton(panel->smallCloseButton.Get());
+    }
+    return true;
+  }
+  if (!model->CanAttack() || model->IsRefreshing || Blocked()) return false;
+  GlobalRaidButton* button = GlobalRaidButton::AttachToHud();
+  if (!button || !button->gameObject()->activeInHierarchy()) return false;
+  PressPanelButton(button->button.Get());
+  return true;
+}
+
+std::string Autoplay::GlobalRaidFields() const {
+  const GlobalRaidModel* model = GlobalRaidModel::instance();
+  return "\"globalRaidAttacks\":" + std::to_string(model ? model->globalRaidAttacks : 0) + ",";
 }
 
 bool Autoplay::AchievementsTurn() {

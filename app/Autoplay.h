@@ -127,6 +127,10 @@ class Autoplay {
   // fight button and the fight until no attacks remain.
   bool ClanRaidTurn();
   std::string ClanRaidFields() const;
+  // While a global raid runs: its HUD button, the panel's fight button while an attack is
+  // allowed, taps on the boss until the attack ends, and the summary continued.
+  bool GlobalRaidTurn();
+  std::string GlobalRaidFields() const;
   // Once: the own profile from the player tab, every look and the name edited and saved.
   bool ProfileTurn();
   // Within the game time the edit has, done or not.

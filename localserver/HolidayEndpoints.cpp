@@ -27,12 +27,12 @@ using Json = platform::Json;
 
 constexpr int64_t kDay = 86400;
 // The schedule: an event every three weeks from Monday 2026-01-05, running two weeks and
-// collecting two days more.
+// collecting two days more; every fourth is a global raid.
 constexpr int64_t kScheduleStart = 1767571200;
 constexpr int64_t kPeriod = 21 * kDay;
 constexpr int64_t kRunning = 14 * kDay;
 constexpr int64_t kCollecting = 2 * kDay;
-constexpr const char* kScheduledTypes[] = {"Prestige", "Tournament", "Abyss"};
+constexpr const char* kScheduledTypes[] = {"Prestige", "Tournament", "Abyss", "GlobalRaid"};
 constexpr const char* kTypes[] = {"Prestige", "Tournament", "Abyss", "GlobalRaid", "DungeonQuest",
                                   "Alchemy"};
 constexpr const char* kTracks[] = {"Free", "SeasonPass", "SuperSeasonPass"};

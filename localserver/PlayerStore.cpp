@@ -405,6 +405,23 @@ const char* const kSchemaSteps[] = {
     "attack_number {int} NOT NULL, player_id TEXT NOT NULL, share TEXT NOT NULL DEFAULT '', "
     "damage TEXT NOT NULL DEFAULT '{}', made_at {int} NOT NULL DEFAULT 0, "
     "PRIMARY KEY (raid_id, attack_number));",
+    // 28 -> 29: the global raid of a holiday event: its shared boss (phase, health left and in
+    // all), each player's attacks, cooldown, damage and feed spacing, the phase rewards
+    // collected, and the lines of the activity feed.
+    "CREATE TABLE IF NOT EXISTS global_raids (event_id TEXT PRIMARY KEY, "
+    "phase {int} NOT NULL DEFAULT 0, current_hp {int} NOT NULL, total_hp {int} NOT NULL, "
+    "feed_seq {int} NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS global_raid_players (event_id TEXT NOT NULL, "
+    "player_id TEXT NOT NULL, attacks_used {int} NOT NULL DEFAULT 0, "
+    "reset_at {int} NOT NULL DEFAULT 0, next_attack_at {int} NOT NULL DEFAULT 0, "
+    "damage {int} NOT NULL DEFAULT 0, attacked {int} NOT NULL DEFAULT 0, "
+    "feed_after {int} NOT NULL DEFAULT 0, PRIMARY KEY (event_id, player_id));"
+    "CREATE TABLE IF NOT EXISTS global_raid_claims (event_id TEXT NOT NULL, "
+    "player_id TEXT NOT NULL, phase {int} NOT NULL, PRIMARY KEY (event_id, player_id, phase));"
+    "CREATE TABLE IF NOT EXISTS global_raid_feed (event_id TEXT NOT NULL, seq {int} NOT NULL, "
+    "player_name TEXT NOT NULL, clan_name TEXT NOT NULL, damage {int} NOT NULL, "
+    "title {int} NOT NULL DEFAULT 0, avatar TEXT NOT NULL DEFAULT '', "
+    "PRIMARY KEY (event_id, seq));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

@@ -48,7 +48,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 28;
+  static constexpr int64_t kSchemaVersion = 29;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -528,6 +528,11 @@ class PlayerStore {
   void ChangeDungeonQuest(std::string_view eventId, std::string_view playerId,
                           const DungeonQuestDecision& decide);
 
+  // The global raid's tables (GlobalRaidEndpoints.cpp): a read, or one transaction holding the
+  // player (when named) and the event's shared boss.
+  void ReadGlobalRaid(const std::function<void(SqlSession&)>& work);
+  void ChangeGlobalRaid(std::string_view playerId, std::string_view eventId,
+                        const std::function<void(SqlSession&)>& work);
   void ReadTournaments(const std::function<void(TournamentTables&)>& work);
   // A join is a prestige and a seat, all or nothing: the seat `choose` picks from the tables
   // (none refuses the join), then the prestige as RecordPrestige, then the seat is written.

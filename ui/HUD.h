@@ -69,6 +69,7 @@ class HUD : public Singleton<HUD>, public HudCameraOps {
   platform::Handle<platform::GameObject> dailyRewardButton;
   platform::Handle<platform::GameObject> eggsButton;
   platform::Handle<platform::GameObject> tournamentButton;
+  platform::Handle<platform::GameObject> globalRaidButton;
   platform::Handle<platform::GameObject> announcementButton;
   platform::Handle<platform::GameObject> announcementBG;
   platform::Handle<platform::Label> announcementCount;

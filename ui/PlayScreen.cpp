@@ -300,6 +300,9 @@ void AddHud(platform::Scene&) {
   announcementBadge->SetActive(false);
   hud->relicMultStartButton = platform::Handle<GameObject>(
       SideButton("RelicMultiplierButton", "relicMultiplierButton", top, false, -10.8f, false));
+  // The global raid's button; it shows itself while a global raid runs.
+  hud->globalRaidButton = platform::Handle<GameObject>(
+      SideButton("GlobalRaidButton", "globalRaidButton", top, false, -13.2f, true));
 
   // Right column.
   hud->scheduledBonusButton = platform::Handle<GameObject>(
@@ -359,7 +362,8 @@ void AddHud(platform::Scene&) {
       platform::Handle<GameObject>(Child("FairyRewardBar", bottom, {0, 8, 0}));
 
   for (GameObject* column : {inactiveGold, hud->eggsButton.Get(), announcement,
-                             hud->relicMultStartButton.Get(), hud->scheduledBonusButton.Get(),
+                             hud->relicMultStartButton.Get(), hud->globalRaidButton.Get(),
+                             hud->scheduledBonusButton.Get(),
                              hud->dailyRewardButton.Get(), hud->tournamentButton.Get(), bundle,
                              reconnect, eventCounter, diamonds, seasonalRelics, relics}) {
     if (column == nullptr) continue;

@@ -5,6 +5,7 @@
 #include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/alchemy/AlchemyEventModel.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
+#include "raid/modes/global/GlobalRaidHooks.h"
 #include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "rewards/ui/RewardListItem.h"
 #include "tournaments/TournamentHooks.h"
@@ -94,4 +95,26 @@ void HolidayEventModel::FillHooks() {
                        value, static_cast<HolidayEventCurrencySourceType>(source))
                  : value;
   }));
+  hookFills_.push_back(FillSlot(&GlobalRaidHooks::currentHolidayEventId, [] {
+    HolidayEventModel* model = Model();
+    return model && model->HasEventId() ? model->CurrentEventId : std::optional<std::string>();
+  }));
+  hookFills_.push_back(FillSlot(&GlobalRaidHooks::isGlobalRaidEvent, [] {
+    HolidayEventModel* model = Model();
+    return model && model->EventTypeID == HolidayEventType::GlobalRaid;
+  }));
+  hookFills_.push_back(FillSlot(&GlobalRaidHooks::globalRaidCurrencyAmount, [] {
+    HolidayEventModel* model = Model();
+    int amount = 0;
+    if (!model || !model->EventCurrencyAmountInfo.TryGetAmount(
+                      HolidayEventCurrencySourceType::HolidayEventGlobalRaidRewards, amount)) {
+      return 0;
+    }
+    return amount;
+  }));
+  hookFills_.push_back(FillSlot(&GlobalRaidHooks::connectHolidayInfoUpdated,
+                                [](std::function<void()> action) {
+                                  return ConnectTo(&HolidayEventModel::EventInfoUpdatedDelegate,
+                                                   std::move(action));
+                                }));
 }

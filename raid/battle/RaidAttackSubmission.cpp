@@ -60,9 +60,18 @@ void RaidAttackSubmission::SubmitScore(const RaidAttackSummaryData& record) {
   SendLogs();
 }
 
+std::map<RaidType, RaidAttackSubmission::Sender>& RaidAttackSubmission::ModeSenders() {
+  static std::map<RaidType, Sender> senders;
+  return senders;
+}
+
 void RaidAttackSubmission::SendLogs() {
-  // Only the clan attack is sent from here; the solo and global modes send through their models,
-  // which are not part of this build, so their attacks end unsent rather than wait forever.
+  // Only the clan attack is sent from here; the other modes send through their models, which
+  // register their senders; a mode without one ends unsent rather than wait forever.
+  if (!send) {
+    auto mode = ModeSenders().find(record_.Type);
+    if (mode != ModeSenders().end()) send = mode->second;
+  }
   if (record_.Type != RaidType::Clan && !send) {
     platform::LogWarning(kLog, "No submission for a " + std::string(EnumName(record_.Type)) + " raid attack");
     ShowResult("SCORE_NOT_SUBMITTED_NOTIF");

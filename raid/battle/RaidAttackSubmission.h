@@ -4,6 +4,7 @@
 // a rejected attack is explained from the first failed check, and an accepted one updates the
 // clan raid. The attack summary shows what it says.
 #include <functional>
+#include <map>
 #include <string>
 
 #include "foundation/DateTime.h"
@@ -17,6 +18,9 @@ class RaidAttackSubmission final : public platform::Component {
   // The request for one try; by default the attack log's clan submission.
   using Sender = std::function<void(const RaidAttackSummaryData&, std::function<void(const ServerResponse&)>)>;
   Sender send;
+  // The request of each mode whose model sends its own attacks, filled by the mode itself; used
+  // when `send` is not set.
+  static std::map<RaidType, Sender>& ModeSenders();
 
   // Submits at once, or records that the attack cannot be submitted (practice, left the clan).
   void SubmitScore(const RaidAttackSummaryData& record);

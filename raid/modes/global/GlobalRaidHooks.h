@@ -1,0 +1,26 @@
+#pragma once
+// What the global raid asks of the holiday event above it: which event runs, whether it is a
+// global raid, the event currency an attack earns and when the event's information changes.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "foundation/HookSlots.h"
+#include "platform/core/Event.h"
+
+struct GlobalRaidHooks : HookSlots<GlobalRaidHooks> {
+  using Action = std::function<void()>;
+  using Connect = std::function<platform::Connection(Action)>;
+  static platform::Connection NoEvent(Action) { return {}; }
+
+  // The running holiday event's id, the key of the global raid's documents.
+  SKYREND_SLOT(events, currentHolidayEventId, std::function<std::optional<std::string>()>) = [] {
+    return std::optional<std::string>();
+  };
+  // Whether the holiday event is of the global raid type.
+  SKYREND_SLOT(events, isGlobalRaidEvent, std::function<bool()>) = [] { return false; };
+  // The event currency one attack earns (0 when the event pays none).
+  SKYREND_SLOT(events, globalRaidCurrencyAmount, std::function<int()>) = [] { return 0; };
+  // The holiday event's information was updated.
+  SKYREND_SLOT(events, connectHolidayInfoUpdated, Connect) = NoEvent;
+};

@@ -1,0 +1,391 @@
+#include "raid/modes/global/ui/GlobalRaidPanelScript.h"
+
+#include <cmath>
+#include <string>
+
+#include "data/LocalizationModel.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "foundation/ZVConst.h"
+#include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
+#include "foundation/ZVToolNumber.h"
+#include "foundation/ZVToolTime.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/io/Templates.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/battle/RaidAttackSubmission.h"
+#include "raid/modes/global/GlobalRaidActivityFeed.h"
+#include "raid/modes/global/GlobalRaidModel.h"
+#include "server/ServerLoadState.h"
+#include "server/ServerVarsModel.h"
+#include "ui/HUD.h"
+#include "ui/PanelKit.h"
+#include "ui/PanelTemplates.h"
+#include "ui/ScreenBlocker.h"
+
+using platform::GameObject;
+using PanelKit::L;
+using PanelKit::SetText;
+using PanelKit::Show;
+
+namespace {
+
+using Phase = GlobalRaidPhase;
+constexpr const char* kCollection = "GlobalRaidCollection";
+
+GlobalRaidModel* Model() {
+  return GlobalRaidModel::instance();
+}
+
+std::string Grouped(int64_t value) {
+  return ZVTool::Format("{0:N0}", value);
+}
+
+}  // namespace
+
+// ---- the panel ----
+
+void GlobalRaidPanelScript::Start() {
+  PanelScript::Start();
+  if (GlobalRaidModel* model = Model()) {
+    connections_.push_back(model->GlobalRaidInfoUpdatedDelegate.Connect([this] { Init(); }));
+  }
+  if (platform::Button* b = fightButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { FightButtonHandler(); }));
+  }
+  for (RewardRow& row : rewardRows) {
+    if (platform::Button* b = row.collectButton.Get()) {
+      const Phase phase = row.phase;
+      connections_.push_back(b->onClick.Connect([this, phase] { CollectButtonHandler(phase); }));
+    }
+  }
+}
+
+void GlobalRaidPanelScript::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void GlobalRaidPanelScript::Update() {
+  PanelScript::Update();
+  untilTick_ -= platform::Time::unscaledDeltaTime();
+  if (untilTick_ > 0) return;
+  untilTick_ = 1;
+  UpdateGlobalRaidTimer();
+  UpdateAttackTexts();
+}
+
+void GlobalRaidPanelScript::Init() {
+  GlobalRaidModel* model = Model();
+  if (!model) return;
+  SetTitle("GLOBAL_RAIDS");
+  untilTick_ = 1;
+  UpdateGlobalRaidTimer();
+  const Phase phase = model->CurrentPhase;
+  const bool victory = model->IsVictory();
+  const bool ended = model->IsEnded();
+  SetText(goalTitleText, L(victory ? "CONGRATULATIONS" : ended ? "DEFEAT" : "GLOBAL_RAID_PANEL_GOAL_TITLE"));
+  SetText(goalDescText, victory ? L("GLOBAL_RAID_PANEL_GOAL_VICTORY")
+                        : ended ? L("GLOBAL_RAID_PANEL_GOAL_DEFEAT")
+                                : model->GetBattleGoalString(phase));
+  SetText(progressBarText, ZVTool::Format("{0:0%}", model->ProgressPercent()) + " " + L("REMAINING"));
+  SetText(goraksDefeatedText,
+          victory ? L("GLOBAL_RAID_PANEL_GORAKS_DEFEATED_SUCCESS")
+          : ended ? L("GLOBAL_RAID_PANEL_GORAKS_DEFEATED_FAILURE")
+                  : LocalizationModel::GetLocalizedStringFormat(
+                        "GLOBAL_RAID_PANEL_GORAKS_DEFEATED", Grouped(model->GetGoraksDefeated()),
+                        Grouped(model->GetTotalGoraks())));
+  UpdateAttackTexts();
+  SetText(fightButtonText, L("FIGHT"));
+  for (RewardRow& row : rewardRows) {
+    SetText(row.goalText, model->GetRewardGoalString(row.phase));
+    const bool reached = row.phase < phase || (row.phase == phase && victory);
+    std::string status = row.phase > phase ? "" : reached ? L("VICTORY") : ended ? L("DEFEAT") : "";
+    SetText(row.statusText, status);
+    const bool collectible = reached && model->HasAttacked && !model->HasCollectedReward(row.phase);
+    Show(row.collectButtonGroup, collectible);
+    const bool processing = model->IsRewardProcessing(row.phase);
+    if (platform::Button* b = row.collectButton.Get()) b->interactable = !processing;
+    SetText(row.collectButtonText, processing ? L("REWARDS") + "\n" + L("PROCESSING") : L("COLLECT"));
+  }
+  Show(rewardsTabNotification, model->HasCollectibleRewards());
+  InitContribution();
+}
+
+void GlobalRaidPanelScript::InitContribution() {
+  GlobalRaidModel* model = Model();
+  if (!model) return;
+  const GlobalRaidSoloContributionRewardInfo* current = model->GetCurrentSoloContributionRewardInfo();
+  const GlobalRaidSoloContributionRewardInfo* next = model->GetNextSoloContributionRewardInfo();
+  SetText(contributionTitleText, L("GLOBAL_RAID_SOLO_QUEST_PROGRESS_TITLE"));
+  SetText(contributionLevelText, LocalizationModel::GetLocalizedStringFormat(
+                                     "LEVEL", std::to_string(current ? current->rewardIndex + 1 : 0)));
+  const int64_t damage = model->PlayerDamage;
+  const int64_t required = next ? next->globalRaidDamageRequired
+                           : current ? current->globalRaidDamageRequired
+                                     : 0;
+  SetText(contributionProgressText,
+          damage >= required ? L("GLOBAL_RAID_SOLO_CONTRIBUTION_GOAL_ACHIEVED")
+                             : Grouped(damage) + " / " + Grouped(required));
+}
+
+void GlobalRaidPanelScript::UpdateGlobalRaidTimer() {
+  GlobalRaidModel* model = Model();
+  if (!model) return;
+  if (model->IsClosed()) {
+    if (model->showAlert) model->showAlert("EVENT_ENDED_ALERT_TITLE_GLOBAL_RAID", "EVENT_ENDED_ALERT_DESC_GLOBAL_RAID");
+    DestroyPanel(true);
+    return;
+  }
+  const DateTime now = ZVTime::currentTimeUTC();
+  if (model->IsVictory() || (model->EventEndTime - now).TotalSeconds() <= 0) {
+    SetText(raidTimerText, LocalizationModel::GetLocalizedStringFormat(
+                               "GLOBAL_RAID_PANEL_TIMER_REWARD_PHASE",
+                               ZVTool::ShowTimeSpan(model->EventCloseTime - now)));
+    if (!didUpdateAfterTimerEnded) {
+      didUpdateAfterTimerEnded = true;
+      Init();
+    }
+    return;
+  }
+  SetText(raidTimerText, LocalizationModel::GetLocalizedStringFormat(
+                             "GLOBAL_RAID_PANEL_TIMER", ZVTool::ShowTimeSpan(model->EventEndTime - now)));
+}
+
+void GlobalRaidPanelScript::UpdateAttackTexts() {
+  GlobalRaidModel* model = Model();
+  if (!model) return;
+  const double cooldown = model->TimeSpanUntilNextAttack().TotalSeconds();
+  std::string attacks;
+  if (model->CurrentAttacks < 1 || model->IsEnded()) {
+    attacks = L("RAID_ATTACKS_NONE_REMAINING");
+  } else if (cooldown > 0) {
+    attacks = L("RAID_ATTACK_COOLDOWN") + ": " + ZVTool::ShowTimeSpan(model->TimeSpanUntilNextAttack());
+  } else {
+    attacks = LocalizationModel::GetLocalizedStringFormat(
+        model->CurrentAttacks > 1 ? "RAID_ATTACKS_REMAINING" : "RAID_ATTACK_REMAINING",
+        std::to_string(model->CurrentAttacks));
+  }
+  SetText(attacksRemainingText, attacks);
+  const DateTime now = ZVTime::currentTimeUTC();
+  if (model->IsEnded()) {
+    SetText(attacksResetText, L("RAID_ATTACKS_RESET_IN") + " --.--.--");
+  } else if (model->AttackResetTime > now) {
+    SetText(attacksResetText, L("RAID_ATTACKS_RESET_IN") + " " + ZVTool::ShowTimeSpan(model->AttackResetTime - now));
+  } else if (model->TimeSinceLastForceRefresh().TotalSeconds() >= ServerVarsModel::globalRaidRefreshCooldown) {
+    SetText(attacksResetText, L("REFRESHING_ELIPSES"));
+    if (!model->IsRefreshing) {
+      model->PullFromServer(true, [handle = platform::Handle<GlobalRaidPanelScript>(this)](bool ok) {
+        if (GlobalRaidPanelScript* self = handle.Get(); self && !ok) self->Init();
+      });
+    }
+  } else {
+    const double left = ServerVarsModel::globalRaidRefreshCooldown - model->TimeSinceLastForceRefresh().TotalSeconds();
+    SetText(attacksResetText, L("SERVER_ERROR_REFRESHING_IN") + " " +
+                                  ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(std::ceil(left))));
+  }
+  if (platform::Button* b = fightButton.Get()) b->interactable = model->CanAttack();
+}
+
+void GlobalRaidPanelScript::FightButtonHandler() {
+  GlobalRaidModel* model = Model();
+  if (!model || !model->CanAttack()) return;
+  PanelKit::PlayTap();
+  if (model->StartGlobalRaid()) DestroyPanel(true);
+}
+
+void GlobalRaidPanelScript::CollectButtonHandler(Phase phase) {
+  GlobalRaidModel* model = Model();
+  if (!model) return;
+  PanelKit::PlayTap();
+  model->CollectReward(phase, nullptr);
+}
+
+GlobalRaidPanelScript* PanelFactory::CreateGlobalRaidPanel() {
+  return Open<GlobalRaidPanelScript>({.path = GlobalRaidPanelScript::kPath},
+                                     [](GlobalRaidPanelScript& panel) { panel.Init(); });
+}
+
+// ---- the side-bar button ----
+
+GlobalRaidButton* GlobalRaidButton::AttachToHud() {
+  HUD* hud = HUD::instance();
+  GameObject* go = hud ? hud->globalRaidButton.Get() : nullptr;
+  if (!go) return nullptr;
+  if (auto* existing = go->GetComponent<GlobalRaidButton>()) return existing;
+  platform::DeferAwakeScope defer;
+  auto* script = go->AddComponent<GlobalRaidButton>();
+  script->button = go->GetComponent<platform::Button>();
+  if (platform::Sprite* sprite = go->GetComponent<platform::Sprite>()) {
+    sprite->SetSprite(platform::SpriteCollection::Get(kCollection), "globalRaidButton");
+  }
+  script->progressText = PanelKit::AddText(go, "Progress", {0, -0.62f, -0.1f}, {1.4f, 0.26f}, 0.14f);
+  GameObject* dot = PanelKit::AddGroup(go, "Notification", {0.4f, 0.4f, -0.1f});
+  PanelKit::AddText(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+  script->notificationIcon = dot;
+  return script;
+}
+
+bool GlobalRaidButton::ShouldShowButton() {
+  const GlobalRaidModel* model = Model();
+  return model && model->IsEventRunning() && !ZVConst::IsInChallengeMode();
+}
+
+bool GlobalRaidButton::ShouldShowNotification() {
+  const GlobalRaidModel* model = Model();
+  if (!model) return false;
+  const DateTime now = ZVTime::currentTimeUTC();
+  return (now < model->EventCloseTime && model->HasCollectibleRewards() && model->HasAttacked) ||
+         (!model->IsVictory() && model->CurrentAttacks >= 1 && now < model->EventEndTime);
+}
+
+void GlobalRaidButton::Start() {
+  if (platform::Button* b = button.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { ButtonHandler(); }));
+  }
+  if (GlobalRaidModel* model = Model()) {
+    connections_.push_back(model->GlobalRaidInfoUpdatedDelegate.Connect([this] {
+      UpdateButton();
+      if (gameObject()->activeSelf() && openPanelAfterRefresh) {
+        openPanelAfterRefresh = false;
+        ShowGlobalRaidPanel();
+      }
+    }));
+  }
+  UpdateButton();
+}
+
+void GlobalRaidButton::OnDestroy() {
+  connections_.clear();
+}
+
+void GlobalRaidButton::UpdateButton() {
+  const bool shown = ShouldShowButton();
+  gameObject()->SetActive(shown);
+  if (!shown) return;
+  const GlobalRaidModel* model = Model();
+  SetText(progressText, model->IsEnded() ? "" : ZVTool::Format("{0:0%}", model->ProgressPercent()));
+  Show(notificationIcon, ShouldShowNotification());
+}
+
+void GlobalRaidButton::ButtonHandler() {
+  GlobalRaidModel* model = Model();
+  if (!model) return;
+  PanelKit::PlayTap();
+  if (model->IsRefreshing) {
+    openPanelAfterRefresh = true;
+    return;
+  }
+  model->PullFromServer(false, [handle = platform::Handle<GlobalRaidButton>(this)](bool) {
+    if (GlobalRaidButton* self = handle.Get()) self->ShowGlobalRaidPanel();
+  });
+}
+
+void GlobalRaidButton::ShowGlobalRaidPanel() {
+  PanelFactory::CreateGlobalRaidPanel();
+}
+
+namespace {
+
+GameObject* BuildGlobalRaidPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("GlobalRaidPanel", parent);
+  auto* panel = root->AddComponent<GlobalRaidPanelScript>();
+  PanelTemplates::Parts parts;
+  parts.size = {5.6f, 9.0f};
+  parts.yesButton = false;
+  parts.description = false;
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* body = panel->panelGO.Get();
+  using PanelKit::AddText;
+  panel->raidTimerText = AddText(body, "RaidTimer", {0, 3.2f, -0.1f}, {5, 0.3f}, 0.2f);
+  panel->goalTitleText = AddText(body, "GoalTitle", {0, 2.7f, -0.1f}, {5, 0.35f}, 0.26f);
+  panel->goalDescText = AddText(body, "GoalDesc", {0, 2.25f, -0.1f}, {5, 0.5f}, 0.2f);
+  panel->progressBarText = AddText(body, "Progress", {0, 1.75f, -0.1f}, {5, 0.3f}, 0.2f);
+  panel->goraksDefeatedText = AddText(body, "GoraksDefeated", {0, 1.4f, -0.1f}, {5, 0.3f}, 0.18f);
+  panel->attacksRemainingText = AddText(body, "Attacks", {0, 1.0f, -0.1f}, {5, 0.3f}, 0.2f);
+  panel->attacksResetText = AddText(body, "AttacksReset", {0, 0.65f, -0.1f}, {5, 0.3f}, 0.18f);
+  GameObject* fight = PanelTemplates::AddButton(body, "FightButton", {0, 0.05f, -0.1f}, {2.2f, 0.7f},
+                                                platform::Color{0.3f, 0.75f, 0.3f, 1});
+  panel->fightButton = fight->GetComponent<platform::Button>();
+  if (platform::Transform* text = fight->transform()->Find("Text")) {
+    panel->fightButtonText = text->gameObject()->GetComponent<RichTextLabel>();
+  }
+  panel->contributionTitleText = AddText(body, "ContributionTitle", {0, -3.75f, -0.1f}, {5, 0.3f}, 0.18f);
+  panel->contributionLevelText = AddText(body, "ContributionLevel", {-1.6f, -4.1f, -0.1f}, {1.6f, 0.3f}, 0.18f);
+  panel->contributionProgressText =
+      AddText(body, "ContributionProgress", {0.8f, -4.1f, -0.1f}, {3.2f, 0.3f}, 0.18f);
+  // The strip of what other players just did, under the fight button.
+  GameObject* strip = PanelKit::AddGroup(body, "ActivityFeed", {0, -0.5f, -0.1f});
+  RichTextLabel* feedText = AddText(strip, "ActivityText", {0, 0, 0}, {5, 0.3f}, 0.16f);
+  auto* feed = strip->AddComponent<GlobalRaidActivityFeed>();
+  feed->onShown = [label = platform::Handle<RichTextLabel>(feedText)](const std::string& text) {
+    if (RichTextLabel* l = label.Get()) l->SetText(text);
+  };
+  panel->rewardsTabNotification = PanelKit::AddGroup(body, "RewardsNotification", {2.4f, -0.6f, -0.1f});
+  AddText(panel->rewardsTabNotification.Get(), "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+  for (int i = 0; i < 3; ++i) {
+    GlobalRaidPanelScript::RewardRow& row = panel->rewardRows[static_cast<size_t>(i)];
+    row.phase = static_cast<GlobalRaidPhase>(i + 1);
+    const float y = -1.0f - 1.0f * static_cast<float>(i);
+    GameObject* line = PanelKit::AddGroup(body, "RewardRow" + std::to_string(i + 1), {0, y, -0.1f});
+    row.goalText = AddText(line, "Goal", {-0.8f, 0.15f, 0}, {3.2f, 0.3f}, 0.18f);
+    row.statusText = AddText(line, "Status", {-0.8f, -0.2f, 0}, {3.2f, 0.3f}, 0.18f);
+    GameObject* group = PanelKit::AddGroup(line, "CollectButtonGroup", {1.8f, 0, 0});
+    GameObject* collect = PanelTemplates::AddButton(group, "CollectButton", {0, 0, 0}, {1.4f, 0.6f},
+                                                    platform::Color{0.3f, 0.75f, 0.3f, 1});
+    row.collectButtonGroup = group;
+    row.collectButton = collect->GetComponent<platform::Button>();
+    if (platform::Transform* text = collect->transform()->Find("Text")) {
+      row.collectButtonText = text->gameObject()->GetComponent<RichTextLabel>();
+    }
+  }
+  return root;
+}
+
+const platform::TemplateRegistration kPanel(GlobalRaidPanelScript::kPath, BuildGlobalRaidPanel);
+
+// The button joins the HUD once the game has loaded.
+class GlobalRaidScreenFills : public platform::Component {
+ public:
+  void Awake() override {
+    loaded_ = ServerLoadState::Get().connectGameLoaded([] { GlobalRaidButton::AttachToHud(); });
+    // A global attack's fight closing brings the panel back.
+    closed_ = ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Connect(
+        [](bool exists, const RaidDeckCards&, RaidType type) {
+          if (!exists && type == RaidType::Global) PanelFactory::CreateGlobalRaidPanel();
+        });
+  }
+  void OnDestroy() override {
+    loaded_.Disconnect();
+    closed_.Disconnect();
+  }
+
+ private:
+  platform::Connection loaded_;
+  platform::Connection closed_;
+};
+
+// The attack summary sends a global attack's tap damage and taps through the model.
+const bool kSender = [] {
+  RaidAttackSubmission::ModeSenders()[RaidType::Global] =
+      [](const RaidAttackSummaryData& record, std::function<void(const ServerResponse&)> done) {
+        GlobalRaidModel* model = GlobalRaidModel::instance();
+        if (!model) {
+          ServerResponse none;
+          none.IsSuccess = false;
+          if (done) done(none);
+          return;
+        }
+        model->SubmitAttack(record.DamageFromTaps, record.TapCount, std::move(done));
+      };
+  return true;
+}();
+
+}  // namespace
+
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("GlobalRaidModel", "Hud"), GlobalRaidScreenFills);

@@ -1,0 +1,170 @@
+// The global raid through the real loading and play scenes: a holiday event of the global raid
+// type makes the model ask for the raid's state; the HUD's button shows, opens the panel after a
+// refresh, the panel's fight button starts a tap-only fight on the shared boss, the attack
+// summary's submission sends the taps and damage, the player's contribution shows, and a phase
+// reward is collected.
+#include <gtest/gtest.h>
+
+#include "events/holiday/HolidayEventModel.h"
+#include "foundation/ZVTime.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/battle/RaidAttackSubmission.h"
+#include "raid/modes/global/GlobalRaidActivityFeed.h"
+#include "raid/modes/global/GlobalRaidModel.h"
+#include "raid/modes/global/ui/GlobalRaidPanelScript.h"
+#include "startup/StartupTestSupport.h"
+#include "ui/DeepLinkHooks.h"
+#include "ui/PanelModel.h"
+
+namespace {
+
+using Json = platform::Json;
+
+std::string In(double hours) {
+  return Json(ZVTime::currentTimeUTC().AddHours(hours)).get<std::string>();
+}
+
+class GlobalRaidWiringTest : public startup_test::StartupTest {
+ protected:
+  Json Body(const std::string& path) const {
+    const int at = transport->Find(path);
+    if (at < 0) return Json();
+    return Json::parse(transport->pending[static_cast<size_t>(at)].request.body.value_or(""),
+                       nullptr, false);
+  }
+  static GlobalRaidPanelScript* OpenPanel() {
+    for (const auto& handle : PanelModel::allPanels()) {
+      PanelScript* panel = handle.Get();
+      if (panel && !panel->markForDestroy) {
+        if (auto* found = dynamic_cast<GlobalRaidPanelScript*>(panel)) return found;
+      }
+    }
+    return nullptr;
+  }
+  Json State(int phase, double current, double total, int attacks) const {
+    return Json{{"current_phase", phase},
+                {"start_date", In(-24)},
+                {"end_date", In(24 * 5)},
+                {"display_end_date", In(24 * 6)},
+                {"current_hp", current},
+                {"total_hp", total},
+                {"attack_status",
+                 {{"attacks_remaining", attacks}, {"attacks_reset_time", In(10)},
+                  {"next_attack_time", In(-1)}}},
+                {"player_attacked", false},
+                {"rewards", Json::array({"locked", "locked", "locked"})},
+                {"player_damage", 0}};
+  }
+};
+
+TEST_F(GlobalRaidWiringTest, AGlobalRaidEventIsFoughtFromTheHudButtonAndItsAttackIsSent) {
+  ASSERT_TRUE(LoadRealScenes());
+  GlobalRaidModel* model = GlobalRaidModel::instance();
+  ASSERT_NE(model, nullptr);
+  ASSERT_FALSE(model->globalRaidInfodocData.empty()) << "the built-in documents were read";
+  ASSERT_TRUE(transport->Answer(
+      "/player/register", 200,
+      R"({"player_id":"player-global-1","auth_token":"tok","player_code":"GLO"})"));
+  engine.Step();
+  ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
+  engine.Step();
+  const Json event = {{"holiday_currency", 0},
+                      {"event",
+                       {{"holiday_event_id", "HolidayGlobalRaid1"},
+                        {"holiday_event_type_id", "GlobalRaid"},
+                        {"start_date", In(-24)},
+                        {"end_date", In(24 * 5)},
+                        {"end_collection_date", In(24 * 6)},
+                        {"rewards", Json::array()}}}};
+  if (!transport->Answer("/holiday_event/get", 200, event.dump())) {
+    DeepLinkHooks::Get().updateHolidayEventInfo(true, {});
+    engine.Step();
+    ASSERT_TRUE(transport->Answer("/holiday_event/get", 200, event.dump()));
+  }
+  engine.Step();
+  ASSERT_EQ(HolidayEventModel::instance()->EventTypeID, HolidayEventType::GlobalRaid);
+  // The event's update makes the model ask for the raid.
+  ASSERT_GE(transport->Find("/global_raid/?"), 0);
+  ASSERT_TRUE(transport->Answer("/global_raid/?", 200, State(0, 3e9, 4e9, 5).dump()));
+  engine.Step();
+  EXPECT_EQ(model->CurrentPhase, GlobalRaidPhase::Army);
+  EXPECT_EQ(model->GetTotalGoraks(), 200) << "the built-in rows serve an event without its own";
+  EXPECT_TRUE(model->CanAttack());
+
+  GlobalRaidButton* button = GlobalRaidButton::AttachToHud();
+  ASSERT_NE(button, nullptr);
+  button->UpdateButton();
+  EXPECT_TRUE(button->gameObject()->activeSelf());
+  button->ButtonHandler();
+  engine.Step();
+  // The path followed by its query: not the feed's.
+  if (transport->Find("/global_raid/?") >= 0) {
+    ASSERT_TRUE(transport->Answer("/global_raid/?", 200, State(0, 3e9, 4e9, 5).dump()));
+    engine.Step();
+  }
+  GlobalRaidPanelScript* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_NE(panel->fightButton.Get(), nullptr);
+  // The panel's activity feed asks for what other players did, the first time without a mark.
+  engine.Step();
+  ASSERT_GE(transport->Find("/global_raid/activity_feed"), 0);
+  EXPECT_FALSE(Body("/global_raid/activity_feed").contains("last_message_timestamp"));
+  ASSERT_TRUE(transport->Answer("/global_raid/activity_feed", 200,
+                                R"({"activity_feed":[{"player_name":"<b>Bo","damage":5}],"timestamp":3})"));
+  engine.Step();
+
+  panel->FightButtonHandler();
+  engine.Step();
+  ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
+  ASSERT_NE(fight, nullptr);
+  ASSERT_NE(fight->Raid(), nullptr);
+  EXPECT_EQ(fight->Raid()->Type, RaidType::Global);
+  EXPECT_EQ(fight->Raid()->Sequence->size(), 120u);
+
+  // The summary's submission goes through the model.
+  RaidAttackSummaryData record;
+  record.Type = RaidType::Global;
+  record.TapCount = 40;
+  record.DamageFromTaps = 1234.2;
+  ServerResponse answered;
+  bool done = false;
+  RaidAttackSubmission::ModeSenders().at(RaidType::Global)(
+      record, [&](const ServerResponse& r) {
+        answered = r;
+        done = true;
+      });
+  engine.Step();
+  const Json sent = Body("/global_raid/attack");
+  EXPECT_EQ(sent["damage"], 1235.0);
+  EXPECT_EQ(sent["taps"], 40);
+  Json after = State(1, 1e9, 1e9, 4);
+  after["player_attacked"] = true;
+  after["rewards"] = Json::array({"available", "locked", "locked"});
+  after["player_damage"] = 3000000000LL;
+  ASSERT_TRUE(transport->Answer("/global_raid/attack", 200, after.dump()));
+  engine.Step();
+  ASSERT_TRUE(done);
+  EXPECT_TRUE(answered.IsSuccess);
+  EXPECT_EQ(model->CurrentPhase, GlobalRaidPhase::Elite);
+  EXPECT_EQ(model->PlayerDamage, 3000000000LL);
+  EXPECT_EQ(model->globalRaidAttacks, 1);
+  // The fight's close brings the panel back, with the player's contribution: the third tier, on
+  // the way to the fourth.
+  fight->CleanUpAndDestroy(true);
+  engine.Step();
+  GlobalRaidPanelScript* again = OpenPanel();
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(again->contributionProgressText.Get(), nullptr);
+  EXPECT_EQ(again->contributionProgressText.Get()->GetText(), "3,000,000,000 / 6,400,000,000");
+  EXPECT_EQ(again->contributionLevelText.Get()->GetText(), "Level 3");
+
+  model->CollectReward(GlobalRaidPhase::Army, nullptr);
+  engine.Step();
+  EXPECT_EQ(Body("/global_raid/rewards/collect")["phase_id"], 0);
+  ASSERT_TRUE(transport->Answer("/global_raid/rewards/collect", 200,
+                                R"({"rewards":[{"reward_type":"Diamonds","value":100}]})"));
+  engine.Step();
+  EXPECT_TRUE(model->HasCollectedReward(GlobalRaidPhase::Army));
+}
+
+}  // namespace

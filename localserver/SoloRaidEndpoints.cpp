@@ -353,7 +353,13 @@ Json FloorReply(const Floor& f, const std::string& reward, int maxAttacks) {
          {"attack_histories", f.histories},
          {"deck_list", f.decks}};
   if (f.floorId >= 0) {
-    j["gorak_lords"] = f.lords;
+    Json lords = f.lords;
+    // A cleared floor's paid items travel on the floor, where the game grants them from.
+    if (lords.is_object() && lords.contains("reward_list")) {
+      j["reward_list"] = lords["reward_list"];
+      lords.erase("reward_list");
+    }
+    j["gorak_lords"] = lords;
     j["entry_date"] = TimeText(f.entryDate);
   }
   return j;

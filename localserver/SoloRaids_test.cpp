@@ -148,7 +148,7 @@ TEST_P(SoloRaidsServerTest, DamageIsBoundedAndAClearedFloorPaysOnce) {
   const Json history = FloorOf(cleared, 1)["attack_histories"];
   ASSERT_EQ(history.size(), 1u);
   EXPECT_EQ(history[0]["damage"], 100.0);
-  EXPECT_EQ(FloorOf(cleared, 1)["gorak_lords"]["reward_list"].size(), 1u);
+  EXPECT_EQ(FloorOf(cleared, 1)["reward_list"].size(), 1u);
   EXPECT_EQ(Diamonds(), before + 10);
   // The same request again (a retry after a lost reply) is refused and pays nothing more.
   EXPECT_TRUE(Refused(Post("/solo_raid/log_attack", Attack(floor, 1, 1, 1e9))));

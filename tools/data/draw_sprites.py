@@ -20,11 +20,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art import (  # noqa: E402
     achievements, artifacts, backdrops, battle, challenge, clan, equipment, hero_book, heroes, hud,
-    monsters, options, pets, profile, reveals, skills, skilltree, swordmaster, talents, ui)
+    monsters, options, pets, profile, reveals, skills, skilltree, solo_raid, swordmaster, talents, ui)
 from art.sheet import write_picture, write_sheet  # noqa: E402
 
 COLLECTIONS = ([hud, challenge, ui, options, monsters, battle, heroes, swordmaster, skills,
-                talents, skilltree, artifacts, reveals, equipment, clan, achievements, profile, pets] +
+                talents, skilltree, artifacts, reveals, equipment, clan, achievements, profile, pets, solo_raid] +
                hero_book.COLLECTIONS)
 
 

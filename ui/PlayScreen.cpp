@@ -300,6 +300,12 @@ void AddHud(platform::Scene&) {
   announcementBadge->SetActive(false);
   hud->relicMultStartButton = platform::Handle<GameObject>(
       SideButton("RelicMultiplierButton", "relicMultiplierButton", top, false, -10.8f, false));
+  // The solo raid tower, shown once its owner decides the player may see it.
+  GameObject* soloRaid = SideButton("SoloRaidButton", "iconSoloRaidHUDLocked", top, false, -13.2f, true);
+  GameObject* portalEffect = Child("FarmingPortalPS", soloRaid);
+  portalEffect->AddComponent<platform::ParticleSystem>();
+  soloRaid->SetActive(false);
+  hud->soloRaidButton = platform::Handle<GameObject>(soloRaid);
 
   // Right column.
   hud->scheduledBonusButton = platform::Handle<GameObject>(
@@ -359,7 +365,7 @@ void AddHud(platform::Scene&) {
       platform::Handle<GameObject>(Child("FairyRewardBar", bottom, {0, 8, 0}));
 
   for (GameObject* column : {inactiveGold, hud->eggsButton.Get(), announcement,
-                             hud->relicMultStartButton.Get(), hud->scheduledBonusButton.Get(),
+                             hud->relicMultStartButton.Get(), soloRaid, hud->scheduledBonusButton.Get(),
                              hud->dailyRewardButton.Get(), hud->tournamentButton.Get(), bundle,
                              reconnect, eventCounter, diamonds, seasonalRelics, relics}) {
     if (column == nullptr) continue;

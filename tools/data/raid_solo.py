@@ -112,6 +112,8 @@ TEXTS = [
     ("SOLO_RAID_HELP_AVATAR_DESC", "The last floor of a world gives its avatar."),
     # Shared words of the raid screens the tower uses.
     ("ATTACK", "Attack"),
+    ("LEADERBOARD", "Leaderboard"),
+    ("REWARD_RAIDCARD", "Raid Cards"),
     ("START", "Start"),
     ("UNOWNED", "Unowned"),
     ("ENDS_IN", "Ends in {0}"),

@@ -1,0 +1,100 @@
+// The solo raid tower in the loaded play scene: the HUD's button shows once the player has
+// prestiged and unlocks at its stage, a tap asks the server for the tower and opens it with the
+// highest floor on top and the farming floor at the bottom, a floor's portal enters it and opens
+// its preview, and the model answers the profile's completed worlds.
+#include <gtest/gtest.h>
+
+#include "foundation/GameFacts.h"
+#include "foundation/PlayerProfileSources.h"
+#include "foundation/ZVTime.h"
+#include "platform/core/GameObject.h"
+#include "raid/modes/solo/SoloRaidModel.h"
+#include "raid/modes/solo/ui/SoloRaidButtonScript.h"
+#include "raid/modes/solo/ui/SoloRaidPanel.h"
+#include "raid/modes/solo/ui/SoloRaidPreviewPanel.h"
+#include "server/ServerVarsModel.h"
+#include "startup/StartupTestSupport.h"
+#include "ui/HUD.h"
+
+namespace {
+
+using Json = platform::Json;
+
+class SoloRaidWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+  }
+
+  static Json Tower() {
+    const DateTime now = ZVTime::currentTimeUTC();
+    Json layout = Json::array();
+    for (int f = 1; f <= 3; ++f) {
+      layout.push_back(Json{{"floor_id", f}, {"connected_floors", f < 3 ? Json::array({f + 1}) : Json::array()},
+                            {"is_entry_point", f == 1}, {"is_exit_point", f == 3}});
+    }
+    return Json{{"universe_expiry_time", now.AddDays(2).ToString("o")},
+                {"current_universe_end_time", now.AddDays(3).ToString("o")},
+                {"next_universe_start_time", now.AddDays(4).ToString("o")},
+                {"world_id", 1},
+                {"max_world_id", 2},
+                {"last_completed_floor_id", 0},
+                {"universe_layout", layout},
+                {"farming_info", {{"floor_id", 0}}}};
+  }
+
+  template <typename T>
+  static T* OpenPanel() {
+    return platform::GameObject::FindObjectOfType<T>();
+  }
+};
+
+TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
+  SoloRaidModel* model = SoloRaidModel::instance();
+  SoloRaidButtonScript* button = platform::GameObject::FindObjectOfType<SoloRaidButtonScript>();
+  ASSERT_NE(model, nullptr);
+  ASSERT_NE(button, nullptr);
+  platform::GameObject* hudButton = HUD::instance()->soloRaidButton.Get();
+  ASSERT_NE(hudButton, nullptr);
+  // A new player has not prestiged: no button.
+  button->UpdateButtonState();
+  EXPECT_FALSE(hudButton->activeSelf());
+
+  GameFacts::Get().prestigeCount = [] { return 1; };
+  GameFacts::Get().maxStageReached = [] { return ServerVarsModel::unlockStageSoloRaid; };
+  button->UpdateButtonState();
+  EXPECT_TRUE(hudButton->activeSelf());
+  EXPECT_EQ(button->currentState, SoloRaidButtonState::Unlocked);
+
+  button->SoloRaidButtonClickHandler();
+  ASSERT_TRUE(transport->Answer("/solo_raid", 200, Tower().dump()));
+  engine.Step();
+  SoloRaidPanel* tower = OpenPanel<SoloRaidPanel>();
+  ASSERT_NE(tower, nullptr);
+  engine.Step();
+  ASSERT_EQ(tower->listItems.size(), 3u);
+  EXPECT_EQ(tower->listItems[0].Get()->floorId, 3);
+  EXPECT_EQ(tower->listItems[2].Get()->floorId, 1);
+  ASSERT_NE(tower->farmingPortalListItem.Get(), nullptr);
+  EXPECT_EQ(tower->listItems[2].Get()->portal.Get()->state, SoloRaidPortalState::Active);
+  EXPECT_EQ(tower->listItems[0].Get()->portal.Get()->state, SoloRaidPortalState::Locked);
+  EXPECT_EQ(PlayerProfileSources::Get().soloRaidHighestCompletedWorldId(), 2);
+
+  // Floor 1's portal enters the floor and opens its preview.
+  tower->listItems[2].Get()->OnPortalTapped();
+  Json entered = Tower();
+  entered["floor_info"] = Json{{"floor_id", 1}, {"current_attempt", 0}, {"max_attacks", 3},
+                               {"gorak_lords", {{"sequence", {"Enemy1"}},
+                                                {"currentIndex", 0},
+                                                {"current", {{"enemy_id", "Enemy1"}, {"current_hp", 50}, {"total_hp", 50}}}}}};
+  ASSERT_TRUE(transport->Answer("/solo_raid/initiate", 200, entered.dump()));
+  engine.Step();
+  SoloRaidPreviewPanel* preview = OpenPanel<SoloRaidPreviewPanel>();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->isGorakAlive);
+  EXPECT_TRUE(preview->hasAttacks);
+  EXPECT_EQ(preview->floorId, 1);
+}
+
+}  // namespace

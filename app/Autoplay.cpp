@@ -48,6 +48,14 @@
 #include "raid/cards/RaidCardResearchModel.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/cards/ui/RaidCardResearchPanel.h"
+#include "foundation/ZVTime.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/battle/ui/RaidAttackSummaryPanel.h"
+#include "raid/modes/solo/SoloRaidModel.h"
+#include "raid/modes/solo/ui/SoloRaidButtonScript.h"
+#include "raid/modes/solo/ui/SoloRaidDeckSelectorPanel.h"
+#include "raid/modes/solo/ui/SoloRaidPanel.h"
+#include "raid/modes/solo/ui/SoloRaidPreviewPanel.h"
 #include "events/seasons/EndgameModel.h"
 #include "events/seasons/ScheduledEventModel.h"
 #include "events/seasons/ui/SeasonScreens.h"
@@ -423,7 +431,7 @@ void Autoplay::BeforeFrame() {
     if (!TutorialsTurn() && !ProfileTurn() && !FairyOfferTurn() && !AdChestTurn() &&
         !MessagesTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
-        !RaidCardsTurn() && !SeasonsTurn() && !HolidayTurn() && !AchievementsTurn() &&
+        !RaidCardsTurn() && !SoloRaidTurn() && !SeasonsTurn() && !HolidayTurn() && !AchievementsTurn() &&
         !ClanTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
@@ -631,7 +639,7 @@ std::string Autoplay::ResultLine() const {
   }
   // Each subsystem's keys end with a comma.
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
-                             EquipmentFields() + PetFields() + TomeFields() + RaidCardFields() +
+                             EquipmentFields() + PetFields() + TomeFields() + RaidCardFields() + SoloRaidFields() +
                              SeasonFields() + HolidayFields() + MessageFields() +
                              PresentationFields() + ClanFields() + ProfileFields() + ShopFields() +
                              AchievementFields() + TutorialFields();
@@ -1991,4 +1999,79 @@ std::string Autoplay::ProfileFields() const {
          ",\"titlesOwned\":" + std::to_string(titles) +
          ",\"profileEdits\":" + std::to_string(c ? c->profileEdits : 0) +
          ",\"profilesViewed\":" + std::to_string(c ? c->profilesViewed : 0) + ",";
+}
+
+// ---- the solo raid tower -------------------------------------------------------------------
+
+std::string Autoplay::SoloRaidFields() const {
+  const SoloRaidModel* model = SoloRaidModel::instance();
+  return "\"soloFloorsCleared\":" + std::to_string(model ? model->floorsClearedThisSession : 0) + ",";
+}
+
+bool Autoplay::SoloRaidTurn() {
+  SoloRaidModel* model = SoloRaidModel::instance();
+  auto* button = platform::GameObject::FindObjectOfType<SoloRaidButtonScript>();
+  if (!model || !button) return false;
+  // A fight: tap the lord while it can be hit, then let its summary submit and close it.
+  if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) {
+    if (fight->IsMonsterAttackable()) fight->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::BodyChestUpper);
+    return true;
+  }
+  if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {
+    summary->YesButtonHandler();
+    if (++soloWaitTurns_ > kMaxWaitTurns) {
+      soloWaitTurns_ = 0;
+      summary->PerformClose();
+    }
+    return true;
+  }
+  soloWaitTurns_ = 0;
+  if (SoloRaidDeckSelectorPanel* selector = OpenPanel<SoloRaidDeckSelectorPanel>()) {
+    // The first deck that has not attacked the floor; with none left, back to the preview.
+    for (std::size_t i = 0; i < selector->decks.size() && selector->selectedDeck.IsUsed; ++i) {
+      if (!selector->decks[i].IsUsed) selector->SelectDeck(static_cast<int>(i));
+    }
+    if (selector->selectedDeck.IsUsed) {
+      PressPanelButton(selector->smallCloseButton.Get());
+    } else {
+      PressPanelButton(selector->attackButton.Get());
+    }
+    return true;
+  }
+  if (SoloRaidPreviewPanel* preview = OpenPanel<SoloRaidPreviewPanel>()) {
+    if (preview->victoryDisplay.Get() && preview->victoryDisplay.Get()->activeSelf()) {
+      preview->victoryDisplay.Get()->SetActive(false);
+    } else if (preview->isGorakAlive && preview->hasAttacks) {
+      PressPanelButton(preview->attackButton.Get());
+    } else if (!preview->isGorakAlive && preview->nextPortalButton.Get() &&
+               preview->nextPortalButton.Get()->gameObject()->activeSelf()) {
+      PressPanelButton(preview->nextPortalButton.Get());
+    } else {
+      preview->PerformClose();
+    }
+    return true;
+  }
+  if (SoloRaidPanel* tower = OpenPanel<SoloRaidPanel>()) {
+    // The next open tower floor, or the farming floor, else the tower closes.
+    for (const auto& row : tower->listItems) {
+      SoloRaidFloorListItem* r = row.Get();
+      if (r && model->IsFloorPlayable(r->floorId) && ZVTime::currentTimeUTC() < model->LeaderboardCloseTime) {
+        r->OnPortalTapped();
+        return true;
+      }
+    }
+    if (SoloRaidFloorListItem* farm = tower->farmingPortalListItem.Get();
+        farm && model->HasFarmingFloorAvailable()) {
+      farm->OnPortalTapped();
+      return true;
+    }
+    tower->PerformClose();
+    soloIdleTurns_ = 0;
+    return true;
+  }
+  // The tower is asked again now and then: each ask is a server round.
+  if (button->currentState != SoloRaidButtonState::Unlocked || Blocked() || ++soloIdleTurns_ < 600) return false;
+  soloIdleTurns_ = 0;
+  button->SoloRaidButtonClickHandler();
+  return true;
 }

@@ -89,6 +89,10 @@ class Autoplay {
   std::string TomeFields() const;
   std::string RaidCardFields() const;
   bool RaidCardsTurn();
+  // The solo raid tower from its HUD button: enters the next open floor, attacks it through the
+  // deck selector with each of its decks, taps the Gorak lord, and goes on to the next floor.
+  bool SoloRaidTurn();
+  std::string SoloRaidFields() const;
   bool RaidCardsStep(RaidCardModel& cards, RaidCardResearchModel& research, PlayerModel& player);
   // The event side bar: opened by its arrow once, a running bonus event's panel opened from its
   // button and closed again.
@@ -208,6 +212,9 @@ class Autoplay {
   int raidWaitTurns_ = 0;
   bool raidUpgradeAllAsked_ = false;
   int raidTurnsLeft_ = 80;
+  int soloWaitTurns_ = 0;
+  // Turns between asks of the tower while nothing of it is open.
+  int soloIdleTurns_ = 0;
   bool sideBarOpened_ = false;
   bool bonusPanelSeen_ = false;
   int seasonScoresSubmitted_ = 0;

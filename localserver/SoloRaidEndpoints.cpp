@@ -429,7 +429,7 @@ Json PayOnce(SqlSession& s, const std::string& player, const Tower& t, int floor
   }
   std::string entry;
   for (char c : reward + ",") {
-    if (c != ',') {
+    if (c != ',' && c != ';') {
       entry += c;
       continue;
     }

@@ -1,6 +1,7 @@
 #include "raid/battle/RaidAttackSubmission.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -60,9 +61,15 @@ void RaidAttackSubmission::SubmitScore(const RaidAttackSummaryData& record) {
   SendLogs();
 }
 
+RaidAttackSubmission::Sender& RaidAttackSubmission::SenderFor(RaidType type) {
+  static std::map<RaidType, Sender> senders;
+  return senders[type];
+}
+
 void RaidAttackSubmission::SendLogs() {
-  // Only the clan attack is sent from here; the solo and global modes send through their models,
-  // which are not part of this build, so their attacks end unsent rather than wait forever.
+  // The clan attack is sent from here; the other modes send through their models, and a mode
+  // whose model is not part of this build ends unsent rather than wait forever.
+  if (!send && record_.Type != RaidType::Clan) send = SenderFor(record_.Type);
   if (record_.Type != RaidType::Clan && !send) {
     platform::LogWarning(kLog, "No submission for a " + std::string(EnumName(record_.Type)) + " raid attack");
     ShowResult("SCORE_NOT_SUBMITTED_NOTIF");

@@ -17,6 +17,9 @@ class RaidAttackSubmission final : public platform::Component {
   // The request for one try; by default the attack log's clan submission.
   using Sender = std::function<void(const RaidAttackSummaryData&, std::function<void(const ServerResponse&)>)>;
   Sender send;
+  // The submission of a mode whose model sits above the fight (the solo tower), filled by that
+  // model; empty for a mode not built.
+  static Sender& SenderFor(RaidType type);
 
   // Submits at once, or records that the attack cannot be submitted (practice, left the clan).
   void SubmitScore(const RaidAttackSummaryData& record);

@@ -6,6 +6,8 @@ farming floor (SoloRaidFarmingLevelInfo.csv).
     python3 tools/data/raid_solo.py          # rewrite the documents and texts
     python3 tools/data/raid_solo.py --check  # exit 1 when one is out of date or a row is invalid
 
+Reward strings join their entries with ";", so a cell never holds the comma of the CSV.
+
 The balance: a floor pays diamonds and raid XP growing with its world and height, every third
 floor raid card copies, the exit floor wildcards and the world's avatar; the farming floor pays
 cards each day, more in each later world, so finishing a world is worth it for the days after.
@@ -34,7 +36,7 @@ def floor_reward(world, floor):
         parts.append("RaidCard:%d" % (1 + world // 2))
     if floor == FLOORS:
         parts.append("RaidWildcard:%d" % (5 * world))
-    return ",".join(parts)
+    return ";".join(parts)
 
 
 def floor_xp(world, floor):
@@ -56,7 +58,7 @@ def farming_csv():
     for world in range(1, WORLDS + 1):
         reward = "RaidCard:%d" % (2 + world)
         if world > 1:
-            reward += ",RaidWildcard:%d" % (world - 1)
+            reward += ";RaidWildcard:%d" % (world - 1)
         lines.append("%d,%s,," % (world, reward))
     return "\n".join(lines) + "\n"
 
@@ -132,11 +134,15 @@ def texts():
 
 
 def check():
+    for text in [level_csv(), farming_csv()]:
+        for line in text.splitlines():
+            if line.count(",") != text.splitlines()[0].count(","):
+                fail("a row's cells do not match its header: " + line)
     if len({k for k, _ in TEXTS}) != len(TEXTS):
         fail("a text id is repeated")
     for world in range(1, WORLDS + 1):
         for floor in range(1, FLOORS + 1):
-            for part in (floor_reward(world, floor) + "," + floor_xp(world, floor)).split(","):
+            for part in (floor_reward(world, floor) + ";" + floor_xp(world, floor)).split(";"):
                 kind, _, amount = part.partition(":")
                 if not amount.isdigit() or int(amount) <= 0:
                     fail("world %d floor %d pays nothing of %s" % (world, floor, kind))

@@ -16,6 +16,8 @@
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
 #include "raid/ClanDungeonScript.h"
+#include "raid/RaidCombatEventLogger.h"
+#include "raid/battle/RaidAttackSubmission.h"
 #include "raid/cards/RaidTraitModel.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerAPI.h"
@@ -88,6 +90,24 @@ std::string RowRewardString(const InfoDoc& doc, int row) {
   if (!Blank(extra)) out += (out.empty() ? "" : ",") + extra;
   return out;
 }
+
+// The attack summary submits a solo fight through the model, to the floor it was started on.
+const bool kSubmissionFilled = [] {
+  RaidAttackSubmission::SenderFor(RaidType::Solo) = [](const RaidAttackSummaryData& record,
+                                                       std::function<void(const ServerResponse&)> done) {
+    SoloRaidModel* model = SoloRaidModel::instance();
+    if (!model || model->attackFloorId < 0) {
+      done(ServerResponse::NotSent("/solo_raid/log_attack", "NO_FLOOR", "no solo floor was attacked", {}));
+      return;
+    }
+    (void)record;
+    model->SubmitAttack(model->attackFloorId, RaidCombatEventLogger::GetAttackLog(),
+                        RaidCombatEventLogger::GetEventLogJSON(), model->attackSkills,
+                        ServerGameState::Get().playerRaidXP(),
+                        std::move(done));
+  };
+  return true;
+}();
 
 bool Alive(const RaidData* raid) {
   return raid && raid->CurrentGorakLord && raid->CurrentGorakLord->CurrentHP() > 0;
@@ -416,12 +436,14 @@ void SoloRaidModel::StartSoloRaid(int floorId, const RaidSkillDeck& deck, ReplyC
   const int request = NextRequest();
   ServerAPI::SoloRaidValidate(
       floorId, skills,
-      [this, request, blocker, floorId, deck, callback = std::move(callback)](const ServerResponse& r) {
+      [this, request, blocker, floorId, deck, skills, callback = std::move(callback)](const ServerResponse& r) {
         ScreenBlocker::Remove(blocker);
         if (r.IsSuccess && ApplyIfCurrent(request, r.GetData())) {
           if (const RaidData* raid = GetRaidData(floorId)) {
             RaidDeckCards cards;
             for (int i = 0; i < deck.NumEquippedCardIDs(); ++i) cards.push_back(deck.GetRaidSkillBySlot(i));
+            attackFloorId = floorId;
+            attackSkills = skills;
             ClanDungeonModel::CreateClanDungeon(*raid, cards, floorId);
           }
         }

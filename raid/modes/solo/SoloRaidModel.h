@@ -187,6 +187,10 @@ class SoloRaidModel final : public Singleton<SoloRaidModel> {
 
   // Floors cleared through this model since the program started (the scripted player's count).
   int floorsClearedThisSession = 0;
+  // The floor of the fight last started, which its attack summary submits to.
+  int attackFloorId = -1;
+  // The deck's levels that fight was validated with; the submission names the same deck.
+  platform::Json attackSkills = platform::Json::object();
 
  private:
   // Each request takes the next number; a state reply is applied only when no later request's

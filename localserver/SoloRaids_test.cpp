@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "localserver/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
@@ -156,6 +157,28 @@ TEST_P(SoloRaidsServerTest, DamageIsBoundedAndAClearedFloorPaysOnce) {
   // Floor 2 opens now and floor 1 is done.
   EXPECT_EQ(Post("/solo_raid/initiate", {{"floor_id", 1}}).body["_error"].value("http_code", 0), 409);
   ASSERT_EQ(Post("/solo_raid/initiate", {{"floor_id", 2}}).status, 200);
+}
+
+TEST_P(SoloRaidsServerTest, TheSameClearingAttackSentTwiceAtOncePaysOnce) {
+  const Json floor = FloorOf(Post("/solo_raid/initiate", {{"floor_id", 1}}), 1);
+  const double before = Diamonds();
+  ProtocolReply replies[2];
+  // The same player's retry on a second connection, as a lost reply's resend arrives.
+  ProtocolTestClient second = Client();
+  second.adId = client_->adId;
+  second.token = client_->token;
+  Json body = Attack(floor, 1, 0, 1e9);
+  body["ad_id"] = client_->adId;
+  body["player_id"] = playerId_;
+  std::thread a([&] { replies[0] = Post("/solo_raid/log_attack", Attack(floor, 1, 0, 1e9)); });
+  std::thread b([&] { replies[1] = second.Post("/solo_raid/log_attack", body); });
+  a.join();
+  b.join();
+  const int accepted = (replies[0].status == 200 && !replies[0].body.contains("_error")) +
+                       (replies[1].status == 200 && !replies[1].body.contains("_error"));
+  EXPECT_EQ(accepted, 1);
+  EXPECT_EQ(Diamonds(), before + 10);
+  EXPECT_EQ(Post("/solo_raid").body["last_completed_floor_id"], 1);
 }
 
 TEST_P(SoloRaidsServerTest, AFloorWhoseAttacksAreUsedUpIsRetriedFromFullHealth) {

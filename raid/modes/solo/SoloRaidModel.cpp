@@ -9,6 +9,7 @@
 #include "foundation/GameEvents.h"
 #include "foundation/PlayerProfileSources.h"
 #include "foundation/SceneComponents.h"
+#include "foundation/ServerSaveParticipants.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
@@ -30,6 +31,7 @@
 
 // Reads the two reward documents when created; refreshes once the player is registered.
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ClanRaidController"), SoloRaidModel);
+SKYREND_SERVER_SAVE_PARTICIPANT(SoloRaidModel);
 
 namespace {
 
@@ -372,6 +374,12 @@ void SoloRaidModel::UpdateWorldDamageBonus() {
   ZVDouble total(1);
   for (int i = 0; i < HighestCompletedWorldId; ++i) total = total * per;
   bonuses->ModifyBonus(BonusType::AllDamage, total, kWorldBonusSource, true);
+}
+
+void SoloRaidModel::SyncToServer(const Json& saveDict) {
+  const Json& worlds = Member(saveDict, "max_world_id");
+  if (worlds.is_null()) return;
+  SetHighestCompletedWorldId(IntOf(worlds, HighestCompletedWorldId));
 }
 
 void SoloRaidModel::SetHighestCompletedWorldId(int worldId) {

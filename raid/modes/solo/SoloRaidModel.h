@@ -14,6 +14,7 @@
 
 #include "foundation/DateTime.h"
 #include "foundation/HookSlots.h"
+#include "foundation/IServerSave.h"
 #include "foundation/Singleton.h"
 #include "foundation/TimeSpan.h"
 #include "platform/core/Event.h"
@@ -97,7 +98,7 @@ struct SoloRaidScreenHooks : HookSlots<SoloRaidScreenHooks> {
   SKYREND_SLOT(raid, openDowntimePanel, std::function<void(DateTime)>) = [](DateTime) {};
 };
 
-class SoloRaidModel final : public Singleton<SoloRaidModel> {
+class SoloRaidModel final : public Singleton<SoloRaidModel>, public IServerSave {
  public:
   static constexpr int FARMING_FLOOR_ID = 0;
   using ReplyCallback = std::function<void(const ServerResponse&)>;
@@ -184,6 +185,11 @@ class SoloRaidModel final : public Singleton<SoloRaidModel> {
   void SetupPendingRewardAnimation(const platform::Json& dict) { pendingRewardList = dict; }
   void DisplayPendingRewardAnimations(std::function<void()> onComplete);
   void SetHighestCompletedWorldId(int worldId);
+
+  // The player sync's reply carries the completed worlds; the tower keeps nothing else there.
+  void SyncToServer(const platform::Json& saveDict) override;
+  void SaveToServer(platform::Json&) override {}
+  void LoadFromServer(const platform::Json&) override {}
 
   // Floors cleared through this model since the program started (the scripted player's count).
   int floorsClearedThisSession = 0;

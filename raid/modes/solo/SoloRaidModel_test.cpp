@@ -105,6 +105,11 @@ TEST_F(SoloRaidModelTest, MissingKeysTakeTheirDefaultsOrKeepTheValue) {
   EXPECT_EQ(model->HighestCompletedWorldId, 3);
   EXPECT_EQ(model->StatsDisplayWorldID, 4);
   EXPECT_EQ(PlayerProfileSources::Get().soloRaidHighestCompletedWorldId(), 3);
+  // The player sync keeps the count without the key and takes it with it.
+  model->SyncToServer(Json{{"other", 1}});
+  EXPECT_EQ(model->HighestCompletedWorldId, 3);
+  model->SyncToServer(Json{{"max_world_id", "5"}});
+  EXPECT_EQ(model->HighestCompletedWorldId, 5);
   // Not a dictionary at all: every value its default, nothing thrown.
   model->ParseSoloRaidDict(Json("not a state"));
   EXPECT_TRUE(model->FloorLayouts.empty());

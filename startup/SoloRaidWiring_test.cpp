@@ -8,7 +8,11 @@
 #include "foundation/PlayerProfileSources.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/ClanRaidModel.h"
+#include "raid/battle/RaidLevelModel.h"
 #include "raid/modes/solo/SoloRaidModel.h"
+#include "raid/modes/solo/ui/SoloRaidDeckSelectorPanel.h"
 #include "raid/modes/solo/ui/SoloRaidButtonScript.h"
 #include "raid/modes/solo/ui/SoloRaidPanel.h"
 #include "raid/modes/solo/ui/SoloRaidPreviewPanel.h"
@@ -83,11 +87,17 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
 
   // Floor 1's portal enters the floor and opens its preview.
   tower->listItems[2].Get()->OnPortalTapped();
+  const RaidLevelInfo* level = RaidLevelModel::instance()->GetRaidLevelInfo(1, 1);
+  ASSERT_NE(level, nullptr);
+  const std::string enemy(EnumName(level->EnemyIDs.at(0)));
+  const Json lord = ClanRaidModel::GetGorakLordBlueprint(level->EnemyIDs.at(0), level->HasArmor, level->BaseHP, 1.0f);
   Json entered = Tower();
   entered["floor_info"] = Json{{"floor_id", 1}, {"current_attempt", 0}, {"max_attacks", 3},
-                               {"gorak_lords", {{"sequence", {"Enemy1"}},
+                               {"deck_list", Json::array({Json{{"cards", {{"MoonBeam", 1}, {"RazorWind", 1}}}}})},
+                               {"gorak_lords", {{"sequence", {enemy}},
+                                                {"blueprints", Json::array({lord})},
                                                 {"currentIndex", 0},
-                                                {"current", {{"enemy_id", "Enemy1"}, {"current_hp", 50}, {"total_hp", 50}}}}}};
+                                                {"current", lord}}}};
   ASSERT_TRUE(transport->Answer("/solo_raid/initiate", 200, entered.dump()));
   engine.Step();
   SoloRaidPreviewPanel* preview = OpenPanel<SoloRaidPreviewPanel>();
@@ -95,6 +105,27 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
   EXPECT_TRUE(preview->isGorakAlive);
   EXPECT_TRUE(preview->hasAttacks);
   EXPECT_EQ(preview->floorId, 1);
+
+  // Its attack opens the floor's deck, whose start validates and enters the fight on the floor.
+  preview->OnAttack();
+  engine.Step();
+  SoloRaidDeckSelectorPanel* selector = OpenPanel<SoloRaidDeckSelectorPanel>();
+  ASSERT_NE(selector, nullptr);
+  ASSERT_EQ(selector->decks.size(), 1u);
+  EXPECT_FALSE(selector->selectedDeck.IsUsed);
+  selector->OnAttackButtonPressed();
+  ASSERT_TRUE(transport->Answer("/solo_raid/validate", 200, entered.dump()));
+  engine.Step();
+  ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
+  ASSERT_NE(fight, nullptr);
+  EXPECT_EQ(fight->FloorId(), 1);
+  EXPECT_EQ(model->attackFloorId, 1);
+  // The submission names the deck it was validated with.
+  EXPECT_EQ(model->attackSkills.size(), 2u);
+  EXPECT_EQ(model->attackSkills.value("MoonBeam", 0), 1);
+  EXPECT_EQ(model->attackSkills.value("RazorWind", 0), 1);
+  fight->DestroyDungeon();
+  engine.Step();
 }
 
 }  // namespace

@@ -2031,14 +2031,25 @@ bool Autoplay::SoloRaidTurn() {
     for (std::size_t i = 0; i < selector->decks.size() && selector->selectedDeck.IsUsed; ++i) {
       if (!selector->decks[i].IsUsed) selector->SelectDeck(static_cast<int>(i));
     }
-    if (selector->selectedDeck.IsUsed) {
-      PressPanelButton(selector->smallCloseButton.Get());
-    } else {
+    // A start the server refused leaves the selector open: after a few, back to the preview.
+    if (selector->selectedDeck.IsUsed || ++soloStarts_ > 3) {
+      soloStarts_ = 0;
+      selector->PerformClose();
+    } else if (!Blocked()) {
       PressPanelButton(selector->attackButton.Get());
     }
     return true;
   }
+  soloStarts_ = 0;
   if (SoloRaidPreviewPanel* preview = OpenPanel<SoloRaidPreviewPanel>()) {
+    // A preview opened before the last attack shows the floor as it was: open it afresh.
+    const SoloRaidPortalInfo& now = model->GetPortalInfo(preview->floorId);
+    if (now.CurrentAttempt != preview->portalInfo.CurrentAttempt || now.IsAlive() != preview->isGorakAlive) {
+      const int floor = preview->floorId;
+      preview->PerformClose();
+      if (now.FloorId == floor) model->CreateSoloRaidPreviewPanel(floor, false);
+      return true;
+    }
     if (preview->victoryDisplay.Get() && preview->victoryDisplay.Get()->activeSelf()) {
       preview->victoryDisplay.Get()->SetActive(false);
     } else if (preview->isGorakAlive && preview->hasAttacks) {

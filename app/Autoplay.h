@@ -213,6 +213,7 @@ class Autoplay {
   bool raidUpgradeAllAsked_ = false;
   int raidTurnsLeft_ = 80;
   int soloWaitTurns_ = 0;
+  int soloStarts_ = 0;
   // Turns between asks of the tower while nothing of it is open.
   int soloIdleTurns_ = 0;
   bool sideBarOpened_ = false;

@@ -124,7 +124,22 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
   EXPECT_EQ(model->attackSkills.size(), 2u);
   EXPECT_EQ(model->attackSkills.value("MoonBeam", 0), 1);
   EXPECT_EQ(model->attackSkills.value("RazorWind", 0), 1);
-  fight->DestroyDungeon();
+  // The fight runs out; its summary submits the attack to the floor with the same deck.
+  engine.RunFor(ClanDungeonScript::kFirstLordEntrance + fight->TimeRemaining() + 3);
+  ASSERT_GE(transport->Find("/solo_raid/log_attack"), 0);
+  const std::string sent = transport->pending[static_cast<std::size_t>(transport->Find("/solo_raid/log_attack"))]
+                               .request.body.value_or("");
+  EXPECT_NE(sent.find("\"floor_id\":1"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("RazorWind"), std::string::npos) << sent;
+  Json cleared = entered;
+  cleared["last_completed_floor_id"] = 1;
+  cleared["floor_info"]["gorak_lords"]["current"]["current_hp"] = 0;
+  cleared["floor_info"]["reward_list"] = Json::array({Json{{"item_type", "diamonds"}, {"data", {{"count", 5}}}}});
+  ASSERT_TRUE(transport->Answer("/solo_raid/log_attack", 200, cleared.dump()));
+  engine.Step();
+  EXPECT_EQ(model->floorsClearedThisSession, 1);
+  EXPECT_TRUE(model->pendingRewardList.has_value());
+  if (ClanDungeonScript* live = ClanDungeonModel::currentDungeon()) live->DestroyDungeon();
   engine.Step();
 }
 

@@ -140,7 +140,10 @@ TEST_F(SoloRaidModelTest, ArtVariantsCycleAndACountOfZeroNeverDivides) {
 }
 
 TEST_F(SoloRaidModelTest, RewardRowsWithoutALevelAreSkippedButRaiseTheHighestWorld) {
-  SoloRaidModel fresh;
+  SoloRaidModel& fresh = *model;
+  fresh.FloorRewards.clear();
+  fresh.FarmingRewards.clear();
+  fresh.MaxWorldId = 0;
   const InfoDoc levels = InfoDocs::ParseInfoDoc(
       "SoloRaidLevelInfo",
       "WorldID,LevelID,Reward,AvatarReward,NewPlayerReward\n1,1,Diamonds:5,,\n1,2,  ,Avatar7,\n"

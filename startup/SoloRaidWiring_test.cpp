@@ -85,6 +85,23 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
   EXPECT_EQ(tower->listItems[0].Get()->portal.Get()->state, SoloRaidPortalState::Locked);
   EXPECT_EQ(PlayerProfileSources::Get().soloRaidHighestCompletedWorldId(), 2);
 
+  // The leaderboard tab shows the clan list first, names as sent; an empty list says so.
+  tower->OnTabChanged(SoloRaidPanel::TAB_INDEX_LEADERBOARD);
+  const Json boards{{"clan", Json::array({Json{{"rank", 2}, {"display_name", "<b>B</b>"}},
+                                          Json{{"rank", 1}, {"display_name", "A"}}})},
+                    {"world", Json::array()}, {"global", Json::array()}};
+  ASSERT_TRUE(transport->Answer("/solo_raid/leaderboards", 200, boards.dump()));
+  engine.Step();
+  SoloRaidLeaderboardSubpanel* board = tower->leaderboardSubpanel.Get();
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(board->rows.size(), 2u);
+  EXPECT_EQ(board->rows[0].Get()->GetText().rfind("1. ", 0), 0u) << board->rows[0].Get()->GetText();
+  EXPECT_NE(board->rows[1].Get()->GetText().find("<noparse><b>B</b></noparse>"), std::string::npos);
+  board->Select(SoloRaidLeaderboardSubpanel::Board::World);
+  EXPECT_TRUE(board->rows.empty());
+  EXPECT_FALSE(board->emptyText.Get()->GetText().empty());
+  tower->OnTabChanged(SoloRaidPanel::TAB_INDEX_PORTALS);
+
   // Floor 1's portal enters the floor and opens its preview.
   tower->listItems[2].Get()->OnPortalTapped();
   const RaidLevelInfo* level = RaidLevelModel::instance()->GetRaidLevelInfo(1, 1);

@@ -115,6 +115,11 @@ TEXTS = [
     # Shared words of the raid screens the tower uses.
     ("ATTACK", "Attack"),
     ("LEADERBOARD", "Leaderboard"),
+    ("CLAN", "Clan"),
+    ("ALL", "All"),
+    ("SOLO_RAID_LEADERBOARD_DESC_CLAN", "The fastest climbers of your clan."),
+    ("SOLO_RAID_LEADERBOARD_DESC_WORLD", "The fastest climbers of your world."),
+    ("SOLO_RAID_LEADERBOARD_DESC_ALL", "The fastest climbers of all."),
     ("REWARD_RAIDCARD", "Raid Cards"),
     ("START", "Start"),
     ("UNOWNED", "Unowned"),

@@ -80,6 +80,11 @@ GameObject* BuildPanel(GameObject* parent) {
   board->rowsHolder = PanelKit::AddGroup(boardGO, "Rows");
   board->emptyText = Label(boardGO, "Empty", {0, -1.0f, 0}, {4.4f, 0.4f}, 0.18f);
   board->ownTimeText = Label(boardGO, "OwnTime", {0, -5.6f, 0}, {4.4f, 0.5f}, 0.16f);
+  board->leaderboardDescriptionText = Label(boardGO, "Description", {0, 0.1f, 0}, {4.4f, 0.3f}, 0.13f);
+  board->clanButton = TabButton(boardGO, "ClanButton", {-1.5f, 0.45f, 0}, "CLAN");
+  board->worldButton = TabButton(boardGO, "WorldButton", {0, 0.45f, 0}, "WORLD");
+  board->allButton = TabButton(boardGO, "AllButton", {1.5f, 0.45f, 0}, "ALL");
+  board->rowsHolder.Get()->transform()->SetLocalPosition({0, -0.3f, 0});
   panel->leaderboardSubpanel = board;
   boardGO->SetActive(false);
   return root;
@@ -260,6 +265,19 @@ std::string SoloRaidLeaderboardSubpanel::RowText(const SoloRaidLeaderboardEntry&
          std::to_string(e.floor) + "  " + time;
 }
 
+void SoloRaidLeaderboardSubpanel::Awake() {
+  const std::pair<platform::Handle<platform::Button>*, Board> buttons[] = {
+      {&clanButton, Board::Clan}, {&worldButton, Board::World}, {&allButton, Board::All}};
+  for (const auto& [handle, board] : buttons) {
+    if (platform::Button* b = handle->Get()) {
+      connections_.push_back(b->onClick.Connect([this, board = board] {
+        PanelKit::PlayTap();
+        Select(board);
+      }));
+    }
+  }
+}
+
 void SoloRaidLeaderboardSubpanel::Init(const SoloRaidLeaderboardEntries& e) {
   entries = e;
   for (auto* list : {&entries.clanLeaderboard, &entries.worldLeaderboard, &entries.allLeaderboard}) {
@@ -283,7 +301,9 @@ void SoloRaidLeaderboardSubpanel::Select(Board board) {
     row->SetText(RowText(list[i]));
     rows.emplace_back(row);
   }
-  PanelKit::SetText(emptyText, list.empty() && board == Board::World ? L("SOLO_RAID_LEADERBOARD_EMPTY") : "");
+  PanelKit::SetText(emptyText, list.empty() ? L("SOLO_RAID_LEADERBOARD_EMPTY") : "");
+  const char* kind = board == Board::Clan ? "CLAN" : board == Board::World ? "WORLD" : "ALL";
+  PanelKit::SetText(leaderboardDescriptionText, L(std::string("SOLO_RAID_LEADERBOARD_DESC_") + kind));
   UpdateOwnTime();
 }
 

@@ -76,6 +76,8 @@ class SoloRaidLeaderboardSubpanel final : public platform::Component {
   platform::Handle<platform::GameObject> rowsHolder;
   platform::Handle<RichTextLabel> emptyText;
   platform::Handle<RichTextLabel> ownTimeText;
+  platform::Handle<RichTextLabel> leaderboardDescriptionText;
+  platform::Handle<platform::Button> clanButton, worldButton, allButton;
   Board selected = Board::Clan;
   SoloRaidLeaderboardEntries entries;
   std::vector<platform::Handle<RichTextLabel>> rows;
@@ -83,8 +85,13 @@ class SoloRaidLeaderboardSubpanel final : public platform::Component {
   void Init(const SoloRaidLeaderboardEntries& e);
   void Select(Board board);
   void UpdateOwnTime();
+  void Awake() override;
+  void OnDestroy() override { connections_.clear(); }
   // A row's text: rank, the name kept from markup, world - floor and the time.
   static std::string RowText(const SoloRaidLeaderboardEntry& entry);
+
+ private:
+  std::vector<platform::Connection> connections_;
 };
 
 class SoloRaidPanel : public PanelScript {

@@ -57,6 +57,12 @@
 #include "raid/modes/clan/ui/ClanRaidMapSubPanel.h"
 #include "raid/modes/global/GlobalRaidModel.h"
 #include "raid/modes/global/ui/GlobalRaidPanelScript.h"
+#include "foundation/ZVTime.h"
+#include "raid/modes/solo/SoloRaidModel.h"
+#include "raid/modes/solo/ui/SoloRaidButtonScript.h"
+#include "raid/modes/solo/ui/SoloRaidDeckSelectorPanel.h"
+#include "raid/modes/solo/ui/SoloRaidPanel.h"
+#include "raid/modes/solo/ui/SoloRaidPreviewPanel.h"
 #include "events/seasons/EndgameModel.h"
 #include "events/seasons/ScheduledEventModel.h"
 #include "events/seasons/ui/SeasonScreens.h"
@@ -435,8 +441,8 @@ void Autoplay::BeforeFrame() {
     if (!TutorialsTurn() && !ProfileTurn() && !FairyOfferTurn() && !AdChestTurn() &&
         !MessagesTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
-        !PracticeRaidTurn() && !RaidCardsTurn() && !SeasonsTurn() && !HolidayTurn() &&
-        !DungeonTurn() && !AchievementsTurn() && !ClanRaidTurn() && !ClanTurn() &&
+        !PracticeRaidTurn() && !RaidCardsTurn() && !SoloRaidTurn() && !SeasonsTurn() &&
+        !HolidayTurn() && !DungeonTurn() && !AchievementsTurn() && !ClanRaidTurn() && !ClanTurn() &&
         !GlobalRaidTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
@@ -645,10 +651,10 @@ std::string Autoplay::ResultLine() const {
   // Each subsystem's keys end with a comma.
   const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
                              EquipmentFields() + PetFields() + TomeFields() + RaidCardFields() +
-                             PracticeRaidFields() + SeasonFields() + HolidayFields() +
-                             DungeonFields() + MessageFields() + PresentationFields() +
-                             ClanFields() + ClanRaidFields() + GlobalRaidFields() +
-                             ProfileFields() + ShopFields() +
+                             SoloRaidFields() + PracticeRaidFields() + SeasonFields() +
+                             HolidayFields() + DungeonFields() + MessageFields() +
+                             PresentationFields() + ClanFields() + ClanRaidFields() +
+                             GlobalRaidFields() + ProfileFields() + ShopFields() +
                              AchievementFields() + TutorialFields();
   char head[512];
   std::snprintf(head, sizeof head,
@@ -2288,4 +2294,90 @@ std::string Autoplay::ProfileFields() const {
          ",\"titlesOwned\":" + std::to_string(titles) +
          ",\"profileEdits\":" + std::to_string(c ? c->profileEdits : 0) +
          ",\"profilesViewed\":" + std::to_string(c ? c->profilesViewed : 0) + ",";
+}
+
+// ---- the solo raid tower -------------------------------------------------------------------
+
+std::string Autoplay::SoloRaidFields() const {
+  const SoloRaidModel* model = SoloRaidModel::instance();
+  return "\"soloFloorsCleared\":" + std::to_string(model ? model->floorsClearedThisSession : 0) + ",";
+}
+
+bool Autoplay::SoloRaidTurn() {
+  SoloRaidModel* model = SoloRaidModel::instance();
+  auto* button = platform::GameObject::FindObjectOfType<SoloRaidButtonScript>();
+  if (!model || !button) return false;
+  // A fight: tap the lord while it can be hit, then let its summary submit and close it.
+  if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) {
+    if (fight->IsMonsterAttackable()) fight->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::BodyChestUpper);
+    return true;
+  }
+  if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {
+    summary->YesButtonHandler();
+    if (++soloWaitTurns_ > kMaxWaitTurns) {
+      soloWaitTurns_ = 0;
+      summary->PerformClose();
+    }
+    return true;
+  }
+  soloWaitTurns_ = 0;
+  if (SoloRaidDeckSelectorPanel* selector = OpenPanel<SoloRaidDeckSelectorPanel>()) {
+    // The first deck that has not attacked the floor; with none left, back to the preview.
+    for (std::size_t i = 0; i < selector->decks.size() && selector->selectedDeck.IsUsed; ++i) {
+      if (!selector->decks[i].IsUsed) selector->SelectDeck(static_cast<int>(i));
+    }
+    // A start the server refused leaves the selector open: after a few, back to the preview.
+    if (selector->selectedDeck.IsUsed || ++soloStarts_ > 3) {
+      soloStarts_ = 0;
+      selector->PerformClose();
+    } else if (!Blocked()) {
+      PressPanelButton(selector->attackButton.Get());
+    }
+    return true;
+  }
+  soloStarts_ = 0;
+  if (SoloRaidPreviewPanel* preview = OpenPanel<SoloRaidPreviewPanel>()) {
+    // A preview opened before the last attack shows the floor as it was: open it afresh.
+    const SoloRaidPortalInfo& now = model->GetPortalInfo(preview->floorId);
+    if (now.CurrentAttempt != preview->portalInfo.CurrentAttempt || now.IsAlive() != preview->isGorakAlive) {
+      const int floor = preview->floorId;
+      preview->PerformClose();
+      if (now.FloorId == floor) model->CreateSoloRaidPreviewPanel(floor, false);
+      return true;
+    }
+    if (preview->victoryDisplay.Get() && preview->victoryDisplay.Get()->activeSelf()) {
+      preview->victoryDisplay.Get()->SetActive(false);
+    } else if (preview->isGorakAlive && preview->hasAttacks) {
+      PressPanelButton(preview->attackButton.Get());
+    } else if (!preview->isGorakAlive && preview->nextPortalButton.Get() &&
+               preview->nextPortalButton.Get()->gameObject()->activeSelf()) {
+      PressPanelButton(preview->nextPortalButton.Get());
+    } else {
+      preview->PerformClose();
+    }
+    return true;
+  }
+  if (SoloRaidPanel* tower = OpenPanel<SoloRaidPanel>()) {
+    // The next open tower floor, or the farming floor, else the tower closes.
+    for (const auto& row : tower->listItems) {
+      SoloRaidFloorListItem* r = row.Get();
+      if (r && model->IsFloorPlayable(r->floorId) && ZVTime::currentTimeUTC() < model->LeaderboardCloseTime) {
+        r->OnPortalTapped();
+        return true;
+      }
+    }
+    if (SoloRaidFloorListItem* farm = tower->farmingPortalListItem.Get();
+        farm && model->HasFarmingFloorAvailable()) {
+      farm->OnPortalTapped();
+      return true;
+    }
+    tower->PerformClose();
+    soloIdleTurns_ = 0;
+    return true;
+  }
+  // The tower is asked again now and then: each ask is a server round.
+  if (button->currentState != SoloRaidButtonState::Unlocked || Blocked() || ++soloIdleTurns_ < 600) return false;
+  soloIdleTurns_ = 0;
+  button->SoloRaidButtonClickHandler();
+  return true;
 }

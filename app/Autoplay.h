@@ -93,6 +93,10 @@ class Autoplay {
   // the lord until the fight ends, then the summary's continue.
   bool PracticeRaidTurn();
   std::string PracticeRaidFields() const;
+  // The solo raid tower from its HUD button: enters the next open floor, attacks it through the
+  // deck selector with each of its decks, taps the Gorak lord, and goes on to the next floor.
+  bool SoloRaidTurn();
+  std::string SoloRaidFields() const;
   bool RaidCardsStep(RaidCardModel& cards, RaidCardResearchModel& research, PlayerModel& player);
   // The event side bar: opened by its arrow once, a running bonus event's panel opened from its
   // button and closed again.
@@ -228,6 +232,10 @@ class Autoplay {
   int raidTurnsLeft_ = 80;
   bool practicePlayed_ = false;
   int practiceTurnsLeft_ = 400;
+  int soloWaitTurns_ = 0;
+  int soloStarts_ = 0;
+  // Turns between asks of the tower while nothing of it is open.
+  int soloIdleTurns_ = 0;
   bool sideBarOpened_ = false;
   bool bonusPanelSeen_ = false;
   int seasonScoresSubmitted_ = 0;

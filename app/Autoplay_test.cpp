@@ -70,7 +70,9 @@ TEST(AutoplayTest, TapsThroughTheFirstStagesAndRepeatsForOneSeed) {
 // videos it watches what the video fairies offer and opens the video chest.
 TEST(AutoplayTest, TapsFairiesAndWatchesTheirVideos) {
   testing_support::TempDir dir;
-  testing_support::ServerProcess server(dir.path() / "server.db");
+  // Whether a fairy brings a video is the server's draw: a seeded server makes the run repeat,
+  // and this seed's fairies offer videos (an unseeded one offered none in some runs).
+  testing_support::ServerProcess server(dir.path() / "server.db", {}, {"--seed", "2"});
   ASSERT_GT(server.port(), 0) << server.firstLine();
   const std::string line =
       Autoplay(server.port(), (dir.path() / "a").string(), 600, 1, "--fake-ads 2");

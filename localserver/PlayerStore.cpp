@@ -422,6 +422,17 @@ const char* const kSchemaSteps[] = {
     "player_name TEXT NOT NULL, clan_name TEXT NOT NULL, damage {int} NOT NULL, "
     "title {int} NOT NULL DEFAULT 0, avatar TEXT NOT NULL DEFAULT '', "
     "PRIMARY KEY (event_id, seq));",
+    // 29 -> 30: the solo raid tower: each player's tower of the current period (world, floors
+    // cleared, ranked time and the floors in play as one document) and the floor rewards paid,
+    // one row each, so a retried request never pays twice.
+    "CREATE TABLE IF NOT EXISTS solo_raid_players (player_id TEXT PRIMARY KEY, "
+    "universe_id {int} NOT NULL DEFAULT 0, world_id {int} NOT NULL DEFAULT 1, "
+    "max_world_id {int} NOT NULL DEFAULT 0, floors_completed {int} NOT NULL DEFAULT 0, "
+    "completion_seconds {int} NOT NULL DEFAULT 0, state TEXT NOT NULL DEFAULT '{}');"
+    "CREATE INDEX IF NOT EXISTS solo_raid_players_universe ON solo_raid_players (universe_id);"
+    "CREATE TABLE IF NOT EXISTS solo_raid_rewards (player_id TEXT NOT NULL, "
+    "universe_id {int} NOT NULL, world_id {int} NOT NULL, floor_id {int} NOT NULL, "
+    "day TEXT NOT NULL, PRIMARY KEY (player_id, universe_id, world_id, floor_id, day));",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

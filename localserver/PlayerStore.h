@@ -48,7 +48,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 29;
+  static constexpr int64_t kSchemaVersion = 30;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -503,6 +503,11 @@ class PlayerStore {
   // Runs `work` in one write transaction holding every tournament against other tournament
   // work. `work` decides before it writes and must not call the store; it may run again.
   void ChangeTournaments(const std::function<void(TournamentTables&)>& work);
+
+  // The solo raid towers' tables (SoloRaidEndpoints.cpp): one session, or one transaction with
+  // the player locked, so each tower request reads, decides and pays together.
+  void ReadSoloRaid(const std::function<void(SqlSession&)>& work);
+  void ChangeSoloRaid(std::string_view playerId, const std::function<void(SqlSession&)>& work);
 
   // The holiday events' tables (HolidayServer), read or changed in one transaction.
   void ReadHoliday(const std::function<void(SqlSession&)>& work);

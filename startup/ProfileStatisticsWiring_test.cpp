@@ -22,6 +22,7 @@
 #include "skills/perks/PerkModel.h"
 #include "startup/SeamReport.h"
 #include "startup/StartupScenes.h"
+#include "raid/modes/solo/SoloRaidModel.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
 #include "tome/GorakGachaModel.h"
@@ -130,6 +131,8 @@ TEST_F(ProfileStatisticsWiringTest, ARebuiltRecordTakesTheOwnersValuesAndKeepsTh
   player->highestSeasonalStage = 340;
   ASSERT_NE(GorakGachaModel::instance(), nullptr);
   GorakGachaModel::instance()->SummonLevel = 4;
+  ASSERT_NE(SoloRaidModel::instance(), nullptr);
+  SoloRaidModel::instance()->SetHighestCompletedWorldId(5);
 
   // The server's copy, with values that no built owner gives.
   ClanMember fromServer;
@@ -156,7 +159,7 @@ TEST_F(ProfileStatisticsWiringTest, ARebuiltRecordTakesTheOwnersValuesAndKeepsTh
   EXPECT_EQ(record.avatarID, PlayerProfileSources::Get().avatarID());
   EXPECT_EQ(record.avatarID, "Avatar1");
   EXPECT_EQ(record.summonLevel, 4) << "the summon level is the tome's";
-  EXPECT_EQ(record.soloRaidHighestCompletedWorldId, 3);
+  EXPECT_EQ(record.soloRaidHighestCompletedWorldId, 5) << "the completed worlds are the solo tower's";
 
   GameFacts::Get().isInEndgame = [] { return true; };
   account->UpdateLocalPlayerProfileData();

@@ -303,6 +303,13 @@ void AddHud(platform::Scene&) {
   // The global raid's button; it shows itself while a global raid runs.
   hud->globalRaidButton = platform::Handle<GameObject>(
       SideButton("GlobalRaidButton", "globalRaidButton", top, false, -13.2f, true));
+  // The solo raid tower, shown once its owner decides the player may see it.
+  GameObject* soloRaid =
+      SideButton("SoloRaidButton", "iconSoloRaidHUDLocked", top, false, -15.6f, true);
+  GameObject* portalEffect = Child("FarmingPortalPS", soloRaid);
+  portalEffect->AddComponent<platform::ParticleSystem>();
+  soloRaid->SetActive(false);
+  hud->soloRaidButton = platform::Handle<GameObject>(soloRaid);
 
   // Right column.
   hud->scheduledBonusButton = platform::Handle<GameObject>(
@@ -362,7 +369,7 @@ void AddHud(platform::Scene&) {
       platform::Handle<GameObject>(Child("FairyRewardBar", bottom, {0, 8, 0}));
 
   for (GameObject* column : {inactiveGold, hud->eggsButton.Get(), announcement,
-                             hud->relicMultStartButton.Get(), hud->globalRaidButton.Get(),
+                             hud->relicMultStartButton.Get(), hud->globalRaidButton.Get(), soloRaid,
                              hud->scheduledBonusButton.Get(),
                              hud->dailyRewardButton.Get(), hud->tournamentButton.Get(), bundle,
                              reconnect, eventCounter, diamonds, seasonalRelics, relics}) {

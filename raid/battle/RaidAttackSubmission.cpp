@@ -1,6 +1,7 @@
 #include "raid/battle/RaidAttackSubmission.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 

@@ -199,6 +199,9 @@ SIDE_BUTTONS = [
     ("relicMultiplierButton", side_button((104, 58, 140), extra=relic_multiplier)),
     ("skillTreeButton", side_button((70, 150, 96), "up_arrow")),
     ("achievementsButton", side_button((204, 160, 40), "tick")),
+    # The solo raid tower: a portal-blue button with the globe, greyed while locked.
+    ("iconSoloRaidHUD", side_button((92, 70, 196), "globe", accent=(180, 230, 255))),
+    ("iconSoloRaidHUDLocked", side_button((110, 110, 120), "globe", light=((200, 200, 206), (150, 150, 158)))),
 ]
 
 

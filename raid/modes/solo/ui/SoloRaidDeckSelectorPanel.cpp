@@ -1,0 +1,270 @@
+#include "raid/modes/solo/ui/SoloRaidDeckSelectorPanel.h"
+
+#include <algorithm>
+
+#include "foundation/ZVTool.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "player/model/PlayerModel.h"
+#include "raid/cards/RaidCardModel.h"
+#include "raid/cards/ui/RaidCardInfoPanel.h"
+#include "server/ServerVarsModel.h"
+#include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
+#include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
+
+namespace {
+
+using platform::GameObject;
+using PanelKit::L;
+
+constexpr platform::Color kStartTint{0.2f, 0.45f, 0.85f, 1};
+constexpr platform::Color kTabTint{0.35f, 0.35f, 0.5f, 1};
+constexpr int kSlots = 4;
+
+RichTextLabel* Label(GameObject* parent, const char* name, platform::Vector3 at, platform::Vector2 size, float font) {
+  return PanelTemplates::AddLabel(parent, name, at, size, font)->GetComponent<RichTextLabel>();
+}
+
+GameObject* Build(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("SoloRaidDeckSelectorPanel", parent);
+  auto* panel = root->AddComponent<SoloRaidDeckSelectorPanel>();
+  PanelTemplates::Parts parts;
+  parts.description = false;
+  parts.yesButton = false;
+  parts.size = {5.0f, 6.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->deckTabParent = PanelKit::AddGroup(box, "DeckTabs", {-1.6f, 2.0f, -0.1f});
+  GameObject* previewGO = PanelKit::AddGroup(box, "DeckPreview", {0, 0.8f, -0.1f});
+  auto* preview = previewGO->AddComponent<SoloRaidDeckPreview>();
+  for (int i = 0; i < kSlots; ++i) {
+    GameObject* slot = PanelTemplates::AddButton(previewGO, "Card" + std::to_string(i),
+                                                 {-1.65f + 1.1f * static_cast<float>(i), 0, 0}, {1.0f, 1.3f},
+                                                 {1, 1, 1, 1});
+    auto* card = slot->AddComponent<SoloRaidCardPreview>();
+    card->button = slot->GetComponent<platform::Button>();
+    card->cardGroup = PanelKit::AddGroup(slot, "Card");
+    card->emptyCard = PanelKit::AddGroup(slot, "Empty");
+    card->levelText = Label(slot, "Level", {0, 0.45f, -0.05f}, {1.0f, 0.3f}, 0.14f);
+    card->barText = Label(slot, "Bar", {0, -0.5f, -0.05f}, {1.0f, 0.3f}, 0.12f);
+    preview->raidCards.emplace_back(card);
+  }
+  panel->deckPreview = preview;
+  GameObject* banner = PanelKit::AddGroup(box, "ValidationBanner", {0, -0.4f, -0.1f});
+  panel->validationBanner = banner;
+  panel->validationText = Label(banner, "Text", {0, 0, 0}, {4.4f, 0.4f}, 0.16f);
+  panel->powerOfSwipingTipTitle = Label(box, "TipTitle", {0, -1.0f, -0.1f}, {4.4f, 0.35f}, 0.18f);
+  panel->powerOfSwipingTipDesc = Label(box, "TipDesc", {0, -1.5f, -0.1f}, {4.4f, 0.6f}, 0.14f);
+  GameObject* start = PanelTemplates::AddButton(box, "AttackButton", {0, -2.3f, -0.1f}, {2.2f, 0.55f}, kStartTint);
+  panel->attackButton = start->GetComponent<platform::Button>();
+  panel->attackButtonSprite = start->GetComponent<platform::Sprite>();
+  panel->attackButtonText = start->GetComponentInChildren<RichTextLabel>();
+  return root;
+}
+
+const platform::TemplateRegistration kTemplate("Prefabs/SoloRaid/SoloRaidDeckSelectorPanel", Build);
+
+}  // namespace
+
+// ---- card preview ----
+
+SoloRaidCardPreview::Figures SoloRaidCardPreview::Compute(const RaidCardInfo* info, int extraLevels, int wildcards) {
+  Figures f;
+  if (!info) return f;
+  f.empty = false;
+  const int own = info->CurrentLevel();
+  f.shownLevel = std::max(1, std::min(info->MaxLevel, std::max(1, own) + extraLevels));
+  f.unlocked = info->Unlocked();
+  if (own >= info->MaxLevel) {
+    f.atMax = true;
+    f.barText = "MAX";
+    f.bar = 1;
+    f.barFull = true;
+    return f;
+  }
+  const int cost = info->GetUpgradeCostCards();
+  const int collected = info->CollectedCards();
+  f.barText = f.unlocked ? std::to_string(collected) + "/" + std::to_string(cost) : "UNOWNED";
+  f.bar = cost >= 1 ? static_cast<float>(collected) / static_cast<float>(cost) : 1.0f;
+  f.wildcardBar = cost >= 1 ? std::clamp(static_cast<float>(collected + wildcards) / static_cast<float>(cost), 0.0f, 1.0f)
+                            : 0.0f;
+  f.wildcardBarShown = f.unlocked && f.wildcardBar > 0;
+  f.barFull = collected + wildcards >= cost;
+  return f;
+}
+
+void SoloRaidCardPreview::Awake() {
+  if (platform::Button* b = button.Get()) {
+    connections_.push_back(b->onClick.Connect([this] {
+      if (card == RaidCardID::None) return;
+      PanelKit::PlayTap();
+      PanelFactory::CreateRaidCardInfoPanel(card);
+    }));
+  }
+  if (RaidCardModel* cards = RaidCardModel::instance()) {
+    connections_.push_back(cards->RaidCardLevelUpDelegate.Connect([this](RaidCardID c, int, int) {
+      if (c == card && card != RaidCardID::None) Init(deck, card, isUsed);
+    }));
+    connections_.push_back(cards->RaidCardsAddedDelegate.Connect([this](RaidCardID c, int) {
+      if (c == card && card != RaidCardID::None) Init(deck, card, isUsed);
+    }));
+  }
+}
+
+void SoloRaidCardPreview::Init(const RaidSkillDeck& d, RaidCardID c, bool used) {
+  deck = d;
+  card = c;
+  isUsed = used;
+  const RaidCardModel* cards = RaidCardModel::instance();
+  const RaidCardInfo* info = cards && c != RaidCardID::None ? cards->GetRaidCardInfo(c, false) : nullptr;
+  const PlayerModel* player = PlayerModel::instance();
+  figures = Compute(info, info && cards ? cards->GetTotalExtraCardLevels(deck, RaidType::Solo, c) : 0,
+                    player ? player->currencies().wildcardCurrency() : 0);
+  PanelKit::Show(cardGroup, !figures.empty);
+  PanelKit::Show(emptyCard, figures.empty);
+  if (figures.empty) {
+    PanelKit::SetText(levelText, "");
+    PanelKit::SetText(barText, "");
+    return;
+  }
+  const std::string name(EnumName(c));
+  PanelKit::SetText(levelText, (used ? "<alpha=#80>" : "") + name + "\n" +
+                                   ZVTool::Format(L("LEVEL_SHORT"), figures.shownLevel));
+  std::string bar = figures.atMax ? platform::ToUpperAscii(L("MAX"))
+                    : figures.unlocked ? figures.barText
+                                       : L("UNOWNED");
+  if (!figures.unlocked) bar = "<color=#A0A0A0>" + bar + "</color>";
+  PanelKit::SetText(barText, bar);
+}
+
+void SoloRaidDeckPreview::SetDeck(const SoloRaidDeck& soloRaidDeck, bool hideEmpty) {
+  int hidden = 0;
+  const int maxSlots = std::max(1, ServerVarsModel::maxDeckSlots);
+  for (std::size_t j = 0; j < raidCards.size(); ++j) {
+    SoloRaidCardPreview* slot = raidCards[j].Get();
+    if (!slot) continue;
+    const RaidCardID card = static_cast<int>(j) < soloRaidDeck.Deck.NumEquippedCardIDs()
+                                ? soloRaidDeck.Deck.GetRaidSkillBySlot(static_cast<int>(j))
+                                : RaidCardID::None;
+    if (card == RaidCardID::None && hideEmpty && hidden < maxSlots - 1) {
+      slot->gameObject()->SetActive(false);
+      ++hidden;
+      continue;
+    }
+    slot->gameObject()->SetActive(true);
+    slot->Init(soloRaidDeck.Deck, card, soloRaidDeck.IsUsed);
+  }
+}
+
+// ---- selector ----
+
+std::string SoloRaidDeckSelectorPanel::TabSprite(bool used, bool selected) {
+  return std::string("cardTab") + (used ? "Used" : "") + (selected ? "Selected" : "Unselected");
+}
+
+void SoloRaidDeckSelectorPanel::Awake() {
+  PanelScript::Awake();
+  if (platform::Button* b = attackButton.Get()) connections_.push_back(b->onClick.Connect([this] { OnAttackButtonPressed(); }));
+}
+
+void SoloRaidDeckSelectorPanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void SoloRaidDeckSelectorPanel::Init(int floor, const std::vector<SoloRaidDeck>& floorDecks) {
+  floorId = floor;
+  decks = floorDecks;
+  SetTitle("DECK_SELECTOR");
+  CreateDeckTabs();
+  SelectDeck(0);
+  UpdateValidationBanner();
+  UpdateAttackButtonText();
+  UpdatePowerOfSwipingTip();
+}
+
+void SoloRaidDeckSelectorPanel::CreateDeckTabs() {
+  GameObject* parent = deckTabParent.Get();
+  if (!parent) return;
+  const int count = std::max<int>(1, static_cast<int>(decks.size()));
+  for (int i = 0; i < count; ++i) {
+    GameObject* tab = PanelTemplates::AddButton(parent, "Tab" + std::to_string(i),
+                                                {1.1f * static_cast<float>(i), 0, 0}, {0.9f, 0.45f}, kTabTint);
+    if (auto* t = tab->GetComponentInChildren<RichTextLabel>()) t->SetText(std::to_string(i + 1));
+    tabSprites.emplace_back(tab->GetComponent<platform::Sprite>());
+    platform::Button* b = tab->GetComponent<platform::Button>();
+    tabButtons.emplace_back(b);
+    if (b) connections_.push_back(b->onClick.Connect([this, i] {
+      PanelKit::PlayTap();
+      SelectDeck(i);
+    }));
+  }
+}
+
+void SoloRaidDeckSelectorPanel::SelectDeck(int index) {
+  if (index < 0) return;
+  if (decks.empty()) {
+    selectedDeck = SoloRaidDeck{RaidSkillDeck(std::max(1, ServerVarsModel::maxDeckSlots)), false};
+    selectedIndex = 0;
+  } else {
+    if (index >= static_cast<int>(decks.size())) return;
+    selectedDeck = decks[static_cast<std::size_t>(index)];
+    selectedIndex = index;
+  }
+  if (SoloRaidDeckPreview* preview = deckPreview.Get()) preview->SetDeck(selectedDeck, true);
+  UpdateTabSprites();
+  UpdateButton();
+  UpdateValidationBanner();
+}
+
+void SoloRaidDeckSelectorPanel::UpdateTabSprites() {
+  for (std::size_t i = 0; i < tabSprites.size(); ++i) {
+    const bool used = i < decks.size() && decks[i].IsUsed;
+    if (platform::Sprite* s = tabSprites[i].Get()) s->SetSprite(TabSprite(used, static_cast<int>(i) == selectedIndex));
+  }
+}
+
+void SoloRaidDeckSelectorPanel::UpdateButton() {
+  UpdateAttackButtonText();
+  if (platform::Button* b = attackButton.Get()) b->interactable = !selectedDeck.IsUsed;
+  if (platform::Sprite* s = attackButtonSprite.Get()) s->SetSprite(selectedDeck.IsUsed ? "buttonDisabledBrown" : "buttonBlue-9slice");
+}
+
+void SoloRaidDeckSelectorPanel::UpdateValidationBanner() {
+  PanelKit::Show(validationBanner, selectedDeck.IsUsed);
+  PanelKit::SetText(validationText, L("SOLO_RAID_DECK_USED_MESSAGE"));
+}
+
+void SoloRaidDeckSelectorPanel::UpdateAttackButtonText() { PanelKit::SetText(attackButtonText, L("START")); }
+
+void SoloRaidDeckSelectorPanel::UpdatePowerOfSwipingTip() {
+  PanelKit::SetText(powerOfSwipingTipTitle, L("RAID_POWER_OF_SWIPING_TIP_TITLE"));
+  PanelKit::SetText(powerOfSwipingTipDesc, L("RAID_POWER_OF_SWIPING_TIP_DESC"));
+}
+
+void SoloRaidDeckSelectorPanel::OnAttackButtonPressed() {
+  PanelKit::PlayTap();
+  SoloRaidModel* model = SoloRaidModel::instance();
+  if (!model || selectedDeck.IsUsed) return;
+  const int floor = floorId;
+  platform::Handle<SoloRaidDeckSelectorPanel> self(this);
+  model->StartSoloRaid(floor, selectedDeck.Deck, [self, floor](const ServerResponse& r) {
+    SoloRaidModel* m = SoloRaidModel::instance();
+    if (!r.IsSuccess || !m || !m->GetRaidData(floor)) {
+      if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR", "ERROR_GENERIC");
+      return;
+    }
+    // The fight takes over.
+    if (SoloRaidDeckSelectorPanel* panel = self.Get()) panel->PerformClose();
+  });
+}
+
+SoloRaidDeckSelectorPanel* PanelFactory::CreateSoloRaidDeckSelectorPanel(int floorId,
+                                                                         const std::vector<SoloRaidDeck>& decks) {
+  return Open<SoloRaidDeckSelectorPanel>({.path = "Prefabs/SoloRaid/SoloRaidDeckSelectorPanel", .title = "DECK_SELECTOR"},
+                                         [&](SoloRaidDeckSelectorPanel& panel) { panel.Init(floorId, decks); });
+}

@@ -1,0 +1,105 @@
+// The tower's screens without a scene: the rows a tower picks (the same for the same tower,
+// none when a side has no variants), a card slot's figures, the deck tab sprites, and
+// leaderboard rows that show a name's markup as text.
+#include <gtest/gtest.h>
+
+#include "data/InfoDocs.h"
+#include "raid/modes/solo/ui/SoloRaidDeckSelectorPanel.h"
+#include "raid/modes/solo/ui/SoloRaidPanel.h"
+#include "raid/modes/solo/ui/SoloRaidPreviewPanel.h"
+
+namespace {
+
+TEST(SoloRaidScreensTest, RowsAreTheSameForTheSameTowerAndSidesFollowTheFloor) {
+  const auto first = ChooseSoloRaidRows({1, 2, 3, 4, 5}, 1, 3, 2, 42);
+  const auto again = ChooseSoloRaidRows({3, 5, 1, 4, 2}, 1, 3, 2, 42);
+  ASSERT_TRUE(first && again);
+  ASSERT_EQ(first->size(), 6u);
+  std::vector<int> floors, sides;
+  for (std::size_t i = 0; i < first->size(); ++i) {
+    floors.push_back((*first)[i].floorId);
+    sides.push_back((*first)[i].side);
+    EXPECT_EQ((*first)[i].variant, (*again)[i].variant) << i;
+    EXPECT_LT((*first)[i].variant, (*first)[i].side == 0 ? 3 : 2);
+  }
+  EXPECT_EQ(floors, (std::vector<int>{5, 4, 3, 2, 1, 0}));
+  EXPECT_EQ(sides, (std::vector<int>{0, 1, 0, 1, 0, 1}));
+  // A world without the variants of a side shows no rows, and never divides by zero.
+  EXPECT_FALSE(ChooseSoloRaidRows({1, 2}, 1, 0, 2, 42));
+  EXPECT_FALSE(ChooseSoloRaidRows({1, 2}, 1, 2, 0, 42));
+}
+
+TEST(SoloRaidScreensTest, CardSlotsShowTheDeckLevelAndTheWayToTheNextLevel) {
+  const InfoDoc costs = InfoDocs::ParseInfoDoc("RaidSkillCardCostInfo", "Level,Cost\n1,1\n2,10\n3,10\n4,10\n5,10\n");
+  auto card = [&](int level, int maxLevel, int received) {
+    RaidCardInfo info;
+    info.MaxLevel = maxLevel;
+    EXPECT_TRUE(info.TryParseCost(costs));
+    info.SetCurrentLevel(level);
+    info.cardsReceivedServer = received;
+    info.cardsSpentServer = 0;
+    return info;
+  };
+  struct Case {
+    const char* name;
+    RaidCardInfo info;
+    int extra, wildcards;
+    int shown;
+    std::string barText;
+    bool wildcardBar, full;
+  };
+  const Case cases[] = {
+      {"an unowned card with two extra levels", card(0, 5, 0), 2, 0, 3, "UNOWNED", false, false},
+      {"a card at its maximum", card(5, 5, 0), 3, 0, 5, "MAX", false, true},
+      {"four copies of ten and eight wildcards", card(1, 5, 4), 0, 8, 1, "4/10", true, true},
+      {"four copies of ten and no wildcards", card(1, 5, 4), 0, 0, 1, "4/10", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SoloRaidCardPreview::Figures f = SoloRaidCardPreview::Compute(&c.info, c.extra, c.wildcards);
+    EXPECT_EQ(f.shownLevel, c.shown);
+    EXPECT_EQ(f.barText, c.barText);
+    EXPECT_EQ(f.wildcardBarShown, c.wildcardBar);
+    EXPECT_EQ(f.barFull, c.full);
+  }
+  EXPECT_TRUE(SoloRaidCardPreview::Compute(nullptr, 0, 0).empty);
+}
+
+TEST(SoloRaidScreensTest, UsedDecksTakeTheUsedTabs) {
+  EXPECT_EQ(SoloRaidDeckSelectorPanel::TabSprite(true, true), "cardTabUsedSelected");
+  EXPECT_EQ(SoloRaidDeckSelectorPanel::TabSprite(true, false), "cardTabUsedUnselected");
+  EXPECT_EQ(SoloRaidDeckSelectorPanel::TabSprite(false, true), "cardTabSelected");
+  EXPECT_EQ(SoloRaidDeckSelectorPanel::TabSprite(false, false), "cardTabUnselected");
+}
+
+TEST(SoloRaidScreensTest, LeaderboardNamesShowTheirMarkupAsText) {
+  const char* names[] = {"<b>Bold</b>", "</noparse><color=red>x", "plain"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    SoloRaidLeaderboardEntry e;
+    e.rank = 2;
+    e.playerName = name;
+    const std::string row = SoloRaidLeaderboardSubpanel::RowText(e);
+    // Every piece of the name sits inside a no-markup span.
+    std::string inside;
+    for (std::size_t at = 0; (at = row.find("<noparse>", at)) != std::string::npos;) {
+      at += 9;
+      const std::size_t end = row.find("</noparse>", at);
+      ASSERT_NE(end, std::string::npos);
+      inside += row.substr(at, end - at);
+      at = end;
+    }
+    EXPECT_EQ(inside, name);
+  }
+}
+
+TEST(SoloRaidScreensTest, TheWorldCompleteRowComparesTheFarmingRewards) {
+  const RewardClass before("RaidCard:3"), after("RaidCard:4,RaidWildcard:1");
+  std::string text;
+  ASSERT_TRUE(SoloRaidPreviewPanel::RewardIncrease(&before, &after, RewardID::RaidWildcard, text));
+  EXPECT_EQ(text.substr(0, 2), "0 ");
+  const RewardClass none("Diamonds:5");
+  EXPECT_FALSE(SoloRaidPreviewPanel::RewardIncrease(&none, &after, RewardID::RaidCard, text));
+}
+
+}  // namespace

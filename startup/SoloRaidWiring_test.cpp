@@ -1,0 +1,163 @@
+// The solo raid tower in the loaded play scene: the HUD's button shows once the player has
+// prestiged and unlocks at its stage, a tap asks the server for the tower and opens it with the
+// highest floor on top and the farming floor at the bottom, a floor's portal enters it and opens
+// its preview, and the model answers the profile's completed worlds.
+#include <gtest/gtest.h>
+
+#include "foundation/GameFacts.h"
+#include "foundation/PlayerProfileSources.h"
+#include "foundation/ZVTime.h"
+#include "platform/core/GameObject.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/ClanRaidModel.h"
+#include "raid/battle/RaidLevelModel.h"
+#include "raid/modes/solo/SoloRaidModel.h"
+#include "raid/modes/solo/ui/SoloRaidDeckSelectorPanel.h"
+#include "raid/modes/solo/ui/SoloRaidButtonScript.h"
+#include "raid/modes/solo/ui/SoloRaidPanel.h"
+#include "raid/modes/solo/ui/SoloRaidPreviewPanel.h"
+#include "server/ServerVarsModel.h"
+#include "startup/StartupTestSupport.h"
+#include "ui/HUD.h"
+
+namespace {
+
+using Json = platform::Json;
+
+class SoloRaidWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+  }
+
+  static Json Tower() {
+    const DateTime now = ZVTime::currentTimeUTC();
+    Json layout = Json::array();
+    for (int f = 1; f <= 3; ++f) {
+      layout.push_back(Json{{"floor_id", f}, {"connected_floors", f < 3 ? Json::array({f + 1}) : Json::array()},
+                            {"is_entry_point", f == 1}, {"is_exit_point", f == 3}});
+    }
+    return Json{{"universe_expiry_time", now.AddDays(2).ToString("o")},
+                {"current_universe_end_time", now.AddDays(3).ToString("o")},
+                {"next_universe_start_time", now.AddDays(4).ToString("o")},
+                {"world_id", 1},
+                {"max_world_id", 2},
+                {"last_completed_floor_id", 0},
+                {"universe_layout", layout},
+                {"farming_info", {{"floor_id", 0}}}};
+  }
+
+  template <typename T>
+  static T* OpenPanel() {
+    return platform::GameObject::FindObjectOfType<T>();
+  }
+};
+
+TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
+  SoloRaidModel* model = SoloRaidModel::instance();
+  SoloRaidButtonScript* button = platform::GameObject::FindObjectOfType<SoloRaidButtonScript>();
+  ASSERT_NE(model, nullptr);
+  ASSERT_NE(button, nullptr);
+  platform::GameObject* hudButton = HUD::instance()->soloRaidButton.Get();
+  ASSERT_NE(hudButton, nullptr);
+  // A new player has not prestiged: no button.
+  button->UpdateButtonState();
+  EXPECT_FALSE(hudButton->activeSelf());
+
+  GameFacts::Get().prestigeCount = [] { return 1; };
+  GameFacts::Get().maxStageReached = [] { return ServerVarsModel::unlockStageSoloRaid; };
+  button->UpdateButtonState();
+  EXPECT_TRUE(hudButton->activeSelf());
+  EXPECT_EQ(button->currentState, SoloRaidButtonState::Unlocked);
+
+  button->SoloRaidButtonClickHandler();
+  ASSERT_TRUE(transport->Answer("/solo_raid", 200, Tower().dump()));
+  engine.Step();
+  SoloRaidPanel* tower = OpenPanel<SoloRaidPanel>();
+  ASSERT_NE(tower, nullptr);
+  engine.Step();
+  ASSERT_EQ(tower->listItems.size(), 3u);
+  EXPECT_EQ(tower->listItems[0].Get()->floorId, 3);
+  EXPECT_EQ(tower->listItems[2].Get()->floorId, 1);
+  ASSERT_NE(tower->farmingPortalListItem.Get(), nullptr);
+  EXPECT_EQ(tower->listItems[2].Get()->portal.Get()->state, SoloRaidPortalState::Active);
+  EXPECT_EQ(tower->listItems[0].Get()->portal.Get()->state, SoloRaidPortalState::Locked);
+  EXPECT_EQ(PlayerProfileSources::Get().soloRaidHighestCompletedWorldId(), 2);
+
+  // The leaderboard tab shows the clan list first, names as sent; an empty list says so.
+  tower->OnTabChanged(SoloRaidPanel::TAB_INDEX_LEADERBOARD);
+  const Json boards{{"clan", Json::array({Json{{"rank", 2}, {"display_name", "<b>B</b>"}},
+                                          Json{{"rank", 1}, {"display_name", "A"}}})},
+                    {"world", Json::array()}, {"global", Json::array()}};
+  ASSERT_TRUE(transport->Answer("/solo_raid/leaderboards", 200, boards.dump()));
+  engine.Step();
+  SoloRaidLeaderboardSubpanel* board = tower->leaderboardSubpanel.Get();
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(board->rows.size(), 2u);
+  EXPECT_EQ(board->rows[0].Get()->GetText().rfind("1. ", 0), 0u) << board->rows[0].Get()->GetText();
+  EXPECT_NE(board->rows[1].Get()->GetText().find("<noparse><b>B</b></noparse>"), std::string::npos);
+  board->Select(SoloRaidLeaderboardSubpanel::Board::World);
+  EXPECT_TRUE(board->rows.empty());
+  EXPECT_FALSE(board->emptyText.Get()->GetText().empty());
+  tower->OnTabChanged(SoloRaidPanel::TAB_INDEX_PORTALS);
+
+  // Floor 1's portal enters the floor and opens its preview.
+  tower->listItems[2].Get()->OnPortalTapped();
+  const RaidLevelInfo* level = RaidLevelModel::instance()->GetRaidLevelInfo(1, 1);
+  ASSERT_NE(level, nullptr);
+  const std::string enemy(EnumName(level->EnemyIDs.at(0)));
+  const Json lord = ClanRaidModel::GetGorakLordBlueprint(level->EnemyIDs.at(0), level->HasArmor, level->BaseHP, 1.0f);
+  Json entered = Tower();
+  entered["floor_info"] = Json{{"floor_id", 1}, {"current_attempt", 0}, {"max_attacks", 3},
+                               {"deck_list", Json::array({Json{{"cards", {{"MoonBeam", 1}, {"RazorWind", 1}}}}})},
+                               {"gorak_lords", {{"sequence", {enemy}},
+                                                {"blueprints", Json::array({lord})},
+                                                {"currentIndex", 0},
+                                                {"current", lord}}}};
+  ASSERT_TRUE(transport->Answer("/solo_raid/initiate", 200, entered.dump()));
+  engine.Step();
+  SoloRaidPreviewPanel* preview = OpenPanel<SoloRaidPreviewPanel>();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->isGorakAlive);
+  EXPECT_TRUE(preview->hasAttacks);
+  EXPECT_EQ(preview->floorId, 1);
+
+  // Its attack opens the floor's deck, whose start validates and enters the fight on the floor.
+  preview->OnAttack();
+  engine.Step();
+  SoloRaidDeckSelectorPanel* selector = OpenPanel<SoloRaidDeckSelectorPanel>();
+  ASSERT_NE(selector, nullptr);
+  ASSERT_EQ(selector->decks.size(), 1u);
+  EXPECT_FALSE(selector->selectedDeck.IsUsed);
+  selector->OnAttackButtonPressed();
+  ASSERT_TRUE(transport->Answer("/solo_raid/validate", 200, entered.dump()));
+  engine.Step();
+  ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
+  ASSERT_NE(fight, nullptr);
+  EXPECT_EQ(fight->FloorId(), 1);
+  EXPECT_EQ(model->attackFloorId, 1);
+  // The submission names the deck it was validated with.
+  EXPECT_EQ(model->attackSkills.size(), 2u);
+  EXPECT_EQ(model->attackSkills.value("MoonBeam", 0), 1);
+  EXPECT_EQ(model->attackSkills.value("RazorWind", 0), 1);
+  // The fight runs out; its summary submits the attack to the floor with the same deck.
+  engine.RunFor(ClanDungeonScript::kFirstLordEntrance + fight->TimeRemaining() + 3);
+  ASSERT_GE(transport->Find("/solo_raid/log_attack"), 0);
+  const std::string sent = transport->pending[static_cast<std::size_t>(transport->Find("/solo_raid/log_attack"))]
+                               .request.body.value_or("");
+  EXPECT_NE(sent.find("\"floor_id\":1"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("RazorWind"), std::string::npos) << sent;
+  Json cleared = entered;
+  cleared["last_completed_floor_id"] = 1;
+  cleared["floor_info"]["gorak_lords"]["current"]["current_hp"] = 0;
+  cleared["floor_info"]["reward_list"] = Json::array({Json{{"item_type", "diamonds"}, {"data", {{"count", 5}}}}});
+  ASSERT_TRUE(transport->Answer("/solo_raid/log_attack", 200, cleared.dump()));
+  engine.Step();
+  EXPECT_EQ(model->floorsClearedThisSession, 1);
+  EXPECT_TRUE(model->pendingRewardList.has_value());
+  if (ClanDungeonScript* live = ClanDungeonModel::currentDungeon()) live->DestroyDungeon();
+  engine.Step();
+}
+
+}  // namespace

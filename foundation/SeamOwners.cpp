@@ -6,7 +6,7 @@ namespace {
 
 // In the order of the layer table.
 constexpr std::string_view kNotBuilt[] = {
-    "raid", "events",
+    "events",
 };
 
 }  // namespace

@@ -1175,7 +1175,9 @@ bool Autoplay::PracticeRaidTurn() {
     return false;
   }
   if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {
-    if (ClanRaidPracticePanel::practiceFightsStarted == 0) return false;
+    if (ClanRaidPracticePanel::practiceFightsStarted == 0 ||
+        summary->Record().Type != RaidType::Practice)
+      return false;
     PressPanelButton(summary->yesButton.Get());
     return true;
   }
@@ -1822,6 +1824,7 @@ bool Autoplay::ClanRaidTurn() {
   }
   // The fight: taps on the lord until its clock ends, then the summary once the server answered.
   if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) {
+    if (fight->Type() != RaidType::Clan) return false;
     if (fight->IsMonsterAttackable()) fight->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::BodyChestUpper);
     // Continuing waits for the server's answer; the press before it is ignored.
     if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) PressButton(HudCamera(), summary->yesButton.Get());
@@ -1912,6 +1915,7 @@ bool Autoplay::GlobalRaidTurn() {
   if (fight && (!raid || raid->Type != RaidType::Global)) return false;
   // The ended attack's summary is continued, which closes the fight.
   if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {
+    if (summary->Record().Type != RaidType::Global) return false;
     PressPanelButton(summary->yesButton.Get());
     return true;
   }
@@ -2308,11 +2312,14 @@ bool Autoplay::SoloRaidTurn() {
   auto* button = platform::GameObject::FindObjectOfType<SoloRaidButtonScript>();
   if (!model || !button) return false;
   // A fight: tap the lord while it can be hit, then let its summary submit and close it.
+  // Another mode's fight or summary is that mode's turn.
   if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) {
+    if (fight->Type() != RaidType::Solo) return false;
     if (fight->IsMonsterAttackable()) fight->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::BodyChestUpper);
     return true;
   }
   if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {
+    if (summary->Record().Type != RaidType::Solo) return false;
     summary->YesButtonHandler();
     if (++soloWaitTurns_ > kMaxWaitTurns) {
       soloWaitTurns_ = 0;

@@ -13,14 +13,10 @@
 namespace {
 
 using Json = platform::Json;
+using Player = TestPlayer;
 using namespace std::chrono_literals;
 
 constexpr long long kEpoch = 1767312000;  // a challenge starts here
-
-struct Player {
-  std::unique_ptr<ProtocolTestClient> client;
-  std::string id;
-};
 
 class ChallengesServerTest : public BackendTestFixture {
  protected:
@@ -42,17 +38,6 @@ class ChallengesServerTest : public BackendTestFixture {
     frozenAt_ = kEpoch + 100;
   }
 
-  Player Make() {
-    Player p;
-    p.client = std::make_unique<ProtocolTestClient>(Client());
-    p.id = Register(*p.client);
-    return p;
-  }
-  ProtocolReply Post(Player& p, const std::string& path, Json extra = Json::object()) {
-    Json body = {{"ad_id", p.client->adId}, {"player_id", p.id}};
-    for (auto& [key, value] : extra.items()) body[key] = value;
-    return p.client->Post(path, body);
-  }
   // The run a join makes, signed in as its own player.
   Player Run(const ProtocolReply& joined) {
     Player run;

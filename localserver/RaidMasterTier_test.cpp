@@ -13,11 +13,7 @@
 namespace {
 
 using Json = platform::Json;
-
-struct Player {
-  std::unique_ptr<ProtocolTestClient> client;
-  std::string id;
-};
+using Player = TestPlayer;
 
 constexpr long long kDay = 86400;
 
@@ -69,19 +65,6 @@ class RaidMasterTierServerTest : public BackendTestFixture {
         t.PutPlayer(state);
       }
     });
-  }
-
-  Player Make() {
-    Player p;
-    p.client = std::make_unique<ProtocolTestClient>(Client());
-    p.id = Register(*p.client);
-    return p;
-  }
-
-  ProtocolReply Post(Player& p, const std::string& path, Json extra = Json::object()) {
-    Json body = {{"ad_id", p.client->adId}, {"player_id", p.id}};
-    for (auto& [key, value] : extra.items()) body[key] = value;
-    return p.client->Post(path, body);
   }
 
   ProtocolReply Mark(Player& p, const std::string& enemy, const std::string& marks) {

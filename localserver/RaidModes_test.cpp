@@ -13,11 +13,7 @@
 namespace {
 
 using Json = platform::Json;
-
-struct Player {
-  std::unique_ptr<ProtocolTestClient> client;
-  std::string id;
-};
+using Player = TestPlayer;
 
 class RaidModesServerTest : public BackendTestFixture {
  protected:
@@ -55,19 +51,6 @@ class RaidModesServerTest : public BackendTestFixture {
         t.PutPlayer(state);
       }
     });
-  }
-
-  Player Make() {
-    Player p;
-    p.client = std::make_unique<ProtocolTestClient>(Client());
-    p.id = Register(*p.client);
-    return p;
-  }
-
-  ProtocolReply Post(Player& p, const std::string& path, Json extra = Json::object()) {
-    Json body = {{"ad_id", p.client->adId}, {"player_id", p.id}};
-    for (auto& [key, value] : extra.items()) body[key] = value;
-    return p.client->Post(path, body);
   }
 
   static Json Level11() { return Json{{"raid_tier", 1}, {"raid_level", 1}}; }

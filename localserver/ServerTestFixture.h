@@ -27,6 +27,12 @@
 // TwoServersOnPostgreSQL: two servers on one database, each new Client() talking to the other.
 enum class StoreBackend { Sqlite, PostgreSQL, TwoServersOnPostgreSQL };
 
+// A registered player with a client of its own, as the multi-player tests make them.
+struct TestPlayer {
+  std::unique_ptr<ProtocolTestClient> client;
+  std::string id;
+};
+
 class ServerTestFixture : public ::testing::Test {
  protected:
   virtual StoreBackend Backend() const { return StoreBackend::Sqlite; }
@@ -134,6 +140,21 @@ class ServerTestFixture : public ::testing::Test {
     EXPECT_EQ(reply.status, 200);
     client.token = reply.body.value("auth_token", "");
     return reply.body.value("player_id", "");
+  }
+
+  // A registered player with a client of its own.
+  TestPlayer Make() {
+    TestPlayer p;
+    p.client = std::make_unique<ProtocolTestClient>(Client());
+    p.id = Register(*p.client);
+    return p;
+  }
+  // Posts `extra` as the player, beside its ad and player ids.
+  static ProtocolReply Post(TestPlayer& p, const std::string& path,
+                            platform::Json extra = platform::Json::object()) {
+    platform::Json body = {{"ad_id", p.client->adId}, {"player_id", p.id}};
+    for (auto& [key, value] : extra.items()) body[key] = value;
+    return p.client->Post(path, body);
   }
 
   // A number the database gives for `sql` with `value` bound to ?1, read beside the server.

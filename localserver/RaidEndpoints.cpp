@@ -100,7 +100,9 @@ std::optional<LevelRow> Level(ServerContext& context, int tier, int level) {
   return std::nullopt;
 }
 
-std::vector<RaidLordFormulas::PartRow> PartRows(ServerContext& context) {
+}  // namespace
+
+std::vector<RaidLordFormulas::PartRow> ClanRaidLords::PartRows(ServerContext& context) {
   std::vector<RaidLordFormulas::PartRow> rows;
   std::optional<InfoDoc> doc = Document(context, "RaidEnemyPartInfo");
   if (!doc) return rows;
@@ -115,6 +117,10 @@ std::vector<RaidLordFormulas::PartRow> PartRows(ServerContext& context) {
   }
   return rows;
 }
+
+namespace {
+
+using ClanRaidLords::PartRows;
 
 std::optional<std::pair<RaidLordFormulas::EnemyRow, double>> Enemy(ServerContext& context,
                                                                    const std::string& id) {

@@ -14,6 +14,7 @@
 
 #include "data/InfoDocs.h"
 #include "formulas/RaidLordFormulas.h"
+#include "localserver/ClanRaidLords.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
@@ -129,22 +130,6 @@ std::string FloorReward(const Towers& towers, int world, int floor) {
   return it->second[static_cast<std::size_t>(floor - 1)];
 }
 
-std::vector<RaidLordFormulas::PartRow> PartRows(ServerContext& context) {
-  std::vector<RaidLordFormulas::PartRow> rows;
-  std::optional<InfoDoc> doc = Document(context, "RaidEnemyPartInfo");
-  if (!doc) return rows;
-  for (int r = 0; r < doc->GetRowCount(); ++r) {
-    RaidLordFormulas::PartRow row;
-    row.part = doc->GetCellString(r, "Part", false);
-    row.layer = doc->GetCellString(r, "PartType", false);
-    row.region = doc->GetCellString(r, "PartRegion", false);
-    row.destructible = doc->TryGetCellOrDefault<bool>(r, "IsDestructible", false, false);
-    row.hasHealth = doc->TryGetCellOrDefault<bool>(r, "HasHealth", false, false);
-    if (!row.part.empty()) rows.push_back(row);
-  }
-  return rows;
-}
-
 struct EnemyKind {
   std::string id;
   RaidLordFormulas::EnemyRow mults;
@@ -189,7 +174,7 @@ Json FloorLords(ServerContext& context, int64_t universe, int world, int floor) 
   const int arms = static_cast<int>(Var(context, "uniqueGorakLordArmParts", 4));
   const int legs = static_cast<int>(Var(context, "uniqueGorakLordLegParts", 2));
   Json blueprint{{"enemy_id", enemy.id}, {"parts", Json::array()}};
-  for (const auto& part : RaidLordFormulas::GenerateParts(enemy.mults, PartRows(context), armor, hp, arms, legs)) {
+  for (const auto& part : RaidLordFormulas::GenerateParts(enemy.mults, ClanRaidLords::PartRows(context), armor, hp, arms, legs)) {
     blueprint["parts"].push_back(Json{{"part_id", part.part}, {"current_hp", part.hp}, {"total_hp", part.hp}});
   }
   const double total = enemy.mults.baseHPMult * hp;

@@ -380,24 +380,6 @@ EndpointReply Attack(ServerContext& context, const EndpointRequest& request) {
   return {200, reply};
 }
 
-// Adds a reward string's kinds ("Diamonds:10;SkillPoint:1") to the grant.
-void AddRewards(ShopServer::Grant& grant, const std::string& rewardString) {
-  std::stringstream parts(rewardString);
-  std::string part;
-  while (std::getline(parts, part, ';')) {
-    const size_t colon = part.find(':');
-    if (colon == std::string::npos) continue;
-    long long amount = 0;
-    try {
-      amount = std::stoll(part.substr(colon + 1));
-    } catch (const std::exception&) {
-      platform::LogError(kLog, "a reward without a whole amount: " + part);
-      continue;
-    }
-    grant.Add(part.substr(0, colon), amount);
-  }
-}
-
 EndpointReply Collect(ServerContext& context, const EndpointRequest& request) {
   const int64_t now = context.NowUnix();
   const std::optional<HolidayServer::CurrentEventInfo> event = GlobalRaidEvent(context, now);
@@ -429,7 +411,7 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request) {
       refused = Refused(409, "already collected", state());
       return;
     }
-    AddRewards(grant, rewardString);
+    grant.AddRewardString(rewardString);
     for (const auto& [counter, amount] : grant.counters) {
       PlayerStoreCounters::Add(session, playerId, counter, amount);
     }

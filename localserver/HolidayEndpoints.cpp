@@ -255,24 +255,6 @@ void RecordClaim(SqlSession& session, const std::string& eventId, const std::str
       .Run();
 }
 
-// Adds a reward string's kinds ("Diamonds:10;SkillPoint:1") to the grant.
-void AddRewards(ShopServer::Grant& grant, const std::string& rewardString) {
-  std::stringstream parts(rewardString);
-  std::string part;
-  while (std::getline(parts, part, ';')) {
-    const size_t colon = part.find(':');
-    if (colon == std::string::npos) continue;
-    long long amount = 0;
-    try {
-      amount = std::stoll(part.substr(colon + 1));
-    } catch (const std::exception&) {
-      platform::LogError(kLog, "a reward without a whole amount: " + part);
-      continue;
-    }
-    grant.Add(part.substr(0, colon), amount);
-  }
-}
-
 // Ranks every player of an ended event once its finalisation has passed, and gives the badges.
 void Finalize(ServerContext& context, const Event& e, int64_t now) {
   if (e.finalized || now < e.endAt + FinalizationSeconds(context.documents)) return;
@@ -490,7 +472,7 @@ int ClaimTier(SqlSession& session, const Event& e, const std::string& playerId, 
   for (int track : tracks) {
     if (track > me.passType) continue;
     if (tier.rewards[track].empty() || Claimed(claims, "Path", tier.index, kTracks[track])) continue;
-    AddRewards(grant, tier.rewards[track]);
+    grant.AddRewardString(tier.rewards[track]);
     RecordClaim(session, e.id, playerId, "Path", tier.index, kTracks[track]);
     ++granted;
   }
@@ -612,7 +594,7 @@ EndpointReply ClaimBonusBank(ServerContext& context, const EndpointRequest& requ
         return;
       }
     }
-    AddRewards(grant, reached->rewards[0]);
+    grant.AddRewardString(reached->rewards[0]);
     RecordClaim(session, event->id, playerId, "BonusBank", reached->index, "Free");
     PayGrant(session, playerId, grant);
   });

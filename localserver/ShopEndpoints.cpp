@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -555,6 +556,23 @@ void ShopServer::Grant::Add(const std::string& kind, long long amount) {
   }
   // Only what this server keeps is granted; the documents are made to hold nothing else.
   platform::LogWarning(kLog, "a shop reward of kind " + kind + " is not kept by this server");
+}
+
+void ShopServer::Grant::AddRewardString(const std::string& rewardString) {
+  std::stringstream parts(rewardString);
+  std::string part;
+  while (std::getline(parts, part, ';')) {
+    const size_t colon = part.find(':');
+    if (colon == std::string::npos) continue;
+    long long amount = 0;
+    try {
+      amount = std::stoll(part.substr(colon + 1));
+    } catch (const std::exception&) {
+      platform::LogError(kLog, "a reward without a whole amount: " + part);
+      continue;
+    }
+    Add(part.substr(0, colon), amount);
+  }
 }
 
 double ShopServer::RelicPack(ServerContext& context, const std::string& playerId) {

@@ -55,6 +55,9 @@ struct Grant {
   platform::Json rewards = platform::Json::array();
   void Diamonds(long long amount);
   void Add(const std::string& rewardType, long long amount);  // a kind of a reward string
+  // Every kind of a reward string ("Diamonds:10;SkillPoint:1"); an entry without a whole amount
+  // is logged and left out.
+  void AddRewardString(const std::string& rewardString);
 };
 
 // The diamonds a pack pays at its next purchase, after `buyCount` earlier ones.

@@ -111,6 +111,11 @@ FIXED = [
     ("GLOBAL_RAID_SOLO_QUEST_REWARDS_INFO_TITLE", "Deal damage"),
     ("GLOBAL_RAID_SOLO_QUEST_REWARDS_INFO_DESC", "Your own damage reaches new reward levels."),
     ("CURRENT_PHASE", "Current Phase"),
+    ("VICTORY", "Victory"),
+    ("DEFEAT", "Defeat"),
+    ("PROCESSING", "Processing"),
+    ("REMAINING", "remaining"),
+    ("SERVER_ERROR_REFRESHING_IN", "The server did not answer. Refreshing in"),
     ("LAST_PHASE", "Last Phase"),
 ]
 

@@ -207,6 +207,34 @@ GUIDE_INFOS = {
     "FairyGold": "Fairies that pay: fairy gold and how often they come.",
 }
 REWARDS = ("Diamonds:20", "Diamonds:10", "Diamonds:15")
+# The tree screens' own texts.
+SCREEN_TEXTS = [
+    ("ASSIGN_ST_POINTS", "Learn {0}"),
+    ("MAXED_OUT", "Maxed out"),
+    ("STAGE_REACHED", "Reach stage {0}"),
+    ("SKILLTREE_POINTS_REQUIRED", "{0}: {1} points needed in this branch"),
+    ("CLASS_SKILLS", "{0} talents"),
+    ("SKILL_TREE_STAGE_LOCKED_TEXT", "Stage {0}"),
+    ("SKILL_TREE_POINT_USED", "Points used: {0}"),
+    ("SKILL_TREE_POINT_AVAILABLE", "Points left: {0}"),
+    ("SKILL_CLEAR_BUTTON", "Clear"),
+    ("SKILL_REVERT_BUTTON", "Revert"),
+    ("SKILL_LOADOUTS_BUTTON", "Loadouts"),
+    ("SKILL_OVERVIEW_BUTTON", "Overview"),
+    ("SKILL_STATS_BUTTON", "Stats"),
+    ("IMPORT", "Import"),
+    ("EXPORT", "Export"),
+    ("CHANGE", "Change"),
+    ("SKILL_TREE_LOADOUT_ID", "Loadout {0}"),
+    ("SKILL_TREE_LOADOUT_LOAD", "Load"),
+    ("SKILL_TREE_LOADOUT_SAVE", "Save"),
+    ("CLAN_NAME_CHANGE_WARNING_TEXT_DESCR", "Letters, digits and spaces only, up to 30."),
+    ("SKILLTREE_OVERWRITE_BUILD_MESSAGE", "This build replaces the one you are editing."),
+    ("SKILLTREE_OVERWRITE_SLOT_MESSAGE", "This build replaces loadout {0}."),
+    ("SKILLTREE_IMPORT_ERROR_DESCR", "That text is not a build."),
+    ("SKILLTREE_IMPORT_ERROR_CODE_EXAMPLE_TITLE", "A build looks like this:"),
+    ("SKILLTREE_IMPORT_ERROR_CODE_EXAMPLE", "TapDmg:3,BurstSkillBoost:2,HeavyStrikes:1"),
+]
 
 
 def read_bonus_kinds():
@@ -328,6 +356,10 @@ def render_texts(kinds):
     out.append("BUILD_GUIDE_PANEL_TITLE\tBuild Guides\n")
     out.append("BUILD_GUIDE_PANEL_DESC\tOwn what a style recommends and collect diamonds for "
                "each piece.\n")
+    for branch, _ in BRANCHES:
+        out.append("SKILL_TREE_STAGE_LOCKED_%s_DESCR_TEXT\tThe %s branch opens at stage {0}.\n"
+                   % (branch, BRANCH_NAMES[branch]))
+    out.extend("%s\t%s\n" % row for row in SCREEN_TEXTS)
     out.append("NEW_COLLECTED_BUILD_GUIDE_ITEM\t{0} new\n")
     out.append("EACH\teach\n")
     out.append(END)

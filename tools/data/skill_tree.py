@@ -234,6 +234,10 @@ SCREEN_TEXTS = [
     ("SKILLTREE_IMPORT_ERROR_DESCR", "That text is not a build."),
     ("SKILLTREE_IMPORT_ERROR_CODE_EXAMPLE_TITLE", "A build looks like this:"),
     ("SKILLTREE_IMPORT_ERROR_CODE_EXAMPLE", "TapDmg:3,BurstSkillBoost:2,HeavyStrikes:1"),
+    ("SKILLTREE_RESETFROMSERVER_TITLE", "Skill tree reset"),
+    ("SKILLTREE_RESETFROMSERVER_DESC", "Your talents were reset and your points given back."),
+    ("SKILLTREE_SERVER_DIFFERENCE", "The server holds another build: it was loaded."),
+    ("SKILL_TREE_RESET_ERROR", "The talents could not be reset. Please try again."),
 ]
 
 

@@ -116,7 +116,12 @@ TEST_F(AchievementWiringTest, TheDailyCollectibleRowsCountTodaysFairiesUpToTheir
   engine.Step();
   EXPECT_EQ(panel->allDailyAchievementItems.count(DailyAchievementType::DiamondFairies), 0u)
       << "the collectible kinds have their own rows, not task rows";
-  EXPECT_EQ(panel->allDailyAchievementItems.count(DailyAchievementType::Tap), 1u);
+  ASSERT_EQ(panel->allDailyAchievementItems.count(DailyAchievementType::Tap), 1u);
+  // A row made once the panel is open is drawn by the panel's camera, its texts and button too.
+  AchievementDailyListItem* tap = panel->allDailyAchievementItems[DailyAchievementType::Tap].Get();
+  ASSERT_NE(tap, nullptr);
+  EXPECT_EQ(tap->descText->gameObject()->layer(), panel->gameObject()->layer());
+  EXPECT_EQ(tap->collectButton->gameObject()->layer(), panel->gameObject()->layer());
   auto* diamonds =
       platform::GameObject::FindObjectOfType<DailyCollectibleDiamondFairyListItem>(true);
   auto* perks = platform::GameObject::FindObjectOfType<DailyCollectibleFatFairyListItem>(true);

@@ -34,8 +34,10 @@ platform::Sprite* AddBox(GameObject* object, Vector2 size, platform::Color tint,
   return sprite;
 }
 
+// On its parent's layer: parts added to an open panel are drawn by the panel's camera too.
 GameObject* Child(GameObject* parent, const std::string& name, Vector3 position) {
   GameObject* child = GameObject::Create(name, parent);
+  if (parent) child->SetLayer(parent->layer());
   child->transform()->SetLocalPosition(position);
   return child;
 }

@@ -1700,10 +1700,10 @@ namespace {
 
 // Game seconds between looks at what can be collected.
 constexpr double kAchievementCheckInterval = 20;
-// Daily tasks and milestones pay on the server's count, which depends on where the sync that
-// carried the counters fell among the other requests the server answers at once: a scripted run
-// that collected them would not repeat for one seed.
-constexpr bool kCollectServerCounted = false;
+// Daily tasks and milestones pay on the server's count of the synced counters. A scripted run
+// sends one request at a time and takes each reply in the next frame, so the count, and the
+// run, repeat for one seed.
+constexpr bool kCollectServerCounted = true;
 
 platform::Button* FirstPressable(std::initializer_list<platform::Button*> buttons) {
   for (platform::Button* b : buttons) {

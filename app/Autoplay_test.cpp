@@ -111,6 +111,8 @@ TEST(AutoplayTest, PrestigesPastTheThresholdAndSpendsTheRelicsOnArtifacts) {
   EXPECT_GT(Field(first, "level"), 10) << "the sword master was levelled after the prestige";
   EXPECT_GE(Field(first, "heroesHired"), 1) << "heroes were hired again after the prestige";
   EXPECT_GE(Field(first, "artifacts"), 1) << "the relics bought an artifact in the artifact tab";
+  EXPECT_GE(Field(first, "dailyCollected"), 1) << "a daily task collected on the server's count";
+  EXPECT_GE(Field(first, "milestonesCollected"), 1) << "a milestone collected after the prestige";
   EXPECT_NE(first.find("\"relics\":\""), std::string::npos);
   // Past the first skill point's stage the pickup was tapped, and the point bought the daggers,
   // which the dagger guide pays for.

@@ -53,6 +53,8 @@ constexpr platform::Color kGreen{0.3f, 0.7f, 0.35f, 1};
 constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
 constexpr platform::Color kBlue{0.3f, 0.45f, 0.8f, 1};
 constexpr platform::Vector2 kPanelSize{6.4f, 9.0f};
+// Panels are 10 units high on a 9:16 screen, which is 5.6 wide.
+constexpr float kPanelFit = 5.5f / 6.4f;
 
 void Style(const platform::Handle<platform::Button>& button, bool enabled) {
   if (platform::Button* b = button.Get()) {
@@ -848,6 +850,11 @@ GameObject* Frame(GameObject* parent, const char* name, PanelScript* (*make)(Gam
   parts.description = false;
   parts.size = kPanelSize;
   PanelTemplates::BuildFrame(root, panel, parts);
+  // The goals' rows are laid out wider than a phone's screen: the box is drawn smaller so the
+  // rows, the tabs and the close button all fit.
+  if (GameObject* box = panel->panelGO.Get()) {
+    box->transform()->SetLocalScale({kPanelFit, kPanelFit, 1});
+  }
   return root;
 }
 

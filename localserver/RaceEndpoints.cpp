@@ -4,6 +4,7 @@
 // members earned while in it. Nothing a client sends is counted.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -136,18 +137,30 @@ std::string ClanOf(SqlSession& session, const std::string& playerId) {
   return q.Step() ? q.ColumnText(0) : std::string();
 }
 
-EndpointReply SoloBoard(ServerContext& context, const EndpointRequest& request) {
-  const std::string& playerId = request.player->playerId;
+// Answers with `reply` on the race of that name running now and what its prestiges have earned;
+// NoRace when none runs. The race and its count are read in one read of the seasons' tables.
+EndpointReply OnRunningRace(
+    ServerContext& context, const char* name, bool clan,
+    const std::function<EndpointReply(SqlSession&, const Earned&)>& reply) {
   const int64_t now = context.NowUnix();
-  const Rules rules = RulesOf(context.documents, false);
-  std::optional<EndpointReply> out;
+  const Rules rules = RulesOf(context.documents, clan);
+  EndpointReply out = NoRace();
   context.players.ReadSeasons([&](SqlSession& session) {
-    std::optional<SeasonTables::Minigame> race = Race(session, "SoloPrestigeRace", now);
+    std::optional<SeasonTables::Minigame> race = Race(session, name, now);
     if (!race) {
       out = NoRace();
       return;
     }
-    const Earned earned = Count(Lines(session, race->startAt, race->endAt), rules, false, now / 86400);
+    out = reply(session, Count(Lines(session, race->startAt, race->endAt), rules, clan, now / 86400));
+  });
+  return out;
+}
+
+EndpointReply SoloBoard(ServerContext& context, const EndpointRequest& request) {
+  const std::string& playerId = request.player->playerId;
+  return OnRunningRace(context, "SoloPrestigeRace", false,
+                       [&](SqlSession& session, const Earned& earned) {
+    EndpointReply out{200, Json::object()};
     Json board = Json::array();
     int64_t rank = 0;
     for (const auto& [id, score] : Ranked(earned.byPlayer)) {
@@ -155,53 +168,36 @@ EndpointReply SoloBoard(ServerContext& context, const EndpointRequest& request) 
       const Named n = PlayerNamed(session, id);
       Json row = {{"player_code", n.code}, {"name", n.name}, {"score", score}, {"rank", rank}};
       if (rank <= 50) board.push_back(row);
-      if (id == playerId) out = EndpointReply{200, {{"player_rank", row}}};
+      if (id == playerId) out.body["player_rank"] = row;
     }
-    if (!out) out = EndpointReply{200, Json::object()};
-    out->body["leaderboard"] = board;
+    out.body["leaderboard"] = board;
+    return out;
   });
-  return *out;
 }
 
 EndpointReply ClanBoard(ServerContext& context, const EndpointRequest& request) {
-  const int64_t now = context.NowUnix();
-  const Rules rules = RulesOf(context.documents, true);
-  std::optional<EndpointReply> out;
-  context.players.ReadSeasons([&](SqlSession& session) {
-    std::optional<SeasonTables::Minigame> race = Race(session, "ClanPrestigeRace", now);
-    if (!race) {
-      out = NoRace();
-      return;
-    }
+  return OnRunningRace(context, "ClanPrestigeRace", true,
+                       [&](SqlSession& session, const Earned& earned) {
     const std::string mine = ClanOf(session, request.player->playerId);
-    const Earned earned = Count(Lines(session, race->startAt, race->endAt), rules, true, now / 86400);
+    EndpointReply out{200, Json::object()};
     Json board = Json::array();
-    out = EndpointReply{200, Json::object()};
     int64_t rank = 0;
     for (const auto& [code, score] : Ranked(earned.byClan)) {
       ++rank;
       Json row = {{"clan_code", code}, {"name", ClanName(session, code)}, {"score", score},
                   {"rank", rank}};
       if (rank <= 50) board.push_back(row);
-      if (code == mine) out->body["clan_rank"] = row;
+      if (code == mine) out.body["clan_rank"] = row;
     }
-    out->body["leaderboard"] = board;
+    out.body["leaderboard"] = board;
+    return out;
   });
-  return *out;
 }
 
 EndpointReply ClanContributions(ServerContext& context, const EndpointRequest& request) {
-  const int64_t now = context.NowUnix();
-  const Rules rules = RulesOf(context.documents, true);
-  std::optional<EndpointReply> out;
-  context.players.ReadSeasons([&](SqlSession& session) {
-    std::optional<SeasonTables::Minigame> race = Race(session, "ClanPrestigeRace", now);
-    if (!race) {
-      out = NoRace();
-      return;
-    }
+  return OnRunningRace(context, "ClanPrestigeRace", true,
+                       [&](SqlSession& session, const Earned& earned) {
     const std::string mine = ClanOf(session, request.player->playerId);
-    const Earned earned = Count(Lines(session, race->startAt, race->endAt), rules, true, now / 86400);
     std::map<std::string, int64_t> members;
     SqlStatement q = session.Use("SELECT player_id FROM clan_members WHERE clan_code = ?1");
     q.Bind(1, mine);
@@ -215,9 +211,8 @@ EndpointReply ClanContributions(ServerContext& context, const EndpointRequest& r
       const Named n = PlayerNamed(session, id);
       board.push_back({{"player_code", n.code}, {"name", n.name}, {"score", score}});
     }
-    out = EndpointReply{200, {{"leaderboard", board}}};
+    return EndpointReply{200, {{"leaderboard", board}}};
   });
-  return *out;
 }
 
 void AddRaceEndpoints(EndpointTable& table, ServerContext& context) {

@@ -3,6 +3,9 @@
 # a cycle. Executables and test programs link the module and the closure of its dependencies as
 # whole archives: a subsystem that registers itself at static initialisation (save participants,
 # templates, scene components) has no caller that would otherwise make the linker keep it.
+# With SKYREND_SHARED_MODULES each module is a shared library instead, loaded whole by every
+# program that links it: the sanitizer build would otherwise copy every module into each of some
+# thirty test programs, twenty gigabytes on the disk.
 
 set(SKYREND_WARNINGS -Wall -Wextra)
 # GCC 12's optimiser reports std::string concatenation and vector comparison inside the
@@ -29,7 +32,11 @@ function(skyrend_module name)
     set(target game_${name})
   endif()
   if(srcs)
-    add_library(${target} STATIC ${srcs})
+    if(SKYREND_SHARED_MODULES)
+      add_library(${target} SHARED ${srcs})
+    else()
+      add_library(${target} STATIC ${srcs})
+    endif()
     target_compile_options(${target} PRIVATE ${SKYREND_WARNINGS})
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
     if(NOT name STREQUAL "platform")
@@ -37,6 +44,17 @@ function(skyrend_module name)
     endif()
     if(M_LIBS)
       target_link_libraries(${target} PUBLIC ${M_LIBS})
+    endif()
+    if(SKYREND_SHARED_MODULES)
+      # The loader then starts the modules below before this one, as a static link would run
+      # their initialisers in some order too; recorded here, it is the layers' order.
+      _skyrend_closure(below ${M_DEPS})
+      get_property(linkable GLOBAL PROPERTY SKYREND_LINKABLE)
+      foreach(m IN LISTS below)
+        if(m IN_LIST linkable AND NOT m STREQUAL "platform")
+          target_link_libraries(${target} PRIVATE game_${m})
+        endif()
+      endforeach()
     endif()
     set_property(GLOBAL APPEND PROPERTY SKYREND_LINKABLE ${name})
   endif()
@@ -70,7 +88,11 @@ function(skyrend_link_modules target)
       list(APPEND libs game_${m})
     endif()
   endforeach()
-  if(libs)
+  if(libs AND SKYREND_SHARED_MODULES)
+    # A module that only registers itself has no symbol the program calls: keep it anyway.
+    target_link_options(${target} PRIVATE LINKER:--no-as-needed)
+    target_link_libraries(${target} PRIVATE ${libs})
+  elseif(libs)
     target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${libs}>")
   endif()
   target_link_libraries(${target} PRIVATE platform)

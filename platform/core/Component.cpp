@@ -11,7 +11,62 @@ namespace detail {
 namespace {
 int g_lastComponentTypeId = 0;
 int64_t g_kindResolutions = 0;
+struct LiveLists {
+  std::vector<std::vector<Component*>> perType;  // by type id
+  std::vector<int32_t> placeInIds;               // by type id, -1 when none lives
+  std::vector<int> ids;                          // the ids with any, in no order
+};
+// Never destroyed: components of static lifetime may go after it.
+LiveLists& Live() {
+  static LiveLists* live = new LiveLists;
+  return *live;
+}
 }  // namespace
+
+void AddLiveComponent(Component* c) {
+  if (c->typeId_ <= 0 || c->liveIndex_ >= 0) return;
+  LiveLists& live = Live();
+  const size_t id = static_cast<size_t>(c->typeId_);
+  if (live.perType.size() <= id) {
+    live.perType.resize(id + 1);
+    live.placeInIds.resize(id + 1, -1);
+  }
+  std::vector<Component*>& list = live.perType[id];
+  if (list.empty()) {
+    live.placeInIds[id] = static_cast<int32_t>(live.ids.size());
+    live.ids.push_back(c->typeId_);
+  }
+  c->liveIndex_ = static_cast<int32_t>(list.size());
+  list.push_back(c);
+}
+
+void RemoveLiveComponent(Component* c) {
+  if (c->liveIndex_ < 0) return;
+  LiveLists& live = Live();
+  const size_t id = static_cast<size_t>(c->typeId_);
+  std::vector<Component*>& list = live.perType[id];
+  Component* moved = list.back();
+  list[c->liveIndex_] = moved;
+  moved->liveIndex_ = c->liveIndex_;
+  list.pop_back();
+  c->liveIndex_ = -1;
+  if (list.empty()) {
+    const int32_t place = live.placeInIds[id];
+    const int last = live.ids.back();
+    live.ids[place] = last;
+    live.placeInIds[last] = place;
+    live.ids.pop_back();
+    live.placeInIds[id] = -1;
+  }
+}
+
+const std::vector<int>& LiveComponentTypeIds() {
+  return Live().ids;
+}
+
+const std::vector<Component*>& LiveComponentsOfType(int typeId) {
+  return Live().perType[static_cast<size_t>(typeId)];
+}
 
 int NewComponentTypeId() {
   return ++g_lastComponentTypeId;
@@ -35,9 +90,10 @@ Engine* RunningEngine(const char* what) {
 }  // namespace
 
 Component::~Component() {
+  detail::RemoveLiveComponent(this);
   if (Engine* engine = Engine::Current()) {
-    engine->timers().CancelAllOf(id());
-    engine->routines().StopAllOf(id());
+    if (scheduledTimer_) engine->timers().CancelAllOf(id());
+    if (startedRoutine_) engine->routines().StopAllOf(id());
   }
 }
 
@@ -57,6 +113,7 @@ bool Component::isActiveAndEnabled() const {
 
 void Component::Invoke(std::string_view name, float delay, std::function<void()> callback) {
   if (Engine* engine = RunningEngine("Invoke")) {
+    scheduledTimer_ = true;
     engine->timers().Schedule(id(), name, {.delay = delay}, std::move(callback));
   }
 }
@@ -65,6 +122,7 @@ void Component::InvokeRepeating(std::string_view name, float delay, float interv
                                 std::function<void()> callback) {
   if (Engine* engine = RunningEngine("InvokeRepeating")) {
     TimerOptions options{.delay = delay, .interval = interval, .repeat = true};
+    scheduledTimer_ = true;
     engine->timers().Schedule(id(), name, options, std::move(callback));
   }
 }
@@ -74,6 +132,7 @@ void Component::CancelInvoke(std::string_view name) {
 }
 
 void Component::CancelInvoke() {
+  if (!scheduledTimer_) return;
   if (Engine* engine = Engine::Current()) engine->timers().CancelAllOf(id());
 }
 
@@ -98,6 +157,7 @@ RoutineHandle Component::StartRoutine(std::string_view tag, Routine routine) {
     LogWarning("Routine", "routine not started: '" + name() + "' is inactive");
     return {};
   }
+  startedRoutine_ = true;
   return engine->routines().Start(std::move(routine), id(), tag);
 }
 
@@ -114,6 +174,7 @@ void Component::StopAllRoutinesWithTag(std::string_view tag) {
 }
 
 void Component::StopAllRoutines() {
+  if (!startedRoutine_) return;
   if (Engine* engine = Engine::Current()) engine->routines().StopAllOf(id());
 }
 

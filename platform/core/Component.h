@@ -48,6 +48,12 @@ template <typename T>
 struct KindRow {
   static inline std::vector<int32_t> offsets;
 };
+// The live components of each concrete type id, and the ids that have any: a search for a type
+// of which none or one lives ends without walking the scenes.
+void AddLiveComponent(Component* c);
+void RemoveLiveComponent(Component* c);
+const std::vector<int>& LiveComponentTypeIds();
+const std::vector<Component*>& LiveComponentsOfType(int typeId);
 // How many (concrete type, looked-up type) pairs were worked out with the language's cast: each
 // pair once, never again (tests read it to see that frames cast nothing).
 int64_t KindResolutions();
@@ -151,6 +157,11 @@ class Component : public Object {
   }
   template <typename T>
   static int32_t ResolveKind(Component* c);
+  // How many live components are a T (0, 1, or 2 for two or more), and the one when it is one.
+  template <typename T>
+  static int CountLive(Component*& sole);
+  friend void detail::AddLiveComponent(Component* c);
+  friend void detail::RemoveLiveComponent(Component* c);
 
   GameObject* gameObject_ = nullptr;
   int64_t createdFrame_ = 0;
@@ -167,6 +178,9 @@ class Component : public Object {
   bool destroyPending_ = false;
   bool destroyNotified_ = false;
   bool dying_ = false;
+  int32_t liveIndex_ = -1;  // in the live list of its type, -1 when not in it
+  bool startedRoutine_ = false;  // has owned a routine: only then are routines searched for it
+  bool scheduledTimer_ = false;  // has owned a timer, likewise
   bool drawable_ = false;
   bool selectable_ = false;
   bool runsUpdate_ = true;
@@ -203,6 +217,25 @@ T* ComponentAs(Component* c) {
     if (offset == detail::kNotKind) return nullptr;
     return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
   }
+}
+
+template <typename T>
+int Component::CountLive(Component*& sole) {
+  sole = nullptr;
+  int count = 0;
+  for (int id : detail::LiveComponentTypeIds()) {
+    const std::vector<Component*>& live = detail::LiveComponentsOfType(id);
+    if constexpr (!std::is_same_v<T, Component>) {
+      const std::vector<int32_t>& row = detail::KindRow<T>::offsets;
+      int32_t offset = static_cast<size_t>(id) < row.size() ? row[id] : detail::kKindUnknown;
+      if (offset == detail::kKindUnknown) offset = ResolveKind<T>(live.front());
+      if (offset == detail::kNotKind) continue;
+    }
+    count += static_cast<int>(live.size());
+    if (count > 1) return 2;
+    sole = live.front();
+  }
+  return count;
 }
 
 }  // namespace platform

@@ -276,4 +276,44 @@ TEST_F(EnginePassesTest, TheWidgetListFollowsEnablingDisablingAndDestroying) {
   EXPECT_EQ(world().enabledSelectables()[0]->gameObject(), second);
 }
 
+TEST_F(EnginePassesTest, FindingTheOneOfAKindAnswersAsTheWalkThroughTheScenesWould) {
+  EXPECT_EQ(GameObject::FindObjectOfType<Square>(), nullptr) << "none alive";
+  GameObject* holder = GameObject::Create("holder");
+  GameObject* go = GameObject::Create("shapes", holder);
+  Square* square = go->AddComponent<Square>();
+  Badge* badge = go->AddComponent<Badge>();
+  EXPECT_EQ(GameObject::FindObjectOfType<Square>(), square);
+  EXPECT_EQ(GameObject::FindObjectOfType<Shape>(), square) << "found as its base";
+  EXPECT_EQ(GameObject::FindObjectOfType<Tagged>(), static_cast<Tagged*>(badge))
+      << "found as its second base, at that base's address";
+  EXPECT_EQ(GameObject::FindObjectOfType<Counter>(), nullptr);
+
+  holder->SetActive(false);
+  EXPECT_EQ(GameObject::FindObjectOfType<Square>(), nullptr) << "under an inactive parent";
+  EXPECT_EQ(GameObject::FindObjectOfType<Square>(true), square);
+  holder->SetActive(true);
+  square->SetEnabled(false);
+  EXPECT_EQ(GameObject::FindObjectOfType<Square>(), square) << "a disabled one is still found";
+  square->SetEnabled(true);
+
+  GameObject::DontDestroyOnLoad(holder);
+  EXPECT_EQ(GameObject::FindObjectOfType<Square>(), square) << "kept across loads";
+
+  // Two alive: the first in the scenes' order, as before.
+  GameObject* first = GameObject::Create("first");
+  first->AddComponent<Square>();
+  EXPECT_EQ(GameObject::FindObjectOfType<Square>(),
+            GameObject::FindObjectsOfType<Square>().front());
+  EXPECT_EQ(GameObject::FindObjectsOfType<Square>().size(), 2u);
+
+  GameObject::Destroy(first);
+  headless.Step();
+  EXPECT_EQ(GameObject::FindObjectOfType<Square>(), square) << "the other one is gone";
+  GameObject::Destroy(square);
+  headless.Step();
+  EXPECT_EQ(GameObject::FindObjectOfType<Square>(), nullptr) << "a removed component is not found";
+  EXPECT_TRUE(GameObject::FindObjectsOfType<Shape>().empty());
+  EXPECT_EQ(GameObject::FindObjectOfType<Badge>(), badge);
+}
+
 }  // namespace

@@ -103,6 +103,12 @@ std::vector<GameObject*> GameObject::LoadedRoots() {
   return roots;
 }
 
+bool GameObject::InLoadedScene() const {
+  World* world = World::Current();
+  return world != nullptr && scene_ != nullptr &&
+         (scene_ == &world->activeScene() || scene_ == &world->keptScene());
+}
+
 GameObject* GameObject::parent() const {
   return transform_.parent() ? transform_.parent()->gameObject() : nullptr;
 }
@@ -130,6 +136,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   raw->SetName(name());
+  detail::AddLiveComponent(raw);
   components_.push_back(std::move(component));
   if (World* world = World::Current()) world->OnAttached(raw);
   return raw;

@@ -37,6 +37,8 @@ class GameObject final : public Object {
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
   // The root objects of the loaded scenes, active scene first.
   static std::vector<GameObject*> LoadedRoots();
+  // In the active scene or the one kept across loads: under one of LoadedRoots().
+  bool InLoadedScene() const;
 
   ~GameObject() override;
 
@@ -173,6 +175,18 @@ T* GameObject::GetComponentInParent() const {
 
 template <typename T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
+  // None or one alive: the answer without the walk. A walk would find the one only in a loaded
+  // scene (every object of a loaded scene is under its roots) and, unless asked for inactive
+  // ones, on an active object.
+  Component* sole = nullptr;
+  const int live = Component::CountLive<std::remove_cv_t<T>>(sole);
+  if (live == 0) return nullptr;
+  if (live == 1) {
+    const GameObject* go = sole->gameObject_;
+    if (go == nullptr || !go->InLoadedScene()) return nullptr;
+    if (!includeInactive && !go->activeInHierarchy_) return nullptr;
+    return ComponentAs<T>(sole);
+  }
   for (GameObject* root : LoadedRoots()) {
     if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
   }
@@ -182,6 +196,8 @@ T* GameObject::FindObjectOfType(bool includeInactive) {
 template <typename T>
 std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
+  Component* sole = nullptr;
+  if (Component::CountLive<std::remove_cv_t<T>>(sole) == 0) return out;
   for (GameObject* root : LoadedRoots()) root->CollectInChildren<T>(includeInactive, out);
   return out;
 }

@@ -135,7 +135,7 @@ void World::Propagate(GameObject* go, bool parentActive) {
     if (now) {
       Activate(c);
     } else {
-      engine_.routines().StopAllOf(c->id());
+      if (c->startedRoutine_) engine_.routines().StopAllOf(c->id());
       Deactivate(c);
     }
     if (go->activeInHierarchy_ != now) return;  // a callback flipped it back
@@ -353,7 +353,7 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
     comps.push_back(c);
   }
   for (Component* c : comps) {
-    engine_.routines().StopAllOf(c->id());
+    if (c->startedRoutine_) engine_.routines().StopAllOf(c->id());
     Deactivate(c);
   }
   // Every OnDestroy still sees the whole dying tree: nothing is marked gone until all ran.
@@ -363,13 +363,20 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
       Guarded("OnDestroy", c->name(), [c] { c->OnDestroy(); });
     }
   }
-  for (Component* c : comps) c->dying_ = true;
+  // A dying component is found by no search: it leaves its type's live list now.
+  for (Component* c : comps) {
+    c->dying_ = true;
+    detail::RemoveLiveComponent(c);
+  }
   // Callbacks may have added objects or components under the dying tree.
   objects.clear();
   for (GameObject* go : tops) CollectSubtree(go, objects);
   for (GameObject* go : objects) {
     go->dying_ = true;
-    for (auto& c : go->components_) c->dying_ = true;
+    for (auto& c : go->components_) {
+      c->dying_ = true;
+      detail::RemoveLiveComponent(c.get());
+    }
   }
   ForgetDying();
   for (GameObject* go : tops) {

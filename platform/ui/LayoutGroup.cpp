@@ -57,6 +57,8 @@ void LayoutGroup::SetLayout() {
                                cell.y + child->pivot.y * cell.height};
     child->Apply();
   }
+  // The children's fields changed under any rectangle already worked out.
+  RectTransform::PassMemo::Forget();
 }
 
 float LayoutGroup::preferredWidth() {

@@ -10,7 +10,22 @@ namespace {
 LayoutPoint P(Vector2 v) {
   return {v.x, v.y};
 }
+// The generation of the memo in force, 0 outside a pass.
+uint64_t g_memoGeneration = 0;
+uint64_t g_lastGeneration = 0;
 }  // namespace
+
+RectTransform::PassMemo::PassMemo() : outer_(g_memoGeneration) {
+  g_memoGeneration = ++g_lastGeneration;
+}
+
+RectTransform::PassMemo::~PassMemo() {
+  g_memoGeneration = outer_ == 0 ? 0 : ++g_lastGeneration;
+}
+
+void RectTransform::PassMemo::Forget() {
+  if (g_memoGeneration != 0) g_memoGeneration = ++g_lastGeneration;
+}
 
 RectTransform* RectTransform::parentRect() const {
   GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
@@ -34,6 +49,15 @@ void RectTransform::Resolve(float& width, float& height, Vector2& position) cons
 }
 
 LayoutRect RectTransform::rect() const {
+  if (g_memoGeneration == 0) return Compute();
+  if (memoGeneration_ != g_memoGeneration) {
+    memo_ = Compute();
+    memoGeneration_ = g_memoGeneration;
+  }
+  return memo_;
+}
+
+LayoutRect RectTransform::Compute() const {
   float w = 0, h = 0;
   Vector2 pos;
   Resolve(w, h, pos);
@@ -51,7 +75,14 @@ void RectTransform::Apply() {
   bool changed = std::fabs(w - width_) > 1e-6f || std::fabs(h - height_) > 1e-6f;
   width_ = w;
   height_ = h;
-  if (changed) rectChanged.Invoke();
+  if (changed && !rectChanged.Empty()) {
+    // Handlers may change rectangles and read them back: they run without the memo, and what
+    // it held is forgotten after them.
+    const uint64_t during = g_memoGeneration;
+    g_memoGeneration = 0;
+    rectChanged.Invoke();
+    g_memoGeneration = during == 0 ? 0 : ++g_lastGeneration;
+  }
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {

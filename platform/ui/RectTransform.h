@@ -45,8 +45,28 @@ class RectTransform : public Component {
   // Places this rectangle in its parent now (not its children).
   void Apply();
 
+  // Inside a layout pass rectangles are worked out once each, not again for every descendant:
+  // a pass places parents before children, and between the points where other code may change
+  // a rectangle's fields (a size-changed handler, a layout group) none of them changes.
+  class PassMemo {
+   public:
+    PassMemo();
+    ~PassMemo();
+    PassMemo(const PassMemo&) = delete;
+    PassMemo& operator=(const PassMemo&) = delete;
+    // Forgets every rectangle worked out so far (other code is about to run).
+    static void Forget();
+
+   private:
+    uint64_t outer_;
+  };
+
  private:
   void Resolve(float& width, float& height, Vector2& position) const;
+  LayoutRect Compute() const;
+
+  mutable uint64_t memoGeneration_ = 0;
+  mutable LayoutRect memo_{};
 
   float width_ = 1;
   float height_ = 1;

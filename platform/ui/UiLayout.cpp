@@ -28,6 +28,7 @@ void PlacePass(GameObject* go) {
 void UiLayout::Rebuild(GameObject* root) {
   if (root == nullptr) return;
   FitPass(root);
+  RectTransform::PassMemo memo;
   PlacePass(root);
 }
 

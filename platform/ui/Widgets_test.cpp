@@ -70,6 +70,34 @@ TEST_F(WidgetsTest, AnchoredChildFollowsItsParentsSize) {
   EXPECT_FLOAT_EQ(corners[1].y, 4);
 }
 
+// A pass works each rectangle out once, but a handler that changes one in the middle of the
+// pass is seen by everything placed after it, and reads its own change back.
+TEST_F(WidgetsTest, ASizeHandlerThatResizesAnotherPanelMidPassIsFollowed) {
+  RectTransform* screen = Rect("Screen", nullptr, {10, 10});
+  RectTransform* first = Rect("First", screen->gameObject(), {0, 0});
+  first->anchorMin = {0, 0};
+  first->anchorMax = {0.5f, 1};
+  RectTransform* second = Rect("Second", screen->gameObject(), {2, 2});
+  RectTransform* inner = Rect("Inner", second->gameObject(), {0, 0});
+  inner->anchorMin = {0, 0};
+  inner->anchorMax = {1, 1};
+  float before = 0;
+  float readBack = 0;
+  platform::Connection resize = first->rectChanged.Connect([&] {
+    before = second->width();
+    second->sizeDelta = {first->width(), 3};
+    readBack = second->width();
+  });
+  UiLayout::Rebuild(screen->gameObject());
+  EXPECT_FLOAT_EQ(before, 2);
+  EXPECT_FLOAT_EQ(readBack, 5) << "the handler reads its own change";
+  EXPECT_FLOAT_EQ(inner->width(), 5);
+  EXPECT_FLOAT_EQ(inner->height(), 3);
+  screen->sizeDelta = {4, 10};
+  UiLayout::Rebuild(screen->gameObject());
+  EXPECT_FLOAT_EQ(inner->width(), 2) << "placed after the handler ran in this pass";
+}
+
 TEST_F(WidgetsTest, VerticalGroupWithFitterStacksRowsAndSkipsInactiveOnes) {
   RectTransform* list = Rect("List", nullptr, {4, 1});
   auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();

@@ -148,7 +148,7 @@ void EditPlayerPanelScript::Init() {
 
 void EditPlayerPanelScript::ShowPick(Look look) {
   const int i = static_cast<int>(look);
-  if (i >= static_cast<int>(pickTexts.size())) return;
+  if (i < 0 || i >= kLooks || i >= static_cast<int>(pickTexts.size())) return;
   if (RichTextLabel* text = pickTexts[i].Get()) {
     text->SetText(LocalizationModel::GetLocalizedString(kCaptions[i]) + ": " +
                   Shown(look, picked_[i]));

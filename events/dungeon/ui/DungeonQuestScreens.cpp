@@ -174,6 +174,7 @@ void DungeonQuestMapSubPanel::Init(int floor) {
 
 void DungeonQuestMapSubPanel::BeginGrid(DungeonQuestMap* info) {
   currentMapInfo = info;
+  shownFloor_ = info->Floor;
   allTiles.assign(static_cast<size_t>(info->MapHeight()),
                   std::vector<Handle<DungeonQuestTileBase>>(static_cast<size_t>(info->MapWidth())));
 }
@@ -186,7 +187,9 @@ void DungeonQuestMapSubPanel::BuildRow(int r) {
     DungeonQuestTileInfo* tile = info->GetTileInLayout(r - info->PaddingTop, c - info->PaddingLeft);
     DungeonQuestTileBase* view = CreateTile(tile);
     allTiles[static_cast<size_t>(r)][static_cast<size_t>(c)] = view;
-    if (view) view->Init(tile, r, c, columns);
+    if (!view) continue;
+    view->SetTileLife(info->LifeToken());
+    view->Init(tile, r, c, columns);
   }
 }
 
@@ -282,7 +285,12 @@ void DungeonQuestMapSubPanel::UpdateTexts() {
 }
 
 void DungeonQuestMapSubPanel::SwitchFloorsWithAnimation(int floor) {
-  if (floor == CurrentFloor()) return;
+  if (floor == CurrentFloor()) {
+    // The same floor downloaded again has a new record: its views are rebuilt at once, as
+    // after a discover, so none keeps a tile of the record that went.
+    if (!IsChangingFloor()) DiscoverFloor();
+    return;
+  }
   StopRoutine(currentFloorChangeAnimation);
   StopOwnRoutinesWithTag("BuildFloor");
   currentFloorChangeAnimation = StartRoutine(FloorChangeAnimation(floor));
@@ -351,12 +359,13 @@ void DungeonQuestMapSubPanel::DiscoverFloor() {
     UpdateCurrentMap();
     return;
   }
+  currentMapInfo = nullptr;
   ClearGrid();
   Init(floor);
 }
 
 void DungeonQuestMapSubPanel::TileStatusChangedHandler(int floor, int row, int column) {
-  if (allTiles.empty() || !currentMapInfo || floor != currentMapInfo->Floor || !IsInGrid(row, column)) return;
+  if (allTiles.empty() || !currentMapInfo || floor != shownFloor_ || !IsInGrid(row, column)) return;
   if (DungeonQuestTileBase* view = TileView(row, column)) view->UpdateTile();
 }
 

@@ -68,7 +68,9 @@ class DungeonQuestMapSubPanel final : public platform::Component {
 
   int GridWidth() const { return allTiles.empty() ? 0 : static_cast<int>(allTiles[0].size()); }
   int GridHeight() const { return static_cast<int>(allTiles.size()); }
-  int CurrentFloor() const { return currentMapInfo ? currentMapInfo->Floor : -1; }
+  // The floor number is kept apart: a reply may replace the shown record, which is then only
+  // compared, never read.
+  int CurrentFloor() const { return currentMapInfo ? shownFloor_ : -1; }
   bool IsChangingFloor() const { return IsRoutineRunning(currentFloorChangeAnimation); }
   DungeonQuestTileBase* TileView(int row, int column) const;
 
@@ -99,6 +101,7 @@ class DungeonQuestMapSubPanel final : public platform::Component {
   void LayoutGrid();
   void SetCover(float alpha, bool shown);
 
+  int shownFloor_ = -1;
   std::vector<platform::Connection> connections_;
 };
 

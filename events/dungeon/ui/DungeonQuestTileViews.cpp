@@ -170,7 +170,13 @@ void DungeonQuestTileBase::UpdateBackground(int row, int column) {
   }
 }
 
+bool DungeonQuestTileBase::HasLiveTile() {
+  if (tracksLife_ && tileLife_.expired()) tileInfo = nullptr;
+  return tileInfo != nullptr;
+}
+
 void DungeonQuestTileBase::UpdateTile() {
+  HasLiveTile();
   if (platform::Button* b = tileButton.Get()) b->interactable = CanTapTile();
   UpdateBackground(tileInfo ? tileInfo->Row : 0, tileInfo ? tileInfo->Column : 0);
   UpdateTileState();
@@ -179,6 +185,7 @@ void DungeonQuestTileBase::UpdateTile() {
 
 void DungeonQuestTileBase::Update() {
   if (!tooltipNeedsUpdate) return;
+  HasLiveTile();
   tooltipNeedsUpdate = false;
   UpdateTooltip();
 }
@@ -259,6 +266,7 @@ void DungeonQuestTileBase::UpdateQuestionMarkIcon(bool show, const std::string& 
 
 void DungeonQuestTileBase::TileButtonClickedHandler() {
   PanelKit::PlayTap();
+  if (!HasLiveTile()) return;
   if (CurrentState() == DungeonQuestTileState::Explorable) {
     OnExplorableTileClicked();
   } else if (CurrentState() == DungeonQuestTileState::ContentVisible) {
@@ -273,6 +281,7 @@ void DungeonQuestTileBase::OnExplorableTileClicked() {
 }
 
 void DungeonQuestTileBase::CheckTimer() {
+  HasLiveTile();
   if (tileInfo && tileInfo->IsTimeLocked() && tileInfo->State != DungeonQuestTileState::Visited) return;
   CancelInvoke(kCheckTimer);
   if (!rejected_) UpdateTile();
@@ -365,6 +374,7 @@ void DungeonQuestTileDoor::UpdateTooltip() {
 }
 
 void DungeonQuestTileDoor::UpdateTooltipTimerText() {
+  HasLiveTile();
   if (tileInfo && tileInfo->IsTimeLocked() && tileInfo->State != DungeonQuestTileState::Visited) {
     SetTooltip("DQ_TIMED_DOOR_TOOLTIP_TITLE",
                LocalizationModel::GetLocalizedStringFormat(
@@ -444,7 +454,7 @@ void DungeonQuestTileLadder::SetTileContentSprites() {
 
 void DungeonQuestTileLadder::TileButtonClickedHandler() {
   DungeonQuestTileBase::TileButtonClickedHandler();
-  if (CurrentState() == DungeonQuestTileState::Visited) OnContentVisibleTileClicked();
+  if (HasLiveTile() && CurrentState() == DungeonQuestTileState::Visited) OnContentVisibleTileClicked();
 }
 
 void DungeonQuestTileLadder::OnContentVisibleTileClicked() {
@@ -472,6 +482,7 @@ void DungeonQuestTileLadder::UpdateTooltip() {
 }
 
 void DungeonQuestTileLadder::UpdateTooltipTimerText() {
+  HasLiveTile();
   if (tileInfo && tileInfo->State == DungeonQuestTileState::ContentVisible && tileInfo->IsTimeLocked()) {
     SetTooltip("DQ_TIMED_LADDER_TOOLTIP_TITLE",
                LocalizationModel::GetLocalizedStringFormat(

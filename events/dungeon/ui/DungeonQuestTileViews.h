@@ -4,6 +4,7 @@
 // state, plays the reveal and explore effects, keeps its tooltip and turns taps into the model's
 // operations; the model's events bring every change back through UpdateTile.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,11 @@ class DungeonQuestTileBase : public platform::Component {
   const std::string& BackgroundSprite() const { return backgroundSprite_; }
   bool BackgroundMirrored() const { return backgroundMirrored_; }
 
+  // The record the tile belongs to; once it is gone the view shows no tile and reads none.
+  void SetTileLife(std::weak_ptr<const int> life) {
+    tileLife_ = std::move(life);
+    tracksLife_ = true;
+  }
   virtual void Init(DungeonQuestTileInfo* info, int row, int column, int mapWidth);
   virtual void UpdateTile();
   virtual void ResourcesChangedHandler(const DungeonQuestResource& resource);
@@ -100,9 +106,14 @@ class DungeonQuestTileBase : public platform::Component {
   // A view given the wrong tile: logged, and it removes itself.
   void Reject(const std::string& message);
 
+  // False (and the tile forgotten) once the tile's record is gone.
+  bool HasLiveTile();
+
   bool rejected_ = false;
 
  private:
+  std::weak_ptr<const int> tileLife_;
+  bool tracksLife_ = false;
   std::string backgroundSprite_;
   bool backgroundMirrored_ = false;
   platform::Connection resources_;

@@ -52,7 +52,7 @@ class DungeonQuestResourceListItem final : public platform::Component {
 class DungeonQuestMapSubPanel final : public platform::Component {
  public:
   platform::Handle<platform::GameObject> gridGroup;
-  float cellSize = 0.6f;
+  float cellSize = 0.55f;
   double floorFadeDuration = 0.15;
   platform::Handle<platform::Sprite> blackScreenPanel;
   platform::Handle<RichTextLabel> blackScreenText;

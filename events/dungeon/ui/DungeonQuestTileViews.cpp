@@ -287,12 +287,27 @@ void DungeonQuestTileBase::CheckTimer() {
   if (!rejected_) UpdateTile();
 }
 
+namespace {
+// An effect shows for a moment, then goes.
+constexpr float kEffectSeconds = 0.6f;
+}  // namespace
+
 void DungeonQuestTileBase::PlayRevealingParticle() {
-  if (platform::Sprite* fx = revealingPS.Get()) fx->gameObject()->SetActive(true);
+  platform::Sprite* fx = revealingPS.Get();
+  if (!fx) return;
+  fx->gameObject()->SetActive(true);
+  Invoke("HideRevealingParticle", kEffectSeconds, [this] {
+    if (platform::Sprite* s = revealingPS.Get()) s->gameObject()->SetActive(false);
+  });
 }
 
 void DungeonQuestTileBase::PlayExploringParticle() {
-  if (platform::Sprite* fx = exploringPS.Get()) fx->gameObject()->SetActive(true);
+  platform::Sprite* fx = exploringPS.Get();
+  if (!fx) return;
+  fx->gameObject()->SetActive(true);
+  Invoke("HideExploringParticle", kEffectSeconds, [this] {
+    if (platform::Sprite* s = exploringPS.Get()) s->gameObject()->SetActive(false);
+  });
 }
 
 std::string DungeonQuestTileBase::GetTierName() const {
@@ -672,6 +687,10 @@ void BuildExtra(DungeonQuestTileReward* view, GameObject* go, float cell) {
   view->rewardShadowIcon = AddSprite(go, "RewardShadow", {0, -cell * 0.25f, -0.03f}, cell * 0.7f, "rewardDQShadow");
   view->backgroundShadow = AddSprite(go, "BackgroundShadow", {0, 0, -0.03f}, cell * 0.9f, "rewardDQShadow");
   view->rewardPS = AddSprite(go, "RewardPS", {0, 0, -0.035f}, cell, "fxDQReward");
+  // The content's parts show once the tile is opened.
+  for (platform::Sprite* part : {view->rewardShadowIcon.Get(), view->backgroundShadow.Get(), view->rewardPS.Get()}) {
+    part->gameObject()->SetActive(false);
+  }
   view->iconBaseSize = cell * 0.5f;
   GameObject* label = PanelTemplates::AddLabel(go, "Count", {cell * 0.2f, -cell * 0.3f, -0.05f},
                                                {cell * 0.6f, cell * 0.3f}, cell * 0.25f);

@@ -107,6 +107,7 @@ TEST_F(DungeonQuestScreensWiringTest, TheFloorIsPlayedByTappingItsTileViews) {
   ASSERT_EQ(door->CurrentState(), S::Explorable);
   door->tileButton->Click();
   EXPECT_EQ(door->CurrentState(), S::Explorable) << "no torch left: the tap changes nothing";
+  EXPECT_TRUE(door->tooltipTextHolder->activeSelf()) << "but says why";
   engine.Step();
   EXPECT_TRUE(door->tooltipEnabled);
   EXPECT_EQ(door->tooltipTitle, "DQ_NOT_ENOUGH_TORCHES_TOOLTIP_TITLE");

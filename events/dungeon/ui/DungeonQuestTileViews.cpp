@@ -267,11 +267,29 @@ void DungeonQuestTileBase::UpdateQuestionMarkIcon(bool show, const std::string& 
 void DungeonQuestTileBase::TileButtonClickedHandler() {
   PanelKit::PlayTap();
   if (!HasLiveTile()) return;
-  if (CurrentState() == DungeonQuestTileState::Explorable) {
+  const DungeonQuestTileState before = CurrentState();
+  if (before == DungeonQuestTileState::Explorable) {
     OnExplorableTileClicked();
-  } else if (CurrentState() == DungeonQuestTileState::ContentVisible) {
+  } else if (before == DungeonQuestTileState::ContentVisible) {
     OnContentVisibleTileClicked();
   }
+  // A tap that changed nothing explains why (no torch, no key, not yet open).
+  if (HasLiveTile() && CurrentState() == before && (tileInfo->TileType != DungeonQuestTileType::Door || !tileInfo->IsUnlocked())) {
+    UpdateTooltip();
+    tooltipNeedsUpdate = false;
+    if (tooltipEnabled) ShowTooltipBubble();
+  }
+}
+
+void DungeonQuestTileBase::ShowTooltipBubble() {
+  RichTextLabel* text = tooltipText.Get();
+  GameObject* holder = tooltipTextHolder.Get();
+  if (!text || !holder) return;
+  text->SetText("<b>" + Text(tooltipTitle) + "</b>\n" + Text(tooltipDesc));
+  holder->SetActive(true);
+  Invoke("HideTooltip", 2.5f, [this] {
+    if (GameObject* h = tooltipTextHolder.Get()) h->SetActive(false);
+  });
 }
 
 void DungeonQuestTileBase::OnExplorableTileClicked() {
@@ -660,7 +678,12 @@ void BuildBase(DungeonQuestTileBase* view, GameObject* go, float cell) {
   view->contentIcon = AddSprite(go, "Content", {0, 0, -0.04f}, cell * 0.8f);
   view->revealingPSHolder = Child(go, "RevealingHolder", {0, 0, -0.06f});
   view->exploringPSHolder = Child(go, "ExploringHolder", {0, 0, -0.06f});
-  view->tooltipTextHolder = Child(go, "TooltipText", {0, cell, -0.3f});
+  // To the right of the tile; tiles in the right half move it left by tooltipLeftOffset.
+  GameObject* tip = Child(go, "TooltipText", {cell * 2.0f, cell * 1.6f, -0.3f});
+  AddSprite(tip, "Bubble", {0, 0, 0}, cell * 5.0f, "counterDQBackground")->size = {cell * 5.0f, cell * 1.8f};
+  view->tooltipText = PanelKit::AddText(tip, "Text", {0, 0, -0.02f}, {cell * 4.8f, cell * 1.6f}, cell * 0.28f);
+  tip->SetActive(false);
+  view->tooltipTextHolder = tip;
   GameObject* tap = Child(go, "TileButton", {0, 0, -0.08f});
   auto* button = tap->AddComponent<platform::Button>();
   button->hitSize = {cell, cell};

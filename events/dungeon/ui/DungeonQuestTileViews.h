@@ -51,6 +51,7 @@ class DungeonQuestTileBase : public platform::Component {
   float tooltipLeftOffset = 2.1f;
   platform::Handle<platform::Button> tileButton;
   platform::Handle<platform::GameObject> tooltipTextHolder;
+  platform::Handle<RichTextLabel> tooltipText;  // under the holder, shown after a tap
   platform::Handle<platform::Sprite> background, contentIcon, questionMarkIcon;
   platform::Handle<platform::GameObject> revealingPSHolder, exploringPSHolder;
   platform::Handle<platform::Sprite> revealingPS, exploringPS;
@@ -95,6 +96,8 @@ class DungeonQuestTileBase : public platform::Component {
   // The tier's name for Silver, Gold and Special ("Datetime" added while time-locked).
   std::string GetTierName() const;
   void SetContentSprite(const std::string& name);
+  // After a tap that the tile could not act on: the tooltip's title and description for a moment.
+  void ShowTooltipBubble();
   // The no-connection icon's flash, for the views that have one.
   static void FlashNoConnection(const platform::Handle<platform::Sprite>& icon);
 

@@ -9,6 +9,7 @@
 #include "events/dungeon/ui/DungeonQuestScreens.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "foundation/ZVTime.h"
+#include "platform/gfx/Camera.h"
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/net/Json.h"
@@ -77,12 +78,24 @@ void BM_DungeonPanelFrame(benchmark::State& state) {
     for (int r = 0; r < 9; ++r) {
       for (int c = 0; c < 9; ++c) {
         if (DungeonQuestTileBase* view = map->TileView(r, c)) {
-          view->PlayRevealingParticle();
-          view->PlayExploringParticle();
-          effects += 2;
+          // Both effects held on for the whole run (a play shows them for a moment only).
+          for (platform::Sprite* fx : {view->revealingPS.Get(), view->exploringPS.Get()}) {
+            if (fx) {
+              fx->gameObject()->SetActive(true);
+              ++effects;
+            }
+          }
         }
       }
     }
+    // A camera of the panel's layer, as the HUD's is in the game.
+    auto* camera = platform::GameObject::Create("PanelCamera")->AddComponent<platform::Camera>();
+    camera->orthographicSize = 9.6f;
+    camera->SetPixelSize(540, 960);
+    camera->depth = 100;
+    camera->transform()->SetPosition({0, 0, -10});
+    camera->cullingMask = 1 << panel->gameObject()->layer();
+    panel->transform()->SetPosition({0, 0, 0});
     platform::NullRenderer renderer(540, 960);
     for (int i = 0; i < 120; ++i) {
       scene.Step();

@@ -181,8 +181,8 @@ void DungeonQuestMapSubPanel::BeginGrid(DungeonQuestMap* info) {
 
 void DungeonQuestMapSubPanel::BuildRow(int r) {
   DungeonQuestMap* info = currentMapInfo;
-  if (!info) return;
-  const int columns = info->MapWidth();
+  if (!info || r >= GridHeight()) return;
+  const int columns = std::min(info->MapWidth(), GridWidth());
   for (int c = 0; c < columns; ++c) {
     DungeonQuestTileInfo* tile = info->GetTileInLayout(r - info->PaddingTop, c - info->PaddingLeft);
     DungeonQuestTileBase* view = CreateTile(tile);

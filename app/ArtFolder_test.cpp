@@ -152,6 +152,41 @@ std::vector<Named> PetSprites() {
   return sprites;
 }
 
+// The dungeon's pictures the tile views, the floor map, the minimap and the counters name:
+// floors, markers, ladders, a door and a key per tier and variation, the counters' resources.
+std::vector<Named> DungeonSprites() {
+  static std::vector<std::string> names;
+  if (names.empty()) {
+    for (int n = 1; n <= 3; ++n) {
+      names.push_back("tileDQFloor" + std::to_string(n));
+      names.push_back("tileDQFloor" + std::to_string(n) + "Dark");
+    }
+    for (const char* tier : {"Silver", "Gold", "Special"}) {
+      const int variations = std::string(tier) == "Special" ? 6 : 1;
+      for (int v = 0; v <= variations; ++v) {
+        const std::string suffix = v ? std::to_string(v) : "";
+        names.push_back("Door" + std::string(tier) + suffix);
+        names.push_back("Key" + std::string(tier) + suffix);
+      }
+    }
+    for (const char* name : {"tileDQUnknown", "tileDQUnknownInactive", "coverDQ", "LadderUp", "LadderDown",
+                             "LadderDatetime", "DoorOpen", "DoorDatetime", "Key", "Torches",
+                             "iconDiamondsOutlined", "iconEquipmentShardsOutlined", "iconSkillPointOutlined",
+                             "iconPerkOutlined", "iconEquipmentCommonOutlined", "iconEquipmentRareOutlined",
+                             "iconEquipmentLegendaryOutlined", "iconDQTreasure", "iconDQTrophy",
+                             "minimapDQFloor", "minimapFloorActive", "minimapDQUnknown", "minimapDQCloud",
+                             "minimapDQCheck", "minimapDQPet", "minimapDQConnector", "minimapDQNotification",
+                             "fxDQReveal", "fxDQExplore", "fxDQRevealMoss", "fxDQExploreMoss", "fxDQReward",
+                             "rewardDQShadow", "iconNoConnection", "counterDQBackground", "progressDQBar",
+                             "progressDQFill", "buttonBlueSmall-9slice", "buttonDisable-9slice"}) {
+      names.push_back(name);
+    }
+  }
+  std::vector<Named> sprites;
+  for (const std::string& name : names) sprites.push_back({name.c_str(), false});
+  return sprites;
+}
+
 const std::vector<Collection>& Collections() {
   static const std::vector<Collection> all = {
       {"HUDCollection",
@@ -384,6 +419,7 @@ const std::vector<Collection>& Collections() {
       {"SkillCollection", SkillSprites()},
       {"ArtifactCollection", ArtifactSprites()},
       {"PetCollection", PetSprites()},
+      {"DungeonQuestCollection", DungeonSprites()},
   };
   return all;
 }

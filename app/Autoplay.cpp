@@ -69,6 +69,7 @@
 #include "events/seasons/ui/SideBar.h"
 #include "events/dungeon/DungeonQuestModel.h"
 #include "events/dungeon/ui/DungeonQuestEventButtonScript.h"
+#include "events/dungeon/ui/DungeonQuestScreens.h"
 #include "events/seasons/ui/SideBar.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "ui/ScreenBlocker.h"
@@ -1345,7 +1346,6 @@ bool Autoplay::DungeonTurn() {
     dqWaiting_ = false;
   }
   dqWaitTurns_ = 0;
-  auto done = [this](const ServerResponse&) { dqWaiting_ = false; };
   if (!dq->IsDungeonEventPanelOpened) {
     // The way in is the side bar's button, shown once the player has prestiged.
     auto* entry = platform::GameObject::FindObjectOfType<DungeonQuestEventButtonScript>(false);
@@ -1361,56 +1361,85 @@ bool Autoplay::DungeonTurn() {
     return true;
   }
   dqDeepestFloor_ = std::max(dqDeepestFloor_, dq->CurrentFloor);
-  DungeonQuestMap* map = nullptr;
-  if (!dq->TryGetFloorMapInfo(dq->CurrentFloor, map)) return false;
-  int rewards = 0;
-  DungeonQuestTileInfo* ladder = nullptr;
-  for (DungeonQuestTileInfo* tile : map->AllTiles()) {
-    if (tile->IsExplorable() &&
-        dq->GetResourceAmount(DungeonQuestResourceType::Torches) >= DungeonQuestModel::TORCHES_PER_TILE &&
-        dq->TryExploreWithTorch(tile)) {
-      ++dqTilesExplored_;
+  // The help and congratulations panels the dungeon opens over its own are read and closed.
+  for (PanelScript* over : {static_cast<PanelScript*>(platform::GameObject::FindObjectOfType<DungeonQuestHelpPanel>(false)),
+                            static_cast<PanelScript*>(platform::GameObject::FindObjectOfType<DungeonQuestCongratulationsPanel>(false))}) {
+    if (over != nullptr && !over->IsBeingDestroyed() && !over->markForDestroy) {
+      over->PerformClose();
       return true;
-    }
-    if (tile->TileType == DungeonQuestTileType::Door &&
-        tile->State == DungeonQuestTileState::ContentVisible && !tile->IsUnlocked() &&
-        dq->TryOpenDoor(tile, true)) {
-      ++dqDoorsOpened_;
-      return true;
-    }
-    rewards += tile->IsRewardable() && tile->State == DungeonQuestTileState::ContentVisible;
-    if (tile->IsForwardLadder() && tile->State >= DungeonQuestTileState::ContentVisible &&
-        dq->CanGoThroughLadder(tile) && dq->CurrentFloor < dq->MaxFloor) {
-      ladder = tile;
     }
   }
-  if (rewards > 0) {
-    dqWaiting_ = true;
-    dq->DungeonQuestDiscover([this, rewards](const ServerResponse& reply) {
-      if (reply.IsSuccess) dqRewardsCollected_ += rewards;
-      dqWaiting_ = false;
-    });
+  auto* panel = platform::GameObject::FindObjectOfType<DungeonQuestEventPanel>(false);
+  DungeonQuestMapSubPanel* grid = panel ? panel->currentMapSubPanel.Get() : nullptr;
+  // The player plays on the panel's floor map: taps on its tile views and its minimap.
+  if (grid == nullptr || grid->IsChangingFloor() || grid->CurrentFloor() != dq->CurrentFloor) return true;
+  auto tap = [this](DungeonQuestTileBase* view) { PressPanelButton(view->tileButton.Get()); };
+  int rewards = 0;
+  DungeonQuestTileBase* rewardView = nullptr;
+  DungeonQuestTileBase* ladderView = nullptr;
+  const bool hasTorch = dq->GetResourceAmount(DungeonQuestResourceType::Torches) >= DungeonQuestModel::TORCHES_PER_TILE;
+  for (int r = 0; r < grid->GridHeight(); ++r) {
+    for (int c = 0; c < grid->GridWidth(); ++c) {
+      DungeonQuestTileBase* view = grid->TileView(r, c);
+      DungeonQuestTileInfo* tile = view ? view->tileInfo : nullptr;
+      if (tile == nullptr || (!view->CanTapTile() && !tile->IsForwardLadder())) continue;
+      if (tile->IsExplorable() && hasTorch) {
+        tap(view);
+        if (!tile->IsExplorable()) {
+          ++dqTilesExplored_;
+          return true;
+        }
+        continue;
+      }
+      if (tile->TileType == DungeonQuestTileType::Door && tile->State == DungeonQuestTileState::ContentVisible &&
+          !tile->IsUnlocked()) {
+        tap(view);
+        if (tile->IsUnlocked()) {
+          ++dqDoorsOpened_;
+          return true;
+        }
+        continue;
+      }
+      if (tile->IsRewardable() && tile->State == DungeonQuestTileState::ContentVisible) {
+        ++rewards;
+        rewardView = view;
+      }
+      if (tile->IsForwardLadder() && tile->State >= DungeonQuestTileState::ContentVisible &&
+          dq->CanGoThroughLadder(tile) && dq->CurrentFloor < dq->MaxFloor) {
+        ladderView = view;
+      }
+    }
+  }
+  if (rewardView != nullptr) {
+    // A tap on an opened treasure collects every opened reward of the floor; they count once
+    // the reply has shown them collected.
+    tap(rewardView);
+    dqPendingRewards_ = rewards;
     return true;
   }
+  dqRewardsCollected_ += dqPendingRewards_;
+  dqPendingRewards_ = 0;
   // Down only while the next floor is new or not finished.
-  if (ladder && (dq->CurrentFloor + 1 > dq->HighestFloorUnlocked ||
-                 !dq->GetMinimapFloorInfo(dq->CurrentFloor + 1).IsComplete)) {
-    const bool discovers = dq->HasPendingDiscoveredTiles() || dq->CurrentFloor + 1 > dq->HighestFloorUnlocked;
-    dqWaiting_ = discovers;
-    dq->SyncAndGoThroughLadder(ladder, done, ladder->State == DungeonQuestTileState::Visited);
+  if (ladderView && (dq->CurrentFloor + 1 > dq->HighestFloorUnlocked ||
+                     !dq->GetMinimapFloorInfo(dq->CurrentFloor + 1).IsComplete)) {
+    tap(ladderView);
     return true;
   }
   if (dq->HasPendingDiscoveredTiles()) {
-    dqWaiting_ = true;
-    dq->CollectAllRewards(done);
+    PressPanelButton(panel->rewardsButton.Get());
     return true;
   }
-  // Back to the first reached floor left unfinished, through the minimap's jump.
+  // Back to the first reached floor left unfinished, through the minimap's icon.
+  DungeonQuestMinimapSubPanel* minimap = panel->minimap.Get();
+  if (minimap == nullptr) return false;
   for (int floor = 0; floor <= dq->HighestFloorUnlocked; ++floor) {
     if (floor != dq->CurrentFloor && !dq->GetMinimapFloorInfo(floor).IsComplete &&
-        dq->GetResourceAmount(DungeonQuestResourceType::Torches) > 0) {
-      dq->SyncAndGoToFloor(floor, {});
-      return true;
+        dq->GetResourceAmount(DungeonQuestResourceType::Torches) > 0 &&
+        floor < static_cast<int>(minimap->allMinimapItems.size())) {
+      if (DungeonQuestMinimapItem* item = minimap->allMinimapItems[static_cast<size_t>(floor)].Get()) {
+        PressPanelButton(item->floorSwitchButton.Get());
+        return true;
+      }
     }
   }
   return false;

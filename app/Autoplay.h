@@ -248,6 +248,7 @@ class Autoplay {
   int dqDoorsOpened_ = 0;
   int dqDeepestFloor_ = 0;
   int dqRewardsCollected_ = 0;
+  int dqPendingRewards_ = 0;  // opened rewards a collect request is out for
   bool tomeUpgradeAsked_ = false;
   int applyWaitTurns_ = 0;
   platform::Connection treeFinalized_;

@@ -1,7 +1,8 @@
 // The dungeon quest played through the real scenes and the real server: the game program's
 // scripted player, against skyrend-server running a dungeon event over a small dungeon of its
-// own, prestiges, opens it from the side bar, explores with the torches its pets give, takes
-// the key, opens the door, goes down the ladder and collects to completion, the prize paid once.
+// own, prestiges, opens it from the side bar and plays on the event panel's floor map: it taps
+// tiles to explore with the torches its pets give, takes the key, opens the door, goes down the
+// ladder and collects to completion, the prize paid once.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 

@@ -67,6 +67,9 @@ class DungeonQuestMap {
   int GetExplorableTileCount() const;
   std::vector<DungeonQuestTileInfo*> GetAllForwardLadderInfos() const;
   const std::vector<DungeonQuestTileInfo*>& AllTiles() const { return allTileInfos_; }
+  // Expires with the record: a view of its tiles asks it before it reads one, as a reply may
+  // replace the record while the view lives.
+  std::weak_ptr<const int> LifeToken() const { return lifeToken_; }
 
  private:
   bool Owns(const DungeonQuestTileInfo* tile) const { return tile && owned_.count(tile) != 0; }
@@ -79,4 +82,5 @@ class DungeonQuestMap {
   std::unordered_set<const DungeonQuestTileInfo*> owned_;
   std::vector<DungeonQuestTileInfo*> allEntryNodes_;
   DungeonQuestTileInfo outside_;
+  std::shared_ptr<const int> lifeToken_ = std::make_shared<const int>(0);
 };

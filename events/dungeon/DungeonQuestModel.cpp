@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 
+#include "events/dungeon/DungeonQuestScreenHooks.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
@@ -525,9 +526,11 @@ void DungeonQuestModel::OpenDungeonQuestMapPanel() {
       applied = ApplyExploredList();
       hasLoadedDiscoveredTiles = false;
     }
-    SetEventPanelOpened(true);
+    // The panel marks the model open when it starts and closed when it goes.
+    DungeonQuestScreenHooks::Get().createEventPanel();
     if (HolidayEventModel* holiday = Holiday(); holiday && holiday->CanShowEventInfoOnce()) {
       holiday->UpdateSeenEventId();
+      DungeonQuestScreenHooks::Get().createHelpPanel();
     }
     if (!applied) {
       Alert("ERROR", "DQ_DISCOVER_ERROR");

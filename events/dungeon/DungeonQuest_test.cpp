@@ -5,6 +5,7 @@
 
 #include "events/dungeon/DungeonQuestMap.h"
 #include "events/dungeon/DungeonQuestModel.h"
+#include "events/dungeon/DungeonQuestScreenHooks.h"
 #include "events/dungeon/ui/DungeonQuestEventButtonScript.h"
 #include "events/holiday/HolidayTestFixture.h"
 #include "foundation/SaveDict.h"
@@ -311,12 +312,14 @@ TEST_F(DungeonQuestModelTest, TheSavedPendingListIsReappliedOnTheFreshFloors) {
   EXPECT_TRUE(dq->hasLoadedDiscoveredTiles);
   EXPECT_EQ(dq->CachedFloorCount(), 0u);
   EXPECT_EQ(dq->GetResourceAmount(DungeonQuestResourceType::Torches), 2);
+  int panels = 0;
+  SlotFill fill = FillSlot(&DungeonQuestScreenHooks::createEventPanel, [&] { ++panels; });
   dq->OpenDungeonQuestMapPanel();
   Answer(200, FloorsReply({0}, 0));
+  EXPECT_EQ(panels, 1);
   EXPECT_FALSE(dq->hasLoadedDiscoveredTiles);
   EXPECT_EQ(dq->CurrentMap().GetTileInLayout(0, 1)->State, S::ContentVisible);
   EXPECT_EQ(dq->GetResourceAmount(DungeonQuestResourceType::Torches), 2);
-  EXPECT_TRUE(dq->IsDungeonEventPanelOpened);
   // A save of a game without the event holds nothing, and loading it resets the state.
   Json other = EventReply(0);
   model->ParseEventInfoDict(other, true);

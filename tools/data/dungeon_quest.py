@@ -20,9 +20,10 @@ SIZES = [5, 5, 5, 6, 6, 7, 7, 7, 8, 8, 9, 9]
 TARGET = 9
 SPECIAL_VARIATIONS = 6  # dungeonQuestSpecialKeyVariations
 # The door of each floor: (tier, variation); Common opens without a key, Datetime by its clock.
-DOORS = [("Common", 0), ("Silver", 0), ("Gold", 0), ("Special", 0), ("Silver", 1),
-         ("Special", 1), ("Gold", 1), ("Special", 2), ("Datetime", 0), ("Special", 3),
-         ("Special", 4), ("Special", 5)]
+# Rune keys count from 1, as the panel's counters do (1 .. dungeonQuestSpecialKeyVariations).
+DOORS = [("Common", 0), ("Silver", 0), ("Gold", 0), ("Special", 1), ("Silver", 1),
+         ("Special", 2), ("Gold", 1), ("Special", 3), ("Datetime", 0), ("Special", 4),
+         ("Special", 5), ("Special", 6)]
 SECRET_FLOORS = {3, 7, 10}
 LADDER_UP_FLOORS = {5, 9}
 TIMED_LADDER_FLOORS = {6}
@@ -164,6 +165,33 @@ FIXED = [
     ("DQCompletionReward_TITLE", "Dungeon Prize"),
     ("DQCompletionReward_DESC", "Explore every floor of the dungeon to win this prize."),
     ("DQCompletionReward_COLLECTED", "Prize collected!"),
+    ("DUNGEON_QUEST", "Dungeon Quest"),
+    ("DQ_PANEL_COLLECT_BUTTON", "Collect"),
+    ("DQ_EVENT_PROGRESS", "Floor explored: {0}%"),
+    ("DQ_CURRENT_FLOOR", "Floor {0}"),
+    ("DQ_EVENT_TIMER", "Ends in {0}"),
+    ("DQ_EVENT_TIMER_ENDED", "The dungeon quest has ended"),
+    ("DQ_NO_MAP_DESC", "This floor could not be loaded."),
+    ("REWARD_PET", "pets"),
+    ("DQCompletionReward_Avatar", "Dungeon avatar"),
+    ("DQCompletionReward_Frame", "Dungeon frame"),
+    ("DQCompletionReward_Title", "Dungeon title"),
+    ("EVENT_CONGRATULATIONS_PANEL_TITLE_DungeonQuest", "Congratulations!"),
+    ("EVENT_CONGRATULATIONS_PANEL_DESC_DungeonQuest", "You explored every floor of the dungeon."),
+    ("EVENT_COMPLETE_TITLE_DungeonQuest", "Dungeon conquered"),
+    ("EVENT_COMPLETE_DESC_DungeonQuest", "Your prize waits in your inbox."),
+    ("EVENT_HELP_PANEL_TITLE_DungeonQuest", "Dungeon Quest"),
+    ("EVENT_HELP_TITLE_EXPLORE_DungeonQuest", "Explore"),
+    ("EVENT_HELP_DESC_EXPLORE_DungeonQuest",
+     "Every pet level gives {0} torch(es). A torch explores a tile next to the explored ones."),
+    ("EVENT_HELP_TITLE_KEYS_DungeonQuest", "Keys and doors"),
+    ("EVENT_HELP_DESC_KEYS_DungeonQuest", "A key opens a door of its own metal and rune."),
+    ("EVENT_HELP_TITLE_REWARDS_DungeonQuest", "Rewards"),
+    ("EVENT_HELP_DESC_REWARDS_DungeonQuest", "Tap an opened treasure to collect everything found on the floor."),
+    ("EVENT_HELP_TITLE_TIMED_FLOORS_DungeonQuest", "Sealed ways"),
+    ("EVENT_HELP_DESC_TIMED_FLOORS_DungeonQuest", "Some doors and ladders open only at their time."),
+    ("EVENT_HELP_TITLE_COMPLETIONIST_DungeonQuest", "Completionist"),
+    ("EVENT_HELP_DESC_COMPLETIONIST_DungeonQuest", "Explore every floor to win the dungeon's grand prize."),
 ]
 KEY_NAMES = {"Silver": "Silver Key", "Gold": "Gold Key", "Special": "Rune Key"}
 DOOR_NAMES = {"Silver": "Silver Door", "Gold": "Gold Door", "Special": "Rune Door"}
@@ -176,11 +204,12 @@ def texts():
     lines.append("Door\tDoor\n")
     lines.append("DoorDatetime\tSealed Door\n")
     for tier in ("Silver", "Gold", "Special"):
-        count = SPECIAL_VARIATIONS if tier == "Special" else 2
-        for v in range(count):
+        variations = range(1, SPECIAL_VARIATIONS + 1) if tier == "Special" else range(2)
+        for v in variations:
             suffix = str(v) if v else ""
-            name = DOOR_NAMES[tier] + (" %d" % (v + 1) if count > 1 and v else "")
-            key = KEY_NAMES[tier] + (" %d" % (v + 1) if count > 1 and v else "")
+            number = v if tier == "Special" else v + 1
+            name = DOOR_NAMES[tier] + (" %d" % number if number > 1 or tier == "Special" else "")
+            key = KEY_NAMES[tier] + (" %d" % number if number > 1 or tier == "Special" else "")
             lines.append("Door%s%s\t%s\n" % (tier, suffix, name))
             lines.append("DQ_DOOR_TOOLTIP_TITLE_Door%s%s\t%s\n" % (tier, suffix, name))
             lines.append("Key%s%s\t%s\n" % (tier, suffix, key))

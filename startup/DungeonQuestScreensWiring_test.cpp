@@ -1,0 +1,172 @@
+// The dungeon quest's screens through the real loading and play scenes: the model's open goes
+// through the screens' slot to the event panel, whose floor map has a view per cell; taps on
+// the views explore with a torch (none without one), open a door with its key, and collect
+// through a discover whose reply marks the tiles collected; the minimap and the counters follow.
+#include <gtest/gtest.h>
+
+#include "events/dungeon/DungeonQuestModel.h"
+#include "events/dungeon/ui/DungeonQuestScreens.h"
+#include "events/holiday/HolidayEventModel.h"
+#include "foundation/ZVTime.h"
+#include "platform/net/Json.h"
+#include "platform/ui/RichText.h"
+#include "server/ServerVarsModel.h"
+#include "startup/StartupTestSupport.h"
+#include "ui/PanelModel.h"
+
+namespace {
+
+using Json = platform::Json;
+using S = DungeonQuestTileState;
+
+class DungeonQuestScreensWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+    dq = DungeonQuestModel::instance();
+    ASSERT_NE(dq, nullptr);
+    HolidayEventModel* holiday = HolidayEventModel::instance();
+    ASSERT_NE(holiday, nullptr);
+    const DateTime now = ZVTime::currentTimeUTC();
+    auto date = [](const DateTime& at) { return Json(at).get<std::string>(); };
+    holiday->ParseEventInfoDict({{"holiday_currency", 0},
+                                 {"event",
+                                  {{"holiday_event_id", "Dungeon7"},
+                                   {"holiday_event_type_id", 5},
+                                   {"start_date", date(now.AddDays(-1))},
+                                   {"end_date", date(now.AddDays(2))},
+                                   {"end_collection_date", date(now.AddDays(3))},
+                                   {"rewards", Json::array()}}}},
+                                true);
+    dq->UpdateHolidayEventInfo();
+    ASSERT_TRUE(dq->IsEventRunning());
+    transport->pending.clear();
+  }
+  template <typename P>
+  P* Open() {
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (auto* found = dynamic_cast<P*>(handle.Get()); found && !found->markForDestroy) return found;
+    }
+    return nullptr;
+  }
+  // Floor 0 of a 5x5 target: start, a treasure, a silver key, the silver door and a ladder.
+  static Json FloorReply(const Json& states, int torches, int keys) {
+    return {{"legend", {{"0", "Start"}, {"1", "Reward:Diamonds:50"}, {"2", "Key:Silver"},
+                        {"3", "Door:Silver"}, {"4", "Ladder:Down"}}},
+            {"floors", Json::array({{{"floor", 0},
+                                     {"layout", Json::parse("[[0, 1, 2], [null, null, 3], [null, null, 4]]")},
+                                     {"states", states},
+                                     {"padding_top", 1},
+                                     {"padding_left", 1}}})},
+            {"max_floor", 1},
+            {"highest_floor_unlocked", 0},
+            {"completed_floors", Json::array()},
+            {"resources", {{"Torches:0", torches}, {"Key.Silver:0", keys}}}};
+  }
+  DungeonQuestModel* dq = nullptr;
+};
+
+TEST_F(DungeonQuestScreensWiringTest, TheFloorIsPlayedByTappingItsTileViews) {
+  dq->OpenDungeonQuestMapPanel();
+  ASSERT_TRUE(transport->Answer("/dungeon_quest/get", 200, FloorReply(Json::parse("[[2,0,0],[0,0,0],[0,0,0]]"), 2, 0).dump()));
+  engine.Step();
+  auto* panel = Open<DungeonQuestEventPanel>();
+  ASSERT_NE(panel, nullptr) << "the model's open reached the screens";
+  engine.Step();
+  EXPECT_TRUE(dq->IsDungeonEventPanelOpened) << "the panel marks the model open when it starts";
+  DungeonQuestMapSubPanel* map = panel->currentMapSubPanel.Get();
+  ASSERT_NE(map, nullptr);
+  ASSERT_EQ(map->GridHeight(), dq->CurrentMap().MapHeight());
+  ASSERT_EQ(map->GridWidth(), dq->CurrentMap().MapWidth());
+  EXPECT_EQ(panel->allSpecialKeyHolders.size(), static_cast<size_t>(ServerVarsModel::dungeonQuestSpecialKeyVariations));
+  ASSERT_NE(panel->torchesHolder.Get(), nullptr);
+  EXPECT_EQ(panel->torchesHolder->resourceInfo.Amount, 2);
+
+  // Views by layout cell; a reply may replace the floor's record, so it is looked up each time.
+  auto view = [&](int row, int column) {
+    const DungeonQuestMap& floor = dq->CurrentMap();
+    return map->TileView(row + floor.PaddingTop, column + floor.PaddingLeft);
+  };
+  DungeonQuestTileBase* treasure = view(0, 1);
+  ASSERT_NE(dynamic_cast<DungeonQuestTileReward*>(treasure), nullptr);
+  ASSERT_EQ(treasure->CurrentState(), S::Explorable);
+  EXPECT_EQ(treasure->questionMarkIcon->spriteName(), "tileDQUnknown");
+  treasure->tileButton->Click();
+  EXPECT_EQ(treasure->CurrentState(), S::ContentVisible);
+  EXPECT_EQ(treasure->contentIcon->spriteName(), "iconDiamondsOutlined");
+  EXPECT_EQ(platform::RichText::StripTags(static_cast<DungeonQuestTileReward*>(treasure)->rewardCountText->GetText()), "50");
+  EXPECT_EQ(panel->torchesHolder->resourceInfo.Amount, 1) << "the counter follows the spent torch";
+  EXPECT_TRUE(panel->rewardsButton->interactable) << "an opened treasure waits to be collected";
+
+  DungeonQuestTileBase* key = view(0, 2);
+  key->tileButton->Click();
+  ASSERT_EQ(key->CurrentState(), S::ContentVisible);
+  EXPECT_EQ(key->contentIcon->spriteName(), "KeySilver");
+  DungeonQuestTileBase* door = view(1, 2);
+  ASSERT_EQ(door->CurrentState(), S::Explorable);
+  door->tileButton->Click();
+  EXPECT_EQ(door->CurrentState(), S::Explorable) << "no torch left: the tap changes nothing";
+  EXPECT_TRUE(door->tooltipTextHolder->activeSelf()) << "but says why";
+  engine.Step();
+  EXPECT_TRUE(door->tooltipEnabled);
+  EXPECT_EQ(door->tooltipTitle, "DQ_NOT_ENOUGH_TORCHES_TOOLTIP_TITLE");
+
+  // The collect sends the opened tiles; the reply pays, marks them collected and gives torches
+  // and the key.
+  treasure->tileButton->Click();
+  const int at = transport->Find("/dungeon_quest/discover");
+  ASSERT_GE(at, 0);
+  const Json sent = Json::parse(transport->pending[static_cast<size_t>(at)].request.body.value_or("{}"));
+  EXPECT_EQ(sent["tiles_discovered"], Json::parse("[[0,1],[0,2]]"));
+  Json reply = FloorReply(Json::parse("[[2,2,2],[0,0,0],[0,0,0]]"), 1, 1);
+  reply["reward_list"] = Json::array();
+  ASSERT_TRUE(transport->Answer("/dungeon_quest/discover", 200, reply.dump()));
+  engine.Step();
+  treasure = view(0, 1);
+  ASSERT_NE(treasure, nullptr);
+  EXPECT_EQ(treasure->CurrentState(), S::Visited);
+  EXPECT_FALSE(treasure->contentIcon->gameObject()->activeSelf()) << "a collected treasure shows only its floor";
+  EXPECT_EQ(panel->torchesHolder->resourceInfo.Amount, 1);
+  EXPECT_FALSE(panel->rewardsButton->interactable);
+
+  // With a torch and the key the door is explored, then opened, and the ladder is revealed.
+  door = view(1, 2);
+  door->tileButton->Click();
+  ASSERT_EQ(door->CurrentState(), S::ContentVisible);
+  EXPECT_EQ(door->contentIcon->spriteName(), "DoorSilver");
+  door->tileButton->Click();
+  EXPECT_TRUE(door->tileInfo->IsUnlocked());
+  EXPECT_EQ(door->contentIcon->spriteName(), "DoorOpen");
+  EXPECT_EQ(dq->GetResourceAmount(DungeonQuestResourceType::KeySilver), 0);
+  EXPECT_EQ(view(2, 2)->CurrentState(), S::Explorable);
+
+  DungeonQuestMinimapSubPanel* minimap = panel->minimap.Get();
+  ASSERT_NE(minimap, nullptr);
+  EXPECT_EQ(minimap->totalMinimapSize, 5);
+  EXPECT_EQ(minimap->allConnectors.size(), 6u);
+  ASSERT_NE(minimap->allMinimapItems[0].Get(), nullptr);
+  EXPECT_TRUE(minimap->allMinimapItems[0]->petIcon->gameObject()->activeSelf()) << "the current floor";
+  EXPECT_FALSE(minimap->allMinimapItems[1]->floorSwitchButton->interactable);
+
+  panel->PerformClose();
+  engine.Step();
+  EXPECT_FALSE(dq->IsDungeonEventPanelOpened);
+}
+
+TEST_F(DungeonQuestScreensWiringTest, AnEventThatEndedClosesThePanel) {
+  dq->OpenDungeonQuestMapPanel();
+  ASSERT_TRUE(transport->Answer("/dungeon_quest/get", 200, FloorReply(Json::parse("[[2,0,0],[0,0,0],[0,0,0]]"), 2, 0).dump()));
+  engine.Step();
+  auto* panel = Open<DungeonQuestEventPanel>();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  // Another event id, although a running dungeon quest too.
+  HolidayEventModel* holiday = HolidayEventModel::instance();
+  holiday->CurrentEventId = "Dungeon8";
+  holiday->EventInfoUpdatedDelegate.Invoke();
+  engine.Step();
+  EXPECT_EQ(Open<DungeonQuestEventPanel>(), nullptr);
+}
+
+}  // namespace

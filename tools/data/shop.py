@@ -46,7 +46,7 @@ BUNDLE_COLUMNS = ["BundleID", "Title", "Description", "LongDescription", "Missed
                   "Relics", "PerkSets", "ClanCrates", "SkillPoints", "RewardString",
                   "DailyDeliveryID", "TabOrder", "BundleGroup", "MaximumPurchaseCount",
                   "ShowPopup", "BgColor", "CatchDescription", "SelectionSlotContents1",
-                  "SelectionSlotContents2", "SelectionSlotContents3"]
+                  "SelectionSlotContents2", "SelectionSlotContents3", "DurationDays"]
 # (id, product, value %, diamonds, shards, relic packs, perk sets, clan crates, skill points,
 #  reward string, daily delivery, tab order, group, max buys, popup, colour, slots)
 BUNDLES = [
@@ -86,11 +86,17 @@ PRODUCTS = {"starterlow", "startermid", "starterhigh", "special1", "special2", "
 SLOT_KINDS = {"Diamonds", "SkillPoint", "EquipmentShards", "PerkDoom", "PerkMakeItRain",
               "PerkManaPotion", "PerkDoubleDamage", "PerkPowerOfSwipe", "PerkClanMakeItRain"}
 
+DELIVERY_DAYS = 7
+
 LAYOUT_SECTIONS = [
     ("section_special_bundle", "SHOP_SECTION_SPECIAL_BUNDLE", "", "ShopSectionBundlePrefab",
      "ShopProductBundlePrefab"),
+    ("section_special_bundle_purchased", "SHOP_SECTION_SPECIAL_BUNDLE_PURCHASED", "",
+     "ShopSectionBundlePrefab", "ShopProductBundlePrefab"),
     ("section_daily_delivery", "SHOP_SECTION_DAILY_DELIVERY", "", "ShopSectionDailyDeliveryPrefab",
      "ShopProductDailyDeliveryPrefab"),
+    ("section_daily_delivery_purchased", "SHOP_SECTION_DAILY_DELIVERY_PURCHASED", "",
+     "ShopSectionDailyDeliveryPrefab", "ShopProductDailyDeliveryPrefab"),
     ("section_daily_deals", "SHOP_SECTION_DAILY_DEALS", "NEW_DEAL_TIMER",
      "ShopSectionDailyDealsPrefab", "ShopProductDailyDealPrefab"),
     ("section_chests", "SHOP_SECTION_CHESTS", "SHOP_SECTION_CHESTS_SUBTITLE",
@@ -108,6 +114,8 @@ TEXTS = [
     ("SHOP", "Shop"), ("SHOP_TITLE", "Shop"),
     ("SHOP_SECTION_SPECIAL_BUNDLE", "Special Offers"),
     ("SHOP_SECTION_DAILY_DELIVERY", "Daily Deliveries"),
+    ("SHOP_SECTION_SPECIAL_BUNDLE_PURCHASED", "Your Special Offers"),
+    ("SHOP_SECTION_DAILY_DELIVERY_PURCHASED", "Your Daily Deliveries"),
     ("SHOP_SECTION_DAILY_DEALS", "Daily Deals"), ("NEW_DEAL_TIMER", "New deals in {0}"),
     ("SHOP_SECTION_CHESTS", "Chests"), ("SHOP_SECTION_CHESTS_SUBTITLE", "Better loot as you climb"),
     ("SHOP_SECTION_IAP", "Diamonds"), ("SHOP_SECTION_AD_CHESTS", "Free Chests"),
@@ -276,6 +284,8 @@ def bundle_csv():
                points, reward, delivery, tab, group, limit, "TRUE" if popup else "FALSE", colour,
                "SHOP_BUNDLE_CATCH_" + bid]
         row += (slots + ["", "", ""])[:3]
+        # A daily delivery hands its reward string out once a day for this many days.
+        row.append(DELIVERY_DAYS if delivery else 0)
         lines.append(",".join(cell(v) for v in row))
     return "\n".join(lines) + "\n"
 

@@ -850,6 +850,7 @@ Json ShopServer::ServerBundles(ServerContext& context, const std::string& player
     if (b.item == IAPItem::diamondvault) {
       vault = static_cast<double>(b.diamonds);
       product["vault_count"] = b.diamonds;
+      product["diamond_number"] = b.diamonds;
     }
     products.push_back(product);
   }

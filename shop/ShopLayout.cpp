@@ -16,6 +16,7 @@
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/ShopAPI.h"
+#include "shop/BundleOfferModel.h"
 #include "shop/DailyDeliveryModel.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PlayerModel", "StageLogicController"),
@@ -334,6 +335,7 @@ void ShopLayout::ShopListCallbackHandler(const ServerResponse& result) {
     nextSyncTime = DateTime::MaxValue;
     platform::Json body = result.GetData();
     DailyDeliveryModel::Preprocess(body);
+    if (BundleOfferModel* offers = BundleOfferModel::instance()) offers->ClearAllOffers();
     ApplyReply(body, true);
     if (DailyDeliveryModel* deliveries = DailyDeliveryModel::instance()) {
       deliveries->UpdateFromShopListResponse(body);
@@ -360,6 +362,10 @@ void ShopLayout::RefreshAfterPurchase(const platform::Json& reply) {
   if (!reply.is_object()) return;
   platform::Json contentDict = reply;
   DailyDeliveryModel::Preprocess(contentDict);
+  // The home-screen offers come again only with the sections that carry them.
+  if (contentDict.contains("section_server_bundle")) {
+    if (BundleOfferModel* offers = BundleOfferModel::instance()) offers->ClearAllOffers();
+  }
   AddToBaseStyleDict(contentDict);
   for (const auto& [key, value] : contentDict.items()) {
     if (shopContentDict.contains(key)) SectionInitializedDelegate.Invoke(key, shopContentDict[key]);

@@ -1,5 +1,7 @@
-// The daily deliveries' schedules and the rearranging of a shop list, and the server's
-// promotions: which runs, which are dropped, when the next change is.
+// The daily deliveries' schedules and the rearranging of a shop list, the server's promotions
+// (which runs, which are dropped, when the next change is) and the home screen's offers: which
+// show, dismissals and expiry on the game clock, the tri-fold and vault conditions, the vault's
+// count and the complete-the-set record.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +11,10 @@
 #include "data/InfoDocs.h"
 #include "foundation/ZVTime.h"
 #include "player/model/PlayerModelTestFixture.h"
+#include "prestige/PrestigeModel.h"
+#include "server/ServerVarsModel.h"
+#include "server/TestGroupModel.h"
+#include "shop/BundleOfferModel.h"
 #include "shop/DailyDeliveryModel.h"
 #include "shop/PromotionModel.h"
 #include "shop/ShopBundleModel.h"
@@ -200,6 +206,199 @@ TEST_F(ShopOffersTest, ASeasonalPetPromotionNeedsTheSeason) {
   promos->ParsePromoDates(&list);
   EXPECT_TRUE(promos->GetPromotionInfo(PromoTypes::GoldChest).has_value());
   EXPECT_FALSE(PromotionModel::GoldChestEnabled()) << "no endgame season runs for the player";
+}
+
+class HomeOffersTest : public ShopOffersTest {
+ protected:
+  void SetUp() override {
+    ShopOffersTest::SetUp();
+    groups = platform::GameObject::Create("Groups")->AddComponent<TestGroupModel>();
+    prestige = platform::GameObject::Create("Prestige")->AddComponent<PrestigeModel>();
+    offers = platform::GameObject::Create("Offers")->AddComponent<BundleOfferModel>();
+  }
+  void TearDown() override {
+    for (platform::Component* c : std::vector<platform::Component*>{offers, prestige, groups}) {
+      platform::GameObject::DestroyImmediate(c->gameObject());
+    }
+    ShopOffersTest::TearDown();
+  }
+  void Advance(double seconds) {
+    g_ticks += static_cast<std::int64_t>(seconds * 10'000'000.0);
+  }
+  static Json Offer(const std::string& id, const char* product, int buys, int max) {
+    return {{"item_id", id}, {"cost_iap_id", product}, {"product_type", "server_bundle"},
+            {"buy_count", buys}, {"max_buy_count", max}, {"home_screen", true},
+            {"expire_time", "2026-05-04T12:00:00"}};
+  }
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> ids;
+    for (const auto& offer : offers->CurrentOffers) ids.push_back(offer->ID);
+    return ids;
+  }
+  TestGroupModel* groups = nullptr;
+  PrestigeModel* prestige = nullptr;
+  BundleOfferModel* offers = nullptr;
+};
+
+TEST_F(HomeOffersTest, OffersShowUntilDismissedOrExpiredOnTheClock) {
+  offers->UpdateOfferList();
+  EXPECT_TRUE(offers->CurrentOffers.empty());
+  EXPECT_EQ(offers->NextUpdateTime(), ZVTime::currentTimeUTC().AddDays(1));
+  offers->ParseAndAddShopBundleOffer(Offer("Seq", "sequence0", 0, 1));
+  offers->ParseAndAddShopBundleOffer(Offer("Gone", "custombundle2", 5, 5));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Seq"})) << "a server bundle shows at once, a sold-out one never";
+  EXPECT_EQ(offers->NextUpdateTime(), ZVTime::currentTimeUTC().AddDays(1));
+  offers->DismissOffer("Seq");
+  EXPECT_TRUE(Shown().empty());
+  const DateTime back = ZVTime::currentTimeUTC().AddMinutes(ServerVarsModel::dismissHomeMerchantMinutes);
+  EXPECT_EQ(offers->NextUpdateTime(), back) << "the scheduled look comes when the dismissal ends";
+  Advance((back - ZVTime::currentTimeUTC()).TotalSeconds() - 1);
+  offers->UpdateOfferList();
+  EXPECT_TRUE(Shown().empty());
+  Advance(1);
+  offers->UpdateOfferList();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Seq"}));
+  EXPECT_TRUE(offers->dismissedOffers.empty());
+  // An offer leaves the list at its expiry, through the look scheduled for that moment.
+  Json shortOne = Offer("Short", "sequence1", 0, 1);
+  shortOne["expire_time"] = ZVTime::currentTimeUTC().AddSeconds(90).ToString("yyyy-MM-ddTHH:mm:ss");
+  offers->ParseAndAddShopBundleOffer(shortOne);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Seq", "Short"}));
+  EXPECT_EQ(offers->NextUpdateTime(), ZVTime::currentTimeUTC().AddSeconds(90));
+  Advance(90);
+  offers->UpdateOfferList();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Seq"}));
+  // A save keeps the dismissals and the vault.
+  offers->DismissOffer("Short");
+  offers->DiamondVaultCount = 75;
+  SaveDict<ISavableGlobal> saved;
+  offers->SaveToSaveDict(saved);
+  offers->dismissedOffers.clear();
+  offers->DiamondVaultCount = 0;
+  offers->LoadFromSaveDict(saved);
+  EXPECT_EQ(offers->dismissedOffers.count("Short"), 1u);
+  EXPECT_EQ(offers->DiamondVaultCount, 75);
+}
+
+TEST_F(HomeOffersTest, TriFoldAndVaultShowOnlyWhenReady) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, int>> trifolds;  // product, buys (of one)
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {"one of three", {{"trifoldoffer0", 0}}, false},
+      {"two of three", {{"trifoldoffer0", 0}, {"trifoldoffer2", 0}}, false},
+      {"all three sold out", {{"trifoldoffer0", 1}, {"trifoldoffer1", 1}, {"trifoldoffer2", 1}}, false},
+      {"three, one left", {{"trifoldoffer0", 1}, {"trifoldoffer1", 0}, {"trifoldoffer2", 1}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    offers->ClearAllOffers();
+    for (const auto& [product, buys] : c.trifolds) {
+      offers->ParseAndAddShopBundleOffer(Offer(std::string("T") + product, product, buys, 1));
+    }
+    offers->UpdateOfferList();
+    EXPECT_EQ(!Shown().empty() && Shown()[0] == "Ttrifoldoffer0", c.shown);
+  }
+  ASSERT_NE(offers->TriFoldHomeOffer, nullptr);
+  EXPECT_EQ(offers->TriFoldHomeOffer->GetCombineProductId(), "trifoldoffer0,trifoldoffer1,trifoldoffer2");
+
+  offers->ClearAllOffers();
+  struct VaultCase {
+    const char* name;
+    bool inGroup;
+    int prestiges;
+    int cooldownSeconds;
+    bool shown;
+  };
+  const std::vector<VaultCase> vaults = {
+      {"ready", true, 1, -10, true},
+      {"outside the test group", false, 1, -10, false},
+      {"never prestiged", true, 0, -10, false},
+      {"cooling down", true, 1, 60, false},
+  };
+  for (const VaultCase& v : vaults) {
+    SCOPED_TRACE(v.name);
+    groups->UpdateDataFromDict({{"active_ab_tests", v.inGroup ? Json::array({"diamondVaultActive"}) : Json::array()}});
+    prestige->prestigeCount = v.prestiges;
+    Json vault = Offer("Vault", "diamondvault", 0, 0);
+    vault["diamond_number"] = 425;
+    vault["cool_down_expire_time"] = ZVTime::currentTimeUTC().AddSeconds(v.cooldownSeconds).ToString("yyyy-MM-ddTHH:mm:ss");
+    offers->ParseAndAddShopBundleOffer(vault);
+    offers->UpdateOfferList();
+    EXPECT_EQ(Shown() == std::vector<std::string>{"Vault"}, v.shown);
+    EXPECT_EQ(offers->DiamondVaultCount, 425) << "the server's count replaces ours";
+    EXPECT_EQ(offers->IsDiamondVaultBundleAvailable(), v.shown);
+  }
+}
+
+TEST_F(HomeOffersTest, TheVaultCountStaysInItsBoundsAndGrowsOnlyOnAGoodPrestige) {
+  groups->UpdateDataFromDict({{"active_ab_tests", Json::array({"diamondVaultActive"})}});
+  prestige->prestigeCount = 2;
+  Json vault = Offer("Vault", "diamondvault", 0, 0);
+  vault["diamond_number"] = 990;
+  vault["cool_down_expire_time"] = "2020-01-01T00:00:00";
+  offers->ParseAndAddShopBundleOffer(vault);
+  struct Case {
+    int stage, best;
+    bool available;
+  };
+  // 98 % of 1000 is 980.
+  for (const Case& c : std::vector<Case>{{980, 1000, true}, {979, 1000, false}, {5, 0, true}}) {
+    SCOPED_TRACE(c.stage);
+    EXPECT_EQ(offers->IsDiamondVaultIncrementAvailable(c.stage, c.best), c.available);
+  }
+  offers->IncrementDiamondVault(ServerVarsModel::DiamondVaultIncrement);
+  EXPECT_EQ(offers->DiamondVaultCount, ServerVarsModel::DiamondVaultMaxCount);
+  EXPECT_FALSE(offers->IsDiamondVaultIncrementAvailable(980, 1000)) << "full";
+  offers->IncrementDiamondVault(-5000);
+  EXPECT_EQ(offers->DiamondVaultCount, 0);
+}
+
+TEST_F(HomeOffersTest, ACompleteTheSetOfferNeedsAWholeRecord) {
+  const Json good = {{"item_id", "cts_1"}, {"cost_amount", 300},
+                     {"equipments", Json::array({"NoSuchItem", "WeaponDefault"})},
+                     {"expire_time", "2026-05-01T13:00:00"}};
+  struct Case {
+    const char* name;
+    const char* key;  // removed or replaced
+    Json value;       // null: removed
+  };
+  const std::vector<Case> cases = {
+      {"no item id", "item_id", nullptr},
+      {"a free price", "cost_amount", 0},
+      {"no known equipment", "equipments", Json::array({"NoSuchItem"})},
+      {"no expiry", "expire_time", nullptr},
+  };
+  testing_support::LogCapture logs;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json record = good;
+    if (c.value.is_null()) {
+      record.erase(c.key);
+    } else {
+      record[c.key] = c.value;
+    }
+    Json section = {{"products", Json::array({record})}};
+    offers->UpdateCompleteTheSetOffer(&section);
+    EXPECT_FALSE(offers->IsCompleteTheSetOfferAvailable());
+  }
+  Json section = {{"products", Json::array({good})}};
+  offers->UpdateCompleteTheSetOffer(&section);
+  ASSERT_TRUE(offers->IsCompleteTheSetOfferAvailable());
+  EXPECT_EQ(offers->completeTheSet->ID, "COMPLETE_EQUIPMENT_SET");
+  EXPECT_EQ(offers->completeTheSet->offerInfo.Equipments.size(), 1u);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"COMPLETE_EQUIPMENT_SET"}));
+  offers->CheckCompleteTheSetOfferExpired();
+  EXPECT_TRUE(offers->IsCompleteTheSetOfferAvailable());
+  Advance(3601);
+  offers->CheckCompleteTheSetOfferExpired();
+  EXPECT_FALSE(offers->IsCompleteTheSetOfferAvailable());
+  EXPECT_TRUE(Shown().empty());
+  Json empty = {{"products", Json::array()}};
+  offers->UpdateCompleteTheSetOffer(&empty);
+  EXPECT_FALSE(offers->IsCompleteTheSetOfferAvailable());
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "player/model/PlayerModel.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
+#include "shop/BundleOfferModel.h"
+#include "shop/DailyDeliveryModel.h"
 #include "shop/IAPModel.h"
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
@@ -250,6 +252,47 @@ TEST_F(ShopWiringTest, TheShopListBringsTheAdChestsTheirTiers) {
   EXPECT_EQ(chests->GetVideoChestInfo(VideoAdChestType::AdChest).CurrentTier, 2);
   EXPECT_EQ(chests->GetVideoChestInfo(VideoAdChestType::AdChest).LastClaimedTier, 1);
   EXPECT_GT(chests->ResetTimeUTC(), ZVTime::currentTimeUTC());
+}
+
+// A shop list in the loaded scenes: the single daily delivery being delivered moves to the
+// purchased specials before the merge and its schedule is kept; the server's home-screen
+// bundles reach the offer button's list, and the next list clears the old ones first.
+TEST_F(ShopWiringTest, AShopListFeedsTheDeliveriesAndTheHomeOffers) {
+  ShopLayout* layout = ShopLayout::instance();
+  DailyDeliveryModel* deliveries = DailyDeliveryModel::instance();
+  BundleOfferModel* offers = BundleOfferModel::instance();
+  ASSERT_NE(layout, nullptr);
+  ASSERT_NE(deliveries, nullptr);
+  ASSERT_NE(offers, nullptr);
+  Json days = Json::object();
+  for (int d = 0; d < 7; ++d) days[std::to_string(d)] = "Diamonds:700;EquipmentShards:50";
+  layout->ShopListCallbackHandler(ServerResponse(Json{
+      {"section_daily_delivery",
+       {{"products", Json::array({{{"product_type", "daily_delivery_bundle"},
+                                   {"item_id", "DailyDeliverySingle"},
+                                   {"daily_delivery_id", "DeliverySingle"},
+                                   {"daily_rewards", days},
+                                   {"delivery_index", 2},
+                                   {"is_delivering_now", true}}})}}}}));
+  EXPECT_TRUE(layout->Products("section_daily_delivery").empty());
+  ASSERT_EQ(layout->Products("section_special_bundle_purchased").size(), 1u);
+  const DailyDeliveryBundleInfo* schedule = deliveries->GetBundleInfo("DeliverySingle");
+  ASSERT_NE(schedule, nullptr);
+  EXPECT_TRUE(schedule->IsDeliveringNow);
+  EXPECT_FALSE(schedule->CompletedDelivery());
+
+  ASSERT_TRUE(transport->Answer(
+      "/shop/server_bundles", 200,
+      Json{{"section_server_bundle",
+            {{"products", Json::array({{{"product_type", "server_bundle"}, {"item_id", "SequenceBundle0"},
+                                        {"cost_iap_id", "sequence0"}, {"buy_count", 0},
+                                        {"max_buy_count", 1}, {"home_screen", true},
+                                        {"expire_time", ZVTime::currentTimeUTC().AddDays(2).ToString("s")}}})}}}}
+          .dump()));
+  ASSERT_EQ(offers->CurrentOffers.size(), 1u);
+  EXPECT_EQ(offers->CurrentOffers[0]->ID, "SequenceBundle0");
+  layout->ShopListCallbackHandler(ServerResponse(Json{{"section_social", {{"products", Json::array()}}}}));
+  EXPECT_TRUE(offers->allHomeOffers.empty()) << "a new list clears the old offers";
 }
 
 }  // namespace

@@ -444,9 +444,11 @@ EndpointReply SocialReward(ServerContext& context, const EndpointRequest& reques
   return {200, reply};
 }
 
-// The event shops answer empty until an event owner serves them.
-EndpointReply EventShopList(ServerContext&, const EndpointRequest&) {
-  return {200, {{"section_panel_bundle", Json::object()}}};
+// The event shops answer an empty list of their shop until an event owner serves them.
+EndpointReply EventShopList(ServerContext&, const EndpointRequest& request) {
+  const std::string panel = TextField(request.body, "panel_type").value_or("");
+  const std::string event = TextField(request.body, "event_type").value_or("");
+  return {200, {{"products", Json::array()}, {"type", panel + ":" + event}}};
 }
 
 EndpointReply EventShopReward(ServerContext&, const EndpointRequest&) {

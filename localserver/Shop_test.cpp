@@ -311,6 +311,10 @@ TEST_P(ShopServerTest, ADailyDeliveryHandsOutOneDayADayOnce) {
             true);
   EXPECT_EQ(Counter("diamond_received_server"), 160);
   EXPECT_EQ(deliveryOf(Post("/shop/list").body)["delivery_index"], 1);
+  // No event runs a shop here: its list is empty.
+  const ProtocolReply events =
+      Post("/shop/bundle_panel/list", {{"panel_type", "minigame"}, {"event_type", "Bombs"}});
+  EXPECT_EQ(events.body["products"], Json::array());
 }
 
 }  // namespace

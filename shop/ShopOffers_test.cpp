@@ -16,6 +16,7 @@
 #include "server/TestGroupModel.h"
 #include "shop/BundleOfferModel.h"
 #include "shop/DailyDeliveryModel.h"
+#include "shop/EventShopModel.h"
 #include "shop/PromotionModel.h"
 #include "shop/ShopBundleModel.h"
 #include "testing/LogCapture.h"
@@ -399,6 +400,56 @@ TEST_F(HomeOffersTest, ACompleteTheSetOfferNeedsAWholeRecord) {
   Json empty = {{"products", Json::array()}};
   offers->UpdateCompleteTheSetOffer(&empty);
   EXPECT_FALSE(offers->IsCompleteTheSetOfferAvailable());
+}
+
+TEST_F(ShopOffersTest, EventShopsKeepTheirRecordsAndTellFreeProducts) {
+  EventShopModel* shops = platform::GameObject::Create("EventShops")->AddComponent<EventShopModel>();
+  const EventShopModel::Key key = EventShopModel::GetMinigameKey("Bombs");
+  EXPECT_TRUE(shops->GetProductInfoDict(key).empty());
+  EXPECT_TRUE(shops->productInfos().empty()) << "asking does not make the shop";
+  const std::string later = ZVTime::currentTimeUTC().AddHours(2).ToString("yyyy-MM-ddTHH:mm:ss");
+  const std::string past = ZVTime::currentTimeUTC().AddHours(-2).ToString("yyyy-MM-ddTHH:mm:ss");
+  auto product = [&](const std::string& id, const char* cost, int buys, int max, const std::string& expire) {
+    return Json{{"item_id", id}, {"cost_type", cost}, {"buy_count", buys}, {"max_buy_count", max},
+                {"expire_time", expire}};
+  };
+  int refreshed = 0;
+  auto watch = shops->StoreRefreshed.Connect([&](const EventShopModel::Key& k) { refreshed += k == key; });
+  shops->RefreshShopFromDict(
+      key, {{"products", Json::array({product("a", "free", 0, 1, later), product("b", "iap", 0, 1, later)})}});
+  ASSERT_EQ(shops->GetProductInfoDict(key).size(), 2u);
+  const std::shared_ptr<ShopProductInfo> a = shops->TryGetProduct("a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(shops->IsMinigameFreeAvailable("Bombs"));
+  EXPECT_TRUE(shops->IsFreeAvailable());
+  struct Case {
+    const char* name;
+    Json a;
+    bool free;
+  };
+  const std::vector<Case> cases = {
+      {"claimed", product("a", "free", 1, 1, later), false},
+      {"expired", product("a", "free", 0, 1, past), false},
+      {"no limit is no free product", product("a", "free", 0, 0, later), false},
+      {"paid", product("a", "diamonds", 0, 1, later), false},
+      {"waiting", product("a", "free", 0, 2, later), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Named by its type: "minigame:Bombs".
+    shops->RefreshShopFromDict(Json{{"type", "minigame:Bombs"}, {"products", Json::array({c.a})}});
+    EXPECT_EQ(shops->TryGetProduct("a"), a) << "the same record, brought up to date";
+    EXPECT_EQ(shops->TryGetProduct("b"), nullptr) << "a product no longer listed leaves";
+    EXPECT_EQ(shops->IsFreeAvailable(key), c.free);
+  }
+  EXPECT_EQ(refreshed, 6);
+  testing_support::LogCapture logs;
+  for (const char* type : {"holiday_event", "a:b:c", ""}) {
+    shops->RefreshShopFromDict(Json{{"type", type}, {"products", Json::array()}});
+  }
+  EXPECT_EQ(refreshed, 6) << "a list that names no shop is left";
+  EXPECT_EQ(EventShopModel::GetHolidayEventKey(), (EventShopModel::Key{"holiday_event", ""}));
+  platform::GameObject::DestroyImmediate(shops->gameObject());
 }
 
 }  // namespace

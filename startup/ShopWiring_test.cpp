@@ -28,11 +28,13 @@
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
 #include "shop/VIPModel.h"
+#include "shop/ui/BundleOfferButton.h"
 #include "shop/ui/ShopTabScript.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "ui/AdsHooks.h"
 #include "ui/AlertPanelScript.h"
+#include "ui/RichTextLabel.h"
 #include "ui/GameSettingsHooks.h"
 
 namespace {
@@ -286,13 +288,27 @@ TEST_F(ShopWiringTest, AShopListFeedsTheDeliveriesAndTheHomeOffers) {
       Json{{"section_server_bundle",
             {{"products", Json::array({{{"product_type", "server_bundle"}, {"item_id", "SequenceBundle0"},
                                         {"cost_iap_id", "sequence0"}, {"buy_count", 0},
-                                        {"max_buy_count", 1}, {"home_screen", true},
+                                        {"max_buy_count", 1}, {"home_screen", true}, {"show_timer", true},
                                         {"expire_time", ZVTime::currentTimeUTC().AddDays(2).ToString("s")}}})}}}}
           .dump()));
   ASSERT_EQ(offers->CurrentOffers.size(), 1u);
   EXPECT_EQ(offers->CurrentOffers[0]->ID, "SequenceBundle0");
+  // The home screen's button comes in with the offer, its countdown and price tag, no badge.
+  BundleOfferButton* button = BundleOfferButton::instance();
+  ASSERT_NE(button, nullptr);
+  engine.RunFor(1, 0.1);
+  EXPECT_TRUE(button->IsShowing());
+  EXPECT_FALSE(button->timerText->GetText().empty());
+  EXPECT_TRUE(button->currentPriceTag->activeSelf());
+  EXPECT_FALSE(button->valueBackground->activeSelf());
   layout->ShopListCallbackHandler(ServerResponse(Json{{"section_social", {{"products", Json::array()}}}}));
   EXPECT_TRUE(offers->allHomeOffers.empty()) << "a new list clears the old offers";
+  offers->UpdateOfferList();
+  engine.RunFor(1, 0.1);
+  EXPECT_FALSE(button->IsShowing()) << "out with no offer";
+  const int alerts = Alerts();
+  button->ButtonHandler();
+  EXPECT_EQ(Alerts(), alerts + 1) << "a tap on no offer is told";
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ void BundleOfferButton::ResetPositions() {
   nextIndex %= static_cast<int>(offers.size());
   const HomeOffer& offer = *offers[static_cast<size_t>(nextIndex)];
   if (platform::Sprite* icon = currentOfferIcon.Get(); icon && !offer.iconSprite.empty()) {
-    icon->SetSprite(platform::SpriteCollection::Get("HUDCollection"), offer.iconSprite);
+    icon->SetSprite(platform::SpriteCollection::Get("ShopCollection"), offer.iconSprite);
   }
   offerIndex = nextIndex;
   currentExpire = offer.ExpireTime;

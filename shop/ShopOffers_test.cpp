@@ -19,6 +19,7 @@
 #include "shop/EventShopModel.h"
 #include "shop/PromotionModel.h"
 #include "shop/ShopBundleModel.h"
+#include "shop/ui/VIPScreens.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -450,6 +451,29 @@ TEST_F(ShopOffersTest, EventShopsKeepTheirRecordsAndTellFreeProducts) {
   EXPECT_EQ(refreshed, 6) << "a list that names no shop is left";
   EXPECT_EQ(EventShopModel::GetHolidayEventKey(), (EventShopModel::Key{"holiday_event", ""}));
   platform::GameObject::DestroyImmediate(shops->gameObject());
+}
+
+TEST(VIPScreensTest, TheTrackAndTheBadgesFollowThePoints) {
+  const std::vector<int> thresholds = {0, 100, 250, 500, 875, 1250, 2500};
+  const std::vector<float> markers = {0, 1, 2, 3, 4, 5, 6};
+  struct Case {
+    int points;
+    float progress;
+  };
+  const std::vector<Case> cases = {{0, 0}, {50, 0.5f / 6}, {300, (2 + 50.0f / 250) / 6},
+                                   {2499, (5 + 1249.0f / 1250) / 6}, {2500, 1}, {9000, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points);
+    EXPECT_NEAR(VIPScreens::MapPointsToProgress(thresholds, markers, c.points), c.progress, 1e-5);
+  }
+  // The markers' own scale does not matter, a flat track gives nothing.
+  EXPECT_NEAR(VIPScreens::MapPointsToProgress({0, 100, 400}, {0, 1, 3}, 250), 2.0f / 3, 1e-5);
+  EXPECT_EQ(VIPScreens::MapPointsToProgress(thresholds, {2, 2, 2}, 300), 0);
+  EXPECT_EQ(VIPScreens::RewardHolderWidth(99), 130);
+  EXPECT_EQ(VIPScreens::RewardHolderWidth(100), 150);
+  EXPECT_EQ(VIPScreens::RewardHolderWidth(2500), 170);
+  EXPECT_EQ(VIPScreens::RewardText(IAPItem::None), "");
+  EXPECT_EQ(VIPScreens::BenefitRows().size(), 9u);
 }
 
 }  // namespace

@@ -11,14 +11,17 @@
 #include <memory>
 #include <string>
 
+#include "data/LocalizationModel.h"
 #include "fairies/ShopAdChestTierModel.h"
 #include "foundation/ISavableSystem.h"
 #include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
 #include "foundation/SaveDict.h"
 #include "heroes/HelperHooks.h"
 #include "platform/net/Json.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestStoreBilling.h"
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
@@ -30,6 +33,7 @@
 #include "shop/VIPModel.h"
 #include "shop/ui/BundleOfferButton.h"
 #include "shop/ui/ShopTabScript.h"
+#include "shop/ui/VIPScreens.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "ui/AdsHooks.h"
@@ -309,6 +313,34 @@ TEST_F(ShopWiringTest, AShopListFeedsTheDeliveriesAndTheHomeOffers) {
   const int alerts = Alerts();
   button->ButtonHandler();
   EXPECT_EQ(Alerts(), alerts + 1) << "a tap on no offer is told";
+}
+
+// The shop tab's VIP strip shows the standing and opens the progress panel, whose information
+// button opens the benefits with the reached ones marked unlocked.
+TEST_F(ShopWiringTest, TheVipStripOpensTheVipPanels) {
+  ShopTabScript* tab = ShopTabScript::instance();
+  ASSERT_NE(tab, nullptr);
+  vip->SyncToServer({{"vip_points", 300}});
+  PlayerHooks::Get().openDiamondFundingPanel();
+  engine.Step(2);
+  tab->Rebuild();
+  ASSERT_NE(tab->vipStrip.Get(), nullptr);
+  EXPECT_NE(tab->vipStripText->GetText().find("300"), std::string::npos) << tab->vipStripText->GetText();
+  tab->vipStrip->onClick.Invoke();
+  engine.Step(2);
+  VIPProgressPanel* progress = platform::GameObject::FindObjectOfType<VIPProgressPanel>(false);
+  ASSERT_NE(progress, nullptr);
+  EXPECT_NE(progress->currentPoints->GetText().find("300"), std::string::npos);
+  progress->infoButton->onClick.Invoke();
+  engine.Step(2);
+  VIPInfoPanel* info = platform::GameObject::FindObjectOfType<VIPInfoPanel>(false);
+  ASSERT_NE(info, nullptr);
+  const std::string benefits = info->benefitsText->GetText();
+  EXPECT_NE(benefits.find(ZVTool::Format(LocalizationModel::GetLocalizedString("VIP_INFO_BENEFIT_UNLOCK_LV"), "1")),
+            std::string::npos)
+      << "level 1 is reached with 300 points: " << benefits;
+  EXPECT_NE(benefits.find(ZVTool::Format(LocalizationModel::GetLocalizedString("VIP_INFO_BENEFIT_AVAILABLE_LV"), "6")),
+            std::string::npos);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
 #include "shop/ShopProductInfo.h"
+#include "shop/VIPModel.h"
+#include "shop/ui/VIPScreens.h"
 #include "ui/MenuBar.h"
 #include "ui/RichTextLabel.h"
 
@@ -127,6 +129,11 @@ void ShopTabScript::Awake() {
       if (IsOpen()) Rebuild();
     }));
   }
+  if (VIPModel* vip = VIPModel::instance()) {
+    connections_.push_back(vip->OnVIPPointsChanged.Connect([this](int, int) {
+      if (RichTextLabel* v = vipStripText.Get()) v->SetText(VIPScreens::StripText());
+    }));
+  }
   // Short of diamonds: the shop's diamond packs.
   hookFills_.push_back(FillSlot(&PlayerHooks::openDiamondFundingPanel, OpenShop));
   hookFills_.push_back(FillSlot(&PlayerHooks::openChallengeCurrencyFundingPanel, OpenShop));
@@ -152,7 +159,12 @@ void ShopTabScript::BuildHeader() {
   platform::RectTransform* content = Content();
   if (content == nullptr || greetingText.Get()) return;
   greetingText = Label("ShopkeeperGreeting", content->gameObject(), {kWidth, 0.9f}, {0, -0.1f}, "");
-  diamondText = Label("ShopDiamonds", content->gameObject(), {kWidth, 0.6f}, {0, -1.0f}, "");
+  diamondText = Label("ShopDiamonds", content->gameObject(), {kWidth * 0.4f, 0.6f}, {-kWidth * 0.3f, -1.0f}, "");
+  platform::Button* strip = MakeButton("VIPStrip", content->gameObject(), {kWidth * 0.58f, 0.55f},
+                                       {kWidth * 0.2f, -1.0f}, VIPScreens::StripText(), true);
+  vipStrip = platform::Handle<platform::Button>(strip);
+  vipStripText = platform::Handle<RichTextLabel>(strip->gameObject()->GetComponent<RichTextLabel>());
+  connections_.push_back(strip->onClick.Connect([] { PanelFactory::CreateVIPProgressPanel(); }));
 }
 
 std::string ShopTabScript::Caption(const ShopRow& row) const {
@@ -176,6 +188,7 @@ void ShopTabScript::Rebuild() {
   dirty_ = false;
   BuildHeader();
   if (RichTextLabel* g = greetingText.Get()) g->SetText(Greeting(ZVTime::currentTimeUTC(), layout->ShopSynced));
+  if (RichTextLabel* v = vipStripText.Get()) v->SetText(VIPScreens::StripText());
   if (RichTextLabel* d = diamondText.Get()) {
     const PlayerModel* player = PlayerModel::instance();
     d->SetText("<sprite name=diamond> " + std::to_string(player ? player->wallet().Diamonds() : 0));

@@ -286,6 +286,20 @@ TEST_F(ShopWiringTest, AShopListFeedsTheDeliveriesAndTheHomeOffers) {
   ASSERT_NE(schedule, nullptr);
   EXPECT_TRUE(schedule->IsDeliveringNow);
   EXPECT_FALSE(schedule->CompletedDelivery());
+  // The shop tab shows the delivery bought and how far it has come.
+  PlayerHooks::Get().openDiamondFundingPanel();
+  engine.Step(2);
+  ShopTabScript* tab = ShopTabScript::instance();
+  ASSERT_NE(tab, nullptr);
+  tab->Rebuild();
+  const ShopRow* delivered = nullptr;
+  for (const ShopRow& row : tab->Rows()) {
+    if (row.itemId == "DailyDeliverySingle") delivered = &row;
+  }
+  ASSERT_NE(delivered, nullptr);
+  EXPECT_TRUE(delivered->soldOut);
+  EXPECT_EQ(delivered->sectionId, "section_special_bundle_purchased");
+  EXPECT_NE(delivered->label->GetText().find("(2/7)"), std::string::npos) << delivered->label->GetText();
 
   ASSERT_TRUE(transport->Answer(
       "/shop/server_bundles", 200,

@@ -7,6 +7,7 @@
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Sprite.h"
@@ -15,6 +16,7 @@
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
+#include "shop/DailyDeliveryModel.h"
 #include "shop/IAPModel.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/ShopLayout.h"
@@ -67,6 +69,15 @@ platform::Button* MakeButton(const char* name, platform::GameObject* parent, pla
   text->label()->size = {size.x - 0.1f, size.y - 0.1f};
   text->SetText(caption);
   return button;
+}
+
+// The schedule of a daily-delivery product, through its bundle's delivery id.
+const DailyDeliveryBundleInfo* DeliveryOf(const ShopProductInfo& info) {
+  const ShopBundleModel* bundles = ShopBundleModel::instance();
+  const DailyDeliveryModel* deliveries = DailyDeliveryModel::instance();
+  if (bundles == nullptr || deliveries == nullptr) return nullptr;
+  auto bundle = bundles->GetShopBundleInfo(&info, false);
+  return bundle ? deliveries->GetBundleInfo(bundle->DailyDeliveryID) : nullptr;
 }
 
 std::string L(const std::string& id) {
@@ -210,8 +221,9 @@ void ShopTabScript::Rebuild() {
         if (std::optional<int> count = ShopRecords::ParseCount(n)) buyCounts[uuid] = *count;
       }
     }
-    RichTextLabel* title = Label("SectionTitle", content->gameObject(), {kWidth, kTitleHeight},
-                                 {0, y}, "<b>" + L(Text(section, "title")) + "</b>");
+    std::string heading = "<b>" + L(Text(section, "title")) + "</b>";
+    if (sectionId == "section_iap") heading += "  " + VIPScreens::NoteText();
+    RichTextLabel* title = Label("SectionTitle", content->gameObject(), {kWidth, kTitleHeight}, {0, y}, heading);
     rowObjects_.emplace_back(title->gameObject());
     y -= kTitleHeight;
     for (const platform::Json& product : products) {
@@ -242,6 +254,21 @@ void ShopTabScript::Rebuild() {
         name = info.GetUICounts();
       } else {
         name = L(info.GetUITitle(false)) + " " + info.GetUICounts();
+      }
+      if (info.productType == "daily_delivery_bundle") {
+        // A delivery under way is bought: it shows how far it has come.
+        const DailyDeliveryBundleInfo* delivery = DeliveryOf(info);
+        if (delivery && delivery->IsDeliveringNow) {
+          row.soldOut = true;
+          name += "\n" + L("YOUR_DELIVERY_IS_UNDER_WAY") + " (" + std::to_string(std::max(0, delivery->DeliveryIndex)) +
+                  "/" + std::to_string(delivery->dailyReward.size()) + ")";
+        } else if (delivery) {
+          name += "\n" + ZVTool::Format(L("DAILY_DELIVERY_NUM_DAYS"), std::to_string(delivery->dailyReward.size()));
+        }
+      }
+      if (info.costType == "iap") {
+        const std::string points = VIPScreens::RewardText(info.costIAPItem);
+        if (!points.empty()) name += "  <sprite name=vip_points> +" + points;
       }
       row.label = Label("Name", rect->gameObject(), {kWidth - 3.4f, kRowHeight}, {-1.6f, 0}, name);
       platform::Button* button = MakeButton("BuyButton", rect->gameObject(), {3.0f, kRowHeight - 0.2f},

@@ -153,6 +153,8 @@ TEXTS = [
     ("VIP_INFO_AUTO_LEVEL_SPELLS_DESC", "Your spells level up on their own."),
     ("VIP_INFO_AUTO_SELL_COMMON_EQUIPMENT_HEADER", "Auto-sell common equipment"),
     ("VIP_INFO_AUTO_SELL_COMMON_EQUIPMENT_DESC", "Common equipment you do not need is sold."),
+    ("YOUR_DELIVERY_IS_UNDER_WAY", "Your delivery is under way"),
+    ("DAILY_DELIVERY_NUM_DAYS", "Delivered over {0} days"),
     ("VIP_STATUS", "VIP Status"), ("IAP6_DISCOUNTS", "save {0}% on the biggest diamond pack"),
     ("SHOP_SECTION_DAILY_DEALS", "Daily Deals"), ("NEW_DEAL_TIMER", "New deals in {0}"),
     ("SHOP_SECTION_CHESTS", "Chests"), ("SHOP_SECTION_CHESTS_SUBTITLE", "Better loot as you climb"),

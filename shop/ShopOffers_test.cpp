@@ -19,6 +19,7 @@
 #include "shop/EventShopModel.h"
 #include "shop/PromotionModel.h"
 #include "shop/ShopBundleModel.h"
+#include "shop/ui/OfferPanels.h"
 #include "shop/ui/VIPScreens.h"
 #include "testing/LogCapture.h"
 
@@ -474,6 +475,24 @@ TEST(VIPScreensTest, TheTrackAndTheBadgesFollowThePoints) {
   EXPECT_EQ(VIPScreens::RewardHolderWidth(2500), 170);
   EXPECT_EQ(VIPScreens::RewardText(IAPItem::None), "");
   EXPECT_EQ(VIPScreens::BenefitRows().size(), 9u);
+}
+
+TEST(OfferPanelsTest, TheVaultsPictureAndTheUndiscountedPrice) {
+  struct Vault {
+    int count, picture;
+  };
+  for (const Vault& v : std::vector<Vault>{{0, 0}, {1, 1}, {249, 1}, {250, 2}, {999, 2}, {1000, 3}, {1200, 3}}) {
+    SCOPED_TRACE(v.count);
+    EXPECT_EQ(OfferPanels::VaultPicture(v.count, 250, 1000), v.picture);
+  }
+  struct Discount {
+    double value;
+    float multiplier;
+  };
+  for (const Discount& d : std::vector<Discount>{{50, 2}, {100, 1}, {0, 1}, {75, 4}, {-20, 1}, {120, 1}}) {
+    SCOPED_TRACE(d.value);
+    EXPECT_FLOAT_EQ(OfferPanels::UndiscountedMultiplier(d.value), d.multiplier);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "data/LocalizationModel.h"
 #include "fairies/ShopAdChestTierModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ISavableSystem.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
@@ -27,11 +28,14 @@
 #include "server/ServerRequestIdentity.h"
 #include "shop/BundleOfferModel.h"
 #include "shop/DailyDeliveryModel.h"
+#include "server/TestGroupModel.h"
+#include "prestige/PrestigeModel.h"
 #include "shop/IAPModel.h"
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
 #include "shop/VIPModel.h"
 #include "shop/ui/BundleOfferButton.h"
+#include "shop/ui/OfferPanels.h"
 #include "shop/ui/ShopTabScript.h"
 #include "shop/ui/VIPScreens.h"
 #include "startup/StartupTestSupport.h"
@@ -355,6 +359,59 @@ TEST_F(ShopWiringTest, TheVipStripOpensTheVipPanels) {
       << "level 1 is reached with 300 points: " << benefits;
   EXPECT_NE(benefits.find(ZVTool::Format(LocalizationModel::GetLocalizedString("VIP_INFO_BENEFIT_AVAILABLE_LV"), "6")),
             std::string::npos);
+}
+
+// The offers' panels from the offer button: the complete-the-set offer is confirmed and bought
+// for diamonds through the server, then gone; the vault opens on its count and stays locked below
+// the threshold.
+TEST_F(ShopWiringTest, TheHomeOffersOpenTheirPanelsAndTheSetIsBought) {
+  BundleOfferModel* offers = BundleOfferModel::instance();
+  BundleOfferButton* button = BundleOfferButton::instance();
+  ASSERT_NE(offers, nullptr);
+  ASSERT_NE(button, nullptr);
+  PlayerModel* player = PlayerModel::instance();
+  player->wallet().AddDiamonds(500, DiamondTransactionType::Local);
+  const int before = player->wallet().Diamonds();
+  Json section = {{"products", Json::array({{{"item_id", "cts_viking"}, {"cost_amount", 120},
+                                             {"equipments", Json::array({"WeaponDefault"})},
+                                             {"expire_time", ZVTime::currentTimeUTC().AddHours(5).ToString("s")}}})}};
+  ShopLayout::instance()->CompleteTheSetOfferDelegate.Invoke(section);
+  ASSERT_TRUE(offers->IsCompleteTheSetOfferAvailable());
+  engine.RunFor(1, 0.1);
+  ASSERT_EQ(button->Offers().size(), 1u);
+  button->ButtonHandler();
+  engine.Step(2);
+  BundleOfferInfoPanel* panel = platform::GameObject::FindObjectOfType<BundleOfferInfoPanel>(false);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_NE(panel->buyButtonCostText->GetText().find("120"), std::string::npos);
+  EXPECT_FALSE(panel->timerText->GetText().empty());
+  panel->BuyButtonConfirmedHandler();
+  EXPECT_EQ(player->wallet().Diamonds(), before - 120) << "paid while the server is asked";
+  ASSERT_TRUE(transport->Answer("/shop/purchase", 200,
+                                Json{{"did_purchase", true}, {"rewards", Json::array()}}.dump()));
+  engine.Step(2);
+  EXPECT_FALSE(offers->IsCompleteTheSetOfferAvailable());
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<BundleOfferInfoPanel>(false), nullptr) << "closed once bought";
+
+  // The vault: in its test group, after a prestige, out of its cooldown.
+  TestGroupModel::instance()->UpdateDataFromDict({{"active_ab_tests", Json::array({"diamondVaultActive"})}});
+  PrestigeModel::instance()->prestigeCount = 1;
+  GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+  ASSERT_TRUE(PrestigeModel::instance()->HasPrestigedBefore());
+  offers->ParseAndAddShopBundleOffer({{"item_id", "DiamondVault"}, {"cost_iap_id", "diamondvault"},
+                                      {"product_type", "server_bundle"}, {"home_screen", true},
+                                      {"diamond_number", 125}, {"cool_down_expire_time", "2020-01-01T00:00:00"},
+                                      {"expire_time", ZVTime::currentTimeUTC().AddDays(3).ToString("s")}});
+  ASSERT_EQ(button->Offers().size(), 1u);
+  button->ResetPositions();
+  button->ButtonHandler();
+  engine.Step(2);
+  DiamondVaultPanel* vault = platform::GameObject::FindObjectOfType<DiamondVaultPanel>(false);
+  ASSERT_NE(vault, nullptr);
+  EXPECT_NE(vault->diamondCounter->GetText().find("125"), std::string::npos);
+  vault->OnBuyButtonClicked();
+  EXPECT_TRUE(vault->lockShown) << "below the threshold the lock tells why";
+  EXPECT_EQ(transport->Count("/purchase/prevalidate"), 0);
 }
 
 }  // namespace

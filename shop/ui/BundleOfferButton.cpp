@@ -10,6 +10,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "shop/BundleOfferModel.h"
+#include "shop/ui/OfferPanels.h"
 #include "ui/HUD.h"
 #include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
@@ -58,6 +59,12 @@ void BundleOfferButton::Awake() {
   connections_.push_back(swipe->OnSwipeUIItem.Connect([this](platform::Vector2) { NextOffer(); }));
   if (BundleOfferModel* model = BundleOfferModel::instance()) {
     connections_.push_back(model->OnOffersChanged.Connect([this] { OfferStatusChangedHandler(); }));
+    // What the offers open.
+    model->openCompleteTheSetPanel = [](const CompleteTheSetOffer& offer, std::function<void()> ready) {
+      if (PanelFactory::CreateBundleOfferInfoPanel(offer.offerInfo, ready) == nullptr && ready) ready();
+    };
+    model->openTriFoldPanel = [](const TriFoldOffer& offer) { PanelFactory::CreateTriFoldSaleOfferPanel(offer); };
+    model->openDiamondVaultPanel = [](const DiamondVaultOffer& offer) { PanelFactory::CreateDiamondVaultPanel(offer); };
   }
   connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] { UpdateButton(); }));
   offerIndex = 0;
@@ -69,6 +76,11 @@ void BundleOfferButton::Awake() {
 void BundleOfferButton::OnDestroy() {
   CancelInvoke();
   connections_.clear();
+  if (BundleOfferModel* model = BundleOfferModel::instance()) {
+    model->openCompleteTheSetPanel = nullptr;
+    model->openTriFoldPanel = nullptr;
+    model->openDiamondVaultPanel = nullptr;
+  }
 }
 
 void BundleOfferButton::Build(platform::GameObject* button) {

@@ -1,0 +1,333 @@
+#include "shop/ui/OfferPanels.h"
+
+#include <algorithm>
+
+#include "data/LocalizationModel.h"
+#include "equipment/EquipmentMetaData.h"
+#include "equipment/EquipmentModel.h"
+#include "foundation/ZVConst.h"
+#include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
+#include "foundation/ZVToolTime.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/io/Templates.h"
+#include "platform/ui/Button.h"
+#include "server/ServerVarsModel.h"
+#include "shop/IAPModel.h"
+#include "shop/ShopBundleModel.h"
+#include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
+#include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
+#include "ui/RichTextLabel.h"
+
+namespace {
+
+constexpr const char* kLog = "OfferPanels";
+constexpr const char* kTimer = "OfferPanelTimer";
+using PanelKit::L;
+using platform::GameObject;
+
+platform::Button* BuyButton(GameObject* box, const char* name, platform::Vector3 at, platform::Vector2 size,
+                            platform::Handle<RichTextLabel>* caption) {
+  GameObject* go = PanelTemplates::AddButton(box, name, at, size, {0.95f, 0.66f, 0.15f, 1});
+  if (platform::Transform* text = go->transform()->Find("Text")) {
+    *caption = platform::Handle<RichTextLabel>(text->gameObject()->GetComponent<RichTextLabel>());
+  }
+  return go->GetComponent<platform::Button>();
+}
+
+PanelTemplates::Parts Frame(platform::Vector2 size) {
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = size;
+  return parts;
+}
+
+GameObject* BuildSetPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("BundleOfferInfoPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<BundleOfferInfoPanel>();
+  PanelTemplates::BuildFrame(root, panel, Frame({5.4f, 7.0f}));
+  GameObject* box = panel->panelGO.Get();
+  panel->timerText = PanelKit::AddText(box, "Timer", {0, 2.7f, -0.1f}, {5, 0.4f}, 0.18f);
+  panel->bodyText = PanelKit::AddText(box, "Contents", {0, 0.4f, -0.1f}, {5, 4}, 0.17f);
+  panel->buyButton = platform::Handle<platform::Button>(
+      BuyButton(box, "BuyButton", {0, -2.6f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonCostText));
+  return root;
+}
+
+GameObject* BuildVaultPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("DiamondVaultPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<DiamondVaultPanel>();
+  PanelTemplates::BuildFrame(root, panel, Frame({5.4f, 7.0f}));
+  GameObject* box = panel->panelGO.Get();
+  panel->diamondCounter = PanelKit::AddText(box, "DiamondCounter", {0, 2.6f, -0.1f}, {5, 0.5f}, 0.26f);
+  GameObject* picture = PanelKit::AddGroup(box, "VaultImage", {0, 1.2f, -0.1f});
+  auto* sprite = picture->AddComponent<platform::Sprite>();
+  sprite->size = {1.8f, 1.8f};
+  panel->vaultImage = platform::Handle<platform::Sprite>(sprite);
+  panel->progressText = PanelKit::AddText(box, "Progress", {0, -0.1f, -0.1f}, {5, 0.5f}, 0.18f);
+  panel->vaultInstructionDescr = PanelKit::AddText(box, "Instructions", {0, -0.9f, -0.1f}, {5, 1}, 0.15f);
+  panel->lockText = PanelKit::AddText(box, "Lock", {0, -1.7f, -0.1f}, {5, 0.6f}, 0.15f);
+  panel->buyButton = platform::Handle<platform::Button>(
+      BuyButton(box, "BuyButton", {0, -2.6f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonText));
+  return root;
+}
+
+GameObject* BuildTriFoldPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("TriFoldSaleOfferPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<TriFoldSaleOfferPanel>();
+  PanelTemplates::BuildFrame(root, panel, Frame({5.6f, 6.0f}));
+  GameObject* box = panel->panelGO.Get();
+  panel->timerText = PanelKit::AddText(box, "Timer", {0, 2.2f, -0.1f}, {5, 0.4f}, 0.18f);
+  for (int i = 0; i < 3; ++i) {
+    const float x = -1.8f + 1.8f * static_cast<float>(i);
+    TriFoldSaleOfferPanel::Tile tile;
+    tile.text = platform::Handle<RichTextLabel>(
+        PanelKit::AddText(box, "Tile" + std::to_string(i), {x, 0.4f, -0.1f}, {1.7f, 2.6f}, 0.14f));
+    tile.buyButton = platform::Handle<platform::Button>(
+        BuyButton(box, ("TileBuy" + std::to_string(i)).c_str(), {x, -1.6f, -0.1f}, {1.6f, 0.55f}, &tile.buttonText));
+    panel->tiles.push_back(tile);
+  }
+  return root;
+}
+
+const platform::TemplateRegistration kSet(BundleOfferInfoPanel::kTemplatePath, BuildSetPanel);
+const platform::TemplateRegistration kVault(DiamondVaultPanel::kTemplatePath, BuildVaultPanel);
+const platform::TemplateRegistration kTriFold(TriFoldSaleOfferPanel::kTemplatePath, BuildTriFoldPanel);
+
+// True when the offer's time is up: told, and the panel closes.
+bool Expired(PanelScript& panel, const DateTime& expire) {
+  if (expire == DateTime::MaxValue || expire - ZVTime::currentTimeUTC() >= TimeSpan(0)) return false;
+  if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("OOPS", "BUNDLE_OFFER_EXPIRED_ALERT");
+  panel.PerformClose();
+  return true;
+}
+
+}  // namespace
+
+int OfferPanels::VaultPicture(int count, int threshold, int maximum) {
+  if (count < 1) return 0;
+  if (count < threshold) return 1;
+  if (count < maximum) return 2;
+  return 3;
+}
+
+float OfferPanels::UndiscountedMultiplier(double productValue) {
+  if (productValue == 100) return 1;
+  const float off = (100 - static_cast<float>(productValue)) / 100;
+  // No discount or a nonsense one shows the price as it is.
+  return off > 0 && off <= 1 ? 1 / off : 1;
+}
+
+std::string OfferPanels::Countdown(const char* formatId, const DateTime& expire) {
+  if (expire == DateTime::MaxValue) return "";
+  TimeSpan left = expire - ZVTime::currentTimeUTC();
+  if (left < TimeSpan(0)) left = TimeSpan(0);
+  return ZVTool::Format(L(formatId), ZVTool::ShowTimeSpan(left));
+}
+
+// ---- complete the set ----
+
+void BundleOfferInfoPanel::Start() {
+  PanelScript::Start();
+  if (platform::Button* buy = buyButton.Get()) {
+    connections_.push_back(buy->onClick.Connect([this] { BuyButtonHandler(); }));
+  }
+}
+
+void BundleOfferInfoPanel::OnDestroy() {
+  CancelInvoke();
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void BundleOfferInfoPanel::Init(const BundleOfferInfo& offer, std::function<void()> artReady) {
+  record = offer;
+  SetTitle("COMPLETE_THE_SET_TITLE");
+  std::string body = "<b>" + L("SHOP_BUNDLE_CONTAINS") + "</b>\n";
+  const EquipmentModel* equipment = EquipmentModel::instance();
+  const EquipmentMetaData* first =
+      equipment && !offer.Equipments.empty() ? equipment->GetEquipmentInfo(offer.Equipments[0], false) : nullptr;
+  if (first && first->SetID != EquipmentSet::None) {
+    body = "<b>" + equipment->GetEquipmentSetName(first->SetID, false) + "</b>\n" + body;
+  }
+  for (EquipmentID id : offer.Equipments) {
+    if (equipment && equipment->GetEquipmentInfo(id, false)) body += std::string(EnumName(id)) + "\n";
+  }
+  PanelKit::SetText(bodyText, body);
+  PanelKit::SetText(buyButtonCostText, std::string(ZVConst::TEXT_SPRITE_DIAMOND()) + std::to_string(offer.DiamondCost));
+  UpdateTimerText();
+  InvokeRepeating(kTimer, 1, 1, [this] { UpdateTimerText(); });
+  // The art is drawn in: the panel is ready at once.
+  if (artReady) artReady();
+}
+
+void BundleOfferInfoPanel::UpdateTimerText() {
+  if (Expired(*this, record.ExpireTime)) return;
+  PanelKit::SetText(timerText, OfferPanels::Countdown("ONE_TIME_OFFER_ENDS_IN", record.ExpireTime));
+}
+
+void BundleOfferInfoPanel::BuyButtonHandler() {
+  PanelModel* panels = PanelModel::instance();
+  if (panels == nullptr) return;
+  platform::Handle<BundleOfferInfoPanel> self(this);
+  panels->CreateConfirmationPanel(
+      "COMPLETE_SET_OFFER_CONFIRM_TITLE",
+      ZVTool::Format(L("COMPLETE_SET_OFFER_CONFIRM_DESC"),
+                     std::to_string(record.DiamondCost) + ZVConst::TEXT_SPRITE_DIAMOND()),
+      [self](PanelScript*) {
+        if (BundleOfferInfoPanel* panel = self.Get()) panel->BuyButtonConfirmedHandler();
+      });
+}
+
+void BundleOfferInfoPanel::BuyButtonConfirmedHandler() {
+  BundleOfferModel* model = BundleOfferModel::instance();
+  if (model == nullptr) return;
+  platform::Handle<BundleOfferInfoPanel> self(this);
+  model->PurchaseCompleteTheSetBundleOffer(record, [self](bool bought) {
+    if (BundleOfferInfoPanel* panel = self.Get(); panel && bought) panel->PerformClose();
+  });
+}
+
+// ---- the diamond vault ----
+
+void DiamondVaultPanel::Start() {
+  PanelScript::Start();
+  if (platform::Button* buy = buyButton.Get()) {
+    connections_.push_back(buy->onClick.Connect([this] { OnBuyButtonClicked(); }));
+  }
+  if (IAPModel* iap = IAPModel::instance()) {
+    connections_.push_back(iap->iAPPurchasedDelegate.Connect([this](IAPItem item) {
+      if (item == IAPItem::diamondvault) PerformClose();
+    }));
+  }
+}
+
+void DiamondVaultPanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void DiamondVaultPanel::Init(const DiamondVaultOffer& vault) {
+  SetTitle("DIAMOND_VAULT");
+  const int count = vault.DiamondCount();
+  const int threshold = ServerVarsModel::DiamondVaultPurchaseThreshold;
+  const int maximum = std::max(1, ServerVarsModel::DiamondVaultMaxCount);
+  PanelKit::SetText(diamondCounter, std::string(ZVConst::TEXT_SPRITE_DIAMOND()) + std::to_string(count));
+  PanelKit::SetText(vaultInstructionDescr, "<b>" + L("AMAZING_VALUE") + "</b>\n" + L("DIAMOND_VAULT_PANEL_DESCR"));
+  if (platform::Sprite* picture = vaultImage.Get()) {
+    picture->SetSprite(platform::SpriteCollection::Get("ShopCollection"),
+                       "vaultFill" + std::to_string(OfferPanels::VaultPicture(count, threshold, maximum)));
+  }
+  const float filled = static_cast<float>(count) / static_cast<float>(maximum);
+  PanelKit::SetText(progressText, std::to_string(static_cast<int>(filled * 100)) + "%  " +
+                                      ZVConst::TEXT_SPRITE_DIAMOND() + std::to_string(threshold) + " / " +
+                                      ZVConst::TEXT_SPRITE_DIAMOND() + std::to_string(maximum));
+  lockShown = false;
+  PanelKit::SetText(lockText, count < threshold ? "<b>" + L("DIAMOND_VAULT_TOOL_TIP_TITLE") + "</b>" : "");
+  const IAPModel* iap = IAPModel::instance();
+  PanelKit::SetText(buyButtonText, iap ? iap->GetFormattedPrice(IAPItem::diamondvault) : L("PURCHASE"));
+  if (platform::Button* buy = buyButton.Get()) buy->interactable = true;  // below the threshold it tells why
+}
+
+void DiamondVaultPanel::OnBuyButtonClicked() {
+  const BundleOfferModel* model = BundleOfferModel::instance();
+  const int count = model ? model->DiamondVaultCount : 0;
+  const int threshold = ServerVarsModel::DiamondVaultPurchaseThreshold;
+  if (count < threshold) {
+    lockShown = true;
+    PanelKit::SetText(lockText, "<b>" + L("DIAMOND_VAULT_TOOL_TIP_TITLE") + "</b>\n" +
+                                    ZVTool::Format(L("DIAMOND_VAULT_TOOL_TIP_DESCR"), std::to_string(threshold)));
+    return;
+  }
+  if (IAPModel* iap = IAPModel::instance()) iap->PurchaseIAP(IAPItem::diamondvault, "", std::nullopt);
+}
+
+// ---- the tri-fold sale ----
+
+void TriFoldSaleOfferPanel::Start() {
+  PanelScript::Start();
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    if (platform::Button* buy = tiles[i].buyButton.Get()) {
+      connections_.push_back(buy->onClick.Connect([this, i] { OnTileSelected(i); }));
+    }
+  }
+  if (IAPModel* iap = IAPModel::instance()) {
+    connections_.push_back(iap->iAPPurchasedDelegate.Connect([this](IAPItem item) {
+      if (TriFoldOffer::IsTriFoldOffer(item)) PerformClose();
+    }));
+  }
+}
+
+void TriFoldSaleOfferPanel::OnDestroy() {
+  CancelInvoke();
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void TriFoldSaleOfferPanel::Init(const TriFoldOffer& offer) {
+  SetTitle("TRIFOLD_OFFER_TITLE");
+  expire = offer.ExpireTime;
+  const IAPModel* iap = IAPModel::instance();
+  const ShopBundleModel* bundles = ShopBundleModel::instance();
+  for (size_t i = 0; i < tiles.size() && i < offer.Offers.size(); ++i) {
+    Tile& tile = tiles[i];
+    tile.product = offer.Offers[i];
+    if (!tile.product) continue;
+    auto bundle = bundles ? bundles->GetShopBundleInfo(&*tile.product, false) : nullptr;
+    const double value = bundle ? bundle->ProductValue : 0;
+    char percent[32];
+    std::snprintf(percent, sizeof percent, "%g%%", value);
+    const IAPItem item = tile.product->costIAPItem;
+    std::string text = "<b>" + std::string(percent) + " " + L("OFFER_DISCOUNT_OFF") + "</b>\n";
+    if (iap) text += "<s>" + iap->GetFormattedPriceWithMultiplier(item, OfferPanels::UndiscountedMultiplier(value)) + "</s>\n";
+    if (bundle) text += L(bundle->Title) + "\n";
+    PanelKit::SetText(tile.text, text);
+    const bool soldOut = tile.product->maxBuyCount != 0 && tile.product->buyCount >= tile.product->maxBuyCount;
+    PanelKit::SetText(tile.buttonText, soldOut ? L("SHOP_SOLD_OUT") : iap ? iap->GetFormattedPrice(item) : "");
+    if (platform::Button* buy = tile.buyButton.Get()) buy->interactable = !soldOut;
+  }
+  UpdateTimerText();
+  InvokeRepeating(kTimer, 1, 1, [this] { UpdateTimerText(); });
+}
+
+void TriFoldSaleOfferPanel::UpdateTimerText() {
+  if (Expired(*this, expire)) return;
+  PanelKit::SetText(timerText, OfferPanels::Countdown("TRIFOLD_OFFER_ENDS", expire));
+}
+
+void TriFoldSaleOfferPanel::OnTileSelected(size_t index) {
+  if (index >= tiles.size() || !tiles[index].product) return;
+  const ShopProductInfo& product = *tiles[index].product;
+  if (product.maxBuyCount != 0 && product.buyCount >= product.maxBuyCount) return;
+  // The bundle's own store purchase, under its bundle id.
+  if (IAPModel* iap = IAPModel::instance()) iap->PurchaseIAP(product.costIAPItem, product.itemID(), std::nullopt);
+}
+
+BundleOfferInfoPanel* PanelFactory::CreateBundleOfferInfoPanel(const BundleOfferInfo& record,
+                                                               std::function<void()> artReady) {
+  return Open<BundleOfferInfoPanel>({.path = BundleOfferInfoPanel::kTemplatePath, .title = "COMPLETE_THE_SET_TITLE"},
+                                    [&](BundleOfferInfoPanel& panel) { panel.Init(record, artReady); });
+}
+
+DiamondVaultPanel* PanelFactory::CreateDiamondVaultPanel(const DiamondVaultOffer& offer) {
+  return Open<DiamondVaultPanel>({.path = DiamondVaultPanel::kTemplatePath, .title = "DIAMOND_VAULT"},
+                                 [&](DiamondVaultPanel& panel) { panel.Init(offer); });
+}
+
+TriFoldSaleOfferPanel* PanelFactory::CreateTriFoldSaleOfferPanel(const TriFoldOffer& offer) {
+  return Open<TriFoldSaleOfferPanel>({.path = TriFoldSaleOfferPanel::kTemplatePath, .title = "TRIFOLD_OFFER_TITLE"},
+                                     [&](TriFoldSaleOfferPanel& panel) { panel.Init(offer); });
+}

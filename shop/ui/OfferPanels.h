@@ -1,0 +1,95 @@
+#pragma once
+// The panels the home screen's offers open: the complete-the-set offer (the pieces that finish a
+// set, bought once for diamonds before its deadline), the diamond vault (its count, the lock until
+// the purchase threshold, the store purchase) and the tri-fold sale (three discounted bundles
+// under one countdown). Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formulas/ShopFormulas.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "shop/BundleOfferModel.h"
+#include "ui/PanelScript.h"
+
+class RichTextLabel;
+namespace platform {
+class Button;
+class Sprite;
+}
+
+namespace OfferPanels {
+// The vault's picture by its count: 0 closed, 1 filled, 2 overflowing, 3 bursting.
+int VaultPicture(int count, int threshold, int maximum);
+// The undiscounted price's multiplier for a bundle at `productValue` percent off.
+float UndiscountedMultiplier(double productValue);
+// The countdown of an offer ending at `expire`; empty for none.
+std::string Countdown(const char* formatId, const DateTime& expire);
+}  // namespace OfferPanels
+
+class BundleOfferInfoPanel final : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/BundleOfferInfoPanel";
+  platform::Handle<RichTextLabel> bodyText, timerText, buyButtonCostText;
+  platform::Handle<platform::Button> buyButton;
+  BundleOfferInfo record;
+
+  void Init(const BundleOfferInfo& offer, std::function<void()> artReady);
+  void BuyButtonHandler();
+  void BuyButtonConfirmedHandler();
+  void UpdateTimerText();
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+class DiamondVaultPanel final : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/DiamondVaultPanel";
+  platform::Handle<RichTextLabel> diamondCounter, vaultInstructionDescr, progressText, lockText,
+      buyButtonText;
+  platform::Handle<platform::Sprite> vaultImage;
+  platform::Handle<platform::Button> buyButton;
+  bool lockShown = false;
+
+  void Init(const DiamondVaultOffer& vault);
+  void OnBuyButtonClicked();
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+class TriFoldSaleOfferPanel final : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/TriFoldSaleOfferPanel";
+  struct Tile {
+    platform::Handle<RichTextLabel> text;
+    platform::Handle<platform::Button> buyButton;
+    platform::Handle<RichTextLabel> buttonText;
+    std::optional<ShopProductInfo> product;
+  };
+  platform::Handle<RichTextLabel> timerText;
+  std::vector<Tile> tiles;
+  DateTime expire = DateTime::MaxValue;
+
+  void Init(const TriFoldOffer& offer);
+  void UpdateTimerText();
+  void OnTileSelected(size_t index);
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+namespace PanelFactory {
+BundleOfferInfoPanel* CreateBundleOfferInfoPanel(const BundleOfferInfo& record, std::function<void()> artReady);
+DiamondVaultPanel* CreateDiamondVaultPanel(const DiamondVaultOffer& offer);
+TriFoldSaleOfferPanel* CreateTriFoldSaleOfferPanel(const TriFoldOffer& offer);
+}  // namespace PanelFactory

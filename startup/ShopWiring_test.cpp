@@ -323,6 +323,14 @@ TEST_F(ShopWiringTest, AShopListFeedsTheDeliveriesAndTheHomeOffers) {
   EXPECT_FALSE(button->timerText->GetText().empty());
   EXPECT_TRUE(button->currentPriceTag->activeSelf());
   EXPECT_FALSE(button->valueBackground->activeSelf());
+  // A tap opens the bundle's information, whose button starts its store purchase.
+  button->ButtonHandler();
+  engine.Step(2);
+  ShopBundleInfoPanel* info = platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false);
+  ASSERT_NE(info, nullptr);
+  EXPECT_NE(info->contentsText->GetText().find("x500"), std::string::npos) << info->contentsText->GetText();
+  EXPECT_TRUE(info->BuyButtonHandler());
+  EXPECT_EQ(transport->Count("/purchase/prevalidate"), 1);
   layout->ShopListCallbackHandler(ServerResponse(Json{{"section_social", {{"products", Json::array()}}}}));
   EXPECT_TRUE(offers->allHomeOffers.empty()) << "a new list clears the old offers";
   offers->UpdateOfferList();

@@ -10,6 +10,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "shop/BundleOfferModel.h"
+#include "shop/ShopBundleModel.h"
 #include "shop/ui/OfferPanels.h"
 #include "ui/HUD.h"
 #include "ui/PanelModel.h"
@@ -64,6 +65,12 @@ void BundleOfferButton::Awake() {
       if (PanelFactory::CreateBundleOfferInfoPanel(offer.offerInfo, ready) == nullptr && ready) ready();
     };
     model->openTriFoldPanel = [](const TriFoldOffer& offer) { PanelFactory::CreateTriFoldSaleOfferPanel(offer); };
+    model->openBundleInfoPanel = [](const BundleHomeOffer& offer) {
+      const ShopBundleModel* bundles = ShopBundleModel::instance();
+      if (auto record = bundles ? bundles->GetShopBundleInfo(&offer.offerInfo, false) : nullptr) {
+        PanelFactory::CreateShopBundleInfoPanel(offer.offerInfo, record);
+      }
+    };
     model->openDiamondVaultPanel = [](const DiamondVaultOffer& offer) { PanelFactory::CreateDiamondVaultPanel(offer); };
   }
   connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] { UpdateButton(); }));
@@ -80,6 +87,7 @@ void BundleOfferButton::OnDestroy() {
     model->openCompleteTheSetPanel = nullptr;
     model->openTriFoldPanel = nullptr;
     model->openDiamondVaultPanel = nullptr;
+    model->openBundleInfoPanel = nullptr;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
+#include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -16,7 +17,9 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "server/ServerVarsModel.h"
+#include "shop/DailyDeliveryModel.h"
 #include "shop/IAPModel.h"
+#include "shop/ShopModel.h"
 #include "shop/ShopBundleModel.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
@@ -103,6 +106,20 @@ GameObject* BuildTriFoldPanel(GameObject* parent) {
   return root;
 }
 
+GameObject* BuildBundleInfoPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ShopBundleInfoPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<ShopBundleInfoPanel>();
+  PanelTemplates::BuildFrame(root, panel, Frame({5.4f, 7.4f}));
+  GameObject* box = panel->panelGO.Get();
+  panel->contentsText = PanelKit::AddText(box, "Contents", {0, 0.5f, -0.1f}, {5, 5}, 0.15f);
+  panel->buyButton = platform::Handle<platform::Button>(
+      BuyButton(box, "BuyButton", {0, -2.8f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonText));
+  return root;
+}
+
+const platform::TemplateRegistration kBundleInfo(ShopBundleInfoPanel::kTemplatePath, BuildBundleInfoPanel);
 const platform::TemplateRegistration kSet(BundleOfferInfoPanel::kTemplatePath, BuildSetPanel);
 const platform::TemplateRegistration kVault(DiamondVaultPanel::kTemplatePath, BuildVaultPanel);
 const platform::TemplateRegistration kTriFold(TriFoldSaleOfferPanel::kTemplatePath, BuildTriFoldPanel);
@@ -312,8 +329,114 @@ void TriFoldSaleOfferPanel::OnTileSelected(size_t index) {
   if (index >= tiles.size() || !tiles[index].product) return;
   const ShopProductInfo& product = *tiles[index].product;
   if (product.maxBuyCount != 0 && product.buyCount >= product.maxBuyCount) return;
-  // The bundle's own store purchase, under its bundle id.
-  if (IAPModel* iap = IAPModel::instance()) iap->PurchaseIAP(product.costIAPItem, product.itemID(), std::nullopt);
+  // Bought from its own information panel, which keeps the tri-fold sale behind it.
+  const ShopBundleModel* bundles = ShopBundleModel::instance();
+  auto record = bundles ? bundles->GetShopBundleInfo(&product, false) : nullptr;
+  if (!record) {
+    platform::LogError(kLog, "Shop Bundle Info was null when creating Shop Bundle Info Panel.");
+    return;
+  }
+  PanelFactory::CreateShopBundleInfoPanel(product, record);
+}
+
+// ---- a bundle's information ----
+
+void ShopBundleInfoPanel::Start() {
+  PanelScript::Start();
+  if (platform::Button* buy = buyButton.Get()) {
+    connections_.push_back(buy->onClick.Connect([this] {
+      PanelKit::PlayTap();
+      BuyButtonHandler();
+    }));
+  }
+  if (IAPModel* iap = IAPModel::instance()) {
+    connections_.push_back(iap->iAPPurchasedDelegate.Connect([this](IAPItem item) {
+      // The last one of its limit bought: nothing is left to buy here.
+      if (item == product.costIAPItem && product.maxBuyCount > 0 && product.buyCount + 1 >= product.maxBuyCount)
+        PerformClose();
+    }));
+  }
+}
+
+void ShopBundleInfoPanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle) {
+  product = shown;
+  record = std::move(bundle);
+  if (!record) return;
+  SetTitle(record->Title);
+  std::string text = "<b>" + L("SHOP_BUNDLE_CONTAINS") + "</b>\n";
+  for (const ShopBundleRewardItem& item : record->GetRewardItems()) {
+    text += L(item.GetShopRewardString()) + "  x" + ZVTool::ShowDoubleInShortString(static_cast<double>(item.Amount), false) + "\n";
+  }
+  const DailyDeliveryModel* deliveries = DailyDeliveryModel::instance();
+  if (const DailyDeliveryBundleInfo* delivery = deliveries ? deliveries->GetBundleInfo(record->DailyDeliveryID) : nullptr) {
+    for (const auto& [day, reward] : delivery->dailyReward) {
+      const std::string title = day < 1 ? L("NOW_EXCLAMATION_POINT") : ZVTool::Format(L("DAILY_REWARD_DAY"), std::to_string(day));
+      const std::string mark = day == delivery->DeliveryIndex ? " <" : "";
+      text += title + ": " + reward.CreateRewardText(nullptr, false) + mark + "\n";
+    }
+  }
+  if (product.rawJSON.contains("product_value") && product.rawJSON["product_value"].is_number()) {
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", product.rawJSON["product_value"].get<double>());
+    text += TriFoldOffer::IsTriFoldOffer(product.costIAPItem)
+                ? L("OFFER_DISCOUNT_OFF") + " " + value + "%\n"
+                : L("SHOP_VALUE_BUNDLE") + " x" + value + "\n";
+  }
+  const IAPModel* iap = IAPModel::instance();
+  if (iap && product.costIAPItem != IAPItem::None) {
+    text += "<sprite name=vip_points> +" + std::to_string(iap->VIPPointsReward(product.costIAPItem)) + "\n";
+  }
+  PanelKit::SetText(contentsText, text);
+  PanelKit::SetText(buyButtonText, IsPurchased() ? L("SHOP_SOLD_OUT")
+                                                 : iap ? iap->GetFormattedPrice(product.costIAPItem) : L("PURCHASE"));
+}
+
+bool ShopBundleInfoPanel::IsPurchased() const {
+  if (product.productType == "daily_delivery_bundle" && record) {
+    const DailyDeliveryModel* deliveries = DailyDeliveryModel::instance();
+    if (const DailyDeliveryBundleInfo* delivery = deliveries ? deliveries->GetBundleInfo(record->DailyDeliveryID) : nullptr)
+      return delivery->IsDeliveringNow;
+  }
+  return product.maxBuyCount != 0 && product.buyCount >= product.maxBuyCount;
+}
+
+bool ShopBundleInfoPanel::BuyButtonHandler() {
+  if (!record || !product.rawJSON.contains("cost_iap_id") || IsPurchased()) return false;
+  std::optional<std::vector<int>> choices;
+  if (record->HasSelectionSlots()) {
+    const ShopModel* shop = ShopModel::instance();
+    choices = shop ? shop->GetSelectionIndexesForBundleId(record->BundleID) : std::nullopt;
+    const size_t slots = record->SelectionSlotContents.size();
+    const bool complete = choices && choices->size() >= slots &&
+                          std::all_of(choices->begin(), choices->begin() + static_cast<std::ptrdiff_t>(slots),
+                                      [](int pick) { return pick >= 0; });
+    if (!complete) {
+      // The rewards are the player's to choose first.
+      platform::LogWarning(kLog, "no rewards chosen for the slots of " + record->BundleID);
+      if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("SHOP_BUNDLE_PURCHASE_ERROR_TITLE", "SHOP_BUNDLE_CHOOSE_REWARDS");
+      return false;
+    }
+    choices->resize(slots);
+  }
+  const IAPItem item = ShopFormulas::ItemFromName(product.rawJSON["cost_iap_id"].is_string()
+                                                      ? product.rawJSON["cost_iap_id"].get<std::string>()
+                                                      : std::string());
+  if (item == IAPItem::None) return false;
+  IAPModel* iap = IAPModel::instance();
+  if (iap == nullptr) return false;
+  iap->PurchaseIAP(item, record->BundleID, choices);
+  return true;
+}
+
+ShopBundleInfoPanel* PanelFactory::CreateShopBundleInfoPanel(const ShopProductInfo& product,
+                                                             std::shared_ptr<const ShopBundleInfo> record) {
+  return Open<ShopBundleInfoPanel>({.path = ShopBundleInfoPanel::kTemplatePath},
+                                   [&](ShopBundleInfoPanel& panel) { panel.Init(product, record); });
 }
 
 BundleOfferInfoPanel* PanelFactory::CreateBundleOfferInfoPanel(const BundleOfferInfo& record,

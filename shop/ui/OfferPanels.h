@@ -1,5 +1,6 @@
 #pragma once
-// The panels the home screen's offers open: the complete-the-set offer (the pieces that finish a
+// The panels the home screen's offers open: a bundle's information panel (its contents, its
+// delivery days, its price and store purchase), the complete-the-set offer (the pieces that finish a
 // set, bought once for diamonds before its deadline), the diamond vault (its count, the lock until
 // the purchase threshold, the store purchase) and the tri-fold sale (three discounted bundles
 // under one countdown). Main thread only.
@@ -12,6 +13,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "shop/BundleOfferModel.h"
+#include "shop/ShopBundleModel.h"
 #include "ui/PanelScript.h"
 
 class RichTextLabel;
@@ -88,7 +90,28 @@ class TriFoldSaleOfferPanel final : public PanelScript {
   std::vector<platform::Connection> connections_;
 };
 
+class ShopBundleInfoPanel final : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/ShopBundleInfoPanel";
+  platform::Handle<RichTextLabel> contentsText, buyButtonText;
+  platform::Handle<platform::Button> buyButton;
+  ShopProductInfo product;
+  std::shared_ptr<const ShopBundleInfo> record;
+
+  void Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle);
+  bool IsPurchased() const;
+  // True when the store purchase started.
+  bool BuyButtonHandler();
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
 namespace PanelFactory {
+ShopBundleInfoPanel* CreateShopBundleInfoPanel(const ShopProductInfo& product,
+                                               std::shared_ptr<const ShopBundleInfo> record);
 BundleOfferInfoPanel* CreateBundleOfferInfoPanel(const BundleOfferInfo& record, std::function<void()> artReady);
 DiamondVaultPanel* CreateDiamondVaultPanel(const DiamondVaultOffer& offer);
 TriFoldSaleOfferPanel* CreateTriFoldSaleOfferPanel(const TriFoldOffer& offer);

@@ -31,6 +31,7 @@
 #include "server/TestGroupModel.h"
 #include "prestige/PrestigeModel.h"
 #include "shop/IAPModel.h"
+#include "shop/ShopBundleModel.h"
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
 #include "shop/VIPModel.h"
@@ -420,6 +421,41 @@ TEST_F(ShopWiringTest, TheHomeOffersOpenTheirPanelsAndTheSetIsBought) {
   vault->OnBuyButtonClicked();
   EXPECT_TRUE(vault->lockShown) << "below the threshold the lock tells why";
   EXPECT_EQ(transport->Count("/purchase/prevalidate"), 0);
+}
+
+// A bundle with reward slots is bought only once a reward is chosen in every slot: the
+// information panel opens the choice panel first, which walks through the open slots; the
+// purchase then carries the choices.
+TEST_F(ShopWiringTest, ASlotBundleIsBoughtWithTheChosenRewards) {
+  auto record = ShopBundleModel::instance()->GetShopBundleInfo("ChooseBundle1", false);
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->SelectionSlotContents.size(), 2u);
+  ShopProductInfo product(Json{{"item_id", "ChooseBundle1"}, {"cost_iap_id", "special4"},
+                               {"product_type", "special_bundle"}, {"item_type", "special_bundle"},
+                               {"buy_count", 0}, {"max_buy_count", 2}});
+  ShopBundleInfoPanel* info = PanelFactory::CreateShopBundleInfoPanel(product, record);
+  ASSERT_NE(info, nullptr);
+  engine.Step(2);
+  EXPECT_FALSE(info->BuyButtonHandler()) << "no purchase before the rewards are chosen";
+  engine.Step(2);
+  SelectionSlotPanelScript* choose = platform::GameObject::FindObjectOfType<SelectionSlotPanelScript>(false);
+  ASSERT_NE(choose, nullptr);
+  EXPECT_EQ(choose->slotIndex, 0);
+  choose->ConfirmButtonHandler();
+  EXPECT_EQ(choose->slotIndex, 0) << "confirm without a choice stays";
+  choose->SelectionSlotChoiceListItemClickedHandler(1);
+  choose->ConfirmButtonHandler();
+  EXPECT_EQ(choose->slotIndex, 1) << "on to the open slot";
+  choose->SelectionSlotChoiceListItemClickedHandler(0);
+  choose->ConfirmButtonHandler();
+  engine.Step(2);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<SelectionSlotPanelScript>(false), nullptr) << "closed once all are chosen";
+  EXPECT_EQ(shop->GetSelectionIndexesForBundleId("ChooseBundle1"), (std::vector<int>{1, 0}));
+  EXPECT_TRUE(info->BuyButtonHandler());
+  ASSERT_EQ(transport->Count("/purchase/prevalidate"), 1);
+  const int at = transport->Find("/purchase/prevalidate");
+  const Json body = Json::parse(transport->pending[at].request.body.value_or(""), nullptr, false);
+  EXPECT_EQ(body.value("selection_bundle_indexes", Json()), (Json::array({1, 0}))) << body.dump();
 }
 
 }  // namespace

@@ -119,6 +119,28 @@ GameObject* BuildBundleInfoPanel(GameObject* parent) {
   return root;
 }
 
+GameObject* BuildSelectionPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("SelectionSlotPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<SelectionSlotPanelScript>();
+  PanelTemplates::BuildFrame(root, panel, Frame({5.4f, 7.0f}));
+  GameObject* box = panel->panelGO.Get();
+  panel->chooseYourRewardText = PanelKit::AddText(box, "ChooseYourReward", {0, 2.7f, -0.1f}, {5, 0.4f}, 0.2f);
+  panel->slotsText = PanelKit::AddText(box, "Slots", {0, 2.0f, -0.1f}, {5, 0.9f}, 0.15f);
+  for (size_t i = 0; i < SelectionSlotPanelScript::kMaxChoices; ++i) {
+    platform::Handle<RichTextLabel> caption;
+    platform::Button* choice = BuyButton(box, ("Choice" + std::to_string(i)).c_str(),
+                                         {0, 1.0f - 0.8f * static_cast<float>(i), -0.1f}, {4.6f, 0.65f}, &caption);
+    panel->choiceButtons.emplace_back(choice);
+    panel->choiceTexts.push_back(caption);
+  }
+  panel->confirmButton = platform::Handle<platform::Button>(
+      BuyButton(box, "ConfirmButton", {0, -2.7f, -0.1f}, {2.4f, 0.6f}, &panel->confirmButtonText));
+  return root;
+}
+
+const platform::TemplateRegistration kSelection(SelectionSlotPanelScript::kTemplatePath, BuildSelectionPanel);
 const platform::TemplateRegistration kBundleInfo(ShopBundleInfoPanel::kTemplatePath, BuildBundleInfoPanel);
 const platform::TemplateRegistration kSet(BundleOfferInfoPanel::kTemplatePath, BuildSetPanel);
 const platform::TemplateRegistration kVault(DiamondVaultPanel::kTemplatePath, BuildVaultPanel);
@@ -417,8 +439,7 @@ bool ShopBundleInfoPanel::BuyButtonHandler() {
                                       [](int pick) { return pick >= 0; });
     if (!complete) {
       // The rewards are the player's to choose first.
-      platform::LogWarning(kLog, "no rewards chosen for the slots of " + record->BundleID);
-      if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("SHOP_BUNDLE_PURCHASE_ERROR_TITLE", "SHOP_BUNDLE_CHOOSE_REWARDS");
+      PanelFactory::CreateSelectionSlotPanel(record, -1);
       return false;
     }
     choices->resize(slots);
@@ -431,6 +452,124 @@ bool ShopBundleInfoPanel::BuyButtonHandler() {
   if (iap == nullptr) return false;
   iap->PurchaseIAP(item, record->BundleID, choices);
   return true;
+}
+
+// ---- choosing the rewards of a bundle's slots ----
+
+void SelectionSlotPanelScript::Start() {
+  PanelScript::Start();
+  for (size_t i = 0; i < choiceButtons.size(); ++i) {
+    if (platform::Button* choice = choiceButtons[i].Get()) {
+      connections_.push_back(choice->onClick.Connect([this, i] {
+        PanelKit::PlayTap();
+        SelectionSlotChoiceListItemClickedHandler(static_cast<int>(i));
+      }));
+    }
+  }
+  if (platform::Button* confirm = confirmButton.Get()) {
+    connections_.push_back(confirm->onClick.Connect([this] {
+      PanelKit::PlayTap();
+      ConfirmButtonHandler();
+    }));
+  }
+}
+
+void SelectionSlotPanelScript::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+int SelectionSlotPanelScript::StoredChoice(int slot) const {
+  const ShopModel* shop = ShopModel::instance();
+  return shop && shopBundleInfo ? shop->GetSelectionIndexForBundleIdSlot(shopBundleInfo->BundleID, slot) : -1;
+}
+
+void SelectionSlotPanelScript::Init(std::shared_ptr<const ShopBundleInfo> bundle, int initialSlot) {
+  shopBundleInfo = std::move(bundle);
+  if (!shopBundleInfo || !shopBundleInfo->HasSelectionSlots()) return;
+  const int slots = static_cast<int>(shopBundleInfo->SelectionSlotContents.size());
+  slotIndex = 0;
+  if (initialSlot < 0) {
+    for (int s = 0; s < slots; ++s) {
+      if (StoredChoice(s) < 0) {
+        slotIndex = s;
+        break;
+      }
+    }
+  } else {
+    slotIndex = std::min(initialSlot, slots - 1);
+  }
+  SetTitle("PRIZE_SELECTION");
+  PanelKit::SetText(chooseYourRewardText, L("CHOOSE_YOUR_REWARD"));
+  SelectionSlotPanelSlotClickedHandler(slotIndex);
+}
+
+void SelectionSlotPanelScript::SelectionSlotPanelSlotClickedHandler(int slot) {
+  if (!shopBundleInfo) return;
+  const int slots = static_cast<int>(shopBundleInfo->SelectionSlotContents.size());
+  if (slot < 0 || slot >= slots) return;
+  slotIndex = slot;
+  currentSelectedSlotChoiceIndex = StoredChoice(slot);
+  Refresh();
+}
+
+void SelectionSlotPanelScript::Refresh() {
+  const auto& slots = shopBundleInfo->SelectionSlotContents;
+  std::string line;
+  for (size_t s = 0; s < slots.size(); ++s) {
+    const int pick = StoredChoice(static_cast<int>(s));
+    std::string slotText = pick >= 0 && static_cast<size_t>(pick) < slots[s].size()
+                               ? slots[s][static_cast<size_t>(pick)].CreateRewardText(nullptr, false)
+                               : L("YOU_CHOOSE");
+    if (static_cast<int>(s) == slotIndex) slotText = "<b>[" + slotText + "]</b>";
+    line += (s ? "   " : "") + slotText;
+  }
+  PanelKit::SetText(slotsText, line);
+  const auto& choices = slots[static_cast<size_t>(slotIndex)];
+  for (size_t i = 0; i < choiceButtons.size(); ++i) {
+    const bool shown = i < choices.size();
+    if (platform::Button* choice = choiceButtons[i].Get()) choice->gameObject()->SetActive(shown);
+    if (!shown) continue;
+    const std::string text = choices[i].CreateRewardText(nullptr, false);
+    PanelKit::SetText(choiceTexts[i], static_cast<int>(i) == currentSelectedSlotChoiceIndex ? "<b>> " + text + " <</b>" : text);
+  }
+  int chosen = 0;
+  for (size_t s = 0; s < slots.size(); ++s) chosen += StoredChoice(static_cast<int>(s)) >= 0;
+  const int all = static_cast<int>(slots.size());
+  const bool last = chosen == all || (chosen == all - 1 && StoredChoice(slotIndex) < 0);
+  PanelKit::SetText(confirmButtonText, L(last ? "CONFIRM" : "NEXT"));
+}
+
+void SelectionSlotPanelScript::SelectionSlotChoiceListItemClickedHandler(int choice) {
+  if (!shopBundleInfo) return;
+  const auto& choices = shopBundleInfo->SelectionSlotContents[static_cast<size_t>(slotIndex)];
+  if (choice < 0 || static_cast<size_t>(choice) >= choices.size()) return;
+  currentSelectedSlotChoiceIndex = choice;
+  if (ShopModel* shop = ShopModel::instance()) shop->SetSelectionIndexForBundleId(shopBundleInfo->BundleID, slotIndex, choice);
+  Refresh();
+}
+
+void SelectionSlotPanelScript::ConfirmButtonHandler() {
+  if (!shopBundleInfo) return;
+  if (currentSelectedSlotChoiceIndex < 0) {
+    PanelKit::SetText(chooseYourRewardText, L("SELECT_REWARD_FIRST"));
+    return;
+  }
+  const int slots = static_cast<int>(shopBundleInfo->SelectionSlotContents.size());
+  for (int step = 1; step < slots; ++step) {
+    const int next = (slotIndex + step) % slots;
+    if (StoredChoice(next) < 0) {
+      SelectionSlotPanelSlotClickedHandler(next);
+      return;
+    }
+  }
+  PerformClose();
+}
+
+SelectionSlotPanelScript* PanelFactory::CreateSelectionSlotPanel(std::shared_ptr<const ShopBundleInfo> record,
+                                                                 int slotIndex) {
+  return Open<SelectionSlotPanelScript>({.path = SelectionSlotPanelScript::kTemplatePath, .title = "PRIZE_SELECTION"},
+                                        [&](SelectionSlotPanelScript& panel) { panel.Init(record, slotIndex); });
 }
 
 ShopBundleInfoPanel* PanelFactory::CreateShopBundleInfoPanel(const ShopProductInfo& product,

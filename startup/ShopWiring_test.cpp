@@ -45,6 +45,7 @@
 #include "ui/AlertPanelScript.h"
 #include "ui/RichTextLabel.h"
 #include "ui/GameSettingsHooks.h"
+#include "ui/MenuBar.h"
 
 namespace {
 
@@ -292,7 +293,7 @@ TEST_F(ShopWiringTest, AShopListFeedsTheDeliveriesAndTheHomeOffers) {
   EXPECT_TRUE(schedule->IsDeliveringNow);
   EXPECT_FALSE(schedule->CompletedDelivery());
   // The shop tab shows the delivery bought and how far it has come.
-  PlayerHooks::Get().openDiamondFundingPanel();
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
   engine.Step(2);
   ShopTabScript* tab = ShopTabScript::instance();
   ASSERT_NE(tab, nullptr);
@@ -348,7 +349,7 @@ TEST_F(ShopWiringTest, TheVipStripOpensTheVipPanels) {
   ShopTabScript* tab = ShopTabScript::instance();
   ASSERT_NE(tab, nullptr);
   vip->SyncToServer({{"vip_points", 300}});
-  PlayerHooks::Get().openDiamondFundingPanel();
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
   engine.Step(2);
   tab->Rebuild();
   ASSERT_NE(tab->vipStrip.Get(), nullptr);
@@ -456,6 +457,27 @@ TEST_F(ShopWiringTest, ASlotBundleIsBoughtWithTheChosenRewards) {
   const int at = transport->Find("/purchase/prevalidate");
   const Json body = Json::parse(transport->pending[at].request.body.value_or(""), nullptr, false);
   EXPECT_EQ(body.value("selection_bundle_indexes", Json()), (Json::array({1, 0}))) << body.dump();
+}
+
+// Short of diamonds, the funding panel repeats the shop's diamond packs and closes on a purchase.
+TEST_F(ShopWiringTest, TheFundingPanelSellsThePacksAndClosesOnAPurchase) {
+  ShopLayout::instance()->ShopListCallbackHandler(ServerResponse(
+      Json{{"section_iap", {{"products", Json::array({{{"product_type", "iap"}, {"uuid", "iap_diamonds1"},
+                                                       {"item_type", "diamonds"}, {"item_id", "diamonds1"},
+                                                       {"item_count", 360}, {"cost_type", "iap"},
+                                                       {"cost_iap_id", "diamonds1"}}})}}}}));
+  PlayerHooks::Get().openDiamondFundingPanel();
+  engine.Step(2);
+  DiamondFundingPanel* funding = platform::GameObject::FindObjectOfType<DiamondFundingPanel>(false);
+  ASSERT_NE(funding, nullptr);
+  ASSERT_EQ(funding->currentShopInfoList.size(), 1u);
+  EXPECT_NE(funding->packs[0].text->GetText().find("360"), std::string::npos);
+  EXPECT_FALSE(funding->packs[1].buyButton->gameObject()->activeSelf());
+  funding->packs[0].buyButton->onClick.Invoke();
+  EXPECT_EQ(transport->Count("/purchase/prevalidate"), 1) << "the pack's store purchase";
+  iap->iAPPurchasedDelegate.Invoke(IAPItem::diamonds2);
+  engine.Step(2);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<DiamondFundingPanel>(false), nullptr) << "closed by any purchase";
 }
 
 }  // namespace

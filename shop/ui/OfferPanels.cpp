@@ -19,7 +19,9 @@
 #include "server/ServerVarsModel.h"
 #include "shop/DailyDeliveryModel.h"
 #include "shop/IAPModel.h"
+#include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
+#include "shop/ui/VIPScreens.h"
 #include "shop/ShopBundleModel.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
@@ -140,6 +142,27 @@ GameObject* BuildSelectionPanel(GameObject* parent) {
   return root;
 }
 
+GameObject* BuildFundingPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("DiamondFundingPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<DiamondFundingPanel>();
+  PanelTemplates::BuildFrame(root, panel, Frame({5.4f, 7.0f}));
+  GameObject* box = panel->panelGO.Get();
+  for (size_t i = 0; i < DiamondFundingPanel::kMaxPacks; ++i) {
+    const float x = i % 2 == 0 ? -1.3f : 1.3f;
+    const float y = 2.2f - 1.7f * static_cast<float>(i / 2);
+    DiamondFundingPanel::Pack pack;
+    pack.text = platform::Handle<RichTextLabel>(
+        PanelKit::AddText(box, "Pack" + std::to_string(i), {x, y, -0.1f}, {2.4f, 0.8f}, 0.16f));
+    pack.buyButton = platform::Handle<platform::Button>(
+        BuyButton(box, ("PackBuy" + std::to_string(i)).c_str(), {x, y - 0.7f, -0.1f}, {2.0f, 0.5f}, &pack.buttonText));
+    panel->packs.push_back(pack);
+  }
+  return root;
+}
+
+const platform::TemplateRegistration kFunding(DiamondFundingPanel::kTemplatePath, BuildFundingPanel);
 const platform::TemplateRegistration kSelection(SelectionSlotPanelScript::kTemplatePath, BuildSelectionPanel);
 const platform::TemplateRegistration kBundleInfo(ShopBundleInfoPanel::kTemplatePath, BuildBundleInfoPanel);
 const platform::TemplateRegistration kSet(BundleOfferInfoPanel::kTemplatePath, BuildSetPanel);
@@ -452,6 +475,64 @@ bool ShopBundleInfoPanel::BuyButtonHandler() {
   if (iap == nullptr) return false;
   iap->PurchaseIAP(item, record->BundleID, choices);
   return true;
+}
+
+// ---- short of diamonds ----
+
+void DiamondFundingPanel::Start() {
+  PanelScript::Start();
+  for (size_t i = 0; i < packs.size(); ++i) {
+    if (platform::Button* buy = packs[i].buyButton.Get()) {
+      connections_.push_back(buy->onClick.Connect([this, i] {
+        PanelKit::PlayTap();
+        if (i < packs.size() && packs[i].item != IAPItem::None) {
+          if (IAPModel* iap = IAPModel::instance()) iap->PurchaseIAP(packs[i].item, "", std::nullopt);
+        }
+      }));
+    }
+  }
+  // Any purchase, made here or elsewhere, answers the need.
+  if (IAPModel* iap = IAPModel::instance()) {
+    connections_.push_back(iap->iAPPurchasedDelegate.Connect([this](IAPItem) { PerformClose(); }));
+  }
+}
+
+void DiamondFundingPanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void DiamondFundingPanel::Init() {
+  SetTitle("NOT_ENOUGH_DIAMONDS");
+  PopulateGrid();
+}
+
+void DiamondFundingPanel::PopulateGrid() {
+  currentShopInfoList.clear();
+  if (const ShopLayout* layout = ShopLayout::instance()) {
+    for (const platform::Json& product : layout->Products("section_iap")) currentShopInfoList.emplace_back("section_iap", product);
+  }
+  const IAPModel* iap = IAPModel::instance();
+  for (size_t i = 0; i < packs.size(); ++i) {
+    Pack& pack = packs[i];
+    const bool shown = i < currentShopInfoList.size();
+    if (platform::Button* buy = pack.buyButton.Get()) buy->gameObject()->SetActive(shown);
+    if (RichTextLabel* text = pack.text.Get()) text->gameObject()->SetActive(shown);
+    if (!shown) {
+      pack.item = IAPItem::None;
+      continue;
+    }
+    const ShopProductInfo& info = currentShopInfoList[i];
+    pack.item = info.costIAPItem;
+    PanelKit::SetText(pack.text, std::string(ZVConst::TEXT_SPRITE_DIAMOND()) + " " + std::to_string(info.count()) +
+                                     "\n<sprite name=vip_points> +" + VIPScreens::RewardText(info.costIAPItem));
+    PanelKit::SetText(pack.buttonText, iap ? iap->GetFormattedPrice(info.costIAPItem) : L("PURCHASE"));
+  }
+}
+
+DiamondFundingPanel* PanelFactory::CreateDiamondFundingPanel() {
+  return Open<DiamondFundingPanel>({.path = DiamondFundingPanel::kTemplatePath, .title = "NOT_ENOUGH_DIAMONDS"},
+                                   [](DiamondFundingPanel& panel) { panel.Init(); });
 }
 
 // ---- choosing the rewards of a bundle's slots ----

@@ -1,5 +1,6 @@
 #pragma once
-// The panels the home screen's offers open: a bundle's information panel (its contents, its
+// The shop's panels outside its tab: the diamond funding panel (the diamond packs again, for a
+// player short of diamonds), and the panels the home screen's offers open: a bundle's information panel (its contents, its
 // delivery days, its price and store purchase), the complete-the-set offer (the pieces that finish a
 // set, bought once for diamonds before its deadline), the diamond vault (its count, the lock until
 // the purchase threshold, the store purchase) and the tri-fold sale (three discounted bundles
@@ -136,7 +137,30 @@ class SelectionSlotPanelScript final : public PanelScript {
   std::vector<platform::Connection> connections_;
 };
 
+class DiamondFundingPanel final : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/DiamondFundingPanel";
+  static constexpr size_t kMaxPacks = 6;
+  struct Pack {
+    platform::Handle<RichTextLabel> text;
+    platform::Handle<platform::Button> buyButton;
+    platform::Handle<RichTextLabel> buttonText;
+    IAPItem item = IAPItem::None;
+  };
+  std::vector<Pack> packs;
+  std::vector<ShopProductInfo> currentShopInfoList;
+
+  void Init();
+  void PopulateGrid();
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
 namespace PanelFactory {
+DiamondFundingPanel* CreateDiamondFundingPanel();
 SelectionSlotPanelScript* CreateSelectionSlotPanel(std::shared_ptr<const ShopBundleInfo> record, int slotIndex);
 ShopBundleInfoPanel* CreateShopBundleInfoPanel(const ShopProductInfo& product,
                                                std::shared_ptr<const ShopBundleInfo> record);

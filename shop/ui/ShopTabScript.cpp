@@ -6,6 +6,7 @@
 #include "data/LocalizationModel.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/GameObject.h"
@@ -23,6 +24,7 @@
 #include "shop/ShopModel.h"
 #include "shop/ShopProductInfo.h"
 #include "shop/VIPModel.h"
+#include "shop/ui/OfferPanels.h"
 #include "shop/ui/VIPScreens.h"
 #include "ui/MenuBar.h"
 #include "ui/RichTextLabel.h"
@@ -146,7 +148,10 @@ void ShopTabScript::Awake() {
     }));
   }
   // Short of diamonds: the shop's diamond packs.
-  hookFills_.push_back(FillSlot(&PlayerHooks::openDiamondFundingPanel, OpenShop));
+  hookFills_.push_back(FillSlot(&PlayerHooks::openDiamondFundingPanel, [] {
+    // The challenge shop sells its own currency: its tab, not the diamond packs.
+    if (ZVConst::IsInChallengeMode() || PanelFactory::CreateDiamondFundingPanel() == nullptr) OpenShop();
+  }));
   hookFills_.push_back(FillSlot(&PlayerHooks::openChallengeCurrencyFundingPanel, OpenShop));
 }
 

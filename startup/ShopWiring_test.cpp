@@ -4,7 +4,9 @@
 // its signature, one request at a time, retried after a failure and granted once per
 // transaction, a re-report or another purchase attempt never dropping or doubling the waiting
 // receipt; a refused receipt is told; a shop purchase or shop list that gets no answer in time
-// is refunded or released.
+// is refunded or released. A shop list feeds the daily deliveries and the home screen's offers;
+// the offer button, the offers' panels, the VIP panels, the choice of a bundle's slot rewards and
+// the diamond funding panel work in the loaded scenes.
 #include <gtest/gtest.h>
 
 #include <cstdio>

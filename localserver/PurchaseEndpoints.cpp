@@ -163,6 +163,20 @@ EndpointReply Validate(ServerContext& context, const EndpointRequest& request) {
         record.purchaseCount += 1;
         change.shop = record;
         change.buys.push_back({buyKey, "", 1});
+        if (bundle && bundle->durationDays > 0) {
+          if (ShopServer::IsDelivering(buys, *bundle)) {
+            // The store was paid while a schedule runs: the days it would hand out come at once.
+            for (int d = 1; d < bundle->durationDays; ++d) {
+              ShopServer::Grant more;
+              more.AddRewardString(bundle->rewardString);
+              for (const auto& [key, amount] : more.counters) change.counterDeltas[key] += amount;
+            }
+          } else {
+            // The first day comes with the purchase, one more each day after.
+            change.buys.push_back(
+                {ShopServer::DeliveryKey(*bundle), ShopServer::DeliveryStart(context.NowUnix()), 1});
+          }
+        }
         answer = {{"purchase_valid", true},
                   {"transaction_id", transaction},
                   {"product", *product},

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -194,6 +195,18 @@ Json BundleProduct(const ShopServer::Bundle& bundle, const char* productType, lo
   return product;
 }
 
+Json DeliveryProduct(const ShopServer::Bundle& bundle, long long bought,
+                     const std::vector<PlayerStore::ShopBuyRow>& buys) {
+  Json product = BundleProduct(bundle, "daily_delivery_bundle", bought);
+  Json days = Json::object();
+  for (int d = 0; d < bundle.durationDays; ++d) days[std::to_string(d)] = bundle.rewardString;
+  product["daily_rewards"] = days;
+  const long long delivered = ShopServer::DeliveredDays(buys, bundle);
+  product["delivery_index"] = delivered > 0 ? delivered : -1;
+  product["is_delivering_now"] = ShopServer::IsDelivering(buys, bundle);
+  return product;
+}
+
 std::vector<const Deal*> DealsOf(ServerContext& context, const std::string& playerId,
                                  const std::string& day) {
   std::vector<const Deal*> pool;
@@ -276,6 +289,7 @@ Json WithCounters(ServerContext& context, const std::string& playerId, Json repl
 
 EndpointReply ShopListEndpoint(ServerContext& context, const EndpointRequest& request) {
   const std::string& playerId = request.player->playerId;
+  ShopServer::Deliver(context, playerId);
   return {200, ShopServer::ShopList(context, playerId, StageOf(context, request))};
 }
 
@@ -430,9 +444,11 @@ EndpointReply SocialReward(ServerContext& context, const EndpointRequest& reques
   return {200, reply};
 }
 
-// The event shops answer empty until an event owner serves them.
-EndpointReply EventShopList(ServerContext&, const EndpointRequest&) {
-  return {200, {{"section_panel_bundle", Json::object()}}};
+// The event shops answer an empty list of their shop until an event owner serves them.
+EndpointReply EventShopList(ServerContext&, const EndpointRequest& request) {
+  const std::string panel = TextField(request.body, "panel_type").value_or("");
+  const std::string event = TextField(request.body, "event_type").value_or("");
+  return {200, {{"products", Json::array()}, {"type", panel + ":" + event}}};
 }
 
 EndpointReply EventShopReward(ServerContext&, const EndpointRequest&) {
@@ -471,6 +487,9 @@ std::vector<ShopServer::Bundle> ShopServer::ReadBundles(DocumentStore& documents
     };
     b.maxBuys = static_cast<int>(whole("MaximumPurchaseCount"));
     b.dailyDeliveryId = doc.GetCellString(r, "DailyDeliveryID", false);
+    if (!b.dailyDeliveryId.empty()) {
+      b.durationDays = static_cast<int>(std::clamp(whole("DurationDays"), 1LL, 365LL));
+    }
     b.showPopup = doc.TryGetCellOrDefault(r, "ShowPopup", false, false);
     b.hideIfHolidayEventIsNotActive =
         doc.TryGetCellOrDefault(r, "HideIfHolidayEventIsNotActive", false, false);
@@ -631,6 +650,75 @@ bool ShopServer::ValidSelections(const Bundle& bundle, const std::vector<int>& s
   return true;
 }
 
+std::string ShopServer::DeliveryKey(const Bundle& bundle) {
+  return "delivery_" + bundle.dailyDeliveryId;
+}
+
+std::string ShopServer::DeliveryStart(std::int64_t nowUnix) {
+  return std::to_string(nowUnix / 86400);
+}
+
+namespace {
+
+const PlayerStore::ShopBuyRow* DeliveryRow(const std::vector<PlayerStore::ShopBuyRow>& buys,
+                                           const ShopServer::Bundle& bundle) {
+  if (bundle.dailyDeliveryId.empty()) return nullptr;
+  const std::string key = ShopServer::DeliveryKey(bundle);
+  for (const PlayerStore::ShopBuyRow& row : buys) {
+    if (row.product == key) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+long long ShopServer::DeliveredDays(const std::vector<PlayerStore::ShopBuyRow>& buys,
+                                    const Bundle& bundle) {
+  const PlayerStore::ShopBuyRow* row = DeliveryRow(buys, bundle);
+  return row ? row->count : 0;
+}
+
+bool ShopServer::IsDelivering(const std::vector<PlayerStore::ShopBuyRow>& buys, const Bundle& bundle) {
+  const long long delivered = DeliveredDays(buys, bundle);
+  return delivered > 0 && delivered < bundle.durationDays;
+}
+
+void ShopServer::Deliver(ServerContext& context, const std::string& playerId) {
+  const std::vector<Bundle> bundles = ReadBundles(context.documents);
+  if (std::none_of(bundles.begin(), bundles.end(), [](const Bundle& b) { return b.durationDays > 0; }))
+    return;
+  const std::int64_t today = context.NowUnix() / 86400;
+  context.players.ChangeShop(
+      playerId, "",
+      [&](const PlayerStore::ShopRecord&, const std::vector<PlayerStore::ShopBuyRow>& buys,
+          const std::optional<PlayerStore::ReceiptRow>&,
+          const std::map<std::string, double>&) -> std::optional<PlayerStore::ShopChange> {
+        PlayerStore::ShopChange change;
+        std::set<std::string> seen;
+        for (const Bundle& b : bundles) {
+          const PlayerStore::ShopBuyRow* row = DeliveryRow(buys, b);
+          // Two bundles of one delivery share its schedule: handed out once.
+          if (row == nullptr || !seen.insert(row->product).second || !IsDelivering(buys, b)) continue;
+          std::int64_t start = 0;
+          try {
+            start = std::stoll(row->period);
+          } catch (const std::exception&) {
+            platform::LogError(kLog, "a delivery without a start day: " + row->product);
+            continue;
+          }
+          const long long due =
+              std::clamp<long long>(today - start + 1, 0, static_cast<long long>(b.durationDays));
+          if (due <= row->count) continue;
+          Grant grant;
+          for (long long d = row->count; d < due; ++d) grant.AddRewardString(b.rewardString);
+          for (const auto& [key, amount] : grant.counters) change.counterDeltas[key] += amount;
+          change.buys.push_back({row->product, row->period, due - row->count});
+        }
+        if (change.buys.empty()) return std::nullopt;
+        return change;
+      });
+}
+
 std::string ShopServer::BuyKey(IAPItem item, const std::string& bundleId) {
   return bundleId.empty() ? "iap_" + std::string(EnumName(item)) : "bundle_" + bundleId;
 }
@@ -649,6 +737,8 @@ std::optional<ShopServer::Bundle> ShopServer::BundleOnSale(
   for (const Bundle& b : ReadBundles(context.documents)) {
     if (b.id != bundleId || b.item != item || b.hideIfHolidayEventIsNotActive) continue;
     if (b.maxBuys > 0 && BuyCount(buys, BuyKey(item, bundleId)) >= b.maxBuys) return std::nullopt;
+    // One schedule per delivery: it is sold again once it has handed out every day.
+    if (IsDelivering(buys, b)) return std::nullopt;
     return b;
   }
   return std::nullopt;
@@ -695,14 +785,13 @@ Json ShopServer::ShopList(ServerContext& context, const std::string& playerId, l
     if (b.maxBuys > 0 && bought >= b.maxBuys) continue;
     switch (PlacementOf(b)) {
       case Placement::Special: special.push_back(BundleProduct(b, "special_bundle", bought)); break;
-      case Placement::DailyDelivery:
-        delivery.push_back(BundleProduct(b, "daily_delivery_bundle", bought));
-        break;
+      case Placement::DailyDelivery: delivery.push_back(DeliveryProduct(b, bought, buys)); break;
       case Placement::Server: break;
     }
   }
   list["section_special_bundle"] = {{"products", special}};
-  list["section_daily_delivery"] = {{"products", delivery}};
+  // The next day's delivery is handed out at the first shop list after midnight.
+  list["section_daily_delivery"] = {{"products", delivery}, {"expire_time", FormatIsoUnixTime(midnight)}};
 
   Json deals = Json::array();
   Json dealBuys = Json::object();
@@ -763,6 +852,7 @@ Json ShopServer::ServerBundles(ServerContext& context, const std::string& player
     if (b.item == IAPItem::diamondvault) {
       vault = static_cast<double>(b.diamonds);
       product["vault_count"] = b.diamonds;
+      product["diamond_number"] = b.diamonds;
     }
     products.push_back(product);
   }

@@ -4,6 +4,7 @@
 // "ShopDisplayInfo", "ServerVarsInfo") and its own buy counts, and the grants of what is bought.
 // The endpoints of the shop and of store purchases share it; nothing here trusts a count or a
 // price a client sends.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ struct Bundle {
   IAPItem item = IAPItem::None;
   int maxBuys = 0;  // 0: no limit
   std::string dailyDeliveryId;
+  int durationDays = 0;  // a daily delivery's days, its reward string handed out once a day
   bool showPopup = false;
   bool hideIfHolidayEventIsNotActive = false;
   long long diamonds = 0, shards = 0, relicPacks = 0, perkSets = 0, clanCrates = 0,
@@ -76,6 +78,16 @@ std::optional<Bundle> BundleOnSale(ServerContext& context, const std::string& bu
                                    IAPItem item, const std::vector<PlayerStore::ShopBuyRow>& buys);
 // Whether `selections` picks one reward in range for every slot of `bundle`.
 bool ValidSelections(const Bundle& bundle, const std::vector<int>& selections);
+
+// A daily delivery's schedule is kept as a buy row: the period is the UTC day it started (days
+// since 1970, as text), the count the days handed out so far.
+std::string DeliveryKey(const Bundle& bundle);
+std::string DeliveryStart(std::int64_t nowUnix);
+// The days a delivery has handed out (0 for none), and whether it still runs.
+long long DeliveredDays(const std::vector<PlayerStore::ShopBuyRow>& buys, const Bundle& bundle);
+bool IsDelivering(const std::vector<PlayerStore::ShopBuyRow>& buys, const Bundle& bundle);
+// Hands out every day that has come of the player's running deliveries, in one transaction.
+void Deliver(ServerContext& context, const std::string& playerId);
 
 // The key under which purchases of a store item or bundle are counted.
 std::string BuyKey(IAPItem item, const std::string& bundleId);

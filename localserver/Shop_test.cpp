@@ -44,10 +44,12 @@ class ShopServerTest : public BackendTestFixture {
                   "twitterFollowDiamonds,30,30\n");
     WriteDocument("ShopBundleInfo.csv",
                   "BundleID,ProductCode,Diamonds,CraftingShards,SkillPoints,PerkSets,"
-                  "MaximumPurchaseCount,SelectionSlotContents1,SelectionSlotContents2\n"
-                  "StarterBundle,starterlow,100,20,0,0,1,,\n"
-                  "SlotBundle,special2,50,0,2,1,0,\"Diamonds:10,SkillPoint:1\",\"PerkDoom:3\"\n"
-                  "Vault,diamondvault,900,0,0,0,0,,\n");
+                  "MaximumPurchaseCount,SelectionSlotContents1,SelectionSlotContents2,"
+                  "RewardString,DailyDeliveryID,DurationDays\n"
+                  "StarterBundle,starterlow,100,20,0,0,1,,,,,\n"
+                  "SlotBundle,special2,50,0,2,1,0,\"Diamonds:10,SkillPoint:1\",\"PerkDoom:3\",,,\n"
+                  "Vault,diamondvault,900,0,0,0,0,,,,,\n"
+                  "Weekly,dailydelivery2,0,0,0,0,0,,,Diamonds:40;SkillPoint:1,Weekly,3\n");
     WriteDocument("ShopDisplayInfo.csv",
                   "chestID,chestType,cost,shards,skillPoints,UnlockByStage\n"
                   "crate1,1,100,10,0,0\ncrate2,2,300,30,1,0\ncrate3,3,800,80,3,50\n"
@@ -260,6 +262,59 @@ TEST_P(ShopServerTest, ACommunityPagePaysOncePerAccount) {
   for (const Json& p : list.body["section_social"]["products"]) {
     EXPECT_NE(p["item_id"], "twitter");
   }
+}
+
+TEST_P(ShopServerTest, ADailyDeliveryHandsOutOneDayADayOnce) {
+  const std::string product = Product(IAPItem::dailydelivery2);
+  auto deliveryOf = [&](const Json& list) {
+    for (const Json& p : list["section_daily_delivery"]["products"]) {
+      if (p["item_id"] == "Weekly") return p;
+    }
+    return Json();
+  };
+  Json before = deliveryOf(Post("/shop/list").body);
+  ASSERT_TRUE(before.is_object());
+  EXPECT_EQ(before["is_delivering_now"], false);
+  EXPECT_EQ(before["delivery_index"], -1);
+  EXPECT_EQ(before["daily_rewards"].size(), 3u);
+  EXPECT_EQ(before["daily_rewards"]["2"], "Diamonds:40;SkillPoint:1");
+  const ProtocolReply bought =
+      Validate(product, StoreReceipt(product, "TS.weekly"), {{"item_id", "Weekly"}});
+  ASSERT_EQ(bought.body["purchase_valid"], true) << bought.body.dump();
+  EXPECT_EQ(Counter("diamond_received_server"), 40) << "the first day comes with the purchase";
+  EXPECT_EQ(deliveryOf(bought.body["list"])["is_delivering_now"], true);
+  EXPECT_EQ(Post("/purchase/prevalidate", {{"product", product}, {"item_id", "Weekly"}}).body["valid"],
+            false)
+      << "one schedule at a time";
+  struct Step {
+    int days;          // the clock moved forward by this many days
+    double diamonds;   // received in all
+    int index;         // days handed out
+    bool delivering;
+  };
+  const std::vector<Step> steps = {
+      {0, 40, 1, true}, {1, 80, 2, true}, {0, 80, 2, true}, {5, 120, 3, false}, {1, 120, 3, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.days);
+    AdvanceClock(std::chrono::hours(24 * step.days));
+    const Json list = Post("/shop/list").body;
+    EXPECT_EQ(Counter("diamond_received_server"), step.diamonds);
+    EXPECT_EQ(deliveryOf(list)["delivery_index"], step.index);
+    EXPECT_EQ(deliveryOf(list)["is_delivering_now"], step.delivering);
+  }
+  EXPECT_EQ(Counter("skill_points_received"), 3);
+  // Done, it is on sale again and starts a new schedule.
+  EXPECT_EQ(Post("/purchase/prevalidate", {{"product", product}, {"item_id", "Weekly"}}).body["valid"],
+            true);
+  ASSERT_EQ(Validate(product, StoreReceipt(product, "TS.weekly2"), {{"item_id", "Weekly"}})
+                .body["purchase_valid"],
+            true);
+  EXPECT_EQ(Counter("diamond_received_server"), 160);
+  EXPECT_EQ(deliveryOf(Post("/shop/list").body)["delivery_index"], 1);
+  // No event runs a shop here: its list is empty.
+  const ProtocolReply events =
+      Post("/shop/bundle_panel/list", {{"panel_type", "minigame"}, {"event_type", "Bombs"}});
+  EXPECT_EQ(events.body["products"], Json::array());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeHooks.h"
 #include "rewards/ui/RewardListItem.h"
+#include "shop/BundleOfferModel.h"
 #include "shop/ShopHooks.h"
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
@@ -60,6 +61,9 @@ std::function<platform::Connection(std::function<void()>)> PointsChanged() {
 }
 
 double VaultCount() {
+  if (const BundleOfferModel* offers = BundleOfferModel::instance()) {
+    if (offers->DiamondVaultHomeOffer) return offers->DiamondVaultCount;
+  }
   ShopLayout* layout = ShopLayout::instance();
   if (layout == nullptr || !layout->shopContentDict.contains("section_server_bundle")) return 0;
   const platform::Json& section = layout->shopContentDict["section_server_bundle"];

@@ -16,6 +16,8 @@
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/ShopAPI.h"
+#include "shop/BundleOfferModel.h"
+#include "shop/DailyDeliveryModel.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PlayerModel", "StageLogicController"),
                         ShopLayout);
@@ -331,7 +333,13 @@ void ShopLayout::ShopListCallbackHandler(const ServerResponse& result) {
   if (result.IsSuccess && result.GetData().is_object()) {
     if (!ShopSynced) SetShopSynced(true);
     nextSyncTime = DateTime::MaxValue;
-    ApplyReply(result.GetData(), true);
+    platform::Json body = result.GetData();
+    DailyDeliveryModel::Preprocess(body);
+    if (BundleOfferModel* offers = BundleOfferModel::instance()) offers->ClearAllOffers();
+    ApplyReply(body, true);
+    if (DailyDeliveryModel* deliveries = DailyDeliveryModel::instance()) {
+      deliveries->UpdateFromShopListResponse(body);
+    }
     platform::Handle<ShopLayout> self(this);
     ServerAPI::ShopGetServerBundles(
         [self](const ServerResponse& reply) {
@@ -350,11 +358,20 @@ void ShopLayout::ShopGetServerBundlesCallbackHandler(const ServerResponse& resul
   ServerBundlesDelegate.Invoke(result.GetData());
 }
 
-void ShopLayout::RefreshAfterPurchase(const platform::Json& contentDict) {
-  if (!contentDict.is_object()) return;
+void ShopLayout::RefreshAfterPurchase(const platform::Json& reply) {
+  if (!reply.is_object()) return;
+  platform::Json contentDict = reply;
+  DailyDeliveryModel::Preprocess(contentDict);
+  // The home-screen offers come again only with the sections that carry them.
+  if (contentDict.contains("section_server_bundle")) {
+    if (BundleOfferModel* offers = BundleOfferModel::instance()) offers->ClearAllOffers();
+  }
   AddToBaseStyleDict(contentDict);
   for (const auto& [key, value] : contentDict.items()) {
     if (shopContentDict.contains(key)) SectionInitializedDelegate.Invoke(key, shopContentDict[key]);
+  }
+  if (DailyDeliveryModel* deliveries = DailyDeliveryModel::instance()) {
+    deliveries->UpdateFromShopListResponse(contentDict);
   }
 }
 

@@ -4,34 +4,50 @@
 // its signature, one request at a time, retried after a failure and granted once per
 // transaction, a re-report or another purchase attempt never dropping or doubling the waiting
 // receipt; a refused receipt is told; a shop purchase or shop list that gets no answer in time
-// is refunded or released.
+// is refunded or released. A shop list feeds the daily deliveries and the home screen's offers;
+// the offer button, the offers' panels, the VIP panels, the choice of a bundle's slot rewards and
+// the diamond funding panel work in the loaded scenes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "data/LocalizationModel.h"
 #include "fairies/ShopAdChestTierModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ISavableSystem.h"
 #include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
 #include "foundation/SaveDict.h"
 #include "heroes/HelperHooks.h"
 #include "platform/net/Json.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestStoreBilling.h"
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
+#include "shop/BundleOfferModel.h"
+#include "shop/DailyDeliveryModel.h"
+#include "server/TestGroupModel.h"
+#include "prestige/PrestigeModel.h"
 #include "shop/IAPModel.h"
+#include "shop/ShopBundleModel.h"
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
 #include "shop/VIPModel.h"
+#include "shop/ui/BundleOfferButton.h"
+#include "shop/ui/OfferPanels.h"
 #include "shop/ui/ShopTabScript.h"
+#include "shop/ui/VIPScreens.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "ui/AdsHooks.h"
 #include "ui/AlertPanelScript.h"
+#include "ui/RichTextLabel.h"
 #include "ui/GameSettingsHooks.h"
+#include "ui/MenuBar.h"
 
 namespace {
 
@@ -250,6 +266,220 @@ TEST_F(ShopWiringTest, TheShopListBringsTheAdChestsTheirTiers) {
   EXPECT_EQ(chests->GetVideoChestInfo(VideoAdChestType::AdChest).CurrentTier, 2);
   EXPECT_EQ(chests->GetVideoChestInfo(VideoAdChestType::AdChest).LastClaimedTier, 1);
   EXPECT_GT(chests->ResetTimeUTC(), ZVTime::currentTimeUTC());
+}
+
+// A shop list in the loaded scenes: the single daily delivery being delivered moves to the
+// purchased specials before the merge and its schedule is kept; the server's home-screen
+// bundles reach the offer button's list, and the next list clears the old ones first.
+TEST_F(ShopWiringTest, AShopListFeedsTheDeliveriesAndTheHomeOffers) {
+  ShopLayout* layout = ShopLayout::instance();
+  DailyDeliveryModel* deliveries = DailyDeliveryModel::instance();
+  BundleOfferModel* offers = BundleOfferModel::instance();
+  ASSERT_NE(layout, nullptr);
+  ASSERT_NE(deliveries, nullptr);
+  ASSERT_NE(offers, nullptr);
+  Json days = Json::object();
+  for (int d = 0; d < 7; ++d) days[std::to_string(d)] = "Diamonds:700;EquipmentShards:50";
+  layout->ShopListCallbackHandler(ServerResponse(Json{
+      {"section_daily_delivery",
+       {{"products", Json::array({{{"product_type", "daily_delivery_bundle"},
+                                   {"item_id", "DailyDeliverySingle"},
+                                   {"daily_delivery_id", "DeliverySingle"},
+                                   {"daily_rewards", days},
+                                   {"delivery_index", 2},
+                                   {"is_delivering_now", true}}})}}}}));
+  EXPECT_TRUE(layout->Products("section_daily_delivery").empty());
+  ASSERT_EQ(layout->Products("section_special_bundle_purchased").size(), 1u);
+  const DailyDeliveryBundleInfo* schedule = deliveries->GetBundleInfo("DeliverySingle");
+  ASSERT_NE(schedule, nullptr);
+  EXPECT_TRUE(schedule->IsDeliveringNow);
+  EXPECT_FALSE(schedule->CompletedDelivery());
+  // The shop tab shows the delivery bought and how far it has come.
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
+  engine.Step(2);
+  ShopTabScript* tab = ShopTabScript::instance();
+  ASSERT_NE(tab, nullptr);
+  tab->Rebuild();
+  const ShopRow* delivered = nullptr;
+  for (const ShopRow& row : tab->Rows()) {
+    if (row.itemId == "DailyDeliverySingle") delivered = &row;
+  }
+  ASSERT_NE(delivered, nullptr);
+  EXPECT_TRUE(delivered->soldOut);
+  EXPECT_EQ(delivered->sectionId, "section_special_bundle_purchased");
+  EXPECT_NE(delivered->label->GetText().find("(2/7)"), std::string::npos) << delivered->label->GetText();
+
+  ASSERT_TRUE(transport->Answer(
+      "/shop/server_bundles", 200,
+      Json{{"section_server_bundle",
+            {{"products", Json::array({{{"product_type", "server_bundle"}, {"item_id", "SequenceBundle0"},
+                                        {"cost_iap_id", "sequence0"}, {"buy_count", 0},
+                                        {"max_buy_count", 1}, {"home_screen", true}, {"show_timer", true},
+                                        {"expire_time", ZVTime::currentTimeUTC().AddDays(2).ToString("s")}}})}}}}
+          .dump()));
+  ASSERT_EQ(offers->CurrentOffers.size(), 1u);
+  EXPECT_EQ(offers->CurrentOffers[0]->ID, "SequenceBundle0");
+  // The home screen's button comes in with the offer, its countdown and price tag, no badge.
+  BundleOfferButton* button = BundleOfferButton::instance();
+  ASSERT_NE(button, nullptr);
+  engine.RunFor(1, 0.1);
+  EXPECT_TRUE(button->IsShowing());
+  EXPECT_FALSE(button->timerText->GetText().empty());
+  EXPECT_TRUE(button->currentPriceTag->activeSelf());
+  EXPECT_FALSE(button->valueBackground->activeSelf());
+  // A tap opens the bundle's information, whose button starts its store purchase.
+  button->ButtonHandler();
+  engine.Step(2);
+  ShopBundleInfoPanel* info = platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false);
+  ASSERT_NE(info, nullptr);
+  EXPECT_NE(info->contentsText->GetText().find("x500"), std::string::npos) << info->contentsText->GetText();
+  EXPECT_TRUE(info->BuyButtonHandler());
+  EXPECT_EQ(transport->Count("/purchase/prevalidate"), 1);
+  layout->ShopListCallbackHandler(ServerResponse(Json{{"section_social", {{"products", Json::array()}}}}));
+  EXPECT_TRUE(offers->allHomeOffers.empty()) << "a new list clears the old offers";
+  offers->UpdateOfferList();
+  engine.RunFor(1, 0.1);
+  EXPECT_FALSE(button->IsShowing()) << "out with no offer";
+  const int alerts = Alerts();
+  button->ButtonHandler();
+  EXPECT_EQ(Alerts(), alerts + 1) << "a tap on no offer is told";
+}
+
+// The shop tab's VIP strip shows the standing and opens the progress panel, whose information
+// button opens the benefits with the reached ones marked unlocked.
+TEST_F(ShopWiringTest, TheVipStripOpensTheVipPanels) {
+  ShopTabScript* tab = ShopTabScript::instance();
+  ASSERT_NE(tab, nullptr);
+  vip->SyncToServer({{"vip_points", 300}});
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
+  engine.Step(2);
+  tab->Rebuild();
+  ASSERT_NE(tab->vipStrip.Get(), nullptr);
+  EXPECT_NE(tab->vipStripText->GetText().find("300"), std::string::npos) << tab->vipStripText->GetText();
+  tab->vipStrip->onClick.Invoke();
+  engine.Step(2);
+  VIPProgressPanel* progress = platform::GameObject::FindObjectOfType<VIPProgressPanel>(false);
+  ASSERT_NE(progress, nullptr);
+  EXPECT_NE(progress->currentPoints->GetText().find("300"), std::string::npos);
+  progress->infoButton->onClick.Invoke();
+  engine.Step(2);
+  VIPInfoPanel* info = platform::GameObject::FindObjectOfType<VIPInfoPanel>(false);
+  ASSERT_NE(info, nullptr);
+  const std::string benefits = info->benefitsText->GetText();
+  EXPECT_NE(benefits.find(ZVTool::Format(LocalizationModel::GetLocalizedString("VIP_INFO_BENEFIT_UNLOCK_LV"), "1")),
+            std::string::npos)
+      << "level 1 is reached with 300 points: " << benefits;
+  EXPECT_NE(benefits.find(ZVTool::Format(LocalizationModel::GetLocalizedString("VIP_INFO_BENEFIT_AVAILABLE_LV"), "6")),
+            std::string::npos);
+}
+
+// The offers' panels from the offer button: the complete-the-set offer is confirmed and bought
+// for diamonds through the server, then gone; the vault opens on its count and stays locked below
+// the threshold.
+TEST_F(ShopWiringTest, TheHomeOffersOpenTheirPanelsAndTheSetIsBought) {
+  BundleOfferModel* offers = BundleOfferModel::instance();
+  BundleOfferButton* button = BundleOfferButton::instance();
+  ASSERT_NE(offers, nullptr);
+  ASSERT_NE(button, nullptr);
+  PlayerModel* player = PlayerModel::instance();
+  player->wallet().AddDiamonds(500, DiamondTransactionType::Local);
+  const int before = player->wallet().Diamonds();
+  Json section = {{"products", Json::array({{{"item_id", "cts_viking"}, {"cost_amount", 120},
+                                             {"equipments", Json::array({"WeaponDefault"})},
+                                             {"expire_time", ZVTime::currentTimeUTC().AddHours(5).ToString("s")}}})}};
+  ShopLayout::instance()->CompleteTheSetOfferDelegate.Invoke(section);
+  ASSERT_TRUE(offers->IsCompleteTheSetOfferAvailable());
+  engine.RunFor(1, 0.1);
+  ASSERT_EQ(button->Offers().size(), 1u);
+  button->ButtonHandler();
+  engine.Step(2);
+  BundleOfferInfoPanel* panel = platform::GameObject::FindObjectOfType<BundleOfferInfoPanel>(false);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_NE(panel->buyButtonCostText->GetText().find("120"), std::string::npos);
+  EXPECT_FALSE(panel->timerText->GetText().empty());
+  panel->BuyButtonConfirmedHandler();
+  EXPECT_EQ(player->wallet().Diamonds(), before - 120) << "paid while the server is asked";
+  ASSERT_TRUE(transport->Answer("/shop/purchase", 200,
+                                Json{{"did_purchase", true}, {"rewards", Json::array()}}.dump()));
+  engine.Step(2);
+  EXPECT_FALSE(offers->IsCompleteTheSetOfferAvailable());
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<BundleOfferInfoPanel>(false), nullptr) << "closed once bought";
+
+  // The vault: in its test group, after a prestige, out of its cooldown.
+  TestGroupModel::instance()->UpdateDataFromDict({{"active_ab_tests", Json::array({"diamondVaultActive"})}});
+  PrestigeModel::instance()->prestigeCount = 1;
+  GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+  ASSERT_TRUE(PrestigeModel::instance()->HasPrestigedBefore());
+  offers->ParseAndAddShopBundleOffer({{"item_id", "DiamondVault"}, {"cost_iap_id", "diamondvault"},
+                                      {"product_type", "server_bundle"}, {"home_screen", true},
+                                      {"diamond_number", 125}, {"cool_down_expire_time", "2020-01-01T00:00:00"},
+                                      {"expire_time", ZVTime::currentTimeUTC().AddDays(3).ToString("s")}});
+  ASSERT_EQ(button->Offers().size(), 1u);
+  button->ResetPositions();
+  button->ButtonHandler();
+  engine.Step(2);
+  DiamondVaultPanel* vault = platform::GameObject::FindObjectOfType<DiamondVaultPanel>(false);
+  ASSERT_NE(vault, nullptr);
+  EXPECT_NE(vault->diamondCounter->GetText().find("125"), std::string::npos);
+  vault->OnBuyButtonClicked();
+  EXPECT_TRUE(vault->lockShown) << "below the threshold the lock tells why";
+  EXPECT_EQ(transport->Count("/purchase/prevalidate"), 0);
+}
+
+// A bundle with reward slots is bought only once a reward is chosen in every slot: the
+// information panel opens the choice panel first, which walks through the open slots; the
+// purchase then carries the choices.
+TEST_F(ShopWiringTest, ASlotBundleIsBoughtWithTheChosenRewards) {
+  auto record = ShopBundleModel::instance()->GetShopBundleInfo("ChooseBundle1", false);
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->SelectionSlotContents.size(), 2u);
+  ShopProductInfo product(Json{{"item_id", "ChooseBundle1"}, {"cost_iap_id", "special4"},
+                               {"product_type", "special_bundle"}, {"item_type", "special_bundle"},
+                               {"buy_count", 0}, {"max_buy_count", 2}});
+  ShopBundleInfoPanel* info = PanelFactory::CreateShopBundleInfoPanel(product, record);
+  ASSERT_NE(info, nullptr);
+  engine.Step(2);
+  EXPECT_FALSE(info->BuyButtonHandler()) << "no purchase before the rewards are chosen";
+  engine.Step(2);
+  SelectionSlotPanelScript* choose = platform::GameObject::FindObjectOfType<SelectionSlotPanelScript>(false);
+  ASSERT_NE(choose, nullptr);
+  EXPECT_EQ(choose->slotIndex, 0);
+  choose->ConfirmButtonHandler();
+  EXPECT_EQ(choose->slotIndex, 0) << "confirm without a choice stays";
+  choose->SelectionSlotChoiceListItemClickedHandler(1);
+  choose->ConfirmButtonHandler();
+  EXPECT_EQ(choose->slotIndex, 1) << "on to the open slot";
+  choose->SelectionSlotChoiceListItemClickedHandler(0);
+  choose->ConfirmButtonHandler();
+  engine.Step(2);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<SelectionSlotPanelScript>(false), nullptr) << "closed once all are chosen";
+  EXPECT_EQ(shop->GetSelectionIndexesForBundleId("ChooseBundle1"), (std::vector<int>{1, 0}));
+  EXPECT_TRUE(info->BuyButtonHandler());
+  ASSERT_EQ(transport->Count("/purchase/prevalidate"), 1);
+  const int at = transport->Find("/purchase/prevalidate");
+  const Json body = Json::parse(transport->pending[at].request.body.value_or(""), nullptr, false);
+  EXPECT_EQ(body.value("selection_bundle_indexes", Json()), (Json::array({1, 0}))) << body.dump();
+}
+
+// Short of diamonds, the funding panel repeats the shop's diamond packs and closes on a purchase.
+TEST_F(ShopWiringTest, TheFundingPanelSellsThePacksAndClosesOnAPurchase) {
+  ShopLayout::instance()->ShopListCallbackHandler(ServerResponse(
+      Json{{"section_iap", {{"products", Json::array({{{"product_type", "iap"}, {"uuid", "iap_diamonds1"},
+                                                       {"item_type", "diamonds"}, {"item_id", "diamonds1"},
+                                                       {"item_count", 360}, {"cost_type", "iap"},
+                                                       {"cost_iap_id", "diamonds1"}}})}}}}));
+  PlayerHooks::Get().openDiamondFundingPanel();
+  engine.Step(2);
+  DiamondFundingPanel* funding = platform::GameObject::FindObjectOfType<DiamondFundingPanel>(false);
+  ASSERT_NE(funding, nullptr);
+  ASSERT_EQ(funding->currentShopInfoList.size(), 1u);
+  EXPECT_NE(funding->packs[0].text->GetText().find("360"), std::string::npos);
+  EXPECT_FALSE(funding->packs[1].buyButton->gameObject()->activeSelf());
+  funding->packs[0].buyButton->onClick.Invoke();
+  EXPECT_EQ(transport->Count("/purchase/prevalidate"), 1) << "the pack's store purchase";
+  iap->iAPPurchasedDelegate.Invoke(IAPItem::diamonds2);
+  engine.Step(2);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<DiamondFundingPanel>(false), nullptr) << "closed by any purchase";
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "data/LocalizationModel.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Sprite.h"
@@ -15,11 +17,15 @@
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
+#include "shop/DailyDeliveryModel.h"
 #include "shop/IAPModel.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
 #include "shop/ShopProductInfo.h"
+#include "shop/VIPModel.h"
+#include "shop/ui/OfferPanels.h"
+#include "shop/ui/VIPScreens.h"
 #include "ui/MenuBar.h"
 #include "ui/RichTextLabel.h"
 
@@ -65,6 +71,15 @@ platform::Button* MakeButton(const char* name, platform::GameObject* parent, pla
   text->label()->size = {size.x - 0.1f, size.y - 0.1f};
   text->SetText(caption);
   return button;
+}
+
+// The schedule of a daily-delivery product, through its bundle's delivery id.
+const DailyDeliveryBundleInfo* DeliveryOf(const ShopProductInfo& info) {
+  const ShopBundleModel* bundles = ShopBundleModel::instance();
+  const DailyDeliveryModel* deliveries = DailyDeliveryModel::instance();
+  if (bundles == nullptr || deliveries == nullptr) return nullptr;
+  auto bundle = bundles->GetShopBundleInfo(&info, false);
+  return bundle ? deliveries->GetBundleInfo(bundle->DailyDeliveryID) : nullptr;
 }
 
 std::string L(const std::string& id) {
@@ -127,8 +142,16 @@ void ShopTabScript::Awake() {
       if (IsOpen()) Rebuild();
     }));
   }
+  if (VIPModel* vip = VIPModel::instance()) {
+    connections_.push_back(vip->OnVIPPointsChanged.Connect([this](int, int) {
+      if (RichTextLabel* v = vipStripText.Get()) v->SetText(VIPScreens::StripText());
+    }));
+  }
   // Short of diamonds: the shop's diamond packs.
-  hookFills_.push_back(FillSlot(&PlayerHooks::openDiamondFundingPanel, OpenShop));
+  hookFills_.push_back(FillSlot(&PlayerHooks::openDiamondFundingPanel, [] {
+    // The challenge shop sells its own currency: its tab, not the diamond packs.
+    if (ZVConst::IsInChallengeMode() || PanelFactory::CreateDiamondFundingPanel() == nullptr) OpenShop();
+  }));
   hookFills_.push_back(FillSlot(&PlayerHooks::openChallengeCurrencyFundingPanel, OpenShop));
 }
 
@@ -152,7 +175,12 @@ void ShopTabScript::BuildHeader() {
   platform::RectTransform* content = Content();
   if (content == nullptr || greetingText.Get()) return;
   greetingText = Label("ShopkeeperGreeting", content->gameObject(), {kWidth, 0.9f}, {0, -0.1f}, "");
-  diamondText = Label("ShopDiamonds", content->gameObject(), {kWidth, 0.6f}, {0, -1.0f}, "");
+  diamondText = Label("ShopDiamonds", content->gameObject(), {kWidth * 0.4f, 0.6f}, {-kWidth * 0.3f, -1.0f}, "");
+  platform::Button* strip = MakeButton("VIPStrip", content->gameObject(), {kWidth * 0.58f, 0.55f},
+                                       {kWidth * 0.2f, -1.0f}, VIPScreens::StripText(), true);
+  vipStrip = platform::Handle<platform::Button>(strip);
+  vipStripText = platform::Handle<RichTextLabel>(strip->gameObject()->GetComponent<RichTextLabel>());
+  connections_.push_back(strip->onClick.Connect([] { PanelFactory::CreateVIPProgressPanel(); }));
 }
 
 std::string ShopTabScript::Caption(const ShopRow& row) const {
@@ -176,6 +204,7 @@ void ShopTabScript::Rebuild() {
   dirty_ = false;
   BuildHeader();
   if (RichTextLabel* g = greetingText.Get()) g->SetText(Greeting(ZVTime::currentTimeUTC(), layout->ShopSynced));
+  if (RichTextLabel* v = vipStripText.Get()) v->SetText(VIPScreens::StripText());
   if (RichTextLabel* d = diamondText.Get()) {
     const PlayerModel* player = PlayerModel::instance();
     d->SetText("<sprite name=diamond> " + std::to_string(player ? player->wallet().Diamonds() : 0));
@@ -197,8 +226,9 @@ void ShopTabScript::Rebuild() {
         if (std::optional<int> count = ShopRecords::ParseCount(n)) buyCounts[uuid] = *count;
       }
     }
-    RichTextLabel* title = Label("SectionTitle", content->gameObject(), {kWidth, kTitleHeight},
-                                 {0, y}, "<b>" + L(Text(section, "title")) + "</b>");
+    std::string heading = "<b>" + L(Text(section, "title")) + "</b>";
+    if (sectionId == "section_iap") heading += "  " + VIPScreens::NoteText();
+    RichTextLabel* title = Label("SectionTitle", content->gameObject(), {kWidth, kTitleHeight}, {0, y}, heading);
     rowObjects_.emplace_back(title->gameObject());
     y -= kTitleHeight;
     for (const platform::Json& product : products) {
@@ -229,6 +259,21 @@ void ShopTabScript::Rebuild() {
         name = info.GetUICounts();
       } else {
         name = L(info.GetUITitle(false)) + " " + info.GetUICounts();
+      }
+      if (info.productType == "daily_delivery_bundle") {
+        // A delivery under way is bought: it shows how far it has come.
+        const DailyDeliveryBundleInfo* delivery = DeliveryOf(info);
+        if (delivery && delivery->IsDeliveringNow) {
+          row.soldOut = true;
+          name += "\n" + L("YOUR_DELIVERY_IS_UNDER_WAY") + " (" + std::to_string(std::max(0, delivery->DeliveryIndex)) +
+                  "/" + std::to_string(delivery->dailyReward.size()) + ")";
+        } else if (delivery) {
+          name += "\n" + ZVTool::Format(L("DAILY_DELIVERY_NUM_DAYS"), std::to_string(delivery->dailyReward.size()));
+        }
+      }
+      if (info.costType == "iap") {
+        const std::string points = VIPScreens::RewardText(info.costIAPItem);
+        if (!points.empty()) name += "  <sprite name=vip_points> +" + points;
       }
       row.label = Label("Name", rect->gameObject(), {kWidth - 3.4f, kRowHeight}, {-1.6f, 0}, name);
       platform::Button* button = MakeButton("BuyButton", rect->gameObject(), {3.0f, kRowHeight - 0.2f},

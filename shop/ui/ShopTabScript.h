@@ -42,6 +42,9 @@ class ShopTabScript final : public Singleton<ShopTabScript> {
 
   platform::Handle<RichTextLabel> greetingText;
   platform::Handle<RichTextLabel> diamondText;
+  // The VIP strip: the standing towards the next level; a tap opens the VIP progress panel.
+  platform::Handle<platform::Button> vipStrip;
+  platform::Handle<RichTextLabel> vipStripText;
 
   void Awake() override;
   void OnDestroy() override;

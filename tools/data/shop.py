@@ -46,7 +46,7 @@ BUNDLE_COLUMNS = ["BundleID", "Title", "Description", "LongDescription", "Missed
                   "Relics", "PerkSets", "ClanCrates", "SkillPoints", "RewardString",
                   "DailyDeliveryID", "TabOrder", "BundleGroup", "MaximumPurchaseCount",
                   "ShowPopup", "BgColor", "CatchDescription", "SelectionSlotContents1",
-                  "SelectionSlotContents2", "SelectionSlotContents3"]
+                  "SelectionSlotContents2", "SelectionSlotContents3", "DurationDays"]
 # (id, product, value %, diamonds, shards, relic packs, perk sets, clan crates, skill points,
 #  reward string, daily delivery, tab order, group, max buys, popup, colour, slots)
 BUNDLES = [
@@ -86,11 +86,17 @@ PRODUCTS = {"starterlow", "startermid", "starterhigh", "special1", "special2", "
 SLOT_KINDS = {"Diamonds", "SkillPoint", "EquipmentShards", "PerkDoom", "PerkMakeItRain",
               "PerkManaPotion", "PerkDoubleDamage", "PerkPowerOfSwipe", "PerkClanMakeItRain"}
 
+DELIVERY_DAYS = 7
+
 LAYOUT_SECTIONS = [
     ("section_special_bundle", "SHOP_SECTION_SPECIAL_BUNDLE", "", "ShopSectionBundlePrefab",
      "ShopProductBundlePrefab"),
+    ("section_special_bundle_purchased", "SHOP_SECTION_SPECIAL_BUNDLE_PURCHASED", "",
+     "ShopSectionBundlePrefab", "ShopProductBundlePrefab"),
     ("section_daily_delivery", "SHOP_SECTION_DAILY_DELIVERY", "", "ShopSectionDailyDeliveryPrefab",
      "ShopProductDailyDeliveryPrefab"),
+    ("section_daily_delivery_purchased", "SHOP_SECTION_DAILY_DELIVERY_PURCHASED", "",
+     "ShopSectionDailyDeliveryPrefab", "ShopProductDailyDeliveryPrefab"),
     ("section_daily_deals", "SHOP_SECTION_DAILY_DEALS", "NEW_DEAL_TIMER",
      "ShopSectionDailyDealsPrefab", "ShopProductDailyDealPrefab"),
     ("section_chests", "SHOP_SECTION_CHESTS", "SHOP_SECTION_CHESTS_SUBTITLE",
@@ -108,6 +114,63 @@ TEXTS = [
     ("SHOP", "Shop"), ("SHOP_TITLE", "Shop"),
     ("SHOP_SECTION_SPECIAL_BUNDLE", "Special Offers"),
     ("SHOP_SECTION_DAILY_DELIVERY", "Daily Deliveries"),
+    ("SHOP_SECTION_SPECIAL_BUNDLE_PURCHASED", "Your Special Offers"),
+    ("SHOP_SECTION_DAILY_DELIVERY_PURCHASED", "Your Daily Deliveries"),
+    ("ERROR_INVALID_PURCHASE_ID", "This offer is no longer available."),
+    ("ERROR_DIAMOND_COST_DIFFERENT", "The price of this offer has changed."),
+    ("HOME_MERCHAN_DISMISS", "Don't show this offer again today"),
+    ("VIP_PROGRESS_SHOP_TITLE", "VIP"),
+    ("VIP_PROGRESS_SHOP_MAX_REACHED_HEADER", "Top VIP level reached!"),
+    ("VIP_PROGRESS_SHOP_MAX_REACHED_DESCRIPTION", "You enjoy every VIP benefit."),
+    ("VIP_PANEL_TITLE", "VIP Progress"), ("VIP_PANEL_IN_PROGRESS", "Your VIP progress"),
+    ("VIP_PANEL_MAX_HEADER", "Maximum VIP level"),
+    ("VIP_PANEL_MAX_DESC", "Every VIP benefit is yours."), ("VIP_PANEL_MAXED", "MAXED"),
+    ("VIP_INFO_PANEL_TITLE", "VIP Benefits"), ("VIP_INFO_PROGRESS_HEADER", "VIP Programme"),
+    ("VIP_INFO_WHAT_IS_IT_HEADER", "What is VIP?"),
+    ("VIP_INFO_WHAT_IS_IT_DESC", "Every purchase in the store earns VIP points. Points raise your "
+     "VIP level, and each level unlocks benefits for good."),
+    ("VIP_INFO_HOW_TO_GET_HEADER", "How do I get points?"),
+    ("VIP_INFO_HOW_TO_GET_DESC", "Buy diamonds, bundles and deliveries in the shop: each product "
+     "shows the points it brings."),
+    ("VIP_INFO_BENEFITS_HEADER", "Benefits"),
+    ("VIP_INFO_BENEFIT_AVAILABLE_LV", "Available at level {0}"),
+    ("VIP_INFO_BENEFIT_UNLOCK_LV", "Unlocked at level {0}"),
+    ("VIP_INFO_AUTO_UNLOCK_HEADER", "Auto upgrade"),
+    ("VIP_INFO_AUTO_UNLOCK_DESC", "Your heroes level up on their own."),
+    ("VIP_INFO_UPGRADE_ARTIFACTS_HEADER", "Upgrade favourite artifacts"),
+    ("VIP_INFO_UPGRADE_ARTIFACTS_DESC", "Upgrade all your favourite artifacts at once."),
+    ("VIP_INFO_FAIRY_ADS_HEADER", "Skip fairy ads"),
+    ("VIP_INFO_FAIRY_ADS_DESC", "Fairy rewards come without watching a video."),
+    ("VIP_INFO_EGG_SLOTS_HEADER", "Extra egg slots"),
+    ("VIP_INFO_EGG_SLOTS_DESC", "Keep more eggs waiting to hatch."),
+    ("VIP_INFO_AUTO_LEVEL_TALENTS_HEADER", "Auto-level passive skills"),
+    ("VIP_INFO_AUTO_LEVEL_TALENTS_DESC", "Passive skills level up on their own."),
+    ("VIP_INFO_ALL_ADS_HEADER", "Skip all ads"),
+    ("VIP_INFO_ALL_ADS_DESC", "Every video reward comes without the video."),
+    ("VIP_INFO_AUTO_LEVEL_PLAYER_HEADER", "Auto-level the sword master"),
+    ("VIP_INFO_AUTO_LEVEL_PLAYER_DESC", "The sword master levels up on his own."),
+    ("VIP_INFO_AUTO_LEVEL_SPELLS_HEADER", "Auto-level spells"),
+    ("VIP_INFO_AUTO_LEVEL_SPELLS_DESC", "Your spells level up on their own."),
+    ("VIP_INFO_AUTO_SELL_COMMON_EQUIPMENT_HEADER", "Auto-sell common equipment"),
+    ("VIP_INFO_AUTO_SELL_COMMON_EQUIPMENT_DESC", "Common equipment you do not need is sold."),
+    ("SHOP_BUNDLE_CONTAINS", "This bundle contains"),
+    ("ONE_TIME_OFFER_ENDS_IN", "One-time offer ends in {0}"),
+    ("COMPLETE_SET_OFFER_CONFIRM_TITLE", "Complete your set?"),
+    ("COMPLETE_SET_OFFER_CONFIRM_DESC", "Buy the missing pieces for {0}?"),
+    ("DIAMOND_VAULT", "Diamond Vault"), ("AMAZING_VALUE", "Amazing value!"),
+    ("DIAMOND_VAULT_PANEL_DESCR", "Every prestige adds diamonds to the vault. Open it to keep them all."),
+    ("DIAMOND_VAULT_TOOL_TIP_TITLE", "The vault is locked"),
+    ("DIAMOND_VAULT_TOOL_TIP_DESCR", "The vault opens once it holds {0} diamonds."),
+    ("TRIFOLD_OFFER_TITLE", "Triple Sale"), ("TRIFOLD_OFFER_ENDS", "Sale ends in {0}"),
+    ("OFFER_DISCOUNT_OFF", "OFF"), ("BUNDLE_OFFER_EXPIRED_ALERT", "This offer has ended."),
+    ("NOW_EXCLAMATION_POINT", "Now!"), ("DAILY_REWARD_DAY", "Day {0}"),
+    ("SHOP_VALUE_BUNDLE", "Value"),
+    ("PRIZE_SELECTION", "Prize Selection"), ("CHOOSE_YOUR_REWARD", "Choose your reward"),
+    ("YOU_CHOOSE", "You choose"), ("NEXT", "Next"),
+    ("SELECT_REWARD_FIRST", "Select a reward first."),
+    ("YOUR_DELIVERY_IS_UNDER_WAY", "Your delivery is under way"),
+    ("DAILY_DELIVERY_NUM_DAYS", "Delivered over {0} days"),
+    ("VIP_STATUS", "VIP Status"), ("IAP6_DISCOUNTS", "save {0}% on the biggest diamond pack"),
     ("SHOP_SECTION_DAILY_DEALS", "Daily Deals"), ("NEW_DEAL_TIMER", "New deals in {0}"),
     ("SHOP_SECTION_CHESTS", "Chests"), ("SHOP_SECTION_CHESTS_SUBTITLE", "Better loot as you climb"),
     ("SHOP_SECTION_IAP", "Diamonds"), ("SHOP_SECTION_AD_CHESTS", "Free Chests"),
@@ -276,6 +339,8 @@ def bundle_csv():
                points, reward, delivery, tab, group, limit, "TRUE" if popup else "FALSE", colour,
                "SHOP_BUNDLE_CATCH_" + bid]
         row += (slots + ["", "", ""])[:3]
+        # A daily delivery hands its reward string out once a day for this many days.
+        row.append(DELIVERY_DAYS if delivery else 0)
         lines.append(",".join(cell(v) for v in row))
     return "\n".join(lines) + "\n"
 

@@ -1,0 +1,202 @@
+#include "shop/ui/BundleOfferButton.h"
+
+#include "data/LocalizationModel.h"
+#include "foundation/LoadChain.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "foundation/ZVTime.h"
+#include "foundation/ZVToolTime.h"
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "shop/BundleOfferModel.h"
+#include "shop/ShopBundleModel.h"
+#include "shop/ui/OfferPanels.h"
+#include "ui/HUD.h"
+#include "ui/PanelModel.h"
+#include "ui/RichTextLabel.h"
+#include "ui/UIItemSwipe.h"
+#include "ui/UILocationInfo.h"
+#include "ui/UiAudio.h"
+#include "ui/ZVToolTransform.h"
+
+// Dresses the HUD's offer button and hears the offers, so after both.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("Hud", "BundleOfferModel"), BundleOfferButton);
+
+namespace {
+
+constexpr const char* kTimer = "BundleOfferTimer";
+constexpr const char* kCycle = "BundleOfferCycle";
+
+const std::vector<std::shared_ptr<HomeOffer>>& NoOffers() {
+  static const std::vector<std::shared_ptr<HomeOffer>> none;
+  return none;
+}
+
+platform::GameObject* Child(const char* name, platform::GameObject* parent, platform::Vector3 at) {
+  platform::GameObject* go = platform::GameObject::Create(name, parent);
+  go->SetLayer(parent->layer());
+  go->transform()->SetLocalPosition(at);
+  return go;
+}
+
+RichTextLabel* Text(const char* name, platform::GameObject* parent, platform::Vector3 at, float size) {
+  RichTextLabel* label = Child(name, parent, at)->AddComponent<RichTextLabel>();
+  label->label()->fontSize = size;
+  label->label()->bold = true;
+  label->label()->wordWrap = false;
+  return label;
+}
+
+}  // namespace
+
+void BundleOfferButton::Awake() {
+  HUD* hud = HUD::instance();
+  UIItemSwipe* swipe = hud ? hud->bundleOfferButton.Get() : nullptr;
+  if (swipe == nullptr) return;
+  swipe_ = platform::Handle<UIItemSwipe>(swipe);
+  Build(swipe->gameObject());
+  connections_.push_back(swipe->onClick.Connect([this] { ButtonHandler(); }));
+  connections_.push_back(swipe->OnSwipeUIItem.Connect([this](platform::Vector2) { NextOffer(); }));
+  if (BundleOfferModel* model = BundleOfferModel::instance()) {
+    connections_.push_back(model->OnOffersChanged.Connect([this] { OfferStatusChangedHandler(); }));
+    // What the offers open.
+    model->openCompleteTheSetPanel = [](const CompleteTheSetOffer& offer, std::function<void()> ready) {
+      if (PanelFactory::CreateBundleOfferInfoPanel(offer.offerInfo, ready) == nullptr && ready) ready();
+    };
+    model->openTriFoldPanel = [](const TriFoldOffer& offer) { PanelFactory::CreateTriFoldSaleOfferPanel(offer); };
+    model->openBundleInfoPanel = [](const BundleHomeOffer& offer) {
+      const ShopBundleModel* bundles = ShopBundleModel::instance();
+      if (auto record = bundles ? bundles->GetShopBundleInfo(&offer.offerInfo, false) : nullptr) {
+        PanelFactory::CreateShopBundleInfoPanel(offer.offerInfo, record);
+      }
+    };
+    model->openDiamondVaultPanel = [](const DiamondVaultOffer& offer) { PanelFactory::CreateDiamondVaultPanel(offer); };
+  }
+  connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] { UpdateButton(); }));
+  offerIndex = 0;
+  nextIndex = 0;
+  InvokeRepeating(kCycle, kCycleSeconds, kCycleSeconds, [this] { NextOffer(); });
+  OfferStatusChangedHandler();
+}
+
+void BundleOfferButton::OnDestroy() {
+  CancelInvoke();
+  connections_.clear();
+  if (BundleOfferModel* model = BundleOfferModel::instance()) {
+    model->openCompleteTheSetPanel = nullptr;
+    model->openTriFoldPanel = nullptr;
+    model->openDiamondVaultPanel = nullptr;
+    model->openBundleInfoPanel = nullptr;
+  }
+}
+
+void BundleOfferButton::Build(platform::GameObject* button) {
+  currentOfferIcon = platform::Handle<platform::Sprite>(
+      Child("CurrentOfferIcon", button, {0, 0.05f, 0})->AddComponent<platform::Sprite>());
+  currentOfferIcon->size = {0.8f, 0.8f};
+  currentOfferIcon->sortingOrder = 21;
+  timerText = platform::Handle<RichTextLabel>(Text("TimerText", button, {0, -0.62f, 0}, 0.22f));
+  platform::GameObject* badge = Child("ValueBackground", button, {0.42f, 0.42f, 0});
+  valueBackground = platform::Handle<platform::GameObject>(badge);
+  valueTextAmount = platform::Handle<RichTextLabel>(Text("ValueTextAmount", badge, {0, 0, 0}, 0.2f));
+  badge->SetActive(false);
+  platform::GameObject* price = Child("PriceTag", button, {-0.42f, -0.35f, 0});
+  Text("PriceTagText", price, {0, 0, 0}, 0.18f)->SetText("<sprite name=diamond>");
+  currentPriceTag = platform::Handle<platform::GameObject>(price);
+  price->SetActive(false);
+}
+
+platform::GameObject* BundleOfferButton::ButtonObject() const {
+  UIItemSwipe* swipe = swipe_.Get();
+  return swipe ? swipe->gameObject() : nullptr;
+}
+
+const std::vector<std::shared_ptr<HomeOffer>>& BundleOfferButton::Offers() const {
+  const BundleOfferModel* model = BundleOfferModel::instance();
+  return model ? model->CurrentOffers : NoOffers();
+}
+
+bool BundleOfferButton::IsShowing() const {
+  platform::GameObject* button = ButtonObject();
+  if (button == nullptr) return false;
+  const UILocationInfo* where = button->GetComponent<UILocationInfo>();
+  return where != nullptr && where->isIn;
+}
+
+void BundleOfferButton::ButtonHandler() {
+  const auto& offers = Offers();
+  if (offerIndex >= 0 && static_cast<size_t>(offerIndex) < offers.size()) {
+    // The panel may change the list: keep the offer while it runs.
+    std::shared_ptr<HomeOffer> offer = offers[static_cast<size_t>(offerIndex)];
+    offer->OnOfferSelected();
+    return;
+  }
+  if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("OOPS", "ERROR_GENERIC");
+  ResetPositions();
+}
+
+void BundleOfferButton::NextOffer() {
+  const auto& offers = Offers();
+  if (offers.size() >= 2) nextIndex = (offerIndex + 1) % static_cast<int>(offers.size());
+  ResetPositions();
+}
+
+void BundleOfferButton::OfferStatusChangedHandler() { UpdateButton(); }
+
+void BundleOfferButton::UpdateButton() {
+  ToggleButton(!Offers().empty());
+  ResetPositions();
+}
+
+void BundleOfferButton::ToggleButton(bool enabled) {
+  CancelInvoke(kTimer);
+  if (!enabled) {
+    MoveButton(false);
+    return;
+  }
+  if (!IsShowing()) MoveButton(true);
+  UpdateTimerText();
+  InvokeRepeating(kTimer, 1, 1, [this] { UpdateTimerText(); });
+}
+
+void BundleOfferButton::MoveButton(bool in) {
+  platform::GameObject* button = ButtonObject();
+  if (button == nullptr) return;
+  UILocationInfo* where = button->GetComponent<UILocationInfo>();
+  if (where == nullptr || where->isIn == in) return;
+  ZVTool::MoveUI(button, in, true);
+  if (in) UiAudio::Get().playSound("MagicSlice1", "SoundEffects", 1);
+}
+
+void BundleOfferButton::UpdateTimerText() {
+  RichTextLabel* timer = timerText.Get();
+  if (timer == nullptr) return;
+  if (!showTimer) {
+    timer->SetText("");
+    return;
+  }
+  TimeSpan left = currentExpire - ZVTime::currentTimeUTC();
+  if (left.TotalSeconds() < 0) left = TimeSpan(0);
+  timer->SetText(ZVTool::ShowTimeSpanShortWithSimpleDays(left, 2));
+}
+
+void BundleOfferButton::ResetPositions() {
+  const auto& offers = Offers();
+  if (offers.empty()) {
+    MoveButton(false);
+    return;
+  }
+  nextIndex %= static_cast<int>(offers.size());
+  const HomeOffer& offer = *offers[static_cast<size_t>(nextIndex)];
+  if (platform::Sprite* icon = currentOfferIcon.Get(); icon && !offer.iconSprite.empty()) {
+    icon->SetSprite(platform::SpriteCollection::Get("ShopCollection"), offer.iconSprite);
+  }
+  offerIndex = nextIndex;
+  currentExpire = offer.ExpireTime;
+  showTimer = offer.ShouldDisplayTimer();
+  UpdateTimerText();
+  if (platform::GameObject* badge = valueBackground.Get()) badge->SetActive(offer.Value > 1);
+  if (RichTextLabel* amount = valueTextAmount.Get()) amount->SetText("x" + std::to_string(offer.Value));
+  if (platform::GameObject* price = currentPriceTag.Get()) price->SetActive(offer.DisplayPriceTag());
+}

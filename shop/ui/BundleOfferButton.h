@@ -1,0 +1,58 @@
+#pragma once
+// The offer button of the home screen: one of the current offers at a time, with its icon, a
+// value badge, a price tag and a countdown; out of the screen while there is none. It moves to
+// the next offer every 20 seconds or on a swipe, and a tap opens the shown offer's panel. It
+// dresses the HUD's offer button object. Main thread only.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/DateTime.h"
+#include "foundation/Singleton.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+
+class HomeOffer;
+class RichTextLabel;
+class UIItemSwipe;
+namespace platform {
+class GameObject;
+class Sprite;
+}  // namespace platform
+
+class BundleOfferButton final : public Singleton<BundleOfferButton> {
+ public:
+  static constexpr float kCycleSeconds = 20;
+
+  platform::Handle<RichTextLabel> timerText;
+  platform::Handle<RichTextLabel> valueTextAmount;
+  platform::Handle<platform::GameObject> valueBackground;
+  platform::Handle<platform::GameObject> currentPriceTag;
+  platform::Handle<platform::Sprite> currentOfferIcon;
+  int offerIndex = 0;
+  int nextIndex = 0;
+  DateTime currentExpire = DateTime::MinValue;
+  bool showTimer = false;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void ButtonHandler();
+  void NextOffer();
+  void OfferStatusChangedHandler();
+  void UpdateButton();
+  void UpdateTimerText();
+  void ResetPositions();
+  bool IsShowing() const;
+  // The offers shown, in order (the model's list).
+  const std::vector<std::shared_ptr<HomeOffer>>& Offers() const;
+
+ private:
+  void Build(platform::GameObject* button);
+  void ToggleButton(bool enabled);
+  void MoveButton(bool in);
+  platform::GameObject* ButtonObject() const;
+
+  platform::Handle<UIItemSwipe> swipe_;
+  std::vector<platform::Connection> connections_;
+};

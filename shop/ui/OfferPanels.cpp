@@ -1,0 +1,676 @@
+#include "shop/ui/OfferPanels.h"
+
+#include <algorithm>
+
+#include "data/LocalizationModel.h"
+#include "equipment/EquipmentMetaData.h"
+#include "equipment/EquipmentModel.h"
+#include "foundation/ZVConst.h"
+#include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
+#include "foundation/ZVToolNumber.h"
+#include "foundation/ZVToolTime.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/io/Templates.h"
+#include "platform/ui/Button.h"
+#include "server/ServerVarsModel.h"
+#include "shop/DailyDeliveryModel.h"
+#include "shop/IAPModel.h"
+#include "shop/ShopLayout.h"
+#include "shop/ShopModel.h"
+#include "shop/ui/VIPScreens.h"
+#include "shop/ShopBundleModel.h"
+#include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
+#include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
+#include "ui/RichTextLabel.h"
+
+namespace {
+
+constexpr const char* kLog = "OfferPanels";
+constexpr const char* kTimer = "OfferPanelTimer";
+using PanelKit::L;
+using platform::GameObject;
+
+platform::Button* BuyButton(GameObject* box, const char* name, platform::Vector3 at, platform::Vector2 size,
+                            platform::Handle<RichTextLabel>* caption) {
+  GameObject* go = PanelTemplates::AddButton(box, name, at, size, {0.95f, 0.66f, 0.15f, 1});
+  if (platform::Transform* text = go->transform()->Find("Text")) {
+    *caption = platform::Handle<RichTextLabel>(text->gameObject()->GetComponent<RichTextLabel>());
+  }
+  return go->GetComponent<platform::Button>();
+}
+
+PanelTemplates::Parts Frame(platform::Vector2 size) {
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = size;
+  return parts;
+}
+
+GameObject* BuildSetPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("BundleOfferInfoPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<BundleOfferInfoPanel>();
+  PanelTemplates::BuildFrame(root, panel, Frame({5.4f, 7.0f}));
+  GameObject* box = panel->panelGO.Get();
+  panel->timerText = PanelKit::AddText(box, "Timer", {0, 2.7f, -0.1f}, {5, 0.4f}, 0.18f);
+  panel->bodyText = PanelKit::AddText(box, "Contents", {0, 0.4f, -0.1f}, {5, 4}, 0.17f);
+  panel->buyButton = platform::Handle<platform::Button>(
+      BuyButton(box, "BuyButton", {0, -2.6f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonCostText));
+  return root;
+}
+
+GameObject* BuildVaultPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("DiamondVaultPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<DiamondVaultPanel>();
+  PanelTemplates::BuildFrame(root, panel, Frame({5.4f, 7.0f}));
+  GameObject* box = panel->panelGO.Get();
+  panel->diamondCounter = PanelKit::AddText(box, "DiamondCounter", {0, 2.6f, -0.1f}, {5, 0.5f}, 0.26f);
+  GameObject* picture = PanelKit::AddGroup(box, "VaultImage", {0, 1.2f, -0.1f});
+  auto* sprite = picture->AddComponent<platform::Sprite>();
+  sprite->size = {1.8f, 1.8f};
+  panel->vaultImage = platform::Handle<platform::Sprite>(sprite);
+  panel->progressText = PanelKit::AddText(box, "Progress", {0, -0.1f, -0.1f}, {5, 0.5f}, 0.18f);
+  panel->vaultInstructionDescr = PanelKit::AddText(box, "Instructions", {0, -0.9f, -0.1f}, {5, 1}, 0.15f);
+  panel->lockText = PanelKit::AddText(box, "Lock", {0, -1.7f, -0.1f}, {5, 0.6f}, 0.15f);
+  panel->buyButton = platform::Handle<platform::Button>(
+      BuyButton(box, "BuyButton", {0, -2.6f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonText));
+  return root;
+}
+
+GameObject* BuildTriFoldPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("TriFoldSaleOfferPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<TriFoldSaleOfferPanel>();
+  PanelTemplates::BuildFrame(root, panel, Frame({5.6f, 6.0f}));
+  GameObject* box = panel->panelGO.Get();
+  panel->timerText = PanelKit::AddText(box, "Timer", {0, 2.2f, -0.1f}, {5, 0.4f}, 0.18f);
+  for (int i = 0; i < 3; ++i) {
+    const float x = -1.8f + 1.8f * static_cast<float>(i);
+    TriFoldSaleOfferPanel::Tile tile;
+    tile.text = platform::Handle<RichTextLabel>(
+        PanelKit::AddText(box, "Tile" + std::to_string(i), {x, 0.4f, -0.1f}, {1.7f, 2.6f}, 0.14f));
+    tile.buyButton = platform::Handle<platform::Button>(
+        BuyButton(box, ("TileBuy" + std::to_string(i)).c_str(), {x, -1.6f, -0.1f}, {1.6f, 0.55f}, &tile.buttonText));
+    panel->tiles.push_back(tile);
+  }
+  return root;
+}
+
+GameObject* BuildBundleInfoPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ShopBundleInfoPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<ShopBundleInfoPanel>();
+  PanelTemplates::BuildFrame(root, panel, Frame({5.4f, 7.4f}));
+  GameObject* box = panel->panelGO.Get();
+  panel->contentsText = PanelKit::AddText(box, "Contents", {0, 0.5f, -0.1f}, {5, 5}, 0.15f);
+  panel->buyButton = platform::Handle<platform::Button>(
+      BuyButton(box, "BuyButton", {0, -2.8f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonText));
+  return root;
+}
+
+GameObject* BuildSelectionPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("SelectionSlotPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<SelectionSlotPanelScript>();
+  PanelTemplates::BuildFrame(root, panel, Frame({5.4f, 7.0f}));
+  GameObject* box = panel->panelGO.Get();
+  panel->chooseYourRewardText = PanelKit::AddText(box, "ChooseYourReward", {0, 2.7f, -0.1f}, {5, 0.4f}, 0.2f);
+  panel->slotsText = PanelKit::AddText(box, "Slots", {0, 2.0f, -0.1f}, {5, 0.9f}, 0.15f);
+  for (size_t i = 0; i < SelectionSlotPanelScript::kMaxChoices; ++i) {
+    platform::Handle<RichTextLabel> caption;
+    platform::Button* choice = BuyButton(box, ("Choice" + std::to_string(i)).c_str(),
+                                         {0, 1.0f - 0.8f * static_cast<float>(i), -0.1f}, {4.6f, 0.65f}, &caption);
+    panel->choiceButtons.emplace_back(choice);
+    panel->choiceTexts.push_back(caption);
+  }
+  panel->confirmButton = platform::Handle<platform::Button>(
+      BuyButton(box, "ConfirmButton", {0, -2.7f, -0.1f}, {2.4f, 0.6f}, &panel->confirmButtonText));
+  return root;
+}
+
+GameObject* BuildFundingPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("DiamondFundingPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<DiamondFundingPanel>();
+  PanelTemplates::BuildFrame(root, panel, Frame({5.4f, 7.0f}));
+  GameObject* box = panel->panelGO.Get();
+  for (size_t i = 0; i < DiamondFundingPanel::kMaxPacks; ++i) {
+    const float x = i % 2 == 0 ? -1.3f : 1.3f;
+    const float y = 2.2f - 1.7f * static_cast<float>(i / 2);
+    DiamondFundingPanel::Pack pack;
+    pack.text = platform::Handle<RichTextLabel>(
+        PanelKit::AddText(box, "Pack" + std::to_string(i), {x, y, -0.1f}, {2.4f, 0.8f}, 0.16f));
+    pack.buyButton = platform::Handle<platform::Button>(
+        BuyButton(box, ("PackBuy" + std::to_string(i)).c_str(), {x, y - 0.7f, -0.1f}, {2.0f, 0.5f}, &pack.buttonText));
+    panel->packs.push_back(pack);
+  }
+  return root;
+}
+
+const platform::TemplateRegistration kFunding(DiamondFundingPanel::kTemplatePath, BuildFundingPanel);
+const platform::TemplateRegistration kSelection(SelectionSlotPanelScript::kTemplatePath, BuildSelectionPanel);
+const platform::TemplateRegistration kBundleInfo(ShopBundleInfoPanel::kTemplatePath, BuildBundleInfoPanel);
+const platform::TemplateRegistration kSet(BundleOfferInfoPanel::kTemplatePath, BuildSetPanel);
+const platform::TemplateRegistration kVault(DiamondVaultPanel::kTemplatePath, BuildVaultPanel);
+const platform::TemplateRegistration kTriFold(TriFoldSaleOfferPanel::kTemplatePath, BuildTriFoldPanel);
+
+// True when the offer's time is up: told, and the panel closes.
+bool Expired(PanelScript& panel, const DateTime& expire) {
+  if (expire == DateTime::MaxValue || expire - ZVTime::currentTimeUTC() >= TimeSpan(0)) return false;
+  if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("OOPS", "BUNDLE_OFFER_EXPIRED_ALERT");
+  panel.PerformClose();
+  return true;
+}
+
+}  // namespace
+
+int OfferPanels::VaultPicture(int count, int threshold, int maximum) {
+  if (count < 1) return 0;
+  if (count < threshold) return 1;
+  if (count < maximum) return 2;
+  return 3;
+}
+
+float OfferPanels::UndiscountedMultiplier(double productValue) {
+  if (productValue == 100) return 1;
+  const float off = (100 - static_cast<float>(productValue)) / 100;
+  // No discount or a nonsense one shows the price as it is.
+  return off > 0 && off <= 1 ? 1 / off : 1;
+}
+
+std::string OfferPanels::Countdown(const char* formatId, const DateTime& expire) {
+  if (expire == DateTime::MaxValue) return "";
+  TimeSpan left = expire - ZVTime::currentTimeUTC();
+  if (left < TimeSpan(0)) left = TimeSpan(0);
+  return ZVTool::Format(L(formatId), ZVTool::ShowTimeSpan(left));
+}
+
+// ---- complete the set ----
+
+void BundleOfferInfoPanel::Start() {
+  PanelScript::Start();
+  if (platform::Button* buy = buyButton.Get()) {
+    connections_.push_back(buy->onClick.Connect([this] { BuyButtonHandler(); }));
+  }
+}
+
+void BundleOfferInfoPanel::OnDestroy() {
+  CancelInvoke();
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void BundleOfferInfoPanel::Init(const BundleOfferInfo& offer, std::function<void()> artReady) {
+  record = offer;
+  SetTitle("COMPLETE_THE_SET_TITLE");
+  std::string body = "<b>" + L("SHOP_BUNDLE_CONTAINS") + "</b>\n";
+  const EquipmentModel* equipment = EquipmentModel::instance();
+  const EquipmentMetaData* first =
+      equipment && !offer.Equipments.empty() ? equipment->GetEquipmentInfo(offer.Equipments[0], false) : nullptr;
+  if (first && first->SetID != EquipmentSet::None) {
+    body = "<b>" + equipment->GetEquipmentSetName(first->SetID, false) + "</b>\n" + body;
+  }
+  for (EquipmentID id : offer.Equipments) {
+    if (equipment && equipment->GetEquipmentInfo(id, false)) body += std::string(EnumName(id)) + "\n";
+  }
+  PanelKit::SetText(bodyText, body);
+  PanelKit::SetText(buyButtonCostText, std::string(ZVConst::TEXT_SPRITE_DIAMOND()) + std::to_string(offer.DiamondCost));
+  UpdateTimerText();
+  InvokeRepeating(kTimer, 1, 1, [this] { UpdateTimerText(); });
+  // The art is drawn in: the panel is ready at once.
+  if (artReady) artReady();
+}
+
+void BundleOfferInfoPanel::UpdateTimerText() {
+  if (Expired(*this, record.ExpireTime)) return;
+  PanelKit::SetText(timerText, OfferPanels::Countdown("ONE_TIME_OFFER_ENDS_IN", record.ExpireTime));
+}
+
+void BundleOfferInfoPanel::BuyButtonHandler() {
+  PanelModel* panels = PanelModel::instance();
+  if (panels == nullptr) return;
+  platform::Handle<BundleOfferInfoPanel> self(this);
+  panels->CreateConfirmationPanel(
+      "COMPLETE_SET_OFFER_CONFIRM_TITLE",
+      ZVTool::Format(L("COMPLETE_SET_OFFER_CONFIRM_DESC"),
+                     std::to_string(record.DiamondCost) + ZVConst::TEXT_SPRITE_DIAMOND()),
+      [self](PanelScript*) {
+        if (BundleOfferInfoPanel* panel = self.Get()) panel->BuyButtonConfirmedHandler();
+      });
+}
+
+void BundleOfferInfoPanel::BuyButtonConfirmedHandler() {
+  BundleOfferModel* model = BundleOfferModel::instance();
+  if (model == nullptr) return;
+  platform::Handle<BundleOfferInfoPanel> self(this);
+  model->PurchaseCompleteTheSetBundleOffer(record, [self](bool bought) {
+    if (BundleOfferInfoPanel* panel = self.Get(); panel && bought) panel->PerformClose();
+  });
+}
+
+// ---- the diamond vault ----
+
+void DiamondVaultPanel::Start() {
+  PanelScript::Start();
+  if (platform::Button* buy = buyButton.Get()) {
+    connections_.push_back(buy->onClick.Connect([this] { OnBuyButtonClicked(); }));
+  }
+  if (IAPModel* iap = IAPModel::instance()) {
+    connections_.push_back(iap->iAPPurchasedDelegate.Connect([this](IAPItem item) {
+      if (item == IAPItem::diamondvault) PerformClose();
+    }));
+  }
+}
+
+void DiamondVaultPanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void DiamondVaultPanel::Init(const DiamondVaultOffer& vault) {
+  SetTitle("DIAMOND_VAULT");
+  const int count = vault.DiamondCount();
+  const int threshold = ServerVarsModel::DiamondVaultPurchaseThreshold;
+  const int maximum = std::max(1, ServerVarsModel::DiamondVaultMaxCount);
+  PanelKit::SetText(diamondCounter, std::string(ZVConst::TEXT_SPRITE_DIAMOND()) + std::to_string(count));
+  PanelKit::SetText(vaultInstructionDescr, "<b>" + L("AMAZING_VALUE") + "</b>\n" + L("DIAMOND_VAULT_PANEL_DESCR"));
+  if (platform::Sprite* picture = vaultImage.Get()) {
+    picture->SetSprite(platform::SpriteCollection::Get("ShopCollection"),
+                       "vaultFill" + std::to_string(OfferPanels::VaultPicture(count, threshold, maximum)));
+  }
+  const float filled = static_cast<float>(count) / static_cast<float>(maximum);
+  PanelKit::SetText(progressText, std::to_string(static_cast<int>(filled * 100)) + "%  " +
+                                      ZVConst::TEXT_SPRITE_DIAMOND() + std::to_string(threshold) + " / " +
+                                      ZVConst::TEXT_SPRITE_DIAMOND() + std::to_string(maximum));
+  lockShown = false;
+  PanelKit::SetText(lockText, count < threshold ? "<b>" + L("DIAMOND_VAULT_TOOL_TIP_TITLE") + "</b>" : "");
+  const IAPModel* iap = IAPModel::instance();
+  PanelKit::SetText(buyButtonText, iap ? iap->GetFormattedPrice(IAPItem::diamondvault) : L("PURCHASE"));
+  if (platform::Button* buy = buyButton.Get()) buy->interactable = true;  // below the threshold it tells why
+}
+
+void DiamondVaultPanel::OnBuyButtonClicked() {
+  const BundleOfferModel* model = BundleOfferModel::instance();
+  const int count = model ? model->DiamondVaultCount : 0;
+  const int threshold = ServerVarsModel::DiamondVaultPurchaseThreshold;
+  if (count < threshold) {
+    lockShown = true;
+    PanelKit::SetText(lockText, "<b>" + L("DIAMOND_VAULT_TOOL_TIP_TITLE") + "</b>\n" +
+                                    ZVTool::Format(L("DIAMOND_VAULT_TOOL_TIP_DESCR"), std::to_string(threshold)));
+    return;
+  }
+  if (IAPModel* iap = IAPModel::instance()) iap->PurchaseIAP(IAPItem::diamondvault, "", std::nullopt);
+}
+
+// ---- the tri-fold sale ----
+
+void TriFoldSaleOfferPanel::Start() {
+  PanelScript::Start();
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    if (platform::Button* buy = tiles[i].buyButton.Get()) {
+      connections_.push_back(buy->onClick.Connect([this, i] { OnTileSelected(i); }));
+    }
+  }
+  if (IAPModel* iap = IAPModel::instance()) {
+    connections_.push_back(iap->iAPPurchasedDelegate.Connect([this](IAPItem item) {
+      if (TriFoldOffer::IsTriFoldOffer(item)) PerformClose();
+    }));
+  }
+}
+
+void TriFoldSaleOfferPanel::OnDestroy() {
+  CancelInvoke();
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void TriFoldSaleOfferPanel::Init(const TriFoldOffer& offer) {
+  SetTitle("TRIFOLD_OFFER_TITLE");
+  expire = offer.ExpireTime;
+  const IAPModel* iap = IAPModel::instance();
+  const ShopBundleModel* bundles = ShopBundleModel::instance();
+  for (size_t i = 0; i < tiles.size() && i < offer.Offers.size(); ++i) {
+    Tile& tile = tiles[i];
+    tile.product = offer.Offers[i];
+    if (!tile.product) continue;
+    auto bundle = bundles ? bundles->GetShopBundleInfo(&*tile.product, false) : nullptr;
+    const double value = bundle ? bundle->ProductValue : 0;
+    char percent[32];
+    std::snprintf(percent, sizeof percent, "%g%%", value);
+    const IAPItem item = tile.product->costIAPItem;
+    std::string text = "<b>" + std::string(percent) + " " + L("OFFER_DISCOUNT_OFF") + "</b>\n";
+    if (iap) text += "<s>" + iap->GetFormattedPriceWithMultiplier(item, OfferPanels::UndiscountedMultiplier(value)) + "</s>\n";
+    if (bundle) text += L(bundle->Title) + "\n";
+    PanelKit::SetText(tile.text, text);
+    const bool soldOut = tile.product->maxBuyCount != 0 && tile.product->buyCount >= tile.product->maxBuyCount;
+    PanelKit::SetText(tile.buttonText, soldOut ? L("SHOP_SOLD_OUT") : iap ? iap->GetFormattedPrice(item) : "");
+    if (platform::Button* buy = tile.buyButton.Get()) buy->interactable = !soldOut;
+  }
+  UpdateTimerText();
+  InvokeRepeating(kTimer, 1, 1, [this] { UpdateTimerText(); });
+}
+
+void TriFoldSaleOfferPanel::UpdateTimerText() {
+  if (Expired(*this, expire)) return;
+  PanelKit::SetText(timerText, OfferPanels::Countdown("TRIFOLD_OFFER_ENDS", expire));
+}
+
+void TriFoldSaleOfferPanel::OnTileSelected(size_t index) {
+  if (index >= tiles.size() || !tiles[index].product) return;
+  const ShopProductInfo& product = *tiles[index].product;
+  if (product.maxBuyCount != 0 && product.buyCount >= product.maxBuyCount) return;
+  // Bought from its own information panel, which keeps the tri-fold sale behind it.
+  const ShopBundleModel* bundles = ShopBundleModel::instance();
+  auto record = bundles ? bundles->GetShopBundleInfo(&product, false) : nullptr;
+  if (!record) {
+    platform::LogError(kLog, "Shop Bundle Info was null when creating Shop Bundle Info Panel.");
+    return;
+  }
+  PanelFactory::CreateShopBundleInfoPanel(product, record);
+}
+
+// ---- a bundle's information ----
+
+void ShopBundleInfoPanel::Start() {
+  PanelScript::Start();
+  if (platform::Button* buy = buyButton.Get()) {
+    connections_.push_back(buy->onClick.Connect([this] {
+      PanelKit::PlayTap();
+      BuyButtonHandler();
+    }));
+  }
+  if (IAPModel* iap = IAPModel::instance()) {
+    connections_.push_back(iap->iAPPurchasedDelegate.Connect([this](IAPItem item) {
+      // The last one of its limit bought: nothing is left to buy here.
+      if (item == product.costIAPItem && product.maxBuyCount > 0 && product.buyCount + 1 >= product.maxBuyCount)
+        PerformClose();
+    }));
+  }
+}
+
+void ShopBundleInfoPanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle) {
+  product = shown;
+  record = std::move(bundle);
+  if (!record) return;
+  SetTitle(record->Title);
+  std::string text = "<b>" + L("SHOP_BUNDLE_CONTAINS") + "</b>\n";
+  for (const ShopBundleRewardItem& item : record->GetRewardItems()) {
+    text += L(item.GetShopRewardString()) + "  x" + ZVTool::ShowDoubleInShortString(static_cast<double>(item.Amount), false) + "\n";
+  }
+  const DailyDeliveryModel* deliveries = DailyDeliveryModel::instance();
+  if (const DailyDeliveryBundleInfo* delivery = deliveries ? deliveries->GetBundleInfo(record->DailyDeliveryID) : nullptr) {
+    for (const auto& [day, reward] : delivery->dailyReward) {
+      const std::string title = day < 1 ? L("NOW_EXCLAMATION_POINT") : ZVTool::Format(L("DAILY_REWARD_DAY"), std::to_string(day));
+      const std::string mark = day == delivery->DeliveryIndex ? " <" : "";
+      text += title + ": " + reward.CreateRewardText(nullptr, false) + mark + "\n";
+    }
+  }
+  if (product.rawJSON.contains("product_value") && product.rawJSON["product_value"].is_number()) {
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", product.rawJSON["product_value"].get<double>());
+    text += TriFoldOffer::IsTriFoldOffer(product.costIAPItem)
+                ? L("OFFER_DISCOUNT_OFF") + " " + value + "%\n"
+                : L("SHOP_VALUE_BUNDLE") + " x" + value + "\n";
+  }
+  const IAPModel* iap = IAPModel::instance();
+  if (iap && product.costIAPItem != IAPItem::None) {
+    text += "<sprite name=vip_points> +" + std::to_string(iap->VIPPointsReward(product.costIAPItem)) + "\n";
+  }
+  PanelKit::SetText(contentsText, text);
+  PanelKit::SetText(buyButtonText, IsPurchased() ? L("SHOP_SOLD_OUT")
+                                                 : iap ? iap->GetFormattedPrice(product.costIAPItem) : L("PURCHASE"));
+}
+
+bool ShopBundleInfoPanel::IsPurchased() const {
+  if (product.productType == "daily_delivery_bundle" && record) {
+    const DailyDeliveryModel* deliveries = DailyDeliveryModel::instance();
+    if (const DailyDeliveryBundleInfo* delivery = deliveries ? deliveries->GetBundleInfo(record->DailyDeliveryID) : nullptr)
+      return delivery->IsDeliveringNow;
+  }
+  return product.maxBuyCount != 0 && product.buyCount >= product.maxBuyCount;
+}
+
+bool ShopBundleInfoPanel::BuyButtonHandler() {
+  if (!record || !product.rawJSON.contains("cost_iap_id") || IsPurchased()) return false;
+  std::optional<std::vector<int>> choices;
+  if (record->HasSelectionSlots()) {
+    const ShopModel* shop = ShopModel::instance();
+    choices = shop ? shop->GetSelectionIndexesForBundleId(record->BundleID) : std::nullopt;
+    const size_t slots = record->SelectionSlotContents.size();
+    const bool complete = choices && choices->size() >= slots &&
+                          std::all_of(choices->begin(), choices->begin() + static_cast<std::ptrdiff_t>(slots),
+                                      [](int pick) { return pick >= 0; });
+    if (!complete) {
+      // The rewards are the player's to choose first.
+      PanelFactory::CreateSelectionSlotPanel(record, -1);
+      return false;
+    }
+    choices->resize(slots);
+  }
+  const IAPItem item = ShopFormulas::ItemFromName(product.rawJSON["cost_iap_id"].is_string()
+                                                      ? product.rawJSON["cost_iap_id"].get<std::string>()
+                                                      : std::string());
+  if (item == IAPItem::None) return false;
+  IAPModel* iap = IAPModel::instance();
+  if (iap == nullptr) return false;
+  iap->PurchaseIAP(item, record->BundleID, choices);
+  return true;
+}
+
+// ---- short of diamonds ----
+
+void DiamondFundingPanel::Start() {
+  PanelScript::Start();
+  for (size_t i = 0; i < packs.size(); ++i) {
+    if (platform::Button* buy = packs[i].buyButton.Get()) {
+      connections_.push_back(buy->onClick.Connect([this, i] {
+        PanelKit::PlayTap();
+        if (i < packs.size() && packs[i].item != IAPItem::None) {
+          if (IAPModel* iap = IAPModel::instance()) iap->PurchaseIAP(packs[i].item, "", std::nullopt);
+        }
+      }));
+    }
+  }
+  // Any purchase, made here or elsewhere, answers the need.
+  if (IAPModel* iap = IAPModel::instance()) {
+    connections_.push_back(iap->iAPPurchasedDelegate.Connect([this](IAPItem) { PerformClose(); }));
+  }
+}
+
+void DiamondFundingPanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void DiamondFundingPanel::Init() {
+  SetTitle("NOT_ENOUGH_DIAMONDS");
+  PopulateGrid();
+}
+
+void DiamondFundingPanel::PopulateGrid() {
+  currentShopInfoList.clear();
+  if (const ShopLayout* layout = ShopLayout::instance()) {
+    for (const platform::Json& product : layout->Products("section_iap")) currentShopInfoList.emplace_back("section_iap", product);
+  }
+  const IAPModel* iap = IAPModel::instance();
+  for (size_t i = 0; i < packs.size(); ++i) {
+    Pack& pack = packs[i];
+    const bool shown = i < currentShopInfoList.size();
+    if (platform::Button* buy = pack.buyButton.Get()) buy->gameObject()->SetActive(shown);
+    if (RichTextLabel* text = pack.text.Get()) text->gameObject()->SetActive(shown);
+    if (!shown) {
+      pack.item = IAPItem::None;
+      continue;
+    }
+    const ShopProductInfo& info = currentShopInfoList[i];
+    pack.item = info.costIAPItem;
+    PanelKit::SetText(pack.text, std::string(ZVConst::TEXT_SPRITE_DIAMOND()) + " " + std::to_string(info.count()) +
+                                     "\n<sprite name=vip_points> +" + VIPScreens::RewardText(info.costIAPItem));
+    PanelKit::SetText(pack.buttonText, iap ? iap->GetFormattedPrice(info.costIAPItem) : L("PURCHASE"));
+  }
+}
+
+DiamondFundingPanel* PanelFactory::CreateDiamondFundingPanel() {
+  return Open<DiamondFundingPanel>({.path = DiamondFundingPanel::kTemplatePath, .title = "NOT_ENOUGH_DIAMONDS"},
+                                   [](DiamondFundingPanel& panel) { panel.Init(); });
+}
+
+// ---- choosing the rewards of a bundle's slots ----
+
+void SelectionSlotPanelScript::Start() {
+  PanelScript::Start();
+  for (size_t i = 0; i < choiceButtons.size(); ++i) {
+    if (platform::Button* choice = choiceButtons[i].Get()) {
+      connections_.push_back(choice->onClick.Connect([this, i] {
+        PanelKit::PlayTap();
+        SelectionSlotChoiceListItemClickedHandler(static_cast<int>(i));
+      }));
+    }
+  }
+  if (platform::Button* confirm = confirmButton.Get()) {
+    connections_.push_back(confirm->onClick.Connect([this] {
+      PanelKit::PlayTap();
+      ConfirmButtonHandler();
+    }));
+  }
+}
+
+void SelectionSlotPanelScript::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+int SelectionSlotPanelScript::StoredChoice(int slot) const {
+  const ShopModel* shop = ShopModel::instance();
+  return shop && shopBundleInfo ? shop->GetSelectionIndexForBundleIdSlot(shopBundleInfo->BundleID, slot) : -1;
+}
+
+void SelectionSlotPanelScript::Init(std::shared_ptr<const ShopBundleInfo> bundle, int initialSlot) {
+  shopBundleInfo = std::move(bundle);
+  if (!shopBundleInfo || !shopBundleInfo->HasSelectionSlots()) return;
+  const int slots = static_cast<int>(shopBundleInfo->SelectionSlotContents.size());
+  slotIndex = 0;
+  if (initialSlot < 0) {
+    for (int s = 0; s < slots; ++s) {
+      if (StoredChoice(s) < 0) {
+        slotIndex = s;
+        break;
+      }
+    }
+  } else {
+    slotIndex = std::min(initialSlot, slots - 1);
+  }
+  SetTitle("PRIZE_SELECTION");
+  PanelKit::SetText(chooseYourRewardText, L("CHOOSE_YOUR_REWARD"));
+  SelectionSlotPanelSlotClickedHandler(slotIndex);
+}
+
+void SelectionSlotPanelScript::SelectionSlotPanelSlotClickedHandler(int slot) {
+  if (!shopBundleInfo) return;
+  const int slots = static_cast<int>(shopBundleInfo->SelectionSlotContents.size());
+  if (slot < 0 || slot >= slots) return;
+  slotIndex = slot;
+  currentSelectedSlotChoiceIndex = StoredChoice(slot);
+  Refresh();
+}
+
+void SelectionSlotPanelScript::Refresh() {
+  const auto& slots = shopBundleInfo->SelectionSlotContents;
+  std::string line;
+  for (size_t s = 0; s < slots.size(); ++s) {
+    const int pick = StoredChoice(static_cast<int>(s));
+    std::string slotText = pick >= 0 && static_cast<size_t>(pick) < slots[s].size()
+                               ? slots[s][static_cast<size_t>(pick)].CreateRewardText(nullptr, false)
+                               : L("YOU_CHOOSE");
+    if (static_cast<int>(s) == slotIndex) slotText = "<b>[" + slotText + "]</b>";
+    line += (s ? "   " : "") + slotText;
+  }
+  PanelKit::SetText(slotsText, line);
+  const auto& choices = slots[static_cast<size_t>(slotIndex)];
+  for (size_t i = 0; i < choiceButtons.size(); ++i) {
+    const bool shown = i < choices.size();
+    if (platform::Button* choice = choiceButtons[i].Get()) choice->gameObject()->SetActive(shown);
+    if (!shown) continue;
+    const std::string text = choices[i].CreateRewardText(nullptr, false);
+    PanelKit::SetText(choiceTexts[i], static_cast<int>(i) == currentSelectedSlotChoiceIndex ? "<b>> " + text + " <</b>" : text);
+  }
+  int chosen = 0;
+  for (size_t s = 0; s < slots.size(); ++s) chosen += StoredChoice(static_cast<int>(s)) >= 0;
+  const int all = static_cast<int>(slots.size());
+  const bool last = chosen == all || (chosen == all - 1 && StoredChoice(slotIndex) < 0);
+  PanelKit::SetText(confirmButtonText, L(last ? "CONFIRM" : "NEXT"));
+}
+
+void SelectionSlotPanelScript::SelectionSlotChoiceListItemClickedHandler(int choice) {
+  if (!shopBundleInfo) return;
+  const auto& choices = shopBundleInfo->SelectionSlotContents[static_cast<size_t>(slotIndex)];
+  if (choice < 0 || static_cast<size_t>(choice) >= choices.size()) return;
+  currentSelectedSlotChoiceIndex = choice;
+  if (ShopModel* shop = ShopModel::instance()) shop->SetSelectionIndexForBundleId(shopBundleInfo->BundleID, slotIndex, choice);
+  Refresh();
+}
+
+void SelectionSlotPanelScript::ConfirmButtonHandler() {
+  if (!shopBundleInfo) return;
+  if (currentSelectedSlotChoiceIndex < 0) {
+    PanelKit::SetText(chooseYourRewardText, L("SELECT_REWARD_FIRST"));
+    return;
+  }
+  const int slots = static_cast<int>(shopBundleInfo->SelectionSlotContents.size());
+  for (int step = 1; step < slots; ++step) {
+    const int next = (slotIndex + step) % slots;
+    if (StoredChoice(next) < 0) {
+      SelectionSlotPanelSlotClickedHandler(next);
+      return;
+    }
+  }
+  PerformClose();
+}
+
+SelectionSlotPanelScript* PanelFactory::CreateSelectionSlotPanel(std::shared_ptr<const ShopBundleInfo> record,
+                                                                 int slotIndex) {
+  return Open<SelectionSlotPanelScript>({.path = SelectionSlotPanelScript::kTemplatePath, .title = "PRIZE_SELECTION"},
+                                        [&](SelectionSlotPanelScript& panel) { panel.Init(record, slotIndex); });
+}
+
+ShopBundleInfoPanel* PanelFactory::CreateShopBundleInfoPanel(const ShopProductInfo& product,
+                                                             std::shared_ptr<const ShopBundleInfo> record) {
+  return Open<ShopBundleInfoPanel>({.path = ShopBundleInfoPanel::kTemplatePath},
+                                   [&](ShopBundleInfoPanel& panel) { panel.Init(product, record); });
+}
+
+BundleOfferInfoPanel* PanelFactory::CreateBundleOfferInfoPanel(const BundleOfferInfo& record,
+                                                               std::function<void()> artReady) {
+  return Open<BundleOfferInfoPanel>({.path = BundleOfferInfoPanel::kTemplatePath, .title = "COMPLETE_THE_SET_TITLE"},
+                                    [&](BundleOfferInfoPanel& panel) { panel.Init(record, artReady); });
+}
+
+DiamondVaultPanel* PanelFactory::CreateDiamondVaultPanel(const DiamondVaultOffer& offer) {
+  return Open<DiamondVaultPanel>({.path = DiamondVaultPanel::kTemplatePath, .title = "DIAMOND_VAULT"},
+                                 [&](DiamondVaultPanel& panel) { panel.Init(offer); });
+}
+
+TriFoldSaleOfferPanel* PanelFactory::CreateTriFoldSaleOfferPanel(const TriFoldOffer& offer) {
+  return Open<TriFoldSaleOfferPanel>({.path = TriFoldSaleOfferPanel::kTemplatePath, .title = "TRIFOLD_OFFER_TITLE"},
+                                     [&](TriFoldSaleOfferPanel& panel) { panel.Init(offer); });
+}

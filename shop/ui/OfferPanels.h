@@ -1,0 +1,170 @@
+#pragma once
+// The shop's panels outside its tab: the diamond funding panel (the diamond packs again, for a
+// player short of diamonds), and the panels the home screen's offers open: a bundle's information panel (its contents, its
+// delivery days, its price and store purchase), the complete-the-set offer (the pieces that finish a
+// set, bought once for diamonds before its deadline), the diamond vault (its count, the lock until
+// the purchase threshold, the store purchase) and the tri-fold sale (three discounted bundles
+// under one countdown). Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formulas/ShopFormulas.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "shop/BundleOfferModel.h"
+#include "shop/ShopBundleModel.h"
+#include "ui/PanelScript.h"
+
+class RichTextLabel;
+namespace platform {
+class Button;
+class Sprite;
+}
+
+namespace OfferPanels {
+// The vault's picture by its count: 0 closed, 1 filled, 2 overflowing, 3 bursting.
+int VaultPicture(int count, int threshold, int maximum);
+// The undiscounted price's multiplier for a bundle at `productValue` percent off.
+float UndiscountedMultiplier(double productValue);
+// The countdown of an offer ending at `expire`; empty for none.
+std::string Countdown(const char* formatId, const DateTime& expire);
+}  // namespace OfferPanels
+
+class BundleOfferInfoPanel final : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/BundleOfferInfoPanel";
+  platform::Handle<RichTextLabel> bodyText, timerText, buyButtonCostText;
+  platform::Handle<platform::Button> buyButton;
+  BundleOfferInfo record;
+
+  void Init(const BundleOfferInfo& offer, std::function<void()> artReady);
+  void BuyButtonHandler();
+  void BuyButtonConfirmedHandler();
+  void UpdateTimerText();
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+class DiamondVaultPanel final : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/DiamondVaultPanel";
+  platform::Handle<RichTextLabel> diamondCounter, vaultInstructionDescr, progressText, lockText,
+      buyButtonText;
+  platform::Handle<platform::Sprite> vaultImage;
+  platform::Handle<platform::Button> buyButton;
+  bool lockShown = false;
+
+  void Init(const DiamondVaultOffer& vault);
+  void OnBuyButtonClicked();
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+class TriFoldSaleOfferPanel final : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/TriFoldSaleOfferPanel";
+  struct Tile {
+    platform::Handle<RichTextLabel> text;
+    platform::Handle<platform::Button> buyButton;
+    platform::Handle<RichTextLabel> buttonText;
+    std::optional<ShopProductInfo> product;
+  };
+  platform::Handle<RichTextLabel> timerText;
+  std::vector<Tile> tiles;
+  DateTime expire = DateTime::MaxValue;
+
+  void Init(const TriFoldOffer& offer);
+  void UpdateTimerText();
+  void OnTileSelected(size_t index);
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+class ShopBundleInfoPanel final : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/ShopBundleInfoPanel";
+  platform::Handle<RichTextLabel> contentsText, buyButtonText;
+  platform::Handle<platform::Button> buyButton;
+  ShopProductInfo product;
+  std::shared_ptr<const ShopBundleInfo> record;
+
+  void Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle);
+  bool IsPurchased() const;
+  // True when the store purchase started.
+  bool BuyButtonHandler();
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+// The choose-your-reward panel of a bundle with selection slots: one slot edited at a time, its
+// rewards to pick from; confirm moves on to the next open slot and closes once every slot has one.
+class SelectionSlotPanelScript final : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/SelectionSlotPanel";
+  static constexpr size_t kMaxChoices = 4;
+  platform::Handle<RichTextLabel> slotsText, chooseYourRewardText, confirmButtonText;
+  platform::Handle<platform::Button> confirmButton;
+  std::vector<platform::Handle<platform::Button>> choiceButtons;
+  std::vector<platform::Handle<RichTextLabel>> choiceTexts;
+  std::shared_ptr<const ShopBundleInfo> shopBundleInfo;
+  int slotIndex = 0;
+  int currentSelectedSlotChoiceIndex = -1;
+
+  void Init(std::shared_ptr<const ShopBundleInfo> bundle, int initialSlot);
+  void SelectionSlotPanelSlotClickedHandler(int slot);
+  void SelectionSlotChoiceListItemClickedHandler(int choice);
+  void ConfirmButtonHandler();
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  int StoredChoice(int slot) const;
+  void Refresh();
+  std::vector<platform::Connection> connections_;
+};
+
+class DiamondFundingPanel final : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/DiamondFundingPanel";
+  static constexpr size_t kMaxPacks = 6;
+  struct Pack {
+    platform::Handle<RichTextLabel> text;
+    platform::Handle<platform::Button> buyButton;
+    platform::Handle<RichTextLabel> buttonText;
+    IAPItem item = IAPItem::None;
+  };
+  std::vector<Pack> packs;
+  std::vector<ShopProductInfo> currentShopInfoList;
+
+  void Init();
+  void PopulateGrid();
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+namespace PanelFactory {
+DiamondFundingPanel* CreateDiamondFundingPanel();
+SelectionSlotPanelScript* CreateSelectionSlotPanel(std::shared_ptr<const ShopBundleInfo> record, int slotIndex);
+ShopBundleInfoPanel* CreateShopBundleInfoPanel(const ShopProductInfo& product,
+                                               std::shared_ptr<const ShopBundleInfo> record);
+BundleOfferInfoPanel* CreateBundleOfferInfoPanel(const BundleOfferInfo& record, std::function<void()> artReady);
+DiamondVaultPanel* CreateDiamondVaultPanel(const DiamondVaultOffer& offer);
+TriFoldSaleOfferPanel* CreateTriFoldSaleOfferPanel(const TriFoldOffer& offer);
+}  // namespace PanelFactory

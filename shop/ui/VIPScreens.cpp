@@ -1,0 +1,243 @@
+#include "shop/ui/VIPScreens.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "data/LocalizationModel.h"
+#include "foundation/ZVTool.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "platform/ui/Button.h"
+#include "server/ServerVarsModel.h"
+#include "shop/IAPModel.h"
+#include "shop/VIPModel.h"
+#include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
+#include "ui/PanelTemplates.h"
+#include "ui/RichTextLabel.h"
+
+namespace {
+
+using PanelKit::L;
+using platform::GameObject;
+
+std::string Level(int level) {
+  return ZVTool::Format(L("LEVEL_SHORT"), std::to_string(level));
+}
+
+std::string Colored(const char* hex, const std::string& text) {
+  return std::string("<#") + hex + ">" + text + "</color>";
+}
+
+const VIPModel* Vip() { return VIPModel::instance(); }
+
+template <bool (VIPModel::*Query)() const>
+bool Unlocked() {
+  const VIPModel* vip = Vip();
+  return vip != nullptr && (vip->*Query)();
+}
+
+GameObject* BuildProgressPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("VIPProgressPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<VIPProgressPanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = {5.4f, 8.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->headerText = PanelKit::AddText(box, "Header", {0, 3.0f, -0.1f}, {5, 0.6f}, 0.2f);
+  panel->currentPoints = PanelKit::AddText(box, "CurrentPoints", {0, 2.4f, -0.1f}, {5, 0.5f}, 0.24f);
+  panel->tiersText = PanelKit::AddText(box, "Tiers", {0, -0.4f, -0.1f}, {5, 5.2f}, 0.15f);
+  GameObject* info = PanelTemplates::AddButton(box, "InfoButton", {2.2f, 3.5f, -0.1f}, {0.5f, 0.5f},
+                                               {0.3f, 0.5f, 0.9f, 1});
+  panel->infoButton = platform::Handle<platform::Button>(info->GetComponent<platform::Button>());
+  if (platform::Transform* caption = info->transform()->Find("Text")) {
+    if (auto* text = caption->gameObject()->GetComponent<RichTextLabel>()) text->SetText("i");
+  }
+  return root;
+}
+
+GameObject* BuildInfoPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("VIPInfoPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<VIPInfoPanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = {5.4f, 8.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->introText = PanelKit::AddText(box, "Intro", {0, 2.2f, -0.1f}, {5, 2.2f}, 0.15f);
+  panel->benefitsText = PanelKit::AddText(box, "Benefits", {0, -1.4f, -0.1f}, {5, 4.8f}, 0.14f);
+  return root;
+}
+
+const platform::TemplateRegistration kProgress(VIPProgressPanel::kTemplatePath, BuildProgressPanel);
+const platform::TemplateRegistration kInfo(VIPInfoPanel::kTemplatePath, BuildInfoPanel);
+
+}  // namespace
+
+float VIPScreens::MapPointsToProgress(const std::vector<int>& t, const std::vector<float>& y, int points) {
+  if (y.empty() || t.size() < 2) return 0;
+  auto at = [&](size_t k) { return y[std::min(k, y.size() - 1)]; };
+  const size_t n = t.size();
+  const float length = at(n - 1) - at(0);
+  if (length <= 0) return 0;
+  float walked = 0;
+  for (size_t k = 0; k + 1 < n; ++k) {
+    if (t[k] <= points && points < t[k + 1]) {
+      const float part = (at(k + 1) - at(k)) * static_cast<float>(points - t[k]) /
+                         static_cast<float>(t[k + 1] - t[k]);
+      return (walked + part) / length;
+    }
+    walked += at(k + 1) - at(k);
+  }
+  return 1;
+}
+
+std::string VIPScreens::StripText() {
+  const VIPModel* vip = Vip();
+  if (vip == nullptr) return "";
+  if (vip->isMaxLevel()) {
+    return "<b>" + L("VIP_PROGRESS_SHOP_TITLE") + "</b> " + Level(vip->VIPLevel) + "  " +
+           L("VIP_PROGRESS_SHOP_MAX_REACHED_HEADER");
+  }
+  return "<b>" + L("VIP_PROGRESS_SHOP_TITLE") + "</b> " + Level(vip->VIPLevel) + " > " +
+         Level(vip->VIPLevel + 1) + "  <sprite name=vip_points>  " + std::to_string(vip->VIPPoints) +
+         " / " + std::to_string(vip->GetVIPPointsToNextLevel());
+}
+
+std::string VIPScreens::NoteText() {
+  const int percent = static_cast<int>((1 - ServerVarsModel::iap6DiscountFactor) * 100);
+  return "<#ffee32>" + L("VIP_STATUS") + "</color>: " + ZVTool::Format(L("IAP6_DISCOUNTS"), std::to_string(percent));
+}
+
+std::string VIPScreens::RewardText(IAPItem item) {
+  const IAPModel* iap = IAPModel::instance();
+  if (item == IAPItem::None || iap == nullptr || !iap->Initialized) return "";
+  return std::to_string(iap->VIPPointsReward(item));
+}
+
+int VIPScreens::RewardHolderWidth(int points) {
+  return points < 100 ? 130 : points < 1000 ? 150 : 170;
+}
+
+const std::vector<VIPScreens::BenefitRow>& VIPScreens::BenefitRows() {
+  static const std::vector<BenefitRow> rows = {
+      {"VIP_INFO_AUTO_UNLOCK", 1, &Unlocked<&VIPModel::IsAutoUpgradeUnlocked>},
+      {"VIP_INFO_UPGRADE_ARTIFACTS", 2, &Unlocked<&VIPModel::IsUpgradeAllFavArtifactsUnlocked>},
+      {"VIP_INFO_FAIRY_ADS", 3, &Unlocked<&VIPModel::IsSkipFairyAdsUnlocked>},
+      {"VIP_INFO_EGG_SLOTS", 4, &Unlocked<&VIPModel::IsExtraEggsSlotsUnlocked>},
+      {"VIP_INFO_AUTO_LEVEL_TALENTS", 4, &Unlocked<&VIPModel::IsAutoLevelPassiveSkillUnlocked>},
+      {"VIP_INFO_ALL_ADS", 5, &Unlocked<&VIPModel::IsAllAdsSkippable>},
+      {"VIP_INFO_AUTO_LEVEL_PLAYER", 6, &Unlocked<&VIPModel::IsAutoLevelSpellsAndZezadEvudizUnlocked>},
+      {"VIP_INFO_AUTO_LEVEL_SPELLS", 6, &Unlocked<&VIPModel::IsAutoLevelSpellsAndZezadEvudizUnlocked>},
+      {"VIP_INFO_AUTO_SELL_COMMON_EQUIPMENT", 5, &Unlocked<&VIPModel::IsAutoSellCommonEquipmentUnlocked>},
+  };
+  return rows;
+}
+
+// ---- the progress panel ----
+
+void VIPProgressPanel::Start() {
+  PanelScript::Start();
+  if (VIPModel* vip = VIPModel::instance()) {
+    connections_.push_back(vip->OnVIPPointsChanged.Connect([this](int, int) { OnVipLevelChanged(); }));
+  }
+  if (LocalizationModel::instance != nullptr) {
+    connections_.push_back(
+        LocalizationModel::instance->LanguageChangedDelegate.Connect([this](Language) { OnVipLevelChanged(); }));
+  }
+  if (platform::Button* info = infoButton.Get()) {
+    connections_.push_back(info->onClick.Connect([] {
+      PanelKit::PlayTap();
+      PanelFactory::CreateVIPInfoPanel();
+    }));
+  }
+}
+
+void VIPProgressPanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void VIPProgressPanel::Init() {
+  SetTitle("VIP_PANEL_TITLE");
+  OnVipLevelChanged();
+}
+
+void VIPProgressPanel::OnVipLevelChanged() {
+  const VIPModel* vip = Vip();
+  if (vip == nullptr) return;
+  const int max = vip->VIPMaxLevel();
+  const int top = std::max(1, vip->GetVIPPointsForTier(max));
+  PanelKit::SetText(headerText, vip->isMaxLevel() ? "<b>" + L("VIP_PANEL_MAX_HEADER") + "</b>\n" + L("VIP_PANEL_MAX_DESC")
+                                                  : L("VIP_PANEL_IN_PROGRESS"));
+  PanelKit::SetText(currentPoints, vip->VIPPoints < top ? Colored("D8D8E3", std::to_string(vip->VIPPoints))
+                                                        : Colored("EECA48", L("VIP_PANEL_MAXED")));
+  std::string tiers;
+  for (int tier = max; tier >= 1; --tier) {
+    const bool reached = vip->VIPLevel >= tier;
+    std::string line = (reached ? "<sprite name=correct_check> " : "") + Level(tier) + "  " +
+                       std::to_string(vip->GetVIPPointsForTier(tier)) + "\n";
+    for (const VIPScreens::BenefitRow& row : VIPScreens::BenefitRows()) {
+      if (row.level == tier) line += "   " + L(std::string(row.stem) + "_HEADER") + "\n";
+    }
+    tiers += reached ? Colored("FFED00", line) : Colored("9C9CAC", line);
+  }
+  PanelKit::SetText(tiersText, tiers);
+}
+
+// ---- the information panel ----
+
+void VIPInfoPanel::Start() {
+  PanelScript::Start();
+  if (VIPModel* vip = VIPModel::instance()) {
+    connections_.push_back(vip->OnVIPPointsChanged.Connect([this](int, int) { OnVipLevelChanged(); }));
+  }
+  if (LocalizationModel::instance != nullptr) {
+    connections_.push_back(
+        LocalizationModel::instance->LanguageChangedDelegate.Connect([this](Language) { Init(); }));
+  }
+}
+
+void VIPInfoPanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void VIPInfoPanel::Init() {
+  SetTitle("VIP_INFO_PANEL_TITLE");
+  PanelKit::SetText(introText, "<b>" + L("VIP_INFO_PROGRESS_HEADER") + "</b>\n<b>" +
+                                   L("VIP_INFO_WHAT_IS_IT_HEADER") + "</b>\n" + L("VIP_INFO_WHAT_IS_IT_DESC") +
+                                   "\n<b>" + L("VIP_INFO_HOW_TO_GET_HEADER") + "</b>\n" +
+                                   L("VIP_INFO_HOW_TO_GET_DESC"));
+  OnVipLevelChanged();
+}
+
+void VIPInfoPanel::OnVipLevelChanged() {
+  std::string text = "<b>" + L("VIP_INFO_BENEFITS_HEADER") + "</b>\n";
+  for (const VIPScreens::BenefitRow& row : VIPScreens::BenefitRows()) {
+    const std::string stem = row.stem;
+    const std::string mark = row.unlocked() ? ZVTool::Format(L("VIP_INFO_BENEFIT_UNLOCK_LV"), std::to_string(row.level))
+                                            : ZVTool::Format(L("VIP_INFO_BENEFIT_AVAILABLE_LV"), std::to_string(row.level));
+    text += "<b>" + L(stem + "_HEADER") + "</b>  " + mark + "\n" + L(stem + "_DESC") + "\n";
+  }
+  PanelKit::SetText(benefitsText, text);
+}
+
+VIPProgressPanel* PanelFactory::CreateVIPProgressPanel() {
+  return Open<VIPProgressPanel>({.path = VIPProgressPanel::kTemplatePath, .title = "VIP_PANEL_TITLE"},
+                                [](VIPProgressPanel& panel) { panel.Init(); });
+}
+
+VIPInfoPanel* PanelFactory::CreateVIPInfoPanel() {
+  return Open<VIPInfoPanel>({.path = VIPInfoPanel::kTemplatePath, .title = "VIP_INFO_PANEL_TITLE"},
+                            [](VIPInfoPanel& panel) { panel.Init(); });
+}

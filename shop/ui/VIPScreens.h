@@ -1,0 +1,72 @@
+#pragma once
+// The VIP standing on screen: the progress panel with the six levels, the player's points on
+// the track and each level's benefits, the information panel with every benefit marked unlocked
+// or available from its level, the points a store product grants, the shop's VIP note and the
+// shop tab's strip. Each refreshes on the VIP model's point changes. Main thread only.
+#include <string>
+#include <vector>
+
+#include "formulas/ShopFormulas.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "ui/PanelScript.h"
+
+class RichTextLabel;
+namespace platform {
+class Button;
+}
+
+namespace VIPScreens {
+// The share of the track (0 to 1) at `points`, along markers at `markerY` (one per level from
+// 0) and the level thresholds `thresholds`; 1 at or beyond the last threshold.
+float MapPointsToProgress(const std::vector<int>& thresholds, const std::vector<float>& markerY, int points);
+// The shop strip's line: the level badges and the points towards the next level, or the top.
+std::string StripText();
+// The shop's note on the VIP discount.
+std::string NoteText();
+// The points a product grants, as its badge shows them ("" when it shows none), and the badge's
+// holder width.
+std::string RewardText(IAPItem item);
+int RewardHolderWidth(int points);
+// The benefit rows of the information panel, in display order.
+struct BenefitRow {
+  const char* stem;
+  int level;
+  bool (*unlocked)();
+};
+const std::vector<BenefitRow>& BenefitRows();
+}  // namespace VIPScreens
+
+class VIPProgressPanel final : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/VIPProgressPanel";
+  platform::Handle<RichTextLabel> currentPoints, tiersText, headerText;
+  platform::Handle<platform::Button> infoButton;
+
+  void Init();
+  void OnVipLevelChanged();
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+class VIPInfoPanel final : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/VIPInfoPanel";
+  platform::Handle<RichTextLabel> introText, benefitsText;
+
+  void Init();
+  void OnVipLevelChanged();
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+namespace PanelFactory {
+VIPProgressPanel* CreateVIPProgressPanel();
+VIPInfoPanel* CreateVIPInfoPanel();
+}  // namespace PanelFactory

@@ -1,0 +1,152 @@
+// The store purchase against the built skyrend-server, in the loaded play scenes: a pack bought
+// with the test store and kept, the game killed before the server's answer and the server
+// restarted, is validated by the next start once; the pack's diamonds and VIP points are the
+// server's, and the same receipt sent again grants nothing more.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "foundation/ISavableSystem.h"
+#include "foundation/SaveDict.h"
+#include "platform/core/GameObject.h"
+#include "platform/net/HttpClient.h"
+#include "platform/services/Services.h"
+#include "platform/services/TestStoreBilling.h"
+#include "server/ServerAPI.h"
+#include "server/ServerHttpTransport.h"
+#include "server/ServerLoadState.h"
+#include "server/ServerRequest.h"
+#include "server/ServerRequestIdentity.h"
+#include "server/ServerResponse.h"
+#include "server/ServerSettings.h"
+#include "server/api/SessionAPI.h"
+#include "shop/IAPModel.h"
+#include "startup/StartupTestSupport.h"
+#include "testing/HookSnapshot.h"
+#include "testing/ServerProcess.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+using Json = platform::Json;
+
+constexpr const char* kKey = "shop-server-wiring-key";
+
+class ShopServerWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    const char* before = std::getenv("SKYREND_IDENTITY_KEY");
+    if (before) previousKey_ = before;
+    // The server checks the store's signatures with the key the test store signs with.
+    setenv("SKYREND_IDENTITY_KEY", kKey, 1);
+    auto service = std::make_unique<platform::TestStoreBilling>(kKey, "shop_server_wiring_pending");
+    store = service.get();
+    platform::Services::Install(std::move(service));
+    ASSERT_TRUE(LoadRealScenes());
+    engine.Step(2);
+    ASSERT_NE(IAPModel::instance(), nullptr);
+    ASSERT_TRUE(IAPModel::instance()->IsInitialized());
+    // From here the requests go to the server.
+    previousBase_ = ServerSettings::Get().baseAddress;
+    StartServer();
+    ServerRequest::SetTransport(std::make_shared<ServerHttpTransport>(platform::HttpClient::Main()));
+    ServerAPI::Init("no_ad_id", "", "");
+    std::optional<ServerResponse> registered;
+    ServerAPI::Register([&](const ServerResponse& r) { registered = r; });
+    Pump([&] { return registered.has_value(); });
+    ASSERT_TRUE(registered && registered->IsSuccess);
+    playerId_ = registered->GetString("player_id", "");
+    ServerAPI::Init("no_ad_id", playerId_, registered->GetString("auth_token", ""));
+    const std::string id = playerId_;
+    ServerRequestIdentity::Get().accountAdID = [] { return std::string("no_ad_id"); };
+    ServerRequestIdentity::Get().accountPlayerID = [id] { return id; };
+    ServerLoadState::Get().isPlayerRegistered = [] { return true; };
+  }
+  void TearDown() override {
+    engine.Step();
+    if (server_) {
+      EXPECT_EQ(server_->Stop(), 0);
+    }
+    server_.reset();
+    ServerRequest::SetTransport(transport);
+    ServerSettings::Get().baseAddress = previousBase_;
+    if (previousKey_) {
+      setenv("SKYREND_IDENTITY_KEY", previousKey_->c_str(), 1);
+    } else {
+      unsetenv("SKYREND_IDENTITY_KEY");
+    }
+    hooks_.Restore();
+    StartupTest::TearDown();
+  }
+  void StartServer() {
+    server_ = std::make_unique<testing_support::ServerProcess>(folder_.path() / "server.db");
+    ASSERT_NE(server_->port(), 0) << server_->firstLine();
+    ServerSettings::Get().baseAddress = "http://127.0.0.1:" + std::to_string(server_->port());
+  }
+  void Pump(const std::function<bool()>& done) {
+    for (int i = 0; i < 2000 && !done(); ++i) {
+      platform::HttpClient::Main().WaitForActivity(5);
+      platform::HttpClient::Main().Poll();
+      engine.Step();
+    }
+  }
+  Json ServerSync() {
+    std::optional<ServerResponse> synced;
+    ServerAPI::Sync([&](const ServerResponse& r) { synced = r; });
+    Pump([&] { return synced.has_value(); });
+    EXPECT_TRUE(synced && synced->IsSuccess);
+    return synced ? synced->GetData() : Json::object();
+  }
+
+  platform::TestStoreBilling* store = nullptr;
+  std::string playerId_;
+  testing_support::TempDir folder_;
+  std::unique_ptr<testing_support::ServerProcess> server_;
+
+ private:
+  testing_support::HookSnapshot<ServerRequestIdentity, ServerLoadState> hooks_;
+  std::string previousBase_;
+  std::optional<std::string> previousKey_;
+};
+
+TEST_F(ShopServerWiringTest, APackBoughtBeforeAKillIsGrantedOnceByTheNextStart) {
+  IAPModel* iap = IAPModel::instance();
+  iap->PurchaseIAP(IAPItem::diamonds1, "", std::nullopt);
+  // The server prevalidates, the store reports, the receipt is kept: then the game dies.
+  Pump([&] { return !iap->pendingReceipts.empty(); });
+  ASSERT_EQ(iap->pendingReceipts.size(), 1u);
+  const std::string transaction = BackupTransactionID(iap->pendingReceipts[0]);
+  SaveDict<ISavableSystem> record;
+  iap->SaveToSaveDict(record);
+  ASSERT_EQ(server_->Stop(), 0);
+  platform::GameObject* holder = iap->gameObject();
+  platform::GameObject::DestroyImmediate(holder);
+  engine.Step(2);
+
+  // The next start: the server is up again on the same database, the model reads its record.
+  StartServer();
+  IAPModel* again = platform::GameObject::Create("IAPModel")->AddComponent<IAPModel>();
+  again->LoadFromSaveDict(record);
+  ASSERT_EQ(again->pendingReceipts.size(), 1u);
+  again->VerifySavedIAP();
+  Pump([&] { return again->pendingReceipts.empty() && !again->IsRequestInFlight(); });
+  EXPECT_TRUE(again->pendingReceipts.empty());
+  EXPECT_EQ(again->GrantedTransactions().size(), 1u);
+  Json synced = ServerSync();
+  EXPECT_EQ(synced["vip_points"], 50);
+  EXPECT_EQ(synced["diamond_received_server"], 360);
+
+  // The store reports the same purchase again: the server answers with its first reply.
+  const std::string product = ShopFormulas::ProductIdentifier(IAPItem::diamonds1);
+  again->ProcessPurchase({product, transaction, platform::TestStoreBilling::MakeReceipt(product, transaction, kKey)});
+  Pump([&] { return again->pendingReceipts.empty() && !again->IsRequestInFlight(); });
+  synced = ServerSync();
+  EXPECT_EQ(synced["vip_points"], 50);
+  EXPECT_EQ(synced["diamond_received_server"], 360);
+  EXPECT_EQ(again->iapPurchaseCount, 1);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+"""ShopCollection: the shop's diamond piles, crates in their three states, the mystery chest,
+each bundle's icon, the home screen's offer icons, the VIP badges and benefit icons, the
+shopkeeper and the diamond vault's fills."""
+import importlib
+
+from .looks import WHITE, bevel_box, diamond, draw_emblem, round_face, sparkle
+from .paint import darken, lighten
+from .sheet import Look
+
+NAME = "ShopCollection"
+SHEET_WIDTH = 1024
+
+# The bundles and their colours come from the shop's own data table.
+shop_data = importlib.import_module("shop")
+
+GEM = (70, 170, 250)
+CRATES = [("crate1", (160, 110, 62)), ("crate2", (120, 130, 150)), ("crate3", (214, 168, 52))]
+
+
+def hex_colour(text):
+    text = text.lstrip("#")
+    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def pile(count):
+    """A heap of `count` gems, more rows for the bigger packs."""
+    def draw(c):
+        rows = [1, 2, 3, 3, 4, 4][count - 1]
+        placed = 0
+        gems = [1, 2, 3, 5, 7, 10][count - 1]
+        for row in range(rows):
+            across = max(1, min(gems - placed, rows - row + 1))
+            for i in range(across):
+                x = 48 + (i - (across - 1) / 2) * (24 - rows * 3)
+                y = 80 - row * 16
+                diamond(c, x, y, 30 - rows * 2, GEM)
+                placed += 1
+        sparkle(c, 78, 22, 6 + count)
+    return draw
+
+
+def crate(base, state):
+    """A crate: closed, its lid lifting with light inside, or open and glowing."""
+    def draw(c):
+        bevel_box(c, (10, 44, 86, 88), 8, base, lip=3)
+        for x in (30, 48, 66):
+            c.fill(c.rect((x - 2, 46, x + 2, 86)), darken(base, 0.3), 0.7)
+        if state == "closed":
+            bevel_box(c, (6, 30, 90, 50), 6, lighten(base, 0.15))
+            round_face(c, 48, 46, 6, (250, 210, 80), shadow=0)
+        elif state == "opening":
+            c.fill(c.ellipse((18, 34, 78, 54)), (255, 236, 150), 0.8)
+            bevel_box(c, (4, 14, 88, 32), 6, lighten(base, 0.15))
+            sparkle(c, 48, 40, 10)
+        else:
+            c.fill(c.ellipse((10, 20, 86, 58)), (255, 240, 170), 0.85)
+            bevel_box(c, (2, 4, 40, 20), 5, lighten(base, 0.15))
+            diamond(c, 48, 36, 26, GEM)
+            sparkle(c, 28, 24, 8)
+            sparkle(c, 70, 28, 7)
+    return draw
+
+
+def mystery_chest(c):
+    bevel_box(c, (10, 40, 86, 88), 10, (96, 60, 150), lip=3)
+    bevel_box(c, (6, 26, 90, 46), 8, (130, 84, 190))
+    draw_emblem(c, "chest", (30, 44, 66, 80), accent=(250, 200, 60), ow=1.8)
+    sparkle(c, 20, 22, 8)
+    sparkle(c, 80, 30, 6)
+
+
+def bundle_icon(colour, gems):
+    def draw(c):
+        bevel_box(c, (6, 6, 90, 90), 16, colour, lip=3)
+        draw_emblem(c, "gift", (20, 18, 76, 74), accent=lighten(colour, 0.3), ow=2.0)
+        for i in range(gems):
+            diamond(c, 22 + i * 16, 80, 16, GEM)
+    return draw
+
+
+def offer(base, emblem, accent):
+    def draw(c):
+        round_face(c, 48, 48, 42, base)
+        draw_emblem(c, emblem, (20, 20, 76, 76), accent=accent, ow=2.2, shadow=0.35)
+    return draw
+
+
+def vip_badge(on):
+    base = (255, 184, 0) if on else (99, 99, 127)
+    rim = (255, 209, 0) if on else (128, 128, 149)
+
+    def draw(c):
+        round_face(c, 48, 48, 42, rim)
+        round_face(c, 48, 48, 32, base, shadow=0)
+        c.fill(c.polygon([(32, 40), (48, 64), (64, 40), (56, 46), (48, 32), (40, 46)]),
+               WHITE if on else (216, 216, 227))
+    return draw
+
+
+BENEFITS = [("VIPBenefitAutoUpgrade", "up_arrow"), ("VIPBenefitSkipAds", "film"),
+            ("VIPBenefitFairy", "fairy_wings"), ("VIPBenefitDiscount", "coin_bag"),
+            ("VIPBenefitEggs", "egg"), ("VIPBenefitArtifacts", "amulet")]
+
+
+def benefit(emblem, grey):
+    base = (112, 116, 128) if grey else (236, 146, 44)
+
+    def draw(c):
+        round_face(c, 32, 32, 28, base)
+        draw_emblem(c, emblem, (14, 14, 50, 50), accent=base, ow=1.8, shadow=0.3)
+    return draw
+
+
+def shopkeeper(c):
+    # A round-faced merchant in a green cap, behind his counter.
+    bevel_box(c, (8, 96, 120, 124), 6, (150, 100, 60))
+    round_face(c, 64, 58, 36, (244, 200, 160), shine=0.2)
+    c.fill(c.ellipse((30, 14, 98, 44)), (60, 150, 80))
+    c.fill(c.rect((26, 34, 102, 42)), (40, 120, 64))
+    for x in (50, 78):
+        c.fill(c.circle(x, 58, 4), (40, 30, 40))
+    c.fill(c.ellipse((48, 70, 80, 84)), (180, 80, 70))
+    diamond(c, 104, 88, 22, GEM)
+
+
+def vault_fill(level):
+    def draw(c):
+        bevel_box(c, (8, 8, 88, 88), 12, (60, 80, 110), lip=3)
+        c.fill(c.rect((16, 16, 80, 80)), (30, 40, 60))
+        top = 80 - level * 16
+        if level:
+            c.fill(c.rect((16, top, 80, 80)), GEM, 0.85)
+            for i in range(level):
+                diamond(c, 30 + (i % 3) * 18, 76 - i * 12, 16, lighten(GEM, 0.1))
+        round_face(c, 48, 48, 8, (200, 200, 210), shadow=0)
+    return draw
+
+
+def looks():
+    rows = [Look("diamondPile%d" % n, (96, 96), pile(n)) for n in range(1, 7)]
+    for name, base in CRATES:
+        for state in ("closed", "opening", "open"):
+            rows.append(Look("%s_%s" % (name, state), (96, 96), crate(base, state)))
+    rows.append(Look("mystery_chest", (96, 96), mystery_chest))
+    for b in shop_data.BUNDLES:
+        gems = 1 + min(3, b[3] // 500)
+        rows.append(Look(b[0] + "Icon", (96, 96), bundle_icon(hex_colour(b[15]), gems)))
+    rows += [
+        Look("offer_complete_set", (96, 96), offer((70, 146, 232), "armour", (250, 204, 70))),
+        Look("offer_trifold", (96, 96), offer((222, 66, 124), "gift", (250, 204, 70))),
+        Look("offer_diamond_vault", (96, 96), offer((44, 120, 180), "shield", (120, 200, 250))),
+        Look("offer_custom_bundle", (96, 96), offer((92, 182, 64), "shop_bag", (250, 204, 70))),
+        Look("IconVIPBadgeOn", (96, 96), vip_badge(True)),
+        Look("IconVIPBadgeOff", (96, 96), vip_badge(False)),
+        Look("shopkeeper", (128, 128), shopkeeper),
+    ]
+    for name, emblem in BENEFITS:
+        rows.append(Look(name, (64, 64), benefit(emblem, False)))
+        rows.append(Look(name + "_GreyScale", (64, 64), benefit(emblem, True)))
+    rows += [Look("vaultFill%d" % n, (96, 96), vault_fill(n)) for n in range(4)]
+    return rows

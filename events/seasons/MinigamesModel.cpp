@@ -16,9 +16,12 @@
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "prestige/PrestigeModel.h"
+#include "rewards/RewardAnimationInfo.h"
+#include "rewards/RewardHooks.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/MinigamesAPI.h"
+#include "ui/ScreenBlocker.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PrestigeModel"), MinigamesModel);
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("MinigamesModel"), ClanPrestigeRaceMinigameModel);
@@ -28,6 +31,7 @@ SKYREND_SAVE_PARTICIPANT(ISavableGlobal, ClanPrestigeRaceMinigameModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(ClanPrestigeRaceMinigameModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, SoloPrestigeRaceMinigameModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(SoloPrestigeRaceMinigameModel);
+SKYREND_REWARD_OWNER(MinigameQuestCurrency, events, &MinigamesModel::GrantQuestCurrency);
 
 namespace {
 
@@ -67,13 +71,16 @@ MinigameStatus MinigameInfo::StatusAt(DateTime now) const {
   return MinigameStatus::None;
 }
 
-void MinigamesModel::PullFromServer() {
+void MinigamesModel::PullFromServer(bool showBlocker, std::function<void()> callback) {
   if (InChallenge()) return;
   const int generation = ++generation_;
+  const int block = showBlocker ? ScreenBlocker::Add(true, 0.5f) : 0;
   ServerAPI::MinigamesGet(
-      [this, generation](const ServerResponse& response) {
-        if (generation != generation_ || !response.IsSuccess) return;
-        ParseMinigamesDict(response.data);
+      [this, generation, block, callback = std::move(callback)](const ServerResponse& response) {
+        if (block != 0) ScreenBlocker::Remove(block);
+        // A newer pull's reply is the one to apply; an older one only calls its caller back.
+        if (generation == generation_ && response.IsSuccess) ParseMinigamesDict(response.data);
+        if (callback) callback();
       },
       this);
   MinigamesUpdatedEvent.Invoke();
@@ -131,6 +138,16 @@ void MinigamesModel::SyncCurrency(MinigameType type, int received, int spent) {
   it->second.currencyReceived = received;
   it->second.currencySpent = spent;
   MinigameCurrencyChangedEvent.Invoke(type);
+}
+
+RewardGrantResult MinigamesModel::GrantQuestCurrency(const RewardGrant& grant) {
+  RewardGrantResult result;
+  MinigamesModel* model = instance();
+  if (!model || grant.amount <= 0) return result;
+  model->AddCurrency(MinigameType::Quest, grant.amount);
+  result.records.push_back(
+      std::make_shared<MinigameCurrencyQuestsRewardAnimationInfo>(grant.amount, nullptr));
+  return result;
 }
 
 void MinigamesModel::SyncToServer(const platform::Json& dict) {

@@ -2,6 +2,7 @@
 // The minigames the server lists (the quests minigame and the clan and solo prestige races),
 // each one's status by its dates and its currency; and the two races' models, which tell the
 // prestige rules whether a prestige pays race currency and from which stage. Main thread only.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/core/Event.h"
 #include "platform/net/Json.h"
 #include "data/InfoDoc.h"
+#include "events/seasons/MinigameShop.h"
 #include "rewards/RewardClass.h"
 
 #define SKYREND_MINIGAME_TYPES(X) X(None, 0) X(Quest, 1) X(ClanPrestigeRace, 2) X(SoloPrestigeRace, 3)
@@ -32,6 +34,7 @@ struct MinigameInfo {
   DateTime startDate = DateTime::MinValue;
   DateTime endDate = DateTime::MinValue;
   DateTime reviewDate = DateTime::MinValue;
+  std::optional<MinigameShop> minigameShop;  // set by a shop refresh
 
   int Currency() const { return currencyReceived > currencySpent ? currencyReceived - currencySpent : 0; }
   bool TryParse(const platform::Json& dict);
@@ -40,14 +43,20 @@ struct MinigameInfo {
   MinigameStatus StatusAt(DateTime now) const;
 };
 
+class ServerResponse;
+struct RewardGrant;
+struct RewardGrantResult;
+
 class MinigamesModel final : public Singleton<MinigamesModel>, public IServerSave, public IServerInit {
  public:
   std::map<MinigameType, MinigameInfo> ActiveMinigames;
   platform::Event<> MinigamesUpdatedEvent;
   platform::Event<MinigameType> MinigameCurrencyChangedEvent;
+  platform::Event<MinigameType> MinigameShopUpdatedEvent;
+  int questCurrencySpent = 0;  // currency the server took for purchases this session
 
   void ServerInit() override { PullFromServer(); }
-  void PullFromServer();
+  void PullFromServer(bool showBlocker = false, std::function<void()> callback = {});
   void ParseMinigamesDict(const platform::Json& dict);
   bool TryGetInfo(MinigameType type, MinigameInfo& out) const;
   MinigameStatus GetEventStatus(MinigameType type) const;
@@ -56,6 +65,19 @@ class MinigamesModel final : public Singleton<MinigamesModel>, public IServerSav
   void AddCurrency(MinigameType type, int amount);
   void SpendCurrency(MinigameType type, int amount);
   void SyncCurrency(MinigameType type, int received, int spent);
+  // The grant of the quests minigame's currency from a server reward.
+  static RewardGrantResult GrantQuestCurrency(const RewardGrant& grant);
+
+  // The exchange shop (only the quests minigame has one, served by the server).
+  void RefreshShop(MinigameType type, std::function<void()> callback = {});
+  void ParseShopProducts(MinigameType type, const ServerResponse& response);
+  void PurchaseItem(MinigameType type, const MinigameShopItemInfo& item, int buyCount,
+                    std::function<void()> callback = {});
+  bool CanPurchase(MinigameType type, const MinigameShopItemInfo& item) const;
+  int GetMaxPurchaseable(MinigameType type, const MinigameShopItemInfo& item) const;
+  void HandleMinigameNotRunningException();
+  void HandleMinigameShopOutOfSyncException(MinigameType type);
+  void HandleMinigameShopCurrencyOutOfSyncException(MinigameType type, const platform::Json& extra);
 
   void SyncToServer(const platform::Json& dict) override;
   void SaveToServer(platform::Json&) override {}

@@ -67,6 +67,7 @@ class QuestsMinigameModel final : public Singleton<QuestsMinigameModel>, public 
 
  private:
   bool Active() const;
+  void HandleCollectFailure(const ServerResponse& response);
   bool synced_ = false;
   std::vector<platform::Connection> connections_;
   int generation_ = 0;

@@ -62,6 +62,7 @@ struct ScheduledEventVisualData {
   std::string BonusEventPanelEventTitle = "SCHEDULED_EVENT_BONUS_PANEL_EVENT_TITLE";
   std::string BonusEventPanelEventDesc = "SCHEDULED_EVENT_BONUS_PANEL_EVENT_DESC";
   std::string bonusEventPanelResourceRef = "Prefabs/ScheduledBonusEventPanel";
+  std::string prestigePanelSpriteRef;  // the prestige panel's picture during a relic event
   std::shared_ptr<ScheduledEventResourceOverrideData> previewResourceOverrideData;
   std::shared_ptr<ScheduledEventResourceOverrideData> activeResourceOverrideData;
 

@@ -154,6 +154,8 @@ def visual_data(kind):
         "PreviewPanelEventDesc": "SCHEDULED_EVENT_DESC_%s" % kind,
         "BonusEventPanelEventTitle": "SCHEDULED_EVENT_TITLE_%s" % kind,
         "BonusEventPanelEventDesc": "SCHEDULED_EVENT_DESC_%s" % kind,
+        "prestigePanelSpriteRef": ("PrestigePanel%s" % kind
+                                   if kind in ("BonusRelics", "BonusAdditiveRelicMultiplier") else ""),
         "previewResourceOverrides": {},
         "activeResourceOverrides": {},
     }, indent=2) + "\n"

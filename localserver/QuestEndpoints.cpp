@@ -142,8 +142,9 @@ Json QuestInfo(SqlSession& session, const SeasonTables::Minigame& m,
                     {"accomplished", Accomplished(session, m, quest, player, reported, now)},
                     {"completion_requirement", quest.requirements[at]}});
   }
-  return {{kReceived, PlayerStoreCounters::One(session, player, kReceived)},
-          {kSpent, PlayerStoreCounters::One(session, player, kSpent)},
+  // Whole numbers: the device reads the balance as ints.
+  return {{kReceived, static_cast<int64_t>(PlayerStoreCounters::One(session, player, kReceived))},
+          {kSpent, static_cast<int64_t>(PlayerStoreCounters::One(session, player, kSpent))},
           {"quest_progress", list}};
 }
 
@@ -238,12 +239,12 @@ struct Deal {
   int64_t maxPurchases;
 };
 constexpr Deal kDeals[] = {
-    {1, "Diamonds", "diamonds", "diamond_received_server", 25, 60, 10},
-    {2, "Diamonds", "diamonds", "diamond_received_server", 150, 300, 3},
-    {3, "SkillPoint", "skill_point", "skill_points_received", 1, 200, 5},
-    {4, "EquipmentShards", "equipment_shards", "equipment_shards_received", 40, 50, 20},
-    {5, "RaidWildcard", "raid_wildcard", "raid_wildcards_received", 5, 80, 10},
-    {6, "Diamonds", "diamonds", "diamond_received_server", 500, 900, 1},
+    {1, "EquipmentShards", "equipment_shards", "equipment_shards_received", 20, 10, 20},
+    {2, "Diamonds", "diamonds", "diamond_received_server", 10, 20, 10},
+    {3, "Diamonds", "diamonds", "diamond_received_server", 150, 250, 3},
+    {4, "SkillPoint", "skill_point", "skill_points_received", 1, 120, 5},
+    {5, "RaidWildcard", "raid_wildcard", "raid_wildcards_received", 5, 60, 10},
+    {6, "Diamonds", "diamonds", "diamond_received_server", 500, 800, 1},
 };
 // More units of one deal than any deal sells in one request.
 constexpr int64_t kMostPerPurchase = 1000;

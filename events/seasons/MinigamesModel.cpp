@@ -241,6 +241,44 @@ void PrestigeRaceRules::CheckPrestigeLimitReset() {
   GameCurrencyPrestigeLimitExpiry = ZVTime::midnightUTC();
 }
 
+const PrestigeRaceMinigameRewardInfo* PrestigeRaceRules::GetRewardInfo(int bucket) const {
+  auto it = RewardsDict.find(bucket);
+  return it == RewardsDict.end() ? nullptr : &it->second;
+}
+
+void PrestigeRaceRules::ParseLeaderboard(const platform::Json& body) {
+  if (!body.is_object()) return;
+  auto row = [this](const platform::Json& dict) -> std::shared_ptr<LeaderboardInfo> {
+    if (kind_.needsClan) return std::make_shared<ClanLeaderboardInfo>(dict);
+    return std::make_shared<PlayerLeaderboardInfo>(dict);
+  };
+  auto list = body.find("leaderboard");
+  if (list != body.end() && list->is_array()) {
+    Leaderboard.clear();
+    for (const platform::Json& item : *list) {
+      if (item.is_object()) Leaderboard.push_back(row(item));
+    }
+  }
+  auto mine = body.find(kind_.needsClan ? "clan_rank" : "player_rank");
+  if (mine != body.end() && mine->is_object()) MyLeaderboardInfo = row(*mine);
+}
+
+void PrestigeRaceRules::PullLeaderboardFromServer(bool showBlocker, ReplyCallback callback) {
+  if (InChallenge()) return;
+  const int block = showBlocker ? ScreenBlocker::Add(true, 0.5f) : 0;
+  auto handle = [this, block, callback = std::move(callback)](const ServerResponse& response) {
+    if (block != 0) ScreenBlocker::Remove(block);
+    if (response.IsSuccess) ParseLeaderboard(response.data);
+    if (callback) callback(response);
+  };
+  // The owner is the model: its destruction drops the reply, so `this` is alive when it runs.
+  if (kind_.needsClan) {
+    ServerAPI::MinigameClanPrestigeLeaderboard(std::move(handle), owner);
+  } else {
+    ServerAPI::MinigamePrestigeRaceLeaderboard(std::move(handle), owner);
+  }
+}
+
 void PrestigeRaceRules::SyncDailyCount(const platform::Json& dict) {
   if (!dict.is_object()) return;
   GameCurrencyPrestigeCount = std::max(0, ZVTool::GetInt(kind_.dailyCountKey, dict, 0));
@@ -250,6 +288,7 @@ namespace {
 
 template <typename Model>
 void StartRace(Model& model) {
+  model.rules.owner = &model;
   model.rules.ReadRewardDocument();
   model.InvokeRepeating("CheckPrestigeLimitReset", 1, 1,
                         [&model] { model.rules.CheckPrestigeLimitReset(); });

@@ -4,6 +4,7 @@
 // prestige rules whether a prestige pays race currency and from which stage. Main thread only.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/net/Json.h"
 #include "data/InfoDoc.h"
 #include "events/seasons/MinigameShop.h"
+#include "profile/LeaderboardInfo.h"
 #include "rewards/RewardClass.h"
 
 #define SKYREND_MINIGAME_TYPES(X) X(None, 0) X(Quest, 1) X(ClanPrestigeRace, 2) X(SoloPrestigeRace, 3)
@@ -106,12 +108,24 @@ class PrestigeRaceRules {
     bool needsClan;
   };
   explicit PrestigeRaceRules(Kind kind) : kind_(kind) {}
+  using ReplyCallback = std::function<void(const ServerResponse&)>;
 
   std::map<int, PrestigeRaceMinigameRewardInfo> RewardsDict;
   std::vector<int> bucketOrder;  // the order in which the buckets were first read
   int NoPrizeBucket = -1;
   int GameCurrencyPrestigeCount = 0;
   DateTime GameCurrencyPrestigeLimitExpiry = DateTime::MinValue;
+  // The server's board: clan rows in the clan race, player rows in the solo race.
+  std::vector<std::shared_ptr<LeaderboardInfo>> Leaderboard;
+  std::shared_ptr<LeaderboardInfo> MyLeaderboardInfo;
+  platform::Object* owner = nullptr;  // the model, the sender of its requests
+
+  MinigameType Type() const { return kind_.type; }
+  void PullLeaderboardFromServer(bool showBlocker, ReplyCallback callback);
+  void ParseLeaderboard(const platform::Json& body);
+  // Pulls the board and opens the race's preview or panel by its status (SeasonRaceScreens.cpp).
+  void PullLeaderboardAndOpenPanel(std::function<void()> callback = {});
+  const PrestigeRaceMinigameRewardInfo* GetRewardInfo(int bucket) const;
 
   void ReadRewards(const InfoDoc& doc);
   void ReadRewardDocument();

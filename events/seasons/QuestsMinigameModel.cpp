@@ -6,6 +6,7 @@
 #include "clan/ClanModel.h"
 #include "data/InfoDocs.h"
 #include "events/seasons/MinigamesModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
@@ -18,6 +19,7 @@
 #include "server/ServerResponse.h"
 #include "server/api/QuestsAPI.h"
 #include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("MinigamesModel", "PrestigeModel"),
                         QuestsMinigameModel);
@@ -144,13 +146,23 @@ bool QuestsMinigameModel::CanCollectAnyQuest() const {
 }
 
 void QuestsMinigameModel::SyncWithServer() {
+  SyncWithServer(false, {});
+}
+
+void QuestsMinigameModel::SyncWithServer(bool showBlocker,
+                                         std::function<void(const ServerResponse&)> callback) {
+  if (GameFacts::Get().isInChallengeMode()) return;
   const int generation = ++generation_;
+  const int block = showBlocker ? ScreenBlocker::Add(true, 0.5f) : 0;
   ServerAPI::QuestsSync(
-      [this, generation](const ServerResponse& response) {
-        if (generation != generation_ || !response.IsSuccess) return;
-        ParseServerDict(ZVTool::GetValueOrDefault<platform::Json>("quest_info", response.data,
-                                                                  platform::Json::object()));
-        QuestsUpdatedEvent.Invoke();
+      [this, generation, block, callback = std::move(callback)](const ServerResponse& response) {
+        if (block != 0) ScreenBlocker::Remove(block);
+        if (generation == generation_ && response.IsSuccess) {
+          ParseServerDict(ZVTool::GetValueOrDefault<platform::Json>("quest_info", response.data,
+                                                                    platform::Json::object()));
+          QuestsUpdatedEvent.Invoke();
+        }
+        if (callback) callback(response);
       },
       this);
 }

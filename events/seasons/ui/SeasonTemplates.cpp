@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "events/dungeon/ui/DungeonQuestEventButtonScript.h"
+#include "events/seasons/ui/MinigameScreens.h"
 #include "events/seasons/ui/SeasonScreens.h"
 #include "events/seasons/ui/SideBar.h"
 #include "data/LocalizationModel.h"
@@ -60,6 +61,15 @@ PrescheduledSideBarScript* BuildSideBar(GameObject* parent) {
   auto* dungeon = SideBarButton<DungeonQuestEventButtonScript>(list, "DungeonQuestEventButton");
   AddText(dungeon->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f)
       ->SetText("<sprite name=iconDQTreasure>");
+  auto* quests = SideBarButton<QuestMinigamesButton>(list, "QuestMinigamesButton");
+  AddText(quests->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f)
+      ->SetText("<sprite name=eventIconQuest>");
+  auto* clanRace = SideBarButton<ClanPrestigeRaceMinigameButton>(list, "ClanPrestigeRaceButton");
+  AddText(clanRace->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f)
+      ->SetText("<sprite name=eventIconClanPrestigeRace>");
+  auto* soloRace = SideBarButton<SoloPrestigeRaceMinigameButton>(list, "SoloPrestigeRaceButton");
+  AddText(soloRace->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f)
+      ->SetText("<sprite name=eventIconSoloPrestigeRace>");
   auto* endgame = SideBarButton<EndgameButtonScript>(list, "EndgameButton");
   endgame->buttonIcon = AddText(endgame->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f);
   endgame->buttonIcon->SetText("<sprite name=IconEndgameSeasonInactive>");

@@ -3,11 +3,13 @@
 // markers, the ships' speeds by prize bucket and the rewards panel's rank captions.
 #include <gtest/gtest.h>
 
+#include "data/InfoDocs.h"
 #include "events/seasons/MinigamesModel.h"
 #include "events/seasons/QuestsMinigameModel.h"
 #include "events/seasons/ui/MinigameScreens.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/RichText.h"
 #include "server/ServerAPI.h"
 #include "server/ServerRequest.h"
 #include "server/ServerTestSupport.h"
@@ -181,6 +183,46 @@ TEST(MinigameScreensTest, ShipsRunFasterTheBetterTheirBucketAndNeverDivideByNoth
   range.endRank = 10;
   EXPECT_EQ(PrestigeRaceMinigameRewardsPanel::RankRange(one), "#1");
   EXPECT_EQ(PrestigeRaceMinigameRewardsPanel::RankRange(range), "#4-10");
+}
+
+TEST(MinigameScreensTest, ARaceRowShowsANameAsWrittenAndTheChestOfAPrizeBucketOnly) {
+  testing_support::HeadlessEngine engine;
+  server_test::ClientStateGuard guard;
+  auto* solo = platform::GameObject::Create("Solo")->AddComponent<SoloPrestigeRaceMinigameModel>();
+  solo->rules.ReadRewards(InfoDocs::ParseInfoDoc(
+      "MinigameSoloPrestigeGameRewardInfo",
+      "PrizeBucket,StartRank,EndRank,RankReward\n1,1,1,Diamonds:10\n2,2,5,Diamonds:5\n"
+      "3,6,99999,\n"));
+  platform::GameObject* parent = platform::GameObject::Create("Board");
+  struct Case {
+    const char* name;
+    const char* written;
+    int rank;
+    int bucket;
+    bool chest;
+  } cases[] = {
+      {"markup in a name stays text", "<color=#ff0000>Bo</color>", 2, 2, true},
+      {"a plain name", "Ann", 1, 1, true},
+      {"the no-prize bucket shows no chest", "Cy", 40, 3, false},
+      {"a rank outside every bracket", "Di", 0, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* row = PrestigeRaceMinigameLeaderboardListItem::Create(parent, {0, 0, 0});
+    row->Init(MinigameType::SoloPrestigeRace,
+              PlayerLeaderboardInfo(Json{{"name", c.written}, {"score", 7}, {"rank", c.rank}}));
+    EXPECT_EQ(row->nameText->GetText(), platform::RichText::Escape(c.written));
+    std::string drawn;
+    bool coloured = false;
+    for (const platform::RichTextRun& run : platform::RichText::Parse(row->nameText->GetText(), 1)) {
+      if (run.kind == platform::RichTextRun::Kind::Text) drawn += run.text;
+      coloured = coloured || run.color.has_value();
+    }
+    EXPECT_EQ(drawn, c.written) << "drawn exactly as the player wrote it";
+    EXPECT_FALSE(coloured);
+    EXPECT_EQ(row->prizeBucket, c.bucket);
+    EXPECT_EQ(row->rewardButton->gameObject()->activeSelf(), c.chest);
+  }
 }
 
 }  // namespace

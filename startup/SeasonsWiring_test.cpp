@@ -7,6 +7,7 @@
 #include "battle/stage/StageLogicController.h"
 #include "events/seasons/EndgameModel.h"
 #include "events/seasons/ScheduledEventModel.h"
+#include "events/seasons/ui/ScheduledEventWidgets.h"
 #include "events/seasons/ui/SeasonScreens.h"
 #include "events/seasons/ui/SideBar.h"
 #include "foundation/GameFacts.h"
@@ -100,6 +101,16 @@ TEST_F(SeasonsWiringTest, ABonusEventFromTheServerShowsInTheSideBarAndPostsItsBo
   EXPECT_NE(panel->description.Get()->GetText().find("1.5"), std::string::npos)
       << panel->description.Get()->GetText();
   EXPECT_FALSE(ScheduledEventModel::instance()->HasNotification) << "opening clears the marker";
+  // Its blurb names the event, and its bar counts the free tier's event prestiges.
+  auto* blurb = panel->gameObject()->GetComponentInChildren<ScheduledBonusBlurb>();
+  ASSERT_NE(blurb, nullptr);
+  EXPECT_EQ(blurb->icon.Get()->GetText(), "<sprite name=EventBlurbBonusRelics>");
+  auto* progress = panel->gameObject()->GetComponentInChildren<ScheduledEventPrestigeProgress>();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->counterText.Get()->GetText(), "0/3");
+  EXPECT_DOUBLE_EQ(progress->bar.unlocked, 3.0 / 8);
+  EXPECT_NE(progress->vipDescText.Get()->GetText().find("+2"), std::string::npos)
+      << progress->vipDescText.Get()->GetText();
 }
 
 TEST_F(SeasonsWiringTest, JoiningASeasonLiftsTheStageCap) {

@@ -7,6 +7,7 @@
 #include "events/seasons/MinigamesModel.h"
 #include "events/seasons/QuestsMinigameModel.h"
 #include "events/seasons/ui/MinigameScreens.h"
+#include "events/seasons/ui/ScheduledEventWidgets.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RichText.h"
@@ -222,6 +223,28 @@ TEST(MinigameScreensTest, ARaceRowShowsANameAsWrittenAndTheChestOfAPrizeBucketOn
     EXPECT_FALSE(coloured);
     EXPECT_EQ(row->prizeBucket, c.bucket);
     EXPECT_EQ(row->rewardButton->gameObject()->activeSelf(), c.chest);
+  }
+}
+
+TEST(ScheduledEventWidgetsTest, TheBarSpansTheVipCapAndLocksWhatThePlayersTierLacks) {
+  using Progress = ScheduledEventPrestigeProgress;
+  struct Case {
+    const char* name;
+    int uses, playerCap, vipCap;
+    double filled, unlocked;
+    const char* counter;
+  } cases[] = {
+      {"a free player's two of three", 2, 3, 8, 2.0 / 8, 3.0 / 8, "2/3"},
+      {"a VIP's whole bar unlocked", 2, 8, 8, 2.0 / 8, 1, "2/8"},
+      {"no caps", 4, -1, -1, 1, 0, "4/-1"},
+      {"past the cap stays full", 9, 8, 8, 1, 1, "9/8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Progress::Bar bar = Progress::Fractions(c.uses, c.playerCap, c.vipCap);
+    EXPECT_DOUBLE_EQ(bar.filled, c.filled);
+    EXPECT_DOUBLE_EQ(bar.unlocked, c.unlocked);
+    EXPECT_EQ(Progress::Counter(c.uses, c.playerCap), c.counter);
   }
 }
 

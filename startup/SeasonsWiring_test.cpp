@@ -7,10 +7,13 @@
 #include "battle/stage/StageLogicController.h"
 #include "events/seasons/EndgameModel.h"
 #include "events/seasons/ScheduledEventModel.h"
+#include "events/seasons/ui/EndgameScreens.h"
 #include "events/seasons/ui/ScheduledEventWidgets.h"
 #include "events/seasons/ui/SeasonScreens.h"
 #include "events/seasons/ui/SideBar.h"
 #include "foundation/GameFacts.h"
+#include "telemetry/inbox/AnnouncementInfo.h"
+#include "telemetry/inbox/AnnouncementModel.h"
 #include "foundation/ZVTime.h"
 #include "player/bonus/BonusModel.h"
 #include "prestige/PrestigeModel.h"
@@ -131,6 +134,33 @@ TEST_F(SeasonsWiringTest, JoiningASeasonLiftsTheStageCap) {
   EXPECT_EQ(stage->GetMaxStage(), ServerVarsModel::maxStage);
 }
 
+TEST_F(SeasonsWiringTest, TheInboxsSeasonResultShowsOnce) {
+  AnnouncementModel* inbox = AnnouncementModel::instance();
+  ASSERT_NE(inbox, nullptr);
+  inbox->AllAnnouncementInfos.insert(
+      inbox->AllAnnouncementInfos.begin(),
+      std::make_shared<EndgameAnnouncementInfo>(Json{{"AnnouncementCategory", "EndGameSeason"},
+                                                     {"AnnouncementID", "S4"},
+                                                     {"Reward", "Diamonds:800"},
+                                                     {"rank", 12},
+                                                     {"stage", 4321},
+                                                     {"top_end_rank", 50},
+                                                     {"season", 4}}));
+  EndgameModel* endgame = EndgameModel::instance();
+  endgame->TryShowEndgameSeasonCompletePanel();
+  engine.Step();
+  EndgameSeasonCompletePanel* panel = Open<EndgameSeasonCompletePanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(endgame->lastSeasonSeen, 4);
+  EXPECT_EQ(panel->badgeSprite.Get()->GetText(), "<sprite name=EndgameRank2>");
+  EXPECT_NE(panel->highestStageValue.Get()->GetText().find("4321"), std::string::npos);
+  panel->DestroyPanel(true);
+  engine.Step();
+  endgame->TryShowEndgameSeasonCompletePanel();
+  engine.Step();
+  EXPECT_EQ(Open<EndgameSeasonCompletePanel>(), nullptr) << "a result is shown once";
+}
+
 TEST_F(SeasonsWiringTest, TheEndgamePanelShowsTheBoardWithNamesAsWritten) {
   EndgameModel::instance()->OpenEndGamePanel();
   engine.Step();
@@ -149,6 +179,31 @@ TEST_F(SeasonsWiringTest, TheEndgamePanelShowsTheBoardWithNamesAsWritten) {
   EXPECT_NE(text.find(platform::RichText::Escape("<color=red>Bo</color>")), std::string::npos)
       << "a name's markup shows as written: " << text;
   EXPECT_FALSE(panel->joinButton.Get()->gameObject()->activeSelf()) << "no season to join";
+
+  // Its prizes button opens the prizes, a row per bracket of the built-in document, the last
+  // one open to every participant; a player off the board holds no row.
+  panel->prizesButton.Get()->onClick.Invoke();
+  EndgamePrizesPanel* prizes = Open<EndgamePrizesPanel>();
+  ASSERT_NE(prizes, nullptr);
+  const std::vector<RankRewardInfo>& brackets = EndgameModel::instance()->GetPrizesInfos();
+  ASSERT_FALSE(brackets.empty());
+  ASSERT_GE(prizes->prizesList.size(), brackets.size());
+  for (size_t i = 0; i < brackets.size(); ++i) {
+    SCOPED_TRACE(i);
+    EndgameRewardItem* row = prizes->prizesList[i].Get();
+    EXPECT_EQ(row->rewardInfo.StartRank, brackets[i].StartRank);
+    EXPECT_FALSE(row->holdsPlayer);
+  }
+  EXPECT_TRUE(EndgameRewardItem::IsParticipantRange(brackets.back()));
+  struct Case {
+    int rank;
+    const char* badge;
+  } badges[] = {{1, "EndgameRank1"}, {10, "EndgameRank1"}, {11, "EndgameRank2"},
+                {1000, "EndgameRank3"}, {1001, "EndgameParticipant"}};
+  for (const Case& c : badges) {
+    SCOPED_TRACE(c.rank);
+    EXPECT_EQ(EndgameSeasonCompletePanel::BadgeFor(c.rank), c.badge);
+  }
 }
 
 }  // namespace

@@ -160,6 +160,12 @@ GameObject* BuildEndgamePanel(GameObject* parent) {
     caption->SetText(LocalizationModel::GetLocalizedString("ENDGAME_JOIN_SEASON"));
   }
   panel->joinButton = join->GetComponent<platform::Button>();
+  GameObject* prizes = PanelTemplates::AddButton(box, "PrizesButton", {1.9f, 3.1f, -0.1f},
+                                                 {1.2f, 0.45f}, kButtonTint);
+  if (RichTextLabel* caption = prizes->GetComponentInChildren<RichTextLabel>()) {
+    caption->SetText(LocalizationModel::GetLocalizedString("ENDGAME_PRIZES_BUTTON"));
+  }
+  panel->prizesButton = prizes->GetComponent<platform::Button>();
   return root;
 }
 

@@ -193,6 +193,7 @@ def looks():
            Look("IconEndgameSeasonInactive", (SIZE, SIZE), _icon((230, 120, 60), "globe", True))]
     for i, colour in enumerate(RANK_COLOURS, 1):
         out.append(Look("EndgameRank%d" % i, (SIZE, SIZE), _rank(colour, i)))
+    out.append(Look("EndgameParticipant", (SIZE, SIZE), _icon((120, 130, 146), "person")))
     for kind, (colour, glyph) in EVENT_LOOKS.items():
         out += [Look("EventIcon%s" % kind, (SIZE, SIZE), _icon(colour, glyph)),
                 Look("EventIcon%sPreview" % kind, (SIZE, SIZE), _icon(colour, glyph, True)),

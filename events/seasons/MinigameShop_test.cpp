@@ -226,6 +226,44 @@ TEST(MinigameScreensTest, ARaceRowShowsANameAsWrittenAndTheChestOfAPrizeBucketOn
   }
 }
 
+TEST(MinigameScreensTest, TheClanRaceBoardAndContributionsComeFromTheServersReplies) {
+  testing_support::HeadlessEngine engine;
+  server_test::ClientStateGuard guard;
+  auto transport = std::make_shared<server_test::RecordingTransport>();
+  ServerRequest::SetTransport(transport);
+  ServerAPI::Init("no_ad_id", "player123", "token");
+  auto* clan = platform::GameObject::Create("Clan")->AddComponent<ClanPrestigeRaceMinigameModel>();
+  transport->replies.push_back(ServerHttpResponse{
+      200, "OK",
+      Json{{"leaderboard", {{{"clan_code", "C1"}, {"name", "Sky"}, {"score", 9}, {"rank", 1}}, 7}},
+           {"clan_rank", {{"clan_code", "C2"}, {"name", "Mine"}, {"score", 4}, {"rank", 3}}}}
+          .dump()});
+  clan->rules.PullLeaderboardFromServer(false, {});
+  engine.Step();
+  ASSERT_EQ(clan->rules.Leaderboard.size(), 1u) << "an element that is no row is skipped";
+  EXPECT_NE(dynamic_cast<ClanLeaderboardInfo*>(clan->rules.Leaderboard[0].get()), nullptr);
+  ASSERT_NE(clan->rules.MyLeaderboardInfo, nullptr);
+  EXPECT_EQ(clan->rules.MyLeaderboardInfo->Rank, 3);
+  // A reply without the own row keeps the one before; a failed one changes nothing.
+  transport->replies.push_back(ServerHttpResponse{200, "OK", Json{{"leaderboard", Json::array()}}.dump()});
+  clan->rules.PullLeaderboardFromServer(false, {});
+  engine.Step();
+  EXPECT_TRUE(clan->rules.Leaderboard.empty());
+  EXPECT_EQ(clan->rules.MyLeaderboardInfo->Rank, 3);
+
+  transport->replies.push_back(ServerHttpResponse{
+      200, "OK",
+      Json{{"leaderboard", {{{"player_code", "P1"}, {"name", "Ann"}, {"score", 3}}, "x"}}}.dump()});
+  bool answered = false;
+  clan->rules.PullContributionLeaderboardFromServer(false, [&](const ServerResponse&) { answered = true; });
+  engine.Step();
+  EXPECT_TRUE(answered);
+  ASSERT_EQ(clan->rules.ContributionLeaderboard.size(), 1u);
+  EXPECT_EQ(clan->rules.ContributionLeaderboard[0].Score, 3);
+  EXPECT_NE(transport->requests.back().url.find("/minigames_clan_prestige_race/leaderboard/clan"),
+            std::string::npos);
+}
+
 TEST(ScheduledEventWidgetsTest, TheBarSpansTheVipCapAndLocksWhatThePlayersTierLacks) {
   using Progress = ScheduledEventPrestigeProgress;
   struct Case {

@@ -279,6 +279,25 @@ void PrestigeRaceRules::PullLeaderboardFromServer(bool showBlocker, ReplyCallbac
   }
 }
 
+void PrestigeRaceRules::PullContributionLeaderboardFromServer(bool showBlocker,
+                                                              ReplyCallback callback) {
+  if (InChallenge() || !kind_.needsClan) return;
+  const int block = showBlocker ? ScreenBlocker::Add(true, 0.5f) : 0;
+  ServerAPI::MinigameClanPrestigeContributionLeaderboard(
+      [this, block, callback = std::move(callback)](const ServerResponse& response) {
+        if (block != 0) ScreenBlocker::Remove(block);
+        auto list = response.IsSuccess ? response.data.find("leaderboard") : response.data.end();
+        if (response.IsSuccess && list != response.data.end() && list->is_array()) {
+          ContributionLeaderboard.clear();
+          for (const platform::Json& item : *list) {
+            if (item.is_object()) ContributionLeaderboard.emplace_back(item);
+          }
+        }
+        if (callback) callback(response);
+      },
+      owner);
+}
+
 void PrestigeRaceRules::SyncDailyCount(const platform::Json& dict) {
   if (!dict.is_object()) return;
   GameCurrencyPrestigeCount = std::max(0, ZVTool::GetInt(kind_.dailyCountKey, dict, 0));

@@ -120,8 +120,13 @@ class PrestigeRaceRules {
   std::shared_ptr<LeaderboardInfo> MyLeaderboardInfo;
   platform::Object* owner = nullptr;  // the model, the sender of its requests
 
+  // The clan race's members of the player's clan with what each earned for it.
+  std::vector<PlayerLeaderboardInfo> ContributionLeaderboard;
+
   MinigameType Type() const { return kind_.type; }
   void PullLeaderboardFromServer(bool showBlocker, ReplyCallback callback);
+  // The clan race only; the solo race has no contributions.
+  void PullContributionLeaderboardFromServer(bool showBlocker, ReplyCallback callback);
   void ParseLeaderboard(const platform::Json& body);
   // Pulls the board and opens the race's preview or panel by its status (SeasonRaceScreens.cpp).
   void PullLeaderboardAndOpenPanel(std::function<void()> callback = {});

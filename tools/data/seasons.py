@@ -135,6 +135,7 @@ TEXTS = [
      "You do not have enough honey for that. Your balance has been refreshed."),
     ("MINIGAME_TAB_QUESTS", "Quests"),
     ("MINIGAME_TAB_SHOP", "Shop"),
+    ("MINIGAME_TAB_BOARD", "Leaderboard"),
     ("SOLD_OUT", "Sold out"),
     ("PURCHASE_LIMIT", "bought"),
     ("CLAN_PRESTIGE_MINIGAME_NO_CLAN_MESSAGE", "Join a clan to take part in the clan race."),

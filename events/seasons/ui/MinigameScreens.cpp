@@ -662,7 +662,54 @@ void PrestigeRaceMinigameLeaderboardListItem::SetStatusLook(MinigameStatus statu
 void PrestigeRaceMinigamePanel::Init(MinigameType type) {
   minigameType = type;
   SetTitle("MINIGAME_TITLE_" + TypeName(type));
+  SetShown(tabHolder.Get(), type == MinigameType::ClanPrestigeRace);
+  if (platform::Button* b = boardTabButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { ShowContributions(false); }));
+  }
+  if (platform::Button* b = contributionTabButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { ShowContributions(true); }));
+  }
   InvokeRepeating(kStatus, 0, 1, [this] { CheckStatus(); });
+}
+
+void PrestigeRaceMinigamePanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void PrestigeRaceMinigamePanel::ShowContributions(bool shown) {
+  PlayTap();
+  SetShown(boardTab.Get(), !shown);
+  SetShown(contributionTab.Get(), shown);
+  if (!shown) return;
+  DrawContributions();
+  PrestigeRaceRules* race = RaceRules(minigameType);
+  if (didPull || !race) return;
+  didPull = true;
+  SetText(contributionText, L("REFRESHING_ELIPSES"));
+  platform::Handle<PrestigeRaceMinigamePanel> self(this);
+  race->PullContributionLeaderboardFromServer(false, [self](const ServerResponse& response) {
+    PrestigeRaceMinigamePanel* panel = self.Get();
+    if (!panel) return;
+    if (response.IsSuccess) {
+      panel->DrawContributions();
+    } else {
+      SetText(panel->contributionText, L("ERROR_GENERIC"));
+    }
+  });
+}
+
+void PrestigeRaceMinigamePanel::DrawContributions() {
+  PrestigeRaceRules* race = RaceRules(minigameType);
+  std::string text = L("NAME") + "  " + L("CLAN_PRESTIGE_MINIGAME_CONTRIBUTION") + "\n";
+  int position = 0;
+  for (const PlayerLeaderboardInfo& member : race ? race->ContributionLeaderboard
+                                                  : std::vector<PlayerLeaderboardInfo>()) {
+    // A name is its owner's own text: shown as written.
+    text += std::to_string(++position) + ". " + platform::RichText::Escape(member.Name) + "  " +
+            MinigamesModel::GetCurrencyTextSprite(minigameType) + std::to_string(member.Score) + "\n";
+  }
+  SetText(contributionText, text);
 }
 
 void PrestigeRaceMinigamePanel::CheckStatus() {

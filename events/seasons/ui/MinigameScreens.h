@@ -275,13 +275,29 @@ class PrestigeRaceMinigamePanel : public PanelScript {
   platform::Handle<RichTextLabel> timerText;
   platform::Handle<PrestigeRaceMinigameLeaderboardListItem> personalRow;
   std::vector<platform::Handle<PrestigeRaceMinigameLeaderboardListItem>> rows;
+  // The clan race's second tab: its members' contributions, asked for once a panel.
+  platform::Handle<platform::GameObject> boardTab;
+  platform::Handle<platform::GameObject> contributionTab;
+  platform::Handle<platform::GameObject> tabHolder;
+  platform::Handle<platform::Button> boardTabButton;
+  platform::Handle<platform::Button> contributionTabButton;
+  platform::Handle<RichTextLabel> contributionText;
   MinigameType minigameType = MinigameType::None;
   MinigameStatus Status = MinigameStatus::None;
+  bool didPull = false;
 
   void Init(MinigameType type);
   void CheckStatus();
   void SetStatus(MinigameStatus status);
   void UpdateListItems();
+  void ShowContributions(bool shown);
+  void DrawContributions();
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
 };
 
 class PrestigeRaceMinigamePreviewPanel : public PanelScript {

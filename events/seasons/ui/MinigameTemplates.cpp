@@ -100,10 +100,22 @@ GameObject* BuildRacePanel(GameObject* parent) {
   auto* panel = Frame<PrestigeRaceMinigamePanel>(root, {5.4f, 9.0f});
   GameObject* box = panel->panelGO.Get();
   panel->timerText = AddText(box, "Timer", {0, 3.6f, -0.1f}, {5.0f, 0.3f}, 0.15f);
-  panel->rowsParent = AddGroup(box, "Rows", {0, 3.0f, -0.1f});
-  panel->emptyText = AddText(box, "Empty", {0, 0.5f, -0.1f}, {4.8f, 1.2f}, 0.18f);
-  panel->personalRow = PrestigeRaceMinigameLeaderboardListItem::Create(box, {0, -3.7f, -0.1f});
+  GameObject* tabs = AddGroup(box, "Tabs", {0, 3.2f, -0.1f});
+  panel->tabHolder = tabs;
+  panel->boardTabButton = Button(tabs, "BoardTab", {-1.2f, 0, 0}, {2.2f, 0.4f},
+                                 PanelKit::L("MINIGAME_TAB_BOARD"));
+  panel->contributionTabButton = Button(tabs, "ContributionTab", {1.2f, 0, 0}, {2.2f, 0.4f},
+                                        PanelKit::L("CLAN_PRESTIGE_MINIGAME_CONTRIBUTION"));
+  GameObject* board = AddGroup(box, "Board");
+  panel->boardTab = board;
+  panel->rowsParent = AddGroup(board, "Rows", {0, 2.6f, -0.1f});
+  panel->emptyText = AddText(board, "Empty", {0, 0.5f, -0.1f}, {4.8f, 1.2f}, 0.18f);
+  panel->personalRow = PrestigeRaceMinigameLeaderboardListItem::Create(board, {0, -3.7f, -0.1f});
   panel->personalRow->gameObject()->SetActive(false);
+  GameObject* contributions = AddGroup(box, "Contributions");
+  panel->contributionTab = contributions;
+  panel->contributionText = AddText(contributions, "List", {0, 0, -0.1f}, {5.0f, 6.4f}, 0.14f);
+  contributions->SetActive(false);
   return root;
 }
 

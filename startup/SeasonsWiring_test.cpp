@@ -114,6 +114,12 @@ TEST_F(SeasonsWiringTest, ABonusEventFromTheServerShowsInTheSideBarAndPostsItsBo
   EXPECT_DOUBLE_EQ(progress->bar.unlocked, 3.0 / 8);
   EXPECT_NE(progress->vipDescText.Get()->GetText().find("+2"), std::string::npos)
       << progress->vipDescText.Get()->GetText();
+  // The relic event's headline bonus.
+  auto* promo = panel->gameObject()->GetComponentInChildren<ScheduledEventBonusPromoIcon>();
+  ASSERT_NE(promo, nullptr);
+  EXPECT_EQ(promo->icon.Get()->GetText(), "<sprite name=EventBonusBonusRelicsOnlyPrestigeRelic>");
+  EXPECT_NE(promo->description.Get()->GetText().find("1.5"), std::string::npos)
+      << promo->description.Get()->GetText();
 }
 
 TEST_F(SeasonsWiringTest, JoiningASeasonLiftsTheStageCap) {

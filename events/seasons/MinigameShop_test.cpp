@@ -284,6 +284,12 @@ TEST(ScheduledEventWidgetsTest, TheBarSpansTheVipCapAndLocksWhatThePlayersTierLa
     EXPECT_DOUBLE_EQ(bar.unlocked, c.unlocked);
     EXPECT_EQ(Progress::Counter(c.uses, c.playerCap), c.counter);
   }
+  // Only the two relic events promote a bonus; the others' icon goes away.
+  using Promo = ScheduledEventBonusPromoIcon;
+  EXPECT_EQ(Promo::GetPromoBonusType(ScheduledEventType::BonusRelics), BonusType::OnlyPrestigeRelic);
+  EXPECT_EQ(Promo::GetPromoBonusType(ScheduledEventType::BonusAdditiveRelicMultiplier),
+            BonusType::AdditiveRelicMultiplierBoost);
+  EXPECT_EQ(Promo::GetPromoBonusType(ScheduledEventType::ScavengerHunt), BonusType::None);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "data/LocalizationModel.h"
 #include "events/seasons/ScheduledEventModel.h"
 #include "platform/core/GameObject.h"
+#include "player/bonus/BonusModel.h"
 #include "shop/VIPModel.h"
 #include "ui/PanelKit.h"
 
@@ -57,6 +58,38 @@ void ScheduledBonusBlurb::Init() {
   }
   if (!data->blurbIconName.empty()) SetText(icon, "<sprite name=" + data->blurbIconName + ">");
   if (!data->blurbDescription.empty()) SetText(descriptionText, L(data->blurbDescription));
+}
+
+BonusType ScheduledEventBonusPromoIcon::GetPromoBonusType(ScheduledEventType type) {
+  if (type == ScheduledEventType::BonusRelics) return BonusType::OnlyPrestigeRelic;
+  if (type == ScheduledEventType::BonusAdditiveRelicMultiplier) {
+    return BonusType::AdditiveRelicMultiplierBoost;
+  }
+  return BonusType::None;
+}
+
+void ScheduledEventBonusPromoIcon::Awake() {
+  if (ScheduledEventModel* m = Model()) {
+    connections_.push_back(m->ScheduledEventUpdatedDelegate.Connect([this](bool) { Init(); }));
+  }
+  Init();
+}
+
+void ScheduledEventBonusPromoIcon::Init() {
+  ScheduledEventModel* m = Model();
+  const ScheduledEventVisualData* data = Visuals();
+  const BonusType type = m ? GetPromoBonusType(m->GetCurrentEventInfo().EventType) : BonusType::None;
+  if (!data || type == BonusType::None) {
+    platform::GameObject::Destroy(gameObject());
+    return;
+  }
+  SetText(icon, "<sprite name=" + data->eventBonusIconName + std::string(EnumName(type)) + ">");
+  const ScheduledBonusInfo bonus = m->GetBonusInfo(type);
+  BonusModel* bonuses = BonusModel::instance();
+  // An event without that bonus leaves the text as it was.
+  if (bonus.Type != BonusType::None && bonuses) {
+    SetText(description, bonuses->GetBonusDisplayStringPrefix(ZVDouble(bonus.Amount), type, "", true));
+  }
 }
 
 ScheduledEventPrestigeProgress::Tier ScheduledEventPrestigeProgress::PlayerTier() {

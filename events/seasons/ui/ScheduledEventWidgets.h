@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "events/seasons/ScheduledEventModel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -14,6 +15,22 @@ class ScheduledBonusBlurb : public platform::Component {
  public:
   platform::Handle<RichTextLabel> icon;
   platform::Handle<RichTextLabel> descriptionText;
+  void Init();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override { connections_.clear(); }
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+// The event's headline bonus: its icon and amount, for the two relic events only.
+class ScheduledEventBonusPromoIcon : public platform::Component {
+ public:
+  platform::Handle<RichTextLabel> icon;
+  platform::Handle<RichTextLabel> description;
+  static BonusType GetPromoBonusType(ScheduledEventType type);
   void Init();
 
  protected:

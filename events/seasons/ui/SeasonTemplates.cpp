@@ -106,6 +106,10 @@ GameObject* BuildBonusPanel(GameObject* parent) {
   auto* blurb = blurbGo->AddComponent<ScheduledBonusBlurb>();
   blurb->icon = AddText(blurbGo, "Icon", {-1.8f, 0, 0}, {0.6f, 0.6f}, 0.4f);
   blurb->descriptionText = AddText(blurbGo, "Text", {0.4f, 0, 0}, {3.6f, 0.5f}, 0.16f);
+  GameObject* promoGo = Group(box, "PromoIcon", {1.6f, 1.6f, -0.1f});
+  auto* promo = promoGo->AddComponent<ScheduledEventBonusPromoIcon>();
+  promo->icon = AddText(promoGo, "Icon", {0, 0, 0}, {0.7f, 0.7f}, 0.45f);
+  promo->description = AddText(promoGo, "Amount", {0, -0.45f, 0}, {1.2f, 0.25f}, 0.14f);
   GameObject* progressGo = Group(box, "PrestigeProgress", {0, -0.9f, -0.1f});
   auto* progress = progressGo->AddComponent<ScheduledEventPrestigeProgress>();
   progress->progressBarTitleText = AddText(progressGo, "Title", {0, 0.45f, 0}, {4.4f, 0.3f}, 0.15f);

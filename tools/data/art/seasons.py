@@ -27,6 +27,9 @@ EVENT_LOOKS = {
     "BonusCraftingEvent": ((120, 130, 146), "gear"),
     "BonusSuperTournament": ((212, 68, 60), "trophy"),
 }
+# The headline bonus each relic event's promotion icon shows.
+PROMOTED_BONUS = {"BonusRelics": "OnlyPrestigeRelic",
+                  "BonusAdditiveRelicMultiplier": "AdditiveRelicMultiplierBoost"}
 MINIGAME_LOOKS = {
     "Quest": ((238, 176, 44), "gift"),
     "ClanPrestigeRace": ((52, 168, 140), "shield"),
@@ -202,6 +205,9 @@ def looks():
                 Look("EventBlurb%s" % kind, (SIZE, SIZE), _icon(lighten(colour, 0.15), glyph))]
         if kind in ("BonusRelics", "BonusAdditiveRelicMultiplier"):
             out.append(Look("PrestigePanel%s" % kind, (256, 128), _picture(colour, glyph)))
+            promoted = PROMOTED_BONUS[kind]
+            out.append(Look("EventBonus%s%s" % (kind, promoted), (SIZE, SIZE),
+                            _icon(lighten(colour, 0.3), glyph)))
     for kind, (colour, glyph) in MINIGAME_LOOKS.items():
         out += [Look("eventIcon%s" % kind, (SIZE, SIZE), _icon(colour, glyph)),
                 Look("minigame_currency_%s" % kind, (SIZE, SIZE), _currency(colour))]

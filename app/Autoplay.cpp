@@ -64,7 +64,9 @@
 #include "raid/modes/solo/ui/SoloRaidPanel.h"
 #include "raid/modes/solo/ui/SoloRaidPreviewPanel.h"
 #include "events/seasons/EndgameModel.h"
+#include "events/seasons/QuestsMinigameModel.h"
 #include "events/seasons/ScheduledEventModel.h"
+#include "events/seasons/ui/MinigameScreens.h"
 #include "events/seasons/ui/SeasonScreens.h"
 #include "events/seasons/ui/SideBar.h"
 #include "events/dungeon/DungeonQuestModel.h"
@@ -1253,6 +1255,7 @@ bool Autoplay::SeasonsTurn() {
     PressPanelButton(bar->sliderButton.Get());
     return true;
   }
+  if (MinigamesTurn()) return true;
   ScheduledEventModel* scheduled = ScheduledEventModel::instance();
   if (bonusPanelSeen_ || !scheduled || !scheduled->IsEventActiveAndRunning()) return false;
   auto* button = platform::GameObject::FindObjectOfType<ScheduledEventButtonScript>(false);
@@ -1262,12 +1265,117 @@ bool Autoplay::SeasonsTurn() {
   return true;
 }
 
+// The quests panel: one collect at a time, then the exchange grid, where the first deal the
+// balance covers is opened; closed when neither is left.
+bool Autoplay::QuestsPanelTurn(QuestsMinigamePanel* panel) {
+  if (questCollectPending_ && ++minigameWaitTurns_ < kMaxWaitTurns) return true;
+  questCollectPending_ = false;
+  QuestsMinigameModel* quests = QuestsMinigameModel::instance();
+  for (const auto& handle : panel->rows) {
+    QuestListItem* row = handle.Get();
+    if (row == nullptr || quests == nullptr) continue;
+    auto it = quests->ActiveQuestsByID.find(row->questId);
+    if (it == quests->ActiveQuestsByID.end() || !it->second.CanCollect()) continue;
+    // One try a quest a visit: the server may count less than the device and refuse it.
+    if (!questsTried_.insert(row->questId).second) continue;
+    questCollectPending_ = true;
+    minigameWaitTurns_ = 0;
+    PressPanelButton(row->collectButton.Get());
+    return true;
+  }
+  MinigameShopSubpanel* grid = panel->shop.Get();
+  if (grid && !grid->gameObject()->activeSelf() && !shopVisited_) {
+    shopVisited_ = true;
+    minigameWaitTurns_ = 0;
+    PressPanelButton(panel->shopTabButton.Get());
+    return true;
+  }
+  MinigamesModel* minigames = MinigamesModel::instance();
+  if (grid && grid->gameObject()->activeSelf() && minigames) {
+    if (!grid->shown && ++minigameWaitTurns_ < kMaxWaitTurns) return true;  // the refresh
+    for (const auto& handle : grid->cells) {
+      MinigameShopListItem* cell = handle.Get();
+      if (cell && !cell->empty && minigames->CanPurchase(MinigameType::Quest, cell->itemInfo)) {
+        PressPanelButton(cell->button.Get());
+        return true;
+      }
+    }
+  }
+  shopVisited_ = false;
+  questsTried_.clear();
+  questsVisitedAt_ = ZVTime::currentTimeUTC();
+  PressPanelButton(panel->smallCloseButton.Get());
+  return true;
+}
+
+bool Autoplay::MinigamesTurn() {
+  if (!questsUpdated_.IsConnected()) {
+    if (QuestsMinigameModel* quests = QuestsMinigameModel::instance()) {
+      questsUpdated_ = quests->QuestsUpdatedEvent.Connect([this] { questCollectPending_ = false; });
+    }
+  }
+  MinigamesModel* minigames = MinigamesModel::instance();
+  if (auto* info = OpenPanel<MinigameShopInfoPanel>()) {
+    // The purchase's reply closes the panel, whatever it says.
+    if (shopBuyPending_ && ++minigameWaitTurns_ < kMaxWaitTurns) return true;
+    const int most = minigames ? minigames->GetMaxPurchaseable(info->minigameType, info->itemInfo) : 0;
+    if (shopBuyPending_ || most < 1) {
+      PressPanelButton(info->smallCloseButton.Get());
+    } else if (info->buyAmount < most) {
+      PressPanelButton(info->maxButton.Get());
+    } else {
+      shopBuyPending_ = true;
+      minigameWaitTurns_ = 0;
+      PressPanelButton(info->buyButton.Get());
+    }
+    return true;
+  }
+  shopBuyPending_ = false;
+  if (auto* panel = OpenPanel<QuestsMinigamePanel>()) return QuestsPanelTurn(panel);
+  if (auto* race = OpenPanel<PrestigeRaceMinigamePanel>()) {
+    racesVisitedAt_ = ZVTime::currentTimeUTC();
+    PressPanelButton(race->smallCloseButton.Get());
+    return true;
+  }
+  // A visit every ten game minutes, each through its side-bar button.
+  const DateTime now = ZVTime::currentTimeUTC();
+  auto due = [now](DateTime last) { return last == DateTime::MinValue || now > last.AddMinutes(10); };
+  auto press = [this](MinigameButton* button) {
+    if (button == nullptr || button->Collapsed) return false;
+    PressPanelButton(button->button.Get());
+    return true;
+  };
+  if (due(questsVisitedAt_) &&
+      press(platform::GameObject::FindObjectOfType<QuestMinigamesButton>(false))) {
+    questsVisitedAt_ = now;
+    return true;
+  }
+  if (due(racesVisitedAt_) &&
+      (press(platform::GameObject::FindObjectOfType<SoloPrestigeRaceMinigameButton>(false)) ||
+       press(platform::GameObject::FindObjectOfType<ClanPrestigeRaceMinigameButton>(false)))) {
+    racesVisitedAt_ = now;
+    return true;
+  }
+  return false;
+}
+
 std::string Autoplay::SeasonFields() const {
   const ScheduledEventModel* scheduled = ScheduledEventModel::instance();
   const EndgameModel* endgame = EndgameModel::instance();
+  const QuestsMinigameModel* quests = QuestsMinigameModel::instance();
+  const MinigamesModel* minigames = MinigamesModel::instance();
+  // The races' currency as the server counted it on the last board pulled.
+  int race = 0;
+  for (MinigameType type : {MinigameType::ClanPrestigeRace, MinigameType::SoloPrestigeRace}) {
+    const PrestigeRaceRules* rules = RaceRules(type);
+    if (rules && rules->MyLeaderboardInfo) race = std::max(race, rules->MyLeaderboardInfo->Score);
+  }
   return "\"scheduledEventUses\":" + std::to_string(scheduled ? scheduled->CurrentEventUses : 0) +
          ",\"endgameSeason\":" + std::to_string(endgame ? endgame->ActiveSeasonID : -1) +
-         ",\"seasonScoresSubmitted\":" + std::to_string(seasonScoresSubmitted_) + ",";
+         ",\"seasonScoresSubmitted\":" + std::to_string(seasonScoresSubmitted_) +
+         ",\"questsCollected\":" + std::to_string(quests ? quests->questsCollected : 0) +
+         ",\"questCurrencySpent\":" + std::to_string(minigames ? minigames->questCurrencySpent : 0) +
+         ",\"raceCurrency\":" + std::to_string(race) + ",";
 }
 
 // ---- the holiday event -----------------------------------------------------------------------

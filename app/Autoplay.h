@@ -11,8 +11,10 @@
 // tiers, daily tasks, the login calendar and milestones from their screens. At the end it
 // describes the run in one line of JSON.
 #include <cstdint>
+#include <set>
 #include <string>
 
+#include "foundation/DateTime.h"
 #include "platform/core/Event.h"
 #include "platform/core/Vector3.h"
 #include "skills/active/ActiveSkillTypes.h"
@@ -26,6 +28,7 @@ class Engine;
 }  // namespace platform
 
 class SkillTreePanelScript;
+class QuestsMinigamePanel;
 class RaidCardModel;
 class RaidCardResearchModel;
 class PlayerModel;
@@ -101,6 +104,8 @@ class Autoplay {
   // The event side bar: opened by its arrow once, a running bonus event's panel opened from its
   // button and closed again.
   bool SeasonsTurn();
+  bool MinigamesTurn();
+  bool QuestsPanelTurn(QuestsMinigamePanel* panel);
   std::string SeasonFields() const;
   // ---- the holiday event ----
   // After a prestige, while the event runs and a path reward waits: taps the event button,
@@ -240,6 +245,15 @@ class Autoplay {
   bool bonusPanelSeen_ = false;
   int seasonScoresSubmitted_ = 0;
   platform::Connection seasonScoreReported_;
+  // The quests minigame and the races: one request at a time, a visit every few game minutes.
+  platform::Connection questsUpdated_;
+  bool questCollectPending_ = false;
+  std::set<std::string> questsTried_;
+  bool shopVisited_ = false;
+  bool shopBuyPending_ = false;
+  int minigameWaitTurns_ = 0;
+  DateTime questsVisitedAt_ = DateTime::MinValue;
+  DateTime racesVisitedAt_ = DateTime::MinValue;
   int holidayWaitTurns_ = 0;
   bool dqOpened_ = false;
   bool dqWaiting_ = false;

@@ -151,10 +151,11 @@ int RunGame(const AppOptions& options) {
   SpriteSheetFolder::RegisterAll(options.artDir.empty() ? SpriteSheetFolder::DefaultFolder()
                                                         : std::filesystem::path(options.artDir));
   // The icons that texts name (<sprite name=diamond>) are the HUD's and the panels' own, then
-  // the reward reveals' (the skip and level-rise arrows).
+  // the reward reveals' (the skip and level-rise arrows), then the timed features' (the event,
+  // quest and race icons).
   platform::InlineSprites::SetCollections(
       {"HUDCollection", "UICollection", "BattleCollection", "SkillCollection",
-       "RewardRevealCollection"});
+       "RewardRevealCollection", "SeasonsCollection"});
   Window window;
   SteppingClock* steppingClock = nullptr;
   std::unique_ptr<IClock> clock;

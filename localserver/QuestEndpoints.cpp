@@ -2,7 +2,8 @@
 // the quests the server tracks count its own records (prestiges in the minigame's window, the
 // clan the player is in); the device's counts of the others are kept as their best report,
 // bounded by the time the minigame has run. A rung pays once, into the server's own currency
-// counters; each request is one transaction.
+// counters; each request is one transaction. The exchange sells the server's deals for that
+// currency, each deal's buys counted per minigame.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -141,8 +142,9 @@ Json QuestInfo(SqlSession& session, const SeasonTables::Minigame& m,
                     {"accomplished", Accomplished(session, m, quest, player, reported, now)},
                     {"completion_requirement", quest.requirements[at]}});
   }
-  return {{kReceived, PlayerStoreCounters::One(session, player, kReceived)},
-          {kSpent, PlayerStoreCounters::One(session, player, kSpent)},
+  // Whole numbers: the device reads the balance as ints.
+  return {{kReceived, static_cast<int64_t>(PlayerStoreCounters::One(session, player, kReceived))},
+          {kSpent, static_cast<int64_t>(PlayerStoreCounters::One(session, player, kSpent))},
           {"quest_progress", list}};
 }
 
@@ -216,8 +218,138 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request) {
     PlayerStoreCounters::Add(session, player, kReceived, static_cast<double>(pay));
     out = EndpointReply{
         200,
-        {{"rewards", Json::array({{{"item_type", "MinigameQuestCurrency"}, {"data", {{"count", pay}}}}})},
+        {{"rewards",
+          Json::array({{{"item_type", "minigame_quest_currency"}, {"data", {{"count", pay}}}}})},
          {"quest_info", QuestInfo(session, *m, quests, player, reported, now)}}};
+  });
+  return *out;
+}
+
+// ---- the exchange shop ----
+
+// The deals the exchange rolls for every quests minigame, in the order shown. A reward is one
+// kind the server keeps a counter of, so what a purchase pays is the server's to count.
+struct Deal {
+  int id;
+  const char* kind;      // the reward kind's member name
+  const char* itemType;  // the reply's item type
+  const char* counter;   // the server's counter the reward adds to
+  int64_t count;
+  int64_t cost;
+  int64_t maxPurchases;
+};
+constexpr Deal kDeals[] = {
+    {1, "EquipmentShards", "equipment_shards", "equipment_shards_received", 20, 10, 20},
+    {2, "Diamonds", "diamonds", "diamond_received_server", 10, 20, 10},
+    {3, "Diamonds", "diamonds", "diamond_received_server", 150, 250, 3},
+    {4, "SkillPoint", "skill_point", "skill_points_received", 1, 120, 5},
+    {5, "RaidWildcard", "raid_wildcard", "raid_wildcards_received", 5, 60, 10},
+    {6, "Diamonds", "diamonds", "diamond_received_server", 500, 800, 1},
+};
+// More units of one deal than any deal sells in one request.
+constexpr int64_t kMostPerPurchase = 1000;
+
+const Deal* FindDeal(int64_t id) {
+  for (const Deal& d : kDeals) {
+    if (d.id == id) return &d;
+  }
+  return nullptr;
+}
+
+int64_t Bought(SqlSession& session, const std::string& minigame, const std::string& player,
+               int dealId) {
+  SqlStatement q = session.Use(
+      "SELECT bought FROM minigame_purchases WHERE minigame_id = ?1 AND player_id = ?2 "
+      "AND item_id = ?3");
+  q.Bind(1, minigame).Bind(2, player).Bind(3, std::to_string(dealId));
+  return q.Step() ? q.ColumnInt(0) : 0;
+}
+
+Json Products(SqlSession& session, const std::string& minigame, const std::string& player) {
+  Json list = Json::array();
+  for (const Deal& d : kDeals) {
+    list.push_back({{"deal_id", d.id},
+                    {"deal_reward_string", std::string(d.kind) + ":" + std::to_string(d.count)},
+                    {"max_purchase_amount", d.maxPurchases},
+                    {"currency_cost", d.cost},
+                    {"buy_count", Bought(session, minigame, player, d.id)}});
+  }
+  return list;
+}
+
+EndpointReply ShopList(ServerContext& context, const EndpointRequest& request) {
+  const std::string& player = request.player->playerId;
+  const int64_t now = context.NowUnix();
+  std::optional<EndpointReply> out;
+  context.players.ChangeSeasons(player, [&](SqlSession& session) {
+    out.reset();
+    std::optional<SeasonTables::Minigame> m = Running(session, now);
+    out = m ? EndpointReply{200, {{"products", Products(session, m->id, player)}}}
+            : FailedReply({404, "NoCurrentEventForTypeException", {}});
+  });
+  return *out;
+}
+
+std::optional<int64_t> WholeNumber(const Json& body, const char* key) {
+  auto it = body.find(key);
+  if (it == body.end() || !it->is_number_integer()) return std::nullopt;
+  return it->get<int64_t>();
+}
+
+EndpointReply ShopPurchase(ServerContext& context, const EndpointRequest& request) {
+  const std::string& player = request.player->playerId;
+  const int64_t now = context.NowUnix();
+  const std::optional<int64_t> dealId = WholeNumber(request.body, "deal_id");
+  const std::optional<int64_t> amount = WholeNumber(request.body, "buy_amount");
+  if (!dealId || !amount || *amount < 1 || *amount > kMostPerPurchase) {
+    return FailedReply({400, "deal_id and buy_amount must be whole numbers, buy_amount from 1", {}});
+  }
+  const std::vector<Quest> quests = ReadQuests(context.documents);
+  std::optional<EndpointReply> out;
+  context.players.ChangeSeasons(player, [&](SqlSession& session) {
+    out.reset();
+    std::optional<SeasonTables::Minigame> m = Running(session, now);
+    if (!m) {
+      out = FailedReply({404, "NoCurrentEventForTypeException", {}});
+      return;
+    }
+    const Deal* deal = FindDeal(*dealId);
+    if (!deal) {
+      out = FailedReply({409, "DealIdNotRolledException", {}});
+      return;
+    }
+    const int64_t bought = Bought(session, m->id, player, deal->id);
+    if (bought + *amount > deal->maxPurchases) {
+      out = FailedReply({409, "MaxPurchasesException", {}});
+      return;
+    }
+    const double balance = PlayerStoreCounters::One(session, player, kReceived) -
+                           PlayerStoreCounters::One(session, player, kSpent);
+    const double price = static_cast<double>(deal->cost * *amount);
+    if (balance < price) {
+      // The device's balance is out of step: the extra carries the server's quest state, from
+      // which it corrects its balance, so it travels in the body the client reads.
+      out = FailedReplyInBody({409, "NotEnoughCurrencyException",
+                               QuestInfo(session, *m, quests, player, Json::object(), now)});
+      return;
+    }
+    PlayerStoreCounters::Add(session, player, kSpent, price);
+    session
+        .Use(
+            "INSERT INTO minigame_purchases (minigame_id, player_id, item_id, bought) "
+            "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (minigame_id, player_id, item_id) DO UPDATE "
+            "SET bought = minigame_purchases.bought + excluded.bought")
+        .Bind(1, m->id)
+        .Bind(2, player)
+        .Bind(3, std::to_string(deal->id))
+        .Bind(4, *amount)
+        .Run();
+    const int64_t count = deal->count * *amount;
+    PlayerStoreCounters::Add(session, player, deal->counter, static_cast<double>(count));
+    out = EndpointReply{
+        200,
+        {{"rewards", Json::array({{{"item_type", deal->itemType}, {"data", {{"count", count}}}}})},
+         {"products", Products(session, m->id, player)}}};
   });
   return *out;
 }
@@ -226,6 +358,8 @@ void AddQuestEndpoints(EndpointTable& table, ServerContext& context) {
   SignedInPosts add(table, context);
   add("/minigames_quest/sync", Sync);
   add("/minigames_quest/collect", Collect);
+  add("/minigames_quest/exchange/list", ShopList);
+  add("/minigames_quest/exchange/purchase", ShopPurchase);
 }
 
 }  // namespace

@@ -345,6 +345,76 @@ TEST_P(SeasonServerTest, AQuestRungPaysOnceAndServerTrackedQuestsCountTheServers
   EXPECT_EQ(server_->Players().Currencies(p.id)["quest_shop_currency_received"], 45);
 }
 
+TEST_P(SeasonServerTest, TheExchangeSellsForTheServersBalanceAndCountsEachDealsBuys) {
+  WriteDocument("MinigameEventQuestInfo.csv",
+                "QuestID,Type,Requirement,Reward,ClientTracked\n"
+                "Q1,TapXTimes,100,300,True\n");
+  Player p = NewPlayer();
+  EXPECT_EQ(Post(p, "/minigames_quest/exchange/list").body["_error"]["message"],
+            "NoCurrentEventForTypeException");
+  AdvanceClock(std::chrono::seconds(1));
+  Start(Minigame("Quest"));
+  AdvanceClock(std::chrono::seconds(60));
+  ASSERT_EQ(Post(p, "/minigames_quest/collect",
+                 {{"quest_id", "Q1"}, {"client_quest_progress", {{"Q1", 150}}}})
+                .status,
+            200);
+  ProtocolReply list = Post(p, "/minigames_quest/exchange/list");
+  ASSERT_EQ(list.status, 200) << list.body.dump();
+  ASSERT_GE(list.body["products"].size(), 2u);
+  EXPECT_EQ(list.body["products"][1]["deal_reward_string"], "Diamonds:10");
+  const double diamondsBefore = Diamonds(p);
+
+  struct Case {
+    const char* name;
+    Json body;
+    const char* error;
+    double spent;
+  } cases[] = {
+      {"a deal the exchange never rolled", {{"deal_id", 99}, {"buy_amount", 1}},
+       "DealIdNotRolledException", 0},
+      {"no amount", {{"deal_id", 2}}, "deal_id and buy_amount must be whole numbers, buy_amount from 1", 0},
+      {"a negative amount", {{"deal_id", 2}, {"buy_amount", -3}},
+       "deal_id and buy_amount must be whole numbers, buy_amount from 1", 0},
+      {"more than the deal sells", {{"deal_id", 6}, {"buy_amount", 2}}, "MaxPurchasesException", 0},
+      {"more than the balance", {{"deal_id", 6}, {"buy_amount", 1}}, "NotEnoughCurrencyException", 0},
+      {"two of a deal", {{"deal_id", 2}, {"buy_amount", 2}}, "", 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProtocolReply reply = Post(p, "/minigames_quest/exchange/purchase", c.body);
+    if (*c.error) {
+      EXPECT_EQ(reply.body["_error"]["message"], c.error) << reply.body.dump();
+    } else {
+      ASSERT_EQ(reply.status, 200) << reply.body.dump();
+      EXPECT_FALSE(reply.body.contains("_error"));
+      EXPECT_EQ(reply.body["rewards"][0]["data"]["count"], 20);
+      EXPECT_EQ(reply.body["products"][1]["buy_count"], 2);
+    }
+    EXPECT_EQ(server_->Players().Currencies(p.id)["quest_shop_currency_spent"], c.spent);
+  }
+  EXPECT_EQ(Diamonds(p), diamondsBefore + 20) << "the server credits what it sold";
+  // The refusal for the balance carries the server's quest state, from which a device corrects
+  // its own.
+  ProtocolReply refused =
+      Post(p, "/minigames_quest/exchange/purchase", {{"deal_id", 6}, {"buy_amount", 1}});
+  EXPECT_EQ(refused.body["_error"]["extra"]["quest_shop_currency_received"], 300);
+  EXPECT_EQ(refused.body["_error"]["extra"]["quest_shop_currency_spent"], 40);
+
+  // Two buys sent at once with the balance for one: one is paid.
+  ProtocolTestClient second = Client();
+  second.token = p.client->token;
+  std::thread other([&] {
+    second.Post("/minigames_quest/exchange/purchase",
+                {{"ad_id", p.client->adId}, {"player_id", p.id}, {"deal_id", 3}, {"buy_amount", 1}});
+  });
+  Post(p, "/minigames_quest/exchange/purchase", {{"deal_id", 3}, {"buy_amount", 1}});
+  other.join();
+  EXPECT_EQ(server_->Players().Currencies(p.id)["quest_shop_currency_spent"], 290);
+  EXPECT_EQ(Post(p, "/minigames_quest/exchange/list").body["products"][2]["buy_count"], 1);
+  EXPECT_EQ(Diamonds(p), diamondsBefore + 170);
+}
+
 TEST(SeasonFlagsTest, TheStartFlagsTakeTheirTypesAndRefuseOthers) {
   struct Case {
     std::vector<std::string> args;

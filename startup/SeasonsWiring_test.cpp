@@ -7,9 +7,13 @@
 #include "battle/stage/StageLogicController.h"
 #include "events/seasons/EndgameModel.h"
 #include "events/seasons/ScheduledEventModel.h"
+#include "events/seasons/ui/EndgameScreens.h"
+#include "events/seasons/ui/ScheduledEventWidgets.h"
 #include "events/seasons/ui/SeasonScreens.h"
 #include "events/seasons/ui/SideBar.h"
 #include "foundation/GameFacts.h"
+#include "telemetry/inbox/AnnouncementInfo.h"
+#include "telemetry/inbox/AnnouncementModel.h"
 #include "foundation/ZVTime.h"
 #include "player/bonus/BonusModel.h"
 #include "prestige/PrestigeModel.h"
@@ -100,6 +104,22 @@ TEST_F(SeasonsWiringTest, ABonusEventFromTheServerShowsInTheSideBarAndPostsItsBo
   EXPECT_NE(panel->description.Get()->GetText().find("1.5"), std::string::npos)
       << panel->description.Get()->GetText();
   EXPECT_FALSE(ScheduledEventModel::instance()->HasNotification) << "opening clears the marker";
+  // Its blurb names the event, and its bar counts the free tier's event prestiges.
+  auto* blurb = panel->gameObject()->GetComponentInChildren<ScheduledBonusBlurb>();
+  ASSERT_NE(blurb, nullptr);
+  EXPECT_EQ(blurb->icon.Get()->GetText(), "<sprite name=EventBlurbBonusRelics>");
+  auto* progress = panel->gameObject()->GetComponentInChildren<ScheduledEventPrestigeProgress>();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->counterText.Get()->GetText(), "0/3");
+  EXPECT_DOUBLE_EQ(progress->bar.unlocked, 3.0 / 8);
+  EXPECT_NE(progress->vipDescText.Get()->GetText().find("+2"), std::string::npos)
+      << progress->vipDescText.Get()->GetText();
+  // The relic event's headline bonus.
+  auto* promo = panel->gameObject()->GetComponentInChildren<ScheduledEventBonusPromoIcon>();
+  ASSERT_NE(promo, nullptr);
+  EXPECT_EQ(promo->icon.Get()->GetText(), "<sprite name=EventBonusBonusRelicsOnlyPrestigeRelic>");
+  EXPECT_NE(promo->description.Get()->GetText().find("1.5"), std::string::npos)
+      << promo->description.Get()->GetText();
 }
 
 TEST_F(SeasonsWiringTest, JoiningASeasonLiftsTheStageCap) {
@@ -120,6 +140,33 @@ TEST_F(SeasonsWiringTest, JoiningASeasonLiftsTheStageCap) {
   EXPECT_EQ(stage->GetMaxStage(), ServerVarsModel::maxStage);
 }
 
+TEST_F(SeasonsWiringTest, TheInboxsSeasonResultShowsOnce) {
+  AnnouncementModel* inbox = AnnouncementModel::instance();
+  ASSERT_NE(inbox, nullptr);
+  inbox->AllAnnouncementInfos.insert(
+      inbox->AllAnnouncementInfos.begin(),
+      std::make_shared<EndgameAnnouncementInfo>(Json{{"AnnouncementCategory", "EndGameSeason"},
+                                                     {"AnnouncementID", "S4"},
+                                                     {"Reward", "Diamonds:800"},
+                                                     {"rank", 12},
+                                                     {"stage", 4321},
+                                                     {"top_end_rank", 50},
+                                                     {"season", 4}}));
+  EndgameModel* endgame = EndgameModel::instance();
+  endgame->TryShowEndgameSeasonCompletePanel();
+  engine.Step();
+  EndgameSeasonCompletePanel* panel = Open<EndgameSeasonCompletePanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(endgame->lastSeasonSeen, 4);
+  EXPECT_EQ(panel->badgeSprite.Get()->GetText(), "<sprite name=EndgameRank2>");
+  EXPECT_NE(panel->highestStageValue.Get()->GetText().find("4321"), std::string::npos);
+  panel->DestroyPanel(true);
+  engine.Step();
+  endgame->TryShowEndgameSeasonCompletePanel();
+  engine.Step();
+  EXPECT_EQ(Open<EndgameSeasonCompletePanel>(), nullptr) << "a result is shown once";
+}
+
 TEST_F(SeasonsWiringTest, TheEndgamePanelShowsTheBoardWithNamesAsWritten) {
   EndgameModel::instance()->OpenEndGamePanel();
   engine.Step();
@@ -138,6 +185,31 @@ TEST_F(SeasonsWiringTest, TheEndgamePanelShowsTheBoardWithNamesAsWritten) {
   EXPECT_NE(text.find(platform::RichText::Escape("<color=red>Bo</color>")), std::string::npos)
       << "a name's markup shows as written: " << text;
   EXPECT_FALSE(panel->joinButton.Get()->gameObject()->activeSelf()) << "no season to join";
+
+  // Its prizes button opens the prizes, a row per bracket of the built-in document, the last
+  // one open to every participant; a player off the board holds no row.
+  panel->prizesButton.Get()->onClick.Invoke();
+  EndgamePrizesPanel* prizes = Open<EndgamePrizesPanel>();
+  ASSERT_NE(prizes, nullptr);
+  const std::vector<RankRewardInfo>& brackets = EndgameModel::instance()->GetPrizesInfos();
+  ASSERT_FALSE(brackets.empty());
+  ASSERT_GE(prizes->prizesList.size(), brackets.size());
+  for (size_t i = 0; i < brackets.size(); ++i) {
+    SCOPED_TRACE(i);
+    EndgameRewardItem* row = prizes->prizesList[i].Get();
+    EXPECT_EQ(row->rewardInfo.StartRank, brackets[i].StartRank);
+    EXPECT_FALSE(row->holdsPlayer);
+  }
+  EXPECT_TRUE(EndgameRewardItem::IsParticipantRange(brackets.back()));
+  struct Case {
+    int rank;
+    const char* badge;
+  } badges[] = {{1, "EndgameRank1"}, {10, "EndgameRank1"}, {11, "EndgameRank2"},
+                {1000, "EndgameRank3"}, {1001, "EndgameParticipant"}};
+  for (const Case& c : badges) {
+    SCOPED_TRACE(c.rank);
+    EXPECT_EQ(EndgameSeasonCompletePanel::BadgeFor(c.rank), c.badge);
+  }
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "server/ServerVarsModel.h"
 #include "server/api/EndgameAPI.h"
 #include "server/api/SessionAPI.h"
+#include "telemetry/inbox/AnnouncementInfo.h"
+#include "telemetry/inbox/AnnouncementModel.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 
@@ -423,6 +425,32 @@ void EndgameModel::OpenEndGamePanel() {
         if (PanelModel* panels = PanelModel::instance()) panels->CreatePanel("Prefabs/EndgamePanel");
       },
       forced, this);
+}
+
+void EndgameModel::CheckForSeasonPendingCompletion() {
+  lastSeasonInfo.reset();
+  AnnouncementModel* inbox = AnnouncementModel::instance();
+  if (!inbox) return;
+  // Newest first: only the first season record counts.
+  for (const AnnouncementModel::Info& info : inbox->AllAnnouncementInfos) {
+    if (!info || info->Category != AnnouncementCategory::EndGameSeason) continue;
+    lastSeasonInfo = std::dynamic_pointer_cast<EndgameAnnouncementInfo>(info);
+    return;
+  }
+}
+
+bool EndgameModel::HasPendingSeasonCompletion() {
+  CheckForSeasonPendingCompletion();
+  return lastSeasonInfo && !lastSeasonInfo->Collected && lastSeasonInfo->SeasonNumber != lastSeasonSeen;
+}
+
+void EndgameModel::TryShowEndgameSeasonCompletePanel() {
+  if (!HasPendingSeasonCompletion()) return;
+  lastSeasonSeen = lastSeasonInfo->SeasonNumber;
+  // The panel reads the record from lastSeasonInfo when it starts.
+  if (PanelModel* panels = PanelModel::instance()) {
+    panels->CreatePanel("Prefabs/EndgameSeasonCompletePanel");
+  }
 }
 
 void EndgameModel::OpenPreviousLeaderboardPanel() {

@@ -4,6 +4,7 @@
 // fetched. Outside a season the stage logic caps the run at the join stage; a player past it
 // joins by prestiging, and the cap lifts while the season runs. Main thread only.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "rewards/RankRewardInfo.h"
 
 class ServerResponse;
+class EndgameAnnouncementInfo;
 
 struct PreviousLeaderboardInfo {
   int Season = -1;
@@ -49,6 +51,8 @@ class EndgameModel final : public Singleton<EndgameModel>,
   std::vector<PlayerLeaderboardInfo> NearbyLeaderboard;
   std::optional<PreviousLeaderboardInfo> PreviousLeaderboard;
   int lastSeasonSeen = -1;
+  // The newest season result of the inbox, when there is one.
+  std::shared_ptr<EndgameAnnouncementInfo> lastSeasonInfo;
 
   // Times of the score throttle (device clock) and of the season sync (game clock).
   DateTime lastSyncTime = DateTime::MinValue;
@@ -94,6 +98,10 @@ class EndgameModel final : public Singleton<EndgameModel>,
   void OpenPreviousLeaderboardPanel();
   void ParseLeaderboardData(const platform::Json& body);
   void ParseAllRankRewards();
+  void CheckForSeasonPendingCompletion();
+  bool HasPendingSeasonCompletion();
+  // Opens the season-complete panel once for a result not shown before.
+  void TryShowEndgameSeasonCompletePanel();
   bool IsUpdating() const { return isUpdating_; }
   // Seconds the staleness check waits after a sync that left the data stale; it doubles with
   // each such sync up to the sync interval, and a fresh load brings it back to the minimum.
@@ -111,6 +119,7 @@ class EndgameModel final : public Singleton<EndgameModel>,
 
  protected:
   void Awake() override;
+  void Start() override { TryShowEndgameSeasonCompletePanel(); }
   void OnDestroy() override;
 
  private:

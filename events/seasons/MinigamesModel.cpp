@@ -16,9 +16,12 @@
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "prestige/PrestigeModel.h"
+#include "rewards/RewardAnimationInfo.h"
+#include "rewards/RewardHooks.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/MinigamesAPI.h"
+#include "ui/ScreenBlocker.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PrestigeModel"), MinigamesModel);
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("MinigamesModel"), ClanPrestigeRaceMinigameModel);
@@ -28,6 +31,7 @@ SKYREND_SAVE_PARTICIPANT(ISavableGlobal, ClanPrestigeRaceMinigameModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(ClanPrestigeRaceMinigameModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, SoloPrestigeRaceMinigameModel);
 SKYREND_SERVER_SAVE_PARTICIPANT(SoloPrestigeRaceMinigameModel);
+SKYREND_REWARD_OWNER(MinigameQuestCurrency, events, &MinigamesModel::GrantQuestCurrency);
 
 namespace {
 
@@ -67,13 +71,16 @@ MinigameStatus MinigameInfo::StatusAt(DateTime now) const {
   return MinigameStatus::None;
 }
 
-void MinigamesModel::PullFromServer() {
+void MinigamesModel::PullFromServer(bool showBlocker, std::function<void()> callback) {
   if (InChallenge()) return;
   const int generation = ++generation_;
+  const int block = showBlocker ? ScreenBlocker::Add(true, 0.5f) : 0;
   ServerAPI::MinigamesGet(
-      [this, generation](const ServerResponse& response) {
-        if (generation != generation_ || !response.IsSuccess) return;
-        ParseMinigamesDict(response.data);
+      [this, generation, block, callback = std::move(callback)](const ServerResponse& response) {
+        if (block != 0) ScreenBlocker::Remove(block);
+        // A newer pull's reply is the one to apply; an older one only calls its caller back.
+        if (generation == generation_ && response.IsSuccess) ParseMinigamesDict(response.data);
+        if (callback) callback();
       },
       this);
   MinigamesUpdatedEvent.Invoke();
@@ -131,6 +138,16 @@ void MinigamesModel::SyncCurrency(MinigameType type, int received, int spent) {
   it->second.currencyReceived = received;
   it->second.currencySpent = spent;
   MinigameCurrencyChangedEvent.Invoke(type);
+}
+
+RewardGrantResult MinigamesModel::GrantQuestCurrency(const RewardGrant& grant) {
+  RewardGrantResult result;
+  MinigamesModel* model = instance();
+  if (!model || grant.amount <= 0) return result;
+  model->AddCurrency(MinigameType::Quest, grant.amount);
+  result.records.push_back(
+      std::make_shared<MinigameCurrencyQuestsRewardAnimationInfo>(grant.amount, nullptr));
+  return result;
 }
 
 void MinigamesModel::SyncToServer(const platform::Json& dict) {
@@ -224,6 +241,63 @@ void PrestigeRaceRules::CheckPrestigeLimitReset() {
   GameCurrencyPrestigeLimitExpiry = ZVTime::midnightUTC();
 }
 
+const PrestigeRaceMinigameRewardInfo* PrestigeRaceRules::GetRewardInfo(int bucket) const {
+  auto it = RewardsDict.find(bucket);
+  return it == RewardsDict.end() ? nullptr : &it->second;
+}
+
+void PrestigeRaceRules::ParseLeaderboard(const platform::Json& body) {
+  if (!body.is_object()) return;
+  auto row = [this](const platform::Json& dict) -> std::shared_ptr<LeaderboardInfo> {
+    if (kind_.needsClan) return std::make_shared<ClanLeaderboardInfo>(dict);
+    return std::make_shared<PlayerLeaderboardInfo>(dict);
+  };
+  auto list = body.find("leaderboard");
+  if (list != body.end() && list->is_array()) {
+    Leaderboard.clear();
+    for (const platform::Json& item : *list) {
+      if (item.is_object()) Leaderboard.push_back(row(item));
+    }
+  }
+  auto mine = body.find(kind_.needsClan ? "clan_rank" : "player_rank");
+  if (mine != body.end() && mine->is_object()) MyLeaderboardInfo = row(*mine);
+}
+
+void PrestigeRaceRules::PullLeaderboardFromServer(bool showBlocker, ReplyCallback callback) {
+  if (InChallenge()) return;
+  const int block = showBlocker ? ScreenBlocker::Add(true, 0.5f) : 0;
+  auto handle = [this, block, callback = std::move(callback)](const ServerResponse& response) {
+    if (block != 0) ScreenBlocker::Remove(block);
+    if (response.IsSuccess) ParseLeaderboard(response.data);
+    if (callback) callback(response);
+  };
+  // The owner is the model: its destruction drops the reply, so `this` is alive when it runs.
+  if (kind_.needsClan) {
+    ServerAPI::MinigameClanPrestigeLeaderboard(std::move(handle), owner);
+  } else {
+    ServerAPI::MinigamePrestigeRaceLeaderboard(std::move(handle), owner);
+  }
+}
+
+void PrestigeRaceRules::PullContributionLeaderboardFromServer(bool showBlocker,
+                                                              ReplyCallback callback) {
+  if (InChallenge() || !kind_.needsClan) return;
+  const int block = showBlocker ? ScreenBlocker::Add(true, 0.5f) : 0;
+  ServerAPI::MinigameClanPrestigeContributionLeaderboard(
+      [this, block, callback = std::move(callback)](const ServerResponse& response) {
+        if (block != 0) ScreenBlocker::Remove(block);
+        auto list = response.IsSuccess ? response.data.find("leaderboard") : response.data.end();
+        if (response.IsSuccess && list != response.data.end() && list->is_array()) {
+          ContributionLeaderboard.clear();
+          for (const platform::Json& item : *list) {
+            if (item.is_object()) ContributionLeaderboard.emplace_back(item);
+          }
+        }
+        if (callback) callback(response);
+      },
+      owner);
+}
+
 void PrestigeRaceRules::SyncDailyCount(const platform::Json& dict) {
   if (!dict.is_object()) return;
   GameCurrencyPrestigeCount = std::max(0, ZVTool::GetInt(kind_.dailyCountKey, dict, 0));
@@ -233,6 +307,7 @@ namespace {
 
 template <typename Model>
 void StartRace(Model& model) {
+  model.rules.owner = &model;
   model.rules.ReadRewardDocument();
   model.InvokeRepeating("CheckPrestigeLimitReset", 1, 1,
                         [&model] { model.rules.CheckPrestigeLimitReset(); });

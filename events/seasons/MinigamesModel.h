@@ -2,7 +2,9 @@
 // The minigames the server lists (the quests minigame and the clan and solo prestige races),
 // each one's status by its dates and its currency; and the two races' models, which tell the
 // prestige rules whether a prestige pays race currency and from which stage. Main thread only.
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "platform/core/Event.h"
 #include "platform/net/Json.h"
 #include "data/InfoDoc.h"
+#include "events/seasons/MinigameShop.h"
+#include "profile/LeaderboardInfo.h"
 #include "rewards/RewardClass.h"
 
 #define SKYREND_MINIGAME_TYPES(X) X(None, 0) X(Quest, 1) X(ClanPrestigeRace, 2) X(SoloPrestigeRace, 3)
@@ -32,6 +36,7 @@ struct MinigameInfo {
   DateTime startDate = DateTime::MinValue;
   DateTime endDate = DateTime::MinValue;
   DateTime reviewDate = DateTime::MinValue;
+  std::optional<MinigameShop> minigameShop;  // set by a shop refresh
 
   int Currency() const { return currencyReceived > currencySpent ? currencyReceived - currencySpent : 0; }
   bool TryParse(const platform::Json& dict);
@@ -40,14 +45,20 @@ struct MinigameInfo {
   MinigameStatus StatusAt(DateTime now) const;
 };
 
+class ServerResponse;
+struct RewardGrant;
+struct RewardGrantResult;
+
 class MinigamesModel final : public Singleton<MinigamesModel>, public IServerSave, public IServerInit {
  public:
   std::map<MinigameType, MinigameInfo> ActiveMinigames;
   platform::Event<> MinigamesUpdatedEvent;
   platform::Event<MinigameType> MinigameCurrencyChangedEvent;
+  platform::Event<MinigameType> MinigameShopUpdatedEvent;
+  int questCurrencySpent = 0;  // currency the server took for purchases this session
 
   void ServerInit() override { PullFromServer(); }
-  void PullFromServer();
+  void PullFromServer(bool showBlocker = false, std::function<void()> callback = {});
   void ParseMinigamesDict(const platform::Json& dict);
   bool TryGetInfo(MinigameType type, MinigameInfo& out) const;
   MinigameStatus GetEventStatus(MinigameType type) const;
@@ -56,6 +67,19 @@ class MinigamesModel final : public Singleton<MinigamesModel>, public IServerSav
   void AddCurrency(MinigameType type, int amount);
   void SpendCurrency(MinigameType type, int amount);
   void SyncCurrency(MinigameType type, int received, int spent);
+  // The grant of the quests minigame's currency from a server reward.
+  static RewardGrantResult GrantQuestCurrency(const RewardGrant& grant);
+
+  // The exchange shop (only the quests minigame has one, served by the server).
+  void RefreshShop(MinigameType type, std::function<void()> callback = {});
+  void ParseShopProducts(MinigameType type, const ServerResponse& response);
+  void PurchaseItem(MinigameType type, const MinigameShopItemInfo& item, int buyCount,
+                    std::function<void()> callback = {});
+  bool CanPurchase(MinigameType type, const MinigameShopItemInfo& item) const;
+  int GetMaxPurchaseable(MinigameType type, const MinigameShopItemInfo& item) const;
+  void HandleMinigameNotRunningException();
+  void HandleMinigameShopOutOfSyncException(MinigameType type);
+  void HandleMinigameShopCurrencyOutOfSyncException(MinigameType type, const platform::Json& extra);
 
   void SyncToServer(const platform::Json& dict) override;
   void SaveToServer(platform::Json&) override {}
@@ -84,12 +108,29 @@ class PrestigeRaceRules {
     bool needsClan;
   };
   explicit PrestigeRaceRules(Kind kind) : kind_(kind) {}
+  using ReplyCallback = std::function<void(const ServerResponse&)>;
 
   std::map<int, PrestigeRaceMinigameRewardInfo> RewardsDict;
   std::vector<int> bucketOrder;  // the order in which the buckets were first read
   int NoPrizeBucket = -1;
   int GameCurrencyPrestigeCount = 0;
   DateTime GameCurrencyPrestigeLimitExpiry = DateTime::MinValue;
+  // The server's board: clan rows in the clan race, player rows in the solo race.
+  std::vector<std::shared_ptr<LeaderboardInfo>> Leaderboard;
+  std::shared_ptr<LeaderboardInfo> MyLeaderboardInfo;
+  platform::Object* owner = nullptr;  // the model, the sender of its requests
+
+  // The clan race's members of the player's clan with what each earned for it.
+  std::vector<PlayerLeaderboardInfo> ContributionLeaderboard;
+
+  MinigameType Type() const { return kind_.type; }
+  void PullLeaderboardFromServer(bool showBlocker, ReplyCallback callback);
+  // The clan race only; the solo race has no contributions.
+  void PullContributionLeaderboardFromServer(bool showBlocker, ReplyCallback callback);
+  void ParseLeaderboard(const platform::Json& body);
+  // Pulls the board and opens the race's preview or panel by its status (SeasonRaceScreens.cpp).
+  void PullLeaderboardAndOpenPanel(std::function<void()> callback = {});
+  const PrestigeRaceMinigameRewardInfo* GetRewardInfo(int bucket) const;
 
   void ReadRewards(const InfoDoc& doc);
   void ReadRewardDocument();

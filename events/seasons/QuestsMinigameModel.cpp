@@ -6,6 +6,7 @@
 #include "clan/ClanModel.h"
 #include "data/InfoDocs.h"
 #include "events/seasons/MinigamesModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
@@ -14,8 +15,11 @@
 #include "platform/core/Log.h"
 #include "player/bonus/BonusHooks.h"
 #include "prestige/PrestigeModel.h"
+#include "rewards/RewardModel.h"
 #include "server/ServerResponse.h"
 #include "server/api/QuestsAPI.h"
+#include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("MinigamesModel", "PrestigeModel"),
                         QuestsMinigameModel);
@@ -142,13 +146,23 @@ bool QuestsMinigameModel::CanCollectAnyQuest() const {
 }
 
 void QuestsMinigameModel::SyncWithServer() {
+  SyncWithServer(false, {});
+}
+
+void QuestsMinigameModel::SyncWithServer(bool showBlocker,
+                                         std::function<void(const ServerResponse&)> callback) {
+  if (GameFacts::Get().isInChallengeMode()) return;
   const int generation = ++generation_;
+  const int block = showBlocker ? ScreenBlocker::Add(true, 0.5f) : 0;
   ServerAPI::QuestsSync(
-      [this, generation](const ServerResponse& response) {
-        if (generation != generation_ || !response.IsSuccess) return;
-        ParseServerDict(ZVTool::GetValueOrDefault<platform::Json>("quest_info", response.data,
-                                                                  platform::Json::object()));
-        QuestsUpdatedEvent.Invoke();
+      [this, generation, block, callback = std::move(callback)](const ServerResponse& response) {
+        if (block != 0) ScreenBlocker::Remove(block);
+        if (generation == generation_ && response.IsSuccess) {
+          ParseServerDict(ZVTool::GetValueOrDefault<platform::Json>("quest_info", response.data,
+                                                                    platform::Json::object()));
+          QuestsUpdatedEvent.Invoke();
+        }
+        if (callback) callback(response);
       },
       this);
 }
@@ -165,16 +179,33 @@ void QuestsMinigameModel::CollectQuest(const std::string& questId) {
       [this, generation](const ServerResponse& response) {
         if (generation != generation_) return;
         if (!response.IsSuccess) {
-          // Out of step with the server: its state replaces the device's.
-          SyncWithServer();
+          HandleCollectFailure(response);
           return;
         }
         ++questsCollected;
+        // The rewards first: the quest state's balance then replaces what they added.
+        RewardModel::ProcessRewards(response, "Unknown", "", "", "rewards", true, {});
         ParseServerDict(ZVTool::GetValueOrDefault<platform::Json>("quest_info", response.data,
                                                                   platform::Json::object()));
         QuestsUpdatedEvent.Invoke();
       },
       this);
+}
+
+void QuestsMinigameModel::HandleCollectFailure(const ServerResponse& response) {
+  auto alert = [](const char* description) {
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("OOPS", description);
+  };
+  if (response.ErrorMessage == "NoCurrentEventForTypeException") {
+    if (MinigamesModel* minigames = MinigamesModel::instance()) {
+      minigames->PullFromServer(true, [alert] { alert("MINIGAME_ERROR_EVENT_NOT_RUNNING"); });
+    }
+  } else if (response.ErrorMessage == "QuestAlreadyFinishedException" ||
+             response.ErrorMessage == "QuestNotAccomplishedException") {
+    // Out of step with the server: its state replaces the device's.
+    SyncWithServer();
+    alert("MINIGAME_ERROR_EVENT_OUT_OF_SYNC");
+  }
 }
 
 void QuestsMinigameModel::SaveToSaveDict(SaveDict<ISavableGlobal>& w) {

@@ -3,6 +3,7 @@
 // made active with their rung and requirement, the device's counts of the gameplay they follow
 // (only while the minigame runs), their save, and the sync and collect with the server, whose
 // quest state and currency balance replace the device's. Main thread only.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ class QuestsMinigameModel final : public Singleton<QuestsMinigameModel>, public 
   platform::Json GetClientProgressDict() const;
   bool CanCollectAnyQuest() const;
   void SyncWithServer();
+  // The sync with an optional block; the callback gets the reply, success or not.
+  void SyncWithServer(bool showBlocker, std::function<void(const ServerResponse&)> callback);
   void CollectQuest(const std::string& questId);
 
   void SaveToSaveDict(SaveDict<ISavableGlobal>& w) override;
@@ -67,6 +70,7 @@ class QuestsMinigameModel final : public Singleton<QuestsMinigameModel>, public 
 
  private:
   bool Active() const;
+  void HandleCollectFailure(const ServerResponse& response);
   bool synced_ = false;
   std::vector<platform::Connection> connections_;
   int generation_ = 0;

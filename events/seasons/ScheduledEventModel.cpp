@@ -126,6 +126,7 @@ std::optional<ScheduledEventVisualData> ScheduledEventVisualData::Load(Scheduled
   text("PreviewPanelEventDesc", data.PreviewPanelEventDesc);
   text("BonusEventPanelEventTitle", data.BonusEventPanelEventTitle);
   text("BonusEventPanelEventDesc", data.BonusEventPanelEventDesc);
+  text("prestigePanelSpriteRef", data.prestigePanelSpriteRef);
   auto overrides = [&](const char* key, bool preview) {
     auto rule = std::make_shared<ScheduledEventResourceOverrideData>();
     rule->eventType = type;

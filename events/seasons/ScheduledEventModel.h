@@ -62,6 +62,11 @@ struct ScheduledEventVisualData {
   std::string BonusEventPanelEventTitle = "SCHEDULED_EVENT_BONUS_PANEL_EVENT_TITLE";
   std::string BonusEventPanelEventDesc = "SCHEDULED_EVENT_BONUS_PANEL_EVENT_DESC";
   std::string bonusEventPanelResourceRef = "Prefabs/ScheduledBonusEventPanel";
+  std::string prestigePanelSpriteRef;  // the prestige panel's picture during a relic event
+  std::string BonusEventPanelProgressBarTitle = "SCHEDULED_EVENT_BONUS_PANEL_PROGRESS_BAR_TITLE";
+  std::string prestigeProgressDescFree = "SCHEDULED_EVENT_PROGRESS_DESC_FREE";
+  std::string prestigeProgressDescPaid = "SCHEDULED_EVENT_PROGRESS_DESC_PAID";
+  std::string prestigeProgressDescVip = "SCHEDULED_EVENT_PROGRESS_DESC_VIP";
   std::shared_ptr<ScheduledEventResourceOverrideData> previewResourceOverrideData;
   std::shared_ptr<ScheduledEventResourceOverrideData> activeResourceOverrideData;
 

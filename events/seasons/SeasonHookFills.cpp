@@ -6,6 +6,7 @@
 #include "artifacts/ArtifactHooks.h"
 #include "battle/stage/StageLogicHooks.h"
 #include "data/ResourceOverrideData.h"
+#include "events/holiday/HolidayEventModel.h"
 #include "events/seasons/EndgameModel.h"
 #include "events/seasons/MinigamesModel.h"
 #include "events/seasons/QuestsMinigameModel.h"
@@ -14,6 +15,7 @@
 #include "foundation/HookSlots.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "foundation/ZVTime.h"
 #include "pets/PetHooks.h"
 #include "platform/core/Component.h"
 #include "player/bonus/BonusHooks.h"
@@ -22,6 +24,7 @@
 #include "prestige/PrestigeHooks.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
 #include "server/ServerGameState.h"
+#include "telemetry/notifications/LocalNotificationController.h"
 #include "tournaments/TournamentHooks.h"
 #include "ui/HudHooks.h"
 
@@ -158,6 +161,45 @@ class SeasonHookFills : public platform::Component {
       return m && m->GetActiveEventType() == ScheduledEventType::BonusAdditiveRelicMultiplier &&
              m->IsUnderMaxPrestiges();
     }));
+    fills_.push_back(FillSlot(&PrestigeScreenHooks::bonusRelicsEventText, [] {
+      ScheduledEventModel* m = Scheduled();
+      if (!m || m->GetActiveEventType() != ScheduledEventType::BonusRelics ||
+          !m->IsUnderMaxPrestiges()) {
+        return std::optional<std::string>();
+      }
+      return std::optional<std::string>(m->GetBonusDisplayString(BonusType::OnlyPrestigeRelic));
+    }));
+    fills_.push_back(FillSlot(&PrestigeScreenHooks::seasonalRelicsEventText, [] {
+      ScheduledEventModel* m = Scheduled();
+      std::string text = m ? m->GetBonusDisplayString(BonusType::SeasonalRelicsFromPrestige) : "";
+      return text.empty() ? std::optional<std::string>() : std::optional<std::string>(text);
+    }));
+    fills_.push_back(FillSlot(&PrestigeScreenHooks::prestigePanelPicture, [] {
+      ScheduledEventModel* m = Scheduled();
+      const ScheduledEventType type = m ? m->GetActiveEventType() : ScheduledEventType::None;
+      if (type != ScheduledEventType::BonusRelics &&
+          type != ScheduledEventType::BonusAdditiveRelicMultiplier) {
+        return std::optional<std::string>();
+      }
+      const ScheduledEventVisualData* data = m->LoadVisualData(false);
+      return data && !data->prestigePanelSpriteRef.empty()
+                 ? std::optional<std::string>(data->prestigePanelSpriteRef)
+                 : std::optional<std::string>();
+    }));
+    fills_.push_back(FillSlot(&PrestigeHooks::additiveRelicMultiplierEventText, [] {
+      ScheduledEventModel* m = Scheduled();
+      return m ? m->GetBonusDisplayString(BonusType::AdditiveRelicMultiplierBoost) : std::string();
+    }));
+    // The notice of the next holiday event: its start, or once that has passed, the next one's.
+    fills_.push_back(FillSlot(&NotificationSources::secondsToEventStart,
+                              []() -> std::optional<double> {
+                                HolidayEventModel* m = HolidayEventModel::instance();
+                                if (!m) return std::nullopt;
+                                const DateTime now = ZVTime::currentTimeUTC();
+                                double seconds = (m->StartDate - now).TotalSeconds();
+                                if (seconds <= -2) seconds = (m->NextEventStartDate - now).TotalSeconds();
+                                return seconds;
+                              }));
     fills_.push_back(FillSlot(&TournamentHooks::superTournamentEventWindow,
                               [](DateTime& start, DateTime& end) {
                                 ScheduledEventModel* m = Scheduled();

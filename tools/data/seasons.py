@@ -45,10 +45,10 @@ RACE_BUCKETS = {
 # The quests minigame: id, type, requirement ladder, reward ladder, tracked on the device. The
 # server counts prestiges and clan membership itself; the device counts the rest.
 QUESTS = [
-    ("Q01", "KillXGoraks", [500, 2000, 6000, 15000], [10, 20, 40, 80], True),
+    ("Q01", "KillXGoraks", [100, 2000, 6000, 15000], [15, 20, 40, 80], True),
     ("Q02", "PrestigeXTimes", [1, 3, 6, 10], [15, 30, 60, 100], False),
-    ("Q03", "TapXTimes", [2000, 8000, 25000, 60000], [10, 20, 40, 80], True),
-    ("Q04", "KillXBosses", [25, 100, 300, 800], [10, 25, 50, 90], True),
+    ("Q03", "TapXTimes", [300, 3000, 25000, 60000], [15, 20, 40, 80], True),
+    ("Q04", "KillXBosses", [5, 100, 300, 800], [15, 25, 50, 90], True),
     ("Q05", "Radeduvoze", [3, 10, 30], [15, 30, 60], True),
     ("Q06", "ManaMonster", [5, 20, 60], [10, 25, 50], True),
     ("Q07", "KillXSnap", [5, 20, 60], [10, 25, 50], True),
@@ -102,6 +102,9 @@ TEXTS = [
     ("SCHEDULED_EVENT_BONUS_PANEL_EVENT_DESC", "While the event runs: {0}."),
     ("SCHEDULED_EVENT_BONUS_PANEL_PROGRESS_BAR_TITLE", "Boosted prestiges"),
     ("SCHEDULED_EVENT_PRESTIGE_PANEL_REWARD_HEADER_TITLE", "Event bonus"),
+    ("SCHEDULED_EVENT_PROGRESS_DESC_FREE", "Any purchase gives {0} more boosted prestiges."),
+    ("SCHEDULED_EVENT_PROGRESS_DESC_PAID", "VIP level 5 gives {0} more boosted prestiges."),
+    ("SCHEDULED_EVENT_PROGRESS_DESC_VIP", "As a VIP you get the most boosted prestiges."),
     ("SCHEDULED_EVENT_ADDITIVE_ADV_START_TIMER", "Boost ends in {0}"),
     ("SCHEDULED_EVENT_ENDED_TITLE", "Event over"),
     ("SCHEDULED_EVENT_ENDED", "This event has ended. Keep an eye out for the next one!"),
@@ -109,11 +112,80 @@ TEXTS = [
     ("ENDGAME_SEASON_TIMER", "Season ends in {0}"),
     ("ENDGAME_NEXT_SEASON_TIMER", "Next season in {0}"),
     ("ENDGAME_JOIN_SEASON", "Join by prestiging"),
+    ("ENDGAME_PRIZES_BUTTON", "Prizes"),
+    ("ENDGAME_PRIZES_PANEL", "Season prizes"),
+    ("ENDGAME_PRIZES_PANEL_TIMER", "Season ends in {0}"),
+    ("ENDGAME_PANEL_SEASON_COMPLETED", "Season completed"),
+    ("ENDGAME_REWARD_PARTICIPANT", "Every participant"),
+    ("ENDGAME_REWARD_DESC", "Top {0}"),
+    ("ENDGAME_REWARD_CURRENT_POS", "You: #{0}"),
+    ("ENDGAME_SEASON_END_DESCR", "You finished in the top {0}!"),
+    ("ENDGAME_REWARD_PANEL_RANK", "Rank"),
+    ("ENDGAME_REWARD_PANEL_STAGE", "Highest stage"),
     ("MINIGAME_EVENT_CLOSING", "Results close in {0}"),
     ("MINIGAME_EVENT_ACTIVE", "Ends in {0}"),
     ("MINIGAME_EVENT_PREVIEW", "Starts in {0}"),
     ("MINIGAME_EVENT_ENDED", "Ended"),
+    ("EVENT_OVER_MESSAGE", "This event is over. Thanks for playing!"),
+    ("MINIGAME_ERROR_EVENT_NOT_RUNNING", "This event is not running right now."),
+    ("MINIGAME_ERROR_EVENT_OUT_OF_SYNC", "Your quests were out of date and have been refreshed."),
+    ("MINIGAME_ERROR_NOT_RUNNING", "This event is not running right now."),
+    ("MINIGAME_ERROR_SHOP_OUT_OF_SYNC", "The shop was out of date and has been refreshed."),
+    ("MINIGAME_ERROR_SHOP_CURRENCY_OUT_OF_SYNC",
+     "You do not have enough honey for that. Your balance has been refreshed."),
+    ("MINIGAME_TAB_QUESTS", "Quests"),
+    ("MINIGAME_TAB_SHOP", "Shop"),
+    ("MINIGAME_TAB_BOARD", "Leaderboard"),
+    ("SOLD_OUT", "Sold out"),
+    ("PURCHASE_LIMIT", "bought"),
+    ("CLAN_PRESTIGE_MINIGAME_NO_CLAN_MESSAGE", "Join a clan to take part in the clan race."),
+    ("CLAN_PRESTIGE_MINIGAME_CONTRIBUTION", "Contribution"),
+    ("REWARD_DIAMONDS", "Diamonds"),
+    ("REWARD_SKILLPOINT", "Skill points"),
+    ("REWARD_EQUIPMENTSHARDS", "Crafting shards"),
+    ("REWARD_RAIDWILDCARD", "Raid wildcards"),
 ]
+
+# Per minigame type: the title, the preview message and the message of an empty board.
+MINIGAMES = {
+    "Quest": ("Bear Quests", "The bear has quests for you soon. Come back when they start!",
+              "No quests yet."),
+    "ClanPrestigeRace": ("Clan Airship Race", "Clans race their airships by prestiging. Soon!",
+                         "No clan has scored yet. Prestige to put yours on the board!"),
+    "SoloPrestigeRace": ("Airship Race", "Race your airship by prestiging. Starting soon!",
+                         "Nobody has scored yet. Prestige to take the lead!"),
+}
+
+# The quest texts by type; {0} is the current requirement.
+QUEST_NAMES = {
+    "KillXGoraks": "Defeat {0} Goraks", "PrestigeXTimes": "Prestige {0} times",
+    "TapXTimes": "Tap {0} times", "KillXBosses": "Defeat {0} bosses",
+    "Radeduvoze": "Catch {0} Radeduvoze", "ManaMonster": "Defeat {0} mana monsters",
+    "KillXSnap": "Defeat {0} Snaps", "KillXSprout": "Defeat {0} Sprouts",
+    "KillXHayst": "Defeat {0} Haysts", "TapXFairies": "Tap {0} fairies",
+    "CollectXDiamondFairies": "Collect {0} diamond fairies",
+    "CollectXEquipment": "Collect {0} pieces of equipment",
+    "CollectDailyRewardXTimes": "Collect {0} daily rewards",
+    "CollectXCraftingShards": "Collect {0} crafting shards",
+    "CollectXRaidCards": "Collect {0} raid cards", "CollectXEggs": "Level up pets {0} times",
+    "CollectXSkillPoints": "Collect {0} skill points",
+    "CollectXHeroWeapons": "Collect {0} hero weapons",
+    "UseXCraftingShards": "Spend {0} crafting shards",
+    "LevelUpXRaidCards": "Level up raid cards {0} times",
+    "SummonXGorakSouls": "Summon with {0} Gorak souls", "BeInAClan": "Be in a clan",
+    "PerformXClanRaidAttacks": "Make {0} clan raid attacks",
+    "PerformXSoloRaidAttacks": "Make {0} solo raid attacks",
+}
+
+# The bear's 113 greetings, each an opening and a closing from these lists, in a fixed order.
+GREETING_OPENINGS = ["Hello there!", "Oh, a visitor!", "Good to see you!", "Welcome back!",
+                     "Hi, friend!", "Ahoy!", "Well, well!", "Look who it is!", "Howdy!",
+                     "Greetings!", "Hey you!"]
+GREETING_CLOSINGS = ["Got honey?", "The quests won't finish themselves.",
+                     "I could use some help.", "Shall we get to work?", "Pick a quest!",
+                     "Those Goraks look nervous.", "My shop is stocked.", "Keep tapping!",
+                     "I smell adventure.", "Don't forget to collect!", "Honey makes everything better."]
+GREETING_COUNT = 113
 
 
 def rewards_csv():
@@ -154,6 +226,8 @@ def visual_data(kind):
         "PreviewPanelEventDesc": "SCHEDULED_EVENT_DESC_%s" % kind,
         "BonusEventPanelEventTitle": "SCHEDULED_EVENT_TITLE_%s" % kind,
         "BonusEventPanelEventDesc": "SCHEDULED_EVENT_DESC_%s" % kind,
+        "prestigePanelSpriteRef": ("PrestigePanel%s" % kind
+                                   if kind in ("BonusRelics", "BonusAdditiveRelicMultiplier") else ""),
         "previewResourceOverrides": {},
         "activeResourceOverrides": {},
     }, indent=2) + "\n"
@@ -162,6 +236,17 @@ def visual_data(kind):
 def texts():
     lines = [BEGIN]
     lines += ["%s\t%s\n" % pair for pair in TEXTS]
+    for kind, (title, preview, empty) in MINIGAMES.items():
+        lines.append("MINIGAME_TITLE_%s\t%s\n" % (kind, title))
+        lines.append("MINIGAME_PREVIEW_TITLE_%s\t%s\n" % (kind, title))
+        lines.append("MINIGAME_PREVIEW_MESSAGE_%s\t%s\n" % (kind, preview))
+        lines.append("MINIGAME_EMPTY_MESSAGE_%s\t%s\n" % (kind, empty))
+    for kind, name in QUEST_NAMES.items():
+        lines.append("QUEST_NAME_%s\t%s\n" % (kind, name))
+    for i in range(GREETING_COUNT):
+        opening = GREETING_OPENINGS[i % len(GREETING_OPENINGS)]
+        closing = GREETING_CLOSINGS[(i // len(GREETING_OPENINGS) + i) % len(GREETING_CLOSINGS)]
+        lines.append("QUEST_BEAR_GREETING_%d\t%s %s\n" % (i, opening, closing))
     for kind, (title, desc) in EVENT_TYPES.items():
         lines.append("SCHEDULED_EVENT_TITLE_%s\t%s\n" % (kind, title))
         lines.append("SCHEDULED_EVENT_DESC_%s\t%s\n" % (kind, desc))

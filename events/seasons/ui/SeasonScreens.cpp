@@ -6,6 +6,7 @@
 #include "data/LocalizationModel.h"
 #include "events/seasons/EndgameModel.h"
 #include "events/seasons/ScheduledEventModel.h"
+#include "events/seasons/ui/EndgameScreens.h"
 #include "foundation/FormatArg.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
@@ -382,6 +383,12 @@ void EndgamePanel::Awake() {
       // Joining is a prestige: the server counts the player into the running season.
       PanelFactory::CreatePrestigePanel(PrestigePanelType::Default);
       DestroyPanel();
+    }));
+  }
+  if (platform::Button* prizes = prizesButton.Get()) {
+    connections_.push_back(prizes->onClick.Connect([] {
+      PlayTap();
+      PanelFactory::CreateEndgamePrizesPanel();
     }));
   }
   Refresh();

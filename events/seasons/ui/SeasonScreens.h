@@ -107,6 +107,7 @@ class EndgamePanel : public PanelScript {
   platform::Handle<RichTextLabel> seasonTimer;
   platform::Handle<RichTextLabel> leaderboardText;
   platform::Handle<platform::Button> joinButton;
+  platform::Handle<platform::Button> prizesButton;
 
   void Refresh();
   void UpdateTimer();

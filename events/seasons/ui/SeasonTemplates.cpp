@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "events/dungeon/ui/DungeonQuestEventButtonScript.h"
+#include "events/seasons/ui/MinigameScreens.h"
+#include "events/seasons/ui/ScheduledEventWidgets.h"
 #include "events/seasons/ui/SeasonScreens.h"
 #include "events/seasons/ui/SideBar.h"
 #include "data/LocalizationModel.h"
@@ -60,6 +62,15 @@ PrescheduledSideBarScript* BuildSideBar(GameObject* parent) {
   auto* dungeon = SideBarButton<DungeonQuestEventButtonScript>(list, "DungeonQuestEventButton");
   AddText(dungeon->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f)
       ->SetText("<sprite name=iconDQTreasure>");
+  auto* quests = SideBarButton<QuestMinigamesButton>(list, "QuestMinigamesButton");
+  AddText(quests->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f)
+      ->SetText("<sprite name=eventIconQuest>");
+  auto* clanRace = SideBarButton<ClanPrestigeRaceMinigameButton>(list, "ClanPrestigeRaceButton");
+  AddText(clanRace->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f)
+      ->SetText("<sprite name=eventIconClanPrestigeRace>");
+  auto* soloRace = SideBarButton<SoloPrestigeRaceMinigameButton>(list, "SoloPrestigeRaceButton");
+  AddText(soloRace->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f)
+      ->SetText("<sprite name=eventIconSoloPrestigeRace>");
   auto* endgame = SideBarButton<EndgameButtonScript>(list, "EndgameButton");
   endgame->buttonIcon = AddText(endgame->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f);
   endgame->buttonIcon->SetText("<sprite name=IconEndgameSeasonInactive>");
@@ -91,6 +102,29 @@ GameObject* BuildBonusPanel(GameObject* parent) {
   GameObject* box = panel->panelGO.Get();
   panel->eventTitle = AddText(box, "EventTitle", {0, 1.6f, -0.1f}, {4.6f, 0.4f}, 0.24f);
   panel->timerText = AddText(box, "Timer", {0, -1.9f, -0.1f}, {4.6f, 0.3f}, 0.18f);
+  GameObject* blurbGo = Group(box, "Blurb", {0, 0.9f, -0.1f});
+  auto* blurb = blurbGo->AddComponent<ScheduledBonusBlurb>();
+  blurb->icon = AddText(blurbGo, "Icon", {-1.8f, 0, 0}, {0.6f, 0.6f}, 0.4f);
+  blurb->descriptionText = AddText(blurbGo, "Text", {0.4f, 0, 0}, {3.6f, 0.5f}, 0.16f);
+  GameObject* promoGo = Group(box, "PromoIcon", {1.6f, 1.6f, -0.1f});
+  auto* promo = promoGo->AddComponent<ScheduledEventBonusPromoIcon>();
+  promo->icon = AddText(promoGo, "Icon", {0, 0, 0}, {0.7f, 0.7f}, 0.45f);
+  promo->description = AddText(promoGo, "Amount", {0, -0.45f, 0}, {1.2f, 0.25f}, 0.14f);
+  GameObject* progressGo = Group(box, "PrestigeProgress", {0, -0.9f, -0.1f});
+  auto* progress = progressGo->AddComponent<ScheduledEventPrestigeProgress>();
+  progress->progressBarTitleText = AddText(progressGo, "Title", {0, 0.45f, 0}, {4.4f, 0.3f}, 0.15f);
+  progress->counterText = AddText(progressGo, "Counter", {1.9f, 0, -0.05f}, {0.8f, 0.3f}, 0.15f);
+  progress->vipDescText = AddText(progressGo, "Description", {0, -0.45f, 0}, {4.4f, 0.4f}, 0.12f);
+  // The bar: the filled part grows from the left edge, the locked cover from the right.
+  GameObject* filled = Group(progressGo, "Filled", {-2.0f, 0, 0});
+  PanelTemplates::AddButton(filled, "Bar", {1.6f, 0, 0}, {3.2f, 0.22f}, {0.3f, 0.7f, 0.35f, 1})
+      ->GetComponent<platform::Button>()->interactable = false;
+  progress->barProgress = filled;
+  GameObject* locked = Group(progressGo, "Locked", {1.2f, 0, -0.02f});
+  PanelTemplates::AddButton(locked, "Cover", {-1.6f, 0, 0}, {3.2f, 0.22f}, {0.2f, 0.2f, 0.25f, 1})
+      ->GetComponent<platform::Button>()->interactable = false;
+  progress->lockedBarCover = locked;
+  progress->barDivider = Group(progressGo, "Divider", {0, 0, -0.04f});
   return root;
 }
 
@@ -130,6 +164,12 @@ GameObject* BuildEndgamePanel(GameObject* parent) {
     caption->SetText(LocalizationModel::GetLocalizedString("ENDGAME_JOIN_SEASON"));
   }
   panel->joinButton = join->GetComponent<platform::Button>();
+  GameObject* prizes = PanelTemplates::AddButton(box, "PrizesButton", {1.9f, 3.1f, -0.1f},
+                                                 {1.2f, 0.45f}, kButtonTint);
+  if (RichTextLabel* caption = prizes->GetComponentInChildren<RichTextLabel>()) {
+    caption->SetText(LocalizationModel::GetLocalizedString("ENDGAME_PRIZES_BUTTON"));
+  }
+  panel->prizesButton = prizes->GetComponent<platform::Button>();
   return root;
 }
 

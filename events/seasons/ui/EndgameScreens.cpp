@@ -1,0 +1,171 @@
+#include "events/seasons/ui/EndgameScreens.h"
+
+#include "data/LocalizationModel.h"
+#include "events/seasons/EndgameModel.h"
+#include "foundation/ZVTime.h"
+#include "foundation/ZVToolTime.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "rewards/ui/RewardListItem.h"
+#include "telemetry/inbox/AnnouncementInfo.h"
+#include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
+#include "ui/PanelTemplates.h"
+
+namespace {
+
+using PanelKit::AddGroup;
+using PanelKit::AddText;
+using PanelKit::L;
+using PanelKit::SetText;
+
+constexpr const char* kTimer = "UpdateTimer";
+
+void AddRewards(platform::GameObject* parent, const RewardClass& reward, bool counts) {
+  if (!parent) return;
+  for (size_t k = 0; k < reward.RewardTypes.size(); ++k) {
+    RewardListItem* item =
+        RewardListItem::Create(parent, {0.9f * static_cast<float>(k), 0, 0});
+    if (!item) continue;
+    const RewardID id = reward.RewardTypes[k];
+    item->Init(id, reward.RewardValues[k].value_or(""), reward.RewardItemIDs[k].value_or(""), counts);
+    if (counts && (id == RewardID::Title || id == RewardID::Diamonds)) {
+      item->SetRewardCountVisible(true);
+      item->SetRewardNameTextVisible(false);
+    }
+  }
+}
+
+}  // namespace
+
+void EndgameRewardItem::Init(const RankRewardInfo& info, int index, int pos) {
+  rewardInfo = info;
+  currentPos = pos;
+  holdsPlayer = info.DoesContainRank(pos);
+  if (platform::GameObject* marker = currentPosContainer.Get()) marker->SetActive(holdsPlayer);
+  (void)index;
+  AddRewards(rewardListContainer.Get(), info.RankReward, true);
+  UpdateText();
+}
+
+void EndgameRewardItem::UpdateText() {
+  SetText(topPlayersText, IsParticipantRange(rewardInfo)
+                              ? L("ENDGAME_REWARD_PARTICIPANT")
+                              : LocalizationModel::GetLocalizedStringFormat("ENDGAME_REWARD_DESC",
+                                                                            rewardInfo.EndRank));
+  SetText(curretPosText,
+          LocalizationModel::GetLocalizedStringFormat("ENDGAME_REWARD_CURRENT_POS", currentPos));
+}
+
+void EndgamePrizesPanel::Init() {
+  SetTitle("ENDGAME_PRIZES_PANEL");
+  InvokeRepeating(kTimer, 0, 1, [this] { UpdateTimer(); });
+  EndgameModel* m = EndgameModel::instance();
+  if (!m) return;
+  const int pos = m->GetCurrentRank();
+  const std::vector<RankRewardInfo>& rewards = m->GetPrizesInfos();
+  for (size_t i = 0; i < prizesList.size() && i < rewards.size(); ++i) {
+    if (EndgameRewardItem* row = prizesList[i].Get()) row->Init(rewards[i], static_cast<int>(i), pos);
+  }
+}
+
+void EndgamePrizesPanel::UpdateTimer() {
+  EndgameModel* m = EndgameModel::instance();
+  if (!m) return;
+  const TimeSpan left = m->EndDate - ZVTime::currentTimeUTC();
+  if (left.Ticks() < 0) {
+    SetText(seasonTimer, L("ENDGAME_PANEL_SEASON_COMPLETED"));
+    CancelInvoke(kTimer);
+    return;
+  }
+  SetText(seasonTimer, LocalizationModel::GetLocalizedStringFormat(
+                           "ENDGAME_PRIZES_PANEL_TIMER", ZVTool::ShowTimeSpanShortWithSimpleDays(left, 2)));
+}
+
+std::string EndgameSeasonCompletePanel::BadgeFor(int rank) {
+  if (rank <= 10) return "EndgameRank1";
+  if (rank <= 100) return "EndgameRank2";
+  if (rank <= 1000) return "EndgameRank3";
+  return "EndgameParticipant";
+}
+
+void EndgameSeasonCompletePanel::Start() {
+  PanelScript::Start();
+  Init();
+}
+
+void EndgameSeasonCompletePanel::Init() {
+  SetTitle("SEASON_COMPLETE");
+  EndgameModel* m = EndgameModel::instance();
+  const EndgameAnnouncementInfo* info = m ? m->lastSeasonInfo.get() : nullptr;
+  if (!info) return;
+  SetText(badgeSprite, "<sprite name=" + BadgeFor(info->LeaderboardRank) + ">");
+  SetText(badgeTextDescription,
+          LocalizationModel::GetLocalizedStringFormat("ENDGAME_SEASON_END_DESCR", info->TopValue));
+  SetText(rankingValue, L("ENDGAME_REWARD_PANEL_RANK") + " " + std::to_string(info->LeaderboardRank));
+  SetText(highestStageValue,
+          L("ENDGAME_REWARD_PANEL_STAGE") + " " + std::to_string(info->LeaderboardHighestStage));
+  if (!info->Reward.empty()) AddRewards(rewardListHolder.Get(), RewardClass(info->Reward), false);
+}
+
+// ---- templates and factories ----
+
+namespace {
+
+platform::GameObject* BuildPrizesPanel(platform::GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  platform::GameObject* root = platform::GameObject::Create("EndgamePrizesPanel", parent);
+  auto* panel = root->AddComponent<EndgamePrizesPanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = {5.4f, 9.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  platform::GameObject* box = panel->panelGO.Get();
+  panel->seasonTimer = AddText(box, "SeasonTimer", {0, 3.7f, -0.1f}, {5.0f, 0.3f}, 0.16f);
+  // One row per bracket of the built-in prizes.
+  for (int i = 0; i < 8; ++i) {
+    platform::GameObject* go = AddGroup(box, "EndgameRewardItem", {0, 3.1f - 0.85f * static_cast<float>(i), -0.1f});
+    auto* row = go->AddComponent<EndgameRewardItem>();
+    row->topPlayersText = AddText(go, "TopPlayers", {-1.6f, 0, 0}, {1.8f, 0.4f}, 0.13f);
+    row->rewardListContainer = AddGroup(go, "Rewards", {0.2f, 0, 0});
+    platform::GameObject* mine = AddGroup(go, "CurrentPos", {2.1f, 0.25f, -0.05f});
+    row->curretPosText = AddText(mine, "Text", {0, 0, 0}, {1.0f, 0.25f}, 0.1f);
+    mine->SetActive(false);
+    row->currentPosContainer = mine;
+    panel->prizesList.emplace_back(row);
+  }
+  return root;
+}
+
+platform::GameObject* BuildSeasonCompletePanel(platform::GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  platform::GameObject* root = platform::GameObject::Create("EndgameSeasonCompletePanel", parent);
+  auto* panel = root->AddComponent<EndgameSeasonCompletePanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = {5.0f, 6.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  platform::GameObject* box = panel->panelGO.Get();
+  panel->badgeSprite = AddText(box, "Badge", {0, 1.6f, -0.1f}, {1.4f, 1.2f}, 0.8f);
+  panel->badgeTextDescription = AddText(box, "BadgeText", {0, 0.6f, -0.1f}, {4.6f, 0.5f}, 0.16f);
+  panel->rankingValue = AddText(box, "Ranking", {0, 0.0f, -0.1f}, {4.6f, 0.3f}, 0.16f);
+  panel->highestStageValue = AddText(box, "HighestStage", {0, -0.4f, -0.1f}, {4.6f, 0.3f}, 0.16f);
+  panel->rewardListHolder = AddGroup(box, "Rewards", {-1.0f, -1.3f, -0.1f});
+  return root;
+}
+
+const platform::TemplateRegistration kPrizes(EndgamePrizesPanel::kTemplatePath, BuildPrizesPanel);
+const platform::TemplateRegistration kSeasonComplete(EndgameSeasonCompletePanel::kTemplatePath,
+                                                     BuildSeasonCompletePanel);
+
+}  // namespace
+
+EndgamePrizesPanel* PanelFactory::CreateEndgamePrizesPanel() {
+  return Open<EndgamePrizesPanel>({.path = EndgamePrizesPanel::kTemplatePath},
+                                  [](EndgamePrizesPanel& p) { p.Init(); });
+}

@@ -1,0 +1,146 @@
+#include "events/seasons/ui/ScheduledEventWidgets.h"
+
+#include <algorithm>
+
+#include "data/LocalizationModel.h"
+#include "events/seasons/ScheduledEventModel.h"
+#include "platform/core/GameObject.h"
+#include "player/bonus/BonusModel.h"
+#include "shop/VIPModel.h"
+#include "ui/PanelKit.h"
+
+namespace {
+
+using PanelKit::L;
+using PanelKit::SetText;
+
+ScheduledEventModel* Model() {
+  return ScheduledEventModel::instance();
+}
+
+// The visual data of a valid current event, or none.
+const ScheduledEventVisualData* Visuals() {
+  ScheduledEventModel* m = Model();
+  if (!m || !m->GetCurrentEventInfo().HasValidInfo()) return nullptr;
+  return m->LoadVisualData(true);
+}
+
+template <typename Widget>
+void Follow(Widget* widget, std::vector<platform::Connection>& connections) {
+  if (ScheduledEventModel* m = Model()) {
+    connections.push_back(m->ScheduledEventUpdatedDelegate.Connect([widget](bool) { widget->Init(); }));
+  }
+  if (LocalizationModel* texts = LocalizationModel::instance) {
+    connections.push_back(texts->LanguageChangedDelegate.Connect([widget](Language) { widget->Init(); }));
+  }
+}
+
+void ScaleX(const platform::Handle<platform::GameObject>& go, double fraction) {
+  if (platform::GameObject* g = go.Get()) {
+    platform::Vector3 scale = g->transform()->localScale();
+    scale.x = static_cast<float>(fraction);
+    g->transform()->SetLocalScale(scale);
+  }
+}
+
+}  // namespace
+
+void ScheduledBonusBlurb::Awake() {
+  Follow(this, connections_);
+  Init();
+}
+
+void ScheduledBonusBlurb::Init() {
+  const ScheduledEventVisualData* data = Visuals();
+  if (!data) {
+    platform::GameObject::Destroy(gameObject());
+    return;
+  }
+  if (!data->blurbIconName.empty()) SetText(icon, "<sprite name=" + data->blurbIconName + ">");
+  if (!data->blurbDescription.empty()) SetText(descriptionText, L(data->blurbDescription));
+}
+
+BonusType ScheduledEventBonusPromoIcon::GetPromoBonusType(ScheduledEventType type) {
+  if (type == ScheduledEventType::BonusRelics) return BonusType::OnlyPrestigeRelic;
+  if (type == ScheduledEventType::BonusAdditiveRelicMultiplier) {
+    return BonusType::AdditiveRelicMultiplierBoost;
+  }
+  return BonusType::None;
+}
+
+void ScheduledEventBonusPromoIcon::Awake() {
+  if (ScheduledEventModel* m = Model()) {
+    connections_.push_back(m->ScheduledEventUpdatedDelegate.Connect([this](bool) { Init(); }));
+  }
+  Init();
+}
+
+void ScheduledEventBonusPromoIcon::Init() {
+  ScheduledEventModel* m = Model();
+  const ScheduledEventVisualData* data = Visuals();
+  const BonusType type = m ? GetPromoBonusType(m->GetCurrentEventInfo().EventType) : BonusType::None;
+  if (!data || type == BonusType::None) {
+    platform::GameObject::Destroy(gameObject());
+    return;
+  }
+  SetText(icon, "<sprite name=" + data->eventBonusIconName + std::string(EnumName(type)) + ">");
+  const ScheduledBonusInfo bonus = m->GetBonusInfo(type);
+  BonusModel* bonuses = BonusModel::instance();
+  // An event without that bonus leaves the text as it was.
+  if (bonus.Type != BonusType::None && bonuses) {
+    SetText(description, bonuses->GetBonusDisplayStringPrefix(ZVDouble(bonus.Amount), type, "", true));
+  }
+}
+
+ScheduledEventPrestigeProgress::Tier ScheduledEventPrestigeProgress::PlayerTier() {
+  VIPModel* vip = VIPModel::instance();
+  if (!vip || vip->IsPlayerCheap()) return Tier::Free;
+  return vip->VIPLevel >= 5 ? Tier::Vip : Tier::Paid;
+}
+
+ScheduledEventPrestigeProgress::Bar ScheduledEventPrestigeProgress::Fractions(int uses, int playerCap,
+                                                                              int vipCap) {
+  if (vipCap < 1) return {1, 0};
+  const double cap = vipCap;
+  return {std::clamp(uses / cap, 0.0, 1.0), std::clamp(playerCap / cap, 0.0, 1.0)};
+}
+
+void ScheduledEventPrestigeProgress::Awake() {
+  Follow(this, connections_);
+  Init();
+}
+
+void ScheduledEventPrestigeProgress::Init() {
+  ScheduledEventModel* m = Model();
+  const ScheduledEventVisualData* data = Visuals();
+  if (!m || !data) {
+    platform::GameObject::Destroy(gameObject());
+    return;
+  }
+  const ParsedScheduledEventInfo info = m->GetCurrentEventInfo();
+  const Tier tier = PlayerTier();
+  const int cap = tier == Tier::Free ? info.MaxPrestigesFree
+                  : tier == Tier::Vip ? info.MaxPrestigesVip
+                                      : info.MaxPrestigesPaid;
+  SetText(progressBarTitleText, L(data->BonusEventPanelProgressBarTitle));
+  SetText(counterText, Counter(m->CurrentEventUses, cap));
+  // What the next tier would add, in the tier's colour.
+  auto boost = [](const char* colour, int more) {
+    return std::string("<color=#") + colour + ">+" + std::to_string(more) + "</color>";
+  };
+  std::string desc;
+  if (tier == Tier::Vip) {
+    desc = L(data->prestigeProgressDescVip);
+  } else if (tier == Tier::Free) {
+    desc = LocalizationModel::GetLocalizedStringFormat(
+        data->prestigeProgressDescFree, boost("7FD1FFFF", info.MaxPrestigesPaid - info.MaxPrestigesFree));
+  } else {
+    desc = LocalizationModel::GetLocalizedStringFormat(
+        data->prestigeProgressDescPaid, boost("FFC83DFF", info.MaxPrestigesVip - info.MaxPrestigesPaid));
+  }
+  SetText(vipDescText, desc);
+  bar = Fractions(m->CurrentEventUses, cap, info.MaxPrestigesVip);
+  ScaleX(barProgress, bar.filled);
+  ScaleX(lockedBarCover, 1 - bar.unlocked);
+  if (platform::GameObject* divider = barDivider.Get()) divider->SetActive(tier != Tier::Vip);
+}

@@ -5,30 +5,35 @@
 // collected, asks the server for its diamonds; a declined offer pays nothing.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
 
 #include "battle/specials/QTEController.h"
 #include "equipment/EquipmentModel.h"
-#include "foundation/EnumNames.h"
 #include "fairies/FairyController.h"
-#include "fairies/FairyScript.h"
 #include "fairies/FairyScreenHooks.h"
+#include "fairies/FairyScript.h"
 #include "fairies/ShopAdChestTierModel.h"
 #include "fairies/ui/FairyPanelScript.h"
 #include "fairies/ui/FairyRewardBars.h"
 #include "fairies/ui/ShopAdChestInfoPanelScript.h"
-#include "foundation/ZVTime.h"
-#include "platform/ui/Button.h"
+#include "foundation/EnumNames.h"
 #include "foundation/ISavableGlobal.h"
 #include "foundation/SaveDict.h"
+#include "foundation/ZVTime.h"
+#include "platform/net/HttpClient.h"
 #include "platform/services/FakeRewardedAds.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Button.h"
 #include "player/bonus/BonusHooks.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
 #include "skills/talents/TalentHooks.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "testing/LoopbackServer.h"
 #include "ui/AdsHooks.h"
 #include "ui/GameSettingsHooks.h"
 
@@ -53,8 +58,7 @@ class FairiesWiringTest : public startup_test::StartupTest {
   bool AnswerServerTime() {
     return transport->Answer(
         "/server_time", 200,
-        R"({"server_time": ")" + ZVTime::DeviceUtcNow().ToString("s") +
-            R"("})");
+        R"({"server_time": ")" + ZVTime::DeviceUtcNow().ToString("s") + R"("})");
   }
 
   platform::FakeRewardedAds* ads = nullptr;
@@ -171,14 +175,14 @@ TEST_F(FairiesWiringTest, AWatchedEquipmentFairyBringsTheServersItemIntoTheBackp
   ASSERT_NE(offered, nullptr) << id;
   EXPECT_EQ(offered->Rarity, 2);
   const int before = equipment->GetBackpackCount();
-  platform::Json reply = {{"max_farmable_fairy_equipment_per_day", 3},
-                          {"fairy_equipment_left_to_farm", 2},
-                          {"reward", platform::Json::array({{{"item_type", "equipment"},
-                                                             {"data",
-                                                              {{"equipment_id", id},
-                                                               {"slot", 77},
-                                                               {"level", 40},
-                                                               {"is_equipped", false}}}}})}};
+  platform::Json reply = {
+      {"max_farmable_fairy_equipment_per_day", 3},
+      {"fairy_equipment_left_to_farm", 2},
+      {"reward",
+       platform::Json::array(
+           {{{"item_type", "equipment"},
+             {"data",
+              {{"equipment_id", id}, {"slot", 77}, {"level", 40}, {"is_equipped", false}}}}})}};
   ASSERT_TRUE(transport->Answer("/fairy/add_equipment_fairy_received", 200, reply.dump()));
   engine.Step(30);
   EXPECT_EQ(equipment->GetBackpackCount(), before + 1);
@@ -309,7 +313,8 @@ TEST_F(FairiesWiringTest, AnAdChestClaimIsSentOnceAndPaysOnce) {
   chests->ClaimAdChest(opening, VideoAdChestType::AdChest, ZVTime::currentTimeUTC(), 1);
   EXPECT_TRUE(chests->IsClaiming());
   EXPECT_EQ(transport->Count("/shop/ad_chest"), 1);
-  ASSERT_TRUE(transport->Answer("/shop/ad_chest", 200, R"({"rewards": [],
+  ASSERT_TRUE(transport->Answer("/shop/ad_chest", 200,
+                                R"({"rewards": [],
       "section_ad_chests": {"reset_time": ")" +
                                     ZVTime::currentTimeUTC().AddHours(5).ToString("s") +
                                     R"(", "products": [{"product_type": "ad_chest",
@@ -404,6 +409,59 @@ TEST_F(FairiesWiringTest, MakeItRainFairiesDropUntappedAtTheirEndAndAtAPrestige)
   EXPECT_TRUE(third->chestLanded);
   EXPECT_TRUE(fairies->fairyScripts.empty());
   EXPECT_EQ(tapped, 0) << "a chest dropped untapped is no tap";
+}
+
+// The sync names the built-in reward network on a server of this machine: the controller
+// fetches and checks it, and in the group without limits, with the network's share at one, every
+// video draw is the network's best choice.
+TEST_F(FairiesWiringTest, TheSyncsRewardNetworkChoosesVideoRewards) {
+  std::ifstream file(std::string(SKYREND_RESOURCE_DIR) + "/ServerData/FairyRewardNet.onnx",
+                     std::ios::binary);
+  std::string model((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::ifstream keyFile(std::string(SKYREND_RESOURCE_DIR) + "/ServerData/FairyRewardNet.keys");
+  platform::Json keys = platform::Json::array();
+  for (std::string key; std::getline(keyFile, key);) keys.push_back(key);
+  ASSERT_EQ(keys.size(), 31u);
+  testing_support::LoopbackServer files;
+  files.SetReply("GET", "/fairy/reward_net.onnx", {200, {}, model});
+
+  ASSERT_TRUE(transport->Answer(
+      "/player/register", 200,
+      R"({"player_id":"player-fairy-1","auth_token":"tok","player_code":"FAI"})"));
+  engine.Step();
+  const platform::Json sync = {{"barracuda_test_group", "NN_UNRESTRICTED"},
+                               {"barracuda_model_url", files.BaseUrl() + "/fairy/reward_net.onnx"},
+                               {"barracuda_input_keys", keys}};
+  ASSERT_TRUE(transport->Answer("/player/sync", 200, sync.dump()));
+  for (int i = 0; i < 500 && !fairies->neuralNet.IsNNAvailable(); ++i) {
+    platform::HttpClient::Main().WaitForActivity(5);
+    engine.Step();
+  }
+  ASSERT_TRUE(fairies->neuralNet.IsNNAvailable());
+  EXPECT_EQ(files.RequestCount(), 1u);
+  EXPECT_TRUE(fairies->neuralNet.IsNoLimitRewardGroup());
+
+  const float share = ServerVarsModel::fairyNeuralNetUsageChance;
+  ServerVarsModel::fairyNeuralNetUsageChance = 1.0f;
+  std::set<FairyReward> chosen;
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    FairyScript* fairy = fairies->SpawnFairy(FairyReward::DropCoins, 60, false, false);
+    ASSERT_NE(fairy, nullptr);
+    fairies->isVideoFairySpawned = false;
+    fairies->GenerateReward(*fairy, true);
+    EXPECT_TRUE(fairy->neuralNetGeneratedReward);
+    EXPECT_EQ(fairy->neuralNetActionType, NeuralNetActionType::Best);
+    chosen.insert(fairy->fairyReward);
+    fairies->RemoveFairyScript(fairy);
+  }
+  ServerVarsModel::fairyNeuralNetUsageChance = share;
+  EXPECT_EQ(chosen.size(), 1u) << "one state, one choice";
+
+  // A sync without the address lets the roll decide again.
+  ASSERT_TRUE(fairies->neuralNet.IsNNAvailable());
+  fairies->SyncToServer(platform::Json{{"barracuda_model_url", ""}});
+  EXPECT_FALSE(fairies->neuralNet.IsNNAvailable());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "fairies/FairyScreenHooks.h"
 #include "fairies/FairyScript.h"
 #include "fairies/ShopAdChestTierModel.h"
+#include "fairies/ui/AdChestAnimations.h"
 #include "fairies/ui/FairyPanelScript.h"
 #include "fairies/ui/FairyRewardBars.h"
 #include "fairies/ui/ShopAdChestInfoPanelScript.h"
@@ -354,8 +355,74 @@ TEST_F(FairiesWiringTest, TheChestPanelsVideoClaimsTheChestOnce) {
   EXPECT_EQ(transport->Count("/shop/ad_chest"), 1) << "claimed once";
   ASSERT_TRUE(transport->Answer("/shop/ad_chest", 200, R"({"rewards": []})"));
   engine.Step(3);
-  EXPECT_EQ(ShopAdChestTierModel::instance()->claimsGranted, 1);
   EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopAdChestInfoPanelScript>(), nullptr);
+  // The chest opens on the whole screen and grants at the peak of its white flash.
+  AdChestRewardAnimationScript* opening =
+      platform::GameObject::FindObjectOfType<AdChestRewardAnimationScript>();
+  ASSERT_NE(opening, nullptr);
+  ASSERT_NE(opening->chestSprite.Get(), nullptr);
+  EXPECT_EQ(opening->chestSprite->chestType, VideoAdChestType::AdChest);
+  EXPECT_EQ(ShopAdChestTierModel::instance()->claimsGranted, 0) << "not before the flash";
+  engine.RunFor(3.0);
+  EXPECT_EQ(ShopAdChestTierModel::instance()->claimsGranted, 0) << "the chest still whitens";
+  engine.RunFor(1.0);  // past the flash's peak, 3.7 s in
+  EXPECT_EQ(ShopAdChestTierModel::instance()->claimsGranted, 1);
+  engine.RunFor(2.5);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<AdChestRewardAnimationScript>(), nullptr);
+  EXPECT_EQ(ShopAdChestTierModel::instance()->claimsGranted, 1);
+}
+
+// A skipped opening grants at once, and only once.
+TEST_F(FairiesWiringTest, ASkippedAdChestOpeningGrantsOnceAndGoes) {
+  ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
+  ASSERT_NE(chests, nullptr);
+  int granted = 0;
+  for (const double skipAt : {0.5, 5.0}) {
+    SCOPED_TRACE(skipAt);
+    AdChestRewardAnimationScript* opening = AdChestRewardAnimationScript::CreateOpening();
+    ASSERT_NE(opening, nullptr);
+    granted = 0;
+    opening->StartAdChestSequence([&] { ++granted; }, 2, VideoAdChestType::AdChestDiamonds);
+    engine.RunFor(skipAt);
+    EXPECT_EQ(granted, skipAt > 4 ? 1 : 0);
+    platform::Handle<AdChestRewardAnimationScript> handle(opening);
+    ASSERT_NE(handle.Get(), nullptr);
+    opening->PerformAnimationSkip();
+    EXPECT_EQ(granted, 1);
+    engine.Step(2);
+    EXPECT_EQ(handle.Get(), nullptr);
+    EXPECT_EQ(granted, 1);
+  }
+}
+
+// The chest drawing takes the type's and tier's sprites and heights, open or closed.
+TEST_F(FairiesWiringTest, AnAdChestIsDrawnFromItsTypesAndTiersSprites) {
+  AdChestRewardAnimationScript* opening = AdChestRewardAnimationScript::CreateOpening();
+  ASSERT_NE(opening, nullptr);
+  ShopAdChestAnimatedSpriteScript* chest = opening->chestSprite.Get();
+  ASSERT_NE(chest, nullptr);
+  chest->Init(2, VideoAdChestType::AdChestDiamonds, true);
+  EXPECT_EQ(chest->chestBottom->spriteName(), "AdChestBot2_AdChestDiamonds");
+  EXPECT_EQ(chest->chestTop->spriteName(), "AdChestTop2_AdChestDiamonds");
+  EXPECT_EQ(chest->chestMiddle->spriteName(), "ChestMiddleSilver");
+  EXPECT_EQ(chest->topChestFlash->spriteName(), "AdChestTopWhite2_AdChestDiamonds");
+  EXPECT_EQ(chest->botChestFlash->spriteName(), "AdChestBotWhite_AdChestDiamonds");
+  EXPECT_FLOAT_EQ(chest->openTopPositionY, -0.92f);
+  EXPECT_FLOAT_EQ(chest->closedTopPositionY, -2.09f);
+  EXPECT_FLOAT_EQ(chest->middlePositionY, 0.37f);
+  EXPECT_TRUE(chest->IsCurrentlyOpen());
+  EXPECT_FLOAT_EQ(chest->chestTop->transform()->localPosition().y, -0.92f);
+  chest->CloseChest();
+  EXPECT_FALSE(chest->IsCurrentlyOpen());
+  EXPECT_FLOAT_EQ(chest->chestTop->transform()->localPosition().y, -2.09f);
+  // A closed chest's flash never shows the middle.
+  chest->PlayChestAnimation(0.7f);
+  for (int i = 0; i < 50; ++i) {
+    engine.Step();
+    EXPECT_FALSE(chest->midChestFlash->gameObject()->activeSelf());
+  }
+  opening->PerformAnimationSkip();
+  engine.Step();
 }
 
 // A player who may skip the fairy's video gets the reward from either button.

@@ -531,4 +531,27 @@ TEST_F(FairiesWiringTest, TheSyncsRewardNetworkChoosesVideoRewards) {
   EXPECT_FALSE(fairies->neuralNet.IsNNAvailable());
 }
 
+// A fairy shows its kind's bob frames while it flies.
+TEST_F(FairiesWiringTest, AFairyShowsItsKindsFramesThenItsChest) {
+  struct Case {
+    FairyReward reward;
+    const char* prefix;
+  };
+  for (const Case& c : {Case{FairyReward::DropCoins, "fairy_regular_"},
+                        Case{FairyReward::VideoAdsCoins, "fairy_video_"}}) {
+    SCOPED_TRACE(c.prefix);
+    FairyScript* fairy = fairies->SpawnFairy(c.reward, 60, false, false);
+    ASSERT_NE(fairy, nullptr);
+    ASSERT_NE(fairy->fairyLook, nullptr);
+    std::set<std::string> frames;
+    for (int i = 0; i < 40; ++i) {
+      engine.Step();
+      frames.insert(fairy->fairyLook->spriteName());
+    }
+    EXPECT_EQ(frames.size(), 4u) << "four bob frames";
+    for (const std::string& frame : frames) EXPECT_EQ(frame.rfind(c.prefix, 0), 0u) << frame;
+    fairies->RemoveFairyScript(fairy);
+  }
+}
+
 }  // namespace

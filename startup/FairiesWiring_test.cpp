@@ -30,6 +30,7 @@
 #include "platform/ui/Button.h"
 #include "player/bonus/BonusHooks.h"
 #include "player/model/PlayerModel.h"
+#include "server/ServerGameState.h"
 #include "server/ServerVarsModel.h"
 #include "skills/talents/TalentHooks.h"
 #include "startup/StartupTestSupport.h"
@@ -507,6 +508,11 @@ TEST_F(FairiesWiringTest, TheSyncsRewardNetworkChoosesVideoRewards) {
   ASSERT_TRUE(fairies->neuralNet.IsNNAvailable());
   EXPECT_EQ(files.RequestCount(), 1u);
   EXPECT_TRUE(fairies->neuralNet.IsNoLimitRewardGroup());
+  // The shop's bundle request counts the sessions the model counts.
+  fairies->neuralNet.CheckIfSessionChanged("wiring-session");
+  EXPECT_EQ(ServerGameState::Get().bundleBotDict()["cumulative_number_of_sessions"],
+            fairies->neuralNet.SessionCount);
+  EXPECT_GE(fairies->neuralNet.SessionCount, 1);
 
   const float share = ServerVarsModel::fairyNeuralNetUsageChance;
   ServerVarsModel::fairyNeuralNetUsageChance = 1.0f;

@@ -514,7 +514,11 @@ TEST_F(FairiesWiringTest, TheSyncsRewardNetworkChoosesVideoRewards) {
             fairies->neuralNet.SessionCount);
   EXPECT_GE(fairies->neuralNet.SessionCount, 1);
 
-  const float share = ServerVarsModel::fairyNeuralNetUsageChance;
+  // The share goes back however the test ends.
+  struct Share {
+    float kept = ServerVarsModel::fairyNeuralNetUsageChance;
+    ~Share() { ServerVarsModel::fairyNeuralNetUsageChance = kept; }
+  } share;
   ServerVarsModel::fairyNeuralNetUsageChance = 1.0f;
   std::set<FairyReward> chosen;
   for (int i = 0; i < 6; ++i) {
@@ -528,7 +532,6 @@ TEST_F(FairiesWiringTest, TheSyncsRewardNetworkChoosesVideoRewards) {
     chosen.insert(fairy->fairyReward);
     fairies->RemoveFairyScript(fairy);
   }
-  ServerVarsModel::fairyNeuralNetUsageChance = share;
   EXPECT_EQ(chosen.size(), 1u) << "one state, one choice";
 
   // A sync without the address lets the roll decide again.

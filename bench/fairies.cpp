@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "bench/support/AllocCounter.h"
@@ -7,10 +9,13 @@
 #include "data/InfoDocs.h"
 #include "fairies/FairyDraw.h"
 #include "fairies/FairyTables.h"
+#include "fairies/NeuralNetModel.h"
+#include "platform/services/OnnxNetwork.h"
 
 // One video fairy's reward draw on the built-in tables with every condition evaluated and every
 // reward possible: the filter over all rewards, the total weight and the weighted walk, then the
-// diamond precedence roll handing over to a chooser that answers at once.
+// diamond precedence roll handing over to a chooser that answers at once. Then one run of the
+// built-in reward network on its 31 inputs, as the chooser runs it, and the snapshot of them.
 namespace {
 
 FairyTables BuiltInTables() {
@@ -68,5 +73,52 @@ void BM_VideoFairyDraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_VideoFairyDraw);
+
+std::vector<unsigned char> BuiltInNetwork() {
+  std::ifstream file(std::string(SKYREND_SOURCE_DIR) + "/resources/ServerData/FairyRewardNet.onnx",
+                     std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void BM_RewardNetworkRun(benchmark::State& state) {
+  std::string error;
+  std::optional<platform::OnnxNetwork::Plan> plan =
+      platform::OnnxNetwork::Parse(BuiltInNetwork(), &error);
+  if (!plan) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  NeuralNetFacts facts;
+  facts.maxStageReached = 1000;
+  facts.currentStage = 900;
+  facts.mana = 20;
+  facts.manaCap = 200;
+  facts.shown[FairyReward::VideoAdsCoins] = 4;
+  facts.accepted[FairyReward::VideoAdsCoins] = 3;
+  std::vector<float> input;
+  for (const auto& [name, value] : NeuralNetModel::GetProcessedInputSnapShot(facts)) {
+    input.push_back(value);
+  }
+  std::vector<float> out;
+  out.reserve(16);
+  bench_support::AllocationScope allocations(state);
+  for (auto _ : state) {
+    platform::OnnxNetwork::Execute(*plan, input, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["inputs"] = static_cast<double>(input.size());
+}
+BENCHMARK(BM_RewardNetworkRun);
+
+void BM_RewardNetworkInputSnapshot(benchmark::State& state) {
+  NeuralNetFacts facts;
+  facts.maxStageReached = 1000;
+  bench_support::AllocationScope allocations(state);
+  for (auto _ : state) {
+    auto snapshot = NeuralNetModel::GetProcessedInputSnapShot(facts);
+    benchmark::DoNotOptimize(snapshot.data());
+  }
+}
+BENCHMARK(BM_RewardNetworkInputSnapshot);
 
 }  // namespace

@@ -4,16 +4,17 @@
 #include <string>
 
 #include "fairies/AdChestTypes.h"
+#include "fairies/FairyController.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/services/Services.h"
-#include "server/ServerVarsModel.h"
 #include "platform/ui/Button.h"  // the perk screen header uses it whole
 #include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "server/ServerGameState.h"
+#include "server/ServerVarsModel.h"
 #include "skills/SkillHooks.h"
 #include "skills/ui/PerkListItemScript.h"
 #include "ui/AdsHooks.h"
@@ -55,16 +56,16 @@ AdsModel::AdsModel() {
     AdsModel* ads = instance();
     return ads ? ads->VideoLoadedDelegate.Connect(std::move(handler)) : platform::Connection();
   }));
-  hookFills_.push_back(FillSlot(
-      &AdsHooks::connectVideoFailed,
-      [](std::function<void(AdsPlacement, const std::string&)> handler) {
-        AdsModel* ads = instance();
-        return ads ? ads->VideoFailedToLoadDelegate.Connect(
-                         [handler = std::move(handler)](AdsPlacement placement, std::string error) {
-                           if (handler) handler(placement, error);
-                         })
-                   : platform::Connection();
-      }));
+  hookFills_.push_back(FillSlot(&AdsHooks::connectVideoFailed,
+                                [](std::function<void(AdsPlacement, const std::string&)> handler) {
+                                  AdsModel* ads = instance();
+                                  return ads ? ads->VideoFailedToLoadDelegate.Connect(
+                                                   [handler = std::move(handler)](
+                                                       AdsPlacement placement, std::string error) {
+                                                     if (handler) handler(placement, error);
+                                                   })
+                                             : platform::Connection();
+                                }));
   hookFills_.push_back(
       FillSlot(&AdsHooks::connectVideoClosed, [](std::function<void(AdsPlacement)> handler) {
         AdsModel* ads = instance();
@@ -125,15 +126,18 @@ void AdsModel::FillSlots() {
       FillSlot(&ServerGameState::chestTypeStringList, [] { return AdChestTypeNames(); }));
   hookFills_.push_back(FillSlot(&ServerGameState::bundleBotDict, [] {
     AdsModel* ads = instance();
+    // The sessions are counted by the reward network's model, in the play scene.
+    const FairyController* fairies = FairyController::instance();
     // The device texts are not known to a desktop build: empty, as for any unknown input.
-    return platform::Json{{"device_model", ""},
-                          {"device_platform", ""},
-                          {"device_platform_version", ""},
-                          {"install_app_version", ""},
-                          {"current_app_version", ""},
-                          {"cumulative_iaa_revenue", ads ? ads->TotalAdsRevenue() : 0.0f},
-                          {"cumulative_ads_watched", ads ? ads->TotalAdsWatched() : 0},
-                          {"cumulative_number_of_sessions", 1}};
+    return platform::Json{
+        {"device_model", ""},
+        {"device_platform", ""},
+        {"device_platform_version", ""},
+        {"install_app_version", ""},
+        {"current_app_version", ""},
+        {"cumulative_iaa_revenue", ads ? ads->TotalAdsRevenue() : 0.0f},
+        {"cumulative_ads_watched", ads ? ads->TotalAdsWatched() : 0},
+        {"cumulative_number_of_sessions", fairies ? fairies->neuralNet.SessionCount : 0}};
   }));
 }
 

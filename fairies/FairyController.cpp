@@ -12,12 +12,13 @@
 #include "equipment/EquipmentModel.h"
 #include "fairies/AdsModel.h"
 #include "fairies/FairyEquipmentOffer.h"
+#include "fairies/FairyScreenHooks.h"
 #include "fairies/FairyScript.h"
 #include "foundation/GameEvents.h"
+#include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
-#include "foundation/SaveDict.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
@@ -26,9 +27,6 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "rewards/RewardModel.h"
-#include "ui/PanelModel.h"
-#include "ui/ScreenBlocker.h"
 #include "platform/io/Templates.h"
 #include "player/bonus/BonusHooks.h"
 #include "player/bonus/BonusModel.h"
@@ -36,16 +34,21 @@
 #include "player/model/PlayerMana.h"
 #include "player/model/PlayerModel.h"
 #include "player/model/PlayerWallet.h"
+#include "prestige/PrestigeHooks.h"
+#include "rewards/RewardModel.h"
 #include "server/ServerAPI.h"
-#include "server/api/FairiesAPI.h"
 #include "server/ServerVarsModel.h"
+#include "server/api/FairiesAPI.h"
 #include "skills/SkillHooks.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/perks/PerkModel.h"
 #include "skills/talents/TalentHooks.h"
-#include "fairies/FairyScreenHooks.h"
+#include "telemetry/datawarehouse/DataWarehouseEvent.h"
+#include "telemetry/datawarehouse/SessionModel.h"
 #include "ui/AdsHooks.h"
 #include "ui/GameSettingsHooks.h"
+#include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 
 // Reads the battle (quick-time events, stage, coins), the skills and the perks when it starts.
 SKYREND_SCENE_COMPONENT(PlayScene,
@@ -61,6 +64,7 @@ constexpr const char* kLog = "fairies";
 constexpr const char* kAllSkillsCooldown = "ResetActivateAllSkillsCooldown";
 constexpr const char* kManaCooldown = "ResetManaPotionCooldown";
 constexpr const char* kMidnight = "ResetDailyFairiesAtMidnight";
+constexpr const char* kSessionCheck = "CheckIfSessionChanged";
 constexpr int kVideoLoadAttempts = 20;
 constexpr float kVideoLoadRetrySeconds = 0.5f;
 
@@ -190,6 +194,14 @@ void FairyController::Start() {
   }
   connections_.push_back(GameEvents::Prestige().Connect([this] { PrestigeHandler(); }));
   ScheduleMidnightReset();
+  ScheduleSessionCheck(1.0f);
+}
+
+void FairyController::ScheduleSessionCheck(float delay) {
+  Invoke(kSessionCheck, delay, [this] {
+    neuralNet.CheckIfSessionChanged(SessionModel::CurrentSessionId());
+    ScheduleSessionCheck(60.0f);
+  });
 }
 
 void FairyController::OnDestroy() {
@@ -202,26 +214,33 @@ void FairyController::OnDestroy() {
 }
 
 void FairyController::SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) {
-  const platform::Json saved = counters.Save();
+  platform::Json saved = counters.Save();
+  neuralNet.Save(saved);
   for (const auto& [key, value] : saved.items()) writeToThis[key] = value;
 }
 
 void FairyController::LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) {
   counters.Load(readFromThis.AsJson(), ZVTime::currentTimeUTC(),
                 ServerVarsModel::fairyAdFirstSessionExpireTimeMin);
+  neuralNet.Load(readFromThis.AsJson());
+  neuralNet.CheckIfSessionChanged(SessionModel::CurrentSessionId());
 }
 
 void FairyController::SyncToServer(const platform::Json& dict) {
   counters.SyncFromServer(dict, Caps(), static_cast<int>(tables.DiamondBonus().size()));
+  neuralNet.UpdateDataFromDict(dict);
 }
 
 void FairyController::SaveToServer(platform::Json& dict) {
   counters.SaveTracked(dict);
+  neuralNet.Save(dict);
 }
 
 void FairyController::LoadFromServer(const platform::Json& dict) {
   SyncToServer(dict);
   counters.LoadTracked(dict);
+  neuralNet.Load(dict);
+  neuralNet.CheckIfSessionChanged(SessionModel::CurrentSessionId());
 }
 
 void FairyController::ScheduleMidnightReset() {
@@ -342,6 +361,7 @@ FairyRollFacts FairyController::RollFacts(bool forceVideo) const {
 
 VideoRewardFacts FairyController::VideoFacts() const {
   VideoRewardFacts f;
+  f.noLimitGroup = neuralNet.IsNoLimitRewardGroup();
   f.inChallengeTournament = ZVConst::IsInChallengeMode();
   f.currentStage = CurrentStage();
   PlayerModel* player = PlayerModel::instance();
@@ -391,6 +411,29 @@ VideoRewardFacts FairyController::VideoFacts() const {
   f.secondsSinceEquipment = SecondsSince(equipmentFairyLastSpawnedTime);
   f.equipmentCooldown = ServerVarsModel::fairyEquipmentCooldownSecs;
   f.equipmentStageMult = ServerVarsModel::fairyRareEquipmentMaxStageCheckMult;
+  return f;
+}
+
+NeuralNetFacts FairyController::NetFacts() const {
+  NeuralNetFacts f;
+  f.trainedMaxStage = ServerVarsModel::fairyNeuralNetTrainedMaxStage;
+  f.currentStage = CurrentStage();
+  if (PlayerModel* player = PlayerModel::instance()) {
+    f.maxStageReached = player->GetMaxStageReached();
+    f.mana = player->mana().currentMana;
+    f.manaCap = player->mana().currentManaCap;
+    f.goldExponent = static_cast<int>(player->wallet().gold.Exponent());
+  }
+  f.inTournament = PrestigeHooks::Get().activeTournamentProgress().has_value();
+  // The VIP level's and the season pass's skips, as the ad owner answers them.
+  f.vipSkip = AdsHooks::Get().canSkipPlacement(AdsPlacement::Fairy);
+  f.shown = counters.ShownRewards();
+  f.accepted = counters.AcceptedRewards();
+  if (const AdsModel* ads = AdsModel::instance()) {
+    f.totalAdsRevenue = ads->TotalAdsRevenue();
+    f.totalAdsWatched = ads->TotalAdsWatched();
+  }
+  f.diamondFairiesToday = counters.Diamonds();
   return f;
 }
 
@@ -444,9 +487,15 @@ void FairyController::OnVideoFairySpawned(FairyScript& fairy) {
   sources.uniform = Uniform;
   sources.index = [](int count) { return ZVTool::RandomIndex(count); };
   sources.neuralNetUsageChance = ServerVarsModel::fairyNeuralNetUsageChance;
-  // No model is loaded on this device: the weighted roll decides.
-  sources.chooserAvailable = false;
-  const VideoDrawResult drawn = VideoRewards::Draw(VideoFacts(), tables, sources);
+  const VideoRewardFacts facts = VideoFacts();
+  sources.chooserAvailable = neuralNet.IsNNAvailable();
+  sources.chooser = [this, &facts]() {
+    return neuralNet.GetFairyOutput(NetFacts(), DataWarehouseEvent::GetPlayerStateDict(),
+                                    [this, &facts](FairyReward reward) {
+                                      return VideoRewards::CanSpawn(reward, facts, tables);
+                                    });
+  };
+  const VideoDrawResult drawn = VideoRewards::Draw(facts, tables, sources);
   fairy.fairyReward = drawn.reward == FairyReward::None ? FairyReward::VideoAdsCoins : drawn.reward;
   fairy.neuralNetGeneratedReward = drawn.usedNeuralNet;
   fairy.neuralNetActionType = drawn.action;
@@ -588,7 +637,8 @@ void FairyController::OfferVideo(FairyScript& fairy) {
   if (reward == FairyReward::VideoAdsEquipment) {
     if (const EquipmentModel* equipment = EquipmentModel::instance()) {
       if (allPotentialRewardEquipments.empty()) {
-        allPotentialRewardEquipments = FairyEquipmentOffer::AllPotentialRewardEquipments(*equipment);
+        allPotentialRewardEquipments =
+            FairyEquipmentOffer::AllPotentialRewardEquipments(*equipment);
       }
       PlayerModel* player = PlayerModel::instance();
       equipmentOffer_ = FairyEquipmentOffer::GenerateFairyEquipment(
@@ -682,9 +732,7 @@ void FairyController::PayVideoReward(FairyReward reward, const ZVDouble& gold) {
       if (skills) skills->ActivateSkill(ActiveSkillID::AllDamageFairy, true, true, -1);
       ShowRewardBar(reward, ZVDouble(0), ActiveSkillID::None);
       break;
-    case FairyReward::VideoAdsEquipment:
-      CollectEquipmentFairy();
-      break;
+    case FairyReward::VideoAdsEquipment: CollectEquipmentFairy(); break;
     case FairyReward::VideoAdsCoins:
     default:
       DropCoins(gold, {0, 1, 0}, 60, static_cast<int>(CoinDropSource::FairyAd));

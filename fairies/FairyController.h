@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "fairies/FairyCounters.h"
-#include "fairies/FairyEquipmentOffer.h"
 #include "fairies/FairyDraw.h"
+#include "fairies/FairyEquipmentOffer.h"
 #include "fairies/FairyTables.h"
-#include "player/SkillIds.h"
+#include "fairies/NeuralNetModel.h"
 #include "foundation/DateTime.h"
 #include "foundation/HookSlots.h"
 #include "foundation/ISavableGlobal.h"
@@ -18,6 +18,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
+#include "player/SkillIds.h"
 
 class FairyScript;
 namespace platform {
@@ -48,6 +49,8 @@ class FairyController : public Singleton<FairyController>,
 
   FairyTables tables;
   FairyCounters counters;
+  // The server-named network that may choose video rewards.
+  NeuralNetModel neuralNet;
   std::vector<FairyScript*> fairyScripts;
   int sessionFairiesSpawned = 0;
   bool isVideoFairySpawned = false;
@@ -87,6 +90,7 @@ class FairyController : public Singleton<FairyController>,
   FairyCaps Caps() const;
   FairyRollFacts RollFacts(bool forceVideo) const;
   VideoRewardFacts VideoFacts() const;
+  NeuralNetFacts NetFacts() const;
 
   // The chest of a tapped fairy landed: pays its reward.
   void PayOnLanding(FairyScript& fairy);
@@ -106,6 +110,7 @@ class FairyController : public Singleton<FairyController>,
   void CollectEquipmentFairy();
   void DropCoins(const ZVDouble& amount, const platform::Vector3& at, int count, int source);
   void ScheduleMidnightReset();
+  void ScheduleSessionCheck(float delay);
 
   std::vector<platform::Connection> connections_;
   std::vector<SlotFill> fills_;

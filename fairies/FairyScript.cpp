@@ -1,7 +1,12 @@
 #include "fairies/FairyScript.h"
 
+#include <string>
+
 #include "fairies/FairyController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 
 void FairyScript::Begin(FairyReward reward, bool forceVideoReward, const platform::Vector3& start) {
   fairyReward = reward;
@@ -56,4 +61,31 @@ void FairyScript::OnFairyActivated() {
 float FairyScript::GetDelayBeforeRecycle() const {
   // The chest has landed by then, so the pool may take the fairy back.
   return kChestFallSeconds + 0.2f;
+}
+
+void FairyScript::Update() {
+  FairyMove::Update();
+  bobTime_ += platform::Time::deltaTime();
+  ShowLook();
+}
+
+void FairyScript::ShowLook() {
+  if (fairyLook == nullptr) return;
+  platform::SpriteCollection* set = platform::SpriteCollection::Get(kCollection);
+  if (!looksFound_) {
+    looksFound_ = true;
+    int i = 0;
+    for (const char* kind : {"regular", "fat", "video"}) {
+      for (int frame = 0; frame < 4; ++frame) {
+        lookIds_[i++] =
+            set->GetSpriteIdByName("fairy_" + std::string(kind) + "_" + std::to_string(frame));
+      }
+    }
+  }
+  const int kind = isFat ? 1 : FairyRewards::IsVideoReward(fairyReward) ? 2 : 0;
+  const int look = kind * 4 + static_cast<int>(bobTime_ * kBobFramesPerSecond) % 4;
+  if (look == shownLook_) return;
+  shownLook_ = look;
+  if (fairyLook->collection() != set) fairyLook->SetCollection(set);
+  if (lookIds_[look] >= 0) fairyLook->SetSprite(lookIds_[look]);
 }

@@ -30,6 +30,10 @@ class FairyScript : public FairyMove {
   // A make-it-rain fairy whose time ran out drops its chest untapped.
   void DropChestOnExpiry();
 
+  // The look of the fairy's kind (regular, fat, video) in its bob frame.
+  static constexpr const char* kCollection = "FairyCollection";
+  static constexpr float kBobFramesPerSecond = 8;
+
  protected:
   void OnFairyInstantiated() override {}
   void OnFairyInit() override {}
@@ -39,7 +43,15 @@ class FairyScript : public FairyMove {
   void OnFairyActivated() override;
   void OnFairyRotate(bool) override {}
   float GetDelayBeforeRecycle() const override;
+  void Update() override;
 
  private:
+  void ShowLook();
+
   bool droppedUntapped_ = false;
+  // Sprite ids in the collection, found once per fairy: three kinds of four frames.
+  int lookIds_[12] = {};
+  bool looksFound_ = false;
+  int shownLook_ = -1;
+  float bobTime_ = 0;
 };

@@ -46,6 +46,7 @@ struct Endpoint {
 struct PageReply {
   int status = 200;
   std::string html;
+  std::string contentType = "text/html; charset=UTF-8";
 };
 using PageHandler = std::function<PageReply(const httplib::Request&)>;
 

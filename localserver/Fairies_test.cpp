@@ -1,11 +1,13 @@
 // The fairies' and ad chests' server side on documents of its own: the fat fairy's perk and its
-// daily cap, the diamond fairy's bonus steps and cap, the equipment fairy's rare item at the server's level, the ad
-// chests' tiers, depletion and reset, the day's counts starting anew at midnight UTC and the
-// sync keys, on both backends.
+// daily cap, the diamond fairy's bonus steps and cap, the equipment fairy's rare item at the
+// server's level, the ad chests' tiers, depletion and reset, the day's counts starting anew at
+// midnight UTC and the sync keys, on both backends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -125,12 +127,20 @@ TEST_P(FairiesServerTest, AnEquipmentFairyGrantsARareItemAtTheServersLevelUpToTh
   const Case cases[] = {
       {"no item", {{"equipment_level", 2}, {"max_stage", 90}}, 400},
       {"empty item", {{"equipment_id", ""}, {"equipment_level", 2}, {"max_stage", 90}}, 400},
-      {"level not whole", {{"equipment_id", "Hat_Rare"}, {"equipment_level", 1.5}, {"max_stage", 90}}, 400},
-      {"negative level", {{"equipment_id", "Hat_Rare"}, {"equipment_level", -1}, {"max_stage", 90}}, 400},
+      {"level not whole",
+       {{"equipment_id", "Hat_Rare"}, {"equipment_level", 1.5}, {"max_stage", 90}},
+       400},
+      {"negative level",
+       {{"equipment_id", "Hat_Rare"}, {"equipment_level", -1}, {"max_stage", 90}},
+       400},
       {"no stage", {{"equipment_id", "Hat_Rare"}, {"equipment_level", 2}}, 400},
       {"unknown item", {{"equipment_id", "Sword"}, {"equipment_level", 2}, {"max_stage", 90}}, 400},
-      {"a common item", {{"equipment_id", "Weapon_Basic"}, {"equipment_level", 2}, {"max_stage", 90}}, 400},
-      {"a limited item", {{"equipment_id", "Hat_Viking"}, {"equipment_level", 2}, {"max_stage", 90}}, 400},
+      {"a common item",
+       {{"equipment_id", "Weapon_Basic"}, {"equipment_level", 2}, {"max_stage", 90}},
+       400},
+      {"a limited item",
+       {{"equipment_id", "Hat_Viking"}, {"equipment_level", 2}, {"max_stage", 90}},
+       400},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,6 +231,38 @@ TEST_P(FairiesServerTest, ClaimsAtOnceTakeEachTierOnce) {
   std::sort(statuses.begin(), statuses.end());
   EXPECT_EQ(statuses, (std::vector<int>{200, 406}));
   EXPECT_EQ(Counter("diamond_received_server"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(FairiesServerTest, TheSyncNamesTheRewardNetworkOnlyWhileItsFileAndKeysAreThere) {
+  const Json bare = Post("/player/sync").body;
+  EXPECT_EQ(bare["barracuda_model_url"], "");
+  EXPECT_EQ(bare["barracuda_input_keys"], Json::array());
+  auto raw = client_->Raw().Get("/fairy/reward_net.onnx");
+  ASSERT_TRUE(raw);
+  EXPECT_EQ(raw->status, 404);
+
+  std::filesystem::create_directories(root_ / "ServerData");
+  const std::string bytes("\x08\x08\x00\xff model", 10);
+  std::ofstream(root_ / "ServerData" / "FairyRewardNet.onnx", std::ios::binary) << bytes;
+  // The file alone names nothing: the client needs its keys to build the input.
+  EXPECT_EQ(Post("/player/sync").body["barracuda_model_url"], "");
+  std::ofstream(root_ / "ServerData" / "FairyRewardNet.keys", std::ios::binary)
+      << "overall_stage_pct\nmana_pct\n";
+  const Json named = Post("/player/sync").body;
+  EXPECT_EQ(named["barracuda_input_keys"], Json::array({"overall_stage_pct", "mana_pct"}));
+  const std::string url = named["barracuda_model_url"];
+  ASSERT_NE(url.find("/fairy/reward_net.onnx"), std::string::npos);
+  EXPECT_EQ(url.rfind("http://", 0), 0u);
+  EXPECT_EQ(named["barracuda_test_group"], "NN_REWARD_NET");
+  raw = client_->Raw().Get(url.substr(url.find("/fairy/")));
+  ASSERT_TRUE(raw);
+  EXPECT_EQ(raw->status, 200);
+  EXPECT_EQ(raw->body, bytes);
+  EXPECT_EQ(raw->get_header_value("Content-Type"), "application/octet-stream");
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -162,13 +165,14 @@ EndpointReply AddEquipmentFairyReceived(ServerContext& context, const EndpointRe
   std::optional<long long> level = PlayerCurrencies::WholeField(request.body, "equipment_level");
   if (!level || *level < 0) return FailedReply({400, "equipment_level must be a whole number", {}});
   std::optional<long long> sentStage = PlayerCurrencies::WholeField(request.body, "max_stage");
-  if (!sentStage || *sentStage < 0) return FailedReply({400, "max_stage must be a whole number", {}});
+  if (!sentStage || *sentStage < 0)
+    return FailedReply({400, "max_stage must be a whole number", {}});
   const std::string& playerId = request.player->playerId;
   const long long cap = Whole(Vars(context)["fairyRareEquipmentMaxDailyCount"]);
   const std::string today = Today(context);
   const PlayerStore::PrestigeRecord progress = context.players.Prestige(playerId);
-  const int64_t stage = std::min<int64_t>(
-      *sentStage, std::max(progress.maxReportedStage, progress.maxPrestigeStage));
+  const int64_t stage =
+      std::min<int64_t>(*sentStage, std::max(progress.maxReportedStage, progress.maxPrestigeStage));
   const int64_t granted = EquipmentServer::FairyItemLevel(context, stage);
   if (*level != granted) {
     platform::LogWarning(kLog, "equipment fairy: level " + std::to_string(*level) + " sent, " +
@@ -187,8 +191,8 @@ EndpointReply AddEquipmentFairyReceived(ServerContext& context, const EndpointRe
         counted = record.equipmentFairies;
         if (record.equipmentFairies >= cap) return std::nullopt;
         PlayerStore::EquipmentChange change;
-        std::optional<platform::Json> item =
-            EquipmentServer::AddFairyItem(context, *request.player, *equipmentId, granted, state, change);
+        std::optional<platform::Json> item = EquipmentServer::AddFairyItem(
+            context, *request.player, *equipmentId, granted, state, change);
         known = item.has_value();
         if (!item) return std::nullopt;
         reward = std::move(*item);
@@ -420,12 +424,58 @@ platform::Json FairyRecords::AdChestSection(ServerContext& context, const std::s
   return Section(chests, rows);
 }
 
+namespace {
+
+// The video fairy's reward network and its input keys, written by tools/data/fairy_model.py.
+constexpr const char* kNetworkPath = "/fairy/reward_net.onnx";
+constexpr const char* kNetworkGroup = "NN_REWARD_NET";
+
+std::filesystem::path NetworkFile(ServerContext& context, const char* extension) {
+  return context.documents.Folder().parent_path() / "ServerData" /
+         (std::string("FairyRewardNet") + extension);
+}
+
+std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> NetworkKeys(ServerContext& context) {
+  std::vector<std::string> keys;
+  const std::optional<std::string> text = ReadWhole(NetworkFile(context, ".keys"));
+  if (!text) return keys;
+  std::size_t start = 0;
+  while (start < text->size()) {
+    std::size_t end = text->find('\n', start);
+    if (end == std::string::npos) end = text->size();
+    if (end > start) keys.push_back(text->substr(start, end - start));
+    start = end + 1;
+  }
+  return keys;
+}
+
+PageReply NetworkFilePage(ServerContext& context) {
+  std::optional<std::string> bytes = ReadWhole(NetworkFile(context, ".onnx"));
+  if (!bytes) return {404, "no reward network here", "text/plain; charset=UTF-8"};
+  return {200, std::move(*bytes), "application/octet-stream"};
+}
+
+}  // namespace
+
 void FairyRecords::AddSyncKeys(ServerContext& context, const std::string& playerId,
                                platform::Json& reply) {
   const long long cap = Whole(Vars(context)["fairyRareEquipmentMaxDailyCount"]);
   const Record record = Current(context.players.Fairies(playerId), Today(context));
   reply["fairy_equipment_left_to_farm"] = std::max(0LL, cap - record.equipmentFairies);
   reply["diamond_fairy_reward_index"] = record.diamondIndex;
+  // Without the file or its keys no network is named, and the client rolls its rewards.
+  const std::vector<std::string> keys = NetworkKeys(context);
+  const bool hasFile = std::filesystem::is_regular_file(NetworkFile(context, ".onnx"));
+  reply["barracuda_test_group"] = kNetworkGroup;
+  reply["barracuda_model_url"] =
+      hasFile && !keys.empty() && context.baseUrl ? context.baseUrl() + kNetworkPath : "";
+  reply["barracuda_input_keys"] = keys;
 }
 
 void AddFairyEndpoints(EndpointTable& table, ServerContext& context);
@@ -437,4 +487,6 @@ void AddFairyEndpoints(EndpointTable& table, ServerContext& context) {
   add("/fairy/collect_diamond_fairy", CollectDiamondFairy);
   add("/fairy/add_equipment_fairy_received", AddEquipmentFairyReceived);
   add("/shop/ad_chest", ClaimAdChest);
+  table.AddPage("GET", kNetworkPath,
+                [&context](const httplib::Request&) { return NetworkFilePage(context); });
 }

@@ -59,7 +59,7 @@ HttpAnswer RequestHandler::Answer(const httplib::Request& request) {
       // The query holds the link's token: only the path and the status are logged.
       platform::LogInfo(kLog, LogText(request.method) + " " + LogText(request.path) + " " +
                                   std::to_string(answer.status));
-      return {answer.status, std::move(answer.html), "text/html; charset=UTF-8"};
+      return {answer.status, std::move(answer.html), std::move(answer.contentType)};
     }
     reply = Dispatch(request);
   } catch (const DatabaseUnavailable& error) {

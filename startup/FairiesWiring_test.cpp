@@ -5,30 +5,37 @@
 // collected, asks the server for its diamonds; a declined offer pays nothing.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
 
 #include "battle/specials/QTEController.h"
 #include "equipment/EquipmentModel.h"
-#include "foundation/EnumNames.h"
 #include "fairies/FairyController.h"
-#include "fairies/FairyScript.h"
 #include "fairies/FairyScreenHooks.h"
+#include "fairies/FairyScript.h"
 #include "fairies/ShopAdChestTierModel.h"
+#include "fairies/ui/AdChestAnimations.h"
 #include "fairies/ui/FairyPanelScript.h"
 #include "fairies/ui/FairyRewardBars.h"
 #include "fairies/ui/ShopAdChestInfoPanelScript.h"
-#include "foundation/ZVTime.h"
-#include "platform/ui/Button.h"
+#include "foundation/EnumNames.h"
 #include "foundation/ISavableGlobal.h"
 #include "foundation/SaveDict.h"
+#include "foundation/ZVTime.h"
+#include "platform/net/HttpClient.h"
 #include "platform/services/FakeRewardedAds.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Button.h"
 #include "player/bonus/BonusHooks.h"
 #include "player/model/PlayerModel.h"
+#include "server/ServerGameState.h"
 #include "server/ServerVarsModel.h"
 #include "skills/talents/TalentHooks.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "testing/LoopbackServer.h"
 #include "ui/AdsHooks.h"
 #include "ui/GameSettingsHooks.h"
 
@@ -53,8 +60,7 @@ class FairiesWiringTest : public startup_test::StartupTest {
   bool AnswerServerTime() {
     return transport->Answer(
         "/server_time", 200,
-        R"({"server_time": ")" + ZVTime::DeviceUtcNow().ToString("s") +
-            R"("})");
+        R"({"server_time": ")" + ZVTime::DeviceUtcNow().ToString("s") + R"("})");
   }
 
   platform::FakeRewardedAds* ads = nullptr;
@@ -171,14 +177,14 @@ TEST_F(FairiesWiringTest, AWatchedEquipmentFairyBringsTheServersItemIntoTheBackp
   ASSERT_NE(offered, nullptr) << id;
   EXPECT_EQ(offered->Rarity, 2);
   const int before = equipment->GetBackpackCount();
-  platform::Json reply = {{"max_farmable_fairy_equipment_per_day", 3},
-                          {"fairy_equipment_left_to_farm", 2},
-                          {"reward", platform::Json::array({{{"item_type", "equipment"},
-                                                             {"data",
-                                                              {{"equipment_id", id},
-                                                               {"slot", 77},
-                                                               {"level", 40},
-                                                               {"is_equipped", false}}}}})}};
+  platform::Json reply = {
+      {"max_farmable_fairy_equipment_per_day", 3},
+      {"fairy_equipment_left_to_farm", 2},
+      {"reward",
+       platform::Json::array(
+           {{{"item_type", "equipment"},
+             {"data",
+              {{"equipment_id", id}, {"slot", 77}, {"level", 40}, {"is_equipped", false}}}}})}};
   ASSERT_TRUE(transport->Answer("/fairy/add_equipment_fairy_received", 200, reply.dump()));
   engine.Step(30);
   EXPECT_EQ(equipment->GetBackpackCount(), before + 1);
@@ -309,7 +315,8 @@ TEST_F(FairiesWiringTest, AnAdChestClaimIsSentOnceAndPaysOnce) {
   chests->ClaimAdChest(opening, VideoAdChestType::AdChest, ZVTime::currentTimeUTC(), 1);
   EXPECT_TRUE(chests->IsClaiming());
   EXPECT_EQ(transport->Count("/shop/ad_chest"), 1);
-  ASSERT_TRUE(transport->Answer("/shop/ad_chest", 200, R"({"rewards": [],
+  ASSERT_TRUE(transport->Answer("/shop/ad_chest", 200,
+                                R"({"rewards": [],
       "section_ad_chests": {"reset_time": ")" +
                                     ZVTime::currentTimeUTC().AddHours(5).ToString("s") +
                                     R"(", "products": [{"product_type": "ad_chest",
@@ -349,8 +356,74 @@ TEST_F(FairiesWiringTest, TheChestPanelsVideoClaimsTheChestOnce) {
   EXPECT_EQ(transport->Count("/shop/ad_chest"), 1) << "claimed once";
   ASSERT_TRUE(transport->Answer("/shop/ad_chest", 200, R"({"rewards": []})"));
   engine.Step(3);
-  EXPECT_EQ(ShopAdChestTierModel::instance()->claimsGranted, 1);
   EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopAdChestInfoPanelScript>(), nullptr);
+  // The chest opens on the whole screen and grants at the peak of its white flash.
+  AdChestRewardAnimationScript* opening =
+      platform::GameObject::FindObjectOfType<AdChestRewardAnimationScript>();
+  ASSERT_NE(opening, nullptr);
+  ASSERT_NE(opening->chestSprite.Get(), nullptr);
+  EXPECT_EQ(opening->chestSprite->chestType, VideoAdChestType::AdChest);
+  EXPECT_EQ(ShopAdChestTierModel::instance()->claimsGranted, 0) << "not before the flash";
+  engine.RunFor(3.0);
+  EXPECT_EQ(ShopAdChestTierModel::instance()->claimsGranted, 0) << "the chest still whitens";
+  engine.RunFor(1.0);  // past the flash's peak, 3.7 s in
+  EXPECT_EQ(ShopAdChestTierModel::instance()->claimsGranted, 1);
+  engine.RunFor(2.5);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<AdChestRewardAnimationScript>(), nullptr);
+  EXPECT_EQ(ShopAdChestTierModel::instance()->claimsGranted, 1);
+}
+
+// A skipped opening grants at once, and only once.
+TEST_F(FairiesWiringTest, ASkippedAdChestOpeningGrantsOnceAndGoes) {
+  ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
+  ASSERT_NE(chests, nullptr);
+  int granted = 0;
+  for (const double skipAt : {0.5, 5.0}) {
+    SCOPED_TRACE(skipAt);
+    AdChestRewardAnimationScript* opening = AdChestRewardAnimationScript::CreateOpening();
+    ASSERT_NE(opening, nullptr);
+    granted = 0;
+    opening->StartAdChestSequence([&] { ++granted; }, 2, VideoAdChestType::AdChestDiamonds);
+    engine.RunFor(skipAt);
+    EXPECT_EQ(granted, skipAt > 4 ? 1 : 0);
+    platform::Handle<AdChestRewardAnimationScript> handle(opening);
+    ASSERT_NE(handle.Get(), nullptr);
+    opening->PerformAnimationSkip();
+    EXPECT_EQ(granted, 1);
+    engine.Step(2);
+    EXPECT_EQ(handle.Get(), nullptr);
+    EXPECT_EQ(granted, 1);
+  }
+}
+
+// The chest drawing takes the type's and tier's sprites and heights, open or closed.
+TEST_F(FairiesWiringTest, AnAdChestIsDrawnFromItsTypesAndTiersSprites) {
+  AdChestRewardAnimationScript* opening = AdChestRewardAnimationScript::CreateOpening();
+  ASSERT_NE(opening, nullptr);
+  ShopAdChestAnimatedSpriteScript* chest = opening->chestSprite.Get();
+  ASSERT_NE(chest, nullptr);
+  chest->Init(2, VideoAdChestType::AdChestDiamonds, true);
+  EXPECT_EQ(chest->chestBottom->spriteName(), "AdChestBot2_AdChestDiamonds");
+  EXPECT_EQ(chest->chestTop->spriteName(), "AdChestTop2_AdChestDiamonds");
+  EXPECT_EQ(chest->chestMiddle->spriteName(), "ChestMiddleSilver");
+  EXPECT_EQ(chest->topChestFlash->spriteName(), "AdChestTopWhite2_AdChestDiamonds");
+  EXPECT_EQ(chest->botChestFlash->spriteName(), "AdChestBotWhite_AdChestDiamonds");
+  EXPECT_FLOAT_EQ(chest->openTopPositionY, -0.92f);
+  EXPECT_FLOAT_EQ(chest->closedTopPositionY, -2.09f);
+  EXPECT_FLOAT_EQ(chest->middlePositionY, 0.37f);
+  EXPECT_TRUE(chest->IsCurrentlyOpen());
+  EXPECT_FLOAT_EQ(chest->chestTop->transform()->localPosition().y, -0.92f);
+  chest->CloseChest();
+  EXPECT_FALSE(chest->IsCurrentlyOpen());
+  EXPECT_FLOAT_EQ(chest->chestTop->transform()->localPosition().y, -2.09f);
+  // A closed chest's flash never shows the middle.
+  chest->PlayChestAnimation(0.7f);
+  for (int i = 0; i < 50; ++i) {
+    engine.Step();
+    EXPECT_FALSE(chest->midChestFlash->gameObject()->activeSelf());
+  }
+  opening->PerformAnimationSkip();
+  engine.Step();
 }
 
 // A player who may skip the fairy's video gets the reward from either button.
@@ -404,6 +477,90 @@ TEST_F(FairiesWiringTest, MakeItRainFairiesDropUntappedAtTheirEndAndAtAPrestige)
   EXPECT_TRUE(third->chestLanded);
   EXPECT_TRUE(fairies->fairyScripts.empty());
   EXPECT_EQ(tapped, 0) << "a chest dropped untapped is no tap";
+}
+
+// The sync names the built-in reward network on a server of this machine: the controller
+// fetches and checks it, and in the group without limits, with the network's share at one, every
+// video draw is the network's best choice.
+TEST_F(FairiesWiringTest, TheSyncsRewardNetworkChoosesVideoRewards) {
+  std::ifstream file(std::string(SKYREND_RESOURCE_DIR) + "/ServerData/FairyRewardNet.onnx",
+                     std::ios::binary);
+  std::string model((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::ifstream keyFile(std::string(SKYREND_RESOURCE_DIR) + "/ServerData/FairyRewardNet.keys");
+  platform::Json keys = platform::Json::array();
+  for (std::string key; std::getline(keyFile, key);) keys.push_back(key);
+  ASSERT_EQ(keys.size(), 31u);
+  testing_support::LoopbackServer files;
+  files.SetReply("GET", "/fairy/reward_net.onnx", {200, {}, model});
+
+  ASSERT_TRUE(transport->Answer(
+      "/player/register", 200,
+      R"({"player_id":"player-fairy-1","auth_token":"tok","player_code":"FAI"})"));
+  engine.Step();
+  const platform::Json sync = {{"barracuda_test_group", "NN_UNRESTRICTED"},
+                               {"barracuda_model_url", files.BaseUrl() + "/fairy/reward_net.onnx"},
+                               {"barracuda_input_keys", keys}};
+  ASSERT_TRUE(transport->Answer("/player/sync", 200, sync.dump()));
+  for (int i = 0; i < 500 && !fairies->neuralNet.IsNNAvailable(); ++i) {
+    platform::HttpClient::Main().WaitForActivity(5);
+    engine.Step();
+  }
+  ASSERT_TRUE(fairies->neuralNet.IsNNAvailable());
+  EXPECT_EQ(files.RequestCount(), 1u);
+  EXPECT_TRUE(fairies->neuralNet.IsNoLimitRewardGroup());
+  // The shop's bundle request counts the sessions the model counts.
+  fairies->neuralNet.CheckIfSessionChanged("wiring-session");
+  EXPECT_EQ(ServerGameState::Get().bundleBotDict()["cumulative_number_of_sessions"],
+            fairies->neuralNet.SessionCount);
+  EXPECT_GE(fairies->neuralNet.SessionCount, 1);
+
+  // The share goes back however the test ends.
+  struct Share {
+    float kept = ServerVarsModel::fairyNeuralNetUsageChance;
+    ~Share() { ServerVarsModel::fairyNeuralNetUsageChance = kept; }
+  } share;
+  ServerVarsModel::fairyNeuralNetUsageChance = 1.0f;
+  std::set<FairyReward> chosen;
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    FairyScript* fairy = fairies->SpawnFairy(FairyReward::DropCoins, 60, false, false);
+    ASSERT_NE(fairy, nullptr);
+    fairies->isVideoFairySpawned = false;
+    fairies->GenerateReward(*fairy, true);
+    EXPECT_TRUE(fairy->neuralNetGeneratedReward);
+    EXPECT_EQ(fairy->neuralNetActionType, NeuralNetActionType::Best);
+    chosen.insert(fairy->fairyReward);
+    fairies->RemoveFairyScript(fairy);
+  }
+  EXPECT_EQ(chosen.size(), 1u) << "one state, one choice";
+
+  // A sync without the address lets the roll decide again.
+  ASSERT_TRUE(fairies->neuralNet.IsNNAvailable());
+  fairies->SyncToServer(platform::Json{{"barracuda_model_url", ""}});
+  EXPECT_FALSE(fairies->neuralNet.IsNNAvailable());
+}
+
+// A fairy shows its kind's bob frames while it flies.
+TEST_F(FairiesWiringTest, AFairyShowsItsKindsFramesThenItsChest) {
+  struct Case {
+    FairyReward reward;
+    const char* prefix;
+  };
+  for (const Case& c : {Case{FairyReward::DropCoins, "fairy_regular_"},
+                        Case{FairyReward::VideoAdsCoins, "fairy_video_"}}) {
+    SCOPED_TRACE(c.prefix);
+    FairyScript* fairy = fairies->SpawnFairy(c.reward, 60, false, false);
+    ASSERT_NE(fairy, nullptr);
+    ASSERT_NE(fairy->fairyLook, nullptr);
+    std::set<std::string> frames;
+    for (int i = 0; i < 40; ++i) {
+      engine.Step();
+      frames.insert(fairy->fairyLook->spriteName());
+    }
+    EXPECT_EQ(frames.size(), 4u) << "four bob frames";
+    for (const std::string& frame : frames) EXPECT_EQ(frame.rfind(c.prefix, 0), 0u) << frame;
+    fairies->RemoveFairyScript(fairy);
+  }
 }
 
 }  // namespace

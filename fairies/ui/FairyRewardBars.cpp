@@ -5,6 +5,7 @@
 
 #include "data/LocalizationModel.h"
 #include "fairies/FairyScreenHooks.h"
+#include "fairies/FairyScript.h"
 #include "foundation/GameEvents.h"
 #include "foundation/HookSlots.h"
 #include "foundation/SceneComponents.h"
@@ -15,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "rewards/ui/RevealKit.h"
 #include "server/ServerVarsModel.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "ui/PanelTemplates.h"
@@ -145,6 +147,12 @@ FairyRewardBarScript* FairyRewardBars::Show(FairyReward reward, const ZVDouble& 
     ActiveSkills().insert(timed);
   }
   if (RichTextLabel* label = bar->rewardText.Get()) label->SetText(text);
+  // The bar behind the line and the reward's icon at its start.
+  RevealKit::AddSprite(object, "Back", {0, 0, 0.05f}, {4.4f, 0.62f}, "fairyRewardBar-9slice",
+                       platform::Color::White(), FairyScript::kCollection);
+  const float icon = 0.5f + 0.3f * bar->iconScale;
+  RevealKit::AddSprite(object, "Icon", {-2.05f, 0, -0.05f}, {icon, icon}, bar->iconSprite.c_str(),
+                       platform::Color::White(), FairyScript::kCollection);
   Bars().push_back(platform::Handle<FairyRewardBarScript>(bar));
   Restack();
   return bar;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/LocalizationModel.h"
+#include "fairies/ui/AdChestAnimations.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
@@ -113,13 +114,18 @@ void ShopAdChestInfoPanelScript::ClaimChest(const DateTime& timestamp, int tier)
   ShopAdChestTierModel* model = ShopAdChestTierModel::instance();
   if (model == nullptr) return;
   platform::Handle<ShopAdChestInfoPanelScript> self(this);
-  // The chest opens at once and grants; the panel closes with it.
+  const VideoAdChestType type = chestInfo.ChestType;
+  // The opening grants at the peak of its flash (at once without one); the panel goes.
   model->ClaimAdChest(
-      [self](ShopAdChestTierModel::Grant grant, int) {
-        if (grant) grant();
+      [self, type](ShopAdChestTierModel::Grant grant, int openedTier) {
+        if (AdChestRewardAnimationScript* opening = AdChestRewardAnimationScript::CreateOpening()) {
+          opening->StartAdChestSequence(std::move(grant), openedTier, type);
+        } else if (grant) {
+          grant();
+        }
         if (ShopAdChestInfoPanelScript* panel = self.Get()) panel->DestroyPanel();
       },
-      chestInfo.ChestType, timestamp, tier);
+      type, timestamp, tier);
 }
 
 void ShopAdChestInfoPanelScript::OnDestroy() {

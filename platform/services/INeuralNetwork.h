@@ -12,6 +12,9 @@ class INeuralNetwork {
   virtual bool LoadModel(const std::vector<unsigned char>& modelBytes) = 0;
   // The output tensor, or none when no model runs.
   virtual std::optional<std::vector<float>> Run(const std::vector<float>& input) = 0;
+  // The number of floats the loaded model takes; 0 without one.
+  virtual int InputCount() const { return 0; }
+  virtual void Unload() {}
 };
 
 }  // namespace platform

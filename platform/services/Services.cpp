@@ -11,11 +11,11 @@
 #include "platform/services/DesktopGooglePlayGames.h"
 #include "platform/services/DesktopRewardedAds.h"
 #include "platform/services/DesktopStoreBilling.h"
+#include "platform/services/OnnxNetwork.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "platform/services/RecordingCrashReporter.h"
 #include "platform/services/RecordingNotifications.h"
 #include "platform/services/RecordingSupportChat.h"
-#include "platform/services/UnavailableNeuralNetwork.h"
 
 namespace platform {
 namespace {
@@ -99,7 +99,7 @@ IAdvertisingId& Services::AdvertisingId() {
   return OrDefault<IAdvertisingId, DesktopAdvertisingId>(State().advertisingId);
 }
 INeuralNetwork& Services::NeuralNetwork() {
-  return OrDefault<INeuralNetwork, UnavailableNeuralNetwork>(State().neuralNetwork);
+  return OrDefault<INeuralNetwork, OnnxNetwork>(State().neuralNetwork);
 }
 DeepLinks& Services::Links() {
   return State().links;

@@ -292,10 +292,14 @@ ChestRewardAnimationScript* ChestRewardAnimationScript::Create(GameObject* paren
 
 GameObject* ChestRewardAnimationScript::Build(GameObject* parent) {
   platform::DeferAwakeScope defer;
-  using RevealKit::AddSprite;
   GameObject* root = GameObject::Create("ChestRewardAnimation", parent);
+  Dress(root, root->AddComponent<ChestRewardAnimationScript>());
+  return root;
+}
+
+void ChestRewardAnimationScript::Dress(GameObject* root, ChestRewardAnimationScript* chest) {
+  using RevealKit::AddSprite;
   root->transform()->SetLocalScale({PanelTemplates::kHudScale, PanelTemplates::kHudScale, 1});
-  auto* chest = root->AddComponent<ChestRewardAnimationScript>();
   RevealKit::AddSprite(root, "Dim", {0, 0, 1}, {20, 20}, "darkScreen", {0, 0, 0, 0.7f});
   chest->flashSprite = AddSprite(root, "Flash", {0, 0, -2}, {20, 20}, "darkScreen", {1, 1, 1, 0});
   RevealKit::Show(chest->flashSprite, false);
@@ -335,7 +339,6 @@ GameObject* ChestRewardAnimationScript::Build(GameObject* parent) {
   auto* button = skip->AddComponent<platform::Button>();
   button->hitSize = {1.6f, 0.55f};
   chest->skipButton = button;
-  return root;
 }
 
 namespace {

@@ -55,6 +55,8 @@ class ChestRewardAnimationScript : public platform::Component {
   // Creates an opening from the template under `parent` (the HUD when null); null without one.
   static ChestRewardAnimationScript* Create(platform::GameObject* parent = nullptr);
   static platform::GameObject* Build(platform::GameObject* parent);
+  // Builds the opening's parts under `root` for `chest` (an opening of a derived kind too).
+  static void Dress(platform::GameObject* root, ChestRewardAnimationScript* chest);
 
  protected:
   void Awake() override;

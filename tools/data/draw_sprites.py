@@ -26,8 +26,8 @@ from art.sheet import write_picture, write_sheet  # noqa: E402
 
 COLLECTIONS = ([hud, challenge, ui, options, monsters, battle, heroes, swordmaster, skills,
                 talents, skilltree, artifacts, reveals, equipment, clan, achievements, profile, pets,
-                raid_master, global_raid, solo_raid, dungeon, shop, seasons, ad_chests, fairies]
-                +
+                raid_master, global_raid, solo_raid, dungeon, shop, seasons, ad_chests,
+                fairies] +
                hero_book.COLLECTIONS)
 
 

@@ -13,6 +13,7 @@
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
+#include "platform/io/Resources.h"
 #include "platform/net/Json.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerResponse.h"
@@ -205,4 +206,15 @@ void BombGameEventModel::LoadFromServer(const Json& dict) {
       ZVTool::GetValueOrDefault<int>("bomb_game_currency_received", dict, GameCurrencyReceived);
   GameCurrencySpent =
       ZVTool::GetValueOrDefault<int>("bomb_game_currency_spent", dict, GameCurrencySpent);
+}
+
+const BombGameEventVisualData& BombGameEventModel::GetVisualData() {
+  HolidayEventModel* holiday = HolidayEventModel::instance();
+  if (!themedVisualData_ && holiday && holiday->HasEventId()) {
+    if (auto json = platform::Resources::LoadJson(
+            BombGameEventVisualData::PathFor(*holiday->CurrentEventId))) {
+      themedVisualData_ = BombGameEventVisualData::FromJson(*json);
+    }
+  }
+  return themedVisualData_ ? *themedVisualData_ : defaultVisualData_;
 }

@@ -4,9 +4,11 @@
 // counted, the board in play and the one the last open ended, and sends each open; the server
 // decides what a tile holds and whether a board is won or lost. Main thread only.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "data/InfoDoc.h"
+#include "events/holiday/bomb_board/BombGameEventVisualData.h"
 #include "foundation/DateTime.h"
 #include "foundation/EnumNames.h"
 #include "foundation/ISavableGlobal.h"
@@ -63,6 +65,9 @@ class BombGameEventModel final : public Singleton<BombGameEventModel>,
   int GetNumCheckmarks(bool includePrevious) const;
   int GetNumHiddenBombs() const;
   void AddGameCurrency(int amount);
+  // The running event's themed look once loaded (a failed load is tried on the next call),
+  // else the default one.
+  const BombGameEventVisualData& GetVisualData();
 
   void UpdateEventInfo(std::function<void(const ServerResponse&)> callback = {});
   // False (nothing sent) without keys or while an open is under way.
@@ -82,4 +87,6 @@ class BombGameEventModel final : public Singleton<BombGameEventModel>,
  private:
   void SyncGameStatus(const ServerResponse& reply, const std::function<void(BombGameTileState)>& cb);
   bool opening_ = false;
+  BombGameEventVisualData defaultVisualData_;
+  std::optional<BombGameEventVisualData> themedVisualData_;
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "events/holiday/HolidayEventModel.h"
+#include "events/holiday/ui/HolidayCurrencySticker.h"
 #include "events/holiday/ui/HolidayScreens.h"
 #include "events/holiday/ui/SeasonScreens.h"
 #include "foundation/GameFacts.h"
@@ -10,6 +11,7 @@
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/Component.h"
+#include "prestige/ui/PrestigeScreenHooks.h"
 #include "server/ServerLoadState.h"
 #include "ui/DeepLinkHooks.h"
 #include "ui/PanelModel.h"
@@ -19,6 +21,13 @@ namespace {
 class HolidayScreenFills : public platform::Component {
  public:
   HolidayScreenFills() {
+    fills_.push_back(FillSlot(&PrestigeScreenHooks::createHolidaySticker,
+                              [](platform::GameObject* holder, int amount) {
+                                HolidayEventCurrencySticker* sticker =
+                                    HolidayEventCurrencySticker::Create(holder);
+                                if (sticker) sticker->SetAmountText(std::to_string(amount));
+                                return sticker != nullptr;
+                              }));
     fills_.push_back(FillSlot(&DeepLinkHooks::openHolidayEventRewardPanel,
                               [] { PanelFactory::CreateHolidayEventRewardPanel(); }));
     fills_.push_back(FillSlot(&DeepLinkHooks::isHolidayEventRewardPanelOpen, [] {

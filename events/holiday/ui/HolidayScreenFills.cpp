@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "events/holiday/HolidayEventModel.h"
+#include "events/holiday/alchemy/AlchemyEventModel.h"
+#include "events/holiday/alchemy/ui/AlchemyScreens.h"
 #include "events/holiday/ui/HolidayCurrencySticker.h"
 #include "events/holiday/ui/HolidayScreens.h"
 #include "events/holiday/ui/SeasonScreens.h"
@@ -53,9 +55,17 @@ class HolidayScreenFills : public platform::Component {
             PanelFactory::CreateSeasonCompletePanel(position);
           }));
     }
+    if (AlchemyEventModel* alchemy = AlchemyEventModel::instance()) {
+      connections_.push_back(
+          alchemy->OnEventOpened.Connect([] { PanelFactory::CreateAlchemyEventPanel(); }));
+    }
     loaded_ = ServerLoadState::Get().connectGameLoaded([] {
+      const bool challenge = GameFacts::Get().isInChallengeMode();
       if (HolidayEventButton* button = HolidayEventButton::AttachToHud()) {
-        button->gameObject()->SetActive(!GameFacts::Get().isInChallengeMode());
+        button->gameObject()->SetActive(!challenge);
+      }
+      if (AlchemyEventButtonScript* button = AlchemyEventButtonScript::AttachToHud()) {
+        if (challenge) button->gameObject()->SetActive(false);
       }
     });
   }
@@ -73,4 +83,4 @@ class HolidayScreenFills : public platform::Component {
 
 }  // namespace
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("HolidayEventModel"), HolidayScreenFills);
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("HolidayEventModel", "AlchemyEventModel"), HolidayScreenFills);

@@ -5,6 +5,7 @@
 // decides what a tile holds and whether a board is won or lost. Main thread only.
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/InfoDoc.h"
@@ -31,6 +32,21 @@ struct BombGameLevelInfo {
   static bool TryParse(const InfoDoc& doc, int row, BombGameLevelInfo& level);
 };
 
+// A prize bracket of the boards' leaderboard: ranks from start to end, both included.
+struct BombGameRankReward {
+  int startRank = 0, endRank = 0;
+  RewardClass reward;
+};
+
+// One leaderboard row as the server sent it; the name is shown as written, never as markup.
+struct BombGameLeaderboardEntry {
+  int Pos = 0;
+  std::string Name;
+  std::string PlayerCode;
+  int CompletedBoards = 0;
+  bool IsSelf = false;
+};
+
 class BombGameEventModel final : public Singleton<BombGameEventModel>,
                                  public ISavableGlobal,
                                  public IServerSave {
@@ -50,12 +66,22 @@ class BombGameEventModel final : public Singleton<BombGameEventModel>,
   std::vector<BombGameTileState> PreviousBoard;
   std::vector<BombGameTileState> CurrentBoard;
   bool UseFastAnimations = false;
+  std::vector<BombGameRankReward> RankRewards;
+  std::vector<BombGameLeaderboardEntry> LeaderboardData;
+  std::vector<BombGameLeaderboardEntry> NearbyLeaderboard;
 
   platform::Event<> InfoUpdatedEvent;
   platform::Event<> CheckmarkFoundEvent;
   platform::Event<const ServerResponse&> BoardWonEvent;
   platform::Event<> BoardLostEvent;
   platform::Event<> NotEnoughCurrencyEvent;
+  platform::Event<> FastAnimationsChangedEvent;
+
+  float AnimationTimeScale() const { return UseFastAnimations ? 2.0f : 1.0f; }
+  void ToggleFastAnimations() {
+    UseFastAnimations = !UseFastAnimations;
+    FastAnimationsChangedEvent.Invoke();
+  }
 
   int GameCurrency() const { return std::max(0, GameCurrencyReceived - GameCurrencySpent); }
   int LevelCount() const { return static_cast<int>(levelInfos.size()); }
@@ -77,6 +103,15 @@ class BombGameEventModel final : public Singleton<BombGameEventModel>,
   // The limit window: past its end the count restarts and the end moves to the first boundary
   // after now, whatever the time away.
   void CheckPrestigeLimitReset();
+
+  // Asks whether to buy keys for diamonds and buys them: the server takes the diamonds only
+  // with the keys, so the device's diamonds follow its reply and nothing is spent on a failure.
+  void ShowPurchaseGameCurrencyPanel();
+  void PurchaseGameCurrency(std::function<void(bool)> done = {});
+  // The rows of a leaderboard reply ("leaderboard", "nearby"); a row without a player code is
+  // never the player's own.
+  void ParseLeaderboardData(const platform::Json& reply);
+  int GetCurrentRank() const;
 
   void SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) override;
   void LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) override;

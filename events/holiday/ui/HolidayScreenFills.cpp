@@ -5,6 +5,7 @@
 #include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/alchemy/AlchemyEventModel.h"
 #include "events/holiday/alchemy/ui/AlchemyScreens.h"
+#include "events/holiday/bomb_board/ui/BombGameScreens.h"
 #include "events/holiday/ui/HolidayCurrencySticker.h"
 #include "events/holiday/ui/HolidayScreens.h"
 #include "events/holiday/ui/SeasonScreens.h"
@@ -67,6 +68,7 @@ class HolidayScreenFills : public platform::Component {
       if (AlchemyEventButtonScript* button = AlchemyEventButtonScript::AttachToHud()) {
         if (challenge) button->gameObject()->SetActive(false);
       }
+      BombGameEventButtonScript::AttachToHud();
     });
   }
   void OnDestroy() override {

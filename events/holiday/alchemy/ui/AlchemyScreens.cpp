@@ -336,10 +336,11 @@ void AlchemyEventPanel::OnDecreaseIngredientButtonPressed() {
 
 bool AlchemyEventPanel::OnCraftButtonPressed() {
   AlchemyEventModel* m = Model();
-  if (!m) return false;
+  // A press while a mix is under way or being revealed leaves that mix's state alone.
+  if (!m || m->IsCrafting() || lockIngredientList || animating_) return false;
   // Only a recipe known before this craft may have its reveal skipped.
   canSkipAnimFlag = m->HasDiscoveredRecipe({mixSpots[0].IngredientID, mixSpots[1].IngredientID});
-  if (!HasValidMixIngredients() || animating_) return false;
+  if (!HasValidMixIngredients()) return false;
   PlayTap();
   const int numCraft = std::min(mixSpots[0].SelectedCount, mixSpots[1].SelectedCount);
   const int block = ScreenBlocker::Add(true, 0.5f);

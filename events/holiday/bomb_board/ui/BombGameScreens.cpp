@@ -180,6 +180,12 @@ void BombGameEventPanel::Start() {
     PlayTap();
     if (BombGameEventModel* m = Model()) m->ToggleFastAnimations();
   });
+  InvokeRepeating("UpdateTimer", 1, 1, [this] { UpdateTimer(); });
+}
+
+void BombGameEventPanel::Awake() {
+  PanelScript::Awake();
+  // From its creation: the opens the factory's caller makes before the first frame count too.
   if (BombGameEventModel* m = Model()) {
     connections_.push_back(m->BoardWonEvent.Connect([this](const ServerResponse& r) { BoardWonHandler(r); }));
     connections_.push_back(m->BoardLostEvent.Connect([this] { BoardLostHandler(); }));
@@ -191,7 +197,6 @@ void BombGameEventPanel::Start() {
     connections_.push_back(m->InfoUpdatedEvent.Connect([this] { UpdateKeys(); }));
     connections_.push_back(m->FastAnimationsChangedEvent.Connect([this] { UpdateKeys(); }));
   }
-  InvokeRepeating("UpdateTimer", 1, 1, [this] { UpdateTimer(); });
 }
 
 void BombGameEventPanel::OnDestroy() {

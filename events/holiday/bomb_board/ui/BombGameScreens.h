@@ -88,6 +88,7 @@ class BombGameEventPanel : public PanelScript {
   static float BoardScale(int rows, int cols, float areaWidth, float areaHeight);
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 

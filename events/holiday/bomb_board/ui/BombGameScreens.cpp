@@ -13,6 +13,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/RichText.h"
 #include "prestige/PrestigeModel.h"
 #include "rewards/RewardModel.h"
@@ -89,10 +90,26 @@ const char* BombGameTile::SpriteFor(State state) {
 
 void BombGameTile::Start() {
   if (platform::Button* b = button.Get()) connections_.push_back(b->onClick.Connect([this] { OnTapped(); }));
+  PlayIdleAnimation();
+}
+
+void BombGameTile::PlayIdleAnimation() {
+  platform::Sprite* face = icon.Get();
+  if (!face) return;
+  // A squash and stretch back and forth; the tile's place on the board puts it out of step.
+  GameObject* go = face->gameObject();
+  const float s = squashAndStretch;
+  const float phase = 0.05f * static_cast<float>(std::max(0, Index) % 7);
+  go->transform()->SetLocalScale({1 - s, 1 + s, 1});
+  platform::TweenService::Instance()
+      .Scale(go, {1 + s, 1 - s, 1}, idleAnimDur + phase)
+      .SetEase(platform::Ease::InOutSine)
+      .SetLoops(-1, platform::LoopType::PingPong);
 }
 
 void BombGameTile::OnDestroy() {
   connections_.clear();
+  if (platform::Sprite* face = icon.Get()) platform::TweenService::Instance().Cancel(face->gameObject());
 }
 
 void BombGameTile::Init(int index, State state) {

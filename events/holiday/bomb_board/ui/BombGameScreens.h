@@ -27,8 +27,11 @@ class BombGameTile : public platform::Component {
   int Index = -1;
   BombGameTileState TileState = BombGameTileState::Unrevealed;
   bool isRevealed = false;
+  float squashAndStretch = 0.03f;
+  float idleAnimDur = 0.6f;
 
   void Init(int index, BombGameTileState state);
+  void PlayIdleAnimation();
   void SetState(BombGameTileState state);
   // The end-of-board reveal: a tile the player opened keeps its look.
   void PlayRevealAnimation(BombGameTileState state);

@@ -124,6 +124,13 @@ FIXED = [
     ("BOMB_GAME_HELP_DESCR_REWARD", "Every board won raises your rank on the leaderboard."),
     ("BOMB_GAME_LEADERBOARD_TITLE", "Vault Leaderboard"),
     ("ERROR_EVENT_ENDED", "This event has ended."),
+    ("CLAN_HOLIDAY_GOAL_ACHIEVED", "Goal reached!"),
+    ("CLAN_HOLIDAY_EVENT_OVER", "The event is over"),
+    ("CLAN_HOLIDAY_QUEST_PROGRESS", "Clan Quest"),
+    ("CLAN_HOLIDAY_QUEST", "Clan Quest"),
+    ("HOLIDAY_REWARD_COMPLETED_GOAL", "All clan rewards reached"),
+    ("REWARD_LEVEL", "Reward level {0}"),
+    ("REWARD_NEXT_LEVEL", "Next level"),
 ]
 
 # The generic event's look, used by every event without its own.

@@ -131,6 +131,18 @@ FIXED = [
     ("HOLIDAY_REWARD_COMPLETED_GOAL", "All clan rewards reached"),
     ("REWARD_LEVEL", "Reward level {0}"),
     ("REWARD_NEXT_LEVEL", "Next level"),
+    ("TOP", "Top"),
+    ("ALL_DAMAGE_FOREVER", "All Damage, forever"),
+    ("SEASON_RANK_PLAYER_TITLE", "Title:"),
+    ("SEASON_BADGE_BONUS_TITLE", "Badge bonus"),
+    ("SEASON_RANK_BONUS_TITLE", "Rank perks"),
+    ("ACQUIRED_RANK_ON", "Acquired on"),
+    ("BADGE_LIST_TITLE", "Badges"),
+    ("LAST_SEASON_RANK", "Last season's rank"),
+    ("SEASON_RANK_NAME_RANK_ID_0", "Unranked"),
+    ("PREVIOUS_BADGE_LIST_TITLE", "Earlier badges"),
+    ("NO_BADGE_LIST_TEXT_TOP", "No badges yet"),
+    ("NO_BADGE_LIST_TEXT_BOTTOM", "Rank in a holiday event to earn one."),
 ]
 
 # The generic event's look, used by every event without its own.

@@ -57,8 +57,6 @@ bool ChallengeInEvent(DateTime eventStart) {
          end > eventStart;
 }
 
-}  // namespace
-
 // A tournament's holiday-currency prizes count only while the event runs and the tournament
 // falls into it.
 bool HolidayCoversPrizes(PrizeSource source) {
@@ -71,6 +69,8 @@ bool HolidayCoversPrizes(PrizeSource source) {
   }
   return true;
 }
+
+}  // namespace
 
 const HolidayEventVisualData* HolidayEventModel::LoadVisualData() {
   if (!HasEventId()) return nullptr;

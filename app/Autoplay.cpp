@@ -1355,10 +1355,15 @@ int HeldIngredients() {
 // when nothing more can be mixed. It opens again when the held ingredients change.
 bool Autoplay::AlchemyTurn() {
   PrestigeModel* prestige = PrestigeModel::instance();
+  AlchemyEventPanel* panel = OpenPanel<AlchemyEventPanel>();
+  // A tap meant for the battlefield may open the panel early; it is closed until the prestige.
+  if (panel && (!prestige || prestige->GetPrestigeCount() < 1) && !panel->IsAnimating() && !Blocked()) {
+    PressPanelButton(panel->smallCloseButton.Get());
+    return true;
+  }
   if (!AlchemyEventModel::IsEventRunning() || !prestige || prestige->GetPrestigeCount() < 1) {
     return false;
   }
-  AlchemyEventPanel* panel = OpenPanel<AlchemyEventPanel>();
   // A mix under way holds the panel; a reply that never comes lets it go.
   if (Blocked() || (AlchemyEventModel::instance() && AlchemyEventModel::instance()->IsCrafting())) {
     if (panel == nullptr) return false;

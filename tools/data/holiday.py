@@ -143,6 +143,10 @@ FIXED = [
     ("PREVIOUS_BADGE_LIST_TITLE", "Earlier badges"),
     ("NO_BADGE_LIST_TEXT_TOP", "No badges yet"),
     ("NO_BADGE_LIST_TEXT_BOTTOM", "Rank in a holiday event to earn one."),
+    ("BOMB_GAME_PRIZES_BUTTON", "Prizes"),
+    ("BOMB_GAME_PRIZES_PANEL", "Vault Prizes"),
+    ("BOMB_GAME_EVENT_PRIZES_PANEL_TIMER", "Ends in {0}"),
+    ("BOMB_GAME_EVENT_PANEL_SEASON_COMPLETED", "The event is over"),
 ]
 
 # The generic event's look, used by every event without its own.

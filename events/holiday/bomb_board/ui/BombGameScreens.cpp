@@ -414,6 +414,12 @@ void BombGameLeaderboardPanel::Start() {
       RefreshLeaderboard();
     }));
   }
+  if (platform::Button* b = prizesButton.Get()) {
+    connections_.push_back(b->onClick.Connect([] {
+      PlayTap();
+      PanelFactory::CreateBombGamePrizesPanel();
+    }));
+  }
   RefreshLeaderboard();
 }
 
@@ -441,6 +447,41 @@ void BombGameLeaderboardPanel::RefreshLeaderboard() {
         SetText(panel->selfText, shown ? SelfText(*m) : "");
       },
       this);
+}
+
+// ---- prizes ----
+
+std::string BombGamePrizesPanel::PrizesText(const BombGameEventModel& model, int rank) {
+  std::string text;
+  for (const BombGameRankReward& bracket : model.RankRewards) {
+    const std::string range = bracket.startRank == bracket.endRank
+                                  ? std::to_string(bracket.startRank)
+                                  : std::to_string(bracket.startRank) + "-" + std::to_string(bracket.endRank);
+    const std::string line = L("RANK") + " " + range + ": " +
+                             platform::RichText::Escape(bracket.reward.RewardString.value_or(""));
+    const bool own = rank >= bracket.startRank && rank <= bracket.endRank;
+    text += (own ? "<b>" + line + "</b>" : line) + "\n";
+  }
+  return text;
+}
+
+void BombGamePrizesPanel::Init() {
+  BombGameEventModel* m = Model();
+  SetText(prizesText, m ? PrizesText(*m, m->GetCurrentRank()) : std::string());
+  UpdateTimer();
+  InvokeRepeating("UpdateTimer", 1, 1, [this] { UpdateTimer(); });
+}
+
+void BombGamePrizesPanel::UpdateTimer() {
+  const double left = SecondsToEnd();
+  if (left < 0) {
+    SetText(seasonTimer, L("BOMB_GAME_EVENT_PANEL_SEASON_COMPLETED"));
+    CancelInvoke("UpdateTimer");
+    return;
+  }
+  SetText(seasonTimer, LocalizationModel::GetLocalizedStringFormat(
+                           "BOMB_GAME_EVENT_PRIZES_PANEL_TIMER",
+                           ZVTool::ShowTimeSpanShortWithSimpleDays(TimeSpan::FromSeconds(left), 2)));
 }
 
 // ---- help ----
@@ -613,7 +654,20 @@ GameObject* BuildLeaderboardPanel(GameObject* parent) {
   panel->statusText = AddText(box, "Status", {0, 3.0f, -0.1f}, {4.6f, 0.3f}, 0.16f);
   panel->listText = AddText(box, "List", {0, 0.2f, -0.1f}, {4.8f, 5.4f}, 0.14f);
   panel->selfText = AddText(box, "Self", {0, -3.0f, -0.1f}, {4.6f, 0.3f}, 0.15f);
-  panel->retryButton = AddButton(box, "Retry", {0, -3.5f, -0.1f}, {1.6f, 0.45f}, kGrey, L("RETRY"));
+  panel->retryButton = AddButton(box, "Retry", {-1.0f, -3.5f, -0.1f}, {1.6f, 0.45f}, kGrey, L("RETRY"));
+  panel->prizesButton =
+      AddButton(box, "Prizes", {1.0f, -3.5f, -0.1f}, {1.6f, 0.45f}, kOrange, L("BOMB_GAME_PRIZES_BUTTON"));
+  return root;
+}
+
+GameObject* BuildPrizesPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("BombGamePrizesPanel", parent);
+  auto* panel = root->AddComponent<BombGamePrizesPanel>();
+  PanelTemplates::BuildFrame(root, panel, Frame({5.0f, 6.0f}, true));
+  GameObject* box = panel->panelGO.Get();
+  panel->seasonTimer = AddText(box, "Timer", {0, 2.3f, -0.1f}, {4.6f, 0.3f}, 0.15f);
+  panel->prizesText = AddText(box, "Prizes", {0, 0, -0.1f}, {4.6f, 3.8f}, 0.14f);
   return root;
 }
 
@@ -629,6 +683,7 @@ GameObject* BuildHelpPanel(GameObject* parent) {
 const platform::TemplateRegistration kBoard(BombGameEventPanel::kTemplatePath, &BuildBoardPanel);
 const platform::TemplateRegistration kBoardLeaderboard(BombGameLeaderboardPanel::kTemplatePath,
                                                        &BuildLeaderboardPanel);
+const platform::TemplateRegistration kBoardPrizes(BombGamePrizesPanel::kTemplatePath, &BuildPrizesPanel);
 const platform::TemplateRegistration kBoardHelp(BombGameEventHelpPanelScript::kTemplatePath,
                                                 &BuildHelpPanel);
 
@@ -645,6 +700,13 @@ BombGameEventPanel* PanelFactory::CreateBombGameEventPanel() {
 BombGameLeaderboardPanel* PanelFactory::CreateBombGameLeaderboardPanel() {
   return Open<BombGameLeaderboardPanel>(
       {.path = BombGameLeaderboardPanel::kTemplatePath, .title = "BOMB_GAME_LEADERBOARD_TITLE"});
+}
+
+BombGamePrizesPanel* PanelFactory::CreateBombGamePrizesPanel() {
+  BombGamePrizesPanel* panel = Open<BombGamePrizesPanel>(
+      {.path = BombGamePrizesPanel::kTemplatePath, .title = "BOMB_GAME_PRIZES_PANEL"});
+  if (panel) panel->Init();
+  return panel;
 }
 
 BombGameEventHelpPanelScript* PanelFactory::CreateBombGameEventHelpPanel() {

@@ -109,6 +109,7 @@ class BombGameLeaderboardPanel : public PanelScript {
   platform::Handle<RichTextLabel> selfText;
   platform::Handle<RichTextLabel> statusText;
   platform::Handle<platform::Button> retryButton;
+  platform::Handle<platform::Button> prizesButton;
   void RefreshLeaderboard();
   // The brackets with their rows, as shown; an empty bracket is left out.
   static std::string ListText(const BombGameEventModel& model);
@@ -121,6 +122,18 @@ class BombGameLeaderboardPanel : public PanelScript {
 
  private:
   std::vector<platform::Connection> connections_;
+};
+
+// The prize brackets with the event's time left; the player's own bracket marked.
+class BombGamePrizesPanel : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/BombGameEvent/BombGamePrizesPanel";
+  platform::Handle<RichTextLabel> seasonTimer;
+  platform::Handle<RichTextLabel> prizesText;
+  void Init();
+  void UpdateTimer();
+  // One bracket a line, the one holding `rank` (-1: none) in bold.
+  static std::string PrizesText(const BombGameEventModel& model, int rank);
 };
 
 class BombGameEventHelpPanelScript : public PanelScript {
@@ -153,5 +166,6 @@ class BombGameEventButtonScript : public platform::Component {
 namespace PanelFactory {
 BombGameEventPanel* CreateBombGameEventPanel();
 BombGameLeaderboardPanel* CreateBombGameLeaderboardPanel();
+BombGamePrizesPanel* CreateBombGamePrizesPanel();
 BombGameEventHelpPanelScript* CreateBombGameEventHelpPanel();
 }  // namespace PanelFactory

@@ -123,6 +123,10 @@ TEST_F(BombGameScreensTest, TheLeaderboardGroupsRowsByBracketAndShowsNamesAsWrit
   EXPECT_LT(list.find("Ann"), list.find("Bold"));
   EXPECT_EQ(list.find(" 11-100"), std::string::npos) << "an empty bracket is left out";
   EXPECT_NE(BombGameLeaderboardPanel::SelfText(*bomb).find("40. Me"), std::string::npos);
+  const std::string prizes = BombGamePrizesPanel::PrizesText(*bomb, 5);
+  EXPECT_NE(prizes.find("<b>"), std::string::npos);
+  EXPECT_LT(prizes.find("Diamonds:100"), prizes.find("<b>")) << "the own bracket is the second";
+  EXPECT_EQ(BombGamePrizesPanel::PrizesText(*bomb, -1).find("<b>"), std::string::npos);
 }
 
 TEST_F(BombGameScreensTest, ABoardIsNeverDrawnBelowItsSize) {

@@ -345,26 +345,14 @@ bool AlchemyEventPanel::OnCraftButtonPressed() {
   const int numCraft = std::min(mixSpots[0].SelectedCount, mixSpots[1].SelectedCount);
   const int block = ScreenBlocker::Add(true, 0.5f);
   lockIngredientList = true;
+  // The model owns the request; a panel closed before the reply is left alone.
+  platform::Handle<AlchemyEventPanel> self(this);
   const bool sent = m->Craft(
       mixSpots[0].IngredientID, mixSpots[1].IngredientID, numCraft,
-      [this, block](const ServerResponse& reply) {
+      [self, block](const ServerResponse& reply) {
         ScreenBlocker::Remove(block);
-        if (!reply.IsSuccess) {
-          lockIngredientList = false;
-          canSkipAnimFlag = false;
-          return;
-        }
-        const ServerResponse kept = reply;
-        craftAnimationEndAction = [this, kept] {
-          RewardModel::ProcessRewards(kept, "HolidayEvent", "", "", "reward_list", true, {});
-          EmptySpots();
-          UpdateSelectedUI();
-          lockIngredientList = false;
-          UpdateIngredientList();
-          craftAnimationEndAction = nullptr;
-          canSkipAnimFlag = false;
-        };
-        PlayCraftAnimation();
+        AlchemyEventPanel* panel = self.Get();
+        if (panel) panel->OnCraftReply(reply);
       });
   if (!sent) {
     // Refused before sending: one mix under way, or the event winding down.
@@ -375,6 +363,25 @@ bool AlchemyEventPanel::OnCraftButtonPressed() {
   }
   lastNumCraft = numCraft;
   return true;
+}
+
+void AlchemyEventPanel::OnCraftReply(const ServerResponse& reply) {
+  if (!reply.IsSuccess) {
+    lockIngredientList = false;
+    canSkipAnimFlag = false;
+    return;
+  }
+  const ServerResponse kept = reply;
+  craftAnimationEndAction = [this, kept] {
+    RewardModel::ProcessRewards(kept, "HolidayEvent", "", "", "reward_list", true, {});
+    EmptySpots();
+    UpdateSelectedUI();
+    lockIngredientList = false;
+    UpdateIngredientList();
+    craftAnimationEndAction = nullptr;
+    canSkipAnimFlag = false;
+  };
+  PlayCraftAnimation();
 }
 
 void AlchemyEventPanel::PlayCraftAnimation() {
@@ -489,7 +496,7 @@ void AlchemyEventPanel::ApplyWindDown() {
 
 // ---- recipe book ----
 
-void AlchemyEventRecipeBookPanel::Start() {
+void AlchemyEventRecipeBookPanel::Awake() {
   if (AlchemyEventModel* m = Model()) {
     connections_.push_back(m->OnIngredientListChanged.Connect([this] {
       FilterSelectedIngredient();

@@ -76,7 +76,8 @@ class AlchemyEventRecipeBookPanel : public platform::Component {
   static std::string RewardText(const AlchemyRecipeData& recipe);
 
  protected:
-  void Start() override;
+  // From its creation: its rows follow every change of the recipe list.
+  void Awake() override;
   void OnDestroy() override;
 
  private:
@@ -140,6 +141,7 @@ class AlchemyEventPanel : public PanelScript {
   void RefreshAchievementList();
   void HolidayEventInfoUpdatedHandler();
   void ApplyWindDown();
+  void OnCraftReply(const ServerResponse& reply);
   bool IsAnimating() const { return animating_; }
 
  protected:

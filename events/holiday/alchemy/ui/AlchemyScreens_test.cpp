@@ -158,6 +158,19 @@ TEST_F(AlchemyScreensTest, AFailedCraftKeepsTheSpotsAndFreesTheShelf) {
   EXPECT_EQ(Spots(panel), std::make_pair(I::Ingredient0, I::Ingredient1));
 }
 
+TEST_F(AlchemyScreensTest, AReplyAfterThePanelClosedReachesOnlyTheModel) {
+  AlchemyEventPanel* panel = Open({2, 2});
+  panel->OnIngredientSelected(I::Ingredient0, nullptr);
+  panel->OnIngredientSelected(I::Ingredient1, nullptr);
+  ASSERT_TRUE(panel->OnCraftButtonPressed());
+  platform::GameObject::DestroyImmediate(panel->gameObject());
+  PanelModel::allPanels().clear();
+  Answer(200, Json{{"ingredients", {{"0", {{"count", 1}}}, {"1", {{"count", 1}}}}},
+                   {"discovered_recipes", {{"0", {{"1", "Diamonds:5"}}}}}});
+  EXPECT_EQ(alchemy->GetIngredientCount(I::Ingredient0), 1);
+  EXPECT_FALSE(alchemy->IsCrafting());
+}
+
 TEST_F(AlchemyScreensTest, WindDownEmptiesTheSpotsAndRefusesPlacements) {
   AlchemyEventPanel* panel = Open({3, 3});
   panel->OnIngredientSelected(I::Ingredient0, nullptr);

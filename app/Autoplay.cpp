@@ -75,6 +75,10 @@
 #include "events/seasons/ui/SideBar.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "ui/ScreenBlocker.h"
+#include "events/holiday/alchemy/AlchemyEventModel.h"
+#include "events/holiday/alchemy/ui/AlchemyScreens.h"
+#include "events/holiday/bomb_board/BombGameEventModel.h"
+#include "events/holiday/bomb_board/ui/BombGameScreens.h"
 #include "events/holiday/ui/HolidayScreens.h"
 #include "events/holiday/ui/SeasonScreens.h"
 #include "tome/GorakCardModel.h"
@@ -445,7 +449,7 @@ void Autoplay::BeforeFrame() {
         !MessagesTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
         !PracticeRaidTurn() && !RaidCardsTurn() && !SoloRaidTurn() && !SeasonsTurn() &&
-        !HolidayTurn() && !DungeonTurn() && !AchievementsTurn() && !ClanRaidTurn() && !ClanTurn() &&
+        !HolidayTurn() && !AlchemyTurn() && !BombBoardTurn() && !DungeonTurn() && !AchievementsTurn() && !ClanRaidTurn() && !ClanTurn() &&
         !GlobalRaidTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
       LevelUpWhenAffordable();
     }
@@ -1426,6 +1430,129 @@ bool Autoplay::HolidayTurn() {
   return true;
 }
 
+namespace {
+
+// The first two shelf items that make a mix the stock allows: one ingredient twice, or two.
+std::pair<int, int> CraftablePair(const AlchemyEventPanel& panel) {
+  int first = -1;
+  for (int i = 0; i < static_cast<int>(panel.ingredients.size()); ++i) {
+    const AlchemyEventIngredient& item = panel.ingredients[static_cast<size_t>(i)];
+    if (item.ingredient == AlchemyIngredientID::None || item.shownCount < 1) continue;
+    if (item.shownCount >= 2) return {i, i};
+    if (first < 0) {
+      first = i;
+    } else {
+      return {first, i};
+    }
+  }
+  return {-1, -1};
+}
+
+int HeldIngredients() {
+  const AlchemyEventModel* alchemy = AlchemyEventModel::instance();
+  int held = 0;
+  if (alchemy) {
+    for (const auto& [id, data] : alchemy->IngredientInventory) held += data.Quantity;
+  }
+  return held;
+}
+
+}  // namespace
+
+// The alchemy event: after a prestige the button opens the mixing panel, two held ingredients
+// go into the spots and are crafted, the reveal is skipped when it may be, and the panel closes
+// when nothing more can be mixed. It opens again when the held ingredients change.
+bool Autoplay::AlchemyTurn() {
+  PrestigeModel* prestige = PrestigeModel::instance();
+  AlchemyEventPanel* panel = OpenPanel<AlchemyEventPanel>();
+  // A tap meant for the battlefield may open the panel early; it is closed until the prestige.
+  if (panel && (!prestige || prestige->GetPrestigeCount() < 1) && !panel->IsAnimating() && !Blocked()) {
+    PressPanelButton(panel->smallCloseButton.Get());
+    return true;
+  }
+  if (!AlchemyEventModel::IsEventRunning() || !prestige || prestige->GetPrestigeCount() < 1) {
+    return false;
+  }
+  // A mix under way holds the panel; a reply that never comes lets it go.
+  if (Blocked() || (AlchemyEventModel::instance() && AlchemyEventModel::instance()->IsCrafting())) {
+    if (panel == nullptr) return false;
+    if (++alchemyWaitTurns_ <= kMaxWaitTurns) return true;
+    alchemyCraftSent_ = false;
+  }
+  alchemyWaitTurns_ = 0;
+  if (panel == nullptr) {
+    const int held = HeldIngredients();
+    if (alchemyOpened_ && held == alchemyIngredientsSeen_) return false;
+    auto* button = platform::GameObject::FindObjectOfType<AlchemyEventButtonScript>(false);
+    if (button == nullptr || !AlchemyEventButtonScript::ShouldShow()) return false;
+    alchemyOpened_ = true;
+    alchemyIngredientsSeen_ = held;
+    PressPanelButton(button->button.Get());
+    return true;
+  }
+  if (panel->IsAnimating()) {
+    if (alchemyCraftSent_) {
+      ++alchemyCrafts_;
+      alchemyCraftSent_ = false;
+    }
+    if (panel->canSkipAnimFlag) PressPanelButton(panel->skipAnimButton.Get());
+    return true;
+  }
+  alchemyCraftSent_ = false;
+  if (panel->HasValidMixIngredients()) {
+    alchemyCraftSent_ = true;
+    PressPanelButton(panel->craftButton.Get());
+    return true;
+  }
+  const auto [first, second] = CraftablePair(*panel);
+  if (first < 0) {
+    alchemyIngredientsSeen_ = HeldIngredients();
+    PressPanelButton(panel->smallCloseButton.Get());
+    return true;
+  }
+  const bool firstPlaced = panel->mixSpots[0].IngredientID != AlchemyIngredientID::None;
+  PressPanelButton(panel->ingredients[static_cast<size_t>(firstPlaced ? second : first)].clickArea.Get());
+  return true;
+}
+
+// The bomb board: with keys after a prestige the button opens the board and the first closed
+// tile is opened, one at a time, until the keys run out; then the board closes.
+bool Autoplay::BombBoardTurn() {
+  BombGameEventModel* bomb = BombGameEventModel::instance();
+  PrestigeModel* prestige = PrestigeModel::instance();
+  if (!bomb || !BombGameEventModel::IsEventRunning() || !prestige || prestige->GetPrestigeCount() < 1) {
+    return false;
+  }
+  BombGameEventPanel* panel = OpenPanel<BombGameEventPanel>();
+  // An open or the end of a board holds the board; a reply that never comes lets it go.
+  if (Blocked() || (panel && (panel->IsInvoking("WonRewards") || panel->IsInvoking("LostNewBoard")))) {
+    if (panel == nullptr) return false;
+    if (++bombWaitTurns_ <= kMaxWaitTurns) return true;
+  }
+  bombWaitTurns_ = 0;
+  const bool playable = bomb->GameCurrency() > 0 && bomb->GetLevelInfo(bomb->CurrentBoardNumber);
+  if (panel == nullptr) {
+    if (!playable) return false;
+    auto* button = platform::GameObject::FindObjectOfType<BombGameEventButtonScript>(false);
+    if (button == nullptr || !BombGameEventButtonScript::ShouldShowButton()) return false;
+    PressPanelButton(button->button.Get());
+    return true;
+  }
+  if (playable) {
+    for (const auto& handle : panel->tiles) {
+      BombGameTile* tile = handle.Get();
+      if (!tile || !tile->gameObject()->activeInHierarchy() ||
+          tile->TileState != BombGameTileState::Unrevealed) {
+        continue;
+      }
+      PressPanelButton(tile->button.Get());
+      return true;
+    }
+  }
+  PressPanelButton(panel->smallCloseButton.Get());
+  return true;
+}
+
 std::string Autoplay::HolidayFields() const {
   const HolidayEventModel* holiday = HolidayEventModel::instance();
   int claimed = 0;
@@ -1436,7 +1563,12 @@ std::string Autoplay::HolidayFields() const {
   }
   return "\"holidayCurrency\":" + std::to_string(holiday ? holiday->CollectedCurrency : 0) +
          ",\"holidayTiersClaimed\":" + std::to_string(claimed) + ",\"seasonPass\":" +
-         std::to_string(holiday ? static_cast<int>(holiday->PassType) : 0) + ",";
+         std::to_string(holiday ? static_cast<int>(holiday->PassType) : 0) + ",\"alchemyCrafts\":" +
+         std::to_string(alchemyCrafts_) + ",\"bombTilesOpened\":" +
+         std::to_string(BombGameEventModel::instance() ? BombGameEventModel::instance()->GameCurrencySpent : 0) +
+         ",\"bombBoardsWon\":" +
+         std::to_string(BombGameEventModel::instance() ? BombGameEventModel::instance()->CurrentBoardNumber : 0) +
+         ",";
 }
 
 // ---- the dungeon quest -----------------------------------------------------------------------

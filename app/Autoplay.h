@@ -112,6 +112,8 @@ class Autoplay {
   // claims each reached tier from its row, closes the path.
   bool HolidayTurn();
   std::string HolidayFields() const;
+  bool AlchemyTurn();
+  bool BombBoardTurn();
   // ---- the dungeon quest ----
   // While a dungeon event runs: opens the dungeon, explores reached tiles while torches last,
   // opens doors it holds keys for, collects opened rewards, goes down reached ladders and back
@@ -255,6 +257,14 @@ class Autoplay {
   DateTime questsVisitedAt_ = DateTime::MinValue;
   DateTime racesVisitedAt_ = DateTime::MinValue;
   int holidayWaitTurns_ = 0;
+  // The alchemy event: the panel opened once per batch of new ingredients, a mix sent and
+  // whose reveal began (a success), and the turns a reply is waited for.
+  bool alchemyOpened_ = false;
+  bool alchemyCraftSent_ = false;
+  int alchemyWaitTurns_ = 0;
+  int alchemyCrafts_ = 0;
+  int alchemyIngredientsSeen_ = 0;
+  int bombWaitTurns_ = 0;
   bool dqOpened_ = false;
   bool dqWaiting_ = false;
   int dqWaitTurns_ = 0;

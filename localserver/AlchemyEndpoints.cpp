@@ -230,7 +230,9 @@ EndpointReply Craft(ServerContext& context, const EndpointRequest& request) {
           const long long count = std::stoll(fields[2]) * *n;
           if (id < 0 || id >= kIngredients || count <= 0) continue;
           AddIngredient(session, event->id, playerId, id, count);
-          made.push_back({{"item_type", "alchemy"}, {"data", {{"item_id", std::to_string(id)}, {"count", count}}}});
+          // The device's reward kind for an ingredient, whose art is the ingredient's own.
+          made.push_back({{"item_type", "alchemy_ingredient"},
+                          {"data", {{"ingredient_id", id}, {"amount", count}, {"art_id", -1}}}});
         } else if (fields.size() == 2) {
           grant.Add(fields[0], std::stoll(fields[1]) * *n);
         }

@@ -69,6 +69,11 @@ TEST_P(AlchemyServerTest, AMixSpendsWhatIsHeldAndPaysTheRecipe) {
   EXPECT_EQ(mixed.body["ingredients"]["0"]["count"], 0);
   EXPECT_EQ(mixed.body["ingredients"]["4"]["count"], 1);
   EXPECT_EQ(mixed.body["discovered_recipes"]["0"]["0"], "Alchemy:4:1");
+  // The made ingredient comes as the device's ingredient reward, which it can show.
+  ASSERT_EQ(mixed.body["reward_list"].size(), 1u) << mixed.body.dump();
+  EXPECT_EQ(mixed.body["reward_list"][0]["item_type"], "alchemy_ingredient");
+  EXPECT_EQ(mixed.body["reward_list"][0]["data"]["ingredient_id"], 4);
+  EXPECT_EQ(mixed.body["reward_list"][0]["data"]["amount"], 1);
   EXPECT_EQ(StatusOf(Craft(0, 0, 1)), 403);
   Prestige(1);  // two of ingredient 1
   EXPECT_EQ(StatusOf(Craft(1, 0, 1)), 403);

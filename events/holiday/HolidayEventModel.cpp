@@ -78,6 +78,7 @@ HolidayEventModel::HolidayEventModel() {
   EventTypeInfo.ParseAllInfo();
   // In the constructor: models made earlier in the scene may ask in their own Awake.
   FillHooks();
+  FillDisplayHooks();
 }
 
 HolidayEventModel::~HolidayEventModel() = default;

@@ -14,6 +14,7 @@
 #include "events/holiday/HolidayEventRewardInfo.h"
 #include "events/holiday/HolidayEventTypeInfo.h"
 #include "events/holiday/HolidayEventTypes.h"
+#include "events/holiday/HolidayEventVisualData.h"
 #include "events/holiday/SeasonRankingInfo.h"
 #include "formulas/ShopFormulas.h"
 #include "foundation/DateTime.h"
@@ -127,6 +128,14 @@ class HolidayEventModel final : public Singleton<HolidayEventModel>,
   // The currency's inline sprite in texts; the event's own look is not built, so the generic one.
   std::string GetTextSpriteName() const { return "<sprite name=generic_holiday_currency>"; }
 
+  // The event's look, loaded once per event id; none without an id or any resource (a later
+  // call tries again). Whether the event has a currency at all follows it.
+  const HolidayEventVisualData* LoadVisualData();
+  bool UsesCurrency() const { return visualData_ && visualData_->usesCurrency; }
+  // The currency's name key and sprite of the loaded look; empty without one.
+  std::string CurrencyNameKey();
+  std::string CurrencySpriteName();
+
   // Seen event.
   void UpdateSeenEventId() { lastSeenEventId = CurrentEventId.value_or(""); }
   bool CanShowEventInfoOnce() const;
@@ -164,9 +173,12 @@ class HolidayEventModel final : public Singleton<HolidayEventModel>,
   void ApplyBulkReply(const ServerResponse& reply);
   platform::Json EventDict() const;
   void FillHooks();
+  void FillDisplayHooks();
 
   bool isUpdatingEventInfo_ = false;
   DateTime lastSyncTime_ = DateTime::MinValue;
+  std::optional<HolidayEventVisualData> visualData_;
+  std::string visualDataId_;
   std::vector<SlotFill> hookFills_;
   std::vector<platform::Connection> connections_;
 };

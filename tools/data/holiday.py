@@ -6,6 +6,7 @@ and the clan tiers) and their English texts.
     python3 tools/data/holiday.py          # rewrite the outputs (then run localization.py)
     python3 tools/data/holiday.py --check  # exit 1 when an output is out of date
 """
+import json
 import os
 import sys
 
@@ -82,7 +83,89 @@ FIXED = [
     ("SEASON_PASS_DESC1_EVENT_BEGIN", "Get the season pass to double your rewards!"),
     ("SEASON_PASS_DESC1_EVENT_MIDDLE", "Halfway there! The season pass unlocks every reward you passed."),
     ("SEASON_PASS_DESC1_EVENT_END", "Path complete! Claim the pass rewards you have earned."),
+    ("HOLIDAY_CURRENCY_NAME", "Holiday Tokens"),
+    ("ALCHEMY_EVENT_PANEL_TITLE", "Alchemy"),
+    ("ALCHEMY_EVENT_PANEL_INGREDIENTS_HEADER", "Ingredients {0}"),
+    ("ALCHEMY_EVENT_PANEL_CRAFT", "Brew"),
+    ("ALCHEMY_EVENT_TIMER", "Ends in {0}"),
+    ("ALCHEMY_EVENT_ENDED", "The event has ended"),
+    ("ALCHEMY_EVENT_ENDED_WARNING", "The alchemy event has ended."),
+    ("ALCHEMY_EVENT_RECIPE_PANEL_RECIPES_FILTER_TITLE", "Recipes: {0}"),
+    ("ALCHEMY_EVENT_RECIPE_BOOK", "Recipe Book"),
+    ("ALCHEMY_EVENT_BREWING", "Brewing..."),
+    ("ALCHEMY_HELP_PANEL_TITLE", "How to Brew"),
+    ("ALCHEMY_HELP_PANEL_COLLECT_TITLE", "Collect"),
+    ("ALCHEMY_HELP_PANEL_COLLECT_DESC", "Prestige, daily tasks and chests give ingredients."),
+    ("ALCHEMY_HELP_PANEL_CRAFT_TITLE", "Mix"),
+    ("ALCHEMY_HELP_PANEL_CRAFT_DESC", "Put two ingredients in the cauldron and brew."),
+    ("ALCHEMY_HELP_PANEL_REVEAL_TITLE", "Discover"),
+    ("ALCHEMY_HELP_PANEL_REVEAL_DESC", "Each new recipe is written in the recipe book."),
+    ("BOMB_GAME_EVENT_TITLE", "Treasure Vault"),
+    ("BOMB_GAME_CURRENCY", "Vault Keys"),
+    ("BOMB_GAME_OUT_OF_KEYS_TOP", "You are out of {0}!"),
+    ("BOMB_GAME_OUT_OF_KEYS_BOTTOM", "Prestige to earn more {0}."),
+    ("BOMB_GAME_EVENT_TIMER", "Ends in {0}"),
+    ("BOMB_GAME_EVENT_ENDED", "The event has ended"),
+    ("BOMB_GAME_EVENT_COMPLETE_DESC", "Every vault is open. Well done!"),
+    ("YOU_WIN", "You Win!"),
+    ("BOMB_GAME_EVENT_PURCHASE_TITLE", "Buy Keys"),
+    ("BOMB_GAME_EVENT_PURCHASE_DESC", "Spend {0} for {1}?"),
+    ("BOMB_GAME_ERROR_400", "The keys could not be bought."),
+    ("BOMB_GAME_ERROR_PURCHASE_403", "You do not have enough diamonds."),
+    ("BOMB_GAME_ERROR_PURCHASE_406", "Keys are not on sale right now."),
+    ("BOMB_GAME_EVENT_HELP_PANEL_TITLE", "Treasure Vault"),
+    ("BOMB_GAME_HELP_TITLE_TILE", "Open a box"),
+    ("BOMB_GAME_HELP_DESCR_TILE", "Each box takes one key."),
+    ("BOMB_GAME_HELP_TITLE__TILE_OPEN", "Find treasure"),
+    ("BOMB_GAME_HELP_DESCR_TILE_OPEN", "Find enough treasure to win the board's chest."),
+    ("BOMB_GAME_HELP_TITLE_BOMB", "Avoid bombs"),
+    ("BOMB_GAME_HELP_DESCR_BOMB", "A bomb ends the board; a new one is dealt."),
+    ("BOMB_GAME_HELP_TITLE_REWARD", "Climb"),
+    ("BOMB_GAME_HELP_DESCR_REWARD", "Every board won raises your rank on the leaderboard."),
+    ("BOMB_GAME_LEADERBOARD_TITLE", "Vault Leaderboard"),
+    ("ERROR_EVENT_ENDED", "This event has ended."),
+    ("CLAN_HOLIDAY_GOAL_ACHIEVED", "Goal reached!"),
+    ("CLAN_HOLIDAY_EVENT_OVER", "The event is over"),
+    ("CLAN_HOLIDAY_QUEST_PROGRESS", "Clan Quest"),
+    ("CLAN_HOLIDAY_QUEST", "Clan Quest"),
+    ("HOLIDAY_REWARD_COMPLETED_GOAL", "All clan rewards reached"),
+    ("REWARD_LEVEL", "Reward level {0}"),
+    ("REWARD_NEXT_LEVEL", "Next level"),
+    ("TOP", "Top"),
+    ("ALL_DAMAGE_FOREVER", "All Damage, forever"),
+    ("SEASON_RANK_PLAYER_TITLE", "Title:"),
+    ("SEASON_BADGE_BONUS_TITLE", "Badge bonus"),
+    ("SEASON_RANK_BONUS_TITLE", "Rank perks"),
+    ("ACQUIRED_RANK_ON", "Acquired on"),
+    ("BADGE_LIST_TITLE", "Badges"),
+    ("LAST_SEASON_RANK", "Last season's rank"),
+    ("SEASON_RANK_NAME_RANK_ID_0", "Unranked"),
+    ("PREVIOUS_BADGE_LIST_TITLE", "Earlier badges"),
+    ("NO_BADGE_LIST_TEXT_TOP", "No badges yet"),
+    ("NO_BADGE_LIST_TEXT_BOTTOM", "Rank in a holiday event to earn one."),
+    ("BOMB_GAME_PRIZES_BUTTON", "Prizes"),
+    ("BOMB_GAME_PRIZES_PANEL", "Vault Prizes"),
+    ("BOMB_GAME_EVENT_PRIZES_PANEL_TIMER", "Ends in {0}"),
+    ("BOMB_GAME_EVENT_PANEL_SEASON_COMPLETED", "The event is over"),
 ]
+
+# The generic event's look, used by every event without its own.
+GENERIC_VISUAL_DATA = {
+    "spriteCollection": "HolidayEventCollection",
+    "currencySpriteName": "iconEventCurrency",
+    "currencyShopSpriteName": "iconShopEventReward",
+    "eventIconSpriteName": "eventIcon",
+    "panelIconSpriteName": "iconEventCurrency",
+    "currencyTextSprite": "<sprite name=generic_holiday_currency>",
+    "eventCurrencyCounterSpriteScale": 1,
+    "localizationCurrencyNameKey": "HOLIDAY_CURRENCY_NAME",
+    "currencyStickerSpriteName": "holidayCurrencySticker",
+    "backgroundGlowColor": [1, 0.85, 0.4, 1],
+    "outwardRayColor": [1, 0.95, 0.7, 1],
+    "silhouetteImageName": "iconEventCurrencySilhouette",
+    "rewardImageScale": 1,
+    "usesCurrency": True,
+}
 
 
 def round5(value):
@@ -213,6 +296,8 @@ def main():
         os.path.join(DOCS, "HolidayEventBombGameRewardInfo.csv"): csv(
             ["StartRank", "EndRank", "RankReward"],
             [{"StartRank": a, "EndRank": b, "RankReward": r} for a, b, r in BOMB_REWARD_BRACKETS]),
+        os.path.join(ROOT, "resources", "Prefabs", "HolidayEventPrefabs", "GenericEvent",
+                     "GenericEventVisualData.json"): json.dumps(GENERIC_VISUAL_DATA, indent=2) + "\n",
         generated.LOCALIZATION: generated.localization_with(BEGIN, END, texts()),
     }
     return generated.write_or_check(outputs, "holiday.py", "", "")

@@ -4,18 +4,24 @@
 #include <cmath>
 
 #include "data/InfoDocs.h"
+#include "data/LocalizationModel.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ServerSaveParticipants.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
+#include "platform/io/Resources.h"
 #include "platform/net/Json.h"
 #include "player/model/PlayerModel.h"
+#include "rewards/RewardModel.h"
+#include "server/ServerAPI.h"
 #include "server/ServerResponse.h"
+#include "server/ServerVarsModel.h"
 #include "server/api/EventsAPI.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
@@ -50,6 +56,17 @@ BombGameEventModel::BombGameEventModel() {
   for (int row = 0; row < doc.GetRowCount(); ++row) {
     BombGameLevelInfo level;
     if (BombGameLevelInfo::TryParse(doc, row, level)) levelInfos.push_back(std::move(level));
+  }
+  const InfoDoc prizes = InfoDocs::GetInfoDoc("HolidayEventBombGameRewardInfo");
+  for (int row = 0; row < prizes.GetRowCount(); ++row) {
+    BombGameRankReward bracket;
+    std::string reward;
+    if (prizes.TryGetCell(row, "StartRank", bracket.startRank, false) &&
+        prizes.TryGetCell(row, "EndRank", bracket.endRank, false) &&
+        prizes.TryGetCell(row, "RankReward", reward, false)) {
+      bracket.reward = RewardClass(reward);
+      RankRewards.push_back(std::move(bracket));
+    }
   }
 }
 
@@ -205,4 +222,100 @@ void BombGameEventModel::LoadFromServer(const Json& dict) {
       ZVTool::GetValueOrDefault<int>("bomb_game_currency_received", dict, GameCurrencyReceived);
   GameCurrencySpent =
       ZVTool::GetValueOrDefault<int>("bomb_game_currency_spent", dict, GameCurrencySpent);
+}
+
+const BombGameEventVisualData& BombGameEventModel::GetVisualData() {
+  HolidayEventModel* holiday = HolidayEventModel::instance();
+  if (!themedVisualData_ && holiday && holiday->HasEventId()) {
+    if (auto json = platform::Resources::LoadJson(
+            BombGameEventVisualData::PathFor(*holiday->CurrentEventId))) {
+      themedVisualData_ = BombGameEventVisualData::FromJson(*json);
+    }
+  }
+  return themedVisualData_ ? *themedVisualData_ : defaultVisualData_;
+}
+
+void BombGameEventModel::ShowPurchaseGameCurrencyPanel() {
+  PanelModel* panels = PanelModel::instance();
+  if (!panels) return;
+  const std::string text = LocalizationModel::GetLocalizedStringFormat(
+      "BOMB_GAME_EVENT_PURCHASE_DESC",
+      std::string(ZVConst::TEXT_SPRITE_DIAMOND()) +
+          std::to_string(ServerVarsModel::bombGameEventPurchaseCurrencyCost),
+      GetVisualData().textSpriteGameCurrency +
+          std::to_string(ServerVarsModel::bombGameEventPurchaseCurrencyAmount));
+  panels->CreateSmallConfirmationPanel("BOMB_GAME_EVENT_PURCHASE_TITLE", text,
+                                       [this](PanelScript*) { PurchaseGameCurrency(); });
+}
+
+void BombGameEventModel::PurchaseGameCurrency(std::function<void(bool)> done) {
+  PlayerModel* player = PlayerModel::instance();
+  if (!player ||
+      !player->wallet().CheckEnoughDiamondsShowPanel(ServerVarsModel::bombGameEventPurchaseCurrencyCost)) {
+    if (done) done(false);
+    return;
+  }
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  ServerAPI::BombGameEventPurchaseCurrency(
+      [this, block, done = std::move(done)](const ServerResponse& reply) {
+        ScreenBlocker::Remove(block);
+        PlayerModel* player = PlayerModel::instance();
+        if (reply.IsSuccess) {
+          if (player) player->wallet().SyncDiamondsToServer(reply, false, false);
+          RewardModel::ProcessRewards(reply, "Unknown", "", "", "rewards", true, {});
+          if (reply.data.contains("bomb_game_currency_received")) LoadFromServer(reply.data);
+          InfoUpdatedEvent.Invoke();
+          if (done) done(true);
+          return;
+        }
+        std::string text = "BOMB_GAME_ERROR_400";
+        if (reply.ErrorCode == "403") {
+          if (player) player->wallet().SyncDiamondsToServer(&reply.ErrorExtra, false, true);
+          text = "BOMB_GAME_ERROR_PURCHASE_403";
+        } else if (reply.ErrorCode == "406") {
+          text = "BOMB_GAME_ERROR_PURCHASE_406";
+        }
+        if (PanelModel* panels = PanelModel::instance()) {
+          if (reply.ErrorCode == "400" || reply.ErrorCode == "403" || reply.ErrorCode == "406") {
+            panels->CreateAlertPanel("OOPS", text);
+          } else {
+            panels->CreateGenericErrorPanel(reply.ErrorCode);
+          }
+        }
+        if (done) done(false);
+      },
+      this);
+}
+
+namespace {
+
+void ReadEntries(const Json* list, std::vector<BombGameLeaderboardEntry>& out) {
+  out.clear();
+  if (!list || !list->is_array()) return;
+  for (const Json& row : *list) {
+    if (!row.is_object()) continue;
+    BombGameLeaderboardEntry e;
+    e.Pos = ZVTool::GetValueOrDefault<int>("rank", row, 0);
+    e.Name = ZVTool::GetValueOrDefault<std::string>("name", row, std::string());
+    e.PlayerCode = ZVTool::GetValueOrDefault<std::string>("player_code", row, std::string());
+    e.CompletedBoards = ZVTool::GetValueOrDefault<int>("level", row, 0);
+    e.IsSelf = !e.PlayerCode.empty() && e.PlayerCode == ServerAPI::playerID;
+    out.push_back(std::move(e));
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const auto& a, const auto& b) { return a.Pos < b.Pos; });
+}
+
+}  // namespace
+
+void BombGameEventModel::ParseLeaderboardData(const Json& reply) {
+  ReadEntries(ZVTool::detail::Find("leaderboard", &reply), LeaderboardData);
+  ReadEntries(ZVTool::detail::Find("nearby", &reply), NearbyLeaderboard);
+}
+
+int BombGameEventModel::GetCurrentRank() const {
+  for (const BombGameLeaderboardEntry& e : LeaderboardData) {
+    if (e.IsSelf) return e.Pos;
+  }
+  return -1;
 }

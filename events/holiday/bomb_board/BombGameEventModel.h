@@ -4,9 +4,12 @@
 // counted, the board in play and the one the last open ended, and sends each open; the server
 // decides what a tile holds and whether a board is won or lost. Main thread only.
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "data/InfoDoc.h"
+#include "events/holiday/bomb_board/BombGameEventVisualData.h"
 #include "foundation/DateTime.h"
 #include "foundation/EnumNames.h"
 #include "foundation/ISavableGlobal.h"
@@ -29,6 +32,21 @@ struct BombGameLevelInfo {
   static bool TryParse(const InfoDoc& doc, int row, BombGameLevelInfo& level);
 };
 
+// A prize bracket of the boards' leaderboard: ranks from start to end, both included.
+struct BombGameRankReward {
+  int startRank = 0, endRank = 0;
+  RewardClass reward;
+};
+
+// One leaderboard row as the server sent it; the name is shown as written, never as markup.
+struct BombGameLeaderboardEntry {
+  int Pos = 0;
+  std::string Name;
+  std::string PlayerCode;
+  int CompletedBoards = 0;
+  bool IsSelf = false;
+};
+
 class BombGameEventModel final : public Singleton<BombGameEventModel>,
                                  public ISavableGlobal,
                                  public IServerSave {
@@ -48,12 +66,22 @@ class BombGameEventModel final : public Singleton<BombGameEventModel>,
   std::vector<BombGameTileState> PreviousBoard;
   std::vector<BombGameTileState> CurrentBoard;
   bool UseFastAnimations = false;
+  std::vector<BombGameRankReward> RankRewards;
+  std::vector<BombGameLeaderboardEntry> LeaderboardData;
+  std::vector<BombGameLeaderboardEntry> NearbyLeaderboard;
 
   platform::Event<> InfoUpdatedEvent;
   platform::Event<> CheckmarkFoundEvent;
   platform::Event<const ServerResponse&> BoardWonEvent;
   platform::Event<> BoardLostEvent;
   platform::Event<> NotEnoughCurrencyEvent;
+  platform::Event<> FastAnimationsChangedEvent;
+
+  float AnimationTimeScale() const { return UseFastAnimations ? 2.0f : 1.0f; }
+  void ToggleFastAnimations() {
+    UseFastAnimations = !UseFastAnimations;
+    FastAnimationsChangedEvent.Invoke();
+  }
 
   int GameCurrency() const { return std::max(0, GameCurrencyReceived - GameCurrencySpent); }
   int LevelCount() const { return static_cast<int>(levelInfos.size()); }
@@ -63,6 +91,9 @@ class BombGameEventModel final : public Singleton<BombGameEventModel>,
   int GetNumCheckmarks(bool includePrevious) const;
   int GetNumHiddenBombs() const;
   void AddGameCurrency(int amount);
+  // The running event's themed look once loaded (a failed load is tried on the next call),
+  // else the default one.
+  const BombGameEventVisualData& GetVisualData();
 
   void UpdateEventInfo(std::function<void(const ServerResponse&)> callback = {});
   // False (nothing sent) without keys or while an open is under way.
@@ -73,6 +104,15 @@ class BombGameEventModel final : public Singleton<BombGameEventModel>,
   // after now, whatever the time away.
   void CheckPrestigeLimitReset();
 
+  // Asks whether to buy keys for diamonds and buys them: the server takes the diamonds only
+  // with the keys, so the device's diamonds follow its reply and nothing is spent on a failure.
+  void ShowPurchaseGameCurrencyPanel();
+  void PurchaseGameCurrency(std::function<void(bool)> done = {});
+  // The rows of a leaderboard reply ("leaderboard", "nearby"); a row without a player code is
+  // never the player's own.
+  void ParseLeaderboardData(const platform::Json& reply);
+  int GetCurrentRank() const;
+
   void SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) override;
   void LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) override;
   void SyncToServer(const platform::Json& dict) override { LoadFromServer(dict); }
@@ -82,4 +122,6 @@ class BombGameEventModel final : public Singleton<BombGameEventModel>,
  private:
   void SyncGameStatus(const ServerResponse& reply, const std::function<void(BombGameTileState)>& cb);
   bool opening_ = false;
+  BombGameEventVisualData defaultVisualData_;
+  std::optional<BombGameEventVisualData> themedVisualData_;
 };

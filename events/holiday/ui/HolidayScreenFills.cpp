@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "events/holiday/HolidayEventModel.h"
+#include "events/holiday/alchemy/AlchemyEventModel.h"
+#include "events/holiday/alchemy/ui/AlchemyScreens.h"
+#include "events/holiday/bomb_board/ui/BombGameScreens.h"
+#include "events/holiday/ui/HolidayCurrencySticker.h"
 #include "events/holiday/ui/HolidayScreens.h"
 #include "events/holiday/ui/SeasonScreens.h"
 #include "foundation/GameFacts.h"
@@ -10,6 +14,7 @@
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/Component.h"
+#include "prestige/ui/PrestigeScreenHooks.h"
 #include "server/ServerLoadState.h"
 #include "ui/DeepLinkHooks.h"
 #include "ui/PanelModel.h"
@@ -19,6 +24,13 @@ namespace {
 class HolidayScreenFills : public platform::Component {
  public:
   HolidayScreenFills() {
+    fills_.push_back(FillSlot(&PrestigeScreenHooks::createHolidaySticker,
+                              [](platform::GameObject* holder, int amount) {
+                                HolidayEventCurrencySticker* sticker =
+                                    HolidayEventCurrencySticker::Create(holder);
+                                if (sticker) sticker->SetAmountText(std::to_string(amount));
+                                return sticker != nullptr;
+                              }));
     fills_.push_back(FillSlot(&DeepLinkHooks::openHolidayEventRewardPanel,
                               [] { PanelFactory::CreateHolidayEventRewardPanel(); }));
     fills_.push_back(FillSlot(&DeepLinkHooks::isHolidayEventRewardPanelOpen, [] {
@@ -44,10 +56,19 @@ class HolidayScreenFills : public platform::Component {
             PanelFactory::CreateSeasonCompletePanel(position);
           }));
     }
+    if (AlchemyEventModel* alchemy = AlchemyEventModel::instance()) {
+      connections_.push_back(
+          alchemy->OnEventOpened.Connect([] { PanelFactory::CreateAlchemyEventPanel(); }));
+    }
     loaded_ = ServerLoadState::Get().connectGameLoaded([] {
+      const bool challenge = GameFacts::Get().isInChallengeMode();
       if (HolidayEventButton* button = HolidayEventButton::AttachToHud()) {
-        button->gameObject()->SetActive(!GameFacts::Get().isInChallengeMode());
+        button->gameObject()->SetActive(!challenge);
       }
+      if (AlchemyEventButtonScript* button = AlchemyEventButtonScript::AttachToHud()) {
+        if (challenge) button->gameObject()->SetActive(false);
+      }
+      BombGameEventButtonScript::AttachToHud();
     });
   }
   void OnDestroy() override {
@@ -64,4 +85,4 @@ class HolidayScreenFills : public platform::Component {
 
 }  // namespace
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("HolidayEventModel"), HolidayScreenFills);
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("HolidayEventModel", "AlchemyEventModel"), HolidayScreenFills);

@@ -1,0 +1,171 @@
+#pragma once
+// The bomb board's screens: the board with its tiles, key counter, rewards bar, bomb counter,
+// timer and fast mode, and what follows an open (a checkmark, a won board and its rewards, a
+// lost board, no keys left); the leaderboard with its prize brackets; the help panel and the
+// HUD's event button.
+#include <string>
+#include <vector>
+
+#include "events/holiday/bomb_board/BombGameEventModel.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/Button.h"
+#include "ui/PanelFactory.h"
+#include "ui/PanelScript.h"
+#include "ui/RichTextLabel.h"
+
+class ServerResponse;
+
+// One tile: closed until a tap spends a key, then a checkmark or a bomb.
+class BombGameTile : public platform::Component {
+ public:
+  platform::Handle<platform::Button> button;
+  platform::Handle<platform::Sprite> icon;
+  int Index = -1;
+  BombGameTileState TileState = BombGameTileState::Unrevealed;
+  bool isRevealed = false;
+  float squashAndStretch = 0.03f;
+  float idleAnimDur = 0.6f;
+
+  void Init(int index, BombGameTileState state);
+  void PlayIdleAnimation();
+  void SetState(BombGameTileState state);
+  // The end-of-board reveal: a tile the player opened keeps its look.
+  void PlayRevealAnimation(BombGameTileState state);
+  void OnTapped();
+  static const char* SpriteFor(BombGameTileState state);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+class BombGameEventPanel : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/BombGameEvent/BombGameEventPanel";
+  static constexpr int kGridRows = 6;
+  static constexpr int kGridCols = 6;
+
+  std::vector<platform::Handle<BombGameTile>> tiles;  // row by row, kGridCols a row
+  platform::Handle<platform::GameObject> tileRowsHolder;
+  platform::Handle<RichTextLabel> eventTimer;
+  platform::Handle<RichTextLabel> keysText;
+  platform::Handle<RichTextLabel> bombCounterText;
+  platform::Handle<RichTextLabel> currentLevelText;
+  platform::Handle<RichTextLabel> progressBarText;
+  platform::Handle<RichTextLabel> progressBarSubtitleText;
+  platform::Handle<RichTextLabel> bannerText;
+  platform::Handle<RichTextLabel> currencyPopupText;
+  platform::Handle<platform::GameObject> banner;
+  platform::Handle<platform::GameObject> currencyPopup;
+  platform::Handle<platform::GameObject> eventCompleteGroup;
+  platform::Handle<platform::Button> keysButton;
+  platform::Handle<platform::Button> infoButton;
+  platform::Handle<platform::Button> leaderboardButton;
+  platform::Handle<platform::Button> fastModeButton;
+  platform::Handle<RichTextLabel> fastModeText;
+  int inputBlockerId = -1;
+  // Boards won while this screen was open, for the scripted player and the tests.
+  int boardsWon = 0;
+
+  void Init();
+  void CreateGameGrid(bool showPopup);
+  void UpdateRewardsBar(bool includePrevious);
+  void UpdateBombCounter();
+  void UpdateTimer();
+  void UpdateKeys();
+  void BoardWonHandler(const ServerResponse& reply);
+  void BoardLostHandler();
+  void NotEnoughCurrencyHandler();
+  void GoToNextBoard();
+  void BlockInput();
+  void EnableInput();
+  BombGameTile* TryGetTile(int row, int col) const;
+  // The board's scale: never below its natural size.
+  static float BoardScale(int rows, int cols, float areaWidth, float areaHeight);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void RevealBoard(bool won);
+  std::vector<platform::Connection> connections_;
+};
+
+// The leaderboard: its rows grouped by the prize brackets, the player's own row below the list
+// when it stands outside it.
+class BombGameLeaderboardPanel : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/BombGameEvent/BombGameLeaderboardPanel";
+  platform::Handle<RichTextLabel> listText;
+  platform::Handle<RichTextLabel> selfText;
+  platform::Handle<RichTextLabel> statusText;
+  platform::Handle<platform::Button> retryButton;
+  platform::Handle<platform::Button> prizesButton;
+  void RefreshLeaderboard();
+  // The brackets with their rows, as shown; an empty bracket is left out.
+  static std::string ListText(const BombGameEventModel& model);
+  // The own row when the player stands below the list's last row; empty otherwise.
+  static std::string SelfText(const BombGameEventModel& model);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+// The prize brackets with the event's time left; the player's own bracket marked.
+class BombGamePrizesPanel : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/BombGameEvent/BombGamePrizesPanel";
+  platform::Handle<RichTextLabel> seasonTimer;
+  platform::Handle<RichTextLabel> prizesText;
+  void Init();
+  void UpdateTimer();
+  // One bracket a line, the one holding `rank` (-1: none) in bold.
+  static std::string PrizesText(const BombGameEventModel& model, int rank);
+};
+
+class BombGameEventHelpPanelScript : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/BombGameEvent/BombGameEventHelpPanel";
+  platform::Handle<RichTextLabel> body;
+  void Init();
+};
+
+// The HUD's bomb board button: shown while a prestige event runs for a player who prestiged
+// and is not in a challenge run; it fetches the boards, then opens the board.
+class BombGameEventButtonScript : public platform::Component {
+ public:
+  static BombGameEventButtonScript* AttachToHud();
+  platform::Handle<platform::Button> button;
+  platform::Handle<RichTextLabel> timerText;
+  static bool ShouldShowButton();
+  void UpdateButton();
+  void UpdateTimerText();
+  void ButtonHandler();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+namespace PanelFactory {
+BombGameEventPanel* CreateBombGameEventPanel();
+BombGameLeaderboardPanel* CreateBombGameLeaderboardPanel();
+BombGamePrizesPanel* CreateBombGamePrizesPanel();
+BombGameEventHelpPanelScript* CreateBombGameEventHelpPanel();
+}  // namespace PanelFactory

@@ -1,0 +1,244 @@
+#include "events/holiday/ui/HolidayClanScreens.h"
+
+#include <algorithm>
+
+#include "clan/ClanModel.h"
+#include "data/LocalizationModel.h"
+#include "events/holiday/HolidayEventModel.h"
+#include "foundation/ZVTool.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "platform/ui/RichText.h"
+#include "ui/PanelKit.h"
+#include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
+
+namespace {
+
+using PanelKit::AddText;
+using PanelKit::L;
+using PanelKit::SetText;
+using platform::GameObject;
+
+HolidayEventModel* Model() {
+  return HolidayEventModel::instance();
+}
+
+// Thousands grouped with commas, no decimals.
+std::string Grouped(int value) {
+  std::string digits = std::to_string(std::abs(value));
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+  return value < 0 ? "-" + digits : digits;
+}
+
+std::string RewardsText(const RewardClass& rewards) {
+  std::string text;
+  for (size_t i = 0; i < rewards.RewardTypes.size(); ++i) {
+    if (!text.empty()) text += ", ";
+    const std::string value =
+        i < rewards.RewardValues.size() && rewards.RewardValues[i] ? *rewards.RewardValues[i] : "";
+    text += platform::RichText::Escape(value) + " " +
+            std::string(ZVTool::GetEnumString(rewards.RewardTypes[i]));
+  }
+  return text;
+}
+
+}  // namespace
+
+// ---- progress bar ----
+
+float HolidayClanProgressBar::Fill(int clanTotal, int requirement) {
+  if (requirement <= 0) return 0;
+  return std::clamp(static_cast<float>(clanTotal) / static_cast<float>(requirement), 0.0f, 1.0f);
+}
+
+std::string HolidayClanProgressBar::ProgressText(int clanTotal, int requirement) {
+  if (clanTotal < requirement) return Grouped(clanTotal) + " / " + Grouped(requirement);
+  return L("CLAN_HOLIDAY_GOAL_ACHIEVED");
+}
+
+void HolidayClanProgressBar::Awake() {
+  if (ClanModel* clans = ClanModel::instance()) {
+    connections_.push_back(clans->ClanChangedDelegate.Connect([this](const Clan*) { UpdateProgressBar(); }));
+  }
+  if (HolidayEventModel* m = Model()) {
+    connections_.push_back(m->EventInfoUpdatedDelegate.Connect([this] { UpdateProgressBar(); }));
+  }
+  if (platform::Button* b = infoButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { InfoButtonHandler(); }));
+  }
+  Refresh();
+}
+
+void HolidayClanProgressBar::OnDestroy() {
+  connections_.clear();
+}
+
+void HolidayClanProgressBar::Refresh() {
+  UpdateProgressBar();
+  SetText(titleText, L("CLAN_HOLIDAY_QUEST_PROGRESS"));
+}
+
+void HolidayClanProgressBar::UpdateProgressBar() {
+  HolidayEventModel* m = Model();
+  if (!m) return;
+  const int total = m->ClanCurrency();
+  const HolidayEventRewardInfo* next = m->GetNextClanReward(0);
+  const int requirement = next ? next->CurrencyRequirement : 0;
+  fill = Fill(total, requirement);
+  if (GameObject* bar = progressBarFill.Get()) bar->transform()->SetLocalScale({fill, 1, 1});
+  const bool over = m->IsEventInCollectPhase();
+  PanelKit::Show(progressBarEventOverOverlayGroup, over);
+  SetText(progressText, over ? L("CLAN_HOLIDAY_EVENT_OVER") : ProgressText(total, requirement));
+  int index = 0;
+  const bool hasIndex = m->GetNextClanRewardIndex(index, 0, true);
+  SetText(giftLevelText, hasIndex && m->ClanRewardInfoList().size() > 1
+                             ? LocalizationModel::GetLocalizedStringFormat("LEVEL", std::to_string(index + 1))
+                             : std::string());
+}
+
+void HolidayClanProgressBar::InfoButtonHandler() {
+  PanelKit::PlayTap();
+  HolidayEventModel* m = Model();
+  if (!m || !m->GetNextClanReward(0) || !ClanModel::instance() || !ClanModel::instance()->myClan) {
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR", "ERROR_GENERIC");
+    return;
+  }
+  PanelFactory::CreateHolidayClanRewardPanel();
+}
+
+HolidayClanProgressBar* HolidayClanProgressBar::Create(GameObject* parent) {
+  if (!parent) return nullptr;
+  platform::DeferAwakeScope defer;
+  GameObject* go = PanelKit::AddGroup(parent, "HolidayClanProgressBar");
+  auto* bar = go->AddComponent<HolidayClanProgressBar>();
+  bar->titleText = AddText(go, "Title", {0, 0.3f, -0.1f}, {3.6f, 0.28f}, 0.15f);
+  GameObject* fillGo = PanelTemplates::AddButton(go, "Fill", {0, 0, -0.1f}, {3.4f, 0.24f},
+                                                 {0.85f, 0.3f, 0.3f, 1});
+  bar->progressBarFill = fillGo;
+  bar->progressText = AddText(go, "Progress", {0, 0, -0.2f}, {3.4f, 0.24f}, 0.14f);
+  bar->giftLevelText = AddText(go, "GiftLevel", {-2.0f, 0, -0.1f}, {0.8f, 0.24f}, 0.13f);
+  bar->progressBarEventOverOverlayGroup = PanelKit::AddGroup(go, "EventOver", {0, 0, -0.3f});
+  bar->infoButton = PanelTemplates::AddButton(go, "Info", {2.0f, 0, -0.1f}, {0.4f, 0.4f},
+                                              {0.4f, 0.4f, 0.5f, 1})
+                        ->GetComponent<platform::Button>();
+  return bar;
+}
+
+// ---- reward panel ----
+
+std::vector<HolidayClanRewardPanel::TierRow> HolidayClanRewardPanel::TierRows(const HolidayEventModel& m) {
+  std::vector<TierRow> rows;
+  const auto& tiers = m.ClanRewardInfoList();
+  int i = 0;
+  if (tiers.empty() || !m.GetNextClanRewardIndex(i, 0, true)) return rows;
+  const size_t at = static_cast<size_t>(i);
+  if (i > 0 && at == tiers.size() - 1 && m.ClanCurrency() >= tiers[at].CurrencyRequirement) {
+    rows.push_back({"HOLIDAY_REWARD_COMPLETED_GOAL", 0, false, true, true,
+                    tiers[at].RewardFree.value_or(RewardClass())});
+    return rows;
+  }
+  if (i > 0) {
+    rows.push_back({"REWARD_LEVEL", i, false, true, false, tiers[at - 1].RewardFree.value_or(RewardClass())});
+  } else {
+    rows.push_back({"REWARD_LEVEL", 0, true, true, false, RewardClass()});
+  }
+  rows.push_back({"REWARD_NEXT_LEVEL", 0, false, false, false, tiers[at].RewardFree.value_or(RewardClass())});
+  return rows;
+}
+
+std::vector<HolidayClanRewardPanel::ContributionRow> HolidayClanRewardPanel::ContributionRows(
+    const std::vector<HolidayClanLeaderboardData>& list, const std::string& ownCode) {
+  std::vector<ContributionRow> rows;
+  for (size_t i = 0; i < list.size() || rows.size() < static_cast<size_t>(MIN_CONTRIBUTION_ITEMS); ++i) {
+    ContributionRow row;
+    row.odd = i % 2 == 1;
+    if (i < list.size()) {
+      row.name = list[i].Name;
+      row.amount = Grouped(list[i].CurrentContributionAmount);
+      // A row without a code is nobody's own.
+      row.own = !ownCode.empty() && list[i].PlayerCode == ownCode;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void HolidayClanRewardPanel::Init() {
+  SetTitle("CLAN_HOLIDAY_QUEST");
+  nextRewardIndexCache = -1;
+  UpdateRewardList();
+  Redraw();
+}
+
+void HolidayClanRewardPanel::Start() {
+  PanelScript::Start();
+  if (HolidayEventModel* m = Model()) {
+    connections_.push_back(m->EventInfoUpdatedDelegate.Connect([this] { UpdateRewardList(); }));
+  }
+}
+
+void HolidayClanRewardPanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void HolidayClanRewardPanel::UpdateRewardList() {
+  HolidayEventModel* m = Model();
+  int i = 0;
+  if (!m || !m->GetNextClanRewardIndex(i, 0, false) || i == nextRewardIndexCache) return;
+  nextRewardIndexCache = i;
+  Redraw();
+}
+
+void HolidayClanRewardPanel::Redraw() {
+  HolidayEventModel* m = Model();
+  if (!m) return;
+  std::string tiers;
+  for (const TierRow& row : TierRows(*m)) {
+    const std::string title = row.level > 0 || row.empty
+                                  ? LocalizationModel::GetLocalizedStringFormat(row.titleId, std::to_string(row.level))
+                                  : L(row.titleId);
+    std::string line = (row.highlighted ? "<b>" + title + "</b>" : title) + ": " +
+                       (row.empty ? std::string("-") : RewardsText(row.rewards));
+    tiers += (row.completed ? "<color=#FFEB04>" + line + "</color>" : line) + "\n";
+  }
+  SetText(tiersText, tiers);
+  ClanModel* clans = ClanModel::instance();
+  const ClanMember* own = clans ? clans->player() : nullptr;
+  std::string list = L("NAME") + "\n";
+  for (const ContributionRow& row : ContributionRows(m->HolidayClanLeaderboardList, own ? own->playerID : "")) {
+    const std::string line = platform::RichText::Escape(row.name) + "  " + row.amount;
+    list += (row.own ? "<b>" + line + "</b>" : line) + "\n";
+  }
+  SetText(contributionsText, list);
+}
+
+namespace {
+
+GameObject* BuildClanRewardPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("HolidayClanRewardPanel", parent);
+  auto* panel = root->AddComponent<HolidayClanRewardPanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.description = false;
+  parts.size = {5.2f, 8.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->tiersText = AddText(box, "Tiers", {0, 2.6f, -0.1f}, {4.8f, 1.4f}, 0.15f);
+  panel->contributionsText = AddText(box, "Contributions", {0, -0.6f, -0.1f}, {4.8f, 4.0f}, 0.14f);
+  panel->updatedAtText = AddText(box, "UpdatedAt", {0, -3.0f, -0.1f}, {4.8f, 0.28f}, 0.13f);
+  return root;
+}
+
+const platform::TemplateRegistration kClanRewardPanel(HolidayClanRewardPanel::kTemplatePath,
+                                                      &BuildClanRewardPanel);
+
+}  // namespace
+
+HolidayClanRewardPanel* PanelFactory::CreateHolidayClanRewardPanel() {
+  HolidayClanRewardPanel* panel = Open<HolidayClanRewardPanel>({.path = HolidayClanRewardPanel::kTemplatePath});
+  if (panel) panel->Init();
+  return panel;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The holiday clan track: the progress bar of the clan's event currency against its next tier,
+// and the clan reward panel with the tier reached and the next one, and the members'
+// contributions.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Button.h"
+#include "rewards/RewardClass.h"
+#include "ui/PanelFactory.h"
+#include "ui/PanelScript.h"
+#include "ui/RichTextLabel.h"
+
+class HolidayEventModel;
+class HolidayClanLeaderboardData;
+
+class HolidayClanProgressBar : public platform::Component {
+ public:
+  platform::Handle<RichTextLabel> titleText;
+  platform::Handle<RichTextLabel> progressText;
+  platform::Handle<RichTextLabel> giftLevelText;
+  platform::Handle<platform::GameObject> progressBarFill;
+  platform::Handle<platform::GameObject> progressBarEventOverOverlayGroup;
+  platform::Handle<platform::Button> infoButton;
+  float fill = 0;
+
+  // A bar under `parent` (a clan screen's holder).
+  static HolidayClanProgressBar* Create(platform::GameObject* parent);
+  // The clan's share of the next tier, 0 to 1; 0 without a requirement.
+  static float Fill(int clanTotal, int requirement);
+  // "1,500 / 2,000" below the requirement; the goal text at or past it.
+  static std::string ProgressText(int clanTotal, int requirement);
+  void Refresh();
+  void UpdateProgressBar();
+  void InfoButtonHandler();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+class HolidayClanRewardPanel : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/HolidayEvent/HolidayClanRewardPanel";
+  static constexpr int MIN_CONTRIBUTION_ITEMS = 7;
+
+  // One tier row as shown: its title id (with its level, 0 for none), rewards and look.
+  struct TierRow {
+    std::string titleId;
+    int level = 0;
+    bool empty = false;
+    bool highlighted = false;
+    bool completed = false;
+    RewardClass rewards;
+  };
+  // One contribution row; an empty one has no name.
+  struct ContributionRow {
+    std::string name;
+    std::string amount;
+    bool own = false;
+    bool odd = false;
+  };
+
+  platform::Handle<RichTextLabel> tiersText;
+  platform::Handle<RichTextLabel> contributionsText;
+  platform::Handle<RichTextLabel> updatedAtText;
+  int nextRewardIndexCache = -1;
+
+  void Init();
+  void UpdateRewardList();
+  static std::vector<TierRow> TierRows(const HolidayEventModel& model);
+  static std::vector<ContributionRow> ContributionRows(
+      const std::vector<HolidayClanLeaderboardData>& list, const std::string& ownCode);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Redraw();
+  std::vector<platform::Connection> connections_;
+};
+
+namespace PanelFactory {
+HolidayClanRewardPanel* CreateHolidayClanRewardPanel();
+}  // namespace PanelFactory

@@ -1,0 +1,113 @@
+// The holiday clan track: the bar's fill and text against the next tier, the collect phase's
+// overlay, the reward panel's tier rows and the contribution rows with the player's own.
+#include <gtest/gtest.h>
+
+#include "clan/ClanModel.h"
+#include "events/holiday/HolidayTestFixture.h"
+#include "events/holiday/ui/HolidayClanScreens.h"
+
+namespace {
+
+using holiday_test::HolidayFixture;
+using holiday_test::kStart;
+
+class HolidayClanScreensTest : public HolidayFixture {
+ protected:
+  void SetUp() override {
+    HolidayFixture::SetUp();
+    clans = Make<ClanModel>("ClanModel");
+    clans->myClan.emplace();
+    model->ParseEventInfoDict(EventReply(0), true);
+    for (int i = 0; i < 3; ++i) {
+      HolidayEventRewardInfo tier;
+      tier.CurrencyRequirement = 1000 * (i + 1);
+      tier.RewardFree = RewardClass("Diamonds:" + std::to_string(10 * (i + 1)));
+      model->clanRewardInfos.push_back(tier);
+    }
+  }
+  void TearDown() override {
+    platform::GameObject::DestroyImmediate(clans->gameObject());
+    HolidayFixture::TearDown();
+  }
+  ClanModel* clans = nullptr;
+};
+
+TEST_F(HolidayClanScreensTest, TheBarFillsTowardTheNextTier) {
+  struct Case {
+    int total, requirement;
+    float fill;
+    std::string text;
+  };
+  const Case cases[] = {{1500, 2000, 0.75f, "1,500 / 2,000"}, {0, 0, 0, ""}, {2500, 2000, 1, ""},
+                        {1234567, 2000000, 0.6172835f, "1,234,567 / 2,000,000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.total);
+    EXPECT_FLOAT_EQ(HolidayClanProgressBar::Fill(c.total, c.requirement), c.fill);
+    if (!c.text.empty()) {
+      EXPECT_EQ(HolidayClanProgressBar::ProgressText(c.total, c.requirement), c.text);
+    }
+  }
+  EXPECT_EQ(HolidayClanProgressBar::ProgressText(2000, 2000).find(" / "), std::string::npos)
+      << "at the requirement the goal is reached";
+}
+
+TEST_F(HolidayClanScreensTest, TheBarShowsTheClansTotalAndTheEventsEnd) {
+  clans->myClan->HolidayCurrency = 1500;
+  HolidayClanProgressBar* bar = HolidayClanProgressBar::Create(platform::GameObject::Create("Holder"));
+  ASSERT_NE(bar, nullptr);
+  bar->UpdateProgressBar();
+  EXPECT_FLOAT_EQ(bar->fill, 0.75f);
+  EXPECT_EQ(bar->progressText.Get()->GetText(), "1,500 / 2,000");
+  EXPECT_FALSE(bar->progressBarEventOverOverlayGroup.Get()->activeSelf());
+  clock->Set(kStart.AddDays(2.5));
+  bar->UpdateProgressBar();
+  EXPECT_TRUE(bar->progressBarEventOverOverlayGroup.Get()->activeSelf());
+  EXPECT_NE(bar->progressText.Get()->GetText(), "1,500 / 2,000");
+}
+
+TEST_F(HolidayClanScreensTest, TheTierRowsShowTheLevelReachedAndTheNext) {
+  struct Case {
+    int total;
+    size_t rows;
+    std::string first;
+    int level;
+  };
+  const Case cases[] = {{1500, 2, "REWARD_LEVEL", 1}, {3000, 1, "HOLIDAY_REWARD_COMPLETED_GOAL", 0},
+                        {0, 2, "REWARD_LEVEL", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.total);
+    clans->myClan->HolidayCurrency = c.total;
+    const auto rows = HolidayClanRewardPanel::TierRows(*model);
+    ASSERT_EQ(rows.size(), c.rows);
+    EXPECT_EQ(rows[0].titleId, c.first);
+    EXPECT_EQ(rows[0].level, c.level);
+    EXPECT_TRUE(rows[0].highlighted);
+    EXPECT_EQ(rows[0].empty, c.total == 0);
+    if (c.rows == 2) {
+      EXPECT_EQ(rows[1].titleId, "REWARD_NEXT_LEVEL");
+    }
+  }
+  clans->myClan->HolidayCurrency = 1500;
+  EXPECT_EQ(HolidayClanRewardPanel::TierRows(*model)[0].rewards.RewardString, "Diamonds:10");
+}
+
+TEST_F(HolidayClanScreensTest, ContributionsFillSevenRowsAndMarkTheOwnOnlyByCode) {
+  std::vector<HolidayClanLeaderboardData> list(3);
+  list[0].Init("Ann", "A", 1200);
+  list[1].Init("<i>Me</i>", "ME", 900);
+  list[2].Init("NoCode", "", 10);
+  auto rows = HolidayClanRewardPanel::ContributionRows(list, "ME");
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[0].amount, "1,200");
+  EXPECT_TRUE(rows[1].own);
+  EXPECT_EQ(rows[1].name, "<i>Me</i>") << "kept as written; the panel escapes it";
+  EXPECT_TRUE(rows[1].odd);
+  EXPECT_FALSE(rows[2].own);
+  EXPECT_TRUE(rows[6].name.empty());
+  EXPECT_FALSE(HolidayClanRewardPanel::ContributionRows(list, "")[2].own)
+      << "an empty own code matches no row";
+  list.resize(10);
+  EXPECT_EQ(HolidayClanRewardPanel::ContributionRows(list, "ME").size(), 10u);
+}
+
+}  // namespace

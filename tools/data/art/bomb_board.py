@@ -1,0 +1,98 @@
+"""BombGameCollection: the bomb board's look: the event icon, the key currency (and its
+silhouette), the closed tile and its shadow, the checkmark, the bomb, the safe and counter
+icons, and one chest per chest index."""
+from .paint import darken, lighten
+from .sheet import Look
+
+NAME = "BombGameCollection"
+INK = (26, 20, 24)
+CHEST_COLOURS = [(150, 100, 60), (150, 156, 170), (236, 184, 60), (110, 200, 230)]
+
+
+def _key(silhouette=False):
+    def draw(c):
+        parts = [c.ring(22, 24, 14, 7), c.rect((30, 21, 58, 28)), c.rect((48, 28, 54, 38)),
+                 c.rect((38, 28, 44, 35))]
+        for p in parts:
+            if not silhouette:
+                c.fill(c.grow(p, 2), INK)
+        for p in parts:
+            c.fill(p, (255, 255, 255) if silhouette else (242, 196, 70))
+    return draw
+
+
+def _bomb(c):
+    body = c.circle(30, 36, 22)
+    c.fill(c.grow(body, 2), INK)
+    c.fill(body, c.rgrad(22, 28, 26, [(0, (110, 110, 120)), (1, (24, 24, 30))]))
+    c.fill(c.line([(42, 18), (50, 8)], 4), (150, 110, 70))
+    c.fill(c.circle(52, 7, 5), (255, 170, 40))
+
+
+def _tile(c):
+    box = c.rrect((4, 4, 60, 60), 8)
+    c.fill(c.grow(box, 2), INK)
+    c.fill(box, c.vgrad([(0, (170, 120, 76)), (1, (110, 72, 44))]))
+    c.fill(c.rect((4, 28, 60, 36)), (212, 170, 80))
+
+
+def _check(c):
+    c.fill(c.circle(32, 32, 26), (60, 170, 80))
+    c.fill(c.line([(18, 32), (28, 44), (46, 20)], 7), (255, 255, 255))
+
+
+def _shadow(c):
+    c.fill(c.ellipse((6, 20, 58, 44)), (0, 0, 0), opacity=0.4)
+
+
+def _safe(c):
+    box = c.rrect((6, 6, 58, 58), 6)
+    c.fill(c.grow(box, 2), INK)
+    c.fill(box, c.vgrad([(0, (150, 160, 176)), (1, (80, 88, 100))]))
+    c.fill(c.ring(32, 32, 14, 4), (230, 230, 236))
+
+
+def _counter(c):
+    _bomb(c)
+    c.fill(c.ring(32, 32, 30, 3), (220, 60, 50))
+
+
+def _icon(c):
+    face = c.circle(48, 48, 42)
+    c.shadow(face, dy=2, blur=3)
+    c.fill(c.grow(face, 3), INK)
+    c.fill(face, c.rgrad(36, 32, 50, [(0, (250, 170, 90)), (1, (170, 70, 30))]))
+    box = c.rrect((26, 30, 70, 70), 6)
+    c.fill(c.grow(box, 2), INK)
+    c.fill(box, (140, 96, 56))
+    c.fill(c.rect((26, 46, 70, 52)), (232, 190, 80))
+
+
+def _chest(colour):
+    def draw(c):
+        body = c.rrect((8, 30, 88, 86), 8)
+        c.shadow(body, dy=2, blur=2)
+        c.fill(c.grow(body, 2), INK)
+        c.fill(body, c.vgrad([(0, lighten(colour, 0.2)), (1, darken(colour, 0.35))]))
+        lid = c.rrect((4, 14, 92, 40), 10)
+        c.fill(c.grow(lid, 2), INK)
+        c.fill(lid, lighten(colour, 0.35))
+        c.fill(c.rect((42, 30, 54, 50)), (250, 224, 120))
+    return draw
+
+
+def looks():
+    rows = [
+        Look("iconBombGameEvent", (96, 96), _icon, ss=2),
+        Look("iconRewardBombKeyCurrency", (64, 64), _key(), ss=2),
+        Look("iconRewardBombKeyCurrencySilhouette", (64, 64), _key(True), ss=2),
+        Look("TileClosed", (64, 64), _tile, ss=2),
+        Look("Checkmark", (64, 64), _check, ss=2),
+        Look("RevealedBomb", (64, 64), _bomb, ss=2),
+        Look("BoxShadow", (64, 64), _shadow, ss=2),
+        Look("BombSafeIcon", (64, 64), _safe, ss=2),
+        Look("BombCounterIcon", (64, 64), _counter, ss=2),
+    ]
+    for i, colour in enumerate(CHEST_COLOURS):
+        rows.append(Look("BombChest%d" % i, (96, 96), _chest(colour), ss=2))
+    return rows

@@ -196,7 +196,8 @@ def card_csv():
         debuff = category == "Affliction" or card in AFFLICTION_A or card in DEBUFF_CARDS
         stacks = 5 if debuff and card not in DEBUFF_CARDS else 1
         duration = 6 if debuff else 0
-        chance = 0.25 if category == "Burst" else 0.3 if category == "Affliction" else 1
+        # A support card's proc only shows its effect: a fifth of the taps.
+        chance = 0.25 if category == "Burst" else 0.3 if category == "Affliction" else 0.2
         spatial = 1.5 if category == "Burst" and b_type == "AllRaidDamage" else 0
         cooldown = 0.5 + (index % 4) * 0.25
         own_a = BURST_A.get(card) or AFFLICTION_A.get(card)

@@ -259,13 +259,35 @@ TEST_F(CardEffectsTest, ProcRollsFollowTheirChance) {
   const auto* burst = dynamic_cast<const TapActivationSkillScript*>(scene->GetSkillScript(RaidCardID::SkullBash));
   ASSERT_NE(support, nullptr);
   ASSERT_NE(burst, nullptr);
-  // The support card's chance is its row's 1 × the SupportChance total, 0 here.
-  EXPECT_EQ(support->numberOfProcs, 0);
-  EXPECT_FLOAT_EQ(support->expectedProcs, 0);
+  // The support card's chance is its row's 0.25 × the SupportChance factor, 1 with nothing posted.
+  EXPECT_FLOAT_EQ(support->expectedProcs, 5);
+  EXPECT_GT(support->numberOfProcs, 0);
   EXPECT_FLOAT_EQ(burst->raidSkillVarianceOffset, 0);
   EXPECT_EQ(burst->numberOfProcs, 20);
   EXPECT_FLOAT_EQ(burst->expectedProcs, 20);
   bonuses->RemoveBonus(Id(BonusType::BurstChance), true);
+}
+
+// Support cards proc at their row's chance times the SupportChance factor, which is 1 with nothing
+// posted, and follow a change of the factor during the fight.
+TEST_F(CardEffectsTest, SupportCardsProcAtTheirChanceTimesTheSupportFactor) {
+  ClanDungeonScript* scene = Start({{RaidCardID::ImpactAttack, 1}, {RaidCardID::MentalFocus, 1}});
+  auto* impact = dynamic_cast<TapActivationSkillScript*>(scene->GetSkillScript(RaidCardID::ImpactAttack));
+  auto* focus = dynamic_cast<TapActivationSkillScript*>(scene->GetSkillScript(RaidCardID::MentalFocus));
+  ASSERT_NE(impact, nullptr);
+  ASSERT_NE(focus, nullptr);
+  const RaidEnemyPartInfo* part = scene->GorakLord()->FindPart(RaidEnemyPart::BodyHead);
+  EXPECT_FLOAT_EQ(impact->GetTapActivationChance(*part), 0.25f);
+  EXPECT_FLOAT_EQ(focus->GetTapActivationChance(*part), 0.2f);
+  Post(BonusType::SupportChance, 4);  // past 1: every tap procs
+  EXPECT_FLOAT_EQ(impact->GetTapActivationChance(*part), 1.0f);
+  for (int i = 0; i < 10; ++i) Tap(scene, RaidEnemyPart::BodyHead);
+  EXPECT_EQ(impact->numberOfProcs, 10);
+  EXPECT_EQ(Procs(RaidCardID::ImpactAttack), 10);
+  EXPECT_EQ(Procs(RaidCardID::MentalFocus), focus->numberOfProcs);
+  EXPECT_GE(focus->numberOfProcs, 1);
+  bonuses->RemoveBonus(Id(BonusType::SupportChance), true);
+  EXPECT_FLOAT_EQ(impact->GetTapActivationChance(*part), 0.25f);
 }
 
 // Weaken's burst may beat the lord: its debuff then goes nowhere, as the beaten lord's parts are

@@ -83,6 +83,11 @@ std::function<void(ClanDungeonScript&)>& ClanDungeonModel::EndPanelFactory() {
   return factory;
 }
 
+std::function<void(ClanDungeonScript&)>& ClanDungeonModel::EnemyDisplayFactory() {
+  static std::function<void(ClanDungeonScript&)> factory;
+  return factory;
+}
+
 ClanDungeonScript* ClanDungeonModel::CreateClanDungeon(const RaidData& raidInfo,
                                                        const RaidDeckCards& deck, int floorId) {
   if (ClanDungeonScript* live = currentDungeon()) live->DestroyDungeon();
@@ -178,6 +183,7 @@ void ClanDungeonScript::InitDungeon(std::unique_ptr<RaidData> raidData, const Ra
   ApplyAllBonusesInList({RaidBonusInfo(BonusType::LoyaltyRaidDamage, loyaltyBonus_)},
                         ClanRaidModel::raidLoyaltyBonusIdentifier);
   CreateSkillScripts();
+  if (ClanDungeonModel::EnemyDisplayFactory()) ClanDungeonModel::EnemyDisplayFactory()(*this);
   TrySpawnMonster();
 }
 
@@ -341,6 +347,7 @@ void ClanDungeonScript::DamageMonsterPart(const std::shared_ptr<RaidPartDamagedE
   }
   lord->DamageMonsterPart(*event);
   totalDamageDealt_ += event->DamageDealt;
+  GorakPartDamagedEvent.Invoke(event->Part);
   // The marks hear card hits on any part once they have landed.
   if (dynamic_cast<RaidSkillPartDamageEvent*>(event.get()))
     lord->ProcessRaidEvent<IRaidSkillPartDamagedEventProcessor>(*event);

@@ -44,6 +44,8 @@ class ClanDungeonModel {
   static std::function<double(RaidType)>& LoyaltyDamageQuery();
   // Opens the attack summary of an ended fight; the summary panel registers itself here.
   static std::function<void(ClanDungeonScript&)>& EndPanelFactory();
+  // Puts the lord's display with its part buttons on a new fight; the display registers itself.
+  static std::function<void(ClanDungeonScript&)>& EnemyDisplayFactory();
 };
 
 class ClanDungeonScript final : public platform::Component {
@@ -59,6 +61,8 @@ class ClanDungeonScript final : public platform::Component {
   platform::Event<GorakLordInfo&> GorakLordChangedDelegate;
   platform::Event<> GorakLordMomentOfDefeatEvent;
   platform::Event<RaidEnemyPart> GorakPartMomentOfDestructionEvent;
+  // A hit landed on the part (the lord's display shows the part's bar).
+  platform::Event<RaidEnemyPart> GorakPartDamagedEvent;
   // The attack summary's place: called once, a second after the attack ended (the registered
   // summary panel when this is not set).
   std::function<void(ClanDungeonScript&)> ShowEndPanel;
@@ -89,6 +93,8 @@ class ClanDungeonScript final : public platform::Component {
   int MaxTaps() const;
   float TimeRemaining() const { return timeRemaining_; }
   bool IsMonsterAttackable() const { return isMonsterAttackable_; }
+  // Whether a part was tapped this frame: one touch hits at most one part.
+  bool InputHandled() const { return inputHandled_; }
   bool HasEnded() const { return ended_; }
   int GetTapCount() const { return taps_; }
   int nonSkeletonTaps() const { return nonSkeletonTaps_; }

@@ -14,12 +14,14 @@ double MaxTaps(const AttackLimits& limits) {
   return std::floor(Sane(Sane(limits.seconds) * Sane(limits.tapsPerSecond)));
 }
 
+int BurstPartsReached(std::string_view cardName) { return cardName == "Flash" ? kSplashMaxParts : 1; }
+
 double MaxAttackDamage(const AttackLimits& limits) {
   double burst = 0;
   double afflictionPerSecond = 0;
   for (const CardTerm& card : limits.cards) {
     const double amount = Sane(card.amount);
-    if (card.kind == CardKind::Burst) burst += amount;
+    if (card.kind == CardKind::Burst) burst += amount * std::max(1, card.partsReached);
     if (card.kind == CardKind::Affliction) afflictionPerSecond += amount * std::max(1, card.maxStacks);
   }
   const double perHit = Sane(limits.baseDamage) * Sane(limits.bonusFactor);

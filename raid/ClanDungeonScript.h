@@ -19,6 +19,8 @@
 #include "raid/cards/RaidCardTypes.h"
 
 class ClanDungeonScript;
+class RaidEnemyPartButton;
+class RaidEnemyScript;
 class RaidSkillScript;
 class SupportSkillScript;
 struct RaidAreaInfo;
@@ -44,8 +46,6 @@ class ClanDungeonModel {
   static std::function<double(RaidType)>& LoyaltyDamageQuery();
   // Opens the attack summary of an ended fight; the summary panel registers itself here.
   static std::function<void(ClanDungeonScript&)>& EndPanelFactory();
-  // Puts the lord's display with its part buttons on a new fight; the display registers itself.
-  static std::function<void(ClanDungeonScript&)>& EnemyDisplayFactory();
 };
 
 class ClanDungeonScript final : public platform::Component {
@@ -76,6 +76,15 @@ class ClanDungeonScript final : public platform::Component {
   void OnPlayerTappedMonsterPart(RaidVector2 position, RaidEnemyPart part);
   void PerformPlayerTappedMonsterPart(RaidVector2 position, RaidEnemyPart part, bool broadcastEvent);
   void DamageMonsterPart(const std::shared_ptr<RaidPartDamagedEvent>& event, bool logEvent);
+  // An area hit: every attackable part within its radius takes its damage; logged as one event.
+  void SplashAttack(const std::shared_ptr<RaidSpatialDamageEvent>& splash);
+  // The outermost standing layer at each button whose box comes within the radius, in the
+  // buttons' order (two buttons over one part give it twice).
+  std::vector<RaidEnemyPart> GetNearbyAttackableParts(RaidVector2 position, float radius) const;
+  // The button of the part's position; none (logged) for a part without one.
+  RaidEnemyPartButton* GetRaidEnemyButtonFromPart(RaidEnemyPart part) const;
+  // The lord's overlay of part buttons.
+  RaidEnemyScript* EnemyDisplay() const { return raidEnemy_; }
   void ProcessSkillLoop();
 
   // Ends the attack once: later calls do nothing.
@@ -145,6 +154,7 @@ class ClanDungeonScript final : public platform::Component {
   bool isMonsterAttackable_ = false;
   bool isFirstMonsterThisAttack_ = true;
   bool inputHandled_ = false;
+  RaidEnemyScript* raidEnemy_ = nullptr;
   bool ended_ = false;
   bool closed_ = false;
   // The lord whose defeat was announced, so a second zero-HP hit does not announce it again.

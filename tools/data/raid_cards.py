@@ -117,6 +117,9 @@ TIER = {"Basic": 1, "Special": 2, "Ultimate": 3}
 COSTS = [1, 2, 3, 4, 5, 6, 8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 45, 50]
 # MagicPotion shares this part of its level with every other card of its deck.
 MAGIC_POTION_SHARE = 0.5
+# Flash's splash radius in the lord's units (its body is about 3 wide): the tapped position and
+# its neighbours.
+FLASH_RADIUS = 0.6
 
 # Raid player levels: cumulative XP thresholds, decks and slots.
 PLAYER_LEVELS = 40
@@ -206,6 +209,9 @@ def card_csv():
         if card == "MagicPotion":
             types[2] = "MagicPotionLevelSharing"
             amounts_c[0] = fmt(MAGIC_POTION_SHARE)
+        elif card == "Flash":
+            types[2] = "FlashRadius"
+            amounts_c[0] = fmt(FLASH_RADIUS)
         elif category == "Support":
             # Support cards post only C to F at the fight's start: a flat share for the deck.
             types[2] = "AllRaidDamageSupport"

@@ -2,6 +2,7 @@
 // puts on a part or posts, and what is left once it runs out or the fight ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -14,6 +15,8 @@
 #include "raid/ClanDungeonScript.h"
 #include "raid/RaidCombatEventLogger.h"
 #include "raid/RaidTestFixture.h"
+#include "raid/battle/RaidEnemyPartButton.h"
+#include "raid/battle/RaidEnemyScript.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidTraitModel.h"
 #include "raid/cards/effects/DebuffSkillScript.h"
@@ -288,6 +291,44 @@ TEST_F(CardEffectsTest, SupportCardsProcAtTheirChanceTimesTheSupportFactor) {
   EXPECT_GE(focus->numberOfProcs, 1);
   bonuses->RemoveBonus(Id(BonusType::SupportChance), true);
   EXPECT_FLOAT_EQ(impact->GetTapActivationChance(*part), 0.25f);
+}
+
+// Flash's burst splashes the tapped part's damage over every standing part within its radius of
+// the tap, logged as one area event; a part out of reach takes nothing.
+TEST_F(CardEffectsTest, FlashSplashesItsBurstOverThePartsAroundTheTap) {
+  Post(BonusType::BurstChance, 1);
+  Post(BonusType::FlashRadius, 0.6);
+  ClanDungeonScript* scene = Start({{RaidCardID::Flash, 1}});
+  ASSERT_NE(scene->EnemyDisplay(), nullptr);
+  const RaidPartBounds head = scene->GetRaidEnemyButtonFromPart(RaidEnemyPart::BodyHead)->GetBounds();
+  scene->OnPlayerTappedMonsterPart({head.center.x, head.center.y}, RaidEnemyPart::BodyHead);
+  engine_.Step();
+  std::vector<RaidEnemyPart> hit;
+  int areaEvents = 0;
+  for (const auto& event : RaidCombatEventLogger::Events()) {
+    const auto* area = dynamic_cast<const RaidSpatialDamageEvent*>(event.get());
+    if (!area) continue;
+    ++areaEvents;
+    EXPECT_EQ(area->CardID, RaidCardID::Flash);
+    double total = 0;
+    for (const auto& part : area->EventList) {
+      hit.push_back(part->Part);
+      total += part->DamageDealt;
+    }
+    EXPECT_DOUBLE_EQ(area->TotalDamage, total);
+  }
+  EXPECT_EQ(areaEvents, 1);
+  auto has = [&hit](RaidEnemyPart p) { return std::find(hit.begin(), hit.end(), p) != hit.end(); };
+  EXPECT_TRUE(has(RaidEnemyPart::BodyHead));
+  EXPECT_TRUE(has(RaidEnemyPart::BodyChestUpper));  // its box is within the radius
+  EXPECT_FALSE(has(RaidEnemyPart::BodyLegUpperLeft));
+  EXPECT_TRUE(Hits(RaidCardID::Flash, RaidCombatEventType::Burst).empty());
+  EXPECT_LE(scene->TotalDamageDealt(), scene->DamageBound());
+  // Out of every box and with a radius that is not a number, nothing is reached.
+  EXPECT_TRUE(scene->GetNearbyAttackableParts({50, 50}, 0.5f).empty());
+  EXPECT_TRUE(scene->GetNearbyAttackableParts({50, 50}, std::nanf("")).empty());
+  bonuses->RemoveBonus(Id(BonusType::BurstChance), true);
+  bonuses->RemoveBonus(Id(BonusType::FlashRadius), true);
 }
 
 // Weaken's burst may beat the lord: its debuff then goes nowhere, as the beaten lord's parts are

@@ -1,4 +1,4 @@
-#include "raid/battle/ui/RaidEnemyScript.h"
+#include "raid/battle/RaidEnemyScript.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@
 #include "platform/core/Transform.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/battle/GorakLordInfo.h"
-#include "raid/battle/ui/RaidEnemyPartButton.h"
+#include "raid/battle/RaidEnemyPartButton.h"
 #include "ui/OptionsController.h"
 
 namespace {
@@ -52,11 +52,6 @@ constexpr std::array<ButtonLayout, 23> kLayout = {{
 
 // Where the lord stands in the fight: the upper middle of the portrait screen.
 constexpr platform::Vector3 kFightPosition{0.0f, 0.6f, 0.0f};
-
-[[maybe_unused]] const bool kRegistered = [] {
-  ClanDungeonModel::EnemyDisplayFactory() = [](ClanDungeonScript& fight) { RaidEnemyScript::CreateForFight(fight); };
-  return true;
-}();
 
 }  // namespace
 

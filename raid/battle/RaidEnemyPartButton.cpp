@@ -1,4 +1,4 @@
-#include "raid/battle/ui/RaidEnemyPartButton.h"
+#include "raid/battle/RaidEnemyPartButton.h"
 
 #include <cmath>
 #include <string>
@@ -9,7 +9,7 @@
 #include "platform/input/Collider2D.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/battle/GorakLordInfo.h"
-#include "raid/battle/ui/RaidEnemyPartHealthBar.h"
+#include "raid/battle/RaidEnemyPartHealthBar.h"
 
 bool RaidPartBounds::Contains(const platform::Vector3& point) const {
   return std::fabs(point.x - center.x) <= size.x / 2 && std::fabs(point.y - center.y) <= size.y / 2 &&

@@ -1,4 +1,4 @@
-#include "raid/battle/ui/RaidEnemyPartHealthBar.h"
+#include "raid/battle/RaidEnemyPartHealthBar.h"
 
 #include <algorithm>
 

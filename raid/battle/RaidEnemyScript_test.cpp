@@ -8,9 +8,9 @@
 #include "raid/ClanDungeonScript.h"
 #include "raid/RaidTestFixture.h"
 #include "raid/battle/GorakLordInfo.h"
-#include "raid/battle/ui/RaidEnemyPartButton.h"
-#include "raid/battle/ui/RaidEnemyPartHealthBar.h"
-#include "raid/battle/ui/RaidEnemyScript.h"
+#include "raid/battle/RaidEnemyPartButton.h"
+#include "raid/battle/RaidEnemyPartHealthBar.h"
+#include "raid/battle/RaidEnemyScript.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidTraitModel.h"
 

@@ -6,6 +6,8 @@
 #include "foundation/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/input/Collider2D.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/battle/GorakLordInfo.h"
@@ -27,6 +29,8 @@ void RaidEnemyPartButton::Build(RaidEnemyPart buttonPart, platform::Vector2 size
   healthBar = bar->AddComponent<RaidEnemyPartHealthBar>();
   healthBar->part = part;
   enchantedArmor = platform::GameObject::Create("EnchantedArmor", gameObject());
+  enchantedArmor->AddComponent<platform::Sprite>()->SetSprite(platform::SpriteCollection::Get("RaidFightCollection"),
+                                                             "RaidEnchantedArmorGlow");
   enchantedArmor->SetActive(false);
 }
 

@@ -9,12 +9,14 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "raid/RaidEnemyModel.h"
 #include "raid/battle/GorakLordInfo.h"
 
 namespace {
 
 constexpr char kFadeOut[] = "FadeOut";
+constexpr char kCollection[] = "RaidFightCollection";
 
 // The colour constants are tags, "<#RRGGBB>"; the parse takes the brackets off.
 platform::Color Hex(const char* tagged) { return ZVTool::TryParseHtmlString(tagged); }
@@ -25,11 +27,13 @@ void RaidEnemyPartHealthBar::Awake() {
   healthBarGO = platform::GameObject::Create("HealthBar", gameObject());
   platform::GameObject* background = platform::GameObject::Create("Background", healthBarGO);
   healthBarBG = background->AddComponent<platform::Sprite>();
-  healthBarBG->SetSprite("RaidPartHealthBarBG");
+  healthBarBG->SetSprite(platform::SpriteCollection::Get(kCollection), "RaidPartHealthBarBG");
   platform::GameObject* fill = platform::GameObject::Create("Fill", healthBarGO);
   healthBarFill = fill->AddComponent<platform::Sprite>();
-  healthBarFill->SetSprite("RaidPartHealthBarFill");
+  healthBarFill->SetSprite(platform::SpriteCollection::Get(kCollection), "RaidPartHealthBarFill");
   highlight = platform::GameObject::Create("Highlight", healthBarGO);
+  highlight->AddComponent<platform::Sprite>()->SetSprite(platform::SpriteCollection::Get(kCollection),
+                                                        "RaidPartHighlight");
   highlight->SetActive(false);
   healthBarGO->SetActive(false);
 }

@@ -20,13 +20,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art import (  # noqa: E402
     achievements, artifacts, backdrops, battle, challenge, clan, equipment, global_raid, hero_book,
-    heroes, hud, monsters, options, pets, profile, raid_master, reveals, skills, skilltree,
-    solo_raid, swordmaster, talents, ui)
+    heroes, hud, monsters, options, pets, profile, raid_fight, raid_master, reveals, skills,
+    skilltree, solo_raid, swordmaster, talents, ui)
 from art.sheet import write_picture, write_sheet  # noqa: E402
 
 COLLECTIONS = ([hud, challenge, ui, options, monsters, battle, heroes, swordmaster, skills,
                 talents, skilltree, artifacts, reveals, equipment, clan, achievements, profile, pets,
-                raid_master, global_raid, solo_raid] +
+                raid_fight, raid_master, global_raid, solo_raid] +
                hero_book.COLLECTIONS)
 
 

@@ -14,7 +14,9 @@ double MaxTaps(const AttackLimits& limits) {
   return std::floor(Sane(Sane(limits.seconds) * Sane(limits.tapsPerSecond)));
 }
 
-int BurstPartsReached(std::string_view cardName) { return cardName == "Flash" ? kSplashMaxParts : 1; }
+int BurstPartsReached(std::string_view cardName) {
+  return cardName == "Flash" || cardName == "ExplosiveCrate" ? kSplashMaxParts : 1;
+}
 
 double MaxAttackDamage(const AttackLimits& limits) {
   double burst = 0;

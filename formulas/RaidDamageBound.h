@@ -28,7 +28,8 @@ struct CardTerm {
 
 // The most parts a splash reaches: one per body position of the lord, eyes included.
 inline constexpr int kSplashMaxParts = 23;
-// The parts one burst of the card reaches, by its card id's name.
+// The parts one burst of the card reaches, by its card id's name (the splash cards reach every
+// position; the crate's taps count with the fight's).
 int BurstPartsReached(std::string_view cardName);
 
 struct AttackLimits {

@@ -120,6 +120,9 @@ MAGIC_POTION_SHARE = 0.5
 # Flash's splash radius in the lord's units (its body is about 3 wide): the tapped position and
 # its neighbours.
 FLASH_RADIUS = 0.6
+# The explosive crate's bomb: its splash radius and its damage per part, a share of the tap's.
+CRATE_RADIUS = 1.0
+CRATE_DAMAGE = 0.5
 
 # Raid player levels: cumulative XP thresholds, decks and slots.
 PLAYER_LEVELS = 40
@@ -202,6 +205,8 @@ def card_csv():
         # A support card's proc only shows its effect: a fifth of the taps.
         chance = 0.25 if category == "Burst" else 0.3 if category == "Affliction" else 0.2
         spatial = 1.5 if category == "Burst" and b_type == "AllRaidDamage" else 0
+        if card == "ExplosiveCrate":
+            spatial = CRATE_RADIUS
         cooldown = 0.5 + (index % 4) * 0.25
         own_a = BURST_A.get(card) or AFFLICTION_A.get(card)
         types = [own_a or CATEGORY_A[category], b_type, "None", "None", "None", "None"]
@@ -209,6 +214,9 @@ def card_csv():
         if card == "MagicPotion":
             types[2] = "MagicPotionLevelSharing"
             amounts_c[0] = fmt(MAGIC_POTION_SHARE)
+        elif card == "ExplosiveCrate":
+            types[2] = "ExplosiveCrateDamage"
+            amounts_c[0] = fmt(CRATE_DAMAGE)
         elif card == "Flash":
             types[2] = "FlashRadius"
             amounts_c[0] = fmt(FLASH_RADIUS)

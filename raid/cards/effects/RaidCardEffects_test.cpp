@@ -17,6 +17,8 @@
 #include "raid/RaidTestFixture.h"
 #include "raid/battle/RaidEnemyPartButton.h"
 #include "raid/battle/RaidEnemyScript.h"
+#include "battle/input/MovableQTE.h"
+#include "raid/cards/effects/SeekingObject.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidTraitModel.h"
 #include "raid/cards/effects/DebuffSkillScript.h"
@@ -329,6 +331,44 @@ TEST_F(CardEffectsTest, FlashSplashesItsBurstOverThePartsAroundTheTap) {
   EXPECT_TRUE(scene->GetNearbyAttackableParts({50, 50}, std::nanf("")).empty());
   bonuses->RemoveBonus(Id(BonusType::BurstChance), true);
   bonuses->RemoveBonus(Id(BonusType::FlashRadius), true);
+}
+
+// The explosive crate exists while the lord can be attacked; each third tap on it launches a bomb
+// whose splash lands where the crate stood at the launch, even after the crate moved on; the
+// attack's end takes the crate away.
+TEST_F(CardEffectsTest, TheCratesThirdTapLaunchesABombThatSplashesWhereTheCrateStood) {
+  ClanDungeonScript* scene = Start({{RaidCardID::ExplosiveCrate, 1}});
+  auto* crate = platform::GameObject::FindObjectOfType<CustomMovableQTE>();
+  ASSERT_NE(crate, nullptr);
+  engine_.RunFor(1);  // the crate settles on its first point
+  const platform::Vector3 spot = crate->transform()->position();
+  crate->OnClick.Invoke();
+  crate->OnClick.Invoke();
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<CrateBombScript>(), nullptr);
+  crate->OnClick.Invoke();
+  auto* bomb = platform::GameObject::FindObjectOfType<CrateBombScript>();
+  ASSERT_NE(bomb, nullptr);
+  ASSERT_TRUE(bomb->splashEvent);
+  EXPECT_FLOAT_EQ(bomb->splashEvent->Position.x, spot.x);
+  EXPECT_FLOAT_EQ(bomb->splashEvent->Position.y, spot.y);
+  EXPECT_FLOAT_EQ(bomb->splashEvent->Radius, 1.0f);
+  EXPECT_GT(bomb->splashEvent->BaseDamage, 0);
+  const std::shared_ptr<RaidSpatialDamageEvent> splash = bomb->splashEvent;
+  engine_.RunFor(2);  // the bomb lands, explodes and goes
+  EXPECT_FLOAT_EQ(splash->Position.x, spot.x);
+  int areaHits = 0;
+  for (const auto& event : RaidCombatEventLogger::Events()) {
+    if (const auto* area = dynamic_cast<const RaidSpatialDamageEvent*>(event.get())) {
+      EXPECT_EQ(area->CardID, RaidCardID::ExplosiveCrate);
+      areaHits += static_cast<int>(area->EventList.size());
+    }
+  }
+  EXPECT_GT(areaHits, 0);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<CrateBombScript>(), nullptr);
+  EXPECT_LE(scene->TotalDamageDealt(), scene->DamageBound());
+  scene->EndGame();
+  engine_.Step();
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<CustomMovableQTE>(), nullptr);
 }
 
 // Weaken's burst may beat the lord: its debuff then goes nowhere, as the beaten lord's parts are

@@ -15,7 +15,7 @@ double MaxTaps(const AttackLimits& limits) {
 }
 
 int BurstPartsReached(std::string_view cardName) {
-  return cardName == "Flash" || cardName == "ExplosiveCrate" ? kSplashMaxParts : 1;
+  return cardName == "Flash" || cardName == "ExplosiveCrate" || cardName == "FairyBomb" ? kSplashMaxParts : 1;
 }
 
 double MaxAttackDamage(const AttackLimits& limits) {

@@ -123,6 +123,10 @@ FLASH_RADIUS = 0.6
 # The explosive crate's bomb: its splash radius and its damage per part, a share of the tap's.
 CRATE_RADIUS = 1.0
 CRATE_DAMAGE = 0.5
+# The fairy cards' own totals, posted with the deck at the fight's start (bonuses C to F).
+FAIRY_BOMB = [("FairyBombRate", 8), ("FairyBombBurst", 2), ("FairyBombRadius", 1.2)]
+FAIRY_TOTEM = [("FairyTotemRate", 6), ("FairyTotemDamage", 0.5), ("FairyTotemDuration", 8),
+               ("FairyTotemRandomChance", 0.5)]
 
 # Raid player levels: cumulative XP thresholds, decks and slots.
 PLAYER_LEVELS = 40
@@ -214,6 +218,10 @@ def card_csv():
         if card == "MagicPotion":
             types[2] = "MagicPotionLevelSharing"
             amounts_c[0] = fmt(MAGIC_POTION_SHARE)
+        elif card in ("FairyBomb", "TotemFairySkill"):
+            for i, (bonus, amount) in enumerate(FAIRY_BOMB if card == "FairyBomb" else FAIRY_TOTEM):
+                types[2 + i] = bonus
+                amounts_c[i] = fmt(amount)
         elif card == "ExplosiveCrate":
             types[2] = "ExplosiveCrateDamage"
             amounts_c[0] = fmt(CRATE_DAMAGE)

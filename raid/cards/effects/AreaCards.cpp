@@ -10,6 +10,7 @@
 #include "raid/ClanDungeonScript.h"
 #include "raid/battle/RaidEnemyPartButton.h"
 #include "raid/battle/RaidEnemyScript.h"
+#include "raid/cards/effects/RaidFairies.h"
 #include "raid/cards/effects/RaidSkillScript.h"
 #include "raid/cards/effects/RaidSkillScripts.h"
 #include "raid/cards/effects/SeekingObject.h"
@@ -121,6 +122,10 @@ class ExplosiveCrateScript final : public RaidSkillScript {
 }  // namespace
 
 RaidSkillScript* AddAreaCardScript(platform::GameObject& object, RaidCardID card) {
-  if (card == RaidCardID::ExplosiveCrate) return object.AddComponent<ExplosiveCrateScript>();
-  return nullptr;
+  switch (card) {
+    case RaidCardID::ExplosiveCrate: return object.AddComponent<ExplosiveCrateScript>();
+    case RaidCardID::FairyBomb: return object.AddComponent<FairyBombScript>();
+    case RaidCardID::TotemFairySkill: return object.AddComponent<TotemFairySkillScript>();
+    default: return nullptr;
+  }
 }

@@ -18,6 +18,8 @@
 #include "raid/battle/RaidEnemyPartButton.h"
 #include "raid/battle/RaidEnemyScript.h"
 #include "battle/input/MovableQTE.h"
+#include "battle/input/TouchableButton.h"
+#include "raid/cards/effects/RaidFairies.h"
 #include "raid/cards/effects/SeekingObject.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidTraitModel.h"
@@ -369,6 +371,69 @@ TEST_F(CardEffectsTest, TheCratesThirdTapLaunchesABombThatSplashesWhereTheCrateS
   scene->EndGame();
   engine_.Step();
   EXPECT_EQ(platform::GameObject::FindObjectOfType<CustomMovableQTE>(), nullptr);
+}
+
+// A spirit-bomb fairy comes at its rate while the lord can be attacked; a tap drops a bomb that
+// falls and splashes the parts around where it lands, and the fairy leaves.
+TEST_F(CardEffectsTest, ATappedSpiritBombFairyDropsABombThatSplashes) {
+  ClanDungeonScript* scene = Start({{RaidCardID::FairyBomb, 1}}, 1e9, 0, 1e12);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<SpiritBombFairyScript>(), nullptr);
+  engine_.RunFor(4);  // the rate is 8 s from the card's start
+  auto* fairy = platform::GameObject::FindObjectOfType<SpiritBombFairyScript>();
+  ASSERT_NE(fairy, nullptr);
+  const auto* card = dynamic_cast<const FairyBombScript*>(scene->GetSkillScript(RaidCardID::FairyBomb));
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->numActiveFairies, 1);
+  // Put it over the lord so the bomb lands on parts.
+  const RaidPartBounds head = scene->GetRaidEnemyButtonFromPart(RaidEnemyPart::BodyHead)->GetBounds();
+  fairy->transform()->SetPosition({head.center.x, head.center.y + 3, -10});
+  fairy->flyingAway = false;
+  fairy->button->OnClick.Invoke();
+  fairy->button->OnClick.Invoke();  // a second tap drops nothing more
+  EXPECT_TRUE(fairy->flyingAway);
+  engine_.RunFor(3);
+  int areaEvents = 0;
+  for (const auto& event : RaidCombatEventLogger::Events()) {
+    if (const auto* area = dynamic_cast<const RaidSpatialDamageEvent*>(event.get())) {
+      ++areaEvents;
+      EXPECT_EQ(area->CardID, RaidCardID::FairyBomb);
+      EXPECT_FLOAT_EQ(area->Radius, 1.2f);
+    }
+  }
+  EXPECT_EQ(areaEvents, 1);
+  EXPECT_EQ(card->numActiveFairies, 0);
+  EXPECT_LE(scene->TotalDamageDealt(), scene->DamageBound());
+}
+
+// A tapped totem fairy plants a totem on the nearest standing part: the part takes more damage
+// for the totem's time; when armour under a totem breaks, the body beneath gets its own share and
+// the armour keeps its; the card counts the totems standing.
+TEST_F(CardEffectsTest, ATotemRaisesItsPartsDamageAndFollowsTheLayersDown) {
+  ClanDungeonScript* scene = Start({{RaidCardID::TotemFairySkill, 1}}, 1e9, 1);
+  engine_.RunFor(1);  // the first fairy comes 5 s after the card's start
+  auto* fairy = platform::GameObject::FindObjectOfType<TotemFairyScript>();
+  ASSERT_NE(fairy, nullptr);
+  const auto* card = dynamic_cast<const TotemFairySkillScript*>(scene->GetSkillScript(RaidCardID::TotemFairySkill));
+  ASSERT_NE(card, nullptr);
+  const RaidPartBounds head = scene->GetRaidEnemyButtonFromPart(RaidEnemyPart::ArmorHead)->GetBounds();
+  // Its reach probes 2 units towards each part: from 2 units beside the head it lands on it.
+  fairy->transform()->SetPosition({head.center.x + 2.0f, head.center.y, -37});
+  fairy->button->OnClick.Invoke();
+  fairy->button->OnClick.Invoke();
+  GorakLordInfo* lord = scene->GorakLord();
+  const double share = FairyTotemScript::GetDamageMultiplier();
+  ASSERT_GT(share, 0);
+  EXPECT_DOUBLE_EQ(lord->FindPart(RaidEnemyPart::ArmorHead)->SupportDamageMultiplier, 1 + share);
+  EXPECT_EQ(card->Stacks, 1);
+  EXPECT_EQ(Procs(RaidCardID::TotemFairySkill), 1);
+  Tap(scene, RaidEnemyPart::ArmorHead);  // one tap breaks the armour
+  ASSERT_TRUE(lord->FindPart(RaidEnemyPart::ArmorHead)->IsDefeated());
+  EXPECT_DOUBLE_EQ(lord->FindPart(RaidEnemyPart::BodyHead)->SupportDamageMultiplier, 1 + share);
+  EXPECT_DOUBLE_EQ(lord->FindPart(RaidEnemyPart::ArmorHead)->SupportDamageMultiplier, 1 + share);
+  engine_.RunFor(8.5f);  // the totem's time runs out
+  EXPECT_DOUBLE_EQ(lord->FindPart(RaidEnemyPart::BodyHead)->SupportDamageMultiplier, 1);
+  EXPECT_EQ(card->Stacks, 0);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<FairyTotemScript>(), nullptr);
 }
 
 // Weaken's burst may beat the lord: its debuff then goes nowhere, as the beaten lord's parts are

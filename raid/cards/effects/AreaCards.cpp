@@ -67,6 +67,7 @@ class ExplosiveCrateScript final : public RaidSkillScript {
     const platform::Vector3 centre = clanDungeonScript->transform()->position();
     QTEObject = platform::GameObject::Create("ExplosiveCrateQTE");
     QTEObject->transform()->SetPosition({centre.x, centre.y, kCrateZ});
+    AddRaidFightSprite(*QTEObject, "RaidExplosiveCrate");
     QTECollider = QTEObject->AddComponent<platform::BoxCollider2D>();
     QTECollider->size = {0.8f, 0.8f};
     QTEScript = QTEObject->AddComponent<CustomMovableQTE>();
@@ -108,6 +109,7 @@ class ExplosiveCrateScript final : public RaidSkillScript {
     const platform::Vector3 centre = clanDungeonScript->transform()->position();
     platform::GameObject* bomb = platform::GameObject::Create("CrateBomb", clanDungeonScript->gameObject());
     bomb->transform()->SetPosition({centre.x + kPlayerOffset.x, centre.y + kPlayerOffset.y, kBombZ});
+    AddRaidFightSprite(*bomb, "RaidCrateBomb");
     auto* script = bomb->AddComponent<CrateBombScript>();
     script->Init(*clanDungeonScript, GenerateSpatialDamageEvent(PlayerDamage() * explosiveCrateDamage, {crate.x, crate.y}));
     script->SeekTarget({crate.x, crate.y});

@@ -61,6 +61,7 @@ void FairyBombScript::SpawnFairy() {
 }
 
 void SpiritBombFairyScript::Awake() {
+  AddRaidFightSprite(*gameObject(), "RaidSpiritBombFairy");
   button = AddButton(*gameObject(), 1.2f);
   click_ = button->OnClick.Connect([this] { OnButtonClicked(); });
   if (TouchController* touch = TouchController::instance())
@@ -112,6 +113,7 @@ void SpiritBombFairyScript::OnButtonClicked() {
   const platform::Vector3 from = transform()->position();
   platform::GameObject* object = platform::GameObject::Create("SpiritBomb", clanDungeonScript->gameObject());
   object->transform()->SetPosition(from);
+  AddRaidFightSprite(*object, "RaidSpiritBomb");
   auto* bomb = object->AddComponent<SpiritBombScript>();
   bomb->SeekingObject::Init(*clanDungeonScript, SpiritBombScript::kSpeed, 0.1f, 0);
   if (FairyBombScript* card = card_.Get()) bomb->color = card->Color;
@@ -159,6 +161,7 @@ void TotemFairySkillScript::OnTotemSpawn() { ++Stacks; }
 void TotemFairySkillScript::OnTotemDestroyed() { Stacks = std::max(0, Stacks - 1); }
 
 void TotemFairyScript::Awake() {
+  AddRaidFightSprite(*gameObject(), "RaidTotemFairy");
   button = AddButton(*gameObject(), 1.2f);
   click_ = button->OnClick.Connect([this] { ButtonHandler(); });
   if (TouchController* touch = TouchController::instance())
@@ -258,6 +261,7 @@ void TotemFairyScript::SpawnTotem() {
   if (totemCreateCallback) totemCreateCallback();
   platform::GameObject* object = platform::GameObject::Create("FairyTotem", clanDungeonScript->gameObject());
   object->transform()->SetPosition(transform()->position());
+  AddRaidFightSprite(*object, "RaidFairyTotem");
   object->AddComponent<FairyTotemScript>()->Init(*clanDungeonScript, lord, targetPartInfo, totemDestroyedCallback);
   RaidCombatEventLogger::IncrementProcCount(clanDungeonScript->GorakLordIndex(), RaidCardID::TotemFairySkill);
 }

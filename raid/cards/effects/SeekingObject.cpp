@@ -6,7 +6,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "raid/ClanDungeonScript.h"
+
+void AddRaidFightSprite(platform::GameObject& object, const char* frame) {
+  object.AddComponent<platform::Sprite>()->SetSprite(platform::SpriteCollection::Get("RaidFightCollection"), frame);
+}
 
 void SeekingObject::Init(ClanDungeonScript& scene, float flightSpeed, float arrivalDistance, float degreesPerSecond) {
   clanDungeonScript = &scene;

@@ -8,6 +8,12 @@
 #include "raid/RaidCombatEvents.h"
 
 class ClanDungeonScript;
+namespace platform {
+class GameObject;
+}
+
+// The card effect's picture from the fight's sprite sheet, on the object.
+void AddRaidFightSprite(platform::GameObject& object, const char* frame);
 
 class SeekingObject : public platform::Component {
  public:

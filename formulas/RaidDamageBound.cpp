@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace RaidDamageBound {
@@ -15,7 +16,10 @@ double MaxTaps(const AttackLimits& limits) {
 }
 
 int BurstPartsReached(std::string_view cardName) {
-  return cardName == "Flash" || cardName == "ExplosiveCrate" || cardName == "FairyBomb" ? kSplashMaxParts : 1;
+  for (std::string_view splash : {"Flash", "ExplosiveCrate", "FairyBomb", "MeteorShower"}) {
+    if (cardName == splash) return kSplashMaxParts;
+  }
+  return 1;
 }
 
 double MaxAttackDamage(const AttackLimits& limits) {

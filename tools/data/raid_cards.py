@@ -123,6 +123,8 @@ FLASH_RADIUS = 0.6
 # The explosive crate's bomb: its splash radius and its damage per part, a share of the tap's.
 CRATE_RADIUS = 1.0
 CRATE_DAMAGE = 0.5
+# A meteor's damage per part, in taps (below 1 counts as 1).
+METEOR_DAMAGE = 1.5
 # The fairy cards' own totals, posted with the deck at the fight's start (bonuses C to F).
 FAIRY_BOMB = [("FairyBombRate", 8), ("FairyBombBurst", 2), ("FairyBombRadius", 1.2)]
 FAIRY_TOTEM = [("FairyTotemRate", 6), ("FairyTotemDamage", 0.5), ("FairyTotemDuration", 8),
@@ -222,6 +224,9 @@ def card_csv():
             for i, (bonus, amount) in enumerate(FAIRY_BOMB if card == "FairyBomb" else FAIRY_TOTEM):
                 types[2 + i] = bonus
                 amounts_c[i] = fmt(amount)
+        elif card == "MeteorShower":
+            types[2] = "MeteorDamage"
+            amounts_c[0] = fmt(METEOR_DAMAGE)
         elif card == "ExplosiveCrate":
             types[2] = "ExplosiveCrateDamage"
             amounts_c[0] = fmt(CRATE_DAMAGE)

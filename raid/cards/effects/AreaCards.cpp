@@ -4,6 +4,7 @@
 
 #include "battle/input/MovableQTE.h"
 #include "battle/input/TouchController.h"
+#include "foundation/ZVToolCollections.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Collider2D.h"
@@ -121,11 +122,78 @@ class ExplosiveCrateScript final : public RaidSkillScript {
   platform::Connection launch_;
 };
 
+// A meteor of the shower: it falls onto its spot and splashes there.
+class MeteorScript final : public SeekingObject {
+ public:
+  static constexpr float kSpeed = 14;
+  static constexpr float kFallHeight = 6;
+  std::shared_ptr<RaidSpatialDamageEvent> splash;
+
+ protected:
+  void OnTargetReached() override {
+    if (clanDungeonScript && ClanDungeonModel::currentDungeon() == clanDungeonScript) clanDungeonScript->SplashAttack(splash);
+    platform::GameObject::Destroy(gameObject());
+  }
+};
+
+// While the lord can be attacked meteors rain on it, one every `BaseCooldown` seconds, each
+// falling onto a part's button and splashing the parts around it with at least the tap's damage.
+class MeteorShowerScript final : public RaidSkillScript {
+ public:
+  double meteorDamage = 0;
+
+  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override {
+    RaidSkillScript::Init(scene, row);
+    meteorDamage = Bonus(BonusType::MeteorDamage);
+    attackable_ = ClanDungeonScript::IsMonsterAttackableChangedDelegate().Connect(
+        [this](bool isAttackable) { isMonsterAttackableChangedHandler(isAttackable); });
+  }
+
+  void OnDestroy() override {
+    attackable_.Disconnect();
+    RaidSkillScript::OnDestroy();
+  }
+
+  void isMonsterAttackableChangedHandler(bool isMonsterAttackable) {
+    if (isMonsterAttackable) {
+      StartMeteorShower();
+    } else {
+      StopMeteorShower();
+    }
+  }
+
+  void StartMeteorShower() {
+    if (!(BaseCooldown > 0)) BaseCooldown = 1;
+    InvokeRepeating("Meteor", BaseCooldown, BaseCooldown, [this] { DropMeteor(); });
+  }
+  void StopMeteorShower() { CancelInvoke("Meteor"); }
+
+  void DropMeteor() {
+    const RaidEnemyScript* display = clanDungeonScript ? clanDungeonScript->EnemyDisplay() : nullptr;
+    if (!display || display->partButtons.empty() || !clanDungeonScript->IsMonsterAttackable()) return;
+    const RaidEnemyPartButton* button =
+        display->partButtons[static_cast<std::size_t>(ZVTool::RandomIndex(static_cast<int>(display->partButtons.size())))];
+    const platform::Vector3 spot = button->GetBounds().center;
+    const double factor = meteorDamage < 1 ? 1.0 : meteorDamage;
+    platform::GameObject* object = platform::GameObject::Create("Meteor", clanDungeonScript->gameObject());
+    object->transform()->SetPosition({spot.x, spot.y + MeteorScript::kFallHeight, -30});
+    AddRaidFightSprite(*object, "RaidMeteor");
+    auto* meteor = object->AddComponent<MeteorScript>();
+    meteor->SeekingObject::Init(*clanDungeonScript, MeteorScript::kSpeed, 0.1f, 90);
+    meteor->splash = GenerateSpatialDamageEvent(PlayerDamage() * factor, {spot.x, spot.y});
+    meteor->SeekTarget({spot.x, spot.y});
+  }
+
+ private:
+  platform::Connection attackable_;
+};
+
 }  // namespace
 
 RaidSkillScript* AddAreaCardScript(platform::GameObject& object, RaidCardID card) {
   switch (card) {
     case RaidCardID::ExplosiveCrate: return object.AddComponent<ExplosiveCrateScript>();
+    case RaidCardID::MeteorShower: return object.AddComponent<MeteorShowerScript>();
     case RaidCardID::FairyBomb: return object.AddComponent<FairyBombScript>();
     case RaidCardID::TotemFairySkill: return object.AddComponent<TotemFairySkillScript>();
     default: return nullptr;

@@ -436,6 +436,29 @@ TEST_F(CardEffectsTest, ATotemRaisesItsPartsDamageAndFollowsTheLayersDown) {
   EXPECT_EQ(platform::GameObject::FindObjectOfType<FairyTotemScript>(), nullptr);
 }
 
+// Meteors fall one every cooldown while the lord can be attacked, each splashing where it lands
+// with at least the tap's damage; none falls once the attack has ended.
+TEST_F(CardEffectsTest, MeteorsRainWhileTheLordCanBeAttacked) {
+  ClanDungeonScript* scene = Start({{RaidCardID::MeteorShower, 1}});
+  engine_.RunFor(3);  // a meteor every 0.5 s, each about half a second in the air
+  int meteors = 0;
+  for (const auto& event : RaidCombatEventLogger::Events()) {
+    if (const auto* area = dynamic_cast<const RaidSpatialDamageEvent*>(event.get())) {
+      ++meteors;
+      EXPECT_EQ(area->CardID, RaidCardID::MeteorShower);
+      EXPECT_GE(area->BaseDamage, scene->playerDamage());
+    }
+  }
+  EXPECT_GE(meteors, 3);
+  EXPECT_LE(scene->TotalDamageDealt(), scene->DamageBound());
+  scene->EndGame();
+  engine_.RunFor(3);
+  int after = 0;
+  for (const auto& event : RaidCombatEventLogger::Events())
+    if (dynamic_cast<const RaidSpatialDamageEvent*>(event.get())) ++after;
+  EXPECT_LE(after, meteors + 1);  // at most the one in the air lands, and hits nothing
+}
+
 // Weaken's burst may beat the lord: its debuff then goes nowhere, as the beaten lord's parts are
 // cleared and go with it when the next lord comes.
 TEST_F(CardEffectsTest, ADebuffAfterTheLordFellIsNotPut) {

@@ -79,6 +79,14 @@ def _totem(c):
     c.fill(c.rect((38, 36, 58, 40)), INK)
 
 
+def _meteor(c):
+    tail = c.polygon([(20, 6), (44, 6), (40, 40), (24, 40)])
+    c.fill(tail, c.vgrad([(0, (255, 220, 120, 0)), (1, (255, 150, 40, 220))], top=6, bottom=40))
+    rock = c.circle(32, 46, 14)
+    c.fill(c.grow(rock, 2), INK)
+    c.fill(rock, c.rgrad(28, 42, 16, [(0, (255, 190, 90)), (1, (150, 60, 30))]))
+
+
 def looks():
     return [
         Look("RaidPartHealthBarBG", (96, 24), _frame, border=10, ss=2),
@@ -91,4 +99,5 @@ def looks():
         Look("RaidSpiritBomb", (64, 64), _bomb((70, 40, 120)), ss=2),
         Look("RaidTotemFairy", (96, 80), _fairy((200, 255, 190), (60, 170, 80)), ss=2),
         Look("RaidFairyTotem", (96, 128), _totem, ss=2),
+        Look("RaidMeteor", (64, 64), _meteor, ss=2),
     ]

@@ -16,7 +16,7 @@ double MaxTaps(const AttackLimits& limits) {
 }
 
 int BurstPartsReached(std::string_view cardName) {
-  for (std::string_view splash : {"Flash", "ExplosiveCrate", "FairyBomb", "MeteorShower"}) {
+  for (std::string_view splash : {"Flash", "ExplosiveCrate", "FairyBomb", "MeteorShower", "LightningStorm"}) {
     if (cardName == splash) return kSplashMaxParts;
   }
   return 1;

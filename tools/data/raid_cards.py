@@ -125,6 +125,9 @@ CRATE_RADIUS = 1.0
 CRATE_DAMAGE = 0.5
 # A meteor's damage per part, in taps (below 1 counts as 1).
 METEOR_DAMAGE = 1.5
+# A storm bolt's damage per hit, in taps, and the seconds a cloud takes to cross the sky.
+STORM_DAMAGE = 2
+STORM_FLIGHT_TIME = 12
 # The fairy cards' own totals, posted with the deck at the fight's start (bonuses C to F).
 FAIRY_BOMB = [("FairyBombRate", 8), ("FairyBombBurst", 2), ("FairyBombRadius", 1.2)]
 FAIRY_TOTEM = [("FairyTotemRate", 6), ("FairyTotemDamage", 0.5), ("FairyTotemDuration", 8),
@@ -224,6 +227,9 @@ def card_csv():
             for i, (bonus, amount) in enumerate(FAIRY_BOMB if card == "FairyBomb" else FAIRY_TOTEM):
                 types[2 + i] = bonus
                 amounts_c[i] = fmt(amount)
+        elif card == "LightningStorm":
+            types[2], types[3] = "StormDamage", "StormFlightTime"
+            amounts_c[0], amounts_c[1] = fmt(STORM_DAMAGE), fmt(STORM_FLIGHT_TIME)
         elif card == "MeteorShower":
             types[2] = "MeteorDamage"
             amounts_c[0] = fmt(METEOR_DAMAGE)

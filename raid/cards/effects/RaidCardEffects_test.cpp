@@ -459,6 +459,30 @@ TEST_F(CardEffectsTest, MeteorsRainWhileTheLordCanBeAttacked) {
   EXPECT_LE(after, meteors + 1);  // at most the one in the air lands, and hits nothing
 }
 
+// A tap on a charged storm cloud sends a bolt that hits a part and jumps on (1 + its row's 1.5
+// taken whole: two hits, 0.3 s apart); the spent cloud ignores taps until its cooldown is over.
+TEST_F(CardEffectsTest, AStormCloudsBoltHitsAndJumpsThenTheCloudRecharges) {
+  ClanDungeonScript* scene = Start({{RaidCardID::LightningStorm, 1}});
+  platform::GameObject* cloud = platform::GameObject::Find("StormCloud");
+  ASSERT_NE(cloud, nullptr);
+  auto* button = cloud->GetComponent<TouchableButton>();
+  ASSERT_NE(button, nullptr);
+  button->OnClick.Invoke();
+  EXPECT_EQ(Hits(RaidCardID::LightningStorm, RaidCombatEventType::Burst).size(), 1u);
+  button->OnClick.Invoke();  // spent: nothing
+  engine_.RunFor(0.35f);
+  EXPECT_EQ(Hits(RaidCardID::LightningStorm, RaidCombatEventType::Burst).size(), 2u);
+  engine_.RunFor(0.2f);
+  button->OnClick.Invoke();  // still recharging (0.75 s)
+  engine_.RunFor(0.5f);
+  EXPECT_EQ(Hits(RaidCardID::LightningStorm, RaidCombatEventType::Burst).size(), 2u);
+  button->OnClick.Invoke();  // charged again
+  EXPECT_EQ(Hits(RaidCardID::LightningStorm, RaidCombatEventType::Burst).size(), 3u);
+  for (double hit : Hits(RaidCardID::LightningStorm, RaidCombatEventType::Burst))
+    EXPECT_DOUBLE_EQ(hit, scene->playerDamage() * 2);
+  EXPECT_LE(scene->TotalDamageDealt(), scene->DamageBound());
+}
+
 // Weaken's burst may beat the lord: its debuff then goes nowhere, as the beaten lord's parts are
 // cleared and go with it when the next lord comes.
 TEST_F(CardEffectsTest, ADebuffAfterTheLordFellIsNotPut) {

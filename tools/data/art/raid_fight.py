@@ -87,6 +87,17 @@ def _meteor(c):
     c.fill(rock, c.rgrad(28, 42, 16, [(0, (255, 190, 90)), (1, (150, 60, 30))]))
 
 
+def _cloud(c):
+    puffs = None
+    from .paint import union
+    for x, y, r in ((30, 40, 20), (56, 30, 24), (82, 42, 18), (56, 48, 20)):
+        puff = c.circle(x, y, r)
+        puffs = puff if puffs is None else union(puffs, puff)
+    c.fill(c.grow(puffs, 2), INK)
+    c.fill(puffs, c.vgrad([(0, (120, 124, 150)), (1, (60, 62, 84))]))
+    c.fill(c.polygon([(56, 52), (48, 70), (56, 68), (50, 86), (66, 62), (58, 64), (64, 52)]), (255, 235, 4))
+
+
 def looks():
     return [
         Look("RaidPartHealthBarBG", (96, 24), _frame, border=10, ss=2),
@@ -100,4 +111,5 @@ def looks():
         Look("RaidTotemFairy", (96, 80), _fairy((200, 255, 190), (60, 170, 80)), ss=2),
         Look("RaidFairyTotem", (96, 128), _totem, ss=2),
         Look("RaidMeteor", (64, 64), _meteor, ss=2),
+        Look("RaidStormCloud", (112, 96), _cloud, ss=2),
     ]

@@ -108,7 +108,7 @@ void RaidEnemyScript::Update() { FollowFight(); }
 
 // A new lord is bound when the fight shows it; its missing and broken parts take no taps.
 void RaidEnemyScript::FollowFight() {
-  if (!clanDungeonRef) return;
+  if (!clanDungeonRef || ClanDungeonModel::currentDungeon() != clanDungeonRef) return;
   const GorakLordInfo* lord = clanDungeonRef->GorakLord();
   if (lord != boundLord_) SetGorakLord(lord);
   const bool attackable = clanDungeonRef->IsMonsterAttackable();

@@ -278,6 +278,7 @@ void FairyTotemScript::Init(ClanDungeonScript& scene, GorakLordInfo* lord, RaidE
                             std::function<void()> onDestroyed) {
   gorakLordInfo = lord;
   partInfo = part;
+  scene_ = platform::Handle<ClanDungeonScript>(&scene);
   destroyCallback = std::move(onDestroyed);
   if (!partInfo) return;
   partInfo->SupportDamageMultiplier += GetDamageMultiplier();
@@ -311,7 +312,10 @@ void FairyTotemScript::PartDefeatedHandler() {
 void FairyTotemScript::OnDestroy() {
   defeated_.Disconnect();
   lordDefeated_.Disconnect();
-  if (isBonusApplied && partInfo) partInfo->SupportDamageMultiplier -= GetDamageMultiplier();
+  // The part is the fight's: once the fight or its lord is gone there is nothing to take back.
+  const ClanDungeonScript* scene = scene_.Get();
+  const bool partLives = scene && ClanDungeonModel::currentDungeon() == scene && scene->GorakLord() == gorakLordInfo;
+  if (isBonusApplied && partInfo && partLives) partInfo->SupportDamageMultiplier -= GetDamageMultiplier();
   isBonusApplied = false;
   if (destroyCallback) destroyCallback();
 }

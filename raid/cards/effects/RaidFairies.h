@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
 #include "raid/cards/effects/RaidSkillScript.h"
 #include "raid/cards/effects/SeekingObject.h"
@@ -136,4 +137,5 @@ class FairyTotemScript final : public platform::Component {
  private:
   platform::Connection defeated_;
   platform::Connection lordDefeated_;
+  platform::Handle<ClanDungeonScript> scene_;
 };

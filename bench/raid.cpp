@@ -13,6 +13,7 @@
 #include "raid/RaidAreaModel.h"
 #include "raid/RaidCombatEventLogger.h"
 #include "raid/RaidEnemyModel.h"
+#include "raid/battle/RaidEnemyPartButton.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidTraitModel.h"
@@ -22,7 +23,8 @@
 #include "testing/ManualClock.h"
 
 // The raid fight's hot paths against the frame's 16.7 ms: one tap through the damage rules into
-// the attack log (bare, and with a full deck of cards over 20 debuffs on the lord), and the log
+// the attack log (bare, with a full deck of cards over 20 debuffs on the lord, and with a splash
+// card on every tap), and the log
 // of a whole 30 s attack (600 taps) as it is written for the server.
 namespace {
 
@@ -127,6 +129,24 @@ void BM_RaidTapFullDeck20Debuffs(benchmark::State& state) {
   benchmark::DoNotOptimize(fight.scene->TotalDamageDealt());
 }
 BENCHMARK(BM_RaidTapFullDeck20Debuffs)->Iterations(20000);
+
+// Flash on every tap: its burst splashes over the parts within its radius of the head, each hit
+// through the damage rules, and the area event goes into the log.
+void BM_RaidTapFlashSplash(benchmark::State& state) {
+  Fight fight(1000000, {RaidCardID::Flash});
+  BonusModel* bonuses = BonusModel::instance();
+  bonuses->ModifyBonus(BonusType::BurstChance, ZVDouble(100), "Bench.Chance", true);
+  const RaidPartBounds head = fight.scene->GetRaidEnemyButtonFromPart(RaidEnemyPart::BodyHead)->GetBounds();
+  const std::size_t reached = fight.scene->GetNearbyAttackableParts({head.center.x, head.center.y}, 0.6f).size();
+  bench_support::AllocationScope scope(state);
+  for (auto _ : state) {
+    fight.scene->OnPlayerTappedMonsterPart({head.center.x, head.center.y}, RaidEnemyPart::BodyHead);
+  }
+  state.counters["parts"] = static_cast<double>(reached);
+  bonuses->RemoveBonus("Bench.Chance", true);
+  benchmark::DoNotOptimize(fight.scene->TotalDamageDealt());
+}
+BENCHMARK(BM_RaidTapFlashSplash)->Iterations(20000);
 
 // The 0.2 s affliction tick over the same 20 debuffs: each part's sums per card, then its hits.
 void BM_RaidSkillTick20Debuffs(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace RaidDamageBound {
@@ -14,12 +15,19 @@ double MaxTaps(const AttackLimits& limits) {
   return std::floor(Sane(Sane(limits.seconds) * Sane(limits.tapsPerSecond)));
 }
 
+int BurstPartsReached(std::string_view cardName) {
+  for (std::string_view splash : {"Flash", "ExplosiveCrate", "FairyBomb", "MeteorShower", "LightningStorm"}) {
+    if (cardName == splash) return kSplashMaxParts;
+  }
+  return 1;
+}
+
 double MaxAttackDamage(const AttackLimits& limits) {
   double burst = 0;
   double afflictionPerSecond = 0;
   for (const CardTerm& card : limits.cards) {
     const double amount = Sane(card.amount);
-    if (card.kind == CardKind::Burst) burst += amount;
+    if (card.kind == CardKind::Burst) burst += amount * std::max(1, card.partsReached);
     if (card.kind == CardKind::Affliction) afflictionPerSecond += amount * std::max(1, card.maxStacks);
   }
   const double perHit = Sane(limits.baseDamage) * Sane(limits.bonusFactor);

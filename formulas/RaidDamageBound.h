@@ -4,6 +4,7 @@
 // (a burst card at most one burst a tap, an affliction card its damage rate on every stack for
 // the whole attack). The game checks its own attacks against it and the server refuses a
 // reported attack above it.
+#include <string_view>
 #include <vector>
 
 namespace RaidDamageBound {
@@ -22,7 +23,14 @@ struct CardTerm {
   CardKind kind = CardKind::Other;
   double amount = 0;
   int maxStacks = 1;
+  int partsReached = 1;  // the parts one burst can hit (a splash: every position in reach)
 };
+
+// The most parts a splash reaches: one per body position of the lord, eyes included.
+inline constexpr int kSplashMaxParts = 23;
+// The parts one burst of the card reaches, by its card id's name (the splash cards reach every
+// position; the crate's taps count with the fight's).
+int BurstPartsReached(std::string_view cardName);
 
 struct AttackLimits {
   double seconds = 0;        // the attack's length

@@ -20,6 +20,7 @@ TEST(RaidDamageBound, TapsAndCardsWithinTheAttacksTime) {
       {"taps only", {30, 20, 100, 2, {}}, 600 * 200.0},
       {"part of a tap is no tap", {1.5, 3, 10, 1, {}}, 4 * 10.0},
       {"a burst card at most once a tap", {30, 20, 100, 2, {{CardKind::Burst, 1.5, 1}}}, 600 * 200.0 * 2.5},
+      {"a splash burst on every part it reaches", {30, 20, 100, 2, {{CardKind::Burst, 1.5, 1, 4}}}, 600 * 200.0 * 7},
       {"an affliction on every stack all attack",
        {30, 20, 100, 2, {{CardKind::Affliction, 0.5, 4}}}, 600 * 200.0 + 30 * 200.0 * 2},
       {"support cards are in the bonus factor", {30, 20, 100, 2, {{CardKind::Other, 9, 1}}}, 600 * 200.0},
@@ -36,3 +37,9 @@ TEST(RaidDamageBound, TapsAndCardsWithinTheAttacksTime) {
 }
 
 }  // namespace
+
+TEST(RaidDamageBound, OnlyTheSplashCardReachesEveryPosition) {
+  EXPECT_EQ(RaidDamageBound::BurstPartsReached("Flash"), RaidDamageBound::kSplashMaxParts);
+  EXPECT_EQ(RaidDamageBound::BurstPartsReached("SkullBash"), 1);
+  EXPECT_EQ(RaidDamageBound::BurstPartsReached(""), 1);
+}

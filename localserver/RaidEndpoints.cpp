@@ -443,6 +443,7 @@ double AttackDamageBound(ServerContext& context, const Json& used, const Json& l
                                                        : RaidDamageBound::CardKind::Other;
     term.amount = row->second.amountsA[static_cast<std::size_t>(level - 1)];
     term.maxStacks = row->second.maxStacks;
+    term.partsReached = RaidDamageBound::BurstPartsReached(it.key());
     limits.cards.push_back(term);
   }
   return RaidDamageBound::MaxAttackDamage(limits);

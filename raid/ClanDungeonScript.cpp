@@ -17,6 +17,8 @@
 #include "raid/RaidAreaModel.h"
 #include "raid/RaidCombatEventLogger.h"
 #include "raid/battle/GorakLordInfo.h"
+#include "raid/battle/RaidEnemyPartButton.h"
+#include "raid/battle/RaidEnemyScript.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidSkillDeck.h"
 #include "raid/cards/effects/DebuffSkillScript.h"
@@ -82,6 +84,7 @@ std::function<void(ClanDungeonScript&)>& ClanDungeonModel::EndPanelFactory() {
   static std::function<void(ClanDungeonScript&)> factory;
   return factory;
 }
+
 
 ClanDungeonScript* ClanDungeonModel::CreateClanDungeon(const RaidData& raidInfo,
                                                        const RaidDeckCards& deck, int floorId) {
@@ -178,6 +181,7 @@ void ClanDungeonScript::InitDungeon(std::unique_ptr<RaidData> raidData, const Ra
   ApplyAllBonusesInList({RaidBonusInfo(BonusType::LoyaltyRaidDamage, loyaltyBonus_)},
                         ClanRaidModel::raidLoyaltyBonusIdentifier);
   CreateSkillScripts();
+  raidEnemy_ = RaidEnemyScript::CreateForFight(*this);
   TrySpawnMonster();
 }
 
@@ -341,6 +345,7 @@ void ClanDungeonScript::DamageMonsterPart(const std::shared_ptr<RaidPartDamagedE
   }
   lord->DamageMonsterPart(*event);
   totalDamageDealt_ += event->DamageDealt;
+  GorakPartDamagedEvent.Invoke(event->Part);
   // The marks hear card hits on any part once they have landed.
   if (dynamic_cast<RaidSkillPartDamageEvent*>(event.get()))
     lord->ProcessRaidEvent<IRaidSkillPartDamagedEventProcessor>(*event);
@@ -354,6 +359,47 @@ void ClanDungeonScript::DamageMonsterPart(const std::shared_ptr<RaidPartDamagedE
   const bool beaten = lord->CurrentHP() <= 0;
   if (logEvent) RaidCombatEventLogger::LogRaidCombatEvent(index, event);
   if (beaten) OnGorakLordDefeated();
+}
+
+void ClanDungeonScript::SplashAttack(const std::shared_ptr<RaidSpatialDamageEvent>& splash) {
+  if (!splash || !isMonsterAttackable_) return;
+  for (RaidEnemyPart part : GetNearbyAttackableParts(splash->Position, splash->Radius)) {
+    auto hit = std::make_shared<RaidSkillPartDamageEvent>(RaidCombatEventType::Spatial, splash->BaseDamage, part,
+                                                          splash->CardID);
+    // Heard before its damage as any card hit, but logged only within its area event.
+    if (GorakLordInfo* lord = GorakLord()) lord->UpdatePreDamageEvent(*hit);
+    DamageMonsterPart(hit, false);
+    splash->TotalDamage += hit->DamageDealt;
+    splash->EventList.push_back(hit);
+    // A hit may beat the lord; its parts are gone with it.
+    if (!isMonsterAttackable_) break;
+  }
+  RaidCombatEventLogger::LogRaidCombatEvent(GorakLordIndex(), splash);
+}
+
+std::vector<RaidEnemyPart> ClanDungeonScript::GetNearbyAttackableParts(RaidVector2 position, float radius) const {
+  std::vector<RaidEnemyPart> parts;
+  const GorakLordInfo* lord = GorakLord();
+  if (!lord || !raidEnemy_) return parts;
+  const float r = std::isfinite(radius) ? std::max(0.0f, radius) : 0.0f;
+  for (const auto& [key, button] : raidEnemy_->partButtonDict) {
+    if (key == RaidEnemyPart::None) continue;
+    const RaidEnemyPartInfo* outer = lord->GetOutermostPart(button->part, true);
+    if (!outer || outer->State == RaidEnemyPartState::Defeated) continue;
+    const RaidPartBounds box = button->GetBounds();
+    const float dx = std::max(std::fabs(position.x - box.center.x) - box.size.x / 2, 0.0f);
+    const float dy = std::max(std::fabs(position.y - box.center.y) - box.size.y / 2, 0.0f);
+    if (dx * dx + dy * dy <= r * r) parts.push_back(outer->Part);
+  }
+  return parts;
+}
+
+RaidEnemyPartButton* ClanDungeonScript::GetRaidEnemyButtonFromPart(RaidEnemyPart part) const {
+  const GorakLordInfo* lord = GorakLord();
+  const RaidEnemyPartInfo* inner = lord ? lord->GetInnermostPart(part) : nullptr;
+  RaidEnemyPartButton* button = raidEnemy_ ? raidEnemy_->Button(inner ? inner->Part : part) : nullptr;
+  if (!button) platform::LogError(kLog, std::string(EnumName(part)) + " does not exist in the raidEnemyButtons dictionary!");
+  return button;
 }
 
 void ClanDungeonScript::ProcessSkillLoop() {
@@ -479,6 +525,7 @@ double ClanDungeonScript::DamageBound() const {
                                                                     : RaidDamageBound::CardKind::Other;
     term.amount = row.GetBonusAmountA(script->TotalSkillLevel);
     term.maxStacks = row.MaxStacks;
+    term.partsReached = RaidDamageBound::BurstPartsReached(EnumName(row.ID));
     limits.cards.push_back(term);
   }
   return RaidDamageBound::MaxAttackDamage(limits);

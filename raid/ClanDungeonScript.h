@@ -19,6 +19,8 @@
 #include "raid/cards/RaidCardTypes.h"
 
 class ClanDungeonScript;
+class RaidEnemyPartButton;
+class RaidEnemyScript;
 class RaidSkillScript;
 class SupportSkillScript;
 struct RaidAreaInfo;
@@ -59,6 +61,8 @@ class ClanDungeonScript final : public platform::Component {
   platform::Event<GorakLordInfo&> GorakLordChangedDelegate;
   platform::Event<> GorakLordMomentOfDefeatEvent;
   platform::Event<RaidEnemyPart> GorakPartMomentOfDestructionEvent;
+  // A hit landed on the part (the lord's display shows the part's bar).
+  platform::Event<RaidEnemyPart> GorakPartDamagedEvent;
   // The attack summary's place: called once, a second after the attack ended (the registered
   // summary panel when this is not set).
   std::function<void(ClanDungeonScript&)> ShowEndPanel;
@@ -72,6 +76,15 @@ class ClanDungeonScript final : public platform::Component {
   void OnPlayerTappedMonsterPart(RaidVector2 position, RaidEnemyPart part);
   void PerformPlayerTappedMonsterPart(RaidVector2 position, RaidEnemyPart part, bool broadcastEvent);
   void DamageMonsterPart(const std::shared_ptr<RaidPartDamagedEvent>& event, bool logEvent);
+  // An area hit: every attackable part within its radius takes its damage; logged as one event.
+  void SplashAttack(const std::shared_ptr<RaidSpatialDamageEvent>& splash);
+  // The outermost standing layer at each button whose box comes within the radius, in the
+  // buttons' order (two buttons over one part give it twice).
+  std::vector<RaidEnemyPart> GetNearbyAttackableParts(RaidVector2 position, float radius) const;
+  // The button of the part's position; none (logged) for a part without one.
+  RaidEnemyPartButton* GetRaidEnemyButtonFromPart(RaidEnemyPart part) const;
+  // The lord's overlay of part buttons.
+  RaidEnemyScript* EnemyDisplay() const { return raidEnemy_; }
   void ProcessSkillLoop();
 
   // Ends the attack once: later calls do nothing.
@@ -89,6 +102,8 @@ class ClanDungeonScript final : public platform::Component {
   int MaxTaps() const;
   float TimeRemaining() const { return timeRemaining_; }
   bool IsMonsterAttackable() const { return isMonsterAttackable_; }
+  // Whether a part was tapped this frame: one touch hits at most one part.
+  bool InputHandled() const { return inputHandled_; }
   bool HasEnded() const { return ended_; }
   int GetTapCount() const { return taps_; }
   int nonSkeletonTaps() const { return nonSkeletonTaps_; }
@@ -139,6 +154,7 @@ class ClanDungeonScript final : public platform::Component {
   bool isMonsterAttackable_ = false;
   bool isFirstMonsterThisAttack_ = true;
   bool inputHandled_ = false;
+  RaidEnemyScript* raidEnemy_ = nullptr;
   bool ended_ = false;
   bool closed_ = false;
   // The lord whose defeat was announced, so a second zero-HP hit does not announce it again.

@@ -46,14 +46,14 @@ TEST(RaidSimulationTest, AFightRepeatsPerSeedAndMatchesItsGoldenLog) {
 // With cards the fight still repeats per seed: the proc rolls draw from the fight's generator.
 TEST(RaidSimulationTest, AFightWithCardsRepeatsPerSeed) {
   testing_support::TempDir dir;
-  const std::vector<std::string> args = {"--deck", "PoisonAttack:10,SkullBash:10,Weaken:10,BurstMark:5",
+  const std::vector<std::string> args = {"--deck", "PoisonAttack:10,SkullBash:10,Weaken:10,BurstMark:5,MentalFocus:3",
                                          "--taps", "400"};
   const SimRun first = Simulate(args, 7);
   ASSERT_EQ(first.code, 0) << first.err;
   EXPECT_EQ(Simulate(args, 7).out, first.out);
   EXPECT_NE(Simulate(args, 8).out, first.out);
   const platform::Json line = platform::Json::parse(first.out, nullptr, false);
-  for (const char* card : {"PoisonAttack", "SkullBash", "Weaken"})
+  for (const char* card : {"PoisonAttack", "SkullBash", "Weaken", "MentalFocus"})
     EXPECT_GT(line["procs"].value(card, 0), 0) << card;
 }
 

@@ -10,6 +10,7 @@
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
+#include "raid/cards/ui/DeckBuilderCurrencyDisplayScript.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidCardResearchModel.h"
@@ -121,6 +122,11 @@ TEST_F(RaidCardsWiringTest, TheDeckBuilderEquipsEmptiesAndSwitchesDecks) {
   builder->DeckTab(1)->onClick.Invoke();
   EXPECT_EQ(cards->ActiveDeckIndex, 1);
   EXPECT_EQ(cards->GetActiveDeck().EquippedSkillCount(), 0);
+  // The wildcard balance follows the player's counter at once.
+  ASSERT_NE(builder->wildcardText.Get(), nullptr);
+  EXPECT_EQ(builder->wildcardText->GetText(), DeckBuilderCurrencyDisplayScript::Text(0));
+  Reward(R"([{"item_type":"raid_wildcard","data":{"count":7}}])");
+  EXPECT_EQ(builder->wildcardText->GetText(), "<sprite name=raid_wildcard> 7");
 }
 
 TEST_F(RaidCardsWiringTest, TheResearchScreenStagesWithinThePointsAndCommitsTheTree) {

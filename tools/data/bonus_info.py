@@ -280,7 +280,7 @@ reads("addend", "support bonus: b += total when a skeleton is exposed",
       "SkeletonExposedArmorDamageSupport", False)
 reads("power", "chain lightning: B / n x boost ^ (n - 1)", "ChainLightningPartBoost", False)
 reads("factor", "card procs: base chance x total x support",
-      "AfflictedChance AfflictedChanceSupport BurstChanceSupport", False)
+      "AfflictedChance AfflictedChanceSupport BurstChanceSupport SupportChance", False)
 
 # Descriptions whose argument is not the bonus name.
 SPECIAL_DESCRIPTIONS = {

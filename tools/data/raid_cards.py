@@ -117,6 +117,21 @@ TIER = {"Basic": 1, "Special": 2, "Ultimate": 3}
 COSTS = [1, 2, 3, 4, 5, 6, 8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 45, 50]
 # MagicPotion shares this part of its level with every other card of its deck.
 MAGIC_POTION_SHARE = 0.5
+# Flash's splash radius in the lord's units (its body is about 3 wide): the tapped position and
+# its neighbours.
+FLASH_RADIUS = 0.6
+# The explosive crate's bomb: its splash radius and its damage per part, a share of the tap's.
+CRATE_RADIUS = 1.0
+CRATE_DAMAGE = 0.5
+# A meteor's damage per part, in taps (below 1 counts as 1).
+METEOR_DAMAGE = 1.5
+# A storm bolt's damage per hit, in taps, and the seconds a cloud takes to cross the sky.
+STORM_DAMAGE = 2
+STORM_FLIGHT_TIME = 12
+# The fairy cards' own totals, posted with the deck at the fight's start (bonuses C to F).
+FAIRY_BOMB = [("FairyBombRate", 8), ("FairyBombBurst", 2), ("FairyBombRadius", 1.2)]
+FAIRY_TOTEM = [("FairyTotemRate", 6), ("FairyTotemDamage", 0.5), ("FairyTotemDuration", 8),
+               ("FairyTotemRandomChance", 0.5)]
 
 # Raid player levels: cumulative XP thresholds, decks and slots.
 PLAYER_LEVELS = 40
@@ -196,8 +211,11 @@ def card_csv():
         debuff = category == "Affliction" or card in AFFLICTION_A or card in DEBUFF_CARDS
         stacks = 5 if debuff and card not in DEBUFF_CARDS else 1
         duration = 6 if debuff else 0
-        chance = 0.25 if category == "Burst" else 0.3 if category == "Affliction" else 1
+        # A support card's proc only shows its effect: a fifth of the taps.
+        chance = 0.25 if category == "Burst" else 0.3 if category == "Affliction" else 0.2
         spatial = 1.5 if category == "Burst" and b_type == "AllRaidDamage" else 0
+        if card == "ExplosiveCrate":
+            spatial = CRATE_RADIUS
         cooldown = 0.5 + (index % 4) * 0.25
         own_a = BURST_A.get(card) or AFFLICTION_A.get(card)
         types = [own_a or CATEGORY_A[category], b_type, "None", "None", "None", "None"]
@@ -205,6 +223,22 @@ def card_csv():
         if card == "MagicPotion":
             types[2] = "MagicPotionLevelSharing"
             amounts_c[0] = fmt(MAGIC_POTION_SHARE)
+        elif card in ("FairyBomb", "TotemFairySkill"):
+            for i, (bonus, amount) in enumerate(FAIRY_BOMB if card == "FairyBomb" else FAIRY_TOTEM):
+                types[2 + i] = bonus
+                amounts_c[i] = fmt(amount)
+        elif card == "LightningStorm":
+            types[2], types[3] = "StormDamage", "StormFlightTime"
+            amounts_c[0], amounts_c[1] = fmt(STORM_DAMAGE), fmt(STORM_FLIGHT_TIME)
+        elif card == "MeteorShower":
+            types[2] = "MeteorDamage"
+            amounts_c[0] = fmt(METEOR_DAMAGE)
+        elif card == "ExplosiveCrate":
+            types[2] = "ExplosiveCrateDamage"
+            amounts_c[0] = fmt(CRATE_DAMAGE)
+        elif card == "Flash":
+            types[2] = "FlashRadius"
+            amounts_c[0] = fmt(FLASH_RADIUS)
         elif category == "Support":
             # Support cards post only C to F at the fight's start: a flat share for the deck.
             types[2] = "AllRaidDamageSupport"

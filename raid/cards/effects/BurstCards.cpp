@@ -200,6 +200,10 @@ class FlashScript final : public BurstSkillScript {
     BaseDamageMultiplier = Bonus(FlashBurst) + 1;
     SpatialLength = static_cast<float>(Bonus(FlashRadius));
   }
+  // The tapped part's damage splashes over every part around the tap, the tapped one included.
+  void DoBurst(RaidVector2 position, RaidEnemyPart, double damage) override {
+    if (clanDungeonScript) clanDungeonScript->SplashAttack(GenerateSpatialDamageEvent(damage, position));
+  }
 };
 
 class MirrorForceScript final : public ConditionalBurstScript {

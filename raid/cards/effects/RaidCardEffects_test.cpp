@@ -2,6 +2,7 @@
 // puts on a part or posts, and what is left once it runs out or the fight ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -14,6 +15,12 @@
 #include "raid/ClanDungeonScript.h"
 #include "raid/RaidCombatEventLogger.h"
 #include "raid/RaidTestFixture.h"
+#include "raid/battle/RaidEnemyPartButton.h"
+#include "raid/battle/RaidEnemyScript.h"
+#include "battle/input/MovableQTE.h"
+#include "battle/input/TouchableButton.h"
+#include "raid/cards/effects/RaidFairies.h"
+#include "raid/cards/effects/SeekingObject.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidTraitModel.h"
 #include "raid/cards/effects/DebuffSkillScript.h"
@@ -259,13 +266,221 @@ TEST_F(CardEffectsTest, ProcRollsFollowTheirChance) {
   const auto* burst = dynamic_cast<const TapActivationSkillScript*>(scene->GetSkillScript(RaidCardID::SkullBash));
   ASSERT_NE(support, nullptr);
   ASSERT_NE(burst, nullptr);
-  // The support card's chance is its row's 1 × the SupportChance total, 0 here.
-  EXPECT_EQ(support->numberOfProcs, 0);
-  EXPECT_FLOAT_EQ(support->expectedProcs, 0);
+  // The support card's chance is its row's 0.25 × the SupportChance factor, 1 with nothing posted.
+  EXPECT_FLOAT_EQ(support->expectedProcs, 5);
+  EXPECT_GT(support->numberOfProcs, 0);
   EXPECT_FLOAT_EQ(burst->raidSkillVarianceOffset, 0);
   EXPECT_EQ(burst->numberOfProcs, 20);
   EXPECT_FLOAT_EQ(burst->expectedProcs, 20);
   bonuses->RemoveBonus(Id(BonusType::BurstChance), true);
+}
+
+// Support cards proc at their row's chance times the SupportChance factor, which is 1 with nothing
+// posted, and follow a change of the factor during the fight.
+TEST_F(CardEffectsTest, SupportCardsProcAtTheirChanceTimesTheSupportFactor) {
+  ClanDungeonScript* scene = Start({{RaidCardID::ImpactAttack, 1}, {RaidCardID::MentalFocus, 1}});
+  auto* impact = dynamic_cast<TapActivationSkillScript*>(scene->GetSkillScript(RaidCardID::ImpactAttack));
+  auto* focus = dynamic_cast<TapActivationSkillScript*>(scene->GetSkillScript(RaidCardID::MentalFocus));
+  ASSERT_NE(impact, nullptr);
+  ASSERT_NE(focus, nullptr);
+  const RaidEnemyPartInfo* part = scene->GorakLord()->FindPart(RaidEnemyPart::BodyHead);
+  EXPECT_FLOAT_EQ(impact->GetTapActivationChance(*part), 0.25f);
+  EXPECT_FLOAT_EQ(focus->GetTapActivationChance(*part), 0.2f);
+  Post(BonusType::SupportChance, 4);  // past 1: every tap procs
+  EXPECT_FLOAT_EQ(impact->GetTapActivationChance(*part), 1.0f);
+  for (int i = 0; i < 10; ++i) Tap(scene, RaidEnemyPart::BodyHead);
+  EXPECT_EQ(impact->numberOfProcs, 10);
+  EXPECT_EQ(Procs(RaidCardID::ImpactAttack), 10);
+  EXPECT_EQ(Procs(RaidCardID::MentalFocus), focus->numberOfProcs);
+  EXPECT_GE(focus->numberOfProcs, 1);
+  bonuses->RemoveBonus(Id(BonusType::SupportChance), true);
+  EXPECT_FLOAT_EQ(impact->GetTapActivationChance(*part), 0.25f);
+}
+
+// Flash's burst splashes the tapped part's damage over every standing part within its radius of
+// the tap, logged as one area event; a part out of reach takes nothing.
+TEST_F(CardEffectsTest, FlashSplashesItsBurstOverThePartsAroundTheTap) {
+  Post(BonusType::BurstChance, 1);
+  Post(BonusType::FlashRadius, 0.6);
+  ClanDungeonScript* scene = Start({{RaidCardID::Flash, 1}});
+  ASSERT_NE(scene->EnemyDisplay(), nullptr);
+  const RaidPartBounds head = scene->GetRaidEnemyButtonFromPart(RaidEnemyPart::BodyHead)->GetBounds();
+  scene->OnPlayerTappedMonsterPart({head.center.x, head.center.y}, RaidEnemyPart::BodyHead);
+  engine_.Step();
+  std::vector<RaidEnemyPart> hit;
+  int areaEvents = 0;
+  for (const auto& event : RaidCombatEventLogger::Events()) {
+    const auto* area = dynamic_cast<const RaidSpatialDamageEvent*>(event.get());
+    if (!area) continue;
+    ++areaEvents;
+    EXPECT_EQ(area->CardID, RaidCardID::Flash);
+    double total = 0;
+    for (const auto& part : area->EventList) {
+      hit.push_back(part->Part);
+      total += part->DamageDealt;
+    }
+    EXPECT_DOUBLE_EQ(area->TotalDamage, total);
+  }
+  EXPECT_EQ(areaEvents, 1);
+  auto has = [&hit](RaidEnemyPart p) { return std::find(hit.begin(), hit.end(), p) != hit.end(); };
+  EXPECT_TRUE(has(RaidEnemyPart::BodyHead));
+  EXPECT_TRUE(has(RaidEnemyPart::BodyChestUpper));  // its box is within the radius
+  EXPECT_FALSE(has(RaidEnemyPart::BodyLegUpperLeft));
+  EXPECT_TRUE(Hits(RaidCardID::Flash, RaidCombatEventType::Burst).empty());
+  EXPECT_LE(scene->TotalDamageDealt(), scene->DamageBound());
+  // Out of every box and with a radius that is not a number, nothing is reached.
+  EXPECT_TRUE(scene->GetNearbyAttackableParts({50, 50}, 0.5f).empty());
+  EXPECT_TRUE(scene->GetNearbyAttackableParts({50, 50}, std::nanf("")).empty());
+  bonuses->RemoveBonus(Id(BonusType::BurstChance), true);
+  bonuses->RemoveBonus(Id(BonusType::FlashRadius), true);
+}
+
+// The explosive crate exists while the lord can be attacked; each third tap on it launches a bomb
+// whose splash lands where the crate stood at the launch, even after the crate moved on; the
+// attack's end takes the crate away.
+TEST_F(CardEffectsTest, TheCratesThirdTapLaunchesABombThatSplashesWhereTheCrateStood) {
+  ClanDungeonScript* scene = Start({{RaidCardID::ExplosiveCrate, 1}});
+  auto* crate = platform::GameObject::FindObjectOfType<CustomMovableQTE>();
+  ASSERT_NE(crate, nullptr);
+  engine_.RunFor(1);  // the crate settles on its first point
+  const platform::Vector3 spot = crate->transform()->position();
+  crate->OnClick.Invoke();
+  crate->OnClick.Invoke();
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<CrateBombScript>(), nullptr);
+  crate->OnClick.Invoke();
+  auto* bomb = platform::GameObject::FindObjectOfType<CrateBombScript>();
+  ASSERT_NE(bomb, nullptr);
+  ASSERT_TRUE(bomb->splashEvent);
+  EXPECT_FLOAT_EQ(bomb->splashEvent->Position.x, spot.x);
+  EXPECT_FLOAT_EQ(bomb->splashEvent->Position.y, spot.y);
+  EXPECT_FLOAT_EQ(bomb->splashEvent->Radius, 1.0f);
+  EXPECT_GT(bomb->splashEvent->BaseDamage, 0);
+  const std::shared_ptr<RaidSpatialDamageEvent> splash = bomb->splashEvent;
+  engine_.RunFor(2);  // the bomb lands, explodes and goes
+  EXPECT_FLOAT_EQ(splash->Position.x, spot.x);
+  int areaHits = 0;
+  for (const auto& event : RaidCombatEventLogger::Events()) {
+    if (const auto* area = dynamic_cast<const RaidSpatialDamageEvent*>(event.get())) {
+      EXPECT_EQ(area->CardID, RaidCardID::ExplosiveCrate);
+      areaHits += static_cast<int>(area->EventList.size());
+    }
+  }
+  EXPECT_GT(areaHits, 0);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<CrateBombScript>(), nullptr);
+  EXPECT_LE(scene->TotalDamageDealt(), scene->DamageBound());
+  scene->EndGame();
+  engine_.Step();
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<CustomMovableQTE>(), nullptr);
+}
+
+// A spirit-bomb fairy comes at its rate while the lord can be attacked; a tap drops a bomb that
+// falls and splashes the parts around where it lands, and the fairy leaves.
+TEST_F(CardEffectsTest, ATappedSpiritBombFairyDropsABombThatSplashes) {
+  ClanDungeonScript* scene = Start({{RaidCardID::FairyBomb, 1}}, 1e9, 0, 1e12);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<SpiritBombFairyScript>(), nullptr);
+  engine_.RunFor(4);  // the rate is 8 s from the card's start
+  auto* fairy = platform::GameObject::FindObjectOfType<SpiritBombFairyScript>();
+  ASSERT_NE(fairy, nullptr);
+  const auto* card = dynamic_cast<const FairyBombScript*>(scene->GetSkillScript(RaidCardID::FairyBomb));
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->numActiveFairies, 1);
+  // Put it over the lord so the bomb lands on parts.
+  const RaidPartBounds head = scene->GetRaidEnemyButtonFromPart(RaidEnemyPart::BodyHead)->GetBounds();
+  fairy->transform()->SetPosition({head.center.x, head.center.y + 3, -10});
+  fairy->flyingAway = false;
+  fairy->button->OnClick.Invoke();
+  fairy->button->OnClick.Invoke();  // a second tap drops nothing more
+  EXPECT_TRUE(fairy->flyingAway);
+  engine_.RunFor(3);
+  int areaEvents = 0;
+  for (const auto& event : RaidCombatEventLogger::Events()) {
+    if (const auto* area = dynamic_cast<const RaidSpatialDamageEvent*>(event.get())) {
+      ++areaEvents;
+      EXPECT_EQ(area->CardID, RaidCardID::FairyBomb);
+      EXPECT_FLOAT_EQ(area->Radius, 1.2f);
+    }
+  }
+  EXPECT_EQ(areaEvents, 1);
+  EXPECT_EQ(card->numActiveFairies, 0);
+  EXPECT_LE(scene->TotalDamageDealt(), scene->DamageBound());
+}
+
+// A tapped totem fairy plants a totem on the nearest standing part: the part takes more damage
+// for the totem's time; when armour under a totem breaks, the body beneath gets its own share and
+// the armour keeps its; the card counts the totems standing.
+TEST_F(CardEffectsTest, ATotemRaisesItsPartsDamageAndFollowsTheLayersDown) {
+  ClanDungeonScript* scene = Start({{RaidCardID::TotemFairySkill, 1}}, 1e9, 1);
+  engine_.RunFor(1);  // the first fairy comes 5 s after the card's start
+  auto* fairy = platform::GameObject::FindObjectOfType<TotemFairyScript>();
+  ASSERT_NE(fairy, nullptr);
+  const auto* card = dynamic_cast<const TotemFairySkillScript*>(scene->GetSkillScript(RaidCardID::TotemFairySkill));
+  ASSERT_NE(card, nullptr);
+  const RaidPartBounds head = scene->GetRaidEnemyButtonFromPart(RaidEnemyPart::ArmorHead)->GetBounds();
+  // Its reach probes 2 units towards each part: from 2 units beside the head it lands on it.
+  fairy->transform()->SetPosition({head.center.x + 2.0f, head.center.y, -37});
+  fairy->button->OnClick.Invoke();
+  fairy->button->OnClick.Invoke();
+  GorakLordInfo* lord = scene->GorakLord();
+  const double share = FairyTotemScript::GetDamageMultiplier();
+  ASSERT_GT(share, 0);
+  EXPECT_DOUBLE_EQ(lord->FindPart(RaidEnemyPart::ArmorHead)->SupportDamageMultiplier, 1 + share);
+  EXPECT_EQ(card->Stacks, 1);
+  EXPECT_EQ(Procs(RaidCardID::TotemFairySkill), 1);
+  Tap(scene, RaidEnemyPart::ArmorHead);  // one tap breaks the armour
+  ASSERT_TRUE(lord->FindPart(RaidEnemyPart::ArmorHead)->IsDefeated());
+  EXPECT_DOUBLE_EQ(lord->FindPart(RaidEnemyPart::BodyHead)->SupportDamageMultiplier, 1 + share);
+  EXPECT_DOUBLE_EQ(lord->FindPart(RaidEnemyPart::ArmorHead)->SupportDamageMultiplier, 1 + share);
+  engine_.RunFor(8.5f);  // the totem's time runs out
+  EXPECT_DOUBLE_EQ(lord->FindPart(RaidEnemyPart::BodyHead)->SupportDamageMultiplier, 1);
+  EXPECT_EQ(card->Stacks, 0);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<FairyTotemScript>(), nullptr);
+}
+
+// Meteors fall one every cooldown while the lord can be attacked, each splashing where it lands
+// with at least the tap's damage; none falls once the attack has ended.
+TEST_F(CardEffectsTest, MeteorsRainWhileTheLordCanBeAttacked) {
+  ClanDungeonScript* scene = Start({{RaidCardID::MeteorShower, 1}});
+  engine_.RunFor(3);  // a meteor every 0.5 s, each about half a second in the air
+  int meteors = 0;
+  for (const auto& event : RaidCombatEventLogger::Events()) {
+    if (const auto* area = dynamic_cast<const RaidSpatialDamageEvent*>(event.get())) {
+      ++meteors;
+      EXPECT_EQ(area->CardID, RaidCardID::MeteorShower);
+      EXPECT_GE(area->BaseDamage, scene->playerDamage());
+    }
+  }
+  EXPECT_GE(meteors, 3);
+  EXPECT_LE(scene->TotalDamageDealt(), scene->DamageBound());
+  scene->EndGame();
+  engine_.RunFor(3);
+  int after = 0;
+  for (const auto& event : RaidCombatEventLogger::Events())
+    if (dynamic_cast<const RaidSpatialDamageEvent*>(event.get())) ++after;
+  EXPECT_LE(after, meteors + 1);  // at most the one in the air lands, and hits nothing
+}
+
+// A tap on a charged storm cloud sends a bolt that hits a part and jumps on (1 + its row's 1.5
+// taken whole: two hits, 0.3 s apart); the spent cloud ignores taps until its cooldown is over.
+TEST_F(CardEffectsTest, AStormCloudsBoltHitsAndJumpsThenTheCloudRecharges) {
+  ClanDungeonScript* scene = Start({{RaidCardID::LightningStorm, 1}});
+  platform::GameObject* cloud = platform::GameObject::Find("StormCloud");
+  ASSERT_NE(cloud, nullptr);
+  auto* button = cloud->GetComponent<TouchableButton>();
+  ASSERT_NE(button, nullptr);
+  button->OnClick.Invoke();
+  EXPECT_EQ(Hits(RaidCardID::LightningStorm, RaidCombatEventType::Burst).size(), 1u);
+  button->OnClick.Invoke();  // spent: nothing
+  engine_.RunFor(0.35f);
+  EXPECT_EQ(Hits(RaidCardID::LightningStorm, RaidCombatEventType::Burst).size(), 2u);
+  engine_.RunFor(0.2f);
+  button->OnClick.Invoke();  // still recharging (0.75 s)
+  engine_.RunFor(0.5f);
+  EXPECT_EQ(Hits(RaidCardID::LightningStorm, RaidCombatEventType::Burst).size(), 2u);
+  button->OnClick.Invoke();  // charged again
+  EXPECT_EQ(Hits(RaidCardID::LightningStorm, RaidCombatEventType::Burst).size(), 3u);
+  for (double hit : Hits(RaidCardID::LightningStorm, RaidCombatEventType::Burst))
+    EXPECT_DOUBLE_EQ(hit, scene->playerDamage() * 2);
+  EXPECT_LE(scene->TotalDamageDealt(), scene->DamageBound());
 }
 
 // Weaken's burst may beat the lord: its debuff then goes nowhere, as the beaten lord's parts are

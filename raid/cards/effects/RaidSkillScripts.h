@@ -16,3 +16,5 @@ bool PostsOwnRowBonuses(RaidCardID card);
 RaidSkillScript* AddAfflictionCardScript(platform::GameObject& object, RaidCardID card);
 RaidSkillScript* AddBurstCardScript(platform::GameObject& object, RaidCardID card);
 RaidSkillScript* AddSupportCardScript(platform::GameObject& object, RaidCardID card);
+// The cards with objects of their own on the battlefield.
+RaidSkillScript* AddAreaCardScript(platform::GameObject& object, RaidCardID card);

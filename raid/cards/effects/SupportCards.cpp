@@ -96,5 +96,6 @@ bool PostsOwnRowBonuses(RaidCardID card) {
 RaidSkillScript* AddRaidSkillScript(platform::GameObject& o, RaidCardID card) {
   if (RaidSkillScript* s = AddAfflictionCardScript(o, card)) return s;
   if (RaidSkillScript* s = AddBurstCardScript(o, card)) return s;
+  if (RaidSkillScript* s = AddAreaCardScript(o, card)) return s;
   return AddSupportCardScript(o, card);
 }

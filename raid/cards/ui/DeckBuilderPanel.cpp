@@ -11,6 +11,7 @@
 #include "platform/io/Templates.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidTraitModel.h"
+#include "raid/cards/ui/DeckBuilderCurrencyDisplayScript.h"
 #include "raid/cards/ui/RaidCardInfoPanel.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelTemplates.h"
@@ -77,6 +78,9 @@ GameObject* Build(GameObject* parent) {
   if (RichTextLabel* t = practice.Get()) t->SetText(LocalizationModel::GetLocalizedString("PRACTICE"));
   panel->summaryText =
       PanelTemplates::AddLabel(box, "Summary", {-1.2f, -3.9f, -0.1f}, {2.8f, 0.5f}, 0.18f)->GetComponent<RichTextLabel>();
+  GameObject* balance = PanelTemplates::AddLabel(box, "WildcardBalance", {-1.2f, -3.35f, -0.1f}, {2.8f, 0.4f}, 0.18f);
+  panel->wildcardText = balance->GetComponent<RichTextLabel>();
+  balance->AddComponent<DeckBuilderCurrencyDisplayScript>()->wildcardCurrencyOwnedText = panel->wildcardText;
   return root;
 }
 

@@ -28,6 +28,8 @@ class DeckBuilderPanel : public PanelScript {
   // Opens the practice raid's set-up (a template of the raid modes).
   platform::Handle<platform::Button> practiceButton;
   platform::Handle<RichTextLabel> summaryText;
+  // The raid wildcard icon and balance.
+  platform::Handle<RichTextLabel> wildcardText;
 
   void Start() override;
   void OnDestroy() override;

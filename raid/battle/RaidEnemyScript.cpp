@@ -1,0 +1,176 @@
+#include "raid/battle/RaidEnemyScript.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "battle/input/TouchController.h"
+#include "battle/swordmaster/PlayerController.h"
+#include "foundation/EnumNames.h"
+#include "ui/ZVToolTransform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/battle/GorakLordInfo.h"
+#include "raid/battle/RaidEnemyPartButton.h"
+#include "ui/OptionsController.h"
+
+namespace {
+
+struct ButtonLayout {
+  RaidEnemyPart part;
+  float x, y, z, w, h;
+};
+
+// The lord's body positions in its own units, about 3 wide and 5 tall, feet at -2. Small parts
+// in front (lower z) are asked first, so a finger wins over the hand around it.
+constexpr std::array<ButtonLayout, 23> kLayout = {{
+    {RaidEnemyPart::SkeletonEyeRight, 0.2f, 2.1f, -0.3f, 0.2f, 0.2f},
+    {RaidEnemyPart::SkeletonEyeLeft, -0.2f, 2.1f, -0.3f, 0.2f, 0.2f},
+    {RaidEnemyPart::SkeletonHead, 0.0f, 2.0f, 0.0f, 1.0f, 0.9f},
+    {RaidEnemyPart::SkeletonChestUpper, 0.0f, 1.05f, 0.0f, 1.4f, 0.9f},
+    {RaidEnemyPart::SkeletonChestLower, 0.0f, 0.25f, 0.0f, 1.2f, 0.7f},
+    {RaidEnemyPart::SkeletonLegUpperRight, 0.4f, -0.55f, 0.0f, 0.5f, 0.8f},
+    {RaidEnemyPart::SkeletonLegLowerRight, 0.45f, -1.5f, 0.0f, 0.45f, 1.0f},
+    {RaidEnemyPart::SkeletonLegLowerLeft, -0.45f, -1.5f, 0.0f, 0.45f, 1.0f},
+    {RaidEnemyPart::SkeletonLegUpperLeft, -0.4f, -0.55f, 0.0f, 0.5f, 0.8f},
+    {RaidEnemyPart::SkeletonArmUpperRight, 0.95f, 1.15f, 0.0f, 0.45f, 0.7f},
+    {RaidEnemyPart::SkeletonArmLowerRight, 1.2f, 0.45f, 0.0f, 0.4f, 0.7f},
+    {RaidEnemyPart::SkeletonArmUpperLeft, -0.95f, 1.15f, 0.0f, 0.45f, 0.7f},
+    {RaidEnemyPart::SkeletonArmLowerLeft, -1.2f, 0.45f, 0.0f, 0.4f, 0.7f},
+    {RaidEnemyPart::SkeletonHandRight, 1.35f, -0.15f, -0.1f, 0.5f, 0.45f},
+    {RaidEnemyPart::SkeletonHandLeft, -1.35f, -0.15f, -0.1f, 0.5f, 0.45f},
+    {RaidEnemyPart::SkeletonFinger1Right, 1.25f, -0.5f, -0.2f, 0.12f, 0.25f},
+    {RaidEnemyPart::SkeletonFinger2Right, 1.4f, -0.52f, -0.2f, 0.12f, 0.25f},
+    {RaidEnemyPart::SkeletonFinger3Right, 1.55f, -0.5f, -0.2f, 0.12f, 0.25f},
+    {RaidEnemyPart::SkeletonFingerThumbRight, 1.1f, -0.3f, -0.2f, 0.12f, 0.2f},
+    {RaidEnemyPart::SkeletonFinger1Left, -1.25f, -0.5f, -0.2f, 0.12f, 0.25f},
+    {RaidEnemyPart::SkeletonFinger2Left, -1.4f, -0.52f, -0.2f, 0.12f, 0.25f},
+    {RaidEnemyPart::SkeletonFinger3Left, -1.55f, -0.5f, -0.2f, 0.12f, 0.25f},
+    {RaidEnemyPart::SkeletonFingerThumbLeft, -1.1f, -0.3f, -0.2f, 0.12f, 0.2f},
+}};
+
+// Where the lord stands in the fight: the upper middle of the portrait screen.
+constexpr platform::Vector3 kFightPosition{0.0f, 0.6f, 0.0f};
+
+}  // namespace
+
+RaidEnemyScript* RaidEnemyScript::Create(platform::GameObject& parent) {
+  platform::GameObject* object = platform::GameObject::Create("RaidEnemy", &parent);
+  auto* script = object->AddComponent<RaidEnemyScript>();
+  for (const ButtonLayout& b : kLayout) script->AddButton(b.part, {b.x, b.y, b.z}, {b.w, b.h});
+  return script;
+}
+
+RaidEnemyScript* RaidEnemyScript::CreateForFight(ClanDungeonScript& fight) {
+  RaidEnemyScript* script = Create(*fight.gameObject());
+  script->transform()->SetLocalPosition(kFightPosition);
+  script->clanDungeonRef = &fight;
+  for (RaidEnemyPartButton* button : script->partButtons) button->clanDungeonScript = &fight;
+  script->connections_.push_back(
+      fight.GorakPartDamagedEvent.Connect([script](RaidEnemyPart part) { script->OnPartDamaged(part); }));
+  script->connections_.push_back(
+      fight.GorakPartMomentOfDestructionEvent.Connect([script](RaidEnemyPart part) { script->OnPartDestroyed(part); }));
+  script->connections_.push_back(fight.GorakLordMomentOfDefeatEvent.Connect([script] { script->OnLordDefeated(); }));
+  return script;
+}
+
+void RaidEnemyScript::AddButton(RaidEnemyPart part, platform::Vector3 position, platform::Vector2 size) {
+  platform::GameObject* object = platform::GameObject::Create(std::string(EnumName(part)), gameObject());
+  object->transform()->SetLocalPosition(position);
+  auto* button = object->AddComponent<RaidEnemyPartButton>();
+  button->Build(part, size);
+  partButtons.push_back(button);
+  partButtonDict[part] = button;  // a later button of the same part replaces the earlier
+}
+
+void RaidEnemyScript::Init(bool isHUD) {
+  if (isHUD) ZVTool::SetLayer(gameObject(), "HUD", true);
+}
+
+void RaidEnemyScript::Start() {
+  PlayerController* player = PlayerController::instance();
+  TouchController* touch = TouchController::instance();
+  RegisterTouchHandlers(player ? &player->PlayerTapDelegate : nullptr, touch ? &touch->SwipeAttackedDelegate : nullptr);
+}
+
+void RaidEnemyScript::RegisterTouchHandlers(platform::Event<platform::Vector3>* taps,
+                                            platform::Event<platform::Vector3>* swipes) {
+  if (registered_) return;
+  registered_ = true;
+  std::vector<RaidEnemyPartButton*> ordered = partButtons;
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const RaidEnemyPartButton* a, const RaidEnemyPartButton* b) { return a->GetZPos() < b->GetZPos(); });
+  for (RaidEnemyPartButton* button : ordered) button->RegisterTouchHandlers(taps, swipes);
+}
+
+void RaidEnemyScript::Update() { FollowFight(); }
+
+// A new lord is bound when the fight shows it; its missing and broken parts take no taps.
+void RaidEnemyScript::FollowFight() {
+  if (!clanDungeonRef || ClanDungeonModel::currentDungeon() != clanDungeonRef) return;
+  const GorakLordInfo* lord = clanDungeonRef->GorakLord();
+  if (lord != boundLord_) SetGorakLord(lord);
+  const bool attackable = clanDungeonRef->IsMonsterAttackable();
+  for (RaidEnemyPartButton* button : partButtons) {
+    const RaidEnemyPartInfo* part = lord ? lord->FindPart(button->part) : nullptr;
+    const bool live = attackable && part && part->State != RaidEnemyPartState::Defeated;
+    if (button->IsButtonEnabled() != live) button->ToggleButton(live);
+  }
+}
+
+void RaidEnemyScript::OnDestroy() { connections_.clear(); }
+
+void RaidEnemyScript::SetGorakLord(const GorakLordInfo* gorakLordInfo) {
+  boundLord_ = gorakLordInfo;
+  for (RaidEnemyPartButton* button : partButtons) button->SetGorakLord(gorakLordInfo);
+}
+
+RaidEnemyPartButton* RaidEnemyScript::Button(RaidEnemyPart part) const {
+  const auto it = partButtonDict.find(part);
+  return it == partButtonDict.end() ? nullptr : it->second;
+}
+
+void RaidEnemyScript::EnableButtons(bool isEnabled) {
+  for (RaidEnemyPartButton* button : partButtons) button->ToggleButton(isEnabled);
+}
+
+void RaidEnemyScript::ToggleHealthBar(RaidEnemyPart part, bool isEnabled, bool shouldFade, bool showZeroHealth) {
+  if (RaidEnemyPartButton* button = Button(part)) button->SetHealthBarActive(isEnabled, shouldFade, showZeroHealth);
+}
+
+void RaidEnemyScript::ToggleEnchantedArmor(RaidEnemyPart part, bool isEnabled) {
+  if (RaidEnemyPartButton* button = Button(part)) button->ToggleEnchantedArmor(isEnabled);
+}
+
+void RaidEnemyScript::SetHealthBarsActive(bool isActive, bool showZeroHealth) {
+  for (RaidEnemyPartButton* button : partButtons) button->SetHealthBarActive(isActive, false, showZeroHealth);
+}
+
+void RaidEnemyScript::DisableHealthBars() {
+  for (RaidEnemyPartButton* button : partButtons) button->DisableHealthBar();
+}
+
+void RaidEnemyScript::ToggleHealthBars(bool shouldFade) {
+  for (RaidEnemyPartButton* button : partButtons) button->ToggleHealthBar(shouldFade);
+}
+
+// Buttons stand for a position's innermost part: a hit on any layer shows that position's bar.
+void RaidEnemyScript::OnPartDamaged(RaidEnemyPart part) {
+  const OptionsController* options = OptionsController::instance();
+  if (options && options->raidHealthBarsOff) return;
+  const GorakLordInfo* lord = clanDungeonRef ? clanDungeonRef->GorakLord() : nullptr;
+  const RaidEnemyPartInfo* inner = lord ? lord->GetInnermostPart(part) : nullptr;
+  ToggleHealthBar(inner ? inner->Part : part, true, true, false);
+}
+
+void RaidEnemyScript::OnPartDestroyed(RaidEnemyPart part) {
+  const GorakLordInfo* lord = clanDungeonRef ? clanDungeonRef->GorakLord() : nullptr;
+  const RaidEnemyPartInfo* inner = lord ? lord->GetInnermostPart(part) : nullptr;
+  RaidEnemyPartButton* button = Button(inner ? inner->Part : part);
+  if (!button || !lord) return;
+  const RaidEnemyPartInfo* outer = lord->GetOutermostPart(button->part, true);
+  button->ToggleEnchantedArmor(outer && outer->PartType == RaidEnemyPartType::Armor && outer->IsEnchanted);
+}
+
+void RaidEnemyScript::OnLordDefeated() { SetHealthBarsActive(false, false); }

@@ -1,0 +1,60 @@
+#pragma once
+// The lord's overlay of part buttons in a fight (or, as HUD, in a raid screen): it routes the
+// battlefield's taps and swipes to the first button in depth order whose box holds the touch,
+// binds each new lord to the buttons, shows a part's bar while it is hit and hides them all when
+// the lord falls.
+#include <map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "raid/RaidEnemyTargetParts.h"
+#include "raid/RaidEnemyTypes.h"
+
+class ClanDungeonScript;
+class GorakLordInfo;
+class RaidEnemyPartButton;
+
+class RaidEnemyScript final : public platform::Component {
+ public:
+  std::vector<RaidEnemyPartButton*> partButtons;
+  std::map<RaidEnemyPart, RaidEnemyPartButton*> partButtonDict;
+  ClanDungeonScript* clanDungeonRef = nullptr;
+
+  // The overlay under `parent` with a button per body position of the built-in layout.
+  static RaidEnemyScript* Create(platform::GameObject& parent);
+  // The overlay of the fight, following its lords and hits.
+  static RaidEnemyScript* CreateForFight(ClanDungeonScript& fight);
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void Init(bool isHUD);
+  // Each button hears both events, the one nearest the viewer (smallest z) first; once only.
+  void RegisterTouchHandlers(platform::Event<platform::Vector3>* taps, platform::Event<platform::Vector3>* swipes);
+  void SetGorakLord(const GorakLordInfo* gorakLordInfo);
+  void EnableButtons(bool isEnabled);
+  void ToggleHealthBar(RaidEnemyPart part, bool isEnabled, bool shouldFade, bool showZeroHealth);
+  void ToggleEnchantedArmor(RaidEnemyPart part, bool isEnabled);
+  void SetHealthBarsActive(bool isActive, bool showZeroHealth);
+  void DisableHealthBars();
+  void ToggleHealthBars(bool shouldFade);
+  RaidEnemyPartButton* Button(RaidEnemyPart part) const;
+
+  static RaidEnemyTargetPart GetTargetPart(RaidEnemyPart part) { return ::GetTargetPart(part); }
+  static RaidEnemyPart GetSkeletonPartFromTargetPart(RaidEnemyTargetPart t) { return ::GetSkeletonPartFromTargetPart(t); }
+  static RaidEnemyPart GetBodyPartFromTargetPart(RaidEnemyTargetPart t) { return ::GetBodyPartFromTargetPart(t); }
+  static RaidEnemyPart GetArmorPartFromTargetPart(RaidEnemyTargetPart t) { return ::GetArmorPartFromTargetPart(t); }
+
+ private:
+  void AddButton(RaidEnemyPart part, platform::Vector3 position, platform::Vector2 size);
+  void FollowFight();
+  void OnPartDamaged(RaidEnemyPart part);
+  void OnPartDestroyed(RaidEnemyPart part);
+  void OnLordDefeated();
+
+  const GorakLordInfo* boundLord_ = nullptr;
+  bool registered_ = false;
+  std::vector<platform::Connection> connections_;
+};

@@ -1,0 +1,63 @@
+#pragma once
+// Card objects that fly to a point at a fixed speed, one step a frame in x and y, never past the
+// point, and act when a step began within their arrival distance.
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/core/Vector3.h"
+#include "raid/RaidCombatEvents.h"
+
+class ClanDungeonScript;
+namespace platform {
+class GameObject;
+}
+
+// The card effect's picture from the fight's sprite sheet, on the object.
+void AddRaidFightSprite(platform::GameObject& object, const char* frame);
+
+class SeekingObject : public platform::Component {
+ public:
+  ClanDungeonScript* clanDungeonScript = nullptr;
+  platform::Vector2 targetPos;
+  float speed = 0;
+  float minDistance = 0;
+  float rotationSpeed = 0;
+
+  virtual void Init(ClanDungeonScript& scene, float flightSpeed, float arrivalDistance, float degreesPerSecond);
+  // Aims at the point from where the object is; the first step is taken at once.
+  void SeekTarget(platform::Vector2 target);
+  bool IsSeeking() const { return seeking_; }
+
+  void Update() override;
+
+ protected:
+  virtual void OnTargetReached() {}
+
+ private:
+  void Step(float dt);
+
+  bool seeking_ = false;
+  float lastDistance_ = 0;
+};
+
+// The explosive crate's bomb: on arrival it delivers the splash fixed when it was launched, then
+// goes once its explosion has played.
+class CrateBombScript final : public SeekingObject {
+ public:
+  static constexpr float kSpeed = 9.6f;
+  static constexpr float kMinDistance = 0.1f;
+  static constexpr float kRotationSpeed = 150;
+  static constexpr float kExplosionSeconds = 0.5f;
+
+  std::shared_ptr<RaidSpatialDamageEvent> splashEvent;
+
+  void Init(ClanDungeonScript& scene, std::shared_ptr<RaidSpatialDamageEvent> splash);
+  bool HasExploded() const { return exploded_; }
+
+ protected:
+  void OnTargetReached() override;
+
+ private:
+  using SeekingObject::Init;
+  bool exploded_ = false;
+};

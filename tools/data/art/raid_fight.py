@@ -1,0 +1,115 @@
+"""RaidFightCollection: the Gorak lord's part bars in a raid fight (a dark frame and a white fill
+the fight tints by the part's layer), the bar's highlight while its part is selected, the glow
+over enchanted armour, and the card effects' objects: the explosive crate and its bomb, the
+spirit-bomb fairy and its bomb, the totem fairy and its totem."""
+from .paint import cut
+from .sheet import Look
+
+NAME = "RaidFightCollection"
+INK = (20, 18, 28)
+
+
+def _frame(c):
+    bar = c.rrect((2, 2, 94, 22), 9)
+    c.fill(c.grow(bar, 1), INK)
+    c.fill(bar, c.vgrad([(0, (58, 54, 70)), (1, (30, 28, 40))]))
+
+
+def _fill(c):
+    bar = c.rrect((4, 4, 92, 20), 7)
+    c.fill(bar, c.vgrad([(0, (255, 255, 255)), (1, (196, 196, 204))]))
+
+
+def _highlight(c):
+    outer = c.rrect((1, 1, 95, 23), 10)
+    c.fill(cut(outer, c.rrect((4, 4, 92, 20), 7)), (255, 236, 120))
+
+
+def _glow(c):
+    c.fill(c.circle(64, 64, 58), c.rgrad(64, 64, 60, [(0, (255, 170, 230, 200)), (1, (199, 1, 109, 0))]))
+
+
+def _crate(c):
+    box = c.rrect((10, 18, 86, 86), 8)
+    c.shadow(box, dy=3, blur=3)
+    c.fill(c.grow(box, 2), INK)
+    c.fill(box, c.vgrad([(0, (196, 138, 74)), (1, (132, 84, 40))]))
+    for y in (34, 52, 70):
+        c.fill(c.rect((12, y, 84, y + 3)), (98, 60, 28))
+    sign = c.polygon([(48, 30), (66, 64), (30, 64)])
+    c.fill(c.grow(sign, 2), INK)
+    c.fill(sign, (250, 206, 60))
+    c.fill(c.rect((46, 40, 50, 54)), INK)
+    c.fill(c.circle(48, 59, 2.5), INK)
+
+
+def _bomb(colour):
+    def draw(c):
+        body = c.circle(30, 36, 22)
+        c.fill(c.grow(body, 2), INK)
+        c.fill(body, c.rgrad(22, 28, 26, [(0, (120, 120, 136)), (1, colour)]))
+        c.fill(c.line([(42, 18), (52, 8)], 4), (160, 120, 70))
+        c.fill(c.circle(54, 6, 4), (255, 200, 60))
+    return draw
+
+
+def _fairy(wing, body):
+    def draw(c):
+        for box in ((8, 10, 44, 46), (52, 10, 88, 46)):
+            w = c.ellipse(box)
+            c.fill(w, (wing[0], wing[1], wing[2], 170))
+        torso = c.ellipse((38, 26, 58, 70))
+        c.fill(c.grow(torso, 2), INK)
+        c.fill(torso, c.vgrad([(0, body), (1, (body[0] // 2, body[1] // 2, body[2] // 2))]))
+        head = c.circle(48, 22, 9)
+        c.fill(c.grow(head, 2), INK)
+        c.fill(head, (250, 224, 196))
+    return draw
+
+
+def _totem(c):
+    pole = c.rrect((40, 20, 56, 120), 4)
+    c.fill(c.grow(pole, 2), INK)
+    c.fill(pole, c.vgrad([(0, (150, 104, 60)), (1, (96, 62, 32))]))
+    face = c.rrect((26, 8, 70, 48), 10)
+    c.fill(c.grow(face, 2), INK)
+    c.fill(face, c.vgrad([(0, (120, 212, 110)), (1, (46, 140, 60))]))
+    for x in (38, 58):
+        c.fill(c.circle(x, 24, 4), (255, 250, 220))
+    c.fill(c.rect((38, 36, 58, 40)), INK)
+
+
+def _meteor(c):
+    tail = c.polygon([(20, 6), (44, 6), (40, 40), (24, 40)])
+    c.fill(tail, c.vgrad([(0, (255, 220, 120, 0)), (1, (255, 150, 40, 220))], top=6, bottom=40))
+    rock = c.circle(32, 46, 14)
+    c.fill(c.grow(rock, 2), INK)
+    c.fill(rock, c.rgrad(28, 42, 16, [(0, (255, 190, 90)), (1, (150, 60, 30))]))
+
+
+def _cloud(c):
+    puffs = None
+    from .paint import union
+    for x, y, r in ((30, 40, 20), (56, 30, 24), (82, 42, 18), (56, 48, 20)):
+        puff = c.circle(x, y, r)
+        puffs = puff if puffs is None else union(puffs, puff)
+    c.fill(c.grow(puffs, 2), INK)
+    c.fill(puffs, c.vgrad([(0, (120, 124, 150)), (1, (60, 62, 84))]))
+    c.fill(c.polygon([(56, 52), (48, 70), (56, 68), (50, 86), (66, 62), (58, 64), (64, 52)]), (255, 235, 4))
+
+
+def looks():
+    return [
+        Look("RaidPartHealthBarBG", (96, 24), _frame, border=10, ss=2),
+        Look("RaidPartHealthBarFill", (96, 24), _fill, border=8, ss=2),
+        Look("RaidPartHighlight", (96, 24), _highlight, border=10, ss=2),
+        Look("RaidEnchantedArmorGlow", (128, 128), _glow, ss=2),
+        Look("RaidExplosiveCrate", (96, 96), _crate, ss=2),
+        Look("RaidCrateBomb", (64, 64), _bomb((40, 40, 52)), ss=2),
+        Look("RaidSpiritBombFairy", (96, 80), _fairy((170, 210, 255), (110, 90, 220)), ss=2),
+        Look("RaidSpiritBomb", (64, 64), _bomb((70, 40, 120)), ss=2),
+        Look("RaidTotemFairy", (96, 80), _fairy((200, 255, 190), (60, 170, 80)), ss=2),
+        Look("RaidFairyTotem", (96, 128), _totem, ss=2),
+        Look("RaidMeteor", (64, 64), _meteor, ss=2),
+        Look("RaidStormCloud", (112, 96), _cloud, ss=2),
+    ]

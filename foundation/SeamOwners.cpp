@@ -1,13 +1,12 @@
 #include "foundation/SeamOwners.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
-// In the order of the layer table.
-constexpr std::string_view kNotBuilt[] = {
-    "events",
-};
+// In the order of the layer table. Every folder that owns a slot is built.
+constexpr std::array<std::string_view, 0> kNotBuilt{};
 
 }  // namespace
 
@@ -16,5 +15,5 @@ std::span<const std::string_view> SeamOwners::NotBuilt() {
 }
 
 bool SeamOwners::IsBuilt(std::string_view folder) {
-  return std::find(std::begin(kNotBuilt), std::end(kNotBuilt), folder) == std::end(kNotBuilt);
+  return std::find(kNotBuilt.begin(), kNotBuilt.end(), folder) == kNotBuilt.end();
 }

@@ -169,6 +169,12 @@ void HolidayEventModel::FillDisplayHooks() {
     HolidayEventModel* m = Model();
     return m && m->IsSeasonPassVIPActive();
   }));
+  // The bundle shop of the running event is asked for by the event type's name.
+  hookFills_.push_back(FillSlot(&ShopHooks::runningHolidayEventType, [] {
+    HolidayEventModel* m = Model();
+    if (!m || !m->IsEventRunning() || m->EventTypeID == HolidayEventType::None) return std::string();
+    return std::string(EnumName(m->EventTypeID));
+  }));
   hookFills_.push_back(FillSlot(&ShopHooks::invalidateEventInfoCache, [] {
     if (HolidayEventModel* m = Model()) m->InvalidateEventInfoCache();
   }));

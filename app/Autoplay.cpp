@@ -454,7 +454,9 @@ void Autoplay::BeforeFrame() {
   if (now >= nextTap_) {
     nextTap_ += kTapInterval;
     // No taps on the battle while the profile is edited: a tap beside its panels closes them.
-    if (!ProfileEditing()) {
+    // Nor while the clan panel is open: its buttons stand over the monster, and a tap there
+    // opened the clan search again and again.
+    if (!ProfileEditing() && !PanelModel::FindOpenPanel<ClanMainPanel>()) {
       if (!TapFairy()) TapMonster();
     }
   }
@@ -1685,6 +1687,13 @@ namespace {
 constexpr double kClanRest = 2;
 // Without a clan to join, the search is tried again this much later.
 constexpr double kClanSearchAgain = 300;
+// Presses of the founding panel's yes before the run leaves founding to the search.
+constexpr int kMaxClanCreateTries = 3;
+
+bool AffordsClan() {
+  const PlayerModel* player = PlayerModel::instance();
+  return player && player->wallet().CheckEnoughDiamonds(ServerVarsModel::createClanCost);
+}
 
 void TypeInto(const platform::Handle<ZVInputFieldScript>& input, const std::string& text) {
   if (ZVInputFieldScript* script = input.Get()) {
@@ -1724,7 +1733,8 @@ bool Autoplay::ClanTurn() {
     if (ship->GetCrateCount() > 0 && !ship->IsWaitingForCrateResponse()) ship->LaunchClanCrate();
   }
   const double now = engine_.clock().Now();
-  if (now < clanRestUntil_) return false;
+  // While a press waits, the other turns keep their presses off the open clan panel.
+  if (now < clanRestUntil_) return PanelModel::FindOpenPanel<ClanMainPanel>() != nullptr;
   // A panel closes through its close button, or by itself when none can be pressed.
   auto close = [this](PanelScript* panel) {
     if (!PressButton(HudCamera(), panel->smallCloseButton.Get()) &&
@@ -1733,7 +1743,9 @@ bool Autoplay::ClanTurn() {
     }
   };
   ClanMainPanel* main = OpenPanel<ClanMainPanel>();
-  const bool wantsChat = (!model->myClan && now >= clanSearchAgainAt_) ||
+  const bool wantsFounding = !model->myClan && clanNoneToJoin_ &&
+                             clanCreateTries_ < kMaxClanCreateTries && AffordsClan();
+  const bool wantsChat = (!model->myClan && (now >= clanSearchAgainAt_ || wantsFounding)) ||
                          (model->myClan && (!clanTextPosted_ || clanStickersPosted_ == 0 ||
                                             model->CanCollectClanCheckIn()));
   if (!wantsChat) {
@@ -1753,14 +1765,24 @@ bool Autoplay::ClanTurn() {
     return true;
   }
   if (ClanCreatePanel* create = OpenPanel<ClanCreatePanel>()) {
+    // A refused name or a failed request leaves the panel open: a few tries, then the search.
+    if (model->myClan || clanCreateTries_ >= kMaxClanCreateTries) {
+      close(create);
+      return true;
+    }
+    ++clanCreateTries_;
     TypeInto(create->nameInput, "Auto" + std::to_string(seed_ % 100000));
     if (!PressButton(HudCamera(), create->yesButton.Get())) close(create);
     return true;
   }
   if (ClanSearchPanel* search = OpenPanel<ClanSearchPanel>()) {
     if (model->myClan || search->found.empty()) {
-      // Nobody to join yet: ask again a while later.
-      if (!model->myClan) clanSearchAgainAt_ = now + kClanSearchAgain;
+      // Nobody to join yet: found a clan from the clan panel when the diamonds allow, else ask
+      // again a while later.
+      if (!model->myClan) {
+        clanSearchAgainAt_ = now + kClanSearchAgain;
+        clanNoneToJoin_ = true;
+      }
       close(search);
     } else {
       PressButton(HudCamera(), search->joinButtons.front().Get());
@@ -1773,10 +1795,7 @@ bool Autoplay::ClanTurn() {
     return true;
   }
   if (!model->myClan) {
-    PlayerModel* player = PlayerModel::instance();
-    const bool affordable =
-        player && player->wallet().CheckEnoughDiamonds(ServerVarsModel::createClanCost);
-    PressButton(HudCamera(), affordable ? main->createButton.Get() : main->searchButton.Get());
+    PressButton(HudCamera(), wantsFounding ? main->createButton.Get() : main->searchButton.Get());
     return true;
   }
   if (model->CanCollectClanCheckIn()) {

@@ -55,6 +55,7 @@
 #include "raid/modes/clan/ui/ClanAttackSubPanel.h"
 #include "raid/modes/clan/ui/ClanRaidInitConfirmationPanelScript.h"
 #include "raid/modes/clan/ui/ClanRaidMapSubPanel.h"
+#include "raid/modes/clan/ui/DeckSelectorPanel.h"
 #include "raid/modes/global/GlobalRaidModel.h"
 #include "raid/modes/global/ui/GlobalRaidPanelScript.h"
 #include "foundation/ZVTime.h"
@@ -743,6 +744,9 @@ bool Autoplay::PrestigeTurn() {
   StageLogicController* stages = StageLogicController::instance();
   if (prestigeStage_ <= 0 || prestige == nullptr || stages == nullptr) return false;
   if (PrestigeModel::isPrestiging) return true;
+  // A raid fight is played to its end first: a prestige or a boss press in it would land on the
+  // fight, and when it came would hang on how long the fight had been waiting for the server.
+  if (prestigeStep_ == PrestigeStep::Idle && ClanDungeonModel::currentDungeon()) return false;
   if (prestigeStep_ == PrestigeStep::Idle && !RunStalled() && FightBossTurn()) return true;
   switch (prestigeStep_) {
     case PrestigeStep::Idle:
@@ -1822,14 +1826,10 @@ Page* RaidPage(const ClanMainPanel& main) {
   return page ? page->GetComponent<Page>() : nullptr;
 }
 
-// A card of the deck not used since the attacks reset: an attack needs one.
-bool HasRaidDeck(const ClanRaidModel& raid) {
+// The active deck can fight: it holds a card and none used since the attacks reset.
+bool HasRaidDeck() {
   RaidCardModel* cards = RaidCardModel::instance();
-  if (!cards) return false;
-  for (RaidCardID card : cards->GetEquippedCards()) {
-    if (card != RaidCardID::None && !raid.usedCardIDs.contains(card)) return true;
-  }
-  return false;
+  return cards && DeckSelectorPanel::InvalidDeckText(cards->GetActiveDeck()).empty();
 }
 
 }  // namespace
@@ -1859,7 +1859,7 @@ bool Autoplay::ClanRaidTurn() {
   }
   const bool wantsStart = raid->HasRefreshedRaidData && state == RaidState::Inactive &&
                           clanRaidsStarted_ < kMaxClanRaidStarts && clans->myClan->raidEntriesAvailable > 0;
-  const bool wantsAttack = state == RaidState::Active && raid->CanPlayerAttack(false) && HasRaidDeck(*raid);
+  const bool wantsAttack = state == RaidState::Active && raid->CanPlayerAttack(false) && HasRaidDeck();
   const bool unknown = !raid->HasRefreshedRaidData;
   if (!wantsStart && !wantsAttack && !unknown) {
     clanRaidFighting_ = false;
@@ -1873,6 +1873,16 @@ bool Autoplay::ClanRaidTurn() {
   }
   clanRaidFighting_ = true;
   clanRaidRestUntil_ = now + kClanRest;
+  // The deck selector before each attack: its attack button, or away when it is off.
+  if (DeckSelectorPanel* selector = OpenPanel<DeckSelectorPanel>()) {
+    platform::Button* attack = selector->attackButton.Get();
+    if (wantsAttack && attack && attack->interactable) {
+      if (PressButton(HudCamera(), attack)) clanRaidWaitTurns_ = 0;
+    } else if (!PressButton(HudCamera(), selector->smallCloseButton.Get())) {
+      selector->DestroyPanel();
+    }
+    return true;
+  }
   if (ClanRaidInitConfirmationPanelScript* confirm = OpenPanel<ClanRaidInitConfirmationPanelScript>()) {
     clanRaidStartPressed_ = PressButton(HudCamera(), confirm->yesButton.Get()) || clanRaidStartPressed_;
     return true;
@@ -1891,7 +1901,7 @@ bool Autoplay::ClanRaidTurn() {
     return true;
   }
   if (ClanAttackSubPanel* page = RaidPage<ClanAttackSubPanel>(*main)) {
-    if (wantsAttack && PressButton(HudCamera(), page->attackButton.Get())) clanRaidWaitTurns_ = 0;
+    if (wantsAttack) PressButton(HudCamera(), page->attackButton.Get());
     return true;
   }
   // No page yet: the tab is asking for the raid; build it again once it has.

@@ -108,6 +108,9 @@ TEST_P(RaidsServerTest, StartingIsTheLeadersAndSpendsClanTickets) {
   ASSERT_EQ(current.status, 200);
   EXPECT_EQ(current.body["player_raid"]["attacks_remaining"], 2);
   EXPECT_EQ(Lords(current), lords);
+  // No wait between attacks: the next one is allowed from the raid's start, not from the second
+  // of the reply, which a device clock a little behind would still see ahead.
+  EXPECT_EQ(current.body["player_raid"]["next_attack_time"], current.body["clan_raid"]["created_at_utc"]);
 }
 
 TEST_P(RaidsServerTest, TwoClanmatesAttackingAtOnceBothCountAndTheLordFallsOnce) {

@@ -28,7 +28,6 @@ namespace {
 using PanelKit::L;
 using platform::GameObject;
 
-constexpr const char* kLog = "raid";
 constexpr platform::Color kAttackTint{0.86f, 0.24f, 0.2f, 1};
 constexpr platform::Color kEditTint{0.32f, 0.56f, 0.86f, 1};
 constexpr platform::Color kTabTint{0.35f, 0.35f, 0.5f, 1};
@@ -189,11 +188,7 @@ void DeckSelectorPanel::Awake() {
       if (id != RaidID) DestroyPanel(true);
     }));
   }
-  if (LocalizationModel* texts = LocalizationModel::instance) {
-    connections_.push_back(
-        texts->LanguageChangedDelegate.Connect([this](Language) { UpdateLanguage(); }));
-  }
-  UpdateLanguage();
+  WriteTexts();
 }
 
 void DeckSelectorPanel::OnDestroy() {
@@ -205,11 +200,16 @@ void DeckSelectorPanel::Init() {
   const ClanRaidModel* raid = Raid();
   RaidID = raid ? raid->RaidID() : 0;
   ShowActiveDeck();
-  UpdateLanguage();
+  WriteTexts();
   RefreshTabs();
 }
 
-void DeckSelectorPanel::UpdateLanguage() {
+void DeckSelectorPanel::UpdateLanguage(Language language) {
+  PanelScript::UpdateLanguage(language);
+  WriteTexts();
+}
+
+void DeckSelectorPanel::WriteTexts() {
   SetTitle("DECK_SELECTOR");
   PanelKit::SetText(editDeckButtonText, L("DECK_SELECTOR_EDIT_DECK"));
   PanelKit::SetText(attackButtonText, L("CLAN_DUNGEON_PANEL_BUTTON"));

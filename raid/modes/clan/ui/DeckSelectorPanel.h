@@ -38,7 +38,7 @@ class DeckSelectorPanel : public PanelScript {
 
   void Awake() override;
   void OnDestroy() override;
-  void UpdateLanguage();
+  void UpdateLanguage(Language language) override;
   void Init();
 
   void RefreshAttackButtonAvailability();
@@ -58,6 +58,7 @@ class DeckSelectorPanel : public PanelScript {
   static Refusal RefusalFromExtra(const platform::Json& errorExtra);
 
  private:
+  void WriteTexts();
   void ShowActiveDeck();
   void RefreshTabs();
   void RaidPreValidateAndEnterDungeon();

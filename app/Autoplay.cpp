@@ -251,6 +251,12 @@ bool Autoplay::Touch(float x, float y) {
 bool Autoplay::PressOnScreen(const platform::Camera* camera, const platform::Vector3& world) {
   if (camera == nullptr) return false;
   platform::Vector3 screen = camera->WorldToScreenPoint(world);
+  // A press meant for what lies under the open clan panel would land on the panel: one of the
+  // tab presses left the clan through its leave button.
+  if (const ClanMainPanel* clan = PanelModel::FindOpenPanel<ClanMainPanel>()) {
+    const platform::Selectable* top = platform::UiEventSystem::Raycast({screen.x, screen.y});
+    if (top && top->transform()->IsChildOf(clan->transform())) return false;
+  }
   return Touch(screen.x, screen.y);
 }
 
@@ -1691,8 +1697,16 @@ namespace {
 constexpr double kClanRest = 2;
 // Without a clan to join, the search is tried again this much later.
 constexpr double kClanSearchAgain = 300;
-// Presses of the founding panel's yes before the run leaves founding to the search.
+// Presses of the founding panel's yes before the run leaves founding to the search, and looks at
+// the sticker picker before it leaves the sticker out: a panel kept open blocks the other turns.
 constexpr int kMaxClanCreateTries = 3;
+
+// The server dates a new clan's first check-in to the second of its reply, and the model turns it
+// due once the device's clock passes that second: when that came in game time would hang on how
+// fast the machine plays. A scripted run takes a check-in only when it was due an hour before.
+bool CheckInDue(const ClanModel& model) {
+  return model.myClan && ZVTime::currentTimeUTC().AddSeconds(-3600) > model.ClanCheckInCollectTimestamp;
+}
 
 bool AffordsClan() {
   const PlayerModel* player = PlayerModel::instance();
@@ -1750,8 +1764,9 @@ bool Autoplay::ClanTurn() {
   const bool wantsFounding = !model->myClan && clanNoneToJoin_ &&
                              clanCreateTries_ < kMaxClanCreateTries && AffordsClan();
   const bool wantsChat = (!model->myClan && (now >= clanSearchAgainAt_ || wantsFounding)) ||
-                         (model->myClan && (!clanTextPosted_ || clanStickersPosted_ == 0 ||
-                                            model->CanCollectClanCheckIn()));
+                         (model->myClan && (!clanTextPosted_ ||
+                                            (clanStickersPosted_ == 0 && clanStickerTries_ < kMaxClanCreateTries) ||
+                                            CheckInDue(*model)));
   if (!wantsChat) {
     // Done here: the battlefield gets its taps back, once the screens are closed.
     ClanSearchPanel* search = OpenPanel<ClanSearchPanel>();
@@ -1761,6 +1776,7 @@ bool Autoplay::ClanTurn() {
   }
   clanRestUntil_ = now + kClanRest;
   if (ClanStickerSelectorPanel* picker = OpenPanel<ClanStickerSelectorPanel>()) {
+    ++clanStickerTries_;
     if (!picker->cells.empty() && PressButton(HudCamera(), picker->cells.front().Get())) {
       ++clanStickersPosted_;
     } else {
@@ -1802,7 +1818,12 @@ bool Autoplay::ClanTurn() {
     PressButton(HudCamera(), wantsFounding ? main->createButton.Get() : main->searchButton.Get());
     return true;
   }
-  if (model->CanCollectClanCheckIn()) {
+  // The raid's turns may have left the panel on another tab: the chat's buttons are on its own.
+  if (main->tab != ClanTab::Chat) {
+    PressButton(HudCamera(), main->chatTab.Get());
+    return true;
+  }
+  if (CheckInDue(*model)) {
     PressButton(HudCamera(), main->checkInButton.Get());
   } else if (!clanTextPosted_) {
     TypeInto(main->chatInput, "Hello, clan!");

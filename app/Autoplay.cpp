@@ -55,6 +55,7 @@
 #include "raid/modes/clan/ui/ClanAttackSubPanel.h"
 #include "raid/modes/clan/ui/ClanRaidInitConfirmationPanelScript.h"
 #include "raid/modes/clan/ui/ClanRaidMapSubPanel.h"
+#include "raid/modes/clan/ui/DeckSelectorPanel.h"
 #include "raid/modes/global/GlobalRaidModel.h"
 #include "raid/modes/global/ui/GlobalRaidPanelScript.h"
 #include "foundation/ZVTime.h"
@@ -257,6 +258,12 @@ bool Autoplay::Touch(float x, float y) {
 bool Autoplay::PressOnScreen(const platform::Camera* camera, const platform::Vector3& world) {
   if (camera == nullptr) return false;
   platform::Vector3 screen = camera->WorldToScreenPoint(world);
+  // A press meant for what lies under the open clan panel would land on the panel: one of the
+  // tab presses left the clan through its leave button.
+  if (const ClanMainPanel* clan = PanelModel::FindOpenPanel<ClanMainPanel>()) {
+    const platform::Selectable* top = platform::UiEventSystem::Raycast({screen.x, screen.y});
+    if (top && top->transform()->IsChildOf(clan->transform())) return false;
+  }
   return Touch(screen.x, screen.y);
 }
 
@@ -461,7 +468,9 @@ void Autoplay::BeforeFrame() {
   if (now >= nextTap_) {
     nextTap_ += kTapInterval;
     // No taps on the battle while the profile is edited: a tap beside its panels closes them.
-    if (!ProfileEditing()) {
+    // Nor while the clan panel is open: its buttons stand over the monster, and a tap there
+    // opened the clan search again and again.
+    if (!ProfileEditing() && !PanelModel::FindOpenPanel<ClanMainPanel>()) {
       if (!TapFairy()) TapMonster();
     }
   }
@@ -748,6 +757,9 @@ bool Autoplay::PrestigeTurn() {
   StageLogicController* stages = StageLogicController::instance();
   if (prestigeStage_ <= 0 || prestige == nullptr || stages == nullptr) return false;
   if (PrestigeModel::isPrestiging) return true;
+  // A raid fight is played to its end first: a prestige or a boss press in it would land on the
+  // fight, and when it came would hang on how long the fight had been waiting for the server.
+  if (prestigeStep_ == PrestigeStep::Idle && ClanDungeonModel::currentDungeon()) return false;
   if (prestigeStep_ == PrestigeStep::Idle && !RunStalled() && FightBossTurn()) return true;
   switch (prestigeStep_) {
     case PrestigeStep::Idle:
@@ -1954,6 +1966,21 @@ namespace {
 constexpr double kClanRest = 2;
 // Without a clan to join, the search is tried again this much later.
 constexpr double kClanSearchAgain = 300;
+// Presses of the founding panel's yes before the run leaves founding to the search, and looks at
+// the sticker picker before it leaves the sticker out: a panel kept open blocks the other turns.
+constexpr int kMaxClanCreateTries = 3;
+
+// The server dates a new clan's first check-in to the second of its reply, and the model turns it
+// due once the device's clock passes that second: when that came in game time would hang on how
+// fast the machine plays. A scripted run takes a check-in only when it was due an hour before.
+bool CheckInDue(const ClanModel& model) {
+  return model.myClan && ZVTime::currentTimeUTC().AddSeconds(-3600) > model.ClanCheckInCollectTimestamp;
+}
+
+bool AffordsClan() {
+  const PlayerModel* player = PlayerModel::instance();
+  return player && player->wallet().CheckEnoughDiamonds(ServerVarsModel::createClanCost);
+}
 
 void TypeInto(const platform::Handle<ZVInputFieldScript>& input, const std::string& text) {
   if (ZVInputFieldScript* script = input.Get()) {
@@ -1993,7 +2020,8 @@ bool Autoplay::ClanTurn() {
     if (ship->GetCrateCount() > 0 && !ship->IsWaitingForCrateResponse()) ship->LaunchClanCrate();
   }
   const double now = engine_.clock().Now();
-  if (now < clanRestUntil_) return false;
+  // While a press waits, the other turns keep their presses off the open clan panel.
+  if (now < clanRestUntil_) return PanelModel::FindOpenPanel<ClanMainPanel>() != nullptr;
   // A panel closes through its close button, or by itself when none can be pressed.
   auto close = [this](PanelScript* panel) {
     if (!PressButton(HudCamera(), panel->smallCloseButton.Get()) &&
@@ -2002,9 +2030,12 @@ bool Autoplay::ClanTurn() {
     }
   };
   ClanMainPanel* main = OpenPanel<ClanMainPanel>();
-  const bool wantsChat = (!model->myClan && now >= clanSearchAgainAt_) ||
-                         (model->myClan && (!clanTextPosted_ || clanStickersPosted_ == 0 ||
-                                            model->CanCollectClanCheckIn()));
+  const bool wantsFounding = !model->myClan && clanNoneToJoin_ &&
+                             clanCreateTries_ < kMaxClanCreateTries && AffordsClan();
+  const bool wantsChat = (!model->myClan && (now >= clanSearchAgainAt_ || wantsFounding)) ||
+                         (model->myClan && (!clanTextPosted_ ||
+                                            (clanStickersPosted_ == 0 && clanStickerTries_ < kMaxClanCreateTries) ||
+                                            CheckInDue(*model)));
   if (!wantsChat) {
     // Done here: the battlefield gets its taps back, once the screens are closed.
     ClanSearchPanel* search = OpenPanel<ClanSearchPanel>();
@@ -2014,6 +2045,7 @@ bool Autoplay::ClanTurn() {
   }
   clanRestUntil_ = now + kClanRest;
   if (ClanStickerSelectorPanel* picker = OpenPanel<ClanStickerSelectorPanel>()) {
+    ++clanStickerTries_;
     if (!picker->cells.empty() && PressButton(HudCamera(), picker->cells.front().Get())) {
       ++clanStickersPosted_;
     } else {
@@ -2022,14 +2054,24 @@ bool Autoplay::ClanTurn() {
     return true;
   }
   if (ClanCreatePanel* create = OpenPanel<ClanCreatePanel>()) {
+    // A refused name or a failed request leaves the panel open: a few tries, then the search.
+    if (model->myClan || clanCreateTries_ >= kMaxClanCreateTries) {
+      close(create);
+      return true;
+    }
+    ++clanCreateTries_;
     TypeInto(create->nameInput, "Auto" + std::to_string(seed_ % 100000));
     if (!PressButton(HudCamera(), create->yesButton.Get())) close(create);
     return true;
   }
   if (ClanSearchPanel* search = OpenPanel<ClanSearchPanel>()) {
     if (model->myClan || search->found.empty()) {
-      // Nobody to join yet: ask again a while later.
-      if (!model->myClan) clanSearchAgainAt_ = now + kClanSearchAgain;
+      // Nobody to join yet: found a clan from the clan panel when the diamonds allow, else ask
+      // again a while later.
+      if (!model->myClan) {
+        clanSearchAgainAt_ = now + kClanSearchAgain;
+        clanNoneToJoin_ = true;
+      }
       close(search);
     } else {
       PressButton(HudCamera(), search->joinButtons.front().Get());
@@ -2042,13 +2084,15 @@ bool Autoplay::ClanTurn() {
     return true;
   }
   if (!model->myClan) {
-    PlayerModel* player = PlayerModel::instance();
-    const bool affordable =
-        player && player->wallet().CheckEnoughDiamonds(ServerVarsModel::createClanCost);
-    PressButton(HudCamera(), affordable ? main->createButton.Get() : main->searchButton.Get());
+    PressButton(HudCamera(), wantsFounding ? main->createButton.Get() : main->searchButton.Get());
     return true;
   }
-  if (model->CanCollectClanCheckIn()) {
+  // The raid's turns may have left the panel on another tab: the chat's buttons are on its own.
+  if (main->tab != ClanTab::Chat) {
+    PressButton(HudCamera(), main->chatTab.Get());
+    return true;
+  }
+  if (CheckInDue(*model)) {
     PressButton(HudCamera(), main->checkInButton.Get());
   } else if (!clanTextPosted_) {
     TypeInto(main->chatInput, "Hello, clan!");
@@ -2072,14 +2116,10 @@ Page* RaidPage(const ClanMainPanel& main) {
   return page ? page->GetComponent<Page>() : nullptr;
 }
 
-// A card of the deck not used since the attacks reset: an attack needs one.
-bool HasRaidDeck(const ClanRaidModel& raid) {
+// The active deck can fight: it holds a card and none used since the attacks reset.
+bool HasRaidDeck() {
   RaidCardModel* cards = RaidCardModel::instance();
-  if (!cards) return false;
-  for (RaidCardID card : cards->GetEquippedCards()) {
-    if (card != RaidCardID::None && !raid.usedCardIDs.contains(card)) return true;
-  }
-  return false;
+  return cards && DeckSelectorPanel::InvalidDeckText(cards->GetActiveDeck()).empty();
 }
 
 }  // namespace
@@ -2109,7 +2149,7 @@ bool Autoplay::ClanRaidTurn() {
   }
   const bool wantsStart = raid->HasRefreshedRaidData && state == RaidState::Inactive &&
                           clanRaidsStarted_ < kMaxClanRaidStarts && clans->myClan->raidEntriesAvailable > 0;
-  const bool wantsAttack = state == RaidState::Active && raid->CanPlayerAttack(false) && HasRaidDeck(*raid);
+  const bool wantsAttack = state == RaidState::Active && raid->CanPlayerAttack(false) && HasRaidDeck();
   const bool unknown = !raid->HasRefreshedRaidData;
   if (!wantsStart && !wantsAttack && !unknown) {
     clanRaidFighting_ = false;
@@ -2123,6 +2163,16 @@ bool Autoplay::ClanRaidTurn() {
   }
   clanRaidFighting_ = true;
   clanRaidRestUntil_ = now + kClanRest;
+  // The deck selector before each attack: its attack button, or away when it is off.
+  if (DeckSelectorPanel* selector = OpenPanel<DeckSelectorPanel>()) {
+    platform::Button* attack = selector->attackButton.Get();
+    if (wantsAttack && attack && attack->interactable) {
+      if (PressButton(HudCamera(), attack)) clanRaidWaitTurns_ = 0;
+    } else if (!PressButton(HudCamera(), selector->smallCloseButton.Get())) {
+      selector->DestroyPanel();
+    }
+    return true;
+  }
   if (ClanRaidInitConfirmationPanelScript* confirm = OpenPanel<ClanRaidInitConfirmationPanelScript>()) {
     clanRaidStartPressed_ = PressButton(HudCamera(), confirm->yesButton.Get()) || clanRaidStartPressed_;
     return true;
@@ -2141,7 +2191,7 @@ bool Autoplay::ClanRaidTurn() {
     return true;
   }
   if (ClanAttackSubPanel* page = RaidPage<ClanAttackSubPanel>(*main)) {
-    if (wantsAttack && PressButton(HudCamera(), page->attackButton.Get())) clanRaidWaitTurns_ = 0;
+    if (wantsAttack) PressButton(HudCamera(), page->attackButton.Get());
     return true;
   }
   // No page yet: the tab is asking for the raid; build it again once it has.

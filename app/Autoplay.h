@@ -294,6 +294,10 @@ class Autoplay {
   bool clanRaidFighting_ = false;
   platform::Connection clanRaidSubmitted_;
   double clanSearchAgainAt_ = 0;
+  // The last search found no clan to join: found one instead, while the diamonds allow.
+  bool clanNoneToJoin_ = false;
+  int clanCreateTries_ = 0;
+  int clanStickerTries_ = 0;
   int clanStickersPosted_ = 0;
   bool clanTextPosted_ = false;
   long long objectiveCollects_ = 0;

@@ -121,6 +121,12 @@ TEST(AutoplayTest, PrestigesPastTheThresholdAndSpendsTheRelicsOnArtifacts) {
   EXPECT_GE(Field(first, "talentsUnlocked"), 1);
   EXPECT_GE(Field(first, "buildGuideRewards"), 1) << "a build guide section paid";
   EXPECT_EQ(Field(first, "practiceRaids"), 1) << "one practice raid from the deck builder";
+  // A fresh server has no clan to join: the player founds one from the clan panel and, as its
+  // leader, starts a raid from the raid tab's map and attacks it.
+  EXPECT_EQ(Field(first, "clanJoined"), 1) << "a clan founded through the clan screens";
+  EXPECT_GE(Field(first, "clanRaidsStarted"), 1) << "a raid started from the map";
+  EXPECT_GE(Field(first, "clanRaidAttacks"), 1) << "an attack on the started raid";
+  EXPECT_GE(Field(first, "highestRaidLevel"), 0);
 
   EXPECT_EQ(second.get(), first);
 }

@@ -380,7 +380,10 @@ Json RaidReply(ServerContext& context, ClanTables& t, RaidTables& r, const std::
     playerRaid["is_participating"] = raid->state == "active";
     playerRaid["attacks_remaining"] = std::max<int64_t>(0, perReset - a.attacksUsed);
     playerRaid["attacks_reset_time"] = TimeText(a.resetAt);
-    playerRaid["next_attack_time"] = TimeText(now);
+    // Attacks have no wait between them, so the next one is allowed since long ago: a "now" (or
+    // the raid's start, the same second on a start's reply) read on a device clock a second
+    // behind the server's kept the attack refused.
+    playerRaid["next_attack_time"] = TimeText(0);
     playerRaid["recent_skills"] = Json{{"skill_ids", a.usedCards}};
     clan["leaderboard"] = Contributions(t, r, raid->raidId);
     Json lords = raid->lords;

@@ -108,6 +108,12 @@ TEST_P(RaidsServerTest, StartingIsTheLeadersAndSpendsClanTickets) {
   ASSERT_EQ(current.status, 200);
   EXPECT_EQ(current.body["player_raid"]["attacks_remaining"], 2);
   EXPECT_EQ(Lords(current), lords);
+  // No wait between attacks: the next one is allowed since before the raid began, not from the
+  // second of the reply, which a device clock a little behind would still see ahead.
+  for (const ProtocolReply* reply : {&started, &current}) {
+    EXPECT_LT(reply->body["player_raid"]["next_attack_time"].get<std::string>(),
+              reply->body["clan_raid"]["created_at_utc"].get<std::string>());
+  }
 }
 
 TEST_P(RaidsServerTest, TwoClanmatesAttackingAtOnceBothCountAndTheLordFallsOnce) {

@@ -166,13 +166,13 @@ bool ClanRaidController::CheckRaidIdValid(int raidID, bool logError) const {
   return valid;
 }
 
-bool ClanRaidController::EnterDungeonOrShowError(bool isAlreadyInDungeon) {
+bool ClanRaidController::EnterDungeonOrShowError(bool isAlreadyInDungeon, const RaidDeckCards& deck) {
   ClanRaidModel* model = Model();
   if (!model || !model->CanPlayerAttack(false)) {
     CreatePlayerCannotAttackPanel(isAlreadyInDungeon);
     return false;
   }
-  ClanDungeonModel::CreateClanDungeon(*model->ClanRaidData, {}, -1);
+  ClanDungeonModel::CreateClanDungeon(*model->ClanRaidData, deck, -1);
   return true;
 }
 

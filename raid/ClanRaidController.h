@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
@@ -33,8 +34,9 @@ class ClanRaidController final : public Singleton<ClanRaidController> {
   bool CanRefresh() const;
   bool RaidInfoIsStale() const;
   bool CheckRaidIdValid(int raidID, bool logError) const;
-  // Starts the fight with a copy of the clan's raid when the player may attack.
-  bool EnterDungeonOrShowError(bool isAlreadyInDungeon);
+  // Starts the fight with a copy of the clan's raid and `deck`'s cards when the player may
+  // attack.
+  bool EnterDungeonOrShowError(bool isAlreadyInDungeon, const std::vector<RaidCardID>& deck = {});
   // Why the player cannot attack now, as the text key of an alert; empty when the player can.
   std::string CannotAttackReason() const;
   // The alert with that reason; in a fight it is moved where the cameras look then.

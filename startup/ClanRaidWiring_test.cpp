@@ -1,7 +1,7 @@
 // The clan raid through the real loading and play scenes: the clan panel's raid tab asks for the
 // raid, shows the map, and a leader starts the first open level (preview, confirmation, start in
 // stockpile mode) while a member sees who may; the tab then holds the attack page, whose fight
-// button opens the fight with the player's deck. The server's answers have the shapes the game
+// button opens the deck selector, which has the server check the deck and enters the fight. The server's answers have the shapes the game
 // server gives.
 #include <gtest/gtest.h>
 
@@ -17,6 +17,9 @@
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/modes/clan/ui/ClanAttackSubPanel.h"
+#include "raid/modes/clan/ui/DeckSelectorHooks.h"
+#include "raid/modes/clan/ui/DeckSelectorPanel.h"
+#include "ui/AlertPanelScript.h"
 #include "raid/modes/clan/ui/ClanRaidInitConfirmationPanelScript.h"
 #include "raid/modes/clan/ui/ClanRaidMapSubPanel.h"
 #include "startup/StartupTestSupport.h"
@@ -73,6 +76,7 @@ class ClanRaidWiringTest : public startup_test::StartupTest {
   }
 
   testing_support::HookSnapshot<ClanHooks> hooks_;
+  testing_support::HookSnapshot<DeckSelectorHooks> selectorHooks_;
 };
 
 TEST_F(ClanRaidWiringTest, ALeaderStartsTheFirstOpenLevelFromTheMapAndTheFightButtonOpensTheFight) {
@@ -186,12 +190,46 @@ TEST_F(ClanRaidWiringTest, ALeaderStartsTheFirstOpenLevelFromTheMapAndTheFightBu
   RaidSkillDeck& deck = cards->GetActiveDeck();
   ASSERT_FALSE(deck.EquippedCardIDs.empty());
   deck.EquippedCardIDs[0] = RaidCardID::MoonBeam;
-  // A card used since the attacks reset does not fight again: the server would refuse it.
+  // Every attack goes through the deck selector. A card used since the attacks reset does not
+  // fight again: the server would refuse it, so the attack button stays off.
   raid->usedCardIDs = {RaidCardID::MoonBeam};
   page->attackButton.Get()->onClick.Invoke();
-  EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
+  DeckSelectorPanel* selector = Open<DeckSelectorPanel>();
+  ASSERT_NE(selector, nullptr);
+  engine.Step();
+  EXPECT_FALSE(selector->attackButton.Get()->interactable);
+  EXPECT_TRUE(selector->validationBanner.Get()->activeSelf());
+  EXPECT_EQ(selector->validationText.Get()->GetText(),
+            LocalizationModel::GetLocalizedString("DECK_SELECTOR_INVALID_DECK"));
+  selector->OnAttackButtonPressed();
+  EXPECT_EQ(transport->Count("/raid/validate"), 0) << "a disabled button sends nothing";
   raid->usedCardIDs.clear();
-  page->attackButton.Get()->onClick.Invoke();
+  selector->RefreshAttackButtonAvailability();
+  ASSERT_TRUE(selector->attackButton.Get()->interactable);
+  EXPECT_FALSE(selector->validationBanner.Get()->activeSelf());
+  // The server checks the deck first. A refusal names its reasons, asks for one player sync when
+  // they show the levels out of step, and leaves the selector open for another try.
+  int syncs = 0;
+  DeckSelectorHooks::Get().syncPlayerExplicit = [&syncs] { ++syncs; };
+  selector->attackButton.Get()->onClick.Invoke();
+  ASSERT_TRUE(transport->Answer(
+      "/raid/validate", 200,
+      R"({"_error":{"http_code":409,"message":"the attack was refused","extra":{"validation_errors":{"desync_player_level":true}}}})"));
+  engine.Step(2);
+  EXPECT_EQ(syncs, 1);
+  EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
+  EXPECT_EQ(Open<DeckSelectorPanel>(), selector);
+  AlertPanelScript* alert = Open<AlertPanelScript>();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_NE(alert->description.Get()->GetText().find(
+                LocalizationModel::GetLocalizedString("RAID_VALIDATE_DESYNC_PLAYER_LEVEL")),
+            std::string::npos);
+  alert->DestroyPanel(true);
+  // Accepted, the reply's raid is taken and the fight starts with the active deck.
+  selector->attackButton.Get()->onClick.Invoke();
+  ASSERT_TRUE(transport->Answer("/raid/validate", 200, started.dump()));
+  engine.Step(2);
+  EXPECT_EQ(Open<DeckSelectorPanel>(), nullptr) << "the selector goes once the fight is entered";
   ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
   ASSERT_NE(fight, nullptr);
   EXPECT_EQ(fight->RaidId(), 5);

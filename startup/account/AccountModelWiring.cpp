@@ -18,6 +18,7 @@
 #include "prestige/PrestigeHooks.h"
 #include "prestige/PrestigeModel.h"
 #include "profile/ProfileAccountHooks.h"
+#include "raid/modes/clan/ui/DeckSelectorHooks.h"
 #include "server/ServerGameState.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
@@ -48,6 +49,9 @@ AccountModel::AccountModel() {
   // A prestige the server refused for a count that was off is followed by a forced sync.
   hookFills_.push_back(FillSlot(&PrestigeHooks::syncPlayer, [] {
     if (AccountModel* account = instance()) account->SyncPlayer(true, {});
+  }));
+  hookFills_.push_back(FillSlot(&DeckSelectorHooks::syncPlayerExplicit, [] {
+    if (AccountModel* account = instance()) account->SyncPlayerExplicit();
   }));
   hookFills_.push_back(FillSlot(&ServerRequestIdentity::accountAdID,
                                 [] { return AccountField(&AccountModel::adID); }));

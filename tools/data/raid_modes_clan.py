@@ -70,6 +70,10 @@ TEXTS = [
     ("RAID_LOG_GORAK_NAME", "Gorak Name"),
     ("RAID_LOG_TOTAL_DAMAGE", "Total Damage"),
     ("RAID_LOG_NO_ATTACK", "No Attack"),
+    ("DECK_SELECTOR_EDIT_DECK", "Edit Decks"),
+    ("CLAN_DUNGEON_PANEL_BUTTON", "Attack"),
+    ("DECK_SELECTOR_EMPTY_DECK", "This deck holds no card."),
+    ("DECK_SELECTOR_INVALID_DECK", "A card of this deck already fought in this raid."),
 ]
 
 

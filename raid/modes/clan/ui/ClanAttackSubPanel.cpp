@@ -19,6 +19,7 @@
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidCardModel.h"
+#include "raid/modes/clan/ui/DeckSelectorPanel.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/RaidsAPI.h"
 #include "ui/NotificationModel.h"
@@ -382,20 +383,8 @@ void ClanAttackSubPanel::AttackButtonHandler() {
       controller->CreatePlayerCannotAttackPanel(false);
       return;
     }
-    // The fight takes the active deck's cards not yet used since the attacks reset: the server
-    // refuses an attack with a used one.
-    RaidDeckCards deck;
-    if (RaidCardModel* cards = RaidCardModel::instance()) {
-      for (RaidCardID card : cards->GetEquippedCards()) {
-        if (card != RaidCardID::None && !m->usedCardIDs.contains(card)) deck.push_back(card);
-      }
-    }
-    if (deck.empty()) {
-      if (PanelModel* panels = PanelModel::instance())
-        panels->CreateAlertPanel("ERROR", "RAID_VALIDATE_CARD_ALREADY_USED");
-      return;
-    }
-    ClanDungeonModel::CreateClanDungeon(*m->ClanRaidData, deck, -1);
+    // Every attack goes through the deck selector, which checks the deck and enters the fight.
+    PanelFactory::CreateDeckSelectorPanel();
     return;
   }
   if (state == RaidState::Finalization || state == RaidState::Inactive) {

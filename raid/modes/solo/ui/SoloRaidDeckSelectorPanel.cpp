@@ -122,7 +122,7 @@ void SoloRaidCardPreview::Init(const RaidSkillDeck& d, RaidCardID c, bool used) 
   const RaidCardModel* cards = RaidCardModel::instance();
   const RaidCardInfo* info = cards && c != RaidCardID::None ? cards->GetRaidCardInfo(c, false) : nullptr;
   const PlayerModel* player = PlayerModel::instance();
-  figures = Compute(info, info && cards ? cards->GetTotalExtraCardLevels(deck, RaidType::Solo, c) : 0,
+  figures = Compute(info, info && cards ? cards->GetTotalExtraCardLevels(deck, raidType, c) : 0,
                     player ? player->currencies().wildcardCurrency() : 0);
   PanelKit::Show(cardGroup, !figures.empty);
   PanelKit::Show(emptyCard, figures.empty);
@@ -156,6 +156,7 @@ void SoloRaidDeckPreview::SetDeck(const SoloRaidDeck& soloRaidDeck, bool hideEmp
       continue;
     }
     slot->gameObject()->SetActive(true);
+    slot->raidType = raidType;
     slot->Init(soloRaidDeck.Deck, card, soloRaidDeck.IsUsed);
   }
 }

@@ -38,6 +38,8 @@ class SoloRaidCardPreview final : public platform::Component {
   RaidSkillDeck deck{0};
   RaidCardID card = RaidCardID::None;
   bool isUsed = false;
+  // The raid whose extra card levels the slot shows.
+  RaidType raidType = RaidType::Solo;
   Figures figures;
 
   void Init(const RaidSkillDeck& d, RaidCardID c, bool used);
@@ -51,6 +53,8 @@ class SoloRaidCardPreview final : public platform::Component {
 class SoloRaidDeckPreview final : public platform::Component {
  public:
   std::vector<platform::Handle<SoloRaidCardPreview>> raidCards;
+  // The clan attack's deck selector shows its deck with this row too.
+  RaidType raidType = RaidType::Solo;
   void SetDeck(const SoloRaidDeck& soloRaidDeck, bool hideEmpty);
 };
 

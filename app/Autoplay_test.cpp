@@ -4,18 +4,17 @@
 // It also hires heroes from their tab, and past the skill points' first stage collects them,
 // buys a talent and collects the build guide that recommends it; it edits its own profile once.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <future>
-#include <regex>
 #include <string>
 
+#include "testing/CommandRun.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
 
 namespace {
+
+using testing_support::ResultNumber;
 
 std::string Autoplay(int port, const std::string& dataDir, int seconds, int seed,
                      const std::string& extra = "") {
@@ -24,22 +23,10 @@ std::string Autoplay(int port, const std::string& dataDir, int seconds, int seed
                         std::to_string(seconds) +
                         " --seed " + std::to_string(seed) + " --server http://127.0.0.1:" +
                         std::to_string(port) + " --data-dir '" + dataDir + "' 2>/dev/null";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-  pclose(pipe);
+  std::string output = testing_support::RunCommand(command).output;
   // The last line is the run's.
   while (!output.empty() && output.back() == '\n') output.pop_back();
   return output.substr(output.rfind('\n') == std::string::npos ? 0 : output.rfind('\n') + 1);
-}
-
-long long Field(const std::string& line, const std::string& name) {
-  std::smatch match;
-  if (!std::regex_search(line, match, std::regex("\"" + name + "\":(\\d+)"))) return -1;
-  return std::stoll(match[1].str());
 }
 
 TEST(AutoplayTest, TapsThroughTheFirstStagesAndRepeatsForOneSeed) {
@@ -52,16 +39,16 @@ TEST(AutoplayTest, TapsThroughTheFirstStagesAndRepeatsForOneSeed) {
   };
   const std::string first = run("a");
   SCOPED_TRACE(first);
-  EXPECT_EQ(Field(first, "taps"), 1800) << "ten taps a second";
-  EXPECT_GT(Field(first, "kills"), 20);
-  EXPECT_GE(Field(first, "bossesDefeated"), 2);
-  EXPECT_GT(Field(first, "stage"), 3);
-  EXPECT_GE(Field(first, "maxStage"), Field(first, "stage"));
-  EXPECT_GT(Field(first, "level"), 5) << "the level-up button was pressed through the screen";
-  EXPECT_GE(Field(first, "heroesHired"), 1) << "a hero was hired from the hero tab";
-  EXPECT_GT(Field(first, "skillsCast"), 0) << "a spell bought in the player tab was cast from its button";
-  EXPECT_EQ(Field(first, "raidCardsOwned"), 3) << "the server's starter cards";
-  EXPECT_EQ(Field(first, "researchPointsSpent"), 3) << "their three levels staged and applied on the research screen";
+  EXPECT_EQ(ResultNumber(first, "taps"), 1800) << "ten taps a second";
+  EXPECT_GT(ResultNumber(first, "kills"), 20);
+  EXPECT_GE(ResultNumber(first, "bossesDefeated"), 2);
+  EXPECT_GT(ResultNumber(first, "stage"), 3);
+  EXPECT_GE(ResultNumber(first, "maxStage"), ResultNumber(first, "stage"));
+  EXPECT_GT(ResultNumber(first, "level"), 5) << "the level-up button was pressed through the screen";
+  EXPECT_GE(ResultNumber(first, "heroesHired"), 1) << "a hero was hired from the hero tab";
+  EXPECT_GT(ResultNumber(first, "skillsCast"), 0) << "a spell bought in the player tab was cast from its button";
+  EXPECT_EQ(ResultNumber(first, "raidCardsOwned"), 3) << "the server's starter cards";
+  EXPECT_EQ(ResultNumber(first, "researchPointsSpent"), 3) << "their three levels staged and applied on the research screen";
 
   EXPECT_EQ(run("b"), first);
 }
@@ -77,16 +64,16 @@ TEST(AutoplayTest, TapsFairiesAndWatchesTheirVideos) {
   const std::string line =
       Autoplay(server.port(), (dir.path() / "a").string(), 600, 1, "--fake-ads 2");
   SCOPED_TRACE(line);
-  EXPECT_GT(Field(line, "fairiesTapped"), 0);
-  EXPECT_GE(Field(line, "fairyVideosWatched"), 1);
-  EXPECT_GE(Field(line, "fairyDiamonds"), 0);
-  EXPECT_GE(Field(line, "adChestsClaimed"), 1);
+  EXPECT_GT(ResultNumber(line, "fairiesTapped"), 0);
+  EXPECT_GE(ResultNumber(line, "fairyVideosWatched"), 1);
+  EXPECT_GE(ResultNumber(line, "fairyDiamonds"), 0);
+  EXPECT_GE(ResultNumber(line, "adChestsClaimed"), 1);
   // Past its first minutes the player opens its profile from the player tab and saves an edit.
-  EXPECT_GE(Field(line, "profilesViewed"), 1);
-  EXPECT_GE(Field(line, "profileEdits"), 1);
-  EXPECT_GE(Field(line, "avatarsUnlocked"), 2);
-  EXPECT_GE(Field(line, "framesOwned"), 0);
-  EXPECT_GE(Field(line, "titlesOwned"), 0);
+  EXPECT_GE(ResultNumber(line, "profilesViewed"), 1);
+  EXPECT_GE(ResultNumber(line, "profileEdits"), 1);
+  EXPECT_GE(ResultNumber(line, "avatarsUnlocked"), 2);
+  EXPECT_GE(ResultNumber(line, "framesOwned"), 0);
+  EXPECT_GE(ResultNumber(line, "titlesOwned"), 0);
 }
 
 // With a prestige stage the player goes on past it until a boss stops it, prestiges through the
@@ -105,28 +92,28 @@ TEST(AutoplayTest, PrestigesPastTheThresholdAndSpendsTheRelicsOnArtifacts) {
   std::future<std::string> second = std::async(std::launch::async, run, "b");
   const std::string first = run("a");
   SCOPED_TRACE(first);
-  EXPECT_GE(Field(first, "prestiges"), 1);
+  EXPECT_GE(ResultNumber(first, "prestiges"), 1);
   // The line's level is the new run's: the prestige scrolled the player's list down to its row,
   // and the sword master's row is scrolled back into view and pressed again.
-  EXPECT_GT(Field(first, "level"), 10) << "the sword master was levelled after the prestige";
-  EXPECT_GE(Field(first, "heroesHired"), 1) << "heroes were hired again after the prestige";
-  EXPECT_GE(Field(first, "artifacts"), 1) << "the relics bought an artifact in the artifact tab";
-  EXPECT_GE(Field(first, "dailyCollected"), 1) << "a daily task collected on the server's count";
-  EXPECT_GE(Field(first, "milestonesCollected"), 1) << "a milestone collected after the prestige";
+  EXPECT_GT(ResultNumber(first, "level"), 10) << "the sword master was levelled after the prestige";
+  EXPECT_GE(ResultNumber(first, "heroesHired"), 1) << "heroes were hired again after the prestige";
+  EXPECT_GE(ResultNumber(first, "artifacts"), 1) << "the relics bought an artifact in the artifact tab";
+  EXPECT_GE(ResultNumber(first, "dailyCollected"), 1) << "a daily task collected on the server's count";
+  EXPECT_GE(ResultNumber(first, "milestonesCollected"), 1) << "a milestone collected after the prestige";
   EXPECT_NE(first.find("\"relics\":\""), std::string::npos);
   // Past the first skill point's stage the pickup was tapped, and the point bought the daggers,
   // which the dagger guide pays for.
-  EXPECT_GE(Field(first, "skillPointsCollected"), 1) << "the skill point pickup was tapped";
-  EXPECT_GE(Field(first, "talentLevels"), 1) << "a talent was bought and applied";
-  EXPECT_GE(Field(first, "talentsUnlocked"), 1);
-  EXPECT_GE(Field(first, "buildGuideRewards"), 1) << "a build guide section paid";
-  EXPECT_EQ(Field(first, "practiceRaids"), 1) << "one practice raid from the deck builder";
+  EXPECT_GE(ResultNumber(first, "skillPointsCollected"), 1) << "the skill point pickup was tapped";
+  EXPECT_GE(ResultNumber(first, "talentLevels"), 1) << "a talent was bought and applied";
+  EXPECT_GE(ResultNumber(first, "talentsUnlocked"), 1);
+  EXPECT_GE(ResultNumber(first, "buildGuideRewards"), 1) << "a build guide section paid";
+  EXPECT_EQ(ResultNumber(first, "practiceRaids"), 1) << "one practice raid from the deck builder";
   // A fresh server has no clan to join: the player founds one from the clan panel and, as its
   // leader, starts a raid from the raid tab's map and attacks it.
-  EXPECT_EQ(Field(first, "clanJoined"), 1) << "a clan founded through the clan screens";
-  EXPECT_GE(Field(first, "clanRaidsStarted"), 1) << "a raid started from the map";
-  EXPECT_GE(Field(first, "clanRaidAttacks"), 1) << "an attack on the started raid";
-  EXPECT_GE(Field(first, "highestRaidLevel"), 0);
+  EXPECT_EQ(ResultNumber(first, "clanJoined"), 1) << "a clan founded through the clan screens";
+  EXPECT_GE(ResultNumber(first, "clanRaidsStarted"), 1) << "a raid started from the map";
+  EXPECT_GE(ResultNumber(first, "clanRaidAttacks"), 1) << "an attack on the started raid";
+  EXPECT_GE(ResultNumber(first, "highestRaidLevel"), 0);
 
   EXPECT_EQ(second.get(), first);
 }
@@ -141,10 +128,10 @@ TEST(AutoplayTest, AScheduledBonusEventCountsThePrestigesAndTheLineShowsTheSeaso
   const std::string line = Autoplay(server.port(), (dir.path() / "events").string(), 2100, 7,
                                     "--autoplay-prestige-stage 60");
   SCOPED_TRACE(line);
-  ASSERT_GE(Field(line, "prestiges"), 1);
-  EXPECT_GE(Field(line, "scheduledEventUses"), 1) << "the prestige counted toward the event";
+  ASSERT_GE(ResultNumber(line, "prestiges"), 1);
+  EXPECT_GE(ResultNumber(line, "scheduledEventUses"), 1) << "the prestige counted toward the event";
   EXPECT_NE(line.find("\"endgameSeason\":-1"), std::string::npos) << "no season joined";
-  EXPECT_EQ(Field(line, "seasonScoresSubmitted"), 0);
+  EXPECT_EQ(ResultNumber(line, "seasonScoresSubmitted"), 0);
 }
 
 }  // namespace

@@ -4,15 +4,13 @@
 // tiles to explore with the torches its pets give, takes the key, opens the door, goes down the
 // ladder and collects to completion, the prize paid once.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
 
+#include "testing/CommandRun.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
 
@@ -37,15 +35,9 @@ std::string Play(int port, const std::string& dataDir, int& exitCode) {
                               " --headless --autoplay --fast --seconds 1800 --seed 7 --autoplay-prestige-stage 30" +
                               " --server http://127.0.0.1:" + std::to_string(port) +
                               " --data-dir '" + dataDir + "' 2>/dev/null";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
+  testing_support::CommandRun run = testing_support::RunCommand(command);
+  exitCode = run.exitCode;
+  return run.output;
 }
 
 std::string Field(const std::string& line, const std::string& key) {

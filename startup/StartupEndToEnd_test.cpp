@@ -2,13 +2,11 @@
 // from the server do so, it saves and quits; a second boot with the same data folder syncs the
 // same player, and a third, with the server gone, starts offline.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <regex>
 #include <string>
 
+#include "testing/CommandRun.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
 
@@ -26,16 +24,8 @@ GameRun RunGame(int port, const std::string& dataDir, const std::string& extraFl
       std::string(SKYREND_BINARY_DIR "/app/skyrend") +
       " --headless --seconds 10 --server http://127.0.0.1:" + std::to_string(port) +
       " --data-dir '" + dataDir + "' " + extraFlags + " 2>&1";
-  GameRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    run.output.append(buffer.data(), n);
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  const testing_support::CommandRun ran = testing_support::RunCommand(command);
+  return {ran.exitCode, ran.output};
 }
 
 std::string Find(const std::string& text, const std::string& pattern) {

@@ -12,6 +12,7 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/RichText.h"
 #include "ui/HUD.h"
+#include "ui/HudEventButtons.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
@@ -80,17 +81,12 @@ Panel* OpenPanel() {
 // ---- the HUD button ----
 
 HolidayEventButton* HolidayEventButton::AttachToHud() {
-  HUD* hud = HUD::instance();
-  if (!hud) return nullptr;
-  GameObject* holder = hud->gameObject();
-  if (platform::Transform* existing = holder->transform()->Find("HolidayEventButton")) {
-    if (auto* script = existing->gameObject()->GetComponent<HolidayEventButton>()) return script;
-  }
   platform::DeferAwakeScope defer;
-  GameObject* go = PanelTemplates::AddButton(holder, "HolidayEventButton", {2.2f, 2.6f, -1.0f},
-                                             {1.0f, 1.0f}, kBlue);
-  auto* script = go->AddComponent<HolidayEventButton>();
-  script->button = go->GetComponent<platform::Button>();
+  bool made = false;
+  auto* script = HudEventButtons::Attach<HolidayEventButton>("HolidayEventButton",
+                                                             {2.2f, 2.6f, -1.0f}, kBlue, made);
+  if (!made) return script;
+  GameObject* go = script->gameObject();
   script->iconText = AddText(go, "Icon", {0, 0.1f, -0.1f}, {1.0f, 0.3f}, 0.16f);
   script->timerText = AddText(go, "Timer", {0, -0.62f, -0.1f}, {1.4f, 0.26f}, 0.14f);
   GameObject* dot = GameObject::Create("Notification", go);

@@ -19,6 +19,7 @@
 #include "rewards/RewardModel.h"
 #include "server/ServerResponse.h"
 #include "ui/HUD.h"
+#include "ui/HudEventButtons.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
@@ -691,18 +692,14 @@ void AlchemyEventHelpPanel::Init() {
 // ---- HUD button ----
 
 AlchemyEventButtonScript* AlchemyEventButtonScript::AttachToHud() {
-  HUD* hud = HUD::instance();
-  if (!hud) return nullptr;
-  GameObject* holder = hud->gameObject();
-  if (platform::Transform* existing = holder->transform()->Find("AlchemyEventButton")) {
-    if (auto* script = existing->gameObject()->GetComponent<AlchemyEventButtonScript>()) return script;
-  }
   platform::DeferAwakeScope defer;
-  GameObject* go = PanelTemplates::AddButton(holder, "AlchemyEventButton", {2.2f, 1.4f, -1.0f},
-                                             {1.0f, 1.0f}, kPurple);
-  auto* script = go->AddComponent<AlchemyEventButtonScript>();
-  script->button = go->GetComponent<platform::Button>();
-  AddText(go, "Icon", {0, 0.1f, -0.1f}, {1.0f, 0.3f}, 0.16f)->SetText(L("ALCHEMY_EVENT_PANEL_TITLE"));
+  bool made = false;
+  auto* script = HudEventButtons::Attach<AlchemyEventButtonScript>(
+      "AlchemyEventButton", {2.2f, 1.4f, -1.0f}, kPurple, made);
+  if (!made) return script;
+  GameObject* go = script->gameObject();
+  AddText(go, "Icon", {0, 0.1f, -0.1f}, {1.0f, 0.3f}, 0.16f)
+      ->SetText(L("ALCHEMY_EVENT_PANEL_TITLE"));
   script->timerText = AddText(go, "Timer", {0, -0.62f, -0.1f}, {1.4f, 0.26f}, 0.14f);
   GameObject* dot = PanelKit::AddGroup(go, "Notification", {0.4f, 0.4f, -0.1f});
   AddText(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");

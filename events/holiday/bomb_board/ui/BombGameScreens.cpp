@@ -21,6 +21,7 @@
 #include "server/api/EventsAPI.h"
 #include "server/ServerVarsModel.h"
 #include "ui/HUD.h"
+#include "ui/HudEventButtons.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
@@ -502,17 +503,12 @@ void BombGameEventHelpPanelScript::Init() {
 // ---- HUD button ----
 
 BombGameEventButtonScript* BombGameEventButtonScript::AttachToHud() {
-  HUD* hud = HUD::instance();
-  if (!hud) return nullptr;
-  GameObject* holder = hud->gameObject();
-  if (platform::Transform* existing = holder->transform()->Find("BombGameEventButton")) {
-    if (auto* script = existing->gameObject()->GetComponent<BombGameEventButtonScript>()) return script;
-  }
   platform::DeferAwakeScope defer;
-  GameObject* go = PanelTemplates::AddButton(holder, "BombGameEventButton", {2.2f, 0.2f, -1.0f},
-                                             {1.0f, 1.0f}, kOrange);
-  auto* script = go->AddComponent<BombGameEventButtonScript>();
-  script->button = go->GetComponent<platform::Button>();
+  bool made = false;
+  auto* script = HudEventButtons::Attach<BombGameEventButtonScript>(
+      "BombGameEventButton", {2.2f, 0.2f, -1.0f}, kOrange, made);
+  if (!made) return script;
+  GameObject* go = script->gameObject();
   GameObject* iconGo = PanelKit::AddGroup(go, "Icon", {0, 0.1f, -0.05f});
   auto* icon = iconGo->AddComponent<platform::Sprite>();
   icon->SetSprite(platform::SpriteCollection::Get("BombGameCollection"), "iconBombGameEvent");

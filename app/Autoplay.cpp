@@ -1353,15 +1353,21 @@ bool Autoplay::MinigamesTurn() {
     PressPanelButton(race->smallCloseButton.Get());
     return true;
   }
-  // A visit every ten game minutes, each through its side-bar button.
+  // A visit every ten minutes, each through its side-bar button; the quests also a few seconds
+  // after the last visit once one can be collected, as the button's badge shows. The server
+  // bounds a report by the minigame's running time, so a run faster than the clock must come
+  // back: a visit at the start alone may find nothing done.
   const DateTime now = ZVTime::currentTimeUTC();
   auto due = [now](DateTime last) { return last == DateTime::MinValue || now > last.AddMinutes(10); };
+  const QuestsMinigameModel* quests = QuestsMinigameModel::instance();
+  const bool questReady = quests && quests->CanCollectAnyQuest() &&
+                          now > questsVisitedAt_.AddSeconds(3);
   auto press = [this](MinigameButton* button) {
     if (button == nullptr || button->Collapsed) return false;
     PressPanelButton(button->button.Get());
     return true;
   };
-  if (due(questsVisitedAt_) &&
+  if ((due(questsVisitedAt_) || questReady) &&
       press(platform::GameObject::FindObjectOfType<QuestMinigamesButton>(false))) {
     questsVisitedAt_ = now;
     return true;
@@ -2396,8 +2402,10 @@ bool Autoplay::TutorialsTurn() {
     if (auto* intro = OpenPanel<PrestigeTutorialPanelScript>()) {
       platform::GameObject* content = intro->panelRoot.Get();
       platform::Button* yes = intro->yesButton.Get();
-      if (content && content->activeInHierarchy() && yes) PressButton(HudCamera(), yes);
-      return true;
+      if (!content || !content->activeInHierarchy() || !yes) return true;
+      // A panel that opened over it (a fairy's offer, a message) is the other turns' to close:
+      // waiting on the covered button would wait for ever.
+      return PressButton(HudCamera(), yes);
     }
     // The finger leads to the prestige panel; its confirmation is the prestige turn's when one
     // is set, so the prestige is counted and its relics spent.

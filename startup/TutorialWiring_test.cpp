@@ -228,6 +228,65 @@ TEST_F(TutorialWiringTest, ThePrestigeReminderHoldsTheBattleAndGivesItBackWhenTh
   EXPECT_TRUE(touches->enabled());
 }
 
+// The prestige panel opened again before the outcome of the last one was looked at: the finger
+// that comes with that look stays away while the panel is open, so its dark screen never stands
+// in front of the panel's buttons, and it comes back when the panel goes without a prestige.
+TEST_F(TutorialWiringTest, ThePrestigeReminderKeepsItsFingerBehindAPrestigePanelOpenedAgain) {
+  PrestigeModel* prestige = PrestigeModel::instance();
+  StageLogicController* stages = StageLogicController::instance();
+  ASSERT_TRUE(prestige && stages);
+  stages->currentStage = prestige->GetPrestigeStage();
+  ASSERT_TRUE(prestige->CanPrestige());
+  stages->StageChangedDelegate.Invoke(StageType::Main);
+  auto* panel = platform::GameObject::FindObjectOfType<PrestigeTutorialPanelScript>(true);
+  ASSERT_NE(panel, nullptr);
+  engine.RunFor(4.5);
+  ASSERT_TRUE(panel->panelRoot.Get()->activeSelf());
+  panel->yesButton.Get()->Click();
+  engine.Step(30);
+  auto* row = platform::GameObject::FindObjectOfType<PrestigeListItem>(true);
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(tutorials->LiveFingers().size(), 1u);
+  row->buyButton.Get()->Click();
+  engine.Step();
+  auto* confirm = PanelModel::FindOpenPanel<PrestigePanelScript>();
+  ASSERT_NE(confirm, nullptr);
+  confirm->DestroyPanel(true);
+  engine.Step(2);
+  row->buyButton.Get()->Click();
+  engine.RunFor(1.5);
+  confirm = PanelModel::FindOpenPanel<PrestigePanelScript>();
+  ASSERT_NE(confirm, nullptr) << "opened again";
+  EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf());
+  EXPECT_TRUE(tutorials->LiveFingers().empty());
+  confirm->DestroyPanel(true);
+  engine.RunFor(1.5);
+  EXPECT_EQ(tutorials->LiveFingers().size(), 1u) << "the finger is back on the button";
+}
+
+// Closed during its opening scene (another panel's opening clears the screen), the first-prestige
+// panel takes the scene's dark screen and dialogue with it: left up, they covered every panel
+// after it, and the reminder came back to a screen no press reached.
+TEST_F(TutorialWiringTest, ThePrestigeReminderClosedDuringItsSceneLeavesNoDarkScreen) {
+  PrestigeModel* prestige = PrestigeModel::instance();
+  StageLogicController* stages = StageLogicController::instance();
+  ASSERT_TRUE(prestige && stages);
+  stages->currentStage = prestige->GetPrestigeStage();
+  ASSERT_TRUE(prestige->CanPrestige());
+  stages->StageChangedDelegate.Invoke(StageType::Main);
+  ASSERT_NE(platform::GameObject::FindObjectOfType<PrestigeTutorialPanelScript>(true), nullptr);
+  engine.RunFor(1);
+  ASSERT_TRUE(tutorials->darkScreen.Get()->activeSelf()) << "the scene is on";
+  PanelModel::instance()->ClearPanels();
+  engine.RunFor(1);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<PrestigeTutorialPanelScript>(true), nullptr);
+  EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf());
+  EXPECT_FALSE(tutorials->dialogueObject.Get()->activeSelf());
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::RemindPrestigeTutorial),
+            TutorialStatus::Incomplete)
+      << "declined: it waits for the next stage";
+}
+
 // A new game opens with the intro: the HUD shows it alone, the battle waits; a tap in its first
 // half second does nothing, the first one after starts the sequence and shows the skip button,
 // and the skip goes to the fade and the sword master's landing, after which the game starts.

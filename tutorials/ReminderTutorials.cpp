@@ -201,6 +201,11 @@ void RemindPrestigeTutorial::BeginPrestigeTutorial() {
     steps_.push_back(panels->PanelRemovedDelegate.Connect([this](PanelScript* panel) {
       if (dynamic_cast<PrestigePanelScript*>(panel) != nullptr) PrestigePanelRemoved();
     }));
+    // However it opened (the row pressed before the tab's switch ended, or again before the
+    // outcome of the last one was looked at), the prestige panel goes over the finger.
+    steps_.push_back(panels->PanelOpenedDelegate.Connect([this](PanelScript* panel) {
+      if (dynamic_cast<PrestigePanelScript*>(panel) != nullptr) HideFinger();
+    }));
   }
   ShowFinger();
 }
@@ -229,6 +234,9 @@ void RemindPrestigeTutorial::CheckPrestigeOutcome() {
 
 void RemindPrestigeTutorial::ShowFinger() {
   if (tutorialStatus != TutorialStatus::Active) return;
+  // Its dark screen would stand in front of an open prestige panel, out of every press's reach;
+  // the panel's removal shows the finger again.
+  if (PanelModel::FindOpenPanel<PrestigePanelScript>() != nullptr) return;
   PrestigeListItem* row = PrestigeRow();
   TutorialModel* m = model();
   platform::Button* button = row ? row->buyButton.Get() : nullptr;

@@ -188,6 +188,18 @@ void PrestigeTutorialPanelScript::Start() {
   StartRoutine(OpeningScene());
 }
 
+// Closed or hidden during its opening scene, the panel's routine stops with it: the dark screen
+// would stay over every panel after it, and no press would reach them.
+void PrestigeTutorialPanelScript::OnDisable() {
+  PanelScript::OnDisable();
+  if (!sceneShown_) return;
+  sceneShown_ = false;
+  if (TutorialModel* model = TutorialModel::instance()) {
+    model->ToggleDarkScreen(false);
+    model->HideDialogue();
+  }
+}
+
 std::string PrestigeTutorialPanelScript::TopText() {
   return L("FIRST_PRESTIGE_MESSAGE_1") + "\n" + "<#FFFFFF>" + "<size=140%>" +
          L("FIRST_PRESTIGE_MESSAGE_2") + "</size></color>";
@@ -209,12 +221,14 @@ platform::Routine PrestigeTutorialPanelScript::OpeningScene() {
   if (model) {
     model->ToggleDarkScreen(true);
     model->ShowDialogue("FIRST_PRESTIGE_SM_DIALOGUE", TutorialDialogPortrait::PLAYER, false);
+    sceneShown_ = true;
   }
   co_await platform::WaitForSeconds{4.0f};
   if ((model = TutorialModel::instance())) {
     model->ToggleDarkScreen(false);
     model->HideDialogue();
   }
+  sceneShown_ = false;
   platform::Sprite* flash = whiteFlash.Get();
   if (flash) {
     flash->gameObject()->SetActive(true);

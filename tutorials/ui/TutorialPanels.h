@@ -27,10 +27,13 @@ class PrestigeTutorialPanelScript : public PanelScript {
 
  protected:
   void Start() override;
+  void OnDisable() override;
 
  private:
   void SetTexts();
   platform::Routine OpeningScene();
+  // The dark screen and dialogue the opening scene put up, while they stand.
+  bool sceneShown_ = false;
 };
 
 class SecondPrestigeTutorialPanel : public PanelScript {

@@ -53,6 +53,16 @@ class TutorialWiringTest : public startup_test::StartupTest {
     ASSERT_NE(tutorials, nullptr);
     ASSERT_NE(events, nullptr);
   }
+  // The first-prestige reminder's panel, brought by a stage where the prestige can be made.
+  PrestigeTutorialPanelScript* RaisePrestigeReminder() {
+    PrestigeModel* prestige = PrestigeModel::instance();
+    StageLogicController* stages = StageLogicController::instance();
+    if (!prestige || !stages) return nullptr;
+    stages->currentStage = prestige->GetPrestigeStage();
+    if (!prestige->CanPrestige()) return nullptr;
+    stages->StageChangedDelegate.Invoke(StageType::Main);
+    return platform::GameObject::FindObjectOfType<PrestigeTutorialPanelScript>(true);
+  }
   TutorialModel* tutorials = nullptr;
   TutorialEventModel* events = nullptr;
 };
@@ -232,13 +242,7 @@ TEST_F(TutorialWiringTest, ThePrestigeReminderHoldsTheBattleAndGivesItBackWhenTh
 // that comes with that look stays away while the panel is open, so its dark screen never stands
 // in front of the panel's buttons, and it comes back when the panel goes without a prestige.
 TEST_F(TutorialWiringTest, ThePrestigeReminderKeepsItsFingerBehindAPrestigePanelOpenedAgain) {
-  PrestigeModel* prestige = PrestigeModel::instance();
-  StageLogicController* stages = StageLogicController::instance();
-  ASSERT_TRUE(prestige && stages);
-  stages->currentStage = prestige->GetPrestigeStage();
-  ASSERT_TRUE(prestige->CanPrestige());
-  stages->StageChangedDelegate.Invoke(StageType::Main);
-  auto* panel = platform::GameObject::FindObjectOfType<PrestigeTutorialPanelScript>(true);
+  PrestigeTutorialPanelScript* panel = RaisePrestigeReminder();
   ASSERT_NE(panel, nullptr);
   engine.RunFor(4.5);
   ASSERT_TRUE(panel->panelRoot.Get()->activeSelf());
@@ -268,13 +272,7 @@ TEST_F(TutorialWiringTest, ThePrestigeReminderKeepsItsFingerBehindAPrestigePanel
 // panel takes the scene's dark screen and dialogue with it: left up, they covered every panel
 // after it, and the reminder came back to a screen no press reached.
 TEST_F(TutorialWiringTest, ThePrestigeReminderClosedDuringItsSceneLeavesNoDarkScreen) {
-  PrestigeModel* prestige = PrestigeModel::instance();
-  StageLogicController* stages = StageLogicController::instance();
-  ASSERT_TRUE(prestige && stages);
-  stages->currentStage = prestige->GetPrestigeStage();
-  ASSERT_TRUE(prestige->CanPrestige());
-  stages->StageChangedDelegate.Invoke(StageType::Main);
-  ASSERT_NE(platform::GameObject::FindObjectOfType<PrestigeTutorialPanelScript>(true), nullptr);
+  ASSERT_NE(RaisePrestigeReminder(), nullptr);
   engine.RunFor(1);
   ASSERT_TRUE(tutorials->darkScreen.Get()->activeSelf()) << "the scene is on";
   PanelModel::instance()->ClearPanels();

@@ -59,19 +59,21 @@ T* SideBarButton(GameObject* list, const char* name) {
   return script;
 }
 
-// A button's picture from a sprite sheet, drawn above the button's own box.
+// A button's picture from a sprite sheet, in front of the button's own box.
 platform::Sprite* IconSprite(GameObject* button, const char* collection, const char* frame) {
   GameObject* go = Group(button, "Icon", {0, 0.1f, -0.05f});
   auto* icon = go->AddComponent<platform::Sprite>();
   icon->SetSprite(platform::SpriteCollection::Get(collection), frame);
   icon->size = {0.7f, 0.7f};
-  icon->sortingOrder = PanelTemplates::kPanelSortingOrder - 1;
+  icon->sortingOrder = PanelTemplates::kPanelSortingOrder;
   return icon;
 }
 
 PrescheduledSideBarScript* BuildSideBar(GameObject* parent) {
   platform::DeferAwakeScope defer;
-  GameObject* root = Group(parent, "EventSideBar", {-2.2f, -4.4f, -0.2f});
+  // Its column runs between the HUD's left buttons and the boss and mana bars, so an open list
+  // covers neither.
+  GameObject* root = Group(parent, "EventSideBar", {-3.5f, -4.4f, -0.2f});
   GameObject* list = Group(root, "ButtonList");
   auto* scheduled = SideBarButton<ScheduledEventButtonScript>(list, "ScheduledEventButton");
   scheduled->icon = AddText(scheduled->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f);
